@@ -1,0 +1,43 @@
+# Helpers shared by every folder's CMakeLists.
+
+# klv_library(<target> <folder> [DEPS <libs...>])
+# One static library per source folder; sources are every .cpp below the
+# folder, so adding a file needs no CMake edit.
+function(klv_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
+  if(NOT srcs)
+    # A folder whose first sources are still to come.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# Every program links the engine's global allocation operators; they sit in
+# an object library so the linker cannot drop them.
+function(klv_program target)
+  target_link_libraries(${target} PRIVATE zq_memory)
+endfunction()
+
+# klv_test(<name> <label> [DEPS <libs...>]): one test program per source
+# folder, from every .cpp in tests/<name>.
+function(klv_test name label)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  klv_program(test_${name})
+  gtest_discover_tests(test_${name}
+    PROPERTIES LABELS ${label} TIMEOUT 120
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,5 @@
+// Program entry of the game.
+int main()
+{
+    return 0;
+}
