@@ -1,0 +1,52 @@
+#pragma once
+// The game system layer's own quaternion, matrix and vector helpers (kept
+// apart from the engine's), the 16-bit angle of a vector that the match code
+// uses, and a few integer helpers.
+#include <cstddef>
+#include <cstdint>
+
+#include "zq/zqMath.h"
+
+// Rotation matrix (row vectors) of a unit quaternion; row 3 is (0, 0, 0, 1).
+void sysQuaternionToMatrix(const zqQuaternion* q, zqMatrix* out);
+// Unit quaternion of the rotation part of m.
+void sysMatrixToQuaternion(const zqMatrix* m, zqQuaternion* out);
+// out = v turned by the matrix of q; out may be v.
+void sysVec3RotateByQuaternion(const zqVec3* v, const zqQuaternion* q, zqVec3* out);
+// (axis sin(angle / 2), cos(angle / 2)); the axis is taken as it is.
+void sysQuaternionFromAxisAngle(const zqVec3* axis, float angle, zqQuaternion* out);
+// From `from` at t = 0 to `to` at t = 1 by the shorter arc; plain linear
+// weights when the two are (nearly) parallel. Not normalised.
+void sysQuaternionSlerp(const zqQuaternion* from, const zqQuaternion* to, zqQuaternion* out, float t);
+// slerp(slerp(a, b, t), slerp(c, d, t), 2t(1 - t)), through the library slerp.
+void sysQuaternionSquad(zqQuaternion* out, const zqQuaternion* a, const zqQuaternion* b,
+                        const zqQuaternion* c, const zqQuaternion* d, float t);
+// The rotation that turns unit vector a onto unit vector b.
+void sysQuaternionBetween(const zqVec3* a, const zqVec3* b, zqQuaternion* out);
+
+void sysVec3Scale(const zqVec3* v, float s, zqVec3* out);
+float sysVec3Dot(const zqVec3* a, const zqVec3* b);
+float sysQuaternionDot(const zqQuaternion* a, const zqQuaternion* b);
+
+// The matrix library's quaternion normalisation (a zero quaternion stays
+// zero) and its slerp (shorter arc, linear weights when 1 - |dot| is at most
+// 0.001). Both answer out; out may be an input.
+zqQuaternion* sysQuaternionNormalize(zqQuaternion* out, const zqQuaternion* q);
+zqQuaternion* sysQuaternionSlerpLibrary(zqQuaternion* out, const zqQuaternion* a,
+                                        const zqQuaternion* b, float t);
+
+// The 16-bit angle (65536 to a turn) of the vector from the a axis towards
+// the b axis.
+std::uint16_t gameAngleOfVector(std::int32_t a, std::int32_t b);
+
+// (a + b - 1) & -b for a power of two b.
+constexpr std::uint32_t sysAlignUp(std::uint32_t a, std::uint32_t b) { return (a + b - 1u) & (0u - b); }
+constexpr std::uint32_t sysAlign4(std::uint32_t a) { return (a + 3u) & ~3u; }
+constexpr std::uint32_t sysByteSwap32(std::uint32_t a)
+{
+    return (a >> 24) | ((a >> 8) & 0xFF00u) | ((a << 8) & 0xFF0000u) | (a << 24);
+}
+
+// True when the block holds at least a word and its first little-endian word
+// is one of the data version stamps 0x20051125, 0x20060105, 0x20060515.
+bool sysDataVersionValid(const void* block, std::size_t size);

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "zq/gpuSoftImage.h"
+#include "zq/zqColour.h"
+#include "zq/zqUniqueId.h"
+
+namespace {
+
+TEST(zqUniqueId, SearchStartsAtTheSlotHandedOutLast)
+{
+    zqUniqueIdResetForTest();
+    EXPECT_EQ(zqAllocUniqueId(), 1000u);
+    EXPECT_EQ(zqAllocUniqueId(), 1001u);
+    zqFreeUniqueId(1000);
+    zqFreeUniqueId(1001);
+    // The cursor stays on slot 1, which is free again.
+    EXPECT_EQ(zqAllocUniqueId(), 1001u);
+    EXPECT_EQ(zqAllocUniqueId(), 1002u);
+    zqFreeUniqueId(1001);
+    zqFreeUniqueId(1002);
+    zqFreeUniqueId(999);    // outside the range: ignored
+    zqFreeUniqueId(10000);  // ignored
+}
+
+TEST(zqUniqueId, WrapsAfterTheLastSlotAndAnswersZeroWhenFull)
+{
+    zqUniqueIdResetForTest();
+    for (std::uint32_t i = 0; i < kUniqueIdSlots; ++i)
+        ASSERT_EQ(zqAllocUniqueId(), 1000u + i);
+    // Every id is taken: no endless search.
+    EXPECT_EQ(zqAllocUniqueId(), 0u);
+    zqFreeUniqueId(1005);
+    EXPECT_EQ(zqAllocUniqueId(), 1005u);  // found by wrapping past 9999
+    zqUniqueIdResetForTest();
+}
+
+TEST(gpuSoftImage, PixelAccessorsOfBothKinds)
+{
+    gpuSoftImage img16(16, 4, 2, false);
+    std::uint8_t out[4];
+    const std::uint8_t white[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    img16.setPixel(3, 1, white);
+    img16.getPixel(out, 3, 1);
+    EXPECT_EQ(out[0], 0xF8);
+    EXPECT_EQ(out[1], 0xF8);
+    EXPECT_EQ(out[2], 0xF8);
+    EXPECT_EQ(out[3], 0x80);
+    const std::uint8_t c[4] = {0x08, 0x10, 0x18, 0x80};
+    img16.setPixel(1, 0, c);
+    std::size_t off = 1 * 2;
+    EXPECT_EQ(img16.pixels[off] | img16.pixels[off + 1] << 8, 0x8C41);
+
+    const std::uint8_t src[6] = {1, 2, 3, 4, 5, 6};
+    std::unique_ptr<gpuSoftImage> img24(gpuSoftImageCreate24(2, 1, src));
+    EXPECT_GE(img24->uniqueId, 1000u);
+    img24->getPixel(out, 1, 0);
+    EXPECT_EQ(out[0], 4);
+    EXPECT_EQ(out[1], 5);
+    EXPECT_EQ(out[2], 6);
+    EXPECT_EQ(out[3], 0xFF);
+    const std::uint8_t w[4] = {9, 8, 7, 1};
+    img24->setPixel(0, 0, w);
+    EXPECT_EQ(img24->pixels[2], 7);
+
+    // Outside the image, and an image kind without accessors, read zeros.
+    img24->getPixel(out, 2, 0);
+    EXPECT_EQ(out[3], 0);
+    gpuSoftImage empty(8, 0, 0, true);
+    empty.getPixel(out, 0, 0);
+    EXPECT_EQ(out[0] | out[1] | out[2] | out[3], 0);
+}
+
+TEST(zqColour, Conversions)
+{
+    const float f[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+    EXPECT_EQ(zqColourFloatToPacked(f), 0xFFFF7F00u);
+    const float over[4] = {2.0f, -0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(zqColourFloatToPacked(over) >> 16 & 0xFF, 0xFEu);  // 510 & 0xFF, no clamp
+
+    float q[4];
+    zqColourQuantise(f, q);
+    EXPECT_FLOAT_EQ(q[1], 127.0f / 255.0f);
+    EXPECT_FLOAT_EQ(q[3], 1.0f);
+
+    const std::uint8_t b[4] = {200, 100, 10, 0};
+    const float k[4] = {2.0f, 0.5f, -1.0f, 1.0f};
+    std::uint8_t out[4];
+    zqColourBytesScale(b, k, out);
+    EXPECT_EQ(out[0], 255);
+    EXPECT_EQ(out[1], 50);
+    EXPECT_EQ(out[2], 0);
+
+    const std::uint8_t s[4] = {30, 60, 0, 255};
+    const int v[4] = {50, 50, 1, 0};
+    zqColourBytesSubtract(s, v, out);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 10);
+    EXPECT_EQ(out[2], 0);
+    EXPECT_EQ(out[3], 255);
+
+    zqColour1555ToBytes4(0xFFFF, out);
+    EXPECT_EQ(out[0], 0xF8);
+    EXPECT_EQ(out[3], 0xFF);
+    zqColour1555ToBytes4(0x7FFF, out);
+    EXPECT_EQ(out[3], 0);
+    const std::uint8_t three[3] = {1, 2, 3};
+    zqColourBytes3To4(three, out);
+    EXPECT_EQ(out[3], 0xFF);
+}
+
+}  // namespace
