@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestWait.h"
+
 #include <pthread.h>
 
 #include <atomic>
@@ -15,16 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-template <class Pred>
-bool eventually(Pred pred)
-{
-    for (int i = 0; i < 2000; ++i) {
-        if (pred())
-            return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return pred();
-}
+using klvtest::eventually;
 
 TEST(pfSemaphore, CreationChecksAndMaximum)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestWait.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,16 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-template <class Pred>
-bool eventually(Pred pred)
-{
-    for (int i = 0; i < 2000; ++i) {
-        if (pred())
-            return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return pred();
-}
+using klvtest::eventually;
 
 struct Log {
     std::mutex lock;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestWait.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -14,17 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Polls until the condition holds or about two seconds passed.
-template <class Pred>
-bool eventually(Pred pred)
-{
-    for (int i = 0; i < 2000; ++i) {
-        if (pred())
-            return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return pred();
-}
+using klvtest::eventually;
 
 // A handle whose answers are scripted; it records the time-outs asked for.
 class ScriptedWait : public pf::WaitObject {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestWait.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -12,16 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-template <class Pred>
-bool eventually(Pred pred)
-{
-    for (int i = 0; i < 2000; ++i) {
-        if (pred())
-            return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return pred();
-}
+using klvtest::eventually;
 
 // A thread whose run waits (bounded) for the test's go-ahead, then answers
 // its argument + 3.
