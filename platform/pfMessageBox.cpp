@@ -1,0 +1,117 @@
+#include "platform/pfMessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace pf {
+namespace {
+
+std::mutex& hookMutex()
+{
+    static std::mutex* m = new std::mutex;
+    return *m;
+}
+
+MessageBoxHook& hook()
+{
+    static MessageBoxHook* h = new MessageBoxHook;
+    return *h;
+}
+
+std::uint32_t buttonsOf(std::uint32_t flags) { return flags & 0xF; }
+
+void writeToStandardError(const std::string& text, const std::string& title, std::int32_t answer)
+{
+    std::fprintf(stderr, "[%s] %s (answered %d)\n", title.c_str(), text.c_str(), answer);
+}
+
+}  // namespace
+
+std::int32_t messageBoxHeadlessAnswer(std::uint32_t flags)
+{
+    switch (buttonsOf(flags)) {
+    case MbOkCancel:
+        return (flags & MbDefButton2) ? IdCancel : IdOk;
+    case MbAbortRetryIgnore:
+        return IdIgnore;
+    default:
+        return IdOk;
+    }
+}
+
+void setMessageBoxHook(MessageBoxHook h)
+{
+    std::lock_guard<std::mutex> lock(hookMutex());
+    hook() = std::move(h);
+}
+
+std::int32_t messageBox(const std::string& text, const std::string& title, std::uint32_t flags,
+                        WindowHandle owner)
+{
+    {
+        MessageBoxHook h;
+        {
+            std::lock_guard<std::mutex> lock(hookMutex());
+            h = hook();
+        }
+        if (h)
+            return h(text, title, flags);
+    }
+
+    std::int32_t fallback = messageBoxHeadlessAnswer(flags);
+    if (videoIsHeadless()) {
+        writeToStandardError(text, title, fallback);
+        return fallback;
+    }
+
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    bool secondDefault = (flags & MbDefButton2) != 0;
+    auto add = [&](std::int32_t id, const char* label, bool isDefault, bool isEscape) {
+        Uint32 f = 0;
+        if (isDefault)
+            f |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (isEscape)
+            f |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        buttons.push_back({f, id, label});
+    };
+    switch (buttonsOf(flags)) {
+    case MbOkCancel:
+        add(IdOk, "OK", !secondDefault, false);
+        add(IdCancel, "Cancel", secondDefault, true);
+        break;
+    case MbAbortRetryIgnore:
+        add(IdAbort, "Abort", !secondDefault, false);
+        add(IdRetry, "Retry", secondDefault, false);
+        add(IdIgnore, "Ignore", false, false);
+        break;
+    default:
+        add(IdOk, "OK", true, true);
+        break;
+    }
+
+    Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
+    switch (flags & 0xF0) {
+    case MbIconError: icon = SDL_MESSAGEBOX_ERROR; break;
+    case MbIconWarning: icon = SDL_MESSAGEBOX_WARNING; break;
+    default: break;
+    }
+
+    SDL_MessageBoxData data{};
+    data.flags = icon;
+    data.window = sdlWindow(owner);
+    data.title = title.c_str();
+    data.message = text.c_str();
+    data.numbuttons = static_cast<int>(buttons.size());
+    data.buttons = buttons.data();
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        writeToStandardError(text, title, fallback);
+        return fallback;
+    }
+    return pressed < 0 ? fallback : pressed;
+}
+
+}  // namespace pf

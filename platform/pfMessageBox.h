@@ -1,0 +1,51 @@
+#pragma once
+// Message-box stand-in. On a real display the box is shown through SDL; with
+// no display (SDL's dummy or offscreen driver, no X11 or Wayland display) the
+// text goes to standard error and the box answers at once as if the user had
+// taken its headless default (see messageBox). Tests script the answers with
+// setMessageBoxHook.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/pfWindow.h"
+
+namespace pf {
+
+// Buttons (low four bits), icons and the default button.
+enum MessageBoxFlags : std::uint32_t {
+    MbOk = 0x0,
+    MbOkCancel = 0x1,
+    MbAbortRetryIgnore = 0x2,
+    MbIconError = 0x10,
+    MbIconQuestion = 0x20,
+    MbIconWarning = 0x30,
+    MbDefButton2 = 0x100,
+};
+
+// Answers: the button taken.
+enum MessageBoxAnswer : std::int32_t {
+    IdOk = 1,
+    IdCancel = 2,
+    IdAbort = 3,
+    IdRetry = 4,
+    IdIgnore = 5,
+};
+
+// Shows the box (owned by `owner` when given) and answers the button taken.
+// Without a display: an OK box answers IdOk; an OK/Cancel box its default
+// button (IdOk, or IdCancel with MbDefButton2); an Abort/Retry/Ignore box
+// IdIgnore, so that an unattended run neither stops nor asks forever. A box
+// closed without a button answers the same.
+std::int32_t messageBox(const std::string& text, const std::string& title, std::uint32_t flags,
+                        WindowHandle owner = kNoWindow);
+
+// The answer a box with these flags gives without a display.
+std::int32_t messageBoxHeadlessAnswer(std::uint32_t flags);
+
+// While set, every box goes to the hook instead, which answers for it.
+using MessageBoxHook =
+    std::function<std::int32_t(const std::string& text, const std::string& title, std::uint32_t flags)>;
+void setMessageBoxHook(MessageBoxHook hook);
+
+}  // namespace pf
