@@ -1,0 +1,11 @@
+#include "zq/zqTaskGroup.h"
+
+void zqTaskGroup::update()
+{
+    runPass(false);
+}
+
+void zqTaskGroup::draw()
+{
+    runPass(true);
+}
