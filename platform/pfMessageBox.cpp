@@ -32,14 +32,7 @@ void writeToStandardError(const std::string& text, const std::string& title, std
 
 std::int32_t messageBoxHeadlessAnswer(std::uint32_t flags)
 {
-    switch (buttonsOf(flags)) {
-    case MbOkCancel:
-        return (flags & MbDefButton2) ? IdCancel : IdOk;
-    case MbAbortRetryIgnore:
-        return IdIgnore;
-    default:
-        return IdOk;
-    }
+    return buttonsOf(flags) == MbAbortRetryIgnore ? IdIgnore : IdOk;
 }
 
 void setMessageBoxHook(MessageBoxHook h)
@@ -111,7 +104,9 @@ std::int32_t messageBox(const std::string& text, const std::string& title, std::
         writeToStandardError(text, title, fallback);
         return fallback;
     }
-    return pressed < 0 ? fallback : pressed;
+    if (pressed < 0)
+        return buttonsOf(flags) == MbOkCancel ? IdCancel : fallback;
+    return pressed;
 }
 
 }  // namespace pf

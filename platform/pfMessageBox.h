@@ -33,10 +33,12 @@ enum MessageBoxAnswer : std::int32_t {
 };
 
 // Shows the box (owned by `owner` when given) and answers the button taken.
-// Without a display: an OK box answers IdOk; an OK/Cancel box its default
-// button (IdOk, or IdCancel with MbDefButton2); an Abort/Retry/Ignore box
-// IdIgnore, so that an unattended run neither stops nor asks forever. A box
-// closed without a button answers the same.
+// Without a display the text goes to standard error and the box answers at
+// once: an Abort/Retry/Ignore box IdIgnore, every other box IdOk, so that an
+// unattended run neither stops nor asks forever (and a close question asked
+// of a headless run closes it). A box on a display that is closed without a
+// button answers as its Escape key: IdCancel for an OK/Cancel box, else its
+// headless answer.
 std::int32_t messageBox(const std::string& text, const std::string& title, std::uint32_t flags,
                         WindowHandle owner = kNoWindow);
 

@@ -1,5 +1,8 @@
 // Program entry of the game.
+#include "platform/pfWindow.h"
+#include "prg/main/mainStartup.h"
+
 int main()
 {
-    return 0;
+    return mainWinMain(nullptr, nullptr, nullptr, pf::SwShowDefault);
 }

@@ -264,7 +264,7 @@ TEST(pfMessageBox, HeadlessDefaultsAndHook)
     const Case cases[] = {
         {pf::MbOk | pf::MbIconError, pf::IdOk},
         {pf::MbOkCancel | pf::MbIconQuestion, pf::IdOk},
-        {pf::MbOkCancel | pf::MbIconQuestion | pf::MbDefButton2, pf::IdCancel},
+        {pf::MbOkCancel | pf::MbIconQuestion | pf::MbDefButton2, pf::IdOk},  // headless: OK
         {pf::MbAbortRetryIgnore | pf::MbIconWarning, pf::IdIgnore},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,259 @@
+#include "prg/main/mainModules.h"
+
+#include "zq/zqDisplayDevice.h"
+#include "zq/zqFileDevice.h"
+#include "zq/zqStartupCallbacks.h"
+#include "zq/zqUnbuilt.h"
+
+std::uint32_t zqGpuCreateFlags = 0;
+
+// --- display device ---------------------------------------------------------
+
+zqGpuModule::zqGpuModule(zqApplication* application) : application_(application)
+{
+    lock_.init();
+    drawBegin_.module = this;
+    drawEnd_.module = this;
+}
+
+zqGpuModule::~zqGpuModule()
+{
+    if (lockHeld_)
+        lock_.leave();
+    lock_.destroy();
+}
+
+std::uint32_t zqGpuModule::start1()
+{
+    if (device_)
+        return 0;
+    zqDisplayDevice& display = zqDisplayDeviceGet();
+    pf::GpuDevice::Params params;
+    if (application_ != nullptr) {
+        zqWindow& window = application_->window();
+        params.window = window.handle();
+        params.backBufferWidth = window.clientWidth();
+        params.backBufferHeight = window.clientHeight();
+    }
+    // The environment record's start parameters win over the window's size.
+    if (display.start.backWidth > 0 && display.start.backHeight > 0) {
+        params.backBufferWidth = display.start.backWidth;
+        params.backBufferHeight = display.start.backHeight;
+    }
+    if (display.start.presentInterval >= 0)
+        params.presentInterval = static_cast<std::uint32_t>(display.start.presentInterval);
+    device_ = std::make_unique<pf::GpuDevice>(params);
+    display.created = true;
+    display.backBuffer = {params.backBufferWidth, params.backBufferHeight};
+    return 0;
+}
+
+std::uint32_t zqGpuModule::stop7()
+{
+    device_.reset();
+    zqDisplayDeviceGet().created = false;
+    return 0;
+}
+
+std::uint32_t zqGpuModule::attach(zqModuleManager& manager)
+{
+    manager.addListener(zqPhaseDrawBegin, &drawBegin_);
+    manager.addListener(zqPhaseDrawEnd, &drawEnd_);
+    return 0;
+}
+
+std::uint32_t zqGpuModule::DrawBegin::begin(std::uint32_t)
+{
+    zqApplication* application = module->application_;
+    if (application == nullptr || application->window().handle() == pf::kNoWindow)
+        return zqModuleLeave;
+    // Held until the draw-end listener: the game draws under it.
+    module->lock_.enter();
+    module->lockHeld_ = true;
+    pf::GpuDevice* device = module->device_.get();
+    if (device == nullptr)
+        return 0;
+    if (device->testCooperativeLevel() != 0) {
+        // The present tries to get the device back.
+        device->present();
+        zqSleep(1);
+        return zqModuleSkipDraw;
+    }
+    device->beginScene();
+    module->sceneOpen_ = true;
+    return 0;
+}
+
+std::uint32_t zqGpuModule::DrawBegin::finish(std::uint32_t)
+{
+    // The device's per-frame preparation of its caches comes with the
+    // graphics core.
+    return 0;
+}
+
+std::uint32_t zqGpuModule::DrawEnd::begin(std::uint32_t)
+{
+    pf::GpuDevice* device = module->device_.get();
+    if (device != nullptr && module->sceneOpen_) {
+        device->endScene();
+        // Until the game's draw presents its own frames, the frame is shown
+        // here.
+        device->present();
+    }
+    module->sceneOpen_ = false;
+    if (module->lockHeld_) {
+        module->lockHeld_ = false;
+        module->lock_.leave();
+    }
+    return 0;
+}
+
+std::uint32_t zqGpuModule::DrawEnd::finish(std::uint32_t) { return 0; }
+
+zqGpuModule* zqGpuModuleGet(zqApplication* application)
+{
+    static zqGpuModule module(application);
+    return &module;
+}
+
+// --- input ------------------------------------------------------------------
+
+zqInputModule::zqInputModule(bool xinput, zqApplication* application)
+    : xinput_(xinput), application_(application)
+{
+}
+
+std::uint32_t zqInputModule::start2()
+{
+    // Finding the keyboard, mouse and controllers.
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::uint32_t zqInputModule::stop7()
+{
+    // Releasing the devices.
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::uint32_t zqInputModule::attach(zqModuleManager& manager)
+{
+    manager.addListener(zqPhaseFrameBegin, &frame_);
+    return 0;
+}
+
+std::uint32_t zqInputModule::Frame::begin(std::uint32_t)
+{
+    // The per-frame device step.
+    KLV_UNBUILT();
+    return 0;
+}
+
+zqInputModule* zqInputModuleGet(bool xinput, zqApplication* application)
+{
+    static zqInputModule module(xinput, application);
+    return &module;
+}
+
+// --- sound device -----------------------------------------------------------
+
+zqSoundDeviceModule::zqSoundDeviceModule(zqApplication* application) : application_(application) {}
+
+std::uint32_t zqSoundDeviceModule::start1()
+{
+    // Opening the sound output for the window.
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::uint32_t zqSoundDeviceModule::stop7()
+{
+    // Closing the sound output.
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::uint32_t zqSoundDeviceModule::attach(zqModuleManager& manager)
+{
+    manager.addListener(zqPhaseFrameBegin, &frame_);
+    return 0;
+}
+
+zqSoundDeviceModule* zqSoundDeviceModuleGet(zqApplication* application)
+{
+    static zqSoundDeviceModule module(application);
+    return &module;
+}
+
+// --- sound and file kit -----------------------------------------------------
+
+zqCriModule::zqCriModule(zqApplication* application) : application_(application) {}
+
+std::uint32_t zqCriModule::start1()
+{
+    fileSystemFlags_ = 0;
+    // The kit's file system, sound output, framework and stream threads.
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::uint32_t zqCriModule::stop7()
+{
+    // Streams, framework, sound output and file system, in that order.
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::uint32_t zqCriModule::attach(zqModuleManager& manager)
+{
+    manager.addListener(zqPhaseFrameBegin, &frame_);
+    return 0;
+}
+
+zqCriModule* zqCriModuleGet(zqApplication* application)
+{
+    static zqCriModule module(application);
+    return &module;
+}
+
+// --- "ADX" file device ------------------------------------------------------
+
+std::uint32_t zqCriFileDeviceModule::start1()
+{
+    // Registering "ADX" with a kit file device.
+    KLV_UNBUILT();
+    return 0;
+}
+
+zqCriFileDeviceModule* zqCriFileDeviceModuleGet()
+{
+    static zqCriFileDeviceModule module;
+    return &module;
+}
+
+// --- the whole set ----------------------------------------------------------
+
+mainModuleSet mainCreateModules(zqApplication* application, bool xinput)
+{
+    mainModuleSet set;
+    set.display = zqGpuModuleGet(application);
+    set.input = zqInputModuleGet(xinput, application);
+    set.fileDevices = zqFileDeviceModuleGet();
+    set.callbacks = &zqStartupCallbackTable;
+    set.soundDevice = zqSoundDeviceModuleGet(application);
+    set.kit = zqCriModuleGet(application);
+    set.adx = zqCriFileDeviceModuleGet();
+    return set;
+}
+
+void mainAddModules(zqModuleManager& manager, const mainModuleSet& modules)
+{
+    manager.add(modules.display);
+    manager.add(modules.input);
+    manager.add(modules.fileDevices);
+    manager.add(modules.callbacks);
+    manager.add(modules.soundDevice);
+    manager.add(modules.kit);
+    manager.add(modules.adx);
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The engine modules that the program entry adds to the module manager, in
+// this order: display device, input, file devices "HOST0" and "LOCAL" (the
+// file device layer's zqFileDeviceModuleGet), the start-up callback table,
+// sound device, the sound and file kit, and the "ADX" file device. Each
+// takes part in the stages with what its subsystem needs so far; the work of
+// subsystems still to come is marked as such.
+#include <cstdint>
+#include <memory>
+
+#include "platform/pfGpu.h"
+#include "zq/zqApplication.h"
+#include "zq/zqModule.h"
+#include "zq/zqSync.h"
+
+// Behaviour flags ORed into the display device's creation; the entry asks
+// for a device that several threads may call.
+constexpr std::uint32_t kZqGpuCreateMultithreaded = 4;
+extern std::uint32_t zqGpuCreateFlags;
+
+// --- display device ---------------------------------------------------------
+
+// Brings up the graphics device (the recording device for now) with the
+// start parameters that the environment record set before the run, and
+// frames every draw: the draw-begin listener opens the frame under the
+// device's lock, the draw-end listener presents and leaves the lock.
+class zqGpuModule : public zqModule {
+public:
+    explicit zqGpuModule(zqApplication* application);
+    ~zqGpuModule() override;
+
+    // Creates the device when it does not exist yet; answers 0.
+    std::uint32_t start1() override;
+    // Releases the device; answers 0.
+    std::uint32_t stop7() override;
+    // Registers the draw-begin (list 3) and draw-end (list 4) listeners.
+    std::uint32_t attach(zqModuleManager& manager) override;
+
+    pf::GpuDevice* device() const { return device_.get(); }
+    zqCriticalSection& lock() { return lock_; }
+
+private:
+    class DrawBegin : public zqModuleListener {
+    public:
+        // 5 without a window; 3 (draw skipped) when the device is lost,
+        // after a present that tries to get it back; else 0 with the frame
+        // begun and the device's lock held.
+        std::uint32_t begin(std::uint32_t code) override;
+        std::uint32_t finish(std::uint32_t code) override;
+        zqGpuModule* module = nullptr;
+    };
+    class DrawEnd : public zqModuleListener {
+    public:
+        // Ends the frame, presents and leaves the lock; answers 0.
+        std::uint32_t begin(std::uint32_t code) override;
+        std::uint32_t finish(std::uint32_t code) override;
+        zqGpuModule* module = nullptr;
+    };
+
+    zqApplication* application_;
+    std::unique_ptr<pf::GpuDevice> device_;
+    zqCriticalSection lock_;
+    bool lockHeld_ = false;
+    bool sceneOpen_ = false;
+    DrawBegin drawBegin_;
+    DrawEnd drawEnd_;
+};
+
+// The program's display device module, made on first use with the
+// application object.
+zqGpuModule* zqGpuModuleGet(zqApplication* application);
+
+// --- input ------------------------------------------------------------------
+
+// Finds the keyboard, mouse and controllers (XInput controllers when asked)
+// and steps them once per frame.
+class zqInputModule : public zqModule {
+public:
+    zqInputModule(bool xinput, zqApplication* application);
+
+    std::uint32_t start2() override;
+    std::uint32_t stop7() override;
+    // Registers the frame listener in list 0.
+    std::uint32_t attach(zqModuleManager& manager) override;
+
+    bool xinput() const { return xinput_; }
+
+private:
+    class Frame : public zqModuleListener {
+    public:
+        std::uint32_t begin(std::uint32_t code) override;
+    };
+
+    bool xinput_;
+    zqApplication* application_;
+    Frame frame_;
+};
+
+zqInputModule* zqInputModuleGet(bool xinput, zqApplication* application);
+
+// --- sound device -----------------------------------------------------------
+
+class zqSoundDeviceModule : public zqModule {
+public:
+    explicit zqSoundDeviceModule(zqApplication* application);
+
+    // With a window, opens the sound output once; answers 0.
+    std::uint32_t start1() override;
+    // Closes the sound output; answers 0.
+    std::uint32_t stop7() override;
+    // Registers its frame listener (answers 0) in list 0.
+    std::uint32_t attach(zqModuleManager& manager) override;
+
+private:
+    zqApplication* application_;
+    zqModuleListener frame_;
+};
+
+zqSoundDeviceModule* zqSoundDeviceModuleGet(zqApplication* application);
+
+// --- sound and file kit -----------------------------------------------------
+
+class zqCriModule : public zqModule {
+public:
+    explicit zqCriModule(zqApplication* application);
+
+    // Sets up the kit's file system, sound output, framework and streams.
+    std::uint32_t start1() override;
+    // Shuts them down in reverse.
+    std::uint32_t stop7() override;
+    // Registers its frame listener (answers 0) in list 0.
+    std::uint32_t attach(zqModuleManager& manager) override;
+
+private:
+    zqApplication* application_;
+    std::uint32_t fileSystemFlags_ = 0;
+    zqModuleListener frame_;
+};
+
+zqCriModule* zqCriModuleGet(zqApplication* application);
+
+// --- "ADX" file device ------------------------------------------------------
+
+class zqCriFileDeviceModule : public zqModule {
+public:
+    // Registers the "ADX" device.
+    std::uint32_t start1() override;
+};
+
+zqCriFileDeviceModule* zqCriFileDeviceModuleGet();
+
+// --- the whole set ----------------------------------------------------------
+
+struct mainModuleSet {
+    zqModule* display = nullptr;
+    zqInputModule* input = nullptr;
+    zqModule* fileDevices = nullptr;
+    zqModule* callbacks = nullptr;
+    zqModule* soundDevice = nullptr;
+    zqModule* kit = nullptr;
+    zqModule* adx = nullptr;
+};
+
+// The program's modules (made on first use).
+mainModuleSet mainCreateModules(zqApplication* application, bool xinput);
+// Adds them in the program's order; their answers are ignored.
+void mainAddModules(zqModuleManager& manager, const mainModuleSet& modules);

@@ -1,0 +1,214 @@
+// The game program itself, run headless in a private home: one instance
+// runs, a second is refused, and a termination signal ends the first
+// cleanly.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifndef KLV_GAME_PROGRAM
+#define KLV_GAME_PROGRAM ""
+#endif
+
+// Program start-up on a busy machine can take a while; every wait is still
+// bounded.
+constexpr auto kLongWait = std::chrono::seconds(30);
+
+template <class Pred>
+bool waitFor(Pred pred, std::chrono::milliseconds limit = kLongWait)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (pred())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return pred();
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class GameProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_ = KLV_GAME_PROGRAM;
+        ASSERT_FALSE(program_.empty());
+        ASSERT_TRUE(fs::exists(program_)) << program_;
+        std::string pattern = (fs::temp_directory_path() / "klv-entry-XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        ASSERT_NE(mkdtemp(buf.data()), nullptr);
+        home_ = buf.data();
+        runtime_ = home_ + "/runtime";
+        ASSERT_EQ(mkdir(runtime_.c_str(), 0700), 0);
+
+        // The test's own environment, without anything that would reach a
+        // display or the user's folders.
+        for (char** e = environ; *e != nullptr; ++e) {
+            std::string entry = *e;
+            std::string name = entry.substr(0, entry.find('='));
+            if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("SDL_", 0) == 0 ||
+                name == "DISPLAY" || name == "WAYLAND_DISPLAY")
+                continue;
+            env_.push_back(entry);
+        }
+        env_.push_back("HOME=" + home_);
+        env_.push_back("XDG_RUNTIME_DIR=" + runtime_);
+        env_.push_back("XDG_CONFIG_HOME=" + home_ + "/config");
+        env_.push_back("SDL_VIDEODRIVER=dummy");
+        env_.push_back("SDL_AUDIODRIVER=dummy");
+    }
+
+    void TearDown() override
+    {
+        for (pid_t pid : children_) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+            }
+        }
+        std::error_code ec;
+        fs::remove_all(home_, ec);
+    }
+
+    // Starts the program with its standard error going to the file.
+    pid_t start(const std::string& errorFile)
+    {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<char*> argv = {program_.data(), nullptr};
+        std::vector<char*> envp;
+        for (std::string& e : env_)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        int rc = posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0)
+            return -1;
+        children_.push_back(pid);
+        return pid;
+    }
+
+    // Waits (bounded) for the child to end; its wait status, or -1 when it is
+    // still running.
+    int waitExit(pid_t pid)
+    {
+        int status = -1;
+        bool ended = waitFor([&] {
+            int s = 0;
+            pid_t r = waitpid(pid, &s, WNOHANG);
+            if (r == pid) {
+                status = s;
+                return true;
+            }
+            return false;
+        });
+        if (ended)
+            children_.erase(std::remove(children_.begin(), children_.end(), pid), children_.end());
+        return ended ? status : -1;
+    }
+
+    bool running(pid_t pid)
+    {
+        int s = 0;
+        return waitpid(pid, &s, WNOHANG) == 0;
+    }
+
+    // Whether some process holds the single-instance lock.
+    bool lockHeld()
+    {
+        std::string path = runtime_ + "/Kelvaro DEMO.lock";
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+        close(fd);
+        return held;
+    }
+
+    std::string program_;
+    std::string home_;
+    std::string runtime_;
+    std::vector<std::string> env_;
+    std::vector<pid_t> children_;
+};
+
+TEST_F(GameProgram, SecondInstanceRefusedAndSignalEndsTheFirstCleanly)
+{
+    const std::string firstErr = home_ + "/first.err";
+    const std::string secondErr = home_ + "/second.err";
+    pid_t first = start(firstErr);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(waitFor([&] { return lockHeld() || !running(first); }));
+    ASSERT_TRUE(running(first)) << readFile(firstErr);
+
+    pid_t second = start(secondErr);
+    ASSERT_GT(second, 0);
+    int status = waitExit(second);
+    ASSERT_NE(status, -1) << "second instance did not end";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(readFile(secondErr).find("Kelvaro is already playing."), std::string::npos)
+        << readFile(secondErr);
+    EXPECT_TRUE(running(first));
+
+    ASSERT_EQ(kill(first, SIGTERM), 0);
+    status = waitExit(first);
+    ASSERT_NE(status, -1) << "first instance did not end";
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(firstErr);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // The game never writes the settings file.
+    EXPECT_FALSE(fs::exists(home_ + "/ZORVAN/Kelvaro DEMO/settings.dat"));
+    // The lock went with the program.
+    EXPECT_FALSE(lockHeld());
+}
+
+TEST_F(GameProgram, InterruptEndsItToo)
+{
+    const std::string err = home_ + "/run.err";
+    pid_t pid = start(err);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitFor([&] { return lockHeld() || !running(pid); }));
+    ASSERT_TRUE(running(pid)) << readFile(err);
+    ASSERT_EQ(kill(pid, SIGINT), 0);
+    int status = waitExit(pid);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
