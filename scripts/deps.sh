@@ -6,6 +6,7 @@ set -euo pipefail
 KLV_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   zlib1g-dev libspandsp-dev libsdl2-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   googletest libgtest-dev libgmock-dev
 )
 

@@ -10,7 +10,11 @@
 
 #include "platform/pfGpu.h"
 #include "zq/zqApplication.h"
+#include "zq/zqCriFileDevice.h"
+#include "zq/zqCriModule.h"
+#include "zq/zqInputModule.h"
 #include "zq/zqModule.h"
+#include "zq/zqSoundDevice.h"
 #include "zq/zqSync.h"
 
 // Behaviour flags ORed into the display device's creation; the entry asks
@@ -70,84 +74,11 @@ private:
 // application object.
 zqGpuModule* zqGpuModuleGet(zqApplication* application);
 
-// --- input ------------------------------------------------------------------
+// The input module is the engine's own (zq/zqInputModule.h).
+// The sound device module is the engine's own (zq/zqSoundDevice.h).
 
-// Finds the keyboard, mouse and controllers (XInput controllers when asked)
-// and steps them once per frame.
-class zqInputModule : public zqModule {
-public:
-    zqInputModule(bool xinput, zqApplication* application);
-
-    std::uint32_t start2() override;
-    std::uint32_t stop7() override;
-    // Registers the frame listener in list 0.
-    std::uint32_t attach(zqModuleManager& manager) override;
-
-    bool xinput() const { return xinput_; }
-
-private:
-    class Frame : public zqModuleListener {
-    public:
-        std::uint32_t begin(std::uint32_t code) override;
-    };
-
-    bool xinput_;
-    zqApplication* application_;
-    Frame frame_;
-};
-
-zqInputModule* zqInputModuleGet(bool xinput, zqApplication* application);
-
-// --- sound device -----------------------------------------------------------
-
-class zqSoundDeviceModule : public zqModule {
-public:
-    explicit zqSoundDeviceModule(zqApplication* application);
-
-    // With a window, opens the sound output once; answers 0.
-    std::uint32_t start1() override;
-    // Closes the sound output; answers 0.
-    std::uint32_t stop7() override;
-    // Registers its frame listener (answers 0) in list 0.
-    std::uint32_t attach(zqModuleManager& manager) override;
-
-private:
-    zqApplication* application_;
-    zqModuleListener frame_;
-};
-
-zqSoundDeviceModule* zqSoundDeviceModuleGet(zqApplication* application);
-
-// --- sound and file kit -----------------------------------------------------
-
-class zqCriModule : public zqModule {
-public:
-    explicit zqCriModule(zqApplication* application);
-
-    // Sets up the kit's file system, sound output, framework and streams.
-    std::uint32_t start1() override;
-    // Shuts them down in reverse.
-    std::uint32_t stop7() override;
-    // Registers its frame listener (answers 0) in list 0.
-    std::uint32_t attach(zqModuleManager& manager) override;
-
-private:
-    zqApplication* application_;
-    std::uint32_t fileSystemFlags_ = 0;
-    zqModuleListener frame_;
-};
-
-zqCriModule* zqCriModuleGet(zqApplication* application);
-
-// --- "ADX" file device ------------------------------------------------------
-
-class zqCriFileDeviceModule : public zqModule {
-public:
-    // Registers the "ADX" device.
-    std::uint32_t start1() override;
-};
-
-zqCriFileDeviceModule* zqCriFileDeviceModuleGet();
+// The sound and file kit (zq/zqCriModule.h) and the "ADX" file device
+// (zq/zqCriFileDevice.h) are the engine's own modules.
 
 // --- the whole set ----------------------------------------------------------
 
