@@ -1,0 +1,280 @@
+// Builds the free default data set: the archives below "img/" that the game
+// reads, with an invented league in the database files. Every file id named
+// in the shared header of file ids must be present, or the build fails.
+//
+// Usage: datagen <path of sysFileIds.h> <output folder>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "prg/system/file/sysFileIds.h"
+#include "tools/datagen/datagenLeague.h"
+#include "tools/lib/klvAfsWriter.h"
+#include "tools/lib/klvCompressedBlockWriter.h"
+#include "tools/lib/klvDatmanWriter.h"
+
+using klvtools::Bytes;
+
+namespace {
+
+constexpr std::uint64_t kSeed = 0x4B4C5647414D4501ull;
+
+// The files of each archive kind: index -> (name, packed bytes).
+struct ArchiveFiles {
+    std::map<std::uint32_t, std::pair<std::string, Bytes>> files;
+};
+
+std::uint32_t rgbWord(const std::uint8_t* c) { return klvtools::datmanColour555(c[0], c[1], c[2]); }
+
+Bytes uniformSet(const datagen::Team& t)
+{
+    const datagen::Kit* kits[4] = {&t.keeperHome, &t.home, &t.keeperAway, &t.away};
+    Bytes set;
+    for (const datagen::Kit* k : kits) {
+        klvtools::DatmanUniform u;
+        u.colours[0] = rgbWord(k->shirt);
+        u.colours[3] = rgbWord(k->trim);
+        u.colours[5] = rgbWord(k->shorts);
+        u.colours[9] = rgbWord(k->socks);
+        u.design = 1;  // shirt and trim
+        u.ownColours = 1;
+        u.field126 = 0x8000;
+        const Bytes r = klvtools::datmanUniformRecord(u);
+        set.insert(set.end(), r.begin(), r.end());
+    }
+    return set;
+}
+
+Bytes formationOf(const datagen::Team& t)
+{
+    klvtools::DatmanFileFormation f = klvtools::datmanDefaultFileFormation();
+    const datagen::Formation& preset = datagen::formations()[t.formation];
+    for (int i = 0; i < 10; ++i) {
+        f.codes[i] = preset.codes[i];
+        datagen::codeSpot(preset.codes[i], &f.x[i], &f.y[i]);
+    }
+    return klvtools::datmanFileFormation(f);
+}
+
+Bytes tacticsOf(const datagen::Team&)
+{
+    Bytes t(44, 0);
+    t[37] = t[38] = t[39] = t[40] = 1;
+    return t;
+}
+
+Bytes playerRecord(const datagen::Player& p)
+{
+    klvtools::DatmanPlayerFields f;
+    f.id = p.id;
+    f.name = p.name;
+    f.shortName = p.shortName;
+    f.strongFoot = p.foot;
+    f.registeredType = p.registeredType;
+    for (int i = 0; i < 26; ++i)
+        f.abilities[i] = p.abilities[i];
+    std::uint32_t top = p.skills;
+    for (int t = 0; t <= 12; ++t) {
+        if (!(p.aptitude & (1u << t)) || t == 1)
+            continue;
+        const int byte = t == 0 ? 2 : t + 1;
+        top |= 1u << (byte - 2);
+    }
+    f.topBits = top;
+    f.weakX = p.weakX;
+    f.weakY = p.weakY;
+    f.conditionClass = p.conditionClass;
+    f.sideMode = p.sideMode;
+    f.w7Skills = p.w7Skills;
+    f.setStature(p.stature);
+    f.setCode(p.code, p.codeGroup);
+    return klvtools::datmanPlayerRecord(f);
+}
+
+Bytes templateRecord(int design, int a, int b)
+{
+    static const std::uint8_t kColours[][3] = {{240, 240, 240}, {24, 24, 24},  {200, 16, 32},
+                                               {16, 48, 176},   {248, 208, 24}, {16, 128, 48}};
+    klvtools::DatmanUniform u;
+    u.colours[0] = rgbWord(kColours[a]);
+    u.colours[3] = rgbWord(kColours[b]);
+    u.colours[5] = rgbWord(kColours[a]);
+    u.colours[9] = rgbWord(kColours[b]);
+    u.design = std::uint8_t(design);
+    u.ownColours = 1;
+    u.field126 = 0x8000;
+    return klvtools::datmanUniformRecord(u);
+}
+
+void addDatabase(ArchiveFiles& cv1)
+{
+    const datagen::League league = datagen::makeLeague(kSeed);
+
+    std::vector<Bytes> players;
+    std::vector<klvtools::DatmanRosterRow> rosters(224);
+    std::vector<klvtools::DatmanPlayerAi> ai;
+    std::vector<Bytes> records(298, Bytes(146, 0)), entries, bytes12, pairs, quads;
+    std::vector<Bytes> settings, forms, extraForms, tactics, extraTactics, sets, extraSets;
+    entries.resize(298, klvtools::datmanTeamEntry(klvtools::DatmanTeamEntry{}));
+    for (const datagen::Team& t : league.teams) {
+        for (std::size_t s = 0; s < t.players.size(); ++s) {
+            const datagen::Player& p = t.players[s];
+            players.push_back(playerRecord(p));
+            rosters[t.id].push_back({p.id, p.shirt});
+            klvtools::DatmanPlayerAi a;
+            a.id = p.id;
+            for (int v = 0; v < 6; ++v)
+                a.values[v] = p.ai[v];
+            ai.push_back(a);
+        }
+        records[t.id] = klvtools::datmanTeamRecord(t.name, t.shortName);
+        klvtools::DatmanTeamEntry e;
+        e.valueA = std::uint16_t(t.nation);
+        e.colours[0] = rgbWord(t.home.shirt);
+        e.colours[1] = rgbWord(t.home.trim);
+        e.colours[2] = rgbWord(t.home.shorts);
+        entries[t.id] = klvtools::datmanTeamEntry(e);
+        settings.push_back(klvtools::datmanTeamSettings(t.takers, t.captain));
+        forms.push_back(formationOf(t));
+        tactics.push_back(tacticsOf(t));
+        sets.push_back(uniformSet(t));
+    }
+    for (const datagen::Team& t : league.extraTeams) {
+        records[t.id] = klvtools::datmanTeamRecord(t.name, t.shortName);
+        klvtools::DatmanTeamEntry e;
+        e.valueA = std::uint16_t(t.nation);
+        e.colours[0] = rgbWord(t.home.shirt);
+        e.colours[1] = rgbWord(t.home.trim);
+        e.colours[2] = rgbWord(t.home.shorts);
+        entries[t.id] = klvtools::datmanTeamEntry(e);
+        extraForms.push_back(formationOf(t));
+        extraTactics.push_back(tacticsOf(t));
+        extraSets.push_back(uniformSet(t));
+    }
+
+    const auto add = [&cv1](sysFileId id, const char* name, const Bytes& content) {
+        cv1.files[sysFileIdIndex(id)] = {name, klvtools::compressedBlockDeflate(content)};
+    };
+    add(sysFileIdDbPlayers, "db/players.bin",
+        klvtools::datmanPlayerFile(klvtools::datmanPlayerTable(players), klvtools::datmanRosterIds(rosters),
+                                   klvtools::datmanRosterShirts(rosters)));
+    add(sysFileIdDbPlayerAi, "db/playerai.bin", klvtools::datmanPlayerAiFile(ai));
+    std::vector<Bytes> blockList(10);
+    blockList[9] = klvtools::datmanKeyList({});
+    add(sysFileIdDbBlockList, "db/blocks.bin", klvtools::datmanBlockListFile(blockList));
+    add(sysFileIdDbDefaultForm, "db/formations.bin",
+        klvtools::datmanDefaultFormFile(settings, forms, extraForms, tactics, extraTactics, {}));
+    add(sysFileIdDbTeams, "db/teams.bin", klvtools::datmanTeamFile(records, entries, bytes12, pairs, quads));
+    std::vector<Bytes> templates;
+    for (int d = 0; d < 8; ++d)
+        templates.push_back(templateRecord(d, d % 6, (d + 1) % 6));
+    add(sysFileIdDbUniformTemplates, "db/unitemplates.bin", klvtools::datmanUniTemplateFile(templates));
+    add(sysFileIdDbUniforms, "db/uniforms.bin", klvtools::datmanUniformFile(sets, extraSets));
+}
+
+// The file ids the code names: every "constexpr sysFileId NAME =
+// sysFileIdMake(KIND, INDEX);" of the shared header.
+struct NamedId {
+    std::string name;
+    std::uint32_t kind;
+    std::uint32_t index;
+};
+
+bool readNamedIds(const char* path, std::vector<NamedId>* out)
+{
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    static const std::map<std::string, std::uint32_t> kKinds = {
+        {"sysFileKindCv0", sysFileKindCv0}, {"sysFileKindCs", sysFileKindCs}, {"sysFileKindRv", sysFileKindRv},
+        {"sysFileKindRs", sysFileKindRs},   {"sysFileKindCv1", sysFileKindCv1}};
+    const std::regex pattern(
+        R"(constexpr\s+sysFileId\s+(\w+)\s*=\s*sysFileIdMake\(\s*(\w+)\s*,\s*(0[xX][0-9A-Fa-f]+|\d+)\s*\))");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), pattern); it != std::sregex_iterator(); ++it) {
+        const auto kind = kKinds.find((*it)[2].str());
+        if (kind == kKinds.end()) {
+            std::fprintf(stderr, "datagen: %s names an unknown archive kind %s\n", (*it)[1].str().c_str(),
+                         (*it)[2].str().c_str());
+            return false;
+        }
+        out->push_back({(*it)[1].str(), kind->second, std::uint32_t(std::stoul((*it)[3].str(), nullptr, 0))});
+    }
+    return true;
+}
+
+bool writeArchive(const std::string& path, const ArchiveFiles& a)
+{
+    klvtools::AfsArchiveBuilder builder;
+    std::uint32_t next = 1;
+    for (const auto& [index, file] : a.files) {
+        while (next < index) {
+            builder.addUnnamed({});  // an index no file uses
+            ++next;
+        }
+        builder.addFile(file.first, file.second);
+        ++next;
+    }
+    return builder.save(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: datagen <sysFileIds.h> <output folder>\n");
+        return 2;
+    }
+    const std::string out = std::string(argv[2]) + "/";
+
+    ArchiveFiles archives[sysFileKindCount];
+    addDatabase(archives[sysFileKindCv1]);
+
+    // Files whose formats come with their own subsystems: each gets an empty
+    // stored block for now, so that no request for it waits.
+    const sysFileId kPending[] = {sysFileIdMotionSlot0, sysFileIdMotionSlot1, sysFileIdMotionSlot2,
+                                  sysFileIdMotionSlot3, sysFileIdStartup, sysFileIdBallModelBase};
+    for (sysFileId id : kPending) {
+        auto& files = archives[sysFileIdKind(id)].files;
+        if (!files.count(sysFileIdIndex(id)))
+            files[sysFileIdIndex(id)] = {"pending/" + std::to_string(sysFileIdIndex(id)),
+                                         klvtools::compressedBlockStored({})};
+    }
+
+    std::vector<NamedId> named;
+    if (!readNamedIds(argv[1], &named) || named.empty()) {
+        std::fprintf(stderr, "datagen: cannot read the file ids from %s\n", argv[1]);
+        return 1;
+    }
+    int missing = 0;
+    for (const NamedId& id : named) {
+        if (!archives[id.kind].files.count(id.index)) {
+            std::fprintf(stderr, "datagen: the default data set has no file for %s (kind %u, index 0x%06X)\n",
+                         id.name.c_str(), id.kind, id.index);
+            ++missing;
+        }
+    }
+    if (missing)
+        return 1;
+
+    for (std::uint32_t kind = 0; kind < sysFileKindCount; ++kind) {
+        std::string name = sysFileKindBaseNames[kind];
+        if (sysFileKindPerLanguage(kind))
+            name += std::string("_") + sysFileLanguageLetters[0];
+        name += sysFileImageExtension;
+        if (!writeArchive(out + name, archives[kind])) {
+            std::fprintf(stderr, "datagen: cannot write %s%s\n", out.c_str(), name.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
