@@ -106,6 +106,33 @@ bool setPlayerCue(sdVoice* voice, const sdBank& bank, std::int32_t* error)
     return !failed(error);
 }
 
+// The bank a play request may use: its cue sheet and sound object exist
+// and a voice is still free; null otherwise.
+sdBank* playableBank(const sdRequest& r)
+{
+    sdBank* bank = bankAt(r.bank);
+    if (bank == nullptr || bank->cueSheet == nullptr || bank->soundObject == nullptr ||
+        sdDriver().activeCount >= static_cast<std::uint32_t>(kSdVoiceCount))
+        return nullptr;
+    return bank;
+}
+
+bool startPlayer(sdVoice* voice, std::int32_t* error);
+
+// Master volume, then start; a play that failed on the way gives its voice
+// back.
+void startOrDrop(sdVoice* v, bool ok, std::int32_t* error)
+{
+    if (ok) {
+        v->player->setVolume(sdDriver().masterLevel, error);
+        ok = !failed(error);
+    }
+    if (ok)
+        ok = startPlayer(v, error);
+    if (!ok)
+        dropVoice(v, 1);
+}
+
 // Start and update below the usage limit; false when the play must fail.
 bool startPlayer(sdVoice* voice, std::int32_t* error)
 {
@@ -124,10 +151,8 @@ void runNone(const sdRequest&) {}
 
 void runCuePlay(const sdRequest& r)
 {
-    sdDriverState& d = sdDriver();
-    sdBank* bank = bankAt(r.bank);
-    if (bank == nullptr || bank->cueSheet == nullptr || bank->soundObject == nullptr ||
-        d.activeCount >= static_cast<std::uint32_t>(kSdVoiceCount))
+    sdBank* bank = playableBank(r);
+    if (bank == nullptr)
         return;
     if (r.value == -1 && r.cueName == nullptr)
         return;
@@ -154,22 +179,14 @@ void runCuePlay(const sdRequest& r)
         v->kind = 0;
         ok = playerSetup(v->player, error);
     }
-    if (ok) {
-        v->player->setVolume(d.masterLevel, error);
-        ok = !failed(error);
-    }
-    if (ok)
-        ok = startPlayer(v, error);
-    if (!ok)
-        dropVoice(v, 1);
+    startOrDrop(v, ok, error);
 }
 
 void runCuePlayPan(const sdRequest& r)
 {
     sdDriverState& d = sdDriver();
-    sdBank* bank = bankAt(r.bank);
-    if (bank == nullptr || bank->cueSheet == nullptr || bank->soundObject == nullptr ||
-        d.activeCount >= static_cast<std::uint32_t>(kSdVoiceCount))
+    sdBank* bank = playableBank(r);
+    if (bank == nullptr)
         return;
     if (r.value == -1 && r.cueName == nullptr)
         return;
@@ -253,9 +270,8 @@ void runCueStop(const sdRequest& r)
 void runCuePlayFade(const sdRequest& r)
 {
     sdDriverState& d = sdDriver();
-    sdBank* bank = bankAt(r.bank);
-    if (bank == nullptr || bank->cueSheet == nullptr || bank->soundObject == nullptr ||
-        d.activeCount >= static_cast<std::uint32_t>(kSdVoiceCount))
+    sdBank* bank = playableBank(r);
+    if (bank == nullptr)
         return;
     const sdFadeBlock& block = r.fade;
     if (block.fadeFlags != 0) {
@@ -295,14 +311,7 @@ void runCuePlayFade(const sdRequest& r)
         ok = setPlayerCue(v, *bank, error);
     if (ok)
         ok = playerSetup(v->player, error);
-    if (ok) {
-        v->player->setVolume(d.masterLevel, error);
-        ok = !failed(error);
-    }
-    if (ok)
-        ok = startPlayer(v, error);
-    if (!ok)
-        dropVoice(v, 1);
+    startOrDrop(v, ok, error);
 }
 
 void runSheetCreate(const sdRequest& r)
