@@ -144,39 +144,12 @@ zqFileObject* zqCriFileDevice::open(const char* path)
 
 std::uint32_t zqCriFileDevice::getFullPath(const char* path, char* buffer, std::uint32_t size)
 {
-    if (!path) {
-        if (buffer && size > 0)
-            buffer[0] = 0;
-        return 0;
-    }
-    std::uint32_t n = static_cast<std::uint32_t>(std::strlen(path)) + 1;
-    if (buffer) {
-        if (size >= n)
-            std::memcpy(buffer, path, n);
-        else if (size > 0)
-            buffer[0] = 0;
-    }
-    return n;
+    return zqCopyFullPath(path, buffer, size);
 }
 
 std::uint32_t zqCriFileDevice::getFullPathW(const char16_t* path, char16_t* buffer, std::uint32_t size)
 {
-    if (!path) {
-        if (buffer && size >= sizeof(char16_t))
-            buffer[0] = 0;
-        return 0;
-    }
-    std::uint32_t units = 0;
-    while (path[units] != 0)
-        ++units;
-    std::uint32_t n = (units + 1) * 2;
-    if (buffer) {
-        if (size >= n)
-            std::memcpy(buffer, path, n);
-        else if (size >= sizeof(char16_t))
-            buffer[0] = 0;
-    }
-    return n;
+    return zqCopyFullPathW(path, buffer, size);
 }
 
 // ---------------------------------------------------------------- file object

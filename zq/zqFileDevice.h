@@ -368,3 +368,9 @@ public:
 };
 
 zqFileDeviceModule* zqFileDeviceModuleGet();
+
+// The full path of a device that keeps paths as they are: the path copied
+// with its terminator. Answers the bytes needed (0 for no path); a buffer too
+// small for them gets an empty text.
+std::uint32_t zqCopyFullPath(const char* path, char* buffer, std::uint32_t size);
+std::uint32_t zqCopyFullPathW(const char16_t* path, char16_t* buffer, std::uint32_t size);
