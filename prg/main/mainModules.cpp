@@ -7,6 +7,10 @@
 
 std::uint32_t zqGpuCreateFlags = 0;
 
+namespace {
+zqGpuModule* gGpuModule = nullptr;
+}  // namespace
+
 // --- display device ---------------------------------------------------------
 
 zqGpuModule::zqGpuModule(zqApplication* application) : application_(application)
@@ -14,10 +18,13 @@ zqGpuModule::zqGpuModule(zqApplication* application) : application_(application)
     lock_.init();
     drawBegin_.module = this;
     drawEnd_.module = this;
+    gGpuModule = this;
 }
 
 zqGpuModule::~zqGpuModule()
 {
+    if (gGpuModule == this)
+        gGpuModule = nullptr;
     if (lockHeld_)
         lock_.leave();
     lock_.destroy();
@@ -91,13 +98,31 @@ std::uint32_t zqGpuModule::DrawBegin::finish(std::uint32_t)
     return 0;
 }
 
+std::uint32_t zqGpuModule::present()
+{
+    pf::GpuDevice* device = device_.get();
+    if (device == nullptr)
+        return 0;
+    if (sceneOpen_) {
+        device->endScene();
+        sceneOpen_ = false;
+    }
+    return device->present();
+}
+
+bool zqGpuModule::presentWaitsForRefresh() const
+{
+    const pf::GpuDevice* device = device_.get();
+    return device != nullptr && device->params().presentInterval != 0;
+}
+
 std::uint32_t zqGpuModule::DrawEnd::begin(std::uint32_t)
 {
+    // The game draw presents its own frame (zqGpuPresent); a frame still
+    // open here was not presented by a game draw and is shown now.
     pf::GpuDevice* device = module->device_.get();
     if (device != nullptr && module->sceneOpen_) {
         device->endScene();
-        // Until the game's draw presents its own frames, the frame is shown
-        // here.
         device->present();
     }
     module->sceneOpen_ = false;
@@ -114,6 +139,16 @@ zqGpuModule* zqGpuModuleGet(zqApplication* application)
 {
     static zqGpuModule module(application);
     return &module;
+}
+
+std::uint32_t zqGpuPresent()
+{
+    return gGpuModule != nullptr ? gGpuModule->present() : 0;
+}
+
+bool zqGpuPresentWaitsForRefresh()
+{
+    return gGpuModule != nullptr && gGpuModule->presentWaitsForRefresh();
 }
 
 // --- the whole set ----------------------------------------------------------

@@ -27,7 +27,9 @@ extern std::uint32_t zqGpuCreateFlags;
 // Brings up the graphics device (the recording device for now) with the
 // start parameters that the environment record set before the run, and
 // frames every draw: the draw-begin listener opens the frame under the
-// device's lock, the draw-end listener presents and leaves the lock.
+// device's lock, the game draw presents (zqGpuPresent), and the draw-end
+// listener presents a frame that no game draw presented and leaves the
+// lock.
 class zqGpuModule : public zqModule {
 public:
     explicit zqGpuModule(zqApplication* application);
@@ -42,6 +44,13 @@ public:
 
     pf::GpuDevice* device() const { return device_.get(); }
     zqCriticalSection& lock() { return lock_; }
+
+    // Ends the open frame and presents it; answers the device's answer (0
+    // without a device).
+    std::uint32_t present();
+    // Whether a present waits for the display's refresh (a present
+    // interval other than 0); false without a device.
+    bool presentWaitsForRefresh() const;
 
 private:
     class DrawBegin : public zqModuleListener {
@@ -73,6 +82,13 @@ private:
 // The program's display device module, made on first use with the
 // application object.
 zqGpuModule* zqGpuModuleGet(zqApplication* application);
+
+// The game draw's present: through the display device module when it exists
+// (nothing otherwise); the answer is not used.
+std::uint32_t zqGpuPresent();
+// Whether the program's display device presents in step with the display's
+// refresh. False without a module or device: the caller paces itself.
+bool zqGpuPresentWaitsForRefresh();
 
 // The input module is the engine's own (zq/zqInputModule.h).
 // The sound device module is the engine's own (zq/zqSoundDevice.h).

@@ -212,3 +212,31 @@ TEST_F(GameProgram, InterruptEndsItToo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameProgram, HeadlessBootReachesTheTitleAndASignalEndsItCleanly)
+{
+    const std::string err = home_ + "/title.err";
+    env_.push_back("KLV_LOG_STATUS=1");
+    pid_t pid = start(err);
+    ASSERT_GT(pid, 0);
+    // The boot runs every step on the default data set next to the program.
+    ASSERT_TRUE(waitFor([&] {
+        return readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+    }));
+    ASSERT_TRUE(running(pid)) << readFile(err);
+    // Every data file the boot asked for was there.
+    EXPECT_EQ(readFile(err).find("failed"), std::string::npos) << readFile(err);
+
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = waitExit(pid);
+    ASSERT_NE(status, -1) << "the game did not end";
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(err).find("did not stop"), std::string::npos) << readFile(err);
+    EXPECT_EQ(readFile(err).find("still busy"), std::string::npos) << readFile(err);
+    EXPECT_FALSE(lockHeld());
+}
+
+}  // namespace

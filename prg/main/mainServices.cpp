@@ -1,0 +1,414 @@
+// Placeholders of the later subsystems' services; see mainServices.h.
+#include "prg/main/mainServices.h"
+
+#include <new>
+
+#include "zq/zqUnbuilt.h"
+
+// ------------------------------------------------------------- graphics core
+
+void gpuSharedStateAddRef()
+{
+    KLV_UNBUILT();
+}
+
+void gpuSharedStateRelease()
+{
+    KLV_UNBUILT();
+}
+
+void gpuStateHolderCreate()
+{
+    KLV_UNBUILT();
+}
+
+cameraStack* cameraStackGet()
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+void cameraStackDestroy()
+{
+    KLV_UNBUILT();
+}
+
+void cameraUpdateView(cameraStack*)
+{
+    KLV_UNBUILT();
+}
+
+void cameraStackPrepare()
+{
+    KLV_UNBUILT();
+}
+
+void gpuVertexDeclsCreate()
+{
+    KLV_UNBUILT();
+}
+
+void zqTextureJobQueueGet()
+{
+    KLV_UNBUILT();
+}
+
+void zqTextureJobsCompletionStep()
+{
+    KLV_UNBUILT();
+}
+
+void gpuDrawListManagerCreate()
+{
+    KLV_UNBUILT();
+}
+
+void gpuDrawListManagerRelease()
+{
+    KLV_UNBUILT();
+}
+
+void zqGpuMarkRenderStatesChanged()
+{
+    KLV_UNBUILT();
+}
+
+void zqGpuSetScissor(std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    KLV_UNBUILT();
+}
+
+std::uint32_t zqGpuFrameIndex[2] = {0, 0};
+
+sysActor* shaderLibraryCreate()
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+void shaderLibraryRequestLoad()
+{
+    KLV_UNBUILT();
+}
+
+bool shaderLibraryLoaded()
+{
+    KLV_UNBUILT();
+    return true;  // nothing to wait for
+}
+
+sysActor* gpuTextureResidentCreate()
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+// ----------------------------------------------------------------- animation
+
+bool anmManagerExists()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void anmManagerCancelIdleArchives()
+{
+    KLV_UNBUILT();
+}
+
+bool anmManagerReleaseLoaded()
+{
+    KLV_UNBUILT();
+    return true;  // nothing left loading
+}
+
+void anmManagerCreateArchive(std::uint32_t, sysFileId)
+{
+    KLV_UNBUILT();
+}
+
+void anmManagerDestroy()
+{
+    KLV_UNBUILT();
+}
+
+void anmFirstArchive()
+{
+    KLV_UNBUILT();
+}
+
+void anmPlayerUpdaterCreate()
+{
+    KLV_UNBUILT();
+}
+
+void anmPlayerUpdaterFlush()
+{
+    KLV_UNBUILT();
+}
+
+void anmPlayerUpdaterEndFrame()
+{
+    KLV_UNBUILT();
+}
+
+void anmPlayerUpdaterDestroy()
+{
+    KLV_UNBUILT();
+}
+
+void anmFrameStep()
+{
+    KLV_UNBUILT();
+}
+
+void plDataPrepare()
+{
+    KLV_UNBUILT();
+}
+
+// ------------------------------------------------------------ display scenes
+
+void dsManagerCreate()
+{
+    KLV_UNBUILT();
+}
+
+void dsManagerShutdown()
+{
+    KLV_UNBUILT();
+}
+
+void dsManagerClearFrameByte()
+{
+    KLV_UNBUILT();
+}
+
+void dsManagerFrame()
+{
+    KLV_UNBUILT();
+}
+
+void dsRouterCreate()
+{
+    KLV_UNBUILT();
+}
+
+void dsRouterRelease()
+{
+    KLV_UNBUILT();
+}
+
+void dsDisplayModeSetup()
+{
+    KLV_UNBUILT();
+}
+
+void dsDrawObjectsLoad()
+{
+    KLV_UNBUILT();
+}
+
+void dsRootSet(sysActorGroup*)
+{
+    KLV_UNBUILT();
+}
+
+void dsDisplayItem::computeDepth(const zqMatrix& m)
+{
+    if (is3d == 0) {
+        depth = 0.0f;
+        return;
+    }
+    depth = position.x * m.m[0][2] + position.y * m.m[1][2] + position.z * m.m[2][2] +
+            position.w * m.m[3][2];
+}
+
+dsScene* dsManagerFindScene(std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+std::uint32_t dsSceneDrawValue(dsScene*)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void dsSceneAddItem(dsScene*, dsDisplayItem*)
+{
+    KLV_UNBUILT();
+}
+
+// -------------------------------------------------------------- sound system
+
+void sndSystemStart()
+{
+    KLV_UNBUILT();
+}
+
+void sndFrame()
+{
+    KLV_UNBUILT();
+}
+
+void sndCriStop()
+{
+    KLV_UNBUILT();
+}
+
+void sndSystemStop()
+{
+    KLV_UNBUILT();
+}
+
+void sndSystemFree()
+{
+    KLV_UNBUILT();
+}
+
+bool sndHardwareReady()
+{
+    KLV_UNBUILT();
+    return true;  // nothing to wait for
+}
+
+void sndHardwareNextPhase()
+{
+    KLV_UNBUILT();
+}
+
+bool sndChannelActive(std::int32_t, std::int32_t)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void sndStopRequest(std::uint32_t)
+{
+    KLV_UNBUILT();
+}
+
+// --------------------------------------------------------------------- menus
+
+void mnSystemStart()
+{
+    KLV_UNBUILT();
+}
+
+void mnSystemStop()
+{
+    KLV_UNBUILT();
+}
+
+void mnSystemLoad()
+{
+    KLV_UNBUILT();
+}
+
+void mnSystemUnload()
+{
+    KLV_UNBUILT();
+}
+
+void mnSystemSetReady()
+{
+    KLV_UNBUILT();
+}
+
+void mnSharedTableCreate()
+{
+    KLV_UNBUILT();
+}
+
+void mnSharedTableRelease()
+{
+    KLV_UNBUILT();
+}
+
+void mnSharedTableLoad()
+{
+    KLV_UNBUILT();
+}
+
+bool mnSharedTableReady()
+{
+    KLV_UNBUILT();
+    return true;  // nothing to wait for
+}
+
+void mnStartupDataRequest()
+{
+    KLV_UNBUILT();
+}
+
+bool mnStartupDataLoaded()
+{
+    KLV_UNBUILT();
+    return true;  // nothing to wait for
+}
+
+bool mnSecondDataLoaded()
+{
+    KLV_UNBUILT();
+    return true;  // nothing to wait for
+}
+
+std::uint32_t transRowCount()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void transRequest(std::int32_t, std::int32_t, float)
+{
+    KLV_UNBUILT();
+}
+
+sysActorGroup* titleSceneCreate()
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+sysActor* mnResidentActorCreate()
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+namespace {
+mnFlowModeRecord* gFlowMode = nullptr;
+}  // namespace
+
+mnFlowModeRecord* mnFlowModeRecordGet()
+{
+    if (gFlowMode == nullptr)
+        gFlowMode = new (std::nothrow) mnFlowModeRecord();
+    return gFlowMode;
+}
+
+void mnFlowModeRecordRelease()
+{
+    delete gFlowMode;
+    gFlowMode = nullptr;
+}
+
+// ------------------------------------------------------------------ LAN play
+
+bool mpStartup()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void mpCleanup()
+{
+    KLV_UNBUILT();
+}
+
+void lanShutdownHooks()
+{
+    KLV_UNBUILT();
+}
