@@ -37,6 +37,8 @@ void put64(std::uint8_t* p, std::uint64_t v)
 
 void sysOptionBlockSetHooks(const sysOptionBlockHooks& hooks) { gHooks = hooks; }
 
+sysOptionBlockHooks sysOptionBlockGetHooks() { return gHooks; }
+
 std::uint8_t* sysOptionData() { return liveData().data(); }
 
 void sysOptionBlockSave(std::uint8_t* buffer, std::size_t size)

@@ -32,6 +32,9 @@ struct sysOptionBlockHooks {
 };
 
 void sysOptionBlockSetHooks(const sysOptionBlockHooks& hooks);
+// The hooks installed now, so that one installer can add its own without
+// dropping the others'.
+sysOptionBlockHooks sysOptionBlockGetHooks();
 
 // The live option data (kSysOptionBlockSize bytes).
 std::uint8_t* sysOptionData();
