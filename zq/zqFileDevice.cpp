@@ -461,6 +461,21 @@ bool zqPrefixJoin(const char* base, const char* path, std::string* out)
     return true;
 }
 
+namespace {
+
+// Calls the backing device with the path joined below the base; a path that
+// would leave the base gets the refused answer and never reaches it.
+template <class Answer, class Call>
+Answer viaBase(const char* base, const char* path, Answer refused, Call call)
+{
+    std::string joined;
+    if (!zqPrefixJoin(base, path, &joined))
+        return refused;
+    return call(joined.c_str());
+}
+
+}  // namespace
+
 zqPrefixFileDevice::zqPrefixFileDevice(zqFileDevice* backing, const char* base)
     : zqFileDevice(false), backing(backing), base(base)
 {
@@ -481,10 +496,7 @@ zqFileObject* zqPrefixFileDevice::openW(const char16_t*)
 
 zqFileObject* zqPrefixFileDevice::open(const char* path)
 {
-    std::string joined;
-    if (!zqPrefixJoin(base, path, &joined))
-        return nullptr;
-    return backing->open(joined.c_str());
+    return viaBase(base, path, static_cast<zqFileObject*>(nullptr), [&](const char* p) { return backing->open(p); });
 }
 
 zqFileDirectoryList* zqPrefixFileDevice::openDirectoryW(const char16_t*)
@@ -495,10 +507,7 @@ zqFileDirectoryList* zqPrefixFileDevice::openDirectoryW(const char16_t*)
 
 zqFileDirectoryList* zqPrefixFileDevice::openDirectory(const char* path)
 {
-    std::string joined;
-    if (!zqPrefixJoin(base, path, &joined))
-        return nullptr;
-    return backing->openDirectory(joined.c_str());
+    return viaBase(base, path, static_cast<zqFileDirectoryList*>(nullptr), [&](const char* p) { return backing->openDirectory(p); });
 }
 
 std::uint32_t zqPrefixFileDevice::removeW(const char16_t*)
@@ -509,10 +518,7 @@ std::uint32_t zqPrefixFileDevice::removeW(const char16_t*)
 
 std::uint32_t zqPrefixFileDevice::remove(const char* path)
 {
-    std::string joined;
-    if (!zqPrefixJoin(base, path, &joined))
-        return zqFileResultFailed;
-    return backing->remove(joined.c_str());
+    return viaBase(base, path, zqFileResultFailed, [&](const char* p) { return backing->remove(p); });
 }
 
 std::uint32_t zqPrefixFileDevice::removeTreeW(const char16_t*)
@@ -523,10 +529,7 @@ std::uint32_t zqPrefixFileDevice::removeTreeW(const char16_t*)
 
 std::uint32_t zqPrefixFileDevice::removeTree(const char* path)
 {
-    std::string joined;
-    if (!zqPrefixJoin(base, path, &joined))
-        return zqFileResultFailed;
-    return backing->removeTree(joined.c_str());
+    return viaBase(base, path, zqFileResultFailed, [&](const char* p) { return backing->removeTree(p); });
 }
 
 std::uint32_t zqPrefixFileDevice::makeDirectoryW(const char16_t*, std::uint32_t)
@@ -537,10 +540,7 @@ std::uint32_t zqPrefixFileDevice::makeDirectoryW(const char16_t*, std::uint32_t)
 
 std::uint32_t zqPrefixFileDevice::makeDirectory(const char* path, std::uint32_t option)
 {
-    std::string joined;
-    if (!zqPrefixJoin(base, path, &joined))
-        return zqFileResultFailed;
-    return backing->makeDirectory(joined.c_str(), option);
+    return viaBase(base, path, zqFileResultFailed, [&](const char* p) { return backing->makeDirectory(p, option); });
 }
 
 std::uint32_t zqPrefixFileDevice::moveW(const char16_t*, const char16_t*)
@@ -562,24 +562,16 @@ void zqPrefixFileDevice::removeAsyncW(const char16_t*) { status.store(zqFileResu
 // A refused path never reaches the backing device; its status word tells.
 void zqPrefixFileDevice::removeAsync(const char* path)
 {
-    std::string joined;
-    if (!zqPrefixJoin(base, path, &joined)) {
+    if (!viaBase(base, path, false, [&](const char* p) { backing->removeAsync(p); return true; }))
         status.store(zqFileResultFailed);
-        return;
-    }
-    backing->removeAsync(joined.c_str());
 }
 
 void zqPrefixFileDevice::removeTreeAsyncW(const char16_t*) { status.store(zqFileResultFailed); }
 
 void zqPrefixFileDevice::removeTreeAsync(const char* path)
 {
-    std::string joined;
-    if (!zqPrefixJoin(base, path, &joined)) {
+    if (!viaBase(base, path, false, [&](const char* p) { backing->removeTreeAsync(p); return true; }))
         status.store(zqFileResultFailed);
-        return;
-    }
-    backing->removeTreeAsync(joined.c_str());
 }
 
 void zqPrefixFileDevice::makeDirectoryAsyncW(const char16_t*, const std::uint32_t*)
@@ -589,12 +581,8 @@ void zqPrefixFileDevice::makeDirectoryAsyncW(const char16_t*, const std::uint32_
 
 void zqPrefixFileDevice::makeDirectoryAsync(const char* path, const std::uint32_t* option)
 {
-    std::string joined;
-    if (!zqPrefixJoin(base, path, &joined)) {
+    if (!viaBase(base, path, false, [&](const char* p) { backing->makeDirectoryAsync(p, option); return true; }))
         status.store(zqFileResultFailed);
-        return;
-    }
-    backing->makeDirectoryAsync(joined.c_str(), option);
 }
 
 void zqPrefixFileDevice::moveAsyncW(const char16_t*, const char16_t*)
