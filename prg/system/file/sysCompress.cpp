@@ -217,22 +217,38 @@ std::uint64_t sysCompressBound(std::uint64_t sourceSize)
     return compressBound(static_cast<uLong>(sourceSize));
 }
 
-std::uint32_t sysCompressInflateChunked(const void* source, std::uint64_t sourceSize,
-                                        void* destination, std::uint64_t* size,
-                                        std::uint64_t inputChunk, std::uint64_t outputChunk,
-                                        sysCompressProgress progress, void* argument)
+namespace {
+
+// Without a progress callback the whole block goes through in one call;
+// with one, chunk by chunk.
+std::uint32_t chunkedOrWhole(bool inflate, const void* source, std::uint64_t sourceSize,
+                             void* destination, std::uint64_t* size, std::uint64_t inputChunk,
+                             std::uint64_t outputChunk, sysCompressProgress progress, void* argument)
 {
     if (!progress) {
         if (!size)
             return 1;
         std::uint64_t produced = 0;
-        if (!sysCompressUncompress(source, sourceSize, destination, *size, &produced))
+        bool ok = inflate ? sysCompressUncompress(source, sourceSize, destination, *size, &produced)
+                          : sysCompressCompress(source, sourceSize, destination, *size, &produced);
+        if (!ok)
             return 1;
         *size = produced;
         return 0;
     }
-    return chunkedLoop(true, source, sourceSize, destination, size, inputChunk, outputChunk,
+    return chunkedLoop(inflate, source, sourceSize, destination, size, inputChunk, outputChunk,
                        progress, argument);
+}
+
+}  // namespace
+
+std::uint32_t sysCompressInflateChunked(const void* source, std::uint64_t sourceSize,
+                                        void* destination, std::uint64_t* size,
+                                        std::uint64_t inputChunk, std::uint64_t outputChunk,
+                                        sysCompressProgress progress, void* argument)
+{
+    return chunkedOrWhole(true, source, sourceSize, destination, size, inputChunk, outputChunk,
+                          progress, argument);
 }
 
 std::uint32_t sysCompressDeflateChunked(const void* source, std::uint64_t sourceSize,
@@ -240,17 +256,8 @@ std::uint32_t sysCompressDeflateChunked(const void* source, std::uint64_t source
                                         std::uint64_t inputChunk, std::uint64_t outputChunk,
                                         sysCompressProgress progress, void* argument)
 {
-    if (!progress) {
-        if (!size)
-            return 1;
-        std::uint64_t produced = 0;
-        if (!sysCompressCompress(source, sourceSize, destination, *size, &produced))
-            return 1;
-        *size = produced;
-        return 0;
-    }
-    return chunkedLoop(false, source, sourceSize, destination, size, inputChunk, outputChunk,
-                       progress, argument);
+    return chunkedOrWhole(false, source, sourceSize, destination, size, inputChunk, outputChunk,
+                          progress, argument);
 }
 
 // ---------------------------------------------------------------- whole blocks
