@@ -190,15 +190,25 @@ void zqTaskGroup::addActor(sysActor* actor)
     sysActor::setGroup(actor, this);
 }
 
+namespace {
+
+// An owned actor leaves its owner; a top actor leaves the group's list.
+void unlinkFromOwnerOrList(std::vector<sysActor*>& actors, sysActor* actor)
+{
+    if (actor->owner != nullptr)
+        sysActor::detach(actor->owner, actor);
+    else
+        actors.erase(std::remove(actors.begin(), actors.end(), actor), actors.end());
+}
+
+}  // namespace
+
 void zqTaskGroup::removeActor(sysActor* actor)
 {
     if (actor == nullptr)
         return;
     zqLockGuard guard(lock);
-    if (actor->owner != nullptr)
-        sysActor::detach(actor->owner, actor);
-    else
-        actors.erase(std::remove(actors.begin(), actors.end(), actor), actors.end());
+    unlinkFromOwnerOrList(actors, actor);
     remove(actor);
 }
 
@@ -207,10 +217,7 @@ void zqTaskGroup::endActor(sysActor* actor)
     if (actor == nullptr)
         return;
     zqLockGuard guard(lock);
-    if (actor->owner != nullptr)
-        sysActor::detach(actor->owner, actor);
-    else
-        actors.erase(std::remove(actors.begin(), actors.end(), actor), actors.end());
+    unlinkFromOwnerOrList(actors, actor);
     zqTaskGroupEndNode(actor);
     // An actor attached and killed before the pass that would have listed it
     // is on no list: list it, or the sweep would never delete it.
