@@ -722,18 +722,27 @@ zqFileDevice* resolveDevice(const char* device, const Char* path, Char** mapped)
 
 }  // namespace
 
-zqFileObject* zqFileOpen(const char* device, const char* path)
+namespace {
+
+// Opens the path on its (mapped) device; the object keeps the mapped path,
+// which is given back when nothing was opened.
+template <typename Char>
+zqFileObject* openMapped(const char* device, const Char* path)
 {
     if (!path)
         return nullptr;
-    char* mapped = nullptr;
+    Char* mapped = nullptr;
     zqFileDevice* found = resolveDevice(device, path, &mapped);
     if (!found) {
         if (mapped)
             zqFilePathMapperGet()->releasePath(mapped);
         return nullptr;
     }
-    zqFileObject* object = found->open(mapped ? mapped : path);
+    zqFileObject* object;
+    if constexpr (std::is_same_v<Char, char>)
+        object = found->open(mapped ? mapped : path);
+    else
+        object = found->openW(mapped ? mapped : path);
     found->release();
     if (object)
         object->mappedPath = mapped;
@@ -742,25 +751,11 @@ zqFileObject* zqFileOpen(const char* device, const char* path)
     return object;
 }
 
-zqFileObject* zqFileOpenW(const char* device, const char16_t* path)
-{
-    if (!path)
-        return nullptr;
-    char16_t* mapped = nullptr;
-    zqFileDevice* found = resolveDevice(device, path, &mapped);
-    if (!found) {
-        if (mapped)
-            zqFilePathMapperGet()->releasePath(mapped);
-        return nullptr;
-    }
-    zqFileObject* object = found->openW(mapped ? mapped : path);
-    found->release();
-    if (object)
-        object->mappedPath = mapped;
-    else if (mapped)
-        zqFilePathMapperGet()->releasePath(mapped);
-    return object;
-}
+}  // namespace
+
+zqFileObject* zqFileOpen(const char* device, const char* path) { return openMapped(device, path); }
+
+zqFileObject* zqFileOpenW(const char* device, const char16_t* path) { return openMapped(device, path); }
 
 std::string zqFileNarrowDeviceName(const char16_t* device)
 {
