@@ -122,6 +122,16 @@ void addDatabase(ArchiveFiles& cv1)
     std::vector<Bytes> records(298, Bytes(146, 0)), entries, bytes12, pairs, quads;
     std::vector<Bytes> settings, forms, extraForms, tactics, extraTactics, sets, extraSets;
     entries.resize(298, klvtools::datmanTeamEntry(klvtools::DatmanTeamEntry{}));
+    // The team's name record and its entry (nation, home kit colours).
+    auto writeTeam = [&](const datagen::Team& t) {
+        records[t.id] = klvtools::datmanTeamRecord(t.name, t.shortName);
+        klvtools::DatmanTeamEntry e;
+        e.valueA = std::uint16_t(t.nation);
+        e.colours[0] = rgbWord(t.home.shirt);
+        e.colours[1] = rgbWord(t.home.trim);
+        e.colours[2] = rgbWord(t.home.shorts);
+        entries[t.id] = klvtools::datmanTeamEntry(e);
+    };
     for (const datagen::Team& t : league.teams) {
         for (std::size_t s = 0; s < t.players.size(); ++s) {
             const datagen::Player& p = t.players[s];
@@ -133,26 +143,14 @@ void addDatabase(ArchiveFiles& cv1)
                 a.values[v] = p.ai[v];
             ai.push_back(a);
         }
-        records[t.id] = klvtools::datmanTeamRecord(t.name, t.shortName);
-        klvtools::DatmanTeamEntry e;
-        e.valueA = std::uint16_t(t.nation);
-        e.colours[0] = rgbWord(t.home.shirt);
-        e.colours[1] = rgbWord(t.home.trim);
-        e.colours[2] = rgbWord(t.home.shorts);
-        entries[t.id] = klvtools::datmanTeamEntry(e);
+        writeTeam(t);
         settings.push_back(klvtools::datmanTeamSettings(t.takers, t.captain));
         forms.push_back(formationOf(t));
         tactics.push_back(tacticsOf(t));
         sets.push_back(uniformSet(t));
     }
     for (const datagen::Team& t : league.extraTeams) {
-        records[t.id] = klvtools::datmanTeamRecord(t.name, t.shortName);
-        klvtools::DatmanTeamEntry e;
-        e.valueA = std::uint16_t(t.nation);
-        e.colours[0] = rgbWord(t.home.shirt);
-        e.colours[1] = rgbWord(t.home.trim);
-        e.colours[2] = rgbWord(t.home.shorts);
-        entries[t.id] = klvtools::datmanTeamEntry(e);
+        writeTeam(t);
         extraForms.push_back(formationOf(t));
         extraTactics.push_back(tacticsOf(t));
         extraSets.push_back(uniformSet(t));
