@@ -2,6 +2,7 @@
 
 #include "platform/pfMessageBox.h"
 #include "prg/main/settingsRecord/mainSettings.h"
+#include "prg/system/pad/sysPadController.h"
 #include "zq/zqApplication.h"
 #include "zq/zqGpuState.h"
 #include "zq/zqTextTable.h"
@@ -135,6 +136,8 @@ pf::LResult mainWindowProc(zqWindow& window, pf::WindowHandle handle, std::uint3
 {
     switch (message) {
     case pf::MsgActivate:
+        // While another window has the input, the pads read nothing.
+        sysPadSetInputSuspended((wParam & 0xFFFF) == pf::WaInactive);
         if ((wParam & 0xFFFF) == pf::WaInactive && fullScreen())
             requestWindowMode();
         break;

@@ -7,6 +7,7 @@
 #include "platform/pfMessageBox.h"
 #include "platform/pfWindow.h"
 #include "prg/main/mainWindowProc.h"
+#include "prg/system/pad/sysPadController.h"
 #include "prg/main/settingsRecord/mainSettings.h"
 #include "zq/zqApplication.h"
 #include "zq/zqGpuState.h"
@@ -217,6 +218,14 @@ TEST_F(GameProc, MessageTable)
     setDevice(1, 1, 1);
     send(pf::MsgActivate, pf::WaActive);
     EXPECT_EQ(requested(), 1);
+}
+
+TEST_F(GameProc, PadsReadNothingWhileAnotherWindowHasTheInput)
+{
+    send(pf::MsgActivate, pf::WaInactive);
+    EXPECT_TRUE(sysPadInputSuspended());
+    send(pf::MsgActivate, pf::WaActive);
+    EXPECT_FALSE(sysPadInputSuspended());
 }
 
 TEST_F(GameProc, SystemCursorHiddenOverTheClientArea)
