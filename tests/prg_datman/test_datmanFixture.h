@@ -18,39 +18,16 @@
 #include "prg/system/file/sysPatchInfo.h"
 #include "zq/zqCriModule.h"
 #include "zq/zqFileDevice.h"
+#include "support/klvTestImgFolder.h"
 
 namespace datmantest {
 
-class Database : public ::testing::Test {
+class Database : public klvtest::ImgFolderTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/klv_datman_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-        char cwd[4096];
-        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-        previous = cwd;
-        ASSERT_EQ(::chdir(folder.c_str()), 0);
-        ASSERT_EQ(::mkdir("img", 0755), 0);
-        local = zqLocalFileDeviceCreate();
-        zqFileDeviceRegister("LOCAL", local);
-        std::uint32_t flags = 0;
-        zqCriSetupFileSystem(&flags);
-    }
-
     void TearDown() override
     {
         datmanDestroyAll();
-        if (sysFileControlPeek())
-            sysFileShutdown(sysFileControlPeek());
-        sysFilePatchTableDestroy();
-        zqCriShutdownFileSystem();
-        zqFileDeviceUnregister("LOCAL");
-        delete local;
-        (void)::chdir(previous.c_str());
-        std::string command = "rm -rf '" + folder + "'";
-        (void)std::system(command.c_str());
+        ImgFolderTest::TearDown();
     }
 
     // Writes the archive, starts the file layer, creates the database and
@@ -86,9 +63,6 @@ protected:
         return true;
     }
 
-    std::string folder;
-    std::string previous;
-    zqFileDeviceProvider* local = nullptr;
 };
 
 }  // namespace datmantest

@@ -28,6 +28,7 @@
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "zq/zqCriModule.h"
 #include "zq/zqFileDevice.h"
+#include "support/klvTestImgFolder.h"
 
 namespace sysfiletest {
 
@@ -123,36 +124,12 @@ public:
 
 inline bool isDone(sysFileRequest& r) { return r.readState() == sysFileRequest::kDone; }
 
-class FileLayer : public ::testing::Test {
+class FileLayer : public klvtest::ImgFolderTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/klv_sysfile_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-        char cwd[4096];
-        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-        previous = cwd;
-        ASSERT_EQ(::chdir(folder.c_str()), 0);
-        ASSERT_EQ(::mkdir("img", 0755), 0);
-        local = zqLocalFileDeviceCreate();
-        zqFileDeviceRegister("LOCAL", local);
-        std::uint32_t flags = 0;
-        zqCriSetupFileSystem(&flags);
-    }
-
     void TearDown() override
     {
         pf::kitFsHoldReads(false);
-        if (sysFileControlPeek())
-            sysFileShutdown(sysFileControlPeek());
-        sysFilePatchTableDestroy();
-        zqCriShutdownFileSystem();
-        zqFileDeviceUnregister("LOCAL");
-        delete local;
-        (void)::chdir(previous.c_str());
-        std::string command = "rm -rf '" + folder + "'";
-        (void)std::system(command.c_str());
+        ImgFolderTest::TearDown();
     }
 
     // A data archive of a kind: entry 0 the name directory, entries 1..count
@@ -183,9 +160,6 @@ protected:
 
     static void start() { sysFileStart(sysFileControlGet()); }
 
-    std::string folder;
-    std::string previous;
-    zqFileDeviceProvider* local = nullptr;
 };
 
 }  // namespace sysfiletest
