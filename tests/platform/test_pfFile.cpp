@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestTempDir.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,10 +29,7 @@ struct TempDir {
     std::string path;
 };
 
-void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using klvtest::writeText;
 
 std::string readText(const std::string& path)
 {

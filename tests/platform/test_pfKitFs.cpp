@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestTempDir.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,20 +15,7 @@
 
 namespace {
 
-struct TempDir {
-    TempDir()
-    {
-        char pattern[] = "/tmp/klv_kitfs_XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir()
-    {
-        std::string command = "rm -rf '" + path + "'";
-        (void)std::system(command.c_str());
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
+using klvtest::TempDir;
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestTempDir.h"
+
 #include <unistd.h>
 #include <zlib.h>
 
@@ -20,20 +22,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct TempDir {
-    TempDir()
-    {
-        char pattern[] = "/tmp/klv_archive_XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir()
-    {
-        std::string command = "rm -rf '" + path + "'";
-        (void)std::system(command.c_str());
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
+using klvtest::TempDir;
 
 void writeFile(const std::string& path, const Bytes& bytes)
 {

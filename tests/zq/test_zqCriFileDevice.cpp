@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestTempDir.h"
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -15,33 +17,11 @@
 
 namespace {
 
-struct TempDir {
-    TempDir()
-    {
-        char pattern[] = "/tmp/klv_crifile_XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir()
-    {
-        std::string command = "rm -rf '" + path + "'";
-        (void)std::system(command.c_str());
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
+using klvtest::TempDir;
 
-std::string pattern(std::size_t n)
-{
-    std::string s(n, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        s[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
-    return s;
-}
+using klvtest::pattern;
 
-void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using klvtest::writeText;
 
 bool exists(const std::string& path)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestTempDir.h"
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -11,20 +13,7 @@
 
 namespace {
 
-struct TempDir {
-    TempDir()
-    {
-        char pattern[] = "/tmp/klv_dircache_XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir()
-    {
-        std::string command = "rm -rf '" + path + "'";
-        (void)std::system(command.c_str());
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
+using klvtest::TempDir;
 
 class zqDirCacheTest : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestTempDir.h"
+
 #include "support/klvTestWait.h"
 
 #include <sys/stat.h>
@@ -52,10 +54,7 @@ struct Registered {
     zqFileDeviceProvider* provider;
 };
 
-void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using klvtest::writeText;
 
 std::string readText(const std::string& path)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestTempDir.h"
+
 #include "support/klvTestWait.h"
 
 #include <cstdlib>
@@ -15,20 +17,7 @@ namespace {
 
 using klvtest::eventually;
 
-struct TempDir {
-    TempDir()
-    {
-        char pattern[] = "/tmp/klv_zqfs_XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir()
-    {
-        std::string command = "rm -rf '" + path + "'";
-        (void)std::system(command.c_str());
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
+using klvtest::TempDir;
 
 struct FreshLocal {
     FreshLocal() : provider(zqLocalFileDeviceCreate()) { zqFileDeviceRegister("LOCAL", provider); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestTempDir.h"
+
 #include "support/klvTestWait.h"
 
 #include <zlib.h>
@@ -171,20 +173,7 @@ TEST(zqFileLoadJob, CompressedTreesAreUnpacked)
 
 // ---------------------------------------------------------------- loader
 
-struct TempDir {
-    TempDir()
-    {
-        char pattern[] = "/tmp/klv_zqload_XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir()
-    {
-        std::string command = "rm -rf '" + path + "'";
-        (void)std::system(command.c_str());
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
+using klvtest::TempDir;
 
 struct FreshLocal {
     FreshLocal() : provider(zqLocalFileDeviceCreate()) { zqFileDeviceRegister("LOCAL", provider); }
