@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestLocalDevice.h"
 #include "support/klvTestTempDir.h"
 
 #include "support/klvTestWait.h"
@@ -19,15 +20,7 @@ using klvtest::eventually;
 
 using klvtest::TempDir;
 
-struct FreshLocal {
-    FreshLocal() : provider(zqLocalFileDeviceCreate()) { zqFileDeviceRegister("LOCAL", provider); }
-    ~FreshLocal()
-    {
-        zqFileDeviceUnregister("LOCAL");
-        delete provider;
-    }
-    zqFileDeviceProvider* provider;
-};
+using klvtest::FreshLocal;
 
 // A file system that records what it was asked to open.
 class RecordingFs : public zqFileSystem {

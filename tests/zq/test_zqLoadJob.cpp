@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/klvTestLocalDevice.h"
 #include "support/klvTestTempDir.h"
 
 #include "support/klvTestWait.h"
@@ -175,15 +176,7 @@ TEST(zqFileLoadJob, CompressedTreesAreUnpacked)
 
 using klvtest::TempDir;
 
-struct FreshLocal {
-    FreshLocal() : provider(zqLocalFileDeviceCreate()) { zqFileDeviceRegister("LOCAL", provider); }
-    ~FreshLocal()
-    {
-        zqFileDeviceUnregister("LOCAL");
-        delete provider;
-    }
-    zqFileDeviceProvider* provider;
-};
+using klvtest::FreshLocal;
 
 Bytes readFile(zqFile* file, std::uint64_t offset = 0)
 {
