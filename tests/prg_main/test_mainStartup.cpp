@@ -648,14 +648,16 @@ TEST(pfGpuRecording, CountsAndPacesPresents)
     EXPECT_EQ(immediate.endSceneCount(), 1u);
     EXPECT_EQ(immediate.testCooperativeLevel(), 0u);
 
-    // Three presents at interval 1 span at least two blanks of 1/60 s.
+    // Three presents at interval 1 end on three successive blanks of 1/60 s,
+    // so from before the first to after the third at least two periods
+    // pass, however late this thread is scheduled.
     pf::GpuDevice paced({pf::kNoWindow, 640, 480, 1});
-    paced.present();
     auto start = std::chrono::steady_clock::now();
     paced.present();
     paced.present();
+    paced.present();
     auto spent = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(spent, std::chrono::milliseconds(30));
+    EXPECT_GE(spent, std::chrono::microseconds(33000));
     EXPECT_EQ(paced.presentCount(), 3u);
 }
 
