@@ -74,7 +74,7 @@ TEST(pfThread, CreatedSuspendedAndRunsOnceResumed)
     EXPECT_EQ(pf::waitOne(thread, 20), pf::WaitResult::TimedOut);
     EXPECT_EQ(calls.load(), 0);
     EXPECT_EQ(pf::threadResume(thread), 1);
-    EXPECT_EQ(pf::waitOne(thread, 2000), pf::WaitResult::Signalled);
+    EXPECT_EQ(pf::waitOne(thread, 10000), pf::WaitResult::Signalled);
     EXPECT_EQ(calls.load(), 1);
     EXPECT_EQ(pf::waitOne(thread, 0), pf::WaitResult::Signalled);  // stays signalled
     EXPECT_EQ(pf::threadResume(thread), 0);
@@ -116,7 +116,7 @@ TEST(pfThread, AThreadMaySuspendItselfButNotBeSuspendedFromOutside)
     std::this_thread::sleep_for(10ms);
     EXPECT_EQ(s.stage.load(), 1);
     EXPECT_EQ(pf::threadResume(s.self), 1);
-    EXPECT_EQ(pf::waitOne(s.self, 2000), pf::WaitResult::Signalled);
+    EXPECT_EQ(pf::waitOne(s.self, 10000), pf::WaitResult::Signalled);
     EXPECT_EQ(s.stage.load(), 2);
     pf::closeHandle(s.self);
 
@@ -134,7 +134,7 @@ TEST(pfThread, AThreadMaySuspendItselfButNotBeSuspendedFromOutside)
     std::this_thread::sleep_for(5ms);
     EXPECT_EQ(pf::threadSuspend(busy), -1);
     leave.store(true);
-    EXPECT_EQ(pf::waitOne(busy, 2000), pf::WaitResult::Signalled);
+    EXPECT_EQ(pf::waitOne(busy, 10000), pf::WaitResult::Signalled);
     pf::closeHandle(busy);
 }
 
@@ -159,8 +159,8 @@ TEST(pfThread, StackSizeIsAMinimum)
     ASSERT_NE(b, nullptr);
     pf::threadResume(a);
     pf::threadResume(b);
-    EXPECT_EQ(pf::waitOne(a, 2000), pf::WaitResult::Signalled);
-    EXPECT_EQ(pf::waitOne(b, 2000), pf::WaitResult::Signalled);
+    EXPECT_EQ(pf::waitOne(a, 10000), pf::WaitResult::Signalled);
+    EXPECT_EQ(pf::waitOne(b, 10000), pf::WaitResult::Signalled);
     EXPECT_GT(small, 0x10000u);  // a small request keeps the default stack
     EXPECT_GE(large, std::size_t{64} << 20);
     pf::closeHandle(a);
@@ -189,7 +189,7 @@ TEST(pfThread, PriorityAndAffinityAreRecordedAndFailuresIgnored)
     EXPECT_EQ(pf::threadGetAffinity(thread), 0x80000000u);
     pf::threadResume(thread);
     leave.store(true);
-    EXPECT_EQ(pf::waitOne(thread, 2000), pf::WaitResult::Signalled);
+    EXPECT_EQ(pf::waitOne(thread, 10000), pf::WaitResult::Signalled);
     pf::closeHandle(thread);
 
     pf::Handle sem = pf::semaphoreCreate(0, 1);

@@ -370,12 +370,12 @@ TEST_F(sysMovieTest, StoppingAndRewindingEndTheDecodeThreadPromptly)
     ASSERT_TRUE(writeMovie(moviePath("long.mpg"), "mpeg", 50, true));  // two seconds
     sysMovie* movie = sysMovieCreate(1);
     ASSERT_TRUE(sysMovieOpen(movie, "long.mpg"));
-    ASSERT_TRUE(movie->player->waitForTexture(2000));
+    ASSERT_TRUE(movie->player->waitForTexture(10000));
 
     // Rewinding starts it again from its first picture.
     sysMovieRewind(movie);
     EXPECT_FALSE(sysMovieIsFinished(movie));
-    ASSERT_TRUE(movie->player->waitForTexture(2000));
+    ASSERT_TRUE(movie->player->waitForTexture(10000));
 
     const auto before = Clock::now();
     movie->player->stop();

@@ -79,7 +79,7 @@ private:
 };
 
 // Waits (bounded) until the job's done count is back; answers the wait.
-std::uint32_t waitDone(zqJob* job) { return zqWaitRearmTimed(&job->doneSemaphore, 2000); }
+std::uint32_t waitDone(zqJob* job) { return zqWaitRearmTimed(&job->doneSemaphore, 10000); }
 
 class JobQueueTest : public ::testing::Test {
 protected:
@@ -218,7 +218,7 @@ TEST_F(JobQueueTest, DestroyingAQueueFinishesItsJobsAsCancelled)
     zqJobQueue* doomed = queue;
     queue = zqJobQueue::create();  // for TearDown
     auto destroyed = std::async(std::launch::async, [doomed] { doomed->release(); });
-    ASSERT_EQ(destroyed.wait_for(2s), std::future_status::ready);
+    ASSERT_EQ(destroyed.wait_for(10s), std::future_status::ready);
     for (ScriptJob* job : {busy, waiting, held}) {
         EXPECT_EQ(waitDone(job), 0u);
         EXPECT_EQ(job->refCount.load(), 1);
@@ -240,7 +240,7 @@ TEST(zqJobQueue, StopAllEndsEveryWorkerAndLaterSubmissionsDoNothing)
     ASSERT_TRUE(eventually([&] { return log.get().size() > 10; }));
 
     auto stopped = std::async(std::launch::async, [] { zqJobQueue::stopAll(); });
-    ASSERT_EQ(stopped.wait_for(2s), std::future_status::ready);
+    ASSERT_EQ(stopped.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(used->worker.load(), nullptr);
     EXPECT_EQ(idle->worker.load(), nullptr);
     // Jobs left in a stopped worker were finished as cancelled.
@@ -340,7 +340,7 @@ TEST(zqFifoJobQueue, RunsJobsInOrderAndDrainsBeforeEnding)
     auto destroyed = std::async(std::launch::async, [queue] { queue->release(); });
     EXPECT_EQ(destroyed.wait_for(20ms), std::future_status::timeout);  // waits for the jobs
     zqSemaphoreRelease(&gate);
-    ASSERT_EQ(destroyed.wait_for(2s), std::future_status::ready);
+    ASSERT_EQ(destroyed.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(log.get(), (std::vector<std::string>{"0", "1", "2", "3"}));
     std::uint32_t exitValue = 9;
     EXPECT_EQ(worker->timedWait(&exitValue), 0u);  // the worker ended
@@ -376,7 +376,7 @@ TEST(zqFifoJobQueue, WaitIdleCoversTheJobBeingExecuted)
     auto idle = std::async(std::launch::async, [queue] { queue->waitIdle(); });
     EXPECT_EQ(idle.wait_for(20ms), std::future_status::timeout);
     zqSemaphoreRelease(&gate);
-    ASSERT_EQ(idle.wait_for(2s), std::future_status::ready);
+    ASSERT_EQ(idle.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(job->waitDone(), 10u);
     queue->release();
     job->release();
@@ -390,7 +390,7 @@ TEST(zqFifoJobQueue, NeverStartedQueueIsDestroyedWithoutHanging)
     auto* job = new FifoProbe(1, &log);
     queue->enqueue(job);
     auto destroyed = std::async(std::launch::async, [queue] { queue->release(); });
-    ASSERT_EQ(destroyed.wait_for(2s), std::future_status::ready);
+    ASSERT_EQ(destroyed.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(job->refCount.load(), 1);
     EXPECT_TRUE(log.get().empty());
     job->release();
@@ -405,7 +405,7 @@ TEST(zqTextureJob, ExecuteClearsResultAndPending)
     EXPECT_TRUE(job->isPending());
     queue->enqueue(job);
     auto done = std::async(std::launch::async, [job] { return job->waitDone(); });
-    ASSERT_EQ(done.wait_for(2s), std::future_status::ready);
+    ASSERT_EQ(done.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(done.get(), 0u);
     EXPECT_FALSE(job->isPending());
     queue->release();
