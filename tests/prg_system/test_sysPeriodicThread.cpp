@@ -176,7 +176,9 @@ TEST_F(sysPeriodicThreadTest, StopAllStopsEveryRegisteredThread)
         EXPECT_EQ(threads[i]->state.load(), sysPeriodicThread::kIdle);
         EXPECT_EQ(threads[i]->stops.load(), 1);
         threads[i]->release();
-        EXPECT_TRUE(destroyed[i].load());
+        // The ended thread drops its own reference just after it signals
+        // that its loop is over.
+        EXPECT_TRUE(eventually([&] { return destroyed[i].load(); }));
     }
 }
 
