@@ -123,16 +123,18 @@ struct OpenRecord {
     std::uint32_t share;
 };
 
+// Both live until the process is gone: device worker threads may still
+// close files while static objects are being destroyed at exit.
 std::mutex& openLock()
 {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 
 std::vector<OpenRecord>& openRecords()
 {
-    static std::vector<OpenRecord> records;
-    return records;
+    static auto* records = new std::vector<OpenRecord>;
+    return *records;
 }
 
 bool compatible(const OpenRecord& existing, std::uint32_t access, std::uint32_t share)
