@@ -55,7 +55,8 @@ public:
         std::uint64_t n = offset >= bytes.size() ? 0 : bytes.size() - offset;
         if (n > count)
             n = count;
-        std::memcpy(buffer, bytes.data() + offset, n);
+        if (n != 0)
+            std::memcpy(buffer, bytes.data() + offset, n);
         *bytesRead = static_cast<std::uint32_t>(n);
         busy = 1;
     }
@@ -242,7 +243,9 @@ TEST(zqDataTreeLoader, LoadsATreeFileAndServesItsEntries)
     EXPECT_EQ(cutLoader.wait(), 1u);
     EXPECT_EQ(cutLoader.getFileSystem(), nullptr);
 
-    zqDataTreeLoader missing((dir / "none.tree").c_str(), &device);
+    // The loader keeps the name pointer, so the name must outlive it.
+    const std::string none = dir / "none.tree";
+    zqDataTreeLoader missing(none.c_str(), &device);
     missing.start();
     EXPECT_EQ(missing.wait(), 1u);
     EXPECT_EQ(missing.getFileSystem(), nullptr);
