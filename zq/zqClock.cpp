@@ -71,8 +71,11 @@ std::uint32_t zqGetTimeMs()
     const std::uint64_t f = clock.frequency();
     if (f == 0)
         return static_cast<std::uint32_t>(tickMs());
-    // Truncated toward zero, then taken modulo 2^32 like the 32-bit tick.
-    const double ms = static_cast<double>(clock.counter()) / (static_cast<double>(f) / 1000.0);
+    // Divided with a 64-bit mantissa (the extended precision the counter
+    // needs to stay exact for long uptimes), truncated toward zero, then
+    // taken modulo 2^32 like the 32-bit tick.
+    const long double ms =
+        static_cast<long double>(clock.counter()) / (static_cast<long double>(f) / 1000.0L);
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms));
 }
 
@@ -82,7 +85,8 @@ std::uint64_t zqGetTimeUs()
     const std::uint64_t f = clock.frequency();
     if (f == 0)
         return tickMs() * 1000;
-    const double us = static_cast<double>(clock.counter()) / (static_cast<double>(f) / 1000000.0);
+    const long double us =
+        static_cast<long double>(clock.counter()) / (static_cast<long double>(f) / 1000000.0L);
     return static_cast<std::uint64_t>(us);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -194,6 +196,28 @@ TEST_F(debugToolsTest, CaptureWritesA24BitBitmapOfTheBackBufferBelowTheSaveFolde
             ASSERT_EQ(got[1], want[1]) << x << "," << y;
             ASSERT_EQ(got[2], want[0]) << x << "," << y;
         }
+
+    // A standard reader (SDL's) takes the file as it is and sees the same
+    // picture.
+    SDL_Surface* loaded = SDL_LoadBMP(files[0].c_str());
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgb, nullptr) << SDL_GetError();
+    EXPECT_EQ(rgb->w, kW);
+    EXPECT_EQ(rgb->h, kH);
+    ASSERT_EQ(SDL_LockSurface(rgb), 0);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            std::uint8_t want[4];
+            patternPixel(x, y, want);
+            const auto* got = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch + 3 * x;
+            EXPECT_EQ(got[0], want[2]) << x << "," << y;
+            EXPECT_EQ(got[1], want[1]) << x << "," << y;
+            EXPECT_EQ(got[2], want[0]) << x << "," << y;
+        }
+    SDL_UnlockSurface(rgb);
+    SDL_FreeSurface(rgb);
 }
 
 TEST_F(debugToolsTest, WriterNamesTilesAndRefusesWhatItCannotWrite)

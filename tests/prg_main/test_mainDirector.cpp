@@ -124,6 +124,12 @@ TEST(mainClock, MillisecondsAndMicrosecondsOfTheCounter)
     EXPECT_EQ(zqGetTimeMs(), 10499u);
     EXPECT_EQ(zqGetTimeUs(), 10499999u);
     EXPECT_EQ(zqHiResClockGet(), &clock);
+
+    // A counter one tick short of a whole millisecond, far beyond what a
+    // 53-bit mantissa holds exactly: still truncated, never rounded up.
+    FakeClock fine(10000000, (1ull << 50) * 10000 - 1);
+    EXPECT_EQ(zqGetTimeMs(), 0xFFFFFFFFu);
+    EXPECT_EQ(zqGetTimeUs(), (1ull << 50) * 1000 - 1);
 }
 
 TEST(mainResidentGroup, AttachesTheDirectorThenTheMovieScreen)
