@@ -436,10 +436,14 @@ zqDirNode* lookupIn(zqDirTable* table, std::uint32_t id, int depth)
 {
     if (!table || depth > kMaxDepth)
         return nullptr;
+    // Only the first group whose range holds the id is asked; an empty slot
+    // there leaves the id to the further nodes and the sub-tables.
     for (zqDirTable::Group& group : table->groups) {
-        if (id >= group.first && id < group.end)
-            return group.slots[id - group.first] ? group.slots[id - group.first]
-                                                 : nullptr;
+        if (id >= group.first && id < group.end) {
+            if (zqDirNode* slot = group.slots[id - group.first])
+                return slot;
+            break;
+        }
     }
     for (zqDirNode* node : table->further)
         if (node && node->id == id)
@@ -1034,6 +1038,12 @@ zqFile* zqArchivePartition::openFileByNode(std::uint32_t index)
     std::uint64_t exact = 0;
     if (tree_) {
         if (!nodeSize(fileNode(index), &exact))
+            return nullptr;
+        // A node that names no entry of the archive, or more sectors than its
+        // entry holds, could never be read: refused here rather than failing
+        // every read.
+        if (index >= entryCount() ||
+            zqArchiveSectorRound(exact) > zqArchiveSectorRound(tableSize(index)))
             return nullptr;
     } else {
         if (index >= entryCount())

@@ -362,6 +362,20 @@ TEST_F(zqArchiveTest, MissingAndHostileArchivesFailToLoad)
     EXPECT_EQ(e->finish(), 1u);
     delete e;
     p->release();
+
+    // A name directory that gives a file more sectors than its entry holds:
+    // no entry is made (a read could never complete).
+    klvtools::AfsArchiveBuilder lying;
+    lying.addFile("b.bin", pattern(5000, 2));
+    Bytes shortEntry = lying.write();
+    put32(shortEntry, klvtools::AfsWriter::sizeField(1), 2048);
+    writeFile(dir / "short.img", shortEntry);
+    p = zqArchivePartition::load((dir / "short.img").c_str(), 0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->tree(), nullptr);
+    EXPECT_EQ(p->openEntry(1), nullptr);
+    EXPECT_EQ(p->openFile("b.bin"), nullptr);
+    p->release();
 }
 
 // ---------------------------------------------------------------- engine archives
@@ -645,6 +659,43 @@ TEST_F(zqArchiveTest, LinksAndMountsAreFollowedWithoutLooping)
     main.subTables.push_back(&other);
     other.subTables.push_back(&main);
     EXPECT_EQ(zqDirLookup(&main, 999), nullptr);
+}
+
+TEST_F(zqArchiveTest, LookupAsksTheFirstGroupThenFurtherNodesThenSubTables)
+{
+    zqDirTable main, sub;
+    auto node = [](zqDirTable& t, std::uint32_t id) {
+        auto n = std::make_unique<zqDirNode>();
+        n->id = id;
+        n->kind = zqDirKindFile;
+        return t.addNode(std::move(n));
+    };
+    // Group [10, 14) with a node only at 10; a second group overlapping it.
+    zqDirTable::Group g;
+    g.first = 10;
+    g.end = 14;
+    g.slots.assign(4, nullptr);
+    g.slots[0] = node(main, 10);
+    main.groups.push_back(g);
+    zqDirTable::Group overlap;
+    overlap.first = 11;
+    overlap.end = 12;
+    overlap.slots.assign(1, node(main, 11));
+    main.groups.push_back(overlap);
+    zqDirNode* further = node(main, 12);
+    main.further.push_back(further);
+    zqDirNode* inSub = node(sub, 13);
+    sub.further.push_back(inSub);
+    main.subTables.push_back(&sub);
+
+    EXPECT_EQ(zqDirLookup(&main, 10), g.slots[0]);
+    // An empty slot of the first group passes the id on, never to a later
+    // group ...
+    EXPECT_EQ(zqDirLookup(&main, 11), nullptr);
+    // ... but to the further nodes and then the sub-tables.
+    EXPECT_EQ(zqDirLookup(&main, 12), further);
+    EXPECT_EQ(zqDirLookup(&main, 13), inSub);
+    EXPECT_EQ(zqDirResolve(&main, 13), inSub);
 }
 
 TEST_F(zqArchiveTest, IdentifiersRunOutAfter128)
