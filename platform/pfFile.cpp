@@ -501,6 +501,14 @@ bool directoryRemoveTree(const char* path)
     std::string p = nativePath(path);
     if (p.empty())
         return fail(kFileErrorPathNotFound);
+    // A trailing "/" makes the system resolve a link in the last component,
+    // and a last component "." or ".." names a folder through its parent
+    // path: either way the walk could land outside the named folder.
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    const char* last = lastComponent(p);
+    if (std::strcmp(last, ".") == 0 || std::strcmp(last, "..") == 0)
+        return fail(kFileErrorInvalidParameter);
     int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return failErrno();

@@ -287,7 +287,22 @@ std::uint32_t zqBlockStreamJob::deliver()
     return zqJobFinished;
 }
 
+void zqBlockStreamJob::detach(zqFile* owned)
+{
+    cancel();
+    std::lock_guard<std::mutex> guard(stepLock);
+    errorFlag = &detachedError;
+    deliveredCounter = nullptr;
+    ownedSource = owned;
+}
+
 std::uint32_t zqBlockStreamJob::step()
+{
+    std::lock_guard<std::mutex> guard(stepLock);
+    return stepLocked();
+}
+
+std::uint32_t zqBlockStreamJob::stepLocked()
 {
     if (isCancelled() && phase != 4) {
         // No waiting here: the reads of a cancelled queue may never be

@@ -14,6 +14,7 @@
 // Type 1 has no decoder here; types 2 to 255 use the decoder table.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "zq/zqJob.h"
 
@@ -59,6 +60,12 @@ public:
 
     std::uint32_t step() override;
 
+    // For an owner that goes away while the job may still run: cancels the
+    // job and, once no step is running, points it away from the owner's
+    // error word and counter, so it never writes to them again. The job
+    // takes over `source` (deleted with the job).
+    void detach(zqFile* source);
+
     std::uint8_t* destination;
     std::uint32_t bytesWanted;
     std::uint64_t filePosition = 0;
@@ -88,6 +95,10 @@ public:
     zqFile* ownedSource = nullptr;
 
 private:
+    std::uint32_t stepLocked();
+    std::mutex stepLock;
+    std::uint32_t detachedError = 0;
+
     std::uint32_t fail();
     bool grow(int index, std::uint32_t size);
     bool startRead(int index, std::uint32_t size);

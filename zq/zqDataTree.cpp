@@ -754,8 +754,7 @@ zqBlockStreamFile::~zqBlockStreamFile()
         // that steps the job): a running job is cancelled instead and keeps
         // the inner file alive until it is gone.
         if (zqWaitRearmTimed(&job->doneSemaphore, 0) != zqWaitSatisfied) {
-            job->cancel();
-            job->ownedSource = inner;
+            job->detach(inner);  // it no longer writes to this file's error word
             inner = nullptr;
         }
         job->release();

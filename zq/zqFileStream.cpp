@@ -279,7 +279,12 @@ zqFileStream::~zqFileStream()
 
 std::uint32_t zqFileStream::wait(std::uint32_t ms) { return zqFileJobWait(streamJob, ms); }
 std::uint32_t zqFileStream::wait() { return zqFileJobWait(streamJob); }
-void zqFileStream::cancel() { streamJob->cancel(); }
+// The stream is the requester of every request its job runs.
+void zqFileStream::cancel()
+{
+    streamJob->cancel();
+    status.store(zqFileResultCancelled);
+}
 void zqFileStream::pause() { streamJob->pause(); }
 void zqFileStream::resume() { streamJob->resume(); }
 

@@ -211,6 +211,20 @@ TEST(pfFile, RemoveTreeNeverFollowsSymbolicLinks)
     ASSERT_EQ(::symlink((dir / "outside").c_str(), (dir / "alias").c_str()), 0);
     EXPECT_FALSE(pf::directoryRemoveTree((dir / "alias").c_str()));
     EXPECT_EQ(readText(dir / "outside/precious"), "keep me");
+
+    // Nor through a trailing separator or a last "." / "..", which make the
+    // system resolve the link behind the last name.
+    for (const char* tail : {"alias/", "alias//", "alias\\", "alias/.", "alias/..", "alias/./"}) {
+        EXPECT_FALSE(pf::directoryRemoveTree((dir / tail).c_str())) << tail;
+        EXPECT_EQ(readText(dir / "outside/precious"), "keep me") << tail;
+    }
+    EXPECT_TRUE(exists(dir / "alias"));
+
+    // A real folder named with a trailing separator is still removed.
+    ASSERT_TRUE(pf::directoryCreate((dir / "plain").c_str()));
+    writeText(dir / "plain/f", "x");
+    EXPECT_TRUE(pf::directoryRemoveTree((dir / "plain/").c_str()));
+    EXPECT_FALSE(exists(dir / "plain"));
 }
 
 TEST(pfFile, RemoveTreeStopsAtAReadOnlyFile)

@@ -332,6 +332,33 @@ TEST(zqBlockStreamJob, FailuresEndTheJobWithTheErrorWordSet)
     }
 }
 
+TEST(zqBlockStreamJob, ADetachedJobNoLongerWritesToItsOwner)
+{
+    Bytes data = pattern(300);
+    Bytes stream = klvtools::writeBlockStream(data, 100, 4, 0);
+    auto* file = new MemoryFile(stream, 300);  // taken over by the job
+    file->busyPolls = 1000;
+    Bytes out(300, 0xEE);
+    std::uint32_t error = 9, delivered = 5;
+    auto* job = new zqBlockStreamJob(300, out.data(), 0, &delivered, file,
+                                     static_cast<std::uint32_t>(stream.size()), 4, &error, 0);
+    zqWaitForever(&job->doneSemaphore);
+    EXPECT_EQ(job->step(), zqJobBusyHolding);  // the first read is on its way
+    EXPECT_EQ(job->step(), zqJobBusyHolding);
+    job->detach(file);
+    error = 77;
+    delivered = 78;
+    bool ended = false;
+    for (int i = 0; i < 10 && !ended; ++i)
+        ended = job->step() == zqJobFinished;
+    zqSemaphoreRelease(&job->doneSemaphore);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(error, 77u);
+    EXPECT_EQ(delivered, 78u);
+    EXPECT_EQ(out, Bytes(300, 0xEE));
+    job->release();
+}
+
 TEST(zqBlockStreamJob, RunsOnAJobQueue)
 {
     Bytes data = pattern(1000);

@@ -273,6 +273,32 @@ TEST_F(StreamTest, ReleasingAStreamStopsItsTransferAndClosesTheHandle)
     EXPECT_EQ(log.copy().size(), chunks);  // nothing more was read
 }
 
+TEST_F(StreamTest, CancellingAStreamStopsItsTransferWithStatus3)
+{
+    std::string data = pattern(64 * 1024);
+    writeText(dir / "long", data);
+    device->setChunkSize(1024);
+    zqFileObject* object = open(dir / "long");
+    zqFileStream* s = logged(object, dir / "long", 'C', 2);
+    std::vector<char> buffer(data.size());
+    std::uint32_t done = 0;
+    s->transferAsync(buffer.data(), static_cast<std::uint32_t>(buffer.size()), &done);
+    EXPECT_TRUE(eventually([&] { return !log.copy().empty(); }));
+    s->cancel();
+    EXPECT_EQ(s->wait(), 0u);
+    EXPECT_EQ(s->readStatus(), zqFileResultCancelled);
+    EXPECT_LT(done, buffer.size());
+    s->release();
+
+    // An idle stream tells of its cancel at once.
+    zqFileStream* idle = object->openRead();
+    EXPECT_EQ(idle->readStatus(), 0u);
+    idle->cancel();
+    EXPECT_EQ(idle->readStatus(), zqFileResultCancelled);
+    idle->release();
+    object->release();
+}
+
 TEST_F(StreamTest, EqualPrioritiesRunOneTransferAfterTheOther)
 {
     std::string data = pattern(8 * 512);
