@@ -52,6 +52,23 @@ struct StreamFixture : DeviceFixture {
     }
 };
 
+TEST(sdStreamSample, MixWithoutARendererIsSilence)
+{
+    // Stale samples from an earlier run must not loop when no renderer came up.
+    std::vector<float> channels[kSdChannels];
+    float* pointers[kSdChannels];
+    for (std::uint32_t c = 0; c < kSdChannels; ++c) {
+        channels[c].assign(kSdRingFrames, 0.75f);
+        pointers[c] = channels[c].data();
+    }
+    EXPECT_EQ(sd_mix_callback(nullptr, pointers, kSdChannels, 256), 256u);
+    for (std::uint32_t c = 0; c < kSdChannels; ++c) {
+        EXPECT_EQ(channels[c][0], 0.0f) << c;
+        EXPECT_EQ(channels[c][255], 0.0f) << c;
+        EXPECT_EQ(channels[c][256], 0.75f) << c;  // only the frames asked
+    }
+}
+
 TEST(sdStreamSample, FloatToSixteenBits)
 {
     struct Case {

@@ -377,6 +377,10 @@ TEST_F(sysPadManagerTest, HandlesClassesAndAnswering)
     pad(2).padId = 0x25;
     pad(0).padId = 0x21;
     EXPECT_EQ(sysPadManagerGetPad(0x25), &pad(2));
+    // The class is bits 4 to 7 of the handle, whatever lies above them.
+    EXPECT_EQ(sysPadManagerGetPad(0x125), nullptr);
+    EXPECT_NE(sysPadManagerGetPad(0x135), nullptr);  // class 0x30: the neutral pad
+    EXPECT_EQ(sysPadManagerGetPad(0x135)->padNumber, -1);
     EXPECT_EQ(sysPadManagerFindPad(0, 0x10), &pad(1));
     EXPECT_EQ(sysPadManagerFindPad(1, 0x10), &pad(1));  // always the first
     EXPECT_EQ(sysPadManagerFindPad(1, 0x20), &pad(2));

@@ -310,8 +310,14 @@ sdStream* sd_stream_start()
 
 std::uint32_t sd_mix_callback(void* renderer, float* const* buffers, std::uint32_t channels, std::uint32_t frames)
 {
-    if (renderer != nullptr)
+    if (renderer != nullptr) {
         static_cast<pf::KitRenderer*>(renderer)->render(buffers, frames, channels, &sdDriver().rendererError);
+    } else if (buffers != nullptr && frames <= kSdRingFrames) {
+        // No renderer came up: play silence, not what the buffers last held.
+        for (std::uint32_t c = 0; c < channels && c < kSdChannels; ++c)
+            if (buffers[c] != nullptr)
+                std::fill(buffers[c], buffers[c] + frames, 0.0f);
+    }
     return frames;
 }
 

@@ -152,7 +152,9 @@ sysPadController* sysPadManagerGetPad(std::int32_t handle)
     if (gManager) {
         if (handle >= 0 && handle < static_cast<std::int32_t>(kSysPadCount))
             return gManager->pads[handle].get();
-        if (handle >= 0x10 && handle <= 0x2F) {
+        // The class sits in bits 4 to 7 of a handle, whatever lies above.
+        const std::uint32_t handleClass = static_cast<std::uint32_t>(handle) & 0xF0;
+        if (handle >= 0 && (handleClass == kSysPadClassMain || handleClass == kSysPadClassPlaying)) {
             for (auto& pad : gManager->pads)
                 if (pad->padId == handle)
                     return pad.get();
