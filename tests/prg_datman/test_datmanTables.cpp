@@ -25,6 +25,7 @@
 #include "prg/datman/team/datmanTeam.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/system/env/sysEnv.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
 #include "zq/zqDisplayDevice.h"
 
 namespace {
@@ -374,6 +375,32 @@ TEST(datmanSmallRecords, ReplayRecordResets)
     const std::uint8_t settings[15] = {8, 0, 0, 0, 4, 0, 100, 100, 0xFF, 0xFF, 0, 10, 20, 30, 0};
     EXPECT_EQ(std::memcmp(h + 2976, settings, 15), 0);
     EXPECT_EQ(std::memcmp(h + 2992 + 3 * 60, appearance, 60), 0);
+}
+
+// Once the database has made its option record, the replay data manager's
+// reset writes the header's defaults, not only the frames.
+TEST(datmanSmallRecords, ReplayManagerResetsItsHeaderThroughTheDatabase)
+{
+    datmanOptionRecord* option = datmanOptionCurrentCreate();
+    ASSERT_NE(option, nullptr);
+    datmanReplayDataManager* manager = datmanReplayAcquire();
+    ASSERT_NE(manager, nullptr);
+    std::uint8_t* h = manager->record;
+    std::memset(h, 0xAB, kDatmanReplayHeaderSize);
+    datmanReplayReset(manager);
+    EXPECT_EQ(datmanLe32(h), 0u);
+    EXPECT_EQ(h[4], 0xAB);  // ring 0's next index belongs to the record
+    EXPECT_EQ(h[6], 23);
+    EXPECT_EQ(h[7], 1);
+    std::uint8_t appearance[kDatmanAppearanceSize];
+    std::memset(appearance, 0xAB, sizeof appearance);
+    datmanDefaultAppearance(appearance);
+    EXPECT_EQ(std::memcmp(h + 160, appearance, 60), 0);
+    const std::uint8_t settings[15] = {8, 0, 0, 0, 4, 0, 100, 100, 0xFF, 0xFF, 0, 10, 20, 30, 0};
+    EXPECT_EQ(std::memcmp(h + 2976, settings, 15), 0);
+    EXPECT_EQ(floatAt(h + kDatmanReplayHeaderSize + 6000), 32767.0f);
+    datmanReplayRelease();
+    datmanOptionCurrentDestroy(option);
 }
 
 TEST(datmanSmallRecords, ScreenScaleAndUsableTeam)

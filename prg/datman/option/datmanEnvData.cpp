@@ -7,6 +7,7 @@
 #include "prg/datman/datmanBytes.h"
 #include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/option/datmanSmallRecords.h"
+#include "prg/datman/stats/datmanReplayRecord.h"
 #include "prg/datman/stats/datmanStats.h"
 #include "prg/datman/tactics/datmanSubstitution.h"
 #include "prg/system/pad/sysPadManager.h"
@@ -181,6 +182,10 @@ datmanOptionRecord* datmanOptionCurrentCreate()
     datmanOptionRecordConstruct(r);
     if (!gCurrent)
         gCurrent = r;
+    // The replay header's defaults (appearance records, the option
+    // settings) are the database's: the replay data manager resets its
+    // header through it from now on.
+    datmanReplayInstallHeaderReset();
     return r;
 }
 

@@ -5,6 +5,7 @@
 
 #include "prg/datman/datmanBytes.h"
 #include "prg/datman/player/datmanAbility.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void putFloat(std::uint8_t* p, float v) { datmanPut32(p, std::bit_cast<std::uint
 
 void datmanReplayFrameReset(std::uint8_t* f)
 {
-    for (int e = 0; e < kDatmanReplayEntries; ++e) {
+    for (std::uint32_t e = 0; e < kDatmanReplayEntries; ++e) {
         std::uint8_t* a = f + kDatmanReplayEntrySize * e;
         putFloat(a + 0, kDatmanReplayUnset);
         putFloat(a + 4, 0.0f);
@@ -86,3 +87,5 @@ bool datmanReplayFrameHasData(const std::uint8_t* frame)
 {
     return std::bit_cast<float>(datmanLe32(frame + kDatmanReplayFrameFields)) != kDatmanReplayUnset;
 }
+
+void datmanReplayInstallHeaderReset() { datmanReplaySetHeaderReset(&datmanReplayHeaderReset); }

@@ -15,13 +15,12 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int kDatmanReplayFrameSize = 6056;
-constexpr int kDatmanReplayHeaderSize = 3232;
-constexpr int kDatmanReplayFrames = 600;
-constexpr int kDatmanReplayEntries = 25;
-constexpr int kDatmanReplayEntrySize = 240;
-constexpr int kDatmanReplayFrameFields = 6000;
-constexpr float kDatmanReplayUnset = 32767.0f;
+// Frame, entry and header sizes are the replay data manager's.
+#include "prg/system/replay/datmanReplayFrame.h"
+
+constexpr std::uint32_t kDatmanReplayFrames = kDatmanReplayRecordFrames;
+constexpr std::uint32_t kDatmanReplayFrameFields = kDatmanReplayFrameBall;
+constexpr float kDatmanReplayUnset = kDatmanReplayMarker;
 
 // Entries: position (32767.0, 0, 0), state record cleared, value 0, first
 // byte 0; frame: marker 32767.0, the next six floats 0, the last four of
@@ -34,3 +33,6 @@ void datmanReplayHeaderReset(std::uint8_t* header);
 void datmanReplayRecordReset(std::uint8_t* record, std::size_t frames, bool withHeader);
 // Whether a frame holds data (its marker is not 32767.0).
 bool datmanReplayFrameHasData(const std::uint8_t* frame);
+// Gives the replay data manager the header reset: its reset writes the
+// header's defaults (default appearance records) through it.
+void datmanReplayInstallHeaderReset();
