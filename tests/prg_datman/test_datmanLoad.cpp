@@ -327,6 +327,13 @@ TEST_F(Database, FilesThatDoNotFitTheirSlotsAreClippedOrRefused)
     db.replace(sysFileIdDbPlayers, klvtools::datmanPlayerFile(table, Bytes(10, 0), Bytes()));
     // Uniform templates: not a block directory at all.
     db.replace(sysFileIdDbUniformTemplates, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    // Block list: block 3 claims more bytes than the file holds; the key
+    // list stays block 9.
+    std::vector<Bytes> listBlocks(10, Bytes{1, 2, 3, 4});
+    listBlocks[9] = klvtools::datmanKeyList({0x11, 0x22, 0x33});
+    Bytes blockList = klvtools::datmanBlockListFile(listBlocks);
+    datmanPut32(blockList.data() + 8 + 12 * 3 + 4, 0x7FFFFFFF);
+    db.replace(sysFileIdDbBlockList, blockList);
     ASSERT_TRUE(load(db));
 
     datmanCore* core = datmanCoreGet();
@@ -338,7 +345,32 @@ TEST_F(Database, FilesThatDoNotFitTheirSlotsAreClippedOrRefused)
     EXPECT_EQ(datmanLe32(core->players[5300]), 0x100000u);      // the edit players untouched
     EXPECT_EQ(datmanRosterPlayerId(0, 3), 0u);                  // a short block copies what it has
     EXPECT_EQ(datmanUniTemplateCount(), 0u);
+    EXPECT_EQ(datmanBlockListBlock(3, nullptr), nullptr);
+    EXPECT_NE(datmanBlockListBlock(4, nullptr), nullptr);
+    EXPECT_EQ(datmanBlockListKeyIndex(0x33), 2);
     EXPECT_TRUE(datmanIsSecondStageComplete());
+}
+
+TEST_F(Database, DestroyingWhileTheStagesLoadLeavesNothingBehind)
+{
+    ASSERT_TRUE(SmallDatabase().write("img/cv_1.img"));
+    sysFileStart(sysFileControlGet());
+    // Requests still queued or completing when the database goes away are
+    // cancelled; their completions no longer reach the freed tables.
+    for (int round = 0; round < 8; ++round) {
+        datmanCreateAll();
+        if (round % 2)
+            datmanStartSecondStage();
+        datmanDestroyAll();
+        EXPECT_EQ(datmanCoreGet(), nullptr);
+        EXPECT_EQ(datmanBlockListGet(), nullptr);
+    }
+    datmanCreateAll();
+    ASSERT_TRUE(waitFor([] { return datmanCoreGet()->isReady(); }));
+    datmanStartSecondStage();
+    ASSERT_TRUE(waitFor([] { return datmanIsSecondStageComplete(); }));
+    EXPECT_STREQ(text(datmanTeamRecordAt(0)), "Kestholt Rovers");
+    EXPECT_EQ(datmanBlockListKeyIndex(0x33), 2);
 }
 
 TEST(datmanDataLoadBlocks, DirectoryChecks)

@@ -23,9 +23,12 @@ public:
     explicit DataRequest(datmanDataLoad* owner) : owner_(owner) {}
     bool onLoaded() override
     {
-        // A cancelled request belongs to an owner that is going away.
-        if (!cancelRequested.load())
-            owner_->complete(fileId, data, dataSize);
+        {
+            // A cancelled request belongs to an owner that is going away.
+            std::lock_guard<std::mutex> guard(datmanCompletionLock());
+            if (!cancelRequested.load())
+                owner_->complete(fileId, data, dataSize);
+        }
         releaseBuffer();
         return true;
     }
@@ -45,6 +48,7 @@ public:
     explicit MarkerRequest(std::atomic<std::uint8_t>* flag) : flag_(flag) {}
     bool onLoaded() override
     {
+        std::lock_guard<std::mutex> guard(datmanCompletionLock());
         if (!cancelRequested.load())
             flag_->store(0);
         return true;
@@ -59,13 +63,24 @@ void dropRequest(sysFileRequest* r)
 {
     if (!r)
         return;
-    if (r->cancel() == 2)
+    std::uint8_t cancelled;
+    {
+        std::lock_guard<std::mutex> guard(datmanCompletionLock());
+        cancelled = r->cancel();
+    }
+    if (cancelled == 2)
         sysFileDropRequest(r);  // deleted once the file threads let go
     else
         delete r;
 }
 
 }  // namespace
+
+std::mutex& datmanCompletionLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 sysFileId datmanDataKindFileId(int kind)
 {

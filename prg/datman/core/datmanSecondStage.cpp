@@ -22,9 +22,12 @@ public:
     explicit StageDataRequest(datmanStageTable* owner) : owner_(owner) {}
     bool onLoaded() override
     {
-        // A cancelled request belongs to a table that is going away.
-        if (!cancelRequested.load())
-            owner_->complete(data, dataSize);
+        {
+            // A cancelled request belongs to a table that is going away.
+            std::lock_guard<std::mutex> guard(datmanCompletionLock());
+            if (!cancelRequested.load())
+                owner_->complete(data, dataSize);
+        }
         releaseBuffer();
         return true;
     }
@@ -43,6 +46,7 @@ public:
     explicit StageMarkerRequest(datmanStageTable* owner) : owner_(owner) {}
     bool onLoaded() override
     {
+        std::lock_guard<std::mutex> guard(datmanCompletionLock());
         if (!cancelRequested.load())
             owner_->state.store(2, std::memory_order_release);
         return true;
@@ -57,7 +61,12 @@ void dropRequest(sysFileRequest*& r)
 {
     if (!r)
         return;
-    if (r->cancel() == 2)
+    std::uint8_t cancelled;
+    {
+        std::lock_guard<std::mutex> guard(datmanCompletionLock());
+        cancelled = r->cancel();
+    }
+    if (cancelled == 2)
         sysFileDropRequest(r);
     else
         delete r;
@@ -111,12 +120,16 @@ void datmanStageTable::complete(const std::uint8_t* data, std::size_t size)
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t* block = nullptr;
         std::uint32_t bytes = 0;
-        if (!datmanBlockAt(data, size, i, &block, &bytes))
+        if (!datmanBlockAt(data, size, i, &block, &bytes)) {
+            refuse();
             continue;
+        }
         datmanBlockCopy copy;
         copy.data = static_cast<std::uint8_t*>(sysAlignedAlloc(bytes ? bytes : 1));
-        if (!copy.data)
+        if (!copy.data) {
+            refuse();
             continue;
+        }
         std::memcpy(copy.data, block, bytes);
         copy.size = bytes;
         take(copy);
@@ -136,6 +149,14 @@ void datmanBlockList::take(datmanBlockCopy copy)
 {
     blocks.push_back(copy);
     words.push_back(copy.size / 4);
+}
+
+void datmanBlockList::refuse()
+{
+    // Blocks are found by their index (the key list is block 9): a block
+    // that could not be taken keeps its place as an empty one.
+    blocks.push_back(datmanBlockCopy{});
+    words.push_back(0);
 }
 
 datmanPlAIData::datmanPlAIData() : datmanStageTable(sysFileIdDbPlayerAi) {}

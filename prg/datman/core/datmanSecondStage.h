@@ -41,9 +41,13 @@ public:
 protected:
     // One block of the file, copied.
     virtual void take(datmanBlockCopy copy) = 0;
+    // A block of the directory that lies outside the file or could not be
+    // copied.
+    virtual void refuse() {}
 };
 
-// Block list: the copies and their sizes in 32-bit words.
+// Block list: the copies and their sizes in 32-bit words, by block index (a
+// refused block is an empty entry).
 class datmanBlockList : public datmanStageTable {
 public:
     datmanBlockList();
@@ -53,6 +57,7 @@ public:
 
 protected:
     void take(datmanBlockCopy copy) override;
+    void refuse() override;
 };
 
 // Player AI table: records of 28 bytes {player id, six 32-bit values} in

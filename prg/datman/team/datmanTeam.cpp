@@ -1,6 +1,7 @@
 #include "prg/datman/team/datmanTeam.h"
 
 #include <cstring>
+#include <new>
 
 #include "prg/datman/datmanBytes.h"
 #include "prg/datman/team/datmanTeamInfo.h"
@@ -179,7 +180,7 @@ void datmanNationSet(datmanNationTable* t) { gNations = t; }
 
 datmanNationTable* datmanNationCreate()
 {
-    return new datmanNationTable{kNationStrings, 2 * kDatmanNationCount};
+    return new (std::nothrow) datmanNationTable{kNationStrings, 2 * kDatmanNationCount};
 }
 
 const char* datmanNationName(int n)
