@@ -103,6 +103,25 @@ protected:
                                 zqStreamModeRead);
     }
 
+    // A 64 KB read in 1 KB chunks with slow steps, seen to have begun.
+    struct LongRead {
+        zqFileObject* object;
+        zqFileStream* stream;
+        std::vector<char> buffer;
+        std::uint32_t done = 0;
+    };
+    void startLongRead(LongRead& r, char tag)
+    {
+        std::string data = pattern(64 * 1024);
+        writeText(dir / "long", data);
+        device->setChunkSize(1024);
+        r.object = open(dir / "long");
+        r.stream = logged(r.object, dir / "long", tag, 2);
+        r.buffer.resize(data.size());
+        r.stream->transferAsync(r.buffer.data(), static_cast<std::uint32_t>(r.buffer.size()), &r.done);
+        EXPECT_TRUE(eventually([&] { return !log.copy().empty(); }));
+    }
+
     TempDir dir;
     zqFileDeviceProvider* provider = nullptr;
     zqFileDevice* device = nullptr;
@@ -255,17 +274,10 @@ TEST_F(StreamTest, FailuresAreReportedAsFailures)
 
 TEST_F(StreamTest, ReleasingAStreamStopsItsTransferAndClosesTheHandle)
 {
-    std::string data = pattern(64 * 1024);
-    writeText(dir / "long", data);
-    device->setChunkSize(1024);
-    zqFileObject* object = open(dir / "long");
-    zqFileStream* s = logged(object, dir / "long", 'L', 2);
-    std::vector<char> buffer(data.size());
-    std::uint32_t done = 0;
-    s->transferAsync(buffer.data(), static_cast<std::uint32_t>(buffer.size()), &done);
-    EXPECT_TRUE(eventually([&] { return !log.copy().empty(); }));
-    s->release();
-    object->release();
+    LongRead r;
+    startLongRead(r, 'L');
+    r.stream->release();
+    r.object->release();
     EXPECT_TRUE(eventually([&] { return log.closes.load() == 1; }));
     std::size_t chunks = log.copy().size();
     EXPECT_LT(chunks, 64u);
@@ -275,22 +287,16 @@ TEST_F(StreamTest, ReleasingAStreamStopsItsTransferAndClosesTheHandle)
 
 TEST_F(StreamTest, CancellingAStreamStopsItsTransferWithStatus3)
 {
-    std::string data = pattern(64 * 1024);
-    writeText(dir / "long", data);
-    device->setChunkSize(1024);
-    zqFileObject* object = open(dir / "long");
-    zqFileStream* s = logged(object, dir / "long", 'C', 2);
-    std::vector<char> buffer(data.size());
-    std::uint32_t done = 0;
-    s->transferAsync(buffer.data(), static_cast<std::uint32_t>(buffer.size()), &done);
-    EXPECT_TRUE(eventually([&] { return !log.copy().empty(); }));
-    s->cancel();
-    EXPECT_EQ(s->wait(), 0u);
-    EXPECT_EQ(s->readStatus(), zqFileResultCancelled);
-    EXPECT_LT(done, buffer.size());
-    s->release();
+    LongRead r;
+    startLongRead(r, 'C');
+    r.stream->cancel();
+    EXPECT_EQ(r.stream->wait(), 0u);
+    EXPECT_EQ(r.stream->readStatus(), zqFileResultCancelled);
+    EXPECT_LT(r.done, r.buffer.size());
+    r.stream->release();
 
     // An idle stream tells of its cancel at once.
+    zqFileObject* object = r.object;
     zqFileStream* idle = object->openRead();
     EXPECT_EQ(idle->readStatus(), 0u);
     idle->cancel();
