@@ -135,7 +135,10 @@ public:
             if (mask & (1u << cpu))
                 CPU_SET(cpu, &set);
         // Fails for masks naming only processors that do not exist; ignored.
-        (void)pthread_setaffinity_np(thread_, sizeof set, &set);
+        // An ended thread is skipped: the system would apply the mask to the
+        // calling thread instead.
+        if (!finished_)
+            (void)pthread_setaffinity_np(thread_, sizeof set, &set);
     }
 
     std::uint32_t affinity()
@@ -188,12 +191,16 @@ private:
 
 Thread* asThread(Handle handle) { return dynamic_cast<Thread*>(handle); }
 
+thread_local bool creationFailsHere = false;
+
 }  // namespace
+
+void threadCreationFailsForTest(bool fails) { creationFailsHere = fails; }
 
 Handle threadCreateSuspended(ThreadProc proc, void* argument, std::uint32_t stackSize,
                              std::uint32_t* threadId)
 {
-    if (!proc)
+    if (!proc || creationFailsHere)
         return nullptr;
     auto* thread = new (std::nothrow) Thread(proc, argument);
     if (!thread)

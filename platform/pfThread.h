@@ -33,6 +33,10 @@ enum class ThreadPriority : std::int32_t {
 Handle threadCreateSuspended(ThreadProc proc, void* argument, std::uint32_t stackSize,
                              std::uint32_t* threadId);
 
+// Test hook: while set, thread creation on the calling thread fails (answers
+// null), as when the system has no room for another thread.
+void threadCreationFailsForTest(bool fails);
+
 // Lowers the suspend count; the thread starts when it reaches 0. Answers the
 // previous suspend count, or -1 when the handle is not a thread.
 std::int32_t threadResume(Handle thread);

@@ -249,9 +249,15 @@ std::uint32_t zqJobWorker::run(std::uint32_t)
         }
     }
 
-    // Stopped: nothing queued here will be stepped normally again; finish
-    // every job as cancelled so that no submitter waits for it for ever, and
-    // let later submissions do the same at once.
+    // Stopped: nothing queued here will be stepped normally again.
+    close(local, localTail);
+    return 0;
+}
+
+void zqJobWorker::close(zqJob*& local, zqJob**& localTail)
+{
+    // Finish every job as cancelled so that no submitter waits for it for
+    // ever, and let later submissions do the same at once.
     listLock.enter();
     if (pendingHead) {
         *localTail = pendingHead;
@@ -267,7 +273,20 @@ std::uint32_t zqJobWorker::run(std::uint32_t)
         zqJobFinishCancelled(local);
         local = next;
     }
-    return 0;
+}
+
+bool zqJobWorker::closeIfThreadMissing()
+{
+    zqThreadRun* current = acquireRun();
+    const bool missing = current && !current->thread;
+    if (current)
+        current->release();
+    if (missing) {
+        zqJob* none = nullptr;
+        zqJob** noneTail = &none;
+        close(none, noneTail);
+    }
+    return missing;
 }
 
 void zqJobCancelAll(zqJobWorker* worker)
@@ -317,8 +336,12 @@ std::uint32_t zqJobQueue::startWorker()
 {
     std::uint32_t previous = zqAtomicExchange(started, 1);
     if (previous == 0) {
-        if (zqJobWorker* w = zqAtomicRead(worker))
+        if (zqJobWorker* w = zqAtomicRead(worker)) {
             w->start(0);
+            // No thread could be made: nothing would ever step what is
+            // submitted, so the worker refuses it (finishes it as cancelled).
+            w->closeIfThreadMissing();
+        }
     }
     return previous;
 }
@@ -444,6 +467,22 @@ bool zqFifoWorker::isBusy()
 {
     zqLockGuard guard(listLock);
     return head != nullptr || zqAtomicRead(executing) != nullptr;
+}
+
+std::uint32_t zqFifoWorker::startWorker(std::uint32_t argument)
+{
+    std::uint32_t answer = start(argument);
+    zqThreadRun* current = acquireRun();
+    const bool missing = current && !current->thread;
+    if (current)
+        current->release();
+    if (missing) {
+        // No thread could be made: refuse later jobs rather than keep them
+        // pending for ever (waitDone would never return).
+        zqLockGuard guard(listLock);
+        closed = 1;
+    }
+    return answer;
 }
 
 bool zqFifoWorker::threadRunning()

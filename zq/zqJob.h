@@ -74,7 +74,13 @@ public:
     std::atomic<std::uint32_t> cancelAllFlag{0};
     std::uint8_t closed = 0;  // set under listLock when the loop has ended
 
+    // After a start: when no system thread could be made, closes the worker
+    // as if its loop had ended (jobs listed or submitted later are finished
+    // as cancelled). Answers whether it did.
+    bool closeIfThreadMissing();
+
 private:
+    void close(zqJob*& local, zqJob**& localTail);
     std::uint32_t stepAsCurrent(zqJob* job);
     static void finish(zqJob* job);
     bool cancelAllCheck(zqJob*& local, zqJob**& localTail);
@@ -156,6 +162,9 @@ public:
     // Sleeps 0 ms while busy; returns early when the worker thread is not
     // running, as nothing would ever empty the list.
     virtual void waitIdle();
+    // zqThread::start; when no system thread could be made, later jobs are
+    // refused (enqueue answers 1) instead of waiting for ever.
+    std::uint32_t startWorker(std::uint32_t argument);
 
     zqHandle workSemaphore = nullptr;  // maximum 0xFFFFFFF
     zqCriticalSection listLock;
@@ -179,7 +188,7 @@ public:
     virtual void setAffinity(std::uint32_t mask) { worker->setAffinity(mask); }
     virtual void setStackSize(std::uint32_t bytes) { worker->setStackSize(bytes); }
     virtual void setName(const char* text) { worker->setName(text); }
-    virtual std::uint32_t start(std::uint32_t argument) { return worker->start(argument); }
+    virtual std::uint32_t start(std::uint32_t argument) { return worker->startWorker(argument); }
     virtual std::uint32_t enqueue(zqFifoJob* job) { return worker->enqueue(job); }
     virtual bool isBusy() { return worker->isBusy(); }
     virtual void waitIdle() { worker->waitIdle(); }

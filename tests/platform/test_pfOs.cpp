@@ -219,6 +219,43 @@ TEST(pfThread, HandleClosedByTheThreadItselfWhileRunning)
     EXPECT_TRUE(eventually([&] { return own.done.load(); }));
 }
 
+TEST(pfThread, AMaskGivenToAnEndedThreadLeavesTheCallerAlone)
+{
+    cpu_set_t before;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof before, &before), 0);
+    pf::Handle thread = pf::threadCreateSuspended([](void*) -> std::uint32_t { return 0; },
+                                                  nullptr, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    pf::threadResume(thread);
+    ASSERT_EQ(pf::waitOne(thread, 10000), pf::WaitResult::Signalled);
+    std::this_thread::sleep_for(20ms);  // let the system thread end for good
+    EXPECT_TRUE(pf::threadSetAffinity(thread, 1));
+    EXPECT_EQ(pf::threadGetAffinity(thread), 1u);
+    cpu_set_t after;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof after, &after), 0);
+    EXPECT_TRUE(CPU_EQUAL(&before, &after));
+    pthread_setaffinity_np(pthread_self(), sizeof before, &before);
+    pf::closeHandle(thread);
+}
+
+TEST(pfThread, CreationCanBeMadeToFailOnTheCallingThread)
+{
+    pf::threadCreationFailsForTest(true);
+    std::uint32_t id = 7;
+    EXPECT_EQ(pf::threadCreateSuspended([](void*) -> std::uint32_t { return 0; }, nullptr, 0, &id),
+              nullptr);
+    EXPECT_EQ(id, 7u);
+    // Only the thread that asked is affected.
+    std::thread other([] {
+        pf::Handle h = pf::threadCreateSuspended([](void*) -> std::uint32_t { return 0; },
+                                                 nullptr, 0, nullptr);
+        EXPECT_NE(h, nullptr);
+        pf::closeHandle(h);
+    });
+    other.join();
+    pf::threadCreationFailsForTest(false);
+}
+
 TEST(pfOs, SystemVersionCanBeOverridden)
 {
     pf::clearSystemVersionOverride();

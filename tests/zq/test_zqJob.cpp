@@ -262,6 +262,28 @@ TEST(zqJobQueue, StopAllEndsEveryWorkerAndLaterSubmissionsDoNothing)
     idle->release();
 }
 
+TEST(zqJobQueue, AWorkerWhoseThreadCouldNotBeMadeFinishesJobsAsCancelled)
+{
+    Log log;
+    zqJobQueue* queue = zqJobQueue::create();
+    auto* first = new ScriptJob("a", &log, {1, 1});
+    auto* second = new ScriptJob("b", &log, {});
+    pf::threadCreationFailsForTest(true);
+    EXPECT_EQ(queue->submitTracked(first), 0u);  // starts the worker: fails
+    pf::threadCreationFailsForTest(false);
+    EXPECT_EQ(queue->submit(second), second);
+    // Nothing is left waiting: both were finished as cancelled at once.
+    EXPECT_EQ(zqWaitRearmTimed(&first->doneSemaphore, 0), 0u);
+    EXPECT_EQ(zqWaitRearmTimed(&second->doneSemaphore, 0), 0u);
+    EXPECT_EQ(log.get(), (std::vector<std::string>{"a!", "b!"}));
+    EXPECT_EQ(first->refCount.load(), 1);
+    EXPECT_EQ(second->refCount.load(), 1);
+    auto destroyed = std::async(std::launch::async, [queue] { queue->release(); });
+    ASSERT_EQ(destroyed.wait_for(10s), std::future_status::ready);
+    first->release();
+    second->release();
+}
+
 TEST(zqJob, PauseResumeCancel)
 {
     Log log;
@@ -393,6 +415,22 @@ TEST(zqFifoJobQueue, NeverStartedQueueIsDestroyedWithoutHanging)
     ASSERT_EQ(destroyed.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(job->refCount.load(), 1);
     EXPECT_TRUE(log.get().empty());
+    job->release();
+}
+
+TEST(zqFifoJobQueue, AWorkerWhoseThreadCouldNotBeMadeRefusesJobs)
+{
+    Log log;
+    zqFifoJobQueue* queue = zqFifoJobQueue::create();
+    pf::threadCreationFailsForTest(true);
+    EXPECT_EQ(queue->start(0), 0u);
+    pf::threadCreationFailsForTest(false);
+    auto* job = new FifoProbe(1, &log);
+    EXPECT_EQ(queue->enqueue(job), 1u);  // refused: waitDone would never return
+    EXPECT_EQ(job->refCount.load(), 1);
+    EXPECT_FALSE(queue->isBusy());
+    auto destroyed = std::async(std::launch::async, [queue] { queue->release(); });
+    ASSERT_EQ(destroyed.wait_for(10s), std::future_status::ready);
     job->release();
 }
 

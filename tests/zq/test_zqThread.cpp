@@ -118,6 +118,34 @@ TEST(zqThread, RunningThreadKeepsItsOwnerAlive)
     EXPECT_TRUE(eventually([&] { return destroyed.load(); }));
 }
 
+TEST(zqThread, AThreadThatCouldNotBeCreatedIsReportedNotWaitedFor)
+{
+    std::atomic<bool> destroyed{false};
+    auto* thread = new Probe(&destroyed);
+    pf::threadCreationFailsForTest(true);
+    EXPECT_EQ(thread->start(4), 0u);
+    pf::threadCreationFailsForTest(false);
+    EXPECT_EQ(thread->currentThreadHandle(), nullptr);
+    auto before = std::chrono::steady_clock::now();
+    std::uint32_t exitValue = 99;
+    EXPECT_EQ(thread->wait(&exitValue), 2u);
+    EXPECT_EQ(thread->timedWait(&exitValue), 2u);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+    EXPECT_EQ(exitValue, 99u);
+    EXPECT_EQ(thread->runs.load(), 0);
+    EXPECT_EQ(thread->resume(), 2u);
+
+    // A later start that succeeds runs normally.
+    thread->start(1);
+    thread->open();
+    EXPECT_EQ(thread->timedWait(&exitValue), 0u);
+    EXPECT_EQ(exitValue, 4u);
+    EXPECT_EQ(thread->wait(), 0u);
+    // Neither run object keeps the thread object alive.
+    thread->release();
+    EXPECT_TRUE(eventually([&] { return destroyed.load(); }));
+}
+
 TEST(zqThread, PriorityByteMapping)
 {
     using P = pf::ThreadPriority;
