@@ -41,8 +41,14 @@ std::uint32_t zqFileLoadJob::step()
 {
     if (isCancelled()) {
         error = 1;
-        if (file)
+        if (file) {
             file->cancel();
+            // A read that is still running (on another device's worker)
+            // lands in this job's buffer and counter: end only once it has
+            // stopped, so that neither is freed under it.
+            if ((phase == 1 || phase == 2) && file->isBusy())
+                return zqJobBusy;
+        }
         return zqJobFinished;
     }
     if (isPaused())

@@ -98,6 +98,25 @@ Loaded load(Bytes bytes, std::uint64_t reportedSize = ~0ull, bool failReads = fa
 
 using Read = std::pair<std::uint64_t, std::uint32_t>;
 
+TEST(zqFileLoadJob, ACancelledJobEndsOnlyOnceItsReadHasStopped)
+{
+    auto* file = new MemoryFile(pattern(100, 3), nullptr);
+    auto* job = new zqFileLoadJob(file);
+    zqWaitForever(&job->doneSemaphore);
+    ASSERT_EQ(job->step(), zqJobBusy);  // the first read is under way
+    file->busy = 3;                     // and lasts three more looks
+    job->cancel();
+    int busySteps = 0;
+    std::uint32_t answer;
+    while ((answer = job->step()) == zqJobBusy && busySteps < 100)
+        ++busySteps;
+    EXPECT_EQ(answer, zqJobFinished);
+    EXPECT_EQ(busySteps, 3);
+    EXPECT_EQ(job->error, 1u);
+    zqSemaphoreRelease(&job->doneSemaphore);
+    job->release();
+}
+
 TEST(zqFileLoadJob, ReadsWholeFilesOfAnyKind)
 {
     Bytes small = pattern(100, 1);
