@@ -119,6 +119,27 @@ sdBank* playableBank(const sdRequest& r)
 
 bool startPlayer(sdVoice* voice, std::int32_t* error);
 
+// A free voice with the cue resolved on the bank; null when none is free or
+// the cue does not resolve (the voice is given back).
+sdVoice* takeVoiceForCue(sdBank& bank, const char* name, std::int32_t number)
+{
+    sdVoice* v = sd_voice_take();
+    if (v == nullptr)
+        return nullptr;
+    if (!resolveCue(v, bank, name, number, &bank.error)) {
+        dropVoice(v, 0);
+        return nullptr;
+    }
+    return v;
+}
+
+// The voice's player on the bank's sound object; false when it failed.
+bool createPlayer(sdVoice* v, sdBank& bank)
+{
+    v->player = pf::KitPlayer::create(bank.soundObject, &bank.error);
+    return v->player != nullptr && !failed(&bank.error);
+}
+
 // Master volume, then start; a play that failed on the way gives its voice
 // back.
 void startOrDrop(sdVoice* v, bool ok, std::int32_t* error)
@@ -156,17 +177,12 @@ void runCuePlay(const sdRequest& r)
         return;
     if (r.value == -1 && r.cueName == nullptr)
         return;
-    sdVoice* v = sd_voice_take();
+    sdVoice* v = takeVoiceForCue(*bank, r.cueName, r.value);
     if (v == nullptr)
         return;
     std::int32_t* error = &bank->error;
-    if (!resolveCue(v, *bank, r.cueName, r.value, error)) {
-        dropVoice(v, 0);
-        return;
-    }
     v->tag = r.tag;
-    v->player = pf::KitPlayer::create(bank->soundObject, error);
-    bool ok = v->player != nullptr && !failed(error);
+    bool ok = createPlayer(v, *bank);
     if (ok) {
         if (v->cueName != nullptr)
             v->player->setCueByName(bank->cueSheet, v->cueName, error);
@@ -190,17 +206,12 @@ void runCuePlayPan(const sdRequest& r)
         return;
     if (r.value == -1 && r.cueName == nullptr)
         return;
-    sdVoice* v = sd_voice_take();
+    sdVoice* v = takeVoiceForCue(*bank, r.cueName, r.value);
     if (v == nullptr)
         return;
     std::int32_t* error = &bank->error;
-    if (!resolveCue(v, *bank, r.cueName, r.value, error)) {
-        dropVoice(v, 0);
-        return;
-    }
     v->tag = r.tag;
-    v->player = pf::KitPlayer::create(bank->soundObject, error);
-    bool ok = v->player != nullptr && !failed(error);
+    bool ok = createPlayer(v, *bank);
     if (ok)
         ok = setPlayerCue(v, *bank, error);
     if (ok) {
@@ -287,15 +298,11 @@ void runCuePlayFade(const sdRequest& r)
             }
         }
     }
-    sdVoice* v = sd_voice_take();
+    const char* name = block.cueName[0] != '\0' ? block.cueName : nullptr;
+    sdVoice* v = takeVoiceForCue(*bank, name, r.value);
     if (v == nullptr)
         return;
     std::int32_t* error = &bank->error;
-    const char* name = block.cueName[0] != '\0' ? block.cueName : nullptr;
-    if (!resolveCue(v, *bank, name, r.value, error)) {
-        dropVoice(v, 0);
-        return;
-    }
     v->bank = r.bank;
     v->kind = 0;
     v->tag = r.tag;
@@ -305,8 +312,7 @@ void runCuePlayFade(const sdRequest& r)
         std::strncpy(v->parameterName, block.parameterName, sizeof v->parameterName - 1);
         v->parameterName[sizeof v->parameterName - 1] = '\0';
     }
-    v->player = pf::KitPlayer::create(bank->soundObject, error);
-    bool ok = v->player != nullptr && !failed(error);
+    bool ok = createPlayer(v, *bank);
     if (ok)
         ok = setPlayerCue(v, *bank, error);
     if (ok)
