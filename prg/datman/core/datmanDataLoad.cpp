@@ -5,6 +5,7 @@
 
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"
+#include "prg/datman/core/datmanRequest.h"
 #include "prg/system/file/sysFileRequest.h"
 #include "prg/system/utility/sysRelocate.h"
 
@@ -18,69 +19,30 @@ const int kKindFirst[kDatmanDataKinds] = {0, 4, 11, 17, 19};
 const int kKindLast[kDatmanDataKinds] = {3, 10, 16, 18, 21};
 
 // A data file of the first stage: its completion copies the blocks.
-class DataRequest : public sysFileRequest {
+class DataRequest : public datmanRequest {
 public:
-    explicit DataRequest(datmanDataLoad* owner) : owner_(owner) {}
-    bool onLoaded() override
-    {
-        {
-            // A cancelled request belongs to an owner that is going away.
-            std::lock_guard<std::mutex> guard(datmanCompletionLock());
-            if (!cancelRequested.load())
-                owner_->complete(fileId, data, dataSize);
-        }
-        releaseBuffer();
-        return true;
-    }
-    bool onCancelled() override
-    {
-        releaseBuffer();
-        return true;
-    }
+    explicit DataRequest(datmanDataLoad* owner) : datmanRequest(false), owner_(owner) {}
+
+protected:
+    void deliver() override { owner_->complete(fileId, data, dataSize); }
 
 private:
     datmanDataLoad* owner_;
 };
 
 // The marker after a kind's data request: clears the kind's loading flag.
-class MarkerRequest : public sysFileRequest {
+class MarkerRequest : public datmanRequest {
 public:
-    explicit MarkerRequest(std::atomic<std::uint8_t>* flag) : flag_(flag) {}
-    bool onLoaded() override
-    {
-        std::lock_guard<std::mutex> guard(datmanCompletionLock());
-        if (!cancelRequested.load())
-            flag_->store(0);
-        return true;
-    }
-    bool onCancelled() override { return onLoaded(); }
+    explicit MarkerRequest(std::atomic<std::uint8_t>* flag) : datmanRequest(true), flag_(flag) {}
+
+protected:
+    void deliver() override { flag_->store(0); }
 
 private:
     std::atomic<std::uint8_t>* flag_;
 };
 
-void dropRequest(sysFileRequest* r)
-{
-    if (!r)
-        return;
-    std::uint8_t cancelled;
-    {
-        std::lock_guard<std::mutex> guard(datmanCompletionLock());
-        cancelled = r->cancel();
-    }
-    if (cancelled == 2)
-        sysFileDropRequest(r);  // deleted once the file threads let go
-    else
-        delete r;
-}
-
 }  // namespace
-
-std::mutex& datmanCompletionLock()
-{
-    static std::mutex lock;
-    return lock;
-}
 
 sysFileId datmanDataKindFileId(int kind)
 {
@@ -111,9 +73,9 @@ datmanDataLoad::~datmanDataLoad()
 void datmanDataLoad::releaseRequests()
 {
     for (auto* r : dataRequests)
-        dropRequest(r);
+        datmanDropRequest(r);
     for (auto* r : markerRequests)
-        dropRequest(r);
+        datmanDropRequest(r);
     dataRequests.clear();
     markerRequests.clear();
 }

@@ -16,7 +16,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 #include "prg/system/file/sysFileId.h"
@@ -56,12 +55,6 @@ public:
     std::vector<sysFileRequest*> dataRequests;
     std::vector<sysFileRequest*> markerRequests;
 };
-
-// Completions of the database's requests run on the file threads. An owner
-// that goes away cancels its requests holding this lock, and a completion
-// reaches its owner only holding it and only when not cancelled: either the
-// completion has finished before the cancel, or it sees the cancel.
-std::mutex& datmanCompletionLock();
 
 // File id of a data kind (0 for kind 4 and others).
 sysFileId datmanDataKindFileId(int kind);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "prg/datman/core/datmanDataLoad.h"
+#include "prg/datman/core/datmanRequest.h"
 #include "prg/datman/datmanBytes.h"
 #include "prg/datman/datmanLayout.h"
 #include "prg/datman/player/datmanPlAIData.h"
@@ -17,41 +18,23 @@ datmanBlockList* gBlockList = nullptr;
 datmanPlAIData* gPlAI = nullptr;
 datmanUniTemplate* gTemplates = nullptr;
 
-class StageDataRequest : public sysFileRequest {
+class StageDataRequest : public datmanRequest {
 public:
-    explicit StageDataRequest(datmanStageTable* owner) : owner_(owner) {}
-    bool onLoaded() override
-    {
-        {
-            // A cancelled request belongs to a table that is going away.
-            std::lock_guard<std::mutex> guard(datmanCompletionLock());
-            if (!cancelRequested.load())
-                owner_->complete(data, dataSize);
-        }
-        releaseBuffer();
-        return true;
-    }
-    bool onCancelled() override
-    {
-        releaseBuffer();
-        return true;
-    }
+    explicit StageDataRequest(datmanStageTable* owner) : datmanRequest(false), owner_(owner) {}
+
+protected:
+    void deliver() override { owner_->complete(data, dataSize); }
 
 private:
     datmanStageTable* owner_;
 };
 
-class StageMarkerRequest : public sysFileRequest {
+class StageMarkerRequest : public datmanRequest {
 public:
-    explicit StageMarkerRequest(datmanStageTable* owner) : owner_(owner) {}
-    bool onLoaded() override
-    {
-        std::lock_guard<std::mutex> guard(datmanCompletionLock());
-        if (!cancelRequested.load())
-            owner_->state.store(2, std::memory_order_release);
-        return true;
-    }
-    bool onCancelled() override { return onLoaded(); }
+    explicit StageMarkerRequest(datmanStageTable* owner) : datmanRequest(true), owner_(owner) {}
+
+protected:
+    void deliver() override { owner_->state.store(2, std::memory_order_release); }
 
 private:
     datmanStageTable* owner_;
@@ -59,17 +42,7 @@ private:
 
 void dropRequest(sysFileRequest*& r)
 {
-    if (!r)
-        return;
-    std::uint8_t cancelled;
-    {
-        std::lock_guard<std::mutex> guard(datmanCompletionLock());
-        cancelled = r->cancel();
-    }
-    if (cancelled == 2)
-        sysFileDropRequest(r);
-    else
-        delete r;
+    datmanDropRequest(r);
     r = nullptr;
 }
 
