@@ -14,20 +14,7 @@
 
 namespace {
 
-struct TempDir {
-    TempDir()
-    {
-        char pattern[] = "/tmp/klv_pffile_XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir()
-    {
-        std::string command = "chmod -R u+w '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
-        (void)std::system(command.c_str());
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
+using klvtest::TempDir;
 
 using klvtest::writeText;
 

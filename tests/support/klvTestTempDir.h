@@ -21,7 +21,8 @@ struct TempDir {
     {
         if (path.empty())
             return;
-        std::string command = "rm -rf '" + path + "'";
+        // Read-only files and folders made by a test must go too.
+        std::string command = "chmod -R u+w '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
         (void)std::system(command.c_str());
     }
     TempDir(const TempDir&) = delete;

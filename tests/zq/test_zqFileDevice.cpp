@@ -21,20 +21,7 @@ namespace {
 
 using klvtest::eventually;
 
-struct TempDir {
-    TempDir()
-    {
-        char pattern[] = "/tmp/klv_zqdev_XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir()
-    {
-        std::string command = "chmod -R u+w '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
-        (void)std::system(command.c_str());
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
+using klvtest::TempDir;
 
 std::string operator+(const TempDir& dir, const char* tail) { return dir.path + tail; }
 
