@@ -106,6 +106,16 @@ std::uint32_t suspendItself(void* argument)
     return 0;
 }
 
+
+// A thread body that runs until the flag is set (two seconds at most).
+std::uint32_t runUntilFlag(void* flag)
+{
+    auto* f = static_cast<std::atomic<bool>*>(flag);
+    for (int i = 0; i < 2000 && !f->load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 0;
+}
+
 TEST(pfThread, AThreadMaySuspendItselfButNotBeSuspendedFromOutside)
 {
     SelfSuspend s;
@@ -123,12 +133,7 @@ TEST(pfThread, AThreadMaySuspendItselfButNotBeSuspendedFromOutside)
     // Another running thread cannot be suspended from outside.
     std::atomic<bool> leave{false};
     pf::Handle busy = pf::threadCreateSuspended(
-        [](void* flag) -> std::uint32_t {
-            auto* f = static_cast<std::atomic<bool>*>(flag);
-            for (int i = 0; i < 2000 && !f->load(); ++i)
-                std::this_thread::sleep_for(1ms);
-            return 0;
-        },
+        &runUntilFlag,
         &leave, 0, nullptr);
     pf::threadResume(busy);
     std::this_thread::sleep_for(5ms);
@@ -171,12 +176,7 @@ TEST(pfThread, PriorityAndAffinityAreRecordedAndFailuresIgnored)
 {
     std::atomic<bool> leave{false};
     pf::Handle thread = pf::threadCreateSuspended(
-        [](void* flag) -> std::uint32_t {
-            auto* f = static_cast<std::atomic<bool>*>(flag);
-            for (int i = 0; i < 2000 && !f->load(); ++i)
-                std::this_thread::sleep_for(1ms);
-            return 0;
-        },
+        &runUntilFlag,
         &leave, 0, nullptr);
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(pf::threadGetPriority(thread), pf::ThreadPriority::Normal);
