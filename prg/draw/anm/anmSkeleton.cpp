@@ -1,0 +1,358 @@
+#include "prg/draw/anm/anmSkeleton.h"
+
+#include <cstring>
+#include <new>
+
+#include "prg/draw/anm/anmPose.h"
+#include "prg/system/utility/sysMath.h"
+
+namespace {
+
+float getFloat(const std::uint8_t* p)
+{
+    const std::uint32_t bits =
+        std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+zqMatrix readMatrix(const std::uint8_t* p)
+{
+    zqMatrix m;
+    for (int i = 0; i < 16; ++i)
+        m.m[i / 4][i % 4] = getFloat(p + 4 * i);
+    return m;
+}
+
+bool inMask(const std::uint32_t* mask, std::uint32_t i) { return !mask || (mask[i / 32] >> (i % 32)) & 1u; }
+
+zqQuaternion reflect(zqQuaternion q) { return {-q.x, q.y, q.z, -q.w}; }
+
+zqVec4 turned(const zqVec4& v, const zqQuaternion& q)
+{
+    const zqVec3 in{v.x, v.y, v.z};
+    zqVec3 out;
+    sysVec3RotateByQuaternion(&in, &q, &out);
+    return {out.x, out.y, out.z, 1.0f};
+}
+
+}  // namespace
+
+bool anmBoneDataRead(const std::uint8_t* records, std::size_t size, std::uint32_t count, anmBoneData* out)
+{
+    if (!records || count == 0 || size / anmBoneRecordSize < count)
+        return false;
+    *out = anmBoneData{};
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t* r = records + std::size_t{i} * anmBoneRecordSize;
+        out->bind.push_back(readMatrix(r + 16));
+        out->inverseBind.push_back(readMatrix(r + 80));
+        const std::uint32_t p =
+            std::uint32_t{r[172]} | std::uint32_t{r[173]} << 8 | std::uint32_t{r[174]} << 16 | std::uint32_t{r[175]} << 24;
+        out->parents.push_back(std::int32_t(p));
+    }
+    return true;
+}
+
+anmDoll* anmDollCreate(const anmBoneData& bones)
+{
+    const std::uint32_t n = bones.count();
+    if (n == 0 || n > 0xFFFF || bones.bind.size() != n || bones.inverseBind.size() != n)
+        return nullptr;
+    auto* d = new (std::nothrow) anmDoll();
+    if (!d)
+        return nullptr;
+    d->boneCount = std::uint16_t(n);
+    std::vector<std::uint16_t> parents(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        parents[i] = bones.parents[i] < 0 || std::uint32_t(bones.parents[i]) >= n ? anmNoParent
+                                                                                 : std::uint16_t(bones.parents[i]);
+    const anmBoneOrder order = anmBoneOrderBuild(parents.data(), n);
+    d->parents = order.parents;
+    d->order = order.order;
+    d->subtreeSizes = order.subtreeSizes;
+    d->rest.resize(n);
+    d->bindA.resize(n);
+    d->bindB.resize(n);
+    anmPoseLocalFromWorld(d->rest.data(), bones.bind.data(), d->parents.data(), n);
+    anmPoseFromMatrices(n, d->bindA.data(), bones.bind.data());
+    anmPoseFromMatrices(n, d->bindB.data(), bones.inverseBind.data());
+    d->mirror.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        d->mirror[i] = std::uint16_t(i);
+    return d;
+}
+
+zqMatrix anmBone::restMatrix() const
+{
+    const anmBonePose* r = owner && index >= 0 ? owner->rest(std::uint32_t(index)) : nullptr;
+    if (!r) {
+        zqMatrix m;
+        return *zqMatrixIdentity(&m);
+    }
+    return anmPoseMatrix(r->rotation, r->position);
+}
+
+zqVec4 anmBone::restPosition() const
+{
+    const anmBonePose* r = owner && index >= 0 ? owner->rest(std::uint32_t(index)) : nullptr;
+    return r ? r->position : zqVec4{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+zqMatrix anmBone::cacheWorld()
+{
+    sysMatrixToQuaternion(world, &worldRotation);
+    worldPosition = {world->m[3][0], world->m[3][1], world->m[3][2], world->m[3][3]};
+    return anmPoseMatrix(worldRotation, worldPosition);
+}
+
+anmSkeleton* anmSkeleton::build(anmDoll* doll)
+{
+    if (!doll)
+        return nullptr;
+    auto* s = new anmSkeleton();
+    s->doll_ = doll;
+    s->local_.resize(doll->boneCount);
+    s->world_.resize(doll->boneCount);
+    s->nodes_.resize(doll->boneCount);
+    s->init();
+    return s;
+}
+
+anmSkeleton* anmSkeleton::create(const anmBoneData& bones) { return build(anmDollCreate(bones)); }
+
+anmSkeleton* anmSkeleton::createSubset(const std::int32_t* list, const std::int32_t* parents,
+                                       const anmSkeleton* source, std::uint32_t count)
+{
+    if (!source || !source->doll_ || !list || !parents)
+        return nullptr;
+    anmBoneData data;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        zqMatrix a, b;
+        zqMatrixIdentity(&a);
+        zqMatrixIdentity(&b);
+        if (list[k] >= 0 && std::uint32_t(list[k]) < source->boneCount()) {
+            const anmBonePose& pa = source->doll_->bindA[std::uint32_t(list[k])];
+            const anmBonePose& pb = source->doll_->bindB[std::uint32_t(list[k])];
+            a = anmPoseMatrix(pa.rotation, pa.position);
+            b = anmPoseMatrix(pb.rotation, pb.position);
+        }
+        data.bind.push_back(a);
+        data.inverseBind.push_back(b);
+        data.parents.push_back(parents[k]);
+    }
+    return create(data);
+}
+
+anmSkeleton::~anmSkeleton() { delete doll_; }
+
+void anmSkeleton::init()
+{
+    zqMatrixIdentity(&rootMatrix_);
+    root_ = anmBone{};
+    root_.owner = this;
+    root_.local = &rootMatrix_;
+    root_.world = &rootMatrix_;
+    for (std::uint32_t i = 0; i < nodes_.size(); ++i) {
+        anmBone& b = nodes_[i];
+        b = anmBone{};
+        b.owner = this;
+        b.index = std::int32_t(i);
+        const std::uint16_t p = doll_->parents[i];
+        b.parent = p == anmNoParent ? &root_ : &nodes_[p];
+        b.local = &local_[i];
+        b.world = &world_[i];
+    }
+    resetToRest();
+    updateAll();
+}
+
+void anmSkeleton::copyLocal(std::uint32_t i, const zqMatrix& m)
+{
+    if (i < local_.size())
+        local_[i] = m;
+}
+
+void anmSkeleton::copyWorld(std::uint32_t i, const zqMatrix& m)
+{
+    if (i < world_.size())
+        world_[i] = m;
+}
+
+const anmBonePose* anmSkeleton::rest(std::uint32_t i) const { return i < boneCount() ? &doll_->rest[i] : nullptr; }
+const anmBonePose* anmSkeleton::bindA(std::uint32_t i) const { return i < boneCount() ? &doll_->bindA[i] : nullptr; }
+const anmBonePose* anmSkeleton::bindB(std::uint32_t i) const { return i < boneCount() ? &doll_->bindB[i] : nullptr; }
+
+void anmSkeleton::setRootPosition(const zqVec4& v) { anmMatrixSetFourthRow(&rootMatrix_, v); }
+
+void anmSkeleton::setRootRotation(const zqQuaternion& q)
+{
+    zqMatrix r;
+    sysQuaternionToMatrix(&q, &r);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            rootMatrix_.m[i][j] = r.m[i][j];
+    zqMatrixNormalizeAxes(&rootMatrix_, nullptr);
+}
+
+void anmSkeleton::setLocalRotation(std::uint32_t i, const zqQuaternion& q)
+{
+    if (i >= local_.size())
+        return;
+    zqMatrix r;
+    sysQuaternionToMatrix(&q, &r);
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            local_[i].m[a][b] = r.m[a][b];
+}
+
+void anmSkeleton::setLocalMatrix3x3(std::uint32_t i, const zqMatrix& m)
+{
+    if (i >= local_.size())
+        return;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 4; ++b)
+            local_[i].m[a][b] = m.m[a][b];
+}
+
+void anmSkeleton::setLocalPosition(std::uint32_t i, const zqVec4& v)
+{
+    if (i < local_.size())
+        anmMatrixSetFourthRow(&local_[i], v);
+}
+
+void anmSkeleton::resetToRest()
+{
+    for (std::uint32_t i = boneCount(); i-- > 0;)
+        local_[i] = anmPoseMatrix(doll_->rest[i].rotation, doll_->rest[i].position);
+}
+
+void anmSkeleton::updateBone(std::uint32_t i)
+{
+    if (i >= world_.size())
+        return;
+    const std::uint16_t p = doll_->parents[i];
+    zqMatrixMultiply(&world_[i], &local_[i], p == anmNoParent ? &rootMatrix_ : &world_[p]);
+}
+
+void anmSkeleton::updateAll()
+{
+    if (!doll_)
+        return;
+    for (std::uint16_t b : doll_->order)
+        updateBone(b);
+}
+
+void anmSkeleton::getModelMatrices(zqMatrix* out, std::uint32_t first) const
+{
+    if (first >= boneCount())
+        return;
+    zqMatrix inverse;
+    if (!zqMatrixInverse(&inverse, &rootMatrix_))
+        zqMatrixIdentity(&inverse);
+    for (std::uint32_t i = first; i < boneCount(); ++i)
+        zqMatrixMultiply(&out[i], &world_[i], &inverse);
+}
+
+void anmSkeleton::applyPose(const std::uint8_t* flags, const anmBonePose* pose, const std::uint32_t* mask)
+{
+    for (std::uint32_t i = boneCount(); i-- > 0;) {
+        if (!inMask(mask, i))
+            continue;
+        const std::uint8_t f = flags ? flags[i] : 3;
+        if (f & 1u)
+            setLocalRotation(i, pose[i].rotation);
+        if (f & 2u)
+            setLocalPosition(i, pose[i].position);
+    }
+}
+
+void anmSkeleton::applyPoseRemapped(const std::uint8_t* flags, const anmBonePose* pose, std::uint32_t count,
+                                    const std::int32_t* map, anmSkeleton* other, const std::uint32_t* mask)
+{
+    if (!map || !other) {
+        applyPose(flags, pose, mask);
+        return;
+    }
+    for (std::uint32_t i = count; i-- > 0;) {
+        if (!inMask(mask, i))
+            continue;
+        anmSkeleton* target = map[i] >= 0 ? this : other;
+        const std::uint32_t b = map[i] >= 0 ? std::uint32_t(map[i]) : std::uint32_t(-std::int64_t(map[i]));
+        if (b >= target->boneCount())
+            continue;
+        const std::uint8_t f = flags ? flags[i] : 3;
+        if (f & 1u)
+            target->setLocalRotation(b, pose[i].rotation);
+        if (f & 2u)
+            target->setLocalPosition(b, pose[i].position);
+    }
+}
+
+void anmSkeleton::setMirrorPair(std::uint16_t a, std::uint16_t b)
+{
+    if (mirrorEdit_.empty()) {
+        mirrorEdit_.resize(boneCount());
+        for (std::uint32_t i = 0; i < mirrorEdit_.size(); ++i)
+            mirrorEdit_[i] = std::uint16_t(i);
+    }
+    const std::uint16_t lo = a < b ? a : b, hi = a < b ? b : a;
+    if (hi >= mirrorEdit_.size())
+        return;
+    mirrorEdit_[lo] = hi;
+    mirrorEdit_[hi] = lo == hi ? hi : 0xFFFF;
+}
+
+void anmSkeleton::commitMirrorPairs()
+{
+    if (!doll_)
+        return;
+    if (mirrorEdit_.empty()) {
+        mirrorEdit_.resize(boneCount());
+        for (std::uint32_t i = 0; i < mirrorEdit_.size(); ++i)
+            mirrorEdit_[i] = std::uint16_t(i);
+    }
+    doll_->mirror = mirrorEdit_;
+    mirrorEdit_.clear();
+    mirrorEdit_.shrink_to_fit();
+}
+
+void anmMirrorPose(anmBonePose* pose, const anmDoll& doll, const std::uint32_t* mask, std::uint32_t count)
+{
+    if (count > doll.boneCount)
+        count = doll.boneCount;
+    const zqQuaternion identity{0.0f, 0.0f, 0.0f, 1.0f};
+    auto rotA = [&](std::uint16_t b) { return b == anmNoParent ? identity : doll.bindA[b].rotation; };
+    auto rotB = [&](std::uint16_t b) { return b == anmNoParent ? identity : doll.bindB[b].rotation; };
+    // Pose of `from` reflected into the frame of `to`.
+    auto across = [&](const anmBonePose& p, std::uint16_t from, std::uint16_t to) {
+        const std::uint16_t pf = doll.parents[from], pt = doll.parents[to];
+        zqQuaternion t = anmQuatMultiply(p.rotation, rotA(pf));
+        t = anmQuatMultiply(doll.bindB[from].rotation, t);
+        t = reflect(t);
+        t = anmQuatMultiply(t, rotB(pt));
+        t = anmQuatMultiply(doll.bindA[to].rotation, t);
+        zqVec4 v = turned(p.position, rotA(pf));
+        v.x = -v.x;
+        v = turned(v, rotB(pt));
+        anmBonePose out;
+        out.rotation = t;
+        out.position = v;
+        return out;
+    };
+    for (std::uint32_t d = 0; d < count; ++d) {
+        const std::uint16_t v = doll.mirror[d];
+        if (v == d) {
+            if (inMask(mask, d))
+                pose[d] = across(pose[d], std::uint16_t(d), std::uint16_t(d));
+        } else if (v == 0xFFFE || v == 0xFFFF || v >= count) {
+            continue;  // copied unchanged, or handled with its partner
+        } else if (inMask(mask, d) || inMask(mask, v)) {
+            const anmBonePose newV = across(pose[d], std::uint16_t(d), v);
+            const anmBonePose newD = across(pose[v], v, std::uint16_t(d));
+            pose[v] = newV;
+            pose[d] = newD;
+        }
+    }
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The posed bone hierarchy of one character model: a local and a world
+// matrix per bone, a root matrix that places the whole body, and a node per
+// bone through which other code reaches a bone's matrices. The shared bone
+// data (hierarchy, rest pose, bind poses, mirror partners) is the skeleton
+// definition `anmDoll`.
+//
+// Skeleton space is metres with y up; matrices are row-vector matrices, so
+// world[i] = local[i] x (world[parent] or the root matrix).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "prg/draw/anm/anmMath.h"
+#include "zq/zqMath.h"
+
+// The bones of a model file: bind matrix (model space), inverse bind matrix
+// and parent (negative: none) per bone.
+struct anmBoneData {
+    std::vector<zqMatrix> bind;
+    std::vector<zqMatrix> inverseBind;
+    std::vector<std::int32_t> parents;
+    std::uint32_t count() const { return std::uint32_t(parents.size()); }
+};
+// Size of a model file's bone record: bind matrix at 16, inverse bind matrix
+// at 80, s32 parent at 172 (little-endian floats).
+constexpr std::size_t anmBoneRecordSize = 176;
+// Reads `count` records from `size` bytes; false when they do not fit.
+bool anmBoneDataRead(const std::uint8_t* records, std::size_t size, std::uint32_t count, anmBoneData* out);
+
+struct anmDoll {
+    std::uint16_t boneCount = 0;
+    std::vector<std::uint16_t> parents;  // 0xFFFF = none
+    std::vector<std::uint16_t> order;    // depth-first, parents first
+    std::vector<std::uint16_t> subtreeSizes;
+    std::vector<anmBonePose> rest;   // local to the parent
+    std::vector<anmBonePose> bindA;  // model-space bind
+    std::vector<anmBonePose> bindB;  // its inverse
+    std::vector<std::uint16_t> mirror;
+};
+// Null when there are no bones or more than 65535.
+anmDoll* anmDollCreate(const anmBoneData& bones);
+
+class anmSkeleton;
+
+struct anmBone {
+    anmSkeleton* owner = nullptr;
+    std::int32_t index = -1;
+    anmBone* parent = nullptr;
+    zqMatrix* local = nullptr;
+    zqMatrix* world = nullptr;
+    zqQuaternion localRotation{0.0f, 0.0f, 0.0f, 1.0f};
+    zqQuaternion spare{0.0f, 0.0f, 0.0f, 1.0f};
+    zqQuaternion worldRotation{0.0f, 0.0f, 0.0f, 1.0f};
+    zqVec4 worldPosition{0.0f, 0.0f, 0.0f, 1.0f};
+
+    // The rest matrix and rest position of the node's bone.
+    zqMatrix restMatrix() const;
+    zqVec4 restPosition() const;
+    // Caches the world rotation and position and answers the clean rigid
+    // world matrix.
+    zqMatrix cacheWorld();
+};
+
+class anmSkeleton {
+public:
+    static anmSkeleton* create(const anmBoneData& bones);
+    // Bone k takes the bind data of source bone list[k] (negative: an
+    // identity bone) and the parent parents[k].
+    static anmSkeleton* createSubset(const std::int32_t* list, const std::int32_t* parents,
+                                     const anmSkeleton* source, std::uint32_t count);
+    static void destroy(anmSkeleton* s) { delete s; }
+    ~anmSkeleton();
+    anmSkeleton(const anmSkeleton&) = delete;
+    anmSkeleton& operator=(const anmSkeleton&) = delete;
+
+    std::uint32_t boneCount() const { return doll_ ? doll_->boneCount : 0; }
+    anmBone* bone(std::uint32_t i) { return i < nodes_.size() ? &nodes_[i] : nullptr; }
+    anmBone* rootNode() { return &root_; }
+    zqMatrix* localMatrix(std::uint32_t i) { return i < local_.size() ? &local_[i] : nullptr; }
+    zqMatrix* worldMatrix(std::uint32_t i) { return i < world_.size() ? &world_[i] : nullptr; }
+    const zqMatrix& rootMatrix() const { return rootMatrix_; }
+    const anmDoll* definition() const { return doll_; }
+    anmDoll* definition() { return doll_; }
+    void copyLocal(std::uint32_t i, const zqMatrix& m);
+    void copyWorld(std::uint32_t i, const zqMatrix& m);
+    const anmBonePose* rest(std::uint32_t i) const;
+    const anmBonePose* bindA(std::uint32_t i) const;
+    const anmBonePose* bindB(std::uint32_t i) const;
+
+    void setRootMatrix(const zqMatrix& m) { rootMatrix_ = m; }
+    void setRootPosition(const zqVec4& v);
+    void setRootRotation(const zqQuaternion& q);
+    void setLocalRotation(std::uint32_t i, const zqQuaternion& q);
+    void setLocalMatrix3x3(std::uint32_t i, const zqMatrix& m);
+    void setLocalPosition(std::uint32_t i, const zqVec4& v);
+    void resetToRest();
+    void updateBone(std::uint32_t i);
+    void updateAll();
+    // out[i] = world[i] x inverse(root) for i = first .. count - 1; out holds
+    // count entries.
+    void getModelMatrices(zqMatrix* out, std::uint32_t first) const;
+
+    // Per bone channel flags: bit 0 rotation, bit 1 position. A null mask
+    // applies every bone.
+    void applyPose(const std::uint8_t* flags, const anmBonePose* pose, const std::uint32_t* mask);
+    // Pose entry i goes to bone map[i] of this skeleton (map[i] >= 0) or
+    // bone -map[i] of `other`; entries naming no bone are skipped.
+    void applyPoseRemapped(const std::uint8_t* flags, const anmBonePose* pose, std::uint32_t count,
+                           const std::int32_t* map, anmSkeleton* other, const std::uint32_t* mask);
+
+    void setMirrorPair(std::uint16_t a, std::uint16_t b);
+    void commitMirrorPairs();
+
+private:
+    anmSkeleton() = default;
+    static anmSkeleton* build(anmDoll* doll);
+    void init();
+
+    anmDoll* doll_ = nullptr;
+    zqMatrix rootMatrix_{};
+    std::vector<zqMatrix> local_;
+    std::vector<zqMatrix> world_;
+    anmBone root_;
+    std::vector<anmBone> nodes_;
+    std::vector<std::uint16_t> mirrorEdit_;
+};
+
+// Mirrors `count` entries of a pose buffer in place through the definition's
+// bind poses and mirror partners; a null mask mirrors every bone.
+void anmMirrorPose(anmBonePose* pose, const anmDoll& doll, const std::uint32_t* mask, std::uint32_t count);

@@ -1,0 +1,182 @@
+// Skeletons: world matrices parent before child, root placement, model
+// matrices, mirror pairs, pose mirroring and remapped poses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg/draw/anm/anmPose.h"
+#include "prg/draw/anm/anmSkeleton.h"
+#include "prg/system/utility/sysMath.h"
+
+namespace {
+
+zqMatrix translation(float x, float y, float z)
+{
+    zqMatrix m;
+    zqMatrixIdentity(&m);
+    m.m[3][0] = x;
+    m.m[3][1] = y;
+    m.m[3][2] = z;
+    return m;
+}
+
+// Bones placed in model space; the inverse bind is the inverse of the bind.
+anmBoneData bones(const std::vector<zqMatrix>& bind, const std::vector<std::int32_t>& parents)
+{
+    anmBoneData d;
+    d.bind = bind;
+    d.parents = parents;
+    for (const zqMatrix& m : bind)
+        d.inverseBind.push_back(anmMatrixRigidInverse(m));
+    return d;
+}
+
+void expectNear(const zqMatrix& a, const zqMatrix& b)
+{
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(a.m[i][j], b.m[i][j], 1e-5) << i << "," << j;
+}
+
+}  // namespace
+
+TEST(AnmSkeleton, RestPoseComposesToTheBindPositions)
+{
+    // A chain: the child is listed before its parent, so index order would
+    // be wrong; the depth-first order is not.
+    anmSkeleton* s = anmSkeleton::create(bones({translation(0, 1, 0), translation(0, 0.5f, 0.2f), translation(0, 0.9f, 0)}, {2, 2, -1}));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->boneCount(), 3u);
+    expectNear(*s->worldMatrix(0), translation(0, 1, 0));
+    expectNear(*s->worldMatrix(2), translation(0, 0.9f, 0));
+    EXPECT_NEAR(s->rest(0)->position.y, 0.1f, 1e-6);  // local to bone 2
+
+    // Turning the root about y moves the child around the root.
+    const zqQuaternion half = zqQuaternionRotationAxisXYZ(0, 1, 0, 3.14159265f);
+    s->setRootPosition({5, 0, 0, 1});
+    s->setRootRotation(half);
+    EXPECT_FLOAT_EQ(s->rootMatrix().m[3][0], 5.0f);  // the position stays
+    s->updateAll();
+    EXPECT_NEAR(s->worldMatrix(1)->m[3][2], -0.2f, 1e-5);
+    EXPECT_NEAR(s->worldMatrix(1)->m[3][0], 5.0f, 1e-5);
+
+    std::vector<zqMatrix> model(3);
+    s->getModelMatrices(model.data(), 0);
+    expectNear(model[1], translation(0, 0.5f, 0.2f));
+    zqMatrix untouched = translation(9, 9, 9);
+    model[2] = untouched;
+    s->getModelMatrices(model.data(), 3);
+    expectNear(model[2], untouched);
+    anmSkeleton::destroy(s);
+}
+
+TEST(AnmSkeleton, BonesWithoutParentsFollowTheRoot)
+{
+    anmSkeleton* s = anmSkeleton::create(bones({translation(1, 0, 0), translation(0, 2, 0)}, {-1, -1}));
+    ASSERT_NE(s, nullptr);
+    zqMatrix root = translation(0, 0, 3);
+    s->setRootMatrix(root);
+    s->updateAll();
+    zqMatrix expect;
+    zqMatrixMultiply(&expect, s->localMatrix(1), &root);
+    expectNear(*s->worldMatrix(1), expect);
+    EXPECT_EQ(s->bone(1)->parent, s->rootNode());
+    anmSkeleton::destroy(s);
+}
+
+TEST(AnmSkeleton, MirrorPairsAndMirroringTwiceRestores)
+{
+    // Centre bone 0 and the pair (1, 2) on either side.
+    anmSkeleton* s = anmSkeleton::create(bones({translation(0, 1, 0), translation(0.2f, 1, 0), translation(-0.2f, 1, 0)}, {-1, 0, 0}));
+    ASSERT_NE(s, nullptr);
+    s->setMirrorPair(2, 1);
+    s->commitMirrorPairs();
+    const anmDoll& d = *s->definition();
+    EXPECT_EQ(d.mirror[0], 0);
+    EXPECT_EQ(d.mirror[1], 2);
+    EXPECT_EQ(d.mirror[2], 0xFFFF);
+
+    anmBonePose pose[3];
+    pose[0].rotation = zqQuaternionRotationAxisXYZ(0, 1, 0, 0.5f);
+    pose[1].rotation = zqQuaternionRotationAxisXYZ(0, 0, 1, 0.3f);
+    pose[1].position = {0.2f, 0, 0.1f, 1};
+    pose[2].position = {-0.2f, 0, 0, 1};
+    const anmBonePose before[3] = {pose[0], pose[1], pose[2]};
+    anmMirrorPose(pose, d, nullptr, 3);
+    // The left bone's pose moved to the right, reflected.
+    EXPECT_NEAR(pose[2].position.x, -0.2f, 1e-6);
+    EXPECT_NEAR(pose[2].position.z, 0.1f, 1e-6);
+    EXPECT_NEAR(pose[1].position.x, 0.2f, 1e-6);
+    // A turn about y is reflected into the opposite turn.
+    EXPECT_NEAR(std::fabs(pose[0].rotation.y), std::sin(0.25f), 1e-5);
+    anmMirrorPose(pose, d, nullptr, 3);
+    for (int i = 0; i < 3; ++i) {
+        const float dot = pose[i].rotation.x * before[i].rotation.x + pose[i].rotation.y * before[i].rotation.y +
+                          pose[i].rotation.z * before[i].rotation.z + pose[i].rotation.w * before[i].rotation.w;
+        EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-5) << i;
+        EXPECT_NEAR(pose[i].position.x, before[i].position.x, 1e-5) << i;
+        EXPECT_NEAR(pose[i].position.z, before[i].position.z, 1e-5) << i;
+    }
+    anmSkeleton::destroy(s);
+}
+
+TEST(AnmSkeleton, PosesAndRemappedPoses)
+{
+    std::vector<zqMatrix> many(20, translation(0, 0, 0));
+    std::vector<std::int32_t> parents(20, -1);
+    anmSkeleton* a = anmSkeleton::create(bones({translation(0, 0, 0), translation(0, 1, 0)}, {-1, 0}));
+    anmSkeleton* b = anmSkeleton::create(bones(many, parents));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    anmBonePose pose[2];
+    pose[0].position = {7, 0, 0, 1};
+    pose[1].position = {0, 0, 4, 1};
+    const std::uint8_t flags[2] = {2, 2};
+    const std::int32_t map[2] = {1, -18};
+    a->applyPoseRemapped(flags, pose, 2, map, b, nullptr);
+    EXPECT_FLOAT_EQ(a->localMatrix(1)->m[3][0], 7.0f);
+    EXPECT_FLOAT_EQ(b->localMatrix(18)->m[3][2], 4.0f);
+
+    // A mask that leaves bone 1 out.
+    const std::uint32_t mask[1] = {1u};
+    a->resetToRest();
+    a->applyPose(flags, pose, mask);
+    EXPECT_FLOAT_EQ(a->localMatrix(0)->m[3][0], 7.0f);
+    EXPECT_FLOAT_EQ(a->localMatrix(1)->m[3][1], 1.0f);
+    anmSkeleton::destroy(a);
+    anmSkeleton::destroy(b);
+}
+
+TEST(AnmPose, LocalFromWorldBlendAndMirrorMap)
+{
+    const zqMatrix world[2] = {translation(0, 1, 0), translation(0, 3, 0)};
+    const std::uint16_t parents[2] = {anmNoParent, 0};
+    anmPose* p = anmPoseCreate(parents, world, world, 2);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(anmPoseElements(p->local)[0].position.y, 1.0f);  // own matrix
+    EXPECT_FLOAT_EQ(anmPoseElements(p->local)[1].position.y, 2.0f);
+    EXPECT_EQ(p->indexTable[1], 1);
+    anmPoseDestroy(p);
+
+    anmBonePose a, b, out;
+    b.position = {2, 2, 2, 5};
+    anmPoseBlend(&a, &b, &out, 1, 0.0f);
+    EXPECT_FLOAT_EQ(out.position.x, 0.0f);
+    EXPECT_FLOAT_EQ(out.position.w, 5.0f);
+
+    // Every bone onto itself: each is reflected in place.
+    anmBonePose in[2], res[2], ident[2];
+    in[0].position = {1, 2, 3, 1};
+    in[1].rotation = zqQuaternionRotationAxisXYZ(0, 1, 0, 0.4f);
+    const std::uint16_t self[2] = {0, 1};
+    anmPoseMirror(res, in, ident, ident, parents, self, 2);
+    EXPECT_FLOAT_EQ(res[0].position.x, -1.0f);
+    EXPECT_FLOAT_EQ(res[0].position.y, 2.0f);
+    EXPECT_NEAR(std::fabs(res[1].rotation.y), std::sin(0.2f), 1e-6);
+
+    anmPoseArray* arr = anmPoseArrayCreate(2, 3);
+    ASSERT_NE(arr, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(arr->block) % 16, 0u);
+    anmPoseArrayDestroy(arr);
+    EXPECT_EQ(anmPoseArrayCreate(7, 3), nullptr);
+}
