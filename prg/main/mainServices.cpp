@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "prg/draw/anm/anmManager.h"
+#include "prg/system/file/sysFileIds.h"
 #include "zq/zqUnbuilt.h"
 
 // ------------------------------------------------------------- graphics core
@@ -107,34 +109,37 @@ sysActor* gpuTextureResidentCreate()
 
 bool anmManagerExists()
 {
-    KLV_UNBUILT();
-    return false;
+    return anmManager::peek() != nullptr;
 }
 
 void anmManagerCancelIdleArchives()
 {
-    KLV_UNBUILT();
+    if (anmManager* m = anmManager::peek())
+        m->cancelPending();
 }
 
 bool anmManagerReleaseLoaded()
 {
-    KLV_UNBUILT();
-    return true;  // nothing left loading
+    anmManager* m = anmManager::peek();
+    return m ? m->releaseAll() : true;
 }
 
-void anmManagerCreateArchive(std::uint32_t, sysFileId)
+void anmManagerCreateArchive(std::uint32_t slot, sysFileId id)
 {
-    KLV_UNBUILT();
+    anmManager* m = anmManager::instance();
+    m->createArchive(slot, id);
+    // The match load step also makes sure of the face and hand poses.
+    m->ensurePartArchives(sysFileIdPartSlot0, sysFileIdPartSlot1, sysFileIdPartSlot2);
 }
 
 void anmManagerDestroy()
 {
-    KLV_UNBUILT();
+    anmManager::destroy();
 }
 
 void anmFirstArchive()
 {
-    KLV_UNBUILT();
+    anmManager::instance()->createTables();
 }
 
 void anmPlayerUpdaterCreate()

@@ -15,6 +15,8 @@
 
 #include "prg/system/file/sysFileIds.h"
 #include "tools/datagen/datagenLeague.h"
+#include "tools/datagen/datagenMotion.h"
+#include "tools/lib/klvAfsSharedWriter.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDatmanWriter.h"
@@ -28,6 +30,8 @@ constexpr std::uint64_t kSeed = 0x4B4C5647414D4501ull;
 // The files of each archive kind: index -> (name, packed bytes).
 struct ArchiveFiles {
     std::map<std::uint32_t, std::pair<std::string, Bytes>> files;
+    // Indexes that serve the bytes of another file: index -> (name, file).
+    std::map<std::uint32_t, std::pair<std::string, std::uint32_t>> shared;
 };
 
 std::uint32_t rgbWord(const std::uint8_t* c) { return klvtools::datmanColour555(c[0], c[1], c[2]); }
@@ -211,17 +215,43 @@ bool readNamedIds(const char* path, std::vector<NamedId>* out)
 
 bool writeArchive(const std::string& path, const ArchiveFiles& a)
 {
-    klvtools::AfsArchiveBuilder builder;
+    klvtools::AfsSharedArchiveBuilder builder;
+    std::set<std::uint32_t> indexes;
+    for (const auto& f : a.files)
+        indexes.insert(f.first);
+    for (const auto& f : a.shared)
+        indexes.insert(f.first);
     std::uint32_t next = 1;
-    for (const auto& [index, file] : a.files) {
+    for (std::uint32_t index : indexes) {
         while (next < index) {
             builder.addUnnamed({});  // an index no file uses
             ++next;
         }
-        builder.addFile(file.first, file.second);
+        if (a.files.count(index))
+            builder.addFile(a.files.at(index).first, a.files.at(index).second);
+        else
+            builder.addShared(a.shared.at(index).first, a.shared.at(index).second);
         ++next;
     }
     return builder.save(path);
+}
+
+// The motion catalogue: the common motion archives, one archive of the
+// match and scene motions served under every motion set number, and the
+// part archives.
+void addMotions(ArchiveFiles& cv0)
+{
+    const datagen::MotionCatalogue c = datagen::makeMotionCatalogue();
+    for (const auto& [index, bytes] : c.common)
+        cv0.files[index] = {"motion/common" + std::to_string(index) + ".bin", klvtools::compressedBlockDeflate(bytes, 1)};
+    for (const auto& [index, bytes] : c.parts)
+        cv0.files[index] = {"motion/part" + std::to_string(index) + ".bin", klvtools::compressedBlockDeflate(bytes, 1)};
+    std::set<std::uint32_t> sets(std::begin(sysFileMotionSets), std::end(sysFileMotionSets));
+    const std::uint32_t first = *sets.begin();
+    cv0.files[first] = {"motion/set" + std::to_string(first) + ".bin", klvtools::compressedBlockDeflate(c.sets, 1)};
+    for (std::uint32_t set : sets)
+        if (set != first)
+            cv0.shared[set] = {"motion/set" + std::to_string(set) + ".bin", first};
 }
 
 }  // namespace
@@ -236,6 +266,7 @@ int main(int argc, char** argv)
 
     ArchiveFiles archives[sysFileKindCount];
     addDatabase(archives[sysFileKindCv1]);
+    addMotions(archives[sysFileKindCv0]);
 
     // Files whose formats come with their own subsystems: each gets an empty
     // stored block for now, so that no request for it waits.
@@ -255,9 +286,15 @@ int main(int argc, char** argv)
     }
     int missing = 0;
     for (const NamedId& id : named) {
-        if (!archives[id.kind].files.count(id.index)) {
+        if (!archives[id.kind].files.count(id.index) && !archives[id.kind].shared.count(id.index)) {
             std::fprintf(stderr, "datagen: the default data set has no file for %s (kind %u, index 0x%06X)\n",
                          id.name.c_str(), id.kind, id.index);
+            ++missing;
+        }
+    }
+    for (std::uint16_t set : sysFileMotionSets) {
+        if (!archives[sysFileKindCv0].files.count(set) && !archives[sysFileKindCv0].shared.count(set)) {
+            std::fprintf(stderr, "datagen: the default data set has no file for motion set %u\n", unsigned(set));
             ++missing;
         }
     }

@@ -57,15 +57,18 @@ void putVectorKey(MotionBytes& keys, float x, float y, float z)
     putF(keys, z);
 }
 
-MotionBytes keyFrameBlock(std::uint32_t frameValue, const std::vector<KeyChannel>& channels)
+MotionBytes keyFrameBlock(std::uint32_t frameValue, const std::vector<KeyChannel>& channels,
+                          std::uint32_t coordinateKind)
 {
     MotionBytes b;
     put32(b, 0xFF010001u);
     put32(b, frameValue);
     put32(b, 0);
     put32(b, 0);
-    const std::uint32_t group = 24;
+    const std::uint32_t group = coordinateKind ? 28 : 24;
     put32(b, group);
+    if (coordinateKind)
+        put32(b, 0);  // the item's offset, set below
     put32(b, 0);
     // Track group: tag, 0, then the record offsets and a 0.
     put32(b, 0xFF010002u);
@@ -94,6 +97,12 @@ MotionBytes keyFrameBlock(std::uint32_t frameValue, const std::vector<KeyChannel
         set32(b, r + 12, std::uint32_t(frames - r));
     }
     align4(b);
+    if (coordinateKind) {
+        set32(b, 20, std::uint32_t(b.size()));
+        put32(b, 0xFF010003u);
+        put32(b, coordinateKind);
+        put32(b, 0);
+    }
     return b;
 }
 

@@ -37,7 +37,11 @@ struct KeyChannel {
 void putQuaternionKey(MotionBytes& keys, float x, float y, float z, float w);  // format 1
 void putVectorKey(MotionBytes& keys, float x, float y, float z);               // format 4
 
-MotionBytes keyFrameBlock(std::uint32_t frameValue, const std::vector<KeyChannel>& channels);
+// A coordinate kind other than 0 adds a 0xFF010003 item {tag, kind, 0}
+// after the track group (kind 21: contact and effect values are converted
+// by the reader).
+MotionBytes keyFrameBlock(std::uint32_t frameValue, const std::vector<KeyChannel>& channels,
+                          std::uint32_t coordinateKind = 0);
 
 // One effect entry (formats 19 to 22).
 struct MotionEffect {

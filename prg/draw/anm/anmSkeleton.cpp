@@ -356,3 +356,28 @@ void anmMirrorPose(anmBonePose* pose, const anmDoll& doll, const std::uint32_t* 
         }
     }
 }
+
+#include "prg/draw/anm/anmBodySkeleton.h"
+
+anmBoneData anmBodyBoneData()
+{
+    anmBoneData d;
+    zqVec3 world[anmbody::kBoneCount];
+    for (std::uint32_t i = 0; i < anmbody::kBoneCount; ++i) {
+        const anmbody::RestBone& r = anmbody::kRest[i];
+        world[i] = {r.x, r.y, r.z};
+        if (r.parent >= 0) {
+            const zqVec3& p = world[std::uint32_t(r.parent)];
+            world[i] = {p.x + r.x, p.y + r.y, p.z + r.z};
+        }
+        zqMatrix bind;
+        zqMatrixIdentity(&bind);
+        bind.m[3][0] = world[i].x;
+        bind.m[3][1] = world[i].y;
+        bind.m[3][2] = world[i].z;
+        d.bind.push_back(bind);
+        d.inverseBind.push_back(anmMatrixRigidInverse(bind));
+        d.parents.push_back(r.parent);
+    }
+    return d;
+}

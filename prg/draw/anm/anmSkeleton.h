@@ -129,3 +129,7 @@ private:
 // Mirrors `count` entries of a pose buffer in place through the definition's
 // bind poses and mirror partners; a null mask mirrors every bone.
 void anmMirrorPose(anmBonePose* pose, const anmDoll& doll, const std::uint32_t* mask, std::uint32_t count);
+
+// The bones of the 71-bone body skeleton at rest (anmBodySkeleton.h), for a
+// skeleton-only model.
+anmBoneData anmBodyBoneData();

@@ -13,6 +13,26 @@ constexpr sysFileId sysFileIdMotionSlot1 = sysFileIdMake(sysFileKindCv0, 4);
 constexpr sysFileId sysFileIdMotionSlot2 = sysFileIdMake(sysFileKindCv0, 2);
 constexpr sysFileId sysFileIdMotionSlot3 = sysFileIdMake(sysFileKindCv0, 1);
 
+// Part archives of the animation manager's part slots 0 to 2: face poses of
+// the first layer, of the further layers and eyes, and hand poses.
+constexpr sysFileId sysFileIdPartSlot0 = sysFileIdMake(sysFileKindCv0, 203);
+constexpr sysFileId sysFileIdPartSlot1 = sysFileIdMake(sysFileKindCv0, 204);
+constexpr sysFileId sysFileIdPartSlot2 = sysFileIdMake(sysFileKindCv0, 205);
+
+// Motion sets that the match and the cut-scenes load into slots 4 to 8: the
+// set number is the file's index. The data builder checks every one of them.
+constexpr std::uint16_t sysFileMotionSets[139] = {
+    8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  20,  101, 102, 103, 104, 105, 106, 107,
+    108, 109, 110, 111, 112, 113, 114, 115, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217,
+    218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 116, 117, 118, 119, 120, 121, 122, 123,
+    124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143,
+    144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163,
+    164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183,
+    184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202};
+constexpr sysFileId sysFileIdMotionSet(std::uint32_t set) { return sysFileIdMake(sysFileKindCv0, set); }
+// The restart set the match loads into slot 4 at its start.
+constexpr sysFileId sysFileIdMotionSetRestart = sysFileIdMake(sysFileKindCv0, 223);
+
 // ---------------------------------------------------------------- kind 4 (cv_1)
 
 // The start-up data file read by the boot sequence.

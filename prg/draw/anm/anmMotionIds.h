@@ -1,0 +1,156 @@
+#pragma once
+// The motion ids the game's code names, each with its family: what the
+// motion must be for the code that starts it to work (a loop, a kick with a
+// contact frame, a dive that leaves the ground...). The default motion
+// catalogue is generated from this list, and a test checks every id here
+// against its family. Rows are ranges of ids; where two rows name the same
+// id the earlier row holds. Ids no row names take the family of their id
+// range (see anmids::defaultFamily).
+//
+// Constants only, so the data builder can include it.
+#include <cstdint>
+
+namespace anmids {
+
+enum Family : std::uint8_t {
+    kStand,          // idle loop, no travel
+    kWalk,           // gait loops
+    kJog,
+    kRun,
+    kSprint,
+    kBackPedal,
+    kRefereeRun,
+    kTurn,           // turns on the spot, pivots
+    kStop,
+    kKick,           // passes, shots, crosses, clearances
+    kTouch,          // traps, controls, reaches
+    kHeaderStand,
+    kHeaderJump,
+    kHeaderDive,
+    kSlide,
+    kTackle,
+    kBlock,
+    kKeeperDive,
+    kKeeperCatch,
+    kKeeperThrow,
+    kKeeperStance,
+    kFall,
+    kGetUp,
+    kSetPiece,       // restarts: kicks from the ground with a re-time mark
+    kThrowIn,
+    kGesture,        // officials and coaches, one shot
+    kGestureLoop,
+    kCutscene,       // celebrations and scenes, one shot
+    kCutsceneLoop,
+    kGeneric,        // an unnamed one-shot
+    kFamilyCount
+};
+
+constexpr const char* kFamilyNames[kFamilyCount] = {
+    "stand",       "walk",       "jog",       "run",       "sprint",       "back-pedal", "referee run", "turn",
+    "stop",        "kick",       "touch",     "header",    "jump header",  "dive header", "slide",     "tackle",
+    "block",       "keeper dive", "keeper catch", "keeper throw", "keeper stance", "fall",  "get-up",     "set piece",
+    "throw-in",    "gesture",    "gesture loop", "cut-scene", "cut-scene loop", "generic"};
+
+struct Named {
+    std::uint16_t first;
+    std::uint16_t last;
+    Family family;
+};
+
+// In order of precedence: specific lists before broad ranges.
+constexpr Named kNamed[] = {
+    // Stands and idles; motion 0 answers for every missing per-frame table.
+    {0, 0, kStand}, {447, 447, kStand}, {302, 302, kStand}, {423, 423, kStand}, {586, 586, kStand},
+    // Motions switched keeping their phase: gait loops.
+    {17, 17, kWalk}, {20, 23, kJog}, {33, 35, kRun}, {38, 39, kRun}, {42, 43, kRun}, {45, 45, kSprint},
+    {51, 52, kSprint}, {182, 182, kRun}, {190, 191, kJog}, {194, 199, kRun}, {484, 484, kWalk}, {491, 491, kJog},
+    {704, 705, kRun}, {712, 712, kRun}, {842, 842, kRefereeRun}, {846, 846, kRefereeRun},
+    {851, 854, kRefereeRun}, {1058, 1058, kJog}, {1065, 1065, kRun}, {1153, 1154, kWalk}, {1332, 1336, kRun},
+    {1458, 1459, kJog}, {1627, 1627, kWalk},
+    {1, 1, kJog}, {2, 2, kRun}, {24, 24, kBackPedal},
+    // Headers.
+    {72, 72, kHeaderStand}, {112, 114, kHeaderJump}, {115, 117, kHeaderDive}, {159, 159, kHeaderStand},
+    {166, 166, kHeaderJump}, {449, 449, kHeaderStand}, {713, 713, kHeaderJump}, {879, 879, kHeaderDive},
+    {926, 928, kHeaderJump},
+    // Keeper.
+    {308, 338, kKeeperDive}, {341, 341, kKeeperDive}, {343, 343, kKeeperDive}, {357, 357, kKeeperDive},
+    {363, 363, kKeeperDive}, {748, 751, kKeeperDive}, {812, 812, kKeeperDive}, {911, 911, kKeeperDive},
+    {1221, 1221, kKeeperDive}, {1240, 1240, kKeeperDive},
+    {353, 353, kKeeperCatch}, {436, 441, kKeeperCatch}, {752, 752, kKeeperCatch}, {783, 787, kKeeperCatch},
+    {920, 920, kKeeperCatch}, {1091, 1091, kKeeperCatch}, {1256, 1256, kKeeperCatch},
+    {345, 349, kKeeperCatch}, {779, 779, kKeeperCatch}, {1090, 1107, kKeeperCatch},
+    {768, 777, kKeeperCatch}, {1113, 1127, kKeeperCatch}, {1134, 1147, kKeeperCatch}, {1212, 1233, kKeeperCatch},
+    {344, 344, kKeeperThrow}, {756, 757, kKeeperThrow}, {789, 792, kKeeperThrow}, {1148, 1149, kKeeperThrow},
+    {1587, 1587, kKeeperThrow}, {798, 799, kGetUp}, {819, 828, kGetUp}, {1150, 1150, kKeeperStance},
+    {1999, 1999, kKeeperStance},
+    // Tackles, slides, blocks, steals.
+    {795, 795, kSlide}, {803, 804, kSlide}, {875, 884, kSlide}, {918, 918, kSlide}, {924, 924, kSlide},
+    {462, 462, kTackle}, {555, 555, kTackle}, {664, 664, kTackle}, {374, 375, kTackle}, {463, 464, kTackle},
+    {548, 554, kTackle}, {933, 935, kTackle},
+    {366, 366, kBlock}, {368, 368, kBlock}, {417, 417, kBlock}, {448, 448, kBlock}, {903, 903, kBlock},
+    {915, 915, kBlock}, {938, 938, kBlock}, {976, 978, kBlock}, {1077, 1078, kBlock}, {1152, 1152, kBlock},
+    // Reactions, pushes, falls.
+    {380, 389, kFall}, {689, 690, kFall}, {738, 738, kFall}, {741, 741, kFall}, {745, 745, kFall},
+    {871, 871, kFall}, {1066, 1075, kFall}, {1089, 1089, kFall}, {1266, 1266, kFall}, {1274, 1274, kFall},
+    {298, 298, kFall}, {365, 365, kFall},
+    // Ball touches and reaches.
+    {949, 949, kTouch}, {970, 981, kTouch}, {985, 995, kTouch}, {1013, 1032, kTouch}, {118, 152, kTouch},
+    {362, 362, kTouch}, {720, 721, kTouch}, {1160, 1160, kTouch}, {1245, 1246, kTouch},
+    // Locomotion.
+    {3, 3, kWalk}, {18, 19, kWalk}, {33, 52, kRun}, {190, 199, kJog}, {706, 711, kRun}, {843, 870, kRefereeRun},
+    {1063, 1063, kRun},
+    // Turns, stops, pivots.
+    {26, 26, kTurn}, {103, 110, kTurn}, {183, 189, kTurn}, {200, 200, kStop}, {276, 276, kTurn},
+    {282, 299, kTurn}, {367, 367, kStop}, {420, 422, kTurn}, {606, 606, kTurn}, {619, 619, kTurn},
+    {641, 641, kTurn}, {643, 643, kTurn}, {1247, 1248, kTurn},
+    // Kicks, passes, shots, crosses, clearances, volleys.
+    {4, 16, kKick}, {28, 32, kKick}, {37, 37, kKick}, {53, 99, kKick}, {179, 181, kKick}, {201, 263, kKick},
+    {355, 431, kKick}, {454, 553, kKick}, {583, 703, kKick}, {714, 740, kKick}, {833, 841, kKick},
+    // Restarts and set pieces.
+    {2023, 2029, kThrowIn}, {1990, 1990, kGesture}, {1992, 1992, kGesture}, {2032, 2034, kGesture},
+    {1934, 2229, kSetPiece},
+    // Officials and coaches.
+    {796, 796, kGesture}, {826, 827, kGesture}, {830, 831, kGesture}, {780, 831, kGestureLoop},
+    {1578, 1578, kGestureLoop}, {1800, 1800, kGesture},
+    // Celebrations and cut-scenes.
+    {1652, 1653, kCutsceneLoop}, {1746, 1746, kCutsceneLoop}, {1401, 1477, kCutscene}, {1510, 1577, kCutscene},
+    {1652, 1654, kCutscene}, {1734, 1798, kCutscene}, {1842, 1886, kCutscene},
+};
+
+// Frame literals the code compares against: the motion must be longer.
+struct MinFrames {
+    std::uint16_t id;
+    std::uint16_t frames;  // 60 Hz
+};
+constexpr MinFrames kMinFrames[] = {
+    {1993, 180}, {1957, 140}, {1970, 40}, {1947, 28}, {2357, 360}, {2296, 250}, {2365, 80},
+    {2489, 120}, {2646, 110}, {2309, 90}, {2310, 118},
+};
+
+constexpr Family defaultFamily(std::uint32_t id)
+{
+    if (id < 1934)
+        return kGeneric;
+    if (id < 2230)
+        return kSetPiece;
+    return id % 3 == 0 ? kCutscene : kCutsceneLoop;
+}
+
+constexpr Family familyOf(std::uint32_t id)
+{
+    for (const Named& n : kNamed)
+        if (id >= n.first && id <= n.last)
+            return n.family;
+    return defaultFamily(id);
+}
+
+constexpr std::uint32_t minFramesOf(std::uint32_t id)
+{
+    for (const MinFrames& m : kMinFrames)
+        if (m.id == id)
+            return m.frames;
+    return 0;
+}
+
+}  // namespace anmids

@@ -1,0 +1,379 @@
+// The default motion catalogue, loaded through the real archives: every id
+// exists and is well formed, the named ids have what their family needs,
+// the queries answer what the generator put in, the posed skeleton reaches
+// the tracked points, and the output is the same on every run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "prg/draw/anm/anmBodySkeleton.h"
+#include "prg/draw/anm/anmHelpers.h"
+#include "prg/draw/anm/anmMotionFormat.h"
+#include "prg/draw/anm/anmMotionIds.h"
+#include "prg/draw/anm/anmSkeleton.h"
+#include "prg/main/mainFlow.h"
+#include "prg/main/mainServices.h"
+#include "test_anmFixture.h"
+#include "tools/datagen/datagenMotion.h"
+#include "tools/lib/klvAfsSharedWriter.h"
+#include "zq/zqAnimData.h"
+
+using namespace anmids;
+
+namespace {
+
+const datagen::MotionCatalogue& catalogue()
+{
+    static const datagen::MotionCatalogue c = datagen::makeMotionCatalogue();
+    return c;
+}
+
+std::int16_t s16(const std::uint8_t* p) { return std::int16_t(p[0] | (p[1] << 8)); }
+
+// The motion's pose at stored frame f on the body skeleton; answers the
+// world position of a bone (metres).
+zqVec3 posedBone(anmSkeleton* s, const anmMotion* m, float f, std::uint32_t bone)
+{
+    s->resetToRest();
+    const zqAnimData* d = m->keyFrames();
+    for (const zqAnimChannel& c : d->tracks[0].channels) {
+        zqAnimSample r;
+        if (!zqAnimSampleChannel(c, f, std::int32_t(std::floor(f)), &r))
+            continue;
+        if (r.kind == zqAnimOutRotation)
+            s->setLocalRotation(std::uint32_t(r.target), r.rotation);
+        else if (r.kind == zqAnimOutTranslation)
+            s->setLocalPosition(std::uint32_t(r.target), r.translation);
+    }
+    s->updateAll();
+    const zqMatrix* w = s->worldMatrix(bone);
+    return {w->m[3][0], w->m[3][1], w->m[3][2]};
+}
+
+class Catalogue : public anmtest::Archives {
+protected:
+    // The generated files in "img/cv_0.img", the sets shared as the data
+    // builder shares them; slots 0-3, set 223 in slot 4, parts loaded.
+    void SetUp() override
+    {
+        Archives::SetUp();
+        klvtools::AfsSharedArchiveBuilder b;
+        const auto& c = catalogue();
+        std::set<std::uint32_t> sets(std::begin(sysFileMotionSets), std::end(sysFileMotionSets));
+        std::uint32_t firstSet = 0;
+        for (std::uint32_t index = 1; index <= 229; ++index) {
+            if (c.common.count(index))
+                b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.common.at(index), 1));
+            else if (c.parts.count(index))
+                b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.parts.at(index), 1));
+            else if (sets.count(index) && firstSet == 0)
+                firstSet = b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.sets, 1));
+            else if (sets.count(index))
+                b.addShared("m/" + std::to_string(index), firstSet);
+            else
+                b.addUnnamed({});
+        }
+        ASSERT_TRUE(b.save("img/cv_0.img"));
+        sysFileStart(sysFileControlGet());
+        anmManager* m = anmManager::instance();
+        m->createTables();
+        m->createArchive(0, sysFileIdMotionSlot0);
+        m->createArchive(1, sysFileIdMotionSlot1);
+        m->createArchive(2, sysFileIdMotionSlot2);
+        m->createArchive(3, sysFileIdMotionSlot3);
+        m->ensurePartArchives(sysFileIdPartSlot0, sysFileIdPartSlot1, sysFileIdPartSlot2);
+        anmArcAddUser();
+        ASSERT_TRUE(klvtest::eventually([] { return anmArcAllReady(); }));
+        ASSERT_TRUE(anmArcRequire(4, 223));
+        ASSERT_TRUE(klvtest::eventually([] { return anmArcLoadedSet(4) == 223; }));
+        for (std::uint32_t s = 0; s < 5; ++s)
+            ASSERT_FALSE(m->archive(s)->failed) << s;
+    }
+};
+
+}  // namespace
+
+TEST_F(Catalogue, EveryIdExistsOnceAndIsWellFormed)
+{
+    anmManager* m = anmManager::instance();
+    std::set<std::uint16_t> seen;
+    for (std::uint32_t slot = 0; slot < 5; ++slot)
+        for (std::uint32_t i = 0; i < m->archive(slot)->count(); ++i) {
+            const std::uint16_t id = m->archive(slot)->motion(i)->motionId();
+            EXPECT_TRUE(seen.insert(id).second) << id;
+        }
+    EXPECT_EQ(seen.size(), 3419u);
+    for (std::uint32_t id = 0; id < 3419; ++id) {
+        SCOPED_TRACE(id);
+        const anmMotion* r = m->motion(id);
+        ASSERT_NE(r, nullptr);
+        const std::int32_t n = m->frames(id);
+        EXPECT_TRUE(r->isPlain());
+        EXPECT_EQ(n % 2, 0);
+        EXPECT_GE(n, 8);
+        for (std::int32_t v : {r->keyFrame(), r->recoverFrame(), r->releaseFrame(), r->windowFirst(), r->windowLast(),
+                               r->startFrame(), r->rangeEnd(), r->rangeLimit()}) {
+            EXPECT_GE(v, 0);
+            EXPECT_LE(v, n);
+        }
+        EXPECT_LE(r->windowFirst(), r->windowLast());
+        EXPECT_GE(r->tableACount(), n / 2 + 1);
+        const std::uint8_t* travel = m->frameTable(id);
+        ASSERT_NE(travel, nullptr);
+        EXPECT_GE(s16(travel), n / 2 + 1);
+        if (r->effectCount() > 0) {
+            const std::int32_t v = r->effectFrame(0, 0), rr = r->effectFrame(0, 1), o = r->effectFrame(0, 2),
+                               u = r->effectFrame(0, 3);
+            EXPECT_TRUE(v < rr && rr <= o && o < u) << v << " " << rr << " " << o << " " << u;
+        }
+        ASSERT_NE(r->keyFrames(), nullptr);
+        EXPECT_EQ(r->keyFrames()->targetCount(), 21u);
+        for (const zqAnimChannel& c : r->keyFrames()->tracks[0].channels) {
+            ASSERT_GE(c.keyCount, 1);
+            for (std::uint32_t k = 1; k < c.keyCount; ++k)
+                EXPECT_LT(c.frameAt(k - 1), c.frameAt(k));
+        }
+        EXPECT_NE(m->motion(r->nextMotion()), nullptr);
+        EXPECT_FALSE(std::isnan(m->contactWeight(id, float(r->keyFrame()) / 60.0f, 0)));
+    }
+    // Motions 0 and 447 stand still.
+    for (std::uint32_t id : {0u, 447u}) {
+        zqVec4 t;
+        anmArcRootTravel(&t, id, 0, m->frames(id), 0, false);
+        EXPECT_EQ(t.x, 0.0f);
+        EXPECT_EQ(t.z, 0.0f);
+        EXPECT_TRUE(m->motion(id)->isFlagged());
+    }
+}
+
+TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
+{
+    anmManager* m = anmManager::instance();
+    std::set<std::uint32_t> ids;
+    for (const Named& n : kNamed)
+        for (std::uint32_t id = n.first; id <= n.last; ++id)
+            ids.insert(id);
+    anmSkeleton* body = anmSkeleton::create(anmBodyBoneData());
+    ASSERT_NE(body, nullptr);
+    for (std::uint32_t id : ids) {
+        SCOPED_TRACE(id);
+        const Family f = familyOf(id);
+        const anmMotion* r = m->motion(id);
+        ASSERT_NE(r, nullptr);
+        const std::int32_t n = m->frames(id), k = r->keyFrame();
+        const std::uint8_t cls = r->classByte();
+        switch (f) {
+        case kStand:
+        case kKeeperStance:
+        case kGestureLoop:
+        case kCutsceneLoop:
+            EXPECT_TRUE(r->isFlagged());
+            EXPECT_EQ(r->nextMotion(), id);
+            break;
+        case kWalk:
+        case kJog:
+        case kRun:
+        case kSprint:
+        case kBackPedal:
+        case kRefereeRun: {
+            EXPECT_TRUE(r->isFlagged());
+            EXPECT_EQ(r->nextMotion(), id);
+            EXPECT_TRUE(cls == 0 || cls == 2 || cls == 13);
+            EXPECT_TRUE(anmArcIsPhaseMotion(id));
+            EXPECT_GE(n, 32);
+            EXPECT_LE(n, 72);
+            // One cycle travels the base speed every frame.
+            zqVec4 t;
+            anmArcRootTravel(&t, id, 0, n, 0, false);
+            const float dist = std::sqrt(t.x * t.x + t.z * t.z);
+            EXPECT_NEAR(dist, float(r->baseSpeed()) * float(n), 0.01f * float(r->baseSpeed()) * float(n));
+            break;
+        }
+        case kTurn:
+        case kStop:
+            EXPECT_EQ(cls, anmfmt::kClassTurn);
+            EXPECT_GE(n, 12);
+            if (f == kTurn) {
+                EXPECT_NE(r->turnDegrees(), 0);
+                // The turn adds up to the motion's turn over its frames.
+                std::int64_t sum = 0;
+                for (std::int32_t fr = 0; fr < n; ++fr)
+                    sum += m->turnPerFrame(id, fr);
+                const std::int64_t whole = std::int64_t(r->turnDegrees()) * 65536 / 360;
+                EXPECT_LE(std::llabs(sum - whole), 200) << sum << " " << whole;
+            }
+            break;
+        case kKick:
+        case kSetPiece: {
+            EXPECT_TRUE(cls == 5 || cls == 6);
+            EXPECT_GE(k, 10);
+            EXPECT_LE(k, n - 8);
+            EXPECT_LE(k, 120);
+            EXPECT_GT(r->recoverFrame(), k);
+            EXPECT_GE(r->releaseFrame(), k);
+            // The foot swings through the contact point at the contact frame.
+            const zqVec3 p = posedBone(body, r, float(k) / 2.0f, 70);
+            EXPECT_NEAR(p.z, 0.35f, 0.05f);
+            EXPECT_NEAR(p.y, 0.11f, 0.03f);
+            EXPECT_LE(std::fabs(p.x), 0.15f);
+            zqVec4 t;
+            anmArcRootTravel(&t, id, 0, k, 0, false);
+            EXPECT_GT(t.x, 0.0f);
+            const zqVec3 before = posedBone(body, r, float(k) / 2.0f - 4.0f, 70);
+            EXPECT_LT(before.z, 0.0f);  // swung back before it
+            break;
+        }
+        case kTouch:
+            EXPECT_TRUE(cls == 8 || cls == 9 || cls == 10 || cls == 14);
+            EXPECT_GE(k, 6);
+            EXPECT_LE(k, 20);
+            break;
+        case kHeaderStand:
+        case kHeaderJump:
+        case kHeaderDive: {
+            EXPECT_EQ(r->trackedBone(), 16);
+            const zqVec3 head = posedBone(body, r, float(k) / 2.0f, 16);
+            if (f == kHeaderJump) {
+                EXPECT_EQ(cls, anmfmt::kClassHeader);
+                EXPECT_GT(head.y, 2.0f);
+                EXPECT_GT(posedBone(body, r, float(k) / 2.0f, 7).y, 0.3f);  // off the ground
+            } else if (f == kHeaderStand) {
+                EXPECT_GT(head.y, 1.6f);
+            } else {
+                EXPECT_LT(head.y, 1.2f);
+                EXPECT_GT(head.z, 0.5f);
+            }
+            break;
+        }
+        case kSlide:
+            EXPECT_EQ(cls, anmfmt::kClassSlide);
+            EXPECT_GT(r->windowLast(), r->windowFirst());
+            EXPECT_GT(posedBone(body, r, float(k) / 2.0f, 70).z, 1.2f);
+            break;
+        case kKeeperDive: {
+            // A dive leaves the ground and reaches out sideways.
+            const float f2 = float(k) / 2.0f;
+            EXPECT_GT(std::min(posedBone(body, r, f2, 21).y, posedBone(body, r, f2, 22).y), 0.1f);
+            const zqVec3 hand = posedBone(body, r, f2, r->trackedBone());
+            EXPECT_GT(std::fabs(hand.x), 0.8f);
+            break;
+        }
+        case kKeeperCatch:
+            EXPECT_GT(posedBone(body, r, float(k) / 2.0f, 20).z, 0.3f);
+            break;
+        case kKeeperThrow:
+        case kThrowIn:
+            EXPECT_GT(r->releaseFrame(), k);
+            break;
+        case kFall:
+            EXPECT_TRUE(cls == 20 || cls == 21);
+            EXPECT_GT(r->recoverFrame(), 0);
+            EXPECT_LT(posedBone(body, r, float(n) / 2.0f, 0).y, 0.4f);
+            break;
+        default:
+            break;
+        }
+        if (r->isFlagged()) {
+            EXPECT_EQ(r->startFrame(), 0);
+        }
+    }
+    for (const MinFrames& mf : kMinFrames) {
+        EXPECT_GT(m->frames(mf.id), mf.frames) << mf.id;
+    }
+    anmSkeleton::destroy(body);
+}
+
+TEST_F(Catalogue, QueriesAnswerWhatTheGeneratorPutIn)
+{
+    anmManager* m = anmManager::instance();
+    anmSkeleton* body = anmSkeleton::create(anmBodyBoneData());
+    for (std::uint32_t id : {0u, 2u, 10u, 26u, 113u, 308u, 353u, 877u, 1935u, 2023u, 2300u, 3418u}) {
+        SCOPED_TRACE(id);
+        const datagen::MotionPlan p = datagen::motionPlan(id);
+        const anmMotion* r = m->motion(id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(m->frames(id), p.frames);
+        EXPECT_EQ(anmArcEntryFrames(id), p.frames);
+        EXPECT_EQ(r->keyFrame(), p.key);
+        EXPECT_EQ(r->recoverFrame(), p.recover);
+        EXPECT_EQ(r->releaseFrame(), p.release);
+        EXPECT_EQ(r->classByte(), p.classByte);
+        EXPECT_EQ(r->isFlagged(), p.loop);
+        EXPECT_EQ(r->baseSpeed(), p.baseSpeed);
+        EXPECT_EQ(r->turnDegrees(), p.turnDegrees);
+        EXPECT_EQ(r->turnKind(), p.turnKind);
+        EXPECT_EQ(r->trackedBone(), p.trackedBone);
+        // The tracked-point key at K is where the posed skeleton has it
+        // (x 256, y and z negated), within a unit.
+        std::uint16_t bone = 0;
+        const std::uint8_t* key = anmPointData(id, p.key / 2, &bone);
+        const std::int32_t first = r->windowFirst() / 2;
+        const std::uint8_t* atK = r->tableA(p.key / 2);
+        ASSERT_NE(atK, nullptr);
+        EXPECT_NEAR(s16(atK) / 256.0f, p.contactPoint[0], 1.0f / 256);
+        EXPECT_NEAR(-s16(atK + 2) / 256.0f, p.contactPoint[1], 1.0f / 256);
+        EXPECT_NEAR(-s16(atK + 4) / 256.0f, p.contactPoint[2], 1.0f / 256);
+        if (first == 0 && r->windowLast() == 0) {
+            EXPECT_EQ(key, atK);
+        }
+        if (p.trackedBone == 8) {
+            const zqVec3 c = posedBone(body, r, float(p.key) / 2.0f, 70);
+            EXPECT_NEAR(c.x, p.contactPoint[0], 0.005f);
+            EXPECT_NEAR(c.y, p.contactPoint[1], 0.005f);
+            EXPECT_NEAR(c.z, p.contactPoint[2], 0.005f);
+        }
+    }
+    anmSkeleton::destroy(body);
+}
+
+TEST(CatalogueOutput, IsTheSameOnEveryRun)
+{
+    const datagen::MotionCatalogue again = datagen::makeMotionCatalogue();
+    EXPECT_TRUE(again.common == catalogue().common);
+    EXPECT_TRUE(again.sets == catalogue().sets);
+    EXPECT_TRUE(again.parts == catalogue().parts);
+}
+
+// The data set the build made loads as the game loads it, at the boot and
+// match load step.
+class DefaultData : public klvtest::ImgFolderTest {
+protected:
+    void TearDown() override
+    {
+        anmManagerDestroy();
+        anmArcUsers = 0;
+        ImgFolderTest::TearDown();
+    }
+};
+
+TEST_F(DefaultData, LoadsAtTheMatchLoadStepWithoutFailures)
+{
+    std::ifstream in(std::string(KLV_DEFAULT_IMG) + "/cv_0.img", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::ofstream out("img/cv_0.img", std::ios::binary);
+    out << in.rdbuf();
+    out.close();
+    sysFileStart(sysFileControlGet());
+    anmFirstArchive();
+    ASSERT_TRUE(anmManagerExists());
+    mainFlowServices services;
+    services.animationLoad();
+    anmArcAddUser();
+    ASSERT_TRUE(klvtest::eventually([] { return anmArcAllReady(); }));
+    anmManager* m = anmManager::instance();
+    for (std::uint32_t s = 0; s < 4; ++s)
+        EXPECT_FALSE(m->archive(s)->failed);
+    for (std::uint32_t s = 0; s < 3; ++s)
+        EXPECT_FALSE(m->partArchive(s)->failed);
+    EXPECT_EQ(m->frames(0), datagen::motionPlan(0).frames);
+    // Every set number serves the match and scene motions.
+    for (std::uint32_t set : {8u, 116u, 202u, 229u}) {
+        ASSERT_TRUE(klvtest::eventually([&] { return anmArcRequire(6, set) && anmArcLoadedSet(6) == set; }));
+        EXPECT_FALSE(m->archive(6)->failed);
+        EXPECT_NE(m->motion(3418), nullptr);
+    }
+    EXPECT_TRUE(anmManagerReleaseLoaded());
+}

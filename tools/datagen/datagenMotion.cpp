@@ -1,0 +1,774 @@
+#include "tools/datagen/datagenMotion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "prg/draw/anm/anmBodySkeleton.h"
+#include "prg/draw/anm/anmMotionFormat.h"
+#include "prg/draw/anm/anmMotionIds.h"
+#include "tools/lib/klvMotionWriter.h"
+
+namespace datagen {
+
+namespace {
+
+using namespace anmids;
+using klvtools::MotionBytes;
+
+constexpr float kPi = 3.14159265358979f;
+
+struct V3 {
+    float x = 0, y = 0, z = 0;
+};
+struct Q {
+    float x = 0, y = 0, z = 0, w = 1;
+};
+
+V3 add(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+Q axisAngle(float ax, float ay, float az, float a)
+{
+    const float s = std::sin(a * 0.5f);
+    return {ax * s, ay * s, az * s, std::cos(a * 0.5f)};
+}
+
+// q1 applied first, then q2 (the matrix library's order).
+Q mul(const Q& q1, const Q& q2)
+{
+    const Q& p = q2;
+    const Q& q = q1;
+    return {p.w * q.x + q.w * p.x + (p.y * q.z - p.z * q.y), p.w * q.y + q.w * p.y + (p.z * q.x - p.x * q.z),
+            p.w * q.z + q.w * p.z + (p.x * q.y - p.y * q.x), p.w * q.w - (p.x * q.x + p.y * q.y + p.z * q.z)};
+}
+
+V3 rotate(V3 v, const Q& q)
+{
+    // v + 2 w (u x v) + 2 u x (u x v)
+    const V3 u{q.x, q.y, q.z};
+    const V3 t{2 * (u.y * v.z - u.z * v.y), 2 * (u.z * v.x - u.x * v.z), 2 * (u.x * v.y - u.y * v.x)};
+    return {v.x + q.w * t.x + (u.y * t.z - u.z * t.y), v.y + q.w * t.y + (u.z * t.x - u.x * t.z),
+            v.z + q.w * t.z + (u.x * t.y - u.y * t.x)};
+}
+
+struct Pose {
+    Q rot[anmbody::kMotionBones];
+    V3 root{0.0f, anmbody::kRest[0].y, 0.0f};
+};
+
+struct World {
+    V3 pos[anmbody::kBoneCount];
+    Q rot[anmbody::kBoneCount];
+};
+
+World forward(const Pose& p)
+{
+    World w;
+    for (std::uint32_t i = 0; i < anmbody::kBoneCount; ++i) {
+        const anmbody::RestBone& r = anmbody::kRest[i];
+        const Q local = i < anmbody::kMotionBones ? p.rot[i] : Q{};
+        if (r.parent < 0) {
+            w.rot[i] = local;
+            w.pos[i] = p.root;
+        } else {
+            const std::uint32_t pa = std::uint32_t(r.parent);
+            w.rot[i] = mul(local, w.rot[pa]);
+            w.pos[i] = add(w.pos[pa], rotate({r.x, r.y, r.z}, w.rot[pa]));
+        }
+    }
+    return w;
+}
+
+float smooth(float t)
+{
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return t * t * (3 - 2 * t);
+}
+
+// 0 before a, 1 at b, smoothly.
+float ramp(float f, float a, float b) { return b > a ? smooth((f - a) / (b - a)) : (f >= b ? 1.0f : 0.0f); }
+
+// Planar two-bone reach of a leg: the ankle to (y, z) below an unrotated,
+// upright pelvis; the foot stays level. side 1 left, 2 right.
+void legTo(Pose& p, int side, float ty, float tz)
+{
+    const int thigh = side, shin = side + 3, foot = side + 6;
+    const float hy = p.root.y + anmbody::kRest[thigh].y, hz = p.root.z;
+    const float dz = tz - hz, dy = ty - hy;
+    const float phi = std::atan2(dz, -dy);
+    const float reach = 0.879f;
+    float d = std::sqrt(dz * dz + dy * dy);
+    d = d < 0.05f ? 0.05f : (d > reach ? reach : d);
+    const float gamma = std::acos(d / 0.88f);
+    const float alpha = phi + gamma, beta = phi - gamma;
+    p.rot[thigh] = axisAngle(1, 0, 0, -alpha);
+    p.rot[shin] = axisAngle(1, 0, 0, alpha - beta);
+    p.rot[foot] = axisAngle(1, 0, 0, beta);
+}
+
+// An arm: forward swing about x (negative raises it forward), sideways
+// about z (outwards when positive for the right arm), elbow bend.
+void arm(Pose& p, int side, float forwardAngle, float outwards, float elbow)
+{
+    const int upper = side == 1 ? 14 : 15, fore = upper + 3;
+    const float out = side == 1 ? -outwards : outwards;
+    p.rot[upper] = mul(axisAngle(1, 0, 0, forwardAngle), axisAngle(0, 0, 1, out));
+    p.rot[fore] = axisAngle(1, 0, 0, -elbow);
+}
+
+// The tracked point: a bone and an offset in its frame.
+struct Tracked {
+    std::uint16_t bone = 0;
+    V3 offset;
+};
+
+V3 trackedPoint(const World& w, const Tracked& t) { return add(w.pos[t.bone], rotate(t.offset, w.rot[t.bone])); }
+
+struct Spec {
+    Family family = kGeneric;
+    std::uint8_t cls = anmfmt::kClassIdle;
+    bool loop = false;
+    int c = 30;  // stored frames (30 Hz)
+    int key = 0, recover = 0, release = 0;
+    int windowFirst = 0, windowLast = 0;
+    std::uint16_t speed = 0;
+    std::uint8_t dir = 0;
+    std::uint8_t turnKind = 0;
+    std::int16_t turn = 0;
+    Tracked tracked;
+    bool effect = false;
+    int limit = 0;
+    std::uint16_t marks[anmfmt::kMarkFieldCount] = {};
+    int variant = 0;
+};
+
+bool isGait(Family f) { return f == kWalk || f == kJog || f == kRun || f == kSprint || f == kBackPedal || f == kRefereeRun; }
+
+Spec specOf(std::uint32_t id)
+{
+    Spec s;
+    s.family = familyOf(id);
+    s.variant = int(id % 7);
+    const int v = s.variant;
+    const Tracked foot{8, {0.0f, -0.05f, 0.06f}};
+    const Tracked head{16, {0.0f, 0.1f, 0.1f}};
+    const Tracked rightHand{20, {}};
+    const Tracked leftHand{19, {}};
+    switch (s.family) {
+    case kStand:
+        s.loop = true;
+        s.c = 60;
+        break;
+    case kKeeperStance:
+        s.loop = true;
+        s.c = 30;
+        break;
+    case kWalk:
+    case kBackPedal:
+    case kRefereeRun:
+        s.cls = anmfmt::kClassWalk;
+        s.loop = true;
+        s.c = s.family == kRefereeRun ? 22 : 34;
+        s.speed = s.family == kRefereeRun ? 3584 : 1280;
+        s.dir = s.family == kBackPedal ? 128 : 0;
+        break;
+    case kJog:
+        s.cls = anmfmt::kClassRun;
+        s.loop = true;
+        s.c = 22;
+        s.speed = 3584;
+        break;
+    case kRun:
+        s.cls = anmfmt::kClassRun;
+        s.loop = true;
+        s.c = 19;
+        s.speed = 4864;
+        break;
+    case kSprint:
+        s.cls = anmfmt::kClassRun;
+        s.loop = true;
+        s.c = 17;
+        s.speed = 6400;
+        break;
+    case kTurn:
+        s.cls = anmfmt::kClassTurn;
+        s.c = 16 + 2 * (v % 3);
+        s.key = s.c / 2;
+        s.recover = s.c - 4;
+        s.speed = 2048;
+        s.turnKind = (id & 1) ? anmfmt::kTurnAfterKey : anmfmt::kTurnWhole;
+        s.turn = std::int16_t((id % 5 == 0 ? 180 : 90) * ((id & 2) ? -1 : 1));
+        s.marks[anmfmt::kMarkTurnEnd] = std::uint16_t(s.c - 4);
+        break;
+    case kStop:
+        s.cls = anmfmt::kClassTurn;
+        s.c = 16;
+        s.recover = s.c - 5;
+        s.speed = 4864;
+        s.marks[anmfmt::kMarkBrake] = std::uint16_t(s.c / 2);
+        break;
+    case kKick:
+    case kSetPiece:
+        s.cls = (id & 1) ? anmfmt::kClassStrike : anmfmt::kClassKick;
+        s.c = s.family == kSetPiece ? 40 : 26 + 2 * (v % 4);
+        s.key = s.family == kSetPiece ? 16 : 10 + v % 3;
+        s.recover = s.key + 6;
+        s.release = s.key;
+        s.windowFirst = s.key - 2;
+        s.windowLast = s.key + 2;
+        s.speed = std::uint16_t(2048 + 512 * (v % 5));
+        s.tracked = foot;
+        s.effect = true;
+        s.limit = s.key + 3;
+        s.marks[anmfmt::kMarkRetime] = std::uint16_t(s.key - 3);
+        break;
+    case kTouch: {
+        static const std::uint8_t classes[4] = {anmfmt::kClassTrapSole, anmfmt::kClassDribbleTouch,
+                                                anmfmt::kClassTrapThigh, anmfmt::kClassTrapChest};
+        s.cls = classes[id % 4];
+        s.c = 18 + 2 * (v % 3);
+        s.key = 4 + v % 6;
+        s.recover = s.key + 5;
+        s.windowFirst = s.key - 2;
+        s.windowLast = s.key + 2;
+        s.speed = std::uint16_t(1536 + 256 * (v % 6));
+        s.tracked = s.cls == anmfmt::kClassTrapChest ? Tracked{9, {0.0f, 0.0f, 0.12f}}
+                    : s.cls == anmfmt::kClassTrapThigh ? Tracked{5, {0.0f, 0.0f, 0.08f}}
+                                                       : foot;
+        s.effect = true;
+        break;
+    }
+    case kHeaderStand:
+    case kHeaderJump:
+    case kHeaderDive:
+        s.cls = s.family == kHeaderStand ? anmfmt::kClassTouch : anmfmt::kClassHeader;
+        s.c = s.family == kHeaderStand ? 22 : (s.family == kHeaderJump ? 28 : 30);
+        s.key = s.family == kHeaderStand ? 10 : (s.family == kHeaderJump ? 12 : 9);
+        s.recover = s.key + 8;
+        s.windowFirst = s.key - 2;
+        s.windowLast = s.key + 2;
+        s.speed = s.family == kHeaderStand ? 1024 : (s.family == kHeaderJump ? 2048 : 4352);
+        s.tracked = head;
+        s.effect = true;
+        s.marks[anmfmt::kMarkFirst] = std::uint16_t(s.recover);
+        s.marks[anmfmt::kMarkTakeOff] = std::uint16_t(s.family == kHeaderStand ? 0 : s.key - 6);
+        break;
+    case kSlide:
+        s.cls = anmfmt::kClassSlide;
+        s.c = 40;
+        s.key = 12;
+        s.windowFirst = 8;
+        s.windowLast = 20;
+        s.recover = 28;
+        s.speed = 6400;
+        s.tracked = foot;
+        s.effect = true;
+        s.marks[anmfmt::kMarkContact] = 12;
+        s.marks[anmfmt::kMarkGetUp] = 28;
+        break;
+    case kTackle:
+    case kBlock:
+        s.cls = s.family == kBlock ? anmfmt::kClassTrapChest : ((id & 1) ? anmfmt::kClassShoulder : anmfmt::kClassTackle);
+        s.c = 24;
+        s.key = 10;
+        s.recover = 18;
+        s.windowFirst = 8;
+        s.windowLast = 12;
+        s.speed = 3072;
+        s.tracked = s.family == kBlock ? Tracked{9, {0.0f, 0.0f, 0.12f}} : foot;
+        s.effect = true;
+        break;
+    case kKeeperDive:
+        s.cls = anmfmt::kClassTouch;
+        s.c = 45;
+        s.key = 7 + v;
+        s.recover = 30;
+        s.windowFirst = s.key - 2;
+        s.windowLast = s.key + 2;
+        s.speed = std::uint16_t(2048 + 256 * v);
+        s.dir = (id & 1) ? 192 : 64;
+        s.tracked = (id & 1) ? leftHand : rightHand;
+        s.effect = true;
+        s.marks[anmfmt::kMarkGetUp] = 30;
+        break;
+    case kKeeperCatch:
+        s.cls = anmfmt::kClassTouch;
+        s.c = 25;
+        s.key = 8 + v % 3;
+        s.recover = s.key + 8;
+        s.windowFirst = s.key - 2;
+        s.windowLast = s.key + 2;
+        s.speed = 512;
+        s.tracked = rightHand;
+        s.effect = true;
+        break;
+    case kKeeperThrow:
+    case kThrowIn:
+        s.cls = anmfmt::kClassTouch;
+        s.c = s.family == kThrowIn ? 36 : 30;
+        s.key = s.family == kThrowIn ? 18 : 10;
+        s.release = s.key + 5;
+        s.recover = s.key + 10;
+        s.windowFirst = s.key - 2;
+        s.windowLast = s.key + 2;
+        s.speed = 768;
+        s.tracked = rightHand;
+        s.effect = true;
+        break;
+    case kFall:
+        s.cls = id % 3 == 0 ? anmfmt::kClassStumble : anmfmt::kClassFallen;
+        s.c = 40;
+        s.recover = s.c - 10;
+        s.speed = 1664;
+        s.marks[anmfmt::kMarkGetUp] = std::uint16_t(s.c - 10);
+        break;
+    case kGetUp:
+        s.cls = anmfmt::kClassStumble;
+        s.c = 40;
+        s.recover = s.c - 10;
+        break;
+    case kGesture:
+    case kCutscene:
+        s.c = s.family == kCutscene ? 120 : 60 + 10 * (v % 3);
+        s.key = s.c / 2;
+        s.tracked = rightHand;
+        break;
+    case kGestureLoop:
+    case kCutsceneLoop:
+        s.loop = true;
+        s.c = 60;
+        s.tracked = rightHand;
+        break;
+    case kGeneric:
+    default:
+        s.c = 30;
+        s.key = 15;
+        break;
+    }
+    const std::uint32_t minimum = minFramesOf(id);
+    if (minimum && std::uint32_t(2 * s.c) <= minimum)
+        s.c = int(minimum / 2 + 1);
+    return s;
+}
+
+// The pose of a motion at stored frame f.
+Pose poseAt(const Spec& s, float f)
+{
+    Pose p;
+    const float c = float(s.c), k = float(s.key);
+    switch (s.family) {
+    case kWalk:
+    case kJog:
+    case kRun:
+    case kSprint:
+    case kBackPedal:
+    case kRefereeRun: {
+        const float phase = 2 * kPi * f / c;
+        const float a = s.family == kWalk || s.family == kBackPedal ? 0.35f : (s.family == kSprint ? 0.75f : 0.6f);
+        const float sign = s.family == kBackPedal ? -1.0f : 1.0f;
+        const float sw = std::sin(phase) * sign;
+        p.rot[1] = axisAngle(1, 0, 0, -a * sw);
+        p.rot[2] = axisAngle(1, 0, 0, a * sw);
+        p.rot[4] = axisAngle(1, 0, 0, a * (0.6f + 0.6f * std::cos(phase)));
+        p.rot[5] = axisAngle(1, 0, 0, a * (0.6f - 0.6f * std::cos(phase)));
+        arm(p, 1, a * sw, 0.1f, a * 1.2f);
+        arm(p, 2, -a * sw, 0.1f, a * 1.2f);
+        p.root.y -= 0.02f + a * 0.03f * (1 - std::cos(2 * phase));
+        break;
+    }
+    case kStand:
+    case kKeeperStance: {
+        const float phase = 2 * kPi * f / c;
+        p.rot[3] = axisAngle(0, 0, 1, 0.02f * std::sin(phase));
+        if (s.family == kKeeperStance) {
+            p.root.y -= 0.15f;
+            legTo(p, 1, 0.08f, 0.05f);
+            legTo(p, 2, 0.08f, 0.05f);
+            arm(p, 1, -0.5f, 0.5f, 0.6f);
+            arm(p, 2, -0.5f, 0.5f, 0.6f);
+        }
+        break;
+    }
+    case kTurn:
+    case kStop: {
+        const float step = std::sin(kPi * f / c);
+        p.rot[2] = axisAngle(1, 0, 0, -0.3f * step);
+        p.rot[5] = axisAngle(1, 0, 0, 0.4f * step);
+        p.root.y -= 0.04f * step;
+        break;
+    }
+    case kKick:
+    case kSetPiece:
+    case kTackle:
+    case kSlide:
+    case kTouch: {
+        // Right leg: back-swing, contact at K, follow-through, back to stand.
+        float cy = 0.11f, cz = 0.35f;
+        if (s.family == kTouch) {
+            cy = s.cls == anmfmt::kClassTrapSole ? 0.05f : 0.11f;
+            cz = 0.30f;
+        }
+        if (s.family == kTackle)
+            cy = 0.10f, cz = 0.75f;
+        if (s.family == kSlide)
+            cy = 0.10f, cz = 1.40f;
+        const float down = s.family == kSlide ? 0.72f : (s.family == kTackle ? 0.25f : 0.03f);
+        const float ahead = s.family == kSlide ? 0.55f : (s.family == kTackle ? 0.2f : 0.0f);
+        const float in = ramp(f, 0, k), out = ramp(f, k, float(s.recover) + 2);
+        const float drop = down * (in - out * in);
+        p.root.y -= drop;
+        p.root.z += ahead * (in - out * in);
+        if (s.family == kSlide)
+            p.rot[3] = axisAngle(1, 0, 0, -0.6f * (in - out * in));  // leaning back
+        if (s.family == kTouch && (s.cls == anmfmt::kClassTrapThigh || s.cls == anmfmt::kClassTrapChest)) {
+            const float lift = std::sin(kPi * ramp(f, 0, 2 * k));
+            if (s.cls == anmfmt::kClassTrapThigh) {
+                p.rot[2] = axisAngle(1, 0, 0, -1.0f * lift);
+                p.rot[5] = axisAngle(1, 0, 0, 1.2f * lift);
+            } else {
+                p.rot[3] = axisAngle(1, 0, 0, -0.25f * lift);
+                arm(p, 1, 0.0f, 0.6f * lift, 0.4f);
+                arm(p, 2, 0.0f, 0.6f * lift, 0.4f);
+            }
+            break;
+        }
+        // Contact target of bone 70 at K; the ankle sits 0.05 up, 0.06 back.
+        const float ay = cy + 0.05f, az = cz - 0.06f;
+        // The leg's path: rest, back-swing (K - 4), contact (K), follow-through.
+        const float restY = anmbody::kRest[0].y - 0.02f - 0.88f, restZ = 0.0f;
+        float ty, tz;
+        const float back = k - 4;
+        if (f <= back) {
+            const float t = ramp(f, 0, back);
+            ty = restY + (0.35f - restY) * t;
+            tz = restZ + (-0.35f - restZ) * t;
+        } else if (f <= k) {
+            const float t = (f - back) / 4.0f;
+            ty = 0.35f + (ay - 0.35f) * t;
+            tz = -0.35f + (az + 0.35f) * t;
+            if (t > 0.0f && t < 1.0f)
+                ty -= 0.1f * std::sin(kPi * t);
+        } else {
+            const float t = ramp(f, k, k + 4), back2 = ramp(f, k + 4, float(s.recover));
+            ty = ay + 0.2f * t;
+            tz = az + 0.25f * t;
+            ty = ty + (restY - ty) * back2;
+            tz = tz + (restZ - tz) * back2;
+        }
+        legTo(p, 2, ty, tz + p.root.z * 0.0f);
+        if (drop > 0.0f)
+            legTo(p, 1, restY, -0.1f * in);
+        arm(p, 1, 0.0f, 0.5f * std::sin(kPi * ramp(f, 0, float(s.recover))), 0.3f);
+        break;
+    }
+    case kHeaderStand:
+    case kHeaderJump:
+    case kHeaderDive: {
+        const float t = std::sin(kPi * ramp(f, k - 6, k + 6));
+        if (s.family == kHeaderStand) {
+            p.root.y += 0.04f * t;
+            p.rot[10] = axisAngle(1, 0, 0, 0.2f * std::sin(kPi * ramp(f, k - 4, k + 2)));
+        } else if (s.family == kHeaderJump) {
+            p.root.y += 0.55f * t;
+            p.rot[4] = axisAngle(1, 0, 0, 0.5f * t);
+            p.rot[5] = axisAngle(1, 0, 0, 0.5f * t);
+            arm(p, 1, -0.6f * t, 0.6f * t, 0.5f);
+            arm(p, 2, -0.6f * t, 0.6f * t, 0.5f);
+        } else {
+            const float d = ramp(f, k - 6, k), land = ramp(f, k + 4, k + 10);
+            p.root.y += -0.35f * d - 0.4f * land;
+            p.root.z += 0.5f * d;
+            p.rot[0] = axisAngle(1, 0, 0, 1.25f * d + 0.3f * land);
+            arm(p, 1, -1.2f * d, 0.2f, 0.2f);
+            arm(p, 2, -1.2f * d, 0.2f, 0.2f);
+        }
+        break;
+    }
+    case kKeeperDive: {
+        const float side = (s.tracked.bone == 19) ? -1.0f : 1.0f;
+        const float up = ramp(f, 0, k), land = ramp(f, k + 4, k + 14), rise = ramp(f, float(s.recover), c);
+        const float air = up * (1 - land);
+        p.root.y += 0.2f * air - 0.7f * land * (1 - rise);
+        p.rot[0] = axisAngle(0, 0, 1, -side * (1.1f * up + 0.4f * land) * (1 - rise));
+        arm(p, side > 0 ? 2 : 1, 0.0f, 2.6f * up * (1 - rise), 0.1f);
+        arm(p, side > 0 ? 1 : 2, 0.0f, -1.8f * up * (1 - rise), 0.3f);
+        break;
+    }
+    case kKeeperCatch: {
+        const float t = ramp(f, 0, k) * (1 - ramp(f, float(s.recover), c));
+        arm(p, 1, -1.4f * t, 0.0f, 0.4f * t);
+        arm(p, 2, -1.4f * t, 0.0f, 0.4f * t);
+        break;
+    }
+    case kKeeperThrow:
+    case kThrowIn: {
+        const float wind = ramp(f, 0, k), throwing = ramp(f, k, float(s.release)), done = ramp(f, float(s.release), c);
+        const float a = -2.8f * wind + 1.8f * throwing;
+        arm(p, 2, a * (1 - done), 0.1f, 0.3f);
+        if (s.family == kThrowIn)
+            arm(p, 1, a * (1 - done), 0.1f, 0.3f);
+        break;
+    }
+    case kFall:
+    case kGetUp: {
+        float t = ramp(f, 0, c * 0.5f);
+        if (s.family == kGetUp)
+            t = 1 - ramp(f, c * 0.25f, float(s.recover));
+        p.root.y -= 0.83f * t;
+        p.rot[0] = axisAngle(1, 0, 0, -1.5f * t);
+        arm(p, 1, -0.8f * t, 0.4f * t, 0.2f);
+        arm(p, 2, -0.8f * t, 0.4f * t, 0.2f);
+        break;
+    }
+    case kGesture:
+    case kGestureLoop:
+    case kCutscene:
+    case kCutsceneLoop:
+    case kGeneric:
+    default: {
+        const bool looping = s.loop;
+        const float wave = looping ? 0.5f - 0.5f * std::cos(4 * kPi * f / c) : std::sin(kPi * f / c);
+        const float lift = s.family == kGeneric ? 0.6f : 2.4f;
+        arm(p, 2, 0.0f, lift * wave, 0.3f);
+        if (s.family == kCutscene || s.family == kCutsceneLoop) {
+            arm(p, 1, 0.0f, lift * wave, 0.3f);
+            p.root.y += (s.family == kCutscene ? 0.25f : 0.05f) * wave;
+        }
+        p.rot[3] = axisAngle(0, 0, 1, 0.05f * wave);
+        break;
+    }
+    }
+    return p;
+}
+
+std::int16_t toUnits(float v)
+{
+    const float s = std::round(v * 256.0f);
+    return std::int16_t(s > 32767.0f ? 32767.0f : (s < -32768.0f ? -32768.0f : s));
+}
+
+// Packed axis-angle key (format 22) of a unit quaternion.
+void putPackedKey(MotionBytes& out, Q q)
+{
+    if (q.w < 0)
+        q = {-q.x, -q.y, -q.z, -q.w};
+    std::uint32_t angle = 0, ax = 0, ay = 0, signs = 0;
+    const float sum = std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z);
+    if (sum > 1e-7f) {
+        const double w = q.w > 1.0f ? 1.0 : double(q.w);
+        angle = std::uint32_t(std::floor(std::acos(w) * 2.0 / 3.14159265358979323846 * 1048575.0 + 0.5));
+        ax = std::uint32_t(std::floor(std::fabs(q.x) / sum * 1048575.0f + 0.5f));
+        ay = std::uint32_t(std::floor(std::fabs(q.y) / sum * 1048575.0f + 0.5f));
+        if (ax + ay > 1048575u)
+            ay = 1048575u - ax;
+        signs = (q.x < 0 ? 1u : 0u) | (q.y < 0 ? 2u : 0u) | (q.z < 0 ? 4u : 0u);
+    }
+    const std::uint32_t w0 = (angle & 0xFFFFFu) | ((ax & 0xFFFu) << 20);
+    const std::uint32_t w1 = ((ax >> 12) & 0xFFu) | ((ay & 0xFFFFFu) << 8) | (signs << 28);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(w0 >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(w1 >> (8 * i)));
+}
+
+bool sameQ(const Q& a, const Q& b)
+{
+    return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f && std::fabs(a.z - b.z) < 1e-6f &&
+           std::fabs(a.w - b.w) < 1e-6f;
+}
+
+MotionBytes keyFramesOf(const Spec& s, const std::vector<Pose>& poses)
+{
+    // Keys every other stored frame, at the key frame and at the end; long
+    // gestures every fourth.
+    std::set<int> frames;
+    const int step = s.c > 80 ? 4 : 2;
+    for (int f = 0; f < s.c; f += step)
+        frames.insert(f);
+    frames.insert(s.c);
+    if (s.key > 0 && s.key < s.c)
+        frames.insert(s.key);
+    std::vector<klvtools::KeyChannel> channels;
+    for (std::uint32_t b = 0; b < anmbody::kMotionBones; ++b) {
+        klvtools::KeyChannel ch;
+        ch.format = 22;
+        ch.target = std::uint8_t(b);
+        bool moving = false;
+        for (int f : frames)
+            moving = moving || !sameQ(poses[std::size_t(f)].rot[b], poses[0].rot[b]);
+        for (int f : frames) {
+            ch.frames.push_back(std::uint16_t(f));
+            putPackedKey(ch.keys, poses[std::size_t(f)].rot[b]);
+            if (!moving)
+                break;
+        }
+        channels.push_back(std::move(ch));
+    }
+    klvtools::KeyChannel root;
+    root.format = 4;
+    root.target = 0;
+    for (int f : frames) {
+        root.frames.push_back(std::uint16_t(f));
+        const V3& r = poses[std::size_t(f)].root;
+        klvtools::putVectorKey(root.keys, r.x, r.y, r.z);
+    }
+    channels.push_back(std::move(root));
+    return klvtools::keyFrameBlock(std::uint32_t(s.c), channels);
+}
+
+struct Built {
+    MotionBytes block;
+    MotionPlan plan;
+};
+
+Built build(std::uint32_t id)
+{
+    const Spec s = specOf(id);
+    std::vector<Pose> poses;
+    for (int f = 0; f <= s.c; ++f)
+        poses.push_back(poseAt(s, float(f)));
+
+    klvtools::MotionBlock m;
+    m.loop = s.loop ? 1 : 0;
+    m.classByte = s.cls;
+    m.kick = s.family == kKick ? 1 : 0;
+    m.support = 18;
+    m.turnKind = s.turnKind;
+    m.trackedBone = s.tracked.bone;
+    m.id = std::uint16_t(id);
+    m.turnDegrees = s.turn;
+    m.nextMotion = s.loop ? std::uint16_t(id) : 0;
+    m.recover = std::uint16_t(s.recover);
+    m.release = std::uint16_t(s.release);
+    m.windowFirst = std::uint16_t(s.windowFirst);
+    m.windowLast = std::uint16_t(s.windowLast);
+    m.key = std::uint16_t(s.key);
+    m.baseSpeed = s.speed;
+
+    std::vector<std::array<std::int16_t, 3>> points;
+    for (const Pose& p : poses) {
+        const V3 t = trackedPoint(forward(p), s.tracked);
+        points.push_back({toUnits(t.x), toUnits(-t.y), toUnits(-t.z)});
+    }
+    m.tableA = points;
+    m.frameRanges = std::vector<std::array<std::int16_t, 3>>{{0, 0, std::int16_t(s.limit)}};
+
+    // Travel: the share of the base speed in each pair of frames.
+    std::vector<std::array<std::uint8_t, 2>> travel;
+    for (int f = 0; f <= s.c; ++f) {
+        float share = 0.0f;
+        if (isGait(s.family))
+            share = 1.0f;
+        else if (s.family == kStop || s.family == kSlide || s.family == kFall)
+            share = 1.0f - float(f) / float(s.c);
+        else if (s.family == kTurn)
+            share = 0.5f * (1.0f - float(f) / float(s.c));
+        else if (s.key > 0 && s.speed > 0)
+            share = f <= s.key ? 0.8f : 0.8f * (1.0f - ramp(float(f), float(s.key), float(s.recover)));
+        const int v = int(std::round(share * 255.0f));
+        travel.push_back({s.dir, std::uint8_t(v < 0 ? 0 : v)});
+    }
+    m.frameTable = klvtools::compactFrameTable(travel);
+    if (s.effect) {
+        klvtools::MotionEffect e;
+        e.v[0] = std::int16_t(s.key - 4);
+        e.v[1] = std::int16_t(s.key);
+        e.v[2] = std::int16_t(s.key + 1);
+        e.v[3] = std::int16_t(std::min(s.key + 5, s.c));
+        m.effects = std::vector<klvtools::MotionEffect>{e};
+    }
+    if (isGait(s.family))
+        m.subRanges = std::vector<klvtools::MotionSubRange>{
+            {0, std::uint16_t(s.c / 2), 18}, {std::uint16_t(s.c / 2), std::uint16_t(s.c), 18}};
+    if (s.family == kCutscene || s.family == kCutsceneLoop) {
+        // The sync record of paired scene motions: side by side, 1 m apart.
+        MotionBytes tail{std::uint8_t(s.key / 2), 0, 0, 0};
+        if (id & 1)
+            tail[2] = 180;
+        m.contacts = std::vector<MotionBytes>{klvtools::motionContact((id & 1) ? 1.0f : -1.0f, 0.0f, 0.0f, tail)};
+    }
+    MotionBytes marks;
+    auto put16 = [&marks](std::uint32_t v) {
+        marks.push_back(std::uint8_t(v));
+        marks.push_back(std::uint8_t(v >> 8));
+    };
+    put16(anmfmt::kMarksVersion);
+    put16(anmfmt::kMarksSize);
+    for (std::uint16_t mark : s.marks)
+        put16(mark);
+    m.extra = marks;
+    m.keyFrames = keyFramesOf(s, poses);
+
+    Built b;
+    b.block = klvtools::motionBlock(m);
+    MotionPlan& pl = b.plan;
+    pl.id = std::uint16_t(id);
+    pl.family = s.family;
+    pl.classByte = s.cls;
+    pl.loop = s.loop;
+    pl.frames = 2 * s.c;
+    pl.key = 2 * s.key;
+    pl.recover = 2 * s.recover;
+    pl.release = 2 * s.release;
+    pl.trackedBone = s.tracked.bone;
+    const World atKey = forward(poses[std::size_t(s.key)]);
+    const V3 cp = trackedPoint(atKey, s.tracked);
+    pl.contactPoint = {cp.x, cp.y, cp.z};
+    pl.baseSpeed = s.speed;
+    pl.turnDegrees = s.turn;
+    pl.turnKind = s.turnKind;
+    pl.lowestFootAtKey = std::min(std::min(atKey.pos[7].y, atKey.pos[8].y), std::min(atKey.pos[21].y, atKey.pos[22].y));
+    return b;
+}
+
+MotionBytes archiveOf(std::uint32_t first, std::uint32_t last)
+{
+    std::vector<std::optional<MotionBytes>> entries;
+    std::vector<std::string> names;
+    for (std::uint32_t id = first; id <= last; ++id) {
+        entries.push_back(build(id).block);
+        char name[8];
+        std::snprintf(name, sizeof name, "M%04u", id);
+        names.push_back(name);
+    }
+    return klvtools::motionArchive(entries, names);
+}
+
+MotionBytes neutralPart(std::uint8_t bones)
+{
+    std::vector<klvtools::KeyChannel> channels;
+    for (std::uint8_t b = 0; b < bones; ++b) {
+        klvtools::KeyChannel c;
+        c.format = 22;
+        c.target = b;
+        c.frames = {0};
+        putPackedKey(c.keys, Q{});
+        channels.push_back(std::move(c));
+    }
+    return klvtools::keyFrameBlock(1, channels);
+}
+
+}  // namespace
+
+MotionPlan motionPlan(std::uint32_t id) { return build(id).plan; }
+
+MotionFileBytes motionBlockOf(std::uint32_t id) { return build(id).block; }
+
+MotionCatalogue makeMotionCatalogue()
+{
+    MotionCatalogue c;
+    c.common[5] = archiveOf(0, 483);
+    c.common[4] = archiveOf(484, 967);
+    c.common[2] = archiveOf(968, 1451);
+    c.common[1] = archiveOf(1452, 1933);
+    c.sets = archiveOf(1934, anmfmt::kMotionTableSize - 1);
+    c.parts[203] = klvtools::motionArchive({klvtools::partSet({{"FAC", neutralPart(18)}})});
+    c.parts[204] = klvtools::motionArchive({klvtools::partSet({{"FAC", neutralPart(18)}, {"EYE", neutralPart(2)}})});
+    c.parts[205] = klvtools::motionArchive({klvtools::partSet({{"HDL", neutralPart(14)}, {"HDR", neutralPart(14)}})});
+    return c;
+}
+
+}  // namespace datagen
