@@ -194,6 +194,23 @@ zqAnimData* zqAnimDataCreate(const void* resource, std::size_t size)
 
 void zqAnimDataDestroy(zqAnimData* data) { delete data; }
 
+std::uint32_t zqPackFindTrackGroup(const void* resource, std::size_t size)
+{
+    if (!resource || size < 20)
+        return 0;
+    const auto* base = static_cast<const std::uint8_t*>(resource);
+    if (get32(base) != zqAnimTagRoot)
+        return 0;
+    for (std::uint64_t at = 16; fits(at, 4, size); at += 4) {
+        const std::uint32_t block = get32(base + at);
+        if (block == 0 || !fits(block, 4, size))
+            return 0;
+        if (get32(base + block) == zqAnimTagTrackGroup)
+            return block;
+    }
+    return 0;
+}
+
 void zqAnimSetDefaultRate(float rate)
 {
     if (rate > 0.0f)

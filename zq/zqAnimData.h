@@ -77,6 +77,9 @@ struct zqAnimData {
 // any offset, count or size in it does not fit.
 zqAnimData* zqAnimDataCreate(const void* resource, std::size_t size);
 void zqAnimDataDestroy(zqAnimData* data);
+// The first track group (0xFF010002) of a resource's block list: its offset
+// from the root, or 0 when there is none or the list does not fit.
+std::uint32_t zqPackFindTrackGroup(const void* resource, std::size_t size);
 
 // The global default frame rate of animations without a rate of their own.
 void zqAnimSetDefaultRate(float rate);

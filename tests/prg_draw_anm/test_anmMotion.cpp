@@ -309,3 +309,97 @@ TEST(AnmMotion, TablesThatDoNotFitCountAsAbsent)
     EXPECT_FALSE(s->hasData());
     delete s;
 }
+
+TEST(AnmMotionWriter, ArchiveAndBlockBytesAreExact)
+{
+    MotionBlock m;
+    m.id = 1;
+    m.classByte = 5;
+    m.key = 12;
+    m.baseSpeed = 0x1234;
+    m.frameRanges = std::vector<std::array<std::int16_t, 3>>{{0, 20, -1}};
+    const MotionBytes block = klvtools::motionBlock(m);
+    MotionBytes expect(64, 0);
+    expect[3] = 5;
+    expect[6] = 0x9C;  // swing -100: none
+    expect[11] = 22;
+    expect[14] = 1;
+    expect[36] = 12;
+    expect[38] = 0x34;
+    expect[39] = 0x12;
+    expect[42] = 64;  // the frame-range table right after the header
+    const std::uint8_t table[] = {1, 0, 0, 0, 20, 0, 0xFF, 0xFF};
+    expect.insert(expect.end(), std::begin(table), std::end(table));
+    EXPECT_EQ(block, expect);
+
+    const MotionBytes archive = klvtools::motionArchive({std::nullopt, block}, {"", "M0001"});
+    MotionBytes head = {2, 0, 0, 0, 8, 0, 0, 0,            // count, table offset
+                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // an empty entry
+                        40, 0, 0, 0, 72, 0, 0, 0, 32, 0, 0, 0,  // data, size, name
+                        'M', '0', '0', '0', '1', 0, 0, 0};
+    head.insert(head.end(), block.begin(), block.end());
+    EXPECT_EQ(archive, head);
+
+    const MotionBytes set = klvtools::partSet({{"FAC", {7, 7, 7, 7}}});
+    const MotionBytes expectSet = {1, 0, 0, 0, 12, 0, 0, 0, 'F', 'A', 'C', 0, 7, 7, 7, 7};
+    EXPECT_EQ(set, expectSet);
+}
+
+TEST(AnmMotion, EveryFormatByteBindsToItsGeneration)
+{
+    struct Case {
+        std::uint8_t format;
+        int generation;
+        int tableAStep;
+        bool subRanges;
+        bool boneList;
+        std::uint8_t formatAfterKind21;
+    } cases[] = {
+        {17, 0, 4, false, false, 17}, {18, 0, 6, false, false, 18}, {19, 1, 6, true, false, 20},
+        {20, 1, 6, true, false, 20},  {21, 2, 6, true, true, 22},   {22, 2, 6, true, true, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.format));
+        MotionBlock m = anmtest::motion(3, 10);
+        klvtools::KeyChannel ch;
+        ch.frames = {0};
+        klvtools::putQuaternionKey(ch.keys, 0, 0, 0, 1);
+        m.keyFrames = klvtools::keyFrameBlock(10, {ch}, 21);
+        m.format = c.format;
+        m.tableA = std::vector<std::array<std::int16_t, 3>>{{1, 2, 3}, {4, 5, 6}};
+        m.subRanges = std::vector<klvtools::MotionSubRange>{{5, 6, 7}};
+        m.boneList = std::vector<std::int16_t>{4};
+        klvtools::MotionPoint p;
+        p.v[1] = -2;
+        p.b[0] = 0xFF;
+        m.points = std::vector<klvtools::MotionPoint>{p};
+        MotionBytes bytes = klvtools::motionBlock(m);
+        anmMotion* a = anmMotion::create(bytes.data(), bytes.size());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->setData(bytes.data(), bytes.size()), 0);
+        EXPECT_EQ(a->formatGeneration(), c.generation);
+        EXPECT_EQ(a->tableA(1) - a->tableA(0), c.tableAStep);
+        EXPECT_EQ(a->subRangeFirst(0), c.subRanges ? 5 : 0);
+        EXPECT_EQ(a->boneListValue(0), c.boneList ? 8 : 0xFFFF);
+        EXPECT_EQ(bytes[11], c.formatAfterKind21);
+        std::int32_t frames[4], signedBytes[2];
+        EXPECT_EQ(a->pointFields(0, frames, signedBytes), c.generation == 0);
+        if (c.generation == 0) {
+            EXPECT_EQ(frames[1], -4);
+            EXPECT_EQ(signedBytes[0], -1);
+        }
+        delete a;
+    }
+}
+
+TEST(ZqAnimData, FindsTheFirstTrackGroup)
+{
+    klvtools::KeyChannel ch;
+    ch.frames = {0};
+    klvtools::putQuaternionKey(ch.keys, 0, 0, 0, 1);
+    const MotionBytes plain = klvtools::keyFrameBlock(4, {ch});
+    EXPECT_EQ(zqPackFindTrackGroup(plain.data(), plain.size()), 24u);
+    const MotionBytes withItem = klvtools::keyFrameBlock(4, {ch}, 21);
+    EXPECT_EQ(zqPackFindTrackGroup(withItem.data(), withItem.size()), 28u);
+    EXPECT_EQ(zqPackFindTrackGroup(plain.data(), 10), 0u);
+}

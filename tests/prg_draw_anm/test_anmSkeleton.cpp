@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "prg/draw/anm/anmPose.h"
 #include "prg/draw/anm/anmSkeleton.h"
@@ -179,4 +180,36 @@ TEST(AnmPose, LocalFromWorldBlendAndMirrorMap)
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(arr->block) % 16, 0u);
     anmPoseArrayDestroy(arr);
     EXPECT_EQ(anmPoseArrayCreate(7, 3), nullptr);
+}
+
+TEST(AnmPose, TheBodySkeletonFromItsBoneRecords)
+{
+    const anmBoneData body = anmBodyBoneData();
+    ASSERT_EQ(body.count(), 71u);
+    // Written as 176-byte model records and read back.
+    std::vector<std::uint8_t> records(176 * 71, 0);
+    for (std::uint32_t i = 0; i < 71; ++i) {
+        auto put = [&](std::size_t at, const void* v) { std::memcpy(&records[176 * i + at], v, 4); };
+        for (int k = 0; k < 16; ++k) {
+            put(16 + 4 * k, &body.bind[i].m[k / 4][k % 4]);
+            put(80 + 4 * k, &body.inverseBind[i].m[k / 4][k % 4]);
+        }
+        put(172, &body.parents[i]);
+    }
+    anmBoneData read;
+    ASSERT_TRUE(anmBoneDataRead(records.data(), records.size(), 71, &read));
+    EXPECT_FALSE(anmBoneDataRead(records.data(), records.size() - 1, 71, &read));
+    ASSERT_TRUE(anmBoneDataRead(records.data(), records.size(), 71, &read));
+    anmSkeleton* s = anmSkeleton::create(read);
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(s->worldMatrix(16)->m[3][1], 1.62f, 1e-5);  // the head
+    EXPECT_NEAR(s->worldMatrix(8)->m[3][1], 0.08f, 1e-5);   // the right ankle
+    EXPECT_GT(s->worldMatrix(20)->m[3][0], 0.0f);            // the right hand on +x
+    anmSkeleton::destroy(s);
+
+    anmPose* p = anmPoseCreateFromBones(read);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->bones.parents[0], anmNoParent);
+    EXPECT_NEAR(anmPoseElements(p->local)[16].position.y, 0.07f, 1e-5);
+    anmPoseDestroy(p);
 }

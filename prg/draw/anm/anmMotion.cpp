@@ -221,6 +221,18 @@ std::int32_t anmMotion::tableAEntrySize() const { return std::int32_t(tableA_.en
 std::int32_t anmMotion::pointCount() const { return gen_ == 0 ? points_.count : 0; }
 const std::uint8_t* anmMotion::point(std::int32_t a) const { return gen_ == 0 ? entry(points_, a) : nullptr; }
 
+bool anmMotion::pointFields(std::int32_t a, std::int32_t frames[4], std::int32_t bytes[2]) const
+{
+    const std::uint8_t* e = point(a);
+    if (!e)
+        return false;
+    for (int k = 0; k < 4; ++k)
+        frames[k] = std::int32_t(std::int16_t(get16(e + 2 * k))) * 2;
+    bytes[0] = std::int8_t(e[8]);
+    bytes[1] = std::int8_t(e[9]);
+    return true;
+}
+
 std::int32_t anmMotion::effectCount() const { return gen_ == 0 ? points_.count : effects_.count; }
 
 float anmMotion::effectFloat(std::int32_t a, int k) const

@@ -74,6 +74,9 @@ public:
     std::int32_t tableAEntrySize() const;
     std::int32_t pointCount() const;
     const std::uint8_t* point(std::int32_t a) const;
+    // A point entry's four s16 values doubled and its two bytes sign-extended
+    // (formats 17 and 18); false when there is no such entry.
+    bool pointFields(std::int32_t a, std::int32_t frames[4], std::int32_t bytes[2]) const;
     std::int32_t effectCount() const;
     float effectFloat(std::int32_t a, int k) const;         // k 0..2
     std::uint8_t effectByte22(std::int32_t a) const;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "prg/draw/anm/anmSkeleton.h"
 #include "prg/system/utility/sysMath.h"
 
 namespace {
@@ -118,6 +119,17 @@ anmPose* anmPoseCreate(const std::uint16_t* parents, const zqMatrix* first, cons
     for (std::uint32_t i = 0; i < count; ++i)
         p->indexTable[i] = std::uint16_t(i);
     return p;
+}
+
+anmPose* anmPoseCreateFromBones(const anmBoneData& bones)
+{
+    const std::uint32_t n = bones.count();
+    if (bones.bind.size() != n || bones.inverseBind.size() != n)
+        return nullptr;
+    std::vector<std::uint16_t> parents(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        parents[i] = std::uint16_t(std::uint32_t(bones.parents[i]) & 0xFFFFu);
+    return anmPoseCreate(parents.data(), bones.bind.data(), bones.inverseBind.data(), n);
 }
 
 void anmPoseDestroy(anmPose* pose)

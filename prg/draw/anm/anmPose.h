@@ -48,6 +48,10 @@ struct anmPose {
 
 anmPose* anmPoseCreate(const std::uint16_t* parents, const zqMatrix* first, const zqMatrix* second,
                        std::uint32_t count);
+// From a model's bones: parents, initial (bind) matrices and inverse bind
+// matrices; a negative parent is none.
+struct anmBoneData;
+anmPose* anmPoseCreateFromBones(const anmBoneData& bones);
 void anmPoseDestroy(anmPose* pose);
 void anmPoseSetIndexTable(anmPose* pose, const std::uint16_t* values, std::uint32_t count);
 
