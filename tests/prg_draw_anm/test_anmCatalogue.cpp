@@ -319,6 +319,16 @@ TEST_F(Catalogue, QueriesAnswerWhatTheGeneratorPutIn)
         if (first == 0 && r->windowLast() == 0) {
             EXPECT_EQ(key, atK);
         }
+        if (r->effectCount() > 0) {
+            // The contact weight peaks at the contact frame.
+            EXPECT_FLOAT_EQ(m->contactWeight(id, float(p.key) / 60.0f, 0), 1.0f);
+            EXPECT_FLOAT_EQ(m->contactWeight(id, 0.0f, 0), 0.0f);
+        }
+        if (p.baseSpeed > 0 && p.key > 0 && !p.loop) {
+            // Before the contact frame the body moves (the touch pickers
+            // divide by it).
+            EXPECT_GT(anmArcFrameSpeed(id, 0, float(p.baseSpeed)), 0.0f);
+        }
         if (p.trackedBone == 8) {
             const zqVec3 c = posedBone(body, r, float(p.key) / 2.0f, 70);
             EXPECT_NEAR(c.x, p.contactPoint[0], 0.005f);
