@@ -7,6 +7,7 @@
 
 #include "prg/draw/anm/anmHelpers.h"
 #include "prg/draw/anm/anmMotionFormat.h"
+#include "prg/main/settingsRecord/mainSettings.h"
 #include "test_anmFixture.h"
 
 using anmtest::Archives;
@@ -286,4 +287,67 @@ TEST_F(Archives, CancelPendingEndsLoadsThatCannotFinish)
     m->cancelPending();
     EXPECT_EQ(m->motion(0), nullptr);
     EXPECT_TRUE(m->releaseAll());
+}
+
+TEST(AnmArcWithoutManager, AnswersTheNeutralValues)
+{
+    ASSERT_EQ(anmManager::peek(), nullptr);
+    EXPECT_EQ(anmArcEntry(0), nullptr);
+    EXPECT_EQ(anmArcEntryFrames(5), 1);
+    EXPECT_EQ(anmArcEndFrame(5), 0);
+    EXPECT_FLOAT_EQ(anmArcFrameAt(5, 0.5f, false), 0.0f);
+    EXPECT_FLOAT_EQ(anmArcEntryNormTime(5, 3.0f), 1.0f);
+    EXPECT_FALSE(anmArcEntryReady(0));
+    EXPECT_FALSE(anmArcAllReady());
+    anmArcAddUser();
+    EXPECT_EQ(anmArcUsers, 0);
+    anmArcAddPlayer();
+    EXPECT_EQ(anmArcWaitResident(true), 1);
+    EXPECT_EQ(anmArcBoundPlayers, 0);
+    std::uint16_t bone = 7;
+    const std::uint8_t* p = anmPointData(5, 0, &bone);
+    EXPECT_EQ(bone, 0);
+    EXPECT_EQ(p[0] | p[2] | p[4], 0);
+}
+
+TEST(AnmHelpers, BufferFromArchiveTakesOnlyTheExactSize)
+{
+    std::vector<std::uint8_t> plain(anmArchiveBufferSize, 0);
+    plain[12345] = 7;
+    std::vector<std::uint8_t> packed = klvtools::zlibStream(plain, 1);
+    std::vector<std::uint8_t> buffer;
+    ASSERT_TRUE(bufferFromArchive(&packed, &buffer));
+    EXPECT_TRUE(packed.empty());
+    ASSERT_EQ(buffer.size(), anmArchiveBufferSize);
+    EXPECT_EQ(buffer[12345], 7);
+
+    std::vector<std::uint8_t> other(1000, 1), longer(anmArchiveBufferSize + 1, 0);
+    for (auto* p : {&other, &longer}) {
+        std::vector<std::uint8_t> bad = klvtools::zlibStream(*p, 1);
+        std::vector<std::uint8_t> kept = {9};
+        EXPECT_FALSE(bufferFromArchive(&bad, &kept));
+        EXPECT_TRUE(bad.empty());
+        EXPECT_EQ(kept.size(), 1u);
+    }
+    std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5};
+    EXPECT_FALSE(bufferFromArchive(&junk, &buffer));
+}
+
+TEST(AnmHelpers, SaveHeaderStamp)
+{
+    std::uint8_t templ[anmSaveHeaderSize], out[anmSaveHeaderSize];
+    for (std::uint32_t i = 0; i < anmSaveHeaderSize; ++i)
+        templ[i] = std::uint8_t(i);
+    settingsRecord r;
+    r.set32(848, 0xA1B2C3D4u);
+    stampSaveHeader(out, templ, &r);
+    EXPECT_GE(out[4], 1);
+    EXPECT_LE(out[4], 12);
+    EXPECT_LE(out[6], 23);
+    EXPECT_LE(out[7], 59);
+    EXPECT_EQ(out[12], 0xD4);
+    EXPECT_EQ(out[15], 0xA1);
+    EXPECT_EQ(out[100], 100);
+    stampSaveHeader(out, templ, nullptr);
+    EXPECT_EQ(out[12], 12);
 }

@@ -1,6 +1,12 @@
 #include "prg/draw/anm/anmHelpers.h"
 
+#include <zlib.h>
+
+#include <cstring>
+#include <ctime>
+
 #include "prg/draw/anm/anmManager.h"
+#include "prg/main/settingsRecord/mainSettings.h"
 
 namespace {
 const std::uint8_t kEmptyKey[6] = {0, 0, 0, 0, 0, 0};
@@ -64,4 +70,40 @@ void lineRequest(const zqVec4& from, const zqVec4& to, anmLineRequest* out)
     *out = anmLineRequest{};
     out->from = {from.x / 256.0f, -from.y / 256.0f, from.z / 256.0f, 1.0f};
     out->to = {to.x / 256.0f, -to.y / 256.0f, to.z / 256.0f, 1.0f};
+}
+
+bool bufferFromArchive(std::vector<std::uint8_t>* packed, std::vector<std::uint8_t>* buffer)
+{
+    std::vector<std::uint8_t> block(anmArchiveBufferSize);
+    z_stream z{};
+    bool ok = inflateInit(&z) == Z_OK;
+    if (ok) {
+        z.next_in = packed->data();
+        z.avail_in = static_cast<uInt>(packed->size());
+        z.next_out = block.data();
+        z.avail_out = static_cast<uInt>(block.size());
+        const int r = inflate(&z, Z_FINISH);
+        // Exactly the size: the stream ends where the block does.
+        ok = r == Z_STREAM_END && z.total_out == anmArchiveBufferSize;
+        inflateEnd(&z);
+    }
+    std::vector<std::uint8_t>().swap(*packed);
+    if (!ok)
+        return false;
+    *buffer = std::move(block);
+    return true;
+}
+
+void stampSaveHeader(std::uint8_t* out, const std::uint8_t* templ, const settingsRecord* record)
+{
+    std::memcpy(out, templ, anmSaveHeaderSize);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    out[4] = std::uint8_t(local.tm_mon + 1);
+    out[5] = std::uint8_t(local.tm_mday);
+    out[6] = std::uint8_t(local.tm_hour);
+    out[7] = std::uint8_t(local.tm_min);
+    if (record)
+        std::memcpy(out + 12, record->bytes.data() + 848, 4);
 }

@@ -3,8 +3,11 @@
 // motion at a frame, a frame-count conversion, a part class of a byte value
 // and the line draw request.
 #include <cstdint>
+#include <vector>
 
 #include "zq/zqMath.h"
+
+struct settingsRecord;
 
 // The tracked-point keys of a motion (table A, three s16 per key) from the
 // key at `frame` (a stored 30 Hz frame). The tracked point's bone goes to
@@ -31,3 +34,16 @@ struct anmLineRequest {
 // A line between two points in game units (1/256 m, height down), in metres
 // with the height up.
 void lineRequest(const zqVec4& from, const zqVec4& to, anmLineRequest* out);
+
+// Size of the block a packed buffer must inflate to.
+constexpr std::uint32_t anmArchiveBufferSize = 3636832;
+// Inflates a zlib stream into a block of exactly anmArchiveBufferSize bytes
+// and moves it into *buffer; the packed bytes are freed either way. False
+// (and *buffer untouched) when the stream is damaged or of another size.
+bool bufferFromArchive(std::vector<std::uint8_t>* packed, std::vector<std::uint8_t>* buffer);
+
+// The 280-byte save header: the template with the local month (1..12), day,
+// hour and minute in bytes 4..7 and, with a settings record, its four bytes
+// at 848 in bytes 12..15.
+constexpr std::uint32_t anmSaveHeaderSize = 280;
+void stampSaveHeader(std::uint8_t* out, const std::uint8_t* templ, const settingsRecord* record);
