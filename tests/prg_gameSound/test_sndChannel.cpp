@@ -79,7 +79,9 @@ TEST_F(Channels, FadeOutDuringAFadeInScalesByBothRatios)
 
 TEST_F(Channels, AStoppedChannelCoolsDownBeforeItStartsAgain)
 {
-    ASSERT_EQ(start(0, 0, pf::kitStreamImage(48000, 1, 1, true, tone(4000))), 1);
+    // The memory source is read when the player starts, so it must live on.
+    const auto mono = pf::kitStreamImage(48000, 1, 1, true, tone(4000));
+    ASSERT_EQ(start(0, 0, mono), 1);
     step(3);
     ASSERT_EQ(field(0, sndFieldState), 3);
     EXPECT_EQ(field(0, sndFieldOutputVolume), 127);
@@ -87,7 +89,7 @@ TEST_F(Channels, AStoppedChannelCoolsDownBeforeItStartsAgain)
     EXPECT_EQ(field(0, sndFieldState), 7);
     EXPECT_EQ(sndHardStatus(0), kSndAdxStop);
     int refused = 0;
-    while (start(0, 0, looped) == -1) {
+    while (start(0, 0, mono) == -1) {
         ++refused;
         step();
         ASSERT_LT(refused, 100);
