@@ -23,7 +23,9 @@ enum sndChannelOperation : std::int32_t {
 
 struct sndChannelRequest {
     std::uint32_t key = 0;             // partition in bits 24-31, file number in 0-23
-    const void* memory = nullptr;      // a loaded file, or none
+    // A loaded file, or none. It is read when the player starts (the next
+    // apply), so it must stay valid until then.
+    const void* memory = nullptr;
     std::uint64_t memorySize = 0;      // its size in bytes
     std::int32_t channel = 0;
     std::int32_t repeat = 1;

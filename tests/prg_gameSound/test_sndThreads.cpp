@@ -65,3 +65,45 @@ TEST_F(Threads, RequestsFromTwoThreadsWhileFramesRun)
 }
 
 }  // namespace
+
+namespace {
+
+// The output thread renders the stream players while the frames start,
+// fade and stop channels and a requester slides the music level.
+TEST_F(Threads, RenderingThreadBesideChannelFrames)
+{
+    sndtest::KitRig kit;
+    ASSERT_TRUE(sndHardStart(kit.renderer));
+    const auto image = pf::kitStreamImage(48000, 2, 1, true, sndtest::tone(2000));
+    std::atomic<bool> stop{false};
+    std::thread output([&] {
+        float buffers[8][64];
+        float* list[8];
+        for (int k = 0; k < 8; ++k)
+            list[k] = buffers[k];
+        while (!stop.load())
+            kit.renderer->render(list, 64, 8, nullptr);
+    });
+    std::thread requester([&] {
+        for (int i = 0; i < 400; ++i) {
+            sndRequest(i % 2 == 0 ? 0x22000118 : 0x22000119);
+            std::this_thread::yield();
+        }
+    });
+    int started = 0;
+    for (int f = 0; f < 600; ++f) {
+        if (!sndChannelBusy(5) &&
+            sndChannelStart(0, 8, 5, 10, 127, image.data(), image.size(), 1, 1, 0, nullptr, 1, 8) == 1)
+            ++started;
+        if (f % 40 == 20)
+            sndChannelStop(5, 6);
+        frame();
+    }
+    requester.join();
+    stop = true;
+    output.join();
+    EXPECT_GT(started, 5);
+    sndHardShutdown();
+}
+
+}  // namespace
