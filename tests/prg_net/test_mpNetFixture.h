@@ -20,6 +20,7 @@
 #include "prg/main/settingsRecord/mainSettings.h"
 #include "prg/net/multiplay/mpSession.h"
 #include "prg/net/multiplay/mpVoice.h"
+#include "prg/system/file/sysCompress.h"
 #include "zq/zqClock.h"
 
 namespace mptest {
@@ -28,6 +29,13 @@ inline std::uint32_t loopback()
 {
     return pf::netToNet32(0x7F000001u);
 }
+
+// No test may ever answer a search to the broadcast address: discovery
+// points at loopback before any test runs.
+inline const bool kDiscoveryOnLoopback = [] {
+    mpNetSettingsGet().discoveryAddress = loopback();
+    return true;
+}();
 
 inline mpSockAddr at(std::uint16_t port)
 {
@@ -380,6 +388,69 @@ inline std::vector<mpEvent> events(mpSession* s)
     while (mpTakeEvent(s, &e))
         out.push_back(e);
     return out;
+}
+
+
+// A session without its service thread, driven by the test: hosting (own
+// index 1) with peer 2 at a raw socket, or a member (own index 2) whose host
+// is the raw socket.
+struct Bare {
+    explicit Bare(bool asHost = true)
+    {
+        port = openSession(&s, false);
+        if (asHost) {
+            mpSessionHost(&s, "Me", "Test game", 8);
+            mpPeerAdd(&s, 2, "Two", peer.address());
+        } else {
+            s.maxPlayers = 8;
+            s.local.ownIndex = 2;
+            s.local.hostAddress = peer.address();
+            mpPeerAdd(&s, 1, "Host", peer.address());
+            mpPeerAdd(&s, 2, "Me", mpSockAddr{});
+            s.state = kMpMember;
+        }
+    }
+    int feed(const std::vector<std::uint8_t>& d, const mpSockAddr& from)
+    {
+        std::vector<std::uint8_t> buf(kMpReceiveBufferSize);
+        std::copy(d.begin(), d.end(), buf.begin());
+        return mpPacketReceive(&s, buf.data(), static_cast<int>(d.size()), from);
+    }
+    // Feeds from the raw socket's address.
+    int fromPeer(const std::vector<std::uint8_t>& d) { return feed(d, peer.address()); }
+    // The next datagram that reaches the raw socket, parsed and inflated.
+    bool next(Parsed* out, int timeoutMs = 500)
+    {
+        std::vector<std::uint8_t> d;
+        mpSockAddr from{};
+        if (!peer.receive(&d, &from, timeoutMs))
+            return false;
+        *out = parse(d);
+        if (out->flags & MP_FLAG_DEFLATE) {
+            std::vector<std::uint8_t> plain(kMpMaxPayloadIn);
+            std::uint64_t produced = 0;
+            if (!sysCompressUncompress(out->payload.data(), out->payload.size(), plain.data(), plain.size(),
+                                       &produced))
+                return false;
+            plain.resize(produced);
+            out->payload = plain;
+        }
+        return true;
+    }
+    LoopbackSettings settings;
+    RawSocket peer;
+    mpSession s;
+    std::uint16_t port = 0;
+};
+
+inline std::vector<std::uint8_t> msg(std::initializer_list<int> bytes, std::size_t size = 0)
+{
+    std::vector<std::uint8_t> m;
+    for (int b : bytes)
+        m.push_back(static_cast<std::uint8_t>(b));
+    if (m.size() < size)
+        m.resize(size, 0);
+    return m;
 }
 
 }  // namespace mptest

@@ -190,6 +190,8 @@ struct mpLocalAddress {
 mpLocalAddress& mpLocalAddressGet();
 // Fills the record from the machine's address table.
 void mpDefaultPort();
+// The first address of the table that is not 127.0.0.1, or 0xFFFFFFFF.
+std::uint32_t mpChooseOwnAddress(const std::vector<std::uint32_t>& table);
 
 bool mpStartup();
 void mpCleanup();

@@ -145,17 +145,19 @@ mpLocalAddress& mpLocalAddressGet()
     return record;
 }
 
+std::uint32_t mpChooseOwnAddress(const std::vector<std::uint32_t>& table)
+{
+    const std::uint32_t loopback = pf::netToNet32(0x7F000001u);
+    for (std::uint32_t a : table)
+        if (a != loopback)
+            return a;
+    return pf::kNetAddressNone;
+}
+
 void mpDefaultPort()
 {
     mpLocalAddress& r = mpLocalAddressGet();
-    std::uint32_t chosen = pf::kNetAddressNone;
-    const std::uint32_t loopback = pf::netToNet32(0x7F000001u);
-    for (std::uint32_t a : pf::netLocalAddresses()) {
-        if (a != loopback) {
-            chosen = a;
-            break;
-        }
-    }
+    const std::uint32_t chosen = mpChooseOwnAddress(pf::netLocalAddresses());
     r.address[0] = r.address[1] = chosen;
     r.port[0] = r.port[1] = pf::netToNet16(kMpDefaultPort);
     r.valid = 1;

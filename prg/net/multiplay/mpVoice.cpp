@@ -590,18 +590,22 @@ void mpVoiceStart(mpVoiceChat* voice, pf::WindowHandle window)
 
 bool mpVoiceStop(mpVoiceChat* voice)
 {
-    std::lock_guard<std::recursive_mutex> hold(voice->deviceLock);
-    if (voice->running.load()) {
+    {
+        std::lock_guard<std::recursive_mutex> hold(voice->deviceLock);
+        if (!voice->running.load())
+            return true;
         voice->running = 0;
         mpVoiceCaptureStop(&voice->capture);
         for (int i = 0; i < kMpVoiceStreams; ++i) {
             mpVoicePlaybackDestroy(&voice->table, voice->streams[i]);
             voice->streams[i] = -1;
         }
-        std::lock_guard<std::recursive_mutex> queueHold(voice->queueLock);
-        voice->queueLength = 0;
-        voice->readyFlags[0] = voice->readyFlags[1] = false;
     }
+    // The sender takes the queue lock before the device lock: never the
+    // other way round.
+    std::lock_guard<std::recursive_mutex> queueHold(voice->queueLock);
+    voice->queueLength = 0;
+    voice->readyFlags[0] = voice->readyFlags[1] = false;
     return true;
 }
 
