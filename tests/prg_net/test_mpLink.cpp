@@ -297,3 +297,41 @@ TEST(mpLink, TimersRunWhenDue)
     mpNetLoop(&b.s);
     EXPECT_EQ(calls, 1);
 }
+
+TEST(mpLink, AProbeWithoutASourceFindsItsRecordByAddressAndPort)
+{
+    FakeClock clock;
+    Bare b;
+    mpPeer* peer = mpPeerFind(&b.s, 2);
+    mpProbeSend(&b.s, &peer->link, loopback(), b.peer.port, pf::kNetAddressNone, 0, true);
+    b.peer.drain();
+    RawSocket other;
+    b.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 3}, 12)), other.address());
+    EXPECT_EQ(peer->link.localState, 1);
+    b.fromPeer(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 3}, 12)));
+    EXPECT_EQ(peer->link.localState, 3);
+    EXPECT_EQ(peer->link.remoteState, 3);
+    // Another session of the same process never finds this record.
+    Bare other2;
+    other2.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 0}, 12)), b.peer.address());
+    EXPECT_EQ(peer->link.remoteState, 3);
+}
+
+TEST(mpLink, LookUpThreadAndLanPort)
+{
+    auto* t = new mpLookupThread();
+    mpStrCopy(t->name, "127.0.0.1", sizeof t->name);
+    t->start(0);
+    t->wait();
+    EXPECT_EQ(t->done.load(), 1);
+    EXPECT_EQ(t->address, loopback());
+    EXPECT_EQ(t->error, 0);
+    t->release();
+
+    const std::uint32_t saved = settingsCurrent().get32(kSettingsOffLanPort);
+    settingsCurrent().set32(kSettingsOffLanPort, 0);
+    EXPECT_EQ(pf::netToHost16(mpLanPort()), kMpDefaultPort);
+    settingsCurrent().set32(kSettingsOffLanPort, 6000);
+    EXPECT_EQ(pf::netToHost16(mpLanPort()), 6000);
+    settingsCurrent().set32(kSettingsOffLanPort, saved);
+}

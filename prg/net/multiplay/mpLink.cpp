@@ -65,13 +65,13 @@ int mpLinkState(const mpLink& link)
     return reachedState(link.localState) && reachedState(link.remoteState) ? 1 : 0;
 }
 
-void mpProbeRingClear()
+void mpProbeRingClear(const mpSession* s)
 {
     ProbeRing& r = probeRing();
     std::lock_guard<std::mutex> hold(r.lock);
     for (mpProbeEntry& e : r.entries)
-        e = mpProbeEntry{};
-    r.writePos = 0;
+        if (e.owner == s)
+            e = mpProbeEntry{};
 }
 
 void mpProbeRingForget(const mpLink* link)
@@ -173,7 +173,7 @@ void mpProbeSend(mpSession* s, mpLink* link, std::uint32_t publicAddr, std::uint
         ProbeRing& r = probeRing();
         std::lock_guard<std::mutex> hold(r.lock);
         r.writePos = (r.writePos + 1) % 10;
-        r.entries[r.writePos] = mpProbeEntry{publicAddr, privateAddr, publicPort, privatePort, link};
+        r.entries[r.writePos] = mpProbeEntry{publicAddr, privateAddr, publicPort, privatePort, link, s};
     }
     if (!(link->localState >= 1 && link->localState <= 3)) {
         link->localState = 1;
@@ -206,7 +206,7 @@ void mpOnProbe(mpSession* s, const std::uint8_t* p, int n, std::uint8_t source, 
         ProbeRing& r = probeRing();
         std::lock_guard<std::mutex> hold(r.lock);
         for (const mpProbeEntry& e : r.entries) {
-            if (!e.link)
+            if (!e.link || e.owner != s)
                 continue;
             if ((e.publicAddr == from.address && e.publicPort == from.port) ||
                 (e.privateAddr == from.address && e.privatePort == from.port)) {

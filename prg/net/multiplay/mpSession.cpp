@@ -372,7 +372,7 @@ void mpSessionLeaveGame(mpSession* s)
     for (int c = 0; c < kMpChannelCount; ++c)
         mpChannelClear(c, s);
     s->local.ownIndex = 0;
-    mpProbeRingClear();
+    mpProbeRingClear(s);
     s->state = kMpOpen;
 }
 
@@ -460,7 +460,7 @@ bool mpSessionSearch(mpSession* s, mpSearchCallback callback, void* user)
     mpPut32(msg + 4, kMpProtocolVersion);
     std::memcpy(msg + 8, s->joinRequest + 8, 8);
     const mpNetSettings& ns = mpNetSettingsGet();
-    const std::uint16_t port = ns.discoveryPort ? ns.discoveryPort : pf::netToNet16(kMpDefaultPort);
+    const std::uint16_t port = ns.discoveryPort ? ns.discoveryPort : mpLanPort();
     return mpPacketSendTo(msg, s, mpSockAddr{ns.discoveryAddress, port}, sizeof msg, kMpDestNone) >= 0;
 }
 

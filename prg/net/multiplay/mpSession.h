@@ -18,6 +18,7 @@
 #include "platform/pfNet.h"
 #include "prg/net/multiplay/mpHmac.h"
 #include "prg/system/utility/sysRandom.h"
+#include "zq/zqThread.h"
 
 class mpSession;
 class mpVoiceChat;
@@ -134,6 +135,9 @@ struct mpNetSettings {
     std::uint16_t discoveryPort = 0;                       // network order; 0: the LAN port
 };
 mpNetSettings& mpNetSettingsGet();
+// The LAN port of the settings record (5739 when it holds none), network
+// order.
+std::uint16_t mpLanPort();
 
 // ------------------------------------------------------ socket address helpers
 
@@ -211,13 +215,14 @@ struct mpLookupRequest {
 };
 std::vector<mpLookupRequest*>& mpLookupList();
 void mpLookupComplete(std::uint32_t lParam, std::uint32_t wParam);
-// A resolution run on a worker thread.
-struct mpLookupJob {
+// A resolution run on a worker thread (start it with zqThread::start).
+class mpLookupThread : public zqThread {
+public:
+    std::uint32_t run(std::uint32_t argument) override;
     char name[256] = {};
     std::uint32_t address = 0;
     int error = 0;
     std::atomic<int> done{0};
-    void run();
 };
 
 // Receive poll set: up to 64 handles.
@@ -401,14 +406,18 @@ void mpResendDropAll(mpResendRing* ring);
 int mpResendCount(mpResendRing* ring);
 
 // Recent-probe ring (program-wide).
+// Each entry remembers its session, so that sessions sharing a process
+// (tests) never find each other's records.
 struct mpProbeEntry {
     std::uint32_t publicAddr = 0;
     std::uint32_t privateAddr = 0;
     std::uint16_t publicPort = 0;
     std::uint16_t privatePort = 0;
     mpLink* link = nullptr;
+    const mpSession* owner = nullptr;
 };
-void mpProbeRingClear();
+// Empties the session's entries.
+void mpProbeRingClear(const mpSession* s);
 void mpProbeRingForget(const mpLink* link);
 
 // Search result handed to the search callback (108 bytes).

@@ -19,6 +19,12 @@ mpNetSettings& mpNetSettingsGet()
     return settings;
 }
 
+std::uint16_t mpLanPort()
+{
+    const std::uint32_t port = settingsCurrent().get32(kSettingsOffLanPort);
+    return pf::netToNet16(port != 0 && port <= 0xFFFF ? static_cast<std::uint16_t>(port) : kMpDefaultPort);
+}
+
 // ------------------------------------------------------- address helpers
 
 mpSockAddr mpAddrFromPortAddress(std::uint16_t port, std::uint32_t address)
@@ -295,12 +301,13 @@ void mpLookupComplete(std::uint32_t lParam, std::uint32_t wParam)
     }
 }
 
-void mpLookupJob::run()
+std::uint32_t mpLookupThread::run(std::uint32_t)
 {
     int err = 0;
     address = mpResolveHost(name, &err);
     error = err;
     done = 1;
+    return 0;
 }
 
 // ------------------------------------------------------------ the session

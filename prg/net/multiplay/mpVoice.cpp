@@ -221,9 +221,9 @@ public:
                     std::memset(p2, 0, b2);
                 buffer->unlock(p1, b1, p2, b2);
             }
-            segment = 2;
-            offset = 0;
-            buffer->setFrequency(kMpVoiceRate);
+            // The segment and the rate were set when the stream was made,
+            // so that writes before this thread runs keep their effect.
+            buffer->setFrequency(kMpVoiceRate + static_cast<std::uint32_t>(offset));
             buffer->play(0, 0, pf::AudioPlayLooping);
         }
         int lastSeg = 0;
@@ -353,6 +353,8 @@ int mpVoicePlaybackCreate(mpVoiceStreamTable* table, pf::WindowHandle window)
             mpVoiceDeviceRelease(table);
         return -1;
     }
+    stream->segment = 2;
+    stream->offset = 0;
     stream->running = 1;
     table->slots[slot] = stream;
     stream->start(0);
