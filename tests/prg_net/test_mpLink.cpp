@@ -1,5 +1,9 @@
 // Discovery, ping, reachability probes, reliable delivery, link quality,
 // and the socket helpers and suspend rule of the service step.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "test_mpNetFixture.h"
 
 using namespace mptest;
@@ -334,4 +338,32 @@ TEST(mpLink, LookUpThreadAndLanPort)
     settingsCurrent().set32(kSettingsOffLanPort, 6000);
     EXPECT_EQ(pf::netToHost16(mpLanPort()), 6000);
     settingsCurrent().set32(kSettingsOffLanPort, saved);
+}
+
+TEST(mpLink, TcpConnectTwiceAnswersZero)
+{
+    // A listener on loopback, made with the plain system calls.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = loopback();
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    const std::uint16_t port = pf::netLocalPort(listener);
+
+    mpTcpSocket tcp;
+    EXPECT_EQ(tcp.kind(), 2);
+    EXPECT_EQ(tcp.connect("127.0.0.1", port), 0);
+    EXPECT_FALSE(tcp.open(0));  // one exists already
+    EXPECT_EQ(tcp.connect(at(port)), 0);
+    EXPECT_EQ(tcp.send("hi", 2), 2);
+    EXPECT_TRUE(tcp.close());
+    EXPECT_EQ(tcp.handle(), pf::kNetNoSocket);
+    ::close(listener);
+
+    mpUdpSocket udp;
+    EXPECT_EQ(udp.kind(), 1);
+    ASSERT_TRUE(udp.open(0));
+    EXPECT_FALSE(udp.open(0));
 }

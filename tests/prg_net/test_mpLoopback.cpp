@@ -179,6 +179,14 @@ TEST(mpLoopback, ThirdPeerJoinsAndLeavesARunningSession)
     expectFramesInOrder(atA, kFrames, 64, 1);
     EXPECT_EQ(a.state.load(), kMpMember);
     EXPECT_EQ(host.state.load(), kMpHosting);
+
+    // The host closes the game: the member hears of it, the host is free
+    // once its last message was answered.
+    events(&a);
+    ASSERT_TRUE(mpSessionLeave(&host));
+    ASSERT_TRUE(waitFor([&] { return host.state.load() == kMpOpen && mpPeerFind(&a, 1) == nullptr; }));
+    EXPECT_TRUE(hasEvent(events(&a), kMpEventHostClosed, 0));
+    EXPECT_EQ(mpResendCount(&host.resend), 0);
 }
 
 namespace {
