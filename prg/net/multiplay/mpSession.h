@@ -492,7 +492,6 @@ public:
     // Ack payloads come from a generator of the session's own, so the
     // match's generators are never touched by the network thread.
     sysRandomState random{};
-    std::uint8_t ownPortUnused = 0;
 };
 
 // How many ping and probe answers a session sends per second at most.
