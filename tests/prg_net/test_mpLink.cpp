@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "prg/observe/observe.h"
 #include "test_mpNetFixture.h"
 
 using namespace mptest;
@@ -366,4 +367,33 @@ TEST(mpLink, TcpConnectTwiceAnswersZero)
     EXPECT_EQ(udp.kind(), 1);
     ASSERT_TRUE(udp.open(0));
     EXPECT_FALSE(udp.open(0));
+}
+
+TEST(mpLink, StartUpCreatesTheGamesSessionWithItsPauseHooks)
+{
+    ASSERT_TRUE(mpStartup());
+    EXPECT_EQ(mpLocalAddressGet().valid, 1);
+    EXPECT_EQ(pf::netToHost16(mpLocalAddressGet().port[0]), kMpDefaultPort);
+    mpSession* s = mpSessionCreate();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(mpSessionCreate(), s);
+    EXPECT_FALSE(mpSessionActive());
+    observeRecord* obs = observeGet();
+    observeNotify pause = nullptr, resume = nullptr;
+    for (auto& pair : obs->pairs)
+        if (pair[0] && pair[1]) {
+            pause = pair[0];
+            resume = pair[1];
+        }
+    ASSERT_NE(pause, nullptr);
+    pause();
+    EXPECT_EQ(s->suspended.load(), 1);
+    resume();
+    EXPECT_EQ(s->suspended.load(), 0);
+    mpCleanup();
+    EXPECT_EQ(mpSessionCurrent(), nullptr);
+    int slot = -1;
+    EXPECT_FALSE(observeRemovePair(pause, resume, &slot));
+    // Later tests announce no address of this machine.
+    mpLocalAddressGet() = mpLocalAddress{};
 }
