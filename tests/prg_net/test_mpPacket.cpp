@@ -1,5 +1,7 @@
 // The datagram layer: check, cipher, statistics, send limits and the
 // receive rules.
+#include <cstdio>
+
 #include <openssl/evp.h>
 
 #include "test_mpNetFixture.h"
@@ -259,4 +261,35 @@ TEST(mpPacket, CipheredPayloadIsDecryptedWithTheSessionKey)
     EXPECT_EQ(mpGet16(answer.payload.data()), 3);
     b.s.cipher.key.assign(16, 8);
     EXPECT_EQ(b.fromPeer(d), 0);
+}
+
+TEST(mpPacket, Sha256AndHmacMatchTheStandardVectors)
+{
+    auto hex = [](const std::uint8_t* d) {
+        std::string s;
+        char b[3];
+        for (std::size_t i = 0; i < kMpDigestSize; ++i) {
+            std::snprintf(b, sizeof b, "%02x", d[i]);
+            s += b;
+        }
+        return s;
+    };
+    std::uint8_t digest[kMpDigestSize];
+    ASSERT_EQ(mpHmac::hash("abc", 3, digest), kMpShaOk);
+    EXPECT_EQ(hex(digest), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    // RFC 4231, test case 2.
+    const char* data = "what do ya want for nothing?";
+    ASSERT_EQ(mpHmac::hmac(data, std::strlen(data), "Jefe", 4, digest), kMpShaOk);
+    EXPECT_EQ(hex(digest), "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    // Input after the result was taken is refused.
+    mpSha256 sha;
+    sha.update("a", 1);
+    ASSERT_EQ(sha.final(digest), kMpShaOk);
+    EXPECT_EQ(sha.update("b", 1), kMpShaStateError);
+    EXPECT_EQ(sha.final(nullptr), kMpShaNull);
+    std::uint8_t other[kMpDigestSize];
+    std::memcpy(other, digest, sizeof other);
+    EXPECT_TRUE(mpHmac::equal(digest, other, kMpDigestSize));
+    other[31] ^= 1;
+    EXPECT_FALSE(mpHmac::equal(digest, other, kMpDigestSize));
 }
