@@ -9,6 +9,8 @@ KLV_PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   googletest libgtest-dev libgmock-dev
 )
+# LAN play: AES and HMAC-SHA-256 from libcrypto.
+KLV_PACKAGES+=(libssl-dev)
 
 missing=()
 for p in "${KLV_PACKAGES[@]}"; do

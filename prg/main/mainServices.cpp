@@ -400,20 +400,4 @@ void mnFlowModeRecordRelease()
     gFlowMode = nullptr;
 }
 
-// ------------------------------------------------------------------ LAN play
-
-bool mpStartup()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-void mpCleanup()
-{
-    KLV_UNBUILT();
-}
-
-void lanShutdownHooks()
-{
-    KLV_UNBUILT();
-}
+// LAN play: mpStartup, mpCleanup and lanShutdownHooks live in prg/net/multiplay.
