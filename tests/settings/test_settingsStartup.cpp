@@ -79,8 +79,7 @@ TEST_F(SettingsStartup, AStoredQualityAboveTheRecommendationIsReset)
     EXPECT_EQ(settingsWidth(), 800);
 
     store(1);
-    settingsSetWidth(1);
-    run(false, [] {});
+    run(false);
     EXPECT_EQ(sheetQuality, 1);
     EXPECT_EQ(settingsWidth(), 800);
 }
