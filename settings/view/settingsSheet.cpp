@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -36,6 +38,10 @@ SettingSheet::SettingSheet(QWidget* parent) : QDialog(parent)
     layout->addWidget(tabs_);
     layout->addWidget(box);
     setWindowTitle(QString::fromStdString(textGet(kTextSettings)));
+    // The sheet's icon: the pad picture.
+    if (auto* picture = dynamic_cast<PadPictureWidget*>(findControl(buttons_[1], kIdPicture)))
+        if (!picture->image().isNull())
+            setWindowIcon(QIcon(QPixmap::fromImage(picture->image())));
 
     installKeyFeed();
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
