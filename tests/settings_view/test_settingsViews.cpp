@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -248,6 +249,32 @@ TEST_F(SettingsViews, PadButtonCaptureFromScriptedEvents)
     EXPECT_EQ(code & 0xFF, 0u);
     EXPECT_EQ((code >> 8) & 0xFF, 6u);
     EXPECT_EQ(page->actionText(2)->text(), "Button 7");
+}
+
+TEST_F(SettingsViews, ClickingALitSpotOfThePictureStartsItsCapture)
+{
+    qul::peripheral::input_dx8 in;
+    SettingSheet sheet;
+    sheet.show();
+    sheet.tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    ButtonPage* page = sheet.buttonPage(0);
+    auto* picture = static_cast<PadPictureWidget*>(findControl(page, kIdPicture));
+    // The B button of the picture (action 1).
+    const QPoint spot(216, 117);
+    QCursor::setPos(picture->mapToGlobal(spot));
+    if (QCursor::pos() != picture->mapToGlobal(spot))
+        GTEST_SKIP() << "this platform cannot place the cursor";
+    page->tick();
+    EXPECT_EQ(page->model().hotSpot(), 1);
+    EXPECT_EQ(page->model().lightMask(), 2u);
+    bool opened = false;
+    whenModal([&](QWidget* modal) {
+        opened = dynamic_cast<CaptureDialog*>(modal) != nullptr;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, spot);
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(SettingsViews, AnEmptyResolutionListDisablesTheModeButtons)
