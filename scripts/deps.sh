@@ -8,6 +8,7 @@ KLV_PACKAGES=(
   zlib1g-dev libspandsp-dev libsdl2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   googletest libgtest-dev libgmock-dev
+  qt6-base-dev libqt6gui6 fonts-dejavu-core
 )
 # LAN play: AES and HMAC-SHA-256 from libcrypto.
 KLV_PACKAGES+=(libssl-dev)
