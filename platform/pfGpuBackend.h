@@ -115,6 +115,7 @@ constexpr std::uint32_t StencilRef = 57;
 constexpr std::uint32_t StencilMask = 58;
 constexpr std::uint32_t StencilWriteMask = 59;
 constexpr std::uint32_t Lighting = 137;
+constexpr std::uint32_t ScissorTestEnable = 174;
 constexpr std::uint32_t ColorWriteEnable = 168;
 constexpr std::uint32_t BlendOp = 171;
 constexpr std::uint32_t ColorWriteEnable1 = 190;
@@ -320,6 +321,7 @@ public:
     virtual void setIndices(GpuHandle buffer) = 0;
     virtual void setFVF(std::uint32_t fvf) = 0;
     virtual void setViewport(const GpuViewport& viewport) = 0;
+    virtual void setScissorRect(const GpuRect& rect) = 0;
     virtual void setVertexShaderConstantF(std::uint32_t first, const float* values,
                                           std::uint32_t count4) = 0;
     virtual std::uint32_t setRenderTarget(std::uint32_t index, GpuHandle surface) = 0;

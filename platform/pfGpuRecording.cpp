@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/pfGpu.h"
+
 namespace pf {
 namespace {
 
@@ -172,6 +174,7 @@ GpuRecordingScript::GpuRecordingScript()
 }
 
 GpuRecordingBackend::GpuRecordingBackend() = default;
+GpuRecordingBackend::GpuRecordingBackend(const GpuRecordingScript& initial) : script(initial) {}
 GpuRecordingBackend::~GpuRecordingBackend() = default;
 
 void GpuRecordingBackend::log(const char* format, ...)
@@ -581,6 +584,11 @@ void GpuRecordingBackend::setViewport(const GpuViewport& v)
         static_cast<double>(v.maxZ));
 }
 
+void GpuRecordingBackend::setScissorRect(const GpuRect& r)
+{
+    log("SetScissorRect %d %d %d %d", r.left, r.top, r.right, r.bottom);
+}
+
 void GpuRecordingBackend::setVertexShaderConstantF(std::uint32_t first, const float* values,
                                                    std::uint32_t count4)
 {
@@ -974,7 +982,19 @@ GpuBackend* gpuBackend()
 {
     if (gBackend)
         return gBackend;
-    static GpuRecordingBackend* recording = new GpuRecordingBackend;  // lives to the end
+    static GpuRecordingBackend* recording = [] {
+        GpuRecordingScript script;
+        const GpuProbe probe = gpuProbe();
+        if (!probe.displayModes.empty()) {
+            script.modes.clear();
+            for (std::uint32_t format : {gpufmt::X8R8G8B8, gpufmt::R5G6B5, gpufmt::X1R5G5B5})
+                for (const auto& [w, h] : probe.displayModes)
+                    if (w > 0 && h > 0)
+                        script.modes.push_back({static_cast<std::uint32_t>(w),
+                                                static_cast<std::uint32_t>(h), 60, format});
+        }
+        return new GpuRecordingBackend(script);  // lives to the end of the process
+    }();
     return recording;
 }
 

@@ -49,6 +49,10 @@ struct GpuRecordingScript {
 class GpuRecordingBackend : public GpuBackend {
 public:
     GpuRecordingBackend();
+    // With the display modes of a script (the process-wide backend takes the
+    // sizes the hardware probe lists, so that the device offers what the
+    // start-up checks accepted).
+    explicit GpuRecordingBackend(const GpuRecordingScript& initial);
     ~GpuRecordingBackend() override;
 
     GpuRecordingScript script;
@@ -125,6 +129,7 @@ public:
     void setIndices(GpuHandle buffer) override;
     void setFVF(std::uint32_t fvf) override;
     void setViewport(const GpuViewport& viewport) override;
+    void setScissorRect(const GpuRect& rect) override;
     void setVertexShaderConstantF(std::uint32_t first, const float* values,
                                   std::uint32_t count4) override;
     std::uint32_t setRenderTarget(std::uint32_t index, GpuHandle surface) override;

@@ -226,6 +226,23 @@ void zqGpuSetAlphaTest(std::uint8_t on) { zqGpuRenderState.alphaTestEnable = on;
 void zqGpuSetAlphaFunc(std::uint8_t code) { zqGpuRenderState.alphaFunc = code; dirty(zqGpuDirtyAlphaTest); }
 void zqGpuSetAlphaRef(std::uint8_t v) { zqGpuRenderState.alphaRef = v; dirty(zqGpuDirtyAlphaTest); }
 
+void zqGpuMarkRenderStatesChanged()
+{
+    dirty(zqGpuDirtyBlend);
+    dirty(zqGpuDirtyDepthStencil);
+    dirty(zqGpuDirtyColorWrite);
+    dirty(zqGpuDirtyCull);
+}
+
+void zqGpuSetScissor(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    pf::GpuBackend* d = zqGpuBackendIfDevice();
+    if (!d)
+        return;
+    d->setRenderState(pf::gpurs::ScissorTestEnable, 1);
+    d->setScissorRect({left, top, right, bottom});
+}
+
 // ---- binding caches ------------------------------------------------------------
 
 namespace zqGpu {

@@ -78,6 +78,12 @@ void zqGpuSetAlphaTest(std::uint8_t on);
 void zqGpuSetAlphaFunc(std::uint8_t code);
 void zqGpuSetAlphaRef(std::uint8_t v);
 
+// The frame's start in the game draw: the blend, depth and stencil, colour
+// write and cull groups are sent again at the next flush; and the scissor
+// test on the rectangle (left, top, right, bottom).
+void zqGpuMarkRenderStatesChanged();
+void zqGpuSetScissor(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+
 // Device values of the codes (0 for a code outside its table).
 std::uint32_t zqGpuBlendModeSrc(std::uint32_t mode);
 std::uint32_t zqGpuBlendModeDest(std::uint32_t mode);

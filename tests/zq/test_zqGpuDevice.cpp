@@ -356,6 +356,16 @@ TEST_F(GpuDevice, RenderStateBlockAppliesDirtyGroupsOnce)
                   "SetRenderState 190 0", "SetRenderState 191 15", "SetRenderState 192 15",
                   "SetRenderState 22 1", "SetRenderState 15 1", "SetRenderState 25 5",
                   "SetRenderState 24 128"}));
+
+    // The game draw's frame start: four groups again, then the scissor.
+    backend.clearCalls();
+    zqGpuMarkRenderStatesChanged();
+    zqGpuSetScissor(0, 0, 640, 480);
+    zqGpuFlushRenderState(&zqGpuRenderState);
+    EXPECT_EQ(backend.count("SetRenderState 15"), 0u);  // alpha test untouched
+    EXPECT_EQ(backend.count("SetRenderState 22 1"), 1u);
+    EXPECT_EQ(backend.count("SetRenderState 174 1"), 1u);
+    EXPECT_EQ(backend.count("SetScissorRect 0 0 640 480"), 1u);
 }
 
 TEST_F(GpuDevice, FrameStartRestoresDefaultsAndRebindsAfterAReset)
