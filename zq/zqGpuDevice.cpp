@@ -15,6 +15,10 @@ namespace f = pf::gpufmt;
 
 zqGpuDeviceRecord gRecord;
 thread_local bool tDeviceThread = false;
+// Set while the parameters are filled again after a failed switch: the
+// window wears the style of the mode that failed, which is no placement to
+// keep.
+bool gKeepPlacement = false;
 
 constexpr std::uint32_t kBackBufferDefaults[] = {f::A8R8G8B8, f::A1R5G5B5, f::A4R4G4B4,
                                                  f::X8R8G8B8, f::X1R5G5B5, f::X4R4G4B4,
@@ -58,7 +62,7 @@ void recordDerived()
 void savePlacement()
 {
     zqGpuDeviceRecord& d = gRecord;
-    if (fullScreenCurrent() || !d.backend)
+    if (fullScreenCurrent() || !d.backend || gKeepPlacement)
         return;
     pf::GpuWindowPlacement p;
     if (!d.backend->getWindowPlacement(d.window, &p)) {
@@ -572,7 +576,11 @@ std::uint32_t zqGpuApplyDisplayChanges()
             zqGpuFullScreenState.requested.store(0);
         else if (zqGpuFullScreenState.switchAllowed.load() != 0)
             zqGpuFullScreenState.requested.store(1);
-        d.fullScreenAtLastFill = zqGpuFullScreenState.active.load();
+        // The parameters and the window go back to the mode the device keeps,
+        // so that the commit below and the next reset see that mode.
+        gKeepPlacement = true;
+        zqGpuFillPresentParameters();
+        gKeepPlacement = false;
         zqGpuCommitWindowMode();
         return 0;
     }

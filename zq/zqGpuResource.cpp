@@ -885,6 +885,20 @@ void zqGpuReacquireBackBuffer()
 std::uint32_t zqGpuCurrentTargetClearFlags() { return gSlots.clearFlags; }
 void zqGpuSetCurrentTargetClearFlags(std::uint32_t flags) { gSlots.clearFlags = flags; }
 
+// ---- graphics context holder ---------------------------------------------------
+
+zqGpuContextHolder::zqGpuContextHolder(zqRefObject* context) : context_(context)
+{
+    if (context_)
+        context_->addRef();
+}
+
+zqGpuContextHolder::~zqGpuContextHolder()
+{
+    if (context_)
+        context_->release();
+}
+
 // ---- render-target sets --------------------------------------------------------------
 
 zqGpuRenderTargetSet::~zqGpuRenderTargetSet()

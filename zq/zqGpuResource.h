@@ -175,6 +175,19 @@ zqGpuSurface* zqGpuDefaultDepthSurface();
 std::uint32_t zqGpuCurrentTargetClearFlags();
 void zqGpuSetCurrentTargetClearFlags(std::uint32_t flags);
 
+// ---- graphics context holder ---------------------------------------------------
+// Keeps one reference to the graphics context object it is given, dropped
+// with the holder.
+class zqGpuContextHolder : public zqRefObject {
+public:
+    explicit zqGpuContextHolder(zqRefObject* context);
+    ~zqGpuContextHolder() override;
+    zqRefObject* context() const { return context_; }
+
+private:
+    zqRefObject* context_;
+};
+
 // ---- render-target sets -----------------------------------------------------------
 class zqGpuRenderTargetSet : public zqRefObject {
 public:

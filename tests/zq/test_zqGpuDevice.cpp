@@ -746,3 +746,103 @@ TEST_F(GpuDevice, EnvironmentRequestsReachTheDevice)
     zqGpuRemovePostResetCallback(&zqDisplayDeviceOnReset, nullptr);
     display.restoreDefaults();
 }
+
+TEST_F(GpuDevice, SettersMarkOnlyRealChanges)
+{
+    // Starting from sync mode 1, no fixed rate (-1) and 60 Hz.
+    struct Case {
+        const char* what;
+        void (*change)();
+        std::uint32_t bits;
+    } cases[] = {
+        {"same sync mode", [] { zqGpuSetSyncMode(1); }, 0},
+        {"sync mode", [] { zqGpuSetSyncMode(2); }, kZqGpuChangeInterval},
+        {"first frame rate", [] { zqGpuSetFrameRate(30.0f); }, kZqGpuChangeInterval},
+        {"same refresh", [] { zqGpuSetRefreshRate60(); }, 0},
+        {"render size", [] { zqGpuSetRenderSize(800, 600); }, kZqGpuChangeRenderSize},
+        {"back buffer", [] { zqGpuSetBackBufferSize(800, 600); }, kZqGpuChangeBackBufferSize},
+    };
+    for (const Case& c : cases) {
+        zqGpuResetRecordForTests();
+        zqGpuDevice().syncMode = 1;
+        zqGpuDevice().frameRate = -1.0f;
+        c.change();
+        EXPECT_EQ(zqGpuDevice().changeBits, c.bits) << c.what;
+    }
+    // Between two non-zero rates nothing is to be recomputed; to or from 0 it is.
+    zqGpuResetRecordForTests();
+    zqGpuDevice().frameRate = 30.0f;
+    zqGpuSetFrameRate(60.0f);
+    EXPECT_EQ(zqGpuDevice().changeBits, 0u);
+    zqGpuSetFrameRate(0.0f);
+    EXPECT_EQ(zqGpuDevice().changeBits, kZqGpuChangeInterval);
+    // A sync mode change with a fixed non-zero rate leaves the interval.
+    zqGpuDevice().changeBits = 0;
+    zqGpuDevice().frameRate = 30.0f;
+    zqGpuSetSyncMode(4);
+    EXPECT_EQ(zqGpuDevice().changeBits, 0u);
+    // Without a change of size nothing is marked.
+    zqGpuDevice().renderWidth = 640;
+    zqGpuDevice().renderHeight = 480;
+    zqGpuSetRenderSize(640, 480);
+    EXPECT_EQ(zqGpuDevice().changeBits, 0u);
+}
+
+TEST_F(GpuDevice, FullScreenIntervalsBySyncMode)
+{
+    ASSERT_TRUE(bringUp());
+    zqGpuRequestFullScreen();
+    struct Case {
+        std::uint32_t sync;
+        float rate;
+        std::uint32_t interval;
+    } cases[] = {{1, -1.0f, pf::kGpuIntervalOne},       {2, -1.0f, pf::kGpuIntervalTwo},
+                 {3, -1.0f, pf::kGpuIntervalThree},     {4, -1.0f, pf::kGpuIntervalFour},
+                 {6, -1.0f, pf::kGpuIntervalImmediate}, {0, -1.0f, pf::kGpuIntervalImmediate},
+                 {2, 30.0f, pf::kGpuIntervalImmediate}, {2, 0.0f, pf::kGpuIntervalOne}};
+    for (const Case& c : cases) {
+        zqGpuDevice().syncMode = c.sync;
+        zqGpuDevice().frameRate = c.rate;
+        zqGpuFillPresentParameters();
+        EXPECT_EQ(zqGpuDevice().params.presentationInterval, c.interval) << c.sync << " " << c.rate;
+        EXPECT_EQ(zqGpuDevice().params.windowed, 0u);
+    }
+    zqGpuRequestWindowed();
+    zqGpuDevice().syncMode = 0;
+    zqGpuDevice().frameRate = -1.0f;
+    zqGpuFillPresentParameters();
+    EXPECT_EQ(zqGpuDevice().params.presentationInterval, pf::kGpuIntervalOne);
+    zqGpuDevice().refreshRate = 0;
+    zqGpuFillPresentParameters();
+    EXPECT_EQ(zqGpuDevice().params.presentationInterval, pf::kGpuIntervalImmediate);
+}
+
+TEST_F(GpuDevice, AFailedSwitchKeepsTheWindow)
+{
+    ASSERT_TRUE(bringUp());
+    zqGpuRequestFullScreen();
+    backend.script.resetFailures = 4;
+    EXPECT_EQ(zqGpuApplyDisplayChanges(), 0u);
+    // The device stays windowed, and so do the flags that say so.
+    EXPECT_FALSE(zqGpuIsFullScreen());
+    EXPECT_EQ(zqGpuFullScreenState.requested.load(), 0);
+    EXPECT_EQ(zqGpuDevice().params.windowed, 1u);
+    EXPECT_EQ(backend.count("SetProcessPriority normal"), 1u);
+    EXPECT_EQ(backend.windowPlacement().style, pf::GpuRecordingBackend::kStyleOverlapped);
+    EXPECT_FALSE(backend.windowTopMost());
+    // Then it works.
+    zqGpuRequestFullScreen();
+    EXPECT_EQ(zqGpuApplyDisplayChanges(), 1u);
+    EXPECT_TRUE(zqGpuIsFullScreen());
+}
+
+TEST(zqGpuContextHolder, KeepsOneReference)
+{
+    zqRefObject* context = new zqRefObject;
+    zqGpuContextHolder* holder = new zqGpuContextHolder(context);
+    EXPECT_EQ(context->refCount.load(), 2);
+    EXPECT_EQ(holder->context(), context);
+    holder->release();
+    EXPECT_EQ(context->refCount.load(), 1);
+    context->release();
+}
