@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/pfGpu.h"
 
@@ -198,11 +199,13 @@ void GpuRecordingBackend::append(std::string line)
 
 std::size_t GpuRecordingBackend::count(const std::string& prefix) const
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     return matching(prefix).size();
 }
 
 std::vector<std::string> GpuRecordingBackend::matching(const std::string& prefix) const
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     std::vector<std::string> out;
     for (const std::string& line : log_)
         if (line.compare(0, prefix.size(), prefix) == 0 &&
@@ -213,12 +216,14 @@ std::vector<std::string> GpuRecordingBackend::matching(const std::string& prefix
 
 void GpuRecordingBackend::loseDevice()
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (device_)
         lostState_ = 1;
 }
 
 void GpuRecordingBackend::allowReset()
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (lostState_ == 1)
         lostState_ = 2;
 }
@@ -227,6 +232,7 @@ std::size_t GpuRecordingBackend::liveResources() const { return resources_.size(
 
 std::size_t GpuRecordingBackend::liveDefaultPoolResources() const
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     std::size_t n = 0;
     for (const auto& [handle, r] : resources_) {
         if (r.pool != kGpuPoolDefault)
@@ -242,12 +248,14 @@ bool GpuRecordingBackend::isLive(GpuHandle handle) const { return find(handle) !
 
 std::uint32_t GpuRecordingBackend::refCount(GpuHandle handle) const
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     const Resource* r = find(handle);
     return r ? r->refs : 0;
 }
 
 GpuHandle GpuRecordingBackend::add(Resource resource)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     GpuHandle h = next_++;
     if (next_ == kGpuNone)
         next_ = 1;
@@ -257,18 +265,21 @@ GpuHandle GpuRecordingBackend::add(Resource resource)
 
 GpuRecordingBackend::Resource* GpuRecordingBackend::find(GpuHandle handle)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     auto it = resources_.find(handle);
     return it == resources_.end() ? nullptr : &it->second;
 }
 
 const GpuRecordingBackend::Resource* GpuRecordingBackend::find(GpuHandle handle) const
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     auto it = resources_.find(handle);
     return it == resources_.end() ? nullptr : &it->second;
 }
 
 bool GpuRecordingBackend::formatFails(std::uint32_t format) const
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (gpuFormatTexelBytes(format) == 0 && gpuFormatBlockBytes(format) == 0)
         return true;
     return std::find(script.failingTextureFormats.begin(), script.failingTextureFormats.end(),
@@ -280,6 +291,7 @@ std::vector<std::uint8_t>* GpuRecordingBackend::storage(GpuHandle handle, std::u
                                                          std::uint32_t* rows,
                                                          std::uint32_t* slicePitch)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     Resource* r = find(handle);
     if (!r)
         return nullptr;
@@ -308,6 +320,7 @@ std::vector<std::uint8_t>* GpuRecordingBackend::storage(GpuHandle handle, std::u
 std::vector<std::uint8_t> GpuRecordingBackend::pixels(GpuHandle resource, std::uint32_t level,
                                                       std::uint32_t face) const
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     auto* self = const_cast<GpuRecordingBackend*>(this);
     std::uint32_t pitch = 0, rows = 0, slice = 0;
     std::vector<std::uint8_t>* bytes = self->storage(resource, level, face, &pitch, &rows, &slice);
@@ -318,6 +331,7 @@ std::vector<std::uint8_t> GpuRecordingBackend::pixels(GpuHandle resource, std::u
 
 std::uint32_t GpuRecordingBackend::getDeviceCaps(std::uint32_t deviceType, GpuCaps* caps)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("GetDeviceCaps %u", deviceType);
     const bool readable = deviceType == kGpuDeviceHal   ? script.halReadable
                           : deviceType == kGpuDeviceRef ? script.refReadable
@@ -331,6 +345,7 @@ std::uint32_t GpuRecordingBackend::getDeviceCaps(std::uint32_t deviceType, GpuCa
 
 std::uint32_t GpuRecordingBackend::getAdapterDisplayMode(GpuDisplayMode* mode)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("GetAdapterDisplayMode");
     if (!script.desktopReadable || !mode)
         return kGpuErrInvalidCall;
@@ -340,6 +355,7 @@ std::uint32_t GpuRecordingBackend::getAdapterDisplayMode(GpuDisplayMode* mode)
 
 std::uint32_t GpuRecordingBackend::getAdapterModeCount(std::uint32_t format)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     std::uint32_t n = 0;
     for (const GpuDisplayMode& m : script.modes)
         if (m.format == format)
@@ -350,6 +366,7 @@ std::uint32_t GpuRecordingBackend::getAdapterModeCount(std::uint32_t format)
 std::uint32_t GpuRecordingBackend::enumAdapterModes(std::uint32_t format, std::uint32_t index,
                                                     GpuDisplayMode* mode)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     std::uint32_t n = 0;
     for (const GpuDisplayMode& m : script.modes) {
         if (m.format != format)
@@ -366,6 +383,7 @@ std::uint32_t GpuRecordingBackend::enumAdapterModes(std::uint32_t format, std::u
 std::uint32_t GpuRecordingBackend::checkDeviceType(std::uint32_t deviceType, std::uint32_t displayFormat,
                                                    std::uint32_t backBufferFormat, bool windowed)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("CheckDeviceType %u %u %u %u", deviceType, displayFormat, backBufferFormat, windowed ? 1 : 0);
     if (deviceType < 32 && (script.deviceTypeFailMask >> deviceType) & 1)
         return kGpuErrNotAvailable;
@@ -375,6 +393,7 @@ std::uint32_t GpuRecordingBackend::checkDeviceType(std::uint32_t deviceType, std
 std::uint32_t GpuRecordingBackend::checkDeviceFormat(std::uint32_t, std::uint32_t, std::uint32_t usage,
                                                      std::uint32_t, std::uint32_t format)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (usage & kGpuUsageDepthStencil)
         return std::find(script.depthFormats.begin(), script.depthFormats.end(), format) !=
                        script.depthFormats.end()
@@ -387,6 +406,7 @@ std::uint32_t GpuRecordingBackend::checkDepthStencilMatch(std::uint32_t, std::ui
                                                           std::uint32_t targetFormat,
                                                           std::uint32_t depthFormat)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (formatFails(targetFormat))
         return kGpuErrNotAvailable;
     return std::find(script.depthFormats.begin(), script.depthFormats.end(), depthFormat) !=
@@ -398,6 +418,7 @@ std::uint32_t GpuRecordingBackend::checkDepthStencilMatch(std::uint32_t, std::ui
 std::uint32_t GpuRecordingBackend::checkMultiSampleType(std::uint32_t, std::uint32_t format, bool,
                                                         std::uint32_t type)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("CheckMultiSampleType %u %u", format, type);
     return type <= script.maxMultiSample ? kGpuOk : kGpuErrNotAvailable;
 }
@@ -406,6 +427,7 @@ std::uint32_t GpuRecordingBackend::checkMultiSampleType(std::uint32_t, std::uint
 
 void GpuRecordingBackend::makeImplicitSurfaces()
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     Resource back;
     back.surface = true;
     back.implicit = true;
@@ -424,6 +446,7 @@ void GpuRecordingBackend::makeImplicitSurfaces()
 
 void GpuRecordingBackend::dropImplicitSurfaces()
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     for (GpuHandle* h : {&backBuffer_, &depthSurface_}) {
         if (*h != kGpuNone) {
             Resource* r = find(*h);
@@ -440,6 +463,7 @@ void GpuRecordingBackend::dropImplicitSurfaces()
 std::uint32_t GpuRecordingBackend::createDevice(std::uint32_t deviceType, WindowHandle window,
                                                 std::uint32_t behaviourFlags, GpuPresentParams* params)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!params)
         return kGpuErrInvalidCall;
     log("CreateDevice %u 0x%x %ux%u %u windowed=%u depth=%u interval=0x%x refresh=%u", deviceType,
@@ -471,6 +495,7 @@ std::uint32_t GpuRecordingBackend::createDevice(std::uint32_t deviceType, Window
 
 void GpuRecordingBackend::releaseDevice()
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("ReleaseDevice");
     dropImplicitSurfaces();
     device_ = false;
@@ -479,6 +504,7 @@ void GpuRecordingBackend::releaseDevice()
 
 std::uint32_t GpuRecordingBackend::testCooperativeLevel()
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!device_)
         return kGpuErrInvalidCall;
     return lostState_ == 0 ? kGpuOk : lostState_ == 1 ? kGpuErrDeviceLost : kGpuErrDeviceNotReset;
@@ -486,6 +512,7 @@ std::uint32_t GpuRecordingBackend::testCooperativeLevel()
 
 std::uint32_t GpuRecordingBackend::reset(GpuPresentParams* params)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!params || !device_)
         return kGpuErrInvalidCall;
     log("Reset %ux%u %u windowed=%u depth=%u interval=0x%x refresh=%u", params->backBufferWidth,
@@ -514,6 +541,7 @@ std::uint32_t GpuRecordingBackend::reset(GpuPresentParams* params)
 
 std::uint32_t GpuRecordingBackend::beginScene()
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("BeginScene");
     if (!device_ || inScene_)
         return kGpuErrInvalidCall;
@@ -524,6 +552,7 @@ std::uint32_t GpuRecordingBackend::beginScene()
 
 std::uint32_t GpuRecordingBackend::endScene()
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("EndScene");
     if (!device_ || !inScene_)
         return kGpuErrInvalidCall;
@@ -533,6 +562,7 @@ std::uint32_t GpuRecordingBackend::endScene()
 
 std::uint32_t GpuRecordingBackend::present()
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("Present");
     if (!device_)
         return kGpuErrInvalidCall;
@@ -544,23 +574,27 @@ std::uint32_t GpuRecordingBackend::present()
 std::uint32_t GpuRecordingBackend::clear(std::uint32_t flags, std::uint32_t colour, float z,
                                          std::uint32_t stencil)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("Clear %u 0x%08x %g %u", flags, colour, static_cast<double>(z), stencil);
     return device_ ? kGpuOk : kGpuErrInvalidCall;
 }
 
 void GpuRecordingBackend::setRenderState(std::uint32_t state, std::uint32_t value)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetRenderState %u %u", state, value);
 }
 
 void GpuRecordingBackend::setTexture(std::uint32_t sampler, GpuHandle texture)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetTexture %u %u", sampler, texture);
 }
 
 void GpuRecordingBackend::setSamplerState(std::uint32_t sampler, std::uint32_t state,
                                           std::uint32_t value)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetSamplerState %u %u %u", sampler, state, value);
 }
 
@@ -571,6 +605,7 @@ void GpuRecordingBackend::setPixelShader(GpuHandle shader) { log("SetPixelShader
 void GpuRecordingBackend::setStreamSource(std::uint32_t stream, GpuHandle buffer,
                                           std::uint32_t offset, std::uint32_t stride)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetStreamSource %u %u %u %u", stream, buffer, offset, stride);
 }
 
@@ -580,18 +615,21 @@ void GpuRecordingBackend::setFVF(std::uint32_t fvf) { log("SetFVF %u", fvf); }
 
 void GpuRecordingBackend::setViewport(const GpuViewport& v)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetViewport %u %u %u %u %g %g", v.x, v.y, v.width, v.height, static_cast<double>(v.minZ),
         static_cast<double>(v.maxZ));
 }
 
 void GpuRecordingBackend::setScissorRect(const GpuRect& r)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetScissorRect %d %d %d %d", r.left, r.top, r.right, r.bottom);
 }
 
 void GpuRecordingBackend::setVertexShaderConstantF(std::uint32_t first, const float* values,
                                                    std::uint32_t count4)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     std::string text = "SetVertexShaderConstantF " + std::to_string(first);
     for (std::uint32_t i = 0; values && i < count4 * 4; ++i) {
         char v[32];
@@ -603,6 +641,7 @@ void GpuRecordingBackend::setVertexShaderConstantF(std::uint32_t first, const fl
 
 std::uint32_t GpuRecordingBackend::setRenderTarget(std::uint32_t index, GpuHandle surface)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetRenderTarget %u %u", index, surface);
     if (index == 0 && surface == kGpuNone)
         return kGpuErrInvalidCall;
@@ -611,12 +650,14 @@ std::uint32_t GpuRecordingBackend::setRenderTarget(std::uint32_t index, GpuHandl
 
 std::uint32_t GpuRecordingBackend::setDepthStencilSurface(GpuHandle surface)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetDepthStencilSurface %u", surface);
     return kGpuOk;
 }
 
 GpuHandle GpuRecordingBackend::getRenderTarget(std::uint32_t index)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("GetRenderTarget %u", index);
     if (index != 0 || backBuffer_ == kGpuNone)
         return kGpuNone;
@@ -626,6 +667,7 @@ GpuHandle GpuRecordingBackend::getRenderTarget(std::uint32_t index)
 
 GpuHandle GpuRecordingBackend::getDepthStencilSurface()
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("GetDepthStencilSurface");
     if (depthSurface_ == kGpuNone)
         return kGpuNone;
@@ -640,6 +682,7 @@ GpuHandle GpuRecordingBackend::createTexture(std::uint32_t kind, std::uint32_t w
                                              std::uint32_t levels, std::uint32_t usage,
                                              std::uint32_t format, std::uint32_t pool)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("CreateTexture %u %ux%ux%u %u 0x%x %u %u", kind, width, height, depth, levels, usage,
         format, pool);
     if (!device_ || kind > kGpuTextureVolume || width == 0 || height == 0 ||
@@ -670,6 +713,7 @@ GpuHandle GpuRecordingBackend::createRenderTarget(std::uint32_t width, std::uint
                                                   std::uint32_t format, std::uint32_t multiSample,
                                                   std::uint32_t quality, bool)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("CreateRenderTarget %ux%u %u %u %u", width, height, format, multiSample, quality);
     if (!device_ || width == 0 || height == 0 || formatFails(format) ||
         multiSample > script.maxMultiSample)
@@ -689,6 +733,7 @@ GpuHandle GpuRecordingBackend::createDepthStencilSurface(std::uint32_t width, st
                                                          std::uint32_t multiSample,
                                                          std::uint32_t quality, bool)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("CreateDepthStencilSurface %ux%u %u %u %u", width, height, format, multiSample, quality);
     if (!device_ || width == 0 || height == 0 || !isDepthFormat(format) ||
         multiSample > script.maxMultiSample ||
@@ -708,6 +753,7 @@ GpuHandle GpuRecordingBackend::createDepthStencilSurface(std::uint32_t width, st
 GpuHandle GpuRecordingBackend::createOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,
                                                            std::uint32_t format, std::uint32_t pool)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("CreateOffscreenPlainSurface %ux%u %u %u", width, height, format, pool);
     if (!device_ || width == 0 || height == 0 || formatFails(format))
         return kGpuNone;
@@ -723,6 +769,7 @@ GpuHandle GpuRecordingBackend::createOffscreenPlainSurface(std::uint32_t width, 
 GpuHandle GpuRecordingBackend::getSurfaceLevel(GpuHandle texture, std::uint32_t level,
                                                std::uint32_t face)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     Resource* t = find(texture);
     if (!t || t->surface || t->kind == kGpuTextureVolume || level >= t->levels ||
         face >= (t->kind == kGpuTextureCube ? kFaces : 1))
@@ -743,6 +790,7 @@ GpuHandle GpuRecordingBackend::getSurfaceLevel(GpuHandle texture, std::uint32_t 
 
 std::uint32_t GpuRecordingBackend::levelCount(GpuHandle texture)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     const Resource* t = find(texture);
     return t && !t->surface ? t->levels : 0;
 }
@@ -750,6 +798,7 @@ std::uint32_t GpuRecordingBackend::levelCount(GpuHandle texture)
 std::uint32_t GpuRecordingBackend::levelDesc(GpuHandle resource, std::uint32_t level,
                                              GpuLevelDesc* desc)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     const Resource* r = find(resource);
     if (!r || !desc || level >= r->levels)
         return kGpuErrInvalidCall;
@@ -766,6 +815,7 @@ std::uint32_t GpuRecordingBackend::levelDesc(GpuHandle resource, std::uint32_t l
 std::uint32_t GpuRecordingBackend::lock(GpuHandle resource, std::uint32_t level, std::uint32_t face,
                                         std::uint32_t flags, GpuLocked* locked)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("Lock %u %u %u %u", resource, level, face, flags);
     Resource* r = find(resource);
     if (!r || !locked)
@@ -786,6 +836,7 @@ std::uint32_t GpuRecordingBackend::lock(GpuHandle resource, std::uint32_t level,
 
 std::uint32_t GpuRecordingBackend::unlock(GpuHandle resource, std::uint32_t level, std::uint32_t face)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("Unlock %u %u %u", resource, level, face);
     Resource* r = find(resource);
     if (!r)
@@ -802,6 +853,7 @@ std::uint32_t GpuRecordingBackend::loadSurfaceFromMemory(GpuHandle surface, cons
                                                          std::uint32_t sourcePitch,
                                                          const GpuRect& rect)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("LoadSurfaceFromMemory %u %u %u", surface, sourceFormat, sourcePitch);
     const Resource* r = find(surface);
     if (!r || !source || rect.right <= rect.left || rect.bottom <= rect.top || rect.left < 0 ||
@@ -847,6 +899,7 @@ std::uint32_t GpuRecordingBackend::loadSurfaceFromMemory(GpuHandle surface, cons
 
 std::uint32_t GpuRecordingBackend::colorFill(GpuHandle surface, std::uint32_t colour)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("ColorFill %u 0x%08x", surface, colour);
     const Resource* r = find(surface);
     if (!r)
@@ -867,12 +920,14 @@ std::uint32_t GpuRecordingBackend::colorFill(GpuHandle surface, std::uint32_t co
 
 std::uint32_t GpuRecordingBackend::stretchRect(GpuHandle source, GpuHandle dest, std::uint32_t filter)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("StretchRect %u %u %u", source, dest, filter);
     return find(source) && find(dest) ? kGpuOk : kGpuErrInvalidCall;
 }
 
 std::uint32_t GpuRecordingBackend::getRenderTargetData(GpuHandle target, GpuHandle systemSurface)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("GetRenderTargetData %u %u", target, systemSurface);
     std::uint32_t p1 = 0, r1 = 0, s1 = 0, p2 = 0, r2 = 0, s2 = 0;
     std::vector<std::uint8_t>* from = storage(target, 0, 0, &p1, &r1, &s1);
@@ -885,12 +940,14 @@ std::uint32_t GpuRecordingBackend::getRenderTargetData(GpuHandle target, GpuHand
 
 void GpuRecordingBackend::addRef(GpuHandle resource)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (Resource* r = find(resource))
         ++r->refs;
 }
 
 void GpuRecordingBackend::release(GpuHandle resource)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     Resource* r = find(resource);
     if (!r || r->refs == 0)
         return;
@@ -906,6 +963,7 @@ void GpuRecordingBackend::release(GpuHandle resource)
 
 bool GpuRecordingBackend::getWindowPlacement(WindowHandle, GpuWindowPlacement* placement)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!placement)
         return false;
     *placement = placement_;
@@ -916,6 +974,7 @@ bool GpuRecordingBackend::getWindowPlacement(WindowHandle, GpuWindowPlacement* p
 
 void GpuRecordingBackend::setWindowFullScreenStyle(WindowHandle)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetWindowFullScreenStyle");
     placement_.style = kStylePopupVisible;
     topMost_ = true;
@@ -923,6 +982,7 @@ void GpuRecordingBackend::setWindowFullScreenStyle(WindowHandle)
 
 void GpuRecordingBackend::setWindowStyle(WindowHandle, std::uint32_t style, std::uint32_t exStyle)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetWindowStyle 0x%x 0x%x", style, exStyle);
     placement_.style = style;
     placement_.exStyle = exStyle;
@@ -934,6 +994,7 @@ void GpuRecordingBackend::setWindowPos(WindowHandle, GpuZOrder order, std::int32
                                        std::int32_t width, std::int32_t height, bool moveAndSize,
                                        bool show)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetWindowPos %u %d %d %d %d%s%s", static_cast<std::uint32_t>(order), x, y, width, height,
         moveAndSize ? "" : " keep", show ? " show" : "");
     if (order == GpuZOrder::TopMost)
@@ -946,6 +1007,7 @@ void GpuRecordingBackend::setWindowPos(WindowHandle, GpuZOrder order, std::int32
 
 void GpuRecordingBackend::adjustWindowRect(GpuRect* rect, std::uint32_t style, std::uint32_t)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!rect || style == kStylePopupVisible)
         return;
     rect->left -= kFrame;
@@ -956,6 +1018,7 @@ void GpuRecordingBackend::adjustWindowRect(GpuRect* rect, std::uint32_t style, s
 
 void GpuRecordingBackend::screenSize(std::int32_t* width, std::int32_t* height)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (width)
         *width = script.screenWidth;
     if (height)
@@ -966,6 +1029,7 @@ void GpuRecordingBackend::hideCursor() { log("HideCursor"); }
 
 void GpuRecordingBackend::setProcessPriority(bool high)
 {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetProcessPriority %s", high ? "high" : "normal");
     highPriority_ = high;
 }

@@ -4,9 +4,11 @@
 // ("SetRenderState 27 1", "Clear 7 0xff000000", ...). What the adapter
 // offers (capabilities per device type, display modes, formats, multisample
 // types) and what fails (device creation, resets, a lost device) is
-// scriptable.
+// scriptable. Every call takes the backend's lock, so that resources may be
+// made and released from any thread.
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -203,7 +205,7 @@ private:
 
     void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void append(std::string line);
-    static constexpr std::size_t kLogLimit = 200000;
+    static constexpr std::size_t kLogLimit = 65536;
     GpuHandle add(Resource resource);
     Resource* find(GpuHandle handle);
     const Resource* find(GpuHandle handle) const;
@@ -215,6 +217,8 @@ private:
     void makeImplicitSurfaces();
     void dropImplicitSurfaces();
 
+    // Resources may be made and released on any thread.
+    mutable std::recursive_mutex mutex_;
     std::vector<std::string> log_;
     std::map<GpuHandle, Resource> resources_;
     GpuHandle next_ = 1;
