@@ -140,46 +140,54 @@ void listRemove(ResourceList<T>& list, T* object)
     object->registered = false;
 }
 
-// The backend that owns handles: the device's while it lives, else the
+// The backend a resource came from: its owner, else the device's, else the
 // process-wide one.
-pf::GpuBackend* owningBackend()
+pf::GpuBackend* owningBackend(pf::GpuBackend* owner = nullptr)
 {
+    if (owner)
+        return owner;
     pf::GpuBackend* b = zqGpuDevice().backend;
     return b ? b : pf::gpuBackend();
 }
 
-void releaseHandleNow(pf::GpuHandle handle)
+void releaseHandleNow(pf::GpuHandle handle, pf::GpuBackend* owner = nullptr)
 {
     if (handle != pf::kGpuNone)
-        owningBackend()->release(handle);
+        owningBackend(owner)->release(handle);
+}
+
+struct DeferredRelease {
+    pf::GpuBackend* owner;
+    pf::GpuHandle handle;
+    bool texture;
+};
+
+void releaseOnDeviceThread(const DeferredRelease& r)
+{
+    // Only the device's own textures sit in its binding caches.
+    if (r.texture && r.owner == zqGpuBackendIfDevice())
+        zqGpu::forgetTexture(r.handle);
+    releaseHandleNow(r.handle, r.owner);
 }
 
 void releaseDeferred(void* argument)
 {
-    releaseHandleNow(static_cast<pf::GpuHandle>(reinterpret_cast<std::uintptr_t>(argument)));
-}
-
-void releaseTextureDeferred(void* argument)
-{
-    const auto handle = static_cast<pf::GpuHandle>(reinterpret_cast<std::uintptr_t>(argument));
-    zqGpu::forgetTexture(handle);
-    releaseHandleNow(handle);
+    auto* r = static_cast<DeferredRelease*>(argument);
+    releaseOnDeviceThread(*r);
+    delete r;
 }
 
 // Releases a device resource on the device thread, else hands it to the
 // device thread.
-void releaseHandle(pf::GpuHandle handle, bool texture)
+void releaseHandle(pf::GpuHandle handle, bool texture, pf::GpuBackend* owner)
 {
     if (handle == pf::kGpuNone)
         return;
-    if (zqGpuIsDeviceThread() || !zqGpuDevice().device) {
-        if (texture)
-            zqGpu::forgetTexture(handle);
-        releaseHandleNow(handle);
-    } else {
-        zqGpuDeferCall(texture ? &releaseTextureDeferred : &releaseDeferred,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(handle)));
-    }
+    const DeferredRelease r{owningBackend(owner), handle, texture};
+    if (zqGpuIsDeviceThread() || !zqGpuDevice().device)
+        releaseOnDeviceThread(r);
+    else
+        zqGpuDeferCall(&releaseDeferred, new DeferredRelease(r));
 }
 
 std::uint32_t levelSide(std::uint32_t side, std::uint32_t level)
@@ -390,6 +398,7 @@ zqGpuTexture::zqGpuTexture(pf::GpuHandle handle, std::uint32_t textureKind)
     kind = textureKind;
     levels = 1;
     pf::GpuBackend* b = zqGpuBackendIfDevice();
+    owner = b;
     if (b && zqGpuIsDeviceThread() && handle != pf::kGpuNone) {
         pf::GpuLevelDesc desc;
         if (b->levelDesc(handle, 0, &desc) == pf::kGpuOk) {
@@ -407,7 +416,7 @@ zqGpuTexture::zqGpuTexture(pf::GpuHandle handle, std::uint32_t textureKind)
 zqGpuTexture::~zqGpuTexture()
 {
     listRemove(textureList(), this);
-    releaseHandle(texture.exchange(pf::kGpuNone), true);
+    releaseHandle(texture.exchange(pf::kGpuNone), true, owner);
 }
 
 std::uint32_t zqGpuTexture::create()
@@ -434,11 +443,12 @@ std::uint32_t zqGpuTexture::create()
         }
     }
     levels = static_cast<std::uint8_t>(std::min<std::uint32_t>(b->levelCount(h), 255));
+    owner = b;
     texture.store(h);
     return 0;
 }
 
-void zqGpuTexture::releaseDeviceResource() { releaseHandle(texture.exchange(pf::kGpuNone), true); }
+void zqGpuTexture::releaseDeviceResource() { releaseHandle(texture.exchange(pf::kGpuNone), true, owner); }
 
 void zqGpuTexture::recreateDeviceResource()
 {
@@ -638,12 +648,12 @@ std::uint32_t zqGpuMultiSampleType(std::uint32_t code) { return code <= 1 || cod
 zqGpuSurface::~zqGpuSurface()
 {
     listRemove(surfaceList(), this);
-    releaseHandle(surface.exchange(pf::kGpuNone), false);
+    releaseHandle(surface.exchange(pf::kGpuNone), false, owner);
     if (texture)
         texture->release();
 }
 
-void zqGpuSurface::releaseDeviceResource() { releaseHandle(surface.exchange(pf::kGpuNone), false); }
+void zqGpuSurface::releaseDeviceResource() { releaseHandle(surface.exchange(pf::kGpuNone), false, owner); }
 
 void zqGpuSurface::recreateDeviceResource()
 {
@@ -680,19 +690,21 @@ void zqGpuSurface::recreateDeviceResource()
             h = b->getSurfaceLevel(texture->texture.load(), level, face);
         break;
     }
+    if (h != pf::kGpuNone)
+        owner = b;
     surface.store(h);
 }
 
 zqGpuRenderTargetTexture::~zqGpuRenderTargetTexture()
 {
     listRemove(targetTextureList(), this);
-    releaseHandle(copySurface, false);
+    releaseHandle(copySurface, false, owner);
     copySurface = pf::kGpuNone;
 }
 
 void zqGpuRenderTargetTexture::releaseDeviceResource()
 {
-    releaseHandle(copySurface, false);
+    releaseHandle(copySurface, false, owner);
     copySurface = pf::kGpuNone;
     zqGpuTexture::releaseDeviceResource();
 }
@@ -735,7 +747,7 @@ void zqGpuRenderTargetTexture::unlockReadback()
     pf::GpuBackend* b = zqGpuBackendIfDevice();
     if (b && copySurface != pf::kGpuNone)
         b->unlock(copySurface, 0, 0);
-    releaseHandle(copySurface, false);
+    releaseHandle(copySurface, false, owner);
     copySurface = pf::kGpuNone;
 }
 

@@ -87,6 +87,8 @@ public:
     std::uint32_t pool = pf::kGpuPoolDefault;
     std::uint32_t kind = pf::kGpuTexture2D;
     bool registered = false;
+    // The backend that made the device texture.
+    pf::GpuBackend* owner = nullptr;
 };
 
 pf::GpuHandle zqGpuTextureHandle(const zqGpuTexture* texture);
@@ -128,6 +130,7 @@ public:
     std::uint32_t face = 0;
     bool resolves = false;
     bool registered = false;
+    pf::GpuBackend* owner = nullptr;
 };
 
 class zqGpuRenderTargetTexture : public zqGpuTexture {

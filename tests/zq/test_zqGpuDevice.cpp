@@ -846,3 +846,32 @@ TEST(zqGpuContextHolder, KeepsOneReference)
     EXPECT_EQ(context->refCount.load(), 1);
     context->release();
 }
+
+TEST_F(GpuDevice, OversizedTexturesAreFittedAndTargetsReadBack)
+{
+    ASSERT_TRUE(bringUp());
+    zqGpuDevice().caps.maxTextureWidth = 64;
+    backend.script.caps.maxTextureWidth = 64;
+    zqGpuTexture* wide = zqGpuCreateTexture(128, 16, 1, 0, 16, pf::kGpuPoolManaged);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->width, 64u);  // callers read the size made
+    EXPECT_EQ(wide->height, 16u);
+    wide->release();
+
+    zqGpuRenderTargetTexture* target = zqGpuCreateRenderTargetTexture(4, 2, 1, 16, 0, 0);
+    ASSERT_NE(target, nullptr);
+    zqGpuSurface* view = zqGpuCreateLevelView(target, 0, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->resolves);
+    backend.colorFill(view->handle(), 0x80402010);
+    std::uint32_t pitch = 0;
+    const std::uint8_t* bits = target->lockReadback(&pitch);
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(pitch, 16u);
+    EXPECT_EQ(bits[0], 0x10);
+    EXPECT_EQ(bits[3], 0x80);
+    target->unlockReadback();
+    EXPECT_EQ(target->copySurface, pf::kGpuNone);
+    view->release();
+    target->release();
+}
