@@ -138,7 +138,14 @@ std::uint32_t zqGpuModule::present()
         zqGpuResetDevice(&zqGpuDevice().params);
     if (device->testCooperativeLevel() == pf::kGpuOk) {
         zqDisplayDevicePushChanges();
-        zqGpuApplyDisplayChanges();
+        // A window just made full screen is brought to the front at the
+        // presents that follow.
+        zqGpuDeviceRecord& record = zqGpuDevice();
+        const bool attempt = record.foregroundAttempts > 0;
+        if (zqGpuApplyDisplayChanges() == 1 && attempt && record.foregroundAttempts > 0) {
+            --record.foregroundAttempts;
+            zqGpuBringToForeground(record.window);
+        }
     }
     zqDisplayDevicePullState();
     return answer;

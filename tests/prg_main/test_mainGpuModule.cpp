@@ -91,3 +91,25 @@ TEST_F(GpuModule, LostDeviceSkipsDrawingUntilItIsReset)
     EXPECT_EQ(module.stop7(), 0u);
     EXPECT_EQ(backend.liveResources(), 0u);
 }
+
+TEST_F(GpuModule, FullScreenRequestIsAppliedAtThePresent)
+{
+    zqGpuModule module(&application);
+    zqModuleManager manager;
+    manager.add(&module);
+    zqDisplayDeviceGet().start.backWidth = 800;
+    zqDisplayDeviceGet().start.backHeight = 600;
+    ASSERT_EQ(module.start1(), 0u);
+    EXPECT_EQ(zqDisplayDeviceGet().backBuffer, (zqDisplaySize2{800, 600}));
+    // The window procedure asks for full screen; the next presents switch
+    // and bring the window to the front twice.
+    zqGpuRequestFullScreen();
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_EQ(manager.begin(zqPhaseDrawBegin, 0), 0u);
+        EXPECT_EQ(manager.begin(zqPhaseDrawEnd, 0), 0u);
+    }
+    EXPECT_TRUE(zqGpuIsFullScreen());
+    EXPECT_EQ(backend.params().windowed, 0u);
+    EXPECT_EQ(backend.count("BringToForeground"), 2u);
+    EXPECT_EQ(module.stop7(), 0u);
+}
