@@ -70,15 +70,7 @@ void gpuDrawListManagerRelease()
     KLV_UNBUILT();
 }
 
-void zqGpuMarkRenderStatesChanged()
-{
-    KLV_UNBUILT();
-}
-
-void zqGpuSetScissor(std::int32_t, std::int32_t, std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-}
+// zqGpuMarkRenderStatesChanged and zqGpuSetScissor: zq/zqGpuRenderState.cpp.
 
 std::uint32_t zqGpuFrameIndex[2] = {0, 0};
 
