@@ -1,0 +1,97 @@
+// Placeholders of the player object's operations that the player issues
+// build (the match only creates, holds and tears down its players so far).
+#include "prg/game/player/gamePlayer.h"
+
+#include "zq/zqUnbuilt.h"
+
+void gameFieldObject::getPoint(int, float out[4]) const
+{
+    KLV_UNBUILT();
+    out[0] = out[1] = out[2] = out[3] = 0.0f;
+}
+
+void gameFieldObject::getSecondPoint(float out[4]) const
+{
+    out[0] = out[1] = out[2] = out[3] = 0.0f;
+}
+
+void gameAnimeSnapshot::save(std::uint8_t* dst) const
+{
+    KLV_UNBUILT();
+    for (std::uint32_t i = 0; i < 520; ++i)
+        dst[i] = 0;
+}
+
+void gameAnimeSnapshot::load(std::uint32_t, const std::uint8_t*) { KLV_UNBUILT(); }
+
+namespace game {
+
+bool Player::handleMessage(sysActorMessage*)
+{
+    KLV_UNBUILT();
+    return true;
+}
+
+void Player::initialise() { KLV_UNBUILT(); }
+
+bool Player::release()
+{
+    KLV_UNBUILT();
+    return true;
+}
+
+bool Player::isLoaded()
+{
+    KLV_UNBUILT();
+    return true;
+}
+
+void Player::preUpdate() { KLV_UNBUILT(); }
+void Player::stepUpdate() { KLV_UNBUILT(); }
+void Player::postUpdate() { KLV_UNBUILT(); }
+void Player::dispatchAction() { KLV_UNBUILT(); }
+
+void Player::save(std::uint8_t* dst) const
+{
+    KLV_UNBUILT();
+    for (std::uint32_t i = 0; i < 532; ++i)
+        dst[i] = 0;
+}
+
+void Player::load(std::uint32_t, const std::uint8_t*) { KLV_UNBUILT(); }
+void Player::createAnime(const void*) { KLV_UNBUILT(); }
+void Player::think() { KLV_UNBUILT(); }
+
+void Player::setAction(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
+
+void Player::tickTimers() { KLV_UNBUILT(); }
+
+std::uint8_t Player::abilityBand() const
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void Player::moveStartChecked() { KLV_UNBUILT(); }
+void Player::updateLocomotion() { KLV_UNBUILT(); }
+
+bool Player::runStepChecked()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void Player::stepMotion() { KLV_UNBUILT(); }
+
+void TeamPlayer::save(std::uint8_t* dst) const
+{
+    KLV_UNBUILT();
+    for (std::uint32_t i = 0; i < 628; ++i)
+        dst[i] = 0;
+}
+
+void TeamPlayer::load(std::uint32_t, const std::uint8_t*) { KLV_UNBUILT(); }
+void TeamPlayer::chooseLook(bool) { KLV_UNBUILT(); }
+void TeamPlayer::updateCondition() { KLV_UNBUILT(); }
+
+}  // namespace game
