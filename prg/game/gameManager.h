@@ -75,6 +75,14 @@ public:
 
 namespace game {
 
+// Queries other pieces ask of the manager without naming a slot, and the
+// slot that answers each: the state query is isPlayMode (13); the freeze
+// test isStopFlagSet (12); the phase-5 test mayJudge (113); the hold test
+// mayProceed (88); the contact veto areFoulsOn (72); the stamina hook
+// isSpecialMatch (53: no stamina is spent in a special match); the
+// run-into-net hook goalLineOutOverride (63). changesAllowed, linesActive
+// and stopDemonstration have no slot: they are non-virtual members added by
+// the issues that build their callers.
 class Manager : public sysActor {
 public:
     // The current manager (null between matches). At most one exists.

@@ -801,6 +801,18 @@ void MatchState::reset()
     shortSide = 0;
     lineUpChanged = 0;
     sideOptions[0] = sideOptions[1] = 0;
+    ballHolderId = ballControllerId = gameNoneId;
+    std::memset(gameToucherLog, 0, sizeof gameToucherLog);
+    std::memset(gameToucherFrames, 0, sizeof gameToucherFrames);
+    repeatTouchCount = 0;
+    gameSideLostBall[0] = gameSideLostBall[1] = 0;
+    ballLandingPoint[0] = 32767;
+    ballLandingPoint[1] = 0;
+    kickTarget[0] = kickTarget[1] = 0x7FFF;
+    plSteerOverride = 0;
+    std::memset(gameMotionContactPoint, 0, sizeof gameMotionContactPoint);
+    gameReplayBallFlag = gameReplayPlayerFlag = 0;
+    aiDecision.clearAll();
     matchCount = count;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "prg/game/ai/gameAiDecision.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
 
@@ -382,6 +383,34 @@ struct MatchState {
     std::uint8_t lineUpChanged = 0;
     std::uint8_t sideOptions[2] = {0, 0};  // bit 0: side controlled by the computer
     std::uint32_t matchCount = 0;           // matches built in this process
+
+    // ---- the ball's match-wide touch records
+    // The player who took the ball, at his feet. Other pieces:
+    // gameBallHolderId (01, 04, 05), plBallHolderId, gameBallTakerId (06).
+    std::uint8_t ballHolderId = 0xFF;
+    // The player in possession. Other pieces: gameBallPossessorId,
+    // gameBallControlId, gamePossessionId, and gameBallHolderId where the
+    // team AI and keeper code mean possession. Code uses only these two names.
+    std::uint8_t ballControllerId = 0xFF;
+    std::uint8_t gameToucherLog[10] = {};       // entry 0: gameBallHolderSlot, entry 1: gameEventSecondSlot
+    std::int32_t gameToucherFrames[10] = {};    // entry 0: gameBallTouchAge
+    std::uint8_t repeatTouchCount = 0;          // gameHolderTouchCount
+    std::uint8_t gameSideLostBall[2] = {};      // sideDefending, gameKeeperCatchFlags
+    std::int32_t ballLandingPoint[2] = {32767, 0};  // x 32767: none (gameBallLandX)
+    std::int32_t kickTarget[2] = {0x7FFF, 0x7FFF};  // gameKickTargetX/Z, gamePassTarget
+    // The steering word the pad step leaves for the handlers. Other pieces:
+    // the current-stick global, gameStickDir, gameForcedPadDir, and the
+    // "pad-direction word", which is this same word.
+    std::uint32_t plSteerOverride = 0;
+    // The motion contact point (plContactPoint, gameContactPoint).
+    float gameMotionContactPoint[3] = {};
+    std::uint8_t gameReplayBallFlag = 0;
+    std::uint8_t gameReplayPlayerFlag = 0;
+
+    // ---- the player AI's decision record: one per match, reset with it.
+    // The AI memory object is not here: it outlives matches in the options
+    // record and is loaded into each new match by the run start.
+    gameAiDecision aiDecision;
 
     // Everything back to the state of a new match (the match counter stays
     // with the caller).

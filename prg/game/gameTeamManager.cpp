@@ -384,4 +384,92 @@ bool gameTeamOrderChanged(const TeamManager* t)
     return false;
 }
 
+namespace {
+
+constexpr std::uint32_t kEntryGone = 64;     // entry byte: the player has left the match
+constexpr std::uint32_t kEntryUnusable = 66; // entry byte: may not come on
+constexpr std::uint32_t kEntryCards = 65;    // entry byte: cards
+constexpr std::uint32_t kEntryNoSub = 67;    // entry byte: may not be substituted
+
+int positionOf(const std::uint8_t* order, std::uint8_t s)
+{
+    for (int p = 0; p < kGameSquadSize; ++p)
+        if (order[p] == s)
+            return p;
+    return -1;
+}
+
+const SquadEntry* entryOf(const TeamManager* t, std::uint8_t s)
+{
+    return s < kGameSquadSize ? &t->squad[s] : nullptr;
+}
+
+}  // namespace
+
+bool gameTeamSubValid(const TeamManager* t, std::uint32_t i)
+{
+    if (t == nullptr || t->subsDone + i >= 7)
+        return false;
+    const TeamManager::SubsSlot& slot = t->subsList[t->subsDone + i];
+    const std::uint8_t x = slot.out, y = slot.in;
+    const SquadEntry* ex = entryOf(t, x);
+    const SquadEntry* ey = entryOf(t, y);
+    if (ex == nullptr || ey == nullptr)  // unset (255) or outside the squad
+        return false;
+    if (ex->byte(kEntryNoSub) != 0)
+        return false;
+    const int py = positionOf(t->order, y);
+    const int px = positionOf(t->order, x);
+    if (py < 0 || py > 10 || px < 11)
+        return false;
+    return ey->byte(kEntryUnusable) == 0 && ey->byte(kEntryCards) < 2;
+}
+
+void gameTeamDropInvalidSubs(TeamManager* t)
+{
+    if (t == nullptr)
+        return;
+    std::uint32_t i = 0;
+    while (i < t->subsPending) {
+        if (gameTeamSubValid(t, i)) {
+            ++i;
+            continue;
+        }
+        const std::uint32_t at = t->subsDone + i;
+        if (at >= 7)
+            break;
+        for (std::uint32_t k = at; k < 6; ++k)
+            t->subsList[k] = t->subsList[k + 1];
+        t->subsList[6] = TeamManager::SubsSlot{};
+        t->subsList[6].extra[0] = 0;
+        --t->subsPending;
+    }
+}
+
+bool gameTeamIsSelectable(const TeamManager* t, std::uint8_t a)
+{
+    if (t == nullptr || a >= kGameSquadSize)
+        return false;
+    const bool keeperGone = t->squad[t->previousOrder[0] < 32 ? t->previousOrder[0] : 0].byte(kEntryGone) != 0;
+    if ((a == t->previousOrder[0] && t->squad[a].byte(kEntryGone) != 0) || a == t->order[0])
+        return true;
+    const std::uint8_t keeper = keeperGone ? t->previousOrder[0] : t->order[0];
+    for (std::uint32_t i = 0; i < t->subsPending && t->subsDone + i < 7; ++i) {
+        const TeamManager::SubsSlot& slot = t->subsList[t->subsDone + i];
+        if (slot.out == a && slot.in == keeper)
+            return true;
+    }
+    if ((gameLe16(t->squad[a].workingAbility()) & 0xF000u) != 0)
+        return false;
+    for (int p = 0; p < kGameLineUp; ++p)
+        if (t->order[p] == a || t->previousOrder[p] == a)
+            return false;
+    if (t->subsPending == 0)
+        return true;
+    for (std::uint32_t i = 0; i < t->subsPending && t->subsDone + i < 7; ++i)
+        if (t->subsList[t->subsDone + i].out == a)
+            return false;
+    return true;
+}
+
 }  // namespace game

@@ -85,6 +85,8 @@ std::int32_t gameSquadRecovery(const SquadEntry& entry, std::int32_t c);
 void gameSquadEntryLayout(gameCellLayout* out, std::int64_t nativeShift, std::uint32_t packedBase);
 
 // A bench staff or head coach actor (the drawing side gives them bodies).
+// The coach parameters other pieces call gameCoachParams are the head
+// coach's members here.
 class StaffActor : public sysActor {
 public:
     std::uint8_t subsSetting = 0;  // the head coach's substitution setting
@@ -152,6 +154,9 @@ public:
     std::uint8_t captain = 0;
     std::uint8_t order[kGameSquadSize] = {};  // order[p]: squad index at line-up position p
     std::uint8_t formationOrder[kGameSquadSize] = {};
+    // The substitution record other pieces read (gameSubsRecord: the made
+    // count with its two mirror bytes and the list) is these members: it
+    // belongs to the side, not to the AI.
     std::uint8_t subsPending = 0;
     std::uint8_t subsDone = 0;
     struct SubsSlot {

@@ -25,17 +25,6 @@ void gameTeamSyncOrder(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamRecheckCaptain(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyFormationBlock(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyPositionSettings(TeamManager*) { KLV_UNBUILT(); }
-bool gameTeamSubValid(const TeamManager*, std::uint32_t)
-{
-    KLV_UNBUILT();
-    return false;
-}
-void gameTeamDropInvalidSubs(TeamManager*) { KLV_UNBUILT(); }
-bool gameTeamIsSelectable(const TeamManager*, std::uint8_t)
-{
-    KLV_UNBUILT();
-    return false;
-}
 void gameTeamRepairLineUp(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamRefreshTaker(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamHandicap(int, std::uint32_t, std::uint32_t, std::uint32_t) { KLV_UNBUILT(); }

@@ -215,6 +215,8 @@ TEST(MatchSkeletonLife, SecondMatchStartsFromTheResetState)
         gameSetPhase(m, 5);
         m->state.selectionCurrent[0] = 3;
         m->state.restartRequestByte = 4;
+        m->state.ballHolderId = 3;
+        m->state.aiDecision.flags = 1;
         gameEventRequest pending;
         gameEventBuildHeader(&pending, 1, 16);
         zqEventPostCopy(pending);
@@ -241,6 +243,8 @@ TEST(MatchSkeletonLife, SecondMatchStartsFromTheResetState)
     EXPECT_EQ(m->phase, 0);
     EXPECT_EQ(m->state.selectionCurrent[0], gameNoneId);
     EXPECT_EQ(m->state.restartRequestByte, 0xFF);
+    EXPECT_EQ(m->state.ballHolderId, gameNoneId);
+    EXPECT_EQ(m->state.aiDecision.flags, 0u);
     EXPECT_EQ(m->eventQueue->pending(), 0u);
     for (gameRetryRecorder* r : m->retryLink->recorders)
         EXPECT_EQ(r->slots[8], &m->state.status);

@@ -132,7 +132,11 @@ public:
     std::int32_t frameHitKind = 0;
     float linePrevPos[4] = {};
     // Planning fields of the player code, inside the state block so that a
-    // retry restores them.
+    // retry restores them. Other pieces' touch timer is touchFrameCounter;
+    // their camera flag and pending camera effect, ballLostTouch,
+    // ballTakeTimer, ballSpinSide, ballTargetHeight, ballHandDelay and the
+    // second spin word are added here, in the block's slack, by the issues
+    // that build their writers.
     std::uint8_t targetFrame = 0;
     std::int32_t probeFrame = 0;
     std::int32_t firstReachY = 0;

@@ -46,7 +46,11 @@ public:
 };
 
 // The player's state block. Field order is that of the retry snapshot (528
-// bytes there); names of other pieces are in the comments as aliases.
+// bytes there); names of other pieces are in the comments as aliases. A
+// field is declared once under its own name: where an action gives a work
+// field a meaning of its own, it reads it through an accessor pair in its
+// own source file (kickDir() over workWordA, for example), never through a
+// second field or a union.
 struct plState {
     // ---- identity
     std::uint8_t slot = 0;          // plSlot: 0 none, 1..11, 12..22
@@ -227,6 +231,18 @@ public:
     void updateLocomotion();
     bool runStepChecked();
     void stepMotion();
+    // ---- names with two bodies: the speed-target pick keeps
+    // speedForDistance; the launch-speed search of the passes is
+    // kickSpeedForDistance. isBallOutOfReach is the reach test of the
+    // queries; the aerial test of the contact actions is
+    // isBallOutOfAerialReach. clampJumpSpeed is the query's (D, w, Vy);
+    // the action's clamp of vel.y is clampJumpVelocity.
+    std::int32_t speedForDistance(std::int32_t a, std::int32_t b);
+    std::int32_t kickSpeedForDistance(std::int32_t d, std::int32_t s, std::int32_t curl);
+    bool isBallOutOfReach();
+    bool isBallOutOfAerialReach();
+    float clampJumpSpeed(float d, float w, float vy);
+    void clampJumpVelocity();
 
     // ---- members after the bases
     plState st;

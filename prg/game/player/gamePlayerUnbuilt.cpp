@@ -95,3 +95,39 @@ void TeamPlayer::chooseLook(bool) { KLV_UNBUILT(); }
 void TeamPlayer::updateCondition() { KLV_UNBUILT(); }
 
 }  // namespace game
+
+namespace game {
+
+std::int32_t Player::speedForDistance(std::int32_t, std::int32_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::int32_t Player::kickSpeedForDistance(std::int32_t, std::int32_t, std::int32_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+bool Player::isBallOutOfReach()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+bool Player::isBallOutOfAerialReach()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+float Player::clampJumpSpeed(float, float, float vy)
+{
+    KLV_UNBUILT();
+    return vy;
+}
+
+void Player::clampJumpVelocity() { KLV_UNBUILT(); }
+
+}  // namespace game
