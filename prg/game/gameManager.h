@@ -22,11 +22,20 @@ class gameStatsCollector;
 class gameRecordStore;
 class gameReplayManager;
 class gameCameraManager;
+struct gameEventNotify;
 
 // A match message with an answer byte preset to 1 (start query, owner query
 // and the like); the receiver clears it to say no.
 struct gameMsgAnswer : sysActorMessage {
     std::uint8_t answer = 1;
+};
+
+// The pause request state of a side (0x3000033): the owner may clear the
+// countdown to refuse the request.
+struct gamePauseStateMsg : sysActorMessage {
+    std::uint8_t side = 0;
+    std::uint8_t on = 0;
+    std::int32_t countdown = 30;
 };
 
 // The per-controller set-up block of the manager.
@@ -246,6 +255,16 @@ public:
     void resetClock();
     void setClockRate(std::uint8_t fps);
     void publishMatchInfo();
+    // Pause requests and the screens' records.
+    void pauseRequest();
+    std::uint8_t pauseOpen();
+    void pauseReset();
+    void pauseSummary(std::uint8_t a, std::uint8_t b, std::uint32_t c);
+    void recordSummary(std::int32_t type, std::uint32_t argument);
+    void eventNote(const gameEventNotify& note);
+    void sendTeamData(std::int32_t a, std::int32_t b, sysActor* target);
+    void refreshAfterMenu(bool reseat);
+    void announceTeamChanges();
     // Delivers the queued event requests once (the drain of a state step).
     void drainEvents();
     // Event dispatch by type (code 0x3000010).

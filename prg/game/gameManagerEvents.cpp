@@ -69,6 +69,9 @@ bool Manager::handleMessage(sysActorMessage* msg)
     case gameMsg::kSetUp:
         broadcastStop();
         return true;
+    case gameMsg::kPauseSummary:
+        pauseSummary(0, 0, 0);
+        return false;
     case gameMsg::kStartQuery:
         if (!askStart())
             static_cast<gameMsgAnswer*>(msg)->answer = 0;
@@ -101,6 +104,28 @@ bool Manager::handleMessage(sysActorMessage* msg)
         return true;
     }
     return true;
+}
+
+// ------------------------------------------------------------ pause requests
+
+void Manager::pauseReset()
+{
+    const std::uint8_t mode = state.status.byte(0);
+    if (mode == 36 || mode == 38 || mode == 40)
+        return;
+    for (std::uint8_t side = 0; side < 2; ++side) {
+        state.pauseRequests[side] = -1;
+        gamePauseStateMsg msg;
+        msg.code = gameMsg::kPauseState;
+        msg.side = side;
+        msg.on = 0;
+        msg.countdown = 30;
+        forwardToOwner(this, &msg);
+    }
+    sysActorMessage summary;
+    summary.code = gameMsg::kPauseSummary;
+    summary.force = 1;
+    zqNode::sendMessageEx(this, true, summary.code, &summary);
 }
 
 // ------------------------------------------------------------ event dispatch

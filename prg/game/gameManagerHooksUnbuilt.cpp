@@ -239,10 +239,6 @@ void gameSendTeamData([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::i
     KLV_UNBUILT();
 }
 
-void gamePauseReset([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 void gameBuildShootOutOrders([[maybe_unused]] game::Manager* m)
 {
@@ -422,6 +418,12 @@ void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
 
 
 // ---- built here
+
+void gamePauseReset(game::Manager* m)
+{
+    if (m != nullptr)
+        m->pauseReset();
+}
 
 void gameSetClockRunning(std::uint8_t value)
 {

@@ -77,6 +77,26 @@ std::int32_t Manager::teamShortage(int)
     return 0;
 }
 
+void Manager::pauseRequest() { KLV_UNBUILT(); }
+
+std::uint8_t Manager::pauseOpen()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void Manager::pauseSummary(std::uint8_t, std::uint8_t, std::uint32_t)
+{
+    if (recordStore == nullptr)
+        return;  // nothing to summarise without a record store
+    KLV_UNBUILT();
+}
+void Manager::recordSummary(std::int32_t, std::uint32_t) { KLV_UNBUILT(); }
+void Manager::eventNote(const gameEventNotify&) { KLV_UNBUILT(); }
+void Manager::sendTeamData(std::int32_t a, std::int32_t b, sysActor* target) { gameSendTeamData(this, a, b, target); }
+void Manager::refreshAfterMenu(bool) { KLV_UNBUILT(); }
+void Manager::announceTeamChanges() { KLV_UNBUILT(); }
+
 void Manager::makeRecordStore() { KLV_UNBUILT(); }
 void Manager::makeCamera(std::int32_t) { KLV_UNBUILT(); }
 void Manager::requestReplay(std::int32_t, std::int32_t) { KLV_UNBUILT(); }

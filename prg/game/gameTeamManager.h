@@ -216,5 +216,27 @@ bool gameTeamIsSelectable(const TeamManager* t, std::uint8_t a);
 void gameTeamRepairLineUp(TeamManager* t);
 void gameTeamRefreshTaker(TeamManager* t);
 void gameTeamHandicap(int side, std::uint32_t squadIndex, std::uint32_t a, std::uint32_t b);
+// Team sheets, set-up records and the screens' team information.
+void gameTeamFillSheet(TeamManager* t, void* sheet);
+void gameTeamSetup(TeamManager* t, const void* data, std::int32_t mode);
+void gameTeamOnPlayerOut(TeamManager* t, std::uint8_t squadIndex);
+void gameTeamRepairKeeperSlot(TeamManager* t);
+void gameTeamAutoOrder(TeamManager* t);
+void gameTeamInit(TeamManager* t, std::uint16_t scoreWord, std::uint32_t value, std::uint32_t count, std::uint8_t option,
+                  const void* setup, const void* designated, const std::uint32_t* words, const void* staff);
+void gameTeamPickDesignated(TeamManager* t, const std::uint8_t* list44);
+void gameTeamApplySheet(TeamManager* t, const void* sheet);
+void gameApplyMenuTeams(const void* sheets);
+void gameTeamSubsToView(TeamManager* t);
+void gameTeamApplyChange(TeamManager* t, const std::uint8_t* order32, const void* tactic, const void* subs);
+void gameTeamStoreEntry(TeamManager* t, std::uint32_t index, Player* player);
+void gameTeamInfo(const TeamManager* t, std::uint8_t* out204, bool cleared);
+std::uint8_t gameTeamHolderValue(const TeamManager* t);
+std::int32_t gameTeamCountOut(const TeamManager* t, std::int32_t* outCount);
+std::uint16_t gameTeamPlayerInfo(const TeamManager* t, void* record, std::uint8_t squadIndex);
+void gameTeamDescribe(const TeamManager* t, void* description);
+void gameTeamSheetBuild(int side, void* out);
+void gameTeamSheetFill(const void* source, int side, void* out);
+void gameTeamSheetCopyFlags(int side, const void* sheet);
 
 }  // namespace game

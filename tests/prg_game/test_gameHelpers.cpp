@@ -266,3 +266,23 @@ TEST_F(MatchHelpers, OwnerHandshakeNeedsTwoCalls)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchHelpers, PauseResetWithdrawsBothRequests)
+{
+    m->state.pauseRequests[0] = 2;
+    m->state.pauseRequests[1] = 5;
+    m->pauseReset();
+    EXPECT_EQ(m->state.pauseRequests[0], -1);
+    EXPECT_EQ(m->state.pauseRequests[1], -1);
+    EXPECT_EQ(match.screen->count(gameMsg::kPauseState), 2);
+    // Modes 36, 38 and 40 keep their requests.
+    m->state.status.setByte(0, 38);
+    m->state.pauseRequests[0] = 1;
+    m->pauseReset();
+    EXPECT_EQ(m->state.pauseRequests[0], 1);
+    EXPECT_EQ(match.screen->count(gameMsg::kPauseState), 2);
+}
+
+}  // namespace

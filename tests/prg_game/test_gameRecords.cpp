@@ -402,3 +402,43 @@ TEST(GameRecords, DemoStateLoadRefusesPositionsOutsideTheQueue)
 }
 
 }  // namespace
+
+#include "gameTestSupport.h"
+
+namespace {
+
+TEST(GameRecords, ManagerRecordPacksEveryByteOfTheSettingsIntoACell)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* m = match.manager;
+    snapshotBase* rec = m->managerRecord;
+    ASSERT_NE(rec, nullptr);
+    m->runState = 3;
+    m->playTimeMs = 0x00ABCDEF;
+    m->state.status.settings.matchLength = 20;
+    m->state.status.settings.word48 = 0x1234;
+    const Bytes image = saveOf(*rec);
+    ASSERT_EQ(image.size(), 64u);
+    EXPECT_EQ(slice(image, 0, 4), (Bytes{3, 0, 0, 0}));
+    EXPECT_EQ(image[8], 20);
+    EXPECT_EQ(slice(image, 60, 4), (Bytes{0xEF, 0xCD, 0xAB, 0}));
+    const Bytes packed = packOf(*rec, image);
+    ASSERT_EQ(packed.size(), 112u);
+    EXPECT_EQ(slice(packed, 0, 8), cells({3, 1}));  // runState; the settings' first word (first byte 1 after the status reset)
+    EXPECT_EQ(slice(packed, 8, 4), cells({0x14000000}));     // match length
+    EXPECT_EQ(slice(packed, 104, 8), cells({0x12340000, 0x00ABCDEF}));
+    // Loading restores the run state, the settings and the play time.
+    m->runState = 0;
+    m->state.status.settings.matchLength = 1;
+    rec->load(64, image.data());
+    EXPECT_EQ(m->runState, 3u);
+    EXPECT_EQ(m->state.status.settings.matchLength, 20);
+    EXPECT_EQ(m->playTimeMs, 0x00ABCDEFu);
+    Bytes back(64, 0);
+    rec->unpackBigEndian(back.data(), packed.data());
+    EXPECT_EQ(packOf(*rec, back), packed);
+    match.end();
+}
+
+}  // namespace
