@@ -81,6 +81,12 @@ void gameEventPost(const gameEventRequest& r) { postSized(r, r.wireSize()); }
 void gamePostEventRequest44(const gameEventWordsRequest& r) { postSized(r, 44); }
 void gamePostEventRequest48(const gameEventWordsRequest& r) { postSized(r, 48); }
 
+gameHangHookRegistry* gameHangHookRegistry::get()
+{
+    static gameHangHookRegistry registry;
+    return &registry;
+}
+
 // ============================================================ queue
 
 gameEventQueue* gameEventQueue::create(sysActor* owner)

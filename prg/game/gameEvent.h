@@ -168,6 +168,19 @@ void gameEventPost(const gameEventRequest& r);  // any kind, by its own size
 void gamePostEventRequest44(const gameEventWordsRequest& r);
 void gamePostEventRequest48(const gameEventWordsRequest& r);
 
+// ------------------------------------------------------------ hang hooks
+
+// The process-wide registry of hang callbacks. Registering has no effect in
+// this game: it is kept so that the ball's creation has somewhere to register.
+class gameHangHookRegistry {
+public:
+    static gameHangHookRegistry* get();
+    virtual ~gameHangHookRegistry() = default;
+    virtual void first() {}
+    virtual void second() {}
+    virtual void add(void* /*callback*/) {}
+};
+
 // ------------------------------------------------------------ queue
 
 // The match event queue: an actor under the manager keeping owned requests

@@ -38,6 +38,41 @@ struct gamePauseStateMsg : sysActorMessage {
     std::int32_t countdown = 30;
 };
 
+// A marker of the match information: side, index (255 none), a byte and a
+// position.
+struct gameMatchMarker {
+    std::uint8_t side = 0;
+    std::uint8_t index = 255;
+    std::uint8_t flag = 0;
+    float pos[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+// The match information the manager publishes to its owner after every
+// frame (0x300002F).
+struct gameMatchInfo : sysActorMessage {
+    std::uint32_t words[4] = {};
+    float ball[3] = {};
+    std::uint8_t minutes = 0;
+    std::uint8_t seconds = 0;
+    std::uint8_t clockStopped = 0;
+    gameMatchMarker markers[6];
+    gameMatchMarker extraMarkers[2];
+    std::uint8_t block64[64] = {};
+    std::uint16_t tailValue = 0;
+    std::uint8_t tailBytes[2] = {};
+    std::uint8_t tables[2][11] = {};
+    struct Cursor {
+        std::uint8_t side = 0, position = 0, kit = 0;
+        float head[3] = {};
+    } cursors[8];
+    std::uint8_t teamInfo[2][204] = {};
+};
+void gameEventMarkerInit(gameMatchMarker* marker);
+// The start values: code 0x300002F, words 0, every marker reset, the block,
+// the tail and both tables cleared.
+void gameEventMessageInit(gameMatchInfo* info);
+void gameEventMessageSetTail(gameMatchInfo* info, std::uint16_t a, std::uint8_t b, std::uint8_t c);
+
 // The per-controller set-up block of the manager.
 struct gamePadSetup {
     std::uint8_t flag = 1;

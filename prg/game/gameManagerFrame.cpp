@@ -1,6 +1,7 @@
 // The match frame: the run states, one to four match steps a frame, the top
 // states, the phases and the open-play step, and the start and stop of a run.
 #include <cstring>
+#include <memory>
 
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -124,12 +125,56 @@ void Manager::afterFrameStep()
     publishMatchInfo();
 }
 
+}  // namespace game
+
+void gameEventMarkerInit(gameMatchMarker* marker)
+{
+    if (marker != nullptr)
+        *marker = gameMatchMarker{};
+}
+
+void gameEventMessageInit(gameMatchInfo* info)
+{
+    if (info == nullptr)
+        return;
+    *info = gameMatchInfo{};
+    info->code = gameMsg::kMatchInfo;
+    info->param = 0;
+    for (gameMatchMarker& mk : info->markers)
+        gameEventMarkerInit(&mk);
+    for (gameMatchMarker& mk : info->extraMarkers)
+        gameEventMarkerInit(&mk);
+}
+
+void gameEventMessageSetTail(gameMatchInfo* info, std::uint16_t a, std::uint8_t b, std::uint8_t c)
+{
+    if (info == nullptr)
+        return;
+    info->tailValue = a;
+    info->tailBytes[0] = b;
+    info->tailBytes[1] = c;
+}
+
+namespace game {
+
 void Manager::publishMatchInfo()
 {
-    // The match information record goes to the owner.
-    sysActorMessage msg;
-    msg.code = gameMsg::kMatchInfo;
-    sendOwner(this, msg.code, &msg);
+    auto info = std::make_unique<gameMatchInfo>();
+    gameEventMessageInit(info.get());
+    if (ball != nullptr) {
+        info->ball[0] = ball->pos[0];
+        info->ball[1] = ball->pos[1];
+        info->ball[2] = ball->pos[2];
+    }
+    const MatchTimer& t = state.status.timer;
+    const std::uint32_t fps = gameFps();
+    const std::uint32_t frames = t.elapsed() + 1;
+    info->minutes = static_cast<std::uint8_t>(frames / (fps * 60u));
+    info->seconds = static_cast<std::uint8_t>((frames % (fps * 60u)) / fps);
+    info->clockStopped = t.stopped;
+    // The cursors' players and the team information blocks are the
+    // cursors' and the team screens' work.
+    sendOwner(this, info->code, info.get());
 }
 
 void Manager::drainEvents()

@@ -813,6 +813,7 @@ void MatchState::reset()
     std::memset(gameMotionContactPoint, 0, sizeof gameMotionContactPoint);
     gameReplayBallFlag = gameReplayPlayerFlag = 0;
     aiDecision.clearAll();
+    std::memset(padRecords, 0, sizeof padRecords);
     matchCount = count;
 }
 

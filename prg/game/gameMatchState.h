@@ -407,6 +407,10 @@ struct MatchState {
     std::uint8_t gameReplayBallFlag = 0;
     std::uint8_t gameReplayPlayerFlag = 0;
 
+    // The match's controller table: five records of six words (the pad
+    // records other pieces call gamePadRecords).
+    std::uint32_t padRecords[5][6] = {};
+
     // ---- the player AI's decision record: one per match, reset with it.
     // The AI memory object is not here: it outlives matches in the options
     // record and is loaded into each new match by the run start.

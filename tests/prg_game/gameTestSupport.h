@@ -29,6 +29,8 @@ public:
             ++received[m->code];
             if (m->code == gameMsg::kStartQuery || m->code == gameMsg::kOwnerQuery)
                 static_cast<gameMsgAnswer*>(m)->answer = answer;
+            if (m->code == gameMsg::kMatchInfo)
+                lastInfo = *static_cast<gameMatchInfo*>(m);
         }
         return true;
     }
@@ -39,6 +41,7 @@ public:
     }
     std::map<std::int32_t, int> received;
     std::uint8_t answer = 1;
+    gameMatchInfo lastInfo;
 };
 
 // 32 database player entries of one side, written with the database writers

@@ -286,3 +286,20 @@ TEST_F(MatchHelpers, PauseResetWithdrawsBothRequests)
 }
 
 }  // namespace
+
+#include "prg/game/ball/gameBall.h"
+
+namespace {
+
+TEST_F(MatchHelpers, ControllerWordsAndHorizontalLength)
+{
+    m->state.padRecords[4][0] = 11;
+    m->state.padRecords[4][2] = 33;
+    EXPECT_EQ(game::Ball::controllerWordA(4), 11u);
+    EXPECT_EQ(game::Ball::controllerWordC(4), 33u);
+    EXPECT_EQ(game::Ball::controllerWordA(5), 0u) << "above 4 answers 0";
+    const float v[3] = {3.0f, 100.0f, 4.0f};
+    EXPECT_FLOAT_EQ(game::gameHorizontalLength(v), 5.0f);
+}
+
+}  // namespace

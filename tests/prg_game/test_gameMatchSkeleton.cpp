@@ -128,6 +128,8 @@ TEST_P(MatchSkeleton, BuildsRunsThroughTheStatesAndEnds)
     EXPECT_EQ(m->state.clock.stepCount, 1u);
     EXPECT_EQ(m->state.clock.stepsThisFrame, 1);
     EXPECT_EQ(match.screen->count(gameMsg::kMatchInfo), 1);
+    EXPECT_EQ(match.screen->lastInfo.markers[5].index, 255);
+    EXPECT_FLOAT_EQ(match.screen->lastInfo.ball[1], m->ball->pos[1]);
 
     // One to four match steps a frame.
     struct Case {

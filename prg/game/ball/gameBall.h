@@ -147,4 +147,7 @@ public:
     BallModel* model = nullptr;
 };
 
+// sqrt(x^2 + z^2) of a vector: the height is left out.
+float gameHorizontalLength(const float* v);
+
 }  // namespace game

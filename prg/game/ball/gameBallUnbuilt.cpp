@@ -69,17 +69,6 @@ void Ball::recordBallAsKicker() { KLV_UNBUILT(); }
 void Ball::placeAt(float, float, float) { KLV_UNBUILT(); }
 void Ball::landingEffect(const float*, const float*) { KLV_UNBUILT(); }
 
-std::uint32_t Ball::controllerWordA(std::uint32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-std::uint32_t Ball::controllerWordC(std::uint32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 void Goal::update() { KLV_UNBUILT(); }
 void Goal::netHit(const float*, std::int32_t) { KLV_UNBUILT(); }
