@@ -272,7 +272,7 @@ std::uint8_t gameTeamSquadByte(const game::TeamManager* team, std::uint32_t n)
         return 0;
     if (n >= 32)
         n = 0;
-    return team->squad[n].byte(game::SquadEntry::kAvailable);
+    return team->squadBytes[n];
 }
 
 namespace {

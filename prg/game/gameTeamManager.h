@@ -177,6 +177,7 @@ public:
     std::int8_t requestB = -1;
     std::uint32_t frameWord = 0;  // cleared by every frame tick
     gameSetPieceAssignment setPieceAssignments[3];
+    std::uint8_t squadBytes[kGameSquadSize] = {};  // the per-squad-player byte table (gameTeamSquadByte)
     // The tail bytes of a team record image this side does not name.
     std::array<std::uint8_t, kSize - kTail> tailImage{};
 

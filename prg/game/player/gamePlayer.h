@@ -219,13 +219,61 @@ public:
     // ---- creation and the motion channel
     void createAnime(const void* modelDescription);
     // ---- per-frame step and action dispatch
+    static void playersStep();       // the step of all players, run by every phase with play
     void think();
+    std::int32_t controlMode();      // modes 0-15 (the field other pieces call controlMode is controlKind)
+    // The only way an action code changes: (action, sub-state); other pieces
+    // pass (player, sub-state, action).
     void setAction(std::uint16_t action, std::uint16_t subState);
     void tickTimers();
+    void integrateMotion();          // message 0x3000003
+    static void copyTargetSlots();
+    void actGiveWay();
+    void makeTeamMatesGiveWay();
+    bool tryStartAction24(Player* other);
+    void updateBallCall();
+    void keeperThink();
     // ---- accessors
     bool isActive() const;
     void getPosition(float out[4]) const;
+    const float* getPositionRef() const;
+    std::uint16_t getFacing() const;
     std::uint8_t abilityBand() const;
+    bool inTeamMask() const;
+    bool isBehindLinePlayer() const;
+    static std::uint8_t countKickOffReady(int side);
+    static std::uint8_t nearestToGoal(int side);
+    std::uint16_t angleToPoint(float x, float z) const;
+    std::int32_t distSqToPoint(float x, float z) const;
+    float distSqToPointF(float x, float z) const;
+    float distToPoint(float x, float z) const;
+    std::int32_t distToPointInt(float x, float z) const;
+    void bodyPoint(float out[4], int part) const;
+    std::uint8_t recordSlot() const;  // 22 for a player without a slot
+    // ---- snapshots and recorded playback
+    void saveSnapshot(std::uint8_t* dst) const;
+    void loadSnapshot(std::uint32_t size, const std::uint8_t* src);
+    void applySnapshot();
+    void packSnapshot(std::uint8_t* dst, const std::uint8_t* src) const;
+    void unpackSnapshot(std::uint8_t* dst, const std::uint8_t* src) const;
+    std::uint32_t writeDemoState(void* record) const;
+    void applyDemoState(const void* record);
+    // ---- head and eye look
+    void setHeadLook(Player* target);
+    void setEyeLook(std::int32_t mode);
+    void lookAtPlayer(Player* target);
+    void eyeLookAtPlayer(Player* target);
+    void lookAtOpposingKeeper(Player* keeper);
+    void stopHeadLook();
+    void chooseFreeLook();
+    void stepLookHold();
+    void updateEyeFromMotionKeys();
+    // ---- hands, holding and body targets
+    void updateHold(int hand, std::int32_t part);
+    void moveBallToMotionHand();
+    void aimHandsAtBallPath(std::int32_t motion, std::int32_t frame);
+    void setPartTargetAtBallPath(std::int32_t frame, float offset, std::int32_t part, std::uint16_t angle);
+    void setBallTouchTiming(Player* player);
     // ---- locomotion entries
     void moveStartChecked();
     void updateLocomotion();
