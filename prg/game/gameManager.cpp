@@ -108,6 +108,38 @@ protected:
     void takeImage(const std::uint8_t* d) override { std::copy(d, d + bytes.size(), bytes.begin()); }
 };
 
+}  // namespace game
+
+// ------------------------------------------------------------ actor table record
+
+void gameActorTableRecord::save(std::uint8_t* d) const
+{
+    gamePutLe32(d, table_->word0);
+    for (int i = 0; i < 3; ++i)
+        gamePutLeFloat(d + 4 + 4 * i, table_->ballResultPoint[i]);
+}
+
+void gameActorTableRecord::takeImage(const std::uint8_t* d)
+{
+    table_->word0 = gameLe32(d);
+    for (int i = 0; i < 3; ++i)
+        table_->ballResultPoint[i] = gameLeFloat(d + 4 + 4 * i);
+}
+
+void gameActorTableRecord::packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const
+{
+    static const gameCellLayout rows = {{0, 4, 0, 4, gameCell::BE32}};
+    gamePackCells(rows, dst, 16, src, 16);
+}
+
+void gameActorTableRecord::unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const
+{
+    static const gameCellLayout rows = {{0, 4, 0, 4, gameCell::BE32}};
+    gameUnpackCells(rows, dst, 16, src, 16);
+}
+
+namespace game {
+
 // ------------------------------------------------------------ construction
 
 Manager::Manager()

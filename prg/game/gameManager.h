@@ -96,6 +96,24 @@ struct gameActorTable {
     void clear() { *this = gameActorTable{}; }
 };
 
+// The actor table's own snapshot record (slot 402): the header word and the
+// result point, 16 bytes, packed as four big-endian cells.
+class gameActorTableRecord : public snapshotBase {
+public:
+    explicit gameActorTableRecord(gameActorTable* table) : table_(table) {}
+    std::uint32_t size() const override { return 16; }
+    void save(std::uint8_t* dst) const override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+
+protected:
+    void takeImage(const std::uint8_t* image) override;
+
+private:
+    gameActorTable* table_;
+};
+
 // The match-event slot record: two slots {byte, byte, word}.
 struct gameEventSlots {
     struct Slot {
@@ -347,6 +365,7 @@ public:
     gameAiTeam* teamWork[2] = {nullptr, nullptr};  // the team-AI work records
     Ball* ball = nullptr;
     gameActorTable actors;
+    gameActorTableRecord actorsRecord{&actors};
     Player* modelSlots[kGameSlots] = {};
     // The squad players by player number 1..22 (side 0's eleven first).
     TeamPlayer* squadPlayers[22] = {};

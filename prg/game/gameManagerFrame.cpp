@@ -352,6 +352,7 @@ void Manager::onStarted()
     gameRetryRegister(&state.events, 376);
     gameRetryRegister(randomSwitch, 10);
     gameRetryRegister(restartRecord, 382);
+    gameRetryRegister(&actorsRecord, 402);
     buildActorTable();
 }
 

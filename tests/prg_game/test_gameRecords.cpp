@@ -438,6 +438,16 @@ TEST(GameRecords, ManagerRecordPacksEveryByteOfTheSettingsIntoACell)
     Bytes back(64, 0);
     rec->unpackBigEndian(back.data(), packed.data());
     EXPECT_EQ(packOf(*rec, back), packed);
+
+    // The actor table's record: the header word and the result point.
+    m->actors.word0 = 7;
+    m->actors.ballResultPoint[0] = 2.0f;
+    m->actors.ballResultPoint[2] = -1.0f;
+    const Bytes table = saveOf(m->actorsRecord);
+    EXPECT_EQ(packOf(m->actorsRecord, table), cells({7, 0x40000000, 0, 0xBF800000}));
+    m->actors.ballResultPoint[0] = 0.0f;
+    m->actorsRecord.load(16, table.data());
+    EXPECT_FLOAT_EQ(m->actors.ballResultPoint[0], 2.0f);
     match.end();
 }
 
