@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "zq/gpuTex.h"
 #include "zq/zqUnbuilt.h"
 
 // ------------------------------------------------------------- graphics core
@@ -50,12 +51,12 @@ void gpuVertexDeclsCreate()
 
 void zqTextureJobQueueGet()
 {
-    KLV_UNBUILT();
+    gpuTexJobQueueInit();
 }
 
 void zqTextureJobsCompletionStep()
 {
-    KLV_UNBUILT();
+    gpuTexJobPump();
 }
 
 void gpuDrawListManagerCreate()
