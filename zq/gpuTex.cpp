@@ -21,6 +21,8 @@ namespace {
 
 void logToStderr(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
+void report(const char* line);
+
 std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t le32(const std::uint8_t* p)
 {
@@ -45,6 +47,14 @@ std::uint32_t fullChain(std::uint32_t w, std::uint32_t h)
 }  // namespace
 
 gpuTexLogFn gpuTexLog = &logToStderr;
+
+namespace {
+void report(const char* line)
+{
+    if (gpuTexLog)
+        gpuTexLog(line);
+}
+}  // namespace
 
 // ---- helpers -----------------------------------------------------------------------------
 
@@ -204,7 +214,7 @@ bool gpuTex::initFromImage(const std::uint8_t* rec, std::size_t size)
 {
     char line[160];
     if (!rec || size < 16) {
-        gpuTexLog("texture: image record shorter than its header");
+        report("texture: image record shorter than its header");
         return false;
     }
     id = le16(rec + 4);
@@ -216,7 +226,7 @@ bool gpuTex::initFromImage(const std::uint8_t* rec, std::size_t size)
             std::snprintf(line, sizeof line,
                           "texture %u: encoded file of %u bytes does not fit its record", id,
                           fileSize);
-            gpuTexLog(line);
+            report(line);
             return false;
         }
         kind = kGpuTexKindFile;
@@ -232,7 +242,7 @@ bool gpuTex::initFromImage(const std::uint8_t* rec, std::size_t size)
     }
     if (recordKind > 3) {
         std::snprintf(line, sizeof line, "texture %u: unknown record kind %u", id, recordKind);
-        gpuTexLog(line);
+        report(line);
         return false;
     }
     kind = recordKind;
@@ -248,7 +258,7 @@ bool gpuTex::initFromImage(const std::uint8_t* rec, std::size_t size)
     if ((hasPalette && paletteOffset != 0 && paletteOffset + paletteBytes > size) ||
         (hasPixels && pixelOffset != 0 && pixelOffset + pixelBytes > size)) {
         std::snprintf(line, sizeof line, "texture %u: palette or pixels beyond the record", id);
-        gpuTexLog(line);
+        report(line);
         return false;
     }
     allocateBlock(paletteBytes + pixelBytes);
@@ -731,7 +741,7 @@ public:
                           "texture %u: encoded file not decoded after %d attempts, left without "
                           "a device texture",
                           texture->id, attempts);
-            gpuTexLog(line);
+            report(line);
             finishJob(texture);
             return true;
         }

@@ -160,6 +160,7 @@ zqFifoJobQueue* gpuTexJobQueue();
 // Drops the queue (its worker finishes what it holds first).
 void gpuTexJobQueueDestroy();
 
-// Where the jobs report problems (one line each); standard error by default.
+// Where the jobs report problems (one line each); standard error by default,
+// nothing when null.
 using gpuTexLogFn = void (*)(const char* line);
 extern gpuTexLogFn gpuTexLog;

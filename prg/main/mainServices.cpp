@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "prg/main/mainHardware.h"
 #include "zq/gpuTex.h"
 #include "zq/zqUnbuilt.h"
 
@@ -51,6 +52,9 @@ void gpuVertexDeclsCreate()
 
 void zqTextureJobQueueGet()
 {
+    // The start-up checks have chosen the quality level by now: textures
+    // follow its reduction step.
+    gpuTexReductionLevel = mainTextureStep();
     gpuTexJobQueueInit();
 }
 

@@ -35,6 +35,7 @@ protected:
         gpuTexReductionLevel = 0;
         gpuTexDeferredLoad = 0;
         gLog.clear();
+        savedLog_ = gpuTexLog;
         gpuTexLog = &captureLog;
     }
     void TearDown() override
@@ -44,7 +45,7 @@ protected:
             gpuTexJobPump();
         EXPECT_EQ(gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2), 0u);
         gpuTexJobQueueDestroy();
-        gpuTexLog = nullptr;
+        gpuTexLog = savedLog_;
         zqGpuShutdown();
         pf::setGpuBackend(nullptr);
         zqGpuResetRecordForTests();
@@ -68,6 +69,7 @@ protected:
     }
 
     pf::GpuRecordingBackend backend;
+    gpuTexLogFn savedLog_ = nullptr;
 };
 
 std::vector<std::uint8_t> pattern(std::size_t n, std::uint32_t seed)
@@ -458,6 +460,30 @@ TEST_F(GpuTex, DdsFilesLoadPerFormatLevelAndFace)
         gpuTexJobPump();
         ++id;
     }
+}
+
+TEST_F(GpuTex, VolumeDdsLoadsEverySliceOfEveryLevel)
+{
+    klvtools::DdsImage img;
+    img.format = klvtools::DdsFormat::Argb32;
+    img.width = 4;
+    img.height = 2;
+    img.depth = 4;
+    img.levels = 2;
+    img.volume = true;
+    img.surfaces.push_back(pattern(klvtools::ddsLevelBytes(img.format, 4, 2, 4), 1));
+    img.surfaces.push_back(pattern(klvtools::ddsLevelBytes(img.format, 2, 1, 2), 2));
+    gpuTex* t = fromRecord(klvtools::writeImageRecordDds(40, klvtools::writeDds(img)));
+    ASSERT_NE(t, nullptr);
+    t->update();
+    gpuTexJobPump();
+    ASSERT_NE(t->deviceTexture, nullptr);
+    EXPECT_EQ(t->deviceTexture->kind, pf::kGpuTextureVolume);
+    EXPECT_EQ(t->deviceTexture->depth, 4u);
+    EXPECT_EQ(t->deviceTexture->levels, 2u);
+    EXPECT_EQ(deviceBytes(t, 0), img.surfaces[0]);
+    EXPECT_EQ(deviceBytes(t, 1), img.surfaces[1]);
+    t->release();
 }
 
 TEST_F(GpuTex, DdsReductionFollowsTheSideRule)
