@@ -5,6 +5,8 @@
 
 #include "prg/draw/anm/anmManager.h"
 #include "prg/system/file/sysFileIds.h"
+#include "prg/main/mainHardware.h"
+#include "zq/gpuTex.h"
 #include "zq/zqUnbuilt.h"
 
 // ------------------------------------------------------------- graphics core
@@ -52,12 +54,15 @@ void gpuVertexDeclsCreate()
 
 void zqTextureJobQueueGet()
 {
-    KLV_UNBUILT();
+    // The start-up checks have chosen the quality level by now: textures
+    // follow its reduction step.
+    gpuTexReductionLevel = mainTextureStep();
+    gpuTexJobQueueInit();
 }
 
 void zqTextureJobsCompletionStep()
 {
-    KLV_UNBUILT();
+    gpuTexJobPump();
 }
 
 void gpuDrawListManagerCreate()
