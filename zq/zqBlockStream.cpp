@@ -321,6 +321,11 @@ std::uint32_t zqBlockStreamJob::stepLocked()
         // Up to an alignment of 8 the first piece is 16 bytes, which covers
         // the stream header and the first block header of either format.
         std::uint32_t piece = alignment <= 8 ? 16 : alignment;
+        // Beyond an alignment of 8 the first payload starts at the
+        // alignment: a source shorter than that cannot be a stream, and
+        // nothing is allocated for it.
+        if (alignment > 8 && sourceBytesLeft < alignment)
+            return fail();
         firstPiece = piece;
         if (!grow(0, piece))
             return fail();

@@ -330,6 +330,13 @@ TEST(zqBlockStreamJob, FailuresEndTheJobWithTheErrorWordSet)
         MemoryFile hostile(huge, 100);
         EXPECT_EQ(readStream(hostile, 100, 4).error, 1u);
     }
+    {  // a 16 MB alignment over a few bytes: refused before anything is read
+        Bytes tiny = klvtools::blockStreamHeader(100, 24, 0);
+        MemoryFile file(tiny, 100);
+        JobResult r = readStream(file, 100, 24);
+        EXPECT_EQ(r.error, 1u);
+        EXPECT_TRUE(file.reads.empty());
+    }
 }
 
 TEST(zqBlockStreamJob, ADetachedJobNoLongerWritesToItsOwner)
