@@ -202,7 +202,8 @@ void mainShowFatalError()
 void mainFatalError(std::uint32_t)
 {
     mainShowFatalError();
-    std::exit(0);
+    // A failure: whoever started the game must not read success.
+    std::exit(kMainExitFatal);
 }
 
 void mainInstallQuitSignals()

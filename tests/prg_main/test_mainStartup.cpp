@@ -586,7 +586,7 @@ TEST(mainFatal, BoxTextAndFullScreen)
     pf::setMessageBoxHook(nullptr);
 }
 
-TEST(mainFatalDeathTest, EndsTheProcessWithCode0)
+TEST(mainFatalDeathTest, EndsTheProcessWithAFailureCode)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -596,7 +596,7 @@ TEST(mainFatalDeathTest, EndsTheProcessWithCode0)
             });
             mainFatalError(0);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(1), "");
 }
 
 // --- message boxes without a display ----------------------------------------
