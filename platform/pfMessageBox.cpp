@@ -23,9 +23,11 @@ MessageBoxHook& hook()
 
 std::uint32_t buttonsOf(std::uint32_t flags) { return flags & 0xF; }
 
-void writeToStandardError(const std::string& text, const std::string& title, std::int32_t answer)
+// What the player would have read in the box; the answer taken is the
+// box's documented headless default and means nothing to a reader.
+void writeToStandardError(const std::string& text, const std::string& title)
 {
-    std::fprintf(stderr, "[%s] %s (answered %d)\n", title.c_str(), text.c_str(), answer);
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
 }
 
 }  // namespace
@@ -56,7 +58,7 @@ std::int32_t messageBox(const std::string& text, const std::string& title, std::
 
     std::int32_t fallback = messageBoxHeadlessAnswer(flags);
     if (videoIsHeadless()) {
-        writeToStandardError(text, title, fallback);
+        writeToStandardError(text, title);
         return fallback;
     }
 
@@ -101,7 +103,7 @@ std::int32_t messageBox(const std::string& text, const std::string& title, std::
     data.buttons = buttons.data();
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        writeToStandardError(text, title, fallback);
+        writeToStandardError(text, title);
         return fallback;
     }
     if (pressed < 0)

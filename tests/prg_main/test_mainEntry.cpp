@@ -183,6 +183,9 @@ TEST_F(GameProgram, SecondInstanceRefusedAndSignalEndsTheFirstCleanly)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(readFile(secondErr).find("Kelvaro is already playing."), std::string::npos)
         << readFile(secondErr);
+    // Standard error holds what the player would have read, no internal
+    // answer codes.
+    EXPECT_EQ(readFile(secondErr).find("answered"), std::string::npos) << readFile(secondErr);
     EXPECT_TRUE(running(first));
 
     ASSERT_EQ(kill(first, SIGTERM), 0);
@@ -190,6 +193,9 @@ TEST_F(GameProgram, SecondInstanceRefusedAndSignalEndsTheFirstCleanly)
     ASSERT_NE(status, -1) << "first instance did not end";
     ASSERT_TRUE(WIFEXITED(status)) << readFile(firstErr);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // Placeholders keep quiet unless a developer asks for them.
+    EXPECT_EQ(readFile(firstErr).find("unbuilt"), std::string::npos) << readFile(firstErr);
 
     // The game never writes the settings file.
     EXPECT_FALSE(fs::exists(home_ + "/ZORVAN/Kelvaro DEMO/settings.dat"));
