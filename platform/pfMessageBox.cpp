@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -23,6 +24,15 @@ MessageBoxHook& hook()
 
 std::uint32_t buttonsOf(std::uint32_t flags) { return flags & 0xF; }
 
+// Boxes open now (a signal handler reads it: lock-free).
+std::atomic<int> gOpenBoxes{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+struct OpenBox {
+    OpenBox() { gOpenBoxes.fetch_add(1); }
+    ~OpenBox() { gOpenBoxes.fetch_sub(1); }
+};
+
 // What the player would have read in the box; the answer taken is the
 // box's documented headless default and means nothing to a reader.
 void writeToStandardError(const std::string& text, const std::string& title)
@@ -43,9 +53,12 @@ void setMessageBoxHook(MessageBoxHook h)
     hook() = std::move(h);
 }
 
+bool messageBoxOpen() { return gOpenBoxes.load() != 0; }
+
 std::int32_t messageBox(const std::string& text, const std::string& title, std::uint32_t flags,
                         WindowHandle owner)
 {
+    OpenBox open;
     {
         MessageBoxHook h;
         {

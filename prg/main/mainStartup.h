@@ -43,6 +43,8 @@ constexpr int kMainExitFatal = 1;
 [[noreturn]] void mainFatalError(std::uint32_t unused);
 
 // SIGINT and SIGTERM ask the run loop to end: the stop stages still run.
+// While a message box waits for the player, or when a signal came already,
+// the signal ends the process at once (its default action).
 void mainInstallQuitSignals();
 bool mainQuitSignalled();
 void mainClearQuitSignal();
