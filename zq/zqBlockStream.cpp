@@ -190,6 +190,13 @@ zqBlockStreamJob::zqBlockStreamJob(std::uint32_t bytesWanted, std::uint8_t* dest
 
 zqBlockStreamJob::~zqBlockStreamJob()
 {
+    if (ownedSource && (readPending[0] || readPending[1])) {
+        // The source is ours to end: a cancelled read that no longer runs
+        // cannot land any more, so its buffer can go with the job.
+        ownedSource->cancel();
+        if (!ownedSource->isBusy())
+            readPending[0] = readPending[1] = 0;
+    }
     for (int i = 0; i < 2; ++i) {
         // A read that may still land in a buffer keeps it (see step).
         if (!readPending[i])

@@ -56,6 +56,8 @@ public:
         return false;
     }
     std::uint32_t finish() override { return error; }
+    // A cancelled read stops at once (it was copied when it started).
+    void cancel() override { busyLeft = 0; }
     void setRequestPriority(std::uint32_t value) override { priority = value; }
 
     Bytes bytes;
