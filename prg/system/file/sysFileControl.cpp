@@ -40,8 +40,9 @@ sysFileControl* gControl = nullptr;
 // shutdown once their threads have ended.
 std::vector<sysFileThreadSet*>& leftSets()
 {
-    static std::vector<sysFileThreadSet*> sets;
-    return sets;
+    // Never destroyed: a thread still running at exit may use its set.
+    static auto* sets = new std::vector<sysFileThreadSet*>();
+    return *sets;
 }
 
 void reclaimLeftSets()
