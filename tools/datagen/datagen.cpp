@@ -15,6 +15,7 @@
 
 #include "prg/system/file/sysFileIds.h"
 #include "tools/datagen/datagenLeague.h"
+#include "tools/datagen/datagenSound.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDatmanWriter.h"
@@ -236,6 +237,9 @@ int main(int argc, char** argv)
 
     ArchiveFiles archives[sysFileKindCount];
     addDatabase(archives[sysFileKindCv1]);
+    datagen::addSoundFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+        archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+    });
 
     // Files whose formats come with their own subsystems: each gets an empty
     // stored block for now, so that no request for it waits.
