@@ -491,6 +491,12 @@ void sndSystemFrame()
     s.frameCounter = s.frameCounter >= kSndFrameCounterMax ? 0 : s.frameCounter + 1;
     if (!sys.ready)
         return;
+    sndSystemPasses();
+}
+
+void sndSystemPasses()
+{
+    zqLockGuard hold(sndLock());
     sndQueueDrain();
     sndClipDrainPending();
     sndClipSubmitPass();

@@ -25,6 +25,9 @@ std::int32_t sndBankSheet(std::int32_t fileNumber);
 
 void sndSystemStart();
 void sndSystemFrame();
+// The passes of one frame after the frame counter (the frame runs them once
+// the system is ready).
+void sndSystemPasses();
 // Stops everything and frees what the start made; a second call does
 // nothing.
 void sndSystemStop();
