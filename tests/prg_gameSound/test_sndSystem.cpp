@@ -195,6 +195,12 @@ TEST_F(SoundSystem, StartsLoadsBanksPlaysStreamsAndStops)
     ASSERT_TRUE(framesUntil([] { return !sndStreamSlotBusy(5); }));
     EXPECT_TRUE(fallsSilent(400, 20));
 
+    // A key the archive lacks, and a stereo file on a mono channel, free
+    // their slots again instead of holding them.
+    sndRequest(0x9A000000u | (5u << 10) | 13u);  // 0x1000083: no such entry
+    sndRequest(0x9A000000u | (2u << 10) | 12u);  // stereo on mono channel 2
+    EXPECT_TRUE(framesUntil([] { return !sndStreamSlotBusy(5) && !sndStreamSlotBusy(2); }, 100));
+
     const auto before = std::chrono::steady_clock::now();
     sndSystemStop();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
