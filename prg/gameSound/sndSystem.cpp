@@ -22,6 +22,7 @@
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileRequest.h"
 #include "zq/zqClock.h"
+#include "zq/zqGlobals.h"
 #include "zq/zqThread.h"
 
 namespace {
@@ -248,6 +249,19 @@ void registerSet()
     }
 }
 
+bool driverHoldsSet(std::int32_t set)
+{
+    zqLockGuard hold(sdRequestLock());
+    const sdDriverState& d = sdDriver();
+    for (std::int32_t number : setFiles(set)) {
+        const std::int32_t sheet = kBankSheets[fileIndex(number)];
+        if (d.banks == nullptr || sheet >= d.bankCount || d.banks[sheet].soundObject == nullptr ||
+            d.banks[sheet].state != 0)
+            return false;
+    }
+    return true;
+}
+
 // One pass of the inner loader; true when the set is done.
 bool innerStep()
 {
@@ -350,6 +364,17 @@ void bankLoaderStep()
             delete l.request;
             l.request = nullptr;
         }
+        // The driver takes the banks one queued step at a time: the set is
+        // ready once it holds them all (requests made earlier would be
+        // refused for a sheet without its bank).
+        if (!l.failed && !driverHoldsSet(l.set)) {
+            if (++l.frames > kSndBankLoadLimit) {
+                std::fprintf(stderr, "sound: the driver did not take bank set %d\n", l.set);
+                l.failed = true;
+            } else {
+                break;
+            }
+        }
         if (l.failed)
             sys.banksGaveUp = true;
         else
@@ -441,8 +466,11 @@ void sndSystemStart()
     while (sdDriver().driverReady.load() != 1 && steps++ < kDriverUpSteps)
         sleepMs(17);
     zqLockGuard hold(sndLock());
-    if (sdDriver().driverReady.load() != 1)
+    if (sdDriver().driverReady.load() != 1) {
+        // No banks can reach it: nothing waits for them.
         std::fprintf(stderr, "sound: the sound driver did not start; the game runs without sound\n");
+        sys.banksGaveUp = true;
+    }
     if (!sndHardStart(sdDriver().renderer))
         std::fprintf(stderr, "sound: the stream players could not be made\n");
     sndRequest(0x82000117);

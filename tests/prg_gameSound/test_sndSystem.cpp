@@ -24,7 +24,7 @@ std::vector<std::int16_t> tone(std::size_t values) { return std::vector<std::int
 Bytes bank(std::initializer_list<const char*> names)
 {
     klvtools::SoundBankWriter w;
-    const std::int32_t s = w.addSound(16000, 1, tone(1600));
+    const std::int32_t s = w.addSound(16000, 1, tone(48000));  // 3 s: long enough to be seen playing
     for (const char* n : names)
         w.addCue(n, s, std::strcmp(n, "CL_NORM_01") == 0);
     return w.write();
@@ -161,6 +161,9 @@ TEST_F(SoundSystem, StartsLoadsBanksPlaysStreamsAndStops)
                 return true;
         return false;
     }));
+    // Stopped by request, the driver falls idle.
+    sndStopRequest(0x8C000000);
+    EXPECT_TRUE(framesUntil([] { return sd_is_idle() == 1; }));
 
     // A looping stream from the archive is heard; after its stop (a 500 ms
     // fade-out) the output falls silent and stays so.
