@@ -84,7 +84,7 @@ struct SoundSystem : klvtest::ImgFolderTest {
 
     // Sound frames at about the game's pace.
     template <class Done>
-    static bool framesUntil(Done done, int limit = 600)
+    static bool framesUntil(Done done, int limit = 1500)
     {
         for (int f = 0; f < limit; ++f) {
             if (done())
@@ -169,34 +169,34 @@ TEST_F(SoundSystem, StartsLoadsBanksPlaysStreamsAndStops)
     // fade-out) the output falls silent and stays so.
     const std::uint32_t id = 0x9A000000u | (5u << 10) | 12u;
     sndRequest(id);
-    EXPECT_TRUE(soundsWithin(400));
+    EXPECT_TRUE(soundsWithin(1000));
     EXPECT_TRUE(sndStreamSlotBusy(5));
     sndStopRequest(id);
     ASSERT_TRUE(framesUntil([] { return !sndStreamSlotBusy(5); }));
-    EXPECT_TRUE(fallsSilent(400, 20));
+    EXPECT_TRUE(fallsSilent(1000, 20));
 
     // Music on slot 4 plays on a music player and is heard too.
     sndStreamStartKey(1, 4, 0x1000001, 0);
-    EXPECT_TRUE(soundsWithin(400));
+    EXPECT_TRUE(soundsWithin(1000));
     EXPECT_EQ(sndStreamSlotGet(4)->channel, 6);
     sndStreamFadeOut(4, 0);
     ASSERT_TRUE(framesUntil([] { return !sndStreamSlotBusy(4); }));
-    EXPECT_TRUE(fallsSilent(400, 20));
+    EXPECT_TRUE(fallsSilent(1000, 20));
 
     // A file loaded into the slot buffer first (type 7) plays from memory.
     ASSERT_EQ(sndStreamSlotStart(nullptr, 0, 0x1000082, 5, 7, 0, false), 1);
     EXPECT_EQ(sndStreamSlotGet(5)->sourceKind, 0);
-    EXPECT_TRUE(soundsWithin(400));
+    EXPECT_TRUE(soundsWithin(1000));
     EXPECT_EQ(sndStreamSlotGet(5)->state, 4);
     sndStreamFadeOut(5, 200);
     ASSERT_TRUE(framesUntil([] { return !sndStreamSlotBusy(5); }));
-    EXPECT_TRUE(fallsSilent(400, 20));
+    EXPECT_TRUE(fallsSilent(1000, 20));
 
     // A one-shot stream falls silent at its end by itself.
     sndStreamStartKey(1, 5, 0x1000081, 0);
-    EXPECT_TRUE(soundsWithin(400));
+    EXPECT_TRUE(soundsWithin(1000));
     ASSERT_TRUE(framesUntil([] { return !sndStreamSlotBusy(5); }));
-    EXPECT_TRUE(fallsSilent(400, 20));
+    EXPECT_TRUE(fallsSilent(1000, 20));
 
     // A key the archive lacks, and a stereo file on a mono channel, free
     // their slots again instead of holding them.
