@@ -409,8 +409,14 @@ void sndChannelStep()
         const std::int32_t handle = handleOf(n, c);
         switch (c.state) {
         case 1:
-            if (sndHardPlaying(handle) || sndHardReachedEnd(handle))
+            if (sndHardPlaying(handle) || sndHardReachedEnd(handle)) {
                 c.state = c.fadeInLength == 0 ? 3 : 2;
+            } else if (c.startPending == 0 && sndHardUp() && sndHardValid(handle) &&
+                       sndHardStatus(handle) == 0) {
+                // The player refused the file (missing, or not of its
+                // shape): the channel ends instead of waiting for ever.
+                c.state = 6;
+            }
             break;
         case 2:
             ++c.fadeCounter;

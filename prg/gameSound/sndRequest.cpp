@@ -5,8 +5,10 @@
 #include "prg/gameSound/sndChannel.h"
 #include "prg/gameSound/sndCue.h"
 #include "prg/gameSound/sndHard.h"
-#include "prg/gameSound/sndNeighbours.h"
+#include "prg/gameSound/sndClip.h"
+#include "prg/gameSound/sndReaction.h"
 #include "prg/gameSound/sndState.h"
+#include "prg/gameSound/sndStream.h"
 #include "prg/sound/sds/zqdx9_process_snd.h"
 
 namespace {

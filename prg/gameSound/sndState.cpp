@@ -1,5 +1,12 @@
 #include "prg/gameSound/sndState.h"
 
+#include "prg/system/utility/sysRandom.h"
+#include "zq/zqClock.h"
+
+namespace {
+std::uint32_t (*timeSource)() = nullptr;
+}  // namespace
+
 zqCriticalSection& sndLock()
 {
     static zqCriticalSection* section = [] {
@@ -30,3 +37,9 @@ std::int32_t sndMsToFrames(std::int32_t ms)
     zqLockGuard hold(sndLock());
     return static_cast<std::int32_t>(static_cast<std::int64_t>(ms) * sndShared().frameRate / 1000);
 }
+
+std::uint32_t sndTimeMs() { return timeSource != nullptr ? timeSource() : zqGetTimeMs(); }
+
+void sndSetTimeSource(std::uint32_t (*source)()) { timeSource = source; }
+
+std::uint32_t sndRandom() { return sndTimeMs() + sysRandomNext(); }

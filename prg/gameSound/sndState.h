@@ -31,3 +31,10 @@ sndSharedState& sndShared();
 float sndLevelGain(std::int32_t level);
 // Milliseconds to sound frames at the current frame rate.
 std::int32_t sndMsToFrames(std::int32_t ms);
+
+// The millisecond clock of fades, timers and random draws; tests install
+// their own (null restores the system clock).
+std::uint32_t sndTimeMs();
+void sndSetTimeSource(std::uint32_t (*source)());
+// A random draw: the millisecond clock plus the program's generator.
+std::uint32_t sndRandom();

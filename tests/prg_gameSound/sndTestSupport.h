@@ -16,6 +16,10 @@
 #include "prg/gameSound/sndHard.h"
 #include "prg/gameSound/sndRequest.h"
 #include "prg/gameSound/sndState.h"
+#include "prg/gameSound/sndClip.h"
+#include "prg/gameSound/sndReaction.h"
+#include "prg/gameSound/sndStream.h"
+#include "prg/gameSound/sndSystem.h"
 #include "prg/sound/sds/zqdx9_process_snd.h"
 
 namespace sndtest {
@@ -147,6 +151,52 @@ struct SoundFixture : ::testing::Test {
         std::vector<std::string> log = driverLog();
         driverLog().clear();
         return log;
+    }
+};
+
+// A millisecond clock the tests move by hand.
+inline std::uint32_t& fakeMs()
+{
+    static std::uint32_t ms = 1000;
+    return ms;
+}
+
+// Every frame pass of the system (streams, playlist, reactions, clip lanes
+// included); the fake clock moves by one frame.
+inline void fullFrame()
+{
+    zqLockGuard hold(sndLock());
+    sndShared().frameCounter = (sndShared().frameCounter + 1) & kSndFrameCounterMax;
+    fakeMs() += 17;
+    sndSystemPasses();
+}
+
+// SoundFixture with streams, playlist, reactions and clip lanes reset and
+// the fake clock installed.
+struct SystemFixture : SoundFixture {
+    void SetUp() override
+    {
+        SoundFixture::SetUp();
+        fakeMs() = 1000;
+        sndSetTimeSource([] { return fakeMs(); });
+        sndStreamReset(false);
+        sndPlaylistCreate();
+        sndPlaylistReset();
+        sndAmbienceResetLevels();
+        sndReactionSetTable(nullptr);
+        sndReactionLoadAll();
+        sndReactionSetOn(true);
+        sndClipReset();
+    }
+    void TearDown() override
+    {
+        sndReactionAllOff();
+        sndReactionSetTable(nullptr);
+        sndStreamFree();
+        sndPlaylistFree();
+        sndClipReset();
+        sndSetTimeSource(nullptr);
+        SoundFixture::TearDown();
     }
 };
 

@@ -188,16 +188,17 @@ TEST_F(Channels, PlayersStartFromMemoryNameOrArchiveKey)
     EXPECT_EQ(sndHardStatus(513), kSndAixPlaying);
     EXPECT_EQ(field(7, sndFieldState), 3);
     // A name that the kit cannot open, and an archive key of a partition
-    // that is not loaded: both players stay stopped, which the channel
-    // reads as never started.
+    // that is not loaded: both players stay stopped, and the channels end
+    // (cooling down to idle) rather than wait for ever.
     ASSERT_EQ(sndChannelStart(0, 0, 1, 10, 127, nullptr, 0, 1, 1, 0, "no/such.kss", 1, 8), 1);
     ASSERT_EQ(sndChannelStart(0x01000002, 0, 2, 10, 127, nullptr, 0, 1, 1, 0, nullptr, 1, 8), 1);
     step(3);
-    EXPECT_EQ(field(1, sndFieldState), 1);
-    EXPECT_EQ(field(2, sndFieldState), 1);
-    EXPECT_EQ(sndChannelStop(1, 10), 1);  // a fade-out of a channel that never sounded ends at once
-    step();
-    EXPECT_EQ(field(1, sndFieldState), 6);
+    EXPECT_GE(field(1, sndFieldState), 6);
+    EXPECT_GE(field(2, sndFieldState), 6);
+    step(12);
+    EXPECT_EQ(field(1, sndFieldState), 0);
+    EXPECT_EQ(field(2, sndFieldState), 0);
+    EXPECT_EQ(field(7, sndFieldState), 3);
 }
 
 TEST_F(Channels, FieldsReadAndWrite)
