@@ -344,10 +344,10 @@ std::uint32_t mainGame::update()
 std::uint32_t mainGame::draw()
 {
     if (cameraStack* camera = cameraStackGet()) {
-        if (camera->viewPrepared == 0)
+        if (camera->updatesThisFrame == 0)
             cameraUpdateView(camera);
-        camera->viewPrepared = 0;
-        camera->drawing = 1;
+        camera->updatesThisFrame = 0;
+        camera->viewReady = 1;
     }
 
     zqTextureJobsCompletionStep();

@@ -22,21 +22,7 @@ void gpuStateHolderCreate()
     KLV_UNBUILT();
 }
 
-cameraStack* cameraStackGet()
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-void cameraStackDestroy()
-{
-    KLV_UNBUILT();
-}
-
-void cameraUpdateView(cameraStack*)
-{
-    KLV_UNBUILT();
-}
+// cameraStackGet, cameraStackDestroy, cameraUpdateView: zq/zqCameraStack.cpp.
 
 void cameraStackPrepare()
 {
