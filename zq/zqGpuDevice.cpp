@@ -6,6 +6,7 @@
 #include "zq/zqGpuResource.h"
 #include "zq/zqGpuState.h"
 #include "zq/zqGpuTransform.h"
+#include "zq/zqGpuVertex.h"
 
 zqGpuDisplaySettingsRecord zqGpuDisplaySettings;
 
@@ -200,6 +201,8 @@ std::uint32_t zqGpuCreateDevice()
     zqGpuAddSamplerResetCallbacks();
     zqGpuInitTransforms();
     zqGpuAddPostResetCallback(&onPacerReset, nullptr);
+    zqGpuInitBufferLists();
+    zqGpuInitVertexFormats();
 
     b->clear(d.clearFlags, 0, 1.0f, 0);
     d.sceneState = pf::kGpuErrInvalidCall;
@@ -222,6 +225,8 @@ void zqGpuShutdown()
         zqGpuShutdownTextures();
         zqGpuShutdownRenderState();
         zqGpuRemovePostResetCallback(&onPacerReset, nullptr);
+        zqGpuReleaseVertexFormats();
+        zqGpuShutdownBufferLists();
         if (d.sceneState == pf::kGpuOk)
             b->endScene();
         b->releaseDevice();
