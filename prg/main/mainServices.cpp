@@ -56,7 +56,7 @@ void gpuDrawListManagerRelease()
 
 // zqGpuMarkRenderStatesChanged and zqGpuSetScissor: zq/zqGpuRenderState.cpp.
 
-std::uint32_t zqGpuFrameIndex[2] = {0, 0};
+// zqGpuFrameIndex: zq/gpuPrim.cpp.
 
 sysActor* shaderLibraryCreate()
 {
