@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zq/zqGpuPresent.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuResource.h"
 #include "zq/zqGpuState.h"
@@ -79,9 +80,14 @@ void setHardwareInterval(bool on)
         gRecord.hardwareInterval = on;
         ++gRecord.pacerResets;
     }
+    zqGpuPaceSetHardwareInterval(on);
 }
 
-void onPacerReset(void*) { ++gRecord.pacerResets; }
+void onPacerReset(void*)
+{
+    ++gRecord.pacerResets;
+    zqGpuPaceReset();
+}
 
 bool contains(const std::vector<std::uint32_t>& list, std::uint32_t v)
 {
@@ -113,6 +119,7 @@ std::uint32_t zqGpuInit(pf::WindowHandle window)
     zqGpuDeviceRecord& d = gRecord;
     if (d.initialised)
         return 1;
+    zqGpuPaceInit();
     d.window = window;
     d.backBufferFormats.clear();
     d.depthFormats.clear();
