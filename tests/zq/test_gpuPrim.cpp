@@ -2,6 +2,7 @@
 // pairs, on the recording backend.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ TEST_F(GpuPrim, DifferentClearColoursTakeTheQuad)
     EXPECT_EQ(quad.primitives, 2u);
     EXPECT_EQ(quad.vertexShader, fakeShader(512, 0));
     EXPECT_EQ(quad.pixelShader, fakeShader(516, 0));
+    // A full-screen quad of bare positions.
+    const float corners[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    ASSERT_EQ(quad.vertices.size(), sizeof corners);
+    EXPECT_EQ(std::memcmp(quad.vertices.data(), corners, sizeof corners), 0);
+    EXPECT_EQ(quad.stride, 12u);
     EXPECT_EQ(backend.count("SetPixelShaderConstantF 0"), 1u);
     EXPECT_EQ(zqGpuRenderState.depthEnable, 1);
 
