@@ -8,6 +8,7 @@ KLV_PACKAGES=(
   zlib1g-dev libspandsp-dev libsdl2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   googletest libgtest-dev libgmock-dev
+  glslang-tools
 )
 
 missing=()
