@@ -206,6 +206,10 @@ struct GpuCaps {
     std::uint32_t numSimultaneousRTs = 1;
     std::uint32_t maxTextureWidth = 0;
     std::uint32_t maxTextureHeight = 0;
+    // Shader versions: 0xFFFF0000 | major << 8 | minor for pixel shaders,
+    // 0xFFFE0000 | ... for vertex shaders.
+    std::uint32_t pixelShaderVersion = 0xFFFF0300u;
+    std::uint32_t vertexShaderVersion = 0xFFFE0300u;
 };
 
 struct GpuDisplayMode {
@@ -265,6 +269,54 @@ struct GpuWindowPlacement {
     std::uint32_t style = 0;
     std::uint32_t exStyle = 0;
 };
+
+// ---- geometry, shaders, draws ----------------------------------------------
+// Vertex element types of a declaration.
+namespace gpudecltype {
+constexpr std::uint8_t Float1 = 0, Float2 = 1, Float3 = 2, Float4 = 3, Color = 4, UByte4 = 5,
+                       Short2 = 6, Short4 = 7, UByte4N = 8, Short2N = 9, Short4N = 10,
+                       UShort2N = 11, UShort4N = 12, UDec3 = 13, Dec3N = 14, Float16x2 = 15,
+                       Float16x4 = 16, Unused = 17;
+}
+// Vertex element usages.
+namespace gpuusage {
+constexpr std::uint8_t Position = 0, BlendWeight = 1, BlendIndices = 2, Normal = 3, PSize = 4,
+                       TexCoord = 5, Tangent = 6, Binormal = 7, TessFactor = 8, PositionT = 9,
+                       Color = 10, Fog = 11, Depth = 12, Sample = 13;
+}
+// Primitive types.
+namespace gpuprim {
+constexpr std::uint32_t PointList = 1, LineList = 2, LineStrip = 3, TriangleList = 4,
+                        TriangleStrip = 5, TriangleFan = 6;
+}
+// Buffer usages, lock flags and index formats.
+constexpr std::uint32_t kGpuUsageWriteOnly = 8;
+constexpr std::uint32_t kGpuUsageDynamic = 0x200;
+constexpr std::uint32_t kGpuLockDiscard = 0x2000;
+constexpr std::uint32_t kGpuLockNoOverwrite = 0x1000;
+constexpr std::uint32_t kGpuIndex16 = 101;
+constexpr std::uint32_t kGpuIndex32 = 102;
+// Texture stage states and their values (the fixed-function pixel stage).
+namespace gputss {
+constexpr std::uint32_t ColorOp = 1, ColorArg1 = 2, ColorArg2 = 3, AlphaOp = 4, AlphaArg1 = 5,
+                        AlphaArg2 = 6;
+constexpr std::uint32_t OpModulate = 4;
+constexpr std::uint32_t ArgCurrent = 1, ArgTexture = 2;
+}  // namespace gputss
+
+// One element of a vertex declaration (the terminator is not passed).
+struct GpuVertexElement {
+    std::uint16_t stream = 0;
+    std::uint16_t offset = 0;
+    std::uint8_t type = 0;
+    std::uint8_t method = 0;
+    std::uint8_t usage = 0;
+    std::uint8_t usageIndex = 0;
+};
+
+// Shader stages.
+constexpr std::uint32_t kGpuVertexStage = 0;
+constexpr std::uint32_t kGpuPixelStage = 1;
 
 // Where a window goes in the z order.
 enum class GpuZOrder : std::uint32_t { Keep = 0, Top = 1, TopMost = 2, NoTopMost = 3 };
@@ -367,6 +419,47 @@ public:
     virtual void addRef(GpuHandle resource) = 0;
     virtual void release(GpuHandle resource) = 0;
 
+    // ---- geometry, shaders, draws ----
+    // count elements, without terminator.
+    virtual GpuHandle createVertexDeclaration(const GpuVertexElement* elements,
+                                              std::uint32_t count) = 0;
+    virtual void setVertexDeclaration(GpuHandle declaration) = 0;
+    virtual GpuHandle createVertexBuffer(std::uint32_t size, std::uint32_t usage,
+                                         std::uint32_t pool) = 0;
+    virtual GpuHandle createIndexBuffer(std::uint32_t size, std::uint32_t usage,
+                                        std::uint32_t format, std::uint32_t pool) = 0;
+    // Locks size bytes at offset (size 0: to the end).
+    virtual std::uint32_t lockBuffer(GpuHandle buffer, std::uint32_t offset, std::uint32_t size,
+                                     std::uint32_t flags, void** data) = 0;
+    virtual std::uint32_t unlockBuffer(GpuHandle buffer) = 0;
+    // Whether the GLSL source of one stage compiles (the shader objects'
+    // text form).
+    virtual bool compileShader(std::uint32_t stage, const char* source, std::uint32_t length) = 0;
+    // A device shader from the GLSL source of one stage; none on failure.
+    virtual GpuHandle createShader(std::uint32_t stage, const char* source,
+                                   std::uint32_t length) = 0;
+    virtual void setTextureStageState(std::uint32_t stage, std::uint32_t state,
+                                      std::uint32_t value) = 0;
+    virtual void setVertexShaderConstantI(std::uint32_t first, const std::int32_t* values,
+                                          std::uint32_t count4) = 0;
+    virtual void setVertexShaderConstantB(std::uint32_t first, const std::int32_t* values,
+                                          std::uint32_t count) = 0;
+    virtual void setPixelShaderConstantF(std::uint32_t first, const float* values,
+                                         std::uint32_t count4) = 0;
+    virtual void setPixelShaderConstantI(std::uint32_t first, const std::int32_t* values,
+                                         std::uint32_t count4) = 0;
+    virtual void setPixelShaderConstantB(std::uint32_t first, const std::int32_t* values,
+                                         std::uint32_t count) = 0;
+    virtual std::uint32_t drawPrimitive(std::uint32_t type, std::uint32_t startVertex,
+                                        std::uint32_t primitiveCount) = 0;
+    virtual std::uint32_t drawIndexedPrimitive(std::uint32_t type, std::int32_t baseVertex,
+                                               std::uint32_t minIndex,
+                                               std::uint32_t vertexCount,
+                                               std::uint32_t startIndex,
+                                               std::uint32_t primitiveCount) = 0;
+    virtual std::uint32_t drawPrimitiveUP(std::uint32_t type, std::uint32_t primitiveCount,
+                                          const void* data, std::uint32_t stride) = 0;
+
     // ---- the window the device shows in ----
     virtual bool getWindowPlacement(WindowHandle window, GpuWindowPlacement* placement) = 0;
     // Restores a minimised window, brings it on top and gives it the popup
@@ -398,5 +491,10 @@ void setGpuBackend(GpuBackend* backend);
 // and bytes per 4x4 block of a block-compressed one (0 otherwise).
 std::uint32_t gpuFormatTexelBytes(std::uint32_t format);
 std::uint32_t gpuFormatBlockBytes(std::uint32_t format);
+
+// Bytes of a vertex element type (0 for unused), and how many vertices a
+// draw of the primitive type and count reads.
+std::uint32_t gpuDeclTypeBytes(std::uint8_t type);
+std::uint64_t gpuPrimitiveVertices(std::uint32_t type, std::uint32_t primitiveCount);
 
 }  // namespace pf

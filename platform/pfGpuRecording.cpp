@@ -598,18 +598,35 @@ void GpuRecordingBackend::setSamplerState(std::uint32_t sampler, std::uint32_t s
     log("SetSamplerState %u %u %u", sampler, state, value);
 }
 
-void GpuRecordingBackend::setVertexShader(GpuHandle shader) { log("SetVertexShader %u", shader); }
+void GpuRecordingBackend::setVertexShader(GpuHandle shader)
+{
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    log("SetVertexShader %u", shader);
+    vertexShader_ = shader;
+}
 
-void GpuRecordingBackend::setPixelShader(GpuHandle shader) { log("SetPixelShader %u", shader); }
+void GpuRecordingBackend::setPixelShader(GpuHandle shader)
+{
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    log("SetPixelShader %u", shader);
+    pixelShader_ = shader;
+}
 
 void GpuRecordingBackend::setStreamSource(std::uint32_t stream, GpuHandle buffer,
                                           std::uint32_t offset, std::uint32_t stride)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     log("SetStreamSource %u %u %u %u", stream, buffer, offset, stride);
+    if (stream == 0)
+        stream0_ = {buffer, offset, stride};
 }
 
-void GpuRecordingBackend::setIndices(GpuHandle buffer) { log("SetIndices %u", buffer); }
+void GpuRecordingBackend::setIndices(GpuHandle buffer)
+{
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    log("SetIndices %u", buffer);
+    indices_ = buffer;
+}
 
 void GpuRecordingBackend::setFVF(std::uint32_t fvf) { log("SetFVF %u", fvf); }
 

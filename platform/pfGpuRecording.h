@@ -89,6 +89,34 @@ public:
     bool windowTopMost() const { return topMost_; }
     GpuRect windowRect() const { return windowRect_; }
     bool highPriority() const { return highPriority_; }
+    // A draw as it reached the device: the primitive type and counts, the
+    // declaration's elements, the vertex bytes read from stream 0 (from
+    // memory for a draw from memory) and the index bytes read.
+    struct Draw {
+        enum class Kind { Vertices, Indexed, Memory } kind = Kind::Vertices;
+        std::uint32_t type = 0;
+        std::uint32_t primitives = 0;
+        std::uint32_t startVertex = 0;
+        std::int32_t baseVertex = 0;
+        std::uint32_t vertexCount = 0;
+        std::uint32_t startIndex = 0;
+        std::uint32_t stride = 0;
+        GpuHandle declaration = kGpuNone;
+        std::vector<GpuVertexElement> elements;
+        GpuHandle vertexShader = kGpuNone;
+        GpuHandle pixelShader = kGpuNone;
+        std::vector<std::uint8_t> vertices;
+        std::vector<std::uint8_t> indices;
+    };
+    const std::vector<Draw>& draws() const { return draws_; }
+    void clearDraws() { draws_.clear(); }
+    // Device shaders that fail to compile: sources containing this text.
+    std::string failingShaderText = "#error";
+    // The source of a device shader (empty when none).
+    std::string shaderSource(GpuHandle shader) const;
+    // Bytes of a vertex or index buffer.
+    std::vector<std::uint8_t> bufferBytes(GpuHandle buffer) const;
+
     // Pixels of a surface / level (empty when never written).
     std::vector<std::uint8_t> pixels(GpuHandle resource, std::uint32_t level = 0,
                                      std::uint32_t face = 0) const;
@@ -175,6 +203,39 @@ public:
     void hideCursor() override;
     void setProcessPriority(bool high) override;
     void bringToForeground(WindowHandle window) override;
+    GpuHandle createVertexDeclaration(const GpuVertexElement* elements,
+                                      std::uint32_t count) override;
+    void setVertexDeclaration(GpuHandle declaration) override;
+    GpuHandle createVertexBuffer(std::uint32_t size, std::uint32_t usage,
+                                 std::uint32_t pool) override;
+    GpuHandle createIndexBuffer(std::uint32_t size, std::uint32_t usage, std::uint32_t format,
+                                std::uint32_t pool) override;
+    std::uint32_t lockBuffer(GpuHandle buffer, std::uint32_t offset, std::uint32_t size,
+                             std::uint32_t flags, void** data) override;
+    std::uint32_t unlockBuffer(GpuHandle buffer) override;
+    bool compileShader(std::uint32_t stage, const char* source, std::uint32_t length) override;
+    GpuHandle createShader(std::uint32_t stage, const char* source,
+                           std::uint32_t length) override;
+    void setTextureStageState(std::uint32_t stage, std::uint32_t state,
+                              std::uint32_t value) override;
+    void setVertexShaderConstantI(std::uint32_t first, const std::int32_t* values,
+                                  std::uint32_t count4) override;
+    void setVertexShaderConstantB(std::uint32_t first, const std::int32_t* values,
+                                  std::uint32_t count) override;
+    void setPixelShaderConstantF(std::uint32_t first, const float* values,
+                                 std::uint32_t count4) override;
+    void setPixelShaderConstantI(std::uint32_t first, const std::int32_t* values,
+                                 std::uint32_t count4) override;
+    void setPixelShaderConstantB(std::uint32_t first, const std::int32_t* values,
+                                 std::uint32_t count) override;
+    std::uint32_t drawPrimitive(std::uint32_t type, std::uint32_t startVertex,
+                                std::uint32_t primitiveCount) override;
+    std::uint32_t drawIndexedPrimitive(std::uint32_t type, std::int32_t baseVertex,
+                                       std::uint32_t minIndex, std::uint32_t vertexCount,
+                                       std::uint32_t startIndex,
+                                       std::uint32_t primitiveCount) override;
+    std::uint32_t drawPrimitiveUP(std::uint32_t type, std::uint32_t primitiveCount,
+                                  const void* data, std::uint32_t stride) override;
 
     // Window style words of the recording window.
     static constexpr std::uint32_t kStylePopupVisible = 0x90000000u;
@@ -201,6 +262,11 @@ private:
         // Pixels per level x face (index level * 6 + face).
         std::map<std::uint32_t, std::vector<std::uint8_t>> store;
         std::map<std::uint32_t, bool> locked;
+        // Geometry and shader objects (store[0] holds a buffer's bytes).
+        enum class Object { Image, Declaration, VertexBuffer, IndexBuffer, Shader };
+        Object object = Object::Image;
+        std::vector<GpuVertexElement> elements;
+        std::string source;
     };
 
     void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -237,6 +303,20 @@ private:
     GpuRect windowRect_{100, 100, 100 + 640 + 2 * kFrame, 100 + 480 + kCaption + 2 * kFrame};
     bool topMost_ = false;
     bool highPriority_ = false;
+    // What the draws read.
+    struct StreamState {
+        GpuHandle buffer = kGpuNone;
+        std::uint32_t offset = 0, stride = 0;
+    };
+    StreamState stream0_;
+    GpuHandle indices_ = kGpuNone;
+    GpuHandle declaration_ = kGpuNone;
+    GpuHandle vertexShader_ = kGpuNone;
+    GpuHandle pixelShader_ = kGpuNone;
+    std::vector<Draw> draws_;
+    void recordDraw(Draw draw);
+    void logValues(const char* name, std::uint32_t first, const float* f, const std::int32_t* i,
+                   std::uint32_t n);
 };
 
 }  // namespace pf

@@ -11,6 +11,7 @@ KLV_PACKAGES=(
   googletest libgtest-dev libgmock-dev
   qt6-base-dev libqt6gui6 fonts-dejavu-core
   xvfb xauth
+  glslang-tools
 )
 # LAN play: AES and HMAC-SHA-256 from libcrypto.
 KLV_PACKAGES+=(libssl-dev)

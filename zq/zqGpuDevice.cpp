@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "zq/zqGpuPresent.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuResource.h"
 #include "zq/zqGpuState.h"
 #include "zq/zqGpuTransform.h"
+#include "zq/zqGpuVertex.h"
 
 zqGpuDisplaySettingsRecord zqGpuDisplaySettings;
 
@@ -78,9 +80,14 @@ void setHardwareInterval(bool on)
         gRecord.hardwareInterval = on;
         ++gRecord.pacerResets;
     }
+    zqGpuPaceSetHardwareInterval(on);
 }
 
-void onPacerReset(void*) { ++gRecord.pacerResets; }
+void onPacerReset(void*)
+{
+    ++gRecord.pacerResets;
+    zqGpuPaceReset();
+}
 
 bool contains(const std::vector<std::uint32_t>& list, std::uint32_t v)
 {
@@ -112,6 +119,7 @@ std::uint32_t zqGpuInit(pf::WindowHandle window)
     zqGpuDeviceRecord& d = gRecord;
     if (d.initialised)
         return 1;
+    zqGpuPaceInit();
     d.window = window;
     d.backBufferFormats.clear();
     d.depthFormats.clear();
@@ -200,6 +208,8 @@ std::uint32_t zqGpuCreateDevice()
     zqGpuAddSamplerResetCallbacks();
     zqGpuInitTransforms();
     zqGpuAddPostResetCallback(&onPacerReset, nullptr);
+    zqGpuInitBufferLists();
+    zqGpuInitVertexFormats();
 
     b->clear(d.clearFlags, 0, 1.0f, 0);
     d.sceneState = pf::kGpuErrInvalidCall;
@@ -222,6 +232,8 @@ void zqGpuShutdown()
         zqGpuShutdownTextures();
         zqGpuShutdownRenderState();
         zqGpuRemovePostResetCallback(&onPacerReset, nullptr);
+        zqGpuReleaseVertexFormats();
+        zqGpuShutdownBufferLists();
         if (d.sceneState == pf::kGpuOk)
             b->endScene();
         b->releaseDevice();

@@ -25,6 +25,7 @@
 #include "prg/system/task/sysTaskRegistry.h"
 #include "prg/system/task/sysTaskRoot.h"
 #include "prg/system/utility/sysRandom.h"
+#include "zq/gpuPrim.h"
 #include "zq/zqClock.h"
 #include "zq/zqDisplayDevice.h"
 #include "zq/zqKeyTrack.h"
@@ -230,6 +231,7 @@ std::uint32_t mainGame::init()
 
     step("display scenes");
     gpuDrawListManagerCreate();
+    gpuPrimManagerCreate();
     dsManagerCreate();
 
     step("task root");
@@ -344,10 +346,10 @@ std::uint32_t mainGame::update()
 std::uint32_t mainGame::draw()
 {
     if (cameraStack* camera = cameraStackGet()) {
-        if (camera->viewPrepared == 0)
+        if (camera->updatesThisFrame == 0)
             cameraUpdateView(camera);
-        camera->viewPrepared = 0;
-        camera->drawing = 1;
+        camera->updatesThisFrame = 0;
+        camera->viewReady = 1;
     }
 
     zqTextureJobsCompletionStep();
@@ -448,6 +450,7 @@ std::uint32_t mainGame::shutdown()
 
     step("display scenes");
     dsManagerShutdown();
+    gpuPrimManagerDestroy();
     gpuDrawListManagerRelease();
 
     step("database");

@@ -3,6 +3,7 @@
 #include "platform/pfMessageBox.h"
 #include "zq/zqDisplayDevice.h"
 #include "zq/zqGpuDevice.h"
+#include "zq/zqGpuPresent.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuResource.h"
 #include "zq/zqFileDevice.h"
@@ -129,26 +130,12 @@ std::uint32_t zqGpuModule::present()
     if (device == nullptr)
         return 0;
     sceneOpen_ = false;
-    zqGpuEndScene();
-    std::uint32_t answer = pf::kGpuOk;
-    if (device->testCooperativeLevel() == pf::kGpuOk)
-        answer = device->present();
-    // A lost device comes back once it may be reset.
-    if (device->testCooperativeLevel() == pf::kGpuErrDeviceNotReset)
-        zqGpuResetDevice(&zqGpuDevice().params);
-    if (device->testCooperativeLevel() == pf::kGpuOk) {
-        zqDisplayDevicePushChanges();
-        // A window just made full screen is brought to the front at the
-        // presents that follow.
-        zqGpuDeviceRecord& record = zqGpuDevice();
-        const bool attempt = record.foregroundAttempts > 0;
-        if (zqGpuApplyDisplayChanges() == 1 && attempt && record.foregroundAttempts > 0) {
-            --record.foregroundAttempts;
-            zqGpuBringToForeground(record.window);
-        }
-    }
+    // The environment's requests reach the device before it paces and
+    // applies display changes.
+    zqDisplayDevicePushChanges();
+    zqGpuPresentFrame();
     zqDisplayDevicePullState();
-    return answer;
+    return device->testCooperativeLevel();
 }
 
 bool zqGpuModule::presentWaitsForRefresh() const

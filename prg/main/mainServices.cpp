@@ -32,21 +32,7 @@ void gpuStateHolderCreate()
     KLV_UNBUILT();
 }
 
-cameraStack* cameraStackGet()
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-void cameraStackDestroy()
-{
-    KLV_UNBUILT();
-}
-
-void cameraUpdateView(cameraStack*)
-{
-    KLV_UNBUILT();
-}
+// cameraStackGet, cameraStackDestroy, cameraUpdateView: zq/zqCameraStack.cpp.
 
 void cameraStackPrepare()
 {
@@ -83,7 +69,7 @@ void gpuDrawListManagerRelease()
 
 // zqGpuMarkRenderStatesChanged and zqGpuSetScissor: zq/zqGpuRenderState.cpp.
 
-std::uint32_t zqGpuFrameIndex[2] = {0, 0};
+// zqGpuFrameIndex: zq/gpuPrim.cpp.
 
 sysActor* shaderLibraryCreate()
 {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "prg/system/file/sysFileId.h"
+#include "zq/zqCameraStack.h"
 #include "zq/zqMath.h"
 #include "zq/zqSync.h"
 
@@ -26,16 +27,8 @@ void gpuSharedStateAddRef();
 void gpuSharedStateRelease();
 void gpuStateHolderCreate();
 
-// The camera stack as the game draw uses it.
-struct cameraStack {
-    std::uint32_t viewPrepared = 0;
-    std::uint8_t drawing = 0;
-};
-// The camera stack (none until the camera code exists).
-cameraStack* cameraStackGet();
-// Deletes the camera stack and clears its program-wide pointer.
-void cameraStackDestroy();
-void cameraUpdateView(cameraStack* stack);
+// The camera stack (cameraStackGet, cameraStackDestroy, cameraUpdateView):
+// zq/zqCameraStack.h.
 void cameraStackPrepare();
 
 void gpuVertexDeclsCreate();

@@ -774,7 +774,8 @@ TEST(mainGpuModule, FramesTheDrawAndPresents)
         EXPECT_EQ(manager.finish(zqPhaseDrawEnd, 0), 0u);
     }
     EXPECT_EQ(module.device()->presentCount(), 3u);
-    EXPECT_EQ(module.device()->beginSceneCount(), 3u);
+    // The scene opened at creation, and the next scene after each present.
+    EXPECT_EQ(module.device()->beginSceneCount(), 4u);
     EXPECT_EQ(module.stop7(), 0u);
     EXPECT_EQ(module.device(), nullptr);
     EXPECT_FALSE(zqDisplayDeviceGet().created);
