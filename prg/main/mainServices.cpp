@@ -4,6 +4,7 @@
 #include <new>
 
 #include "prg/draw/anm/anmManager.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/system/file/sysFileIds.h"
 #include "zq/zqUnbuilt.h"
 
@@ -144,22 +145,22 @@ void anmFirstArchive()
 
 void anmPlayerUpdaterCreate()
 {
-    KLV_UNBUILT();
+    anmPlayerUpdater::instance();
 }
 
 void anmPlayerUpdaterFlush()
 {
-    KLV_UNBUILT();
+    anmPlayerUpdater::flushIfAny();
 }
 
 void anmPlayerUpdaterEndFrame()
 {
-    KLV_UNBUILT();
+    anmPlayerQueuedMask = 0;
 }
 
 void anmPlayerUpdaterDestroy()
 {
-    KLV_UNBUILT();
+    anmPlayerUpdater::destroy();
 }
 
 void anmFrameStep()
