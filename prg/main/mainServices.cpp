@@ -155,6 +155,8 @@ void anmPlayerUpdaterFlush()
 
 void anmPlayerUpdaterEndFrame()
 {
+    if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+        u->endFrame();
     anmPlayerQueuedMask = 0;
 }
 

@@ -45,13 +45,11 @@ struct Motion {
     const anmMotion* get() const { return motion.get(); }
 };
 
-// A body motion of `stored` frames: the turns and moves given, and a still
-// channel on bone 20 so that the motion drives 21 bones (bones are counted
-// from the highest channel). `bones` other than 21 makes a motion of that
-// many bones.
-inline Motion make(std::uint16_t stored, bool loop, const std::vector<Turn>& turns,
-                   const std::vector<Move>& moves = {}, std::uint8_t bones = 21, std::uint16_t id = 0xFFFF,
-                   std::optional<klvtools::MotionBytes> timeline = std::nullopt)
+// The key-frame block of a motion of `stored` frames: the turns and moves
+// given, and a still channel on bone `bones` - 1 so that the motion drives
+// that many bones (bones are counted from the highest channel).
+inline klvtools::MotionBytes keys(std::uint16_t stored, const std::vector<Turn>& turns,
+                                  const std::vector<Move>& moves = {}, std::uint8_t bones = 21)
 {
     std::vector<klvtools::KeyChannel> channels;
     for (const Turn& t : turns) {
@@ -78,16 +76,32 @@ inline Motion make(std::uint16_t stored, bool loop, const std::vector<Turn>& tur
     last.frames = {0};
     klvtools::putQuaternionKey(last.keys, 0, 0, 0, 1);
     channels.push_back(last);
+    return klvtools::keyFrameBlock(stored, channels);
+}
+
+inline klvtools::MotionBlock block(std::uint16_t id, std::uint16_t stored, bool loop, const std::vector<Turn>& turns,
+                                   const std::vector<Move>& moves = {}, std::uint8_t bones = 21)
+{
     klvtools::MotionBlock b;
     b.loop = loop ? 1 : 0;
     b.id = id;
-    b.keyFrames = klvtools::keyFrameBlock(stored, channels);
-    b.timeline = timeline;
+    b.keyFrames = keys(stored, turns, moves, bones);
+    return b;
+}
+
+inline Motion bind(const klvtools::MotionBlock& b)
+{
     Motion out;
     out.bytes = klvtools::motionBlock(b);
     out.motion.reset(anmMotion::create(out.bytes.data(), out.bytes.size()));
     out.motion->setData(out.bytes.data(), out.bytes.size());
     return out;
+}
+
+inline Motion make(std::uint16_t stored, bool loop, const std::vector<Turn>& turns,
+                   const std::vector<Move>& moves = {}, std::uint8_t bones = 21)
+{
+    return bind(block(0xFFFF, stored, loop, turns, moves, bones));
 }
 
 // The 21-bone body subset with its mirror pairs, as the player builds it.

@@ -490,6 +490,7 @@ void anmPartInfo::evaluatePart(std::uint32_t k, anmPoseSet& set, anmTrack& part,
         return;
     anmSkeleton* sampling = subset ? subset : skeleton;
     set.invalidate();
+    set.live = false;
     if (!set.evaluateTrack(part, skeleton, sampling, nullptr))
         return;
     if (timeline_) {

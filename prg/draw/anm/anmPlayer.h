@@ -133,6 +133,9 @@ public:
     static void forgetMotionEverywhere(const anmMotion* m);
 
     std::uint32_t slot = anmPlayerSlots;
+    // The updater's frame this player was last queued in (players without
+    // a slot have no bit in the queued mask).
+    std::uint64_t queuedFrame = 0;
     std::uint8_t resetPending = 1;
     std::uint8_t poseChanged = 1;
     std::uint8_t partsChanged = 0;

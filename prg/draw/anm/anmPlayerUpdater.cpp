@@ -34,11 +34,13 @@ void anmPlayerUpdater::enqueue(anmPlayer* player)
 {
     if (!player)
         return;
-    // A player without a slot has no bit: it is queued every time.
+    // A player without a slot has no bit in the mask; it remembers the frame
+    // it was queued in, so it too is evaluated once a frame.
     const std::uint64_t bit = player->slot < anmPlayerSlots ? std::uint64_t{1} << player->slot : 0;
-    if (bit != 0 && (anmPlayerQueuedMask & bit))
+    if (bit != 0 ? (anmPlayerQueuedMask & bit) != 0 : player->queuedFrame == frame_)
         return;
     anmPlayerQueuedMask |= bit;
+    player->queuedFrame = frame_;
     if (count_ >= kQueueSize)
         flush();
     queue_[count_++] = player;
@@ -57,4 +59,8 @@ void anmPlayerUpdater::flush()
         taken[i]->evaluateFrame();
 }
 
-void anmPlayerUpdater::endFrame() { anmPlayerQueuedMask = 0; }
+void anmPlayerUpdater::endFrame()
+{
+    anmPlayerQueuedMask = 0;
+    ++frame_;
+}

@@ -28,6 +28,7 @@ private:
     anmPlayerUpdater() = default;
     anmPlayer* queue_[kQueueSize] = {};
     std::uint32_t count_ = 0;
+    std::uint64_t frame_ = 1;
 };
 
 // The 64 player slots in use, and the slots queued this frame.
