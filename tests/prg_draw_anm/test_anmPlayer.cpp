@@ -29,7 +29,7 @@ namespace {
 constexpr float kTick = 1.0f / 60.0f;
 constexpr std::uint16_t kStand = 447, kRun = 33, kKick = 60;
 constexpr std::uint16_t kTurning = 10, kLoop = 11, kStill0 = 12, kStill90 = 13, kParts = 14, kMirrorParts = 15,
-                        kOldParts = 16;
+                        kOldParts = 16, kOddVersion = 17, kBrokenSections = 18;
 
 void put16(MotionBytes& b, std::uint16_t v)
 {
@@ -160,6 +160,22 @@ protected:
         klvtools::MotionBlock oldParts = block(kOldParts, 10, false, {{3, {0}, {yaw(0)}}});
         oldParts.timeline = timeline(anmTimelineOld, old, {});
         blocks.push_back(oldParts);
+
+        // A timeline of a version nobody wrote, and one whose sections lie
+        // beyond it or claim more entries than it holds.
+        klvtools::MotionBlock odd = block(kOddVersion, 10, false, {{3, {0}, {yaw(0)}}});
+        odd.timeline = timeline(0x20050101u, sec, own);
+        blocks.push_back(odd);
+        klvtools::MotionBlock broken = block(kBrokenSections, 10, false, {{3, {0}, {yaw(0)}}});
+        broken.timeline = timeline(anmTimelineNew, sec, own);
+        MotionBytes& bt = *broken.timeline;
+        bt[12] = 0xF0;  // face section far past the end
+        bt[13] = 0xFF;
+        const std::size_t left = std::size_t(bt[14] | bt[15] << 8);
+        bt[left + 4] = 0xFF;  // a layer of 65535 entries
+        bt[left + 5] = 0xFF;
+        bt[left + 2] = 9;  // nine layers
+        blocks.push_back(broken);
 
         std::vector<std::optional<MotionBytes>> entries;
         for (const auto& b : blocks)
@@ -510,4 +526,25 @@ TEST_F(PlayerTest, OutOfRangeRequestsGiveADefinedPose)
                 ASSERT_TRUE(std::isfinite(w->m[i / 4][i % 4])) << b;
         }
     }
+}
+
+TEST_F(PlayerTest, DamagedTimelinesLeaveThePartsOnTheirDefaults)
+{
+    anmSkeletonModel model(true);
+    anmPlayer p;
+    p.attach(&model);
+    anmSkeleton* face = model.partSkeleton(anmModel::kPartFace);
+    anmSkeleton* left = model.partSkeleton(anmModel::kPartLeftHand);
+    for (std::uint16_t id : {kOddVersion, kBrokenSections}) {
+        SCOPED_TRACE(id);
+        p.playById(id, 0.0f, false, 0.0f, 0, kTick);
+        for (int i = 0; i < 25; ++i)
+            p.advance(kTick, 0);
+        frame(p);
+        EXPECT_LT(rotationGap(localRotation(face, 5), yaw(20)), 1e-6f);
+        EXPECT_LT(rotationGap(localRotation(left, 2), roll(15)), 1e-6f);
+    }
+    EXPECT_EQ(p.partInfo().timelineOwner() != nullptr, true);  // the broken one is still a timeline
+    EXPECT_EQ(p.partInfo().records[0].layerCount, 0u);
+    EXPECT_EQ(p.partInfo().records[1].layerCount, 0u);
 }
