@@ -10,9 +10,9 @@
 namespace {
 
 // Blend counts are 16-bit; longer requests are cut to the longest.
-std::int16_t blendUnits(double seconds)
+std::int16_t blendUnits(float seconds)
 {
-    const double v = std::trunc(seconds * 2400.0);
+    const double v = std::trunc(double(seconds * 2400.0f));
     if (!(v > -32768.0))
         return v != v ? 0 : -32768;
     return v > 32767.0 ? 32767 : std::int16_t(v);
@@ -48,11 +48,12 @@ void anmTrack::start(const anmMotion* m, float t, bool mirror, float blend, std:
     secondLeft = blendLeft;
     secondLength = blendLeft > 1 ? blendLeft : 1;
     blendMode = mode;
-    if (force || !(double(blendLength) / 2400.0 > double(blend)))
+    // In floats, as the clocks are kept.
+    if (force || !(float(blendLength) / 2400.0f > blend))
         blendLength = blendUnits(blend);
-    double left = double(blendLength) / 2400.0 - double(elapsed);
-    if (!(left > 0.0))
-        left = 0.0;
+    float left = float(blendLength) / 2400.0f - elapsed;
+    if (!(left > 0.0f))
+        left = 0.0f;
     blendLeft = blendUnits(left);
     flags |= kStarted | kNewMotion;
 }
@@ -61,9 +62,9 @@ void anmTrack::advance(float dt, int mode)
 {
     if (!(dt <= -0.0001f || dt >= 0.0001f))
         return;  // also a step that is not a number
-    double ad = std::fabs(double(dt)) * 2400.0 + 0.5;
-    if (ad > 100000.0)
-        ad = 100000.0;
+    float ad = std::fabs(dt) * 2400.0f + 0.5f;
+    if (!(ad < 100000.0f))
+        ad = 100000.0f;
     const std::int32_t d = std::int32_t(ad);
 
     std::int32_t s = std::int32_t(secondLeft) - d;
