@@ -460,6 +460,16 @@ TEST_F(PlayerTest, StateRecordsRoundTripByteForByte)
     EXPECT_EQ(b.mainTrack().motion, a.mainTrack().motion);
     EXPECT_EQ(b.mainTrack().blendLeft, a.mainTrack().blendLeft);
 
+    // A damaged record: times that are not numbers restart the motion.
+    std::uint8_t damaged[anmPlayerStateSize];
+    std::memcpy(damaged, first, sizeof damaged);
+    std::memset(damaged, 0xFF, 8);
+    anmPlayer d;
+    d.attach(&model);
+    ASSERT_TRUE(d.restore(damaged, sizeof damaged, false));
+    EXPECT_EQ(d.time(), 0.0f);
+    EXPECT_EQ(d.previousTime(), 0.0f);
+
     // A restore that evaluates poses the skeleton at once, outside any flush.
     anmPlayer c;
     c.attach(&model);

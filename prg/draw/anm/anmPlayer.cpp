@@ -544,8 +544,9 @@ bool anmPlayer::restore(const std::uint8_t* r, std::size_t size, bool noEvaluate
 {
     if (!r || size < anmPlayerStateSize)
         return false;
-    main_.previousTime = getFloat(r + 0);
-    main_.time = getFloat(r + 4);
+    // Times that are not numbers (a damaged record) restart the motions.
+    main_.previousTime = anmIsBadFloat(getFloat(r + 0)) ? 0.0f : getFloat(r + 0);
+    main_.time = anmIsBadFloat(getFloat(r + 4)) ? 0.0f : getFloat(r + 4);
     main_.flags = std::uint16_t(get32(r + 8));
     main_.blendLeft = std::int16_t(get16(r + 12));
     main_.blendLength = std::int16_t(get16(r + 14));
