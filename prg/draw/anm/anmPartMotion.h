@@ -55,8 +55,11 @@ struct anmPartLayer {
     void bind(const anmTrack& main, const std::uint8_t* list, std::int32_t n, std::uint32_t entryType);
     void select(std::int32_t i);
     bool advance(const anmTrack& main, float dt);
-    // The part motion of a number for this layer (see the source's table);
-    // sets *toggle when it had to take the other hand's pose.
+    // The part motion of a number for this layer: on layer 0, 0 is none, 1
+    // the timeline's own pose, n the pose n - 2 of the layer's part set (a
+    // hand falls back to the other hand's pose, mirrored); on further
+    // layers 0 is the own pose and n the pose n - 1 (1: pose 0). Flips
+    // *toggle when it had to take the other hand's pose.
     const anmMotion* lookup(std::int32_t number, std::uint8_t* toggle) const;
 
     std::uint16_t field(std::uint32_t k) const;
