@@ -4,6 +4,7 @@
 #include <new>
 
 #include "prg/draw/anm/anmManager.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/main/mainHardware.h"
 #include "zq/gpuTex.h"
@@ -133,22 +134,24 @@ void anmFirstArchive()
 
 void anmPlayerUpdaterCreate()
 {
-    KLV_UNBUILT();
+    anmPlayerUpdater::instance();
 }
 
 void anmPlayerUpdaterFlush()
 {
-    KLV_UNBUILT();
+    anmPlayerUpdater::flushIfAny();
 }
 
 void anmPlayerUpdaterEndFrame()
 {
-    KLV_UNBUILT();
+    if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+        u->endFrame();
+    anmPlayerQueuedMask = 0;
 }
 
 void anmPlayerUpdaterDestroy()
 {
-    KLV_UNBUILT();
+    anmPlayerUpdater::destroy();
 }
 
 void anmFrameStep()

@@ -765,9 +765,9 @@ MotionCatalogue makeMotionCatalogue()
     c.common[2] = archiveOf(968, 1451);
     c.common[1] = archiveOf(1452, 1933);
     c.sets = archiveOf(1934, anmfmt::kMotionTableSize - 1);
-    c.parts[203] = klvtools::motionArchive({klvtools::partSet({{"FAC", neutralPart(18)}})});
-    c.parts[204] = klvtools::motionArchive({klvtools::partSet({{"FAC", neutralPart(18)}, {"EYE", neutralPart(2)}})});
-    c.parts[205] = klvtools::motionArchive({klvtools::partSet({{"HDL", neutralPart(14)}, {"HDR", neutralPart(14)}})});
+    c.parts[203] = klvtools::motionArchive({klvtools::partSet({{"FAC", neutralPart(20)}})});
+    c.parts[204] = klvtools::motionArchive({klvtools::partSet({{"FAC", neutralPart(20)}, {"EYE", neutralPart(2)}})});
+    c.parts[205] = klvtools::motionArchive({klvtools::partSet({{"HDL", neutralPart(12)}, {"HDR", neutralPart(12)}})});
     return c;
 }
 

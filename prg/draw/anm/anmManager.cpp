@@ -5,17 +5,14 @@
 #include <new>
 
 #include "prg/draw/anm/anmMotionFormat.h"
+#include "prg/draw/anm/anmPlayer.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/system/file/sysFileName.h"
 #include "zq/zqAnimData.h"
 
 namespace {
 
 anmManager* gManager = nullptr;
-
-std::uint32_t get32(const std::uint8_t* p)
-{
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-}
 
 std::uint16_t get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -96,11 +93,7 @@ bool anmMotionArchive::settle()
 
 // -------------------------------------------------------------- part archive
 
-anmPartEntry::~anmPartEntry()
-{
-    for (anmPartItem& i : items)
-        zqAnimDataDestroy(i.keyFrames);
-}
+anmPartEntry::~anmPartEntry() { anmPartSetFree(&items); }
 
 anmPartArchive::anmPartArchive(sysFileId id, anmManager* m) : manager(m)
 {
@@ -124,23 +117,7 @@ bool anmPartArchive::onLoaded()
             e.data = set;
             if (!set || avail < 4)
                 continue;
-            const std::uint32_t items = get32(set);
-            // The item offsets and names must lie inside the archive.
-            if (items > (avail - 4) / 8)
-                continue;
-            for (std::uint32_t k = 0; k < items; ++k) {
-                anmPartItem item;
-                std::memcpy(item.name, set + 4 + 4 * std::size_t(items) + 4 * k, 4);
-                item.name[3] = 0;
-                const std::uint32_t off = get32(set + 4 + 4 * k);
-                if (off < avail) {
-                    item.data = set + off;
-                    item.size = avail - off;
-                    if (item.size >= 4 && get32(item.data) == zqAnimTagRoot)
-                        item.keyFrames = zqAnimDataCreate(item.data, item.size);
-                }
-                e.items.push_back(item);
-            }
+            anmPartSetRead(set, avail, &e.items);
         }
     }
     built_.store(1);
@@ -166,15 +143,7 @@ bool anmPartArchive::settle()
 const anmPartItem* anmPartArchive::find(std::uint32_t j, const char* name) const
 {
     const anmPartEntry* e = entry(j);
-    if (!e || !name)
-        return nullptr;
-    char key[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 3 && name[i]; ++i)
-        key[i] = name[i];
-    for (std::size_t k = e->items.size(); k-- > 0;)
-        if (std::memcmp(e->items[k].name, key, 4) == 0)
-            return &e->items[k];
-    return nullptr;
+    return e ? anmPartSetFind(e->items, name) : nullptr;
 }
 
 // ------------------------------------------------------------------ manager
@@ -276,6 +245,7 @@ void anmManager::poll()
 
 bool anmManager::releaseArchive(std::uint32_t slot)
 {
+    anmPlayerUpdater::flushIfAny();
     poll();
     if (slot >= slots_.size() || !slots_[slot])
         return true;
@@ -290,6 +260,9 @@ bool anmManager::releaseArchive(std::uint32_t slot)
         const std::uint16_t id = m->motionId();
         if (id < table_.size() && table_[id] == m)
             table_[id] = nullptr;
+        // Players still holding the motion let go of it rather than point
+        // into freed data.
+        anmPlayer::forgetMotionEverywhere(m);
     }
     delete a;
     slots_[slot] = nullptr;
@@ -298,11 +271,15 @@ bool anmManager::releaseArchive(std::uint32_t slot)
 
 bool anmManager::releasePartArchive(std::uint32_t slot)
 {
+    anmPlayerUpdater::flushIfAny();
     poll();
     if (slot >= partSlots_.size() || !partSlots_[slot])
         return true;
     if (!partSlots_[slot]->loaded)
         return false;
+    for (const anmPartEntry& e : partSlots_[slot]->entries)
+        for (const anmPartItem& i : e.items)
+            anmPlayer::forgetMotionEverywhere(i.motion);
     delete partSlots_[slot];
     partSlots_[slot] = nullptr;
     return true;

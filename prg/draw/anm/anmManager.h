@@ -54,15 +54,6 @@ private:
     std::atomic<std::uint8_t> built_{0};
 };
 
-// One item of a part set: its name, data and decoded key frames (when it is
-// a key-frame block).
-struct anmPartItem {
-    char name[4] = {0, 0, 0, 0};
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-    zqAnimData* keyFrames = nullptr;
-};
-
 struct anmPartEntry {
     const std::uint8_t* data = nullptr;
     std::vector<anmPartItem> items;

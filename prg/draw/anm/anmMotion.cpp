@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "prg/draw/anm/anmMotionFormat.h"
+#include "prg/draw/anm/anmPartMotion.h"
 
 namespace {
 
@@ -65,7 +66,22 @@ anmMotion* anmMotion::create(const std::uint8_t* block, std::size_t size)
     return gen < 0 ? nullptr : new anmMotion(std::uint8_t(gen));
 }
 
-anmMotion::~anmMotion() { zqAnimDataDestroy(anim_); }
+anmMotion* anmMotion::createForKeyFrames(const zqAnimData* keyFrames)
+{
+    if (!keyFrames)
+        return nullptr;
+    auto* m = new anmMotion(2);
+    m->ownsKeyFrames_ = false;
+    m->anim_ = const_cast<zqAnimData*>(keyFrames);
+    return m;
+}
+
+anmMotion::~anmMotion()
+{
+    anmPartSetFree(&ownParts_);
+    if (ownsKeyFrames_)
+        zqAnimDataDestroy(anim_);
+}
 
 std::uint16_t anmMotion::u16(std::uint32_t off) const { return data_ ? get16(data_ + off) : 0; }
 
@@ -126,7 +142,17 @@ int anmMotion::setData(std::uint8_t* block, std::size_t size)
         if (coordinateKind(keyBlock_, size - keys) == 21)
             convertUnits();
     }
-    // Part-motion timelines are sorted by the part motions that read them.
+    if (timeline_ != 0) {
+        std::uint8_t* t = block + timeline_;
+        const std::size_t bytes = size - timeline_;
+        anmSortTimeline(t, bytes);
+        // The timeline's own part motions: a part set at the u32 offset at 4.
+        if (bytes >= 8) {
+            const std::uint32_t own = get32(t + 4);
+            if (own != 0 && own < bytes)
+                anmPartSetRead(t + own, bytes - own, &ownParts_);
+        }
+    }
     return 0;
 }
 
@@ -207,6 +233,7 @@ std::uint16_t anmMotion::trackedBone() const { return u16(anmfmt::kOffTrackedBon
 std::uint16_t anmMotion::motionId() const { return data_ ? u16(anmfmt::kOffId) : anmfmt::kNoMotion; }
 
 const std::uint8_t* anmMotion::timeline() const { return timeline_ ? data_ + timeline_ : nullptr; }
+std::size_t anmMotion::timelineBytes() const { return timeline_ ? size_ - timeline_ : 0; }
 const std::uint8_t* anmMotion::frameTable() const { return frameTable_ ? data_ + frameTable_ : nullptr; }
 std::size_t anmMotion::frameTableBytes() const { return frameTable_ ? size_ - frameTable_ : 0; }
 std::int32_t anmMotion::frameRangeCount() const { return frameRanges_.count; }

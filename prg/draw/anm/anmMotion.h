@@ -10,13 +10,19 @@
 // answered doubled.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "prg/draw/anm/anmPartSet.h"
 #include "zq/zqAnimData.h"
 
 class anmMotion {
 public:
     // A motion without data for a block of a known format, else null.
     static anmMotion* create(const std::uint8_t* block, std::size_t size);
+    // A motion without a data block over borrowed key frames (a face or hand
+    // pose of a part set): it does not loop and answers 0 to every header
+    // question.
+    static anmMotion* createForKeyFrames(const zqAnimData* keyFrames);
     ~anmMotion();
     anmMotion(const anmMotion&) = delete;
     anmMotion& operator=(const anmMotion&) = delete;
@@ -61,6 +67,9 @@ public:
     // Tables: count and a pointer to entry a (null when absent or a is not
     // below the count).
     const std::uint8_t* timeline() const;
+    std::size_t timelineBytes() const;  // readable bytes from timeline()
+    // The timeline's own part motions (empty without a timeline).
+    const std::vector<anmPartItem>& timelineParts() const { return ownParts_; }
     const std::uint8_t* frameTable() const;  // the table start (its count first)
     std::size_t frameTableBytes() const;     // readable bytes from frameTable()
     std::int32_t frameRangeCount() const;
@@ -110,6 +119,8 @@ private:
     void convertUnits();
 
     std::uint8_t gen_;
+    bool ownsKeyFrames_ = true;
+    std::vector<anmPartItem> ownParts_;
     std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
     zqAnimData* anim_ = nullptr;

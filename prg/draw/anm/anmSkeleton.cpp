@@ -257,7 +257,13 @@ void anmSkeleton::getModelMatrices(zqMatrix* out, std::uint32_t first) const
 
 void anmSkeleton::applyPose(const std::uint8_t* flags, const anmBonePose* pose, const std::uint32_t* mask)
 {
-    for (std::uint32_t i = boneCount(); i-- > 0;) {
+    applyPose(flags, pose, boneCount(), mask);
+}
+
+void anmSkeleton::applyPose(const std::uint8_t* flags, const anmBonePose* pose, std::uint32_t count,
+                            const std::uint32_t* mask)
+{
+    for (std::uint32_t i = count < boneCount() ? count : boneCount(); i-- > 0;) {
         if (!inMask(mask, i))
             continue;
         const std::uint8_t f = flags ? flags[i] : 3;
@@ -272,7 +278,7 @@ void anmSkeleton::applyPoseRemapped(const std::uint8_t* flags, const anmBonePose
                                     const std::int32_t* map, anmSkeleton* other, const std::uint32_t* mask)
 {
     if (!map || !other) {
-        applyPose(flags, pose, mask);
+        applyPose(flags, pose, count, mask);
         return;
     }
     for (std::uint32_t i = count; i-- > 0;) {

@@ -104,6 +104,8 @@ public:
     // Per bone channel flags: bit 0 rotation, bit 1 position. A null mask
     // applies every bone.
     void applyPose(const std::uint8_t* flags, const anmBonePose* pose, const std::uint32_t* mask);
+    // The same for the first `count` bones only (a pose of fewer bones).
+    void applyPose(const std::uint8_t* flags, const anmBonePose* pose, std::uint32_t count, const std::uint32_t* mask);
     // Pose entry i goes to bone map[i] of this skeleton (map[i] >= 0) or
     // bone -map[i] of `other`; entries naming no bone are skipped.
     void applyPoseRemapped(const std::uint8_t* flags, const anmBonePose* pose, std::uint32_t count,

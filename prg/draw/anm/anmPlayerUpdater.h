@@ -1,0 +1,36 @@
+#pragma once
+// The queue of animation players waiting for this frame's evaluation.
+// Players are queued whenever their state changes and evaluated once, late
+// in the frame, when the game update flushes the queue; a per-frame mask of
+// the players' slots keeps a player from being queued twice.
+#include <cstdint>
+
+class anmPlayer;
+
+class anmPlayerUpdater {
+public:
+    static constexpr std::uint32_t kQueueSize = 64;
+
+    static anmPlayerUpdater* instance();
+    static anmPlayerUpdater* peek();
+    static void destroy();
+    // Flushes the updater when it exists.
+    static void flushIfAny();
+
+    void enqueue(anmPlayer* player);
+    // Evaluates the queued players from the last to the first.
+    void flush();
+    // Clears the queued mask for the next frame.
+    void endFrame();
+    std::uint32_t count() const { return count_; }
+
+private:
+    anmPlayerUpdater() = default;
+    anmPlayer* queue_[kQueueSize] = {};
+    std::uint32_t count_ = 0;
+    std::uint64_t frame_ = 1;
+};
+
+// The 64 player slots in use, and the slots queued this frame.
+extern std::uint64_t anmPlayerSlotsUsed;
+extern std::uint64_t anmPlayerQueuedMask;
