@@ -239,7 +239,19 @@ inline Parsed parse(const std::vector<std::uint8_t>& d)
 // Records what arrives on a channel.
 class Sink : public mpChannelHandler {
 public:
-    void attach(int c, mpSession*) override { channel = c; }
+    // A sink that goes before its session takes itself off the channel, so
+    // the session never calls into a handler that is gone.
+    ~Sink() override
+    {
+        if (session != nullptr && !detached)
+            mpChannelClear(channel, session);
+    }
+    void attach(int c, mpSession* s) override
+    {
+        channel = c;
+        session = s;
+        detached = false;
+    }
     void detach() override { detached = true; }
     int receive(std::uint8_t source, const std::uint8_t* payload, int length) override
     {
@@ -259,6 +271,7 @@ public:
         return frames;
     }
     int channel = -1;
+    mpSession* session = nullptr;
     bool detached = false;
     std::mutex lock;
     std::vector<std::uint8_t> sources;
