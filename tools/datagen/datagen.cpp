@@ -18,6 +18,7 @@
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
 #include "tools/lib/klvAfsWriter.h"
+#include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDatmanWriter.h"
 
@@ -267,6 +268,9 @@ int main(int argc, char** argv)
     ArchiveFiles archives[sysFileKindCount];
     addDatabase(archives[sysFileKindCv1]);
     addMotions(archives[sysFileKindCv0]);
+    // The default ball (kind 0).
+    archives[sysFileKindCv1].files[sysFileIdIndex(sysFileIdBallModelBase)] = {
+        "ball/ball0.bin", klvtools::compressedBlockDeflate(klvtools::ballDataFile(klvtools::defaultBallData(0)))};
 
     // Files whose formats come with their own subsystems: each gets an empty
     // stored block for now, so that no request for it waits.
