@@ -344,7 +344,7 @@ void gameCursorReleasePlayer(int c)
     Manager* m = Manager::current();
     if (m == nullptr || m->cursors == nullptr || c < 0 || c > 7)
         return;
-    m->cursors->cursor[c].heldNumber = 255;
+    m->cursors->cursor[c].held = 255;
     m->cursors->cursor[c].firstNumber = 255;
 }
 
@@ -354,19 +354,19 @@ void gameCursorBindPlayer(int c)
     if (m == nullptr || m->cursors == nullptr || c < 0 || c > 7)
         return;
     gameCursor& e = m->cursors->cursor[c];
-    if (e.fixed != 0 || e.state == 8)
+    if (e.mode != 0 || e.controller == 8)
         return;
     const std::uint8_t swap = m->state.status.byte(game::MatchStatus::kKickOffSide) & 1u;  // the side-swap byte
     for (std::uint8_t n = 1; n <= 22; ++n) {
         const game::Player* p = m->getPlayerRef(n);
-        if (p == nullptr || p->st.side != e.sideFlag || p->anime == nullptr ||
+        if (p == nullptr || p->st.side != e.side || p->anime == nullptr ||
             gameActorIndex(p->st.playerId) != e.wantedSquadIndex)
             continue;
-        e.heldNumber = n;
-        e.firstNumber = static_cast<std::uint8_t>(e.sideFlag == 0 ? 1 + 11 * swap : 12 - 11 * swap);
+        e.held = n;
+        e.firstNumber = static_cast<std::uint8_t>(e.side == 0 ? 1 + 11 * swap : 12 - 11 * swap);
         return;
     }
-    e.heldNumber = 255;
+    e.held = 255;
     e.firstNumber = 255;
 }
 

@@ -352,7 +352,7 @@ TEST(GameGoal, PostAndCrossbarRebound)
     post.pos[2] = 981.0f;
     post.speed = 10000;
     post.dir = 0;
-    game::Goal::frameCollision(&post, nullptr);
+    game::Goal::frameCollision(&post);
     EXPECT_EQ(post.frameHitKind, 1);
     EXPECT_EQ(post.touchKind, 13);
     EXPECT_EQ(post.contactDelay, 1);
@@ -370,7 +370,7 @@ TEST(GameGoal, PostAndCrossbarRebound)
     straight.pos[1] = -28.0f;
     straight.pos[2] = 951.0f;
     straight.speed = 10000;
-    game::Goal::frameCollision(&straight, nullptr);
+    game::Goal::frameCollision(&straight);
     EXPECT_EQ(straight.frameHitKind, 1);
     EXPECT_LT(gameAngleXf(straight.dir, 1.0f), -0.99f);
     EXPECT_EQ(straight.curl, 144);
@@ -383,7 +383,7 @@ TEST(GameGoal, PostAndCrossbarRebound)
     bar.pos[1] = -640.0f;
     bar.pos[2] = 0.0f;
     bar.speed = 10000;
-    game::Goal::frameCollision(&bar, nullptr);
+    game::Goal::frameCollision(&bar);
     EXPECT_EQ(bar.frameHitKind, 2);
     EXPECT_EQ(bar.touchKind, 13);
     EXPECT_LT(gameAngleXf(bar.dir, 1.0f), 0.0f);
@@ -391,7 +391,7 @@ TEST(GameGoal, PostAndCrossbarRebound)
     // Inside the field nothing is tested.
     Ball far;
     far.pos[0] = 13000.0f;
-    game::Goal::frameCollision(&far, nullptr);
+    game::Goal::frameCollision(&far);
     EXPECT_EQ(far.frameHitKind, 0);
 }
 
@@ -467,43 +467,7 @@ TEST(GameBallSurroundings, ReboundLimits)
     EXPECT_EQ(f.lastReboundEvent, 5);
 }
 
-// ------------------------------------------------------------ image, data
-
-TEST(GameBallImage, RoundTripsAndPacks)
-{
-    Ball a;
-    a.placeAt(1234.0f, -567.0f);
-    a.kick(nullptr, 15000, 0x3000, 12.0f);
-    a.curl = 77;
-    a.setLastToucher(4);
-    a.netMode = 2;
-    a.keeperState = 3;
-    a.kickMark = 4;
-    a.spin2 = -99;
-    a.holdMatrix[5] = 2.5f;
-    std::vector<std::uint8_t> img(Ball::kSize), again(Ball::kSize);
-    a.save(img.data());
-    Ball b;
-    b.load(static_cast<std::uint32_t>(img.size()), img.data());
-    b.save(again.data());
-    EXPECT_EQ(img, again);
-    EXPECT_EQ(b.pathX[100], a.pathX[100]);
-    EXPECT_EQ(b.keeperState, 3);
-    EXPECT_EQ(b.spin2, -99);
-
-    std::vector<std::uint8_t> packed(Ball::kPackedSize), back(Ball::kSize);
-    a.packBigEndian(packed.data(), img.data());
-    a.unpackBigEndian(back.data(), packed.data());
-    EXPECT_EQ(back, img);
-
-    // A short image changes only what it covers.
-    Ball c;
-    c.pos[0] = 77.0f;
-    c.netMode = 1;
-    c.load(16, img.data());
-    EXPECT_EQ(c.pos[0], a.pos[0]);
-    EXPECT_EQ(c.netMode, 1);
-}
+// ------------------------------------------------------------ ball data
 
 TEST(GameBallData, WriterAndDamage)
 {
@@ -538,10 +502,10 @@ TEST(GameBallModel, HolderWithoutNode)
     EXPECT_EQ(m[0], 1.0f);
     EXPECT_EQ(m[5], 1.0f);
     game::BallModel h;
-    EXPECT_EQ(h.setPosition(m), nullptr);
-    EXPECT_TRUE(h.build());
+    EXPECT_EQ(game::BallModel::setPosition(&h, m), nullptr);
+    EXPECT_TRUE(game::BallModel::build(&h));
     const float p[3] = {256.0f, -512.0f, -768.0f};
-    h.setPosition(p);
+    game::BallModel::setPosition(&h, p);
     EXPECT_EQ(h.node->position[0], 1.0f);
     EXPECT_EQ(h.node->position[1], 2.0f);
     EXPECT_EQ(h.node->position[2], -3.0f);

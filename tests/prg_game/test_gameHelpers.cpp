@@ -187,17 +187,17 @@ TEST_F(MatchHelpers, IdsNumbersAndLookUps)
 TEST_F(MatchHelpers, CursorBindingLeavesFixedAndUnusedCursorsAlone)
 {
     gameCursor& fixed = m->cursors->cursor[0];
-    fixed.fixed = 1;
-    fixed.state = 0;
-    fixed.heldNumber = 9;
+    fixed.mode = 1;
+    fixed.controller = 0;
+    fixed.held = 9;
     gameCursor& unused = m->cursors->cursor[1];
-    unused.state = 8;
-    unused.heldNumber = 7;
+    unused.controller = 8;
+    unused.held = 7;
     gameCursorBindAll();
-    EXPECT_EQ(fixed.heldNumber, 9);
-    EXPECT_EQ(unused.heldNumber, 7);
+    EXPECT_EQ(fixed.held, 9);
+    EXPECT_EQ(unused.held, 7);
     gameCursorReleasePlayer(0);
-    EXPECT_EQ(fixed.heldNumber, 255);
+    EXPECT_EQ(fixed.held, 255);
     EXPECT_EQ(fixed.firstNumber, 255);
 }
 

@@ -2,6 +2,7 @@
 // the landing puff, the rebound at the pitch surroundings and the state
 // block as a snapshot record.
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/ball/gameGoal.h"
 
 #include <cmath>
 #include <cstring>
@@ -85,16 +86,14 @@ void Ball::createModel()
     if (model == nullptr)
         return;
     const Manager* m = Manager::current();
-    model->load(m != nullptr ? ballKind : 0);
+    BallModel::load(model, m != nullptr ? static_cast<std::int32_t>(ballKind) : 0);
 }
 
 bool Ball::createMarker()
 {
     if (model == nullptr)
         return false;
-    float p[3];
-    getPosition(p);
-    model->setPosition(p);
+    BallModel::setPosition(model, getPosition());
     // The landing marker is drawn by the stadium side from landingPoint and
     // landingMarkerOn; it starts hidden.
     landingMarkerOn = 0;
@@ -105,7 +104,7 @@ bool Ball::isReady()
 {
     if (loaded != 0)
         return true;
-    if (model == nullptr || !model->ensureBuilt())
+    if (model == nullptr || !BallModel::ensureBuilt(model))
         return false;
     loaded = createMarker() ? 1 : 0;
     return loaded != 0;
@@ -120,28 +119,25 @@ bool Ball::canEnd()
     return true;
 }
 
-void Ball::getPosition(float* out) const
+const float* Ball::getPosition() const
 {
     const MatchState* st = gameMatch();
-    if (st != nullptr && st->gameReplayBallFlag != 0) {
-        out[0] = replayPosition[0];
-        out[1] = replayPosition[1];
-        out[2] = replayPosition[2];
-        return;
-    }
-    out[0] = pos[0];
-    out[1] = pos[1];
-    out[2] = pos[2];
+    return (st != nullptr && st->gameReplayBallFlag != 0) ? replayPosition : pos;
+}
+
+void Ball::copyPosition(float out[4]) const
+{
+    const float* p = getPosition();
+    for (int i = 0; i < 4; ++i)
+        out[i] = p[i];
 }
 
 void Ball::updateModel()
 {
     if (model == nullptr)
         return;
-    float p[3];
-    getPosition(p);
-    model->setPosition(p);
-    model->setVisible(visible != 0);
+    BallModel::setPosition(model, getPosition());
+    BallModel::setVisible(model, visible != 0);
 }
 
 bool Ball::handleMessage(sysActorMessage* message)
@@ -164,8 +160,7 @@ bool Ball::handleMessage(sysActorMessage* message)
         const auto on = static_cast<std::uint8_t>(message->param & 0xFFu);
         visible = landingMarkerOn = on;
         markerShown = on;
-        if (model != nullptr)
-            model->setVisible(on != 0);
+        BallModel::setVisible(model, on != 0);
         break;
     }
     case gameMsg::kSetUp:
@@ -177,18 +172,13 @@ bool Ball::handleMessage(sysActorMessage* message)
         break;
     case 0x300001D:
     case 0x3000020:
-        if (model != nullptr)
-            model->setVisible(false);
+        BallModel::setVisible(model, false);
         markerShown = 0;
         break;
     case 0x300001E:
     case 0x3000021:
-        if (model != nullptr) {
-            model->setVisible(visible != 0);
-            float p[3];
-            getPosition(p);
-            model->setPosition(p);
-        }
+        BallModel::setVisible(model, visible != 0);
+        BallModel::setPosition(model, getPosition());
         markerShown = landingMarkerOn;
         break;
     default:
@@ -199,15 +189,15 @@ bool Ball::handleMessage(sysActorMessage* message)
 
 void Ball::frameUpdate()
 {
-    update();
+    stepUpdate();
     const MatchState* st = gameMatch();
-    if (model != nullptr && (st == nullptr || st->gameReplayBallFlag == 0))
-        model->setSpin(visualSpin[0], static_cast<std::uint16_t>(visualSpin[1]), visualSpin[2]);
+    if (st == nullptr || st->gameReplayBallFlag == 0)
+        BallModel::setSpin(model, visualSpin[0], static_cast<std::uint16_t>(visualSpin[1]), visualSpin[2]);
 }
 
 // ------------------------------------------------------------ the update
 
-void Ball::update()
+void Ball::stepUpdate()
 {
     if (state == 5) {
         setSpinVisual(-0.0f, 0, 0.0f);
@@ -278,18 +268,11 @@ void Ball::update()
         contactCheck();
     if (retouchDelay != 0)
         --retouchDelay;
-    frameCollision();
+    Goal::frameCollision(this);
     if (mgr != nullptr && mgr->phase != 0)
         reboundAtSurroundings();
     goalLineWatch();
     predictPath(kBallPathFrames);
-}
-
-void Ball::frameCollision()
-{
-    Manager* mgr = Manager::current();
-    Goal* g = mgr != nullptr ? mgr->goals[pos[0] > 0.0f ? 0 : 1] : nullptr;
-    Goal::frameCollision(this, g);
 }
 
 void Ball::placeAt(float x, float z)
@@ -404,209 +387,13 @@ void Ball::applyRebound(const gameBallSurroundQuery& q)
     }
 }
 
-// ------------------------------------------------------------ the image
-
-namespace {
-
-void putF(std::uint8_t* d, std::uint32_t at, float v) { gamePutLeFloat(d + at, v); }
-float getF(const std::uint8_t* d, std::uint32_t at) { return gameLeFloat(d + at); }
-
-}  // namespace
-
-void Ball::save(std::uint8_t* d) const
-{
-    using namespace ballImage;
-    std::memset(d, 0, kSize);
-    for (int i = 0; i < 3; ++i)
-        putF(d, kVisualSpin + 4 * i, visualSpin[i]);
-    for (int i = 0; i < 4; ++i)
-        putF(d, kPos + 4 * i, pos[i]);
-    for (int e = 0; e < 20; ++e)
-        for (int i = 0; i < 4; ++i)
-            putF(d, kPosHistory + 16 * e + 4 * i, posHistory[e][i]);
-    putF(d, kVspeed, vspeed);
-    d[kVisible] = visible;
-    gamePutLe32(d + kSpeed, static_cast<std::uint32_t>(speed));
-    gamePutLe16(d + kDir, dir);
-    gamePutLe16(d + kPrevDir, prevDir);
-    gamePutLe16(d + kGoalAngle, goalAngle);
-    d[kState] = state;
-    d[kPrevState] = prevState;
-    d[kRetouchDelay] = retouchDelay;
-    d[kCarryFrames] = carryFrames;
-    d[kContactDelay] = contactDelay;
-    gamePutLe16(d + kCurl, curl);
-    d[kCurlLeft] = curlLeft;
-    gamePutLe16(d + kPathLength, pathLength);
-    gamePutLe32(d + kSpin, static_cast<std::uint32_t>(spin));
-    gamePutLe32(d + kPrevSpeed, static_cast<std::uint32_t>(prevSpeed));
-    gamePutLe16(d + kTouchKind, touchKind);
-    gamePutLe32(d + kTouchKindFrames, static_cast<std::uint32_t>(touchKindFrames));
-    for (int i = 0; i < 10; ++i) {
-        d[kTouchKindLog + i] = touchKindLog[i];
-        d[kToucherLog + i] = toucherLog[i];
-        gamePutLe16(d + kKindHistory + 2 * i, kindHistory[i]);
-        gamePutLe32(d + kKindDurations + 4 * i, static_cast<std::uint32_t>(kindDurations[i]));
-        d[kFirstTouchKinds + i] = firstTouchKinds[i];
-    }
-    putF(d, kRollFriction, ballRollFriction);
-    for (int i = 0; i < kBallPathFrames; ++i) {
-        gamePutLe32(d + kPathSpeed + 4 * i, static_cast<std::uint32_t>(pathSpeed[i]));
-        putF(d, kPathX + 4 * i, pathX[i]);
-        putF(d, kPathY + 4 * i, pathY[i]);
-        putF(d, kPathZ + 4 * i, pathZ[i]);
-        gamePutLe16(d + kPathDir + 2 * i, pathDir[i]);
-        gamePutLe32(d + kPathVspeed + 4 * i, static_cast<std::uint32_t>(pathVspeed[i]));
-    }
-    gamePutLe32(d + kLastSpeed, static_cast<std::uint32_t>(lastSpeed));
-    putF(d, kLastVspeed, lastVspeed);
-    gamePutLe16(d + kLastDir, lastDir);
-    for (int i = 0; i < 3; ++i)
-        putF(d, kLineCrossPoint + 4 * i, lineCrossPoint[i]);
-    d[kOverLine] = overLine;
-    d[kTouchFrameCounter] = touchFrameCounter;
-    d[kLoaded] = loaded;
-    d[kLandingMarkerOn] = landingMarkerOn;
-    for (int i = 0; i < 4; ++i)
-        putF(d, kLandingPoint + 4 * i, landingPoint[i]);
-    d[kHoldId] = holdId;
-    d[kHoldKind] = holdKind;
-    for (int i = 0; i < 16; ++i)
-        putF(d, kHoldMatrix + 4 * i, holdMatrix[i]);
-    gamePutLe32(d + kNetMode, static_cast<std::uint32_t>(netMode));
-    gamePutLe32(d + kFrameHitKind, static_cast<std::uint32_t>(frameHitKind));
-    for (int i = 0; i < 4; ++i)
-        putF(d, kLinePrevPos + 4 * i, linePrevPos[i]);
-    d[kTargetFrame] = targetFrame;
-    d[kKeeperState] = keeperState;
-    d[kKickMark] = kickMark;
-    d[kKickMark2] = kickMark2;
-    gamePutLe32(d + kProbeFrame, static_cast<std::uint32_t>(probeFrame));
-    gamePutLe32(d + kFirstReachY, static_cast<std::uint32_t>(firstReachY));
-    d[kCameraFlag] = cameraFlag;
-    d[kBallLostTouch] = ballLostTouch;
-    d[kBallTakeTimer] = ballTakeTimer;
-    d[kBallSpinSide] = ballSpinSide;
-    gamePutLe32(d + kCameraEffect, static_cast<std::uint32_t>(cameraEffect[0]));
-    gamePutLe32(d + kCameraEffect + 4, static_cast<std::uint32_t>(cameraEffect[1]));
-    gamePutLe32(d + kBallTargetHeight, static_cast<std::uint32_t>(ballTargetHeight));
-    d[kBallHandDelay] = ballHandDelay;
-    d[kCarryBlendFrames] = carryBlendFrames;
-    gamePutLe32(d + kSpin2, static_cast<std::uint32_t>(spin2));
-}
-
-void Ball::load(std::uint32_t n, const std::uint8_t* src)
-{
-    loadTolerant(n, src);
-    markerShown = landingMarkerOn;
-}
-
-void Ball::takeImage(const std::uint8_t* d)
-{
-    using namespace ballImage;
-    const auto i32 = [&](std::uint32_t at) { return static_cast<std::int32_t>(gameLe32(d + at)); };
-    for (int i = 0; i < 3; ++i)
-        visualSpin[i] = getF(d, kVisualSpin + 4 * i);
-    for (int i = 0; i < 4; ++i)
-        pos[i] = getF(d, kPos + 4 * i);
-    for (int e = 0; e < 20; ++e)
-        for (int i = 0; i < 4; ++i)
-            posHistory[e][i] = getF(d, kPosHistory + 16 * e + 4 * i);
-    vspeed = getF(d, kVspeed);
-    visible = d[kVisible];
-    speed = i32(kSpeed);
-    dir = gameLe16(d + kDir);
-    prevDir = gameLe16(d + kPrevDir);
-    goalAngle = gameLe16(d + kGoalAngle);
-    state = d[kState];
-    prevState = d[kPrevState];
-    retouchDelay = d[kRetouchDelay];
-    carryFrames = d[kCarryFrames];
-    contactDelay = d[kContactDelay];
-    curl = gameLe16(d + kCurl);
-    curlLeft = d[kCurlLeft];
-    pathLength = gameLe16(d + kPathLength);
-    spin = i32(kSpin);
-    prevSpeed = i32(kPrevSpeed);
-    touchKind = gameLe16(d + kTouchKind);
-    touchKindFrames = i32(kTouchKindFrames);
-    for (int i = 0; i < 10; ++i) {
-        touchKindLog[i] = d[kTouchKindLog + i];
-        toucherLog[i] = d[kToucherLog + i];
-        kindHistory[i] = gameLe16(d + kKindHistory + 2 * i);
-        kindDurations[i] = i32(kKindDurations + 4 * i);
-        firstTouchKinds[i] = d[kFirstTouchKinds + i];
-    }
-    ballRollFriction = getF(d, kRollFriction);
-    for (int i = 0; i < kBallPathFrames; ++i) {
-        pathSpeed[i] = i32(kPathSpeed + 4 * i);
-        pathX[i] = getF(d, kPathX + 4 * i);
-        pathY[i] = getF(d, kPathY + 4 * i);
-        pathZ[i] = getF(d, kPathZ + 4 * i);
-        pathDir[i] = gameLe16(d + kPathDir + 2 * i);
-        pathVspeed[i] = i32(kPathVspeed + 4 * i);
-    }
-    lastSpeed = i32(kLastSpeed);
-    lastVspeed = getF(d, kLastVspeed);
-    lastDir = gameLe16(d + kLastDir);
-    for (int i = 0; i < 3; ++i)
-        lineCrossPoint[i] = getF(d, kLineCrossPoint + 4 * i);
-    overLine = d[kOverLine];
-    touchFrameCounter = d[kTouchFrameCounter];
-    loaded = d[kLoaded];
-    landingMarkerOn = d[kLandingMarkerOn];
-    for (int i = 0; i < 4; ++i)
-        landingPoint[i] = getF(d, kLandingPoint + 4 * i);
-    holdId = d[kHoldId];
-    holdKind = d[kHoldKind];
-    for (int i = 0; i < 16; ++i)
-        holdMatrix[i] = getF(d, kHoldMatrix + 4 * i);
-    netMode = i32(kNetMode);
-    frameHitKind = i32(kFrameHitKind);
-    for (int i = 0; i < 4; ++i)
-        linePrevPos[i] = getF(d, kLinePrevPos + 4 * i);
-    targetFrame = d[kTargetFrame];
-    keeperState = d[kKeeperState];
-    kickMark = d[kKickMark];
-    kickMark2 = d[kKickMark2];
-    probeFrame = i32(kProbeFrame);
-    firstReachY = i32(kFirstReachY);
-    cameraFlag = d[kCameraFlag];
-    ballLostTouch = d[kBallLostTouch];
-    ballTakeTimer = d[kBallTakeTimer];
-    ballSpinSide = d[kBallSpinSide];
-    cameraEffect[0] = i32(kCameraEffect);
-    cameraEffect[1] = i32(kCameraEffect + 4);
-    ballTargetHeight = i32(kBallTargetHeight);
-    ballHandDelay = d[kBallHandDelay];
-    carryBlendFrames = d[kCarryBlendFrames];
-    spin2 = i32(kSpin2);
-}
-
 void Ball::onRestored()
 {
-    if (model != nullptr) {
-        float p[3];
-        getPosition(p);
-        model->setPosition(p);
-    }
+    // The marker shows what the restored block says; the model goes to the
+    // restored position.
+    markerShown = landingMarkerOn;
+    BallModel::setPosition(model, getPosition());
 }
 
-// The packed image: the save image's 1,401 words, each big-endian in its own
-// cell (bytes and halves in the words' native order first), then zero cells
-// up to 6,308 bytes. Unpacking is the exact inverse.
-void Ball::packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const
-{
-    std::memset(dst, 0, kPackedSize);
-    for (std::uint32_t w = 0; w + 4 <= ballImage::kEnd; w += 4)
-        gamePutBe32(dst + w, gameLe32(src + w));
-}
-
-void Ball::unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const
-{
-    for (std::uint32_t w = 0; w + 4 <= ballImage::kEnd; w += 4)
-        gamePutLe32(dst + w, gameBe32(src + w));
-    std::memset(dst + ballImage::kEnd, 0, kSize - ballImage::kEnd);
-}
 
 }  // namespace game

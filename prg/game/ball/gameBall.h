@@ -63,182 +63,211 @@ public:
     // ---- snapshot (slot 21)
     std::uint32_t size() const override { return kSize; }
     void save(std::uint8_t* dst) const override;
-    void load(std::uint32_t n, const std::uint8_t* src) override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
     std::uint32_t packedSize() const override { return kPackedSize; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    // The packed image's rows, built from the one list of state fields.
+    gameCellLayout cellLayout() const;
 
-    // ---- reset and surroundings
+    // ---- reset, surroundings, model and landing marker
     bool reset();
-    bool createMarker();
-    void createModel();
     void reboundAtSurroundings();  // gameBallBoundaryRebound
-    // ---- physics step (f 0 is taken as 1; predict: no side effects)
-    void step(BallMotion* m);  // the match's frame factor, real mode
+    // The rebound from the stadium side's answer.
+    void applyRebound(const gameBallSurroundQuery& answer);
+    void createModel();   // on match message 0x3000007
+    bool createMarker();  // run once the model is built; answers ready
+    bool isReady();
+    void updateModel();
+    // ---- physics step. f is the frame factor (0 taken as 1); predict runs
+    // the same step with no side effects. The one-argument forms run the
+    // real step at the match's frame factor.
+    void step(BallMotion* m);
     void step(BallMotion* m, float f, bool predict);
     void airStep(BallMotion* m);
     void airStep(BallMotion* m, float f);
     void bounce(BallMotion* m);
     void bounce(BallMotion* m, bool predict, float f);
+    // True when it placed the ball itself; false: the step goes on as a roll.
     bool carryStep(BallMotion* m);
     bool carryStep(BallMotion* m, bool predict);
-    static void spinAxis(std::int32_t spin, std::uint16_t dir, std::uint16_t curl, std::uint8_t curlLeft,
-                         float* tilt, std::uint16_t* heading, float* rate);
-    void setSpinVisual(float tilt, std::uint16_t heading, float rate);  // setSpinAxis, setRollDisplay
+    // The motion fields to and from a step record.
     void loadMotion(BallMotion* m) const;
     void storeMotion(const BallMotion& m);
+    // The visual spin from the motion values; setSpinVisual turns the model
+    // by it (other pieces: setSpinAxis, setRollDisplay).
+    static void spinAxis(std::int32_t spin, std::uint16_t dir, std::uint16_t curl, std::uint8_t curlLeft,
+                         float* tilt, std::uint16_t* heading, float* rate);
+    void setSpinVisual(float tilt, std::uint16_t heading, float rate);
     // ---- predicted path
-    void predictPath(std::int32_t n);  // other pieces: predictFromRest
-    void stepAhead(BallMotion* record, std::int32_t n);
+    void predictPath(std::int32_t n);
+    void stepAhead(BallMotion* record, std::int32_t n);  // other pieces: stepRecord
     std::int32_t findPathFrame(std::int32_t height, std::int32_t mode);
     // ---- kicks and touches
     void kick(Player* player, std::int32_t speed, std::uint16_t dir, float lift);
+    // record: write the touch as kind 0 (the kicker's touch).
     void launch(Player* player, std::uint16_t dir, std::int32_t speed, float lift, bool record);
     void setLastToucher(std::uint16_t kind);
     void takeByPlayer(Player* player);
+    // A lift adjustment in -64..64 for a ball leaving a player at angle w.
     std::int32_t randomDeflect(std::uint16_t w, Player* player);
     std::uint16_t angleToPlayer(Player* player);
+    // The velocity (x, y, z into out) that carries the ball to the point in
+    // n frames.
     void velocityToPoint(float n, float x, float y, float z, float* out);
     void touchHistoryPush(std::uint8_t slot);
-    void resetKindHistory();
     void recordBallAsKicker();
-    void notifyCamera();
-    // ---- the ball object
-    void update();
-    void contactCheck();  // the players' contact check
-    void applyRebound(const gameBallSurroundQuery& answer);
-    bool isReady();
-    void updateModel();
+    void notifyCamera();      // after lofted kicks
+    void resetKindHistory();  // kindHistory all 255
+    // The possession record the dribble code asks for (player, 0): the
+    // possessor id, the reaction values and the repeat-touch count. It has
+    // no body of its own yet; the issue that builds the dribble touches
+    // decides whether it is takeByPlayer.
+    void gainBy(Player* player, std::int32_t mode);
+    // ---- the ball object and its update
     void placeAt(float x, float z);
-    void getPosition(float* out) const;  // copyPosition
+    // The bounce puff; answers whether one was asked for (and its strength).
     bool landingEffect(const float* from, const float* to, float* strength = nullptr);
-    void goalLineWatch();
     void onRestored() override;
-    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
-    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    // The replay's ball position while a replay plays, else pos.
+    const float* getPosition() const;
+    void copyPosition(float out[4]) const;
+    // The ball's own update (run by frameUpdate, the LAN ball sync and the
+    // catch-up of game event 1). Not the task tree's update, which stays
+    // empty so that the tree does not step the ball a second time.
+    void stepUpdate();
+    // ---- ball-player contact
+    void contactCheck();  // once per update while contactDelay is 0
+    bool contactTest(Player* player, std::int32_t radiusSq);
+    std::int32_t ballEscapes(Player* player, std::int32_t a);
+    bool deflectOffBody(Player* player);
+    bool playerKeepsBall(Player* player);
+    bool isContactMotion(Player* player);
+    bool withinReach(Player* player);
+    bool pokeAway(Player* player);
+    void dribblePush(Player* player);
+    void heavyTouch(Player* player, std::uint16_t dir, std::int32_t kickFlag, std::int32_t kind);
+    void trapLow(Player* player, std::uint16_t dir);
+    // ---- goal line
+    void goalLineWatch();  // once per update
     // ---- the two controller words of the match's controller table
     static std::uint32_t controllerWordA(std::uint32_t index);
     static std::uint32_t controllerWordC(std::uint32_t index);
 
-    // ---- state block
-    float visualSpin[3] = {};
-    float pos[4] = {0.0f, -28.0f, 0.0f, 1.0f};
-    float posHistory[20][4] = {};
-    float vspeed = 0.0f;
-    std::uint8_t visible = 1;
-    std::int32_t speed = 0;
-    std::uint16_t dir = 0, prevDir = 0;
-    std::uint16_t goalAngle = 0;
-    std::uint8_t state = 0, prevState = 0;
-    std::uint8_t retouchDelay = 0;
-    std::uint8_t carryFrames = 0;
-    std::uint8_t contactDelay = 0;
-    std::uint16_t curl = 0;
-    std::uint8_t curlLeft = 0;
-    std::uint16_t pathLength = 1;
-    std::int32_t spin = 0;
-    std::int32_t prevSpeed = 0;
+    // ---- state block: the retry image (5656 bytes, little-endian, every
+    // field at its natural alignment; packed 6308 bytes by the database's
+    // ball layout, one big-endian cell per field). The offset of each field
+    // in the image is given on its line. The slots between the named
+    // fields hold what the player, keeper and set-piece code keep in the
+    // ball, so that a retry restores them; free slots are `spare`.
+    float visualSpin[3] = {};            //    0 tilt, heading, rate
+    float pos[4] = {0.0f, -28.0f, 0.0f, 1.0f};  //   12
+    float posHistory[20][4] = {};        //   28 newest first
+    float velocityX = 0.0f;              //  348 a velocity record of four
+    float vspeed = 0.0f;                 //  352 words; only vspeed is used
+    float velocityZW[2] = {};            //  356
+    std::uint8_t visible = 1;            //  364
+    std::uint8_t cameraFlag = 0;         //  365 the camera's ball flag
+    std::uint8_t touchPart = 0;          //  366 the body part of the last touch
+    std::int32_t speed = 0;              //  368
+    std::int32_t launchValue = 0;        //  372 kept by the kick code
+    std::int32_t spin2 = 0;              //  376 the second spin word
+    std::uint8_t kickMark = 0;           //  380 cleared by every kick, 1 or 4 by set pieces
+    std::uint8_t kickMark2 = 0;          //  381 cleared with kickMark
+    std::uint16_t dir = 0;               //  382
+    std::uint16_t prevDir = 0;           //  384
+    float cameraEffect[2] = {};          //  388 the pending camera-effect pair
+    std::uint16_t goalAngle = 0;         //  396
+    std::uint16_t touchDir = 0;          //  398 written by the contact motion test
+    std::uint16_t passState = 0;         //  400
+    std::uint16_t spareH0[2] = {};       //  402
+    std::uint8_t state = 0;              //  406 other pieces: holdState, flight state
+    std::uint8_t prevState = 0;          //  407
+    std::uint8_t retouchDelay = 0;       //  408 touchLock, ballNoTouchFrames
+    std::uint8_t carryFrames = 0;        //  409
+    std::uint8_t contactDelay = 0;       //  410 ballKickNoTouchFrames
+    std::uint8_t lostTouch = 0;          //  411 ballLostTouch: a re-gather failed
+    std::uint8_t takeTimer = 0;          //  412 ballTakeTimer
+    std::uint16_t curl = 0;              //  414
+    std::uint8_t curlLeft = 0;           //  416
+    std::uint16_t pathLength = 1;        //  418 the pass-flight countdown
+    std::uint8_t spinSide = 0;           //  420 ballSpinSide, written by a poke
+    std::uint8_t handDelay = 0;          //  421 ballHandDelay
+    std::uint8_t stateFlags = 0;         //  422 the state flag byte
+    std::int32_t spin = 0;               //  424
+    std::int32_t prevSpeed = 0;          //  428
+    std::int32_t targetHeight = 0;       //  432 ballTargetHeight: y of the last off-ball plan
+    std::int32_t probeFrame = 0;         //  436 planFrame (int copy)
     // touch records
-    std::uint16_t touchKind = 0;
-    std::int32_t touchKindFrames = 0;
-    std::uint8_t touchKindLog[10] = {};
-    std::uint8_t toucherLog[10] = {};
-    std::uint16_t kindHistory[10] = {};
-    std::int32_t kindDurations[10] = {};
-    std::uint8_t firstTouchKinds[10] = {};
-    float ballRollFriction = 0.0f;
-    float pathSpeed[kBallPathFrames] = {};
-    float pathX[kBallPathFrames] = {};
-    float pathY[kBallPathFrames] = {};
-    float pathZ[kBallPathFrames] = {};
-    std::uint16_t pathDir[kBallPathFrames] = {};
-    std::int32_t pathVspeed[kBallPathFrames] = {};
-    std::int32_t lastSpeed = 0;
-    float lastVspeed = 0.0f;
-    std::uint16_t lastDir = 0;
-    float lineCrossPoint[3] = {};
-    std::uint8_t overLine = 0;
-    std::uint8_t touchFrameCounter = 0;
-    std::uint8_t loaded = 0;
-    std::uint8_t landingMarkerOn = 0;  // other pieces: ballTargetFlag, eventFlag
-    float landingPoint[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    std::uint8_t holdId = 0xFF;
-    std::uint8_t holdKind = 0;
-    float holdMatrix[16] = {};
-    std::int32_t netMode = 0;
-    std::int32_t frameHitKind = 0;
-    float linePrevPos[4] = {};
-    // Planning fields of the player code, inside the state block so that a
-    // retry restores them. Other pieces' touch timer is touchFrameCounter;
-    // their camera flag and pending camera effect, ballLostTouch,
-    // ballTakeTimer, ballSpinSide, ballTargetHeight, ballHandDelay and the
-    // second spin word are added here, in the block's slack, by the issues
-    // that build their writers.
-    std::uint8_t targetFrame = 0;
-    std::int32_t probeFrame = 0;
-    std::int32_t firstReachY = 0;
-    std::uint8_t keeperState = 0;
-    std::uint8_t kickMark = 0;  // cleared by every kick, 1 or 4 by set pieces
-    std::uint8_t kickMark2 = 0;       // the second kick byte of the set pieces
-    std::uint8_t cameraFlag = 0;
-    std::int32_t cameraEffect[2] = {};  // the pending camera-effect pair
-    std::uint8_t ballLostTouch = 0;
-    std::uint8_t ballTakeTimer = 0;
-    std::uint8_t ballSpinSide = 0;
-    std::int32_t ballTargetHeight = 0;
-    std::uint8_t ballHandDelay = 0;
-    std::int32_t spin2 = 0;           // the second spin word
-    std::uint8_t carryBlendFrames = 4;  // the blend length of a carry
+    std::uint16_t touchKind = 0;         //  440 touchState
+    std::int32_t touchKindFrames = 0;    //  444
+    std::uint8_t touchKindLog[10] = {};  //  448 ballTouchKindHistory, ballContactKind
+    std::uint8_t toucherLog[10] = {};    //  458 ballToucherHistory; [0] toucherSlot
+    std::uint16_t kindHistory[10] = {};  //  468 255 empty
+    std::uint16_t spareH1[2] = {};       //  488
+    std::int32_t kindDurations[10] = {}; //  492
+    std::uint8_t firstTouchKinds[10] = {};  //  532 [0] lastTouchState
+    float ballRollFriction = 0.0f;       //  544
+    std::int32_t firstReachY = 0;        //  548
+    std::int32_t spareW0[2] = {};        //  552
+    // predicted path; entry 0 is one step ahead
+    std::int32_t pathSpeed[kBallPathFrames] = {};  //  560
+    float pathX[kBallPathFrames] = {};   // 1456
+    float pathY[kBallPathFrames] = {};   // 2352 pathHeight
+    float pathZ[kBallPathFrames] = {};   // 3248
+    std::uint16_t pathDir[kBallPathFrames] = {};  // 4144
+    std::int32_t pathVspeed[kBallPathFrames] = {};  // 4592 pathVSpeed
+    std::int32_t lastSpeed = 0;          // 5488
+    float lastVspeed = 0.0f;             // 5492
+    std::int32_t spareW1 = 0;            // 5496
+    std::uint16_t lastDir = 0;           // 5500
+    std::uint8_t targetFrame = 0;        // 5502 the interception frame byte, planFrame
+    std::uint8_t keeperState = 0;        // 5503
+    std::uint16_t spareH2 = 0;           // 5504
+    std::uint8_t spareB0 = 0;            // 5506
+    float lineCrossPoint[3] = {};        // 5508
+    std::int32_t spareW2[4] = {};        // 5520
+    std::uint8_t overLine = 0;           // 5536
+    std::uint16_t spareH3 = 0;           // 5538
+    std::uint8_t touchFrameCounter = 0;  // 5540 the touch timer
+    std::uint8_t loaded = 0;             // 5541
+    std::uint8_t landingMarkerOn = 0;    // 5542 ballTargetFlag, eventFlag
+    float landingPoint[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // 5544 x, spare, z, spare; eventPoint
+    std::uint8_t holdId = 0xFF;          // 5560 an actor id
+    std::uint8_t holdKind = 0;           // 5561
+    float holdMatrix[16] = {};           // 5564
+    std::int32_t netMode = 0;            // 5628
+    std::int32_t frameHitKind = 0;       // 5632
+    std::int32_t spareW3 = 0;            // 5636
+    float linePrevPos[4] = {};           // 5640 (w is 1.0 again after unpacking)
     // ---- owned objects
     void* landingMarker = nullptr;
     BallModel* model = nullptr;
-    std::uint8_t skipModel = 0;
-    std::uint32_t ballKind = 0;  // the ball data kind of the match
-    float replayPosition[3] = {0.0f, -28.0f, 0.0f};  // the replay's ball while playback is on
+
+    // ---- outside the state block
+    std::uint8_t skipModel = 0;      // no model for this ball (set before 0x3000007)
+    std::uint32_t ballKind = 0;      // the ball data kind of the match
+    float replayPosition[4] = {0.0f, -28.0f, 0.0f, 1.0f};  // the replay's ball while playback is on
+    std::uint8_t markerShown = 0;    // the landing marker's visible byte
     std::uint8_t overLineThisFrame = 0;  // the watch saw the crossing of 13483 this update
-    std::uint8_t markerShown = 0;  // the landing marker's visible byte
+    std::uint8_t carryBlendFrames = 4;   // the blend length of a carry
     std::uint32_t landingPuffs = 0;  // bounce puffs asked of the stadium side
-    std::int32_t surroundQueries = 0;  // wraps from 99999 to 0
-    std::int32_t lastReboundEvent = 0;  // AI decision sub-kind of the last board rebound (5, 12)
+    std::int32_t surroundQueries = 0;    // wraps from 99999 to 0
+    std::int32_t lastReboundEvent = 0;   // AI decision sub-kind of the last board rebound (5, 12)
     // The ball mode and delay the ball asks of the match camera (0 follow
     // play, 1 follow a lofted kick); the camera reads them each frame.
     std::int32_t cameraBallMode = 0;
     std::int32_t cameraBallDelay = 0;
-    // The retry recorders' references to the ball, cleared by canEnd.
-    bool registered = false;  // no model for this ball (set before 0x3000007)
 
 private:
     void rollStep(BallMotion* m, float f, bool predict);
     float rollFriction() const;
     void updateSpinVisual(const BallMotion& m);
     void postSync();
-    void frameCollision();
 
 protected:
     void takeImage(const std::uint8_t* image) override;
 };
-
-// The ball's state block: offsets of the save image (5,656 bytes). Every
-// field is written little-endian at its offset; the tail after the last
-// field is zero.
-namespace ballImage {
-constexpr std::uint32_t kVisualSpin = 0, kPos = 12, kPosHistory = 28, kVelocity = 348, kVspeed = 352;
-constexpr std::uint32_t kVisible = 364, kSpeed = 368, kDir = 372, kPrevDir = 374, kGoalAngle = 376;
-constexpr std::uint32_t kState = 378, kPrevState = 379, kRetouchDelay = 380, kCarryFrames = 381;
-constexpr std::uint32_t kContactDelay = 382, kCurl = 384, kCurlLeft = 386, kPathLength = 388, kSpin = 392;
-constexpr std::uint32_t kPrevSpeed = 396, kTouchKind = 400, kTouchKindFrames = 404, kTouchKindLog = 408;
-constexpr std::uint32_t kToucherLog = 418, kKindHistory = 428, kKindDurations = 448, kFirstTouchKinds = 488;
-constexpr std::uint32_t kRollFriction = 500, kPathSpeed = 504, kPathX = 1400, kPathY = 2296, kPathZ = 3192;
-constexpr std::uint32_t kPathDir = 4088, kPathVspeed = 4536, kLastSpeed = 5432, kLastVspeed = 5436;
-constexpr std::uint32_t kLastDir = 5440, kLineCrossPoint = 5444, kOverLine = 5456, kTouchFrameCounter = 5457;
-constexpr std::uint32_t kLoaded = 5458, kLandingMarkerOn = 5459, kLandingPoint = 5460, kHoldId = 5476;
-constexpr std::uint32_t kHoldKind = 5477, kHoldMatrix = 5480, kNetMode = 5544, kFrameHitKind = 5548;
-constexpr std::uint32_t kLinePrevPos = 5552;
-// The fields other code reads, in the block's slack.
-constexpr std::uint32_t kTargetFrame = 5568, kKeeperState = 5569, kKickMark = 5570, kKickMark2 = 5571;
-constexpr std::uint32_t kProbeFrame = 5572, kFirstReachY = 5576, kCameraFlag = 5580, kBallLostTouch = 5581;
-constexpr std::uint32_t kBallTakeTimer = 5582, kBallSpinSide = 5583, kCameraEffect = 5584;
-constexpr std::uint32_t kBallTargetHeight = 5592, kBallHandDelay = 5596, kCarryBlendFrames = 5597;
-constexpr std::uint32_t kSpin2 = 5600, kEnd = 5604;
-}  // namespace ballImage
 
 // sqrt(x^2 + z^2) of a vector: the height is left out.
 float gameHorizontalLength(const float* v);

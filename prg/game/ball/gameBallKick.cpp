@@ -119,8 +119,7 @@ void Ball::takeByPlayer(Player* player)
 {
     if (player == nullptr)
         return;
-    if (model != nullptr)
-        model->setSpin(visualSpin[0], static_cast<std::uint16_t>(visualSpin[1]), visualSpin[2]);
+    BallModel::setSpin(model, visualSpin[0], static_cast<std::uint16_t>(visualSpin[1]), visualSpin[2]);
     setSpinVisual(0.0f, 0, 0.0f);
     MatchState* st = gameMatch();
     if (st != nullptr) {

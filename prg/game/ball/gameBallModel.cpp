@@ -153,16 +153,18 @@ BallModel::~BallModel()
     delete loader;
 }
 
-void BallModel::load(std::uint32_t k)
+void BallModel::load(BallModel* h, std::int32_t k)
 {
-    if (loader == nullptr)
-        loader = new (std::nothrow) gameBallDataLoader(k);
+    if (h != nullptr && h->loader == nullptr)
+        h->loader = new (std::nothrow) gameBallDataLoader(static_cast<std::uint32_t>(k));
 }
 
-bool BallModel::build()
+bool BallModel::build(BallModel* h)
 {
-    if (node != nullptr)
+    if (h == nullptr || h->node != nullptr)
         return true;
+    BallModelNode*& node = h->node;
+    gameBallDataLoader* loader = h->loader;
     node = new (std::nothrow) BallModelNode();
     if (node == nullptr)
         return true;
@@ -185,22 +187,26 @@ bool BallModel::build()
     return true;
 }
 
-bool BallModel::ensureBuilt()
+bool BallModel::ensureBuilt(BallModel* h)
 {
-    if (built != 0)
+    if (h == nullptr)
+        return false;
+    if (h->built != 0)
         return true;
+    gameBallDataLoader* loader = h->loader;
     // Data that could not be read or was refused does not hold the match up:
     // the node is built without its textures.
     if (loader == nullptr || (!loader->ready() && !loader->failed()))
         return false;
-    built = build() ? 1 : 0;
-    if (node != nullptr)
-        node->visible = 1;
-    return built != 0;
+    h->built = build(h) ? 1 : 0;
+    if (h->node != nullptr)
+        h->node->visible = 1;
+    return h->built != 0;
 }
 
-BallModelNode* BallModel::setPosition(const float* p)
+BallModelNode* BallModel::setPosition(BallModel* h, const float* p)
 {
+    BallModelNode* node = h != nullptr ? h->node : nullptr;
     if (node == nullptr || p == nullptr)
         return node;
     node->position[0] = p[0] / 256.0f;
@@ -221,19 +227,19 @@ void BallModel::worldMatrix(const BallModel* holder, float* out)
         out[i] = m[i];
 }
 
-void BallModel::setSpin(float tilt, std::uint16_t heading, float rate)
+void BallModel::setSpin(BallModel* h, float tilt, std::uint16_t heading, float rate)
 {
-    if (node == nullptr)
+    if (h == nullptr || h->node == nullptr)
         return;
-    node->spinTilt = tilt;
-    node->spinHeading = heading;
-    node->spinRate = rate;
+    h->node->spinTilt = tilt;
+    h->node->spinHeading = heading;
+    h->node->spinRate = rate;
 }
 
-void BallModel::setVisible(bool on)
+void BallModel::setVisible(BallModel* h, bool on)
 {
-    if (node != nullptr)
-        node->visible = on ? 1 : 0;
+    if (h != nullptr && h->node != nullptr)
+        h->node->visible = on ? 1 : 0;
 }
 
 bool BallModel::release(BallModel* holder)

@@ -1,7 +1,8 @@
 #pragma once
-// The drawn ball: a holder (game::BallModel) that ties a scene node to the
-// shared ball data of one ball kind (two meshes and three textures, file id
-// 0x4000002 + kind).
+// The drawn ball: a scene model node tied to the shared ball data of one
+// ball kind (two meshes, three textures; file id 0x4000002 + kind). The
+// match ball, the replay ball and the cut-scene ball each own one holder.
+// The operations take the holder so that a null holder is answered safely.
 //
 // The ball data file (all little-endian):
 //   0   "KBAL"          magic
@@ -92,22 +93,27 @@ public:
     BallModel(const BallModel&) = delete;
     BallModel& operator=(const BallModel&) = delete;
 
-    void load(std::uint32_t kind);
-    bool build();
-    bool ensureBuilt();
-    BallModelNode* setPosition(const float* p);
-    static void worldMatrix(const BallModel* holder, float* out16);
-    void setSpin(float tilt, std::uint16_t heading, float rate);
-    void setVisible(bool on);
-    // Deletes the node, the loader and the holder; a null holder is fine.
-    static bool release(BallModel* holder);
+    // The operations take the holder so that a null holder is answered
+    // safely.
+    // Asks for the ball data of the kind; a second call does nothing.
+    static void load(BallModel* holder, std::int32_t kind);
+    static bool build(BallModel* holder);        // builds the node once; true
+    static bool ensureBuilt(BallModel* holder);  // false while the data loads
+    // Places the node at a ball position (1/256 m, height as -y); answers
+    // the node, none without one.
+    static BallModelNode* setPosition(BallModel* holder, const float* p);
+    // The node's world matrix, identity without a node.
+    static void worldMatrix(const BallModel* holder, float out[16]);
+    static void setSpin(BallModel* holder, float tilt, std::uint16_t heading, float rate);
+    static void setVisible(BallModel* holder, bool on);
+    static bool release(BallModel* holder);      // frees the holder; true
 
     // The graphics feature words (quality mask, enabled features).
     static std::uint32_t featureMask;
     static std::uint32_t featureEnabled;
 
-    BallModelNode* node = nullptr;
-    gameBallDataLoader* loader = nullptr;
+    BallModelNode* node = nullptr;        // the scene model node, owned
+    gameBallDataLoader* loader = nullptr; // the ball data loader, owned
     std::uint8_t built = 0;
 };
 

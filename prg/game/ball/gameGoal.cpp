@@ -187,7 +187,7 @@ Goal::~Goal()
     delete outerNet;
 }
 
-Goal* Goal::create(int s) { return new (std::nothrow) Goal(s); }
+Goal* Goal::create(std::int32_t s) { return new (std::nothrow) Goal(s); }
 
 // ------------------------------------------------------------ nets
 
@@ -264,7 +264,8 @@ void Goal::ballStep(BallMotion* m, std::int32_t netMode)
         m->dir = gameAngleOfVector(gameBallToInt(hx * 256.0f), gameBallToInt(-hz * 256.0f));
 }
 
-bool Goal::pushNet(const float* p, int goalIndex, float r, std::int32_t netMode, int flag, gameNetPush* out)
+bool Goal::pushNet(const float* p, std::int32_t goalIndex, float r, std::int32_t netMode, std::int32_t flag,
+                   gameNetPush* out)
 {
     (void)goalIndex;
     if (p == nullptr || netMode == 0)
@@ -485,7 +486,21 @@ std::int32_t sq(float a) { return gameBallToInt(a) * gameBallToInt(a); }
 
 }  // namespace
 
-void Goal::frameCollision(Ball* b, Goal*)
+void Goal::frameCollision()
+{
+    const Manager* m = Manager::current();
+    if (m != nullptr)
+        frameCollision(m->ball);
+}
+
+void Goal::frameHit(std::int32_t kind)
+{
+    const Manager* m = Manager::current();
+    if (m != nullptr && m->ball != nullptr)
+        frameHit(m->ball, kind);
+}
+
+void Goal::frameCollision(Ball* b)
 {
     if (b == nullptr || std::fabs(b->pos[0]) < 13398.0f)
         return;
@@ -529,7 +544,7 @@ void Goal::frameCollision(Ball* b, Goal*)
     }
 }
 
-int Goal::frameHitTest(float x, float y, float z)
+std::int32_t Goal::frameHitTest(float x, float y, float z)
 {
     const float ax = std::fabs(x), az = std::fabs(z);
     if (ax <= 13388.0f || y <= -692.0f)
@@ -552,27 +567,6 @@ int Goal::frameHitTest(float x, float y, float z)
             return 1;
     }
     return 0;
-}
-
-bool Goal::frameHit(BallMotion* m) { return m != nullptr && frameHitTest(m->x, m->y, m->z) != 0; }
-void Goal::watchLine(Ball* ball)
-{
-    if (ball != nullptr)
-        ball->goalLineWatch();
-}
-bool Goal::postTest(const float* p)
-{
-    if (p == nullptr)
-        return false;
-    const float px = std::fabs(p[0]) - 13440.0f, pz = std::fabs(p[2]) - 951.0f;
-    return px * px + pz * pz <= 1600.0f && p[1] > -676.0f;
-}
-bool Goal::crossbarTest(const float* p)
-{
-    if (p == nullptr)
-        return false;
-    const float px = std::fabs(p[0]) - 13440.0f, py = p[1] + 640.0f;
-    return px * px + py * py <= 1600.0f && std::fabs(p[2]) < 991.0f;
 }
 
 // ------------------------------------------------------------ goal line

@@ -1,8 +1,9 @@
 #pragma once
-// A goal: its nets (the ball caught by the net triangles, the cloth told
-// where the ball presses), the collision of the ball with the frame (posts,
-// crossbar) and the pitch's fixed poles (corner flags, rear net supports),
-// and the goal-line watch of the ball.
+// A goal: its two net triangle lists (the ball is caught by the net instead
+// of flying through it, and the drawn net cloth is told where the ball
+// presses), the goal frame that the ball hits (posts, crossbar, and the
+// pitch's fixed poles: corner flags, rear net supports) and the ball's
+// goal-line watch.
 #include <cstdint>
 #include <vector>
 
@@ -20,15 +21,14 @@ struct NetTriangle {
     std::uint32_t id = 0;
 };
 
-// A net holder: builds its static list on first use.
+// A net holder: its static list is built on first use.
 struct NetHolder {
     explicit NetHolder(int which) : which(which) {}
     const std::vector<NetTriangle>& list() const;
     int which = 1;  // 1 inner (netMode 1), 2 outer (netMode 2)
 };
 
-// The push record handed to the stadium's net cloth (type 0), or a net
-// command (types 1-3).
+// The push record handed to the stadium's net cloth (type 0).
 struct gameNetPush {
     std::uint32_t type = 0;
     float ball[3] = {};
@@ -36,46 +36,45 @@ struct gameNetPush {
     float direction[3] = {};
     float distance = 0.0f;
     float radius = 0.0f;
-    std::uint8_t byte = 0;
+    std::uint8_t byte = 0;  // 1 when the caller's flag is 0
 };
 
 class Goal {
 public:
-    explicit Goal(int side) : side(side), innerNet(new NetHolder(1)), outerNet(new NetHolder(2)) {}
+    explicit Goal(std::int32_t side) : side(side), innerNet(new NetHolder(1)), outerNet(new NetHolder(2)) {}
     ~Goal();
     Goal(const Goal&) = delete;
     Goal& operator=(const Goal&) = delete;
-    static Goal* create(int side);
+    // Made twice by the manager's set-up, sides 0 and 1; none when out of
+    // memory.
+    static Goal* create(std::int32_t side);
 
-    // Nets.
-    void ballStep(BallMotion* m, std::int32_t netMode);
-    // Answers whether a push was made (and fills *out when given).
-    static bool pushNet(const float* p, int goalIndex, float radius, std::int32_t netMode, int flag,
-                        gameNetPush* out = nullptr);
-    // Kept for the callers that drive the nets directly.
-    void update() {}
-    void netHit(const float*, std::int32_t) {}
-    void resetNet() { inNet = 0; }
+    // ---- the net
+    // Runs the ball's step record against the net chosen by netMode (1
+    // inner, 2 outer), damping and pushing it.
+    void ballStep(BallMotion* record, std::int32_t netMode);
+    // Tells the drawn net cloth where the ball presses into it; answers
+    // whether a push was made (and fills *out when given).
+    static bool pushNet(const float* position, std::int32_t goalIndex, float radius, std::int32_t netMode,
+                        std::int32_t flag, gameNetPush* out = nullptr);
 
-    // Frame collision of the ball's last movement (goal may be null).
-    static void frameCollision(Ball* ball, Goal* goal);
+    // ---- the frame (posts and crossbar); the forms without a ball work on
+    // the match ball
+    static void frameCollision();  // once per ball update
+    static void frameCollision(Ball* ball);
+    static void frameHit(std::int32_t kind);  // the common after-hit step
     static void frameHit(Ball* ball, std::int32_t kind);
-    static void reflect(std::uint16_t* n, std::uint16_t* d, std::int32_t* s, std::int32_t k);
-    static int frameHitTest(float x, float y, float z);
-    bool frameHit(BallMotion* m);
-    void watchLine(Ball* ball);
-    bool postTest(const float* pos);
-    bool crossbarTest(const float* pos);
+    // Reflection off a circular frame part: normal angle, direction, speed
+    // (the direction and speed are replaced), push.
+    static void reflect(std::uint16_t* normal, std::uint16_t* dir, std::int32_t* speed, std::int32_t push);
+    static std::int32_t frameHitTest(float x, float y, float z);  // 1 touches
 
-    int side = 0;
-    NetHolder* innerNet = nullptr;
-    NetHolder* outerNet = nullptr;
-    std::uint8_t inNet = 0;
-    std::int32_t lastHitKind = 0;       // hit kind of the last net contact (6-11)
-    std::uint32_t netHitsPosted = 0;    // net hits told to the AI event list
-    float netRows[32][4] = {};
-    std::uint32_t memberA = 0;  // the two member objects of a goal
-    std::uint32_t memberB = 0;
+    std::int32_t side = 0;          // side 1 mirrors x
+    NetHolder* innerNet = nullptr;  // netMode 1 triangle list holder
+    NetHolder* outerNet = nullptr;  // netMode 2
+    std::uint8_t inNet = 0;         // 1 while the ball touches a net triangle
+    std::int32_t lastHitKind = 0;   // hit kind of the last net contact (6-11)
+    std::uint32_t netHitsPosted = 0;  // net hits told to the AI event list
 };
 
 // The goal mouth: height 0..640, |z| <= 951 (y as stored, negative up).
