@@ -512,3 +512,158 @@ TEST(GameBallModel, HolderWithoutNode)
     EXPECT_EQ(h.node->parts.size(), 3u);
     EXPECT_TRUE(game::BallModel::release(nullptr));
 }
+
+// ------------------------------------------------------------ in a match
+
+#include "gameTestSupport.h"
+#include "prg/game/gameHelpers.h"
+
+namespace {
+
+game::Player* squadPlayer(int side, int index, std::uint8_t slot)
+{
+    game::Player* p = gameTeamSquadPlayer(static_cast<std::uint32_t>(index), side);
+    if (p != nullptr) {
+        p->st.slot = slot;
+        p->st.side = static_cast<std::uint8_t>(side);
+        p->st.playerId = gameMakeActorId(static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(index));
+    }
+    return p;
+}
+
+}  // namespace
+
+TEST(GameBallMatch, KicksAndTakesFillTheTouchRecords)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* mgr = match.manager;
+    Ball* b = mgr->ball;
+    ASSERT_NE(b, nullptr);
+    game::MatchState& st = mgr->state;
+    game::Player* p = squadPlayer(0, 3, 4);
+    game::Player* q = squadPlayer(1, 5, 16);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(q, nullptr);
+    st.restartKind = 7;
+
+    b->placeAt(0.0f, 0.0f);
+    st.ballHolderId = p->st.playerId;
+    st.ballControllerId = p->st.playerId;
+    b->kick(p, 8000, 0, 0.0f);
+    EXPECT_EQ(st.ballHolderId, gameNoneId);
+    EXPECT_EQ(st.ballControllerId, gameNoneId);
+    EXPECT_EQ(st.gameToucherLog[0], 4);
+    EXPECT_EQ(b->touchKind, 0);
+    EXPECT_EQ(st.gameSideLostBall[0], 0);
+    EXPECT_EQ(st.gameSideLostBall[1], 1);
+    EXPECT_EQ(st.aiEvents.lastKickerSlot, 4);
+    EXPECT_EQ(st.ballLandingPoint[0], 32767);  // a ground pass has no landing point
+    b->notifyCamera();
+    EXPECT_EQ(b->landingMarkerOn, 0);
+    EXPECT_EQ(b->cameraBallMode, 1);
+
+    // The same kicker again: no push; another player: pushed.
+    b->kick(p, 8000, 0, 0.0f);
+    EXPECT_EQ(st.gameToucherLog[1], 0);
+    st.repeatTouchCount = 3;
+    b->kick(q, 9000, 0x8000, 10.0f);
+    EXPECT_EQ(st.gameToucherLog[0], 16);
+    EXPECT_EQ(st.gameToucherLog[1], 4);
+    EXPECT_EQ(st.repeatTouchCount, 0);
+    EXPECT_EQ(st.gameSideLostBall[0], 1);
+    EXPECT_EQ(st.gameSideLostBall[1], 0);
+    EXPECT_EQ(b->state, 1);
+    EXPECT_NE(st.ballLandingPoint[0], 32767);  // a lofted kick lands somewhere
+    b->notifyCamera();
+    EXPECT_EQ(b->landingMarkerOn, 1);
+    EXPECT_EQ(b->landingPoint[0], static_cast<float>(st.ballLandingPoint[0]));
+    // The kick's own touch is written before the new kicker is pushed; the
+    // kick code's touch kind that follows records him.
+    b->setLastToucher(4);
+    EXPECT_EQ(b->toucherLog[0], 16);
+    EXPECT_EQ(b->touchKindLog[0], 4);
+    EXPECT_EQ(b->firstTouchKinds[0], 4);
+
+    // A throw-in before the restart is taken leaves the sides alone.
+    st.restartKind = 2;
+    b->kick(p, 3000, 0, 5.0f);
+    EXPECT_EQ(st.gameSideLostBall[0], 1);
+    st.restartKind = 7;
+
+    // Taking the ball: holder and controller, carried, hold kind 5.
+    p->st.facing = 0x4000;
+    p->st.speed = 3000;
+    b->takeByPlayer(p);
+    EXPECT_EQ(st.ballHolderId, p->st.playerId);
+    EXPECT_EQ(st.ballControllerId, p->st.playerId);
+    EXPECT_EQ(b->state, 3);
+    EXPECT_EQ(b->holdId, p->st.playerId);
+    EXPECT_EQ(b->holdKind, 5);
+    EXPECT_EQ(st.aiEvents.kickCountdown, 16);
+    // The carry follows the carrier.
+    BallMotion m;
+    b->loadMotion(&m);
+    b->step(&m, 1.0f, false);
+    EXPECT_EQ(m.state, 3);
+    EXPECT_EQ(m.dir, 0x4000);
+    EXPECT_EQ(m.speed, 3000);
+    // The prediction of a carried ball rolls where the carrier runs.
+    p->st.moveDir = 0x2000;
+    b->loadMotion(&m);
+    b->step(&m, 1.0f, true);
+    EXPECT_EQ(m.state, 2);
+    EXPECT_EQ(m.dir, 0x2000);
+    match.end();
+}
+
+TEST(GameBallMatch, UpdateFreezesInState5AndCountsDown)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    Ball* b = match.manager->ball;
+    b->placeAt(100.0f, 200.0f);
+    b->kick(nullptr, 9000, 0, 12.0f);
+    b->state = 5;
+    const float x = b->pos[0];
+    const float px = b->pathX[50];
+    b->stepUpdate();
+    b->stepUpdate();
+    EXPECT_EQ(b->pos[0], x);
+    EXPECT_EQ(b->pathX[50], px);
+    EXPECT_EQ(b->visualSpin[2], 0.0f);
+
+    b->state = 1;
+    b->contactDelay = 3;
+    b->stepUpdate();
+    b->stepUpdate();
+    b->stepUpdate();
+    EXPECT_EQ(b->contactDelay, 0);
+    EXPECT_NE(b->pos[0], x);
+    EXPECT_EQ(b->posHistory[0][0], b->posHistory[0][0]);
+    // The path is rebuilt every update: entry 0 is one step ahead.
+    BallMotion m;
+    b->loadMotion(&m);
+    b->step(&m, game::gameFrameFactor(), true);
+    EXPECT_EQ(m.x, b->pathX[0]);
+
+    // Bounces are counted by the real step only.
+    const std::int32_t before = match.manager->state.aiEvents.ballBounceCount;
+    for (int i = 0; i < 200 && b->state == 1; ++i)
+        b->stepUpdate();
+    EXPECT_GT(match.manager->state.aiEvents.ballBounceCount, before);
+    match.end();
+}
+
+TEST(GameBallMatch, LandingPuff)
+{
+    Ball b;
+    const float rollFrom[3] = {0.0f, -28.0f, 0.0f}, rollTo[3] = {3.0f, -28.0f, 0.0f};
+    EXPECT_FALSE(b.landingEffect(rollFrom, rollTo));
+    const float dropFrom[3] = {0.0f, -48.0f, 0.0f}, dropTo[3] = {2.0f, -28.0f, 0.0f};
+    float s = 0.0f;
+    EXPECT_TRUE(b.landingEffect(dropFrom, dropTo, &s));
+    EXPECT_FLOAT_EQ(s, 1.8f);
+    const float softFrom[3] = {0.0f, -33.0f, 0.0f}, softTo[3] = {2.0f, -28.0f, 0.0f};
+    EXPECT_FALSE(b.landingEffect(softFrom, softTo));
+}
