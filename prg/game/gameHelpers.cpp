@@ -7,6 +7,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/system/utility/sysRandom.h"
@@ -483,4 +484,48 @@ void gameStoreWord(std::uint32_t* address, std::uint32_t value)
 {
     if (address != nullptr)
         *address = value;
+}
+
+// ------------------------------------------------------------ officials and records
+
+game::Official* gameRefereeMember(int i)
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr || m->referees == nullptr)
+        return nullptr;
+    game::RefereeManager* r = m->referees;
+    switch (i) {
+    case 1: return r->linesmen[0];
+    case 2: return r->linesmen[1];
+    case 3: return r->fourthOfficial;
+    default: return r->referee;
+    }
+}
+
+std::uint8_t gameRefereeWord(int i)
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr || m->referees == nullptr)
+        return 0;
+    return m->referees->tableBytes[(i >= 0 && i < 4) ? i : 0];
+}
+
+void gameSetRefereeRecord(int i, const game::OfficialData& record)
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr || m->referees == nullptr || i < 0 || i > 3)
+        return;
+    m->referees->officialData[i] = record;
+}
+
+void gameSetWord8(snapshotBase* record, std::uint32_t value)
+{
+    if (record != nullptr)
+        record->retryId = value;
+}
+
+void gameSetRetryId(snapshotBase* record, std::uint32_t value)
+{
+    if (record != nullptr)
+        record->retryId = value;
 }

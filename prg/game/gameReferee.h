@@ -42,6 +42,19 @@ protected:
     }
 };
 
+// One official's data, copied in by the match set-up: two words, two
+// half-words, a byte cleared at construction, the model's 60-byte
+// appearance record and the parameter bytes the rules read (judgement
+// abilities 0-5, hand-check reach 7, obstruction chance 8, card thresholds
+// 14-17, own-area chance 18, marginal offsides 19, offside error 21).
+struct OfficialData {
+    std::uint32_t words[2] = {};
+    std::uint16_t halves[2] = {};
+    std::uint8_t cleared = 0;
+    std::uint8_t appearance[60] = {};
+    std::uint8_t params[32] = {};
+};
+
 class RefereeManager : public sysActor {
 public:
     RefereeManager();
@@ -101,9 +114,11 @@ public:
     Referee* referee = nullptr;
     Linesman* linesmen[2] = {nullptr, nullptr};
     FourthReferee* fourthOfficial = nullptr;
-    std::uint8_t unused[4] = {};
+    std::uint8_t tableBytes[4] = {0, 10, 20, 30};  // not read by the referee code
     std::uint8_t bodyVariant = 0;
-    std::uint32_t officialData[4] = {};
+    // [0] the referee's (the fourth official shows it too), [1] and [2] the
+    // linesmen's; no official shows [3].
+    OfficialData officialData[4];
     std::uint8_t strictness = 0;
     std::uint8_t level = 0;
     std::uint8_t mode = 0;

@@ -462,7 +462,7 @@ TEST(GameCursorEntry, SavesItsThirtyFiveBytesAndLoadsAShortImage)
     c.mode = 2;
     c.controller = 1;
     c.side = 0;
-    c.resetWord = 0x0A0B0C0D;
+    c.busyWord = 0x0A0B0C0D;
     c.prevHeld = 4;
     c.next = 3;
     c.held = 9;
@@ -487,7 +487,7 @@ TEST(GameCursorEntry, SavesItsThirtyFiveBytesAndLoadsAShortImage)
     e.held = 5;
     e.load(12, img.data());
     EXPECT_EQ(e.mode, 2);
-    EXPECT_EQ(e.resetWord, 0x0A0B0C0Du);
+    EXPECT_EQ(e.busyWord, 0x0A0B0C0Du);
     EXPECT_EQ(e.held, 5);
 }
 

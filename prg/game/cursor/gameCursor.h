@@ -41,8 +41,12 @@ struct gameCursor : public snapshotBase {
     std::uint8_t controller = 255;       //  4 0..7 a person's, 8 the computer, 255 none
     std::uint8_t side = 255;             //  5
     std::uint8_t zero6 = 0;              //  6 always 0
-    std::uint8_t keySide = 255;          //  7
-    std::uint32_t resetWord = 0;         //  8 cleared when cursor 0 is reset
+    // 7: the side this controller is the key pad of; the pause request
+    // takes it as the cursor's side when `side` is none.
+    std::uint8_t keySide = 255;
+    // 8: cleared when cursor 0 is reset; while it is set the cursor is busy
+    // and the pause screen opens for another cursor.
+    std::uint32_t busyWord = 0;
     // 12: copies taken just before the set-up overwrites the cursor; the
     // re-seating after a restart reads them.
     std::uint8_t prevController = 255, prevSide = 255, prevHeld = 255, prevMode = 0;

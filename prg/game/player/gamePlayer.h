@@ -1453,7 +1453,7 @@ public:
     void load(std::uint32_t n, const std::uint8_t* src) override;
     std::uint32_t packedSize() const override { return 1048; }
 
-    void chooseLook(bool force);  // other pieces: lookAtMate
+    void chooseLook(bool force);  // other pieces: lookAtMate, lookStep
     void setOwnerPlayer(Player* owner) { ownerPlayer = owner; }
     void updateCondition();
 
