@@ -260,6 +260,8 @@ void Ball::bounce(BallMotion* m, bool predict, float f)
         const std::int64_t v = static_cast<std::int64_t>(m->spin) * 8 / 10 + (m->speed / 2) / 2 + 1024;
         m->spin = static_cast<std::int32_t>(std::min<std::int64_t>(v, m->speed / 2));
     }
+    if (!predict)
+        cameraBallMode = 0;  // the camera follows play again
     if (m->speed < 0) {
         m->dir = static_cast<std::uint16_t>(m->dir + 32768);
         m->speed = static_cast<std::int32_t>(static_cast<std::int64_t>(-7) * m->speed / 10);
@@ -303,6 +305,7 @@ bool Ball::carryStep(BallMotion* m, bool predict)
     m->spin = 0;
     setLastToucher(0);
     st->ballControllerId = st->ballHolderId;
+    cameraBallMode = 0;
     st->ballLandingPoint[0] = 32767;
     landingMarkerOn = 0;
     // The contact point of the carrier's motion, blended in over the first
