@@ -333,7 +333,7 @@ void Manager::matchSetUp()
     gameAiLoadDirectionOrders(this);
     state.event17Selection = gameNoneId;
     if (ball != nullptr)
-        ball->ballRollFriction = 1.0f;
+        ball->ballRollFriction = state.clock.clockConstC;
     gameStoreActorPositionsReset();
 }
 

@@ -331,7 +331,7 @@ TEST(datmanSnapshot, RefereeHeadAndCameraRecordM)
 namespace {
 
 // A small object with a native image and no packed record of its own.
-class PlainObject : public snapshotBase {
+class PlainObject : public datmanSnapshotObject {
 public:
     std::uint8_t state[6] = {1, 2, 3, 4, 5, 6};
     std::uint32_t dataSize() const override { return 6; }
@@ -355,6 +355,6 @@ TEST(datmanSnapshot, BaseInterfacePacksTheNativeImage)
     std::uint8_t other[6] = {9, 8, 7, 6, 5, 4};
     b.unpackBe(other, 3);
     EXPECT_EQ(slice(b.state, 6), bytes({9, 8, 7, 4, 5, 6}));
-    snapshotBase* base = new PlainObject();
+    datmanSnapshotObject* base = new PlainObject();
     delete base;  // through the interface
 }

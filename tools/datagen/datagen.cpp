@@ -19,6 +19,7 @@
 #include "tools/lib/klvAfsSharedWriter.h"
 #include "tools/datagen/datagenSound.h"
 #include "tools/lib/klvAfsWriter.h"
+#include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDatmanWriter.h"
 
@@ -271,6 +272,9 @@ int main(int argc, char** argv)
     datagen::addSoundFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
         archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
     });
+    // The default ball (kind 0).
+    archives[sysFileKindCv1].files[sysFileIdIndex(sysFileIdBallModelBase)] = {
+        "ball/ball0.bin", klvtools::compressedBlockDeflate(klvtools::ballDataFile(klvtools::defaultBallData(0)))};
 
     // Files whose formats come with their own subsystems: each gets an empty
     // stored block for now, so that no request for it waits.

@@ -426,11 +426,11 @@ KLV_CAMERA_IN(M)
 
 // ---------------------------------------------------------------- interface
 
-snapshotBase::~snapshotBase() = default;
+datmanSnapshotObject::~datmanSnapshotObject() = default;
 
-std::uint32_t snapshotBase::packedSize() const { return dataSize(); }
+std::uint32_t datmanSnapshotObject::packedSize() const { return dataSize(); }
 
-std::uint8_t* snapshotBase::packBe(std::uint8_t* destination)
+std::uint8_t* datmanSnapshotObject::packBe(std::uint8_t* destination)
 {
     // Without a packed record the packed form is the native image itself.
     if (destination)
@@ -438,7 +438,7 @@ std::uint8_t* snapshotBase::packBe(std::uint8_t* destination)
     return destination;
 }
 
-void snapshotBase::unpackBe(const std::uint8_t* source, std::size_t size)
+void datmanSnapshotObject::unpackBe(const std::uint8_t* source, std::size_t size)
 {
     if (source)
         load(source, size);

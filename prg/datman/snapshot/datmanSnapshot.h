@@ -174,13 +174,13 @@ std::uint8_t* beCameraMIn(std::uint8_t* camera, const std::uint8_t* source, std:
 
 // ---------------------------------------------------------------- interface
 
-// The retry snapshot interface of a match object. The object supplies its
-// native image (data size, save, load); packed size and the big-endian
-// pair default to the native image itself, and objects with a packed record
-// override them with the record operations above.
-class snapshotBase {
+// An object with a native image and, optionally, a packed big-endian record
+// made with the record operations above. The match's own retry interface is
+// `snapshotBase` (prg/game/gameSnapshot.h); this one serves the database's
+// records and keeps a name of its own so that the two never meet in a link.
+class datmanSnapshotObject {
 public:
-    virtual ~snapshotBase();
+    virtual ~datmanSnapshotObject();
 
     virtual std::uint32_t dataSize() const = 0;
     // Writes dataSize() bytes.

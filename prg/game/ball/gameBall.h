@@ -19,6 +19,19 @@
 
 namespace game {
 
+// The segment query the ball sends the match screen when it leaves the
+// pitch and its margin: from and to in metres (height up); the stadium side
+// answers a hit kind (0 none, 1 boards, 2 stands), the hit point and the
+// unit surface normal, in metres.
+struct gameBallSurroundQuery : sysActorMessage {
+    static constexpr std::int32_t kCode = 0x30000F0;
+    float from[3] = {};
+    float to[3] = {};
+    std::uint8_t hitKind = 0;
+    float hitPoint[3] = {};
+    float normal[3] = {};
+};
+
 constexpr int kBallPathFrames = 224;  // entry 0 is one step ahead
 
 // The record of one physics step.
@@ -59,16 +72,28 @@ public:
 
     // ---- reset, surroundings, model and landing marker
     bool reset();
-    void reboundAtSurroundings();
+    void reboundAtSurroundings();  // gameBallBoundaryRebound
+    // The rebound from the stadium side's answer.
+    void applyRebound(const gameBallSurroundQuery& answer);
     void createModel();   // on match message 0x3000007
     bool createMarker();  // run once the model is built; answers ready
     bool isReady();
     void updateModel();
-    // ---- physics step
+    // ---- physics step. f is the frame factor (0 taken as 1); predict runs
+    // the same step with no side effects. The one-argument forms run the
+    // real step at the match's frame factor.
     void step(BallMotion* m);
+    void step(BallMotion* m, float f, bool predict);
     void airStep(BallMotion* m);
+    void airStep(BallMotion* m, float f);
     void bounce(BallMotion* m);
-    void carryStep(BallMotion* m);
+    void bounce(BallMotion* m, bool predict, float f);
+    // True when it placed the ball itself; false: the step goes on as a roll.
+    bool carryStep(BallMotion* m);
+    bool carryStep(BallMotion* m, bool predict);
+    // The motion fields to and from a step record.
+    void loadMotion(BallMotion* m) const;
+    void storeMotion(const BallMotion& m);
     // The visual spin from the motion values; setSpinVisual turns the model
     // by it (other pieces: setSpinAxis, setRollDisplay).
     static void spinAxis(std::int32_t spin, std::uint16_t dir, std::uint16_t curl, std::uint8_t curlLeft,
@@ -80,12 +105,16 @@ public:
     std::int32_t findPathFrame(std::int32_t height, std::int32_t mode);
     // ---- kicks and touches
     void kick(Player* player, std::int32_t speed, std::uint16_t dir, float lift);
-    void launch(Player* player, std::uint16_t dir, std::int32_t speed, float lift, const void* record);
+    // record: write the touch as kind 0 (the kicker's touch).
+    void launch(Player* player, std::uint16_t dir, std::int32_t speed, float lift, bool record);
     void setLastToucher(std::uint16_t kind);
     void takeByPlayer(Player* player);
-    void randomDeflect(std::int32_t w, Player* player);
+    // A lift adjustment in -64..64 for a ball leaving a player at angle w.
+    std::int32_t randomDeflect(std::uint16_t w, Player* player);
     std::uint16_t angleToPlayer(Player* player);
-    void velocityToPoint(std::int32_t n, float x, float y, float z);
+    // The velocity (x, y, z into out) that carries the ball to the point in
+    // n frames.
+    void velocityToPoint(float n, float x, float y, float z, float* out);
     void touchHistoryPush(std::uint8_t slot);
     void recordBallAsKicker();
     void notifyCamera();      // after lofted kicks
@@ -96,8 +125,10 @@ public:
     // decides whether it is takeByPlayer.
     void gainBy(Player* player, std::int32_t mode);
     // ---- the ball object and its update
-    void placeAt(float x, float y, float z);
-    void landingEffect(const float* from, const float* to);
+    void placeAt(float x, float z);
+    // The bounce puff; answers whether one was asked for (and its strength).
+    bool landingEffect(const float* from, const float* to, float* strength = nullptr);
+    void onRestored() override;
     // The replay's ball position while a replay plays, else pos.
     const float* getPosition() const;
     void copyPosition(float out[4]) const;
@@ -212,6 +243,27 @@ public:
     // ---- owned objects
     void* landingMarker = nullptr;
     BallModel* model = nullptr;
+
+    // ---- outside the state block
+    std::uint8_t skipModel = 0;      // no model for this ball (set before 0x3000007)
+    std::uint32_t ballKind = 0;      // the ball data kind of the match
+    float replayPosition[4] = {0.0f, -28.0f, 0.0f, 1.0f};  // the replay's ball while playback is on
+    std::uint8_t markerShown = 0;    // the landing marker's visible byte
+    std::uint8_t overLineThisFrame = 0;  // the watch saw the crossing of 13483 this update
+    std::uint8_t carryBlendFrames = 4;   // the blend length of a carry
+    std::uint32_t landingPuffs = 0;  // bounce puffs asked of the stadium side
+    std::int32_t surroundQueries = 0;    // wraps from 99999 to 0
+    std::int32_t lastReboundEvent = 0;   // AI decision sub-kind of the last board rebound (5, 12)
+    // The ball mode and delay the ball asks of the match camera (0 follow
+    // play, 1 follow a lofted kick); the camera reads them each frame.
+    std::int32_t cameraBallMode = 0;
+    std::int32_t cameraBallDelay = 0;
+
+private:
+    void rollStep(BallMotion* m, float f, bool predict);
+    float rollFriction() const;
+    void updateSpinVisual(const BallMotion& m);
+    void postSync();
 
 protected:
     void takeImage(const std::uint8_t* image) override;
