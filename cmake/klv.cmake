@@ -36,8 +36,26 @@ function(klv_test name label)
   add_executable(test_${name} ${srcs})
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  # Test sources cost several times what product sources cost to compile:
+  # they build without optimisation (the code under test keeps its flags)
+  # and share one precompiled test framework header.
+  target_compile_options(test_${name} PRIVATE -O0)
+  if(NOT TARGET klv_test_pch)
+    klv_test_pch()
+  endif()
+  target_precompile_headers(test_${name} REUSE_FROM klv_test_pch)
   klv_program(test_${name})
   gtest_discover_tests(test_${name}
     PROPERTIES LABELS ${label} TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# klv_test_pch(): the target whose precompiled test framework header every
+# test program reuses; made by the first klv_test.
+function(klv_test_pch)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/klv_test_pch.cpp "")
+  add_library(klv_test_pch STATIC ${CMAKE_CURRENT_BINARY_DIR}/klv_test_pch.cpp)
+  target_link_libraries(klv_test_pch PRIVATE GTest::gtest)
+  target_compile_options(klv_test_pch PRIVATE -O0)
+  target_precompile_headers(klv_test_pch PRIVATE <gtest/gtest.h>)
 endfunction()

@@ -1,9 +1,10 @@
 #pragma once
-// Graphics device stand-in. For now it is the recording device, which is
-// always present (tests, CI, headless runs): it draws nothing, counts what it
-// is asked to do, and presents at the pace of a 60 Hz display. Beside it the
-// hardware probe answers what the start-up checks ask of the graphics
-// adapter; tests replace those answers.
+// The hardware probe, which answers what the start-up checks ask of the
+// graphics adapter (tests replace those answers), and a small stand-alone
+// recording device that counts scenes and presents at the pace of a 60 Hz
+// display. The game's graphics device layer draws through the backend
+// interface instead (pfGpuBackend.h, recording backend in pfGpuRecording.h);
+// GpuDevice serves only the back-buffer image of pfGpuTexture.h.
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -66,7 +67,7 @@ GpuProbe gpuRecordingProbe();
 GpuProbe gpuProbe();
 void setGpuProbeOverride(std::optional<GpuProbe> probe);
 
-// The recording device: one per program, made by the display device module.
+// A stand-alone recording device (not the game's display device).
 class GpuDevice {
 public:
     struct Params {

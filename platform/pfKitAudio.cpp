@@ -1,5 +1,7 @@
 #include "platform/pfKitAudio.h"
 
+#include "platform/pfKitAudioStream.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -142,6 +144,8 @@ void panGains(float degrees, float spread, float* out)
 
 }  // namespace
 
+std::recursive_mutex& kitAudioLock() { return kitLock(); }
+
 void kitSetErrorCallback(KitErrorCallback callback, void* user)
 {
     std::lock_guard<std::recursive_mutex> hold(kitLock());
@@ -262,6 +266,7 @@ void KitRenderer::destroy(KitRenderer* renderer, std::int32_t* error)
     std::lock_guard<std::recursive_mutex> hold(kitLock());
     for (KitSoundObject* o : renderer->objects_)
         o->renderer_ = nullptr;
+    kitStreamForgetRenderer(renderer);
     delete renderer;
     succeed(error);
 }
@@ -292,6 +297,10 @@ void KitRenderer::render(float* const* buffers, std::uint32_t frames, std::uint3
         std::fill(buffers[k], buffers[k] + frames, 0.0f);
     }
     std::lock_guard<std::recursive_mutex> hold(kitLock());
+    if (kitGlobalPause()) {
+        succeed(error);
+        return;
+    }
     std::int32_t mixed = 0;
     for (KitSoundObject* o : objects_) {
         for (KitPlayer* p : o->players_) {
@@ -304,6 +313,7 @@ void KitRenderer::render(float* const* buffers, std::uint32_t frames, std::uint3
             p->mix(buffers, frames, channelCount, rate_, mode_ == 1);
         }
     }
+    kitStreamMix(this, buffers, frames, channelCount, rate_, mode_ == 1);
     succeed(error);
 }
 

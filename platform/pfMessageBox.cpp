@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -23,9 +24,20 @@ MessageBoxHook& hook()
 
 std::uint32_t buttonsOf(std::uint32_t flags) { return flags & 0xF; }
 
-void writeToStandardError(const std::string& text, const std::string& title, std::int32_t answer)
+// Boxes open now (a signal handler reads it: lock-free).
+std::atomic<int> gOpenBoxes{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+struct OpenBox {
+    OpenBox() { gOpenBoxes.fetch_add(1); }
+    ~OpenBox() { gOpenBoxes.fetch_sub(1); }
+};
+
+// What the player would have read in the box; the answer taken is the
+// box's documented headless default and means nothing to a reader.
+void writeToStandardError(const std::string& text, const std::string& title)
 {
-    std::fprintf(stderr, "[%s] %s (answered %d)\n", title.c_str(), text.c_str(), answer);
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
 }
 
 }  // namespace
@@ -41,9 +53,12 @@ void setMessageBoxHook(MessageBoxHook h)
     hook() = std::move(h);
 }
 
+bool messageBoxOpen() { return gOpenBoxes.load() != 0; }
+
 std::int32_t messageBox(const std::string& text, const std::string& title, std::uint32_t flags,
                         WindowHandle owner)
 {
+    OpenBox open;
     {
         MessageBoxHook h;
         {
@@ -56,7 +71,7 @@ std::int32_t messageBox(const std::string& text, const std::string& title, std::
 
     std::int32_t fallback = messageBoxHeadlessAnswer(flags);
     if (videoIsHeadless()) {
-        writeToStandardError(text, title, fallback);
+        writeToStandardError(text, title);
         return fallback;
     }
 
@@ -101,7 +116,7 @@ std::int32_t messageBox(const std::string& text, const std::string& title, std::
     data.buttons = buttons.data();
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        writeToStandardError(text, title, fallback);
+        writeToStandardError(text, title);
         return fallback;
     }
     if (pressed < 0)

@@ -45,6 +45,10 @@ std::int32_t messageBox(const std::string& text, const std::string& title, std::
 // The answer a box with these flags gives without a display.
 std::int32_t messageBoxHeadlessAnswer(std::uint32_t flags);
 
+// Whether a box is open and waiting for the player (the hook's boxes
+// included); safe to read in a signal handler.
+bool messageBoxOpen();
+
 // While set, every box goes to the hook instead, which answers for it.
 using MessageBoxHook =
     std::function<std::int32_t(const std::string& text, const std::string& title, std::uint32_t flags)>;

@@ -1,7 +1,12 @@
 #include "platform/pfWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -274,6 +279,60 @@ void translateEvent(const SDL_Event& e)
     }
 }
 
+// ------------------------------------------------------------- display loss
+
+// The X server's connection once a window lives on one; -1 otherwise.
+std::atomic<int> gDisplayFd{-1};
+
+[[noreturn]] void endOnDisplayLoss()
+{
+    // Nothing may touch the dead connection any more: no destructors, no
+    // window teardown. The process ends here and the kernel frees its locks.
+    static const char text[] = "KLVGAME: the connection to the display was lost\n";
+    ssize_t written = ::write(2, text, sizeof text - 1);
+    (void)written;
+    ::_exit(kExitDisplayLost);
+}
+
+extern "C" int onDisplayIoError(Display*)
+{
+    endOnDisplayLoss();
+}
+
+// Watches the X connection of the window: the pump looks at it each time,
+// and Xlib's fatal I/O error ends the game the same way (its own handler
+// would run exit() and the destructors over the dead connection).
+void watchDisplay(SDL_Window* window)
+{
+    if (gDisplayFd.load() >= 0)
+        return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    gDisplayFd.store(ConnectionNumber(info.info.x11.display));
+    if (void* lib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD)) {
+        using IoHandler = int (*)(Display*);
+        using SetIoHandler = IoHandler (*)(IoHandler);
+        auto set = reinterpret_cast<SetIoHandler>(::dlsym(lib, "XSetIOErrorHandler"));
+        if (set != nullptr)
+            set(&onDisplayIoError);
+        ::dlclose(lib);
+    }
+}
+
+// Whether the X server hung up (the server went away, a session ended).
+bool displayHungUp()
+{
+    int fd = gDisplayFd.load();
+    if (fd < 0)
+        return false;
+    pollfd p{fd, POLLIN | POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    return (p.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 // Turns the waiting SDL events of the window, keyboard, text and mouse
 // ranges into messages; later ranges (joysticks, controllers, audio devices)
 // stay queued for the input and sound layers.
@@ -281,6 +340,8 @@ void pumpSdl()
 {
     if (!videoRunning())
         return;
+    if (displayHungUp())
+        endOnDisplayLoss();
     SDL_PumpEvents();
     SDL_Event events[32];
     for (;;) {
@@ -331,6 +392,7 @@ WindowHandle createWindow(const std::string& className, const std::string& title
                                        clientHeight > 0 ? clientHeight : 1, flags);
     if (sdl == nullptr)
         return kNoWindow;
+    watchDisplay(sdl);
 
     WindowHandle h;
     {

@@ -23,6 +23,11 @@ namespace pf {
 using WindowHandle = std::uint32_t;
 constexpr WindowHandle kNoWindow = 0;
 
+// Losing the display (the X server went away: a logout, a dropped remote
+// connection) ends the process at once with this exit code and a line on
+// standard error; nothing is left running over the dead connection.
+constexpr int kExitDisplayLost = 1;
+
 using WParam = std::uintptr_t;
 using LParam = std::intptr_t;
 using LResult = std::intptr_t;

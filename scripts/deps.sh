@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing,
-# and only when run as root; a second run costs nothing.
+# Installs the Debian packages the build and the tests need, only those that
+# are missing; a second run costs nothing. Run by anyone else than root it
+# stops with the names of the missing packages.
 set -euo pipefail
 
 KLV_PACKAGES=(
@@ -8,7 +9,11 @@ KLV_PACKAGES=(
   zlib1g-dev libspandsp-dev libsdl2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   googletest libgtest-dev libgmock-dev
+  qt6-base-dev libqt6gui6 fonts-dejavu-core
+  xvfb xauth
 )
+# LAN play: AES and HMAC-SHA-256 from libcrypto.
+KLV_PACKAGES+=(libssl-dev)
 
 missing=()
 for p in "${KLV_PACKAGES[@]}"; do
@@ -22,8 +27,10 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "missing packages (run as root to install them): ${missing[*]}" >&2
-  exit 0
+  # Going on would only end in a failing build or test run.
+  echo "missing Debian packages: ${missing[*]}" >&2
+  echo "install them (apt-get install ${missing[*]}) or run this script as root" >&2
+  exit 1
 fi
 
 export DEBIAN_FRONTEND=noninteractive

@@ -190,6 +190,13 @@ zqBlockStreamJob::zqBlockStreamJob(std::uint32_t bytesWanted, std::uint8_t* dest
 
 zqBlockStreamJob::~zqBlockStreamJob()
 {
+    if (ownedSource && (readPending[0] || readPending[1])) {
+        // The source is ours to end: a cancelled read that no longer runs
+        // cannot land any more, so its buffer can go with the job.
+        ownedSource->cancel();
+        if (!ownedSource->isBusy())
+            readPending[0] = readPending[1] = 0;
+    }
     for (int i = 0; i < 2; ++i) {
         // A read that may still land in a buffer keeps it (see step).
         if (!readPending[i])
@@ -321,6 +328,11 @@ std::uint32_t zqBlockStreamJob::stepLocked()
         // Up to an alignment of 8 the first piece is 16 bytes, which covers
         // the stream header and the first block header of either format.
         std::uint32_t piece = alignment <= 8 ? 16 : alignment;
+        // Beyond an alignment of 8 the first payload starts at the
+        // alignment: a source shorter than that cannot be a stream, and
+        // nothing is allocated for it.
+        if (alignment > 8 && sourceBytesLeft < alignment)
+            return fail();
         firstPiece = piece;
         if (!grow(0, piece))
             return fail();

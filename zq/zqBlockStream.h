@@ -51,7 +51,8 @@ class zqBlockStreamJob : public zqJob {
 public:
     // Only reading from the start of a stream is supported: another start
     // offset fails the job (error word 1). Bytes wanted beyond the source's
-    // size are cut.
+    // size are cut. `sourceBytesLeft` must be what the source really holds:
+    // no buffer grows beyond it, whatever the stream's headers claim.
     zqBlockStreamJob(std::uint32_t bytesWanted, std::uint8_t* destination,
                      std::uint64_t startOffset, std::uint32_t* deliveredCounter, zqFile* source,
                      std::uint32_t sourceBytesLeft, std::uint32_t alignmentShift,

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "zq/zqCriModule.h"
 #include "zq/zqLocalFileDevice.h"
@@ -231,19 +234,31 @@ zqFileDeviceProvider* zqCriFileDeviceCreate()
 
 zqCriStreamDevice* zqCriStreamDeviceCreate(std::int32_t number)
 {
-    auto* record = new zqCriStreamDevice;
-    record->number = number;
-    record->name = "kvstream" + std::to_string(number);
-    record->provider = zqCriFileDeviceCreate();
+    // The records live as long as the process; one per number keeps them
+    // from piling up however often the file layer starts.
+    static std::mutex lock;
+    static std::map<std::int32_t, std::unique_ptr<zqCriStreamDevice>> records;
+    std::lock_guard<std::mutex> guard(lock);
+    std::unique_ptr<zqCriStreamDevice>& record = records[number];
+    if (!record) {
+        record = std::make_unique<zqCriStreamDevice>();
+        record->number = number;
+        record->name = "kvstream" + std::to_string(number);
+        record->provider = zqCriFileDeviceCreate();
+    }
     zqFileDeviceRegister(record->name.c_str(), record->provider);
-    return record;
+    return record.get();
 }
 
 // ---------------------------------------------------------------- module
 
 std::uint32_t zqCriFileDeviceModule::start1()
 {
-    zqFileDeviceRegister("ADX", zqCriFileDeviceCreate());
+    zqFileDeviceProvider* previous = provider;
+    provider = zqCriFileDeviceCreate();
+    zqFileDeviceRegister("ADX", provider);
+    zqFileDeviceUnregisterProvider("ADX", previous);
+    delete previous;
     return 0;
 }
 

@@ -91,13 +91,18 @@ struct zqCriStreamDevice {
     std::string name;
     zqFileDeviceProvider* provider = nullptr;
 };
-// Makes and registers it (the name is "kvstream" and the number).
+// Registers it (the name is "kvstream" and the number). There is one record
+// per number for the whole process: asking again answers the same record,
+// registered again under its name.
 zqCriStreamDevice* zqCriStreamDeviceCreate(std::int32_t number);
 
-// The "ADX" module: start stage 1 registers "ADX" with a new kit device.
+// The "ADX" module: start stage 1 registers "ADX" with a new kit device
+// (that of an earlier start is freed).
 class zqCriFileDeviceModule : public zqModule {
 public:
     std::uint32_t start1() override;
+
+    zqFileDeviceProvider* provider = nullptr;  // the module's own
 };
 
 zqCriFileDeviceModule* zqCriFileDeviceModuleGet();

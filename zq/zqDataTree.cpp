@@ -265,6 +265,11 @@ zqDataTree* zqDataTree::build(const void* block, std::uint64_t size, void* memor
     return tree;
 }
 
+void zqDataTree::releaseSegment(const void* block) const
+{
+    zqSegmentTable::get().removeMemorySegment(segmentId_, static_cast<const std::uint8_t*>(block));
+}
+
 std::uint8_t* zqDataTree::unpack(const void* block, std::uint64_t size, std::uint64_t* unpackedOut)
 {
     if (unpackedOut)
@@ -389,6 +394,7 @@ zqDataTreeFileSystem::zqDataTreeFileSystem(const zqDataTree* tree, zqFileSystem*
       ownName(source ? name : nullptr),
       ownData(nullptr),
       ownDataSize(0),
+      memoryBlock(source ? nullptr : block),
       dataOffset(tree ? tree->dataOffset() : 0),
       blockShift(tree ? tree->blockShift() : 0)
 {
@@ -396,6 +402,12 @@ zqDataTreeFileSystem::zqDataTreeFileSystem(const zqDataTree* tree, zqFileSystem*
         ownData = block + dataOffset;
         ownDataSize = blockSize - dataOffset;
     }
+}
+
+zqDataTreeFileSystem::~zqDataTreeFileSystem()
+{
+    if (tree && memoryBlock)
+        tree->releaseSegment(memoryBlock);
 }
 
 zqDirectory* zqDataTreeFileSystem::openDirectory(const char* path)
@@ -619,13 +631,34 @@ void zqDataTreeFile::read(void* buffer, std::uint32_t count, std::uint64_t offse
     std::uint32_t n = offset >= storedSize ? 0
                       : storedSize - offset < count ? static_cast<std::uint32_t>(storedSize - offset)
                                                     : count;
+    const std::uint8_t* data = nullptr;
+    std::uint64_t dataSize = 0;
+    if (!openSegment(entryOffset, &data, &dataSize)) {
+        error = 1;  // no segment to read from
+        return;
+    }
     if (backing) {
         backing->read(buffer, n, positionBase + offset, bytesRead);
         return;
     }
+    std::uint64_t start = entryOffset + offset;
+    if (entryOffset > dataSize || offset > dataSize - entryOffset ||
+        n > dataSize - entryOffset - offset) {
+        error = 1;  // the entry lies outside its segment
+        return;
+    }
+    std::memcpy(buffer, data + start, n);
+    if (bytesRead)
+        *bytesRead = n;
+}
 
-    const std::uint8_t* data = nullptr;
-    std::uint64_t dataSize = 0;
+bool zqDataTreeFile::openSegment(std::uint64_t entryOffset, const std::uint8_t** data,
+                                 std::uint64_t* dataSize)
+{
+    *data = nullptr;
+    *dataSize = 0;
+    if (backing)
+        return true;
     std::string segmentName;
     bool named = false;
     std::uint64_t base = 0;
@@ -633,8 +666,8 @@ void zqDataTreeFile::read(void* buffer, std::uint32_t count, std::uint64_t offse
         zqSegmentRecord segment;
         if (zqSegmentTable::get().find(node->segmentId, &segment)) {
             if (segment.data) {
-                data = segment.data;
-                dataSize = segment.size;
+                *data = segment.data;
+                *dataSize = segment.size;
             } else if (segment.hasName) {
                 segmentName = segment.name;
                 named = true;
@@ -645,33 +678,37 @@ void zqDataTreeFile::read(void* buffer, std::uint32_t count, std::uint64_t offse
         named = true;
         base = fs->dataOffset;
     } else {
-        data = fs->ownData;
-        dataSize = fs->ownDataSize;
+        *data = fs->ownData;
+        *dataSize = fs->ownDataSize;
     }
-
-    if (data) {
-        std::uint64_t start = entryOffset + offset;
-        if (entryOffset > dataSize || offset > dataSize - entryOffset ||
-            n > dataSize - entryOffset - offset) {
-            error = 1;  // the entry lies outside its segment
-            return;
-        }
-        std::memcpy(buffer, data + start, n);
-        if (bytesRead)
-            *bytesRead = n;
-        return;
-    }
+    if (*data)
+        return true;
     if (named && fs->source) {
         zqFile* file = zqFileSystemOpenFile(fs->source, segmentName.c_str());
         if (file) {
             file->setRequestPriority(requestPriority);
             backing = file;
             positionBase = base + entryOffset;
-            backing->read(buffer, n, positionBase + offset, bytesRead);
-            return;
+            return true;
         }
     }
-    error = 1;  // no segment to read from
+    return false;
+}
+
+std::uint64_t zqDataTreeFile::presentBytes()
+{
+    std::uint64_t entryOffset = 0, stored = 0;
+    if (!isValid() || !layout(nullptr, &entryOffset, &stored))
+        return 0;
+    const std::uint8_t* data = nullptr;
+    std::uint64_t dataSize = 0;
+    if (!openSegment(entryOffset, &data, &dataSize))
+        return 0;
+    std::uint64_t end = backing ? backing->size() : dataSize;
+    std::uint64_t start = backing ? positionBase : entryOffset;
+    if (start >= end)
+        return 0;
+    return end - start < stored ? end - start : stored;
 }
 
 void zqDataTreeFile::write(const void*, std::uint32_t, std::uint64_t, std::uint32_t* bytesWritten)
@@ -737,7 +774,7 @@ const void* zqDataTreeFile::dataPointer()
 
 // ---------------------------------------------------------------- block-stream file
 
-zqBlockStreamFile::zqBlockStreamFile(zqJobQueue* queue, zqFile* inner, std::uint32_t priority,
+zqBlockStreamFile::zqBlockStreamFile(zqJobQueue* queue, zqDataTreeFile* inner, std::uint32_t priority,
                                      std::uint32_t packedSize, std::uint8_t alignmentShift)
     : queue(queue),
       inner(inner),
@@ -780,8 +817,13 @@ void zqBlockStreamFile::read(void* buffer, std::uint32_t count, std::uint64_t of
         job->release();
         job = nullptr;
     }
+    // The node's packed size is only a claim: the job sizes its buffers from
+    // what the segment really holds, never from the file's word alone.
+    std::uint64_t present = inner->presentBytes();
+    std::uint32_t sourceBytes =
+        present < packedSize ? static_cast<std::uint32_t>(present) : packedSize;
     job = new zqBlockStreamJob(count, static_cast<std::uint8_t*>(buffer), offset, bytesRead, inner,
-                               packedSize, alignmentShift, &error, requestPriority);
+                               sourceBytes, alignmentShift, &error, requestPriority);
     if (queue) {
         job->orderKey = requestPriority;
         inner->setRequestPriority(requestPriority);

@@ -88,8 +88,13 @@ public:
     // Builds into memory (8-byte aligned, at least builtSize bytes); none on
     // failure. Registers the tree's own segment: named after `name` when
     // given, else the block's data part in memory (when word 5 is not 0).
+    // A segment registered over the block must go before the block does:
+    // see releaseSegment (a file system over the block does it itself).
     static zqDataTree* build(const void* block, std::uint64_t size, void* memory,
                              std::uint64_t memorySize, const char* name);
+    // Removes the memory segment that build registered over `block`, if the
+    // table still holds it; for the owner of a block that goes away.
+    void releaseSegment(const void* block) const;
     // A new unpacked block (free with delete[]) for a compressed block, or
     // none on failure, and always for the 0x20060105 variant.
     static std::uint8_t* unpack(const void* block, std::uint64_t size, std::uint64_t* unpackedOut);
@@ -133,6 +138,9 @@ public:
     // from the header's data offset on.
     zqDataTreeFileSystem(const zqDataTree* tree, zqFileSystem* source, const char* name,
                          const std::uint8_t* block = nullptr, std::uint64_t blockSize = 0);
+    // One over a block in memory takes the tree's segment over that block
+    // out of the segment table: the block goes with it.
+    ~zqDataTreeFileSystem() override;
 
     zqDirectory* openDirectory(const char* path) override;
     zqDirectory* openDirectoryByNode(std::uint32_t node) override;
@@ -151,6 +159,7 @@ public:
     const char* ownName;
     const std::uint8_t* ownData;
     std::uint64_t ownDataSize;
+    const std::uint8_t* memoryBlock;  // the block of a tree without a source
     std::uint32_t dataOffset;
     std::uint16_t blockShift;
 };
@@ -203,6 +212,10 @@ public:
     // Entry size, offset in its segment and bytes stored; false for a node
     // that cannot be read (no file node, a block shift above 31).
     bool layout(std::uint64_t* size, std::uint64_t* offset, std::uint64_t* stored) const;
+    // How many of the entry's stored bytes its segment really holds (the
+    // node's sizes come from the file and may claim more); opens the backing
+    // file of a named segment.
+    std::uint64_t presentBytes();
 
     zqDataTreeFileSystem* fs;
     const zqDataTreeNode* node;
@@ -211,6 +224,12 @@ public:
     std::uint64_t storedSize = 0;
     std::uint32_t requestPriority = 0;
     std::uint32_t error = 0;  // of a read served without a backing file
+
+private:
+    // Finds the entry's segment: its bytes in memory, or else the backing
+    // file (opened on first use); false when there is none.
+    bool openSegment(std::uint64_t entryOffset, const std::uint8_t** data,
+                     std::uint64_t* dataSize);
 };
 
 // A file entry stored as a block stream, read through zqBlockStreamJob.
@@ -219,7 +238,7 @@ class zqBlockStreamJob;
 class zqBlockStreamFile : public zqFile {
 public:
     // Takes over the inner file and one reference to the queue (may be none).
-    zqBlockStreamFile(zqJobQueue* queue, zqFile* inner, std::uint32_t priority,
+    zqBlockStreamFile(zqJobQueue* queue, zqDataTreeFile* inner, std::uint32_t priority,
                       std::uint32_t packedSize, std::uint8_t alignmentShift);
     // A read still running is cancelled; its job keeps the inner file.
     ~zqBlockStreamFile() override;
@@ -237,7 +256,7 @@ public:
     void setRequestPriority(std::uint32_t value) override;
 
     zqJobQueue* queue;
-    zqFile* inner;
+    zqDataTreeFile* inner;
     zqBlockStreamJob* job = nullptr;
     std::uint32_t error = 0;
     std::uint32_t requestPriority;

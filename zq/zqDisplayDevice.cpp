@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "zq/zqGpuDevice.h"
+
 void zqDisplayDevice::setPresentInterval(std::int32_t interval)
 {
     if (interval != presentInterval && frameRateValue == 0.0f)
@@ -89,4 +91,82 @@ zqDisplayDevice& zqDisplayDeviceGet()
 {
     static zqDisplayDevice device;
     return device;
+}
+
+void zqDisplayDeviceStageSettings(std::int32_t windowWidth, std::int32_t windowHeight)
+{
+    zqDisplayDevice& display = zqDisplayDeviceGet();
+    std::int32_t w = windowWidth > 0 ? windowWidth : 640;
+    std::int32_t h = windowHeight > 0 ? windowHeight : 480;
+    if (display.start.backWidth > 0 && display.start.backHeight > 0) {
+        w = display.start.backWidth;
+        h = display.start.backHeight;
+    }
+    zqGpuDisplaySettingsRecord& s = zqGpuDisplaySettings;
+    s.renderWidth = s.backBufferWidth = static_cast<std::uint32_t>(w);
+    s.renderHeight = s.backBufferHeight = static_cast<std::uint32_t>(h);
+    s.depthFormat = display.start.depthFormat > 0 ? static_cast<zqGpuFormat>(display.start.depthFormat) : 0;
+    s.syncMode = display.start.presentInterval >= 0 && display.start.presentInterval <= 8
+                     ? static_cast<std::uint32_t>(display.start.presentInterval)
+                     : 1;
+    display.presentInterval = static_cast<std::int32_t>(s.syncMode);
+    display.changeMask = 0;
+}
+
+void zqDisplayDevicePushChanges()
+{
+    zqDisplayDevice& display = zqDisplayDeviceGet();
+    if (display.changeMask & kDisplayChangeSize) {
+        const zqDisplaySize2 next = display.nextBackBuffer;
+        if (next.width > 0 && next.height > 0) {
+            zqGpuSetBackBufferSize(static_cast<std::uint32_t>(next.width),
+                                   static_cast<std::uint32_t>(next.height));
+            zqGpuSetRenderSize(static_cast<std::uint32_t>(next.width),
+                               static_cast<std::uint32_t>(next.height));
+        }
+    }
+    display.changeMask = 0;
+    if (display.presentInterval >= 0 && display.presentInterval <= 8)
+        zqGpuSetSyncMode(static_cast<std::uint32_t>(display.presentInterval));
+    zqGpuSetFrameRate(display.frameRateValue);
+    if (display.refreshRate == 60)
+        zqGpuSetRefreshRate60();
+}
+
+void zqDisplayDevicePullState()
+{
+    zqDisplayDevice& display = zqDisplayDeviceGet();
+    pf::GpuBackend* backend = zqGpuBackendIfDevice();
+    const bool wasCreated = display.created;
+    display.created = backend != nullptr;
+    if (!backend) {
+        display.cooperativeLevel = 0;
+        return;
+    }
+    display.backBuffer = {static_cast<std::int32_t>(zqGpuBackBufferWidth()),
+                          static_cast<std::int32_t>(zqGpuBackBufferHeight())};
+    display.appliedBackBuffer = display.backBuffer;
+    display.cooperativeLevel = static_cast<std::int32_t>(backend->testCooperativeLevel());
+    if (wasCreated)
+        return;
+    const zqGpuDeviceRecord& d = zqGpuDevice();
+    const std::uint32_t adapterFormat = zqGpuRenderTargetFormat();
+    auto makes = [&](std::uint32_t usage, std::uint32_t type, std::uint32_t format) {
+        return backend->checkDeviceFormat(d.deviceType, adapterFormat, usage, type, format) ==
+               pf::kGpuOk;
+    };
+    display.setFormatSupported(zqDisplayFormat::DepthD16,
+                               makes(pf::kGpuUsageDepthStencil, pf::kGpuResourceSurface, pf::gpufmt::D16));
+    display.setFormatSupported(zqDisplayFormat::TargetR5G6B5,
+                               makes(pf::kGpuUsageRenderTarget, pf::kGpuResourceTexture, pf::gpufmt::R5G6B5));
+    display.setFormatSupported(zqDisplayFormat::TargetA1R5G5B5,
+                               makes(pf::kGpuUsageRenderTarget, pf::kGpuResourceTexture, pf::gpufmt::A1R5G5B5));
+    display.setFormatSupported(zqDisplayFormat::TargetX1R5G5B5,
+                               makes(pf::kGpuUsageRenderTarget, pf::kGpuResourceTexture, pf::gpufmt::X1R5G5B5));
+}
+
+void zqDisplayDeviceOnReset(void*)
+{
+    zqDisplayDevicePullState();
+    zqDisplayDeviceGet().runResetCallbacks();
 }

@@ -100,3 +100,17 @@ private:
 };
 
 zqDisplayDevice& zqDisplayDeviceGet();
+
+// The link to the graphics device layer (zqGpuDevice.h), for the display
+// device module:
+// - stages the start parameters as the layer's display settings (a start
+//   size of 0 takes the window's client size) and the module's wishes;
+void zqDisplayDeviceStageSettings(std::int32_t windowWidth, std::int32_t windowHeight);
+// - hands the requests made since the last call (size, present interval,
+//   frame rate, refresh rate) to the layer's setters;
+void zqDisplayDevicePushChanges();
+// - reads back whether the device exists, its back-buffer size, whether it
+//   is lost and which formats it makes; after a reset the reset callbacks
+//   run (zqDisplayDeviceOnReset is the layer's post-reset callback).
+void zqDisplayDevicePullState();
+void zqDisplayDeviceOnReset(void* user);

@@ -665,16 +665,30 @@ void zqFileDeviceUnregister(const char* name)
     r.lock.unlockExclusive();
 }
 
+void zqFileDeviceUnregisterProvider(const char* name, zqFileDeviceProvider* provider)
+{
+    if (!name || !provider)
+        return;
+    DeviceRegistry& r = registry();
+    r.lock.lockExclusive();
+    auto found = r.providers.find(name);
+    if (found != r.providers.end() && found->second == provider)
+        r.providers.erase(found);
+    r.lock.unlockExclusive();
+}
+
 zqFileDevice* zqFileDeviceFind(const char* name)
 {
     if (!name)
         return nullptr;
     DeviceRegistry& r = registry();
+    // The device is taken while the lock is held: an owner that unregisters
+    // and frees its provider cannot free it under this lookup.
     r.lock.lockShared();
     auto found = r.providers.find(name);
-    zqFileDeviceProvider* provider = found == r.providers.end() ? nullptr : found->second;
+    zqFileDevice* device = found == r.providers.end() ? nullptr : found->second->getDevice(name);
     r.lock.unlockShared();
-    return provider ? provider->getDevice(name) : nullptr;
+    return device;
 }
 
 void zqFileDeviceCloseAll()
@@ -902,8 +916,16 @@ zqFileDeviceProvider* zqPrefixFileDeviceCreate(const char* base)
 std::uint32_t zqFileDeviceModule::start1()
 {
     zqJobQueueRegistryLock();
-    zqFileDeviceRegister("HOST0", zqLocalFileDeviceCreate());
-    zqFileDeviceRegister("LOCAL", zqLocalFileDeviceCreate());
+    zqFileDeviceProvider* previous[2] = {host0, local};
+    host0 = zqLocalFileDeviceCreate();
+    local = zqLocalFileDeviceCreate();
+    zqFileDeviceRegister("HOST0", host0);
+    zqFileDeviceRegister("LOCAL", local);
+    // Those of an earlier start: out of the registry if still there, freed.
+    zqFileDeviceUnregisterProvider("HOST0", previous[0]);
+    zqFileDeviceUnregisterProvider("LOCAL", previous[1]);
+    delete previous[0];
+    delete previous[1];
     return 0;
 }
 

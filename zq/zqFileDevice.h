@@ -320,6 +320,9 @@ bool zqPrefixJoin(const char* base, const char* path, std::string* out);
 // earlier provider of the name is replaced, not destroyed.
 void zqFileDeviceRegister(const char* name, zqFileDeviceProvider* provider);
 void zqFileDeviceUnregister(const char* name);
+// Unregisters the name only while `provider` is what it holds; for an owner
+// about to free a provider that someone else may have replaced since.
+void zqFileDeviceUnregisterProvider(const char* name, zqFileDeviceProvider* provider);
 // The device with one added reference, or none.
 zqFileDevice* zqFileDeviceFind(const char* name);
 // Cancels the requests of every registered device and of its queue.
@@ -361,10 +364,16 @@ zqFileDeviceProvider* zqPrefixFileDeviceCreate(const char* base);
 
 class zqFileDeviceModule : public zqModule {
 public:
-    // Registers "HOST0" and "LOCAL".
+    // Registers "HOST0" and "LOCAL" with new disk devices; those of an
+    // earlier start are freed.
     std::uint32_t start1() override;
-    // Cancels every device's requests and stops every job-queue worker.
+    // Cancels every device's requests and stops every job-queue worker. The
+    // devices stay registered (and answer "cancelled") for what runs after.
     std::uint32_t stop7() override;
+
+    // The providers this module made (the registry does not own them).
+    zqFileDeviceProvider* host0 = nullptr;
+    zqFileDeviceProvider* local = nullptr;
 };
 
 zqFileDeviceModule* zqFileDeviceModuleGet();

@@ -113,3 +113,18 @@ void zqSegmentTable::remove(std::uint16_t id)
     }
     lock.unlockExclusive();
 }
+
+void zqSegmentTable::removeMemorySegment(std::uint16_t id, const std::uint8_t* data)
+{
+    if (id == 0 || !data)
+        return;
+    lock.lockExclusive();
+    for (auto it = records_.begin(); it != records_.end(); ++it) {
+        if (it->id == id) {
+            if (!it->hasName && it->data == data)
+                records_.erase(it);
+            break;
+        }
+    }
+    lock.unlockExclusive();
+}

@@ -41,6 +41,9 @@ public:
                           std::uint64_t size);
     // Forgets a segment (for owners whose memory goes away).
     void remove(std::uint16_t id);
+    // Forgets the id's memory segment only while it still points at `data`,
+    // so that an owner never removes what another registered since.
+    void removeMemorySegment(std::uint16_t id, const std::uint8_t* data);
 
     zqRwLock lock;
 

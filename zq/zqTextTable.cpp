@@ -129,6 +129,9 @@ bool readTable(std::istream& in, std::uint64_t streamSize, std::uint64_t dataBas
         const std::uint64_t offset = le32(e + 4);
         if (offset + length >= blockSize)
             return false;
+        // A text that does not end in its zero would run on into the next.
+        if (table.block[static_cast<std::size_t>(offset + length)] != '\0')
+            return false;
         table.texts[number] = table.block.data() + offset;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "platform/pfGpuTexture.h"
 #include "prg/sound/sds/zqdx9_process_snd.h"
 #include "prg/system/env/sysEnv.h"
+#include "prg/system/storage/sysOptionBlock.h"
 #include "prg/system/movie/sysMovie.h"
 #include "prg/system/movie/sysMovieManager.h"
 #include "prg/system/movie/sysMoviePlayer.h"
@@ -106,6 +107,23 @@ bool mainDirector::flag(int index) const
 
 // ------------------------------------------------------- the resident group
 
+bool mainStatusClock(std::uint32_t* status, std::uint64_t* seconds)
+{
+    mainDirector* director = mainDirector::current();
+    if (director == nullptr || status == nullptr || seconds == nullptr)
+        return false;
+    *status = static_cast<std::uint32_t>(director->status());
+    *seconds = director->secondsInStatus();
+    return true;
+}
+
+void mainInstallStatusClock()
+{
+    sysOptionBlockHooks hooks = sysOptionBlockGetHooks();
+    hooks.statusClock = &mainStatusClock;
+    sysOptionBlockSetHooks(hooks);
+}
+
 sysActorGroup* mainResidentGroup()
 {
     if (gResident != nullptr)
@@ -114,6 +132,8 @@ sysActorGroup* mainResidentGroup()
     if (group == nullptr)
         return nullptr;
     gResident = group;
+    // The director's clock feeds the play-time counters of every save.
+    mainInstallStatusClock();
     attachResident(group, mainDirector::get());
     attachResident(group, shaderLibraryCreate());
     attachResident(group, gpuTextureResidentCreate());

@@ -73,10 +73,17 @@ private:
     std::uint8_t counting_ = 0;
 };
 
+// The status clock of the option block's play-time counters: the current
+// director's status and its secondsInStatus; false without a director.
+bool mainStatusClock(std::uint32_t* status, std::uint64_t* seconds);
+// Installs it among the option block's hooks, keeping the others.
+void mainInstallStatusClock();
+
 // The resident actor group, created on first use with its actors attached
 // in this order: the main director, the shader library object, the texture
 // code's resident actor, the movie screen, the menu layer's resident actor
-// (services not built yet give no actor and are left out).
+// (services not built yet give no actor and are left out). Creating it
+// installs the status clock.
 sysActorGroup* mainResidentGroup();
 // The group when it exists, else null.
 sysActorGroup* mainResidentGroupCurrent();

@@ -1,6 +1,10 @@
 #include "prg/main/mainModules.h"
 
+#include "platform/pfMessageBox.h"
 #include "zq/zqDisplayDevice.h"
+#include "zq/zqGpuDevice.h"
+#include "zq/zqGpuRenderState.h"
+#include "zq/zqGpuResource.h"
 #include "zq/zqFileDevice.h"
 #include "zq/zqStartupCallbacks.h"
 #include "zq/zqUnbuilt.h"
@@ -13,12 +17,21 @@ zqGpuModule* gGpuModule = nullptr;
 
 // --- display device ---------------------------------------------------------
 
+namespace {
+
+// What stops the start when the graphics device cannot be made.
+constexpr const char* kNoDeviceText =
+    "The graphics device could not be created. The game cannot run without it.";
+
+}  // namespace
+
 zqGpuModule::zqGpuModule(zqApplication* application) : application_(application)
 {
     lock_.init();
     drawBegin_.module = this;
     drawEnd_.module = this;
     gGpuModule = this;
+    zqGpuDevice().autoDepth = true;
 }
 
 zqGpuModule::~zqGpuModule()
@@ -30,35 +43,45 @@ zqGpuModule::~zqGpuModule()
     lock_.destroy();
 }
 
+pf::GpuRecordingBackend* zqGpuModule::device() const
+{
+    return zqGpuBackendIfDevice() ? dynamic_cast<pf::GpuRecordingBackend*>(zqGpuDevice().backend)
+                                  : nullptr;
+}
+
 std::uint32_t zqGpuModule::start1()
 {
-    if (device_)
+    if (zqGpuBackendIfDevice())
         return 0;
-    zqDisplayDevice& display = zqDisplayDeviceGet();
-    pf::GpuDevice::Params params;
+    pf::WindowHandle window = pf::kNoWindow;
+    std::int32_t width = 0, height = 0;
     if (application_ != nullptr) {
-        zqWindow& window = application_->window();
-        params.window = window.handle();
-        params.backBufferWidth = window.clientWidth();
-        params.backBufferHeight = window.clientHeight();
+        zqWindow& w = application_->window();
+        window = w.handle();
+        width = w.clientWidth();
+        height = w.clientHeight();
     }
-    // The environment record's start parameters win over the window's size.
-    if (display.start.backWidth > 0 && display.start.backHeight > 0) {
-        params.backBufferWidth = display.start.backWidth;
-        params.backBufferHeight = display.start.backHeight;
+    zqDisplayDeviceStageSettings(width, height);
+    zqGpuDevice().extraBehaviourFlags = zqGpuCreateFlags;
+    zqGpuInit(window);
+    if (zqGpuCreateDevice() != 0) {
+        // Every later step needs the device: stop here, and say why.
+        zqGpuShutdown();
+        zqDisplayDevicePullState();
+        pf::messageBox(kNoDeviceText, "KLVGAME", pf::MbOk | pf::MbIconError);
+        return zqModuleAbort;
     }
-    if (display.start.presentInterval >= 0)
-        params.presentInterval = static_cast<std::uint32_t>(display.start.presentInterval);
-    device_ = std::make_unique<pf::GpuDevice>(params);
-    display.created = true;
-    display.backBuffer = {params.backBufferWidth, params.backBufferHeight};
+    zqGpuAddPostResetCallback(&zqDisplayDeviceOnReset, nullptr);
+    zqDisplayDevicePullState();
     return 0;
 }
 
 std::uint32_t zqGpuModule::stop7()
 {
-    device_.reset();
-    zqDisplayDeviceGet().created = false;
+    zqGpuRemovePostResetCallback(&zqDisplayDeviceOnReset, nullptr);
+    zqGpuShutdown();
+    zqDisplayDevicePullState();
+    sceneOpen_ = false;
     return 0;
 }
 
@@ -74,57 +97,73 @@ std::uint32_t zqGpuModule::DrawBegin::begin(std::uint32_t)
     zqApplication* application = module->application_;
     if (application == nullptr || application->window().handle() == pf::kNoWindow)
         return zqModuleLeave;
+    pf::GpuBackend* device = zqGpuBackendIfDevice();
+    if (device == nullptr)
+        return zqModuleAbort;  // nothing may draw into a missing device
     // Held until the draw-end listener: the game draws under it.
     module->lock_.enter();
     module->lockHeld_ = true;
-    pf::GpuDevice* device = module->device_.get();
-    if (device == nullptr)
-        return 0;
-    if (device->testCooperativeLevel() != 0) {
+    zqDisplayDevicePullState();
+    if (device->testCooperativeLevel() != pf::kGpuOk) {
         // The present tries to get the device back.
-        device->present();
+        module->present();
         zqSleep(1);
         return zqModuleSkipDraw;
     }
-    device->beginScene();
+    zqGpuBeginScene();
     module->sceneOpen_ = true;
+    zqGpuReacquireBackBuffer();
+    zqGpuRestoreDefaultState();
     return 0;
 }
 
 std::uint32_t zqGpuModule::DrawBegin::finish(std::uint32_t)
 {
-    // The device's per-frame preparation of its caches comes with the
-    // graphics core.
+    zqGpuRunDeferredCalls();
     return 0;
 }
 
 std::uint32_t zqGpuModule::present()
 {
-    pf::GpuDevice* device = device_.get();
+    pf::GpuBackend* device = zqGpuBackendIfDevice();
     if (device == nullptr)
         return 0;
-    if (sceneOpen_) {
-        device->endScene();
-        sceneOpen_ = false;
+    sceneOpen_ = false;
+    zqGpuEndScene();
+    std::uint32_t answer = pf::kGpuOk;
+    if (device->testCooperativeLevel() == pf::kGpuOk)
+        answer = device->present();
+    // A lost device comes back once it may be reset.
+    if (device->testCooperativeLevel() == pf::kGpuErrDeviceNotReset)
+        zqGpuResetDevice(&zqGpuDevice().params);
+    if (device->testCooperativeLevel() == pf::kGpuOk) {
+        zqDisplayDevicePushChanges();
+        // A window just made full screen is brought to the front at the
+        // presents that follow.
+        zqGpuDeviceRecord& record = zqGpuDevice();
+        const bool attempt = record.foregroundAttempts > 0;
+        if (zqGpuApplyDisplayChanges() == 1 && attempt && record.foregroundAttempts > 0) {
+            --record.foregroundAttempts;
+            zqGpuBringToForeground(record.window);
+        }
     }
-    return device->present();
+    zqDisplayDevicePullState();
+    return answer;
 }
 
 bool zqGpuModule::presentWaitsForRefresh() const
 {
-    const pf::GpuDevice* device = device_.get();
-    return device != nullptr && device->params().presentInterval != 0;
+    pf::GpuBackend* device = zqGpuBackendIfDevice();
+    return device != nullptr && device->presentWaitsForBlank() &&
+           zqGpuDevice().params.presentationInterval != pf::kGpuIntervalImmediate;
 }
 
 std::uint32_t zqGpuModule::DrawEnd::begin(std::uint32_t)
 {
     // The game draw presents its own frame (zqGpuPresent); a frame still
     // open here was not presented by a game draw and is shown now.
-    pf::GpuDevice* device = module->device_.get();
-    if (device != nullptr && module->sceneOpen_) {
-        device->endScene();
-        device->present();
-    }
+    if (module->sceneOpen_)
+        module->present();
     module->sceneOpen_ = false;
     if (module->lockHeld_) {
         module->lockHeld_ = false;

@@ -6,9 +6,8 @@
 // takes part in the stages with what its subsystem needs so far; the work of
 // subsystems still to come is marked as such.
 #include <cstdint>
-#include <memory>
 
-#include "platform/pfGpu.h"
+#include "platform/pfGpuRecording.h"
 #include "zq/zqApplication.h"
 #include "zq/zqCriFileDevice.h"
 #include "zq/zqCriModule.h"
@@ -24,28 +23,34 @@ extern std::uint32_t zqGpuCreateFlags;
 
 // --- display device ---------------------------------------------------------
 
-// Brings up the graphics device (the recording device for now) with the
-// start parameters that the environment record set before the run, and
-// frames every draw: the draw-begin listener opens the frame under the
-// device's lock, the game draw presents (zqGpuPresent), and the draw-end
-// listener presents a frame that no game draw presented and leaves the
-// lock.
+// Brings up the graphics device layer (zq/zqGpuDevice.h) with the start
+// parameters that the environment record set before the run (a device that
+// cannot be made stops the start with a message), and frames every draw:
+// the draw-begin listener takes the device's lock, skips the draw while the
+// device is lost, and otherwise rebinds the back buffer and restores the
+// default device state; its second step runs the deferred device calls; the
+// game draw presents (zqGpuPresent), and the draw-end listener presents a
+// frame that no game draw presented and leaves the lock.
 class zqGpuModule : public zqModule {
 public:
     explicit zqGpuModule(zqApplication* application);
     ~zqGpuModule() override;
 
-    // Creates the device when it does not exist yet; answers 0.
+    // Creates the device when it does not exist yet; answers 0, or 6 (abort)
+    // with a message when it cannot be made.
     std::uint32_t start1() override;
     // Releases the device; answers 0.
     std::uint32_t stop7() override;
     // Registers the draw-begin (list 3) and draw-end (list 4) listeners.
     std::uint32_t attach(zqModuleManager& manager) override;
 
-    pf::GpuDevice* device() const { return device_.get(); }
+    // The recording backend while the device exists on it (tests read its
+    // log); null otherwise.
+    pf::GpuRecordingBackend* device() const;
     zqCriticalSection& lock() { return lock_; }
 
-    // Ends the open frame and presents it; answers the device's answer (0
+    // Ends the open frame and presents it, resets a lost device once it may
+    // be reset and applies display changes; answers the device's answer (0
     // without a device).
     std::uint32_t present();
     // Whether a present waits for the display's refresh (a present
@@ -71,7 +76,6 @@ private:
     };
 
     zqApplication* application_;
-    std::unique_ptr<pf::GpuDevice> device_;
     zqCriticalSection lock_;
     bool lockHeld_ = false;
     bool sceneOpen_ = false;

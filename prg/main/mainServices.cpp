@@ -6,6 +6,14 @@
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/system/file/sysFileIds.h"
+#include "prg/main/mainHardware.h"
+#include "zq/gpuTex.h"
+#include "prg/gameSound/sndChannel.h"
+#include "prg/gameSound/sndHard.h"
+#include "prg/gameSound/sndRequest.h"
+#include "prg/gameSound/sndStream.h"
+#include "prg/gameSound/sndSystem.h"
+
 #include "zq/zqUnbuilt.h"
 
 // ------------------------------------------------------------- graphics core
@@ -53,12 +61,15 @@ void gpuVertexDeclsCreate()
 
 void zqTextureJobQueueGet()
 {
-    KLV_UNBUILT();
+    // The start-up checks have chosen the quality level by now: textures
+    // follow its reduction step.
+    gpuTexReductionLevel = mainTextureStep();
+    gpuTexJobQueueInit();
 }
 
 void zqTextureJobsCompletionStep()
 {
-    KLV_UNBUILT();
+    gpuTexJobPump();
 }
 
 void gpuDrawListManagerCreate()
@@ -71,15 +82,7 @@ void gpuDrawListManagerRelease()
     KLV_UNBUILT();
 }
 
-void zqGpuMarkRenderStatesChanged()
-{
-    KLV_UNBUILT();
-}
-
-void zqGpuSetScissor(std::int32_t, std::int32_t, std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-}
+// zqGpuMarkRenderStatesChanged and zqGpuSetScissor: zq/zqGpuRenderState.cpp.
 
 std::uint32_t zqGpuFrameIndex[2] = {0, 0};
 
@@ -251,51 +254,36 @@ void dsSceneAddItem(dsScene*, dsDisplayItem*)
 
 // -------------------------------------------------------------- sound system
 
-void sndSystemStart()
-{
-    KLV_UNBUILT();
-}
+// sndSystemStart, sndSystemStop, sndSystemFree and sndStopRequest are the
+// sound system's own (prg/gameSound).
 
 void sndFrame()
 {
-    KLV_UNBUILT();
+    sndSystemFrame();
 }
 
 void sndCriStop()
 {
-    KLV_UNBUILT();
-}
-
-void sndSystemStop()
-{
-    KLV_UNBUILT();
-}
-
-void sndSystemFree()
-{
-    KLV_UNBUILT();
+    sndHardShutdown();
 }
 
 bool sndHardwareReady()
 {
-    KLV_UNBUILT();
-    return true;  // nothing to wait for
+    return sndSystemReady();
 }
 
 void sndHardwareNextPhase()
 {
-    KLV_UNBUILT();
+    sndStartupProgramme();
 }
 
-bool sndChannelActive(std::int32_t, std::int32_t)
+bool sndChannelActive(std::int32_t channel, std::int32_t position)
 {
-    KLV_UNBUILT();
-    return false;
-}
-
-void sndStopRequest(std::uint32_t)
-{
-    KLV_UNBUILT();
+    // Positions 4 to 7 select the stream records, the others the playback
+    // channels.
+    if (position >= 4 && position <= 7)
+        return sndStreamSlotBusy(channel);
+    return sndChannelBusy(channel);
 }
 
 // --------------------------------------------------------------------- menus
@@ -403,20 +391,4 @@ void mnFlowModeRecordRelease()
     gFlowMode = nullptr;
 }
 
-// ------------------------------------------------------------------ LAN play
-
-bool mpStartup()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-void mpCleanup()
-{
-    KLV_UNBUILT();
-}
-
-void lanShutdownHooks()
-{
-    KLV_UNBUILT();
-}
+// LAN play: mpStartup, mpCleanup and lanShutdownHooks live in prg/net/multiplay.

@@ -40,7 +40,19 @@ constexpr std::uintptr_t kIconResource = 5;
 
 volatile std::sig_atomic_t gQuitSignal = 0;
 
-extern "C" void onQuitSignal(int) { gQuitSignal = 1; }
+// The first signal asks the run loop to end, so that the stop stages run.
+// The game cannot get there while it waits on something else (a box open
+// for the player) or once it was asked already: the signal then ends the
+// process at once, as its default action does.
+extern "C" void onQuitSignal(int signal)
+{
+    if (gQuitSignal != 0 || pf::messageBoxOpen()) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    gQuitSignal = 1;
+}
 
 int recommendedQuality()
 {
@@ -202,7 +214,8 @@ void mainShowFatalError()
 void mainFatalError(std::uint32_t)
 {
     mainShowFatalError();
-    std::exit(0);
+    // A failure: whoever started the game must not read success.
+    std::exit(kMainExitFatal);
 }
 
 void mainInstallQuitSignals()

@@ -36,11 +36,15 @@ std::string mainFatalErrorText();
 // Shows the fatal-error box (unless the display is in exclusive full
 // screen), with the system cursor shown while it is open.
 void mainShowFatalError();
-// The fatal-error handler: the box, then the process ends with exit code 0
-// (exit-time destructors run).
+// The exit code of a game ended by a fatal error.
+constexpr int kMainExitFatal = 1;
+// The fatal-error handler: the box, then the process ends with exit code
+// kMainExitFatal (exit-time destructors run).
 [[noreturn]] void mainFatalError(std::uint32_t unused);
 
 // SIGINT and SIGTERM ask the run loop to end: the stop stages still run.
+// While a message box waits for the player, or when a signal came already,
+// the signal ends the process at once (its default action).
 void mainInstallQuitSignals();
 bool mainQuitSignalled();
 void mainClearQuitSignal();

@@ -2,6 +2,7 @@
 
 #include "platform/pfMessageBox.h"
 #include "prg/main/settingsRecord/mainSettings.h"
+#include "prg/net/multiplay/mpSession.h"
 #include "prg/system/pad/sysPadController.h"
 #include "zq/zqApplication.h"
 #include "zq/zqGpuState.h"
@@ -54,9 +55,7 @@ void textEntry(std::uint32_t character)
 // Hands a finished host-name look-up to the LAN layer.
 void handHostLookupToLan(pf::WParam task, pf::LParam error)
 {
-    (void)task;
-    (void)error;
-    KLV_UNBUILT();
+    mpLookupComplete(static_cast<std::uint32_t>(error), static_cast<std::uint32_t>(task));
 }
 
 }  // namespace

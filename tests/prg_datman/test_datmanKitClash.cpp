@@ -278,6 +278,14 @@ TEST(kitColour, ThirdOutfitStandsApartFromBothTeams)
     kitChoicePair away;
     away.team[0] = kitChoice{{1, 1, 1}};
     const std::uint32_t c[4] = {red, 0xFC00 /* blue */, 0x83FF /* yellow */, red};
-    const int chosen = kitChooseThird(teams, away, c);
-    EXPECT_TRUE(chosen == 1 || chosen == 2);
+    // Blue and yellow both stand fully apart from red and black (equal
+    // scores), and a tie goes to the first: blue.
+    const kitOutfit sides[2] = {outfit(kRed), outfit(kBlack)};
+    auto score = [&](std::uint32_t word) {
+        const kitLab lab = kitRgbToLab(kitRgbFrom555(word));
+        const kitOutfit o{{lab, lab, lab, lab}};
+        return kitOutfitContrast(o, sides[0]) + kitOutfitContrast(o, sides[1]);
+    };
+    EXPECT_EQ(score(c[1]), score(c[2]));
+    EXPECT_EQ(kitChooseThird(teams, away, c), 1);
 }

@@ -2,10 +2,13 @@
 // the movie screen.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "prg/main/mainDirector.h"
 #include "prg/system/movie/sysMovieManager.h"
+#include "prg/system/storage/sysOptionBlock.h"
 #include "test_mainFakeClock.h"
 
 using maintest::FakeClock;
@@ -65,6 +68,34 @@ TEST_F(DirectorTest, CountingRestartsTheStopwatchAtEachCallAndDropsTheFraction)
     EXPECT_EQ(director->secondsInStatus(), 2u);
     clock.advanceMs(999);
     EXPECT_EQ(director->secondsInStatus(), 0u);
+}
+
+TEST_F(DirectorTest, ASaveCountsThePlayTimeOfTheCurrentStatus)
+{
+    sysOptionBlockSetHooks({});
+    ASSERT_EQ(mainResidentGroupCurrent(), nullptr);
+    sysActorGroup* group = mainResidentGroup();
+    ASSERT_NE(group, nullptr);  // the game's start-up installs the clock
+    director = mainDirector::current();
+    ASSERT_NE(director, nullptr);
+    ASSERT_EQ(sysOptionBlockGetHooks().statusClock, &mainStatusClock);
+
+    std::vector<std::uint8_t> saved(kSysOptionBlockSize);
+    sysOptionBlockSave(saved.data(), saved.size());
+    const std::uint32_t before = sysOptionPlayTime(saved.data(), 7);
+    director->setStatus(mainStatus::LEAGUE);
+    director->startCounting();
+    clock.advanceMs(65500);
+    sysOptionBlockSave(saved.data(), saved.size());
+    EXPECT_EQ(sysOptionPlayTime(saved.data(), 7), before + 65);
+    // Not counting: nothing is added.
+    director->setStatus(mainStatus::LEAGUE);
+    clock.advanceMs(10000);
+    sysOptionBlockSave(saved.data(), saved.size());
+    EXPECT_EQ(sysOptionPlayTime(saved.data(), 7), before + 65);
+
+    sysActor::killTree(group, true);
+    sysOptionBlockSetHooks({});
 }
 
 TEST_F(DirectorTest, SettingTheSameStatusRestartsAndStopsCounting)

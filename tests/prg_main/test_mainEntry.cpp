@@ -183,6 +183,9 @@ TEST_F(GameProgram, SecondInstanceRefusedAndSignalEndsTheFirstCleanly)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(readFile(secondErr).find("Kelvaro is already playing."), std::string::npos)
         << readFile(secondErr);
+    // Standard error holds what the player would have read, no internal
+    // answer codes.
+    EXPECT_EQ(readFile(secondErr).find("answered"), std::string::npos) << readFile(secondErr);
     EXPECT_TRUE(running(first));
 
     ASSERT_EQ(kill(first, SIGTERM), 0);
@@ -190,6 +193,9 @@ TEST_F(GameProgram, SecondInstanceRefusedAndSignalEndsTheFirstCleanly)
     ASSERT_NE(status, -1) << "first instance did not end";
     ASSERT_TRUE(WIFEXITED(status)) << readFile(firstErr);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // Placeholders keep quiet unless a developer asks for them.
+    EXPECT_EQ(readFile(firstErr).find("unbuilt"), std::string::npos) << readFile(firstErr);
 
     // The game never writes the settings file.
     EXPECT_FALSE(fs::exists(home_ + "/ZORVAN/Kelvaro DEMO/settings.dat"));
@@ -236,6 +242,97 @@ TEST_F(GameProgram, HeadlessBootReachesTheTitleAndASignalEndsItCleanly)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readFile(err).find("did not stop"), std::string::npos) << readFile(err);
     EXPECT_EQ(readFile(err).find("still busy"), std::string::npos) << readFile(err);
+    EXPECT_FALSE(lockHeld());
+}
+
+}  // namespace
+
+namespace {
+
+// An X server of the test's own (Xvfb, on a display number it picks itself);
+// none when Xvfb is not installed.
+struct OwnXServer {
+    pid_t pid = -1;
+    std::string display;
+
+    bool start()
+    {
+        const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
+        const char* program = nullptr;
+        for (const char* c : candidates)
+            if (access(c, X_OK) == 0)
+                program = c;
+        if (program == nullptr)
+            return false;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        std::string x = program;
+        std::string a1 = "-displayfd", a2 = "3", a3 = "-nolisten", a4 = "tcp";
+        std::vector<char*> argv = {x.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
+        int rc = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            pid = -1;
+            return false;
+        }
+        // The server writes its display number once it accepts clients.
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty())
+            return false;
+        display = ":" + number;
+        return true;
+    }
+    void stop()
+    {
+        if (pid <= 0)
+            return;
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+    }
+    ~OwnXServer() { stop(); }
+};
+
+TEST_F(GameProgram, LosingTheDisplayEndsTheGameAndFreesTheLock)
+{
+    OwnXServer x;
+    if (!x.start())
+        GTEST_SKIP() << "Xvfb is not installed";
+    for (std::string& e : env_) {
+        if (e.rfind("SDL_VIDEODRIVER=", 0) == 0)
+            e = "SDL_VIDEODRIVER=x11";
+    }
+    env_.push_back("DISPLAY=" + x.display);
+    env_.push_back("KLV_LOG_STATUS=1");
+    const std::string err = home_ + "/display.err";
+    pid_t pid = start(err);
+    ASSERT_GT(pid, 0);
+    // At the title its window is up on the display; then the display goes.
+    ASSERT_TRUE(waitFor([&] {
+        return readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+    }));
+    ASSERT_TRUE(running(pid)) << readFile(err);
+    ASSERT_TRUE(lockHeld());
+    x.stop();
+    int status = waitExit(pid);
+    ASSERT_NE(status, -1) << "the game outlived its display";
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(readFile(err).find("display was lost"), std::string::npos) << readFile(err);
     EXPECT_FALSE(lockHeld());
 }
 

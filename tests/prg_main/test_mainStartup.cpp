@@ -586,7 +586,7 @@ TEST(mainFatal, BoxTextAndFullScreen)
     pf::setMessageBoxHook(nullptr);
 }
 
-TEST(mainFatalDeathTest, EndsTheProcessWithCode0)
+TEST(mainFatalDeathTest, EndsTheProcessWithAFailureCode)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -596,7 +596,7 @@ TEST(mainFatalDeathTest, EndsTheProcessWithCode0)
             });
             mainFatalError(0);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(1), "");
 }
 
 // --- message boxes without a display ----------------------------------------
@@ -796,6 +796,35 @@ TEST(mainQuitSignal, SignalLeavesTheLoop)
     mainClearQuitSignal();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+}
+
+// What the game waits on must not keep a termination signal waiting: with a
+// box open, or once a signal came already, the signal ends the process.
+TEST(mainQuitSignalDeathTest, EndsTheGameWhileABoxWaitsOrOnASecondSignal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            mainClearQuitSignal();
+            mainInstallQuitSignals();
+            pf::setMessageBoxHook([](const std::string&, const std::string&, std::uint32_t) {
+                std::raise(SIGTERM);  // the player has not answered yet
+                return std::int32_t{pf::IdCancel};
+            });
+            pf::messageBox("Quit?", "Kelvaro DEMO", pf::MbOkCancel);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EXIT(
+        {
+            mainClearQuitSignal();
+            mainInstallQuitSignals();
+            std::raise(SIGTERM);
+            std::raise(SIGTERM);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_FALSE(pf::messageBoxOpen());
 }
 
 // The run loop with the game object and the quit listener: a signal ends it

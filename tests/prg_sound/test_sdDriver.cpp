@@ -1,6 +1,7 @@
 // The driver's request side: posts, the queue, voices, banks and fades.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -488,6 +489,42 @@ TEST_F(DriverFixture, FadeKindOneRisesToFullAndStops)
     sd_execute();
     EXPECT_EQ(d.activeCount, 1u);
     EXPECT_EQ(d.activeHead->tag, 4);
+}
+
+TEST_F(DriverFixture, FadePlayWithoutACueNameFailsAndKeepsNoVoice)
+{
+    sdDriverState& d = sdDriver();
+    sdFadeBlock unnamed = fadeBlock("", nullptr, 0, 0);
+    ASSERT_EQ(sd_cue_play_fade(1, &unnamed, 3, 0), 1);
+    sd_execute();
+    EXPECT_EQ(d.activeCount, 0u);
+    EXPECT_EQ(d.activeHead, nullptr);
+}
+
+TEST_F(DriverFixture, ASecondBankTableSilencesAndFreesTheFirst)
+{
+    sdDriverState& d = sdDriver();
+    {
+        zqLockGuard request(sdRequestLock());
+        zqLockGuard hold(sdStreamLock());
+        ASSERT_NE(play(1, "loop"), nullptr);
+    }
+    ASSERT_EQ(d.activeCount, 1u);
+    ASSERT_EQ(sd_bank_table_set(), 1);
+    {
+        zqLockGuard hold(sdStreamLock());
+        sd_execute();
+        EXPECT_EQ(d.activeCount, 0u);
+        EXPECT_EQ(d.usageTotal, 0);
+        for (int i = 0; i < kSdBankCount; ++i) {
+            EXPECT_EQ(d.banks[i].soundObject, nullptr);
+            EXPECT_EQ(d.banks[i].cueSheet, nullptr);
+        }
+    }
+    // Nothing of the old table sounds any more.
+    device->pull(4096);
+    std::vector<std::int16_t> after = device->pull(4096);
+    EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](std::int16_t v) { return v == 0; }));
 }
 
 TEST_F(DriverFixture, FadeKindTwoRisesAndRearms)

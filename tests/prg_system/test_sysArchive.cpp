@@ -5,6 +5,7 @@
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/file/sysFileName.h"
 #include "test_sysFileFixture.h"
+#include "zq/zqDirCache.h"
 #include "zq/zqFileSystem.h"
 
 using namespace sysfiletest;
@@ -77,6 +78,25 @@ TEST_F(sysArchiveTest, ArchivesAreFoundBelowImgAndMissingKindsHaveNone)
 
     EXPECT_EQ(load(sysFileIdMake(0, 2)), payloadFor(0, 2));
     EXPECT_EQ(load(sysFileIdMake(3, 1)), bytesOf("(failed)"));
+}
+
+TEST_F(sysArchiveTest, ShutdownTakesTheDataRootOutOfTheDirectoryCache)
+{
+    writeArchive(0, "cv_0.img", 2);
+    zqDirCacheTable* cache = zqDirCacheTableGet();
+    auto cached = [&] {
+        for (std::uint32_t i = 0; i < zqDirCacheTable::kSlots; ++i)
+            if (cache->entry(i) && cache->entry(i)->directory == "./img/")
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(cached());
+    const std::uint32_t before = cache->entryCount();
+    start();  // opening the archives already mounts "./img/"
+    EXPECT_TRUE(cached());
+    sysFileShutdown(sysFileControlPeek());
+    EXPECT_FALSE(cached());
+    EXPECT_EQ(cache->entryCount(), before);
 }
 
 TEST_F(sysArchiveTest, LanguageSelectionReopensTheLanguageArchive)

@@ -195,11 +195,20 @@ protected:
     static void SetUpTestSuite()
     {
         av_log_set_level(AV_LOG_FATAL);
-        if (zqFileDevice* local = zqFileDeviceFind("LOCAL"))
+        if (zqFileDevice* local = zqFileDeviceFind("LOCAL")) {
             local->release();
-        else
-            zqFileDeviceRegister("LOCAL", zqLocalFileDeviceCreate());
+        } else {
+            ownLocal = zqLocalFileDeviceCreate();
+            zqFileDeviceRegister("LOCAL", ownLocal);
+        }
     }
+    static void TearDownTestSuite()
+    {
+        zqFileDeviceUnregisterProvider("LOCAL", ownLocal);
+        delete ownLocal;
+        ownLocal = nullptr;
+    }
+    static inline zqFileDeviceProvider* ownLocal = nullptr;
 
     void SetUp() override
     {

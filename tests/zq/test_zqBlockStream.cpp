@@ -56,6 +56,8 @@ public:
         return false;
     }
     std::uint32_t finish() override { return error; }
+    // A cancelled read stops at once (it was copied when it started).
+    void cancel() override { busyLeft = 0; }
     void setRequestPriority(std::uint32_t value) override { priority = value; }
 
     Bytes bytes;
@@ -329,6 +331,13 @@ TEST(zqBlockStreamJob, FailuresEndTheJobWithTheErrorWordSet)
         huge[16 - 4] = 0x7F;
         MemoryFile hostile(huge, 100);
         EXPECT_EQ(readStream(hostile, 100, 4).error, 1u);
+    }
+    {  // a 16 MB alignment over a few bytes: refused before anything is read
+        Bytes tiny = klvtools::blockStreamHeader(100, 24, 0);
+        MemoryFile file(tiny, 100);
+        JobResult r = readStream(file, 100, 24);
+        EXPECT_EQ(r.error, 1u);
+        EXPECT_TRUE(file.reads.empty());
     }
 }
 

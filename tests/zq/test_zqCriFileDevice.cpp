@@ -215,6 +215,12 @@ TEST_F(zqCriFileDeviceTest, DevicesAreRegisteredByName)
     // Numbers past 9 get their whole name.
     zqCriStreamDevice* twelve = zqCriStreamDeviceCreate(12);
     EXPECT_EQ(twelve->name, "kvstream12");
+    // One record per number: asking again registers the same one again.
+    zqFileDeviceUnregister("kvstream2");
+    EXPECT_EQ(zqCriStreamDeviceCreate(2), stream);
+    found = zqFileDeviceFind("kvstream2");
+    ASSERT_NE(found, nullptr);
+    found->release();
 
     zqCriFileDeviceModule* module = zqCriFileDeviceModuleGet();
     EXPECT_EQ(module, zqCriFileDeviceModuleGet());

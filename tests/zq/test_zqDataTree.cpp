@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/lib/klvDataTreeWriter.h"
+#include "zq/zqBlockStream.h"
 #include "zq/zqDataTree.h"
 #include "zq/zqFileSystem.h"
 #include "zq/zqSegmentTable.h"
@@ -263,6 +264,82 @@ TEST(zqDataTree, BuildRegistersTheTreeSegment)
                                 reinterpret_cast<std::uint8_t*>(memory.data()) + 4, need, nullptr),
               nullptr);
     zqSegmentTable::get().remove(501);
+}
+
+TEST(zqDataTree, SizesClaimedBeyondTheDataAllocateNothingLarge)
+{
+    // A packed size and a block size of nearly 4 GB over a kilobyte of data:
+    // the stream's buffers stay within the bytes that are there.
+    for (std::uint8_t format : {0, 1}) {
+        DataTreeWriter w;
+        std::uint32_t n = w.addFile(0, "s.bin", 1, pattern(1000, 4), true, 256, format);
+        Bytes block = w.write();
+        const std::size_t rec = DataTreeWriter::nodeRecordOffset(n);
+        const std::uint32_t shift = block[34] | (block[35] << 8);
+        const std::size_t stream = get32(block, 20) + (std::size_t(get32(block, rec + 12)) << shift);
+        put32(block, rec + 24, 0xFFFFFF00u);
+        const std::uint8_t huge[4] = {0xFF, 0xFF, 0xFF, 0x00};  // big-endian block size
+        std::memcpy(block.data() + stream, huge, 4);
+        Built b(block);
+        ASSERT_NE(b.fs, nullptr) << int(format);
+        std::unique_ptr<zqFile> f(b.fs->openFile("/s.bin"));
+        auto* streamFile = dynamic_cast<zqBlockStreamFile*>(f.get());
+        ASSERT_NE(streamFile, nullptr);
+        Bytes out(1000, 0);
+        std::uint32_t got = 0;
+        f->read(out.data(), 1000, 0, &got);
+        f->finish();
+        ASSERT_NE(streamFile->job, nullptr);
+        EXPECT_LE(streamFile->job->capacities[0], block.size()) << int(format);
+        EXPECT_LE(streamFile->job->capacities[1], block.size()) << int(format);
+        EXPECT_LE(got, 1000u);
+    }
+}
+
+TEST(zqDataTree, AMemorySegmentGoesWithItsBlock)
+{
+    zqSegmentTable& table = zqSegmentTable::get();
+    {
+        DataTreeWriter w;
+        w.setSegmentId(601);
+        w.addFile(0, "own.bin", 1, pattern(64, 3));
+        Built b(w.write());
+        ASSERT_NE(b.tree, nullptr);
+        ASSERT_NE(table.dataOf(601), nullptr);
+    }
+    // The block is gone, and so is its segment: a later tree that names it
+    // reads nothing instead of freed memory.
+    EXPECT_FALSE(table.find(601, nullptr));
+    DataTreeWriter later;
+    later.addFileEntry(0, "other.bin", 1, 0, 0, 64, 601, 0);
+    Built reader(later.write());
+    ASSERT_NE(reader.fs, nullptr);
+    std::unique_ptr<zqFile> f(reader.fs->openFile("/other.bin"));
+    ASSERT_NE(f, nullptr);
+    Bytes buffer(64, 0);
+    std::uint32_t got = 7;
+    f->read(buffer.data(), 64, 0, &got);
+    EXPECT_EQ(f->finish(), 1u);
+    EXPECT_EQ(got, 0u);
+
+    // An owner without a file system releases the segment itself; one that
+    // another owner registered since under the same id stays.
+    DataTreeWriter w;
+    w.setSegmentId(602);
+    w.addFile(0, "own.bin", 1, pattern(64, 5));
+    Bytes block = w.write();
+    std::uint32_t need = zqDataTree::builtSize(block.data(), block.size());
+    std::vector<std::uint64_t> memory(need / 8 + 1);
+    zqDataTree* tree = zqDataTree::build(block.data(), block.size(), memory.data(), need, nullptr);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(table.dataOf(602), block.data());
+    Bytes other(16, 1);
+    table.setMemorySegment(602, 0, other.data(), other.size());
+    tree->releaseSegment(block.data());
+    EXPECT_EQ(table.dataOf(602), other.data());
+    ASSERT_NE(zqDataTree::build(block.data(), block.size(), memory.data(), need, nullptr), nullptr);
+    tree->releaseSegment(block.data());
+    EXPECT_FALSE(table.find(602, nullptr));
 }
 
 TEST(zqDataTree, DamagedAndHostileBlocksAreRefused)

@@ -6,6 +6,12 @@
 
 #include "zq/zqMemory.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The exhaustion tests ask for more than any machine has: under the address
+// sanitizer that must answer "no memory", as it does without it.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
 namespace {
 
 bool aligned16(const void* p) { return (reinterpret_cast<std::uintptr_t>(p) & 15u) == 0; }

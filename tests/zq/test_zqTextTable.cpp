@@ -215,6 +215,7 @@ TEST(zqTextTable, DamagedResourcesLoadNothing)
         {"text offset beyond the block", patched32(dataBase + secondData + 4, 0x10000)},
         {"text length beyond the block", patched16(dataBase + secondData + 8 + 2, 0xFFFF)},
         {"cut in the last text block", good.substr(0, good.size() - 16)},
+        {"text without its terminating zero", patched16(dataBase + secondData + 2, 5)},
     };
     for (const auto& [what, bytes] : damaged) {
         EXPECT_FALSE(load(bytes)) << what;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "zq/gpuSoftImage.h"
 #include "zq/zqColour.h"
 #include "zq/zqUniqueId.h"
 
@@ -34,42 +31,6 @@ TEST(zqUniqueId, WrapsAfterTheLastSlotAndAnswersZeroWhenFull)
     zqFreeUniqueId(1005);
     EXPECT_EQ(zqAllocUniqueId(), 1005u);  // found by wrapping past 9999
     zqUniqueIdResetForTest();
-}
-
-TEST(gpuSoftImage, PixelAccessorsOfBothKinds)
-{
-    gpuSoftImage img16(16, 4, 2, false);
-    std::uint8_t out[4];
-    const std::uint8_t white[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-    img16.setPixel(3, 1, white);
-    img16.getPixel(out, 3, 1);
-    EXPECT_EQ(out[0], 0xF8);
-    EXPECT_EQ(out[1], 0xF8);
-    EXPECT_EQ(out[2], 0xF8);
-    EXPECT_EQ(out[3], 0x80);
-    const std::uint8_t c[4] = {0x08, 0x10, 0x18, 0x80};
-    img16.setPixel(1, 0, c);
-    std::size_t off = 1 * 2;
-    EXPECT_EQ(img16.pixels[off] | img16.pixels[off + 1] << 8, 0x8C41);
-
-    const std::uint8_t src[6] = {1, 2, 3, 4, 5, 6};
-    std::unique_ptr<gpuSoftImage> img24(gpuSoftImageCreate24(2, 1, src));
-    EXPECT_GE(img24->uniqueId, 1000u);
-    img24->getPixel(out, 1, 0);
-    EXPECT_EQ(out[0], 4);
-    EXPECT_EQ(out[1], 5);
-    EXPECT_EQ(out[2], 6);
-    EXPECT_EQ(out[3], 0xFF);
-    const std::uint8_t w[4] = {9, 8, 7, 1};
-    img24->setPixel(0, 0, w);
-    EXPECT_EQ(img24->pixels[2], 7);
-
-    // Outside the image, and an image kind without accessors, read zeros.
-    img24->getPixel(out, 2, 0);
-    EXPECT_EQ(out[3], 0);
-    gpuSoftImage empty(8, 0, 0, true);
-    empty.getPixel(out, 0, 0);
-    EXPECT_EQ(out[0] | out[1] | out[2] | out[3], 0);
 }
 
 TEST(zqColour, Conversions)

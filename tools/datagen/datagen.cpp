@@ -17,6 +17,7 @@
 #include "tools/datagen/datagenLeague.h"
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
+#include "tools/datagen/datagenSound.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDatmanWriter.h"
@@ -267,6 +268,9 @@ int main(int argc, char** argv)
     ArchiveFiles archives[sysFileKindCount];
     addDatabase(archives[sysFileKindCv1]);
     addMotions(archives[sysFileKindCv0]);
+    datagen::addSoundFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+        archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+    });
 
     // Files whose formats come with their own subsystems: each gets an empty
     // stored block for now, so that no request for it waits.

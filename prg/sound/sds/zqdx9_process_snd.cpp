@@ -298,8 +298,11 @@ void runCuePlayFade(const sdRequest& r)
             }
         }
     }
-    const char* name = block.cueName[0] != '\0' ? block.cueName : nullptr;
-    sdVoice* v = takeVoiceForCue(*bank, name, r.value);
+    // The fade play names its cue inline; without a name there is nothing
+    // to play (no cue number is carried to fall back on).
+    if (block.cueName[0] == '\0')
+        return;
+    sdVoice* v = takeVoiceForCue(*bank, block.cueName, r.value);
     if (v == nullptr)
         return;
     std::int32_t* error = &bank->error;
@@ -403,6 +406,24 @@ void runBankTable(const sdRequest& r)
     if (table == nullptr || count < 1 || count > kSdBankCount) {
         delete[] table;
         return;
+    }
+    if (d.banks != nullptr) {
+        // The old table's voices and kit objects go with it: left alone they
+        // would keep sounding while the new table counts no use.
+        for (sdVoice* v = d.activeHead; v != nullptr;) {
+            sdVoice* next = v->next;
+            dropVoice(v, 1);
+            v = next;
+        }
+        for (std::int32_t i = 0; i < d.bankCount && i < kSdBankCount; ++i) {
+            sdBank& bank = d.banks[i];
+            if (bank.soundObject != nullptr) {
+                bank.soundObject->stopAll(&bank.error);
+                pf::KitSoundObject::destroy(bank.soundObject, &bank.error);
+            }
+            if (bank.cueSheet != nullptr)
+                pf::KitCueSheet::destroy(bank.cueSheet, &bank.error);
+        }
     }
     delete[] d.banks;
     d.banks = table;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "prg/observe/observe.h"
 #include "prg/system/file/sysArchive.h"
@@ -34,6 +35,30 @@ bool observerAddPair(void (*first)(), void (*second)()) { return observeAddPair(
 
 sysFileControl* gControl = nullptr;
 
+// Thread sets a shutdown had to leave because a thread of theirs did not
+// end (a read stuck in a device): kept here, and freed by a later start or
+// shutdown once their threads have ended.
+std::vector<sysFileThreadSet*>& leftSets()
+{
+    // Never destroyed: a thread still running at exit may use its set.
+    static auto* sets = new std::vector<sysFileThreadSet*>();
+    return *sets;
+}
+
+void reclaimLeftSets()
+{
+    std::vector<sysFileThreadSet*>& sets = leftSets();
+    for (auto it = sets.begin(); it != sets.end();) {
+        sysFileThreadSet* s = *it;
+        if (s->stopThreads(0) && s->idle()) {
+            delete s;
+            it = sets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
 sysFileControl::sysFileControl() { droppedLock.init(); }
@@ -63,6 +88,7 @@ void sysFileStart(sysFileControl* control)
     if (!control)
         return;
     sysFileManager& m = sysFileManagerGet();
+    reclaimLeftSets();
     m.control = control;
     sysFileDiscSetCacheTable(&gDirCacheTarget);
     sysFileDiscSetObserver(&observerAddPair);
@@ -162,9 +188,11 @@ void sysFileShutdown(sysFileControl* control, std::uint32_t idleLimitMs)
         } else {
             // A thread that did not end still uses its set: leave both.
             std::fprintf(stderr, "file shutdown: file thread set %u did not stop\n", s->index);
+            leftSets().push_back(s);
         }
         s = nullptr;
     }
+    reclaimLeftSets();
     if (m.rootAdded) {
         sysFileDiscUnmount();
         m.rootAdded = 0;

@@ -48,3 +48,33 @@ constexpr sysFileId sysFileIdDbDefaultForm = sysFileIdMake(sysFileKindCv1, 0x000
 constexpr sysFileId sysFileIdDbTeams = sysFileIdMake(sysFileKindCv1, 0x000019);
 constexpr sysFileId sysFileIdDbUniformTemplates = sysFileIdMake(sysFileKindCv1, 0x00001A);
 constexpr sysFileId sysFileIdDbUniforms = sysFileIdMake(sysFileKindCv1, 0x00001B);
+
+// ------------------------------------------------------------------- sound
+
+// The crowd chant table and the cue sheet banks (kind 0; the banks are read
+// raw).
+constexpr sysFileId sysFileIdSoundChants = sysFileIdMake(sysFileKindCv0, 8045);
+constexpr sysFileId sysFileIdSoundBankSystem = sysFileIdMake(sysFileKindCv0, 8046);
+constexpr sysFileId sysFileIdSoundBankEffects = sysFileIdMake(sysFileKindCv0, 8047);
+constexpr sysFileId sysFileIdSoundBankCrowd0 = sysFileIdMake(sysFileKindCv0, 8048);
+constexpr sysFileId sysFileIdSoundBankCrowd1 = sysFileIdMake(sysFileKindCv0, 8049);
+constexpr sysFileId sysFileIdSoundBankCrowd2 = sysFileIdMake(sysFileKindCv0, 8050);
+constexpr sysFileId sysFileIdSoundBankCrowd3 = sysFileIdMake(sysFileKindCv0, 8051);
+constexpr sysFileId sysFileIdSoundBankCrowd4 = sysFileIdMake(sysFileKindCv0, 8052);
+constexpr sysFileId sysFileIdSoundBankInstruments = sysFileIdMake(sysFileKindCv0, 8053);
+constexpr sysFileId sysFileIdSoundBankVoices = sysFileIdMake(sysFileKindCv0, 8054);
+
+// ---------------------------------------------------------------- kind 1 (cs)
+
+// Streamed sound, by the first and last key of each range (the stream
+// keys are file ids of kind 1).
+constexpr sysFileId sysFileIdStreamMusicFirst = sysFileIdMake(sysFileKindCs, 0x01);
+constexpr sysFileId sysFileIdStreamMusicLast = sysFileIdMake(sysFileKindCs, 0x44);
+constexpr sysFileId sysFileIdStreamJingle = sysFileIdMake(sysFileKindCs, 0x45);
+constexpr sysFileId sysFileIdStreamJingleFirst = sysFileIdMake(sysFileKindCs, 0x46);
+constexpr sysFileId sysFileIdStreamJingleLast = sysFileIdMake(sysFileKindCs, 0x49);
+constexpr sysFileId sysFileIdStreamFiller = sysFileIdMake(sysFileKindCs, 0x81);
+constexpr sysFileId sysFileIdStreamSpecialFirst = sysFileIdMake(sysFileKindCs, 0x82);
+constexpr sysFileId sysFileIdStreamSpecialLast = sysFileIdMake(sysFileKindCs, 0x86);
+constexpr sysFileId sysFileIdStreamAmbienceFirst = sysFileIdMake(sysFileKindCs, 0x87);
+constexpr sysFileId sysFileIdStreamAmbienceLast = sysFileIdMake(sysFileKindCs, 0xD6);

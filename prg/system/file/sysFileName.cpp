@@ -207,6 +207,10 @@ bool sysFileDiscRegistered() { return discRoot && discRoot->registered; }
 
 void sysFileDiscRelease()
 {
+    // The registration goes with the record, whoever made it: opening the
+    // archives mounts the root too.
+    if (discRoot)
+        sysFileDiscUnmount();
     delete discFlag;
     discFlag = nullptr;
     delete discRoot;

@@ -1,0 +1,407 @@
+// The demo manager: construction, initialisation, the cast list and the
+// cut-scene queue.
+#include "prg/demo/demoManager.h"
+
+#include <cstring>
+#include <new>
+
+#include "prg/demo/demoPlayer.h"
+#include "prg/demo/demoScenes.h"
+#include "prg/game/gameEvent.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameReferee.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/system/env/sysEnv.h"
+
+namespace {
+
+demoManager* gDemo = nullptr;
+
+game::TeamPlayer* makeDemoPlayer(std::uint8_t side, std::uint8_t index, game::SquadEntry* entry)
+{
+    return new (std::nothrow) game::DemoPlayer(side, index, entry);
+}
+
+game::Player* makeDemoBody(std::uint8_t kind)
+{
+    auto* p = new (std::nothrow) game::DemoPlayer(2, kind, nullptr);
+    if (p != nullptr && !p->creationCheck()) {
+        delete p;
+        return nullptr;
+    }
+    return p;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ retry state
+
+void demoStateSnapshot::save(std::uint8_t* d) const
+{
+    const demoManager* m = owner_;
+    std::memset(d, 0, kSize);
+    d[0] = m->currentKind;
+    d[1] = m->kindFinished;
+    d[2] = m->queuePosition;
+    std::memcpy(d + 3, m->queue, 19);
+    d[22] = m->focusSlot;
+    d[23] = m->secondSlot;
+    std::memcpy(d + 24, m->savedActive, 22);
+    d[46] = m->currentMark;
+    std::memcpy(d + 47, m->marks, 18);
+    d[65] = m->spare;
+    d[66] = m->whistleCountdown;
+    gamePutLe32(d + 68, static_cast<std::uint32_t>(m->savedViewType));
+}
+
+void demoStateSnapshot::takeImage(const std::uint8_t* d)
+{
+    demoManager* m = owner_;
+    m->currentKind = d[0];
+    m->kindFinished = d[1];
+    // A damaged position or kind must not index past the queue.
+    m->queuePosition = d[2] <= 19 ? d[2] : 19;
+    for (int i = 0; i < 19; ++i)
+        m->queue[i] = d[3 + i] <= demoManager::kNoKind ? d[3 + i] : demoManager::kNoKind;
+    if (m->currentKind > demoManager::kNoKind)
+        m->currentKind = demoManager::kNoKind;
+    m->focusSlot = d[22];
+    m->secondSlot = d[23];
+    std::memcpy(m->savedActive, d + 24, 22);
+    m->currentMark = d[46];
+    std::memcpy(m->marks, d + 47, 18);
+    m->spare = d[65];
+    m->whistleCountdown = d[66];
+    m->savedViewType = static_cast<std::int32_t>(gameLe32(d + 68));
+}
+
+// ------------------------------------------------------------ life
+
+demoManager* demoManager::instance() { return gDemo; }
+
+game::Manager* demoManager::createMatchObject(sysActor* scene)
+{
+    if (scene == nullptr)
+        return nullptr;
+    if (game::Manager* m = game::Manager::current())
+        return m;
+    auto* d = new (std::nothrow) demoManager();
+    if (d == nullptr)
+        return nullptr;
+    if (!d->init()) {
+        delete d;  // children built so far go with it
+        return nullptr;
+    }
+    sysActor::attachTo(scene, d);
+    return d;
+}
+
+demoManager::demoManager()
+{
+    std::memset(goalScene, 0, sizeof goalScene);
+    std::memset(restartScene, 0, sizeof restartScene);
+    restartSceneWord = 0;
+    restartSceneByte = 0;
+    currentKind = kNoKind;
+    kindFinished = 0;
+    queuePosition = 0;
+    focusSlot = secondSlot = 0;
+    noReset = 0;
+    std::memset(queue, kNoKind, sizeof queue);
+    std::memset(savedActive, 0, sizeof savedActive);
+    whistleCountdown = 0;
+    savedViewType = -1;
+    retryState = nullptr;
+    gDemo = this;
+}
+
+demoManager::~demoManager()
+{
+    if (network != 1 && savedViewType != -1) {
+        sysEnv::get()->viewType = savedViewType;
+        savedViewType = -1;
+    }
+    delete retryState;
+    retryState = nullptr;
+    if (gDemo == this) {
+        delete castList;
+        castList = nullptr;
+        delete queueSnapshot;
+        queueSnapshot = nullptr;
+    }
+    if (gDemo == this)
+        gDemo = nullptr;
+}
+
+bool demoManager::init()
+{
+    if (!game::Manager::init())
+        return false;
+    if (extras == nullptr) {
+        extras = demoExtrasCreate();
+        if (extras != nullptr)
+            sysActor::attachTo(this, extras);
+    }
+    castList = new (std::nothrow) demoCastList();
+    for (sysActor** child : {&kind1Player, &kind9to12Sequencer, &kind18Player, &kind15Player, &substitutionTask}) {
+        *child = demoSceneActorCreate(static_cast<int>(child == &kind1Player ? 1
+                                                       : child == &kind9to12Sequencer ? 9
+                                                       : child == &kind18Player ? 18
+                                                       : child == &kind15Player ? 15
+                                                                                : 14));
+        if (*child != nullptr)
+            sysActor::attachTo(this, *child);
+    }
+    queueSnapshot = demoQueueSnapshotCreate(this);
+    demoWindow = demoWindowCreate(this);
+    if (retryLink != nullptr) {
+        if (retryState == nullptr)
+            retryState = new (std::nothrow) demoStateSnapshot(this);
+        gameRetryRegister(retryState, 410);
+    }
+    queueReset();
+    return true;
+}
+
+game::TeamManager* demoManager::makeTeam(int side)
+{
+    return game::gameTeamCreate(this, side, &makeDemoPlayer);
+}
+
+bool demoManager::makeReferees()
+{
+    if (referees == nullptr) {
+        referees = new (std::nothrow) game::RefereeManager();
+        if (referees == nullptr)
+            return false;
+        sysActor::attachTo(this, referees);
+        sysActor::addLink(this, referees);
+    }
+    return game::gameRefereesCreate(this, &makeDemoBody);
+}
+
+void demoManager::buildActorTable()
+{
+    game::Manager::buildActorTable();
+    fillCastList();
+}
+
+void demoManager::fillCastList()
+{
+    if (castList == nullptr)
+        return;
+    game::Player* ref = (referees != nullptr && referees->referee != nullptr) ? referees->referee->body : nullptr;
+    castList->cast[0] = ref;
+    if (ref != nullptr)
+        ref->st.slot = 0;
+    const std::uint8_t matchType = state.status.byte(0);
+    const int first = (matchType == 1 || matchType == 3) ? 1 : 0;
+    for (int k = 0; k < 2; ++k) {
+        const game::TeamManager* t = teams[k == 0 ? first : 1 - first];
+        for (int p = 0; p < kGameLineUp; ++p) {
+            const int slot = 1 + 11 * k + p;
+            game::TeamPlayer* pl = nullptr;
+            if (t != nullptr) {
+                const std::uint8_t index = t->order[p] > 31 ? 0 : t->order[p];
+                pl = t->players[index];
+            }
+            castList->cast[slot] = pl;
+            if (pl != nullptr)
+                pl->st.slot = static_cast<std::uint8_t>(slot);
+        }
+    }
+}
+
+// ------------------------------------------------------------ queue
+
+void demoManager::queueReset()
+{
+    currentKind = kNoKind;
+    kindFinished = 0;
+    queuePosition = 0;
+    focusSlot = secondSlot = 0;
+    std::memset(queue, kNoKind, sizeof queue);
+}
+
+void demoManager::queuePush(std::uint8_t kind)
+{
+    currentKind = kind;
+    queue[queuePosition] = kind;
+    queuePosition = static_cast<std::uint8_t>(queuePosition + 1 >= 19 ? 0 : queuePosition + 1);
+}
+
+namespace {
+
+bool bit(std::uint32_t w, int n) { return ((w >> n) & 1u) != 0; }
+
+// The incident type whose category bytes a kind reads; -1 none.
+int incidentTypeOf(std::uint8_t kind, std::uint32_t w1)
+{
+    static const int kTypes[19] = {0, 11, 2, 3, 4, 6, 5, 8, 9, 20, 24, 30, 28, 31, 32, 33, 7, 45, 46};
+    if (kind > 18)
+        return -1;
+    const bool late = bit(w1, 26) || bit(w1, 27);
+    if (kind == 9 && late)
+        return 24;
+    if (kind == 10 && late)
+        return -1;
+    return kTypes[kind];
+}
+
+}  // namespace
+
+void demoManager::lookUpSlots(std::uint8_t kind)
+{
+    const std::uint32_t w1 = state.events.mask[0];
+    if (kind == 16) {
+        focusSlot = secondSlot = 0;
+        return;
+    }
+    const int type = kind == 10 ? 24 : incidentTypeOf(kind, w1);
+    if (type < 0) {
+        focusSlot = secondSlot = 0;
+        return;
+    }
+    focusSlot = game::gameCategoryValueB(static_cast<std::uint32_t>(type));
+    secondSlot = game::gameCategoryValueA(static_cast<std::uint32_t>(type));
+}
+
+std::int32_t demoManager::replayLookUp(std::uint8_t kind, std::uint8_t* type, std::uint8_t* index) const
+{
+    const int incident = incidentTypeOf(kind, state.events.mask[0]);
+    if (incident < 0) {
+        if (type != nullptr)
+            *type = 13;
+        return 0;
+    }
+    const std::uint8_t t = game::gameCategoryValueC(static_cast<std::uint32_t>(incident));
+    const std::uint8_t i = game::gameCategoryValueD(static_cast<std::uint32_t>(incident));
+    if (type != nullptr)
+        *type = t;
+    if (index != nullptr)
+        *index = i;
+    if (t == 9 || t == 10 || t == 11)
+        return demoReplayHasClip(i) ? 2 : 0;
+    return 1;
+}
+
+void demoManager::buildQueue(std::uint32_t w1, std::uint32_t w2)
+{
+    gamePlayersRestartReset();
+    queuePosition = 0;
+    std::memset(queue, kNoKind, sizeof queue);
+    // 2. The first group: only the first that applies.
+    if (bit(w1, 2))
+        queuePush(2);
+    else if (bit(w1, 3))
+        queuePush(3);
+    else if (bit(w1, 6))
+        queuePush(5);
+    else if (bit(w1, 5))
+        queuePush(6);
+    else if (bit(w2, 13))
+        queuePush(17);
+    // 3.
+    if (bit(w2, 12))
+        queuePush(16);
+    // 4.
+    if (bit(w1, 8))
+        queuePush(7);
+    else if (bit(w1, 9))
+        queuePush(8);
+    else if (bit(w1, 7))
+        queuePush(16);
+    // 5.
+    if (bit(w1, 0) || bit(w1, 1) || bit(w1, 10)) {
+        queuePush(0);
+        if (bit(w2, 9))
+            queuePush(15);
+    }
+    // 6.
+    if ((w1 & 0x7F800u) != 0) {  // bits 11-18
+        queuePush(1);
+        if ((w1 & 0xF00000u) != 0)  // bits 20-23
+            queuePush(9);
+    }
+    // 7.
+    if (bit(w1, 24) || bit(w1, 25)) {
+        queuePush(10);
+    } else if (bit(w1, 26) || bit(w1, 27)) {
+        queuePush(10);
+        queuePush(9);
+    }
+    // 8, 9.
+    if (bit(w1, 30))
+        queuePush(11);
+    if (bit(w1, 28) || bit(w1, 29))
+        queuePush(12);
+    // 10.
+    if (bit(w2, 1) || bit(w2, 3) || bit(w2, 4) || bit(w2, 6) || bit(w2, 8) || bit(w2, 11)) {
+        queuePush(15);
+    } else if (bit(w2, 2) || bit(w2, 5) || bit(w2, 7) || bit(w2, 9) || bit(w2, 10)) {
+        queuePush(15);
+    } else if (bit(w2, 14)) {
+        queuePush(18);
+    } else if (bit(w1, 31)) {
+        queuePush(13);
+        queuePush(14);
+    } else if (bit(w2, 0)) {
+        queuePush(14);
+    } else if (bit(w1, 4)) {
+        queuePush(4);
+    }
+    // 11.
+    queuePosition = 0;
+    kindFinished = 0;
+    currentKind = queue[0];
+    lookUpSlots(currentKind);
+    // 12.
+    if (state.restartKind == 4 || state.restartKind == 7)
+        optionByte = static_cast<std::uint8_t>(demoMatchOptionValue() & 0x7F);
+    // 13. The starters' active bytes, side 0 then side 1.
+    for (int side = 0; side < 2; ++side)
+        for (int p = 0; p < kGameLineUp; ++p) {
+            const game::TeamPlayer* pl = game::gameTeamLineupTeamPlayerAt(teams[side], static_cast<std::uint32_t>(p));
+            savedActive[11 * side + p] = pl != nullptr ? pl->st.active : 0;
+        }
+    // 14. The marks.
+    std::memset(marks, 2, sizeof marks);
+    for (int i = 0; i < 18 && queue[i] != kNoKind; ++i)
+        if (replayLookUp(queue[i], nullptr, nullptr) != 0)
+            marks[i] = 6;
+    currentMark = marks[0];
+    // 15. The two notifications.
+    gameEventNotify kind26;
+    kind26.kind = 26;
+    kind26.klass = 3;
+    kind26.payload.assign(40, 0);
+    for (int at : {28, 36, 44, 52})
+        gamePutLe32(&kind26.payload[static_cast<std::size_t>(at - 20)], 2);
+    gameMsgPostCopy60(kind26);
+    gameEventNotify kind17;
+    kind17.kind = 17;
+    kind17.payload.assign(4, 0);
+    kind17.payload[0] = 5;
+    gameMsgPostCopy24(kind17);
+    // 16.
+    subPhase = 1;
+    std::memset(phaseWork, 0, 3);
+}
+
+bool demoManager::mayJudge()
+{
+    switch (subPhase) {
+    case 0:
+        buildQueue(state.events.mask[0], state.events.mask[1]);
+        return false;
+    case 1:
+        demoPlayStep(this);
+        return false;
+    case 2:
+        queuePosition = 0;
+        std::memset(queue, kNoKind, sizeof queue);
+        return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The match object of every match: the match manager plus the cut-scene
+// machinery. It builds every squad player and official as a cut-scene
+// player, keeps the cast list of the 23 people on the pitch and, in the
+// cut-scene phase, turns the incidents of the last passage of play into a
+// queue of cut-scene kinds that it plays one after another.
+#include <cstdint>
+
+#include "prg/game/gameManager.h"
+#include "prg/game/gameSnapshot.h"
+
+// The cast list: entry 0 the referee's body, 1..22 the players in cast order.
+struct demoCastList {
+    game::Player* cast[kGameSlots] = {};
+    std::uint32_t spare = 0;
+};
+
+// The demo manager's 72-byte retry state (kind word 3; record size 272).
+class demoStateSnapshot : public snapshotBase {
+public:
+    static constexpr std::uint32_t kSize = 72;
+    explicit demoStateSnapshot(demoManager* owner) : owner_(owner) {}
+    std::uint32_t size() const override { return kSize; }
+    void save(std::uint8_t* dst) const override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    std::uint32_t kindWord = 3;
+
+protected:
+    void takeImage(const std::uint8_t* img) override;
+
+private:
+    demoManager* owner_;
+};
+
+class demoManager : public game::Manager {
+public:
+    static constexpr std::uint8_t kNoKind = 19;
+    static demoManager* instance();
+    // The creator the match screens use (see gameCreateMatch).
+    static game::Manager* createMatchObject(sysActor* scene);
+
+    demoManager();
+    ~demoManager() override;
+
+    bool init() override;                              // 10
+    game::TeamManager* makeTeam(int side) override;    // 49
+    void buildActorTable() override;                   // 50
+    bool makeReferees() override;                      // 110
+    bool mayJudge() override;                          // 113: the cut-scene phase step
+    void tick() override;                              // 107: pause step, then the base
+    // Overrides of the match hooks (the cut-scene answers).
+    bool handleMessage(sysActorMessage* message) override;
+    bool isPlayMode() override;
+    void onStarted() override;
+    std::int32_t classifyForScene(game::Player* player) override;
+    // The cut-scene class's own slot 115.
+    virtual bool sceneActionFlag(game::Player* player);
+
+    // Queue.
+    void queuePush(std::uint8_t kind);
+    void queueReset();
+    // Sub-phase 0: builds the queue from the incident words and starts slot 0.
+    void buildQueue(std::uint32_t w1, std::uint32_t w2);
+    void lookUpSlots(std::uint8_t kind);
+    // Replay look-up of a kind: 0 none, 1 or 2 the request form.
+    std::int32_t replayLookUp(std::uint8_t kind, std::uint8_t* type, std::uint8_t* index) const;
+    void fillCastList();
+
+    // ---- the 72 bytes of the retry state
+    std::uint8_t currentKind = kNoKind;
+    std::uint8_t kindFinished = 0;
+    std::uint8_t queuePosition = 0;
+    std::uint8_t queue[19] = {};
+    std::uint8_t focusSlot = 0;
+    std::uint8_t secondSlot = 0;
+    std::uint8_t savedActive[22] = {};
+    std::uint8_t currentMark = 2;
+    std::uint8_t marks[18] = {};
+    std::uint8_t spare = 0;
+    std::uint8_t whistleCountdown = 0;
+    std::int32_t savedViewType = -1;
+    // ---- the rest of the record
+    demoCastList* castList = nullptr;
+    snapshotBase* queueSnapshot = nullptr;
+    std::uint8_t goalScene[72] = {};  // the kind-0 runner's state (with the celebration pattern)
+    sysActor* kind1Player = nullptr;
+    sysActor* kind9to12Sequencer = nullptr;
+    std::uint8_t restartScene[8] = {};
+    std::uint32_t restartSceneWord = 0;
+    std::uint8_t restartSceneByte = 0;
+    std::uint8_t optionByte = 0;
+    sysActor* kind15Player = nullptr;
+    sysActor* kind18Player = nullptr;
+    sysActor* substitutionTask = nullptr;
+    demoStateSnapshot* retryState = nullptr;
+    sysActor* demoWindow = nullptr;
+    std::uint8_t noReset = 0;
+    // Fields the scene players use beyond those above.
+    std::uint8_t fadeKind = 0;
+    std::uint8_t modeByte = 0;
+    sysActor* companion = nullptr;
+    std::uint32_t windowTimer = 0;
+    sysActor* extras = nullptr;
+    std::uint8_t cursorRefresh = 0;
+};

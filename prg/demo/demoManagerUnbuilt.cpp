@@ -1,0 +1,41 @@
+// Placeholders of the demo manager's overrides of the match hooks: until the
+// cut-scene issues build them, each says so and gives the match's own answer,
+// so that a match without scenes behaves as the base match does.
+#include "prg/demo/demoManager.h"
+
+#include "zq/zqUnbuilt.h"
+
+bool demoManager::handleMessage(sysActorMessage* message)
+{
+    return game::Manager::handleMessage(message);
+}
+
+bool demoManager::isPlayMode()
+{
+    KLV_UNBUILT();
+    return game::Manager::isPlayMode();
+}
+
+void demoManager::onStarted()
+{
+    KLV_UNBUILT();
+    game::Manager::onStarted();
+}
+
+std::int32_t demoManager::classifyForScene(game::Player* player)
+{
+    KLV_UNBUILT();
+    return game::Manager::classifyForScene(player);
+}
+
+bool demoManager::sceneActionFlag(game::Player*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void demoManager::tick()
+{
+    KLV_UNBUILT();  // the per-frame pause step comes first
+    game::Manager::tick();
+}

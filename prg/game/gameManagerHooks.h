@@ -1,0 +1,99 @@
+#pragma once
+// The match work the manager's frame, set-up and event dispatch call into:
+// the match start and pre-match steps, the phase handlers, the stoppage and
+// restart work, the referee's tests, the players' sync and restart passes,
+// the team AI steps, the records side and the screen transitions. Those not
+// built yet are placeholders in gameManagerUnbuilt.cpp.
+#include <cstdint>
+
+#include "prg/game/gameTypes.h"
+
+struct gameEventRequest;
+class sysActor;
+
+// ---- set-up and teardown
+void gameSyncReset();
+void gameSyncMarkAllLocal();
+void gamePlayerAiEventInit();
+void gameReplayCreate(game::Manager* m);
+void gameAiLearningRegister(game::Manager* m);
+void gameStatsCreate(game::Manager* m);
+void gameAnimeManagerAddUser();
+void gameAiLoadDirectionOrders(game::Manager* m);
+bool gameAnimeArchivesLoading();
+void gameRestartEndPending();
+void gameRestartCountdownStart(game::Manager* m);
+void gameAiLearningRestore();
+void gameAiLearningStore();
+void gameStatsStart();
+
+// ---- screen transitions
+void gameFadeStart(std::int32_t kind, float parameter);
+bool gameFadeIsBusy();
+
+// ---- match start, phases and per-step helpers
+void gameTopInit(game::Manager* m);
+void gameTopPreMatch(game::Manager* m);
+void gameTopPlaceSpot(game::Manager* m);
+void gameShootoutStep(game::Manager* m);
+bool gamePhaseStoppage(game::Manager* m);
+bool gamePhaseDirectRestart(game::Manager* m);
+void gamePhaseRestartPrepare(game::Manager* m);
+void gameRestartSequence(game::Manager* m);
+bool gamePhaseTeamChanges(game::Manager* m);
+void gamePlayersLookStep(game::Manager* m);
+void gameMotionEventStep(game::Manager* m);
+void gameWatchBallNetted(game::AiEventRecord* record);
+void gameClockAddedTimeStep(game::Manager* m);
+void gameOpenPlayCursorStep(game::Manager* m);
+void gameCheckDownPlayers(game::Manager* m);
+bool gameRefereeDeadBallTest(game::Manager* m);
+void gamePlayersRestartReset();
+void gameSyncApplyStep(int which);
+void gameSyncSendStep();
+void gameSyncReceive();
+void gameTeamManagementStep(game::Manager* m);
+void gameTeamSupportStep(game::Manager* m);
+void gameReplayStepRecord(game::Manager* m);
+void gameEventLogStep(game::Manager* m);
+void gameAnimeUpdaterFlush();
+void gameDisplaySceneUpdate();
+void gameCameraEnsureMode(game::Manager* m, std::int32_t mode);
+bool gameCameraCanStep(game::Manager* m);
+void gameSendTeamData(game::Manager* m, std::int32_t a, std::int32_t b, sysActor* target);
+void gamePauseReset(game::Manager* m);
+void gameBuildShootOutOrders(game::Manager* m);
+
+// ---- restart and stoppage work of the event dispatch
+bool gameRestartPlaceNext();
+bool gameRestartActionFlag();
+void gameSetClockRunning(std::uint8_t value);
+void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type);
+void gameEnterStoppage(game::Manager* m, gameEventRequest* r);
+void gameOnOutOfPlayEvent(game::Manager* m, gameEventRequest* r);
+void gameOnOffsideEvent(game::Manager* m, gameEventRequest* r);
+void gameOnFoulWhistleEvent(game::Manager* m, gameEventRequest* r);
+void gameDecideStoppage(game::Manager* m, std::uint8_t reason);
+void gameRestartStoppageStep(game::Manager* m);
+void gameRestartType8(game::Manager* m, gameEventRequest* r);
+void gameRestartType9(game::Manager* m, gameEventRequest* r);
+void gameRestartStart(game::Manager* m);
+void gameRestartStep1(game::Manager* m);
+void gameRestartStep2(game::Manager* m);
+void gameApplyRestartPlacement(game::Manager* m, gameEventRequest* r);
+void gameOnContactEvent(game::Manager* m, gameEventRequest* r);
+void gameOnContactEventWithImpact(game::Manager* m, gameEventRequest* r);
+std::int32_t gameActionForDownPlayer(game::Player* p);
+void gameSetRestartTakers(game::Manager* m, gameEventRequest* r);
+void gameSetEndOfPeriodAnswers(game::Manager* m, gameEventRequest* r);
+void gameRestartType21(game::Manager* m, gameEventRequest* r);
+void gameSpecialType22(game::Manager* m, gameEventRequest* r);
+void gameRestartPrepare(game::Manager* m);
+void gameReplayStop(game::Manager* m);
+void gameSceneEvent24(game::Manager* m, gameEventRequest* r);
+void gameSceneEvent27(game::Manager* m, gameEventRequest* r);
+void gameOnRefereeSignalEnd(game::Manager* m);
+bool gameTimeUpEndTest(game::Manager* m, std::uint8_t outKind);
+bool gameEndAdvantage(game::Manager* m, std::uint8_t outKind);
+bool gameLanPeersReady();
+void gamePauseMenuStoppage(game::Manager* m);

@@ -1,0 +1,441 @@
+// Placeholders of the match work that later match issues build. Each says so
+// once and answers the neutral value. The two at the end are built here.
+#include "prg/game/gameManagerHooks.h"
+
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameEvent.h"
+#include "zq/zqUnbuilt.h"
+
+void gameSyncReset()
+{
+    KLV_UNBUILT();
+}
+
+void gameSyncMarkAllLocal()
+{
+    KLV_UNBUILT();
+}
+
+void gamePlayerAiEventInit()
+{
+    KLV_UNBUILT();
+}
+
+void gameReplayCreate([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameAiLearningRegister([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameStatsCreate([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameAnimeManagerAddUser()
+{
+    KLV_UNBUILT();
+}
+
+void gameAiLoadDirectionOrders([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+bool gameAnimeArchivesLoading()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameRestartEndPending()
+{
+    KLV_UNBUILT();
+}
+
+void gameRestartCountdownStart([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameAiLearningRestore()
+{
+    KLV_UNBUILT();
+}
+
+void gameAiLearningStore()
+{
+    KLV_UNBUILT();
+}
+
+void gameStatsStart()
+{
+    KLV_UNBUILT();
+}
+
+void gameFadeStart([[maybe_unused]] std::int32_t kind, [[maybe_unused]] float parameter)
+{
+    KLV_UNBUILT();
+}
+
+bool gameFadeIsBusy()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameTopInit([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameTopPreMatch([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameTopPlaceSpot([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameShootoutStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+bool gamePhaseStoppage([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+bool gamePhaseDirectRestart([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gamePhaseRestartPrepare([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameRestartSequence([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+bool gamePhaseTeamChanges([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gamePlayersLookStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameMotionEventStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameWatchBallNetted([[maybe_unused]] game::AiEventRecord* record)
+{
+    KLV_UNBUILT();
+}
+
+void gameClockAddedTimeStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameOpenPlayCursorStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameCheckDownPlayers([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+bool gameRefereeDeadBallTest([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gamePlayersRestartReset()
+{
+    KLV_UNBUILT();
+}
+
+void gameSyncApplyStep([[maybe_unused]] int which)
+{
+    KLV_UNBUILT();
+}
+
+void gameSyncSendStep()
+{
+    KLV_UNBUILT();
+}
+
+void gameSyncReceive()
+{
+    KLV_UNBUILT();
+}
+
+void gameTeamManagementStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameTeamSupportStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameReplayStepRecord([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameEventLogStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameAnimeUpdaterFlush()
+{
+    KLV_UNBUILT();
+}
+
+void gameDisplaySceneUpdate()
+{
+    KLV_UNBUILT();
+}
+
+void gameCameraEnsureMode([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::int32_t mode)
+{
+    KLV_UNBUILT();
+}
+
+bool gameCameraCanStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameSendTeamData([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t b, [[maybe_unused]] sysActor* target)
+{
+    KLV_UNBUILT();
+}
+
+
+void gameBuildShootOutOrders([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+bool gameRestartPlaceNext()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+bool gameRestartActionFlag()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameEnterStoppage([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameOnOutOfPlayEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameOnOffsideEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameOnFoulWhistleEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameDecideStoppage([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t reason)
+{
+    KLV_UNBUILT();
+}
+
+void gameRestartStoppageStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameRestartType8([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameRestartType9([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameRestartStart([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameRestartStep1([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameRestartStep2([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameApplyRestartPlacement([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameOnContactEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameOnContactEventWithImpact([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+std::int32_t gameActionForDownPlayer([[maybe_unused]] game::Player* p)
+{
+    KLV_UNBUILT();
+    return -1;  // no action
+}
+
+void gameSetRestartTakers([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameSetEndOfPeriodAnswers([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameRestartType21([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameSpecialType22([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameRestartPrepare([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameReplayStop([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameSceneEvent24([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameSceneEvent27([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
+{
+    KLV_UNBUILT();
+    r->handled = 1;  // consumed until its handler is built
+}
+
+void gameOnRefereeSignalEnd([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+bool gameTimeUpEndTest([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t outKind)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+bool gameEndAdvantage([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t outKind)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+bool gameLanPeersReady()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+
+// ---- built here
+
+void gamePauseReset(game::Manager* m)
+{
+    if (m != nullptr)
+        m->pauseReset();
+}
+
+void gameSetClockRunning(std::uint8_t value)
+{
+    if (game::MatchState* s = game::gameMatch())
+        s->clockRunning = value;
+}
+
+void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type)
+{
+    // The restart type, then phase 4 with the sub-phase cleared.
+    if (m == nullptr)
+        return;
+    m->state.restartType = type;
+    gameSetPhase(m, 4);
+}

@@ -1,0 +1,104 @@
+// Placeholders of the manager's operations that later match issues build.
+// Each says so once and answers the base's neutral value.
+#include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+std::uint8_t Manager::padPause()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void Manager::applyMatchSetup(const void*)
+{
+    KLV_UNBUILT();
+}
+
+void Manager::fillTeamSheets(void*)
+{
+    KLV_UNBUILT();
+    state.selectionPrevious[0] = state.selectionCurrent[0];
+    state.selectionPrevious[1] = state.selectionCurrent[1];
+}
+
+bool Manager::gameBallInGoal()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void Manager::gameNotifyFreeKick() { KLV_UNBUILT(); }
+void Manager::chooseTakers(std::uint8_t, std::uint8_t) { KLV_UNBUILT(); }
+void Manager::chooseRestartTaker() { KLV_UNBUILT(); }
+void Manager::goalLineOutHook() { KLV_UNBUILT(); }
+
+bool Manager::goalLineCheck()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void Manager::checkTimeUp() { KLV_UNBUILT(); }
+
+bool Manager::spotAllowed()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+bool Manager::penaltyFromSpot()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void Manager::stepEventLog() { gameEventLogStep(this); }
+
+bool Manager::hasMotionFlag(Player*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void Manager::stepAction45(Player*) { KLV_UNBUILT(); }
+
+std::int32_t Manager::classifyForScene(Player*)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::int32_t Manager::teamShortage(int)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void Manager::pauseRequest() { KLV_UNBUILT(); }
+
+std::uint8_t Manager::pauseOpen()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void Manager::pauseSummary(std::uint8_t, std::uint8_t, std::uint32_t)
+{
+    if (recordStore == nullptr)
+        return;  // nothing to summarise without a record store
+    KLV_UNBUILT();
+}
+void Manager::recordSummary(std::int32_t, std::uint32_t) { KLV_UNBUILT(); }
+void Manager::eventNote(const gameEventNotify&) { KLV_UNBUILT(); }
+void Manager::sendTeamData(std::int32_t a, std::int32_t b, sysActor* target) { gameSendTeamData(this, a, b, target); }
+void Manager::refreshAfterMenu(bool) { KLV_UNBUILT(); }
+void Manager::announceTeamChanges() { KLV_UNBUILT(); }
+
+void Manager::makeRecordStore() { KLV_UNBUILT(); }
+void Manager::makeCamera(std::int32_t) { KLV_UNBUILT(); }
+void Manager::requestReplay(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+
+}  // namespace game

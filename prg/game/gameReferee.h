@@ -1,0 +1,127 @@
+#pragma once
+// The referee manager and the four officials: the referee, two linesmen and
+// the fourth official, each around a game::Player body of side 2.
+//
+// Operations other pieces call on a "game::Referee" belong here under the
+// names of their own bodies: isContactFoul is gamePostContactEvent,
+// reportPushContact gamePostContactImpactEvent, isRuleBit
+// RefereeManager::isOffsideCategory; decideFoul, checkBallPlay and
+// headerDuelTest are judge, decidePlayOn and judgeContact; clearJudgement and
+// flaggedPlayerMask are the offside mask of the offside step.
+#include <cstdint>
+
+#include "prg/game/gameSnapshot.h"
+#include "prg/game/gameTypes.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/system/task/sysActor.h"
+
+namespace game {
+
+// A small member record of the referee manager: `bytes` of state saved whole
+// and packed one byte per cell (record ids 374, 404, 405, 403, 406).
+template <std::uint32_t N, std::uint32_t Packed>
+class RefereeRecord : public snapshotBase {
+public:
+    std::uint32_t size() const override { return N; }
+    void save(std::uint8_t* dst) const override
+    {
+        for (std::uint32_t i = 0; i < N; ++i)
+            dst[i] = bytes[i];
+    }
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    std::uint32_t packedSize() const override { return Packed; }
+    std::uint8_t bytes[N] = {};
+
+protected:
+    void takeImage(const std::uint8_t* img) override
+    {
+        for (std::uint32_t i = 0; i < N; ++i)
+            bytes[i] = img[i];
+    }
+};
+
+class RefereeManager : public sysActor {
+public:
+    RefereeManager();
+    ~RefereeManager() override;
+    bool handleMessage(sysActorMessage* message) override;
+
+    // Judgement (bodies belong to the foul, offside and out-of-play work).
+    bool judge(Player* a, Player* b);
+    bool judgeContact(Player* a, Player* b);
+    bool checkHandball(Player* p);
+    std::int32_t decidePlayOn();
+    bool isOffsideCategory(Player* p, std::int32_t kick, std::int32_t category);
+
+    std::uint8_t officialsState[4] = {};  // [0] the created state (2 once the four exist)
+    Referee* referee = nullptr;
+    Linesman* linesmen[2] = {nullptr, nullptr};
+    FourthReferee* fourthOfficial = nullptr;
+    std::uint8_t unused[4] = {};
+    std::uint8_t bodyVariant = 0;
+    std::uint32_t officialData[4] = {};
+    std::uint8_t strictness = 0;
+    std::uint8_t level = 0;
+    std::uint8_t mode = 0;
+    std::uint8_t resultByte = 0;
+    std::uint32_t counters[4][15] = {};
+    RefereeRecord<3, 12> offsideErrorRecord;  // 374
+    RefereeRecord<28, 76> foulRecord;         // 404
+    RefereeRecord<44, 84> advantageRecord;    // 405
+    RefereeRecord<108, 160> offsideRecord;    // 403
+    RefereeRecord<6, 12> gameTimeUpRecord;    // 406
+};
+
+// The officials' base: an actor with a field-object face, a spare word, the
+// body (a Player of side 2) and its index (0 referee, 1 and 2 linesmen, 3 the
+// fourth official).
+class Official : public sysActor, public gameFieldObject {
+public:
+    Official(Player* body, std::uint8_t index);
+    ~Official() override;
+    virtual void setUpBody();            // 8
+    virtual void start();                // 9
+    virtual bool init() { return true; } // 10
+    virtual bool askStart() { return true; }  // 11
+    virtual void placeForKickOff();      // 12
+    virtual void signal(std::int32_t kind);  // 13
+    virtual bool isFree();               // 14
+    virtual std::int32_t getFlagHand() { return 0; }  // 15
+    virtual std::int32_t postDistance() { return 0; }  // 16
+
+    std::uint32_t spare = 0;
+    Player* body = nullptr;
+    std::uint8_t officialIndex = 0;
+};
+
+class Referee : public Official {
+public:
+    explicit Referee(Player* body) : Official(body, 0) {}
+};
+
+class Linesman : public Official {
+public:
+    Linesman(Player* body, std::uint8_t index) : Official(body, index) {}
+    std::int32_t getFlagHand() override { return flagHand; }
+    std::uint8_t flagPending = 0;
+    std::uint8_t side = 0;
+    std::uint8_t signalKind = 0;
+    std::uint8_t flagPose = 0;
+    std::uint8_t flagHand = 0;
+};
+
+class FourthReferee : public Official {
+public:
+    explicit FourthReferee(Player* body) : Official(body, 3) {}
+    virtual void fourthStep() {}  // the last slot, the fourth official's own
+};
+
+// Builds an official's body: a player of side 2 with the official's kind.
+using gameOfficialBodyFactory = Player* (*)(std::uint8_t kind);
+
+// Creates the referee, both linesmen and the fourth official under the
+// manager (once; a second call answers true at once). Plain player bodies
+// without a factory.
+bool gameRefereesCreate(Manager* manager, gameOfficialBodyFactory factory);
+
+}  // namespace game

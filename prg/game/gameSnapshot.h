@@ -1,0 +1,141 @@
+#pragma once
+// The snapshot interface of every match record the retry recorders keep, the
+// big-endian cell encodings of the packed images, and the registration of
+// records in the recorders' slot tables.
+//
+// A save image is the record's native (little-endian) bytes; a packed image
+// puts every field into its own big-endian 4-byte cell. Both are written
+// field by field; nothing is ever copied as a whole structure.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Slots of a recorder's table.
+constexpr std::uint32_t kGameRetrySlots = 414;
+
+class snapshotBase {
+public:
+    snapshotBase() = default;
+    snapshotBase(const snapshotBase&) = default;
+    snapshotBase& operator=(const snapshotBase&) = default;
+    // Each record unregisters itself from both recorders when it ends.
+    virtual ~snapshotBase();
+    // Length of the save image.
+    virtual std::uint32_t size() const = 0;
+    // Writes exactly size() bytes.
+    virtual void save(std::uint8_t* dst) const = 0;
+    // Restores from an image of n bytes; a short image changes only what it
+    // covers, a longer one is cut to size() (records may refuse damage).
+    virtual void load(std::uint32_t n, const std::uint8_t* src) = 0;
+    // Kept for the slot order; no record gives it a body.
+    virtual void hook(std::uint32_t, std::uint32_t) {}
+    virtual void onRestored() {}
+    virtual std::uint32_t packedSize() const { return size(); }
+    // Destination first. The defaults copy size() bytes unchanged (records of
+    // single bytes only).
+    virtual void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const;
+    virtual void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const;
+
+    std::uint32_t retryId = 0;  // recorder slot, 0 until registered
+
+protected:
+    // The tolerant load: the current image, overlaid with the first
+    // min(n, size) source bytes, then taken back with takeImage.
+    void loadTolerant(std::uint32_t n, const std::uint8_t* src);
+    // Takes the state members from a whole save image (tolerant loads).
+    virtual void takeImage(const std::uint8_t* image);
+};
+
+// The recorders' slot tables as the match sees them (the recorders
+// themselves belong to the records side). A missing recorder is skipped.
+struct gameRetryRecorder {
+    snapshotBase* slots[kGameRetrySlots] = {};
+};
+struct gameRetryLink {
+    std::uint32_t capacityFrames = 0;
+    gameRetryRecorder* recorders[2] = {nullptr, nullptr};
+    gameRetryRecorder own[2];
+    gameRetryLink();
+};
+
+// Stores the record in slot id of both recorders of the current manager's
+// retry link (skipped without a manager, link or recorder; ids from 414 on
+// are refused).
+void gameRetryRegister(snapshotBase* record, std::uint32_t id);
+// Clears the record's slot in both recorders when it still holds the record.
+void gameRetryUnregister(snapshotBase* record);
+void gameRetryUnregisterSlot(std::uint32_t id);
+
+// ------------------------------------------------------------ byte helpers
+
+inline std::uint16_t gameLe16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+inline std::uint32_t gameLe32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline void gamePutLe16(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+inline void gamePutLe32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+inline std::uint32_t gameBe32(const std::uint8_t* p)
+{
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+           (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+inline void gamePutBe32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+}
+float gameLeFloat(const std::uint8_t* p);
+void gamePutLeFloat(std::uint8_t* p, float v);
+
+// ------------------------------------------------------------ packed cells
+
+enum class gameCell : std::uint8_t {
+    BE32,  // four native bytes reversed
+    H0,    // 16-bit value big-endian in cell bytes 0-1, bytes 2-3 zero
+    B0,    // the byte in cell byte 0, bytes 1-3 zero
+    S8,    // the byte sign-extended to 32 bits
+    Z8,    // the byte zero-extended
+    Z16,   // the 16-bit value zero-extended
+    F,     // an n-bit unsigned field from a bit position on
+    SF,    // the same, sign-extended
+    ID,    // an actor id in two cells (kind, then index in byte 0)
+    Skip,  // not written: left as it was, ignored by the unpacker
+};
+
+// One row of a packed layout: `count` consecutive cells from packed byte
+// `packed`, each taking the next native field `step` bytes (or, for F and
+// SF, `bitStep` bits) further on. ID rows take two cells per field.
+struct gameCellRow {
+    std::uint32_t packed;
+    std::uint32_t count;
+    std::uint32_t native;
+    std::uint32_t step;
+    gameCell enc;
+    std::uint8_t bit = 0;      // first bit inside the native byte (F, SF)
+    std::uint8_t bits = 0;     // width of F and SF
+    std::uint8_t bitStep = 0;  // F and SF: bits between consecutive fields
+};
+using gameCellLayout = std::vector<gameCellRow>;
+
+// Writes the packed image of a save image by the layout; the unpacker is the
+// exact inverse and leaves native bytes no cell covers alone. Fields that
+// would lie outside either buffer are skipped.
+void gamePackCells(const gameCellLayout& layout, std::uint8_t* dst, std::size_t dstSize, const std::uint8_t* src,
+                   std::size_t srcSize);
+void gameUnpackCells(const gameCellLayout& layout, std::uint8_t* dst, std::size_t dstSize, const std::uint8_t* src,
+                     std::size_t srcSize);
+
+// The actor id in two cells: none -> FFFFFFFF FFFFFFFF; else BE32(id & 7),
+// then byte 0 = id >> 3.
+void beActorIdOut(std::uint8_t id, std::uint8_t* dst);
+std::uint8_t beActorIdIn(const std::uint8_t* src);

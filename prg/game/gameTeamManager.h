@@ -1,0 +1,243 @@
+#pragma once
+// A side of the match: the team manager with its 32 squad entries, line-up
+// order, substitutions and team settings, its 32 squad players and its two
+// staff actors; and the squad entry, one squad player's in-match data.
+//
+// Both are snapshot records: a team record image is 15,140 bytes (packed
+// 67,648; slots 22 and 23), a squad entry 452 bytes (packed 2,036).
+#include <array>
+#include <cstdint>
+
+#include "prg/game/gameSnapshot.h"
+#include "prg/game/gameTypes.h"
+#include "prg/system/task/sysActor.h"
+
+namespace game {
+
+// One squad player's in-match data. The 448-byte entry image is kept as
+// bytes (offsets "entry byte n" of the match code) with named accessors; the
+// first 8 bytes of that image stand for the table pointer and the retry id
+// and are never written into an image.
+class SquadEntry : public snapshotBase {
+public:
+    static constexpr std::uint32_t kSize = 452;        // save image: tag 244 + the entry
+    static constexpr std::uint32_t kPackedSize = 2036;
+    static constexpr std::uint32_t kEntryBytes = 448;  // inside a team record image
+    // Entry byte offsets.
+    static constexpr std::uint32_t kPlayerRecord = 8;    // 244 bytes: the database player record
+    static constexpr std::uint32_t kAppearance = 252;    // 60 bytes
+    static constexpr std::uint32_t kWorkingAbility = 340;  // 48 bytes
+    static constexpr std::uint32_t kBaseAbility = 388;     // 48 bytes
+    static constexpr std::uint32_t kTimer = 440;
+    static constexpr std::uint32_t kAvailable = 16;  // in-match state bytes the team code tests
+    static constexpr std::uint32_t kCounter = 68;
+    static constexpr std::uint32_t kMaximum = 168;
+    static constexpr std::uint32_t kCap = 216;
+
+    SquadEntry();
+    std::uint32_t size() const override { return kSize; }
+    // Writes 244, then the entry fields (entry bytes 8..447).
+    void save(std::uint8_t* dst) const override;
+    // Tolerant (the original copied the whole entry whatever the length);
+    // the tag is ignored.
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    std::uint32_t packedSize() const override { return kPackedSize; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+
+    void reset();
+    // Takes the database player's personal data, appearance and ability
+    // block; the base ability record becomes a copy of the working one.
+    void fill(const datmanPlayerEntry& source);
+    void refreshAbility(std::int32_t a, std::int32_t b);
+    void recover(std::int32_t breakKind);
+    void assign(const SquadEntry& other);
+
+    std::uint8_t byte(std::uint32_t at) const { return at < kEntryBytes ? image[at] : 0; }
+    void setByte(std::uint32_t at, std::uint8_t v)
+    {
+        if (at < kEntryBytes)
+            image[at] = v;
+    }
+    std::uint32_t word(std::uint32_t at) const { return at + 4 <= kEntryBytes ? gameLe32(&image[at]) : 0; }
+    void setWord(std::uint32_t at, std::uint32_t v)
+    {
+        if (at + 4 <= kEntryBytes)
+            gamePutLe32(&image[at], v);
+    }
+    const std::uint8_t* workingAbility() const { return &image[kWorkingAbility]; }
+    const std::uint8_t* baseAbility() const { return &image[kBaseAbility]; }
+
+    // Entry bytes 0..447 (0..7 unused here).
+    std::array<std::uint8_t, kEntryBytes> image{};
+
+protected:
+    void takeImage(const std::uint8_t* img) override;
+};
+
+// gameSquadRecovery: recovery of an entry at a break (0 when the maximum is
+// under 100: the original divided by zero there).
+std::int32_t gameSquadRecovery(const SquadEntry& entry, std::int32_t c);
+
+// The packed layout of one entry (cells of packed 4..2035; `entryBase` is
+// the entry's native offset in the image the cells read, `packedBase` where
+// its first cell after the tag goes).
+void gameSquadEntryLayout(gameCellLayout* out, std::int64_t nativeShift, std::uint32_t packedBase);
+
+// A bench staff or head coach actor (the drawing side gives them bodies).
+// The coach parameters other pieces call gameCoachParams are the head
+// coach's members here.
+class StaffActor : public sysActor {
+public:
+    std::uint8_t subsSetting = 0;  // the head coach's substitution setting
+    std::uint32_t values[2] = {0, 0};
+    std::uint8_t option = 0;
+    std::uint32_t count = 0;
+    std::uint32_t value = 0;
+    std::uint32_t statistics[16] = {};
+    std::int32_t placement = 0;
+    bool visible = true;
+};
+
+// A set-piece assignment: squad index, role byte and value byte.
+struct gameSetPieceAssignment {
+    std::uint32_t index = 0;
+    std::uint8_t role = 0;
+    std::uint8_t value = 0;
+};
+
+// Builds one squad player: (side, squad index, entry). The cut-scene
+// manager gives its own, so that every player is a cut-scene player.
+using gameTeamPlayerFactory = TeamPlayer* (*)(std::uint8_t side, std::uint8_t index, SquadEntry* entry);
+
+// One side of the match.
+class TeamManager : public sysActor, public snapshotBase {
+public:
+    static constexpr std::uint32_t kSize = 15140;
+    static constexpr std::uint32_t kPackedSize = 67648;
+    static constexpr std::uint32_t kTail = 14336;  // native offset of the tail
+
+    explicit TeamManager(int side);
+    ~TeamManager() override;
+
+    // ---- actor slots
+    void update() override {}
+    void draw() override {}
+    bool canEnd() override { return endSnapshots(); }  // 2: the team record's end
+    bool query() override { return true; }             // 6
+    bool handleMessage(sysActorMessage* message) override;  // 7 onMessage
+    virtual void onStop();                  // 8
+    virtual bool release() { return true; } // 9
+    virtual bool init() { return true; }    // 10
+    virtual bool askStart() { return true; }  // 11
+
+    // ---- team record (snapshot)
+    std::uint32_t size() const override { return kSize; }
+    void save(std::uint8_t* dst) const override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    std::uint32_t packedSize() const override { return kPackedSize; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void assignSaved(const std::uint8_t* image);
+    bool endSnapshots();
+
+    // Builds the 32 squad players (plain squad players without a factory)
+    // and the two staff actors; false when any of them cannot be built.
+    bool createPlayers(gameTeamPlayerFactory factory);
+    // Fills the squad entries from database player entries (null skips).
+    void fillSquad(const datmanPlayerEntry* const entries[kGameSquadSize]);
+
+    // ---- record (4.105 order)
+    SquadEntry squad[kGameSquadSize];
+    std::uint8_t stamina[16] = {};      // the stamina object's table
+    std::uint8_t setPieceTakers[6] = {};
+    std::uint8_t captain = 0;
+    std::uint8_t order[kGameSquadSize] = {};  // order[p]: squad index at line-up position p
+    std::uint8_t formationOrder[kGameSquadSize] = {};
+    // The substitution record other pieces read (gameSubsRecord: the made
+    // count with its two mirror bytes and the list) is these members: it
+    // belongs to the side, not to the AI.
+    std::uint8_t subsPending = 0;
+    std::uint8_t subsDone = 0;
+    struct SubsSlot {
+        std::uint8_t out = 255, in = 255, minute = 255, position = 255, extra[4] = {};
+    } subsList[7];
+    std::uint8_t teamSettings[372] = {};  // the database team settings: formation blocks of 82 bytes, ...
+    std::int32_t side = 0;
+    std::uint32_t activeMask = 0xFFFFFFFFu;  // bit p: line-up position p takes part (inTeamMask)
+    std::uint8_t previousOrder[kGameSquadSize] = {};
+    std::uint8_t previousCaptain = 0;
+    TeamPlayer* players[kGameSquadSize] = {};
+    TeamPlayer* playerObjects[kGameSquadSize] = {};
+    StaffActor* benchStaff = nullptr;
+    StaffActor* headCoach = nullptr;
+    std::uint32_t counters[2] = {0, 0};
+    std::uint8_t counterByte = 0;
+    std::int8_t requestA = -1;
+    std::int8_t requestB = -1;
+    std::uint32_t frameWord = 0;  // cleared by every frame tick
+    gameSetPieceAssignment setPieceAssignments[3];
+    std::uint8_t squadBytes[kGameSquadSize] = {};  // the per-squad-player byte table (gameTeamSquadByte)
+    // The tail bytes of a team record image this side does not name.
+    std::array<std::uint8_t, kSize - kTail> tailImage{};
+
+protected:
+    void takeImage(const std::uint8_t* image) override { assignSaved(image); }
+};
+
+// Team manager helpers.
+TeamManager* gameTeamCreate(Manager* manager, int side, gameTeamPlayerFactory factory);
+TeamPlayer* gameTeamPlayerAt(const TeamManager* t, std::uint32_t i);
+TeamPlayer* gameTeamPlayerObjectAt(const TeamManager* t, std::uint32_t i);
+TeamPlayer* gameTeamLineupPlayerAt(const TeamManager* t, std::uint32_t p);
+TeamPlayer* gameTeamLineupTeamPlayerAt(const TeamManager* t, std::uint32_t p);
+TeamPlayer* gameTeamFormationPlayerAt(const TeamManager* t, std::uint32_t p);
+void gameTeamSetPreviousCaptain(TeamManager* t, std::uint8_t value);
+void gameTeamSnapshotOrder(TeamManager* t);
+void gameTeamSetFormationOrder(TeamManager* t, const std::uint8_t* order32);
+void gameTeamClearPointers(TeamManager* t);
+bool gameTeamIsInLineup(const TeamManager* t, std::uint8_t s);
+void gameTeamRecoverAll(TeamManager* t, std::int32_t breakKind);
+bool gameTeamOrderChanged(const TeamManager* t);
+// Later match work (placeholders until built).
+void gameTeamOnStarted(TeamManager* t);
+void gameTeamApplyFormation(TeamManager* t);
+bool gameTeamApplySubstitutions(TeamManager* t, std::uint8_t minute);
+void gameTeamRefreshAvailability(TeamManager* t);
+std::int32_t gameTeamSubsLeft(const TeamManager* t);
+void gameTeamPlaceSquad(TeamManager* t);
+void gameTeamShootOutOrder(TeamManager* t, std::int32_t count);
+void gameTeamSyncOrder(TeamManager* t);
+void gameTeamRecheckCaptain(TeamManager* t);
+void gameTeamApplyFormationBlock(TeamManager* t);
+void gameTeamApplyPositionSettings(TeamManager* t);
+bool gameTeamSubValid(const TeamManager* t, std::uint32_t i);
+void gameTeamDropInvalidSubs(TeamManager* t);
+bool gameTeamIsSelectable(const TeamManager* t, std::uint8_t a);
+void gameTeamRepairLineUp(TeamManager* t);
+void gameTeamRefreshTaker(TeamManager* t);
+void gameTeamHandicap(int side, std::uint32_t squadIndex, std::uint32_t a, std::uint32_t b);
+// Team sheets, set-up records and the screens' team information.
+void gameTeamFillSheet(TeamManager* t, void* sheet);
+void gameTeamSetup(TeamManager* t, const void* data, std::int32_t mode);
+void gameTeamOnPlayerOut(TeamManager* t, std::uint8_t squadIndex);
+void gameTeamRepairKeeperSlot(TeamManager* t);
+void gameTeamAutoOrder(TeamManager* t);
+void gameTeamInit(TeamManager* t, std::uint16_t scoreWord, std::uint32_t value, std::uint32_t count, std::uint8_t option,
+                  const void* setup, const void* designated, const std::uint32_t* words, const void* staff);
+void gameTeamPickDesignated(TeamManager* t, const std::uint8_t* list44);
+void gameTeamApplySheet(TeamManager* t, const void* sheet);
+void gameApplyMenuTeams(const void* sheets);
+void gameTeamSubsToView(TeamManager* t);
+void gameTeamApplyChange(TeamManager* t, const std::uint8_t* order32, const void* tactic, const void* subs);
+void gameTeamStoreEntry(TeamManager* t, std::uint32_t index, Player* player);
+void gameTeamInfo(const TeamManager* t, std::uint8_t* out204, bool cleared);
+std::uint8_t gameTeamHolderValue(const TeamManager* t);
+std::int32_t gameTeamCountOut(const TeamManager* t, std::int32_t* outCount);
+std::uint16_t gameTeamPlayerInfo(const TeamManager* t, void* record, std::uint8_t squadIndex);
+void gameTeamDescribe(const TeamManager* t, void* description);
+void gameTeamSheetBuild(int side, void* out);
+void gameTeamSheetFill(const void* source, int side, void* out);
+void gameTeamSheetCopyFlags(int side, const void* sheet);
+
+}  // namespace game

@@ -1,0 +1,399 @@
+// Discovery, ping, reachability probes, reliable delivery, link quality,
+// and the socket helpers and suspend rule of the service step.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "prg/observe/observe.h"
+#include "test_mpNetFixture.h"
+
+using namespace mptest;
+
+namespace {
+
+std::vector<std::uint8_t> searchRequest(const std::uint8_t* identity)
+{
+    auto m = msg({0, 1}, 16);
+    mpPut32(m.data() + 4, 0);
+    std::memcpy(m.data() + 8, identity, 8);
+    return m;
+}
+
+bool lost = false;
+bool lostQuery()
+{
+    return lost;
+}
+
+}  // namespace
+
+TEST(mpLink, TheHostAnswersSearchesButNotItsOwn)
+{
+    LoopbackSettings settings;
+    Bare b;
+    RawSocket searcher;
+    b.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, searchRequest(b.s.joinRequest + 8)), searcher.address());
+    std::vector<std::uint8_t> d;
+    mpSockAddr from{};
+    EXPECT_FALSE(searcher.receive(&d, &from, 50));
+    const std::uint8_t other[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    b.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, searchRequest(other)), searcher.address());
+    ASSERT_TRUE(searcher.receive(&d, &from));
+    EXPECT_EQ(from.port, b.port);
+    // Another version is not answered; a closed game neither.
+    auto wrong = searchRequest(other);
+    mpPut32(wrong.data() + 4, 0x01000000);
+    b.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, wrong), searcher.address());
+    EXPECT_FALSE(searcher.receive(&d, &from, 50));
+    b.s.openFlag = 0;
+    b.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, searchRequest(other)), searcher.address());
+    EXPECT_FALSE(searcher.receive(&d, &from, 50));
+}
+
+TEST(mpLink, PingAnswerOfTheSameMillisecondCountsOne)
+{
+    FakeClock clock;
+    Bare b;
+    auto answer = msg({0, 3, 4, 1}, 8);
+    mpPut32(answer.data() + 4, zqGetTimeMs());
+    b.fromPeer(datagram(2, 1, MP_FLAG_SESSION, 0, 0, answer));
+    EXPECT_EQ(b.s.pingRing[4][1], 1u);
+    EXPECT_EQ(mpPeerFind(&b.s, 2)->rtt, 1);
+    mpPut32(answer.data() + 4, zqGetTimeMs() - 250);
+    answer[2] = 54;  // taken modulo 50
+    b.fromPeer(datagram(2, 1, MP_FLAG_SESSION, 0, 0, answer));
+    EXPECT_EQ(b.s.pingRing[4][1], 250u);
+    EXPECT_EQ(mpLinkQuality(&b.s), 1);
+    mpPeerFind(&b.s, 2)->rtt = 150;
+    EXPECT_EQ(mpLinkQuality(&b.s), 2);
+    b.s.stats.idle = 9;
+    EXPECT_EQ(mpLinkQuality(&b.s), 0);
+}
+
+TEST(mpLink, PingAndProbeAnswersAreRateLimited)
+{
+    FakeClock clock;
+    Bare b;
+    RawSocket stranger;
+    for (int i = 0; i < 300; ++i)
+        b.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 3, 1, 0}, 8)), stranger.address());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(stranger.drain(), kMpAnswerLimitPerSecond);
+    clock.advance(1000);
+    b.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 3, 1, 0}, 8)), stranger.address());
+    std::vector<std::uint8_t> d;
+    mpSockAddr from{};
+    EXPECT_TRUE(stranger.receive(&d, &from));
+}
+
+TEST(mpLink, AMemberReachableOnlyPrivatelySwitchesToItsPrivateAddress)
+{
+    FakeClock clock;
+    Bare b;
+    mpLocalAddress saved = mpLocalAddressGet();
+    mpLocalAddressGet().address[0] = loopback();
+    RawSocket closedPublic;  // its port stands for an address that never answers
+    const std::uint16_t publicPort = closedPublic.port;
+    mpPeer* peer = mpPeerFind(&b.s, 2);
+    peer->address = at(publicPort);
+    mpProbeSend(&b.s, &peer->link, loopback(), publicPort, loopback(), b.peer.port, true);
+    Parsed probe;
+    ASSERT_TRUE(b.next(&probe));
+    EXPECT_EQ(mpGet16(probe.payload.data()), 4);
+    EXPECT_EQ(peer->link.localState, 1);
+    // A probe from the same machine at another port is no proof of anything.
+    RawSocket other;
+    b.feed(datagram(2, 1, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 2}, 12)), other.address());
+    EXPECT_EQ(peer->link.localState, 1);
+    EXPECT_EQ(peer->link.publicPort, publicPort);
+    // The member's probe arrives from its private address.
+    b.fromPeer(datagram(2, 1, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 2}, 12)));
+    EXPECT_EQ(peer->link.localState, 2);
+    EXPECT_EQ(peer->link.remoteState, 2);
+    EXPECT_EQ(mpLinkState(peer->link), 1);
+    Parsed answer;
+    bool sawAnswer = false;
+    while (b.next(&answer, 50))
+        sawAnswer = sawAnswer || (mpGet16(answer.payload.data()) == 4 && (answer.payload[2] & 2));
+    EXPECT_TRUE(sawAnswer);
+    b.s.state = kMpHosting;
+    mpKeepAliveStep(&b.s);
+    EXPECT_TRUE(mpAddrEqual(peer->address, b.peer.address()));
+    mpLocalAddressGet() = saved;
+}
+
+TEST(mpLink, ProbingGivesUpAfterFifteenSeconds)
+{
+    FakeClock clock;
+    Bare b;
+    mpPeer* peer = mpPeerFind(&b.s, 2);
+    mpProbeSend(&b.s, &peer->link, loopback(), b.peer.port, pf::kNetAddressNone, 0, true);
+    clock.advance(15001);
+    mpProbeStep(&b.s, &peer->link);
+    EXPECT_EQ(peer->link.localState, 4);
+    EXPECT_EQ(mpLinkState(peer->link), -1);
+    b.peer.drain();
+    clock.advance(8000);
+    mpProbeStep(&b.s, &peer->link);
+    Parsed p;
+    EXPECT_FALSE(b.next(&p, 30));
+}
+
+TEST(mpLink, ReliableMessagesWaitForTheirPredecessor)
+{
+    FakeClock clock;
+    Bare b;
+    ASSERT_EQ(mpSendReliable(&b.s, 2, "one", 3), 1);
+    ASSERT_EQ(mpSendReliable(&b.s, 2, "two", 3), 2);
+    ASSERT_EQ(mpSendReliable(&b.s, 2, "six", 3), 3);
+    clock.advance(1);
+    mpResendStep(&b.s);
+    Parsed p;
+    ASSERT_TRUE(b.next(&p));
+    EXPECT_EQ(p.word, 1u);
+    EXPECT_EQ(p.flags & MP_FLAG_RELIABLE, MP_FLAG_RELIABLE);
+    clock.advance(50);
+    mpResendStep(&b.s);
+    EXPECT_FALSE(b.next(&p, 30));
+    b.fromPeer(datagram(2, 1, MP_FLAG_SESSION | MP_FLAG_ACK, 0, 1, std::vector<std::uint8_t>(16, 0)));
+    clock.advance(1);
+    mpResendStep(&b.s);
+    ASSERT_TRUE(b.next(&p));
+    EXPECT_EQ(p.word, 2u);
+    EXPECT_EQ(std::string(p.payload.begin(), p.payload.end()), "two");
+}
+
+TEST(mpLink, AnUnansweredMessageRaisesEventElevenAfterElevenSends)
+{
+    FakeClock clock;
+    Bare b;
+    events(&b.s);
+    ASSERT_EQ(mpSendReliable(&b.s, 2, "hello", 5), 1);
+    int sent = 0;
+    for (int step = 0; step < 11; ++step) {
+        clock.advance(3201);
+        mpResendStep(&b.s);
+        Parsed p;
+        while (b.next(&p, 20))
+            ++sent;
+    }
+    EXPECT_EQ(sent, 11);
+    EXPECT_TRUE(events(&b.s).empty());
+    clock.advance(3201);
+    mpResendStep(&b.s);
+    auto list = events(&b.s);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].code, kMpEventNoAck);
+    EXPECT_EQ(list[0].first, 2u);
+    // The next round starts at delay 0.
+    clock.advance(1);
+    mpResendStep(&b.s);
+    Parsed p;
+    EXPECT_TRUE(b.next(&p));
+}
+
+TEST(mpLink, AFullResendRingUsesNoNumberItCannotStore)
+{
+    Bare b;
+    for (int i = 0; i < kMpResendEntries; ++i)
+        ASSERT_EQ(mpSendReliable(&b.s, 2, "x", 1), i + 1);
+    EXPECT_EQ(mpSendReliable(&b.s, 2, "y", 1), -1);
+    EXPECT_EQ(mpPeerFind(&b.s, 2)->lastSent, static_cast<std::uint32_t>(kMpResendEntries));
+    // One freed entry anywhere in the ring takes the next message.
+    ASSERT_TRUE(mpResendRemove(2, &b.s.resend, 17));
+    EXPECT_EQ(mpSendReliable(&b.s, 2, "z", 1), kMpResendEntries + 1);
+}
+
+TEST(mpLink, SilentMembersAreReportedOnce)
+{
+    FakeClock clock;
+    Bare b;
+    events(&b.s);
+    clock.advance(10001);
+    b.s.lastReceive = zqGetTimeMs();
+    for (int i = 0; i < 5; ++i)
+        mpKeepAliveStep(&b.s);
+    auto list = events(&b.s);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].code, kMpEventSilent);
+    clock.advance(5001);
+    mpKeepAliveStep(&b.s);
+    list = events(&b.s);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].code, kMpEventLost);
+    EXPECT_EQ(mpPeerCount(b.s.slots), 1);
+}
+
+TEST(mpLink, SocketHelpers)
+{
+    EXPECT_EQ(mpChooseOwnAddress({loopback()}), pf::kNetAddressNone);
+    EXPECT_EQ(mpChooseOwnAddress({}), pf::kNetAddressNone);
+    EXPECT_EQ(mpChooseOwnAddress({loopback(), 0x0A00A8C0u}), 0x0A00A8C0u);
+    int error = -1;
+    EXPECT_EQ(mpResolveHost("127.0.0.1", &error), loopback());
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(mpResolveHost("", &error), pf::kNetAddressNone);
+    EXPECT_EQ(error, 1);
+    char text[64];
+    mpAddrText(at(0), text);
+    EXPECT_STREQ(text, "127.0.0.1");
+    char small[4];
+    mpStrCopy(small, "abcdef", sizeof small);
+    EXPECT_STREQ(small, "abc");
+
+    // Look-ups completed by the window message keep the others in order.
+    const std::uint32_t errors[] = {0, 11001, 11002, 11003, 11004, 12000};
+    const int expected[] = {0, 1, 4, 3, 2, 5};
+    std::vector<mpLookupRequest*> made;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        auto* r = new mpLookupRequest;
+        r->handle = 100 + i;
+        r->hostEntry = {0x01020304u};
+        mpLookupList().push_back(r);
+        made.push_back(r);
+    }
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        mpLookupComplete(errors[i] << 16, 100 + i);
+        EXPECT_EQ(made[i]->done, 1);
+        EXPECT_EQ(made[i]->error, expected[i]);
+        EXPECT_EQ(made[i]->result, i == 0 ? 0x01020304u : pf::kNetAddressNone);
+        EXPECT_EQ(mpLookupList().size(), 5 - i);
+    }
+    for (mpLookupRequest* r : made)
+        delete r;
+}
+
+TEST(mpLink, ALostDeviceSuspendsSendingAfterFiveSeconds)
+{
+    FakeClock clock;
+    Bare b;
+    mpSetLostDeviceQuery(&lostQuery);
+    lost = true;
+    mpNetLoop(&b.s);
+    clock.advance(4999);
+    mpNetLoop(&b.s);
+    EXPECT_EQ(b.s.suspended.load(), 0);
+    clock.advance(2);
+    mpNetLoop(&b.s);
+    EXPECT_EQ(b.s.suspended.load(), 1);
+    EXPECT_EQ(mpPacketSend(&b.s, 2, "x", 1, 0, 0, 0, 0), -1);
+    lost = false;
+    mpNetLoop(&b.s);
+    EXPECT_EQ(b.s.suspended.load(), 0);
+    EXPECT_GT(mpPacketSend(&b.s, 2, "x", 1, 0, 0, 0, 0), 0);
+    mpSetLostDeviceQuery(nullptr);
+}
+
+TEST(mpLink, TimersRunWhenDue)
+{
+    FakeClock clock;
+    Bare b;
+    static int calls = 0;
+    calls = 0;
+    ASSERT_TRUE(mpTimerAdd(&b.s, 7, 100, [](std::uint32_t, std::uint32_t) { ++calls; }, nullptr));
+    mpNetLoop(&b.s);
+    EXPECT_EQ(calls, 0);
+    clock.advance(101);
+    mpNetLoop(&b.s);
+    mpNetLoop(&b.s);
+    EXPECT_EQ(calls, 1);
+    mpTimerRemove(&b.s, 7);
+    clock.advance(500);
+    mpNetLoop(&b.s);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(mpLink, AProbeWithoutASourceFindsItsRecordByAddressAndPort)
+{
+    FakeClock clock;
+    Bare b;
+    mpPeer* peer = mpPeerFind(&b.s, 2);
+    mpProbeSend(&b.s, &peer->link, loopback(), b.peer.port, pf::kNetAddressNone, 0, true);
+    b.peer.drain();
+    RawSocket other;
+    b.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 3}, 12)), other.address());
+    EXPECT_EQ(peer->link.localState, 1);
+    b.fromPeer(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 3}, 12)));
+    EXPECT_EQ(peer->link.localState, 3);
+    EXPECT_EQ(peer->link.remoteState, 3);
+    // Another session of the same process never finds this record.
+    Bare other2;
+    other2.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 0}, 12)), b.peer.address());
+    EXPECT_EQ(peer->link.remoteState, 3);
+}
+
+TEST(mpLink, LookUpThreadAndLanPort)
+{
+    auto* t = new mpLookupThread();
+    mpStrCopy(t->name, "127.0.0.1", sizeof t->name);
+    t->start(0);
+    t->wait();
+    EXPECT_EQ(t->done.load(), 1);
+    EXPECT_EQ(t->address, loopback());
+    EXPECT_EQ(t->error, 0);
+    t->release();
+
+    const std::uint32_t saved = settingsCurrent().get32(kSettingsOffLanPort);
+    settingsCurrent().set32(kSettingsOffLanPort, 0);
+    EXPECT_EQ(pf::netToHost16(mpLanPort()), kMpDefaultPort);
+    settingsCurrent().set32(kSettingsOffLanPort, 6000);
+    EXPECT_EQ(pf::netToHost16(mpLanPort()), 6000);
+    settingsCurrent().set32(kSettingsOffLanPort, saved);
+}
+
+TEST(mpLink, TcpConnectTwiceAnswersZero)
+{
+    // A listener on loopback, made with the plain system calls.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = loopback();
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    const std::uint16_t port = pf::netLocalPort(listener);
+
+    mpTcpSocket tcp;
+    EXPECT_EQ(tcp.kind(), 2);
+    EXPECT_EQ(tcp.connect("127.0.0.1", port), 0);
+    EXPECT_FALSE(tcp.open(0));  // one exists already
+    EXPECT_EQ(tcp.connect(at(port)), 0);
+    EXPECT_EQ(tcp.send("hi", 2), 2);
+    EXPECT_TRUE(tcp.close());
+    EXPECT_EQ(tcp.handle(), pf::kNetNoSocket);
+    ::close(listener);
+
+    mpUdpSocket udp;
+    EXPECT_EQ(udp.kind(), 1);
+    ASSERT_TRUE(udp.open(0));
+    EXPECT_FALSE(udp.open(0));
+}
+
+TEST(mpLink, StartUpCreatesTheGamesSessionWithItsPauseHooks)
+{
+    ASSERT_TRUE(mpStartup());
+    EXPECT_EQ(mpLocalAddressGet().valid, 1);
+    EXPECT_EQ(pf::netToHost16(mpLocalAddressGet().port[0]), kMpDefaultPort);
+    mpSession* s = mpSessionCreate();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(mpSessionCreate(), s);
+    EXPECT_FALSE(mpSessionActive());
+    observeRecord* obs = observeGet();
+    observeNotify pause = nullptr, resume = nullptr;
+    for (auto& pair : obs->pairs)
+        if (pair[0] && pair[1]) {
+            pause = pair[0];
+            resume = pair[1];
+        }
+    ASSERT_NE(pause, nullptr);
+    pause();
+    EXPECT_EQ(s->suspended.load(), 1);
+    resume();
+    EXPECT_EQ(s->suspended.load(), 0);
+    mpCleanup();
+    EXPECT_EQ(mpSessionCurrent(), nullptr);
+    int slot = -1;
+    EXPECT_FALSE(observeRemovePair(pause, resume, &slot));
+    // Later tests announce no address of this machine.
+    mpLocalAddressGet() = mpLocalAddress{};
+}
