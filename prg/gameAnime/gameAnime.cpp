@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmMotion.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/game/gameMatchState.h"
 #include "zq/zqUnbuilt.h"
@@ -420,17 +421,21 @@ void gameAnime::setMotion(std::int32_t motion)
 
 void gameAnime::loopMotion()
 {
-    if (player == nullptr)
+    const auto* rec = static_cast<const anmMotion*>(motionRecord);
+    if (player == nullptr || rec == nullptr)
         return;
-    const bool same = player->currentId == std::uint32_t(f.motionId);
-    if (same && player->mainTrack().isFinished()) {
+    // The record's first range is the loop of a looping motion.
+    const std::int32_t start = rec->startFrame();
+    const std::int32_t end = rec->rangeEnd();
+    if (player->currentId == std::uint32_t(f.motionId) && player->mainTrack().isFinished()) {
         if (player->motionLoops())
             setFrame(0.0f);
+        else if (start != 0)
+            setFrame(float(start));
         return;
     }
-    const std::int32_t end = anmArcEndFrame(std::uint32_t(f.motionId));
-    if (end > 0 && float(end) <= f.time * 60.0f)
-        setFrame(0.0f);
+    if (float(end) <= f.time * 60.0f && end > start)
+        setFrame(float(start));
 }
 
 void gameAnime::resetMotion()
@@ -470,44 +475,69 @@ void gameAnime::stopBlend()
     mirrorState();
 }
 
+namespace {
+
+// A motion's first range; its end is the frame count when the record has none.
+void motionRange(std::int32_t id, float& first, float& last)
+{
+    const anmMotion* m = anmArcEntry(std::uint32_t(id));
+    first = m != nullptr ? float(m->startFrame()) : 0.0f;
+    last = m != nullptr ? float(m->rangeEnd()) : 0.0f;
+    if (last == 0.0f)
+        last = float(anmArcEntryFrames(std::uint32_t(id)));
+}
+
+}  // namespace
+
 void gameAnime::switchMotionKeepPhase(std::int32_t motion)
 {
     if (player == nullptr || motion == f.motionId)
         return;
     const float frame = f.time * 60.0f;
-    float o = 0.0f;
-    const float e0 = float(anmArcEntryFrames(std::uint32_t(f.motionId)));
-    const float e1 = float(anmArcEntryFrames(std::uint32_t(motion)));
-    if (anmArcIsPhaseMotion(std::uint32_t(f.motionId)) && anmArcIsPhaseMotion(std::uint32_t(motion)) && e0 > 0.0f) {
-        if (frame > e0)
+    float s0, e0, s1, e1;
+    motionRange(f.motionId, s0, e0);
+    motionRange(motion, s1, e1);
+    float o = s1;
+    if (anmArcIsPhaseMotion(std::uint32_t(f.motionId)) && anmArcIsPhaseMotion(std::uint32_t(motion)) && frame >= s0) {
+        if (frame > e0) {
             o = e1;
-        else
-            o = 0.5f + frame / e0 * e1;
-        if (o >= e1)
-            o -= e1;
+        } else if (e0 > s0) {
+            // The same fraction of the new cycle as of the old one.
+            o = s1 + 0.5f + (frame - s0) / (e0 - s0) * (e1 - s1);
+            const float c = float(anmArcEntryFrames(std::uint32_t(motion)));
+            if (o >= c)
+                o = s1 + (o - c);
+        }
     }
     startMotionAt(motion, o, f.mirror != 0, motion == 1627 ? 16.0f : 4.0f, 2);
 }
 
 void gameAnime::setMirrorKeepPhase(std::int32_t motion, std::int32_t, bool mirror)
 {
-    if (player == nullptr)
+    if (player == nullptr || motionRecord == nullptr)
         return;
     const float before = f.time * 60.0f;
-    const bool same = (f.mirror != 0) == mirror;
-    const std::int32_t old = f.motionId;
-    switchMotionKeepPhase(motion);
-    if (same)
-        return;
-    (void)old;
-    f.mirror = mirror ? 1 : 0;
-    const float c = float(anmArcEntryFrames(std::uint32_t(motion)));
-    if (c > 0.0f) {
-        // The other foot leads: continue half a cycle later.
-        float g = before + c / 2.0f;
-        if (g > c)
-            g -= c;
-        setFrame(g);
+    if ((f.mirror != 0) == mirror) {
+        if (motion == f.motionId)
+            return;
+        switchMotionKeepPhase(motion);
+    } else {
+        switchMotionKeepPhase(motion);
+        f.mirror = mirror ? 1 : 0;
+        // The other foot leads: the cycle continues half a period later.
+        const float c = float(anmArcEntryFrames(std::uint32_t(motion)));
+        float s, e;
+        motionRange(motion, s, e);
+        float h = c;
+        bool place = true;
+        if (s != 0.0f) {
+            place = before >= s && before <= e;
+            h = e - s;
+        }
+        if (place) {
+            const float g = before + h / 2.0f;
+            setFrame(g > e ? g - h : g);
+        }
     }
     if (f.motionId == 199)
         setBlend(6, 2);
