@@ -7,6 +7,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/system/utility/sysRandom.h"
@@ -344,7 +345,7 @@ void gameCursorReleasePlayer(int c)
     Manager* m = Manager::current();
     if (m == nullptr || m->cursors == nullptr || c < 0 || c > 7)
         return;
-    m->cursors->cursor[c].heldNumber = 255;
+    m->cursors->cursor[c].held = 255;
     m->cursors->cursor[c].firstNumber = 255;
 }
 
@@ -354,19 +355,19 @@ void gameCursorBindPlayer(int c)
     if (m == nullptr || m->cursors == nullptr || c < 0 || c > 7)
         return;
     gameCursor& e = m->cursors->cursor[c];
-    if (e.fixed != 0 || e.state == 8)
+    if (e.mode != 0 || e.controller == 8)
         return;
     const std::uint8_t swap = m->state.status.byte(game::MatchStatus::kKickOffSide) & 1u;  // the side-swap byte
     for (std::uint8_t n = 1; n <= 22; ++n) {
         const game::Player* p = m->getPlayerRef(n);
-        if (p == nullptr || p->st.side != e.sideFlag || p->anime == nullptr ||
+        if (p == nullptr || p->st.side != e.side || p->anime == nullptr ||
             gameActorIndex(p->st.playerId) != e.wantedSquadIndex)
             continue;
-        e.heldNumber = n;
-        e.firstNumber = static_cast<std::uint8_t>(e.sideFlag == 0 ? 1 + 11 * swap : 12 - 11 * swap);
+        e.held = n;
+        e.firstNumber = static_cast<std::uint8_t>(e.side == 0 ? 1 + 11 * swap : 12 - 11 * swap);
         return;
     }
-    e.heldNumber = 255;
+    e.held = 255;
     e.firstNumber = 255;
 }
 
@@ -483,4 +484,48 @@ void gameStoreWord(std::uint32_t* address, std::uint32_t value)
 {
     if (address != nullptr)
         *address = value;
+}
+
+// ------------------------------------------------------------ officials and records
+
+game::Official* gameRefereeMember(int i)
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr || m->referees == nullptr)
+        return nullptr;
+    game::RefereeManager* r = m->referees;
+    switch (i) {
+    case 1: return r->linesmen[0];
+    case 2: return r->linesmen[1];
+    case 3: return r->fourthOfficial;
+    default: return r->referee;
+    }
+}
+
+std::uint8_t gameRefereeWord(int i)
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr || m->referees == nullptr)
+        return 0;
+    return m->referees->tableBytes[(i >= 0 && i < 4) ? i : 0];
+}
+
+void gameSetRefereeRecord(int i, const game::OfficialData& record)
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr || m->referees == nullptr || i < 0 || i > 3)
+        return;
+    m->referees->officialData[i] = record;
+}
+
+void gameSetWord8(snapshotBase* record, std::uint32_t value)
+{
+    if (record != nullptr)
+        record->retryId = value;
+}
+
+void gameSetRetryId(snapshotBase* record, std::uint32_t value)
+{
+    if (record != nullptr)
+        record->retryId = value;
 }

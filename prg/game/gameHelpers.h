@@ -102,4 +102,19 @@ void gameStartReplayWork(bool arm);
 std::uint16_t gameCameraDirection();
 std::int16_t gameLegGoalDifference(bool a, bool b, bool c, bool awayA, bool awayB);
 std::uint8_t gamePlayerValueClasses(std::uint8_t* record);
+// The officials through the current manager: member i (0 the referee, 1
+// and 2 the linesmen, 3 the fourth official; any other i reads 0), the
+// referee manager's table byte i, and the copy of an official data record
+// into entry i (any other i is ignored).
+game::Official* gameRefereeMember(int i);
+std::uint8_t gameRefereeWord(int i);
+void gameSetRefereeRecord(int i, const game::OfficialData& record);
+// Either team's special flag. The team record has no such flag yet; the
+// issue that gives it one builds this.
+bool gameAnyTeamFlag();
+class snapshotBase;
+// A record's retry slot id := value. gameSetWord8 is the first word of the
+// record after its table, which for a snapshot record is that id as well.
+void gameSetWord8(snapshotBase* record, std::uint32_t value);
+void gameSetRetryId(snapshotBase* record, std::uint32_t value);
 void gameStoreWord(std::uint32_t* address, std::uint32_t value);

@@ -31,3 +31,9 @@ std::uint8_t gamePlayerValueClasses(std::uint8_t*)
     KLV_UNBUILT();  // the injury durations of the database
     return 0;
 }
+
+bool gameAnyTeamFlag()
+{
+    KLV_UNBUILT();  // the team record has no special flag yet
+    return false;
+}

@@ -296,8 +296,8 @@ bool Manager::init()
         gameSyncMarkAllLocal();
 
     // 18. The goals.
-    goals[0] = new (std::nothrow) Goal(0);
-    goals[1] = new (std::nothrow) Goal(1);
+    goals[0] = Goal::create(0);
+    goals[1] = Goal::create(1);
 
     // 19. The ticker.
     ownTicker.reset(new (std::nothrow) gameMatchTicker());

@@ -38,6 +38,14 @@ struct gamePauseStateMsg : sysActorMessage {
     std::int32_t countdown = 30;
 };
 
+// Opening the pause screen (0x3000022): the pad byte of the asking cursor
+// and its side; the owner answers a byte (0 unless it answers).
+struct gameOpenPauseMsg : sysActorMessage {
+    std::uint8_t pad = 0;
+    std::uint8_t side = 0;
+    std::uint8_t answer = 0;
+};
+
 // A marker of the match information: side, index (255 none), a byte and a
 // position.
 struct gameMatchMarker {

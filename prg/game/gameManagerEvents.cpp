@@ -7,6 +7,7 @@
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
@@ -107,6 +108,81 @@ bool Manager::handleMessage(sysActorMessage* msg)
 }
 
 // ------------------------------------------------------------ pause requests
+
+// Pause from the pads: a request of the side whose cursor pressed pause,
+// then the pause screen for the first side still asking.
+std::uint8_t Manager::padPause()
+{
+    if (!isStopFlagSet())
+        return 0;
+    pauseRequest();
+    return pauseOpen();
+}
+
+void Manager::pauseRequest()
+{
+    std::uint8_t side = 0;
+    std::int32_t cursor = 0;
+    if (cursors != nullptr && (cursors->sideHasHuman(0) || cursors->sideHasHuman(1))) {
+        cursor = cursors->pausingCursor();
+        if (cursor < 0 || cursor > 7)
+            return;
+        const gameCursor& e = cursors->cursor[cursor];
+        side = e.side > 1 ? e.keySide : e.side;
+        if (side > 1)
+            return;
+    }
+    // A second press before the screen opens withdraws the request.
+    std::int8_t& request = state.pauseRequests[side];
+    request = request == -1 ? static_cast<std::int8_t>(cursor) : std::int8_t{-1};
+    gamePauseStateMsg msg;
+    msg.code = gameMsg::kPauseState;
+    msg.side = side;
+    msg.on = request != -1 ? 1 : 0;
+    msg.countdown = 30;
+    forwardToOwner(this, &msg);
+}
+
+std::uint8_t Manager::pauseOpen()
+{
+    for (std::uint8_t side = 0; side < 2; ++side) {
+        gamePauseStateMsg msg;
+        msg.code = gameMsg::kPauseState;
+        msg.side = side;
+        msg.on = 0;
+        msg.countdown = 30;
+        forwardToOwner(this, &msg);
+        if (msg.countdown == 0)
+            state.pauseRequests[side] = -1;  // the owner refused
+    }
+    std::uint8_t answer = 0;
+    for (std::uint8_t side = 0; side < 2; ++side) {
+        const std::int8_t request = state.pauseRequests[side];
+        if (request == -1)
+            continue;
+        gameOpenPauseMsg open;
+        open.code = gameMsg::kOpenPause;
+        open.side = side;
+        if (cursors != nullptr && request >= 0 && request <= 7) {
+            std::int32_t c = request;
+            if (cursors->cursor[c].busyWord != 0) {
+                c = -1;
+                for (std::int32_t i = 0; i < 8 && c < 0; ++i)
+                    if (cursors->cursor[i].busyWord == 0)
+                        c = i;
+            }
+            if (c >= 0)
+                open.pad = cursors->cursor[c].padRecord;
+        }
+        forwardToOwner(this, &open);
+        answer = open.answer;
+        break;
+    }
+    state.pauseRequests[0] = -1;
+    state.pauseRequests[1] = -1;
+    state.clock.stopFlag2 = 0;
+    return answer;
+}
 
 void Manager::pauseReset()
 {

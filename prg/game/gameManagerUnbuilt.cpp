@@ -6,12 +6,6 @@
 
 namespace game {
 
-std::uint8_t Manager::padPause()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 void Manager::applyMatchSetup(const void*)
 {
     KLV_UNBUILT();
@@ -77,13 +71,6 @@ std::int32_t Manager::teamShortage(int)
     return 0;
 }
 
-void Manager::pauseRequest() { KLV_UNBUILT(); }
-
-std::uint8_t Manager::pauseOpen()
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 void Manager::pauseSummary(std::uint8_t, std::uint8_t, std::uint32_t)
 {

@@ -7,7 +7,9 @@
 // reportPushContact gamePostContactImpactEvent, isRuleBit
 // RefereeManager::isOffsideCategory; decideFoul, checkBallPlay and
 // headerDuelTest are judge, decidePlayOn and judgeContact; clearJudgement and
-// flaggedPlayerMask are the offside mask of the offside step.
+// flaggedPlayerMask are the offside mask of the offside step. The foul,
+// advantage and card operations are the manager's members: they work on its
+// foul and advantage records.
 #include <cstdint>
 
 #include "prg/game/gameSnapshot.h"
@@ -40,26 +42,83 @@ protected:
     }
 };
 
+// One official's data, copied in by the match set-up: two words, two
+// half-words, a byte cleared at construction, the model's 60-byte
+// appearance record and the parameter bytes the rules read (judgement
+// abilities 0-5, hand-check reach 7, obstruction chance 8, card thresholds
+// 14-17, own-area chance 18, marginal offsides 19, offside error 21).
+struct OfficialData {
+    std::uint32_t words[2] = {};
+    std::uint16_t halves[2] = {};
+    std::uint8_t cleared = 0;
+    std::uint8_t appearance[60] = {};
+    std::uint8_t params[32] = {};
+};
+
 class RefereeManager : public sysActor {
 public:
     RefereeManager();
     ~RefereeManager() override;
     bool handleMessage(sysActorMessage* message) override;
 
-    // Judgement (bodies belong to the foul, offside and out-of-play work).
-    bool judge(Player* a, Player* b);
-    bool judgeContact(Player* a, Player* b);
-    bool checkHandball(Player* p);
-    std::int32_t decidePlayOn();
+    // Made by the manager's makeReferees; none when out of memory.
+    static RefereeManager* create(sysActor* owner);
+
+    // ---- foul records, advantage and cards (the referee's open-play step
+    // and the dead-ball state call these)
+    void resetFoulState();
+    bool canJudge();
+    std::int32_t whistleDelay(Player* offender);
+    bool recordFoul(Player* offender, Player* fouled, std::int32_t kind, std::int16_t severity,
+                    std::uint16_t whistleDelay);
+    void recordHandball(Player* player);
+    bool handCheckInOwnArea(Player* player);
+    void noteAdvantage(std::int32_t code);  // codes 4..7
+    void restoreAdvantageFoul();
+    bool endAdvantage(std::int32_t outKind);  // 0 none
+    void blowForFoul();
+    bool isHeldBackCardFoul();
+    void noteCardDue(Player* player);
+    void giveCard(std::int32_t level, Player* player);
+    void removeIfSentOff(Player* player);
+    // ---- foul judgement. Other pieces' decideFoul is judge, checkBallPlay
+    // is decidePlayOn, headerDuelTest is judgeContact.
+    bool isIncidentalContact(Player* fouled, Player* offender);
+    bool isTackleFoul(Player* offender, Player* fouled, std::int32_t mode);  // 1 standing challenge, 0 trip
+    std::int32_t ballArrivalFrames(Player* player);
+    bool advantageTest();
+    bool lastTouchAdvantageTest();
+    bool ballStaysInPlay();
+    bool ballNotDeepInOwnHalf(std::int32_t side);
+    bool playOnTest();
+    // (decision, severity word with the frontal flag)
+    std::int32_t judgeContact(Player* offender, Player* victim, bool withImpact, std::uint32_t* severity);
+    bool checkHandball(Player* player);  // true when a hand foul was recorded
+    bool judge();                        // true when the whistle was blown this frame
+    std::int32_t decidePlayOn();         // code 0..7
+    bool applyDecision(std::int32_t code);
+    // ---- offside. Other pieces: isRuleBit is isOffsideCategory;
+    // checkFlaggedPlayer(player, delay) is startOffsideCountdown;
+    // flaggedPlayerMask reads the offside mask; clearJudgement is
+    // clearOffsideWatch (the mask and the delay, the two judgement words).
     bool isOffsideCategory(Player* p, std::int32_t kick, std::int32_t category);
+    void markOffsidePositions(Player* kicker);
+    bool noteOffsideTouch(Player* player);
+    bool startOffsideCountdown(Player* player, std::int32_t delay);
+    bool watchOffside();
+    bool stepOffside();
+    void clearOffsideWatch();
+    std::uint32_t flaggedPlayerMask() const;  // 22 bits, one per player number
 
     std::uint8_t officialsState[4] = {};  // [0] the created state (2 once the four exist)
     Referee* referee = nullptr;
     Linesman* linesmen[2] = {nullptr, nullptr};
     FourthReferee* fourthOfficial = nullptr;
-    std::uint8_t unused[4] = {};
+    std::uint8_t tableBytes[4] = {0, 10, 20, 30};  // not read by the referee code
     std::uint8_t bodyVariant = 0;
-    std::uint32_t officialData[4] = {};
+    // [0] the referee's (the fourth official shows it too), [1] and [2] the
+    // linesmen's; no official shows [3].
+    OfficialData officialData[4];
     std::uint8_t strictness = 0;
     std::uint8_t level = 0;
     std::uint8_t mode = 0;

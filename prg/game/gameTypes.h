@@ -19,6 +19,7 @@ class DemoPlayer;
 class CursorManager;
 class RefereeManager;
 class Official;
+struct OfficialData;
 class Referee;
 class Linesman;
 class FourthReferee;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/lib/klvDatmanWriter.h"
@@ -31,6 +32,17 @@ public:
                 static_cast<gameMsgAnswer*>(m)->answer = answer;
             if (m->code == gameMsg::kMatchInfo)
                 lastInfo = *static_cast<gameMatchInfo*>(m);
+            if (m->code == gameMsg::kPauseState) {
+                auto* p = static_cast<gamePauseStateMsg*>(m);
+                pauseStates.push_back({p->side, p->on});
+                if (refusePause)
+                    p->countdown = 0;
+            }
+            if (m->code == gameMsg::kOpenPause) {
+                auto* o = static_cast<gameOpenPauseMsg*>(m);
+                openedFor.push_back(o->side);
+                o->answer = pauseAnswer;
+            }
         }
         return true;
     }
@@ -42,6 +54,12 @@ public:
     std::map<std::int32_t, int> received;
     std::uint8_t answer = 1;
     gameMatchInfo lastInfo;
+    // Pause traffic: each 0x3000033 as (side, on); the sides the pause
+    // screen was opened for.
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> pauseStates;
+    std::vector<std::uint8_t> openedFor;
+    bool refusePause = false;
+    std::uint8_t pauseAnswer = 7;
 };
 
 // 32 database player entries of one side, written with the database writers

@@ -6,6 +6,7 @@
 
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
+#include "prg/game/gameReferee.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/system/utility/sysRandom.h"
 
@@ -184,20 +185,50 @@ TEST_F(MatchHelpers, IdsNumbersAndLookUps)
     m->teams[1] = keep;
 }
 
+TEST_F(MatchHelpers, OfficialsAndTheirRecordsThroughTheManager)
+{
+    game::RefereeManager* r = m->referees;
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(gameRefereeMember(0), r->referee);
+    EXPECT_EQ(gameRefereeMember(2), r->linesmen[1]);
+    EXPECT_EQ(gameRefereeMember(3), r->fourthOfficial);
+    EXPECT_EQ(gameRefereeMember(9), r->referee);  // out of range reads member 0
+    EXPECT_EQ(gameRefereeWord(2), 20);
+    EXPECT_EQ(gameRefereeWord(-1), 0);
+    game::OfficialData d;
+    d.params[21] = 12;
+    d.appearance[59] = 3;
+    gameSetRefereeRecord(3, d);
+    EXPECT_EQ(r->officialData[3].params[21], 12);
+    EXPECT_EQ(r->officialData[3].appearance[59], 3);
+    d.params[21] = 99;
+    gameSetRefereeRecord(4, d);  // ignored
+    gameSetRefereeRecord(-1, d);
+    for (const game::OfficialData& o : r->officialData)
+        EXPECT_NE(o.params[21], 99);
+
+    gameCursor c;
+    gameSetRetryId(&c, 17);
+    EXPECT_EQ(c.retryId, 17u);
+    gameSetWord8(&c, 18);
+    EXPECT_EQ(c.retryId, 18u);
+    gameSetRetryId(nullptr, 1);  // no record: nothing
+}
+
 TEST_F(MatchHelpers, CursorBindingLeavesFixedAndUnusedCursorsAlone)
 {
     gameCursor& fixed = m->cursors->cursor[0];
-    fixed.fixed = 1;
-    fixed.state = 0;
-    fixed.heldNumber = 9;
+    fixed.mode = 1;
+    fixed.controller = 0;
+    fixed.held = 9;
     gameCursor& unused = m->cursors->cursor[1];
-    unused.state = 8;
-    unused.heldNumber = 7;
+    unused.controller = 8;
+    unused.held = 7;
     gameCursorBindAll();
-    EXPECT_EQ(fixed.heldNumber, 9);
-    EXPECT_EQ(unused.heldNumber, 7);
+    EXPECT_EQ(fixed.held, 9);
+    EXPECT_EQ(unused.held, 7);
     gameCursorReleasePlayer(0);
-    EXPECT_EQ(fixed.heldNumber, 255);
+    EXPECT_EQ(fixed.held, 255);
     EXPECT_EQ(fixed.firstNumber, 255);
 }
 

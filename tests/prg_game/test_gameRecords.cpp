@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "prg/demo/demoManager.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/system/utility/sysRandom.h"
@@ -449,6 +450,45 @@ TEST(GameRecords, ManagerRecordPacksEveryByteOfTheSettingsIntoACell)
     m->actorsRecord.load(16, table.data());
     EXPECT_FLOAT_EQ(m->actors.ballResultPoint[0], 2.0f);
     match.end();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameCursorEntry, SavesItsThirtyFiveBytesAndLoadsAShortImage)
+{
+    gameCursor c;
+    c.mode = 2;
+    c.controller = 1;
+    c.side = 0;
+    c.busyWord = 0x0A0B0C0D;
+    c.prevHeld = 4;
+    c.next = 3;
+    c.held = 9;
+    c.heldAtRestart = 7;
+    c.wantedSquadIndex = 17;
+    c.padRecord = 1;
+    c.padExcluded = 1;
+    Bytes img(gameCursor::kSize, 0xCD);
+    c.save(img.data());
+    const Bytes golden = {2, 0, 0, 0, 1, 0, 0, 255, 0x0D, 0x0C, 0x0B, 0x0A, 255, 255, 4, 0, 0, 0,
+                          0, 0, 3, 255, 0, 0, 0, 9, 7, 17, 0, 0, 0, 0, 1, 0, 1};
+    EXPECT_EQ(img, golden);
+
+    gameCursor d;
+    d.load(static_cast<std::uint32_t>(img.size()), img.data());
+    Bytes back(gameCursor::kSize, 0);
+    d.save(back.data());
+    EXPECT_EQ(back, img);
+
+    // A 12-byte image changes the head only.
+    gameCursor e;
+    e.held = 5;
+    e.load(12, img.data());
+    EXPECT_EQ(e.mode, 2);
+    EXPECT_EQ(e.busyWord, 0x0A0B0C0Du);
+    EXPECT_EQ(e.held, 5);
 }
 
 }  // namespace

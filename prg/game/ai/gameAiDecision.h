@@ -18,4 +18,15 @@ struct gameAiDecision {
     gameAiDecisionEntry history[20];
     std::uint8_t bounceFlag = 0;
     void clearAll() { *this = gameAiDecision{}; }
+
+    // Setters of the current decision (each under the commit gate).
+    void reset();              // kind 16
+    void setKickOff();         // kind 12
+    void setUntargetedKick();  // kind 13
+    void setMatchRestart(std::int32_t reason, const char* text);  // text may be null
+    // Once per frame at the end of the ball's update.
+    void commit();
+    void stepFlags();  // bit 0: a decision was taken this frame
+    // Hands the record to both retry recorders (tag 293).
+    void registerSnapshot();
 };

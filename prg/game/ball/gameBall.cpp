@@ -1,5 +1,6 @@
 // The ball object: construction and creation under the manager.
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/ball/gameGoal.h"
 
 #include <cmath>
 #include <new>
@@ -36,6 +37,11 @@ std::uint32_t Ball::controllerWordC(std::uint32_t index)
 {
     const MatchState* s = gameMatch();
     return (s != nullptr && index <= 4) ? s->padRecords[index][2] : 0;
+}
+
+Goal* Goal::create(std::int32_t side)
+{
+    return new (std::nothrow) Goal(side);
 }
 
 float gameHorizontalLength(const float* v)

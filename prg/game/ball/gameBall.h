@@ -50,21 +50,33 @@ public:
     // ---- snapshot (slot 21)
     std::uint32_t size() const override { return kSize; }
     void save(std::uint8_t* dst) const override;
-    void load(std::uint32_t n, const std::uint8_t* src) override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
     std::uint32_t packedSize() const override { return kPackedSize; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    // The packed image's rows, built from the one list of state fields.
+    gameCellLayout cellLayout() const;
 
-    // ---- reset and surroundings
+    // ---- reset, surroundings, model and landing marker
     bool reset();
     void reboundAtSurroundings();
+    void createModel();   // on match message 0x3000007
+    bool createMarker();  // run once the model is built; answers ready
+    bool isReady();
+    void updateModel();
     // ---- physics step
     void step(BallMotion* m);
     void airStep(BallMotion* m);
     void bounce(BallMotion* m);
     void carryStep(BallMotion* m);
-    void setSpinVisual(float tilt, std::uint16_t heading, float rate);  // setSpinAxis, setRollDisplay
+    // The visual spin from the motion values; setSpinVisual turns the model
+    // by it (other pieces: setSpinAxis, setRollDisplay).
+    static void spinAxis(std::int32_t spin, std::uint16_t dir, std::uint16_t curl, std::uint8_t curlLeft,
+                         float* tilt, std::uint16_t* heading, float* rate);
+    void setSpinVisual(float tilt, std::uint16_t heading, float rate);
     // ---- predicted path
     void predictPath(std::int32_t n);
-    void stepAhead(BallMotion* record, std::int32_t n);
+    void stepAhead(BallMotion* record, std::int32_t n);  // other pieces: stepRecord
     std::int32_t findPathFrame(std::int32_t height, std::int32_t mode);
     // ---- kicks and touches
     void kick(Player* player, std::int32_t speed, std::uint16_t dir, float lift);
@@ -76,75 +88,133 @@ public:
     void velocityToPoint(std::int32_t n, float x, float y, float z);
     void touchHistoryPush(std::uint8_t slot);
     void recordBallAsKicker();
-    // ---- the ball object
+    void notifyCamera();      // after lofted kicks
+    void resetKindHistory();  // kindHistory all 255
+    // The possession record the dribble code asks for (player, 0): the
+    // possessor id, the reaction values and the repeat-touch count. It has
+    // no body of its own yet; the issue that builds the dribble touches
+    // decides whether it is takeByPlayer.
+    void gainBy(Player* player, std::int32_t mode);
+    // ---- the ball object and its update
     void placeAt(float x, float y, float z);
     void landingEffect(const float* from, const float* to);
+    // The replay's ball position while a replay plays, else pos.
+    const float* getPosition() const;
+    void copyPosition(float out[4]) const;
+    // The ball's own update (run by frameUpdate, the LAN ball sync and the
+    // catch-up of game event 1). Not the task tree's update, which stays
+    // empty so that the tree does not step the ball a second time.
+    void stepUpdate();
+    // ---- ball-player contact
+    void contactCheck();  // once per update while contactDelay is 0
+    bool contactTest(Player* player, std::int32_t radiusSq);
+    std::int32_t ballEscapes(Player* player, std::int32_t a);
+    bool deflectOffBody(Player* player);
+    bool playerKeepsBall(Player* player);
+    bool isContactMotion(Player* player);
+    bool withinReach(Player* player);
+    bool pokeAway(Player* player);
+    void dribblePush(Player* player);
+    void heavyTouch(Player* player, std::uint16_t dir, std::int32_t kickFlag, std::int32_t kind);
+    void trapLow(Player* player, std::uint16_t dir);
+    // ---- goal line
+    void goalLineWatch();  // once per update
     // ---- the two controller words of the match's controller table
     static std::uint32_t controllerWordA(std::uint32_t index);
     static std::uint32_t controllerWordC(std::uint32_t index);
 
-    // ---- state block
-    float visualSpin[3] = {};
-    float pos[4] = {0.0f, -28.0f, 0.0f, 1.0f};
-    float posHistory[20][4] = {};
-    float vspeed = 0.0f;
-    std::uint8_t visible = 1;
-    std::int32_t speed = 0;
-    std::uint16_t dir = 0, prevDir = 0;
-    std::uint16_t goalAngle = 0;
-    std::uint8_t state = 0, prevState = 0;
-    std::uint8_t retouchDelay = 0;
-    std::uint8_t carryFrames = 0;
-    std::uint8_t contactDelay = 0;
-    std::uint16_t curl = 0;
-    std::uint8_t curlLeft = 0;
-    std::uint16_t pathLength = 1;
-    std::int32_t spin = 0;
-    std::int32_t prevSpeed = 0;
+    // ---- state block: the retry image (5656 bytes, little-endian, every
+    // field at its natural alignment; packed 6308 bytes by the database's
+    // ball layout, one big-endian cell per field). The offset of each field
+    // in the image is given on its line. The slots between the named
+    // fields hold what the player, keeper and set-piece code keep in the
+    // ball, so that a retry restores them; free slots are `spare`.
+    float visualSpin[3] = {};            //    0 tilt, heading, rate
+    float pos[4] = {0.0f, -28.0f, 0.0f, 1.0f};  //   12
+    float posHistory[20][4] = {};        //   28 newest first
+    float velocityX = 0.0f;              //  348 a velocity record of four
+    float vspeed = 0.0f;                 //  352 words; only vspeed is used
+    float velocityZW[2] = {};            //  356
+    std::uint8_t visible = 1;            //  364
+    std::uint8_t cameraFlag = 0;         //  365 the camera's ball flag
+    std::uint8_t touchPart = 0;          //  366 the body part of the last touch
+    std::int32_t speed = 0;              //  368
+    std::int32_t launchValue = 0;        //  372 kept by the kick code
+    std::int32_t spin2 = 0;              //  376 the second spin word
+    std::uint8_t kickMark = 0;           //  380 cleared by every kick, 1 or 4 by set pieces
+    std::uint8_t kickMark2 = 0;          //  381 cleared with kickMark
+    std::uint16_t dir = 0;               //  382
+    std::uint16_t prevDir = 0;           //  384
+    float cameraEffect[2] = {};          //  388 the pending camera-effect pair
+    std::uint16_t goalAngle = 0;         //  396
+    std::uint16_t touchDir = 0;          //  398 written by the contact motion test
+    std::uint16_t passState = 0;         //  400
+    std::uint16_t spareH0[2] = {};       //  402
+    std::uint8_t state = 0;              //  406 other pieces: holdState, flight state
+    std::uint8_t prevState = 0;          //  407
+    std::uint8_t retouchDelay = 0;       //  408 touchLock, ballNoTouchFrames
+    std::uint8_t carryFrames = 0;        //  409
+    std::uint8_t contactDelay = 0;       //  410 ballKickNoTouchFrames
+    std::uint8_t lostTouch = 0;          //  411 ballLostTouch: a re-gather failed
+    std::uint8_t takeTimer = 0;          //  412 ballTakeTimer
+    std::uint16_t curl = 0;              //  414
+    std::uint8_t curlLeft = 0;           //  416
+    std::uint16_t pathLength = 1;        //  418 the pass-flight countdown
+    std::uint8_t spinSide = 0;           //  420 ballSpinSide, written by a poke
+    std::uint8_t handDelay = 0;          //  421 ballHandDelay
+    std::uint8_t stateFlags = 0;         //  422 the state flag byte
+    std::int32_t spin = 0;               //  424
+    std::int32_t prevSpeed = 0;          //  428
+    std::int32_t targetHeight = 0;       //  432 ballTargetHeight: y of the last off-ball plan
+    std::int32_t probeFrame = 0;         //  436 planFrame (int copy)
     // touch records
-    std::uint16_t touchKind = 0;
-    std::uint8_t touchKindFrames = 0;
-    std::uint8_t touchKindLog[10] = {};
-    std::uint8_t toucherLog[10] = {};
-    std::uint8_t kindHistory[10] = {};
-    std::int32_t kindDurations[10] = {};
-    std::uint8_t firstTouchKinds[2] = {};
-    float ballRollFriction = 0.0f;
-    float pathSpeed[kBallPathFrames] = {};
-    float pathX[kBallPathFrames] = {};
-    float pathY[kBallPathFrames] = {};
-    float pathZ[kBallPathFrames] = {};
-    std::uint16_t pathDir[kBallPathFrames] = {};
-    float pathVspeed[kBallPathFrames] = {};
-    std::int32_t lastSpeed = 0;
-    float lastVspeed = 0.0f;
-    std::uint16_t lastDir = 0;
-    float lineCrossPoint[3] = {};
-    std::uint8_t overLine = 0;
-    std::uint8_t touchFrameCounter = 0;
-    std::uint8_t loaded = 0;
-    std::uint8_t landingMarkerOn = 0;  // other pieces: ballTargetFlag, eventFlag
-    float landingPoint[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    std::uint8_t holdId = 0xFF;
-    std::uint8_t holdKind = 0;
-    float holdMatrix[16] = {};
-    std::int32_t netMode = 0;
-    std::int32_t frameHitKind = 0;
-    float linePrevPos[4] = {};
-    // Planning fields of the player code, inside the state block so that a
-    // retry restores them. Other pieces' touch timer is touchFrameCounter;
-    // their camera flag and pending camera effect, ballLostTouch,
-    // ballTakeTimer, ballSpinSide, ballTargetHeight, ballHandDelay and the
-    // second spin word are added here, in the block's slack, by the issues
-    // that build their writers.
-    std::uint8_t targetFrame = 0;
-    std::int32_t probeFrame = 0;
-    std::int32_t firstReachY = 0;
-    std::uint8_t keeperState = 0;
-    std::uint8_t kickMark = 0;  // cleared by every kick, 1 or 4 by set pieces
+    std::uint16_t touchKind = 0;         //  440 touchState
+    std::int32_t touchKindFrames = 0;    //  444
+    std::uint8_t touchKindLog[10] = {};  //  448 ballTouchKindHistory, ballContactKind
+    std::uint8_t toucherLog[10] = {};    //  458 ballToucherHistory; [0] toucherSlot
+    std::uint16_t kindHistory[10] = {};  //  468 255 empty
+    std::uint16_t spareH1[2] = {};       //  488
+    std::int32_t kindDurations[10] = {}; //  492
+    std::uint8_t firstTouchKinds[10] = {};  //  532 [0] lastTouchState
+    float ballRollFriction = 0.0f;       //  544
+    std::int32_t firstReachY = 0;        //  548
+    std::int32_t spareW0[2] = {};        //  552
+    // predicted path; entry 0 is one step ahead
+    std::int32_t pathSpeed[kBallPathFrames] = {};  //  560
+    float pathX[kBallPathFrames] = {};   // 1456
+    float pathY[kBallPathFrames] = {};   // 2352 pathHeight
+    float pathZ[kBallPathFrames] = {};   // 3248
+    std::uint16_t pathDir[kBallPathFrames] = {};  // 4144
+    std::int32_t pathVspeed[kBallPathFrames] = {};  // 4592 pathVSpeed
+    std::int32_t lastSpeed = 0;          // 5488
+    float lastVspeed = 0.0f;             // 5492
+    std::int32_t spareW1 = 0;            // 5496
+    std::uint16_t lastDir = 0;           // 5500
+    std::uint8_t targetFrame = 0;        // 5502 the interception frame byte, planFrame
+    std::uint8_t keeperState = 0;        // 5503
+    std::uint16_t spareH2 = 0;           // 5504
+    std::uint8_t spareB0 = 0;            // 5506
+    float lineCrossPoint[3] = {};        // 5508
+    std::int32_t spareW2[4] = {};        // 5520
+    std::uint8_t overLine = 0;           // 5536
+    std::uint16_t spareH3 = 0;           // 5538
+    std::uint8_t touchFrameCounter = 0;  // 5540 the touch timer
+    std::uint8_t loaded = 0;             // 5541
+    std::uint8_t landingMarkerOn = 0;    // 5542 ballTargetFlag, eventFlag
+    float landingPoint[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // 5544 x, spare, z, spare; eventPoint
+    std::uint8_t holdId = 0xFF;          // 5560 an actor id
+    std::uint8_t holdKind = 0;           // 5561
+    float holdMatrix[16] = {};           // 5564
+    std::int32_t netMode = 0;            // 5628
+    std::int32_t frameHitKind = 0;       // 5632
+    std::int32_t spareW3 = 0;            // 5636
+    float linePrevPos[4] = {};           // 5640 (w is 1.0 again after unpacking)
     // ---- owned objects
     void* landingMarker = nullptr;
     BallModel* model = nullptr;
+
+protected:
+    void takeImage(const std::uint8_t* image) override;
 };
 
 // sqrt(x^2 + z^2) of a vector: the height is left out.

@@ -21,14 +21,6 @@ bool Ball::handleMessage(sysActorMessage*)
 
 void Ball::frameUpdate() { KLV_UNBUILT(); }
 
-void Ball::save(std::uint8_t* dst) const
-{
-    KLV_UNBUILT();
-    for (std::uint32_t i = 0; i < kSize; ++i)
-        dst[i] = 0;
-}
-
-void Ball::load(std::uint32_t, const std::uint8_t*) { KLV_UNBUILT(); }
 
 bool Ball::reset()
 {
@@ -67,48 +59,88 @@ void Ball::velocityToPoint(std::int32_t, float, float, float) { KLV_UNBUILT(); }
 void Ball::touchHistoryPush(std::uint8_t) { KLV_UNBUILT(); }
 void Ball::recordBallAsKicker() { KLV_UNBUILT(); }
 void Ball::placeAt(float, float, float) { KLV_UNBUILT(); }
+void Ball::createModel() { KLV_UNBUILT(); }
+bool Ball::createMarker() { KLV_UNBUILT(); return false; }
+bool Ball::isReady() { KLV_UNBUILT(); return false; }
+void Ball::updateModel() { KLV_UNBUILT(); }
+void Ball::spinAxis(std::int32_t, std::uint16_t, std::uint16_t, std::uint8_t, float* tilt, std::uint16_t* heading,
+                    float* rate)
+{
+    KLV_UNBUILT();
+    *tilt = 0.0f;
+    *heading = 0;
+    *rate = 0.0f;
+}
+void Ball::notifyCamera() { KLV_UNBUILT(); }
+void Ball::resetKindHistory() { KLV_UNBUILT(); }
+void Ball::gainBy(Player*, std::int32_t) { KLV_UNBUILT(); }
+const float* Ball::getPosition() const { KLV_UNBUILT(); return pos; }
+void Ball::copyPosition(float out[4]) const
+{
+    KLV_UNBUILT();
+    for (int i = 0; i < 4; ++i)
+        out[i] = pos[i];
+}
+void Ball::stepUpdate() { KLV_UNBUILT(); }
+void Ball::contactCheck() { KLV_UNBUILT(); }
+bool Ball::contactTest(Player*, std::int32_t) { KLV_UNBUILT(); return false; }
+std::int32_t Ball::ballEscapes(Player*, std::int32_t) { KLV_UNBUILT(); return 0; }
+bool Ball::deflectOffBody(Player*) { KLV_UNBUILT(); return false; }
+bool Ball::playerKeepsBall(Player*) { KLV_UNBUILT(); return false; }
+bool Ball::isContactMotion(Player*) { KLV_UNBUILT(); return false; }
+bool Ball::withinReach(Player*) { KLV_UNBUILT(); return false; }
+bool Ball::pokeAway(Player*) { KLV_UNBUILT(); return false; }
+void Ball::dribblePush(Player*) { KLV_UNBUILT(); }
+void Ball::heavyTouch(Player*, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Ball::trapLow(Player*, std::uint16_t) { KLV_UNBUILT(); }
+void Ball::goalLineWatch() { KLV_UNBUILT(); }
 void Ball::landingEffect(const float*, const float*) { KLV_UNBUILT(); }
 
 
-void Goal::update() { KLV_UNBUILT(); }
-void Goal::netHit(const float*, std::int32_t) { KLV_UNBUILT(); }
-void Goal::resetNet() { KLV_UNBUILT(); }
+void Goal::ballStep(BallMotion*, std::int32_t) { KLV_UNBUILT(); }
+void Goal::pushNet(const float*, std::int32_t, float, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Goal::frameCollision() { KLV_UNBUILT(); }
+void Goal::frameHit(std::int32_t) { KLV_UNBUILT(); }
+void Goal::reflect(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 
-bool Goal::frameHit(BallMotion*)
+std::int32_t Goal::frameHitTest(float, float, float)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void BallModel::load(BallModel*, std::int32_t) { KLV_UNBUILT(); }
+
+bool BallModel::build(BallModel*)
+{
+    KLV_UNBUILT();
+    return true;
+}
+
+bool BallModel::ensureBuilt(BallModel*)
 {
     KLV_UNBUILT();
     return false;
 }
 
-void Goal::watchLine(Ball*) { KLV_UNBUILT(); }
-
-bool Goal::postTest(const float*)
+void* BallModel::setPosition(BallModel*, const float*)
 {
     KLV_UNBUILT();
-    return false;
+    return nullptr;
 }
 
-bool Goal::crossbarTest(const float*)
+void BallModel::worldMatrix(const BallModel*, float out[16])
 {
     KLV_UNBUILT();
-    return false;
+    for (int i = 0; i < 16; ++i)
+        out[i] = (i % 5 == 0) ? 1.0f : 0.0f;
 }
 
-bool BallModel::request()
+bool BallModel::release(BallModel* holder)
 {
     KLV_UNBUILT();
-    return false;
+    delete holder;
+    return true;
 }
-
-bool BallModel::isReady() const
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-void BallModel::place(const float*, const float*) { KLV_UNBUILT(); }
-void BallModel::draw() { KLV_UNBUILT(); }
-void BallModel::setVisible(bool) { KLV_UNBUILT(); }
-void BallModel::release() { KLV_UNBUILT(); }
 
 }  // namespace game

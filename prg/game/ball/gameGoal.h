@@ -1,5 +1,6 @@
 #pragma once
-// A goal: posts, crossbar and net, and the goal-line watch.
+// A goal: its two net triangle lists (the ball is caught by the net instead
+// of flying through it) and the goal frame that the ball hits.
 #include <cstdint>
 
 #include "prg/game/gameTypes.h"
@@ -8,21 +9,31 @@ namespace game {
 
 class Goal {
 public:
-    explicit Goal(int side) : side(side) {}
-    // Net shape and damping.
-    void update();
-    void netHit(const float* pos, std::int32_t netMode);
-    void resetNet();
-    // Frame collision and the goal-line watch.
-    bool frameHit(BallMotion* m);
-    void watchLine(Ball* ball);
-    bool postTest(const float* pos);
-    bool crossbarTest(const float* pos);
+    explicit Goal(std::int32_t side) : side(side) {}
+    // Made twice by the manager's set-up, sides 0 and 1; none when out of
+    // memory.
+    static Goal* create(std::int32_t side);
 
-    int side = 0;
-    float netRows[32][4] = {};  // 28 or 32 rows by net shape
-    std::uint32_t memberA = 0;  // the two member objects of a goal
-    std::uint32_t memberB = 0;
+    // ---- the net
+    // Runs the ball's step record against the net chosen by netMode (1
+    // inner, 2 outer), damping and pushing it.
+    void ballStep(BallMotion* record, std::int32_t netMode);
+    // Tells the drawn net cloth where the ball presses into it.
+    static void pushNet(const float* position, std::int32_t goalIndex, float radius,
+                        std::int32_t netMode, std::int32_t flag);
+
+    // ---- the frame (posts and crossbar); these work on the match ball
+    static void frameCollision();  // once per ball update
+    static void frameHit(std::int32_t kind);  // the common after-hit step
+    // Reflection off a circular frame part: normal angle, direction, speed,
+    // push.
+    static void reflect(std::uint16_t normal, std::uint16_t dir, std::int32_t speed, std::int32_t push);
+    static std::int32_t frameHitTest(float x, float y, float z);  // 1 touches
+
+    std::int32_t side = 0;        // side 1 mirrors x
+    void* innerNet = nullptr;     // netMode 1 triangle list holder
+    void* outerNet = nullptr;     // netMode 2
+    std::uint8_t inNet = 0;       // 1 while the ball touches a net triangle
 };
 
 }  // namespace game

@@ -30,3 +30,29 @@ void CursorManager::takeImage(const std::uint8_t* d)
 }
 
 }  // namespace game
+
+void gameCursor::save(std::uint8_t* d) const
+{
+    const std::uint8_t head[8] = {mode, setupByte, squadIndexSetting, keeperSwitch, controller, side, zero6, keySide};
+    std::memcpy(d, head, 8);
+    gamePutLe32(d + 8, busyWord);
+    const std::uint8_t tail[23] = {prevController, prevSide, prevHeld, prevMode, unused16[0], unused16[1],
+                                   unused16[2], unused16[3], next, firstNumber, request, requestTimer,
+                                   holdTimer, held, heldAtRestart, wantedSquadIndex, unused28[0], unused28[1],
+                                   unused28[2], unused28[3], padRecord, zero33, padExcluded};
+    std::memcpy(d + 12, tail, 23);
+}
+
+void gameCursor::takeImage(const std::uint8_t* d)
+{
+    std::uint8_t* head[8] = {&mode, &setupByte, &squadIndexSetting, &keeperSwitch, &controller, &side, &zero6, &keySide};
+    for (int i = 0; i < 8; ++i)
+        *head[i] = d[i];
+    busyWord = gameLe32(d + 8);
+    std::uint8_t* tail[23] = {&prevController, &prevSide, &prevHeld, &prevMode, &unused16[0], &unused16[1],
+                              &unused16[2], &unused16[3], &next, &firstNumber, &request, &requestTimer,
+                              &holdTimer, &held, &heldAtRestart, &wantedSquadIndex, &unused28[0], &unused28[1],
+                              &unused28[2], &unused28[3], &padRecord, &zero33, &padExcluded};
+    for (int i = 0; i < 23; ++i)
+        *tail[i] = d[12 + i];
+}

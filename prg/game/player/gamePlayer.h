@@ -292,6 +292,1129 @@ public:
     float clampJumpSpeed(float d, float w, float vy);
     void clampJumpVelocity();
 
+
+    // ======== Operations of the player's actions, decisions and queries,
+    // grouped by topic. Most are placeholders until the issue that builds
+    // the topic; their parameter types follow the arguments the callers
+    // pass and are refined when the body is written.
+    // ---- Kick-off positioning
+    void placeForKickOff(std::int32_t counter, std::int32_t defending, std::int32_t n);
+    // ---- Angle, turn, speed and contact-point helpers
+    std::int32_t accelerate(std::int32_t target, std::int32_t n);
+    std::uint16_t addTurnMotionFacing();
+    std::uint16_t aimFootAtBallFrame(std::int32_t trajectoryFrameIndex);
+    std::uint16_t angleFromPlayer(Player* player, Player* playerB);
+    std::int32_t approachMotionSpeed(std::int32_t target, std::int32_t n);
+    std::int32_t approachRunSpeed(std::int32_t target, std::int32_t n);
+    std::int32_t makeOthersLook(std::int32_t headLookMode);
+    std::uint16_t motionContactPoint(std::int32_t motionId, std::int32_t frame, std::uint16_t facing, std::int32_t mirrorFlag);
+    std::int32_t motionContactPointAt(std::int32_t motionId, std::int32_t frame, std::uint16_t facing, std::int32_t mirrorFlag);
+    std::int32_t motionContactPointAtTime(std::int32_t motionId, float timeT, std::uint16_t facing, std::int32_t mirrorFlag);
+    std::uint16_t motionContactPointHere(std::int32_t motionId, std::int32_t frame);
+    std::uint16_t preTurnForMotion(std::int32_t nextMotionId, std::uint16_t targetAngle);
+    std::int32_t reduceSpeed(std::int32_t a);
+    std::int32_t scaleRunSpeed(std::int32_t p);
+    std::int32_t setMotionSpeedMin(std::int32_t a, std::int32_t b);
+    std::int32_t setMotionTime(std::int32_t f);
+    std::uint16_t turnBySteps(std::uint16_t targetAngle);
+    std::int32_t validatePosition();
+    // ---- Free running (action 7)
+    std::uint16_t chooseLookDirection();
+    std::uint16_t chooseRunDirection();
+    std::int32_t decisionDelay();
+    void freeRun();
+    void leaveRunForBall();
+    void updateRunTargets();
+    // ---- Locomotion: standing, stopping and walking
+    std::int32_t restartTurnMotion(std::int32_t none);
+    std::uint16_t runToward(std::uint16_t wantedDirection);
+    std::int32_t standStill(std::int32_t standMode);
+    std::int32_t walkStep(std::uint16_t directionD);
+    // ---- Player separation and body contact
+    void bodyContact(Player* o, std::int32_t a, Player* d);
+    std::int32_t contactPriority(std::int32_t a, std::int32_t b);
+    // ---- Free-running motion steps
+    std::int32_t runContinue(std::int32_t r);
+    void sideStep();
+    static void turnOnSpot(std::int32_t l, std::int32_t r, std::int32_t f, Player* d);
+    void walkBackStep();
+    // ---- Run steering
+    std::int32_t ballHighApproach(std::uint16_t turn, std::uint16_t direction);
+    std::int32_t duelSpeedTarget(std::int32_t wantedSpeed);
+    void moveStepF(std::uint16_t aimDirection, std::uint16_t wantedDirection, std::int32_t speed, std::int32_t limit);
+    void steerMovement(std::uint16_t direction, std::int32_t limitValue, std::int32_t speed);
+    std::uint16_t turnRateOverMotion(std::uint16_t direction);
+    // ---- Run turns and run steps
+    std::int32_t sideStepContinue(std::uint16_t ballAngleB, std::uint16_t aimDirection);
+    void stepContinue(std::int32_t w, std::int32_t m);
+    void turnRunContinue(std::int32_t a, std::int32_t r, std::int32_t limit);
+    // ---- Small player queries and value helpers
+    std::uint16_t angleToOtherDiff(Player* otherPlayer);
+    std::int32_t clampMotionEnd();
+    std::int32_t classBonus(std::int32_t v);
+    std::int32_t classPercent(std::int32_t v);
+    std::int32_t dataFlagA();
+    std::int32_t dataFlagB();
+    std::uint16_t facingDiffDiv(std::uint16_t angle, std::int32_t b);
+    std::int32_t framesForMotionFrames(std::int32_t a);
+    std::int32_t framesToMotionFrame(std::int32_t targetFrame);
+    std::int32_t getBallAction();
+    bool isHolderTeamKeeper();
+    std::int32_t motionFirstMark();
+    float motionProgress(std::int32_t n);
+    std::int32_t motionSpeedFactor();
+    std::int32_t noteSpecialKickSpeed();
+    std::int32_t reactionDelay();
+    std::int32_t scaleByStature(std::int32_t v);
+    std::int32_t setPlaySpeedByAbility(float x);
+    std::uint16_t turnFacingStep();
+    std::uint16_t turnFacingToward(std::int32_t step);
+    std::uint16_t turnFromMoveDir(std::int32_t a, std::int32_t b);
+    std::int32_t unscaleByStature(std::int32_t v);
+    // ---- Motion, turn and ball-approach helpers of the player
+    std::uint16_t bodyFacingFromBones();
+    std::int32_t capApproachSpeed(std::int32_t speed, std::int32_t motionIdM, std::int32_t distanceC, std::int32_t travelD);
+    std::int32_t checkMotionEnd();
+    static std::int32_t chooseKickMotion(std::uint16_t request, Player* player);
+    std::int32_t continueTurn(std::uint16_t targetAngleB, std::int32_t speedTargetC);
+    std::uint16_t facingForBall(std::uint16_t angle, std::int32_t pathCountN);
+    std::int32_t forwardToHelperC(std::int32_t a);
+    std::int32_t keepBallOffContact();
+    std::int32_t keeperBallFrame();
+    std::int32_t landOnMark();
+    std::int32_t resumeAfterMotion704(std::int32_t b);
+    std::int32_t resumeKeeperChain(std::int32_t a, std::int32_t b);
+    std::int32_t setLandingVelocity();
+    std::uint16_t speedToBallWithMotion(std::int32_t mirrorFlag, std::uint16_t facing, std::int32_t motionIdM, std::int32_t pathIndexI, std::int32_t startFrame, std::int32_t endFrame, std::int32_t frameStepX);
+    std::int32_t startTurnMotion(std::uint16_t targetAngle, std::uint16_t ballAngle, std::int32_t speedClassC, std::int32_t secondSpeedD);
+    static std::int32_t startTurnOrPivot(std::uint16_t fromAngleB, std::uint16_t angleC, std::int32_t speed, Player* d);
+    std::int32_t steerAlongMotion(std::int32_t targetFrame);
+    std::int32_t substituteFocusMotion(std::int32_t motionTypeT);
+    // ---- Player object
+    void applyAbilities(std::int32_t role, std::int32_t level);
+    void leaveMatch();
+    void onRetryRegister(std::int32_t message);
+    void registerRetry();
+    void setActive(std::int32_t on);
+    void setSide(std::int32_t side);
+    void setStaminaPenalty(std::int32_t stamina, std::int32_t maximum);
+    // ---- Jump-clear action
+    void actJumpClear();
+    // ---- Off-pitch action
+    void actOffPitch();
+    void initPosition();
+    void requestOffPitchPlace();
+    // ---- Network sync records
+    void decideSyncOwner(std::int32_t seeAlgorithms);
+    bool isLocalCursorPlayer();
+    bool isOwnTeamMachine();
+    bool isSyncOwner();
+    bool isSyncOwnerOnBallSide();
+    void syncOwnerMachine();
+    // ---- Sync event posting
+    void copyActionDetail();
+    bool isFarRunner();
+    void postBallSyncEvent(std::int32_t type);
+    void postSyncEvent(std::int32_t code);
+    // ---- Sync applying
+    void applyActionDetail();
+    void applyReceivedSync();
+    void applySyncPosition(std::int32_t withHeight, std::int32_t mode);
+    void applySyncRecord(std::int32_t mode);
+    void stepSyncCorrection();
+    // ---- Play-on after a ball action
+    void actPlayOn();
+    // ---- Ball call and small player helpers
+    static bool hasRoleKey(std::int32_t id, Player* player);
+    bool isBallCaller(std::int32_t cursorIndex);
+    std::int32_t prepareAngledRun();
+    std::int32_t relationTo(Player* other);
+    std::int32_t stepMotionTurnDecay();
+    std::int32_t zoneRoleKey();
+    // ---- Ball interception planning
+    std::int32_t approachReach(std::int32_t angleClass);
+    void ballTargetInContact();
+    void ballTargetReach();
+    void ballTargetReachByGoal();
+    void ballTargetReachWith(std::int32_t heightLimit);
+    std::int32_t ballTargetStep(std::int32_t heightLimitInt, std::int32_t storeBool);
+    std::int32_t findInterceptFrame(std::int32_t runSpeedInt, std::int32_t kindInt, std::int32_t reachInt, std::int32_t heightLimitInt);
+    std::int32_t opponentLeadBallFrame();
+    // ---- Kick values, touch corrections and ability rolls
+    std::int32_t abilityRoll();
+    static void footSideShift(std::int32_t mirror, Player* p, std::int32_t motion, std::uint16_t angle);
+    std::int32_t halfSpread(std::int32_t a);
+    std::int32_t kickMotionAdjust(std::int32_t a, std::int32_t classArg);
+    std::int32_t kickMotionAdjustAbs(std::int32_t a);
+    std::int32_t kickSpeedByAbility(std::int32_t a);
+    std::int32_t kickValueVariance(std::int32_t a, std::int32_t b);
+    std::uint16_t limitKickDirByMotion(std::uint16_t dir);
+    static std::int32_t minKickSpeedByMotion(std::int32_t a, Player* p);
+    static void retimeTouchMotion(std::uint16_t angle, std::int32_t key, Player* p, std::int32_t motion, std::int32_t mirror, float frameFloat, std::int32_t index, float stepFloat);
+    std::int32_t touchLift();
+    void turnTowardBallOffset(std::int32_t offset);
+    // ---- Opponent queries, speed rules and small player helpers
+    void addStamina(std::int32_t amount);
+    std::uint16_t angleToOpponentLead();
+    std::uint16_t awayFromOpponentDir(std::int32_t limit);
+    std::int32_t distToNearestOpponent();
+    std::int32_t distToOpponentLead();
+    std::int32_t distToOpponentLeadPlain();
+    std::int32_t goalOrKeeperDistSq();
+    std::uint16_t limitSpeedByTurn(std::int32_t speed, std::int32_t a, std::int32_t b, Player* k, std::int32_t strict);
+    std::int32_t markerSpeedLimit(std::int32_t speed);
+    std::int32_t nearestOpponentAhead(float x, float z);
+    std::int32_t nearestOpponentTo(float x, float z);
+    std::int32_t nextBallActionGate();
+    std::int32_t opponentLeadBallGap();
+    std::int32_t otherBallPlayer();
+    std::int32_t otherCandidate();
+    void postTargetPoint(float x, float z);
+    std::uint16_t receiveFacing(std::int32_t defaultArg);
+    void returnToPitch(std::int32_t action, std::int32_t subState);
+    std::uint16_t scaleSpeedByTurn(std::int32_t a);
+    std::int32_t stepFraction(std::int32_t a);
+    void stopAtRestartPlace();
+    void switchTo484();
+    void targetAhead();
+    std::int32_t teamMateFrontX(std::uint16_t dir);
+    std::int32_t turnPerFrame(std::int32_t deg);
+    void turnPerFrameLeft(std::uint16_t angle);
+    std::int32_t turnPerFrameOf(std::int32_t motion, std::int32_t deg);
+    std::int32_t turnPerFrameToKey(std::int32_t deg);
+    std::int32_t turnRateByMotion();
+    // ---- Players against the goal frame
+    void avoidGoalFrame();
+    void keepKeeperOutOfFrame();
+    bool mayRunIntoNet();
+    bool postBumpTest();
+    bool startPostBump();
+    // ---- Run-up to the ball for an on-ball action
+    std::int32_t onBallStep(std::int32_t allowDashBool);
+    bool preferPlanPoint();
+    void runToBallPoint(std::int32_t speedInt, std::int32_t allowDashBool, std::int32_t modeU8);
+    std::uint16_t runUpSpeed(std::int32_t c);
+    std::int32_t speedByBallState();
+    std::int32_t speedToLanding();
+    // ---- Ball possession bookkeeping, dribble start and cursor hand-over
+    void clearSavedAction();
+    void dribblePush(std::uint16_t dir);
+    void handCursorToBallChasers(std::int32_t both);
+    void handCursorToBallPlayers(std::int32_t mode, std::int32_t request, float x, float z);
+    void releaseIfHolder();
+    void saveBallAction();
+    void startDribble();
+    std::int32_t takeBall();
+    // ---- Locomotion steering
+    void steerBackpedal(std::int32_t a, std::int32_t b, std::int32_t speed, std::int32_t dist);
+    void steerRun(std::uint16_t u16MoveDirection, std::uint16_t bU16FaceDirection, std::int32_t speedInt, std::int32_t distInt);
+    void steerRunLimited(std::int32_t a, std::int32_t b, std::int32_t speed, std::int32_t dist);
+    void steerSlow(std::int32_t a, std::int32_t b);
+    void steerToPoint();
+    // ---- Ball-contact motion timing
+    void applyContactRun();
+    void applyContactTiming();
+    std::int32_t ballTouchEvalA();
+    std::uint16_t ballTouchEvalB(std::uint16_t kickDirectionD, std::uint16_t incomingDirectionB, std::int32_t foot, std::int32_t ballFrameArgument);
+    void ballTouchEvalC(std::uint16_t kickDirection, std::uint16_t secondDirection);
+    void setMotionToBallFrame(std::uint16_t angleU16, std::int32_t contactKeyInt, std::int32_t indexInt);
+    // ---- Duel motions
+    std::int32_t dribbleCutStep(std::uint16_t u16WantedDirection, std::uint16_t cU16AngleClass, std::int32_t dIntDistanceStill);
+    void jockeySteer(std::int32_t u16, std::int32_t bU16, std::int32_t speedInt, std::int32_t distInt);
+    std::int32_t runAlongside(std::int32_t u16, std::int32_t speedInt);
+    void startJostle();
+    // ---- Stopping and facing
+    std::int32_t stopAndFace(std::int32_t modeInt);
+    bool stopFacingBall();
+    // ---- Walking gait
+    void walkFacing(std::int32_t u16, std::int32_t bU16);
+    void walkToward(std::int32_t u16);
+    void walkTurnStep(std::int32_t u16);
+    void walkWithMotion(std::int32_t u16, std::int32_t motionU16);
+    // ---- Ball-reach planner
+    void avoidSameReachMotion(std::int32_t w);
+    std::uint16_t chooseReachMotion(std::int32_t pX, std::int32_t s, Player* d, std::int32_t f, std::int32_t a, std::int32_t u, std::int32_t b, std::int32_t m, std::int32_t side, std::int32_t n);
+    void doBallReach();
+    bool isReachOpponentClose();
+    std::int32_t pickReachPassTarget();
+    std::int32_t pressureTest();
+    void reachJumpSpeeds(Player* d, std::int32_t r, std::int32_t vy, std::int32_t mode);
+    void reachVerticalAdjust();
+    std::int32_t startBallReach(float playSpeedFloat);
+    void steerClearOfOwnGoal(std::int32_t a);
+    void supportDirection();
+    // ---- Body contact
+    std::int32_t bumpNearestOpponent();
+    std::int32_t chooseFallMotion(Player* victim, void* recordNone);
+    bool chooseFallSide(Player* victim, void* recordNone);
+    void doContactReaction();
+    void endContactReaction();
+    void fallNearBallPlayer(std::int32_t motion, std::int32_t mirror);
+    std::int32_t fallRecoveryVariant(std::int32_t kind, std::int32_t mirror);
+    void fillContactRecord(void* record, Player* toucher);
+    bool isNearKeyFrame();
+    bool reactToBallHit();
+    void reactToBody(Player* victim, void* recordNone);
+    std::int32_t recoverEarly(std::int32_t releaseFrame);
+    void resolveContact(Player* toucher, Player* victim, std::int32_t mode);
+    void resolveContacts();
+    void shrugOffChallenge();
+    void startFall(std::int32_t motion, Player* victim, std::int32_t mirror);
+    // ---- Push reactions
+    void bumpReaction(Player* toucher, Player* victim, std::int32_t kind);
+    std::int32_t choosePushMotion(Player* victim, void* record);
+    void contactRoll(Player* victim, Player* toucher, std::int32_t chance, std::int32_t type);
+    void doPushReaction();
+    bool isAerialFoulContact(Player* other);
+    void letOpponentHurdle();
+    void pushContact(Player* victim, Player* toucher, std::int32_t kind);
+    void pushEnd();
+    void reactToContact(std::int32_t motion, std::int32_t mirror);
+    bool repeatPush();
+    void staggerNearOpponent(std::int32_t mirror);
+    // ---- Player state queries
+    bool hasReactedToBall();
+    bool isBallChaser();
+    bool isBallOrRestartPlayer();
+    bool isBusy();
+    bool isBusyRef(std::int32_t handle);
+    bool isDesignatedSlot();
+    bool isInActionGroupA();
+    bool isInBallControl();
+    bool isInContactKindSet();
+    bool isInMotionGroup0();
+    bool isInMotionGroup209();
+    bool isInMotionGroup39();
+    bool isInMotionGroup46();
+    bool isInMotionGroupB();
+    bool isInSideHalf();
+    bool isInterruptible();
+    bool isLocked();
+    bool isLockedRef(std::int32_t handle);
+    bool isMovingAhead();
+    bool isOffBall();
+    bool isOpponentInPossession();
+    bool isOpposingKeeperOccupied();
+    bool isOwnKeeperOccupied();
+    bool isSettledForPlay();
+    void motionClassA();
+    void motionSideClass();
+    bool shouldLeaveBall();
+    std::int32_t staminaPercent();
+    bool teamEntryMark();
+    // ---- Ball target table
+    void clearBallTarget();
+    bool getBallTarget(std::int32_t asker);
+    void stampBallTarget();
+    void storeBallTarget();
+    void storeBallTargetFor(float xFloat, float yFloat, float zFloat, std::int32_t frameInt);
+    // ---- Ball situation tests
+    std::int32_t contestAtPathFrame(std::int32_t frameN, std::int32_t squaredRadiusR);
+    std::int32_t extraSpeedFromBall(std::uint16_t directionB);
+    std::int32_t followSpeed();
+    std::int32_t isAheadOffPitch(std::int32_t distanceD);
+    std::int32_t isBallCrossingFast();
+    std::int32_t isBallDroppingOnPlayer();
+    std::int32_t isBallHighAtGoalMouth();
+    std::int32_t isBallNearOwnGoalLine();
+    bool isBallTakenByOther();
+    std::int32_t isChasingGame();
+    std::int32_t isFreeToSupport();
+    bool isInPenaltyArea();
+    std::int32_t isOpponentLeadInWay();
+    std::uint16_t isPressedFromBehind();
+    std::int32_t isRunningKick(std::int32_t motionM, std::int32_t startFrame, std::uint16_t facingB, std::int32_t mirrorC, float playSpeedX);
+    std::int32_t isTurnRequestedUnpressed();
+    std::int32_t markDirectTurn();
+    std::int32_t needsTurnTo(std::uint16_t angle, std::int32_t amountB);
+    std::int32_t opponentLeadRef();
+    std::int32_t pressureRoll();
+    std::int32_t resolveSlot(std::int32_t slotS);
+    std::int32_t rollHeavyTouch();
+    std::int32_t skillCheck();
+    std::uint16_t steerAwayFromTouchline(std::uint16_t angle);
+    // ---- Body-part contact test
+    bool contactTest(std::int32_t a, std::int32_t b, std::int32_t modeU8);
+    // ---- Ball arrival judgements
+    std::int32_t firstTouchSpread(std::uint16_t directionBU16);
+    bool mayPlayBallNow();
+    // ---- Ball chase coordination
+    bool handOverJudge(std::int32_t t, Player* o, std::int32_t dP, std::int32_t dT, std::int32_t dO, std::int32_t tP, std::int32_t tT, std::int32_t tO);
+    bool isAvailableForChase(std::int32_t t);
+    bool mayLeaveChase(float x, std::int32_t intArg, std::int32_t bInt);
+    void sendSupport(std::int32_t t, std::int32_t intArg, std::int32_t bInt);
+    bool updateBallChase();
+    void updateBallChaseIfLoose();
+    // ---- Ball contest helpers
+    void avoidKeeperAhead();
+    std::int32_t bodyPartPos(std::int32_t partK, void* outFloat);
+    void claimBallFirst(std::int32_t cutScenes);
+    std::uint16_t clearShotAngle(std::int32_t aimX, std::int32_t aimZ);
+    std::uint16_t closestHeightMotion(std::int32_t frameN);
+    bool hasNearOpponent(std::int32_t searchArguments);
+    bool hasOpponentNearPathPoint(std::int32_t frameN, std::int32_t searchArguments);
+    bool hasShotChance();
+    bool isLeavingTouch();
+    bool isWayToPathPointClear(std::int32_t frameN, std::int32_t modeM);
+    bool mayStrikeBall();
+    bool winsPathPoint(std::int32_t frameN);
+    // ---- Go-for-ball decision
+    bool isBallOffGroundUnpressed();
+    bool isFarForMotion732(std::int32_t frameN, std::int32_t startFrame, std::int32_t playSpeedX);
+    bool tryGoForBall();
+    bool trySupportChase();
+    bool tryTeamPress();
+    bool updateFollowTarget();
+    // ---- Ball-winning judgement
+    bool canWinBall();
+    bool takeBallFromHolder(std::int32_t holderH, std::int32_t t0, std::int32_t t1);
+    // ---- Run-on and approach judgements
+    std::uint16_t approachAngle(std::uint16_t u16WantedDirection);
+    bool canRunOntoBall(std::uint16_t u16WantedDirection);
+    bool isCloseToBall();
+    bool shouldKeepChasing(std::uint16_t u16WantedDirection);
+    // ---- Turn helpers
+    std::int32_t ballReachSpeed(std::int32_t limit);
+    std::int32_t chooseRunTurn(std::uint16_t dir, std::int32_t dir2, std::int32_t dist);
+    bool endRunTurn(std::uint16_t dir, std::int32_t dir2);
+    bool hasArrived(std::int32_t dist, std::int32_t radius);
+    std::int32_t startStandingTurn(std::uint16_t angle);
+    std::int32_t startTurn(std::uint16_t angle);
+    // ---- Ball-touch starters
+    std::int32_t prefersHeader(std::int32_t dirTouch, std::int32_t pathFrameI);
+    std::int32_t startControlTouch(std::int32_t dirTouch);
+    std::int32_t startFootKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t foot, std::int32_t limit, std::int32_t distSq);
+    std::int32_t startHeadReception(std::int32_t value0, std::int32_t dirTouch);
+    std::int32_t startHeader(float x, std::int32_t dirTouch, std::int32_t dirRef, std::int32_t free);
+    std::int32_t startLargeTurnKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t foot, std::int32_t limit);
+    std::int32_t startShotKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t limit);
+    std::int32_t startStraightKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t foot, std::int32_t limit);
+    std::int32_t startTurnSideKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t foot, std::int32_t limit, std::int32_t distSq, std::int32_t flag);
+    // ---- Contact motion test
+    std::int32_t canMotionMeetBall(std::int32_t m, std::int32_t mirror, Player* k, std::int32_t i, std::uint16_t dir, std::int32_t limit, std::int32_t f, std::int32_t free);
+    // ---- Running to the ball target
+    std::int32_t runToBallAfterRelease();
+    std::int32_t runToBallTarget();
+    // ---- Ball holder touches and push helpers
+    std::int32_t canReachBallPath(std::int32_t ticksU8);
+    std::int32_t checkFootClash();
+    void dribbleTouch();
+    std::int32_t loopControlMotion();
+    void pushNearbyPlayers();
+    void pushOpponentAhead();
+    std::int32_t takeBallAtContact(std::int32_t mode);
+    // ---- Contested and control touches
+    void startContestedTouch(std::int32_t foot, std::int32_t dirTouch, std::int32_t dirBall, std::int32_t limit, std::int32_t flag, std::int32_t dist);
+    // ---- Restart framework
+    bool checkDataState();
+    std::int32_t chooseGoalKickStyle(std::int32_t takerSlot);
+    std::int32_t standForRestart(Player* playerHandle);
+    // ---- Goal kick
+    void startLongGoalKick();
+    void startShortGoalKick();
+    // ---- Corner kick
+    void chooseCornerStyle(std::int32_t takerSlot);
+    // ---- Dead-ball walk and wait
+    std::int32_t chooseRestartTarget();
+    std::int32_t leaveToMark();
+    std::int32_t returnToWaiting();
+    std::int32_t stopToStand();
+    // ---- Free-kick wall
+    std::int32_t countWallChargers();
+    std::int32_t isInWall();
+    std::int32_t joinWall();
+    // ---- Goalkeeper ready action
+    bool keeperBallPassing();
+    void keeperMoveStep(std::int32_t speed, std::uint16_t angleTarget, std::uint16_t guardAngle, std::int32_t distance);
+    void keeperReadyDecide();
+    // ---- Free-kick taker
+    void runFreeKick();
+    // ---- Set-piece kick choice and aim
+    std::int32_t adjustFreeKickShotSpeed();
+    std::int32_t aimFreeKickShot();
+    bool chargeSetPieceKick();
+    std::int32_t chooseSetPieceKick();
+    std::int32_t chooseSetPieceReceiver();
+    std::int32_t decideSetPieceKick();
+    bool endSetPiecePractice();
+    std::int32_t prepareFreeKickShot();
+    std::int32_t readSetPieceButtons();
+    std::int32_t setSetPieceCurl(std::uint16_t direction);
+    std::int32_t startStandingKick();
+    std::int32_t startStyle2RunUp();
+    std::int32_t stepSetPieceApproach();
+    std::int32_t turnSetPieceAim();
+    // ---- Restart placement and free-kick events
+    std::int32_t placeForRestart();
+    std::int32_t resetForRestart();
+    std::int32_t simulateRunUp();
+    std::int32_t startQuickTurnKick(std::int32_t trueArg);
+    // ---- Throw-in
+    std::int32_t clampThrowAngle();
+    void predictThrowLanding(std::int32_t speed, std::int32_t lift, std::int32_t n);
+    std::int32_t runThrowIn();
+    void sendChipReceiver(std::int32_t r, std::int32_t speed, std::int32_t lift);
+    std::int32_t startThrowIn();
+    void throwSpeedForDistance(std::int32_t lift, Player* d);
+    // ---- Penalty kick set-up and the goalkeeper's wait
+    std::int32_t runPenaltyKeeperWait();
+    // ---- Penalty taker (action 54)
+    std::int32_t runPenaltyTaker();
+    // ---- Shot action
+    bool canReceive();
+    std::int32_t situationEvalC();
+    void stepShot();
+    // ---- Shot strike
+    void strikeShot(std::int32_t a, std::int32_t b, std::int32_t c);
+    // ---- Shared kick steps
+    std::uint16_t aimAgainstCurl(std::uint16_t direction, std::int32_t speed, std::int32_t lift, std::int32_t g);
+    std::int32_t feintPassTest(std::int32_t feintTestPassKicks);
+    std::int32_t feintShot(std::int32_t kickFeint);
+    std::int32_t framesToGoalLine(std::int32_t speed, std::uint16_t direction, std::int32_t lift);
+    void kickFootClash(std::int32_t footClashWithNearest);
+    bool mayCurlShot(std::int32_t shotStrike);
+    std::int32_t mayLeaveKick(std::int32_t breakOffTest);
+    void mustShootNow(std::int32_t shot);
+    void scaleCurlBySpeed(std::int32_t speed, std::int32_t lift);
+    void setCurlAmount();
+    void shotBlockContact(std::int32_t shot);
+    // ---- Pass run (action 11)
+    std::int32_t chaseNeedsReapproach();
+    std::int32_t chaseShieldRun(std::uint16_t direction);
+    void checkLetBallRun();
+    std::int32_t choosePassRunFinish();
+    void choosePassRunMove(std::int32_t dD, std::int32_t v, std::int32_t a1Diff8, std::int32_t plBallAngle);
+    std::int32_t firstTouchSpeed();
+    void setPassRunStartDelay(std::uint16_t direction);
+    void speedToLowBall();
+    void stepPassRun();
+    void touchBallAhead();
+    // ---- Slide tackle and slide at the ball
+    void slideContact(std::int32_t kind);
+    std::int32_t slideMissTurn();
+    void slidePoke();
+    void slideShot();
+    static void slideStartStep(std::int32_t targetSlot, Player* player);
+    void slideStoreBallPoint();
+    // ---- Slide motion search and slide tests
+    bool maySlideAtDistance(std::int32_t squaredDistance);
+    bool slideMotionSearch(std::int32_t sliderSlot, std::int32_t targetSlot);
+    void slideSearchInit(void* record);
+    bool slideSearchSetup(std::int32_t target, void* record);
+    // ---- Computer slide decisions
+    std::int32_t decideSlideAtBall(std::int32_t loose);
+    std::int32_t decideSlideTackle();
+    // ---- Second dispatcher
+    void dispatchSpecialAction();
+    void specialActionPrestep();
+    // ---- Reading an opponent's strike
+    static bool isOpponentCommitted(Player* opponent, Player* keeper, std::int32_t n);
+    bool isStrikeImminent(Player* opponent, std::int32_t type);
+    std::int32_t strikeTimingClass(Player* opponent);
+    // ---- Goalkeeper holding the ball
+    std::int32_t chooseThrowReceiver();
+    void dropBallToFeet();
+    // ---- Goalkeeper throw and kick from the hands
+    std::uint16_t clampKeeperThrowDir(std::int32_t a);
+    // ---- Goalkeeper coming for the ball
+    bool mayComeForBall();
+    static void opponentHurdle(Player* o, Player* keeper);
+    static void opponentStumble(Player* o, Player* keeper);
+    std::int32_t specialActHelperA(std::int32_t a, std::int32_t b, std::int32_t c);
+    std::int32_t specialActHelperB();
+    std::int32_t startFaceBall();
+    // ---- Goalkeeper landing and getting up
+    std::int32_t startGetUp();
+    // ---- Goalkeeper stepping and facing a penalty
+    static void keeperPenaltyDive();
+    void setKeeperForPenalty();
+    // ---- Goalkeeper ball-handling helpers
+    bool canCatchNow(std::int32_t radiusR);
+    void deflectOffKeeper(std::int32_t a);
+    float diveHeightStep();
+    std::int32_t knockBallAway();
+    bool mayHandleBall(std::int32_t checkArea);
+    void reboundBall(std::int32_t a, std::uint16_t directionB, float heightC, std::int32_t extraSpeedD, std::int32_t kind);
+    void specialActHelperD();
+    void takeBallInHands();
+    // ---- Body-ball contact
+    static void ballClearsBody(const float* pointIndex, Player* player, const float* pointHeight, std::int32_t distance);
+    void bodyBallContact(const float* pointSet, std::uint16_t direction, std::int32_t speed, std::int32_t lift, std::int32_t mode, std::int32_t usePreviousFlag);
+    void contactRadiusBonus(const float* pointSet);
+    void kickingFootBonus(const float* pointIndex);
+    void nearestBodyPoint(float x, float y, float z);
+    // ---- Goalkeeper diving save (action 137)
+    void keeperDiveRun(std::uint16_t guardDirection);
+    void keeperDiveStep();
+    void keeperInterceptFrame();
+    void keeperParryAim(std::uint16_t direction);
+    void keeperPrefersAltSave();
+    void keeperStillReacting();
+    // ---- Goalkeeper catch (action 145)
+    void keeperCatchMotionStep();
+    void keeperCatchStep();
+    void keeperCatchToHold(std::int32_t a, std::int32_t b);
+    void keeperTurnAwayWithBall();
+    // ---- Goalkeeper block and jump saves (actions 138 and 135)
+    void keeperBlockStep();
+    void keeperCrowded();
+    void keeperFumbles();
+    void keeperJumpStep();
+    void keeperNotHoldingMotion();
+    void keeperRecoverMotion();
+    void keeperSaveMotionStep();
+    static void motionForSlot(std::int32_t motion, Player* player, std::int32_t frames);
+    // ---- Goalkeeper planned dive with claim (action 143)
+    void keeperDiveClaimStep();
+    void keeperDiveRecover();
+    // ---- Goalkeeper reaction saves (actions 140, 144 and 173)
+    void keeperReactStep();
+    // ---- Goalkeeper rush out (action 147)
+    void keeperRushMotionStep();
+    void keeperRushRun();
+    void keeperRushSetup();
+    void keeperRushStep();
+    // ---- Goalkeeper decision helpers
+    std::uint16_t angleToPostPoint(std::uint16_t direction);
+    std::uint16_t diveSetUp(std::int32_t sideFlagF, std::int32_t pathFrameK);
+    std::int32_t isBallOnTarget();
+    bool isRestartPhase();
+    std::uint16_t keeperDeflectAim(std::int32_t offset, std::int32_t flagB);
+    std::int32_t keeperLiftFromBall(std::int32_t none);
+    bool keeperMustParry();
+    std::int32_t keeperOwnGoalRisk(std::int32_t pathFrameK, std::uint16_t directionD);
+    std::int32_t keeperReactionFrames();
+    void keeperStanceHelper();
+    std::int32_t pathPointByPost(std::int32_t pathFrameK);
+    std::int32_t teammateInBallPath(std::int32_t pathFrameK);
+    // ---- Goalkeeper claim, parry and landing choice
+    std::int32_t keeperClaimBall();
+    void keeperParryKick(float heightH, std::uint16_t directionD, std::int32_t powerP);
+    void keeperParryOrCatch(std::int32_t offsetAngle16);
+    std::int32_t startAction132();
+    // ---- Aerial volley shot
+    void actVolleyShot();
+    std::int32_t airStub();
+    static bool canVolleyFacing(std::int32_t aim, Player* player, std::int32_t ballPointAngle, std::int32_t runTurn, std::int32_t approach);
+    std::int32_t chooseAirShot();
+    bool clampRunTurn(std::uint16_t angle);
+    std::int32_t pickVolleyMotion(std::int32_t aim, std::int32_t ballPointAngle, std::int32_t approach, std::int32_t frame);
+    static std::int32_t refineVolleyMotion(std::int32_t runDir, Player* player, std::int32_t motion, std::int32_t need, std::int32_t need0, std::int32_t reachable, std::int32_t motionDir, std::int32_t ballPointAngle, std::int32_t aim, std::int32_t mirror, std::int32_t contactFrames, std::int32_t frame);
+    bool startLandingRecovery();
+    bool tryLandingReaction();
+    bool tryRecoverToBall();
+    bool tryStartVolleyShot();
+    std::int32_t volleyLift(std::int32_t kickDir);
+    // ---- Cross
+    void actCross();
+    std::uint16_t crossDirWithError(std::uint16_t direction);
+    void executeCross();
+    bool tryStartCross();
+    // ---- Headers
+    void headerAction();
+    // ---- Cross target choice
+    std::int32_t chooseCrossTarget(std::int32_t crosser);
+    bool isCrossReceiver(std::int32_t candidate, std::int32_t crosser);
+    std::int32_t tryCutbackTarget(std::int32_t crosser);
+    // ---- Attacking run into the box
+    void actAttackRun();
+    // ---- Kick motion and speed helpers
+    static std::int32_t kickSpeedToPoint(std::int32_t mode, Player* player, std::uint16_t direction, std::int32_t lengthD, std::int32_t liftC, float heightH);
+    static std::int32_t pickKickMotion(std::int32_t mirrorM, Player* player, std::uint16_t bodyDirectionE, std::uint16_t kickDirectionC, std::int32_t squaredLengthD2);
+    std::int32_t pickKickMotionAt(std::uint16_t bodyDirectionE, std::int32_t frameOffsetJ, std::uint16_t kickDirectionC, std::int32_t sideS);
+    void setPieceLanding(std::int32_t targetX, std::int32_t targetZ);
+    // ---- Lofted pass
+    void kickLofted(std::int32_t atKeyFrame);
+    void loftedKickLift(std::uint16_t direction, std::int32_t distance, std::int32_t mode);
+    void pickPassReceiver(std::uint16_t referenceDirection);
+    void runLoftedPass(std::int32_t action);
+    void startLoftedPass();
+    // ---- Kick aim input
+    std::int32_t checkPadOption(std::int32_t mode);
+    std::uint16_t curlAimOffset(std::uint16_t angle, std::int32_t amount);
+    void initKickInput();
+    std::int32_t isAimAHeld();
+    std::int32_t isAimBActive();
+    std::int32_t isAimModifierOn();
+    std::int32_t isChargingKick();
+    std::uint16_t kickAimDirection();
+    void readKickAim();
+    // ---- Kick feint and dribble tricks
+    void clearTrickGestures();
+    std::int32_t readTrickGestures();
+    std::int32_t runKickFeint();
+    std::int32_t startDragBack();
+    std::int32_t startFlickTrick();
+    std::int32_t startStandTrick();
+    void startTackleHop();
+    std::int32_t startTrickFromGesture();
+    std::int32_t tackleThreatNear();
+    // ---- Long clearance
+    void chooseClearanceDir(std::int32_t unsignedBit);
+    void kickClearance(std::int32_t atKeyFrame);
+    void runClearance(std::int32_t actions);
+    void startClearance();
+    std::int32_t tryCloseClearance();
+    // ---- Idle action
+    void actIdle();
+    // ---- Dribble action
+    void actDribble();
+    void checkTackledWhileRunning(void* result);
+    void decideNextAction(std::int32_t mode);
+    void dribbleTouchDirection(std::uint16_t direction);
+    void steerDribbleTarget(std::int32_t a);
+    void tryDribbleDodge(std::int32_t inPlace);
+    // ---- Challenge action: frame loop, running touches and hand-over
+    void actChallenge();
+    std::int32_t contactBallSpeed(std::int32_t speedV, float heightH);
+    void finishTouchMotion();
+    void startRunningTouchA();
+    std::int32_t startRunningTouchB();
+    // ---- Free run action
+    void actRun();
+    std::uint16_t clampRunDirection(std::uint16_t direction);
+    // ---- Dash and sprint dribble actions
+    void actDash();
+    void actSprintDribble();
+    // ---- Challenge action: kick and flick families
+    std::int32_t checkFootContact();
+    // ---- Pass action
+    void actPass();
+    // ---- Pass and kick helpers
+    std::uint16_t adjustPassForOpponents(Player* passer, std::uint16_t dir, std::int32_t w, std::int32_t n);
+    bool canTakePassRun(Player* receiver, std::int32_t ask);
+    void checkPassRunRequest();
+    bool isChargingPass();
+    static std::int32_t kickLift(std::int32_t a, Player* player, Player* d);
+    std::int32_t passMotionLiftCap();
+    std::int32_t passSkill();
+    void preparePassAim();
+    bool runsOnAfterPass();
+    static std::int32_t searchLeadPassSpeed(Player* passer, Player* receiver, std::uint16_t dir, std::int32_t curl, std::int32_t maxSpeed, std::int32_t minArrival, std::int32_t runSpeed, std::int32_t start, Player* d, std::int32_t lead, std::int32_t lift, std::int32_t strict);
+    void searchPassPoint(std::int32_t dirStart, std::int32_t dirAim, std::int32_t v, std::int32_t tx, std::int32_t tz, std::int32_t vs, std::int32_t slot, std::int32_t mode);
+    void setPassDistanceFromGauge();
+    // ---- Pass kick executor
+    std::int32_t decideCurl();
+    void executePass();
+    std::uint16_t situationEvalJ(std::uint16_t direction);
+    // ---- Pass follow-up
+    void followUpPass(Player* passer);
+    bool isNearerOwnMark(Player* q);
+    void trimBallPathToTarget();
+    // ---- Off-ball run target decisions
+    std::int32_t acceptNewRunTarget(std::uint16_t dir, std::int32_t d2, std::int32_t a, std::int32_t b);
+    std::int32_t decideOffBallMove(Player* playerP, std::int32_t flagG);
+    std::int32_t keepsRunTarget();
+    std::int32_t pickBallPathPointAhead();
+    std::int32_t planOffBallTarget(std::int32_t a1, std::int32_t a2, std::int32_t a3);
+    void steerOffBallTarget();
+    void updateOffBallMode();
+    // ---- Corner run action (action 29)
+    void actCornerRun();
+    // ---- Off-ball run locomotion mode
+    std::int32_t chooseRunMoveMode(std::int32_t a, std::int32_t b, std::int32_t c, Player* d, std::int32_t e, std::int32_t f);
+    void setRunMoveMode(std::int32_t a, std::int32_t b, std::int32_t c, Player* d, std::int32_t u, std::int32_t e, std::int32_t f);
+    // ---- Off-ball run stops, turns and follow-ups
+    bool checkRunFollowUp(std::int32_t r, std::int32_t t, std::int32_t s, std::int32_t u, Player* q);
+    bool checkRunStop(std::int32_t n, std::int32_t r, std::int32_t t, std::int32_t s, std::int32_t u, std::int32_t v, std::int32_t w);
+    void checkRunTurnBack(std::int32_t r, std::int32_t u);
+    void finishOffBallRun(std::int32_t t);
+    bool startOvertakeMotion(std::int32_t r);
+    // ---- Block action (action 12)
+    void actBlock();
+    void blockFollowUp();
+    bool canBlockEndEarly(std::int32_t target);
+    bool tryBlockToAction13();
+    // ---- Block technique selection
+    bool isShoulderToShoulder(void* record);
+    bool pickBlockTarget(void* record);
+    bool selectBlockTechnique();
+    // ---- Block contact step
+    std::int32_t blockBodyContact(std::int32_t target, std::int32_t squaredDistance, std::int32_t forced);
+    void blockContactStep(std::int32_t mode);
+    // ---- Block ball deflection
+    void blockDeflectBall(std::int32_t t);
+    // ---- Block starters: poke, step-in, turning reach, leg out
+    bool tryBlockLeadOpponent();
+    bool tryBlockLegOut(void* record);
+    bool tryBlockPokeHolder(void* record);
+    bool tryBlockStepIn(std::int32_t t, std::int32_t skipChecks);
+    bool tryBlockTurnReach();
+    // ---- Block starters: stretch and running reach
+    void applyStepTurn();
+    bool tryBlockRunReach();
+    bool tryBlockStretch(void* record);
+    // ---- Block starters: body charges
+    bool tryBlockBodyCharge(void* record);
+    bool tryBlockChargeFast(void* record);
+    bool tryBlockChargeRun(void* record);
+    bool tryBlockShoulderCharge(void* record);
+    // ---- One-touch shot start test
+    std::uint16_t pickOneTouchShotMotion(float ballHeightYInt);
+    void situationEvalA(std::int32_t m, std::int32_t mirror, std::int32_t n, std::int32_t i, std::uint16_t direction, std::int32_t speedCap, std::int32_t playSpeed, std::int32_t value7);
+    bool tryStartOneTouchShot();
+    // ---- One-touch shot action
+    void actOneTouchShot();
+    // ---- Jumping volley and diving header actions
+    std::int32_t actDivingHeader();
+    std::int32_t actSideVolley();
+    std::int32_t actTurnVolley();
+    std::int32_t notifyKick(std::int32_t value0);
+    // ---- Header action
+    void actHeader();
+    // ---- One-touch kick action
+    void actOneTouchKick();
+    // ---- Header and one-touch kick start tests
+    std::uint16_t avoidOwnGoalDir(std::uint16_t direction);
+    bool tryStartHeader();
+    bool tryStartOneTouchKick(std::int32_t squaredDistanceFromCaller);
+    // ---- Volley, diving header and first-time shot start tests
+    std::uint16_t pickSideVolleyMotion(float ballHeightYInt);
+    bool tryStartDivingHeader();
+    bool tryStartFirstTimeShot();
+    bool tryStartSideVolley();
+    bool tryStartTurnVolley();
+    // ---- Motion turn and contact geometry
+    void applyMotionTurn();
+    bool contactDistanceAtFrame(std::int32_t motionIdM, std::int32_t motionFrameF, std::uint16_t directionC, std::int32_t trajectoryFrameI);
+    std::uint16_t pickLowTurnMotion(std::int32_t trajectoryFrameI);
+    std::uint16_t pickMotionByHeight(float heightY, std::int32_t firstMotion, std::int32_t secondMotion);
+    std::uint16_t pickReceiveMotionByHeight(std::int32_t trajectoryFrameI);
+    std::uint16_t pickRunningTouchMotion(std::int32_t trajectoryFrameI);
+    std::uint16_t setTurnRateToAngle(std::uint16_t targetAngle);
+    void setTurnRateToTarget();
+    // ---- Contact motion check
+    std::int32_t checkContactMotion(std::int32_t m, std::int32_t f, std::int32_t b, std::int32_t c, Player* d, std::int32_t e, std::int32_t i, float x, Player* k);
+    // ---- Ball-path blocked test
+    std::int32_t isBallPathBlocked(std::int32_t mode);
+    // ---- Contact situation tests and touch directions
+    bool canAdjustRun();
+    bool canTurnReceive(std::int32_t directions, std::int32_t b);
+    bool isBallCrossingFront(std::uint16_t direction);
+    bool isBallFromBehind(std::int32_t trajectoryFrameI, std::int32_t directions, std::int32_t b, std::int32_t magnitudeC);
+    bool isOpponentLeadBehind();
+    bool isPointIntoOwnGoal(const float* pointFloats, std::uint16_t direction, std::int32_t length);
+    bool isRunningStraight();
+    std::uint16_t keepTouchDirInside(std::uint16_t direction);
+    std::uint16_t receiveTouchDir();
+    std::uint16_t steerDirFromTouchLine(std::uint16_t direction, std::int32_t step);
+    // ---- Halt action
+    void actHalt();
+    void endHaltMotion();
+    bool isHaltDone();
+    void startHalt();
+    void startHaltMotion();
+    void startRestartStance();
+    bool tryHaltTurn();
+    // ---- Ball-contact decision entry
+    std::int32_t decideGoForBall();
+    // ---- Reception decision
+    std::int32_t decideBallReceive(std::int32_t a);
+    std::uint16_t evadeDirection(std::int32_t rangeRSquared, std::uint16_t angle);
+    std::uint16_t shieldTurnDirection(std::uint16_t directionC);
+    // ---- Touch decision
+    std::int32_t decideBallTouch(std::int32_t a, std::int32_t b, std::int32_t mode);
+    // ---- Running first touch
+    bool ballTouchStartH(std::uint16_t angle, std::int32_t pathFrame);
+    std::int32_t selectRunningTouch();
+    std::int32_t situationEvalB(std::int32_t frameI, std::int32_t squaredRangeR);
+    std::int32_t tryRunningTouch();
+    // ---- Running reception
+    std::int32_t tryRunningReceive();
+    // ---- Mid-height reception motion
+    std::int32_t pickMidReceiveMotion(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t turnBase, std::int32_t aBall, std::int32_t s, std::int32_t leadDist, std::int32_t preferTurn, std::int32_t flagK);
+    // ---- Back flick and fallback touch
+    std::int32_t tryBackFlick(std::int32_t a, std::int32_t delay, std::int32_t s, std::int32_t speedFactor);
+    std::int32_t tryFallbackTouch();
+    // ---- Low receptions and the reception start
+    static std::int32_t startReceiveMotion(std::int32_t savedSpeed, Player* player, std::int32_t motion, std::int32_t aim, std::int32_t startFrame, std::int32_t s, std::int32_t mirror);
+    static std::int32_t tryFrontReceive(std::int32_t flagK, Player* player, std::int32_t g, std::int32_t u, std::int32_t u2, std::int32_t side, std::int32_t s, std::int32_t savedSpeed, std::int32_t delay);
+    std::int32_t tryLowReceive(std::int32_t g, std::int32_t u, std::int32_t a, std::uint16_t dir, std::int32_t turnBase, std::int32_t s, std::int32_t savedSpeed, std::int32_t delay);
+    static std::int32_t tryTurnReceive(std::int32_t v, std::int32_t a, Player* player, std::int32_t g, std::uint16_t facing, std::int32_t side, std::int32_t s, std::int32_t savedSpeed, std::int32_t delay);
+    // ---- Lunge for a passing ball
+    std::int32_t tryLungeForBall(std::int32_t a, std::int32_t b);
+    // ---- Touch selectors
+    std::int32_t selectReceiveTechniqueA();
+    void selectReceiveTechniqueB(std::int32_t motionM);
+    std::int32_t tryTurnTouch(std::uint16_t baseDirection, std::uint16_t directionB);
+    // ---- First-touch kick, follow-up motion and reception end
+    std::int32_t endReceiveMotion();
+    void firstTouchDeflect(std::uint16_t direction, std::int32_t speed, std::int32_t liftLimit, std::int32_t lift);
+    std::int32_t startFollowUpMotion();
+    // ---- Reception action (action 14)
+    void actReceive();
+    // ---- Loose-ball decision
+    std::int32_t decideLooseBall(std::int32_t a);
+    bool tryBlockKicker();
+    // ---- Post guard action (action 26)
+    void actGuardPost();
+    // ---- Block run into the ball's path
+    std::int32_t startBlockRun(std::int32_t r, std::int32_t b, std::int32_t aim, std::int32_t m, std::int32_t ap, std::int32_t free);
+    // ---- First touch of the reception, families 8 and 16 to 21
+    std::int32_t situationEvalF(std::uint16_t angle);
+    // ---- First touch of the reception, families 48 to 176
+    std::int32_t touchBasePower();
+    std::int32_t touchLiftHeight();
+    // ---- Pressing the opposing ball player (actions 15 and 67)
+    void actPress();
+    // ---- Marking run (action 22)
+    void actMarkRun();
+    // ---- Positioning run (action 23)
+    void actPositionRun();
+    // ---- Marking plan and hand-over decision
+    void decideMarkSwitch();
+    // ---- Decision to press the ball player (from marking)
+    void decideMarkPress(std::uint16_t lookAngle);
+    // ---- Covering position and hand-over decision
+    void decidePositionSwitch();
+    std::int32_t situationEvalL();
+    // ---- Press, dash and reaction tests
+    bool canChallengeHolder(Player* o, Player* d);
+    bool decideAutoDash(Player* d);
+    bool decideClearance(void* aISlotRecord, float x, float z);
+    bool decideDash(std::int32_t l, std::int32_t r, Player* d);
+    bool isBallOvertaking();
+    bool keepPressing(std::int32_t l);
+    bool mayReplan();
+    bool pressHoldsOff(Player* o, std::int32_t fP, std::int32_t fO);
+    std::int32_t reactionFrames();
+    // ---- Marking and covering geometry
+    bool adjustCoverPoint();
+    std::int32_t ballZone();
+    bool canApproachBall();
+    bool canCutIn(Player* o, std::int32_t a, float x, float z);
+    bool chooseTurnRun(std::int32_t a, std::int32_t w, std::int32_t c);
+    bool chooseWalkMode(std::int32_t dT, std::int32_t b);
+    std::int32_t coverSpacing(Player* other, std::int32_t step);
+    std::int32_t markDistance();
+    static std::int32_t markLimitByOpponent(std::int32_t c, Player* player, std::int32_t a);
+    std::int32_t markLimitByZone();
+    std::int32_t markSpacing(std::int32_t flag);
+    bool needsSideStep(std::int32_t aT, std::int32_t l, std::int32_t dT, std::int32_t s);
+    void placeMarkPoint(std::int32_t m, std::int32_t a);
+    bool tryStartRun(std::int32_t m, std::int32_t a);
+    // ---- Kick power gauge
+    void prepareResumedKick();
+    void updateKickPower();
+    // ---- Take-ball decision
+    std::int32_t decideTakeBall();
+    // ---- Resumption of a saved on-ball action
+    bool isKickBlocked(std::int32_t frame);
+    bool isTouchRecovering();
+    void resumeSavedAction();
+    std::int32_t tryResumeOrChallenge();
+    // ---- Next-action decision
+    std::int32_t pickComputerAction();
+    std::int32_t pickInputAction(std::int32_t flag);
+    void settleOnBall();
+    // ---- Challenge technique selectors and helpers
+    std::int32_t challengeQuickness();
+    std::int32_t continueChallenge();
+    bool isContestWorthwhile(std::int32_t frameI, std::uint16_t angleDifference);
+    std::int32_t prepareAerialPass();
+    std::int32_t selectDribbleTurn(std::int32_t flag);
+    std::int32_t selectHighBlock(std::uint16_t dir, std::int32_t side);
+    std::int32_t selectHighChallengeA(std::uint16_t dir, std::uint16_t referenceAngle, float x, std::int32_t side);
+    std::int32_t selectLowPoke(std::uint16_t dir, std::int32_t aim, std::int32_t frame, float x, std::int32_t side);
+    std::int32_t selectReachTouch(std::uint16_t dir, std::int32_t aim, std::int32_t side, float x);
+    std::int32_t selectRunningChallenge(std::uint16_t referenceAngle, std::uint16_t dir, std::uint16_t turn, std::uint16_t ballDirectionDifference, float x);
+    std::int32_t selectSkilledTrap(std::uint16_t dir, std::uint16_t referenceAngle, float x, std::int32_t side);
+    // ---- Goalkeeper think step and action chain
+    std::int32_t chooseKeeperAction();
+    std::int32_t isKeeperSteeredByPerson();
+    std::int32_t keeperKickAlertOf();
+    std::int32_t keeperRushOver();
+    std::int32_t keeperShouldResumeGuard();
+    std::int32_t keeperTakeOverFromMate();
+    void startKeeperMotion();
+    // ---- Goalkeeper situation step
+    void keeperOpponentBall();
+    void keeperOwnBall();
+    void keeperSituation();
+    // ---- Goalkeeper target step and guarding arc
+    void keeperArcKind(std::int32_t arcKindByte);
+    std::int32_t keeperArcMode(std::int32_t u8);
+    void keeperArcPoint(std::int32_t radiusN, std::int32_t arcKind);
+    std::int32_t keeperArcRadius();
+    void keeperClampToGoalFrame();
+    std::int32_t keeperMode(std::int32_t u8);
+    std::int32_t keeperPathHitsPost();
+    void keeperRushTarget();
+    void keeperSetTarget();
+    std::int32_t keeperStepCount(std::int32_t u8);
+    std::int32_t keeperStepDelay(std::int32_t u8);
+    std::int32_t keeperWantedSpeed(std::int32_t intArg);
+    std::int32_t keeperWatchAngle(std::int32_t u16);
+    std::int32_t stickWord(std::int32_t u32);
+    // ---- Goalkeeper rush decision
+    static std::int32_t keeperRushDecision(Player* keeperK, std::int32_t opposingLeadPlayerL, Player* d);
+    // ---- Goalkeeper and team-mate give way
+    void keeperMateGiveWay(Player* keeperK, std::int32_t teamMateM, std::int32_t flagF);
+    // ---- Goalkeeper loose-ball race
+    std::int32_t fillInterceptRecord(std::int32_t fillsR);
+    std::int32_t isHighBallNear(std::int32_t intArg);
+    std::int32_t keeperAerialDuel(std::int32_t intArg);
+    std::int32_t keeperAerialRecord(std::int32_t fillsK);
+    std::int32_t keeperClaimHighBall(std::int32_t intArg);
+    std::int32_t keeperCommitCheck(std::int32_t intArg);
+    std::int32_t keeperGroundRecord(std::int32_t fillsK);
+    void keeperLooseBall();
+    std::int32_t keeperLoseRace(std::int32_t none);
+    std::int32_t keeperMateEarlier(std::int32_t intArg);
+    std::int32_t keeperMateTakes(std::int32_t intArg);
+    std::int32_t keeperPickRival();
+    std::int32_t keeperRaceWon(std::int32_t intArg);
+    std::int32_t keeperWatchGate();
+    std::int32_t rivalAerialRecord(std::int32_t fillsR);
+    // ---- Goalkeeper covering position
+    void keeperCoverPosition(Player* keeperK, std::int32_t referencePlayerR);
+    std::int32_t keeperMateCoversRival(Player* keeperK, std::int32_t referencePlayerR);
+    std::int32_t keeperRivalApart(Player* keeperK, std::int32_t referencePlayerR);
+    // ---- Goalkeeper codes, fields and notation
+    std::int32_t keeperCountdown(std::int32_t intArg);
+    std::int32_t keeperKickAlert(std::int32_t u8);
+    std::int32_t keeperStayFrames(std::int32_t s16);
+    std::int32_t motionMirror(std::int32_t u8);
+    std::int32_t planMotion(std::int32_t intArg);
+    // ---- Goalkeeper decision step 1
+    std::int32_t keeperDecideBoxSave();
+    // ---- Goalkeeper decision step 2
+    std::int32_t keeperDecideMeetBall();
+    // ---- Goalkeeper decision step 3
+    std::int32_t keeperDecideCatch();
+    // ---- Goalkeeper shot reaction
+    std::int32_t keeperShotReaction(Player* o, void* record, std::int32_t a, std::int32_t mode);
+    std::int32_t keeperShotReactionSide(std::int32_t a, std::int32_t f);
+    // ---- Goalkeeper reach catch and facing choice
+    void keeperChooseFacing(std::int32_t pathStepN);
+    std::int32_t keeperReachCatch();
+    // ---- Goalkeeper catch plans
+    std::int32_t keeperCatchKind();
+    std::int32_t keeperCatchPlanA();
+    std::int32_t keeperCatchPlanB();
+    std::int32_t keeperCatchPlanC();
+    std::int32_t keeperPickContactMotion();
+    std::int32_t keeperPickMotionE();
+    std::int32_t keeperPickMotionF();
+    std::int32_t keeperPickMotionG();
+    std::int32_t keeperPickMotionH();
+    std::int32_t keeperRunCatchCheck();
+    // ---- Goalkeeper deflect plans
+    void coverFlag(std::int32_t keeperActions);
+    std::int32_t keeperDeflectPlan();
+    void keeperHighDeflect(std::int32_t classArg);
+    std::int32_t keeperLowDeflectPlan();
+    void keeperMidDeflect(std::int32_t classArg);
+    std::int32_t keeperPickMotionA();
+    void keeperPickMotionB(std::int32_t th);
+    void keeperPickMotionC(std::int32_t th);
+    void keeperPickMotionD(std::int32_t th);
+    // ---- Goalkeeper ball situation and readiness
+    std::int32_t keeperBallSituation(Player* o, void* record);
+    std::int32_t keeperClassifyBall(void* record);
+    std::int32_t keeperMotionReady();
+    // ---- Goalkeeper decision step 4
+    bool keeperBackPedalCheck();
+    bool keeperCloseSaveCheck();
+    bool keeperFastShotStance(std::uint16_t angle, std::int32_t squaredDistanceQ);
+    void keeperLobCheck(std::int32_t a1);
+    bool keeperRunningShotStance(std::uint16_t angle, std::int32_t squaredDistanceQ);
+    std::int32_t keeperStep4();
+    // ---- Kick geometry helpers
+    std::uint16_t aimAtGoal();
+    void ballReachableAtFrame(const float* contactPointMustAlready);
+    std::int32_t contactDistanceAtStart();
+    std::int32_t contactDistanceNow();
+    bool isPlayerInBallLine(Player* otherPlayer);
+    std::uint16_t kickDirectionError(std::uint16_t aimAngle, std::int32_t baseSpreadB, std::int32_t footKickFlagC);
+    std::int32_t strikeBallAtContact(float heightTestFlag);
+    void strikeResult(std::int32_t intArg);
+    std::int32_t tryStartShot(std::int32_t shootAllowedFlag);
+    // ---- Goalkeeper save choice
+    std::int32_t keeperCatchInPlaceCheck(Player* q, std::int32_t n);
+    std::int32_t keeperChooseSave(std::int32_t qn, std::int32_t qn1, Player* q, std::int32_t a, std::int32_t w);
+    std::int32_t keeperDivePlan(void* record);
+    std::int32_t keeperJumpPlan(void* record);
+    std::int32_t keeperLeapPlan(void* record);
+    std::int32_t keeperLift();
+    std::int32_t keeperOpponentAtTarget(std::uint16_t diveDirectionD, std::int32_t a);
+    std::int32_t keeperReachCatchCheck(std::int32_t n, Player* q, std::int32_t a);
+    bool keeperUnderBarCheck(std::int32_t startStepI);
+    // ---- Goalkeeper covering move
+    void keeperCatchMotion();
+    std::int32_t keeperChooseCover(Player* q, std::int32_t qn1, std::int32_t a, std::int32_t w);
+    std::int32_t keeperCoverMotionA(float targetHeight);
+    std::int32_t keeperCoverMotionB(std::int32_t motionM, std::int32_t neededSpeedV, std::int32_t currentSpeedS0, std::uint16_t moveDirectionMd);
+    std::int32_t keeperCoverMotionC(std::int32_t currentSpeed);
+    std::int32_t keeperCoverPlan(void* record);
+    std::int32_t keeperCoverTurnCheck(float targetHeight);
+    bool keeperFacingSideTest(std::int32_t side, std::uint16_t angle);
+    // ---- Pass start
+    bool canSkillPass();
+    std::int32_t choosePassReceiver();
+    void computePassTarget();
+    std::int32_t crossLateralLimit(Player* otherPlayer, std::uint16_t direction);
+    void notifyPassReceiver(Player* passer);
+    std::uint16_t pickGroundPassMotion(std::uint16_t wantedDirection, std::uint16_t targetFacing, std::uint16_t approachFacing, std::uint16_t rawTurn, std::int32_t footFlag, std::int32_t pathFrame, std::int32_t lateralValue, std::int32_t playSpeed, std::int32_t length, std::int32_t startFrame, std::int32_t wideFlag);
+    std::int32_t startPass();
+    // ---- Kick speed and strike at contact
+    std::uint16_t clampToFootLine(std::uint16_t direction, const float* point);
+    std::int32_t computeKickSpeed(std::int32_t wantedSpeedW, std::int32_t liftL, std::int32_t upperMarginM, std::int32_t lowerMarginQ);
+    std::uint16_t kickDirectionNoise(std::uint16_t direction);
+    std::uint16_t limitKickDirection(std::uint16_t wantedDirection);
+    void strikeAtContact();
+    // ---- Block reaction
+    std::int32_t startBlockReaction(std::int32_t mode);
+    // ---- Kick aim and lane helpers
+    std::int32_t capRunSpeedForMotion(std::int32_t motionId, std::int32_t speed);
+    std::uint16_t chooseOneTouchAim();
+    std::uint16_t clearanceAim(std::uint16_t wantedDirection);
+    std::int32_t passUnderPressure();
+    // ---- Aerial one-touch start
+    std::uint16_t aerialContactFacing(std::int32_t a, std::uint16_t ballAngle, std::int32_t a2);
+    std::int32_t isBallPointFree(std::int32_t n);
+    std::int32_t pickTurnVolley(std::int32_t m, std::int32_t w, std::int32_t a, std::int32_t a3, std::int32_t value4, std::int32_t inLine);
+    std::int32_t preferBlock(std::int32_t cappedSpeed, std::int32_t neededSpeed, std::uint16_t facing, std::uint16_t ballAngle);
+    std::int32_t refineAerialMotion(std::int32_t g, std::int32_t m, std::int32_t v, std::int32_t n, std::int32_t w, std::int32_t a, std::int32_t value6);
+    std::int32_t startAerialOneTouch(std::uint16_t wantedDirectionU16, std::int32_t flagB);
+    std::int32_t startStretchReach(std::int32_t a, std::int32_t b);
+    // ---- Shot start
+    std::int32_t aimOffset(std::int32_t s32);
+    std::int32_t aimOffsetByStick();
+    std::uint16_t computeShotAim();
+    std::int32_t feintFlag(std::int32_t u8);
+    std::int32_t kickFlags(std::int32_t u8);
+    std::uint16_t kickOffset(std::int32_t u8);
+    std::uint16_t rollAimOffset();
+    std::int32_t shotElevation(std::int32_t s32);
+    std::int32_t shotKind(std::int32_t u8);
+    std::int32_t startShot();
+    // ---- Kick error, shot direction, computer kick power and power gauge
+    static std::int32_t applyKickError(std::uint16_t kickDirection, Player* player, std::int32_t baseError);
+    std::int32_t computeAiKickPower();
+    std::uint16_t computeShotDirection(std::int32_t baseSpread, std::int32_t elevation);
+    std::int32_t showKickPower(std::int32_t power);
+    // ---- Blocked path, jump clear and the after-kick notice
+    std::int32_t isKeeperScreened(Player* player);
+    std::int32_t keeperBlocksPath(Player* player);
+    std::int32_t tryJumpClear(std::int32_t skipPlayTestFlag);
+    // ---- Shot technique families, quick strike and curled finish
+    static bool isBallCrossing(std::uint16_t direction, Player* player);
+    std::int32_t startShotFromRun(Player* playerShotStartS);
+    std::int32_t startShotFromTouch(Player* playerShotStartS);
+    std::int32_t tryCurlFinish();
+    std::int32_t tryQuickShot(std::uint16_t turn, std::uint16_t targetDirection, std::int32_t foot);
+    // ---- Shot kind switches
+    std::int32_t cancelShotOnDash();
+    std::int32_t checkShotKindLine();
+    std::int32_t tryShotKind1(std::int32_t restartFlag);
+    std::int32_t tryShotKind2(std::int32_t restartFlag);
+    std::int32_t tryShotKindPlain(std::int32_t restartFlag);
+    // ---- Pass receiver rating and choice
+    std::uint16_t passClass(std::int32_t u8);
+    // ---- Motion turn step
+    std::int32_t motionTurnStep();
+
     // ---- members after the bases
     plState st;
     gameAnime* anime = nullptr;
@@ -330,7 +1453,7 @@ public:
     void load(std::uint32_t n, const std::uint8_t* src) override;
     std::uint32_t packedSize() const override { return 1048; }
 
-    void chooseLook(bool force);  // other pieces: lookAtMate
+    void chooseLook(bool force);  // other pieces: lookAtMate, lookStep
     void setOwnerPlayer(Player* owner) { ownerPlayer = owner; }
     void updateCondition();
 

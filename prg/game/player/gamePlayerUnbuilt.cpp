@@ -262,4 +262,1124 @@ void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::setPartTargetAtBallPath(std::int32_t, float, std::int32_t, std::uint16_t) { KLV_UNBUILT(); }
 void Player::setBallTouchTiming(Player*) { KLV_UNBUILT(); }
 
+// ======== Actions, decisions and queries, by topic
+
+// ---- Kick-off positioning
+void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+// ---- Angle, turn, speed and contact-point helpers
+std::int32_t Player::accelerate(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::addTurnMotionFacing() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::aimFootAtBallFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::angleFromPlayer(Player*, Player*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::approachMotionSpeed(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::approachRunSpeed(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::makeOthersLook(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::motionContactPoint(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::motionContactPointAt(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::motionContactPointAtTime(std::int32_t, float, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::motionContactPointHere(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::preTurnForMotion(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::reduceSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::scaleRunSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::setMotionSpeedMin(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::setMotionTime(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::turnBySteps(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::validatePosition() { KLV_UNBUILT(); return {}; }
+// ---- Free running (action 7)
+std::uint16_t Player::chooseLookDirection() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::chooseRunDirection() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::decisionDelay() { KLV_UNBUILT(); return {}; }
+void Player::freeRun() { KLV_UNBUILT(); }
+void Player::leaveRunForBall() { KLV_UNBUILT(); }
+void Player::updateRunTargets() { KLV_UNBUILT(); }
+// ---- Locomotion: standing, stopping and walking
+std::int32_t Player::restartTurnMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::runToward(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::standStill(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::walkStep(std::uint16_t) { KLV_UNBUILT(); return {}; }
+// ---- Player separation and body contact
+void Player::bodyContact(Player*, std::int32_t, Player*) { KLV_UNBUILT(); }
+std::int32_t Player::contactPriority(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Free-running motion steps
+std::int32_t Player::runContinue(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::sideStep() { KLV_UNBUILT(); }
+void Player::turnOnSpot(std::int32_t, std::int32_t, std::int32_t, Player*) { KLV_UNBUILT(); }
+void Player::walkBackStep() { KLV_UNBUILT(); }
+// ---- Run steering
+std::int32_t Player::ballHighApproach(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::duelSpeedTarget(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::moveStepF(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::steerMovement(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::uint16_t Player::turnRateOverMotion(std::uint16_t) { KLV_UNBUILT(); return {}; }
+// ---- Run turns and run steps
+std::int32_t Player::sideStepContinue(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
+void Player::stepContinue(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::turnRunContinue(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+// ---- Small player queries and value helpers
+std::uint16_t Player::angleToOtherDiff(Player*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::clampMotionEnd() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::classBonus(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::classPercent(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::dataFlagA() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::dataFlagB() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::facingDiffDiv(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::framesForMotionFrames(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::framesToMotionFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::getBallAction() { KLV_UNBUILT(); return {}; }
+bool Player::isHolderTeamKeeper() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::motionFirstMark() { KLV_UNBUILT(); return {}; }
+float Player::motionProgress(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::motionSpeedFactor() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::noteSpecialKickSpeed() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::reactionDelay() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::scaleByStature(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::setPlaySpeedByAbility(float) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::turnFacingStep() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::turnFacingToward(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::turnFromMoveDir(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::unscaleByStature(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Motion, turn and ball-approach helpers of the player
+std::uint16_t Player::bodyFacingFromBones() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::capApproachSpeed(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::checkMotionEnd() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::chooseKickMotion(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::continueTurn(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::facingForBall(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::forwardToHelperC(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keepBallOffContact() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperBallFrame() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::landOnMark() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::resumeAfterMotion704(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::resumeKeeperChain(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::setLandingVelocity() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::speedToBallWithMotion(std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startTurnMotion(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startTurnOrPivot(std::uint16_t, std::uint16_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::steerAlongMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::substituteFocusMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Player object
+void Player::applyAbilities(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::leaveMatch() { KLV_UNBUILT(); }
+void Player::onRetryRegister(std::int32_t) { KLV_UNBUILT(); }
+void Player::registerRetry() { KLV_UNBUILT(); }
+void Player::setActive(std::int32_t) { KLV_UNBUILT(); }
+void Player::setSide(std::int32_t) { KLV_UNBUILT(); }
+void Player::setStaminaPenalty(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+// ---- Jump-clear action
+void Player::actJumpClear() { KLV_UNBUILT(); }
+// ---- Off-pitch action
+void Player::actOffPitch() { KLV_UNBUILT(); }
+void Player::initPosition() { KLV_UNBUILT(); }
+void Player::requestOffPitchPlace() { KLV_UNBUILT(); }
+// ---- Network sync records
+void Player::decideSyncOwner(std::int32_t) { KLV_UNBUILT(); }
+bool Player::isLocalCursorPlayer() { KLV_UNBUILT(); return {}; }
+bool Player::isOwnTeamMachine() { KLV_UNBUILT(); return {}; }
+bool Player::isSyncOwner() { KLV_UNBUILT(); return {}; }
+bool Player::isSyncOwnerOnBallSide() { KLV_UNBUILT(); return {}; }
+void Player::syncOwnerMachine() { KLV_UNBUILT(); }
+// ---- Sync event posting
+void Player::copyActionDetail() { KLV_UNBUILT(); }
+bool Player::isFarRunner() { KLV_UNBUILT(); return {}; }
+void Player::postBallSyncEvent(std::int32_t) { KLV_UNBUILT(); }
+void Player::postSyncEvent(std::int32_t) { KLV_UNBUILT(); }
+// ---- Sync applying
+void Player::applyActionDetail() { KLV_UNBUILT(); }
+void Player::applyReceivedSync() { KLV_UNBUILT(); }
+void Player::applySyncPosition(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::applySyncRecord(std::int32_t) { KLV_UNBUILT(); }
+void Player::stepSyncCorrection() { KLV_UNBUILT(); }
+// ---- Play-on after a ball action
+void Player::actPlayOn() { KLV_UNBUILT(); }
+// ---- Ball call and small player helpers
+bool Player::hasRoleKey(std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
+bool Player::isBallCaller(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::prepareAngledRun() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::relationTo(Player*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::stepMotionTurnDecay() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
+// ---- Ball interception planning
+std::int32_t Player::approachReach(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::ballTargetInContact() { KLV_UNBUILT(); }
+void Player::ballTargetReach() { KLV_UNBUILT(); }
+void Player::ballTargetReachByGoal() { KLV_UNBUILT(); }
+void Player::ballTargetReachWith(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::ballTargetStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::findInterceptFrame(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::opponentLeadBallFrame() { KLV_UNBUILT(); return {}; }
+// ---- Kick values, touch corrections and ability rolls
+std::int32_t Player::abilityRoll() { KLV_UNBUILT(); return {}; }
+void Player::footSideShift(std::int32_t, Player*, std::int32_t, std::uint16_t) { KLV_UNBUILT(); }
+std::int32_t Player::halfSpread(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::kickMotionAdjust(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::kickMotionAdjustAbs(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::kickSpeedByAbility(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::kickValueVariance(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::limitKickDirByMotion(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::minKickSpeedByMotion(std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
+void Player::retimeTouchMotion(std::uint16_t, std::int32_t, Player*, std::int32_t, std::int32_t, float, std::int32_t, float) { KLV_UNBUILT(); }
+std::int32_t Player::touchLift() { KLV_UNBUILT(); return {}; }
+void Player::turnTowardBallOffset(std::int32_t) { KLV_UNBUILT(); }
+// ---- Opponent queries, speed rules and small player helpers
+void Player::addStamina(std::int32_t) { KLV_UNBUILT(); }
+std::uint16_t Player::angleToOpponentLead() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::awayFromOpponentDir(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::distToNearestOpponent() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::distToOpponentLead() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::distToOpponentLeadPlain() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::goalOrKeeperDistSq() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::limitSpeedByTurn(std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::markerSpeedLimit(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::nearestOpponentAhead(float, float) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::nearestOpponentTo(float, float) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::nextBallActionGate() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::opponentLeadBallGap() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::otherBallPlayer() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::otherCandidate() { KLV_UNBUILT(); return {}; }
+void Player::postTargetPoint(float, float) { KLV_UNBUILT(); }
+std::uint16_t Player::receiveFacing(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::returnToPitch(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::uint16_t Player::scaleSpeedByTurn(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::stepFraction(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::stopAtRestartPlace() { KLV_UNBUILT(); }
+void Player::switchTo484() { KLV_UNBUILT(); }
+void Player::targetAhead() { KLV_UNBUILT(); }
+std::int32_t Player::teamMateFrontX(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::turnPerFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::turnPerFrameLeft(std::uint16_t) { KLV_UNBUILT(); }
+std::int32_t Player::turnPerFrameOf(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::turnPerFrameToKey(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::turnRateByMotion() { KLV_UNBUILT(); return {}; }
+// ---- Players against the goal frame
+void Player::avoidGoalFrame() { KLV_UNBUILT(); }
+void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
+bool Player::mayRunIntoNet() { KLV_UNBUILT(); return {}; }
+bool Player::postBumpTest() { KLV_UNBUILT(); return {}; }
+bool Player::startPostBump() { KLV_UNBUILT(); return {}; }
+// ---- Run-up to the ball for an on-ball action
+std::int32_t Player::onBallStep(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::preferPlanPoint() { KLV_UNBUILT(); return {}; }
+void Player::runToBallPoint(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::uint16_t Player::runUpSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::speedByBallState() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::speedToLanding() { KLV_UNBUILT(); return {}; }
+// ---- Ball possession bookkeeping, dribble start and cursor hand-over
+void Player::clearSavedAction() { KLV_UNBUILT(); }
+void Player::dribblePush(std::uint16_t) { KLV_UNBUILT(); }
+void Player::handCursorToBallChasers(std::int32_t) { KLV_UNBUILT(); }
+void Player::handCursorToBallPlayers(std::int32_t, std::int32_t, float, float) { KLV_UNBUILT(); }
+void Player::releaseIfHolder() { KLV_UNBUILT(); }
+void Player::saveBallAction() { KLV_UNBUILT(); }
+void Player::startDribble() { KLV_UNBUILT(); }
+std::int32_t Player::takeBall() { KLV_UNBUILT(); return {}; }
+// ---- Locomotion steering
+void Player::steerBackpedal(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::steerRun(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::steerRunLimited(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::steerSlow(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::steerToPoint() { KLV_UNBUILT(); }
+// ---- Ball-contact motion timing
+void Player::applyContactRun() { KLV_UNBUILT(); }
+void Player::applyContactTiming() { KLV_UNBUILT(); }
+std::int32_t Player::ballTouchEvalA() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::ballTouchEvalB(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::ballTouchEvalC(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
+void Player::setMotionToBallFrame(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+// ---- Duel motions
+std::int32_t Player::dribbleCutStep(std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::jockeySteer(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::runAlongside(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::startJostle() { KLV_UNBUILT(); }
+// ---- Stopping and facing
+std::int32_t Player::stopAndFace(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::stopFacingBall() { KLV_UNBUILT(); return {}; }
+// ---- Walking gait
+void Player::walkFacing(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::walkToward(std::int32_t) { KLV_UNBUILT(); }
+void Player::walkTurnStep(std::int32_t) { KLV_UNBUILT(); }
+void Player::walkWithMotion(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+// ---- Ball-reach planner
+void Player::avoidSameReachMotion(std::int32_t) { KLV_UNBUILT(); }
+std::uint16_t Player::chooseReachMotion(std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::doBallReach() { KLV_UNBUILT(); }
+bool Player::isReachOpponentClose() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::pickReachPassTarget() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::pressureTest() { KLV_UNBUILT(); return {}; }
+void Player::reachJumpSpeeds(Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::reachVerticalAdjust() { KLV_UNBUILT(); }
+std::int32_t Player::startBallReach(float) { KLV_UNBUILT(); return {}; }
+void Player::steerClearOfOwnGoal(std::int32_t) { KLV_UNBUILT(); }
+void Player::supportDirection() { KLV_UNBUILT(); }
+// ---- Body contact
+std::int32_t Player::bumpNearestOpponent() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::chooseFallMotion(Player*, void*) { KLV_UNBUILT(); return {}; }
+bool Player::chooseFallSide(Player*, void*) { KLV_UNBUILT(); return {}; }
+void Player::doContactReaction() { KLV_UNBUILT(); }
+void Player::endContactReaction() { KLV_UNBUILT(); }
+void Player::fallNearBallPlayer(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::fallRecoveryVariant(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::fillContactRecord(void*, Player*) { KLV_UNBUILT(); }
+bool Player::isNearKeyFrame() { KLV_UNBUILT(); return {}; }
+bool Player::reactToBallHit() { KLV_UNBUILT(); return {}; }
+void Player::reactToBody(Player*, void*) { KLV_UNBUILT(); }
+std::int32_t Player::recoverEarly(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::resolveContact(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
+void Player::resolveContacts() { KLV_UNBUILT(); }
+void Player::shrugOffChallenge() { KLV_UNBUILT(); }
+void Player::startFall(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); }
+// ---- Push reactions
+void Player::bumpReaction(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::choosePushMotion(Player*, void*) { KLV_UNBUILT(); return {}; }
+void Player::contactRoll(Player*, Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::doPushReaction() { KLV_UNBUILT(); }
+bool Player::isAerialFoulContact(Player*) { KLV_UNBUILT(); return {}; }
+void Player::letOpponentHurdle() { KLV_UNBUILT(); }
+void Player::pushContact(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
+void Player::pushEnd() { KLV_UNBUILT(); }
+void Player::reactToContact(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+bool Player::repeatPush() { KLV_UNBUILT(); return {}; }
+void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
+// ---- Player state queries
+bool Player::hasReactedToBall() { KLV_UNBUILT(); return {}; }
+bool Player::isBallChaser() { KLV_UNBUILT(); return {}; }
+bool Player::isBallOrRestartPlayer() { KLV_UNBUILT(); return {}; }
+bool Player::isBusy() { KLV_UNBUILT(); return {}; }
+bool Player::isBusyRef(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::isDesignatedSlot() { KLV_UNBUILT(); return {}; }
+bool Player::isInActionGroupA() { KLV_UNBUILT(); return {}; }
+bool Player::isInBallControl() { KLV_UNBUILT(); return {}; }
+bool Player::isInContactKindSet() { KLV_UNBUILT(); return {}; }
+bool Player::isInMotionGroup0() { KLV_UNBUILT(); return {}; }
+bool Player::isInMotionGroup209() { KLV_UNBUILT(); return {}; }
+bool Player::isInMotionGroup39() { KLV_UNBUILT(); return {}; }
+bool Player::isInMotionGroup46() { KLV_UNBUILT(); return {}; }
+bool Player::isInMotionGroupB() { KLV_UNBUILT(); return {}; }
+bool Player::isInSideHalf() { KLV_UNBUILT(); return {}; }
+bool Player::isInterruptible() { KLV_UNBUILT(); return {}; }
+bool Player::isLocked() { KLV_UNBUILT(); return {}; }
+bool Player::isLockedRef(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::isMovingAhead() { KLV_UNBUILT(); return {}; }
+bool Player::isOffBall() { KLV_UNBUILT(); return {}; }
+bool Player::isOpponentInPossession() { KLV_UNBUILT(); return {}; }
+bool Player::isOpposingKeeperOccupied() { KLV_UNBUILT(); return {}; }
+bool Player::isOwnKeeperOccupied() { KLV_UNBUILT(); return {}; }
+bool Player::isSettledForPlay() { KLV_UNBUILT(); return {}; }
+void Player::motionClassA() { KLV_UNBUILT(); }
+void Player::motionSideClass() { KLV_UNBUILT(); }
+bool Player::shouldLeaveBall() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::staminaPercent() { KLV_UNBUILT(); return {}; }
+bool Player::teamEntryMark() { KLV_UNBUILT(); return {}; }
+// ---- Ball target table
+void Player::clearBallTarget() { KLV_UNBUILT(); }
+bool Player::getBallTarget(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::stampBallTarget() { KLV_UNBUILT(); }
+void Player::storeBallTarget() { KLV_UNBUILT(); }
+void Player::storeBallTargetFor(float, float, float, std::int32_t) { KLV_UNBUILT(); }
+// ---- Ball situation tests
+std::int32_t Player::contestAtPathFrame(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::extraSpeedFromBall(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::followSpeed() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isAheadOffPitch(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isBallCrossingFast() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isBallDroppingOnPlayer() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isBallHighAtGoalMouth() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isBallNearOwnGoalLine() { KLV_UNBUILT(); return {}; }
+bool Player::isBallTakenByOther() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isChasingGame() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isFreeToSupport() { KLV_UNBUILT(); return {}; }
+bool Player::isInPenaltyArea() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isOpponentLeadInWay() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::isPressedFromBehind() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isRunningKick(std::int32_t, std::int32_t, std::uint16_t, std::int32_t, float) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isTurnRequestedUnpressed() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::markDirectTurn() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::needsTurnTo(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::opponentLeadRef() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::pressureRoll() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::resolveSlot(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::rollHeavyTouch() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::skillCheck() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::steerAwayFromTouchline(std::uint16_t) { KLV_UNBUILT(); return {}; }
+// ---- Body-part contact test
+bool Player::contactTest(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Ball arrival judgements
+std::int32_t Player::firstTouchSpread(std::uint16_t) { KLV_UNBUILT(); return {}; }
+bool Player::mayPlayBallNow() { KLV_UNBUILT(); return {}; }
+// ---- Ball chase coordination
+bool Player::handOverJudge(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::isAvailableForChase(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::mayLeaveChase(float, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::sendSupport(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+bool Player::updateBallChase() { KLV_UNBUILT(); return {}; }
+void Player::updateBallChaseIfLoose() { KLV_UNBUILT(); }
+// ---- Ball contest helpers
+void Player::avoidKeeperAhead() { KLV_UNBUILT(); }
+std::int32_t Player::bodyPartPos(std::int32_t, void*) { KLV_UNBUILT(); return {}; }
+void Player::claimBallFirst(std::int32_t) { KLV_UNBUILT(); }
+std::uint16_t Player::clearShotAngle(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::closestHeightMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::hasNearOpponent(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::hasOpponentNearPathPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::hasShotChance() { KLV_UNBUILT(); return {}; }
+bool Player::isLeavingTouch() { KLV_UNBUILT(); return {}; }
+bool Player::isWayToPathPointClear(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::mayStrikeBall() { KLV_UNBUILT(); return {}; }
+bool Player::winsPathPoint(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Go-for-ball decision
+bool Player::isBallOffGroundUnpressed() { KLV_UNBUILT(); return {}; }
+bool Player::isFarForMotion732(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::tryGoForBall() { KLV_UNBUILT(); return {}; }
+bool Player::trySupportChase() { KLV_UNBUILT(); return {}; }
+bool Player::tryTeamPress() { KLV_UNBUILT(); return {}; }
+bool Player::updateFollowTarget() { KLV_UNBUILT(); return {}; }
+// ---- Ball-winning judgement
+bool Player::canWinBall() { KLV_UNBUILT(); return {}; }
+bool Player::takeBallFromHolder(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Run-on and approach judgements
+std::uint16_t Player::approachAngle(std::uint16_t) { KLV_UNBUILT(); return {}; }
+bool Player::canRunOntoBall(std::uint16_t) { KLV_UNBUILT(); return {}; }
+bool Player::isCloseToBall() { KLV_UNBUILT(); return {}; }
+bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
+// ---- Turn helpers
+std::int32_t Player::ballReachSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::chooseRunTurn(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::endRunTurn(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::hasArrived(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startStandingTurn(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startTurn(std::uint16_t) { KLV_UNBUILT(); return {}; }
+// ---- Ball-touch starters
+std::int32_t Player::prefersHeader(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startFootKick(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startHeadReception(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startHeader(float, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startLargeTurnKick(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startShotKick(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startStraightKick(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startTurnSideKick(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Contact motion test
+std::int32_t Player::canMotionMeetBall(std::int32_t, std::int32_t, Player*, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Running to the ball target
+std::int32_t Player::runToBallAfterRelease() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
+// ---- Ball holder touches and push helpers
+std::int32_t Player::canReachBallPath(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::checkFootClash() { KLV_UNBUILT(); return {}; }
+void Player::dribbleTouch() { KLV_UNBUILT(); }
+std::int32_t Player::loopControlMotion() { KLV_UNBUILT(); return {}; }
+void Player::pushNearbyPlayers() { KLV_UNBUILT(); }
+void Player::pushOpponentAhead() { KLV_UNBUILT(); }
+std::int32_t Player::takeBallAtContact(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Contested and control touches
+void Player::startContestedTouch(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+// ---- Restart framework
+bool Player::checkDataState() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::chooseGoalKickStyle(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::standForRestart(Player*) { KLV_UNBUILT(); return {}; }
+// ---- Goal kick
+void Player::startLongGoalKick() { KLV_UNBUILT(); }
+void Player::startShortGoalKick() { KLV_UNBUILT(); }
+// ---- Corner kick
+void Player::chooseCornerStyle(std::int32_t) { KLV_UNBUILT(); }
+// ---- Dead-ball walk and wait
+std::int32_t Player::chooseRestartTarget() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::leaveToMark() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::returnToWaiting() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::stopToStand() { KLV_UNBUILT(); return {}; }
+// ---- Free-kick wall
+std::int32_t Player::countWallChargers() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isInWall() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::joinWall() { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper ready action
+bool Player::keeperBallPassing() { KLV_UNBUILT(); return {}; }
+void Player::keeperMoveStep(std::int32_t, std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::keeperReadyDecide() { KLV_UNBUILT(); }
+// ---- Free-kick taker
+void Player::runFreeKick() { KLV_UNBUILT(); }
+// ---- Set-piece kick choice and aim
+std::int32_t Player::adjustFreeKickShotSpeed() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::aimFreeKickShot() { KLV_UNBUILT(); return {}; }
+bool Player::chargeSetPieceKick() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::chooseSetPieceKick() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::chooseSetPieceReceiver() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::decideSetPieceKick() { KLV_UNBUILT(); return {}; }
+bool Player::endSetPiecePractice() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::prepareFreeKickShot() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::readSetPieceButtons() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::setSetPieceCurl(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startStandingKick() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startStyle2RunUp() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::stepSetPieceApproach() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::turnSetPieceAim() { KLV_UNBUILT(); return {}; }
+// ---- Restart placement and free-kick events
+std::int32_t Player::placeForRestart() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::resetForRestart() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::simulateRunUp() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startQuickTurnKick(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Throw-in
+std::int32_t Player::clampThrowAngle() { KLV_UNBUILT(); return {}; }
+void Player::predictThrowLanding(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::runThrowIn() { KLV_UNBUILT(); return {}; }
+void Player::sendChipReceiver(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::startThrowIn() { KLV_UNBUILT(); return {}; }
+void Player::throwSpeedForDistance(std::int32_t, Player*) { KLV_UNBUILT(); }
+// ---- Penalty kick set-up and the goalkeeper's wait
+std::int32_t Player::runPenaltyKeeperWait() { KLV_UNBUILT(); return {}; }
+// ---- Penalty taker (action 54)
+std::int32_t Player::runPenaltyTaker() { KLV_UNBUILT(); return {}; }
+// ---- Shot action
+bool Player::canReceive() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::situationEvalC() { KLV_UNBUILT(); return {}; }
+void Player::stepShot() { KLV_UNBUILT(); }
+// ---- Shot strike
+void Player::strikeShot(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+// ---- Shared kick steps
+std::uint16_t Player::aimAgainstCurl(std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::feintPassTest(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::feintShot(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::framesToGoalLine(std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::kickFootClash(std::int32_t) { KLV_UNBUILT(); }
+bool Player::mayCurlShot(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::mayLeaveKick(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::mustShootNow(std::int32_t) { KLV_UNBUILT(); }
+void Player::scaleCurlBySpeed(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::setCurlAmount() { KLV_UNBUILT(); }
+void Player::shotBlockContact(std::int32_t) { KLV_UNBUILT(); }
+// ---- Pass run (action 11)
+std::int32_t Player::chaseNeedsReapproach() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::chaseShieldRun(std::uint16_t) { KLV_UNBUILT(); return {}; }
+void Player::checkLetBallRun() { KLV_UNBUILT(); }
+std::int32_t Player::choosePassRunFinish() { KLV_UNBUILT(); return {}; }
+void Player::choosePassRunMove(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::firstTouchSpeed() { KLV_UNBUILT(); return {}; }
+void Player::setPassRunStartDelay(std::uint16_t) { KLV_UNBUILT(); }
+void Player::speedToLowBall() { KLV_UNBUILT(); }
+void Player::stepPassRun() { KLV_UNBUILT(); }
+void Player::touchBallAhead() { KLV_UNBUILT(); }
+// ---- Slide tackle and slide at the ball
+void Player::slideContact(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::slideMissTurn() { KLV_UNBUILT(); return {}; }
+void Player::slidePoke() { KLV_UNBUILT(); }
+void Player::slideShot() { KLV_UNBUILT(); }
+void Player::slideStartStep(std::int32_t, Player*) { KLV_UNBUILT(); }
+void Player::slideStoreBallPoint() { KLV_UNBUILT(); }
+// ---- Slide motion search and slide tests
+bool Player::maySlideAtDistance(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::slideMotionSearch(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::slideSearchInit(void*) { KLV_UNBUILT(); }
+bool Player::slideSearchSetup(std::int32_t, void*) { KLV_UNBUILT(); return {}; }
+// ---- Computer slide decisions
+std::int32_t Player::decideSlideAtBall(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::decideSlideTackle() { KLV_UNBUILT(); return {}; }
+// ---- Second dispatcher
+void Player::dispatchSpecialAction() { KLV_UNBUILT(); }
+void Player::specialActionPrestep() { KLV_UNBUILT(); }
+// ---- Reading an opponent's strike
+bool Player::isOpponentCommitted(Player*, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::isStrikeImminent(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::strikeTimingClass(Player*) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper holding the ball
+std::int32_t Player::chooseThrowReceiver() { KLV_UNBUILT(); return {}; }
+void Player::dropBallToFeet() { KLV_UNBUILT(); }
+// ---- Goalkeeper throw and kick from the hands
+std::uint16_t Player::clampKeeperThrowDir(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper coming for the ball
+bool Player::mayComeForBall() { KLV_UNBUILT(); return {}; }
+void Player::opponentHurdle(Player*, Player*) { KLV_UNBUILT(); }
+void Player::opponentStumble(Player*, Player*) { KLV_UNBUILT(); }
+std::int32_t Player::specialActHelperA(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::specialActHelperB() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startFaceBall() { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper landing and getting up
+std::int32_t Player::startGetUp() { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper stepping and facing a penalty
+void Player::keeperPenaltyDive() { KLV_UNBUILT(); }
+void Player::setKeeperForPenalty() { KLV_UNBUILT(); }
+// ---- Goalkeeper ball-handling helpers
+bool Player::canCatchNow(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::deflectOffKeeper(std::int32_t) { KLV_UNBUILT(); }
+float Player::diveHeightStep() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::knockBallAway() { KLV_UNBUILT(); return {}; }
+bool Player::mayHandleBall(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::reboundBall(std::int32_t, std::uint16_t, float, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::specialActHelperD() { KLV_UNBUILT(); }
+void Player::takeBallInHands() { KLV_UNBUILT(); }
+// ---- Body-ball contact
+void Player::ballClearsBody(const float*, Player*, const float*, std::int32_t) { KLV_UNBUILT(); }
+void Player::bodyBallContact(const float*, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::contactRadiusBonus(const float*) { KLV_UNBUILT(); }
+void Player::kickingFootBonus(const float*) { KLV_UNBUILT(); }
+void Player::nearestBodyPoint(float, float, float) { KLV_UNBUILT(); }
+// ---- Goalkeeper diving save (action 137)
+void Player::keeperDiveRun(std::uint16_t) { KLV_UNBUILT(); }
+void Player::keeperDiveStep() { KLV_UNBUILT(); }
+void Player::keeperInterceptFrame() { KLV_UNBUILT(); }
+void Player::keeperParryAim(std::uint16_t) { KLV_UNBUILT(); }
+void Player::keeperPrefersAltSave() { KLV_UNBUILT(); }
+void Player::keeperStillReacting() { KLV_UNBUILT(); }
+// ---- Goalkeeper catch (action 145)
+void Player::keeperCatchMotionStep() { KLV_UNBUILT(); }
+void Player::keeperCatchStep() { KLV_UNBUILT(); }
+void Player::keeperCatchToHold(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::keeperTurnAwayWithBall() { KLV_UNBUILT(); }
+// ---- Goalkeeper block and jump saves (actions 138 and 135)
+void Player::keeperBlockStep() { KLV_UNBUILT(); }
+void Player::keeperCrowded() { KLV_UNBUILT(); }
+void Player::keeperFumbles() { KLV_UNBUILT(); }
+void Player::keeperJumpStep() { KLV_UNBUILT(); }
+void Player::keeperNotHoldingMotion() { KLV_UNBUILT(); }
+void Player::keeperRecoverMotion() { KLV_UNBUILT(); }
+void Player::keeperSaveMotionStep() { KLV_UNBUILT(); }
+void Player::motionForSlot(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); }
+// ---- Goalkeeper planned dive with claim (action 143)
+void Player::keeperDiveClaimStep() { KLV_UNBUILT(); }
+void Player::keeperDiveRecover() { KLV_UNBUILT(); }
+// ---- Goalkeeper reaction saves (actions 140, 144 and 173)
+void Player::keeperReactStep() { KLV_UNBUILT(); }
+// ---- Goalkeeper rush out (action 147)
+void Player::keeperRushMotionStep() { KLV_UNBUILT(); }
+void Player::keeperRushRun() { KLV_UNBUILT(); }
+void Player::keeperRushSetup() { KLV_UNBUILT(); }
+void Player::keeperRushStep() { KLV_UNBUILT(); }
+// ---- Goalkeeper decision helpers
+std::uint16_t Player::angleToPostPoint(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::diveSetUp(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isBallOnTarget() { KLV_UNBUILT(); return {}; }
+bool Player::isRestartPhase() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::keeperDeflectAim(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperLiftFromBall(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::keeperMustParry() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperOwnGoalRisk(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperReactionFrames() { KLV_UNBUILT(); return {}; }
+void Player::keeperStanceHelper() { KLV_UNBUILT(); }
+std::int32_t Player::pathPointByPost(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::teammateInBallPath(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper claim, parry and landing choice
+std::int32_t Player::keeperClaimBall() { KLV_UNBUILT(); return {}; }
+void Player::keeperParryKick(float, std::uint16_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::keeperParryOrCatch(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::startAction132() { KLV_UNBUILT(); return {}; }
+// ---- Aerial volley shot
+void Player::actVolleyShot() { KLV_UNBUILT(); }
+std::int32_t Player::airStub() { KLV_UNBUILT(); return {}; }
+bool Player::canVolleyFacing(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::chooseAirShot() { KLV_UNBUILT(); return {}; }
+bool Player::clampRunTurn(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::pickVolleyMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::refineVolleyMotion(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::startLandingRecovery() { KLV_UNBUILT(); return {}; }
+bool Player::tryLandingReaction() { KLV_UNBUILT(); return {}; }
+bool Player::tryRecoverToBall() { KLV_UNBUILT(); return {}; }
+bool Player::tryStartVolleyShot() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::volleyLift(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Cross
+void Player::actCross() { KLV_UNBUILT(); }
+std::uint16_t Player::crossDirWithError(std::uint16_t) { KLV_UNBUILT(); return {}; }
+void Player::executeCross() { KLV_UNBUILT(); }
+bool Player::tryStartCross() { KLV_UNBUILT(); return {}; }
+// ---- Headers
+void Player::headerAction() { KLV_UNBUILT(); }
+// ---- Cross target choice
+std::int32_t Player::chooseCrossTarget(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::isCrossReceiver(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryCutbackTarget(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Attacking run into the box
+void Player::actAttackRun() { KLV_UNBUILT(); }
+// ---- Kick motion and speed helpers
+std::int32_t Player::kickSpeedToPoint(std::int32_t, Player*, std::uint16_t, std::int32_t, std::int32_t, float) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::pickKickMotion(std::int32_t, Player*, std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::pickKickMotionAt(std::uint16_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::setPieceLanding(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+// ---- Lofted pass
+void Player::kickLofted(std::int32_t) { KLV_UNBUILT(); }
+void Player::loftedKickLift(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::pickPassReceiver(std::uint16_t) { KLV_UNBUILT(); }
+void Player::runLoftedPass(std::int32_t) { KLV_UNBUILT(); }
+void Player::startLoftedPass() { KLV_UNBUILT(); }
+// ---- Kick aim input
+std::int32_t Player::checkPadOption(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::curlAimOffset(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::initKickInput() { KLV_UNBUILT(); }
+std::int32_t Player::isAimAHeld() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isAimBActive() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isAimModifierOn() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isChargingKick() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::kickAimDirection() { KLV_UNBUILT(); return {}; }
+void Player::readKickAim() { KLV_UNBUILT(); }
+// ---- Kick feint and dribble tricks
+void Player::clearTrickGestures() { KLV_UNBUILT(); }
+std::int32_t Player::readTrickGestures() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::runKickFeint() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startDragBack() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startFlickTrick() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startStandTrick() { KLV_UNBUILT(); return {}; }
+void Player::startTackleHop() { KLV_UNBUILT(); }
+std::int32_t Player::startTrickFromGesture() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tackleThreatNear() { KLV_UNBUILT(); return {}; }
+// ---- Long clearance
+void Player::chooseClearanceDir(std::int32_t) { KLV_UNBUILT(); }
+void Player::kickClearance(std::int32_t) { KLV_UNBUILT(); }
+void Player::runClearance(std::int32_t) { KLV_UNBUILT(); }
+void Player::startClearance() { KLV_UNBUILT(); }
+std::int32_t Player::tryCloseClearance() { KLV_UNBUILT(); return {}; }
+// ---- Idle action
+void Player::actIdle() { KLV_UNBUILT(); }
+// ---- Dribble action
+void Player::actDribble() { KLV_UNBUILT(); }
+void Player::checkTackledWhileRunning(void*) { KLV_UNBUILT(); }
+void Player::decideNextAction(std::int32_t) { KLV_UNBUILT(); }
+void Player::dribbleTouchDirection(std::uint16_t) { KLV_UNBUILT(); }
+void Player::steerDribbleTarget(std::int32_t) { KLV_UNBUILT(); }
+void Player::tryDribbleDodge(std::int32_t) { KLV_UNBUILT(); }
+// ---- Challenge action: frame loop, running touches and hand-over
+void Player::actChallenge() { KLV_UNBUILT(); }
+std::int32_t Player::contactBallSpeed(std::int32_t, float) { KLV_UNBUILT(); return {}; }
+void Player::finishTouchMotion() { KLV_UNBUILT(); }
+void Player::startRunningTouchA() { KLV_UNBUILT(); }
+std::int32_t Player::startRunningTouchB() { KLV_UNBUILT(); return {}; }
+// ---- Free run action
+void Player::actRun() { KLV_UNBUILT(); }
+std::uint16_t Player::clampRunDirection(std::uint16_t) { KLV_UNBUILT(); return {}; }
+// ---- Dash and sprint dribble actions
+void Player::actDash() { KLV_UNBUILT(); }
+void Player::actSprintDribble() { KLV_UNBUILT(); }
+// ---- Challenge action: kick and flick families
+std::int32_t Player::checkFootContact() { KLV_UNBUILT(); return {}; }
+// ---- Pass action
+void Player::actPass() { KLV_UNBUILT(); }
+// ---- Pass and kick helpers
+std::uint16_t Player::adjustPassForOpponents(Player*, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::canTakePassRun(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::checkPassRunRequest() { KLV_UNBUILT(); }
+bool Player::isChargingPass() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::kickLift(std::int32_t, Player*, Player*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::passMotionLiftCap() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::passSkill() { KLV_UNBUILT(); return {}; }
+void Player::preparePassAim() { KLV_UNBUILT(); }
+bool Player::runsOnAfterPass() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::searchLeadPassSpeed(Player*, Player*, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::searchPassPoint(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::setPassDistanceFromGauge() { KLV_UNBUILT(); }
+// ---- Pass kick executor
+std::int32_t Player::decideCurl() { KLV_UNBUILT(); return {}; }
+void Player::executePass() { KLV_UNBUILT(); }
+std::uint16_t Player::situationEvalJ(std::uint16_t) { KLV_UNBUILT(); return {}; }
+// ---- Pass follow-up
+void Player::followUpPass(Player*) { KLV_UNBUILT(); }
+bool Player::isNearerOwnMark(Player*) { KLV_UNBUILT(); return {}; }
+void Player::trimBallPathToTarget() { KLV_UNBUILT(); }
+// ---- Off-ball run target decisions
+std::int32_t Player::acceptNewRunTarget(std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::decideOffBallMove(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keepsRunTarget() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::pickBallPathPointAhead() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::planOffBallTarget(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::steerOffBallTarget() { KLV_UNBUILT(); }
+void Player::updateOffBallMode() { KLV_UNBUILT(); }
+// ---- Corner run action (action 29)
+void Player::actCornerRun() { KLV_UNBUILT(); }
+// ---- Off-ball run locomotion mode
+std::int32_t Player::chooseRunMoveMode(std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::setRunMoveMode(std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+// ---- Off-ball run stops, turns and follow-ups
+bool Player::checkRunFollowUp(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
+bool Player::checkRunStop(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::checkRunTurnBack(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::finishOffBallRun(std::int32_t) { KLV_UNBUILT(); }
+bool Player::startOvertakeMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Block action (action 12)
+void Player::actBlock() { KLV_UNBUILT(); }
+void Player::blockFollowUp() { KLV_UNBUILT(); }
+bool Player::canBlockEndEarly(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::tryBlockToAction13() { KLV_UNBUILT(); return {}; }
+// ---- Block technique selection
+bool Player::isShoulderToShoulder(void*) { KLV_UNBUILT(); return {}; }
+bool Player::pickBlockTarget(void*) { KLV_UNBUILT(); return {}; }
+bool Player::selectBlockTechnique() { KLV_UNBUILT(); return {}; }
+// ---- Block contact step
+std::int32_t Player::blockBodyContact(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::blockContactStep(std::int32_t) { KLV_UNBUILT(); }
+// ---- Block ball deflection
+void Player::blockDeflectBall(std::int32_t) { KLV_UNBUILT(); }
+// ---- Block starters: poke, step-in, turning reach, leg out
+bool Player::tryBlockLeadOpponent() { KLV_UNBUILT(); return {}; }
+bool Player::tryBlockLegOut(void*) { KLV_UNBUILT(); return {}; }
+bool Player::tryBlockPokeHolder(void*) { KLV_UNBUILT(); return {}; }
+bool Player::tryBlockStepIn(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::tryBlockTurnReach() { KLV_UNBUILT(); return {}; }
+// ---- Block starters: stretch and running reach
+void Player::applyStepTurn() { KLV_UNBUILT(); }
+bool Player::tryBlockRunReach() { KLV_UNBUILT(); return {}; }
+bool Player::tryBlockStretch(void*) { KLV_UNBUILT(); return {}; }
+// ---- Block starters: body charges
+bool Player::tryBlockBodyCharge(void*) { KLV_UNBUILT(); return {}; }
+bool Player::tryBlockChargeFast(void*) { KLV_UNBUILT(); return {}; }
+bool Player::tryBlockChargeRun(void*) { KLV_UNBUILT(); return {}; }
+bool Player::tryBlockShoulderCharge(void*) { KLV_UNBUILT(); return {}; }
+// ---- One-touch shot start test
+std::uint16_t Player::pickOneTouchShotMotion(float) { KLV_UNBUILT(); return {}; }
+void Player::situationEvalA(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+bool Player::tryStartOneTouchShot() { KLV_UNBUILT(); return {}; }
+// ---- One-touch shot action
+void Player::actOneTouchShot() { KLV_UNBUILT(); }
+// ---- Jumping volley and diving header actions
+std::int32_t Player::actDivingHeader() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::actSideVolley() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::actTurnVolley() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::notifyKick(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Header action
+void Player::actHeader() { KLV_UNBUILT(); }
+// ---- One-touch kick action
+void Player::actOneTouchKick() { KLV_UNBUILT(); }
+// ---- Header and one-touch kick start tests
+std::uint16_t Player::avoidOwnGoalDir(std::uint16_t) { KLV_UNBUILT(); return {}; }
+bool Player::tryStartHeader() { KLV_UNBUILT(); return {}; }
+bool Player::tryStartOneTouchKick(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Volley, diving header and first-time shot start tests
+std::uint16_t Player::pickSideVolleyMotion(float) { KLV_UNBUILT(); return {}; }
+bool Player::tryStartDivingHeader() { KLV_UNBUILT(); return {}; }
+bool Player::tryStartFirstTimeShot() { KLV_UNBUILT(); return {}; }
+bool Player::tryStartSideVolley() { KLV_UNBUILT(); return {}; }
+bool Player::tryStartTurnVolley() { KLV_UNBUILT(); return {}; }
+// ---- Motion turn and contact geometry
+void Player::applyMotionTurn() { KLV_UNBUILT(); }
+bool Player::contactDistanceAtFrame(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::pickLowTurnMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::pickMotionByHeight(float, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::pickReceiveMotionByHeight(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::pickRunningTouchMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::setTurnRateToAngle(std::uint16_t) { KLV_UNBUILT(); return {}; }
+void Player::setTurnRateToTarget() { KLV_UNBUILT(); }
+// ---- Contact motion check
+std::int32_t Player::checkContactMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, float, Player*) { KLV_UNBUILT(); return {}; }
+// ---- Ball-path blocked test
+std::int32_t Player::isBallPathBlocked(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Contact situation tests and touch directions
+bool Player::canAdjustRun() { KLV_UNBUILT(); return {}; }
+bool Player::canTurnReceive(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::isBallCrossingFront(std::uint16_t) { KLV_UNBUILT(); return {}; }
+bool Player::isBallFromBehind(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::isOpponentLeadBehind() { KLV_UNBUILT(); return {}; }
+bool Player::isPointIntoOwnGoal(const float*, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::isRunningStraight() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::keepTouchDirInside(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::receiveTouchDir() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::steerDirFromTouchLine(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Halt action
+void Player::actHalt() { KLV_UNBUILT(); }
+void Player::endHaltMotion() { KLV_UNBUILT(); }
+bool Player::isHaltDone() { KLV_UNBUILT(); return {}; }
+void Player::startHalt() { KLV_UNBUILT(); }
+void Player::startHaltMotion() { KLV_UNBUILT(); }
+void Player::startRestartStance() { KLV_UNBUILT(); }
+bool Player::tryHaltTurn() { KLV_UNBUILT(); return {}; }
+// ---- Ball-contact decision entry
+std::int32_t Player::decideGoForBall() { KLV_UNBUILT(); return {}; }
+// ---- Reception decision
+std::int32_t Player::decideBallReceive(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::evadeDirection(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::shieldTurnDirection(std::uint16_t) { KLV_UNBUILT(); return {}; }
+// ---- Touch decision
+std::int32_t Player::decideBallTouch(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Running first touch
+bool Player::ballTouchStartH(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::selectRunningTouch() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryRunningTouch() { KLV_UNBUILT(); return {}; }
+// ---- Running reception
+std::int32_t Player::tryRunningReceive() { KLV_UNBUILT(); return {}; }
+// ---- Mid-height reception motion
+std::int32_t Player::pickMidReceiveMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Back flick and fallback touch
+std::int32_t Player::tryBackFlick(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryFallbackTouch() { KLV_UNBUILT(); return {}; }
+// ---- Low receptions and the reception start
+std::int32_t Player::startReceiveMotion(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryFrontReceive(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryLowReceive(std::int32_t, std::int32_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryTurnReceive(std::int32_t, std::int32_t, Player*, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Lunge for a passing ball
+std::int32_t Player::tryLungeForBall(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Touch selectors
+std::int32_t Player::selectReceiveTechniqueA() { KLV_UNBUILT(); return {}; }
+void Player::selectReceiveTechniqueB(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::tryTurnTouch(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
+// ---- First-touch kick, follow-up motion and reception end
+std::int32_t Player::endReceiveMotion() { KLV_UNBUILT(); return {}; }
+void Player::firstTouchDeflect(std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::startFollowUpMotion() { KLV_UNBUILT(); return {}; }
+// ---- Reception action (action 14)
+void Player::actReceive() { KLV_UNBUILT(); }
+// ---- Loose-ball decision
+std::int32_t Player::decideLooseBall(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::tryBlockKicker() { KLV_UNBUILT(); return {}; }
+// ---- Post guard action (action 26)
+void Player::actGuardPost() { KLV_UNBUILT(); }
+// ---- Block run into the ball's path
+std::int32_t Player::startBlockRun(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- First touch of the reception, families 8 and 16 to 21
+std::int32_t Player::situationEvalF(std::uint16_t) { KLV_UNBUILT(); return {}; }
+// ---- First touch of the reception, families 48 to 176
+std::int32_t Player::touchBasePower() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::touchLiftHeight() { KLV_UNBUILT(); return {}; }
+// ---- Pressing the opposing ball player (actions 15 and 67)
+void Player::actPress() { KLV_UNBUILT(); }
+// ---- Marking run (action 22)
+void Player::actMarkRun() { KLV_UNBUILT(); }
+// ---- Positioning run (action 23)
+void Player::actPositionRun() { KLV_UNBUILT(); }
+// ---- Marking plan and hand-over decision
+void Player::decideMarkSwitch() { KLV_UNBUILT(); }
+// ---- Decision to press the ball player (from marking)
+void Player::decideMarkPress(std::uint16_t) { KLV_UNBUILT(); }
+// ---- Covering position and hand-over decision
+void Player::decidePositionSwitch() { KLV_UNBUILT(); }
+std::int32_t Player::situationEvalL() { KLV_UNBUILT(); return {}; }
+// ---- Press, dash and reaction tests
+bool Player::canChallengeHolder(Player*, Player*) { KLV_UNBUILT(); return {}; }
+bool Player::decideAutoDash(Player*) { KLV_UNBUILT(); return {}; }
+bool Player::decideClearance(void*, float, float) { KLV_UNBUILT(); return {}; }
+bool Player::decideDash(std::int32_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
+bool Player::isBallOvertaking() { KLV_UNBUILT(); return {}; }
+bool Player::keepPressing(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::mayReplan() { KLV_UNBUILT(); return {}; }
+bool Player::pressHoldsOff(Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::reactionFrames() { KLV_UNBUILT(); return {}; }
+// ---- Marking and covering geometry
+bool Player::adjustCoverPoint() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::ballZone() { KLV_UNBUILT(); return {}; }
+bool Player::canApproachBall() { KLV_UNBUILT(); return {}; }
+bool Player::canCutIn(Player*, std::int32_t, float, float) { KLV_UNBUILT(); return {}; }
+bool Player::chooseTurnRun(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::chooseWalkMode(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::coverSpacing(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::markDistance() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::markLimitByOpponent(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::markLimitByZone() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::markSpacing(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::needsSideStep(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::placeMarkPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+bool Player::tryStartRun(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Kick power gauge
+void Player::prepareResumedKick() { KLV_UNBUILT(); }
+void Player::updateKickPower() { KLV_UNBUILT(); }
+// ---- Take-ball decision
+std::int32_t Player::decideTakeBall() { KLV_UNBUILT(); return {}; }
+// ---- Resumption of a saved on-ball action
+bool Player::isKickBlocked(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::isTouchRecovering() { KLV_UNBUILT(); return {}; }
+void Player::resumeSavedAction() { KLV_UNBUILT(); }
+std::int32_t Player::tryResumeOrChallenge() { KLV_UNBUILT(); return {}; }
+// ---- Next-action decision
+std::int32_t Player::pickComputerAction() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::pickInputAction(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::settleOnBall() { KLV_UNBUILT(); }
+// ---- Challenge technique selectors and helpers
+std::int32_t Player::challengeQuickness() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::continueChallenge() { KLV_UNBUILT(); return {}; }
+bool Player::isContestWorthwhile(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::prepareAerialPass() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::selectDribbleTurn(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::selectHighBlock(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::selectHighChallengeA(std::uint16_t, std::uint16_t, float, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::selectLowPoke(std::uint16_t, std::int32_t, std::int32_t, float, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::selectReachTouch(std::uint16_t, std::int32_t, std::int32_t, float) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::selectRunningChallenge(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, float) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::selectSkilledTrap(std::uint16_t, std::uint16_t, float, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper think step and action chain
+std::int32_t Player::chooseKeeperAction() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isKeeperSteeredByPerson() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperKickAlertOf() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperRushOver() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperShouldResumeGuard() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperTakeOverFromMate() { KLV_UNBUILT(); return {}; }
+void Player::startKeeperMotion() { KLV_UNBUILT(); }
+// ---- Goalkeeper situation step
+void Player::keeperOpponentBall() { KLV_UNBUILT(); }
+void Player::keeperOwnBall() { KLV_UNBUILT(); }
+void Player::keeperSituation() { KLV_UNBUILT(); }
+// ---- Goalkeeper target step and guarding arc
+void Player::keeperArcKind(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::keeperArcMode(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::keeperArcPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::keeperArcRadius() { KLV_UNBUILT(); return {}; }
+void Player::keeperClampToGoalFrame() { KLV_UNBUILT(); }
+std::int32_t Player::keeperMode(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperPathHitsPost() { KLV_UNBUILT(); return {}; }
+void Player::keeperRushTarget() { KLV_UNBUILT(); }
+void Player::keeperSetTarget() { KLV_UNBUILT(); }
+std::int32_t Player::keeperStepCount(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperStepDelay(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperWantedSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperWatchAngle(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::stickWord(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper rush decision
+std::int32_t Player::keeperRushDecision(Player*, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper and team-mate give way
+void Player::keeperMateGiveWay(Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+// ---- Goalkeeper loose-ball race
+std::int32_t Player::fillInterceptRecord(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isHighBallNear(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperAerialDuel(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperAerialRecord(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperClaimHighBall(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperCommitCheck(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperGroundRecord(std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::keeperLooseBall() { KLV_UNBUILT(); }
+std::int32_t Player::keeperLoseRace(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperMateEarlier(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperMateTakes(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperPickRival() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperRaceWon(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperWatchGate() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::rivalAerialRecord(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper covering position
+void Player::keeperCoverPosition(Player*, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::keeperMateCoversRival(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperRivalApart(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper codes, fields and notation
+std::int32_t Player::keeperCountdown(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperKickAlert(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperStayFrames(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::motionMirror(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::planMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper decision step 1
+std::int32_t Player::keeperDecideBoxSave() { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper decision step 2
+std::int32_t Player::keeperDecideMeetBall() { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper decision step 3
+std::int32_t Player::keeperDecideCatch() { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper shot reaction
+std::int32_t Player::keeperShotReaction(Player*, void*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperShotReactionSide(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper reach catch and facing choice
+void Player::keeperChooseFacing(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::keeperReachCatch() { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper catch plans
+std::int32_t Player::keeperCatchKind() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperCatchPlanA() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperCatchPlanB() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperCatchPlanC() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperPickContactMotion() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperPickMotionE() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperPickMotionF() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperPickMotionG() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperPickMotionH() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperRunCatchCheck() { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper deflect plans
+void Player::coverFlag(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::keeperDeflectPlan() { KLV_UNBUILT(); return {}; }
+void Player::keeperHighDeflect(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::keeperLowDeflectPlan() { KLV_UNBUILT(); return {}; }
+void Player::keeperMidDeflect(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::keeperPickMotionA() { KLV_UNBUILT(); return {}; }
+void Player::keeperPickMotionB(std::int32_t) { KLV_UNBUILT(); }
+void Player::keeperPickMotionC(std::int32_t) { KLV_UNBUILT(); }
+void Player::keeperPickMotionD(std::int32_t) { KLV_UNBUILT(); }
+// ---- Goalkeeper ball situation and readiness
+std::int32_t Player::keeperBallSituation(Player*, void*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperClassifyBall(void*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperMotionReady() { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper decision step 4
+bool Player::keeperBackPedalCheck() { KLV_UNBUILT(); return {}; }
+bool Player::keeperCloseSaveCheck() { KLV_UNBUILT(); return {}; }
+bool Player::keeperFastShotStance(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::keeperLobCheck(std::int32_t) { KLV_UNBUILT(); }
+bool Player::keeperRunningShotStance(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperStep4() { KLV_UNBUILT(); return {}; }
+// ---- Kick geometry helpers
+std::uint16_t Player::aimAtGoal() { KLV_UNBUILT(); return {}; }
+void Player::ballReachableAtFrame(const float*) { KLV_UNBUILT(); }
+std::int32_t Player::contactDistanceAtStart() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::contactDistanceNow() { KLV_UNBUILT(); return {}; }
+bool Player::isPlayerInBallLine(Player*) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::kickDirectionError(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::strikeBallAtContact(float) { KLV_UNBUILT(); return {}; }
+void Player::strikeResult(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::tryStartShot(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper save choice
+std::int32_t Player::keeperCatchInPlaceCheck(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperChooseSave(std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperDivePlan(void*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperJumpPlan(void*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperLeapPlan(void*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperLift() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperOpponentAtTarget(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperReachCatchCheck(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::keeperUnderBarCheck(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Goalkeeper covering move
+void Player::keeperCatchMotion() { KLV_UNBUILT(); }
+std::int32_t Player::keeperChooseCover(Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperCoverMotionA(float) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperCoverMotionB(std::int32_t, std::int32_t, std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperCoverMotionC(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperCoverPlan(void*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperCoverTurnCheck(float) { KLV_UNBUILT(); return {}; }
+bool Player::keeperFacingSideTest(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
+// ---- Pass start
+bool Player::canSkillPass() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::choosePassReceiver() { KLV_UNBUILT(); return {}; }
+void Player::computePassTarget() { KLV_UNBUILT(); }
+std::int32_t Player::crossLateralLimit(Player*, std::uint16_t) { KLV_UNBUILT(); return {}; }
+void Player::notifyPassReceiver(Player*) { KLV_UNBUILT(); }
+std::uint16_t Player::pickGroundPassMotion(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startPass() { KLV_UNBUILT(); return {}; }
+// ---- Kick speed and strike at contact
+std::uint16_t Player::clampToFootLine(std::uint16_t, const float*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::computeKickSpeed(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::kickDirectionNoise(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::limitKickDirection(std::uint16_t) { KLV_UNBUILT(); return {}; }
+void Player::strikeAtContact() { KLV_UNBUILT(); }
+// ---- Block reaction
+std::int32_t Player::startBlockReaction(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Kick aim and lane helpers
+std::int32_t Player::capRunSpeedForMotion(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::chooseOneTouchAim() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::clearanceAim(std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::passUnderPressure() { KLV_UNBUILT(); return {}; }
+// ---- Aerial one-touch start
+std::uint16_t Player::aerialContactFacing(std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::isBallPointFree(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::pickTurnVolley(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::preferBlock(std::int32_t, std::int32_t, std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::refineAerialMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startAerialOneTouch(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startStretchReach(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Shot start
+std::int32_t Player::aimOffset(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::aimOffsetByStick() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::computeShotAim() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::feintFlag(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::kickFlags(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::kickOffset(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::rollAimOffset() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::shotElevation(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::shotKind(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startShot() { KLV_UNBUILT(); return {}; }
+// ---- Kick error, shot direction, computer kick power and power gauge
+std::int32_t Player::applyKickError(std::uint16_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::computeAiKickPower() { KLV_UNBUILT(); return {}; }
+std::uint16_t Player::computeShotDirection(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::showKickPower(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Blocked path, jump clear and the after-kick notice
+std::int32_t Player::isKeeperScreened(Player*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::keeperBlocksPath(Player*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryJumpClear(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Shot technique families, quick strike and curled finish
+bool Player::isBallCrossing(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startShotFromRun(Player*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startShotFromTouch(Player*) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryCurlFinish() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryQuickShot(std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Shot kind switches
+std::int32_t Player::cancelShotOnDash() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::checkShotKindLine() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryShotKind1(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryShotKind2(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::tryShotKindPlain(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Pass receiver rating and choice
+std::uint16_t Player::passClass(std::int32_t) { KLV_UNBUILT(); return {}; }
+// ---- Motion turn step
+std::int32_t Player::motionTurnStep() { KLV_UNBUILT(); return {}; }
+
 }  // namespace game
