@@ -14,6 +14,49 @@
 
 class anmPlayer;
 
+// The channel's own fields in the order of the saved state record (316
+// bytes, bytes 204-519 of the replay record; see gameAnime.cpp).
+struct gameAnimeFields {
+    float frameStep = 1.0f;
+    std::uint8_t visible = 0;
+    std::uint8_t mayBind = 0;
+    std::uint8_t ready = 0;
+    std::uint8_t mirror = 0;
+    std::uint8_t owner0 = 0;
+    std::int32_t frame = 0;
+    std::uint16_t tickCount = 0;
+    std::int32_t motionId = 447;
+    float time = 0.0f;
+    float blend = 0.001f;
+    std::int32_t blendMode = 0;
+    std::uint16_t baseAngle = 0;
+    std::uint8_t owner1 = 0;
+    std::uint16_t angle = 0;
+    std::uint8_t owner2[2] = {};
+    std::int32_t headLook = 0;
+    std::int32_t eyeLook = 0;
+    std::uint8_t owner3[2] = {};
+    std::uint8_t targetMode[5] = {};
+    std::uint8_t targetActive[5] = {};
+    float targetFadeParam = 0.0f;
+    float targetFade = -1.0f;
+    float targetPos[5][4] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+    float targetBone[5][4] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+    float targetSpare[5][4] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+    std::uint16_t targetStartAngle = 0;
+};
+
+constexpr std::uint32_t gameAnimeStateSize = 316;
+constexpr std::uint32_t gameAnimeRecordSize = 520;
+constexpr std::uint32_t gameAnimePackedSize = 652;
+
+// The state record's bytes and back (little-endian, padding zeroed).
+void gameAnimeFieldsWrite(const gameAnimeFields& f, std::uint8_t* dst);
+void gameAnimeFieldsRead(gameAnimeFields& f, const std::uint8_t* src);
+// The 520-byte replay record to the 652-byte big-endian record and back.
+void gameAnimeRecordToBigEndian(std::uint8_t* out, const std::uint8_t* record);
+void gameAnimeRecordFromBigEndian(std::uint8_t* record, const std::uint8_t* in);
+
 // The channel state record (bytes 204-519 of the 520-byte replay record).
 struct gameAnimeState {
     std::int32_t motionId = -1;
@@ -29,6 +72,7 @@ struct gameAnimeState {
 
 class gameAnime {
 public:
+    gameAnime() { mirrorState(); }
     virtual ~gameAnime();
     virtual void slot1() {}
     virtual void slot2() {}
@@ -47,6 +91,10 @@ public:
     void setModelActive(bool on);
     // ---- motions
     void startMotion(std::int32_t motion, float speed, std::int32_t blendFrames, std::int32_t mode);
+    // The core start: start frame, mirror, blend frames and blend mode.
+    void startMotionAt(std::int32_t motion, float startFrame, bool mirror, float blendFrames, std::int32_t mode);
+    void setMotionAt(std::int32_t motion, float startFrame);
+    float currentFrame() const;
     void startMotionBlend(std::int32_t motion, std::int32_t blendFrames);
     void startMotionHold(std::uint8_t itemIndex, const void* item);
     void setMotion(std::int32_t motion);
@@ -91,6 +139,13 @@ public:
     void restoreSnapshot();
 
     gameAnimeState state;
+    gameAnimeFields f;
+
+private:
+    // Keeps the match-facing summary in `state` in step with `f`.
+    void mirrorState();
+
+public:
     void* model = nullptr;
     anmPlayer* player = nullptr;
     const void* motionRecord = nullptr;
