@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "prg/gameSound/sndHard.h"
 #include "prg/gameSound/sndChannel.h"
 #include "prg/gameSound/sndState.h"
 #include "prg/system/file/sysFileControl.h"
@@ -83,22 +84,6 @@ std::int32_t toUnits(std::int32_t ms)
     return ms < 0 ? -1 : static_cast<std::int32_t>(std::int64_t{ms} * kSndClipUnitsPerSecond / 1000);
 }
 
-bool safeName(const char* name)
-{
-    if (name == nullptr || name[0] == '\0' || name[0] == '/' || name[0] == '\\' || std::strchr(name, ':') != nullptr)
-        return false;
-    const char* part = name;
-    for (const char* c = name;; ++c) {
-        if (*c == '/' || *c == '\\' || *c == '\0') {
-            if (c - part == 2 && part[0] == '.' && part[1] == '.')
-                return false;
-            if (*c == '\0')
-                break;
-            part = c + 1;
-        }
-    }
-    return true;
-}
 
 bool laneHasWork(const Lane& lane, std::int32_t l)
 {
@@ -222,7 +207,7 @@ std::int32_t sndClipCommand(std::int32_t lane, std::int32_t a, std::int32_t valu
         clip.second = val;
         clip.delay = toUnits(c);
         if (name != nullptr) {
-            if (!safeName(name) || std::strlen(name) >= sizeof clip.name)
+            if (!sndSafeName(name) || std::strlen(name) >= sizeof clip.name)
                 return -1;
             std::strcpy(clip.name, name);
         }

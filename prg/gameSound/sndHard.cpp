@@ -67,9 +67,11 @@ void destroyAll(HardState& h)
     }
 }
 
+}  // namespace
+
 // Stream names come from our own tables; still, only relative names that
 // stay below the data folder are opened.
-bool safeName(const char* name)
+bool sndSafeName(const char* name)
 {
     if (name == nullptr || name[0] == '\0' || name[0] == '/' || name[0] == '\\' || std::strchr(name, ':') != nullptr)
         return false;
@@ -87,8 +89,6 @@ bool safeName(const char* name)
     }
     return true;
 }
-
-}  // namespace
 
 bool sndHardStart(pf::KitRenderer* renderer)
 {
@@ -178,7 +178,7 @@ void sndHardStartFile(std::int32_t handle, const char* name)
     pf::KitStreamPlayer* p = playerOf(handle);
     if (p == nullptr)
         return;
-    if (!safeName(name)) {
+    if (!sndSafeName(name)) {
         p->stop(&hard().error);
         return;
     }

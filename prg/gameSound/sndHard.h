@@ -39,6 +39,11 @@ constexpr std::int32_t kSndAixPlayEnd = 3;
 // (and nothing kept) when a player cannot be made. A second start while up
 // does nothing and answers true.
 bool sndHardStart(pf::KitRenderer* renderer);
+
+// True for a file name that is relative and stays below the data folder
+// (no drive, no leading separator, no ".." part): the one check for every
+// stream and clip name that reaches a file.
+bool sndSafeName(const char* name);
 // Stops and destroys every player; the kit-up flag is cleared first.
 void sndHardShutdown();
 bool sndHardUp();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "prg/gameSound/sndChannel.h"
+#include "prg/gameSound/sndHard.h"
 #include "prg/gameSound/sndReaction.h"
 #include "prg/gameSound/sndRequest.h"
 #include "prg/gameSound/sndState.h"
@@ -63,23 +64,6 @@ void becomeIdle(sndStreamSlot& s)
     s.name[0] = '\0';
 }
 
-// The name check of the hardware layer, applied when the name is given.
-bool safeName(const char* name)
-{
-    if (name == nullptr || name[0] == '\0' || name[0] == '/' || name[0] == '\\' || std::strchr(name, ':') != nullptr)
-        return false;
-    const char* part = name;
-    for (const char* c = name;; ++c) {
-        if (*c == '/' || *c == '\\' || *c == '\0') {
-            if (c - part == 2 && part[0] == '.' && part[1] == '.')
-                return false;
-            if (*c == '\0')
-                break;
-            part = c + 1;
-        }
-    }
-    return true;
-}
 
 // Music plays on a music player; the playback channel it uses.
 std::int32_t playChannel(std::uint32_t key, std::int32_t channel)
@@ -284,7 +268,7 @@ bool sndStreamSetName(std::int32_t slot, const char* name)
         s->name[0] = '\0';
         return true;
     }
-    if (!safeName(name) || std::strlen(name) >= sizeof s->name)
+    if (!sndSafeName(name) || std::strlen(name) >= sizeof s->name)
         return false;
     std::strcpy(s->name, name);
     return true;
