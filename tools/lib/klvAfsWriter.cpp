@@ -1,4 +1,5 @@
 #include "tools/lib/klvAfsWriter.h"
+#include "tools/lib/klvBytes.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,20 +8,6 @@
 namespace klvtools {
 
 namespace {
-
-void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
-{
-    out[at] = static_cast<std::uint8_t>(v);
-    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
-    out[at + 2] = static_cast<std::uint8_t>(v >> 16);
-    out[at + 3] = static_cast<std::uint8_t>(v >> 24);
-}
-
-void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t v)
-{
-    out[at] = static_cast<std::uint8_t>(v);
-    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 void append32(std::vector<std::uint8_t>& out, std::uint32_t v)
 {

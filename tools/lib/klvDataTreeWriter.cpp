@@ -1,22 +1,11 @@
 #include "tools/lib/klvDataTreeWriter.h"
+#include "tools/lib/klvBytes.h"
 
 #include <stdexcept>
 
 namespace klvtools {
 
 namespace {
-
-void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
-{
-    out[at] = static_cast<std::uint8_t>(v);
-    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 void putBe32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
 {

@@ -1,16 +1,11 @@
 #include "tools/lib/klvDdsWriter.h"
+#include "tools/lib/klvBytes.h"
 
 #include <stdexcept>
 
 namespace klvtools {
 
 namespace {
-
-void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 std::uint32_t fourCC(char a, char b, char c, char d)
 {

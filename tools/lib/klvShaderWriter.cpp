@@ -1,21 +1,10 @@
 #include "tools/lib/klvShaderWriter.h"
+#include "tools/lib/klvBytes.h"
 
 #include <cstring>
 
 namespace klvtools {
 namespace {
-
-void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
-{
-    out[at] = static_cast<std::uint8_t>(v);
-    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
-{
-    put16(out, at, v & 0xFFFFu);
-    put16(out, at + 2, v >> 16);
-}
 
 }  // namespace
 

@@ -1,22 +1,9 @@
 #include "tools/lib/klvSoundWriter.h"
+#include "tools/lib/klvBytes.h"
 
 namespace klvtools {
 
 namespace {
-
-void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
-{
-    out[at] = static_cast<std::uint8_t>(v);
-    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
-    out[at + 2] = static_cast<std::uint8_t>(v >> 16);
-    out[at + 3] = static_cast<std::uint8_t>(v >> 24);
-}
-
-void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t v)
-{
-    out[at] = static_cast<std::uint8_t>(v);
-    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 bool goodRate(std::uint32_t rate) { return rate >= 8000 && rate <= 192000; }
 
