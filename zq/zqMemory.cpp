@@ -81,6 +81,24 @@ void* operator new[](std::size_t size, std::align_val_t al)
 {
     return allocAligned(size, static_cast<std::size_t>(al));
 }
+// The aligned no-throw forms too, so that every form of new pairs with the
+// deletes below whatever runtime supplies the rest.
+void* operator new(std::size_t size, std::align_val_t al, const std::nothrow_t&) noexcept
+{
+    try {
+        return allocAligned(size, static_cast<std::size_t>(al));
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, std::align_val_t al, const std::nothrow_t&) noexcept
+{
+    try {
+        return allocAligned(size, static_cast<std::size_t>(al));
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
