@@ -1,6 +1,7 @@
 #include "settings/settingsArt.h"
 
 #include <cmath>
+#include <deque>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,8 +176,10 @@ std::vector<unsigned char>* keep(const image_dib& img)
     std::ostringstream out;
     img.save(out);
     const std::string bytes = out.str();
-    // Registered resources stay for the whole run.
-    return new std::vector<unsigned char>(bytes.begin(), bytes.end());
+    // Registered resources stay for the whole run; a deque never moves the
+    // blocks it already holds.
+    static std::deque<std::vector<unsigned char>> store;
+    return &store.emplace_back(bytes.begin(), bytes.end());
 }
 
 template <typename Draw>
