@@ -19,6 +19,10 @@
 #include "settings/settingsTestEnv.h"
 #include "settings/view/settingsViews.h"
 
+// The font library keeps its caches until the process ends; under the leak
+// checker they are not ours to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace settingsTool {
 
 namespace {
