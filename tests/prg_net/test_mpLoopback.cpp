@@ -2,6 +2,10 @@
 // lossy relay, leaving, a third member, and a hostile sender.
 #include "test_mpNetFixture.h"
 
+// The crypto library keeps per-thread state of the service threads it served
+// until it sees them end; under the leak checker that is not ours to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libcrypto\n"; }
+
 using namespace mptest;
 
 namespace {
