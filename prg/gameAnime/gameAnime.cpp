@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmHelpers.h"
@@ -17,6 +18,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/system/task/sysActor.h"
 #include "prg/system/task/sysActorMessage.h"
+#include "zq/zqAnimData.h"
 
 namespace {
 
@@ -342,6 +344,8 @@ const anmMotion* recordOf(const void* p) { return static_cast<const anmMotion*>(
 
 gameAnime::~gameAnime()
 {
+    delete scratch_;
+    scratch_ = nullptr;
     if (player != nullptr && model != nullptr)
         player->attach(nullptr);
     delete player;
@@ -959,12 +963,125 @@ void gameAnime::bonePointPos(std::int32_t frame, float* out) const
 
 void gameAnime::pointAt(std::int32_t frame, float* out) const
 {
+    pointAt(out, f.motionId, f.mirror != 0, float(frame));
+}
+
+void gameAnime::pointAt(float* out, std::int32_t motion, bool mirror, float frame) const
+{
     for (std::int32_t k = 0; k < 5; ++k)
         if (f.targetMode[k] != 0) {
-            partTargetAt(k, out);
+            partTargetAt(k, motion, mirror, frame, out);
             return;
         }
-    bonePointPos(frame, out);
+    gameAnimePointQuery q;
+    q.channel = this;
+    q.frame = frame;
+    q.mirror = mirror;
+    q.angle = f.angle;
+    if (model != nullptr) {
+        const zqVec4 p = model->positionGame();
+        q.position[0] = p.x;
+        q.position[1] = p.y;
+        q.position[2] = p.z;
+    }
+    bonePointPos(q, motion, out);
+}
+
+bool gameAnime::boneMatrixAt(float* out, std::int32_t bone, std::int32_t motion, bool mirror, float time) const
+{
+    anmSkeleton* body = model != nullptr ? model->bodySkeleton() : nullptr;
+    anmManager* m = anmManager::peek();
+    const anmMotion* r = m != nullptr && motion >= 0 ? m->motion(std::uint32_t(motion)) : nullptr;
+    if (body == nullptr || body->definition() == nullptr || r == nullptr || r->keyFrames() == nullptr || bone < 0 ||
+        std::uint32_t(bone) >= body->boneCount())
+        return false;
+    const anmDoll* doll = body->definition();
+    if (scratch_ == nullptr) {
+        std::vector<std::int32_t> list(doll->boneCount), parents(doll->boneCount);
+        for (std::uint32_t i = 0; i < doll->boneCount; ++i) {
+            list[i] = std::int32_t(i);
+            parents[i] = doll->parents[i] == 0xFFFF ? -1 : std::int32_t(doll->parents[i]);
+        }
+        scratch_ = anmSkeleton::createSubset(list.data(), parents.data(), body, doll->boneCount);
+        if (scratch_ == nullptr)
+            return false;
+    }
+    // A mirrored motion poses each bone as its partner's reflection.
+    std::uint32_t b = std::uint32_t(bone);
+    if (mirror && b < doll->mirror.size())
+        b = doll->mirror[b];
+    scratch_->resetToRest();
+    const float stored = float(anmArcEntryFrames(std::uint32_t(motion))) / 2.0f;
+    float x = std::isfinite(time) ? time * 30.0f : 0.0f;
+    x = x < 0.0f ? 0.0f : (x > stored ? stored : x);
+    for (const zqAnimTrack& t : r->keyFrames()->tracks)
+        for (const zqAnimChannel& c : t.channels) {
+            zqAnimSample s;
+            if (!zqAnimSampleChannel(c, x, std::int32_t(std::floor(x)), &s) || s.target < 0 ||
+                std::uint32_t(s.target) >= scratch_->boneCount())
+                continue;
+            if (s.kind == zqAnimOutRotation)
+                scratch_->setLocalRotation(std::uint32_t(s.target), s.rotation);
+            else if (s.kind == zqAnimOutTranslation)
+                scratch_->setLocalPosition(std::uint32_t(s.target), s.translation);
+        }
+    zqMatrix root;
+    zqMatrixIdentity(&root);
+    scratch_->setRootMatrix(root);
+    scratch_->updateAll();
+    zqMatrix w = *scratch_->worldMatrix(b);
+    if (mirror) {
+        // Reflect across the body's x = 0 plane: S w S with S = diag(-1, 1, 1).
+        for (int i = 0; i < 4; ++i) {
+            w.m[i][0] = -w.m[i][0];
+            w.m[0][i] = -w.m[0][i];
+        }
+    }
+    std::memcpy(out, &w.m[0][0], sizeof w.m);
+    return true;
+}
+
+bool gameAnime::boneWorldMatrixAt(float* out, std::int32_t bone, std::int32_t motion, bool mirror, float time) const
+{
+    if (!boneMatrixAt(out, bone, motion, mirror, time))
+        return false;
+    zqMatrix local, world;
+    std::memcpy(&local.m[0][0], out, sizeof local.m);
+    zqMatrixMultiply(&world, &local, &model->worldMatrix());
+    std::memcpy(out, &world.m[0][0], sizeof world.m);
+    return true;
+}
+
+void gameAnime::displacementBetween(std::int32_t bone, float* out, std::int32_t motion, bool mirror, float frameA,
+                                    float frameB) const
+{
+    out[0] = out[1] = out[2] = 0.0f;
+    out[3] = 1.0f;
+    float a[16], b[16];
+    if (!boneWorldMatrixAt(a, bone, motion, mirror, frameA / 60.0f) ||
+        !boneWorldMatrixAt(b, bone, motion, mirror, frameB / 60.0f))
+        return;
+    out[0] = (b[12] - a[12]) * 256.0f;
+    out[1] = -(b[13] - a[13]) * 256.0f;
+    out[2] = (b[14] - a[14]) * 256.0f;
+}
+
+void gameAnime::partTargetAt(std::int32_t slot, std::int32_t motion, bool mirror, float frame, float* out) const
+{
+    out[0] = out[1] = out[2] = 0.0f;
+    out[3] = 1.0f;
+    if (slot < 0 || slot > 4)
+        return;
+    float w[16];
+    if (!boneWorldMatrixAt(w, std::int32_t(kSlotBones[slot]), motion, mirror, frame / 60.0f))
+        return;
+    const float* v = f.targetSpare[slot];
+    const float x = v[0] * w[0] + v[1] * w[4] + v[2] * w[8] + w[12];
+    const float y = v[0] * w[1] + v[1] * w[5] + v[2] * w[9] + w[13];
+    const float z = v[0] * w[2] + v[1] * w[6] + v[2] * w[10] + w[14];
+    out[0] = x * 256.0f;
+    out[1] = -y * 256.0f;
+    out[2] = z * 256.0f;
 }
 
 void gameAnime::partTargetAt(std::int32_t part, float* out) const

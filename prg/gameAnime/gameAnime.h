@@ -187,8 +187,24 @@ public:
     // The ball-contact point of the current motion (bone 69 for which = 1,
     // else 70).
     void motionBonePos(float out[4], std::int32_t which) const;
-    void pointAt(std::int32_t point, float out[4]) const;
+    // The tracked point at `frame`, or the target of the first slot with a
+    // target mode (see partTargetAt).
+    void pointAt(std::int32_t frame, float out[4]) const;
+    void pointAt(float out[4], std::int32_t motion, bool mirror, float frame) const;
+    // The slot's target position as set.
     void partTargetAt(std::int32_t part, float out[4]) const;
+    // The slot's target, kept in its bone's frame, where that bone is in a
+    // motion at a frame (game units).
+    void partTargetAt(std::int32_t slot, std::int32_t motion, bool mirror, float frame, float out[4]) const;
+    // A bone's matrix (model space, metres) in a motion at a time in
+    // seconds, posed apart from the channel; false without a model or
+    // motion. The world form multiplies it by the model's world matrix.
+    bool boneMatrixAt(float out[16], std::int32_t bone, std::int32_t motion, bool mirror, float time) const;
+    bool boneWorldMatrixAt(float out[16], std::int32_t bone, std::int32_t motion, bool mirror, float time) const;
+    // How far a bone moves in the world between two frames of a motion
+    // (b's position minus a's, game units).
+    void displacementBetween(std::int32_t bone, float out[4], std::int32_t motion, bool mirror, float frameA,
+                             float frameB) const;
     void setPartTarget(std::int32_t part, const float* target);
     void setPartTargetTimed(std::int32_t part, const float* target, std::int32_t frames);
     void setPartTargetTimed(std::int32_t part, const float* target, std::int32_t frames, float fadeParam);
@@ -212,6 +228,9 @@ private:
     // Keeps the match-facing summary in `state` in step with `f`.
     void mirrorState();
     void applyPartTargets();
+    // A skeleton of the model's bones to pose motions on apart from the
+    // channel; made on first use.
+    mutable class anmSkeleton* scratch_ = nullptr;
 
 public:
     anmModel* model = nullptr;

@@ -294,6 +294,28 @@ TEST_F(ChannelBody, AKickPutsTheFootAtTheContactPointOnTheContactFrame)
         channel->motionBonePos(contact, 0);
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(contact[c], expect[c], 0.02f * 256.0f) << c;
+        // Posed apart from the channel, the motion puts the foot where the
+        // channel's pose has it; mirrored, the other foot on the other side.
+        float w[16], m[16];
+        ASSERT_TRUE(channel->boneWorldMatrixAt(w, 8, std::int32_t(kick), false, float(plan.key) / 60.0f));
+        const auto foot = bone(8);
+        EXPECT_NEAR(w[12] * 256.0f, foot[0], 1.0f);
+        EXPECT_NEAR(-w[13] * 256.0f, foot[1], 1.0f);
+        EXPECT_NEAR(w[14] * 256.0f, foot[2], 1.0f);
+        ASSERT_TRUE(channel->boneMatrixAt(w, 8, std::int32_t(kick), false, float(plan.key) / 60.0f));
+        ASSERT_TRUE(channel->boneMatrixAt(m, 7, std::int32_t(kick), true, float(plan.key) / 60.0f));
+        EXPECT_NEAR(m[12], -w[12], 1e-4f);
+        EXPECT_NEAR(m[13], w[13], 1e-4f);
+        EXPECT_NEAR(m[14], w[14], 1e-4f);
+        // The foot swings forward into the contact (+x at angle 0).
+        float moved[4];
+        channel->displacementBetween(8, moved, std::int32_t(kick), false, float(plan.key - 4), float(plan.key));
+        EXPECT_GT(moved[0], 0.1f * 256.0f);
+        // A fixed target on the right foot's slot is the foot itself there.
+        float target[4];
+        channel->partTargetAt(3, std::int32_t(kick), false, float(plan.key), target);
+        EXPECT_NEAR(target[0], foot[0], 1.0f);
+        EXPECT_NEAR(target[2], foot[2], 1.0f);
         // The motion's stored tracked point agrees without posing anything.
         float tracked[4];
         channel->bonePointPos(plan.key, tracked);
@@ -339,9 +361,16 @@ TEST_F(ChannelBody, PartTargetsActOnceAndStayActiveUntilTheirWeightIsGone)
     EXPECT_EQ(channel->f.targetMode[0], 1);
     EXPECT_EQ(channel->f.targetStartAngle, 12);
     EXPECT_EQ(channel->f.targetFade, -1.0f);
-    float point[4];
+    // With a target set, the point asked for is the target as it sits in
+    // its bone (here the left hand itself) at that frame of the motion.
+    float point[4], hand[16];
     channel->pointAt(0, point);
-    EXPECT_EQ(point[0], 100.0f);
+    ASSERT_TRUE(channel->boneWorldMatrixAt(hand, 19, channel->f.motionId, false, 0.0f));
+    EXPECT_NEAR(point[0], hand[12] * 256.0f, 0.5f);
+    EXPECT_NEAR(point[1], -hand[13] * 256.0f, 0.5f);
+    float asSet[4];
+    channel->partTargetAt(0, asSet);
+    EXPECT_EQ(asSet[0], 100.0f);
 }
 
 TEST_F(ChannelBody, FootEffectsAndGoalContacts)
