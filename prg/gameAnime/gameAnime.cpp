@@ -866,6 +866,17 @@ void gameAnime::bonePos(std::int32_t bone, float* out) const
     out[3] = p.w;
 }
 
+void gameAnime::screenPosAboveBone(std::int32_t bone, float* out, float lift) const
+{
+    zqVec4 p{0.0f, 0.0f, 0.0f, 0.0f};
+    if (model != nullptr && player != nullptr && bone >= 0)
+        model->screenPosAboveBone(std::uint32_t(bone), lift, &p);
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+    out[3] = p.w;
+}
+
 void gameAnime::bodyPartPos(std::int32_t part, float* out) const
 {
     if (model == nullptr || f.ready == 0 || part < 0)

@@ -182,6 +182,9 @@ public:
     // A body part (0..25; the pair kinds 3, 5, 8, 10, 15, 17, 20, 22 are
     // midpoints) added to out.
     void bodyPartPos(std::int32_t part, float out[4]) const;
+    // The screen position (pixels) of a point above a bone, for markers
+    // drawn over characters; all zero without model, player or view.
+    void screenPosAboveBone(std::int32_t bone, float out[4], float lift) const;
     // A bone's world position (0, 0, 0, 1 without model or player).
     void bonePos(std::int32_t bone, float out[4]) const;
     // The ball-contact point of the current motion (bone 69 for which = 1,

@@ -26,6 +26,8 @@
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
+#include "zq/zqCameraView.h"
+#include "zq/zqDisplayDevice.h"
 #include "zq/zqNode.h"
 
 namespace {
@@ -176,6 +178,28 @@ TEST_F(ChannelBody, BindsTheSkeletonModelAndPosesRealBones)
     EXPECT_NEAR(moved[0], 1000.0f + head[2], 1.0f);
     EXPECT_NEAR(moved[2], -500.0f - head[0], 1.0f);
     EXPECT_NEAR(moved[1], head[1], 1.0f);
+    // Markers over the head: the head seen straight on is the middle of the
+    // screen, a lift raises the point on it.
+    zqDisplayDevice& display = zqDisplayDeviceGet();
+    const zqDisplaySize2 saved = display.backBuffer;
+    display.backBuffer.width = 640;
+    display.backBuffer.height = 480;
+    cameraView view;
+    view.setPerspective(1.0f, 640.0f / 480.0f, 0.0f, 0.0f);
+    view.setNear(0.1f);
+    view.setFar(100.0f);
+    const zqVec3 headAt{moved[0] / 256.0f, -moved[1] / 256.0f, moved[2] / 256.0f};
+    view.setEyeTargetUp(headAt, {headAt.x, headAt.y, headAt.z + 5.0f}, {0.0f, 1.0f, 0.0f});
+    cameraViewCurrent = &view;
+    float screen[4], above[4];
+    channel->screenPosAboveBone(16, screen, 0.0f);
+    channel->screenPosAboveBone(16, above, 0.5f);
+    cameraViewCurrent = nullptr;
+    display.backBuffer = saved;
+    EXPECT_NEAR(screen[0], 320.0f, 0.5f);
+    EXPECT_NEAR(screen[1], 240.0f, 0.5f);
+    EXPECT_NEAR(above[0], 320.0f, 0.5f);
+    EXPECT_LT(above[1], 200.0f);
     // Without a model nothing is posed: the parts stay where the caller
     // put them.
     gameAnime bare;

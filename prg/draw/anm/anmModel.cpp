@@ -1,7 +1,11 @@
 #include "prg/draw/anm/anmModel.h"
 
+#include <cmath>
+
 #include "prg/draw/anm/anmSkeleton.h"
+#include "prg/system/env/sysEnv.h"
 #include "prg/system/utility/sysMath.h"
+#include "zq/zqCameraView.h"
 
 namespace {
 
@@ -161,5 +165,27 @@ bool anmModel::boneAxis(std::uint32_t bone, zqVec3* out)
         return false;
     }
     *out = {w.m[2][0], w.m[2][1], w.m[2][2]};
+    return true;
+}
+
+bool anmModel::screenPosAboveBone(std::uint32_t bone, float lift, zqVec4* out)
+{
+    *out = {0.0f, 0.0f, 0.0f, 0.0f};
+    zqMatrix w;
+    if (!boneWorldMatrix(bone, &w) || cameraViewCurrent == nullptr)
+        return false;
+    const zqMatrix& m = worldMatrix();
+    const float up = heightCentimetres / 100.0f + lift;
+    const zqVec4 p{w.m[3][0] + m.m[1][0] * up, w.m[3][1] + m.m[1][1] * up, w.m[3][2] + m.m[1][2] * up, 1.0f};
+    const zqMatrix& vp = cameraViewCurrent->getViewProjection();
+    float c[4];
+    for (int j = 0; j < 4; ++j)
+        c[j] = p.x * vp.m[0][j] + p.y * vp.m[1][j] + p.z * vp.m[2][j] + vp.m[3][j];
+    if (c[3] == 0.0f || !std::isfinite(c[3]))
+        return false;
+    std::int32_t width = 0, height = 0;
+    sysEnv::getBackBufferSize(&width, &height);
+    const float x = c[0] / c[3], y = c[1] / c[3];
+    *out = {(x * 0.5f + 0.5f) * float(width), (0.5f - y * 0.5f) * float(height), c[2] / c[3], 1.0f};
     return true;
 }

@@ -51,6 +51,12 @@ public:
     bool bonePointGame(std::uint32_t bone, const zqVec3* offset, zqVec4* out);
     // The bone's local z axis in world space (a direction).
     bool boneAxis(std::uint32_t bone, zqVec3* out);
+    // Where a point (height / 100 + lift) metres above a bone, along the
+    // model's up axis, shows on the screen of the current view (pixels);
+    // false without the bone or a view.
+    bool screenPosAboveBone(std::uint32_t bone, float lift, zqVec4* out);
+    // The figure's height in centimetres (its appearance's; 0 when unknown).
+    float heightCentimetres = 0.0f;
 
     std::uint8_t loaded = 1;
     std::uint8_t visible = 1;
