@@ -10,6 +10,8 @@
 #include "prg/draw/anm/anmChain.h"
 #include "prg/draw/anm/anmClothRing.h"
 #include "prg/draw/anm/anmCollider.h"
+#include "prg/draw/anm/anmModel.h"
+#include "prg/draw/anm/anmPlayer.h"
 #include "prg/draw/anm/anmSkeleton.h"
 
 namespace {
@@ -331,4 +333,62 @@ TEST(AnmClothRing, StaysFiniteAndBoundedOverALongRun)
         }
         anmSkeleton::destroy(body);
     }
+}
+
+namespace {
+
+// A model whose body carries the cloth rings and the chain's part.
+class ClothModel : public anmModel {
+public:
+    ClothModel() : body_(bodyWithCloth()), chain_(chainPart()) {}
+    ~ClothModel() override
+    {
+        anmSkeleton::destroy(body_);
+        anmSkeleton::destroy(chain_);
+    }
+    anmSkeleton* partSkeleton(std::uint32_t kind) override { return kind == kPartBody ? body_ : nullptr; }
+    anmSkeleton* bodySkeleton() override { return body_; }
+    bool carriesCloth() const override { return true; }
+    anmSkeleton* chainSkeleton() override { return chain_; }
+
+    anmSkeleton* body_;
+    anmSkeleton* chain_;
+};
+
+}  // namespace
+
+TEST(AnmPlayerSimulations, ThePlayerStepsTheChainAndClothOfItsModel)
+{
+    ClothModel model;
+    {
+        anmPlayer player;
+        player.attach(&model);
+        ASSERT_NE(player.chain(), nullptr);
+        ASSERT_NE(player.clothRing(0), nullptr);
+        ASSERT_NE(player.clothRing(1), nullptr);
+        for (int i = 0; i < 240; ++i) {
+            placeBody(model.body_, 0.02f * float(i), 0.0f, 0.0f, 0.01f * float(i));
+            player.evaluateFrame();
+        }
+        // The chain hangs from the head where the body now is.
+        const zqVec4 a = player.chain()->anchorShape.center();
+        EXPECT_NEAR(a.x, 0.02f * 239.0f, 0.01f);
+        for (const anmSimPoint& p : player.chain()->points)
+            EXPECT_LT(dist(p.position, a), 0.3f);
+        for (std::uint32_t k = 0; k < 2; ++k)
+            for (const anmSimPoint& p : player.clothRing(k)->points) {
+                EXPECT_TRUE(finite(p.position));
+                EXPECT_NEAR(p.position.x, 0.02f * 239.0f, 0.6f);
+            }
+        // Detached, the player lets them go.
+        player.attach(nullptr);
+        EXPECT_EQ(player.chain(), nullptr);
+        EXPECT_EQ(player.clothRing(0), nullptr);
+    }
+    // A model of skeletons only carries neither.
+    anmSkeletonModel bare(false);
+    anmPlayer player;
+    player.attach(&bare);
+    EXPECT_EQ(player.chain(), nullptr);
+    EXPECT_EQ(player.clothRing(1), nullptr);
 }

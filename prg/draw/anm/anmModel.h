@@ -32,6 +32,16 @@ public:
     virtual void build() {}
     // The scale of a bone's proportions (1 for an unproportioned body).
     virtual float boneScale(std::uint32_t) const { return 1.0f; }
+    // Whether the body carries the cloth rings (a kit with cloth bones), the
+    // chain's model part, and the two body measures that proportion the
+    // cloth. A model of skeletons only has neither.
+    virtual bool carriesCloth() const { return false; }
+    virtual anmSkeleton* chainSkeleton() { return nullptr; }
+    virtual void bodyMeasures(float* first, float* second) const
+    {
+        *first = 1.0f;
+        *second = 1.02191f;
+    }
 
     // ---- placement. Game units are 1/256 m with the height pointing down;
     // the model works in metres with y up. The body skeleton's root matrix
