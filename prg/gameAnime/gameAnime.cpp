@@ -19,6 +19,7 @@
 #include "prg/system/task/sysActor.h"
 #include "prg/system/task/sysActorMessage.h"
 #include "zq/zqAnimData.h"
+#include "zq/zqMath.h"
 
 namespace {
 
@@ -326,7 +327,7 @@ constexpr std::uint32_t kBodyPoints = 26;
 // z = -sin a).
 std::uint16_t angleOf(float x, float z)
 {
-    const float a = std::atan2(-z, x) * 32768.0f / 3.14159265f;
+    const float a = zqAtan2f(-z, x) * 32768.0f / 3.14159265f;
     return std::uint16_t(std::int32_t(std::trunc(a)));
 }
 
@@ -819,7 +820,7 @@ float gameAnime::boneAxisAngle(std::int32_t bone) const
     const float z = axis.x * w.m[2][0] + axis.y * w.m[2][1] + axis.z * w.m[2][2];
     if (x == 0.0f && z == 0.0f)
         return 0.0f;
-    std::int32_t raw = std::int32_t(std::trunc(-std::atan2(-z, -x) / 3.14159265f * 32768.0f));
+    std::int32_t raw = std::int32_t(std::trunc(-zqAtan2f(-z, -x) / 3.14159265f * 32768.0f));
     if (bone == 0 || bone == 3 || bone == 6 || bone == 9)
         raw += 0xC000;
     return float(std::uint16_t(std::uint32_t(f.angle) + std::uint32_t(raw)));
@@ -1253,7 +1254,7 @@ void gameAnime::footEffect(const float foot[4], const float other[4])
     if (-foot[1] > 0.0f)
         return;
     const float dx = foot[0] - other[0], dy = foot[1] - other[1], dz = foot[2] - other[2];
-    if (!(std::sqrt(dx * dx + dy * dy + dz * dz) >= 25.6f))
+    if (!(zqSqrtf(dx * dx + dy * dy + dz * dz) >= 25.6f))
         return;
     const anmMotion* rec = recordOf(motionRecord);
     if (rec == nullptr)
@@ -1297,9 +1298,9 @@ void gameAnime::footEffect(const float foot[4], const float other[4])
 
 void gameAnime::spawnTurfEffect(const float direction[4], const float position[4])
 {
-    const float len = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
+    const float len = zqSqrtf(direction[0] * direction[0] + direction[1] * direction[1] +
                                 direction[2] * direction[2]);
-    float s = len / std::sqrt(512.0f);
+    float s = len / zqSqrtf(512.0f);
     if (!(s <= 1.5f))
         s = 1.5f;
     if (s <= 0.2f)
