@@ -1196,14 +1196,31 @@ void gameAnime::applyPartTargets()
         if (f.targetMode[s] == 1 || f.targetMode[s] == 2) {
             const float* target = f.targetPos[s];
             if (f.targetMode[s] == 1) {
-                float bone[4];
-                bonePos(std::int32_t(kSlotBones[s]), bone);
+                // The slot's bone at the key frame of the motion, the body
+                // placed where it stands and facing the target's angle.
+                zqMatrix pose, turn, world;
+                float m16[16];
+                if (boneMatrixAt(m16, std::int32_t(kSlotBones[s]), f.motionId, f.mirror != 0, k / 60.0f)) {
+                    std::memcpy(&pose.m[0][0], m16, sizeof pose.m);
+                    const float theta = float(f.targetStartAngle) * 3.14159265f / 32768.0f + 3.14159265f / 2.0f;
+                    zqMatrixRotationY(&turn, theta);
+                    const zqVec4 at = model->positionGame();
+                    turn.m[3][0] = at.x / 256.0f;
+                    turn.m[3][1] = -at.y / 256.0f;
+                    turn.m[3][2] = at.z / 256.0f;
+                    zqMatrixMultiply(&world, &pose, &turn);
+                } else {
+                    zqMatrixIdentity(&world);
+                }
+                const float bone[3] = {world.m[3][0] * 256.0f, -world.m[3][1] * 256.0f, world.m[3][2] * 256.0f};
+                // Where the bone must go for the motion's tracked point to
+                // reach the target.
                 for (int c = 0; c < 3; ++c)
                     f.targetBone[s][c] = f.targetPos[s][c] - (r[c] - bone[c]);
                 f.targetBone[s][3] = 1.0f;
-                // The target in the bone's own frame.
-                zqMatrix bw, inv;
-                if (model->boneWorldMatrix(kSlotBones[s], &bw) && zqMatrixInverse(&inv, &bw) != nullptr) {
+                // The target also in the bone's own frame.
+                zqMatrix inv;
+                if (zqMatrixInverse(&inv, &world) != nullptr) {
                     const float x = f.targetBone[s][0] / 256.0f, y = -f.targetBone[s][1] / 256.0f,
                                 z = f.targetBone[s][2] / 256.0f;
                     for (int c = 0; c < 3; ++c)
