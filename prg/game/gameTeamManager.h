@@ -176,6 +176,12 @@ public:
     std::int8_t requestA = -1;
     std::int8_t requestB = -1;
     std::uint32_t frameWord = 0;  // cleared by every frame tick
+    // The side's goals (its score word): set by the match set-up and the
+    // goal handling, read by the two-leg sums and the summaries.
+    std::uint16_t scoreWord = 0;
+    // While either side's flag is set no treated player returns to the
+    // pitch (gameAnyTeamFlag). Not part of the team record image.
+    std::uint8_t specialFlag = 0;
     gameSetPieceAssignment setPieceAssignments[3];
     std::uint8_t squadBytes[kGameSquadSize] = {};  // the per-squad-player byte table (gameTeamSquadByte)
     // The tail bytes of a team record image this side does not name.

@@ -56,3 +56,45 @@ void gameCursor::takeImage(const std::uint8_t* d)
     for (int i = 0; i < 23; ++i)
         *tail[i] = d[12 + i];
 }
+
+namespace {
+
+// One cell per byte of a save image: the value in the cell's first byte,
+// the other three 0.
+void packByteCells(std::uint8_t* dst, const std::uint8_t* src, std::uint32_t bytes)
+{
+    for (std::uint32_t i = 0; i < bytes; ++i) {
+        dst[4 * i] = src[i];
+        dst[4 * i + 1] = dst[4 * i + 2] = dst[4 * i + 3] = 0;
+    }
+}
+
+void unpackByteCells(std::uint8_t* dst, const std::uint8_t* src, std::uint32_t bytes)
+{
+    for (std::uint32_t i = 0; i < bytes; ++i)
+        dst[i] = src[4 * i];
+}
+
+}  // namespace
+
+void game::CursorManager::packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const
+{
+    packByteCells(dst, src, kSize);
+}
+
+void game::CursorManager::unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const
+{
+    unpackByteCells(dst, src, kSize);
+}
+
+void gameCursor::packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const
+{
+    packByteCells(dst, src, kSize);
+    for (std::uint32_t i = 4 * kSize; i < 144; ++i)
+        dst[i] = 0;
+}
+
+void gameCursor::unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const
+{
+    unpackByteCells(dst, src, kSize);
+}

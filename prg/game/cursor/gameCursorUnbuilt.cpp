@@ -75,16 +75,6 @@ void CursorManager::reseat() { KLV_UNBUILT(); }
 
 }  // namespace game
 
-// The cursor entry's packed cells come with the cursor work.
-void gameCursor::packBigEndian(std::uint8_t* dst, const std::uint8_t*) const
-{
-    KLV_UNBUILT();
-    for (int i = 0; i < 144; ++i)
-        dst[i] = 0;
-}
-
-void gameCursor::unpackBigEndian(std::uint8_t*, const std::uint8_t*) const { KLV_UNBUILT(); }
-
 void gamePadSticksUpdate() { KLV_UNBUILT(); }
 void plPadToCommands(game::Player*) { KLV_UNBUILT(); }
 
