@@ -236,8 +236,12 @@ public:
     virtual std::uint8_t padPause();     // 57
     virtual bool isExtraStopFlag();      // 58
     virtual void resetReplayWork(bool arm);        // 59
-    virtual void applyMatchSetup(const void* record);  // 60
-    virtual void fillTeamSheets(void* sheets);     // 61
+    // 60: the menus' set-up into the status, cursors, officials and coaches
+    // (nothing for a null record).
+    virtual void applyMatchSetup(const gameMatchSetup* record);
+    // 61: both sides' sheets (sheets[0], sheets[1]); the current selection
+    // pair becomes the previous one.
+    virtual void fillTeamSheets(gameTeamSheet* sheets);
     virtual bool gameBallInGoal();                 // 62
     virtual std::int32_t goalLineOutOverride() { return 9; }   // 63: 9 no opinion
     virtual std::int32_t touchLineOutOverride() { return 9; }  // 64

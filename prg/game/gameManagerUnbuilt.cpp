@@ -6,18 +6,6 @@
 
 namespace game {
 
-void Manager::applyMatchSetup(const void*)
-{
-    KLV_UNBUILT();
-}
-
-void Manager::fillTeamSheets(void*)
-{
-    KLV_UNBUILT();
-    state.selectionPrevious[0] = state.selectionCurrent[0];
-    state.selectionPrevious[1] = state.selectionCurrent[1];
-}
-
 bool Manager::gameBallInGoal()
 {
     KLV_UNBUILT();

@@ -179,9 +179,14 @@ public:
     // The side's goals (its score word): set by the match set-up and the
     // goal handling, read by the two-leg sums and the summaries.
     std::uint16_t scoreWord = 0;
+    std::uint8_t option = 0;  // the team's option byte of the set-up
     // While either side's flag is set no treated player returns to the
     // pitch (gameAnyTeamFlag). Not part of the team record image.
     std::uint8_t specialFlag = 0;
+    // The four tactic blocks of the menus' set-up with their values; the
+    // sheets and the team description read them.
+    std::uint8_t tactics[4][80] = {};
+    std::uint16_t tacticValues[4] = {};
     gameSetPieceAssignment setPieceAssignments[3];
     std::uint8_t squadBytes[kGameSquadSize] = {};  // the per-squad-player byte table (gameTeamSquadByte)
     // The tail bytes of a team record image this side does not name.
@@ -224,7 +229,6 @@ void gameTeamRepairLineUp(TeamManager* t);
 void gameTeamRefreshTaker(TeamManager* t);
 void gameTeamHandicap(int side, std::uint32_t squadIndex, std::uint32_t a, std::uint32_t b);
 // Team sheets, set-up records and the screens' team information.
-void gameTeamFillSheet(TeamManager* t, void* sheet);
 void gameTeamSetup(TeamManager* t, const void* data, std::int32_t mode);
 void gameTeamOnPlayerOut(TeamManager* t, std::uint8_t squadIndex);
 void gameTeamRepairKeeperSlot(TeamManager* t);
@@ -242,8 +246,6 @@ std::uint8_t gameTeamHolderValue(const TeamManager* t);
 std::int32_t gameTeamCountOut(const TeamManager* t, std::int32_t* outCount);
 std::uint16_t gameTeamPlayerInfo(const TeamManager* t, void* record, std::uint8_t squadIndex);
 void gameTeamDescribe(const TeamManager* t, void* description);
-void gameTeamSheetBuild(int side, void* out);
-void gameTeamSheetFill(const void* source, int side, void* out);
-void gameTeamSheetCopyFlags(int side, const void* sheet);
+// The team sheets: gameMatchSetup.h.
 
 }  // namespace game

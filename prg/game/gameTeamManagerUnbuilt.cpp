@@ -29,7 +29,6 @@ void gameTeamRepairLineUp(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamRefreshTaker(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamHandicap(int, std::uint32_t, std::uint32_t, std::uint32_t) { KLV_UNBUILT(); }
 
-void gameTeamFillSheet(TeamManager*, void*) { KLV_UNBUILT(); }
 void gameTeamSetup(TeamManager*, const void*, std::int32_t) { KLV_UNBUILT(); }
 void gameTeamOnPlayerOut(TeamManager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameTeamRepairKeeperSlot(TeamManager*) { KLV_UNBUILT(); }
@@ -62,8 +61,5 @@ std::uint16_t gameTeamPlayerInfo(const TeamManager*, void*, std::uint8_t)
     return 0;
 }
 void gameTeamDescribe(const TeamManager*, void*) { KLV_UNBUILT(); }
-void gameTeamSheetBuild(int, void*) { KLV_UNBUILT(); }
-void gameTeamSheetFill(const void*, int, void*) { KLV_UNBUILT(); }
-void gameTeamSheetCopyFlags(int, const void*) { KLV_UNBUILT(); }
 
 }  // namespace game

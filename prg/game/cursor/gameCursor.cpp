@@ -98,3 +98,57 @@ void gameCursor::unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) con
 {
     unpackByteCells(dst, src, kSize);
 }
+
+namespace game {
+
+void CursorManager::relink()
+{
+    for (int i = 0; i < 8; ++i) {
+        gameCursor& c = cursor[i];
+        if (c.side == 255)
+            continue;
+        if (c.mode == 0) {
+            c.wantedSquadIndex = c.squadIndexSetting;
+            continue;
+        }
+        // The next cursor of the same side in ring order that switches.
+        c.next = static_cast<std::uint8_t>(i);
+        for (int k = 1; k < 8; ++k) {
+            const int j = (i + k) % 8;
+            if (cursor[j].side != 255 && cursor[j].side == c.side && cursor[j].mode != 0) {
+                c.next = static_cast<std::uint8_t>(j);
+                break;
+            }
+        }
+    }
+}
+
+void CursorManager::setPadSides(const std::uint8_t* setup)
+{
+    if (setup == nullptr)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        padSides[i] = setup[i];
+        padExtra[i] = setup[4 + i];
+    }
+    keyPad[0] = setup[4];
+    keyPad[1] = setup[5];
+    for (int i = 0; i < 4; ++i) {
+        gameCursor& c = cursor[i];
+        const std::uint8_t d = padSides[i];
+        if (d <= 1 && keyPad[d] != i) {
+            c.controller = static_cast<std::uint8_t>(i);
+            c.side = d;
+            c.keySide = 255;
+        } else if (d <= 1) {
+            c.controller = 255;
+            c.side = 255;
+            c.keySide = d;
+        } else {
+            c.controller = c.side = c.keySide = 255;
+        }
+    }
+    relink();
+}
+
+}  // namespace game

@@ -44,8 +44,6 @@ CursorManager* CursorManager::create()
 }
 
 void CursorManager::prepareCursors() { KLV_UNBUILT(); }
-void CursorManager::setPadSides(const std::uint8_t*) { KLV_UNBUILT(); }
-void CursorManager::relink() { KLV_UNBUILT(); }
 void CursorManager::updateCurrentCursors() { KLV_UNBUILT(); }
 void CursorManager::markRestartTaker() { KLV_UNBUILT(); }
 void CursorManager::setCurrentFromReferee(Player*) { KLV_UNBUILT(); }

@@ -1,0 +1,177 @@
+// The menus' match set-up and the team sheets of the pause and formation
+// screens.
+#include "prg/game/gameMatchSetup.h"
+
+#include <cstring>
+
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
+
+namespace game {
+
+void Manager::applyMatchSetup(const gameMatchSetup* r)
+{
+    if (r == nullptr)
+        return;
+    MatchSetupArea& area = state.status.setup;
+    std::memcpy(area.head, r->head, sizeof area.head);
+    std::memcpy(area.words, r->words, sizeof area.words);
+    std::memcpy(area.padBlocks, r->padBlocks, sizeof area.padBlocks);
+    for (int i = 0; i < 4; ++i)
+        std::memcpy(padSetups[i].record, r->padBlocks[i], sizeof padSetups[i].record);
+
+    if (cursors != nullptr) {
+        for (int i = 0; i < 8; ++i) {
+            gameCursor& c = cursors->cursor[i];
+            c.prevController = c.controller;
+            c.prevSide = c.side;
+            c.prevHeld = c.held;
+            c.prevMode = c.mode;
+            c.mode = r->cursors[i].bytes[0];
+            c.setupByte = r->cursors[i].bytes[1];
+            c.squadIndexSetting = r->cursors[i].bytes[2];
+            c.keeperSwitch = r->cursors[i].bytes[3];
+            c.busyWord = r->cursors[i].word;
+        }
+        cursors->relink();
+        cursors->setPadSides(r->padSides);
+        const bool free6 = r->padSides[6] == 255;
+        const bool free7 = r->padSides[7] == 255;
+        area.cursorMode = !free6 && !free7 ? 2 : free6 && free7 ? 1 : 3;
+    }
+
+    if (referees != nullptr) {
+        for (int i = 0; i < 4; ++i)
+            referees->officialData[i] = r->officials[i];
+        referees->strictness = r->refereeStrictness;
+        referees->level = r->refereeLevel;
+    }
+
+    for (int side = 0; side < 2; ++side) {
+        TeamManager* t = teams[side];
+        if (t != nullptr && t->headCoach != nullptr)
+            t->headCoach->option = r->option;
+        // Bit 0: the side is the computer's, that is its count byte says so
+        // and no person's controller plays for it.
+        bool computer = cursors != nullptr && cursors->countBytes[side] >= 8;
+        if (computer)
+            for (const gameCursor& c : cursors->cursor)
+                if (c.controller < 8 && c.side == side)
+                    computer = false;
+        state.sideOptions[side] = static_cast<std::uint8_t>((state.sideOptions[side] & ~1u) | (computer ? 1u : 0u));
+    }
+}
+
+void Manager::fillTeamSheets(gameTeamSheet* sheets)
+{
+    if (sheets != nullptr)
+        for (int side = 0; side < 2; ++side)
+            gameTeamFillSheet(teams[side], &sheets[side]);
+    state.selectionPrevious[0] = state.selectionCurrent[0];
+    state.selectionPrevious[1] = state.selectionCurrent[1];
+}
+
+namespace {
+
+// Entry bytes of the two exclusions: sent off or otherwise out (16), gone
+// from the match (64).
+constexpr std::uint32_t kOut = SquadEntry::kAvailable;
+constexpr std::uint32_t kGone = 64;
+
+gameTeamSheetSource sourceOf(const TeamManager& t)
+{
+    gameTeamSheetSource s;
+    std::memcpy(s.flags, t.setPieceTakers, sizeof s.flags);
+    s.option = t.option;
+    std::memcpy(s.squadBytes, t.squadBytes, sizeof s.squadBytes);
+    std::memcpy(s.tactic, t.tactics[0], sizeof s.tactic);
+    s.tacticValue = t.tacticValues[0];
+    std::memcpy(s.lineUp, t.order, sizeof s.lineUp);
+    return s;
+}
+
+bool mayPlay(const SquadEntry& e) { return e.byte(kOut) == 0 && e.byte(kGone) == 0; }
+
+void fillFrom(const gameTeamSheetSource& s, const TeamManager& t, gameTeamSheet* out)
+{
+    out->side = static_cast<std::uint8_t>(t.side);
+    std::memcpy(out->flags, s.flags, sizeof out->flags);
+    out->option = s.option;
+    for (int i = 0; i < kGameSquadSize; ++i) {
+        const SquadEntry& e = t.squad[i];
+        gameTeamSheetEntry& p = out->players[i];
+        p.squadByte = s.squadBytes[i];
+        p.available = mayPlay(e) ? 1 : 0;
+        p.present = mayPlay(e) || e.byte(kOut) != 0 ? 1 : 0;
+        p.data = &e;
+    }
+    std::memcpy(out->tactic, s.tactic, sizeof out->tactic);
+    out->tacticValue = s.tacticValue;
+    std::memcpy(out->lineUp, s.lineUp, sizeof out->lineUp);
+}
+
+TeamManager* teamOfSide(int side)
+{
+    Manager* m = Manager::current();
+    if (m == nullptr || (side != 0 && side != 1))
+        return nullptr;
+    return m->teams[side];
+}
+
+}  // namespace
+
+void gameTeamFillSheet(TeamManager* t, gameTeamSheet* sheet)
+{
+    if (t == nullptr || sheet == nullptr)
+        return;
+    fillFrom(sourceOf(*t), *t, sheet);
+    std::memcpy(sheet->settings, t->teamSettings, sizeof sheet->settings);
+    std::memcpy(sheet->order, t->order, sizeof sheet->order);
+    sheet->captain = t->captain;
+    sheet->availableOnPitch = sheet->availableOnBench = 0;
+    for (int p = 0; p < kGameSquadSize; ++p) {
+        const std::uint8_t index = t->order[p];
+        if (index >= kGameSquadSize || sheet->players[index].available == 0)
+            continue;
+        if (p < kGameLineUp)
+            ++sheet->availableOnPitch;
+        else
+            ++sheet->availableOnBench;
+    }
+    sheet->holdsBall = 0;
+    sheet->resultMarker = 0;
+    if (MatchState* s = gameMatch()) {
+        const std::uint8_t holder = s->ballHolderId;
+        sheet->holdsBall = holder != gameNoneId && holder != kGameBallId && gameActorKind(holder) == t->side ? 1 : 0;
+        if (s->shortSideMarker != 0 && s->shortSide == t->side)
+            sheet->resultMarker = s->shortSideMarker;
+    }
+}
+
+void gameTeamSheetBuild(int side, gameTeamSheet* out)
+{
+    const TeamManager* t = teamOfSide(side);
+    if (t == nullptr || out == nullptr)
+        return;
+    gameTeamSheetFill(sourceOf(*t), side, out);
+}
+
+void gameTeamSheetFill(const gameTeamSheetSource& source, int side, gameTeamSheet* out)
+{
+    const TeamManager* t = teamOfSide(side);
+    if (t == nullptr || out == nullptr)
+        return;
+    fillFrom(source, *t, out);
+}
+
+void gameTeamSheetCopyFlags(int side, const gameTeamSheet* sheet)
+{
+    TeamManager* t = teamOfSide(side);
+    if (t == nullptr || sheet == nullptr)
+        return;
+    std::memcpy(t->setPieceTakers, sheet->flags, sizeof t->setPieceTakers);
+}
+
+}  // namespace game
