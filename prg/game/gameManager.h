@@ -329,6 +329,9 @@ public:
     void eventNote(const gameEventNotify& note);
     void sendTeamData(std::int32_t a, std::int32_t b, sysActor* target);
     void refreshAfterMenu(bool reseat);
+    // The refresh message (0x300002E): the step messages again, the
+    // animation players flushed, frame done and the match information.
+    void refresh(sysActorMessage* message);
     void announceTeamChanges();
     // Delivers the queued event requests once (the drain of a state step).
     void drainEvents();

@@ -439,3 +439,24 @@ void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type)
     m->state.restartType = type;
     gameSetPhase(m, 4);
 }
+
+void gameCameraForward([[maybe_unused]] game::Manager* m, [[maybe_unused]] sysActorMessage* message)
+{
+    KLV_UNBUILT();  // the camera manager belongs to the camera side
+}
+
+bool gameRestartCameraStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameClearPenaltyArea([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameUpdateInjuryDisplay([[maybe_unused]] game::TeamManager* team, [[maybe_unused]] std::uint8_t squadIndex)
+{
+    KLV_UNBUILT();
+}

@@ -16,7 +16,7 @@ bool gameTeamApplySubstitutions(TeamManager*, std::uint8_t)
 void gameTeamRefreshAvailability(TeamManager*) { KLV_UNBUILT(); }
 std::int32_t gameTeamSubsLeft(const TeamManager*)
 {
-    KLV_UNBUILT();
+    KLV_UNBUILT();  // the competition's substitution limit is not in the database yet
     return 0;
 }
 void gameTeamPlaceSquad(TeamManager*) { KLV_UNBUILT(); }
@@ -49,11 +49,6 @@ std::uint8_t gameTeamHolderValue(const TeamManager*)
 {
     KLV_UNBUILT();
     return 255;
-}
-std::int32_t gameTeamCountOut(const TeamManager*, std::int32_t*)
-{
-    KLV_UNBUILT();
-    return 0;
 }
 std::uint16_t gameTeamPlayerInfo(const TeamManager*, void*, std::uint8_t)
 {
