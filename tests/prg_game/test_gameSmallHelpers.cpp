@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gameTestSupport.h"
+#include "prg/datman/player/datmanAbility.h"
 #include "prg/datman/player/datmanImpair.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
@@ -159,6 +160,17 @@ TEST(GameCursorManager, PacksItsFiftyOneBytesAsCells)
     Bytes back(img.size(), 0);
     cm.unpackBigEndian(back.data(), packed.data());
     EXPECT_EQ(back, img);
+}
+
+TEST(GameSquadEntryReset, TakesTheDatabasesDefaultAppearance)
+{
+    game::SquadEntry e;
+    e.image.fill(0xAA);
+    e.reset();
+    std::uint8_t expected[60];
+    datmanDefaultAppearance(expected);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(e.image[game::SquadEntry::kAppearance + i], expected[i]) << i;
 }
 
 }  // namespace
