@@ -64,6 +64,11 @@ void gameCameraEnsureMode(game::Manager* m, std::int32_t mode);
 // code's camera step of a refresh (true when it changed the camera mode).
 void gameCameraForward(game::Manager* m, sysActorMessage* message);
 bool gameRestartCameraStep(game::Manager* m);
+// What hears of sheets applied from the screens: the in-match menu, the
+// LAN substitution check and the team AI.
+void gameMatchMenuRefresh();
+void gameSubstitutionCheck(game::Manager* m);
+void gameAiTeamSheetApplied(int side);
 // The set-piece and injury work of the event notes.
 void gameClearPenaltyArea(game::Manager* m);
 void gameUpdateInjuryDisplay(game::TeamManager* team, std::uint8_t squadIndex);

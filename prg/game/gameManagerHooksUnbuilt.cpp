@@ -460,3 +460,18 @@ void gameUpdateInjuryDisplay([[maybe_unused]] game::TeamManager* team, [[maybe_u
 {
     KLV_UNBUILT();
 }
+
+void gameMatchMenuRefresh()
+{
+    KLV_UNBUILT();  // the in-match menu belongs to the screens
+}
+
+void gameSubstitutionCheck([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();  // the LAN side
+}
+
+void gameAiTeamSheetApplied([[maybe_unused]] int side)
+{
+    KLV_UNBUILT();  // the team AI
+}

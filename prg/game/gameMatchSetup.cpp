@@ -2,10 +2,12 @@
 // screens.
 #include "prg/game/gameMatchSetup.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 
@@ -140,6 +142,25 @@ void gameTeamFillSheet(TeamManager* t, gameTeamSheet* sheet)
         else
             ++sheet->availableOnBench;
     }
+    gameTeamSetupRecord& up = sheet->setup;
+    up.kit = t->kit;
+    std::memcpy(up.strategy, t->teamSettings, sizeof up.strategy);
+    up.hasOrder = true;
+    std::memcpy(up.order, t->order, sizeof up.order);
+    up.captain = t->captain;
+    std::memcpy(up.setPieceTakers, t->setPieceTakers, sizeof up.setPieceTakers);
+    std::memcpy(up.tactics, t->tactics, sizeof up.tactics);
+    std::memcpy(up.tacticValues, t->tacticValues, sizeof up.tacticValues);
+    up.optionBits = t->option & 7u;
+    sheet->activeBits = static_cast<std::uint16_t>(t->activeMask & 0x7FFu);
+    std::memcpy(sheet->setPieceBlock, t->setPieceBlock, sizeof sheet->setPieceBlock);
+    sheet->setPieceValue = t->setPieceValue;
+    sheet->subsPending = t->subsPending;
+    sheet->subsDone = t->subsDone;
+    for (int i = 0; i < 7; ++i) {
+        sheet->subs[i].out = t->subsList[i].out;
+        sheet->subs[i].in = t->subsList[i].in;
+    }
     sheet->holdsBall = 0;
     sheet->resultMarker = 0;
     if (MatchState* s = gameMatch()) {
@@ -172,6 +193,86 @@ void gameTeamSheetCopyFlags(int side, const gameTeamSheet* sheet)
     if (t == nullptr || sheet == nullptr)
         return;
     std::memcpy(t->setPieceTakers, sheet->flags, sizeof t->setPieceTakers);
+}
+
+void gameTeamSetup(TeamManager* t, const gameTeamSetupRecord* data, std::int32_t mode)
+{
+    if (t == nullptr || data == nullptr)
+        return;
+    t->kit = data->kit;
+    std::memcpy(t->teamSettings, data->strategy, sizeof data->strategy);
+    if (data->hasOrder)
+        std::memcpy(t->order, data->order, sizeof t->order);
+    t->captain = data->captain;
+    std::memcpy(t->setPieceTakers, data->setPieceTakers, sizeof t->setPieceTakers);
+    std::memcpy(t->tactics, data->tactics, sizeof t->tactics);
+    std::memcpy(t->tacticValues, data->tacticValues, sizeof t->tacticValues);
+    t->option = static_cast<std::uint8_t>((t->option & ~7u) | (data->optionBits & 7u));
+    if (mode != kGameTeamSetupSheet && mode != kGameTeamSetupQuiet)
+        gameTeamAutoOrder(t);
+    if (mode != kGameTeamSetupQuiet)
+        gameTeamApplyFormation(t);
+}
+
+void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet)
+{
+    if (t == nullptr || sheet == nullptr)
+        return;
+    gameTeamSetup(t, &sheet->setup, kGameTeamSetupSheet);
+    Manager* m = Manager::current();
+    if (m != nullptr && m->isSpecialMatch())
+        t->activeMask = (t->activeMask & ~0x7FFu) | (sheet->activeBits & 0x7FFu);
+    std::memcpy(t->setPieceBlock, sheet->setPieceBlock, sizeof t->setPieceBlock);
+    t->setPieceValue = sheet->setPieceValue;
+
+    // The pending substitutions, checked before they are taken: the counts
+    // stay within the seven slots and only squad indexes (or 255) are kept.
+    const std::uint8_t done = std::min<std::uint8_t>(sheet->subsDone, 7);
+    t->subsDone = done;
+    t->subsPending = std::min<std::uint8_t>(sheet->subsPending, static_cast<std::uint8_t>(7 - done));
+    for (int i = 0; i < 7; ++i) {
+        const gameTeamSheet::Sub& s = sheet->subs[i];
+        t->subsList[i].out = s.out < kGameSquadSize ? s.out : 255;
+        t->subsList[i].in = s.in < kGameSquadSize ? s.in : 255;
+    }
+
+    // The selected players follow the swaps of this side.
+    if (MatchState* st = gameMatch()) {
+        const std::uint8_t side = static_cast<std::uint8_t>(t->side);
+        for (std::uint32_t i = 0; i < t->subsPending; ++i) {
+            const TeamManager::SubsSlot& slot = t->subsList[t->subsDone + i];
+            if (slot.out == 255 || slot.in == 255)
+                continue;
+            const std::uint8_t leaving = gameMakeActorId(side, slot.out);
+            const std::uint8_t coming = gameMakeActorId(side, slot.in);
+            for (std::uint8_t& current : st->selectionCurrent)
+                if (current == leaving)
+                    current = coming;
+        }
+        for (int k = 0; k < 2; ++k)
+            if (st->selectionPrevious[k] != st->selectionCurrent[k])
+                st->selectionPrevious[k] = gameNoneId;
+    }
+    gameTeamRefreshAvailability(t);
+    gameAiTeamSheetApplied(t->side);
+}
+
+void gameApplyMenuTeams(const gameTeamSheet* sheets)
+{
+    Manager* m = Manager::current();
+    if (m == nullptr || sheets == nullptr)
+        return;
+    for (int side = 0; side < 2; ++side)
+        gameTeamApplySheet(m->teams[side], &sheets[side]);
+    for (TeamManager* t : m->teams)
+        if (t != nullptr && gameTeamOrderChanged(t))
+            m->state.lineUpChanged = 1;
+    for (TeamManager* t : m->teams)
+        if (t != nullptr)
+            gameTeamSubsToView(t);
+    gameMatchMenuRefresh();
+    if (m->network != 0)
+        gameSubstitutionCheck(m);
 }
 
 }  // namespace game

@@ -36,6 +36,30 @@ struct gameMatchSetup {
     std::uint8_t option = 0;
 };
 
+// A side's set-up from the menus (gameTeamSetup): kit, strategy, line-up
+// order (when given), captain and set-piece takers, the four tactic blocks
+// with their values and three option bits.
+struct gameTeamSetupRecord {
+    std::uint8_t kit = 0;
+    std::uint8_t strategy[14] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+    bool hasOrder = false;
+    std::uint8_t order[kGameSquadSize] = {};
+    std::uint8_t captain = 0;
+    std::uint8_t setPieceTakers[6] = {};
+    std::uint8_t tactics[4][80] = {};
+    std::uint16_t tacticValues[4] = {};
+    std::uint8_t optionBits = 0;  // bits 0..2
+};
+
+// Modes of gameTeamSetup: the menus' first set-up lets the database choose
+// the line-up; a sheet from the screens keeps its own; a quiet set-up keeps
+// it too and leaves the formation view alone.
+enum : std::int32_t {
+    kGameTeamSetupFirst = 0,
+    kGameTeamSetupSheet = 2,
+    kGameTeamSetupQuiet = 3,
+};
+
 // One squad player on a team sheet.
 struct gameTeamSheetEntry {
     std::uint8_t squadByte = 0;  // the side's per-player byte (gameTeamSquadByte)
@@ -65,6 +89,18 @@ struct gameTeamSheet {
     std::uint8_t availableOnBench = 0;
     std::uint8_t holdsBall = 0;
     std::uint8_t resultMarker = 0;
+    // What the screens edit and gameTeamApplySheet takes back: the set-up
+    // part, the eleven active bits (a special match only), the set-piece
+    // block with its value and the pending substitutions.
+    gameTeamSetupRecord setup;
+    std::uint16_t activeBits = 0x7FF;
+    std::uint8_t setPieceBlock[56] = {};
+    std::uint16_t setPieceValue = 0;
+    std::uint8_t subsPending = 0;
+    std::uint8_t subsDone = 0;
+    struct Sub {
+        std::uint8_t out = 255, in = 255;
+    } subs[7];
 };
 
 // The side's team data as the sheet builder reads it: the six flag bytes
@@ -88,5 +124,12 @@ void gameTeamSheetBuild(int side, gameTeamSheet* out);
 void gameTeamSheetFill(const gameTeamSheetSource& source, int side, gameTeamSheet* out);
 // The sheet's six flag bytes back into the side's team manager.
 void gameTeamSheetCopyFlags(int side, const gameTeamSheet* sheet);
+
+// Takes a side's set-up (modes above; null does nothing).
+void gameTeamSetup(TeamManager* t, const gameTeamSetupRecord* data, std::int32_t mode);
+// Applies a sheet edited in the pause or formation screen.
+void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet);
+// Both sides' sheets (sheets[0], sheets[1]) from the screens.
+void gameApplyMenuTeams(const gameTeamSheet* sheets);
 
 }  // namespace game

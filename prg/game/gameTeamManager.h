@@ -180,6 +180,10 @@ public:
     // goal handling, read by the two-leg sums and the summaries.
     std::uint16_t scoreWord = 0;
     std::uint8_t option = 0;  // the team's option byte of the set-up
+    std::uint8_t kit = 0;     // the side's kit choice
+    // The set-piece block of the sheets with its value.
+    std::uint8_t setPieceBlock[56] = {};
+    std::uint16_t setPieceValue = 0;
     // While either side's flag is set no treated player returns to the
     // pitch (gameAnyTeamFlag). Not part of the team record image.
     std::uint8_t specialFlag = 0;
@@ -228,16 +232,14 @@ bool gameTeamIsSelectable(const TeamManager* t, std::uint8_t a);
 void gameTeamRepairLineUp(TeamManager* t);
 void gameTeamRefreshTaker(TeamManager* t);
 void gameTeamHandicap(int side, std::uint32_t squadIndex, std::uint32_t a, std::uint32_t b);
-// Team sheets, set-up records and the screens' team information.
-void gameTeamSetup(TeamManager* t, const void* data, std::int32_t mode);
+// The screens' team information; the team sheets and set-up records are in
+// gameMatchSetup.h.
 void gameTeamOnPlayerOut(TeamManager* t, std::uint8_t squadIndex);
 void gameTeamRepairKeeperSlot(TeamManager* t);
 void gameTeamAutoOrder(TeamManager* t);
 void gameTeamInit(TeamManager* t, std::uint16_t scoreWord, std::uint32_t value, std::uint32_t count, std::uint8_t option,
                   const void* setup, const void* designated, const std::uint32_t* words, const void* staff);
 void gameTeamPickDesignated(TeamManager* t, const std::uint8_t* list44);
-void gameTeamApplySheet(TeamManager* t, const void* sheet);
-void gameApplyMenuTeams(const void* sheets);
 void gameTeamSubsToView(TeamManager* t);
 void gameTeamApplyChange(TeamManager* t, const std::uint8_t* order32, const void* tactic, const void* subs);
 void gameTeamStoreEntry(TeamManager* t, std::uint32_t index, Player* player);

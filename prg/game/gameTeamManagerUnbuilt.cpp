@@ -29,7 +29,6 @@ void gameTeamRepairLineUp(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamRefreshTaker(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamHandicap(int, std::uint32_t, std::uint32_t, std::uint32_t) { KLV_UNBUILT(); }
 
-void gameTeamSetup(TeamManager*, const void*, std::int32_t) { KLV_UNBUILT(); }
 void gameTeamOnPlayerOut(TeamManager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameTeamRepairKeeperSlot(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamAutoOrder(TeamManager*) { KLV_UNBUILT(); }
@@ -39,8 +38,6 @@ void gameTeamInit(TeamManager*, std::uint16_t, std::uint32_t, std::uint32_t, std
     KLV_UNBUILT();
 }
 void gameTeamPickDesignated(TeamManager*, const std::uint8_t*) { KLV_UNBUILT(); }
-void gameTeamApplySheet(TeamManager*, const void*) { KLV_UNBUILT(); }
-void gameApplyMenuTeams(const void*) { KLV_UNBUILT(); }
 void gameTeamSubsToView(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyChange(TeamManager*, const std::uint8_t*, const void*, const void*) { KLV_UNBUILT(); }
 void gameTeamStoreEntry(TeamManager*, std::uint32_t, Player*) { KLV_UNBUILT(); }

@@ -194,4 +194,107 @@ TEST_F(SetupFixture, SheetsShowWhoMayPlayAndCopyTheSelection)
     match.end();
 }
 
+TEST_F(SetupFixture, AnEditedSheetGoesBackIntoTheTeam)
+{
+    game::TeamManager* t = m->teams[0];
+    for (int p = 0; p < kGameSquadSize; ++p)
+        t->order[p] = static_cast<std::uint8_t>(p);
+    game::gameTeamSnapshotOrder(t);
+    const std::uint32_t mask = t->activeMask;
+
+    gameTeamSheet sheets[2];
+    m->fillTeamSheets(sheets);
+    gameTeamSheet& s = sheets[0];
+    EXPECT_TRUE(s.setup.hasOrder);
+    EXPECT_EQ(s.setup.order[31], 31);
+
+    s.setup.kit = 2;
+    s.setup.strategy[13] = 4;
+    std::swap(s.setup.order[5], s.setup.order[15]);  // a bench player comes in
+    s.setup.captain = 15;
+    s.setup.tactics[3][0] = 0x77;
+    s.setup.tacticValues[3] = 0x1234;
+    s.setup.optionBits = 0xFF;  // only three bits are taken
+    s.setPieceBlock[55] = 0x66;
+    s.setPieceValue = 9;
+    s.activeBits = 0x001;
+    m->state.lineUpChanged = 0;
+    game::gameApplyMenuTeams(sheets);
+
+    EXPECT_EQ(t->kit, 2);
+    EXPECT_EQ(t->teamSettings[13], 4);
+    EXPECT_EQ(t->order[5], 15);
+    EXPECT_EQ(t->order[15], 5);
+    EXPECT_EQ(t->captain, 15);
+    EXPECT_EQ(t->tactics[3][0], 0x77);
+    EXPECT_EQ(t->tacticValues[3], 0x1234);
+    EXPECT_EQ(t->option & 7, 7);
+    EXPECT_EQ(t->setPieceBlock[55], 0x66);
+    EXPECT_EQ(t->setPieceValue, 9);
+    EXPECT_EQ(t->activeMask, mask);  // the active bits count in a special match only
+    EXPECT_EQ(m->state.lineUpChanged, 1);
+    // The other side's sheet was applied unchanged.
+    EXPECT_EQ(m->teams[1]->order[5], sheets[1].setup.order[5]);
+    match.end();
+}
+
+TEST_F(SetupFixture, PendingSwapsMoveTheSelectionAndDamagedCountsAreCut)
+{
+    game::TeamManager* t = m->teams[1];
+    gameTeamSheet sheet;
+    game::gameTeamFillSheet(t, &sheet);
+    sheet.subsDone = 1;
+    sheet.subsPending = 1;
+    sheet.subs[1] = {4, 20};
+    const std::uint8_t leaving = gameMakeActorId(1, 4);
+    const std::uint8_t other = gameMakeActorId(0, 4);
+    m->state.selectionCurrent[0] = leaving;
+    m->state.selectionCurrent[1] = other;
+    m->state.selectionPrevious[0] = leaving;
+    m->state.selectionPrevious[1] = other;
+    game::gameTeamApplySheet(t, &sheet);
+    EXPECT_EQ(m->state.selectionCurrent[0], gameMakeActorId(1, 20));
+    EXPECT_EQ(m->state.selectionCurrent[1], other);  // the other side's player stays
+    EXPECT_EQ(m->state.selectionPrevious[0], gameNoneId);
+    EXPECT_EQ(m->state.selectionPrevious[1], other);
+    EXPECT_EQ(t->subsPending, 1);
+    EXPECT_EQ(t->subsList[1].in, 20);
+
+    // Counts past the seven slots and indexes past the squad are cut.
+    sheet.subsDone = 9;
+    sheet.subsPending = 200;
+    sheet.subs[0] = {40, 250};
+    game::gameTeamApplySheet(t, &sheet);
+    EXPECT_EQ(t->subsDone, 7);
+    EXPECT_EQ(t->subsPending, 0);
+    EXPECT_EQ(t->subsList[0].out, 255);
+    EXPECT_EQ(t->subsList[0].in, 255);
+    sheet.subsDone = 5;
+    sheet.subsPending = 5;
+    game::gameTeamApplySheet(t, &sheet);
+    EXPECT_EQ(t->subsPending, 2);
+
+    game::gameTeamApplySheet(nullptr, &sheet);
+    game::gameTeamApplySheet(t, nullptr);
+    game::gameApplyMenuTeams(nullptr);
+    match.end();
+}
+
+TEST_F(SetupFixture, AQuietSetUpTakesTheOrderOnlyWhenGiven)
+{
+    game::TeamManager* t = m->teams[0];
+    t->order[0] = 9;
+    gameTeamSetupRecord r;
+    r.captain = 3;
+    game::gameTeamSetup(t, &r, kGameTeamSetupQuiet);
+    EXPECT_EQ(t->order[0], 9);
+    EXPECT_EQ(t->captain, 3);
+    r.hasOrder = true;
+    r.order[0] = 1;
+    game::gameTeamSetup(t, &r, kGameTeamSetupQuiet);
+    EXPECT_EQ(t->order[0], 1);
+    game::gameTeamSetup(t, nullptr, kGameTeamSetupQuiet);
+    match.end();
+}
+
 }  // namespace
