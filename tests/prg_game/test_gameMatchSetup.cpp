@@ -1,6 +1,8 @@
 // The menus' match set-up and the team sheets handed to the screens.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "gameTestSupport.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameMatchSetup.h"
@@ -295,6 +297,37 @@ TEST_F(SetupFixture, AQuietSetUpTakesTheOrderOnlyWhenGiven)
     EXPECT_EQ(t->order[0], 1);
     game::gameTeamSetup(t, nullptr, kGameTeamSetupQuiet);
     match.end();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameShootOutOrder, ReverseElevenThenBenchThoseWhoMayPlayFirst)
+{
+    auto t = std::make_unique<game::TeamManager>(0);
+    for (int p = 0; p < kGameSquadSize; ++p)
+        t->order[p] = static_cast<std::uint8_t>(p);
+    t->squad[10].setByte(game::SquadEntry::kAvailable, 1);  // sent off
+    t->squad[3].setByte(64, 1);                             // gone
+    game::gameTeamShootOutOrder(t.get(), 40);
+    const std::uint8_t head[10] = {9, 8, 7, 6, 5, 4, 2, 1, 0, 11};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(t->formationOrder[i], head[i]) << i;
+    EXPECT_EQ(t->formationOrder[29], 31);
+    EXPECT_EQ(t->formationOrder[30], 10);
+    EXPECT_EQ(t->formationOrder[31], 3);
+
+    // With a count below the 30 who may play, the entry at the count
+    // changes places with the first who may not.
+    game::gameTeamShootOutOrder(t.get(), 2);
+    EXPECT_EQ(t->formationOrder[2], 10);
+    EXPECT_EQ(t->formationOrder[30], 7);
+    // A damaged order entry is one who may not play.
+    t->order[0] = 77;
+    game::gameTeamShootOutOrder(t.get(), 40);
+    EXPECT_EQ(t->formationOrder[8], 11);
+    game::gameTeamShootOutOrder(nullptr, 0);
 }
 
 }  // namespace
