@@ -214,6 +214,32 @@ void gameTeamSetup(TeamManager* t, const gameTeamSetupRecord* data, std::int32_t
         gameTeamApplyFormation(t);
 }
 
+void gameTeamInit(TeamManager* t, std::uint16_t scoreWord, std::uint32_t value, std::uint32_t count, std::uint8_t option,
+                  const gameTeamSetupRecord* setup, const std::uint8_t* designated, const std::uint32_t* words4,
+                  const std::uint32_t* staff16)
+{
+    if (t == nullptr)
+        return;
+    t->scoreWord = scoreWord;
+    t->setupValue = value;
+    t->setupCount = count;
+    t->option = option;
+    if (designated != nullptr)
+        gameTeamPickDesignated(t, designated);
+    gameTeamSetup(t, setup, kGameTeamSetupFirst);
+    if (words4 != nullptr)
+        std::copy(words4, words4 + 4, t->setupWords);
+    std::memcpy(t->formationOrder, t->order, sizeof t->formationOrder);
+    t->captain = t->previousCaptain;
+    if (t->benchStaff != nullptr && staff16 != nullptr)
+        std::copy(staff16, staff16 + 16, t->benchStaff->statistics);
+    if (t->headCoach != nullptr) {
+        t->headCoach->count = count;
+        t->headCoach->option = option;
+        t->headCoach->value = value;
+    }
+}
+
 void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet)
 {
     if (t == nullptr || sheet == nullptr)

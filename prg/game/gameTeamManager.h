@@ -12,6 +12,8 @@
 #include "prg/game/gameTypes.h"
 #include "prg/system/task/sysActor.h"
 
+struct gameTeamSetupRecord;
+
 namespace game {
 
 // One squad player's in-match data. The 448-byte entry image is kept as
@@ -181,6 +183,10 @@ public:
     std::uint16_t scoreWord = 0;
     std::uint8_t option = 0;  // the team's option byte of the set-up
     std::uint8_t kit = 0;     // the side's kit choice
+    // The value, count and four words the menus' first set-up gives.
+    std::uint32_t setupValue = 0;
+    std::uint32_t setupCount = 0;
+    std::uint32_t setupWords[4] = {};
     // The set-piece block of the sheets with its value.
     std::uint8_t setPieceBlock[56] = {};
     std::uint16_t setPieceValue = 0;
@@ -237,8 +243,12 @@ void gameTeamHandicap(int side, std::uint32_t squadIndex, std::uint32_t a, std::
 void gameTeamOnPlayerOut(TeamManager* t, std::uint8_t squadIndex);
 void gameTeamRepairKeeperSlot(TeamManager* t);
 void gameTeamAutoOrder(TeamManager* t);
+// The menus' first set-up of a side: score word, value, count and option;
+// the designated players (a 44-byte list); the set-up record; four words;
+// the bench staff's sixteen statistics words. Null records are skipped.
 void gameTeamInit(TeamManager* t, std::uint16_t scoreWord, std::uint32_t value, std::uint32_t count, std::uint8_t option,
-                  const void* setup, const void* designated, const std::uint32_t* words, const void* staff);
+                  const gameTeamSetupRecord* setup, const std::uint8_t* designated, const std::uint32_t* words4,
+                  const std::uint32_t* staff16);
 void gameTeamPickDesignated(TeamManager* t, const std::uint8_t* list44);
 void gameTeamSubsToView(TeamManager* t);
 void gameTeamApplyChange(TeamManager* t, const std::uint8_t* order32, const void* tactic, const void* subs);

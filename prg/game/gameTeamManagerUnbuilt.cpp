@@ -31,11 +31,6 @@ void gameTeamHandicap(int, std::uint32_t, std::uint32_t, std::uint32_t) { KLV_UN
 void gameTeamOnPlayerOut(TeamManager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameTeamRepairKeeperSlot(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamAutoOrder(TeamManager*) { KLV_UNBUILT(); }
-void gameTeamInit(TeamManager*, std::uint16_t, std::uint32_t, std::uint32_t, std::uint8_t, const void*, const void*,
-                  const std::uint32_t*, const void*)
-{
-    KLV_UNBUILT();
-}
 void gameTeamPickDesignated(TeamManager*, const std::uint8_t*) { KLV_UNBUILT(); }
 void gameTeamSubsToView(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyChange(TeamManager*, const std::uint8_t*, const void*, const void*) { KLV_UNBUILT(); }

@@ -331,3 +331,41 @@ TEST(GameShootOutOrder, ReverseElevenThenBenchThoseWhoMayPlayFirst)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetupFixture, FirstSetUpOfASide)
+{
+    game::TeamManager* t = m->teams[1];
+    t->previousCaptain = 6;
+    gameTeamSetupRecord r;
+    r.hasOrder = true;
+    for (int p = 0; p < kGameSquadSize; ++p)
+        r.order[p] = static_cast<std::uint8_t>(31 - p);
+    r.captain = 2;
+    r.kit = 1;
+    const std::uint32_t words[4] = {1, 2, 3, 4};
+    std::uint32_t staff[16] = {};
+    staff[15] = 99;
+    game::gameTeamInit(t, 3, 500, 7, 0x40, &r, nullptr, words, staff);
+    EXPECT_EQ(t->scoreWord, 3);
+    EXPECT_EQ(t->setupValue, 500u);
+    EXPECT_EQ(t->setupCount, 7u);
+    EXPECT_EQ(t->option, 0x40);
+    EXPECT_EQ(t->kit, 1);
+    EXPECT_EQ(t->order[0], 31);
+    EXPECT_EQ(t->formationOrder[0], 31);
+    EXPECT_EQ(t->formationOrder[31], 0);
+    EXPECT_EQ(t->captain, 6);  // the previous captain stands
+    EXPECT_EQ(t->setupWords[3], 4u);
+    EXPECT_EQ(t->benchStaff->statistics[15], 99u);
+    EXPECT_EQ(t->headCoach->count, 7u);
+    EXPECT_EQ(t->headCoach->option, 0x40);
+    EXPECT_EQ(t->headCoach->value, 500u);
+    game::gameTeamInit(t, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);  // nothing to read
+    EXPECT_EQ(t->order[0], 31);
+    game::gameTeamInit(nullptr, 0, 0, 0, 0, &r, nullptr, words, staff);
+    match.end();
+}
+
+}  // namespace
