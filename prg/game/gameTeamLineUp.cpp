@@ -1,6 +1,7 @@
 // Line-up orders built from a team manager's order.
 #include <algorithm>
 
+#include "prg/game/gameEvent.h"
 #include "prg/game/gameTeamManager.h"
 
 namespace game {
@@ -36,6 +37,28 @@ void gameTeamShootOutOrder(TeamManager* t, std::int32_t count)
     if (count >= 0 && count < available && available < kGameSquadSize)
         std::swap(o[count], o[available]);
     std::copy(o, o + kGameSquadSize, t->formationOrder);
+}
+
+// The line-up takes the formation view's order: its head, when he may
+// play, is the goalkeeper of the line-up, and so is whoever heads it when he
+// may not (the screens put the keeper first). A previous captain who may
+// play again takes the armband back, and the listeners hear of it (kind 16
+// with his squad index). The order and captain are then the applied ones.
+void gameTeamSyncOrder(TeamManager* t)
+{
+    if (t == nullptr)
+        return;
+    std::copy(t->formationOrder, t->formationOrder + kGameSquadSize, t->order);
+    if (t->previousCaptain != t->captain && mayPlay(*t, t->previousCaptain)) {
+        t->captain = t->previousCaptain;
+        gameEventNotify note;
+        note.kind = 16;
+        note.payload.assign(4, 0);
+        note.payload[0] = t->captain;
+        note.bytes = 24;
+        gameMsgPostCopy24(note);
+    }
+    gameTeamSnapshotOrder(t);
 }
 
 }  // namespace game

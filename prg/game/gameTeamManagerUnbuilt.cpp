@@ -20,7 +20,6 @@ std::int32_t gameTeamSubsLeft(const TeamManager*)
     return 0;
 }
 void gameTeamPlaceSquad(TeamManager*) { KLV_UNBUILT(); }
-void gameTeamSyncOrder(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamRecheckCaptain(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyFormationBlock(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyPositionSettings(TeamManager*) { KLV_UNBUILT(); }

@@ -7,6 +7,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameMatchSetup.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameEvent.h"
 #include "prg/game/gameReferee.h"
 
 namespace {
@@ -365,6 +366,43 @@ TEST_F(SetupFixture, FirstSetUpOfASide)
     game::gameTeamInit(t, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);  // nothing to read
     EXPECT_EQ(t->order[0], 31);
     game::gameTeamInit(nullptr, 0, 0, 0, 0, &r, nullptr, words, staff);
+    match.end();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetupFixture, SyncTakesTheFormationOrderAndGivesTheArmbandBack)
+{
+    game::TeamManager* t = m->teams[0];
+    for (int p = 0; p < kGameSquadSize; ++p) {
+        t->order[p] = static_cast<std::uint8_t>(p);
+        t->formationOrder[p] = static_cast<std::uint8_t>(31 - p);
+    }
+    t->captain = 1;
+    t->previousCaptain = 5;
+    gameListenerRegistry* registry = gameListenerRegistry::create(match.screen.get());
+    ASSERT_NE(registry, nullptr);
+    const std::size_t queued = registry->queue.size();
+    game::gameTeamSyncOrder(t);
+    EXPECT_EQ(t->order[0], 31);
+    EXPECT_EQ(t->order[31], 0);
+    EXPECT_EQ(t->captain, 5);
+    EXPECT_EQ(t->previousOrder[0], 31);
+    EXPECT_EQ(t->previousCaptain, 5);
+    ASSERT_EQ(registry->queue.size(), queued + 1);
+    EXPECT_EQ(registry->queue.back().message->kind, 16u);
+    EXPECT_EQ(registry->queue.back().message->payload[0], 5);
+
+    // A previous captain who is out does not come back.
+    t->captain = 2;
+    t->previousCaptain = 7;
+    t->squad[7].setByte(game::SquadEntry::kAvailable, 1);
+    game::gameTeamSyncOrder(t);
+    EXPECT_EQ(t->captain, 2);
+    EXPECT_EQ(t->previousCaptain, 2);
+    game::gameTeamSyncOrder(nullptr);
     match.end();
 }
 
