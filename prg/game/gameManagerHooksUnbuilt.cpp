@@ -234,9 +234,10 @@ bool gameCameraCanStep([[maybe_unused]] game::Manager* m)
     return false;
 }
 
-void gameSendTeamData([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t b, [[maybe_unused]] sysActor* target)
+std::uint8_t gameTeamFieldByte([[maybe_unused]] const game::SquadEntry& entry)
 {
-    KLV_UNBUILT();
+    KLV_UNBUILT();  // the statistics byte belongs to the database side
+    return 0;
 }
 
 
