@@ -10,6 +10,8 @@
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/datman/lcInfo/datmanLCInfo.h"
+#include "prg/datman/player/datmanImpair.h"
 #include "prg/system/utility/sysRandom.h"
 
 using game::Manager;
@@ -528,4 +530,39 @@ void gameSetRetryId(snapshotBase* record, std::uint32_t value)
 {
     if (record != nullptr)
         record->retryId = value;
+}
+bool gameAnyTeamFlag()
+{
+    Manager* m = Manager::current();
+    if (m == nullptr)
+        return false;
+    for (game::TeamManager* t : m->teams)
+        if (t != nullptr && t->specialFlag != 0)
+            return true;
+    return false;
+}
+
+std::int16_t gameLegGoalDifference(bool a, bool b, bool c, bool awayA, bool awayB)
+{
+    Manager* m = Manager::current();
+    const std::int32_t g0 = m != nullptr && m->teams[0] != nullptr ? m->teams[0]->scoreWord : 0;
+    const std::int32_t g1 = m != nullptr && m->teams[1] != nullptr ? m->teams[1]->scoreWord : 0;
+    if (a && b && c && (!awayB || awayA)) {
+        const std::int32_t f0 = datmanFirstLegGoals(0);
+        const std::int32_t f1 = datmanFirstLegGoals(1);
+        const std::int32_t d = (g0 + f0) - (g1 + f1);
+        if (d != 0)
+            return static_cast<std::int16_t>(d);
+        return static_cast<std::int16_t>((g0 + 2 * f0) - (2 * g1 + f1));
+    }
+    return static_cast<std::int16_t>(g0 - g1);
+}
+
+std::uint8_t gamePlayerValueClasses(std::uint8_t* record)
+{
+    if (record == nullptr)
+        return 0;
+    record[18] = static_cast<std::uint8_t>(datmanImpairLevel(false, record));
+    record[17] = static_cast<std::uint8_t>(datmanImpairLevel(true, record));
+    return record[17];
 }

@@ -4,6 +4,8 @@
 // look-ups, cursor binding, the manager's state-byte setters and the play
 // counters. All work on the current match.
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 
 #include "prg/game/gameTypes.h"
 
@@ -47,6 +49,30 @@ int gameGoalAreaSide(std::int32_t x, std::int32_t z);
 int gamePenaltyAreaSide(std::int32_t x, std::int32_t z);
 int gameBallPathGoalSide(std::int32_t frames, std::int32_t margin, std::int32_t widening, std::int32_t heightOffset);
 int gameCharIndex(char c);
+
+// ------------------------------------------------------------ list walks
+
+// No caller says which list these two walk: they take any range of object
+// pointers whose objects carry a `state` and a `key` word (the match's lists
+// of actors and records alike), and stop at the first object that decides.
+// 1 when every object has state 2 (an empty list too), else 2.
+template <class List>
+int gameListAllState2(const List& list)
+{
+    for (const auto* object : list)
+        if (object != nullptr && object->state != 2)
+            return 2;
+    return 1;
+}
+// The first object whose key equals `key`, else null.
+template <class List, class Key>
+auto gameListFind(const List& list, Key key) -> std::remove_cvref_t<decltype(*std::begin(list))>
+{
+    for (const auto& object : list)
+        if (object != nullptr && object->key == key)
+            return object;
+    return nullptr;
+}
 
 // ------------------------------------------------------------ actor table
 
@@ -101,6 +127,9 @@ std::uint8_t gameKickOffCursorSlot(int side);
 void gameStartReplayWork(bool arm);
 std::uint16_t gameCameraDirection();
 std::int16_t gameLegGoalDifference(bool a, bool b, bool c, bool awayA, bool awayB);
+// The two injury class bytes of a database player record (its 244-byte
+// personal part): byte 18 the class of the whole injury, byte 17 of what is
+// left of it (0 none, 1 up to 20, 2 above). Answers byte 17.
 std::uint8_t gamePlayerValueClasses(std::uint8_t* record);
 // The officials through the current manager: member i (0 the referee, 1
 // and 2 the linesmen, 3 the fourth official; any other i reads 0), the
@@ -109,8 +138,7 @@ std::uint8_t gamePlayerValueClasses(std::uint8_t* record);
 game::Official* gameRefereeMember(int i);
 std::uint8_t gameRefereeWord(int i);
 void gameSetRefereeRecord(int i, const game::OfficialData& record);
-// Either team's special flag. The team record has no such flag yet; the
-// issue that gives it one builds this.
+// Either team manager's specialFlag.
 bool gameAnyTeamFlag();
 class snapshotBase;
 // A record's retry slot id := value. gameSetWord8 is the first word of the

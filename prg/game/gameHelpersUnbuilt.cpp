@@ -1,5 +1,5 @@
-// Placeholders of the match helpers that need the camera, the replay side,
-// the cursors' preferred slots or the database.
+// Placeholders of the match helpers that need the camera, the replay side
+// or the cursors' preferred slots.
 #include "prg/game/gameHelpers.h"
 #include "zq/zqUnbuilt.h"
 
@@ -20,20 +20,3 @@ std::uint16_t gameCameraDirection()
     return 0;
 }
 
-std::int16_t gameLegGoalDifference(bool, bool, bool, bool, bool)
-{
-    KLV_UNBUILT();  // reads the first-leg goals of the database
-    return 0;
-}
-
-std::uint8_t gamePlayerValueClasses(std::uint8_t*)
-{
-    KLV_UNBUILT();  // the injury durations of the database
-    return 0;
-}
-
-bool gameAnyTeamFlag()
-{
-    KLV_UNBUILT();  // the team record has no special flag yet
-    return false;
-}

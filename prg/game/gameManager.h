@@ -55,6 +55,14 @@ struct gameMatchMarker {
     float pos[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 };
 
+// The team data (0x3000013): two values (at a period end the period index
+// and the kick-off side) and one statistics byte per squad player, side 0's
+// 32 first.
+struct gameTeamDataMsg : sysActorMessage {
+    std::int32_t values[2] = {0, 0};
+    std::uint8_t players[2][32] = {};
+};
+
 // The match information the manager publishes to its owner after every
 // frame (0x300002F).
 struct gameMatchInfo : sysActorMessage {
@@ -236,8 +244,12 @@ public:
     virtual std::uint8_t padPause();     // 57
     virtual bool isExtraStopFlag();      // 58
     virtual void resetReplayWork(bool arm);        // 59
-    virtual void applyMatchSetup(const void* record);  // 60
-    virtual void fillTeamSheets(void* sheets);     // 61
+    // 60: the menus' set-up into the status, cursors, officials and coaches
+    // (nothing for a null record).
+    virtual void applyMatchSetup(const gameMatchSetup* record);
+    // 61: both sides' sheets (sheets[0], sheets[1]); the current selection
+    // pair becomes the previous one.
+    virtual void fillTeamSheets(gameTeamSheet* sheets);
     virtual bool gameBallInGoal();                 // 62
     virtual std::int32_t goalLineOutOverride() { return 9; }   // 63: 9 no opinion
     virtual std::int32_t touchLineOutOverride() { return 9; }  // 64
@@ -325,6 +337,9 @@ public:
     void eventNote(const gameEventNotify& note);
     void sendTeamData(std::int32_t a, std::int32_t b, sysActor* target);
     void refreshAfterMenu(bool reseat);
+    // The refresh message (0x300002E): the step messages again, the
+    // animation players flushed, frame done and the match information.
+    void refresh(sysActorMessage* message);
     void announceTeamChanges();
     // Delivers the queued event requests once (the drain of a state step).
     void drainEvents();

@@ -63,7 +63,15 @@ bool Manager::handleMessage(sysActorMessage* msg)
             if (t != nullptr)
                 zqNode::sendMessage(t, code, msg);
         return false;
-    case gameMsg::kNotify: return false;  // the event notes of the set-piece and injury work
+    case gameMsg::kNotify:
+        eventNote(*static_cast<gameEventNotify*>(msg));
+        return false;
+    case gameMsg::kRecordSummary:
+        recordSummary(4, static_cast<std::uint32_t>(msg->param));
+        return false;
+    case gameMsg::kRefresh:
+        refresh(msg);
+        return true;
     case gameMsg::kEventRequest:
         dispatchEvent(static_cast<gameEventRequest*>(msg));
         return false;

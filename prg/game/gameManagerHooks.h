@@ -10,6 +10,7 @@
 
 struct gameEventRequest;
 class sysActor;
+struct sysActorMessage;
 
 // ---- set-up and teardown
 void gameSyncReset();
@@ -59,8 +60,22 @@ void gameEventLogStep(game::Manager* m);
 void gameAnimeUpdaterFlush();
 void gameDisplaySceneUpdate();
 void gameCameraEnsureMode(game::Manager* m, std::int32_t mode);
+// The camera side: a message handed on to the camera manager; the restart
+// code's camera step of a refresh (true when it changed the camera mode).
+void gameCameraForward(game::Manager* m, sysActorMessage* message);
+bool gameRestartCameraStep(game::Manager* m);
+// What hears of sheets applied from the screens: the in-match menu, the
+// LAN substitution check and the team AI.
+void gameMatchMenuRefresh();
+void gameSubstitutionCheck(game::Manager* m);
+void gameAiTeamSheetApplied(int side);
+// The set-piece and injury work of the event notes.
+void gameClearPenaltyArea(game::Manager* m);
+void gameUpdateInjuryDisplay(game::TeamManager* team, std::uint8_t squadIndex);
 bool gameCameraCanStep(game::Manager* m);
 void gameSendTeamData(game::Manager* m, std::int32_t a, std::int32_t b, sysActor* target);
+// The database's statistics byte of a squad entry for the team data.
+std::uint8_t gameTeamFieldByte(const game::SquadEntry& entry);
 void gamePauseReset(game::Manager* m);
 void gameBuildShootOutOrders(game::Manager* m);
 

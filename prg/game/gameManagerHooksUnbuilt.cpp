@@ -1,5 +1,5 @@
 // Placeholders of the match work that later match issues build. Each says so
-// once and answers the neutral value. The two at the end are built here.
+// once and answers the neutral value. Those at the end are built here.
 #include "prg/game/gameManagerHooks.h"
 
 #include "prg/game/gameHelpers.h"
@@ -234,9 +234,10 @@ bool gameCameraCanStep([[maybe_unused]] game::Manager* m)
     return false;
 }
 
-void gameSendTeamData([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t b, [[maybe_unused]] sysActor* target)
+std::uint8_t gameTeamFieldByte([[maybe_unused]] const game::SquadEntry& entry)
 {
-    KLV_UNBUILT();
+    KLV_UNBUILT();  // the statistics byte belongs to the database side
+    return 0;
 }
 
 
@@ -416,6 +417,42 @@ void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
+
+void gameCameraForward([[maybe_unused]] game::Manager* m, [[maybe_unused]] sysActorMessage* message)
+{
+    KLV_UNBUILT();  // the camera manager belongs to the camera side
+}
+
+bool gameRestartCameraStep([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameClearPenaltyArea([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameUpdateInjuryDisplay([[maybe_unused]] game::TeamManager* team, [[maybe_unused]] std::uint8_t squadIndex)
+{
+    KLV_UNBUILT();
+}
+
+void gameMatchMenuRefresh()
+{
+    KLV_UNBUILT();  // the in-match menu belongs to the screens
+}
+
+void gameSubstitutionCheck([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();  // the LAN side
+}
+
+void gameAiTeamSheetApplied([[maybe_unused]] int side)
+{
+    KLV_UNBUILT();  // the team AI
+}
 
 // ---- built here
 

@@ -6,18 +6,6 @@
 
 namespace game {
 
-void Manager::applyMatchSetup(const void*)
-{
-    KLV_UNBUILT();
-}
-
-void Manager::fillTeamSheets(void*)
-{
-    KLV_UNBUILT();
-    state.selectionPrevious[0] = state.selectionCurrent[0];
-    state.selectionPrevious[1] = state.selectionCurrent[1];
-}
-
 bool Manager::gameBallInGoal()
 {
     KLV_UNBUILT();
@@ -65,12 +53,12 @@ std::int32_t Manager::classifyForScene(Player*)
     return 0;
 }
 
+
 std::int32_t Manager::teamShortage(int)
 {
-    KLV_UNBUILT();
+    KLV_UNBUILT();  // needs the substitutions left, which need the competition's limit
     return 0;
 }
-
 
 void Manager::pauseSummary(std::uint8_t, std::uint8_t, std::uint32_t)
 {
@@ -79,9 +67,7 @@ void Manager::pauseSummary(std::uint8_t, std::uint8_t, std::uint32_t)
     KLV_UNBUILT();
 }
 void Manager::recordSummary(std::int32_t, std::uint32_t) { KLV_UNBUILT(); }
-void Manager::eventNote(const gameEventNotify&) { KLV_UNBUILT(); }
 void Manager::sendTeamData(std::int32_t a, std::int32_t b, sysActor* target) { gameSendTeamData(this, a, b, target); }
-void Manager::refreshAfterMenu(bool) { KLV_UNBUILT(); }
 void Manager::announceTeamChanges() { KLV_UNBUILT(); }
 
 void Manager::makeRecordStore() { KLV_UNBUILT(); }

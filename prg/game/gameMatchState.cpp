@@ -779,6 +779,7 @@ void MatchState::reset()
     status.settings.preset();
     status.eventActors[0] = status.eventActors[1] = gameNoneId;
     status.presentationChanged = 0;
+    status.setup = MatchSetupArea{};
     events.clear();
     aiEvents = AiEventRecord{};
     selectionCurrent[0] = selectionCurrent[1] = gameNoneId;

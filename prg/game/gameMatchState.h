@@ -154,6 +154,17 @@ struct MatchSettings {
 
 // ------------------------------------------------------------ match status
 
+// Where the match status keeps the set-up it was given. Not part of the
+// status's saved block: a retry replays a match under the same set-up.
+struct MatchSetupArea {
+    std::uint8_t head[36] = {};
+    std::uint32_t words[3] = {};
+    std::uint8_t padBlocks[4][36] = {};
+    // 2 when neither of the last two controller bytes is free, 1 when both
+    // are, 3 when one of them is.
+    std::uint8_t cursorMode = 0;
+};
+
 // The match situation data block (1,884 bytes, retry slot 8, packed 2,740)
 // with the match timer (slot 9) and the match settings. Bytes with a fixed
 // role have named accessors at their offsets; the block is saved whole.
@@ -205,6 +216,7 @@ public:
     std::array<std::uint8_t, kSize> data{};
     MatchTimer timer;
     MatchSettings settings;
+    MatchSetupArea setup;
     // The two-entry event actor table and the presentation-changed flag (read
     // by the cut-scenes).
     std::uint8_t eventActors[2] = {0xFF, 0xFF};

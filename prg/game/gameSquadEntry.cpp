@@ -2,6 +2,7 @@
 // its packed layout.
 #include <cstring>
 
+#include "prg/datman/player/datmanAbility.h"
 #include "prg/datman/player/datmanPlayer.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
@@ -250,3 +251,12 @@ void SquadEntry::assign(const SquadEntry& other)
 }
 
 }  // namespace game
+
+void gameSquadDefaultAppearance(std::uint8_t* appearance60)
+{
+    if (appearance60 == nullptr)
+        return;
+    // The database sets the default fields over what is there: start clean.
+    std::memset(appearance60, 0, 60);
+    datmanDefaultAppearance(appearance60);
+}

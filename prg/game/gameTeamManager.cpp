@@ -473,3 +473,45 @@ bool gameTeamIsSelectable(const TeamManager* t, std::uint8_t a)
 }
 
 }  // namespace game
+
+namespace game {
+
+// Counts over the eleven: a player whose entry byte 64 is set counts in the
+// answer; any other who may still take part (byte 66 clear, at most one
+// card, byte 26 of 2, or 0 or 1 with byte 16 set) adds to *outCount and
+// counts in the answer only as the incoming player of a pending
+// substitution.
+std::int32_t gameTeamCountOut(const TeamManager* t, std::int32_t* outCount)
+{
+    if (t == nullptr)
+        return 0;
+    std::int32_t answer = 0;
+    for (int p = 0; p < kGameLineUp; ++p) {
+        const std::uint8_t s = t->order[p];
+        if (s >= kGameSquadSize)
+            continue;  // a damaged order entry names nobody
+        const SquadEntry& e = t->squad[s];
+        if (e.byte(kEntryGone) != 0) {
+            ++answer;
+            continue;
+        }
+        const std::uint8_t b26 = e.byte(26);
+        const bool eligible = e.byte(kEntryUnusable) == 0 && e.byte(kEntryCards) <= 1 &&
+                              (b26 == 2 || (b26 <= 1 && e.byte(SquadEntry::kAvailable) != 0));
+        if (!eligible)
+            continue;
+        if (outCount != nullptr)
+            ++*outCount;
+        const std::uint32_t pending = std::min<std::uint32_t>(t->subsPending, 7);
+        for (std::uint32_t i = 0; i < pending; ++i) {
+            const std::uint32_t slot = t->subsDone + i;
+            if (slot < 7 && t->subsList[slot].in == s) {
+                ++answer;
+                break;
+            }
+        }
+    }
+    return answer;
+}
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "prg/game/gameTypes.h"
 #include "prg/system/task/sysActor.h"
 
+struct gameTeamSetupRecord;
+
 namespace game {
 
 // One squad player's in-match data. The 448-byte entry image is kept as
@@ -176,6 +178,25 @@ public:
     std::int8_t requestA = -1;
     std::int8_t requestB = -1;
     std::uint32_t frameWord = 0;  // cleared by every frame tick
+    // The side's goals (its score word): set by the match set-up and the
+    // goal handling, read by the two-leg sums and the summaries.
+    std::uint16_t scoreWord = 0;
+    std::uint8_t option = 0;  // the team's option byte of the set-up
+    std::uint8_t kit = 0;     // the side's kit choice
+    // The value, count and four words the menus' first set-up gives.
+    std::uint32_t setupValue = 0;
+    std::uint32_t setupCount = 0;
+    std::uint32_t setupWords[4] = {};
+    // The set-piece block of the sheets with its value.
+    std::uint8_t setPieceBlock[56] = {};
+    std::uint16_t setPieceValue = 0;
+    // While either side's flag is set no treated player returns to the
+    // pitch (gameAnyTeamFlag). Not part of the team record image.
+    std::uint8_t specialFlag = 0;
+    // The four tactic blocks of the menus' set-up with their values; the
+    // sheets and the team description read them.
+    std::uint8_t tactics[4][80] = {};
+    std::uint16_t tacticValues[4] = {};
     gameSetPieceAssignment setPieceAssignments[3];
     std::uint8_t squadBytes[kGameSquadSize] = {};  // the per-squad-player byte table (gameTeamSquadByte)
     // The tail bytes of a team record image this side does not name.
@@ -217,17 +238,18 @@ bool gameTeamIsSelectable(const TeamManager* t, std::uint8_t a);
 void gameTeamRepairLineUp(TeamManager* t);
 void gameTeamRefreshTaker(TeamManager* t);
 void gameTeamHandicap(int side, std::uint32_t squadIndex, std::uint32_t a, std::uint32_t b);
-// Team sheets, set-up records and the screens' team information.
-void gameTeamFillSheet(TeamManager* t, void* sheet);
-void gameTeamSetup(TeamManager* t, const void* data, std::int32_t mode);
+// The screens' team information; the team sheets and set-up records are in
+// gameMatchSetup.h.
 void gameTeamOnPlayerOut(TeamManager* t, std::uint8_t squadIndex);
 void gameTeamRepairKeeperSlot(TeamManager* t);
 void gameTeamAutoOrder(TeamManager* t);
+// The menus' first set-up of a side: score word, value, count and option;
+// the designated players (a 44-byte list); the set-up record; four words;
+// the bench staff's sixteen statistics words. Null records are skipped.
 void gameTeamInit(TeamManager* t, std::uint16_t scoreWord, std::uint32_t value, std::uint32_t count, std::uint8_t option,
-                  const void* setup, const void* designated, const std::uint32_t* words, const void* staff);
+                  const gameTeamSetupRecord* setup, const std::uint8_t* designated, const std::uint32_t* words4,
+                  const std::uint32_t* staff16);
 void gameTeamPickDesignated(TeamManager* t, const std::uint8_t* list44);
-void gameTeamApplySheet(TeamManager* t, const void* sheet);
-void gameApplyMenuTeams(const void* sheets);
 void gameTeamSubsToView(TeamManager* t);
 void gameTeamApplyChange(TeamManager* t, const std::uint8_t* order32, const void* tactic, const void* subs);
 void gameTeamStoreEntry(TeamManager* t, std::uint32_t index, Player* player);
@@ -236,8 +258,6 @@ std::uint8_t gameTeamHolderValue(const TeamManager* t);
 std::int32_t gameTeamCountOut(const TeamManager* t, std::int32_t* outCount);
 std::uint16_t gameTeamPlayerInfo(const TeamManager* t, void* record, std::uint8_t squadIndex);
 void gameTeamDescribe(const TeamManager* t, void* description);
-void gameTeamSheetBuild(int side, void* out);
-void gameTeamSheetFill(const void* source, int side, void* out);
-void gameTeamSheetCopyFlags(int side, const void* sheet);
+// The team sheets: gameMatchSetup.h.
 
 }  // namespace game

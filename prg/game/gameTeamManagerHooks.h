@@ -1,8 +1,9 @@
 #pragma once
 // What the squad entries and team managers need of the database's player
 // routines (the match ability block, its adjustment, the default appearance
-// and the initial ability record). Placeholders until the database side
-// offers them: gameTeamManagerHooksUnbuilt.cpp.
+// and the initial ability record). The default appearance is the
+// database's own; the match ability work is a placeholder until the
+// database side offers it (gameTeamManagerHooksUnbuilt.cpp).
 #include <cstdint>
 
 #include "prg/game/gameTypes.h"

@@ -3,7 +3,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameSquadDefaultAppearance(std::uint8_t*) { KLV_UNBUILT(); }
 void gameSquadAbilityInit(std::uint8_t*) { KLV_UNBUILT(); }
 void gameSquadMatchAbility(const datmanPlayerEntry&, std::uint32_t, std::uint8_t*) { KLV_UNBUILT(); }
 void gameSquadAbilityAdjust(game::SquadEntry*, std::int32_t, std::int32_t) { KLV_UNBUILT(); }

@@ -16,12 +16,10 @@ bool gameTeamApplySubstitutions(TeamManager*, std::uint8_t)
 void gameTeamRefreshAvailability(TeamManager*) { KLV_UNBUILT(); }
 std::int32_t gameTeamSubsLeft(const TeamManager*)
 {
-    KLV_UNBUILT();
+    KLV_UNBUILT();  // the competition's substitution limit is not in the database yet
     return 0;
 }
 void gameTeamPlaceSquad(TeamManager*) { KLV_UNBUILT(); }
-void gameTeamShootOutOrder(TeamManager*, std::int32_t) { KLV_UNBUILT(); }
-void gameTeamSyncOrder(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamRecheckCaptain(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyFormationBlock(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyPositionSettings(TeamManager*) { KLV_UNBUILT(); }
@@ -29,19 +27,10 @@ void gameTeamRepairLineUp(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamRefreshTaker(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamHandicap(int, std::uint32_t, std::uint32_t, std::uint32_t) { KLV_UNBUILT(); }
 
-void gameTeamFillSheet(TeamManager*, void*) { KLV_UNBUILT(); }
-void gameTeamSetup(TeamManager*, const void*, std::int32_t) { KLV_UNBUILT(); }
 void gameTeamOnPlayerOut(TeamManager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameTeamRepairKeeperSlot(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamAutoOrder(TeamManager*) { KLV_UNBUILT(); }
-void gameTeamInit(TeamManager*, std::uint16_t, std::uint32_t, std::uint32_t, std::uint8_t, const void*, const void*,
-                  const std::uint32_t*, const void*)
-{
-    KLV_UNBUILT();
-}
 void gameTeamPickDesignated(TeamManager*, const std::uint8_t*) { KLV_UNBUILT(); }
-void gameTeamApplySheet(TeamManager*, const void*) { KLV_UNBUILT(); }
-void gameApplyMenuTeams(const void*) { KLV_UNBUILT(); }
 void gameTeamSubsToView(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyChange(TeamManager*, const std::uint8_t*, const void*, const void*) { KLV_UNBUILT(); }
 void gameTeamStoreEntry(TeamManager*, std::uint32_t, Player*) { KLV_UNBUILT(); }
@@ -51,19 +40,11 @@ std::uint8_t gameTeamHolderValue(const TeamManager*)
     KLV_UNBUILT();
     return 255;
 }
-std::int32_t gameTeamCountOut(const TeamManager*, std::int32_t*)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 std::uint16_t gameTeamPlayerInfo(const TeamManager*, void*, std::uint8_t)
 {
     KLV_UNBUILT();
     return 0;
 }
 void gameTeamDescribe(const TeamManager*, void*) { KLV_UNBUILT(); }
-void gameTeamSheetBuild(int, void*) { KLV_UNBUILT(); }
-void gameTeamSheetFill(const void*, int, void*) { KLV_UNBUILT(); }
-void gameTeamSheetCopyFlags(int, const void*) { KLV_UNBUILT(); }
 
 }  // namespace game

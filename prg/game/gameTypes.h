@@ -44,6 +44,8 @@ struct gameEventRequest;
 struct gameRetryLink;
 struct gameAiTeam;
 struct gameAiDecision;
+struct gameMatchSetup;
+struct gameTeamSheet;
 struct datmanPlayerEntry;
 
 // Actor id byte: bits 0-2 the kind (0 side 0, 1 side 1, 2 the ball), bits

@@ -22,6 +22,10 @@ struct gameStickState {
 
 // A cursor entry: one controller (or the computer) bound to one side and
 // holding one player (35 bytes saved, 144 packed; retry slots 12..19).
+// Packed like the manager's state: every byte of the save image, the busy
+// word's four included, becomes a cell of its own (value in cell byte 0);
+// the 36th cell stands for the image's alignment byte, is written as zeros
+// and is ignored when unpacking.
 // Other names: the fixed byte of the binding helpers is `mode` (they bind
 // only mode-0 cursors, which keep one squad index); their state byte 8 is
 // `controller` 8, the computer; their side flag is `side`.
@@ -81,6 +85,8 @@ public:
     void save(std::uint8_t* dst) const override;
     void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
     std::uint32_t packedSize() const override { return kPackedSize; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
 
     // Made by the manager's set-up; none when it cannot be built.
     static CursorManager* create();

@@ -44,8 +44,6 @@ CursorManager* CursorManager::create()
 }
 
 void CursorManager::prepareCursors() { KLV_UNBUILT(); }
-void CursorManager::setPadSides(const std::uint8_t*) { KLV_UNBUILT(); }
-void CursorManager::relink() { KLV_UNBUILT(); }
 void CursorManager::updateCurrentCursors() { KLV_UNBUILT(); }
 void CursorManager::markRestartTaker() { KLV_UNBUILT(); }
 void CursorManager::setCurrentFromReferee(Player*) { KLV_UNBUILT(); }
@@ -74,16 +72,6 @@ void CursorManager::takeOver(std::int32_t, std::uint8_t) { KLV_UNBUILT(); }
 void CursorManager::reseat() { KLV_UNBUILT(); }
 
 }  // namespace game
-
-// The cursor entry's packed cells come with the cursor work.
-void gameCursor::packBigEndian(std::uint8_t* dst, const std::uint8_t*) const
-{
-    KLV_UNBUILT();
-    for (int i = 0; i < 144; ++i)
-        dst[i] = 0;
-}
-
-void gameCursor::unpackBigEndian(std::uint8_t*, const std::uint8_t*) const { KLV_UNBUILT(); }
 
 void gamePadSticksUpdate() { KLV_UNBUILT(); }
 void plPadToCommands(game::Player*) { KLV_UNBUILT(); }
