@@ -1,5 +1,7 @@
 #include "zq/zqTechniqueChooser.h"
 
+#include "zq/zqModel.h"
+
 shaderChooser* gShaderChooser = nullptr;
 std::uint32_t gShaderNormalBlendSlot = 0;
 shaderLowOutputs gShaderLowOutputs;
@@ -72,6 +74,34 @@ int aoStage(const shaderMeshFacts& f)
 }  // namespace
 
 void shaderSetMeshFactsReader(shaderMeshFactsReader reader) { gReader = reader; }
+
+bool shaderMeshFactsOf(const zqModel* model, const zqModelMesh* mesh, std::uint32_t instanceFlags,
+                       const std::uint8_t* textureMatrixBytes, std::uint32_t textureMatrixCount,
+                       shaderMeshFacts* out)
+{
+    if (!model || !mesh || !out)
+        return false;
+    const std::uint32_t shading = mesh->shadingIndex();
+    const std::uint8_t* record = shading < model->shadingCount() ? model->shadingRecord(shading) : nullptr;
+    if (!record)
+        return false;
+    shaderMeshFacts f;
+    f.shadingCode = std::uint32_t(record[20]) | (std::uint32_t(record[21]) << 8) |
+                    (std::uint32_t(record[22]) << 16) | (std::uint32_t(record[23]) << 24);
+    f.stageCount = mesh->stageCount() < 8 ? mesh->stageCount() : 8;
+    for (std::uint32_t i = 0; i < f.stageCount; ++i) {
+        f.stages[i].material = mesh->stageMaterial(i);
+        f.stages[i].stageValue = mesh->stageCombine(i);
+        const std::uint8_t* material =
+            f.stages[i].material < model->materialCount() ? model->materialRecord(f.stages[i].material) : nullptr;
+        f.stages[i].stageKind = material ? material[13] : 0xFF;
+    }
+    f.instanceFlags = instanceFlags;
+    f.textureMatrixAnimated =
+        (textureMatrixBytes && shading < textureMatrixCount && textureMatrixBytes[shading] != 0) ? 1 : 0;
+    *out = f;
+    return true;
+}
 
 shaderChooser* shaderChooserOf(int quality)
 {

@@ -26,6 +26,19 @@ struct shaderMeshFacts {
     std::uint8_t textureMatrixAnimated = 0;
 };
 
+class zqModel;
+class zqModelMesh;
+
+// The facts of a mesh of a model: the shading code of its shading record
+// (byte 20), its stage entries and the stage kind of each entry's material
+// (byte 13), with the instance's flag word and its table of one
+// texture-matrix byte per shading record. False (facts untouched) when the
+// mesh's shading record is not in the model; a stage whose material is not
+// there counts as neither a colour layer nor an ambient-occlusion map.
+bool shaderMeshFactsOf(const zqModel* model, const zqModelMesh* mesh, std::uint32_t instanceFlags,
+                       const std::uint8_t* textureMatrixBytes, std::uint32_t textureMatrixCount,
+                       shaderMeshFacts* out);
+
 // The model layer fills the facts from a draw context; false when it
 // cannot (the mesh is then drawn with no catalogue program).
 using shaderMeshFactsReader = bool (*)(const shaderDrawContext* context, shaderMeshFacts* out);

@@ -311,3 +311,49 @@ TEST(TechniqueChooser, SideValues)
     EXPECT_EQ(gShaderLowOutputs.code214or215, 0);
     gShaderValues.reflectionColourScale[0] = 1.0f;
 }
+
+// ---- facts read from a model ---------------------------------------------------------
+
+#include "test_zqModelFixture.h"
+#include "zq/zqModel.h"
+
+namespace {
+
+class TechniqueModelFacts : public modelfix::Device {};
+
+}  // namespace
+
+TEST_F(TechniqueModelFacts, ShadingCodeStagesAndTheInstanceTable)
+{
+    klvtools::ModelDesc d = modelfix::sampleModel();
+    d.materials.push_back(d.materials[0]);
+    d.materials.back().kind = 3;  // an ambient-occlusion map
+    d.meshes[0].stages = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}};
+    d.shading[0].code = 0x110;
+    std::vector<std::uint8_t> bytes = klvtools::writeModel(d);
+    zqModel* model = zqModelCreate(bytes.data(), bytes.size(), 0, nullptr);
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->loaded);
+    const zqModelMesh* mesh = model->mesh(0);
+    ASSERT_NE(mesh, nullptr);
+
+    shaderMeshFacts f;
+    const std::uint8_t animated[1] = {1};
+    ASSERT_TRUE(shaderMeshFactsOf(model, mesh, 0, animated, 1, &f));
+    EXPECT_EQ(f.shadingCode, 0x110u);
+    ASSERT_EQ(f.stageCount, 3u);
+    EXPECT_EQ(f.stages[1].stageKind, 3);
+    EXPECT_EQ(f.stages[2].stageValue, 2);
+    EXPECT_EQ(f.textureMatrixAnimated, 1);
+    // Hair near with an ambient-occlusion stage: middle keeps it, and
+    // without the stage it takes the variant without.
+    EXPECT_EQ(shaderChooserOf(1)->chooseSlot(f), 8u);
+    ASSERT_TRUE(shaderMeshFactsOf(model, mesh, 4, nullptr, 0, &f));
+    EXPECT_EQ(f.textureMatrixAnimated, 0);
+    EXPECT_EQ(shaderChooserOf(1)->chooseSlot(f), 9u);
+    EXPECT_EQ(shaderChooserOf(0)->chooseSlot(f), 12u);
+    // The table is read only within its size.
+    ASSERT_TRUE(shaderMeshFactsOf(model, mesh, 0, animated, 0, &f));
+    EXPECT_EQ(f.textureMatrixAnimated, 0);
+    model->release();
+}
