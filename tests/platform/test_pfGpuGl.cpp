@@ -332,3 +332,80 @@ TEST_F(GpuGl, AResetResizesTheBackBufferAndKeepsResources)
     gl.release(t);
     EXPECT_EQ(gl.testCooperativeLevel(), pf::kGpuOk);
 }
+
+TEST_F(GpuGl, RenderStatesReachTheDraws)
+{
+    // Pre-transformed-like input: clip-space positions straight through; the
+    // colour comes from pixel register 0.
+    const char* vs = "#version 330 core\nin vec4 aPosition;\nvoid main() { gl_Position = aPosition; }\n";
+    const char* ps = "#version 330 core\nuniform vec4 pc[224];\nout vec4 oColor;\nvoid main() { oColor = pc[0]; }\n";
+    pf::GpuHandle v = gl.createShader(pf::kGpuVertexStage, vs, static_cast<std::uint32_t>(std::strlen(vs)));
+    pf::GpuHandle p = gl.createShader(pf::kGpuPixelStage, ps, static_cast<std::uint32_t>(std::strlen(ps)));
+    const pf::GpuVertexElement e[] = {{0, 0, pf::gpudecltype::Float3, 0, pf::gpuusage::Position, 0}};
+    pf::GpuHandle decl = gl.createVertexDeclaration(e, 1);
+    ASSERT_TRUE(v && p && decl);
+    gl.setVertexDeclaration(decl);
+    gl.setVertexShader(v);
+    gl.setPixelShader(p);
+    // A triangle over the whole target at depth z, clockwise on screen, and
+    // the same one wound the other way.
+    auto tri = [&](float z, bool clockwise, float r, float g, float b, float a) {
+        const float c[4] = {r, g, b, a};
+        gl.setPixelShaderConstantF(0, c, 1);
+        const float cw[9] = {-1, 3, z, 3, -1, z, -1, -1, z};
+        const float ccw[9] = {-1, 3, z, -1, -1, z, 3, -1, z};
+        return gl.drawPrimitiveUP(pf::gpuprim::TriangleList, 1, clockwise ? cw : ccw, 12);
+    };
+    namespace rs = pf::gpurs;
+    auto centre = [&] { return backBuffer()[8 * 32 + 16] & 0x00FFFFFFu; };
+
+    // Depth: the nearer one stays, whatever the order.
+    gl.clear(pf::kGpuClearTarget | pf::kGpuClearZBuffer, 0, 1.0f, 0);
+    ASSERT_EQ(tri(0.25f, true, 1, 0, 0, 1), pf::kGpuOk);
+    ASSERT_EQ(tri(0.75f, true, 0, 1, 0, 1), pf::kGpuOk);
+    EXPECT_EQ(centre(), 0xFF0000u);
+    gl.setRenderState(rs::ZFunc, pf::gpucmp::Greater);
+    ASSERT_EQ(tri(0.75f, true, 0, 1, 0, 1), pf::kGpuOk);
+    EXPECT_EQ(centre(), 0x00FF00u);
+    gl.setRenderState(rs::ZEnable, 0);
+
+    // Culling: counter-clockwise ones go by default, clockwise ones with CW.
+    gl.clear(pf::kGpuClearTarget, 0, 1.0f, 0);
+    tri(0.5f, false, 0, 0, 1, 1);
+    EXPECT_EQ(centre(), 0u);
+    gl.setRenderState(rs::CullMode, pf::gpucull::CW);
+    tri(0.5f, true, 0, 0, 1, 1);
+    EXPECT_EQ(centre(), 0u);
+    tri(0.5f, false, 0, 0, 1, 1);
+    EXPECT_EQ(centre(), 0x0000FFu);
+    gl.setRenderState(rs::CullMode, pf::gpucull::None);
+
+    // The alpha test against its reference (0..255).
+    gl.clear(pf::kGpuClearTarget, 0, 1.0f, 0);
+    gl.setRenderState(rs::AlphaTestEnable, 1);
+    gl.setRenderState(rs::AlphaFunc, pf::gpucmp::Greater);
+    gl.setRenderState(rs::AlphaRef, 128);
+    tri(0.5f, true, 1, 1, 1, 0.25f);
+    EXPECT_EQ(centre(), 0u);
+    gl.setRenderState(rs::AlphaRef, 32);
+    tri(0.5f, true, 1, 1, 1, 0.25f);
+    EXPECT_EQ(centre(), 0xFFFFFFu);
+    gl.setRenderState(rs::AlphaTestEnable, 0);
+
+    // Blending by source alpha, and colour writes per channel.
+    gl.clear(pf::kGpuClearTarget, 0, 1.0f, 0);
+    gl.setRenderState(rs::AlphaBlendEnable, 1);
+    gl.setRenderState(rs::SrcBlend, pf::gpublend::SrcAlpha);
+    gl.setRenderState(rs::DestBlend, pf::gpublend::InvSrcAlpha);
+    tri(0.5f, true, 1, 1, 1, 0.5f);
+    const std::uint32_t half = centre();
+    EXPECT_NEAR(static_cast<int>(half & 255), 128, 2);
+    gl.setRenderState(rs::AlphaBlendEnable, 0);
+    gl.setRenderState(rs::ColorWriteEnable, 1);  // red only
+    tri(0.5f, true, 1, 0, 1, 1);
+    EXPECT_EQ(centre() & 0xFF0000u, 0xFF0000u);
+    EXPECT_NEAR(static_cast<int>(centre() & 255), 128, 2);
+    gl.setRenderState(rs::ColorWriteEnable, 15);
+    for (pf::GpuHandle h : {decl, v, p})
+        gl.release(h);
+}
