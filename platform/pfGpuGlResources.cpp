@@ -255,6 +255,7 @@ bool GpuGlBackend::State::realize(GpuHandle h)
             GlFormat f;
             if (!glFormatOf(r->format, s3tc, &f))
                 return false;
+            clearErrors();
             gl.GenTextures(1, &r->texture);
             gl.BindTexture(r->target, r->texture);
             gl.TexParameteri(r->target, GL_TEXTURE_BASE_LEVEL, 0);
@@ -474,6 +475,7 @@ bool GpuGlBackend::State::readLevel(const Image& img, std::uint8_t* out)
     GlFormat f;
     if (!onGlThread() || img.texture == 0 || !glFormatOf(img.format, s3tc, &f))
         return false;
+    clearErrors();
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     if (f.compressed || img.owner->texKind == kGpuTextureVolume) {
         gl.BindTexture(img.owner->target, img.texture);
@@ -785,6 +787,7 @@ std::uint32_t GpuGlBackend::loadSurfaceFromMemory(GpuHandle surface, const void*
         gpuFormatTexelBytes(sourceFormat) == 0)
         return kGpuErrInvalidCall;
     auto& gl = s_->gl;
+    s_->clearErrors();
     GLuint temp = 0;
     gl.GenTextures(1, &temp);
     gl.BindTexture(GL_TEXTURE_2D, temp);
@@ -874,6 +877,7 @@ std::uint32_t GpuGlBackend::stretchRect(GpuHandle source, GpuHandle dest, std::u
         sf.depth != df.depth || (!df.depth && !df.renderable))
         return kGpuErrInvalidCall;
     auto& gl = s_->gl;
+    s_->clearErrors();
     GLuint temp = 0;
     if (from.plain) {
         // A surface in memory goes through a texture first.

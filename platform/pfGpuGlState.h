@@ -188,6 +188,13 @@ struct GpuGlBackend::State {
     // Sampler states per unit, as the device layer set them.
     std::uint32_t minFilter[kGlUnits] = {}, mipFilter[kGlUnits] = {}, anisotropy[kGlUnits] = {};
 
+    // Forgets errors of earlier calls, so that the next check sees only its
+    // own.
+    void clearErrors()
+    {
+        for (int i = 0; i < 16 && gl.GetError() != GL_NO_ERROR; ++i) {
+        }
+    }
     bool onGlThread() const { return context != nullptr && std::this_thread::get_id() == glThread; }
     GlResource* find(GpuHandle h)
     {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/pfGpuGl.h"
+#include "platform/pfWindow.h"
 #include "platform/test_pfGpuGlDisplay.h"
 
 namespace f = pf::gpufmt;
@@ -408,4 +409,51 @@ TEST_F(GpuGl, RenderStatesReachTheDraws)
     gl.setRenderState(rs::ColorWriteEnable, 15);
     for (pf::GpuHandle h : {decl, v, p})
         gl.release(h);
+}
+
+TEST(GpuGlWindow, AResetSwitchesTheWindowToTheFullScreenAndBack)
+{
+    if (!klvtest::GlDisplay::up())
+        GTEST_SKIP() << "no X server for GL (Xvfb missing)";
+    pf::registerClass("GpuGlWindow", &pf::defWindowProc);
+    const pf::WindowHandle window =
+        pf::createWindow("GpuGlWindow", "GL", pf::WsVisible | pf::WsCaption, 0, 10, 10, 320, 200, nullptr);
+    ASSERT_NE(window, pf::kNoWindow);
+    SDL_Window* sdl = pf::sdlWindow(window);
+    ASSERT_NE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_OPENGL, 0u);
+    {
+        pf::GpuGlBackend gl;
+        ASSERT_TRUE(gl.open(window)) << gl.error();
+        pf::GpuPresentParams p;
+        p.backBufferWidth = 320;
+        p.backBufferHeight = 200;
+        p.backBufferFormat = f::X8R8G8B8;
+        p.windowed = 1;
+        p.presentationInterval = pf::kGpuIntervalImmediate;
+        ASSERT_EQ(gl.createDevice(pf::kGpuDeviceHal, window, 0, &p), pf::kGpuOk);
+        EXPECT_EQ(gl.clear(pf::kGpuClearTarget, 0xFF00FF00u, 1.0f, 0), pf::kGpuOk);
+        EXPECT_EQ(gl.present(), pf::kGpuOk);
+        EXPECT_FALSE(gl.presentWaitsForBlank());
+
+        pf::GpuDisplayMode desktop;
+        ASSERT_EQ(gl.getAdapterDisplayMode(&desktop), pf::kGpuOk);
+        pf::GpuPresentParams full = p;
+        full.windowed = 0;
+        full.backBufferWidth = desktop.width;
+        full.backBufferHeight = desktop.height;
+        ASSERT_EQ(gl.reset(&full), pf::kGpuOk);
+        EXPECT_NE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN, 0u);
+        EXPECT_EQ(gl.present(), pf::kGpuOk);
+
+        ASSERT_EQ(gl.reset(&p), pf::kGpuOk);
+        EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN, 0u);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdl, &w, &h);
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 200);
+        EXPECT_EQ(gl.present(), pf::kGpuOk);
+        gl.releaseDevice();
+    }
+    // The window outlives the backend that drew in it.
+    EXPECT_TRUE(pf::destroyWindow(window));
 }
