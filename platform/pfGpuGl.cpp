@@ -730,6 +730,8 @@ std::uint32_t GpuGlBackend::clear(std::uint32_t flags, std::uint32_t colour, flo
     }
     if (mask)
         gl.Clear(mask);
+    if (mask & GL_COLOR_BUFFER_BIT)
+        s_->markTargetsDrawn();
     for (std::uint32_t i = 0; static_cast<GLint>(i) < s_->maxDrawBuffers; ++i) {
         const std::uint32_t m = s_->colourWrite[i];
         gl.ColorMaski(i, (m & 1) != 0, (m & 2) != 0, (m & 4) != 0, (m & 8) != 0);
@@ -838,6 +840,7 @@ void GpuGlBackend::setTexture(std::uint32_t sampler, GpuHandle texture)
         t = nullptr;
     gl.ActiveTexture(GL_TEXTURE0 + u);
     if (t && s_->realize(texture)) {
+        s_->refreshMips(*t);
         if (s_->unitTarget[u] && s_->unitTarget[u] != t->target)
             gl.BindTexture(s_->unitTarget[u], 0);
         gl.BindTexture(t->target, t->texture);

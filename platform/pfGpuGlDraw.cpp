@@ -218,8 +218,7 @@ GlProgram* GpuGlBackend::State::program()
     GlResource* vs = find(vertexShader);
     if (!vs || vs->kind != GlResource::Kind::Shader || vs->stage != kGpuVertexStage)
         return nullptr;
-    static GlResource fallback;
-    GlResource* ps = &fallback;
+    GlResource* ps = nullptr;
     if (pixelShader != kGpuNone) {
         ps = find(pixelShader);
         if (!ps || ps->kind != GlResource::Kind::Shader || ps->stage != kGpuPixelStage)
@@ -559,9 +558,10 @@ GlProgram* prepare(GpuGlBackend::State& s)
     // Textures written since they were bound go up now.
     for (std::uint32_t u = 0; u < kGlUnits; ++u) {
         GlResource* t = s.find(s.textures[u]);
-        if (t && (t->texture == 0 || !t->dirty.empty())) {
+        if (t && (t->texture == 0 || !t->dirty.empty() || t->mipsStale)) {
             s.realize(s.textures[u]);
             s.gl.ActiveTexture(GL_TEXTURE0 + u);
+            s.refreshMips(*t);
             s.gl.BindTexture(t->target, t->texture);
             s.unitTarget[u] = t->target;
         }
@@ -595,6 +595,7 @@ std::uint32_t GpuGlBackend::drawPrimitive(std::uint32_t type, std::uint32_t star
     if (!prepare(*s_) || !s_->setupAttributes(startVertex, startVertex + n - 1, false, 0))
         return kGpuErrInvalidCall;
     s_->gl.DrawArrays(mode, static_cast<GLint>(startVertex), static_cast<GLsizei>(n));
+    s_->markTargetsDrawn();
     ++s_->draws;
     return kGpuOk;
 }
@@ -639,6 +640,7 @@ std::uint32_t GpuGlBackend::drawIndexedPrimitive(std::uint32_t type, std::int32_
     s_->gl.DrawElementsBaseVertex(mode, static_cast<GLsizei>(n), size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * size),
                                   baseVertex);
+    s_->markTargetsDrawn();
     ++s_->draws;
     return kGpuOk;
 }
@@ -677,6 +679,7 @@ std::uint32_t GpuGlBackend::drawPrimitiveUP(std::uint32_t type, std::uint32_t pr
     if (!s_->setupAttributes(0, n - 1, true, stride))
         return kGpuErrInvalidCall;
     gl.DrawArrays(mode, 0, static_cast<GLsizei>(n));
+    s_->markTargetsDrawn();
     s_->streamUsed = (s_->streamUsed + size + 15u) & ~15u;
     ++s_->draws;
     return kGpuOk;

@@ -470,6 +470,26 @@ void GpuGlBackend::State::bindDrawTargets()
         attach(GL_DRAW_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, &depthImage);
 }
 
+void GpuGlBackend::State::markTargetsDrawn()
+{
+    for (GpuHandle t : targets) {
+        GlResource* r = find(t);
+        if (r && r->parent != kGpuNone)
+            r = find(r->parent);
+        if (r && r->kind == GlResource::Kind::Texture && (r->usage & kGpuUsageAutoGenMipMap) && r->levels > 1)
+            r->mipsStale = true;
+    }
+}
+
+void GpuGlBackend::State::refreshMips(GlResource& t)
+{
+    if (!t.mipsStale || t.texture == 0)
+        return;
+    t.mipsStale = false;
+    gl.BindTexture(t.target, t.texture);
+    gl.GenerateMipmap(t.target);
+}
+
 bool GpuGlBackend::State::readLevel(const Image& img, std::uint8_t* out)
 {
     GlFormat f;
@@ -824,6 +844,8 @@ std::uint32_t GpuGlBackend::loadSurfaceFromMemory(GpuHandle surface, const void*
     // reads it back.
     if (!dest.owner->locked.count(dest.key))
         dest.owner->bytes.erase(dest.key);
+    if (dest.owner->usage & kGpuUsageAutoGenMipMap)
+        dest.owner->mipsStale = true;
     return ok ? kGpuOk : kGpuErrInvalidCall;
 }
 
@@ -863,6 +885,8 @@ std::uint32_t GpuGlBackend::colorFill(GpuHandle surface, std::uint32_t colour)
     s_->framebufferDirty = true;
     if (!img.owner->locked.count(img.key))
         img.owner->bytes.erase(img.key);
+    if (img.owner->usage & kGpuUsageAutoGenMipMap)
+        img.owner->mipsStale = true;
     return kGpuOk;
 }
 
@@ -933,6 +957,8 @@ std::uint32_t GpuGlBackend::stretchRect(GpuHandle source, GpuHandle dest, std::u
     const bool ok = gl.GetError() == GL_NO_ERROR;
     if (!to.owner->locked.count(to.key))
         to.owner->bytes.erase(to.key);
+    if (to.owner->usage & kGpuUsageAutoGenMipMap)
+        to.owner->mipsStale = true;
     return ok ? kGpuOk : kGpuErrInvalidCall;
 }
 

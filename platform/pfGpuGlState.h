@@ -52,6 +52,7 @@ struct GlResource {
     // pixels of a plain surface, and a target's level while it is locked.
     std::map<std::uint32_t, std::vector<std::uint8_t>> bytes;
     std::set<std::uint32_t> dirty;   // levels still to upload
+    bool mipsStale = false;          // drawn into; its chain is made again when sampled
     std::set<std::uint32_t> locked;
 
     // Buffers: the bytes (kept), the range still to upload.
@@ -236,6 +237,10 @@ struct GpuGlBackend::State {
     // Reads a level into memory rows (device thread).
     bool readLevel(const Image& img, std::uint8_t* out);
     void uploadLevel(GlResource& r, std::uint32_t key);
+    // Targets with a device-made mip chain were drawn into.
+    void markTargetsDrawn();
+    // Makes the chain of a texture drawn into since it was last sampled.
+    void refreshMips(GlResource& texture);
     void applyStencil();
     void applyScissor();
 

@@ -411,6 +411,29 @@ TEST_F(GpuGl, RenderStatesReachTheDraws)
         gl.release(h);
 }
 
+TEST_F(GpuGl, ADrawnTargetMakesItsMipChainWhenSampled)
+{
+    pf::GpuHandle t = gl.createTexture(pf::kGpuTexture2D, 16, 16, 1, 0,
+                                       pf::kGpuUsageRenderTarget | pf::kGpuUsageAutoGenMipMap, f::A8R8G8B8,
+                                       pf::kGpuPoolDefault);
+    ASSERT_NE(t, pf::kGpuNone);
+    ASSERT_EQ(gl.levelCount(t), 5u);
+    pf::GpuHandle top = gl.getSurfaceLevel(t, 0, 0);
+    pf::GpuHandle back = gl.getRenderTarget(0);
+    ASSERT_EQ(gl.setRenderTarget(0, top), pf::kGpuOk);
+    ASSERT_EQ(gl.clear(pf::kGpuClearTarget, 0xFF00C000u, 1.0f, 0), pf::kGpuOk);
+    ASSERT_EQ(gl.setRenderTarget(0, back), pf::kGpuOk);
+    gl.setTexture(0, t);
+    pf::GpuLocked l;
+    ASSERT_EQ(gl.lock(t, 4, 0, 0, &l), pf::kGpuOk);
+    EXPECT_EQ(l.bits[1], 0xC0);
+    EXPECT_EQ(l.bits[3], 0xFF);
+    gl.unlock(t, 4, 0);
+    gl.setTexture(0, pf::kGpuNone);
+    for (pf::GpuHandle h : {back, top, t})
+        gl.release(h);
+}
+
 TEST(GpuGlWindow, AResetSwitchesTheWindowToTheFullScreenAndBack)
 {
     if (!klvtest::GlDisplay::up())
