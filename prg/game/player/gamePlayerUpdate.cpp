@@ -47,8 +47,10 @@ std::uint32_t& currentStick()
 
 void sendToChildren(Manager* m, std::int32_t code)
 {
+    // Forced, so that the team managers pass it on to their players.
     sysActorMessage msg;
     msg.code = code;
+    msg.force = 1;
     zqNode::broadcast(m, &msg, code);
 }
 
@@ -91,6 +93,7 @@ void Player::playersStep()
         if (m->owner != nullptr) {
             sysActorMessage msg;
             msg.code = code;
+            msg.force = 1;
             zqNode::sendMessage(m->owner, code, &msg);
         }
     }
