@@ -5,6 +5,7 @@
 
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/draw/anm/anmMotionFormat.h"
 #include "prg/game/gameMatchState.h"
@@ -223,7 +224,7 @@ bool TouchlinePlayer::handleMessage(sysActorMessage* m)
         if (player != nullptr) {
             player->setActive(static_cast<std::uint8_t>(m->param & 0xFFu));
             if (player->anime != nullptr && player->anime->model != nullptr)
-                player->anime->f.visible = static_cast<std::uint8_t>(m->param & 0xFFu);
+                player->anime->model->visible = static_cast<std::uint8_t>(m->param & 0xFFu);
         }
         return true;
     }
@@ -240,7 +241,7 @@ bool TouchlinePlayer::handleMessage(sysActorMessage* m)
         return true;
     if (code == 0x3000020) {
         if (player != nullptr && player->anime != nullptr && player->anime->model != nullptr)
-            player->anime->f.visible = 0;
+            player->anime->model->visible = 0;
         return true;
     }
     return player != nullptr ? player->handleMessage(m) : true;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "prg/datman/player/datmanAbility.h"
+#include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -27,14 +28,14 @@ const std::uint8_t kDefaultAbilities2[48] = {};
 constexpr float kGoalLineX = 13410.0f;
 constexpr float kGoalMouthZ = 951.0f;
 
-// The channel binds an animation player of its own; the drawing side binds
-// the model when it has one.
+// The channel's animation player over its model, and leave to bind once
+// the model and the motion archives are there.
 void bindChannel(gameAnime* a)
 {
     if (a == nullptr)
         return;
     if (a->player == nullptr)
-        a->bindPlayer(new (std::nothrow) anmPlayer());
+        a->bindPlayer();
     a->allowBind();
 }
 
@@ -159,7 +160,7 @@ bool Player::handleMessage(sysActorMessage* m)
     case 0x3000006:
         setActive(paramByte(m));
         if (anime != nullptr && anime->model != nullptr)
-            anime->f.visible = st.active;
+            anime->model->visible = st.active;
         break;
     case 0x3000007: initialise(); break;
     case 0x3000009:
@@ -180,14 +181,14 @@ bool Player::handleMessage(sysActorMessage* m)
         if (anime != nullptr) {
             st.active = anime->f.visible;
             if (anime->model != nullptr)
-                anime->f.visible = 0;
+                anime->model->visible = 0;
         }
         break;
     case 0x300001E:
     case 0x300002A:
         if (anime != nullptr) {
             if (anime->model != nullptr)
-                anime->f.visible = m->code == 0x300001E ? st.active : st.savedActive;
+                anime->model->visible = m->code == 0x300001E ? st.active : st.savedActive;
             anime->setPosition(getPositionRef());
             anime->setAngle(anime->f.angle);
         }
@@ -200,7 +201,7 @@ bool Player::handleMessage(sysActorMessage* m)
         break;
     case 0x3000028:
         if (anime != nullptr && anime->model != nullptr)
-            anime->f.visible = 0;
+            anime->model->visible = 0;
         break;
     default: break;
     }
@@ -218,9 +219,11 @@ void Player::updateModelTransform()
 
 void Player::syncModel()
 {
-    if (st.loaded == 0 || anime == nullptr)
+    // The channel's state to its player, the model's visible byte from the
+    // channel's active byte, and the player queued for this frame.
+    if (st.loaded == 0 || anime == nullptr || anime->model == nullptr)
         return;
-    anime->syncPlayer();
+    anime->submit();
 }
 
 void Player::setSide(std::int32_t side)
