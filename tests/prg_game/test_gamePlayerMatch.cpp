@@ -11,6 +11,8 @@
 #include <string>
 
 #include "gameTestSupport.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/datman/player/datmanAbility.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/game/ball/gameBall.h"
@@ -123,6 +125,14 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         p->st.pos[0] = static_cast<float>((slot <= 11 ? -1 : 1) * static_cast<int>(500 + 300 * (slot % 11)));
         p->st.pos[2] = static_cast<float>(200 * (slot % 7));
         p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        // The database data: the squad entry's ability blocks, the abilities
+        // and stamina as the line-up applies them.
+        ASSERT_NE(p->data, nullptr);
+        EXPECT_EQ(p->abilities, p->data->workingAbility());
+        p->applyAbilities(slot == 1 || slot == 12 ? 0 : 1, 3);
+        p->setStaminaPenalty(100, 100);
+        EXPECT_EQ(p->st.baseSpeed, 5650 + 8 * datmanScaleAbove(p->ability(11), 40));
+        EXPECT_EQ(p->st.topSpeed, 7542 + 12 * datmanScaleAbove(p->ability(6), 40));
         sysActorMessage on;
         on.code = 0x3000006;
         on.param = 1;
