@@ -245,6 +245,11 @@ TEST_F(PlayerMotions, StateMachineTurnsOnGeneratedMotions)
     EXPECT_FALSE(gamePlayerHasMotionStep(3));
     EXPECT_FALSE(gamePlayerHasMotionStep(1900));
     EXPECT_TRUE(gamePlayerHasMotionStep(1892));
+    // 1,030 of the table's 1,889 ids have no step.
+    int withStep = 0;
+    for (std::int32_t id = 4; id <= 1892; ++id)
+        withStep += gamePlayerHasMotionStep(id) ? 1 : 0;
+    EXPECT_EQ(1889 - withStep, 1030);
 }
 
 TEST_F(PlayerMotions, SpeedRulesOnGeneratedMotions)
