@@ -19,6 +19,7 @@
 #include "prg/system/task/sysActor.h"
 #include "prg/system/task/sysActorMessage.h"
 #include "zq/zqAnimData.h"
+#include "zq/zqMath.h"
 
 namespace {
 
@@ -326,7 +327,7 @@ constexpr std::uint32_t kBodyPoints = 26;
 // z = -sin a).
 std::uint16_t angleOf(float x, float z)
 {
-    const float a = std::atan2(-z, x) * 32768.0f / 3.14159265f;
+    const float a = zqAtan2f(-z, x) * 32768.0f / 3.14159265f;
     return std::uint16_t(std::int32_t(std::trunc(a)));
 }
 
@@ -819,7 +820,7 @@ float gameAnime::boneAxisAngle(std::int32_t bone) const
     const float z = axis.x * w.m[2][0] + axis.y * w.m[2][1] + axis.z * w.m[2][2];
     if (x == 0.0f && z == 0.0f)
         return 0.0f;
-    std::int32_t raw = std::int32_t(std::trunc(-std::atan2(-z, -x) / 3.14159265f * 32768.0f));
+    std::int32_t raw = std::int32_t(std::trunc(-zqAtan2f(-z, -x) / 3.14159265f * 32768.0f));
     if (bone == 0 || bone == 3 || bone == 6 || bone == 9)
         raw += 0xC000;
     return float(std::uint16_t(std::uint32_t(f.angle) + std::uint32_t(raw)));
@@ -1195,14 +1196,31 @@ void gameAnime::applyPartTargets()
         if (f.targetMode[s] == 1 || f.targetMode[s] == 2) {
             const float* target = f.targetPos[s];
             if (f.targetMode[s] == 1) {
-                float bone[4];
-                bonePos(std::int32_t(kSlotBones[s]), bone);
+                // The slot's bone at the key frame of the motion, the body
+                // placed where it stands and facing the target's angle.
+                zqMatrix pose, turn, world;
+                float m16[16];
+                if (boneMatrixAt(m16, std::int32_t(kSlotBones[s]), f.motionId, f.mirror != 0, k / 60.0f)) {
+                    std::memcpy(&pose.m[0][0], m16, sizeof pose.m);
+                    const float theta = float(f.targetStartAngle) * 3.14159265f / 32768.0f + 3.14159265f / 2.0f;
+                    zqMatrixRotationY(&turn, theta);
+                    const zqVec4 at = model->positionGame();
+                    turn.m[3][0] = at.x / 256.0f;
+                    turn.m[3][1] = -at.y / 256.0f;
+                    turn.m[3][2] = at.z / 256.0f;
+                    zqMatrixMultiply(&world, &pose, &turn);
+                } else {
+                    zqMatrixIdentity(&world);
+                }
+                const float bone[3] = {world.m[3][0] * 256.0f, -world.m[3][1] * 256.0f, world.m[3][2] * 256.0f};
+                // Where the bone must go for the motion's tracked point to
+                // reach the target.
                 for (int c = 0; c < 3; ++c)
                     f.targetBone[s][c] = f.targetPos[s][c] - (r[c] - bone[c]);
                 f.targetBone[s][3] = 1.0f;
-                // The target in the bone's own frame.
-                zqMatrix bw, inv;
-                if (model->boneWorldMatrix(kSlotBones[s], &bw) && zqMatrixInverse(&inv, &bw) != nullptr) {
+                // The target also in the bone's own frame.
+                zqMatrix inv;
+                if (zqMatrixInverse(&inv, &world) != nullptr) {
                     const float x = f.targetBone[s][0] / 256.0f, y = -f.targetBone[s][1] / 256.0f,
                                 z = f.targetBone[s][2] / 256.0f;
                     for (int c = 0; c < 3; ++c)
@@ -1253,7 +1271,7 @@ void gameAnime::footEffect(const float foot[4], const float other[4])
     if (-foot[1] > 0.0f)
         return;
     const float dx = foot[0] - other[0], dy = foot[1] - other[1], dz = foot[2] - other[2];
-    if (!(std::sqrt(dx * dx + dy * dy + dz * dz) >= 25.6f))
+    if (!(zqSqrtf(dx * dx + dy * dy + dz * dz) >= 25.6f))
         return;
     const anmMotion* rec = recordOf(motionRecord);
     if (rec == nullptr)
@@ -1297,9 +1315,9 @@ void gameAnime::footEffect(const float foot[4], const float other[4])
 
 void gameAnime::spawnTurfEffect(const float direction[4], const float position[4])
 {
-    const float len = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
+    const float len = zqSqrtf(direction[0] * direction[0] + direction[1] * direction[1] +
                                 direction[2] * direction[2]);
-    float s = len / std::sqrt(512.0f);
+    float s = len / zqSqrtf(512.0f);
     if (!(s <= 1.5f))
         s = 1.5f;
     if (s <= 0.2f)

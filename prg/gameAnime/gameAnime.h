@@ -133,6 +133,8 @@ public:
     void release();
     // Pushes the state, copies the visible flag into the model and queues
     // the player on the updater; `markDirty` asks for a fresh evaluation.
+    // Binding clears the visible flag: the owner sets f.visible to show the
+    // character, and only a shown body is posed.
     void submit(bool markDirty = false);
     void setModelActive(bool on);
     // ---- motions

@@ -380,6 +380,29 @@ TEST_F(ChannelBody, PartTargetsActOnceAndStayActiveUntilTheirWeightIsGone)
         tick();
     EXPECT_EQ(channel->f.targetActive[2], 0);
 
+    // A timed target where the motion's tracked point already is at the key
+    // frame leaves the slot's bone where the motion has it then.
+    const datagen::MotionPlan plan = datagen::motionPlan(kick);
+    play(kick);
+    float tracked[4];
+    gameAnimePointQuery q;
+    q.channel = channel;
+    q.frame = float(plan.key);
+    q.angle = 12;
+    gameAnime::bonePointPos(q, std::int32_t(kick), tracked);
+    channel->setPartTargetTimed(3, tracked, 12, 0.0f);
+    tick();
+    EXPECT_EQ(channel->f.targetMode[3], 0);
+    float foot[16];
+    ASSERT_TRUE(channel->boneMatrixAt(foot, 8, std::int32_t(kick), false, float(plan.key) / 60.0f));
+    const float angle = 12.0f * 3.14159265f / 32768.0f + 3.14159265f / 2.0f;
+    const float footX = foot[12] * std::cos(angle) + foot[14] * std::sin(angle);
+    EXPECT_NEAR(channel->f.targetBone[3][0], footX * 256.0f, 1.0f);
+    EXPECT_NEAR(channel->f.targetBone[3][1], -foot[13] * 256.0f, 1.0f);
+    // In the bone's own frame the target is the bone's origin.
+    EXPECT_NEAR(channel->f.targetSpare[3][0], 0.0f, 0.01f);
+    EXPECT_NEAR(channel->f.targetSpare[3][1], 0.0f, 0.01f);
+
     // A timed target keeps the frames and the fade parameter, fade off.
     channel->setPartTargetTimed(0, target, 12, 14.0f);
     EXPECT_EQ(channel->f.targetMode[0], 1);
