@@ -411,6 +411,36 @@ TEST_F(PlayerMotions, StateQueriesAndTheBallTargetTable)
     p->st.action = 7;
     EXPECT_TRUE(p->isInActionGroupA());
 
+    // Settled for play: the standing motions, not 1048 without a release
+    // frame.
+    for (std::int32_t id : {1047, 1049, 447}) {
+        p->anime->startMotionAt(id, 0.0f, false, 0.0f, 0);
+        EXPECT_TRUE(p->isSettledForPlay()) << id;
+    }
+    p->anime->startMotionAt(1048, 0.0f, false, 0.0f, 0);
+    if (plMotionRelease(p->anime) == 0)
+        EXPECT_FALSE(p->isSettledForPlay());
+    s->status.setByte(game::MatchStatus::kKeeperHolds, 1);
+    p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    EXPECT_FALSE(p->isSettledForPlay()) << "a keeper holds the ball";
+    s->status.setByte(game::MatchStatus::kKeeperHolds, 0);
+
+    // The keepers: the opposing one in action 137 without the ball is
+    // occupied; the own one only in motion 440 or 786.
+    game::Player* own = m->getPlayerRef(1);
+    game::Player* opposing = m->getPlayerRef(12);
+    ASSERT_TRUE(own->isLoaded());
+    ASSERT_TRUE(opposing->isLoaded());
+    own->st.action = 137;
+    opposing->st.action = 137;
+    own->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    EXPECT_FALSE(p->isOwnKeeperOccupied());
+    EXPECT_TRUE(p->isOpposingKeeperOccupied());
+    own->anime->startMotionAt(440, 0.0f, false, 0.0f, 0);
+    EXPECT_TRUE(p->isOwnKeeperOccupied());
+    own->st.action = 48;
+    EXPECT_TRUE(p->isOwnKeeperOccupied());
+
     // The ball target table at 60 frames a second.
     game::Player* q = m->getPlayerRef(15);
     m->actors.ballResultPoint[0] = 100.0f;
