@@ -12,7 +12,6 @@
 //   module 6 / game 5: abort the run at once
 #include <atomic>
 #include <cstdint>
-#include <string>
 
 #include "zq/zqModule.h"
 #include "zq/zqWindow.h"

@@ -12,7 +12,6 @@
 // A stored block holds the block size in raw bytes (fewer at the end); any
 // other block holds its packed size of bytes for the decoder of its type.
 // Type 1 has no decoder here; types 2 to 255 use the decoder table.
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 

@@ -1,5 +1,6 @@
 #include "zq/zqCriModule.h"
 
+#include "platform/pfKitFs.h"
 #include "zq/zqGlobals.h"
 
 namespace {

@@ -6,9 +6,10 @@
 // functions directly.
 #include <cstdint>
 
-#include "platform/pfKitFs.h"
 #include "zq/zqModule.h"
 
+namespace pf { struct KitDirCache; }
+namespace pf { struct KitFile; }
 class zqApplication;
 
 // --- wrappers -----------------------------------------------------------------

@@ -31,7 +31,6 @@
 // refused.
 #include <atomic>
 #include <cstdint>
-#include <string>
 
 #include "zq/zqFileSystem.h"
 

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "zq/zqJob.h"
-
+class zqJobQueue;
 class zqFile;
 class zqDirectory;
 class zqFileSystem;

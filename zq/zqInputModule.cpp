@@ -1,5 +1,6 @@
 #include "zq/zqInputModule.h"
 
+#include "zq/zqApplication.h"
 #include "zq/zqInputWatcher.h"
 
 namespace {

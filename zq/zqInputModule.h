@@ -16,9 +16,10 @@
 #include <string>
 
 #include "platform/pfInput.h"
-#include "zq/zqApplication.h"
 #include "zq/zqInputDevices.h"
 #include "zq/zqModule.h"
+
+class zqApplication;
 
 class zqInputModule : public zqModule {
 public:

@@ -10,7 +10,6 @@
 //
 // Every routine rounds what it stores to 32-bit floats, and the results must
 // not depend on the machine: no fused multiply-add, no wider intermediates.
-#include <cstdint>
 
 struct zqVec3 {
     float x, y, z;

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
-#include <type_traits>
 
 #include "platform/pfOs.h"
 #include "zq/zqSync.h"

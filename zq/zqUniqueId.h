@@ -3,7 +3,6 @@
 // objects, and the process-wide lock that the graphics registries share.
 #include <cstdint>
 
-#include "zq/zqGlobals.h"
 
 constexpr std::uint32_t kUniqueIdFirst = 1000;
 constexpr std::uint32_t kUniqueIdSlots = 9000;

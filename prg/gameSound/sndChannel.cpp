@@ -5,6 +5,7 @@
 
 #include "prg/gameSound/sndHard.h"
 #include "prg/gameSound/sndState.h"
+#include "zq/zqSync.h"
 
 const std::int16_t kSndAttenuation[128] = {
     -960, -361, -326, -298, -281, -264, -250, -239, -230, -220, -212, -204, -197, -191, -185, -180,

@@ -5,6 +5,7 @@
 
 #include "platform/pfKitAudioStream.h"
 #include "prg/gameSound/sndState.h"
+#include "zq/zqSync.h"
 
 namespace {
 

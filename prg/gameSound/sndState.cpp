@@ -2,6 +2,7 @@
 
 #include "prg/system/utility/sysRandom.h"
 #include "zq/zqClock.h"
+#include "zq/zqSync.h"
 
 namespace {
 std::uint32_t (*timeSource)() = nullptr;

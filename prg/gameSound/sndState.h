@@ -7,7 +7,7 @@
 // frame that holds it may call any operation that takes it again.
 #include <cstdint>
 
-#include "zq/zqSync.h"
+struct zqCriticalSection;
 
 // Level groups: 0 music (A), 1 effects (B), 2 voice (C).
 constexpr std::int32_t kSndGroups = 3;

@@ -12,7 +12,6 @@
 // ended, driver shut down, buffers freed.
 #include <cstdint>
 
-#include "prg/system/file/sysFileIds.h"
 
 constexpr std::int32_t kSndBankFiles = 9;
 constexpr std::int32_t kSndBankSets = 11;

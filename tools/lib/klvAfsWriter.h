@@ -15,7 +15,6 @@
 // after it, and the name registration section with its pool as the second
 // body part.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>

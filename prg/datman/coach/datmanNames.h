@@ -2,7 +2,6 @@
 // Invented names for the built-in tables of people (coaches, referees,
 // presenters): a first name and a family name picked by two indices.
 #include <cstddef>
-#include <cstdint>
 
 // Writes "First Family" into `text` (at most size - 1 characters, always
 // terminated).

@@ -23,7 +23,6 @@
 //   528  result area (144 bytes): 16 pairs of 16-bit values, then zero
 //
 // Every accessor answers its default when the record does not exist.
-#include <cstddef>
 #include <cstdint>
 
 #include "prg/datman/datmanLayout.h"

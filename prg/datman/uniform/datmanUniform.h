@@ -10,7 +10,6 @@
 // sides; the colour comparisons behind them are in datmanKitColour.h.
 #include <cstdint>
 
-#include "prg/datman/datmanLayout.h"
 
 struct datmanTeamInfo;
 

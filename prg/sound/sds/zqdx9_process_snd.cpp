@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/pfAudio.h"
+#include "platform/pfKitAudio.h"
 #include "zq/zqGlobals.h"
 #include "zq/zqMemory.h"
 #include "zq/zqSoundDevice.h"

@@ -14,10 +14,16 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pfAudio.h"
-#include "platform/pfKitAudio.h"
 #include "platform/pfTimer.h"
 #include "zq/zqThread.h"
+
+namespace pf { class AudioBuffer; }
+namespace pf { class AudioDevice; }
+namespace pf { class KitCueSheet; }
+namespace pf { class KitHeap; }
+namespace pf { class KitPlayer; }
+namespace pf { class KitRenderer; }
+namespace pf { class KitSoundObject; }
 
 constexpr std::int32_t kSdQueueSize = 256;
 constexpr std::int32_t kSdVoiceCount = 256;

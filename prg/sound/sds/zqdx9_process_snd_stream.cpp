@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "prg/sound/sds/zqdx9_process_snd.h"
+#include "platform/pfAudio.h"
+#include "platform/pfKitAudio.h"
 #include "zq/zqGlobals.h"
 #include "zq/zqSoundDevice.h"
 

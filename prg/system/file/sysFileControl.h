@@ -10,9 +10,6 @@
 
 class sysFileRequest;
 class sysFileThreadSet;
-class sysArchiveObject;
-class sysFileImageDirectory;
-class sysFileMemoryRegistry;
 
 class sysFileControl {
 public:

@@ -18,7 +18,6 @@
 #include "zq/zqSync.h"
 
 class sysMovieDecodeThread;
-class zqFileStreamBase;
 
 // Player states.
 constexpr std::uint32_t kSysMovieStateClosed = 0;    // no movie open

@@ -8,6 +8,7 @@
 
 #include "prg/system/task/sysActor.h"
 #include "zq/zqGlobals.h"
+#include "zq/zqTaskGroup.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "zq/zqSync.h"
-#include "zq/zqTaskGroup.h"
+
+class zqTaskGroup;
 
 class zqTaskRoot {
 public:

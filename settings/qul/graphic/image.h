@@ -4,7 +4,7 @@
 // copies one image into another with conversion.
 #include <cstdint>
 #include <istream>
-#include <ostream>
+#include <iosfwd>
 #include <vector>
 
 #include "settings/qul/refrence_counter.h"
