@@ -25,10 +25,10 @@ function(klv_program target)
   target_link_libraries(${target} PRIVATE zq_memory)
 endfunction()
 
-# klv_test(<name> <label> [DEPS <libs...>]): one test program per source
+# klv_test(<name> <label> [PIC] [DEPS <libs...>]): one test program per source
 # folder, from every .cpp in tests/<name>.
 function(klv_test name label)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "PIC" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT srcs)
     return()
@@ -40,10 +40,16 @@ function(klv_test name label)
   # they build without optimisation (the code under test keeps its flags)
   # and share one precompiled test framework header.
   target_compile_options(test_${name} PRIVATE -O0)
-  if(NOT TARGET klv_test_pch)
-    klv_test_pch()
+  # A precompiled header is only taken by a compile with the same code
+  # model: tests over Qt build position-independent (PIC).
+  set(pch klv_test_pch)
+  if(ARG_PIC)
+    set(pch klv_test_pch_pic)
   endif()
-  target_precompile_headers(test_${name} REUSE_FROM klv_test_pch)
+  if(NOT TARGET ${pch})
+    klv_test_pch(${pch})
+  endif()
+  target_precompile_headers(test_${name} REUSE_FROM ${pch})
   klv_program(test_${name})
   gtest_discover_tests(test_${name}
     PROPERTIES LABELS ${label} TIMEOUT 120
@@ -52,10 +58,13 @@ endfunction()
 
 # klv_test_pch(): the target whose precompiled test framework header every
 # test program reuses; made by the first klv_test.
-function(klv_test_pch)
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/klv_test_pch.cpp "")
-  add_library(klv_test_pch STATIC ${CMAKE_CURRENT_BINARY_DIR}/klv_test_pch.cpp)
-  target_link_libraries(klv_test_pch PRIVATE GTest::gtest)
-  target_compile_options(klv_test_pch PRIVATE -O0)
-  target_precompile_headers(klv_test_pch PRIVATE <gtest/gtest.h>)
+function(klv_test_pch pch)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp "")
+  add_library(${pch} STATIC ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp)
+  target_link_libraries(${pch} PRIVATE GTest::gtest)
+  target_compile_options(${pch} PRIVATE -O0)
+  if(pch STREQUAL "klv_test_pch_pic")
+    target_compile_options(${pch} PRIVATE -fPIC)
+  endif()
+  target_precompile_headers(${pch} PRIVATE <gtest/gtest.h>)
 endfunction()

@@ -490,6 +490,9 @@ void setGpuBackend(GpuBackend* backend);
 // Bytes per texel of a device format (0 for block-compressed and unknown),
 // and bytes per 4x4 block of a block-compressed one (0 otherwise).
 std::uint32_t gpuFormatTexelBytes(std::uint32_t format);
+// Writes one texel of a plain format from an A8R8G8B8 colour; false for
+// formats that are not plain texels.
+bool gpuEncodeTexel(std::uint32_t format, std::uint32_t argb, std::uint8_t* p);
 std::uint32_t gpuFormatBlockBytes(std::uint32_t format);
 
 // Bytes of a vertex element type (0 for unused), and how many vertices a

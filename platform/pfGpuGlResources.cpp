@@ -27,46 +27,6 @@ void setSwizzle(GlFormat* f, GLint r, GLint g, GLint b, GLint a)
     f->swizzle[3] = a;
 }
 
-// Texel words as 32-bit A8R8G8B8, for plain surfaces kept in memory.
-bool encodeTexel(std::uint32_t format, std::uint32_t argb, std::uint8_t* p)
-{
-    const std::uint32_t a = argb >> 24, r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
-    auto put16 = [&](std::uint32_t v) {
-        p[0] = static_cast<std::uint8_t>(v);
-        p[1] = static_cast<std::uint8_t>(v >> 8);
-    };
-    switch (format) {
-    case gpufmt::A8R8G8B8:
-    case gpufmt::X8R8G8B8:
-        p[0] = static_cast<std::uint8_t>(b);
-        p[1] = static_cast<std::uint8_t>(g);
-        p[2] = static_cast<std::uint8_t>(r);
-        p[3] = static_cast<std::uint8_t>(format == gpufmt::A8R8G8B8 ? a : 0xFF);
-        return true;
-    case gpufmt::A8B8G8R8:
-    case gpufmt::X8B8G8R8:
-        p[0] = static_cast<std::uint8_t>(r);
-        p[1] = static_cast<std::uint8_t>(g);
-        p[2] = static_cast<std::uint8_t>(b);
-        p[3] = static_cast<std::uint8_t>(format == gpufmt::A8B8G8R8 ? a : 0xFF);
-        return true;
-    case gpufmt::R5G6B5:
-        put16(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-        return true;
-    case gpufmt::X1R5G5B5:
-    case gpufmt::A1R5G5B5:
-        put16(((format == gpufmt::X1R5G5B5 || a >= 128) ? 0x8000u : 0u) | ((r >> 3) << 10) |
-              ((g >> 3) << 5) | (b >> 3));
-        return true;
-    case gpufmt::A4R4G4B4:
-    case gpufmt::X4R4G4B4:
-        put16(((format == gpufmt::X4R4G4B4 ? 15u : a >> 4) << 12) | ((r >> 4) << 8) |
-              ((g >> 4) << 4) | (b >> 4));
-        return true;
-    default:
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -858,7 +818,7 @@ std::uint32_t GpuGlBackend::colorFill(GpuHandle surface, std::uint32_t colour)
     if (img.plain) {
         std::uint8_t texel[16] = {};
         const std::uint32_t b = gpuFormatTexelBytes(img.format);
-        if (b == 0 || !encodeTexel(img.format, colour, texel))
+        if (b == 0 || !gpuEncodeTexel(img.format, colour, texel))
             return kGpuErrInvalidCall;
         std::vector<std::uint8_t>& bytes = img.owner->bytes[0];
         for (std::size_t i = 0; i + b <= bytes.size(); i += b)

@@ -79,10 +79,12 @@ bool decodeTexel(std::uint32_t format, const std::uint8_t* p, std::uint32_t* arg
     }
 }
 
-bool encodeTexel(std::uint32_t format, std::uint32_t argb, std::uint8_t* p)
+
+}  // namespace
+
+bool gpuEncodeTexel(std::uint32_t format, std::uint32_t argb, std::uint8_t* p)
 {
-    const std::uint32_t a = argb >> 24, r = (argb >> 16) & 255, g = (argb >> 8) & 255,
-                        b = argb & 255;
+    const std::uint32_t a = argb >> 24, r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
     auto put16 = [&](std::uint32_t v) {
         p[0] = static_cast<std::uint8_t>(v);
         p[1] = static_cast<std::uint8_t>(v >> 8);
@@ -94,6 +96,13 @@ bool encodeTexel(std::uint32_t format, std::uint32_t argb, std::uint8_t* p)
         p[1] = static_cast<std::uint8_t>(g);
         p[2] = static_cast<std::uint8_t>(r);
         p[3] = static_cast<std::uint8_t>(format == gpufmt::A8R8G8B8 ? a : 0xFF);
+        return true;
+    case gpufmt::A8B8G8R8:
+    case gpufmt::X8B8G8R8:
+        p[0] = static_cast<std::uint8_t>(r);
+        p[1] = static_cast<std::uint8_t>(g);
+        p[2] = static_cast<std::uint8_t>(b);
+        p[3] = static_cast<std::uint8_t>(format == gpufmt::A8B8G8R8 ? a : 0xFF);
         return true;
     case gpufmt::R5G6B5:
         put16(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
@@ -112,8 +121,6 @@ bool encodeTexel(std::uint32_t format, std::uint32_t argb, std::uint8_t* p)
         return false;
     }
 }
-
-}  // namespace
 
 std::uint32_t gpuFormatTexelBytes(std::uint32_t format)
 {
@@ -900,7 +907,7 @@ std::uint32_t GpuRecordingBackend::loadSurfaceFromMemory(GpuHandle surface, cons
     const std::uint32_t db = gpuFormatTexelBytes(destFormat);
     std::uint32_t probe = 0;
     std::uint8_t zero[16] = {};
-    if (sb == 0 || db == 0 || !decodeTexel(sourceFormat, zero, &probe) || !encodeTexel(destFormat, 0, zero))
+    if (sb == 0 || db == 0 || !decodeTexel(sourceFormat, zero, &probe) || !gpuEncodeTexel(destFormat, 0, zero))
         return kGpuErrInvalidCall;
     // Point sampling of the source rectangle onto the whole surface.
     for (std::uint32_t y = 0; y < destH; ++y)
@@ -909,7 +916,7 @@ std::uint32_t GpuRecordingBackend::loadSurfaceFromMemory(GpuHandle surface, cons
             const std::uint32_t sy = static_cast<std::uint32_t>(rect.top) + y * h / destH;
             std::uint32_t argb = 0;
             decodeTexel(sourceFormat, src + static_cast<std::size_t>(sy) * sourcePitch + sx * sb, &argb);
-            encodeTexel(destFormat, argb, bytes->data() + static_cast<std::size_t>(y) * pitch + x * db);
+            gpuEncodeTexel(destFormat, argb, bytes->data() + static_cast<std::size_t>(y) * pitch + x * db);
         }
     return kGpuOk;
 }
@@ -928,7 +935,7 @@ std::uint32_t GpuRecordingBackend::colorFill(GpuHandle surface, std::uint32_t co
     if (!bytes || b == 0)
         return kGpuOk;
     std::uint8_t texel[16] = {};
-    if (!encodeTexel(format, colour, texel))
+    if (!gpuEncodeTexel(format, colour, texel))
         return kGpuOk;
     for (std::size_t i = 0; i + b <= bytes->size(); i += b)
         std::memcpy(bytes->data() + i, texel, b);
