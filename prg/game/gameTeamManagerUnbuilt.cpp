@@ -18,10 +18,8 @@ std::int32_t gameTeamSubsLeft(const TeamManager*)
     KLV_UNBUILT();  // the competition's substitution limit is not in the database yet
     return 0;
 }
-void gameTeamRecheckCaptain(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyFormationBlock(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyPositionSettings(TeamManager*) { KLV_UNBUILT(); }
-void gameTeamRepairLineUp(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamRefreshTaker(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamHandicap(int, std::uint32_t, std::uint32_t, std::uint32_t) { KLV_UNBUILT(); }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "gameTestSupport.h"
 #include "prg/datman/player/datmanMatchAbility.h"
@@ -117,6 +118,67 @@ TEST(GameTeamStart, TheLineUpTakesThePitchAndTheStaffTheirPlaces)
     game::gameTeamOnStarted(t);
     EXPECT_FLOAT_EQ(tp->st.pos[0], 2560.0f);
     match.end();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameTeamStart, CaptainCheckKeepsAnAvailableCaptain)
+{
+    auto t = std::make_unique<game::TeamManager>(0);  // order[p] = p
+    game::gameTeamSnapshotOrder(t.get());
+    t->previousCaptain = 3;
+    t->captain = 3;
+    game::gameTeamRecheckCaptain(t.get());
+    EXPECT_EQ(t->previousCaptain, 3) << "available: confirmed";
+
+    // Gone: the current captain, when he is available, takes over.
+    t->squad[3].setByte(64, 1);
+    t->captain = 5;
+    game::gameTeamRecheckCaptain(t.get());
+    EXPECT_EQ(t->previousCaptain, 5);
+
+    // Neither is available: the choice names a starter who is.
+    t->squad[5].setByte(16, 1);
+    t->previousCaptain = 5;
+    game::gameTeamRecheckCaptain(t.get());
+    EXPECT_NE(t->previousCaptain, 5);
+    EXPECT_NE(t->previousCaptain, 3);
+    EXPECT_LT(t->previousCaptain, 11) << "a starter";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameTeamStart, LineUpRepairMovesPlayersWhoGiveWayBack)
+{
+    auto t = std::make_unique<game::TeamManager>(0);  // order[p] = p
+    game::gameTeamSnapshotOrder(t.get());
+    t->previousCaptain = 2;
+    t->captain = 2;
+    t->squad[2].setByte(166, 1);
+    t->squad[3].setByte(166, 1);
+    game::gameTeamRepairLineUp(t.get());
+    for (int p = 0; p < 30; ++p) {
+        EXPECT_NE(t->previousOrder[p], 2) << p;
+        EXPECT_NE(t->previousOrder[p], 3) << p;
+    }
+    EXPECT_EQ(t->previousOrder[2], 4) << "the next one further on";
+    EXPECT_EQ(t->previousOrder[3], 5);
+    EXPECT_EQ(t->previousOrder[30] + t->previousOrder[31], 5) << "2 and 3 at the back";
+    EXPECT_EQ(t->previousCaptain, 4) << "the captain's place passes on";
+    for (std::uint8_t taker : t->setPieceTakers) {
+        EXPECT_NE(taker, 2);
+        EXPECT_NE(taker, 3);
+    }
+    // Every squad index is still there once.
+    int seen[32] = {};
+    for (std::uint8_t s : t->previousOrder)
+        ++seen[s];
+    for (int s = 0; s < 32; ++s)
+        EXPECT_EQ(seen[s], 1) << s;
 }
 
 }  // namespace
