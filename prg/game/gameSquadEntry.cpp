@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "prg/datman/player/datmanAbility.h"
+#include "prg/datman/player/datmanImpair.h"
+#include "prg/datman/player/datmanMatchAbility.h"
 #include "prg/datman/player/datmanPlayer.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
@@ -259,4 +261,23 @@ void gameSquadDefaultAppearance(std::uint8_t* appearance60)
     // The database sets the default fields over what is there: start clean.
     std::memset(appearance60, 0, 60);
     datmanDefaultAppearance(appearance60);
+}
+
+void gameSquadAbilityInit(std::uint8_t* ability48) { datmanAbilityInit(ability48); }
+
+void gameSquadMatchAbility(const datmanPlayerEntry& source, std::uint32_t value, std::uint8_t* ability48)
+{
+    datmanMatchAbility(ability48, source.block, value);
+}
+
+void gameSquadAbilityAdjust(game::SquadEntry* entry, std::int32_t a, std::int32_t b)
+{
+    if (entry == nullptr)
+        return;
+    // The injury record leads the player record (entry bytes 8 on); its main
+    // part's duration gives the class, entry byte 167 the condition level.
+    const std::uint8_t* record = &entry->image[game::SquadEntry::kPlayerRecord];
+    const int impairClass = datmanImpairLevel(false, record);
+    const bool fixed = record[2] == 2;
+    datmanAbilityAdjust(&entry->image[game::SquadEntry::kWorkingAbility], entry->byte(167), impairClass, fixed, a, b);
 }

@@ -112,6 +112,8 @@ bool TeamManager::handleMessage(sysActorMessage* msg)
             benchStaff = nullptr;
         if (headCoach != nullptr && !linked(headCoach))
             headCoach = nullptr;
+        if (touchline != nullptr && !linked(touchline))
+            touchline = nullptr;
         return true;
     }
     default: return true;
@@ -120,6 +122,9 @@ bool TeamManager::handleMessage(sysActorMessage* msg)
 
 void TeamManager::onStop()
 {
+    // The touchline player is made with the side, before the set-up reaches
+    // the children, so that he loads with them.
+    gameTeamCreateTouchline(this);
     sysActorMessage msg;
     msg.code = gameMsg::kSetUp;
     msg.force = 1;
@@ -143,6 +148,7 @@ bool TeamManager::endSnapshots()
         gameRetryUnregisterSlot(b);
     }
     gameTeamClearPointers(this);
+    touchline = nullptr;
     return true;
 }
 

@@ -16,6 +16,8 @@ struct gameTeamSetupRecord;
 
 namespace game {
 
+class TouchlinePlayer;
+
 // One squad player's in-match data. The 448-byte entry image is kept as
 // bytes (offsets "entry byte n" of the match code) with named accessors; the
 // first 8 bytes of that image stand for the table pointer and the retry id
@@ -101,6 +103,23 @@ public:
     bool visible = true;
 };
 
+// What a side asks the match's owner at the start: the coach's
+// substitution setting (the owner answers a number, twice the setting) and
+// where the staff stand (two values for the head coach and a point in metres
+// with the height upward; `answered` set by an owner that knows).
+struct gameCoachSettingMsg : sysActorMessage {
+    static constexpr std::int32_t kCode = 0x202000A;
+    std::int32_t side = 0;
+    std::int32_t number = 0;
+};
+struct gameStaffPlaceMsg : sysActorMessage {
+    static constexpr std::int32_t kCode = 0x202000B;
+    std::int32_t side = 0;
+    bool answered = false;
+    std::uint32_t values[2] = {0, 0};
+    float point[3] = {0.0f, 0.0f, 0.0f};
+};
+
 // A set-piece assignment: squad index, role byte and value byte.
 struct gameSetPieceAssignment {
     std::uint32_t index = 0;
@@ -173,6 +192,9 @@ public:
     TeamPlayer* playerObjects[kGameSquadSize] = {};
     StaffActor* benchStaff = nullptr;
     StaffActor* headCoach = nullptr;
+    // The side's touchline player, made at the set-up (not part of the team
+    // record image).
+    TouchlinePlayer* touchline = nullptr;
     std::uint32_t counters[2] = {0, 0};
     std::uint8_t counterByte = 0;
     std::int8_t requestA = -1;
@@ -227,6 +249,10 @@ bool gameTeamApplySubstitutions(TeamManager* t, std::uint8_t minute);
 void gameTeamRefreshAvailability(TeamManager* t);
 std::int32_t gameTeamSubsLeft(const TeamManager* t);
 void gameTeamPlaceSquad(TeamManager* t);
+// The line-up's abilities and stamina handed to the eleven players.
+void gameTeamApplyLineUp(TeamManager* t);
+// Makes the side's touchline player under the team manager (once).
+void gameTeamCreateTouchline(TeamManager* t);
 void gameTeamShootOutOrder(TeamManager* t, std::int32_t count);
 void gameTeamSyncOrder(TeamManager* t);
 void gameTeamRecheckCaptain(TeamManager* t);

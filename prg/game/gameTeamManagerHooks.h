@@ -1,9 +1,7 @@
 #pragma once
 // What the squad entries and team managers need of the database's player
 // routines (the match ability block, its adjustment, the default appearance
-// and the initial ability record). The default appearance is the
-// database's own; the match ability work is a placeholder until the
-// database side offers it (gameTeamManagerHooksUnbuilt.cpp).
+// and the initial ability record), all the database's own.
 #include <cstdint>
 
 #include "prg/game/gameTypes.h"

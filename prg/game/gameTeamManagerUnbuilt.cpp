@@ -6,7 +6,6 @@
 
 namespace game {
 
-void gameTeamOnStarted(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyFormation(TeamManager*) { KLV_UNBUILT(); }
 bool gameTeamApplySubstitutions(TeamManager*, std::uint8_t)
 {
@@ -19,11 +18,8 @@ std::int32_t gameTeamSubsLeft(const TeamManager*)
     KLV_UNBUILT();  // the competition's substitution limit is not in the database yet
     return 0;
 }
-void gameTeamPlaceSquad(TeamManager*) { KLV_UNBUILT(); }
-void gameTeamRecheckCaptain(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyFormationBlock(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamApplyPositionSettings(TeamManager*) { KLV_UNBUILT(); }
-void gameTeamRepairLineUp(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamRefreshTaker(TeamManager*) { KLV_UNBUILT(); }
 void gameTeamHandicap(int, std::uint32_t, std::uint32_t, std::uint32_t) { KLV_UNBUILT(); }
 

@@ -121,23 +121,26 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         game::Player* p = m->getPlayerRef(slot);
         EXPECT_EQ(p->st.loaded, 1) << slot;
         EXPECT_NE(p->retryId, 0u) << slot;
-        // Standing at a place of his own, activated as the line-up does.
+        // The start applied the line-up: the squad entry's ability block,
+        // the abilities and stamina, and the eleven of each side activated.
+        ASSERT_NE(p->data, nullptr);
+        EXPECT_EQ(p->abilities, p->data->workingAbility());
+        EXPECT_EQ(p->st.active, 1) << slot;
+        EXPECT_EQ(p->st.role, slot == 1 || slot == 12 ? 0 : 1) << slot;
+        // The abilities and the stamina penalty of the entry's counter.
+        EXPECT_EQ(p->st.baseSpeed, 5650 + 8 * datmanScaleAbove(p->ability(11), 40) - 12 * p->st.speedPenalty);
+        EXPECT_EQ(p->st.topSpeed, 7542 + 12 * datmanScaleAbove(p->ability(6), 40) - 16 * p->st.speedPenalty);
+        EXPECT_GT(p->ability(11), 0) << "the database's abilities, not an empty block";
+        // Standing at a place of his own.
         p->st.pos[0] = static_cast<float>((slot <= 11 ? -1 : 1) * static_cast<int>(500 + 300 * (slot % 11)));
         p->st.pos[2] = static_cast<float>(200 * (slot % 7));
         p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
-        // The database data: the squad entry's ability blocks, the abilities
-        // and stamina as the line-up applies them.
-        ASSERT_NE(p->data, nullptr);
-        EXPECT_EQ(p->abilities, p->data->workingAbility());
-        p->applyAbilities(slot == 1 || slot == 12 ? 0 : 1, 3);
-        p->setStaminaPenalty(100, 100);
-        EXPECT_EQ(p->st.baseSpeed, 5650 + 8 * datmanScaleAbove(p->ability(11), 40));
-        EXPECT_EQ(p->st.topSpeed, 7542 + 12 * datmanScaleAbove(p->ability(6), 40));
-        sysActorMessage on;
-        on.code = 0x3000006;
-        on.param = 1;
-        p->handleMessage(&on);
-        EXPECT_EQ(p->st.active, 1);
+    }
+    // Each side has its touchline player, loaded with the others.
+    for (game::TeamManager* t : m->teams) {
+        ASSERT_NE(t->touchline, nullptr);
+        ASSERT_NE(t->touchline->getPlayer(), nullptr);
+        EXPECT_NE(t->touchline->getPlayer()->anime, nullptr);
     }
     gameSetTopState(m, 2);
     gameSetPhase(m, 0);

@@ -65,6 +65,11 @@ TEST(GameTeamHelpers, InvalidSubstitutionsAreDropped)
 TEST(GameTeamHelpers, Selectable)
 {
     auto t = team();
+    // Two bench keepers (registered type 0); the default block is an
+    // outfield player's.
+    for (int s : {20, 21})
+        gamePutLe16(&t->squad[s].image[game::SquadEntry::kWorkingAbility], 0);
+    EXPECT_FALSE(game::gameTeamIsSelectable(t.get(), 22)) << "an outfield player";
     EXPECT_TRUE(game::gameTeamIsSelectable(t.get(), 0)) << "the goalkeeper";
     EXPECT_FALSE(game::gameTeamIsSelectable(t.get(), 4)) << "on the pitch";
     EXPECT_TRUE(game::gameTeamIsSelectable(t.get(), 20)) << "on the bench, nothing pending";

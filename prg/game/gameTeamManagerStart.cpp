@@ -1,0 +1,117 @@
+// The team managers' start of a match: the staff settings the screen
+// answers, the touchline player, and the line-up handed to the players
+// (abilities, stamina, who takes the pitch).
+#include <algorithm>
+
+#include "prg/game/gameManager.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/game/player/gamePlayer.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::uint32_t kEntryGone = 64;  // entry byte: the player has left the match
+constexpr std::int32_t kActivate = 0x3000006;
+
+// The condition byte of a player on the pitch: (ability byte 23 & 0x7F) x
+// his form value / 9, at most 99.
+std::uint8_t conditionOf(const Player& p)
+{
+    const std::int32_t v = (p.ability(23) & 0x7F) * p.abilityBand() / 9;
+    return static_cast<std::uint8_t>(std::min(v, 99));
+}
+
+void sendToOwner(sysActorMessage* msg)
+{
+    Manager* m = Manager::current();
+    if (m != nullptr && m->owner != nullptr)
+        zqNode::sendMessage(m->owner, msg->code, msg);
+}
+
+}  // namespace
+
+void gameTeamCreateTouchline(TeamManager* t)
+{
+    if (t == nullptr || t->touchline != nullptr)
+        return;
+    TouchlinePlayer* p = TouchlinePlayer::create(static_cast<std::uint8_t>(t->side));
+    if (p == nullptr)
+        return;  // the match goes on without him
+    p->attachTo(t);
+    sysActor::addLink(t, p);
+    t->touchline = p;
+}
+
+void gameTeamOnStarted(TeamManager* t)
+{
+    if (t == nullptr)
+        return;
+    gameCoachSettingMsg coach;
+    coach.code = gameCoachSettingMsg::kCode;
+    coach.side = t->side;
+    sendToOwner(&coach);
+    if (t->headCoach != nullptr)
+        t->headCoach->subsSetting = static_cast<std::uint8_t>(std::clamp(coach.number / 2, 0, 11));
+
+    gameStaffPlaceMsg place;
+    place.code = gameStaffPlaceMsg::kCode;
+    place.side = t->side;
+    sendToOwner(&place);
+    if (place.answered) {
+        if (t->headCoach != nullptr) {
+            t->headCoach->values[0] = place.values[0];
+            t->headCoach->values[1] = place.values[1];
+        }
+        const float point[3] = {place.point[0] * 256.0f, -place.point[1] * 256.0f, place.point[2] * 256.0f};
+        if (t->benchStaff != nullptr)
+            t->benchStaff->placement = static_cast<std::int32_t>(point[0]);
+        if (t->touchline != nullptr)
+            t->touchline->setPosition(point);
+    }
+    gameTeamApplyLineUp(t);
+    gameTeamPlaceSquad(t);
+}
+
+void gameTeamApplyLineUp(TeamManager* t)
+{
+    if (t == nullptr)
+        return;
+    for (std::uint32_t p = 0; p < static_cast<std::uint32_t>(kGameLineUp); ++p) {
+        TeamPlayer* pl = gameTeamLineupTeamPlayerAt(t, p);
+        if (pl == nullptr || pl->data == nullptr)
+            continue;
+        // The keeper's place is line-up position 0.
+        pl->applyAbilities(p == 0 ? 0 : 1, pl->abilityBand());
+        pl->setStaminaPenalty(static_cast<std::int32_t>(pl->data->word(SquadEntry::kCounter)),
+                              static_cast<std::int32_t>(pl->data->word(SquadEntry::kMaximum)));
+    }
+}
+
+void gameTeamPlaceSquad(TeamManager* t)
+{
+    if (t == nullptr)
+        return;
+    for (std::uint32_t p = 0; p < static_cast<std::uint32_t>(kGameLineUp); ++p) {
+        TeamPlayer* pl = gameTeamLineupTeamPlayerAt(t, p);
+        if (pl == nullptr)
+            continue;
+        const bool gone = pl->data != nullptr && pl->data->byte(kEntryGone) != 0;
+        const bool takesPart = ((t->activeMask >> p) & 1u) != 0;
+        // The player's own activation message: active byte and model
+        // visibility together.
+        sysActorMessage on;
+        on.code = kActivate;
+        on.param = gone || !takesPart ? 0 : 1;
+        pl->handleMessage(&on);
+        if (on.param == 0) {
+            pl->st.pos[0] = 32767.0f;
+            pl->st.pos[1] = 0.0f;
+            pl->st.pos[2] = 8729.0f;
+            pl->st.pos[3] = 1.0f;
+        }
+        pl->aiRecord.condition = conditionOf(*pl);
+    }
+}
+
+}  // namespace game
