@@ -4,12 +4,22 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmHelpers.h"
+#include "prg/draw/anm/anmManager.h"
+#include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/draw/anm/anmPlayer.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/draw/anm/anmSkeleton.h"
+#include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
-#include "zq/zqUnbuilt.h"
+#include "prg/system/task/sysActor.h"
+#include "prg/system/task/sysActorMessage.h"
+#include "zq/zqAnimData.h"
+#include "zq/zqMath.h"
 
 namespace {
 
@@ -248,10 +258,101 @@ void gameAnimeRecordFromBigEndian(std::uint8_t* record, const std::uint8_t* in)
     }
 }
 
+gameAnimeGoalTest gameAnimeGoalBodyContact = nullptr;
+zqNode* gameAnimeEffectsActor = nullptr;
+float gameAnimeMinTurfScale = 0.2f;
+
+namespace {
+
+// The bones the five part target slots drive.
+constexpr std::uint32_t kSlotBones[5] = {19, 20, 7, 8, 0};
+
+// Motions whose body facing is read from a spine bone's forward axis.
+constexpr std::uint16_t kBone3Facing[] = {3,   31,  46,  54,   57,   58,   61,   62,   77,   86,   88,
+                                          91,  183, 192, 193,  200,  267,  304,  366,  367,  487,  505,
+                                          715, 716, 878, 879,  891,  912,  924,  930,  937,  1573, 1860,
+                                          1866, 2506, 2667, 2718, 2723, 2728, 3201, 3204};
+constexpr std::uint16_t kBone9Facing[] = {28,  73,  79,  89,  92,   99,   188,  588,  644,  702,  843, 876,
+                                          877, 916, 932, 1060, 1572, 1864, 2401, 2421, 2626, 2708, 2748};
+
+template <std::size_t N>
+bool listed(const std::uint16_t (&ids)[N], std::int32_t id)
+{
+    for (std::uint16_t v : ids)
+        if (v == id)
+            return true;
+    return false;
+}
+
+// Body points lying off their bone's origin (metres, in the bone's frame).
+bool pointOffset(std::uint32_t point, zqVec3* out)
+{
+    switch (point) {
+    case 12:
+        *out = {0.0f, -0.3f, 0.0f};
+        return true;
+    case 16:
+        *out = {-0.3f, 0.0f, 0.0f};
+        return true;
+    case 21:
+        *out = {0.3f, 0.0f, 0.0f};
+        return true;
+    case 24:
+    case 25:
+        *out = {0.0f, 0.18f, 0.4f};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The pair of points a body part kind is the midpoint of; false for a
+// single point.
+bool pairOf(std::int32_t kind, std::uint32_t* a, std::uint32_t* b)
+{
+    static const std::int32_t pairs[8][3] = {{3, 1, 2},    {5, 4, 2},    {8, 6, 7},    {10, 9, 7},
+                                              {15, 13, 14}, {17, 16, 14}, {20, 18, 19}, {22, 21, 19}};
+    for (const auto& p : pairs)
+        if (p[0] == kind) {
+            *a = std::uint32_t(p[1]);
+            *b = std::uint32_t(p[2]);
+            return true;
+        }
+    return false;
+}
+
+constexpr std::uint32_t kBodyPoints = 26;
+
+// The 16-bit angle of the direction (x, z) in game axes (x = cos a,
+// z = -sin a).
+std::uint16_t angleOf(float x, float z)
+{
+    const float a = zqAtan2f(-z, x) * 32768.0f / 3.14159265f;
+    return std::uint16_t(std::int32_t(std::trunc(a)));
+}
+
+// Absolute difference of two angles in 1/256 turns (0..128).
+std::uint32_t angleDiff8(std::uint16_t a, std::uint16_t b)
+{
+    const std::int16_t d = std::int16_t(std::uint16_t(a - b));
+    const std::int32_t v = d < 0 ? -std::int32_t(d) : std::int32_t(d);
+    return std::uint32_t(v >> 8);
+}
+
+const anmMotion* recordOf(const void* p) { return static_cast<const anmMotion*>(p); }
+
+}  // namespace
+
 gameAnime::~gameAnime()
 {
+    delete scratch_;
+    scratch_ = nullptr;
+    if (player != nullptr && model != nullptr)
+        player->attach(nullptr);
     delete player;
     player = nullptr;
+    delete model;
+    model = nullptr;
 }
 
 void gameAnime::mirrorState()
@@ -267,15 +368,19 @@ void gameAnime::mirrorState()
 
 bool gameAnime::isReady() const
 {
-    // Binding a graphics model is the drawing side's; a channel is ready
-    // once it has an animation player and may bind.
     if (f.ready != 0)
         return true;
-    if (player == nullptr || f.mayBind == 0)
+    if (model == nullptr)
         return false;
-    if (!anmArcAllReady())
+    if (!model->loaded || !anmArcAllReady() || f.mayBind == 0)
         return false;
-    const_cast<gameAnime*>(this)->f.ready = 1;
+    // The first request after the model and the archives have loaded binds
+    // the character for good.
+    gameAnime* self = const_cast<gameAnime*>(this);
+    self->f.ready = 1;
+    self->model->build();
+    if (player != nullptr)
+        player->attach(self->model);
     return true;
 }
 
@@ -284,6 +389,29 @@ bool gameAnime::allowBind() const
     anmArcAddUser();
     const_cast<gameAnime*>(this)->f.mayBind = 1;
     return true;
+}
+
+void gameAnime::attachModel(anmModel* m)
+{
+    if (m == model)
+        return;
+    if (player != nullptr)
+        player->attach(nullptr);
+    delete model;
+    model = m;
+    if (model != nullptr) {
+        model->setFacing(float(f.angle));
+        if (player != nullptr && f.ready != 0)
+            player->attach(model);
+    }
+}
+
+bool gameAnime::bindPlayer()
+{
+    if (model == nullptr)
+        return false;
+    bindPlayer(new anmPlayer());
+    return player != nullptr;
 }
 
 void gameAnime::bindPlayer(anmPlayer* p)
@@ -296,6 +424,8 @@ void gameAnime::bindPlayer(anmPlayer* p)
     resetMotion();
     f.visible = 0;
     motionRecord = anmArcEntry(0);
+    if (model != nullptr && f.ready != 0)
+        player->attach(model);
     mirrorState();
 }
 
@@ -344,25 +474,35 @@ void gameAnime::stopPlayer()
 
 void gameAnime::release()
 {
+    if (player != nullptr && model != nullptr)
+        player->attach(nullptr);
     delete player;
     player = nullptr;
-    model = nullptr;
+    if (model != nullptr) {
+        model->released = 1;
+        delete model;
+        model = nullptr;
+    }
     anmArcWaitResident(f.mayBind != 0);
 }
 
-void gameAnime::submit()
+void gameAnime::submit(bool markDirty)
 {
-    if (!isReady())
+    if (!isReady() || model == nullptr)
         return;
     syncPlayer();
-    if (player != nullptr)
-        player->visible = f.visible;
+    model->visible = f.visible;
+    if (player != nullptr) {
+        if (markDirty)
+            player->poseChanged = 1;
+        anmPlayerUpdater::instance()->enqueue(player);
+    }
 }
 
 void gameAnime::setModelActive(bool on)
 {
-    if (isReady())
-        f.visible = on ? 1 : 0;
+    if (isReady() && model != nullptr)
+        model->visible = on ? 1 : 0;
 }
 
 void gameAnime::startMotionAt(std::int32_t motion, float startFrame, bool mirror, float blendFrames, std::int32_t mode)
@@ -400,9 +540,15 @@ void gameAnime::startMotionBlend(std::int32_t motion, std::int32_t blendFrames)
     startMotionAt(motion, 0.0f, f.mirror != 0, float(blendFrames), 2);
 }
 
-void gameAnime::startMotionHold(std::uint8_t, const void*)
+void gameAnime::startMotionHold(std::uint8_t itemIndex, const void* item)
 {
-    KLV_UNBUILT();
+    if (model != nullptr) {
+        model->heldItem = std::uint32_t(itemIndex) + 199;
+        model->itemIndex = itemIndex;
+        if (item != nullptr)
+            model->item = item;
+    }
+    setMotionAt(1578, 0.0f);
 }
 
 void gameAnime::setMotionAt(std::int32_t motion, float startFrame)
@@ -421,7 +567,7 @@ void gameAnime::setMotion(std::int32_t motion)
 
 void gameAnime::loopMotion()
 {
-    const auto* rec = static_cast<const anmMotion*>(motionRecord);
+    const anmMotion* rec = recordOf(motionRecord);
     if (player == nullptr || rec == nullptr)
         return;
     // The record's first range is the loop of a looping motion.
@@ -555,31 +701,51 @@ void gameAnime::syncAndStep()
     ++f.tickCount;
     f.time = player->mainTrack().time;
     f.frame = roundFrame(f.time * 60.0f);
+    applyPartTargets();
     mirrorState();
 }
 
-void gameAnime::setPosition(const float*)
+// ------------------------------------------------------------- placement
+
+void gameAnime::setPosition(const float* pos)
 {
-    // The model's placement belongs to the drawing side.
+    if (model != nullptr && pos != nullptr)
+        model->setPositionGame(pos[0], pos[1], pos[2]);
+}
+
+void gameAnime::setPosition(float x, float y, float z)
+{
+    const float v[4] = {x, y, z, 1.0f};
+    setPosition(v);
 }
 
 void gameAnime::setAngle(std::uint16_t angle)
 {
-    f.angle = angle;
+    setAngleFloat(float(angle));
+}
+
+void gameAnime::setAngleFloat(float angle)
+{
+    if (!std::isfinite(angle))
+        angle = 0.0f;
+    if (model != nullptr)
+        model->setFacing(angle);
+    const double t = std::fmod(std::trunc(double(angle)), 65536.0);
+    f.angle = std::uint16_t(std::int32_t(t < 0 ? t + 65536.0 : t));
 }
 
 void gameAnime::setAngleBlended(std::uint16_t angle, std::int32_t)
 {
     const float left = getBlendLeft();
     if (player != nullptr && left > 0.0f && angle != f.baseAngle) {
-        const float length = player->blendLength();
-        const float progress = length > 0.0f ? 1.0f - left / length : 1.0f;
         const std::int16_t diff = std::int16_t(std::uint16_t(angle - f.baseAngle));
-        f.angle = std::uint16_t(f.baseAngle + std::int32_t(progress * float(diff)));
+        setAngle(std::uint16_t(f.baseAngle + std::int32_t(getBlendProgress() * float(diff))));
         return;
     }
-    f.angle = angle;
+    setAngle(angle);
 }
+
+// ---------------------------------------------------------------- queries
 
 bool gameAnime::isFinished() const
 {
@@ -602,6 +768,12 @@ bool gameAnime::isAtKeyFrame(std::int32_t key) const
     return isAtFrame(float(key));
 }
 
+bool gameAnime::isAtKeyFrame() const
+{
+    const anmMotion* rec = recordOf(motionRecord);
+    return rec != nullptr && isAtFrame(float(rec->keyFrame()));
+}
+
 bool gameAnime::isAtRatio(float ratio) const
 {
     return isAtFrame(anmArcFrameAt(std::uint32_t(f.motionId), ratio / 10000.0f, false));
@@ -610,6 +782,11 @@ bool gameAnime::isAtRatio(float ratio) const
 float gameAnime::currentFrame() const
 {
     return f.time * 60.0f;
+}
+
+float gameAnime::previousFrame() const
+{
+    return player != nullptr ? player->mainTrack().previousTime * 60.0f : 0.0f;
 }
 
 float gameAnime::getNormTime() const
@@ -622,41 +799,301 @@ float gameAnime::getBlendLeft() const
     return player != nullptr ? player->blendLeft() : 0.0f;
 }
 
+float gameAnime::getBlendProgress() const
+{
+    if (player == nullptr)
+        return 1.0f;
+    const float length = player->blendLength();
+    return length > 0.0f ? 1.0f - player->blendLeft() / length : 1.0f;
+}
+
+float gameAnime::boneAxisAngle(std::int32_t bone) const
+{
+    if (model == nullptr || bone < 0)
+        return float(f.angle);
+    zqVec3 axis;
+    if (!model->boneAxis(std::uint32_t(bone), &axis))
+        return float(f.angle);
+    // The axis in model space: undo the model's facing.
+    const zqMatrix& w = model->worldMatrix();
+    const float x = axis.x * w.m[0][0] + axis.y * w.m[0][1] + axis.z * w.m[0][2];
+    const float z = axis.x * w.m[2][0] + axis.y * w.m[2][1] + axis.z * w.m[2][2];
+    if (x == 0.0f && z == 0.0f)
+        return 0.0f;
+    std::int32_t raw = std::int32_t(std::trunc(-zqAtan2f(-z, -x) / 3.14159265f * 32768.0f));
+    if (bone == 0 || bone == 3 || bone == 6 || bone == 9)
+        raw += 0xC000;
+    return float(std::uint16_t(std::uint32_t(f.angle) + std::uint32_t(raw)));
+}
+
 std::uint16_t gameAnime::getBodyAngle() const
 {
-    return f.angle;
+    std::int32_t bone = -1;
+    if (listed(kBone3Facing, f.motionId))
+        bone = 3;
+    else if (listed(kBone9Facing, f.motionId))
+        bone = 9;
+    if (bone < 0)
+        return f.angle;
+    return std::uint16_t(boneAxisAngle(bone));
 }
 
-bool gameAnime::footSupportAt(std::int32_t) const
+std::uint8_t gameAnime::footSupportAt(float frame) const
 {
-    KLV_UNBUILT();
-    return false;
+    const anmMotion* rec = recordOf(motionRecord);
+    if (rec == nullptr)
+        return 5;
+    const std::int32_t n = rec->subRangeCount();
+    for (std::int32_t i = 0; i < n; ++i) {
+        const float first = float(rec->subRangeFirst(i)) * 2.0f, last = float(rec->subRangeSecond(i)) * 2.0f;
+        if (first <= frame && frame <= last) {
+            const bool oneFoot = rec->subRangeThird(i) == 18;
+            return oneFoot != (f.mirror != 0) ? 1 : 0;
+        }
+    }
+    return 5;
 }
 
-void gameAnime::bonePointPos(std::int32_t, float* out) const
+// ------------------------------------------------------ body points
+
+void gameAnime::bonePos(std::int32_t bone, float* out) const
 {
-    KLV_UNBUILT();
-    out[0] = out[1] = out[2] = 0.0f;
+    zqVec4 p{0.0f, 0.0f, 0.0f, 1.0f};
+    if (model != nullptr && player != nullptr && bone >= 0)
+        model->bonePointGame(std::uint32_t(bone), nullptr, &p);
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+    out[3] = p.w;
+}
+
+void gameAnime::screenPosAboveBone(std::int32_t bone, float* out, float lift) const
+{
+    zqVec4 p{0.0f, 0.0f, 0.0f, 0.0f};
+    if (model != nullptr && player != nullptr && bone >= 0)
+        model->screenPosAboveBone(std::uint32_t(bone), lift, &p);
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+    out[3] = p.w;
+}
+
+void gameAnime::bodyPartPos(std::int32_t part, float* out) const
+{
+    if (model == nullptr || f.ready == 0 || part < 0)
+        return;
+    auto add = [&](std::uint32_t point, float share) {
+        if (point >= kBodyPoints)
+            return;
+        zqVec3 offset;
+        const bool off = pointOffset(point, &offset);
+        zqVec4 p;
+        if (!model->bonePointGame(anmArcBodyPointBone(point), off ? &offset : nullptr, &p))
+            return;
+        out[0] += p.x * share;
+        out[1] += p.y * share;
+        out[2] += p.z * share;
+    };
+    std::uint32_t a = 0, b = 0;
+    if (pairOf(part, &a, &b)) {
+        add(a, 0.5f);
+        add(b, 0.5f);
+    } else {
+        add(std::uint32_t(part), 1.0f);
+    }
+}
+
+void gameAnime::motionBonePos(float* out, std::int32_t which) const
+{
+    bonePos(which == 1 ? 69 : 70, out);
+    if (model == nullptr || player == nullptr) {
+        out[0] = out[1] = out[2] = 0.0f;
+        out[3] = 1.0f;
+    }
+}
+
+void gameAnime::bonePointPos(const gameAnimePointQuery& q, std::int32_t motion, float* out)
+{
+    out[0] = out[1] = out[2] = out[3] = 0.0f;
+    anmManager* m = anmManager::peek();
+    const anmMotion* r = m != nullptr && motion >= 0 ? m->motion(std::uint32_t(motion)) : nullptr;
+    if (r == nullptr || r->tableACount() <= 0 || r->tableAEntrySize() < 6)
+        return;
+    const std::int32_t frame = std::isfinite(q.frame) && q.frame > 0.0f ? std::int32_t(q.frame) : 0;
+    // The key at half the frame, kept inside the motion's keys; the table
+    // holds one key per stored frame from frame 0.
+    const std::int32_t count = r->tableACount();
+    std::int32_t index = frame / 2;
+    if (index >= count)
+        index = count - 1;
+    const std::uint8_t* key = r->tableA(index);
+    if (key == nullptr)
+        return;
+    const std::uint16_t bone = r->trackedBone();
+    auto s16 = [](const std::uint8_t* p) { return float(std::int16_t(std::uint16_t(p[0] | (p[1] << 8)))); };
+    float x = s16(key), y = s16(key + 2), z = s16(key + 4);
+    const std::uint8_t* next = index + 1 < count ? r->tableA(index + 1) : nullptr;
+    if (frame + 2 < m->frames(std::uint32_t(motion)) && (frame & 1) != 0 && next != nullptr) {
+        x = (x + s16(next)) * 0.5f;
+        y = (y + s16(next + 2)) * 0.5f;
+        z = (z + s16(next + 4)) * 0.5f;
+    }
+    y = -y;
+    z = -z;
+    if (q.mirror)
+        x = -x;
+    zqMatrix turn;
+    const float theta = float(std::int16_t(std::uint16_t(q.angle + 0x4000))) * 3.14159265f / 32768.0f;
+    zqMatrixRotationY(&turn, theta);
+    float scale = 1.0f;
+    if (q.channel != nullptr && q.channel->model != nullptr)
+        scale = q.channel->model->boneScale(bone);
+    const float rx = (x * turn.m[0][0] + y * turn.m[1][0] + z * turn.m[2][0]) * scale;
+    const float ry = (x * turn.m[0][1] + y * turn.m[1][1] + z * turn.m[2][1]) * scale;
+    const float rz = (x * turn.m[0][2] + y * turn.m[1][2] + z * turn.m[2][2]) * scale;
+    out[0] = rx + q.position[0];
+    out[1] = -(ry - q.position[1]);
+    out[2] = rz + q.position[2];
     out[3] = 1.0f;
 }
 
-float gameAnime::boneAxisAngle(std::int32_t) const
+void gameAnime::bonePointPos(std::int32_t frame, float* out) const
 {
-    return float(f.angle);
+    gameAnimePointQuery q;
+    q.channel = this;
+    q.frame = float(frame);
+    q.mirror = f.mirror != 0;
+    q.angle = f.angle;
+    if (model != nullptr) {
+        const zqVec4 p = model->positionGame();
+        q.position[0] = p.x;
+        q.position[1] = p.y;
+        q.position[2] = p.z;
+    }
+    bonePointPos(q, f.motionId, out);
 }
 
-void gameAnime::bodyPartPos(std::int32_t, float* out) const
+void gameAnime::pointAt(std::int32_t frame, float* out) const
 {
-    KLV_UNBUILT();
-    out[0] = out[1] = out[2] = 0.0f;
-    out[3] = 1.0f;
+    pointAt(out, f.motionId, f.mirror != 0, float(frame));
 }
 
-void gameAnime::pointAt(std::int32_t, float* out) const
+void gameAnime::pointAt(float* out, std::int32_t motion, bool mirror, float frame) const
 {
-    KLV_UNBUILT();
+    for (std::int32_t k = 0; k < 5; ++k)
+        if (f.targetMode[k] != 0) {
+            partTargetAt(k, motion, mirror, frame, out);
+            return;
+        }
+    gameAnimePointQuery q;
+    q.channel = this;
+    q.frame = frame;
+    q.mirror = mirror;
+    q.angle = f.angle;
+    if (model != nullptr) {
+        const zqVec4 p = model->positionGame();
+        q.position[0] = p.x;
+        q.position[1] = p.y;
+        q.position[2] = p.z;
+    }
+    bonePointPos(q, motion, out);
+}
+
+bool gameAnime::boneMatrixAt(float* out, std::int32_t bone, std::int32_t motion, bool mirror, float time) const
+{
+    anmSkeleton* body = model != nullptr ? model->bodySkeleton() : nullptr;
+    anmManager* m = anmManager::peek();
+    const anmMotion* r = m != nullptr && motion >= 0 ? m->motion(std::uint32_t(motion)) : nullptr;
+    if (body == nullptr || body->definition() == nullptr || r == nullptr || r->keyFrames() == nullptr || bone < 0 ||
+        std::uint32_t(bone) >= body->boneCount())
+        return false;
+    const anmDoll* doll = body->definition();
+    if (scratch_ == nullptr) {
+        std::vector<std::int32_t> list(doll->boneCount), parents(doll->boneCount);
+        for (std::uint32_t i = 0; i < doll->boneCount; ++i) {
+            list[i] = std::int32_t(i);
+            parents[i] = doll->parents[i] == 0xFFFF ? -1 : std::int32_t(doll->parents[i]);
+        }
+        scratch_ = anmSkeleton::createSubset(list.data(), parents.data(), body, doll->boneCount);
+        if (scratch_ == nullptr)
+            return false;
+    }
+    // A mirrored motion poses each bone as its partner's reflection.
+    std::uint32_t b = std::uint32_t(bone);
+    if (mirror && b < doll->mirror.size())
+        b = doll->mirror[b];
+    scratch_->resetToRest();
+    const float stored = float(anmArcEntryFrames(std::uint32_t(motion))) / 2.0f;
+    float x = std::isfinite(time) ? time * 30.0f : 0.0f;
+    x = x < 0.0f ? 0.0f : (x > stored ? stored : x);
+    for (const zqAnimTrack& t : r->keyFrames()->tracks)
+        for (const zqAnimChannel& c : t.channels) {
+            zqAnimSample s;
+            if (!zqAnimSampleChannel(c, x, std::int32_t(std::floor(x)), &s) || s.target < 0 ||
+                std::uint32_t(s.target) >= scratch_->boneCount())
+                continue;
+            if (s.kind == zqAnimOutRotation)
+                scratch_->setLocalRotation(std::uint32_t(s.target), s.rotation);
+            else if (s.kind == zqAnimOutTranslation)
+                scratch_->setLocalPosition(std::uint32_t(s.target), s.translation);
+        }
+    zqMatrix root;
+    zqMatrixIdentity(&root);
+    scratch_->setRootMatrix(root);
+    scratch_->updateAll();
+    zqMatrix w = *scratch_->worldMatrix(b);
+    if (mirror) {
+        // Reflect across the body's x = 0 plane: S w S with S = diag(-1, 1, 1).
+        for (int i = 0; i < 4; ++i) {
+            w.m[i][0] = -w.m[i][0];
+            w.m[0][i] = -w.m[0][i];
+        }
+    }
+    std::memcpy(out, &w.m[0][0], sizeof w.m);
+    return true;
+}
+
+bool gameAnime::boneWorldMatrixAt(float* out, std::int32_t bone, std::int32_t motion, bool mirror, float time) const
+{
+    if (!boneMatrixAt(out, bone, motion, mirror, time))
+        return false;
+    zqMatrix local, world;
+    std::memcpy(&local.m[0][0], out, sizeof local.m);
+    zqMatrixMultiply(&world, &local, &model->worldMatrix());
+    std::memcpy(out, &world.m[0][0], sizeof world.m);
+    return true;
+}
+
+void gameAnime::displacementBetween(std::int32_t bone, float* out, std::int32_t motion, bool mirror, float frameA,
+                                    float frameB) const
+{
     out[0] = out[1] = out[2] = 0.0f;
     out[3] = 1.0f;
+    float a[16], b[16];
+    if (!boneWorldMatrixAt(a, bone, motion, mirror, frameA / 60.0f) ||
+        !boneWorldMatrixAt(b, bone, motion, mirror, frameB / 60.0f))
+        return;
+    out[0] = (b[12] - a[12]) * 256.0f;
+    out[1] = -(b[13] - a[13]) * 256.0f;
+    out[2] = (b[14] - a[14]) * 256.0f;
+}
+
+void gameAnime::partTargetAt(std::int32_t slot, std::int32_t motion, bool mirror, float frame, float* out) const
+{
+    out[0] = out[1] = out[2] = 0.0f;
+    out[3] = 1.0f;
+    if (slot < 0 || slot > 4)
+        return;
+    float w[16];
+    if (!boneWorldMatrixAt(w, std::int32_t(kSlotBones[slot]), motion, mirror, frame / 60.0f))
+        return;
+    const float* v = f.targetSpare[slot];
+    const float x = v[0] * w[0] + v[1] * w[4] + v[2] * w[8] + w[12];
+    const float y = v[0] * w[1] + v[1] * w[5] + v[2] * w[9] + w[13];
+    const float z = v[0] * w[2] + v[1] * w[6] + v[2] * w[10] + w[14];
+    out[0] = x * 256.0f;
+    out[1] = -y * 256.0f;
+    out[2] = z * 256.0f;
 }
 
 void gameAnime::partTargetAt(std::int32_t part, float* out) const
@@ -670,7 +1107,30 @@ void gameAnime::partTargetAt(std::int32_t part, float* out) const
         out[k] = f.targetPos[part][k];
 }
 
+// ----------------------------------------------------------- part targets
+
 void gameAnime::setPartTarget(std::int32_t part, const float* target)
+{
+    if (part < 0 || part > 4 || target == nullptr)
+        return;
+    for (int k = 0; k < 3; ++k)
+        f.targetPos[part][k] = f.targetBone[part][k] = target[k];
+    f.targetPos[part][3] = f.targetBone[part][3] = 1.0f;
+    for (int k = 0; k < 4; ++k)
+        f.targetSpare[part][k] = k == 3 ? 1.0f : 0.0f;
+    f.targetMode[part] = 2;
+    f.targetActive[part] = 1;
+    f.targetStartAngle = f.angle;
+    f.targetFadeParam = 0.0f;
+    f.targetFade = 0.0f;  // the fade starts
+}
+
+void gameAnime::setPartTargetTimed(std::int32_t part, const float* target, std::int32_t frames)
+{
+    setPartTargetTimed(part, target, frames, 0.0f);
+}
+
+void gameAnime::setPartTargetTimed(std::int32_t part, const float* target, std::int32_t frames, float fadeParam)
 {
     if (part < 0 || part > 4 || target == nullptr)
         return;
@@ -678,50 +1138,232 @@ void gameAnime::setPartTarget(std::int32_t part, const float* target)
         f.targetPos[part][k] = target[k];
     f.targetPos[part][3] = 1.0f;
     for (int k = 0; k < 4; ++k)
-        f.targetSpare[part][k] = k == 3 ? 1.0f : 0.0f;
-    f.targetMode[part] = 2;
-    f.targetStartAngle = f.angle;
-}
-
-void gameAnime::setPartTargetTimed(std::int32_t part, const float* target, std::int32_t frames)
-{
-    setPartTarget(part, target);
-    if (part < 0 || part > 4 || target == nullptr)
-        return;
+        f.targetBone[part][k] = f.targetSpare[part][k] = k == 3 ? 1.0f : 0.0f;
     f.targetMode[part] = 1;
     f.targetStartAngle = std::uint16_t(frames);
+    f.targetFadeParam = std::isfinite(fadeParam) ? fadeParam : 0.0f;
+    f.targetFade = -1.0f;
 }
 
 float gameAnime::getTargetWeight(std::int32_t) const
 {
-    return f.targetFade < 0.0f ? 0.0f : f.targetFade;
+    const anmMotion* rec = recordOf(motionRecord);
+    if (rec == nullptr)
+        return 0.0f;
+    if (rec->effectCount() <= 0 && f.targetFade >= 0.0f)
+        return f.targetFade;
+    anmManager* m = anmManager::peek();
+    if (m == nullptr)
+        return 0.0f;
+    const float w = m->contactWeight(std::uint32_t(f.motionId), f.time, 0);
+    return std::isfinite(w) ? w : 0.0f;
 }
 
-bool gameAnime::goalContact() const
+void gameAnime::applyPartTargets()
 {
-    KLV_UNBUILT();
-    return false;
+    const anmMotion* rec = recordOf(motionRecord);
+    if (rec == nullptr || model == nullptr || player == nullptr)
+        return;
+    float k = float(rec->keyFrame());
+    if (f.targetFadeParam > 0.0f)
+        k = f.targetFadeParam;
+    bool timed = false;
+    for (int s = 0; s < 5; ++s)
+        timed = timed || f.targetMode[s] == 1;
+    float r[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    if (timed) {
+        // Where the motion's tracked point is at the key frame, seen from
+        // the facing the target was set with.
+        gameAnimePointQuery q;
+        q.channel = this;
+        q.frame = k;
+        q.mirror = f.mirror != 0;
+        q.angle = f.targetStartAngle;
+        const zqVec4 p = model->positionGame();
+        q.position[0] = p.x;
+        q.position[1] = p.y;
+        q.position[2] = p.z;
+        bonePointPos(q, f.motionId, r);
+    }
+    if (f.targetFade >= 0.0f) {
+        f.targetFade += game::gameFrameFactor() * 0.2f;
+        if (f.targetFade > 1.0f)
+            f.targetFade = 1.0f;
+    }
+    const float w = getTargetWeight(0);
+    for (int s = 0; s < 5; ++s) {
+        anmReachEntry& e = player->reachA[s];
+        if (f.targetMode[s] == 1 || f.targetMode[s] == 2) {
+            const float* target = f.targetPos[s];
+            if (f.targetMode[s] == 1) {
+                // The slot's bone at the key frame of the motion, the body
+                // placed where it stands and facing the target's angle.
+                zqMatrix pose, turn, world;
+                float m16[16];
+                if (boneMatrixAt(m16, std::int32_t(kSlotBones[s]), f.motionId, f.mirror != 0, k / 60.0f)) {
+                    std::memcpy(&pose.m[0][0], m16, sizeof pose.m);
+                    const float theta = float(f.targetStartAngle) * 3.14159265f / 32768.0f + 3.14159265f / 2.0f;
+                    zqMatrixRotationY(&turn, theta);
+                    const zqVec4 at = model->positionGame();
+                    turn.m[3][0] = at.x / 256.0f;
+                    turn.m[3][1] = -at.y / 256.0f;
+                    turn.m[3][2] = at.z / 256.0f;
+                    zqMatrixMultiply(&world, &pose, &turn);
+                } else {
+                    zqMatrixIdentity(&world);
+                }
+                const float bone[3] = {world.m[3][0] * 256.0f, -world.m[3][1] * 256.0f, world.m[3][2] * 256.0f};
+                // Where the bone must go for the motion's tracked point to
+                // reach the target.
+                for (int c = 0; c < 3; ++c)
+                    f.targetBone[s][c] = f.targetPos[s][c] - (r[c] - bone[c]);
+                f.targetBone[s][3] = 1.0f;
+                // The target also in the bone's own frame.
+                zqMatrix inv;
+                if (zqMatrixInverse(&inv, &world) != nullptr) {
+                    const float x = f.targetBone[s][0] / 256.0f, y = -f.targetBone[s][1] / 256.0f,
+                                z = f.targetBone[s][2] / 256.0f;
+                    for (int c = 0; c < 3; ++c)
+                        f.targetSpare[s][c] = x * inv.m[0][c] + y * inv.m[1][c] + z * inv.m[2][c] + inv.m[3][c];
+                    f.targetSpare[s][3] = 1.0f;
+                }
+                target = f.targetBone[s];
+            }
+            // Reach targets are in the skeleton's space (metres, y up).
+            e.target = {target[0] / 256.0f, -target[1] / 256.0f, target[2] / 256.0f, 1.0f};
+            e.weight = w;
+            e.blendWeight = 1.0f - w / 2.0f;
+            f.targetActive[s] = 1;
+            f.targetMode[s] = 0;  // a mode acts once
+        } else if (f.targetActive[s] != 0) {
+            e.weight = w;
+            e.blendWeight = 1.0f - w / 2.0f;
+            if (w <= 0.0f && k < f.time * 60.0f) {
+                f.targetActive[s] = 0;
+                e.weight = 0.0f;
+            }
+        }
+    }
 }
 
-void gameAnime::footEffect(std::int32_t)
+// ------------------------------------------------------ effects of the body
+
+void gameAnime::goalContact(std::int32_t goalArgument) const
 {
-    KLV_UNBUILT();
+    static const std::int32_t kinds[7] = {12, 16, 21, 7, 2, 9, 4};
+    static const float radii[7] = {30.0f, 15.0f, 15.0f, 20.0f, 20.0f, 25.0f, 25.0f};
+    if (gameAnimeGoalBodyContact == nullptr)
+        return;
+    const std::int32_t half = model != nullptr && model->positionGame().x > 0.0f ? 1 : 0;
+    for (int i = 0; i < 7; ++i) {
+        float p[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        bodyPartPos(kinds[i], p);
+        gameAnimeGoalBodyContact(p, radii[i], half, goalArgument);
+    }
 }
 
-void gameAnime::setModelSwitchA(bool)
+void gameAnime::footEffect(const float foot[4], const float other[4])
 {
-    KLV_UNBUILT();
+    if (f.visible == 0 || foot == nullptr || other == nullptr)
+        return;
+    if (model != nullptr && (model->bodyHidden || model->hiddenEverywhere()))
+        return;
+    if (-foot[1] > 0.0f)
+        return;
+    const float dx = foot[0] - other[0], dy = foot[1] - other[1], dz = foot[2] - other[2];
+    if (!(zqSqrtf(dx * dx + dy * dy + dz * dz) >= 25.6f))
+        return;
+    const anmMotion* rec = recordOf(motionRecord);
+    if (rec == nullptr)
+        return;
+    const float frame = f.time * 60.0f;
+    float first = 0.0f, last = 0.0f;
+    motionRange(f.motionId, first, last);
+    const std::uint8_t kind = rec->classByte();
+    const std::uint16_t body = getBodyAngle();
+    const bool inRange = first <= frame && frame <= last;
+    const bool turning = angleDiff8(angleOf(dx, dz), body) > 8;
+    const float direction[4] = {other[0] - foot[0], other[1] - foot[1], other[2] - foot[2], 0.0f};
+    if ((rec->isFlagged() || kind <= 4) && inRange && turning) {
+        const float nt = getNormTime();
+        const std::int32_t n = std::isfinite(nt) ? std::int32_t(std::trunc(nt * 10000.0f)) : 0;
+        if (!(n < 201 || n > 9799 || (n >= 4800 && n <= 5200)))
+            return;
+        if (gameRandomMod(100) > 65)
+            return;
+        // A clod thrown up behind the foot.
+        const std::uint16_t back = std::uint16_t(body + 0x8000);
+        const float at[4] = {foot[0] + gameAngleXf(back, 32.0f), 0.0f, foot[2] + gameAngleZf(back, 32.0f),
+                             1.0f};
+        spawnTurfEffect(direction, at);
+        return;
+    }
+    const std::int32_t end = rec->rangeEnd();
+    if (end <= 0 || !isAtFrame(float(end)))
+        return;
+    if (kind == 5 || kind == 6) {
+        float at[4];
+        bonePos(f.mirror != 0 ? 8 : 7, at);
+        at[1] = 0.0f;
+        const float up[4] = {0.0f, 16.0f, 0.0f, 0.0f};
+        spawnTurfEffect(up, at);
+    } else if (kind == 7 || kind == 12) {
+        const float at[4] = {foot[0], 0.0f, foot[2], 1.0f};
+        spawnTurfEffect(direction, at);
+    }
 }
 
-void gameAnime::setModelSwitchB(bool)
+void gameAnime::spawnTurfEffect(const float direction[4], const float position[4])
 {
-    KLV_UNBUILT();
+    const float len = zqSqrtf(direction[0] * direction[0] + direction[1] * direction[1] +
+                                direction[2] * direction[2]);
+    float s = len / zqSqrtf(512.0f);
+    if (!(s <= 1.5f))
+        s = 1.5f;
+    if (s <= 0.2f)
+        s = gameAnimeMinTurfScale;
+    if (gameAnimeEffectsActor == nullptr)
+        return;
+    gameAnimeTurfMessage m;
+    m.position[0] = m.position2[0] = position[0] / 256.0f;
+    m.position[1] = m.position2[1] = 0.0f;
+    m.position[2] = m.position2[2] = position[2] / 256.0f;
+    if (len > 0.0f && std::isfinite(len)) {
+        m.direction[0] = direction[0] / len / 256.0f;
+        m.direction[1] = -direction[1] / len / 256.0f;
+        m.direction[2] = direction[2] / len / 256.0f;
+    }
+    m.scale = s;
+    sysActorPostMessage(&m, gameAnimeEffectsActor);
 }
 
-void gameAnime::setModelSwitchC(bool)
+// ------------------------------------------------------ model switches
+
+void gameAnime::setModelSwitchA(bool on)
 {
-    KLV_UNBUILT();
+    if (f.ready == 0 || model == nullptr)
+        return;
+    model->switchA = on ? 1 : 0;
+    model->refreshDisplay();
 }
+
+void gameAnime::setModelSwitchB(bool on)
+{
+    if (f.ready == 0 || model == nullptr)
+        return;
+    model->switchB = on ? 1 : 0;
+    model->refreshDisplay();
+}
+
+void gameAnime::setModelSwitchC(bool on)
+{
+    if (f.ready == 0 || model == nullptr || model->switchB != 0)
+        return;
+    model->switchC = on ? 1 : 0;
+    model->refreshDisplay();
+}
+
+// --------------------------------------------------------- replay record
 
 void gameAnime::saveRecord(std::uint8_t* dst) const
 {
@@ -754,9 +1396,9 @@ void gameAnime::restoreSnapshot()
     readBackPlayer();
 }
 
-gameAnime* gameAnimeChannelNew(const void* modelDescription)
+gameAnime* gameAnimeChannelNew(const void*)
 {
     gameAnime* a = new gameAnime();
-    a->model = const_cast<void*>(modelDescription);
+    a->attachModel(new anmSkeletonModel(true));
     return a;
 }

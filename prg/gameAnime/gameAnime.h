@@ -12,6 +12,8 @@
 // replay interface's save.
 #include <cstdint>
 
+#include "prg/system/task/sysActorMessage.h"
+
 class anmPlayer;
 
 // The channel's own fields in the order of the saved state record (316
@@ -70,6 +72,42 @@ struct gameAnimeState {
     std::uint8_t rest[296] = {};
 };
 
+class anmModel;
+
+// A tracked point of a motion asked for at a frame, facing and place
+// (`gameAnime::bonePointPos`); the channel gives the model's bone scales.
+struct gameAnimePointQuery {
+    const class gameAnime* channel = nullptr;
+    float frame = 0.0f;
+    bool mirror = false;
+    std::uint16_t angle = 0;
+    float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // game units
+};
+
+// The contact of a body part with a goal frame, as the goals code tests it:
+// the point (game units), its radius, the half of the pitch the model
+// stands in (0 at x <= 0, 1 above) and the caller's goal argument. Set by
+// the goals code; without it no contact is tested.
+using gameAnimeGoalTest = void (*)(const float point[4], float radius, std::int32_t half, std::int32_t goalArgument);
+extern gameAnimeGoalTest gameAnimeGoalBodyContact;
+
+// The stadium's effects actor that takes the turf effects (message
+// 0x2020010); none posts nothing.
+extern zqNode* gameAnimeEffectsActor;
+// The smallest scale of a turf effect (a tunable value, 0.2 at start).
+extern float gameAnimeMinTurfScale;
+
+// The turf effect message posted to the effects actor.
+struct gameAnimeTurfMessage : sysActorMessage {
+    static constexpr std::int32_t kCode = 0x2020010;
+    gameAnimeTurfMessage() { code = kCode; }
+    std::uint32_t words[2] = {0, 1};
+    float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // metres, at the ground
+    float position2[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    float direction[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float scale = 0.0f;
+};
+
 class gameAnime {
 public:
     gameAnime() { mirrorState(); }
@@ -82,12 +120,22 @@ public:
     // ---- channel and binding
     bool isReady() const;
     bool allowBind() const;
+    // Takes ownership of the model (the graphics model, or a model of
+    // skeletons only in a headless run); a previous one is released.
+    void attachModel(anmModel* m);
+    // Creates the animation player (false without a model).
+    bool bindPlayer();
+    // The same with a player made by the caller (owned from here on).
     void bindPlayer(anmPlayer* p);
     void readBackPlayer();
     void syncPlayer();
     void stopPlayer();
     void release();
-    void submit();
+    // Pushes the state, copies the visible flag into the model and queues
+    // the player on the updater; `markDirty` asks for a fresh evaluation.
+    // Binding clears the visible flag: the owner sets f.visible to show the
+    // character, and only a shown body is posed.
+    void submit(bool markDirty = false);
     void setModelActive(bool on);
     // ---- motions
     void startMotion(std::int32_t motion, float speed, std::int32_t blendFrames, std::int32_t mode);
@@ -96,6 +144,8 @@ public:
     void setMotionAt(std::int32_t motion, float startFrame);
     float currentFrame() const;
     void startMotionBlend(std::int32_t motion, std::int32_t blendFrames);
+    // The held item of a coach-like figure (item index + 199 on the model,
+    // the item re-bound when given), then motion 1578 with the default blend.
     void startMotionHold(std::uint8_t itemIndex, const void* item);
     void setMotion(std::int32_t motion);
     void loopMotion();
@@ -108,28 +158,66 @@ public:
     void syncAndStep();
     // ---- placement
     void setPosition(const float* pos);
+    void setPosition(float x, float y, float z);
     void setAngle(std::uint16_t angle);
+    void setAngleFloat(float angle);
     void setAngleBlended(std::uint16_t angle, std::int32_t frames);
     // ---- queries
     bool isFinished() const;
     bool isAtFrame(float frame) const;
     bool isAtKeyFrame(std::int32_t key) const;
+    // isAtFrame at the key frame of the current motion record.
+    bool isAtKeyFrame() const;
     bool isAtRatio(float ratio) const;
     float getNormTime() const;
     float getBlendLeft() const;
+    float getBlendProgress() const;
+    float previousFrame() const;
     std::uint16_t getBodyAngle() const;
-    bool footSupportAt(std::int32_t foot) const;
-    // ---- body points and targets
+    // Which foot the motion stands on at a frame: 1 or 0, 5 for none.
+    std::uint8_t footSupportAt(float frame) const;
+    // ---- body points and targets (game units: 1/256 m, height down)
     void bonePointPos(std::int32_t bone, float out[4]) const;
+    // The tracked point of a motion at a frame, from its stored keys.
+    static void bonePointPos(const gameAnimePointQuery& q, std::int32_t motion, float out[4]);
     float boneAxisAngle(std::int32_t bone) const;
+    // A body part (0..25; the pair kinds 3, 5, 8, 10, 15, 17, 20, 22 are
+    // midpoints) added to out.
     void bodyPartPos(std::int32_t part, float out[4]) const;
-    void pointAt(std::int32_t point, float out[4]) const;
+    // The screen position (pixels) of a point above a bone, for markers
+    // drawn over characters; all zero without model, player or view.
+    void screenPosAboveBone(std::int32_t bone, float out[4], float lift) const;
+    // A bone's world position (0, 0, 0, 1 without model or player).
+    void bonePos(std::int32_t bone, float out[4]) const;
+    // The ball-contact point of the current motion (bone 69 for which = 1,
+    // else 70).
+    void motionBonePos(float out[4], std::int32_t which) const;
+    // The tracked point at `frame`, or the target of the first slot with a
+    // target mode (see partTargetAt).
+    void pointAt(std::int32_t frame, float out[4]) const;
+    void pointAt(float out[4], std::int32_t motion, bool mirror, float frame) const;
+    // The slot's target position as set.
     void partTargetAt(std::int32_t part, float out[4]) const;
+    // The slot's target, kept in its bone's frame, where that bone is in a
+    // motion at a frame (game units).
+    void partTargetAt(std::int32_t slot, std::int32_t motion, bool mirror, float frame, float out[4]) const;
+    // A bone's matrix (model space, metres) in a motion at a time in
+    // seconds, posed apart from the channel; false without a model or
+    // motion. The world form multiplies it by the model's world matrix.
+    bool boneMatrixAt(float out[16], std::int32_t bone, std::int32_t motion, bool mirror, float time) const;
+    bool boneWorldMatrixAt(float out[16], std::int32_t bone, std::int32_t motion, bool mirror, float time) const;
+    // How far a bone moves in the world between two frames of a motion
+    // (b's position minus a's, game units).
+    void displacementBetween(std::int32_t bone, float out[4], std::int32_t motion, bool mirror, float frameA,
+                             float frameB) const;
     void setPartTarget(std::int32_t part, const float* target);
     void setPartTargetTimed(std::int32_t part, const float* target, std::int32_t frames);
+    void setPartTargetTimed(std::int32_t part, const float* target, std::int32_t frames, float fadeParam);
     float getTargetWeight(std::int32_t part) const;
-    bool goalContact() const;
-    void footEffect(std::int32_t foot);
+    void goalContact(std::int32_t goalArgument) const;
+    // A turf effect at a foot moving from `other` to `foot`.
+    void footEffect(const float foot[4], const float other[4]);
+    static void spawnTurfEffect(const float direction[4], const float position[4]);
     void setModelSwitchA(bool on);
     void setModelSwitchB(bool on);
     void setModelSwitchC(bool on);
@@ -144,12 +232,18 @@ public:
 private:
     // Keeps the match-facing summary in `state` in step with `f`.
     void mirrorState();
+    void applyPartTargets();
+    // A skeleton of the model's bones to pose motions on apart from the
+    // channel; made on first use.
+    mutable class anmSkeleton* scratch_ = nullptr;
 
 public:
-    void* model = nullptr;
+    anmModel* model = nullptr;
     anmPlayer* player = nullptr;
     const void* motionRecord = nullptr;
 };
 
-// The match player's channel (the derived match channel); null until built.
+// A channel with a model of skeletons only (the 71 body bones), for a
+// match or scene that runs without graphics models; the description is the
+// graphics model's, unused while there is none.
 gameAnime* gameAnimeChannelNew(const void* modelDescription);

@@ -5,8 +5,15 @@
 #include <cstring>
 #include <vector>
 
+#include <cmath>
+
+#include "prg/draw/anm/anmModel.h"
+#include "prg/draw/anm/anmMotion.h"
 #include "prg/draw/anm/anmPlayer.h"
+#include "prg/draw/anm/anmSkeleton.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "tools/lib/klvMotionWriter.h"
+#include "zq/zqNode.h"
 
 namespace {
 
@@ -302,4 +309,103 @@ TEST(GameAnime, ShortRecordsAreRefusedOrRestoredOnlyAsFarAsTheyGo)
     EXPECT_EQ(b.f.motionId, 447);
     b.loadRecord(0, nullptr);
     EXPECT_EQ(b.f.mirror, 1);
+}
+
+TEST(GameAnime, BodyAngleFollowsTheSpineBoneOfListedMotions)
+{
+    gameAnime a;
+    a.attachModel(new anmSkeletonModel(false));
+    a.setAngle(0x1000);
+    anmSkeleton* body = a.model->bodySkeleton();
+    ASSERT_NE(body, nullptr);
+    // Bone 3's forward axis along the model's -x: in the world that is the
+    // model's rotation applied to (-1, 0, 0).
+    const zqMatrix& w = a.model->worldMatrix();
+    zqMatrix spine;
+    zqMatrixIdentity(&spine);
+    for (int c = 0; c < 3; ++c)
+        spine.m[2][c] = -w.m[0][c];
+    body->copyWorld(3, spine);
+    a.f.motionId = 3;
+    EXPECT_EQ(a.getBodyAngle(), 0x1000 + 0xC000);
+    // A motion that is not listed keeps the stored angle.
+    a.f.motionId = 4;
+    EXPECT_EQ(a.getBodyAngle(), 0x1000);
+    // A vertical bone 9 axis has no facing.
+    for (int c = 0; c < 3; ++c)
+        spine.m[2][c] = w.m[1][c];
+    body->copyWorld(9, spine);
+    a.f.motionId = 28;
+    EXPECT_EQ(a.getBodyAngle(), 0);
+    // Without a model the stored angle.
+    gameAnime bare;
+    bare.f.angle = 0x2222;
+    bare.f.motionId = 3;
+    EXPECT_EQ(bare.getBodyAngle(), 0x2222);
+}
+
+namespace {
+
+class TurfStandIn : public zqNode {
+public:
+    bool onMessage(std::int32_t code, void* param) override
+    {
+        if (code == gameAnimeTurfMessage::kCode)
+            effects.push_back(*static_cast<gameAnimeTurfMessage*>(param));
+        return true;
+    }
+    std::vector<gameAnimeTurfMessage> effects;
+};
+
+}  // namespace
+
+TEST(GameAnime, StrikesLeaveTurfAtTheirRangeEnd)
+{
+    // Strikes whose first range ends at frame 20 (stored as 10 at 30 Hz).
+    struct Case {
+        std::uint8_t cls;
+        bool effect;
+    } cases[] = {{5, true}, {6, true}, {7, true}, {12, true}, {9, false}};
+    for (const Case& c : cases) {
+        klvtools::MotionBlock b;
+        b.id = 900;
+        b.classByte = c.cls;
+        b.recover = 20;
+        b.frameRanges = std::vector<std::array<std::int16_t, 3>>{{0, 10, 12}};
+        klvtools::KeyChannel k;
+        k.format = 1;
+        k.frames = {0, 20};
+        klvtools::putQuaternionKey(k.keys, 0, 0, 0, 1);
+        klvtools::putQuaternionKey(k.keys, 0, 0, 0, 1);
+        b.keyFrames = klvtools::keyFrameBlock(20, {k});
+        std::vector<std::uint8_t> bytes = klvtools::motionBlock(b);
+        anmMotion* m = anmMotion::create(bytes.data(), bytes.size());
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->setData(bytes.data(), bytes.size()), 0);
+
+        TurfStandIn turf;
+        gameAnimeEffectsActor = &turf;
+        gameAnime a;
+        a.bindPlayer(new anmPlayer());
+        a.f.visible = 1;
+        a.f.motionId = 900;
+        a.motionRecord = m;
+        const float foot[4] = {100.0f, 0.0f, 0.0f, 1.0f}, other[4] = {100.0f, 0.0f, -40.0f, 1.0f};
+        a.setFrame(20.0f);
+        a.footEffect(foot, other);
+        a.setFrame(25.0f);  // past the range end: nothing
+        a.footEffect(foot, other);
+        gameAnimeEffectsActor = nullptr;
+        ASSERT_EQ(turf.effects.size(), c.effect ? 1u : 0u) << int(c.cls);
+        if (c.effect && (c.cls == 5 || c.cls == 6)) {
+            // Straight up from the kicking side's foot bone (none posed
+            // here: at the origin).
+            EXPECT_FLOAT_EQ(turf.effects[0].direction[1], -1.0f / 256.0f);
+            EXPECT_FLOAT_EQ(turf.effects[0].scale, 16.0f / std::sqrt(512.0f));
+        } else if (c.effect) {
+            EXPECT_NEAR(turf.effects[0].position[0], 100.0f / 256.0f, 1e-6f);
+            EXPECT_NEAR(turf.effects[0].direction[2], -1.0f / 256.0f, 1e-6f);
+        }
+        delete m;
+    }
 }

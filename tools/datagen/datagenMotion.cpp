@@ -680,9 +680,11 @@ Built build(std::uint32_t id)
         e.v[3] = std::int16_t(std::min(s.key + 5, s.c));
         m.effects = std::vector<klvtools::MotionEffect>{e};
     }
+    // Support ranges: one foot (18) for the first half of a cycle, the
+    // other for the second.
     if (isGait(s.family))
         m.subRanges = std::vector<klvtools::MotionSubRange>{
-            {0, std::uint16_t(s.c / 2), 18}, {std::uint16_t(s.c / 2), std::uint16_t(s.c), 18}};
+            {0, std::uint16_t(s.c / 2), 18}, {std::uint16_t(s.c / 2), std::uint16_t(s.c), 17}};
     if (s.family == kCutscene || s.family == kCutsceneLoop) {
         // The sync record of paired scene motions: side by side, 1 m apart.
         MotionBytes tail{std::uint8_t(s.key / 2), 0, 0, 0};

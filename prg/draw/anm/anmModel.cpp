@@ -1,6 +1,11 @@
 #include "prg/draw/anm/anmModel.h"
 
+#include <cmath>
+
 #include "prg/draw/anm/anmSkeleton.h"
+#include "prg/system/env/sysEnv.h"
+#include "prg/system/utility/sysMath.h"
+#include "zq/zqCameraView.h"
 
 namespace {
 
@@ -33,6 +38,14 @@ anmBoneData chainBones(const std::int32_t* parents, std::uint32_t count, float s
 anmSkeletonModel::anmSkeletonModel(bool withParts)
 {
     body_ = anmSkeleton::create(anmBodyBoneData());
+    if (body_) {
+        // The body's mirror partners, as a model declares them once built.
+        const std::uint16_t pairs[7][2] = {{11, 12}, {14, 15}, {17, 18}, {19, 20}, {1, 2}, {4, 5}, {7, 8}};
+        for (const auto& pr : pairs)
+            body_->setMirrorPair(pr[0], pr[1]);
+        body_->commitMirrorPairs();
+        body_->setRootMatrix(worldMatrix());
+    }
     if (!withParts)
         return;
     std::int32_t face[23];
@@ -66,4 +79,113 @@ anmSkeleton* anmSkeletonModel::partSkeleton(std::uint32_t kind)
     default:
         return nullptr;
     }
+}
+
+// ------------------------------------------------------------- placement
+
+void anmModel::setPositionGame(float x, float y, float z)
+{
+    position = {x / 256.0f, -y / 256.0f, z / 256.0f, 1.0f};
+    dirty_ = true;
+    placeSkeleton();
+}
+
+zqVec4 anmModel::positionGame() const
+{
+    return {position.x * 256.0f, -position.y * 256.0f, position.z * 256.0f, position.w};
+}
+
+void anmModel::setFacing(float angle)
+{
+    const float theta = angle * 3.14159265f / 32768.0f + 3.14159265f / 2.0f;
+    rotation = {0.0f, zqSinf(theta / 2.0f), 0.0f, zqCosf(theta / 2.0f)};
+    dirty_ = true;
+    placeSkeleton();
+}
+
+void anmModel::setRotation(const zqQuaternion& q)
+{
+    rotation = q;
+    dirty_ = true;
+    placeSkeleton();
+}
+
+const zqMatrix& anmModel::worldMatrix()
+{
+    if (dirty_) {
+        sysQuaternionToMatrix(&rotation, &world_);
+        world_.m[3][0] = position.x;
+        world_.m[3][1] = position.y;
+        world_.m[3][2] = position.z;
+        world_.m[3][3] = 1.0f;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+void anmModel::placeSkeleton()
+{
+    if (anmSkeleton* s = bodySkeleton())
+        s->setRootMatrix(worldMatrix());
+}
+
+bool anmModel::boneWorldMatrix(std::uint32_t bone, zqMatrix* out)
+{
+    anmSkeleton* s = bodySkeleton();
+    const zqMatrix* w = s ? s->worldMatrix(bone) : nullptr;
+    if (!w)
+        return false;
+    *out = *w;
+    return true;
+}
+
+bool anmModel::bonePointGame(std::uint32_t bone, const zqVec3* offset, zqVec4* out)
+{
+    zqMatrix w;
+    if (!boneWorldMatrix(bone, &w)) {
+        *out = {0.0f, 0.0f, 0.0f, 1.0f};
+        return false;
+    }
+    float x = w.m[3][0], y = w.m[3][1], z = w.m[3][2];
+    if (offset) {
+        const zqVec3& o = *offset;
+        x += o.x * w.m[0][0] + o.y * w.m[1][0] + o.z * w.m[2][0];
+        y += o.x * w.m[0][1] + o.y * w.m[1][1] + o.z * w.m[2][1];
+        z += o.x * w.m[0][2] + o.y * w.m[1][2] + o.z * w.m[2][2];
+    }
+    *out = {x * 256.0f, -y * 256.0f, z * 256.0f, 1.0f};
+    return true;
+}
+
+bool anmModel::boneAxis(std::uint32_t bone, zqVec3* out)
+{
+    zqMatrix w;
+    if (!boneWorldMatrix(bone, &w)) {
+        *out = {0.0f, 0.0f, 0.0f};
+        return false;
+    }
+    *out = {w.m[2][0], w.m[2][1], w.m[2][2]};
+    return true;
+}
+
+bool anmModel::screenPosAboveBone(std::uint32_t bone, float lift, zqVec4* out)
+{
+    *out = {0.0f, 0.0f, 0.0f, 0.0f};
+    zqMatrix w;
+    if (!boneWorldMatrix(bone, &w) || cameraViewCurrent == nullptr)
+        return false;
+    const zqMatrix& m = worldMatrix();
+    const float up = heightCentimetres / 100.0f + lift;
+    const zqVec4 p{w.m[3][0] + m.m[1][0] * up, w.m[3][1] + m.m[1][1] * up, w.m[3][2] + m.m[1][2] * up, 1.0f};
+    const zqMatrix& vp = cameraViewCurrent->getViewProjection();
+    float c[4];
+    for (int j = 0; j < 4; ++j)
+        c[j] = p.x * vp.m[0][j] + p.y * vp.m[1][j] + p.z * vp.m[2][j] + vp.m[3][j];
+    if (c[3] == 0.0f || !std::isfinite(c[3]))
+        return false;
+    std::int32_t width = 0, height = 0;
+    sysEnv::getBackBufferSize(&width, &height);
+    const float x = c[0] / c[3], y = c[1] / c[3];
+    *out = {(x * 0.5f + 0.5f) * float(width), (0.5f - y * 0.5f) * float(height), c[2] / c[3], 1.0f};
+    return true;
 }

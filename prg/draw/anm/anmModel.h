@@ -6,6 +6,8 @@
 // skeletons only serves headless runs and tests.
 #include <cstdint>
 
+#include "zq/zqMath.h"
+
 class anmSkeleton;
 
 class anmModel {
@@ -25,6 +27,46 @@ public:
     virtual bool hiddenEverywhere() const { return false; }
     // Told once, when its first pose is ready.
     virtual void poseReady() { poseTold = 1; }
+    // Builds what the model needs once its data has loaded (the channel
+    // asks when it binds); a model of skeletons only has nothing to build.
+    virtual void build() {}
+    // The scale of a bone's proportions (1 for an unproportioned body).
+    virtual float boneScale(std::uint32_t) const { return 1.0f; }
+    // Whether the body carries the cloth rings (a kit with cloth bones), the
+    // chain's model part, and the two body measures that proportion the
+    // cloth. A model of skeletons only has neither.
+    virtual bool carriesCloth() const { return false; }
+    virtual anmSkeleton* chainSkeleton() { return nullptr; }
+    virtual void bodyMeasures(float* first, float* second) const
+    {
+        *first = 1.0f;
+        *second = 1.02191f;
+    }
+
+    // ---- placement. Game units are 1/256 m with the height pointing down;
+    // the model works in metres with y up. The body skeleton's root matrix
+    // is the model's world matrix, so posed bones are in world space.
+    void setPositionGame(float x, float y, float z);
+    zqVec4 positionGame() const;
+    // A 16-bit facing a turns the model by a pi / 32768 + pi / 2 about y;
+    // the float form takes the angle unwrapped.
+    void setFacing(float angle);
+    void setRotation(const zqQuaternion& q);
+    // Rebuilt from rotation and position when they changed.
+    const zqMatrix& worldMatrix();
+    // A bone's world matrix, false when the model has no such bone.
+    bool boneWorldMatrix(std::uint32_t bone, zqMatrix* out);
+    // A point given in a bone's frame (metres), in game units; the bone's
+    // origin for a null offset. False (and (0, 0, 0, 1)) without the bone.
+    bool bonePointGame(std::uint32_t bone, const zqVec3* offset, zqVec4* out);
+    // The bone's local z axis in world space (a direction).
+    bool boneAxis(std::uint32_t bone, zqVec3* out);
+    // Where a point (height / 100 + lift) metres above a bone, along the
+    // model's up axis, shows on the screen of the current view (pixels);
+    // false without the bone or a view.
+    bool screenPosAboveBone(std::uint32_t bone, float lift, zqVec4* out);
+    // The figure's height in centimetres (its appearance's; 0 when unknown).
+    float heightCentimetres = 0.0f;
 
     std::uint8_t loaded = 1;
     std::uint8_t visible = 1;
@@ -34,6 +76,24 @@ public:
     std::uint8_t freshStart = 0;
     std::uint8_t wantsFreshStart = 0;
     std::uint8_t poseTold = 0;
+    std::uint8_t released = 0;
+    // Display switches that the channel sets (kit and replay display
+    // states); refreshDisplay applies them.
+    std::uint8_t switchA = 0;
+    std::uint8_t switchB = 0;
+    std::uint8_t switchC = 0;
+    virtual void refreshDisplay() {}
+    // The item a held-item figure carries (a coach's board, a flag).
+    std::uint32_t heldItem = 0;
+    std::uint32_t itemIndex = 0;
+    const void* item = nullptr;
+    zqVec4 position{0.0f, 0.0f, 0.0f, 1.0f};  // metres
+    zqQuaternion rotation{0.0f, 0.0f, 0.0f, 1.0f};
+
+private:
+    void placeSkeleton();
+    zqMatrix world_{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    bool dirty_ = true;
 };
 
 // A model made of skeletons only: the 71-bone body and, when asked, a

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "prg/draw/anm/anmChain.h"
+#include "prg/draw/anm/anmClothRing.h"
 #include "prg/draw/anm/anmFeature.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmModel.h"
@@ -128,8 +130,19 @@ anmPlayer::~anmPlayer()
         s = nullptr;
     }
     freeSubsets();
+    freeSimulations();
     delete bodySubset_;
     delete bodySet_;
+}
+
+void anmPlayer::freeSimulations()
+{
+    delete chain_;
+    chain_ = nullptr;
+    for (anmClothRing*& c : cloth_) {
+        delete c;
+        c = nullptr;
+    }
 }
 
 void anmPlayer::freeSubsets()
@@ -188,6 +201,7 @@ void anmPlayer::attach(anmModel* model)
             s = nullptr;
         skeleton_ = nullptr;
         partZero_ = nullptr;
+        freeSimulations();
         delete bodySet_;
         bodySet_ = nullptr;
         return;
@@ -210,6 +224,17 @@ void anmPlayer::attach(anmModel* model)
         }
     }
     partZero_ = model->partSkeleton(anmModel::kPartBody);
+
+    // The cloth rings and the chain of a model that carries them.
+    freeSimulations();
+    if (skeleton_ && model->carriesCloth()) {
+        float first = 0.0f, second = 0.0f;
+        model->bodyMeasures(&first, &second);
+        cloth_[0] = new anmClothRing(skeleton_, 31, first, second);
+        cloth_[1] = new anmClothRing(skeleton_, 32, first, second);
+    }
+    if (skeleton_ && partZero_ && model->chainSkeleton())
+        chain_ = new anmChain(skeleton_, model->chainSkeleton());
 
     // The body subset: bones 0 to 20 with the body's hierarchy and mirror
     // pairs, resting at the body's rest positions.
@@ -748,6 +773,7 @@ void anmPlayer::evaluateExtras()
         // Reach requests of set B last one frame.
         for (anmReachEntry& e : reachB)
             e.weight = 0.0f;
+        stepSimulations(accumulated);
         if (shown) {
             for (std::uint32_t k = 3; k-- > 0;) {
                 if (!partSkeletons_[k] || !partSets_[k])
@@ -786,4 +812,32 @@ void anmPlayer::evaluateExtras()
     externalClock = 0;
     poseChanged = 0;
     partsChanged = 0;
+}
+
+void anmPlayer::stepSimulations(float dt)
+{
+    if (!cloth_[0] && !cloth_[1] && !chain_)
+        return;
+    if (resetPending || poseChanged) {
+        // A new pose: hang everything straight from it.
+        skeleton_->updateBone(31);
+        skeleton_->updateBone(32);
+        for (anmClothRing* c : cloth_)
+            if (c)
+                c->reset(false);
+        if (chain_)
+            chain_->reset(false);
+        return;
+    }
+    if (!forceEvaluation && !visibleShown)
+        return;
+    if (anmFeatureOn(anmFeatureCloth)) {
+        skeleton_->updateBone(31);
+        skeleton_->updateBone(32);
+        for (anmClothRing* c : cloth_)
+            if (c)
+                c->step(dt, externalClock != 0);
+    }
+    if (chain_ && anmFeatureOn(anmFeatureChain))
+        chain_->step(dt);
 }

@@ -16,6 +16,8 @@
 #include "prg/draw/anm/anmPoseSet.h"
 #include "prg/draw/anm/anmTrack.h"
 
+class anmChain;
+class anmClothRing;
 class anmModel;
 class anmSkeleton;
 
@@ -127,6 +129,10 @@ public:
     anmSkeleton* bodySubset() { return bodySubset_; }
     anmSkeleton* partSkeleton(std::uint32_t k) { return k < 3 ? partSkeletons_[k] : nullptr; }
     anmModel* model() { return model_; }
+    // The chain and the two cloth rings (kinds 31 and 32) when the model
+    // carries them.
+    anmChain* chain() { return chain_; }
+    anmClothRing* clothRing(std::uint32_t k) { return k < 2 ? cloth_[k] : nullptr; }
     // Drops every reference to a motion that is about to go away.
     void forgetMotion(const anmMotion* m);
     // Every live player (for the archive releases).
@@ -167,6 +173,8 @@ private:
     void pickExpression();
     const anmMotion* partTimeline() const;
     void freeSubsets();
+    void freeSimulations();
+    void stepSimulations(float dt);
 
     anmModel* model_ = nullptr;
     anmSkeleton* skeleton_ = nullptr;
@@ -182,4 +190,6 @@ private:
     std::int32_t partLists_[3][20] = {};
     std::uint32_t partListCounts_[3] = {0, 0, 0};
     bool created_ = false;
+    anmChain* chain_ = nullptr;
+    anmClothRing* cloth_[2] = {nullptr, nullptr};
 };
