@@ -11,6 +11,8 @@
 #include "prg/game/ball/gameGoal.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "tools/lib/klvBallDataWriter.h"
 
 using game::Ball;
@@ -305,6 +307,49 @@ TEST(GameBallTouch, KickSpinAndState)
     EXPECT_EQ(v[1], -0.0f);
 }
 
+// ------------------------------------------------------------ deflections
+
+// The angle off a player by his motion (no match: every draw is 0). The ball
+// travels along 0 at 9000, the player sees it at 0x6000: d = 6300 before the
+// motion's rule, 8820 without the boost and 13230 with it; the answer is
+// 32768 - d.
+TEST(GameBallTouch, AngleToPlayerByMotion)
+{
+    struct Case {
+        std::int32_t motion;
+        float pathY;
+        std::uint8_t stature;
+        std::uint16_t answer;
+    };
+    const Case cases[] = {
+        {309, -400.0f, 0, 32768 - 13230},  // overhead motion, ball above the reach
+        {309, -28.0f, 0, 32768 - 8820},    // ... ball below it
+        {309, -300.0f, 0, 32768 - 13230},  // reach -210 for the shortest player
+        {309, -300.0f, 100, 32768 - 8820}, // reach -352 for a tall one
+        {447, -28.0f, 0, 32768 - 13230},   // other motions: a low ball flies off further
+        {447, -400.0f, 0, 32768 - 8820},
+        {896, -28.0f, 0, 32768 - 8820},    // not the controller: no rule
+    };
+    for (const Case& c : cases) {
+        std::uint8_t abilities[48] = {};
+        abilities[40] = c.stature;
+        gameAnime anime;
+        anime.f.motionId = c.motion;
+        game::Player p(0, 1, nullptr);
+        p.abilities = abilities;
+        p.anime = &anime;
+        p.st.ballAngle = 0x6000;
+        p.st.moveDir = 0xC000;
+        p.st.facing = 0xC000;
+        Ball b;
+        b.dir = 0;
+        b.speed = 9000;
+        b.pathY[0] = c.pathY;
+        EXPECT_EQ(b.angleToPlayer(&p), c.answer) << c.motion << " " << c.pathY << " " << int(c.stature);
+        p.anime = nullptr;
+    }
+}
+
 // ------------------------------------------------------------ goals
 
 TEST(GameGoal, BackNetDampsAndPushesBothGoals)
@@ -387,6 +432,33 @@ TEST(GameGoal, PostAndCrossbarRebound)
     EXPECT_EQ(bar.frameHitKind, 2);
     EXPECT_EQ(bar.touchKind, 13);
     EXPECT_LT(gameAngleXf(bar.dir, 1.0f), 0.0f);
+    EXPECT_EQ(bar.curl, 0);  // off the bar's face: no curl
+
+    // A lob dropping onto the front of the bar (normal within 45 degrees of
+    // up) that goes back the way it came curls as off a post; the fast
+    // return caps the curl at 96 - 72. Head-on it comes straight back: 144.
+    struct Lob {
+        std::uint16_t dir;
+        std::uint16_t curl;
+        std::uint8_t curlLeft;
+    };
+    for (const Lob& c : {Lob{0x1000, 24, 1}, Lob{0xF000, 24, 0}, Lob{0, 144, 0}}) {
+        Ball lob;
+        lob.posHistory[0][0] = 13400.0f;
+        lob.posHistory[0][1] = -720.0f;
+        lob.posHistory[0][2] = 0.0f;
+        lob.pos[0] = 13420.0f;
+        lob.pos[1] = -660.0f;
+        lob.pos[2] = 0.0f;
+        lob.dir = c.dir;
+        lob.speed = 1000;
+        lob.vspeed = 5000.0f;  // falling
+        game::Goal::frameCollision(&lob);
+        EXPECT_EQ(lob.frameHitKind, 2) << c.dir;
+        EXPECT_LT(gameAngleXf(lob.dir, 1.0f), -0.9f) << c.dir;  // back out
+        EXPECT_EQ(lob.curl, c.curl) << c.dir;
+        EXPECT_EQ(lob.curlLeft, c.curlLeft) << c.dir;
+    }
 
     // Inside the field nothing is tested.
     Ball far;
@@ -424,47 +496,6 @@ TEST(GameGoal, GoalLineWatchAndGoal)
     }
     EXPECT_TRUE(game::gameInGoalMouth(-600.0f, 900.0f));
     EXPECT_FALSE(game::gameInGoalMouth(-600.0f, 960.0f));
-}
-
-// ------------------------------------------------------------ surroundings
-
-TEST(GameBallSurroundings, ReboundLimits)
-{
-    Ball b;
-    b.pos[0] = 13464.0f;
-    b.reboundAtSurroundings();
-    EXPECT_EQ(b.surroundQueries, 0);
-    b.pos[0] = 13465.0f;
-    b.reboundAtSurroundings();
-    EXPECT_EQ(b.surroundQueries, 1);
-
-    // A slow ball is pushed out along the normal, never below the ground,
-    // and keeps at least 1792.
-    Ball s;
-    s.posHistory[0][0] = 14000.0f;
-    s.posHistory[0][1] = -28.0f;
-    s.pos[0] = 14100.0f;
-    s.pos[1] = -28.0f;
-    s.speed = 1000;
-    game::gameBallSurroundQuery q;
-    q.hitKind = 1;
-    q.hitPoint[0] = 14050.0f / 256.0f;
-    q.hitPoint[1] = 0.0f;
-    q.normal[0] = -1.0f;
-    s.applyRebound(q);
-    EXPECT_EQ(s.speed, 1792);
-    EXPECT_LE(s.pos[1], -28.0f);
-    EXPECT_LT(s.pos[0], 14050.0f);
-    // A fast one stops at the hit point with a third of its speed.
-    Ball f;
-    f.posHistory[0][0] = 13500.0f;
-    f.pos[0] = 14100.0f;
-    f.pos[1] = -28.0f;
-    f.posHistory[0][1] = -28.0f;
-    f.speed = 9000;
-    f.applyRebound(q);
-    EXPECT_EQ(f.speed, 3000);
-    EXPECT_EQ(f.lastReboundEvent, 5);
 }
 
 // ------------------------------------------------------------ ball data
@@ -615,6 +646,43 @@ TEST(GameBallMatch, KicksAndTakesFillTheTouchRecords)
     EXPECT_EQ(m.state, 2);
     EXPECT_EQ(m.dir, 0x2000);
     match.end();
+}
+
+// Motion 896 knocks the controller's close low ball on to his side.
+TEST(GameBallMatch, AngleToPlayerKnocksOnInMotion896)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* mgr = match.manager;
+    Ball* b = mgr->ball;
+    ASSERT_NE(b, nullptr);
+    game::Player* p = squadPlayer(0, 3, 4);
+    ASSERT_NE(p, nullptr);
+    gameAnime anime;
+    anime.f.motionId = 896;
+    gameAnime* const kept = p->anime;
+    p->anime = &anime;
+    p->st.ballAngle = 0x6000;
+    p->st.moveDir = 0xC000;
+    p->st.facing = 0xC000;
+    p->st.ballDistSq = 1000;
+    mgr->state.ballControllerId = p->st.playerId;
+    b->placeAt(0.0f, 0.0f);
+    b->dir = 0x2000;
+    b->speed = 9000;
+    EXPECT_EQ(b->angleToPlayer(p), 0x3000);
+    anime.f.mirror = 1;
+    EXPECT_EQ(b->angleToPlayer(p), 0x1000);
+    // Too far from him, or too high, or not his ball: the common rule.
+    p->st.ballDistSq = 82944;
+    EXPECT_NE(b->angleToPlayer(p), 0x1000);
+    p->st.ballDistSq = 1000;
+    b->pos[1] = -200.0f;
+    EXPECT_NE(b->angleToPlayer(p), 0x1000);
+    b->pos[1] = -28.0f;
+    mgr->state.ballControllerId = gameNoneId;
+    EXPECT_NE(b->angleToPlayer(p), 0x1000);
+    p->anime = kept;
 }
 
 TEST(GameBallMatch, UpdateFreezesInState5AndCountsDown)

@@ -3,6 +3,7 @@
 // block as a snapshot record.
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/ball/gameGoal.h"
+#include "prg/game/ball/gameSurroundings.h"
 
 #include <cmath>
 #include <cstring>
@@ -346,6 +347,10 @@ void Ball::reboundAtSurroundings()
     surroundQueries = surroundQueries >= 99999 ? 0 : surroundQueries + 1;
     if (mgr != nullptr)
         sysActorSendToParent(&q, mgr);
+    // No screen with a stadium answered (a headless match): the default
+    // stadium's surroundings keep the ball in.
+    if (q.answered == 0)
+        stSurroundingsQuery(&q);
     applyRebound(q);
 }
 
@@ -355,23 +360,27 @@ void Ball::applyRebound(const gameBallSurroundQuery& q)
         return;
     // Back to pitch units (height sign turned back).
     const float hit[3] = {q.hitPoint[0] * 256.0f, -q.hitPoint[1] * 256.0f, q.hitPoint[2] * 256.0f};
-    const float n[3] = {q.normal[0], -q.normal[1], q.normal[2]};
-    // Away along the surface normal (x = cos, z = -sin of a direction).
+    const float n[3] = {q.reflected[0], -q.reflected[1], q.reflected[2]};
+    // On along the reflected direction (x = cos, z = -sin of a direction).
     dir = gameAngleOfVector(gameBallToInt(100.0f * n[0]), gameBallToInt(-100.0f * n[2]));
     spin = 0;
+    // The movement's length and the part of it before the hit, in pitch
+    // units.
     const float* prev = posHistory[0];
     const float mv[3] = {pos[0] - prev[0], pos[1] - prev[1], pos[2] - prev[2]};
-    const float L = std::sqrt(mv[0] * mv[0] + mv[1] * mv[1] + mv[2] * mv[2]) / 256.0f;
+    const float L = std::sqrt(mv[0] * mv[0] + mv[1] * mv[1] + mv[2] * mv[2]);
     const float hv[3] = {hit[0] - prev[0], hit[1] - prev[1], hit[2] - prev[2]};
-    const float l = std::sqrt(hv[0] * hv[0] + hv[1] * hv[1] + hv[2] * hv[2]) / 256.0f;
+    const float l = std::sqrt(hv[0] * hv[0] + hv[1] * hv[1] + hv[2] * hv[2]);
     if (L <= 1.8666667f) {
-        const float k = (L - l) * 256.0f;
+        // A creeping ball goes on by the rest of its movement, off the
+        // surface and never into the ground.
+        const float k = L - l;
         pos[0] = hit[0] + n[0] * k;
         pos[1] = hit[1] + n[1] * k;
         pos[2] = hit[2] + n[2] * k;
         if (pos[1] > -28.0f)
             pos[1] = -28.0f;
-        vspeed = n[1] * (L - l);
+        vspeed = n[1] * k;
         speed /= 2;
         if (speed < 1792)
             speed = 1792;
@@ -382,6 +391,8 @@ void Ball::applyRebound(const gameBallSurroundQuery& q)
         speed /= 3;
         vspeed = static_cast<float>(speed) * n[1];
         recordBallAsKicker();
+        // The players' AI decision event (kind 11) of the rebound: sub-kind
+        // 5 off the boards, 12 off the stands.
         if (q.hitKind == 1 || q.hitKind == 2)
             lastReboundEvent = q.hitKind == 1 ? 5 : 12;
     }

@@ -21,15 +21,18 @@ namespace game {
 
 // The segment query the ball sends the match screen when it leaves the
 // pitch and its margin: from and to in metres (height up); the stadium side
-// answers a hit kind (0 none, 1 boards, 2 stands), the hit point and the
-// unit surface normal, in metres.
+// answers a hit kind (0 none, 1 boards, 2 stands), the hit point in metres
+// and the ball's unit direction reflected at the surface it met, and sets
+// `answered`. Unanswered, the default stadium's surroundings answer
+// (stSurroundingsQuery).
 struct gameBallSurroundQuery : sysActorMessage {
     static constexpr std::int32_t kCode = 0x30000F0;
     float from[3] = {};
     float to[3] = {};
+    std::uint8_t answered = 0;
     std::uint8_t hitKind = 0;
     float hitPoint[3] = {};
-    float normal[3] = {};
+    float reflected[3] = {};
 };
 
 constexpr int kBallPathFrames = 224;  // entry 0 is one step ahead

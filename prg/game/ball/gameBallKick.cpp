@@ -11,6 +11,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
 
 namespace game {
@@ -233,10 +234,25 @@ std::uint16_t Ball::angleToPlayer(Player* player)
     const auto sp = static_cast<std::uint16_t>(static_cast<std::uint32_t>(speed) * 7u);  // kept 16-bit
     const std::int32_t cap = std::min<std::int32_t>(sp / 10, 14336);
     d = std::min(d, cap);
-    const std::int32_t stature = 0;
-    const float reach = static_cast<float>((-148 - stature) * 128 / 180);
-    if (pathY[0] > reach)
+    // The reach heights scale with the player's stature; heights are y
+    // values, negative upward.
+    const std::int32_t stature = player->abilities != nullptr ? player->abilities[40] : 0;
+    const std::int32_t motion = player->anime != nullptr ? player->anime->f.motionId : -1;
+    if (motion == 309) {
+        // An overhead motion: a ball above the reach flies off further.
+        if (pathY[0] < static_cast<float>((-148 - stature) * 256 / 180))
+            d = d * 15 / 10;
+    } else if (motion == 896) {
+        // The ball controller's low ball close by is knocked on to his side.
+        const MatchState* st = gameMatch();
+        if (st != nullptr && plIdEquals(&st->ballControllerId, &player->st.playerId) &&
+            pos[1] > static_cast<float>((-148 - stature) * 96 / 180) && player->st.ballDistSq < 82944) {
+            const bool mirrored = player->anime->f.mirror != 0;
+            return static_cast<std::uint16_t>(mirrored ? b - 4096 : b + 4096);
+        }
+    } else if (pathY[0] > static_cast<float>((-148 - stature) * 128 / 180)) {
         d = d * 15 / 10;
+    }
     d = d * (14 + static_cast<std::int32_t>(gameMatchRandom(11))) / 10;
     d = std::min(d, 26624);
     const std::uint16_t t = static_cast<std::uint16_t>(wr <= 32768 ? b - 4096 : b + 4096);

@@ -368,6 +368,22 @@ std::uint16_t turnToward(std::uint16_t to, std::uint16_t from, std::int32_t limi
     return static_cast<std::uint16_t>(d > 0 ? from + limit : from - limit);
 }
 
+// The curl of a ball the frame has turned hard: 144 when it came straight
+// back, else less the faster and the more along the goal line it leaves.
+void curlAfterTurn(Ball* b, std::uint16_t before)
+{
+    const std::uint16_t d = b->dir;
+    if (shortDiff(d, static_cast<std::uint16_t>(before + 32768)) < 256) {
+        b->curl = 144;
+        return;
+    }
+    const auto turn = static_cast<std::int16_t>(static_cast<std::uint16_t>(d - before));
+    const std::int32_t xp = std::abs(gameAngleX(d, b->speed)), zp = std::abs(gameAngleZ(d, b->speed));
+    const std::int64_t t = (static_cast<std::int64_t>(3 * xp + zp) * b->speed * 25 / 32768) / 100;
+    b->curl = static_cast<std::uint16_t>(96 - std::min<std::int64_t>(t, 72));
+    b->curlLeft = turn > 0 ? 1 : 0;
+}
+
 void hitPost(Ball* b, float ax, float az)
 {
     const float ox = b->pos[0] - ax, oz = b->pos[2] - az;
@@ -397,13 +413,8 @@ void hitPost(Ball* b, float ax, float az)
     if (std::abs(static_cast<int>(turn)) <= 8192) {
         const std::int32_t sz = std::min(gameBallToInt(std::fabs(b->vspeed)) / 4, 10240);
         b->spin = turn >= 0 ? sz : -sz;
-    } else if (shortDiff(d, static_cast<std::uint16_t>(before + 32768)) < 256) {
-        b->curl = 144;
     } else {
-        const std::int32_t xp = std::abs(gameAngleX(d, b->speed)), zp = std::abs(gameAngleZ(d, b->speed));
-        const std::int64_t t = (static_cast<std::int64_t>(3 * xp + zp) * b->speed * 25 / 32768) / 100;
-        b->curl = static_cast<std::uint16_t>(96 - std::min<std::int64_t>(t, 72));
-        b->curlLeft = turn > 0 ? 1 : 0;
+        curlAfterTurn(b, before);
     }
 }
 
@@ -443,6 +454,12 @@ void hitBar(Ball* b, float ax)
         const std::int32_t s = std::min(size / 4, 10240);
         b->spin = turn >= 0 ? s : -s;
     }
+    // A ball glancing off the top or the underside of the bar that goes back
+    // the way it came takes curl as off a post.
+    const std::uint16_t na = gameAngleOfVector(gameBallToInt(nx * 256.0f), gameBallToInt(nh * 256.0f));
+    const bool acrossBar = (na >= 8192 && na <= 24576) || (na >= 40960 && na <= 57344);
+    if (acrossBar && shortDiff(b->dir, before) > 16384)
+        curlAfterTurn(b, before);
 }
 
 void hitPole(Ball* b, float px, float pz, bool support)
