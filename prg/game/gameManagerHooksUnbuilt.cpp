@@ -173,11 +173,6 @@ bool gameRefereeDeadBallTest([[maybe_unused]] game::Manager* m)
     return false;
 }
 
-void gamePlayersRestartReset()
-{
-    KLV_UNBUILT();
-}
-
 void gameSyncApplyStep([[maybe_unused]] int which)
 {
     KLV_UNBUILT();

@@ -42,6 +42,8 @@ public:
     void save(std::uint8_t* dst) const override;
     void load(std::uint32_t n, const std::uint8_t* src) override;
     std::uint32_t packedSize() const override { return 652; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
     gameAnime* anime2 = nullptr;
 };
 
@@ -183,6 +185,17 @@ struct plState {
     std::int32_t goalLineState = 0;
 };
 
+// The cut-scene state record exchanged with the cut-scene system.
+struct gamePlayerDemoState {
+    std::uint8_t animation[204] = {};  // the animation player's snapshot
+    std::uint16_t angle = 0;
+    float pos[4] = {};
+    float prevPos[4] = {};
+    std::uint16_t facing = 0;
+    std::uint16_t subState = 0;
+    std::uint8_t action = 0;
+};
+
 namespace game {
 
 class Player : public gameMatchActor, public snapshotBase, public gameFieldObject {
@@ -208,12 +221,17 @@ public:
     virtual void postUpdate();                      // 14
     virtual bool slot15() { return true; }          // 15
     virtual void dispatchAction();                  // 16
+    // The camera's point: body point 16 for part 1, else 0.
+    void getPoint(int part, float out[4]) const override;
 
     // ---- snapshot face (532 bytes, packed 884)
     std::uint32_t size() const override { return 532; }
     void save(std::uint8_t* dst) const override;
     void load(std::uint32_t n, const std::uint8_t* src) override;
     std::uint32_t packedSize() const override { return 884; }
+    void onRestored() override;
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
     void unregisterRetry();
 
     // ---- creation and the motion channel
@@ -236,6 +254,8 @@ public:
     // ---- accessors
     bool isActive() const;
     void getPosition(float out[4]) const;
+    // The position (live, or recorded during playback): see the accessors.
+    const float* getPosition() const;
     const float* getPositionRef() const;
     std::uint16_t getFacing() const;
     std::uint8_t abilityBand() const;
@@ -584,7 +604,7 @@ public:
     bool isInContactKindSet();
     bool isInMotionGroup0();
     bool isInMotionGroup209();
-    bool isInMotionGroup39();
+    std::int32_t isInMotionGroup39();
     bool isInMotionGroup46();
     bool isInMotionGroupB();
     bool isInSideHalf();
@@ -597,14 +617,14 @@ public:
     bool isOpposingKeeperOccupied();
     bool isOwnKeeperOccupied();
     bool isSettledForPlay();
-    void motionClassA();
-    void motionSideClass();
+    bool motionClassA();
+    std::int32_t motionSideClass();
     bool shouldLeaveBall();
     std::int32_t staminaPercent();
     bool teamEntryMark();
     // ---- Ball target table
     void clearBallTarget();
-    bool getBallTarget(std::int32_t asker);
+    bool getBallTarget(Player* asker);
     void stampBallTarget();
     void storeBallTarget();
     void storeBallTargetFor(float xFloat, float yFloat, float zFloat, std::int32_t frameInt);
@@ -1415,6 +1435,66 @@ public:
     // ---- Motion turn step
     std::int32_t motionTurnStep();
 
+    // ---- Player object: messages, small accessors and the goal line
+    void updateModelTransform();
+    void syncModel();
+    void checkGoalLineCross();
+    void createAnimeFromRecord(const void* appearance, std::uint8_t option);
+    std::uint16_t getMoveDir() const { return st.moveDir; }
+    std::int32_t heightCm() const;
+    std::int32_t teamIndexOfSlot() const;
+    std::uint8_t modelMirrorBit() const { return static_cast<std::uint8_t>(modelFlags >> 7); }
+    std::int32_t headLookMode() const;
+    bool isHolding() const { return st.holdIds[0] != 0xFF || st.holdIds[1] != 0xFF; }
+    void setHold(int hand, std::uint8_t id, std::int32_t part);
+    void clearWorkFlag() { st.workFlag = 0; }
+    // The 7-bit ability value n of the working block (stature is 40).
+    std::int32_t ability(int n) const;
+    std::int32_t ability2(int n) const;
+    // ---- Action dispatch: the handlers the code table reaches that no
+    // other group names (their own issues give them bodies).
+    void actKeepBall();
+    void actKickRecovery();
+    void actOnBall3();
+    void actKickToReceiver();
+    void actKickToBox();
+    void actKick10();
+    void actAction13();
+    void actGoalLinePlay();
+    void actAction21();
+    void actOnBall25();
+    void actOffBallMove();
+    void actOneTouch30();
+    void actOneTouch31();
+    void actOneTouch32();
+    void actOneTouch33();
+    void actOneTouch34();
+    void actOneTouch38();
+    void actOneTouch42();
+    void actOneTouch66();
+    void actKickOff();
+    void actThrowIn();
+    void actGoalKick();
+    void actCornerKick();
+    void actFreeKick();
+    void actPenaltyKick();
+    void actKickOffObject();
+    void actKickFeint();
+    void actDeadBallMove();
+    void actStandAfter();
+    void computerThink();
+    void keeperControlSource(std::int32_t* answer);
+    // ---- Motion state machine and speed rules
+    std::int32_t stepSpecialMotion();
+    std::int32_t stepTurnPassMotion();
+    // Families 9-15 of the state machine (aims, braking, airborne,
+    // dribbling, control and single-motion steps).
+    std::int32_t stepMotionLaterFamily(std::int32_t group);
+    void updateMotionSpeed();
+    void applyMotionTravel(std::int32_t mode, std::int32_t withSpeed, std::uint16_t angle, std::int32_t blend);
+    void setTurnRate(std::uint16_t step);
+    void reduceSpeedScaled(std::int32_t p);
+
     // ---- members after the bases
     plState st;
     gameAnime* anime = nullptr;
@@ -1452,6 +1532,8 @@ public:
     void save(std::uint8_t* dst) const override;
     void load(std::uint32_t n, const std::uint8_t* src) override;
     std::uint32_t packedSize() const override { return 1048; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
 
     void chooseLook(bool force);  // other pieces: lookAtMate, lookStep
     void setOwnerPlayer(Player* owner) { ownerPlayer = owner; }
@@ -1460,6 +1542,34 @@ public:
     gamePlayerAiRecord aiRecord;
     Player* ownerPlayer = nullptr;
     void* teamData = nullptr;
+};
+
+// The touchline player: an actor owning one player of side 3 that stands
+// by the touchline; it passes the match messages on to him, except the
+// update steps, so he never runs an action.
+class TouchlinePlayer : public sysActor, public gameFieldObject {
+public:
+    static TouchlinePlayer* create(std::uint8_t side);
+    ~TouchlinePlayer() override;
+    void update() override {}
+    void draw() override {}
+    bool canEnd() override;
+    bool handleMessage(sysActorMessage* message) override;
+    void initialise();
+    bool release();
+    bool creationCheck() { return true; }
+    bool isLoaded() { return true; }
+    void setPosition(const float* point);
+    Player* getPlayer() { return player; }
+    void attachTo(sysActor* owner);
+
+    std::uint32_t workWord = 0;
+    Player* player = nullptr;
+    std::uint8_t appearance[60] = {};
+    std::uint8_t appearanceOption = 0;
+
+private:
+    TouchlinePlayer() = default;
 };
 
 }  // namespace game

@@ -1,76 +1,16 @@
 // Placeholders of the player object's operations that the player issues
 // build (the match only creates, holds and tears down its players so far).
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
 
 #include "zq/zqUnbuilt.h"
-
-void gameFieldObject::getPoint(int, float out[4]) const
-{
-    KLV_UNBUILT();
-    out[0] = out[1] = out[2] = out[3] = 0.0f;
-}
 
 void gameFieldObject::getSecondPoint(float out[4]) const
 {
     out[0] = out[1] = out[2] = out[3] = 0.0f;
 }
 
-void gameAnimeSnapshot::save(std::uint8_t* dst) const
-{
-    KLV_UNBUILT();
-    for (std::uint32_t i = 0; i < 520; ++i)
-        dst[i] = 0;
-}
-
-void gameAnimeSnapshot::load(std::uint32_t, const std::uint8_t*) { KLV_UNBUILT(); }
-
 namespace game {
-
-bool Player::handleMessage(sysActorMessage*)
-{
-    KLV_UNBUILT();
-    return true;
-}
-
-void Player::initialise() { KLV_UNBUILT(); }
-
-bool Player::release()
-{
-    KLV_UNBUILT();
-    return true;
-}
-
-bool Player::isLoaded()
-{
-    KLV_UNBUILT();
-    return true;
-}
-
-void Player::preUpdate() { KLV_UNBUILT(); }
-void Player::stepUpdate() { KLV_UNBUILT(); }
-void Player::postUpdate() { KLV_UNBUILT(); }
-void Player::dispatchAction() { KLV_UNBUILT(); }
-
-void Player::save(std::uint8_t* dst) const
-{
-    KLV_UNBUILT();
-    for (std::uint32_t i = 0; i < 532; ++i)
-        dst[i] = 0;
-}
-
-void Player::load(std::uint32_t, const std::uint8_t*) { KLV_UNBUILT(); }
-void Player::createAnime(const void*) { KLV_UNBUILT(); }
-void Player::think() { KLV_UNBUILT(); }
-
-void Player::setAction(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
-
-void Player::tickTimers() { KLV_UNBUILT(); }
-
-std::uint8_t Player::abilityBand() const
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 void Player::moveStartChecked() { KLV_UNBUILT(); }
 void Player::updateLocomotion() { KLV_UNBUILT(); }
@@ -81,18 +21,7 @@ bool Player::runStepChecked()
     return false;
 }
 
-void Player::stepMotion() { KLV_UNBUILT(); }
-
-void TeamPlayer::save(std::uint8_t* dst) const
-{
-    KLV_UNBUILT();
-    for (std::uint32_t i = 0; i < 628; ++i)
-        dst[i] = 0;
-}
-
-void TeamPlayer::load(std::uint32_t, const std::uint8_t*) { KLV_UNBUILT(); }
 void TeamPlayer::chooseLook(bool) { KLV_UNBUILT(); }
-void TeamPlayer::updateCondition() { KLV_UNBUILT(); }
 
 }  // namespace game
 
@@ -134,124 +63,16 @@ void Player::clampJumpVelocity() { KLV_UNBUILT(); }
 
 namespace game {
 
-void Player::playersStep() { KLV_UNBUILT(); }
-
-std::int32_t Player::controlMode()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-void Player::integrateMotion() { KLV_UNBUILT(); }
-void Player::copyTargetSlots() { KLV_UNBUILT(); }
 void Player::actGiveWay() { KLV_UNBUILT(); }
 void Player::makeTeamMatesGiveWay() { KLV_UNBUILT(); }
-
-bool Player::tryStartAction24(Player*)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 void Player::updateBallCall() { KLV_UNBUILT(); }
 void Player::keeperThink() { KLV_UNBUILT(); }
 
-const float* Player::getPositionRef() const
-{
-    KLV_UNBUILT();
-    return st.pos;
-}
-
-std::uint16_t Player::getFacing() const
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-bool Player::inTeamMask() const
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-bool Player::isBehindLinePlayer() const
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-std::uint8_t Player::countKickOffReady(int)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-std::uint8_t Player::nearestToGoal(int)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-std::uint16_t Player::angleToPoint(float, float) const
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-std::int32_t Player::distSqToPoint(float, float) const
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-float Player::distSqToPointF(float, float) const
-{
-    KLV_UNBUILT();
-    return 0.0f;
-}
-
-float Player::distToPoint(float, float) const
-{
-    KLV_UNBUILT();
-    return 0.0f;
-}
-
-std::int32_t Player::distToPointInt(float, float) const
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-void Player::bodyPoint(float out[4], int) const
-{
-    KLV_UNBUILT();
-    out[0] = out[1] = out[2] = out[3] = 0.0f;
-}
-
-std::uint8_t Player::recordSlot() const
-{
-    KLV_UNBUILT();
-    return 22;
-}
-
-void Player::saveSnapshot(std::uint8_t*) const { KLV_UNBUILT(); }
-void Player::loadSnapshot(std::uint32_t, const std::uint8_t*) { KLV_UNBUILT(); }
-void Player::applySnapshot() { KLV_UNBUILT(); }
-void Player::packSnapshot(std::uint8_t*, const std::uint8_t*) const { KLV_UNBUILT(); }
-void Player::unpackSnapshot(std::uint8_t*, const std::uint8_t*) const { KLV_UNBUILT(); }
-
-std::uint32_t Player::writeDemoState(void*) const
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-void Player::applyDemoState(const void*) { KLV_UNBUILT(); }
 void Player::setHeadLook(Player*) { KLV_UNBUILT(); }
 void Player::setEyeLook(std::int32_t) { KLV_UNBUILT(); }
 void Player::lookAtPlayer(Player*) { KLV_UNBUILT(); }
 void Player::eyeLookAtPlayer(Player*) { KLV_UNBUILT(); }
-void Player::lookAtOpposingKeeper(Player*) { KLV_UNBUILT(); }
 void Player::stopHeadLook() { KLV_UNBUILT(); }
 void Player::chooseFreeLook() { KLV_UNBUILT(); }
 void Player::stepLookHold() { KLV_UNBUILT(); }
@@ -259,15 +80,12 @@ void Player::updateEyeFromMotionKeys() { KLV_UNBUILT(); }
 void Player::updateHold(int, std::int32_t) { KLV_UNBUILT(); }
 void Player::moveBallToMotionHand() { KLV_UNBUILT(); }
 void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::setPartTargetAtBallPath(std::int32_t, float, std::int32_t, std::uint16_t) { KLV_UNBUILT(); }
-void Player::setBallTouchTiming(Player*) { KLV_UNBUILT(); }
 
 // ======== Actions, decisions and queries, by topic
 
 // ---- Kick-off positioning
 void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Angle, turn, speed and contact-point helpers
-std::int32_t Player::accelerate(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::addTurnMotionFacing() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::aimFootAtBallFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::angleFromPlayer(Player*, Player*) { KLV_UNBUILT(); return {}; }
@@ -279,8 +97,6 @@ std::int32_t Player::motionContactPointAt(std::int32_t, std::int32_t, std::uint1
 std::int32_t Player::motionContactPointAtTime(std::int32_t, float, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::motionContactPointHere(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::preTurnForMotion(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::reduceSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::scaleRunSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::setMotionSpeedMin(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::setMotionTime(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::turnBySteps(std::uint16_t) { KLV_UNBUILT(); return {}; }
@@ -322,7 +138,6 @@ std::int32_t Player::classBonus(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::classPercent(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::dataFlagA() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::dataFlagB() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::facingDiffDiv(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::framesForMotionFrames(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::framesToMotionFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::getBallAction() { KLV_UNBUILT(); return {}; }
@@ -332,7 +147,6 @@ float Player::motionProgress(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::motionSpeedFactor() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::noteSpecialKickSpeed() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::reactionDelay() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::scaleByStature(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::setPlaySpeedByAbility(float) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::turnFacingStep() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::turnFacingToward(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -358,13 +172,6 @@ std::int32_t Player::startTurnOrPivot(std::uint16_t, std::uint16_t, std::int32_t
 std::int32_t Player::steerAlongMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::substituteFocusMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Player object
-void Player::applyAbilities(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::leaveMatch() { KLV_UNBUILT(); }
-void Player::onRetryRegister(std::int32_t) { KLV_UNBUILT(); }
-void Player::registerRetry() { KLV_UNBUILT(); }
-void Player::setActive(std::int32_t) { KLV_UNBUILT(); }
-void Player::setSide(std::int32_t) { KLV_UNBUILT(); }
-void Player::setStaminaPenalty(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Jump-clear action
 void Player::actJumpClear() { KLV_UNBUILT(); }
 // ---- Off-pitch action
@@ -540,41 +347,7 @@ void Player::reactToContact(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool Player::repeatPush() { KLV_UNBUILT(); return {}; }
 void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Player state queries
-bool Player::hasReactedToBall() { KLV_UNBUILT(); return {}; }
-bool Player::isBallChaser() { KLV_UNBUILT(); return {}; }
-bool Player::isBallOrRestartPlayer() { KLV_UNBUILT(); return {}; }
-bool Player::isBusy() { KLV_UNBUILT(); return {}; }
-bool Player::isBusyRef(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isDesignatedSlot() { KLV_UNBUILT(); return {}; }
-bool Player::isInActionGroupA() { KLV_UNBUILT(); return {}; }
-bool Player::isInBallControl() { KLV_UNBUILT(); return {}; }
-bool Player::isInContactKindSet() { KLV_UNBUILT(); return {}; }
-bool Player::isInMotionGroup0() { KLV_UNBUILT(); return {}; }
-bool Player::isInMotionGroup209() { KLV_UNBUILT(); return {}; }
-bool Player::isInMotionGroup39() { KLV_UNBUILT(); return {}; }
-bool Player::isInMotionGroup46() { KLV_UNBUILT(); return {}; }
-bool Player::isInMotionGroupB() { KLV_UNBUILT(); return {}; }
-bool Player::isInSideHalf() { KLV_UNBUILT(); return {}; }
-bool Player::isInterruptible() { KLV_UNBUILT(); return {}; }
-bool Player::isLocked() { KLV_UNBUILT(); return {}; }
-bool Player::isLockedRef(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isMovingAhead() { KLV_UNBUILT(); return {}; }
-bool Player::isOffBall() { KLV_UNBUILT(); return {}; }
-bool Player::isOpponentInPossession() { KLV_UNBUILT(); return {}; }
-bool Player::isOpposingKeeperOccupied() { KLV_UNBUILT(); return {}; }
-bool Player::isOwnKeeperOccupied() { KLV_UNBUILT(); return {}; }
-bool Player::isSettledForPlay() { KLV_UNBUILT(); return {}; }
-void Player::motionClassA() { KLV_UNBUILT(); }
-void Player::motionSideClass() { KLV_UNBUILT(); }
-bool Player::shouldLeaveBall() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::staminaPercent() { KLV_UNBUILT(); return {}; }
-bool Player::teamEntryMark() { KLV_UNBUILT(); return {}; }
 // ---- Ball target table
-void Player::clearBallTarget() { KLV_UNBUILT(); }
-bool Player::getBallTarget(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::stampBallTarget() { KLV_UNBUILT(); }
-void Player::storeBallTarget() { KLV_UNBUILT(); }
-void Player::storeBallTargetFor(float, float, float, std::int32_t) { KLV_UNBUILT(); }
 // ---- Ball situation tests
 std::int32_t Player::contestAtPathFrame(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::extraSpeedFromBall(std::uint16_t) { KLV_UNBUILT(); return {}; }
@@ -1383,3 +1156,151 @@ std::uint16_t Player::passClass(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::motionTurnStep() { KLV_UNBUILT(); return {}; }
 
 }  // namespace game
+
+void gameFieldObject::getPoint(int, float out[4]) const
+{
+    KLV_UNBUILT();
+    out[0] = out[1] = out[2] = out[3] = 0.0f;
+}
+
+namespace game {
+
+void Player::actKeepBall() { KLV_UNBUILT(); }
+void Player::actKickRecovery() { KLV_UNBUILT(); }
+void Player::actOnBall3() { KLV_UNBUILT(); }
+void Player::actKickToReceiver() { KLV_UNBUILT(); }
+void Player::actKickToBox() { KLV_UNBUILT(); }
+void Player::actKick10() { KLV_UNBUILT(); }
+void Player::actAction13() { KLV_UNBUILT(); }
+void Player::actGoalLinePlay() { KLV_UNBUILT(); }
+void Player::actAction21() { KLV_UNBUILT(); }
+void Player::actOnBall25() { KLV_UNBUILT(); }
+void Player::actOffBallMove() { KLV_UNBUILT(); }
+void Player::actOneTouch30() { KLV_UNBUILT(); }
+void Player::actOneTouch31() { KLV_UNBUILT(); }
+void Player::actOneTouch32() { KLV_UNBUILT(); }
+void Player::actOneTouch33() { KLV_UNBUILT(); }
+void Player::actOneTouch34() { KLV_UNBUILT(); }
+void Player::actOneTouch38() { KLV_UNBUILT(); }
+void Player::actOneTouch42() { KLV_UNBUILT(); }
+void Player::actOneTouch66() { KLV_UNBUILT(); }
+void Player::actKickOff() { KLV_UNBUILT(); }
+void Player::actThrowIn() { KLV_UNBUILT(); }
+void Player::actGoalKick() { KLV_UNBUILT(); }
+void Player::actCornerKick() { KLV_UNBUILT(); }
+void Player::actFreeKick() { KLV_UNBUILT(); }
+void Player::actPenaltyKick() { KLV_UNBUILT(); }
+void Player::actKickOffObject() { KLV_UNBUILT(); }
+void Player::actKickFeint() { KLV_UNBUILT(); }
+void Player::actDeadBallMove() { KLV_UNBUILT(); }
+void Player::actStandAfter() { KLV_UNBUILT(); }
+void Player::computerThink() { KLV_UNBUILT(); }
+
+void Player::keeperControlSource(std::int32_t* answer)
+{
+    KLV_UNBUILT();
+    *answer = 5;
+}
+
+}  // namespace game
+
+const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+std::int32_t gamePlayerRoleValue(const std::uint8_t*, std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::uint8_t gamePlayerLineSlot(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void gameAiTeamUpdate() { KLV_UNBUILT(); }
+void gameUpdateBallCallLevels() { KLV_UNBUILT(); }
+void gameAiRestartStep() { KLV_UNBUILT(); }
+void plAiSense(game::Player*) { KLV_UNBUILT(); }
+void gameLocomotionAfterStep() { KLV_UNBUILT(); }
+void plAiChangeBehaviour(game::Player*, std::int32_t) { KLV_UNBUILT(); }
+void plAiClearLookAt(game::Player*) { KLV_UNBUILT(); }
+void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }
+
+bool gamePlayerRestartTest(game::Player*)
+{
+    KLV_UNBUILT();
+    return true;
+}
+
+bool gamePlayerIsLeadOrTaker(game::Player*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+bool gamePlayerAcceptsControl(game::Player*)
+{
+    KLV_UNBUILT();
+    return true;
+}
+
+void gameRestartFrameCounterClear() { KLV_UNBUILT(); }
+
+std::uint32_t gameRestartCounter()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+bool gameRefereeDesignatedRuleBit(std::int32_t)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+std::uint8_t gameSideBallPlayer(std::uint8_t, int)
+{
+    KLV_UNBUILT();
+    return 255;
+}
+
+std::uint8_t gameRestartTakerSlot(std::uint8_t, int)
+{
+    KLV_UNBUILT();
+    return 255;
+}
+
+std::int32_t gamePlayerStamina(const game::Player*, std::int32_t* capacity)
+{
+    KLV_UNBUILT();
+    *capacity = 0;
+    return 0;
+}
+
+namespace game {
+
+std::int32_t Player::stepSpecialMotion()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::int32_t Player::stepTurnPassMotion()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::int32_t Player::stepMotionLaterFamily(std::int32_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+}  // namespace game
+

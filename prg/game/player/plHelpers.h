@@ -1,0 +1,178 @@
+#pragma once
+// Free helpers of the player code: the state block's set-up and copy, the
+// counted handles, the sync precedence rule, angle and turn helpers, the
+// motion classes, the motion-play helpers, the ball target table and the
+// play-state queries.
+#include <cstdint>
+
+#include "prg/game/gameTypes.h"
+
+struct plState;
+class gameAnime;
+struct gameEventRequest;
+
+// ------------------------------------------------------------ state block
+
+// id := (kind & 7) | (index << 3), the whole block cleared, the id set.
+void plIdInit(plState* state, std::uint8_t kind, std::uint8_t index);
+void plStateAssign(plState* destination, const plState* source);
+
+// The state block's save image (528 bytes, the record's native layout) and
+// its packed cells; pack and unpack work image to image.
+constexpr std::uint32_t kPlStateSize = 528;
+void plStateWrite(const plState& s, std::uint8_t* dst);
+void plStateRead(plState& s, const std::uint8_t* src);
+
+// ------------------------------------------------------------ counted handles
+
+// A shared block {value, alive, count}; a handle is a pointer to one.
+struct sysRefBlock {
+    void* value = nullptr;
+    std::uint8_t alive = 0;
+    std::int32_t count = 0;
+};
+using sysRefHandle = sysRefBlock*;
+
+// A new owned block holding the value with a count of 1 (null when memory
+// runs out).
+sysRefHandle gamePlayerHandleMake(void* value);
+void gamePlayerHandleRelease(sysRefHandle* handle);
+// Lowers the count of a live block and frees it at 0 (the handle becomes
+// null then); a null handle or a dead block is left alone.
+void sysRefHandleRelease(sysRefHandle* handle);
+// Compare a's value with b's and release b (taken by value).
+bool sysRefHandleDiffers(sysRefHandle a, sysRefHandle b);
+bool sysRefHandleEquals(sysRefHandle a, sysRefHandle b);
+
+// Whether a new sync code may replace the one still pending for a player.
+bool gameSyncCodeMayReplace(std::uint16_t pending, std::uint16_t next);
+
+// A stoppage request (type 6) from the given origin.
+void gameStoppageRequestInit(gameEventRequest* request, std::uint8_t origin);
+
+// ------------------------------------------------------------ angles
+
+std::uint16_t plAngleDiff(std::uint16_t a, std::uint16_t b);
+std::uint16_t plAngleDiff8(std::uint16_t a, std::uint16_t b);
+std::uint16_t plTurnToward(std::uint16_t target, std::uint16_t current, std::uint16_t step);
+std::uint16_t plTurnTowardScaled(std::uint16_t step, std::uint16_t current, std::uint16_t target);
+// direction 0 turns toward increasing angles, 1 toward decreasing ones.
+std::uint16_t plTurnTowardDir(std::uint16_t target, std::uint16_t current, std::int32_t direction, std::uint16_t step);
+// The number of updates that play `frames` motion frames at `step` frames
+// an update (rounded, at most 255).
+std::int32_t plMotionFrameCount(std::int32_t frames, float step);
+
+// ------------------------------------------------------------ motion classes
+
+bool plIsBallTouchMotion(std::uint32_t id);
+
+// ------------------------------------------------------------ motion play
+
+std::int32_t plMotionPlayAt(gameAnime* channel, std::int32_t motion, std::int32_t time);
+std::int32_t plMotionPlayAtWrapped(gameAnime* channel, std::int32_t motion, std::int32_t time);
+std::int32_t plMotionPlayClamped(std::int32_t motion, gameAnime* channel, std::int32_t time);
+std::int32_t plMotionSwitch(std::int32_t motion, gameAnime* channel, float frame);
+std::int32_t plMotionReplay(gameAnime* channel);
+bool plMotionReplayBlend(gameAnime* channel);
+std::int32_t plMotionSetSpeedPercent(gameAnime* channel, std::int32_t p);
+// Travel of a motion between two frames (see the speed rules); leaves the
+// largest single-frame travel in plContactRunSpeed.
+std::int32_t plMotionDistance(std::int32_t motion, float from, std::int32_t to, float step);
+extern std::int32_t plContactRunSpeed;
+
+// The running motion's values through the channel (0 without one).
+std::int32_t plMotionId(const gameAnime* channel);
+std::int32_t plMotionFrame(const gameAnime* channel);
+std::int32_t plMotionKey(const gameAnime* channel);
+std::int32_t plMotionRecover(const gameAnime* channel);
+std::int32_t plMotionRelease(const gameAnime* channel);
+std::int32_t plMotionLoopStart(const gameAnime* channel);
+std::int32_t plMotionLoopEnd(const gameAnime* channel);
+std::int32_t plMotionLength(const gameAnime* channel);
+std::int32_t plMotionBaseSpeed(const gameAnime* channel);
+std::int32_t plMotionTurnDegrees(const gameAnime* channel);
+std::int32_t plMotionContactKind(const gameAnime* channel);
+// The contact frame of the running motion (the tracked-point window start).
+std::int32_t plMotionContactFrame(const gameAnime* channel);
+// +1, or -1 when the channel plays mirrored.
+std::int32_t gamePlayerMirrorSign(const gameAnime* channel);
+
+// ------------------------------------------------------------ ball target table
+
+struct plBallTargetEntry {
+    std::uint8_t ownFlag = 255;
+    std::uint8_t reactFlag = 255;
+    float ownPoint[3] = {};
+    float sharedPoint[3] = {};
+    std::uint16_t ownFrame = 0;
+    std::uint16_t sharedFrame = 0;
+    std::int32_t stamp = 0;
+};
+// The table's entry of a player: side (kind bits of his id) x 11 + the
+// slot's place in its side; slot 0 reads entry side x 11.
+plBallTargetEntry* plBallTargetOf(std::uint8_t playerId, std::uint8_t slot);
+
+// The values the player code keeps for the whole match (reset when a new
+// match is built): the ball target table, the planned path frame and the
+// match frame counter and the player-step switch.
+struct plMatchShared {
+    plBallTargetEntry ballTargets[22];
+    std::int32_t frameCounter = 0;        // the match frame counter
+    std::uint8_t playerStepSwitch = 1;    // players are stepped while set
+    std::uint8_t optionByte = 0;          // the match option byte of the control scan
+    std::uint8_t flagByte436 = 0;         // the match flag byte of the blend-2 rule
+};
+plMatchShared& plShared();
+
+// ------------------------------------------------------------ play state
+
+bool gameIsPlayOn();
+std::uint8_t gamePlayMode();
+std::int32_t gameCountPlayersInAction(std::uint8_t side, std::uint8_t action);
+
+// ------------------------------------------------------------ neighbours
+
+// A recorded entry of the replay's record store: position and facing.
+struct gamePlayerRecordedEntry {
+    float pos[4] = {};
+    std::uint16_t facing = 0;
+};
+// The record store's entry for record slot 0..22 this frame (null when
+// missing); the record store belongs to the replay side.
+const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t recordSlot);
+// The database's value of an ability block for a position role.
+std::int32_t gamePlayerRoleValue(const std::uint8_t* abilities, std::uint8_t role);
+// The side's line-player slot that the team AI keeps.
+std::uint8_t gamePlayerLineSlot(std::uint8_t side);
+// The team AI update of both sides, the ball call levels of the
+// cursor-held players, the restart AI step, the perception pass of one
+// player and the locomotion after-step: the players step runs them.
+void gameAiTeamUpdate();
+void gameUpdateBallCallLevels();
+void gameAiRestartStep();
+void plAiSense(game::Player* player);
+void gameLocomotionAfterStep();
+// The player AI: a behaviour change, the look-at slot's clear and the
+// off-ball step with the pass-receiver rating (the keeper's source 3).
+void plAiChangeBehaviour(game::Player* player, std::int32_t behaviour);
+void plAiClearLookAt(game::Player* player);
+void gameAiOffBallStep(game::Player* player);
+// The control scan's questions: the restart test of restart kind 5, the
+// side's two lead ball players and restart takers, and the team entry's
+// acceptance of control.
+bool gamePlayerRestartTest(game::Player* player);
+bool gamePlayerIsLeadOrTaker(game::Player* player);
+bool gamePlayerAcceptsControl(game::Player* player);
+// The name of the handler that the dispatch runs for an action code.
+const char* gamePlayerActionHandlerName(std::uint32_t code);
+// The restart code's frame counter, cleared while input is locked, and its
+// restart counter; the referee's designated player's rule bit.
+void gameRestartFrameCounterClear();
+std::uint32_t gameRestartCounter();
+bool gameRefereeDesignatedRuleBit(std::int32_t bit);
+// Per side the slots of the first and second ball player (team AI) and the
+// two restart takers.
+std::uint8_t gameSideBallPlayer(std::uint8_t side, int which);
+std::uint8_t gameRestartTakerSlot(std::uint8_t side, int which);
+// The stamina counter and capacity of a squad entry (0 capacity: none).
+std::int32_t gamePlayerStamina(const game::Player* player, std::int32_t* capacity);
