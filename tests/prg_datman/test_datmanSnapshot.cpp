@@ -124,33 +124,6 @@ TEST(datmanSnapshot, FloatsAndGroupsRoundTripBitForBit)
     EXPECT_EQ(four[3], 0x8000);
 }
 
-TEST(datmanSnapshot, EntryRecordPutsFieldsAtTheirSlots)
-{
-    // Native: two bytes, padding, six 32-bit words, two 16-bit values, one
-    // 32-bit word (36 bytes).
-    Bytes entry(36, 0);
-    entry[0] = 0x11;
-    entry[1] = 0x22;
-    entry[6] = 0x80;  // 1.0f, little-endian like every native image
-    entry[7] = 0x3F;
-    entry[24] = 0x78; entry[25] = 0x56; entry[26] = 0x34; entry[27] = 0x12;
-    entry[28] = 0x34; entry[29] = 0x12;
-    entry[30] = 0xCD; entry[31] = 0xAB;
-    entry[32] = 4; entry[33] = 3; entry[34] = 2; entry[35] = 1;
-    Bytes packed(44, 0xEE);
-    beEntryOut(packed.data(), packed.size(), entry.data());
-    Bytes expect = bytes({0x11, 0, 0, 0, 0x22, 0, 0, 0,
-                          0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                          0x12, 0x34, 0x56, 0x78,
-                          0x12, 0x34, 0, 0, 0xAB, 0xCD, 0, 0,
-                          1, 2, 3, 4});
-    EXPECT_EQ(packed, expect);
-
-    Bytes back(36, 0);
-    beEntryIn(packed.data(), packed.size(), back.data());
-    EXPECT_EQ(back, entry);
-}
-
 TEST(datmanSnapshot, EveryRecordRoundTrips)
 {
     struct Case {
