@@ -107,6 +107,20 @@ public:
     void setSamplerState(std::uint32_t state, std::uint32_t value);
     std::uint32_t registerIndex() const { return reg; }
 
+    // The array forms (zq/zqShaderConst.cpp). Float and integer arrays are
+    // packed into rows by the column count (1, 2 or 3 values a row, else 4,
+    // the last row padded with zeros); matrix arrays write four rows per
+    // matrix; boolean arrays write each value as a whole row to the float
+    // and int files.
+    void setFloatArray(const float* values, std::uint32_t n);
+    void setIntArray(const std::int32_t* values, std::uint32_t n);
+    void setBoolArray(const std::int32_t* values, std::uint32_t n);
+    void setIntVectorArray(const std::int32_t* values, std::uint32_t n);
+    void setMatrixArray(const zqMatrix* m, std::uint32_t n);
+    void setMatrixTransposedArray(const zqMatrix* m, std::uint32_t n);
+    // Deletes the given constant object (null: nothing).
+    static void deleteObject(zqGpuShaderConstant* object) { delete object; }
+
     std::uint32_t stage;
     std::uint8_t registerFile;  // bool, int4 or float4
     bool sampler;

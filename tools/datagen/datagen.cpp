@@ -18,6 +18,7 @@
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
 #include "tools/datagen/datagenSound.h"
+#include "tools/datagen/datagenModel.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
@@ -270,6 +271,9 @@ int main(int argc, char** argv)
     addDatabase(archives[sysFileKindCv1]);
     addMotions(archives[sysFileKindCv0]);
     datagen::addSoundFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+        archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+    });
+    datagen::addModelFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
         archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
     });
     // The default ball (kind 0).

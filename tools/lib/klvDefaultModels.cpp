@@ -1,0 +1,304 @@
+#include "tools/lib/klvDefaultModels.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "prg/draw/anm/anmBodySkeleton.h"
+
+namespace klvtools {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+struct V3 {
+    float x, y, z;
+};
+V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+float length(V3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+V3 unit(V3 a)
+{
+    const float l = length(a);
+    return l > 0.0f ? a * (1.0f / l) : V3{0.0f, 1.0f, 0.0f};
+}
+
+// Collects vertices (position, normal, texture coordinate, palette index)
+// and triangle-list indices.
+struct Builder {
+    struct Vertex {
+        V3 p, n;
+        float u, v;
+        std::uint8_t bone;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    V3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+
+    std::uint32_t add(V3 p, V3 n, float u, float v, std::uint8_t bone)
+    {
+        vertices.push_back({p, n, u, v, bone});
+        lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z)};
+        hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z)};
+        return static_cast<std::uint32_t>(vertices.size() - 1);
+    }
+    void quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
+    {
+        indices.insert(indices.end(), {a, b, c, a, c, d});
+    }
+
+    // An axis-aligned box of half extents h around c.
+    void box(V3 c, V3 h, std::uint8_t bone)
+    {
+        const V3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        const float half[3] = {h.x, h.y, h.z};
+        for (int a = 0; a < 3; ++a)
+            for (int s = -1; s <= 1; s += 2) {
+                const V3 n = axes[a] * static_cast<float>(s);
+                const V3 u = axes[(a + 1) % 3] * half[(a + 1) % 3];
+                const V3 v = axes[(a + 2) % 3] * half[(a + 2) % 3];
+                const V3 f = c + n * half[a];
+                // Counter-clockwise seen from outside for s = +1.
+                const V3 uu = s > 0 ? u : u * -1.0f;
+                const std::uint32_t i0 = add(f - uu - v, n, 0, 0, bone);
+                const std::uint32_t i1 = add(f + uu - v, n, 1, 0, bone);
+                const std::uint32_t i2 = add(f + uu + v, n, 1, 1, bone);
+                const std::uint32_t i3 = add(f - uu + v, n, 0, 1, bone);
+                quad(i0, i1, i2, i3);
+            }
+    }
+
+    // A capsule of radius r from a to b: a ring cylinder with two
+    // hemispheres of `caps` rings each.
+    void capsule(V3 a, V3 b, float r, std::uint8_t bone, int sides = 8, int caps = 3)
+    {
+        const V3 axis = unit(b - a);
+        const V3 side0 = unit(std::fabs(axis.y) < 0.9f ? cross(axis, V3{0, 1, 0}) : cross(axis, V3{1, 0, 0}));
+        const V3 side1 = cross(axis, side0);
+        // Rings from the bottom pole to the top pole.
+        struct Ring {
+            V3 centre;
+            float radius;
+            float lift;  // normal component along the axis
+        };
+        std::vector<Ring> rings;
+        for (int i = caps; i >= 1; --i) {
+            const float t = kPi * 0.5f * static_cast<float>(i) / static_cast<float>(caps);
+            rings.push_back({a - axis * (r * std::sin(t)), r * std::cos(t), -std::sin(t)});
+        }
+        rings.push_back({a, r, 0.0f});
+        rings.push_back({b, r, 0.0f});
+        for (int i = 1; i <= caps; ++i) {
+            const float t = kPi * 0.5f * static_cast<float>(i) / static_cast<float>(caps);
+            rings.push_back({b + axis * (r * std::sin(t)), r * std::cos(t), std::sin(t)});
+        }
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        const auto nr = static_cast<std::uint32_t>(rings.size());
+        for (std::uint32_t k = 0; k < nr; ++k)
+            for (int s = 0; s <= sides; ++s) {
+                const float ang = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
+                const V3 dir = side0 * std::cos(ang) + side1 * std::sin(ang);
+                const float flat = std::sqrt(std::fmax(0.0f, 1.0f - rings[k].lift * rings[k].lift));
+                const V3 n = unit(dir * flat + axis * rings[k].lift);
+                add(rings[k].centre + dir * rings[k].radius, n,
+                    static_cast<float>(s) / static_cast<float>(sides),
+                    static_cast<float>(k) / static_cast<float>(nr - 1), bone);
+            }
+        const auto row = static_cast<std::uint32_t>(sides + 1);
+        for (std::uint32_t k = 0; k + 1 < nr; ++k)
+            for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(sides); ++s) {
+                const std::uint32_t i0 = first + k * row + s;
+                quad(i0, i0 + 1, i0 + 1 + row, i0 + row);
+            }
+    }
+
+    // Position, normal, one weight, four palette indices, two texture
+    // coordinates: 40 bytes a vertex.
+    ModelStream skinnedStream() const
+    {
+        ModelStream s;
+        s.vertexCount = static_cast<std::uint32_t>(vertices.size());
+        s.stride = 40;
+        s.elements = {{0, 0, 2, 16}, {0, 12, 2, 18}, {0, 24, 0, 32}, {0, 28, 11, 33}, {0, 32, 1, 22}};
+        s.data.assign(static_cast<std::size_t>(s.vertexCount) * 40, 0);
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Vertex& v = vertices[i];
+            const float f[9] = {v.p.x, v.p.y, v.p.z, v.n.x, v.n.y, v.n.z, 1.0f, v.u, v.v};
+            std::uint8_t* out = s.data.data() + 40 * i;
+            std::memcpy(out, f, 28);
+            out[28] = v.bone;
+            std::memcpy(out + 32, f + 7, 8);
+        }
+        return s;
+    }
+
+    // Position, normal, two texture coordinates: 32 bytes a vertex.
+    ModelStream plainStream() const
+    {
+        ModelStream s;
+        s.vertexCount = static_cast<std::uint32_t>(vertices.size());
+        s.stride = 32;
+        s.elements = {{0, 0, 2, 16}, {0, 12, 2, 18}, {0, 24, 1, 22}};
+        s.data.assign(static_cast<std::size_t>(s.vertexCount) * 32, 0);
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Vertex& v = vertices[i];
+            const float f[8] = {v.p.x, v.p.y, v.p.z, v.n.x, v.n.y, v.n.z, v.u, v.v};
+            std::memcpy(s.data.data() + 32 * i, f, 32);
+        }
+        return s;
+    }
+
+    ModelGroup bounds() const
+    {
+        ModelGroup g;
+        g.min[0] = lo.x;
+        g.min[1] = lo.y;
+        g.min[2] = lo.z;
+        g.max[0] = hi.x;
+        g.max[1] = hi.y;
+        g.max[2] = hi.z;
+        return g;
+    }
+};
+
+ModelShading shading(float r, float g, float b)
+{
+    ModelShading s;
+    s.code = 0x10;  // group 1, index 0: plain lit colour
+    s.specularPower = 16.0f;
+    s.diffuse[0] = r;
+    s.diffuse[1] = g;
+    s.diffuse[2] = b;
+    s.diffuse[3] = 1.0f;
+    s.ambient[0] = r * 0.5f;
+    s.ambient[1] = g * 0.5f;
+    s.ambient[2] = b * 0.5f;
+    s.ambient[3] = 1.0f;
+    return s;
+}
+
+// A model of one static mesh on one root bone.
+ModelDesc staticModel(const Builder& b, ModelShading look)
+{
+    ModelDesc d;
+    d.bones.resize(1);
+    ModelMesh m;
+    m.primitive = 1;
+    m.streams.push_back(b.plainStream());
+    m.indices = b.indices;
+    d.meshes.push_back(m);
+    d.visibilityCount = 1;
+    d.shading.push_back(look);
+    d.groups.push_back(b.bounds());
+    return d;
+}
+
+}  // namespace
+
+ModelDesc defaultBodyModel()
+{
+    using anmbody::kRest;
+    // Rest positions in the model.
+    V3 world[anmbody::kBoneCount];
+    for (std::uint32_t i = 0; i < anmbody::kBoneCount; ++i) {
+        const V3 local{kRest[i].x, kRest[i].y, kRest[i].z};
+        world[i] = kRest[i].parent < 0 ? local : world[kRest[i].parent] + local;
+    }
+    ModelDesc d;
+    d.bones.resize(anmbody::kBoneCount);
+    for (std::uint32_t i = 0; i < anmbody::kBoneCount; ++i) {
+        ModelBone& bone = d.bones[i];
+        bone.parent = kRest[i].parent < 0 ? 0xFFFF : static_cast<std::uint16_t>(kRest[i].parent);
+        bone.local[12] = kRest[i].x;
+        bone.local[13] = kRest[i].y;
+        bone.local[14] = kRest[i].z;
+        bone.inverseBind[12] = -world[i].x;
+        bone.inverseBind[13] = -world[i].y;
+        bone.inverseBind[14] = -world[i].z;
+    }
+
+    // The palette is bones 0-22, so a palette index is the bone number.
+    Builder b;
+    const auto w = [&](int i) { return world[i]; };
+    b.box(w(0) + V3{0, 0.02f, 0}, {0.15f, 0.09f, 0.10f}, 0);          // pelvis
+    b.capsule(w(3), w(6), 0.12f, 3);                                    // lower spine
+    b.capsule(w(6), w(9), 0.13f, 6);                                    // upper spine
+    b.box(w(9) + V3{0, 0.05f, 0}, {0.19f, 0.10f, 0.11f}, 9);          // chest
+    b.capsule(w(10), w(13), 0.05f, 10);                                 // neck
+    b.capsule(w(13) + V3{0, 0.06f, 0}, w(16) + V3{0, 0.08f, 0}, 0.10f, 16);  // head
+    b.capsule(w(11), w(14), 0.06f, 11);                                 // shoulders
+    b.capsule(w(12), w(15), 0.06f, 12);
+    for (int side = 0; side < 2; ++side) {
+        const int thigh = 1 + side, shin = 4 + side, foot = 7 + side, toes = 21 + side;
+        const int upper = 14 + side, fore = 17 + side, hand = 19 + side;
+        b.capsule(w(thigh), w(shin), 0.08f, static_cast<std::uint8_t>(thigh));
+        b.capsule(w(shin), w(foot), 0.06f, static_cast<std::uint8_t>(shin));
+        b.box(w(foot) + V3{0, -0.03f, 0.05f}, {0.05f, 0.035f, 0.11f}, static_cast<std::uint8_t>(foot));
+        b.box(w(toes) + V3{0, 0.01f, 0.02f}, {0.045f, 0.02f, 0.03f}, static_cast<std::uint8_t>(toes));
+        b.capsule(w(upper), w(fore), 0.05f, static_cast<std::uint8_t>(upper));
+        b.capsule(w(fore), w(hand), 0.04f, static_cast<std::uint8_t>(fore));
+        b.box(w(hand) + V3{0, -0.07f, 0}, {0.025f, 0.07f, 0.045f}, static_cast<std::uint8_t>(hand));
+    }
+
+    ModelMesh m;
+    m.primitive = 1;
+    m.streams.push_back(b.skinnedStream());
+    m.indices = b.indices;
+    for (std::uint16_t i = 0; i <= 22; ++i)
+        m.bones.push_back(i);
+    d.meshes.push_back(m);
+    d.visibilityCount = 1;
+    d.shading.push_back(shading(0.85f, 0.62f, 0.48f));
+    d.groups.push_back(b.bounds());
+    return d;
+}
+
+ModelDesc defaultBallModel()
+{
+    Builder b;
+    const int rings = 12, sides = 16;
+    const float r = 0.11f;
+    for (int k = 0; k <= rings; ++k) {
+        const float t = kPi * static_cast<float>(k) / static_cast<float>(rings);
+        for (int s = 0; s <= sides; ++s) {
+            const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
+            const V3 n{std::sin(t) * std::cos(a), std::cos(t), std::sin(t) * std::sin(a)};
+            b.add(n * r, n, static_cast<float>(s) / static_cast<float>(sides),
+                  static_cast<float>(k) / static_cast<float>(rings), 0);
+        }
+    }
+    const std::uint32_t row = sides + 1;
+    for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(rings); ++k)
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(sides); ++s) {
+            const std::uint32_t i0 = k * row + s;
+            b.quad(i0, i0 + row, i0 + row + 1, i0 + 1);
+        }
+    return staticModel(b, shading(0.95f, 0.95f, 0.95f));
+}
+
+ModelDesc defaultGoalModel()
+{
+    Builder b;
+    const float halfWidth = 3.66f, height = 2.44f, post = 0.06f;
+    b.box({-halfWidth - post, (height + 2 * post) * 0.5f, 0}, {post, (height + 2 * post) * 0.5f, post}, 0);
+    b.box({halfWidth + post, (height + 2 * post) * 0.5f, 0}, {post, (height + 2 * post) * 0.5f, post}, 0);
+    b.box({0, height + post, 0}, {halfWidth, post, post}, 0);
+    return staticModel(b, shading(1.0f, 1.0f, 1.0f));
+}
+
+ModelDesc defaultPitchModel()
+{
+    Builder b;
+    const float halfX = 34.0f + 5.0f, halfZ = 52.5f + 5.0f;
+    const V3 up{0, 1, 0};
+    const std::uint32_t i0 = b.add({-halfX, 0, -halfZ}, up, 0, 0, 0);
+    const std::uint32_t i1 = b.add({-halfX, 0, halfZ}, up, 0, 1, 0);
+    const std::uint32_t i2 = b.add({halfX, 0, halfZ}, up, 1, 1, 0);
+    const std::uint32_t i3 = b.add({halfX, 0, -halfZ}, up, 1, 0, 0);
+    b.quad(i0, i1, i2, i3);
+    return staticModel(b, shading(0.20f, 0.55f, 0.22f));
+}
+
+}  // namespace klvtools

@@ -1,0 +1,27 @@
+#pragma once
+// The first models of the free default data set, built from simple solids:
+// a player body of boxes and capsules rigidly skinned to the 71-bone body
+// skeleton, a ball, a goal frame and a flat pitch. Untextured: every mesh
+// has no texture stage and colours come from its shading record.
+#include <cstdint>
+#include <vector>
+
+#include "tools/lib/klvModelWriter.h"
+
+namespace klvtools {
+
+// The body: 71 bones at their rest pose (local matrices are translations,
+// inverse bind matrices undo the rest position), one mesh whose bone
+// palette is the 23 body bones 0-22; each vertex has one blend index into
+// that palette with weight 1.
+ModelDesc defaultBodyModel();
+// A sphere of radius 0.11 m.
+ModelDesc defaultBallModel();
+// Two posts and a crossbar around a 7.32 m x 2.44 m mouth, in the x-y plane
+// at z = 0, posts standing on y = 0.
+ModelDesc defaultGoalModel();
+// A 105 m x 68 m playing area plus a 5 m run-off, flat at y = 0, centred on
+// the origin, the long side along z.
+ModelDesc defaultPitchModel();
+
+}  // namespace klvtools
