@@ -388,8 +388,15 @@ WindowHandle createWindow(const std::string& className, const std::string& title
         flags |= SDL_WINDOW_MINIMIZED;
     int px = x == kUseDefaultPosition ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : x;
     int py = y == kUseDefaultPosition ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : y;
-    SDL_Window* sdl = SDL_CreateWindow(title.c_str(), px, py, clientWidth > 0 ? clientWidth : 1,
-                                       clientHeight > 0 ? clientHeight : 1, flags);
+    // On a real display the window can show OpenGL drawing (the GL graphics
+    // backend); where GL is missing it is made without.
+    SDL_Window* sdl = nullptr;
+    if (!videoIsHeadless())
+        sdl = SDL_CreateWindow(title.c_str(), px, py, clientWidth > 0 ? clientWidth : 1,
+                               clientHeight > 0 ? clientHeight : 1, flags | SDL_WINDOW_OPENGL);
+    if (sdl == nullptr)
+        sdl = SDL_CreateWindow(title.c_str(), px, py, clientWidth > 0 ? clientWidth : 1,
+                               clientHeight > 0 ? clientHeight : 1, flags);
     if (sdl == nullptr)
         return kNoWindow;
     watchDisplay(sdl);

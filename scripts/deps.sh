@@ -15,6 +15,9 @@ KLV_PACKAGES=(
 )
 # LAN play: AES and HMAC-SHA-256 from libcrypto.
 KLV_PACKAGES+=(libssl-dev)
+# The OpenGL backend: the core-profile header, and Mesa's software renderer
+# for machines without a graphics card.
+KLV_PACKAGES+=(libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0)
 
 missing=()
 for p in "${KLV_PACKAGES[@]}"; do

@@ -1,5 +1,6 @@
 #include "prg/main/mainModules.h"
 
+#include "platform/pfGpuGl.h"
 #include "platform/pfMessageBox.h"
 #include "zq/zqDisplayDevice.h"
 #include "zq/zqGpuDevice.h"
@@ -64,6 +65,8 @@ std::uint32_t zqGpuModule::start1()
     }
     zqDisplayDeviceStageSettings(width, height);
     zqGpuDevice().extraBehaviourFlags = zqGpuCreateFlags;
+    // OpenGL whenever a display is there, else the recording device.
+    pf::gpuSelectBackend(window);
     zqGpuInit(window);
     if (zqGpuCreateDevice() != 0) {
         // Every later step needs the device: stop here, and say why.
