@@ -72,22 +72,8 @@ void gpuDrawListManagerRelease()
 
 // zqGpuFrameIndex: zq/gpuPrim.cpp.
 
-sysActor* shaderLibraryCreate()
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-void shaderLibraryRequestLoad()
-{
-    KLV_UNBUILT();
-}
-
-bool shaderLibraryLoaded()
-{
-    KLV_UNBUILT();
-    return true;  // nothing to wait for
-}
+// shaderLibraryCreate, shaderLibraryRequestLoad, shaderLibraryLoaded:
+// prg/main/mainShaders.cpp.
 
 sysActor* gpuTextureResidentCreate()
 {

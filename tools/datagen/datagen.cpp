@@ -23,6 +23,7 @@
 #include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDatmanWriter.h"
+#include "tools/shaderpack/shaderpack.h"
 
 using klvtools::Bytes;
 
@@ -279,6 +280,25 @@ int main(int argc, char** argv)
     // The default ball (kind 0).
     archives[sysFileKindCv1].files[sysFileIdIndex(sysFileIdBallModelBase)] = {
         "ball/ball0.bin", klvtools::compressedBlockDeflate(klvtools::ballDataFile(klvtools::defaultBallData(0)))};
+
+    // The shader packs of the three quality levels; the second low pack is
+    // the same file.
+    {
+        const std::pair<sysFileId, int> packs[] = {
+            {sysFileIdShaderPackLow, 0}, {sysFileIdShaderPackMiddle, 1}, {sysFileIdShaderPackHigh, 2}};
+        for (const auto& [id, quality] : packs) {
+            std::string error;
+            const Bytes pack = shaderpack::packBytes(quality, &error);
+            if (pack.empty()) {
+                std::fprintf(stderr, "datagen: shader pack %d: %s\n", quality, error.c_str());
+                return 1;
+            }
+            archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {
+                "shader/pack" + std::to_string(quality) + ".bin", klvtools::compressedBlockDeflate(pack)};
+        }
+        archives[sysFileIdKind(sysFileIdShaderPackLowNv)].shared[sysFileIdIndex(sysFileIdShaderPackLowNv)] = {
+            "shader/pack0nv.bin", sysFileIdIndex(sysFileIdShaderPackLow)};
+    }
 
     // Files whose formats come with their own subsystems: each gets an empty
     // stored block for now, so that no request for it waits.

@@ -78,3 +78,12 @@ constexpr sysFileId sysFileIdStreamSpecialFirst = sysFileIdMake(sysFileKindCs, 0
 constexpr sysFileId sysFileIdStreamSpecialLast = sysFileIdMake(sysFileKindCs, 0x86);
 constexpr sysFileId sysFileIdStreamAmbienceFirst = sysFileIdMake(sysFileKindCs, 0x87);
 constexpr sysFileId sysFileIdStreamAmbienceLast = sysFileIdMake(sysFileKindCs, 0xD6);
+
+// ----------------------------------------------------------------- shaders
+
+// The shader packs by graphics quality level; the low level has a second
+// pack for recent drivers of one adapter family.
+constexpr sysFileId sysFileIdShaderPackLow = sysFileIdMake(sysFileKindCv1, 0x00001E);
+constexpr sysFileId sysFileIdShaderPackLowNv = sysFileIdMake(sysFileKindCv1, 0x00001F);
+constexpr sysFileId sysFileIdShaderPackMiddle = sysFileIdMake(sysFileKindCv1, 0x000020);
+constexpr sysFileId sysFileIdShaderPackHigh = sysFileIdMake(sysFileKindCv1, 0x000022);

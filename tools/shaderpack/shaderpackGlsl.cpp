@@ -1,0 +1,765 @@
+// The GLSL sources of the game's shaders. Every shader is one body below,
+// chosen by its source file and entry point, behind the #defines of its
+// macros. Registers follow the shader object conventions
+// (zq/zqShaderObject.h): vertex floats vc[], pixel floats pc[], pixel
+// samplers ps<n>.
+//
+// All model shaders pass the same varyings whatever their vertex layout,
+// so that any vertex shader of a technique links with its pixel shader.
+#include <map>
+#include <string>
+
+#include "tools/shaderpack/shaderpack.h"
+
+namespace shaderpack {
+
+namespace {
+
+using Constants = std::vector<zqShaderObjectConstant>;
+
+zqShaderObjectConstant floatReg(const char* name, std::uint16_t reg, std::uint16_t count = 1, bool matrix = false)
+{
+    zqShaderObjectConstant c;
+    c.name = name;
+    c.registerSet = kZqRegisterFloat4;
+    c.registerIndex = reg;
+    c.registerCount = count;
+    c.columns = 4;
+    c.matrixRows = matrix;
+    return c;
+}
+
+zqShaderObjectConstant sampler(const char* name, std::uint16_t reg)
+{
+    zqShaderObjectConstant c;
+    c.name = name;
+    c.registerSet = kZqRegisterSampler;
+    c.registerIndex = reg;
+    c.registerCount = 1;
+    c.columns = 1;
+    return c;
+}
+
+// ---- model techniques ----------------------------------------------------------------
+
+// Vertex registers of the model shaders. The fixed-register techniques set
+// the material's ambient and diffuse colour at c10 and c11.
+const char* const kModelVertex = R"(
+uniform vec4 vc[256];
+#define R_VIEWPROJ 0
+#define R_TEXMATRIX 4
+#define R_AMBIENT 10
+#define R_DIFFUSE 11
+#define R_LIGHTDIR 12
+#define R_LIGHTCOL 13
+#define R_AMBIENTLIGHT 14
+#define R_FOG 15
+#define R_CLIP 16
+#define R_DEPTHOFFSET 17
+#define R_HEMI 18
+#define R_DETAIL 20
+#define R_OBJECTVIEW 24
+#define R_BONES 32
+#define MAX_BONES 48
+
+in vec4 aPosition;
+in vec3 aNormal;
+#if KLV_NORMALMAP
+in vec4 aTangent;
+#endif
+#if KLV_VCOLOR
+in vec4 aColor0;
+#endif
+#if NUM_BONEINDEX > 0
+in vec4 aBlendWeight;
+in vec4 aBlendIndices;
+#endif
+#if NUM_TEXCOORD > 0
+in vec2 aTexCoord0;
+#endif
+#if NUM_TEXCOORD > 1
+in vec2 aTexCoord1;
+#endif
+#if NUM_TEXCOORD > 2
+in vec2 aTexCoord2;
+#endif
+#if NUM_TEXCOORD > 3
+in vec2 aTexCoord3;
+#endif
+
+out vec4 vColor;
+out vec4 vTex01;
+out vec4 vTex23;
+out vec3 vNormal;
+out vec4 vTangent;
+out vec3 vView;
+out float vFog;
+
+// A matrix stored as four row registers, for row vectors: p * M.
+mat4 rowMatrix(int r)
+{
+    return mat4(vc[r], vc[r + 1], vc[r + 2], vc[r + 3]);
+}
+
+vec4 rowTransform(int r, vec4 p)
+{
+    return rowMatrix(r) * p;
+}
+
+void main()
+{
+    vec4 p = vec4(aPosition.xyz, 1.0);
+    vec3 n = aNormal;
+#if KLV_NORMALMAP
+    vec3 tg = aTangent.xyz;
+#endif
+#if NUM_BONEINDEX > 0
+    vec4 sp = vec4(0.0);
+    vec3 sn = vec3(0.0);
+#if KLV_NORMALMAP
+    vec3 st = vec3(0.0);
+#endif
+    float used = 0.0;
+    for (int i = 0; i < NUM_BONEINDEX; ++i) {
+        // The last weight is what the others leave.
+        float w = (i == NUM_BONEINDEX - 1) ? 1.0 - used : aBlendWeight[i];
+        used += w;
+        int bone = clamp(int(aBlendIndices[i]), 0, MAX_BONES - 1);
+        mat4 m = rowMatrix(R_BONES + 4 * bone);
+        sp += w * (m * p);
+        sn += w * (mat3(m) * n);
+#if KLV_NORMALMAP
+        st += w * (mat3(m) * tg);
+#endif
+    }
+    p = vec4(sp.xyz, 1.0);
+    n = sn;
+#if KLV_NORMALMAP
+    tg = st;
+#endif
+#else
+    mat4 world = rowMatrix(R_OBJECTVIEW);
+    p = world * p;
+    n = mat3(world) * n;
+#if KLV_NORMALMAP
+    tg = mat3(world) * tg;
+#endif
+#endif
+    vec4 clip = rowTransform(R_VIEWPROJ, p);
+#ifdef SH_DEPTH_OFFSET
+    clip.z -= vc[R_DEPTHOFFSET].x * clip.w;
+#endif
+#ifdef SH_ENABLE_ST_FIXDEPTH
+    clip.z = clip.w * 0.9999;
+#endif
+    gl_Position = clip;
+
+    n = normalize(n + vec3(0.0, 0.0, 1e-6));
+    vNormal = n;
+#if KLV_NORMALMAP
+    vTangent = vec4(normalize(tg + vec3(1e-6, 0.0, 0.0)), aTangent.w);
+#else
+    vTangent = vec4(1.0, 0.0, 0.0, 1.0);
+#endif
+    vView = -p.xyz;
+
+    vec4 colour = vc[R_DIFFUSE];
+#if KLV_VCOLOR
+    colour *= aColor0;
+#endif
+#if defined(DISABLE_LIGHTS)
+    vec3 light = vec3(1.0);
+#else
+    float lambert = max(dot(n, -normalize(vc[R_LIGHTDIR].xyz + vec3(0.0, 1e-6, 0.0))), 0.0);
+    vec3 light = vc[R_LIGHTCOL].rgb * lambert;
+#if !defined(SH_DISABLE_AMBIENT) || SH_DISABLE_AMBIENT == 0
+    light += vc[R_AMBIENTLIGHT].rgb * vc[R_AMBIENT].rgb;
+#endif
+#ifdef SH_ENABLE_PARALLEL_HEMISPHERE
+    float up = n.y * 0.5 + 0.5;
+    light += mix(vc[R_HEMI + 1].rgb, vc[R_HEMI].rgb, up);
+#endif
+#endif
+#ifdef SH_ENABLE_PLAYERDETAIL
+    light *= vc[R_DETAIL].x;
+#endif
+    vColor = vec4(colour.rgb * light, colour.a);
+
+    vec2 t0 = vec2(0.0);
+    vec2 t1 = vec2(0.0);
+    vec2 t2 = vec2(0.0);
+    vec2 t3 = vec2(0.0);
+#if NUM_TEXCOORD > 0
+    t0 = aTexCoord0;
+#endif
+#if NUM_TEXCOORD > 1
+    t1 = aTexCoord1;
+#else
+    t1 = t0;
+#endif
+#if NUM_TEXCOORD > 2
+    t2 = aTexCoord2;
+#else
+    t2 = t1;
+#endif
+#if NUM_TEXCOORD > 3
+    t3 = aTexCoord3;
+#else
+    t3 = t2;
+#endif
+#ifdef NUM_TEXMATRIX
+    t0 = (rowMatrix(R_TEXMATRIX) * vec4(t0, 1.0, 0.0)).xy;
+#endif
+    vTex01 = vec4(t0, t1);
+    vTex23 = vec4(t2, t3);
+#if defined(SH_DISABLE_FOG)
+    vFog = 1.0;
+#else
+    // Fog parameter: x start, y 1 / (end - start).
+    vFog = clamp(1.0 - (length(p.xyz) - vc[R_FOG].x) * vc[R_FOG].y, 0.0, 1.0);
+#endif
+}
+)";
+
+Constants modelVertexConstants()
+{
+    return {floatReg("mViewProj", 0, 4, true),        floatReg("TextureMatrix", 4, 4, true),
+            floatReg("MaterialAmbient", 10),          floatReg("MaterialDiffuse", 11),
+            floatReg("ParallelLightDir", 12),         floatReg("ParallelLightDiffuse", 13),
+            floatReg("AmbientLightCol", 14),          floatReg("FogParameter", 15),
+            floatReg("shClipDist", 16),               floatReg("shDepthOffset", 17),
+            floatReg("shHemiSphereColor", 18, 2),     floatReg("shPlayerDetail", 20),
+            floatReg("mObjectView", 24, 4, true),     floatReg("mLocalViewArray", 32, 192, true)};
+}
+
+const char* const kModelPixel = R"(
+uniform vec4 pc[224];
+uniform sampler2D ps0;
+uniform sampler2D ps1;
+uniform sampler2D ps2;
+uniform sampler2D ps3;
+uniform sampler2D ps4;
+uniform sampler2D ps5;
+uniform sampler2D ps6;
+uniform sampler2D ps7;
+#define R_SPECULAR 0
+#define R_FOGCOLOR 1
+#define R_COLORSCALE 2
+#define R_GRASSBLEND 3
+#define R_MULTITEX 4
+#define R_NORMALBLEND 5
+#define R_TEXMUL 6
+#define R_LIGHTDIR 7
+#define R_LIGHTCOL 8
+#define R_SHADOW 9
+
+in vec4 vColor;
+in vec4 vTex01;
+in vec4 vTex23;
+in vec3 vNormal;
+in vec4 vTangent;
+in vec3 vView;
+in float vFog;
+out vec4 oColor;
+
+// Layer n over the colour so far, by blend kind: 1 over, 2 multiply,
+// 3 add, any other keeps the colour.
+vec4 blendLayer(vec4 base, vec4 layer, int kind)
+{
+    if (kind == 1)
+        return vec4(mix(base.rgb, layer.rgb, layer.a), base.a);
+    if (kind == 2)
+        return base * layer;
+    if (kind == 3)
+        return vec4(base.rgb + layer.rgb * layer.a, base.a);
+    return base;
+}
+
+void main()
+{
+    vec4 c = vColor;
+#if defined(SHCNF_TEXBLEND2)
+    const int blend2 = SHCNF_TEXBLEND2;
+#else
+    const int blend2 = 1;
+#endif
+#if defined(SHCNF_TEXBLEND3)
+    const int blend3 = SHCNF_TEXBLEND3;
+#else
+    const int blend3 = 1;
+#endif
+#if NUM_TEXCOORD > 0
+#if !defined(NUM_COLORTEX) || NUM_COLORTEX > 0
+    c *= texture(ps0, vTex01.xy);
+#endif
+#if defined(NUM_COLORTEX) && NUM_COLORTEX > 1
+    c = blendLayer(c, texture(ps1, vTex01.zw) * pc[R_MULTITEX].x, blend2);
+#elif defined(SHCNF_TEXBLEND2)
+    c = blendLayer(c, texture(ps1, vTex01.zw), blend2);
+#endif
+#if defined(NUM_COLORTEX) && NUM_COLORTEX > 2
+    c = blendLayer(c, texture(ps2, vTex23.xy) * pc[R_MULTITEX].y, blend3);
+#elif defined(SHCNF_TEXBLEND3)
+    c = blendLayer(c, texture(ps2, vTex23.xy), blend3);
+#endif
+#if defined(NUM_COLORTEX) && NUM_COLORTEX > 3
+#ifdef SH_ENABLE_ST_GRASS_ALBEDOS
+    c.rgb = mix(c.rgb, texture(ps3, vTex23.zw).rgb * pc[R_GRASSBLEND].rgb, pc[R_GRASSBLEND].a);
+#else
+    c = blendLayer(c, texture(ps3, vTex23.zw), 2);
+#endif
+#endif
+#endif
+    vec3 n = normalize(vNormal + vec3(0.0, 0.0, 1e-6));
+#if KLV_NORMALMAP && NUM_TEXCOORD > 0
+    vec3 t = normalize(vTangent.xyz + vec3(1e-6, 0.0, 0.0));
+    vec3 b = cross(n, t) * vTangent.w;
+    vec3 m = texture(ps4, vTex01.xy).xyz * 2.0 - 1.0;
+#ifdef SH_ENABLE_NORMALBLEND
+    vec3 m2 = texture(ps7, vTex01.xy).xyz * 2.0 - 1.0;
+    m = mix(m, m2, pc[R_NORMALBLEND].x);
+#endif
+    n = normalize(m.x * t + m.y * b + m.z * n);
+#endif
+#if !defined(SH_DISABLE_SPEMAP) && !defined(DISABLE_LIGHTS)
+    vec3 l = -normalize(pc[R_LIGHTDIR].xyz + vec3(0.0, 1e-6, 0.0));
+    vec3 v = normalize(vView + vec3(0.0, 0.0, 1e-6));
+#ifdef SH_ENABLE_BLINN
+    float s = pow(max(dot(n, normalize(l + v)), 0.0), max(pc[R_SPECULAR].w, 1.0));
+#else
+    float s = pow(max(dot(reflect(-l, n), v), 0.0), max(pc[R_SPECULAR].w, 1.0));
+#endif
+#if NUM_TEXCOORD > 0
+    s *= texture(ps6, vTex01.xy).r;
+#endif
+    c.rgb += pc[R_SPECULAR].rgb * pc[R_LIGHTCOL].rgb * s;
+#endif
+#if (defined(SHCNF_SM2_ENABLE_AOMAP) || (SHADER_VERSION >= 0x30)) && !defined(SH_DISABLE_AOMAP) && NUM_TEXCOORD > 0
+    c.rgb *= texture(ps5, vTex01.xy).r;
+#endif
+#ifdef SH_ENABLE_COLORSCALE
+    c.rgb *= pc[R_COLORSCALE].rgb;
+#endif
+#ifdef SHCNF_HAIR
+    c.a *= pc[R_TEXMUL].a;
+#endif
+#ifdef SH_OUTPUT_SHADOW
+    c = vec4(pc[R_SHADOW].rgb, pc[R_SHADOW].a * c.a);
+#endif
+    c.rgb = mix(pc[R_FOGCOLOR].rgb, c.rgb, vFog);
+#if defined(SH_OUTPUT_DEPTH)
+    oColor = vec4(gl_FragCoord.z, 0.0, 0.0, 1.0);
+#elif defined(SH_OUTPUT_DEPTHTEX)
+    if (c.a < 0.5)
+        discard;
+    oColor = vec4(gl_FragCoord.z, 0.0, 0.0, 1.0);
+#else
+    oColor = c;
+#endif
+}
+)";
+
+Constants modelPixelConstants()
+{
+    return {floatReg("MaterialSpecular", 0),    floatReg("FogColor", 1),
+            floatReg("shColorScale", 2),        floatReg("shStGrassBlendScale", 3),
+            floatReg("shMultiTexParam", 4),     floatReg("shNormalBlendFactor", 5),
+            floatReg("TexMulCol", 6),           floatReg("ParallelLightDir", 7),
+            floatReg("ParallelLightDiffuse", 8), floatReg("shShadowColor", 9),
+            sampler("ColorSampler0", 0),        sampler("ColorSampler1", 1),
+            sampler("ColorSampler2", 2),        sampler("SamplerDifmap", 3),
+            sampler("SamplerNormal", 4),        sampler("SamplerAO", 5),
+            sampler("SamplerSpe", 6),           sampler("shSamplerNormalBlend", 7)};
+}
+
+// ---- effect shaders ------------------------------------------------------------------
+
+const char* const kGrass = R"(
+#if IS_PS
+uniform vec4 pc[224];
+uniform sampler2D ps0;
+in vec2 vTex;
+in float vFade;
+out vec4 oColor;
+void main()
+{
+    vec4 c = texture(ps0, vTex) * pc[0];
+    if (c.a * vFade < 0.25)
+        discard;
+    oColor = vec4(c.rgb, c.a * vFade);
+}
+#else
+uniform vec4 vc[256];
+in vec4 aPosition;
+in vec2 aTexCoord0;
+out vec2 vTex;
+out float vFade;
+void main()
+{
+    vec4 p = vec4(aPosition.xyz, 1.0);
+    gl_Position = mat4(vc[0], vc[1], vc[2], vc[3]) * p;
+    // Blades fade out towards the clip distance.
+    vFade = clamp(1.0 - gl_Position.w / max(vc[4].x, 1.0), 0.0, 1.0);
+    vTex = aTexCoord0;
+}
+#endif
+)";
+
+const char* const kPostEffectVertex = R"(
+in vec4 aPosition;
+#if KLV_ENTRY_XYZW_ST || KLV_ENTRY_BLUR
+in vec2 aTexCoord0;
+#endif
+out vec2 vTex;
+out vec4 vBlur01;
+out vec4 vBlur23;
+uniform vec4 vc[256];
+void main()
+{
+#if KLV_ENTRY_XYZ
+    gl_Position = vec4(aPosition.xyz, 1.0);
+    vTex = vec2(0.0);
+#else
+    gl_Position = aPosition;
+    vTex = aTexCoord0;
+#endif
+#if KLV_ENTRY_BLUR
+    // Four taps around the pixel; vc[0].xy is the size of one texel.
+    vBlur01 = vec4(vTex - vc[0].xy, vTex + vec2(vc[0].x, -vc[0].y));
+    vBlur23 = vec4(vTex + vec2(-vc[0].x, vc[0].y), vTex + vc[0].xy);
+#else
+    vBlur01 = vec4(vTex, vTex);
+    vBlur23 = vec4(vTex, vTex);
+#endif
+}
+)";
+
+const char* const kPostEffectPixel = R"(
+uniform vec4 pc[224];
+uniform sampler2D ps0;
+uniform sampler2D ps1;
+uniform sampler2D ps2;
+uniform sampler2D ps3;
+in vec2 vTex;
+in vec4 vBlur01;
+in vec4 vBlur23;
+out vec4 oColor;
+void main()
+{
+#if KLV_ENTRY_THROUGH
+    oColor = texture(ps0, vTex);
+#elif KLV_ENTRY_FILL
+    vec4 c = pc[0];
+#if KLV_FILL_LAYERS > 1
+    c *= texture(ps0, vTex);
+#endif
+#if KLV_FILL_LAYERS > 2
+    c *= texture(ps1, vTex);
+#endif
+#if KLV_FILL_LAYERS > 3
+    c *= texture(ps2, vTex);
+#endif
+    oColor = c;
+#elif KLV_ENTRY_BLUR
+    vec4 c = texture(ps0, vBlur01.xy) + texture(ps0, vBlur01.zw) + texture(ps0, vBlur23.xy) +
+             texture(ps0, vBlur23.zw);
+    oColor = vec4(c.rgb * 0.25, pc[0].a);
+#elif KLV_ENTRY_CAPTURE
+    // Captures are read back as bytes in blue, green, red order.
+    oColor = vec4(texture(ps0, vTex).bgr, 1.0);
+#else
+    // Colour adjust: scale, then contrast around the middle grey.
+    vec4 c = texture(ps0, vTex) * pc[0];
+    c.rgb = (c.rgb - 0.5) * pc[1].x + 0.5 + pc[1].y;
+    oColor = clamp(c, 0.0, 1.0);
+#endif
+}
+)";
+
+const char* const kStadiumObj = R"(
+#if defined(SHPS_VSINPUT_ST)
+#define KLV_TEX 1
+#else
+#define KLV_TEX 0
+#endif
+#if IS_PS
+uniform vec4 pc[224];
+uniform sampler2D ps0;
+in vec4 vColor;
+in vec2 vTex;
+in float vFog;
+out vec4 oColor;
+void main()
+{
+    vec4 c = vColor;
+#if KLV_TEX
+    c *= texture(ps0, vTex);
+#endif
+#ifdef SHPS_ENABLE_FOG
+    // FogParameter: x start, y 1 / (end - start); FogColor.
+    c.rgb = mix(pc[1].rgb, c.rgb, vFog);
+#endif
+#if defined(SH_OUTPUT_DEPTH)
+    oColor = vec4(gl_FragCoord.z, 0.0, 0.0, 1.0);
+#elif defined(SH_OUTPUT_DEPTHTEX)
+    if (c.a < 0.5)
+        discard;
+    oColor = vec4(gl_FragCoord.z, 0.0, 0.0, 1.0);
+#else
+    oColor = c;
+#endif
+}
+#else
+uniform vec4 vc[256];
+#ifdef SHPS_VSINPUT_XYZW
+in vec4 aPosition;
+#else
+in vec3 aPosition;
+#endif
+#ifdef SHPS_VSINPUT_NORMAL
+in vec3 aNormal;
+#endif
+#ifdef SHPS_VSINPUT_COLOR
+in vec4 aColor0;
+#endif
+#if KLV_TEX
+in vec2 aTexCoord0;
+#endif
+out vec4 vColor;
+out vec2 vTex;
+out float vFog;
+void main()
+{
+#ifdef SHPS_VSINPUT_XYZW
+    vec4 p = aPosition;
+#else
+    vec4 p = vec4(aPosition, 1.0);
+#endif
+    // c0..c3 the object's world-view-projection (rows), c12 the clip vector.
+    gl_Position = mat4(vc[0], vc[1], vc[2], vc[3]) * p;
+#ifdef SHPS_VSINPUT_COLOR
+    vec4 c = aColor0;
+#else
+    vec4 c = vc[22];
+#endif
+#ifdef SHPS_VSINPUT_NORMAL
+    // c13 light direction, c14 light colour, c18 ambient.
+    float l = max(dot(normalize(aNormal + vec3(0.0, 1e-6, 0.0)), -vc[13].xyz), 0.0);
+    c.rgb *= vc[14].rgb * l + vc[18].rgb;
+#endif
+    vColor = c;
+#if KLV_TEX
+    vTex = aTexCoord0;
+#else
+    vTex = vec2(0.0);
+#endif
+    float depth = gl_Position.w / max(vc[12].y, 1.0);
+    vFog = clamp(1.0 - depth, 0.0, 1.0);
+}
+#endif
+)";
+
+const char* const kDof = R"(
+uniform vec4 pc[224];
+uniform sampler2D ps0;
+uniform sampler2D ps1;
+uniform sampler2D ps2;
+in vec2 vTex;
+out vec4 oColor;
+float depthAt(vec2 t) { return texture(ps1, t).r; }
+void main()
+{
+#if KLV_ENTRY_ATMOSPHERE
+    // DepthAtmosParam: x start, y 1 / range, z strength.
+    float d = clamp((depthAt(vTex) - pc[0].x) * pc[0].y, 0.0, 1.0);
+    vec4 c = texture(ps0, vTex);
+    oColor = vec4(mix(c.rgb, texture(ps2, vTex).rgb, d * pc[0].z), c.a);
+#elif KLV_ENTRY_MERGE
+    float d = clamp((depthAt(vTex) - pc[0].x) * pc[0].y, 0.0, 1.0);
+    oColor = mix(texture(ps0, vTex), texture(ps2, vTex), d);
+#elif KLV_ENTRY_BLUR_FAR
+    float d = clamp((depthAt(vTex) - pc[0].x) * pc[0].y, 0.0, 1.0);
+    vec2 o = pc[1].xy * d;
+    oColor = (texture(ps0, vTex + o) + texture(ps0, vTex - o) + texture(ps0, vTex + vec2(o.x, -o.y)) +
+              texture(ps0, vTex + vec2(-o.x, o.y))) * 0.25;
+#elif KLV_ENTRY_BLUR_NEAR
+    float d = clamp((pc[0].z - depthAt(vTex)) * pc[0].w, 0.0, 1.0);
+    vec2 o = pc[1].xy;
+    vec4 c = (texture(ps0, vTex + o) + texture(ps0, vTex - o)) * 0.5;
+    oColor = vec4(c.rgb, d);
+#elif KLV_ENTRY_BLUR_NEAR2
+    vec2 o = pc[0].xy;
+    oColor = (texture(ps0, vTex + o) + texture(ps0, vTex - o) + texture(ps0, vTex)) / 3.0;
+#elif KLV_ENTRY_BLUR_NEAR_H || KLV_ENTRY_BLUR_NEAR_V
+#if KLV_ENTRY_BLUR_NEAR_H
+    vec2 step = vec2(pc[1].x, 0.0);
+#else
+    vec2 step = vec2(0.0, pc[1].y);
+#endif
+    vec4 c = vec4(0.0);
+    for (int i = -2; i <= 2; ++i)
+        c += texture(ps0, vTex + step * float(i));
+    c *= 0.2;
+    oColor = vec4(c.rgb, max(c.a, pc[0].x));
+#else
+    // Near blur blend: BlendParam x scale, y bias of the blur's weight.
+    vec4 sharp = texture(ps0, vTex);
+    vec4 blur = texture(ps2, vTex);
+    oColor = mix(sharp, blur, clamp(blur.a * pc[0].x + pc[0].y, 0.0, 1.0));
+#endif
+}
+)";
+
+const char* const kBillLight = R"(
+#if IS_PS
+uniform vec4 pc[224];
+uniform sampler2D ps0;
+in vec4 vColor;
+in vec2 vTex;
+in float vDepth;
+out vec4 oColor;
+void main()
+{
+    vec4 c = texture(ps0, vTex) * vColor;
+    float fog = clamp((vDepth - pc[0].x) * pc[0].y, 0.0, 1.0);
+    oColor = vec4(c.rgb * (1.0 - fog) + pc[1].rgb * fog * c.a, c.a);
+}
+#else
+uniform vec4 vc[256];
+in vec4 aPosition;
+in vec4 aColor0;
+in vec2 aTexCoord0;
+out vec4 vColor;
+out vec2 vTex;
+out float vDepth;
+void main()
+{
+    // c0..c3 the view, c4..c7 the projection (transposed rows).
+    vec4 v = mat4(vc[0], vc[1], vc[2], vc[3]) * vec4(aPosition.xyz, 1.0);
+    gl_Position = mat4(vc[4], vc[5], vc[6], vc[7]) * v;
+    vColor = aColor0;
+    vTex = aTexCoord0;
+    vDepth = -v.z;
+}
+#endif
+)";
+
+struct Body {
+    const char* text;
+    Constants constants;
+    std::vector<std::string> defines;  // extra name/value pairs
+};
+
+Constants namedFloats(std::initializer_list<const char*> names, std::uint16_t first = 0)
+{
+    Constants out;
+    std::uint16_t r = first;
+    for (const char* n : names)
+        out.push_back(floatReg(n, r++));
+    return out;
+}
+
+Body bodyOf(std::uint32_t stage, const std::string& source, const std::string& entry)
+{
+    if (source.rfind("shmsPlayer_", 0) == 0 || source.rfind("shmsStadium_", 0) == 0) {
+        const bool normal = source.find("_normal") != std::string::npos;
+        const bool colour = source.find("diffuse") != std::string::npos;
+        Body b{stage == 0 ? kModelVertex : kModelPixel, stage == 0 ? modelVertexConstants() : modelPixelConstants(),
+               {"KLV_NORMALMAP", normal ? "1" : "0", "KLV_VCOLOR", colour ? "1" : "0"}};
+        return b;
+    }
+    if (source == "shpsSolidGrass.vsh") {
+        if (stage == 0)
+            return {kGrass, {floatReg("WorldViewProj", 0, 4, true), floatReg("shClipDist", 4)}, {}};
+        return {kGrass, {floatReg("PreRenderScale", 0), sampler("BaseSampler", 0)}, {}};
+    }
+    if (source == "shpsPostEffect.vsh") {
+        if (stage == 0) {
+            if (entry == "vs_through_xyz")
+                return {kPostEffectVertex, {}, {"KLV_ENTRY_XYZ", "1"}};
+            if (entry == "vs_fullscreen_blur")
+                return {kPostEffectVertex, {floatReg("BlurTexelSize", 0)}, {"KLV_ENTRY_BLUR", "1"}};
+            return {kPostEffectVertex, {}, {"KLV_ENTRY_XYZW_ST", "1"}};
+        }
+        if (entry == "fs_through_xyzw_st")
+            return {kPostEffectPixel, {}, {"KLV_ENTRY_THROUGH", "1"}};
+        if (entry.rfind("fs_fill", 0) == 0) {
+            const std::string layers = entry == "fs_fill" ? "1" : entry.substr(7);
+            return {kPostEffectPixel, {floatReg("FillColor", 0)}, {"KLV_ENTRY_FILL", "1", "KLV_FILL_LAYERS", layers}};
+        }
+        if (entry == "fs_fullscreen_blur")
+            return {kPostEffectPixel, {floatReg("FullScreenBlurAlpha", 0)}, {"KLV_ENTRY_BLUR", "1"}};
+        if (entry == "fs_capture")
+            return {kPostEffectPixel, {}, {"KLV_ENTRY_CAPTURE", "1"}};
+        return {kPostEffectPixel, namedFloats({"ColorAdjustScale", "shCaContParam"}), {"KLV_ENTRY_ADJUST", "1"}};
+    }
+    if (source == "shpsStadiumObj.vsh") {
+        if (stage == 0)
+            return {kStadiumObj, {floatReg("WorldViewProj", 0, 4, true)}, {}};
+        return {kStadiumObj, namedFloats({"FogParameter", "FogColor"}), {}};
+    }
+    if (source == "shpsPostEffectDof.vsh") {
+        static const std::map<std::string, std::pair<const char*, std::vector<const char*>>> kEntries = {
+            {"fs_depth_atmosphere", {"KLV_ENTRY_ATMOSPHERE", {"DepthAtmosParam"}}},
+            {"fs_depth_merge", {"KLV_ENTRY_MERGE", {"DepthParam"}}},
+            {"fs_depth_blur_far", {"KLV_ENTRY_BLUR_FAR", {"DepthParam", "DepthBlurFar_TexOffset"}}},
+            {"fs_depth_blur_near", {"KLV_ENTRY_BLUR_NEAR", {"DepthParam", "BlurNearTextureSizeInverse"}}},
+            {"fs_depth_blur_near2", {"KLV_ENTRY_BLUR_NEAR2", {"BlurNearTextureSizeInverse"}}},
+            {"fs_depth_blur_near_h", {"KLV_ENTRY_BLUR_NEAR_H", {"BlurNearLowLimit", "BlurNearTextureSizeInverse"}}},
+            {"fs_depth_blur_near_v", {"KLV_ENTRY_BLUR_NEAR_V", {"BlurNearLowLimit", "BlurNearTextureSizeInverse"}}},
+            {"fs_depth_blur_near_blend", {"KLV_ENTRY_BLUR_BLEND", {"DepthBlurNear_BlendParam"}}},
+        };
+        const auto it = kEntries.find(entry);
+        Body b{kDof, {}, {}};
+        if (it != kEntries.end()) {
+            b.defines = {it->second.first, "1"};
+            std::uint16_t r = 0;
+            for (const char* n : it->second.second)
+                b.constants.push_back(floatReg(n, r++));
+        }
+        return b;
+    }
+    if (source == "shpsBillboardLight.vsh") {
+        if (stage == 0)
+            return {kBillLight, {}, {}};
+        return {kBillLight, namedFloats({"FogParameter", "FogColor"}), {}};
+    }
+    // No body of ours: a shader that draws nothing visible, so the pack
+    // still holds every name.
+    return {stage == 0 ? "in vec4 aPosition;\nvoid main() { gl_Position = aPosition; }\n"
+                       : "out vec4 oColor;\nvoid main() { oColor = vec4(0.0); }\n",
+            {},
+            {}};
+}
+
+}  // namespace
+
+zqShaderObjectDesc makeObject(std::uint32_t stage, const std::string& sourceFile, const std::string& entryPoint,
+                              const std::vector<std::string>& macros)
+{
+    Body body = bodyOf(stage, sourceFile, entryPoint);
+    std::string text = "#version 330 core\n";
+    text += "// " + sourceFile + " " + entryPoint + "\n";
+    auto define = [&text](const std::string& name, const std::string& value) {
+        text += "#define " + name + " " + value + "\n";
+    };
+    for (std::size_t i = 0; i + 1 < macros.size(); i += 2)
+        define(macros[i], macros[i + 1]);
+    for (std::size_t i = 0; i + 1 < body.defines.size(); i += 2)
+        define(body.defines[i], body.defines[i + 1]);
+    // Counts the body tests in #if, when the macros do not give them.
+    text += "#ifndef NUM_BONEINDEX\n#define NUM_BONEINDEX 0\n#endif\n";
+    text += "#ifndef NUM_TEXCOORD\n#define NUM_TEXCOORD 1\n#endif\n";
+    text += "#ifndef IS_PS\n#define IS_PS " + std::string(stage == 1 ? "1" : "0") + "\n#endif\n";
+    text += "#ifndef SHADER_VERSION\n#define SHADER_VERSION 0x30\n#endif\n";
+    text += "#ifndef KLV_NORMALMAP\n#define KLV_NORMALMAP 0\n#endif\n";
+    text += "#ifndef KLV_VCOLOR\n#define KLV_VCOLOR 0\n#endif\n";
+    text += body.text;
+    zqShaderObjectDesc d;
+    d.stage = stage;
+    d.source = std::move(text);
+    d.constants = std::move(body.constants);
+    return d;
+}
+
+}  // namespace shaderpack
