@@ -11,6 +11,8 @@
 #include <string>
 
 #include "gameTestSupport.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/datman/player/datmanAbility.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/game/ball/gameBall.h"
@@ -123,6 +125,14 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         p->st.pos[0] = static_cast<float>((slot <= 11 ? -1 : 1) * static_cast<int>(500 + 300 * (slot % 11)));
         p->st.pos[2] = static_cast<float>(200 * (slot % 7));
         p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        // The database data: the squad entry's ability blocks, the abilities
+        // and stamina as the line-up applies them.
+        ASSERT_NE(p->data, nullptr);
+        EXPECT_EQ(p->abilities, p->data->workingAbility());
+        p->applyAbilities(slot == 1 || slot == 12 ? 0 : 1, 3);
+        p->setStaminaPenalty(100, 100);
+        EXPECT_EQ(p->st.baseSpeed, 5650 + 8 * datmanScaleAbove(p->ability(11), 40));
+        EXPECT_EQ(p->st.topSpeed, 7542 + 12 * datmanScaleAbove(p->ability(6), 40));
         sysActorMessage on;
         on.code = 0x3000006;
         on.param = 1;
@@ -235,6 +245,11 @@ TEST_F(PlayerMotions, StateMachineTurnsOnGeneratedMotions)
     EXPECT_FALSE(gamePlayerHasMotionStep(3));
     EXPECT_FALSE(gamePlayerHasMotionStep(1900));
     EXPECT_TRUE(gamePlayerHasMotionStep(1892));
+    // 1,030 of the table's 1,889 ids have no step.
+    int withStep = 0;
+    for (std::int32_t id = 4; id <= 1892; ++id)
+        withStep += gamePlayerHasMotionStep(id) ? 1 : 0;
+    EXPECT_EQ(1889 - withStep, 1030);
 }
 
 TEST_F(PlayerMotions, SpeedRulesOnGeneratedMotions)
@@ -395,6 +410,36 @@ TEST_F(PlayerMotions, StateQueriesAndTheBallTargetTable)
     EXPECT_FALSE(p->isInActionGroupA());
     p->st.action = 7;
     EXPECT_TRUE(p->isInActionGroupA());
+
+    // Settled for play: the standing motions, not 1048 without a release
+    // frame.
+    for (std::int32_t id : {1047, 1049, 447}) {
+        p->anime->startMotionAt(id, 0.0f, false, 0.0f, 0);
+        EXPECT_TRUE(p->isSettledForPlay()) << id;
+    }
+    p->anime->startMotionAt(1048, 0.0f, false, 0.0f, 0);
+    if (plMotionRelease(p->anime) == 0)
+        EXPECT_FALSE(p->isSettledForPlay());
+    s->status.setByte(game::MatchStatus::kKeeperHolds, 1);
+    p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    EXPECT_FALSE(p->isSettledForPlay()) << "a keeper holds the ball";
+    s->status.setByte(game::MatchStatus::kKeeperHolds, 0);
+
+    // The keepers: the opposing one in action 137 without the ball is
+    // occupied; the own one only in motion 440 or 786.
+    game::Player* own = m->getPlayerRef(1);
+    game::Player* opposing = m->getPlayerRef(12);
+    ASSERT_TRUE(own->isLoaded());
+    ASSERT_TRUE(opposing->isLoaded());
+    own->st.action = 137;
+    opposing->st.action = 137;
+    own->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    EXPECT_FALSE(p->isOwnKeeperOccupied());
+    EXPECT_TRUE(p->isOpposingKeeperOccupied());
+    own->anime->startMotionAt(440, 0.0f, false, 0.0f, 0);
+    EXPECT_TRUE(p->isOwnKeeperOccupied());
+    own->st.action = 48;
+    EXPECT_TRUE(p->isOwnKeeperOccupied());
 
     // The ball target table at 60 frames a second.
     game::Player* q = m->getPlayerRef(15);

@@ -549,3 +549,64 @@ TEST(PlayerHelpers, AnglesAndTurns)
 }
 
 }  // namespace
+
+#include "gameTestSupport.h"
+#include "prg/game/gameMatchState.h"
+
+namespace {
+
+TEST(PlayerStep, KeeperRunDuringAStoppageAndTheLockedThink)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* m = match.manager;
+    sysActorMessage setUp;
+    setUp.code = gameMsg::kSetUp;
+    setUp.force = 1;
+    zqNode::sendMessageEx(m, true, setUp.code, &setUp);
+    game::MatchState* s = game::gameMatch();
+    ASSERT_NE(s, nullptr);
+
+    // A goalkeeper sent to run during a stoppage waits at the target.
+    game::Player* keeper = m->getPlayerRef(1);
+    ASSERT_NE(keeper, nullptr);
+    keeper->st.role = 0;
+    keeper->st.targetX = 1000.6f;
+    keeper->st.targetZ = -20.2f;
+    s->status.setByte(game::MatchStatus::kStoppageActive, 1);
+    keeper->setAction(7, 0);
+    EXPECT_EQ(keeper->st.action, 163);
+    EXPECT_EQ(keeper->st.waitX, 1000);
+    EXPECT_EQ(keeper->st.waitZ, -20);
+    keeper->setAction(7, 1);
+    EXPECT_EQ(keeper->st.action, 7) << "sub-state 1";
+    s->status.setByte(game::MatchStatus::kStoppageActive, 0);
+
+    // Action 46 keeps the last command word; an input lock drops the
+    // buttons and keeps the stick bits.
+    game::Player* p = m->getPlayerRef(5);
+    ASSERT_NE(p, nullptr);
+    p->setAction(46, 0);
+    p->st.commandCopy = 0x80A0u;
+    p->st.buttonInput = 0x8000u;
+    s->clock.inputHoldA = 1;
+    p->think();
+    EXPECT_EQ(p->st.stickInput, 0xA0u);
+    EXPECT_EQ(p->st.buttonInput, 0u);
+    s->clock.inputHoldA = 0;
+    p->st.buttonInput = 0x8000u;
+    p->think();
+    EXPECT_EQ(p->st.stickInput, 0x80A0u) << "no lock: the kept word whole";
+    EXPECT_EQ(p->st.buttonInput, 0x8000u);
+
+    // A player without a slot is never driven.
+    game::Player free(0, 30, nullptr);
+    free.st.stickInput = 0x10;
+    free.st.commandCopy = 0x20;
+    free.think();
+    EXPECT_EQ(free.st.stickInput, 0x10u);
+    EXPECT_EQ(free.st.frameFlags, 0u);
+    match.end();
+}
+
+}  // namespace

@@ -281,6 +281,8 @@ public:
     // ---- head and eye look
     void setHeadLook(Player* target);
     void setEyeLook(std::int32_t mode);
+    // The eye (0, 0) and head (1, 1) controllers of the end-of-frame step.
+    void updateLook(std::int32_t controller, std::int32_t kind);
     void lookAtPlayer(Player* target);
     void eyeLookAtPlayer(Player* target);
     void lookAtOpposingKeeper(Player* keeper);

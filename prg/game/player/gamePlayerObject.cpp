@@ -387,10 +387,13 @@ void Player::postUpdate()
 {
     if (st.loaded == 0 || anime == nullptr)
         return;
-    // The eye and head controllers belong to the look control.
+    updateLook(0, 0);
+    updateLook(1, 1);
     checkGoalLineCross();
-    // The channel's movement effects and the nets' reaction to the body are
-    // the drawing side's.
+    // The nets react to the body; the turf effects of the step are the
+    // channel's own.
+    if (st.active != 0 && anime->model != nullptr)
+        anime->goalContact(st.goalLineState);
     for (int i = 0; i < 4; ++i)
         st.prevPos[i] = st.pos[i];
 }

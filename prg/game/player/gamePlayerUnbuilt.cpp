@@ -1196,6 +1196,8 @@ void Player::actDeadBallMove() { KLV_UNBUILT(); }
 void Player::actStandAfter() { KLV_UNBUILT(); }
 void Player::computerThink() { KLV_UNBUILT(); }
 
+void Player::updateLook(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+
 void Player::keeperControlSource(std::int32_t* answer)
 {
     KLV_UNBUILT();
