@@ -55,6 +55,14 @@ struct gameMatchMarker {
     float pos[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 };
 
+// The team data (0x3000013): two values (at a period end the period index
+// and the kick-off side) and one statistics byte per squad player, side 0's
+// 32 first.
+struct gameTeamDataMsg : sysActorMessage {
+    std::int32_t values[2] = {0, 0};
+    std::uint8_t players[2][32] = {};
+};
+
 // The match information the manager publishes to its owner after every
 // frame (0x300002F).
 struct gameMatchInfo : sysActorMessage {

@@ -74,6 +74,8 @@ void gameClearPenaltyArea(game::Manager* m);
 void gameUpdateInjuryDisplay(game::TeamManager* team, std::uint8_t squadIndex);
 bool gameCameraCanStep(game::Manager* m);
 void gameSendTeamData(game::Manager* m, std::int32_t a, std::int32_t b, sysActor* target);
+// The database's statistics byte of a squad entry for the team data.
+std::uint8_t gameTeamFieldByte(const game::SquadEntry& entry);
 void gamePauseReset(game::Manager* m);
 void gameBuildShootOutOrders(game::Manager* m);
 

@@ -1,5 +1,5 @@
 // Placeholders of the match work that later match issues build. Each says so
-// once and answers the neutral value. The two at the end are built here.
+// once and answers the neutral value. Those at the end are built here.
 #include "prg/game/gameManagerHooks.h"
 
 #include "prg/game/gameHelpers.h"
@@ -229,9 +229,10 @@ bool gameCameraCanStep([[maybe_unused]] game::Manager* m)
     return false;
 }
 
-void gameSendTeamData([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t b, [[maybe_unused]] sysActor* target)
+std::uint8_t gameTeamFieldByte([[maybe_unused]] const game::SquadEntry& entry)
 {
-    KLV_UNBUILT();
+    KLV_UNBUILT();  // the statistics byte belongs to the database side
+    return 0;
 }
 
 
@@ -412,29 +413,6 @@ void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
 }
 
 
-// ---- built here
-
-void gamePauseReset(game::Manager* m)
-{
-    if (m != nullptr)
-        m->pauseReset();
-}
-
-void gameSetClockRunning(std::uint8_t value)
-{
-    if (game::MatchState* s = game::gameMatch())
-        s->clockRunning = value;
-}
-
-void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type)
-{
-    // The restart type, then phase 4 with the sub-phase cleared.
-    if (m == nullptr)
-        return;
-    m->state.restartType = type;
-    gameSetPhase(m, 4);
-}
-
 void gameCameraForward([[maybe_unused]] game::Manager* m, [[maybe_unused]] sysActorMessage* message)
 {
     KLV_UNBUILT();  // the camera manager belongs to the camera side
@@ -469,4 +447,27 @@ void gameSubstitutionCheck([[maybe_unused]] game::Manager* m)
 void gameAiTeamSheetApplied([[maybe_unused]] int side)
 {
     KLV_UNBUILT();  // the team AI
+}
+
+// ---- built here
+
+void gamePauseReset(game::Manager* m)
+{
+    if (m != nullptr)
+        m->pauseReset();
+}
+
+void gameSetClockRunning(std::uint8_t value)
+{
+    if (game::MatchState* s = game::gameMatch())
+        s->clockRunning = value;
+}
+
+void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type)
+{
+    // The restart type, then phase 4 with the sub-phase cleared.
+    if (m == nullptr)
+        return;
+    m->state.restartType = type;
+    gameSetPhase(m, 4);
 }

@@ -95,3 +95,29 @@ void Manager::refreshAfterMenu(bool reseat)
 }
 
 }  // namespace game
+
+void gameSendTeamData(game::Manager* m, std::int32_t a, std::int32_t b, sysActor* target)
+{
+    if (m == nullptr)
+        return;
+    gameTeamDataMsg msg;
+    msg.code = gameMsg::kTeamData;
+    msg.values[0] = a;
+    msg.values[1] = b;
+    for (int side = 0; side < 2; ++side) {
+        game::TeamManager* t = m->teams[side];
+        if (t == nullptr)
+            continue;
+        for (int i = 0; i < kGameSquadSize; ++i)
+            msg.players[side][i] = gameTeamFieldByte(t->squad[i]);
+        game::gameTeamRefreshAvailability(t);
+    }
+    if (target == nullptr)
+        return;
+    msg.force = 1;
+    zqNode::sendMessageEx(target, true, msg.code, &msg);
+    if (target->owner != nullptr) {
+        msg.force = 0;
+        zqNode::sendMessage(target->owner, msg.code, &msg);
+    }
+}

@@ -123,4 +123,37 @@ TEST_F(NotesFixture, CountOfTheElevenForTheShortageTest)
     EXPECT_EQ(game::gameTeamCountOut(nullptr, &c), 0);
 }
 
+// A target that keeps the team data it is given.
+class TeamDataTarget : public sysActor {
+public:
+    bool handleMessage(sysActorMessage* msg) override
+    {
+        if (msg != nullptr && msg->code == gameMsg::kTeamData) {
+            last = *static_cast<gameTeamDataMsg*>(msg);
+            forced = msg->force;
+            ++count;
+        }
+        return true;
+    }
+    gameTeamDataMsg last;
+    std::uint8_t forced = 0;
+    int count = 0;
+};
+
+TEST_F(NotesFixture, TeamDataGoesToTheTargetAndThenItsOwner)
+{
+    const int before = match.screen->count(gameMsg::kTeamData);
+    m->sendTeamData(2, 1, m);  // the manager at a period end: its owner hears too
+    EXPECT_EQ(match.screen->count(gameMsg::kTeamData), before + 1);
+
+    TeamDataTarget target;
+    m->sendTeamData(3, 0, &target);
+    EXPECT_EQ(target.count, 1);
+    EXPECT_EQ(target.forced, 1);
+    EXPECT_EQ(target.last.values[0], 3);
+    EXPECT_EQ(target.last.values[1], 0);
+    m->sendTeamData(3, 0, nullptr);  // no target: nothing sent
+    EXPECT_EQ(target.count, 1);
+}
+
 }  // namespace
