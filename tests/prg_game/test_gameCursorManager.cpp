@@ -461,4 +461,42 @@ TEST_F(CursorMatch, SwitchingHelpers)
     EXPECT_EQ(cm->restartExclusion(player(8)), 1);
 }
 
+// The re-sort at a restart hands the side's cursors, along their ring, the
+// best-placed players of the situation.
+TEST_F(CursorMatch, ResortHandsTheRingTheBestPlayersOfTheSituation)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        std::uint8_t askedBy;
+        std::uint8_t first, second;  // what cursors 0 and 1 hold afterwards
+    } cases[] = {
+        {"kick-off: nearest to the asking player", 7, 10, 10, 9},
+        {"shoot-out kick: the two takers", 8, 3, 5, 6},
+        {"goal kick of the side: the lowest role classes", 6, 3, 7, 8},
+    };
+    for (const Case& c : cases) {
+        person(0, 0, 3, 2, 0);
+        person(1, 0, 3, 3, 1);
+        m->state.restartKind = c.kind;
+        m->state.gameSideLostBall[0] = 0;
+        m->state.status.data[game::MatchStatus::kRestartTakers] = player(5)->st.playerId;
+        m->state.status.data[game::MatchStatus::kRestartTakers + 1] = player(6)->st.playerId;
+        for (std::uint8_t n = 1; n <= 22; ++n) {
+            game::Player* p = player(n);
+            p->st.action = 0;
+            p->st.role = 30;
+            p->st.pos[0] = c.kind == 6 ? 0.0f : 3000.0f + 100.0f * n;
+            p->st.pos[2] = 0.0f;
+        }
+        player(10)->st.pos[0] = 0.0f;
+        player(9)->st.pos[0] = 300.0f;
+        player(7)->st.role = 5;
+        player(8)->st.role = 12;
+        cm->request(player(c.askedBy), 8);
+        EXPECT_EQ(cm->cursor[0].held, c.first) << c.what;
+        EXPECT_EQ(cm->cursor[1].held, c.second) << c.what;
+    }
+}
+
 }  // namespace

@@ -136,6 +136,9 @@ public:
     // takeOver, their setPlayerSlot is request with a type
     void request(Player* player, std::int32_t type);
     void update();
+    // Hands each side's free cursors, along the ring from its current one,
+    // the players that the restart situation puts first (request types 3,
+    // 6, 7 and 8; the target is the ball for 3 and 7, else the player).
     void resortSides(const Player* player, std::int32_t type);
     void passCurrentOn(const Player* player);
     void takeOver(Player* player);

@@ -359,4 +359,117 @@ bool CursorManager::isAutoPlayer(const Player* player) const
     return false;
 }
 
+void CursorManager::resortSides(const Player* player, std::int32_t type)
+{
+    Manager* m = Manager::current();
+    MatchState* s = gameMatch();
+    if (player == nullptr || m == nullptr || s == nullptr)
+        return;
+    gameCursorBindAll();
+    float tx = player->st.pos[0], tz = player->st.pos[2];
+    if ((type == 3 || type == 7) && m->ball != nullptr) {
+        tx = m->ball->pos[0];
+        tz = m->ball->pos[2];
+    }
+    const std::uint8_t kind = s->restartKind;
+    const std::uint8_t first = takerNumber(0), second = takerNumber(1);
+    const bool keeperAsked = player->st.slot == 1 || player->st.slot == 12;
+    for (int side = 0; side < 2; ++side) {
+        if (!(kind == 0 || kind == 5 || kind == 7 || kind == 8 || localTaker()))
+            continue;
+        const std::uint8_t c0 = currentCursor[side];
+        if (c0 > 7)
+            continue;
+        bool isFree[8];
+        for (int i = 0; i < 8; ++i) {
+            gameCursor& c = cursor[i];
+            isFree[i] = !(c.mode == 0 && c.controller < 8);
+            if (!isFree[i])
+                gameCursorBindPlayer(i);
+        }
+        currentCursor[side] = cursor[c0].next;
+
+        // The side's players in line-up order with their scores; the best
+        // eight kept sorted, a tie after the one listed first.
+        struct Entry {
+            std::int64_t score;
+            std::uint8_t number;
+        } best[8];
+        int listed = 0;
+        int walk = 0;
+        bool firstOfSide = true;
+        for (std::uint8_t n = 1; n <= 22; ++n) {
+            const Player* c = m->getPlayerRef(n);
+            if (c == nullptr || sideOf(c) != side)
+                continue;
+            const bool keeper = firstOfSide;
+            firstOfSide = false;
+            const int place = walk++;
+            if (keeper && !(kind == 8 || type == 7 || keeperAsked))
+                continue;
+            if (c->st.active == 0 || c->st.action == 255 || c->st.action == 70 || c->st.action == 79)
+                continue;
+            const std::int32_t holder = cursorIndexOf(c);
+            if (holder != 255 && cursor[holder].mode == 0 && cursor[holder].controller < 8)
+                continue;
+            std::int64_t score;
+            if (c->st.action == 1)
+                score = 16;
+            else if (isBallController(c))
+                score = 0;
+            else
+                score = c->distSqToPoint(tx, tz);
+            const std::uint8_t role = s->gameSideLostBall[side];
+            switch (kind) {
+            case 1:
+                if (n == first)
+                    break;
+                if (c->st.action == 53)
+                    score += 0x1000000;
+                if (s->restartType == 4 && gameRestartTwoManFreeKick() && n == second)
+                    score += 0x9000000;
+                if (role == 0 && c->st.attackDir * c->st.pos[0] < c->st.attackDir * player->st.pos[0])
+                    score += 0x1000000;
+                break;
+            case 3:
+                if (role != 1)
+                    break;
+                if (c->st.action == 26)
+                    score += 0x1000000;
+                else if (c->st.role == 0)
+                    score += 0x1000000;
+                break;
+            case 6: {
+                const int k = c->st.role == 0 ? 0 : c->st.role <= 9 ? 1 : c->st.role <= 28 ? 2 : 3;
+                score += static_cast<std::int64_t>(role == 1 ? 3 - k : k) * 0x6400000;
+                break;
+            }
+            case 8: score = n == first || n == second ? 0 : (place + 16) * 16; break;
+            default: break;
+            }
+            int at = listed;
+            while (at > 0 && best[at - 1].score > score)
+                --at;
+            if (at >= 8)
+                continue;
+            for (int j = (listed < 8 ? listed : 7); j > at; --j)
+                best[j] = best[j - 1];
+            best[at] = {score, n};
+            if (listed < 8)
+                ++listed;
+        }
+
+        // Along the ring from c0, each free cursor takes the next of the list.
+        bool visited[8] = {};
+        int given = 0;
+        for (std::uint8_t c = c0; c <= 7 && !visited[c] && given < 8; c = cursor[c].next) {
+            visited[c] = true;
+            if (isFree[c] && given < listed)
+                cursor[c].held = best[given++].number;
+        }
+    }
+    if (m->network != 0 && kind >= 1 && kind <= 6 && kind != 5 && localTaker())
+        post(4, 0);
+}
+
 }  // namespace game

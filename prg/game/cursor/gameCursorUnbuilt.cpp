@@ -12,8 +12,6 @@ std::int32_t CursorManager::pausingCursor() const
 }
 
 void CursorManager::update() { KLV_UNBUILT(); }
-// The re-sort of both sides (request types 3, 6, 7 and 8).
-void CursorManager::resortSides(const Player*, std::int32_t) { KLV_UNBUILT(); }
 void CursorManager::reseat() { KLV_UNBUILT(); }
 
 }  // namespace game
