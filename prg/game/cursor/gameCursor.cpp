@@ -5,7 +5,25 @@
 
 namespace game {
 
-CursorManager::CursorManager() = default;
+CursorManager::CursorManager()
+{
+    takerCursor = 0;
+    currentCursor[0] = currentCursor[1] = 0;
+    keyPad[0] = keyPad[1] = 255;
+    for (int i = 0; i < 8; ++i)
+        cursor[i].padRecord = static_cast<std::uint8_t>(i < 4 ? i : 0);
+    resetFirstCursor();
+    gameRetryRegister(this, 11);
+    for (std::uint32_t i = 0; i < 8; ++i)
+        gameRetryRegister(&cursor[i], 12 + i);
+}
+
+CursorManager::~CursorManager()
+{
+    for (gameCursor& c : cursor)
+        gameRetryUnregister(&c);
+    gameRetryUnregister(this);
+}
 
 void CursorManager::save(std::uint8_t* d) const
 {

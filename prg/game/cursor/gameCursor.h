@@ -11,13 +11,25 @@
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
 
-// One controller's state as the match reads it.
+// One controller's state as the match reads it: the six words of a pad
+// record (MatchState::padRecords): pressed, a word cleared with it, held, a
+// spare word, the main stick's four amounts (bytes from the lowest: toward
+// -x, +x, +y, -y) and the second stick's four.
 struct gamePadState {
     std::uint32_t words[6] = {};
 };
+// One stick of one controller after the dead zone.
 struct gameStickState {
-    std::uint32_t held = 0, pressed = 0;
     std::uint16_t angle = 0;
+    std::uint8_t magnitude = 0;  // 0..8
+    std::uint32_t bits = 0;      // one octant pattern or 0
+};
+
+// The stick fields a controller writes into the player it drives, kept per
+// player number (1..22; 0 the referee) for the current match.
+struct gamePlayerStickFields {
+    std::uint16_t stickAngle = 0, stick2Angle = 0;
+    std::uint8_t stickMagnitude = 0, stick2Magnitude = 0;
 };
 
 // A cursor entry: one controller (or the computer) bound to one side and
@@ -81,6 +93,7 @@ public:
     static constexpr std::uint32_t kSize = 51;
     static constexpr std::uint32_t kPackedSize = 204;
     CursorManager();
+    ~CursorManager() override;
     std::uint32_t size() const override { return kSize; }
     void save(std::uint8_t* dst) const override;
     void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
@@ -108,7 +121,8 @@ public:
     std::int32_t pausingCursor() const;
     std::int32_t findCursorOnButton8() const;  // -1 none
     std::int32_t cursorIndexOf(const Player* player) const;
-    gameCursor* cursorForPlayer(const Player* player);
+    // The cursor that a request for the player moves, 255 none.
+    std::int32_t cursorForPlayer(const Player* player);
     // 0 a pad, 1, 2 the computer: what assignInputSources writes into the
     // player's controlKind (inputSource). Other pieces: updateControlModes.
     std::int32_t controlKind(const Player* player) const;
@@ -120,10 +134,14 @@ public:
     bool isPlayerLocked(const Player* player) const;
     // ---- switching (per step); other pieces' handOver is passCurrentOn /
     // takeOver, their setPlayerSlot is request with a type
-    void request(std::int32_t cursor, std::int32_t type, std::uint8_t number);
+    void request(Player* player, std::int32_t type);
     void update();
-    void passCurrentOn();
-    void takeOver(std::int32_t cursor, std::uint8_t number);
+    // Hands each side's free cursors, along the ring from its current one,
+    // the players that the restart situation puts first (request types 3,
+    // 6, 7 and 8; the target is the ball for 3 and 7, else the player).
+    void resortSides(const Player* player, std::int32_t type);
+    void passCurrentOn(const Player* player);
+    void takeOver(Player* player);
     void reseat();
     void assignAtRestart();
     bool assignToPlayer(std::int32_t number, std::int32_t exclude);
@@ -131,6 +149,9 @@ public:
     bool isAutoPlayer(const Player* player) const;
     std::int32_t keeperChoice(const Player* keeper, const gameCursor* cursor) const;
     std::int32_t restartExclusion(const Player* player) const;
+    // The side's ball-player pair (first, second player number; 255 none),
+    // written by the team AI and read by the cursors.
+    std::uint8_t* ballPlayerPair(int side);
 
     std::uint8_t currentCursor[2] = {0xFF, 0xFF};
     std::uint8_t takerCursor = 0xFF;
@@ -142,6 +163,8 @@ public:
     std::uint8_t padSides[4] = {};
     std::uint8_t padExtra[4] = {};
     std::uint8_t countBytes[2] = {};  // per side: the count byte the set-up reads
+    gamePlayerStickFields playerSticks[kGameSlots];
+    std::uint8_t aiBallPairs[2][2] = {{255, 255}, {255, 255}};
 
 protected:
     void takeImage(const std::uint8_t* img) override;
@@ -149,7 +172,89 @@ protected:
 
 }  // namespace game
 
-// Controller commands: the sticks and the controlled players' command words.
+// ---------------------------------------------------------------- controllers
+//
+// Direction bits of the held and pressed words (angle: 65536 to a turn):
+// 0x20 0 (right), 0x30 0x2000, 0x10 0x4000 (up), 0x90 0x6000, 0x80 0x8000
+// (left), 0xC0 0xA000, 0x40 0xC000 (down), 0x60 0xE000. 0x100 is the
+// modifier, 0x400 the switch button, 0x800 dash, 0x1000..0x8000 pass and
+// shoot, 0x10000 the keeper key.
+
+// The camera as the controller code sees it. The camera work installs its
+// source with gamePadSetCameraSource; without one the view is type 0 in mode
+// 0 looking along +x.
+struct gamePadCameraView {
+    std::uint8_t viewType = 0;  // 9..11 turned a quarter, 12 behind the player
+    std::uint8_t mode = 0;      // the camera manager's mode
+    float eye[3] = {};
+    float target[3] = {1.0f, 0.0f, 0.0f};
+};
+using gamePadCameraSource = gamePadCameraView (*)();
+void gamePadSetCameraSource(gamePadCameraSource source);
+gamePadCameraView gamePadCamera();
+
+gamePlayerStickFields* gamePlayerSticks(const game::Player* player);
+
+// Fills the match's pad records 0..3 from pads 0..3 of the pad layer (record
+// 4 and, without a pad layer, every record are left as they are): held and
+// newly pressed words from the pad's controls and, when the keyboard is
+// attached to the pad, from the keyboard's (mapped buttons 12..15 are the
+// digital up, right, down and left: bits 0x10, 0x20, 0x40, 0x80; button n of
+// 0..11 gives bit 0x100 << n), and the stick amounts (0..255) of its two
+// sticks, y negative upward. A pad that does not answer gives a neutral
+// record.
+void gamePadRecordsFill();
+// Record n of the current match (n above 4, or no match: a neutral record).
+gamePadState gamePadRecord(std::uint32_t n);
+
+// The stick tables, refreshed at the start of every match step.
 void gamePadSticksUpdate();
+// Stick entry n of the main (second = false) or second stick; n of 4 or more
+// reads as a zero stick.
+gameStickState gamePadStick(std::uint32_t n, bool second);
+std::uint32_t padStickBits(std::uint32_t n);
+std::uint16_t padStickAngle(std::uint32_t n);
+std::uint16_t padStick2Angle(std::uint32_t n);
+// The octant bits of an angle; the angle of a bit pattern (0xFFFF when the
+// pattern is none of the eight); the quarter-turn rotation of a pattern.
+std::uint32_t plAngleToPadBits(std::uint16_t angle);
+std::uint16_t plPadDirectionAngle(std::uint32_t bits);
+std::uint32_t plPadBitsRotate(std::uint32_t bits);
+
 void plPadToCommands(game::Player* player);
+void plPadToCommandsDirect(game::Player* player, std::uint32_t pad);
+void plApplyCursorPad(game::Player* player);
+std::uint32_t plPadDirForSetPiece(std::uint32_t bits, std::uint32_t pad);
+std::uint32_t plPadDirForCamera(std::uint32_t bits, std::uint32_t pad);
+std::uint16_t plStickAngleForCamera(std::uint16_t angle, std::uint32_t pad);
+void plPadDirBehindView(game::Player* player, std::uint32_t stickBits);
+std::uint16_t plInputDirection(const game::Player* player);
+// The angle of a command word's direction bits (0xFFFF without one), for
+// callers that hold only the word.
 std::uint16_t plInputDirection(std::uint32_t commandWord);
+std::uint16_t plSteerDirection(const game::Player* player);
+std::uint16_t plStickAngle(const game::Player* player);
+// The running best magnitude of plStickAimCheck; a caller clears it before
+// a search.
+extern std::uint8_t plStickAimBest;
+bool plStickAimCheck(const game::Player* player, std::uint16_t angle);
+bool padModifierCombo(std::uint32_t pad, std::uint32_t mask);
+// The restart actions' wait count, raised when a restart's taker has no
+// controller while input is held.
+void gameRestartWaitRaise();
+// 1 + the controller of the cursor that held the fouled player of the
+// referee's last foul, 0 none.
+std::uint8_t gameRefereeFoulCursor();
+// The network hooks of a cursor change: whether this machine may change the
+// cursor, the post of a change to the peer, whether this machine drives the
+// restart taker. Only asked in a network match.
+bool gameNetMayChangeCursor(std::int32_t cursor);
+void gameNetPostCursorSync(std::int32_t kind, std::int32_t cursor);
+bool gameNetIsLocalTaker();
+// Whether the current free kick is taken by two players (the set-piece
+// record's two-man modes).
+bool gameRestartTwoManFreeKick();
+// Whether any cursor holds the player.
+bool gameIsCursorPlayer(const game::Player* player);
+// Motion channel active and the action none of 17, 20, 70, 79, 255.
+bool plIsActiveAction(const game::Player* player);
