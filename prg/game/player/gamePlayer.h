@@ -384,7 +384,7 @@ public:
     bool isHolderTeamKeeper();
     std::int32_t motionFirstMark();
     float motionProgress(std::int32_t n);
-    std::int32_t motionSpeedFactor();
+    float motionSpeedFactor();
     std::int32_t noteSpecialKickSpeed();
     std::int32_t reactionDelay();
     std::int32_t scaleByStature(std::int32_t v);
