@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "gameTestSupport.h"
+#include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
@@ -63,7 +64,13 @@ TEST(PlayerLocoHelpers, AngleTurnsAcrossTheWrap)
         EXPECT_EQ(plAngleMidway(m.a, m.b), m.want) << m.a << " " << m.b;
 
     // Directions between points: the forward axis is +x.
-    EXPECT_EQ(plAngleBetween(0, 0, 100, 0), gameAngleOfVector(0, 100));
+    EXPECT_EQ(plAngleBetween(0, 0, 100, 0), 0);
+    EXPECT_EQ(plAngleBetween(0, 0, 0, -100), 16384) << "z = -sin";
+    EXPECT_EQ(plAngleBetween(50, 50, -50, 50), 32768);
+    // The direction found moves the point toward the other one.
+    const std::uint16_t a = plAngleBetween(10, 20, 310, -380);
+    EXPECT_NEAR(10 + gameAngleXf(a, 500.0f), 310.0f, 1.0f);
+    EXPECT_NEAR(20 + gameAngleZf(a, 500.0f), -380.0f, 1.0f);
     EXPECT_EQ(plAngleBetween(10.9f, 0, 10.0f, 0), plAngleBetween(0, 0, 0, 0)) << "differences truncated first";
 }
 

@@ -5,6 +5,8 @@
 // a second; the arrival test's special motions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -13,6 +15,9 @@
 #include "prg/draw/anm/anmManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/system/task/sysActorMessage.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFileIds.h"
@@ -200,6 +205,116 @@ TEST_F(LocoMotions, ArrivalSpecialMotions)
     p.st.speed = 2560;
     EXPECT_TRUE(p.hasArrived(101, 100));
     EXPECT_FALSE(p.hasArrived(102, 100));
+}
+
+// A match whose players are loaded and spread out far apart, so that only
+// the players a test moves together touch.
+struct SpreadMatch {
+    gametest::Match match;
+    bool start()
+    {
+        if (!match.build())
+            return false;
+        sysActorMessage setUp;
+        setUp.code = gameMsg::kSetUp;
+        setUp.force = 1;
+        zqNode::sendMessageEx(match.manager, true, setUp.code, &setUp);
+        match.frame();
+        for (std::uint32_t slot = 0; slot <= 22; ++slot) {
+            game::Player* p = match.manager->getPlayerRef(slot);
+            if (p == nullptr)
+                continue;
+            p->st.pos[0] = -9000.0f + 700.0f * static_cast<float>(slot);
+            p->st.pos[2] = 6000.0f;
+            p->st.speed = 0;
+            p->st.moveDir = p->st.facing = 0;
+        }
+        return true;
+    }
+    game::Player* at(std::uint32_t slot, float x, float z)
+    {
+        game::Player* p = match.manager->getPlayerRef(slot);
+        p->st.pos[0] = x;
+        p->st.pos[2] = z;
+        return p;
+    }
+};
+
+float gap(const game::Player* a, const game::Player* b)
+{
+    return std::hypot(a->st.pos[0] - b->st.pos[0], a->st.pos[2] - b->st.pos[2]);
+}
+
+TEST_F(LocoMotions, OverlappingPlayersSeparate)
+{
+    SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Player* a = s.at(2, 0.0f, 0.0f);
+    game::Player* b = s.at(14, 0.0f, 0.0f);
+    ASSERT_TRUE(a->isLoaded());
+    ASSERT_TRUE(b->isLoaded());
+    // Standing players at one point: 70 apart in total after one pass.
+    gamePlayersSeparate();
+    EXPECT_NEAR(gap(a, b), 70.0f, 2.0f);
+    // Further passes take them apart without overshooting or shaking.
+    for (int i = 0; i < 10; ++i)
+        gamePlayersSeparate();
+    // Pushes of one unit along a slant move nothing in whole units, so a
+    // pair may come to rest a few units (about a centimetre) short.
+    const float settled = gap(a, b);
+    EXPECT_GE(settled, 128.0f);
+    EXPECT_LE(settled, 142.0f);
+    const float ax = a->st.pos[0], az = a->st.pos[2];
+    for (int i = 0; i < 5; ++i)
+        gamePlayersSeparate();
+    EXPECT_EQ(a->st.pos[0], ax);
+    EXPECT_EQ(a->st.pos[2], az);
+    // Exactly 136 apart: not moved.
+    s.at(2, 1000.0f, 0.0f);
+    s.at(14, 1136.0f, 0.0f);
+    gamePlayersSeparate();
+    EXPECT_EQ(a->st.pos[0], 1000.0f);
+    EXPECT_EQ(b->st.pos[0], 1136.0f);
+}
+
+TEST_F(LocoMotions, AProtectedPlayerNeverYields)
+{
+    SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Player* a = s.at(3, 0.0f, 0.0f);
+    game::Player* b = s.at(15, 40.0f, 0.0f);
+    a->setAction(17, 0);
+    EXPECT_EQ(game::Player::contactPriority(a, b), 3);
+    EXPECT_EQ(game::Player::contactPriority(b, a), 4);
+    gamePlayersSeparate();
+    EXPECT_EQ(a->st.pos[0], 0.0f);
+    EXPECT_EQ(a->st.pos[2], 0.0f);
+    EXPECT_GT(b->st.pos[0], 40.0f) << "the other takes the whole push, away from him";
+    // Without a slot nobody wins.
+    game::Player loose(0, 30, nullptr);
+    EXPECT_EQ(game::Player::contactPriority(&loose, b), 0);
+}
+
+TEST_F(LocoMotions, AHuddleOfThreeSpreadsOut)
+{
+    SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Player* p[3] = {s.at(4, 0.0f, 0.0f), s.at(5, 10.0f, 5.0f), s.at(16, -5.0f, 10.0f)};
+    for (int i = 0; i < 40; ++i)
+        gamePlayersSeparate();
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j)
+            EXPECT_GE(gap(p[i], p[j]), 128.0f) << i << "-" << j;
+    float before[3][2];
+    for (int i = 0; i < 3; ++i) {
+        before[i][0] = p[i]->st.pos[0];
+        before[i][1] = p[i]->st.pos[2];
+    }
+    gamePlayersSeparate();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(p[i]->st.pos[0], before[i][0]) << "still: " << i;
+        EXPECT_EQ(p[i]->st.pos[2], before[i][1]) << "still: " << i;
+    }
 }
 
 }  // namespace

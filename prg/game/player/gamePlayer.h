@@ -353,8 +353,11 @@ public:
     std::int32_t standStill(std::int32_t standMode);
     std::int32_t walkStep(std::uint16_t directionD);
     // ---- Player separation and body contact
-    void bodyContact(Player* o, std::int32_t a, Player* d);
-    std::int32_t contactPriority(std::int32_t a, std::int32_t b);
+    // The reaction of this player to his contact with o: pushed toward a,
+    // body distance d (0..136).
+    void bodyContact(Player* o, std::uint16_t a, std::int32_t d);
+    // Who wins a body contact: 0 to 4.
+    static std::int32_t contactPriority(Player* a, Player* b);
     // ---- Free-running motion steps
     std::int32_t runContinue(std::int32_t r);
     void sideStep();

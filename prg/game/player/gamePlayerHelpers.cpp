@@ -90,7 +90,8 @@ std::uint16_t plTurnStepUnlessNear(std::uint16_t current, std::uint16_t step, st
 
 std::uint16_t plAngleBetween(float x1, float z1, float x2, float z2)
 {
-    return gameAngleOfVector(-static_cast<std::int32_t>(z2 - z1), static_cast<std::int32_t>(x2 - x1));
+    // x = cos, z = -sin of the angle, as gameAngleX and gameAngleZ move.
+    return gameAngleOfVector(static_cast<std::int32_t>(x2 - x1), -static_cast<std::int32_t>(z2 - z1));
 }
 
 std::uint16_t plAngleMidway(std::uint16_t a, std::uint16_t b)

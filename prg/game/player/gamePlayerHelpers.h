@@ -53,3 +53,9 @@ std::int32_t plMotionTurnAbs(std::int32_t motion);
 std::uint16_t plMotionTurnAngleById(std::int32_t motion);
 // a moved by b in the motion's turning sense (mirrored: the other way).
 std::uint16_t plMotionTurnStep(std::int32_t motion, std::uint16_t a, std::uint16_t b, std::int32_t mirror);
+
+// ------------------------------------------------------------ separation
+
+// Once a frame after the players moved: every overlapping pair of the 23
+// actors is pushed apart and each pushed player reacts to the contact.
+void gamePlayersSeparate();

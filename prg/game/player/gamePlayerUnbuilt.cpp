@@ -105,8 +105,7 @@ std::uint16_t Player::runToward(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::standStill(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::walkStep(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Player separation and body contact
-void Player::bodyContact(Player*, std::int32_t, Player*) { KLV_UNBUILT(); }
-std::int32_t Player::contactPriority(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::bodyContact(Player*, std::uint16_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Free-running motion steps
 std::int32_t Player::runContinue(std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::sideStep() { KLV_UNBUILT(); }
@@ -803,7 +802,6 @@ bool Player::isBallCrossingFront(std::uint16_t) { KLV_UNBUILT(); return {}; }
 bool Player::isBallFromBehind(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::isOpponentLeadBehind() { KLV_UNBUILT(); return {}; }
 bool Player::isPointIntoOwnGoal(const float*, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isRunningStraight() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::keepTouchDirInside(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::receiveTouchDir() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::steerDirFromTouchLine(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
