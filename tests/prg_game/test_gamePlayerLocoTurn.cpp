@@ -317,4 +317,92 @@ TEST_F(LocoMotions, AHuddleOfThreeSpreadsOut)
     }
 }
 
+// One frame of a player told to stop facing his wanted direction: the
+// channel plays on and the countdowns tick as the player step does.
+int stopFrames(game::Player& p, int budget)
+{
+    for (int frame = 0; frame < budget; ++frame) {
+        if (p.stopAndFace(1) != 0)
+            return frame;
+        p.anime->syncAndStep();
+        p.tickTimers();
+    }
+    return -1;
+}
+
+TEST_F(LocoMotions, StandingAnswersAtOnceAndTurnsWhileTheCountdownRuns)
+{
+    game::Player p(0, 3, nullptr);
+    play(p, 0, 0);
+    p.st.facing = 0;
+    p.st.wantDir = 40000;
+    p.st.countB = 0;
+    EXPECT_EQ(p.stopAndFace(1), 1) << "whatever the direction";
+    EXPECT_EQ(p.st.facing, 0);
+    p.st.countB = 2;
+    p.st.speed = 1000;
+    EXPECT_EQ(p.stopAndFace(1), 0);
+    EXPECT_EQ(p.st.facing, std::uint16_t(65536 - 2048));
+    EXPECT_EQ(p.st.speed, 488);
+}
+
+TEST_F(LocoMotions, SprintBrakeAndTheTurningBrake)
+{
+    game::Player p(0, 3, nullptr);
+    // Straight ahead above 6912: motion 36, then 1058 when it has played.
+    play(p, 5, 0);
+    p.st.speed = 7000;
+    p.st.facing = p.st.moveDir = p.st.wantDir = 1000;
+    EXPECT_EQ(p.stopAndFace(1), 0);
+    EXPECT_EQ(plMotionId(p.anime), 36);
+    bool reached = false;
+    for (int i = 0; i < 400 && !reached; ++i) {
+        p.stopAndFace(1);
+        reached = plMotionId(p.anime) == 1058;
+        p.anime->syncAndStep();
+    }
+    EXPECT_TRUE(reached);
+    // Between 4352 and 6912: motion 857 from an earlier frame the faster.
+    play(p, 5, 0);
+    p.st.speed = 4352 + 3 * 256;
+    EXPECT_EQ(p.stopAndFace(1), 0);
+    EXPECT_EQ(plMotionId(p.anime), 857);
+    EXPECT_EQ(p.anime->f.frame, 7);
+    // The braking turn 183 keeps at least 1024.
+    play(p, 183, 0);
+    p.st.speed = 1500;
+    p.st.targetDir2 = 30000;
+    p.st.turnRate = 100;
+    p.stopAndFace(1);
+    EXPECT_EQ(p.st.speed, 1024);
+    p.stopAndFace(1);
+    EXPECT_EQ(p.st.speed, 1024);
+}
+
+// Braking from a run, the player ends standing and facing as asked, at 60
+// and at 30 frames a second.
+TEST_F(LocoMotions, StopsFacingAsAskedAtSixtyAndThirtyFrames)
+{
+    for (std::uint8_t fps : {60, 30}) {
+        gametest::Match match;
+        ASSERT_TRUE(match.build());
+        game::gameMatch()->clock.setRate(fps);
+        struct Case {
+            std::int32_t speed;
+            std::uint16_t want;
+        };
+        for (const Case c : {Case{3000, 3000}, Case{5000, 0}, Case{3500, 60000}}) {
+            game::Player p(0, 3, nullptr);
+            play(p, 5, 0);
+            p.st.speed = c.speed;
+            p.st.facing = p.st.moveDir = 0;
+            p.st.wantDir = c.want;
+            const int frames = stopFrames(p, 600);
+            EXPECT_GE(frames, 0) << int(fps) << " fps, speed " << c.speed;
+            EXPECT_EQ(p.st.facing, c.want) << int(fps) << " fps, speed " << c.speed;
+            EXPECT_EQ(p.stopAndFace(1), 1) << "and stays answered";
+        }
+    }
+}
+
 }  // namespace

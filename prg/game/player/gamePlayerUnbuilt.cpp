@@ -269,8 +269,6 @@ void Player::jockeySteer(std::int32_t, std::int32_t, std::int32_t, std::int32_t)
 std::int32_t Player::runAlongside(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::startJostle() { KLV_UNBUILT(); }
 // ---- Stopping and facing
-std::int32_t Player::stopAndFace(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::stopFacingBall() { KLV_UNBUILT(); return {}; }
 // ---- Walking gait
 void Player::walkFacing(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::walkToward(std::int32_t) { KLV_UNBUILT(); }
