@@ -5,6 +5,7 @@
 // a second; the arrival test's special motions.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -403,6 +404,53 @@ TEST_F(LocoMotions, StopsFacingAsAskedAtSixtyAndThirtyFrames)
             EXPECT_EQ(p.stopAndFace(1), 1) << "and stays answered";
         }
     }
+}
+
+TEST_F(LocoMotions, ContactPointsOfAMotion)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::MatchState* ms = game::gameMatch();
+    game::Player p(0, 3, nullptr);
+    play(p, 447, 0);
+    p.st.pos[0] = 300.0f;
+    p.st.pos[2] = -200.0f;
+    // The first motion of the catalogue with a tracked point off the body.
+    std::int32_t motion = 0;
+    for (std::int32_t id = 1; id < 1200 && motion == 0; ++id) {
+        const datagen::MotionPlan plan = datagen::motionPlan(static_cast<std::uint32_t>(id));
+        if (plan.frames > 4 && (plan.contactPoint[0] != 0.0f || plan.contactPoint[2] != 0.0f))
+            motion = id;
+    }
+    ASSERT_NE(motion, 0);
+    auto point = [&] { return std::array<float, 3>{ms->gameMotionContactPoint[0], ms->gameMotionContactPoint[1], ms->gameMotionContactPoint[2]}; };
+    p.motionContactPoint(motion, 2, 0, 0);
+    const auto a = point();
+    gameAnimePointQuery q;
+    q.channel = p.anime;
+    q.frame = 2.0f;
+    q.position[0] = 300.0f;
+    q.position[2] = -200.0f;
+    float direct[4];
+    gameAnime::bonePointPos(q, motion, direct);
+    EXPECT_FLOAT_EQ(a[0], direct[0]);
+    EXPECT_FLOAT_EQ(a[2], direct[2]);
+    // A whole time is one point; tenths blend toward the next frame.
+    p.motionContactPointAtTime(motion, 2.0f, 0, 0);
+    EXPECT_EQ(point(), a);
+    p.motionContactPoint(motion, 3, 0, 0);
+    const auto b = point();
+    p.motionContactPointAtTime(motion, 2.5f, 0, 0);
+    const auto mid = point();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(mid[i], a[i] + (b[i] - a[i]) * 0.5f, 0.01f) << i;
+    // Here: the player's facing and the channel's mirror flag.
+    p.st.facing = 12345;
+    p.anime->f.mirror = 1;
+    p.motionContactPointHere(motion, 2);
+    const auto here = point();
+    p.motionContactPoint(motion, 2, 12345, 1);
+    EXPECT_EQ(here, point());
 }
 
 }  // namespace

@@ -329,10 +329,12 @@ public:
     std::int32_t approachMotionSpeed(std::int32_t target, std::int32_t n);
     std::int32_t approachRunSpeed(std::int32_t target, std::int32_t n);
     std::int32_t makeOthersLook(std::int32_t headLookMode);
-    std::uint16_t motionContactPoint(std::int32_t motionId, std::int32_t frame, std::uint16_t facing, std::int32_t mirrorFlag);
+    // The motion's tracked point at a frame for this player's position, the
+    // facing and mirror given; the result is left in gameMotionContactPoint.
+    void motionContactPoint(std::int32_t motionId, std::int32_t frame, std::uint16_t facing, std::int32_t mirrorFlag);
     std::int32_t motionContactPointAt(std::int32_t motionId, std::int32_t frame, std::uint16_t facing, std::int32_t mirrorFlag);
-    std::int32_t motionContactPointAtTime(std::int32_t motionId, float timeT, std::uint16_t facing, std::int32_t mirrorFlag);
-    std::uint16_t motionContactPointHere(std::int32_t motionId, std::int32_t frame);
+    void motionContactPointAtTime(std::int32_t motionId, float timeT, std::uint16_t facing, std::int32_t mirrorFlag);
+    void motionContactPointHere(std::int32_t motionId, std::int32_t frame);
     std::uint16_t preTurnForMotion(std::int32_t nextMotionId, std::uint16_t targetAngle);
     std::int32_t reduceSpeed(std::int32_t a);
     std::int32_t scaleRunSpeed(std::int32_t p);

@@ -388,6 +388,43 @@ std::uint16_t Player::angleFromPlayer(Player* a, Player* b)
     return plAngleBetween(bx, bz, ax, az);
 }
 
+void Player::motionContactPoint(std::int32_t motion, std::int32_t frame, std::uint16_t facing, std::int32_t mirror)
+{
+    gameAnimePointQuery q;
+    q.channel = anime;
+    q.frame = static_cast<float>(frame);
+    q.mirror = mirror != 0;
+    q.angle = facing;
+    for (int i = 0; i < 4; ++i)
+        q.position[i] = st.pos[i];
+    q.position[3] = 1.0f;
+    float out[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    gameAnime::bonePointPos(q, motion, out);
+    if (MatchState* s = gameMatch())
+        for (int i = 0; i < 3; ++i)
+            s->gameMotionContactPoint[i] = out[i];
+}
+
+void Player::motionContactPointHere(std::int32_t motion, std::int32_t frame)
+{
+    motionContactPoint(motion, frame & 0xFF, st.facing, anime != nullptr ? anime->f.mirror : 0);
+}
+
+void Player::motionContactPointAtTime(std::int32_t motion, float t, std::uint16_t facing, std::int32_t mirror)
+{
+    MatchState* s = gameMatch();
+    motionContactPoint(motion, static_cast<std::int32_t>(t), facing, mirror);
+    const std::int32_t tenths = static_cast<std::int32_t>(t * 10.0f) % 10;
+    if (tenths == 0 || s == nullptr)
+        return;
+    float p0[3];
+    for (int i = 0; i < 3; ++i)
+        p0[i] = s->gameMotionContactPoint[i];
+    motionContactPoint(motion, static_cast<std::int32_t>(t + gameFrameFactor()), facing, mirror);
+    for (int i = 0; i < 3; ++i)
+        s->gameMotionContactPoint[i] = p0[i] + (s->gameMotionContactPoint[i] - p0[i]) * static_cast<float>(tenths) / 10.0f;
+}
+
 // ---- small queries and value helpers
 
 float Player::motionProgress(std::int32_t n)

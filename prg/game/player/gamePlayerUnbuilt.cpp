@@ -88,10 +88,7 @@ void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNB
 // ---- Angle, turn, speed and contact-point helpers
 std::uint16_t Player::aimFootAtBallFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::makeOthersLook(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::motionContactPoint(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::motionContactPointAt(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::motionContactPointAtTime(std::int32_t, float, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::motionContactPointHere(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Free running (action 7)
 std::uint16_t Player::chooseLookDirection() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::chooseRunDirection() { KLV_UNBUILT(); return {}; }
