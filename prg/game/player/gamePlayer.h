@@ -329,10 +329,12 @@ public:
     std::int32_t approachMotionSpeed(std::int32_t target, std::int32_t n);
     std::int32_t approachRunSpeed(std::int32_t target, std::int32_t n);
     std::int32_t makeOthersLook(std::int32_t headLookMode);
-    std::uint16_t motionContactPoint(std::int32_t motionId, std::int32_t frame, std::uint16_t facing, std::int32_t mirrorFlag);
+    // The motion's tracked point at a frame for this player's position, the
+    // facing and mirror given; the result is left in gameMotionContactPoint.
+    void motionContactPoint(std::int32_t motionId, std::int32_t frame, std::uint16_t facing, std::int32_t mirrorFlag);
     std::int32_t motionContactPointAt(std::int32_t motionId, std::int32_t frame, std::uint16_t facing, std::int32_t mirrorFlag);
-    std::int32_t motionContactPointAtTime(std::int32_t motionId, float timeT, std::uint16_t facing, std::int32_t mirrorFlag);
-    std::uint16_t motionContactPointHere(std::int32_t motionId, std::int32_t frame);
+    void motionContactPointAtTime(std::int32_t motionId, float timeT, std::uint16_t facing, std::int32_t mirrorFlag);
+    void motionContactPointHere(std::int32_t motionId, std::int32_t frame);
     std::uint16_t preTurnForMotion(std::int32_t nextMotionId, std::uint16_t targetAngle);
     std::int32_t reduceSpeed(std::int32_t a);
     std::int32_t scaleRunSpeed(std::int32_t p);
@@ -353,8 +355,11 @@ public:
     std::int32_t standStill(std::int32_t standMode);
     std::int32_t walkStep(std::uint16_t directionD);
     // ---- Player separation and body contact
-    void bodyContact(Player* o, std::int32_t a, Player* d);
-    std::int32_t contactPriority(std::int32_t a, std::int32_t b);
+    // The reaction of this player to his contact with o: pushed toward a,
+    // body distance d (0..136).
+    void bodyContact(Player* o, std::uint16_t a, std::int32_t d);
+    // Who wins a body contact: 0 to 4.
+    static std::int32_t contactPriority(Player* a, Player* b);
     // ---- Free-running motion steps
     std::int32_t runContinue(std::int32_t r);
     void sideStep();
@@ -384,7 +389,7 @@ public:
     bool isHolderTeamKeeper();
     std::int32_t motionFirstMark();
     float motionProgress(std::int32_t n);
-    std::int32_t motionSpeedFactor();
+    float motionSpeedFactor();
     std::int32_t noteSpecialKickSpeed();
     std::int32_t reactionDelay();
     std::int32_t scaleByStature(std::int32_t v);

@@ -86,21 +86,9 @@ void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Kick-off positioning
 void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Angle, turn, speed and contact-point helpers
-std::uint16_t Player::addTurnMotionFacing() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::aimFootAtBallFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::angleFromPlayer(Player*, Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::approachMotionSpeed(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::approachRunSpeed(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::makeOthersLook(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::motionContactPoint(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::motionContactPointAt(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::motionContactPointAtTime(std::int32_t, float, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::motionContactPointHere(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::preTurnForMotion(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::setMotionSpeedMin(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::setMotionTime(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::turnBySteps(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::validatePosition() { KLV_UNBUILT(); return {}; }
 // ---- Free running (action 7)
 std::uint16_t Player::chooseLookDirection() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::chooseRunDirection() { KLV_UNBUILT(); return {}; }
@@ -114,8 +102,7 @@ std::uint16_t Player::runToward(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::standStill(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::walkStep(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Player separation and body contact
-void Player::bodyContact(Player*, std::int32_t, Player*) { KLV_UNBUILT(); }
-std::int32_t Player::contactPriority(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+void Player::bodyContact(Player*, std::uint16_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Free-running motion steps
 std::int32_t Player::runContinue(std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::sideStep() { KLV_UNBUILT(); }
@@ -133,28 +120,10 @@ void Player::stepContinue(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::turnRunContinue(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Small player queries and value helpers
 std::uint16_t Player::angleToOtherDiff(Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::clampMotionEnd() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::classBonus(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::classPercent(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::dataFlagA() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::dataFlagB() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::framesForMotionFrames(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::framesToMotionFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::getBallAction() { KLV_UNBUILT(); return {}; }
 bool Player::isHolderTeamKeeper() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::motionFirstMark() { KLV_UNBUILT(); return {}; }
-float Player::motionProgress(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::motionSpeedFactor() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::noteSpecialKickSpeed() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::reactionDelay() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::setPlaySpeedByAbility(float) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::turnFacingStep() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::turnFacingToward(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::turnFromMoveDir(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::unscaleByStature(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Motion, turn and ball-approach helpers of the player
 std::uint16_t Player::bodyFacingFromBones() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::capApproachSpeed(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::checkMotionEnd() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::chooseKickMotion(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::continueTurn(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -165,7 +134,6 @@ std::int32_t Player::keeperBallFrame() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::landOnMark() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::resumeAfterMotion704(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::resumeKeeperChain(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::setLandingVelocity() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::speedToBallWithMotion(std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startTurnMotion(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startTurnOrPivot(std::uint16_t, std::uint16_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
@@ -298,8 +266,6 @@ void Player::jockeySteer(std::int32_t, std::int32_t, std::int32_t, std::int32_t)
 std::int32_t Player::runAlongside(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::startJostle() { KLV_UNBUILT(); }
 // ---- Stopping and facing
-std::int32_t Player::stopAndFace(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::stopFacingBall() { KLV_UNBUILT(); return {}; }
 // ---- Walking gait
 void Player::walkFacing(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::walkToward(std::int32_t) { KLV_UNBUILT(); }
@@ -417,9 +383,6 @@ bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::ballReachSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::chooseRunTurn(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::endRunTurn(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::hasArrived(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startStandingTurn(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startTurn(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball-touch starters
 std::int32_t Player::prefersHeader(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -834,7 +797,6 @@ bool Player::isBallCrossingFront(std::uint16_t) { KLV_UNBUILT(); return {}; }
 bool Player::isBallFromBehind(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::isOpponentLeadBehind() { KLV_UNBUILT(); return {}; }
 bool Player::isPointIntoOwnGoal(const float*, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isRunningStraight() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::keepTouchDirInside(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::receiveTouchDir() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::steerDirFromTouchLine(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }

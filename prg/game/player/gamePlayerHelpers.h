@@ -1,0 +1,61 @@
+#pragma once
+// Small free helpers of the player code: angles and turns, squared
+// distances, powers, the motion-window tests and the motion turn values.
+#include <cstdint>
+
+class gameAnime;
+
+// ------------------------------------------------------------ angles
+
+// current moved a step the short way when target is more than 1/16 turn
+// away; current unchanged within that.
+std::uint16_t plTurnStepUnlessNear(std::uint16_t current, std::uint16_t step, std::uint16_t target);
+// Direction from point 1 to point 2 (differences truncated to integers).
+std::uint16_t plAngleBetween(float x1, float z1, float x2, float z2);
+// The angle halfway from a toward b the short way (b when the halves meet).
+std::uint16_t plAngleMidway(std::uint16_t a, std::uint16_t b);
+// ------------------------------------------------------------ arithmetic
+
+float gameSquaredDistance(float x1, float z1, float x2, float z2);
+std::int32_t gameSquaredDistanceInt(float x1, float z1, float x2, float z2);
+std::int32_t gameAbsInt(std::int32_t a);
+// n-th powers for n >= 1, wrapping at 32 bits.
+std::int32_t plPow512(std::int32_t n);
+std::int32_t plPow640(std::int32_t n);
+std::int32_t plPow1536(std::int32_t n);
+// {v.x, 0, v.z, 1}.
+void plGroundPoint(const float* v, float out[4]);
+std::int32_t plNone();
+
+// ------------------------------------------------------------ motion windows
+
+bool plIsMotionSetA(const gameAnime* channel);
+bool plIsMotionWindowA(const gameAnime* channel);
+bool plIsMotionWindowB(const gameAnime* channel);
+bool plIsMotionClassRange(const gameAnime* channel);
+// The hold time of the side-step motions for a type (0 for other motions).
+std::int32_t plMotionHoldTime(const gameAnime* channel, std::int32_t type);
+// The first and second frame mark and the class value of a motion (0 when
+// the motion has none).
+std::int32_t plMotionFirstMarkOf(std::int32_t motion);
+std::int32_t plMotionSecondMarkOf(std::int32_t motion);
+std::int32_t plMotionClassValueOf(std::int32_t motion);
+// The length of the ball's predicted path (at most 223).
+std::int32_t gameBallTrajLen();
+
+// ------------------------------------------------------------ motion turns
+
+// The motion's turn in degrees, with the three motions whose recorded
+// value is not the one played.
+std::int32_t plMotionTurnDegrees(std::int32_t motion);
+std::int32_t plMotionTurnAbs(std::int32_t motion);
+// The 16-bit turn of a motion.
+std::uint16_t plMotionTurnAngleById(std::int32_t motion);
+// a moved by b in the motion's turning sense (mirrored: the other way).
+std::uint16_t plMotionTurnStep(std::int32_t motion, std::uint16_t a, std::uint16_t b, std::int32_t mirror);
+
+// ------------------------------------------------------------ separation
+
+// Once a frame after the players moved: every overlapping pair of the 23
+// actors is pushed apart and each pushed player reacts to the contact.
+void gamePlayersSeparate();
