@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "zq/zqGpuShader.h"
-#include "zq/zqUnbuilt.h"
 
 shaderTechnique** gShaderCatalogue = nullptr;
 shaderSet** gShaderTechniqueSets = nullptr;
@@ -77,18 +76,6 @@ void shaderSetModelDrawHooks(shaderPrepareMeshHook prepare, shaderFeatureDropHoo
 }
 
 // ---- draw callbacks ----------------------------------------------------------------
-
-void shaderDrawCallbacks::recordConstants(zqGpuCommandBuffer*, shaderDrawContext* context)
-{
-    prepareOnce(context);
-    KLV_UNBUILT();
-}
-
-void shaderDrawCallbacks::applyConstants(shaderDrawContext* context)
-{
-    prepareOnce(context);
-    KLV_UNBUILT();
-}
 
 std::uint32_t shaderDrawCallbacks::featureMask(zqShaderDrawContext* context)
 {

@@ -65,6 +65,8 @@ public:
     void markSubPass(std::uint32_t p) override { beginSubPass(p); }
     void subPass(zqShaderDrawContext*, std::uint32_t) override {}
 
+    // Which technique family's own parameters follow the standard ones.
+    std::uint32_t kind = 0;
     const shaderDrawContext* context = nullptr;
     std::uint32_t word = 0;
     std::uint8_t dirty = 0;
@@ -74,6 +76,25 @@ public:
     std::uint8_t recording = 0;
     zqGpuCommandBuffer* commandList = nullptr;
 };
+
+// The technique families of the draw callbacks.
+enum shaderCallbackKind : std::uint32_t {
+    shaderCallbacksStandard = 0,  // the standard sequence only
+    shaderCallbacksStadiumBase,
+    shaderCallbacksStadiumColour,
+    shaderCallbacksStadiumReflection,
+    shaderCallbacksStadiumGround,
+    shaderCallbacksPlayerBase,
+    shaderCallbacksPlayerHemisphere,
+    shaderCallbacksPlayerSkinDepth,
+    shaderCallbacksPlayerNormalBlend,
+    shaderCallbacksPlayerNormalBlendHemisphere,
+    shaderCallbacksMedal,
+    shaderCallbacksInterface,
+    shaderCallbacksDepth,
+};
+// The family of a catalogue slot's callbacks.
+std::uint32_t shaderCallbackKindOfSlot(std::uint32_t slot);
 
 // ---- techniques --------------------------------------------------------------------
 
