@@ -1,5 +1,9 @@
 // The technique draw callbacks: the standard constant sequence of a mesh,
-// then the own parameters of the technique's family.
+// then the own parameters of the technique's family; the fixed-register
+// routines of the static-table shaders.
+#include <cstring>
+
+#include "zq/zqGpuDevice.h"
 #include "zq/zqEffect.h"
 #include "zq/zqGpuCommandList.h"
 #include "zq/zqGpuShader.h"
@@ -204,6 +208,21 @@ void shaderDrawCallbacks::recordConstants(zqGpuCommandBuffer* list, shaderDrawCo
     prepareOnce(c);
     if (!c || !list)
         return;
+    if (kind == shaderCallbacksFixedRegister) {
+        zqModelWorldAndBones(list, c);
+        zqModelMaterialColours(list, c);
+        zqModelLights(list, c);
+        zqModelBindTextures(list, c);
+        zqModelColour(list);
+        return;
+    }
+    if (kind == shaderCallbacksViewParameter) {
+        if (c->viewProjection && (!c->instance || c->instance->projection >= 0))
+            matrix(list, c, 4, *c->viewProjection);
+        zqStdTextures(list, c);
+        zqModelViewParam(list, c);
+        return;
+    }
     if (kind == shaderCallbacksDepth) {
         zqStdBonesAndViewProjection(list, c);
         vector(list, c, 53, gShaderView.clip);
@@ -223,6 +242,20 @@ void shaderDrawCallbacks::applyConstants(shaderDrawContext* c)
     prepareOnce(c);
     if (!c)
         return;
+    if (kind == shaderCallbacksFixedRegister) {
+        zqModelWorldAndBones(nullptr, c);
+        zqModelMaterialColours(nullptr, c);
+        zqModelLights(nullptr, c);
+        zqModelBindTextures(nullptr, c);
+        zqModelColour(nullptr);
+        return;
+    }
+    if (kind == shaderCallbacksViewParameter) {
+        zqStdBonesAndViewProjection(nullptr, c);
+        zqStdTextures(nullptr, c);
+        zqModelViewParam(nullptr, c);
+        return;
+    }
     if (kind == shaderCallbacksDepth) {
         zqStdBonesAndViewProjection(nullptr, c);
         vector(nullptr, c, 53, gShaderView.clip);
@@ -235,4 +268,248 @@ void shaderDrawCallbacks::applyConstants(shaderDrawContext* c)
     zqStdLightsAndFog(nullptr, c);
     zqStdTextures(nullptr, c);
     ownParameters(kind, nullptr, c);
+}
+
+// ---- fixed registers -------------------------------------------------------------------
+
+#include "zq/zqGpuRenderState.h"
+#include "zq/zqLight.h"
+
+zqFixedColourGlobals gFixedColourGlobals;
+shaderFogState gShaderFogState;
+
+namespace {
+
+constexpr std::uint32_t kLightsDone = 0x20000;
+
+void registers(zqGpuCommandBuffer* list, const float* values, std::uint32_t start, std::uint32_t count)
+{
+    if (count == 0)
+        return;
+    if (list) {
+        list->vertexConstants(values, start, count);
+        return;
+    }
+    if (pf::GpuBackend* b = zqGpuBackendIfDevice())
+        b->setVertexShaderConstantF(start, values, count);
+}
+
+float readFloat(const std::uint8_t* p, std::uint32_t at)
+{
+    std::uint32_t v = std::uint32_t(p[at]) | std::uint32_t(p[at + 1]) << 8 | std::uint32_t(p[at + 2]) << 16 |
+                      std::uint32_t(p[at + 3]) << 24;
+    float f;
+    std::memcpy(&f, &v, 4);
+    return f;
+}
+
+}  // namespace
+
+void zqModelWorldAndBones(zqGpuCommandBuffer* list, zqModelDrawContext* c)
+{
+    if (!c || !c->mesh || !c->instance)
+        return;
+    if (c->viewProjection && !(c->instance->stats.flags & 0x80000000u)) {
+        float t[16];
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 4; ++k)
+                t[4 * r + k] = c->viewProjection->m[k][r];
+        registers(list, t, 14, 4);
+    }
+    const void* address = c->mesh->boneListAddress();
+    if (address == c->instance->cachedBoneList)
+        return;
+    c->instance->cachedBoneList = address;
+    if (c->mesh->flags & 0x10u)
+        return;
+    std::uint32_t n = c->mesh->boneCount();
+    if (n > 25)
+        n = 25;
+    float rows[25 * 12];
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint16_t b = c->mesh->bone(i);
+        const zqMatrix m = c->bones && b < c->instance->boneCount() ? c->bones[b] : kZqIdentity;
+        for (int k = 0; k < 3; ++k)
+            for (int r = 0; r < 4; ++r)
+                rows[12 * i + 4 * k + r] = m.m[r][k];
+    }
+    registers(list, rows, 18, 3 * n);
+}
+
+void zqModelMaterialColours(zqGpuCommandBuffer* list, zqModelDrawContext* c)
+{
+    if (!c || !c->mesh || !c->model || !c->instance)
+        return;
+    const std::uint32_t s = c->mesh->shadingIndex();
+    if (c->instance->cachedShading == s)
+        return;
+    c->instance->cachedShading = s;
+    const std::uint8_t* r = c->model->shadingRecord(s);
+    if (!r)
+        return;
+    float v[8];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = readFloat(r, 64 + 4 * k);
+        v[4 + k] = readFloat(r, 48 + 4 * k);
+    }
+    registers(list, v, 10, 2);
+}
+
+void zqModelLights(zqGpuCommandBuffer* list, zqModelDrawContext* c)
+{
+    registers(list, &gStdLightGlobals.ambient.x, 4, 1);
+    registers(list, &gStdLightGlobals.localAmbient.x, 5, 1);
+    if (!c || !c->instance || (c->instance->drawWords[0] & kLightsDone))
+        return;
+    c->instance->drawWords[0] |= kLightsDone;
+    zqLightRegistry* registry = zqLightRegistryPeek();
+    std::uint32_t n = registry ? registry->enabledCount(1) : 0;
+    if (n > 2)
+        n = 2;
+    float dir[8] = {0, 0, 1, 0, 0, 0, 1, 0};
+    float col[8] = {};
+    for (std::uint32_t i = 0; i < n; ++i) {
+        auto* l = static_cast<zqLight*>(registry->strongest(1, i));
+        if (!l)
+            continue;
+        const zqVec4 d = l->worldDirection();
+        dir[4 * i] = d.x, dir[4 * i + 1] = d.y, dir[4 * i + 2] = d.z, dir[4 * i + 3] = 0.0f;
+        col[4 * i] = l->diffuse.x, col[4 * i + 1] = l->diffuse.y, col[4 * i + 2] = l->diffuse.z;
+        col[4 * i + 3] = l->diffuse.w;
+    }
+    registers(list, dir, 6, 2);
+    registers(list, col, 8, 2);
+}
+
+void zqModelBindTextures(zqGpuCommandBuffer* list, zqModelDrawContext* c)
+{
+    if (!c || !c->mesh || !c->model || !c->instance)
+        return;
+    zqModelInstance* in = c->instance;
+    zqModelMesh* mesh = c->mesh;
+    const zqVec4 none{0, 0, 0, 0};
+    std::uint32_t layers = 0;
+    for (std::uint32_t i = 0; i < mesh->stageCount(); ++i) {
+        const std::uint8_t* m = c->model->materialRecord(mesh->stageMaterial(i));
+        if (m && m[13] == 0)
+            ++layers;
+    }
+    if (layers >= 2) {
+        zqVec4 v = none;
+        if (36 < mesh->parameterEnabled.size() && 36 < mesh->parameterValues.size() && mesh->parameterEnabled[36])
+            v = mesh->parameterValues[36];
+        registers(list, &v.x, 0, 1);
+    }
+    std::uint32_t stage = 0;
+    for (std::uint32_t i = 0; i < mesh->stageCount() && stage < 3; ++i) {
+        const std::uint32_t material = mesh->stageMaterial(i);
+        const std::uint8_t* m = c->model->materialRecord(material);
+        if (!m || m[13] != 0)
+            continue;
+        std::uint32_t* cache = &in->colourCache[stage];
+        if (in->flags & 8u) {
+            if (*cache != kZqCacheDefault) {
+                *cache = kZqCacheDefault;
+                if (list)
+                    list->texture(zqModelTextures.blank, stage);
+                else
+                    zqGpu::setTexture(stage, zqModelTextures.blank);
+            }
+        } else {
+            const std::uint32_t slot = std::uint32_t(m[14] | m[15] << 8);
+            if (*cache != slot) {
+                *cache = slot;
+                zqGpuTexture* t = in->cacheEntry(material);
+                if (!t) {
+                    t = c->model->texture(slot);
+                    if (t)
+                        in->setCacheEntry(material, t);
+                }
+                const std::uint32_t states[5][2] = {{0, m[8]}, {1, m[9]}, {4, m[11]}, {3, m[10]}, {5, m[12]}};
+                if (list) {
+                    list->texture(t, stage);
+                    for (const auto& st : states)
+                        st[0] < 3 ? list->samplerAddress(stage, st[0], st[1])
+                                  : list->samplerFilter(stage, st[0], st[1]);
+                } else {
+                    zqGpu::setTexture(stage, t);
+                    for (const auto& st : states)
+                        zqGpu::setSamplerState(stage, st[0], st[1]);
+                }
+            }
+        }
+        ++stage;
+    }
+    for (std::uint32_t s = stage; s < 3; ++s) {
+        if (in->colourCache[s] == kZqCacheDefault)
+            continue;
+        in->colourCache[s] = kZqCacheDefault;
+        if (list)
+            list->texture(zqModelTextures.map, s);
+        else
+            zqGpu::setTexture(s, zqModelTextures.map);
+    }
+    float transform[8] = {1, 0, 0, 0, 0, 1, 0, 0};
+    const std::uint32_t s = mesh->shadingIndex();
+    if (s < in->textureMatrixBytes.size() && in->textureMatrixBytes[s] && s < in->textureMatrices.size()) {
+        const zqMatrix& t = in->textureMatrices[s];
+        for (int r = 0; r < 4; ++r) {
+            transform[r] = t.m[r][0];
+            transform[4 + r] = t.m[r][1];
+        }
+    }
+    registers(list, transform, 2, 2);
+}
+
+void zqModelColour(zqGpuCommandBuffer* list)
+{
+    zqVec4 v[2] = {gFixedColourGlobals.modelColour, gFixedColourGlobals.renderer};
+    if (gFixedColourGlobals.colourOverride)
+        v[0].x = 1.0f;
+    registers(list, &v[0].x, 12, 2);
+}
+
+void zqModelViewParam(zqGpuCommandBuffer* list, zqModelDrawContext* c)
+{
+    if (c)
+        vector(list, c, 53, gShaderView.clip);
+}
+
+void shaderFogRecord::init()
+{
+    kind = 0;
+    range[0] = 5.0f;
+    range[1] = 1000.0f;
+    vector[0] = 0.0f;
+    vector[1] = -1.0f;
+    vector[2] = 0.0f;
+}
+
+void shaderFogRecord::apply() const
+{
+    gShaderFogState.kind = kind;
+    gShaderFogState.vectors[kind == 1 ? 1 : 0] = {vector[0], vector[1], vector[2], 0.0f};
+    gShaderFogState.range[0] = range[0];
+    gShaderFogState.range[1] = range[1];
+}
+
+void shaderSetStencilMarkState()
+{
+    zqGpuRenderStateBlock& b = zqGpuRenderState;
+    b.depthWrite = 0;
+    b.depthFunc = 5;
+    b.stencilEnable = 1;
+    b.stencilRef = 255;
+    b.stencilWriteMask = 255;
+    b.stencilFail = 0;
+    b.stencilDepthFail = 0;
+    b.stencilPass = 4;
+    b.stencilFunc = 1;
+    b.stencilMask = 0;
+    b.cullMode = 1;
+    b.colorWriteMask[0] = 0;
+    b.colorWriteMask[1] = 0;
+    b.dirty[zqGpuDirtyDepthStencil] = 1;
+    b.dirty[zqGpuDirtyColorWrite] = 1;
+    b.dirty[zqGpuDirtyCull] = 1;
 }

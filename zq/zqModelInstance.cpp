@@ -467,8 +467,9 @@ void zqModelInstance::draw(zqGpuCommandBuffer* list, zqMatrix* boneBuffer)
     if (list) {
         list->vertexShader(nullptr);
         list->pixelShader(nullptr);
-        list->samplerAddress(0, 0, 3);
-        list->samplerAddress(0, 1, 3);
+        // Sampler 0 back to clamp addressing and point filters.
+        list->samplerAddress(0, 0, 2);
+        list->samplerAddress(0, 1, 2);
         list->samplerFilter(0, 3, 1);
         list->samplerFilter(0, 4, 1);
         list->samplerFilter(0, 5, 1);

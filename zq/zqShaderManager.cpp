@@ -391,7 +391,8 @@ void compileTechnique(shaderManager* manager, shaderTechnique* technique, shader
         const shaderPackEntry* e = shaderPackFindOrReport(manager->pack.get(), name.c_str());
         pixelShaders.push_back(e ? zqGpuCreatePixelShader(e->bytecode, e->size) : nullptr);
     }
-    technique->callbacks()->kind = shaderCallbackKindOfSlot(slot);
+    technique->callbacks()->kind = technique->state == shaderTechniqueStatic ? std::uint32_t(shaderCallbacksFixedRegister)
+                                                                              : shaderCallbackKindOfSlot(slot);
     zqShaderProgram* program = shaderTechniqueMakeProgram(technique, vertexShaders, pixelShaders);
     releaseAll(vertexShaders);
     releaseAll(pixelShaders);

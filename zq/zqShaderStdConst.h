@@ -68,3 +68,43 @@ void filter(zqGpuCommandBuffer* list, const zqModelDrawContext* c, std::uint32_t
 void address(zqGpuCommandBuffer* list, const zqModelDrawContext* c, std::uint32_t id, std::uint32_t state,
              std::uint32_t code);
 }  // namespace zqStdParam
+
+// ---- fixed registers of the static-table model shaders ----
+// c0, c1 texture-coordinate indices; c2, c3 texture transform; c4, c5 the
+// light globals; c6..c9 two parallel lights; c10, c11 material colours;
+// c12 model colour; c13 the renderer's vector; c14..c17 the transposed
+// world-view-projection; c18.. the bone palette (at most 25 bones).
+struct zqFixedColourGlobals {
+    zqVec4 modelColour{1.0f, 1.0f, 1.0f, 1.0f};
+    bool colourOverride = false;
+    zqVec4 renderer{0.0f, 0.0f, 0.0f, 0.0f};
+};
+extern zqFixedColourGlobals gFixedColourGlobals;
+
+// list null: at once.
+void zqModelWorldAndBones(zqGpuCommandBuffer* list, zqModelDrawContext* c);
+void zqModelMaterialColours(zqGpuCommandBuffer* list, zqModelDrawContext* c);
+void zqModelLights(zqGpuCommandBuffer* list, zqModelDrawContext* c);
+void zqModelBindTextures(zqGpuCommandBuffer* list, zqModelDrawContext* c);
+void zqModelColour(zqGpuCommandBuffer* list);
+// Parameter 53 = {near, far, third, fourth view value} of the draw view.
+void zqModelViewParam(zqGpuCommandBuffer* list, zqModelDrawContext* c);
+
+// The fog state the stadium publishes; it exists from the start.
+struct shaderFogState {
+    std::uint32_t kind = 0;
+    zqVec4 vectors[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+    float range[2] = {0.0f, 0.0f};
+};
+extern shaderFogState gShaderFogState;
+
+struct shaderFogRecord {
+    std::uint32_t kind = 0;
+    float range[2] = {0.0f, 0.0f};
+    float vector[3] = {0.0f, 0.0f, 0.0f};
+    void init();
+    void apply() const;
+};
+
+// The render-state block's stencil-marking group.
+void shaderSetStencilMarkState();

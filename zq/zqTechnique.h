@@ -92,6 +92,9 @@ enum shaderCallbackKind : std::uint32_t {
     shaderCallbacksMedal,
     shaderCallbacksInterface,
     shaderCallbacksDepth,
+    // The static-table techniques: fixed registers, or the view parameter.
+    shaderCallbacksFixedRegister,
+    shaderCallbacksViewParameter,
 };
 // The family of a catalogue slot's callbacks.
 std::uint32_t shaderCallbackKindOfSlot(std::uint32_t slot);

@@ -420,3 +420,79 @@ TEST_F(Drawing, HiddenMeshesAndNoChooserDrawNothing)
     EXPECT_TRUE(backend.matching("DrawIndexedPrimitive").empty());
     delete a;
 }
+
+// ---- fixed registers -------------------------------------------------------------------
+
+TEST_F(StdConst, FixedRegistersInBothFormsAndOncePerDrawState)
+{
+    zqMatrix bones[3] = {kZqIdentity, kZqIdentity, kZqIdentity};
+    bones[2].m[3][0] = 4;
+    c.bones = bones;
+    zqLight light;
+    light.setKind(1);
+    light.setDirection({0, 0, -1});
+    light.setDiffuse({1, 0.5f, 0.25f, 1});
+    zqLightRegistryGet()->add(&light);
+    std::vector<std::string> calls;
+    expectSameInBothForms(
+        backend,
+        [&](zqGpuCommandBuffer* list) {
+            instance->resetDrawCaches();
+            zqModelWorldAndBones(list, &c);
+            zqModelMaterialColours(list, &c);
+            zqModelLights(list, &c);
+            // The second time: only the light globals again.
+            zqModelWorldAndBones(list, &c);
+            zqModelMaterialColours(list, &c);
+            zqModelLights(list, &c);
+        },
+        &calls);
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "SetVertexShaderConstantF 18 1 0 0 0 0 1 0 0 0 0 1 0 1 0 0 4 0 1 0 0 0 0 1 0",
+                         "SetVertexShaderConstantF 10 1 0.25 1 1 0.5 1 1 1",
+                         "SetVertexShaderConstantF 4 0.1 0.1 0.1 0",
+                         "SetVertexShaderConstantF 5 0 0 0 0",
+                         // One light: the second slot keeps the default direction and no colour.
+                         "SetVertexShaderConstantF 6 0 0 -1 0 0 0 1 0",
+                         "SetVertexShaderConstantF 8 1 0.5 0.25 1 0 0 0 0",
+                         "SetVertexShaderConstantF 4 0.1 0.1 0.1 0",
+                         "SetVertexShaderConstantF 5 0 0 0 0",
+                     }));
+    zqLightRegistryGet()->remove(&light);
+}
+
+TEST_F(StdConst, FogRecordAndStencilMarkState)
+{
+    shaderFogRecord r;
+    r.init();
+    r.apply();
+    EXPECT_EQ(gShaderFogState.kind, 0u);
+    EXPECT_FLOAT_EQ(gShaderFogState.vectors[0].y, -1.0f);
+    EXPECT_FLOAT_EQ(gShaderFogState.range[1], 1000.0f);
+    r.kind = 1;
+    r.vector[0] = 3.0f;
+    r.apply();
+    EXPECT_FLOAT_EQ(gShaderFogState.vectors[1].x, 3.0f);
+    EXPECT_FLOAT_EQ(gShaderFogState.vectors[0].y, -1.0f);  // the other vector kept
+
+    zqGpuRenderStateBlock before = zqGpuRenderState;
+    shaderSetStencilMarkState();
+    const zqGpuRenderStateBlock& b = zqGpuRenderState;
+    EXPECT_EQ(b.depthWrite, 0);
+    EXPECT_EQ(b.depthFunc, 5);
+    EXPECT_EQ(b.stencilPass, 4);
+    EXPECT_EQ(b.cullMode, 1);
+    EXPECT_EQ(b.colorWriteMask[1], 0);
+    EXPECT_EQ(b.blendEnable, before.blendEnable);
+    EXPECT_EQ(b.alphaRef, before.alphaRef);
+}
+
+TEST(DrawCallbacksKinds, SlotsToFamilies)
+{
+    EXPECT_EQ(shaderCallbackKindOfSlot(6), std::uint32_t(shaderCallbacksDepth));
+    EXPECT_EQ(shaderCallbackKindOfSlot(12), std::uint32_t(shaderCallbacksPlayerNormalBlendHemisphere));
+    EXPECT_EQ(shaderCallbackKindOfSlot(16), std::uint32_t(shaderCallbacksPlayerSkinDepth));
+    EXPECT_EQ(shaderCallbackKindOfSlot(30), std::uint32_t(shaderCallbacksStadiumGround));
+    EXPECT_EQ(shaderCallbackKindOfSlot(37), std::uint32_t(shaderCallbacksStandard));
+    EXPECT_EQ(shaderCallbackKindOfSlot(38), std::uint32_t(shaderCallbacksMedal));
+}
