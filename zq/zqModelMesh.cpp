@@ -19,10 +19,9 @@ std::uint32_t rd32(const std::uint8_t* p)
 
 zqModelMesh::~zqModelMesh()
 {
+    // The declaration belongs to the cache and lives for the whole run.
     if (indexBuffer)
         indexBuffer->release();
-    if (declaration)
-        declaration = nullptr;  // cached for the whole run
 }
 
 std::uint32_t zqModelMesh::stageCount() const

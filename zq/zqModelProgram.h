@@ -7,6 +7,7 @@
 // bind shader arrays to a program's passes. Also the device's pixel shader
 // level, the model shader start-up and the cache of mesh vertex
 // declarations. Main (device) thread only.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>

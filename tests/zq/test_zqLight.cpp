@@ -145,3 +145,25 @@ TEST(Light, RemovingTheLastEntryDestroysTheRegistry)
     again->remove(&x);
     EXPECT_EQ(zqLightRegistryPeek(), nullptr);
 }
+
+TEST(Light, AKindChangeRanksTheEntryUnderItsNewKind)
+{
+    auto a = pointLight(1.0f, 0.5f);
+    auto b = pointLight(1.0f, 0.2f);
+    zqLightRegistry* r = zqLightRegistryGet();
+    r->add(a.get());
+    r->add(b.get());
+    EXPECT_EQ(r->strongest(zqLightKindPoint, 1), b.get());
+    b->setKind(zqLightKindSpot);
+    EXPECT_TRUE(b->changed);
+    // The spot kind is recounted and re-ranked with b in it.
+    EXPECT_EQ(r->enabledCount(zqLightKindSpot), 1u);
+    EXPECT_EQ(r->strongest(zqLightKindSpot, 0), b.get());
+    // The point kind keeps its marks until touched: b stays listed there.
+    EXPECT_EQ(r->strongest(zqLightKindPoint, 1), b.get());
+    a->disable();
+    a->enable();
+    EXPECT_EQ(r->enabledCount(zqLightKindPoint), 1u);
+    EXPECT_EQ(r->strongest(zqLightKindPoint, 0), a.get());
+    EXPECT_EQ(r->strongest(zqLightKindPoint, 1), nullptr);
+}

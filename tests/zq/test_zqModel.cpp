@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "test_zqModelFixture.h"
+#include "zq/zqGpuResource.h"
 #include "zq/zqGpuShader.h"
 #include "zq/zqGpuVertex.h"
 #include "zq/zqModel.h"
@@ -159,6 +160,15 @@ TEST_F(Model, WrittenModelReadsBackAsWritten)
     EXPECT_EQ(m->textureSlotName(2), nullptr);
     EXPECT_EQ(m->textureSlotKey(1)->w[3], 8u);
     EXPECT_EQ(m->texture(0), nullptr);  // nothing registered under the key
+    zqGpuTexture* tex = zqGpuCreateTexture(2, 2, 1, 0, zqGpuFormatFromD3D(21), pf::kGpuPoolManaged);
+    ASSERT_NE(tex, nullptr);
+    zqTexBinding binding(tex, *m->textureSlotKey(0));
+    ASSERT_TRUE(zqTextureRegistryGet()->add(&binding));
+    EXPECT_EQ(m->texture(0), tex);
+    EXPECT_EQ(m->texture(1), nullptr);
+    EXPECT_EQ(m->texture(2), nullptr);
+    zqTextureRegistryGet()->remove(&binding);
+    tex->release();
     EXPECT_EQ(m->visibilityCount(), 2u);
     std::uint32_t trailing = 0;
     const std::uint8_t* t = m->trailingData(&trailing);

@@ -408,3 +408,39 @@ TEST_F(Program, MeshDeclarationsAreCachedBySignatureAndMask)
     EXPECT_EQ(zqVertexDeclarationCacheSize(), 2u);
     own->release();
 }
+
+TEST_F(Program, DeferredSelectionRecordsShadersAndSubPasses)
+{
+    zqGpuShader* v[2] = {vs, vs2};
+    zqGpuShader* p[2] = {ps, ps2};
+    zqShaderProgram* prog = program();
+    Callbacks cb;
+    prog->callbacks = &cb;
+    prog->addPass(0x9, v, p, 2);
+    zqShaderDrawStats stats;
+    zqShaderDrawContext c;
+    c.stats = &stats;
+    zqGpuCommandBuffer list;
+    zqGpuVertexFormat* decl = someDeclaration();
+    ASSERT_EQ(prog->selectDeferred(&c, &list, 0x9, decl), 2u);
+    EXPECT_EQ(c.declaration, decl);
+    EXPECT_EQ(c.parameterCount, kZqShaderParamCount);
+    EXPECT_EQ(cb.seen, (std::vector<std::string>{"constants 53", "record"}));
+    EXPECT_EQ(prog->current, c.pass);
+    prog->subPassDeferred(0, &c, &list);
+    prog->subPassDeferred(1, &c, &list);
+    prog->subPassDeferred(2, &c, &list);  // past the pass: nothing
+    EXPECT_EQ(cb.seen.back(), "sub 1");
+    ASSERT_TRUE(list.end());
+    backend.clearCalls();
+    zqGpuPlayCommands(&list);
+    const auto shaderLine = [](const char* kind, const zqGpuShader* s) {
+        return std::string(kind) + " " + std::to_string(zqGpuShaderHandle(s));
+    };
+    EXPECT_EQ(backend.matching("SetVertexShader"),
+              (std::vector<std::string>{shaderLine("SetVertexShader", vs), shaderLine("SetVertexShader", vs2)}));
+    EXPECT_EQ(backend.matching("SetPixelShader"),
+              (std::vector<std::string>{shaderLine("SetPixelShader", ps), shaderLine("SetPixelShader", ps2)}));
+    EXPECT_EQ(stats.vertexShaderChanges, 2u);
+    delete prog;
+}
