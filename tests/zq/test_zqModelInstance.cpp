@@ -9,6 +9,7 @@
 #include "test_zqModelFixture.h"
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvShaderWriter.h"
+#include "zq/zqEffect.h"
 #include "zq/zqGpuCommandList.h"
 #include "zq/zqGpuShader.h"
 #include "zq/zqLight.h"
@@ -495,4 +496,49 @@ TEST(DrawCallbacksKinds, SlotsToFamilies)
     EXPECT_EQ(shaderCallbackKindOfSlot(30), std::uint32_t(shaderCallbacksStadiumGround));
     EXPECT_EQ(shaderCallbackKindOfSlot(37), std::uint32_t(shaderCallbacksStandard));
     EXPECT_EQ(shaderCallbackKindOfSlot(38), std::uint32_t(shaderCallbacksMedal));
+}
+
+TEST_F(StdConst, NormalBlendFactorAndMedalDepthOffset)
+{
+    std::vector<const char*> names(kZqShaderParamNames, kZqShaderParamNames + kZqShaderParamCount);
+    for (const char* n : {"shClipDist", "shPlayerDetail", "shNormalBlendFactor", "shSamplerNormalBlend"})
+        names.push_back(n);
+    zqGpuShader* p = makeShader(1, {{"shNormalBlendFactor", kZqRegisterFloat4, false, 7, 1, 4},
+                                    {"shClipDist", kZqRegisterFloat4, false, 8, 1, 4}});
+    zqGpuShader* v = makeShader(0, {});
+    zqShaderProgram* own = zqShaderProgram::create(names.data(), std::uint32_t(names.size()), 0);
+    own->addPass(1, &v, &p, 1);
+    const zqShaderPass* pass = own->findPass(1);
+    c.vertexConstants = own->vertexArrays[pass->vertexArray].data();
+    c.pixelConstants = own->pixelArrays[pass->pixelArray].data();
+    c.parameterCount = std::uint32_t(names.size());
+
+    shaderDrawCallbacks cb;
+    cb.kind = shaderCallbacksPlayerNormalBlend;
+    gShaderValues.normalBlendIndex = 2;
+    gShaderValues.normalBlendWeights[2] = -0.25f;
+    backend.clearCalls();
+    cb.applyConstants(&c);
+    // The mesh has a normal-map stage: the factor is |w|.
+    EXPECT_EQ(backend.matching("SetPixelShaderConstantF 7").size(), 1u);
+    EXPECT_EQ(backend.matching("SetPixelShaderConstantF 7 0.25").size(), 1u);
+    // Without normal maps on the instance the factor is 0.
+    instance->flags |= 1u;
+    backend.clearCalls();
+    cb.applyConstants(&c);
+    EXPECT_EQ(backend.matching("SetPixelShaderConstantF 7 0 ").size(), 1u);
+
+    // The medal's depth offset is always zero (its scale is never set).
+    cb.kind = shaderCallbacksMedal;
+    gShaderView.clip = {3, 4, 0, 0};
+    backend.clearCalls();
+    cb.applyConstants(&c);
+    EXPECT_EQ(backend.matching("SetPixelShaderConstantF 8"),
+              (std::vector<std::string>{"SetPixelShaderConstantF 8 0 0 0 0"}));
+    gShaderView.clip = {0, 0, 0, 0};
+    gShaderValues.normalBlendWeights[2] = 0.0f;
+    gShaderValues.normalBlendIndex = 0;
+    delete own;
+    p->release();
+    v->release();
 }
