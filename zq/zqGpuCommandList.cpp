@@ -117,6 +117,16 @@ const std::uint8_t* exCallMatrixTransposed(const std::uint8_t* r)
     pointer<zqGpuShaderConstant>(r, 1)->setMatrixTransposed(inlineData<zqMatrix>(r, 3));
     return r + 20;
 }
+const std::uint8_t* exCallVectorArray(const std::uint8_t* r)
+{
+    pointer<zqGpuShaderConstant>(r, 1)->setVectorArray(inlineData<zqVec4>(r, 3), word(r, 4));
+    return r + 20;
+}
+const std::uint8_t* exCallIntArray(const std::uint8_t* r)
+{
+    pointer<zqGpuShaderConstant>(r, 1)->setIntArray(inlineData<std::int32_t>(r, 3), word(r, 4));
+    return r + 20;
+}
 const std::uint8_t* exTexture(const std::uint8_t* r)
 {
     zqGpu::setTexture(word(r, 3), pointer<const zqGpuTexture>(r, 1));
@@ -218,7 +228,7 @@ constexpr Executor kExecutors[zqGpuCmdCount] = {
     exSampler,     exVertexConstants, exVertexShader, exPixelShader,     exStreamSource,
     exIndices,     exCullMode,       exAlphaRef,      exAlphaTest<0>,    exAlphaTest<1>,
     exBlend<0>,    exBlend<1>,       exDepthFunc,     exDepthWrite<0>,   exDepthWrite<1>,
-    exDraw,        exDrawIndexed,
+    exDraw,        exDrawIndexed,    exCallVectorArray, exCallIntArray,
 };
 
 }  // namespace
@@ -483,7 +493,7 @@ bool zqGpuCommandBuffer::callTexture(zqGpuShaderConstant* c, const zqGpuTexture*
 }
 
 bool zqGpuCommandBuffer::inlineCall(zqGpuCommand kind, zqGpuShaderConstant* c,
-                                    const float* values, std::uint32_t floats)
+                                    const float* values, std::uint32_t floats, std::uint32_t count)
 {
     if (!c || !values)
         return false;
@@ -492,7 +502,7 @@ bool zqGpuCommandBuffer::inlineCall(zqGpuCommand kind, zqGpuShaderConstant* c,
         return false;
     std::memcpy(data, values, floats * 4);
     const auto back = static_cast<std::uint32_t>(writeEnd - static_cast<std::uint8_t*>(data));
-    std::uint32_t w[5] = {kind, 0, 0, back, 0};
+    std::uint32_t w[5] = {kind, 0, 0, back, count};
     putPointer(w + 1, c);
     return append(w, 5);
 }
@@ -510,6 +520,17 @@ bool zqGpuCommandBuffer::callMatrix(zqGpuShaderConstant* c, const zqMatrix* m)
 bool zqGpuCommandBuffer::callMatrixTransposed(zqGpuShaderConstant* c, const zqMatrix* m)
 {
     return m && inlineCall(zqGpuCmdCallMatrixTransposed, c, &m->m[0][0], 16);
+}
+
+bool zqGpuCommandBuffer::callVectorArray(zqGpuShaderConstant* c, const zqVec4* v, std::uint32_t n)
+{
+    return v && n && inlineCall(zqGpuCmdCallVectorArray, c, &v->x, 4 * n, n);
+}
+
+bool zqGpuCommandBuffer::callIntArray(zqGpuShaderConstant* c, const std::int32_t* values, std::uint32_t n)
+{
+    // Ints travel as raw 32-bit words.
+    return values && n && inlineCall(zqGpuCmdCallIntArray, c, reinterpret_cast<const float*>(values), n, n);
 }
 
 void zqGpuPlayCommands(const zqGpuCommandBuffer* list)

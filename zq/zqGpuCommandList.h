@@ -54,6 +54,8 @@ enum zqGpuCommand : std::uint32_t {
     zqGpuCmdDepthWriteOn,
     zqGpuCmdDraw,              // format, kind, vertex count, start vertex
     zqGpuCmdDrawIndexed,       // format, kind, vertex count, index count, start index, base vertex
+    zqGpuCmdCallVectorArray,   // object, inline vectors, count: setVectorArray
+    zqGpuCmdCallIntArray,      // object, inline values, count: setIntArray
     zqGpuCmdCount
 };
 
@@ -113,6 +115,8 @@ public:
     bool callVector(zqGpuShaderConstant* c, const zqVec4* v);
     bool callMatrix(zqGpuShaderConstant* c, const zqMatrix* m);
     bool callMatrixTransposed(zqGpuShaderConstant* c, const zqMatrix* m);
+    bool callVectorArray(zqGpuShaderConstant* c, const zqVec4* v, std::uint32_t n);
+    bool callIntArray(zqGpuShaderConstant* c, const std::int32_t* values, std::uint32_t n);
 
     std::uint8_t* block = nullptr;  // the heap block (16-byte aligned)
     std::uint8_t* start = nullptr;
@@ -124,7 +128,7 @@ private:
     // Appends a record of `words` words; false when there is no room.
     bool append(const std::uint32_t* words, std::uint32_t count);
     bool inlineCall(zqGpuCommand kind, zqGpuShaderConstant* c, const float* values,
-                    std::uint32_t floats);
+                    std::uint32_t floats, std::uint32_t count = 0);
 };
 
 // Device thread: plays the list from its start until an executor answers

@@ -241,7 +241,8 @@ shaderSet::shaderSet() { ++shaderSetLiveCount; }
 shaderSet::~shaderSet()
 {
     --shaderSetLiveCount;
-    for (shaderTechniqueProgram*& p : programs) {
+    for (zqShaderProgram*& p : programs) {
+        shaderProgramUnregister(p);
         delete p;
         p = nullptr;
     }
@@ -390,20 +391,14 @@ void compileTechnique(shaderManager* manager, shaderTechnique* technique, shader
         const shaderPackEntry* e = shaderPackFindOrReport(manager->pack.get(), name.c_str());
         pixelShaders.push_back(e ? zqGpuCreatePixelShader(e->bytecode, e->size) : nullptr);
     }
-    auto* program = new shaderTechniqueProgram();
-    if (technique->standardNames())
-        for (const char* n : shaderStandardParameterNames)
-            program->parameterNames.emplace_back(n);
-    for (std::uint32_t i = 0; i < technique->parameterCount(); ++i)
-        program->parameterNames.emplace_back(technique->parameterName(i));
-    shaderProgramBindPasses(program, &vertexShaders, std::int32_t(vertexShaders.size()), &pixelShaders,
-                            std::int32_t(pixelShaders.size()), technique->passes());
+    technique->callbacks()->kind = technique->state == shaderTechniqueStatic ? std::uint32_t(shaderCallbacksFixedRegister)
+                                                                              : shaderCallbackKindOfSlot(slot);
+    zqShaderProgram* program = shaderTechniqueMakeProgram(technique, vertexShaders, pixelShaders);
     releaseAll(vertexShaders);
     releaseAll(pixelShaders);
-    program->callbacks = technique->callbacks();
-    program->id = 0x80000000u | (4u * slot + variant.kind);
     set->programs[0] = program;
-    shaderProgramRegister(program->id, program);
+    // The registry holds it; the set drops it from there before freeing it.
+    zqShaderProgramRegistryGet()->add(0x80000000u | (4u * slot + variant.kind), program);
     set->kind = shaderSetPrograms;
 }
 
@@ -591,8 +586,6 @@ bool shaderManager::canEnd()
     }
     if (gShaderTechniqueSets) {
         for (std::uint32_t i = 0; i < shaderCatalogueSlots; ++i) {
-            if (gShaderTechniqueSets[i] && gShaderTechniqueSets[i]->programs[0])
-                shaderProgramUnregister(gShaderTechniqueSets[i]->programs[0]->id);
             delete gShaderTechniqueSets[i];
         }
         delete[] gShaderTechniqueSets;

@@ -13,7 +13,7 @@
 
 class zqGpuShader;
 class zqGpuShaderConstant;
-class shaderTechniqueProgram;
+class zqShaderProgram;
 
 // ---- macro lists -------------------------------------------------------------------
 
@@ -138,7 +138,7 @@ public:
     const shaderSetEntry* find(std::uint32_t mode, std::uint32_t id) const;
 
     std::uint32_t kind = shaderSetEmpty;
-    shaderTechniqueProgram* programs[4] = {};
+    zqShaderProgram* programs[4] = {};
     // A null value stands for an id whose shader could not be made.
     std::map<std::uint32_t, std::unique_ptr<shaderSetEntry>> maps[4];
 };

@@ -1,11 +1,11 @@
 #include "zq/zqTechnique.h"
 
+#include "zq/zqModelDrawContext.h"
+
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 #include "zq/zqGpuShader.h"
-#include "zq/zqUnbuilt.h"
 
 shaderTechnique** gShaderCatalogue = nullptr;
 shaderSet** gShaderTechniqueSets = nullptr;
@@ -77,21 +77,28 @@ void shaderSetModelDrawHooks(shaderPrepareMeshHook prepare, shaderFeatureDropHoo
 
 // ---- draw callbacks ----------------------------------------------------------------
 
-void shaderDrawCallbacks::recordConstants(zqGpuCommandList*, const shaderDrawContext* context)
+std::uint32_t shaderDrawCallbacks::featureMask(zqShaderDrawContext* context)
 {
-    prepareOnce(context);
-    KLV_UNBUILT();
+    return gFeatureDropHook ? gFeatureDropHook(static_cast<const shaderDrawContext*>(context)) : 0u;
 }
 
-void shaderDrawCallbacks::applyConstants(const shaderDrawContext* context)
+void shaderDrawCallbacks::setConstants(zqGpuShaderConstant* const* vertex, zqGpuShaderConstant* const* pixel,
+                                       std::uint32_t count)
 {
-    prepareOnce(context);
-    KLV_UNBUILT();
+    vertexConstants = vertex;
+    pixelConstants = pixel;
+    parameterCount = count;
 }
 
-std::uint32_t shaderDrawCallbacks::featureMask(const shaderDrawContext* context)
+void shaderDrawCallbacks::record(zqShaderDrawContext* context, zqGpuCommandBuffer* list)
 {
-    return gFeatureDropHook ? gFeatureDropHook(context) : 0u;
+    recordConstants(list, static_cast<shaderDrawContext*>(context));
+}
+
+void shaderDrawCallbacks::apply(zqShaderDrawContext* context)
+{
+    applyConstants(static_cast<shaderDrawContext*>(context));
+    dirty = 0;
 }
 
 void shaderDrawCallbacks::prepareOnce(const shaderDrawContext* context)
@@ -163,11 +170,11 @@ void shaderTechnique::setUp(const shaderTechniqueDesc& d)
                 v.entryPoint = d.vertexEntry ? d.vertexEntry : "";
                 v.fileName = shaderGeneratedName(name, j, b, t, d.vertexExtension);
                 v.macros = recordMacros(vertexMacros, "NUM_BONEINDEX", digit(b), "NUM_TEXCOORD", digit(t));
-                shaderPassDesc pass;
+                zqShaderPassDesc pass{};
                 pass.passId = shaderPassId(j, b, t);
-                pass.shaderCount = 1;
-                pass.vertexIndex[0] = std::uint16_t(ownVertexRecords.size());
-                pass.pixelIndex[0] = pixelIndex;
+                pass.count = 1;
+                pass.vertex[0] = std::uint16_t(ownVertexRecords.size());
+                pass.pixel[0] = pixelIndex;
                 ownVertexRecords.push_back(std::move(v));
                 ownPasses.push_back(pass);
             }
@@ -193,7 +200,7 @@ void shaderTechnique::release()
 
 namespace {
 const std::vector<shaderCompileRecord> kNoRecords;
-const std::vector<shaderPassDesc> kNoPasses;
+const std::vector<zqShaderPassDesc> kNoPasses;
 }  // namespace
 
 const std::vector<shaderCompileRecord>& shaderTechnique::vertexRecords() const
@@ -210,7 +217,7 @@ const std::vector<shaderCompileRecord>& shaderTechnique::pixelRecords() const
     return ownPixelRecords;
 }
 
-const std::vector<shaderPassDesc>& shaderTechnique::passes() const
+const std::vector<zqShaderPassDesc>& shaderTechnique::passes() const
 {
     if (state == shaderTechniqueStatic)
         return tables ? tables->passes : kNoPasses;
@@ -242,129 +249,46 @@ std::uint8_t shaderTechnique::standardNames() const
 
 // ---- programs ----------------------------------------------------------------------
 
-namespace {
-
-std::map<std::uint32_t, shaderTechniqueProgram*>& registry()
+zqShaderProgram* shaderTechniqueMakeProgram(shaderTechnique* technique, const std::vector<zqGpuShader*>& vertexShaders,
+                                            const std::vector<zqGpuShader*>& pixelShaders)
 {
-    static std::map<std::uint32_t, shaderTechniqueProgram*> r;
-    return r;
-}
-
-void releaseShaders(std::vector<zqGpuShader*>& list)
-{
-    for (zqGpuShader* s : list)
-        if (s)
-            s->release();
-    list.clear();
-}
-
-}  // namespace
-
-shaderTechniqueProgram::~shaderTechniqueProgram()
-{
-    for (auto& p : passes) {
-        releaseShaders(p.second.vertexShaders);
-        releaseShaders(p.second.pixelShaders);
-    }
-    // A program that goes leaves no dangling entry in the registry.
-    auto& r = registry();
-    for (auto it = r.begin(); it != r.end();)
-        it = it->second == this ? r.erase(it) : std::next(it);
-}
-
-const shaderTechniqueProgram::Pass* shaderTechniqueProgram::findPass(std::uint32_t passId) const
-{
-    std::uint32_t key = passId;
-    for (std::size_t steps = 0; steps <= passes.size(); ++steps) {
-        const Pass* found = nullptr;
-        for (const auto& p : passes)
-            if (p.first == key) {
-                found = &p.second;
-                break;
-            }
-        if (!found)
-            return nullptr;
-        if (found->aliasPassId == 0)
-            return found;
-        key = found->aliasPassId;
-    }
-    return nullptr;
-}
-
-void shaderProgramRegister(std::uint32_t id, shaderTechniqueProgram* program)
-{
-    if (program)
-        registry()[id] = program;
-}
-
-void shaderProgramUnregister(std::uint32_t id) { registry().erase(id); }
-
-shaderTechniqueProgram* shaderProgramFind(std::uint32_t id)
-{
-    // Ids with bit 31 set address the directly indexed half (below 256).
-    if ((id & 0x80000000u) && (id & 0x7FFFFFFFu) >= 256)
+    if (!technique)
         return nullptr;
-    const auto it = registry().find(id);
-    return it == registry().end() ? nullptr : it->second;
+    std::vector<const char*> names;
+    if (technique->standardNames())
+        for (const char* n : shaderStandardParameterNames)
+            names.push_back(n);
+    for (std::uint32_t i = 0; i < technique->parameterCount(); ++i)
+        names.push_back(technique->parameterName(i));
+    zqShaderProgram* program = zqShaderProgram::create(names.data(), std::uint32_t(names.size()), 0);
+    // A shader the pack could not give leaves its pass out rather than
+    // drawing with nothing bound.
+    std::vector<zqShaderPassDesc> table;
+    for (const zqShaderPassDesc& d : technique->passes()) {
+        bool usable = d.count <= 4;
+        for (std::uint32_t k = 0; usable && d.aliasId == 0 && k < d.count; ++k)
+            usable = d.vertex[k] < vertexShaders.size() && vertexShaders[d.vertex[k]] &&
+                     d.pixel[k] < pixelShaders.size() && pixelShaders[d.pixel[k]];
+        if (usable)
+            table.push_back(d);
+    }
+    zqShaderProgramBindPasses(std::uint32_t(table.size()), program, std::uint32_t(vertexShaders.size()),
+                              vertexShaders.data(), std::uint32_t(pixelShaders.size()), pixelShaders.data(),
+                              table.data());
+    program->callbacks = technique->callbacks();
+    return program;
 }
 
-void shaderProgramBindPasses(shaderTechniqueProgram* program, const std::vector<zqGpuShader*>* vertexShaders,
-                             std::int32_t vertexCount, const std::vector<zqGpuShader*>* pixelShaders,
-                             std::int32_t pixelCount, const std::vector<shaderPassDesc>& passes)
+void shaderProgramUnregister(const zqShaderProgram* program)
 {
     if (!program)
         return;
-    for (const shaderPassDesc& d : passes) {
-        const std::uint32_t n = d.shaderCount < 4 ? d.shaderCount : 4;
-        bool inRange = true;
-        if (vertexCount > 0 && vertexShaders)
-            for (std::uint16_t i : d.vertexIndex)
-                inRange = inRange && i < std::uint32_t(vertexCount) && i < vertexShaders->size();
-        if (pixelCount > 0 && pixelShaders)
-            for (std::uint16_t i : d.pixelIndex)
-                inRange = inRange && i < std::uint32_t(pixelCount) && i < pixelShaders->size();
-        if (!inRange)
-            continue;
-        shaderTechniqueProgram::Pass pass;
-        if (d.aliasPassId != 0) {
-            pass.aliasPassId = d.aliasPassId;
-            program->passes.emplace_back(d.passId, std::move(pass));
-            continue;
-        }
-        // Each stage from the arrays, or shared from a registered program's
-        // pass of the same id with as many shaders.
-        auto stage = [&](const std::vector<zqGpuShader*>* list, std::int32_t count, const std::uint16_t* index,
-                         std::int32_t source, bool vertex, std::vector<zqGpuShader*>* out) -> bool {
-            if (list) {
-                // A shader the pack could not give leaves its pass out
-                // rather than drawing with nothing bound.
-                if (count > 0)
-                    for (std::uint32_t k = 0; k < n; ++k) {
-                        if (!(*list)[index[k]])
-                            return false;
-                        out->push_back((*list)[index[k]]);
-                    }
-                return true;
-            }
-            const std::uint32_t id = std::uint32_t(source == -1 ? count : source);
-            const shaderTechniqueProgram* from = shaderProgramFind(id);
-            const shaderTechniqueProgram::Pass* shared = from ? from->findPass(d.passId) : nullptr;
-            const std::vector<zqGpuShader*>* shaders =
-                shared ? (vertex ? &shared->vertexShaders : &shared->pixelShaders) : nullptr;
-            if (!shaders || shaders->size() != n)
-                return false;
-            *out = *shaders;
-            return true;
-        };
-        if (!stage(vertexShaders, vertexCount, d.vertexIndex, d.vertexSourceProgram, true, &pass.vertexShaders) ||
-            !stage(pixelShaders, pixelCount, d.pixelIndex, d.pixelSourceProgram, false, &pass.pixelShaders))
-            continue;
-        for (zqGpuShader* s : pass.vertexShaders)
-            if (s)
-                s->addRef();
-        for (zqGpuShader* s : pass.pixelShaders)
-            if (s)
-                s->addRef();
-        program->passes.emplace_back(d.passId, std::move(pass));
-    }
+    zqShaderProgramRegistry* r = zqShaderProgramRegistryGet();
+    for (zqShaderProgram*& p : r->direct)
+        if (p == program)
+            p = nullptr;
+    for (zqShaderProgram*& p : r->mapped)
+        if (p == program)
+            p = nullptr;
 }
+

@@ -14,22 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "zq/zqModelProgram.h"
 #include "zq/zqShaderManager.h"
 
 class zqGpuShader;
-class zqGpuCommandList;
+class zqGpuCommandBuffer;
+class zqGpuShaderConstant;
 
 // ---- draw callbacks ----------------------------------------------------------------
 
-// What a draw hands the callbacks and the chooser: the model instance, the
-// model and the mesh being drawn, and the mesh's prepare word (0 when the
-// mesh is made).
-struct shaderDrawContext {
-    void* instance = nullptr;
-    void* model = nullptr;
-    void* mesh = nullptr;
-    std::atomic<std::uint32_t>* prepareWord = nullptr;
-};
+struct zqModelDrawContext;
+
+// What a draw hands the callbacks and the chooser: the per-mesh draw record
+// of the model instance (pass cache, constant tables and the draw's
+// matrices); see zq/zqModelInstance.h.
+using shaderDrawContext = zqModelDrawContext;
 
 // The model drawing code's hooks that the callbacks call: the one-time
 // preparation of a mesh's per-mesh parameter vectors, and the vertex
@@ -38,46 +37,67 @@ using shaderPrepareMeshHook = void (*)(const shaderDrawContext* context);
 using shaderFeatureDropHook = std::uint32_t (*)(const shaderDrawContext* context);
 void shaderSetModelDrawHooks(shaderPrepareMeshHook prepare, shaderFeatureDropHook featureDrop);
 
-class shaderDrawCallbacks {
+// The callbacks of a technique: the program calls them through the model
+// layer's callback interface; the draw contexts it hands them are always
+// the model instance's per-mesh records.
+class shaderDrawCallbacks : public zqShaderDrawCallbacks {
 public:
-    virtual ~shaderDrawCallbacks() = default;
+    ~shaderDrawCallbacks() override = default;
     // Append one mesh's constant commands to a list / set them at once.
-    virtual void recordConstants(zqGpuCommandList* list, const shaderDrawContext* context);
-    virtual void applyConstants(const shaderDrawContext* context);
-    virtual void markDirty() { dirty = 1; }
+    virtual void recordConstants(zqGpuCommandBuffer* list, shaderDrawContext* context);
+    virtual void applyConstants(shaderDrawContext* context);
     virtual void recordSubPass(std::uint32_t, std::uint32_t, std::uint32_t) {}
     virtual void applySubPass(std::uint32_t, std::uint32_t, std::uint32_t) {}
     virtual void beginSubPass(std::uint32_t) { dirty = 1; }
     virtual void hook() {}
-    virtual std::uint32_t featureMask(const shaderDrawContext* context);
     // Runs the mesh's one-time preparation when its prepare word moves from
     // 0 to 1, then sets it to 2; a word that is not 0 does nothing.
     virtual void prepareOnce(const shaderDrawContext* context);
 
+    // The program's side.
+    std::uint32_t featureMask(zqShaderDrawContext* context) override;
+    void setConstants(zqGpuShaderConstant* const* vertex, zqGpuShaderConstant* const* pixel,
+                      std::uint32_t count) override;
+    void record(zqShaderDrawContext* context, zqGpuCommandBuffer* list) override;
+    void markDirty() override { dirty = 1; }
+    bool isDirty() override { return dirty != 0; }
+    void apply(zqShaderDrawContext* context) override;
+    void markSubPass(std::uint32_t p) override { beginSubPass(p); }
+    void subPass(zqShaderDrawContext*, std::uint32_t) override {}
+
+    // Which technique family's own parameters follow the standard ones.
+    std::uint32_t kind = 0;
     const shaderDrawContext* context = nullptr;
     std::uint32_t word = 0;
     std::uint8_t dirty = 0;
-    const void* vertexConstants = nullptr;
-    const void* pixelConstants = nullptr;
+    zqGpuShaderConstant* const* vertexConstants = nullptr;
+    zqGpuShaderConstant* const* pixelConstants = nullptr;
     std::uint32_t parameterCount = 0;
     std::uint8_t recording = 0;
-    zqGpuCommandList* commandList = nullptr;
+    zqGpuCommandBuffer* commandList = nullptr;
 };
 
-// ---- pass tables -------------------------------------------------------------------
-
-// One pass of a technique: which vertex and pixel shaders (indices into the
-// technique's shader lists) draw the meshes whose feature mask is the pass
-// id, or the pass it stands for, or a program whose shaders it shares.
-struct shaderPassDesc {
-    std::uint32_t passId = 0;
-    std::uint32_t aliasPassId = 0;
-    std::uint32_t shaderCount = 0;
-    std::uint16_t vertexIndex[4] = {};
-    std::uint16_t pixelIndex[4] = {};
-    std::int32_t vertexSourceProgram = 0;
-    std::int32_t pixelSourceProgram = 0;
+// The technique families of the draw callbacks.
+enum shaderCallbackKind : std::uint32_t {
+    shaderCallbacksStandard = 0,  // the standard sequence only
+    shaderCallbacksStadiumBase,
+    shaderCallbacksStadiumColour,
+    shaderCallbacksStadiumReflection,
+    shaderCallbacksStadiumGround,
+    shaderCallbacksPlayerBase,
+    shaderCallbacksPlayerHemisphere,
+    shaderCallbacksPlayerSkinDepth,
+    shaderCallbacksPlayerNormalBlend,
+    shaderCallbacksPlayerNormalBlendHemisphere,
+    shaderCallbacksMedal,
+    shaderCallbacksInterface,
+    shaderCallbacksDepth,
+    // The static-table techniques: fixed registers, or the view parameter.
+    shaderCallbacksFixedRegister,
+    shaderCallbacksViewParameter,
 };
+// The family of a catalogue slot's callbacks.
+std::uint32_t shaderCallbackKindOfSlot(std::uint32_t slot);
 
 // ---- techniques --------------------------------------------------------------------
 
@@ -118,7 +138,7 @@ constexpr std::uint32_t shaderTechniqueNameSize = 32;
 struct shaderStaticTables {
     std::vector<shaderCompileRecord> vertexRecords;
     std::vector<shaderCompileRecord> pixelRecords;
-    std::vector<shaderPassDesc> passes;
+    std::vector<zqShaderPassDesc> passes;
     std::vector<const char*> parameterNames;
     std::uint8_t standardNames = 1;
 };
@@ -147,7 +167,7 @@ public:
 
     const std::vector<shaderCompileRecord>& vertexRecords() const;
     const std::vector<shaderCompileRecord>& pixelRecords() const;
-    const std::vector<shaderPassDesc>& passes() const;
+    const std::vector<zqShaderPassDesc>& passes() const;
     std::uint32_t parameterCount() const;
     const char* parameterName(std::uint32_t i) const;
     std::uint8_t standardNames() const;
@@ -162,44 +182,21 @@ public:
 private:
     std::vector<shaderCompileRecord> ownVertexRecords;
     std::vector<shaderCompileRecord> ownPixelRecords;
-    std::vector<shaderPassDesc> ownPasses;
+    std::vector<zqShaderPassDesc> ownPasses;
     const shaderStaticTables* tables = nullptr;
 };
 
 // ---- technique programs ------------------------------------------------------------
 
-// The program built for a catalogue slot: the shaders of the technique
-// (one reference each), its passes by pass id, its parameter names and the
-// technique's draw callbacks.
-class shaderTechniqueProgram {
-public:
-    ~shaderTechniqueProgram();
-    struct Pass {
-        std::uint32_t aliasPassId = 0;
-        std::vector<zqGpuShader*> vertexShaders;  // one reference each
-        std::vector<zqGpuShader*> pixelShaders;
-    };
-    // The pass of a pass id after its aliases, or null.
-    const Pass* findPass(std::uint32_t passId) const;
-
-    std::uint32_t id = 0;
-    std::vector<std::pair<std::uint32_t, Pass>> passes;
-    std::vector<std::string> parameterNames;
-    shaderDrawCallbacks* callbacks = nullptr;
-};
-
-// Binds a pass table: indices out of range skip the pass; an alias adds an
-// alias pass; a null shader list takes the stage from the registered
-// program named by the pass (or by the count when that is -1).
-void shaderProgramBindPasses(shaderTechniqueProgram* program, const std::vector<zqGpuShader*>* vertexShaders,
-                             std::int32_t vertexCount, const std::vector<zqGpuShader*>* pixelShaders,
-                             std::int32_t pixelCount, const std::vector<shaderPassDesc>& passes);
-
-// The registry of technique programs: 0x80000000 + n are its directly
-// indexed slots (n below 256).
-void shaderProgramRegister(std::uint32_t id, shaderTechniqueProgram* program);
-void shaderProgramUnregister(std::uint32_t id);
-shaderTechniqueProgram* shaderProgramFind(std::uint32_t id);
+// Builds the program of a technique's compiled shaders: its parameter names
+// (the 53 standard ones when the technique asks, then its own), a pass for
+// every entry of its table whose shaders exist, and its callbacks. The
+// caller registers it.
+zqShaderProgram* shaderTechniqueMakeProgram(shaderTechnique* technique,
+                                            const std::vector<zqGpuShader*>& vertexShaders,
+                                            const std::vector<zqGpuShader*>& pixelShaders);
+// Takes a program out of the registry without destroying it.
+void shaderProgramUnregister(const zqShaderProgram* program);
 
 // The 53 standard parameter names of model programs.
 constexpr std::uint32_t shaderStandardParameterCount = 53;

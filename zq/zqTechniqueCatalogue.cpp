@@ -316,11 +316,11 @@ void addVertexSet(shaderStaticTables* t, const VertexSet& s)
                 static const char* const kDigit[] = {"0", "1", "2", "3", "4"};
                 for (const char* m : {"NUM_BONEINDEX", kDigit[b], "NUM_TEXCOORD", kDigit[tc]})
                     r.macros.emplace_back(m);
-                shaderPassDesc p;
+                zqShaderPassDesc p{};
                 p.passId = shaderPassId(j, b, tc);
-                p.shaderCount = 1;
-                p.vertexIndex[0] = std::uint16_t(t->vertexRecords.size());
-                p.pixelIndex[0] = 0;
+                p.count = 1;
+                p.vertex[0] = std::uint16_t(t->vertexRecords.size());
+                p.pixel[0] = 0;
                 t->passes.push_back(p);
                 t->vertexRecords.push_back(std::move(r));
             }
@@ -354,9 +354,9 @@ shaderStaticTables pixelSetTables(const shaderCompileRecord& pixel)
     v.fileName = "shmsSm1VsDummy.vso";
     t.vertexRecords.push_back(v);
     t.pixelRecords.push_back(pixel);
-    shaderPassDesc p;
+    zqShaderPassDesc p{};
     p.passId = shaderPassId(0, 0, 1);
-    p.shaderCount = 1;
+    p.count = 1;
     t.passes.push_back(p);
     return t;
 }

@@ -1,5 +1,7 @@
 #include "zq/zqTechniqueChooser.h"
 
+#include "zq/zqModelDrawContext.h"
+
 #include "zq/zqModel.h"
 
 shaderChooser* gShaderChooser = nullptr;
@@ -40,7 +42,7 @@ shaderChooser gHigh(2);
 shaderChooser gMiddle(1);
 shaderChooser gLow(0);
 
-shaderTechniqueProgram* programOf(std::uint32_t slot, std::uint32_t mode)
+zqShaderProgram* programOf(std::uint32_t slot, std::uint32_t mode)
 {
     if (!gShaderTechniqueSets || slot >= shaderCatalogueSlots || !gShaderTechniqueSets[slot])
         return nullptr;
@@ -191,7 +193,7 @@ std::uint32_t shaderChooser::chooseSlot(const shaderMeshFacts& f)
     return slot;
 }
 
-shaderTechniqueProgram* shaderChooser::chooseProgram(const shaderMeshFacts& facts, std::uint32_t mode)
+zqShaderProgram* shaderChooser::chooseProgram(const shaderMeshFacts& facts, std::uint32_t mode)
 {
     const std::uint32_t slot = chooseSlot(facts);
     if (slot == 0)
@@ -212,7 +214,7 @@ shaderTechniqueProgram* shaderChooser::chooseProgram(const shaderMeshFacts& fact
     }
 }
 
-shaderTechniqueProgram* shaderChooser::choose(const shaderDrawContext* context)
+zqShaderProgram* shaderChooser::choose(const shaderDrawContext* context)
 {
     if (context) {
         instance = context->instance;

@@ -55,12 +55,12 @@ public:
     explicit shaderChooser(int level) : level(level) {}
     virtual ~shaderChooser() = default;
     // The program for the draw, or null.
-    virtual shaderTechniqueProgram* choose(const shaderDrawContext* context);
+    virtual zqShaderProgram* choose(const shaderDrawContext* context);
     // The catalogue slot for the facts (0 when none), with the level's
     // refinements and their side values; then the program of the output
     // mode.
     std::uint32_t chooseSlot(const shaderMeshFacts& facts);
-    shaderTechniqueProgram* chooseProgram(const shaderMeshFacts& facts, std::uint32_t outputMode);
+    zqShaderProgram* chooseProgram(const shaderMeshFacts& facts, std::uint32_t outputMode);
 
     void* instance = nullptr;
     void* model = nullptr;

@@ -251,18 +251,18 @@ TEST_F(ShaderManager, HighLevelBuildsEverySlotAndEveryEffect)
             continue;
         }
         ASSERT_NE(gShaderTechniqueSets[s], nullptr) << s;
-        shaderTechniqueProgram* p = gShaderTechniqueSets[s]->programs[0];
+        zqShaderProgram* p = gShaderTechniqueSets[s]->programs[0];
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(shaderProgramFind(0x80000000u + 4 * s), p);
-        EXPECT_EQ(p->passes.size(), gShaderCatalogue[s]->passes().size()) << s;
-        for (const auto& pass : p->passes) {
-            ASSERT_EQ(pass.second.vertexShaders.size(), 1u);
-            EXPECT_NE(pass.second.vertexShaders[0], nullptr);
-            EXPECT_NE(pass.second.pixelShaders[0], nullptr);
+        EXPECT_EQ(zqShaderProgramRegistryGet()->find(0x80000000u + 4 * s), p);
+        EXPECT_EQ(p->passStore.size(), gShaderCatalogue[s]->passes().size()) << s;
+        for (const auto& pass : p->passStore) {
+            ASSERT_EQ(pass->count, 1u);
+            EXPECT_NE(p->vertexShaders[pass->firstVertex], nullptr);
+            EXPECT_NE(p->pixelShaders[pass->firstPixel], nullptr);
         }
     }
-    EXPECT_EQ(gShaderTechniqueSets[14]->programs[0]->parameterNames.size(), 53u + 7u);
-    EXPECT_EQ(gShaderTechniqueSets[14]->programs[0]->parameterNames[53], "shClipDist");
+    EXPECT_EQ(gShaderTechniqueSets[14]->programs[0]->names.size(), 53u + 7u);
+    EXPECT_EQ(gShaderTechniqueSets[14]->programs[0]->names[53], "shClipDist");
     const auto* pass = gShaderTechniqueSets[11]->programs[0]->findPass(shaderPassId(1, 2, 2));
     ASSERT_NE(pass, nullptr);
 
@@ -438,7 +438,7 @@ TEST_F(ShaderManager, UnreadablePackFailsAtOnceAndDamagedPackBuildsNothing)
         m->update();
     ASSERT_TRUE(m->ready);
     EXPECT_EQ(gShaderSharedSet->findVertexShader(0, 512), nullptr);
-    EXPECT_EQ(gShaderTechniqueSets[11]->programs[0]->passes.size(), 0u);
+    EXPECT_EQ(gShaderTechniqueSets[11]->programs[0]->passStore.size(), 0u);
     // Damage reported once, and each missing name once.
     std::set<std::string> unique(gLog.begin(), gLog.end());
     EXPECT_EQ(unique.size(), gLog.size());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zq/zqModelDrawContext.h"
 #include "zq/zqTechnique.h"
 #include "zq/zqTechniqueChooser.h"
 
@@ -74,9 +75,9 @@ TEST(Technique, SetUpGeneratesRecordsNamesAndPasses)
     // Each pass names its own vertex shader and the pixel shader of its
     // texture-coordinate count.
     for (std::size_t v = 0; v < 8; ++v) {
-        EXPECT_EQ(t.passes()[v].vertexIndex[0], v);
-        EXPECT_EQ(t.passes()[v].pixelIndex[0], v);
-        EXPECT_EQ(t.passes()[v].shaderCount, 1u);
+        EXPECT_EQ(t.passes()[v].vertex[0], v);
+        EXPECT_EQ(t.passes()[v].pixel[0], v);
+        EXPECT_EQ(t.passes()[v].count, 1u);
     }
     EXPECT_EQ(t.passes()[0].passId, 0x4u | 0x100u | 1u);
     EXPECT_EQ(macroValue(t.vertexRecords()[1].macros, "NUM_TEXCOORD"), "2");
