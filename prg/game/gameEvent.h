@@ -18,7 +18,7 @@
 // an ordinary message record.
 struct gameEventRequest : sysActorMessage {
     static constexpr std::uint32_t kWireSize = 32;
-    std::uint8_t origin = 0;      // the poster's localPeer (7.101: the side byte)
+    std::uint8_t origin = 0;      // the poster's localPeer (on the LAN layer: the side byte)
     std::uint8_t handled = 0;     // set by the handler that consumes it
     std::uint32_t size = 0;       // stored by the queue
     std::uint32_t postTimeMs = 0; // the manager's playTimeMs when built. The

@@ -23,7 +23,7 @@ constexpr int kGameCrossbarHeight = 624;
 // ------------------------------------------------------------ draws
 
 // 0..n-1 from the program's generator; 0 while the match has no random
-// switch (so replays reproduce every decision). Other pieces: gameMatchRandom.
+// switch (so replays reproduce every decision). Also called gameMatchRandom.
 std::uint32_t gameMatchRandom(std::uint32_t n);
 std::int32_t gameRandomBelow(std::int32_t n);
 bool gameRandomPercent(std::uint16_t p);

@@ -99,7 +99,7 @@ struct gamePadSetup {
 
 // The actor table: a header (a word, the result point, a word) and 23
 // entries {actor, two words}; entry 0 the referee, 1..22 the players by slot.
-// Other pieces call it gamePlayerTable; the result point is also
+// Also called gamePlayerTable; the result point is also
 // game::Manager::workPoint and gameTargetPoint there.
 struct gameActorTable {
     std::uint32_t word0 = 0;
@@ -153,7 +153,7 @@ public:
 
 namespace game {
 
-// Queries other pieces ask of the manager without naming a slot, and the
+// Queries asked of the manager without naming a slot, and the
 // slot that answers each: the state query is isPlayMode (13); the freeze
 // test isStopFlagSet (12); the phase-5 test mayJudge (113); the hold test
 // mayProceed (88); the contact veto areFoulsOn (72); the stamina hook
@@ -231,14 +231,14 @@ public:
     // ---------------------------------------------------------- slots 49-72
     virtual TeamManager* makeTeam(int side);  // 49 (cut-scene)
     // 50 (cut-scene): the actor table and model slots, then 0x3000030 to the
-    // owner. Other pieces: refreshLineUp.
+    // owner. Also called refreshLineUp.
     virtual void buildActorTable();
     virtual void resetClockRate();       // 51
     virtual bool canStep();              // 52
     virtual bool isSpecialMatch() { return false; }  // 53
-    // 54: the control mode (other pieces: matchModeValue).
+    // 54: the control mode (also called matchModeValue).
     virtual std::int32_t controlMode() { return 0; }
-    // 55: other pieces isMode, and the restart query asked with 5.
+    // 55: also called isMode, and the restart query asked with 5.
     virtual bool isControlMode(std::int32_t mode) { return controlMode() == mode; }
     virtual bool makeEventQueue();       // 56
     virtual std::uint8_t padPause();     // 57
@@ -263,7 +263,7 @@ public:
     virtual bool areFoulsOn() { return true; }   // 72
 
     // ---------------------------------------------------------- slots 73-93
-    // 73: other pieces gameRestartStateReady.
+    // 73: also called gameRestartStateReady.
     virtual bool restartFlagsSet();
     virtual bool holdsStoppage() { return false; }  // 74
     virtual void checkTimeUp();                     // 75
@@ -277,14 +277,14 @@ public:
     virtual bool mayShowFreeKickAim() { return true; }  // 81
     // 82: the restart actions' chooseRestartPass is this query.
     virtual bool restartActionQuery() { return false; }
-    // 83: other pieces setPieceAllowed.
+    // 83: also called setPieceAllowed.
     virtual bool mayPlaceRestartTakers() { return true; }
     virtual bool mayNotifyFreeKick() { return true; }  // 84
     virtual void stepEventLog();                    // 85
     virtual bool hasMotionFlag(Player* player);     // 86
     virtual void stepAction45(Player* player);      // 87
-    // 88: asked before the wait-dependent steps. Other pieces' unnamed
-    // "hold test" is this query.
+    // 88: asked before the wait-dependent steps. The unnamed "hold test"
+    // asked elsewhere is this query.
     virtual bool mayProceed(std::int32_t, std::int32_t) { return true; }
     virtual bool spareTest() { return true; }  // 89
     virtual void spareHook() {}                // 90
@@ -295,7 +295,7 @@ public:
     // ---------------------------------------------------------- slots 94-114
     virtual bool scenePlayerTurn(Player*) { return false; }      // 94
     virtual bool mayReportDownPlayer(Player*) { return false; }  // 95
-    // 96: the restart code's class 0, 1 or 2 (other pieces: mayPlacePlayer).
+    // 96: the restart code's class 0, 1 or 2 (also called mayPlacePlayer).
     virtual std::int32_t classifyForScene(Player* player);
     virtual std::uint16_t sceneCue() { return 0; }        // 97
     virtual std::uint16_t sceneCueAlt() { return 0; }     // 98
@@ -359,11 +359,11 @@ public:
     // The match-wide records, owned here and reset when the match is built.
     MatchState state;
 
-    // ---------------------------------------------------------- record (4.101 order)
+    // ---------------------------------------------------------- record (saved-image order)
     std::uint32_t runState = 0;  // 0 idle/ended, 1 starting, 2 opening transition, 3 running
     std::uint8_t stateBytes[6] = {};  // topState, phase, subPhase, phaseWork[3]
     std::uint8_t& topState = stateBytes[0];
-    std::uint8_t& phase = stateBytes[1];  // other pieces: gameMatchPhase
+    std::uint8_t& phase = stateBytes[1];  // also called gameMatchPhase
     std::uint8_t& subPhase = stateBytes[2];
     std::uint8_t* phaseWork = &stateBytes[3];
     PhaseRecord stateRecord{stateBytes};  // the six bytes as a snapshot record (slot 6)
@@ -381,7 +381,7 @@ public:
     gameReplayManager* replayOwner = nullptr;
     gamePadSetup padSetups[4];
     AiEventRecord* aiEvents = nullptr;
-    RandomSnapshot* randomSwitch = nullptr;  // other pieces: gameRandomSwitch
+    RandomSnapshot* randomSwitch = nullptr;  // also called gameRandomSwitch
     TeamManager* teams[2] = {nullptr, nullptr};
     gameRetryLink* retryLink = nullptr;
     RefereeManager* referees = nullptr;
@@ -406,7 +406,7 @@ public:
     std::uint32_t reservedWord2 = 0;
     std::uint32_t playTimeMs = 0;
     std::uint32_t startTimeMs = 0;
-    std::uint8_t network = 0;   // other pieces: networkFlag, networkMatch
+    std::uint8_t network = 0;   // also called networkFlag, networkMatch
     std::uint8_t netJudge = 1;
     std::uint8_t localPeer = 1;  // copied into requests as origin
     std::uint8_t spareFlag = 1;

@@ -339,7 +339,7 @@ void gameSetPeriodResultCode(std::uint8_t kind);
 
 // Per-step AI pulses: bit 0 set while stepCount equals `stepNumber` and
 // `armed`; a request raised with bit 1 shows as bit 2 for exactly one step.
-// The ball's kick fields live here too (other pieces: the kick record).
+// The ball's kick fields live here too (also called the kick record).
 struct AiEventRecord {
     std::uint32_t flags = 0;
     std::uint32_t armed = 0;
@@ -362,7 +362,7 @@ struct MatchState {
     EventRegister events;
     AiEventRecord aiEvents;
     // The selection bytes: a current pair, a previous pair, a single byte
-    // (none id after a reset) and a sixth byte (0). Other pieces call them
+    // (none id after a reset) and a sixth byte (0). Elsewhere they are called
     // the three player-id bytes or the two controlled players' ids.
     std::uint8_t selectionCurrent[2] = {0xFF, 0xFF};
     std::uint8_t selectionPrevious[2] = {0xFF, 0xFF};
@@ -397,10 +397,10 @@ struct MatchState {
     std::uint32_t matchCount = 0;           // matches built in this process
 
     // ---- the ball's match-wide touch records
-    // The player who took the ball, at his feet. Other pieces:
-    // gameBallHolderId (01, 04, 05), plBallHolderId, gameBallTakerId (06).
+    // The player who took the ball, at his feet. Also called
+    // gameBallHolderId, plBallHolderId, gameBallTakerId.
     std::uint8_t ballHolderId = 0xFF;
-    // The player in possession. Other pieces: gameBallPossessorId,
+    // The player in possession. Also called gameBallPossessorId,
     // gameBallControlId, gamePossessionId, and gameBallHolderId where the
     // team AI and keeper code mean possession. Code uses only these two names.
     std::uint8_t ballControllerId = 0xFF;
@@ -410,7 +410,7 @@ struct MatchState {
     std::uint8_t gameSideLostBall[2] = {};      // sideDefending, gameKeeperCatchFlags
     std::int32_t ballLandingPoint[2] = {32767, 0};  // x 32767: none (gameBallLandX)
     std::int32_t kickTarget[2] = {0x7FFF, 0x7FFF};  // gameKickTargetX/Z, gamePassTarget
-    // The steering word the pad step leaves for the handlers. Other pieces:
+    // The steering word the pad step leaves for the handlers. Also called
     // the current-stick global, gameStickDir, gameForcedPadDir, and the
     // "pad-direction word", which is this same word.
     std::uint32_t plSteerOverride = 0;
@@ -420,7 +420,7 @@ struct MatchState {
     std::uint8_t gameReplayPlayerFlag = 0;
 
     // The match's controller table: five records of six words (the pad
-    // records other pieces call gamePadRecords).
+    // records also called gamePadRecords).
     std::uint32_t padRecords[5][6] = {};
 
     // ---- the player AI's decision record: one per match, reset with it.

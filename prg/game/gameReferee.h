@@ -2,7 +2,7 @@
 // The referee manager and the four officials: the referee, two linesmen and
 // the fourth official, each around a game::Player body of side 2.
 //
-// Operations other pieces call on a "game::Referee" belong here under the
+// Operations called on a "game::Referee" belong here under the
 // names of their own bodies: isContactFoul is gamePostContactEvent,
 // reportPushContact gamePostContactImpactEvent, isRuleBit
 // RefereeManager::isOffsideCategory; decideFoul, checkBallPlay and
@@ -81,7 +81,7 @@ public:
     void noteCardDue(Player* player);
     void giveCard(std::int32_t level, Player* player);
     void removeIfSentOff(Player* player);
-    // ---- foul judgement. Other pieces' decideFoul is judge, checkBallPlay
+    // ---- foul judgement. The name decideFoul in use elsewhere is judge, checkBallPlay
     // is decidePlayOn, headerDuelTest is judgeContact.
     bool isIncidentalContact(Player* fouled, Player* offender);
     bool isTackleFoul(Player* offender, Player* fouled, std::int32_t mode);  // 1 standing challenge, 0 trip
@@ -97,7 +97,7 @@ public:
     bool judge();                        // true when the whistle was blown this frame
     std::int32_t decidePlayOn();         // code 0..7
     bool applyDecision(std::int32_t code);
-    // ---- offside. Other pieces: isRuleBit is isOffsideCategory;
+    // ---- offside. Also called isRuleBit is isOffsideCategory;
     // checkFlaggedPlayer(player, delay) is startOffsideCountdown;
     // flaggedPlayerMask reads the offside mask; clearJudgement is
     // clearOffsideWatch (the mask and the delay, the two judgement words).

@@ -89,7 +89,7 @@ std::int32_t gameSquadRecovery(const SquadEntry& entry, std::int32_t c);
 void gameSquadEntryLayout(gameCellLayout* out, std::int64_t nativeShift, std::uint32_t packedBase);
 
 // A bench staff or head coach actor (the drawing side gives them bodies).
-// The coach parameters other pieces call gameCoachParams are the head
+// The coach parameters also called gameCoachParams are the head
 // coach's members here.
 class StaffActor : public sysActor {
 public:
@@ -168,14 +168,14 @@ public:
     // Fills the squad entries from database player entries (null skips).
     void fillSquad(const datmanPlayerEntry* const entries[kGameSquadSize]);
 
-    // ---- record (4.105 order)
+    // ---- record (saved-image order)
     SquadEntry squad[kGameSquadSize];
     std::uint8_t stamina[16] = {};      // the stamina object's table
     std::uint8_t setPieceTakers[6] = {};
     std::uint8_t captain = 0;
     std::uint8_t order[kGameSquadSize] = {};  // order[p]: squad index at line-up position p
     std::uint8_t formationOrder[kGameSquadSize] = {};
-    // The substitution record other pieces read (gameSubsRecord: the made
+    // The substitution record read elsewhere (gameSubsRecord: the made
     // count with its two mirror bytes and the list) is these members: it
     // belongs to the side, not to the AI.
     std::uint8_t subsPending = 0;

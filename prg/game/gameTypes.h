@@ -56,7 +56,7 @@ using gameActorId = std::uint8_t;
 using gamePlayerNumber = std::uint8_t;
 
 // The none id. A byte written once and compared against, never a literal in
-// match code (other pieces call it gameNoPlayerId).
+// match code (also called gameNoPlayerId).
 extern const std::uint8_t gameNoneId;
 
 constexpr std::uint8_t gameActorKind(gameActorId id) { return id & 7u; }

@@ -6,7 +6,7 @@
 // belong to the drawing side; the match reaches them only through this
 // class.
 //
-// Names of other pieces: cutBlend, clearBlend = stopBlend; switchMotion,
+// Other names in use: cutBlend, clearBlend = stopBlend; switchMotion,
 // switchMotionMirror = setMirrorKeepPhase (motion, channel, mirror: mind the
 // order); trackedPointPos = pointAt / partTargetAt; takeSnapshot = the
 // replay interface's save.

@@ -13,7 +13,7 @@ struct gameAiDecision {
     std::uint32_t state = 0;
     std::uint32_t commitDelay = 0;
     std::int32_t bounceCount = 0;
-    std::uint32_t flags = 0;  // other pieces: flagWord
+    std::uint32_t flags = 0;  // also called flagWord
     gameAiDecisionEntry current;
     gameAiDecisionEntry history[20];
     std::uint8_t bounceFlag = 0;

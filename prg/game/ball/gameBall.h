@@ -3,12 +3,12 @@
 // bookkeeping, landing marker and model. Its state block (the visual spin to
 // linePrevPos) is the ball's retry image.
 //
-// Names of other pieces: direction = dir; verticalSpeed, vSpeed = vspeed;
+// Other names in use: direction = dir; verticalSpeed, vSpeed = vspeed;
 // touchState = touchKind; lastTouchState = firstTouchKinds[0]; goalDir =
 // goalAngle; arriveFrames = pathLength (the pass-flight countdown; callers
 // wanting "valid predicted frames" use 224); touchLock, ballNoTouchFrames,
 // touchLockFrames = retouchDelay / contactDelay. predictPath(n) rebuilds n
-// entries; the (height, mode) query other pieces call predictPath is
+// entries; the (height, mode) query elsewhere called predictPath is
 // findPathFrame, and their predictFromRest is predictPath.
 #include <cstdint>
 
@@ -98,13 +98,13 @@ public:
     void loadMotion(BallMotion* m) const;
     void storeMotion(const BallMotion& m);
     // The visual spin from the motion values; setSpinVisual turns the model
-    // by it (other pieces: setSpinAxis, setRollDisplay).
+    // by it (also called setSpinAxis, setRollDisplay).
     static void spinAxis(std::int32_t spin, std::uint16_t dir, std::uint16_t curl, std::uint8_t curlLeft,
                          float* tilt, std::uint16_t* heading, float* rate);
     void setSpinVisual(float tilt, std::uint16_t heading, float rate);
     // ---- predicted path
     void predictPath(std::int32_t n);
-    void stepAhead(BallMotion* record, std::int32_t n);  // other pieces: stepRecord
+    void stepAhead(BallMotion* record, std::int32_t n);  // also called stepRecord
     std::int32_t findPathFrame(std::int32_t height, std::int32_t mode);
     // ---- kicks and touches
     void kick(Player* player, std::int32_t speed, std::uint16_t dir, float lift);
@@ -184,7 +184,7 @@ public:
     std::uint16_t touchDir = 0;          //  398 written by the contact motion test
     std::uint16_t passState = 0;         //  400
     std::uint16_t spareH0[2] = {};       //  402
-    std::uint8_t state = 0;              //  406 other pieces: holdState, flight state
+    std::uint8_t state = 0;              //  406 also called holdState, flight state
     std::uint8_t prevState = 0;          //  407
     std::uint8_t retouchDelay = 0;       //  408 touchLock, ballNoTouchFrames
     std::uint8_t carryFrames = 0;        //  409

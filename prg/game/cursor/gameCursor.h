@@ -2,7 +2,7 @@
 // The human-control cursors: eight entries binding a controller (0..7, 8 the
 // computer) to a player of a side, and the manager of them.
 //
-// Names of other pieces: updateControlModes = assignInputSources;
+// Other names in use: updateControlModes = assignInputSources;
 // cursorOfPlayer = cursorIndexOf + cursorForPlayer; handOver = passCurrentOn
 // / takeOver; resetAll = resetFirstCursor; setPlayerSlot = request (with a
 // type). The player field the cursors write is plState::controlKind.
@@ -108,7 +108,7 @@ public:
     void prepareCursors();
     void setPadSides(const std::uint8_t setup[8]);
     void relink();
-    void resetFirstCursor();  // other pieces: resetAll
+    void resetFirstCursor();  // also called resetAll
     void updateCurrentCursors();
     void markRestartTaker();
     void setCurrentFromReferee(Player* player);
@@ -124,7 +124,7 @@ public:
     // The cursor that a request for the player moves, 255 none.
     std::int32_t cursorForPlayer(const Player* player);
     // 0 a pad, 1, 2 the computer: what assignInputSources writes into the
-    // player's controlKind (inputSource). Other pieces: updateControlModes.
+    // player's controlKind (inputSource). Also called updateControlModes.
     std::int32_t controlKind(const Player* player) const;
     void assignInputSources();
     bool isCursorActive(const Player* player) const;
@@ -132,7 +132,7 @@ public:
     bool isHeldByOtherCursor(const Player* player, std::int32_t cursor) const;
     bool isHumanPlayer(const Player* player) const;
     bool isPlayerLocked(const Player* player) const;
-    // ---- switching (per step); other pieces' handOver is passCurrentOn /
+    // ---- switching (per step); the name handOver in use elsewhere is passCurrentOn /
     // takeOver, their setPlayerSlot is request with a type
     void request(Player* player, std::int32_t type);
     void update();

@@ -48,7 +48,7 @@ public:
 };
 
 // The player's state block. Field order is that of the retry snapshot (528
-// bytes there); names of other pieces are in the comments as aliases. A
+// bytes there); other names in use are in the comments as aliases. A
 // field is declared once under its own name: where an action gives a work
 // field a meaning of its own, it reads it through an accessor pair in its
 // own source file (kickDir() over workWordA, for example), never through a
@@ -71,7 +71,7 @@ struct plState {
     std::int32_t speed = 0;         // plRunSpeed
     std::int32_t motionSpeed = 0;   // plMotionSpeed
     // 0 a pad, 2 the computer. Aliases: inputSource, plControlMode, the
-    // field controlMode of other pieces (the operation keeps that name).
+    // field also called controlMode (the operation keeps that name).
     std::uint8_t controlKind = 2;
     std::uint8_t jostleTime = 0;    // alias kickMode
     std::uint16_t facing = 0;       // plFacing
@@ -126,9 +126,9 @@ struct plState {
     float specialTargetA = 0.0f, specialTargetB = 0.0f;  // plActionTarget, keeperTarget
     std::int32_t actionWork[8] = {};  // [0] giveWayCause, [1-2] giveWayPoint, [3] giveWayFrom,
                                       // [2] kickSpeedPass, [5] kickSpeedShot, [7] chaseOrder
-    // ---- commands: stickInput holds the stick bits and dash (other pieces'
-    // held word, commandHeld), buttonInput the buttons (their newly pressed
-    // word, commandPressed), commandCopy the kept word (commandSaved).
+    // ---- commands: stickInput holds the stick bits and dash (the held
+    // word, also called commandHeld), buttonInput the buttons (the newly
+    // pressed word, commandPressed), commandCopy the kept word (commandSaved).
     std::uint32_t stickInput = 0;
     std::uint32_t buttonInput = 0;
     std::uint32_t commandCopy = 0;
@@ -239,9 +239,9 @@ public:
     // ---- per-frame step and action dispatch
     static void playersStep();       // the step of all players, run by every phase with play
     void think();
-    std::int32_t controlMode();      // modes 0-15 (the field other pieces call controlMode is controlKind)
-    // The only way an action code changes: (action, sub-state); other pieces
-    // pass (player, sub-state, action).
+    std::int32_t controlMode();      // modes 0-15 (the field also called controlMode is controlKind)
+    // The only way an action code changes: (action, sub-state); callers
+    // elsewhere pass (player, sub-state, action).
     void setAction(std::uint16_t action, std::uint16_t subState);
     void tickTimers();
     void integrateMotion();          // message 0x3000003
@@ -1542,7 +1542,7 @@ public:
     void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
     void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
 
-    void chooseLook(bool force);  // other pieces: lookAtMate, lookStep
+    void chooseLook(bool force);  // also called lookAtMate, lookStep
     void setOwnerPlayer(Player* owner) { ownerPlayer = owner; }
     void updateCondition();
 
