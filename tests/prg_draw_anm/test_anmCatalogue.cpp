@@ -16,6 +16,7 @@
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/main/mainFlow.h"
 #include "prg/main/mainServices.h"
+#include "test_anmCatalogueFixture.h"
 #include "test_anmFixture.h"
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
@@ -25,11 +26,7 @@ using namespace anmids;
 
 namespace {
 
-const datagen::MotionCatalogue& catalogue()
-{
-    static const datagen::MotionCatalogue c = datagen::makeMotionCatalogue();
-    return c;
-}
+const datagen::MotionCatalogue& catalogue() { return anmtest::generatedCatalogue(); }
 
 std::int16_t s16(const std::uint8_t* p) { return std::int16_t(p[0] | (p[1] << 8)); }
 
@@ -53,46 +50,9 @@ zqVec3 posedBone(anmSkeleton* s, const anmMotion* m, float f, std::uint32_t bone
     return {w->m[3][0], w->m[3][1], w->m[3][2]};
 }
 
-class Catalogue : public anmtest::Archives {
-protected:
-    // The generated files in "img/cv_0.img", the sets shared as the data
-    // builder shares them; slots 0-3, set 223 in slot 4, parts loaded.
-    void SetUp() override
-    {
-        Archives::SetUp();
-        klvtools::AfsSharedArchiveBuilder b;
-        const auto& c = catalogue();
-        std::set<std::uint32_t> sets(std::begin(sysFileMotionSets), std::end(sysFileMotionSets));
-        std::uint32_t firstSet = 0;
-        for (std::uint32_t index = 1; index <= 229; ++index) {
-            if (c.common.count(index))
-                b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.common.at(index), 1));
-            else if (c.parts.count(index))
-                b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.parts.at(index), 1));
-            else if (sets.count(index) && firstSet == 0)
-                firstSet = b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.sets, 1));
-            else if (sets.count(index))
-                b.addShared("m/" + std::to_string(index), firstSet);
-            else
-                b.addUnnamed({});
-        }
-        ASSERT_TRUE(b.save("img/cv_0.img"));
-        sysFileStart(sysFileControlGet());
-        anmManager* m = anmManager::instance();
-        m->createTables();
-        m->createArchive(0, sysFileIdMotionSlot0);
-        m->createArchive(1, sysFileIdMotionSlot1);
-        m->createArchive(2, sysFileIdMotionSlot2);
-        m->createArchive(3, sysFileIdMotionSlot3);
-        m->ensurePartArchives(sysFileIdPartSlot0, sysFileIdPartSlot1, sysFileIdPartSlot2);
-        anmArcAddUser();
-        ASSERT_TRUE(klvtest::eventually([] { return anmArcAllReady(); }));
-        ASSERT_TRUE(anmArcRequire(4, 223));
-        ASSERT_TRUE(klvtest::eventually([] { return anmArcLoadedSet(4) == 223; }));
-        for (std::uint32_t s = 0; s < 5; ++s)
-            ASSERT_FALSE(m->archive(s)->failed) << s;
-    }
-};
+// The generated files in "img/cv_0.img", the sets shared as the data
+// builder shares them.
+class Catalogue : public anmtest::CatalogueArchives {};
 
 }  // namespace
 

@@ -22,56 +22,16 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFileIds.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_draw_anm/test_anmFixture.h"
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
 
 namespace {
 
-const datagen::MotionCatalogue& catalogue()
-{
-    static const datagen::MotionCatalogue c = datagen::makeMotionCatalogue();
-    return c;
-}
-
-// The default catalogue loaded through the real archives (slots 0-3, the
-// parts, set 223 in slot 4).
-class LocoMotions : public anmtest::Archives {
+// Players on the default catalogue.
+class LocoMotions : public anmtest::CatalogueArchives {
 protected:
-    void SetUp() override
-    {
-        Archives::SetUp();
-        klvtools::AfsSharedArchiveBuilder b;
-        const auto& c = catalogue();
-        std::set<std::uint32_t> sets(std::begin(sysFileMotionSets), std::end(sysFileMotionSets));
-        std::uint32_t firstSet = 0;
-        for (std::uint32_t index = 1; index <= 229; ++index) {
-            if (c.common.count(index))
-                b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.common.at(index), 1));
-            else if (c.parts.count(index))
-                b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.parts.at(index), 1));
-            else if (sets.count(index) && firstSet == 0)
-                firstSet = b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.sets, 1));
-            else if (sets.count(index))
-                b.addShared("m/" + std::to_string(index), firstSet);
-            else
-                b.addUnnamed({});
-        }
-        ASSERT_TRUE(b.save("img/cv_0.img"));
-        sysFileStart(sysFileControlGet());
-        anmManager* m = anmManager::instance();
-        m->createTables();
-        m->createArchive(0, sysFileIdMotionSlot0);
-        m->createArchive(1, sysFileIdMotionSlot1);
-        m->createArchive(2, sysFileIdMotionSlot2);
-        m->createArchive(3, sysFileIdMotionSlot3);
-        m->ensurePartArchives(sysFileIdPartSlot0, sysFileIdPartSlot1, sysFileIdPartSlot2);
-        anmArcAddUser();
-        ASSERT_TRUE(klvtest::eventually([] { return anmArcAllReady(); }));
-        ASSERT_TRUE(anmArcRequire(4, 223));
-        ASSERT_TRUE(klvtest::eventually([] { return anmArcLoadedSet(4) == 223; }));
-    }
-
     // A loaded player (kind 0) on its own channel, playing `motion` from
     // `frame`.
     static void play(game::Player& p, std::int32_t motion, float frame, bool mirror = false)
