@@ -12,6 +12,10 @@
 #include "platform/pfWindow.h"
 #include "platform/test_pfGpuGlDisplay.h"
 
+// The desktop message bus library keeps one buffer for the whole run once the
+// display libraries have started it; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\n"; }
+
 namespace f = pf::gpufmt;
 
 namespace {

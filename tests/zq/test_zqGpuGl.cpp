@@ -27,6 +27,10 @@
 #include "zq/zqGpuVertex.h"
 #include "zq/zqMath.h"
 
+// The desktop message bus library keeps one buffer for the whole run once the
+// display libraries have started it; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\n"; }
+
 namespace {
 
 constexpr std::uint32_t kSide = 64;

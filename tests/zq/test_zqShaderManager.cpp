@@ -32,9 +32,21 @@
 
 namespace {
 
+class MemoryPackFile;
+// The newest pack read, and every read, while the manager still holds them.
+MemoryPackFile* gLastFile = nullptr;
+std::set<MemoryPackFile*> gLiveFiles;
+
 // A pack read served from bytes; `state` 7 once it has "arrived".
 class MemoryPackFile : public shaderPackFile {
 public:
+    MemoryPackFile() { gLiveFiles.insert(this); }
+    ~MemoryPackFile() override
+    {
+        gLiveFiles.erase(this);
+        if (gLastFile == this)
+            gLastFile = nullptr;
+    }
     std::int32_t state() override { return arrived ? 7 : 3; }
     bool failed() override { return fail; }
     const std::uint8_t* data() override { return bytes.data(); }
@@ -48,7 +60,6 @@ public:
 std::map<std::uint32_t, std::vector<std::uint8_t>> gFiles;
 std::vector<std::uint32_t> gRequested;
 bool gNeverArrives = false;
-MemoryPackFile* gLastFile = nullptr;
 
 std::unique_ptr<shaderPackFile> openFromMemory(std::uint32_t id)
 {
@@ -98,8 +109,9 @@ protected:
     void TearDown() override
     {
         gNeverArrives = false;
-        if (gLastFile)
-            gLastFile->arrived = true;
+        // Every read still held lets go, so the manager can end.
+        for (MemoryPackFile* f : gLiveFiles)
+            f->arrived = true;
         shaderManagerDestroy();
         shaderSetPackOpener(nullptr);
         shaderSetLogSink(nullptr);
@@ -416,8 +428,10 @@ TEST_F(ShaderManager, PackThatNeverArrivesEndsStartUpAfterTheTimeOut)
     ASSERT_FALSE(gLog.empty());
     // The end waits for the read to let go.
     EXPECT_FALSE(m->canEnd());
+    ASSERT_NE(gLastFile, nullptr);
     gLastFile->arrived = true;
     EXPECT_TRUE(m->canEnd());
+    delete m;  // an ended manager is its owner's to delete, as the game does
 }
 
 TEST_F(ShaderManager, UnreadablePackFailsAtOnceAndDamagedPackBuildsNothing)
