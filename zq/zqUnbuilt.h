@@ -13,8 +13,20 @@ inline void zqUnbuiltReport(const char* operation)
         std::fprintf(stderr, "unbuilt: %s\n", operation);
 }
 
+// A watcher a test may install to hear of every placeholder reached, each
+// time it is reached (the log above names each one once only).
+using zqUnbuiltWatcherFn = void (*)(const char* operation);
+inline std::atomic<zqUnbuiltWatcherFn>& zqUnbuiltWatcher()
+{
+    static std::atomic<zqUnbuiltWatcherFn> watcher{nullptr};
+    return watcher;
+}
+
 #define KLV_UNBUILT()                                                   \
     do {                                                                \
+        if (const ::zqUnbuiltWatcherFn klvWatch_ =                      \
+                ::zqUnbuiltWatcher().load(std::memory_order_relaxed))   \
+            klvWatch_(__PRETTY_FUNCTION__);                             \
         static std::atomic<bool> klvUnbuiltSaid_{false};                \
         if (!klvUnbuiltSaid_.exchange(true, std::memory_order_relaxed)) \
             ::zqUnbuiltReport(__PRETTY_FUNCTION__);                     \

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "gameTestSupport.h"
@@ -27,6 +26,7 @@
 #include "prg_draw_anm/test_anmFixture.h"
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
+#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -46,20 +46,30 @@ protected:
     }
 };
 
-std::vector<std::string> unbuiltLines(const std::string& err)
+// Every placeholder reached while the watcher is installed, by name.
+std::set<std::string>& reachedPlaceholders()
 {
-    std::vector<std::string> out;
-    std::istringstream in(err);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("unbuilt: ", 0) == 0)
-            out.push_back(line.substr(9));
-    return out;
+    static std::set<std::string> names;
+    return names;
 }
+
+void notePlaceholder(const char* operation) { reachedPlaceholders().insert(operation); }
+
+// Hears of the placeholders reached while it lives.
+class PlaceholderWatch {
+public:
+    PlaceholderWatch()
+    {
+        reachedPlaceholders().clear();
+        zqUnbuiltWatcher().store(&notePlaceholder);
+    }
+    ~PlaceholderWatch() { zqUnbuiltWatcher().store(nullptr); }
+    PlaceholderWatch(const PlaceholderWatch&) = delete;
+    PlaceholderWatch& operator=(const PlaceholderWatch&) = delete;
+};
 
 TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
 {
-    ::setenv("KLV_LOG_UNBUILT", "1", 1);
-    testing::internal::CaptureStderr();
     gametest::Match match;
     ASSERT_TRUE(match.build());
     game::Manager* m = match.manager;
@@ -105,10 +115,13 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     gameSetTopState(m, 2);
     gameSetPhase(m, 0);
     const std::uint16_t ticks0 = m->getPlayerRef(5)->anime->f.tickCount;
-    for (int i = 0; i < 600; ++i)
-        match.frame();
-    const std::string err = testing::internal::GetCapturedStderr();
-    ::unsetenv("KLV_LOG_UNBUILT");
+    std::set<std::string> reached;
+    {
+        PlaceholderWatch watch;
+        for (int i = 0; i < 600; ++i)
+            match.frame();
+        reached = reachedPlaceholders();
+    }
 
     for (std::uint32_t slot = 1; slot <= 22; ++slot) {
         const game::Player* p = m->getPlayerRef(slot);
@@ -121,18 +134,51 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         << "the channels were stepped every frame " << int(m->getPlayerRef(5)->st.loaded) << " "
         << int(m->getPlayerRef(5)->st.active) << " " << plShared().frameCounter;
 
-    // The player's own step: nothing of it is a placeholder. What the log
-    // may name are the neighbours of later work: the action handlers, the
-    // computer and keeper thinking, the team AI and the sync code.
-    const std::set<std::string> ownSteps = {
-        "playersStep", "preUpdate", "stepUpdate", "think", "controlMode", "dispatchAction", "tickTimers",
-        "integrateMotion", "postUpdate", "handleMessage", "isLoaded", "initialise", "createAnime", "setAction",
-        "stepMotion", "updateMotionSpeed", "applyMotionTravel", "copyTargetSlots", "updateModelTransform",
-        "syncModel", "checkGoalLineCross", "getPosition", "getPositionRef", "onRetryRegister", "registerRetry"};
-    for (const std::string& line : unbuiltLines(err)) {
-        for (const std::string& own : ownSteps)
-            EXPECT_EQ(line.find("game::Player::" + own + "("), std::string::npos) << line;
-    }
+    // No placeholder is reached in the ten seconds but those of the match
+    // work that is still to come (the camera, the cursors, the referee, the
+    // thinking of the computer and the keepers, the records side).
+    const std::set<std::string> stillToCome = {
+        "bool gameCameraCanStep(game::Manager*)",
+        "bool gameFadeIsBusy()",
+        "bool gamePlayerAcceptsControl(game::Player*)",
+        "bool gamePlayerIsLeadOrTaker(game::Player*)",
+        "bool gameRefereeDeadBallTest(game::Manager*)",
+        "virtual bool game::RefereeManager::handleMessage(sysActorMessage*)",
+        "virtual void demoManager::tick()",
+        "virtual void game::DemoPlayer::dispatchAction()",
+        "virtual void game::DemoPlayer::postUpdate()",
+        "void game::Ball::contactCheck()",
+        "void game::CursorManager::update()",
+        "void game::Player::actKeepBall()",
+        "void game::Player::applyReceivedSync()",
+        "void game::Player::computerThink()",
+        "void game::Player::keeperControlSource(int32_t*)",
+        "void game::Player::keeperThink()",
+        "void game::Player::updateBallCall()",
+        "void game::Player::updateLook(int32_t, int32_t)",
+        "void gameAiRestartStep()",
+        "void gameAiTeamUpdate()",
+        "void gameAnimeUpdaterFlush()",
+        "void gameCameraEnsureMode(game::Manager*, int32_t)",
+        "void gameCheckDownPlayers(game::Manager*)",
+        "void gameDisplaySceneUpdate()",
+        "void gameEventLogStep(game::Manager*)",
+        "void gameLocomotionAfterStep()",
+        "void gameMotionEventStep(game::Manager*)",
+        "void gameOpenPlayCursorStep(game::Manager*)",
+        "void gamePlayersLookStep(game::Manager*)",
+        "void gameReplayStepRecord(game::Manager*)",
+        "void gameSyncApplyStep(int)",
+        "void gameSyncReset()",
+        "void gameSyncSendStep()",
+        "void gameTeamManagementStep(game::Manager*)",
+        "void gameTeamSupportStep(game::Manager*)",
+        "void gameUpdateBallCallLevels()",
+        "void gameWatchBallNetted(game::AiEventRecord*)",
+        "void plAiSense(game::Player*)",
+    };
+    for (const std::string& name : reached)
+        EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;
     match.end();
 }
 
