@@ -53,6 +53,12 @@ void gamePlayersRestartReset();
 void gameSyncApplyStep(int which);
 void gameSyncSendStep();
 void gameSyncReceive();
+// The network halves of the three sync steps above: the message records set
+// to none, one received record applied (ball, token, cursor, team), the
+// posted records sent.
+void gameSyncResetRecords();
+void gameSyncApplyReceived(int which);
+void gameSyncSendPosted();
 void gameTeamManagementStep(game::Manager* m);
 void gameTeamSupportStep(game::Manager* m);
 void gameReplayStepRecord(game::Manager* m);

@@ -7,12 +7,22 @@
 #include "prg/game/gameEvent.h"
 #include "zq/zqUnbuilt.h"
 
-void gameSyncReset()
+void gameSyncMarkAllLocal()
 {
     KLV_UNBUILT();
 }
 
-void gameSyncMarkAllLocal()
+void gameSyncResetRecords()
+{
+    KLV_UNBUILT();
+}
+
+void gameSyncApplyReceived([[maybe_unused]] int which)
+{
+    KLV_UNBUILT();
+}
+
+void gameSyncSendPosted()
 {
     KLV_UNBUILT();
 }
@@ -173,16 +183,6 @@ bool gameRefereeDeadBallTest([[maybe_unused]] game::Manager* m)
     return false;
 }
 
-void gameSyncApplyStep([[maybe_unused]] int which)
-{
-    KLV_UNBUILT();
-}
-
-void gameSyncSendStep()
-{
-    KLV_UNBUILT();
-}
-
 void gameSyncReceive()
 {
     KLV_UNBUILT();
@@ -204,11 +204,6 @@ void gameReplayStepRecord([[maybe_unused]] game::Manager* m)
 }
 
 void gameEventLogStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-void gameAnimeUpdaterFlush()
 {
     KLV_UNBUILT();
 }

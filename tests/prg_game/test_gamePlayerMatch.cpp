@@ -5,7 +5,9 @@
 // the state queries and the ball target table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -14,7 +16,10 @@
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
+#include "prg/game/ai/gameAiShared.h"
+#include "prg/game/ai/gameAiTeam.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
@@ -22,6 +27,7 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFileIds.h"
+#include "prg/system/utility/sysMath.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_draw_anm/test_anmFixture.h"
 #include "tools/datagen/datagenMotion.h"
@@ -150,32 +156,21 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void game::Ball::contactCheck()",
         "void game::CursorManager::update()",
         "void game::Player::actKeepBall()",
-        "void game::Player::applyReceivedSync()",
         "void game::Player::computerThink()",
         "void game::Player::keeperControlSource(int32_t*)",
         "void game::Player::keeperThink()",
-        "void game::Player::updateBallCall()",
-        "void game::Player::updateLook(int32_t, int32_t)",
-        "void gameAiRestartStep()",
         "void gameAiTeamUpdate()",
-        "void gameAnimeUpdaterFlush()",
         "void gameCameraEnsureMode(game::Manager*, int32_t)",
         "void gameCheckDownPlayers(game::Manager*)",
         "void gameDisplaySceneUpdate()",
         "void gameEventLogStep(game::Manager*)",
-        "void gameLocomotionAfterStep()",
         "void gameMotionEventStep(game::Manager*)",
         "void gameOpenPlayCursorStep(game::Manager*)",
         "void gamePlayersLookStep(game::Manager*)",
         "void gameReplayStepRecord(game::Manager*)",
-        "void gameSyncApplyStep(int)",
-        "void gameSyncReset()",
-        "void gameSyncSendStep()",
         "void gameTeamManagementStep(game::Manager*)",
         "void gameTeamSupportStep(game::Manager*)",
-        "void gameUpdateBallCallLevels()",
         "void gameWatchBallNetted(game::AiEventRecord*)",
-        "void plAiSense(game::Player*)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;
@@ -455,6 +450,11 @@ TEST_F(PlayerMotions, StateQueriesAndTheBallTargetTable)
     game::Player* q = m->getPlayerRef(15);
     m->actors.ballResultPoint[0] = 100.0f;
     m->ball->targetFrame = 2;
+    // The ball 1,000 away, where the players step's perception finds it.
+    p->st.pos[0] = 0.0f;
+    p->st.pos[2] = 0.0f;
+    m->ball->pos[0] = m->ball->pathX[0] = 1000.0f;
+    m->ball->pos[2] = m->ball->pathZ[0] = 0.0f;
     p->st.ballDist = 1000;
     p->storeBallTarget();
     EXPECT_TRUE(p->getBallTarget(p));
@@ -475,6 +475,218 @@ TEST_F(PlayerMotions, StateQueriesAndTheBallTargetTable)
     EXPECT_FALSE(p->getBallTarget(q)) << "11 frames: past the 10 of another asker";
     EXPECT_EQ(m->ball->targetFrame, 223);
     match.end();
+}
+
+// A match set up with its 22 players loaded, standing in motion 447.
+class StandingMatch : public PlayerMotions {
+protected:
+    void SetUp() override
+    {
+        PlayerMotions::SetUp();
+        ASSERT_TRUE(match.build());
+        m = match.manager;
+        sysActorMessage setUp;
+        setUp.code = gameMsg::kSetUp;
+        setUp.force = 1;
+        zqNode::sendMessageEx(m, true, setUp.code, &setUp);
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            game::Player* p = m->getPlayerRef(slot);
+            ASSERT_NE(p, nullptr);
+            ASSERT_TRUE(p->isLoaded());
+            p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+            p->st.active = 1;
+        }
+    }
+    void TearDown() override
+    {
+        match.end();
+        PlayerMotions::TearDown();
+    }
+    void place(std::uint32_t slot, float x, float z)
+    {
+        game::Player* p = m->getPlayerRef(slot);
+        p->st.pos[0] = x;
+        p->st.pos[2] = z;
+    }
+    void placeBall(float x, float z)
+    {
+        m->ball->pos[0] = x;
+        m->ball->pos[2] = z;
+        m->ball->pathX[0] = x;
+        m->ball->pathZ[0] = z;
+    }
+    gametest::Match match;
+    game::Manager* m = nullptr;
+};
+
+TEST_F(StandingMatch, PerceptionOfBallGoalsAndPlayers)
+{
+    // Everybody on a line across the pitch, slot n at x = 100 n; the ball
+    // 3 m from player 5.
+    for (std::uint32_t slot = 1; slot <= 22; ++slot)
+        place(slot, 100.0f * static_cast<float>(slot), 0.0f);
+    place(5, 0.0f, 0.0f);
+    placeBall(0.0f, 768.0f);
+    game::Player* p = m->getPlayerRef(5);
+    p->st.attackDir = 1;
+    m->getPlayerRef(9)->st.active = 0;
+    for (int side = 0; side < 2; ++side)
+        m->cursors->ballPlayerPair(side)[0] = m->cursors->ballPlayerPair(side)[1] = 255;
+    // Players 2, 3 and 7 stand equally far from him (200), 4 nearer.
+    place(3, -200.0f, 0.0f);
+    place(7, 200.0f, 0.0f);
+    place(4, 0.0f, 150.0f);
+    plAiSense(p, 1);
+    EXPECT_EQ(p->st.ballDistSq, 768 * 768);
+    EXPECT_EQ(p->st.ballDist, 768);
+    EXPECT_EQ(p->st.ballAngle, p->angleToPoint(0.0f, 768.0f));
+    EXPECT_EQ(p->st.goalAngle, 0);
+    EXPECT_EQ(p->st.goalDistSq, 181306224);
+    EXPECT_EQ(p->st.ownGoalDistSq, 181306224);
+    EXPECT_EQ(p->st.ownGoalAngle, 0x8000);
+    // Row 0: his mates nearest first, not himself, not the inactive 9; the
+    // equally far 2, 3 and 7 in number order.
+    const std::uint8_t row0[11] = {1, 4, 2, 3, 7, 6, 8, 10, 11, 0xFF, 0xFF};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(p->st.nearBySide[0][i], row0[i]) << i;
+    EXPECT_EQ(p->st.nearBySide[1][0], 12);
+    EXPECT_EQ(p->st.nearBySide[1][10], 22);
+    EXPECT_FLOAT_EQ(p->st.distSqTo[4], 150.0f * 150.0f);
+    EXPECT_EQ(p->st.angleTo[7], 0) << "straight along +x";
+    EXPECT_EQ(p->st.angleTo[4], gameAngleOfVector(0, -150)) << "toward +z: three quarters of a turn";
+    EXPECT_NEAR(p->st.angleTo[4], 0xC000, 1);
+    EXPECT_EQ(p->st.angleTo[3], 0x8000);
+
+    // Half rate: on a frame of the other parity only the ball values move.
+    const float before = p->st.distSqTo[4];
+    place(4, 0.0f, 50.0f);
+    placeBall(0.0f, 512.0f);
+    plShared().frameCounter = 0;  // even; player 5 is odd and not a ball player
+    plAiSense(p, 0);
+    EXPECT_EQ(p->st.ballDist, 512);
+    EXPECT_FLOAT_EQ(p->st.distSqTo[4], before);
+    plShared().frameCounter = 1;
+    plAiSense(p, 0);
+    EXPECT_FLOAT_EQ(p->st.distSqTo[4], 50.0f * 50.0f);
+    // A ball player is sensed in full every frame.
+    place(4, 0.0f, 60.0f);
+    plShared().frameCounter = 0;
+    m->cursors->ballPlayerPair(p->st.side)[1] = 5;
+    plAiSense(p, 0);
+    EXPECT_FLOAT_EQ(p->st.distSqTo[4], 60.0f * 60.0f);
+    EXPECT_EQ(gameSideBallPlayer(p->st.side, 1), 5);
+}
+
+TEST_F(StandingMatch, BallDistanceOrderOfBothSides)
+{
+    for (std::uint32_t slot = 1; slot <= 22; ++slot)
+        place(slot, static_cast<float>(slot % 11) * 300.0f, 0.0f);
+    placeBall(0.0f, 0.0f);
+    m->getPlayerRef(13)->st.active = 0;
+    plAiSenseAll();
+    gameAiRestartStep();
+    const int side0 = (m->getPlayerRef(1)->st.playerId & 7) == 1 ? 1 : 0;
+    const std::uint8_t* first = m->teamWork[side0]->ballOrder;
+    const std::uint8_t* second = m->teamWork[1 - side0]->ballOrder;
+    const std::uint8_t want0[11] = {11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::uint8_t want1[11] = {22, 12, 14, 15, 16, 17, 18, 19, 20, 21, 0xFF};
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(first[i], want0[i]) << i;
+        EXPECT_EQ(second[i], want1[i]) << i;
+    }
+}
+
+TEST_F(StandingMatch, CallingForTheBall)
+{
+    game::MatchState* s = game::gameMatch();
+    s->ballHolderId = 0xFF;
+    s->ballControllerId = 0xFF;
+    gameCursor& c = m->cursors->cursor[0];
+    game::Player* p = m->getPlayerRef(7);
+    c.controller = 0;
+    c.side = static_cast<std::uint8_t>(p->st.side);
+    c.held = 7;
+    c.padRecord = 0;
+    for (int i = 1; i < 8; ++i)
+        m->cursors->cursor[i].controller = 255;
+    std::fill(&m->cursors->lockTimer[0][0], &m->cursors->lockTimer[0][0] + 22, std::uint8_t{0});
+    m->cursors->ballPlayerPair(0)[0] = m->cursors->ballPlayerPair(1)[0] = 255;
+    ASSERT_TRUE(p->isBallCaller(0));
+    EXPECT_FALSE(p->isBallCaller(1)) << "another cursor does not hold him";
+
+    auto frame = [&](bool press, bool heldBefore = false) {
+        p->st.buttonInput = press ? 0x200u : 0u;
+        s->padRecords[0][0] = press && !heldBefore ? 0x200u : 0u;
+        s->padRecords[0][2] = press ? 0x200u : 0u;
+        p->updateBallCall();
+        gameUpdateBallCallLevels();
+    };
+    // Three quick presses, then nothing: level 1 for 160 frames from the
+    // third press, then the call lapses.
+    frame(true);
+    frame(false);
+    frame(true);
+    frame(true);
+    EXPECT_EQ(p->st.callCount, 3);
+    EXPECT_EQ(p->st.callLevel, 1);
+    int frames = 0;
+    while (p->st.callCount != 0 && frames < 1000) {
+        frame(false);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 160);
+    EXPECT_EQ(p->st.callLevel, 0);
+    // A button held from the frame before counts once.
+    frame(true);
+    frame(true, true);
+    frame(true, true);
+    EXPECT_EQ(p->st.callCount, 1);
+    // Two presses and a long wait: the count drops after 60 frames.
+    frame(true);
+    for (int i = 0; i < 70; ++i)
+        frame(false);
+    EXPECT_EQ(p->st.callCount, 0);
+    // The levels by count; another player gets 0.
+    for (const auto& [count, level] : {std::pair{2, 0}, {3, 1}, {7, 1}, {8, 2}, {12, 2}, {13, 3}, {40, 3}}) {
+        p->st.callCount = count;
+        m->getPlayerRef(8)->st.callCount = count;
+        gameUpdateBallCallLevels();
+        EXPECT_EQ(p->st.callLevel, level) << count;
+        EXPECT_EQ(m->getPlayerRef(8)->st.callLevel, 0);
+    }
+    // The ball's holder, a locked player and a cursor-less match do not call.
+    s->ballHolderId = p->st.playerId;
+    EXPECT_FALSE(p->isBallCaller(0));
+    s->ballHolderId = 0xFF;
+    m->cursors->lockTimer[p->st.side & 1][(7 - 1) % 11] = 3;
+    EXPECT_FALSE(p->isBallCaller(0));
+    m->cursors->lockTimer[p->st.side & 1][(7 - 1) % 11] = 0;
+    c.controller = 255;
+    p->st.callTimer = 9;
+    gameUpdateBallCallLevels();
+    EXPECT_EQ(p->st.callCount, 0);
+    EXPECT_EQ(p->st.callTimer, 0);
+    EXPECT_EQ(p->st.callLevel, 0);
+}
+
+TEST_F(StandingMatch, CountdownsOfThePlayersStep)
+{
+    game::TeamPlayer* p = dynamic_cast<game::TeamPlayer*>(m->getPlayerRef(6));
+    ASSERT_NE(p, nullptr);
+    p->st.jostleTime = 2;
+    p->aiRecord.pairTimer() = 1;
+    p->st.frameCountdown = 3;
+    game::Player::playersStep();
+    EXPECT_EQ(p->st.jostleTime, 1);
+    EXPECT_EQ(p->aiRecord.pairTimer(), 0);
+    EXPECT_EQ(p->st.frameCountdown, 2);
+    game::Player::playersStep();
+    game::Player::playersStep();
+    EXPECT_EQ(p->st.jostleTime, 0) << "stays at 0";
+    EXPECT_EQ(p->aiRecord.pairTimer(), 0);
+    EXPECT_EQ(p->st.frameCountdown, 0);
+    // A local match keeps no owner flags and applies no records.
+    EXPECT_EQ(plShared().syncOwner[6], 0);
 }
 
 }  // namespace

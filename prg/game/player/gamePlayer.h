@@ -281,8 +281,9 @@ public:
     // ---- head and eye look
     void setHeadLook(Player* target);
     void setEyeLook(std::int32_t mode);
-    // The eye (0, 0) and head (1, 1) controllers of the end-of-frame step.
-    void updateLook(std::int32_t controller, std::int32_t kind);
+    // The hands' holds of the end-of-frame step: hand 0 with part 0, hand 1
+    // with part 1 (updateHold).
+    void updateLook(std::int32_t hand, std::int32_t part);
     void lookAtPlayer(Player* target);
     void eyeLookAtPlayer(Player* target);
     void lookAtOpposingKeeper(Player* keeper);
@@ -432,7 +433,8 @@ public:
     void initPosition();
     void requestOffPitchPlace();
     // ---- Network sync records
-    void decideSyncOwner(std::int32_t seeAlgorithms);
+    // True when this machine drives the player this frame.
+    bool decideSyncOwner();
     bool isLocalCursorPlayer();
     bool isOwnTeamMachine();
     bool isSyncOwner();
@@ -1521,6 +1523,8 @@ struct gamePlayerAiRecord {
     std::uint8_t condition = 0;    // 0: 0..99
     std::uint8_t bytes1[23] = {};
     std::uint8_t behaviour = 0;    // 24: plAiBehaviour
+    // 16: the marking countdown (markWait) the players' pass lowers.
+    std::uint8_t& pairTimer() { return bytes1[15]; }
     std::uint8_t subStep = 0;      // 25
     std::uint8_t pad26[2] = {};
     // 28..55: work words 1-7: holdingMode (= runPartner), holdingStep,

@@ -66,7 +66,6 @@ namespace game {
 void Player::actGiveWay() { KLV_UNBUILT(); }
 void Player::makeTeamMatesGiveWay() { KLV_UNBUILT(); }
 
-void Player::updateBallCall() { KLV_UNBUILT(); }
 void Player::keeperThink() { KLV_UNBUILT(); }
 
 void Player::setHeadLook(Player*) { KLV_UNBUILT(); }
@@ -77,7 +76,6 @@ void Player::stopHeadLook() { KLV_UNBUILT(); }
 void Player::chooseFreeLook() { KLV_UNBUILT(); }
 void Player::stepLookHold() { KLV_UNBUILT(); }
 void Player::updateEyeFromMotionKeys() { KLV_UNBUILT(); }
-void Player::updateHold(int, std::int32_t) { KLV_UNBUILT(); }
 void Player::moveBallToMotionHand() { KLV_UNBUILT(); }
 void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 
@@ -147,7 +145,7 @@ void Player::actOffPitch() { KLV_UNBUILT(); }
 void Player::initPosition() { KLV_UNBUILT(); }
 void Player::requestOffPitchPlace() { KLV_UNBUILT(); }
 // ---- Network sync records
-void Player::decideSyncOwner(std::int32_t) { KLV_UNBUILT(); }
+bool Player::decideSyncOwner() { KLV_UNBUILT(); return false; }
 bool Player::isLocalCursorPlayer() { KLV_UNBUILT(); return {}; }
 bool Player::isOwnTeamMachine() { KLV_UNBUILT(); return {}; }
 bool Player::isSyncOwner() { KLV_UNBUILT(); return {}; }
@@ -160,7 +158,6 @@ void Player::postBallSyncEvent(std::int32_t) { KLV_UNBUILT(); }
 void Player::postSyncEvent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Sync applying
 void Player::applyActionDetail() { KLV_UNBUILT(); }
-void Player::applyReceivedSync() { KLV_UNBUILT(); }
 void Player::applySyncPosition(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::applySyncRecord(std::int32_t) { KLV_UNBUILT(); }
 void Player::stepSyncCorrection() { KLV_UNBUILT(); }
@@ -168,7 +165,6 @@ void Player::stepSyncCorrection() { KLV_UNBUILT(); }
 void Player::actPlayOn() { KLV_UNBUILT(); }
 // ---- Ball call and small player helpers
 bool Player::hasRoleKey(std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
-bool Player::isBallCaller(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::prepareAngledRun() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::relationTo(Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::stepMotionTurnDecay() { KLV_UNBUILT(); return {}; }
@@ -1158,7 +1154,6 @@ void Player::actDeadBallMove() { KLV_UNBUILT(); }
 void Player::actStandAfter() { KLV_UNBUILT(); }
 void Player::computerThink() { KLV_UNBUILT(); }
 
-void Player::updateLook(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 
 void Player::keeperControlSource(std::int32_t* answer)
 {
@@ -1187,11 +1182,10 @@ std::uint8_t gamePlayerLineSlot(std::uint8_t)
 }
 
 void gameAiTeamUpdate() { KLV_UNBUILT(); }
-void gameUpdateBallCallLevels() { KLV_UNBUILT(); }
-void gameAiRestartStep() { KLV_UNBUILT(); }
-void plAiSense(game::Player*) { KLV_UNBUILT(); }
-void gameLocomotionAfterStep() { KLV_UNBUILT(); }
 void plAiChangeBehaviour(game::Player*, std::int32_t) { KLV_UNBUILT(); }
+void gamePlayerApplyReceivedRecord(game::Player*) { KLV_UNBUILT(); }
+void gameSyncClearPlayerRecord(std::uint8_t) { KLV_UNBUILT(); }
+void gamePlayerHoldStep(game::Player*, int, std::int32_t) { KLV_UNBUILT(); }
 void plAiClearLookAt(game::Player*) { KLV_UNBUILT(); }
 void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }
 
@@ -1225,12 +1219,6 @@ bool gameRefereeDesignatedRuleBit(std::int32_t)
 {
     KLV_UNBUILT();
     return false;
-}
-
-std::uint8_t gameSideBallPlayer(std::uint8_t, int)
-{
-    KLV_UNBUILT();
-    return 255;
 }
 
 std::uint8_t gameRestartTakerSlot(std::uint8_t, int)

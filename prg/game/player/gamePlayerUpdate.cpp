@@ -75,9 +75,13 @@ void Player::playersStep()
         Player* p = m->getPlayerRef(slot);
         if (p == nullptr)
             continue;
-        plAiSense(p);
-        if (TeamPlayer** e = gameTeamPlayerEntry(slot); e != nullptr && *e != nullptr && (*e)->st.frameCountdown != 0)
-            --(*e)->st.frameCountdown;
+        plAiSense(p, 0);
+        if (TeamPlayer** e = gameTeamPlayerEntry(slot); e != nullptr && *e != nullptr) {
+            if ((*e)->aiRecord.pairTimer() != 0)
+                --(*e)->aiRecord.pairTimer();
+            if ((*e)->st.frameCountdown != 0)
+                --(*e)->st.frameCountdown;
+        }
     }
     sendToChildren(m, 0x300000E);
     std::int32_t code = 0;
@@ -108,7 +112,23 @@ void Player::preUpdate()
     if (anime != nullptr)
         anime->syncAndStep();
     applyReceivedSync();
+    gameSyncSlotReset(st.slot);
+    if (const Manager* m = Manager::current(); m != nullptr && m->network != 0 && st.slot < kGameSlots) {
+        std::uint8_t& owner = plShared().syncOwner[st.slot];
+        owner = 0;
+        if (decideSyncOwner())
+            owner = 1;
+    }
     think();
+}
+
+void Player::applyReceivedSync()
+{
+    const Manager* m = Manager::current();
+    if (m == nullptr || m->network == 0)
+        return;
+    stepSyncCorrection();
+    gamePlayerApplyReceivedRecord(this);
 }
 
 void Player::think()
@@ -328,3 +348,22 @@ void Player::lookAtOpposingKeeper(Player*)
 }  // namespace game
 
 void gamePlayersRestartReset() { game::Player::playersStep(); }
+
+void gameSyncSlotReset(std::uint8_t slot)
+{
+    // Only a network match keeps player records.
+    const game::Manager* m = game::Manager::current();
+    if (m != nullptr && m->network != 0)
+        gameSyncClearPlayerRecord(slot);
+}
+
+void gameLocomotionAfterStep()
+{
+    // The jostle countdown after a shoulder contact runs down once a frame.
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr)
+        return;
+    for (std::uint32_t slot = 1; slot <= 22; ++slot)
+        if (game::Player* p = m->getPlayerRef(slot); p != nullptr && p->st.jostleTime != 0)
+            --p->st.jostleTime;
+}

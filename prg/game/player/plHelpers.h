@@ -121,6 +121,12 @@ struct plMatchShared {
     std::uint8_t playerStepSwitch = 1;    // players are stepped while set
     std::uint8_t optionByte = 0;          // the match option byte of the control scan
     std::uint8_t flagByte436 = 0;         // the match flag byte of the blend-2 rule
+    // Per side: calls for the ball are refused while set (the ball's kick
+    // code sets and clears it).
+    std::uint8_t callBlock[2] = {0, 0};
+    // Per slot: 1 while this machine drives the slot's player (a network
+    // match recomputes it every frame).
+    std::uint8_t syncOwner[kGameSlots] = {};
 };
 plMatchShared& plShared();
 
@@ -150,8 +156,17 @@ std::uint8_t gamePlayerLineSlot(std::uint8_t side);
 void gameAiTeamUpdate();
 void gameUpdateBallCallLevels();
 void gameAiRestartStep();
-void plAiSense(game::Player* player);
+void plAiSense(game::Player* player, std::uint8_t full);
 void gameLocomotionAfterStep();
+// The network side of the pre-update: a received record applied once its
+// stamp and sender pass, and the slot's record cleared after it (its
+// network half: the record's bytes to zero, no code, no sender).
+void gamePlayerApplyReceivedRecord(game::Player* player);
+void gameSyncSlotReset(std::uint8_t slot);
+void gameSyncClearPlayerRecord(std::uint8_t slot);
+// A hold of an opponent by one hand, once the hand holds someone: the grip
+// test, the pull and the hand's body-part target.
+void gamePlayerHoldStep(game::Player* player, int hand, std::int32_t part);
 // The player AI: a behaviour change, the look-at slot's clear and the
 // off-ball step with the pass-receiver rating (the keeper's source 3).
 void plAiChangeBehaviour(game::Player* player, std::int32_t behaviour);
