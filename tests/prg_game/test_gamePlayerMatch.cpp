@@ -689,4 +689,64 @@ TEST_F(StandingMatch, CountdownsOfThePlayersStep)
     EXPECT_EQ(plShared().syncOwner[6], 0);
 }
 
+TEST_F(StandingMatch, FollowUpActionsAtTheEndOfAMotion)
+{
+    game::Player* p = m->getPlayerRef(6);
+    game::Player* keeper = m->getPlayerRef(1);
+    p->st.role = 1;
+    keeper->st.role = 0;
+    // Plays the motion out on the player's channel: false until the track
+    // has finished.
+    auto playOut = [](game::Player* q, std::int32_t motion) {
+        q->anime->startMotionAt(motion, 0.0f, false, 0.0f, 0);
+        int steps = 0;
+        while (!q->anime->isFinished() && steps < 2000) {
+            EXPECT_EQ(q->checkMotionEnd(), 0);
+            q->anime->syncAndStep();
+            ++steps;
+        }
+        return q->anime->isFinished();
+    };
+    struct Case {
+        std::int32_t motion;
+        std::uint8_t action;
+        std::uint16_t subState;
+    } cases[] = {{795, 17, 35}, {828, 17, 64}, {859, 24, 4}, {12, 24, 16}};
+    for (const Case& c : cases) {
+        p->setAction(3, 9);
+        p->st.speed = 1234;
+        p->st.savedAction = 5;
+        ASSERT_TRUE(playOut(p, c.motion)) << c.motion;
+        EXPECT_EQ(p->checkMotionEnd(), 1) << c.motion;
+        EXPECT_EQ(p->st.action, c.action) << c.motion;
+        EXPECT_EQ(p->st.subState, c.subState) << c.motion;
+        EXPECT_EQ(p->st.motionSpeed, 1234);
+        EXPECT_EQ(p->st.savedAction, 255);
+        EXPECT_FLOAT_EQ(p->anime->f.blend, 4.0f / 60.0f);
+        EXPECT_EQ(p->anime->f.blendMode, 2);
+    }
+    // The standing motions stop the player: the keeper takes action 130, a
+    // player in a shot takes the stand 626 and runs (action 7), a player in
+    // another action keeps it.
+    for (std::int32_t stand : {626, 638, 665, 1216}) {
+        keeper->setAction(48, 2);
+        keeper->st.speed = 500;
+        ASSERT_TRUE(playOut(keeper, stand)) << stand;
+        EXPECT_EQ(keeper->checkMotionEnd(), 1);
+        EXPECT_EQ(keeper->st.speed, 0);
+        EXPECT_EQ(keeper->st.action, 130) << stand;
+    }
+    p->setAction(4, 3);
+    ASSERT_TRUE(playOut(p, 626));
+    EXPECT_EQ(p->checkMotionEnd(), 1);
+    EXPECT_EQ(p->st.action, 7);
+    EXPECT_EQ(p->anime->f.motionId, 626);
+    p->setAction(2, 3);
+    p->st.speed = 700;
+    ASSERT_TRUE(playOut(p, 638));
+    EXPECT_EQ(p->checkMotionEnd(), 1);
+    EXPECT_EQ(p->st.action, 2) << "not an on-ball action: kept";
+    EXPECT_EQ(p->st.speed, 0);
+}
+
 }  // namespace

@@ -122,7 +122,6 @@ bool Player::isHolderTeamKeeper() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::noteSpecialKickSpeed() { KLV_UNBUILT(); return {}; }
 // ---- Motion, turn and ball-approach helpers of the player
 std::uint16_t Player::bodyFacingFromBones() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::checkMotionEnd() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::chooseKickMotion(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::continueTurn(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::facingForBall(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
