@@ -1,8 +1,9 @@
 // Players on motion channels over the default motion catalogue: a headless
 // match builds, loads, activates and steps its 22 players for ten seconds
-// (with no placeholder of the player's own step reached), the motion state
-// machine and the speed rules on generated motions, the motion-play helpers,
-// the state queries and the ball target table.
+// (reaching no placeholder but those of the match work still to come), the
+// players step's perception, ball call, countdowns and motion end, the
+// motion state machine and the speed rules on generated motions, the
+// motion-play helpers, the state queries and the ball target table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,7 +60,17 @@ std::set<std::string>& reachedPlaceholders()
     return names;
 }
 
-void notePlaceholder(const char* operation) { reachedPlaceholders().insert(operation); }
+int& placeholderReaches()
+{
+    static int n = 0;
+    return n;
+}
+
+void notePlaceholder(const char* operation)
+{
+    reachedPlaceholders().insert(operation);
+    ++placeholderReaches();
+}
 
 // Hears of the placeholders reached while it lives.
 class PlaceholderWatch {
@@ -67,12 +78,29 @@ public:
     PlaceholderWatch()
     {
         reachedPlaceholders().clear();
+        placeholderReaches() = 0;
         zqUnbuiltWatcher().store(&notePlaceholder);
     }
     ~PlaceholderWatch() { zqUnbuiltWatcher().store(nullptr); }
     PlaceholderWatch(const PlaceholderWatch&) = delete;
     PlaceholderWatch& operator=(const PlaceholderWatch&) = delete;
 };
+
+void placeholderForTheWatch() { KLV_UNBUILT(); }
+
+TEST(PlaceholderWatcher, HearsEveryReachWhileInstalled)
+{
+    {
+        PlaceholderWatch watch;
+        placeholderForTheWatch();
+        placeholderForTheWatch();
+        EXPECT_EQ(placeholderReaches(), 2) << "each reach, not only the first";
+        ASSERT_EQ(reachedPlaceholders().size(), 1u);
+        EXPECT_NE(reachedPlaceholders().begin()->find("placeholderForTheWatch"), std::string::npos);
+    }
+    placeholderForTheWatch();
+    EXPECT_EQ(placeholderReaches(), 2) << "nothing heard once the watch ends";
+}
 
 TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
 {
