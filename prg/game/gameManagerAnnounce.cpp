@@ -11,15 +11,17 @@ namespace game {
 
 namespace {
 
-// The team notification (kind 20, 180 bytes): after the header a value byte
-// (0) and a flag byte (1 when a substitution block is included), then per
-// side a 79-byte record at 22 + 79 x side:
-//   0  the substitution block (61 bytes, zero when not included): pending
-//      count, made count, the seven 8-byte slots, the announced count, its
-//      high-water mark and the side
-//  61  1 when the side's team data is included
-//  62  0 for a change byte of 1, 1 for 2
-//  63  the first 16 bytes of the side's team settings
+// The team notification (kind 20, 180 bytes), by offset in the message:
+//  20  a value byte (0)
+//  21  1 when a substitution block is included
+//  22  side 0's team record, 40 side 1's (18 bytes each): 1 when the side's
+//      team data is included, 0 for a change byte of 1 and 1 for 2, then the
+//      first 16 bytes of the side's team settings
+//  58  side 0's substitution block, 119 side 1's (61 bytes each, zero when
+//      not included): pending count, made count, the seven 8-byte slots,
+//      the announced count (58), its high-water mark and the side
+// The screens compare a side's announced count with the sum of its two
+// counts.
 void gameTeamNoticeSubs(const TeamManager* t, const MatchState& s, std::uint8_t* block)
 {
     block[0] = t->subsPending;
@@ -49,22 +51,23 @@ void Manager::announceTeamChanges()
     bool any = false;
     for (int side = 0; side < 2; ++side) {
         const TeamManager* t = teams[side];
-        std::uint8_t* record = note.payload.data() + 2 + 79 * side;
+        std::uint8_t* record = note.payload.data() + 2 + 18 * side;
+        std::uint8_t* subs = note.payload.data() + 38 + 61 * side;
         const unsigned made = t != nullptr ? unsigned(t->subsPending) + unsigned(t->subsDone) : 0;
         if (t != nullptr && made > s.announcedSubs[side]) {
             s.announcedSubs[side] = static_cast<std::uint8_t>(made > 255 ? 255 : made);
             if (s.announcedSubs[side] > s.announcedSubsHigh[side])
                 s.announcedSubsHigh[side] = s.announcedSubs[side];
-            gameTeamNoticeSubs(t, s, record);
+            gameTeamNoticeSubs(t, s, subs);
             note.payload[1] = 1;
             any = true;
         }
         const std::uint8_t change = s.teamChange[side];
         if (change == 1 || change == 2) {
-            record[61] = 1;
-            record[62] = change == 2 ? 1 : 0;
+            record[0] = 1;
+            record[1] = change == 2 ? 1 : 0;
             if (t != nullptr)
-                std::memcpy(record + 63, t->teamSettings, 16);
+                std::memcpy(record + 2, t->teamSettings, 16);
             s.teamChange[side] = 0;
             any = true;
         }

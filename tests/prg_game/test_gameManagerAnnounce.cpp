@@ -62,9 +62,11 @@ TEST_F(AnnounceFixture, NewSubstitutionsAreAnnouncedOnce)
     ASSERT_EQ(n->payload.size(), 160u);
     EXPECT_EQ(n->payload[0], 0);
     EXPECT_EQ(n->payload[1], 1);
-    for (int i = 2; i < 2 + 79; ++i)
-        EXPECT_EQ(n->payload[i], 0) << "side 0 has nothing new: " << i;
-    const std::uint8_t* b = n->payload.data() + 2 + 79;
+    for (int i = 2; i < 119 - 20; ++i)
+        EXPECT_EQ(n->payload[i], 0) << "only side 1's block: " << i;
+    // Offsets in the message: side 1's block at 119, its two counts first
+    // and the announced count at 58 in it.
+    const std::uint8_t* b = n->payload.data() + 119 - 20;
     const std::uint8_t head[10] = {1, 1, 3, 14, 52, 3, 0, 0, 0, 0};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(b[i], head[i]) << i;
@@ -73,7 +75,7 @@ TEST_F(AnnounceFixture, NewSubstitutionsAreAnnouncedOnce)
     EXPECT_EQ(b[58], 2);  // announced
     EXPECT_EQ(b[59], 2);  // its high-water mark
     EXPECT_EQ(b[60], 1);  // the side
-    EXPECT_EQ(b[61], 0);  // no team data
+    EXPECT_EQ(n->payload[40 - 20], 0) << "no team data";
     EXPECT_EQ(m->state.clock.noticeCountdown, m->state.clock.fps * 3 / 2);
 
     reg->queue.clear();
@@ -99,12 +101,13 @@ TEST_F(AnnounceFixture, ChangedTeamDataGoesWithItsFlagAndIsCleared)
             EXPECT_EQ(m->state.teamChange[0], c.change) << "other values stay";
             continue;
         }
-        const std::uint8_t* r = posted(0)->payload.data() + 2;
+        const std::uint8_t* r = posted(0)->payload.data() + 22 - 20;  // side 0's team record
         EXPECT_EQ(posted(0)->payload[1], 0) << "no substitution block";
-        EXPECT_EQ(r[61], 1);
-        EXPECT_EQ(r[62], c.flag);
-        EXPECT_EQ(r[63], 0x21);
-        EXPECT_EQ(r[78], 0x5F);
+        EXPECT_EQ(r[0], 1);
+        EXPECT_EQ(r[1], c.flag);
+        EXPECT_EQ(r[2], 0x21);
+        EXPECT_EQ(r[17], 0x5F);
+        EXPECT_EQ(r[18], 0) << "side 1 has nothing";
         EXPECT_EQ(m->state.teamChange[0], 0);
     }
 }
