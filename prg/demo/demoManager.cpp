@@ -91,7 +91,10 @@ game::Manager* demoManager::createMatchObject(sysActor* scene)
     if (d == nullptr)
         return nullptr;
     if (!d->init()) {
-        delete d;  // children built so far go with it
+        // The destructor leaves child actors to the task tree, which this
+        // object never joined: end the children built so far first.
+        sysActor::killChildren(d);
+        delete d;
         return nullptr;
     }
     sysActor::attachTo(scene, d);
