@@ -12,6 +12,7 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg/system/env/sysEnv.h"
 
 namespace {
@@ -90,7 +91,10 @@ game::Manager* demoManager::createMatchObject(sysActor* scene)
     if (d == nullptr)
         return nullptr;
     if (!d->init()) {
-        delete d;  // children built so far go with it
+        // The destructor leaves child actors to the task tree, which this
+        // object never joined: end the children built so far first.
+        sysActor::killChildren(d);
+        delete d;
         return nullptr;
     }
     sysActor::attachTo(scene, d);
@@ -396,7 +400,7 @@ bool demoManager::mayJudge()
         buildQueue(state.events.mask[0], state.events.mask[1]);
         return false;
     case 1:
-        demoPlayStep(this);
+        playStep();
         return false;
     case 2:
         queuePosition = 0;
@@ -404,4 +408,97 @@ bool demoManager::mayJudge()
         return true;
     default: return false;
     }
+}
+
+// ------------------------------------------------------------ playing
+
+namespace {
+
+// The message each kind played by a child actor is started with (0: the
+// kind is not played by a child actor).
+std::int32_t childMessageOf(std::uint8_t kind)
+{
+    if (kind == 1)
+        return 0x06040005;
+    if (kind >= 9 && kind <= 12)
+        return 0x06050004;
+    if (kind == 14)
+        return 0x06030005;
+    return 0;
+}
+
+}  // namespace
+
+void demoManager::playStep()
+{
+    // 1.
+    if (currentKind != kNoKind && currentKind != 14 && noReset == 0)
+        gamePlayersRestartReset();
+    // 2.
+    if (currentKind > 18) {
+        subPhase = 2;
+        std::memset(phaseWork, 0, 3);
+        return;
+    }
+    // 3. The current kind's player runs one step.
+    const std::uint8_t kind = currentKind;
+    if (const std::int32_t code = childMessageOf(kind)) {
+        // The children that play the kinds take it; the manager itself has
+        // nothing to do with these codes, and an unforced message would not
+        // pass through it.
+        sysActorMessage msg;
+        msg.code = code;
+        msg.param = 1;
+        sysActorSendToChildren(&msg, this);
+    } else if (kind == 0) {
+        demoGoalSceneStep(this);
+    } else if ((kind >= 2 && kind <= 8) || kind == 17) {
+        demoRestartSceneStep(this);
+    } else if (kind == 13) {
+        if (ownerHandshake())
+            kindFinished = 1;
+    } else if (kind == 15) {
+        demoTimeUpStep(this);
+    } else if (kind == 16) {
+        kindFinished = 1;
+    } else if (kind == 18) {
+        demoInterludeStep(this);
+    }
+    // 4.
+    if (kindFinished == 0)
+        return;
+    // 5. The finished kind's replay, then the next slot.
+    std::uint8_t type = 0, index = 0;
+    const std::int32_t form = replayLookUp(kind, &type, &index);
+    if (form != 0)
+        demoReplayRequest(this, form, type, index);
+    kindFinished = 0;
+    phaseWork[0] = 0;
+    phaseWork[1] = 0;
+    if (queuePosition < 19)
+        ++queuePosition;
+    for (int side = 0; side < 2; ++side)
+        for (int p = 0; p < kGameLineUp; ++p) {
+            game::TeamPlayer* pl = game::gameTeamLineupTeamPlayerAt(teams[side], static_cast<std::uint32_t>(p));
+            if (pl == nullptr)
+                continue;
+            pl->st.active = savedActive[11 * side + p];
+            if (pl->anime != nullptr)
+                pl->anime->state.active = pl->st.active;
+        }
+    // 6. The next kind starts on the next frame.
+    if (queuePosition < 19 && queue[queuePosition] != kNoKind) {
+        currentKind = queue[queuePosition];
+        // Only the first 18 slots have a mark; a kind in the last slot
+        // asks for no replay mark of its own.
+        currentMark = queuePosition < 18 ? marks[queuePosition] : 2;
+        lookUpSlots(currentKind);
+        return;
+    }
+    // 7. The queue is done.
+    if (kind != 16 && !(kind == 1 && demoKind1Answer(this) == 0))
+        cursorRefresh = 1;
+    currentKind = kNoKind;
+    subPhase = 2;
+    std::memset(phaseWork, 0, 3);
 }

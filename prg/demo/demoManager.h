@@ -65,6 +65,9 @@ public:
     // Replay look-up of a kind: 0 none, 1 or 2 the request form.
     std::int32_t replayLookUp(std::uint8_t kind, std::uint8_t* type, std::uint8_t* index) const;
     void fillCastList();
+    // Sub-phase 1: one play step of the current kind, then the next kind
+    // once it has finished.
+    void playStep();
 
     // ---- the 72 bytes of the retry state
     std::uint8_t currentKind = kNoKind;

@@ -15,6 +15,17 @@ sysActor* demoSceneActorCreate(int kind);
 snapshotBase* demoQueueSnapshotCreate(demoManager* m);
 sysActor* demoWindowCreate(demoManager* m);
 bool demoReplayHasClip(std::uint8_t index);
-// Sub-phase 1 of the cut-scene phase: one play step of the current kind.
-void demoPlayStep(demoManager* m);
+// One step of the runners the demo manager drives itself: the goal scene
+// (kind 0), the restart scene (kinds 2-8 and 17), the time-up scene (kind
+// 15) and the interlude (kind 18).
+void demoGoalSceneStep(demoManager* m);
+void demoRestartSceneStep(demoManager* m);
+void demoTimeUpStep(demoManager* m);
+void demoInterludeStep(demoManager* m);
+// The kind 1 player's answer to the query whether its scene hands the
+// cursors back (0 keeps them as they are).
+std::uint8_t demoKind1Answer(demoManager* m);
+// Issues the replay request of a finished kind (form 1 or 2) and tells the
+// record store to replay.
+void demoReplayRequest(demoManager* m, std::int32_t form, std::uint8_t type, std::uint8_t index);
 std::uint8_t demoMatchOptionValue();

@@ -33,7 +33,18 @@ bool demoReplayHasClip(std::uint8_t)
     return false;
 }
 
-void demoPlayStep(demoManager*) { KLV_UNBUILT(); }
+void demoGoalSceneStep(demoManager*) { KLV_UNBUILT(); }
+void demoRestartSceneStep(demoManager*) { KLV_UNBUILT(); }
+void demoTimeUpStep(demoManager*) { KLV_UNBUILT(); }
+void demoInterludeStep(demoManager*) { KLV_UNBUILT(); }
+
+std::uint8_t demoKind1Answer(demoManager*)
+{
+    KLV_UNBUILT();
+    return 1;
+}
+
+void demoReplayRequest(demoManager*, std::int32_t, std::uint8_t, std::uint8_t) { KLV_UNBUILT(); }
 
 std::uint8_t demoMatchOptionValue()
 {

@@ -46,6 +46,14 @@ struct gameOpenPauseMsg : sysActorMessage {
     std::uint8_t answer = 0;
 };
 
+// The pause summary request (0x300001F): two bytes and a word, handed to
+// the record store's pause with the summary.
+struct gamePauseSummaryMsg : sysActorMessage {
+    std::uint8_t a = 0;
+    std::uint8_t b = 0;
+    std::uint32_t c = 0;
+};
+
 // A marker of the match information: side, index (255 none), a byte and a
 // position.
 struct gameMatchMarker {

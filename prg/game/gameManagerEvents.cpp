@@ -78,9 +78,11 @@ bool Manager::handleMessage(sysActorMessage* msg)
     case gameMsg::kSetUp:
         broadcastStop();
         return true;
-    case gameMsg::kPauseSummary:
-        pauseSummary(0, 0, 0);
+    case gameMsg::kPauseSummary: {
+        const auto* p = static_cast<gamePauseSummaryMsg*>(msg);
+        pauseSummary(p->a, p->b, p->c);
         return false;
+    }
     case gameMsg::kStartQuery:
         if (!askStart())
             static_cast<gameMsgAnswer*>(msg)->answer = 0;
@@ -206,7 +208,7 @@ void Manager::pauseReset()
         msg.countdown = 30;
         forwardToOwner(this, &msg);
     }
-    sysActorMessage summary;
+    gamePauseSummaryMsg summary;
     summary.code = gameMsg::kPauseSummary;
     summary.force = 1;
     zqNode::sendMessageEx(this, true, summary.code, &summary);

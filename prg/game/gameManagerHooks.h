@@ -83,7 +83,12 @@ void gameSendTeamData(game::Manager* m, std::int32_t a, std::int32_t b, sysActor
 // The database's statistics byte of a squad entry for the team data.
 std::uint8_t gameTeamFieldByte(const game::SquadEntry& entry);
 void gamePauseReset(game::Manager* m);
+// Both sides' kicking orders for a shoot-out, built with the smaller of the
+// two sides' counts of players who may take part.
 void gameBuildShootOutOrders(game::Manager* m);
+// The players of a side who may take part in a shoot-out: those on the
+// pitch (line-up positions 0..10) who are neither sent off nor gone.
+std::int32_t gameShootOutCount(const game::TeamManager* t);
 
 // ---- restart and stoppage work of the event dispatch
 bool gameRestartPlaceNext();
@@ -118,3 +123,25 @@ bool gameTimeUpEndTest(game::Manager* m, std::uint8_t outKind);
 bool gameEndAdvantage(game::Manager* m, std::uint8_t outKind);
 bool gameLanPeersReady();
 void gamePauseMenuStoppage(game::Manager* m);
+
+// ---- the records side of the summaries: the record store, the replay
+// manager, the shared replay data and the database's statistics detail.
+struct gameMatchSummary;
+void gameStatisticsDetailReset(void* statistics);
+// Clears the replay manager's pending flags and count, and the shared
+// replay data when its second flag is then clear.
+void gameReplayResetPending(game::Manager* m);
+bool gameReplayFlag(game::Manager* m, int which);  // 0 the first flag, 1 the second
+bool gameReplayTest(game::Manager* m);
+std::uint32_t gameReplayCount(game::Manager* m);
+void gameReplayTellType(game::Manager* m, std::int32_t type);
+void gameReplayDataTake(const gameMatchSummary& summary);
+void gameReplayDataKeep(std::uint8_t modeByte1, std::uint8_t minute, std::uint8_t slotA, std::uint8_t slotB);
+bool gameRecordStorePlaying(game::Manager* m);
+void gameRecordStorePause(game::Manager* m, std::uint8_t a, std::uint8_t a2, std::uint8_t b, std::uint32_t c);
+void gameRecordStoreScores(game::Manager* m, std::uint16_t side0, std::uint16_t side1);
+void gameRecordStoreSetType(game::Manager* m, std::uint8_t type);
+void gameRecordStoreStore(game::Manager* m, std::uint32_t argument);
+// The referee manager's count that a type-1 record summary adds to half the
+// frame rate.
+std::uint32_t gameRefereeReplayCount(game::Manager* m);

@@ -231,10 +231,6 @@ std::uint8_t gameTeamFieldByte([[maybe_unused]] const game::SquadEntry& entry)
 }
 
 
-void gameBuildShootOutOrders([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 bool gameRestartPlaceNext()
 {
@@ -465,4 +461,86 @@ void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type)
         return;
     m->state.restartType = type;
     gameSetPhase(m, 4);
+}
+
+// ---- the records side of the summaries (the record store, the replay
+// manager and the replay data belong to the records side)
+
+void gameStatisticsDetailReset([[maybe_unused]] void* statistics)
+{
+    KLV_UNBUILT();
+}
+
+void gameReplayResetPending([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+bool gameReplayFlag([[maybe_unused]] game::Manager* m, [[maybe_unused]] int which)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+bool gameReplayTest([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+    return true;
+}
+
+std::uint32_t gameReplayCount([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void gameReplayTellType([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::int32_t type)
+{
+    KLV_UNBUILT();
+}
+
+void gameReplayDataTake([[maybe_unused]] const gameMatchSummary& summary)
+{
+    KLV_UNBUILT();
+}
+
+void gameReplayDataKeep([[maybe_unused]] std::uint8_t modeByte1, [[maybe_unused]] std::uint8_t minute,
+                        [[maybe_unused]] std::uint8_t slotA, [[maybe_unused]] std::uint8_t slotB)
+{
+    KLV_UNBUILT();
+}
+
+bool gameRecordStorePlaying([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameRecordStorePause([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t a,
+                          [[maybe_unused]] std::uint8_t a2, [[maybe_unused]] std::uint8_t b,
+                          [[maybe_unused]] std::uint32_t c)
+{
+    KLV_UNBUILT();
+}
+
+void gameRecordStoreScores([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint16_t side0,
+                           [[maybe_unused]] std::uint16_t side1)
+{
+    KLV_UNBUILT();
+}
+
+void gameRecordStoreSetType([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t type)
+{
+    KLV_UNBUILT();
+}
+
+void gameRecordStoreStore([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint32_t argument)
+{
+    KLV_UNBUILT();
+}
+
+std::uint32_t gameRefereeReplayCount([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+    return 0;
 }

@@ -39,12 +39,6 @@ bool Manager::penaltyFromSpot()
 
 void Manager::stepEventLog() { gameEventLogStep(this); }
 
-bool Manager::hasMotionFlag(Player*)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 void Manager::stepAction45(Player*) { KLV_UNBUILT(); }
 
 std::int32_t Manager::classifyForScene(Player*)
@@ -60,15 +54,7 @@ std::int32_t Manager::teamShortage(int)
     return 0;
 }
 
-void Manager::pauseSummary(std::uint8_t, std::uint8_t, std::uint32_t)
-{
-    if (recordStore == nullptr)
-        return;  // nothing to summarise without a record store
-    KLV_UNBUILT();
-}
-void Manager::recordSummary(std::int32_t, std::uint32_t) { KLV_UNBUILT(); }
 void Manager::sendTeamData(std::int32_t a, std::int32_t b, sysActor* target) { gameSendTeamData(this, a, b, target); }
-void Manager::announceTeamChanges() { KLV_UNBUILT(); }
 
 void Manager::makeRecordStore() { KLV_UNBUILT(); }
 void Manager::makeCamera(std::int32_t) { KLV_UNBUILT(); }

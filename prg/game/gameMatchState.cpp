@@ -801,6 +801,10 @@ void MatchState::reset()
     shortSideMarker = 0;
     shortSide = 0;
     lineUpChanged = 0;
+    std::memset(announcedSubs, 0, sizeof announcedSubs);
+    std::memset(announcedSubsHigh, 0, sizeof announcedSubsHigh);
+    std::memset(teamChange, 0, sizeof teamChange);
+    std::memset(tacticsChange, 0, sizeof tacticsChange);
     sideOptions[0] = sideOptions[1] = 0;
     ballHolderId = ballControllerId = gameNoneId;
     std::memset(gameToucherLog, 0, sizeof gameToucherLog);

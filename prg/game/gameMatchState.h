@@ -393,6 +393,14 @@ struct MatchState {
     std::uint8_t shortSideMarker = 0;
     std::uint8_t shortSide = 0;
     std::uint8_t lineUpChanged = 0;
+    // What the screens have been told of each side's changes: the
+    // substitutions announced and their high-water mark, and the side's
+    // change byte (1 or 2 when its team data changed and is to be shown).
+    std::uint8_t announcedSubs[2] = {0, 0};
+    std::uint8_t announcedSubsHigh[2] = {0, 0};
+    std::uint8_t teamChange[2] = {0, 0};
+    // The tactics change to announce: a flag and the three bytes shown.
+    std::uint8_t tacticsChange[4] = {};
     std::uint8_t sideOptions[2] = {0, 0};  // bit 0: side controlled by the computer
     std::uint32_t matchCount = 0;           // matches built in this process
 

@@ -167,7 +167,7 @@ TEST(GameSquadEntryReset, TakesTheDatabasesDefaultAppearance)
     game::SquadEntry e;
     e.image.fill(0xAA);
     e.reset();
-    std::uint8_t expected[60];
+    std::uint8_t expected[60] = {};  // the default sets a bit of byte 54 over what is there
     datmanDefaultAppearance(expected);
     for (int i = 0; i < 60; ++i)
         EXPECT_EQ(e.image[game::SquadEntry::kAppearance + i], expected[i]) << i;
