@@ -54,12 +54,6 @@ std::int32_t Manager::classifyForScene(Player*)
 }
 
 
-std::int32_t Manager::teamShortage(int)
-{
-    KLV_UNBUILT();  // needs the substitutions left, which need the competition's limit
-    return 0;
-}
-
 void Manager::pauseSummary(std::uint8_t, std::uint8_t, std::uint32_t)
 {
     if (recordStore == nullptr)
