@@ -282,7 +282,7 @@ struct gameTeamPlayerInfoRecord {
 
 // The 204-byte team information block: for line-up position p (0..10) at
 // 16p: x and z of the player (little-endian floats), his condition as a
-// fraction (float), his active byte; at 176 the ball holder's kit byte and
+// fraction (float), his active byte; at 176 the ball holder's shirt number and
 // at 177 his role when he plays for this side; at 178 the side's four
 // option bits. Everything else is zero.
 constexpr std::uint32_t kGameTeamInfoSize = 204;
@@ -293,8 +293,8 @@ constexpr std::uint32_t kGameTeamInfoOptions = 178;
 // One pending substitution as the formation view takes it.
 struct gameFormationMember {
     const SquadEntry* data = nullptr;  // the player coming on
-    std::uint8_t kit = 0;
-    std::uint32_t packed = 0;  // option << 24 | kit << 16 | score word
+    std::uint8_t kit = 0;      // his shirt number
+    std::uint32_t packed = 0;  // the side's option << 24 | kit choice << 16 | score word
 };
 
 // Team manager helpers.
@@ -311,7 +311,7 @@ void gameTeamClearPointers(TeamManager* t);
 bool gameTeamIsInLineup(const TeamManager* t, std::uint8_t s);
 void gameTeamRecoverAll(TeamManager* t, std::int32_t breakKind);
 bool gameTeamOrderChanged(const TeamManager* t);
-// Later match work (placeholders until built).
+// The match start, the formation and the substitutions.
 void gameTeamOnStarted(TeamManager* t);
 void gameTeamApplyFormation(TeamManager* t);
 bool gameTeamApplySubstitutions(TeamManager* t, std::uint8_t minute);

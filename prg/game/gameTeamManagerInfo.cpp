@@ -27,6 +27,7 @@ constexpr std::uint32_t kOut = SquadEntry::kAvailable;
 constexpr std::uint32_t kGone = 64;
 constexpr std::uint32_t kValue = 180;  // the squad player's 32-bit value (his player id)
 constexpr std::uint32_t kActorRef = 312;
+constexpr std::uint32_t kKit = 162;    // the shirt number of the player record
 
 bool mayPlay(const SquadEntry& e) { return e.byte(kOut) == 0 && e.byte(kGone) == 0; }
 
@@ -136,7 +137,7 @@ void gameTeamInfo(const TeamManager* t, std::uint8_t* out, bool cleared)
     }
     const int holder = holderOf(*t);
     if (holder >= 0 && !cleared) {
-        out[kGameTeamInfoHolderKit] = t->squadBytes[holder];
+        out[kGameTeamInfoHolderKit] = t->squad[holder].byte(kKit);
         const TeamPlayer* pl = t->players[holder];
         out[kGameTeamInfoHolderRole] = pl != nullptr ? pl->st.role : 0;
     }
@@ -243,7 +244,7 @@ void gameTeamSubsToView(TeamManager* t)
         const std::uint8_t coming = gameTeamIsInLineup(t, slot.out) ? slot.in : slot.out;
         gameFormationMember m;
         m.data = &t->squad[coming];
-        m.kit = t->squadBytes[coming];
+        m.kit = t->squad[coming].byte(kKit);
         m.packed = static_cast<std::uint32_t>(t->option) << 24 | static_cast<std::uint32_t>(t->kit) << 16 | t->scoreWord;
         gameFormationSetMember(t->side, m);
     }

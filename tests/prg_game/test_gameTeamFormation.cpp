@@ -105,6 +105,42 @@ TEST(GameTeamFormation, PositionSettingsAndTheTeamWork)
     match.end();
 }
 
+TEST(GameTeamFormation, LineUpIsHandedToThePlayers)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* m = match.manager;
+    ASSERT_NE(m->retryLink, nullptr);
+    for (int side = 0; side < 2; ++side) {
+        game::TeamManager* t = m->teams[side];
+        outfieldCodes(t, 0);
+        std::swap(t->order[2], t->order[20]);
+        // A bench player's recorder slot is 222 + index on side 0 and
+        // 255 + index on side 1; a starter keeps his.
+        const std::uint32_t bench = (side == 0 ? 222u : 255u) + 2u;
+        const std::uint32_t starter = (side == 0 ? 222u : 255u) + 20u;
+        game::SquadEntry a, b;
+        gameRetryRegister(&a, bench);
+        gameRetryRegister(&b, starter);
+        t->players[2]->st.active = 1;
+        t->order[31] = 77;  // a damaged bench entry names nobody
+        game::gameTeamApplyFormation(t);
+        t->order[31] = 31;
+        for (gameRetryRecorder* r : m->retryLink->recorders)
+            if (r != nullptr) {
+                EXPECT_EQ(r->slots[bench], nullptr) << side;
+                EXPECT_EQ(r->slots[starter], &b) << side;
+            }
+        gameRetryUnregister(&b);
+        EXPECT_EQ(t->players[2]->st.active, 0) << "released";
+        EXPECT_EQ(t->players[2]->formationPosition, 255);
+        EXPECT_EQ(t->players[20]->formationPosition, 2);
+        EXPECT_EQ(t->players[20]->formationByte, 2 + 3);
+        EXPECT_EQ(t->players[0]->formationByte, 0);
+    }
+    match.end();
+}
+
 // Three pending substitutions on side 0: the captain and a set-piece taker
 // go off.
 void pendingThree(game::TeamManager* t)
@@ -291,6 +327,39 @@ TEST(GameTeamFormation, AvailabilityIsRefreshed)
     game::gameTeamRefreshAvailability(t.get());
     EXPECT_EQ(back.byte(16), 0) << "on the pitch with one card: available";
     EXPECT_EQ(sentOff.byte(16), 1);
+}
+
+TEST(GameTeamFormation, AvailabilityClassOfAnImpairedPlayer)
+{
+    auto t = std::make_unique<game::TeamManager>(0);
+    // An impairment record: kind 10, grade 4, length 4 lasts 53 (more than
+    // 20); kind 12, grade 0, length 5 lasts 11. Flag A makes either class 1.
+    auto impair = [&](int s, std::uint8_t kind, std::uint8_t grade, std::uint8_t length) {
+        game::SquadEntry& e = t->squad[s];
+        e.setByte(8, kind);
+        e.setByte(9, grade);
+        e.setByte(10, length);
+        e.setByte(16, 1);
+        e.setByte(24, 1);
+        e.setByte(25, 1);
+        e.setByte(57, 1);
+        e.setByte(26, 2);
+    };
+    impair(2, 10, 4, 4);
+    impair(3, 10, 4, 4);
+    t->squad[3].setByte(67, 1);  // protected: keeps his flag byte
+    impair(4, 12, 0, 5);
+    impair(20, 10, 4, 4);  // on the bench: not looked at
+    game::gameTeamRefreshAvailability(t.get());
+    for (int s : {2, 3, 4}) {
+        EXPECT_EQ(t->squad[s].byte(24), 0) << s;
+        EXPECT_EQ(t->squad[s].byte(25), 0) << s;
+    }
+    EXPECT_EQ(t->squad[2].byte(57), 0);
+    EXPECT_EQ(t->squad[3].byte(57), 1);
+    EXPECT_EQ(t->squad[2].byte(16), 1) << "a long impairment takes him out";
+    EXPECT_EQ(t->squad[4].byte(16), 0) << "a short one does not";
+    EXPECT_EQ(t->squad[20].byte(24), 1);
 }
 
 TEST(GameTeamFormation, Handicap)

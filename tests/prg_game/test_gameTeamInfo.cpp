@@ -89,7 +89,7 @@ TEST(GameTeamInfo, TeamInformationBlock)
     game::Manager* m = match.manager;
     game::TeamManager* t = m->teams[1];
     t->option = 0x3A;
-    t->squadBytes[5] = 17;
+    t->squad[5].setByte(162, 17);  // his shirt number
     game::TeamPlayer* five = t->players[5];
     five->st.pos[0] = 100.0f;
     five->st.pos[2] = -200.0f;
