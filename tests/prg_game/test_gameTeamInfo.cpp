@@ -7,6 +7,7 @@
 
 #include "gameTestSupport.h"
 #include "prg/datman/tactics/datmanSubstitution.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchSetup.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
@@ -201,6 +202,19 @@ TEST(GameTeamInfo, ChangeFromTheDeadBall)
     EXPECT_EQ(t->teamSettings[13], 13);
     EXPECT_EQ(t->tacticValues[0], 777);
     match.end();
+}
+
+TEST(GameTeamInfo, TeamDataByteIsTheImpairmentCode)
+{
+    game::SquadEntry e;
+    EXPECT_EQ(gameTeamFieldByte(e), 0) << "fit";
+    // Flag A on an impairment lasting 53 (its longest level): code 3, which
+    // opens a notice at the break.
+    e.setByte(8, 10);
+    e.setByte(9, 4);
+    e.setByte(10, 4);
+    e.setByte(16, 1);
+    EXPECT_EQ(gameTeamFieldByte(e), 3);
 }
 
 }  // namespace
