@@ -224,12 +224,6 @@ bool gameCameraCanStep([[maybe_unused]] game::Manager* m)
     return false;
 }
 
-std::uint8_t gameTeamFieldByte([[maybe_unused]] const game::SquadEntry& entry)
-{
-    KLV_UNBUILT();  // the statistics byte belongs to the database side
-    return 0;
-}
-
 
 
 bool gameRestartPlaceNext()

@@ -48,12 +48,6 @@ std::int32_t Manager::classifyForScene(Player*)
 }
 
 
-std::int32_t Manager::teamShortage(int)
-{
-    KLV_UNBUILT();  // needs the substitutions left, which need the competition's limit
-    return 0;
-}
-
 void Manager::sendTeamData(std::int32_t a, std::int32_t b, sysActor* target) { gameSendTeamData(this, a, b, target); }
 
 void Manager::makeRecordStore() { KLV_UNBUILT(); }

@@ -221,11 +221,80 @@ public:
     std::uint16_t tacticValues[4] = {};
     gameSetPieceAssignment setPieceAssignments[3];
     std::uint8_t squadBytes[kGameSquadSize] = {};  // the per-squad-player byte table (gameTeamSquadByte)
+    // The four team bytes of the current formation block (its bytes 77..80),
+    // taken when the block is applied.
+    std::uint8_t formationTeamBytes[4] = {};
+    // The designated players' list as the menus gave it (44 bytes); the
+    // three squad indexes it names are setPieceAssignments.
+    std::uint8_t designated[44] = {};
     // The tail bytes of a team record image this side does not name.
     std::array<std::uint8_t, kSize - kTail> tailImage{};
 
 protected:
     void takeImage(const std::uint8_t* image) override { assignSaved(image); }
+};
+
+// The formation blocks inside the team settings: three blocks of 82 bytes
+// after the 41 strategy and selection bytes; the tail byte of the team
+// record image at native offset 14488 says which one is current.
+constexpr std::uint32_t kGameFormationBlockSize = 82;
+constexpr std::uint32_t kGameFormationBlocksAt = 41;
+constexpr std::uint32_t kGameFormationBlockCount = 3;
+constexpr std::uint32_t kGameFormationIndexAt = 14488;
+// The most substitutions a side may make: the substitution list has room
+// for seven, and nothing in the competition's records sets a lower limit.
+constexpr std::int32_t kGameSubsLimit = 7;
+
+// The current formation's index (0..2; a damaged byte reads as 0), its
+// 82-byte block, and the code of line-up position p (0..10) in it, which is
+// the position's role (0 the goalkeeper).
+std::uint8_t gameTeamFormationIndex(const TeamManager* t);
+void gameTeamSetFormationIndex(TeamManager* t, std::uint8_t index);
+const std::uint8_t* gameTeamFormationBlock(const TeamManager* t);
+std::uint8_t gameTeamPositionRole(const TeamManager* t, std::uint32_t p);
+
+// A team description for the database's team routines: the order last
+// applied, each squad player's value, three tactic blocks with their values
+// and zero flags, four strategy bytes, two team bits, the three special
+// positions, the six set-piece takers and the previous captain.
+struct gameTeamDescription {
+    std::uint8_t order[kGameSquadSize] = {};
+    std::uint32_t values[kGameSquadSize] = {};
+    std::uint8_t tactics[3][80] = {};
+    std::uint16_t tacticValues[3] = {};
+    std::uint8_t tacticValueZero[3] = {};
+    std::uint8_t strategy[4] = {};
+    std::uint8_t teamBits = 0;
+    std::uint8_t special[3] = {255, 255, 255};
+    std::uint8_t options[6] = {};
+    std::uint8_t captain = 0;
+};
+
+// One squad player's team information for the screens.
+struct gameTeamPlayerInfoRecord {
+    const std::uint8_t* appearance = nullptr;  // the entry's 60-byte appearance
+    const std::uint8_t* entryData = nullptr;   // entry byte 118 on
+    std::uint8_t entryByte136 = 0;
+    std::uint32_t tailValues[2] = {};
+    std::uint8_t locked = 1;   // 0 when the player may be chosen
+    std::uint8_t captain = 0;
+};
+
+// The 204-byte team information block: for line-up position p (0..10) at
+// 16p: x and z of the player (little-endian floats), his condition as a
+// fraction (float), his active byte; at 176 the ball holder's shirt number and
+// at 177 his role when he plays for this side; at 178 the side's four
+// option bits. Everything else is zero.
+constexpr std::uint32_t kGameTeamInfoSize = 204;
+constexpr std::uint32_t kGameTeamInfoHolderKit = 176;
+constexpr std::uint32_t kGameTeamInfoHolderRole = 177;
+constexpr std::uint32_t kGameTeamInfoOptions = 178;
+
+// One pending substitution as the formation view takes it.
+struct gameFormationMember {
+    const SquadEntry* data = nullptr;  // the player coming on
+    std::uint8_t kit = 0;      // his shirt number
+    std::uint32_t packed = 0;  // the side's option << 24 | kit choice << 16 | score word
 };
 
 // Team manager helpers.
@@ -242,7 +311,7 @@ void gameTeamClearPointers(TeamManager* t);
 bool gameTeamIsInLineup(const TeamManager* t, std::uint8_t s);
 void gameTeamRecoverAll(TeamManager* t, std::int32_t breakKind);
 bool gameTeamOrderChanged(const TeamManager* t);
-// Later match work (placeholders until built).
+// The match start, the formation and the substitutions.
 void gameTeamOnStarted(TeamManager* t);
 void gameTeamApplyFormation(TeamManager* t);
 bool gameTeamApplySubstitutions(TeamManager* t, std::uint8_t minute);
@@ -262,7 +331,8 @@ bool gameTeamSubValid(const TeamManager* t, std::uint32_t i);
 void gameTeamDropInvalidSubs(TeamManager* t);
 bool gameTeamIsSelectable(const TeamManager* t, std::uint8_t a);
 void gameTeamRepairLineUp(TeamManager* t);
-void gameTeamRefreshTaker(TeamManager* t);
+std::uint8_t gameTeamRefreshTaker(TeamManager* t);
+// In a handicap match the side's entry loses part of two abilities.
 void gameTeamHandicap(int side, std::uint32_t squadIndex, std::uint32_t a, std::uint32_t b);
 // The screens' team information; the team sheets and set-up records are in
 // gameMatchSetup.h.
@@ -277,13 +347,20 @@ void gameTeamInit(TeamManager* t, std::uint16_t scoreWord, std::uint32_t value, 
                   const std::uint32_t* staff16);
 void gameTeamPickDesignated(TeamManager* t, const std::uint8_t* list44);
 void gameTeamSubsToView(TeamManager* t);
-void gameTeamApplyChange(TeamManager* t, const std::uint8_t* order32, const void* tactic, const void* subs);
+// The tactic record is fourteen words (the strategy values) and a 16-bit
+// value; the substitution list is the database's 55-byte list.
+struct gameTeamTacticRecord {
+    std::uint32_t words[14] = {};
+    std::uint16_t value = 0;
+};
+void gameTeamApplyChange(TeamManager* t, const std::uint8_t* order32, const gameTeamTacticRecord* tactic,
+                         const std::uint8_t* subsList55);
 void gameTeamStoreEntry(TeamManager* t, std::uint32_t index, Player* player);
 void gameTeamInfo(const TeamManager* t, std::uint8_t* out204, bool cleared);
 std::uint8_t gameTeamHolderValue(const TeamManager* t);
 std::int32_t gameTeamCountOut(const TeamManager* t, std::int32_t* outCount);
-std::uint16_t gameTeamPlayerInfo(const TeamManager* t, void* record, std::uint8_t squadIndex);
-void gameTeamDescribe(const TeamManager* t, void* description);
+std::uint16_t gameTeamPlayerInfo(const TeamManager* t, gameTeamPlayerInfoRecord* record, std::uint8_t squadIndex);
+void gameTeamDescribe(const TeamManager* t, gameTeamDescription* description);
 // The team sheets: gameMatchSetup.h.
 
 }  // namespace game

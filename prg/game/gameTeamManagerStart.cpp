@@ -96,6 +96,7 @@ void gameTeamPlaceSquad(TeamManager* t)
         TeamPlayer* pl = gameTeamLineupTeamPlayerAt(t, p);
         if (pl == nullptr)
             continue;
+        pl->setFormationPosition(static_cast<std::uint8_t>(p), gameTeamPositionRole(t, p), 0);
         const bool gone = pl->data != nullptr && pl->data->byte(kEntryGone) != 0;
         const bool takesPart = ((t->activeMask >> p) & 1u) != 0;
         // The player's own activation message: active byte and model

@@ -96,6 +96,8 @@ TEST(GameTeamStart, TheLineUpTakesThePitchAndTheStaffTheirPlaces)
             EXPECT_EQ(pl->st.active, 1) << p;
         }
         EXPECT_EQ(pl->st.role, p == 0 ? 0 : 1);
+        EXPECT_EQ(pl->formationPosition, p);
+        EXPECT_EQ(pl->formationByte, game::gameTeamPositionRole(t, p));
         EXPECT_LE(pl->aiRecord.condition, 99);
         EXPECT_EQ(pl->aiRecord.condition,
                   std::min<int>(99, (pl->ability(23) & 0x7F) * pl->abilityBand() / 9));

@@ -1514,6 +1514,18 @@ public:
     Player* headLookTarget = nullptr;
     Player* eyeLookTarget = nullptr;
     std::uint8_t modelFlags = 0;  // bit 7: the channel's mirror-side option
+
+    // ---- line-up place (written by the team manager, gamePlayerFormation.cpp)
+    // Not part of the retry image: the team manager rebuilds them from its
+    // own record whenever the line-up is applied.
+    void setFormationPosition(std::uint8_t position, std::uint8_t formationByte, std::uint8_t flag);
+    std::uint8_t formationPosition = 255;  // line-up position 0..10, 255 none
+    std::uint8_t formationByte = 0;        // the position's code in the formation
+    std::uint8_t formationFlag = 0;
+    std::uint8_t positionBytes[3] = {};    // the formation's three bytes of the position
+    std::uint8_t markedSlot = 0;           // plAiMarkSlot: the opponent's slot, 0 none
+    std::uint8_t positionSetting = 0;      // taken from the formation only while set
+    std::uint8_t lineUpChanged = 0;        // came on or went off in a substitution
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI

@@ -1,0 +1,26 @@
+// Placeholders of the formation view and model services the line-up work
+// calls; the screens and the model side build them.
+#include "prg/game/gameTeamManagerHooks.h"
+
+#include "zq/zqUnbuilt.h"
+
+void gameFormationTakeLineup(int, const std::uint8_t*, const std::uint8_t*, std::uint32_t)
+{
+    KLV_UNBUILT();  // the in-match menu's formation view
+}
+
+void gameFormationSetMember(int, const game::gameFormationMember&)
+{
+    KLV_UNBUILT();  // the in-match menu's formation view
+}
+
+void gamePlayerShowCaptain(game::Player*, bool)
+{
+    KLV_UNBUILT();  // the players' models
+}
+
+std::uint8_t gamePlayerHolderValue(game::Player*)
+{
+    KLV_UNBUILT();  // the player object's holder value
+    return 255;
+}
