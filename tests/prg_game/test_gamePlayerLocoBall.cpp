@@ -147,4 +147,29 @@ TEST_F(LocoBall, FocusActorMotionsAndLanding)
     }
 }
 
+TEST_F(LocoBall, ReachSpeedIsCappedAndKeepsTheWorkPoint)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Ball* ball = match.manager->ball;
+    ball->pos[0] = 1000.0f;
+    ball->pos[1] = -28.0f;
+    ball->pos[2] = 0.0f;
+    ball->speed = 0;
+    ball->vspeed = 0.0f;
+    ball->predictPath(game::kBallPathFrames);
+    game::Player p(0, 3, nullptr);
+    play(p, 0, 0);
+    float* wp = match.manager->actors.ballResultPoint;
+    wp[0] = 1.0f;
+    wp[1] = 2.0f;
+    wp[2] = 3.0f;
+    const std::int32_t free = p.ballReachSpeed(1 << 30);
+    EXPECT_GT(free, 0) << "the ball is a way off";
+    EXPECT_EQ(p.ballReachSpeed(100), free < 100 ? free : 100);
+    EXPECT_EQ(wp[0], 1.0f);
+    EXPECT_EQ(wp[1], 2.0f);
+    EXPECT_EQ(wp[2], 3.0f);
+}
+
 }  // namespace
