@@ -12,8 +12,23 @@ void gameFieldObject::getSecondPoint(float out[4]) const
 
 namespace game {
 
-void Player::moveStartChecked() { KLV_UNBUILT(); }
-void Player::updateLocomotion() { KLV_UNBUILT(); }
+void Player::moveStartChecked(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::updateLocomotion(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+
+std::int32_t Player::turnPreCheck(std::uint16_t, std::int32_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::int32_t Player::heldFacingTurnStep(std::uint16_t, std::int32_t, std::int32_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void Player::startTurn898(std::uint16_t) { KLV_UNBUILT(); }
+void Player::startTurn897(std::uint16_t) { KLV_UNBUILT(); }
 
 bool Player::runStepChecked()
 {
@@ -26,12 +41,6 @@ void TeamPlayer::chooseLook(bool) { KLV_UNBUILT(); }
 }  // namespace game
 
 namespace game {
-
-std::int32_t Player::speedForDistance(std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 std::int32_t Player::kickSpeedForDistance(std::int32_t, std::int32_t, std::int32_t)
 {
@@ -68,7 +77,7 @@ void Player::makeTeamMatesGiveWay() { KLV_UNBUILT(); }
 
 void Player::keeperThink() { KLV_UNBUILT(); }
 
-void Player::setHeadLook(Player*) { KLV_UNBUILT(); }
+void Player::setHeadLook(std::int32_t) { KLV_UNBUILT(); }
 void Player::setEyeLook(std::int32_t) { KLV_UNBUILT(); }
 void Player::lookAtPlayer(Player*) { KLV_UNBUILT(); }
 void Player::eyeLookAtPlayer(Player*) { KLV_UNBUILT(); }
@@ -84,9 +93,6 @@ void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Kick-off positioning
 void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Angle, turn, speed and contact-point helpers
-std::uint16_t Player::aimFootAtBallFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::makeOthersLook(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::motionContactPointAt(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Free running (action 7)
 std::uint16_t Player::chooseLookDirection() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::chooseRunDirection() { KLV_UNBUILT(); return {}; }
@@ -95,12 +101,7 @@ void Player::freeRun() { KLV_UNBUILT(); }
 void Player::leaveRunForBall() { KLV_UNBUILT(); }
 void Player::updateRunTargets() { KLV_UNBUILT(); }
 // ---- Locomotion: standing, stopping and walking
-std::int32_t Player::restartTurnMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::runToward(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::standStill(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::walkStep(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Player separation and body contact
-void Player::bodyContact(Player*, std::uint16_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Free-running motion steps
 std::int32_t Player::runContinue(std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::sideStep() { KLV_UNBUILT(); }
@@ -117,25 +118,13 @@ std::int32_t Player::sideStepContinue(std::uint16_t, std::uint16_t) { KLV_UNBUIL
 void Player::stepContinue(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::turnRunContinue(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Small player queries and value helpers
-std::uint16_t Player::angleToOtherDiff(Player*) { KLV_UNBUILT(); return {}; }
-bool Player::isHolderTeamKeeper() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::noteSpecialKickSpeed() { KLV_UNBUILT(); return {}; }
 // ---- Motion, turn and ball-approach helpers of the player
-std::uint16_t Player::bodyFacingFromBones() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::chooseKickMotion(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::continueTurn(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::facingForBall(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::forwardToHelperC(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keepBallOffContact() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::specialActHelperC(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::keeperBallFrame() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::landOnMark() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::resumeAfterMotion704(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::resumeKeeperChain(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::speedToBallWithMotion(std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startTurnMotion(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startTurnOrPivot(std::uint16_t, std::uint16_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::steerAlongMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::substituteFocusMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Player object
 // ---- Jump-clear action
 void Player::actJumpClear() { KLV_UNBUILT(); }
@@ -216,7 +205,7 @@ void Player::switchTo484() { KLV_UNBUILT(); }
 void Player::targetAhead() { KLV_UNBUILT(); }
 std::int32_t Player::teamMateFrontX(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnPerFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::turnPerFrameLeft(std::uint16_t) { KLV_UNBUILT(); }
+std::int32_t Player::turnPerFrameLeft(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnPerFrameOf(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnPerFrameToKey(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnRateByMotion() { KLV_UNBUILT(); return {}; }
@@ -262,10 +251,6 @@ std::int32_t Player::runAlongside(std::int32_t, std::int32_t) { KLV_UNBUILT(); r
 void Player::startJostle() { KLV_UNBUILT(); }
 // ---- Stopping and facing
 // ---- Walking gait
-void Player::walkFacing(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::walkToward(std::int32_t) { KLV_UNBUILT(); }
-void Player::walkTurnStep(std::int32_t) { KLV_UNBUILT(); }
-void Player::walkWithMotion(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Ball-reach planner
 void Player::avoidSameReachMotion(std::int32_t) { KLV_UNBUILT(); }
 std::uint16_t Player::chooseReachMotion(std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -305,6 +290,7 @@ void Player::letOpponentHurdle() { KLV_UNBUILT(); }
 void Player::pushContact(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
 void Player::pushEnd() { KLV_UNBUILT(); }
 void Player::reactToContact(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::contactReaction(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool Player::repeatPush() { KLV_UNBUILT(); return {}; }
 void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Player state queries
@@ -375,9 +361,6 @@ bool Player::canRunOntoBall(std::uint16_t) { KLV_UNBUILT(); return {}; }
 bool Player::isCloseToBall() { KLV_UNBUILT(); return {}; }
 bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Turn helpers
-std::int32_t Player::ballReachSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chooseRunTurn(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::endRunTurn(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball-touch starters
 std::int32_t Player::prefersHeader(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {}; }

@@ -356,14 +356,3 @@ void gameSyncSlotReset(std::uint8_t slot)
     if (m != nullptr && m->network != 0)
         gameSyncClearPlayerRecord(slot);
 }
-
-void gameLocomotionAfterStep()
-{
-    // The jostle countdown after a shoulder contact runs down once a frame.
-    game::Manager* m = game::Manager::current();
-    if (m == nullptr)
-        return;
-    for (std::uint32_t slot = 1; slot <= 22; ++slot)
-        if (game::Player* p = m->getPlayerRef(slot); p != nullptr && p->st.jostleTime != 0)
-            --p->st.jostleTime;
-}
