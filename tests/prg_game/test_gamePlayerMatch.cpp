@@ -478,11 +478,12 @@ TEST_F(PlayerMotions, StateQueriesAndTheBallTargetTable)
     game::Player* q = m->getPlayerRef(15);
     m->actors.ballResultPoint[0] = 100.0f;
     m->ball->targetFrame = 2;
-    // The ball 1,000 away, where the players step's perception finds it.
-    p->st.pos[0] = 0.0f;
-    p->st.pos[2] = 0.0f;
-    m->ball->pos[0] = m->ball->pathX[0] = 1000.0f;
-    m->ball->pos[2] = m->ball->pathZ[0] = 0.0f;
+    // The ball 1,000 away, where the players step's perception finds it;
+    // the player stands apart, so the separation pass leaves him be.
+    p->st.pos[0] = -10000.0f;
+    p->st.pos[2] = 8000.0f;
+    m->ball->pos[0] = m->ball->pathX[0] = -9000.0f;
+    m->ball->pos[2] = m->ball->pathZ[0] = 8000.0f;
     p->st.ballDist = 1000;
     p->storeBallTarget();
     EXPECT_TRUE(p->getBallTarget(p));
