@@ -210,6 +210,82 @@ TEST_F(FreeRun, StepKindsHoldAtTheirThresholds)
     }
 }
 
+TEST_F(FreeRun, RunStepsAtTheirEdges)
+{
+    ASSERT_TRUE(startMatch());
+    game::Player* p = player(6);
+    // The pre-check leaves the motions 864 to 870 alone.
+    for (std::int32_t m = 864; m <= 870; ++m) {
+        p->anime->startMotionAt(m, 2.0f, false, 0.0f, 0);
+        p->st.facing = 100;
+        p->st.moveDir = 200;
+        p->st.heldFacing = 300;
+        p->st.speed = 4000;
+        plrun::turnFrames(*p) = 0;
+        EXPECT_EQ(p->runStepChecked(0x4000, 2048), 0) << m;
+        EXPECT_EQ(p->st.facing, 100);
+        EXPECT_EQ(p->st.moveDir, 200);
+        EXPECT_EQ(p->st.heldFacing, 300);
+        EXPECT_EQ(p->st.speed, 4000);
+    }
+    // Motion 2 with the counter clear and a small change does not brake.
+    p->anime->startMotionAt(2, 2.0f, false, 0.0f, 0);
+    p->st.heldFacing = 0;
+    p->st.speed = 3000;
+    EXPECT_EQ(p->runStepChecked(10 * 256, 2048), 0);
+    EXPECT_EQ(p->st.speed, 3000);
+    // A turn of the run below 2048 answers 0 whatever the motion and stops
+    // the player toward the aim.
+    for (std::int32_t m : {846, 182, 0}) {
+        p->anime->startMotionAt(m, 0.0f, false, 0.0f, 0);
+        p->st.speed = 2047;
+        EXPECT_EQ(p->turnRunContinue(0x2000, 100, 2048), 0) << m;
+        EXPECT_EQ(p->st.speed, 0);
+        EXPECT_EQ(p->st.moveDir, 0x2000);
+    }
+    // The side-step answer of a motion it does not know: 0, nothing done.
+    p->anime->startMotionAt(600, 0.0f, false, 0.0f, 0);
+    p->st.speed = 3000;
+    p->st.facing = 5;
+    EXPECT_EQ(p->sideStepContinue(0x8000, 0), 0);
+    EXPECT_EQ(p->anime->f.motionId, 600);
+    EXPECT_EQ(p->st.facing, 5);
+    // The step selector's slow band: 3100 counts as 3072 in motion 52.
+    struct Step {
+        std::int32_t v, motion;
+    } steps[] = {{3100, 729}, {3072, 729}, {3300, 199}};
+    for (const Step& c : steps) {
+        p->anime->startMotionAt(52, 4.0f, false, 0.0f, 0);
+        plrun::turnLock(*p) = 0;
+        p->st.speed = 3000;
+        p->stepContinue(182, 0, 0, c.v);
+        EXPECT_EQ(p->anime->f.motionId, c.motion) << c.v;
+    }
+}
+
+TEST_F(FreeRun, ALargeChangeOfDirectionStartsTheTurnByTheRunSpeed)
+{
+    ASSERT_TRUE(startMatch());
+    game::Player* p = player(8);
+    struct Case {
+        std::int32_t speed, facingOff, motion;
+    } cases[] = {{2000, 30000, 187}, {5000, 30000, 183}};
+    for (const Case& c : cases) {
+        p->anime->startMotionAt(846, 0.0f, false, 0.0f, 0);
+        const std::uint16_t a = 0x1000;
+        const auto w = static_cast<std::uint16_t>(a + 100 * 256);
+        p->st.speed = c.speed;
+        p->st.facing = static_cast<std::uint16_t>(w + c.facingOff);
+        p->st.moveDir = static_cast<std::uint16_t>(a + 20 * 256);
+        p->st.heldFacing = p->st.moveDir;
+        plrun::turnFrames(*p) = 0;
+        p->moveStartChecked(a, w, 6400, 2048);
+        EXPECT_EQ(p->anime->f.motionId, c.motion) << c.speed;
+        EXPECT_EQ(plrun::turnTarget2(*p), w);
+        EXPECT_EQ(plrun::turnTarget(*p), a);
+    }
+}
+
 struct Trace {
     std::vector<float> xs;
 };
