@@ -12,15 +12,6 @@ void gameFieldObject::getSecondPoint(float out[4]) const
 
 namespace game {
 
-void Player::moveStartChecked(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::updateLocomotion(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-
-std::int32_t Player::turnPreCheck(std::uint16_t, std::int32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 std::int32_t Player::heldFacingTurnStep(std::uint16_t, std::int32_t, std::int32_t)
 {
     KLV_UNBUILT();
@@ -29,12 +20,6 @@ std::int32_t Player::heldFacingTurnStep(std::uint16_t, std::int32_t, std::int32_
 
 void Player::startTurn898(std::uint16_t) { KLV_UNBUILT(); }
 void Player::startTurn897(std::uint16_t) { KLV_UNBUILT(); }
-
-bool Player::runStepChecked()
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 void TeamPlayer::chooseLook(bool) { KLV_UNBUILT(); }
 
@@ -94,29 +79,11 @@ void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Angle, turn, speed and contact-point helpers
 // ---- Free running (action 7)
-std::uint16_t Player::chooseLookDirection() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::chooseRunDirection() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::decisionDelay() { KLV_UNBUILT(); return {}; }
-void Player::freeRun() { KLV_UNBUILT(); }
-void Player::leaveRunForBall() { KLV_UNBUILT(); }
-void Player::updateRunTargets() { KLV_UNBUILT(); }
 // ---- Locomotion: standing, stopping and walking
 // ---- Player separation and body contact
 // ---- Free-running motion steps
-std::int32_t Player::runContinue(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::sideStep() { KLV_UNBUILT(); }
-void Player::turnOnSpot(std::int32_t, std::int32_t, std::int32_t, Player*) { KLV_UNBUILT(); }
-void Player::walkBackStep() { KLV_UNBUILT(); }
 // ---- Run steering
-std::int32_t Player::ballHighApproach(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::duelSpeedTarget(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::moveStepF(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::steerMovement(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::uint16_t Player::turnRateOverMotion(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Run turns and run steps
-std::int32_t Player::sideStepContinue(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-void Player::stepContinue(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::turnRunContinue(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Small player queries and value helpers
 // ---- Motion, turn and ball-approach helpers of the player
 std::int32_t Player::chooseKickMotion(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
@@ -136,14 +103,12 @@ void Player::requestOffPitchPlace() { KLV_UNBUILT(); }
 bool Player::decideSyncOwner() { KLV_UNBUILT(); return false; }
 bool Player::isLocalCursorPlayer() { KLV_UNBUILT(); return {}; }
 bool Player::isOwnTeamMachine() { KLV_UNBUILT(); return {}; }
-bool Player::isSyncOwner() { KLV_UNBUILT(); return {}; }
 bool Player::isSyncOwnerOnBallSide() { KLV_UNBUILT(); return {}; }
 void Player::syncOwnerMachine() { KLV_UNBUILT(); }
 // ---- Sync event posting
 void Player::copyActionDetail() { KLV_UNBUILT(); }
 bool Player::isFarRunner() { KLV_UNBUILT(); return {}; }
 void Player::postBallSyncEvent(std::int32_t) { KLV_UNBUILT(); }
-void Player::postSyncEvent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Sync applying
 void Player::applyActionDetail() { KLV_UNBUILT(); }
 void Player::applySyncPosition(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -204,7 +169,6 @@ void Player::stopAtRestartPlace() { KLV_UNBUILT(); }
 void Player::switchTo484() { KLV_UNBUILT(); }
 void Player::targetAhead() { KLV_UNBUILT(); }
 std::int32_t Player::teamMateFrontX(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnPerFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnPerFrameLeft(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnPerFrameOf(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnPerFrameToKey(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -232,11 +196,6 @@ void Player::saveBallAction() { KLV_UNBUILT(); }
 void Player::startDribble() { KLV_UNBUILT(); }
 std::int32_t Player::takeBall() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
-void Player::steerBackpedal(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::steerRun(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::steerRunLimited(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::steerSlow(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::steerToPoint() { KLV_UNBUILT(); }
 // ---- Ball-contact motion timing
 void Player::applyContactRun() { KLV_UNBUILT(); }
 void Player::applyContactTiming() { KLV_UNBUILT(); }
@@ -762,7 +721,6 @@ std::uint16_t Player::pickLowTurnMotion(std::int32_t) { KLV_UNBUILT(); return {}
 std::uint16_t Player::pickMotionByHeight(float, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::pickReceiveMotionByHeight(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::pickRunningTouchMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::setTurnRateToAngle(std::uint16_t) { KLV_UNBUILT(); return {}; }
 void Player::setTurnRateToTarget() { KLV_UNBUILT(); }
 // ---- Contact motion check
 std::int32_t Player::checkContactMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, float, Player*) { KLV_UNBUILT(); return {}; }
