@@ -174,9 +174,9 @@ void gamePlayerHoldStep(game::Player* player, int hand, std::int32_t part);
 void plAiChangeBehaviour(game::Player* player, std::int32_t behaviour);
 void plAiClearLookAt(game::Player* player);
 void gameAiOffBallStep(game::Player* player);
-// The control scan's questions: the restart test of restart kind 5, the
-// side's two lead ball players and restart takers, and the team entry's
-// acceptance of control.
+// The control scan's questions: the restart test of restart kind 5,
+// whether the player is one of his side's two ball players or its
+// close-support pair, and whether he must think this frame.
 bool gamePlayerRestartTest(game::Player* player);
 bool gamePlayerIsLeadOrTaker(game::Player* player);
 bool gamePlayerAcceptsControl(game::Player* player);
