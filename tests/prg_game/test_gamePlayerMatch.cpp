@@ -174,8 +174,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     const std::set<std::string> stillToCome = {
         "bool gameCameraCanStep(game::Manager*)",
         "bool gameFadeIsBusy()",
-        "bool gamePlayerAcceptsControl(game::Player*)",
-        "bool gamePlayerIsLeadOrTaker(game::Player*)",
         "bool gameRefereeDeadBallTest(game::Manager*)",
         "virtual bool game::RefereeManager::handleMessage(sysActorMessage*)",
         "virtual void demoManager::tick()",
@@ -185,7 +183,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void game::CursorManager::update()",
         "void game::Player::actKeepBall()",
         "void game::Player::computerThink()",
-        "void game::Player::keeperControlSource(int32_t*)",
         "void game::Player::keeperThink()",
         "void gameAiTeamUpdate()",
         "void gameCameraEnsureMode(game::Manager*, int32_t)",

@@ -1579,6 +1579,21 @@ struct gamePlayerAiRecord {
     // restartIndex, work word 7.
     std::int32_t workWords[7] = {};
     std::uint8_t rest[32] = {};    // 56..87: runOptions, passRating, flags, classes, two floats
+    // 68: the AI flag word, little-endian like the rest of the block. Bit 0:
+    // the behaviour changed this frame; bits 1-3: the behaviour handlers'
+    // own per-frame flags.
+    std::uint32_t flagWord() const
+    {
+        return static_cast<std::uint32_t>(rest[12]) | static_cast<std::uint32_t>(rest[13]) << 8 |
+               static_cast<std::uint32_t>(rest[14]) << 16 | static_cast<std::uint32_t>(rest[15]) << 24;
+    }
+    void setFlagWord(std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            rest[12 + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+    // 44: work word 5, the restart role the set-piece placement hands out.
+    std::int32_t& restartRole() { return workWords[4]; }
 };
 
 class TeamPlayer : public Player {

@@ -1094,13 +1094,6 @@ void Player::actDeadBallMove() { KLV_UNBUILT(); }
 void Player::actStandAfter() { KLV_UNBUILT(); }
 void Player::computerThink() { KLV_UNBUILT(); }
 
-
-void Player::keeperControlSource(std::int32_t* answer)
-{
-    KLV_UNBUILT();
-    *answer = 5;
-}
-
 }  // namespace game
 
 const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
@@ -1122,7 +1115,7 @@ std::uint8_t gamePlayerLineSlot(std::uint8_t)
 }
 
 void gameAiTeamUpdate() { KLV_UNBUILT(); }
-void plAiChangeBehaviour(game::Player*, std::int32_t) { KLV_UNBUILT(); }
+bool plAiSideAttacking(game::Player*) { KLV_UNBUILT(); return false; }
 void gamePlayerApplyReceivedRecord(game::Player*) { KLV_UNBUILT(); }
 void gameSyncClearPlayerRecord(std::uint8_t) { KLV_UNBUILT(); }
 void gamePlayerHoldStep(game::Player*, int, std::int32_t) { KLV_UNBUILT(); }
@@ -1130,18 +1123,6 @@ void plAiClearLookAt(game::Player*) { KLV_UNBUILT(); }
 void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }
 
 bool gamePlayerRestartTest(game::Player*)
-{
-    KLV_UNBUILT();
-    return true;
-}
-
-bool gamePlayerIsLeadOrTaker(game::Player*)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-bool gamePlayerAcceptsControl(game::Player*)
 {
     KLV_UNBUILT();
     return true;

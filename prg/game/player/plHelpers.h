@@ -127,6 +127,8 @@ struct plMatchShared {
     // Per slot: 1 while this machine drives the slot's player (a network
     // match recomputes it every frame).
     std::uint8_t syncOwner[kGameSlots] = {};
+    // Per side the close-support pair of the team AI, 255 none.
+    std::uint8_t closeSupport[2][2] = {{255, 255}, {255, 255}};
 };
 plMatchShared& plShared();
 
@@ -172,12 +174,29 @@ void gamePlayerHoldStep(game::Player* player, int hand, std::int32_t part);
 void plAiChangeBehaviour(game::Player* player, std::int32_t behaviour);
 void plAiClearLookAt(game::Player* player);
 void gameAiOffBallStep(game::Player* player);
-// The control scan's questions: the restart test of restart kind 5, the
-// side's two lead ball players and restart takers, and the team entry's
-// acceptance of control.
+// The control scan's questions: the restart test of restart kind 5,
+// whether the player is one of his side's two ball players or its
+// close-support pair, and whether he must think this frame.
 bool gamePlayerRestartTest(game::Player* player);
 bool gamePlayerIsLeadOrTaker(game::Player* player);
 bool gamePlayerAcceptsControl(game::Player* player);
+// The player AI's side of those questions: 1 when a computer-driven player
+// must think this frame (his staggered frame, a behaviour flag, a pending
+// order or an arrival at his move target); the code of his first pending
+// order (0 none); the behaviour setters; whether he is busy with the ball.
+std::int32_t plAiNeedsThink(game::Player* player);
+std::int32_t plAiOrderFirstCode(game::Player* player);
+void plAiSetBehaviour(game::Player* player, std::int32_t behaviour);
+bool plAiInOwnSetPiece(game::Player* player);
+bool plAiBallBusy(game::Player* player);
+bool plAiSideAttacking(game::Player* player);
+bool gameAiBallLowCentral();
+std::int32_t gameAiPlayerEntryType(game::Player* player);
+// The side's close-support pair: the two outfield players, other than its
+// ball players, nearest the ball within 2 m. The search takes the side's
+// first outfield slot (2 or 13); the pair reads 255 where empty.
+void gameAiFindCloseSupport(std::uint8_t firstSlot);
+std::uint8_t gameAiCloseSupportSlot(std::uint8_t side, int which);
 // The name of the handler that the dispatch runs for an action code.
 const char* gamePlayerActionHandlerName(std::uint32_t code);
 // The restart code's frame counter, cleared while input is locked, and its
