@@ -28,6 +28,7 @@
 #include "zq/zqEffect.h"
 #include "zq/zqGpuCommandList.h"
 #include "zq/zqGpuDevice.h"
+#include "zq/zqGpuResource.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuShader.h"
 #include "zq/zqModel.h"
@@ -564,6 +565,13 @@ TEST_F(ShaderManager, DefaultModelsDrawThroughTheGeneratedPacks)
                 EXPECT_EQ(backend.count("DrawIndexedPrimitive"), 1u);
                 EXPECT_EQ(backend.count("SetVertexShader 0"), 0u);
                 EXPECT_EQ(backend.count("SetPixelShader 0"), 0u);
+                // The colour layer is the engine's white texture (on the
+                // fixed registers' stage 0 at the low level).
+                ASSERT_NE(zqModelTextures.blank, nullptr);
+                if (quality == 0) {
+                    const std::string white = std::to_string(zqGpuTextureHandle(zqModelTextures.blank));
+                    EXPECT_EQ(backend.count("SetTexture 0 " + white), 1u);
+                }
                 // The immediate form sends the device's view-projection
                 // (here the identity: c0 of the described and depth
                 // techniques, c14 of the fixed-register ones); a list leaves
