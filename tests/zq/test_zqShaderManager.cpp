@@ -4,6 +4,7 @@
 // every generated GLSL source through the reference compiler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,14 +19,21 @@
 #include <unistd.h>
 
 #include "platform/pfGpuRecording.h"
+#include "tools/lib/klvDefaultModels.h"
+#include "tools/lib/klvModelWriter.h"
 #include "tools/lib/klvShaderPackWriter.h"
 #include "tools/lib/klvShaderWriter.h"
 #include "tools/shaderpack/shaderpack.h"
 #include "zq/zqCameraView.h"
 #include "zq/zqEffect.h"
+#include "zq/zqGpuCommandList.h"
 #include "zq/zqGpuDevice.h"
+#include "zq/zqGpuResource.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuShader.h"
+#include "zq/zqModel.h"
+#include "zq/zqModelInstance.h"
+#include "zq/zqModelProgram.h"
 #include "zq/zqShaderManager.h"
 #include "zq/zqTechnique.h"
 #include "zq/zqTechniqueChooser.h"
@@ -500,6 +508,179 @@ TEST_F(ShaderManager, StartOnlyFromIdleAndEffectConstants)
         EXPECT_NE(f, nullptr);
     shaderReleaseEffectVertexFormats();
     EXPECT_EQ(shaderEffectVertexFormats[0], nullptr);
+}
+
+// The default data set's models draw through the generated packs at every
+// quality level: each mesh finds a technique, a pass for its layout and real
+// shaders, and drawing it at once or through a command list sends the same
+// device calls.
+TEST_F(ShaderManager, DefaultModelsDrawThroughTheGeneratedPacks)
+{
+    struct Case {
+        const char* name;
+        klvtools::ModelDesc desc;
+        std::uint32_t slot[3];  // low, middle, high
+    } cases[] = {{"body", klvtools::defaultBodyModel(), {12, 19, 19}},
+                 {"ball", klvtools::defaultBallModel(), {12, 26, 26}},
+                 {"goal", klvtools::defaultGoalModel(), {19, 31, 31}},
+                 {"pitch", klvtools::defaultPitchModel(), {19, 31, 31}}};
+    for (int quality = 0; quality <= 2; ++quality) {
+        SCOPED_TRACE(quality);
+        shaderManager* m = startWith(quality, quality == 2 ? 0xFFFFFFFFu : shaderQualityFeatureMask(quality));
+        ASSERT_TRUE(m->ready) << m->error;
+        zqModelShaderInit();
+        zqModelShaderSetQuality(std::uint32_t(quality));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<std::uint8_t> bytes = klvtools::writeModel(c.desc);
+            zqModel* model = zqModelCreate(bytes.data(), bytes.size(), 0, nullptr);
+            ASSERT_TRUE(model && model->loaded);
+            ASSERT_EQ(model->meshCount(), 1u);
+            shaderMeshFacts facts;
+            ASSERT_TRUE(shaderMeshFactsOf(model, model->mesh(0), 0, nullptr, 0, &facts));
+            const std::uint32_t slot = gShaderChooser->chooseSlot(facts);
+            EXPECT_EQ(slot, c.slot[quality]);
+            ASSERT_NE(gShaderTechniqueSets[slot], nullptr);
+            const zqShaderProgram* program = gShaderTechniqueSets[slot]->programs[0];
+            ASSERT_NE(program, nullptr);
+            const zqShaderPass* pass = program->findPass(model->mesh(0)->passMask & program->allowedKeys);
+            ASSERT_NE(pass, nullptr);
+            EXPECT_NE(program->vertexShaders[pass->firstVertex], nullptr);
+
+            // The colour pass, and at the levels that have them the two
+            // depth passes.
+            const std::vector<std::uint32_t> modes =
+                quality == 0 ? std::vector<std::uint32_t>{0} : std::vector<std::uint32_t>{0, 2, 3};
+            for (std::uint32_t mode : modes) {
+                SCOPED_TRACE(mode);
+                m->outputMode = mode;
+                zqModelInstance* a = zqModelInstance::create(model);
+                zqModelInstance* b = zqModelInstance::create(model);
+                std::vector<zqMatrix> bones(model->boneCount() + 1);
+                zqGpuRestoreDefaultState();
+                zqModelDrawCacheReset();
+                backend.clearCalls();
+                a->drawImmediate(bones.data());
+                std::vector<std::string> direct = backend.calls();
+                EXPECT_EQ(backend.count("DrawIndexedPrimitive"), 1u);
+                EXPECT_EQ(backend.count("SetVertexShader 0"), 0u);
+                EXPECT_EQ(backend.count("SetPixelShader 0"), 0u);
+                // The colour layer is the engine's white texture (on the
+                // fixed registers' stage 0 at the low level).
+                ASSERT_NE(zqModelTextures.blank, nullptr);
+                if (quality == 0) {
+                    const std::string white = std::to_string(zqGpuTextureHandle(zqModelTextures.blank));
+                    EXPECT_EQ(backend.count("SetTexture 0 " + white), 1u);
+                }
+                // The immediate form sends the device's view-projection
+                // (here the identity: c0 of the described and depth
+                // techniques, c14 of the fixed-register ones); a list leaves
+                // it to the view's constants.
+                const std::string identity = " 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
+                const std::uint32_t viewRegister = quality == 0 ? 14 : 0;
+                const auto viewProjection = std::find(direct.begin(), direct.end(),
+                                                      "SetVertexShaderConstantF " + std::to_string(viewRegister) +
+                                                          identity);
+                ASSERT_NE(viewProjection, direct.end()) << ::testing::PrintToString(direct);
+                direct.erase(viewProjection);
+
+                zqGpuRestoreDefaultState();
+                zqModelDrawCacheReset();
+                zqGpuCommandBuffer list;
+                b->drawDeferred(&list, bones.data());
+                list.end();
+                backend.clearCalls();
+                zqGpuPlayCommands(&list);
+                std::vector<std::string> played = backend.calls();
+                ASSERT_GE(played.size(), direct.size());
+                played.resize(direct.size());
+                EXPECT_EQ(played, direct);
+                delete a;
+                delete b;
+            }
+            m->outputMode = 0;
+            // The catalogue's mesh preparation ran on the way.
+            EXPECT_EQ(model->mesh(0)->prepared.load(), 2u);
+            model->release();
+        }
+        zqModelShaderShutdown();
+        shaderManagerDestroy();
+        // The meshes' declarations belong to this device.
+        zqVertexDeclarationCacheClear();
+    }
+}
+
+// The high level's fixed-table techniques: the drop shadow on the fixed
+// registers, depth on the depth callbacks, depth with alpha texture on the
+// view parameter; both depth programs name the clip distances.
+TEST_F(ShaderManager, DepthTechniquesTakeTheirCallbacksAndTheClipDistances)
+{
+    startWith(2, 0xFFFFFFFFu);
+    ASSERT_TRUE(gShaderManager->ready);
+    EXPECT_EQ(gShaderCatalogue[1]->callbacks()->kind, std::uint32_t(shaderCallbacksFixedRegister));
+    EXPECT_EQ(gShaderCatalogue[6]->callbacks()->kind, std::uint32_t(shaderCallbacksDepth));
+    EXPECT_EQ(gShaderCatalogue[7]->callbacks()->kind, std::uint32_t(shaderCallbacksViewParameter));
+    EXPECT_EQ(gShaderCatalogue[30]->callbacks()->kind, std::uint32_t(shaderCallbacksStadiumGround));
+    for (std::uint32_t slot : {6u, 7u}) {
+        const zqShaderProgram* p = gShaderTechniqueSets[slot]->programs[0];
+        ASSERT_EQ(p->names.size(), 54u);
+        EXPECT_EQ(p->names[53], "shClipDist");
+    }
+    shaderManagerDestroy();
+    // The low level's fixed tables all take the fixed registers.
+    startWith(0, shaderQualityFeatureMask(0));
+    ASSERT_TRUE(gShaderManager->ready);
+    for (std::uint32_t s = 1; s <= 20; ++s)
+        EXPECT_EQ(gShaderCatalogue[s]->callbacks()->kind, std::uint32_t(shaderCallbacksFixedRegister)) << s;
+}
+
+TEST_F(ShaderManager, DepthEffectConstantsByShader)
+{
+    startWith(2, 0xFFFFFFFFu);
+    ASSERT_TRUE(gShaderManager->ready);
+    cameraView view;
+    view.setNear(10.0f);
+    view.setFar(110.0f);
+    shaderSetEffectView(&view);
+    shaderDepthEffectValues saved = gShaderDepthEffect;
+    gShaderDepthEffect.focus[0] = 0.0f;
+    gShaderDepthEffect.focus[1] = 50.0f;
+    gShaderDepthEffect.atmosphere[0] = 10.0f;
+    gShaderDepthEffect.atmosphere[1] = 10.0f;  // empty: zero, not a division by zero
+    gShaderDepthEffect.blurStep = {0.5f, 0.25f, 0.0f, 0.0f};
+    gShaderDepthEffect.textureSizeInverse = {0.125f, 0.0625f, 0.0f, 0.0f};
+    gShaderDepthEffect.nearLowLimit = 0.75f;
+
+    struct Case {
+        std::uint32_t id;
+        std::vector<std::string> values;  // what the pixel constants carry, in order
+    } cases[] = {
+        {0x800, {"0 0 0 0"}},
+        {0x801, {"0.2 2 0 0"}},
+        {0x802, {"0.2 2 0 0", "-1.5 -0.75 -0 -0 -1 -0.5 -0 -0 -0.5 -0.25 -0 -0 0.5 0.25 0 0 1 0.5 0 0 1.5 0.75 0 0"}},
+        {0x803, {"0.2 2 0 0", "0.125 0.0625 0 0"}},
+        {0x804, {"0.125 0.0625 0 0"}},
+        {0x805, {"0.75 0 0 0", "0.125 0.0625 0 0"}},
+        {0x806, {"0.75 0 0 0", "0.125 0.0625 0 0"}},
+        {0x807, {"1 0 0 0"}},
+        {0x808, {}},
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        gShaderDepthEffect.shaderId = c.id;
+        backend.clearCalls();
+        shaderSetDepthEffectConstants();
+        const std::vector<std::string> calls = backend.matching("SetPixelShaderConstantF");
+        ASSERT_EQ(calls.size(), c.values.size()) << ::testing::PrintToString(calls);
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const std::string& call = calls[i];
+            // "SetPixelShaderConstantF <register> <values>"
+            const std::size_t at = call.find(' ', std::string("SetPixelShaderConstantF ").size());
+            EXPECT_EQ(call.substr(at + 1), c.values[i]);
+        }
+    }
+    gShaderDepthEffect = saved;
 }
 
 TEST(ShaderPackGlsl, EveryGeneratedSourceCompiles)

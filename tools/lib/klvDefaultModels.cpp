@@ -163,10 +163,16 @@ struct Builder {
     }
 };
 
-ModelShading shading(float r, float g, float b)
+// Shading codes the technique choosers map at every quality level (group
+// in the upper bits, index in the low four), each a lit technique:
+constexpr std::uint32_t kBodyCode = 0x134;   // player uniform, skinned
+constexpr std::uint32_t kBallCode = 0x13A;   // player ball, textured
+constexpr std::uint32_t kFixedCode = 0x212;  // stadium object, lit and textured
+
+ModelShading shading(std::uint32_t code, float r, float g, float b)
 {
     ModelShading s;
-    s.code = 0x10;  // group 1, index 0: plain lit colour
+    s.code = code;
     s.specularPower = 16.0f;
     s.diffuse[0] = r;
     s.diffuse[1] = g;
@@ -177,6 +183,22 @@ ModelShading shading(float r, float g, float b)
     s.ambient[2] = b * 0.5f;
     s.ambient[3] = 1.0f;
     return s;
+}
+
+// One colour layer on the engine's white texture (its numeric system key
+// 2^62 + 1), so that a model's colour is its material's: a mesh without a
+// colour layer samples the transparent default map instead.
+void whiteLayer(ModelDesc& d)
+{
+    ModelMaterial white;
+    white.kind = 0;
+    white.slot = 0;
+    white.sampler[2] = white.sampler[3] = white.sampler[4] = 2;  // linear filters
+    d.materials = {white};
+    d.textureNames = {"white"};
+    d.textureKeys = {{{0u, 0u, 1u, 0x40000000u}}};
+    for (ModelMesh& m : d.meshes)
+        m.stages = {{0, 0, 0}};
 }
 
 // A model of one static mesh on one root bone.
@@ -192,6 +214,7 @@ ModelDesc staticModel(const Builder& b, ModelShading look)
     d.visibilityCount = 1;
     d.shading.push_back(look);
     d.groups.push_back(b.bounds());
+    whiteLayer(d);
     return d;
 }
 
@@ -250,8 +273,9 @@ ModelDesc defaultBodyModel()
         m.bones.push_back(i);
     d.meshes.push_back(m);
     d.visibilityCount = 1;
-    d.shading.push_back(shading(0.85f, 0.62f, 0.48f));
+    d.shading.push_back(shading(kBodyCode, 0.85f, 0.62f, 0.48f));
     d.groups.push_back(b.bounds());
+    whiteLayer(d);
     return d;
 }
 
@@ -275,7 +299,7 @@ ModelDesc defaultBallModel()
             const std::uint32_t i0 = k * row + s;
             b.quad(i0, i0 + row, i0 + row + 1, i0 + 1);
         }
-    return staticModel(b, shading(0.95f, 0.95f, 0.95f));
+    return staticModel(b, shading(kBallCode, 0.95f, 0.95f, 0.95f));
 }
 
 ModelDesc defaultGoalModel()
@@ -285,7 +309,7 @@ ModelDesc defaultGoalModel()
     b.box({-halfWidth - post, (height + 2 * post) * 0.5f, 0}, {post, (height + 2 * post) * 0.5f, post}, 0);
     b.box({halfWidth + post, (height + 2 * post) * 0.5f, 0}, {post, (height + 2 * post) * 0.5f, post}, 0);
     b.box({0, height + post, 0}, {halfWidth, post, post}, 0);
-    return staticModel(b, shading(1.0f, 1.0f, 1.0f));
+    return staticModel(b, shading(kFixedCode, 1.0f, 1.0f, 1.0f));
 }
 
 ModelDesc defaultPitchModel()
@@ -298,7 +322,7 @@ ModelDesc defaultPitchModel()
     const std::uint32_t i2 = b.add({halfX, 0, halfZ}, up, 1, 1, 0);
     const std::uint32_t i3 = b.add({halfX, 0, -halfZ}, up, 1, 0, 0);
     b.quad(i0, i1, i2, i3);
-    return staticModel(b, shading(0.20f, 0.55f, 0.22f));
+    return staticModel(b, shading(kFixedCode, 0.20f, 0.55f, 0.22f));
 }
 
 }  // namespace klvtools
