@@ -443,6 +443,8 @@ struct Scene {
         sun.setDirection({-0.3f, -0.6f, 0.75f});
         sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
         zqLightRegistryGet()->add(&sun);
+        // The scene's lights reach the shaders in view space, as the models do.
+        zqLightRegistryGet()->setWorldMatrix(view);
         return true;
     }
     void draw()
@@ -461,6 +463,7 @@ struct Scene {
     ~Scene()
     {
         zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
         delete bodyInstance;
         delete ballInstance;
         if (body)
