@@ -5,7 +5,8 @@
 // rather than whatever the back buffer held.
 class sysActorGroup;
 
-// The clear colour of the title frame, 0xAARRGGBB.
-constexpr unsigned kMainTitleFrameColour = 0xFF000000u;
+// The clear colour of the title frame, 0xAARRGGBB: a deep blue, so that a
+// shown frame is told from a window nothing has drawn into (black).
+constexpr unsigned kMainTitleFrameColour = 0xFF0A1A2Eu;
 
 sysActorGroup* mainTitleFrameCreate();

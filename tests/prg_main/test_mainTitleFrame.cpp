@@ -29,7 +29,7 @@ TEST(mainTitleFrame, ClearsColourDepthAndStencilEveryDraw)
     scene->draw();
     scene->draw();
     // Target, depth and stencil, to the title colour.
-    const std::vector<std::string> clears(2, "Clear 7 0xff000000 1 0");
+    const std::vector<std::string> clears(2, "Clear 7 0xff0a1a2e 1 0");
     EXPECT_EQ(backend.matching("Clear"), clears);
 
     scene.reset();
