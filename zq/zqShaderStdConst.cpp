@@ -197,8 +197,10 @@ void zqStdBonesAndViewProjection(zqGpuCommandBuffer* list, zqModelDrawContext* c
     zqModelInstance* instance = c->instance;
     if (c->viewProjection && (!instance || instance->projection >= 0))
         matrix(list, c, 4, *c->viewProjection);
-    // The record form leaves the palette to the draw.
-    if (list || c->parameterCount <= 3 || !has(c, 3) || !c->mesh || !instance)
+    // The record form records the palette too, copied from the draw's bone
+    // buffer, so that a skinned mesh replayed from a list is posed as one
+    // drawn at once.
+    if (c->parameterCount <= 3 || !has(c, 3) || !c->mesh || !instance)
         return;
     const void* address = c->mesh->boneListAddress();
     if (address == instance->cachedBoneList)

@@ -330,21 +330,23 @@ protected:
         vs = makeShader(0, {{"MaterialDiffuse", kZqRegisterFloat4, false, 11, 1, 4},
                             {"ParallelLightDir", kZqRegisterFloat4, false, 20, 2, 4}});
         ps = makeShader(1, {{"BaseSampler", kZqRegisterSampler, false, 0, 1, 1}});
-        // The default ball with a shading code the catalogue draws (the
-        // uniform group's first technique).
-        klvtools::ModelDesc ball = klvtools::defaultBallModel();
-        for (klvtools::ModelShading& sh : ball.shading)
-            sh.code = 0x130;
-        bytes = klvtools::writeModel(ball);
-        model = zqModelCreate(bytes.data(), bytes.size(), 0, nullptr);
-        ASSERT_TRUE(model && model->loaded);
-        ASSERT_GT(model->meshCount(), 0u);
-        // Every catalogue slot draws with one program that has the ball's pass.
+        // The default ball and player body, with the shading codes they carry.
+        for (const klvtools::ModelDesc& desc : {klvtools::defaultBallModel(), klvtools::defaultBodyModel()}) {
+            bytes.push_back(klvtools::writeModel(desc));
+            zqModel* m = zqModelCreate(bytes.back().data(), bytes.back().size(), 0, nullptr);
+            ASSERT_TRUE(m && m->loaded);
+            ASSERT_GT(m->meshCount(), 0u);
+            models.push_back(m);
+        }
+        model = models[0];
+        // Every catalogue slot draws with one program that has the passes of
+        // both models.
         gShaderTechniqueSets = new shaderSet*[shaderCatalogueSlots]();
         for (std::uint32_t s = 0; s < shaderCatalogueSlots; ++s) {
             gShaderTechniqueSets[s] = new shaderSet();
             zqShaderProgram* p = zqShaderProgram::create(kZqShaderParamNames, kZqShaderParamCount, 0);
-            p->addPass(model->mesh(0)->passMask & 0x0FFFFFFFu, &vs, &ps, 1);
+            for (zqModel* m : models)
+                p->addPass(m->mesh(0)->passMask & 0x0FFFFFFFu, &vs, &ps, 1);
             p->callbacks = &callbacks;
             gShaderTechniqueSets[s]->programs[0] = p;
         }
@@ -359,8 +361,8 @@ protected:
         delete[] gShaderTechniqueSets;
         gShaderTechniqueSets = nullptr;
         gShaderChooser = nullptr;
-        if (model)
-            model->release();
+        for (zqModel* m : models)
+            m->release();
         vs->release();
         ps->release();
         zqModelShaderShutdown();
@@ -369,43 +371,47 @@ protected:
     zqGpuShader* vs = nullptr;
     zqGpuShader* ps = nullptr;
     shaderDrawCallbacks callbacks;
-    std::vector<std::uint8_t> bytes;
-    zqModel* model = nullptr;
+    std::vector<std::vector<std::uint8_t>> bytes;
+    std::vector<zqModel*> models;
+    zqModel* model = nullptr;  // the ball
 };
 
 }  // namespace
 
 TEST_F(Drawing, ImmediateAndDeferredSendTheSameDeviceCalls)
 {
-    zqModelInstance* a = zqModelInstance::create(model);
-    zqModelInstance* b = zqModelInstance::create(model);
-    ASSERT_NE(a, nullptr);
-    std::vector<zqMatrix> bones(model->boneCount() + 1);
+    for (zqModel* m : models) {
+        SCOPED_TRACE(m == model ? "ball" : "body");
+        zqModelInstance* a = zqModelInstance::create(m);
+        zqModelInstance* b = zqModelInstance::create(m);
+        ASSERT_NE(a, nullptr);
+        std::vector<zqMatrix> bones(m->boneCount() + 1);
 
-    zqGpuRestoreDefaultState();
-    zqModelDrawCacheReset();
-    backend.clearCalls();
-    a->drawImmediate(bones.data());
-    const std::vector<std::string> direct = backend.calls();
-    EXPECT_FALSE(backend.matching("DrawIndexedPrimitive").empty());
-    // The technique callbacks set the mesh's constants on the way.
-    EXPECT_FALSE(backend.matching("SetVertexShaderConstantF 11").empty());
-    EXPECT_FALSE(backend.matching("SetVertexShaderConstantF 20").empty());
+        zqGpuRestoreDefaultState();
+        zqModelDrawCacheReset();
+        backend.clearCalls();
+        a->drawImmediate(bones.data());
+        const std::vector<std::string> direct = backend.calls();
+        EXPECT_FALSE(backend.matching("DrawIndexedPrimitive").empty());
+        // The technique callbacks set the mesh's constants on the way.
+        EXPECT_FALSE(backend.matching("SetVertexShaderConstantF 11").empty());
+        EXPECT_FALSE(backend.matching("SetVertexShaderConstantF 20").empty());
 
-    zqGpuRestoreDefaultState();
-    zqModelDrawCacheReset();
-    zqGpuCommandBuffer list;
-    b->drawDeferred(&list, bones.data());
-    list.end();
-    backend.clearCalls();
-    zqGpuPlayCommands(&list);
-    std::vector<std::string> played = backend.calls();
-    ASSERT_GE(played.size(), direct.size());
-    // The deferred list ends by unbinding the shaders and resetting sampler 0.
-    played.resize(direct.size());
-    EXPECT_EQ(played, direct);
-    delete a;
-    delete b;
+        zqGpuRestoreDefaultState();
+        zqModelDrawCacheReset();
+        zqGpuCommandBuffer list;
+        b->drawDeferred(&list, bones.data());
+        list.end();
+        backend.clearCalls();
+        zqGpuPlayCommands(&list);
+        std::vector<std::string> played = backend.calls();
+        ASSERT_GE(played.size(), direct.size());
+        // The deferred list ends by unbinding the shaders and resetting sampler 0.
+        played.resize(direct.size());
+        EXPECT_EQ(played, direct);
+        delete a;
+        delete b;
+    }
 }
 
 TEST_F(Drawing, HiddenMeshesAndNoChooserDrawNothing)

@@ -4,6 +4,7 @@
 // every generated GLSL source through the reference compiler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,14 +19,20 @@
 #include <unistd.h>
 
 #include "platform/pfGpuRecording.h"
+#include "tools/lib/klvDefaultModels.h"
+#include "tools/lib/klvModelWriter.h"
 #include "tools/lib/klvShaderPackWriter.h"
 #include "tools/lib/klvShaderWriter.h"
 #include "tools/shaderpack/shaderpack.h"
 #include "zq/zqCameraView.h"
 #include "zq/zqEffect.h"
+#include "zq/zqGpuCommandList.h"
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuShader.h"
+#include "zq/zqModel.h"
+#include "zq/zqModelInstance.h"
+#include "zq/zqModelProgram.h"
 #include "zq/zqShaderManager.h"
 #include "zq/zqTechnique.h"
 #include "zq/zqTechniqueChooser.h"
@@ -500,6 +507,85 @@ TEST_F(ShaderManager, StartOnlyFromIdleAndEffectConstants)
         EXPECT_NE(f, nullptr);
     shaderReleaseEffectVertexFormats();
     EXPECT_EQ(shaderEffectVertexFormats[0], nullptr);
+}
+
+// The default data set's models draw through the generated packs at every
+// quality level: each mesh finds a technique, a pass for its layout and real
+// shaders, and drawing it at once or through a command list sends the same
+// device calls.
+TEST_F(ShaderManager, DefaultModelsDrawThroughTheGeneratedPacks)
+{
+    struct Case {
+        const char* name;
+        klvtools::ModelDesc desc;
+        std::uint32_t slot[3];  // low, middle, high
+    } cases[] = {{"body", klvtools::defaultBodyModel(), {12, 19, 19}},
+                 {"ball", klvtools::defaultBallModel(), {12, 26, 26}},
+                 {"goal", klvtools::defaultGoalModel(), {19, 31, 31}},
+                 {"pitch", klvtools::defaultPitchModel(), {19, 31, 31}}};
+    for (int quality = 0; quality <= 2; ++quality) {
+        SCOPED_TRACE(quality);
+        shaderManager* m = startWith(quality, quality == 2 ? 0xFFFFFFFFu : shaderQualityFeatureMask(quality));
+        ASSERT_TRUE(m->ready) << m->error;
+        zqModelShaderInit();
+        zqModelShaderSetQuality(std::uint32_t(quality));
+        zqModelInstanceInstallReader();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<std::uint8_t> bytes = klvtools::writeModel(c.desc);
+            zqModel* model = zqModelCreate(bytes.data(), bytes.size(), 0, nullptr);
+            ASSERT_TRUE(model && model->loaded);
+            ASSERT_EQ(model->meshCount(), 1u);
+            shaderMeshFacts facts;
+            ASSERT_TRUE(shaderMeshFactsOf(model, model->mesh(0), 0, nullptr, 0, &facts));
+            const std::uint32_t slot = gShaderChooser->chooseSlot(facts);
+            EXPECT_EQ(slot, c.slot[quality]);
+            ASSERT_NE(gShaderTechniqueSets[slot], nullptr);
+            const zqShaderProgram* program = gShaderTechniqueSets[slot]->programs[0];
+            ASSERT_NE(program, nullptr);
+            const zqShaderPass* pass = program->findPass(model->mesh(0)->passMask & program->allowedKeys);
+            ASSERT_NE(pass, nullptr);
+            EXPECT_NE(program->vertexShaders[pass->firstVertex], nullptr);
+
+            zqModelInstance* a = zqModelInstance::create(model);
+            zqModelInstance* b = zqModelInstance::create(model);
+            std::vector<zqMatrix> bones(model->boneCount() + 1);
+            zqGpuRestoreDefaultState();
+            zqModelDrawCacheReset();
+            backend.clearCalls();
+            a->drawImmediate(bones.data());
+            std::vector<std::string> direct = backend.calls();
+            EXPECT_EQ(backend.count("DrawIndexedPrimitive"), 1u);
+            EXPECT_EQ(backend.count("SetVertexShader 0"), 0u);
+            EXPECT_EQ(backend.count("SetPixelShader 0"), 0u);
+            // The immediate form sends the device's view-projection (here
+            // the identity: c0 of the described techniques, c14 of the
+            // fixed-register ones); a list leaves it to the view's constants.
+            const std::string identity = " 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
+            const std::uint32_t viewRegister = quality == 0 ? 14 : 0;
+            const auto viewProjection = std::find(
+                direct.begin(), direct.end(), "SetVertexShaderConstantF " + std::to_string(viewRegister) + identity);
+            ASSERT_NE(viewProjection, direct.end()) << ::testing::PrintToString(direct);
+            direct.erase(viewProjection);
+
+            zqGpuRestoreDefaultState();
+            zqModelDrawCacheReset();
+            zqGpuCommandBuffer list;
+            b->drawDeferred(&list, bones.data());
+            list.end();
+            backend.clearCalls();
+            zqGpuPlayCommands(&list);
+            std::vector<std::string> played = backend.calls();
+            ASSERT_GE(played.size(), direct.size());
+            played.resize(direct.size());
+            EXPECT_EQ(played, direct);
+            delete a;
+            delete b;
+            model->release();
+        }
+        zqModelShaderShutdown();
+        shaderManagerDestroy();
+    }
 }
 
 TEST(ShaderPackGlsl, EveryGeneratedSourceCompiles)

@@ -163,10 +163,16 @@ struct Builder {
     }
 };
 
-ModelShading shading(float r, float g, float b)
+// Shading codes the technique choosers map at every quality level (group
+// in the upper bits, index in the low four), each a lit technique:
+constexpr std::uint32_t kBodyCode = 0x134;   // player uniform, skinned
+constexpr std::uint32_t kBallCode = 0x13A;   // player ball, textured
+constexpr std::uint32_t kFixedCode = 0x212;  // stadium object, lit and textured
+
+ModelShading shading(std::uint32_t code, float r, float g, float b)
 {
     ModelShading s;
-    s.code = 0x10;  // group 1, index 0: plain lit colour
+    s.code = code;
     s.specularPower = 16.0f;
     s.diffuse[0] = r;
     s.diffuse[1] = g;
@@ -250,7 +256,7 @@ ModelDesc defaultBodyModel()
         m.bones.push_back(i);
     d.meshes.push_back(m);
     d.visibilityCount = 1;
-    d.shading.push_back(shading(0.85f, 0.62f, 0.48f));
+    d.shading.push_back(shading(kBodyCode, 0.85f, 0.62f, 0.48f));
     d.groups.push_back(b.bounds());
     return d;
 }
@@ -275,7 +281,7 @@ ModelDesc defaultBallModel()
             const std::uint32_t i0 = k * row + s;
             b.quad(i0, i0 + row, i0 + row + 1, i0 + 1);
         }
-    return staticModel(b, shading(0.95f, 0.95f, 0.95f));
+    return staticModel(b, shading(kBallCode, 0.95f, 0.95f, 0.95f));
 }
 
 ModelDesc defaultGoalModel()
@@ -285,7 +291,7 @@ ModelDesc defaultGoalModel()
     b.box({-halfWidth - post, (height + 2 * post) * 0.5f, 0}, {post, (height + 2 * post) * 0.5f, post}, 0);
     b.box({halfWidth + post, (height + 2 * post) * 0.5f, 0}, {post, (height + 2 * post) * 0.5f, post}, 0);
     b.box({0, height + post, 0}, {halfWidth, post, post}, 0);
-    return staticModel(b, shading(1.0f, 1.0f, 1.0f));
+    return staticModel(b, shading(kFixedCode, 1.0f, 1.0f, 1.0f));
 }
 
 ModelDesc defaultPitchModel()
@@ -298,7 +304,7 @@ ModelDesc defaultPitchModel()
     const std::uint32_t i2 = b.add({halfX, 0, halfZ}, up, 1, 1, 0);
     const std::uint32_t i3 = b.add({halfX, 0, -halfZ}, up, 1, 0, 0);
     b.quad(i0, i1, i2, i3);
-    return staticModel(b, shading(0.20f, 0.55f, 0.22f));
+    return staticModel(b, shading(kFixedCode, 0.20f, 0.55f, 0.22f));
 }
 
 }  // namespace klvtools
