@@ -485,11 +485,7 @@ int main(int argc, char** argv)
         const std::uint32_t colours[4][2] = {
             {0xFFD02020u, 0xFFE8E8E8u}, {0xFFFFFFFFu, 0xFF202020u}, {0xFFFFFFFFu, 0xFFF0F0F0u}, {0xFF2E8B3Au, 0xFF37A044u}};
         std::vector<std::unique_ptr<zqTexBinding>> textures;
-        const std::uint32_t codes[4] = {0x134, 0x13A, 0x212, 0x212};
         for (std::uint32_t k = 0; k < 4; ++k) {
-            for (auto& sh : descs[k].shading)
-                if (sh.code == 0x10)
-                    sh.code = codes[k];
             complete(&descs[k], k + 1, k != 1);
             textures.push_back(checkTexture(k + 1, colours[k][0], colours[k][1]));
         }

@@ -403,12 +403,9 @@ struct Scene {
     {
         klvtools::ModelDesc b = klvtools::defaultBodyModel();
         klvtools::ModelDesc l = klvtools::defaultBallModel();
-        for (auto& s : b.shading)
-            s.code = 0x134;
-        for (auto& s : l.shading)
-            s.code = 0x13A;
+        // The default set lacks yet: the first bone as the palette of a
+        // rigid mesh, colour layers, and the body's triangles facing out.
         l.meshes[0].bones = {0};
-        // The body's triangles face inwards: turn them out.
         for (klvtools::ModelMesh& m : b.meshes)
             for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
                 std::swap(m.indices[i + 1], m.indices[i + 2]);
