@@ -8,15 +8,14 @@
 
 #include <array>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <tuple>
 #include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/pfGpuGl.h"
@@ -24,7 +23,6 @@
 #include "platform/test_pfGpuGlDisplay.h"
 #include "platform/test_pfGpuGlNoted.h"
 #include "prg/draw/anm/anmArc.h"
-#include "prg/draw/anm/anmBodySkeleton.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmMotionIds.h"
@@ -53,7 +51,6 @@
 #include "zq/zqModelProgram.h"
 #include "zq/zqShaderManager.h"
 #include "zq/zqTexKey.h"
-#include "zq/zqTechniqueChooser.h"
 
 // The desktop message bus library keeps one buffer for the whole run once the
 // display libraries have started it; that is not a leak of ours.
