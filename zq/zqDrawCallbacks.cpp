@@ -68,6 +68,19 @@ std::uint32_t shaderCallbackKindOfSlot(std::uint32_t slot)
     }
 }
 
+std::uint32_t shaderCallbackKindOf(const shaderTechnique* technique, int quality, std::uint32_t slot)
+{
+    if (!technique || technique->state != shaderTechniqueStatic)
+        return shaderCallbackKindOfSlot(slot);
+    if (quality == 1 || quality == 2) {
+        if (slot == 6)
+            return shaderCallbacksDepth;
+        if (slot == 7)
+            return shaderCallbacksViewParameter;
+    }
+    return shaderCallbacksFixedRegister;
+}
+
 namespace {
 
 bool middleQuality() { return gShaderChooser && gShaderChooser->level == 1; }
@@ -170,8 +183,17 @@ void ownParameters(std::uint32_t kind, zqGpuCommandBuffer* list, shaderDrawConte
             vector(list, c, 55, v4(gShaderValues.stadiumColourScale));
         else if (kind == shaderCallbacksStadiumReflection)
             vector(list, c, 55, v4(gShaderValues.reflectionColourScale));
-        else if (kind == shaderCallbacksStadiumGround)
+        else if (kind == shaderCallbacksStadiumGround) {
             vector(list, c, 54, v4(gShaderValues.grassBlendScale));
+            // The middle level's shaders take fewer samplers a pass: the
+            // ground's other colour layers go through its parameters.
+            if (middleQuality()) {
+                if (list)
+                    zqModelRecordColourLayers(c, list);
+                else
+                    zqModelBindColourLayers(c);
+            }
+        }
         break;
     case shaderCallbacksPlayerBase:
     case shaderCallbacksPlayerHemisphere:

@@ -343,3 +343,67 @@ void shaderSetBillboardLightConstants()
     shaderSetEffectVector(shaderIdBillLightPs, 0, &gShaderEffectValues.billboardLight[0]);
     shaderSetEffectVector(shaderIdBillLightPs, 1, &gShaderEffectValues.billboardLight[1]);
 }
+
+// ---- depth of field --------------------------------------------------------------------
+
+shaderDepthEffectValues gShaderDepthEffect;
+
+namespace {
+
+// Where the view's near plane and its depth span fall in a range; an empty
+// range gives zero rather than dividing by it.
+zqVec4 rangeVector(const float* range)
+{
+    const float width = range[1] - range[0];
+    if (width == 0.0f)
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    const float nearDistance = gShaderView.clip.x, farDistance = gShaderView.clip.y;
+    return {(nearDistance - range[0]) / width, (farDistance - nearDistance) / width, 0.0f, 0.0f};
+}
+
+}  // namespace
+
+void shaderSetDepthEffectConstants()
+{
+    const shaderDepthEffectValues& d = gShaderDepthEffect;
+    const zqVec4 focus = rangeVector(d.focus);
+    const zqVec4 atmosphere = rangeVector(d.atmosphere);
+    const std::uint32_t id = d.shaderId;
+    switch (id) {
+    case 0x800:
+        shaderSetEffectVector(id, 0, &atmosphere);
+        break;
+    case 0x801:
+        shaderSetEffectVector(id, 0, &focus);
+        break;
+    case 0x802: {
+        zqVec4 offsets[6];
+        const float steps[6] = {-3.0f, -2.0f, -1.0f, 1.0f, 2.0f, 3.0f};
+        for (int i = 0; i < 6; ++i)
+            offsets[i] = {d.blurStep.x * steps[i], d.blurStep.y * steps[i], d.blurStep.z * steps[i],
+                          d.blurStep.w * steps[i]};
+        shaderSetEffectVector(id, 0, &focus);
+        shaderSetEffectVectorArray(id, 1, offsets, 6);
+        break;
+    }
+    case 0x803:
+        shaderSetEffectVector(id, 0, &focus);
+        shaderSetEffectVector(id, 1, &d.textureSizeInverse);
+        break;
+    case 0x804:
+        shaderSetEffectVector(id, 0, &d.textureSizeInverse);
+        break;
+    case 0x805:
+    case 0x806: {
+        const zqVec4 low{d.nearLowLimit, 0.0f, 0.0f, 0.0f};
+        shaderSetEffectVector(id, 0, &low);
+        shaderSetEffectVector(id, 1, &d.textureSizeInverse);
+        break;
+    }
+    case 0x807:
+        shaderSetEffectVector(id, 0, &d.nearBlend);
+        break;
+    default:
+        break;
+    }
+}

@@ -91,3 +91,21 @@ struct shaderEffectValues {
 extern shaderEffectValues gShaderEffectValues;
 void shaderSetStadiumObjectConstants();
 void shaderSetBillboardLightConstants();
+
+// The depth-of-field post effects' values, shared with the post-effect
+// renderer: the current effect id (2048..2055), the focus and atmosphere
+// ranges, the far blur's step, the blur texture's inverse size and the near
+// blur's blend values and low limit.
+struct shaderDepthEffectValues {
+    std::uint32_t shaderId = 0;
+    float focus[2] = {0.0f, 0.0f};
+    float atmosphere[2] = {0.0f, 0.0f};
+    zqVec4 blurStep{1.0f, 1.0f, 0.0f, 0.0f};
+    zqVec4 textureSizeInverse{1.0f, 1.0f, 0.0f, 0.0f};
+    zqVec4 nearBlend{1.0f, 0.0f, 0.0f, 0.0f};
+    float nearLowLimit = 0.0f;
+};
+extern shaderDepthEffectValues gShaderDepthEffect;
+// Sets the constants of the current depth effect from the values and the
+// view's near and far distances; other ids set nothing.
+void shaderSetDepthEffectConstants();

@@ -306,6 +306,8 @@ void zqModelInstance::resetDrawCaches()
     cachedShading = kZqCacheNone;
     for (std::uint32_t& c : colourCache)
         c = kZqCacheNone;
+    for (std::uint32_t& c : layerParameterCache)
+        c = kZqCacheNone;
     normalCache = specularCache = occlusionCache = reflectionCache = kZqCacheNone;
     diffuseEnvironmentCache = reflectionEnvironmentCache = nullptr;
     diffuseEnvironmentCached = reflectionEnvironmentCached = false;

@@ -133,6 +133,8 @@ public:
     std::uint32_t specularCache = kZqCacheNone;
     std::uint32_t occlusionCache = kZqCacheNone;
     std::uint32_t reflectionCache = kZqCacheNone;
+    // The texture slots last bound to the colour-layer parameters.
+    std::uint32_t layerParameterCache[3] = {kZqCacheNone, kZqCacheNone, kZqCacheNone};
     const zqGpuTexture* diffuseEnvironmentCache = nullptr;
     const zqGpuTexture* reflectionEnvironmentCache = nullptr;
     bool diffuseEnvironmentCached = false;

@@ -10,6 +10,7 @@
 #include "zq/zqClock.h"
 #include "zq/zqEffect.h"
 #include "zq/zqGpuShader.h"
+#include "zq/zqModelDrawHooks.h"
 #include "zq/zqTechnique.h"
 
 shaderManager* gShaderManager = nullptr;
@@ -391,8 +392,7 @@ void compileTechnique(shaderManager* manager, shaderTechnique* technique, shader
         const shaderPackEntry* e = shaderPackFindOrReport(manager->pack.get(), name.c_str());
         pixelShaders.push_back(e ? zqGpuCreatePixelShader(e->bytecode, e->size) : nullptr);
     }
-    technique->callbacks()->kind = technique->state == shaderTechniqueStatic ? std::uint32_t(shaderCallbacksFixedRegister)
-                                                                              : shaderCallbackKindOfSlot(slot);
+    technique->callbacks()->kind = shaderCallbackKindOf(technique, manager->config.quality, slot);
     zqShaderProgram* program = shaderTechniqueMakeProgram(technique, vertexShaders, pixelShaders);
     releaseAll(vertexShaders);
     releaseAll(pixelShaders);
@@ -408,6 +408,9 @@ static void shaderBuildTechniquePrograms(shaderManager* manager)
 {
     gShaderCatalogue = new shaderTechnique*[shaderCatalogueSlots]();
     shaderCatalogueBuild(manager->config.quality, gShaderCatalogue);
+    // The catalogue's callbacks prepare meshes and drop vertex features
+    // through the model drawing code; the chooser reads instances.
+    zqModelDrawInstallHooks();
     gShaderTechniqueSets = new shaderSet*[shaderCatalogueSlots]();
     for (std::uint32_t i = 0; i < shaderCatalogueSlots; ++i) {
         if (!gShaderCatalogue[i])

@@ -90,6 +90,52 @@ void zqModelColour(zqGpuCommandBuffer* list);
 // Parameter 53 = {near, far, third, fourth view value} of the draw view.
 void zqModelViewParam(zqGpuCommandBuffer* list, zqModelDrawContext* c);
 
+// The named forms of the fixed-register routines.
+inline void zqModelSetWorldAndBones(zqModelDrawContext* c) { zqModelWorldAndBones(nullptr, c); }
+inline void zqModelRecordWorldAndBones(zqGpuCommandBuffer* list, zqModelDrawContext* c)
+{
+    if (list)
+        zqModelWorldAndBones(list, c);
+}
+inline void zqModelSetMaterialColours(zqModelDrawContext* c) { zqModelMaterialColours(nullptr, c); }
+inline void zqModelSetLights(zqModelDrawContext* c) { zqModelLights(nullptr, c); }
+inline void zqModelRecordLights(zqGpuCommandBuffer* list, zqModelDrawContext* c)
+{
+    if (list)
+        zqModelLights(list, c);
+}
+inline void zqModelRecordTextures(zqGpuCommandBuffer* list, zqModelDrawContext* c)
+{
+    if (list)
+        zqModelBindTextures(list, c);
+}
+inline void zqModelSetColour() { zqModelColour(nullptr); }
+inline void zqModelRecordColour(zqGpuCommandBuffer* list)
+{
+    if (list)
+        zqModelColour(list);
+}
+
+// The colour layers through the program's parameters: with two or more
+// layers TexcoordColor (36); then the colour layers in order, the second
+// left to the other pass, to BaseSampler (45), ColorSampler0 (46),
+// ColorSampler1 (47), each with its sampler settings, sent only when the
+// parameter's remembered texture slot changes.
+void zqModelBindColourLayers(zqModelDrawContext* c);
+void zqModelRecordColourLayers(zqModelDrawContext* c, zqGpuCommandBuffer* list);
+// Append to a list the setting of parameter n (count vectors, copied into
+// the list) for each program stage that has it; false when neither has it
+// or the list is full.
+bool zqModelSetParamConstant(zqGpuCommandBuffer* list, const zqModelDrawContext* c, std::uint32_t n,
+                             const zqVec4* data, std::uint32_t count);
+// Appends the setting of MapSelect (33) to one vector.
+bool zqModelSetParamVector(const zqModelDrawContext* c, zqGpuCommandBuffer* list, const zqVec4& v);
+// Parameter 53 from the current view's view matrix, parameter 54 from its
+// inverse (both transposed), and parameter 53 as the view values; at once.
+void zqModelSetViewWorldParam(const zqModelDrawContext* c);
+void zqModelSetWorldViewParam(const zqModelDrawContext* c);
+void zqModelSetViewParam(zqModelDrawContext* c);
+
 // The fog state the stadium publishes; it exists from the start.
 struct shaderFogState {
     std::uint32_t kind = 0;

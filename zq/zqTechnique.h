@@ -98,6 +98,12 @@ enum shaderCallbackKind : std::uint32_t {
 };
 // The family of a catalogue slot's callbacks.
 std::uint32_t shaderCallbackKindOfSlot(std::uint32_t slot);
+class shaderTechnique;
+// The family of a built technique: fixed-table techniques take the fixed
+// registers, but for the high and middle levels' depth techniques (slot 6
+// the depth callbacks, slot 7, which samples the colour layer for its
+// alpha, the view parameter).
+std::uint32_t shaderCallbackKindOf(const shaderTechnique* technique, int quality, std::uint32_t slot);
 
 // ---- techniques --------------------------------------------------------------------
 

@@ -4,7 +4,8 @@
 // follow their table rows below. The fixed-table techniques are our own
 // design, since only their roles are given:
 //  - high and middle: slot 1 drop shadow "shmsDropShadow", slot 6 depth
-//    "shmsDepth", slot 7 depth with alpha texture "shmsDepthTex". Each has
+//    "shmsDepth", slot 7 depth with alpha texture "shmsDepthTex" (both
+//    depth techniques name "shClipDist" as their own parameter). Each has
 //    one vertex shader per layout that any described technique can give a
 //    mesh (all four vertex formats, 0 to 4 bones, 1 to 4 texture
 //    coordinates: 80), named like the generated ones, and a single pixel
@@ -378,6 +379,9 @@ struct StaticTables {
         high[6] = vertexSetTables(depth, pixelRecord("shmsDepth", {"SH_OUTPUT_DEPTH", "1"}));
         const VertexSet depthTex{"shmsDepthTex", kAll, 0, 4, 1, 4, "SH_OUTPUT_DEPTHTEX"};
         high[7] = vertexSetTables(depthTex, pixelRecord("shmsDepthTex", {"SH_OUTPUT_DEPTHTEX", "1"}));
+        // Both depth techniques take the view's clip distances.
+        high[6].parameterNames.push_back("shClipDist");
+        high[7].parameterNames.push_back("shClipDist");
 
         const VertexSet sets[6] = {
             {},

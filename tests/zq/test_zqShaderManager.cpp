@@ -585,7 +585,82 @@ TEST_F(ShaderManager, DefaultModelsDrawThroughTheGeneratedPacks)
         }
         zqModelShaderShutdown();
         shaderManagerDestroy();
+        // The meshes' declarations belong to this device.
+        zqVertexDeclarationCacheClear();
     }
+}
+
+// The high level's fixed-table techniques: the drop shadow on the fixed
+// registers, depth on the depth callbacks, depth with alpha texture on the
+// view parameter; both depth programs name the clip distances.
+TEST_F(ShaderManager, DepthTechniquesTakeTheirCallbacksAndTheClipDistances)
+{
+    startWith(2, 0xFFFFFFFFu);
+    ASSERT_TRUE(gShaderManager->ready);
+    EXPECT_EQ(gShaderCatalogue[1]->callbacks()->kind, std::uint32_t(shaderCallbacksFixedRegister));
+    EXPECT_EQ(gShaderCatalogue[6]->callbacks()->kind, std::uint32_t(shaderCallbacksDepth));
+    EXPECT_EQ(gShaderCatalogue[7]->callbacks()->kind, std::uint32_t(shaderCallbacksViewParameter));
+    EXPECT_EQ(gShaderCatalogue[30]->callbacks()->kind, std::uint32_t(shaderCallbacksStadiumGround));
+    for (std::uint32_t slot : {6u, 7u}) {
+        const zqShaderProgram* p = gShaderTechniqueSets[slot]->programs[0];
+        ASSERT_EQ(p->names.size(), 54u);
+        EXPECT_EQ(p->names[53], "shClipDist");
+    }
+    shaderManagerDestroy();
+    // The low level's fixed tables all take the fixed registers.
+    startWith(0, shaderQualityFeatureMask(0));
+    ASSERT_TRUE(gShaderManager->ready);
+    for (std::uint32_t s = 1; s <= 20; ++s)
+        EXPECT_EQ(gShaderCatalogue[s]->callbacks()->kind, std::uint32_t(shaderCallbacksFixedRegister)) << s;
+}
+
+TEST_F(ShaderManager, DepthEffectConstantsByShader)
+{
+    startWith(2, 0xFFFFFFFFu);
+    ASSERT_TRUE(gShaderManager->ready);
+    cameraView view;
+    view.setNear(10.0f);
+    view.setFar(110.0f);
+    shaderSetEffectView(&view);
+    shaderDepthEffectValues saved = gShaderDepthEffect;
+    gShaderDepthEffect.focus[0] = 0.0f;
+    gShaderDepthEffect.focus[1] = 50.0f;
+    gShaderDepthEffect.atmosphere[0] = 10.0f;
+    gShaderDepthEffect.atmosphere[1] = 10.0f;  // empty: zero, not a division by zero
+    gShaderDepthEffect.blurStep = {0.5f, 0.25f, 0.0f, 0.0f};
+    gShaderDepthEffect.textureSizeInverse = {0.125f, 0.0625f, 0.0f, 0.0f};
+    gShaderDepthEffect.nearLowLimit = 0.75f;
+
+    struct Case {
+        std::uint32_t id;
+        std::vector<std::string> values;  // what the pixel constants carry, in order
+    } cases[] = {
+        {0x800, {"0 0 0 0"}},
+        {0x801, {"0.2 2 0 0"}},
+        {0x802, {"0.2 2 0 0", "-1.5 -0.75 -0 -0 -1 -0.5 -0 -0 -0.5 -0.25 -0 -0 0.5 0.25 0 0 1 0.5 0 0 1.5 0.75 0 0"}},
+        {0x803, {"0.2 2 0 0", "0.125 0.0625 0 0"}},
+        {0x804, {"0.125 0.0625 0 0"}},
+        {0x805, {"0.75 0 0 0", "0.125 0.0625 0 0"}},
+        {0x806, {"0.75 0 0 0", "0.125 0.0625 0 0"}},
+        {0x807, {"1 0 0 0"}},
+        {0x808, {}},
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        gShaderDepthEffect.shaderId = c.id;
+        backend.clearCalls();
+        shaderSetDepthEffectConstants();
+        const std::vector<std::string> calls = backend.matching("SetPixelShaderConstantF");
+        ASSERT_EQ(calls.size(), c.values.size()) << ::testing::PrintToString(calls);
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const std::string& call = calls[i];
+            // "SetPixelShaderConstantF <register> <values>"
+            const std::size_t at = call.find(' ', std::string("SetPixelShaderConstantF ").size());
+            EXPECT_EQ(call.substr(at + 1), c.values[i]);
+        }
+    }
+    gShaderDepthEffect = saved;
 }
 
 TEST(ShaderPackGlsl, EveryGeneratedSourceCompiles)
