@@ -239,8 +239,9 @@ void shaderDrawCallbacks::recordConstants(zqGpuCommandBuffer* list, shaderDrawCo
         return;
     }
     if (kind == shaderCallbacksViewParameter) {
-        if (c->viewProjection && (!c->instance || c->instance->projection >= 0))
-            matrix(list, c, 4, *c->viewProjection);
+        // The view-projection when the draw has one, and the palette, as
+        // the other families record them.
+        zqStdBonesAndViewProjection(list, c);
         zqStdTextures(list, c);
         zqModelViewParam(list, c);
         return;

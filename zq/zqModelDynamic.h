@@ -10,7 +10,10 @@
 class zqGpuIndexBuffer;
 class zqGpuVertexBuffer;
 
+// A stream source record of a dynamic mesh: where the data of its vertices
+// (or indices) come from. The private copy goes with the record.
 struct zqDynamicMeshSource {
+    zqModelMesh* mesh = nullptr;
     std::uint32_t kind = 0;
     std::uint8_t ownCopy = 0;
     std::uint8_t* resource = nullptr;  // the vertex data in the caller's resource
@@ -49,6 +52,9 @@ public:
     bool locked = false;
 };
 
+// The plug-in's base set-up: fresh vertex and index source records (kind
+// 3) for the mesh, any earlier pair gone, and the mesh stored.
+void zqDynamicMeshSetUpSources(zqModelMesh* mesh, zqDynamicMesh* plugin);
 // Sets the plug-in up for the mesh; false for a missing mesh or a plug-in
 // already set up.
 bool zqDynamicMeshCreate(zqModelMesh* mesh, zqDynamicMesh* plugin);

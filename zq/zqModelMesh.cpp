@@ -208,13 +208,23 @@ void zqDynamicMesh::item(std::uint32_t)
     zqDynamicMeshCreate(mesh, this);
 }
 
+void zqDynamicMeshSetUpSources(zqModelMesh* mesh, zqDynamicMesh* plugin)
+{
+    if (!plugin)
+        return;
+    for (zqDynamicMeshSource* s : {&plugin->vertexSource, &plugin->indexSource}) {
+        *s = zqDynamicMeshSource{};
+        s->mesh = mesh;
+        s->kind = 3;
+    }
+    plugin->target = mesh;
+}
+
 bool zqDynamicMeshCreate(zqModelMesh* mesh, zqDynamicMesh* plugin)
 {
     if (!mesh || !plugin || plugin->target)
         return false;
-    plugin->target = mesh;
-    plugin->vertexSource.kind = 3;
-    plugin->indexSource.kind = 3;
+    zqDynamicMeshSetUpSources(mesh, plugin);
     mesh->makeCopies();
     // Indices: the mesh's own buffer stays in use.
     plugin->indexSource.ownCopy = 0;

@@ -19,6 +19,7 @@
 #include "zq/zqGpuVertex.h"
 #include "zq/zqModel.h"
 #include "zq/zqModelDrawHooks.h"
+#include "zq/zqModelDynamic.h"
 #include "zq/zqModelInstance.h"
 #include "zq/zqModelProgram.h"
 #include "zq/zqShaderStdConst.h"
@@ -360,4 +361,48 @@ TEST_F(Params, BufferSetsBindTheirStreamsAndDraw)
         "SetStreamSource 0 " + std::to_string(set->streams[0]->buffer->handle()) + " 0 32";
     EXPECT_EQ(backend.calls(), (std::vector<std::string>{stream0, "SetStreamSource 1 0 0 0", "DrawPrimitive 9 0 2"}));
     delete set;
+}
+
+TEST_F(Params, DynamicMeshSourceRecordsBelongToTheirMesh)
+{
+    zqModelMesh* mesh = model->mesh(0);
+    zqDynamicMesh dyn;
+    ASSERT_TRUE(zqDynamicMeshCreate(mesh, &dyn));
+    EXPECT_EQ(dyn.target, mesh);
+    for (const zqDynamicMeshSource* s : {&dyn.vertexSource, &dyn.indexSource}) {
+        EXPECT_EQ(s->kind, 3u);
+        EXPECT_EQ(s->mesh, mesh);
+    }
+    EXPECT_EQ(dyn.vertexSource.ownCopy, 1u);
+    EXPECT_FALSE(dyn.vertexSource.copy.empty());
+    EXPECT_EQ(dyn.indexSource.ownCopy, 0u);
+    EXPECT_TRUE(dyn.indexSource.copy.empty());
+    // A new base set-up replaces the pair: the old private copy is gone.
+    zqDynamicMeshSetUpSources(model->sortedMesh(0), &dyn);
+    EXPECT_EQ(dyn.target, model->sortedMesh(0));
+    EXPECT_EQ(dyn.vertexSource.mesh, model->sortedMesh(0));
+    EXPECT_EQ(dyn.vertexSource.ownCopy, 0u);
+    EXPECT_TRUE(dyn.vertexSource.copy.empty());
+}
+
+TEST_F(Params, ViewParameterCallbacksSendTheSameInBothForms)
+{
+    const zqVec4 savedClip = gShaderView.clip;
+    gShaderView.clip = {0.5f, 300.0f, 0.0f, 0.0f};
+    shaderDrawCallbacks callbacks;
+    callbacks.kind = shaderCallbacksViewParameter;
+    callbacks.setConstants(c.vertexConstants, c.pixelConstants, c.parameterCount);
+    std::vector<std::string> direct, played;
+    bothForms(
+        [&](zqGpuCommandBuffer* list) {
+            if (list)
+                callbacks.recordConstants(list, &c);
+            else
+                callbacks.applyConstants(&c);
+        },
+        &direct, &played);
+    EXPECT_EQ(played, direct);
+    // Parameter 53 carries the view values; the draw has no view-projection.
+    EXPECT_TRUE(has(direct, "SetVertexShaderConstantF 50 0.5 300 0 0")) << ::testing::PrintToString(direct);
+    gShaderView.clip = savedClip;
 }

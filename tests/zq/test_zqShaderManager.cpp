@@ -529,7 +529,6 @@ TEST_F(ShaderManager, DefaultModelsDrawThroughTheGeneratedPacks)
         ASSERT_TRUE(m->ready) << m->error;
         zqModelShaderInit();
         zqModelShaderSetQuality(std::uint32_t(quality));
-        zqModelInstanceInstallReader();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             std::vector<std::uint8_t> bytes = klvtools::writeModel(c.desc);
@@ -547,40 +546,53 @@ TEST_F(ShaderManager, DefaultModelsDrawThroughTheGeneratedPacks)
             ASSERT_NE(pass, nullptr);
             EXPECT_NE(program->vertexShaders[pass->firstVertex], nullptr);
 
-            zqModelInstance* a = zqModelInstance::create(model);
-            zqModelInstance* b = zqModelInstance::create(model);
-            std::vector<zqMatrix> bones(model->boneCount() + 1);
-            zqGpuRestoreDefaultState();
-            zqModelDrawCacheReset();
-            backend.clearCalls();
-            a->drawImmediate(bones.data());
-            std::vector<std::string> direct = backend.calls();
-            EXPECT_EQ(backend.count("DrawIndexedPrimitive"), 1u);
-            EXPECT_EQ(backend.count("SetVertexShader 0"), 0u);
-            EXPECT_EQ(backend.count("SetPixelShader 0"), 0u);
-            // The immediate form sends the device's view-projection (here
-            // the identity: c0 of the described techniques, c14 of the
-            // fixed-register ones); a list leaves it to the view's constants.
-            const std::string identity = " 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
-            const std::uint32_t viewRegister = quality == 0 ? 14 : 0;
-            const auto viewProjection = std::find(
-                direct.begin(), direct.end(), "SetVertexShaderConstantF " + std::to_string(viewRegister) + identity);
-            ASSERT_NE(viewProjection, direct.end()) << ::testing::PrintToString(direct);
-            direct.erase(viewProjection);
+            // The colour pass, and at the levels that have them the two
+            // depth passes.
+            const std::vector<std::uint32_t> modes =
+                quality == 0 ? std::vector<std::uint32_t>{0} : std::vector<std::uint32_t>{0, 2, 3};
+            for (std::uint32_t mode : modes) {
+                SCOPED_TRACE(mode);
+                m->outputMode = mode;
+                zqModelInstance* a = zqModelInstance::create(model);
+                zqModelInstance* b = zqModelInstance::create(model);
+                std::vector<zqMatrix> bones(model->boneCount() + 1);
+                zqGpuRestoreDefaultState();
+                zqModelDrawCacheReset();
+                backend.clearCalls();
+                a->drawImmediate(bones.data());
+                std::vector<std::string> direct = backend.calls();
+                EXPECT_EQ(backend.count("DrawIndexedPrimitive"), 1u);
+                EXPECT_EQ(backend.count("SetVertexShader 0"), 0u);
+                EXPECT_EQ(backend.count("SetPixelShader 0"), 0u);
+                // The immediate form sends the device's view-projection
+                // (here the identity: c0 of the described and depth
+                // techniques, c14 of the fixed-register ones); a list leaves
+                // it to the view's constants.
+                const std::string identity = " 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
+                const std::uint32_t viewRegister = quality == 0 ? 14 : 0;
+                const auto viewProjection = std::find(direct.begin(), direct.end(),
+                                                      "SetVertexShaderConstantF " + std::to_string(viewRegister) +
+                                                          identity);
+                ASSERT_NE(viewProjection, direct.end()) << ::testing::PrintToString(direct);
+                direct.erase(viewProjection);
 
-            zqGpuRestoreDefaultState();
-            zqModelDrawCacheReset();
-            zqGpuCommandBuffer list;
-            b->drawDeferred(&list, bones.data());
-            list.end();
-            backend.clearCalls();
-            zqGpuPlayCommands(&list);
-            std::vector<std::string> played = backend.calls();
-            ASSERT_GE(played.size(), direct.size());
-            played.resize(direct.size());
-            EXPECT_EQ(played, direct);
-            delete a;
-            delete b;
+                zqGpuRestoreDefaultState();
+                zqModelDrawCacheReset();
+                zqGpuCommandBuffer list;
+                b->drawDeferred(&list, bones.data());
+                list.end();
+                backend.clearCalls();
+                zqGpuPlayCommands(&list);
+                std::vector<std::string> played = backend.calls();
+                ASSERT_GE(played.size(), direct.size());
+                played.resize(direct.size());
+                EXPECT_EQ(played, direct);
+                delete a;
+                delete b;
+            }
+            m->outputMode = 0;
+            // The catalogue's mesh preparation ran on the way.
+            EXPECT_EQ(model->mesh(0)->prepared.load(), 2u);
             model->release();
         }
         zqModelShaderShutdown();
