@@ -1,15 +1,23 @@
-// Frames a second of the GL graphics backend at 1280x720: a pitch, 23 boxes
-// standing in for the players and the referee, a sphere for the ball and the
-// two goal frames, each lit by one directional light, drawn through the
-// device layer and presented every frame without waiting for the display.
+// Frames a second of the GL graphics backend at 1280x720: the default data
+// set's pitch, 23 player bodies (the players and the referee), each posed in
+// its own frame of a run of the generated motion catalogue, the ball and the
+// two goal frames, lit by one sun and drawn as model instances through the
+// programs of the generated shader pack, presented every frame without
+// waiting for the display.
 //
-//   bench_gpu_scene [seconds]
+//   bench_gpu_scene [seconds] [picture.ppm]
 //
 // It draws on the display in DISPLAY; without one it starts an X server of
 // its own (Xvfb), where Mesa's software renderer draws.
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,12 +33,35 @@
 
 #include "platform/pfGpuGl.h"
 #include "platform/pfWindow.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmManager.h"
+#include "prg/draw/anm/anmModel.h"
+#include "prg/draw/anm/anmMotionIds.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/draw/anm/anmSkeleton.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/file/sysFileControl.h"
+#include "prg/system/file/sysFileIds.h"
+#include "tools/datagen/datagenMotion.h"
+#include "tools/lib/klvAfsSharedWriter.h"
+#include "tools/lib/klvCompressedBlockWriter.h"
+#include "tools/lib/klvDefaultModels.h"
+#include "tools/lib/klvModelWriter.h"
+#include "tools/shaderpack/shaderpack.h"
+#include "zq/zqCriModule.h"
+#include "zq/zqFileDevice.h"
 #include "zq/zqGpuDevice.h"
+#include "zq/zqGpuFormat.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuResource.h"
-#include "zq/zqGpuShader.h"
-#include "zq/zqGpuVertex.h"
+#include "zq/zqGpuTransform.h"
+#include "zq/zqLight.h"
 #include "zq/zqMath.h"
+#include "zq/zqModel.h"
+#include "zq/zqModelInstance.h"
+#include "zq/zqModelProgram.h"
+#include "zq/zqShaderManager.h"
+#include "zq/zqTexKey.h"
 
 extern char** environ;
 
@@ -82,20 +113,10 @@ bool ownDisplay()
 
 // ---- row-vector matrices, depth 0..1 ----------------------------------------------
 
-zqMatrix multiply(const zqMatrix& a, const zqMatrix& b)
-{
-    zqMatrix out;
-    zqMatrixMultiply(&out, &a, &b);
-    return out;
-}
-
-zqMatrix placement(float sx, float sy, float sz, float x, float y, float z)
+zqMatrix translation(float x, float y, float z)
 {
     zqMatrix m;
     zqMatrixIdentity(&m);
-    m.m[0][0] = sx;
-    m.m[1][1] = sy;
-    m.m[2][2] = sz;
     m.m[3][0] = x;
     m.m[3][1] = y;
     m.m[3][2] = z;
@@ -140,75 +161,264 @@ zqMatrix perspective(float fovY, float aspect, float zn, float zf)
     return m;
 }
 
-// ---- meshes ------------------------------------------------------------------------
+// ---- poses from the motion catalogue --------------------------------------------------
 
-struct Vertex {
-    float x, y, z, nx, ny, nz;
-};
-
-struct Mesh {
-    std::uint32_t baseVertex, vertices, startIndex, indices;
-};
-
-Mesh addBox(std::vector<Vertex>& v, std::vector<std::uint16_t>& idx)
-{
-    Mesh m{static_cast<std::uint32_t>(v.size()), 24, static_cast<std::uint32_t>(idx.size()), 36};
-    const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const auto& f : n) {
-        // Two axes across the face.
-        const float a[3] = {f[1] != 0 || f[2] != 0 ? 1.0f : 0.0f, f[0] != 0 ? 1.0f : 0.0f, 0.0f};
-        const float b[3] = {f[1] * a[2] - f[2] * a[1], f[2] * a[0] - f[0] * a[2], f[0] * a[1] - f[1] * a[0]};
-        const std::uint16_t first = static_cast<std::uint16_t>(v.size() - m.baseVertex);
-        for (int k = 0; k < 4; ++k) {
-            const float s = (k & 1) ? 0.5f : -0.5f, t = (k & 2) ? 0.5f : -0.5f;
-            v.push_back({f[0] * 0.5f + a[0] * s + b[0] * t, f[1] * 0.5f + a[1] * s + b[1] * t,
-                         f[2] * 0.5f + a[2] * s + b[2] * t, f[0], f[1], f[2]});
+// A working folder of our own holding the catalogue as the game's archive,
+// with the file layer and the animation manager up on it.
+class MotionFolder {
+public:
+    ~MotionFolder()
+    {
+        if (channel_) {
+            channel_->release();
+            delete channel_;
+            anmPlayerUpdater::destroy();
+            anmManager::destroy();
         }
-        for (std::uint16_t i : {0, 1, 2, 2, 1, 3})
-            idx.push_back(static_cast<std::uint16_t>(first + i));
-    }
-    return m;
-}
-
-Mesh addSphere(std::vector<Vertex>& v, std::vector<std::uint16_t>& idx, int slices, int stacks)
-{
-    Mesh m{static_cast<std::uint32_t>(v.size()), 0, static_cast<std::uint32_t>(idx.size()), 0};
-    for (int i = 0; i <= stacks; ++i) {
-        const float phi = 3.14159265f * static_cast<float>(i) / static_cast<float>(stacks);
-        for (int j = 0; j <= slices; ++j) {
-            const float theta = 6.2831853f * static_cast<float>(j) / static_cast<float>(slices);
-            const float x = std::sin(phi) * std::cos(theta), y = std::cos(phi), z = std::sin(phi) * std::sin(theta);
-            v.push_back({x * 0.5f, y * 0.5f, z * 0.5f, x, y, z});
+        if (sysFileControlPeek())
+            sysFileShutdown(sysFileControlPeek());
+        if (local_) {
+            zqCriShutdownFileSystem();
+            zqFileDeviceUnregister("LOCAL");
+            delete local_;
+        }
+        if (!previous_.empty()) {
+            std::error_code ignored;
+            std::filesystem::current_path(previous_, ignored);
+            std::filesystem::remove_all(folder_, ignored);
         }
     }
-    for (int i = 0; i < stacks; ++i)
-        for (int j = 0; j < slices; ++j) {
-            const auto a = static_cast<std::uint16_t>(i * (slices + 1) + j);
-            const auto b = static_cast<std::uint16_t>(a + slices + 1);
-            for (std::uint16_t k : {a, b, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + 1), b,
-                                    static_cast<std::uint16_t>(b + 1)})
-                idx.push_back(k);
+
+    bool open()
+    {
+        char pattern[] = "/tmp/klv_bench_XXXXXX";
+        if (!::mkdtemp(pattern))
+            return false;
+        folder_ = pattern;
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+        std::filesystem::create_directory("img");
+        if (!writeCatalogue())
+            return false;
+        local_ = zqLocalFileDeviceCreate();
+        zqFileDeviceRegister("LOCAL", local_);
+        std::uint32_t flags = 0;
+        zqCriSetupFileSystem(&flags);
+        sysFileStart(sysFileControlGet());
+        anmManager* m = anmManager::instance();
+        m->createTables();
+        m->createArchive(0, sysFileIdMotionSlot0);
+        m->createArchive(1, sysFileIdMotionSlot1);
+        m->createArchive(2, sysFileIdMotionSlot2);
+        m->createArchive(3, sysFileIdMotionSlot3);
+        m->ensurePartArchives(sysFileIdPartSlot0, sysFileIdPartSlot1, sysFileIdPartSlot2);
+        channel_ = gameAnimeChannelNew(nullptr);
+        channel_->allowBind();
+        if (!waitFor([] { return anmArcAllReady(); }) || !anmArcRequire(4, 223) ||
+            !waitFor([] { return anmArcLoadedSet(4) == 223; }) || !channel_->bindPlayer())
+            return false;
+        channel_->f.visible = 1;
+        return true;
+    }
+
+    // The body's model-space bone matrices in a frame of a motion, as the
+    // animation player poses them.
+    bool pose(std::uint32_t motion, float frame, bool mirror, std::vector<zqMatrix>* out)
+    {
+        channel_->startMotionAt(std::int32_t(motion), frame, mirror, 0.0f, 0);
+        channel_->submit(true);
+        anmPlayerUpdater::instance()->flush();
+        anmPlayerUpdater::instance()->endFrame();
+        anmSkeleton* body = channel_->model ? channel_->model->bodySkeleton() : nullptr;
+        if (!body)
+            return false;
+        out->assign(body->boneCount(), zqMatrix{});
+        body->getModelMatrices(out->data(), 0);
+        return true;
+    }
+
+private:
+    template <class F>
+    static bool waitFor(F ready)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!ready()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-    m.vertices = static_cast<std::uint32_t>(v.size()) - m.baseVertex;
-    m.indices = static_cast<std::uint32_t>(idx.size()) - m.startIndex;
-    return m;
+        return true;
+    }
+
+    static bool writeCatalogue()
+    {
+        const datagen::MotionCatalogue c = datagen::makeMotionCatalogue();
+        klvtools::AfsSharedArchiveBuilder b;
+        std::set<std::uint32_t> sets(std::begin(sysFileMotionSets), std::end(sysFileMotionSets));
+        std::uint32_t firstSet = 0;
+        for (std::uint32_t index = 1; index <= 229; ++index) {
+            const std::string name = "m/" + std::to_string(index);
+            if (c.common.count(index))
+                b.addFile(name, klvtools::compressedBlockDeflate(c.common.at(index), 1));
+            else if (c.parts.count(index))
+                b.addFile(name, klvtools::compressedBlockDeflate(c.parts.at(index), 1));
+            else if (sets.count(index) && firstSet == 0)
+                firstSet = b.addFile(name, klvtools::compressedBlockDeflate(c.sets, 1));
+            else if (sets.count(index))
+                b.addShared(name, firstSet);
+            else
+                b.addUnnamed({});
+        }
+        return b.save("img/cv_0.img");
+    }
+
+    std::filesystem::path folder_, previous_;
+    zqFileDeviceProvider* local_ = nullptr;
+    gameAnime* channel_ = nullptr;
+};
+
+std::uint32_t firstOf(anmids::Family family)
+{
+    for (std::uint32_t id = 1; id < 1934; ++id)
+        if (anmids::familyOf(id) == family)
+            return id;
+    return 0;
 }
 
-constexpr const char* kLitVertex =
-    "#version 330 core\nuniform vec4 vc[256];\nin vec4 aPosition;\nin vec3 aNormal;\n"
-    "out vec4 vColor0;\nout vec2 vTexCoord0;\nvoid main()\n{\n    vec4 p = aPosition;\n"
-    "    gl_Position = vec4(dot(p, vc[4]), dot(p, vc[5]), dot(p, vc[6]), dot(p, vc[7]));\n"
-    "    vec3 n = normalize(vec3(dot(aNormal, vc[8].xyz), dot(aNormal, vc[9].xyz), dot(aNormal, vc[10].xyz)));\n"
-    "    float l = max(dot(n, -vc[12].xyz), 0.0);\n"
-    "    vColor0 = vec4(vc[13].rgb * (0.35 + 0.65 * l), 1.0);\n    vTexCoord0 = vec2(0.0);\n}\n";
-constexpr const char* kLitPixel =
-    "#version 330 core\nin vec4 vColor0;\nin vec2 vTexCoord0;\nout vec4 oColor;\n"
-    "void main()\n{\n    oColor = vColor0;\n}\n";
+// ---- the shader pack ------------------------------------------------------------------
 
-struct Object {
-    const Mesh* mesh;
-    zqMatrix world;
-    float colour[4];
+constexpr int kQuality = 2;
+
+class MemoryPack : public shaderPackFile {
+public:
+    std::int32_t state() override { return 7; }
+    bool failed() override { return bytes.empty(); }
+    const std::uint8_t* data() override { return bytes.data(); }
+    std::uint32_t size() override { return std::uint32_t(bytes.size()); }
+    bool finish() override { return true; }
+    std::vector<std::uint8_t> bytes;
+};
+
+std::unique_ptr<shaderPackFile> openPack(std::uint32_t id)
+{
+    auto f = std::make_unique<MemoryPack>();
+    if (id == shaderPackFileId(kQuality, false)) {
+        std::string error;
+        f->bytes = shaderpack::packBytes(kQuality, &error);
+    }
+    return f;
+}
+
+bool bootShaders()
+{
+    shaderSetPackOpener(openPack);
+    shaderManagerConfig config;
+    config.quality = kQuality;
+    config.featureMask = shaderQualityFeatureMask(kQuality);
+    shaderManager* m = shaderManagerCreate(config);
+    m->update();
+    m->update();
+    shaderManagerStart(m);
+    for (int i = 0; i < 20 && !m->ready && !m->failed; ++i)
+        m->update();
+    if (!m->ready)
+        return false;
+    zqModelShaderInit();
+    zqModelShaderSetQuality(std::uint32_t(kQuality));
+    zqModelInstanceInstallReader();
+    return true;
+}
+
+// ---- models -----------------------------------------------------------------------------
+
+// What the default models do not carry yet, so that the scene costs what it
+// will: a colour layer on texture slot 0 under a key of ours, the first
+// bone as the palette of a rigid mesh, and triangles facing out.
+void complete(klvtools::ModelDesc* d, std::uint32_t keyWord, bool turnOut)
+{
+    klvtools::ModelMaterial colour;
+    colour.kind = 0;
+    colour.slot = 0;
+    colour.sampler[2] = colour.sampler[3] = colour.sampler[4] = 2;  // linear
+    d->materials = {colour};
+    d->textureNames = {"colour"};
+    d->textureKeys = {{keyWord, 0x4B4C56u, 0u, 0u}};
+    for (klvtools::ModelMesh& m : d->meshes) {
+        m.stages = {{0, 0, 0}};
+        if (m.bones.empty())
+            m.bones = {0};
+        if (turnOut)
+            for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+                std::swap(m.indices[i + 1], m.indices[i + 2]);
+    }
+}
+
+// An 8x8 texture of two colours in checks, registered under the key that
+// complete() gave.
+std::unique_ptr<zqTexBinding> checkTexture(std::uint32_t keyWord, std::uint32_t a, std::uint32_t b)
+{
+    zqGpuTexture* t = zqGpuCreateTexture(8, 8, 1, 0, zqGpuFormatFromD3D(pf::gpufmt::A8R8G8B8), pf::kGpuPoolManaged);
+    if (!t)
+        return nullptr;
+    std::uint32_t pitch = 0;
+    std::uint8_t* bits = t->lockLevel(0, &pitch);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const std::uint32_t v = ((x ^ y) & 1) ? a : b;
+            std::memcpy(bits + y * pitch + x * 4, &v, 4);
+        }
+    t->unlockLevel(0);
+    zqTextureKey key;
+    key.w[0] = keyWord;
+    key.w[1] = 0x4B4C56u;
+    auto binding = std::make_unique<zqTexBinding>(t, key);
+    t->release();
+    zqTextureRegistryGet()->add(binding.get());
+    return binding;
+}
+
+// A default model with its resource bytes, which it reads from while it lives.
+struct LoadedModel {
+    std::vector<std::uint8_t> bytes;
+    zqModel* model = nullptr;
+    explicit LoadedModel(const klvtools::ModelDesc& d) : bytes(klvtools::writeModel(d))
+    {
+        model = zqModelCreate(bytes.data(), bytes.size(), 0, nullptr);
+    }
+    ~LoadedModel()
+    {
+        if (model)
+            model->release();
+    }
+    bool ok() const { return model && model->loaded; }
+};
+
+// The last frame as a picture (binary PPM).
+void savePicture(pf::GpuGlBackend& gl, const char* path)
+{
+    pf::GpuHandle bb = gl.getRenderTarget(0);
+    pf::GpuLevelDesc d;
+    gl.levelDesc(bb, 0, &d);
+    pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
+    pf::GpuLocked l;
+    if (gl.getRenderTargetData(bb, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
+        std::ofstream out(path, std::ios::binary);
+        out << "P6 " << d.width << " " << d.height << " 255\n";
+        for (std::uint32_t y = 0; y < d.height; ++y)
+            for (std::uint32_t x = 0; x < d.width; ++x) {
+                const std::uint8_t* p = l.bits + y * l.pitch + x * 4;
+                const char rgb[3] = {char(p[2]), char(p[1]), char(p[0])};
+                out.write(rgb, 3);
+            }
+        gl.unlock(sys, 0, 0);
+    }
+    gl.release(sys);
+    gl.release(bb);
+}
+
+struct Drawn {
+    zqModelInstance* instance;
+    std::vector<zqMatrix> bones;  // the draw's bone buffer
 };
 
 }  // namespace
@@ -216,6 +426,7 @@ struct Object {
 int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+    const char* picture = argc > 2 ? argv[2] : nullptr;
     const char* display = std::getenv("DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!display || !*display || (driver && std::strcmp(driver, "x11") != 0)) {
@@ -226,6 +437,23 @@ int main(int argc, char** argv)
         std::atexit(stopServer);
     }
     setenv("SDL_VIDEODRIVER", "x11", 1);
+
+    // The poses first: 23 bodies, each in its own frame of a run.
+    std::vector<std::vector<zqMatrix>> poses(23);
+    {
+        MotionFolder motions;
+        const std::uint32_t run = firstOf(anmids::kRun);
+        if (!motions.open() || run == 0) {
+            std::fprintf(stderr, "bench_gpu_scene: the motion catalogue could not be loaded\n");
+            return 1;
+        }
+        for (std::size_t i = 0; i < poses.size(); ++i)
+            if (!motions.pose(run, float(i * 3 % 40), i % 2 == 1, &poses[i])) {
+                std::fprintf(stderr, "bench_gpu_scene: no pose\n");
+                return 1;
+            }
+    }
+
     pf::registerClass("benchGpuScene", &pf::defWindowProc);
     const pf::WindowHandle window = pf::createWindow("benchGpuScene", "KLVGAME benchmark", pf::WsVisible, 0, 0, 0,
                                                      kWidth, kHeight, nullptr);
@@ -245,96 +473,104 @@ int main(int argc, char** argv)
         return 1;
     }
     zqGpuRestoreDefaultState();
-
-    std::vector<Vertex> vertices;
-    std::vector<std::uint16_t> indices;
-    const Mesh box = addBox(vertices, indices);
-    const Mesh ball = addSphere(vertices, indices, 24, 16);
-    zqGpuVertexBuffer* vb = zqGpuCreateVertexBuffer(0, static_cast<std::uint32_t>(vertices.size() * sizeof(Vertex)));
-    zqGpuIndexBuffer* ib = zqGpuCreateIndexBuffer(0, static_cast<std::uint32_t>(indices.size() * 2), pf::kGpuIndex16);
-    vb->fill(vertices.data(), static_cast<std::uint32_t>(vertices.size() * sizeof(Vertex)));
-    ib->fill(indices.data(), static_cast<std::uint32_t>(indices.size() * 2));
-    const zqGpuVertexElement e[] = {{0, 0, zqGpuTypeFloat3, zqGpuSemPosition, 0},
-                                    {0, 12, zqGpuTypeFloat3, zqGpuSemNormal, 0}};
-    zqGpuVertexFormat* format = zqGpuCreateVertexFormat(e, 2);
-    zqGpuVertexShader* vs = zqGpuCreateVertexShader(kLitVertex, static_cast<std::uint32_t>(std::strlen(kLitVertex)));
-    zqGpuPixelShader* ps = zqGpuCreatePixelShader(kLitPixel, static_cast<std::uint32_t>(std::strlen(kLitPixel)));
-    if (!vb || !ib || !format || !vs || !ps || vs->shader == pf::kGpuNone || ps->shader == pf::kGpuNone) {
-        std::fprintf(stderr, "bench_gpu_scene: the scene could not be made (%s)\n", gl.error().c_str());
+    if (!bootShaders()) {
+        std::fprintf(stderr, "bench_gpu_scene: the shader pack could not be booted\n");
         return 1;
     }
 
-    // The pitch (105 x 68), 23 bodies, the ball, two goals of two posts and
-    // a bar each.
-    std::vector<Object> scene;
-    scene.push_back({&box, placement(105, 0.2f, 68, 0, -0.1f, 0), {0.15f, 0.55f, 0.2f, 1}});
-    for (int i = 0; i < 23; ++i) {
-        const float x = -45.0f + static_cast<float>(i % 6) * 18.0f + static_cast<float>(i / 6);
-        const float z = -25.0f + static_cast<float>(i / 6) * 16.0f;
-        static const float kKits[3][4] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.8f, 1}, {0.1f, 0.1f, 0.1f, 1}};
-        const float* c = kKits[i == 22 ? 2 : i < 11 ? 0 : 1];
-        scene.push_back({&box, placement(0.6f, 1.8f, 0.4f, x, 0.9f, z), {c[0], c[1], c[2], 1}});
-    }
-    scene.push_back({&ball, placement(0.22f, 0.22f, 0.22f, 0, 0.11f, 0), {1, 1, 1, 1}});
-    for (float side : {-52.5f, 52.5f}) {
-        scene.push_back({&box, placement(0.12f, 2.44f, 0.12f, side, 1.22f, -3.66f), {1, 1, 1, 1}});
-        scene.push_back({&box, placement(0.12f, 2.44f, 0.12f, side, 1.22f, 3.66f), {1, 1, 1, 1}});
-        scene.push_back({&box, placement(0.12f, 0.12f, 7.44f, side, 2.44f, 0), {1, 1, 1, 1}});
-    }
-
-    pf::GpuBackend* b = zqGpuBackendIfDevice();
-    const float eye[3] = {0, 35, -70}, at[3] = {0, 0, 0};
-    const zqMatrix viewProjection =
-        multiply(lookAt(eye, at), perspective(0.8f, static_cast<float>(kWidth) / static_cast<float>(kHeight), 1, 300));
-    const float light[4] = {-0.3f, -0.8f, 0.5f, 0};
-    zqGpuSetCullMode(0);
-    zqGpuSetDepthEnable(1);
-    zqGpuSetDepthWrite(1);
-    zqGpuSetDepthFunc(7);  // less or equal
-    std::uint64_t frames = 0;
-    const auto start = std::chrono::steady_clock::now();
-    double elapsed = 0;
-    do {
-        zqGpuClear(0.3f, 0.45f, 0.7f, 1, 1, 0, 0x3F);
-        zqGpuBindVertexShader(vs);
-        zqGpuBindPixelShader(ps);
-        zqGpu::setStreamSource(0, vb->handle(), 0, sizeof(Vertex));
-        zqGpu::setIndices(ib->handle());
-        b->setVertexShaderConstantF(12, light, 1);
-        // The ball rolls, so that no two frames are alike.
-        scene[24].world.m[3][0] = static_cast<float>(frames % 400) * 0.1f - 20.0f;
-        for (const Object& o : scene) {
-            zqMatrix wvp = multiply(o.world, viewProjection), t, w;
-            zqMatrixTranspose(&t, &wvp);
-            zqMatrixTranspose(&w, &o.world);
-            b->setVertexShaderConstantF(4, &t.m[0][0], 4);
-            b->setVertexShaderConstantF(8, &w.m[0][0], 3);
-            b->setVertexShaderConstantF(13, o.colour, 1);
-            zqGpuDrawIndexed(format, zqGpuTriangleList, o.mesh->vertices, o.mesh->indices, o.mesh->startIndex,
-                             static_cast<std::int32_t>(o.mesh->baseVertex));
+    int status = 0;
+    {
+        klvtools::ModelDesc descs[4] = {klvtools::defaultBodyModel(), klvtools::defaultBallModel(),
+                                        klvtools::defaultGoalModel(), klvtools::defaultPitchModel()};
+        const std::uint32_t colours[4][2] = {
+            {0xFFD02020u, 0xFFE8E8E8u}, {0xFFFFFFFFu, 0xFF202020u}, {0xFFFFFFFFu, 0xFFF0F0F0u}, {0xFF2E8B3Au, 0xFF37A044u}};
+        std::vector<std::unique_ptr<zqTexBinding>> textures;
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            complete(&descs[k], k + 1, k != 1);
+            textures.push_back(checkTexture(k + 1, colours[k][0], colours[k][1]));
         }
-        zqGpuEndScene();
-        b->present();
-        zqGpuBeginScene();
-        SDL_PumpEvents();
-        ++frames;
-        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (elapsed < seconds);
+        LoadedModel body(descs[0]), ball(descs[1]), goal(descs[2]), pitch(descs[3]);
+        if (!body.ok() || !ball.ok() || !goal.ok() || !pitch.ok()) {
+            std::fprintf(stderr, "bench_gpu_scene: a default model could not be loaded\n");
+            return 1;
+        }
+        std::vector<Drawn> scene;
+        auto add = [&scene](zqModel* m, const zqMatrix& world) {
+            Drawn d{zqModelInstance::create(m), {}};
+            d.instance->world = world;
+            d.bones.assign(d.instance->boneCount() + 1, zqMatrix{});
+            scene.push_back(std::move(d));
+            return scene.back().instance;
+        };
+        add(pitch.model, translation(0, 0, 0));
+        // The pitch runs along z: the goals on its ends, 11 a side and the
+        // referee in between.
+        for (int i = 0; i < 23; ++i) {
+            const float x = -28.0f + float(i % 6) * 11.0f + float(i / 6);
+            const float z = -40.0f + float(i / 6) * 22.0f;
+            zqModelInstance* in = add(body.model, translation(x, 0, z));
+            in->setBonePalette(poses[std::size_t(i)].data());
+        }
+        zqModelInstance* theBall = add(ball.model, translation(0, 0.11f, 0));
+        zqMatrix turned;
+        zqMatrixRotationY(&turned, 3.14159265f);
+        turned.m[3][2] = 52.5f;
+        add(goal.model, translation(0, 0, -52.5f));
+        add(goal.model, turned);
 
-    std::printf("renderer: %s\n", gl.renderer().c_str());
-    std::printf("scene: %zu lit meshes a frame at %ux%u\n", scene.size(), kWidth, kHeight);
-    std::printf("frames a second: %.1f (%llu frames in %.2f s)\n", static_cast<double>(frames) / elapsed,
-                static_cast<unsigned long long>(frames), elapsed);
-    zqGpu::setStreamSource(0, pf::kGpuNone, 0, 0);
-    zqGpu::setIndices(pf::kGpuNone);
-    zqGpuBindVertexShader(nullptr);
-    zqGpuBindPixelShader(nullptr);
-    format->release();
-    vs->release();
-    ps->release();
-    vb->release();
-    ib->release();
+        zqLight sun;
+        sun.setKind(zqLightKindParallel);
+        // From behind the camera's shoulder.
+        sun.setDirection({0.5f, -0.8f, 0.3f});
+        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+        zqLightRegistryGet()->add(&sun);
+
+        // A broadcast view from the side of the pitch.
+        const float eye[3] = {-64, 24, 0}, at[3] = {0, 0, 0};
+        const zqMatrix view = lookAt(eye, at);
+        // The scene's lights reach the shaders in view space, as the models do.
+        zqLightRegistryGet()->setWorldMatrix(view);
+        const zqMatrix projection = perspective(0.8f, float(kWidth) / float(kHeight), 1, 300);
+        pf::GpuBackend* b = zqGpuBackendIfDevice();
+        std::uint64_t frames = 0;
+        const auto start = std::chrono::steady_clock::now();
+        double elapsed = 0;
+        do {
+            zqGpuClear(0.3f, 0.45f, 0.7f, 1, 1, 0, 0x3F);
+            zqGpuSetView(&view);
+            zqGpuSetProjection(&projection);
+            // The ball rolls, so that no two frames are alike.
+            theBall->world.m[3][0] = float(frames % 400) * 0.1f - 20.0f;
+            for (Drawn& d : scene)
+                d.instance->drawImmediate(d.bones.data());
+            zqGpuEndScene();
+            b->present();
+            zqGpuBeginScene();
+            SDL_PumpEvents();
+            ++frames;
+            elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        } while (elapsed < seconds);
+
+        if (picture)
+            savePicture(gl, picture);
+        std::printf("renderer: %s\n", gl.renderer().c_str());
+        std::printf("scene: the pitch, 23 posed bodies, the ball and 2 goals at %ux%u\n", kWidth, kHeight);
+        std::printf("frames a second: %.1f (%llu frames in %.2f s)\n", double(frames) / elapsed,
+                    static_cast<unsigned long long>(frames), elapsed);
+        zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+        for (Drawn& d : scene)
+            delete d.instance;
+        for (auto& t : textures)
+            if (t)
+                zqTextureRegistryGet()->remove(t.get());
+    }
+    zqModelShaderShutdown();
+    shaderManagerDestroy();
+    shaderSetPackOpener(nullptr);
+    zqShaderProgramRegistryDestroy();
+    zqVertexDeclarationCacheClear();
     zqGpuShutdown();
     pf::setGpuBackend(nullptr);
-    return 0;
+    return status;
 }

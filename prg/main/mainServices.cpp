@@ -7,6 +7,7 @@
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/main/mainHardware.h"
+#include "prg/main/mainTitleFrame.h"
 #include "zq/gpuTex.h"
 #include "prg/gameSound/sndChannel.h"
 #include "prg/gameSound/sndHard.h"
@@ -337,7 +338,9 @@ void transRequest(std::int32_t, std::int32_t, float)
 sysActorGroup* titleSceneCreate()
 {
     KLV_UNBUILT();
-    return nullptr;
+    // Until the title screen comes with the menus, the title state clears
+    // its own frame.
+    return mainTitleFrameCreate();
 }
 
 sysActor* mnResidentActorCreate()

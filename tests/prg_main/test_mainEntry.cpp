@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "prg/main/mainTitleFrame.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -254,6 +256,8 @@ namespace {
 struct OwnXServer {
     pid_t pid = -1;
     std::string display;
+    // More arguments for the server.
+    std::vector<std::string> extra;
 
     bool start()
     {
@@ -275,7 +279,10 @@ struct OwnXServer {
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         std::string x = program;
         std::string a1 = "-displayfd", a2 = "3", a3 = "-nolisten", a4 = "tcp";
-        std::vector<char*> argv = {x.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
+        std::vector<char*> argv = {x.data(), a1.data(), a2.data(), a3.data(), a4.data()};
+        for (std::string& a : extra)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         int rc = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
@@ -306,6 +313,76 @@ struct OwnXServer {
     }
     ~OwnXServer() { stop(); }
 };
+
+// The screen of a server started with -fbdir, as 0xRRGGBB words, from the
+// dump file it keeps (a window dump of 32-bit pixels); empty when it cannot
+// be read.
+std::vector<std::uint32_t> screenPixels(const std::string& file, std::uint32_t* width)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto word = [&d](std::size_t i) {
+        return std::uint32_t(d[4 * i]) << 24 | std::uint32_t(d[4 * i + 1]) << 16 | std::uint32_t(d[4 * i + 2]) << 8 |
+               std::uint32_t(d[4 * i + 3]);
+    };
+    if (d.size() < 100)
+        return {};
+    const std::uint32_t headerSize = word(0), w = word(4), h = word(5), order = word(7), bits = word(11),
+                        line = word(12), colours = word(19);
+    const std::size_t first = std::size_t(headerSize) + std::size_t(colours) * 12;
+    if (bits != 32 || w == 0 || line < w * 4 || first > d.size() || (d.size() - first) / line < h)
+        return {};
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t y = 0; y < h; ++y)
+        for (std::uint32_t x = 0; x < w; ++x) {
+            const std::uint8_t* p = d.data() + first + std::size_t(y) * line + std::size_t(x) * 4;
+            out.push_back(order == 0 ? std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]
+                                     : std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
+        }
+    *width = w;
+    return out;
+}
+
+TEST_F(GameProgram, TheWindowShowsTheTitleStatesClearedFrame)
+{
+    // A white screen, so that the game's cleared frame shows against it.
+    OwnXServer x;
+    x.extra = {"-wr", "-screen", "0", "800x600x24", "-fbdir", home_};
+    if (!x.start())
+        GTEST_SKIP() << "Xvfb is not installed";
+    for (std::string& e : env_) {
+        if (e.rfind("SDL_VIDEODRIVER=", 0) == 0)
+            e = "SDL_VIDEODRIVER=x11";
+    }
+    env_.push_back("DISPLAY=" + x.display);
+    env_.push_back("KLV_LOG_STATUS=1");
+    env_.push_back("KLV_GPU=gl");
+    const std::string err = home_ + "/window.err";
+    pid_t pid = start(err);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitFor([&] {
+        return readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+    }));
+    ASSERT_TRUE(running(pid)) << readFile(err);
+    if (readFile(err).find("OpenGL could not be used") != std::string::npos) {
+        kill(pid, SIGTERM);
+        waitExit(pid);
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    }
+    // The middle of the screen turns the title's colour once a frame is shown.
+    std::uint32_t width = 0;
+    const std::uint32_t title = kMainTitleFrameColour & 0xFFFFFFu;
+    const bool shown = waitFor([&] {
+        const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+        return !screen.empty() && screen[screen.size() / 2 + width / 2] == title;
+    });
+    EXPECT_TRUE(shown) << readFile(err);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = waitExit(pid);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST_F(GameProgram, LosingTheDisplayEndsTheGameAndFreesTheLock)
 {

@@ -403,7 +403,8 @@ TEST(mainGameLife, InitialisesAndShutsDownInOrderLeavingNothingRunning)
 
 namespace {
 
-enum class SceneKind { None, Boot, Reset, Other };
+// The title state's scene is the only other one the flow makes here.
+enum class SceneKind { None, Boot, Reset, Title };
 
 SceneKind sceneKind()
 {
@@ -414,7 +415,7 @@ SceneKind sceneKind()
         return SceneKind::Boot;
     if (dynamic_cast<mainResetScene*>(root->scene()) != nullptr)
         return SceneKind::Reset;
-    return SceneKind::Other;
+    return SceneKind::Title;
 }
 
 // "LOCAL" and the kit's file system, as the engine modules set them up.
@@ -459,8 +460,8 @@ TEST(mainGameRun, BootsToTheTitleResetsTwiceAndQuitsCleanly)
 
     std::vector<SceneKind> seen{sceneKind()};
     bool fileLayerWasOff = false;
-    // Runs frames until the flow has shown the title (no scene, status
-    // TITLE_LOOP, no boot scene) or the time is up.
+    // Runs frames until the flow has shown the title (the title scene,
+    // status TITLE_LOOP, no boot scene) or the time is up.
     auto runToTitle = [&] {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < end) {
@@ -471,7 +472,7 @@ TEST(mainGameRun, BootsToTheTitleResetsTwiceAndQuitsCleanly)
             const SceneKind kind = sceneKind();
             if (kind != seen.back())
                 seen.push_back(kind);
-            if (kind == SceneKind::None && mainBootScene::current() == nullptr &&
+            if (kind == SceneKind::Title && mainBootScene::current() == nullptr &&
                 mainDirector::current() != nullptr && mainDirector::current()->status() == 2)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -505,8 +506,8 @@ TEST(mainGameRun, BootsToTheTitleResetsTwiceAndQuitsCleanly)
     ASSERT_TRUE(runToTitle());
     EXPECT_EQ(mnFlowModeRecordGet()->notify, 0);
 
-    const std::vector<SceneKind> expected = {SceneKind::Boot,  SceneKind::None, SceneKind::Reset, SceneKind::Boot,
-                                             SceneKind::None,  SceneKind::Reset, SceneKind::Boot, SceneKind::None};
+    const std::vector<SceneKind> expected = {SceneKind::Boot,  SceneKind::Title, SceneKind::Reset, SceneKind::Boot,
+                                             SceneKind::Title, SceneKind::Reset, SceneKind::Boot,  SceneKind::Title};
     EXPECT_EQ(seen, expected);
 
     ASSERT_EQ(game.shutdown(), 0u);

@@ -7,8 +7,6 @@
 // same scene reaching the recording device with the same draw calls.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +15,7 @@
 #include "platform/pfGpuGl.h"
 #include "platform/pfGpuRecording.h"
 #include "platform/test_pfGpuGlDisplay.h"
+#include "platform/test_pfGpuGlNoted.h"
 #include "tools/lib/klvShaderWriter.h"
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuFormat.h"
@@ -35,44 +34,6 @@ namespace {
 
 constexpr std::uint32_t kSide = 64;
 const zqGpuFormat kArgb = zqGpuFormatFromD3D(pf::gpufmt::A8R8G8B8);
-
-// A GL backend that also notes the draws, clears and presents that reach
-// it, in the recording device's words.
-class NotedGl : public pf::GpuGlBackend {
-public:
-    std::vector<std::string> noted;
-    void note(const char* format, ...) __attribute__((format(printf, 2, 3)))
-    {
-        char line[128];
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(line, sizeof line, format, args);
-        va_end(args);
-        noted.emplace_back(line);
-    }
-    std::uint32_t clear(std::uint32_t flags, std::uint32_t colour, float z, std::uint32_t stencil) override
-    {
-        note("Clear %u 0x%08x %g %u", flags, colour, static_cast<double>(z), stencil);
-        return GpuGlBackend::clear(flags, colour, z, stencil);
-    }
-    std::uint32_t drawPrimitive(std::uint32_t type, std::uint32_t start, std::uint32_t count) override
-    {
-        note("DrawPrimitive %u %u %u", type, start, count);
-        return GpuGlBackend::drawPrimitive(type, start, count);
-    }
-    std::uint32_t drawIndexedPrimitive(std::uint32_t type, std::int32_t base, std::uint32_t minIndex,
-                                       std::uint32_t vertices, std::uint32_t start, std::uint32_t count) override
-    {
-        note("DrawIndexedPrimitive %u %d %u %u %u %u", type, base, minIndex, vertices, start, count);
-        return GpuGlBackend::drawIndexedPrimitive(type, base, minIndex, vertices, start, count);
-    }
-    std::uint32_t drawPrimitiveUP(std::uint32_t type, std::uint32_t count, const void* data,
-                                  std::uint32_t stride) override
-    {
-        note("DrawPrimitiveUP %u %u %u", type, count, stride);
-        return GpuGlBackend::drawPrimitiveUP(type, count, data, stride);
-    }
-};
 
 bool bringUp(pf::GpuBackend* backend)
 {
@@ -138,7 +99,7 @@ protected:
         return f.at(y * width + x) & 0x00FFFFFFu;
     }
 
-    NotedGl gl;
+    klvtest::NotedGl gl;
     std::uint32_t width = kSide;
 };
 
@@ -423,7 +384,7 @@ TEST_F(ZqGpuGl, TheSameSceneMakesTheSameDrawsOnTheRecordingDevice)
 {
     gl.noted.clear();
     scene();
-    const std::vector<std::string> onGl = gl.noted;
+    const std::vector<std::string> onGl = klvtest::canonicalCalls(gl.noted);
     std::vector<std::uint32_t> f = frame();
     // What GL drew: the quad from buffers is blue in the bottom-right
     // quarter, the clear colour elsewhere.
@@ -435,12 +396,14 @@ TEST_F(ZqGpuGl, TheSameSceneMakesTheSameDrawsOnTheRecordingDevice)
     ASSERT_TRUE(bringUp(&recording));
     recording.clearCalls();
     scene();
-    std::vector<std::string> onRecording;
-    for (const std::string& line : recording.calls())
-        if (line.rfind("Draw", 0) == 0 || line.rfind("Clear", 0) == 0)
-            onRecording.push_back(line);
+    const std::vector<std::string> onRecording = klvtest::canonicalCalls(recording.calls());
     bringDown();
     ASSERT_TRUE(bringUp(&gl));
-    ASSERT_EQ(onGl.size(), 4u);
+    // A clear and three draws, with the states, streams and textures
+    // between them.
+    std::size_t draws = 0;
+    for (const std::string& line : onGl)
+        draws += line.rfind("Draw", 0) == 0 || line.rfind("Clear", 0) == 0;
+    EXPECT_EQ(draws, 4u);
     EXPECT_EQ(onGl, onRecording);
 }

@@ -60,7 +60,7 @@ uniform vec4 vc[256];
 #define R_DETAIL 20
 #define R_OBJECTVIEW 24
 #define R_BONES 32
-#define MAX_BONES 48
+#define MAX_BONES 64
 
 in vec4 aPosition;
 in vec3 aNormal;
@@ -95,15 +95,23 @@ out vec4 vTangent;
 out vec3 vView;
 out float vFog;
 
-// A matrix stored as four row registers, for row vectors: p * M.
-mat4 rowMatrix(int r)
-{
-    return mat4(vc[r], vc[r + 1], vc[r + 2], vc[r + 3]);
-}
-
+// A matrix set through its constant: register k holds column k, so a row
+// vector p times the matrix is four dot products.
 vec4 rowTransform(int r, vec4 p)
 {
-    return rowMatrix(r) * p;
+    return p * mat4(vc[r], vc[r + 1], vc[r + 2], vc[r + 3]);
+}
+
+// A bone of the palette: three registers, the first three columns of its
+// matrix (the fourth is 0, 0, 0, 1).
+vec3 bonePoint(int r, vec4 p)
+{
+    return vec3(dot(p, vc[r]), dot(p, vc[r + 1]), dot(p, vc[r + 2]));
+}
+
+vec3 boneDirection(int r, vec3 d)
+{
+    return vec3(dot(d, vc[r].xyz), dot(d, vc[r + 1].xyz), dot(d, vc[r + 2].xyz));
 }
 
 void main()
@@ -124,12 +132,11 @@ void main()
         // The last weight is what the others leave.
         float w = (i == NUM_BONEINDEX - 1) ? 1.0 - used : aBlendWeight[i];
         used += w;
-        int bone = clamp(int(aBlendIndices[i]), 0, MAX_BONES - 1);
-        mat4 m = rowMatrix(R_BONES + 4 * bone);
-        sp += w * (m * p);
-        sn += w * (mat3(m) * n);
+        int bone = R_BONES + 3 * clamp(int(aBlendIndices[i]), 0, MAX_BONES - 1);
+        sp += vec4(w * bonePoint(bone, p), 0.0);
+        sn += w * boneDirection(bone, n);
 #if KLV_NORMALMAP
-        st += w * (mat3(m) * tg);
+        st += w * boneDirection(bone, tg);
 #endif
     }
     p = vec4(sp.xyz, 1.0);
@@ -138,11 +145,11 @@ void main()
     tg = st;
 #endif
 #else
-    mat4 world = rowMatrix(R_OBJECTVIEW);
-    p = world * p;
-    n = mat3(world) * n;
+    // A rigid mesh: the first bone of its palette places it.
+    p = vec4(bonePoint(R_BONES, p), 1.0);
+    n = boneDirection(R_BONES, n);
 #if KLV_NORMALMAP
-    tg = mat3(world) * tg;
+    tg = boneDirection(R_BONES, tg);
 #endif
 #endif
     vec4 clip = rowTransform(R_VIEWPROJ, p);
@@ -208,7 +215,7 @@ void main()
     t3 = t2;
 #endif
 #ifdef NUM_TEXMATRIX
-    t0 = (rowMatrix(R_TEXMATRIX) * vec4(t0, 1.0, 0.0)).xy;
+    t0 = rowTransform(R_TEXMATRIX, vec4(t0, 1.0, 0.0)).xy;
 #endif
     vTex01 = vec4(t0, t1);
     vTex23 = vec4(t2, t3);
@@ -252,6 +259,7 @@ uniform sampler2D ps7;
 #define R_LIGHTDIR 7
 #define R_LIGHTCOL 8
 #define R_SHADOW 9
+#define R_MAPSELECT 10
 
 in vec4 vColor;
 in vec4 vTex01;
@@ -330,12 +338,15 @@ void main()
     float s = pow(max(dot(reflect(-l, n), v), 0.0), max(pc[R_SPECULAR].w, 1.0));
 #endif
 #if NUM_TEXCOORD > 0
-    s *= texture(ps6, vTex01.xy).r;
+    // MapSelect: x ambient occlusion, y specular map present.
+    if (pc[R_MAPSELECT].y > 0.5)
+        s *= texture(ps6, vTex01.xy).r;
 #endif
     c.rgb += pc[R_SPECULAR].rgb * pc[R_LIGHTCOL].rgb * s;
 #endif
 #if (defined(SHCNF_SM2_ENABLE_AOMAP) || (SHADER_VERSION >= 0x30)) && !defined(SH_DISABLE_AOMAP) && NUM_TEXCOORD > 0
-    c.rgb *= texture(ps5, vTex01.xy).r;
+    if (pc[R_MAPSELECT].x > 0.5)
+        c.rgb *= texture(ps5, vTex01.xy).r;
 #endif
 #ifdef SH_ENABLE_COLORSCALE
     c.rgb *= pc[R_COLORSCALE].rgb;
@@ -366,8 +377,12 @@ Constants modelPixelConstants()
             floatReg("shMultiTexParam", 4),     floatReg("shNormalBlendFactor", 5),
             floatReg("TexMulCol", 6),           floatReg("ParallelLightDir", 7),
             floatReg("ParallelLightDiffuse", 8), floatReg("shShadowColor", 9),
-            sampler("ColorSampler0", 0),        sampler("ColorSampler1", 1),
-            sampler("ColorSampler2", 2),        sampler("SamplerDifmap", 3),
+            floatReg("MapSelect", 10),
+            // The colour layers bind in order to BaseSampler, ColorSampler0,
+            // ColorSampler1 and ColorSampler2; no body samples an
+            // environment map.
+            sampler("BaseSampler", 0),          sampler("ColorSampler0", 1),
+            sampler("ColorSampler1", 2),        sampler("ColorSampler2", 3),
             sampler("SamplerNormal", 4),        sampler("SamplerAO", 5),
             sampler("SamplerSpe", 6),           sampler("shSamplerNormalBlend", 7)};
 }

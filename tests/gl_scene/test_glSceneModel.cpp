@@ -1,0 +1,605 @@
+// A lit model scene of the default data set on the GL backend (Mesa's
+// software renderer on an X server of the test's own): the player body posed
+// in a frame of a motion of the generated catalogue, beside the ball, drawn
+// through the shader programs the generated packs boot; the frame read back
+// and checked where the projection puts the head and the ball; and the same
+// scene on the recording device sending the same device calls.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/pfGpuGl.h"
+#include "platform/pfGpuRecording.h"
+#include "platform/test_pfGpuGlDisplay.h"
+#include "platform/test_pfGpuGlNoted.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmManager.h"
+#include "prg/draw/anm/anmModel.h"
+#include "prg/draw/anm/anmMotionIds.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/draw/anm/anmSkeleton.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/file/sysFileControl.h"
+#include "prg/system/file/sysFileIds.h"
+#include "support/klvTestImgFolder.h"
+#include "support/klvTestWait.h"
+#include "tools/datagen/datagenMotion.h"
+#include "tools/lib/klvAfsSharedWriter.h"
+#include "tools/lib/klvCompressedBlockWriter.h"
+#include "tools/lib/klvDefaultModels.h"
+#include "tools/lib/klvModelWriter.h"
+#include "tools/shaderpack/shaderpack.h"
+#include "zq/zqGpuDevice.h"
+#include "zq/zqGpuFormat.h"
+#include "zq/zqGpuRenderState.h"
+#include "zq/zqGpuResource.h"
+#include "zq/zqGpuTransform.h"
+#include "zq/zqLight.h"
+#include "zq/zqMath.h"
+#include "zq/zqModel.h"
+#include "zq/zqModelInstance.h"
+#include "zq/zqModelProgram.h"
+#include "zq/zqShaderManager.h"
+#include "zq/zqTexKey.h"
+
+// The desktop message bus library keeps one buffer for the whole run once the
+// display libraries have started it; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\n"; }
+
+namespace {
+
+constexpr std::uint32_t kWidth = 256, kHeight = 192;
+
+// ---- the motion catalogue -------------------------------------------------------------
+
+const std::vector<std::uint8_t>& catalogueImage()
+{
+    static const std::vector<std::uint8_t> image = [] {
+        const datagen::MotionCatalogue c = datagen::makeMotionCatalogue();
+        klvtools::AfsSharedArchiveBuilder b;
+        std::set<std::uint32_t> sets(std::begin(sysFileMotionSets), std::end(sysFileMotionSets));
+        std::uint32_t firstSet = 0;
+        for (std::uint32_t index = 1; index <= 229; ++index) {
+            const std::string name = "m/" + std::to_string(index);
+            if (c.common.count(index))
+                b.addFile(name, klvtools::compressedBlockDeflate(c.common.at(index), 1));
+            else if (c.parts.count(index))
+                b.addFile(name, klvtools::compressedBlockDeflate(c.parts.at(index), 1));
+            else if (sets.count(index) && firstSet == 0)
+                firstSet = b.addFile(name, klvtools::compressedBlockDeflate(c.sets, 1));
+            else if (sets.count(index))
+                b.addShared(name, firstSet);
+            else
+                b.addUnnamed({});
+        }
+        return b.write();
+    }();
+    return image;
+}
+
+std::uint32_t firstOf(anmids::Family family)
+{
+    for (std::uint32_t id = 1; id < 1934; ++id)
+        if (anmids::familyOf(id) == family)
+            return id;
+    return 0;
+}
+
+// ---- the shader pack --------------------------------------------------------------------
+
+class MemoryPack : public shaderPackFile {
+public:
+    std::int32_t state() override { return 7; }
+    bool failed() override { return bytes.empty(); }
+    const std::uint8_t* data() override { return bytes.data(); }
+    std::uint32_t size() override { return std::uint32_t(bytes.size()); }
+    bool finish() override { return true; }
+    std::vector<std::uint8_t> bytes;
+};
+
+constexpr int kQuality = 2;
+
+std::unique_ptr<shaderPackFile> openPack(std::uint32_t id)
+{
+    auto f = std::make_unique<MemoryPack>();
+    if (id == shaderPackFileId(kQuality, false)) {
+        static const std::vector<std::uint8_t> pack = [] {
+            std::string error;
+            return shaderpack::packBytes(kQuality, &error);
+        }();
+        f->bytes = pack;
+    }
+    return f;
+}
+
+// ---- matrices (row vectors, depth 0..1) -------------------------------------------------
+
+zqMatrix lookAt(zqVec3 eye, zqVec3 at)
+{
+    float z[3] = {at.x - eye.x, at.y - eye.y, at.z - eye.z};
+    float l = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
+    for (float& v : z)
+        v /= l;
+    float x[3] = {z[2], 0.0f, -z[0]};
+    l = std::sqrt(x[0] * x[0] + x[2] * x[2]);
+    x[0] /= l;
+    x[2] /= l;
+    const float y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
+    zqMatrix m;
+    zqMatrixIdentity(&m);
+    for (int i = 0; i < 3; ++i) {
+        m.m[i][0] = x[i];
+        m.m[i][1] = y[i];
+        m.m[i][2] = z[i];
+    }
+    m.m[3][0] = -(x[0] * eye.x + x[1] * eye.y + x[2] * eye.z);
+    m.m[3][1] = -(y[0] * eye.x + y[1] * eye.y + y[2] * eye.z);
+    m.m[3][2] = -(z[0] * eye.x + z[1] * eye.y + z[2] * eye.z);
+    return m;
+}
+
+zqMatrix perspective(float fovY, float aspect, float zn, float zf)
+{
+    zqMatrix m;
+    std::memset(&m, 0, sizeof m);
+    const float ys = 1.0f / std::tan(fovY / 2.0f);
+    m.m[0][0] = ys / aspect;
+    m.m[1][1] = ys;
+    m.m[2][2] = zf / (zf - zn);
+    m.m[2][3] = 1.0f;
+    m.m[3][2] = -zn * zf / (zf - zn);
+    return m;
+}
+
+// A point through world, view and projection to pixels.
+std::array<float, 2> toPixels(zqVec3 p, const zqMatrix& viewProjection)
+{
+    float out[4];
+    const float in[4] = {p.x, p.y, p.z, 1.0f};
+    for (int c = 0; c < 4; ++c)
+        out[c] = in[0] * viewProjection.m[0][c] + in[1] * viewProjection.m[1][c] + in[2] * viewProjection.m[2][c] +
+                 in[3] * viewProjection.m[3][c];
+    return {(out[0] / out[3] * 0.5f + 0.5f) * float(kWidth), (0.5f - out[1] / out[3] * 0.5f) * float(kHeight)};
+}
+
+}  // namespace
+
+// ---- the scene -------------------------------------------------------------------------
+
+class GlModelScene : public klvtest::ImgFolderTest {
+protected:
+    void SetUp() override
+    {
+        if (!klvtest::GlDisplay::up())
+            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
+        if (!gl.open(pf::kNoWindow))
+            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
+        ImgFolderTest::SetUp();
+        posed = true;
+        pose();
+    }
+    void TearDown() override
+    {
+        if (!posed)
+            return;
+        if (channel != nullptr)
+            channel->release();
+        delete channel;
+        anmPlayerUpdater::destroy();
+        anmManager::destroy();
+        anmArcUsers = 0;
+        anmArcBoundPlayers = 0;
+        ImgFolderTest::TearDown();
+    }
+
+    // The body in a frame of a run of the catalogue, through a motion
+    // channel on a model of skeletons: its model-space bone matrices.
+    void pose()
+    {
+        std::ofstream out("img/cv_0.img", std::ios::binary);
+        const auto& image = catalogueImage();
+        out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+        out.close();
+        sysFileStart(sysFileControlGet());
+        anmManager* m = anmManager::instance();
+        m->createTables();
+        m->createArchive(0, sysFileIdMotionSlot0);
+        m->createArchive(1, sysFileIdMotionSlot1);
+        m->createArchive(2, sysFileIdMotionSlot2);
+        m->createArchive(3, sysFileIdMotionSlot3);
+        m->ensurePartArchives(sysFileIdPartSlot0, sysFileIdPartSlot1, sysFileIdPartSlot2);
+        channel = gameAnimeChannelNew(nullptr);
+        channel->allowBind();
+        ASSERT_TRUE(klvtest::eventually([] { return anmArcAllReady(); }));
+        ASSERT_TRUE(anmArcRequire(4, 223));
+        ASSERT_TRUE(klvtest::eventually([] { return anmArcLoadedSet(4) == 223; }));
+        ASSERT_TRUE(channel->bindPlayer());
+        channel->f.visible = 1;
+        const std::uint32_t run = firstOf(anmids::kRun);
+        ASSERT_NE(run, 0u);
+        channel->startMotionAt(std::int32_t(run), 5.0f, false, 0.0f, 0);
+        channel->submit(true);
+        anmPlayerUpdater::instance()->flush();
+        anmPlayerUpdater::instance()->endFrame();
+        anmSkeleton* body = channel->model->bodySkeleton();
+        ASSERT_NE(body, nullptr);
+        bones.assign(body->boneCount(), kZqIdentity);
+        body->getModelMatrices(bones.data(), 0);
+    }
+
+    // The back buffer as A8R8G8B8 words, top row first.
+    std::vector<std::uint32_t> frame()
+    {
+        pf::GpuHandle bb = gl.getRenderTarget(0);
+        pf::GpuLevelDesc d;
+        gl.levelDesc(bb, 0, &d);
+        pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
+        std::vector<std::uint32_t> out;
+        pf::GpuLocked l;
+        if (gl.getRenderTargetData(bb, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
+            for (std::uint32_t y = 0; y < d.height; ++y)
+                for (std::uint32_t x = 0; x < d.width; ++x) {
+                    std::uint32_t v;
+                    std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
+                    out.push_back(v);
+                }
+            gl.unlock(sys, 0, 0);
+        }
+        gl.release(sys);
+        gl.release(bb);
+        return out;
+    }
+    // The frame as a picture (binary PPM), for a person to look at.
+    static void saveFrame(const char* path, const std::vector<std::uint32_t>& f)
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "P6 " << kWidth << " " << kHeight << " 255\n";
+        for (std::uint32_t v : f) {
+            const char rgb[3] = {char((v >> 16) & 255), char((v >> 8) & 255), char(v & 255)};
+            out.write(rgb, 3);
+        }
+    }
+
+    klvtest::NotedGl gl;
+    gameAnime* channel = nullptr;
+    std::vector<zqMatrix> bones;
+    bool posed = false;
+};
+
+
+namespace {
+
+bool bringUp(pf::GpuBackend* backend)
+{
+    zqGpuResetRecordForTests();
+    zqGpuDisplaySettings.renderWidth = zqGpuDisplaySettings.backBufferWidth = kWidth;
+    zqGpuDisplaySettings.renderHeight = zqGpuDisplaySettings.backBufferHeight = kHeight;
+    zqGpuDevice().autoDepth = true;
+    pf::setGpuBackend(backend);
+    if (zqGpuInit(pf::kNoWindow) != 0 || zqGpuCreateDevice() != 0)
+        return false;
+    zqGpuRestoreDefaultState();
+    return true;
+}
+
+// The graphics start-up as the game runs it for models: the shader manager
+// over the generated pack of the quality level, the default textures, the
+// chooser's reader of instances.
+bool bootShaders()
+{
+    shaderSetPackOpener(openPack);
+    shaderManagerConfig config;
+    config.quality = kQuality;
+    config.featureMask = shaderQualityFeatureMask(kQuality);
+    shaderManager* m = shaderManagerCreate(config);
+    m->update();
+    m->update();
+    shaderManagerStart(m);
+    for (int i = 0; i < 20 && !m->ready && !m->failed; ++i)
+        m->update();
+    if (!m->ready)
+        return false;
+    zqModelShaderInit();
+    zqModelShaderSetQuality(std::uint32_t(kQuality));
+    zqModelInstanceInstallReader();
+    return true;
+}
+
+void bringDown()
+{
+    zqModelShaderShutdown();
+    shaderManagerDestroy();
+    shaderSetPackOpener(nullptr);
+    zqShaderProgramRegistryDestroy();
+    zqVertexDeclarationCacheClear();
+    zqGpuShutdown();
+    pf::setGpuBackend(nullptr);
+    zqGpuResetRecordForTests();
+}
+
+zqMatrix translation(float x, float y, float z)
+{
+    zqMatrix m = kZqIdentity;
+    m.m[3][0] = x;
+    m.m[3][1] = y;
+    m.m[3][2] = z;
+    return m;
+}
+
+zqMatrix product(const zqMatrix& a, const zqMatrix& b)
+{
+    zqMatrix out;
+    zqMatrixMultiply(&out, &a, &b);
+    return out;
+}
+
+// The kit and ball colours of the scene's textures (0xAARRGGBB).
+constexpr std::uint32_t kKit = 0xFFE0E0FFu;
+constexpr std::uint32_t kBallTop = 0xFFFFFFFFu;
+constexpr std::uint32_t kBallBottom = 0xFFFF2020u;
+constexpr std::uint32_t kSky = 0x334C7Fu;
+
+// A colour layer for a default model: one material on texture slot 0 and
+// a stage on every mesh. The default set has no textures yet; its models
+// draw their colour layer from the texture registry under the slot's key.
+void giveColourLayer(klvtools::ModelDesc* d, std::uint32_t keyWord)
+{
+    klvtools::ModelMaterial colour;
+    colour.kind = 0;
+    colour.slot = 0;
+    colour.sampler[0] = colour.sampler[1] = 3;  // clamp
+    colour.sampler[2] = colour.sampler[3] = colour.sampler[4] = 1;  // point
+    d->materials = {colour};
+    d->textureNames = {"colour"};
+    d->textureKeys = {{keyWord, 0x4B4C56u, 0u, 0u}};
+    for (klvtools::ModelMesh& m : d->meshes)
+        m.stages = {{0, 0, 0}};
+}
+
+// A texture of two rows of texels: the top row (v < 0.5) and the bottom row.
+zqGpuTexture* twoRowTexture(std::uint32_t top, std::uint32_t bottom)
+{
+    zqGpuTexture* t = zqGpuCreateTexture(2, 2, 1, 0, zqGpuFormatFromD3D(pf::gpufmt::A8R8G8B8), pf::kGpuPoolManaged);
+    if (!t)
+        return nullptr;
+    std::uint32_t pitch = 0;
+    std::uint8_t* bits = t->lockLevel(0, &pitch);
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t v = i < 2 ? top : bottom;
+        std::memcpy(bits + (i / 2) * pitch + (i % 2) * 4, &v, 4);
+    }
+    t->unlockLevel(0);
+    return t;
+}
+
+// The scene: the posed body and the ball of the default set, one sun.
+struct Scene {
+    std::vector<std::uint8_t> bodyBytes, ballBytes;
+    zqModel* body = nullptr;
+    zqModel* ball = nullptr;
+    zqModelInstance* bodyInstance = nullptr;
+    zqModelInstance* ballInstance = nullptr;
+    std::vector<std::unique_ptr<zqTexBinding>> textures;
+    zqLight sun;
+    zqMatrix view = lookAt({0.0f, 1.1f, -2.6f}, {0.0f, 0.85f, 0.0f});
+    zqMatrix projection = perspective(0.8f, float(kWidth) / float(kHeight), 0.1f, 50.0f);
+    zqMatrix bodyWorld = translation(-0.25f, 0.0f, 0.0f);
+    zqMatrix ballWorld = translation(0.45f, 0.11f, 0.2f);
+
+    bool make(const std::vector<zqMatrix>& pose)
+    {
+        klvtools::ModelDesc b = klvtools::defaultBodyModel();
+        klvtools::ModelDesc l = klvtools::defaultBallModel();
+        // The default set lacks yet: the first bone as the palette of a
+        // rigid mesh, colour layers, and the body's triangles facing out.
+        l.meshes[0].bones = {0};
+        for (klvtools::ModelMesh& m : b.meshes)
+            for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+                std::swap(m.indices[i + 1], m.indices[i + 2]);
+        giveColourLayer(&b, 1);
+        giveColourLayer(&l, 2);
+        for (const auto& [key, top, bottom] :
+             {std::tuple{b.textureKeys[0], kKit, kKit}, std::tuple{l.textureKeys[0], kBallTop, kBallBottom}}) {
+            zqGpuTexture* t = twoRowTexture(top, bottom);
+            if (!t)
+                return false;
+            zqTextureKey k;
+            for (int w = 0; w < 4; ++w)
+                k.w[w] = key[std::size_t(w)];
+            textures.push_back(std::make_unique<zqTexBinding>(t, k));
+            t->release();
+            zqTextureRegistryGet()->add(textures.back().get());
+        }
+        bodyBytes = klvtools::writeModel(b);
+        ballBytes = klvtools::writeModel(l);
+        body = zqModelCreate(bodyBytes.data(), bodyBytes.size(), 0, nullptr);
+        ball = zqModelCreate(ballBytes.data(), ballBytes.size(), 0, nullptr);
+        if (!body || !body->loaded || !ball || !ball->loaded)
+            return false;
+        bodyInstance = zqModelInstance::create(body);
+        ballInstance = zqModelInstance::create(ball);
+        if (!bodyInstance || !ballInstance || pose.size() < bodyInstance->boneCount())
+            return false;
+        bodyInstance->setBonePalette(pose.data());
+        bodyInstance->world = bodyWorld;
+        ballInstance->world = ballWorld;
+        sun.setKind(zqLightKindParallel);
+        sun.setDirection({-0.3f, -0.6f, 0.75f});
+        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+        zqLightRegistryGet()->add(&sun);
+        // The scene's lights reach the shaders in view space, as the models do.
+        zqLightRegistryGet()->setWorldMatrix(view);
+        return true;
+    }
+    void draw()
+    {
+        zqGpuClear(float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f, float(kSky & 255) / 255.0f,
+                   1.0f, 1.0f, 0, 0x3F);
+        zqGpuSetView(&view);
+        zqGpuSetProjection(&projection);
+        std::vector<zqMatrix> bodyBones(bodyInstance->boneCount());
+        bodyInstance->drawImmediate(bodyBones.data());
+        std::vector<zqMatrix> ballBones(ballInstance->boneCount());
+        ballInstance->drawImmediate(ballBones.data());
+    }
+    // Where a point of the world lands on the frame.
+    std::array<float, 2> pixelOf(zqVec3 p) const { return toPixels(p, product(view, projection)); }
+    ~Scene()
+    {
+        zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+        delete bodyInstance;
+        delete ballInstance;
+        if (body)
+            body->release();
+        if (ball)
+            ball->release();
+        for (auto& t : textures)
+            zqTextureRegistryGet()->remove(t.get());
+    }
+};
+
+// A texel colour as floats.
+std::array<float, 3> rgb(std::uint32_t c)
+{
+    return {float((c >> 16) & 255) / 255.0f, float((c >> 8) & 255) / 255.0f, float(c & 255) / 255.0f};
+}
+
+std::string hex(std::uint32_t v)
+{
+    char s[16];
+    std::snprintf(s, sizeof s, "0x%06x", v);
+    return s;
+}
+
+// A lit surface of colour `base` (material diffuse times texel) shows as
+// base times some light level in [low, high]: the pixel's channels keep the
+// base's proportions within a tolerance.
+::testing::AssertionResult litShade(std::uint32_t pixel, std::array<float, 3> base, float low, float high)
+{
+    const std::array<float, 3> got = rgb(pixel);
+    // The light level that fits best, then how far each channel is from it.
+    float num = 0, den = 0;
+    for (int c = 0; c < 3; ++c) {
+        num += got[std::size_t(c)] * base[std::size_t(c)];
+        den += base[std::size_t(c)] * base[std::size_t(c)];
+    }
+    const float level = den > 0 ? num / den : 0;
+    if (level < low || level > high)
+        return ::testing::AssertionFailure() << hex(pixel) << " has light level " << level;
+    for (int c = 0; c < 3; ++c)
+        if (std::fabs(got[std::size_t(c)] - level * base[std::size_t(c)]) > 0.06f)
+            return ::testing::AssertionFailure()
+                   << hex(pixel) << ": channel " << c << " is off the lit colour by "
+                   << got[std::size_t(c)] - level * base[std::size_t(c)];
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(GlModelScene, ThePosedBodyBesideTheBallIsLitAndTexturedWhereTheProjectionPutsThem)
+{
+    ASSERT_TRUE(bringUp(&gl)) << gl.error();
+    ASSERT_TRUE(bootShaders());
+    {
+        Scene scene;
+        ASSERT_TRUE(scene.make(bones));
+        scene.draw();
+        const std::vector<std::uint32_t> f = frame();
+        ASSERT_EQ(f.size(), std::size_t(kWidth) * kHeight);
+        auto at = [&](float x, float y) {
+            return f.at(std::size_t(y) * kWidth + std::size_t(x)) & 0x00FFFFFFu;
+        };
+        // Not blank: the figure and the ball cover a fair part of the frame.
+        std::size_t covered = 0;
+        for (std::uint32_t v : f)
+            covered += (v & 0x00FFFFFFu) != kSky;
+        EXPECT_GT(covered, f.size() / 20);
+        EXPECT_LT(covered, f.size() / 2);
+
+        // The head where the pose and the projection put it: bone 16 of the
+        // posed body, in the world.
+        const zqMatrix head = product(bones[16], scene.bodyWorld);
+        const auto h = scene.pixelOf({head.m[3][0], head.m[3][1], head.m[3][2]});
+        const auto bodyBase = [] {
+            std::array<float, 3> k = rgb(kKit);
+            const float diffuse[3] = {0.85f, 0.62f, 0.48f};
+            for (int c = 0; c < 3; ++c)
+                k[std::size_t(c)] *= diffuse[c];
+            return k;
+        }();
+        for (int dy = -2; dy <= 2; dy += 2)
+            for (int dx = -2; dx <= 2; dx += 2)
+                EXPECT_TRUE(litShade(at(h[0] + float(dx), h[1] + float(dy)), bodyBase, 0.1f, 1.3f))
+                    << "head at " << h[0] << ", " << h[1];
+        // The ball: its upper half samples the top texel row, its lower half
+        // the bottom one.
+        const auto centre = scene.pixelOf({0.45f, 0.11f, 0.2f});
+        const auto top = scene.pixelOf({0.45f, 0.17f, 0.2f});
+        const auto bottom = scene.pixelOf({0.45f, 0.05f, 0.2f});
+        const auto lit = [](std::uint32_t texel) {
+            std::array<float, 3> k = rgb(texel);
+            for (float& v : k)
+                v *= 0.95f;
+            return k;
+        };
+        EXPECT_NE(at(centre[0], centre[1]), kSky) << "ball at " << centre[0] << ", " << centre[1];
+        EXPECT_TRUE(litShade(at(top[0], top[1]), lit(kBallTop), 0.1f, 1.3f));
+        EXPECT_TRUE(litShade(at(bottom[0], bottom[1]), lit(kBallBottom), 0.1f, 1.3f));
+        // Away from both: the cleared frame, exactly.
+        const auto aboveBall = scene.pixelOf({0.45f, 1.0f, 0.2f});
+        const auto rightOfBody = scene.pixelOf({0.9f, 1.4f, 0.0f});
+        const auto leftOfBody = scene.pixelOf({-1.1f, 0.9f, 0.0f});
+        for (const auto& p : {aboveBall, rightOfBody, leftOfBody})
+            EXPECT_EQ(at(p[0], p[1]), kSky) << p[0] << ", " << p[1];
+        EXPECT_EQ(at(0, 0), kSky);
+        EXPECT_EQ(at(kWidth - 1, kHeight - 1), kSky);
+        if (const char* keep = std::getenv("KLV_KEEP_FRAME"))
+            saveFrame(keep, f);
+    }
+    bringDown();
+}
+
+TEST_F(GlModelScene, TheSameSceneSendsTheSameCallsToTheRecordingDevice)
+{
+    std::vector<std::string> onGl, onRecording;
+    ASSERT_TRUE(bringUp(&gl)) << gl.error();
+    ASSERT_TRUE(bootShaders());
+    {
+        Scene scene;
+        ASSERT_TRUE(scene.make(bones));
+        gl.noted.clear();
+        scene.draw();
+        onGl = klvtest::canonicalCalls(gl.noted);
+    }
+    bringDown();
+
+    pf::GpuRecordingBackend recording;
+    ASSERT_TRUE(bringUp(&recording));
+    ASSERT_TRUE(bootShaders());
+    {
+        Scene scene;
+        ASSERT_TRUE(scene.make(bones));
+        recording.clearCalls();
+        scene.draw();
+        onRecording = klvtest::canonicalCalls(recording.calls());
+    }
+    bringDown();
+    // Both meshes drew, with their constants and textures on the way.
+    std::size_t draws = 0;
+    for (const std::string& line : onGl)
+        draws += line.rfind("DrawIndexedPrimitive", 0) == 0;
+    EXPECT_EQ(draws, 2u);
+    EXPECT_GT(onGl.size(), 20u);
+    EXPECT_EQ(onGl, onRecording);
+}
