@@ -11,6 +11,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerRunFields.h"
+#include "prg/game/player/gamePlayerRunFacing.h"
 #include "prg/game/player/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -23,10 +24,6 @@ namespace {
 
 constexpr std::uint32_t kDashBit = 0x800;
 
-bool mirrorOf(const Player& p) { return p.anime != nullptr && p.anime->f.mirror != 0; }
-std::int32_t sOf(const Player& p) { return mirrorOf(p) ? -1 : 1; }
-bool sideOf(std::uint16_t x, std::uint16_t y) { return static_cast<std::uint16_t>(x - y) <= 32768; }
-std::int32_t d8(std::uint16_t a, std::uint16_t b) { return plAngleDiff8(a, b); }
 
 bool ownFrame(const Player& p) { return (plShared().frameCounter & 1) == (p.st.slot & 1); }
 

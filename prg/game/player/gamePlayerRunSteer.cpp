@@ -9,6 +9,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerRunFields.h"
+#include "prg/game/player/gamePlayerRunFacing.h"
 #include "prg/game/player/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -19,30 +20,12 @@ using namespace plrun;
 
 namespace {
 
-bool mirrorOf(const Player& p) { return p.anime != nullptr && p.anime->f.mirror != 0; }
-std::int32_t sOf(const Player& p) { return mirrorOf(p) ? -1 : 1; }
-bool sideOf(std::uint16_t x, std::uint16_t y) { return static_cast<std::uint16_t>(x - y) <= 32768; }
-std::int32_t d8(std::uint16_t a, std::uint16_t b) { return plAngleDiff8(a, b); }
-
 void startAt(Player& p, std::int32_t motion, float frame, float blend)
 {
     p.anime->startMotionAt(motion, frame, mirrorOf(p), blend, 2);
 }
 
 void blend(Player& p, std::int32_t frames) { p.anime->setBlend(frames, 2); }
-
-void stepToward(Player& p, std::uint16_t x, std::int32_t sign)
-{
-    if (plAngleDiff(p.st.facing, x) <= static_cast<std::uint16_t>(p.st.turnRate))
-        p.st.facing = x;
-    else
-        p.st.facing = static_cast<std::uint16_t>(p.st.facing + sign * sOf(p) * p.st.turnRate);
-}
-
-void turnByRate(Player& p, std::uint16_t x)
-{
-    p.st.facing = plTurnToward(x, p.st.facing, static_cast<std::uint16_t>(p.st.turnRate));
-}
 
 void setMirror(Player& p, bool m) { p.anime->f.mirror = m ? 1 : 0; }
 void flipMirror(Player& p) { p.anime->f.mirror ^= 1; }

@@ -7,6 +7,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerRunFields.h"
+#include "prg/game/player/gamePlayerRunFacing.h"
 #include "prg/game/player/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -17,10 +18,6 @@ using namespace plrun;
 
 namespace {
 
-bool mirrorOf(const Player& p) { return p.anime != nullptr && p.anime->f.mirror != 0; }
-std::int32_t sOf(const Player& p) { return mirrorOf(p) ? -1 : 1; }
-bool sideOf(std::uint16_t x, std::uint16_t y) { return static_cast<std::uint16_t>(x - y) <= 32768; }
-std::int32_t d8(std::uint16_t a, std::uint16_t b) { return plAngleDiff8(a, b); }
 bool finished(const Player& p) { return p.anime != nullptr && p.anime->isFinished(); }
 
 void start(Player& p, std::int32_t motion, float frame, bool mirror, float blend)
@@ -42,25 +39,6 @@ void switchKeepPhase(Player& p, std::int32_t motion)
     const bool mirror = mirrorOf(p);
     plMotionPlayAtWrapped(p.anime, motion, static_cast<std::int32_t>(p.anime->getNormTime() * 10000.0f));
     p.anime->f.mirror = mirror ? 1 : 0;
-}
-
-// The facing steps +s (sign +1) or -s (sign -1) toward x.
-void stepToward(Player& p, std::uint16_t x, std::int32_t sign)
-{
-    if (plAngleDiff(p.st.facing, x) <= static_cast<std::uint16_t>(p.st.turnRate))
-        p.st.facing = x;
-    else
-        p.st.facing = static_cast<std::uint16_t>(p.st.facing + sign * sOf(p) * p.st.turnRate);
-}
-
-void turnBy(Player& p, std::int32_t sign)
-{
-    p.st.facing = static_cast<std::uint16_t>(p.st.facing + sign * sOf(p) * p.st.turnRate);
-}
-
-void turnByRate(Player& p, std::uint16_t x)
-{
-    p.st.facing = plTurnToward(x, p.st.facing, static_cast<std::uint16_t>(p.st.turnRate));
 }
 
 bool isStopping(const Player& p, std::int32_t D)

@@ -12,6 +12,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerRunFields.h"
+#include "prg/game/player/gamePlayerRunFacing.h"
 #include "prg/game/player/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -24,8 +25,6 @@ namespace {
 
 // The angle class of two directions: 0..128 (a half turn).
 std::int32_t cls(std::uint16_t p, std::uint16_t q) { return plAngleDiff(p, q) / 256; }
-bool mirrorOf(const Player& p) { return p.anime != nullptr && p.anime->f.mirror != 0; }
-bool sideOf(std::uint16_t x, std::uint16_t y) { return static_cast<std::uint16_t>(x - y) <= 32768; }
 
 void startAt(Player& p, std::int32_t motion, float frame, float blend)
 {
