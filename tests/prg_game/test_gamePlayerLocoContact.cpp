@@ -192,4 +192,43 @@ TEST_F(LocoContact, HolderTeamKeeperAndBallDirections)
     ms->gameReplayBallFlag = 0;
 }
 
+// Two players meet on crossing runs with posed bodies: both stand upright
+// (the body's middle well above the stature-scaled height), so the contact
+// reaches the reactions and the crossing clash bends P's run toward O's.
+TEST_F(LocoContact, CrossingRunnersBendTheirRunsOnContact)
+{
+    SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Player* p = s.at(3, 0.0f, 0.0f);
+    const std::uint16_t u = 6144;  // 24/256 turn off P's run
+    game::Player* o = s.at(14, gameAngleXf(u, 60.0f), gameAngleZf(u, 60.0f));
+    ASSERT_EQ(plAngleDiff8(p->angleFromPlayer(o, p), 0), 24);
+    for (game::Player* x : {p, o}) {
+        x->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        ASSERT_TRUE(x->anime->isReady());
+        float part[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        x->anime->bodyPartPos(0, part);
+        EXPECT_GT(-part[1], static_cast<float>(x->scaleByStature(160))) << "posed upright";
+    }
+    p->st.facing = p->st.moveDir = 0;
+    p->anime->f.angle = 0;
+    p->st.speed = 5000;
+    o->st.facing = o->st.moveDir = 49152;  // 64/256 turn across P's run, from the other side
+    o->anime->f.angle = 49152;
+    o->st.speed = 4000;
+    const std::uint8_t action = p->st.action;
+    p->bodyContact(o, u, 20);
+    EXPECT_EQ(p->st.moveDir, static_cast<std::uint16_t>(65536 - 1024)) << "turned toward O's run by 1024";
+    EXPECT_EQ(p->st.action, action) << "a clash only bends the run";
+    EXPECT_EQ(p->st.speed, 5000);
+
+    // The same meeting from P's other side turns him the other way.
+    p->st.moveDir = 0;
+    s.at(14, gameAngleXf(static_cast<std::uint16_t>(65536 - u), 60.0f), gameAngleZf(static_cast<std::uint16_t>(65536 - u), 60.0f));
+    o->st.facing = o->st.moveDir = 16384;
+    o->anime->f.angle = 16384;
+    p->bodyContact(o, static_cast<std::uint16_t>(65536 - u), 20);
+    EXPECT_EQ(p->st.moveDir, 1024);
+}
+
 }  // namespace

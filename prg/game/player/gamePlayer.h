@@ -423,7 +423,16 @@ public:
     std::uint16_t bodyFacingFromBones();
     std::int32_t capApproachSpeed(std::int32_t speed, std::int32_t motionIdM, std::int32_t distanceC, std::int32_t travelD);
     std::int32_t checkMotionEnd();
-    static std::int32_t chooseKickMotion(std::uint16_t request, Player* player);
+    // A kick the player is about to play: the motion, where it starts, its
+    // frame step, the ball path entry it meets and the facing it is played in.
+    struct KickMotionRequest {
+        std::int32_t motion = 0;
+        std::int32_t startFrame = 0;
+        std::int32_t frameStep = 1;
+        std::int32_t pathIndex = 0;
+        std::uint16_t facing = 0;
+    };
+    static std::int32_t chooseKickMotion(const KickMotionRequest& request, Player* player);
     std::int32_t continueTurn(std::uint16_t targetAngleB, std::int32_t speedTargetC);
     std::uint16_t facingForBall(std::uint16_t angle, std::int32_t pathCountN);
     std::int32_t forwardToHelperC(std::int32_t a);

@@ -86,12 +86,7 @@ void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNB
 // ---- Run turns and run steps
 // ---- Small player queries and value helpers
 // ---- Motion, turn and ball-approach helpers of the player
-std::int32_t Player::chooseKickMotion(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::specialActHelperC(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperBallFrame() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::resumeAfterMotion704(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::resumeKeeperChain(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::steerAlongMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Player object
 // ---- Jump-clear action
 void Player::actJumpClear() { KLV_UNBUILT(); }
@@ -103,7 +98,6 @@ void Player::requestOffPitchPlace() { KLV_UNBUILT(); }
 bool Player::decideSyncOwner() { KLV_UNBUILT(); return false; }
 bool Player::isLocalCursorPlayer() { KLV_UNBUILT(); return {}; }
 bool Player::isOwnTeamMachine() { KLV_UNBUILT(); return {}; }
-bool Player::isSyncOwnerOnBallSide() { KLV_UNBUILT(); return {}; }
 void Player::syncOwnerMachine() { KLV_UNBUILT(); }
 // ---- Sync event posting
 void Player::copyActionDetail() { KLV_UNBUILT(); }
