@@ -239,6 +239,53 @@ void CursorStep::throwInDefending()
     ballWith(20, 0.0f, 9300.0f);
 }
 
+// What the player the switch hands over does next: at a restart he waits for
+// the kick where his run takes him; in open play a player rising for a
+// header or winding up a kick is let off it; with the keeper holding the
+// ball he waits.
+TEST_F(CursorStep, TheNewPlayerIsToldWhatToDo)
+{
+    freeKickAttacking();
+    game::Player* p3 = player(3);
+    p3->st.vel[0] = 10.0f;
+    p3->st.vel[2] = -5.0f;
+    cm->request(player(2), 2);
+    stepEven();
+    ASSERT_EQ(cm->cursor[0].held, 3);
+    EXPECT_EQ(p3->st.action, 1);
+    EXPECT_EQ(p3->st.subState, 0x30);
+    const float ahead = m->state.clock.frames(20);
+    EXPECT_FLOAT_EQ(p3->st.targetX, 3500.0f + ahead * 10.0f);
+    EXPECT_FLOAT_EQ(p3->st.targetZ, -600.0f - ahead * 5.0f);
+
+    struct Case {
+        const char* what;
+        std::uint8_t action;
+        std::uint16_t subState;
+        bool keeperHolds;
+        std::uint8_t wantAction;
+        std::uint16_t wantSub;
+    } cases[] = {
+        {"action 5 in its 0x80 sub-states", 5, 0x81, false, 27, 0},
+        {"action 10, sub-state 1, no dash held", 10, 1, false, 27, 0},
+        {"action 40, sub-state 2: left alone", 40, 2, false, 40, 2},
+        {"the keeper holds the ball: wait", 4, 0, true, 1, 0x30},
+        {"an ordinary action: left alone", 4, 0, false, 4, 0},
+    };
+    for (const Case& c : cases) {
+        reset();
+        ballAheadDefending();
+        player(4)->st.action = c.action;
+        player(4)->st.subState = c.subState;
+        s->status.setByte(game::MatchStatus::kKeeperHolds, c.keeperHolds ? 1 : 0);
+        cm->request(player(2), 2);
+        stepEven();
+        ASSERT_EQ(cm->cursor[0].held, 4) << c.what;
+        EXPECT_EQ(player(4)->st.action, c.wantAction) << c.what;
+        EXPECT_EQ(player(4)->st.subState, c.wantSub) << c.what;
+    }
+}
+
 // A pass in the air: the nearest request takes the player nearest where it
 // will land (moving players counted where they will be); the automatic
 // follow waits until the ball has come down.
@@ -450,6 +497,26 @@ TEST_F(CursorStep, ReseatAfterTheControllersChanged)
     place({{2, -150.0f, 0.0f}});
     cm->reseat();
     EXPECT_EQ(cm->cursor[0].held, 2);
+}
+
+// A fixed (mode-0) cursor keeps its squad player; another cursor that would
+// take him back is seated anew.
+TEST_F(CursorStep, ReseatGivesWayToAFixedCursor)
+{
+    place({{3, 0.0f, 0.0f}, {5, 900.0f, 0.0f}, {6, 2500.0f, 0.0f}});
+    looseBall(1000.0f, 0.0f);
+    gameCursor& fixed = cm->cursor[2];
+    fixed.squadIndexSetting = static_cast<std::uint8_t>(player(5)->st.playerId >> 3);
+    person(2, 0, 0, 255, 2);
+    cm->cursor[0].prevController = 0;
+    cm->cursor[0].prevSide = 0;
+    cm->cursor[0].prevHeld = 5;
+    cm->cursor[0].prevMode = 3;
+    person(0, 0, 3, 5, 0);
+    ASSERT_NE(player(5)->anime, nullptr) << "only a player with a motion channel is bound";
+    cm->reseat();
+    EXPECT_EQ(fixed.held, 5);
+    EXPECT_EQ(cm->cursor[0].held, 3) << "the nearest free player but the fixed cursor's";
 }
 
 // At a free kick the re-seating gives the taker a person's cursor, sends

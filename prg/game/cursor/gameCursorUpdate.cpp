@@ -25,7 +25,7 @@ constexpr std::uint8_t kKindGoalKick = 6;
 constexpr std::uint8_t kTypeFreeKick = 4;
 
 int sideOf(const Player* p) { return p->st.playerId & 1; }
-int lineUpIndex(const Player* p) { return (p->st.slot - 1) % 11; }
+int lineUpIndex(const Player* p) { return p->st.slot >= 1 && p->st.slot <= 22 ? (p->st.slot - 1) % 11 : 0; }
 
 std::uint8_t frames(const MatchState* s, std::uint32_t n) { return n < 33 ? s->clock.framesTable[n] : 0; }
 
