@@ -286,6 +286,34 @@ TEST_F(CursorStep, TheNewPlayerIsToldWhatToDo)
     }
 }
 
+// A player a cursor let go of a moment ago is passed over by that cursor,
+// not by another; with the extra-step mode the button stays deaf for its
+// value.
+TEST_F(CursorStep, ReleasedPlayersAreLockedForTheirOwnCursor)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t lock, lastCursor;
+        std::uint8_t expected;
+    } cases[] = {
+        {"locked by this cursor: the next best", 5, 0, 3},
+        {"locked by another cursor: still taken", 5, 1, 4},
+        {"a lock about to end", 2, 0, 4},
+    };
+    for (const Case& c : cases) {
+        reset();
+        ballAheadDefending();
+        cm->lockTimer[0][3] = static_cast<std::uint8_t>(c.lock + 1);  // the step lowers it first
+        cm->lastCursor[0][3] = c.lastCursor;
+        s->status.settings.extraStepMode = 2;
+        cm->request(player(2), 2);
+        stepEven();
+        EXPECT_EQ(cm->cursor[0].held, c.expected) << c.what;
+        EXPECT_EQ(cm->cursor[0].holdTimer, 2) << c.what;
+    }
+    s->status.settings.extraStepMode = 0;
+}
+
 // A pass in the air: the nearest request takes the player nearest where it
 // will land (moving players counted where they will be); the automatic
 // follow waits until the ball has come down.
