@@ -4,6 +4,7 @@
 // changed.
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -46,7 +47,7 @@ std::uint16_t directionOf(float fromX, float fromZ, float toX, float toZ)
     return static_cast<std::uint16_t>(static_cast<std::int64_t>(r * 65536.0 / kTurn));
 }
 
-// The match as the cursor step sees it, gathered once per step.
+// The match as the cursor step sees it.
 struct StepView {
     Manager* m = nullptr;
     MatchState* s = nullptr;
