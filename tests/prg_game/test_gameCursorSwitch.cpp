@@ -348,6 +348,43 @@ TEST_F(CursorStep, PassInFlight)
     EXPECT_EQ(cm->cursor[0].requestTimer, m->state.clock.frames(4));
 }
 
+// The automatic follow of the ball (mode 4 follows always, mode 3 only a
+// loose ball close by).
+TEST_F(CursorStep, AutomaticFollow)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t mode;
+        std::uint8_t heldAction;
+        float heldX;
+        std::uint8_t controller;  // 0: a loose ball
+        float ballX;
+        std::uint8_t expected;
+    } cases[] = {
+        {"a team-mate gets the ball: the cursor goes to him", 4, 1, -6000.0f, 3, 2000.0f, 3},
+        {"loose ball: the nearest team-mate, not the keeper in his own half", 4, 1, -3000.0f, 0, -9000.0f, 4},
+        {"the held player within 2 m of the ball keeps the cursor", 4, 1, -3000.0f, 3, -2800.0f, 2},
+        {"the held player in a header jump keeps the cursor", 4, 11, -6000.0f, 3, 2000.0f, 2},
+        {"mode 3 does not follow a ball at a player's feet", 3, 1, -6000.0f, 3, 2000.0f, 2},
+    };
+    for (const Case& c : cases) {
+        reset();
+        person(0, 0, c.mode, 2, 0);
+        place({{2, c.heldX, 0.0f, c.heldAction}, {1, -9100.0f, 0.0f}, {4, -9800.0f, 500.0f}});
+        if (c.controller != 0) {
+            place({{c.controller, c.ballX, 0.0f}});
+            ballWith(c.controller, c.ballX, 0.0f);
+        } else {
+            looseBall(c.ballX, 0.0f);
+        }
+        stepEven();
+        EXPECT_EQ(cm->cursor[0].held, c.expected) << c.what;
+        // A search that ran delays the next; a mode-3 cursor without a loose
+        // ball did not search.
+        EXPECT_EQ(cm->cursor[0].requestTimer, c.mode == 4 ? m->state.clock.frames(4) : 0) << c.what;
+    }
+}
+
 // Only the cursors of the step's parity are served.
 TEST_F(CursorStep, CursorsAreServedEveryOtherStep)
 {
