@@ -26,6 +26,7 @@ public:
     void ballAheadDefending();
     void ballBehindDefending();
     void ballAheadAttacking();
+    void passInFlightAttacking();
     void freeKickAttacking();
     void throwInDefending();
 
@@ -175,6 +176,8 @@ TEST_F(CursorStep, SwitchPicksThePlayerTheSituationWants)
          &CursorStep::ballBehindDefending, 5},
         {"ball ahead at a team-mate's feet, two persons on the side: the runner ahead of the ball",
          &CursorStep::ballAheadAttacking, 6},
+        {"pass in flight from a team-mate, two persons on the side: the player where it will land",
+         &CursorStep::passInFlightAttacking, 3},
         {"set piece, free kick to side 0: the taker is left to his cursor, the nearest other takes it",
          &CursorStep::freeKickAttacking, 3},
         {"set piece, throw-in against side 0: the marker goal-side of the ball", &CursorStep::throwInDefending, 7},
@@ -215,6 +218,14 @@ void CursorStep::ballAheadAttacking()
     person(1, 0, 3, 9, 1);
     place({{2, -1500.0f, 0.0f}, {9, 0.0f, 0.0f}, {3, -1000.0f, 0.0f}, {6, 1400.0f, 0.0f}});
     ballWith(9, 0.0f, 0.0f);
+}
+
+void CursorStep::passInFlightAttacking()
+{
+    person(0, 0, 3, 2, 0);
+    person(1, 0, 3, 9, 1);
+    place({{2, -3000.0f, 0.0f}, {9, -2000.0f, 0.0f}, {3, 2600.0f, 300.0f}, {6, 1000.0f, -2000.0f}});
+    passInFlight(9, -2000.0f, 0.0f, 3000.0f, 0.0f);
 }
 
 void CursorStep::freeKickAttacking()
