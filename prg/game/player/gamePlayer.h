@@ -297,9 +297,15 @@ public:
     void setPartTargetAtBallPath(std::int32_t frame, float offset, std::int32_t part, std::uint16_t angle);
     void setBallTouchTiming(Player* player);
     // ---- locomotion entries
-    void moveStartChecked();
-    void updateLocomotion();
-    bool runStepChecked();
+    // a: aim direction, w: wanted (face) direction, v: wanted speed.
+    void moveStartChecked(std::uint16_t a, std::uint16_t w, std::int32_t v, std::int32_t limit);
+    void updateLocomotion(std::uint16_t a, std::uint16_t w, std::int32_t v, std::int32_t limit);
+    // The general rules of updateLocomotion (d: |u - w| in 1/256 turn, dp
+    // the step-choice difference).
+    void locomotionRules(std::uint16_t u, std::uint16_t w, std::int32_t v, std::int32_t limit, std::int32_t d,
+                         std::int32_t dp);
+    // 1 when it handled the current motion this frame (the caller stops).
+    std::int32_t runStepChecked(std::uint16_t a, std::int32_t limit);
     void stepMotion();
     // ---- names with two bodies: the speed-target pick keeps
     // speedForDistance; the launch-speed search of the passes is
@@ -361,10 +367,13 @@ public:
     // Who wins a body contact: 0 to 4.
     static std::int32_t contactPriority(Player* a, Player* b);
     // ---- Free-running motion steps
-    std::int32_t runContinue(std::int32_t r);
-    void sideStep();
-    static void turnOnSpot(std::int32_t l, std::int32_t r, std::int32_t f, Player* d);
-    void walkBackStep();
+    // 0 the frame is done, 1 go on deciding, 2 the target lies within
+    // the braking distance. D: squared distance to the target.
+    std::int32_t runContinue(std::int32_t D, std::uint16_t runDirection);
+    void sideStep(std::int32_t D);
+    // f: |r - facing| (0..32768).
+    void turnOnSpot(std::uint16_t lookDirection, std::uint16_t runDirection, std::int32_t f, std::int32_t D);
+    void walkBackStep(std::int32_t D);
     // ---- Run steering
     std::int32_t ballHighApproach(std::uint16_t turn, std::uint16_t direction);
     std::int32_t duelSpeedTarget(std::int32_t wantedSpeed);
@@ -372,9 +381,14 @@ public:
     void steerMovement(std::uint16_t direction, std::int32_t limitValue, std::int32_t speed);
     std::uint16_t turnRateOverMotion(std::uint16_t direction);
     // ---- Run turns and run steps
+    // 1 handled, 0 not handled, 255 handled as nothing to do.
     std::int32_t sideStepContinue(std::uint16_t ballAngleB, std::uint16_t aimDirection);
-    void stepContinue(std::int32_t w, std::int32_t m);
-    void turnRunContinue(std::int32_t a, std::int32_t r, std::int32_t limit);
+    // k: the step motion (182, 198, 704, 842 or 1627), m: mirror flag, v:
+    // the wanted speed.
+    void stepContinue(std::int32_t k, std::uint16_t w, std::int32_t m, std::int32_t v);
+    // r: |reference direction - a| in 1/256 turn; 1 when a turn started or
+    // went on.
+    std::int32_t turnRunContinue(std::uint16_t a, std::int32_t r, std::int32_t limit);
     // ---- Small player queries and value helpers
     std::uint16_t angleToOtherDiff(Player* otherPlayer);
     std::int32_t clampMotionEnd();
@@ -533,10 +547,12 @@ public:
     void startDribble();
     std::int32_t takeBall();
     // ---- Locomotion steering
-    void steerBackpedal(std::int32_t a, std::int32_t b, std::int32_t speed, std::int32_t dist);
-    void steerRun(std::uint16_t u16MoveDirection, std::uint16_t bU16FaceDirection, std::int32_t speedInt, std::int32_t distInt);
-    void steerRunLimited(std::int32_t a, std::int32_t b, std::int32_t speed, std::int32_t dist);
-    void steerSlow(std::int32_t a, std::int32_t b);
+    // a: the direction to move in, b: the one to face, dist: the distance
+    // still to go (1/256 m).
+    void steerBackpedal(std::uint16_t a, std::uint16_t b, std::int32_t speed, std::int32_t dist);
+    void steerRun(std::uint16_t a, std::uint16_t b, std::int32_t speed, std::int32_t dist);
+    void steerRunLimited(std::uint16_t a, std::uint16_t b, std::int32_t speed, std::int32_t dist);
+    void steerSlow(std::uint16_t a, std::uint16_t b);
     void steerToPoint();
     // ---- Ball-contact motion timing
     void applyContactRun();

@@ -12,15 +12,6 @@ void gameFieldObject::getSecondPoint(float out[4]) const
 
 namespace game {
 
-void Player::moveStartChecked() { KLV_UNBUILT(); }
-void Player::updateLocomotion() { KLV_UNBUILT(); }
-
-bool Player::runStepChecked()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 void TeamPlayer::chooseLook(bool) { KLV_UNBUILT(); }
 
 }  // namespace game
@@ -90,12 +81,6 @@ std::uint16_t Player::aimFootAtBallFrame(std::int32_t) { KLV_UNBUILT(); return {
 std::int32_t Player::makeOthersLook(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::motionContactPointAt(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Free running (action 7)
-std::uint16_t Player::chooseLookDirection() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::chooseRunDirection() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::decisionDelay() { KLV_UNBUILT(); return {}; }
-void Player::freeRun() { KLV_UNBUILT(); }
-void Player::leaveRunForBall() { KLV_UNBUILT(); }
-void Player::updateRunTargets() { KLV_UNBUILT(); }
 // ---- Locomotion: standing, stopping and walking
 std::int32_t Player::restartTurnMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::runToward(std::uint16_t) { KLV_UNBUILT(); return {}; }
@@ -104,20 +89,8 @@ std::int32_t Player::walkStep(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Player separation and body contact
 void Player::bodyContact(Player*, std::uint16_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Free-running motion steps
-std::int32_t Player::runContinue(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::sideStep() { KLV_UNBUILT(); }
-void Player::turnOnSpot(std::int32_t, std::int32_t, std::int32_t, Player*) { KLV_UNBUILT(); }
-void Player::walkBackStep() { KLV_UNBUILT(); }
 // ---- Run steering
-std::int32_t Player::ballHighApproach(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::duelSpeedTarget(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::moveStepF(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::steerMovement(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::uint16_t Player::turnRateOverMotion(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Run turns and run steps
-std::int32_t Player::sideStepContinue(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-void Player::stepContinue(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::turnRunContinue(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Small player queries and value helpers
 std::uint16_t Player::angleToOtherDiff(Player*) { KLV_UNBUILT(); return {}; }
 bool Player::isHolderTeamKeeper() { KLV_UNBUILT(); return {}; }
@@ -150,14 +123,12 @@ void Player::requestOffPitchPlace() { KLV_UNBUILT(); }
 void Player::decideSyncOwner(std::int32_t) { KLV_UNBUILT(); }
 bool Player::isLocalCursorPlayer() { KLV_UNBUILT(); return {}; }
 bool Player::isOwnTeamMachine() { KLV_UNBUILT(); return {}; }
-bool Player::isSyncOwner() { KLV_UNBUILT(); return {}; }
 bool Player::isSyncOwnerOnBallSide() { KLV_UNBUILT(); return {}; }
 void Player::syncOwnerMachine() { KLV_UNBUILT(); }
 // ---- Sync event posting
 void Player::copyActionDetail() { KLV_UNBUILT(); }
 bool Player::isFarRunner() { KLV_UNBUILT(); return {}; }
 void Player::postBallSyncEvent(std::int32_t) { KLV_UNBUILT(); }
-void Player::postSyncEvent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Sync applying
 void Player::applyActionDetail() { KLV_UNBUILT(); }
 void Player::applyReceivedSync() { KLV_UNBUILT(); }
@@ -220,7 +191,6 @@ void Player::stopAtRestartPlace() { KLV_UNBUILT(); }
 void Player::switchTo484() { KLV_UNBUILT(); }
 void Player::targetAhead() { KLV_UNBUILT(); }
 std::int32_t Player::teamMateFrontX(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnPerFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::turnPerFrameLeft(std::uint16_t) { KLV_UNBUILT(); }
 std::int32_t Player::turnPerFrameOf(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnPerFrameToKey(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -248,10 +218,10 @@ void Player::saveBallAction() { KLV_UNBUILT(); }
 void Player::startDribble() { KLV_UNBUILT(); }
 std::int32_t Player::takeBall() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
-void Player::steerBackpedal(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::steerBackpedal(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::steerRun(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::steerRunLimited(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::steerSlow(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::steerRunLimited(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::steerSlow(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
 void Player::steerToPoint() { KLV_UNBUILT(); }
 // ---- Ball-contact motion timing
 void Player::applyContactRun() { KLV_UNBUILT(); }
@@ -784,7 +754,6 @@ std::uint16_t Player::pickLowTurnMotion(std::int32_t) { KLV_UNBUILT(); return {}
 std::uint16_t Player::pickMotionByHeight(float, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::pickReceiveMotionByHeight(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::pickRunningTouchMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::setTurnRateToAngle(std::uint16_t) { KLV_UNBUILT(); return {}; }
 void Player::setTurnRateToTarget() { KLV_UNBUILT(); }
 // ---- Contact motion check
 std::int32_t Player::checkContactMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, float, Player*) { KLV_UNBUILT(); return {}; }

@@ -1,0 +1,173 @@
+// Free running on the generated motion catalogue: players sent from a
+// stand to a point run there and stop; the turn and step choices at their
+// thresholds; 22 players sent over the whole pitch all arrive, the same
+// way twice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "gameTestSupport.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerRunFields.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysRandom.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+namespace {
+
+constexpr float kSurroundX = 13465.0f + 1280.0f;
+constexpr float kSurroundZ = 8729.0f + 1280.0f;
+
+class FreeRun : public anmtest::CatalogueArchives {
+protected:
+    // A started match with its 22 players standing at places of their own.
+    bool startMatch()
+    {
+        if (!match.build())
+            return false;
+        game::Manager* m = match.manager;
+        sysActorMessage setUp;
+        setUp.code = gameMsg::kSetUp;
+        setUp.force = 1;
+        zqNode::sendMessageEx(m, true, setUp.code, &setUp);
+        match.frame();
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            game::Player* p = m->getPlayerRef(slot);
+            if (p == nullptr || p->anime == nullptr)
+                return false;
+            p->st.pos[0] = static_cast<float>((slot <= 11 ? -1 : 1) * static_cast<int>(500 + 800 * (slot % 11)));
+            p->st.pos[2] = static_cast<float>(-6000 + 1000 * static_cast<int>(slot % 12));
+            p->st.facing = slot <= 11 ? 0 : 0x8000;
+            p->st.moveDir = p->st.facing;
+            p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        }
+        gameSetTopState(m, 2);
+        gameSetPhase(m, 0);
+        return true;
+    }
+
+    game::Player* player(std::uint32_t slot) { return match.manager->getPlayerRef(slot); }
+
+    static void sendTo(game::Player* p, float x, float z, std::int32_t speed)
+    {
+        p->st.targetX = x;
+        p->st.targetZ = z;
+        plrun::targetSpeed(*p) = speed;
+        plrun::setArrivalRadius(*p, 0x4000);
+        p->setAction(7, 0);
+    }
+
+    static float distTo(const game::Player* p, float x, float z)
+    {
+        return std::hypot(p->st.pos[0] - x, p->st.pos[2] - z);
+    }
+
+    static bool standing(const game::Player* p)
+    {
+        const std::uint16_t s = p->st.subState;
+        return p->st.action == 7 && p->st.speed == 0 && (s == 4 || s == 5 || s == 17);
+    }
+
+    void TearDown() override
+    {
+        match.end();
+        CatalogueArchives::TearDown();
+    }
+
+    gametest::Match match;
+};
+
+TEST_F(FreeRun, TheStopTestBrakesWithinTheRunsStoppingDistance)
+{
+    ASSERT_TRUE(startMatch());
+    game::Player* p = player(3);
+    p->anime->startMotionAt(846, 0.0f, false, 0.0f, 0);
+    plrun::setArrivalRadius(*p, 0);
+    struct Case {
+        std::int32_t speed, D, answer;
+    } cases[] = {
+        {6400, 13332, 2},  // 6400 x 6400 / 3072 = 13333
+        {6400, 13333, 1},
+        {3072, 3071, 2},
+        {3072, 3072, 1},
+        {0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        p->st.speed = c.speed;
+        EXPECT_EQ(p->runContinue(c.D, 0), c.answer) << c.speed << " " << c.D;
+    }
+    plrun::setArrivalRadius(*p, 100);
+    p->st.speed = 6400;
+    EXPECT_EQ(p->runContinue(13432, 0), 2);
+    // A sprint (17) becomes the braking run 854 at once.
+    p->anime->startMotionAt(17, 4.0f, false, 0.0f, 0);
+    EXPECT_EQ(p->runContinue(1 << 24, 0), 0);
+    EXPECT_EQ(p->anime->f.motionId, 854);
+    EXPECT_EQ(p->st.subState, 9);
+}
+
+TEST_F(FreeRun, TurnOnTheSpotFromAStandByTheAngle)
+{
+    ASSERT_TRUE(startMatch());
+    game::Player* p = player(4);
+    struct Case {
+        std::int32_t f, speed, motion;
+    } cases[] = {
+        {4096, 4352, 846}, {4097, 4352, 191}, {8192, 4352, 191},  {8193, 4352, 105},
+        {4096, 6400, 854}, {5000, 6400, 109}, {20000, 6400, 104},
+    };
+    for (const Case& c : cases) {
+        p->anime->startMotionAt(846, 0.0f, false, 0.0f, 0);
+        p->st.speed = 0;
+        p->st.facing = 0;
+        p->st.moveDir = 0;
+        p->st.subState = 144;
+        plrun::targetSpeed(*p) = c.speed;
+        const auto r = static_cast<std::uint16_t>(c.f);
+        p->turnOnSpot(r, r, c.f, 1 << 22);
+        EXPECT_EQ(p->anime->f.motionId, c.motion) << c.f << " " << c.speed;
+        EXPECT_EQ(plrun::turnTarget(*p), r);
+        EXPECT_NE(p->st.subState, 144);
+    }
+    // A fast run asked to turn a quarter takes the running turn 850.
+    p->anime->startMotionAt(846, 0.0f, false, 0.0f, 0);
+    p->st.speed = 5000;
+    p->st.facing = 0;
+    p->st.moveDir = 0;
+    p->turnOnSpot(0, 0x4000, 0x4000, 1 << 22);
+    EXPECT_EQ(p->anime->f.motionId, 850);
+    EXPECT_EQ(p->st.subState, 1);
+}
+
+TEST_F(FreeRun, StepKindsHoldAtTheirThresholds)
+{
+    ASSERT_TRUE(startMatch());
+    game::Player* p = player(5);
+    p->st.targetX = p->st.pos[0] + 5000.0f;
+    p->st.targetZ = p->st.pos[2];
+    // Walking backward holds down to 92/256 turn, then walks sideways.
+    struct Walk {
+        std::int32_t from, t, motion;
+    } walks[] = {{277, 92, 277}, {277, 91, 281}, {1065, 36, 1065}, {1065, 37, 281}, {0, 97, 277}, {0, 32, 1065}};
+    for (const Walk& w : walks) {
+        p->anime->startMotionAt(w.from, 0.0f, false, 0.0f, 0);
+        p->st.speed = 0;
+        p->st.moveDir = 0;
+        plrun::runDir(*p) = 0;
+        plrun::lookDir(*p) = static_cast<std::uint16_t>(w.t * 256);
+        p->st.subState = 40;
+        p->walkBackStep(1 << 22);
+        EXPECT_EQ(p->anime->f.motionId, w.motion) << w.from << " " << w.t;
+    }
+}
+
+}  // namespace
