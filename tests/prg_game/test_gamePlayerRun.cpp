@@ -86,6 +86,49 @@ protected:
     gametest::Match match;
 };
 
+TEST_F(FreeRun, FromAStandToAPointAtEachSpeed)
+{
+    ASSERT_TRUE(startMatch());
+    struct Case {
+        std::int32_t speed;
+        float dx, dz;
+        std::int32_t topAtLeast;  // the run speed reached on the way
+    } cases[] = {
+        {2816, 2560.0f, 0.0f, 2048},   // a 10 m jog ahead
+        {4352, 0.0f, 5120.0f, 3072},   // 20 m to the side
+        {4864, -5120.0f, 2560.0f, 3584},  // behind, at a slant
+        {6400, 7680.0f, -2560.0f, 4096},  // a long run at full speed
+    };
+    game::Player* p = player(7);
+    for (const Case& c : cases) {
+        const float x = p->st.pos[0] + c.dx;
+        const float z = p->st.pos[2] + c.dz;
+        sendTo(p, x, z, c.speed);
+        std::int32_t top = 0;
+        int frames = 0;
+        for (; frames < 60 * 40; ++frames) {
+            match.frame();
+            top = std::max(top, p->st.speed);
+            if (std::getenv("KLV_RUN_TRACE") != nullptr && frames % 10 == 0)
+                std::fprintf(stderr, "%d sub %d motion %d speed %d D %d facing %d move %d run %d\n", frames, p->st.subState,
+                             p->anime->f.motionId, p->st.speed, p->distSqToPoint(x, z), p->st.facing, p->st.moveDir,
+                             plrun::runDir(*p));
+            ASSERT_TRUE(std::isfinite(p->st.pos[0]) && std::isfinite(p->st.pos[2]));
+            if (frames > 30 && standing(p) && distTo(p, x, z) < 512.0f)
+                break;
+        }
+        EXPECT_LT(frames, 60 * 40) << c.speed << " never stood at the point";
+        EXPECT_LT(distTo(p, x, z), 512.0f) << c.speed;
+        EXPECT_GE(top, c.topAtLeast) << c.speed;
+        EXPECT_LE(top, 6400 + 1536) << c.speed;
+        // Once arrived he stays.
+        for (int i = 0; i < 60; ++i)
+            match.frame();
+        EXPECT_LT(distTo(p, x, z), 512.0f) << c.speed;
+        EXPECT_EQ(p->st.speed, 0) << c.speed;
+    }
+}
+
 TEST_F(FreeRun, TheStopTestBrakesWithinTheRunsStoppingDistance)
 {
     ASSERT_TRUE(startMatch());

@@ -277,8 +277,6 @@ bool gameAiSideFlag(int side);
 // Whether this machine may apply a change the step chose for the cursor
 // (asked only in a network match).
 bool gameNetMayApplyCursor(std::int32_t cursor);
-// The ball controller becomes none and the camera's focus timing restarts.
-void gameCameraFocusReset();
 // Whether the player's motion is one of the motion group C.
 bool gamePlayerInMotionGroupC(game::Player* player);
 // Whether any cursor holds the player.

@@ -71,9 +71,6 @@ bool gameNetMayApplyCursor(std::int32_t)
     return false;
 }
 
-// The camera's focus belongs to the camera work.
-void gameCameraFocusReset() { KLV_UNBUILT(); }
-
 // The motion groups belong to the player queries.
 bool gamePlayerInMotionGroupC(game::Player*)
 {

@@ -12,6 +12,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
 
 namespace game {

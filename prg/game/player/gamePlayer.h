@@ -306,6 +306,10 @@ public:
                          std::int32_t dp);
     // 1 when it handled the current motion this frame (the caller stops).
     std::int32_t runStepChecked(std::uint16_t a, std::int32_t limit);
+    // The same pre-check under the name the steering callers use.
+    std::int32_t turnPreCheck(std::uint16_t angle, std::int32_t dist);
+    // Non-zero when it started a turn of the running player toward dir2.
+    std::int32_t heldFacingTurnStep(std::uint16_t dir2, std::int32_t diff, std::int32_t dist);
     void stepMotion();
     // ---- names with two bodies: the speed-target pick keeps
     // speedForDistance; the launch-speed search of the passes is
@@ -359,6 +363,8 @@ public:
     std::int32_t restartTurnMotion(std::int32_t none);
     std::uint16_t runToward(std::uint16_t wantedDirection);
     std::int32_t standStill(std::int32_t standMode);
+    // One frame of a walk toward d; 1 when it started motion 1063 or ended
+    // the walk.
     std::int32_t walkStep(std::uint16_t directionD);
     // ---- Player separation and body contact
     // The reaction of this player to his contact with o: pushed toward a,
@@ -428,7 +434,7 @@ public:
     std::int32_t setLandingVelocity();
     std::uint16_t speedToBallWithMotion(std::int32_t mirrorFlag, std::uint16_t facing, std::int32_t motionIdM, std::int32_t pathIndexI, std::int32_t startFrame, std::int32_t endFrame, std::int32_t frameStepX);
     std::int32_t startTurnMotion(std::uint16_t targetAngle, std::uint16_t ballAngle, std::int32_t speedClassC, std::int32_t secondSpeedD);
-    static std::int32_t startTurnOrPivot(std::uint16_t fromAngleB, std::uint16_t angleC, std::int32_t speed, Player* d);
+    std::int32_t startTurnOrPivot(std::uint16_t fromAngleB, std::uint16_t angleC, std::int32_t speed, std::int32_t d = 0);
     std::int32_t steerAlongMotion(std::int32_t targetFrame);
     std::int32_t substituteFocusMotion(std::int32_t motionTypeT);
     // ---- Player object
@@ -520,7 +526,10 @@ public:
     void targetAhead();
     std::int32_t teamMateFrontX(std::uint16_t dir);
     std::int32_t turnPerFrame(std::int32_t deg);
-    void turnPerFrameLeft(std::uint16_t angle);
+    std::int32_t turnPerFrameLeft(std::uint16_t angle);
+    // The walking turns from standing (motions 898 and 897).
+    void startTurn898(std::uint16_t a);
+    void startTurn897(std::uint16_t a);
     std::int32_t turnPerFrameOf(std::int32_t motion, std::int32_t deg);
     std::int32_t turnPerFrameToKey(std::int32_t deg);
     std::int32_t turnRateByMotion();
@@ -570,10 +579,12 @@ public:
     std::int32_t stopAndFace(std::int32_t modeInt);
     bool stopFacingBall();
     // ---- Walking gait
-    void walkFacing(std::int32_t u16, std::int32_t bU16);
-    void walkToward(std::int32_t u16);
-    void walkTurnStep(std::int32_t u16);
-    void walkWithMotion(std::int32_t u16, std::int32_t motionU16);
+    // One frame of walking toward a: facing it, facing b, or with the
+    // given walk or jog motion; the turning step of the walk.
+    void walkFacing(std::uint16_t a, std::uint16_t b);
+    void walkToward(std::uint16_t a);
+    void walkTurnStep(std::uint16_t a);
+    void walkWithMotion(std::uint16_t a, std::uint16_t motion);
     // ---- Ball-reach planner
     void avoidSameReachMotion(std::int32_t w);
     std::uint16_t chooseReachMotion(std::int32_t pX, std::int32_t s, Player* d, std::int32_t f, std::int32_t a, std::int32_t u, std::int32_t b, std::int32_t m, std::int32_t side, std::int32_t n);
@@ -613,6 +624,8 @@ public:
     void pushContact(Player* victim, Player* toucher, std::int32_t kind);
     void pushEnd();
     void reactToContact(std::int32_t motion, std::int32_t mirror);
+    // A contact reaction motion (871, 389 ...) with a mirror flag.
+    void contactReaction(std::int32_t motion, std::int32_t mirror);
     bool repeatPush();
     void staggerNearOpponent(std::int32_t mirror);
     // ---- Player state queries
@@ -718,8 +731,12 @@ public:
     bool shouldKeepChasing(std::uint16_t u16WantedDirection);
     // ---- Turn helpers
     std::int32_t ballReachSpeed(std::int32_t limit);
-    std::int32_t chooseRunTurn(std::uint16_t dir, std::int32_t dir2, std::int32_t dist);
-    bool endRunTurn(std::uint16_t dir, std::int32_t dir2);
+    std::int32_t chooseRunTurn(std::uint16_t dir, std::uint16_t dir2, std::int32_t dist);
+    bool endRunTurn(std::uint16_t dir, std::uint16_t dir2);
+    bool startRunCut(std::uint16_t dir, std::uint16_t dir2);
+    bool startRunReverse(std::uint16_t dir, std::uint16_t dir2);
+    bool startBackpedalTurn(std::uint16_t dir, std::uint16_t dir2);
+    bool startRunTurn(std::uint16_t dir);
     bool hasArrived(std::int32_t dist, std::int32_t radius);
     std::int32_t startStandingTurn(std::uint16_t angle);
     std::int32_t startTurn(std::uint16_t angle);

@@ -59,3 +59,21 @@ std::uint16_t plMotionTurnStep(std::int32_t motion, std::uint16_t a, std::uint16
 // Once a frame after the players moved: every overlapping pair of the 23
 // actors is pushed apart and each pushed player reacts to the contact.
 void gamePlayersSeparate();
+// ------------------------------------------------------------ ball queries
+
+// Direction and integer squared distance from the ball (its recorded
+// position while a replay plays back) to a point.
+std::uint16_t gameBallAngleToPoint(float x, float z);
+std::int32_t gameBallDistSqToPoint(std::int32_t x, std::int32_t z);
+
+// The replay's note of a hard kick of a special action: flag 1 and a
+// camera value (at least 1). Kept here until the replay manager holds it.
+struct gameReplayKickNote {
+    std::uint8_t flag = 0;
+    std::uint8_t value = 0;
+};
+gameReplayKickNote& gameReplayKickNoteRecord();
+
+// The focus actor of the current event back to none; the camera's focus
+// timing restarts.
+void gameCameraFocusReset();

@@ -96,18 +96,48 @@ void pushOne(Player* a, Player* b, std::int32_t q, std::uint16_t push, std::uint
     a->bodyContact(b, contactDir, d);
 }
 
+// Where a player's body is: his position, or for dives, slides and falls
+// the body point of the motion.
+void bodyAt(const Player* p, float& x, float& z)
+{
+    x = p->st.pos[0];
+    z = p->st.pos[2];
+    const std::int32_t m = plMotionId(p->anime);
+    if (!p->anime->isReady() || !inList(m, {48, 112, 116, 156, 160, 161, 382, 405, 450, 707, 764, 807, 879, 883, 925, 1111}))
+        return;
+    std::int32_t bone = 16;
+    if (m == 879 || m == 925)
+        bone = p->anime->f.mirror != 0 ? 5 : 4;
+    float out[4] = {x, 0.0f, z, 1.0f};
+    p->anime->bonePos(bone, out);
+    if (std::isfinite(out[0]) && std::isfinite(out[2])) {
+        x = out[0];
+        z = out[2];
+    }
+}
+
 void separatePair(Player* a, Player* b)
 {
-    const float dx = b->st.pos[0] - a->st.pos[0];
-    const float dz = b->st.pos[2] - a->st.pos[2];
-    const float dsq = dx * dx + dz * dz;
-    if (!(dsq < kPairRangeSq))
+    if (!(gameSquaredDistance(a->st.pos[0], a->st.pos[2], b->st.pos[0], b->st.pos[2]) < kPairRangeSq))
         return;
-    const auto d = static_cast<std::int32_t>(std::sqrt(dsq));
+    float ax, az, bx, bz;
+    bodyAt(a, ax, az);
+    bodyAt(b, bx, bz);
+    const float dx = bx - ax;
+    const float dz = bz - az;
+    const auto d = static_cast<std::int32_t>(std::sqrt(dx * dx + dz * dz));
     // Bodies just touching (0.53 m apart) do not overlap and stay put.
-    if (d >= kBodyRange)
+    if (d > kBodyRange || d == kBodyRange)
         return;
-    const std::uint16_t s = plAngleBetween(a->st.pos[0], a->st.pos[2], b->st.pos[0], b->st.pos[2]);
+    const std::uint16_t s = plAngleBetween(ax, az, bx, bz);
+    // A clearly weaker opponent is held off for a few frames.
+    if (a->st.side != b->st.side) {
+        const std::int32_t ra = strength(a), rb = strength(b);
+        if (ra - rb > 20)
+            b->st.jostleTime = 3;
+        else if (rb - ra > 20)
+            a->st.jostleTime = 3;
+    }
     const std::int32_t p = (kBodyRange - d) / 2 + 2;
     std::int32_t w = (strength(b) - strength(a)) * 5;
     const std::int32_t ba = Player::contactPriority(b, a);
@@ -196,6 +226,8 @@ void gamePlayersSeparate()
     game::Player* actors[23] = {};
     for (std::uint32_t i = 0; i < 23; ++i) {
         actors[i] = m->getPlayerRef(i);
+        if (actors[i] != nullptr && actors[i]->st.jostleTime != 0)
+            --actors[i]->st.jostleTime;
     }
     for (std::uint32_t i = 0; i < 23; ++i) {
         if (!game::takesPart(actors[i]))
@@ -205,3 +237,6 @@ void gamePlayersSeparate()
                 game::separatePair(actors[i], actors[j]);
     }
 }
+
+// The locomotion step after all players have moved: the separation pass.
+void gameLocomotionAfterStep() { gamePlayersSeparate(); }

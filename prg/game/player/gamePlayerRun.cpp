@@ -429,7 +429,7 @@ bool standToStill(Player& p, std::int32_t D)
     }
     const std::int32_t motion = plMotionId(p.anime);
     if (p.isSyncOwner() && D > arrivalRadius(p) && D >= 0x40000 && p.st.speed < 1024 && squadRestartTest(p) &&
-        (motion == 1060 || restartStateTest(p))) {
+        (motion == 1060 || plrun::restartStateTest(p))) {
         if (motion == 182)
             p.st.facing = static_cast<std::uint16_t>(p.st.facing + sOf(p) * 6144);
         if (motion == 1060 && p.anime != nullptr)
@@ -795,7 +795,7 @@ void Player::leaveRunForBall()
         return;
     if (s != nullptr && s->ballHolderId == st.playerId) {
         runMode(*this) = 0;
-        startMotion484(*this);
+        plrun::startMotion484(*this);
         return;
     }
     if (!gameIsPlayOn())
@@ -904,7 +904,7 @@ void Player::freeRun()
                     break;
                 }
             }
-            if (startLookTurn(*this, lookDir(*this)) != 0) {
+            if (plrun::startLookTurn(*this, lookDir(*this)) != 0) {
                 done = true;
                 break;
             }
@@ -929,7 +929,7 @@ void Player::freeRun()
         case 26: {
             st.facing = plTurnToward(turnTarget(*this), st.facing, static_cast<std::uint16_t>(st.turnRate));
             updateMotionSpeed();
-            if (owner && D > arrive && D >= 0x40000 && squadRestartTest(*this) && restartStateTest(*this)) {
+            if (owner && D > arrive && D >= 0x40000 && squadRestartTest(*this) && plrun::restartStateTest(*this)) {
                 st.subState = 13;
                 postSyncEvent(3);
                 break;

@@ -70,7 +70,7 @@ std::int32_t runTurnTest(Player& p, std::uint16_t a, std::int32_t r, std::int32_
     std::int32_t T = 0;
     const std::uint16_t mode = runMode(p);
     if ((q <= 32 || lim > 1024 || d8(p.st.ballAngle, p.st.moveDir) >= 32) && lim > 512 && (mode == 0 || mode == 2) &&
-        isRunMotion(p)) {
+        plrun::isRunMotion(p)) {
         T = p.st.speed <= 6912 ? 112 : 96;
     } else if (motion == 1 || motion == 2) {
         T = 80;
@@ -87,6 +87,8 @@ std::int32_t runTurnTest(Player& p, std::uint16_t a, std::int32_t r, std::int32_
 }
 
 }  // namespace
+
+std::int32_t Player::turnPreCheck(std::uint16_t angle, std::int32_t dist) { return runStepChecked(angle, dist); }
 
 std::int32_t Player::runStepChecked(std::uint16_t a, std::int32_t lim)
 {

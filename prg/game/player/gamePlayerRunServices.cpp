@@ -97,10 +97,11 @@ std::int32_t runSituation(game::Player& p, std::uint16_t runDirection, std::int3
     if (!p.isSyncOwner())
         return fallback;
     // Within 3 m a positioning player walks in and stops rather than
-    // starting a run.
+    // starting a run; farther he runs. The side steps are the player AI's
+    // choice near the ball, which it makes itself.
     if (targetDistSq >= 0 && targetDistSq < 0x90000 && p.st.speed < 2048)
         return 0;
-    return fallback;
+    return 3;
 }
 
 bool keepWalking(game::Player& p, std::int32_t distanceValue)

@@ -621,9 +621,9 @@ void Player::locomotionRules(std::uint16_t u, std::uint16_t w, std::int32_t v, s
     };
     // 1. A run step that hands over to the step selector.
     if (holdStep(*this) == 16 || holdStep(*this) == 17) {
-        if ((isRunMotion(*this) || e < 5120) && st.speed > 2048 && m8 < 32) {
-            if (needsTurnStart(*this, u, e)) {
-                startTurnOrPivot(u, w, v, this);
+        if ((plrun::isRunMotion(*this) || e < 5120) && st.speed > 2048 && m8 < 32) {
+            if (plrun::needsTurnStart(*this, u, e)) {
+                startTurnOrPivot(u, w, v, lim);
                 return;
             }
             stepMotionChoice(true);
@@ -632,12 +632,12 @@ void Player::locomotionRules(std::uint16_t u, std::uint16_t w, std::int32_t v, s
         holdStep(*this) = 0;
     }
     // 2. A fast run that needs a turn start.
-    if (m8 <= 32 && st.speed > 3072 && needsTurnStart(*this, u, e)) {
-        startTurnOrPivot(u, w, v, this);
+    if (m8 <= 32 && st.speed > 3072 && plrun::needsTurnStart(*this, u, e)) {
+        startTurnOrPivot(u, w, v, lim);
         return;
     }
     // 3. A turn with the back to the run.
-    if (startBackTurn(*this, u, w) != 0)
+    if (plrun::startBackTurn(*this, u, w) != 0)
         return;
     // 4. A turn from a stand.
     auto motion3 = [&](bool sync) {
@@ -774,7 +774,7 @@ void Player::locomotionRules(std::uint16_t u, std::uint16_t w, std::int32_t v, s
         }
     }
     // 6. Steps of the run.
-    if (v < 4352 || (isRunMotion(*this) && st.speed >= 1024) ||
+    if (v < 4352 || (plrun::isRunMotion(*this) && st.speed >= 1024) ||
         (st.speed > 2048 && (st.speed >= 4096 || d8(st.moveDir, u) < 16))) {
         holdStep(*this) = 16;
         stepMotionChoice(false);

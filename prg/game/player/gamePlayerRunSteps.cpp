@@ -531,7 +531,7 @@ void Player::turnOnSpot(std::uint16_t l, std::uint16_t r, std::int32_t f, std::i
         return;
     }
     st.subState = 1;
-    startTurnOrPivot(r, l, v, this);
+    startTurnOrPivot(r, l, v);
     postSyncEvent(8);
 }
 
@@ -630,11 +630,11 @@ void Player::sideStep(std::int32_t D)
         }
     };
     if (t >= 97) {
-        if (startFacingTurn(*this, l, r) != 0)
+        if (plrun::startFacingTurn(*this, l, r) != 0)
             return;
         stepMotionStart(290, mirrorOf(*this));
     } else if (t >= 33) {
-        if (startFacingTurn(*this, l, r) != 0 || startRunTurn(*this, l, r) != 0)
+        if (plrun::startFacingTurn(*this, l, r) != 0 || plrun::startRunTurn(*this, l, r) != 0)
             return;
         const bool mirror = sideOf(r, l);
         if (anime != nullptr)

@@ -12,17 +12,20 @@ void gameFieldObject::getSecondPoint(float out[4]) const
 
 namespace game {
 
+std::int32_t Player::heldFacingTurnStep(std::uint16_t, std::int32_t, std::int32_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void Player::startTurn898(std::uint16_t) { KLV_UNBUILT(); }
+void Player::startTurn897(std::uint16_t) { KLV_UNBUILT(); }
+
 void TeamPlayer::chooseLook(bool) { KLV_UNBUILT(); }
 
 }  // namespace game
 
 namespace game {
-
-std::int32_t Player::speedForDistance(std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 std::int32_t Player::kickSpeedForDistance(std::int32_t, std::int32_t, std::int32_t)
 {
@@ -77,29 +80,18 @@ void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Kick-off positioning
 void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Angle, turn, speed and contact-point helpers
-std::uint16_t Player::aimFootAtBallFrame(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::makeOthersLook(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::motionContactPointAt(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Free running (action 7)
 // ---- Locomotion: standing, stopping and walking
-std::int32_t Player::restartTurnMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::runToward(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::standStill(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::walkStep(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Player separation and body contact
-void Player::bodyContact(Player*, std::uint16_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Free-running motion steps
 // ---- Run steering
 // ---- Run turns and run steps
 // ---- Small player queries and value helpers
-std::uint16_t Player::angleToOtherDiff(Player*) { KLV_UNBUILT(); return {}; }
-bool Player::isHolderTeamKeeper() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::noteSpecialKickSpeed() { KLV_UNBUILT(); return {}; }
 // ---- Motion, turn and ball-approach helpers of the player
 std::uint16_t Player::bodyFacingFromBones() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::checkMotionEnd() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::chooseKickMotion(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::continueTurn(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::facingForBall(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::forwardToHelperC(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::keepBallOffContact() { KLV_UNBUILT(); return {}; }
@@ -108,8 +100,6 @@ std::int32_t Player::landOnMark() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::resumeAfterMotion704(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::resumeKeeperChain(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::speedToBallWithMotion(std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startTurnMotion(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startTurnOrPivot(std::uint16_t, std::uint16_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::steerAlongMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::substituteFocusMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Player object
@@ -191,7 +181,7 @@ void Player::stopAtRestartPlace() { KLV_UNBUILT(); }
 void Player::switchTo484() { KLV_UNBUILT(); }
 void Player::targetAhead() { KLV_UNBUILT(); }
 std::int32_t Player::teamMateFrontX(std::uint16_t) { KLV_UNBUILT(); return {}; }
-void Player::turnPerFrameLeft(std::uint16_t) { KLV_UNBUILT(); }
+std::int32_t Player::turnPerFrameLeft(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnPerFrameOf(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnPerFrameToKey(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnRateByMotion() { KLV_UNBUILT(); return {}; }
@@ -218,11 +208,6 @@ void Player::saveBallAction() { KLV_UNBUILT(); }
 void Player::startDribble() { KLV_UNBUILT(); }
 std::int32_t Player::takeBall() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
-void Player::steerBackpedal(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::steerRun(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::steerRunLimited(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::steerSlow(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
-void Player::steerToPoint() { KLV_UNBUILT(); }
 // ---- Ball-contact motion timing
 void Player::applyContactRun() { KLV_UNBUILT(); }
 void Player::applyContactTiming() { KLV_UNBUILT(); }
@@ -237,10 +222,6 @@ std::int32_t Player::runAlongside(std::int32_t, std::int32_t) { KLV_UNBUILT(); r
 void Player::startJostle() { KLV_UNBUILT(); }
 // ---- Stopping and facing
 // ---- Walking gait
-void Player::walkFacing(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::walkToward(std::int32_t) { KLV_UNBUILT(); }
-void Player::walkTurnStep(std::int32_t) { KLV_UNBUILT(); }
-void Player::walkWithMotion(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Ball-reach planner
 void Player::avoidSameReachMotion(std::int32_t) { KLV_UNBUILT(); }
 std::uint16_t Player::chooseReachMotion(std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -280,6 +261,7 @@ void Player::letOpponentHurdle() { KLV_UNBUILT(); }
 void Player::pushContact(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
 void Player::pushEnd() { KLV_UNBUILT(); }
 void Player::reactToContact(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void Player::contactReaction(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool Player::repeatPush() { KLV_UNBUILT(); return {}; }
 void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Player state queries
@@ -350,9 +332,6 @@ bool Player::canRunOntoBall(std::uint16_t) { KLV_UNBUILT(); return {}; }
 bool Player::isCloseToBall() { KLV_UNBUILT(); return {}; }
 bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Turn helpers
-std::int32_t Player::ballReachSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chooseRunTurn(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::endRunTurn(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball-touch starters
 std::int32_t Player::prefersHeader(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -1159,7 +1138,6 @@ void gameAiTeamUpdate() { KLV_UNBUILT(); }
 void gameUpdateBallCallLevels() { KLV_UNBUILT(); }
 void gameAiRestartStep() { KLV_UNBUILT(); }
 void plAiSense(game::Player*) { KLV_UNBUILT(); }
-void gameLocomotionAfterStep() { KLV_UNBUILT(); }
 void plAiChangeBehaviour(game::Player*, std::int32_t) { KLV_UNBUILT(); }
 void plAiClearLookAt(game::Player*) { KLV_UNBUILT(); }
 void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }

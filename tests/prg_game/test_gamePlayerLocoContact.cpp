@@ -1,0 +1,164 @@
+// Body contact and the small ball and player helpers: the gates that keep
+// a pushed player from reacting (throw-ins, falls, team-mates), the slowing
+// of the evading motions on contact, the hold-off of a clearly weaker
+// opponent, the separation pass run by the players' step, the speed target
+// by distance, the holder's keeper test and the directions from the ball.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerHelpers.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/task/sysActorMessage.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+namespace {
+
+class LocoContact : public anmtest::CatalogueArchives {};
+
+// A built match with its players set up and spread far apart.
+struct SpreadMatch {
+    gametest::Match match;
+    bool start()
+    {
+        if (!match.build())
+            return false;
+        sysActorMessage setUp;
+        setUp.code = gameMsg::kSetUp;
+        setUp.force = 1;
+        zqNode::sendMessageEx(match.manager, true, setUp.code, &setUp);
+        match.frame();
+        for (std::uint32_t slot = 0; slot <= 22; ++slot) {
+            game::Player* p = match.manager->getPlayerRef(slot);
+            if (p == nullptr)
+                continue;
+            p->st.pos[0] = -9000.0f + 700.0f * static_cast<float>(slot);
+            p->st.pos[2] = 6000.0f;
+            p->st.speed = 0;
+            p->st.moveDir = p->st.facing = 0;
+            p->st.jostleTime = 0;
+        }
+        return true;
+    }
+    game::Player* at(std::uint32_t slot, float x, float z)
+    {
+        game::Player* p = match.manager->getPlayerRef(slot);
+        p->st.pos[0] = x;
+        p->st.pos[2] = z;
+        return p;
+    }
+};
+
+TEST_F(LocoContact, EvadingMotionSlowsOnContactUnlessGated)
+{
+    SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Player* p = s.at(2, 0.0f, 0.0f);
+    game::Player* o = s.at(14, 60.0f, 0.0f);
+    ASSERT_NE(p->anime, nullptr);
+    p->anime->startMotionAt(916, 0.0f, false, 0.0f, 0);
+    p->st.motionSpeed = 1000;
+    p->bodyContact(o, 32768, 60);
+    EXPECT_EQ(p->st.motionSpeed, 1000 - 512);
+    p->st.motionSpeed = 500;
+    p->bodyContact(o, 32768, 60);
+    EXPECT_EQ(p->st.motionSpeed, 0) << "never below 0";
+    // During a throw-in nobody reacts at all.
+    game::gameMatch()->restartKind = 2;
+    p->st.motionSpeed = 1000;
+    p->bodyContact(o, 32768, 60);
+    EXPECT_EQ(p->st.motionSpeed, 1000);
+    game::gameMatch()->restartKind = 0;
+    // Nor does a player without a team id.
+    const std::uint8_t id = p->st.playerId;
+    p->st.playerId = 0xFF;
+    p->bodyContact(o, 32768, 60);
+    EXPECT_EQ(p->st.motionSpeed, 1000);
+    p->st.playerId = id;
+    // Nor one who is already falling or diving.
+    p->anime->startMotionAt(883, 0.0f, false, 0.0f, 0);
+    const std::uint8_t action = p->st.action;
+    p->bodyContact(o, 32768, 60);
+    EXPECT_EQ(p->st.action, action);
+}
+
+TEST_F(LocoContact, SeparationCountsTheHoldOffDown)
+{
+    SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Player* a = s.at(3, 0.0f, 0.0f);
+    a->st.jostleTime = 2;
+    gamePlayersSeparate();
+    EXPECT_EQ(a->st.jostleTime, 1);
+    gamePlayersSeparate();
+    gamePlayersSeparate();
+    EXPECT_EQ(a->st.jostleTime, 0) << "not below 0";
+}
+
+TEST_F(LocoContact, ThePlayersStepSeparatesOverlappingPlayers)
+{
+    SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Player* a = s.at(4, 0.0f, 0.0f);
+    game::Player* b = s.at(15, 20.0f, 0.0f);
+    gameLocomotionAfterStep();
+    EXPECT_GT(std::hypot(a->st.pos[0] - b->st.pos[0], a->st.pos[2] - b->st.pos[2]), 20.0f);
+}
+
+TEST_F(LocoContact, SpeedTargetByDistance)
+{
+    game::Player p(0, 3, nullptr);
+    p.st.workInt = 5000;  // the stored speed target
+    p.st.speedPenalty = 10;
+    struct Case {
+        std::int32_t a, dist, expect;
+    } cases[] = {
+        {3000, 2049, 5000},  // far: the stored target
+        {3000, 2048, 6280},  // between: at least the full running speed
+        {7000, 1000, 7000},
+        {3000, 512, 3000},   // near: the speed asked for
+        {3000, 0, 3000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(p.speedForDistance(c.a, c.dist), c.expect) << c.a << " " << c.dist;
+}
+
+TEST_F(LocoContact, HolderTeamKeeperAndBallDirections)
+{
+    SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::MatchState* ms = game::gameMatch();
+    game::Player* keeper = s.match.manager->getPlayerRef(1);
+    game::Player* other = s.match.manager->getPlayerRef(12);
+    keeper->st.role = 0;
+    other->st.role = 0;
+    ms->status.setByte(game::MatchStatus::kHolderSlot, 0);
+    EXPECT_FALSE(keeper->isHolderTeamKeeper()) << "nobody holds the ball";
+    ms->status.setByte(game::MatchStatus::kHolderSlot, 7);
+    EXPECT_TRUE(keeper->isHolderTeamKeeper());
+    EXPECT_FALSE(other->isHolderTeamKeeper());
+    ms->status.setByte(game::MatchStatus::kHolderSlot, 12);
+    EXPECT_TRUE(other->isHolderTeamKeeper());
+    ms->status.setByte(game::MatchStatus::kHolderSlot, 23);
+    EXPECT_FALSE(other->isHolderTeamKeeper());
+
+    game::Ball* ball = s.match.manager->ball;
+    ball->pos[0] = 100.0f;
+    ball->pos[2] = 200.0f;
+    EXPECT_EQ(gameBallAngleToPoint(1100.0f, 200.0f), plAngleBetween(100.0f, 200.0f, 1100.0f, 200.0f));
+    EXPECT_EQ(gameBallDistSqToPoint(103, 204), 25);
+    // During a replay the recorded ball counts.
+    ball->replayPosition[0] = 0.0f;
+    ball->replayPosition[2] = 0.0f;
+    ms->gameReplayBallFlag = 1;
+    EXPECT_EQ(gameBallDistSqToPoint(3, 4), 25);
+    ms->gameReplayBallFlag = 0;
+}
+
+}  // namespace
