@@ -5,10 +5,12 @@
 // by distance, the holder's keeper test and the directions from the ball.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
@@ -109,6 +111,35 @@ TEST_F(LocoContact, ThePlayersStepSeparatesOverlappingPlayers)
     game::Player* b = s.at(15, 20.0f, 0.0f);
     gameLocomotionAfterStep();
     EXPECT_GT(std::hypot(a->st.pos[0] - b->st.pos[0], a->st.pos[2] - b->st.pos[2]), 20.0f);
+}
+
+// Two players running into each other are kept apart frame by frame, at
+// 60 and at 30 frames a second: the push bends their runs round each
+// other, they never overlap deeply and nothing becomes NaN.
+TEST_F(LocoContact, RunnersMeetingHeadOnStayApart)
+{
+    for (std::uint8_t fps : {60, 30}) {
+        SpreadMatch s;
+        ASSERT_TRUE(s.start());
+        game::gameMatch()->clock.setRate(fps);
+        game::Player* a = s.at(5, -400.0f, 0.0f);
+        game::Player* b = s.at(16, 400.0f, 10.0f);
+        a->st.moveDir = a->st.facing = 16384;  // toward +x
+        b->st.moveDir = b->st.facing = 49152;  // toward -x
+        a->st.speed = b->st.speed = 3000;
+        const float perFrame = game::gameMatch()->clock.unitsPerFrame;
+        float closest = 1e9f;
+        for (int f = 0; f < 2 * fps; ++f) {
+            for (game::Player* p : {a, b}) {
+                p->st.pos[0] += static_cast<float>(gameAngleX(p->st.moveDir, p->st.speed)) / perFrame;
+                p->st.pos[2] += static_cast<float>(gameAngleZ(p->st.moveDir, p->st.speed)) / perFrame;
+            }
+            gameLocomotionAfterStep();
+            ASSERT_TRUE(std::isfinite(a->st.pos[0]) && std::isfinite(b->st.pos[2]));
+            closest = std::min(closest, std::hypot(a->st.pos[0] - b->st.pos[0], a->st.pos[2] - b->st.pos[2]));
+        }
+        EXPECT_GE(closest, 40.0f) << int(fps) << " fps";
+    }
 }
 
 TEST_F(LocoContact, SpeedTargetByDistance)

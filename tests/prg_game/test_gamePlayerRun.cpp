@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gameTestSupport.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -109,10 +110,6 @@ TEST_F(FreeRun, FromAStandToAPointAtEachSpeed)
         for (; frames < 60 * 40; ++frames) {
             match.frame();
             top = std::max(top, p->st.speed);
-            if (std::getenv("KLV_RUN_TRACE") != nullptr && frames % 10 == 0)
-                std::fprintf(stderr, "%d sub %d motion %d speed %d D %d facing %d move %d run %d\n", frames, p->st.subState,
-                             p->anime->f.motionId, p->st.speed, p->distSqToPoint(x, z), p->st.facing, p->st.moveDir,
-                             plrun::runDir(*p));
             ASSERT_TRUE(std::isfinite(p->st.pos[0]) && std::isfinite(p->st.pos[2]));
             if (frames > 30 && standing(p) && distTo(p, x, z) < 512.0f)
                 break;
@@ -210,6 +207,173 @@ TEST_F(FreeRun, StepKindsHoldAtTheirThresholds)
         p->st.subState = 40;
         p->walkBackStep(1 << 22);
         EXPECT_EQ(p->anime->f.motionId, w.motion) << w.from << " " << w.t;
+    }
+}
+
+TEST_F(FreeRun, RunStepsAtTheirEdges)
+{
+    ASSERT_TRUE(startMatch());
+    game::Player* p = player(6);
+    // The pre-check leaves the motions 864 to 870 alone.
+    for (std::int32_t m = 864; m <= 870; ++m) {
+        p->anime->startMotionAt(m, 2.0f, false, 0.0f, 0);
+        p->st.facing = 100;
+        p->st.moveDir = 200;
+        p->st.heldFacing = 300;
+        p->st.speed = 4000;
+        plrun::turnFrames(*p) = 0;
+        EXPECT_EQ(p->runStepChecked(0x4000, 2048), 0) << m;
+        EXPECT_EQ(p->st.facing, 100);
+        EXPECT_EQ(p->st.moveDir, 200);
+        EXPECT_EQ(p->st.heldFacing, 300);
+        EXPECT_EQ(p->st.speed, 4000);
+    }
+    // Motion 2 with the counter clear and a small change does not brake.
+    p->anime->startMotionAt(2, 2.0f, false, 0.0f, 0);
+    p->st.heldFacing = 0;
+    p->st.speed = 3000;
+    EXPECT_EQ(p->runStepChecked(10 * 256, 2048), 0);
+    EXPECT_EQ(p->st.speed, 3000);
+    // A turn of the run below 2048 answers 0 whatever the motion and stops
+    // the player toward the aim.
+    for (std::int32_t m : {846, 182, 0}) {
+        p->anime->startMotionAt(m, 0.0f, false, 0.0f, 0);
+        p->st.speed = 2047;
+        EXPECT_EQ(p->turnRunContinue(0x2000, 100, 2048), 0) << m;
+        EXPECT_EQ(p->st.speed, 0);
+        EXPECT_EQ(p->st.moveDir, 0x2000);
+    }
+    // The side-step answer of a motion it does not know: 0, nothing done.
+    p->anime->startMotionAt(600, 0.0f, false, 0.0f, 0);
+    p->st.speed = 3000;
+    p->st.facing = 5;
+    EXPECT_EQ(p->sideStepContinue(0x8000, 0), 0);
+    EXPECT_EQ(p->anime->f.motionId, 600);
+    EXPECT_EQ(p->st.facing, 5);
+    // The step selector's slow band: 3100 counts as 3072 in motion 52.
+    struct Step {
+        std::int32_t v, motion;
+    } steps[] = {{3100, 729}, {3072, 729}, {3300, 199}};
+    for (const Step& c : steps) {
+        p->anime->startMotionAt(52, 4.0f, false, 0.0f, 0);
+        plrun::turnLock(*p) = 0;
+        p->st.speed = 3000;
+        p->stepContinue(182, 0, 0, c.v);
+        EXPECT_EQ(p->anime->f.motionId, c.motion) << c.v;
+    }
+}
+
+TEST_F(FreeRun, ALargeChangeOfDirectionStartsTheTurnByTheRunSpeed)
+{
+    ASSERT_TRUE(startMatch());
+    game::Player* p = player(8);
+    struct Case {
+        std::int32_t speed, facingOff, motion;
+    } cases[] = {{2000, 30000, 187}, {5000, 30000, 183}};
+    for (const Case& c : cases) {
+        p->anime->startMotionAt(846, 0.0f, false, 0.0f, 0);
+        const std::uint16_t a = 0x1000;
+        const auto w = static_cast<std::uint16_t>(a + 100 * 256);
+        p->st.speed = c.speed;
+        p->st.facing = static_cast<std::uint16_t>(w + c.facingOff);
+        p->st.moveDir = static_cast<std::uint16_t>(a + 20 * 256);
+        p->st.heldFacing = p->st.moveDir;
+        plrun::turnFrames(*p) = 0;
+        p->moveStartChecked(a, w, 6400, 2048);
+        EXPECT_EQ(p->anime->f.motionId, c.motion) << c.speed;
+        EXPECT_EQ(plrun::turnTarget2(*p), w);
+        EXPECT_EQ(plrun::turnTarget(*p), a);
+    }
+}
+
+struct Trace {
+    std::vector<float> xs;
+};
+
+// Sends the 22 players to seeded random points and runs two minutes of play,
+// checking every position every frame; true when all stand at their points.
+bool runTwentyTwo(gametest::Match& match, std::uint32_t seed, Trace& trace)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> ux(-12800.0f, 12800.0f);
+    std::uniform_real_distribution<float> uz(-8192.0f, 8192.0f);
+    const std::int32_t speeds[] = {2816, 4352, 4864, 6400};
+    float tx[23] = {}, tz[23] = {};
+    for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+        game::Player* p = match.manager->getPlayerRef(slot);
+        tx[slot] = ux(rng);
+        tz[slot] = uz(rng);
+        p->st.targetX = tx[slot];
+        p->st.targetZ = tz[slot];
+        plrun::targetSpeed(*p) = speeds[slot % 4];
+        plrun::setArrivalRadius(*p, 0x4000);
+        // Positioning runs: each looks the way he goes.
+        plrun::setMovementKind(*p, 1);
+        p->setAction(7, 0);
+    }
+    for (int f = 0; f < 60 * 120; ++f) {
+        match.frame();
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            const game::Player* p = match.manager->getPlayerRef(slot);
+            const float x = p->st.pos[0];
+            const float z = p->st.pos[2];
+            if (!std::isfinite(x) || !std::isfinite(z) || std::fabs(x) > kSurroundX || std::fabs(z) > kSurroundZ) {
+                ADD_FAILURE() << "slot " << slot << " frame " << f << " at " << x << ", " << z;
+                return false;
+            }
+            trace.xs.push_back(x);
+            trace.xs.push_back(z);
+        }
+    }
+    bool all = true;
+    for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+        const game::Player* p = match.manager->getPlayerRef(slot);
+        const float d = std::hypot(p->st.pos[0] - tx[slot], p->st.pos[2] - tz[slot]);
+        // Standing within the restart distance of the stand (2 m).
+        EXPECT_LT(d, 512.0f) << "slot " << slot << " action " << int(p->st.action) << " sub-state "
+                             << p->st.subState << " motion " << p->anime->f.motionId;
+        EXPECT_EQ(p->st.speed, 0) << slot;
+        all = all && d < 512.0f && p->st.speed == 0;
+    }
+    return all;
+}
+
+TEST_F(FreeRun, TwentyTwoPlayersOverThePitchArriveTheSameWayTwice)
+{
+    ASSERT_TRUE(startMatch());
+    // Play on: the goalkeepers run free as well.
+    game::gameMatch()->status.setByte(game::MatchStatus::kStoppageActive, 0);
+    // Nobody under a controller: a controlled free runner hands over to the
+    // ball actions.
+    for (gameCursor& c : match.manager->cursors->cursor)
+        c.controller = 0xFF;
+    // The starting state of every player, the channel and the frame
+    // counter, so that the second run starts from the same state.
+    std::vector<plState> start;
+    for (std::uint32_t slot = 1; slot <= 22; ++slot)
+        start.push_back(player(slot)->st);
+    const std::int32_t counter = plShared().frameCounter;
+    auto reset = [&] {
+        sysRandomSeed(&sysRandomProgram, 1234);
+        plShared().frameCounter = counter;
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            game::Player* p = player(slot);
+            p->st = start[slot - 1];
+            p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        }
+    };
+    Trace first, second;
+    reset();
+    EXPECT_TRUE(runTwentyTwo(match, 77, first));
+    reset();
+    EXPECT_TRUE(runTwentyTwo(match, 77, second));
+    ASSERT_EQ(first.xs.size(), second.xs.size());
+    for (std::size_t i = 0; i < first.xs.size(); ++i) {
+        if (first.xs[i] != second.xs[i]) {
+            ADD_FAILURE() << "frame " << i / 44 << " value " << i % 44 << ": " << first.xs[i] << " vs "
+                          << second.xs[i];
+            break;
+        }
     }
 }
 

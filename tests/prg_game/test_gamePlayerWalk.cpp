@@ -163,4 +163,51 @@ TEST_F(Walking, WalkTurnStepEndsAtTheTarget)
     EXPECT_EQ(p.st.targetFacing, 65536 - 1000);
 }
 
+TEST_F(Walking, WalkWithMotionJogsAndTurnsOnTheRun)
+{
+    game::Player p(0, 3, nullptr);
+    play(p, 1058, 0);
+    p.st.facing = p.st.moveDir = 0;
+    p.st.speed = 3000;
+    p.st.gaitState = 0;
+    // Nearly the way he faces and above 2688: the given jog motion.
+    p.walkWithMotion(1000, 1332);
+    EXPECT_EQ(plMotionId(p.anime), 1332);
+    EXPECT_EQ(p.st.gaitState, 135);
+    // Jogging, a change of 3072 or more above 3328 turns on the run.
+    p.st.speed = 4000;
+    p.walkWithMotion(8000, 1332);
+    EXPECT_EQ(plMotionId(p.anime), 852);
+    EXPECT_EQ(p.st.gaitState, 137);
+    EXPECT_EQ(p.st.targetFacing, 8000);
+    EXPECT_EQ(p.anime->f.mirror, 0) << "turning the increasing way";
+    // The turn goes 320 a frame and holds its motion for a while.
+    const std::uint16_t before = p.st.facing;
+    p.walkWithMotion(8000, 1332);
+    EXPECT_EQ(p.st.facing, static_cast<std::uint16_t>(before + 320));
+    EXPECT_EQ(p.st.moveDir, p.st.facing);
+    EXPECT_EQ(p.st.gaitState, 137);
+}
+
+TEST_F(Walking, WalkingAwayFromTheFaceDirectionTurnsBackward)
+{
+    game::Player p(0, 3, nullptr);
+    play(p, 1058, 0);
+    p.st.facing = p.st.moveDir = 0;
+    p.st.speed = 500;
+    p.st.gaitState = 128;
+    // Walk toward 0 while facing the other way: a backward turn.
+    p.walkFacing(0, 32768);
+    EXPECT_EQ(p.st.gaitState, 22);
+    EXPECT_EQ(p.st.targetFacing, static_cast<std::uint16_t>(p.st.moveDir + 32768));
+    EXPECT_EQ(p.st.motionSpeed, 1664);
+    // From a stand with the face direction nearly the walk's: the walk.
+    play(p, 447, 0);
+    p.st.speed = 0;
+    p.st.gaitState = 0;
+    p.walkFacing(1000, 1000);
+    EXPECT_EQ(plMotionId(p.anime), 1058);
+    EXPECT_EQ(p.st.gaitState, 128);
+}
+
 }  // namespace

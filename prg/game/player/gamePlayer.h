@@ -279,7 +279,7 @@ public:
     std::uint32_t writeDemoState(void* record) const;
     void applyDemoState(const void* record);
     // ---- head and eye look
-    void setHeadLook(Player* target);
+    void setHeadLook(std::int32_t mode);
     void setEyeLook(std::int32_t mode);
     // The eye (0, 0) and head (1, 1) controllers of the end-of-frame step.
     void updateLook(std::int32_t controller, std::int32_t kind);
@@ -426,13 +426,15 @@ public:
     std::int32_t continueTurn(std::uint16_t targetAngleB, std::int32_t speedTargetC);
     std::uint16_t facingForBall(std::uint16_t angle, std::int32_t pathCountN);
     std::int32_t forwardToHelperC(std::int32_t a);
+    // The special-action routine the keeper chain forwards to.
+    std::int32_t specialActHelperC(std::int32_t a);
     std::int32_t keepBallOffContact();
     std::int32_t keeperBallFrame();
     std::int32_t landOnMark();
     std::int32_t resumeAfterMotion704(std::int32_t b);
     std::int32_t resumeKeeperChain(std::int32_t a, std::int32_t b);
     std::int32_t setLandingVelocity();
-    std::uint16_t speedToBallWithMotion(std::int32_t mirrorFlag, std::uint16_t facing, std::int32_t motionIdM, std::int32_t pathIndexI, std::int32_t startFrame, std::int32_t endFrame, std::int32_t frameStepX);
+    std::int32_t speedToBallWithMotion(std::int32_t mirrorFlag, std::uint16_t facing, std::int32_t motionIdM, std::int32_t pathIndexI, std::int32_t startFrame, std::int32_t endFrame, std::int32_t frameStepX);
     std::int32_t startTurnMotion(std::uint16_t targetAngle, std::uint16_t ballAngle, std::int32_t speedClassC, std::int32_t secondSpeedD);
     std::int32_t startTurnOrPivot(std::uint16_t fromAngleB, std::uint16_t angleC, std::int32_t speed, std::int32_t d = 0);
     std::int32_t steerAlongMotion(std::int32_t targetFrame);

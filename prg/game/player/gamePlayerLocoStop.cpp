@@ -62,10 +62,24 @@ std::int32_t Player::stopAndFace(std::int32_t mode)
     const std::int32_t mark = plMotionLoopEnd(anime);
     const bool finished = anime->isFinished();
 
-    // Running turns finish first (their steering belongs to the run step):
-    // they play out, then the braking rules below take over.
-    if ((m == 19 || m == 843) && !finished)
+    // A pending running turn takes the frame first.
+    if (st.countD != 0 && turnPreCheck(st.moveDir, 256) != 0)
         return 0;
+    // Running turns finish first, steered by the run step; then the
+    // braking rules below take over.
+    if (m == 19 || m == 843) {
+        const std::int32_t count = plMotionLength(anime);
+        const std::int32_t top = 6400 - 12 * st.speedPenalty;
+        if (m == 19) {
+            updateLocomotion(st.targetDir2, st.ballAngle, top, 256);
+            if (frame <= count - 10 && st.speed > 6400)
+                return 0;
+        } else {
+            updateLocomotion(st.targetFacing, st.ballAngle, top, 1024);
+            if (frame <= count - 12)
+                return 0;
+        }
+    }
 
     switch (m) {
     case 0: case 302: case 423: case 447:

@@ -790,7 +790,7 @@ void Player::leaveRunForBall()
     bool held = false;
     if (m != nullptr && m->cursors != nullptr)
         for (const gameCursor& c : m->cursors->cursor)
-            held = held || c.held == st.slot;
+            held = held || (c.controller != 0xFF && c.held == st.slot);
     if (!held)
         return;
     if (s != nullptr && s->ballHolderId == st.playerId) {

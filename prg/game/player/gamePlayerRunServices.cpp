@@ -8,6 +8,7 @@
 
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmMotion.h"
+#include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayerRunFields.h"
 #include "prg/game/player/plHelpers.h"
@@ -86,8 +87,11 @@ std::uint8_t frames(std::int32_t n)
     return static_cast<std::uint8_t>(m->clock.frames(static_cast<std::uint32_t>(n)));
 }
 
-// Network play does not exist yet: every match is local.
-bool isNetworkMatch() { return false; }
+bool isNetworkMatch()
+{
+    const game::Manager* m = game::Manager::current();
+    return m != nullptr && m->network != 0;
+}
 
 std::int32_t runSituation(game::Player& p, std::uint16_t runDirection, std::int32_t targetDistSq,
                           std::int32_t ballDistSq, std::int32_t fallback)
@@ -229,6 +233,8 @@ void startMotion484(game::Player& p)
 
 namespace game {
 
+// In a network match the sync slots say who drives whom; that record is
+// the sync code's, so only a local match answers here.
 bool Player::isSyncOwner() { return !plrun::isNetworkMatch(); }
 
 void Player::postSyncEvent(std::int32_t)

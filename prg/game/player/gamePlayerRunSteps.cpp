@@ -583,7 +583,9 @@ void Player::sideStep(std::int32_t D)
         break;
     case 187:
         turnFrames(*this) = plrun::frames(2);
-        turnBy(*this, 1);
+        // The turn stops at the look direction it was started for, so that
+        // it cannot carry the body round past it.
+        stepToward(*this, turnTarget2(*this), 1);
         updateMotionSpeed();
         if (!end)
             return;
@@ -709,7 +711,14 @@ void Player::walkBackStep(std::int32_t D)
             want = 281;
         }
     }
-    if (want != motion && anime != nullptr) {
+    if (want == motion && anime != nullptr &&
+        (anime->isFinished() || plMotionFrame(anime) >= plMotionLength(anime))) {
+        // A walk goes on cycle after cycle, even where its motion does not
+        // loop by itself.
+        anime->loopMotion();
+        if (plMotionFrame(anime) >= plMotionLength(anime))
+            start(*this, want, 0.0f, mirrorOf(*this), 4.0f);
+    } else if (want != motion && anime != nullptr) {
         const bool keepPhase = motion == 277 || motion == 279 || motion == 281 || motion == 1065;
         const bool mirror = mirrorOf(*this);
         if (keepPhase) {

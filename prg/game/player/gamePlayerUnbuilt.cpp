@@ -63,7 +63,7 @@ void Player::makeTeamMatesGiveWay() { KLV_UNBUILT(); }
 void Player::updateBallCall() { KLV_UNBUILT(); }
 void Player::keeperThink() { KLV_UNBUILT(); }
 
-void Player::setHeadLook(Player*) { KLV_UNBUILT(); }
+void Player::setHeadLook(std::int32_t) { KLV_UNBUILT(); }
 void Player::setEyeLook(std::int32_t) { KLV_UNBUILT(); }
 void Player::lookAtPlayer(Player*) { KLV_UNBUILT(); }
 void Player::eyeLookAtPlayer(Player*) { KLV_UNBUILT(); }
@@ -80,7 +80,6 @@ void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Kick-off positioning
 void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Angle, turn, speed and contact-point helpers
-std::int32_t Player::makeOthersLook(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Free running (action 7)
 // ---- Locomotion: standing, stopping and walking
 // ---- Player separation and body contact
@@ -89,19 +88,13 @@ std::int32_t Player::makeOthersLook(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Run turns and run steps
 // ---- Small player queries and value helpers
 // ---- Motion, turn and ball-approach helpers of the player
-std::uint16_t Player::bodyFacingFromBones() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::checkMotionEnd() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::chooseKickMotion(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::facingForBall(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::forwardToHelperC(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keepBallOffContact() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::specialActHelperC(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::keeperBallFrame() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::landOnMark() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::resumeAfterMotion704(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::resumeKeeperChain(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::speedToBallWithMotion(std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::steerAlongMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::substituteFocusMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Player object
 // ---- Jump-clear action
 void Player::actJumpClear() { KLV_UNBUILT(); }
