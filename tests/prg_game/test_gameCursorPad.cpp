@@ -355,4 +355,34 @@ TEST_F(PadLayerCommands, FakeDevicesBecomeRecordsForPadsAndTheKeyboard)
     EXPECT_EQ(m->state.padRecords[4][2], 0x99u);
 }
 
+// The pause button: the first cursor whose pad holds it asks for the pause,
+// for the side that cursor plays.
+TEST_F(PadLayerCommands, PauseButtonNamesTheCursorAndItsSide)
+{
+    env.fake->addJoystick("Pad", 2, 12, 1);
+    const pf::InputGuid second = env.fake->addJoystick("Pad", 2, 12, 1);
+    start();
+    game::CursorManager* cm = m->cursors;
+    ASSERT_NE(cm, nullptr);
+    cm->cursor[1].controller = 1;
+    cm->cursor[1].side = 1;
+    frame();
+    EXPECT_EQ(cm->pausingCursor(), -1);
+    env.fake->setButton(second, 8, true);
+    frame();
+    EXPECT_EQ(cm->findCursorOnButton8(), 1);
+    EXPECT_EQ(cm->pausingCursor(), 1);
+    sysPadSetInputSuspended(true);
+    EXPECT_EQ(cm->pausingCursor(), -1) << "input locked";
+    sysPadSetInputSuspended(false);
+    cm->cursor[1].padExcluded = 1;
+    EXPECT_EQ(cm->pausingCursor(), -1) << "excluded pad";
+    cm->cursor[1].padExcluded = 0;
+
+    m->state.pauseRequests[0] = m->state.pauseRequests[1] = -1;
+    m->pauseRequest();
+    EXPECT_EQ(m->state.pauseRequests[1], 1);
+    EXPECT_EQ(m->state.pauseRequests[0], -1);
+}
+
 }  // namespace

@@ -168,6 +168,12 @@ public:
 
 protected:
     void takeImage(const std::uint8_t* img) override;
+
+private:
+    // One cursor's service of the step; false when a refused network check
+    // ends the step.
+    bool serveCursor(int index);
+    void switchButton(int index, Player* held, float targetX, float targetZ);
 };
 
 }  // namespace game
@@ -254,6 +260,25 @@ bool gameNetIsLocalTaker();
 // Whether the current free kick is taken by two players (the set-piece
 // record's two-man modes).
 bool gameRestartTwoManFreeKick();
+// The restart sequence's values the cursor step reads: the preferred
+// number byte of the takers request (255 none), how many times the current
+// restart has been set up, the throw-in's receiver (255 none); and the clear
+// of the restart wait count once a re-seating gave the taker his cursor.
+std::uint8_t gameRestartPreferredNumber();
+std::uint8_t gameRestartSetupCount();
+std::uint8_t gameThrowInReceiver();
+void gameRestartWaitClear();
+// The team AI's side records: the side's candidate pair refilled from the
+// ball-distance order (the keeper only when asked), the pair itself (two
+// player numbers, 255 none), and the per-side flag it sets every step.
+void gameAiPickFirstTwoInOrder(int side, int withKeeper);
+const std::uint8_t* gameAiCandidatePair(int side);
+bool gameAiSideFlag(int side);
+// Whether this machine may apply a change the step chose for the cursor
+// (asked only in a network match).
+bool gameNetMayApplyCursor(std::int32_t cursor);
+// Whether the player's motion is one of the motion group C.
+bool gamePlayerInMotionGroupC(game::Player* player);
 // Whether any cursor holds the player.
 bool gameIsCursorPlayer(const game::Player* player);
 // Motion channel active and the action none of 17, 20, 70, 79, 255.

@@ -152,6 +152,10 @@ std::int32_t CursorManager::findCursorOnButton8() const
     return -1;
 }
 
+// The cursor whose controller asks for the pause: the one holding the pause
+// button.
+std::int32_t CursorManager::pausingCursor() const { return findCursorOnButton8(); }
+
 void CursorManager::updateCurrentCursors()
 {
     for (int s = 0; s < 2; ++s) {

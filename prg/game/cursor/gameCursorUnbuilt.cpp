@@ -3,18 +3,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-namespace game {
-
-std::int32_t CursorManager::pausingCursor() const
-{
-    KLV_UNBUILT();
-    return -1;
-}
-
-void CursorManager::update() { KLV_UNBUILT(); }
-void CursorManager::reseat() { KLV_UNBUILT(); }
-
-}  // namespace game
 
 // The restart actions own the wait count.
 void gameRestartWaitRaise() { KLV_UNBUILT(); }
@@ -40,6 +28,51 @@ bool gameNetIsLocalTaker()
 
 // The set-piece record belongs to the restart set-up.
 bool gameRestartTwoManFreeKick()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The restart sequence's records.
+std::uint8_t gameRestartPreferredNumber()
+{
+    KLV_UNBUILT();
+    return 255;
+}
+std::uint8_t gameRestartSetupCount()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+std::uint8_t gameThrowInReceiver()
+{
+    KLV_UNBUILT();
+    return 255;
+}
+void gameRestartWaitClear() { KLV_UNBUILT(); }
+
+// The team AI's side records.
+void gameAiPickFirstTwoInOrder(int, int) { KLV_UNBUILT(); }
+const std::uint8_t* gameAiCandidatePair(int)
+{
+    KLV_UNBUILT();
+    static const std::uint8_t none[2] = {255, 255};
+    return none;
+}
+bool gameAiSideFlag(int)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+bool gameNetMayApplyCursor(std::int32_t)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The motion groups belong to the player queries.
+bool gamePlayerInMotionGroupC(game::Player*)
 {
     KLV_UNBUILT();
     return false;
