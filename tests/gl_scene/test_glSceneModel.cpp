@@ -15,7 +15,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/pfGpuGl.h"
@@ -343,41 +342,29 @@ zqMatrix product(const zqMatrix& a, const zqMatrix& b)
     return out;
 }
 
-// The kit and ball colours of the scene's textures (0xAARRGGBB).
-constexpr std::uint32_t kKit = 0xFFE0E0FFu;
+// The ball's colours of the scene's texture (0xAARRGGBB) and the sky.
 constexpr std::uint32_t kBallTop = 0xFFFFFFFFu;
 constexpr std::uint32_t kBallBottom = 0xFFFF2020u;
 constexpr std::uint32_t kSky = 0x334C7Fu;
+// The key of that texture, which the ball instance takes for its colour
+// layer as a kit would.
+constexpr std::uint32_t kBallKey[4] = {2u, 0x4B4C56u, 0u, 0u};
 
-// A colour layer for a default model: one material on texture slot 0 and
-// a stage on every mesh. The default set has no textures yet; its models
-// draw their colour layer from the texture registry under the slot's key.
-void giveColourLayer(klvtools::ModelDesc* d, std::uint32_t keyWord)
+// A texture of 16 rows: the top half (v < 0.5) one colour, the bottom half
+// another, so that the model's linear filters keep each half's colour away
+// from the seam.
+zqGpuTexture* twoColourTexture(std::uint32_t top, std::uint32_t bottom)
 {
-    klvtools::ModelMaterial colour;
-    colour.kind = 0;
-    colour.slot = 0;
-    colour.sampler[0] = colour.sampler[1] = 3;  // clamp
-    colour.sampler[2] = colour.sampler[3] = colour.sampler[4] = 1;  // point
-    d->materials = {colour};
-    d->textureNames = {"colour"};
-    d->textureKeys = {{keyWord, 0x4B4C56u, 0u, 0u}};
-    for (klvtools::ModelMesh& m : d->meshes)
-        m.stages = {{0, 0, 0}};
-}
-
-// A texture of two rows of texels: the top row (v < 0.5) and the bottom row.
-zqGpuTexture* twoRowTexture(std::uint32_t top, std::uint32_t bottom)
-{
-    zqGpuTexture* t = zqGpuCreateTexture(2, 2, 1, 0, zqGpuFormatFromD3D(pf::gpufmt::A8R8G8B8), pf::kGpuPoolManaged);
+    zqGpuTexture* t = zqGpuCreateTexture(2, 16, 1, 0, zqGpuFormatFromD3D(pf::gpufmt::A8R8G8B8), pf::kGpuPoolManaged);
     if (!t)
         return nullptr;
     std::uint32_t pitch = 0;
     std::uint8_t* bits = t->lockLevel(0, &pitch);
-    for (int i = 0; i < 4; ++i) {
-        const std::uint32_t v = i < 2 ? top : bottom;
-        std::memcpy(bits + (i / 2) * pitch + (i % 2) * 4, &v, 4);
-    }
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 2; ++x) {
+            const std::uint32_t v = y < 8 ? top : bottom;
+            std::memcpy(bits + y * pitch + x * 4, &v, 4);
+        }
     t->unlockLevel(0);
     return t;
 }
@@ -398,28 +385,20 @@ struct Scene {
 
     bool make(const std::vector<zqMatrix>& pose)
     {
-        klvtools::ModelDesc b = klvtools::defaultBodyModel();
-        klvtools::ModelDesc l = klvtools::defaultBallModel();
-        // The default set lacks yet: the first bone as the palette of a
-        // rigid mesh, colour layers, and the body's triangles facing out.
-        l.meshes[0].bones = {0};
-        for (klvtools::ModelMesh& m : b.meshes)
-            for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
-                std::swap(m.indices[i + 1], m.indices[i + 2]);
-        giveColourLayer(&b, 1);
-        giveColourLayer(&l, 2);
-        for (const auto& [key, top, bottom] :
-             {std::tuple{b.textureKeys[0], kKit, kKit}, std::tuple{l.textureKeys[0], kBallTop, kBallBottom}}) {
-            zqGpuTexture* t = twoRowTexture(top, bottom);
-            if (!t)
-                return false;
-            zqTextureKey k;
-            for (int w = 0; w < 4; ++w)
-                k.w[w] = key[std::size_t(w)];
-            textures.push_back(std::make_unique<zqTexBinding>(t, k));
-            t->release();
-            zqTextureRegistryGet()->add(textures.back().get());
-        }
+        // The default set's models as they are; the ball wears a texture of
+        // the scene's own on its colour layer, so that the frame shows
+        // where its texture coordinates sample.
+        const klvtools::ModelDesc b = klvtools::defaultBodyModel();
+        const klvtools::ModelDesc l = klvtools::defaultBallModel();
+        zqGpuTexture* t = twoColourTexture(kBallTop, kBallBottom);
+        if (!t)
+            return false;
+        zqTextureKey ballKey;
+        for (int w = 0; w < 4; ++w)
+            ballKey.w[w] = kBallKey[w];
+        textures.push_back(std::make_unique<zqTexBinding>(t, ballKey));
+        t->release();
+        zqTextureRegistryGet()->add(textures.back().get());
         bodyBytes = klvtools::writeModel(b);
         ballBytes = klvtools::writeModel(l);
         body = zqModelCreate(bodyBytes.data(), bodyBytes.size(), 0, nullptr);
@@ -430,6 +409,10 @@ struct Scene {
         ballInstance = zqModelInstance::create(ball);
         if (!bodyInstance || !ballInstance || pose.size() < bodyInstance->boneCount())
             return false;
+        if (ballInstance->slotKeys.empty())
+            return false;
+        ballInstance->slotOverridden[0] = 1;
+        ballInstance->slotKeys[0] = ballKey;
         bodyInstance->setBonePalette(pose.data());
         bodyInstance->world = bodyWorld;
         ballInstance->world = ballWorld;
@@ -531,19 +514,14 @@ TEST_F(GlModelScene, ThePosedBodyBesideTheBallIsLitAndTexturedWhereTheProjection
         // posed body, in the world.
         const zqMatrix head = product(bones[16], scene.bodyWorld);
         const auto h = scene.pixelOf({head.m[3][0], head.m[3][1], head.m[3][2]});
-        const auto bodyBase = [] {
-            std::array<float, 3> k = rgb(kKit);
-            const float diffuse[3] = {0.85f, 0.62f, 0.48f};
-            for (int c = 0; c < 3; ++c)
-                k[std::size_t(c)] *= diffuse[c];
-            return k;
-        }();
+        // The body's colour is its material's, on the white colour layer.
+        const std::array<float, 3> bodyBase = {0.85f, 0.62f, 0.48f};
         for (int dy = -2; dy <= 2; dy += 2)
             for (int dx = -2; dx <= 2; dx += 2)
                 EXPECT_TRUE(litShade(at(h[0] + float(dx), h[1] + float(dy)), bodyBase, 0.1f, 1.3f))
                     << "head at " << h[0] << ", " << h[1];
-        // The ball: its upper half samples the top texel row, its lower half
-        // the bottom one.
+        // The ball: its upper half samples the top half of its texture, its
+        // lower half the bottom one.
         const auto centre = scene.pixelOf({0.45f, 0.11f, 0.2f});
         const auto top = scene.pixelOf({0.45f, 0.17f, 0.2f});
         const auto bottom = scene.pixelOf({0.45f, 0.05f, 0.2f});
