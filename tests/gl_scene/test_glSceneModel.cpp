@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -106,17 +107,20 @@ public:
     std::vector<std::uint8_t> bytes;
 };
 
-constexpr int kQuality = 2;
+// The quality level the scene boots; the high one unless a test says.
+int gQuality = 2;
 
 std::unique_ptr<shaderPackFile> openPack(std::uint32_t id)
 {
+    static std::map<int, std::vector<std::uint8_t>> packs;
     auto f = std::make_unique<MemoryPack>();
-    if (id == shaderPackFileId(kQuality, false)) {
-        static const std::vector<std::uint8_t> pack = [] {
+    if (id == shaderPackFileId(gQuality, false)) {
+        auto it = packs.find(gQuality);
+        if (it == packs.end()) {
             std::string error;
-            return shaderpack::packBytes(kQuality, &error);
-        }();
-        f->bytes = pack;
+            it = packs.emplace(gQuality, shaderpack::packBytes(gQuality, &error)).first;
+        }
+        f->bytes = it->second;
     }
     return f;
 }
@@ -294,12 +298,13 @@ bool bringUp(pf::GpuBackend* backend)
 // The graphics start-up as the game runs it for models: the shader manager
 // over the generated pack of the quality level, the default textures, the
 // chooser's reader of instances.
-bool bootShaders()
+bool bootShaders(int quality = 2)
 {
+    gQuality = quality;
     shaderSetPackOpener(openPack);
     shaderManagerConfig config;
-    config.quality = kQuality;
-    config.featureMask = shaderQualityFeatureMask(kQuality);
+    config.quality = quality;
+    config.featureMask = shaderQualityFeatureMask(quality);
     shaderManager* m = shaderManagerCreate(config);
     m->update();
     m->update();
@@ -309,7 +314,7 @@ bool bootShaders()
     if (!m->ready)
         return false;
     zqModelShaderInit();
-    zqModelShaderSetQuality(std::uint32_t(kQuality));
+    zqModelShaderSetQuality(std::uint32_t(quality));
     zqModelInstanceInstallReader();
     return true;
 }
@@ -544,6 +549,43 @@ TEST_F(GlModelScene, ThePosedBodyBesideTheBallIsLitAndTexturedWhereTheProjection
         EXPECT_EQ(at(kWidth - 1, kHeight - 1), kSky);
         if (const char* keep = std::getenv("KLV_KEEP_FRAME"))
             saveFrame(keep, f);
+    }
+    bringDown();
+}
+
+// The low level draws every model through the fixed-register routines:
+// its shaders read the view-projection, the palette, the light and the
+// material where those routines put them, so the scene shows lit.
+TEST_F(GlModelScene, TheLowLevelDrawsTheSceneLitThroughTheFixedRegisters)
+{
+    ASSERT_TRUE(bringUp(&gl)) << gl.error();
+    ASSERT_TRUE(bootShaders(0));
+    {
+        Scene scene;
+        ASSERT_TRUE(scene.make(bones));
+        scene.draw();
+        const std::vector<std::uint32_t> f = frame();
+        ASSERT_EQ(f.size(), std::size_t(kWidth) * kHeight);
+        auto at = [&](float x, float y) {
+            return f.at(std::size_t(y) * kWidth + std::size_t(x)) & 0x00FFFFFFu;
+        };
+        std::size_t covered = 0;
+        for (std::uint32_t v : f)
+            covered += (v & 0x00FFFFFFu) != kSky;
+        EXPECT_GT(covered, f.size() / 20);
+        EXPECT_LT(covered, f.size() / 2);
+        const zqMatrix head = product(bones[16], scene.bodyWorld);
+        const auto h = scene.pixelOf({head.m[3][0], head.m[3][1], head.m[3][2]});
+        const std::array<float, 3> bodyBase = {0.85f, 0.62f, 0.48f};
+        for (int dy = -2; dy <= 2; dy += 2)
+            for (int dx = -2; dx <= 2; dx += 2)
+                EXPECT_TRUE(litShade(at(h[0] + float(dx), h[1] + float(dy)), bodyBase, 0.1f, 1.3f))
+                    << "head at " << h[0] << ", " << h[1];
+        // The ball's middle is white on either colour layer.
+        const auto centre = scene.pixelOf({0.45f, 0.11f, 0.2f});
+        EXPECT_TRUE(litShade(at(centre[0], centre[1]), {0.95f, 0.95f, 0.95f}, 0.1f, 1.3f));
+        for (const auto& p : {scene.pixelOf({0.45f, 1.0f, 0.2f}), scene.pixelOf({-1.1f, 0.9f, 0.0f})})
+            EXPECT_EQ(at(p[0], p[1]), kSky) << p[0] << ", " << p[1];
     }
     bringDown();
 }
