@@ -51,7 +51,6 @@
 #include "zq/zqCriModule.h"
 #include "zq/zqFileDevice.h"
 #include "zq/zqGpuDevice.h"
-#include "zq/zqGpuFormat.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuResource.h"
 #include "zq/zqGpuTransform.h"
@@ -61,7 +60,6 @@
 #include "zq/zqModelInstance.h"
 #include "zq/zqModelProgram.h"
 #include "zq/zqShaderManager.h"
-#include "zq/zqTexKey.h"
 
 extern char** environ;
 
@@ -331,52 +329,6 @@ bool bootShaders()
 
 // ---- models -----------------------------------------------------------------------------
 
-// What the default models do not carry yet, so that the scene costs what it
-// will: a colour layer on texture slot 0 under a key of ours, the first
-// bone as the palette of a rigid mesh, and triangles facing out.
-void complete(klvtools::ModelDesc* d, std::uint32_t keyWord, bool turnOut)
-{
-    klvtools::ModelMaterial colour;
-    colour.kind = 0;
-    colour.slot = 0;
-    colour.sampler[2] = colour.sampler[3] = colour.sampler[4] = 2;  // linear
-    d->materials = {colour};
-    d->textureNames = {"colour"};
-    d->textureKeys = {{keyWord, 0x4B4C56u, 0u, 0u}};
-    for (klvtools::ModelMesh& m : d->meshes) {
-        m.stages = {{0, 0, 0}};
-        if (m.bones.empty())
-            m.bones = {0};
-        if (turnOut)
-            for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
-                std::swap(m.indices[i + 1], m.indices[i + 2]);
-    }
-}
-
-// An 8x8 texture of two colours in checks, registered under the key that
-// complete() gave.
-std::unique_ptr<zqTexBinding> checkTexture(std::uint32_t keyWord, std::uint32_t a, std::uint32_t b)
-{
-    zqGpuTexture* t = zqGpuCreateTexture(8, 8, 1, 0, zqGpuFormatFromD3D(pf::gpufmt::A8R8G8B8), pf::kGpuPoolManaged);
-    if (!t)
-        return nullptr;
-    std::uint32_t pitch = 0;
-    std::uint8_t* bits = t->lockLevel(0, &pitch);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            const std::uint32_t v = ((x ^ y) & 1) ? a : b;
-            std::memcpy(bits + y * pitch + x * 4, &v, 4);
-        }
-    t->unlockLevel(0);
-    zqTextureKey key;
-    key.w[0] = keyWord;
-    key.w[1] = 0x4B4C56u;
-    auto binding = std::make_unique<zqTexBinding>(t, key);
-    t->release();
-    zqTextureRegistryGet()->add(binding.get());
-    return binding;
-}
-
 // A default model with its resource bytes, which it reads from while it lives.
 struct LoadedModel {
     std::vector<std::uint8_t> bytes;
@@ -480,15 +432,9 @@ int main(int argc, char** argv)
 
     int status = 0;
     {
-        klvtools::ModelDesc descs[4] = {klvtools::defaultBodyModel(), klvtools::defaultBallModel(),
-                                        klvtools::defaultGoalModel(), klvtools::defaultPitchModel()};
-        const std::uint32_t colours[4][2] = {
-            {0xFFD02020u, 0xFFE8E8E8u}, {0xFFFFFFFFu, 0xFF202020u}, {0xFFFFFFFFu, 0xFFF0F0F0u}, {0xFF2E8B3Au, 0xFF37A044u}};
-        std::vector<std::unique_ptr<zqTexBinding>> textures;
-        for (std::uint32_t k = 0; k < 4; ++k) {
-            complete(&descs[k], k + 1, k != 1);
-            textures.push_back(checkTexture(k + 1, colours[k][0], colours[k][1]));
-        }
+        // The default set's models as they are.
+        const klvtools::ModelDesc descs[4] = {klvtools::defaultBodyModel(), klvtools::defaultBallModel(),
+                                              klvtools::defaultGoalModel(), klvtools::defaultPitchModel()};
         LoadedModel body(descs[0]), ball(descs[1]), goal(descs[2]), pitch(descs[3]);
         if (!body.ok() || !ball.ok() || !goal.ok() || !pitch.ok()) {
             std::fprintf(stderr, "bench_gpu_scene: a default model could not be loaded\n");
@@ -561,9 +507,6 @@ int main(int argc, char** argv)
         zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
         for (Drawn& d : scene)
             delete d.instance;
-        for (auto& t : textures)
-            if (t)
-                zqTextureRegistryGet()->remove(t.get());
     }
     zqModelShaderShutdown();
     shaderManagerDestroy();

@@ -12,10 +12,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/pfGpuGl.h"
@@ -107,17 +107,20 @@ public:
     std::vector<std::uint8_t> bytes;
 };
 
-constexpr int kQuality = 2;
+// The quality level the scene boots; the high one unless a test says.
+int gQuality = 2;
 
 std::unique_ptr<shaderPackFile> openPack(std::uint32_t id)
 {
+    static std::map<int, std::vector<std::uint8_t>> packs;
     auto f = std::make_unique<MemoryPack>();
-    if (id == shaderPackFileId(kQuality, false)) {
-        static const std::vector<std::uint8_t> pack = [] {
+    if (id == shaderPackFileId(gQuality, false)) {
+        auto it = packs.find(gQuality);
+        if (it == packs.end()) {
             std::string error;
-            return shaderpack::packBytes(kQuality, &error);
-        }();
-        f->bytes = pack;
+            it = packs.emplace(gQuality, shaderpack::packBytes(gQuality, &error)).first;
+        }
+        f->bytes = it->second;
     }
     return f;
 }
@@ -295,12 +298,13 @@ bool bringUp(pf::GpuBackend* backend)
 // The graphics start-up as the game runs it for models: the shader manager
 // over the generated pack of the quality level, the default textures, the
 // chooser's reader of instances.
-bool bootShaders()
+bool bootShaders(int quality = 2)
 {
+    gQuality = quality;
     shaderSetPackOpener(openPack);
     shaderManagerConfig config;
-    config.quality = kQuality;
-    config.featureMask = shaderQualityFeatureMask(kQuality);
+    config.quality = quality;
+    config.featureMask = shaderQualityFeatureMask(quality);
     shaderManager* m = shaderManagerCreate(config);
     m->update();
     m->update();
@@ -310,7 +314,7 @@ bool bootShaders()
     if (!m->ready)
         return false;
     zqModelShaderInit();
-    zqModelShaderSetQuality(std::uint32_t(kQuality));
+    zqModelShaderSetQuality(std::uint32_t(quality));
     zqModelInstanceInstallReader();
     return true;
 }
@@ -343,41 +347,29 @@ zqMatrix product(const zqMatrix& a, const zqMatrix& b)
     return out;
 }
 
-// The kit and ball colours of the scene's textures (0xAARRGGBB).
-constexpr std::uint32_t kKit = 0xFFE0E0FFu;
+// The ball's colours of the scene's texture (0xAARRGGBB) and the sky.
 constexpr std::uint32_t kBallTop = 0xFFFFFFFFu;
 constexpr std::uint32_t kBallBottom = 0xFFFF2020u;
 constexpr std::uint32_t kSky = 0x334C7Fu;
+// The key of that texture, which the ball instance takes for its colour
+// layer as a kit would.
+constexpr std::uint32_t kBallKey[4] = {2u, 0x4B4C56u, 0u, 0u};
 
-// A colour layer for a default model: one material on texture slot 0 and
-// a stage on every mesh. The default set has no textures yet; its models
-// draw their colour layer from the texture registry under the slot's key.
-void giveColourLayer(klvtools::ModelDesc* d, std::uint32_t keyWord)
+// A texture of 16 rows: the top half (v < 0.5) one colour, the bottom half
+// another, so that the model's linear filters keep each half's colour away
+// from the seam.
+zqGpuTexture* twoColourTexture(std::uint32_t top, std::uint32_t bottom)
 {
-    klvtools::ModelMaterial colour;
-    colour.kind = 0;
-    colour.slot = 0;
-    colour.sampler[0] = colour.sampler[1] = 3;  // clamp
-    colour.sampler[2] = colour.sampler[3] = colour.sampler[4] = 1;  // point
-    d->materials = {colour};
-    d->textureNames = {"colour"};
-    d->textureKeys = {{keyWord, 0x4B4C56u, 0u, 0u}};
-    for (klvtools::ModelMesh& m : d->meshes)
-        m.stages = {{0, 0, 0}};
-}
-
-// A texture of two rows of texels: the top row (v < 0.5) and the bottom row.
-zqGpuTexture* twoRowTexture(std::uint32_t top, std::uint32_t bottom)
-{
-    zqGpuTexture* t = zqGpuCreateTexture(2, 2, 1, 0, zqGpuFormatFromD3D(pf::gpufmt::A8R8G8B8), pf::kGpuPoolManaged);
+    zqGpuTexture* t = zqGpuCreateTexture(2, 16, 1, 0, zqGpuFormatFromD3D(pf::gpufmt::A8R8G8B8), pf::kGpuPoolManaged);
     if (!t)
         return nullptr;
     std::uint32_t pitch = 0;
     std::uint8_t* bits = t->lockLevel(0, &pitch);
-    for (int i = 0; i < 4; ++i) {
-        const std::uint32_t v = i < 2 ? top : bottom;
-        std::memcpy(bits + (i / 2) * pitch + (i % 2) * 4, &v, 4);
-    }
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 2; ++x) {
+            const std::uint32_t v = y < 8 ? top : bottom;
+            std::memcpy(bits + y * pitch + x * 4, &v, 4);
+        }
     t->unlockLevel(0);
     return t;
 }
@@ -398,28 +390,20 @@ struct Scene {
 
     bool make(const std::vector<zqMatrix>& pose)
     {
-        klvtools::ModelDesc b = klvtools::defaultBodyModel();
-        klvtools::ModelDesc l = klvtools::defaultBallModel();
-        // The default set lacks yet: the first bone as the palette of a
-        // rigid mesh, colour layers, and the body's triangles facing out.
-        l.meshes[0].bones = {0};
-        for (klvtools::ModelMesh& m : b.meshes)
-            for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
-                std::swap(m.indices[i + 1], m.indices[i + 2]);
-        giveColourLayer(&b, 1);
-        giveColourLayer(&l, 2);
-        for (const auto& [key, top, bottom] :
-             {std::tuple{b.textureKeys[0], kKit, kKit}, std::tuple{l.textureKeys[0], kBallTop, kBallBottom}}) {
-            zqGpuTexture* t = twoRowTexture(top, bottom);
-            if (!t)
-                return false;
-            zqTextureKey k;
-            for (int w = 0; w < 4; ++w)
-                k.w[w] = key[std::size_t(w)];
-            textures.push_back(std::make_unique<zqTexBinding>(t, k));
-            t->release();
-            zqTextureRegistryGet()->add(textures.back().get());
-        }
+        // The default set's models as they are; the ball wears a texture of
+        // the scene's own on its colour layer, so that the frame shows
+        // where its texture coordinates sample.
+        const klvtools::ModelDesc b = klvtools::defaultBodyModel();
+        const klvtools::ModelDesc l = klvtools::defaultBallModel();
+        zqGpuTexture* t = twoColourTexture(kBallTop, kBallBottom);
+        if (!t)
+            return false;
+        zqTextureKey ballKey;
+        for (int w = 0; w < 4; ++w)
+            ballKey.w[w] = kBallKey[w];
+        textures.push_back(std::make_unique<zqTexBinding>(t, ballKey));
+        t->release();
+        zqTextureRegistryGet()->add(textures.back().get());
         bodyBytes = klvtools::writeModel(b);
         ballBytes = klvtools::writeModel(l);
         body = zqModelCreate(bodyBytes.data(), bodyBytes.size(), 0, nullptr);
@@ -430,6 +414,10 @@ struct Scene {
         ballInstance = zqModelInstance::create(ball);
         if (!bodyInstance || !ballInstance || pose.size() < bodyInstance->boneCount())
             return false;
+        if (ballInstance->slotKeys.empty())
+            return false;
+        ballInstance->slotOverridden[0] = 1;
+        ballInstance->slotKeys[0] = ballKey;
         bodyInstance->setBonePalette(pose.data());
         bodyInstance->world = bodyWorld;
         ballInstance->world = ballWorld;
@@ -531,19 +519,14 @@ TEST_F(GlModelScene, ThePosedBodyBesideTheBallIsLitAndTexturedWhereTheProjection
         // posed body, in the world.
         const zqMatrix head = product(bones[16], scene.bodyWorld);
         const auto h = scene.pixelOf({head.m[3][0], head.m[3][1], head.m[3][2]});
-        const auto bodyBase = [] {
-            std::array<float, 3> k = rgb(kKit);
-            const float diffuse[3] = {0.85f, 0.62f, 0.48f};
-            for (int c = 0; c < 3; ++c)
-                k[std::size_t(c)] *= diffuse[c];
-            return k;
-        }();
+        // The body's colour is its material's, on the white colour layer.
+        const std::array<float, 3> bodyBase = {0.85f, 0.62f, 0.48f};
         for (int dy = -2; dy <= 2; dy += 2)
             for (int dx = -2; dx <= 2; dx += 2)
                 EXPECT_TRUE(litShade(at(h[0] + float(dx), h[1] + float(dy)), bodyBase, 0.1f, 1.3f))
                     << "head at " << h[0] << ", " << h[1];
-        // The ball: its upper half samples the top texel row, its lower half
-        // the bottom one.
+        // The ball: its upper half samples the top half of its texture, its
+        // lower half the bottom one.
         const auto centre = scene.pixelOf({0.45f, 0.11f, 0.2f});
         const auto top = scene.pixelOf({0.45f, 0.17f, 0.2f});
         const auto bottom = scene.pixelOf({0.45f, 0.05f, 0.2f});
@@ -566,6 +549,43 @@ TEST_F(GlModelScene, ThePosedBodyBesideTheBallIsLitAndTexturedWhereTheProjection
         EXPECT_EQ(at(kWidth - 1, kHeight - 1), kSky);
         if (const char* keep = std::getenv("KLV_KEEP_FRAME"))
             saveFrame(keep, f);
+    }
+    bringDown();
+}
+
+// The low level draws every model through the fixed-register routines:
+// its shaders read the view-projection, the palette, the light and the
+// material where those routines put them, so the scene shows lit.
+TEST_F(GlModelScene, TheLowLevelDrawsTheSceneLitThroughTheFixedRegisters)
+{
+    ASSERT_TRUE(bringUp(&gl)) << gl.error();
+    ASSERT_TRUE(bootShaders(0));
+    {
+        Scene scene;
+        ASSERT_TRUE(scene.make(bones));
+        scene.draw();
+        const std::vector<std::uint32_t> f = frame();
+        ASSERT_EQ(f.size(), std::size_t(kWidth) * kHeight);
+        auto at = [&](float x, float y) {
+            return f.at(std::size_t(y) * kWidth + std::size_t(x)) & 0x00FFFFFFu;
+        };
+        std::size_t covered = 0;
+        for (std::uint32_t v : f)
+            covered += (v & 0x00FFFFFFu) != kSky;
+        EXPECT_GT(covered, f.size() / 20);
+        EXPECT_LT(covered, f.size() / 2);
+        const zqMatrix head = product(bones[16], scene.bodyWorld);
+        const auto h = scene.pixelOf({head.m[3][0], head.m[3][1], head.m[3][2]});
+        const std::array<float, 3> bodyBase = {0.85f, 0.62f, 0.48f};
+        for (int dy = -2; dy <= 2; dy += 2)
+            for (int dx = -2; dx <= 2; dx += 2)
+                EXPECT_TRUE(litShade(at(h[0] + float(dx), h[1] + float(dy)), bodyBase, 0.1f, 1.3f))
+                    << "head at " << h[0] << ", " << h[1];
+        // The ball's middle is white on either colour layer.
+        const auto centre = scene.pixelOf({0.45f, 0.11f, 0.2f});
+        EXPECT_TRUE(litShade(at(centre[0], centre[1]), {0.95f, 0.95f, 0.95f}, 0.1f, 1.3f));
+        for (const auto& p : {scene.pixelOf({0.45f, 1.0f, 0.2f}), scene.pixelOf({-1.1f, 0.9f, 0.0f})})
+            EXPECT_EQ(at(p[0], p[1]), kSky) << p[0] << ", " << p[1];
     }
     bringDown();
 }

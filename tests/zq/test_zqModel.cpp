@@ -3,10 +3,12 @@
 // the meshes' masks, declarations, buffers and vertex access.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_zqModelFixture.h"
@@ -490,4 +492,44 @@ TEST_F(Model, DefaultModelsLoad)
     EXPECT_NEAR(lo.y, 0.0f, 0.05f);
     EXPECT_GT(hi.y, 1.6f);
     EXPECT_LT(hi.y, 2.0f);
+}
+
+// Every default mesh is placed through its palette (a rigid one on the root
+// bone) and turns its outward faces towards the viewer: the draw culls
+// clockwise triangles in a left-handed space, so by the right-hand rule a
+// triangle's corner normal points against the surface normals of its
+// vertices.
+TEST_F(Model, DefaultModelsNameTheirBonesAndFaceOutwards)
+{
+    const std::pair<const char*, klvtools::ModelDesc> cases[] = {{"body", klvtools::defaultBodyModel()},
+                                                                 {"ball", klvtools::defaultBallModel()},
+                                                                 {"goal", klvtools::defaultGoalModel()},
+                                                                 {"pitch", klvtools::defaultPitchModel()}};
+    for (const auto& [name, desc] : cases) {
+        SCOPED_TRACE(name);
+        auto l = load(klvtools::writeModel(desc));
+        ASSERT_EQ(l->result, 0u);
+        const zqModelMesh* mesh = l->model->mesh(0);
+        ASSERT_GE(mesh->boneCount(), 1u);
+        EXPECT_EQ(mesh->stageCount(), 1u);
+        std::size_t facing = 0;
+        for (std::uint32_t t = 0; t + 2 < mesh->indexCount(); t += 3) {
+            zqVec4 p[3], n{0, 0, 0, 0};
+            for (std::uint32_t k = 0; k < 3; ++k) {
+                const std::uint32_t v = mesh->indexAt(t + k);
+                p[k] = mesh->readElement(16, v);
+                const zqVec4 vn = mesh->readElement(18, v);
+                n = {n.x + vn.x, n.y + vn.y, n.z + vn.z, 0};
+            }
+            const float a[3] = {p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z};
+            const float b[3] = {p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z};
+            const float c[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+            const float area = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+            if (area < 1e-7f)
+                continue;  // the poles' slivers
+            ASSERT_LT((c[0] * n.x + c[1] * n.y + c[2] * n.z) / area, -0.5f) << "triangle " << t / 3;
+            ++facing;
+        }
+        EXPECT_GT(facing, mesh->indexCount() / 3 / 2);
+    }
 }

@@ -26,7 +26,10 @@ V3 unit(V3 a)
 }
 
 // Collects vertices (position, normal, texture coordinate, palette index)
-// and triangle-list indices.
+// and triangle-list indices. The device's space is left-handed and meshes
+// draw with clockwise triangles culled, so an outward face must turn
+// counter-clockwise as seen from outside: with the right-hand rule its
+// corners' normal (b - a) x (c - a) points into the solid.
 struct Builder {
     struct Vertex {
         V3 p, n;
@@ -44,6 +47,7 @@ struct Builder {
         hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z)};
         return static_cast<std::uint32_t>(vertices.size() - 1);
     }
+    // A quad of corners a, b, c, d in the order that faces the viewer.
     void quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
     {
         indices.insert(indices.end(), {a, b, c, a, c, d});
@@ -60,13 +64,14 @@ struct Builder {
                 const V3 u = axes[(a + 1) % 3] * half[(a + 1) % 3];
                 const V3 v = axes[(a + 2) % 3] * half[(a + 2) % 3];
                 const V3 f = c + n * half[a];
-                // Counter-clockwise seen from outside for s = +1.
+                // uu x v points along n on both sides of the box, so the
+                // corners in the order 0, 3, 2, 1 face outwards.
                 const V3 uu = s > 0 ? u : u * -1.0f;
                 const std::uint32_t i0 = add(f - uu - v, n, 0, 0, bone);
                 const std::uint32_t i1 = add(f + uu - v, n, 1, 0, bone);
                 const std::uint32_t i2 = add(f + uu + v, n, 1, 1, bone);
                 const std::uint32_t i3 = add(f - uu + v, n, 0, 1, bone);
-                quad(i0, i1, i2, i3);
+                quad(i0, i3, i2, i1);
             }
     }
 
@@ -109,8 +114,9 @@ struct Builder {
         const auto row = static_cast<std::uint32_t>(sides + 1);
         for (std::uint32_t k = 0; k + 1 < nr; ++k)
             for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(sides); ++s) {
+                // Along the axis first, then around it: facing outwards.
                 const std::uint32_t i0 = first + k * row + s;
-                quad(i0, i0 + 1, i0 + 1 + row, i0 + row);
+                quad(i0, i0 + row, i0 + row + 1, i0 + 1);
             }
     }
 
@@ -193,6 +199,7 @@ void whiteLayer(ModelDesc& d)
     ModelMaterial white;
     white.kind = 0;
     white.slot = 0;
+    white.sampler[0] = white.sampler[1] = 1;  // wrap
     white.sampler[2] = white.sampler[3] = white.sampler[4] = 2;  // linear filters
     d.materials = {white};
     d.textureNames = {"white"};
@@ -210,6 +217,9 @@ ModelDesc staticModel(const Builder& b, ModelShading look)
     m.primitive = 1;
     m.streams.push_back(b.plainStream());
     m.indices = b.indices;
+    // A rigid mesh still names its bone: the draw places a mesh through
+    // its palette, and one without a palette would never get its placement.
+    m.bones = {0};
     d.meshes.push_back(m);
     d.visibilityCount = 1;
     d.shading.push_back(look);
@@ -321,7 +331,7 @@ ModelDesc defaultPitchModel()
     const std::uint32_t i1 = b.add({-halfX, 0, halfZ}, up, 0, 1, 0);
     const std::uint32_t i2 = b.add({halfX, 0, halfZ}, up, 1, 1, 0);
     const std::uint32_t i3 = b.add({halfX, 0, -halfZ}, up, 1, 0, 0);
-    b.quad(i0, i1, i2, i3);
+    b.quad(i0, i3, i2, i1);  // facing up
     return staticModel(b, shading(kFixedCode, 0.20f, 0.55f, 0.22f));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The first models of the free default data set, built from simple solids:
 // a player body of boxes and capsules rigidly skinned to the 71-bone body
-// skeleton, a ball, a goal frame and a flat pitch. Untextured: every mesh
-// has no texture stage and colours come from its shading record.
+// skeleton, a ball, a goal frame and a flat pitch. Every mesh has one colour
+// layer on the engine's white texture, so its colour is its shading
+// record's; a rigid mesh's palette is the root bone. Outward faces turn
+// counter-clockwise on screen (the draw culls clockwise ones).
 #include <cstdint>
 #include <vector>
 

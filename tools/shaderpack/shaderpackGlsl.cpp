@@ -43,9 +43,27 @@ zqShaderObjectConstant sampler(const char* name, std::uint16_t reg)
 // ---- model techniques ----------------------------------------------------------------
 
 // Vertex registers of the model shaders. The fixed-register techniques set
-// the material's ambient and diffuse colour at c10 and c11.
+// the material's ambient and diffuse colour at c10 and c11 too, but the rest
+// where their routines write it: the texture transform's two rows at c2,
+// the ambient light at c4, the first light's direction at c6 and colour at
+// c8, the view-projection at c14 and a palette of up to 25 bones from c18.
+// They set no fog, clip or pixel registers.
 const char* const kModelVertex = R"(
 uniform vec4 vc[256];
+#if KLV_FIXED_REGISTERS
+#define R_TEXROWS 2
+#define R_AMBIENTLIGHT 4
+#define R_LIGHTDIR 6
+#define R_LIGHTCOL 8
+#define R_AMBIENT 10
+#define R_DIFFUSE 11
+#define R_VIEWPROJ 14
+#define R_BONES 18
+#define MAX_BONES 25
+#ifndef SH_DISABLE_FOG
+#define SH_DISABLE_FOG 1
+#endif
+#else
 #define R_VIEWPROJ 0
 #define R_TEXMATRIX 4
 #define R_AMBIENT 10
@@ -61,6 +79,7 @@ uniform vec4 vc[256];
 #define R_OBJECTVIEW 24
 #define R_BONES 32
 #define MAX_BONES 64
+#endif
 
 in vec4 aPosition;
 in vec3 aNormal;
@@ -214,7 +233,9 @@ void main()
 #else
     t3 = t2;
 #endif
-#ifdef NUM_TEXMATRIX
+#if KLV_FIXED_REGISTERS
+    t0 = vec2(dot(vec4(t0, 1.0, 0.0), vc[R_TEXROWS]), dot(vec4(t0, 1.0, 0.0), vc[R_TEXROWS + 1]));
+#elif defined(NUM_TEXMATRIX)
     t0 = rowTransform(R_TEXMATRIX, vec4(t0, 1.0, 0.0)).xy;
 #endif
     vTex01 = vec4(t0, t1);
@@ -329,7 +350,7 @@ void main()
 #endif
     n = normalize(m.x * t + m.y * b + m.z * n);
 #endif
-#if !defined(SH_DISABLE_SPEMAP) && !defined(DISABLE_LIGHTS)
+#if !defined(SH_DISABLE_SPEMAP) && !defined(DISABLE_LIGHTS) && !KLV_FIXED_REGISTERS
     vec3 l = -normalize(pc[R_LIGHTDIR].xyz + vec3(0.0, 1e-6, 0.0));
     vec3 v = normalize(vView + vec3(0.0, 0.0, 1e-6));
 #ifdef SH_ENABLE_BLINN
@@ -344,20 +365,22 @@ void main()
 #endif
     c.rgb += pc[R_SPECULAR].rgb * pc[R_LIGHTCOL].rgb * s;
 #endif
-#if (defined(SHCNF_SM2_ENABLE_AOMAP) || (SHADER_VERSION >= 0x30)) && !defined(SH_DISABLE_AOMAP) && NUM_TEXCOORD > 0
+#if (defined(SHCNF_SM2_ENABLE_AOMAP) || (SHADER_VERSION >= 0x30)) && !defined(SH_DISABLE_AOMAP) && NUM_TEXCOORD > 0 && !KLV_FIXED_REGISTERS
     if (pc[R_MAPSELECT].x > 0.5)
         c.rgb *= texture(ps5, vTex01.xy).r;
 #endif
 #ifdef SH_ENABLE_COLORSCALE
     c.rgb *= pc[R_COLORSCALE].rgb;
 #endif
-#ifdef SHCNF_HAIR
+#if defined(SHCNF_HAIR) && !KLV_FIXED_REGISTERS
     c.a *= pc[R_TEXMUL].a;
 #endif
 #ifdef SH_OUTPUT_SHADOW
     c = vec4(pc[R_SHADOW].rgb, pc[R_SHADOW].a * c.a);
 #endif
+#if !KLV_FIXED_REGISTERS
     c.rgb = mix(pc[R_FOGCOLOR].rgb, c.rgb, vFog);
+#endif
 #if defined(SH_OUTPUT_DEPTH)
     oColor = vec4(gl_FragCoord.z, 0.0, 0.0, 1.0);
 #elif defined(SH_OUTPUT_DEPTHTEX)
@@ -369,6 +392,14 @@ void main()
 #endif
 }
 )";
+
+Constants fixedVertexConstants()
+{
+    return {floatReg("TextureMatrix", 2, 2),          floatReg("AmbientLightCol", 4),
+            floatReg("ParallelLightDir", 6, 2),       floatReg("ParallelLightDiffuse", 8, 2),
+            floatReg("MaterialAmbient", 10),          floatReg("MaterialDiffuse", 11),
+            floatReg("mViewProj", 14, 4, true),       floatReg("mLocalViewArray", 18, 75, true)};
+}
 
 Constants modelPixelConstants()
 {
@@ -674,13 +705,28 @@ Constants namedFloats(std::initializer_list<const char*> names, std::uint16_t fi
     return out;
 }
 
-Body bodyOf(std::uint32_t stage, const std::string& source, const std::string& entry)
+// Whether the macros build for the low level, whose techniques all draw
+// through the fixed-register routines.
+bool lowLevel(const std::vector<std::string>& macros)
+{
+    for (std::size_t i = 0; i + 1 < macros.size(); i += 2)
+        if (macros[i] == "SHADER_VERSION")
+            return macros[i + 1] == "0x11";
+    return false;
+}
+
+Body bodyOf(std::uint32_t stage, const std::string& source, const std::string& entry,
+            const std::vector<std::string>& macros)
 {
     if (source.rfind("shmsPlayer_", 0) == 0 || source.rfind("shmsStadium_", 0) == 0) {
         const bool normal = source.find("_normal") != std::string::npos;
         const bool colour = source.find("diffuse") != std::string::npos;
-        Body b{stage == 0 ? kModelVertex : kModelPixel, stage == 0 ? modelVertexConstants() : modelPixelConstants(),
-               {"KLV_NORMALMAP", normal ? "1" : "0", "KLV_VCOLOR", colour ? "1" : "0"}};
+        const bool fixed = lowLevel(macros);
+        Body b{stage == 0 ? kModelVertex : kModelPixel,
+               stage == 1 ? (fixed ? Constants{} : modelPixelConstants())
+                          : (fixed ? fixedVertexConstants() : modelVertexConstants()),
+               {"KLV_NORMALMAP", normal ? "1" : "0", "KLV_VCOLOR", colour ? "1" : "0", "KLV_FIXED_REGISTERS",
+                fixed ? "1" : "0"}};
         return b;
     }
     if (source == "shpsSolidGrass.vsh") {
@@ -752,7 +798,7 @@ Body bodyOf(std::uint32_t stage, const std::string& source, const std::string& e
 zqShaderObjectDesc makeObject(std::uint32_t stage, const std::string& sourceFile, const std::string& entryPoint,
                               const std::vector<std::string>& macros)
 {
-    Body body = bodyOf(stage, sourceFile, entryPoint);
+    Body body = bodyOf(stage, sourceFile, entryPoint, macros);
     std::string text = "#version 330 core\n";
     text += "// " + sourceFile + " " + entryPoint + "\n";
     auto define = [&text](const std::string& name, const std::string& value) {
@@ -769,6 +815,7 @@ zqShaderObjectDesc makeObject(std::uint32_t stage, const std::string& sourceFile
     text += "#ifndef SHADER_VERSION\n#define SHADER_VERSION 0x30\n#endif\n";
     text += "#ifndef KLV_NORMALMAP\n#define KLV_NORMALMAP 0\n#endif\n";
     text += "#ifndef KLV_VCOLOR\n#define KLV_VCOLOR 0\n#endif\n";
+    text += "#ifndef KLV_FIXED_REGISTERS\n#define KLV_FIXED_REGISTERS 0\n#endif\n";
     text += body.text;
     zqShaderObjectDesc d;
     d.stage = stage;
