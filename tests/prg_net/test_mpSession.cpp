@@ -290,3 +290,31 @@ TEST(mpSession, NamesAreBoundedAndCleaned)
                   c.out)
             << c.in;
 }
+
+TEST(mpSession, CloseLeavesNoPeersOrResendsWhileJoinRequestsKeepArriving)
+{
+    LoopbackSettings settings;
+    mpSession host;
+    const std::uint16_t hostPort = openSession(&host);
+    ASSERT_TRUE(mpSessionHost(&host, "Host", "Busy night", 8));
+    RawSocket guest;
+    std::atomic<bool> stop{false};
+    std::thread flood([&] {
+        while (!stop.load()) {
+            guest.send(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, joinRequest(kMpProtocolVersion, "Gus")),
+                       at(hostPort));
+            guest.drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const bool joined = waitFor([&] { return peers(&host).size() == 2; });
+    // Closing while the requests still come: whatever the service thread
+    // did up to its end is undone, nothing is added after.
+    mpSessionClose(&host);
+    stop = true;
+    flood.join();
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(host.state.load(), kMpClosed);
+    EXPECT_TRUE(peers(&host).empty());
+    EXPECT_EQ(mpResendCount(&host.resend), 0);
+}

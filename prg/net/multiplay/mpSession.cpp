@@ -339,6 +339,15 @@ bool mpSessionClose(mpSession* s)
 {
     if (s->state.load() == kMpClosed && !s->thread)
         return true;
+    // The service thread stops first: while it runs it polls the socket and
+    // may answer a datagram, adding peers and messages to resend, so nothing
+    // it uses is taken apart before it has ended.
+    if (s->thread) {
+        s->stopWord = 1;
+        s->thread->wait();
+        s->thread->release();
+        s->thread = nullptr;
+    }
     mpTimerRemove(s, kMpSessionTimerId);
     {
         std::lock_guard<std::recursive_mutex> hold(s->peerLock);
@@ -348,12 +357,6 @@ bool mpSessionClose(mpSession* s)
         mpPeerResetAll(s->slots);
         s->pollSet.clear();
         s->cipher.word = 0;
-    }
-    if (s->thread) {
-        s->stopWord = 1;
-        s->thread->wait();
-        s->thread->release();
-        s->thread = nullptr;
     }
     if (s->voice)
         mpVoiceStop(s->voice);

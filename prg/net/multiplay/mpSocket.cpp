@@ -409,7 +409,9 @@ int mpNetLoop(mpSession* s)
             s->pollSet.reset(s->socket.handle());
         } else if (rc > 0) {
             pf::NetError err = pf::NetErrorNone;
-            for (;;) {
+            // A steady stream of datagrams must not keep a closing session
+            // waiting for its service thread.
+            while (s->stopWord.load() == 0) {
                 mpSockAddr from{};
                 const int n = s->socket.receiveFrom(s->receiveBuffer, &from, &err);
                 if (n < 0)
