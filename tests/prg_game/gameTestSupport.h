@@ -16,6 +16,8 @@
 #include "prg/demo/demoManager.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/player/gamePlayer.h"
 #include "prg/system/env/sysEnv.h"
 
 namespace gametest {
@@ -134,6 +136,54 @@ struct Match {
     {
         if (manager != nullptr)
             sysActor::killChildren(screen.get());
+    }
+};
+
+// A match set up (its players loaded) with every player standing still far
+// apart along one line, so that only the players a test moves touch.
+struct SpreadMatch {
+    Match match;
+    bool start()
+    {
+        if (!match.build())
+            return false;
+        sysActorMessage setUp;
+        setUp.code = gameMsg::kSetUp;
+        setUp.force = 1;
+        zqNode::sendMessageEx(match.manager, true, setUp.code, &setUp);
+        match.frame();
+        for (std::uint32_t slot = 0; slot <= 22; ++slot) {
+            game::Player* p = match.manager->getPlayerRef(slot);
+            if (p == nullptr)
+                continue;
+            p->st.pos[0] = -9000.0f + 700.0f * static_cast<float>(slot);
+            p->st.pos[2] = 6000.0f;
+            p->st.speed = 0;
+            p->st.moveDir = p->st.facing = 0;
+            p->st.jostleTime = 0;
+        }
+        return true;
+    }
+    game::Player* player(std::uint32_t slot) { return match.manager->getPlayerRef(slot); }
+    game::Player* at(std::uint32_t slot, float x, float z)
+    {
+        game::Player* p = match.manager->getPlayerRef(slot);
+        p->st.pos[0] = x;
+        p->st.pos[2] = z;
+        return p;
+    }
+    game::Ball* ball() { return match.manager->ball; }
+    // The ball lying still at a point for its whole predicted path.
+    void ballAt(float x, float z)
+    {
+        game::Ball* b = ball();
+        b->pos[0] = x;
+        b->pos[2] = z;
+        b->speed = 0;
+        for (int i = 0; i < game::kBallPathFrames; ++i) {
+            b->pathX[i] = x;
+            b->pathZ[i] = z;
+        }
     }
 };
 

@@ -22,47 +22,9 @@ namespace {
 
 class LocoChain : public anmtest::CatalogueArchives {};
 
-struct SetUpMatch {
-    gametest::Match match;
-    bool start()
-    {
-        if (!match.build())
-            return false;
-        sysActorMessage setUp;
-        setUp.code = gameMsg::kSetUp;
-        setUp.force = 1;
-        zqNode::sendMessageEx(match.manager, true, setUp.code, &setUp);
-        match.frame();
-        for (std::uint32_t slot = 0; slot <= 22; ++slot) {
-            game::Player* p = match.manager->getPlayerRef(slot);
-            if (p == nullptr)
-                continue;
-            p->st.pos[0] = -9000.0f + 700.0f * static_cast<float>(slot);
-            p->st.pos[2] = 6000.0f;
-            p->st.speed = 0;
-            p->st.moveDir = p->st.facing = 0;
-        }
-        return true;
-    }
-    game::Player* player(std::uint32_t slot) { return match.manager->getPlayerRef(slot); }
-    game::Ball* ball() { return match.manager->ball; }
-    // The ball lying still at a point for its whole predicted path.
-    void ballAt(float x, float z)
-    {
-        game::Ball* b = ball();
-        b->pos[0] = x;
-        b->pos[2] = z;
-        b->speed = 0;
-        for (int i = 0; i < game::kBallPathFrames; ++i) {
-            b->pathX[i] = x;
-            b->pathZ[i] = z;
-        }
-    }
-};
-
 TEST_F(LocoChain, KickMotionKeptOrChangedByTheNearestOpponent)
 {
-    SetUpMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::Player* p = s.player(4);
     game::Player::KickMotionRequest req;
@@ -94,7 +56,7 @@ TEST_F(LocoChain, KickMotionKeptOrChangedByTheNearestOpponent)
 
 TEST_F(LocoChain, KeeperBallFrameRestoresTheResultPoint)
 {
-    SetUpMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::Manager* m = s.match.manager;
     m->actors.ballResultPoint[0] = 11.0f;
@@ -117,7 +79,7 @@ TEST_F(LocoChain, KeeperBallFrameRestoresTheResultPoint)
 
 TEST_F(LocoChain, SteeringOntoTheBallPath)
 {
-    SetUpMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::MatchState* ms = game::gameMatch();
     game::Player* p = s.player(6);
@@ -162,7 +124,7 @@ TEST_F(LocoChain, SteeringOntoTheBallPath)
 
 TEST_F(LocoChain, RecoveryAfterTheStumble)
 {
-    SetUpMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::MatchState* ms = game::gameMatch();
     game::Player* p = s.player(7);

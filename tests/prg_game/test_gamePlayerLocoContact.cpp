@@ -24,42 +24,9 @@ namespace {
 
 class LocoContact : public anmtest::CatalogueArchives {};
 
-// A built match with its players set up and spread far apart.
-struct SpreadMatch {
-    gametest::Match match;
-    bool start()
-    {
-        if (!match.build())
-            return false;
-        sysActorMessage setUp;
-        setUp.code = gameMsg::kSetUp;
-        setUp.force = 1;
-        zqNode::sendMessageEx(match.manager, true, setUp.code, &setUp);
-        match.frame();
-        for (std::uint32_t slot = 0; slot <= 22; ++slot) {
-            game::Player* p = match.manager->getPlayerRef(slot);
-            if (p == nullptr)
-                continue;
-            p->st.pos[0] = -9000.0f + 700.0f * static_cast<float>(slot);
-            p->st.pos[2] = 6000.0f;
-            p->st.speed = 0;
-            p->st.moveDir = p->st.facing = 0;
-            p->st.jostleTime = 0;
-        }
-        return true;
-    }
-    game::Player* at(std::uint32_t slot, float x, float z)
-    {
-        game::Player* p = match.manager->getPlayerRef(slot);
-        p->st.pos[0] = x;
-        p->st.pos[2] = z;
-        return p;
-    }
-};
-
 TEST_F(LocoContact, EvadingMotionSlowsOnContactUnlessGated)
 {
-    SpreadMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::Player* p = s.at(2, 0.0f, 0.0f);
     game::Player* o = s.at(14, 60.0f, 0.0f);
@@ -92,7 +59,7 @@ TEST_F(LocoContact, EvadingMotionSlowsOnContactUnlessGated)
 
 TEST_F(LocoContact, SeparationCountsTheHoldOffDown)
 {
-    SpreadMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::Player* a = s.at(3, 0.0f, 0.0f);
     a->st.jostleTime = 2;
@@ -105,7 +72,7 @@ TEST_F(LocoContact, SeparationCountsTheHoldOffDown)
 
 TEST_F(LocoContact, ThePlayersStepSeparatesOverlappingPlayers)
 {
-    SpreadMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::Player* a = s.at(4, 0.0f, 0.0f);
     game::Player* b = s.at(15, 20.0f, 0.0f);
@@ -119,7 +86,7 @@ TEST_F(LocoContact, ThePlayersStepSeparatesOverlappingPlayers)
 TEST_F(LocoContact, RunnersMeetingHeadOnStayApart)
 {
     for (std::uint8_t fps : {60, 30}) {
-        SpreadMatch s;
+        gametest::SpreadMatch s;
         ASSERT_TRUE(s.start());
         game::gameMatch()->clock.setRate(fps);
         game::Player* a = s.at(5, -400.0f, 0.0f);
@@ -162,7 +129,7 @@ TEST_F(LocoContact, SpeedTargetByDistance)
 
 TEST_F(LocoContact, HolderTeamKeeperAndBallDirections)
 {
-    SpreadMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::MatchState* ms = game::gameMatch();
     game::Player* keeper = s.match.manager->getPlayerRef(1);
@@ -197,7 +164,7 @@ TEST_F(LocoContact, HolderTeamKeeperAndBallDirections)
 // reaches the reactions and the crossing clash bends P's run toward O's.
 TEST_F(LocoContact, CrossingRunnersBendTheirRunsOnContact)
 {
-    SpreadMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::Player* p = s.at(3, 0.0f, 0.0f);
     const std::uint16_t u = 6144;  // 24/256 turn off P's run

@@ -168,39 +168,6 @@ TEST_F(LocoMotions, ArrivalSpecialMotions)
     EXPECT_FALSE(p.hasArrived(102, 100));
 }
 
-// A match whose players are loaded and spread out far apart, so that only
-// the players a test moves together touch.
-struct SpreadMatch {
-    gametest::Match match;
-    bool start()
-    {
-        if (!match.build())
-            return false;
-        sysActorMessage setUp;
-        setUp.code = gameMsg::kSetUp;
-        setUp.force = 1;
-        zqNode::sendMessageEx(match.manager, true, setUp.code, &setUp);
-        match.frame();
-        for (std::uint32_t slot = 0; slot <= 22; ++slot) {
-            game::Player* p = match.manager->getPlayerRef(slot);
-            if (p == nullptr)
-                continue;
-            p->st.pos[0] = -9000.0f + 700.0f * static_cast<float>(slot);
-            p->st.pos[2] = 6000.0f;
-            p->st.speed = 0;
-            p->st.moveDir = p->st.facing = 0;
-        }
-        return true;
-    }
-    game::Player* at(std::uint32_t slot, float x, float z)
-    {
-        game::Player* p = match.manager->getPlayerRef(slot);
-        p->st.pos[0] = x;
-        p->st.pos[2] = z;
-        return p;
-    }
-};
-
 float gap(const game::Player* a, const game::Player* b)
 {
     return std::hypot(a->st.pos[0] - b->st.pos[0], a->st.pos[2] - b->st.pos[2]);
@@ -208,7 +175,7 @@ float gap(const game::Player* a, const game::Player* b)
 
 TEST_F(LocoMotions, OverlappingPlayersSeparate)
 {
-    SpreadMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::Player* a = s.at(2, 0.0f, 0.0f);
     game::Player* b = s.at(14, 0.0f, 0.0f);
@@ -240,7 +207,7 @@ TEST_F(LocoMotions, OverlappingPlayersSeparate)
 
 TEST_F(LocoMotions, AProtectedPlayerNeverYields)
 {
-    SpreadMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::Player* a = s.at(3, 0.0f, 0.0f);
     game::Player* b = s.at(15, 40.0f, 0.0f);
@@ -258,7 +225,7 @@ TEST_F(LocoMotions, AProtectedPlayerNeverYields)
 
 TEST_F(LocoMotions, AHuddleOfThreeSpreadsOut)
 {
-    SpreadMatch s;
+    gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::Player* p[3] = {s.at(4, 0.0f, 0.0f), s.at(5, 10.0f, 5.0f), s.at(16, -5.0f, 10.0f)};
     for (int i = 0; i < 40; ++i)

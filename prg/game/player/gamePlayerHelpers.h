@@ -4,6 +4,9 @@
 #include <cstdint>
 
 class gameAnime;
+namespace game {
+struct Ball;
+}
 
 // ------------------------------------------------------------ angles
 
@@ -42,6 +45,10 @@ std::int32_t plMotionSecondMarkOf(std::int32_t motion);
 std::int32_t plMotionClassValueOf(std::int32_t motion);
 // The length of the ball's predicted path (at most 223).
 std::int32_t gameBallTrajLen();
+// The current match's ball (null without a match) and an index clamped into
+// the ball's predicted path.
+game::Ball* plMatchBall();
+std::int32_t plBallPathIndex(std::int32_t i);
 
 // ------------------------------------------------------------ motion turns
 

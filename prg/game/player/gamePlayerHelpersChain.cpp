@@ -21,14 +21,6 @@ namespace game {
 
 namespace {
 
-Ball* matchBall()
-{
-    Manager* m = Manager::current();
-    return m != nullptr ? m->ball : nullptr;
-}
-
-std::int32_t pathIndex(std::int32_t i) { return i < 0 ? 0 : (i >= kBallPathFrames ? kBallPathFrames - 1 : i); }
-
 std::uint8_t statusByte(std::uint32_t at)
 {
     const MatchState* s = gameMatch();
@@ -59,12 +51,12 @@ void offsetContactForShot(Player& p, std::int32_t mirror, std::int32_t motion, s
 // and the direction toward the entry. Answers the speed.
 std::int32_t planRunToBallFrame(Player& p, std::int32_t k)
 {
-    const Ball* ball = matchBall();
+    const Ball* ball = plMatchBall();
     const MatchState* s = gameMatch();
     if (ball == nullptr || s == nullptr)
         return p.st.speed;
     const float* c = s->gameMotionContactPoint;
-    const std::int32_t i = pathIndex(k);
+    const std::int32_t i = plBallPathIndex(k);
     const float dx = ball->pathX[i] - c[0];
     const float dz = ball->pathZ[i] - c[2];
     const auto e = static_cast<std::int32_t>(std::sqrt(dx * dx + dz * dz));
@@ -76,7 +68,7 @@ std::int32_t planRunToBallFrame(Player& p, std::int32_t k)
 
 std::int32_t Player::steerAlongMotion(std::int32_t a)
 {
-    Ball* ball = matchBall();
+    Ball* ball = plMatchBall();
     MatchState* s = gameMatch();
     if (anime == nullptr || ball == nullptr || s == nullptr)
         return 0;
@@ -115,7 +107,7 @@ std::int32_t Player::steerAlongMotion(std::int32_t a)
     }
 
     const float* c = s->gameMotionContactPoint;
-    const std::int32_t i = pathIndex(k);
+    const std::int32_t i = plBallPathIndex(k);
     const std::uint16_t e = plAngleBetween(c[0], c[2], ball->pathX[i], ball->pathZ[i]);
     if (plAngleDiff8(st.moveDir, e) >= 16)
         return 0;
@@ -138,7 +130,7 @@ std::int32_t Player::keeperBallFrame()
     if (s < 1 || s > 22)
         return std::numeric_limits<std::int32_t>::max();
     Manager* m = Manager::current();
-    Ball* ball = matchBall();
+    Ball* ball = plMatchBall();
     if (m == nullptr || ball == nullptr)
         return std::numeric_limits<std::int32_t>::max();
     float saved[3];
@@ -160,7 +152,7 @@ std::int32_t Player::chooseKickMotion(const KickMotionRequest& request, Player* 
     if (player == nullptr)
         return m;
     const plState& st = player->st;
-    const Ball* ball = matchBall();
+    const Ball* ball = plMatchBall();
     const int other = st.side == 0 ? 1 : 0;
     const std::uint8_t opp = st.nearBySide[other][0];
     bool look = true;
@@ -204,7 +196,7 @@ bool Player::isSyncOwnerOnBallSide()
     if (!plrun::isNetworkMatch())
         return true;
     // The ball in the other half from the player: whoever owns it may act.
-    const Ball* ball = matchBall();
+    const Ball* ball = plMatchBall();
     if (ball != nullptr && (ball->pos[0] < 0.0f) != (st.pos[0] < 0.0f))
         return true;
     return isSyncOwner();

@@ -20,14 +20,6 @@ namespace game {
 
 namespace {
 
-Ball* matchBall()
-{
-    Manager* m = Manager::current();
-    return m != nullptr ? m->ball : nullptr;
-}
-
-std::int32_t pathIndex(std::int32_t i) { return i < 0 ? 0 : (i >= kBallPathFrames ? kBallPathFrames - 1 : i); }
-
 bool isApproachMotion(std::int32_t m) { return m == 213 || m == 395 || m == 975 || m == 1161; }
 
 }  // namespace
@@ -84,7 +76,7 @@ std::uint16_t Player::bodyFacingFromBones()
 std::int32_t Player::speedToBallWithMotion(std::int32_t mirror, std::uint16_t facing, std::int32_t m, std::int32_t i,
                                            std::int32_t start, std::int32_t end, std::int32_t step)
 {
-    const Ball* ball = matchBall();
+    const Ball* ball = plMatchBall();
     const MatchState* s = gameMatch();
     if (ball == nullptr || s == nullptr)
         return 0;
@@ -93,7 +85,7 @@ std::int32_t Player::speedToBallWithMotion(std::int32_t mirror, std::uint16_t fa
     const std::int32_t travel = plMotionDistance(m, static_cast<float>(start), end, static_cast<float>(step));
     if (travel <= 0)
         return 0;  // a motion that does not travel cannot set a speed
-    const std::int32_t k = pathIndex(i);
+    const std::int32_t k = plBallPathIndex(i);
     const float dx = ball->pathX[k] - c[0];
     const float dy = ball->pathY[k] - c[1];
     const float dz = ball->pathZ[k] - c[2];
@@ -113,16 +105,16 @@ std::int32_t Player::speedToBallWithMotion(std::int32_t mirror, std::uint16_t fa
 
 std::uint16_t Player::facingForBall(std::uint16_t a, std::int32_t n)
 {
-    const Ball* ball = matchBall();
+    const Ball* ball = plMatchBall();
     const std::uint16_t F = st.facing;
     if (ball == nullptr || anime == nullptr)
         return F;
     const std::uint16_t M = st.moveDir;
     const std::uint16_t B = st.ballAngle;
     const std::uint16_t D = ball->dir;
-    n = pathIndex(n);
+    n = plBallPathIndex(n);
     auto P = [&](std::int32_t i) {
-        const std::int32_t k = pathIndex(i);
+        const std::int32_t k = plBallPathIndex(i);
         return angleToPoint(ball->pathX[k], ball->pathZ[k]);
     };
     const std::int32_t motion = plMotionId(anime);
@@ -168,7 +160,7 @@ std::int32_t Player::keepBallOffContact()
 {
     Manager* mg = Manager::current();
     MatchState* s = gameMatch();
-    Ball* ball = matchBall();
+    Ball* ball = plMatchBall();
     if (mg == nullptr || s == nullptr || ball == nullptr || anime == nullptr)
         return 0;
     if (mg->network != 0) {
@@ -229,3 +221,14 @@ std::int32_t Player::makeOthersLook(std::int32_t mode)
 }
 
 }  // namespace game
+
+game::Ball* plMatchBall()
+{
+    game::Manager* m = game::Manager::current();
+    return m != nullptr ? m->ball : nullptr;
+}
+
+std::int32_t plBallPathIndex(std::int32_t i)
+{
+    return i < 0 ? 0 : (i >= game::kBallPathFrames ? game::kBallPathFrames - 1 : i);
+}

@@ -7,6 +7,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/gamePlayerRunFields.h"
 #include "prg/game/player/gamePlayerRunFacing.h"
 #include "prg/game/player/gamePlayerRunServices.h"
@@ -36,15 +37,9 @@ void switchTo(Player& p, std::int32_t k, bool m)
 
 bool blendLeft(const Player& p) { return p.anime->getBlendLeft() > 0.0f; }
 
-const Ball* matchBall()
-{
-    const Manager* m = Manager::current();
-    return m != nullptr ? m->ball : nullptr;
-}
-
 void ballPoint(std::int32_t k, float& x, float& z)
 {
-    const Ball* b = matchBall();
+    const Ball* b = plMatchBall();
     if (b == nullptr) {
         x = z = 0.0f;
         return;
@@ -221,7 +216,7 @@ void Player::stepContinue(std::int32_t k, std::uint16_t w, std::int32_t m, std::
         return;
     }
     if (st.speed > 7424) {
-        const Ball* b = matchBall();
+        const Ball* b = plMatchBall();
         float x10 = 0, z10 = 0, x20 = 0, z20 = 0;
         ballPoint(10, x10, z10);
         ballPoint(20, x20, z20);

@@ -9,6 +9,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/gamePlayerLocoCommon.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -23,12 +24,6 @@ std::int32_t turnFramesOf(std::int32_t motion)
 {
     const std::int32_t n = anmArcEntryFrames(static_cast<std::uint32_t>(motion)) - 2;
     return n > 0 ? n : 1;
-}
-
-const Ball* matchBall()
-{
-    const Manager* m = Manager::current();
-    return m != nullptr ? m->ball : nullptr;
 }
 
 std::uint8_t focusActor()
@@ -51,7 +46,7 @@ std::int32_t Player::startTurnMotion(std::uint16_t T, std::uint16_t A, std::int3
 {
     if (anime == nullptr || st.action == 19)
         return 0;
-    const Ball* ball = matchBall();
+    const Ball* ball = plMatchBall();
     const std::uint16_t D = ball != nullptr ? ball->dir : 0;
     const std::uint16_t F = st.facing;
     const std::uint16_t M = st.moveDir;
