@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -357,6 +358,14 @@ TEST_F(GameProgram, TheWindowShowsTheTitleStatesClearedFrame)
     env_.push_back("DISPLAY=" + x.display);
     env_.push_back("KLV_LOG_STATUS=1");
     env_.push_back("KLV_GPU=gl");
+    // The display libraries keep one message-bus buffer for good once they
+    // start; a sanitizer build of the game must not count it as our leak.
+    const std::string supp = home_ + "/leaks.supp";
+    if (std::FILE* f = std::fopen(supp.c_str(), "w")) {
+        std::fputs("leak:libdbus-1.so\n", f);
+        std::fclose(f);
+    }
+    env_.push_back("LSAN_OPTIONS=suppressions=" + supp);
     const std::string err = home_ + "/window.err";
     pid_t pid = start(err);
     ASSERT_GT(pid, 0);
@@ -381,7 +390,7 @@ TEST_F(GameProgram, TheWindowShowsTheTitleStatesClearedFrame)
     int status = waitExit(pid);
     ASSERT_NE(status, -1);
     ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(err);
 }
 
 TEST_F(GameProgram, LosingTheDisplayEndsTheGameAndFreesTheLock)
