@@ -47,7 +47,7 @@ void expectFramesInOrder(Sink& sink, int count, int size, std::uint8_t source)
     ASSERT_EQ(frames.size(), static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(frames[static_cast<std::size_t>(i)], frame(i, size)) << "frame " << i;
-    for (std::uint8_t s : sink.sources)
+    for (std::uint8_t s : sink.sourcesCopy())
         EXPECT_EQ(s, source);
 }
 

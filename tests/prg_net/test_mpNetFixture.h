@@ -270,9 +270,15 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         return frames;
     }
+    std::vector<std::uint8_t> sourcesCopy()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return sources;
+    }
     int channel = -1;
     mpSession* session = nullptr;
-    bool detached = false;
+    // Set from the session's own threads when it lets go of the channel.
+    std::atomic<bool> detached{false};
     std::mutex lock;
     std::vector<std::uint8_t> sources;
     std::vector<std::vector<std::uint8_t>> frames;
