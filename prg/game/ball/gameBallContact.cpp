@@ -154,13 +154,14 @@ void Ball::contactCheck()
         return;
     if (leavesContactsToOwner(st))
         return;
-    const bool controlled = hasController(st);
-    const Player* controller = controlled ? gameGetPlayerById(&st->ballControllerId) : nullptr;
     const plMatchShared& shared = plShared();
     for (std::uint32_t slot = 1; slot <= 22; ++slot) {
         // A reaction that held the ball off the others ends the walk.
         if (contactDelay != 0)
             break;
+        // A trap earlier in the walk may have given the ball a controller.
+        const bool controlled = hasController(st);
+        const Player* controller = controlled ? gameGetPlayerById(&st->ballControllerId) : nullptr;
         Player* p = mgr->getPlayerRef(slot);
         if (p == nullptr || p->anime == nullptr || p->st.active == 0)
             continue;

@@ -221,8 +221,8 @@ std::int32_t Ball::heavyTouch(Player* player, std::uint16_t a, std::int32_t c, s
                     player->runToward(s.facing);
                 else
                     player->standStill(0);
-                s.waitTimer = static_cast<std::uint8_t>(
-                    sf(static_cast<std::uint32_t>(speed / 2048 + 8 + static_cast<std::int32_t>(gameMatchRandom(4)))));
+                const std::int32_t wait = std::clamp(speed / 2048, 0, 32) + 8 + static_cast<std::int32_t>(gameMatchRandom(4));
+                s.waitTimer = static_cast<std::uint8_t>(std::min<std::uint32_t>(sf(static_cast<std::uint32_t>(wait)), 255));
                 player->setAction(14, 64);
                 player->postSyncEvent(2);
             }
@@ -282,7 +282,7 @@ void Ball::trapLow(Player* player, std::uint16_t a)
         } else {
             const std::int32_t k = datmanScaleAbove(player->ability(3), 20);
             const std::int32_t wait = isCtrl ? gameRandomBelow(k / 10) + 4 : gameRandomBelow(k / 5) + 8;
-            s.waitTimer = static_cast<std::uint8_t>(sf(static_cast<std::uint32_t>(wait)));
+            s.waitTimer = static_cast<std::uint8_t>(std::min<std::uint32_t>(sf(static_cast<std::uint32_t>(wait)), 255));
             if (s.speed > 2048)
                 player->runToward(plAngleMidway(s.ballAngle, s.facing));
             else
