@@ -587,4 +587,36 @@ TEST_F(BallContact, DribblePushKeepsTheBallNearTheRunnersFacing)
     EXPECT_TRUE(finiteBall());
 }
 
+TEST_F(BallContact, NoOtherPlayerTouchesTheBallWhileTheContactDelayRuns)
+{
+    // A first touch holds the ball off everybody else for the contact
+    // delay (4 steps here); the ball's own update then lets the check run
+    // again and the opponent standing at the ball pokes it away.
+    game::Player* p = playerAtBall(3, 40.0f, -28.0f, 800);
+    b->contactCheck();
+    ASSERT_EQ(st->ballControllerId, p->st.playerId);
+    ASSERT_EQ(b->contactDelay, 4);
+    p->st.ballDist = 40;
+    p->ballContactMode() = 0;
+    game::Player* o = s().player(14);
+    o->ballContactMode() = 1;
+    o->st.ballDist = 30;
+    int pokedAt = -1;
+    for (int step = 0; step < 8 && pokedAt < 0; ++step) {
+        // The opponent keeps beside the ball, facing it.
+        o->st.pos[0] = b->pos[0] + 30.0f;
+        o->st.pos[2] = b->pos[2];
+        o->st.facing = o->st.moveDir = 0x8000;
+        const std::uint8_t delay = b->contactDelay;
+        b->stepUpdate();
+        ASSERT_TRUE(finiteBall());
+        if (b->touchKind == 15)
+            pokedAt = step;
+        else
+            EXPECT_EQ(st->gameToucherLog[0], 3) << "step " << step << ", delay " << int(delay);
+    }
+    EXPECT_EQ(pokedAt, 4) << "the check waits out the four steps of the delay";
+    EXPECT_EQ(st->gameToucherLog[0], 14);
+}
+
 }  // namespace

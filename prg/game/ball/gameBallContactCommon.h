@@ -3,11 +3,8 @@
 // test and the reactions).
 #include <cstdint>
 
-#include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
-#include "prg/game/gameManager.h"
-#include "prg/game/gameMatchState.h"
-#include "prg/game/player/gamePlayer.h"
+#include "prg/game/gameTypes.h"
 #include "prg/game/player/plHelpers.h"
 
 namespace game::contact {
