@@ -179,7 +179,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "virtual void demoManager::tick()",
         "virtual void game::DemoPlayer::dispatchAction()",
         "virtual void game::DemoPlayer::postUpdate()",
-        "void game::Ball::contactCheck()",
         "void game::CursorManager::update()",
         "void game::Player::actKeepBall()",
         "void game::Player::computerThink()",

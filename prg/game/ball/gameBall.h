@@ -140,17 +140,31 @@ public:
     // empty so that the tree does not step the ball a second time.
     void stepUpdate();
     // ---- ball-player contact
-    void contactCheck();  // once per update while contactDelay is 0
+    // Once per update while contactDelay is 0: every player near enough
+    // meets the ball through his contact mode; the walk stops once a
+    // reaction has set contactDelay, so no second player touches the ball
+    // in the same step.
+    void contactCheck();
+    // True when the player dealt with the ball (a reaction ran or was
+    // refused); radiusSq is the caller's reach, which the motion and the
+    // ball's height may widen or narrow.
     bool contactTest(Player* player, std::int32_t radiusSq);
+    // 1 when the ball escapes the player's upper body, 0 when he takes it
+    // on; a is the weight of the angle term.
     std::int32_t ballEscapes(Player* player, std::int32_t a);
     bool deflectOffBody(Player* player);
     bool playerKeepsBall(Player* player);
-    bool isContactMotion(Player* player);
+    bool isContactMotion(Player* player);  // motion kind 8..10
     bool withinReach(Player* player);
     bool pokeAway(Player* player);
     void dribblePush(Player* player);
-    void heavyTouch(Player* player, std::uint16_t dir, std::int32_t kickFlag, std::int32_t kind);
+    // 1 when it acted (the touch was too heavy to control); dir is the
+    // direction of the reaction, kickFlag 0 for the deflection's call.
+    std::int32_t heavyTouch(Player* player, std::uint16_t dir, std::int32_t kickFlag, std::int32_t kind);
     void trapLow(Player* player, std::uint16_t dir);
+    // The y value a player of the given stature byte reaches at factor n:
+    // ((-148 - stature) x n) / 180; the ball is above it when its y is less.
+    static std::int32_t reachHeight(std::int32_t stature, std::int32_t n);
     // ---- goal line
     void goalLineWatch();  // once per update
     // ---- the two controller words of the match's controller table
@@ -261,6 +275,9 @@ public:
     // play, 1 follow a lofted kick); the camera reads them each frame.
     std::int32_t cameraBallMode = 0;
     std::int32_t cameraBallDelay = 0;
+    // The follow time the ball asks of the current camera (60.0 after a
+    // poke-away).
+    float cameraBallFollow = 0.0f;
 
 private:
     void rollStep(BallMotion* m, float f, bool predict);

@@ -1488,6 +1488,14 @@ public:
     // ---- Motion turn step
     std::int32_t motionTurnStep();
 
+    // ---- Ball contact: how the player would meet a loose ball (1 or 2, 3
+    // on the ball, 4 just taken, 5..8, 255; the action code sets it, also
+    // called plBallStance), and the ball-play evaluation of a deflection or
+    // reception (kinds 20 to 27; non-zero when it acted or the play is due).
+    std::uint8_t& ballContactMode() { return st.workBytes6[3]; }
+    std::uint8_t ballContactMode() const { return st.workBytes6[3]; }
+    std::int32_t evalGoalLineBall(std::int32_t kind, std::uint16_t dir, std::int32_t a, std::int32_t b,
+                                  std::int32_t c, std::int32_t d);
     // ---- Player object: messages, small accessors and the goal line
     void updateModelTransform();
     void syncModel();

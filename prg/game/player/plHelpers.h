@@ -129,6 +129,12 @@ struct plMatchShared {
     std::uint8_t syncOwner[kGameSlots] = {};
     // Per side the close-support pair of the team AI, 255 none.
     std::uint8_t closeSupport[2][2] = {{255, 255}, {255, 255}};
+    // ---- the ball contact's globals: the two reception limits (frame
+    // counts the player code sets; a play counter is within a limit when
+    // not greater) and the contact-window byte the contact test opens.
+    std::uint8_t receptionLimitA = 0;
+    std::uint8_t receptionLimitB = 0;
+    std::uint8_t contactWindow = 0;
 };
 plMatchShared& plShared();
 
@@ -210,3 +216,23 @@ std::uint8_t gameSideBallPlayer(std::uint8_t side, int which);
 std::uint8_t gameRestartTakerSlot(std::uint8_t side, int which);
 // The stamina counter and capacity of a squad entry (0 capacity: none).
 std::int32_t gamePlayerStamina(const game::Player* player, std::int32_t* capacity);
+
+// ------------------------------------------------------------ ball contact
+//
+// What the ball's contact code asks of the player code and the network
+// layer. The network questions are asked only in a network match.
+//
+// Whether this machine owns the ball (always in a local match).
+bool gameIsSyncHost();
+// The network layer's remote-control flag: set while a machine that does
+// not own the ball only mirrors it.
+bool gameNetRemoteControl();
+// The network override of the AI decisions (a network match decides
+// contacts on one machine unless it is set).
+bool gameNetAiOverride();
+// The reception's kick of the ball (lift limited to +-80 by the kick);
+// `mark` is a byte of the ball-play code. Non-zero when it acted.
+std::int32_t plReceptionKick(game::Player* player, std::uint16_t dir, std::int32_t lift, std::int32_t speed,
+                             std::int32_t mark);
+// The trap motion of a low reception.
+void plTrapMotionStart(game::Player* player);

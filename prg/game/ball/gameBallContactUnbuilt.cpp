@@ -1,0 +1,44 @@
+// Placeholders of what the ball's contact asks of its neighbours that
+// other issues build: the player code's ball-play evaluation, reception
+// kick and trap motion, and the network layer's ball ownership.
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+std::int32_t Player::evalGoalLineBall(std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t,
+                                      std::int32_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+}  // namespace game
+
+bool gameIsSyncHost()
+{
+    KLV_UNBUILT();
+    return true;
+}
+
+bool gameNetRemoteControl()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+bool gameNetAiOverride()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+std::int32_t plReceptionKick(game::Player*, std::uint16_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void plTrapMotionStart(game::Player*) { KLV_UNBUILT(); }
