@@ -92,9 +92,12 @@ void gameMotionEventStep(game::Manager* m)
             if (t->players[i] != nullptr)
                 plMotionEventStep(t->players[i]);
     }
-    for (int i = 0; i < 4; ++i)
-        if (game::Official* o = gameRefereeMember(i); o != nullptr && o->body != nullptr)
-            plMotionEventStep(o->body);
+    if (const game::RefereeManager* r = m->referees) {
+        const game::Official* officials[4] = {r->referee, r->linesmen[0], r->linesmen[1], r->fourthOfficial};
+        for (const game::Official* o : officials)
+            if (o != nullptr && o->body != nullptr)
+                plMotionEventStep(o->body);
+    }
     for (const game::TeamManager* t : m->teams)
         if (t != nullptr && t->touchline != nullptr && t->touchline->getPlayer() != nullptr)
             plMotionEventStep(t->touchline->getPlayer());
@@ -124,7 +127,8 @@ void gameOpenPlayCursorStep(game::Manager* m)
             s.ballControllerId = gameNoneId;
         p->setAction(255, 0);
     }
-    // The cursors on idle players are asked to move on.
+    // Every cursor in use on an idle player gets request type 0; the cursor
+    // manager itself turns down requests for a player in action 255.
     if (m->cursors == nullptr)
         return;
     for (std::uint32_t n = 1; n <= 22; ++n) {
