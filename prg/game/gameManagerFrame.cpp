@@ -59,7 +59,7 @@ void Manager::run()
         [[fallthrough]];
     case 2:
         if (!gameFadeIsBusy())
-            gameFadeStart(1, 0.5f);
+            gameFadeStart(1, this, 0.5f);
         if (gameFadeIsBusy())
             return;
         runState = 3;

@@ -28,8 +28,10 @@ void gameAiLearningRestore();
 void gameAiLearningStore();
 void gameStatsStart();
 
-// ---- screen transitions
-void gameFadeStart(std::int32_t kind, float parameter);
+// ---- screen transitions (gameScreenFade.h has the rest): starts the
+// transition of a match kind unless one runs, and answers whether the screen
+// is free (true at once without a transition manager or for kind 0).
+bool gameFadeStart(std::int32_t kind, sysActor* actor, float duration);
 bool gameFadeIsBusy();
 
 // ---- match start, phases and per-step helpers
@@ -89,6 +91,31 @@ void gameBuildShootOutOrders(game::Manager* m);
 // The players of a side who may take part in a shoot-out: those on the
 // pitch (line-up positions 0..10) who are neither sent off nor gone.
 std::int32_t gameShootOutCount(const game::TeamManager* t);
+
+// ---- match start: the card minutes, the follow-ups, the restart code's
+// state tests, and the process-wide start-request byte (2 is kept; a
+// match mode 6 start sets 1).
+extern std::uint8_t gameStartRequest;
+void gameReleaseFollowUps();
+// slot 0 or 1 of the player's card minutes; a slot already set is kept.
+void gameNoteCardMinute(game::Player* player, int slot);
+bool gameIsThrowInDead();
+bool gameIsCornerSetUp();
+bool gameIsFreeKickSetUp();
+// What the match start and its per-frame steps call of the officials, the
+// team AI, the records side, the players' injuries and the players' looks
+// and motion events.
+void gameTimeUpCountersClear(game::RefereeManager* referees);
+void gameAiTeamManagementInit(game::Manager* m);
+void gameResetDownBytes();
+void gameInitRecoveryTimes();
+// The highlight store's best value to 0x7fffffff and its table cleared.
+void gameHighlightReset(game::Manager* m);
+void gameStatisticsCollectorReset(game::Manager* m);
+// The period's added time in frames, computed once in its last minute.
+std::int32_t gameComputeAddedTime();
+void plLookRefresh(game::Player* player);
+void plMotionEventStep(game::Player* character);
 
 // ---- restart and stoppage work of the event dispatch
 bool gameRestartPlaceNext();

@@ -88,27 +88,6 @@ void gameStatsStart()
     KLV_UNBUILT();
 }
 
-void gameFadeStart([[maybe_unused]] std::int32_t kind, [[maybe_unused]] float parameter)
-{
-    KLV_UNBUILT();
-}
-
-bool gameFadeIsBusy()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-void gameTopInit([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-void gameTopPreMatch([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameTopPlaceSpot([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -147,27 +126,7 @@ bool gamePhaseTeamChanges([[maybe_unused]] game::Manager* m)
     return false;
 }
 
-void gamePlayersLookStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-void gameMotionEventStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameWatchBallNetted([[maybe_unused]] game::AiEventRecord* record)
-{
-    KLV_UNBUILT();
-}
-
-void gameClockAddedTimeStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-void gameOpenPlayCursorStep([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }
@@ -537,4 +496,54 @@ std::uint32_t gameRefereeReplayCount([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
     return 0;
+}
+
+// ---- what the match start calls of the officials (time-up counters), the
+// team AI, the players' injuries, the records side and the players' looks
+// and motion events
+
+void gameTimeUpCountersClear([[maybe_unused]] game::RefereeManager* referees)
+{
+    KLV_UNBUILT();
+}
+
+void gameAiTeamManagementInit([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameResetDownBytes()
+{
+    KLV_UNBUILT();
+}
+
+void gameInitRecoveryTimes()
+{
+    KLV_UNBUILT();
+}
+
+void gameHighlightReset([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+void gameStatisticsCollectorReset([[maybe_unused]] game::Manager* m)
+{
+    KLV_UNBUILT();
+}
+
+std::int32_t gameComputeAddedTime()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void plLookRefresh([[maybe_unused]] game::Player* player)
+{
+    KLV_UNBUILT();
+}
+
+void plMotionEventStep([[maybe_unused]] game::Player* character)
+{
+    KLV_UNBUILT();
 }

@@ -431,6 +431,34 @@ struct MatchState {
     // records also called gamePadRecords).
     std::uint32_t padRecords[5][6] = {};
 
+    // ---- the match start's bytes and the three stoppage person records,
+    // which every period start resets.
+    struct StartRecords {
+        std::uint8_t addedTimeAnnounced = 0;  // once per period
+        // The look mode byte: 0 the players watch the ball, 1 or 3 the squad
+        // players choose their own look.
+        std::uint8_t lookMode = 0;
+        std::uint8_t cutSceneRequest = 0;
+        // The rate record's changes-left byte: a side may still change.
+        std::uint8_t changesLeft = 0;
+        // The restart record's hold byte: while set, players out of the
+        // line-up keep their action in open play.
+        std::uint8_t restartHold = 0;
+        struct {
+            std::uint8_t present = 0;
+            std::uint8_t id = 0xFF;
+        } card;
+        struct {
+            std::uint8_t flag = 0;
+            std::uint8_t id = 0xFF;
+        } second;
+        struct {
+            std::uint8_t flag = 0;
+            std::int16_t values[2] = {0, 0};
+            std::uint8_t ids[2] = {0xFF, 0xFF};
+        } third;
+    } start;
+
     // ---- the player AI's decision record: one per match, reset with it.
     // The AI memory object is not here: it outlives matches in the options
     // record and is loaded into each new match by the run start.

@@ -173,7 +173,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
         "bool gameCameraCanStep(game::Manager*)",
-        "bool gameFadeIsBusy()",
         "bool gameRefereeDeadBallTest(game::Manager*)",
         "virtual bool game::RefereeManager::handleMessage(sysActorMessage*)",
         "virtual void demoManager::tick()",
@@ -183,18 +182,17 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void game::Player::actKeepBall()",
         "void game::Player::computerThink()",
         "void game::Player::keeperThink()",
+        "void game::Player::setHeadLook(int32_t)",
         "void gameAiTeamUpdate()",
         "void gameCameraEnsureMode(game::Manager*, int32_t)",
         "void gameCheckDownPlayers(game::Manager*)",
         "void gameDisplaySceneUpdate()",
         "void gameEventLogStep(game::Manager*)",
-        "void gameMotionEventStep(game::Manager*)",
-        "void gameOpenPlayCursorStep(game::Manager*)",
-        "void gamePlayersLookStep(game::Manager*)",
         "void gameReplayStepRecord(game::Manager*)",
         "void gameTeamManagementStep(game::Manager*)",
         "void gameTeamSupportStep(game::Manager*)",
         "void gameWatchBallNetted(game::AiEventRecord*)",
+        "void plMotionEventStep(game::Player*)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;

@@ -1578,6 +1578,10 @@ public:
     std::uint8_t markedSlot = 0;           // plAiMarkSlot: the opponent's slot, 0 none
     std::uint8_t positionSetting = 0;      // taken from the formation only while set
     std::uint8_t lineUpChanged = 0;        // came on or went off in a substitution
+
+    // ---- match start: the follow-up a stoppage left pending for the
+    // player, let go of when a period starts (gameReleaseFollowUps).
+    void* followUp = nullptr;
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI
