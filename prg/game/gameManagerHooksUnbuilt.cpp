@@ -157,11 +157,6 @@ void gameMotionEventStep([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameWatchBallNetted([[maybe_unused]] game::AiEventRecord* record)
-{
-    KLV_UNBUILT();
-}
-
 void gameClockAddedTimeStep([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -175,12 +170,6 @@ void gameOpenPlayCursorStep([[maybe_unused]] game::Manager* m)
 void gameCheckDownPlayers([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
-}
-
-bool gameRefereeDeadBallTest([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
 }
 
 void gameSyncReceive()
@@ -239,24 +228,6 @@ bool gameRestartActionFlag()
 }
 
 void gameEnterStoppage([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
-void gameOnOutOfPlayEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
-void gameOnOffsideEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
-void gameOnFoulWhistleEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
 {
     KLV_UNBUILT();
     r->handled = 1;  // consumed until its handler is built
@@ -375,12 +346,6 @@ void gameOnRefereeSignalEnd([[maybe_unused]] game::Manager* m)
 }
 
 bool gameTimeUpEndTest([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t outKind)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-bool gameEndAdvantage([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t outKind)
 {
     KLV_UNBUILT();
     return false;

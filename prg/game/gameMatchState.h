@@ -431,6 +431,14 @@ struct MatchState {
     // records also called gamePadRecords).
     std::uint32_t padRecords[5][6] = {};
 
+    // ---- the referee's stoppage values: the spot where play stopped (foul,
+    // offside or where the ball left the field; gameStoppageFoulSpot), where
+    // the ball left it (gameOutKind, 0 in play) and the restart wait count
+    // (gameRestartWait) the offside sets.
+    float stoppageSpot[3] = {};
+    std::uint8_t outKind = 0;
+    std::uint32_t restartWait = 0;
+
     // ---- the player AI's decision record: one per match, reset with it.
     // The AI memory object is not here: it outlives matches in the options
     // record and is loaded into each new match by the run start.

@@ -174,7 +174,8 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     const std::set<std::string> stillToCome = {
         "bool gameCameraCanStep(game::Manager*)",
         "bool gameFadeIsBusy()",
-        "bool gameRefereeDeadBallTest(game::Manager*)",
+        "bool game::RefereeManager::judge()",
+        "virtual bool game::Manager::checkTimeUp()",
         "virtual bool game::RefereeManager::handleMessage(sysActorMessage*)",
         "virtual void demoManager::tick()",
         "virtual void game::DemoPlayer::dispatchAction()",
@@ -195,7 +196,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameReplayStepRecord(game::Manager*)",
         "void gameTeamManagementStep(game::Manager*)",
         "void gameTeamSupportStep(game::Manager*)",
-        "void gameWatchBallNetted(game::AiEventRecord*)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;

@@ -261,6 +261,12 @@ public:
     // play, 1 follow a lofted kick); the camera reads them each frame.
     std::int32_t cameraBallMode = 0;
     std::int32_t cameraBallDelay = 0;
+    // How the ball left over a goal line, noted by the out-of-play event
+    // for the stoppage notes: the touch kind it left with and the one
+    // before, and its speed then.
+    std::uint16_t outTouchKind = 0;
+    std::uint16_t outPrevTouchKind = 0;
+    std::int32_t outSpeed = 0;
 
 private:
     void rollStep(BallMotion* m, float f, bool predict);
