@@ -9,6 +9,7 @@
 
 #include "gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -346,6 +347,31 @@ TEST_F(Offside, MarginalOffsideOfALosingSideDependsOnTheReferee)
     r->officialData[0].params[19] = 0;
     r->markOffsidePositions(kicker);
     EXPECT_TRUE(marked(7)) << "a side ahead gets no lenience";
+}
+
+TEST_F(Offside, PassiveStandingIsNotCalledGoingForTheBallIs)
+{
+    game::Player* f = s.at(7, 6000.0f, 0.0f);
+    f->st.targetX = 6000.0f;
+    f->st.targetZ = 0.0f;
+    r->markOffsidePositions(kicker);
+    ASSERT_TRUE(marked(7));
+    m->cursors->ballPlayerPair(0)[0] = 7;
+    m->ball->touchKind = 1;  // the pass is on its way
+    m->state.ballLandingPoint[0] = 32767;
+    // He stays out of play while a team-mate goes for the ball.
+    const std::int32_t fps = m->state.clock.fps;
+    for (int i = 0; i < fps; ++i)
+        EXPECT_FALSE(r->watchOffside());
+    EXPECT_EQ(offsideDelay(*r), 0);
+    EXPECT_TRUE(marked(7)) << "the marks stand";
+    // He goes for the ball beyond the line: the countdown starts.
+    f->setAction(2, 0);
+    f->st.targetX = 6050.0f;
+    s.ballAt(6050.0f, 0.0f);
+    EXPECT_TRUE(r->watchOffside());
+    EXPECT_GT(offsideDelay(*r), 0);
+    EXPECT_EQ(r->offsideRecord.bytes[kFlaggedSlot], 7);
 }
 
 TEST_F(Offside, CountdownRunsNearTheBallAndEndsInTheCall)
