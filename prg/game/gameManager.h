@@ -274,7 +274,7 @@ public:
     // 73: also called gameRestartStateReady.
     virtual bool restartFlagsSet();
     virtual bool holdsStoppage() { return false; }  // 74
-    virtual void checkTimeUp();                     // 75
+    virtual bool checkTimeUp();                     // 75: true when the end-of-period request was posted
     // 76: clock-running byte := 1, current selection pair and single byte :=
     // none. The restart actions call it resetTouchMarks.
     virtual void resumeClock();

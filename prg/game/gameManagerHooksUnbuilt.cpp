@@ -126,20 +126,9 @@ bool gamePhaseTeamChanges([[maybe_unused]] game::Manager* m)
     return false;
 }
 
-void gameWatchBallNetted([[maybe_unused]] game::AiEventRecord* record)
-{
-    KLV_UNBUILT();
-}
-
 void gameCheckDownPlayers([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
-}
-
-bool gameRefereeDeadBallTest([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
 }
 
 void gameSyncReceive()
@@ -183,8 +172,6 @@ bool gameCameraCanStep([[maybe_unused]] game::Manager* m)
     return false;
 }
 
-
-
 bool gameRestartPlaceNext()
 {
     KLV_UNBUILT();
@@ -198,24 +185,6 @@ bool gameRestartActionFlag()
 }
 
 void gameEnterStoppage([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
-void gameOnOutOfPlayEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
-void gameOnOffsideEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
-void gameOnFoulWhistleEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
 {
     KLV_UNBUILT();
     r->handled = 1;  // consumed until its handler is built
@@ -339,12 +308,6 @@ bool gameTimeUpEndTest([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::
     return false;
 }
 
-bool gameEndAdvantage([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t outKind)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 bool gameLanPeersReady()
 {
     KLV_UNBUILT();
@@ -355,7 +318,6 @@ void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }
-
 
 void gameCameraForward([[maybe_unused]] game::Manager* m, [[maybe_unused]] sysActorMessage* message)
 {

@@ -6,12 +6,6 @@
 
 namespace game {
 
-bool Manager::gameBallInGoal()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 void Manager::gameNotifyFreeKick() { KLV_UNBUILT(); }
 void Manager::chooseTakers(std::uint8_t, std::uint8_t) { KLV_UNBUILT(); }
 void Manager::chooseRestartTaker() { KLV_UNBUILT(); }
@@ -23,7 +17,7 @@ bool Manager::goalLineCheck()
     return false;
 }
 
-void Manager::checkTimeUp() { KLV_UNBUILT(); }
+bool Manager::checkTimeUp() { KLV_UNBUILT(); return false; }
 
 bool Manager::spotAllowed()
 {

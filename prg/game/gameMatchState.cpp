@@ -798,6 +798,9 @@ void MatchState::reset()
     skipCeremony = 0;
     crtRandValue = 0;
     std::memset(actorPositions, 0, sizeof actorPositions);
+    stoppageSpot[0] = stoppageSpot[1] = stoppageSpot[2] = 0.0f;
+    outKind = 0;
+    restartWait = 0;
     shortSideMarker = 0;
     shortSide = 0;
     lineUpChanged = 0;

@@ -458,6 +458,13 @@ struct MatchState {
             std::uint8_t ids[2] = {0xFF, 0xFF};
         } third;
     } start;
+    // ---- the referee's stoppage values: the spot where play stopped (foul,
+    // offside or where the ball left the field; gameStoppageFoulSpot), where
+    // the ball left it (gameOutKind, 0 in play) and the restart wait count
+    // (gameRestartWait) the offside sets.
+    float stoppageSpot[3] = {};
+    std::uint8_t outKind = 0;
+    std::uint32_t restartWait = 0;
 
     // ---- the player AI's decision record: one per match, reset with it.
     // The AI memory object is not here: it outlives matches in the options

@@ -183,4 +183,32 @@ using gameOfficialBodyFactory = Player* (*)(std::uint8_t kind);
 // without a factory.
 bool gameRefereesCreate(Manager* manager, gameOfficialBodyFactory factory);
 
+// ---- what the referee's foul, offside and out-of-play work asks of the
+// teams, the replay side, the restart actions and the player AI
+// Both sides' team managers refresh after a card.
+void gameRefreshBothTeams(Manager* manager);
+// The replay manager's pending player notices: an actor id added, or all
+// flushed; its last-kick byte; the shared replay data's current frame word.
+void gameReplayNoticeAdd(Manager* manager, std::uint8_t actorId);
+void gameReplayNoticeFlush(Manager* manager);
+void gameReplaySetLastKick(Manager* manager, std::uint8_t code);
+std::uint32_t gameReplayCurrentFrame();
+// Whether the restart action of the current free kick has been taken.
+bool gameRestartTakenFlag();
+// The competition's home-bias flag (false outside competitions).
+bool gameHomeBiasFlag();
+// The extra-time mode of the match result rules (2 golden goal).
+std::uint8_t gameExtraTimeMode();
+// The player AI: one behaviour for all 22 players; the scorer of the goal
+// just scored (player number 1..22) and his assist (player number, 255
+// none); the AI event list entry i of 20 (false when empty; its player
+// number and flag byte otherwise).
+void plAiSetAllBehaviours(std::int32_t behaviour);
+std::uint8_t plAiGoalScorer();
+std::uint8_t plAiGoalAssist(std::uint8_t scorer);
+bool gameAiEventListEntry(int i, std::uint8_t* number, std::uint8_t* flags);
+// The team AI's notes of a goal and of a shot that went wide.
+void gameAiGoalNote(std::uint8_t scorer, std::uint8_t assist);
+void gameAiShotWideNote(std::uint8_t number);
+
 }  // namespace game

@@ -17,20 +17,6 @@ RefereeManager* RefereeManager::create(sysActor*)
     return nullptr;
 }
 
-void RefereeManager::resetFoulState() { KLV_UNBUILT(); }
-bool RefereeManager::canJudge() { KLV_UNBUILT(); return false; }
-std::int32_t RefereeManager::whistleDelay(Player*) { KLV_UNBUILT(); return 0; }
-bool RefereeManager::recordFoul(Player*, Player*, std::int32_t, std::int16_t, std::uint16_t) { KLV_UNBUILT(); return false; }
-void RefereeManager::recordHandball(Player*) { KLV_UNBUILT(); }
-bool RefereeManager::handCheckInOwnArea(Player*) { KLV_UNBUILT(); return false; }
-void RefereeManager::noteAdvantage(std::int32_t) { KLV_UNBUILT(); }
-void RefereeManager::restoreAdvantageFoul() { KLV_UNBUILT(); }
-bool RefereeManager::endAdvantage(std::int32_t) { KLV_UNBUILT(); return false; }
-void RefereeManager::blowForFoul() { KLV_UNBUILT(); }
-bool RefereeManager::isHeldBackCardFoul() { KLV_UNBUILT(); return false; }
-void RefereeManager::noteCardDue(Player*) { KLV_UNBUILT(); }
-void RefereeManager::giveCard(std::int32_t, Player*) { KLV_UNBUILT(); }
-void RefereeManager::removeIfSentOff(Player*) { KLV_UNBUILT(); }
 bool RefereeManager::isIncidentalContact(Player*, Player*) { KLV_UNBUILT(); return false; }
 bool RefereeManager::isTackleFoul(Player*, Player*, std::int32_t) { KLV_UNBUILT(); return false; }
 std::int32_t RefereeManager::ballArrivalFrames(Player*) { KLV_UNBUILT(); return 0; }
@@ -52,14 +38,6 @@ bool RefereeManager::checkHandball(Player*) { KLV_UNBUILT(); return false; }
 bool RefereeManager::judge() { KLV_UNBUILT(); return false; }
 std::int32_t RefereeManager::decidePlayOn() { KLV_UNBUILT(); return 0; }
 bool RefereeManager::applyDecision(std::int32_t) { KLV_UNBUILT(); return false; }
-bool RefereeManager::isOffsideCategory(Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return false; }
-void RefereeManager::markOffsidePositions(Player*) { KLV_UNBUILT(); }
-bool RefereeManager::noteOffsideTouch(Player*) { KLV_UNBUILT(); return false; }
-bool RefereeManager::startOffsideCountdown(Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-bool RefereeManager::watchOffside() { KLV_UNBUILT(); return false; }
-bool RefereeManager::stepOffside() { KLV_UNBUILT(); return false; }
-void RefereeManager::clearOffsideWatch() { KLV_UNBUILT(); }
-std::uint32_t RefereeManager::flaggedPlayerMask() const { KLV_UNBUILT(); return 0; }
 
 void Official::setUpBody() { KLV_UNBUILT(); }
 void Official::start() { KLV_UNBUILT(); }
@@ -71,5 +49,20 @@ bool Official::isFree()
     KLV_UNBUILT();
     return true;
 }
+
+void gameRefreshBothTeams(Manager*) { KLV_UNBUILT(); }
+void gameReplayNoticeAdd(Manager*, std::uint8_t) { KLV_UNBUILT(); }
+void gameReplayNoticeFlush(Manager*) { KLV_UNBUILT(); }
+void gameReplaySetLastKick(Manager*, std::uint8_t) { KLV_UNBUILT(); }
+std::uint32_t gameReplayCurrentFrame() { KLV_UNBUILT(); return 0; }
+bool gameRestartTakenFlag() { KLV_UNBUILT(); return false; }
+bool gameHomeBiasFlag() { KLV_UNBUILT(); return false; }
+std::uint8_t gameExtraTimeMode() { KLV_UNBUILT(); return 0; }
+void plAiSetAllBehaviours(std::int32_t) { KLV_UNBUILT(); }
+std::uint8_t plAiGoalScorer() { KLV_UNBUILT(); return 0; }
+std::uint8_t plAiGoalAssist(std::uint8_t) { KLV_UNBUILT(); return 255; }
+bool gameAiEventListEntry(int, std::uint8_t*, std::uint8_t*) { KLV_UNBUILT(); return false; }
+void gameAiGoalNote(std::uint8_t, std::uint8_t) { KLV_UNBUILT(); }
+void gameAiShotWideNote(std::uint8_t) { KLV_UNBUILT(); }
 
 }  // namespace game

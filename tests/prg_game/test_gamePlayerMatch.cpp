@@ -172,8 +172,9 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
+        "bool game::RefereeManager::judge()",
         "bool gameCameraCanStep(game::Manager*)",
-        "bool gameRefereeDeadBallTest(game::Manager*)",
+        "virtual bool game::Manager::checkTimeUp()",
         "virtual bool game::RefereeManager::handleMessage(sysActorMessage*)",
         "virtual void demoManager::tick()",
         "virtual void game::DemoPlayer::dispatchAction()",
@@ -191,7 +192,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameReplayStepRecord(game::Manager*)",
         "void gameTeamManagementStep(game::Manager*)",
         "void gameTeamSupportStep(game::Manager*)",
-        "void gameWatchBallNetted(game::AiEventRecord*)",
         "void plMotionEventStep(game::Player*)",
     };
     for (const std::string& name : reached)

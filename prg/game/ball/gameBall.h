@@ -278,6 +278,12 @@ public:
     // The follow time the ball asks of the current camera (60.0 after a
     // poke-away).
     float cameraBallFollow = 0.0f;
+    // How the ball left over a goal line, noted by the out-of-play event
+    // for the stoppage notes: the touch kind it left with and the one
+    // before, and its speed then.
+    std::uint16_t outTouchKind = 0;
+    std::uint16_t outPrevTouchKind = 0;
+    std::int32_t outSpeed = 0;
 
 private:
     void rollStep(BallMotion* m, float f, bool predict);
