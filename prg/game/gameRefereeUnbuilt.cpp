@@ -5,18 +5,6 @@
 
 namespace game {
 
-bool RefereeManager::handleMessage(sysActorMessage*)
-{
-    KLV_UNBUILT();
-    return true;
-}
-
-RefereeManager* RefereeManager::create(sysActor*)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 void RefereeManager::resetFoulState() { KLV_UNBUILT(); }
 bool RefereeManager::canJudge() { KLV_UNBUILT(); return false; }
 std::int32_t RefereeManager::whistleDelay(Player*) { KLV_UNBUILT(); return 0; }
@@ -61,15 +49,14 @@ bool RefereeManager::stepOffside() { KLV_UNBUILT(); return false; }
 void RefereeManager::clearOffsideWatch() { KLV_UNBUILT(); }
 std::uint32_t RefereeManager::flaggedPlayerMask() const { KLV_UNBUILT(); return 0; }
 
-void Official::setUpBody() { KLV_UNBUILT(); }
-void Official::start() { KLV_UNBUILT(); }
-void Official::placeForKickOff() { KLV_UNBUILT(); }
-void Official::signal(std::int32_t) { KLV_UNBUILT(); }
+}  // namespace game
 
-bool Official::isFree()
+void gameGetRestartPosition(float* x, float* z)
 {
     KLV_UNBUILT();
-    return true;
+    *x = 0.0f;
+    *z = 0.0f;
 }
 
-}  // namespace game
+std::uint8_t gameAiLinePlayer(std::int32_t) { KLV_UNBUILT(); return 0; }
+std::uint32_t gameMatchPresentationFlags() { KLV_UNBUILT(); return 0; }

@@ -175,7 +175,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "bool gameCameraCanStep(game::Manager*)",
         "bool gameFadeIsBusy()",
         "bool gameRefereeDeadBallTest(game::Manager*)",
-        "virtual bool game::RefereeManager::handleMessage(sysActorMessage*)",
         "virtual void demoManager::tick()",
         "virtual void game::DemoPlayer::dispatchAction()",
         "virtual void game::DemoPlayer::postUpdate()",
