@@ -369,17 +369,6 @@ void gameSceneEvent27([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEv
     r->handled = 1;  // consumed until its handler is built
 }
 
-void gameOnRefereeSignalEnd([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-bool gameTimeUpEndTest([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t outKind)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 bool gameEndAdvantage([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t outKind)
 {
     KLV_UNBUILT();

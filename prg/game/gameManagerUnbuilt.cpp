@@ -23,7 +23,6 @@ bool Manager::goalLineCheck()
     return false;
 }
 
-void Manager::checkTimeUp() { KLV_UNBUILT(); }
 
 bool Manager::spotAllowed()
 {

@@ -210,6 +210,23 @@ bool gameRefereesCreate(Manager* manager, gameOfficialBodyFactory factory);
 // ball's or the foul's spot, or the offside line's x).
 void gameLinesmenSignalStoppage(std::int32_t reason, std::int32_t outKind, float x, float z);
 
+// ---- The referee's movement (action 224) and signals.
+// The edge of the referee's diagonal band at x: kind 1 its upper edge,
+// kind 2 its lower edge, other kinds its middle.
+float gameRefereeBand(float x, std::int32_t kind);
+// Sets the body's target point (and, at a restart, its targetDirection);
+// in open play the target stays on three of four steps unless forced.
+void gameRefereeTarget(Player* body, bool forced);
+void gameRefereeMoveAction(Player* body);
+void gameRefereePlaceForRestart();
+void gameRefereeCountSignalKicks(Player* body);
+void gameRefereeStartSignal(Player* body);
+// True when the advantage signal started.
+bool gameRefereeAdvantageSignal(Player* body);
+// The free-kick signal flag (data byte 37 of the set-piece record).
+std::uint8_t gameFreeKickSignalFlag();
+void gameSetFreeKickSignalFlag(std::uint8_t on);
+
 }  // namespace game
 
 // ---- What the officials read of the neighbouring services.
@@ -220,3 +237,8 @@ std::uint8_t gameAiLinePlayer(std::int32_t side);
 // The match's presentation flags (0x200, 0x400, 0x800 while the dead-ball
 // presentation runs).
 std::uint32_t gameMatchPresentationFlags();
+// 1 when the current free kick is indirect.
+std::uint8_t gameIndirectFreeKick();
+// The match's referee-visible byte and its two display flag words.
+std::uint8_t gameRefereeVisible();
+std::uint32_t gameDisplayFlagWord(std::int32_t i);

@@ -1,4 +1,5 @@
 // Placeholders of the officials' work that later match issues build.
+#include "prg/game/gameMatchResult.h"
 #include "prg/game/gameReferee.h"
 
 #include "zq/zqUnbuilt.h"
@@ -60,3 +61,14 @@ void gameGetRestartPosition(float* x, float* z)
 
 std::uint8_t gameAiLinePlayer(std::int32_t) { KLV_UNBUILT(); return 0; }
 std::uint32_t gameMatchPresentationFlags() { KLV_UNBUILT(); return 0; }
+
+const std::uint8_t* datmanCompetitionEntry(std::int32_t) { KLV_UNBUILT(); return nullptr; }
+bool datmanTieEvaluate(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return false; }
+std::uint8_t datmanHomeBias() { KLV_UNBUILT(); return 0; }
+std::uint8_t datmanCompetitionTypeBits() { KLV_UNBUILT(); return 0; }
+std::uint8_t datmanTieEvaluationFlag() { KLV_UNBUILT(); return 0; }
+std::uint8_t gameAiAttackMode(std::int32_t) { KLV_UNBUILT(); return 0; }
+std::uint8_t gameOutToucher() { KLV_UNBUILT(); return 0xFF; }
+std::uint8_t gameIndirectFreeKick() { KLV_UNBUILT(); return 0; }
+std::uint8_t gameRefereeVisible() { KLV_UNBUILT(); return 1; }
+std::uint32_t gameDisplayFlagWord(std::int32_t) { KLV_UNBUILT(); return 0; }
