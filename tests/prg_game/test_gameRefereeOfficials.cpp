@@ -8,6 +8,7 @@
 #include "gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/player/gamePlayer.h"
@@ -301,6 +302,47 @@ TEST_F(Officials, RefereeAndLinesmenFollowPlayInAMatch)
     // The linesmen went toward their touch lines.
     EXPECT_LT(std::fabs(r()->linesmen[0]->body->st.pos[2] + 9241.0f), 2241.0f);
     EXPECT_LT(std::fabs(r()->linesmen[1]->body->st.pos[2] - 9241.0f), 2241.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Officials, FreeKickSignalHoldsUntilItsEventEndsIt)
+{
+    game::Player* ref = r()->referee->body;
+    ref->setActive(1);
+    ref->anime->startMotionAt(2034, 0.0f, false, 0.0f, 0);
+    ref->st.pos[0] = 500.0f;
+    ref->st.pos[2] = -700.0f;
+    ref->st.workWords[0] = static_cast<std::uint32_t>(-1200);  // the integer copy of the position
+    ref->st.workWords[1] = 800u;
+    ref->setAction(224, 53);
+    gameSetPhase(m(), 7);
+    s().aiEvents.flags = 0;  // no kick this step
+    game::gameSetFreeKickSignalFlag(1);
+    ASSERT_EQ(game::gameFreeKickSignalFlag(), 1);
+    // The restart pose holds him on his integer spot while the flag stands.
+    game::gameRefereeMoveAction(ref);
+    EXPECT_EQ(ref->st.subState, 53);
+    EXPECT_FLOAT_EQ(ref->st.pos[0], -1200.0f);
+    EXPECT_FLOAT_EQ(ref->st.pos[2], 800.0f);
+    // Event 26 ends the signal: the flag goes and he waits for play.
+    gameOnRefereeSignalEnd(m());
+    EXPECT_EQ(game::gameFreeKickSignalFlag(), 0);
+    EXPECT_EQ(ref->st.subState, 50);
+    EXPECT_EQ(ref->anime->f.motionId, 2034);
+    // Any other motion in the restart pose goes straight to waiting.
+    ref->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    ref->setAction(224, 53);
+    game::gameRefereeMoveAction(ref);
+    EXPECT_EQ(ref->st.subState, 50);
+    // The event leaves a referee in another motion alone.
+    ref->st.subState = 16;
+    game::gameSetFreeKickSignalFlag(1);
+    gameOnRefereeSignalEnd(m());
+    EXPECT_EQ(ref->st.subState, 16);
+    EXPECT_EQ(game::gameFreeKickSignalFlag(), 1);
 }
 
 }  // namespace
