@@ -112,8 +112,6 @@ void gameInitRecoveryTimes();
 // The highlight store's best value to 0x7fffffff and its table cleared.
 void gameHighlightReset(game::Manager* m);
 void gameStatisticsCollectorReset(game::Manager* m);
-// The period's added time in frames, computed once in its last minute.
-std::int32_t gameComputeAddedTime();
 void plLookRefresh(game::Player* player);
 void plMotionEventStep(game::Player* character);
 

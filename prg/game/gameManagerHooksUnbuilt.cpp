@@ -297,17 +297,6 @@ void gameSceneEvent27([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEv
     r->handled = 1;  // consumed until its handler is built
 }
 
-void gameOnRefereeSignalEnd([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-bool gameTimeUpEndTest([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t outKind)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 bool gameLanPeersReady()
 {
     KLV_UNBUILT();
@@ -494,11 +483,6 @@ void gameStatisticsCollectorReset([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-std::int32_t gameComputeAddedTime()
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 void plLookRefresh([[maybe_unused]] game::Player* player)
 {

@@ -17,7 +17,6 @@ bool Manager::goalLineCheck()
     return false;
 }
 
-bool Manager::checkTimeUp() { KLV_UNBUILT(); return false; }
 
 bool Manager::spotAllowed()
 {
@@ -40,7 +39,6 @@ std::int32_t Manager::classifyForScene(Player*)
     KLV_UNBUILT();
     return 0;
 }
-
 
 void Manager::sendTeamData(std::int32_t a, std::int32_t b, sysActor* target) { gameSendTeamData(this, a, b, target); }
 

@@ -7,6 +7,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameMatchResult.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
@@ -28,7 +29,7 @@ void gameClockAddedTimeStep(game::Manager* m)
     // Once per period, in its last game minute, after a random delay.
     if (s.start.addedTimeAnnounced != 0 || r >= perMinute || gameMatchRandom(r) != 0)
         return;
-    const std::int32_t added = gameComputeAddedTime();
+    const std::int32_t added = static_cast<std::int32_t>(gameComputeAddedTime());
     gameEventNotify note;
     note.kind = 18;
     note.payload.assign(4, 0);

@@ -782,6 +782,7 @@ void MatchState::reset()
     status.setup = MatchSetupArea{};
     events.clear();
     aiEvents = AiEventRecord{};
+    result = ResultSettings{};
     selectionCurrent[0] = selectionCurrent[1] = gameNoneId;
     selectionPrevious[0] = selectionPrevious[1] = gameNoneId;
     selectionSingle = gameNoneId;

@@ -471,6 +471,16 @@ struct MatchState {
     // record and is loaded into each new match by the run start.
     gameAiDecision aiDecision;
 
+    // ---- what decides the match besides the score: a shoot-out when
+    // drawn after the last period, a result forced by a side leaving the
+    // match, and each side's shoot-out goals.
+    struct ResultSettings {
+        std::uint8_t penaltiesEnabled = 0;  // gamePenaltiesEnabled
+        std::uint8_t forcedResult = 0;      // gameForcedResult
+        std::uint8_t forcedLoser = 0;       // gameForcedLoser
+        std::int16_t shootOutGoals[2] = {0, 0};
+    } result;
+
     // Everything back to the state of a new match (the match counter stays
     // with the caller).
     void reset();

@@ -1,5 +1,4 @@
-// The referee manager and the officials: construction and the creation of
-// the four officials.
+// The referee manager and the officials: the creation of the four officials.
 #include "prg/game/gameReferee.h"
 
 #include <new>
@@ -7,17 +6,6 @@
 #include "prg/game/gameManager.h"
 
 namespace game {
-
-RefereeManager::RefereeManager() = default;
-RefereeManager::~RefereeManager() = default;
-
-Official::Official(Player* b, std::uint8_t index) : body(b), officialIndex(index)
-{
-    if (body != nullptr)
-        sysActor::attachTo(this, body);
-}
-
-Official::~Official() = default;
 
 bool gameRefereesCreate(Manager* m, gameOfficialBodyFactory factory)
 {

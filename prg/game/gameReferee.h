@@ -60,6 +60,8 @@ public:
     RefereeManager();
     ~RefereeManager() override;
     bool handleMessage(sysActorMessage* message) override;
+    // Lets go of the officials (their actors end with the match's children).
+    bool canEnd() override;
 
     // Made by the manager's makeReferees; none when out of memory.
     static RefereeManager* create(sysActor* owner);
@@ -132,12 +134,20 @@ public:
 };
 
 // The officials' base: an actor with a field-object face, a spare word, the
-// body (a Player of side 2) and its index (0 referee, 1 and 2 linesmen, 3 the
-// fourth official).
+// body (a Player of side 2) and its index: 0 for the referee and the fourth
+// official (who shows the referee's data), 1 and 2 for the linesmen.
 class Official : public sysActor, public gameFieldObject {
 public:
     Official(Player* body, std::uint8_t index);
     ~Official() override;
+    bool handleMessage(sysActorMessage* message) override;
+    // Takes the body's records out of the retry recorders, then asks the body.
+    bool canEnd() override;
+    // The body's position.
+    void getPoint(int part, float out[4]) const override;
+    // The retry slots of the body's records (289, 297 and 301 + index).
+    void registerRecords();
+    void unregisterRecords();
     virtual void setUpBody();            // 8
     virtual void start();                // 9
     virtual bool init() { return true; } // 10
@@ -160,8 +170,18 @@ public:
 
 class Linesman : public Official {
 public:
-    Linesman(Player* body, std::uint8_t index) : Official(body, index) {}
+    Linesman(Player* body, std::uint8_t index) : Official(body, index), side(static_cast<std::uint8_t>(index - 1)) {}
+    bool handleMessage(sysActorMessage* message) override;
+    void placeForKickOff() override;
+    void signal(std::int32_t code) override;
+    bool isFree() override;
     std::int32_t getFlagHand() override { return flagHand; }
+    std::int32_t postDistance() override { return kLineDistance; }
+    static constexpr std::int32_t kLineDistance = 9241;  // from the halfway line's middle to his touch line
+    // The linesman's point for this step (linesmanTarget), x and z.
+    void target(float* x, float* z) const;
+    // One match step: target, look and the body's sub-state machine.
+    void step();
     std::uint8_t flagPending = 0;
     std::uint8_t side = 0;
     std::uint8_t signalKind = 0;
@@ -171,7 +191,9 @@ public:
 
 class FourthReferee : public Official {
 public:
-    explicit FourthReferee(Player* body) : Official(body, 3) {}
+    explicit FourthReferee(Player* body) : Official(body, 0) {}
+    std::int32_t postDistance() override { return kStandDistance; }
+    static constexpr std::int32_t kStandDistance = 9625;
     virtual void fourthStep() {}  // the last slot, the fourth official's own
 };
 
@@ -210,5 +232,40 @@ bool gameAiEventListEntry(int i, std::uint8_t* number, std::uint8_t* flags);
 // The team AI's notes of a goal and of a shot that went wide.
 void gameAiGoalNote(std::uint8_t scorer, std::uint8_t assist);
 void gameAiShotWideNote(std::uint8_t number);
+// ---- The officials on the pitch: the linesmen's signals at a stoppage
+// (reason 3 out of play with its out kind, 4 foul, 5 offside; x and z the
+// ball's or the foul's spot, or the offside line's x).
+void gameLinesmenSignalStoppage(std::int32_t reason, std::int32_t outKind, float x, float z);
+
+// ---- The referee's movement (action 224) and signals.
+// The edge of the referee's diagonal band at x: kind 1 its upper edge,
+// kind 2 its lower edge, other kinds its middle.
+float gameRefereeBand(float x, std::int32_t kind);
+// Sets the body's target point (and, at a restart, its targetDirection);
+// in open play the target stays on three of four steps unless forced.
+void gameRefereeTarget(Player* body, bool forced);
+void gameRefereeMoveAction(Player* body);
+void gameRefereePlaceForRestart();
+void gameRefereeCountSignalKicks(Player* body);
+void gameRefereeStartSignal(Player* body);
+// True when the advantage signal started.
+bool gameRefereeAdvantageSignal(Player* body);
+// The free-kick signal flag (data byte 37 of the set-piece record).
+std::uint8_t gameFreeKickSignalFlag();
+void gameSetFreeKickSignalFlag(std::uint8_t on);
 
 }  // namespace game
+
+// ---- What the officials read of the neighbouring services.
+// The restart spot of the current restart.
+void gameGetRestartPosition(float* x, float* z);
+// The player number (1..22) of a side's offside-line player, 0 none.
+std::uint8_t gameAiLinePlayer(std::int32_t side);
+// The match's presentation flags (0x200, 0x400, 0x800 while the dead-ball
+// presentation runs).
+std::uint32_t gameMatchPresentationFlags();
+// 1 when the current free kick is indirect.
+std::uint8_t gameIndirectFreeKick();
+// The match's referee-visible byte and its two display flag words.
+std::uint8_t gameRefereeVisible();
+std::uint32_t gameDisplayFlagWord(std::int32_t i);

@@ -5,18 +5,6 @@
 
 namespace game {
 
-bool RefereeManager::handleMessage(sysActorMessage*)
-{
-    KLV_UNBUILT();
-    return true;
-}
-
-RefereeManager* RefereeManager::create(sysActor*)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 bool RefereeManager::isIncidentalContact(Player*, Player*) { KLV_UNBUILT(); return false; }
 bool RefereeManager::isTackleFoul(Player*, Player*, std::int32_t) { KLV_UNBUILT(); return false; }
 std::int32_t RefereeManager::ballArrivalFrames(Player*) { KLV_UNBUILT(); return 0; }
@@ -39,17 +27,6 @@ bool RefereeManager::judge() { KLV_UNBUILT(); return false; }
 std::int32_t RefereeManager::decidePlayOn() { KLV_UNBUILT(); return 0; }
 bool RefereeManager::applyDecision(std::int32_t) { KLV_UNBUILT(); return false; }
 
-void Official::setUpBody() { KLV_UNBUILT(); }
-void Official::start() { KLV_UNBUILT(); }
-void Official::placeForKickOff() { KLV_UNBUILT(); }
-void Official::signal(std::int32_t) { KLV_UNBUILT(); }
-
-bool Official::isFree()
-{
-    KLV_UNBUILT();
-    return true;
-}
-
 void gameRefreshBothTeams(Manager*) { KLV_UNBUILT(); }
 void gameReplayNoticeAdd(Manager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameReplayNoticeFlush(Manager*) { KLV_UNBUILT(); }
@@ -66,3 +43,34 @@ void gameAiGoalNote(std::uint8_t, std::uint8_t) { KLV_UNBUILT(); }
 void gameAiShotWideNote(std::uint8_t) { KLV_UNBUILT(); }
 
 }  // namespace game
+
+void gameGetRestartPosition(float* x, float* z)
+{
+    KLV_UNBUILT();
+    *x = 0.0f;
+    *z = 0.0f;
+}
+
+std::uint8_t gameAiLinePlayer(std::int32_t) { KLV_UNBUILT(); return 0; }
+
+std::uint32_t gameMatchPresentationFlags() { KLV_UNBUILT(); return 0; }
+
+const std::uint8_t* datmanCompetitionEntry(std::int32_t) { KLV_UNBUILT(); return nullptr; }
+
+bool datmanTieEvaluate(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return false; }
+
+std::uint8_t datmanHomeBias() { KLV_UNBUILT(); return 0; }
+
+std::uint8_t datmanCompetitionTypeBits() { KLV_UNBUILT(); return 0; }
+
+std::uint8_t datmanTieEvaluationFlag() { KLV_UNBUILT(); return 0; }
+
+std::uint8_t gameAiAttackMode(std::int32_t) { KLV_UNBUILT(); return 0; }
+
+std::uint8_t gameOutToucher() { KLV_UNBUILT(); return 0xFF; }
+
+std::uint8_t gameIndirectFreeKick() { KLV_UNBUILT(); return 0; }
+
+std::uint8_t gameRefereeVisible() { KLV_UNBUILT(); return 1; }
+
+std::uint32_t gameDisplayFlagWord(std::int32_t) { KLV_UNBUILT(); return 0; }

@@ -175,7 +175,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "bool game::RefereeManager::judge()",
         "bool gameCameraCanStep(game::Manager*)",
         "virtual bool game::Manager::checkTimeUp()",
-        "virtual bool game::RefereeManager::handleMessage(sysActorMessage*)",
         "virtual void demoManager::tick()",
         "virtual void game::DemoPlayer::dispatchAction()",
         "virtual void game::DemoPlayer::postUpdate()",

@@ -1487,6 +1487,14 @@ public:
     std::uint16_t passClass(std::int32_t u8);
     // ---- Motion turn step
     std::int32_t motionTurnStep();
+    // ---- Locomotion steps of the referee's action (a: the direction to
+    // move toward; moveStepC walks with the given gait motion).
+    void moveStepC(std::uint16_t a, std::int32_t motion);
+    void moveStepD(std::uint16_t a);
+    void moveStepG(std::uint16_t a);
+    void moveStepH(std::uint16_t a);
+    // Turns on the spot toward w, or stands when already facing it.
+    void turnStop(std::uint16_t w);
 
     // ---- Ball contact: how the player would meet a loose ball (1 or 2, 3
     // on the ball, 4 just taken, 5..8, 255; the action code sets it, also

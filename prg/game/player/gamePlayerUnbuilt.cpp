@@ -1084,7 +1084,6 @@ void Player::actFreeKick() { KLV_UNBUILT(); }
 void Player::actPenaltyKick() { KLV_UNBUILT(); }
 void Player::actKickOffObject() { KLV_UNBUILT(); }
 void Player::actKickFeint() { KLV_UNBUILT(); }
-void Player::actDeadBallMove() { KLV_UNBUILT(); }
 void Player::actStandAfter() { KLV_UNBUILT(); }
 void Player::computerThink() { KLV_UNBUILT(); }
 
