@@ -172,11 +172,6 @@ void gameOpenPlayCursorStep([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameCheckDownPlayers([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 bool gameRefereeDeadBallTest([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -315,12 +310,6 @@ void gameOnContactEventWithImpact([[maybe_unused]] game::Manager* m, [[maybe_unu
 {
     KLV_UNBUILT();
     r->handled = 1;  // consumed until its handler is built
-}
-
-std::int32_t gameActionForDownPlayer([[maybe_unused]] game::Player* p)
-{
-    KLV_UNBUILT();
-    return -1;  // no action
 }
 
 void gameSetRestartTakers([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)

@@ -795,6 +795,7 @@ void MatchState::reset()
     restartType = 0;
     restartKind = 7;
     clockRunning = 0;
+    injuries.reset();
     skipCeremony = 0;
     crtRandValue = 0;
     std::memset(actorPositions, 0, sizeof actorPositions);

@@ -186,7 +186,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void game::Player::keeperThink()",
         "void gameAiTeamUpdate()",
         "void gameCameraEnsureMode(game::Manager*, int32_t)",
-        "void gameCheckDownPlayers(game::Manager*)",
         "void gameDisplaySceneUpdate()",
         "void gameEventLogStep(game::Manager*)",
         "void gameMotionEventStep(game::Manager*)",
