@@ -300,18 +300,6 @@ void gameApplyRestartPlacement([[maybe_unused]] game::Manager* m, [[maybe_unused
     r->handled = 1;  // consumed until its handler is built
 }
 
-void gameOnContactEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
-void gameOnContactEventWithImpact([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
 void gameSetRestartTakers([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
 {
     KLV_UNBUILT();

@@ -440,6 +440,8 @@ struct MatchState {
     // ---- injuries and players down: the notice, the player who stays
     // down and the injured player to be replaced.
     gameInjuryRecords injuries;
+    // The foul spot of the stoppage (gameStoppageFoulSpot).
+    float stoppageFoulSpot[3] = {};
 
     // Everything back to the state of a new match (the match counter stays
     // with the caller).

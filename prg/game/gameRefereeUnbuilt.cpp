@@ -31,27 +31,7 @@ bool RefereeManager::isHeldBackCardFoul() { KLV_UNBUILT(); return false; }
 void RefereeManager::noteCardDue(Player*) { KLV_UNBUILT(); }
 void RefereeManager::giveCard(std::int32_t, Player*) { KLV_UNBUILT(); }
 void RefereeManager::removeIfSentOff(Player*) { KLV_UNBUILT(); }
-bool RefereeManager::isIncidentalContact(Player*, Player*) { KLV_UNBUILT(); return false; }
-bool RefereeManager::isTackleFoul(Player*, Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-std::int32_t RefereeManager::ballArrivalFrames(Player*) { KLV_UNBUILT(); return 0; }
-bool RefereeManager::advantageTest() { KLV_UNBUILT(); return false; }
-bool RefereeManager::lastTouchAdvantageTest() { KLV_UNBUILT(); return false; }
-bool RefereeManager::ballStaysInPlay() { KLV_UNBUILT(); return false; }
-bool RefereeManager::ballNotDeepInOwnHalf(std::int32_t) { KLV_UNBUILT(); return false; }
-bool RefereeManager::playOnTest() { KLV_UNBUILT(); return false; }
 
-std::int32_t RefereeManager::judgeContact(Player*, Player*, bool, std::uint32_t* severity)
-{
-    KLV_UNBUILT();
-    if (severity != nullptr)
-        *severity = 0;
-    return 0;
-}
-
-bool RefereeManager::checkHandball(Player*) { KLV_UNBUILT(); return false; }
-bool RefereeManager::judge() { KLV_UNBUILT(); return false; }
-std::int32_t RefereeManager::decidePlayOn() { KLV_UNBUILT(); return 0; }
-bool RefereeManager::applyDecision(std::int32_t) { KLV_UNBUILT(); return false; }
 bool RefereeManager::isOffsideCategory(Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return false; }
 void RefereeManager::markOffsidePositions(Player*) { KLV_UNBUILT(); }
 bool RefereeManager::noteOffsideTouch(Player*) { KLV_UNBUILT(); return false; }
