@@ -126,11 +126,6 @@ bool gamePhaseTeamChanges([[maybe_unused]] game::Manager* m)
     return false;
 }
 
-void gameCheckDownPlayers([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameSyncReceive()
 {
     KLV_UNBUILT();
@@ -231,24 +226,6 @@ void gameApplyRestartPlacement([[maybe_unused]] game::Manager* m, [[maybe_unused
 {
     KLV_UNBUILT();
     r->handled = 1;  // consumed until its handler is built
-}
-
-void gameOnContactEvent([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
-void gameOnContactEventWithImpact([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
-std::int32_t gameActionForDownPlayer([[maybe_unused]] game::Player* p)
-{
-    KLV_UNBUILT();
-    return -1;  // no action
 }
 
 void gameSetRestartTakers([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
@@ -482,7 +459,6 @@ void gameStatisticsCollectorReset([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }
-
 
 void plLookRefresh([[maybe_unused]] game::Player* player)
 {

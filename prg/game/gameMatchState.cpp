@@ -796,6 +796,8 @@ void MatchState::reset()
     restartType = 0;
     restartKind = 7;
     clockRunning = 0;
+    injuries.reset();
+    stoppageFoulSpot[0] = stoppageFoulSpot[1] = stoppageFoulSpot[2] = 0.0f;
     skipCeremony = 0;
     crtRandValue = 0;
     std::memset(actorPositions, 0, sizeof actorPositions);

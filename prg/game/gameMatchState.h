@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "prg/game/ai/gameAiDecision.h"
+#include "prg/game/gamePlayersDown.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
 
@@ -480,6 +481,11 @@ struct MatchState {
         std::uint8_t forcedLoser = 0;       // gameForcedLoser
         std::int16_t shootOutGoals[2] = {0, 0};
     } result;
+    // ---- injuries and players down: the notice, the player who stays
+    // down and the injured player to be replaced.
+    gameInjuryRecords injuries;
+    // The foul spot of the stoppage (gameStoppageFoulSpot).
+    float stoppageFoulSpot[3] = {};
 
     // Everything back to the state of a new match (the match counter stays
     // with the caller).

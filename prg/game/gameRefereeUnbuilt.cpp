@@ -5,28 +5,6 @@
 
 namespace game {
 
-bool RefereeManager::isIncidentalContact(Player*, Player*) { KLV_UNBUILT(); return false; }
-bool RefereeManager::isTackleFoul(Player*, Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-std::int32_t RefereeManager::ballArrivalFrames(Player*) { KLV_UNBUILT(); return 0; }
-bool RefereeManager::advantageTest() { KLV_UNBUILT(); return false; }
-bool RefereeManager::lastTouchAdvantageTest() { KLV_UNBUILT(); return false; }
-bool RefereeManager::ballStaysInPlay() { KLV_UNBUILT(); return false; }
-bool RefereeManager::ballNotDeepInOwnHalf(std::int32_t) { KLV_UNBUILT(); return false; }
-bool RefereeManager::playOnTest() { KLV_UNBUILT(); return false; }
-
-std::int32_t RefereeManager::judgeContact(Player*, Player*, bool, std::uint32_t* severity)
-{
-    KLV_UNBUILT();
-    if (severity != nullptr)
-        *severity = 0;
-    return 0;
-}
-
-bool RefereeManager::checkHandball(Player*) { KLV_UNBUILT(); return false; }
-bool RefereeManager::judge() { KLV_UNBUILT(); return false; }
-std::int32_t RefereeManager::decidePlayOn() { KLV_UNBUILT(); return 0; }
-bool RefereeManager::applyDecision(std::int32_t) { KLV_UNBUILT(); return false; }
-
 void gameRefreshBothTeams(Manager*) { KLV_UNBUILT(); }
 void gameReplayNoticeAdd(Manager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameReplayNoticeFlush(Manager*) { KLV_UNBUILT(); }

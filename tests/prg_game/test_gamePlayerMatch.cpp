@@ -185,7 +185,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void game::Player::setHeadLook(int32_t)",
         "void gameAiTeamUpdate()",
         "void gameCameraEnsureMode(game::Manager*, int32_t)",
-        "void gameCheckDownPlayers(game::Manager*)",
         "void gameDisplaySceneUpdate()",
         "void gameEventLogStep(game::Manager*)",
         "void gameReplayStepRecord(game::Manager*)",

@@ -1,0 +1,21 @@
+// Placeholders of the services the foul judgement asks of the player, team
+// AI and replay sides, until those are built.
+#include "prg/game/gameRefereeJudge.h"
+
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+bool gamePlayerIsFreeForAction(Player*) { KLV_UNBUILT(); return false; }
+std::int32_t gamePlayerBallHoldTime(Player*) { KLV_UNBUILT(); return 0; }
+bool gamePlayerHandContact(Player*, Player*) { KLV_UNBUILT(); return false; }
+bool plMotionContactTest(Player*, Player*) { KLV_UNBUILT(); return false; }
+bool plAiInPenaltyAreaAt(Player*, std::int32_t) { KLV_UNBUILT(); return false; }
+float gameAiOffsideLine(int) { KLV_UNBUILT(); return 0.0f; }
+void gameAiPickCandidates(float, float) { KLV_UNBUILT(); }
+void gameReplayNoteFoul(Player*, Player*) { KLV_UNBUILT(); }
+bool gamePlayerDisciplineFlag(Player*) { KLV_UNBUILT(); return false; }
+std::uint8_t gamePlayerPartnerSlot(Player*) { KLV_UNBUILT(); return 0; }
+void gamePlayerSetContactType(Player*, std::uint8_t) { KLV_UNBUILT(); }
+
+}  // namespace game
