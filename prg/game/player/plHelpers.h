@@ -129,6 +129,9 @@ struct plMatchShared {
     std::uint8_t syncOwner[kGameSlots] = {};
     // Per side the close-support pair of the team AI, 255 none.
     std::uint8_t closeSupport[2][2] = {{255, 255}, {255, 255}};
+    // Per side the look switch: the squad players' look choice runs while
+    // it is 1.
+    std::uint8_t lookSwitch[2] = {0, 0};
 };
 plMatchShared& plShared();
 
@@ -210,3 +213,10 @@ std::uint8_t gameSideBallPlayer(std::uint8_t side, int which);
 std::uint8_t gameRestartTakerSlot(std::uint8_t side, int which);
 // The stamina counter and capacity of a squad entry (0 capacity: none).
 std::int32_t gamePlayerStamina(const game::Player* player, std::int32_t* capacity);
+
+// ------------------------------------------------------------ look choices
+
+// Whether the attacking side's team record is in its state 4, and the
+// player the referee manager designates (null none): the look choices ask.
+bool gameAiAttackingTeamInState4();
+game::Player* gameRefereeDesignatedPlayer();
