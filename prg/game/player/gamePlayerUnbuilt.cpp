@@ -56,7 +56,6 @@ void Player::clampJumpVelocity() { KLV_UNBUILT(); }
 
 namespace game {
 
-void Player::actGiveWay() { KLV_UNBUILT(); }
 void Player::makeTeamMatesGiveWay() { KLV_UNBUILT(); }
 
 void Player::keeperThink() { KLV_UNBUILT(); }
