@@ -241,6 +241,15 @@ public:
     anmModel* model = nullptr;
     anmPlayer* player = nullptr;
     const void* motionRecord = nullptr;
+
+    // The player's look and hands on this channel (not part of the record):
+    // the glance kind of the eyes' glances (0..4), and per hand the grip
+    // byte the motion keeps (2 holds), its grip flag and its hand state (1
+    // pulling).
+    std::uint8_t glanceKind = 0;
+    std::uint8_t handGrip[2] = {0, 0};
+    std::uint8_t handGripFlag[2] = {0, 0};
+    std::uint8_t handState[2] = {0, 0};
 };
 
 // A channel with a model of skeletons only (the 71 body bones), for a

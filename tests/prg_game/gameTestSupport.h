@@ -14,6 +14,7 @@
 #include "tools/lib/klvDatmanWriter.h"
 #include "prg/datman/player/datmanPlayer.h"
 #include "prg/demo/demoManager.h"
+#include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/ball/gameBall.h"
@@ -152,6 +153,9 @@ struct SpreadMatch {
         setUp.force = 1;
         zqNode::sendMessageEx(match.manager, true, setUp.code, &setUp);
         match.frame();
+        // Straight into open play, past the pre-match steps.
+        gameSetTopState(match.manager, 2);
+        gameSetPhase(match.manager, 0);
         for (std::uint32_t slot = 0; slot <= 22; ++slot) {
             game::Player* p = match.manager->getPlayerRef(slot);
             if (p == nullptr)

@@ -72,10 +72,6 @@ protected:
         sm.reset();
         sm = std::make_unique<gametest::SpreadMatch>();
         ASSERT_TRUE(s().start());
-        // The contact rules read whether play is on: the match is in open
-        // play, not in its pre-match steps.
-        gameSetTopState(s().match.manager, 2);
-        gameSetPhase(s().match.manager, 0);
         b = s().ball();
         st = game::gameMatch();
         ASSERT_NE(st, nullptr);

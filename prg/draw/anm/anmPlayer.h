@@ -40,6 +40,13 @@ struct anmHeadLookRecord {
     std::uint16_t eyeSide = 0;
     float eyeYaw = 0.0f, eyePitch = 0.0f;
     float eyePoseWeight = 0.0f;
+    // What the match's look code asks of the next update beside the
+    // targets (not part of the records): the head's turn limit and its
+    // lower and upper pitch limits, the two eye limits, and the two eye
+    // rates (the head smoothing factor and the eye pose request).
+    float headLimits[3] = {0.69813168f, -0.52359879f, 0.17453292f};
+    float eyeLimits[2] = {0.52359879f, 0.34906584f};
+    float eyeRates[2] = {0.2f, 0.0f};
 };
 
 // One limb reach target as the records carry it.

@@ -185,6 +185,19 @@ struct plState {
     std::int32_t goalLineState = 0;
 };
 
+// The off-pitch place request (0x300003E) sent to the match's owner: the
+// player's team index and attack direction; the owner answers the sit flag
+// (non-zero: the player sits) and the place (1/256 m). Unanswered, the
+// place is the one the player already has.
+struct gamePlayerPlaceMsg : sysActorMessage {
+    static constexpr std::int32_t kCode = 0x300003E;
+    gamePlayerPlaceMsg() { code = kCode; }
+    std::uint8_t teamIndex = 0;
+    std::int16_t attackDir = 1;
+    std::uint8_t sit = 0;
+    float x = 0.0f, z = 0.0f;
+};
+
 // The cut-scene state record exchanged with the cut-scene system.
 struct gamePlayerDemoState {
     std::uint8_t animation[204] = {};  // the animation player's snapshot
@@ -289,7 +302,8 @@ public:
     void lookAtOpposingKeeper(Player* keeper);
     void stopHeadLook();
     void chooseFreeLook();
-    void stepLookHold();
+    // 1 when a hold of exactly 128 frames ends in a standing action.
+    std::int32_t stepLookHold();
     void updateEyeFromMotionKeys();
     // ---- hands, holding and body targets
     void updateHold(int hand, std::int32_t part);
@@ -459,6 +473,8 @@ public:
     void setStaminaPenalty(std::int32_t stamina, std::int32_t maximum);
     // ---- Jump-clear action
     void actJumpClear();
+    // motionSpeed moved toward the target over the frames of `ticks`.
+    void easeMotionSpeed(std::int32_t target, std::int32_t ticks);
     // ---- Off-pitch action
     void actOffPitch();
     void initPosition();
@@ -1642,6 +1658,8 @@ public:
     void updateCondition();
 
     gamePlayerAiRecord aiRecord;
+    // The team-mate slot the player AI asks this player to look at (0 none).
+    std::uint8_t lookAtSlot = 0;
     Player* ownerPlayer = nullptr;
     void* teamData = nullptr;
 };

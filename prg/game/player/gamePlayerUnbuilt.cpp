@@ -21,7 +21,6 @@ std::int32_t Player::heldFacingTurnStep(std::uint16_t, std::int32_t, std::int32_
 void Player::startTurn898(std::uint16_t) { KLV_UNBUILT(); }
 void Player::startTurn897(std::uint16_t) { KLV_UNBUILT(); }
 
-void TeamPlayer::chooseLook(bool) { KLV_UNBUILT(); }
 
 }  // namespace game
 
@@ -57,18 +56,10 @@ void Player::clampJumpVelocity() { KLV_UNBUILT(); }
 
 namespace game {
 
-void Player::actGiveWay() { KLV_UNBUILT(); }
 void Player::makeTeamMatesGiveWay() { KLV_UNBUILT(); }
 
 void Player::keeperThink() { KLV_UNBUILT(); }
 
-void Player::setHeadLook(std::int32_t) { KLV_UNBUILT(); }
-void Player::setEyeLook(std::int32_t) { KLV_UNBUILT(); }
-void Player::lookAtPlayer(Player*) { KLV_UNBUILT(); }
-void Player::eyeLookAtPlayer(Player*) { KLV_UNBUILT(); }
-void Player::stopHeadLook() { KLV_UNBUILT(); }
-void Player::chooseFreeLook() { KLV_UNBUILT(); }
-void Player::stepLookHold() { KLV_UNBUILT(); }
 void Player::updateEyeFromMotionKeys() { KLV_UNBUILT(); }
 void Player::moveBallToMotionHand() { KLV_UNBUILT(); }
 void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -89,11 +80,7 @@ void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNB
 std::int32_t Player::specialActHelperC(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Player object
 // ---- Jump-clear action
-void Player::actJumpClear() { KLV_UNBUILT(); }
 // ---- Off-pitch action
-void Player::actOffPitch() { KLV_UNBUILT(); }
-void Player::initPosition() { KLV_UNBUILT(); }
-void Player::requestOffPitchPlace() { KLV_UNBUILT(); }
 // ---- Network sync records
 bool Player::decideSyncOwner() { KLV_UNBUILT(); return false; }
 bool Player::isLocalCursorPlayer() { KLV_UNBUILT(); return {}; }
@@ -1111,7 +1098,6 @@ void gameAiTeamUpdate() { KLV_UNBUILT(); }
 bool plAiSideAttacking(game::Player*) { KLV_UNBUILT(); return false; }
 void gamePlayerApplyReceivedRecord(game::Player*) { KLV_UNBUILT(); }
 void gameSyncClearPlayerRecord(std::uint8_t) { KLV_UNBUILT(); }
-void gamePlayerHoldStep(game::Player*, int, std::int32_t) { KLV_UNBUILT(); }
 void plAiClearLookAt(game::Player*) { KLV_UNBUILT(); }
 void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }
 

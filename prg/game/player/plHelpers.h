@@ -135,6 +135,9 @@ struct plMatchShared {
     std::uint8_t receptionLimitA = 0;
     std::uint8_t receptionLimitB = 0;
     std::uint8_t contactWindow = 0;
+    // Per side the look switch: the squad players' look choice runs while
+    // it is 1.
+    std::uint8_t lookSwitch[2] = {0, 0};
 };
 plMatchShared& plShared();
 
@@ -236,3 +239,9 @@ std::int32_t plReceptionKick(game::Player* player, std::uint16_t dir, std::int32
                              std::int32_t mark);
 // The trap motion of a low reception.
 void plTrapMotionStart(game::Player* player);
+// ------------------------------------------------------------ look choices
+
+// Whether the attacking side's team record is in its state 4, and the
+// player the referee manager designates (null none): the look choices ask.
+bool gameAiAttackingTeamInState4();
+game::Player* gameRefereeDesignatedPlayer();
