@@ -5,6 +5,8 @@
 // of saved actions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -91,6 +93,23 @@ TEST_F(Idle, ComputerPlayersLeaveAtOnceAndAStoppageSendsPlayersOn)
     EXPECT_EQ(held->st.subState, 48);
     EXPECT_EQ(outfield->st.action, 7);
     EXPECT_NE(outfield->st.subState, 13);
+    s->status.setByte(game::MatchStatus::kKeeperHolds, 0);
+}
+
+TEST_F(Idle, ALockedPlayerWalksToHisRestartPlaceWhilePlayIsBlocked)
+{
+    s->status.setByte(game::MatchStatus::kKeeperHolds, 1);
+    game::Player* p = spread.at(6, 0.0f, 0.0f);
+    holdWithPad(p);
+    p->st.targetX = 1500.0f;
+    p->st.targetZ = 0.0f;
+    p->setAction(1, 48);
+    for (int i = 0; i < 90; ++i)
+        frame();
+    EXPECT_EQ(p->st.action, 1);
+    EXPECT_EQ(p->st.subState, 48);
+    EXPECT_GT(p->st.pos[0], 256.0f) << "on his way along +x";
+    EXPECT_LT(std::fabs(p->st.pos[2]), 100.0f);
     s->status.setByte(game::MatchStatus::kKeeperHolds, 0);
 }
 

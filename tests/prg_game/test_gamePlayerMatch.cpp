@@ -185,8 +185,9 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         // player a controller holds stays idle.
         const std::int32_t motion = p->anime->f.motionId;
         EXPECT_TRUE(motion == 0 || motion == 447 || motion == 1047) << slot << " stands, motion " << motion;
-        if (p->st.role != 0)
+        if (p->st.role != 0) {
             EXPECT_EQ(p->st.action, 7) << slot;
+        }
         EXPECT_EQ(p->st.speed, 0) << slot;
         EXPECT_FLOAT_EQ(p->st.pos[0], spotX[slot]) << slot << " stayed on his spot";
         EXPECT_FLOAT_EQ(p->st.pos[2], spotZ[slot]) << slot;

@@ -322,6 +322,8 @@ void restartWalk(Player& p)
 {
     ballStance(p) = 0;
     p.prepareRestartStance();
+    if (p.isSyncOwner())
+        plAiSetRestartTarget(&p);
     const std::uint16_t a = p.st.ballAngle;
     if (!heldByController(p)) {
         p.setAction(24, 0);

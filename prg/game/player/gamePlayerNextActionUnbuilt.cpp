@@ -3,6 +3,7 @@
 // starters, ball-play helpers, situation tests and kick starters of the
 // player object).
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
 #include "zq/zqUnbuilt.h"
 
 namespace game {
@@ -34,3 +35,5 @@ void Player::startMotion915() { KLV_UNBUILT(); }
 std::int32_t Player::turnEndCheck(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 
 }  // namespace game
+
+void plAiSetRestartTarget(game::Player*) { KLV_UNBUILT(); }
