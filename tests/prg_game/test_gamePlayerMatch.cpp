@@ -138,6 +138,10 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         // Standing at a place of his own.
         p->st.pos[0] = static_cast<float>((slot <= 11 ? -1 : 1) * static_cast<int>(500 + 300 * (slot % 11)));
         p->st.pos[2] = static_cast<float>(200 * (slot % 7));
+        // The computer's run takes them from the idle action; their move
+        // targets are their own spots, so they stay standing.
+        p->st.targetX = p->st.pos[0];
+        p->st.targetZ = p->st.pos[2];
         p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
     }
     // Each side has its touchline player, loaded with the others.
@@ -148,25 +152,49 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     }
     gameSetTopState(m, 2);
     gameSetPhase(m, 0);
-    const std::uint16_t ticks0 = m->getPlayerRef(5)->anime->f.tickCount;
+    float spotX[23] = {}, spotZ[23] = {};
+    std::uint16_t lastTicks[23] = {};
+    for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+        const game::Player* p = m->getPlayerRef(slot);
+        spotX[slot] = p->st.pos[0];
+        spotZ[slot] = p->st.pos[2];
+        lastTicks[slot] = p->anime->f.tickCount;
+    }
+    // A channel is stepped in a frame when its tick count moves on; a count
+    // of 0 is a motion started in that frame.
+    int unstepped = 0;
     std::set<std::string> reached;
     {
         PlaceholderWatch watch;
-        for (int i = 0; i < 600; ++i)
+        for (int i = 0; i < 600; ++i) {
             match.frame();
+            for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+                const std::uint16_t t = m->getPlayerRef(slot)->anime->f.tickCount;
+                unstepped += t == lastTicks[slot] && t != 0 ? 1 : 0;
+                lastTicks[slot] = t;
+            }
+        }
         reached = reachedPlaceholders();
     }
+    EXPECT_EQ(unstepped, 0) << "the channels were stepped every frame";
 
     for (std::uint32_t slot = 1; slot <= 22; ++slot) {
         const game::Player* p = m->getPlayerRef(slot);
-        EXPECT_EQ(p->anime->f.motionId, 447) << slot;
+        // Out of the idle action at once: the outfield players into the
+        // computer's run, the keeper nobody holds into his own action; a
+        // player a controller holds stays idle.
+        const std::int32_t motion = p->anime->f.motionId;
+        EXPECT_TRUE(motion == 0 || motion == 447 || motion == 1047) << slot << " stands, motion " << motion;
+        if (p->st.role != 0) {
+            EXPECT_EQ(p->st.action, 7) << slot;
+        }
         EXPECT_EQ(p->st.speed, 0) << slot;
+        EXPECT_FLOAT_EQ(p->st.pos[0], spotX[slot]) << slot << " stayed on his spot";
+        EXPECT_FLOAT_EQ(p->st.pos[2], spotZ[slot]) << slot;
         EXPECT_FLOAT_EQ(p->st.prevPos[0], p->st.pos[0]) << "the end-of-frame step ran";
         EXPECT_EQ(p->st.goalLineState, 0) << slot;
     }
-    EXPECT_GE(m->getPlayerRef(5)->anime->f.tickCount - ticks0, 600)
-        << "the channels were stepped every frame " << int(m->getPlayerRef(5)->st.loaded) << " "
-        << int(m->getPlayerRef(5)->st.active) << " " << plShared().frameCounter;
+    EXPECT_EQ(m->getPlayerRef(12)->st.action, 130) << "the keeper nobody holds";
 
     // No placeholder is reached in the ten seconds but those of the match
     // work that is still to come (the camera, the cursors, the referee, the
@@ -174,14 +202,23 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     const std::set<std::string> stillToCome = {
         "bool game::RefereeManager::judge()",
         "bool gameCameraCanStep(game::Manager*)",
+        "int32_t game::Player::decideGoForBall()",
+        "int32_t game::Player::situationEvalC()",
+        "int32_t game::Player::situationEvalG()",
+        "int32_t game::Player::situationEvalH()",
         "virtual bool game::Manager::checkTimeUp()",
         "virtual void demoManager::tick()",
         "virtual void game::DemoPlayer::dispatchAction()",
         "virtual void game::DemoPlayer::postUpdate()",
+        "void anmPlayer::pickExpression()",
+        "uint8_t gameRestartTakerSlot(uint8_t, int)",
         "void game::CursorManager::update()",
-        "void game::Player::actKeepBall()",
+        "void game::Player::addStamina(int32_t)",
+        "void game::Player::ballTargetReach()",
         "void game::Player::computerThink()",
+        "void game::Player::dispatchSpecialAction()",
         "void game::Player::keeperThink()",
+        "void game::Player::setEyeLook(int32_t)",
         "void game::Player::setHeadLook(int32_t)",
         "void gameAiTeamUpdate()",
         "void gameCameraEnsureMode(game::Manager*, int32_t)",

@@ -452,7 +452,7 @@ TEST(PlayerDispatch, EveryCodeReachesItsHandler)
         std::vector<std::uint32_t> codes;
         const char* handler;
     } rows[] = {
-        {{0}, "actKeepBall"},           {{1}, "actKickRecovery"},      {{2}, "actChallenge"},
+        {{0}, "actIdle"},               {{1}, "actRun"},               {{2}, "actChallenge"},
         {{3}, "actOnBall3"},            {{4, 251}, "stepShot"},        {{5, 6}, "actPass"},
         {{7}, "freeRun"},               {{8}, "actKickToReceiver"},    {{9}, "actKickToBox"},
         {{10, 65}, "actKick10"},        {{11}, "stepPassRun"},         {{12}, "actBlock"},

@@ -1049,7 +1049,7 @@ public:
     // ---- Dribble action
     void actDribble();
     void checkTackledWhileRunning(void* result);
-    void decideNextAction(std::int32_t mode);
+    std::int32_t decideNextAction(std::int32_t mode);
     void dribbleTouchDirection(std::uint16_t direction);
     void steerDribbleTarget(std::int32_t a);
     void tryDribbleDodge(std::int32_t inPlace);
@@ -1290,12 +1290,43 @@ public:
     // ---- Resumption of a saved on-ball action
     bool isKickBlocked(std::int32_t frame);
     bool isTouchRecovering();
-    void resumeSavedAction();
+    std::int32_t resumeSavedAction();
     std::int32_t tryResumeOrChallenge();
     // ---- Next-action decision
     std::int32_t pickComputerAction();
     std::int32_t pickInputAction(std::int32_t flag);
     void settleOnBall();
+    // ---- Neighbour services the idle action, the free run and the
+    // decisions above call (locomotion starters, ball-play helpers and
+    // situation tests of the player object)
+    std::int32_t ballPlayHelperC();
+    std::int32_t ballPlayHelperE();
+    std::int32_t canStartRun();
+    std::int32_t capSpeedBehindOpponent(std::int32_t speed);
+    std::int32_t findRunPartner();
+    bool isBallAwayFromInput();
+    bool isClosed();
+    bool isTargetReachable(std::uint16_t angle);
+    std::int32_t moveStart(std::int32_t mode);
+    void postPosition();
+    std::int32_t prepareKickAim();
+    void prepareRestartStance();
+    void runFrameTail();
+    std::int32_t ballTouchStartC();
+    std::int32_t situationEvalH();
+    std::int32_t runSpeedTarget();
+    std::int32_t situationEvalD();
+    std::int32_t situationEvalG();
+    std::int32_t situationEvalK();
+    std::int32_t startAction69(std::int32_t mode);
+    std::int32_t startKick8();
+    std::int32_t startKick8Second();
+    std::int32_t startKick9();
+    std::int32_t startKick10();
+    void startMotion865(std::uint16_t angle, std::uint16_t heading, std::int32_t speed, std::int32_t dist);
+    std::int32_t startMotion913(std::uint16_t direction, std::int32_t speed);
+    void startMotion915();
+    std::int32_t turnEndCheck(std::int32_t dist, std::int32_t limit);
     // ---- Challenge technique selectors and helpers
     std::int32_t challengeQuickness();
     std::int32_t continueChallenge();
@@ -1538,8 +1569,6 @@ public:
     std::int32_t ability2(int n) const;
     // ---- Action dispatch: the handlers the code table reaches that no
     // other group names (their own issues give them bodies).
-    void actKeepBall();
-    void actKickRecovery();
     void actOnBall3();
     void actKickToReceiver();
     void actKickToBox();

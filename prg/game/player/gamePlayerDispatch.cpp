@@ -19,7 +19,7 @@ struct HandlerEntry {
 };
 
 enum : std::uint8_t {
-    hKeepBall, hKickRecovery, hChallenge, hOnBall3, hShot, hPass, hRun, hKickToReceiver, hKickToBox, hKick10,
+    hIdle, hRunAction, hChallenge, hOnBall3, hShot, hPass, hRun, hKickToReceiver, hKickToBox, hKick10,
     hPassRun, hBlock, hAction13, hReceive, hGoalLinePlay, hContactReact, hHalt, hJumpClear, hDribble, hPushReact,
     hAction21, hMarkRun, hPositionRun, hPlayOn, hOnBall25, hGuardPost, hOffBallMove, hCornerRun, hOneTouch30,
     hOneTouch31, hOneTouch32, hOneTouch33, hOneTouch34, hOneTouch38, hOneTouch42, hOneTouch66, hReach, hKickOff,
@@ -30,7 +30,7 @@ static_assert(kHandlerCount == 49, "the code table indexes 49 handlers");
 
 #define KLV_H(member) {#member, [](Player* p) { (void)p->member(); }}
 const std::array<HandlerEntry, kHandlerCount> kHandlers = {{
-    KLV_H(actKeepBall), KLV_H(actKickRecovery), KLV_H(actChallenge), KLV_H(actOnBall3), KLV_H(stepShot),
+    KLV_H(actIdle), KLV_H(actRun), KLV_H(actChallenge), KLV_H(actOnBall3), KLV_H(stepShot),
     KLV_H(actPass), KLV_H(freeRun), KLV_H(actKickToReceiver), KLV_H(actKickToBox), KLV_H(actKick10),
     KLV_H(stepPassRun), KLV_H(actBlock), KLV_H(actAction13), KLV_H(actReceive), KLV_H(actGoalLinePlay),
     KLV_H(doContactReaction), KLV_H(actHalt), KLV_H(actJumpClear), KLV_H(actDribble), KLV_H(doPushReaction),
@@ -50,7 +50,7 @@ const std::array<std::uint8_t, 225> kCodeTable = [] {
     std::array<std::uint8_t, 225> t{};
     t.fill(hSpecial);
     const std::pair<std::uint8_t, std::uint8_t> own[] = {
-        {0, hKeepBall},       {1, hKickRecovery},   {2, hChallenge},    {3, hOnBall3},       {4, hShot},
+        {0, hIdle},           {1, hRunAction},   {2, hChallenge},    {3, hOnBall3},       {4, hShot},
         {5, hPass},           {6, hPass},           {7, hRun},          {8, hKickToReceiver}, {9, hKickToBox},
         {10, hKick10},        {65, hKick10},        {11, hPassRun},     {12, hBlock},        {13, hAction13},
         {68, hAction13},      {14, hReceive},       {15, hGoalLinePlay}, {67, hGoalLinePlay}, {16, hContactReact},

@@ -557,7 +557,6 @@ void Player::initKickInput() { KLV_UNBUILT(); }
 std::int32_t Player::isAimAHeld() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isAimBActive() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isAimModifierOn() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isChargingKick() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::kickAimDirection() { KLV_UNBUILT(); return {}; }
 void Player::readKickAim() { KLV_UNBUILT(); }
 // ---- Kick feint and dribble tricks
@@ -577,11 +576,9 @@ void Player::runClearance(std::int32_t) { KLV_UNBUILT(); }
 void Player::startClearance() { KLV_UNBUILT(); }
 std::int32_t Player::tryCloseClearance() { KLV_UNBUILT(); return {}; }
 // ---- Idle action
-void Player::actIdle() { KLV_UNBUILT(); }
 // ---- Dribble action
 void Player::actDribble() { KLV_UNBUILT(); }
 void Player::checkTackledWhileRunning(void*) { KLV_UNBUILT(); }
-void Player::decideNextAction(std::int32_t) { KLV_UNBUILT(); }
 void Player::dribbleTouchDirection(std::uint16_t) { KLV_UNBUILT(); }
 void Player::steerDribbleTarget(std::int32_t) { KLV_UNBUILT(); }
 void Player::tryDribbleDodge(std::int32_t) { KLV_UNBUILT(); }
@@ -592,8 +589,6 @@ void Player::finishTouchMotion() { KLV_UNBUILT(); }
 void Player::startRunningTouchA() { KLV_UNBUILT(); }
 std::int32_t Player::startRunningTouchB() { KLV_UNBUILT(); return {}; }
 // ---- Free run action
-void Player::actRun() { KLV_UNBUILT(); }
-std::uint16_t Player::clampRunDirection(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Dash and sprint dribble actions
 void Player::actDash() { KLV_UNBUILT(); }
 void Player::actSprintDribble() { KLV_UNBUILT(); }
@@ -605,7 +600,6 @@ void Player::actPass() { KLV_UNBUILT(); }
 std::uint16_t Player::adjustPassForOpponents(Player*, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::canTakePassRun(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::checkPassRunRequest() { KLV_UNBUILT(); }
-bool Player::isChargingPass() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::kickLift(std::int32_t, Player*, Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::passMotionLiftCap() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::passSkill() { KLV_UNBUILT(); return {}; }
@@ -813,19 +807,10 @@ bool Player::needsSideStep(std::int32_t, std::int32_t, std::int32_t, std::int32_
 void Player::placeMarkPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool Player::tryStartRun(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Kick power gauge
-void Player::prepareResumedKick() { KLV_UNBUILT(); }
-void Player::updateKickPower() { KLV_UNBUILT(); }
 // ---- Take-ball decision
 std::int32_t Player::decideTakeBall() { KLV_UNBUILT(); return {}; }
 // ---- Resumption of a saved on-ball action
-bool Player::isKickBlocked(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isTouchRecovering() { KLV_UNBUILT(); return {}; }
-void Player::resumeSavedAction() { KLV_UNBUILT(); }
-std::int32_t Player::tryResumeOrChallenge() { KLV_UNBUILT(); return {}; }
 // ---- Next-action decision
-std::int32_t Player::pickComputerAction() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::pickInputAction(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::settleOnBall() { KLV_UNBUILT(); }
 // ---- Challenge technique selectors and helpers
 std::int32_t Player::challengeQuickness() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::continueChallenge() { KLV_UNBUILT(); return {}; }
@@ -1044,8 +1029,6 @@ void gameFieldObject::getPoint(int, float out[4]) const
 
 namespace game {
 
-void Player::actKeepBall() { KLV_UNBUILT(); }
-void Player::actKickRecovery() { KLV_UNBUILT(); }
 void Player::actOnBall3() { KLV_UNBUILT(); }
 void Player::actKickToReceiver() { KLV_UNBUILT(); }
 void Player::actKickToBox() { KLV_UNBUILT(); }
