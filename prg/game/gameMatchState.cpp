@@ -818,6 +818,7 @@ void MatchState::reset()
     std::memset(gameMotionContactPoint, 0, sizeof gameMotionContactPoint);
     gameReplayBallFlag = gameReplayPlayerFlag = 0;
     aiDecision.clearAll();
+    aiFrame = gameAiFrameGlobals{};
     std::memset(padRecords, 0, sizeof padRecords);
     matchCount = count;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "prg/game/ai/gameAiDecision.h"
+#include "prg/game/ai/gameAiFrameState.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
 
@@ -435,6 +436,8 @@ struct MatchState {
     // The AI memory object is not here: it outlives matches in the options
     // record and is loaded into each new match by the run start.
     gameAiDecision aiDecision;
+    // The team AI frame's own match-wide values.
+    gameAiFrameGlobals aiFrame;
 
     // Everything back to the state of a new match (the match counter stays
     // with the caller).
