@@ -825,6 +825,7 @@ void MatchState::reset()
     gameReplayBallFlag = gameReplayPlayerFlag = 0;
     aiDecision.clearAll();
     start = StartRecords{};
+    aiFrame = gameAiFrameGlobals{};
     std::memset(padRecords, 0, sizeof padRecords);
     matchCount = count;
 }

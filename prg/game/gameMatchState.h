@@ -10,6 +10,7 @@
 
 #include "prg/game/ai/gameAiDecision.h"
 #include "prg/game/gamePlayersDown.h"
+#include "prg/game/ai/gameAiFrameState.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
 
@@ -471,6 +472,8 @@ struct MatchState {
     // The AI memory object is not here: it outlives matches in the options
     // record and is loaded into each new match by the run start.
     gameAiDecision aiDecision;
+    // The team AI frame's own match-wide values.
+    gameAiFrameGlobals aiFrame;
 
     // ---- what decides the match besides the score: a shoot-out when
     // drawn after the last period, a result forced by a side leaving the

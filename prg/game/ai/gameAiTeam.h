@@ -192,3 +192,91 @@ struct gameAiTacticMemory {
     std::uint8_t raw[12912] = {};
 };
 using gameAiMemory = gameAiTacticMemory;
+
+// ------------------------------------------------------------ the team AI frame
+// Once per match frame, for both sides, before any player thinks: the
+// stamina step (open play), the ageing of tactic entries and per-player
+// orders, the AI ball point, one side's ball-player selection (side 0 on
+// odd frames), the close-support pairs, the per-frame team tasks, the
+// marking steps, one twenty-frame task in open play while no keeper holds
+// the ball and one ten-frame task in every phase. Also called
+// gameAiTeamUpdate by the players' step.
+void gameAiTeamFrame();
+
+// The side's team record (null without a match or for a side above 1).
+gameAiTeam* gameAiTeamOf(std::uint8_t side);
+// The player a stored slot names: 0 and slots above 22 read as slot 1.
+game::Player* gameAiPlayerOfSlot(std::uint32_t slot);
+// Where the team AI takes the ball to be this frame.
+void gameAiUpdateBallPoint();
+// The spot the throw-in set-ups and the ball-in-hand actions keep, which
+// the AI ball point takes while the ball is in hand.
+void gameAiSetHeldBallSpot(std::int32_t x, std::int32_t z);
+float gameAiBallPointX();
+float gameAiBallPointZ();
+std::uint16_t gameAiSelectTurnCount(std::uint8_t side);
+
+// Ageing, once a frame: every tactic entry in use and every per-player
+// order counts its countdown down and its age up, and goes when the
+// countdown is 0 (an expired order marks its player's behaviour changed).
+void gameAiAgeTactics();
+void plAiOrderAge();
+
+// The stamina step (open play only): every player's reserve by his run
+// speed and stamina ability, and the stamina he loses once it runs low.
+void gameAiStaminaStep();
+// One frame's change of a player's reserve: by his run speed and speed
+// reduction, his stamina ability, and whether he marks somebody.
+std::int32_t gameAiStaminaChange(std::int32_t speed, std::int32_t reduction, std::int32_t ability, bool marking);
+// The tiredness slowdown of the eleven of each side from their stamina;
+// and that with the team managers' line-up refresh after it.
+void gameAiRefreshFitnessSlowdown();
+void gameAiRefreshLineUps();
+
+// The strategy countdown of the defence's step-up, once a frame.
+void gameAiStrategyTimerStep();
+
+// The steps the frame schedules that belong to the team tactics, the ball
+// players, the marking and the strategies.
+void gameAiSelectBallPlayers(std::uint8_t firstSlot);
+void gameAiLostMoveStep();
+void gameAiTrackPossession();
+void gameAiMeasureTeamShape();
+void gameAiUpdateShapeValues();
+void gameAiUpdateBallZoneClasses();
+void gameAiLinkMarkers();
+void gameAiUpdateThreatLevels();
+void gameAiRatePassReceivers(game::Player* player);
+void gameAiFollowDecision();
+void gameAiPushButtonsStep();
+void gameAiStrategyButtonsStep();
+// Twenty-frame tasks (counter mod 20: 2, 4, 8, 10, 14, 18).
+void gameAiTaskNearBallOrders();
+void gameAiMarkWideAttackers();
+void gameAiApplyPresetMarks();
+void gameAiAssignMarkers();
+void gameAiUpdateDefensiveLine();
+void gameAiRoleTask52();
+// Ten-frame tasks (counter mod 10).
+void gameAiRoleTask28();
+void gameAiLineBiasTask();
+void gameAiRoleTask20And53();
+void gameAiRoleTask15();
+void gameAiAttackStateTask();
+void gameAiSpaceAheadTask();
+void gameAiRoleTask9To11();
+void gameAiRoleTask23();
+std::uint8_t gameAiCountOpenMates(game::Player* player);
+std::uint8_t gameAiOpenMates(std::uint32_t slot);
+void gameAiRoleTask22();
+void gameAiRoleTask31();
+void gameAiRoleTask51();
+void gameAiSlot6TaskC();
+void gameAiBuildOccupancyGrid();
+void gameAiRoleTask13();
+void gameAiSlot7TaskB();
+void gameAiSlot7TaskC();
+void gameAiRoleTask19();
+void gameAiRoleTask29();
+void gameAiCooldownTask();
+void gameAiRoleTask45();

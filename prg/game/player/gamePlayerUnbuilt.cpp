@@ -1077,7 +1077,6 @@ std::uint8_t gamePlayerLineSlot(std::uint8_t)
     return 0;
 }
 
-void gameAiTeamUpdate() { KLV_UNBUILT(); }
 bool plAiSideAttacking(game::Player*) { KLV_UNBUILT(); return false; }
 void gamePlayerApplyReceivedRecord(game::Player*) { KLV_UNBUILT(); }
 void gameSyncClearPlayerRecord(std::uint8_t) { KLV_UNBUILT(); }
