@@ -200,27 +200,21 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
-        "bool game::RefereeManager::judge()",
         "bool gameCameraCanStep(game::Manager*)",
-        "gameAiCoachParams gameAiCoachParamsOf(uint8_t)",
         "int32_t game::Player::decideGoForBall()",
         "int32_t game::Player::situationEvalC()",
         "int32_t game::Player::situationEvalG()",
         "int32_t game::Player::situationEvalH()",
         "uint8_t gameRestartTakerSlot(uint8_t, int)",
-        "virtual bool game::Manager::checkTimeUp()",
         "virtual void demoManager::tick()",
         "virtual void game::DemoPlayer::dispatchAction()",
         "virtual void game::DemoPlayer::postUpdate()",
         "void anmPlayer::pickExpression()",
-        "void game::CursorManager::update()",
         "void game::Player::addStamina(int32_t)",
         "void game::Player::ballTargetReach()",
         "void game::Player::computerThink()",
         "void game::Player::dispatchSpecialAction()",
         "void game::Player::keeperThink()",
-        "void game::Player::setEyeLook(int32_t)",
-        "void game::Player::setHeadLook(int32_t)",
         "void gameAiApplyPresetMarks()",
         "void gameAiAssignMarkers()",
         "void gameAiAttackStateTask()",
@@ -232,7 +226,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameAiLostMoveStep()",
         "void gameAiMarkWideAttackers()",
         "void gameAiMeasureTeamShape()",
-        "void gameAiPlanRefreshStatus(gameAiTeamPlan&)",
         "void gameAiPushButtonsStep()",
         "void gameAiRoleTask13()",
         "void gameAiRoleTask15()",
@@ -268,6 +261,9 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;
+    // The list holds nothing that is built by now.
+    for (const std::string& name : stillToCome)
+        EXPECT_EQ(reached.count(name), 1u) << "listed but no longer reached: " << name;
     match.end();
 }
 
