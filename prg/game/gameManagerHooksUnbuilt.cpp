@@ -460,7 +460,3 @@ void plLookRefresh([[maybe_unused]] game::Player* player)
     KLV_UNBUILT();
 }
 
-void plMotionEventStep([[maybe_unused]] game::Player* character)
-{
-    KLV_UNBUILT();
-}

@@ -80,6 +80,10 @@ void gamePlayersLookStep(game::Manager* m)
     }
 }
 
+// Nothing in this game queues motion events on a character, so a
+// character has none to advance.
+void plMotionEventStep([[maybe_unused]] game::Player* character) {}
+
 void gameMotionEventStep(game::Manager* m)
 {
     if (m == nullptr)

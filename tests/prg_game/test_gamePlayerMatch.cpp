@@ -257,7 +257,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameEventLogStep(game::Manager*)",
         "void gameReplayStepRecord(game::Manager*)",
         "void gameTeamSupportStep(game::Manager*)",
-        "void plMotionEventStep(game::Player*)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;
