@@ -201,6 +201,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
         "bool gameCameraCanStep(game::Manager*)",
+        "int32_t game::Player::ballTargetStep(int32_t, int32_t)",
         "int32_t game::Player::decideGoForBall()",
         "int32_t game::Player::situationEvalC()",
         "int32_t game::Player::situationEvalG()",
@@ -210,8 +211,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "virtual void game::DemoPlayer::dispatchAction()",
         "virtual void game::DemoPlayer::postUpdate()",
         "void anmPlayer::pickExpression()",
-        "void game::Player::addStamina(int32_t)",
-        "void game::Player::ballTargetReach()",
         "void game::Player::computerThink()",
         "void game::Player::dispatchSpecialAction()",
         "void game::Player::keeperThink()",

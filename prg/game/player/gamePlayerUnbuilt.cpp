@@ -106,7 +106,6 @@ std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
 // ---- Ball interception planning
 std::int32_t Player::approachReach(std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::ballTargetInContact() { KLV_UNBUILT(); }
-void Player::ballTargetReach() { KLV_UNBUILT(); }
 void Player::ballTargetReachByGoal() { KLV_UNBUILT(); }
 void Player::ballTargetReachWith(std::int32_t) { KLV_UNBUILT(); }
 std::int32_t Player::ballTargetStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -126,7 +125,6 @@ void Player::retimeTouchMotion(std::uint16_t, std::int32_t, Player*, std::int32_
 std::int32_t Player::touchLift() { KLV_UNBUILT(); return {}; }
 void Player::turnTowardBallOffset(std::int32_t) { KLV_UNBUILT(); }
 // ---- Opponent queries, speed rules and small player helpers
-void Player::addStamina(std::int32_t) { KLV_UNBUILT(); }
 std::uint16_t Player::angleToOpponentLead() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::awayFromOpponentDir(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::distToNearestOpponent() { KLV_UNBUILT(); return {}; }
