@@ -35,6 +35,10 @@ private:
 class demoManager : public game::Manager {
 public:
     static constexpr std::uint8_t kNoKind = 19;
+    // The pause step's messages to the scene actors: every frame, and once
+    // when the whistle countdown runs out.
+    static constexpr std::int32_t kPauseMessage = 0x0300002C;
+    static constexpr std::int32_t kPauseEndMessage = 0x0300002D;
     static demoManager* instance();
     // The creator the match screens use (see gameCreateMatch).
     static game::Manager* createMatchObject(sysActor* scene);

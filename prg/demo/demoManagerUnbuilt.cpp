@@ -33,9 +33,3 @@ bool demoManager::sceneActionFlag(game::Player*)
     KLV_UNBUILT();
     return false;
 }
-
-void demoManager::tick()
-{
-    KLV_UNBUILT();  // the per-frame pause step comes first
-    game::Manager::tick();
-}

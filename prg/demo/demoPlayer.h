@@ -24,4 +24,15 @@ public:
     std::uint8_t demoBytes[72] = {};
 };
 
+// True when the actor struck a shot that is sure to go in and may react to
+// it now (the dispatch then starts his live goal reaction).
+bool demoGoalBoundShot(DemoPlayer* actor);
+// One frame of a scene action (46, 50, 51, 70-76, 78, 79, 225, 226).
+void demoSceneAction(DemoPlayer* actor, std::uint8_t code);
+// The actor's animator: its key count and key 1's frame value (30 Hz);
+// false when it has no keyed motion.
+bool demoAnimatorKeyOne(DemoPlayer* actor, std::int32_t* keys, std::int32_t* frameValue);
+// Keeps the actor's hands or body on the partners its motion holds.
+void demoHoldPartners(DemoPlayer* actor);
+
 }  // namespace game

@@ -1,22 +1,22 @@
-// Placeholders of the cut-scene player's own operations: until built, each
-// says so and does what the squad player does.
+// Placeholders of the cut-scene player's own operations and of the scene
+// steps its dispatch runs: until built, each says so and answers neutrally.
 #include "prg/demo/demoPlayer.h"
 
 #include "zq/zqUnbuilt.h"
 
 namespace game {
 
-void DemoPlayer::postUpdate()
+void demoSceneAction(DemoPlayer*, std::uint8_t) { KLV_UNBUILT(); }
+
+bool demoAnimatorKeyOne(DemoPlayer*, std::int32_t* keys, std::int32_t* frameValue)
 {
     KLV_UNBUILT();
-    TeamPlayer::postUpdate();
+    *keys = 0;
+    *frameValue = 0;
+    return false;
 }
 
-void DemoPlayer::dispatchAction()
-{
-    KLV_UNBUILT();
-    TeamPlayer::dispatchAction();
-}
+void demoHoldPartners(DemoPlayer*) { KLV_UNBUILT(); }
 
 void DemoPlayer::save(std::uint8_t* dst) const
 {
