@@ -141,11 +141,6 @@ void gameReplayStepRecord([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameEventLogStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameDisplaySceneUpdate()
 {
     KLV_UNBUILT();

@@ -250,7 +250,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameAiUpdateThreatLevels()",
         "void gameCameraEnsureMode(game::Manager*, int32_t)",
         "void gameDisplaySceneUpdate()",
-        "void gameEventLogStep(game::Manager*)",
+        "void gameRecordUpdate(game::Manager*)",
         "void gameReplayStepRecord(game::Manager*)",
         "void gameTeamSupportStep(game::Manager*)",
     };
