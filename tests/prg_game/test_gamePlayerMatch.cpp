@@ -209,7 +209,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "virtual void demoManager::tick()",
         "virtual void game::DemoPlayer::dispatchAction()",
         "virtual void game::DemoPlayer::postUpdate()",
-        "void anmPlayer::pickExpression()",
         "void game::Player::addStamina(int32_t)",
         "void game::Player::ballTargetReach()",
         "void game::Player::computerThink()",
