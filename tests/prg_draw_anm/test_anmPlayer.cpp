@@ -186,9 +186,13 @@ protected:
         const MotionBytes face1 =
             klvtools::motionArchive({klvtools::partSet({{"FAC", partPose(20, 6, yaw(10))}}),
                                      klvtools::partSet({{"FAC", partPose(20, 6, yaw(80))}})});
-        const MotionBytes hands2 = klvtools::motionArchive(
-            {klvtools::partSet({{"HDL", partPose(12, 2, roll(15))}, {"HDR", partPose(12, 2, roll(-15))}}),
-             klvtools::partSet({{"HDL", partPose(12, 3, roll(25))}})});
+        // Hand set 2: entry 1 a left-hand pose; every other entry the resting
+        // hands, so the hand poses that new motions pick at random (numbers
+        // up to 58) all look like the default.
+        std::vector<std::optional<MotionBytes>> handSets(57, klvtools::partSet({{"HDL", partPose(12, 2, roll(15))},
+                                                                                {"HDR", partPose(12, 2, roll(-15))}}));
+        handSets[1] = klvtools::partSet({{"HDL", partPose(12, 3, roll(25))}});
+        const MotionBytes hands2 = klvtools::motionArchive(handSets);
         write({{5, klvtools::motionArchive(entries)}, {203, face0}, {204, face1}, {205, hands2}});
         ASSERT_TRUE(load(0, 5));
         anmManager* m = anmManager::instance();
@@ -365,7 +369,8 @@ TEST_F(PlayerTest, FaceAndHandsPlayOnTheirOwnLayers)
     anmSkeleton* left = model.partSkeleton(anmModel::kPartLeftHand);
     anmSkeleton* right = model.partSkeleton(anmModel::kPartRightHand);
 
-    // No timeline: the default poses (number 2: entry 0 of sets 0 and 2).
+    // No timeline: the default poses (the face falls back to entry 0 of set
+    // 0; the picked hand pose shows the resting hands).
     p.playById(kStill90, 0.0f, false, 0.0f, 0, kTick);
     frame(p);
     EXPECT_LT(rotationGap(localRotation(face, 5), yaw(20)), 1e-6f);

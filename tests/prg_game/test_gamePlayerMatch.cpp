@@ -207,7 +207,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "int32_t game::Player::situationEvalG()",
         "int32_t game::Player::situationEvalH()",
         "uint8_t gameRestartTakerSlot(uint8_t, int)",
-        "void anmPlayer::pickExpression()",
         "void game::Player::computerThink()",
         "void game::Player::dispatchSpecialAction()",
         "void game::Player::keeperThink()",

@@ -14,7 +14,6 @@
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/system/utility/sysMath.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -111,6 +110,7 @@ anmPlayer::anmPlayer()
             break;
         }
     }
+    fillBlinkTable();
     contacts[0].bone = 69;
     contacts[1].bone = 70;
     livePlayers().push_back(this);
@@ -299,13 +299,6 @@ void anmPlayer::attach(anmModel* model)
 
 // -------------------------------------------------------------- playback
 
-void anmPlayer::pickExpression()
-{
-    // Expressions choose a face pose of their own; until they do, the face
-    // keeps the poses its part tracks play.
-    KLV_UNBUILT();
-}
-
 const anmMotion* anmPlayer::partTimeline() const
 {
     if (partSource == 0)
@@ -409,12 +402,6 @@ void anmPlayer::copyBodySlotToSource(std::uint32_t s)
 {
     if (bodySet_)
         bodySet_->copyBuffer(0, s);
-}
-
-std::uint32_t anmPlayer::nextRandom()
-{
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) & 0x7FFF;
 }
 
 // --------------------------------------------------------------- replays
@@ -801,6 +788,8 @@ void anmPlayer::evaluateExtras()
                     eyeLook[e] = {m->m[3][0], m->m[3][1], m->m[3][2], m->m[3][3]};
             }
         }
+        if (shown)
+            blink();
         if (shown || resetPending) {
             for (anmSkeleton* s : partSkeletons_)
                 if (s)

@@ -124,7 +124,15 @@ public:
     void updateRootBone();
     void copyBodySlotToSource(std::uint32_t slot);
     void resetSeed() { seed = 1; }
+    // The player's own generator: one step, answering 0 .. 65535.
     std::uint32_t nextRandom();
+    // trunc(v n / 65535) of one step, at most n - 1.
+    std::uint32_t random(std::uint32_t n);
+    // Closes the eyelids while the blink clock is in one of this player's
+    // blink slots.
+    void blink();
+    // The blink schedule shared by every player (1000 entries, 0 .. 600).
+    static const std::int16_t* blinkTable();
 
     anmTrack& mainTrack() { return main_; }
     const anmTrack& mainTrack() const { return main_; }
@@ -178,6 +186,7 @@ private:
     void evaluateExtras();
     void updateSecondaryBones();
     void pickExpression();
+    static void fillBlinkTable();
     const anmMotion* partTimeline() const;
     void freeSubsets();
     void freeSimulations();
