@@ -796,6 +796,7 @@ void MatchState::reset()
     restartType = 0;
     restartKind = 7;
     clockRunning = 0;
+    restartWaitSlot = 255;
     injuries.reset();
     stoppageFoulSpot[0] = stoppageFoulSpot[1] = stoppageFoulSpot[2] = 0.0f;
     skipCeremony = 0;

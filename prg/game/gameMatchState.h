@@ -378,6 +378,9 @@ struct MatchState {
     std::uint8_t restartType = 0;
     std::uint8_t restartKind = 7;
     std::uint8_t clockRunning = 0;
+    // The slot a free-kick restart waits on (gameRestartWaitSlot): while it
+    // names someone, play counts as on for the players; 255 none.
+    std::uint8_t restartWaitSlot = 255;
     // The six match-wide words of the restart code, cleared by the set-up.
     std::uint32_t restartWords[6] = {};
     // The restart code's request byte (type 16 waits while it is taken) and

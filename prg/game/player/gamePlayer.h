@@ -896,6 +896,20 @@ public:
     // ---- Second dispatcher
     void dispatchSpecialAction();
     void specialActionPrestep();
+    // A general countdown of the player, run down by the second dispatcher.
+    std::uint8_t& specialWait() { return st.workBytes2[1]; }
+    // The goalkeeper's special actions without a handler of their own above.
+    void actKeeperHold();      // 129
+    void actKeeperReady();     // 130, 157, 163
+    void actKeeperComeOut();   // 131
+    void actKeeperGround();    // 132
+    void actKeeperGather();    // 136
+    void actKeeperThrow();     // 146
+    void actKeeperPunt();      // 148
+    void actKeeperCarry();     // 149
+    void actKeeperStep();      // 150
+    void actKeeperRelease();   // 151
+    void actKeeperGetSet();    // 158
     // ---- Reading an opponent's strike
     static bool isOpponentCommitted(Player* opponent, Player* keeper, std::int32_t n);
     bool isStrikeImminent(Player* opponent, std::int32_t type);

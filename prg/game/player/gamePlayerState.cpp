@@ -221,7 +221,7 @@ std::uint8_t gamePlayMode()
         return 1;
     if (gameIsPlayOn())
         return 0;
-    if (s != nullptr && s->restartType == 4 && gameRestartTakerSlot(0, 0) != 255)
+    if (s != nullptr && s->restartType == 4 && s->restartWaitSlot != 255)
         return 0;
     return 2;
 }
@@ -293,10 +293,12 @@ bool Player::isBallChaser()
     return pa != nullptr && pb != nullptr && m->cursors->isHumanPlayer(pa) && m->cursors->isHumanPlayer(pb);
 }
 
+// One of the two players the team AI keeps closest in support of its side's
+// ball players.
 bool Player::isDesignatedSlot()
 {
     const std::uint8_t side = st.slot > 11 ? 1 : 0;
-    return st.slot == gameRestartTakerSlot(side, 0) || st.slot == gameRestartTakerSlot(side, 1);
+    return st.slot == gameAiCloseSupportSlot(side, 0) || st.slot == gameAiCloseSupportSlot(side, 1);
 }
 
 bool Player::isBallOrRestartPlayer()
@@ -441,7 +443,7 @@ bool Player::isSettledForPlay()
     const MatchState* s = gameMatch();
     if (keeperHolds(s))
         return false;
-    const bool freeKick = s != nullptr && s->restartType == 4 && gameRestartTakerSlot(0, 0) != 255;
+    const bool freeKick = s != nullptr && s->restartType == 4 && s->restartWaitSlot != 255;
     if (!gameIsPlayOn() && !freeKick)
         return false;
     const std::int32_t motion = motionOf(this);

@@ -423,9 +423,6 @@ bool Player::slideSearchSetup(std::int32_t, void*) { KLV_UNBUILT(); return {}; }
 // ---- Computer slide decisions
 std::int32_t Player::decideSlideAtBall(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::decideSlideTackle() { KLV_UNBUILT(); return {}; }
-// ---- Second dispatcher
-void Player::dispatchSpecialAction() { KLV_UNBUILT(); }
-void Player::specialActionPrestep() { KLV_UNBUILT(); }
 // ---- Reading an opponent's strike
 bool Player::isOpponentCommitted(Player*, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::isStrikeImminent(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -1099,12 +1096,6 @@ bool gameRefereeDesignatedRuleBit(std::int32_t)
 {
     KLV_UNBUILT();
     return false;
-}
-
-std::uint8_t gameRestartTakerSlot(std::uint8_t, int)
-{
-    KLV_UNBUILT();
-    return 255;
 }
 
 std::int32_t gamePlayerStamina(const game::Player*, std::int32_t* capacity)

@@ -215,10 +215,11 @@ const char* gamePlayerActionHandlerName(std::uint32_t code);
 void gameRestartFrameCounterClear();
 std::uint32_t gameRestartCounter();
 bool gameRefereeDesignatedRuleBit(std::int32_t bit);
-// Per side the slots of the first and second ball player (team AI) and the
-// two restart takers.
+// Per side the slots of the first and second ball player (team AI).
 std::uint8_t gameSideBallPlayer(std::uint8_t side, int which);
-std::uint8_t gameRestartTakerSlot(std::uint8_t side, int which);
+// The slot of the restart's taker (the status taker id): 255 when nobody is
+// named, 0 for the ball or a player not on the pitch.
+std::uint8_t gameRestartTakerSlot();
 // The stamina counter and capacity of a squad entry (0 capacity: none).
 std::int32_t gamePlayerStamina(const game::Player* player, std::int32_t* capacity);
 

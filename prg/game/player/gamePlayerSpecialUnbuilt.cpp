@@ -1,0 +1,20 @@
+// Placeholders of the goalkeeper's special-action handlers not built yet.
+#include "prg/game/player/gamePlayer.h"
+
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+void Player::actKeeperHold() { KLV_UNBUILT(); }
+void Player::actKeeperReady() { KLV_UNBUILT(); }
+void Player::actKeeperComeOut() { KLV_UNBUILT(); }
+void Player::actKeeperGround() { KLV_UNBUILT(); }
+void Player::actKeeperGather() { KLV_UNBUILT(); }
+void Player::actKeeperThrow() { KLV_UNBUILT(); }
+void Player::actKeeperPunt() { KLV_UNBUILT(); }
+void Player::actKeeperCarry() { KLV_UNBUILT(); }
+void Player::actKeeperStep() { KLV_UNBUILT(); }
+void Player::actKeeperRelease() { KLV_UNBUILT(); }
+void Player::actKeeperGetSet() { KLV_UNBUILT(); }
+
+}  // namespace game
