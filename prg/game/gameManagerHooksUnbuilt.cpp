@@ -146,11 +146,6 @@ void gameEventLogStep([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameDisplaySceneUpdate()
-{
-    KLV_UNBUILT();
-}
-
 void gameCameraEnsureMode([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::int32_t mode)
 {
     KLV_UNBUILT();
