@@ -141,11 +141,6 @@ void gameReplayStepRecord([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameDisplaySceneUpdate()
-{
-    KLV_UNBUILT();
-}
-
 void gameCameraEnsureMode([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::int32_t mode)
 {
     KLV_UNBUILT();
