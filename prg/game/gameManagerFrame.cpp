@@ -110,7 +110,12 @@ void Manager::matchStep()
             gameClockAddedTimeStep(this);
         topStateStep();
         sendSelf(this, gameMsg::kStepDone);
-        // 0x3000002 goes to the camera manager, which the camera work creates.
+        if (camera != nullptr) {
+            sysActorMessage cameraStep;
+            cameraStep.code = gameMsg::kCameraStep;
+            cameraStep.force = 1;
+            gameCameraForward(this, &cameraStep);
+        }
         gameDisplaySceneUpdate();
         sendSelf(this, gameMsg::kStepPosted);
     }

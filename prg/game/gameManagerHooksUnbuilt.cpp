@@ -141,17 +141,6 @@ void gameReplayStepRecord([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameCameraEnsureMode([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::int32_t mode)
-{
-    KLV_UNBUILT();
-}
-
-bool gameCameraCanStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 bool gameRestartPlaceNext()
 {
     KLV_UNBUILT();
@@ -268,11 +257,6 @@ bool gameLanPeersReady()
 void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
-}
-
-void gameCameraForward([[maybe_unused]] game::Manager* m, [[maybe_unused]] sysActorMessage* message)
-{
-    KLV_UNBUILT();  // the camera manager belongs to the camera side
 }
 
 bool gameRestartCameraStep([[maybe_unused]] game::Manager* m)

@@ -43,7 +43,6 @@ std::int32_t Manager::classifyForScene(Player*)
 void Manager::sendTeamData(std::int32_t a, std::int32_t b, sysActor* target) { gameSendTeamData(this, a, b, target); }
 
 void Manager::makeRecordStore() { KLV_UNBUILT(); }
-void Manager::makeCamera(std::int32_t) { KLV_UNBUILT(); }
 void Manager::requestReplay(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 
 }  // namespace game

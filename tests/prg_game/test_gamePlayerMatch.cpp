@@ -200,7 +200,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
-        "bool gameCameraCanStep(game::Manager*)",
         "int32_t game::Player::ballTargetStep(int32_t, int32_t)",
         "int32_t game::Player::decideGoForBall()",
         "int32_t game::Player::situationEvalC()",
@@ -246,7 +245,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameAiUpdateDefensiveLine()",
         "void gameAiUpdateShapeValues()",
         "void gameAiUpdateThreatLevels()",
-        "void gameCameraEnsureMode(game::Manager*, int32_t)",
         "void gameRecordUpdate(game::Manager*)",
         "void gameReplayStepRecord(game::Manager*)",
         "void gameTeamSupportStep(game::Manager*)",

@@ -1,0 +1,218 @@
+#pragma once
+// The match camera: the camera manager on the task tree and the three
+// cameras it owns (the broadcast camera the player picks in the options, the
+// event camera of set pieces and the director camera of television shots).
+// The match asks the manager for a mode; the manager pushes the camera of
+// that mode onto the draw camera stack and steps it on every match step.
+//
+// Positions are match units (1/256 m, y negative upwards); the cameras are
+// pushed with a non-zero unit kind so the stack converts them for drawing.
+// Main thread only.
+#include <cstdint>
+
+#include "prg/system/task/sysActor.h"
+#include "zq/zqCamera.h"
+
+namespace game {
+class Manager;
+class Player;
+}  // namespace game
+
+// The camera option triple of the game options (broadcast mode, follow key,
+// zoom step); the options screen writes it, the manager reads it when built.
+extern std::uint8_t gameCameraOptionTriple[3];
+
+// ------------------------------------------------------------ broadcast
+
+class gameCameraBroadcast : public cameraLookAt {
+public:
+    static constexpr int kRows = 13;
+    // One row per mode: lead, eye height, aim height, eye offset, aim z min,
+    // aim z max, aim x limit, zoom base.
+    struct Row {
+        float lead, eyeY, aimY, eyeOffset, zMin, zMax, xLimit, zoomBase;
+    };
+    static const Row kModeRows[kRows];
+    static const float kStandEye[5][3];
+
+    gameCameraBroadcast();
+
+    void setOptions(const std::uint8_t options[3]);
+    void setMode(std::int32_t m);
+    void setZoomStep(std::uint32_t n);
+    void setFollowKey(std::int32_t key);
+    void setChanged() { changed = 1; }
+    void setReplay(std::int32_t r) { replay = r; }
+    std::int32_t getStyle() const { return style; }
+    std::uint32_t getZoomStep() const { return zoomStep; }
+    std::int32_t getMode() const { return mode; }
+    // 1 for the end cameras (9..11), 2 for the behind-player camera, else 0.
+    std::int32_t isEndCamera() const;
+
+    // One frame of the camera.
+    void update();
+    // The position of the player held by the cursor whose key is `key`; a
+    // fixed default point when no cursor matches.
+    zqVec3 followPoint(std::int32_t key) const;
+    // The row in use this frame; also the lead and the hold countdown.
+    std::int32_t selectRow();
+    std::int32_t effectiveKey() const;
+    void selectZone(const zqVec3& aim);
+
+    std::int32_t replay = 0;
+    std::int32_t mode = 2;
+    std::int32_t followKey = 8;
+    std::uint32_t zoomStep = 0;
+    std::uint8_t changed = 1;
+    std::int32_t style = 0;
+    float lead = 0.0f;
+    std::int32_t holdFrames = 0;
+    float followLag = 20.0f;
+    float pullBack = 0.0f;
+    std::int32_t zone = 0;
+    std::int32_t zoneFrames = 0;
+    float yawNow = 0.0f;
+    std::uint8_t lastHolder = 0xFF;
+    zqVec3 lastPoint{0.0f, 0.0f, 0.0f};
+    std::uint8_t live = 1;
+
+private:
+    void sideFamily(const Row& row, std::int32_t key);
+    void standFamily(const Row& row, std::int32_t key);
+    void endFamily(const Row& row, std::int32_t key);
+    void behindPlayer();
+    zqVec3 aimPoint(std::int32_t key, bool followStyle, bool standFamily, float rowLead);
+    void clampToScreen(zqVec3* aim, const Row& row, std::int32_t rowIndex) const;
+    void place(const zqVec3& eye, const zqVec3& aim);
+    void ease(const zqVec3& eye, const zqVec3& aim, const zqVec3& eyeRate, const zqVec3& aimRate);
+};
+
+// The yaw that looks from `from` toward `to` (eye = P - d (sin y, 0, cos y)).
+float gameCameraYawBetween(const zqVec3& from, const zqVec3& to);
+// a + d / (c - 0.9 e c), d = b - a wrapped, e = clamp(1 - |d| / pi, 0, 1).
+float gameCameraAngleEase(float a, float b, float c);
+
+// ------------------------------------------------------------ event
+
+class gameCameraEvent : public cameraLookAt {
+public:
+    gameCameraEvent();
+    void activate() override;
+    void deactivate() override;
+    // The link word (flag 0 only).
+    void notify(std::int32_t flag, std::int32_t value) override;
+    std::int32_t frameResult(std::int32_t flag) override;
+
+    void update();
+    void scriptedStep();
+    void zoomOutStep();
+    void setPieceStep();
+    void sideViewStep();
+    void goalAreaStep();
+    void highViewStep();
+
+    std::int32_t subMode = 0;
+    std::int32_t step = 0;
+    std::int32_t zoomFrames = 0;
+    std::int32_t done = 0;
+    float zoomBase = 0.0f;
+    float zoomNow = 0.0f;
+    std::uint8_t placeNow = 1;
+    std::int32_t link = 0;
+};
+
+// The move counter of the goal-area move (cleared by activation in
+// sub-mode 5).
+extern std::int32_t gameCameraEventMoveCounter;
+// Moves an eye outside |x| <= 15257, |z| <= 10521 back along the line from
+// the aim through it to the nearer wall.
+void gameCameraEventClampEye(zqVec3* eye, const zqVec3& aim);
+
+// ------------------------------------------------------------ director
+
+class gameCameraManager;
+
+class gameCameraDirectorCamera : public cameraLookAt {
+public:
+    void activate() override;
+    void deactivate() override;
+    void notify(std::int32_t flag, std::int32_t value) override;
+    std::int32_t frameResult(std::int32_t flag) override;
+    // One frame of the director camera's program.
+    void step(gameCameraManager* context);
+
+    std::int32_t directorMode = 0;
+    std::int32_t link = 0;
+};
+
+// ------------------------------------------------------------ manager
+
+class gameCameraManager : public sysActor {
+public:
+    gameCameraManager();
+    ~gameCameraManager() override;
+
+    bool canEnd() override;
+    bool handleMessage(sysActorMessage* message) override;
+
+    static gameCameraManager* create(sysActor* owner);
+    static gameCameraManager* get();
+
+    void acquireResources();
+    bool isReady();
+    gameCameraBroadcast* getBroadcastCamera() { return &broadcast; }
+    void setMode(std::int32_t m);
+    void changeMode(std::int32_t m);
+    std::int32_t getMode() const { return mode; }
+    void setFollowLag(float v) { broadcast.followLag = v; }
+    void setHoldFrames(std::int32_t n) { broadcast.holdFrames = n; }
+    void setBroadcastStyle(std::int32_t s);
+    bool isEventDone() const { return event.done == 1; }
+    void applyOptions(const std::uint8_t options[3]);
+    // The per-frame step (match message 0x3000002). The task tree's own
+    // update stays empty: the camera moves only when the match steps.
+    void frameUpdate();
+    void freeze();
+    void unfreeze();
+
+    std::int32_t mode = 0;
+    gameCameraBroadcast broadcast;
+    gameCameraEvent event;
+    gameCameraDirectorCamera director;
+    std::uint8_t popped = 0;
+};
+
+// The stadium draw-mask request (0x2040003) the cameras post every frame:
+// record index (0 means 1), merge (1 or-s, else replaces) and two masks.
+struct gameCameraStadiumMaskMsg : sysActorMessage {
+    static constexpr std::int32_t kCode = 0x2040003;
+    gameCameraStadiumMaskMsg() { code = kCode; }
+    std::int32_t recordIndex = 0;
+    std::int32_t merge = 0;
+    std::uint32_t firstMask = 0;
+    std::uint32_t secondMask = 0;
+    std::uint32_t words[2] = {0, 0};
+};
+// The stadium draw actor the requests go to; none (null) drops them.
+extern zqNode* gameCameraStadiumTarget;
+void gameCameraPostStadiumMask(std::uint32_t firstMask, std::uint32_t secondMask);
+
+// ------------------------------------------------------------ what the cameras read of the match
+
+// The pool of raw packs (file id 231 holds the camera data).
+constexpr std::uint32_t kGameCameraRawPack = 231;
+void* poolAcquireRaw(std::uint32_t fileId);
+bool poolReleaseByKeyRaw(std::uint32_t fileId);
+bool poolAllLoadedRaw();
+// The view record's match reset and full reset.
+void gameCameraViewResetForMatch();
+void gameCameraViewResetAll();
+// The restart set-up's facts about the taker of a set piece.
+std::int32_t gameCameraTakerSetPieceRole(const game::Player* taker);
+bool gameCameraTakerSetPieceFlag(const game::Player* taker);
+std::int32_t gameCameraSetPieceCount();
+bool gameCameraSetPieceStops();
+// The behind-player camera's reads: the team entry flag of a player and
+// logical input 10 pressed this frame on a cursor's controller record.
+bool gameCameraTeamEntryFlag(const game::Player* player);
+bool gameCameraInputPressed(std::int32_t cursor, std::int32_t input);

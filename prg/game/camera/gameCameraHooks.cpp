@@ -1,0 +1,40 @@
+// Where the match meets its camera: the manager's creation, the step gate,
+// the mode requests and the messages handed on to the camera manager.
+#include "prg/game/camera/gameCamera.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
+
+zqNode* gameCameraStadiumTarget = nullptr;
+
+void gameCameraPostStadiumMask(std::uint32_t firstMask, std::uint32_t secondMask)
+{
+    if (gameCameraStadiumTarget == nullptr)
+        return;
+    gameCameraStadiumMaskMsg msg;
+    msg.recordIndex = 0;
+    msg.merge = 0;
+    msg.firstMask = firstMask;
+    msg.secondMask = secondMask;
+    sysActorPostMessage(&msg, gameCameraStadiumTarget);
+}
+
+void game::Manager::makeCamera(std::int32_t)
+{
+    camera = gameCameraManager::create(this);
+}
+
+// The manager holds no frame back: a match with a camera always steps.
+bool gameCameraCanStep(game::Manager* m) { return m != nullptr && m->camera != nullptr; }
+
+void gameCameraEnsureMode(game::Manager* m, std::int32_t mode)
+{
+    if (m != nullptr && m->camera != nullptr)
+        m->camera->changeMode(mode);
+}
+
+void gameCameraForward(game::Manager* m, sysActorMessage* message)
+{
+    if (m == nullptr || m->camera == nullptr || message == nullptr)
+        return;
+    sysActorPostMessage(message, m->camera);
+}
