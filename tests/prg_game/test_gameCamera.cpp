@@ -538,3 +538,109 @@ TEST(GameCameraEvent, ClampEyeAlongTheLineToTheNearerWall)
         expectNear(e, c.want.x, c.want.y, c.want.z, c.what, 0.5f);
     }
 }
+
+TEST(GameCameraBroadcast, StandAndEndCamerasPlaceFromTheirRows)
+{
+    DisplaySize display(640, 480);
+    CameraMatch cm;
+    ASSERT_TRUE(cm.start());
+    cm.attack(1);
+    gameCameraBroadcast& b = cm.m->camera->broadcast;
+    cm.m->camera->setMode(2);
+
+    // Stand camera, zone 0: the eye on the stand, the aim at the row's
+    // height, x within 10520 and z within [-6144, 8192].
+    b.setMode(6);
+    b.style = 2;
+    cm.ball(12000.0f, -28.0f, -7000.0f);
+    b.update();
+    expectNear(b.position, 0.0f, -4584.0f, 15640.0f, "stand eye");
+    expectNear(b.getTarget(), 10520.0f, -196.0f, -6144.0f, "stand aim", 0.1f);
+    EXPECT_FLOAT_EQ(b.fov, 0.24364796f);
+
+    // End camera 10: the eye 10017 behind the aim along x, no zoom, the
+    // ball key whatever the follow key says.
+    b.setMode(10);
+    b.setFollowKey(3);
+    b.style = 2;
+    cm.ball(12000.0f, -28.0f, 3000.0f);
+    b.update();
+    expectNear(b.getTarget(), 9954.0f, -100.0f, 3000.0f, "end aim");
+    expectNear(b.position, 9954.0f - 10017.0f, -2642.0f, 3000.0f, "end eye");
+    cm.m->camera->setMode(0);
+}
+
+TEST(GameCameraBroadcast, StandZonesByAimAndPossession)
+{
+    CameraMatch cm;
+    ASSERT_TRUE(cm.start());
+    gameCameraBroadcast& b = cm.m->camera->broadcast;
+    const std::uint8_t holder = gameMakeActorId(0, 3);
+    ASSERT_NE(gameGetPlayerById(&holder), nullptr);
+    struct Case {
+        const char* what;
+        std::int32_t zone;
+        float x, z;
+        std::int32_t held;  // frames on the ball; -1 nobody holds it
+        std::int32_t want;
+    } cases[] = {
+        {"deep near side, long hold", 0, 0, -5000, 200, 4},
+        {"deep near side, short hold", 0, 0, -5000, 80, 0},
+        {"far left corner", 0, -10000, 5000, 80, 1},
+        {"far right corner", 0, 10000, 5000, 80, 2},
+        {"far centre", 0, 1000, 5000, 80, 3},
+        {"far side between the zones", 0, 5000, 5000, 200, 0},
+        {"far centre, held too briefly", 0, 1000, 5000, 50, 0},
+        {"far centre, nobody holds it", 0, 1000, 5000, -1, 0},
+        {"zone 1 stays", 1, -10000, 5000, -1, 1},
+        {"zone 1 left toward the middle", 1, -9000, 5000, -1, 0},
+        {"zone 2 left toward the near side", 2, 10000, 4000, -1, 0},
+        {"zone 3 left sideways", 3, 4000, 6000, -1, 0},
+        {"zone 4 stays deep", 4, 0, -5000, -1, 4},
+        {"zone 4 left", 4, 0, -4000, -1, 0},
+    };
+    for (const Case& c : cases) {
+        cm.m->state.ballHolderId = c.held < 0 ? 0xFF : holder;
+        cm.m->state.gameToucherFrames[0] = c.held < 0 ? 0 : c.held;
+        b.followKey = 8;
+        b.zone = c.zone;
+        b.zoneFrames = 500;
+        b.selectZone({c.x, 0.0f, c.z});
+        EXPECT_EQ(b.zone, c.want) << c.what;
+        EXPECT_EQ(b.zoneFrames, c.want != c.zone ? 0 : 500) << c.what << ": a change restarts the count";
+    }
+}
+
+TEST(GameCameraEvent, SideViewBehindTheTaker)
+{
+    CameraMatch cm;
+    ASSERT_TRUE(cm.start());
+    gameCameraManager* cam = cm.m->camera;
+    const std::uint8_t taker = gameMakeActorId(1, 5);
+    game::Player* p = gameGetPlayerById(&taker);
+    ASSERT_NE(p, nullptr);
+    cm.m->state.status.setByte(game::MatchStatus::kRestartTakers, taker);
+    cm.ball(-6000.0f, -28.0f, 2000.0f);
+    struct Case {
+        std::uint16_t facing;
+    } cases[] = {{0}, {0x4000}, {0xA000}};
+    for (const Case& c : cases) {
+        p->st.facing = c.facing;
+        cam->setMode(8);
+        EXPECT_EQ(cam->event.subMode, 4);
+        cam->event.update();
+        const float a = static_cast<float>(static_cast<std::uint16_t>(c.facing + 0x4000)) * 3.1415f / 32768.0f;
+        expectNear(cam->event.position, -6000.0f - std::sin(a) * 2572.0f, -644.0f, 2000.0f - std::cos(a) * 2572.0f,
+                   "2572 back along the taker's direction", 0.5f);
+        expectNear(cam->event.getTarget(), -6000.0f, -250.88f, 2000.0f, "the ball, low", 0.5f);
+        EXPECT_NEAR(cam->event.fov, 2.0f * std::atan(480.0f / 2255.0f), 1e-5f);
+    }
+    // Frozen, the view stays where it was.
+    const zqVec3 was = cam->event.position;
+    cam->freeze();
+    cm.ball(3000.0f, -28.0f, -2000.0f);
+    cam->event.update();
+    expectNear(cam->event.position, was.x, was.y, was.z, "frozen");
+    cam->unfreeze();
+    cam->setMode(0);
+}
