@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "gameTestSupport.h"
@@ -270,6 +271,14 @@ TEST(GameCameraMatch, MatchBuildsItsCameraAndSteps)
         EXPECT_EQ(m->camera->owner, m) << "a child of the match manager";
         EXPECT_TRUE(gameCameraCanStep(m));
         EXPECT_TRUE(m->canStep());
+        // The retry recorders hold the mode and the two cameras' records.
+        ASSERT_NE(m->retryLink, nullptr);
+        for (gameRetryRecorder* r : m->retryLink->recorders) {
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->slots[kGameCameraRetryManager], &m->camera->record);
+            EXPECT_EQ(r->slots[kGameCameraRetryBroadcast], &m->camera->broadcast);
+            EXPECT_EQ(r->slots[kGameCameraRetryEvent], &m->camera->event);
+        }
         // The open-play request puts the broadcast camera on top once.
         gameCameraEnsureMode(m, 2);
         EXPECT_EQ(m->camera->getMode(), 2);
@@ -643,4 +652,91 @@ TEST(GameCameraEvent, SideViewBehindTheTaker)
     expectNear(cam->event.position, was.x, was.y, was.z, "frozen");
     cam->unfreeze();
     cam->setMode(0);
+}
+
+// ------------------------------------------------------------ retry records
+
+TEST(GameCameraRecords, SaveLoadAndPackedForms)
+{
+    cameraStack* stack = cameraStackGet();
+    auto cm = std::make_unique<gameCameraManager>();
+    gameCameraBroadcast& b = cm->broadcast;
+    b.nearDistance = 0.5f;
+    b.setFov(0.4f);
+    b.position = {100.0f, -5800.0f, 11000.0f};
+    b.lookAt({300.0f, -100.0f, 20.0f});
+    b.mode = 8;
+    b.zoomStep = 3;
+    b.changed = 1;
+    b.lead = -656.0f;
+    b.lastHolder = 14;
+    b.lastPoint = {1.0f, 2.0f, 3.0f};
+    std::uint8_t image[gameCameraBroadcast::kRecordSize];
+    b.save(image);
+    EXPECT_EQ(gameLe32(image + 32), 8u);
+    EXPECT_EQ(image[44], 1);
+    EXPECT_EQ(image[80], 14);
+
+    gameCameraBroadcast copy;
+    copy.load(sizeof image, image);
+    expectNear(copy.position, 100.0f, -5800.0f, 11000.0f, "eye");
+    expectNear(copy.getTarget(), 300.0f, -100.0f, 20.0f, "aim point", 0.1f);
+    EXPECT_FLOAT_EQ(copy.fov, 0.4f);
+    EXPECT_FLOAT_EQ(copy.nearDistance, 0.5f);
+    EXPECT_EQ(copy.mode, 8);
+    EXPECT_EQ(copy.zoomStep, 3u);
+    EXPECT_FLOAT_EQ(copy.lead, -656.0f);
+    EXPECT_EQ(copy.lastHolder, 14);
+    EXPECT_FLOAT_EQ(copy.lastPoint.z, 3.0f);
+
+    // A short image keeps the tail; a tiny near value is raised to 0.001.
+    gameCameraBroadcast shortLoad;
+    shortLoad.mode = 11;
+    gamePutLeFloat(image, 0.0f);
+    shortLoad.load(32, image);
+    EXPECT_EQ(shortLoad.mode, 11) << "beyond the image";
+    EXPECT_FLOAT_EQ(shortLoad.nearDistance, 0.001f);
+
+    // Packed: 4-byte cells reversed, the two single bytes in cells of
+    // their own; unpacking gives the image back.
+    b.save(image);
+    std::uint8_t packed[gameCameraBroadcast::kRecordSize];
+    std::uint8_t back[gameCameraBroadcast::kRecordSize];
+    b.packBigEndian(packed, image);
+    EXPECT_EQ(gameBe32(packed + 32), 8u);
+    EXPECT_EQ(packed[44], 1);
+    EXPECT_EQ(packed[45], 0);
+    EXPECT_EQ(packed[80], 14);
+    b.unpackBigEndian(back, packed);
+    EXPECT_EQ(std::memcmp(back, image, sizeof image), 0);
+
+    // The event camera's record.
+    cm->event.subMode = 6;
+    cm->event.done = 3;
+    cm->event.link = 9;
+    cm->event.zoomNow = 1234.5f;
+    std::uint8_t ev[gameCameraEvent::kRecordSize];
+    cm->event.save(ev);
+    gameCameraEvent evCopy;
+    evCopy.load(sizeof ev, ev);
+    EXPECT_EQ(evCopy.subMode, 6);
+    EXPECT_EQ(evCopy.done, 3);
+    EXPECT_EQ(evCopy.link, 9);
+    EXPECT_FLOAT_EQ(evCopy.zoomNow, 1234.5f);
+
+    // The manager's record: loading mode 7 pops the current camera and
+    // pushes the event camera.
+    cm->setMode(2);
+    const std::size_t depth = stack->size();
+    std::uint8_t modeImage[4];
+    gamePutLe32(modeImage, 7);
+    cm->record.load(4, modeImage);
+    EXPECT_EQ(cm->getMode(), 7);
+    EXPECT_EQ(stack->top(), &cm->event);
+    EXPECT_EQ(stack->size(), depth);
+    std::uint8_t saved[4], packedMode[4];
+    cm->record.save(saved);
+    cm->record.packBigEndian(packedMode, saved);
+    EXPECT_EQ(gameBe32(packedMode), 7u);
+    cm->setMode(0);
 }

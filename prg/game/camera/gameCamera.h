@@ -10,6 +10,7 @@
 // Main thread only.
 #include <cstdint>
 
+#include "prg/game/gameSnapshot.h"
 #include "prg/system/task/sysActor.h"
 #include "zq/zqCamera.h"
 
@@ -24,8 +25,27 @@ extern std::uint8_t gameCameraOptionTriple[3];
 
 // ------------------------------------------------------------ broadcast
 
-class gameCameraBroadcast : public cameraLookAt {
+// The retry records of the cameras share one layout head: near value, field
+// of view, eye and aim point (eye + direction x distance).
+class gameCameraRecordHead : public cameraLookAt, public snapshotBase {
+protected:
+    void saveHead(std::uint8_t* dst) const;
+    void takeHead(const std::uint8_t* image);
+    // Packs or unpacks `size` bytes of 4-byte cells; the listed offsets hold
+    // one byte in a cell of their own.
+    static void swapCells(std::uint8_t* dst, const std::uint8_t* src, std::uint32_t size, std::uint32_t byteA,
+                          std::uint32_t byteB, bool toBig);
+};
+
+class gameCameraBroadcast : public gameCameraRecordHead {
 public:
+    static constexpr std::uint32_t kRecordSize = 100;
+    std::uint32_t size() const override { return kRecordSize; }
+    void save(std::uint8_t* dst) const override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+
     static constexpr int kRows = 13;
     // One row per mode: lead, eye height, aim height, eye offset, aim z min,
     // aim z max, aim x limit, zoom base.
@@ -76,6 +96,9 @@ public:
     zqVec3 lastPoint{0.0f, 0.0f, 0.0f};
     std::uint8_t live = 1;
 
+protected:
+    void takeImage(const std::uint8_t* image) override;
+
 private:
     void sideFamily(const Row& row, std::int32_t key);
     void standFamily(const Row& row, std::int32_t key);
@@ -94,8 +117,15 @@ float gameCameraAngleEase(float a, float b, float c);
 
 // ------------------------------------------------------------ event
 
-class gameCameraEvent : public cameraLookAt {
+class gameCameraEvent : public gameCameraRecordHead {
 public:
+    static constexpr std::uint32_t kRecordSize = 60;
+    std::uint32_t size() const override { return kRecordSize; }
+    void save(std::uint8_t* dst) const override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+
     gameCameraEvent();
     void activate() override;
     void deactivate() override;
@@ -119,6 +149,9 @@ public:
     float zoomNow = 0.0f;
     std::uint8_t placeNow = 1;
     std::int32_t link = 0;
+
+protected:
+    void takeImage(const std::uint8_t* image) override;
 };
 
 // The move counter of the goal-area move (cleared by activation in
@@ -146,6 +179,26 @@ public:
 };
 
 // ------------------------------------------------------------ manager
+
+// The manager's retry record: its mode; a load sets the mode again so that
+// the stack is rebuilt.
+class gameCameraModeRecord : public snapshotBase {
+public:
+    std::uint32_t size() const override { return 4; }
+    void save(std::uint8_t* dst) const override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    gameCameraManager* owner = nullptr;
+
+protected:
+    void takeImage(const std::uint8_t* image) override;
+};
+
+// Retry slots of the manager's record and of its cameras.
+constexpr std::uint32_t kGameCameraRetryManager = 383;
+constexpr std::uint32_t kGameCameraRetryBroadcast = 384;
+constexpr std::uint32_t kGameCameraRetryEvent = 385;
 
 class gameCameraManager : public sysActor {
 public:
@@ -175,6 +228,7 @@ public:
     void freeze();
     void unfreeze();
 
+    gameCameraModeRecord record;
     std::int32_t mode = 0;
     gameCameraBroadcast broadcast;
     gameCameraEvent event;

@@ -21,6 +21,13 @@ void gameCameraPostStadiumMask(std::uint32_t firstMask, std::uint32_t secondMask
 void game::Manager::makeCamera(std::int32_t)
 {
     camera = gameCameraManager::create(this);
+    // The retry recorders keep the mode and the two cameras' records (the
+    // registration is skipped without a retry link).
+    if (camera != nullptr) {
+        gameRetryRegister(&camera->record, kGameCameraRetryManager);
+        gameRetryRegister(&camera->broadcast, kGameCameraRetryBroadcast);
+        gameRetryRegister(&camera->event, kGameCameraRetryEvent);
+    }
 }
 
 // The manager holds no frame back: a match with a camera always steps.

@@ -29,6 +29,7 @@ bool isBroadcastMode(std::int32_t m) { return m == 2 || m == 5 || m == 6 || m ==
 
 gameCameraManager::gameCameraManager()
 {
+    record.owner = this;
     g_manager = this;
     mode = 0;
     popped = 0;
