@@ -310,6 +310,8 @@ TEST_F(AiControl, KeeperControlSource)
     m->cursors->ballPlayerPair(side)[0] = 12;
     EXPECT_EQ(source(), 3);
     keeper->st.action = 27;
+    // Chasing while well away from the ball: not busy with it.
+    keeper->st.ballDist = 4000;
     EXPECT_EQ(source(), 1);
     keeper->st.controlKind = 0;
     EXPECT_EQ(source(), 3);

@@ -11,17 +11,11 @@ void gameAiTrackPossession() { KLV_UNBUILT(); }
 void gameAiMeasureTeamShape() { KLV_UNBUILT(); }
 void gameAiUpdateShapeValues() { KLV_UNBUILT(); }
 void gameAiUpdateBallZoneClasses() { KLV_UNBUILT(); }
-void gameAiLinkMarkers() { KLV_UNBUILT(); }
-void gameAiUpdateThreatLevels() { KLV_UNBUILT(); }
 void gameAiRatePassReceivers(game::Player*) { KLV_UNBUILT(); }
 void gameAiFollowDecision() { KLV_UNBUILT(); }
 void gameAiPushButtonsStep() { KLV_UNBUILT(); }
 void gameAiStrategyButtonsStep() { KLV_UNBUILT(); }
 void gameAiTaskNearBallOrders() { KLV_UNBUILT(); }
-void gameAiMarkWideAttackers() { KLV_UNBUILT(); }
-void gameAiApplyPresetMarks() { KLV_UNBUILT(); }
-void gameAiAssignMarkers() { KLV_UNBUILT(); }
-void gameAiUpdateDefensiveLine() { KLV_UNBUILT(); }
 void gameAiRoleTask52() { KLV_UNBUILT(); }
 void gameAiRoleTask28() { KLV_UNBUILT(); }
 void gameAiLineBiasTask() { KLV_UNBUILT(); }
@@ -35,7 +29,6 @@ void gameAiRoleTask22() { KLV_UNBUILT(); }
 void gameAiRoleTask31() { KLV_UNBUILT(); }
 void gameAiRoleTask51() { KLV_UNBUILT(); }
 void gameAiSlot6TaskC() { KLV_UNBUILT(); }
-void gameAiBuildOccupancyGrid() { KLV_UNBUILT(); }
 void gameAiRoleTask13() { KLV_UNBUILT(); }
 void gameAiSlot7TaskB() { KLV_UNBUILT(); }
 void gameAiSlot7TaskC() { KLV_UNBUILT(); }

@@ -678,6 +678,7 @@ public:
     bool isLockedRef(std::int32_t handle);
     bool isMovingAhead();
     bool isOffBall();
+    bool isInMotionGroupC();
     bool isOpponentInPossession();
     bool isOpposingKeeperOccupied();
     bool isOwnKeeperOccupied();
@@ -1682,6 +1683,11 @@ struct gamePlayerAiRecord {
     }
     // 44: work word 5, the restart role the set-piece placement hands out.
     std::int32_t& restartRole() { return workWords[4]; }
+    // 17, 18: the opponent this player marks (0 none) and how the mark was
+    // made; 16 (pairTimer) is the marking wait.
+    std::uint8_t& markTarget() { return bytes1[16]; }
+    std::uint8_t& markKind() { return bytes1[17]; }
+    std::uint8_t& markWait() { return bytes1[15]; }
 };
 
 class TeamPlayer : public Player {
@@ -1701,6 +1707,24 @@ public:
     void updateCondition();
 
     gamePlayerAiRecord aiRecord;
+    // The marking block beside the mark in the AI block: how urgently this
+    // player must be marked while his side has the ball (0..99), how the
+    // tactics preset lets him mark (0, 1 take part in the assignment; 2, 3
+    // follow the preset, whose target is markedSlot), the nearest opponent
+    // marking him (0 nobody) and his occupancy-grid cell (255 off the grid).
+    std::uint8_t threatLevel = 0;
+    std::uint8_t presetMarkMode = 0;
+    std::uint8_t markedBy = 0;
+    std::uint8_t gridCol = 255;
+    std::uint8_t gridRow = 255;
+    // Kept by other team tasks and read by the marking: the ball-zone class
+    // (0..5), the z of the role position, the preset duty (0..2), the line
+    // code (0..7) and the tendency percentage.
+    std::uint8_t ballZoneClass = 0;
+    float homeZ = 0.0f;
+    std::uint8_t presetDuty = 0;
+    std::uint8_t lineCode = 0;
+    std::uint8_t aiTendency = 0;
     // The team-mate slot the player AI asks this player to look at (0 none).
     std::uint8_t lookAtSlot = 0;
     Player* ownerPlayer = nullptr;

@@ -1072,7 +1072,6 @@ std::uint8_t gamePlayerLineSlot(std::uint8_t)
     return 0;
 }
 
-bool plAiSideAttacking(game::Player*) { KLV_UNBUILT(); return false; }
 void gamePlayerApplyReceivedRecord(game::Player*) { KLV_UNBUILT(); }
 void gameSyncClearPlayerRecord(std::uint8_t) { KLV_UNBUILT(); }
 void plAiClearLookAt(game::Player*) { KLV_UNBUILT(); }
