@@ -201,11 +201,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
         "bool gameCameraCanStep(game::Manager*)",
-        "int32_t game::Player::ballTargetStep(int32_t, int32_t)",
-        "int32_t game::Player::decideGoForBall()",
-        "int32_t game::Player::situationEvalC()",
-        "int32_t game::Player::situationEvalG()",
-        "int32_t game::Player::situationEvalH()",
+        "int32_t game::Player::tryNearBallTouch(int32_t, uint16_t)",
         "void game::Player::actKeeperReady()",
         "void game::Player::computerThink()",
         "void game::Player::keeperThink()",
