@@ -240,6 +240,22 @@ TEST_F(GoForBall, TheHolderAndAPlayerInAKickGoNoFurther)
         EXPECT_FALSE(r.any("Player::")) << "nothing asked after the holder gate";
     }
     s->ballHolderId = 0xFF;
+    for (std::uint8_t kick : {4, 10, 65}) {
+        // In a kick, or with one saved: nothing after the kick gate.
+        p->setAction(kick, 0);
+        Reached r;
+        EXPECT_EQ(p->decideGoForBall(), 0) << int(kick);
+        EXPECT_FALSE(r.any("tryNearBallTouch")) << int(kick);
+        EXPECT_FALSE(r.any("decideBallReceive")) << int(kick);
+    }
+    p->setAction(7, 0);
+    p->st.savedAction = 8;
+    {
+        Reached r;
+        EXPECT_EQ(p->decideGoForBall(), 0);
+        EXPECT_FALSE(r.any("tryNearBallTouch"));
+    }
+    p->st.savedAction = 255;
     {
         // Far from a ball on the ground: out of reach, nothing further.
         stillBall(5000.0f, 0.0f);

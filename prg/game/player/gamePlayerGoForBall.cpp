@@ -38,7 +38,8 @@ std::int64_t truncDistSq(float ax, float az, float bx, float bz)
 
 // The opponent nearest to the player: the first of his list of the other
 // side's players, nearest first, who is on the pitch and free (keepers
-// too). 255 when there is none.
+// too); when nobody qualifies, the list's first entry stays. 255 when the
+// list is empty.
 std::uint8_t nearestOpponent(const Player& p)
 {
     const std::uint8_t other = sideOf(p) ^ 1;
@@ -49,7 +50,8 @@ std::uint8_t nearestOpponent(const Player& p)
         if (o != nullptr && o->st.active != 0 && o->st.action != 255)
             return slot;
     }
-    return 255;
+    const std::uint8_t first = p.st.nearBySide[other][0];
+    return isSlot(first) ? first : 255;
 }
 
 }  // namespace

@@ -468,6 +468,16 @@ bool Player::updateBallChase()
     const std::int32_t dT = distSqToWork(*T);
     mine.restore();
 
+    // 11: once the main check is done, a player nobody needs any more
+    // (another first ball player is on the chase) stands down.
+    const auto standDownIfNotNeeded = [&]() {
+        const Player* f1 = plact::playerAt(gameSideBallPlayer(side, 0));
+        if (h == 0 && f1 != nullptr && f1 != this && f1->st.action == 27 && !isBallChaser()) {
+            plact::writeAction(*this, 24, 16);
+            postSyncEvent(3);
+        }
+    };
+
     if (!handOverJudge(T->st.slot, o, dP, dT, dO, t, tT, tO)) {
         sendSupport(T->st.slot, dP, dO);
         if (dP < 262144 && cm != nullptr)
@@ -489,6 +499,7 @@ bool Player::updateBallChase()
             }
         }
         mine.restore();
+        standDownIfNotNeeded();
         return true;
     }
 
@@ -544,6 +555,7 @@ bool Player::updateBallChase()
             plact::writeAction(*this, 24, 16);
             postSyncEvent(3);
         }
+        standDownIfNotNeeded();
         return true;
     }
 
@@ -602,13 +614,16 @@ bool Player::updateBallChase()
         }
         break;
     }
-    if (skipF)
+    if (skipF) {
+        standDownIfNotNeeded();
         return true;
+    }
 
     // f.
     if (h != 0 || tWasFree) {
         if (T->st.slot != gameSideBallPlayer(side, 0) && T->st.slot != gameSideBallPlayer(side, 1))
             setPair(side, 1, T->st.slot);
+        standDownIfNotNeeded();
         return true;
     }
     if (cm != nullptr && (cm->cursorIndexOf(this) != 255 || st.controlKind != 0))
