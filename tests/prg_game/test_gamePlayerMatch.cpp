@@ -201,11 +201,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
         "float game::gameAiOffsideLine(int)",
-        "int32_t game::Player::ballTargetStep(int32_t, int32_t)",
-        "int32_t game::Player::decideGoForBall()",
-        "int32_t game::Player::situationEvalC()",
-        "int32_t game::Player::situationEvalG()",
-        "int32_t game::Player::situationEvalH()",
+        "int32_t game::Player::tryNearBallTouch(int32_t, uint16_t)",
         "uint8_t gameAiCompareSideValues(uint8_t)",
         "uint8_t gameAiObservedFlank(game::Player*)",
         "uint8_t gameAiTeamSetting(uint8_t, gameAiLineSettingId)",

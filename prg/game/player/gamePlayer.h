@@ -1212,6 +1212,8 @@ public:
     bool tryHaltTurn();
     // ---- Ball-contact decision entry
     std::int32_t decideGoForBall();
+    // 1 when it started a short touch of a ball at the player's feet.
+    std::int32_t tryNearBallTouch(std::int32_t foot, std::uint16_t facing);
     // ---- Reception decision
     std::int32_t decideBallReceive(std::int32_t a);
     std::uint16_t evadeDirection(std::int32_t rangeRSquared, std::uint16_t angle);

@@ -22,8 +22,6 @@ void Player::prepareRestartStance() { KLV_UNBUILT(); }
 void Player::runFrameTail() { KLV_UNBUILT(); }
 std::int32_t Player::runSpeedTarget() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::situationEvalD() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::situationEvalG() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::situationEvalH() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::situationEvalK() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startAction69(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick8() { KLV_UNBUILT(); return {}; }

@@ -32,12 +32,6 @@ std::int32_t Player::kickSpeedForDistance(std::int32_t, std::int32_t, std::int32
     return 0;
 }
 
-bool Player::isBallOutOfReach()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 bool Player::isBallOutOfAerialReach()
 {
     KLV_UNBUILT();
@@ -104,13 +98,6 @@ std::int32_t Player::relationTo(Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::stepMotionTurnDecay() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
 // ---- Ball interception planning
-std::int32_t Player::approachReach(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::ballTargetInContact() { KLV_UNBUILT(); }
-void Player::ballTargetReachByGoal() { KLV_UNBUILT(); }
-void Player::ballTargetReachWith(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::ballTargetStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::findInterceptFrame(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::opponentLeadBallFrame() { KLV_UNBUILT(); return {}; }
 // ---- Kick values, touch corrections and ability rolls
 std::int32_t Player::abilityRoll() { KLV_UNBUILT(); return {}; }
 void Player::footSideShift(std::int32_t, Player*, std::int32_t, std::uint16_t) { KLV_UNBUILT(); }
@@ -128,8 +115,6 @@ void Player::turnTowardBallOffset(std::int32_t) { KLV_UNBUILT(); }
 std::uint16_t Player::angleToOpponentLead() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::awayFromOpponentDir(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::distToNearestOpponent() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::distToOpponentLead() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::distToOpponentLeadPlain() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::goalOrKeeperDistSq() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::limitSpeedByTurn(std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::markerSpeedLimit(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -139,7 +124,6 @@ std::int32_t Player::nextBallActionGate() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::opponentLeadBallGap() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::otherBallPlayer() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::otherCandidate() { KLV_UNBUILT(); return {}; }
-void Player::postTargetPoint(float, float) { KLV_UNBUILT(); }
 std::uint16_t Player::receiveFacing(std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::returnToPitch(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 std::uint16_t Player::scaleSpeedByTurn(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -252,7 +236,6 @@ std::int32_t Player::isRunningKick(std::int32_t, std::int32_t, std::uint16_t, st
 std::int32_t Player::isTurnRequestedUnpressed() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::markDirectTurn() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::needsTurnTo(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::opponentLeadRef() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::pressureRoll() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::resolveSlot(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::rollHeavyTouch() { KLV_UNBUILT(); return {}; }
@@ -262,14 +245,7 @@ std::uint16_t Player::steerAwayFromTouchline(std::uint16_t) { KLV_UNBUILT(); ret
 bool Player::contactTest(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball arrival judgements
 std::int32_t Player::firstTouchSpread(std::uint16_t) { KLV_UNBUILT(); return {}; }
-bool Player::mayPlayBallNow() { KLV_UNBUILT(); return {}; }
 // ---- Ball chase coordination
-bool Player::handOverJudge(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isAvailableForChase(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::mayLeaveChase(float, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::sendSupport(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-bool Player::updateBallChase() { KLV_UNBUILT(); return {}; }
-void Player::updateBallChaseIfLoose() { KLV_UNBUILT(); }
 // ---- Ball contest helpers
 void Player::avoidKeeperAhead() { KLV_UNBUILT(); }
 std::int32_t Player::bodyPartPos(std::int32_t, void*) { KLV_UNBUILT(); return {}; }
@@ -286,7 +262,6 @@ bool Player::winsPathPoint(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Go-for-ball decision
 bool Player::isBallOffGroundUnpressed() { KLV_UNBUILT(); return {}; }
 bool Player::isFarForMotion732(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::tryGoForBall() { KLV_UNBUILT(); return {}; }
 bool Player::trySupportChase() { KLV_UNBUILT(); return {}; }
 bool Player::tryTeamPress() { KLV_UNBUILT(); return {}; }
 bool Player::updateFollowTarget() { KLV_UNBUILT(); return {}; }
@@ -381,7 +356,6 @@ std::int32_t Player::runPenaltyKeeperWait() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::runPenaltyTaker() { KLV_UNBUILT(); return {}; }
 // ---- Shot action
 bool Player::canReceive() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::situationEvalC() { KLV_UNBUILT(); return {}; }
 void Player::stepShot() { KLV_UNBUILT(); }
 // ---- Shot strike
 void Player::strikeShot(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -715,7 +689,6 @@ void Player::startHaltMotion() { KLV_UNBUILT(); }
 void Player::startRestartStance() { KLV_UNBUILT(); }
 bool Player::tryHaltTurn() { KLV_UNBUILT(); return {}; }
 // ---- Ball-contact decision entry
-std::int32_t Player::decideGoForBall() { KLV_UNBUILT(); return {}; }
 // ---- Reception decision
 std::int32_t Player::decideBallReceive(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::evadeDirection(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }

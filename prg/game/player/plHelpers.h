@@ -146,6 +146,9 @@ plMatchShared& plShared();
 bool gameIsPlayOn();
 std::uint8_t gamePlayMode();
 std::int32_t gameCountPlayersInAction(std::uint8_t side, std::uint8_t action);
+// The class of the ball's height and state that the interception planner
+// adds to its tick counts (the goalkeeper helpers keep it).
+std::int32_t gameBallStateClass();
 
 // ------------------------------------------------------------ neighbours
 
