@@ -150,6 +150,14 @@ inline void storeAction(game::Player* p, std::uint8_t action, std::uint16_t subS
 inline std::uint8_t& keeperSaveFlagCopy() { return plShared().keeperSaveFlagCopy; }
 inline std::uint8_t& claimFlags(std::uint8_t side) { return plShared().keeperClaimFlags[side & 1]; }
 
+// The keeper's behaviour test of the player AI: behaviour 1 while his
+// side's catch flag is clear.
+inline bool resumeTest(game::Player* k)
+{
+    auto* tp = dynamic_cast<game::TeamPlayer*>(k);
+    return tp != nullptr && tp->aiRecord.behaviour == 1 && catchFlag(sideOf(k)) == 0;
+}
+
 inline bool holds(const game::Player* k)
 {
     const game::Player* h = holder();

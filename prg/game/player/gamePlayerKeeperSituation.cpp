@@ -7,8 +7,6 @@
 
 using namespace gameKeeper;
 
-bool plAiKeeperResumeTest(game::Player* player);
-
 namespace {
 
 // The player's interception point and frame: his stored plan when valid,
@@ -34,7 +32,7 @@ void Player::keeperSituation()
 {
     Ball* b = ball();
     std::uint8_t& mode = keeper.mode;
-    if (plAiKeeperResumeTest(this)) {
+    if (resumeTest(this)) {
         mode = 26;
         return;
     }

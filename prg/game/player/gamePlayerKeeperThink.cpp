@@ -12,14 +12,6 @@ using namespace gameKeeper;
 
 namespace {
 
-// The keeper's behaviour test of the player AI: behaviour 1 while his
-// side's catch flag is clear.
-bool resumeTest(game::Player* k)
-{
-    auto* tp = dynamic_cast<game::TeamPlayer*>(k);
-    return tp != nullptr && tp->aiRecord.behaviour == 1 && catchFlag(sideOf(k)) == 0;
-}
-
 bool isLocalMatch()
 {
     const game::Manager* m = mgr();
@@ -43,8 +35,6 @@ void enterGuard(game::Player* k)
 }
 
 }  // namespace
-
-bool plAiKeeperResumeTest(game::Player* player) { return player != nullptr && resumeTest(player); }
 
 namespace game {
 
