@@ -185,12 +185,23 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         // player a controller holds stays idle.
         const std::int32_t motion = p->anime->f.motionId;
         EXPECT_TRUE(motion == 0 || motion == 447 || motion == 1047) << slot << " stands, motion " << motion;
+        // The keeper a cursor held at the start hands it on (the guard
+        // state asks for a switch), so an outfield player may now be the
+        // one held, standing idle.
         if (p->st.role != 0) {
-            EXPECT_EQ(p->st.action, 7) << slot;
+            EXPECT_EQ(p->st.action, gameIsCursorPlayer(p) ? 0 : 7) << slot;
         }
         EXPECT_EQ(p->st.speed, 0) << slot;
-        EXPECT_FLOAT_EQ(p->st.pos[0], spotX[slot]) << slot << " stayed on his spot";
-        EXPECT_FLOAT_EQ(p->st.pos[2], spotZ[slot]) << slot;
+        if (p->st.role == 0) {
+            // The keepers guard from where they stood; they drift a little
+            // while the stance motion that would hold them is still to come.
+            EXPECT_EQ(p->st.action, 130) << slot;
+            EXPECT_NEAR(p->st.pos[0], spotX[slot], 256.0f) << slot << " stayed near his spot";
+            EXPECT_NEAR(p->st.pos[2], spotZ[slot], 256.0f) << slot;
+        } else {
+            EXPECT_FLOAT_EQ(p->st.pos[0], spotX[slot]) << slot << " stayed on his spot";
+            EXPECT_FLOAT_EQ(p->st.pos[2], spotZ[slot]) << slot;
+        }
         EXPECT_FLOAT_EQ(p->st.prevPos[0], p->st.pos[0]) << "the end-of-frame step ran";
         EXPECT_EQ(p->st.goalLineState, 0) << slot;
     }
@@ -200,15 +211,20 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
+        "bool game::Player::mayHandleBall(int32_t)",
         "float game::gameAiOffsideLine(int)",
+        "int32_t game::Player::findInterceptFrame(int32_t, int32_t, int32_t, int32_t)",
+        "int32_t game::Player::keeperDecideBoxSave()",
+        "int32_t game::Player::keeperRushOut(game::Player*, uint16_t, int32_t)",
         "int32_t game::Player::tryNearBallTouch(int32_t, uint16_t)",
         "uint8_t gameAiCompareSideValues(uint8_t)",
         "uint8_t gameAiObservedFlank(game::Player*)",
         "uint8_t gameAiTeamSetting(uint8_t, gameAiLineSettingId)",
         "uint8_t plAiPushForward(game::Player*)",
-        "void game::Player::actKeeperReady()",
         "void game::Player::computerThink()",
-        "void game::Player::keeperThink()",
+        "void game::Player::keeperHumanInput()",
+        "void game::Player::keeperSideStep(int32_t, uint16_t, uint16_t)",
+        "void game::Player::startStanceMotion(int32_t, uint16_t)",
         "void gameAiAttackStateTask()",
         "void gameAiCooldownTask()",
         "void gameAiFollowDecision()",
@@ -242,6 +258,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameRecordUpdate(game::Manager*)",
         "void gameReplayStepRecord(game::Manager*)",
         "void gameTeamSupportStep(game::Manager*)",
+        "void plAiClearLookAt(game::Player*)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;

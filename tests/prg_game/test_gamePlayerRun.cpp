@@ -17,6 +17,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerKeeperCommon.h"
 #include "prg/game/player/gamePlayerRunFields.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -328,6 +329,10 @@ bool runTwentyTwo(gametest::Match& match, std::uint32_t seed, Trace& trace)
     bool all = true;
     for (std::uint32_t slot = 1; slot <= 22; ++slot) {
         const game::Player* p = match.manager->getPlayerRef(slot);
+        // The goalkeepers' own think takes them out of the free run into
+        // their guard: they stand where their goal needs them instead.
+        if (p->st.role == 0)
+            continue;
         const float d = std::hypot(p->st.pos[0] - tx[slot], p->st.pos[2] - tz[slot]);
         // Standing within the restart distance of the stand (2 m).
         EXPECT_LT(d, 512.0f) << "slot " << slot << " action " << int(p->st.action) << " sub-state "
@@ -341,7 +346,7 @@ bool runTwentyTwo(gametest::Match& match, std::uint32_t seed, Trace& trace)
 TEST_F(FreeRun, TwentyTwoPlayersOverThePitchArriveTheSameWayTwice)
 {
     ASSERT_TRUE(startMatch());
-    // Play on: the goalkeepers run free as well.
+    // Play on.
     game::gameMatch()->status.setByte(game::MatchStatus::kStoppageActive, 0);
     // Nobody under a controller: a controlled free runner hands over to the
     // ball actions.
@@ -359,8 +364,15 @@ TEST_F(FreeRun, TwentyTwoPlayersOverThePitchArriveTheSameWayTwice)
         for (std::uint32_t slot = 1; slot <= 22; ++slot) {
             game::Player* p = player(slot);
             p->st = start[slot - 1];
+            p->keeper = game::Player::KeeperWork{};
             p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
         }
+        // The keepers' match-wide values and scratch points as well.
+        plShared().keeperSaveFlagCopy = 0;
+        plShared().keeperClaimFlags[0] = plShared().keeperClaimFlags[1] = 0;
+        gameKeeper::scratch()[0] = gameKeeper::scratch()[1] = 0.0f;
+        for (float& v : match.manager->actors.ballResultPoint)
+            v = 0.0f;
     };
     Trace first, second;
     reset();

@@ -1369,50 +1369,74 @@ public:
     void keeperOwnBall();
     void keeperSituation();
     // ---- Goalkeeper target step and guarding arc
-    void keeperArcKind(std::int32_t arcKindByte);
-    std::int32_t keeperArcMode(std::int32_t u8);
-    void keeperArcPoint(std::int32_t radiusN, std::int32_t arcKind);
+    void keeperArcKind(std::int32_t kind);
+    void keeperArcPoint(std::int32_t radius, std::int32_t kind);
     std::int32_t keeperArcRadius();
     void keeperClampToGoalFrame();
-    std::int32_t keeperMode(std::int32_t u8);
     std::int32_t keeperPathHitsPost();
     void keeperRushTarget();
     void keeperSetTarget();
-    std::int32_t keeperStepCount(std::int32_t u8);
-    std::int32_t keeperStepDelay(std::int32_t u8);
-    std::int32_t keeperWantedSpeed(std::int32_t intArg);
-    std::int32_t keeperWatchAngle(std::int32_t u16);
-    std::int32_t stickWord(std::int32_t u32);
-    // ---- Goalkeeper rush decision
-    static std::int32_t keeperRushDecision(Player* keeperK, std::int32_t opposingLeadPlayerL, Player* d);
+    // ---- Goalkeeper rush decision (the keeper is this player)
+    std::int32_t keeperRushDecision(Player* opposingLead, std::int32_t distSq);
     // ---- Goalkeeper and team-mate give way
-    void keeperMateGiveWay(Player* keeperK, std::int32_t teamMateM, std::int32_t flagF);
+    void keeperMateGiveWay(Player* mate, std::int32_t flag);
     // ---- Goalkeeper loose-ball race
-    std::int32_t fillInterceptRecord(std::int32_t fillsR);
-    std::int32_t isHighBallNear(std::int32_t intArg);
-    std::int32_t keeperAerialDuel(std::int32_t intArg);
-    std::int32_t keeperAerialRecord(std::int32_t fillsK);
-    std::int32_t keeperClaimHighBall(std::int32_t intArg);
-    std::int32_t keeperCommitCheck(std::int32_t intArg);
-    std::int32_t keeperGroundRecord(std::int32_t fillsK);
+    std::int32_t isHighBallNear();
     void keeperLooseBall();
-    std::int32_t keeperLoseRace(std::int32_t none);
-    std::int32_t keeperMateEarlier(std::int32_t intArg);
-    std::int32_t keeperMateTakes(std::int32_t intArg);
-    std::int32_t keeperPickRival();
-    std::int32_t keeperRaceWon(std::int32_t intArg);
+    // The high-ball part of the race (records, claim and duel): nonzero
+    // when it decided the frame.
+    std::int32_t keeperHighBall();
+    Player* keeperPickRival(Player* first);
     std::int32_t keeperWatchGate();
-    std::int32_t rivalAerialRecord(std::int32_t fillsR);
     // ---- Goalkeeper covering position
-    void keeperCoverPosition(Player* keeperK, std::int32_t referencePlayerR);
-    std::int32_t keeperMateCoversRival(Player* keeperK, std::int32_t referencePlayerR);
-    std::int32_t keeperRivalApart(Player* keeperK, std::int32_t referencePlayerR);
-    // ---- Goalkeeper codes, fields and notation
-    std::int32_t keeperCountdown(std::int32_t intArg);
-    std::int32_t keeperKickAlert(std::int32_t u8);
-    std::int32_t keeperStayFrames(std::int32_t s16);
-    std::int32_t motionMirror(std::int32_t u8);
-    std::int32_t planMotion(std::int32_t intArg);
+    void keeperCoverPosition(Player* reference);
+    std::int32_t keeperMateCoversRival(Player* reference);
+    std::int32_t keeperRivalApart(Player* reference);
+    // ---- Services the keeper's think step asks of other areas: the kick
+    // alert of a ball player, a person's pad copied into the keeper, the
+    // AI's decision from its events.
+    std::int32_t kickAlert();
+    void keeperHumanInput();
+    void keeperAiDecideFromEvents();
+    // How far along the line from the reference player to goal the player
+    // reaches in time.
+    std::int32_t reachAlongLine(Player* reference, std::int32_t n);
+    // ---- Goalkeeper ready action helpers
+    std::int32_t keeperKeepsWaitPoint();
+    std::int32_t keeperRushOut(Player* ballPlayer, std::uint16_t angle, std::int32_t distance);
+    std::int32_t keeperRunKindFor(std::int32_t distance, std::uint16_t guard, std::uint16_t angle);
+    std::int32_t keeperStepKindFor(std::int32_t distance, std::uint16_t facing, std::uint16_t angle);
+    std::int32_t keeperShouldAdvanceFor(std::int32_t distance, std::int32_t stage);
+    // Steps of other areas the ready action moves him with: a stance
+    // motion toward an angle, the approach step against a ball player, the
+    // ball step and the side step keeping his facing.
+    void startStanceMotion(std::int32_t motion, std::uint16_t toward);
+    void keeperApproachStep(Player* ballPlayer, std::int32_t stepMode);
+    void keeperBallStep(std::int32_t speed);
+    void keeperSideStep(std::int32_t speed, std::uint16_t direction, std::uint16_t facing);
+    // ---- Goalkeeper think fields. They live outside the state block: the
+    // think step recomputes most of them every frame.
+    struct KeeperWork {
+        std::uint8_t mode = 0;            // situation mode 0..32 (keeperMode)
+        std::uint8_t mayHandle = 0;       // keeperMayHandle
+        std::uint16_t ballOnTarget = 0;   // actionWord: the ball's path enters his goal
+        std::uint16_t watchAngle = 0;     // keeperWatchAngle
+        std::int32_t countdown = 0;       // keeperCountdown
+        std::int16_t stayFrames = 0;      // keeperStayFrames
+        std::uint8_t holdFrames = 0;      // keeperHoldFrames
+        std::uint8_t arcMode = 0;         // keeperArcMode, 28..32
+        std::uint8_t stepDelay = 0;       // keeperStepDelay
+        std::uint8_t stepCount = 0;       // keeperStepCount
+        std::int32_t wantedSpeed = 0;     // keeperWantedSpeed
+        std::int32_t planMotion = 0;      // the motion a decision step chose
+        std::uint8_t motionMirror = 0;    // its mirror flag
+        std::uint8_t markKind = 0;        // the mark order's kind
+        std::uint16_t moveKind = 0;       // the ready action's movement kind
+        std::uint8_t readyFrame = 0;      // the ready action's frame byte
+        std::uint8_t netInputSlot = 255;  // network input slot, 255 none
+        std::uint8_t moveMode = 0;        // the covering move's mode
+        std::uint8_t readyAnswer = 0;     // the ready mode step started a rush
+    } keeper;
     // ---- Goalkeeper decision step 1
     std::int32_t keeperDecideBoxSave();
     // ---- Goalkeeper decision step 2

@@ -6,7 +6,6 @@
 namespace game {
 
 void Player::actKeeperHold() { KLV_UNBUILT(); }
-void Player::actKeeperReady() { KLV_UNBUILT(); }
 void Player::actKeeperComeOut() { KLV_UNBUILT(); }
 void Player::actKeeperGround() { KLV_UNBUILT(); }
 void Player::actKeeperGather() { KLV_UNBUILT(); }

@@ -52,7 +52,6 @@ namespace game {
 
 void Player::makeTeamMatesGiveWay() { KLV_UNBUILT(); }
 
-void Player::keeperThink() { KLV_UNBUILT(); }
 
 void Player::updateEyeFromMotionKeys() { KLV_UNBUILT(); }
 void Player::moveBallToMotionHand() { KLV_UNBUILT(); }
@@ -317,10 +316,6 @@ std::int32_t Player::stopToStand() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::countWallChargers() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isInWall() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::joinWall() { KLV_UNBUILT(); return {}; }
-// ---- Goalkeeper ready action
-bool Player::keeperBallPassing() { KLV_UNBUILT(); return {}; }
-void Player::keeperMoveStep(std::int32_t, std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::keeperReadyDecide() { KLV_UNBUILT(); }
 // ---- Free-kick taker
 void Player::runFreeKick() { KLV_UNBUILT(); }
 // ---- Set-piece kick choice and aim
@@ -467,7 +462,6 @@ void Player::keeperRushStep() { KLV_UNBUILT(); }
 // ---- Goalkeeper decision helpers
 std::uint16_t Player::angleToPostPoint(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::diveSetUp(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isBallOnTarget() { KLV_UNBUILT(); return {}; }
 bool Player::isRestartPhase() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::keeperDeflectAim(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::keeperLiftFromBall(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -791,63 +785,6 @@ std::int32_t Player::selectLowPoke(std::uint16_t, std::int32_t, std::int32_t, fl
 std::int32_t Player::selectReachTouch(std::uint16_t, std::int32_t, std::int32_t, float) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::selectRunningChallenge(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, float) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::selectSkilledTrap(std::uint16_t, std::uint16_t, float, std::int32_t) { KLV_UNBUILT(); return {}; }
-// ---- Goalkeeper think step and action chain
-std::int32_t Player::chooseKeeperAction() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isKeeperSteeredByPerson() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperKickAlertOf() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperRushOver() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperShouldResumeGuard() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperTakeOverFromMate() { KLV_UNBUILT(); return {}; }
-void Player::startKeeperMotion() { KLV_UNBUILT(); }
-// ---- Goalkeeper situation step
-void Player::keeperOpponentBall() { KLV_UNBUILT(); }
-void Player::keeperOwnBall() { KLV_UNBUILT(); }
-void Player::keeperSituation() { KLV_UNBUILT(); }
-// ---- Goalkeeper target step and guarding arc
-void Player::keeperArcKind(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::keeperArcMode(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::keeperArcPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::keeperArcRadius() { KLV_UNBUILT(); return {}; }
-void Player::keeperClampToGoalFrame() { KLV_UNBUILT(); }
-std::int32_t Player::keeperMode(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPathHitsPost() { KLV_UNBUILT(); return {}; }
-void Player::keeperRushTarget() { KLV_UNBUILT(); }
-void Player::keeperSetTarget() { KLV_UNBUILT(); }
-std::int32_t Player::keeperStepCount(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperStepDelay(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperWantedSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperWatchAngle(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::stickWord(std::int32_t) { KLV_UNBUILT(); return {}; }
-// ---- Goalkeeper rush decision
-std::int32_t Player::keeperRushDecision(Player*, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
-// ---- Goalkeeper and team-mate give way
-void Player::keeperMateGiveWay(Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-// ---- Goalkeeper loose-ball race
-std::int32_t Player::fillInterceptRecord(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isHighBallNear(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperAerialDuel(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperAerialRecord(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperClaimHighBall(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCommitCheck(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperGroundRecord(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::keeperLooseBall() { KLV_UNBUILT(); }
-std::int32_t Player::keeperLoseRace(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperMateEarlier(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperMateTakes(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickRival() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperRaceWon(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperWatchGate() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::rivalAerialRecord(std::int32_t) { KLV_UNBUILT(); return {}; }
-// ---- Goalkeeper covering position
-void Player::keeperCoverPosition(Player*, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::keeperMateCoversRival(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperRivalApart(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-// ---- Goalkeeper codes, fields and notation
-std::int32_t Player::keeperCountdown(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperKickAlert(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperStayFrames(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::motionMirror(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::planMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 1
 std::int32_t Player::keeperDecideBoxSave() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 2

@@ -138,6 +138,11 @@ struct plMatchShared {
     // Per side the look switch: the squad players' look choice runs while
     // it is 1.
     std::uint8_t lookSwitch[2] = {0, 0};
+    // ---- goalkeepers: the copy of the ball's keeper state the think step
+    // takes each frame (gameKeeperSaveFlagCopy), and per side the claim
+    // flags (bit 0: the side's keeper has committed to a loose ball).
+    std::uint8_t keeperSaveFlagCopy = 0;
+    std::uint8_t keeperClaimFlags[2] = {0, 0};
 };
 plMatchShared& plShared();
 

@@ -1,0 +1,386 @@
+// The goalkeeper's think step, situation and target steps, guarding arc,
+// covering position and ready action on hand-made situations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerHelpers.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+namespace {
+
+class Keeper : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        ASSERT_TRUE(m.start());
+        game::gameMatch()->ballHolderId = 0xFF;
+        game::gameMatch()->ballControllerId = 0xFF;
+        k = m.player(1);
+        ASSERT_NE(k, nullptr);
+        ASSERT_EQ(k->st.role, 0);
+        for (auto& a : abilities)
+            a = 60;
+        k->abilities = abilities;
+        // Slot 1 defends the goal at x = -13465 * attackDir.
+        k->st.attackDir = 1;
+        k->st.baseFacing = 0;
+        m.at(1, -12800.0f, 0.0f);
+    }
+    float* aiPoint() { return m.match.manager->actors.ballResultPoint; }
+    gametest::SpreadMatch m;
+    game::Player* k = nullptr;
+    std::uint8_t abilities[48] = {};
+};
+
+// The arc radius: 30 % of the ball distance (at most 4608), scaled down as
+// the watched angle turns off the attack angle, and clamped to 1056..1536
+// unless ability 27 gives 60 % or more.
+TEST_F(Keeper, ArcRadiusByDistanceWatchAngleAndAbility)
+{
+    struct Case {
+        std::uint8_t r27;
+        std::int32_t ballDist;
+        std::uint16_t watch;
+        std::int32_t radius;
+    } cases[] = {
+        {67, 10000, 0, 1536},       // clamped above
+        {68, 10000, 0, 3000},       // no upper clamp from 60 %
+        {68, 20000, 0, 4608},       // 30 % capped at 4608
+        {68, 10000, 0x2000, 1500},  // 32/256 turn off: half of 3000
+        {68, 10000, 0x4000, 1056},  // 64/256 off: nothing left, floor 1056
+        {20, 1000, 0, 1056},        // 300 raised to the floor
+        {67, 4000, 0, 1200},        // within the clamp
+    };
+    for (const Case& c : cases) {
+        abilities[27] = c.r27;
+        k->st.ballDist = c.ballDist;
+        k->keeper.watchAngle = c.watch;
+        EXPECT_EQ(k->keeperArcRadius(), c.radius) << int(c.r27) << " " << c.ballDist << " " << c.watch;
+    }
+}
+
+// The post test: the keeper and his target on different sides of
+// |z| = 951, with the crossing within 40 of the goal line or behind it.
+TEST_F(Keeper, PathHitsPostAndGoalFrameClamp)
+{
+    struct Case {
+        float kx, kz, px, pz;
+        std::int32_t hits;
+    } cases[] = {
+        {-13440.0f, 1500.0f, -13460.0f, 200.0f, 1},   // crossing at 13448
+        {-13400.0f, 1500.0f, -13440.0f, 200.0f, 0},   // crossing at 13417
+        {-12000.0f, 1500.0f, -12000.0f, 200.0f, 0},   // well in front of the goal
+        {-13460.0f, 500.0f, -13460.0f, 300.0f, 0},    // both inside the posts
+        {-13450.0f, -200.0f, -13440.0f, -2000.0f, 1}, // from inside out past the post
+    };
+    for (const Case& c : cases) {
+        m.at(1, c.kx, c.kz);
+        aiPoint()[0] = c.px;
+        aiPoint()[2] = c.pz;
+        EXPECT_EQ(k->keeperPathHitsPost(), c.hits) << c.kx << " " << c.kz << " " << c.pz;
+    }
+    // Behind his line outside the post, a target inside it: the detour
+    // point in front of the post.
+    m.at(1, -13600.0f, 1500.0f);
+    aiPoint()[0] = -13200.0f;
+    aiPoint()[2] = 200.0f;
+    k->keeperClampToGoalFrame();
+    EXPECT_FLOAT_EQ(aiPoint()[0], -13337.0f);
+    EXPECT_FLOAT_EQ(aiPoint()[2], 1111.0f);
+    // Far targets stop at +-13273; behind his line z stays within the goal.
+    m.at(1, -13500.0f, 0.0f);
+    aiPoint()[0] = -13460.0f;
+    aiPoint()[2] = 900.0f;
+    k->keeperClampToGoalFrame();
+    EXPECT_FLOAT_EQ(aiPoint()[0], -13273.0f);
+    EXPECT_FLOAT_EQ(aiPoint()[2], 683.0f);
+    m.at(1, -12000.0f, 0.0f);
+    aiPoint()[0] = 13400.0f;
+    aiPoint()[2] = 900.0f;
+    k->keeperClampToGoalFrame();
+    EXPECT_FLOAT_EQ(aiPoint()[0], 13273.0f);
+    EXPECT_FLOAT_EQ(aiPoint()[2], 900.0f);
+}
+
+// Actions whose first-switch row ends the think step get no upkeep: the
+// per-frame fields keep what they held.
+TEST_F(Keeper, ThinkEndsAtOnceInActionsWithoutUpkeep)
+{
+    for (std::uint8_t action : {13, 16, 18, 24, 128, 136, 140, 144, 173}) {
+        k->st.action = action;
+        k->keeper.countdown = 5;
+        k->keeper.mode = 99;
+        k->keeper.ballOnTarget = 7;
+        k->keeperThink();
+        EXPECT_EQ(k->st.action, action);
+        EXPECT_EQ(k->keeper.countdown, 5) << int(action);
+        EXPECT_EQ(k->keeper.mode, 99) << int(action);
+        EXPECT_EQ(k->keeper.ballOnTarget, 7) << int(action);
+    }
+}
+
+// In the guard state the upkeep runs: the countdown counts down, but a value
+// of frames(16) or more is cleared instead.
+TEST_F(Keeper, GuardUpkeepCountdown)
+{
+    m.ballAt(0.0f, 0.0f);
+    k->st.ballDist = 12800;
+    struct Case {
+        std::int32_t before, after;
+    } cases[] = {{5, 4}, {1, 0}, {0, 0}, {16, 0}, {40, 0}};
+    for (const Case& c : cases) {
+        k->setAction(130, 0);
+        k->keeper.countdown = c.before;
+        k->keeperThink();
+        EXPECT_EQ(k->keeper.countdown, c.after) << c.before;
+    }
+}
+
+// From action 69 with the ball loose a while, the keeper goes through 128
+// to 130 in the same frame, standing on the ground with his home point at
+// his feet.
+TEST_F(Keeper, GiveWayEndsInTheGuardState)
+{
+    m.ballAt(0.0f, 0.0f);
+    m.ball()->touchKind = 11;
+    m.at(1, -12000.0f, 300.0f);
+    k->st.ballDist = 12000;
+    k->setAction(69, 0);
+    k->st.kickClock = 20.0f;
+    k->st.pos[1] = -40.0f;
+    k->st.vel[1] = 3.0f;
+    k->keeperThink();
+    EXPECT_EQ(k->st.action, 130);
+    EXPECT_EQ(k->st.pos[1], 0.0f);
+    EXPECT_EQ(k->st.vel[1], 0.0f);
+    EXPECT_EQ(k->st.waitX, -12000);
+    EXPECT_EQ(k->st.waitZ, 300);
+    // Too soon after the kick: he stays in 69.
+    k->setAction(69, 0);
+    k->st.kickClock = 3.0f;
+    k->keeperThink();
+    EXPECT_EQ(k->st.action, 69);
+}
+
+// With the ball 12 m away or more the chain only switches 130 to 157 on the
+// rush command and answers 1 for it.
+TEST_F(Keeper, ChainFarFromTheBallOnlySwitchesToTheRush)
+{
+    m.ballAt(0.0f, 0.0f);
+    // The other side's keeper: no cursor holds him.
+    k = m.player(12);
+    k->abilities = abilities;
+    ASSERT_FALSE(gameIsCursorPlayer(k));
+    k->st.ballDist = 3072;
+    k->setAction(130, 0);
+    k->st.stickInput = 0;
+    EXPECT_EQ(k->chooseKeeperAction(), 0);
+    EXPECT_EQ(k->st.action, 130);
+    k->st.stickInput = 0x10000;
+    EXPECT_EQ(k->chooseKeeperAction(), 1);
+    EXPECT_EQ(k->st.action, 157);
+    // Any other bit with the command is not the plain rush command.
+    k->setAction(130, 0);
+    k->st.stickInput = 0x10010;
+    EXPECT_EQ(k->chooseKeeperAction(), 0);
+    EXPECT_EQ(k->st.action, 130);
+}
+
+// The end of a rush: far from the ball it ends; while the hold countdown
+// runs it does not, and the AI ball point becomes his home point.
+TEST_F(Keeper, RushOver)
+{
+    m.ballAt(0.0f, 0.0f);
+    k->setAction(157, 0);
+    k->st.stickInput = 0;
+    k->st.ballDist = 3100;
+    EXPECT_EQ(k->keeperRushOver(), 1);
+    k->st.ballDist = 2000;
+    k->keeper.holdFrames = 10;
+    k->st.waitX = -12000;
+    k->st.waitZ = 256;
+    aiPoint()[0] = 5.0f;
+    aiPoint()[2] = 5.0f;
+    EXPECT_EQ(k->keeperRushOver(), 0);
+    EXPECT_FLOAT_EQ(aiPoint()[0], -12000.0f);
+    EXPECT_FLOAT_EQ(aiPoint()[2], 256.0f);
+    // Within 0.75 m of the point once the hold has run out: over.
+    k->keeper.holdFrames = 0;
+    aiPoint()[0] = k->st.pos[0] + 100.0f;
+    aiPoint()[2] = k->st.pos[2];
+    EXPECT_EQ(k->keeperRushOver(), 1);
+}
+
+// The situation step's first rules: a dead ball (mode 25, or 7 at a free
+// kick with a kick alert) and the ball in the keeper's hands (mode 9).
+TEST_F(Keeper, SituationDeadBallAndBallInHand)
+{
+    game::Manager* mg = m.match.manager;
+    game::MatchState* s = game::gameMatch();
+    gameSetPhase(mg, 1);  // play stopped
+    s->restartKind = 1;
+    k->st.kickPower = 1;
+    k->keeperSituation();
+    EXPECT_EQ(k->keeper.mode, 7);
+    k->st.kickPower = 0;
+    k->keeperSituation();
+    EXPECT_EQ(k->keeper.mode, 25);
+    s->restartKind = 2;
+    k->st.kickPower = 1;
+    k->keeperSituation();
+    EXPECT_EQ(k->keeper.mode, 25);
+    gameSetPhase(mg, 0);
+    s->ballControllerId = k->st.playerId;
+    k->keeperSituation();
+    EXPECT_EQ(k->keeper.mode, 9);
+}
+
+// Target step: mode 26 leaves target and stick alone; mode 25 clears the
+// stick only; mode 7 walks home, a far home point pulled to 384 from him.
+TEST_F(Keeper, TargetStepDeadBallAndWalkHome)
+{
+    k->st.targetX = 111.0f;
+    k->st.targetZ = 222.0f;
+    k->st.stickInput = 0x10000;
+    k->keeper.mode = 26;
+    k->keeperSetTarget();
+    EXPECT_EQ(k->st.stickInput, 0x10000u);
+    EXPECT_FLOAT_EQ(k->st.targetX, 111.0f);
+    k->keeper.mode = 25;
+    k->keeperSetTarget();
+    EXPECT_EQ(k->st.stickInput, 0u);
+    EXPECT_FLOAT_EQ(k->st.targetX, 111.0f);
+    EXPECT_FLOAT_EQ(k->st.targetZ, 222.0f);
+    // Home 10 m in front of him along x.
+    m.at(1, -12800.0f, 0.0f);
+    k->st.waitX = -12800 + 2560;
+    k->st.waitZ = 0;
+    k->keeper.mode = 7;
+    k->keeperSetTarget();
+    EXPECT_NEAR(k->st.targetX, -12800.0f + 384.0f, 1.0f);
+    EXPECT_NEAR(k->st.targetZ, 0.0f, 1.0f);
+    EXPECT_NEAR(k->st.waitX, -12800 + 384, 1);
+    // Home near: the target is the home point itself.
+    k->st.waitX = -12700;
+    k->st.waitZ = 50;
+    k->keeperSetTarget();
+    EXPECT_FLOAT_EQ(k->st.targetX, -12700.0f);
+    EXPECT_FLOAT_EQ(k->st.targetZ, 50.0f);
+}
+
+// Covering with his own team on the ball far away: 2048 out from the goal
+// point toward the ball, moved upfield by a twelfth of the width.
+TEST_F(Keeper, CoverModeSixFarOutWhileHisTeamHasTheBall)
+{
+    game::MatchState* s = game::gameMatch();
+    game::Player* mate = m.at(6, 2000.0f, 0.0f);
+    s->ballControllerId = mate->st.playerId;
+    s->gameToucherLog[0] = mate->st.slot;
+    m.ballAt(2000.0f, 0.0f);
+    m.at(1, -12800.0f, 0.0f);
+    k->st.ballDist = 14800;
+    k->st.ownGoalDistSq = 665 * 665;
+    // Nobody in particular to cover: the keeper is his own reference.
+    k->keeperCoverPosition(k);
+    EXPECT_EQ(k->keeper.mode, 6);
+    EXPECT_NEAR(aiPoint()[0], -13337.0f + 2048.0f, 2.0f);
+    EXPECT_NEAR(aiPoint()[2], 0.0f, 2.0f);
+    EXPECT_EQ(k->keeper.moveMode, 4);
+    EXPECT_EQ(k->markedSlot, 1);
+    // A ball out wide: the point moves forward by |z| / 12.
+    m.ballAt(-11289.0f, 6000.0f);
+    k->keeperCoverPosition(k);
+    ASSERT_EQ(k->keeper.mode, 6);
+    const float z = aiPoint()[2];
+    const std::uint16_t a = plAngleBetween(-13337.0f, 0.0f, -11289.0f, 6000.0f);
+    const float x0 = -13337.0f + static_cast<float>(gameAngleX(a, 2048));
+    EXPECT_NEAR(aiPoint()[0], x0 + static_cast<float>(std::abs(static_cast<int>(z) / 12)), 1.0f);
+}
+
+// The ball heading into the goal is on target; one heading wide or away is
+// not.
+TEST_F(Keeper, BallOnTarget)
+{
+    game::Ball* b = m.ball();
+    struct Case {
+        float bx, bz;
+        std::uint16_t dir;
+        float pathZ;
+        std::int32_t on;
+    } cases[] = {
+        {-9000.0f, 0.0f, 0x8000, 0.0f, 1},     // straight at the goal
+        {-9000.0f, 0.0f, 0x0000, 0.0f, 0},     // away from it
+        {-9000.0f, 4000.0f, 0x8000, 4000.0f, 0},  // parallel, far wide
+        {-9000.0f, 0.0f, 0x8000, 2000.0f, 0},  // crosses the line wide of the post
+    };
+    for (const Case& c : cases) {
+        m.ballAt(c.bx, c.bz);
+        b->dir = c.dir;
+        b->curl = 0;
+        for (int i = 0; i < game::kBallPathFrames; ++i) {
+            b->pathX[i] = c.bx - 100.0f * static_cast<float>(i);
+            b->pathY[i] = -100.0f;
+            b->pathZ[i] = c.pathZ;
+        }
+        k->st.kickClock = 100.0f;
+        EXPECT_EQ(k->isBallOnTarget(), c.on) << c.bz << " " << c.dir << " " << c.pathZ;
+    }
+}
+
+// The ready action: a field player given it waits instead; the stored wait
+// point never lies behind his own goal line.
+TEST_F(Keeper, ReadyActionFieldPlayerAndWaitPointLimit)
+{
+    game::Player* f = m.player(5);
+    f->setAction(130, 0);
+    f->actKeeperReady();
+    EXPECT_EQ(f->st.action, 7);
+    m.ballAt(0.0f, 0.0f);
+    k->setAction(130, 0);
+    k->st.workByteA = 4;  // in place
+    k->st.targetX = -13460.0f;
+    k->st.targetZ = 100.0f;
+    m.at(1, -13460.0f, 100.0f);
+    k->actKeeperReady();
+    EXPECT_EQ(k->st.waitX, -13385);
+    EXPECT_EQ(k->st.waitZ, 100);
+}
+
+// The ready mode step from its start: 157 goes to the near step (3), 130 to
+// the approach (1); the approach turns to standing in place (4) on arrival.
+TEST_F(Keeper, ReadyModeStep)
+{
+    m.ballAt(0.0f, 0.0f);
+    k->setAction(157, 0);
+    k->st.workByteA = 0;
+    k->st.targetX = k->st.pos[0] + 1000.0f;
+    k->st.targetZ = k->st.pos[2];
+    aiPoint()[0] = k->st.targetX;
+    aiPoint()[2] = k->st.targetZ;
+    k->keeperReadyDecide();
+    EXPECT_EQ(k->st.workByteA, 3);
+    k->setAction(130, 0);
+    k->st.workByteA = 0;
+    k->keeperReadyDecide();
+    EXPECT_EQ(k->st.workByteA, 1);
+    aiPoint()[0] = k->st.pos[0] + 20.0f;
+    k->keeperReadyDecide();
+    EXPECT_EQ(k->st.workByteA, 4);
+    // Standing in place and the point moves away: back to the approach.
+    aiPoint()[0] = k->st.pos[0] + 400.0f;
+    k->keeperReadyDecide();
+    EXPECT_EQ(k->st.workByteA, 1);
+}
+
+}  // namespace
