@@ -200,14 +200,15 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
+        "bool gameAiTouchEntry(uint32_t, uint8_t*, uint8_t*, int32_t*)",
         "bool gameCameraCanStep(game::Manager*)",
+        "bool plAiSideAttacking(game::Player*)",
         "int32_t game::Player::ballTargetStep(int32_t, int32_t)",
         "int32_t game::Player::decideGoForBall()",
         "int32_t game::Player::situationEvalC()",
         "int32_t game::Player::situationEvalG()",
         "int32_t game::Player::situationEvalH()",
         "void game::Player::actKeeperReady()",
-        "void game::Player::computerThink()",
         "void game::Player::keeperThink()",
         "void gameAiApplyPresetMarks()",
         "void gameAiAssignMarkers()",
@@ -221,6 +222,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameAiMarkWideAttackers()",
         "void gameAiMeasureTeamShape()",
         "void gameAiPushButtonsStep()",
+        "void gameAiRoleHandOut(game::Player*)",
         "void gameAiRoleTask13()",
         "void gameAiRoleTask15()",
         "void gameAiRoleTask19()",
@@ -234,6 +236,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameAiRoleTask51()",
         "void gameAiRoleTask52()",
         "void gameAiRoleTask9To11()",
+        "void gameAiRunningPlayerStep(game::Player*)",
         "void gameAiSelectBallPlayers(uint8_t)",
         "void gameAiSlot6TaskC()",
         "void gameAiSlot7TaskB()",
@@ -250,6 +253,8 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameRecordUpdate(game::Manager*)",
         "void gameReplayStepRecord(game::Manager*)",
         "void gameTeamSupportStep(game::Manager*)",
+        "void plAiBehCover(game::Player*)",
+        "void plAiRolePositionTarget(game::Player*, int32_t)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;

@@ -1271,6 +1271,7 @@ public:
     // ---- Covering position and hand-over decision
     void decidePositionSwitch();
     std::int32_t situationEvalL();
+    std::int32_t situationEvalM();
     // ---- Press, dash and reaction tests
     bool canChallengeHolder(Player* o, Player* d);
     bool decideAutoDash(Player* d);
@@ -1682,6 +1683,24 @@ struct gamePlayerAiRecord {
     }
     // 44: work word 5, the restart role the set-piece placement hands out.
     std::int32_t& restartRole() { return workWords[4]; }
+    // 17, 18: the marked opponent's slot (markTarget, 0 none) and the
+    // marking kind (markKind).
+    std::uint8_t& markTarget() { return bytes1[16]; }
+    std::uint8_t& markKind() { return bytes1[17]; }
+    // 57: how hard the computer player runs (plAiUrgency, 0..7).
+    std::uint8_t& urgency() { return rest[1]; }
+    // 36: work word 3, the slot the behaviour follows (behaviourTarget).
+    std::int32_t& behaviourTarget() { return workWords[2]; }
+    // 4, 8: the target offset every run target gets; 80, 84: the role
+    // position (homeX, homeZ).
+    float floatAt(std::uint32_t raw) const;
+    void setFloatAt(std::uint32_t raw, float v);
+    float targetOffsetX() const { return floatAt(4); }
+    float targetOffsetZ() const { return floatAt(8); }
+    void setTargetOffset(float x, float z) { setFloatAt(4, x); setFloatAt(8, z); }
+    float homeX() const { return floatAt(80); }
+    float homeZ() const { return floatAt(84); }
+    void setHome(float x, float z) { setFloatAt(80, x); setFloatAt(84, z); }
 };
 
 class TeamPlayer : public Player {
