@@ -524,6 +524,34 @@ TEST_F(AiThink, PressureMapCones)
         EXPECT_LE(c[k], 99);
 }
 
+TEST_F(AiThink, PressureMapLooksAheadAtWatchedOpponents)
+{
+    // The other side's first ball player 2000 along +x: coming at p he
+    // weighs more than standing, going away less.
+    game::TeamPlayer* p = squad(6);
+    const std::uint8_t side = sideOf(6);
+    const std::uint8_t other = side ^ 1;
+    clearAround(6);
+    const std::uint32_t o = other == 0 ? 5 : 16;
+    m->cursors->ballPlayerPair(other)[0] = static_cast<std::uint8_t>(o);
+    game::Player* q = m->getPlayerRef(o);
+    q->st.pos[0] = 2000.0f;
+    q->st.pos[2] = 0.0f;
+    q->st.facing = 0x8000;
+    p->st.distSqTo[o] = 2000.0f * 2000.0f;
+    p->st.angleTo[o] = 0;
+    const std::uint8_t* c = m->teamWork[side]->octantCost;
+    std::int32_t costs[3] = {};
+    const float speeds[3] = {-100.0f, 0.0f, 100.0f};
+    for (int i = 0; i < 3; ++i) {
+        q->st.vel[0] = speeds[i];
+        plAiPressureMap(p);
+        costs[i] = c[0];
+    }
+    EXPECT_GT(costs[0], costs[1]);
+    EXPECT_GT(costs[1], costs[2]);
+}
+
 TEST_F(AiThink, PressureMapPitchEdges)
 {
     game::TeamPlayer* p = squad(6);

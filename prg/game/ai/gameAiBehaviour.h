@@ -59,6 +59,16 @@ std::int32_t plAiEngageTest(game::Player* player);
 // run there with move 1) and while it defends.
 void plAiRolePositionTarget(game::Player* player, std::int32_t move);
 void plAiDefensiveRolePosition(game::Player* player);
+// Whether the player stands within r of his side's front line (in x).
+bool plAiNearFrontLine(game::Player* player, float r);
+// The role evaluators of a side that attacks, by position code.
+void plAiAttackPosBackLine(game::Player* player);
+void plAiAttackPosWideBack(game::Player* player);
+void plAiAttackPosHoldingMid(game::Player* player);
+void plAiAttackPosWideMid(game::Player* player);
+void plAiAttackPosCentralMid(game::Player* player);
+void plAiAttackPosAttackMid(game::Player* player);
+void plAiAttackPosForward(game::Player* player);
 
 // ------------------------------------------------------------ orders
 
@@ -98,6 +108,13 @@ bool plAiBallInOwnHalf(game::Player* player);
 // The duty class of the player (0 none, 1, 2 strongest forward duty).
 std::int32_t plAiDutyClass(game::Player* player, std::int32_t fromPreset);
 float gameAiMidLineX(std::uint8_t side);
+float gameAiFrontLineX(std::uint8_t side);
+// The player's formation place for the present situation into his side's
+// placePoint; the side's strategies applied to it.
+void gameAiFormationTarget(game::Player* player);
+void gameAiApplyStrategies(game::Player* player);
+// Runs a moving player to a point (target offset, field clamps, urgency).
+void plAiRunTo(game::Player* player, float x, float z);
 std::int32_t gameAiPushLevel(std::uint8_t side);
 // An entry of the touch history (0 newest): its kind, toucher slot and
 // frame; false when the entry is not in use.

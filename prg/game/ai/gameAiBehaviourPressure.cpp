@@ -78,7 +78,8 @@ void plAiPressureMap(game::Player* player)
         if (gap < 10)
             t = static_cast<std::int32_t>(10 - gap);
     }
-    const float ahead = static_cast<float>(framesAtStep(t + 6));
+    // Frame counts stay whole: half and quarter of them are whole too.
+    const std::int32_t ahead = framesAtStep(t + 6);
 
     // 2. The cone table: a better player's cones end sooner.
     const std::int32_t base = 4 * (99 - datmanScaleAbove(player->ability(10), 40));
@@ -109,8 +110,8 @@ void plAiPressureMap(game::Player* player)
         float ox = o->st.pos[0], oz = o->st.pos[2];
         float d2 = q;
         if (mode != 0) {
-            const float to = mode == 1 ? ahead : ahead / 2.0f;
-            const float tp = mode == 1 ? ahead / 2.0f : ahead / 4.0f;
+            const auto to = static_cast<float>(mode == 1 ? ahead : ahead / 2);
+            const auto tp = static_cast<float>(mode == 1 ? ahead / 2 : ahead / 4);
             ox += to * o->st.vel[0];
             oz += to * o->st.vel[2];
             const float px = st.pos[0] + tp * st.vel[0];
@@ -129,7 +130,7 @@ void plAiPressureMap(game::Player* player)
 
         std::uint16_t bearing = st.angleTo[n];
         if (mode != 0) {
-            const float h = plain < 512.0f ? ahead / 2.0f : ahead;
+            const auto h = static_cast<float>(plain < 512.0f ? ahead / 2 : ahead);
             const float fx = st.pos[0] + h * st.vel[0];
             const float fz = st.pos[2] + h * st.vel[2];
             bearing = gameAngleOfVector(static_cast<std::int32_t>(ox - fx), static_cast<std::int32_t>(fz - oz));

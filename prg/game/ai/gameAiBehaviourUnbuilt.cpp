@@ -68,7 +68,14 @@ std::int32_t plAiOrderHoldCourse(std::int32_t, game::Player*, gameAiPlayerOrder*
 // ------------------------------------------------------------ role positions and the engage test
 
 std::int32_t plAiEngageTest(game::Player*) { KLV_UNBUILT(); return 0; }
-void plAiRolePositionTarget(game::Player*, std::int32_t) { KLV_UNBUILT(); }
+void plAiAttackPosBackLine(game::Player*) { KLV_UNBUILT(); }
+void plAiAttackPosWideBack(game::Player*) { KLV_UNBUILT(); }
+void plAiAttackPosHoldingMid(game::Player*) { KLV_UNBUILT(); }
+void plAiAttackPosWideMid(game::Player*) { KLV_UNBUILT(); }
+void plAiAttackPosCentralMid(game::Player*) { KLV_UNBUILT(); }
+void plAiAttackPosAttackMid(game::Player*) { KLV_UNBUILT(); }
+void plAiAttackPosForward(game::Player*) { KLV_UNBUILT(); }
+void plAiRunTo(game::Player*, float, float) { KLV_UNBUILT(); }
 void plAiDefensiveRolePosition(game::Player*) { KLV_UNBUILT(); }
 
 // ------------------------------------------------------------ services of other areas
@@ -80,6 +87,9 @@ void gameAiRoleCheck(game::Player*) { KLV_UNBUILT(); }
 bool plAiBallInOwnHalf(game::Player*) { KLV_UNBUILT(); return false; }
 std::int32_t plAiDutyClass(game::Player*, std::int32_t) { KLV_UNBUILT(); return 0; }
 float gameAiMidLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
+float gameAiFrontLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
+void gameAiFormationTarget(game::Player*) { KLV_UNBUILT(); }
+void gameAiApplyStrategies(game::Player*) { KLV_UNBUILT(); }
 std::int32_t gameAiPushLevel(std::uint8_t) { KLV_UNBUILT(); return 0; }
 bool gameAiTouchEntry(std::uint32_t, std::uint8_t*, std::uint8_t*, std::int32_t*) { KLV_UNBUILT(); return false; }
 
