@@ -12,6 +12,7 @@
 #include "prg/game/ai/gameAiTeam.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
@@ -439,6 +440,87 @@ TEST_F(AiThink, FallBackLastsTwiceAsLongForATiredPlayer)
     plAiOrderClearAll();
     ASSERT_EQ(plAiIssueFallBack(p), 1);
     EXPECT_EQ(plAiOrderFind(p, 12)->countdown, fresh);
+}
+
+TEST_F(AiThink, IssuersLevelsCountdownsAndFields)
+{
+    const std::int32_t f = static_cast<std::int32_t>(gameScaleFrames(60));
+    game::TeamPlayer* p = squad(7);
+    game::TeamPlayer* other = squad(8);
+    struct Case {
+        std::int32_t kind;
+        bool raised;
+        std::int32_t seconds;
+        std::int32_t (*issueFor)(game::Player*);
+    } cases[] = {
+        {17, true, 3, [](game::Player* q) { return plAiIssueStandOff(q, 1); }},
+        {17, false, 3, [](game::Player* q) { return plAiIssueStandOff(q, 0); }},
+        {16, false, 3, plAiIssueCentreForward},
+        {15, true, 3, [](game::Player* q) { return plAiIssueGoToPoint(q, 100.0f, -200.0f, 2); }},
+        {14, true, 3, [](game::Player* q) { return plAiIssueGoalSide(q, 0x113); }},
+        {11, false, 5, plAiIssueThroughRun},
+        {8, true, 2, plAiIssueCurlRun},
+        {6, false, 5, plAiIssueAttackRun},
+        {5, false, 3, plAiIssueDropToLine},
+        {4, true, 10, [](game::Player* q) { return plAiIssueWingRun(q, 9); }},
+        {18, false, 2, plAiIssueHoldCourse},
+    };
+    for (const Case& c : cases) {
+        plAiOrderClearAll();
+        // Another player's order at level 0 first: a raised order goes
+        // above it, a queued one below (the other is raised instead).
+        ASSERT_EQ(plAiIssueDropToLine(other), 1);
+        ASSERT_EQ(c.issueFor(p), 1) << c.kind;
+        EXPECT_EQ(c.issueFor(p), 0) << "a second of kind " << c.kind;
+        const gameAiPlayerOrder* e = plAiOrderFind(p, c.kind);
+        ASSERT_NE(e, nullptr) << c.kind;
+        EXPECT_EQ(e->countdown, c.seconds * f) << c.kind;
+        EXPECT_EQ(e->level, c.raised ? 1 : 0) << c.kind;
+        EXPECT_EQ(plAiOrderFind(other, 5)->level, c.raised ? 0 : 1) << c.kind;
+        EXPECT_EQ(e->slot, 7);
+    }
+
+    // The fields of the kinds that carry some.
+    plAiOrderClearAll();
+    p->st.controlKind = 2;
+    plAiIssueGoToPoint(p, 100.0f, -200.0f, 2);
+    const gameAiPlayerOrder* go = plAiOrderFind(p, 15);
+    EXPECT_FLOAT_EQ(plAiOrderTailFloat(go, 44), 100.0f);
+    EXPECT_FLOAT_EQ(plAiOrderTailFloat(go, 48), -200.0f);
+    EXPECT_EQ(plAiOrderTail32(go, 52), 2u);
+    plAiIssueGoalSide(p, 0x113);
+    EXPECT_EQ(plAiOrderTail32(plAiOrderFind(p, 14), 44), 0x13u) << "the low byte";
+    p->st.moveDir = 0x1000;
+    plAiIssueWingRun(p, 9);
+    EXPECT_EQ(plAiOrderTail16(plAiOrderFind(p, 4), 48), 0x1000);
+    EXPECT_EQ(plAiOrderFind(p, 4)->tail[6], 9);
+    // Stand-off: straight away from the ball, limited to 8192 off his way.
+    p->st.ballAngle = 0x8000;
+    p->st.moveDir = 0x0800;
+    plAiIssueStandOff(p, 0);
+    EXPECT_EQ(plAiOrderTail16(plAiOrderFind(p, 17), 44), 0);
+    plAiOrderClearAll();
+    p->st.moveDir = 0x4000;
+    plAiIssueStandOff(p, 0);
+    EXPECT_EQ(plAiOrderTail16(plAiOrderFind(p, 17), 44), 0x2000);
+    // Hold course: the way to his move target.
+    p->st.pos[0] = 0.0f;
+    p->st.pos[2] = 0.0f;
+    p->st.targetX = -1000.0f;
+    p->st.targetZ = 0.0f;
+    plAiIssueHoldCourse(p);
+    EXPECT_EQ(plAiOrderTail16(plAiOrderFind(p, 18), 44), 0x8000);
+
+    // The order dash: only from urgency 5.
+    p->st.speedPenalty = 10;
+    p->st.stickInput = 0x20;
+    p->aiRecord.urgency() = 4;
+    plAiOrderDash(p);
+    EXPECT_EQ(p->st.stickInput, 0x20u);
+    p->aiRecord.urgency() = 5;
+    plAiOrderDash(p);
+    EXPECT_EQ(p->st.stickInput, 0x820u);
+    EXPECT_EQ(p->st.workInt, 6280);
 }
 
 TEST_F(AiThink, ServeClearsEmptySlotsAndKeepsOthersPlayersOrders)

@@ -85,8 +85,26 @@ void plAiOrderClearGoToPoint(game::Player* player);
 bool plAiHasOrderTwo(game::Player* player);
 // Serves the player's orders, highest level first; 1 when one was handled.
 std::int32_t plAiOrderServe(game::Player* player);
-// The fall-back order (kind 12); 1 when an entry was made.
+// The issuers: each answers 1 when it made an entry, 0 when it refused (no
+// free entry, or the player already holds that kind).
 std::int32_t plAiIssueFallBack(game::Player* player);
+std::int32_t plAiIssueStandOff(game::Player* player, std::int32_t raise);
+std::int32_t plAiIssueCentreForward(game::Player* player);
+std::int32_t plAiIssueGoToPoint(game::Player* player, float x, float z, std::int32_t mode);
+std::int32_t plAiIssueGoalSide(game::Player* player, std::int32_t target);
+std::int32_t plAiIssueThroughRun(game::Player* player);
+std::int32_t plAiIssueCurlRun(game::Player* player);
+std::int32_t plAiIssueAttackRun(game::Player* player);
+std::int32_t plAiIssueDropToLine(game::Player* player);
+std::int32_t plAiIssueWingRun(game::Player* player, std::int32_t value);
+std::int32_t plAiIssueStepUp(game::Player* player);
+std::int32_t plAiIssueHoldCourse(game::Player* player);
+// With urgency 5 or more: the dash bit and full target speed.
+void plAiOrderDash(game::Player* player);
+// An order's own fields by their raw offset in the entry (44 on).
+std::uint16_t plAiOrderTail16(const gameAiPlayerOrder* entry, std::uint32_t raw);
+std::uint32_t plAiOrderTail32(const gameAiPlayerOrder* entry, std::uint32_t raw);
+float plAiOrderTailFloat(const gameAiPlayerOrder* entry, std::uint32_t raw);
 // An order handler: (parameter, player, entry) -> 1 clear, 2 handled,
 // 3 handled and stop, 4 clear and stop, anything else go on.
 using plAiOrderHandler = std::int32_t (*)(std::int32_t, game::Player*, gameAiPlayerOrder*);
@@ -116,6 +134,8 @@ void gameAiApplyStrategies(game::Player* player);
 // Runs a moving player to a point (target offset, field clamps, urgency).
 void plAiRunTo(game::Player* player, float x, float z);
 std::int32_t gameAiPushLevel(std::uint8_t side);
+// The computer skill level global.
+std::int32_t gameAiComLevel();
 // An entry of the touch history (0 newest): its kind, toucher slot and
 // frame; false when the entry is not in use.
 bool gameAiTouchEntry(std::uint32_t index, std::uint8_t* kind, std::uint8_t* slot, std::int32_t* frame);

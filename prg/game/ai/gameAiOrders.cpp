@@ -2,6 +2,7 @@
 // store operations over them, the dispatcher the think runs while a player
 // moves, and the fall-back order the behaviour hand-over issues.
 #include <cstdint>
+#include <cstring>
 
 #include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/player/datmanAbility.h"
@@ -11,6 +12,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
 
 namespace {
 
@@ -65,7 +67,63 @@ gameAiPlayerOrder* issue(game::Player* p, std::int32_t kind, bool raised)
     return e;
 }
 
+// The kind's own fields sit in the entry's tail from raw byte 44 on,
+// little-endian like the rest of the raw image.
+void putTail16(gameAiPlayerOrder* e, std::uint32_t raw, std::uint16_t v)
+{
+    e->tail[raw - 44] = static_cast<std::uint8_t>(v);
+    e->tail[raw - 43] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void putTail32(gameAiPlayerOrder* e, std::uint32_t raw, std::uint32_t v)
+{
+    for (std::uint32_t i = 0; i < 4; ++i)
+        e->tail[raw - 44 + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+void putTailFloat(gameAiPlayerOrder* e, std::uint32_t raw, float v)
+{
+    std::uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    putTail32(e, raw, u);
+}
+
+// An issuer of a kind without fields of its own: the countdown in seconds.
+std::int32_t issuePlain(game::Player* p, std::int32_t kind, bool raised, std::int32_t seconds)
+{
+    gameAiPlayerOrder* e = issue(p, kind, raised);
+    if (e == nullptr)
+        return 0;
+    e->countdown = seconds * secondFrames();
+    return 1;
+}
+
 }  // namespace
+
+std::uint16_t plAiOrderTail16(const gameAiPlayerOrder* e, std::uint32_t raw)
+{
+    if (e == nullptr || raw < 44 || raw > 66)
+        return 0;
+    return static_cast<std::uint16_t>(e->tail[raw - 44] | e->tail[raw - 43] << 8);
+}
+
+std::uint32_t plAiOrderTail32(const gameAiPlayerOrder* e, std::uint32_t raw)
+{
+    if (e == nullptr || raw < 44 || raw > 64)
+        return 0;
+    std::uint32_t v = 0;
+    for (std::uint32_t i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(e->tail[raw - 44 + i]) << (8 * i);
+    return v;
+}
+
+float plAiOrderTailFloat(const gameAiPlayerOrder* e, std::uint32_t raw)
+{
+    const std::uint32_t u = plAiOrderTail32(e, raw);
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
 
 plAiOrderHandler plAiOrderHandlerOf(std::uint32_t slot) { return slot < 19 ? kHandlers[slot] : nullptr; }
 
@@ -200,4 +258,90 @@ std::int32_t plAiIssueFallBack(game::Player* player)
         n *= 2;
     e->countdown = n;
     return 1;
+}
+
+// ------------------------------------------------------------ issuers
+
+std::int32_t plAiIssueStandOff(game::Player* player, std::int32_t raise)
+{
+    gameAiPlayerOrder* e = issue(player, 17, raise != 0);
+    if (e == nullptr)
+        return 0;
+    e->countdown = 3 * secondFrames();
+    // Away from the ball, but no more than 8192 off the way he moves.
+    const auto away = static_cast<std::uint16_t>(player->st.ballAngle + 0x8000u);
+    putTail16(e, 44, plTurnToward(away, player->st.moveDir, 8192));
+    return 1;
+}
+
+std::int32_t plAiIssueCentreForward(game::Player* player) { return issuePlain(player, 16, false, 3); }
+
+std::int32_t plAiIssueGoToPoint(game::Player* player, float x, float z, std::int32_t mode)
+{
+    gameAiPlayerOrder* e = issue(player, 15, true);
+    if (e == nullptr)
+        return 0;
+    e->countdown = 3 * secondFrames();
+    if (mode > 0 && player->st.controlKind == 1 && gameAiComLevel() <= 0)
+        mode = 0;
+    putTailFloat(e, 44, x);
+    putTailFloat(e, 48, z);
+    putTail32(e, 52, static_cast<std::uint32_t>(mode));
+    return 1;
+}
+
+std::int32_t plAiIssueGoalSide(game::Player* player, std::int32_t target)
+{
+    gameAiPlayerOrder* e = issue(player, 14, true);
+    if (e == nullptr)
+        return 0;
+    e->countdown = 3 * secondFrames();
+    putTail32(e, 44, static_cast<std::uint32_t>(target) & 0xFFu);
+    return 1;
+}
+
+std::int32_t plAiIssueThroughRun(game::Player* player) { return issuePlain(player, 11, false, 5); }
+std::int32_t plAiIssueCurlRun(game::Player* player) { return issuePlain(player, 8, true, 2); }
+std::int32_t plAiIssueAttackRun(game::Player* player) { return issuePlain(player, 6, false, 5); }
+std::int32_t plAiIssueDropToLine(game::Player* player) { return issuePlain(player, 5, false, 3); }
+
+std::int32_t plAiIssueWingRun(game::Player* player, std::int32_t value)
+{
+    gameAiPlayerOrder* e = issue(player, 4, true);
+    if (e == nullptr)
+        return 0;
+    e->countdown = 10 * secondFrames();
+    putTail16(e, 48, player->st.moveDir);
+    e->tail[50 - 44] = static_cast<std::uint8_t>(value);
+    return 1;
+}
+
+std::int32_t plAiIssueStepUp(game::Player* player)
+{
+    if (player == nullptr)
+        return 0;
+    const std::uint8_t other = (player->st.playerId & 7) == 1 ? 0 : 1;
+    const float d = player->st.attackDir < 0 ? -1.0f : 1.0f;
+    if (d * player->st.pos[0] > d * gameAiFrontLineX(other) + 2048.0f)
+        return 0;
+    return issuePlain(player, 3, true, 10);
+}
+
+std::int32_t plAiIssueHoldCourse(game::Player* player)
+{
+    gameAiPlayerOrder* e = issue(player, 18, false);
+    if (e == nullptr)
+        return 0;
+    e->countdown = 2 * secondFrames();
+    putTail16(e, 44, player->angleToPoint(player->st.targetX, player->st.targetZ));
+    return 1;
+}
+
+void plAiOrderDash(game::Player* player)
+{
+    auto* p = dynamic_cast<game::TeamPlayer*>(player);
+    if (p == nullptr || p->aiRecord.urgency() < 5)
+        return;
+    p->st.stickInput |= 0x800u;
+    p->st.workInt = 6400 - 12 * static_cast<std::int32_t>(p->st.speedPenalty);
 }
