@@ -523,6 +523,46 @@ TEST_F(AiThink, IssuersLevelsCountdownsAndFields)
     EXPECT_EQ(p->st.workInt, 6280);
 }
 
+TEST_F(AiThink, KeepOffReplacesItsTargetAndItsCountdownFollowsPlay)
+{
+    const std::int32_t f = static_cast<std::int32_t>(gameScaleFrames(60));
+    game::TeamPlayer* p = squad(7);
+    game::Player* c = m->getPlayerRef(16);
+    p->st.pos[0] = 0.0f;
+    p->st.pos[2] = 0.0f;
+    p->st.targetX = 2000.0f;
+    p->st.targetZ = 0.0f;
+    // The other player beyond the point, on the line to him: the point lies
+    // within 0x2000 of his way to the player, so the order lasts 5 s.
+    c->st.pos[0] = 4000.0f;
+    c->st.pos[2] = 0.0f;
+    ASSERT_EQ(plAiIssueGoToPoint(p, 1.0f, 2.0f, 0), 1);
+    ASSERT_EQ(plAiIssueKeepOff(p, 16, -1.0f), 1);
+    const gameAiPlayerOrder* e = plAiOrderFind(p, 2);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(plAiOrderHas(15, p)) << "the go-to-point order gives way";
+    EXPECT_EQ(e->tail[0], 16);
+    EXPECT_FLOAT_EQ(plAiOrderTailFloat(e, 48), 2000.0f);
+    EXPECT_FLOAT_EQ(plAiOrderTailFloat(e, 64), 2342.4f);
+    EXPECT_EQ(e->countdown, 5 * f);
+    EXPECT_EQ(plAiIssueKeepOff(p, 16, 500.0f), 0) << "the same player again";
+    // Off the line: one second.
+    c->st.pos[0] = 0.0f;
+    c->st.pos[2] = 4000.0f;
+    ASSERT_EQ(plAiIssueKeepOff(p, 17, 500.0f), 1);
+    e = plAiOrderFind(p, 2);
+    EXPECT_EQ(e->tail[0], 17) << "one kind-2 order, for the new player";
+    EXPECT_FLOAT_EQ(plAiOrderTailFloat(e, 64), 500.0f);
+    EXPECT_EQ(plAiOrderCountOnSide(2, p), 1);
+    // Play stopped: S(21).
+    plAiOrderClearAll();
+    m->phase = 1;
+    ASSERT_EQ(plAiIssueKeepOff(p, 16, 0.0f), 1);
+    EXPECT_EQ(plAiOrderFind(p, 2)->countdown, static_cast<std::int32_t>(gameAiStepFrames(21)));
+    EXPECT_EQ(plAiOrderFind(p, 2)->level, 1);
+    m->phase = 0;
+}
+
 TEST_F(AiThink, ServeClearsEmptySlotsAndKeepsOthersPlayersOrders)
 {
     game::TeamPlayer* p = squad(6);

@@ -53,6 +53,8 @@ std::uint8_t plAiNearestOpponent(game::Player* player, std::uint8_t skipBallPlay
 
 // Ends the player's behaviour and picks the next one.
 void plAiEndBehaviour(game::Player* player);
+// Whether the player should leave an attacking or support position.
+bool plAiAttackRoleOver(game::Player* player);
 // Whether a defending side's player takes (or keeps) behaviour 41.
 std::int32_t plAiEngageTest(game::Player* player);
 // The role position while the side attacks (into the side's placePoint;
@@ -99,6 +101,11 @@ std::int32_t plAiIssueDropToLine(game::Player* player);
 std::int32_t plAiIssueWingRun(game::Player* player, std::int32_t value);
 std::int32_t plAiIssueStepUp(game::Player* player);
 std::int32_t plAiIssueHoldCourse(game::Player* player);
+// Keep off player `slot` by `distance` (below 0: 2342.4); a held kind-2
+// order for another slot is replaced.
+std::int32_t plAiIssueKeepOff(game::Player* player, std::uint8_t slot, float distance);
+// The common stop test of the run orders.
+bool plAiOrderStop(game::Player* player, const gameAiPlayerOrder* entry);
 // With urgency 5 or more: the dash bit and full target speed.
 void plAiOrderDash(game::Player* player);
 // An order's own fields by their raw offset in the entry (44 on).
@@ -123,6 +130,7 @@ void gameAiRunningPlayerStep(game::Player* player);
 void gameAiRoleHandOut(game::Player* player);
 void gameAiRoleCheck(game::Player* player);
 bool plAiBallInOwnHalf(game::Player* player);
+bool plAiBallInAttackHalf(game::Player* player);
 // The duty class of the player (0 none, 1, 2 strongest forward duty).
 std::int32_t plAiDutyClass(game::Player* player, std::int32_t fromPreset);
 float gameAiMidLineX(std::uint8_t side);

@@ -291,3 +291,23 @@ void plAiEndBehaviour(game::Player* player)
     if ((c == 1 || c == 2) && p->st.ballDist < 2560)
         plAiIssueFallBack(p);
 }
+
+bool plAiAttackRoleOver(game::Player* player)
+{
+    if (player == nullptr)
+        return false;
+    const std::uint8_t side = aiSide(player);
+    const float d = attackSign(player);
+    // Just after the other side won the ball in our attacked half, a player
+    // beyond the side's middle line stays up.
+    std::uint8_t kind = 0, slot = 0;
+    std::int32_t frame = 0;
+    if (gameAiTouchEntry(0, &kind, &slot, &frame) && kind == 10 && slot >= 1 && slot <= 22 &&
+        (slot > 11 ? 1 : 0) != side && plAiBallInAttackHalf(player) &&
+        d * player->st.pos[0] > d * gameAiMidLineX(side))
+        return false;
+    const game::MatchState* s = game::gameMatch();
+    if (s != nullptr && s->gameSideLostBall[side] == 1 && player->isOffBall())
+        return true;
+    return player->st.slot == gameSideBallPlayer(side, 0);
+}

@@ -85,6 +85,7 @@ void gameAiRunningPlayerStep(game::Player*) { KLV_UNBUILT(); }
 void gameAiRoleHandOut(game::Player*) { KLV_UNBUILT(); }
 void gameAiRoleCheck(game::Player*) { KLV_UNBUILT(); }
 bool plAiBallInOwnHalf(game::Player*) { KLV_UNBUILT(); return false; }
+bool plAiBallInAttackHalf(game::Player*) { KLV_UNBUILT(); return false; }
 std::int32_t plAiDutyClass(game::Player*, std::int32_t) { KLV_UNBUILT(); return 0; }
 float gameAiMidLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
 float gameAiFrontLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }

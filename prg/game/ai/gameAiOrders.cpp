@@ -11,6 +11,7 @@
 #include "prg/game/ai/gameAiTeam.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 
@@ -344,4 +345,61 @@ void plAiOrderDash(game::Player* player)
         return;
     p->st.stickInput |= 0x800u;
     p->st.workInt = 6400 - 12 * static_cast<std::int32_t>(p->st.speedPenalty);
+}
+
+std::int32_t plAiIssueKeepOff(game::Player* player, std::uint8_t slot, float distance)
+{
+    if (player == nullptr)
+        return 0;
+    if (gameAiPlayerOrder* held = plAiOrderFind(player, 2)) {
+        if (held->tail[0] == slot)
+            return 0;
+        plAiOrderClear(held);
+    }
+    gameAiPlayerOrder* e = plAiOrderFreeEntry(player);
+    if (e == nullptr)
+        return 0;
+    plAiOrderClearGoToPoint(player);
+    const std::uint8_t level = static_cast<std::uint8_t>(plAiOrderMaxLevel(player) + 1);
+    *e = gameAiPlayerOrder{};
+    e->slot = player->st.slot;
+    e->code = 2;
+    e->startX = player->st.pos[0];
+    e->startZ = player->st.pos[2];
+    e->level = level;
+    e->tail[0] = slot;
+    putTailFloat(e, 48, player->st.targetX);
+    putTailFloat(e, 52, player->st.targetZ);
+    const game::MatchState* s = game::gameMatch();
+    e->tail[60 - 44] = s != nullptr ? s->gameSideLostBall[(player->st.playerId & 7) == 1 ? 1 : 0] : 0;
+    putTailFloat(e, 64, distance < 0.0f ? 2342.4f : distance);
+    if (gameIsPlayOn()) {
+        // Longer while the other player stands between him and the point.
+        const game::Player* c = gameAiPlayerOfSlot(slot);
+        std::int32_t n = secondFrames();
+        if (c != nullptr && plAngleDiff(c->angleToPoint(player->st.targetX, player->st.targetZ),
+                                        c->angleToPoint(player->st.pos[0], player->st.pos[2])) < 0x2000)
+            n *= 5;
+        e->countdown = n;
+    } else {
+        e->countdown = static_cast<std::int32_t>(gameAiStepFrames(21));
+    }
+    markChanged(player);
+    return 1;
+}
+
+bool plAiOrderStop(game::Player* player, const gameAiPlayerOrder* entry)
+{
+    if (player == nullptr || entry == nullptr)
+        return false;
+    const std::int32_t f = secondFrames();
+    std::int32_t limit = f / 4;
+    if (player->formationByte > 7) {
+        const std::int32_t duty = plAiDutyClass(player, 1);
+        if (duty == 1)
+            limit = f / 2;
+        else if (duty == 2)
+            limit = f;
+    }
+    return entry->age > limit && plAiAttackRoleOver(player);
 }
