@@ -274,6 +274,20 @@ TEST_F(AiThink, PrecheckAnswers)
     p->st.action = 11;
     EXPECT_EQ(plAiBehaviourPrecheck(p), 1);
     EXPECT_EQ(p->aiRecord.behaviour, 12);
+    // In action 24 his own tactic entries go; a team-mate's stay.
+    gameAiTeam* t = m->teamWork[side];
+    t->tacticEntries[1].type = 3;
+    t->tacticEntries[1].ownerSlot = 4;
+    t->tacticEntries[6].type = 2;
+    t->tacticEntries[6].ownerSlot = 4;
+    t->tacticEntries[2].type = 3;
+    t->tacticEntries[2].ownerSlot = 5;
+    p->st.action = 24;
+    EXPECT_EQ(plAiBehaviourPrecheck(p), 1);
+    EXPECT_EQ(t->tacticEntries[1].type, 0);
+    EXPECT_EQ(t->tacticEntries[6].type, 0);
+    EXPECT_EQ(t->tacticEntries[2].type, 3);
+    t->tacticEntries[2] = gameAiTacticEntry{};
     p->st.action = 0;
     m->cursors->ballPlayerPair(side)[0] = 255;
 

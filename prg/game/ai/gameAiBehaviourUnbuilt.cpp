@@ -80,7 +80,6 @@ void plAiDefensiveRolePosition(game::Player*) { KLV_UNBUILT(); }
 
 // ------------------------------------------------------------ services of other areas
 
-void gameAiClearOwnTacticEntries(game::Player*) { KLV_UNBUILT(); }
 void gameAiRunningPlayerStep(game::Player*) { KLV_UNBUILT(); }
 void gameAiRoleHandOut(game::Player*) { KLV_UNBUILT(); }
 void gameAiRoleCheck(game::Player*) { KLV_UNBUILT(); }

@@ -403,3 +403,15 @@ bool plAiOrderStop(game::Player* player, const gameAiPlayerOrder* entry)
     }
     return entry->age > limit && plAiAttackRoleOver(player);
 }
+
+// ------------------------------------------------------------ tactic entries
+
+void gameAiClearOwnTacticEntries(game::Player* player)
+{
+    gameAiTeam* t = sideRecord(player);
+    if (t == nullptr)
+        return;
+    for (gameAiTacticEntry& e : t->tacticEntries)
+        if (e.type != 0 && e.ownerSlot == player->st.slot)
+            e = gameAiTacticEntry{};
+}
