@@ -314,7 +314,7 @@ TEST_F(MarkingAssign, ListsAboveSixtySixAndTiesKeepTheEarlierDefender)
     // Two identical free defenders.
     for (std::uint32_t slot : {13u, 14u}) {
         game::TeamPlayer* d = place(slot, 3000.0f, 0.0f);
-        d->homeZ = 0.0f;
+        d->aiRecord.setHome(d->aiRecord.homeX(), 0.0f);
     }
     sense();
     gameAiAssignMarkers();
@@ -359,7 +359,7 @@ TEST_F(MarkingAssign, WellMarkedSideReassignsEveryFourthCall)
     onlyActive({1, 3, 12, 13});
     place(3, 2000.0f, 0.0f);
     game::TeamPlayer* d = place(13, 2500.0f, 0.0f);
-    d->homeZ = 0.0f;
+    d->aiRecord.setHome(d->aiRecord.homeX(), 0.0f);
     team(1).markingCount = 0;
     const int runs[] = {false, false, false, true, false, false, false, true};
     for (int call = 0; call < 8; ++call) {
@@ -385,12 +385,12 @@ TEST_F(MarkingAssign, CrossedMarksExchangeOncePerRun)
     game::TeamPlayer* q = place(14, 1500.0f, 0.0f);
     game::TeamPlayer* r = place(15, 1500.0f, 0.0f);
     game::TeamPlayer* t = place(16, 1500.0f, 0.0f);
-    p->homeZ = -2000.0f;  // left, marks the right attacker
-    q->homeZ = 2000.0f;
+    p->aiRecord.setHome(p->aiRecord.homeX(), -2000.0f);  // left, marks the right attacker
+    q->aiRecord.setHome(q->aiRecord.homeX(), 2000.0f);
     p->aiRecord.markTarget() = 3;
     q->aiRecord.markTarget() = 4;
-    r->homeZ = -4000.0f;
-    t->homeZ = 4000.0f;
+    r->aiRecord.setHome(r->aiRecord.homeX(), -4000.0f);
+    t->aiRecord.setHome(t->aiRecord.homeX(), 4000.0f);
     r->aiRecord.markTarget() = 5;
     t->aiRecord.markTarget() = 6;
     gameAiFixCrossedMarks();

@@ -171,7 +171,7 @@ bool pairCost(const Scene& c, game::TeamPlayer* p, const game::TeamPlayer* a, fl
     const float aza = std::fabs(za);
     float zr = zp;
     if (c.D->goalPathOpen == 0) {
-        zr = p->homeZ;
+        zr = p->aiRecord.homeZ();
         if (std::fabs(zr - za) > 8729.0f)
             return false;
     }
@@ -536,8 +536,8 @@ void gameAiFixCrossedMarks()
             const game::Player* tq = mk::stored(mk::target(q));
             if (tp == nullptr || tq == nullptr)
                 continue;
-            const bool crossed = (q->homeZ > p->homeZ && mk::z(tq) < mk::z(tp)) ||
-                                 (q->homeZ <= p->homeZ && mk::z(tq) > mk::z(tp));
+            const bool crossed = (q->aiRecord.homeZ() > p->aiRecord.homeZ() && mk::z(tq) < mk::z(tp)) ||
+                                 (q->aiRecord.homeZ() <= p->aiRecord.homeZ() && mk::z(tq) > mk::z(tp));
             if (crossed && std::fabs(mk::x(p) - mk::x(q)) < 4096.0f) {
                 const std::uint8_t t = mk::target(p);
                 mk::target(p) = mk::target(q);

@@ -1274,6 +1274,7 @@ public:
     // ---- Covering position and hand-over decision
     void decidePositionSwitch();
     std::int32_t situationEvalL();
+    std::int32_t situationEvalM();
     // ---- Press, dash and reaction tests
     bool canChallengeHolder(Player* o, Player* d);
     bool decideAutoDash(Player* d);
@@ -1714,6 +1715,20 @@ struct gamePlayerAiRecord {
     std::uint8_t& markTarget() { return bytes1[16]; }
     std::uint8_t& markKind() { return bytes1[17]; }
     std::uint8_t& markWait() { return bytes1[15]; }
+    // 57: how hard the computer player runs (plAiUrgency, 0..7).
+    std::uint8_t& urgency() { return rest[1]; }
+    // 36: work word 3, the slot the behaviour follows (behaviourTarget).
+    std::int32_t& behaviourTarget() { return workWords[2]; }
+    // 4, 8: the target offset every run target gets; 80, 84: the role
+    // position (homeX, homeZ).
+    float floatAt(std::uint32_t raw) const;
+    void setFloatAt(std::uint32_t raw, float v);
+    float targetOffsetX() const { return floatAt(4); }
+    float targetOffsetZ() const { return floatAt(8); }
+    void setTargetOffset(float x, float z) { setFloatAt(4, x); setFloatAt(8, z); }
+    float homeX() const { return floatAt(80); }
+    float homeZ() const { return floatAt(84); }
+    void setHome(float x, float z) { setFloatAt(80, x); setFloatAt(84, z); }
 };
 
 class TeamPlayer : public Player {
@@ -1744,10 +1759,9 @@ public:
     std::uint8_t gridCol = 255;
     std::uint8_t gridRow = 255;
     // Kept by other team tasks and read by the marking: the ball-zone class
-    // (0..5), the z of the role position, the preset duty (0..2), the line
-    // code (0..7) and the tendency percentage.
+    // (0..5), the preset duty (0..2), the line code (0..7) and the tendency
+    // percentage. The role position is the AI block's (homeX, homeZ).
     std::uint8_t ballZoneClass = 0;
-    float homeZ = 0.0f;
     std::uint8_t presetDuty = 0;
     std::uint8_t lineCode = 0;
     std::uint8_t aiTendency = 0;

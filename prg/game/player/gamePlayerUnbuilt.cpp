@@ -960,7 +960,6 @@ void Player::actPenaltyKick() { KLV_UNBUILT(); }
 void Player::actKickOffObject() { KLV_UNBUILT(); }
 void Player::actKickFeint() { KLV_UNBUILT(); }
 void Player::actStandAfter() { KLV_UNBUILT(); }
-void Player::computerThink() { KLV_UNBUILT(); }
 
 }  // namespace game
 

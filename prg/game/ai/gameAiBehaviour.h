@@ -1,0 +1,208 @@
+#pragma once
+// The computer player's think: the per-frame think with its pre-check and
+// staggered role-position step, the behaviour flags and setters, the
+// behaviour hand-over, the per-player order store and its dispatcher, the
+// ball player's pressure map, and the behaviour handlers the think
+// dispatches to by behaviour id.
+#include <cstdint>
+
+#include "prg/game/gameTypes.h"
+
+struct gameAiPlayerOrder;
+
+// ------------------------------------------------------------ the think
+
+// The whole think of a computer-driven player for this frame.
+void plAiThink(game::Player* player);
+// 0 go on, 1 a behaviour was set (the player's orders are cleared), 2 the
+// think stops for this frame.
+std::int32_t plAiBehaviourPrecheck(game::Player* player);
+// The role position for the present situation, into the player's home.
+void plAiRefreshRolePosition(game::Player* player);
+// Bits 0 and 1 of the behaviour flags, and bit 3 unless marking (39).
+void plAiClearFrameFlags(game::Player* player);
+// The handler the think runs for a behaviour id (null: the id has none).
+using plAiBehaviourHandler = void (*)(game::Player*);
+plAiBehaviourHandler plAiBehaviourHandlerOf(std::uint32_t id);
+
+// ------------------------------------------------------------ small helpers
+
+// Bit n (0..3) of the behaviour flags; n of 4 or more reads false and
+// writes nothing.
+bool plAiTestFlag(game::Player* player, std::uint32_t bit);
+void plAiSetFlag(game::Player* player, std::uint32_t bit, std::uint32_t value);
+void plAiSetAllBehaviours(std::int32_t behaviour);
+void plAiChangeAllBehaviours(std::int32_t behaviour);
+// Percent and tenths blends of x toward y, and b moved toward a by c
+// (a itself once within c).
+float gameAiBlend(float x, float y, float t);
+float gameAiBlendTenths(float x, float y, float t);
+float gameAiStepToward(float a, float b, float c);
+// The marked opponent cleared.
+void plAiClearMarking(game::Player* player);
+// The side's number for player n (1..22) with that position code, 0 none.
+std::uint8_t gameAiPlayerWithPositionCode(std::uint32_t n, std::uint8_t code);
+// The side's present outfield player nearest its own goal line (the
+// goalkeeper's number when none is present).
+std::uint8_t gameAiDeepestOutfielder(std::uint8_t side);
+// The opponent outfielder nearest the player (ball players of both sides
+// skipped with the flag); the first walked number when none qualifies.
+std::uint8_t plAiNearestOpponent(game::Player* player, std::uint8_t skipBallPlayers);
+
+// ------------------------------------------------------------ hand-over
+
+// Ends the player's behaviour and picks the next one.
+void plAiEndBehaviour(game::Player* player);
+// Whether the player should leave an attacking or support position.
+bool plAiAttackRoleOver(game::Player* player);
+// Whether a defending side's player takes (or keeps) behaviour 41.
+std::int32_t plAiEngageTest(game::Player* player);
+// The role position while the side attacks (into the side's placePoint;
+// run there with move 1) and while it defends.
+void plAiRolePositionTarget(game::Player* player, std::int32_t move);
+void plAiDefensiveRolePosition(game::Player* player);
+// Whether the player stands within r of his side's front line (in x).
+bool plAiNearFrontLine(game::Player* player, float r);
+// The role evaluators of a side that attacks, by position code.
+void plAiAttackPosBackLine(game::Player* player);
+void plAiAttackPosWideBack(game::Player* player);
+void plAiAttackPosHoldingMid(game::Player* player);
+void plAiAttackPosWideMid(game::Player* player);
+void plAiAttackPosCentralMid(game::Player* player);
+void plAiAttackPosAttackMid(game::Player* player);
+void plAiAttackPosForward(game::Player* player);
+
+// ------------------------------------------------------------ orders
+
+bool plAiOrderHas(std::int32_t code, game::Player* player);
+gameAiPlayerOrder* plAiOrderFind(game::Player* player, std::int32_t code);
+std::int32_t plAiOrderCountOnSide(std::int32_t code, game::Player* player);
+gameAiPlayerOrder* plAiOrderFreeEntry(game::Player* player);
+std::uint8_t plAiOrderMaxLevel(game::Player* player);
+void plAiOrderRaiseAll(game::Player* player);
+void plAiOrderClear(gameAiPlayerOrder* entry);
+void plAiOrderClearPlayer(game::Player* player);
+void plAiOrderClearAll();
+void plAiOrderClearGoToPoint(game::Player* player);
+bool plAiHasOrderTwo(game::Player* player);
+// Serves the player's orders, highest level first; 1 when one was handled.
+std::int32_t plAiOrderServe(game::Player* player);
+// The issuers: each answers 1 when it made an entry, 0 when it refused (no
+// free entry, or the player already holds that kind).
+std::int32_t plAiIssueFallBack(game::Player* player);
+std::int32_t plAiIssueStandOff(game::Player* player, std::int32_t raise);
+std::int32_t plAiIssueCentreForward(game::Player* player);
+std::int32_t plAiIssueGoToPoint(game::Player* player, float x, float z, std::int32_t mode);
+std::int32_t plAiIssueGoalSide(game::Player* player, std::int32_t target);
+std::int32_t plAiIssueThroughRun(game::Player* player);
+std::int32_t plAiIssueCurlRun(game::Player* player);
+std::int32_t plAiIssueAttackRun(game::Player* player);
+std::int32_t plAiIssueDropToLine(game::Player* player);
+std::int32_t plAiIssueWingRun(game::Player* player, std::int32_t value);
+std::int32_t plAiIssueStepUp(game::Player* player);
+std::int32_t plAiIssueHoldCourse(game::Player* player);
+// Keep off player `slot` by `distance` (below 0: 2342.4); a held kind-2
+// order for another slot is replaced.
+std::int32_t plAiIssueKeepOff(game::Player* player, std::uint8_t slot, float distance);
+// The common stop test of the run orders.
+bool plAiOrderStop(game::Player* player, const gameAiPlayerOrder* entry);
+// With urgency 5 or more: the dash bit and full target speed.
+void plAiOrderDash(game::Player* player);
+// An order's own fields by their raw offset in the entry (44 on).
+std::uint16_t plAiOrderTail16(const gameAiPlayerOrder* entry, std::uint32_t raw);
+std::uint32_t plAiOrderTail32(const gameAiPlayerOrder* entry, std::uint32_t raw);
+float plAiOrderTailFloat(const gameAiPlayerOrder* entry, std::uint32_t raw);
+// An order handler: (parameter, player, entry) -> 1 clear, 2 handled,
+// 3 handled and stop, 4 clear and stop, anything else go on.
+using plAiOrderHandler = std::int32_t (*)(std::int32_t, game::Player*, gameAiPlayerOrder*);
+plAiOrderHandler plAiOrderHandlerOf(std::uint32_t slot);
+
+// ------------------------------------------------------------ pressure map
+
+// Rates the eight octants round the player from 0 (free) to 99 (blocked)
+// into his side's octantCost.
+void plAiPressureMap(game::Player* player);
+
+// ------------------------------------------------------------ services of other areas
+
+void gameAiClearOwnTacticEntries(game::Player* player);
+void gameAiRunningPlayerStep(game::Player* player);
+void gameAiRoleHandOut(game::Player* player);
+void gameAiRoleCheck(game::Player* player);
+bool plAiBallInOwnHalf(game::Player* player);
+bool plAiBallInAttackHalf(game::Player* player);
+// The duty class of the player (0 none, 1, 2 strongest forward duty).
+std::int32_t plAiDutyClass(game::Player* player, std::int32_t fromPreset);
+float gameAiMidLineX(std::uint8_t side);
+float gameAiFrontLineX(std::uint8_t side);
+// The player's formation place for the present situation into his side's
+// placePoint; the side's strategies applied to it.
+void gameAiFormationTarget(game::Player* player);
+void gameAiApplyStrategies(game::Player* player);
+// Runs a moving player to a point (target offset, field clamps, urgency).
+void plAiRunTo(game::Player* player, float x, float z);
+std::int32_t gameAiPushLevel(std::uint8_t side);
+// The computer skill level global.
+std::int32_t gameAiComLevel();
+// An entry of the touch history (0 newest): its kind, toucher slot and
+// frame; false when the entry is not in use.
+bool gameAiTouchEntry(std::uint32_t index, std::uint8_t* kind, std::uint8_t* slot, std::int32_t* frame);
+
+// ------------------------------------------------------------ behaviour handlers
+
+void plAiBehCornerKick(game::Player* player);
+void plAiBehFreeKick(game::Player* player);
+void plAiBehThrowIn(game::Player* player);
+void plAiBehGoalKick(game::Player* player);
+void plAiBehShootOut(game::Player* player);
+void plAiBehPenaltyKick(game::Player* player);
+void plAiBehKeeperBallShape(game::Player* player);
+void plAiBehAttackShape(game::Player* player);
+void plAiWingPlay(game::Player* player, std::int32_t side);
+void plAiBehHoldLine(game::Player* player);
+void plAiBehBallCarrier(game::Player* player);
+void plAiBehRunMaker(game::Player* player);
+void plAiBehChaseBall(game::Player* player);
+void plAiBehStrikerRun(game::Player* player);
+void plAiBehCoverMate(game::Player* player);
+void plAiBehSupportAngle(game::Player* player);
+void plAiBehRunBehind(game::Player* player);
+void plAiBehBallSupport(game::Player* player);
+void plAiBehHoldingMid(game::Player* player);
+void plAiBehOverlap(game::Player* player);
+void plAiBehBoxFront(game::Player* player);
+void plAiBehWideChannel(game::Player* player);
+void plAiBehForwardRun(game::Player* player);
+void plAiBehWideDefender(game::Player* player);
+void plAiBehSweeper(game::Player* player);
+void plAiBehEdgeOfBox(game::Player* player);
+void plAiBehPlayOffMarker(game::Player* player);
+void plAiBehCover(game::Player* player);
+void plAiBehMeet(game::Player* player);
+void plAiBehMark(game::Player* player);
+void plAiBehHold(game::Player* player);
+void plAiBehEngage(game::Player* player);
+void plAiBehGuardBall(game::Player* player);
+void plAiBehDeepCover(game::Player* player);
+void plAiBehGuardGoal(game::Player* player);
+void plAiBehScreen(game::Player* player);
+
+// ------------------------------------------------------------ order handlers
+
+std::int32_t plAiOrderStepOut(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderKeepOff(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderStepUp(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderWingRun(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderDropToLine(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderAttackRun(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderLoseMarker(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderCurlRun(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderChannelRun(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderThroughRun(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderFallBack(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderGoalMouth(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderGoalSide(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderGoToPoint(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderCentreForward(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderStandOff(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
+std::int32_t plAiOrderHoldCourse(std::int32_t parameter, game::Player* player, gameAiPlayerOrder* entry);
