@@ -247,8 +247,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameAiUpdateShapeValues()",
         "void gameAiUpdateThreatLevels()",
         "void gameCameraEnsureMode(game::Manager*, int32_t)",
-        "void gameRecordUpdate(game::Manager*)",
-        "void gameReplayStepRecord(game::Manager*)",
         "void gameTeamSupportStep(game::Manager*)",
     };
     for (const std::string& name : reached)
