@@ -11,6 +11,7 @@
 #include "prg/game/ball/gameGoal.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEvent.h"
+#include "prg/game/replay/gameReplayRecorder.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameReferee.h"
@@ -191,6 +192,8 @@ void Manager::clearOwned()
         goals[s] = nullptr;
     }
     replay = replayOwner = nullptr;
+    delete recorder;
+    recorder = nullptr;
     ticker = nullptr;
     ownTicker.reset();
 }
@@ -347,6 +350,8 @@ bool Manager::canEnd()
     delete cursors;
     cursors = nullptr;
     replay = replayOwner = nullptr;
+    delete recorder;
+    recorder = nullptr;
     delete randomSwitch;
     randomSwitch = nullptr;
     delete setPieceRecord;

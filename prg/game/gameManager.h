@@ -387,6 +387,8 @@ public:
     gameRecordStore* recordStoreView = nullptr;
     gameReplayManager* replay = nullptr;
     gameReplayManager* replayOwner = nullptr;
+    // The live replay recorder (also the highlight store's recorder part).
+    ReplayRecorder* recorder = nullptr;
     gamePadSetup padSetups[4];
     AiEventRecord* aiEvents = nullptr;
     RandomSnapshot* randomSwitch = nullptr;  // also called gameRandomSwitch

@@ -32,11 +32,6 @@ void gamePlayerAiEventInit()
     KLV_UNBUILT();
 }
 
-void gameReplayCreate([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameAiLearningRegister([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -132,11 +127,6 @@ void gameSyncReceive()
 }
 
 void gameTeamSupportStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-void gameReplayStepRecord([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }

@@ -799,6 +799,9 @@ void MatchState::reset()
     restartWaitSlot = 255;
     injuries.reset();
     stoppageFoulSpot[0] = stoppageFoulSpot[1] = stoppageFoulSpot[2] = 0.0f;
+    specialMode = 0;
+    goalScorer = goalSecond = 0xFF;
+    ownGoalFlag = 0;
     skipCeremony = 0;
     crtRandValue = 0;
     std::memset(actorPositions, 0, sizeof actorPositions);

@@ -492,6 +492,13 @@ struct MatchState {
     gameInjuryRecords injuries;
     // The foul spot of the stoppage (gameStoppageFoulSpot).
     float stoppageFoulSpot[3] = {};
+    // What the match records read of the match: the special-mode byte
+    // (non-zero: nothing is recorded) and the goal of the present stoppage
+    // (scorer and second player as match actor numbers, 255 none).
+    std::uint8_t specialMode = 0;
+    std::uint8_t goalScorer = 0xFF;
+    std::uint8_t goalSecond = 0xFF;
+    std::uint8_t ownGoalFlag = 0;
 
     // Everything back to the state of a new match (the match counter stays
     // with the caller).

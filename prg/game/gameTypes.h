@@ -22,6 +22,7 @@ class Official;
 struct OfficialData;
 class Referee;
 class Linesman;
+class ReplayRecorder;
 class FourthReferee;
 class MatchClock;
 class MatchStatus;

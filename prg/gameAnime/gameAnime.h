@@ -225,6 +225,9 @@ public:
     void saveRecord(std::uint8_t* dst) const;  // 520 bytes
     void loadRecord(std::uint32_t n, const std::uint8_t* src);
     void restoreSnapshot();
+    // The replay snapshot of a channel, written into a frame record's
+    // 212-byte entry state record.
+    static void takeSnapshot(std::uint8_t* snapshot, const gameAnime* channel);
 
     gameAnimeState state;
     gameAnimeFields f;

@@ -262,8 +262,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameAiTrackPossession()",
         "void gameAiUpdateBallZoneClasses()",
         "void gameAiUpdateShapeValues()",
-        "void gameRecordUpdate(game::Manager*)",
-        "void gameReplayStepRecord(game::Manager*)",
         "void gameTeamSupportStep(game::Manager*)",
         "void plAiAttackPosBackLine(game::Player*)",
         "void plAiBehCover(game::Player*)",

@@ -1,0 +1,111 @@
+// The referee event check: once per stoppage it tells the match records
+// what the referee decided, as a referee event record on the referee
+// signal, and it keeps each side's newest ball touch so that a penalty
+// goal can be told from a goal.
+#include <cstring>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/records/gameRecords.h"
+#include "prg/game/records/gameRecordsInternal.h"
+
+namespace {
+
+int sideOfActor(game::Manager* m, std::uint8_t actor)
+{
+    const std::uint8_t b = gameRecordActorByte(m, actor);
+    return b == 255 ? -1 : (b >> 5) & 1;
+}
+
+}  // namespace
+
+// The referee event type of a stoppage reason; 0 for a foul stoppage,
+// whose records the foul builders make.
+std::int32_t gameRefereeStopType(game::Manager* m, std::uint8_t reason)
+{
+    switch (reason) {
+    case 1: return 8;
+    case 2: {
+        if (m->state.ownGoalFlag != 0)
+            return 5;
+        const int side = sideOfActor(m, m->state.goalScorer);
+        if (side >= 0) {
+            const gameBallTouchEntry& t = gameRecords().lastTouch[side];
+            if (t.type == 3 && t.kickKind == 8)
+                return 7;
+        }
+        return 6;
+    }
+    case 3: return 4;
+    case 5: return 1;
+    default: return 0;
+    }
+}
+
+std::int32_t gameRefereeBuildStop(game::Manager* m, gameRefereeEventRecord* rec)
+{
+    if (rec == nullptr || m == nullptr)
+        return 0;
+    *rec = gameRefereeEventRecord{};
+    const game::MatchState& s = m->state;
+    const std::int32_t type = gameRefereeStopType(m, s.status.byte(game::MatchStatus::kStoppageReason));
+    const float* ball = m->ball != nullptr ? m->ball->pos : nullptr;
+    switch (type) {
+    case 4:
+        rec->setWord(0, s.stoppageSpot[0]);
+        rec->setWord(1, s.stoppageSpot[1]);
+        rec->setWord(2, s.stoppageSpot[2]);
+        break;
+    case 5:
+    case 6:
+    case 7:
+        rec->bytes[0] = gameRecordActorByte(m, s.goalScorer);
+        rec->bytes[1] = gameRecordActorByte(m, s.goalSecond);
+        if (ball != nullptr) {
+            rec->setWord(1, ball[0]);
+            rec->setWord(2, ball[1]);
+            rec->setWord(3, ball[2]);
+        }
+        break;
+    case 8:
+        if (ball != nullptr) {
+            rec->setWord(0, ball[0]);
+            rec->setWord(1, ball[1]);
+            rec->setWord(2, ball[2]);
+        }
+        break;
+    default:
+        // Type 1 needs the referee's own record of the foul; it is made by
+        // the foul builders with the players the referee names.
+        return 0;
+    }
+    return type;
+}
+
+void gameRefereeCheck(game::Manager* m)
+{
+    if (m == nullptr)
+        return;
+    gameRecordState& st = gameRecords();
+    const gameBallTouchList* list = gameBallTouches();
+    if ((list->flags & 4u) != 0) {
+        st.lastTouch[0] = gameBallTouchEntry{};
+        st.lastTouch[1] = gameBallTouchEntry{};
+    }
+    if ((list->flags & 1u) != 0) {
+        const int side = sideOfActor(m, list->entries[0].toucher);
+        if (side >= 0)
+            st.lastTouch[side] = list->entries[0];
+    }
+    const std::uint8_t stopped = m->state.status.byte(game::MatchStatus::kStoppageActive) != 0 ? 1 : 0;
+    const bool rising = stopped != 0 && st.refereeStopped == 0;
+    st.refereeStopped = stopped;
+    if (!rising)
+        return;
+    gameRefereeEventRecord rec;
+    const std::int32_t type = gameRefereeBuildStop(m, &rec);
+    if (type != 0)
+        gameRefereeSignal.fire(type, &rec);
+}

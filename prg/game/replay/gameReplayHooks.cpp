@@ -1,0 +1,30 @@
+// The match's side of the replay recording: the recorder is made with the
+// match and records the live ring once per match step.
+#include <new>
+
+#include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
+#include "prg/game/replay/gameReplayRecorder.h"
+
+void gameReplayCreate(game::Manager* m)
+{
+    if (m == nullptr || m->recorder != nullptr)
+        return;
+    auto* recorder = new (std::nothrow) game::ReplayRecorder();
+    if (recorder == nullptr)
+        return;
+    if (!recorder->init()) {
+        delete recorder;
+        return;
+    }
+    recorder->reset();
+    // The live ring runs for the whole match.
+    recorder->start(0);
+    m->recorder = recorder;
+}
+
+void gameReplayStepRecord(game::Manager* m)
+{
+    if (m != nullptr && m->recorder != nullptr)
+        m->recorder->update(m);
+}
