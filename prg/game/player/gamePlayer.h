@@ -1703,6 +1703,9 @@ public:
     gamePlayerAiRecord aiRecord;
     // The team-mate slot the player AI asks this player to look at (0 none).
     std::uint8_t lookAtSlot = 0;
+    // The band 0..5 in which the ball lies as the team AI sees it for this
+    // player, rewritten every match frame.
+    std::uint8_t ballZoneClass = 0;
     Player* ownerPlayer = nullptr;
     void* teamData = nullptr;
 };
