@@ -17,4 +17,30 @@ struct gameAiFrameGlobals {
     // Per player slot (1..22) the count of open team-mates, refreshed every
     // tenth frame.
     std::uint8_t openMates[23] = {};
+    // Ball players and searches: per side the candidate pair the player
+    // searches leave (255 none), and the three flags every selection
+    // recomputes (own half under threat, first ball player beaten, cover
+    // behind the ball).
+    std::uint8_t candidatePair[2][2] = {{255, 255}, {255, 255}};
+    std::uint8_t ownHalfThreat = 0;
+    std::uint8_t firstBeaten = 0;
+    std::uint8_t coverBehind = 0;
+    // Push level and strategies: per side the push level (0..4), the tactics
+    // control record (byte 0 bit 0: both choices to the computer; byte 1 the
+    // push-level control; byte 2 bits 0-1 the strategy control), the side's
+    // pad (below 8 a pad, 255 none), its four strategy codes (slot 1..4, 0
+    // empty) and the formation the strategies last put in force; per pad
+    // (0..4) the single-button latch and the mark that the modifier served a
+    // push-level change.
+    std::uint8_t pushLevel[2] = {0, 0};
+    std::uint8_t tacticsControl[2][3] = {};
+    std::uint8_t sidePad[2] = {255, 255};
+    std::uint8_t strategySlots[2][4] = {};
+    std::uint8_t strategyFormation[2] = {0, 0};
+    std::uint8_t strategyLatch[5] = {};
+    std::uint8_t modifierUsed[5] = {};
+    // The match settings the team AI reads: the computer level setting and
+    // the option flags byte (bit 0: the match memory records).
+    std::int32_t comLevelSetting = 0;
+    std::uint8_t matchOptionFlags = 0;
 };

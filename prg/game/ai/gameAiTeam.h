@@ -185,13 +185,8 @@ void gameAiUnpackPlayerOrder(std::uint8_t* raw, const std::uint8_t* packed);
 void gameAiPackTeam(std::uint8_t* packed, const std::uint8_t* raw);
 void gameAiUnpackTeam(std::uint8_t* raw, const std::uint8_t* packed);
 
-// The one AI memory object (record 413), kept through the options record
-// and loaded into each new match by the run start.
-struct gameAiTacticMemory {
-    static constexpr std::uint32_t kBlockVersion = 0x20070718;
-    std::uint8_t raw[12912] = {};
-};
-using gameAiMemory = gameAiTacticMemory;
+// The one AI memory object is gameAiMatchMemory (gameAiMemory.h), kept
+// through the options record and loaded into each new match.
 
 // ------------------------------------------------------------ the team AI frame
 // Once per match frame, for both sides, before any player thinks: the
@@ -239,7 +234,7 @@ void gameAiStrategyTimerStep();
 // The steps the frame schedules that belong to the team tactics, the ball
 // players, the marking and the strategies.
 void gameAiSelectBallPlayers(std::uint8_t firstSlot);
-void gameAiLostMoveStep();
+void gameAiLostMoveStep();  // gameAiMemory.h
 void gameAiTrackPossession();
 void gameAiMeasureTeamShape();
 void gameAiUpdateShapeValues();

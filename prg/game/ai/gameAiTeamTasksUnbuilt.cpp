@@ -5,16 +5,11 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameAiSelectBallPlayers(std::uint8_t) { KLV_UNBUILT(); }
-void gameAiLostMoveStep() { KLV_UNBUILT(); }
 void gameAiTrackPossession() { KLV_UNBUILT(); }
 void gameAiMeasureTeamShape() { KLV_UNBUILT(); }
 void gameAiUpdateShapeValues() { KLV_UNBUILT(); }
-void gameAiUpdateBallZoneClasses() { KLV_UNBUILT(); }
 void gameAiRatePassReceivers(game::Player*) { KLV_UNBUILT(); }
 void gameAiFollowDecision() { KLV_UNBUILT(); }
-void gameAiPushButtonsStep() { KLV_UNBUILT(); }
-void gameAiStrategyButtonsStep() { KLV_UNBUILT(); }
 void gameAiTaskNearBallOrders() { KLV_UNBUILT(); }
 void gameAiRoleTask52() { KLV_UNBUILT(); }
 void gameAiRoleTask28() { KLV_UNBUILT(); }

@@ -52,13 +52,6 @@ std::uint8_t gameThrowInReceiver()
 void gameRestartWaitClear() { KLV_UNBUILT(); }
 
 // The team AI's side records.
-void gameAiPickFirstTwoInOrder(int, int) { KLV_UNBUILT(); }
-const std::uint8_t* gameAiCandidatePair(int)
-{
-    KLV_UNBUILT();
-    static const std::uint8_t none[2] = {255, 255};
-    return none;
-}
 bool gameAiSideFlag(int)
 {
     KLV_UNBUILT();

@@ -1758,8 +1758,8 @@ public:
     std::uint8_t markedBy = 0;
     std::uint8_t gridCol = 255;
     std::uint8_t gridRow = 255;
-    // Kept by other team tasks and read by the marking: the ball-zone class
-    // (0..5), the preset duty (0..2), the line code (0..7) and the tendency
+    // The band 0..5 in which the ball lies as the team AI sees it for this
+    // player (rewritten every match frame); the preset duty (0..2), the line code (0..7) and the tendency
     // percentage. The role position is the AI block's (homeX, homeZ).
     std::uint8_t ballZoneClass = 0;
     std::uint8_t presetDuty = 0;

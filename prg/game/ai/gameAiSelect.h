@@ -1,0 +1,124 @@
+#pragma once
+// The team AI's ball players and what they stand on: the player searches
+// that fill a side's candidate pair, the ball-player selection with its
+// support planning and chase tests, the ball-zone classes and the
+// forward-or-hold test, the computer skill level, the push level and the
+// strategies.
+#include <cstdint>
+
+#include "prg/game/gameTypes.h"
+
+// ------------------------------------------------------------ searches
+
+// The side's candidate pair (first, second player number; 255 none) that
+// the searches below leave.
+const std::uint8_t* gameAiCandidatePair(int side);
+// The first two of the side's ball-distance order (keepers only with the
+// flag); with fewer, the side's outfield start slot (the keeper's with the
+// flag).
+void gameAiPickFirstTwoInOrder(int side, int withKeeper);
+// The two of the side who reach the ball first (n = 1: keeper included),
+// by the interception frame and then the run; the pair starts as the side's
+// ball-player pair. 1 when someone was found.
+std::uint8_t gameAiFindBallChasers(std::uint8_t n, std::uint8_t side, std::uint8_t approachKind);
+
+// ------------------------------------------------------------ ball players
+
+// The flags every selection recomputes.
+std::uint8_t gameAiOwnHalfThreat();
+std::uint8_t gameAiFirstBeaten();
+std::uint8_t gameAiCoverBehind();
+// The support planning that replaces the selection while the other side
+// holds the ball (slot 2 or 13).
+void gameAiPlanSupport(std::uint8_t firstSlot);
+// How freely the player may leave his place to chase: 3 free, 1
+// constrained, 0 bound.
+std::uint8_t gameAiMayChase(game::Player* player);
+// The class 0..4 of a candidate for the second press.
+std::uint8_t gameAiSupportClass(game::Player* player);
+// A second-press cost scaled by the angle class c (0..128).
+std::uint32_t gameAiScaleSupportCost(std::uint32_t c, std::uint32_t cost, game::Player* player);
+// 0 when no controller cursor holds the player; 1 for a person's
+// controller, 2 for the computer's.
+std::uint8_t gameAiCursorHold(const game::Player* player);
+
+// ------------------------------------------------------------ ball zones
+
+// The side that attacks now (0 or 1) and the one that defends.
+std::uint8_t gameAiAttackingSide();
+// The first outfield player (2 or 13) of the defending side.
+game::Player* gameAiDefendingFirstOutfielder();
+// The ball-zone class of a player (0 for a player without one), and that of
+// the defending side's first outfielder: the attacking side's class.
+std::uint8_t plAiRoleClass(const game::Player* player);
+std::uint8_t gameAiAttackZoneClass();
+// Where the ball counts as being for a player's positioning, and whether
+// that point (with the ball) lies in the half he attacks or his own, or
+// more than 3008 into his own half.
+void plAiBallPoint(const game::Player* player, float* x, float* z);
+bool plAiBallInAttackHalf(const game::Player* player);
+bool plAiBallInOwnHalf(const game::Player* player);
+bool plAiBallInOwnZone(const game::Player* player);
+// The band 0..5 of a ball point seen from a player of the given side byte
+// for whom `attackHalf` tells whether the point lies in the half he attacks.
+std::uint8_t gameAiBallZoneBand(float x, float z, bool attackHalf);
+
+// What the forward-or-hold test reads, gathered for one player.
+struct gameAiPushInputs {
+    std::uint32_t ownGoalDistSq = 0;
+    float pathX0 = 0.0f;         // the ball's predicted x at step 0
+    std::int32_t attackDir = 1;
+    std::uint8_t zoneClass = 0;
+    std::uint8_t ownPressingCountdown = 0;
+    std::uint8_t otherPossessionTicks = 0;
+    bool ballInOwnHalf = false;
+    std::uint32_t frame = 0;
+    std::uint32_t framesPerSecond = 60;
+    std::int32_t goalsOwn = 0, goalsOther = 0;
+    std::int32_t strengthOwn = 0, strengthOther = 0;
+    bool someoneOut = false;     // a squad-entry status byte of the side is 0
+    std::int32_t period = 0;
+    std::int32_t minute = 0;
+};
+// 1 play forward, 0 hold back.
+std::uint8_t gameAiPushForwardFor(const gameAiPushInputs& in);
+std::uint8_t plAiPushForward(game::Player* player);
+// The side's strength (the sum of its five signed strength bytes) and
+// whether one of its eleven has a zero squad-entry status byte.
+std::int32_t gameAiSideStrength(std::uint8_t side);
+bool gameAiSideHasOutPlayer(std::uint8_t side);
+
+// ------------------------------------------------------------ skill level
+
+std::int32_t gameComLevelSetting();
+// The computer skill level 0..5 from the setting and an ability byte 10.
+std::uint8_t gameAiComLevelFor(std::int32_t setting, std::uint8_t ability10);
+std::uint8_t gameAiComLevel(const game::Player* player);
+
+// ------------------------------------------------------------ push level and strategies
+
+std::uint8_t gameAiPushLevel(std::uint8_t side);
+std::uint8_t gameAiStrategyActive(std::uint8_t side);
+std::uint8_t gameAiPushButton(std::uint8_t pad, std::uint8_t side);
+void gameAiStrategyButton(std::uint8_t pad, std::uint8_t side);
+void gameAiActivateStrategy(std::uint8_t side, std::uint8_t bit);
+std::uint8_t gameAiStepPushLevel(game::Player* player, std::uint8_t requested);
+// The level the computer asks for, from the pass-style share f (0..100),
+// the time class (0..2), the score class (0 leading, 1 level, 2 behind) and
+// the tactics advice (0..4); the play-on adjustment is not part of it.
+std::uint8_t gameAiPushLevelWanted(std::uint32_t share, std::uint8_t timeClass, std::uint8_t scoreClass,
+                                   std::uint8_t advice);
+
+// ------------------------------------------------------------ read of the marking and the team tactics
+
+// The marking block of a player: the slot he marks (0 none), his threat
+// level 0..99 and his preset mark mode; the attacking side's count of
+// outfield players whose threat level is above 66.
+std::uint8_t plAiMarkTarget(const game::Player* player);
+std::uint8_t plAiThreatLevel(const game::Player* player);
+std::uint8_t plAiPresetMarkMode(const game::Player* player);
+std::uint8_t gameAiCountThreats();
+// The side's goal-line-open byte, and the step of a first ball player who
+// wears behaviour 37.
+std::uint8_t gameAiGoalLineOpen(std::uint8_t side);
+void gameAiBehaviour37Step(game::Player* player);
