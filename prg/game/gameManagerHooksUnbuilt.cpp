@@ -131,11 +131,6 @@ void gameSyncReceive()
     KLV_UNBUILT();
 }
 
-void gameTeamSupportStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameReplayStepRecord([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
