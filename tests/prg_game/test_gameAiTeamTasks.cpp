@@ -218,8 +218,9 @@ TEST_F(AiTeamTasks, ChangeOfPossessionResetsAndSweepsBack)
     EXPECT_FALSE(gameAiHasPlayerOrder(s.player(1), 5));
     EXPECT_EQ(gameAiCountPlayerOrders(0, 5), 1);
     for (const gameAiPlayerOrder& o : team(0).playerOrders) {
-        if (o.code == 5)
+        if (o.code == 5) {
             EXPECT_EQ(o.countdown, static_cast<std::int32_t>(3 * fps));
+        }
     }
     // A second order of the same kind is refused.
     EXPECT_FALSE(gameAiAddPlayerOrder(s.player(3), 5, 3, 0));
@@ -522,6 +523,58 @@ TEST_F(AiTeamTasks, WingRunnersByFlankAndOptions)
     gameAiRoleTask9To11();
     EXPECT_EQ(team(0).roleSlot9, 0);
     EXPECT_EQ(team(1).roleSlot9, 0);
+}
+
+TEST_F(AiTeamTasks, RunTrackerFollowsABreakingRunner)
+{
+    sideBack(0);
+    sideBack(1);
+    game::Player* r = s.at(7, 2000.0f, 0.0f);
+    r->st.action = 5;
+    r->st.subState = 129;
+    s.at(14, 3600.0f, 100.0f);  // nearest to the point 1536 ahead of the runner
+    s.at(15, 3000.0f, 0.0f);
+    s.at(16, 3536.0f, 0.0f);    // nearer still, but marking somebody else
+    ai(16)->aiRecord.bytes1[16] = 9;
+    gameAiTaskNearBallOrders();
+    EXPECT_TRUE(gameAiHasPlayerOrder(s.player(14), 14));
+    EXPECT_FALSE(gameAiHasPlayerOrder(s.player(16), 14));
+    for (const gameAiPlayerOrder& o : team(1).playerOrders) {
+        if (o.code == 14) {
+            EXPECT_EQ(o.slot, 14);
+            EXPECT_EQ(o.params[0], 7) << "the runner tracked";
+            EXPECT_EQ(o.countdown, static_cast<std::int32_t>(3 * game::gameFps()));
+        }
+    }
+    // One tracker at a time.
+    s.at(15, 3536.0f, 10.0f);
+    gameAiTaskNearBallOrders();
+    EXPECT_EQ(gameAiCountPlayerOrders(1, 14), 1);
+    // A runner whose partner is within 6 m is left alone.
+    team(1).playerOrders[0] = gameAiPlayerOrder{};
+    for (gameAiPlayerOrder& o : team(1).playerOrders)
+        o = gameAiPlayerOrder{};
+    ai(7)->aiRecord.bytes1[20] = 8;
+    s.at(8, 2000.0f, 1000.0f);
+    gameAiTaskNearBallOrders();
+    EXPECT_EQ(gameAiCountPlayerOrders(1, 14), 0);
+}
+
+TEST_F(AiTeamTasks, GoalLaneFromTheBall)
+{
+    sideBack(0);
+    sideBack(1);
+    s.ballAt(0.0f, 0.0f);
+    s.at(12, 13000.0f, 0.0f);  // side 1's keeper on his line, in the lane
+    gameAiSlot7TaskC();
+    EXPECT_EQ(ms->aiFrame.goalLineOpen[1], 1) << "only the keeper in the way";
+    EXPECT_EQ(ms->aiFrame.goalLineOpen[0], 0);
+    s.at(17, 6000.0f, 0.0f);
+    gameAiSlot7TaskC();
+    EXPECT_EQ(ms->aiFrame.goalLineOpen[1], 0) << "a defender in the lane";
+    s.at(17, 6000.0f, 3000.0f);
+    gameAiSlot7TaskC();
+    EXPECT_EQ(ms->aiFrame.goalLineOpen[1], 1) << "well wide of the lane";
 }
 
 }  // namespace

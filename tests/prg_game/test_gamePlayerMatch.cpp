@@ -222,7 +222,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameAiRoleTask19()",
         "void gameAiRoleTask22()",
         "void gameAiSelectBallPlayers(uint8_t)",
-        "void gameAiSlot6TaskC()",
         "void gameAiStrategyButtonsStep()",
         "void gameAiUpdateBallZoneClasses()",
         "void gameAiUpdateDefensiveLine()",

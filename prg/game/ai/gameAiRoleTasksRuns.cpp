@@ -690,3 +690,94 @@ void gameAiRoleTask9To11()
     t->roleSlot9 = wantL != 0 && pick.L != 0 ? pick.L : 0;
     t->roleSlot10 = wantR != 0 && pick.R != 0 ? pick.R : 0;
 }
+
+// ------------------------------------------------------------ forward runs
+
+namespace {
+
+// The team settings' forward-run rate, its step setting and the attacking
+// slider are not read here: they stand at their middle values.
+constexpr std::uint8_t kForwardRunRate = 50;
+constexpr std::uint8_t kForwardRunStep = 1;
+constexpr std::int32_t kSliderC = 50;
+
+std::int32_t forwardRunBudget(std::uint8_t level, std::int32_t extraAbove3)
+{
+    std::int32_t b = level / 2;
+    if (level > 2 && kSliderC > 50)
+        b += (kSliderC - 50) / 20;
+    if (level > 3)
+        b += extraAbove3;
+    return b;
+}
+
+}  // namespace
+
+bool gameAiCanMakeForwardRun(const game::Player* p)
+{
+    const std::uint8_t side = sideOf(p);
+    const std::uint8_t level = strategyLevel(side);
+    std::int32_t budget = forwardRunBudget(level, 2);
+    if (budget > 6)
+        budget = 6;
+    const std::int32_t used = gameAiCountPlayerOrders(side, 4) + gameAiCountPlayerOrders(side, 6) +
+                              countBehaviour(side, 13) + countBehaviour(side, 15);
+    if (!(used < budget))
+        return false;
+    const float d = dirOf(p);
+    if (p->st.vel[0] * d < 0.0f)
+        return false;
+    const std::int32_t s25 = scaled(p, 25, 40);
+    if (static_cast<std::int32_t>(gameMatchRandom(100)) > s25)
+        return false;
+    const float x = p->st.pos[0] * d;
+    if (x >= 9264.0f)
+        return false;
+    const std::uint8_t b = behaviour(p);
+    if (b == 16 || b == 20 || b == 28)
+        return false;
+    const std::int32_t lg = lineGroup(p);
+    if (p->st.role < 15) {
+        if (lg == 0)
+            return false;
+        if (lg == 1 && !(ballX() * d > 6016.0f && p->st.role >= 8))
+            return false;
+        if (lg == 2 && !ballInAttackZone(side))
+            return false;
+        if (!(s25 >= static_cast<std::int32_t>(gameMatchRandom(100)) + 50))
+            return false;
+    }
+    if (std::fabs(gameAiShapeOf(side).frontX - p->st.pos[0]) < static_cast<float>(lg * 3840 + 5120) &&
+        !gameAiHasPlayerOrder(p, 4))
+        return true;
+    const gameAiTeam* t = gameAiTeamOf(side);
+    return p->st.role > 35 && t != nullptr && t->goalPathOpen != 0 && ballX() * d > x;
+}
+
+// Forward runs: early in a possession, players near the ball player that
+// may run forward get a forward-run order, within the side's budget.
+void gameAiSlot6TaskC()
+{
+    if (!gameAiTeamDecisionsAllowed())
+        return;
+    const std::uint8_t side = gameAiTeamPlayersSide(0);
+    const gameAiTeam* t = gameAiTeamOf(side);
+    const game::MatchState* s = game::gameMatch();
+    if (t == nullptr || s == nullptr || t->possessionTicks >= 64)
+        return;
+    const game::Player* b = playerAt(ballPlayer(side, 0));
+    if (b == nullptr || s->gameSideLostBall[sideOf(b)] == 1 || ballInOwnZone(side))
+        return;
+    if (static_cast<std::int32_t>(gameMatchRandom(100)) > gameAiStepRate(kForwardRunRate, kForwardRunStep))
+        return;
+    const std::int32_t budget = forwardRunBudget(strategyLevel(side), 1);
+    std::int32_t count = gameAiCountPlayerOrders(side, 4);
+    for (int k = 0; k < 10 && count < budget; ++k) {
+        const std::uint8_t slot = b->st.nearBySide[side][k];
+        game::Player* p = slot >= 1 && slot <= 22 ? playerAt(slot) : nullptr;
+        if (p == nullptr || p == b || !p->isActive() || p->st.slot == ballPlayer(side, 0) || p->st.controlKind == 0)
+            continue;
+        if (gameAiCanMakeForwardRun(p) && gameAiAddPlayerOrder(p, 4, 10, 1))
+            ++count;
+    }
+}

@@ -61,6 +61,10 @@ std::int32_t gameAiCountPlayerOrders(std::uint8_t side, std::int32_t kind);
 // a team-mate to run with him becomes the side's roleSlot16, he its partner.
 void gameAiPickPairRun(game::Player* player);
 
+// Whether the player may start a forward run now (within the side's run
+// budget, moving forward, not yet near the goal, by his role and line group).
+bool gameAiCanMakeForwardRun(const game::Player* player);
+
 // The step-up judgement for the defending side's nearest defender: sets
 // the side's step-up flag, which the next change of possession clears.
 void gameAiUpdateStepUp();

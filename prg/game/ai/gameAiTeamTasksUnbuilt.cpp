@@ -20,7 +20,6 @@ void gameAiAssignMarkers() { KLV_UNBUILT(); }
 void gameAiUpdateDefensiveLine() { KLV_UNBUILT(); }
 void gameAiRoleTask15() { KLV_UNBUILT(); }
 void gameAiRoleTask22() { KLV_UNBUILT(); }
-void gameAiSlot6TaskC() { KLV_UNBUILT(); }
 void gameAiBuildOccupancyGrid() { KLV_UNBUILT(); }
 void gameAiRoleTask13() { KLV_UNBUILT(); }
 void gameAiRoleTask19() { KLV_UNBUILT(); }
