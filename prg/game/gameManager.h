@@ -248,6 +248,8 @@ public:
     virtual std::int32_t controlMode() { return 0; }
     // 55: also called isMode, and the restart query asked with 5.
     virtual bool isControlMode(std::int32_t mode) { return controlMode() == mode; }
+    // The team shape's line fallbacks ask it: true in the match.
+    bool linesActive() const { return true; }
     virtual bool makeEventQueue();       // 56
     virtual std::uint8_t padPause();     // 57
     virtual bool isExtraStopFlag();      // 58

@@ -126,11 +126,6 @@ void gameSyncReceive()
     KLV_UNBUILT();
 }
 
-void gameTeamSupportStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 bool gameRestartPlaceNext()
 {
     KLV_UNBUILT();

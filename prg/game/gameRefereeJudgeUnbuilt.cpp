@@ -11,7 +11,6 @@ std::int32_t gamePlayerBallHoldTime(Player*) { KLV_UNBUILT(); return 0; }
 bool gamePlayerHandContact(Player*, Player*) { KLV_UNBUILT(); return false; }
 bool plMotionContactTest(Player*, Player*) { KLV_UNBUILT(); return false; }
 bool plAiInPenaltyAreaAt(Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-float gameAiOffsideLine(int) { KLV_UNBUILT(); return 0.0f; }
 void gameAiPickCandidates(float, float) { KLV_UNBUILT(); }
 void gameReplayNoteFoul(Player*, Player*) { KLV_UNBUILT(); }
 bool gamePlayerDisciplineFlag(Player*) { KLV_UNBUILT(); return false; }
