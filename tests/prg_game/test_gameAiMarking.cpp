@@ -263,12 +263,12 @@ TEST_F(Marking, ThreatCountsSeparate66From67)
 
 TEST_F(Marking, TeamPlayersFollowThePossessionFlags)
 {
-    EXPECT_EQ(gameAiTeamPlayers(0), 0);
-    EXPECT_EQ(gameAiTeamPlayers(1), 1);
+    EXPECT_EQ(gameAiTeamPlayersSide(0), 0);
+    EXPECT_EQ(gameAiTeamPlayersSide(1), 1);
     ms->gameSideLostBall[0] = 1;
     ms->gameSideLostBall[1] = 0;
-    EXPECT_EQ(gameAiTeamPlayers(0), 1);
-    EXPECT_EQ(gameAiTeamPlayers(1), 0);
+    EXPECT_EQ(gameAiTeamPlayersSide(0), 1);
+    EXPECT_EQ(gameAiTeamPlayersSide(1), 0);
     // Equal flags with a holder and both nearest players far: the holder's
     // side has the ball.
     ms->gameSideLostBall[0] = ms->gameSideLostBall[1] = 0;
@@ -276,13 +276,13 @@ TEST_F(Marking, TeamPlayersFollowThePossessionFlags)
     team(0).ballOrder[0] = 3;
     team(1).ballOrder[0] = 15;
     tp(3)->st.ballDist = tp(15)->st.ballDist = 5000;
-    EXPECT_EQ(gameAiTeamPlayers(0), 1);
+    EXPECT_EQ(gameAiTeamPlayersSide(0), 1);
     // One of them within 1280: the nearer one's side.
     tp(3)->st.ballDist = 400;
     tp(3)->st.ballDistSq = 400 * 400;
     tp(15)->st.ballDistSq = 5000 * 5000;
-    EXPECT_EQ(gameAiTeamPlayers(0), 0);
-    EXPECT_EQ(gameAiTeamPlayers(1), 1);
+    EXPECT_EQ(gameAiTeamPlayersSide(0), 0);
+    EXPECT_EQ(gameAiTeamPlayersSide(1), 1);
 }
 
 class MarkingAssign : public Marking {

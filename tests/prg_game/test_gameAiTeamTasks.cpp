@@ -63,7 +63,11 @@ protected:
             s.at(slot, (side == 0 ? -1.0f : 1.0f) * (12000.0f - 100.0f * static_cast<float>(k)), 8000.0f);
         }
     }
-    void holder(std::uint32_t slot) { ms->ballControllerId = s.player(slot)->st.playerId; }
+    void holder(std::uint32_t slot)
+    {
+        ms->ballControllerId = s.player(slot)->st.playerId;
+        ms->gameToucherLog[0] = static_cast<std::uint8_t>(slot);
+    }
     void senseAll()
     {
         plAiSenseAll();
@@ -156,6 +160,7 @@ TEST_F(AiTeamTasks, SideWithTheBall)
     EXPECT_EQ(gameAiTeamPlayers(0), 2);
     // No holder: the side whose byte equals the question, side 0 first.
     ms->ballControllerId = 0xFF;
+    ms->gameToucherLog[0] = 0;
     ms->gameSideLostBall[0] = ms->gameSideLostBall[1] = 1;
     EXPECT_EQ(gameAiTeamPlayers(1), 2);
     EXPECT_EQ(gameAiTeamPlayers(0), 13);

@@ -129,10 +129,10 @@ void gameAiClearOwnTacticEntries(game::Player* player);
 void gameAiRunningPlayerStep(game::Player* player);
 void gameAiRoleHandOut(game::Player* player);
 void gameAiRoleCheck(game::Player* player);
-bool plAiBallInOwnHalf(game::Player* player);
-bool plAiBallInAttackHalf(game::Player* player);
+bool plAiBallInOwnHalf(const game::Player* player);
+bool plAiBallInAttackHalf(const game::Player* player);
 // The duty class of the player (0 none, 1, 2 strongest forward duty).
-std::int32_t plAiDutyClass(game::Player* player, std::int32_t fromPreset);
+std::uint8_t plAiDutyClass(game::Player* player, bool fromPreset);
 float gameAiMidLineX(std::uint8_t side);
 float gameAiFrontLineX(std::uint8_t side);
 // The player's formation place for the present situation into his side's
@@ -141,7 +141,7 @@ void gameAiFormationTarget(game::Player* player);
 void gameAiApplyStrategies(game::Player* player);
 // Runs a moving player to a point (target offset, field clamps, urgency).
 void plAiRunTo(game::Player* player, float x, float z);
-std::int32_t gameAiPushLevel(std::uint8_t side);
+std::uint8_t gameAiPushLevel(std::uint8_t side);
 // The computer skill level global.
 std::int32_t gameAiComLevel();
 // An entry of the touch history (0 newest): its kind, toucher slot and

@@ -124,13 +124,6 @@ float gameAiStepToward(float a, float b, float c)
 
 // ------------------------------------------------------------ marking and searches
 
-void plAiClearMarking(game::Player* player)
-{
-    game::TeamPlayer* p = squad(player);
-    if (p != nullptr && p->aiRecord.markTarget() != 0)
-        p->aiRecord.markTarget() = 0;
-}
-
 std::uint8_t gameAiPlayerWithPositionCode(std::uint32_t n, std::uint8_t code)
 {
     const game::Manager* m = game::Manager::current();

@@ -83,14 +83,8 @@ void plAiDefensiveRolePosition(game::Player*) { KLV_UNBUILT(); }
 void gameAiRunningPlayerStep(game::Player*) { KLV_UNBUILT(); }
 void gameAiRoleHandOut(game::Player*) { KLV_UNBUILT(); }
 void gameAiRoleCheck(game::Player*) { KLV_UNBUILT(); }
-bool plAiBallInOwnHalf(game::Player*) { KLV_UNBUILT(); return false; }
-bool plAiBallInAttackHalf(game::Player*) { KLV_UNBUILT(); return false; }
-std::int32_t plAiDutyClass(game::Player*, std::int32_t) { KLV_UNBUILT(); return 0; }
-float gameAiMidLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
-float gameAiFrontLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
 void gameAiFormationTarget(game::Player*) { KLV_UNBUILT(); }
 void gameAiApplyStrategies(game::Player*) { KLV_UNBUILT(); }
-std::int32_t gameAiPushLevel(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::int32_t gameAiComLevel() { KLV_UNBUILT(); return 0; }
 bool gameAiTouchEntry(std::uint32_t, std::uint8_t*, std::uint8_t*, std::int32_t*) { KLV_UNBUILT(); return false; }
 

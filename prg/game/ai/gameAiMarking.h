@@ -4,6 +4,7 @@
 // upkeep between assignments, and the defensive line.
 #include <cstdint>
 
+#include "prg/game/ai/gameAiTeamTasks.h"
 #include "prg/game/gameTypes.h"
 
 // ------------------------------------------------------------ threat levels
@@ -11,8 +12,6 @@
 // Raise toward a mark of 33, 66 or 99: a level at or below the mark takes
 // it, a higher one only falls by one.
 void plAiRaiseThreat(game::Player* player, std::uint8_t mark);
-// The side with the ball (a = 0) or the side without it (a = 1).
-std::uint8_t gameAiTeamPlayers(std::uint8_t a);
 // The count in one of a side's grid cells; 0 off the grid.
 std::uint8_t gameAiGridCount(std::uint8_t side, std::uint8_t column, std::uint8_t row);
 // Opponents in the 3 x 3 cells ahead of the player.
@@ -54,9 +53,9 @@ std::int32_t plAiRunToGoalOpen(game::Player* player);
 // The side's strategy push level (0..4).
 std::uint8_t gameAiPushLevel(std::uint8_t side);
 // The flank the person's side is seen to use (2, 3 a flank; else none).
-std::uint8_t gameAiObservedFlank(game::Player* player);
+std::int32_t gameAiObservedFlank(const game::Player* player);
 // The computer level setting (0..5).
-std::uint8_t gameAiComLevelSetting();
+std::int32_t gameComLevelSetting();
 // The kind of the newest entry of the AI touch history and its player's
 // slot (0 none).
 std::uint8_t gameAiNewestTouchKind(std::uint8_t* slot);
@@ -69,6 +68,6 @@ std::uint8_t gameAiCompareSideValues(std::uint8_t side);
 // 1 when the player's side plays forward, 0 when it holds back.
 std::uint8_t plAiPushForward(game::Player* player);
 // 0 when no controller cursor holds the player, else 1 or 2.
-std::uint8_t gameAiCursorHold(game::Player* player);
+std::uint8_t gameAiCursorHold(const game::Player* player);
 // One of the throw-in record's three receiver slots (0 none).
 std::uint8_t gameThrowInReceiverSlot(int which);

@@ -7,6 +7,7 @@
 
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/game/ai/gameAiMarkingSupport.h"
+#include "prg/game/ai/gameAiSelect.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameRefereeJudge.h"
 
@@ -135,7 +136,7 @@ bool excludedByLevel(const game::TeamPlayer* p)
     if (p->st.controlKind != 1)
         return false;
     const std::uint8_t cd = mk::code(p);
-    switch (gameAiComLevelSetting()) {
+    switch (gameComLevelSetting()) {
     case 0: return cd >= 10;
     case 1: return cd >= 17;
     case 2: return cd >= 17 && (p->ability(3) <= 20 || datmanScaleAbove(p->ability(3), 20) < 60);
@@ -310,8 +311,8 @@ bool plAiYieldsMark(game::Player* player)
 
 std::uint8_t gameAiRateMarking()
 {
-    const std::uint8_t attack = gameAiTeamPlayers(0);
-    const std::uint8_t defend = gameAiTeamPlayers(1);
+    const std::uint8_t attack = gameAiTeamPlayersSide(0);
+    const std::uint8_t defend = gameAiTeamPlayersSide(1);
     const game::Player* firstA = mk::at(mk::firstOutfield(attack));
     const float dA = firstA != nullptr ? mk::dirOf(firstA) : 1.0f;
     std::uint8_t rating = 2;
@@ -342,8 +343,8 @@ std::uint8_t gameAiRateMarking()
 void gameAiAssignMarkers()
 {
     Scene c;
-    c.attack = gameAiTeamPlayers(0);
-    c.defend = gameAiTeamPlayers(1);
+    c.attack = gameAiTeamPlayersSide(0);
+    c.defend = gameAiTeamPlayersSide(1);
     c.A = gameAiTeamOf(c.attack);
     c.D = gameAiTeamOf(c.defend);
     game::TeamPlayer* firstD = mk::at(mk::firstOutfield(c.defend));
@@ -507,8 +508,8 @@ void gameAiAssignMarkers()
 
 void gameAiFixCrossedMarks()
 {
-    const std::uint8_t attack = gameAiTeamPlayers(0);
-    const std::uint8_t defend = gameAiTeamPlayers(1);
+    const std::uint8_t attack = gameAiTeamPlayersSide(0);
+    const std::uint8_t defend = gameAiTeamPlayersSide(1);
     const gameAiTeam* A = gameAiTeamOf(attack);
     const game::TeamPlayer* firstD = mk::at(mk::firstOutfield(defend));
     if (A == nullptr || firstD == nullptr)
@@ -547,4 +548,23 @@ void gameAiFixCrossedMarks()
             }
         }
     }
+}
+
+// The marking block as the ball-player selection reads it.
+std::uint8_t plAiMarkTarget(const game::Player* player)
+{
+    const auto* p = dynamic_cast<const game::TeamPlayer*>(player);
+    return p != nullptr ? const_cast<game::TeamPlayer*>(p)->aiRecord.markTarget() : 0;
+}
+
+std::uint8_t plAiThreatLevel(const game::Player* player)
+{
+    const auto* p = dynamic_cast<const game::TeamPlayer*>(player);
+    return p != nullptr ? p->threatLevel : 0;
+}
+
+std::uint8_t plAiPresetMarkMode(const game::Player* player)
+{
+    const auto* p = dynamic_cast<const game::TeamPlayer*>(player);
+    return p != nullptr ? p->presetMarkMode : 0;
 }

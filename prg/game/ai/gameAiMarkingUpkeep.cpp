@@ -73,7 +73,7 @@ void pickUpRunners(std::uint8_t attack, std::uint8_t defend)
                 continue;
             if (mk::code(M) >= 29 && plAiDutyClass(M, true) != 0)
                 continue;
-            if (M->st.controlKind == 1 && gameAiComLevelSetting() == 0)
+            if (M->st.controlKind == 1 && gameComLevelSetting() == 0)
                 continue;
             plAiSetMark(M, P->st.slot, 0);
             break;
@@ -134,8 +134,8 @@ void gameAiUpdateDefensiveLine()
             gameAiTeamSetting(side, gameAiLineSettingId::depthShift), gameAiTeamSetting(side, gameAiLineSettingId::lineSetting),
             gameAiTeamSetting(side, gameAiLineSettingId::lineShift), gameAiCompareSideValues(side), plAiPushForward(P));
     }
-    const std::uint8_t attack = gameAiTeamPlayers(0);
-    const std::uint8_t defend = gameAiTeamPlayers(1);
+    const std::uint8_t attack = gameAiTeamPlayersSide(0);
+    const std::uint8_t defend = gameAiTeamPlayersSide(1);
     const gameAiTeam* A = gameAiTeamOf(attack);
     if (A == nullptr || gameAiTeamOf(defend) == nullptr || A->possessionTicks < gameAiStepFrames(8))
         return;
@@ -145,7 +145,7 @@ void gameAiUpdateDefensiveLine()
 
 void gameAiApplyPresetMarks()
 {
-    const std::uint8_t defend = gameAiTeamPlayers(1);
+    const std::uint8_t defend = gameAiTeamPlayersSide(1);
     for (std::uint32_t k = 0; k < 10; ++k) {
         game::TeamPlayer* p = mk::at(mk::firstOutfield(defend) + k);
         if (p == nullptr || plAiCannotMark(p))
@@ -212,7 +212,7 @@ std::uint8_t gameAiFindWideMarker(std::uint8_t attacker, const std::uint8_t code
         return 0;
     const std::uint8_t defend = static_cast<std::uint8_t>(mk::sideOf(A) ^ 1);
     const game::TeamPlayer* firstD = mk::at(mk::firstOutfield(defend));
-    const bool secondPass = !(firstD != nullptr && firstD->st.controlKind == 1 && gameAiComLevelSetting() <= 2);
+    const bool secondPass = !(firstD != nullptr && firstD->st.controlKind == 1 && gameComLevelSetting() <= 2);
     const float line = game::gameAiOffsideLine(defend);
 
     game::TeamPlayer* winner = nullptr;
@@ -255,8 +255,8 @@ void gameAiMarkWideAttackers()
 {
     static const std::uint8_t kListA[15] = {8, 15, 22, 18, 17, 11, 19, 25, 24, 10, 26, 29, 12, 24, 26};
     static const std::uint8_t kListB[15] = {9, 16, 23, 20, 21, 13, 19, 27, 28, 14, 26, 30, 12, 28, 26};
-    const std::uint8_t attack = gameAiTeamPlayers(0);
-    const std::uint8_t defend = gameAiTeamPlayers(1);
+    const std::uint8_t attack = gameAiTeamPlayersSide(0);
+    const std::uint8_t defend = gameAiTeamPlayersSide(1);
     const game::TeamPlayer* firstD = mk::at(mk::firstOutfield(defend));
     game::TeamPlayer* H = mk::at(mk::firstOutfield(attack));
     if (!gameIsPlayOn() || mk::keeperHoldsBall() || firstD == nullptr || H == nullptr || firstD->ballZoneClass >= 4)

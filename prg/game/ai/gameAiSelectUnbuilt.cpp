@@ -5,28 +5,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-// The marking block.
-std::uint8_t plAiMarkTarget(const game::Player*)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-std::uint8_t plAiThreatLevel(const game::Player*)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-std::uint8_t plAiPresetMarkMode(const game::Player*)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-std::uint8_t gameAiCountThreats()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 // The team tactics.
 std::uint8_t gameAiGoalLineOpen(std::uint8_t)
 {

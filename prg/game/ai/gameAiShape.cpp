@@ -167,10 +167,11 @@ std::uint8_t gameAiTeamPlayers(std::uint8_t a)
     // By the possession bytes alone: the side whose byte equals a, side 0 first.
     auto byFlags = [&]() -> std::uint8_t { return flags[0] == a ? 2 : 13; };
 
-    game::Player* holder = gameIsPlayerId(&s->ballControllerId) ? gameGetPlayerById(&s->ballControllerId) : nullptr;
-    if (holder == nullptr || holder->st.slot < 1 || holder->st.slot > 22)
+    // The ball-holder slot is the newest toucher in the touch history.
+    const std::uint8_t h = s->gameToucherLog[0];
+    if (h < 1 || h > 22)
         return byFlags();
-    const std::uint8_t holderSide = sideOfSlot(holder->st.slot);
+    const std::uint8_t holderSide = sideOfSlot(h);
     const gameAiTeam* t0 = gameAiTeamOf(0);
     const gameAiTeam* t1 = gameAiTeamOf(1);
     const std::uint8_t n0 = t0 != nullptr ? t0->ballOrder[0] : 0;

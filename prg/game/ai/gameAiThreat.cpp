@@ -220,53 +220,13 @@ void plAiRaiseThreat(game::Player* player, std::uint8_t mark)
         fall(p);
 }
 
-std::uint8_t gameAiTeamPlayers(std::uint8_t a)
-{
-    game::MatchState* s = game::gameMatch();
-    if (s == nullptr)
-        return a != 0 ? 1 : 0;
-    const std::uint8_t* flags = s->gameSideLostBall;
-    // The side whose possession flag equals a (side 0 first).
-    const auto byFlags = [&]() -> std::uint8_t { return flags[0] == a ? 0 : 1; };
-    const auto answer = [&](std::uint8_t possessing) -> std::uint8_t {
-        return a != 0 ? static_cast<std::uint8_t>(possessing ^ 1) : possessing;
-    };
-    const std::uint8_t h = s->gameToucherLog[0];
-    if (h < 1 || h > 22)
-        return byFlags();
-    const gameAiTeam* t0 = gameAiTeamOf(0);
-    const gameAiTeam* t1 = gameAiTeamOf(1);
-    const std::uint8_t n0 = t0 != nullptr ? t0->ballOrder[0] : 0;
-    const std::uint8_t n1 = t1 != nullptr ? t1->ballOrder[0] : 0;
-    const game::Player* holder = mk::at(h);
-    const std::uint8_t holderSide = holder != nullptr ? mk::sideOf(holder) : 0;
-    if (n0 < 1 || n0 > 22 || n1 < 1 || n1 > 22) {
-        if (flags[0] != flags[1])
-            return byFlags();
-        return answer(holderSide);
-    }
-    if (flags[0] != flags[1])
-        return byFlags();
-    const game::Player* p0 = mk::at(n0);
-    const game::Player* p1 = mk::at(n1);
-    const bool near0 = p0 != nullptr && p0->st.ballDist < 1280;
-    const bool near1 = p1 != nullptr && p1->st.ballDist < 1280;
-    if (near0 || near1) {
-        const std::uint32_t d0 = p0 != nullptr ? static_cast<std::uint32_t>(p0->st.ballDistSq) : 0xFFFFFFFFu;
-        const std::uint32_t d1 = p1 != nullptr ? static_cast<std::uint32_t>(p1->st.ballDistSq) : 0xFFFFFFFFu;
-        const game::Player* nearer = d0 < d1 ? p0 : p1;
-        return answer(mk::sideOf(nearer));
-    }
-    return answer(holderSide);
-}
-
 void gameAiUpdateThreatLevels()
 {
     if (mk::manager() == nullptr)
         return;
     ThreatScene c;
-    c.attack = gameAiTeamPlayers(0);
-    c.defend = gameAiTeamPlayers(1);
+    c.attack = gameAiTeamPlayersSide(0);
+    c.defend = gameAiTeamPlayersSide(1);
     c.team = gameAiTeamOf(c.attack);
     game::TeamPlayer* firstA = mk::at(mk::firstOutfield(c.attack));
     game::TeamPlayer* firstD = mk::at(mk::firstOutfield(c.defend));
@@ -398,7 +358,7 @@ std::int32_t gameAiCountOpponentsAhead(game::Player* player)
 
 std::uint8_t gameAiCountThreats()
 {
-    const std::uint8_t a = gameAiTeamPlayers(0);
+    const std::uint8_t a = gameAiTeamPlayersSide(0);
     std::uint8_t n = 0;
     for (std::uint32_t k = 0; k < 10; ++k) {
         const game::TeamPlayer* p = mk::at(mk::firstOutfield(a) + k);
@@ -410,7 +370,7 @@ std::uint8_t gameAiCountThreats()
 
 bool gameAiHasUnmarkedThreat()
 {
-    const std::uint8_t a = gameAiTeamPlayers(0);
+    const std::uint8_t a = gameAiTeamPlayersSide(0);
     for (std::uint32_t k = 0; k < 10; ++k) {
         const game::TeamPlayer* p = mk::at(mk::firstOutfield(a) + k);
         if (mk::available(p) && p->threatLevel > 66 && p->markedBy == 0)

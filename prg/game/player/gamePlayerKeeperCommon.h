@@ -179,7 +179,7 @@ std::int32_t gameKeeperCameraViewState();
 // the computer skill setting.
 std::uint8_t gameAiGoalLaneOpen(std::uint8_t side);
 float gameAiSideLineX(std::uint8_t side);
-std::uint8_t gameComLevelSetting();
+std::int32_t gameComLevelSetting();
 // The match mode (4: the special set-piece mode of a free kick).
 std::uint8_t gameKeeperMatchMode();
 // Set while the penalty shoot-out runs.

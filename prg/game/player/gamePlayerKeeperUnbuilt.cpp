@@ -7,7 +7,6 @@
 std::int32_t gameKeeperCameraViewState() { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiGoalLaneOpen(std::uint8_t) { KLV_UNBUILT(); return 0; }
 float gameAiSideLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
-std::uint8_t gameComLevelSetting() { KLV_UNBUILT(); return 0; }
 std::uint8_t gameKeeperMatchMode() { KLV_UNBUILT(); return 0; }
 bool gameShootoutFlag() { KLV_UNBUILT(); return false; }
 void gameAiFindNearestTwo(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); }
