@@ -51,26 +51,6 @@ std::int32_t countInBox(std::uint8_t side, float x, float z, float r)
 
 float offsideLine(std::uint8_t side) { return game::gameAiOffsideLine(side); }
 
-// Clears marks that have lost their point: a marker who cannot mark, a
-// target no longer threatening, a marker yielding to a team-mate.
-void cleanUpMarks(std::uint8_t defend)
-{
-    for (std::uint32_t k = 0; k < 10; ++k) {
-        game::TeamPlayer* p = mk::at(mk::firstOutfield(defend) + k);
-        if (p == nullptr || mk::target(p) == 0)
-            continue;
-        if (plAiCannotMark(p)) {
-            plAiClearMarking(p);
-            continue;
-        }
-        const game::TeamPlayer* t = mk::stored(mk::target(p));
-        if (t != nullptr && t->threatLevel == 0)
-            plAiClearMarking(p);
-        if (plAiYieldsMark(p))
-            plAiClearMarking(p);
-    }
-}
-
 struct Scene {
     std::uint8_t attack = 0, defend = 1;
     float dD = 1.0f;
@@ -402,7 +382,7 @@ void gameAiAssignMarkers()
             return;
     }
 
-    cleanUpMarks(c.defend);
+    gameAiDropStaleMarks(c.defend);
 
     std::uint8_t* freeList = c.D->markingSlots;
     for (int i = 0; i < 10; ++i)
@@ -567,4 +547,24 @@ std::uint8_t plAiPresetMarkMode(const game::Player* player)
 {
     const auto* p = dynamic_cast<const game::TeamPlayer*>(player);
     return p != nullptr ? p->presetMarkMode : 0;
+}
+
+// Clears marks that have lost their point: a marker who cannot mark, a
+// target no longer threatening, a marker yielding to a team-mate.
+void gameAiDropStaleMarks(std::uint8_t defend)
+{
+    for (std::uint32_t k = 0; k < 10; ++k) {
+        game::TeamPlayer* p = mk::at(mk::firstOutfield(defend) + k);
+        if (p == nullptr || mk::target(p) == 0)
+            continue;
+        if (plAiCannotMark(p)) {
+            plAiClearMarking(p);
+            continue;
+        }
+        const game::TeamPlayer* t = mk::stored(mk::target(p));
+        if (t != nullptr && t->threatLevel == 0)
+            plAiClearMarking(p);
+        if (plAiYieldsMark(p))
+            plAiClearMarking(p);
+    }
 }

@@ -106,3 +106,8 @@ inline std::int32_t lineRate(std::uint8_t side)
 }
 
 }  // namespace mk
+
+// Clears the defending side's marks that have lost their point: a marker who
+// cannot mark, a target no longer threatening, a marker yielding to a
+// team-mate. Run after the assignment's list is made and by the upkeep.
+void gameAiDropStaleMarks(std::uint8_t defend);

@@ -21,25 +21,6 @@ game::TeamPlayer* withCode(std::uint8_t side, std::uint8_t code)
     return nullptr;
 }
 
-// The same clean-up as after the assignment's list is made.
-void dropStaleMarks(std::uint8_t defend)
-{
-    for (std::uint32_t k = 0; k < 10; ++k) {
-        game::TeamPlayer* p = mk::at(mk::firstOutfield(defend) + k);
-        if (p == nullptr || mk::target(p) == 0)
-            continue;
-        if (plAiCannotMark(p)) {
-            plAiClearMarking(p);
-            continue;
-        }
-        const game::TeamPlayer* t = mk::stored(mk::target(p));
-        if (t != nullptr && t->threatLevel == 0)
-            plAiClearMarking(p);
-        if (plAiYieldsMark(p))
-            plAiClearMarking(p);
-    }
-}
-
 // A midfielder or forward picks up an unmarked runner of the side with the
 // ball coming at or past the line.
 void pickUpRunners(std::uint8_t attack, std::uint8_t defend)
@@ -140,7 +121,7 @@ void gameAiUpdateDefensiveLine()
     if (A == nullptr || gameAiTeamOf(defend) == nullptr || A->possessionTicks < gameAiStepFrames(8))
         return;
     pickUpRunners(attack, defend);
-    dropStaleMarks(defend);
+    gameAiDropStaleMarks(defend);
 }
 
 void gameAiApplyPresetMarks()
