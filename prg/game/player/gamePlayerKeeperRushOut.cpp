@@ -104,10 +104,10 @@ void Player::keeperHumanInput()
 
 std::int32_t Player::kickAlert()
 {
-    // 1 while he plays a kick motion that has not yet met the ball.
+    // 1 while he plays a kick motion that has not yet reached its contact.
     if (anime == nullptr || !plIsBallTouchMotion(static_cast<std::uint32_t>(plMotionId(anime))))
         return 0;
-    return plMotionFrame(anime) < plMotionLength(anime) ? 1 : 0;
+    return plMotionFrame(anime) < plMotionContactFrame(anime) ? 1 : 0;
 }
 
 }  // namespace game
