@@ -383,4 +383,102 @@ TEST_F(Keeper, ReadyModeStep)
     EXPECT_EQ(k->st.workByteA, 1);
 }
 
+// The right to take the ball into the hands follows the newest touches: a
+// team-mate's kick (kind 1 or 2) is never his to catch, an opponent's touch
+// is; a keeper who handled it himself or kept it through all the records
+// has lost it; without a newest toucher nobody may.
+TEST_F(Keeper, MayHandleBallByTheTouchRecords)
+{
+    m.ballAt(-12000.0f, 0.0f);
+    game::Ball* b = m.ball();
+    struct Case {
+        const char* what;
+        std::uint8_t touchers[3];
+        std::uint8_t kinds[3];
+        bool may;
+    };
+    const Case cases[] = {
+        {"team-mate's pass", {5, 15, 255}, {1, 0, 0}, false},
+        {"team-mate's shot back", {5, 255, 255}, {2, 0, 0}, false},
+        {"team-mate's header", {5, 15, 255}, {3, 0, 0}, false},
+        {"opponent's shot", {15, 5, 255}, {1, 1, 0}, true},
+        {"his own touch after a team-mate's pass", {1, 5, 255}, {0, 1, 0}, false},
+        {"his own touch after an opponent's", {1, 15, 255}, {0, 1, 0}, true},
+        {"he handled it himself", {1, 15, 255}, {16, 1, 0}, false},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 10; ++i) {
+            b->toucherLog[i] = i < 3 ? c.touchers[i] : 255;
+            b->touchKindLog[i] = i < 3 ? c.kinds[i] : 0;
+        }
+        b->touchKind = 0;
+        game::gameMatch()->gameToucherLog[0] = c.touchers[0];
+        EXPECT_EQ(k->mayHandleBall(0), c.may) << c.what;
+    }
+    // All ten records his: the ball is his at the feet, not in the hands.
+    for (int i = 0; i < 10; ++i)
+        b->toucherLog[i] = 1;
+    EXPECT_FALSE(k->mayHandleBall(0));
+    // Nobody touched it yet.
+    game::gameMatch()->gameToucherLog[0] = 255;
+    b->toucherLog[0] = 15;
+    EXPECT_FALSE(k->mayHandleBall(0));
+}
+
+// With the area check the keeper, the ball and its point a few steps ahead
+// must all lie in his own penalty area.
+TEST_F(Keeper, MayHandleBallOnlyInHisArea)
+{
+    game::Ball* b = m.ball();
+    for (int i = 0; i < 10; ++i) {
+        b->toucherLog[i] = i == 0 ? 15 : 255;
+        b->touchKindLog[i] = 1;
+    }
+    game::gameMatch()->gameToucherLog[0] = 15;
+    m.ballAt(-12000.0f, 0.0f);
+    EXPECT_TRUE(k->mayHandleBall(1));
+    EXPECT_TRUE(k->mayHandleBall(0));
+    m.ballAt(-12000.0f, 5300.0f);
+    EXPECT_FALSE(k->mayHandleBall(1)) << "wide of the area";
+    EXPECT_TRUE(k->mayHandleBall(0));
+    m.ballAt(-12000.0f, 0.0f);
+    for (int i = 0; i < game::kBallPathFrames; ++i)
+        b->pathX[i] = -9000.0f;
+    EXPECT_FALSE(k->mayHandleBall(1)) << "the ball leaves the area";
+    m.ballAt(-12000.0f, 0.0f);
+    m.at(1, -9000.0f, 0.0f);
+    EXPECT_FALSE(k->mayHandleBall(1)) << "the keeper stands outside";
+}
+
+// The rush at the opposing ball player: none while the ball flies off a
+// release, none at a far point he is not facing; a close point starts the
+// straight rush (action 157, mode 96, at least 1024) and keeps the wait
+// point at the keeper.
+TEST_F(Keeper, RushOut)
+{
+    m.ballAt(-12000.0f, 0.0f);
+    game::Player* o = m.player(15);
+    ASSERT_NE(o, nullptr);
+    m.at(15, -12700.0f, 0.0f);
+    o->st.speed = 0;
+    k->st.facing = k->angleToPoint(o->st.pos[0], o->st.pos[2]);
+    k->setAction(130, 0);
+    const std::uint16_t u = k->st.facing;
+    m.ball()->state = 4;
+    EXPECT_EQ(k->keeperRushOut(o, u, 100), 0);
+    m.ball()->state = 0;
+    EXPECT_EQ(k->keeperRushOut(nullptr, u, 100), 0);
+    k->st.facing = static_cast<std::uint16_t>(u + 0x8000);
+    EXPECT_EQ(k->keeperRushOut(o, u, 2000), 0) << "far and facing away";
+    k->st.facing = u;
+    EXPECT_EQ(k->keeperRushOut(o, u, 2000), 0) << "far: not drawn out";
+    k->st.speed = 0;
+    ASSERT_EQ(k->keeperRushOut(o, u, 100), 1);
+    EXPECT_EQ(k->st.action, 157);
+    EXPECT_EQ(k->st.workByteA, 96);
+    EXPECT_GE(k->st.speed, 1024);
+    EXPECT_EQ(k->st.topSpeed, k->st.speed);
+    EXPECT_EQ(k->st.waitX, static_cast<std::int16_t>(k->st.pos[0]));
+}
+
 }  // namespace

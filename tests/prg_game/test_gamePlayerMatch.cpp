@@ -182,9 +182,11 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         const game::Player* p = m->getPlayerRef(slot);
         // Out of the idle action at once: the outfield players into the
         // computer's run, the keeper nobody holds into his own action; a
-        // player a controller holds stays idle.
+        // player a controller holds stays idle. A keeper settled at his
+        // guard point holds the guard stance (302).
         const std::int32_t motion = p->anime->f.motionId;
-        EXPECT_TRUE(motion == 0 || motion == 447 || motion == 1047) << slot << " stands, motion " << motion;
+        EXPECT_TRUE(motion == 0 || motion == 447 || motion == 1047 || (p->st.role == 0 && motion == 302))
+            << slot << " stands, motion " << motion;
         // The keeper a cursor held at the start hands it on (the guard
         // state asks for a switch), so an outfield player may now be the
         // one held, standing idle.
@@ -211,20 +213,19 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
-        "bool game::Player::mayHandleBall(int32_t)",
+        "bool game::Player::tryBlockLeadOpponent()",
         "bool gameAiSideHasOutPlayer(uint8_t)",
         "bool gameAiTouchEntry(uint32_t, uint8_t*, uint8_t*, int32_t*)",
+        "bool gameRefereeJudgementNames(const game::Player*)",
         "int32_t game::Player::keeperDecideBoxSave()",
-        "int32_t game::Player::keeperRushOut(game::Player*, uint16_t, int32_t)",
-        "int32_t game::Player::kickAlert()",
+        "int32_t game::Player::stepMotionLaterFamily(int32_t)",
         "int32_t game::Player::tryNearBallTouch(int32_t, uint16_t)",
         "int32_t gameAiSideStrength(uint8_t)",
+        "uint16_t gameKeeperFrameRecordHelper(game::Player*, int32_t, uint16_t)",
         "uint8_t gameAiCompareSideValues(uint8_t)",
         "uint8_t gameAiNewestTouchKind(uint8_t*)",
         "uint8_t gameAiTeamSetting(uint8_t, gameAiLineSettingId)",
-        "void game::Player::keeperHumanInput()",
-        "void game::Player::keeperSideStep(int32_t, uint16_t, uint16_t)",
-        "void game::Player::startStanceMotion(int32_t, uint16_t)",
+        "uint8_t gameKeeperMatchMode()",
         "void gameAiApplyStrategies(game::Player*)",
         "void gameAiFollowDecision()",
         "void gameAiFormationTarget(game::Player*)",
@@ -236,7 +237,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameAiRunningPlayerStep(game::Player*)",
         "void plAiAttackPosBackLine(game::Player*)",
         "void plAiBehCover(game::Player*)",
-        "void plAiClearLookAt(game::Player*)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;

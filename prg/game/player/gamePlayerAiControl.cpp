@@ -109,6 +109,13 @@ void plAiChangeBehaviour(game::Player* player, std::int32_t behaviour)
         plAiSetBehaviour(p, behaviour);
 }
 
+// A pad drives the player now: the AI's wish that he look at a team-mate ends.
+void plAiClearLookAt(game::Player* player)
+{
+    if (game::TeamPlayer* p = player != nullptr ? squad(player) : nullptr)
+        p->lookAtSlot = 0;
+}
+
 bool plAiInOwnSetPiece(game::Player* player)
 {
     game::TeamPlayer* p = player != nullptr ? squad(player) : nullptr;

@@ -27,15 +27,10 @@ std::int32_t gameAiCountInBox(std::uint8_t, float, float, std::int32_t) { KLV_UN
 
 namespace game {
 
-std::int32_t Player::kickAlert() { KLV_UNBUILT(); return 0; }
-void Player::keeperHumanInput() { KLV_UNBUILT(); }
 void Player::keeperAiDecideFromEvents() { KLV_UNBUILT(); }
 std::int32_t Player::reachAlongLine(Player*, std::int32_t) { KLV_UNBUILT(); return 0; }
 std::int32_t Player::keeperHighBall() { KLV_UNBUILT(); return 0; }
-void Player::startStanceMotion(std::int32_t, std::uint16_t) { KLV_UNBUILT(); }
 void Player::keeperApproachStep(Player*, std::int32_t) { KLV_UNBUILT(); }
 void Player::keeperBallStep(std::int32_t) { KLV_UNBUILT(); }
-void Player::keeperSideStep(std::int32_t, std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
-std::int32_t Player::keeperRushOut(Player*, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return 0; }
 
 }  // namespace game

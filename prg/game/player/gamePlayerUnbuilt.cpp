@@ -418,7 +418,6 @@ bool Player::canCatchNow(std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::deflectOffKeeper(std::int32_t) { KLV_UNBUILT(); }
 float Player::diveHeightStep() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::knockBallAway() { KLV_UNBUILT(); return {}; }
-bool Player::mayHandleBall(std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::reboundBall(std::int32_t, std::uint16_t, float, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::specialActHelperD() { KLV_UNBUILT(); }
 void Player::takeBallInHands() { KLV_UNBUILT(); }
@@ -983,7 +982,6 @@ std::uint8_t gamePlayerLineSlot(std::uint8_t)
 
 void gamePlayerApplyReceivedRecord(game::Player*) { KLV_UNBUILT(); }
 void gameSyncClearPlayerRecord(std::uint8_t) { KLV_UNBUILT(); }
-void plAiClearLookAt(game::Player*) { KLV_UNBUILT(); }
 void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }
 
 bool gamePlayerRestartTest(game::Player*)

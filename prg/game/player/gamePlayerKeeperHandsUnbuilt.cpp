@@ -1,0 +1,7 @@
+// Placeholders of what the keeper's handling right asks of other areas.
+#include "prg/game/player/gamePlayerKeeperHandsUnbuilt.h"
+
+#include "zq/zqUnbuilt.h"
+
+bool gameRefereeJudgementNames(const game::Player*) { KLV_UNBUILT(); return false; }
+float gameAiDecisionStoredHeight() { KLV_UNBUILT(); return 0.0f; }
