@@ -225,18 +225,16 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void game::Player::keeperHumanInput()",
         "void game::Player::keeperSideStep(int32_t, uint16_t, uint16_t)",
         "void game::Player::startStanceMotion(int32_t, uint16_t)",
-        "void gameAiApplyStrategies(game::Player*)",
+        "void gameAiApplyTeamSettings(game::Player*)",
         "void gameAiFollowDecision()",
-        "void gameAiFormationTarget(game::Player*)",
-        "void gameAiRoleHandOut(game::Player*)",
         "void gameAiRoleTask13()",
         "void gameAiRoleTask15()",
         "void gameAiRoleTask19()",
         "void gameAiRoleTask22()",
-        "void gameAiRunningPlayerStep(game::Player*)",
-        "void plAiAttackPosBackLine(game::Player*)",
-        "void plAiBehCover(game::Player*)",
+        "void plAiAvoidCrowding(game::Player*, float)",
         "void plAiClearLookAt(game::Player*)",
+        "void plAiDefensiveRolePosition(game::Player*)",
+        "void plAiRunTo(game::Player*, float, float)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;

@@ -1,0 +1,10 @@
+// Operations the role positions and cover behaviour call that are still to
+// come.
+#include <cstdint>
+
+#include "prg/game/ai/gameAiBehaviour.h"
+#include "zq/zqUnbuilt.h"
+
+void gameAiApplyTeamSettings(game::Player*) { KLV_UNBUILT(); }
+std::uint8_t gameAiForwardPassShift(std::uint8_t) { KLV_UNBUILT(); return 1; }
+void plAiAvoidCrowding(game::Player*, float) { KLV_UNBUILT(); }
