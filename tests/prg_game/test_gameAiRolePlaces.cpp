@@ -48,6 +48,12 @@ protected:
             game::Player* p = s.player(n);
             p->st.action = 7;
             p->st.active = 1;
+            if (p->data != nullptr) {
+                // In play, leaving nobody.
+                p->data->setByte(24, 1);
+                p->data->setByte(25, 0);
+                p->data->setByte(26, 0);
+            }
         }
     }
     // Slot 2 (side 0) and slot 13 (side 1) take formation codes (x, z).
@@ -293,4 +299,56 @@ TEST_F(AiRolePlaces, CoverKeepsTheShapeLine)
     m->cursors->ballPlayerPair(0)[0] = 3;
     plAiBehCover(p);
     EXPECT_NE(p->aiRecord.behaviour, 36) << "his side attacks: the behaviour ends";
+}
+
+// Two team-mates after one spot: in attack the player is sent clear of his
+// nearest team-mate; otherwise a midfielder or forward stands off from a
+// team-mate who is further from his own target.
+TEST_F(AiRolePlaces, AvoidCrowdingSpreadsOrStandsOff)
+{
+    game::TeamPlayer* p = squad(5);
+    game::TeamPlayer* q = squad(6);
+    const float d = p->st.attackDir < 0 ? -1.0f : 1.0f;
+    const auto reset = [&] {
+        for (gameAiPlayerOrder& o : t[0]->playerOrders)
+            o = gameAiPlayerOrder{};
+        p->st.pos[0] = q->st.pos[0] = d * 2000.0f;
+        p->st.pos[2] = 0.0f;
+        q->st.pos[2] = 400.0f;
+        p->st.targetX = d * 2000.0f;
+        p->st.targetZ = 900.0f;
+        q->st.targetX = q->st.pos[0];
+        q->st.targetZ = 4000.0f;
+        p->st.nearBySide[0][0] = 6;
+        for (float& f : p->st.distSqTo)
+            f = 5000.0f * 5000.0f;
+        p->st.distSqTo[6] = 400.0f * 400.0f;
+        q->st.angleTo[5] = q->angleToPoint(p->st.pos[0], p->st.pos[2]);
+    };
+    s.ballAt(0.0f, 0.0f);
+
+    reset();
+    ms->gameSideLostBall[0] = 0;
+    plAiAvoidCrowding(p, 1024.0f);
+    EXPECT_TRUE(plAiOrderHas(15, p)) << "sent clear of the team-mate";
+    EXPECT_FALSE(plAiOrderHas(17, p));
+
+    reset();
+    plAiAvoidCrowding(p, 256.0f);
+    EXPECT_FALSE(plAiOrderHas(15, p)) << "the team-mate is beyond r";
+
+    struct Case {
+        std::uint8_t code;
+        float mateDistSq;
+        bool standOff;
+    } cases[] = {{10, 200.0f * 200.0f, true}, {9, 200.0f * 200.0f, false}, {10, 300.0f * 300.0f, false}};
+    ms->gameSideLostBall[0] = 1;
+    for (const Case& c : cases) {
+        reset();
+        p->formationByte = c.code;
+        p->st.distSqTo[6] = c.mateDistSq;
+        plAiAvoidCrowding(p, 1024.0f);
+        EXPECT_EQ(plAiOrderHas(17, p), c.standOff) << int(c.code) << " " << c.mateDistSq;
+        EXPECT_FALSE(plAiOrderHas(15, p));
+    }
 }

@@ -231,7 +231,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void gameAiRoleTask15()",
         "void gameAiRoleTask19()",
         "void gameAiRoleTask22()",
-        "void plAiAvoidCrowding(game::Player*, float)",
         "void plAiClearLookAt(game::Player*)",
         "void plAiDefensiveRolePosition(game::Player*)",
         "void plAiRunTo(game::Player*, float, float)",

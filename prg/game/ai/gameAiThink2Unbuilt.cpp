@@ -7,4 +7,3 @@
 
 void gameAiApplyTeamSettings(game::Player*) { KLV_UNBUILT(); }
 std::uint8_t gameAiForwardPassShift(std::uint8_t) { KLV_UNBUILT(); return 1; }
-void plAiAvoidCrowding(game::Player*, float) { KLV_UNBUILT(); }
