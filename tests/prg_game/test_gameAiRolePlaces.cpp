@@ -241,7 +241,7 @@ TEST_F(AiRolePlaces, StrategiesMoveTheTargetAcross)
         {13, {2, 0, 0, 0}, 10, false, 0.0f, -0.2f * 8729.0f},
         {2, {2, 0, 0, 0}, 30, false, 0.0f, 0.0f},
         {2, {2, 0, 0, 0}, 10, true, 0.0f, 0.0f},
-        {2, {0, 0, 0, 5}, 22, true, 1000.0f, -1000.0f},
+        {2, {0, 0, 0, 5}, 22, false, 1000.0f, -1000.0f},
         {2, {0, 0, 0, 5}, 21, false, 1000.0f, 1000.0f},
         {2, {4, 0, 0, 0}, 10, false, 6000.0f, 6000.0f},
         {2, {4, 0, 0, 0}, 10, false, -6000.0f, 0.8f * -6000.0f - 0.2f * 8729.0f},
@@ -350,5 +350,32 @@ TEST_F(AiRolePlaces, AvoidCrowdingSpreadsOrStandsOff)
         plAiAvoidCrowding(p, 1024.0f);
         EXPECT_EQ(plAiOrderHas(17, p), c.standOff) << int(c.code) << " " << c.mateDistSq;
         EXPECT_FALSE(plAiOrderHas(15, p));
+    }
+}
+
+// The team's depth setting moves only defending players, never the
+// codes 3, 4, 8 and 9, and the midfielders of codes 22 to 40 only across.
+TEST_F(AiRolePlaces, TeamSettingsLeaveTheirExceptionsAlone)
+{
+    game::TeamPlayer* p = squad(2);
+    s.ballAt(6000.0f, 5000.0f);
+    struct Case {
+        std::uint8_t code;
+        bool defends;
+        bool keepsX, keepsZ;
+    } cases[] = {
+        {3, true, true, true}, {4, true, true, true}, {8, true, true, true}, {9, true, true, true},
+        {10, false, true, true}, {0, false, true, true}, {22, true, true, false},
+    };
+    for (const Case& c : cases) {
+        ms->gameSideLostBall[0] = c.defends ? 1 : 0;
+        p->formationByte = c.code;
+        t[0]->placePoint[0] = -3000.0f;
+        t[0]->placePoint[1] = -2000.0f;
+        gameAiApplyTeamSettings(p);
+        if (c.keepsX)
+            EXPECT_FLOAT_EQ(t[0]->placePoint[0], -3000.0f) << int(c.code);
+        if (c.keepsZ)
+            EXPECT_FLOAT_EQ(t[0]->placePoint[1], -2000.0f) << int(c.code);
     }
 }

@@ -225,7 +225,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "void game::Player::keeperHumanInput()",
         "void game::Player::keeperSideStep(int32_t, uint16_t, uint16_t)",
         "void game::Player::startStanceMotion(int32_t, uint16_t)",
-        "void gameAiApplyTeamSettings(game::Player*)",
         "void gameAiFollowDecision()",
         "void gameAiRoleTask13()",
         "void gameAiRoleTask15()",

@@ -140,9 +140,10 @@ float gameAiFrontLineX(std::uint8_t side);
 void gameAiFormationTarget(game::Player* player);
 void gameAiApplyStrategies(game::Player* player);
 // The team's line and pressing settings applied to the player's role
-// position (the last step of the strategies), and the three-way shift of
-// the side's forward-pass setting (0 up, 1 as set, 2 down).
+// position (the last step of the strategies); the side's forward-pass
+// setting and its three-way shift (0 up, 1 as set, 2 down).
 void gameAiApplyTeamSettings(game::Player* player);
+std::uint8_t gameAiForwardPassRate(std::uint8_t side);
 std::uint8_t gameAiForwardPassShift(std::uint8_t side);
 // Runs a moving player to a point (target offset, field clamps, urgency).
 void plAiRunTo(game::Player* player, float x, float z);

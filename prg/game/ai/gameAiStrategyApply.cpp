@@ -5,8 +5,9 @@
 #include "prg/game/ai/gameAiBehaviour.h"
 #include "prg/game/ai/gameAiMarking.h"
 #include "prg/game/ai/gameAiSelect.h"
-#include "prg/game/ai/gameAiTeam.h"
 #include "prg/game/ai/gameAiMarkingSupport.h"
+#include "prg/game/ai/gameAiTeam.h"
+#include "prg/game/ai/gameAiTeamTasks.h"
 #include "prg/game/gameRefereeJudge.h"
 
 namespace {
@@ -118,4 +119,49 @@ void gameAiApplyStrategies(game::Player* player)
         }
     }
     gameAiApplyTeamSettings(p);
+}
+
+void gameAiApplyTeamSettings(game::Player* player)
+{
+    game::TeamPlayer* p = mk::squad(player);
+    const game::MatchState* s = game::gameMatch();
+    if (p == nullptr || s == nullptr)
+        return;
+    const std::uint8_t side = mk::sideOf(p);
+    gameAiTeam* t = gameAiTeamOf(side);
+    if (t == nullptr)
+        return;
+    const float dir = mk::dirOf(p);
+    const std::uint8_t code = p->formationByte;
+    float bx = 0.0f, bz = 0.0f;
+    mk::ball(&bx, &bz);
+    float& X = t->placePoint[0];
+    float& Z = t->placePoint[1];
+
+    // The forward-pass setting draws the front players up to the other
+    // side's line.
+    if (code >= 24 && code <= 40) {
+        const std::int32_t v = mk::stepRate(gameAiForwardPassRate(side), gameAiForwardPassShift(side));
+        const std::int32_t l = code <= 28 ? v * 10 / 100 : v * 15 / 100;
+        X = gameAiBlend(X, game::gameAiOffsideLine(side ^ 1) - dir * 512.0f, static_cast<float>(l));
+    }
+    if (s->gameSideLostBall[side] == 0)
+        return;
+
+    // Defending, the depth setting draws players toward the ball.
+    const std::uint8_t depth = gameAiTeamSetting(side, gameAiLineSettingId::depthSetting);
+    const std::uint8_t shift = gameAiTeamSetting(side, gameAiLineSettingId::depthShift);
+    if (code == 3 || code == 4 || code == 8 || code == 9)
+        return;
+    if (code >= 10 && code <= 21) {
+        const float c = static_cast<float>(gameAiStepRate(depth, shift) * 4 / 100);
+        X = gameAiBlend(X, bx, c);
+        Z = gameAiBlend(Z, bz, c);
+    } else if (code >= 22 && code <= 40) {
+        Z = gameAiBlend(Z, bz, static_cast<float>(gameAiStepRate(depth, shift) * 4 / 100));
+    } else {
+        const std::int32_t e = mk::stepRate(depth, shift) * 8 / 100;
+        X = gameAiBlend(X, bx, static_cast<float>(e / 2)) - 768.0f * dir;
+        Z = gameAiBlend(Z, bz, static_cast<float>(e));
+    }
 }

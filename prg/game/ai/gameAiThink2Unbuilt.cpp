@@ -5,5 +5,5 @@
 #include "prg/game/ai/gameAiBehaviour.h"
 #include "zq/zqUnbuilt.h"
 
-void gameAiApplyTeamSettings(game::Player*) { KLV_UNBUILT(); }
+std::uint8_t gameAiForwardPassRate(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiForwardPassShift(std::uint8_t) { KLV_UNBUILT(); return 1; }
