@@ -226,17 +226,13 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "uint8_t gameAiNewestTouchKind(uint8_t*)",
         "uint8_t gameAiTeamSetting(uint8_t, gameAiLineSettingId)",
         "uint8_t gameKeeperMatchMode()",
-        "void gameAiApplyStrategies(game::Player*)",
         "void gameAiFollowDecision()",
-        "void gameAiFormationTarget(game::Player*)",
-        "void gameAiRoleHandOut(game::Player*)",
         "void gameAiRoleTask13()",
         "void gameAiRoleTask15()",
         "void gameAiRoleTask19()",
         "void gameAiRoleTask22()",
-        "void gameAiRunningPlayerStep(game::Player*)",
-        "void plAiAttackPosBackLine(game::Player*)",
-        "void plAiBehCover(game::Player*)",
+        "void plAiDefensiveRolePosition(game::Player*)",
+        "void plAiRunTo(game::Player*, float, float)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;

@@ -139,6 +139,12 @@ float gameAiFrontLineX(std::uint8_t side);
 // placePoint; the side's strategies applied to it.
 void gameAiFormationTarget(game::Player* player);
 void gameAiApplyStrategies(game::Player* player);
+// The team's line and pressing settings applied to the player's role
+// position (the last step of the strategies); the side's forward-pass
+// setting and its three-way shift (0 up, 1 as set, 2 down).
+void gameAiApplyTeamSettings(game::Player* player);
+std::uint8_t gameAiForwardPassRate(std::uint8_t side);
+std::uint8_t gameAiForwardPassShift(std::uint8_t side);
 // Runs a moving player to a point (target offset, field clamps, urgency).
 void plAiRunTo(game::Player* player, float x, float z);
 std::uint8_t gameAiPushLevel(std::uint8_t side);
@@ -178,6 +184,11 @@ void plAiBehSweeper(game::Player* player);
 void plAiBehEdgeOfBox(game::Player* player);
 void plAiBehPlayOffMarker(game::Player* player);
 void plAiBehCover(game::Player* player);
+// False while the player, as his side's last man, may leave the shape line
+// because the ball is held or beyond the third-last player.
+bool plAiHoldsShapeLine(game::Player* player);
+// Spreads the player from a team-mate crowding his run within r.
+void plAiAvoidCrowding(game::Player* player, float r);
 void plAiBehMeet(game::Player* player);
 void plAiBehMark(game::Player* player);
 void plAiBehHold(game::Player* player);

@@ -34,7 +34,6 @@ void plAiBehWideDefender(game::Player*) { KLV_UNBUILT(); }
 void plAiBehSweeper(game::Player*) { KLV_UNBUILT(); }
 void plAiBehEdgeOfBox(game::Player*) { KLV_UNBUILT(); }
 void plAiBehPlayOffMarker(game::Player*) { KLV_UNBUILT(); }
-void plAiBehCover(game::Player*) { KLV_UNBUILT(); }
 void plAiBehMeet(game::Player*) { KLV_UNBUILT(); }
 void plAiBehMark(game::Player*) { KLV_UNBUILT(); }
 void plAiBehHold(game::Player*) { KLV_UNBUILT(); }
@@ -68,7 +67,6 @@ std::int32_t plAiOrderHoldCourse(std::int32_t, game::Player*, gameAiPlayerOrder*
 // ------------------------------------------------------------ role positions and the engage test
 
 std::int32_t plAiEngageTest(game::Player*) { KLV_UNBUILT(); return 0; }
-void plAiAttackPosBackLine(game::Player*) { KLV_UNBUILT(); }
 void plAiAttackPosWideBack(game::Player*) { KLV_UNBUILT(); }
 void plAiAttackPosHoldingMid(game::Player*) { KLV_UNBUILT(); }
 void plAiAttackPosWideMid(game::Player*) { KLV_UNBUILT(); }
@@ -80,11 +78,7 @@ void plAiDefensiveRolePosition(game::Player*) { KLV_UNBUILT(); }
 
 // ------------------------------------------------------------ services of other areas
 
-void gameAiRunningPlayerStep(game::Player*) { KLV_UNBUILT(); }
-void gameAiRoleHandOut(game::Player*) { KLV_UNBUILT(); }
 void gameAiRoleCheck(game::Player*) { KLV_UNBUILT(); }
-void gameAiFormationTarget(game::Player*) { KLV_UNBUILT(); }
-void gameAiApplyStrategies(game::Player*) { KLV_UNBUILT(); }
 std::int32_t gameAiComLevel() { KLV_UNBUILT(); return 0; }
 bool gameAiTouchEntry(std::uint32_t, std::uint8_t*, std::uint8_t*, std::int32_t*) { KLV_UNBUILT(); return false; }
 

@@ -59,6 +59,10 @@ void plAiBallPoint(const game::Player* player, float* x, float* z);
 bool plAiBallInAttackHalf(const game::Player* player);
 bool plAiBallInOwnHalf(const game::Player* player);
 bool plAiBallInOwnZone(const game::Player* player);
+// The AI ball point more than 6016 (mid) or 3008 (zone) into the half the
+// player's side attacks.
+bool plAiBallInAttackMid(const game::Player* player);
+bool gameAiBallInAttackZone(const game::Player* player);
 // The band 0..5 of a ball point seen from a player of the given side byte
 // for whom `attackHalf` tells whether the point lies in the half he attacks.
 std::uint8_t gameAiBallZoneBand(float x, float z, bool attackHalf);
