@@ -86,7 +86,6 @@ void gameAiRoleCheck(game::Player*) { KLV_UNBUILT(); }
 void gameAiFormationTarget(game::Player*) { KLV_UNBUILT(); }
 void gameAiApplyStrategies(game::Player*) { KLV_UNBUILT(); }
 std::int32_t gameAiComLevel() { KLV_UNBUILT(); return 0; }
-bool gameAiTouchEntry(std::uint32_t, std::uint8_t*, std::uint8_t*, std::int32_t*) { KLV_UNBUILT(); return false; }
 
 namespace game {
 
