@@ -477,6 +477,9 @@ struct MatchState {
     gameAiDecision aiDecision;
     // The team AI frame's own match-wide values.
     gameAiFrameGlobals aiFrame;
+    // Each side's five signed strength values (gameTeamStrength); the AI
+    // compares their sums between the sides.
+    std::int8_t teamStrength[2][5] = {};
 
     // ---- what decides the match besides the score: a shoot-out when
     // drawn after the last period, a result forced by a side leaving the

@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "gameTestSupport.h"
+#include "prg/game/ai/gameAiBehaviour.h"
+#include "prg/game/ai/gameAiMarking.h"
+#include "prg/game/ai/gameAiSelect.h"
 #include "prg/game/ai/gameAiShared.h"
 #include "prg/game/ai/gameAiTeam.h"
 #include "prg/game/ai/gameAiTeamTasks.h"
@@ -583,3 +586,225 @@ TEST_F(AiTeamTasks, GoalLaneFromTheBall)
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ touch history, side values, support runs
+
+namespace {
+
+void putEntry(gameAiDecisionEntry& e, std::uint32_t kind, std::uint8_t slot, std::uint32_t frame)
+{
+    e = gameAiDecisionEntry{};
+    std::uint8_t* raw = &e.kind;
+    gamePutLe32(raw, kind);
+    raw[4] = slot;
+    gamePutLe32(raw + 20, frame);
+}
+
+}  // namespace
+
+TEST_F(AiTeamTasks, TouchHistoryEntries)
+{
+    putEntry(ms->aiDecision.history[0], 1, 7, 1234);
+    putEntry(ms->aiDecision.history[1], 10, 15, 1200);
+    ms->aiDecision.history[2] = gameAiDecisionEntry{};
+    std::uint8_t kind = 99, slot = 99;
+    std::int32_t frame = -1;
+    ASSERT_TRUE(gameAiTouchEntry(0, &kind, &slot, &frame));
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(slot, 7);
+    EXPECT_EQ(frame, 1234);
+    ASSERT_TRUE(gameAiTouchEntry(1, &kind, &slot, &frame));
+    EXPECT_EQ(kind, 10);
+    EXPECT_EQ(slot, 15);
+    EXPECT_FALSE(gameAiTouchEntry(2, &kind, &slot, &frame)) << "an empty entry is not in use";
+    EXPECT_FALSE(gameAiTouchEntry(20, &kind, &slot, &frame)) << "past the history's end";
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(slot, 0);
+    slot = 0;
+    EXPECT_EQ(gameAiNewestTouchKind(&slot), 1);
+    EXPECT_EQ(slot, 7);
+    EXPECT_EQ(gameAiNewestTouchKind(nullptr), 1);
+}
+
+TEST_F(AiTeamTasks, StrengthComparisonBetweenTheSides)
+{
+    struct Case {
+        std::int8_t own[5], other[5];
+        std::uint8_t expected;
+    };
+    const Case cases[] = {
+        {{10, 10, 10, 10, 1}, {0, 0, 0, 0, 0}, 0},          // leads by 41
+        {{10, 10, 10, 10, 0}, {0, 0, 0, 0, 0}, 2},          // 40 is not enough
+        {{0, 0, 0, 0, 0}, {10, 10, 10, 10, 1}, 1},          // behind by 41
+        {{-20, 0, 0, 0, 0}, {21, 0, 0, 0, 0}, 1},           // signed values
+        {{-128, -128, 0, 0, 0}, {-128, -128, 0, 0, 0}, 2},  // equal, no overflow
+    };
+    for (const Case& c : cases) {
+        for (int side = 0; side < 2; ++side) {
+            for (int k = 0; k < 5; ++k) {
+                ms->teamStrength[side][k] = c.own[k];
+                ms->teamStrength[side ^ 1][k] = c.other[k];
+            }
+            EXPECT_EQ(gameAiCompareSideValues(static_cast<std::uint8_t>(side)), c.expected)
+                << "side " << side << " own " << gameAiSideStrength(static_cast<std::uint8_t>(side));
+        }
+    }
+    ms->teamStrength[0][0] = -5;
+    ms->teamStrength[0][1] = 3;
+    ms->teamStrength[0][2] = ms->teamStrength[0][3] = ms->teamStrength[0][4] = 0;
+    EXPECT_EQ(gameAiSideStrength(0), -2);
+}
+
+TEST_F(AiTeamTasks, SquadStatusOfTheEleven)
+{
+    for (std::uint32_t slot = 1; slot <= 22; ++slot)
+        s.player(slot)->data->setByte(game::SquadEntry::kAvailable, 1);
+    EXPECT_FALSE(gameAiSideHasOutPlayer(0));
+    EXPECT_FALSE(gameAiSideHasOutPlayer(1));
+    s.player(15)->data->setByte(game::SquadEntry::kAvailable, 0);
+    EXPECT_FALSE(gameAiSideHasOutPlayer(0));
+    EXPECT_TRUE(gameAiSideHasOutPlayer(1));
+}
+
+TEST_F(AiTeamTasks, PassFollowedByAForwardRun)
+{
+    sideBack(0);
+    sideBack(1);
+    game::Player* p = s.at(5, 2000.0f, 0.0f);
+    static std::uint8_t keen[48] = {};
+    keen[25] = 127;  // sure of the run's draw
+    p->abilities = keen;
+    p->st.role = 20;
+    p->st.vel[0] = 10.0f;
+    setBehaviour(5, 8);
+    gameAiMeasureTeamShape();
+    putEntry(ms->aiDecision.history[0], 1, 5, 100);
+
+    ms->aiDecision.flags = 0;
+    gameAiFollowDecision();
+    EXPECT_FALSE(gameAiHasPlayerOrder(p, 4)) << "only in the frame the pass was recorded";
+
+    putEntry(ms->aiDecision.history[0], 3, 5, 100);
+    ms->aiDecision.flags = 1;
+    gameAiFollowDecision();
+    EXPECT_FALSE(gameAiHasPlayerOrder(p, 4)) << "a shot is not followed";
+
+    putEntry(ms->aiDecision.history[0], 1, 5, 100);
+    gameAiFollowDecision();
+    EXPECT_TRUE(gameAiHasPlayerOrder(p, 4)) << "the passer runs on";
+}
+
+TEST_F(AiTeamTasks, SupportRunnerReleasedInTheOwnZoneAndACrowdedBox)
+{
+    sideBack(1);
+    for (std::uint32_t slot = 2; slot <= 11; ++slot) {
+        s.at(slot, -1000.0f, 6000.0f);
+        setDrive(slot, 0);
+    }
+    ms->aiFrame.ballPoint[0] = -5000.0f;
+    s.ballAt(-5000.0f, 0.0f);
+    team(0).roleSlot15 = 6;
+    gameAiRoleTask15();
+    EXPECT_EQ(team(0).roleSlot15, 0) << "the ball in the own zone";
+
+    // Two of the side in the box it attacks is the limit at level 2.
+    ms->aiFrame.ballPoint[0] = 5000.0f;
+    s.ballAt(5000.0f, 0.0f);
+    s.at(7, 10000.0f, 0.0f);
+    s.at(8, 10000.0f, 1000.0f);
+    team(0).roleSlot15 = 6;
+    gameAiRoleTask15();
+    EXPECT_EQ(team(0).roleSlot15, 0) << "the box is crowded";
+
+    // A runner already on his way keeps the field.
+    s.at(8, 0.0f, 1000.0f);
+    setBehaviour(9, 15);
+    team(0).roleSlot15 = 6;
+    gameAiRoleTask15();
+    EXPECT_EQ(team(0).roleSlot15, 6);
+
+    team(1).roleSlot15 = 14;
+    ms->aiFrame.matchMode = 4;
+    gameAiRoleTask15();
+    EXPECT_EQ(team(0).roleSlot15, 0);
+    EXPECT_EQ(team(1).roleSlot15, 0);
+}
+
+TEST_F(AiTeamTasks, OverlapOnTheFlankKeptWhileRunning)
+{
+    for (std::uint32_t slot = 2; slot <= 11; ++slot)
+        setDrive(slot, 0);
+    team(0).roleSlot22 = 7;
+    setBehaviour(7, 22);
+    gameAiRoleTask22();
+    EXPECT_EQ(team(0).roleSlot22, 7) << "someone of the side is on the overlap";
+    setBehaviour(7, 8);
+    gameAiRoleTask22();
+    EXPECT_EQ(team(0).roleSlot22, 0) << "nobody wants it";
+    EXPECT_EQ(gameAiCountPlayerOrders(0, 6), 0);
+    team(1).roleSlot22 = 16;
+    ms->aiFrame.matchMode = 4;
+    gameAiRoleTask22();
+    EXPECT_EQ(team(1).roleSlot22, 0);
+}
+
+TEST_F(AiTeamTasks, LateRunnerNeedsTheCooldown)
+{
+    team(0).roleSlot19 = 6;
+    team(1).roleSlot19 = 16;
+    team(0).roleCooldownB = 0;
+    team(1).roleCooldownB = 5;
+    team(0).possessionTicks = 0;
+    gameAiRoleTask19();
+    EXPECT_EQ(team(0).roleSlot19, 0);
+    EXPECT_EQ(team(1).roleSlot19, 16) << "too early in the possession to judge him";
+}
+
+TEST_F(AiTeamTasks, BallSupportCandidate)
+{
+    struct Case {
+        float ballX, x, z;
+        std::uint8_t roleClass, behaviour;
+        bool expected;
+    };
+    const Case cases[] = {
+        {2000.0f, 1000.0f, 1000.0f, 2, 8, true},
+        {-2000.0f, -3000.0f, 1000.0f, 2, 8, false},  // the ball in his own half
+        {2000.0f, 1000.0f, 1000.0f, 4, 8, false},    // a striker's class
+        {2000.0f, 1000.0f, 1000.0f, 1, 8, false},    // too deep a class
+        {2000.0f, 1000.0f, 6000.0f, 2, 8, false},    // too wide of the ball
+        {2000.0f, 1000.0f, 6000.0f, 2, 19, true},    // already running gets more room
+        {5000.0f, 6500.0f, 1000.0f, 2, 8, false},    // ahead of the ball in the attack zone
+    };
+    sideBack(1);
+    for (const Case& c : cases) {
+        ms->aiFrame.ballPoint[0] = c.ballX;
+        s.ballAt(c.ballX, 0.0f);
+        game::Player* p = s.at(6, c.x, c.z);
+        p->st.ballDistSq = 1000;
+        setRoleClass(6, c.roleClass);
+        setBehaviour(6, c.behaviour);
+        EXPECT_EQ(plAiBallSupportCandidate(p), c.expected) << c.ballX << " " << c.x << " " << c.z;
+    }
+}
+
+TEST_F(AiTeamTasks, BoxRunnerReleasedAndNoneAtLevelZero)
+{
+    team(0).roleSlot13 = 6;
+    team(1).roleSlot13 = 16;
+    setBehaviour(6, 8);
+    setBehaviour(16, 13);
+    ms->aiFrame.strategyLevel[0] = 0;
+    ms->aiFrame.ballPoint[0] = 5000.0f;
+    s.ballAt(5000.0f, 0.0f);
+    gameAiRoleTask13();
+    EXPECT_EQ(team(0).roleSlot13, 0) << "no longer on the run";
+    EXPECT_EQ(team(1).roleSlot13, 16);
+    for (std::uint32_t slot = 2; slot <= 11; ++slot) {
+        s.at(slot, 8000.0f, 0.0f);
+        setDrive(slot, 99);
+        setBehaviour(slot, 8);
+    }
+    gameAiRoleTask13();
+    EXPECT_EQ(team(0).roleSlot13, 0) << "level 0 sends nobody";
+}

@@ -80,7 +80,6 @@ void plAiDefensiveRolePosition(game::Player*) { KLV_UNBUILT(); }
 
 void gameAiRoleCheck(game::Player*) { KLV_UNBUILT(); }
 std::int32_t gameAiComLevel() { KLV_UNBUILT(); return 0; }
-bool gameAiTouchEntry(std::uint32_t, std::uint8_t*, std::uint8_t*, std::int32_t*) { KLV_UNBUILT(); return false; }
 
 namespace game {
 

@@ -12,15 +12,3 @@ std::uint8_t gameAiGoalLineOpen(std::uint8_t)
     return 0;
 }
 void gameAiBehaviour37Step(game::Player*) { KLV_UNBUILT(); }
-
-// The team manager's strength bytes and squad-entry status.
-std::int32_t gameAiSideStrength(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-bool gameAiSideHasOutPlayer(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return false;
-}

@@ -64,6 +64,11 @@ void gameAiPickPairRun(game::Player* player);
 // Whether the player may start a forward run now (within the side's run
 // budget, moving forward, not yet near the goal, by his role and line group).
 bool gameAiCanMakeForwardRun(const game::Player* player);
+// Whether the player suits the close support run around the ball player
+// in the attacked half (behaviour 19); a player already on it gets more room.
+bool plAiBallSupportCandidate(const game::Player* player);
+// Whether the pass lane from the player toward the attacked goal is open.
+bool plAiPassLaneOpen(const game::Player* player);
 
 // The step-up judgement for the defending side's nearest defender: sets
 // the side's step-up flag, which the next change of possession clears.

@@ -6,8 +6,3 @@
 #include "zq/zqUnbuilt.h"
 
 void gameAiRatePassReceivers(game::Player*) { KLV_UNBUILT(); }
-void gameAiFollowDecision() { KLV_UNBUILT(); }
-void gameAiRoleTask15() { KLV_UNBUILT(); }
-void gameAiRoleTask22() { KLV_UNBUILT(); }
-void gameAiRoleTask13() { KLV_UNBUILT(); }
-void gameAiRoleTask19() { KLV_UNBUILT(); }
