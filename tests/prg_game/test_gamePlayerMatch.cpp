@@ -216,7 +216,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "bool game::Player::tryBlockLeadOpponent()",
         "bool gameAiSideHasOutPlayer(uint8_t)",
         "bool gameAiTouchEntry(uint32_t, uint8_t*, uint8_t*, int32_t*)",
-        "int32_t game::Player::keeperDecideBoxSave()",
         "int32_t game::Player::stepMotionLaterFamily(int32_t)",
         "int32_t game::Player::tryNearBallTouch(int32_t, uint16_t)",
         "int32_t gameAiSideStrength(uint8_t)",
