@@ -89,7 +89,8 @@ std::int32_t Player::keeperDecideBoxSave()
     if (st.speed > 4352 && d8(r, st.moveDir) <= 48)
         r = plTurnToward(r, st.moveDir, 10240);
     // 6.
-    const std::int32_t a = angleToOtherDiff(o);
+    // How far O's line to the goal he attacks is turned off the keeper.
+    const std::int32_t a = st.slot < kGameSlots ? d8(o->st.goalAngle, o->st.angleTo[st.slot]) : 0;
     // 7.
     Player* h = holder();
     const std::int32_t bspeed = b->speed;
@@ -104,7 +105,7 @@ std::int32_t Player::keeperDecideBoxSave()
     // 10.
     plAiPickNearestTwoOfSide(this, other, 0);
     Player* n = slotPlayer(gameAiCandidatePair(other)[0]);
-    const std::int32_t nq = n != nullptr ? trunc(st.distSqTo[n->st.slot - 1]) : 0x7FFFFFFF;
+    const std::int32_t nq = n != nullptr && n->st.slot < kGameSlots ? trunc(st.distSqTo[n->st.slot]) : 0x7FFFFFFF;
     const std::int32_t mq = mate != nullptr ? mate->distSqToPoint(bx, bz) : 0x7FFFFFFF;
     // 11.
     std::int32_t press = 0, pressFrames = 0;
