@@ -10,6 +10,8 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameRefereeFoulRecord.h"
+#include "prg/game/player/gamePlayerKeeperHandsUnbuilt.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
@@ -479,6 +481,68 @@ TEST_F(Keeper, RushOut)
     EXPECT_GE(k->st.speed, 1024);
     EXPECT_EQ(k->st.topSpeed, k->st.speed);
     EXPECT_EQ(k->st.waitX, static_cast<std::int16_t>(k->st.pos[0]));
+}
+
+}  // namespace
+
+namespace {
+
+// The box save's near-post test: a path point close to him, wide of the post
+// on his side behind the line or on the post itself, stops the save; a point
+// far away, in front of the goal or on the far side does not.
+TEST_F(Keeper, BallNearPostCheck)
+{
+    m.at(1, -12800.0f, 600.0f);
+    struct Case {
+        float x, z;
+        bool near;
+        const char* what;
+    } cases[] = {
+        {-13600.0f, 1200.0f, true, "behind the line beyond the near post"},
+        {-13465.0f, 939.0f, true, "on the post"},
+        {-12000.0f, 600.0f, false, "in front of the goal"},
+        {-13600.0f, -1200.0f, false, "beyond the far post"},
+        {-13600.0f, 3000.0f, false, "too far from him"},
+    };
+    game::Ball* b = m.ball();
+    for (const Case& c : cases) {
+        for (int i = 0; i < game::kBallPathFrames; ++i) {
+            b->pathX[i] = c.x;
+            b->pathZ[i] = c.z;
+        }
+        EXPECT_EQ(k->ballNearPostCheck(18), c.near) << c.what;
+    }
+}
+
+// In open play a foul names the keeper only while its whistle is due; at a
+// set piece (phase 3) the foul on record does.
+TEST_F(Keeper, RefereeJudgementNamesHim)
+{
+    game::Manager* mg = m.match.manager;
+    ASSERT_NE(mg->referees, nullptr);
+    auto& rec = mg->referees->foulRecord;
+    const std::uint8_t id = k->st.playerId;
+    struct Case {
+        std::uint8_t phase, offender, victim;
+        std::uint16_t countdown;
+        bool names;
+        const char* what;
+    } cases[] = {
+        {0, id, 0xFF, 0, false, "no whistle due"},
+        {0, id, 0xFF, 5, true, "his foul, whistle due"},
+        {0, 0xFF, id, 5, true, "fouled, whistle due"},
+        {0, 0xFF, 0xFF, 5, false, "someone else's foul"},
+        {3, id, 0xFF, 0, true, "set piece: the foul on record"},
+    };
+    for (const Case& c : cases) {
+        mg->phase = c.phase;
+        rec.bytes[game::refrec::kOffenderId] = c.offender;
+        rec.bytes[game::refrec::kVictimId] = c.victim;
+        game::refrec::set16(rec, game::refrec::kWhistleCountdown, c.countdown);
+        EXPECT_EQ(gameRefereeJudgementNames(k), c.names) << c.what;
+    }
+    mg->phase = 0;
+    EXPECT_FALSE(gameRefereeJudgementNames(nullptr));
 }
 
 }  // namespace

@@ -214,13 +214,9 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
         "bool game::Player::tryBlockLeadOpponent()",
-        "bool gameRefereeJudgementNames(const game::Player*)",
         "bool plAiPassLaneOpen(const game::Player*)",
-        "int32_t game::Player::keeperDecideBoxSave()",
         "int32_t game::Player::stepMotionLaterFamily(int32_t)",
         "int32_t game::Player::tryNearBallTouch(int32_t, uint16_t)",
-        "uint16_t gameKeeperFrameRecordHelper(game::Player*, int32_t, uint16_t)",
-        "uint8_t gameKeeperMatchMode()",
         "void plAiDefensiveRolePosition(game::Player*)",
         "void plAiRunTo(game::Player*, float, float)",
     };

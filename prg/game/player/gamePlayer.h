@@ -1440,6 +1440,12 @@ public:
     } keeper;
     // ---- Goalkeeper decision step 1
     std::int32_t keeperDecideBoxSave();
+    // Its motion choice, from the plan record the gates fill.
+    std::int32_t keeperBoxSaveRun(void* plan);
+    // Whether path point i is near him beyond the near post or on the frame.
+    bool ballNearPostCheck(std::int32_t i);
+    // Non-zero when this player is about to strike the ball.
+    std::int32_t restartEvalA(std::int32_t mode);
     // ---- Goalkeeper decision step 2
     std::int32_t keeperDecideMeetBall();
     // ---- Goalkeeper decision step 3

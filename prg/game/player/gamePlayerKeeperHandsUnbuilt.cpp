@@ -3,5 +3,4 @@
 
 #include "zq/zqUnbuilt.h"
 
-bool gameRefereeJudgementNames(const game::Player*) { KLV_UNBUILT(); return false; }
 float gameAiDecisionStoredHeight() { KLV_UNBUILT(); return 0.0f; }

@@ -7,7 +7,6 @@
 std::int32_t gameKeeperCameraViewState() { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiGoalLaneOpen(std::uint8_t) { KLV_UNBUILT(); return 0; }
 float gameAiSideLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
-std::uint8_t gameKeeperMatchMode() { KLV_UNBUILT(); return 0; }
 bool gameShootoutFlag() { KLV_UNBUILT(); return false; }
 void gameAiFindNearestTwo(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); }
 void plAiPickNearestTwoOfSide(game::Player*, std::uint8_t, std::int32_t) { KLV_UNBUILT(); }
@@ -18,7 +17,6 @@ std::int32_t gameKeeperPassLaneTest(game::Player*) { KLV_UNBUILT(); return 0; }
 std::int32_t gameKeeperLookAheadFrames() { KLV_UNBUILT(); return 0; }
 std::int32_t gameLastKickKind() { KLV_UNBUILT(); return 0; }
 bool gameKeeperBallChaseTest(game::Player*) { KLV_UNBUILT(); return false; }
-std::uint16_t gameKeeperFrameRecordHelper(game::Player*, std::int32_t, std::uint16_t) { KLV_UNBUILT(); return 0; }
 std::int32_t gameKeeperDrawnOutOfBox(game::Player*) { KLV_UNBUILT(); return 0; }
 std::int32_t gameKeeperOpponentLeadAhead(game::Player*, std::int32_t) { KLV_UNBUILT(); return 0x7FFFFFFF; }
 bool plSideKeeperCommitted(game::Player*) { KLV_UNBUILT(); return false; }

@@ -785,7 +785,6 @@ std::int32_t Player::selectReachTouch(std::uint16_t, std::int32_t, std::int32_t,
 std::int32_t Player::selectRunningChallenge(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, float) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::selectSkilledTrap(std::uint16_t, std::uint16_t, float, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 1
-std::int32_t Player::keeperDecideBoxSave() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 2
 std::int32_t Player::keeperDecideMeetBall() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 3
