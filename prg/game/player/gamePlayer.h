@@ -1667,6 +1667,9 @@ public:
     Player* headLookTarget = nullptr;
     Player* eyeLookTarget = nullptr;
     std::uint8_t modelFlags = 0;  // bit 7: the channel's mirror-side option
+    // Frames the computer player expects to need to his move target at the
+    // wanted speed (written by the run helpers).
+    std::int32_t aiFramesToTarget = 0;
 
     // ---- line-up place (written by the team manager, gamePlayerFormation.cpp)
     // Not part of the retry image: the team manager rebuilds them from its
