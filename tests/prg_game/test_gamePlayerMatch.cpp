@@ -219,7 +219,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "bool gameRefereeJudgementNames(const game::Player*)",
         "int32_t game::Player::keeperDecideBoxSave()",
         "int32_t game::Player::stepMotionLaterFamily(int32_t)",
-        "int32_t game::Player::tryNearBallTouch(int32_t, uint16_t)",
         "int32_t gameAiSideStrength(uint8_t)",
         "uint16_t gameKeeperFrameRecordHelper(game::Player*, int32_t, uint16_t)",
         "uint8_t gameAiCompareSideValues(uint8_t)",
