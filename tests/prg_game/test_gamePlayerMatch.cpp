@@ -213,7 +213,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
-        "bool game::Player::tryBlockLeadOpponent()",
         "bool gameAiSideHasOutPlayer(uint8_t)",
         "bool gameAiTouchEntry(uint32_t, uint8_t*, uint8_t*, int32_t*)",
         "bool gameRefereeJudgementNames(const game::Player*)",
