@@ -15,6 +15,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerBlockLead.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "zq/zqUnbuilt.h"
@@ -421,3 +422,95 @@ TEST_F(GoForBall, AFarChaserHandsTheBallToATeamMateAtIt)
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ poke against the lead opponent
+
+TEST_F(GoForBall, TheLeadOpponentPokeNeedsTheRaceWonAtAWalk)
+{
+    game::Player* p = spread.at(5, 0.0f, 0.0f);
+    moveAway(5);
+    game::Player* o = spread.at(15, 1400.0f, 300.0f);
+    m->cursors->ballPlayerPair(1)[0] = 15;
+    stillBall(600.0f, 0.0f);
+    sense();
+    p->st.facing = p->st.ballAngle;
+    o->st.facing = o->st.ballAngle;
+
+    struct Row {
+        const char* what;
+        std::int32_t ownSpeed, leadSpeed;
+        float leadX;
+        bool racePassed;
+    };
+    const Row rows[] = {
+        {"walking, nearer than a standing lead", 0, 0, 1400.0f, true},
+        {"too fast to poke", 4400, 0, 1400.0f, false},
+        {"the lead is nearer", 0, 0, 800.0f, false},
+        // 6.0 m against 6.7 m: won at equal speeds, lost when the lead
+        // runs 8192 faster (2.56 m of margin).
+        {"nearer at equal speeds", 0, 0, 1200.0f, true},
+        {"a faster lead eats the margin", 0, 8192, 1200.0f, false},
+    };
+    for (const Row& row : rows) {
+        p->setAction(7, 0);
+        spread.at(15, row.leadX, 300.0f);
+        sense();
+        p->st.facing = p->st.ballAngle;
+        o->st.facing = o->st.ballAngle;
+        p->st.speed = row.ownSpeed;
+        o->st.speed = row.leadSpeed;
+        Reached r;
+        const bool started = p->tryBlockLeadOpponent();
+        EXPECT_EQ(r.any("nearestOpponentTo"), row.racePassed) << row.what;
+        if (!row.racePassed) {
+            EXPECT_FALSE(started) << row.what;
+            EXPECT_NE(p->st.action, 12) << row.what;
+        }
+    }
+}
+
+TEST(BlockLeadScore, EveryPartMustHold)
+{
+    game::BlockLeadFacts ok;
+    ok.need = 3000;
+    ok.limit = 4608;
+    ok.ownSpeed = 2000;
+    ok.ownBallDist = 400;
+    ok.leadSpeed = 1000;
+    ok.leadBallDist = 900;
+    ok.ballSpeed = 0;
+    ok.controlFrames = 100.0f;
+    ok.frames24 = 24.0f;
+    ok.leadAngleOff = 60;
+    ok.leadPathOff = 60;
+    EXPECT_EQ(game::blockLeadScore(ok), 32767);
+
+    struct Row {
+        const char* what;
+        void (*change)(game::BlockLeadFacts&);
+        std::int32_t lostBit;
+    };
+    const Row rows[] = {
+        {"needs more than the limit allows", [](game::BlockLeadFacts& f) { f.need = 6000; f.ownBallDist = 900; f.leadBallDist = 880; f.leadBallAngleOff = 64; }, 16384},
+        {"needs far past the limit", [](game::BlockLeadFacts& f) { f.need = 6700; f.ownBallDist = 900; f.leadBallDist = 880; }, 8192},
+        {"ball just played by another", [](game::BlockLeadFacts& f) { f.controlFrames = 10.0f; }, 512},
+        {"ball played, but he was the last to touch it", [](game::BlockLeadFacts& f) { f.controlFrames = 10.0f; f.isHolder = true; }, 0},
+        {"lead at the ball and fast", [](game::BlockLeadFacts& f) { f.leadContests = true; f.leadSpeed = 5000; }, 128},
+        {"lead at the ball, fast coming ball", [](game::BlockLeadFacts& f) { f.leadContests = true; f.predSpeed = 4096; }, 256},
+        {"running across the poke's way", [](game::BlockLeadFacts& f) { f.ownSpeed = 3000; f.need = 3000; f.moveOff = 40; }, 2048},
+        {"aimed too far off the facing", [](game::BlockLeadFacts& f) { f.aimOff = 65; }, 1024},
+        {"too fast overall", [](game::BlockLeadFacts& f) { f.ownSpeed = 7000; f.need = 5000; f.limit = 9000; }, 64},
+    };
+    for (const Row& row : rows) {
+        game::BlockLeadFacts f = ok;
+        row.change(f);
+        EXPECT_EQ(game::blockLeadScore(f), 32767 & ~row.lostBit) << row.what;
+    }
+}
+
+TEST(BlockLeadScore, ANonTravellingMotionNeverReaches)
+{
+    EXPECT_EQ(game::blockPokeNeed(1000.0f, 0, 1.0f), 0x7FFFFFFF);
+    // 100 of gap over 200 of travel at one unit a frame: half speed 128.
+    EXPECT_EQ(game::blockPokeNeed(10000.0f, 200, 1.0f), 128);
+}

@@ -213,10 +213,8 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
-        "bool game::Player::tryBlockLeadOpponent()",
         "bool plAiPassLaneOpen(const game::Player*)",
         "int32_t game::Player::stepMotionLaterFamily(int32_t)",
-        "int32_t game::Player::tryNearBallTouch(int32_t, uint16_t)",
         "void plAiDefensiveRolePosition(game::Player*)",
         "void plAiRunTo(game::Player*, float, float)",
     };

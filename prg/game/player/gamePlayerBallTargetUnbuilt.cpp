@@ -10,13 +10,3 @@ std::int32_t gameBallStateClass()
     KLV_UNBUILT();
     return 0;
 }
-
-namespace game {
-
-std::int32_t Player::tryNearBallTouch(std::int32_t, std::uint16_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-}  // namespace game

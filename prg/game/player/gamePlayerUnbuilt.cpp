@@ -612,7 +612,6 @@ void Player::blockContactStep(std::int32_t) { KLV_UNBUILT(); }
 // ---- Block ball deflection
 void Player::blockDeflectBall(std::int32_t) { KLV_UNBUILT(); }
 // ---- Block starters: poke, step-in, turning reach, leg out
-bool Player::tryBlockLeadOpponent() { KLV_UNBUILT(); return {}; }
 bool Player::tryBlockLegOut(void*) { KLV_UNBUILT(); return {}; }
 bool Player::tryBlockPokeHolder(void*) { KLV_UNBUILT(); return {}; }
 bool Player::tryBlockStepIn(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
