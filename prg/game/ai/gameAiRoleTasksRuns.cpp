@@ -29,19 +29,6 @@ std::int32_t rateScaled(std::int32_t n)
     return f > 0.0f ? static_cast<std::int32_t>(std::lround(static_cast<float>(n) / f)) : n;
 }
 
-// The other full-back (role 9 for 8, 8 for 9) of the side is on a run.
-bool otherFullBackRunning(const game::Player* p)
-{
-    const std::uint8_t other = p->st.role == 8 ? 9 : 8;
-    const std::uint8_t side = sideOf(p);
-    for (std::uint32_t slot = keeperSlot(side); slot < keeperSlot(side) + 11; ++slot) {
-        const game::Player* q = playerAt(slot);
-        if (q != nullptr && q->st.role == other)
-            return behaviourClass(q) != 0;
-    }
-    return false;
-}
-
 bool commonStart(const game::Player* p)
 {
     return p->isActive() && p->st.slot != ballPlayer(sideOf(p), 0) && traitRoll(p);

@@ -38,18 +38,6 @@ void clearBoth(std::uint8_t gameAiTeam::*field)
             t->*field = 0;
 }
 
-bool otherFullBackRunning(const game::Player* p)
-{
-    const std::uint8_t other = p->st.role == 8 ? 9 : 8;
-    const std::uint8_t side = sideOf(p);
-    for (std::uint32_t slot = keeperSlot(side); slot < keeperSlot(side) + 11; ++slot) {
-        const game::Player* q = playerAt(slot);
-        if (q != nullptr && q->st.role == other)
-            return behaviourClass(q) != 0;
-    }
-    return false;
-}
-
 // The squad's key-player index lives in team settings without a known
 // place: nobody counts as the key player, so the bonus of 10 never applies.
 std::int32_t keyedDrive(const game::Player* p)

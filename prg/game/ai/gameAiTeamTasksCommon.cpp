@@ -225,6 +225,18 @@ std::int32_t behaviourClass(const game::Player* p)
     }
 }
 
+bool otherFullBackRunning(const game::Player* p)
+{
+    const std::uint8_t other = p->st.role == 8 ? 9 : 8;
+    const std::uint8_t side = sideOf(p);
+    for (std::uint32_t slot = keeperSlot(side); slot < keeperSlot(side) + 11; ++slot) {
+        const game::Player* q = playerAt(slot);
+        if (q != nullptr && q->st.role == other)
+            return behaviourClass(q) != 0;
+    }
+    return false;
+}
+
 bool engaged(const game::Player* p)
 {
     const std::uint8_t side = sideOf(p);

@@ -75,6 +75,8 @@ bool directionClear(const game::Player* p, std::uint16_t angle, std::uint16_t ha
 bool traitRoll(const game::Player* p);
 // 2 for runs forward, 1 for the wing runs 9..11, 0 otherwise.
 std::int32_t behaviourClass(const game::Player* p);
+// The other full-back (role 9 for 8, 8 for 9) of the side is on a run.
+bool otherFullBackRunning(const game::Player* p);
 // Whether the player is busy with the ball: his side's first ball player,
 // or one of the defending side's pair.
 bool engaged(const game::Player* p);
