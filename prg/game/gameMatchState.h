@@ -417,6 +417,8 @@ struct MatchState {
     // gameBallControlId, gamePossessionId, and gameBallHolderId where the
     // team AI and keeper code mean possession. Code uses only these two names.
     std::uint8_t ballControllerId = 0xFF;
+    // Non-zero: nobody gets up early from a fall (plRecoverLock).
+    std::uint8_t recoverLock = 0;
     std::uint8_t gameToucherLog[10] = {};       // entry 0: gameBallHolderSlot, entry 1: gameEventSecondSlot
     std::int32_t gameToucherFrames[10] = {};    // entry 0: gameBallTouchAge
     std::uint8_t repeatTouchCount = 0;          // gameHolderTouchCount

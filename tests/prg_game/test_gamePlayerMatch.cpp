@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <set>
@@ -29,6 +30,7 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/utility/sysMath.h"
+#include "prg/system/utility/sysRandom.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_draw_anm/test_anmFixture.h"
 #include "tools/datagen/datagenMotion.h"
@@ -138,8 +140,8 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         // Standing at a place of his own.
         p->st.pos[0] = static_cast<float>((slot <= 11 ? -1 : 1) * static_cast<int>(500 + 300 * (slot % 11)));
         p->st.pos[2] = static_cast<float>(200 * (slot % 7));
-        // The computer's run takes them from the idle action; their move
-        // targets are their own spots, so they stay standing.
+        // The computer's run takes them from the idle action; the think
+        // then sends them toward their role places.
         p->st.targetX = p->st.pos[0];
         p->st.targetZ = p->st.pos[2];
         p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
@@ -162,21 +164,47 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     }
     // A channel is stepped in a frame when its tick count moves on; a count
     // of 0 is a motion started in that frame.
-    int unstepped = 0;
+    // Running to their places the players stay on the pitch: a run turn
+    // may carry one a stride over a line (the game itself calls a player
+    // back only from 1 m beyond it), never further; nobody runs faster
+    // than his top speed, and no position goes bad.
+    int unstepped = 0, offPitch = 0, tooFast = 0, notFinite = 0;
+    constexpr float kLineX = 13465.0f + 512.0f, kLineZ = 8729.0f + 512.0f;
     std::set<std::string> reached;
+    // Seeded, so that the ten seconds repeat whatever ran before them.
+    sysRandomSeed(&sysRandomProgram, 4321);
     {
         PlaceholderWatch watch;
         for (int i = 0; i < 600; ++i) {
             match.frame();
             for (std::uint32_t slot = 1; slot <= 22; ++slot) {
-                const std::uint16_t t = m->getPlayerRef(slot)->anime->f.tickCount;
+                const game::Player* p = m->getPlayerRef(slot);
+                const std::uint16_t t = p->anime->f.tickCount;
                 unstepped += t == lastTicks[slot] && t != 0 ? 1 : 0;
                 lastTicks[slot] = t;
+                const float x = p->st.pos[0], z = p->st.pos[2];
+                if (!std::isfinite(x) || !std::isfinite(z)) {
+                    ++notFinite;
+                    continue;
+                }
+                if (std::fabs(x) > kLineX || std::fabs(z) > kLineZ) {
+                    ADD_FAILURE() << slot << " off the pitch at " << x << ", " << z << " in frame " << i;
+                    ++offPitch;
+                }
+                if (p->st.speed < 0 || p->st.speed > p->st.topSpeed) {
+                    ADD_FAILURE() << slot << " runs at " << p->st.speed << " in frame " << i;
+                    ++tooFast;
+                }
             }
+            if (offPitch + tooFast > 10)
+                break;
         }
         reached = reachedPlaceholders();
     }
     EXPECT_EQ(unstepped, 0) << "the channels were stepped every frame";
+    EXPECT_EQ(notFinite, 0);
+    EXPECT_EQ(offPitch, 0);
+    EXPECT_EQ(tooFast, 0);
 
     for (std::uint32_t slot = 1; slot <= 22; ++slot) {
         const game::Player* p = m->getPlayerRef(slot);
@@ -184,25 +212,18 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         // computer's run, the keeper nobody holds into his own action; a
         // player a controller holds stays idle. A keeper settled at his
         // guard point holds the guard stance (302).
-        const std::int32_t motion = p->anime->f.motionId;
-        EXPECT_TRUE(motion == 0 || motion == 447 || motion == 1047 || (p->st.role == 0 && motion == 302))
-            << slot << " stands, motion " << motion;
-        // The keeper a cursor held at the start hands it on (the guard
-        // state asks for a switch), so an outfield player may now be the
-        // one held, standing idle.
-        if (p->st.role != 0) {
-            EXPECT_EQ(p->st.action, gameIsCursorPlayer(p) ? 0 : 7) << slot;
-        }
-        EXPECT_EQ(p->st.speed, 0) << slot;
+        // The outfield players run (and may bump into each other) on
+        // their way to their places; only the keepers stand.
         if (p->st.role == 0) {
+            const std::int32_t motion = p->anime->f.motionId;
+            EXPECT_TRUE(motion == 0 || motion == 447 || motion == 1047 || motion == 302)
+                << slot << " stands, motion " << motion;
+            EXPECT_EQ(p->st.speed, 0) << slot;
             // The keepers guard from where they stood; they drift a little
             // while the stance motion that would hold them is still to come.
             EXPECT_EQ(p->st.action, 130) << slot;
             EXPECT_NEAR(p->st.pos[0], spotX[slot], 256.0f) << slot << " stayed near his spot";
             EXPECT_NEAR(p->st.pos[2], spotZ[slot], 256.0f) << slot;
-        } else {
-            EXPECT_FLOAT_EQ(p->st.pos[0], spotX[slot]) << slot << " stayed on his spot";
-            EXPECT_FLOAT_EQ(p->st.pos[2], spotZ[slot]) << slot;
         }
         EXPECT_FLOAT_EQ(p->st.prevPos[0], p->st.pos[0]) << "the end-of-frame step ran";
         EXPECT_EQ(p->st.goalLineState, 0) << slot;
@@ -213,10 +234,20 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
+        "bool game::Player::isTargetReachable(uint16_t)",
+        "bool game::Player::selectBlockTechnique()",
         "bool plAiPassLaneOpen(const game::Player*)",
+        "int32_t game::Player::capSpeedBehindOpponent(int32_t)",
+        "int32_t game::Player::findRunPartner()",
+        "int32_t game::Player::markerSpeedLimit(int32_t)",
+        "int32_t game::Player::runSpeedTarget()",
+        "int32_t game::Player::showKickPower(int32_t)",
         "int32_t game::Player::stepMotionLaterFamily(int32_t)",
+        "void game::Player::actPlayOn()",
+        "void game::Player::avoidGoalFrame()",
+        "void game::Player::runFrameTail()",
+        "void game::Player::startMotion865(uint16_t, uint16_t, int32_t, int32_t)",
         "void plAiDefensiveRolePosition(game::Player*)",
-        "void plAiRunTo(game::Player*, float, float)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;

@@ -54,6 +54,11 @@ protected:
         }
         gameSetTopState(m, 2);
         gameSetPhase(m, 0);
+        // The runs under test are sent by hand, as a cut-scene walks its
+        // actors: behaviour 55 keeps the computer's think off the players,
+        // so that no role position overwrites their move targets.
+        for (std::uint32_t slot = 1; slot <= 22; ++slot)
+            plAiSetBehaviour(m->getPlayerRef(slot), 55);
         return true;
     }
 

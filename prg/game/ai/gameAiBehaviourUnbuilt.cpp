@@ -61,7 +61,6 @@ std::int32_t plAiOrderGoalMouth(std::int32_t, game::Player*, gameAiPlayerOrder*)
 std::int32_t plAiOrderGoalSide(std::int32_t, game::Player*, gameAiPlayerOrder*) { KLV_UNBUILT(); return 0; }
 std::int32_t plAiOrderGoToPoint(std::int32_t, game::Player*, gameAiPlayerOrder*) { KLV_UNBUILT(); return 0; }
 std::int32_t plAiOrderCentreForward(std::int32_t, game::Player*, gameAiPlayerOrder*) { KLV_UNBUILT(); return 0; }
-std::int32_t plAiOrderStandOff(std::int32_t, game::Player*, gameAiPlayerOrder*) { KLV_UNBUILT(); return 0; }
 std::int32_t plAiOrderHoldCourse(std::int32_t, game::Player*, gameAiPlayerOrder*) { KLV_UNBUILT(); return 0; }
 
 // ------------------------------------------------------------ role positions and the engage test
@@ -73,7 +72,6 @@ void plAiAttackPosWideMid(game::Player*) { KLV_UNBUILT(); }
 void plAiAttackPosCentralMid(game::Player*) { KLV_UNBUILT(); }
 void plAiAttackPosAttackMid(game::Player*) { KLV_UNBUILT(); }
 void plAiAttackPosForward(game::Player*) { KLV_UNBUILT(); }
-void plAiRunTo(game::Player*, float, float) { KLV_UNBUILT(); }
 void plAiDefensiveRolePosition(game::Player*) { KLV_UNBUILT(); }
 
 // ------------------------------------------------------------ services of other areas

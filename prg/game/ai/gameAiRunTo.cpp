@@ -91,3 +91,28 @@ void plAiCheckHoldCourse(game::Player* player, float D)
         D < 6553600.0f)
         plAiIssueHoldCourse(p);
 }
+
+void plAiMoveTo(game::Player* player, float x, float z)
+{
+    game::TeamPlayer* p = player != nullptr ? mk::squad(player) : nullptr;
+    if (p == nullptr || (p->st.action != 7 && p->st.action != 163))
+        return;
+    float tx = x, tz = z;
+    const std::int32_t T = 6400 - 12 * static_cast<std::int32_t>(p->st.speedPenalty);
+    const std::uint16_t a = p->angleToPoint(tx, tz);
+    // At full speed he cannot turn sharply: a point 4 m along the widest
+    // turn he can make instead.
+    if (p->st.speed >= T && plAngleDiff(a, p->st.moveDir) > 0x2000) {
+        const std::uint16_t turned = plTurnToward(a, p->st.moveDir, 0x2000);
+        tx = p->st.pos[0] + gameAngleXf(turned, 1024.0f);
+        tz = p->st.pos[2] + gameAngleZf(turned, 1024.0f);
+    }
+    const auto clamp = [](float& v, float lim) {
+        if (std::fabs(v) > lim)
+            v = v >= 0.0f ? lim : -lim;
+    };
+    clamp(tz, 8217.0f);
+    clamp(tx, gameAiBallInAttackZone(p) ? 12441.0f : 12953.0f);
+    p->st.targetX = tx;
+    p->st.targetZ = tz;
+}

@@ -632,6 +632,7 @@ public:
     bool chooseFallSide(Player* victim, void* recordNone);
     void doContactReaction();
     void endContactReaction();
+    void touchFollowUp();  // the ball-play actions' follow-up of a fresh touch
     void fallNearBallPlayer(std::int32_t motion, std::int32_t mirror);
     std::int32_t fallRecoveryVariant(std::int32_t kind, std::int32_t mirror);
     void fillContactRecord(void* record, Player* toucher);
@@ -679,6 +680,7 @@ public:
     bool isMovingAhead();
     bool isOffBall();
     bool isInMotionGroupC();
+    bool teamAiQueryB();  // true: a motion that refuses a pass to him
     bool isOpponentInPossession();
     bool isOpposingKeeperOccupied();
     bool isOwnKeeperOccupied();

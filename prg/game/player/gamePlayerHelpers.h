@@ -6,6 +6,7 @@
 class gameAnime;
 namespace game {
 struct Ball;
+class Player;
 }
 
 // ------------------------------------------------------------ angles
@@ -84,3 +85,7 @@ gameReplayKickNote& gameReplayKickNoteRecord();
 // The focus actor of the current event back to none; the camera's focus
 // timing restarts.
 void gameCameraFocusReset();
+// Nobody in possession any more; the match's ball-hold timer restarts.
+void gameBallHolderClear();
+// The computer player logic's decision after a ball event.
+void plAiDecideFromEvents(game::Player* player);

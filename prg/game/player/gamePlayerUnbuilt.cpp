@@ -129,7 +129,6 @@ std::uint16_t Player::scaleSpeedByTurn(std::int32_t) { KLV_UNBUILT(); return {};
 std::int32_t Player::stepFraction(std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::stopAtRestartPlace() { KLV_UNBUILT(); }
 void Player::switchTo484() { KLV_UNBUILT(); }
-void Player::targetAhead() { KLV_UNBUILT(); }
 std::int32_t Player::teamMateFrontX(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnPerFrameLeft(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnPerFrameOf(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -188,15 +187,12 @@ void Player::supportDirection() { KLV_UNBUILT(); }
 std::int32_t Player::bumpNearestOpponent() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::chooseFallMotion(Player*, void*) { KLV_UNBUILT(); return {}; }
 bool Player::chooseFallSide(Player*, void*) { KLV_UNBUILT(); return {}; }
-void Player::doContactReaction() { KLV_UNBUILT(); }
-void Player::endContactReaction() { KLV_UNBUILT(); }
 void Player::fallNearBallPlayer(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 std::int32_t Player::fallRecoveryVariant(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::fillContactRecord(void*, Player*) { KLV_UNBUILT(); }
 bool Player::isNearKeyFrame() { KLV_UNBUILT(); return {}; }
 bool Player::reactToBallHit() { KLV_UNBUILT(); return {}; }
 void Player::reactToBody(Player*, void*) { KLV_UNBUILT(); }
-std::int32_t Player::recoverEarly(std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::resolveContact(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
 void Player::resolveContacts() { KLV_UNBUILT(); }
 void Player::shrugOffChallenge() { KLV_UNBUILT(); }
@@ -286,7 +282,6 @@ std::int32_t Player::startTurnSideKick(std::int32_t, std::int32_t, std::int32_t,
 // ---- Contact motion test
 std::int32_t Player::canMotionMeetBall(std::int32_t, std::int32_t, Player*, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Running to the ball target
-std::int32_t Player::runToBallAfterRelease() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
 // ---- Ball holder touches and push helpers
 std::int32_t Player::canReachBallPath(std::int32_t) { KLV_UNBUILT(); return {}; }
