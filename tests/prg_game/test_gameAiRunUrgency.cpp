@@ -279,3 +279,30 @@ TEST_F(AiRunUrgency, DashOnlyForAnUrgentFreshWillingPlayer)
         EXPECT_EQ(plAiDashTest(p, c.D), c.dash) << c.what;
     }
 }
+
+// Straight runs by behaviour: a marker over exactly 3 m gets 5, a shorter
+// run 3; the corner taker (1, step 2) sprints only outside the box.
+TEST_F(AiRunUrgency, DirectRunUrgencyByBehaviour)
+{
+    struct Case {
+        std::uint8_t behaviour, subStep;
+        float x, D;
+        std::uint8_t want;
+    } cases[] = {
+        {39, 1, 0, sq(768), 5},  {39, 1, 0, sq(767), 3},  {39, 1, 0, sq(1800), 6}, {39, 1, 0, sq(2561), 7},
+        {1, 2, 0, sq(2049), 7},  {1, 2, 10000, sq(2049), 5}, {1, 1, 0, sq(2049), 3}, {1, 1, 0, sq(4097), 5},
+        {20, 1, 0, sq(2048), 2}, {20, 1, 0, sq(2049), 3}, {20, 1, 0, sq(4097), 5},
+    };
+    for (const Case& c : cases) {
+        behaviour(c.behaviour, c.subStep);
+        p->st.pos[0] = c.x;
+        p->aiRecord.urgency() = 0;
+        plAiDirectRunUrgency(p, c.D);
+        EXPECT_EQ(p->aiRecord.urgency(), c.want) << int(c.behaviour) << "/" << int(c.subStep) << " D " << c.D;
+    }
+    // A keep-off order leaves it alone.
+    ASSERT_EQ(plAiIssueKeepOff(p, 16, -1.0f), 1);
+    p->aiRecord.urgency() = 0;
+    plAiDirectRunUrgency(p, sq(5000));
+    EXPECT_EQ(p->aiRecord.urgency(), 0);
+}

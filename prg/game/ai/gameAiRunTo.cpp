@@ -116,3 +116,19 @@ void plAiMoveTo(game::Player* player, float x, float z)
     p->st.targetX = tx;
     p->st.targetZ = tz;
 }
+
+void plAiRunDirect(game::Player* player, float x, float z)
+{
+    game::TeamPlayer* p = player != nullptr ? mk::squad(player) : nullptr;
+    if (p == nullptr || (p->st.action != 7 && p->st.action != 163))
+        return;
+    p->st.targetX = x;
+    p->st.targetZ = z;
+    plAiRestartTargetAdjust(p);
+    const float D = p->distSqToPointF(p->st.targetX, p->st.targetZ);
+    plAiDirectRunUrgency(p, D);
+    const std::uint8_t u = p->aiRecord.urgency();
+    if ((u == 6 && D > 1638400.0f) || (u == 7 && D > 262144.0f))
+        p->st.stickInput |= 0x800u;
+    plAiCheckHoldCourse(p, D);
+}

@@ -30,3 +30,10 @@ float gameAiOffsideLineX(std::uint8_t side, std::int32_t frames);
 void plAiMoveTo(game::Player* player, float x, float z);
 // The urgency set to `level`, then capped for fatigue.
 void plAiSetUrgencyCapped(std::uint8_t level, game::Player* player);
+// A straight run to a point (no offset, no clamp; a pending restart may
+// push the target out), with the urgency of direct runs and their dash.
+void plAiRunDirect(game::Player* player, float x, float z);
+void plAiDirectRunUrgency(game::Player* player, float D);
+// While a restart is pending: keeps the player's move target off the spot;
+// 1 when it moved the target.
+std::int32_t plAiRestartTargetAdjust(game::Player* player);

@@ -555,6 +555,47 @@ bool plAiDashTest(game::Player* player, float D)
     return D > static_cast<float>(k) * static_cast<float>(k);
 }
 
+void plAiDirectRunUrgency(game::Player* player, float D)
+{
+    game::TeamPlayer* p = player != nullptr ? mk::squad(player) : nullptr;
+    if (p == nullptr || plAiOrderHas(2, p))
+        return;
+    RunView v = viewOf(p, D);
+    const auto byDistance = [&] { v.u = D > sq(4096) ? 5 : (D > sq(2048) ? 3 : 2); };
+    switch (p->aiRecord.behaviour) {
+    case 1:
+        if (p->aiRecord.subStep == 2)
+            v.u = D > sq(2048) && std::fabs(v.x) < 9264.0f ? 7 : 5;
+        else
+            byDistance();
+        break;
+    case 2:
+        if (D > sq(4096) || v.beyond(v.oppLine()))
+            v.u = 5;
+        else
+            v.u = D > sq(2048) ? 3 : 2;
+        break;
+    case 3:
+        if (D > sq(768) && p->st.speed != 0 && plAngleDiff(p->st.moveDir, p->st.goalAngle) < 0x2000)
+            v.u = 6;
+        else
+            v.u = D > sq(1536) ? 5 : 2;
+        break;
+    case 4:
+        if (sideDefends(v.side) && p->formationByte >= 29)
+            v.u = std::fabs(v.x) > 7216.0f && std::fabs(v.x) < 9264.0f ? 3 : 5;
+        else
+            v.u = D > sq(2048) ? 6 : 2;
+        break;
+    case 39:
+        v.u = D > sq(2560) ? 7 : (D > sq(1792) ? 6 : (D >= sq(768) ? 5 : 3));
+        break;
+    default:
+        byDistance();
+        break;
+    }
+}
+
 namespace game {
 
 // No motion of the pass-refusing set is in the catalogue yet, so nothing
