@@ -214,7 +214,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
         "int32_t game::Player::stepMotionLaterFamily(int32_t)",
-        "void plAiDefensiveRolePosition(game::Player*)",
         "void plAiRunTo(game::Player*, float, float)",
     };
     for (const std::string& name : reached)

@@ -71,6 +71,25 @@ void plAiAttackPosWideMid(game::Player* player);
 void plAiAttackPosCentralMid(game::Player* player);
 void plAiAttackPosAttackMid(game::Player* player);
 void plAiAttackPosForward(game::Player* player);
+// The role evaluators of a side that defends, by position code, and the
+// two steps the back evaluators share.
+void plAiDefendPosKeeperAndForward(game::Player* player);
+void plAiDefendPosBackLine(game::Player* player);
+void plAiDefendPosBackCentre(game::Player* player);
+void plAiDefendPosWide(game::Player* player);
+void plAiDefendPosHoldingMid(game::Player* player);
+void plAiDefendPosMidfield(game::Player* player);
+void plAiDefendPosAttackMid(game::Player* player);
+void plAiDefendBackLineHold(game::Player* player);
+void plAiDefendLineDepth(game::Player* player);
+// The side's own offside line, 0 when it lies in the half the side attacks.
+float plAiOwnBackLine(game::Player* player);
+// The player's speed-reduction class 0 (fresh) .. 4.
+std::uint8_t plAiFatigueClass(game::Player* player);
+// Whether the player is his team's key player (team settings).
+bool gameAiIsKeyPlayer(const game::Player* player);
+// The side's players within r of (x, z) in both x and z.
+std::int32_t gameAiCountInBox(std::uint8_t side, float x, float z, std::int32_t n);
 
 // ------------------------------------------------------------ orders
 

@@ -74,7 +74,6 @@ void plAiAttackPosCentralMid(game::Player*) { KLV_UNBUILT(); }
 void plAiAttackPosAttackMid(game::Player*) { KLV_UNBUILT(); }
 void plAiAttackPosForward(game::Player*) { KLV_UNBUILT(); }
 void plAiRunTo(game::Player*, float, float) { KLV_UNBUILT(); }
-void plAiDefensiveRolePosition(game::Player*) { KLV_UNBUILT(); }
 
 // ------------------------------------------------------------ services of other areas
 
