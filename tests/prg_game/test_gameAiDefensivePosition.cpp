@@ -12,6 +12,7 @@
 #include "prg/game/ai/gameAiShared.h"
 #include "prg/game/ai/gameAiTeam.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -340,4 +341,174 @@ TEST_F(AiDefensivePosition, OwnLineFatigueAndOwnMid)
         game::Player* q = s.player(z.slot);
         EXPECT_EQ(plAiBallInOwnMid(q), z.want) << z.slot << " " << z.x;
     }
+}
+
+// At a corner a centre back leaves a man who stays out by the flag; one far
+// out is marked 160 toward the ball and 256 further out across the pitch,
+// one nearer halfway 256 on his way to the goal he attacks.
+TEST_F(AiDefensivePosition, MarkAtCornerPlaces)
+{
+    game::TeamPlayer* T = squad(14);
+    const float dT = T->st.attackDir < 0 ? -1.0f : 1.0f;
+    s.ballAt(dT * 13465.0f, 8729.0f);
+    p->aiRecord.subStep = 3;
+    p->aiRecord.markTarget() = 14;
+    struct Case {
+        std::uint8_t code;
+        float x, z;
+        bool placed;
+        int kind;  // 0 toward the ball and out, 1 toward the goal
+    } cases[] = {
+        {2, 11000.0f, 3000.0f, false, 0},
+        {3, 11000.0f, 3000.0f, true, 0},
+        {2, 10000.0f, -3000.0f, true, 0},
+        {1, 9000.0f, 2000.0f, true, 1},
+    };
+    for (const Case& c : cases) {
+        p->formationByte = c.code;
+        p->aiRecord.behaviourTarget() = 0;
+        s.at(14, dT * c.x, c.z);
+        place(1.0f, 2.0f);
+        EXPECT_EQ(plAiMarkAtRestart(p), c.placed) << "code " << int(c.code) << " x " << c.x;
+        EXPECT_EQ(p->aiRecord.behaviourTarget(), 14);
+        if (!c.placed) {
+            EXPECT_FLOAT_EQ(X(), 1.0f);
+            continue;
+        }
+        const std::uint16_t a = c.kind == 0 ? T->angleToPoint(dT * 13465.0f, 8729.0f) : T->angleToPoint(dT * 13465.0f, 0.0f);
+        const std::int32_t r = c.kind == 0 ? 160 : 256;
+        float wantZ = c.z + static_cast<float>(gameAngleZ(a, r));
+        if (c.kind == 0)
+            wantZ += wantZ < 0.0f ? -256.0f : 256.0f;
+        EXPECT_FLOAT_EQ(X(), dT * c.x + static_cast<float>(gameAngleX(a, r))) << c.x;
+        EXPECT_FLOAT_EQ(Z(), wantZ) << c.x;
+    }
+    // Nothing to place without a mark or outside the two placement steps.
+    p->aiRecord.markTarget() = 0;
+    EXPECT_FALSE(plAiMarkAtRestart(p));
+    p->aiRecord.markTarget() = 14;
+    p->aiRecord.subStep = 1;
+    EXPECT_FALSE(plAiMarkAtRestart(p));
+}
+
+// A player about to get the ball: in action 11, or the target of a
+// team-mate's kick. His markers keep on him once he kicks.
+TEST_F(AiDefensivePosition, KickTargetAndReleasedMarkers)
+{
+    game::TeamPlayer* T = squad(14);
+    game::TeamPlayer* mate = squad(15);
+    EXPECT_FALSE(plAiIsKickTarget(14));
+    T->st.action = 11;
+    EXPECT_TRUE(plAiIsKickTarget(14));
+    T->st.action = 7;
+    for (std::uint8_t a : {5, 6, 8}) {
+        mate->st.action = a;
+        mate->st.targetSlot = 14;
+        EXPECT_TRUE(plAiIsKickTarget(14)) << int(a);
+    }
+    mate->st.targetSlot = 16;
+    EXPECT_FALSE(plAiIsKickTarget(14));
+    mate->st.action = 9;
+    mate->st.targetSlot = 14;
+    EXPECT_FALSE(plAiIsKickTarget(14));
+    EXPECT_FALSE(plAiIsKickTarget(0));
+    EXPECT_FALSE(plAiIsKickTarget(300)) << "a slot beyond the players names nobody";
+
+    struct Marker {
+        std::uint32_t slot;
+        std::uint8_t behaviour;
+        std::int32_t target;
+        bool released;
+    } markers[] = {{3, 39, 14, true}, {4, 39, 15, false}, {5, 40, 14, false}, {6, 39, 14, true}};
+    for (const Marker& k : markers) {
+        game::TeamPlayer* q = squad(k.slot);
+        q->aiRecord.behaviour = k.behaviour;
+        q->aiRecord.behaviourTarget() = k.target;
+        plAiSetFlag(q, 3, 0);
+    }
+    squad(17)->aiRecord.behaviour = 39;
+    squad(17)->aiRecord.behaviourTarget() = 14;
+    plAiReleaseMarkers(14);
+    for (const Marker& k : markers)
+        EXPECT_EQ(plAiTestFlag(s.player(k.slot), 3), k.released) << k.slot;
+    EXPECT_FALSE(plAiTestFlag(s.player(17), 3)) << "a team-mate of the kicker is no marker";
+}
+
+// Only while the other side has space and an open way to goal: the marker
+// of a most dangerous runner who is nearest the ball.
+TEST_F(AiDefensivePosition, DangerMarker)
+{
+    t[1]->spaceAhead = 1;
+    t[1]->goalPathOpen = 1;
+    game::TeamPlayer* a = squad(3);
+    game::TeamPlayer* b = squad(4);
+    a->aiRecord.markTarget() = 14;
+    b->aiRecord.markTarget() = 15;
+    squad(14)->threatLevel = 99;
+    squad(15)->threatLevel = 99;
+    a->st.ballDist = 3000;
+    b->st.ballDist = 2000;
+    EXPECT_TRUE(plAiIsDangerMarker(b));
+    EXPECT_FALSE(plAiIsDangerMarker(a));
+    squad(15)->threatLevel = 98;
+    EXPECT_TRUE(plAiIsDangerMarker(a));
+    a->st.ballDist = 13465;
+    EXPECT_FALSE(plAiIsDangerMarker(a)) << "too far from the ball";
+    a->st.ballDist = 3000;
+    t[1]->goalPathOpen = 0;
+    EXPECT_FALSE(plAiIsDangerMarker(a));
+}
+
+// Taking up the assigned mark: not while the followed man is about to get
+// the ball, and not leaving a dangerous man to nobody.
+TEST_F(AiDefensivePosition, SwitchToAssignedMark)
+{
+    game::TeamPlayer* C = squad(14);
+    game::TeamPlayer* A = squad(15);
+    struct Case {
+        std::uint8_t assigned;
+        std::uint8_t followedThreat, assignedThreat;
+        std::uint8_t markedBy;
+        float markerDistSq;
+        std::uint8_t kind;
+        bool want;
+    } cases[] = {
+        {15, 50, 50, 0, 0.0f, 0, true},
+        {14, 50, 50, 0, 0.0f, 0, false},
+        {0, 50, 50, 0, 0.0f, 0, false},
+        {15, 80, 50, 0, 0.0f, 0, false},
+        {15, 80, 50, 2, 0.0f, 0, false},
+        {15, 80, 50, 5, 1000.0f, 0, true},
+        {15, 80, 50, 5, 4194305.0f, 0, false},
+        {15, 80, 80, 0, 0.0f, 0, true},
+    };
+    for (const Case& c : cases) {
+        p->aiRecord.markTarget() = c.assigned;
+        p->aiRecord.behaviourTarget() = 14;
+        p->aiRecord.markKind() = c.kind;
+        C->threatLevel = c.followedThreat;
+        A->threatLevel = c.assignedThreat;
+        C->markedBy = c.markedBy;
+        C->st.distSqTo[5] = c.markerDistSq;
+        EXPECT_EQ(plAiSwitchToAssignedMark(p), c.want)
+            << int(c.assigned) << " " << int(c.followedThreat) << " by " << int(c.markedBy);
+    }
+    // Kind 4 only with a team-mate close by.
+    p->aiRecord.markTarget() = 15;
+    C->threatLevel = 50;
+    p->aiRecord.markKind() = 4;
+    for (std::uint32_t k = 1; k <= 22; ++k)
+        p->st.distSqTo[k] = 1.0e8f;
+    EXPECT_FALSE(plAiSwitchToAssignedMark(p));
+    p->st.distSqTo[3] = 4000000.0f;
+    EXPECT_TRUE(plAiSwitchToAssignedMark(p));
+    // Not off the other side's first ball player while the ball is loose.
+    p->aiRecord.markKind() = 0;
+    m->cursors->ballPlayerPair(1)[0] = 14;
+    EXPECT_FALSE(plAiSwitchToAssignedMark(p));
+    ms->ballControllerId = s.player(16)->st.playerId;
+    EXPECT_TRUE(plAiSwitchToAssignedMark(p));
+    // Never off a man about to get the ball.
+    C->st.action = 11;
+    EXPECT_FALSE(plAiSwitchToAssignedMark(p));
 }

@@ -88,6 +88,17 @@ float plAiOwnBackLine(game::Player* player);
 std::uint8_t plAiFatigueClass(game::Player* player);
 // Whether the player is his team's key player (team settings).
 bool gameAiIsKeyPlayer(const game::Player* player);
+// The marker's judgements: team-mates within the squared range r; whether
+// the player in a slot is about to get a kick; markers of a kicker keep on
+// him; the marker who drops in front of a dangerous run; taking up the
+// assigned mark; the fixed places at throw-ins and corners (false when
+// nothing was placed).
+std::int32_t plAiCountMatesWithin(game::Player* player, float r);
+bool plAiIsKickTarget(std::int32_t slot);
+void plAiReleaseMarkers(std::int32_t slot);
+bool plAiIsDangerMarker(game::Player* player);
+bool plAiSwitchToAssignedMark(game::Player* player);
+bool plAiMarkAtRestart(game::Player* player);
 // The side's players within r of (x, z) in both x and z.
 std::int32_t gameAiCountInBox(std::uint8_t side, float x, float z, std::int32_t n);
 
