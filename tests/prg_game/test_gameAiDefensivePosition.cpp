@@ -3,9 +3,11 @@
 // shared line steps, and the small helpers they stand on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameTestSupport.h"
+#include "prg/datman/player/datmanAbility.h"
 #include "prg/game/ai/gameAiBehaviour.h"
 #include "prg/game/ai/gameAiFrameState.h"
 #include "prg/game/ai/gameAiSelect.h"
@@ -511,4 +513,104 @@ TEST_F(AiDefensivePosition, SwitchToAssignedMark)
     // Never off a man about to get the ball.
     C->st.action = 11;
     EXPECT_FALSE(plAiSwitchToAssignedMark(p));
+}
+
+// Leaving the mark: the behaviour the restart asks for (holding the role
+// position in open play) and a wait before the next mark that grows with
+// the position code; the ball players' own behaviours keep theirs.
+TEST_F(AiDefensivePosition, LeaveMarkingByRestartAndCode)
+{
+    struct Case {
+        std::uint8_t behaviour, restart, code, preset;
+        std::uint8_t wantBehaviour;
+        bool cleared;
+        std::uint32_t waitEntry;  // 0: the wait is left alone
+    } cases[] = {
+        {39, 0, 4, 0, 40, true, 1},   {39, 1, 4, 0, 2, true, 1},   {39, 2, 12, 0, 3, true, 2},
+        {39, 3, 12, 0, 1, true, 2},   {39, 6, 24, 0, 4, true, 4},  {39, 4, 23, 0, 40, true, 2},
+        {39, 0, 24, 2, 40, true, 0},  {37, 0, 4, 0, 37, true, 1},  {41, 0, 4, 2, 41, false, 1},
+    };
+    for (const Case& c : cases) {
+        ms->restartKind = c.restart;
+        p->aiRecord.behaviour = c.behaviour;
+        p->aiRecord.markTarget() = 14;
+        p->aiRecord.markWait() = 99;
+        p->formationByte = c.code;
+        p->presetMarkMode = c.preset;
+        plAiLeaveMarking(p);
+        EXPECT_EQ(p->aiRecord.behaviour, c.wantBehaviour) << int(c.behaviour) << " restart " << int(c.restart);
+        EXPECT_EQ(p->aiRecord.markTarget(), c.cleared ? 0 : 14) << int(c.behaviour);
+        EXPECT_EQ(p->aiRecord.markWait(), c.waitEntry != 0 ? gameAiStepFrames(c.waitEntry) : 99u)
+            << int(c.behaviour) << " code " << int(c.code);
+    }
+}
+
+// A fresh mark takes the sub-step of its kind and its line-holding weight;
+// at a throw-in it waits for the throw-in place, which holds until the
+// throw-in is over.
+TEST_F(AiDefensivePosition, MarkingSubSteps)
+{
+    p->aiRecord.behaviour = 39;
+    p->aiRecord.markTarget() = 14;
+    p->aiRecord.behaviourTarget() = 14;
+    squad(14)->threatLevel = 80;
+    const std::int32_t weight = std::min(100, 40 + datmanScaleAbove(p->ability(3), 20) / 2);
+    struct Case {
+        std::uint8_t kind, step, restart;
+        std::uint8_t wantStep;
+    } cases[] = {
+        {0, 0, 0, 1}, {1, 0, 0, 5}, {2, 1, 0, 7}, {4, 5, 0, 10}, {3, 0, 0, 1}, {0, 0, 2, 2}, {0, 2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        p->aiRecord.markKind() = c.kind;
+        p->aiRecord.subStep = c.step;
+        p->aiRecord.workWords[5] = -1;
+        ms->restartKind = c.restart;
+        plAiBehMark(p);
+        EXPECT_EQ(p->aiRecord.subStep, c.wantStep) << "kind " << int(c.kind) << " step " << int(c.step);
+        if (c.step == 0 || c.step != c.wantStep)
+            EXPECT_EQ(p->aiRecord.workWords[5], weight) << "kind " << int(c.kind);
+    }
+    // At the throw-in the place is taken up on the assigned man, and the
+    // line-holding weight is not started afresh.
+    p->aiRecord.markKind() = 0;
+    p->aiRecord.subStep = 2;
+    p->aiRecord.behaviourTarget() = 15;
+    p->aiRecord.workWords[5] = -1;
+    ms->restartKind = 2;
+    plAiBehMark(p);
+    EXPECT_EQ(p->aiRecord.subStep, 2);
+    EXPECT_EQ(p->aiRecord.behaviourTarget(), 14);
+    EXPECT_EQ(p->aiRecord.workWords[5], -1);
+    // The throw-in taken: back to ordinary marking.
+    p->aiRecord.markKind() = 0;
+    p->aiRecord.subStep = 2;
+    ms->restartKind = 0;
+    plAiBehMark(p);
+    EXPECT_EQ(p->aiRecord.subStep, 1);
+    EXPECT_EQ(p->aiRecord.behaviour, 39);
+}
+
+// The keep-on-target bit goes once the kicker is no longer their
+// threatening ball player; a mark with no point left is given up.
+TEST_F(AiDefensivePosition, MarkingKeepOnBitAndGivingUp)
+{
+    p->aiRecord.behaviour = 39;
+    p->aiRecord.subStep = 1;
+    p->aiRecord.markKind() = 0;
+    p->aiRecord.markTarget() = 14;
+    p->aiRecord.behaviourTarget() = 14;
+    squad(14)->threatLevel = 80;
+    m->cursors->ballPlayerPair(1)[0] = 14;
+    plAiSetFlag(p, 3, 1);
+    plAiBehMark(p);
+    EXPECT_TRUE(plAiTestFlag(p, 3)) << "still their threatening ball player";
+    EXPECT_EQ(p->aiRecord.behaviour, 39);
+
+    m->cursors->ballPlayerPair(1)[0] = 15;
+    squad(14)->threatLevel = 0;
+    plAiBehMark(p);
+    EXPECT_FALSE(plAiTestFlag(p, 3));
+    EXPECT_EQ(p->aiRecord.behaviour, 40) << "a man of no threat is left";
+    EXPECT_EQ(p->aiRecord.markTarget(), 0);
 }

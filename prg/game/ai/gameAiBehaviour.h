@@ -99,6 +99,13 @@ void plAiReleaseMarkers(std::int32_t slot);
 bool plAiIsDangerMarker(game::Player* player);
 bool plAiSwitchToAssignedMark(game::Player* player);
 bool plAiMarkAtRestart(game::Player* player);
+// Leaves behaviour 39 for the restart's placement behaviour or holding the
+// defensive role position, and runs on.
+void plAiLeaveMarking(game::Player* player);
+// The marking spot goal-side of the target slot into the side's placePoint.
+void gameAiMarkPosition(game::Player* player, std::uint8_t target);
+// Runs the player straight to a point (no offset, clamps or urgency).
+void plAiRunDirect(game::Player* player, float x, float z);
 // The side's players within r of (x, z) in both x and z.
 std::int32_t gameAiCountInBox(std::uint8_t side, float x, float z, std::int32_t n);
 

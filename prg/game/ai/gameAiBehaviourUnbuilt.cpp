@@ -35,7 +35,6 @@ void plAiBehSweeper(game::Player*) { KLV_UNBUILT(); }
 void plAiBehEdgeOfBox(game::Player*) { KLV_UNBUILT(); }
 void plAiBehPlayOffMarker(game::Player*) { KLV_UNBUILT(); }
 void plAiBehMeet(game::Player*) { KLV_UNBUILT(); }
-void plAiBehMark(game::Player*) { KLV_UNBUILT(); }
 void plAiBehHold(game::Player*) { KLV_UNBUILT(); }
 void plAiBehEngage(game::Player*) { KLV_UNBUILT(); }
 void plAiBehGuardBall(game::Player*) { KLV_UNBUILT(); }

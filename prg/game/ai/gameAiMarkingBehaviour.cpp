@@ -5,11 +5,14 @@
 // target who has just kicked.
 #include <cstdint>
 
+#include "prg/datman/player/datmanAbility.h"
 #include "prg/game/ai/gameAiBehaviour.h"
 #include "prg/game/ai/gameAiMarkingSupport.h"
+#include "prg/game/ai/gameAiShared.h"
 #include "prg/game/ai/gameAiTeam.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameReferee.h"
+#include "prg/game/player/plHelpers.h"
 
 namespace {
 
@@ -177,4 +180,188 @@ bool plAiMarkAtRestart(game::Player* player)
     X = xT + static_cast<float>(gameAngleX(a, 256));
     Z = zT + static_cast<float>(gameAngleZ(a, 256));
     return true;
+}
+
+// ------------------------------------------------------------ behaviour 39
+
+namespace {
+
+constexpr std::uint8_t kSubMark = 1, kSubThrowIn = 2, kSubCorner = 3, kSubClose1 = 5, kSubSetPiece = 6,
+                       kSubExchanged = 7, kSubClose4 = 10;
+
+// The sub-step the mark kind asks for; 0 when the kind asks for none.
+std::uint8_t expectedSubStep(std::uint8_t kind)
+{
+    switch (kind) {
+    case 0: return kSubMark;
+    case 1: return kSubClose1;
+    case 2: return kSubExchanged;
+    case 4: return kSubClose4;
+    default: return 0;
+    }
+}
+
+void runToPlacePoint(game::TeamPlayer* p)
+{
+    const gameAiTeam* t = gameAiTeamOf(mk::sideOf(p));
+    if (t == nullptr)
+        return;
+    if (gameIsPlayOn())
+        plAiRunTo(p, t->placePoint[0], t->placePoint[1]);
+    else
+        plAiRunDirect(p, t->placePoint[0], t->placePoint[1]);
+}
+
+}  // namespace
+
+void plAiLeaveMarking(game::Player* player)
+{
+    game::TeamPlayer* p = mk::squad(player);
+    gameAiTeam* t = p != nullptr ? gameAiTeamOf(mk::sideOf(p)) : nullptr;
+    if (t == nullptr)
+        return;
+    game::gamePlayerAiRecord& ai = p->aiRecord;
+    float& X = t->placePoint[0];
+    float& Z = t->placePoint[1];
+    X = p->st.targetX;
+    Z = p->st.targetZ;
+
+    // Heading upfield away from a man who is not on the ball: back to the
+    // role position while the side attacks, else carry on the present run
+    // briefly when the man was no great danger.
+    const float d = mk::dirOf(p);
+    const std::uint8_t other = static_cast<std::uint8_t>(mk::sideOf(p) ^ 1);
+    const std::uint8_t target = mk::target(p);
+    if (d * mk::x(p) < d * X && target != gameSideBallPlayer(other, 0) && target != gameSideBallPlayer(other, 1)) {
+        if (plAiSideAttacking(p)) {
+            X = ai.homeX();
+            Z = ai.homeZ();
+        } else if (const game::TeamPlayer* T = mk::at(target); T != nullptr && T->threatLevel <= 66) {
+            const auto f = static_cast<float>(gameAiStepFrames(11));
+            X = mk::x(p) + f * p->st.vel[0];
+            Z = mk::z(p) + f * p->st.vel[2];
+        }
+    }
+
+    const std::uint8_t b = ai.behaviour;
+    if (b == 14 || b == 37 || b == 41) {
+        if (p->presetMarkMode < 2)
+            plAiClearMarking(p);
+        ai.markWait() = static_cast<std::uint8_t>(gameAiStepFrames(1));
+    } else {
+        plAiClearMarking(p);
+        std::int32_t next = 40;
+        switch (mk::restartKind()) {
+        case 1: next = 2; break;
+        case 2: next = 3; break;
+        case 3: next = 1; break;
+        case 6: next = 4; break;
+        default: break;
+        }
+        plAiSetBehaviour(p, next);
+        if (p->presetMarkMode < 2) {
+            const std::uint8_t code = p->formationByte;
+            ai.markWait() = static_cast<std::uint8_t>(gameAiStepFrames(code < 10 ? 1 : code > 23 ? 4 : 2));
+        }
+    }
+    plAiRunTo(p, X, Z);
+}
+
+void plAiBehMark(game::Player* player)
+{
+    game::TeamPlayer* p = mk::squad(player);
+    gameAiTeam* t = p != nullptr ? gameAiTeamOf(mk::sideOf(p)) : nullptr;
+    const game::Manager* m = mk::manager();
+    if (t == nullptr || m == nullptr || m->ball == nullptr)
+        return;
+    game::gamePlayerAiRecord& ai = p->aiRecord;
+    const std::uint8_t other = static_cast<std::uint8_t>(mk::sideOf(p) ^ 1);
+    const bool playOn = gameIsPlayOn();
+
+    // Keep on a kicker only while he is still their threatening ball player.
+    if (slotPlayer(ai.behaviourTarget()) != nullptr && m->ball->touchKind != 1) {
+        const game::TeamPlayer* T = slotPlayer(ai.behaviourTarget());
+        if (!(T->st.slot == gameSideBallPlayer(other, 0) && T->threatLevel != 0))
+            plAiSetFlag(p, 3, 0);
+    }
+    if ((playOn && mk::isFirstBallPlayer(p)) || p->st.action == 26) {
+        plAiLeaveMarking(p);
+        return;
+    }
+    ai.setTargetOffset(0.0f, 0.0f);
+
+    // A fresh start when the sub-step does not fit the kind of mark. The
+    // set-piece sub-steps are left to the restart test below, which ends
+    // them once their restart is over.
+    const std::uint8_t want = expectedSubStep(mk::kind(p));
+    std::uint8_t& step = ai.subStep;
+    const bool setPiece = step == kSubThrowIn || step == kSubCorner || step == kSubSetPiece;
+    if (step == 0 || (want != 0 && step != want && !setPiece)) {
+        const std::int32_t s = datmanScaleAbove(p->ability(3), 20);
+        ai.workWords[5] = 40 + s / 2 < 100 ? 40 + s / 2 : 100;  // the line-holding weight
+        if (mk::restartKind() == 2) {
+            step = kSubThrowIn;
+            return;
+        }
+        step = want != 0 ? want : kSubMark;
+    }
+
+    if (step == kSubThrowIn || step == kSubCorner) {
+        if (mk::restartKind() != step) {
+            step = kSubMark;
+            return;
+        }
+        if (!plAiMarkAtRestart(p)) {
+            plAiLeaveMarking(p);
+            return;
+        }
+        runToPlacePoint(p);
+        return;
+    }
+    if ((step == kSubClose1 || step == kSubClose4) && mk::kind(p) != 1 && mk::kind(p) != 4)
+        step = kSubMark;
+    if (step == kSubMark || step == kSubSetPiece || step == kSubExchanged || step == kSubClose1 || step == kSubClose4) {
+        const bool tight = p->presetMarkMode == 2 || p->presetMarkMode == 3 || step == kSubClose1 ||
+                           step == kSubSetPiece || step == kSubExchanged || step == kSubClose4;
+        if (ai.behaviourTarget() == 0) {
+            plAiLeaveMarking(p);
+            return;
+        }
+        if (plAiSwitchToAssignedMark(p)) {
+            ai.behaviourTarget() = mk::target(p);
+            if (mk::kind(p) == 2)
+                mk::kind(p) = 0;
+        }
+        if (mk::target(p) == ai.behaviourTarget()) {
+            if (mk::kind(p) == 2)
+                mk::kind(p) = 0;
+            else if (mk::kind(p) == 4)
+                mk::kind(p) = 1;
+        }
+        game::TeamPlayer* T = slotPlayer(ai.behaviourTarget());
+        bool goOn = plAiTestFlag(p, 3);
+        if (!goOn && T != nullptr) {
+            const game::MatchState* s = game::gameMatch();
+            const bool held = s != nullptr && gameIsPlayerId(&s->ballControllerId);
+            const bool hasMark = mk::target(p) != 0 || (!held && T->st.slot == gameSideBallPlayer(other, 0));
+            goOn = hasMark && !plAiCannotMark(T) && T->threatLevel != 0 &&
+                   (T->threatLevel > 66 || tight || p->formationByte > 7 || !playOn);
+        }
+        if (!goOn || T == nullptr) {
+            plAiLeaveMarking(p);
+            return;
+        }
+        plAiDefensiveRolePosition(p);
+        gameAiMarkPosition(p, T->st.slot);
+        if (plAiIsDangerMarker(p)) {
+            // Drop in front of the run, a step at a time.
+            const float d = mk::dirOf(p);
+            const float bx = m->ball->pos[0], bz = m->ball->pos[2];
+            const float x = gameAiStepToward(gameAiBlend(t->placePoint[0], (bx - d * 13465.0f) / 2.0f, 50.0f), mk::x(p), 1280.0f);
+            const float z = gameAiStepToward(gameAiBlend(t->placePoint[1], bz / 2.0f, 20.0f), mk::z(p), 1280.0f);
+            plAiIssueGoToPoint(p, x, z, p->distSqToPoint(x, z) > 1048576 ? 1 : 0);
+            return;
+        }
+    }
+    runToPlacePoint(p);
 }

@@ -1,6 +1,9 @@
 // Placeholders the defending role position reaches that belong to other
-// areas: the key-player byte of the team settings.
+// areas: the key-player byte of the team settings, the marking spot and
+// the straight run.
 #include "prg/game/ai/gameAiBehaviour.h"
 #include "zq/zqUnbuilt.h"
 
 bool gameAiIsKeyPlayer(const game::Player*) { KLV_UNBUILT(); return false; }
+void gameAiMarkPosition(game::Player*, std::uint8_t) { KLV_UNBUILT(); }
+void plAiRunDirect(game::Player*, float, float) { KLV_UNBUILT(); }
