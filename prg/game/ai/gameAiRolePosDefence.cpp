@@ -41,7 +41,7 @@ struct Ctx {
     float R = 0.0f;   // the z of the formation reference point
     float B = 0.0f;   // the side's own line, 0 when in the half it attacks
     float bx = 0.0f, bz = 0.0f;
-    float X5 = 0.0f, Z6 = 0.0f;  // the ball a few frames ahead
+    float Z6 = 0.0f;  // the ball's z six frames ahead
     float px = 0.0f, pz = 0.0f;
     float Fo = 0.0f;  // the other side's front line
     std::int32_t pl = 0;  // push level 0..4
@@ -83,7 +83,6 @@ bool load(game::Player* player, Ctx* c)
     const game::Ball* b = m->ball;
     c->bx = b->pos[0];
     c->bz = b->pos[2];
-    c->X5 = b->pathX[pathStep(gameAiStepFrames(5))];
     c->Z6 = b->pathZ[pathStep(gameAiStepFrames(6))];
     c->px = player->st.pos[0];
     c->pz = player->st.pos[2];
