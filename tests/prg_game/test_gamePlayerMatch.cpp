@@ -130,6 +130,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         ASSERT_NE(p->data, nullptr);
         EXPECT_EQ(p->abilities, p->data->workingAbility());
         EXPECT_EQ(p->st.active, 1) << slot;
+        EXPECT_TRUE(p->isActive()) << slot << ": the eleven count as in play";
         EXPECT_EQ(p->st.role, slot == 1 || slot == 12 ? 0 : 1) << slot;
         // The abilities and the stamina penalty of the entry's counter.
         EXPECT_EQ(p->st.baseSpeed, 5650 + 8 * datmanScaleAbove(p->ability(11), 40) - 12 * p->st.speedPenalty);
@@ -457,6 +458,23 @@ TEST_F(PlayerMotions, StateQueriesAndTheBallTargetTable)
     EXPECT_TRUE(p->isInMotionGroup0());
     p->anime->startMotionAt(866, 0.0f, false, 0.0f, 0);
     EXPECT_EQ(p->isInMotionGroup39(), 2);
+    // Falls and dives shut out a new kick; a standing motion does not.
+    for (std::int32_t id : {9, 72, 883, 925, 1019}) {
+        p->anime->startMotionAt(id, 0.0f, false, 0.0f, 0);
+        EXPECT_TRUE(p->isInMotionGroupC()) << id;
+    }
+    for (std::int32_t id : {447, 1150, 8, 927}) {
+        p->anime->startMotionAt(id, 0.0f, false, 0.0f, 0);
+        EXPECT_FALSE(p->isInMotionGroupC()) << id;
+    }
+    // An instep strike counts between its contact and release frames (or
+    // throughout when it has no release frame).
+    p->anime->startMotionAt(615, 0.0f, false, 0.0f, 0);
+    {
+        const std::int32_t release = plMotionRelease(p->anime);
+        const std::int32_t contact = plMotionContactFrame(p->anime);
+        EXPECT_EQ(p->isInMotionGroupC(), release == 0 || contact <= 0);
+    }
     p->st.action = 69;
     EXPECT_FALSE(p->isInActionGroupA());
     p->st.action = 7;

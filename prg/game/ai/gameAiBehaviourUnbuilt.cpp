@@ -81,6 +81,5 @@ std::int32_t gameAiComLevel() { KLV_UNBUILT(); return 0; }
 
 namespace game {
 
-std::int32_t Player::situationEvalM() { KLV_UNBUILT(); return {}; }
 
 }  // namespace game
