@@ -34,6 +34,11 @@ public:
     static constexpr std::uint32_t kBaseAbility = 388;     // 48 bytes
     static constexpr std::uint32_t kTimer = 440;
     static constexpr std::uint32_t kAvailable = 16;  // in-match state bytes the team code tests
+    // The in-play flag (set for the eleven on the pitch whenever the line-up
+    // is applied) and the two leaving flags the player's activity reads.
+    static constexpr std::uint32_t kInPlay = 24;
+    static constexpr std::uint32_t kLeavingA = 25;
+    static constexpr std::uint32_t kLeavingB = 26;
     static constexpr std::uint32_t kCounter = 68;
     static constexpr std::uint32_t kMaximum = 168;
     static constexpr std::uint32_t kCap = 216;

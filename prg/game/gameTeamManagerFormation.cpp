@@ -153,6 +153,9 @@ void gameTeamApplyFormation(TeamManager* t)
         if (s >= kGameSquadSize || t->players[s] == nullptr)
             continue;  // a damaged order entry names nobody
         TeamPlayer* pl = t->players[s];
+        // Only the eleven count as in play; a player who went to the bench
+        // stops counting at once.
+        t->squad[s].setByte(SquadEntry::kInPlay, p < kGameLineUp ? 1 : 0);
         if (p < kGameLineUp) {
             pl->initialise();
             if (!replay && t->side != 1)

@@ -104,6 +104,10 @@ void gameTeamPlaceSquad(TeamManager* t)
         sysActorMessage on;
         on.code = kActivate;
         on.param = gone || !takesPart ? 0 : 1;
+        // The entry's in-play flag follows the activation, so the match
+        // code's activity test sees the eleven who really take part.
+        if (pl->data != nullptr)
+            pl->data->setByte(SquadEntry::kInPlay, static_cast<std::uint8_t>(on.param));
         pl->handleMessage(&on);
         if (on.param == 0) {
             pl->st.pos[0] = 32767.0f;

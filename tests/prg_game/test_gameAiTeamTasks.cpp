@@ -21,6 +21,7 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/gameRefereeJudge.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -807,4 +808,45 @@ TEST_F(AiTeamTasks, BoxRunnerReleasedAndNoneAtLevelZero)
     }
     gameAiRoleTask13();
     EXPECT_EQ(team(0).roleSlot13, 0) << "level 0 sends nobody";
+}
+
+TEST_F(AiTeamTasks, RunAtGoalBlockedTightOrOpen)
+{
+    // Everybody far back in his own half except the runner of side 0 (role
+    // class 0, attacking +x) on the halfway line; the opponents stand more
+    // than 1024 behind him, so none of them counts.
+    sideBack(0);
+    for (std::uint32_t k = 0; k < 11; ++k)
+        s.at(12 + k, -12000.0f + 100.0f * static_cast<float>(k), -8000.0f);
+    game::Player* runner = s.at(9, 0.0f, 0.0f);
+    setRoleClass(9, 0);
+    senseAll();
+    gameAiMeasureTeamShape();
+    EXPECT_EQ(plAiRunToGoalOpen(runner), 2) << "on the halfway line he still may run";
+    s.at(9, -10.0f, 0.0f);
+    senseAll();
+    EXPECT_EQ(plAiRunToGoalOpen(runner), 0) << "in his own half";
+    s.at(9, 0.0f, 0.0f);
+
+    // One opponent 3000 away (no closeness allowance), placed at an angle V
+    // off the line to the goal mouth: inside the tolerance K blocks, within
+    // 4096 beyond it the way is tight, further out it is open.
+    const std::uint16_t e = plAngleBetween(0.0f, 0.0f, 13465.0f, 0.0f);
+    const auto K = [&] {
+        return 4096 + static_cast<std::int32_t>(std::fabs(gameAiShapeOf(0).frontX) / 8.0f) +
+               static_cast<std::int32_t>(std::fabs(gameAiShapeOf(1).lineX) / 4.0f);
+    };
+    struct Case {
+        std::int32_t offset;
+        std::int32_t answer;
+    } cases[] = {{-600, 0}, {1500, 1}, {5000, 2}};
+    for (const Case& c : cases) {
+        gameAiMeasureTeamShape();
+        const auto v = static_cast<std::uint16_t>(e + K() + c.offset);
+        s.at(15, gameAngleXf(v, 3000.0f), gameAngleZf(v, 3000.0f));
+        senseAll();
+        gameAiMeasureTeamShape();
+        EXPECT_EQ(plAiRunToGoalOpen(runner), c.answer) << c.offset;
+        s.at(15, -12000.0f, -8000.0f);
+    }
 }

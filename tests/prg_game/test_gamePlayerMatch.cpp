@@ -132,6 +132,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         ASSERT_NE(p->data, nullptr);
         EXPECT_EQ(p->abilities, p->data->workingAbility());
         EXPECT_EQ(p->st.active, 1) << slot;
+        EXPECT_TRUE(p->isActive()) << slot << ": the eleven count as in play";
         EXPECT_EQ(p->st.role, slot == 1 || slot == 12 ? 0 : 1) << slot;
         // The abilities and the stamina penalty of the entry's counter.
         EXPECT_EQ(p->st.baseSpeed, 5650 + 8 * datmanScaleAbove(p->ability(11), 40) - 12 * p->st.speedPenalty);
@@ -164,12 +165,11 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     }
     // A channel is stepped in a frame when its tick count moves on; a count
     // of 0 is a motion started in that frame.
-    // Running to their places the players stay on the pitch: a run turn
-    // may carry one a stride over a line (the game itself calls a player
-    // back only from 1 m beyond it), never further; nobody runs faster
-    // than his top speed, and no position goes bad.
+    // Running to their places the players stay on the pitch (a stride's
+    // room behind the goal lines); nobody runs faster than his top speed,
+    // and no position goes bad.
     int unstepped = 0, offPitch = 0, tooFast = 0, notFinite = 0;
-    constexpr float kLineX = 13465.0f + 512.0f, kLineZ = 8729.0f + 512.0f;
+    constexpr float kLineX = 13465.0f + 256.0f, kLineZ = 8729.0f;
     std::set<std::string> reached;
     // Seeded, so that the ten seconds repeat whatever ran before them.
     sysRandomSeed(&sysRandomProgram, 4321);
@@ -236,7 +236,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     const std::set<std::string> stillToCome = {
         "bool game::Player::isTargetReachable(uint16_t)",
         "bool game::Player::selectBlockTechnique()",
-        "bool plAiPassLaneOpen(const game::Player*)",
         "int32_t game::Player::capSpeedBehindOpponent(int32_t)",
         "int32_t game::Player::findRunPartner()",
         "int32_t game::Player::markerSpeedLimit(int32_t)",
@@ -245,9 +244,9 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "int32_t game::Player::stepMotionLaterFamily(int32_t)",
         "void game::Player::actPlayOn()",
         "void game::Player::avoidGoalFrame()",
+        "void game::Player::contactReaction(int32_t, int32_t)",
         "void game::Player::runFrameTail()",
         "void game::Player::startMotion865(uint16_t, uint16_t, int32_t, int32_t)",
-        "void plAiDefensiveRolePosition(game::Player*)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;
@@ -490,6 +489,23 @@ TEST_F(PlayerMotions, StateQueriesAndTheBallTargetTable)
     EXPECT_TRUE(p->isInMotionGroup0());
     p->anime->startMotionAt(866, 0.0f, false, 0.0f, 0);
     EXPECT_EQ(p->isInMotionGroup39(), 2);
+    // Falls and dives shut out a new kick; a standing motion does not.
+    for (std::int32_t id : {9, 72, 883, 925, 1019}) {
+        p->anime->startMotionAt(id, 0.0f, false, 0.0f, 0);
+        EXPECT_TRUE(p->isInMotionGroupC()) << id;
+    }
+    for (std::int32_t id : {447, 1150, 8, 927}) {
+        p->anime->startMotionAt(id, 0.0f, false, 0.0f, 0);
+        EXPECT_FALSE(p->isInMotionGroupC()) << id;
+    }
+    // An instep strike counts between its contact and release frames (or
+    // throughout when it has no release frame).
+    p->anime->startMotionAt(615, 0.0f, false, 0.0f, 0);
+    {
+        const std::int32_t release = plMotionRelease(p->anime);
+        const std::int32_t contact = plMotionContactFrame(p->anime);
+        EXPECT_EQ(p->isInMotionGroupC(), release == 0 || contact <= 0);
+    }
     p->st.action = 69;
     EXPECT_FALSE(p->isInActionGroupA());
     p->st.action = 7;

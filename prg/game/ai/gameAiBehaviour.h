@@ -71,6 +71,44 @@ void plAiAttackPosWideMid(game::Player* player);
 void plAiAttackPosCentralMid(game::Player* player);
 void plAiAttackPosAttackMid(game::Player* player);
 void plAiAttackPosForward(game::Player* player);
+// The role evaluators of a side that defends, by position code, and the
+// two steps the back evaluators share.
+void plAiDefendPosKeeperAndForward(game::Player* player);
+void plAiDefendPosBackLine(game::Player* player);
+void plAiDefendPosBackCentre(game::Player* player);
+void plAiDefendPosWide(game::Player* player);
+void plAiDefendPosHoldingMid(game::Player* player);
+void plAiDefendPosMidfield(game::Player* player);
+void plAiDefendPosAttackMid(game::Player* player);
+void plAiDefendBackLineHold(game::Player* player);
+void plAiDefendLineDepth(game::Player* player);
+// The side's own offside line, 0 when it lies in the half the side attacks.
+float plAiOwnBackLine(game::Player* player);
+// The player's speed-reduction class 0 (fresh) .. 4.
+std::uint8_t plAiFatigueClass(game::Player* player);
+// Whether the player is his team's key player (team settings).
+bool gameAiIsKeyPlayer(const game::Player* player);
+// The marker's judgements: team-mates within the squared range r; whether
+// the player in a slot is about to get a kick; markers of a kicker keep on
+// him; the marker who drops in front of a dangerous run; taking up the
+// assigned mark; the fixed places at throw-ins and corners (false when
+// nothing was placed).
+std::int32_t plAiCountMatesWithin(game::Player* player, float r);
+bool plAiIsKickTarget(std::int32_t slot);
+void plAiReleaseMarkers(std::int32_t slot);
+bool plAiIsDangerMarker(game::Player* player);
+bool plAiSwitchToAssignedMark(game::Player* player);
+bool plAiMarkAtRestart(game::Player* player);
+// Leaves behaviour 39 for the restart's placement behaviour or holding the
+// defensive role position, and runs on.
+void plAiLeaveMarking(game::Player* player);
+// The marking spot goal-side of the target slot into the side's placePoint.
+void gameAiMarkPosition(game::Player* player, std::uint8_t target);
+// Runs the player straight to a point (no offset, no clamps; a pending
+// restart may push the target out), with the urgency of straight runs.
+void plAiRunDirect(game::Player* player, float x, float z);
+// The side's players within r of (x, z) in both x and z.
+std::int32_t gameAiCountInBox(std::uint8_t side, float x, float z, std::int32_t n);
 
 // ------------------------------------------------------------ orders
 

@@ -35,7 +35,6 @@ void plAiBehSweeper(game::Player*) { KLV_UNBUILT(); }
 void plAiBehEdgeOfBox(game::Player*) { KLV_UNBUILT(); }
 void plAiBehPlayOffMarker(game::Player*) { KLV_UNBUILT(); }
 void plAiBehMeet(game::Player*) { KLV_UNBUILT(); }
-void plAiBehMark(game::Player*) { KLV_UNBUILT(); }
 void plAiBehHold(game::Player*) { KLV_UNBUILT(); }
 void plAiBehEngage(game::Player*) { KLV_UNBUILT(); }
 void plAiBehGuardBall(game::Player*) { KLV_UNBUILT(); }
@@ -72,7 +71,6 @@ void plAiAttackPosWideMid(game::Player*) { KLV_UNBUILT(); }
 void plAiAttackPosCentralMid(game::Player*) { KLV_UNBUILT(); }
 void plAiAttackPosAttackMid(game::Player*) { KLV_UNBUILT(); }
 void plAiAttackPosForward(game::Player*) { KLV_UNBUILT(); }
-void plAiDefensiveRolePosition(game::Player*) { KLV_UNBUILT(); }
 
 // ------------------------------------------------------------ services of other areas
 
@@ -81,6 +79,5 @@ std::int32_t gameAiComLevel() { KLV_UNBUILT(); return 0; }
 
 namespace game {
 
-std::int32_t Player::situationEvalM() { KLV_UNBUILT(); return {}; }
 
 }  // namespace game

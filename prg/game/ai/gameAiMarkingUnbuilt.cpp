@@ -5,6 +5,4 @@
 
 #include "zq/zqUnbuilt.h"
 
-std::int32_t plAiRunToGoalOpen(game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameThrowInReceiverSlot(int) { KLV_UNBUILT(); return 0; }
-bool game::Player::isInMotionGroupC() { KLV_UNBUILT(); return false; }

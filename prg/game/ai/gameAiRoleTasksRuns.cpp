@@ -114,8 +114,8 @@ void pickOverlap(std::uint8_t gameAiTeam::*field, std::uint8_t id, Wants wants)
 // The player's present data state without the action test.
 bool present(const game::Player* p)
 {
-    return p->st.active != 0 && p->data != nullptr && p->data->byte(24) != 0 && p->data->byte(25) == 0 &&
-           p->data->byte(26) == 0;
+    return p->st.active != 0 && p->data != nullptr && p->data->byte(game::SquadEntry::kInPlay) != 0 &&
+           p->data->byte(game::SquadEntry::kLeavingA) == 0 && p->data->byte(game::SquadEntry::kLeavingB) == 0;
 }
 
 // The two players of a side nearest to a point inside a cone (half-width w

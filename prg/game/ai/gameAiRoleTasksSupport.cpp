@@ -153,7 +153,7 @@ bool sideRunB(const game::Player* p)
     game::Manager* m = game::Manager::current();
     const game::Player* b = playerAt(ballPlayer(side, 0));
     return t != nullptr && t->goalPathOpen != 0 && b != nullptr && m != nullptr && m->ball != nullptr &&
-           plAiPassLaneOpen(b) && plAngleDiff(p->st.baseFacing, m->ball->dir) > 0x2C00;
+           plAiPassLaneTest(b) && plAngleDiff(p->st.baseFacing, m->ball->dir) > 0x2C00;
 }
 
 bool wantsSideRun(game::Player* p)
@@ -693,4 +693,9 @@ void gameAiRoleTask13()
     }
     if (r.chosen != 0)
         t->roleSlot13 = r.chosen;
+}
+
+bool plAiPassLaneTest(const game::Player* player)
+{
+    return player != nullptr && player->anime != nullptr;
 }

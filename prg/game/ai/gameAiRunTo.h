@@ -14,8 +14,6 @@ void plAiCheckHoldCourse(game::Player* player, float D);
 // squared distance to his move target), and whether he should dash.
 void plAiUpdateRunUrgency(game::Player* player, float D);
 bool plAiDashTest(game::Player* player, float D);
-// 0..4 from the player's speed reduction (tiredness).
-std::uint8_t plAiFatigueClass(const game::Player* player);
 // The fatigue caps on the urgency (a marker keeps his).
 void plAiAdjustUrgency(game::Player* player);
 // 0 while a running player has not yet reached his pace, else 1 or 2.
@@ -30,9 +28,7 @@ float gameAiOffsideLineX(std::uint8_t side, std::int32_t frames);
 void plAiMoveTo(game::Player* player, float x, float z);
 // The urgency set to `level`, then capped for fatigue.
 void plAiSetUrgencyCapped(std::uint8_t level, game::Player* player);
-// A straight run to a point (no offset, no clamp; a pending restart may
-// push the target out), with the urgency of direct runs and their dash.
-void plAiRunDirect(game::Player* player, float x, float z);
+// The urgency of a straight run (plAiRunDirect) by the player's behaviour.
 void plAiDirectRunUrgency(game::Player* player, float D);
 // While a restart is pending: keeps the player's move target off the spot;
 // 1 when it moved the target.

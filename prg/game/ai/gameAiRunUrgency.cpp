@@ -374,21 +374,6 @@ RunView viewOf(game::TeamPlayer* p, float D)
 
 }  // namespace
 
-std::uint8_t plAiFatigueClass(const game::Player* player)
-{
-    if (player == nullptr)
-        return 0;
-    const std::int32_t b = player->st.speedPenalty;
-    const std::int32_t n = static_cast<std::int32_t>(gameAiStepFrames(20));
-    if (b >= n - 1)
-        return 4;
-    if (b >= 2 * n / 3)
-        return 3;
-    if (b >= n / 3)
-        return 2;
-    return b > 0 ? 1 : 0;
-}
-
 void plAiAdjustUrgency(game::Player* player)
 {
     game::TeamPlayer* p = player != nullptr ? mk::squad(player) : nullptr;

@@ -59,6 +59,8 @@ void plAiBallPoint(const game::Player* player, float* x, float* z);
 bool plAiBallInAttackHalf(const game::Player* player);
 bool plAiBallInOwnHalf(const game::Player* player);
 bool plAiBallInOwnZone(const game::Player* player);
+// The AI ball point more than 6016 into the player's own half.
+bool plAiBallInOwnMid(const game::Player* player);
 // The AI ball point more than 6016 (mid) or 3008 (zone) into the half the
 // player's side attacks.
 bool plAiBallInAttackMid(const game::Player* player);

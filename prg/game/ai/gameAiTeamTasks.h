@@ -67,8 +67,9 @@ bool gameAiCanMakeForwardRun(const game::Player* player);
 // Whether the player suits the close support run around the ball player
 // in the attacked half (behaviour 19); a player already on it gets more room.
 bool plAiBallSupportCandidate(const game::Player* player);
-// Whether the pass lane from the player toward the attacked goal is open.
-bool plAiPassLaneOpen(const game::Player* player);
+// The pass-lane check the side runs make of their ball player: it asks
+// only that the handle is a live player on his motion channel.
+bool plAiPassLaneTest(const game::Player* player);
 
 // The step-up judgement for the defending side's nearest defender: sets
 // the side's step-up flag, which the next change of possession clears.

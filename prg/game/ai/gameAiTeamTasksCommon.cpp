@@ -1,6 +1,7 @@
 // Shared reads of the team tasks: the squad player's AI block, the ball,
 // the side's lines and small counts and tests over the players.
 #include "prg/game/ai/gameAiTeamTasksCommon.h"
+#include "prg/game/ai/gameAiMarking.h"
 
 #include <cmath>
 
@@ -312,3 +313,6 @@ bool behaviourShouldEnd(const game::Player* p, std::uint8_t id)
 }
 
 }  // namespace aitask
+
+// The one run-at-goal judgement: the marking and the team tasks read the same.
+std::int32_t plAiRunToGoalOpen(game::Player* player) { return player != nullptr ? aitask::runToGoalOpen(player) : 0; }

@@ -114,6 +114,15 @@ bool plAiBallInOwnZone(const game::Player* player)
     return player->st.side == 0 ? x < -3008.0f : x > 3008.0f;
 }
 
+bool plAiBallInOwnMid(const game::Player* player)
+{
+    if (!sideByteOk(player))
+        return false;
+    float x = 0.0f, z = 0.0f;
+    plAiBallPoint(player, &x, &z);
+    return player->st.side == 0 ? x < -6016.0f : x > 6016.0f;
+}
+
 bool plAiBallInAttackMid(const game::Player* player)
 {
     if (!sideByteOk(player))

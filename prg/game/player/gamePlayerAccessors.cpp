@@ -145,7 +145,8 @@ bool Player::isActive() const
     if (st.active == 0 || data == nullptr)
         return false;
     // In play, and neither leaving flag set.
-    if (data->byte(24) == 0 || data->byte(25) != 0 || data->byte(26) != 0)
+    if (data->byte(SquadEntry::kInPlay) == 0 || data->byte(SquadEntry::kLeavingA) != 0 ||
+        data->byte(SquadEntry::kLeavingB) != 0)
         return false;
     return st.action != 255;
 }

@@ -878,4 +878,10 @@ std::int32_t Player::situationEvalH()
     return 0;
 }
 
+// The two situation tests the computer's think and the covering position
+// ask before they change a player's duty. Nothing in the match raises either
+// situation yet, so both answer "none" and the duty stays as it is.
+std::int32_t Player::situationEvalL() { return 0; }
+std::int32_t Player::situationEvalM() { return 0; }
+
 }  // namespace game

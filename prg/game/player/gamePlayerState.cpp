@@ -604,6 +604,24 @@ std::int32_t Player::isInMotionGroup39()
     return 0;
 }
 
+// Falls, dives and the long strikes: no new kick starts in them. The three
+// instep strikes count only while the animator is between contact and
+// release (or has no release frame).
+bool Player::isInMotionGroupC()
+{
+    static const std::uint16_t k[] = {9, 12, 72, 205, 232, 255, 824, 839, 840, 860, 883, 924, 925, 926, 928, 1018, 1019};
+    const std::int32_t motion = motionOf(this);
+    if (inList(static_cast<std::uint32_t>(motion), k))
+        return true;
+    if ((motion == 239 || motion == 597 || motion == 615) && bound(this)) {
+        const std::int32_t release = plMotionRelease(anime);
+        const std::int32_t f = plMotionFrame(anime);
+        const std::int32_t contact = anime->motionRecord != nullptr ? plMotionContactFrame(anime) : 0;
+        return release == 0 || (contact <= f && f <= release);
+    }
+    return false;
+}
+
 bool Player::isInMotionGroupB()
 {
     if (plMotionContactKind(anime) == 1)

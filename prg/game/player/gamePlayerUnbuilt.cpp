@@ -735,7 +735,6 @@ void Player::decideMarkSwitch() { KLV_UNBUILT(); }
 void Player::decideMarkPress(std::uint16_t) { KLV_UNBUILT(); }
 // ---- Covering position and hand-over decision
 void Player::decidePositionSwitch() { KLV_UNBUILT(); }
-std::int32_t Player::situationEvalL() { KLV_UNBUILT(); return {}; }
 // ---- Press, dash and reaction tests
 bool Player::canChallengeHolder(Player*, Player*) { KLV_UNBUILT(); return {}; }
 bool Player::decideAutoDash(Player*) { KLV_UNBUILT(); return {}; }
