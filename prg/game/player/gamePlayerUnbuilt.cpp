@@ -1023,11 +1023,5 @@ std::int32_t Player::stepTurnPassMotion()
     return 0;
 }
 
-std::int32_t Player::stepMotionLaterFamily(std::int32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 }  // namespace game
 
