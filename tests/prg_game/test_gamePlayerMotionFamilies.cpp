@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "tools/datagen/datagenMotion.h"
 
 namespace {
 
@@ -85,6 +87,125 @@ TEST_F(MotionFamilies, KeeperSetBrakesOnceTheTurnLeavesTheRun)
     p.stepMotion();
     EXPECT_EQ(p.st.facing, 0x2C00);
     EXPECT_EQ(p.st.speed, 2700);
+}
+
+// The single-motion steps, one row of each kind, on the generated motions:
+// before the key frame (F = K - 1), at it (F = K) and after it (F = K + 1),
+// unmirrored and mirrored. From facing 0x4000 with wantDir 0x6000 and a
+// turn rate of 0x100: the facing the step leaves, whether the speed rules
+// ran (always, never, or only for a ball-touch motion) and what became of
+// the contact state (7 before; 3 for a player who is not the ball holder).
+TEST_F(MotionFamilies, SingleMotionStepsByRow)
+{
+    enum Turn { kNone, kToward, kToward4096, kRate, kWhole, kRecorded };
+    enum Speed { kStop, kSpeed, kTouch };
+    struct Case {
+        std::int32_t id;
+        int at;  // frame relative to K, or an absolute frame when `absolute`
+        Turn turn;
+        std::int32_t amount;  // the rate (kRate, signed) or degrees (kWhole)
+        Speed speed;
+        int contact;  // the contact state left, 7 untouched
+        bool absolute = false;
+    } cases[] = {
+        {10, 0, kToward, 0, kSpeed, 7},      {10, 1, kRate, 455, kSpeed, 7},
+        {14, 0, kToward, 0, kStop, 7},       {14, 1, kRate, 546, kSpeed, 7},
+        {14, 40, kNone, 0, kSpeed, 7, true},  // the turn ends at frame 31
+        {15, 0, kToward4096, 0, kSpeed, 7},  {15, 1, kNone, 0, kSpeed, 7},
+        {907, 0, kToward4096, 0, kSpeed, 7},
+        {60, 0, kToward, 0, kStop, 7},       {60, 1, kNone, 0, kSpeed, 3},
+        {72, -1, kToward, 0, kStop, 7},      {72, 0, kNone, 0, kSpeed, 7},
+        {91, 0, kToward, 0, kTouch, 7},      {91, 1, kToward, 0, kSpeed, 3},
+        {93, 0, kToward, 0, kStop, 7},       {93, 1, kToward, 0, kSpeed, 3},
+        {201, 0, kToward, 0, kSpeed, 7},     {201, 1, kNone, 0, kSpeed, 7},
+        {208, 0, kToward, 0, kTouch, 7},     {208, 1, kNone, 0, kSpeed, 7},
+        {218, 0, kToward4096, 0, kTouch, 7},
+        {209, 0, kToward, 0, kStop, 7},      {209, 1, kNone, 0, kSpeed, 7},
+        {223, 1, kWhole, 90, kSpeed, 7},     {232, 1, kWhole, 90, kSpeed, 7},
+        {249, 0, kToward, 0, kStop, 7},      {249, 1, kToward, 0, kSpeed, 7},
+        {250, 45, kRate, 0, kSpeed, 7, true}, // the facing turns by 511 (checked below)
+        {449, 0, kToward, 0, kSpeed, 7},     {449, 1, kWhole, -45, kSpeed, 7},
+        {451, 0, kToward, 0, kStop, 0},      {451, 1, kToward, 0, kSpeed, 0},
+        {747, 0, kToward4096, 0, kStop, 7},  {747, 1, kNone, 0, kSpeed, 7},
+        {1206, 0, kToward, 0, kStop, 7},     {1206, 1, kRecorded, 0, kSpeed, 3},
+        {862, 0, kToward4096, 0, kTouch, 7, true}, {862, 5, kNone, 0, kSpeed, 7, true},  // key frame 0
+        {875, 0, kToward, 0, kSpeed, 7},     {875, 1, kRecorded, 0, kSpeed, 7},
+        {883, 0, kToward, 0, kStop, 7},      {883, 1, kRecorded, 0, kSpeed, 7},
+        {900, 0, kToward, 0, kStop, 7},      {900, 1, kWhole, 30, kSpeed, 7},
+        {989, 0, kToward, 0, kSpeed, 7},     {989, 1, kNone, 0, kSpeed, 7},
+    };
+    for (const Case& c : cases) {
+        const datagen::MotionPlan plan = datagen::motionPlan(static_cast<std::uint32_t>(c.id));
+        if (!c.absolute) {
+            ASSERT_GT(plan.key, 1) << c.id;
+            ASSERT_GT(plan.frames, plan.key + 2) << c.id;
+        }
+        const int frame = c.absolute ? c.at : plan.key + c.at;
+        for (bool mirror : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.id << " at " << frame << (mirror ? " mirrored" : ""));
+            const std::int32_t m = mirror ? -1 : 1;
+            game::Player p(0, 0, nullptr);
+            play(p, c.id, static_cast<float>(frame), mirror);
+            game::Player twin(0, 0, nullptr);
+            play(twin, c.id, static_cast<float>(frame), mirror);
+            for (game::Player* q : {&p, &twin}) {
+                q->st.facing = 0x4000;
+                q->st.wantDir = 0x6000;
+                q->st.turnRate = 0x100;
+                q->st.moveDir = 0x1234;
+                q->st.speed = 3000;
+                q->st.motionSpeed = 77;
+                q->st.contactState = 7;
+            }
+            p.stepMotion();
+            std::int32_t want = 0x4000;
+            switch (c.turn) {
+            case kNone: break;
+            case kToward: want += 0x100; break;
+            case kToward4096: want += 4096; break;
+            case kRate: want += m * (c.id == 250 ? 511 : c.amount); break;
+            case kWhole: want += (c.amount < 0 ? -m : m) * (std::abs(c.amount) * 182 / plan.frames); break;
+            case kRecorded: {
+                const std::int32_t t = plMotionTurnDegrees(twin.anime);
+                want += (t < 0 ? -m : m) * (std::abs(t) * 182 / plan.frames);
+                break;
+            }
+            }
+            EXPECT_EQ(p.st.facing, static_cast<std::uint16_t>(want));
+            if (c.turn == kRate && c.id != 250) {
+                EXPECT_EQ(p.st.turnRate, c.amount);
+            }
+            const bool ran = c.speed == kSpeed ||
+                             (c.speed == kTouch && plIsBallTouchMotion(static_cast<std::uint32_t>(c.id)));
+            twin.st.facing = static_cast<std::uint16_t>(want);
+            if (ran) {
+                twin.updateMotionSpeed();
+                // The rules leave a mark, so a missing or extra run shows.
+                EXPECT_TRUE(twin.st.speed != 3000 || twin.st.motionSpeed != 77 || twin.st.moveDir != 0x1234);
+            }
+            EXPECT_EQ(p.st.speed, twin.st.speed);
+            EXPECT_EQ(p.st.motionSpeed, twin.st.motionSpeed);
+            EXPECT_EQ(p.st.moveDir, twin.st.moveDir);
+            EXPECT_EQ(p.st.contactState, c.contact);
+        }
+    }
+}
+
+// Motion 434 draws the player's x a sixteenth of the way toward his own
+// goal line's side (-13,425 x attackDir) in frames 20 to 100 only.
+TEST_F(MotionFamilies, GoalLineStepOf434)
+{
+    for (std::int8_t dir : {1, -1}) {
+        for (int frame : {10, 20, 60}) {
+            game::Player p(0, 0, nullptr);
+            play(p, 434, static_cast<float>(frame));
+            p.st.attackDir = dir;
+            p.st.pos[0] = -12000.0f * dir;
+            p.stepMotion();
+            const float want = frame >= 20 ? (-12000.0f * dir * 15.0f - 13425.0f * dir) / 16.0f : -12000.0f * dir;
+            EXPECT_FLOAT_EQ(p.st.pos[0], want) << int(dir) << " " << frame;
+        }
+    }
 }
 
 }  // namespace

@@ -1,15 +1,33 @@
 // The later families of the motion state machine: aims, braking, airborne,
-// dribbling and control motions and the single-motion steps. The rows that
-// are in play so far are stepped here; the others go to their own step.
+// dribbling and control motions and the single-motion steps. The keeper's
+// stance and rush turn and most single-motion steps are stepped here; the
+// others go to their own step.
 #include <cstdlib>
 
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerMotionContext.h"
+#include "prg/game/player/gamePlayerMotionSteps.h"
 #include "prg/game/player/plHelpers.h"
 
 namespace game {
 
+namespace {
+
+using namespace motionStep;
+
+void contactUnlessHolder(Player& p)
+{
+    if (!isHolder(p))
+        p.st.contactState = 3;
+}
+
+}  // namespace
+
 std::int32_t Player::stepMotionLaterFamily(std::int32_t motion)
 {
+    Player& p = *this;
+    const Ctx c = gamePlayerMotionContextOf(p);
+    const bool upToKey = c.F <= c.K;
     switch (motion) {
     case 1150:
     case 419: {
@@ -18,9 +36,171 @@ std::int32_t Player::stepMotionLaterFamily(std::int32_t motion)
         // the rate its starter worked out.
         const std::uint16_t step = motion == 1150 ? 4096 : static_cast<std::uint16_t>(std::abs(st.turnRate));
         st.facing = plTurnTowardScaled(step, st.facing, st.targetFacing);
-        updateMotionSpeed();
-        return 1;
+        return speed(p);
     }
+    case 10:
+        if (c.finished)
+            return stop();
+        if (upToKey)
+            toward(p);
+        else if (c.F < 36)
+            turnBy(p, c, 455, 1);
+        return speed(p);
+    case 14:
+        if (upToKey) {
+            toward(p);
+            return stop();
+        }
+        if (c.F < 31)
+            turnBy(p, c, 546, 1);
+        return speed(p);
+    case 15: case 403: case 907:
+        if (endTest(p))
+            return stop();
+        if (upToKey)
+            toward(p, 4096);
+        return speed(p);
+    case 60: case 612:
+        if (upToKey) {
+            toward(p);
+            return stop();
+        }
+        speed(p);
+        contactUnlessHolder(p);
+        return 1;
+    case 72: case 711:
+        if (c.F < c.K) {
+            toward(p);
+            return stop();
+        }
+        speed(p);
+        endTest(p);
+        return 1;
+    case 91: case 602:
+        toward(p);
+        if (upToKey)
+            return touchSpeed(p, c);
+        speed(p);
+        contactUnlessHolder(p);
+        return 1;
+    case 93:
+        toward(p);
+        if (upToKey)
+            return stop();
+        speed(p);
+        contactUnlessHolder(p);
+        return 1;
+    case 201:
+        if (endTest(p))
+            return stop();
+        if (upToKey)
+            toward(p);
+        return speed(p);
+    case 208: case 220: case 222: case 661: case 731: case 218: case 235: case 237: case 253: case 263:
+    case 801: case 802: case 926: case 928:
+        if (endTest(p))
+            return stop();
+        if (!upToKey)
+            return speed(p);
+        if (motion == 218 || motion == 235)
+            toward(p, 4096);
+        else
+            toward(p);
+        return touchSpeed(p, c);
+    case 209: case 210: case 399: case 515: case 603: case 604: case 605: case 1234: case 1239: case 223:
+    case 232:
+        if (motion != 232 && endTest(p))
+            return stop();
+        if (upToKey) {
+            toward(p);
+            return stop();
+        }
+        if (motion == 223 || motion == 232)
+            wholeTurn(p, c, 90);
+        return speed(p);
+    case 249: case 841:
+        if (c.finished)
+            return stop();
+        toward(p);
+        return upToKey ? stop() : speed(p);
+    case 250:
+        if (upToKey)
+            toward(p);
+        if (c.F >= 42 && c.F <= 58)
+            st.facing = static_cast<std::uint16_t>(st.facing + c.M * 511);
+        return speed(p);
+    case 434:
+        // A keeper's motion that draws him back to his line: x closes a
+        // sixteenth of the way toward it each update.
+        speed(p);
+        if (c.F >= 20 && c.F <= 100)
+            st.pos[0] = (st.pos[0] * 15.0f - 13425.0f * static_cast<float>(st.attackDir)) / 16.0f;
+        return 1;
+    case 449: case 927:
+        if (upToKey)
+            toward(p);
+        else
+            wholeTurn(p, c, -45);
+        speed(p);
+        endTest(p);
+        return 1;
+    case 451: case 452: case 453: case 941: case 942: case 953: case 957: case 959: case 962: case 963:
+    case 964: case 965: case 1161: case 1162:
+        if (c.finished)
+            return stop();
+        toward(p);
+        st.contactState = 0;
+        return upToKey ? stop() : speed(p);
+    case 747:
+        if (endTest(p))
+            return stop();
+        if (upToKey) {
+            toward(p, 4096);
+            return stop();
+        }
+        return speed(p);
+    case 807: case 1206:
+        if (upToKey) {
+            toward(p);
+            return stop();
+        }
+        recordedTurn(p, c);
+        speed(p);
+        contactUnlessHolder(p);
+        return stop();
+    case 862:
+        if (!upToKey)
+            return speed(p);
+        toward(p, 4096);
+        return touchSpeed(p, c);
+    case 875: case 876: case 877: case 878: case 879: case 880: case 881: case 882: case 883: case 884:
+        if (upToKey) {
+            // The facing approaches wantDir by the turn rate.
+            toward(p);
+            if (motion >= 883)
+                return stop();
+        } else {
+            recordedTurn(p, c);
+        }
+        return speed(p);
+    case 900:
+        if (upToKey) {
+            toward(p);
+            return stop();
+        }
+        wholeTurn(p, c, 30);
+        return speed(p);
+    case 989: case 995:
+        if (upToKey)
+            toward(p);
+        return c.finished ? stop() : speed(p);
+    case 1077: case 1078:
+        if (upToKey) {
+            toward(p);
+            st.motionSpeed = st.speed;
+            return stop();
+        }
+        return speed(p);
     default:
         return stepAimFlightControlMotion(motion);
     }
