@@ -191,6 +191,120 @@ TEST_F(MotionFamilies, SingleMotionStepsByRow)
     }
 }
 
+// Braking, boosting and the turn-and-pass steps, at absolute frames of the
+// generated motions (their key and recover frames in the comments). From
+// facing 0x4000, wantDir 0x6000, turn rate 0x100 and speed 3000: the facing
+// left, the brake applied (percent, 0 none) and whether the speed rules ran
+// after it.
+TEST_F(MotionFamilies, BrakingAndTurnPassStepsByRow)
+{
+    enum Turn { kNone, kToward, kToward4096, kRate, kWhole };
+    struct Case {
+        std::int32_t id, frame;
+        Turn turn;
+        std::int32_t amount;  // signed rate (kRate) or degrees (kWhole)
+        std::int32_t brake;
+        bool speed;
+    } cases[] = {
+        // 112: K 24, R 40
+        {112, 24, kToward4096, 0, 0, false}, {112, 30, kNone, 0, 99, false}, {112, 45, kNone, 0, 95, false},
+        // 157: K 30, no recover frame
+        {157, 30, kToward, 0, 0, false},     {157, 31, kNone, 0, 0, true},
+        // 417: K 20
+        {417, 20, kWhole, -90, 98, false},   {417, 21, kWhole, -90, 0, true},
+        // 1020: K 18
+        {1020, 18, kToward, 0, 0, false},    {1020, 19, kToward, 0, 90, false},
+        // 271, 272: K 30
+        {271, 20, kToward4096, 0, 0, false}, {271, 31, kWhole, 225, 0, true}, {272, 31, kWhole, 180, 0, true},
+        // The turn-and-pass group. 376: K 24, R 36
+        {376, 24, kToward, 0, 0, false},     {376, 30, kNone, 0, 98, false},  {376, 36, kNone, 0, 98, true},
+        // 437: K 16; 627: K 22, R 34
+        {437, 20, kNone, 0, 98, true},       {627, 30, kNone, 0, 98, false},  {627, 35, kNone, 0, 0, true},
+        // 758..762: K 30
+        {758, 31, kRate, -744, 0, true},     {758, 50, kNone, 0, 0, true},    {759, 31, kWhole, -90, 98, true},
+        {760, 31, kNone, 0, 98, true},       {761, 31, kNone, 0, 98, true},
+        // 1092: K 16, R 32, N 50: after R 16,380 / 18 a step
+        {1092, 16, kToward, 0, 0, false},    {1092, 20, kNone, 0, 98, false},
+        {1092, 40, kRate, -(16380 / 18), 98, true},
+        // The rest of the group: 413, K 20, R 32
+        {413, 25, kNone, 0, 0, false},       {413, 33, kNone, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        const datagen::MotionPlan plan = datagen::motionPlan(static_cast<std::uint32_t>(c.id));
+        ASSERT_GT(plan.frames, c.frame) << c.id;
+        for (bool mirror : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.id << " at " << c.frame << (mirror ? " mirrored" : ""));
+            const std::int32_t m = mirror ? -1 : 1;
+            game::Player p(0, 0, nullptr);
+            play(p, c.id, static_cast<float>(c.frame), mirror);
+            game::Player twin(0, 0, nullptr);
+            play(twin, c.id, static_cast<float>(c.frame), mirror);
+            for (game::Player* q : {&p, &twin}) {
+                q->st.facing = 0x4000;
+                q->st.wantDir = 0x6000;
+                q->st.turnRate = 0x100;
+                q->st.moveDir = 0x1234;
+                q->st.speed = 3000;
+                q->st.motionSpeed = 77;
+            }
+            p.stepMotion();
+            std::int32_t want = 0x4000;
+            switch (c.turn) {
+            case kNone: break;
+            case kToward: want += 0x100; break;
+            case kToward4096: want += 4096; break;
+            case kRate: want += m * c.amount; break;
+            case kWhole: {
+                // Spread over the updates the whole motion takes.
+                const float n = static_cast<float>(plMotionLength(twin.anime));
+                const auto updates = static_cast<std::int32_t>(n / twin.anime->f.frameStep);
+                want += (c.amount < 0 ? -m : m) * (std::abs(c.amount) * 182 / updates);
+                twin.st.turnRate = static_cast<std::int16_t>(std::abs(c.amount) * 182 / updates);
+                break;
+            }
+            }
+            if (c.turn == kRate) {
+                EXPECT_EQ(p.st.turnRate, std::abs(c.amount));
+                twin.st.turnRate = static_cast<std::int16_t>(std::abs(c.amount));
+            }
+            // The step's own turn; some speed rules turn on from there.
+            twin.st.facing = static_cast<std::uint16_t>(want);
+            if (c.brake != 0)
+                twin.st.speed = twin.st.speed * c.brake / 100;
+            if (c.speed) {
+                const std::int32_t braked = twin.st.speed;
+                twin.updateMotionSpeed();
+                EXPECT_TRUE(twin.st.speed != braked || twin.st.motionSpeed != 77 || twin.st.moveDir != 0x1234);
+            }
+            EXPECT_EQ(p.st.facing, twin.st.facing);
+            EXPECT_EQ(p.st.speed, twin.st.speed);
+            EXPECT_EQ(p.st.motionSpeed, twin.st.motionSpeed);
+            EXPECT_EQ(p.st.moveDir, twin.st.moveDir);
+        }
+    }
+}
+
+// 614 boosts: after the speed rules the speed is at least 102 % of what it
+// was, while that stays below 6,400.
+TEST_F(MotionFamilies, BoostOf614)
+{
+    for (std::int32_t before : {1000, 3000, 6300}) {
+        game::Player p(0, 0, nullptr);
+        play(p, 614, 30.0f);
+        game::Player twin(0, 0, nullptr);
+        play(twin, 614, 30.0f);
+        for (game::Player* q : {&p, &twin}) {
+            q->st.speed = before;
+            q->st.facing = q->st.moveDir = 0;
+        }
+        p.stepMotion();
+        twin.updateMotionSpeed();
+        const std::int32_t boosted = before * 102 / 100;
+        const std::int32_t want = twin.st.speed < 6400 && twin.st.speed < boosted ? boosted : twin.st.speed;
+        EXPECT_EQ(p.st.speed, want) << before;
+    }
+}
+
 // Motion 434 draws the player's x a sixteenth of the way toward his own
 // goal line's side (-13,425 x attackDir) in frames 20 to 100 only.
 TEST_F(MotionFamilies, GoalLineStepOf434)

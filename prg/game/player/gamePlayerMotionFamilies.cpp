@@ -8,6 +8,7 @@
 #include "prg/game/player/gamePlayerMotionContext.h"
 #include "prg/game/player/gamePlayerMotionSteps.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
 
 namespace game {
 
@@ -20,6 +21,12 @@ void contactUnlessHolder(Player& p)
     if (!isHolder(p))
         p.st.contactState = 3;
 }
+
+// Brake p%: integer, once per update, so repeated braking compounds.
+void brake(Player& p, std::int32_t percent) { p.st.speed = p.st.speed * percent / 100; }
+
+// This update's share of the motion's recorded turn.
+std::int32_t recordedStep(const Ctx& c) { return wholeRate(c, c.T); }
 
 }  // namespace
 
@@ -201,8 +208,160 @@ std::int32_t Player::stepMotionLaterFamily(std::int32_t motion)
             return stop();
         }
         return speed(p);
+
+    // ---- braking and boosting
+    case 112: case 113: case 114: case 115: case 116: case 117:
+        if (upToKey) {
+            toward(p, 4096);
+            return stop();
+        }
+        brake(p, c.F > c.R ? 95 : 99);
+        return stop();
+    case 154: case 155: case 156: case 158: case 159: case 162: case 163: case 169: case 174: case 177:
+    case 726: case 945:
+        toward(p);
+        if (c.F > c.K && c.F <= c.R)
+            brake(p, 98);
+        else if (c.F > c.R)
+            speed(p);
+        endTest(p);
+        return 1;
+    case 157: case 160: case 161: case 167: case 170: case 171: case 176:
+        if (upToKey) {
+            toward(p);
+            return stop();
+        }
+        if (c.F <= c.R) {
+            brake(p, 98);
+            return stop();
+        }
+        return speed(p);
+    case 417:
+        wholeTurn(p, c, -90);
+        if (upToKey) {
+            brake(p, 98);
+            return stop();
+        }
+        return speed(p);
+    case 1020:
+        toward(p);
+        if (!upToKey)
+            brake(p, 90);
+        return stop();
+    case 205:
+        if (c.finished) {
+            // The follow-up motion its record names, blended in.
+            plMotionReplay(anime);
+            if (anime != nullptr)
+                anime->setBlend(4, 2);
+            setAction(17, 35);
+            return stop();
+        }
+        wholeTurn(p, c, 90);
+        brake(p, c.F < 20 ? 95 : 90);
+        return stop();
+    case 271: case 272: case 273:
+        if (upToKey) {
+            toward(p, 4096);
+            return stop();
+        }
+        wholeTurn(p, c, motion == 271 ? 225 : 180);
+        if (c.F <= c.R) {
+            brake(p, 98);
+            return stop();
+        }
+        return speed(p);
+    case 614: {
+        const std::int32_t before = st.speed;
+        speed(p);
+        const std::int32_t boosted = before * 102 / 100;
+        if (st.speed < 6400 && st.speed < boosted)
+            st.speed = boosted;
+        return 1;
+    }
+
+    // ---- steps of other parts
+    case 768: case 769: case 772: case 773: case 776: case 1113: case 1115: case 1119: case 1121: case 1125:
+    case 1134: case 1136: case 1139: case 1141: case 1145: case 1212: case 1217: case 1223: case 1226:
+    case 1227:
+        return stepMotionTurnDecay();
+    case 376: case 413: case 437: case 607: case 618: case 627: case 640: case 753: case 758: case 759:
+    case 760: case 761: case 762: case 767: case 805: case 808: case 972: case 1043: case 1090: case 1092:
+    case 1093:
+        return stepTurnPassMotion();
+    case 1319:
+        st.turnRate = static_cast<std::int16_t>(recordedStep(c));
+        steadyTurn(p, c, 1);
+        return speed(p);
+
     default:
         return stepAimFlightControlMotion(motion);
+    }
+}
+
+// The turn-and-pass motions: toward the target up to the key frame, then
+// each its own turn and braking.
+std::int32_t Player::stepTurnPassMotion()
+{
+    Player& p = *this;
+    const Ctx c = gamePlayerMotionContextOf(p);
+    if (c.F <= c.K) {
+        toward(p);
+        return stop();
+    }
+    const bool pastRecover = c.F > c.R;
+    switch (c.id) {
+    case 376:
+        brake(p, 98);
+        absoluteRecordedTurn(p, c, -1);
+        return c.F < c.R ? stop() : speed(p);
+    case 437:
+        brake(p, 98);
+        builtInTurn(p, c);
+        return speed(p);
+    case 627:
+        builtInTurn(p, c);
+        if (!pastRecover) {
+            brake(p, 98);
+            return stop();
+        }
+        return speed(p);
+    case 758:
+        if (c.F < 44)
+            turnBy(p, c, 744, -1);
+        return speed(p);
+    case 759:
+        brake(p, 98);
+        wholeTurn(p, c, -90);
+        return pastRecover ? speed(p) : stop();
+    case 760: case 767:
+        brake(p, 98);
+        return speed(p);
+    case 761:
+        brake(p, 98);
+        recordedTurn(p, c);
+        return c.F < c.R ? stop() : speed(p);
+    case 762:
+        brake(p, 98);
+        turnBy(p, c, recordedStep(c), 1);
+        return speed(p);
+    case 805: case 1043:
+        if (pastRecover)
+            return speed(p);
+        brake(p, 98);
+        return stop();
+    case 1092: case 1093:
+        if (c.id == 1092)
+            brake(p, 98);
+        if (!pastRecover) {
+            if (c.id == 1093)
+                turnBy(p, c, turnPerFrameLeft(st.wantDir), -1);
+            return stop();
+        }
+        turnBy(p, c, 16380 / updatesOf(static_cast<float>(c.N - c.R), c.step), -1);
+        return speed(p);
+    default:
+        return pastRecover ? speed(p) : stop();
     }
 }
 

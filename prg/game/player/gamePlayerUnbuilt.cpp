@@ -1017,11 +1017,5 @@ std::int32_t Player::stepSpecialMotion()
     return 0;
 }
 
-std::int32_t Player::stepTurnPassMotion()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 }  // namespace game
 
