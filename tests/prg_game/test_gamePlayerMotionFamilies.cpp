@@ -191,6 +191,90 @@ TEST_F(MotionFamilies, SingleMotionStepsByRow)
     }
 }
 
+// The kick motions' aim at the key frame. From facing 0x4000, wantDir
+// 0x6000 and turn rate 0x100: just past the key frame (F = K + 1) the
+// target becomes the row's angle and the rate the share of the turn left
+// over the remaining updates (at least 2); in any other update the target
+// and rate stay. Then the row's turn and ending. The players here hold no
+// ball, so the holder-only aims do not apply to them.
+TEST_F(MotionFamilies, KeyFrameAimByRow)
+{
+    enum Turn { kNone, kToward, kSteady, kWhole };
+    struct Case {
+        std::int32_t id;
+        int at;  // relative to K
+        std::uint16_t work;  // workWordC
+        std::int32_t aim;    // the target taken just past K, -1 none
+        Turn turn;
+        bool speed;
+    } cases[] = {
+        {53, 0, 0x5000, -1, kToward, false},
+        {53, 1, 0x5000, 0x5000, kToward, true},
+        {53, 2, 0x5000, -1, kToward, true},
+        {31, 1, 0x5000, 0x6000, kToward, true},   // the current target, its rate worked out again
+        {67, 1, 0xA000, 0x8000, kToward, true},   // at most 16,384 off the facing
+        {1018, 1, 0x5000, 0x5000, kToward, true}, // not the holder: workWordC
+        {28, 1, 0xC000, 0xC000 + 1536, kSteady, true},  // far off: steady turn (mirrored: - 1536)
+        {28, 1, 0x5000, 0x5000 + 1536, kToward, true},  // near: toward it
+        {57, 3, 0x5000, -1, kToward, true},       // 32/256 off: within 96
+        {88, 3, 0x5000, -1, kSteady, true},       // but not within 16
+        {58, 3, 0x5000, -1, kSteady, true},
+        {58, 0, 0x5000, -1, kToward, false},
+        {371, 1, 0x5000, -1, kNone, true},
+        {371, 0, 0x5000, -1, kToward, false},
+        {988, 1, 0x5000, -1, kWhole, true},
+    };
+    for (const Case& c : cases) {
+        const datagen::MotionPlan plan = datagen::motionPlan(static_cast<std::uint32_t>(c.id));
+        ASSERT_GT(plan.key, 1) << c.id;
+        ASSERT_GT(plan.frames, plan.key + 6) << c.id;
+        const int frame = plan.key + c.at;
+        for (bool mirror : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.id << " at " << frame << (mirror ? " mirrored" : ""));
+            const std::int32_t m = mirror ? -1 : 1;
+            game::Player p(0, 0, nullptr);
+            play(p, c.id, static_cast<float>(frame), mirror);
+            game::Player twin(0, 0, nullptr);
+            play(twin, c.id, static_cast<float>(frame), mirror);
+            for (game::Player* q : {&p, &twin}) {
+                q->st.facing = 0x4000;
+                q->st.wantDir = 0x6000;
+                q->st.workWordC = c.work;
+                q->st.turnRate = 0x100;
+                q->st.moveDir = 0x1234;
+                q->st.speed = 3000;
+                q->st.motionSpeed = 77;
+            }
+            p.stepMotion();
+            std::uint16_t target = 0x6000;
+            std::int32_t rate = 0x100;
+            if (c.aim >= 0) {
+                target = static_cast<std::uint16_t>(c.id == 28 ? c.work + m * 1536 : c.aim);
+                const auto left = static_cast<std::int32_t>(static_cast<float>(plan.frames - frame) / p.anime->f.frameStep);
+                rate = plAngleDiff(target, 0x4000) / (left < 2 ? 2 : left);
+            }
+            EXPECT_EQ(p.st.wantDir, target);
+            EXPECT_EQ(p.st.turnRate, c.turn == kWhole ? 90 * 182 / plan.frames : rate);
+            std::uint16_t want = 0x4000;
+            switch (c.turn) {
+            case kNone: break;
+            case kToward: want = plTurnToward(target, 0x4000, static_cast<std::uint16_t>(rate)); break;
+            case kSteady: want = static_cast<std::uint16_t>(0x4000 + m * rate); break;
+            case kWhole: want = static_cast<std::uint16_t>(0x4000 - m * (90 * 182 / plan.frames)); break;
+            }
+            EXPECT_EQ(p.st.facing, want);
+            twin.st.facing = want;
+            twin.st.wantDir = target;
+            twin.st.turnRate = static_cast<std::int16_t>(p.st.turnRate);
+            if (c.speed)
+                twin.updateMotionSpeed();
+            EXPECT_EQ(p.st.speed, twin.st.speed);
+            EXPECT_EQ(p.st.motionSpeed, twin.st.motionSpeed);
+            EXPECT_EQ(p.st.moveDir, twin.st.moveDir);
+        }
+    }
+}
+
 // Braking, boosting and the turn-and-pass steps, at absolute frames of the
 // generated motions (their key and recover frames in the comments). From
 // facing 0x4000, wantDir 0x6000, turn rate 0x100 and speed 3000: the facing

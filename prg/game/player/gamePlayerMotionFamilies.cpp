@@ -4,6 +4,8 @@
 // others go to their own step.
 #include <cstdlib>
 
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerMotionContext.h"
 #include "prg/game/player/gamePlayerMotionSteps.h"
@@ -25,6 +27,36 @@ void contactUnlessHolder(Player& p)
 // Brake p%: integer, once per update, so repeated braking compounds.
 void brake(Player& p, std::int32_t percent) { p.st.speed = p.st.speed * percent / 100; }
 
+// The update just past the key frame, where the kick motions take their aim.
+bool justPastKey(const Player& p, const Ctx& c)
+{
+    return p.anime != nullptr && p.anime->isAtFrame(static_cast<float>(c.K) + gameFrameFactor());
+}
+
+// Aim at the key frame: the target and the rate that reaches it over the
+// rest of the motion.
+void aimAt(Player& p, std::uint16_t angle)
+{
+    p.st.wantDir = angle;
+    p.setTurnRateToAngle(angle);
+}
+
+std::uint16_t ballDirection()
+{
+    const Manager* m = Manager::current();
+    return m != nullptr && m->ball != nullptr ? m->ball->dir : 0;
+}
+
+// Steady turn while the facing is `threshold`/256 turn or more off the
+// target, toward it when closer.
+void closeIn(Player& p, const Ctx& c, std::int32_t threshold)
+{
+    if (plAngleDiff8(p.st.facing, p.st.wantDir) >= threshold)
+        steadyTurn(p, c, 1);
+    else
+        toward(p);
+}
+
 // This update's share of the motion's recorded turn.
 std::int32_t recordedStep(const Ctx& c) { return wholeRate(c, c.T); }
 
@@ -36,6 +68,62 @@ std::int32_t Player::stepMotionLaterFamily(std::int32_t motion)
     const Ctx c = gamePlayerMotionContextOf(p);
     const bool upToKey = c.F <= c.K;
     switch (motion) {
+    // ---- aim at the key frame
+    case 53: case 56:
+        if (justPastKey(p, c))
+            aimAt(p, st.workWordC);
+        toward(p);
+        if (motion == 56 && upToKey)
+            return touchSpeed(p, c);
+        return upToKey ? stop() : speed(p);
+    case 58:
+        if (justPastKey(p, c))
+            aimAt(p, st.workWordC);
+        if (upToKey) {
+            toward(p);
+            return stop();
+        }
+        steadyTurn(p, c, 1);
+        return speed(p);
+    case 31: case 32: case 75: case 81: case 82: case 714: case 1187:
+        if (justPastKey(p, c))
+            aimAt(p, st.wantDir);
+        toward(p);
+        return speed(p);
+    case 28: case 588: case 702:
+        if (justPastKey(p, c))
+            aimAt(p, static_cast<std::uint16_t>(st.workWordC + c.M * 1536));
+        closeIn(p, c, 96);
+        return speed(p);
+    case 57: case 88: case 487: case 716: case 1155:
+        if (justPastKey(p, c))
+            aimAt(p, st.workWordC);
+        if (upToKey)
+            toward(p);
+        else
+            closeIn(p, c, motion == 57 ? 96 : 16);
+        return speed(p);
+    case 67:
+        if (justPastKey(p, c))
+            aimAt(p, plTurnToward(st.workWordC, st.facing, 16384));
+        toward(p);
+        return upToKey ? stop() : speed(p);
+    case 371: case 373: case 1019: case 1032: case 988: case 994: case 1031:
+        if (isHolder(p) && justPastKey(p, c))
+            aimAt(p, ballDirection());
+        if (upToKey) {
+            toward(p);
+            return stop();
+        }
+        if (motion == 988 || motion == 994 || motion == 1031)
+            wholeTurn(p, c, -90);
+        return speed(p);
+    case 1018:
+        if (justPastKey(p, c))
+            aimAt(p, isHolder(p) ? ballDirection() : st.workWordC);
+        toward(p);
+        return upToKey ? stop() : speed(p);
+
     case 1150:
     case 419: {
         // The keeper's stance and rush motions keep turning toward the
