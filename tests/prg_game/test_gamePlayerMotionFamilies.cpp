@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "prg/datman/player/datmanAbility.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
@@ -386,6 +387,126 @@ TEST_F(MotionFamilies, BoostOf614)
         const std::int32_t boosted = before * 102 / 100;
         const std::int32_t want = twin.st.speed < 6400 && twin.st.speed < boosted ? boosted : twin.st.speed;
         EXPECT_EQ(p.st.speed, want) << before;
+    }
+}
+
+// On-ball control, the side-step of 148 and the single motions with a
+// key-frame aim, each against a twin that takes the expected turn, speed
+// change and speed rules by hand. No ball lies in play here, so the ball's
+// direction is 0 and nobody holds it.
+TEST_F(MotionFamilies, ControlAndFollowUpSteps)
+{
+    struct Setup {
+        std::int32_t id, frame;
+        std::uint8_t onBallWork;
+    };
+    const auto run = [this](const Setup& s, game::Player& p, game::Player& twin) {
+        for (game::Player* q : {&p, &twin}) {
+            play(*q, s.id, static_cast<float>(s.frame));
+            q->st.facing = 0x4000;
+            q->st.wantDir = 0x6000;
+            q->st.turnRate = 0x100;
+            q->st.moveDir = 0x4000;
+            q->st.speed = 3000;
+            q->st.baseSpeed = 5000;
+            q->st.speedPenalty = 10;
+            q->st.motionSpeed = 77;
+            q->st.contactState = 7;
+            q->st.workByteB = s.onBallWork;
+        }
+        p.stepMotion();
+    };
+    const auto same = [](const game::Player& p, const game::Player& twin) {
+        EXPECT_EQ(p.st.facing, twin.st.facing);
+        EXPECT_EQ(p.st.moveDir, twin.st.moveDir);
+        EXPECT_EQ(p.st.speed, twin.st.speed);
+        EXPECT_EQ(p.st.motionSpeed, twin.st.motionSpeed);
+        EXPECT_EQ(p.st.contactState, twin.st.contactState);
+    };
+    // 100 (K 30) with on-ball work 7: the speed rules only.
+    {
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({100, 35, 7}, p, twin);
+        twin.updateMotionSpeed();
+        same(p, twin);
+    }
+    // 100 at K: facing and run turn toward the ball's direction by 512, no
+    // acceleration yet; after K they accelerate toward the base speed.
+    for (int frame : {30, 35}) {
+        SCOPED_TRACE(frame);
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({100, frame, 0}, p, twin);
+        twin.st.facing = twin.st.moveDir = 0x4000 - 512;
+        if (frame > 30)
+            twin.accelerate(5000, 10 - datmanScaleAbove(twin.ability(7), 50) / 10 + 28);
+        same(p, twin);
+        if (frame > 30) {
+            EXPECT_GT(p.st.speed, 3000);
+        }
+    }
+    // 148 (K 10, R 20): nothing between K and R; from R the run turns off
+    // the facing by 0x3800 + 0x9000 and speeds toward 2,048 by 16.
+    {
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({148, 15, 0}, p, twin);
+        same(p, twin);
+    }
+    {
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({148, 25, 0}, p, twin);
+        twin.st.moveDir = static_cast<std::uint16_t>(0x4000 + 0x3800 + 0x9000);
+        twin.accelerate(2048, 16);
+        same(p, twin);
+        EXPECT_LT(p.st.speed, 3000);
+    }
+    // 1045 (K 30): the whole-motion turn of -90 in every update, the speed
+    // rules only after K.
+    for (int frame : {20, 35}) {
+        SCOPED_TRACE(frame);
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({1045, frame, 0}, p, twin);
+        twin.st.facing = static_cast<std::uint16_t>(0x4000 - 90 * 182 / plMotionLength(twin.anime));
+        twin.st.turnRate = static_cast<std::int16_t>(90 * 182 / plMotionLength(twin.anime));
+        if (frame > 30)
+            twin.updateMotionSpeed();
+        same(p, twin);
+    }
+    // 9 (K 24): +600 a step before frame 31, contact state 3, speed rules.
+    for (int frame : {20, 40}) {
+        SCOPED_TRACE(frame);
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({9, frame, 0}, p, twin);
+        twin.st.facing = static_cast<std::uint16_t>(frame < 31 ? 0x4000 + 600 : 0x4000);
+        twin.st.contactState = 3;
+        twin.updateMotionSpeed();
+        same(p, twin);
+    }
+    // 378 (K 20): contact state 0 and toward the target; the speed rules
+    // after K only.
+    for (int frame : {20, 25}) {
+        SCOPED_TRACE(frame);
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({378, frame, 0}, p, twin);
+        twin.st.facing = 0x4100;
+        twin.st.contactState = 0;
+        if (frame > 20)
+            twin.updateMotionSpeed();
+        same(p, twin);
+    }
+    // 906 (K 30): toward the target up to K (its own step and 153's, so
+    // twice); after K its recorded turn and the speed rules twice.
+    {
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({906, 30, 0}, p, twin);
+        twin.st.facing = 0x4200;
+        same(p, twin);
+    }
+    {
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({906, 35, 0}, p, twin);
+        twin.updateMotionSpeed();
+        twin.updateMotionSpeed();
+        same(p, twin);
     }
 }
 

@@ -4,6 +4,7 @@
 // others go to their own step.
 #include <cstdlib>
 
+#include "prg/datman/player/datmanAbility.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/player/gamePlayer.h"
@@ -57,6 +58,13 @@ void closeIn(Player& p, const Ctx& c, std::int32_t threshold)
         toward(p);
 }
 
+// A follow-up motion with the default blend of the motion being left.
+void startWithDefaultBlend(gameAnime* a, std::int32_t motion)
+{
+    const bool cut = a->f.motionId >= 2230;
+    a->startMotionAt(motion, 0.0f, a->f.mirror != 0, cut ? 1.0f : 3.0f, cut ? 0 : 2);
+}
+
 // This update's share of the motion's recorded turn.
 std::int32_t recordedStep(const Ctx& c) { return wholeRate(c, c.T); }
 
@@ -68,6 +76,68 @@ std::int32_t Player::stepMotionLaterFamily(std::int32_t motion)
     const Ctx c = gamePlayerMotionContextOf(p);
     const bool upToKey = c.F <= c.K;
     switch (motion) {
+    // ---- on-ball control
+    case 100: case 101: case 102: case 717:
+        // A player whose on-ball work is 7 just plays the motion out.
+        if (st.workByteB == 7)
+            return speed(p);
+        if (c.F >= c.K) {
+            st.facing = plTurnTowardScaled(512, st.facing, ballDirection());
+            st.moveDir = plTurnTowardScaled(512, st.moveDir, ballDirection());
+        }
+        if (!upToKey)
+            accelerate(st.baseSpeed, st.speedPenalty - datmanScaleAbove(ability(7), 50) / 10 + 28);
+        return stop();
+    case 148:
+        if (upToKey) {
+            toward(p);
+            return stop();
+        }
+        if (c.F < c.R)
+            return stop();
+        st.moveDir = static_cast<std::uint16_t>(st.facing + 0x3800 + (c.M > 0 ? 0x9000 : 0));
+        accelerate(2048, 16);
+        return stop();
+    case 1045:
+        wholeTurn(p, c, -90);
+        return upToKey ? stop() : speed(p);
+
+    // ---- single motions with a follow-up or a key-frame aim
+    case 9:
+        if (c.F < 31)
+            st.facing = static_cast<std::uint16_t>(st.facing + c.M * 600);
+        st.contactState = 3;
+        speed(p);
+        if (c.finished && anime != nullptr) {
+            startWithDefaultBlend(anime, 795);
+            setAction(17, 35);
+        }
+        return 1;
+    case 378: case 955: case 961: case 1163:
+        if (isHolder(p) && justPastKey(p, c))
+            aimAt(p, ballDirection());
+        if (c.finished)
+            return stop();
+        toward(p);
+        st.contactState = 0;
+        return upToKey ? stop() : speed(p);
+    case 906:
+        if (upToKey) {
+            toward(p);
+        } else {
+            absoluteRecordedTurn(p, c, 1);
+            speed(p);
+        }
+        // Then the holder's key-frame aim and the after-key speed rules
+        // once more (toward the target and stop before it).
+        if (isHolder(p) && justPastKey(p, c))
+            aimAt(p, ballDirection());
+        if (upToKey) {
+            toward(p);
+            return stop();
+        }
+        return speed(p);
+
     // ---- aim at the key frame
     case 53: case 56:
         if (justPastKey(p, c))
