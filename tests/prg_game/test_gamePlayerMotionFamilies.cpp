@@ -413,6 +413,7 @@ TEST_F(MotionFamilies, ControlAndFollowUpSteps)
             q->st.motionSpeed = 77;
             q->st.contactState = 7;
             q->st.workByteB = s.onBallWork;
+            q->st.ballAngle = 0x5000;
         }
         p.stepMotion();
     };
@@ -491,6 +492,38 @@ TEST_F(MotionFamilies, ControlAndFollowUpSteps)
         twin.st.contactState = 0;
         if (frame > 20)
             twin.updateMotionSpeed();
+        same(p, twin);
+    }
+    // Control motions after K (K 30) for a player who does not hold the
+    // ball: contact state 3, each row's turn, the speed rules.
+    for (std::int32_t id : {996, 1002, 1003}) {
+        SCOPED_TRACE(id);
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({id, 35, 0}, p, twin);
+        twin.st.contactState = 3;
+        twin.st.facing = id == 1002 ? 0x4000 - 0x100 : (id == 1003 ? 0x4100 : 0x4000);
+        twin.updateMotionSpeed();
+        same(p, twin);
+    }
+    // 1013 (K 18): after K it speeds up toward 5,376 less the penalty, with
+    // contact state 0, and from frame 30 turns facing and run toward the
+    // ball by 512; 1080 runs the speed rules instead.
+    for (int frame : {25, 35}) {
+        SCOPED_TRACE(frame);
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({1013, frame, 0}, p, twin);
+        twin.accelerate(5376 - 120, 10 + 32);
+        if (frame >= 30)
+            twin.st.facing = twin.st.moveDir = 0x4000 + 512;
+        twin.st.contactState = 0;
+        same(p, twin);
+        EXPECT_GT(p.st.speed, 3000);
+    }
+    {
+        game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
+        run({1080, 35, 0}, p, twin);
+        twin.updateMotionSpeed();
+        twin.st.contactState = 0;
         same(p, twin);
     }
     // 906 (K 30): toward the target up to K (its own step and 153's, so

@@ -48,6 +48,12 @@ std::uint16_t ballDirection()
     return m != nullptr && m->ball != nullptr ? m->ball->dir : 0;
 }
 
+std::uint16_t ballTouchState()
+{
+    const Manager* m = Manager::current();
+    return m != nullptr && m->ball != nullptr ? m->ball->touchKind : 0;
+}
+
 // Steady turn while the facing is `threshold`/256 turn or more off the
 // target, toward it when closer.
 void closeIn(Player& p, const Ctx& c, std::int32_t threshold)
@@ -87,6 +93,57 @@ std::int32_t Player::stepMotionLaterFamily(std::int32_t motion)
         }
         if (!upToKey)
             accelerate(st.baseSpeed, st.speedPenalty - datmanScaleAbove(ability(7), 50) / 10 + 28);
+        return stop();
+    case 996: case 1001: case 1002: case 1003: case 1005: case 1006: case 1007: case 1011: case 1012:
+    case 1016: case 1026: case 1215: {
+        if (upToKey) {
+            toward(p);
+            return touchSpeed(p, c);
+        }
+        // The holder keeps the ball under control unless it has just been
+        // knocked loose; anyone else is in contact.
+        const bool holder = isHolder(p);
+        st.contactState = holder && ballTouchState() != 11 ? 0 : 3;
+        switch (motion) {
+        case 1003: case 1007: case 1011:
+            toward(p);
+            break;
+        case 1002:
+            steadyTurn(p, c, -1);
+            break;
+        case 1006:
+            if (holder && c.F >= 14)
+                st.facing = plTurnTowardScaled(1024, st.facing, st.ballAngle);
+            break;
+        case 1012: case 1026:
+            if (holder && (motion == 1012 ? c.F >= 30 : c.F >= c.N - 10)) {
+                st.wantDir = plTurnToward(st.ballAngle, st.facing, 1024);
+                if (motion == 1026)
+                    st.turnRate = 1024;
+                toward(p);
+            }
+            break;
+        default:
+            break;
+        }
+        return speed(p);
+    }
+    case 1013: case 1080: case 1083: case 1086: case 1087:
+        if (upToKey) {
+            toward(p);
+            return touchSpeed(p, c);
+        }
+        if (motion == 1080 || motion == 1083) {
+            speed(p);
+            st.contactState = 0;
+            return 1;
+        }
+        accelerate(5376 - 12 * st.speedPenalty, st.speedPenalty + 32);
+        if (c.F >= 30) {
+            st.facing = plTurnTowardScaled(512, st.facing, st.ballAngle);
+            st.moveDir = plTurnTowardScaled(512, st.moveDir, st.ballAngle);
+        }
+        st.contactState = 0;
         return stop();
     case 148:
         if (upToKey) {
