@@ -214,7 +214,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
-        "int32_t game::Player::stepMotionLaterFamily(int32_t)",
         "void plAiRunTo(game::Player*, float, float)",
     };
     for (const std::string& name : reached)
