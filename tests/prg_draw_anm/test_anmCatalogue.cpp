@@ -133,6 +133,12 @@ TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
             EXPECT_TRUE(r->isFlagged());
             EXPECT_EQ(r->nextMotion(), id);
             break;
+        case kKeeperSet:
+            // Taken once: the keeper's code waits for it to end.
+            EXPECT_FALSE(r->isFlagged());
+            EXPECT_NE(r->nextMotion(), id);
+            EXPECT_GT(n, 0);
+            break;
         case kWalk:
         case kJog:
         case kRun:

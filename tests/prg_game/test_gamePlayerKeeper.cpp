@@ -462,7 +462,9 @@ TEST_F(Keeper, RushOut)
     game::Player* o = m.player(15);
     ASSERT_NE(o, nullptr);
     m.at(15, -12700.0f, 0.0f);
-    o->st.speed = 0;
+    const std::uint16_t atKeeper = o->angleToPoint(k->st.pos[0], k->st.pos[2]);
+    o->st.moveDir = atKeeper;
+    o->st.speed = 3000;
     k->st.facing = k->angleToPoint(o->st.pos[0], o->st.pos[2]);
     k->setAction(130, 0);
     const std::uint16_t u = k->st.facing;
@@ -481,6 +483,80 @@ TEST_F(Keeper, RushOut)
     EXPECT_GE(k->st.speed, 1024);
     EXPECT_EQ(k->st.topSpeed, k->st.speed);
     EXPECT_EQ(k->st.waitX, static_cast<std::int16_t>(k->st.pos[0]));
+}
+
+// The rush's set stance is played once: when it ends the keeper stands in
+// motion 423, still in 157 but out of the rush modes, so that the end of
+// the rush can hand him back to his guard.
+TEST_F(Keeper, RushStanceEndsAndHandsBack)
+{
+    m.ballAt(-12000.0f, 0.0f);
+    game::Player* o = m.player(15);
+    ASSERT_NE(o, nullptr);
+    m.at(15, -12700.0f, 0.0f);
+    o->st.moveDir = o->angleToPoint(k->st.pos[0], k->st.pos[2]);
+    o->st.speed = 3000;
+    k->st.facing = k->angleToPoint(o->st.pos[0], o->st.pos[2]);
+    k->setAction(130, 0);
+    ASSERT_EQ(k->keeperRushOut(o, k->st.facing, 100), 1);
+    ASSERT_EQ(plMotionId(k->anime), 1150);
+    const std::int32_t n = plMotionLength(k->anime);
+    ASSERT_GT(n, 0);
+    // Nobody comes at him any more.
+    o->st.speed = 0;
+    int frames = 0;
+    while (frames < 4 * n && plMotionId(k->anime) == 1150) {
+        k->anime->syncAndStep();
+        k->actKeeperReady();
+        ++frames;
+    }
+    EXPECT_EQ(plMotionId(k->anime), 423) << "the stance ended after " << frames << " updates";
+    EXPECT_LE(frames, n + 2);
+    EXPECT_EQ(k->st.action, 157);
+    EXPECT_FALSE(k->st.workByteA >= 96 && k->st.workByteA <= 98) << "out of the rush modes";
+    // With no run to meet, the next ready step starts no new rush.
+    k->anime->syncAndStep();
+    k->actKeeperReady();
+    EXPECT_NE(plMotionId(k->anime), 1150);
+}
+
+// Whether the ball player's own run draws the keeper out (a keeper settled on
+// his spot, w = 100): he must be on the move and come at him, the straighter
+// the faster; a man standing still, however near, or one running off does
+// not.
+TEST_F(Keeper, RushOutNeedsTheBallPlayerComing)
+{
+    m.ballAt(-12000.0f, 0.0f);
+    game::Player* o = m.player(15);
+    ASSERT_NE(o, nullptr);
+    m.at(15, -12700.0f, 0.0f);
+    const std::uint16_t atKeeper = o->angleToPoint(k->st.pos[0], k->st.pos[2]);
+    k->st.facing = k->angleToPoint(o->st.pos[0], o->st.pos[2]);
+    const std::uint16_t u = k->st.facing;
+    struct Case {
+        std::int32_t speed;
+        std::int32_t off;  // his run's angle off the line at the keeper, in 256ths
+        bool rush;
+    } cases[] = {
+        {0, 0, false},      // standing still
+        {1152, 0, false},   // barely moving
+        {1153, 0, true},    // walking at him
+        {2047, 110, true},  // slow: a wide line still counts
+        {2047, 113, false},
+        {2048, 94, true},   // faster: he must come straighter
+        {2048, 98, false},
+        {7167, 0, true},
+        {7168, 0, false},   // beyond any run the keeper reads
+        {4000, 128, false}, // running away
+    };
+    for (const Case& c : cases) {
+        k->setAction(130, 0);
+        k->st.speed = 0;
+        o->st.speed = c.speed;
+        o->st.moveDir = static_cast<std::uint16_t>(atKeeper + c.off * 256);
+        EXPECT_EQ(k->keeperRushOut(o, u, 100), c.rush ? 1 : 0) << c.speed << " " << c.off;
+        EXPECT_EQ(k->st.action, c.rush ? 157 : 130) << c.speed << " " << c.off;
+    }
 }
 
 }  // namespace

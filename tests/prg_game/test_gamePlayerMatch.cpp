@@ -241,7 +241,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "int32_t game::Player::markerSpeedLimit(int32_t)",
         "int32_t game::Player::runSpeedTarget()",
         "int32_t game::Player::showKickPower(int32_t)",
-        "int32_t game::Player::stepMotionLaterFamily(int32_t)",
         "void game::Player::actPlayOn()",
         "void game::Player::avoidGoalFrame()",
         "void game::Player::contactReaction(int32_t, int32_t)",

@@ -166,6 +166,10 @@ Spec specOf(std::uint32_t id)
         s.loop = true;
         s.c = 30;
         break;
+    case kKeeperSet:
+        // Played once: the code that starts it waits for its end.
+        s.c = 30;
+        break;
     case kWalk:
     case kBackPedal:
     case kRefereeRun:
@@ -380,10 +384,11 @@ Pose poseAt(const Spec& s, float f)
         break;
     }
     case kStand:
-    case kKeeperStance: {
+    case kKeeperStance:
+    case kKeeperSet: {
         const float phase = 2 * kPi * f / c;
         p.rot[3] = axisAngle(0, 0, 1, 0.02f * std::sin(phase));
-        if (s.family == kKeeperStance) {
+        if (s.family == kKeeperStance || s.family == kKeeperSet) {
             p.root.y -= 0.15f;
             legTo(p, 1, 0.08f, 0.05f);
             legTo(p, 2, 0.08f, 0.05f);

@@ -34,6 +34,7 @@ enum Family : std::uint8_t {
     kKeeperCatch,
     kKeeperThrow,
     kKeeperStance,
+    kKeeperSet,      // a stance the keeper takes once and leaves when it ends
     kFall,
     kGetUp,
     kSetPiece,       // restarts: kicks from the ground with a re-time mark
@@ -49,7 +50,7 @@ enum Family : std::uint8_t {
 constexpr const char* kFamilyNames[kFamilyCount] = {
     "stand",       "walk",       "jog",       "run",       "sprint",       "back-pedal", "referee run", "turn",
     "stop",        "kick",       "touch",     "header",    "jump header",  "dive header", "slide",     "tackle",
-    "block",       "keeper dive", "keeper catch", "keeper throw", "keeper stance", "fall",  "get-up",     "set piece",
+    "block",       "keeper dive", "keeper catch", "keeper throw", "keeper stance", "keeper set", "fall",  "get-up",     "set piece",
     "throw-in",    "gesture",    "gesture loop", "cut-scene", "cut-scene loop", "generic"};
 
 struct Named {
@@ -82,7 +83,7 @@ constexpr Named kNamed[] = {
     {345, 349, kKeeperCatch}, {779, 779, kKeeperCatch}, {1090, 1107, kKeeperCatch},
     {768, 777, kKeeperCatch}, {1113, 1127, kKeeperCatch}, {1134, 1147, kKeeperCatch}, {1212, 1233, kKeeperCatch},
     {344, 344, kKeeperThrow}, {756, 757, kKeeperThrow}, {789, 792, kKeeperThrow}, {1148, 1149, kKeeperThrow},
-    {1587, 1587, kKeeperThrow}, {798, 799, kGetUp}, {819, 828, kGetUp}, {1150, 1150, kKeeperStance},
+    {1587, 1587, kKeeperThrow}, {798, 799, kGetUp}, {819, 828, kGetUp}, {1150, 1150, kKeeperSet},
     {1999, 1999, kKeeperStance},
     // Tackles, slides, blocks, steals.
     {795, 795, kSlide}, {803, 804, kSlide}, {875, 884, kSlide}, {918, 918, kSlide}, {924, 924, kSlide},

@@ -1653,7 +1653,8 @@ public:
     std::int32_t stepTurnPassMotion();
     // Families 9-15 of the state machine (aims, braking, airborne,
     // dribbling, control and single-motion steps).
-    std::int32_t stepMotionLaterFamily(std::int32_t group);
+    std::int32_t stepMotionLaterFamily(std::int32_t motion);
+    std::int32_t stepAimFlightControlMotion(std::int32_t motion);
     void updateMotionSpeed();
     void applyMotionTravel(std::int32_t mode, std::int32_t withSpeed, std::uint16_t angle, std::int32_t blend);
     void setTurnRate(std::uint16_t step);

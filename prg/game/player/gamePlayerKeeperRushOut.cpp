@@ -35,11 +35,15 @@ std::int32_t Player::keeperRushOut(Player* bp, std::uint16_t u, std::int32_t w)
     const std::int32_t beh = behaviourOf(this);
     const bool alwaysOn = beh == 8 || beh == 15 || beh == 16 || beh == 24 || beh == 25;
     if (!alwaysOn) {
-        // Only a ball player coming at him close by draws him out; the
-        // faster the man, the straighter he must come.
+        // Only a ball player coming at him draws him out; the faster the
+        // man, the straighter he must come. One who stands or barely moves
+        // has no run to read and is no reason to leave the spot: nothing
+        // here measures how far away he is, so a standing taker anywhere on
+        // the pitch would otherwise draw a settled keeper out again and
+        // again.
         const std::int32_t s = bp->st.speed;
         const std::int32_t at = d8(bp->st.moveDir, bp->angleToPoint(st.pos[0], st.pos[2]));
-        const bool coming = s <= 1152 || (s <= 2047 && at < 112) || (s <= 7167 && at < 96);
+        const bool coming = s > 1152 && ((s <= 2047 && at < 112) || (s <= 7167 && at < 96));
         if (w > 159 || !coming)
             return 0;
     }

@@ -11,6 +11,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerMotionContext.h"
+#include "prg/game/player/gamePlayerMotionSteps.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 
@@ -24,89 +25,7 @@ using StepFn = std::function<std::int32_t(Player&, const Ctx&)>;
 constexpr std::int32_t kFirstId = 4;
 constexpr std::int32_t kLastId = 1892;
 
-// ---- turn primitives
-
-std::int32_t updatesOf(float frames, float step)
-{
-    const auto n = static_cast<std::int32_t>(step > 0.0f ? frames / step : frames);
-    return n > 0 ? n : 1;
-}
-
-std::int32_t wholeRate(const Ctx& c, std::int32_t degrees)
-{
-    return degrees * 182 / updatesOf(static_cast<float>(c.N), c.step);
-}
-
-std::int32_t afterKeyRate(const Ctx& c, std::int32_t degrees)
-{
-    return degrees * 182 / updatesOf(static_cast<float>(c.N - c.K), c.step);
-}
-
-void toward(Player& p, std::int32_t s) { p.setTurnRate(static_cast<std::uint16_t>(std::abs(s))); }
-void toward(Player& p) { toward(p, p.st.turnRate); }
-
-// facing += sign x M x r, and turnRate := r.
-void turnBy(Player& p, const Ctx& c, std::int32_t r, std::int32_t sign)
-{
-    p.st.turnRate = static_cast<std::int16_t>(r);
-    p.st.facing = static_cast<std::uint16_t>(p.st.facing + sign * c.M * r);
-}
-
-void wholeTurn(Player& p, const Ctx& c, std::int32_t degrees)
-{
-    const std::int32_t sign = degrees < 0 ? -1 : 1;
-    turnBy(p, c, wholeRate(c, std::abs(degrees)), sign);
-}
-
-void afterKeyTurn(Player& p, const Ctx& c, std::int32_t degrees)
-{
-    const std::int32_t sign = degrees < 0 ? -1 : 1;
-    turnBy(p, c, afterKeyRate(c, std::abs(degrees)), sign);
-}
-
-// The recorded turn in its three forms.
-void recordedTurn(Player& p, const Ctx& c) { wholeTurn(p, c, c.T); }
-void absoluteRecordedTurn(Player& p, const Ctx& c, std::int32_t sign) { wholeTurn(p, c, sign * std::abs(c.T)); }
-
-void directedRecordedTurn(Player& p, const Ctx& c)
-{
-    std::int32_t sign = c.T < 0 ? -1 : 1;
-    if (c.id == 227 || c.id == 1028 || c.id == 1031)
-        sign = -1;
-    turnBy(p, c, wholeRate(c, std::abs(c.T)), sign);
-}
-
-// This update's share of the recorded turn, added to the facing.
-void builtInTurn(Player& p, const Ctx& c)
-{
-    const std::int32_t share = c.T * 182 / updatesOf(static_cast<float>(c.N), c.step);
-    p.st.facing = static_cast<std::uint16_t>(p.st.facing + c.M * share);
-}
-
-void steadyTurn(Player& p, const Ctx& c, std::int32_t sign)
-{
-    p.st.facing = static_cast<std::uint16_t>(p.st.facing + sign * c.M * p.st.turnRate);
-}
-
-// ---- endings
-
-std::int32_t speed(Player& p)
-{
-    p.updateMotionSpeed();
-    return 1;
-}
-
-std::int32_t stop() { return 0; }
-
-std::int32_t touchSpeed(Player& p, const Ctx& c) { return plIsBallTouchMotion(static_cast<std::uint32_t>(c.id)) ? speed(p) : stop(); }
-
-bool endTest(Player& p) { return p.checkMotionEnd() != 0; }
-
-bool isHolder(const Player& p)
-{
-    const MatchState* m = gameMatch();
-    return m != nullptr && m->ballControllerId == p.st.playerId;
-}
+using namespace motionStep;
 
 // ---- the group table
 

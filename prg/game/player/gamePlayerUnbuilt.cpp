@@ -1011,17 +1011,5 @@ std::int32_t Player::stepSpecialMotion()
     return 0;
 }
 
-std::int32_t Player::stepTurnPassMotion()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-std::int32_t Player::stepMotionLaterFamily(std::int32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 }  // namespace game
 
