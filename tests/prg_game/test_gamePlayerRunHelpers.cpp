@@ -2,6 +2,8 @@
 // the free run's helpers.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gameTestSupport.h"
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/game/gameMatchState.h"
@@ -9,8 +11,16 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "zq/zqUnbuilt.h"
 
 namespace {
+
+int bumps = 0;
+void countBumps(const char* operation)
+{
+    if (std::string(operation).find("startBodyContact") != std::string::npos)
+        ++bumps;
+}
 
 class RunHelpers : public anmtest::CatalogueArchives {
 protected:
@@ -192,6 +202,49 @@ TEST_F(RunHelpers, ShoulderRunPastTheMarker)
     EXPECT_EQ(p->markerSpeedLimit(6000), 5880);
     duel(10);
     EXPECT_EQ(p->markerSpeedLimit(6000), 6000);
+}
+
+TEST_F(RunHelpers, MarkerOutOfLineWithSpentBalanceBumpsTheShoulderRunner)
+{
+    struct Case {
+        const char* what;
+        std::int32_t motion;
+        std::uint8_t action, balance;
+        std::uint16_t mMove, pBall, mFacing, mToP;  // offsets from the run
+        bool bump;
+    } cases[] = {
+        {"running along the line", 40, 1, 0, 0, 0, 0, 0, false},
+        {"moving across", 40, 1, 0, 33 * 256, 0, 0, 0, true},
+        {"ball off the marker", 40, 1, 0, 0, 33 * 256, 0, 0, true},
+        {"facing across", 40, 1, 0, 0, 0, 33 * 256, 0, true},
+        {"runner off his facing", 40, 1, 0, 0, 0, 0, 48 * 256, true},
+        {"just within every line", 40, 1, 0, 32 * 256, 32 * 256, 32 * 256, 47 * 256, false},
+        {"balance left", 40, 1, 1, 33 * 256, 0, 0, 0, false},
+        {"not a shoulder run", 447, 1, 0, 33 * 256, 0, 0, 0, false},
+        {"already in a contact", 40, 12, 0, 33 * 256, 0, 0, 0, false},
+    };
+    ASSERT_NE(p->anime, nullptr);
+    struct Watch {
+        Watch() { zqUnbuiltWatcher().store(countBumps); }
+        ~Watch() { zqUnbuiltWatcher().store(nullptr); }
+    } watch;
+    for (const Case& c : cases) {
+        p->anime->startMotionAt(c.motion, 0.0f, false, 0.0f, 0);
+        ASSERT_EQ(plMotionId(p->anime), c.motion) << c.what;
+        duel(20);
+        p->st.action = c.action;
+        const std::uint16_t run = p->st.moveDir;
+        const auto at = static_cast<std::uint16_t>(run + 64 * 256);
+        placeMarker(at, 200.0f * 200.0f);
+        p->st.ballAngle = static_cast<std::uint16_t>(at + c.pBall);
+        m->st.moveDir = static_cast<std::uint16_t>(run + c.mMove);
+        m->st.facing = static_cast<std::uint16_t>(run + c.mFacing);
+        m->st.angleTo[kRunner] = static_cast<std::uint16_t>(m->st.facing + c.mToP);
+        m->st.skillC = c.balance;
+        bumps = 0;
+        p->markerSpeedLimit(6400);
+        EXPECT_EQ(bumps, c.bump ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F(RunHelpers, RunSpeedTargetIsThePlainRunUnderTheTopSpeed)
