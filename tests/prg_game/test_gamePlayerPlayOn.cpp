@@ -147,6 +147,43 @@ TEST_F(PlayOn, WalkingOnEndsOutsideThePitch)
     }
 }
 
+TEST_F(PlayOn, AFastFinishWithTheBallAheadSlowsDownInStride)
+{
+    game::Player* p = playOn(9, 0, 447, 6000);
+    p->st.moveDir = 0x3000;
+    p->st.ballAngle = 0x0800;
+    p->actPlayOn();
+    EXPECT_EQ(p->st.action, 24);
+    EXPECT_EQ(p->st.subState, 1) << "the slow-down runs in the same frame";
+    EXPECT_EQ(p->anime->f.motionId, 854);
+    EXPECT_GT(p->st.waitTimer, 0);
+    EXPECT_EQ(p->st.moveDir, p->st.facing);
+    // The ball behind him instead: he runs out toward it.
+    game::Player* q = playOn(10, 0, 447, 6000);
+    q->st.moveDir = 0x3000;
+    q->actPlayOn();
+    EXPECT_EQ(q->st.subState, 16);
+    // With play stopped the slow-down ends in the run out.
+    m.match.manager->phase = 1;
+    game::Player* r = playOn(11, 1, 854, 5000);
+    r->actPlayOn();
+    EXPECT_EQ(r->st.subState, 16);
+    EXPECT_GT(r->st.waitTimer, 0);
+    m.match.manager->phase = 0;
+}
+
+TEST_F(PlayOn, EaseOffEndsInTheStopMotionWhenTheTimeIsUp)
+{
+    game::Player* p = playOn(12, 4, 854, 4000);
+    p->st.waitTimer = 5;
+    p->actPlayOn();
+    EXPECT_EQ(p->anime->f.motionId, 854);
+    p->st.waitTimer = 0;
+    p->actPlayOn();
+    EXPECT_EQ(p->anime->f.motionId, 859);
+    EXPECT_EQ(p->st.motionSpeed, p->st.speed);
+}
+
 class GoalFrame : public PlayOn {
 protected:
     // A player moving with a velocity (1/256 m a frame), in possession so
@@ -217,6 +254,34 @@ TEST_F(GoalFrame, ARunnerWithoutTheBallRunsIntoTheBackNet)
     EXPECT_EQ(p->anime->f.motionId, 860);
     EXPECT_FLOAT_EQ(p->st.targetX, 13935.0f);
     EXPECT_FLOAT_EQ(p->st.pos[0], 13920.0f) << "not pushed back as well";
+}
+
+TEST_F(GoalFrame, ARunAtThePostBumpsItOnlyWhenFastEnough)
+{
+    // Too slow for the bump motion: the post check still claims him, so he
+    // is neither bumped nor pushed back this frame.
+    game::Player* slow = mover(5, 13400.0f, 951.0f, 10.0f, 0.0f, 0);
+    slow->anime->setAngle(0);
+    slow->st.speed = 50;
+    EXPECT_TRUE(slow->postBumpTest());
+    slow->avoidGoalFrame();
+    EXPECT_EQ(slow->st.action, 24);
+    EXPECT_FLOAT_EQ(slow->st.pos[0], 13400.0f);
+    EXPECT_EQ(slow->st.speed, 50);
+    // Fast enough: the bump into the post starts.
+    game::Player* fast = mover(6, 13400.0f, 951.0f, 10.0f, 0.0f, 0);
+    fast->anime->setAngle(0);
+    fast->st.speed = 30000;
+    fast->avoidGoalFrame();
+    EXPECT_EQ(fast->st.action, 16);
+    EXPECT_EQ(fast->st.subState, 64);
+    EXPECT_EQ(fast->anime->f.motionId, 459);
+    EXPECT_LT(fast->st.motionSpeed, 30000);
+    // In possession he never bumps.
+    game::Player* holder = mover(7, 13400.0f, 951.0f, 10.0f, 0.0f, 0);
+    s->ballControllerId = holder->st.playerId;
+    EXPECT_FALSE(holder->postBumpTest());
+    s->ballControllerId = 0xFF;
 }
 
 TEST_F(PlayOn, KickGaugeShowsOnlyAPersonsPlayer)

@@ -337,7 +337,9 @@ static void playOnEaseOff(Player& p)
 {
     if (motionOf(p) == kSlowDownMotion) {
         p.accelerate(4864 - 12 * p.st.speedPenalty, p.st.speedPenalty - ability10(p) + 28);
-        if (p.st.waitTimer == 0 || !aheadInside(p, 8601.0f) || std::fabs(p.st.pos[0]) > kGoalLine) {
+        const Ball* b = plact::ball();
+        const bool ballOut = b != nullptr && std::fabs(b->pathX[0]) > kGoalLine;
+        if (p.st.waitTimer == 0 || ballOut || std::fabs(p.st.pos[0]) > kGoalLine || std::fabs(p.st.pos[2]) > 8601.0f) {
             plact::startMotion(p, 859, 0.0f, 0);
             plMotionSetSpeedPercent(p.anime, gameRandomSigned(8));
             p.st.motionSpeed = p.st.speed;
