@@ -431,6 +431,9 @@ struct MatchState {
     std::uint32_t plSteerOverride = 0;
     // The motion contact point (plContactPoint, gameContactPoint).
     float gameMotionContactPoint[3] = {};
+    // Per side the kick power gauge the match screens show (0..1), written
+    // while a person's player charges a kick.
+    float kickGauge[2] = {0.0f, 0.0f};
     std::uint8_t gameReplayBallFlag = 0;
     std::uint8_t gameReplayPlayerFlag = 0;
 

@@ -235,10 +235,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
         "bool game::Player::selectBlockTechnique()",
-        "int32_t game::Player::showKickPower(int32_t)",
         "int32_t game::Player::situationEvalD()",
-        "void game::Player::actPlayOn()",
-        "void game::Player::avoidGoalFrame()",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;

@@ -89,7 +89,6 @@ void Player::applySyncPosition(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::applySyncRecord(std::int32_t) { KLV_UNBUILT(); }
 void Player::stepSyncCorrection() { KLV_UNBUILT(); }
 // ---- Play-on after a ball action
-void Player::actPlayOn() { KLV_UNBUILT(); }
 // ---- Ball call and small player helpers
 bool Player::hasRoleKey(std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::prepareAngledRun() { KLV_UNBUILT(); return {}; }
@@ -120,7 +119,6 @@ std::int32_t Player::nearestOpponentAhead(float, float) { KLV_UNBUILT(); return 
 std::int32_t Player::nearestOpponentTo(float, float) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::nextBallActionGate() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::opponentLeadBallGap() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::otherBallPlayer() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::otherCandidate() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::receiveFacing(std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::returnToPitch(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -134,11 +132,7 @@ std::int32_t Player::turnPerFrameOf(std::int32_t, std::int32_t) { KLV_UNBUILT();
 std::int32_t Player::turnPerFrameToKey(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnRateByMotion() { KLV_UNBUILT(); return {}; }
 // ---- Players against the goal frame
-void Player::avoidGoalFrame() { KLV_UNBUILT(); }
 void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
-bool Player::mayRunIntoNet() { KLV_UNBUILT(); return {}; }
-bool Player::postBumpTest() { KLV_UNBUILT(); return {}; }
-bool Player::startPostBump() { KLV_UNBUILT(); return {}; }
 // ---- Run-up to the ball for an on-ball action
 std::int32_t Player::onBallStep(std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::preferPlanPoint() { KLV_UNBUILT(); return {}; }
@@ -892,7 +886,6 @@ std::int32_t Player::startShot() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::applyKickError(std::uint16_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::computeAiKickPower() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::computeShotDirection(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::showKickPower(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Blocked path, jump clear and the after-kick notice
 std::int32_t Player::isKeeperScreened(Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::keeperBlocksPath(Player*) { KLV_UNBUILT(); return {}; }
