@@ -235,7 +235,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
         "bool game::Player::isTargetReachable(uint16_t)",
-        "bool game::Player::selectBlockTechnique()",
         "int32_t game::Player::capSpeedBehindOpponent(int32_t)",
         "int32_t game::Player::findRunPartner()",
         "int32_t game::Player::markerSpeedLimit(int32_t)",
@@ -243,7 +242,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "int32_t game::Player::showKickPower(int32_t)",
         "void game::Player::actPlayOn()",
         "void game::Player::avoidGoalFrame()",
-        "void game::Player::contactReaction(int32_t, int32_t)",
         "void game::Player::runFrameTail()",
         "void game::Player::startMotion865(uint16_t, uint16_t, int32_t, int32_t)",
     };
