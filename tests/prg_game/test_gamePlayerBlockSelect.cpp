@@ -17,6 +17,8 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerBlockTarget.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/player/gamePlayerKeeperCommon.h"
+#include "prg/game/ai/gameAiSelect.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -269,4 +271,21 @@ TEST_F(BlockSelect, SelectionGatesLeaveThePlayerAlone)
         EXPECT_EQ(p->st.action, 2) << c.what;
         EXPECT_EQ(p->anime->f.motionId, motion) << c.what;
     }
+}
+
+TEST_F(BlockSelect, NearestTwoOfASideSkipThoseOutOfPlay)
+{
+    // The opponents nearest the defender: 16 at 2 m, then 17 and 18.
+    s.at(17, 0.0f, 700.0f);
+    s.at(18, 0.0f, -900.0f);
+    sense();
+    plAiPickNearestTwoOfSide(p, 1, 1);
+    const std::uint8_t* pair = gameAiCandidatePair(1);
+    EXPECT_EQ(pair[0], 16);
+    EXPECT_EQ(pair[1], 17);
+    s.player(16)->st.active = 0;
+    sense();
+    plAiPickNearestTwoOfSide(p, 1, 0);
+    EXPECT_EQ(pair[0], 17);
+    EXPECT_EQ(pair[1], 18);
 }
