@@ -234,16 +234,10 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
-        "bool game::Player::isTargetReachable(uint16_t)",
-        "int32_t game::Player::capSpeedBehindOpponent(int32_t)",
-        "int32_t game::Player::findRunPartner()",
-        "int32_t game::Player::markerSpeedLimit(int32_t)",
-        "int32_t game::Player::runSpeedTarget()",
         "int32_t game::Player::showKickPower(int32_t)",
+        "int32_t game::Player::situationEvalD()",
         "void game::Player::actPlayOn()",
         "void game::Player::avoidGoalFrame()",
-        "void game::Player::runFrameTail()",
-        "void game::Player::startMotion865(uint16_t, uint16_t, int32_t, int32_t)",
     };
     for (const std::string& name : reached)
         EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;

@@ -539,6 +539,8 @@ public:
     std::int32_t goalOrKeeperDistSq();
     std::uint16_t limitSpeedByTurn(std::int32_t speed, std::int32_t a, std::int32_t b, Player* k, std::int32_t strict);
     std::int32_t markerSpeedLimit(std::int32_t speed);
+    // The start of a body contact of this player against the victim.
+    void startBodyContact(Player* victim);
     std::int32_t nearestOpponentAhead(float x, float z);
     std::int32_t nearestOpponentTo(float x, float z);
     std::int32_t nextBallActionGate();

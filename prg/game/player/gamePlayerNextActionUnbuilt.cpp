@@ -11,16 +11,11 @@ namespace game {
 std::int32_t Player::ballPlayHelperC() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::ballPlayHelperE() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::ballTouchStartC() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::capSpeedBehindOpponent(std::int32_t speed) { KLV_UNBUILT(); return speed; }
-std::int32_t Player::findRunPartner() { KLV_UNBUILT(); return 255; }
 bool Player::isBallAwayFromInput() { KLV_UNBUILT(); return {}; }
 bool Player::isClosed() { KLV_UNBUILT(); return {}; }
-bool Player::isTargetReachable(std::uint16_t) { KLV_UNBUILT(); return {}; }
 void Player::postPosition() { KLV_UNBUILT(); }
 std::int32_t Player::prepareKickAim() { KLV_UNBUILT(); return {}; }
 void Player::prepareRestartStance() { KLV_UNBUILT(); }
-void Player::runFrameTail() { KLV_UNBUILT(); }
-std::int32_t Player::runSpeedTarget() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::situationEvalD() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::situationEvalK() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startAction69(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -28,7 +23,6 @@ std::int32_t Player::startKick8() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick8Second() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick9() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick10() { KLV_UNBUILT(); return {}; }
-void Player::startMotion865(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::startMotion915() { KLV_UNBUILT(); }
 std::int32_t Player::turnEndCheck(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 

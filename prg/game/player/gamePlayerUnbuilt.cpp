@@ -116,7 +116,6 @@ std::uint16_t Player::awayFromOpponentDir(std::int32_t) { KLV_UNBUILT(); return 
 std::int32_t Player::distToNearestOpponent() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::goalOrKeeperDistSq() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::limitSpeedByTurn(std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markerSpeedLimit(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::nearestOpponentAhead(float, float) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::nearestOpponentTo(float, float) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::nextBallActionGate() { KLV_UNBUILT(); return {}; }
