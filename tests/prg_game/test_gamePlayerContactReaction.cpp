@@ -103,3 +103,26 @@ TEST_F(ContactReaction, ABallAtHisFeetIsKnockedLoose)
     p->doContactReaction();
     EXPECT_GT(s.ball()->speed, 0) << "the ball was kicked";
 }
+
+TEST_F(ContactReaction, ABumpPlaysItsMotionWithTheGivenMirror)
+{
+    // The stumble and the run through a bump start from their first frame
+    // with the side asked for, at the run speed; the action goes on.
+    struct Case {
+        std::int32_t motion, mirror, speed;
+    } cases[] = {{871, 1, 5000}, {871, 0, 6400}, {389, 0, 3000}, {389, 1, 4200}, {1070, 1, 0}};
+    for (const Case& c : cases) {
+        p = s.at(5, 0.0f, 0.0f);
+        p->setAction(2, 7);
+        p->anime->startMotionAt(20, 6.0f, c.mirror == 0, 0.0f, 0);
+        p->st.speed = c.speed;
+        p->st.motionSpeed = 77;
+        p->contactReaction(c.motion, c.mirror);
+        EXPECT_EQ(p->anime->f.motionId, c.motion);
+        EXPECT_EQ(p->anime->f.mirror, c.mirror) << c.motion;
+        EXPECT_EQ(plMotionFrame(p->anime), 0) << c.motion;
+        EXPECT_EQ(p->st.motionSpeed, c.speed) << c.motion;
+        EXPECT_EQ(p->st.action, 2) << c.motion;
+        EXPECT_EQ(p->st.subState, 7) << c.motion;
+    }
+}

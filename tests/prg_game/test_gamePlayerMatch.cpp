@@ -234,7 +234,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     // work that is still to come (the camera, the cursors, the referee, the
     // thinking of the computer and the keepers, the records side).
     const std::set<std::string> stillToCome = {
-        "bool game::Player::selectBlockTechnique()",
         "int32_t game::Player::situationEvalD()",
     };
     for (const std::string& name : reached)

@@ -1280,7 +1280,7 @@ public:
     std::int32_t situationEvalL();
     std::int32_t situationEvalM();
     // ---- Press, dash and reaction tests
-    bool canChallengeHolder(Player* o, Player* d);
+    bool canChallengeHolder(Player* o, std::int32_t d);
     bool decideAutoDash(Player* d);
     bool decideClearance(void* aISlotRecord, float x, float z);
     bool decideDash(std::int32_t l, std::int32_t r, Player* d);

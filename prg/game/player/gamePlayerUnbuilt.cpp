@@ -200,7 +200,6 @@ void Player::letOpponentHurdle() { KLV_UNBUILT(); }
 void Player::pushContact(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
 void Player::pushEnd() { KLV_UNBUILT(); }
 void Player::reactToContact(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::contactReaction(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool Player::repeatPush() { KLV_UNBUILT(); return {}; }
 void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Player state queries
@@ -591,9 +590,6 @@ void Player::blockFollowUp() { KLV_UNBUILT(); }
 bool Player::canBlockEndEarly(std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::tryBlockToAction13() { KLV_UNBUILT(); return {}; }
 // ---- Block technique selection
-bool Player::isShoulderToShoulder(void*) { KLV_UNBUILT(); return {}; }
-bool Player::pickBlockTarget(void*) { KLV_UNBUILT(); return {}; }
-bool Player::selectBlockTechnique() { KLV_UNBUILT(); return {}; }
 // ---- Block contact step
 std::int32_t Player::blockBodyContact(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::blockContactStep(std::int32_t) { KLV_UNBUILT(); }
@@ -729,7 +725,7 @@ void Player::decideMarkPress(std::uint16_t) { KLV_UNBUILT(); }
 // ---- Covering position and hand-over decision
 void Player::decidePositionSwitch() { KLV_UNBUILT(); }
 // ---- Press, dash and reaction tests
-bool Player::canChallengeHolder(Player*, Player*) { KLV_UNBUILT(); return {}; }
+bool Player::canChallengeHolder(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::decideAutoDash(Player*) { KLV_UNBUILT(); return {}; }
 bool Player::decideClearance(void*, float, float) { KLV_UNBUILT(); return {}; }
 bool Player::decideDash(std::int32_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
