@@ -230,17 +230,9 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     }
     EXPECT_EQ(m->getPlayerRef(12)->st.action, 130) << "the keeper nobody holds";
 
-    // No placeholder is reached in the ten seconds but those of the match
-    // work that is still to come (the camera, the cursors, the referee, the
-    // thinking of the computer and the keepers, the records side).
-    const std::set<std::string> stillToCome = {
-        "int32_t game::Player::situationEvalD()",
-    };
+    // Nothing on the per-frame path of these ten seconds is a placeholder.
     for (const std::string& name : reached)
-        EXPECT_EQ(stillToCome.count(name), 1u) << "placeholder reached per frame: " << name;
-    // The list holds nothing that is built by now.
-    for (const std::string& name : stillToCome)
-        EXPECT_EQ(reached.count(name), 1u) << "listed but no longer reached: " << name;
+        ADD_FAILURE() << "placeholder reached per frame: " << name;
     match.end();
 }
 

@@ -882,6 +882,9 @@ std::int32_t Player::situationEvalH()
 // ask before they change a player's duty. Nothing in the match raises either
 // situation yet, so both answer "none" and the duty stays as it is.
 std::int32_t Player::situationEvalL() { return 0; }
+// The further loose-ball evaluation the run, the pursuit and the waits ask:
+// nothing takes over yet, so they keep their own way.
+std::int32_t Player::situationEvalD() { return 0; }
 std::int32_t Player::situationEvalM() { return 0; }
 
 }  // namespace game
