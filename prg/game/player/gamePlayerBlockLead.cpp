@@ -37,7 +37,8 @@ std::int32_t blockPokeNeed(float gapSq, std::int32_t travel, float unitsPerFrame
     if (travel <= 0)
         return 0x7FFFFFFF;  // a motion that does not travel never gets there
     const auto gap = static_cast<std::int32_t>(std::sqrt(gapSq > 0.0f ? gapSq : 0.0f));
-    return static_cast<std::int32_t>(static_cast<float>(gap) * unitsPerFrame * 256.0f / static_cast<float>(travel));
+    const double need = static_cast<double>(static_cast<float>(gap) * unitsPerFrame * 256.0f / static_cast<float>(travel));
+    return need >= 2147483647.0 ? 0x7FFFFFFF : static_cast<std::int32_t>(need);
 }
 
 std::int32_t blockLeadScore(const BlockLeadFacts& f)
@@ -51,7 +52,8 @@ std::int32_t blockLeadScore(const BlockLeadFacts& f)
         s |= 8;
     if (f.need < f.ownSpeed + 2048 || f.need < 4096 || f.ownBallDist + 32 > f.leadBallDist)
         s |= 16;
-    if (f.need + 3072 > f.ownSpeed)
+    // Widened: "never gets there" is the largest need.
+    if (static_cast<std::int64_t>(f.need) + 3072 > f.ownSpeed)
         s |= 32;
     if (f.ownSpeed <= 6912)
         s |= 64;

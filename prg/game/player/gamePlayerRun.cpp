@@ -325,7 +325,8 @@ bool standStep(Player& p, std::int32_t D)
         brake(p);
         if (p.st.speed == 0)
             p.st.moveDir = p.st.facing;
-        if (owner && decisionCountdown(p) == 0 && p.st.speed == 0 && D > 0x10000 && D * 10 > arrive * 12)
+        if (owner && decisionCountdown(p) == 0 && p.st.speed == 0 && D > 0x10000 &&
+            static_cast<std::int64_t>(D) * 10 > static_cast<std::int64_t>(arrive) * 12)
             goOn(false);
         return false;
     }
@@ -342,7 +343,8 @@ bool standStep(Player& p, std::int32_t D)
     brake(p);
     if (p.st.speed == 0)
         p.st.moveDir = p.st.facing;
-    if (owner && (g <= 8192 || (D > 0x100000 && standFlag(p) != 0)) && D > 0x10000 && D * 10 > arrive * 12 &&
+    if (owner && (g <= 8192 || (D > 0x100000 && standFlag(p) != 0)) && D > 0x10000 &&
+        static_cast<std::int64_t>(D) * 10 > static_cast<std::int64_t>(arrive) * 12 &&
         p.st.speed == 0) {
         goOn(true);
         return false;
