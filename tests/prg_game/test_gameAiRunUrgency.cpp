@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "gameTestSupport.h"
+#include "gameMatchFixture.h"
 #include "prg/game/ai/gameAiBehaviour.h"
 #include "prg/game/ai/gameAiRunTo.h"
 #include "prg/game/ai/gameAiShared.h"
@@ -24,14 +24,13 @@ namespace {
 
 constexpr float sq(float v) { return v * v; }
 
-class AiRunUrgency : public anmtest::CatalogueArchives {
+class AiRunUrgency : public gametest::StartedMatch {
 protected:
     void SetUp() override
     {
-        anmtest::CatalogueArchives::SetUp();
-        ASSERT_TRUE(s.start());
-        ms = game::gameMatch();
-        ASSERT_NE(ms, nullptr);
+        gametest::StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
         s.ballAt(0.0f, 0.0f);
         s.ball()->touchKind = 0;
         ms->ballControllerId = 0xFF;
@@ -84,8 +83,6 @@ protected:
         return p->aiRecord.urgency();
     }
 
-    gametest::SpreadMatch s;
-    game::MatchState* ms = nullptr;
     game::TeamPlayer* p = nullptr;
     gameAiTeam* team = nullptr;
 };

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "gameTestSupport.h"
+#include "gameMatchFixture.h"
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/game/ai/gameAiShared.h"
 #include "prg/game/ball/gameBall.h"
@@ -26,14 +26,13 @@ namespace {
 
 constexpr std::uint16_t turn256(std::int32_t n) { return static_cast<std::uint16_t>(n * 256); }
 
-class BlockSelect : public anmtest::CatalogueArchives {
+class BlockSelect : public gametest::StartedMatch {
 protected:
     void SetUp() override
     {
-        anmtest::CatalogueArchives::SetUp();
-        ASSERT_TRUE(s.start());
-        ms = game::gameMatch();
-        ASSERT_NE(ms, nullptr);
+        gametest::StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
         for (std::uint32_t n = 1; n <= 22; ++n)
             plAiSetBehaviour(s.player(n), 55);
         for (int side = 0; side < 2; ++side)
@@ -80,8 +79,6 @@ protected:
         return p->pickBlockTarget(&r);
     }
 
-    gametest::SpreadMatch s;
-    game::MatchState* ms = nullptr;
     game::Player* p = nullptr;
     game::Player* t = nullptr;
 };

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "gameTestSupport.h"
+#include "gameMatchFixture.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameManager.h"
@@ -19,14 +19,13 @@
 
 namespace {
 
-class ContactReaction : public anmtest::CatalogueArchives {
+class ContactReaction : public gametest::StartedMatch {
 protected:
     void SetUp() override
     {
-        anmtest::CatalogueArchives::SetUp();
-        ASSERT_TRUE(s.start());
-        ms = game::gameMatch();
-        ASSERT_NE(ms, nullptr);
+        gametest::StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
         ms->status.setByte(game::MatchStatus::kStoppageActive, 0);
         ms->ballHolderId = ms->ballControllerId = 0xFF;
         s.ballAt(8000.0f, -6000.0f);
@@ -45,8 +44,6 @@ protected:
         p->setAction(16, subState);
     }
 
-    gametest::SpreadMatch s;
-    game::MatchState* ms = nullptr;
     game::Player* p = nullptr;
 };
 
