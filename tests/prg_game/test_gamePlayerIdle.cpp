@@ -96,6 +96,27 @@ TEST_F(Idle, ComputerPlayersLeaveAtOnceAndAStoppageSendsPlayersOn)
     s->status.setByte(game::MatchStatus::kKeeperHolds, 0);
 }
 
+TEST_F(Idle, AFreeRunNobodySteersIsHandedOnAsFromIdle)
+{
+    // A computer player left in the free run (after a bump, say) goes to
+    // the computer's run and the keeper to his own action, instead of
+    // running on along his last heading; a player a pad holds runs on.
+    game::Player* outfield = spread.player(9);
+    game::Player* keeper = spread.player(12);
+    game::Player* held = spread.player(6);
+    holdWithPad(held);
+    for (game::Player* p : {outfield, keeper, held}) {
+        p->setAction(1, 1);
+        p->st.speed = 6000;
+        plAiSense(p, 1);
+        p->dispatchAction();
+    }
+    EXPECT_EQ(outfield->st.action, 7);
+    EXPECT_EQ(outfield->st.subState, 13);
+    EXPECT_EQ(keeper->st.action, 130);
+    EXPECT_EQ(held->st.action, 1);
+}
+
 TEST_F(Idle, ALockedPlayerWalksToHisRestartPlaceWhilePlayIsBlocked)
 {
     s->status.setByte(game::MatchStatus::kKeeperHolds, 1);

@@ -175,6 +175,17 @@ void running(Player& p)
     ballStance(p) = (!gameIsPlayOn() || controlTime(p) < static_cast<float>(frames(8))) ? 3 : 2;
     if (!isHolder(p) && blockedPlay(p))
         return;
+    // Nobody steers him: handed on as from the idle action (the computer's
+    // run, the keeper his own), or a computer player would keep running on
+    // his last heading.
+    if (!isHolder(p) && !heldByController(p)) {
+        if (p.st.role != 0)
+            writeAction(p, 7, 13);
+        else
+            p.setAction(130, 0);
+        p.postSyncEvent(3);
+        return;
+    }
     const bool bothButtons = (p.st.stickInput & 0xA00u) == 0xA00u;
     if (p.isSyncOwner() && !isAutoPlayer(p) && heldByController(p) && (isHolder(p) || !bothButtons))
         stickRun(p);
