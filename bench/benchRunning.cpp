@@ -27,7 +27,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
-#include "prg/game/player/gamePlayerRunFields.h"
+#include "prg/game/player/loco/gamePlayerRunFields.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "prg/game/ai/gameAiTeam.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/ball/gameGoal.h"
 #include "prg/game/cursor/gameCursor.h"

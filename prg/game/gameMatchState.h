@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "prg/game/ai/gameAiDecision.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/gamePlayersDown.h"
-#include "prg/game/ai/gameAiFrameState.h"
+#include "prg/game/teamAi/gameAiFrameState.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
 

@@ -6,7 +6,7 @@
 
 #include "prg/datman/lcInfo/datmanLCInfo.h"
 #include "prg/datman/player/datmanImpair.h"
-#include "prg/game/ai/gameAiTeam.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"

@@ -3,7 +3,7 @@
 // a match set up with its players spread out, in open play.
 #include <gtest/gtest.h>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/gameMatchState.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 

@@ -1,7 +1,7 @@
 // The demo manager plays its queue: one step of the current kind a frame,
 // the next kind once it has finished, the starters' active bytes restored
 // after each kind and the end of the phase after the last.
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameTeamManager.h"

@@ -1,6 +1,6 @@
 // The demo manager: its cast list and the queue of cut-scene kinds built
 // from the incidents of the last passage of play.
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameReferee.h"

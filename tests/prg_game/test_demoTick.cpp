@@ -1,7 +1,7 @@
 // The demo manager's pause step in front of the match ticker, and the
 // cut-scene player's dispatch: the scorer's live reaction to a shot that is
 // sure to go in.
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 
 #include "prg/demo/demoPlayer.h"
 #include "prg/game/ball/gameBall.h"

@@ -3,7 +3,7 @@
 // registry delivers what was registered for.
 #include <set>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"

@@ -2,7 +2,7 @@
 // look-ups, state bytes, play counters, the timer and the event register.
 #include <cmath>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"

@@ -2,7 +2,7 @@
 // the last announcement, changed team data and a changed tactic.
 #include <gtest/gtest.h>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameMatchState.h"
 

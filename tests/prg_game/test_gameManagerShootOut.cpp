@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameTeamManager.h"

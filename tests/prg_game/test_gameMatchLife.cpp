@@ -1,7 +1,7 @@
 // A match that cannot be built leaves nothing behind; an ended match draws
 // no more numbers while its object still exists; the state of the last
 // match's announcements does not reach the next.
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameTeamManager.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameMatchSetup.h"
 #include "prg/game/gameMatchState.h"

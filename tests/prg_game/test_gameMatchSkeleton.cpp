@@ -1,7 +1,7 @@
 // A match is built under a stand-in screen, run headless through its run
 // states and top states at 60 and 30 frames a second, and ended; a second
 // match in the same process starts from the reset state.
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 
 #include "prg/demo/demoPlayer.h"
 #include "prg/game/ball/gameBall.h"

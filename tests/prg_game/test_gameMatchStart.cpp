@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManagerHooks.h"

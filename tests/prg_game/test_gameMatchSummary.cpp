@@ -2,7 +2,7 @@
 // fields it takes from the match, and the replay kind a record summary gets.
 #include <gtest/gtest.h>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"

@@ -2,7 +2,7 @@
 // and the pause screen opens for the first side still asking.
 #include <gtest/gtest.h>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 

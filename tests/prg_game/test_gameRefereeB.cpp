@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEvent.h"

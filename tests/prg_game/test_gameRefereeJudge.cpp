@@ -5,7 +5,7 @@
 // event handlers.
 #include <gtest/gtest.h>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEvent.h"

@@ -3,7 +3,7 @@
 // the referee's time-up judgement.
 #include <gtest/gtest.h>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameMatchResult.h"

@@ -7,7 +7,7 @@
 #include <list>
 #include <vector>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/datman/player/datmanImpair.h"
 #include "prg/game/cursor/gameCursor.h"

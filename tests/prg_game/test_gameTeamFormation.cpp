@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "gameTestSupport.h"
-#include "prg/game/ai/gameAiTeam.h"
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"

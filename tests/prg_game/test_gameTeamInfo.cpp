@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/datman/tactics/datmanSubstitution.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchSetup.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "gameTestSupport.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/datman/player/datmanMatchAbility.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameTeamManager.h"

@@ -12,8 +12,8 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
-#include "prg/game/player/gamePlayerLocoCommon.h"
-#include "prg/game/player/gamePlayerRunServices.h"
+#include "prg/game/player/loco/gamePlayerLocoCommon.h"
+#include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 

@@ -11,7 +11,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
-#include "prg/game/player/gamePlayerLocoCommon.h"
+#include "prg/game/player/loco/gamePlayerLocoCommon.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"

@@ -1,7 +1,0 @@
-// Placeholders the defending role position reaches that belong to other
-// areas: the key-player byte of the team settings and the marking spot.
-#include "prg/game/ai/gameAiBehaviour.h"
-#include "zq/zqUnbuilt.h"
-
-bool gameAiIsKeyPlayer(const game::Player*) { KLV_UNBUILT(); return false; }
-void gameAiMarkPosition(game::Player*, std::uint8_t) { KLV_UNBUILT(); }

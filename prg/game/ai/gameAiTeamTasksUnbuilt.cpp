@@ -1,8 +1,0 @@
-// Placeholders of the steps the team AI frame schedules whose own work is
-// built with the team tactics, the ball players, the marking, the match
-// memory and the strategy buttons.
-#include "prg/game/ai/gameAiTeam.h"
-
-#include "zq/zqUnbuilt.h"
-
-void gameAiRatePassReceivers(game::Player*) { KLV_UNBUILT(); }

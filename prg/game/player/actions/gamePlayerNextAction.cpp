@@ -1,0 +1,309 @@
+// The next-action decision: asked by an action handler wherever its player
+// may do something else. It reads the player's command words (a
+// controller's, or the computer's through the same words), starts or
+// resumes an on-ball action, and otherwise moves the player on by the
+// situation the asking handler names (the mode).
+#include <cmath>
+#include <cstdlib>
+
+#include "prg/datman/player/datmanAbility.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/actions/gamePlayerIdleCommon.h"
+#include "prg/game/player/actions/gamePlayerIdleFields.h"
+#include "prg/game/player/loco/gamePlayerRunServices.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+
+namespace game {
+
+namespace {
+
+using namespace plact;
+
+// Command bits of the on-ball inputs.
+constexpr std::uint32_t kPassButton = 0x1000;
+constexpr std::uint32_t kKickButton = 0x2000;
+constexpr std::uint32_t kThroughButton = 0x4000;
+constexpr std::uint32_t kShootButton = 0x8000;
+constexpr std::uint32_t kDash = 0x800;
+constexpr std::uint32_t kChallenge = 0x200;
+
+bool computerDriven(const Player& p) { return p.st.controlKind != 0; }
+
+// 0: the pick started nothing, carry on; 1: it started (or already set) an
+// action.
+std::int32_t onBallStart(Player& p)
+{
+    if (p.st.savedAction == 255) {
+        const std::int32_t pick = computerDriven(p) ? p.pickComputerAction() : p.pickInputAction(0);
+        switch (pick) {
+        case 4:
+        case 5:
+        case 6:
+        case 8:
+        case 9:
+        case 10:
+        case 37:
+        case 40:
+        case 36:
+        case 38:
+            p.st.savedAction = static_cast<std::uint16_t>(pick == 36 || pick == 38 ? 5 : pick);
+            p.prepareResumedKick();
+            p.tryResumeOrChallenge();
+            return 1;
+        case 12:
+        case 13:
+        case 30:
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+        case 41:
+        case 42:
+        case 66:
+        case 68: return 1;
+        default: return 0;
+        }
+    }
+    p.updateKickPower();
+    p.showKickPower(p.st.kickPower);
+    return p.tryResumeOrChallenge() != 0 ? 1 : 0;
+}
+
+// A ball slow enough to be taken at the feet.
+bool slowAtFeet(const Player& p, const Ball& b)
+{
+    return ballHeightAt(0) > static_cast<float>(reachLevel(p, 96)) && std::abs(b.spin) < 3760 && p.st.ballDist < 160;
+}
+
+std::int32_t keepingTheBall(Player& p)
+{
+    Ball* b = ball();
+    const std::uint32_t dir = stick();
+    if (b == nullptr || dir == 0)
+        return 0;
+    const bool free = !controllerIsPlayer() || isController(p);
+    if ((p.st.stickInput & kDash) != 0 && isController(p) && p.st.ballDist < 224 && p.st.speed > b->speed) {
+        // Re-take the ball in stride.
+        startMotion(p, 46, 0.0f, 4);
+        p.setAction(19, 48);
+        holdTimer(p) = static_cast<std::uint8_t>(2 * gameFps());
+        p.postSyncEvent(2);
+        return 1;
+    }
+    if (free && slowAtFeet(p, *b)) {
+        b->takeByPlayer(&p);
+        p.setAction(19, 24);
+        p.postBallSyncEvent(7);
+        p.postSyncEvent(2);
+        return 1;
+    }
+    if (free && p.st.ballDist < 256 && b->speed < 1280) {
+        p.setAction(19, 24);
+        p.postSyncEvent(2);
+        return 1;
+    }
+    if (isController(p) && p.ballTouchStartC() != 0)
+        return 1;
+    if (p.decideTakeBall() != 0) {
+        p.postSyncEvent(2);
+        return 1;
+    }
+    // Nothing at the feet to play: he runs where the stick points.
+    p.setAction(1, 0);
+    p.postSyncEvent(2);
+    return 1;
+}
+
+std::int32_t freeRunning(Player& p, std::int32_t mode)
+{
+    if (p.selectBlockTechnique())
+        return 1;
+    if (mode == 15) {
+        if ((p.st.stickInput & kDash) != 0) {
+            p.setAction(3, 4);
+            p.postSyncEvent(2);
+            return 1;
+        }
+        return 0;
+    }
+    // A controller's player stops once the stick is let go; otherwise he
+    // runs on.
+    if (heldByController(p) && stick() == 0 && p.st.subState == 1) {
+        p.st.subState = 24;
+        p.postSyncEvent(3);
+        return 1;
+    }
+    return 0;
+}
+
+std::int32_t afterContact(Player& p)
+{
+    Ball* b = ball();
+    if (p.anime == nullptr || !p.anime->isFinished() || b == nullptr)
+        return 0;
+    if (!controllerIsPlayer() || isController(p) || p.st.ballDist >= 224 || p.st.speed <= 4352)
+        return 0;
+    const std::int32_t chance = datmanScaleAbove(p.ability(10), 50) + 20;
+    if (gameRandomPercent(static_cast<std::uint16_t>(chance)) && gameRandomPercent(90)) {
+        p.setAction(24, 0);
+        p.postSyncEvent(2);
+        return 1;
+    }
+    return 0;
+}
+
+std::int32_t afterReception(Player& p, std::int32_t mode)
+{
+    if (isController(p)) {
+        if (mode == 6) {
+            p.settleOnBall();
+        } else {
+            p.setAction(0, 2);
+            p.postSyncEvent(3);
+        }
+        return 1;
+    }
+    if (p.decideTakeBall() != 0) {
+        p.postSyncEvent(2);
+        return 1;
+    }
+    return 0;
+}
+
+std::int32_t dribbling(Player& p, std::int32_t mode)
+{
+    if (stick() != 0) {
+        if (mode == 16 && isController(p))
+            return p.ballTouchStartC() != 0 ? 1 : 0;
+        if (p.st.subState == 24 || mode == 16) {
+            plrun::startMotion484(p);
+            p.postSyncEvent(3);
+            return 1;
+        }
+        return 0;
+    }
+    if (mode == 16 && isController(p)) {
+        p.setAction(19, 24);
+        p.postSyncEvent(3);
+        return 1;
+    }
+    return 0;
+}
+
+std::int32_t withDashAndChallenge(Player& p)
+{
+    if ((p.st.stickInput & (kChallenge | kDash)) == (kChallenge | kDash)) {
+        p.setAction(1, 32);
+        holdTimer(p) = static_cast<std::uint8_t>(gameFps());
+        p.postSyncEvent(2);
+        return 1;
+    }
+    const Ball* b = ball();
+    if (isController(p) && b != nullptr && (ballHeightAt(0) < -160.0f || std::abs(b->spin) >= 3760))
+        return 0;
+    if (stick() != 0) {
+        plrun::startMotion484(p);
+        p.postSyncEvent(3);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::int32_t Player::decideNextAction(std::int32_t mode)
+{
+    if (st.action == 20)
+        return 0;
+    if (st.action == 16 && !gameIsPlayOn())
+        return 0;
+    if (mode == 9 || mode == 14 || mode == 19 || mode == 21 || mode < 0 || mode > 23)
+        return 0;
+    if (!isSyncOwner())
+        return 0;
+    if (mode == 22 && !computerDriven(*this))
+        return 0;
+    if (mode == 23 && (!computerDriven(*this) || (controllerIsPlayer() && !isController(*this))))
+        return 0;
+    if (onBallStart(*this) != 0)
+        return 1;
+    switch (mode) {
+    case 0: return keepingTheBall(*this);
+    case 1:
+    case 15: return freeRunning(*this, mode);
+    case 3: return afterContact(*this);
+    case 4: return selectBlockTechnique() ? 1 : 0;
+    case 5:
+    case 6:
+    case 10:
+    case 12: return afterReception(*this, mode);
+    case 8:
+    case 16: return dribbling(*this, mode);
+    case 17:
+        if (isController(*this)) {
+            setAction(19, 0);
+            postSyncEvent(3);
+            return 1;
+        }
+        return 0;
+    case 18: return withDashAndChallenge(*this);
+    case 20:
+        if (tryStartShot(0) != 255 && st.action == 4)
+            return 1;
+        return decideLooseBall(0) != 0 ? 1 : 0;
+    default: return 0;
+    }
+}
+
+std::int32_t Player::pickInputAction(std::int32_t flag)
+{
+    const std::uint32_t pressed = st.buttonInput;
+    if (flag == 1 && (st.stickInput & kShootButton) != 0)
+        return 4;
+    if (!isController(*this) && !isHolder(*this))
+        return 0;
+    if ((pressed & kShootButton) != 0)
+        return 4;
+    if ((pressed & kPassButton) != 0)
+        return 5;
+    if ((pressed & kKickButton) != 0)
+        return 8;
+    if ((pressed & kThroughButton) != 0)
+        return 10;
+    return 0;
+}
+
+std::int32_t Player::pickComputerAction()
+{
+    if (isController(*this) && st.waitTimer == 0) {
+        // Within 40 m of the attacked goal and facing it: shoot; nearer than
+        // 24 m the computer thinks again a third of a second later.
+        const float goal = std::sqrt(static_cast<float>(st.goalDistSq));
+        if (goal < 40.0f * 256.0f && plAngleDiff8(st.goalAngle, st.facing) < 96) {
+            st.buttonInput |= kShootButton;
+            if (goal < 24.0f * 256.0f)
+                st.waitTimer = static_cast<std::uint8_t>(gameFps() / 3);
+        }
+    }
+    situationEvalH();
+    return pickInputAction(0);
+}
+
+void Player::settleOnBall()
+{
+    setAction(0, 2);
+    st.savedAction = 255;
+    holdTimer(*this) = static_cast<std::uint8_t>(frames(4));
+    if (anime != nullptr) {
+        const bool ready = anime->isReady();
+        anime->f.blendMode = ready ? 2 : 0;
+        anime->f.blend = ready ? 0.1333f : 0.001f;
+    }
+    postSyncEvent(3);
+}
+
+}  // namespace game

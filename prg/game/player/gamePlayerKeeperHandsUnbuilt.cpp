@@ -1,6 +1,0 @@
-// Placeholders of what the keeper's handling right asks of other areas.
-#include "prg/game/player/gamePlayerKeeperHandsUnbuilt.h"
-
-#include "zq/zqUnbuilt.h"
-
-float gameAiDecisionStoredHeight() { KLV_UNBUILT(); return 0.0f; }

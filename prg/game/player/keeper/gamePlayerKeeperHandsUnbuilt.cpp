@@ -1,0 +1,6 @@
+// Placeholders of what the keeper's handling right asks of other areas.
+#include "prg/game/player/keeper/gamePlayerKeeperHandsUnbuilt.h"
+
+#include "zq/zqUnbuilt.h"
+
+float gameAiDecisionStoredHeight() { KLV_UNBUILT(); return 0.0f; }

@@ -1,0 +1,33 @@
+// Placeholders of what the goalkeeper's think step asks of other areas and
+// that is not built yet.
+#include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
+
+#include "zq/zqUnbuilt.h"
+
+std::int32_t gameKeeperCameraViewState() { KLV_UNBUILT(); return 0; }
+std::uint8_t gameAiGoalLaneOpen(std::uint8_t) { KLV_UNBUILT(); return 0; }
+float gameAiSideLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
+bool gameShootoutFlag() { KLV_UNBUILT(); return false; }
+void gameAiFindNearestTwo(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); }
+void plAiPickNearestTwoToPoint(game::Player*, float, float, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t gameTeamKeeperStyle(game::Player*) { KLV_UNBUILT(); return 1; }
+bool gameKeeperSpecialMode() { KLV_UNBUILT(); return false; }
+std::int32_t gameKeeperPassLaneTest(game::Player*) { KLV_UNBUILT(); return 0; }
+std::int32_t gameKeeperLookAheadFrames() { KLV_UNBUILT(); return 0; }
+std::int32_t gameLastKickKind() { KLV_UNBUILT(); return 0; }
+bool gameKeeperBallChaseTest(game::Player*) { KLV_UNBUILT(); return false; }
+std::int32_t gameKeeperDrawnOutOfBox(game::Player*) { KLV_UNBUILT(); return 0; }
+std::int32_t gameKeeperOpponentLeadAhead(game::Player*, std::int32_t) { KLV_UNBUILT(); return 0x7FFFFFFF; }
+bool plSideKeeperCommitted(game::Player*) { KLV_UNBUILT(); return false; }
+bool plKeeperCommitted(game::Player*) { KLV_UNBUILT(); return false; }
+std::int32_t gameAiCountInBox(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); return 0; }
+
+namespace game {
+
+void Player::keeperAiDecideFromEvents() { KLV_UNBUILT(); }
+std::int32_t Player::reachAlongLine(Player*, std::int32_t) { KLV_UNBUILT(); return 0; }
+std::int32_t Player::keeperHighBall() { KLV_UNBUILT(); return 0; }
+void Player::keeperApproachStep(Player*, std::int32_t) { KLV_UNBUILT(); }
+void Player::keeperBallStep(std::int32_t) { KLV_UNBUILT(); }
+
+}  // namespace game

@@ -1,0 +1,157 @@
+// The players' perception: where the ball and both goals lie, the angle and
+// distance to every other active player with each side's players ordered
+// nearest first, and each side's order of players by their distance to the
+// ball.
+#include <cmath>
+
+#include "prg/game/playerAi/gameAiShared.h"
+#include "prg/game/teamAi/gameAiTeam.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/system/utility/sysMath.h"
+
+namespace {
+
+constexpr float kGoalLineX = 13465.0f;
+constexpr std::uint8_t kNone = 0xFF;
+
+// The bubble sort both orders use: pass j compares the neighbours at
+// 0..j, ends at the first empty entry and swaps only on strictly greater,
+// so equal keys keep player-number order and a NaN never swaps.
+template <class Greater>
+void sortRow(std::uint8_t row[11], Greater greater)
+{
+    for (int j = 10; j >= 1; --j) {
+        for (int i = 0; i < j; ++i) {
+            if (row[i + 1] == kNone)
+                break;
+            if (greater(row[i], row[i + 1])) {
+                const std::uint8_t t = row[i];
+                row[i] = row[i + 1];
+                row[i + 1] = t;
+            }
+        }
+    }
+}
+
+bool isBallPlayer(const game::Player& p)
+{
+    const std::uint8_t side = (p.st.playerId & 7) == 1 ? 1 : 0;
+    return p.st.slot == gameSideBallPlayer(side, 0) || p.st.slot == gameSideBallPlayer(side, 1);
+}
+
+}  // namespace
+
+std::uint32_t gameAiTeamFrameCounter() { return static_cast<std::uint32_t>(plShared().frameCounter); }
+
+std::uint32_t gameAiStepFrames(std::uint32_t n) { return gameScaleFrames(n); }
+
+std::uint8_t gameSideBallPlayer(std::uint8_t side, int which)
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr || m->cursors == nullptr || side > 1 || which < 0 || which > 1)
+        return kNone;
+    return m->cursors->ballPlayerPair(side)[which];
+}
+
+void plAiSense(game::Player* player, std::uint8_t full)
+{
+    if (player == nullptr)
+        return;
+    game::Manager* m = game::Manager::current();
+    game::Ball* ball = m != nullptr ? m->ball : nullptr;
+    plState& s = player->st;
+    const bool whole = full != 0 || (s.slot & 1u) == (gameAiTeamFrameCounter() & 1u) || isBallPlayer(*player);
+
+    // The ball: its present place, and the predicted place of this moment.
+    if (ball != nullptr) {
+        s.ballAngle = player->angleToPoint(ball->pos[0], ball->pos[2]);
+        std::uint32_t step = gameAiStepFrames(0);
+        if (step >= static_cast<std::uint32_t>(game::kBallPathFrames))
+            step = game::kBallPathFrames - 1;
+        const float d = player->distSqToPointF(ball->pathX[step], ball->pathZ[step]);
+        const auto sq = static_cast<std::uint32_t>(static_cast<std::int64_t>(d));
+        s.ballDistSq = static_cast<std::int32_t>(sq);
+        s.ballDist = static_cast<std::int32_t>(std::sqrt(static_cast<double>(sq)));
+    }
+    if (!whole)
+        return;
+
+    const float dir = s.attackDir < 0 ? -1.0f : 1.0f;
+    s.ownGoalAngle = player->angleToPoint(-dir * kGoalLineX, 0.0f);
+    s.ownGoalDistSq = static_cast<std::int32_t>(player->distSqToPointF(-dir * kGoalLineX, 0.0f));
+    s.goalAngle = player->angleToPoint(dir * kGoalLineX, 0.0f);
+    s.goalDistSq = static_cast<std::int32_t>(player->distSqToPointF(dir * kGoalLineX, 0.0f));
+
+    if (m == nullptr)
+        return;
+    const float* own = player->getPositionRef();
+    for (int row = 0; row < 2; ++row) {
+        std::uint8_t* list = s.nearBySide[row];
+        for (int i = 0; i < 11; ++i)
+            list[i] = kNone;
+        int n = 0;
+        for (std::uint32_t number = 1 + 11u * row; number <= 11u + 11u * row; ++number) {
+            const game::Player* other = m->getPlayerRef(number);
+            if (other == nullptr || other == player || other->st.active == 0)
+                continue;
+            list[n++] = static_cast<std::uint8_t>(number);
+            const float* p = other->getPositionRef();
+            const auto across = static_cast<std::int32_t>(p[0] - own[0]);
+            const auto against = static_cast<std::int32_t>(own[2] - p[2]);
+            s.angleTo[number] = gameAngleOfVector(across, against);
+            const float dx = own[0] - p[0];
+            const float dz = own[2] - p[2];
+            s.distSqTo[number] = dx * dx + dz * dz;
+        }
+        sortRow(list, [&s](std::uint8_t a, std::uint8_t b) { return s.distSqTo[a] > s.distSqTo[b]; });
+    }
+}
+
+void plAiSenseAll()
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr)
+        return;
+    for (std::uint32_t number = 1; number <= 22; ++number)
+        if (game::Player* p = m->getPlayerRef(number); p != nullptr)
+            plAiSense(p, 1);
+}
+
+void gameAiOrderByBallDistance()
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr)
+        return;
+    for (int row = 0; row < 2; ++row) {
+        const std::uint32_t first = 1 + 11u * row;
+        const game::Player* lead = m->getPlayerRef(first);
+        // The record of the side of the walk's first player.
+        const int side = lead != nullptr ? ((lead->st.playerId & 7) == 1 ? 1 : 0) : row;
+        gameAiTeam* team = m->teamWork[side];
+        if (team == nullptr)
+            continue;
+        std::uint8_t* order = team->ballOrder;
+        for (int i = 0; i < 11; ++i)
+            order[i] = kNone;
+        int n = 0;
+        for (std::uint32_t number = first; number < first + 11u; ++number) {
+            const game::Player* p = m->getPlayerRef(number);
+            if (p != nullptr && p->st.active != 0)
+                order[n++] = static_cast<std::uint8_t>(number);
+        }
+        sortRow(order, [m](std::uint8_t a, std::uint8_t b) {
+            return static_cast<std::uint32_t>(m->getPlayerRef(a)->st.ballDistSq) >
+                   static_cast<std::uint32_t>(m->getPlayerRef(b)->st.ballDistSq);
+        });
+    }
+}
+
+// The restart AI step of the players' pass: with the perception pass right
+// after it, it brings the sides' ball-distance order up to date.
+void gameAiRestartStep() { gameAiOrderByBallDistance(); }

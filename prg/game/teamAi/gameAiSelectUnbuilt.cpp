@@ -1,0 +1,14 @@
+// Placeholders of what the ball players, the zones and the forward-or-hold
+// test read of the marking, the team tactics and the team manager, which
+// their own work builds.
+#include "prg/game/teamAi/gameAiSelect.h"
+
+#include "zq/zqUnbuilt.h"
+
+// The team tactics.
+std::uint8_t gameAiGoalLineOpen(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+void gameAiBehaviour37Step(game::Player*) { KLV_UNBUILT(); }

@@ -1,0 +1,737 @@
+// The ball: its physics step, predicted path, kicks and touch records, the
+// goals and nets, the goal-line watch, the state image and the ball data.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/ball/gameBallModel.h"
+#include "prg/game/ball/gameGoal.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "tools/lib/klvBallDataWriter.h"
+
+using game::Ball;
+using game::BallMotion;
+
+namespace {
+
+BallMotion motion(std::uint8_t state, std::int32_t speed, float vspeed, float y, std::int32_t spin = 0)
+{
+    BallMotion m;
+    m.state = state;
+    m.speed = speed;
+    m.vspeed = vspeed;
+    m.x = 0.0f;
+    m.y = y;
+    m.z = 0.0f;
+    m.spin = spin;
+    return m;
+}
+
+bool finite(const BallMotion& m)
+{
+    return std::isfinite(m.x) && std::isfinite(m.y) && std::isfinite(m.z) && std::isfinite(m.vspeed);
+}
+
+}  // namespace
+
+// Cases worked by hand from the step's constants (f = 1, no match).
+TEST(GameBallStep, RollingBallLosesSpeedAndStops)
+{
+    Ball b;
+    BallMotion m = motion(2, 300, 0.0f, -28.0f);
+    b.step(&m, 1.0f, true);
+    // 300 - 300/32 = 290; spin 290/20 + 384 = 398; friction 288; -20 = 268;
+    // drag leaves 267; the spin is capped at the speed.
+    EXPECT_EQ(m.speed, 267);
+    EXPECT_EQ(m.spin, 267);
+    EXPECT_EQ(m.state, 2);
+    b.step(&m, 1.0f, true);
+    EXPECT_EQ(m.speed, 244);
+    EXPECT_EQ(m.state, 0);  // below 256 it comes to rest
+}
+
+TEST(GameBallStep, BallAtRestStaysAtRest)
+{
+    Ball b;
+    BallMotion m = motion(0, 0, 0.0f, -28.0f);
+    m.x = 100.0f;
+    m.z = -50.0f;
+    for (int i = 0; i < 300; ++i)
+        b.step(&m, 1.0f, false);
+    EXPECT_EQ(m.state, 0);
+    EXPECT_EQ(m.x, 100.0f);
+    EXPECT_EQ(m.y, -28.0f);
+    EXPECT_EQ(m.z, -50.0f);
+    EXPECT_EQ(m.speed, 0);
+    // An unknown state is handled as rest.
+    BallMotion odd = motion(9, 500, 3.0f, -100.0f);
+    b.step(&odd, 1.0f, true);
+    EXPECT_EQ(odd.speed, 0);
+    EXPECT_EQ(odd.vspeed, 0.0f);
+    EXPECT_EQ(odd.y, -28.0f);
+}
+
+TEST(GameBallStep, FlightDragUsesTheKneeAboveIt)
+{
+    Ball b;
+    // High enough that no bounce happens; no spin, so only gravity and drag.
+    BallMotion fast = motion(1, 30000, 0.0f, -2000.0f);
+    BallMotion knee = motion(1, 22528, 0.0f, -2000.0f);
+    b.step(&fast, 1.0f, true);
+    b.step(&knee, 1.0f, true);
+    const float kFast = 15769.0f / 4551266.0f;
+    EXPECT_EQ(fast.speed, static_cast<std::int32_t>(30000.0f * (1.0f - kFast)));
+    EXPECT_EQ(fast.vspeed, 188.0f * (1.0f - kFast));
+    const float kKnee = static_cast<float>(static_cast<std::int32_t>(std::sqrt(22528.0f * 22528.0f + 188.0f * 188.0f))) / 4551266.0f;
+    (void)kKnee;
+    EXPECT_LT(30000 - fast.speed, 22528 - knee.speed + 60);  // the hard shot loses relatively less
+    EXPECT_GT((22528 - knee.speed) * 30000, (30000 - fast.speed) * 22528);
+}
+
+TEST(GameBallStep, BounceCases)
+{
+    Ball b;
+    // A vertical drop: l = 136, vspeed -(136 x 3000 / 256) before the drag.
+    BallMotion drop = motion(1, 0, 3000.0f, -20.0f);
+    b.step(&drop, 1.0f, true);
+    EXPECT_EQ(drop.state, 1);
+    const float v = -(136.0f * 3000.0f / 256.0f);
+    const float k = static_cast<float>(static_cast<std::int32_t>(std::sqrt(v * v))) / 4551266.0f;
+    EXPECT_FLOAT_EQ(drop.vspeed, v * (1.0f - k));
+    EXPECT_EQ(drop.y, -28.0f);
+    // A weak drop (136/256 x 400 = 212 < 564) rolls, here at once to rest.
+    BallMotion weak = motion(1, 0, 400.0f, -20.0f);
+    b.step(&weak, 1.0f, true);
+    EXPECT_EQ(weak.state, 2);
+    EXPECT_EQ(weak.vspeed, 0.0f);
+    b.step(&weak, 1.0f, true);
+    EXPECT_EQ(weak.state, 0);
+    // Strong back spin drives the speed negative: half a turn, 70 % of the
+    // speed, -40 % of the spin (worked: speed -409449, spin -204724).
+    BallMotion back = motion(1, 1000, 1000.0f, -20.0f, -100000);
+    back.dir = 0x1000;
+    b.bounce(&back, true, 1.0f);
+    EXPECT_EQ(back.dir, 0x1000 + 32768);
+    EXPECT_EQ(back.speed, 286614);
+    EXPECT_EQ(back.spin, 81889);
+    EXPECT_EQ(back.state, 1);
+}
+
+TEST(GameBallStep, CurlTurnsTheFlightAndBouncesKickIt)
+{
+    Ball b;
+    BallMotion m = motion(1, 14336, -2000.0f, -200.0f);
+    m.curl = 100;
+    m.curlLeft = 1;
+    b.step(&m, 1.0f, true);
+    // d = 14336 x (2048 / 28672) / 100 = 10.24 -> 10.
+    EXPECT_EQ(m.dir, 10);
+    m.curlLeft = 0;
+    b.step(&m, 1.0f, true);
+    EXPECT_EQ(m.dir, 0);
+    // A bounce with curl 100 at h <= 16384: u = (20480 - h) x 491 / 6144; the
+    // curl weakens by 64.
+    BallMotion g = motion(1, 8000, 500.0f, -20.0f);
+    g.curl = 100;
+    g.curlLeft = 1;
+    b.bounce(&g, true, 1.0f);
+    EXPECT_EQ(g.curl, 164);
+    EXPECT_NE(g.dir, 0);
+}
+
+TEST(GameBallStep, SpinDecayAndNoNaN)
+{
+    Ball b;
+    BallMotion m = motion(1, 10000, -3000.0f, -100.0f, 5000);
+    b.airStep(&m, 2.0f);
+    EXPECT_EQ(m.spin, 4985);  // once a call, whatever the frame factor
+    // A sweep of kicks in every state and direction never gives NaN and the
+    // ball never sinks below the ground.
+    for (int s = 0; s < 5; ++s)
+        for (int i = 0; i < 40; ++i) {
+            BallMotion k = motion(static_cast<std::uint8_t>(s), i * 1777 - 5000, -300.0f * (i % 9), -28.0f - i * 17,
+                                  (i - 20) * 900);
+            k.dir = static_cast<std::uint16_t>(i * 3001);
+            k.curl = static_cast<std::uint16_t>(i % 4 == 0 ? 0 : i * 7);
+            k.curlLeft = static_cast<std::uint8_t>(i & 1);
+            for (int step = 0; step < 600; ++step) {
+                b.step(&k, (i % 2) ? 2.0f : 1.0f, true);
+                ASSERT_TRUE(finite(k)) << s << " " << i << " " << step;
+                ASSERT_LE(k.y, -28.0f + 1e-3f);
+            }
+        }
+    // The visual spin of a strong curl does not overflow.
+    float t = 0, r = 0;
+    std::uint16_t h = 0;
+    Ball::spinAxis(2000000000, 0, 1, 1, &t, &h, &r);
+    EXPECT_TRUE(std::isfinite(r));
+}
+
+// The predicted path equals the real step frame by frame.
+TEST(GameBallPath, PathEqualsRealStep)
+{
+    struct Case {
+        const char* name;
+        std::int32_t speed;
+        float lift;
+        std::uint16_t curl;
+        std::int32_t spin;
+    };
+    const Case cases[] = {{"ground pass", 8000, 0.0f, 0, 0},
+                          {"lofted kick", 12000, 20.0f, 0, 0},
+                          {"curled shot", 20000, 6.0f, 200, 0},
+                          {"bouncing kick", 6000, 15.0f, 0, -3000}};
+    for (const Case& c : cases) {
+        Ball b;
+        b.placeAt(-5000.0f, 1000.0f);
+        b.kick(nullptr, c.speed, 0x0400, c.lift);
+        b.curl = c.curl;
+        b.curlLeft = 1;
+        if (c.spin != 0)
+            b.spin = c.spin;
+        b.predictPath(224);
+        bool bounced = false;
+        for (int i = 0; i < 224; ++i) {
+            BallMotion m;
+            b.loadMotion(&m);
+            b.step(&m, 1.0f, false);
+            b.storeMotion(m);
+            ASSERT_EQ(b.pos[0], b.pathX[i]) << c.name << " frame " << i;
+            ASSERT_EQ(b.pos[1], b.pathY[i]) << c.name << " frame " << i;
+            ASSERT_EQ(b.pos[2], b.pathZ[i]) << c.name << " frame " << i;
+            ASSERT_EQ(b.speed, b.pathSpeed[i]) << c.name << " frame " << i;
+            ASSERT_EQ(b.dir, b.pathDir[i]) << c.name << " frame " << i;
+            ASSERT_EQ(static_cast<std::int32_t>(b.vspeed), b.pathVspeed[i]) << c.name << " frame " << i;
+            if (i > 0 && b.pathVspeed[i - 1] > 0 && b.pathVspeed[i] <= 0)
+                bounced = true;
+        }
+        if (c.lift > 0.0f) {
+            EXPECT_TRUE(bounced) << c.name;
+        }
+    }
+}
+
+TEST(GameBallPath, Queries)
+{
+    Ball b;
+    b.placeAt(300.0f, 200.0f);
+    for (int i = 0; i < 224; ++i)
+        ASSERT_EQ(b.pathX[i], 300.0f);
+    EXPECT_EQ(b.findPathFrame(0, 0), 1);  // entry 1 on the ground: an index
+
+    // A lob: the first frame after the apex at or below 2 m.
+    b.kick(nullptr, 6000, 0x4000, 45.0f);
+    b.predictPath(224);
+    int apex = 0;
+    while (apex < 223 && b.pathVspeed[apex] < 0)
+        ++apex;
+    int want = -1;
+    for (int i = apex; i < 224; ++i)
+        if (b.pathY[i] >= -512.0f) {
+            want = i + 1;
+            break;
+        }
+    ASSERT_GT(want, 0);
+    EXPECT_LT(b.pathY[apex], -512.0f);  // the peak is above 2 m
+    EXPECT_EQ(b.findPathFrame(-512, 0), want);
+    // Mode 1 steps ahead and, with h = 0, answers the first frame on the ground.
+    const std::int32_t g = b.findPathFrame(0, 1);
+    EXPECT_GT(g, apex);
+    EXPECT_EQ(b.pathY[g], -28.0f);
+    EXPECT_LT(b.pathY[g - 1], -28.0f);
+
+    // A shot crossing the goal line answers the crossing frame whatever h.
+    Ball s;
+    s.placeAt(12000.0f, 0.0f);
+    s.kick(nullptr, 30000, 0, 4.0f);
+    s.predictPath(224);
+    int cross = -1;
+    for (int i = 0; i < 224 && cross < 0; ++i) {
+        if (std::fabs(s.pathX[i]) >= 13465.0f)
+            cross = i + 1;
+    }
+    ASSERT_GT(cross, 0);
+    EXPECT_EQ(s.findPathFrame(-10, 0), cross);
+}
+
+// ------------------------------------------------------------ touches
+
+TEST(GameBallTouch, LastToucherLogs)
+{
+    Ball b;
+    b.setLastToucher(5);
+    EXPECT_EQ(b.touchKind, 5);
+    EXPECT_EQ(b.touchKindLog[0], 5);
+    b.touchKindFrames = 7;
+    // Same kind, same toucher: nothing changes.
+    b.setLastToucher(5);
+    EXPECT_EQ(b.touchKindLog[1], 0);
+    b.setLastToucher(4);
+    EXPECT_EQ(b.touchKind, 4);
+    EXPECT_EQ(b.kindHistory[0], 5);
+    EXPECT_EQ(b.kindDurations[0], 7);
+    EXPECT_EQ(b.touchKindFrames, 0);
+    EXPECT_EQ(b.touchKindLog[0], 4);
+    EXPECT_EQ(b.touchKindLog[1], 5);
+    b.resetKindHistory();
+    EXPECT_EQ(b.kindHistory[0], 255);
+}
+
+TEST(GameBallTouch, KickSpinAndState)
+{
+    Ball b;
+    b.placeAt(0.0f, 0.0f);
+    b.kick(nullptr, -8000, 0x2000, 0.0f);
+    EXPECT_EQ(b.speed, 8000);
+    EXPECT_EQ(b.spin, -2000);  // back spin
+    EXPECT_EQ(b.state, 2);
+    EXPECT_EQ(b.holdKind, 5);
+    b.kick(nullptr, 0, 0, 0.0f);
+    EXPECT_EQ(b.state, 0);
+    // A kick with no lift on a ball in the air still flies.
+    b.pos[1] = -400.0f;
+    b.kick(nullptr, 3000, 0, 0.0f);
+    EXPECT_EQ(b.state, 1);
+    float v[3];
+    b.placeAt(0.0f, 0.0f);
+    b.velocityToPoint(0.0f, 100.0f, -28.0f, 0.0f, v);
+    EXPECT_EQ(v[0], 0.0f);
+    b.velocityToPoint(10.0f, 1000.0f, -28.0f, 0.0f, v);
+    EXPECT_FLOAT_EQ(v[0], 100.0f + 10.0f / 180.0f * 0.5f);
+    EXPECT_EQ(v[1], -0.0f);
+}
+
+// ------------------------------------------------------------ deflections
+
+// The angle off a player by his motion (no match: every draw is 0). The ball
+// travels along 0 at 9000, the player sees it at 0x6000: d = 6300 before the
+// motion's rule, 8820 without the boost and 13230 with it; the answer is
+// 32768 - d.
+TEST(GameBallTouch, AngleToPlayerByMotion)
+{
+    struct Case {
+        std::int32_t motion;
+        float pathY;
+        std::uint8_t stature;
+        std::uint16_t answer;
+    };
+    const Case cases[] = {
+        {309, -400.0f, 0, 32768 - 13230},  // overhead motion, ball above the reach
+        {309, -28.0f, 0, 32768 - 8820},    // ... ball below it
+        {309, -300.0f, 0, 32768 - 13230},  // reach -210 for the shortest player
+        {309, -300.0f, 100, 32768 - 8820}, // reach -352 for a tall one
+        {447, -28.0f, 0, 32768 - 13230},   // other motions: a low ball flies off further
+        {447, -400.0f, 0, 32768 - 8820},
+        {896, -28.0f, 0, 32768 - 8820},    // not the controller: no rule
+    };
+    for (const Case& c : cases) {
+        std::uint8_t abilities[48] = {};
+        abilities[40] = c.stature;
+        gameAnime anime;
+        anime.f.motionId = c.motion;
+        game::Player p(0, 1, nullptr);
+        p.abilities = abilities;
+        p.anime = &anime;
+        p.st.ballAngle = 0x6000;
+        p.st.moveDir = 0xC000;
+        p.st.facing = 0xC000;
+        Ball b;
+        b.dir = 0;
+        b.speed = 9000;
+        b.pathY[0] = c.pathY;
+        EXPECT_EQ(b.angleToPlayer(&p), c.answer) << c.motion << " " << c.pathY << " " << int(c.stature);
+        p.anime = nullptr;
+    }
+}
+
+// ------------------------------------------------------------ goals
+
+TEST(GameGoal, BackNetDampsAndPushesBothGoals)
+{
+    for (int side = 0; side < 2; ++side) {
+        game::Goal goal(side);
+        const float s = side == 0 ? 1.0f : -1.0f;
+        // Low in the net: only the back wall lies between the anchor and it.
+        BallMotion m = motion(1, 5000, 0.0f, -100.0f);
+        m.x = s * 13960.0f;
+        m.dir = side == 0 ? 0 : 32768;
+        goal.ballStep(&m, 1);
+        EXPECT_EQ(goal.inNet, 1);
+        EXPECT_EQ(goal.lastHitKind, 11);
+        const float vx = (5000.0f / 256.0f - 7.0f / 2560.0f * 0.8f) * 0.9f;
+        EXPECT_NEAR(m.speed, vx * 256.0f, 2.0f) << side;
+        EXPECT_EQ(m.dir, side == 0 ? 0 : 32768);
+        goal.ballStep(&m, 0);
+        EXPECT_EQ(goal.inNet, 0);
+    }
+}
+
+TEST(GameGoal, SideNettingFromOutside)
+{
+    game::Goal goal(0);
+    BallMotion m = motion(1, 3000, 0.0f, -200.0f);
+    // Pressed into the side netting from outside the post.
+    m.x = 13700.0f;
+    m.z = 900.0f;
+    m.dir = 0x4000;  // toward -z
+    goal.ballStep(&m, 2);
+    EXPECT_EQ(goal.lastHitKind, 6);
+    EXPECT_EQ(goal.inNet, 1);
+}
+
+TEST(GameGoal, PostAndCrossbarRebound)
+{
+    // At the foot of a post, 30 units wide of its axis: glances off outward.
+    Ball post;
+    post.posHistory[0][0] = 13380.0f;
+    post.posHistory[0][1] = -28.0f;
+    post.posHistory[0][2] = 981.0f;
+    post.pos[0] = 13470.0f;
+    post.pos[1] = -28.0f;
+    post.pos[2] = 981.0f;
+    post.speed = 10000;
+    post.dir = 0;
+    game::Goal::frameCollision(&post);
+    EXPECT_EQ(post.frameHitKind, 1);
+    EXPECT_EQ(post.touchKind, 13);
+    EXPECT_EQ(post.contactDelay, 1);
+    EXPECT_GT(gameAngleZf(post.dir, 1.0f), 0.5f);  // away from the goal mouth
+    EXPECT_LE(post.speed, 7000);
+    const float ox = post.pos[0] - 13440.0f, oz = post.pos[2] - 951.0f;
+    EXPECT_GE(ox * ox + oz * oz, 40.0f * 40.0f);  // outside the post
+
+    // Head-on: straight back toward the field.
+    Ball straight;
+    straight.posHistory[0][0] = 13300.0f;
+    straight.posHistory[0][1] = -28.0f;
+    straight.posHistory[0][2] = 951.0f;
+    straight.pos[0] = 13470.0f;
+    straight.pos[1] = -28.0f;
+    straight.pos[2] = 951.0f;
+    straight.speed = 10000;
+    game::Goal::frameCollision(&straight);
+    EXPECT_EQ(straight.frameHitKind, 1);
+    EXPECT_LT(gameAngleXf(straight.dir, 1.0f), -0.99f);
+    EXPECT_EQ(straight.curl, 144);
+
+    Ball bar;
+    bar.posHistory[0][0] = 13380.0f;
+    bar.posHistory[0][1] = -640.0f;
+    bar.posHistory[0][2] = 0.0f;
+    bar.pos[0] = 13470.0f;
+    bar.pos[1] = -640.0f;
+    bar.pos[2] = 0.0f;
+    bar.speed = 10000;
+    game::Goal::frameCollision(&bar);
+    EXPECT_EQ(bar.frameHitKind, 2);
+    EXPECT_EQ(bar.touchKind, 13);
+    EXPECT_LT(gameAngleXf(bar.dir, 1.0f), 0.0f);
+    EXPECT_EQ(bar.curl, 0);  // off the bar's face: no curl
+
+    // A lob dropping onto the front of the bar (normal within 45 degrees of
+    // up) that goes back the way it came curls as off a post; the fast
+    // return caps the curl at 96 - 72. Head-on it comes straight back: 144.
+    struct Lob {
+        std::uint16_t dir;
+        std::uint16_t curl;
+        std::uint8_t curlLeft;
+    };
+    for (const Lob& c : {Lob{0x1000, 24, 1}, Lob{0xF000, 24, 0}, Lob{0, 144, 0}}) {
+        Ball lob;
+        lob.posHistory[0][0] = 13400.0f;
+        lob.posHistory[0][1] = -720.0f;
+        lob.posHistory[0][2] = 0.0f;
+        lob.pos[0] = 13420.0f;
+        lob.pos[1] = -660.0f;
+        lob.pos[2] = 0.0f;
+        lob.dir = c.dir;
+        lob.speed = 1000;
+        lob.vspeed = 5000.0f;  // falling
+        game::Goal::frameCollision(&lob);
+        EXPECT_EQ(lob.frameHitKind, 2) << c.dir;
+        EXPECT_LT(gameAngleXf(lob.dir, 1.0f), -0.9f) << c.dir;  // back out
+        EXPECT_EQ(lob.curl, c.curl) << c.dir;
+        EXPECT_EQ(lob.curlLeft, c.curlLeft) << c.dir;
+    }
+
+    // Inside the field nothing is tested.
+    Ball far;
+    far.pos[0] = 13000.0f;
+    game::Goal::frameCollision(&far);
+    EXPECT_EQ(far.frameHitKind, 0);
+}
+
+TEST(GameGoal, GoalLineWatchAndGoal)
+{
+    struct Case {
+        float x, y, z;
+        int kind;
+        std::int32_t netMode;
+    };
+    const Case cases[] = {
+        {13490.0f, -300.0f, 0.0f, 7, 1},     // wholly over, inside the mouth
+        {13482.0f, -300.0f, 0.0f, 0, 1},     // on the line
+        {-13490.0f, -300.0f, 0.0f, 8, 1},    // the other goal
+        {13490.0f, -300.0f, 1000.0f, 0, 2},  // wide of the post
+        {13490.0f, -700.0f, 0.0f, 0, 2},     // over the bar
+    };
+    for (const Case& c : cases) {
+        Ball b;
+        const float s = c.x > 0.0f ? 1.0f : -1.0f;
+        b.linePrevPos[0] = s * 13380.0f;
+        b.linePrevPos[1] = c.y;
+        b.linePrevPos[2] = c.z;
+        b.pos[0] = c.x;
+        b.pos[1] = c.y;
+        b.pos[2] = c.z;
+        b.goalLineWatch();
+        EXPECT_EQ(game::gameBallGoalKind(&b), c.kind) << c.x << " " << c.y << " " << c.z;
+        EXPECT_EQ(b.netMode, c.netMode) << c.x << " " << c.z;
+    }
+    EXPECT_TRUE(game::gameInGoalMouth(-600.0f, 900.0f));
+    EXPECT_FALSE(game::gameInGoalMouth(-600.0f, 960.0f));
+}
+
+// ------------------------------------------------------------ ball data
+
+TEST(GameBallData, WriterAndDamage)
+{
+    const std::vector<std::uint8_t> file = klvtools::ballDataFile(klvtools::defaultBallData(3));
+    game::BallData d;
+    ASSERT_TRUE(d.parse(file.data(), file.size()));
+    EXPECT_EQ(d.kind, 3u);
+    EXPECT_FALSE(d.meshA.bytes.empty());
+    EXPECT_EQ(d.texture3.number, 2);
+    EXPECT_EQ(game::BallData::fileId(3), 0x4000005u);
+
+    game::BallData bad;
+    std::vector<std::uint8_t> cut(file.begin(), file.end() - 1);
+    EXPECT_FALSE(bad.parse(cut.data(), cut.size()));
+    std::vector<std::uint8_t> big = file;
+    big[16 + 8] = 0xFF;  // the first part's size runs past the end
+    big[16 + 11] = 0x7F;
+    EXPECT_FALSE(bad.parse(big.data(), big.size()));
+    std::vector<std::uint8_t> magic = file;
+    magic[0] = 'X';
+    EXPECT_FALSE(bad.parse(magic.data(), magic.size()));
+    std::vector<std::uint8_t> longer = file;
+    longer.push_back(0);
+    EXPECT_FALSE(bad.parse(longer.data(), longer.size()));
+    EXPECT_FALSE(bad.parse(nullptr, 0));
+}
+
+TEST(GameBallModel, HolderWithoutNode)
+{
+    float m[16];
+    game::BallModel::worldMatrix(nullptr, m);
+    EXPECT_EQ(m[0], 1.0f);
+    EXPECT_EQ(m[5], 1.0f);
+    game::BallModel h;
+    EXPECT_EQ(game::BallModel::setPosition(&h, m), nullptr);
+    EXPECT_TRUE(game::BallModel::build(&h));
+    const float p[3] = {256.0f, -512.0f, -768.0f};
+    game::BallModel::setPosition(&h, p);
+    EXPECT_EQ(h.node->position[0], 1.0f);
+    EXPECT_EQ(h.node->position[1], 2.0f);
+    EXPECT_EQ(h.node->position[2], -3.0f);
+    EXPECT_EQ(h.node->parts.size(), 3u);
+    EXPECT_TRUE(game::BallModel::release(nullptr));
+}
+
+// ------------------------------------------------------------ in a match
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/gameHelpers.h"
+
+namespace {
+
+game::Player* squadPlayer(int side, int index, std::uint8_t slot)
+{
+    game::Player* p = gameTeamSquadPlayer(static_cast<std::uint32_t>(index), side);
+    if (p != nullptr) {
+        p->st.slot = slot;
+        p->st.side = static_cast<std::uint8_t>(side);
+        p->st.playerId = gameMakeActorId(static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(index));
+    }
+    return p;
+}
+
+}  // namespace
+
+TEST(GameBallMatch, KicksAndTakesFillTheTouchRecords)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* mgr = match.manager;
+    Ball* b = mgr->ball;
+    ASSERT_NE(b, nullptr);
+    game::MatchState& st = mgr->state;
+    game::Player* p = squadPlayer(0, 3, 4);
+    game::Player* q = squadPlayer(1, 5, 16);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(q, nullptr);
+    st.restartKind = 7;
+
+    b->placeAt(0.0f, 0.0f);
+    st.ballHolderId = p->st.playerId;
+    st.ballControllerId = p->st.playerId;
+    b->kick(p, 8000, 0, 0.0f);
+    EXPECT_EQ(st.ballHolderId, gameNoneId);
+    EXPECT_EQ(st.ballControllerId, gameNoneId);
+    EXPECT_EQ(st.gameToucherLog[0], 4);
+    EXPECT_EQ(b->touchKind, 0);
+    EXPECT_EQ(st.gameSideLostBall[0], 0);
+    EXPECT_EQ(st.gameSideLostBall[1], 1);
+    EXPECT_EQ(st.aiEvents.lastKickerSlot, 4);
+    EXPECT_EQ(st.ballLandingPoint[0], 32767);  // a ground pass has no landing point
+    b->notifyCamera();
+    EXPECT_EQ(b->landingMarkerOn, 0);
+    EXPECT_EQ(b->cameraBallMode, 1);
+
+    // The same kicker again: no push; another player: pushed.
+    b->kick(p, 8000, 0, 0.0f);
+    EXPECT_EQ(st.gameToucherLog[1], 0);
+    st.repeatTouchCount = 3;
+    b->kick(q, 9000, 0x8000, 10.0f);
+    EXPECT_EQ(st.gameToucherLog[0], 16);
+    EXPECT_EQ(st.gameToucherLog[1], 4);
+    EXPECT_EQ(st.repeatTouchCount, 0);
+    EXPECT_EQ(st.gameSideLostBall[0], 1);
+    EXPECT_EQ(st.gameSideLostBall[1], 0);
+    EXPECT_EQ(b->state, 1);
+    EXPECT_NE(st.ballLandingPoint[0], 32767);  // a lofted kick lands somewhere
+    b->notifyCamera();
+    EXPECT_EQ(b->landingMarkerOn, 1);
+    EXPECT_EQ(b->landingPoint[0], static_cast<float>(st.ballLandingPoint[0]));
+    // The kick's own touch is written before the new kicker is pushed; the
+    // kick code's touch kind that follows records him.
+    b->setLastToucher(4);
+    EXPECT_EQ(b->toucherLog[0], 16);
+    EXPECT_EQ(b->touchKindLog[0], 4);
+    EXPECT_EQ(b->firstTouchKinds[0], 4);
+
+    // A throw-in before the restart is taken leaves the sides alone.
+    st.restartKind = 2;
+    b->kick(p, 3000, 0, 5.0f);
+    EXPECT_EQ(st.gameSideLostBall[0], 1);
+    st.restartKind = 7;
+
+    // Taking the ball: holder and controller, carried, hold kind 5.
+    p->st.facing = 0x4000;
+    p->st.speed = 3000;
+    b->takeByPlayer(p);
+    EXPECT_EQ(st.ballHolderId, p->st.playerId);
+    EXPECT_EQ(st.ballControllerId, p->st.playerId);
+    EXPECT_EQ(b->state, 3);
+    EXPECT_EQ(b->holdId, p->st.playerId);
+    EXPECT_EQ(b->holdKind, 5);
+    EXPECT_EQ(st.aiEvents.kickCountdown, 16);
+    // The carry follows the carrier.
+    BallMotion m;
+    b->loadMotion(&m);
+    b->step(&m, 1.0f, false);
+    EXPECT_EQ(m.state, 3);
+    EXPECT_EQ(m.dir, 0x4000);
+    EXPECT_EQ(m.speed, 3000);
+    // The prediction of a carried ball rolls where the carrier runs.
+    p->st.moveDir = 0x2000;
+    b->loadMotion(&m);
+    b->step(&m, 1.0f, true);
+    EXPECT_EQ(m.state, 2);
+    EXPECT_EQ(m.dir, 0x2000);
+    match.end();
+}
+
+// Motion 896 knocks the controller's close low ball on to his side.
+TEST(GameBallMatch, AngleToPlayerKnocksOnInMotion896)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* mgr = match.manager;
+    Ball* b = mgr->ball;
+    ASSERT_NE(b, nullptr);
+    game::Player* p = squadPlayer(0, 3, 4);
+    ASSERT_NE(p, nullptr);
+    gameAnime anime;
+    anime.f.motionId = 896;
+    gameAnime* const kept = p->anime;
+    p->anime = &anime;
+    p->st.ballAngle = 0x6000;
+    p->st.moveDir = 0xC000;
+    p->st.facing = 0xC000;
+    p->st.ballDistSq = 1000;
+    mgr->state.ballControllerId = p->st.playerId;
+    b->placeAt(0.0f, 0.0f);
+    b->dir = 0x2000;
+    b->speed = 9000;
+    EXPECT_EQ(b->angleToPlayer(p), 0x3000);
+    anime.f.mirror = 1;
+    EXPECT_EQ(b->angleToPlayer(p), 0x1000);
+    // Too far from him, or too high, or not his ball: the common rule.
+    p->st.ballDistSq = 82944;
+    EXPECT_NE(b->angleToPlayer(p), 0x1000);
+    p->st.ballDistSq = 1000;
+    b->pos[1] = -200.0f;
+    EXPECT_NE(b->angleToPlayer(p), 0x1000);
+    b->pos[1] = -28.0f;
+    mgr->state.ballControllerId = gameNoneId;
+    EXPECT_NE(b->angleToPlayer(p), 0x1000);
+    p->anime = kept;
+}
+
+TEST(GameBallMatch, UpdateFreezesInState5AndCountsDown)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    Ball* b = match.manager->ball;
+    b->placeAt(100.0f, 200.0f);
+    b->kick(nullptr, 9000, 0, 12.0f);
+    b->state = 5;
+    const float x = b->pos[0];
+    const float px = b->pathX[50];
+    b->stepUpdate();
+    b->stepUpdate();
+    EXPECT_EQ(b->pos[0], x);
+    EXPECT_EQ(b->pathX[50], px);
+    EXPECT_EQ(b->visualSpin[2], 0.0f);
+
+    b->state = 1;
+    b->contactDelay = 3;
+    b->stepUpdate();
+    b->stepUpdate();
+    b->stepUpdate();
+    EXPECT_EQ(b->contactDelay, 0);
+    EXPECT_NE(b->pos[0], x);
+    EXPECT_EQ(b->posHistory[0][0], b->posHistory[0][0]);
+    // The path is rebuilt every update: entry 0 is one step ahead.
+    BallMotion m;
+    b->loadMotion(&m);
+    b->step(&m, game::gameFrameFactor(), true);
+    EXPECT_EQ(m.x, b->pathX[0]);
+
+    // Bounces are counted by the real step only.
+    const std::int32_t before = match.manager->state.aiEvents.ballBounceCount;
+    for (int i = 0; i < 200 && b->state == 1; ++i)
+        b->stepUpdate();
+    EXPECT_GT(match.manager->state.aiEvents.ballBounceCount, before);
+    match.end();
+}
+
+TEST(GameBallMatch, LandingPuff)
+{
+    Ball b;
+    const float rollFrom[3] = {0.0f, -28.0f, 0.0f}, rollTo[3] = {3.0f, -28.0f, 0.0f};
+    EXPECT_FALSE(b.landingEffect(rollFrom, rollTo));
+    const float dropFrom[3] = {0.0f, -48.0f, 0.0f}, dropTo[3] = {2.0f, -28.0f, 0.0f};
+    float s = 0.0f;
+    EXPECT_TRUE(b.landingEffect(dropFrom, dropTo, &s));
+    EXPECT_FLOAT_EQ(s, 1.8f);
+    const float softFrom[3] = {0.0f, -33.0f, 0.0f}, softTo[3] = {2.0f, -28.0f, 0.0f};
+    EXPECT_FALSE(b.landingEffect(softFrom, softTo));
+}

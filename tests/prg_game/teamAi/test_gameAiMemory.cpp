@@ -1,0 +1,287 @@
+// The match memory: the saved block's round trip and its checks, the rates
+// remembered failures give, the entry a full table gives up, the store's
+// index bounds and the pitch zones of the flank statistics.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/teamAi/gameAiMemory.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameSnapshot.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+namespace {
+
+class AiMemory : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        ASSERT_TRUE(s.start());
+        gameAiMemoryObject() = gameAiMatchMemory{};
+        p = s.at(6, 1000.0f, 2000.0f);
+    }
+    void TearDown() override
+    {
+        gameAiMemoryObject() = gameAiMatchMemory{};
+        anmtest::CatalogueArchives::TearDown();
+    }
+    // A remembered failure that matches p (his values, 10 m from him at most).
+    gameAiLostMove matching(std::uint8_t type, std::uint8_t subKind, std::uint8_t rate)
+    {
+        gameAiLostMove e;
+        e.moveType = type;
+        e.moveSubKind = subKind;
+        e.moveRate = rate;
+        e.moveSlot = 6;
+        e.moveX = 1000.0f + 3000.0f;
+        e.moveZ = 2000.0f;
+        gameAiMemoryAbilities(p, e.moveAbility);
+        return e;
+    }
+
+    gametest::SpreadMatch s;
+    game::Player* p = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AiMemory, RatesFromRememberedFailures)
+{
+    gameAiMatchMemory& mem = gameAiMemoryObject();
+    EXPECT_EQ(gameAiMemoryMinimum(p, 0), 80) << "nothing remembered";
+    EXPECT_EQ(gameAiMemoryRateRun(p, 3), 100);
+    mem.lostMoves[4] = matching(2, 0, 50);
+    mem.lostMoves[9] = matching(2, 0, 25);
+    EXPECT_EQ(gameAiMemoryMinimum(p, 0), 5) << "50 -> 30, then 25 -> 5";
+    EXPECT_EQ(gameAiMemoryMinimum(p, 1), 80) << "another key";
+    EXPECT_EQ(gameAiMemoryRateShot(p, 0), 100) << "another type";
+    // A failure rated above the running value leaves it; one below 20 ends
+    // at 0.
+    mem.lostMoves[12] = matching(2, 0, 60);
+    EXPECT_EQ(gameAiMemoryMinimum(p, 0), 5);
+    mem.lostMoves[15] = matching(2, 0, 3);
+    EXPECT_EQ(gameAiMemoryMinimum(p, 0), 0);
+    // The match test: each value within 20 and the place within 20 m.
+    gameAiLostMove far = matching(5, 1, 40);
+    far.moveX = 1000.0f + 5120.0f;
+    EXPECT_FALSE(gameAiMemoryMatches(p, far));
+    far.moveX = 1000.0f + 5119.0f;
+    EXPECT_TRUE(gameAiMemoryMatches(p, far));
+    gameAiLostMove other = matching(5, 1, 40);
+    other.moveAbility[2] = static_cast<std::uint8_t>(other.moveAbility[2] >= 20 ? other.moveAbility[2] - 20 : other.moveAbility[2] + 20);
+    EXPECT_FALSE(gameAiMemoryMatches(p, other));
+    mem.lostMoves[30] = far;
+    mem.lostMoves[31] = other;
+    EXPECT_EQ(gameAiMemoryRateRun(p, 1), 20);
+    // Type-6 entries are remembered under sub-kind 0 whatever is asked.
+    mem.lostMoves[40] = matching(6, 0, 70);
+    EXPECT_EQ(gameAiMemoryRateType6(p, 9), 50);
+}
+
+TEST_F(AiMemory, FullTableGivesUpTheDominantTypesHighestRate)
+{
+    gameAiMatchMemory& mem = gameAiMemoryObject();
+    struct Case {
+        std::uint32_t type1, type2, type5;  // counts filling the table
+        std::int32_t expectType;
+    } cases[] = {
+        {150, 50, 0, 1},
+        {100, 100, 0, 2},
+        {179, 0, 21, 5},
+        {61, 139, 0, 2},
+    };
+    for (const Case& c : cases) {
+        mem = gameAiMatchMemory{};
+        std::uint32_t i = 0;
+        const auto fill = [&](std::uint32_t n, std::uint8_t type) {
+            for (std::uint32_t k = 0; k < n; ++k, ++i) {
+                mem.lostMoves[i].moveType = type;
+                mem.lostMoves[i].moveRate = static_cast<std::uint8_t>(i % 50);
+                mem.lostMoves[i].moveAge = static_cast<std::uint8_t>(i % 7);
+            }
+        };
+        fill(c.type1, 1);
+        fill(c.type2, 2);
+        fill(c.type5, 5);
+        ASSERT_EQ(i, 200u);
+        const std::int32_t pick = gameAiMemoryPickSlot();
+        ASSERT_GE(pick, 0);
+        EXPECT_EQ(mem.lostMoves[pick].moveType, c.expectType) << c.type1 << "/" << c.type2 << "/" << c.type5;
+        for (const gameAiLostMove& e : mem.lostMoves) {
+            if (e.moveType != c.expectType)
+                continue;
+            EXPECT_LE(e.moveRate, mem.lostMoves[pick].moveRate);
+            if (e.moveRate == mem.lostMoves[pick].moveRate) {
+                EXPECT_LE(e.moveAge, mem.lostMoves[pick].moveAge);
+            }
+        }
+    }
+    // Ties on rate and age go to the first in table order.
+    mem = gameAiMatchMemory{};
+    for (gameAiLostMove& e : mem.lostMoves) {
+        e.moveType = 1;
+        e.moveRate = 10;
+    }
+    EXPECT_EQ(gameAiMemoryPickSlot(), 0);
+}
+
+TEST_F(AiMemory, StoreStaysInsideTheTable)
+{
+    gameAiMatchMemory& mem = gameAiMemoryObject();
+    gameAiTacticEntry e;
+    e.type = 2;
+    e.subKind = 5;
+    e.startX = 300.0f;
+    e.startZ = -400.0f;
+    e.tail[3] = 140;  // the pass entry's rate byte, above 100
+    struct Case {
+        std::int32_t next;
+        std::int32_t written;
+    } cases[] = {{17, 17}, {199, 199}, {200, 0}, {-3, 0}, {1000, 0}};
+    for (const Case& c : cases) {
+        mem = gameAiMatchMemory{};
+        mem.lostMoves[0].moveType = 0;
+        mem.nextMoveIndex = c.next;
+        gameAiMemoryStore(e, p);
+        const gameAiLostMove& w = mem.lostMoves[c.written];
+        EXPECT_EQ(w.moveType, 2) << c.next;
+        EXPECT_EQ(w.moveSubKind, 5);
+        EXPECT_EQ(w.moveRate, 100);
+        EXPECT_EQ(w.moveSlot, 6);
+        EXPECT_EQ(w.moveX, 300.0f);
+        EXPECT_EQ(w.moveZ, -400.0f);
+        EXPECT_EQ(mem.nextMoveIndex, (c.written + 1) % 200);
+        EXPECT_EQ(mem.movesRecorded, 1u);
+        EXPECT_GT(mem.recordCooldown, 0);
+    }
+    // A used index moves to the first free entry; every older record ages.
+    mem = gameAiMatchMemory{};
+    mem.lostMoves[0].moveType = 3;
+    mem.lostMoves[0].moveAge = 254;
+    mem.lostMoves[1].moveType = 3;
+    mem.lostMoves[1].moveAge = 255;
+    mem.nextMoveIndex = 0;
+    gameAiMemoryStore(e, p);
+    EXPECT_EQ(mem.lostMoves[2].moveType, 2);
+    EXPECT_EQ(mem.lostMoves[0].moveAge, 255);
+    EXPECT_EQ(mem.lostMoves[1].moveAge, 255) << "ages stop at 255";
+    // A full table gives up the dominant type's highest rate.
+    mem = gameAiMatchMemory{};
+    for (gameAiLostMove& x : mem.lostMoves)
+        x.moveType = 4;
+    mem.lostMoves[3].moveType = 1;
+    mem.lostMoves[3].moveRate = 99;
+    mem.lostMoves[5].moveRate = 90;
+    mem.nextMoveIndex = 0;
+    gameAiMemoryStore(e, p);
+    EXPECT_EQ(mem.lostMoves[5].moveType, 2);
+}
+
+TEST_F(AiMemory, SavedBlockRoundTripAndChecks)
+{
+    gameAiMatchMemory& mem = gameAiMemoryObject();
+    mem.lostMoves[0] = matching(1, 3, 55);
+    mem.lostMoves[0].moveAge = 9;
+    mem.lostMoves[199] = matching(5, 7, 100);
+    mem.attackMemory[4].attackKind = 3;
+    mem.attackMemory[4].attackSlot = 14;
+    mem.attackMemory[4].attackStartX = -2000.5f;
+    mem.attackMemory[4].attackStartZ = 512.25f;
+    mem.attackMemory[4].attackEndX = 7000.0f;
+    mem.attackMemory[4].attackEndZ = -100.0f;
+    mem.attackMemory[4].carrier[1] = 44;
+    mem.attackMemory[4].feeder[3] = 61;
+    mem.attackMemory[4].attackAge = 3;
+    mem.movesRecorded = 1234;
+    mem.lossesUnattributed = 56;
+    std::vector<std::uint8_t> block(gameAiMatchMemory::kBlockSize, 0xEE);
+    gameAiMemorySaveBlock(block.data(), block.size());
+    EXPECT_EQ(gameLe32(&block[0]), 0x20070718u);
+    EXPECT_EQ(gameLe32(&block[4]), 2u) << "used lost-move entries";
+    EXPECT_EQ(gameLe32(&block[8]), 40u);
+    EXPECT_EQ(gameLe32(&block[12]), 12800u);
+    EXPECT_EQ(gameLe32(&block[16]), 1234u);
+    EXPECT_EQ(gameLe32(&block[20]), 56u);
+    for (int i = 24; i < 40; ++i)
+        EXPECT_EQ(block[i], 0) << i;
+    EXPECT_EQ(block[40 + 0], 1);
+    EXPECT_EQ(block[40 + 2], 55);
+    EXPECT_EQ(block[40 + 16], 9);
+    EXPECT_EQ(block[6440 + 32 * 4 + 0], 3);
+    EXPECT_EQ(block[6440 + 32 * 4 + 2], 1);
+    EXPECT_EQ(block[6440 + 32 * 4 + 3], 14);
+    EXPECT_EQ(gameLeFloat(&block[6440 + 32 * 4 + 24]), 7000.0f);
+
+    const gameAiMatchMemory saved = mem;
+    mem = gameAiMatchMemory{};
+    ASSERT_TRUE(gameAiMemoryLoadBlock(block.data(), block.size()));
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        EXPECT_EQ(std::memcmp(&mem.lostMoves[i].moveType, &saved.lostMoves[i].moveType, 4), 0) << i;
+        EXPECT_EQ(mem.lostMoves[i].moveX, saved.lostMoves[i].moveX) << i;
+        EXPECT_EQ(mem.lostMoves[i].moveAge, saved.lostMoves[i].moveAge) << i;
+        EXPECT_EQ(std::memcmp(mem.lostMoves[i].moveAbility, saved.lostMoves[i].moveAbility, 4), 0) << i;
+        EXPECT_EQ(mem.attackMemory[i].attackKind, saved.attackMemory[i].attackKind) << i;
+        EXPECT_EQ(mem.attackMemory[i].attackStartX, saved.attackMemory[i].attackStartX) << i;
+        EXPECT_EQ(mem.attackMemory[i].attackEndZ, saved.attackMemory[i].attackEndZ) << i;
+        EXPECT_EQ(std::memcmp(mem.attackMemory[i].feeder, saved.attackMemory[i].feeder, 4), 0) << i;
+    }
+    EXPECT_EQ(mem.movesRecorded, 1234u);
+    EXPECT_EQ(mem.lossesUnattributed, 56u);
+
+    // Blocks that are not of this layout change nothing.
+    struct Bad {
+        const char* what;
+        std::uint32_t at, value;
+        std::size_t size;
+    } bad[] = {
+        {"older version", 0, 0x20070717, gameAiMatchMemory::kBlockSize},
+        {"other header size", 8, 44, gameAiMatchMemory::kBlockSize},
+        {"other data size", 12, 6400, gameAiMatchMemory::kBlockSize},
+        {"short block", 0, 0x20070718, gameAiMatchMemory::kBlockSize - 1},
+    };
+    for (const Bad& b : bad) {
+        std::vector<std::uint8_t> copy = block;
+        gamePutLe32(&copy[b.at], b.value);
+        mem = gameAiMatchMemory{};
+        mem.lostMoves[50].moveType = 4;
+        EXPECT_FALSE(gameAiMemoryLoadBlock(copy.data(), b.size)) << b.what;
+        EXPECT_EQ(mem.lostMoves[50].moveType, 4) << b.what;
+        EXPECT_EQ(mem.lostMoves[0].moveType, 0) << b.what;
+    }
+    EXPECT_FALSE(gameAiMemoryLoadBlock(nullptr, gameAiMatchMemory::kBlockSize));
+
+    // Damaged entries are dropped, sound ones kept; rates are held to 100.
+    std::vector<std::uint8_t> hurt = block;
+    hurt[40 + 32 * 199 + 0] = 9;                      // no such type
+    hurt[40 + 2] = 250;                               // rate above 100
+    gamePutLeFloat(&hurt[6440 + 32 * 4 + 8], std::nanf(""));  // a float that is no number
+    hurt[40 + 32 * 7 + 0] = 2;                        // a move without a player
+    hurt[40 + 32 * 7 + 3] = 0;
+    ASSERT_TRUE(gameAiMemoryLoadBlock(hurt.data(), hurt.size()));
+    EXPECT_EQ(mem.lostMoves[199].moveType, 0);
+    EXPECT_EQ(mem.lostMoves[0].moveType, 1);
+    EXPECT_EQ(mem.lostMoves[0].moveRate, 100);
+    EXPECT_EQ(mem.attackMemory[4].attackKind, 0);
+    EXPECT_EQ(mem.lostMoves[7].moveType, 0);
+}
+
+TEST(AiMemoryZones, PitchZone12)
+{
+    struct Case {
+        std::uint8_t slot;
+        float x, z;
+        std::uint8_t zone;
+    } cases[] = {
+        {2, -1.0f, -5160.0f, 0}, {2, 0.0f, 0.0f, 1},       {2, -500.0f, 5160.0f, 2}, {2, 6732.5f, 5160.0f, 4},
+        {2, 6732.5f, 5161.0f, 5}, {2, 6733.0f, 2344.0f, 9}, {2, 7000.0f, -5160.0f, 3}, {2, 7000.0f, -3000.0f, 8},
+        {2, 7000.0f, 3000.0f, 10}, {2, 9264.0f, 0.0f, 9},    {2, 9265.0f, -5160.0f, 6}, {2, 9265.0f, 5160.0f, 7},
+        {2, 9265.0f, 0.0f, 11},  {13, 1.0f, 5160.0f, 0},    {13, -9265.0f, 0.0f, 11}, {12, -7000.0f, -3000.0f, 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gameAiPitchZone12(c.slot, c.x, c.z), c.zone) << int(c.slot) << " " << c.x << " " << c.z;
+}
