@@ -47,11 +47,6 @@ void gameAnimeManagerAddUser()
     KLV_UNBUILT();
 }
 
-void gameAiLoadDirectionOrders([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 bool gameAnimeArchivesLoading()
 {
     KLV_UNBUILT();

@@ -40,6 +40,7 @@
 namespace game {
 class Player;
 }
+struct gameAiDecision;
 
 // ------------------------------------------------------------ virtual controller
 
@@ -61,3 +62,107 @@ std::int32_t plAiPressShoot(game::Player* player, std::int32_t type);
 // side's carrier stop flag).
 void plAiSetHoldStep(game::Player* player, std::int32_t step);
 void plAiSetHoldMode(game::Player* player, std::int32_t mode, std::int32_t step = 0);
+
+// ------------------------------------------------------------ decisions on the ball
+// Each describes the present touch in the decision record's current entry,
+// on this machine only when it writes decisions (a local match or the
+// host). The regain and interception test runs first in most of them.
+
+void plAiSetInterceptDecision(std::uint8_t flag);
+void plAiSetClearanceDecision(game::Player* player, std::uint8_t subKind);
+void plAiSetKeeperDecision(game::Player* player, std::int32_t subKind, std::int32_t value);
+bool plAiWasChallengedOnBall(const game::Player* player);
+// 1 when it decided (regain or interception), else 0.
+std::int32_t plAiPrecheck(game::Player* player, std::uint8_t refuse);
+void plAiDecideFromEvents(game::Player* player);
+void plAiSetContactDecision(game::Player* player, std::uint8_t value);
+void plAiAssessOnBall(game::Player* player);
+void plAiSetShotDecision(game::Player* player, std::int32_t kind);
+void plAiSetPassDecision(game::Player* player, std::int32_t mode, std::uint8_t target, std::uint8_t type);
+void plAiSetShotFollowDecision(game::Player* player, std::int32_t value);
+bool plAiIsClearance(const game::Player* player);
+bool plAiIsPassOnGoal(const game::Player* player, std::uint8_t target);
+// Where the ball's predicted path crosses a goal line: 1 on target, 2 wide,
+// 0 neither.
+std::int32_t gameAiShotPathOutcome();
+bool plAiIsStrikeAtGoal(const game::Player* player);
+
+// ------------------------------------------------------------ positions and the touch history
+
+bool plAiInAttackedPenaltyArea(const game::Player* player);
+bool plAiInOwnPenaltyArea(const game::Player* player);
+// -1, +1 for the penalty area at -x, +x; 0 outside both.
+std::int32_t gameAiPenaltyAreaSide(float x, float z);
+bool plAiGuardsOwnGoal(const game::Player* player);
+// One of the player's two nearest opponents nearer than the squared range.
+bool plAiOpponentWithin(const game::Player* player, float rangeSq);
+// The ball-zone class of a player number (255: of the defending side's
+// first outfielder).
+std::uint8_t plAiRoleClass(std::uint8_t number);
+
+std::int32_t gameAiCountHistoryKind(std::int32_t kind, std::int32_t subKind);
+std::int32_t plAiConsecutiveTouches(const game::Player* player);
+std::int32_t plAiCountStraightTouches(const game::Player* player);
+std::uint8_t gameAiFindHistoryKick(std::int32_t variant);
+std::uint32_t gameAiHolderPossessionTime(const gameAiDecision* record);
+std::int32_t gameAiHolderRunState();
+bool gameAiHolderRecentFeint();
+bool gameAiHolderEnteredBox();
+std::int32_t gameAiBallPlayerContactState();
+std::int32_t gameAiBallBounceStrength();
+bool gameAiRestartFreshKick();
+std::uint8_t gameAiAssistProvider(std::uint8_t number);
+bool plAiTouchIsOwnPlay(const game::Player* player);
+std::uint8_t plAiAttributeTouch(const game::Player* player);
+bool plAiWonBallFromOpponent(const game::Player* player);
+bool plAiJustLostBall(const game::Player* player);
+// How often the player's on-ball touches turned him round: the number of
+// times his kept facing went from within 0x3000 of his base facing to more
+// than 0x5000 away from it, or back.
+std::int32_t plAiCountTouchTurns(const game::Player* player);
+
+// ------------------------------------------------------------ ball point, zones and counts
+// A player is passed as his record; the handle forms of these questions
+// (the ...ById and ...ByHandle names) are the same operations here.
+
+// The AI ball point more than 8752 into the attacked / the own half.
+bool plAiBallInAttackDeep(const game::Player* player);
+bool plAiBallInOwnDeep(const game::Player* player);
+// Players of the own side (side code 2) or opponents (any other code) in
+// the cone a +- (w + 1280 below 1024^2, + 768 below 2048^2) within the
+// squared range, the asking player left out.
+std::uint32_t plAiCountInConeCore(const game::Player* player, std::uint16_t a, std::uint16_t w, float r,
+                                  std::uint8_t sideCode);
+std::uint32_t plAiCountInCone(const game::Player* player, std::uint16_t a, std::uint16_t w, float r,
+                              std::uint8_t sideCode);
+// Opponents in the cone with every position taken n frames ahead.
+std::uint32_t plAiCountInConeAhead(const game::Player* player, std::uint16_t a, std::uint16_t w, float r,
+                                   std::int32_t n);
+std::uint32_t plAiCountInConeAhead16(const game::Player* player, std::uint16_t a, float r);
+std::uint32_t plAiCountInRoleCone(const game::Player* player, std::uint16_t a);
+// Players of side s (the asking player's own when s is his side) within
+// range r (a plain distance) and a +- w; their numbers appended to list.
+std::uint8_t plAiListInCone(const game::Player* player, std::uint8_t s, std::uint16_t a, std::uint16_t w, float r,
+                            std::uint8_t* list);
+std::int32_t plAiCountOpponentsWithin(const game::Player* player, float r);
+std::int32_t gameAiCountInPenaltyArea(std::uint8_t side, std::uint8_t end);
+std::int32_t plAiCountBehindCentral(const game::Player* player, std::uint8_t mode);
+std::int32_t plAiCountGoodReceivers(const game::Player* player);
+bool plAiMayKeepDribbling(const game::Player* player);
+bool plAiFacesWithin(const game::Player* player, std::uint16_t a);
+
+// ------------------------------------------------------------ possession, touches and match state
+
+std::int32_t gameAiHolderChallenge();
+std::int32_t gameAiTouchZone(std::uint8_t side, float x, float z);
+std::uint8_t gameAiHolderFeintKind();
+std::int32_t gameAiBoxContactAfterPass();
+std::int32_t gameAiHolderInContact();
+bool plAiShouldWasteTime(const game::Player* player);
+std::uint8_t gameAiGoalLineToucher();
+bool plAiFreeToShoot(const game::Player* player);
+std::uint8_t gameAiFirstInAction13NearBall(std::uint8_t side);
+bool plAiIsUnpressed(const game::Player* player);
+bool gameAiHolderAdvancesFree();
+bool gameAiDangerousAttack(std::uint8_t side);
+std::uint8_t gameAiRecentSideSuccess(const game::Player* player, std::uint8_t* flag);

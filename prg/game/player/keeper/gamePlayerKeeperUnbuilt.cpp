@@ -20,7 +20,6 @@ std::int32_t gameKeeperDrawnOutOfBox(game::Player*) { KLV_UNBUILT(); return 0; }
 std::int32_t gameKeeperOpponentLeadAhead(game::Player*, std::int32_t) { KLV_UNBUILT(); return 0x7FFFFFFF; }
 bool plSideKeeperCommitted(game::Player*) { KLV_UNBUILT(); return false; }
 bool plKeeperCommitted(game::Player*) { KLV_UNBUILT(); return false; }
-std::int32_t gameAiCountInBox(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); return 0; }
 
 namespace game {
 
