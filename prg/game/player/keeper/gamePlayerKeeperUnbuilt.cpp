@@ -8,8 +8,6 @@ std::int32_t gameKeeperCameraViewState() { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiGoalLaneOpen(std::uint8_t) { KLV_UNBUILT(); return 0; }
 float gameAiSideLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
 bool gameShootoutFlag() { KLV_UNBUILT(); return false; }
-void gameAiFindNearestTwo(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); }
-void plAiPickNearestTwoToPoint(game::Player*, float, float, std::int32_t) { KLV_UNBUILT(); }
 std::int32_t gameTeamKeeperStyle(game::Player*) { KLV_UNBUILT(); return 1; }
 bool gameKeeperSpecialMode() { KLV_UNBUILT(); return false; }
 std::int32_t gameKeeperPassLaneTest(game::Player*) { KLV_UNBUILT(); return 0; }
