@@ -19,9 +19,13 @@
 //   plAiHolderFeintPhase      = gameAiHolderFeintKind
 //   gameAiEventList           = the touch history of gameAiDecision
 //   gameAiDecision::flagWord  = gameAiDecision::flags
+//   gameAiMeasureTeamShape    = gameAiUpdateTeamShape
 //   gameAiAttackStateTask     = gameAiUpdateAttackState
 //   gameAiSpaceAheadTask      = gameAiUpdateRunOn
 //   gameAiTrackPossession     = gameAiUpdateAttackTimers
+//   plAiPassDecision's (player, kind) and the decision record's
+//   plAiSetPassDecision (player, mode, target, type) are different
+//   operations; plAiRoleClass takes a player or a player number.
 // and of the team record (field names of the team record hold):
 //   passClock = framesSinceKick, longBallFlag = lineReceiverFlag,
 //   runOn = spaceAhead, runOnHold = spaceAheadHold,
@@ -31,10 +35,10 @@
 //   possessionLongFlag, attackTimer = advanceTimer, attackTimerSide =
 //   lastPossession, attackCountdown = possessionTimer,
 //   defLineX = defensiveLineX.
-// Bit 0 of the decision record's flags is set by the flag step after each
-// commit: the newest history entry was made this frame. The team tactics'
-// "restart being set up" reading of it is this same bit (a match restart
-// enters the history as a kind-11 entry on the frame it is made).
+// Bit 0 of the decision record's flags is set by the flag step that runs
+// after each commit: the newest history entry was made this frame. The
+// move and pass tactics read that same bit; a restart's set-up enters the
+// history as a kind-11 entry and sets it on that frame like any touch.
 #include <cstdint>
 
 namespace game {

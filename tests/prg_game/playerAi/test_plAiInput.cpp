@@ -94,7 +94,7 @@ TEST_F(AiInput, LineReceiverFlagForAGroundPassToADefenderNearHisLine)
     // |x - his side's offside line| below 1792.
     game::Player* r = at(4, -7000.0f, 0.0f);
     r->st.role = 4;
-    gameAiMeasureTeamShape();
+    gameAiUpdateTeamShape();
     const float line = game::gameAiOffsideLine(0);
     struct Case {
         float dx;
