@@ -27,11 +27,6 @@ void gameSyncSendPosted()
     KLV_UNBUILT();
 }
 
-void gamePlayerAiEventInit()
-{
-    KLV_UNBUILT();
-}
-
 void gameAiLearningRegister([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "prg/game/gameSnapshot.h"
+
 // One touch of the ball: 56 bytes, kept as its little-endian image so that
 // the readers of single bytes see the same cells. Header: kind (32-bit) at
 // 0, slot 4, contactType 5, pathBits 6, x y z (floats) 8 12 16, frame 20,
@@ -110,7 +112,24 @@ constexpr std::uint32_t kKeeperSub = 0, kKeeperLevel = 1, kKeeperValue = 4, kKee
 constexpr std::uint32_t kRegainSub = 0, kSpace = 1, kRegainBits = 2, kRestartSub = 0, kRestartBits = 1;
 }  // namespace aidec
 
-struct gameAiDecision {
+// The record takes part in the retry snapshots: its save image (1204
+// bytes) holds state, commitDelay, bounceCount and flags (little-endian
+// words at 0, 4, 8, 12), the current entry at 16, history entries 0..19 at
+// 72, bounceFlag as a word at 1192 and eight reserved zero bytes; its packed
+// image (7244 bytes) gives every field a big-endian word of its own, the
+// payload by the entry's kind.
+struct gameAiDecision : public snapshotBase {
+    static constexpr std::uint32_t kSize = 1204;
+    static constexpr std::uint32_t kPackedSize = 7244;
+    static constexpr std::uint32_t kEntryImage = 344;
+    std::uint32_t size() const override { return kSize; }
+    void save(std::uint8_t* dst) const override;
+    // A short image restores what it covers; a longer one is cut.
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    std::uint32_t packedSize() const override { return kPackedSize; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+
     std::uint32_t snapshotTag = 293;
     std::uint32_t state = 0;
     std::uint32_t commitDelay = 0;
@@ -128,6 +147,13 @@ struct gameAiDecision {
         flags |= 2u;
         bounceCount = 0;
     }
+    // Every field as at a new match; the recorder slot stays.
+    void resetForMatch()
+    {
+        const std::uint32_t id = retryId;
+        *this = gameAiDecision{};
+        retryId = id;
+    }
 
     // Setters of the current decision (each under the commit gate).
     void reset();              // kind 16
@@ -139,7 +165,15 @@ struct gameAiDecision {
     void stepFlags();  // bit 0: a decision was taken this frame
     // Hands the record to both retry recorders (tag 293).
     void registerSnapshot();
+
+protected:
+    void takeImage(const std::uint8_t* image) override;
 };
+
+// The packed image of a record, and the record from a packed image (fields
+// the image does not carry keep their values).
+void gameAiDecisionPackImage(const gameAiDecision& record, std::uint8_t* image);
+void gameAiDecisionUnpackImage(gameAiDecision& record, const std::uint8_t* image);
 
 // The record of the match (null without one).
 gameAiDecision* gameAiDecisionRecord();

@@ -21,7 +21,7 @@ protected:
         if (HasFatalFailure())
             return;
         d = &ms->aiDecision;
-        *d = gameAiDecision{};
+        d->resetForMatch();
         clearPitch();
         senseAll();
     }
@@ -188,14 +188,14 @@ TEST_F(AiDecision, MatchRestartOnceAndRestartBits)
         std::uint8_t bits;
     } cases[] = {{6, "x", 1}, {11, "x", 1}, {5, "x", 0}, {12, "x", 0}, {8, "", 0}, {8, nullptr, 0}};
     for (const Case& c : cases) {
-        *d = gameAiDecision{};
+        d->resetForMatch();
         d->setMatchRestart(c.reason, c.text);
         EXPECT_EQ(d->current.kindValue(), kRestart) << c.reason;
         EXPECT_EQ(d->current.p8(kRestartSub), c.reason);
         EXPECT_EQ(d->current.p8(kRestartBits), c.bits) << c.reason;
     }
     // The same reason again right after: nothing new is recorded.
-    *d = gameAiDecision{};
+    d->resetForMatch();
     d->setMatchRestart(7, nullptr);
     touch(5);
     frame();

@@ -23,7 +23,7 @@ protected:
         if (HasFatalFailure())
             return;
         d = &ms->aiDecision;
-        *d = gameAiDecision{};
+        d->resetForMatch();
         clearPitch();
         senseAll();
     }
@@ -84,7 +84,7 @@ TEST_F(AiPredicates, TouchHistoryWalks)
     EXPECT_EQ(gameAiCountHistoryKind(kKeeper, 2), 1);
     EXPECT_EQ(gameAiCountHistoryKind(kKeeper, 3), 0);
     // Kick search stops at the first empty entry.
-    *d = gameAiDecision{};
+    d->resetForMatch();
     history({{kPass, 5}, {kPass, 6}});
     d->history[1].setP8(kPassType, 6);
     EXPECT_EQ(gameAiFindHistoryKick(0), 1);
@@ -107,12 +107,12 @@ TEST_F(AiPredicates, AssistProviderAndTouchTurns)
     EXPECT_EQ(gameAiAssistProvider(9), 7);
     history({{kOnBall, 9}});
     EXPECT_EQ(gameAiAssistProvider(9), 255) << "the scorer's last touch was no shot";
-    *d = gameAiDecision{};
+    d->resetForMatch();
     history({{kPass, 18}, {kShot, 9}});
     EXPECT_EQ(gameAiAssistProvider(9), 255) << "an opponent's pass is no assist";
     // Kept facings of the on-ball touches: forward, back, forward: two
     // turns; in between values keep the mark.
-    *d = gameAiDecision{};
+    d->resetForMatch();
     history({{kOnBall, 5}, {kOnBall, 5}, {kOnBall, 5}, {kOnBall, 5}});
     const std::uint16_t facings[4] = {0x0000, 0x7000, 0x4000, 0x1000};  // oldest first
     for (int i = 0; i < 4; ++i)
