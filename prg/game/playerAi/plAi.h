@@ -170,3 +170,11 @@ bool plAiIsUnpressed(const game::Player* player);
 bool gameAiHolderAdvancesFree();
 bool gameAiDangerousAttack(std::uint8_t side);
 std::uint8_t gameAiRecentSideSuccess(const game::Player* player, std::uint8_t* flag);
+
+// ------------------------------------------------------------ run kinds of the ball holder
+
+// Kind 2, a run down the flank; kind 0, a run at goal from wide; kind 1, a
+// run across the pitch through the middle.
+bool plAiFlankRunTest(const game::Player* player);
+bool plAiGoalRunTest(const game::Player* player);
+bool plAiWideRunTest(const game::Player* player);
