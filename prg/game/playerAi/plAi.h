@@ -18,6 +18,10 @@
 //   plAiShorterPassAlternative = plAiCloserReceiver
 //   plAiHolderFeintPhase      = gameAiHolderFeintKind
 //   gameAiEventList           = the touch history of gameAiDecision
+//   gameAiClearanceChance     = plAiLevelPenaltyPercent
+//   plAiGoalAssist            = gameAiAssistProvider
+//   plAiCountInCone (player, angle, range, side, width) = plAiCountInCone
+//                               (player, angle, width, range, side code)
 //   gameAiDecision::flagWord  = gameAiDecision::flags
 //   gameAiMeasureTeamShape    = gameAiUpdateTeamShape
 //   gameAiAttackStateTask     = gameAiUpdateAttackState

@@ -165,3 +165,25 @@ TEST_F(AiSearch, AlongTheBallKeepsOnlyTheDisplacedAsSecond)
     EXPECT_EQ(first(0), 6);
     EXPECT_EQ(second(0), 5);
 }
+
+TEST_F(AiSearch, BallChasersKeepTheEarlierOnATieAndSkipTheCornersSecondPlayer)
+{
+    s.ballAt(0.0f, 0.0f);
+    at(4, 1000.0f, 0.0f);
+    at(5, -1000.0f, 0.0f);
+    at(6, 3000.0f, 0.0f);
+    senseAll();
+    ms->restartKind = 0;
+    EXPECT_EQ(gameAiFindBallChasers(0, 0, 35), 1);
+    EXPECT_EQ(first(0), 4) << "the earlier keeps an equal cost";
+    EXPECT_EQ(second(0), 5);
+    // At a corner the restart's second player waits for the short ball.
+    ms->restartKind = 3;
+    ms->status.setByte(game::MatchStatus::kRestartTakers + 1, p(4)->st.playerId);
+    gameAiFindBallChasers(0, 0, 35);
+    EXPECT_EQ(first(0), 5);
+    EXPECT_EQ(second(0), 6);
+    ms->restartKind = 0;
+    gameAiFindBallChasers(0, 0, 35);
+    EXPECT_EQ(first(0), 4) << "only at a corner";
+}
