@@ -245,3 +245,91 @@ TEST_F(AiPredicates, PlayStateQuestions)
     team(0).goalPathOpen = 0;
     EXPECT_FALSE(plAiFreeToShoot(p(5)));
 }
+
+TEST_F(AiPredicates, HolderChallengeCountsTheTwoNearestChallengers)
+{
+    // 5 holds the ball facing +x; 14 challenges from behind, 15 from the
+    // front.
+    at(5, 0.0f, 0.0f);
+    p(5)->st.facing = 0;
+    at(14, -300.0f, 0.0f);
+    at(15, 300.0f, 50.0f);
+    senseAll();
+    holder(5);
+    p(14)->st.action = 12;
+    p(15)->st.action = 7;
+    EXPECT_EQ(gameAiHolderChallenge(), 3) << "one, from behind";
+    p(14)->st.action = 7;
+    p(15)->st.action = 15;
+    EXPECT_EQ(gameAiHolderChallenge(), 1) << "one, from the front";
+    p(14)->st.action = 67;
+    EXPECT_EQ(gameAiHolderChallenge(), 2) << "two, one of them from behind";
+    // Beyond 1.5 m nobody counts.
+    at(14, -400.0f, 0.0f);
+    at(15, 400.0f, 50.0f);
+    senseAll();
+    EXPECT_EQ(gameAiHolderChallenge(), 0);
+}
+
+TEST_F(AiPredicates, GoalLineToucherAndRecentSuccess)
+{
+    // The holder number is 5 (side 0, attacking +x); the ball went out at
+    // the end he attacks: he is the answer whatever the history says.
+    ms->gameToucherLog[0] = 5;
+    s.ball()->pos[0] = 13500.0f;
+    history({{kPass, 16}});
+    EXPECT_EQ(gameAiGoalLineToucher(), 5);
+    // At his own end, the newest touch by someone else and no restart: the
+    // holder number too.
+    s.ball()->pos[0] = -13500.0f;
+    EXPECT_EQ(gameAiGoalLineToucher(), 5);
+    // His own last touch, not a deflection of a shot: the touch is his.
+    history({{kOnBall, 5}});
+    EXPECT_EQ(gameAiGoalLineToucher(), 5);
+    // A regain of side 0 within three seconds; an opponent's plain touch in
+    // between is passed over.
+    d->resetForMatch();
+    history({{kRegain, 6}, {kTouch, 16}});
+    EXPECT_EQ(gameAiRecentSideSuccess(p(5), nullptr), 0) << "nobody of the side in possession and unpressed";
+    holder(6);
+    at(6, 0.0f, 0.0f);
+    senseAll();
+    EXPECT_EQ(gameAiRecentSideSuccess(p(5), nullptr), 1);
+    history({{kOnBall, 17}});
+    EXPECT_EQ(gameAiRecentSideSuccess(p(5), nullptr), 0xFF) << "an opponent's on-ball touch ends the walk";
+}
+
+TEST_F(AiPredicates, ClearancesOnlyDeepInTheOwnHalfAndPassesOnGoalByTheirLanding)
+{
+    // 5 under pressure with an opponent 2 m away, the newest touch the
+    // opponent's, the ball landing beyond the touch line.
+    history({{kOnBall, 16}});
+    ms->ballLandingPoint[0] = 0;
+    ms->ballLandingPoint[1] = 9000;
+    for (float x : {-4488.0f, -4489.0f}) {
+        at(5, x, 0.0f);
+        at(16, x - 512.0f, 0.0f);
+        senseAll();
+        EXPECT_EQ(plAiIsClearance(p(5)), x < -4488.33f) << x;
+    }
+    // The same for side 1 mirrored.
+    history({{kOnBall, 5}});
+    at(16, 9700.0f, 0.0f);
+    at(5, 9700.0f + 512.0f, 0.0f);
+    senseAll();
+    EXPECT_TRUE(plAiIsClearance(p(16)));
+    // A pass on goal by landing point behaves alike for both sides.
+    team(0).goalPathOpen = 0;
+    team(1).goalPathOpen = 0;
+    ms->gameSideLostBall[0] = ms->gameSideLostBall[1] = 0;
+    at(5, 8000.0f, 0.0f);
+    at(16, -8000.0f, 0.0f);
+    ms->ballLandingPoint[0] = 13500;
+    ms->ballLandingPoint[1] = 1962;
+    EXPECT_TRUE(plAiIsPassOnGoal(p(5), 255));
+    EXPECT_FALSE(plAiIsPassOnGoal(p(5), 9)) << "a pass to a player";
+    ms->ballLandingPoint[0] = -13500;
+    EXPECT_TRUE(plAiIsPassOnGoal(p(16), 255));
+    ms->ballLandingPoint[1] = 1963;
+    EXPECT_FALSE(plAiIsPassOnGoal(p(16), 255));
+}
