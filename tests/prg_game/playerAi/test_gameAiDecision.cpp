@@ -273,3 +273,35 @@ TEST_F(AiDecision, ShotSubKindByBallHeightForA180cmPlayer)
         EXPECT_EQ(d->current.p32(kShotSub), c.sub) << c.kind << " " << c.y;
     }
 }
+
+TEST_F(AiDecision, AFlankPassOfTypeFiveBecomesACrossOnlyWhenItLandsInFrontOfGoal)
+{
+    struct Case {
+        std::uint32_t slot;
+        float x, z;
+        std::int32_t landX, landZ;
+        std::uint8_t type;
+    } cases[] = {
+        {5, 5000.0f, 6000.0f, 0x7FFF, 0, 5},       // along the ground: no landing point
+        {5, 5000.0f, 6000.0f, 10000, 1000, 8},     // lands in front of goal
+        {5, 5000.0f, 6000.0f, 10000, 2344, 5},     // too wide
+        {5, 5000.0f, 5160.0f, 10000, 1000, 5},     // not from the flank
+        {5, 8000.0f, 6000.0f, 10000, 1000, 5},     // too far up
+        {16, -5000.0f, -6000.0f, -10000, -1000, 8},  // side 1, mirrored
+        {16, -5000.0f, -6000.0f, 0x7FFF, 0, 5},
+    };
+    for (const Case& c : cases) {
+        at(c.slot, c.x, c.z);
+        senseAll();
+        ms->ballLandingPoint[0] = c.landX;
+        ms->ballLandingPoint[1] = c.landZ;
+        d->current.clear();
+        d->state = 0;
+        plAiSetPassDecision(p(c.slot), 0, 255, 5);
+        touch(c.slot);
+        frame();
+        EXPECT_EQ(d->history[0].kindValue(), kPass) << c.slot << " " << c.landX;
+        EXPECT_EQ(d->history[0].p8(kPassType), c.type) << c.slot << " " << c.x << " " << c.z << " " << c.landX;
+        at(c.slot, -12000.0f, 8500.0f);
+    }
+}
