@@ -61,12 +61,13 @@ gpuImage* gpuImageCreateOnTexture(zqGpuTexture* texture)
 
 std::uint8_t* gpuImage::pixelAt(int x, int y) const
 {
-    if (kind == kGpuTexKindFile || !pixels || !block || x < 0 || y < 0 || x >= width || y >= height)
+    if (kind == kGpuTexKindFile || !pixels || !block || pixels < block || x < 0 || y < 0 || x >= width ||
+        y >= height)
         return nullptr;
     const std::size_t bpp = gpuTexBytesPerPixel(format);
     const std::size_t at = static_cast<std::size_t>(pixels - block) +
                            (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * bpp;
-    if (pixels < block || at + bpp > blockSize)
+    if (at + bpp > blockSize)
         return nullptr;
     return block + at;
 }
