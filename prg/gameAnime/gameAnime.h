@@ -119,7 +119,8 @@ public:
 
     // ---- channel and binding
     bool isReady() const;
-    bool allowBind() const;
+    // Lets the model load its data and marks the channel bindable.
+    bool allowBind();
     // Takes ownership of the model (the graphics model, or a model of
     // skeletons only in a headless run); a previous one is released.
     void attachModel(anmModel* m);
@@ -128,6 +129,9 @@ public:
     // The same with a player made by the caller (owned from here on).
     void bindPlayer(anmPlayer* p);
     void readBackPlayer();
+    // Restores the animation player from a snapshot (the flag passed on to
+    // its restore), then reads its state back.
+    void readBackPlayer(const std::uint8_t* snapshot, std::uint32_t size, bool flag);
     void syncPlayer();
     void stopPlayer();
     void release();
@@ -224,7 +228,11 @@ public:
     // ---- replay record
     void saveRecord(std::uint8_t* dst) const;  // 520 bytes
     void loadRecord(std::uint32_t n, const std::uint8_t* src);
-    void restoreSnapshot();
+    // From a record of the animation player's snapshot (204 bytes) followed
+    // by the facing (16 bits at 204): the angle and base angle, then the
+    // player read back with the flag. A record too short for both is
+    // refused.
+    void restoreSnapshot(const std::uint8_t* record, std::uint32_t size, bool flag);
     // The replay snapshot of a channel, written into a frame record's
     // 212-byte entry state record.
     static void takeSnapshot(std::uint8_t* snapshot, const gameAnime* channel);
