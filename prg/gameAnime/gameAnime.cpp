@@ -21,6 +21,7 @@
 #include "prg/system/task/sysActorMessage.h"
 #include "zq/zqAnimData.h"
 #include "zq/zqMath.h"
+#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -507,7 +508,7 @@ void gameAnime::stopPlayer()
         player->stop();
 }
 
-void gameAnime::release()
+bool gameAnime::release()
 {
     if (player != nullptr && model != nullptr)
         player->attach(nullptr);
@@ -518,7 +519,9 @@ void gameAnime::release()
         delete model;
         model = nullptr;
     }
-    anmArcWaitResident(f.mayBind != 0);
+    // The archives may refuse to let go while one still loads: the owner
+    // asks again.
+    return anmArcWaitResident(f.mayBind != 0) != 0;
 }
 
 void gameAnime::submit(bool markDirty)
@@ -1300,6 +1303,24 @@ void gameAnime::goalContact(std::int32_t goalArgument) const
     }
 }
 
+void gameAnime::restartLook()
+{
+    if (player != nullptr) {
+        player->headLook = anmHeadLookRecord{};
+        player->headLook.flags = 1;  // start over
+    }
+    f.headLook = 0;
+    f.targetFade = 0.0f;
+    f.targetFadeParam = 0.001f;
+}
+
+void gameAnime::look(bool)
+{
+    // What the look controller makes of the mirror-side option is the
+    // model layer's, still to come.
+    KLV_UNBUILT();
+}
+
 void gameAnime::footEffect(const float foot[4], const float other[4])
 {
     if (f.visible == 0 || foot == nullptr || other == nullptr)
@@ -1449,6 +1470,15 @@ void gameAnime::restoreSnapshot(const std::uint8_t* record, std::uint32_t size, 
     f.baseAngle = f.angle;
     readBackPlayer(record, anmPlayerStateSize, flag);
     mirrorState();
+}
+
+void gameAnimeApplyRequest(gameAnime* channel, const gameAnimeRequest* request)
+{
+    if (channel == nullptr || request == nullptr || channel->model == nullptr)
+        return;
+    // The player model that takes the appearance, the uniform and the name
+    // is still to come; a model of skeletons only has nothing to dress.
+    KLV_UNBUILT();
 }
 
 gameAnime* gameAnimeChannelNew(const void*)
