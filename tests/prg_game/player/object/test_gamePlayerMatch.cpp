@@ -1,6 +1,7 @@
 // Players on motion channels over the default motion catalogue: a headless
 // match builds, loads, activates and steps its 22 players for ten seconds
-// (reaching no placeholder but the run services still to come), the
+// (reaching no placeholder but the run services and situation tests still
+// to come), the
 // players step's perception, ball call, countdowns and motion end, the
 // motion state machine and the speed rules on generated motions, the
 // motion-play helpers, the state queries and the ball target table.
@@ -233,12 +234,15 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     }
     EXPECT_EQ(m->getPlayerRef(12)->st.action, 130) << "the keeper nobody holds";
 
-    // On the per-frame path of these ten seconds only the run services that
-    // the player AI and the ball actions still owe stand in; any other
-    // placeholder reached is a fault. (One that gets built simply drops out.)
+    // On the per-frame path of these ten seconds only the run services and
+    // situation tests that the player AI and the ball actions still owe
+    // stand in; any other placeholder reached is a fault. (One that gets
+    // built simply drops out.)
     static const char* const kStandIns[] = {
-        "plrun::runSituation",   "plrun::keepWalking", "plrun::squadRestartTest", "plrun::startMotion484",
-        "turnWhileRunning",      "runCurve",           "Player::leaveRunForBall",
+        "plrun::runSituation",         "plrun::keepWalking",         "plrun::squadRestartTest",
+        "plrun::startMotion484",       "turnWhileRunning",           "runCurve",
+        "Player::leaveRunForBall",     "Player::duelSpeedTarget",    "Player::situationEvalL",
+        "Player::situationEvalD",      "Player::situationEvalM",
     };
     for (const std::string& name : reached) {
         const bool known = std::any_of(std::begin(kStandIns), std::end(kStandIns),
