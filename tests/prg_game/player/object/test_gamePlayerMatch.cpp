@@ -242,7 +242,8 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "plrun::runSituation",         "plrun::keepWalking",         "plrun::squadRestartTest",
         "plrun::startMotion484",       "turnWhileRunning",           "runCurve",
         "Player::leaveRunForBall",     "Player::duelSpeedTarget",    "Player::situationEvalL",
-        "Player::situationEvalD",      "Player::situationEvalM",
+        "Player::situationEvalD",      "Player::situationEvalM",     "Player::runFrameTail",
+        "Player::isTargetReachable",   "Player::findRunPartner",
     };
     for (const std::string& name : reached) {
         const bool known = std::any_of(std::begin(kStandIns), std::end(kStandIns),
