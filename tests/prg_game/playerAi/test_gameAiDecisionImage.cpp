@@ -33,9 +33,11 @@ TEST_F(AiDecisionImage, TheMatchRegistersTheRecordUnderTag293)
     gameAiDecision& d = ms->aiDecision;
     EXPECT_EQ(d.retryId, 293u);
     ASSERT_NE(m->retryLink, nullptr);
-    for (gameRetryRecorder* r : m->retryLink->recorders)
-        if (r != nullptr)
+    for (gameRetryRecorder* r : m->retryLink->recorders) {
+        if (r != nullptr) {
             EXPECT_EQ(r->slots[293], &d);
+        }
+    }
     EXPECT_EQ(d.size(), 1204u);
     EXPECT_EQ(d.packedSize(), 7244u);
 }
