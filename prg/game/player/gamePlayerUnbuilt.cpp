@@ -98,7 +98,6 @@ std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
 // ---- Ball interception planning
 // ---- Kick values, touch corrections and ability rolls
 std::int32_t Player::abilityRoll() { KLV_UNBUILT(); return {}; }
-void Player::footSideShift(std::int32_t, Player*, std::int32_t, std::uint16_t) { KLV_UNBUILT(); }
 std::int32_t Player::halfSpread(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::kickMotionAdjust(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::kickMotionAdjustAbs(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -106,7 +105,6 @@ std::int32_t Player::kickSpeedByAbility(std::int32_t) { KLV_UNBUILT(); return {}
 std::int32_t Player::kickValueVariance(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::limitKickDirByMotion(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::minKickSpeedByMotion(std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
-void Player::retimeTouchMotion(std::uint16_t, std::int32_t, Player*, std::int32_t, std::int32_t, float, std::int32_t, float) { KLV_UNBUILT(); }
 std::int32_t Player::touchLift() { KLV_UNBUILT(); return {}; }
 void Player::turnTowardBallOffset(std::int32_t) { KLV_UNBUILT(); }
 // ---- Opponent queries, speed rules and small player helpers
@@ -151,12 +149,9 @@ void Player::startDribble() { KLV_UNBUILT(); }
 std::int32_t Player::takeBall() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
-void Player::applyContactRun() { KLV_UNBUILT(); }
-void Player::applyContactTiming() { KLV_UNBUILT(); }
 std::int32_t Player::ballTouchEvalA() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::ballTouchEvalB(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::ballTouchEvalC(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
-void Player::setMotionToBallFrame(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Duel motions
 std::int32_t Player::dribbleCutStep(std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::jockeySteer(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -635,13 +630,6 @@ bool Player::tryStartFirstTimeShot() { KLV_UNBUILT(); return {}; }
 bool Player::tryStartSideVolley() { KLV_UNBUILT(); return {}; }
 bool Player::tryStartTurnVolley() { KLV_UNBUILT(); return {}; }
 // ---- Motion turn and contact geometry
-void Player::applyMotionTurn() { KLV_UNBUILT(); }
-bool Player::contactDistanceAtFrame(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::pickLowTurnMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::pickMotionByHeight(float, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::pickReceiveMotionByHeight(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::pickRunningTouchMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::setTurnRateToTarget() { KLV_UNBUILT(); }
 // ---- Contact motion check
 std::int32_t Player::checkContactMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, float, Player*) { KLV_UNBUILT(); return {}; }
 // ---- Ball-path blocked test
