@@ -58,7 +58,7 @@ struct plState {
     std::uint8_t slot = 0;          // plSlot: 0 none, 1..11, 12..22
     std::uint8_t loaded = 0;        // motion channel ready
     std::uint8_t lookHoldTime = 0;
-    std::uint16_t workWord0 = 0;
+    std::uint16_t workWord0 = 0;    // plTouchMode
     std::uint8_t role = 0;          // 0 the goalkeeper
     std::uint8_t playerId = 0;      // plPlayerId: kind bits 0-2, squad index 3-7
     std::uint8_t side = 0;
@@ -88,7 +88,7 @@ struct plState {
     std::uint16_t gaitState = 0;
     // ---- countdowns and work bytes
     std::uint8_t countA = 0;        // run-up approach timer
-    std::uint8_t countB = 0;
+    std::uint8_t countB = 0;        // plCountdownB
     std::uint8_t inputHoldTime = 0; // while set, think replays commandCopy (commandHold, plCmdHoldCount)
     std::uint8_t countD = 0;
     std::uint16_t heldFacing = 0;   // plKeptFacing, plTurnFromDir, turnFromFacing
@@ -116,7 +116,7 @@ struct plState {
     std::uint8_t skillB = 0;        // plDefenceRating = plReactionRating, formRating
     std::uint8_t skillC = 0;        // plAbilityRatingB
     std::uint8_t waitTimer = 0;     // plWaitCount, waitFrames
-    std::uint8_t countG = 0;
+    std::uint8_t countG = 0;        // plCountdownC
     std::uint8_t workByte1 = 0;
     std::uint8_t countH = 0;
     std::uint8_t contactState = 0;  // plContactState, contactLock
@@ -537,7 +537,7 @@ public:
     std::int32_t distToOpponentLead();
     std::int32_t distToOpponentLeadPlain();
     std::int32_t goalOrKeeperDistSq();
-    std::uint16_t limitSpeedByTurn(std::int32_t speed, std::int32_t a, std::int32_t b, Player* k, std::int32_t strict);
+    std::int32_t limitSpeedByTurn(std::int32_t speed, std::uint16_t a, std::uint16_t b, std::int32_t k, std::int32_t strict);
     std::int32_t markerSpeedLimit(std::int32_t speed);
     // The start of a body contact of this player against the victim.
     void startBodyContact(Player* victim);
@@ -553,7 +553,7 @@ public:
     std::uint16_t scaleSpeedByTurn(std::int32_t a);
     std::int32_t stepFraction(std::int32_t a);
     void stopAtRestartPlace();
-    void switchTo484();
+    std::int32_t switchTo484();
     void targetAhead();
     std::int32_t teamMateFrontX(std::uint16_t dir);
     std::int32_t turnPerFrame(std::int32_t deg);
@@ -1192,7 +1192,11 @@ public:
     std::uint16_t setTurnRateToAngle(std::uint16_t targetAngle);
     void setTurnRateToTarget();
     // ---- Contact motion check
-    std::int32_t checkContactMotion(std::int32_t m, std::int32_t f, std::int32_t b, std::int32_t c, Player* d, std::int32_t e, std::int32_t i, float x, Player* k);
+    // A start frame e past the contact frame leaves the motion no travel:
+    // such a motion is refused (with the give-up flag, no later path frame
+    // can change that).
+    std::int32_t checkContactMotion(std::uint16_t m, std::int32_t f, std::uint16_t b, std::int32_t c, std::int32_t d,
+                                    std::int32_t e, std::int32_t i, float x, std::int32_t k);
     // ---- Ball-path blocked test
     std::int32_t isBallPathBlocked(std::int32_t mode);
     // ---- Contact situation tests and touch directions

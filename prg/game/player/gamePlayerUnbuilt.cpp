@@ -18,8 +18,6 @@ std::int32_t Player::heldFacingTurnStep(std::uint16_t, std::int32_t, std::int32_
     return 0;
 }
 
-void Player::startTurn898(std::uint16_t) { KLV_UNBUILT(); }
-void Player::startTurn897(std::uint16_t) { KLV_UNBUILT(); }
 
 
 }  // namespace game
@@ -30,12 +28,6 @@ std::int32_t Player::kickSpeedForDistance(std::int32_t, std::int32_t, std::int32
 {
     KLV_UNBUILT();
     return 0;
-}
-
-bool Player::isBallOutOfAerialReach()
-{
-    KLV_UNBUILT();
-    return false;
 }
 
 float Player::clampJumpSpeed(float, float, float vy)
@@ -108,27 +100,6 @@ std::int32_t Player::minKickSpeedByMotion(std::int32_t, Player*) { KLV_UNBUILT()
 std::int32_t Player::touchLift() { KLV_UNBUILT(); return {}; }
 void Player::turnTowardBallOffset(std::int32_t) { KLV_UNBUILT(); }
 // ---- Opponent queries, speed rules and small player helpers
-std::uint16_t Player::angleToOpponentLead() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::awayFromOpponentDir(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::distToNearestOpponent() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::goalOrKeeperDistSq() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::limitSpeedByTurn(std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::nearestOpponentAhead(float, float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::nearestOpponentTo(float, float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::nextBallActionGate() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::opponentLeadBallGap() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::otherCandidate() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::receiveFacing(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::returnToPitch(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::uint16_t Player::scaleSpeedByTurn(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::stepFraction(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::stopAtRestartPlace() { KLV_UNBUILT(); }
-void Player::switchTo484() { KLV_UNBUILT(); }
-std::int32_t Player::teamMateFrontX(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnPerFrameLeft(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnPerFrameOf(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnPerFrameToKey(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnRateByMotion() { KLV_UNBUILT(); return {}; }
 // ---- Players against the goal frame
 void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
 // ---- Run-up to the ball for an on-ball action
@@ -631,19 +602,8 @@ bool Player::tryStartSideVolley() { KLV_UNBUILT(); return {}; }
 bool Player::tryStartTurnVolley() { KLV_UNBUILT(); return {}; }
 // ---- Motion turn and contact geometry
 // ---- Contact motion check
-std::int32_t Player::checkContactMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, float, Player*) { KLV_UNBUILT(); return {}; }
 // ---- Ball-path blocked test
-std::int32_t Player::isBallPathBlocked(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Contact situation tests and touch directions
-bool Player::canAdjustRun() { KLV_UNBUILT(); return {}; }
-bool Player::canTurnReceive(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isBallCrossingFront(std::uint16_t) { KLV_UNBUILT(); return {}; }
-bool Player::isBallFromBehind(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isOpponentLeadBehind() { KLV_UNBUILT(); return {}; }
-bool Player::isPointIntoOwnGoal(const float*, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::keepTouchDirInside(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::receiveTouchDir() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::steerDirFromTouchLine(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Halt action
 void Player::actHalt() { KLV_UNBUILT(); }
 void Player::endHaltMotion() { KLV_UNBUILT(); }

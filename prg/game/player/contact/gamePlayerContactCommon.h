@@ -13,6 +13,7 @@
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/plMotionTiming.h"
+#include "prg/system/utility/sysMath.h"
 
 namespace game {
 
@@ -119,5 +120,16 @@ inline std::int32_t plcReach(const Player& p, std::int32_t n) { return -(p.abili
 inline float plcHeightAt(std::int32_t i) { return plBallPathAt(i).y; }
 
 inline Ball* plcBall() { return plMatchBall(); }
+
+// gameStickDir: the steering word the pad step leaves.
+inline std::uint32_t plcStickWord()
+{
+    const MatchState* s = gameMatch();
+    return s != nullptr ? s->plSteerOverride : 0;
+}
+
+// The direction away from the nearest opponent within the squared range
+// (awayFromOpponentDir); false when there is none, out unchanged.
+bool plcAwayFromOpponent(Player& p, std::int32_t limit, std::uint16_t& out);
 
 }  // namespace game
