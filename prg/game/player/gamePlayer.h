@@ -785,7 +785,8 @@ public:
     std::int32_t startStraightKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t foot, std::int32_t limit);
     std::int32_t startTurnSideKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t foot, std::int32_t limit, std::int32_t distSq, std::int32_t flag);
     // ---- Contact motion test
-    std::int32_t canMotionMeetBall(std::int32_t m, std::int32_t mirror, Player* k, std::int32_t i, std::uint16_t dir, std::int32_t limit, std::int32_t f, std::int32_t free);
+    std::int32_t canMotionMeetBall(std::uint16_t m, std::int32_t mirror, std::int32_t k, std::int32_t i, std::uint16_t dir,
+                                   std::int32_t limit, float f, std::int32_t free);
     // ---- Running to the ball target
     std::int32_t runToBallAfterRelease();
     std::int32_t runToBallTarget();

@@ -18,7 +18,6 @@ constexpr float kTouchLine = 8729.0f;
 constexpr std::int32_t kGoalLine = 13465;
 constexpr std::int32_t kPost = 939;
 
-std::int32_t sqDistInt(float ax, float az, float bx, float bz) { return gameSquaredDistanceInt(ax, az, bx, bz); }
 
 float ownX(const Player& p) { return p.st.pos[0]; }
 
