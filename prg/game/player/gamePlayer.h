@@ -799,7 +799,7 @@ public:
     void pushOpponentAhead();
     std::int32_t takeBallAtContact(std::int32_t mode);
     // ---- Contested and control touches
-    void startContestedTouch(std::int32_t foot, std::int32_t dirTouch, std::int32_t dirBall, std::int32_t limit, std::int32_t flag, std::int32_t dist);
+    std::int32_t startContestedTouch(std::int32_t foot, std::int32_t dirTouch, std::int32_t dirBall, std::int32_t limit, std::int32_t flag, std::int32_t dist);
     // ---- Restart framework
     bool checkDataState();
     std::int32_t chooseGoalKickStyle(std::int32_t takerSlot);
@@ -1230,7 +1230,6 @@ public:
     // ---- Touch decision
     std::int32_t decideBallTouch(std::int32_t a, std::int32_t b, std::int32_t mode);
     // ---- Running first touch
-    bool ballTouchStartH(std::uint16_t angle, std::int32_t pathFrame);
     std::int32_t selectRunningTouch();
     std::int32_t situationEvalB(std::int32_t frameI, std::int32_t squaredRangeR);
     std::int32_t tryRunningTouch();
@@ -1266,7 +1265,6 @@ public:
     // ---- Block run into the ball's path
     std::int32_t startBlockRun(std::int32_t r, std::int32_t b, std::int32_t aim, std::int32_t m, std::int32_t ap, std::int32_t free);
     // ---- First touch of the reception, families 8 and 16 to 21
-    std::int32_t situationEvalF(std::uint16_t angle);
     // ---- First touch of the reception, families 48 to 176
     std::int32_t touchBasePower();
     std::int32_t touchLiftHeight();
@@ -1339,7 +1337,6 @@ public:
     std::int32_t prepareKickAim();
     void prepareRestartStance();
     void runFrameTail();
-    std::int32_t ballTouchStartC();
     std::int32_t situationEvalH();
     std::int32_t runSpeedTarget();
     std::int32_t situationEvalD();

@@ -228,10 +228,10 @@ bool Player::isCloseToBall() { KLV_UNBUILT(); return {}; }
 bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Turn helpers
 // ---- Ball-touch starters
-std::int32_t Player::prefersHeader(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// Both start action 14, whose handler is not built yet: a started touch
+// would leave the player standing in it.
 std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startHeadReception(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startHeader(float, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Contact motion test
 // ---- Running to the ball target
 std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
@@ -244,7 +244,6 @@ void Player::pushNearbyPlayers() { KLV_UNBUILT(); }
 void Player::pushOpponentAhead() { KLV_UNBUILT(); }
 std::int32_t Player::takeBallAtContact(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Contested and control touches
-void Player::startContestedTouch(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Restart framework
 bool Player::checkDataState() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::chooseGoalKickStyle(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -614,7 +613,6 @@ std::uint16_t Player::shieldTurnDirection(std::uint16_t) { KLV_UNBUILT(); return
 // ---- Touch decision
 std::int32_t Player::decideBallTouch(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Running first touch
-bool Player::ballTouchStartH(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::selectRunningTouch() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::tryRunningTouch() { KLV_UNBUILT(); return {}; }
@@ -650,7 +648,6 @@ void Player::actGuardPost() { KLV_UNBUILT(); }
 // ---- Block run into the ball's path
 std::int32_t Player::startBlockRun(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- First touch of the reception, families 8 and 16 to 21
-std::int32_t Player::situationEvalF(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- First touch of the reception, families 48 to 176
 std::int32_t Player::touchBasePower() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::touchLiftHeight() { KLV_UNBUILT(); return {}; }
