@@ -166,7 +166,7 @@ struct plState {
     std::uint16_t workWordD = 0;
     std::int16_t waitX = 0, waitZ = 0;  // plWaitPoint, keeperHome
     std::uint16_t turnAbility = 0;
-    std::uint8_t frameCountdown = 0;
+    std::uint8_t frameCountdown = 0;  // pressTimer, plChallengedTimer
     std::uint16_t workHalf2[2] = {};
     // ---- flags
     std::uint8_t workFlag = 0;
@@ -724,7 +724,8 @@ public:
     std::int32_t skillCheck();
     std::uint16_t steerAwayFromTouchline(std::uint16_t angle);
     // ---- Body-part contact test
-    bool contactTest(std::int32_t a, std::int32_t b, std::int32_t modeU8);
+    // This player's parts (A) against the other's (B) by contact mode.
+    bool contactTest(const Player* other, std::int32_t mode);
     // ---- Ball arrival judgements
     std::int32_t firstTouchSpread(std::uint16_t directionBU16);
     bool mayPlayBallNow();

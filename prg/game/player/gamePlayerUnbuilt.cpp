@@ -89,16 +89,6 @@ std::int32_t Player::stepMotionTurnDecay() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
 // ---- Ball interception planning
 // ---- Kick values, touch corrections and ability rolls
-std::int32_t Player::abilityRoll() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::halfSpread(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::kickMotionAdjust(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::kickMotionAdjustAbs(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::kickSpeedByAbility(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::kickValueVariance(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::limitKickDirByMotion(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::minKickSpeedByMotion(std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::touchLift() { KLV_UNBUILT(); return {}; }
-void Player::turnTowardBallOffset(std::int32_t) { KLV_UNBUILT(); }
 // ---- Opponent queries, speed rules and small player helpers
 // ---- Players against the goal frame
 void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
@@ -195,7 +185,6 @@ std::int32_t Player::rollHeavyTouch() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::skillCheck() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::steerAwayFromTouchline(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Body-part contact test
-bool Player::contactTest(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball arrival judgements
 std::int32_t Player::firstTouchSpread(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball chase coordination
