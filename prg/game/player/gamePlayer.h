@@ -597,9 +597,12 @@ public:
     // ---- Ball-contact motion timing
     void applyContactRun();
     void applyContactTiming();
-    std::int32_t ballTouchEvalA();
-    std::uint16_t ballTouchEvalB(std::uint16_t kickDirectionD, std::uint16_t incomingDirectionB, std::int32_t foot, std::int32_t ballFrameArgument);
-    void ballTouchEvalC(std::uint16_t kickDirection, std::uint16_t secondDirection);
+    // The one-touch kick evaluators: 1 started and timed, 0 no candidate
+    // (A: 2 when the foot kick started it). B and C take the run speed cap
+    // in their last argument.
+    std::int32_t ballTouchEvalA(std::uint16_t d, std::int32_t r, std::uint16_t s, std::int32_t foot, std::int32_t ballFrame, std::int32_t q);
+    std::int32_t ballTouchEvalB(std::uint16_t d, std::uint16_t b, std::int32_t foot, std::int32_t limit);
+    std::int32_t ballTouchEvalC(std::uint16_t d, std::uint16_t r, std::int32_t foot, std::int32_t limit);
     void setMotionToBallFrame(std::uint16_t angleU16, std::int32_t contactKeyInt, std::int32_t indexInt);
     // ---- Duel motions
     std::int32_t dribbleCutStep(std::uint16_t u16WantedDirection, std::uint16_t cU16AngleClass, std::int32_t dIntDistanceStill);

@@ -110,9 +110,6 @@ void Player::startDribble() { KLV_UNBUILT(); }
 std::int32_t Player::takeBall() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
-std::int32_t Player::ballTouchEvalA() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::ballTouchEvalB(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::ballTouchEvalC(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
 // ---- Duel motions
 std::int32_t Player::dribbleCutStep(std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::jockeySteer(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
