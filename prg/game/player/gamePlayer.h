@@ -1658,6 +1658,10 @@ public:
     void keeperControlSource(std::int32_t* answer);
     // ---- Motion state machine and speed rules
     std::int32_t stepSpecialMotion();
+    // The steps of the set-piece and special motions and of the keeper's
+    // motions (their own actions' parts).
+    std::int32_t stepSetPieceMotion();
+    std::int32_t stepKeeperMotion();
     std::int32_t stepTurnPassMotion();
     // Families 9-15 of the state machine (aims, braking, airborne,
     // dribbling, control and single-motion steps).
