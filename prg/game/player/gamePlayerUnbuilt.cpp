@@ -214,10 +214,10 @@ bool Player::isCloseToBall() { KLV_UNBUILT(); return {}; }
 bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Turn helpers
 // ---- Ball-touch starters
-// Both start action 14, whose handler is not built yet: a started touch
-// would leave the player standing in it.
+// It starts action 14, whose handler is not built yet, and the built
+// next-action and go-for-ball decisions call it: a started touch would leave
+// the player standing in it.
 std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startHeadReception(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Contact motion test
 // ---- Running to the ball target
 std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
