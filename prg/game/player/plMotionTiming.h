@@ -28,6 +28,10 @@ void plTurnFacingByStep(game::Player* player, std::uint16_t step, std::int32_t f
 
 // The turn (16-bit) done by the key frame when the motion turns n degrees.
 std::uint16_t plMotionTurnAngle(std::int32_t motion, std::uint16_t degrees);
+// The same rule from the record's values: turn kind, key frame, length and
+// turn segment 0 (start and end in half frames).
+std::uint16_t plTurnAngleByKind(std::int32_t kind, std::int32_t keyFrame, std::int32_t frames, bool hasSegment,
+                                std::int32_t segStart, std::int32_t segEnd, std::uint16_t degrees);
 // The facing after the motion's whole built-in turn from `start`.
 std::uint16_t plMotionEndFacing(std::uint16_t start, std::int32_t motion, std::int32_t mirror);
 // keyFrame x n x 182 / a (0 for a of 0).

@@ -174,8 +174,9 @@ std::int32_t Player::touchLift()
     const std::int32_t u = R40(ability(24));
     const float cy = plcContactPoint()[1];
     // 1.
+    // Kept within -24..24 like every other lift, however fast the ball rises.
     if (cy < static_cast<float>(plcReach(*this, 64)) && cy < by && rises)
-        return plcTrunc(-static_cast<float>(700 - 2 * u) * vs / 188000.0f);
+        return std::clamp(plcTrunc(-static_cast<float>(700 - 2 * u) * vs / 188000.0f), -24, 24);
     std::int32_t h;
     const std::int32_t m = plMotionId(anime);
     const bool holder = plcIsHolder(*this);

@@ -85,30 +85,36 @@ void plTurnFacingByStep(game::Player* player, std::uint16_t step, std::int32_t f
 
 // ------------------------------------------------------------ built-in turns
 
-std::uint16_t plMotionTurnAngle(std::int32_t motion, std::uint16_t degrees)
+std::uint16_t plTurnAngleByKind(std::int32_t kind, std::int32_t keyFrame, std::int32_t frames, bool hasSegment,
+                                std::int32_t segStart, std::int32_t segEnd, std::uint16_t degrees)
 {
-    const anmMotion* r = recordOf(motion);
     const std::int64_t n = degrees;
-    const std::int32_t kind = r != nullptr ? r->turnKind() : 0;
-    const std::int64_t K = r != nullptr ? r->keyFrame() : 0;
+    const std::int64_t K = keyFrame;
     std::int64_t t = 0;
     if (kind == 2) {
         t = 0;
     } else if (kind == 3) {
         t = n * 182;
     } else if (kind == 4) {
-        std::int32_t a = 0, b = 0, deg = 0;
-        if (!turnSegment(r, a, b, deg) || 2 * a > K)
+        if (!hasSegment || 2 * segStart > K)
             t = 0;
-        else if (2 * b - 2 * a <= 0)
+        else if (2 * segEnd - 2 * segStart <= 0)
             t = n * 182;  // an empty segment turns at once, before the key frame
         else
-            t = (K - 2 * a) * n * 182 / (2 * b - 2 * a);
+            t = (K - 2 * segStart) * n * 182 / (2 * segEnd - 2 * segStart);
     } else {
-        const std::int64_t len = plMotionFrames(motion);
-        t = len > 0 ? n * 182 * K / len : 0;  // a motion without frames does not turn
+        t = frames > 0 ? n * 182 * K / frames : 0;  // a motion without frames does not turn
     }
     return static_cast<std::uint16_t>(static_cast<std::uint64_t>(t) & 0xFFFFu);
+}
+
+std::uint16_t plMotionTurnAngle(std::int32_t motion, std::uint16_t degrees)
+{
+    const anmMotion* r = recordOf(motion);
+    std::int32_t a = 0, b = 0, deg = 0;
+    const bool seg = turnSegment(r, a, b, deg);
+    return plTurnAngleByKind(r != nullptr ? r->turnKind() : 0, r != nullptr ? r->keyFrame() : 0, plMotionFrames(motion),
+                             seg, a, b, degrees);
 }
 
 std::uint16_t plMotionEndFacing(std::uint16_t start, std::int32_t motion, std::int32_t mirror)

@@ -297,6 +297,19 @@ TEST_F(ContactTiming, TurnAngleByMotionKind)
     ASSERT_EQ(after->turnKind(), 2);
     EXPECT_EQ(plMotionTurnAngle(26, 90), 8190);
     EXPECT_EQ(plMotionTurnAngle(103, 90), 0);
+    // The catalogue has no motion that turns outside the per-step rule
+    // (kind 3) or in a segment (kind 4): the rule from record values.
+    EXPECT_EQ(plTurnAngleByKind(3, 20, 40, false, 0, 0, 90), 16380);
+    EXPECT_EQ(plTurnAngleByKind(1, 20, 40, false, 0, 0, 90), 8190);
+    EXPECT_EQ(plTurnAngleByKind(2, 20, 40, false, 0, 0, 90), 0);
+    EXPECT_EQ(plTurnAngleByKind(4, 20, 40, false, 0, 0, 90), 0);
+    // Segment frames 8..28 (half frames 4..14): 12 of its 20 frames by 20.
+    EXPECT_EQ(plTurnAngleByKind(4, 20, 40, true, 4, 14, 90), 12 * 90 * 182 / 20);
+    // A segment that starts after the key frame turns nothing by it.
+    EXPECT_EQ(plTurnAngleByKind(4, 20, 40, true, 11, 14, 90), 0);
+    // An empty segment or a motion without frames divides by nothing.
+    EXPECT_EQ(plTurnAngleByKind(4, 20, 40, true, 5, 5, 90), 16380);
+    EXPECT_EQ(plTurnAngleByKind(1, 20, 0, false, 0, 0, 90), 0);
     // 26 turns -90: the end facing goes down, mirrored up.
     EXPECT_EQ(plMotionEndFacing(0x4000, 26, 0), static_cast<std::uint16_t>(0x4000 - 8190));
     EXPECT_EQ(plMotionEndFacing(0x4000, 26, 1), static_cast<std::uint16_t>(0x4000 + 8190));
@@ -400,6 +413,34 @@ TEST_F(ContactTiming, KickErrorNeverDividesByLessThan320)
     EXPECT_EQ(c0, c1);
     EXPECT_NEAR(static_cast<double>(c2), static_cast<double>(c0) * 320.0 / 512.0, 1.0) << c0 << " " << c2;
     EXPECT_NE(c0, 0);
+}
+
+TEST_F(ContactTiming, KickDirectionWindowsAndTheLiftLimit)
+{
+    // A motion without a kick row leaves the direction as asked.
+    p->st.facing = 0;
+    p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    EXPECT_EQ(p->limitKickDirByMotion(0x8000), 0x8000);
+    // Motion 13: facing + 4096 turned toward the wish by at most 7168, the
+    // offset on the other side when mirrored.
+    p->anime->startMotionAt(13, 0.0f, false, 0.0f, 0);
+    EXPECT_EQ(p->limitKickDirByMotion(0x7000), 4096 + 7168);
+    EXPECT_EQ(p->limitKickDirByMotion(0x1000), 0x1000);
+    p->anime->startMotionAt(13, 0.0f, true, 0.0f, 0);
+    EXPECT_EQ(p->limitKickDirByMotion(0x9000), static_cast<std::uint16_t>(0x10000 - 4096 - 7168));
+
+    // A first touch on a ball rising very fast past a high contact point.
+    rollBall(100.0f, 0.0f, 0.0f, 0.0f, 0);
+    game::Ball* b = s.ball();
+    b->pathVspeed[0] = -60000;
+    b->pathY[0] = -100.0f;
+    ms->gameMotionContactPoint[1] = -400.0f;
+    EXPECT_EQ(p->touchLift(), 24);
+    b->pathVspeed[0] = 60000;
+    ms->gameMotionContactPoint[1] = 0.0f;
+    const std::int32_t down = p->touchLift();
+    EXPECT_GE(down, -24);
+    EXPECT_LE(down, 24);
 }
 
 }  // namespace
