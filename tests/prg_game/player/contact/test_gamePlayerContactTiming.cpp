@@ -443,4 +443,42 @@ TEST_F(ContactTiming, KickDirectionWindowsAndTheLiftLimit)
     EXPECT_LE(down, 24);
 }
 
+TEST_F(ContactTiming, AHolderReleasesTheBallAtHisPaceAndATouchMotionIsOnlyRetimed)
+{
+    // He holds the ball at his feet and starts a timed kick (261 is no
+    // ball-touch motion): the ball leaves at his run speed, keeping its
+    // vertical motion, and he is then the player in possession.
+    ASSERT_FALSE(plIsBallTouchMotion(261));
+    p->anime->startMotionAt(261, 0.0f, false, 0.0f, 0);
+    rollBall(40.0f, 0.0f, 0.0f, 0.0f, 0);
+    game::Ball* b = s.ball();
+    b->vspeed = -376.0f;
+    p->st.speed = 3000;
+    p->st.facing = 0x1000;
+    ms->ballHolderId = p->st.playerId;
+    p->setMotionToBallFrame(0x1000, 0, 20);
+    EXPECT_EQ(b->speed, 3000);
+    EXPECT_EQ(b->dir, 0x1000);
+    EXPECT_FLOAT_EQ(b->vspeed, -376.0f);
+    EXPECT_EQ(ms->ballControllerId, p->st.playerId);
+
+    // In a ball-touch motion (235) the call only re-times the run: no
+    // release, the channel keeps its motion and frame.
+    ASSERT_TRUE(plIsBallTouchMotion(235));
+    p->anime->startMotionAt(235, 6.0f, false, 0.0f, 0);
+    const float frameBefore = p->anime->currentFrame();
+    rollBall(300.0f, 0.0f, 0.0f, 0.0f, 0);
+    ms->ballHolderId = p->st.playerId;
+    ms->ballControllerId = 0xFF;
+    b->speed = 0;
+    p->st.speed = 1000;
+    p->setMotionToBallFrame(0, 0, 16);
+    EXPECT_EQ(b->speed, 0);
+    EXPECT_EQ(ms->ballControllerId, 0xFF);
+    EXPECT_EQ(p->anime->f.motionId, 235);
+    EXPECT_FLOAT_EQ(p->anime->currentFrame(), frameBefore);
+    // The run now heads for the ball's point.
+    EXPECT_LE(plAngleDiff8(p->st.moveDir, 0), 8);
+}
+
 }  // namespace
