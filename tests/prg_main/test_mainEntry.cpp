@@ -470,6 +470,9 @@ TEST_F(GameProgram, ADamagedShaderPackEndsWithTheFatalMessageEveryTime)
     ASSERT_TRUE(fs::exists(archive));
     fs::resize_file(archive, fs::file_size(archive) / 2);
     program_ = (game / "KLVGAME").string();
+    // A fatal end leaves the game's objects to the process's end on purpose;
+    // a sanitizer build must not turn that into another exit code.
+    env_.push_back("LSAN_OPTIONS=detect_leaks=0");
 
     for (int run = 0; run < 10; ++run) {
         SCOPED_TRACE(run);
