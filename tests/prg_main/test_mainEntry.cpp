@@ -609,9 +609,16 @@ TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
 
 // The test's own connection to a display: finds the top-level windows by
 // title and sends them what a window manager and a keyboard would.
+// A window can go between listing it and reading it (a box closing):
+// the request then fails, which is no reason to end the test program.
+extern "C" int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 class DisplayClient {
 public:
-    explicit DisplayClient(const std::string& name) : display_(XOpenDisplay(name.c_str())) {}
+    explicit DisplayClient(const std::string& name) : display_(XOpenDisplay(name.c_str()))
+    {
+        XSetErrorHandler(&ignoreXError);
+    }
     ~DisplayClient()
     {
         if (display_ != nullptr)
