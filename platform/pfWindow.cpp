@@ -335,8 +335,8 @@ extern "C" int onDisplayIoError(Display*)
     endOnDisplayLoss();
 }
 
-// The socket of a local X display (":N", ":N.S", "unix:N"); empty for any
-// other.
+// The socket path of a local X display (":N", ":N.S", "unix:N"); false for
+// any other.
 bool localDisplaySocket(const char* display, char* path, std::size_t size)
 {
     if (display == nullptr)
