@@ -8,7 +8,8 @@
 
 namespace {
 
-benchCommandLine parse(std::vector<std::string> args, const char* extraName)
+// `args` holds the words: the answer points into them.
+benchCommandLine parse(std::vector<std::string>& args, const char* extraName)
 {
     args.insert(args.begin(), "bench_x");
     std::vector<char*> argv;
@@ -54,7 +55,8 @@ TEST(BenchCommandLine, RunsOnlyOnALineItUnderstands)
         for (const std::string& a : c.args)
             line += a + " ";
         SCOPED_TRACE(line);
-        const benchCommandLine got = parse(c.args, c.extraName);
+        std::vector<std::string> args = c.args;
+        const benchCommandLine got = parse(args, c.extraName);
         EXPECT_EQ(got.exitCode, c.exitCode);
         if (c.exitCode == -1) {
             EXPECT_EQ(got.seconds, c.seconds);

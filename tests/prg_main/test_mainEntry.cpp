@@ -458,6 +458,19 @@ void unsetEnv(std::vector<std::string>& env, const std::string& name)
               env.end());
 }
 
+// The display and sound libraries keep a few blocks for good once they
+// start (the message bus, SDL's sound driver list); a sanitizer build of the
+// game must not count them as leaks of ours.
+void ignoreLibraryLeaks(std::vector<std::string>& env, const std::string& folder)
+{
+    const std::string supp = folder + "/library-leaks.supp";
+    if (std::FILE* f = std::fopen(supp.c_str(), "w")) {
+        std::fputs("leak:libdbus-1.so\nleak:libSDL2-2.0.so\n", f);
+        std::fclose(f);
+    }
+    setEnv(env, "LSAN_OPTIONS", "suppressions=" + supp);
+}
+
 TEST_F(GameProgram, ADamagedShaderPackEndsWithTheFatalMessageEveryTime)
 {
     // A copy of the program and its data set, the shader packs' archive cut
@@ -498,6 +511,7 @@ TEST_F(GameProgram, WithoutASoundCardItSaysSoOnceAndPlaysOn)
     std::ofstream(config).close();
     setEnv(env_, "SDL_AUDIODRIVER", "alsa");
     setEnv(env_, "ALSA_CONFIG_PATH", config);
+    ignoreLibraryLeaks(env_, home_);
     env_.push_back("KLV_LOG_STATUS=1");
     const std::string err = home_ + "/sound.err";
     pid_t pid = start(err);
@@ -538,6 +552,7 @@ TEST_F(GameProgram, ADisplayThatCannotBeOpenedIsNamedOnceAndTheGameRunsHeadless)
         {"OpenGL asked for without a display", {{"KLV_GPU", "gl"}}, true},
         {"no display asked for", {}, false},
     };
+    ignoreLibraryLeaks(env_, home_);
     const std::vector<std::string> base = env_;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -572,6 +587,7 @@ TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
     }
     unsetEnv(env_, "SDL_VIDEODRIVER");
     env_.push_back("KLV_GPU=gl");
+    ignoreLibraryLeaks(env_, home_);
     const std::vector<std::string> base = env_;
     // The display goes at different moments of the start: before the game
     // reaches it, while the window and its OpenGL context are made, after.
@@ -747,6 +763,7 @@ protected:
         unsetEnv(env_, "SDL_VIDEODRIVER");
         env_.push_back("DISPLAY=" + x_.display);
         env_.push_back("KLV_LOG_STATUS=1");
+        ignoreLibraryLeaks(env_, home_);
         return true;
     }
 
