@@ -39,6 +39,51 @@ void sortRow(std::uint8_t row[11], Greater greater)
     }
 }
 
+// The angles between the players, once for each pair a step. The vector from
+// j to i is the opposite of the one from i to j (float subtraction and the
+// truncation toward zero are both symmetric), so the atan2 of one side gives
+// the other's by adding or taking away pi. The sum is within 1e-15 of what
+// atan2 itself answers; wherever a float rounding step lies within kSlack of
+// it the angle could come out one unit apart, and atan2 is asked after all.
+// Entries are keyed by the vector they were made for, so a stale entry is
+// never used: the memo only saves work, it never changes an angle.
+struct PairAngle {
+    std::int32_t a = 0, b = 0;
+    double radians = 0.0;    // atan2's own answer when `exact`
+    std::uint16_t angle = 0;
+    bool made = false;
+    bool exact = false;
+};
+constexpr std::uint32_t kPairSlots = 23;
+thread_local PairAngle pairAngles[kPairSlots][kPairSlots];
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kSlack = 1e-9;
+
+std::uint16_t pairAngle(std::uint32_t from, std::uint32_t to, std::int32_t a, std::int32_t b)
+{
+    if (from >= kPairSlots || to >= kPairSlots)
+        return gameAngleOfVector(a, b);
+    PairAngle& mine = pairAngles[from][to];
+    if (mine.made && mine.a == a && mine.b == b)
+        return mine.angle;
+    const PairAngle& other = pairAngles[to][from];
+    double radians = 0.0;
+    bool exact = true;
+    if (other.made && other.exact && (a != 0 || b != 0) && static_cast<std::int64_t>(other.a) == -std::int64_t{a} &&
+        static_cast<std::int64_t>(other.b) == -std::int64_t{b}) {
+        const double opposite = other.radians > 0.0 ? other.radians - kPi : other.radians + kPi;
+        if (static_cast<float>(opposite - kSlack) == static_cast<float>(opposite + kSlack)) {
+            radians = opposite;
+            exact = false;
+        }
+    }
+    if (exact)
+        radians = std::atan2(static_cast<double>(b), static_cast<double>(a));
+    mine = PairAngle{a, b, radians, gameAngleOfRadians(radians), true, exact};
+    return mine.angle;
+}
+
 bool isBallPlayer(const game::Player& p)
 {
     const std::uint8_t side = (p.st.playerId & 7) == 1 ? 1 : 0;
@@ -104,7 +149,7 @@ void plAiSense(game::Player* player, std::uint8_t full)
             const float* p = other->getPositionRef();
             const auto across = static_cast<std::int32_t>(p[0] - own[0]);
             const auto against = static_cast<std::int32_t>(own[2] - p[2]);
-            s.angleTo[number] = gameAngleOfVector(across, against);
+            s.angleTo[number] = pairAngle(s.slot, number, across, against);
             const float dx = own[0] - p[0];
             const float dz = own[2] - p[2];
             s.distSqTo[number] = dx * dx + dz * dz;

@@ -184,8 +184,13 @@ float sysQuaternionDot(const zqQuaternion* a, const zqQuaternion* b)
 
 std::uint16_t gameAngleOfVector(std::int32_t a, std::int32_t b)
 {
+    return gameAngleOfRadians(std::atan2(static_cast<double>(b), static_cast<double>(a)));
+}
+
+std::uint16_t gameAngleOfRadians(double radians)
+{
     constexpr double kTurn = 6.2831854820251465;  // 2 pi as a float, widened
-    float r = static_cast<float>(std::atan2(static_cast<double>(b), static_cast<double>(a)));
+    float r = static_cast<float>(radians);
     if (r < 0.0f)
         r = static_cast<float>(static_cast<double>(r) + kTurn);
     // Truncated toward zero and cut to 16 bits; the value lies in [0, 65536].

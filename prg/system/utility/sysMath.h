@@ -38,6 +38,8 @@ zqQuaternion* sysQuaternionSlerpLibrary(zqQuaternion* out, const zqQuaternion* a
 // The 16-bit angle (65536 to a turn) of the vector from the a axis towards
 // the b axis.
 std::uint16_t gameAngleOfVector(std::int32_t a, std::int32_t b);
+// The same angle from the radians atan2(b, a) gave.
+std::uint16_t gameAngleOfRadians(double radians);
 
 // (a + b - 1) & -b for a power of two b.
 constexpr std::uint32_t sysAlignUp(std::uint32_t a, std::uint32_t b) { return (a + b - 1u) & (0u - b); }
