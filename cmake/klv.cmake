@@ -51,6 +51,12 @@ function(klv_test name label)
   endif()
   target_precompile_headers(test_${name} REUSE_FROM ${pch})
   klv_program(test_${name})
+  # The default data set is made once per build by the data builder; tests
+  # read it from there rather than generating it again in each process.
+  if(TARGET klv_default_data)
+    add_dependencies(test_${name} klv_default_data)
+    target_compile_definitions(test_${name} PRIVATE KLV_DEFAULT_IMG="${KLV_BIN_DIR}/img")
+  endif()
   gtest_discover_tests(test_${name}
     PROPERTIES LABELS ${label} TIMEOUT 120
     DISCOVERY_TIMEOUT 60)

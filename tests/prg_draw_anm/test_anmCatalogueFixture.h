@@ -1,5 +1,5 @@
-// The generated default motion catalogue, loaded through the real archives
-// as the data builder lays them out: slots 0-3, the part archives, and set
+// The default motion catalogue as the data builder made it for this build
+// ("cv_0.img" of the built data set): slots 0-3, the part archives, and set
 // 223 in slot 4. Shared by the catalogue's own tests and the match tests
 // that play motions on it.
 #pragma once
@@ -15,6 +15,7 @@
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg_draw_anm/test_anmFixture.h"
+#include "support/klvTestDefaultData.h"
 #include "support/klvTestWait.h"
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
@@ -22,10 +23,21 @@
 
 namespace anmtest {
 
-// Made once per test program: generating it costs more than a test.
+// The catalogue's unpacked files, read from the built data set once per
+// test program (empty files when it is missing: the tests then fail).
 inline const datagen::MotionCatalogue& generatedCatalogue()
 {
-    static const datagen::MotionCatalogue c = datagen::makeMotionCatalogue();
+    static const datagen::MotionCatalogue c = [] {
+        const klvtest::Bytes& image = klvtest::defaultArchive("cv_0.img");
+        auto file = [&image](sysFileId id) { return klvtest::unpacked(klvtest::archiveEntry(image, sysFileIdIndex(id))); };
+        datagen::MotionCatalogue out;
+        for (sysFileId id : {sysFileIdMotionSlot0, sysFileIdMotionSlot1, sysFileIdMotionSlot2, sysFileIdMotionSlot3})
+            out.common[sysFileIdIndex(id)] = file(id);
+        for (sysFileId id : {sysFileIdPartSlot0, sysFileIdPartSlot1, sysFileIdPartSlot2})
+            out.parts[sysFileIdIndex(id)] = file(id);
+        out.sets = file(sysFileIdMake(sysFileKindCv0, sysFileMotionSets[0]));
+        return out;
+    }();
     return c;
 }
 
@@ -34,23 +46,7 @@ protected:
     void SetUp() override
     {
         Archives::SetUp();
-        klvtools::AfsSharedArchiveBuilder b;
-        const auto& c = generatedCatalogue();
-        std::set<std::uint32_t> sets(std::begin(sysFileMotionSets), std::end(sysFileMotionSets));
-        std::uint32_t firstSet = 0;
-        for (std::uint32_t index = 1; index <= 229; ++index) {
-            if (c.common.count(index))
-                b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.common.at(index), 1));
-            else if (c.parts.count(index))
-                b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.parts.at(index), 1));
-            else if (sets.count(index) && firstSet == 0)
-                firstSet = b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.sets, 1));
-            else if (sets.count(index))
-                b.addShared("m/" + std::to_string(index), firstSet);
-            else
-                b.addUnnamed({});
-        }
-        ASSERT_TRUE(b.save("img/cv_0.img"));
+        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img")) << "no built data set in " << klvtest::defaultImgFolder();
         sysFileStart(sysFileControlGet());
         anmManager* m = anmManager::instance();
         m->createTables();
