@@ -45,14 +45,14 @@ void sortRow(std::uint8_t row[11], Greater greater)
 // the other's by adding or taking away pi. The sum is within 1e-15 of what
 // atan2 itself answers; wherever a float rounding step lies within kSlack of
 // it the angle could come out one unit apart, and atan2 is asked after all.
-// Entries are keyed by the vector they were made for, so a stale entry is
-// never used: the memo only saves work, it never changes an angle.
+// The players sense in slot order, so a player keeps what he worked out for
+// the higher slots and reads what the lower ones kept for him. An entry is
+// used only for the exact opposite of the vector it was made for, so a stale
+// one never is: the table saves work, it never changes an angle.
 struct PairAngle {
     std::int32_t a = 0, b = 0;
-    double radians = 0.0;    // atan2's own answer when `exact`
-    std::uint16_t angle = 0;
+    double radians = 0.0;  // atan2's own answer
     bool made = false;
-    bool exact = false;
 };
 constexpr std::uint32_t kPairSlots = 23;
 thread_local PairAngle pairAngles[kPairSlots][kPairSlots];
@@ -60,28 +60,27 @@ thread_local PairAngle pairAngles[kPairSlots][kPairSlots];
 constexpr double kPi = 3.141592653589793;
 constexpr double kSlack = 1e-9;
 
+bool opposite(std::int32_t x, std::int32_t y)
+{
+    return static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(y) == 0u;
+}
+
 std::uint16_t pairAngle(std::uint32_t from, std::uint32_t to, std::int32_t a, std::int32_t b)
 {
     if (from >= kPairSlots || to >= kPairSlots)
         return gameAngleOfVector(a, b);
-    PairAngle& mine = pairAngles[from][to];
-    if (mine.made && mine.a == a && mine.b == b)
-        return mine.angle;
-    const PairAngle& other = pairAngles[to][from];
-    double radians = 0.0;
-    bool exact = true;
-    if (other.made && other.exact && (a != 0 || b != 0) && static_cast<std::int64_t>(other.a) == -std::int64_t{a} &&
-        static_cast<std::int64_t>(other.b) == -std::int64_t{b}) {
-        const double opposite = other.radians > 0.0 ? other.radians - kPi : other.radians + kPi;
-        if (static_cast<float>(opposite - kSlack) == static_cast<float>(opposite + kSlack)) {
-            radians = opposite;
-            exact = false;
+    if (to < from) {
+        const PairAngle& kept = pairAngles[to][from];
+        if (kept.made && opposite(kept.a, a) && opposite(kept.b, b) && (a != 0 || b != 0)) {
+            const double turned = kept.radians > 0.0 ? kept.radians - kPi : kept.radians + kPi;
+            if (static_cast<float>(turned - kSlack) == static_cast<float>(turned + kSlack))
+                return gameAngleOfRadians(turned);
         }
     }
-    if (exact)
-        radians = std::atan2(static_cast<double>(b), static_cast<double>(a));
-    mine = PairAngle{a, b, radians, gameAngleOfRadians(radians), true, exact};
-    return mine.angle;
+    const double radians = std::atan2(static_cast<double>(b), static_cast<double>(a));
+    if (to > from)
+        pairAngles[from][to] = PairAngle{a, b, radians, true};
+    return gameAngleOfRadians(radians);
 }
 
 bool isBallPlayer(const game::Player& p)
