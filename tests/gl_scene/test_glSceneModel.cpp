@@ -95,10 +95,8 @@ std::unique_ptr<shaderPackFile> openPack(std::uint32_t id)
     auto f = std::make_unique<MemoryPack>();
     if (id == shaderPackFileId(gQuality, false)) {
         auto it = packs.find(gQuality);
-        if (it == packs.end()) {
-            std::string error;
-            it = packs.emplace(gQuality, shaderpack::packBytes(gQuality, &error)).first;
-        }
+        if (it == packs.end())
+            it = packs.emplace(gQuality, klvtest::defaultFile(shaderPackFileId(gQuality, false))).first;
         f->bytes = it->second;
     }
     return f;

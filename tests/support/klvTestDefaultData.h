@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "prg/system/file/sysCompress.h"
-#include "prg/system/file/sysFileName.h"
+#include <zlib.h>
+
+#include "prg/system/file/sysFileId.h"
 
 namespace klvtest {
 
@@ -66,17 +67,42 @@ inline Bytes archiveEntry(const Bytes& image, std::uint32_t index)
     return Bytes(image.begin() + std::ptrdiff_t(offset), image.begin() + std::ptrdiff_t(offset + size));
 }
 
-// A compressed block unpacked (empty when it does not unpack).
+// A compressed block unpacked (empty when it does not unpack): a 16-byte
+// header {2 bytes, method (0 stored, 1 zlib), 5 bytes, packed size,
+// unpacked size}, then the data.
 inline Bytes unpacked(const Bytes& block)
 {
-    std::uint32_t size = 0;
-    void* data = sysCompressUnpack(block.data(), block.size(), &size);
-    if (data == nullptr)
+    if (block.size() < 16)
         return {};
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    Bytes out(p, p + size);
-    sysAlignedFree(data);
+    auto u32 = [&block](std::size_t at) {
+        return std::uint32_t(block[at]) | std::uint32_t(block[at + 1]) << 8 | std::uint32_t(block[at + 2]) << 16 |
+               std::uint32_t(block[at + 3]) << 24;
+    };
+    const std::uint32_t packed = u32(8), size = u32(12);
+    if (packed > block.size() - 16)
+        return {};
+    if (block[2] == 0)
+        return Bytes(block.begin() + 16, block.begin() + 16 + std::ptrdiff_t(packed));
+    if (block[2] != 1)
+        return {};
+    Bytes out(size);
+    uLongf produced = size;
+    if (uncompress(out.data(), &produced, block.data() + 16, packed) != Z_OK || produced != size)
+        return {};
     return out;
+}
+
+// A file of the built data set by its id, unpacked (empty when missing).
+inline Bytes defaultFile(sysFileId id)
+{
+    const std::uint32_t kind = sysFileIdKind(id);
+    if (kind >= sysFileKindCount)
+        return {};
+    std::string name = sysFileKindBaseNames[kind];
+    if (sysFileKindPerLanguage(kind))
+        name += std::string("_") + sysFileLanguageLetters[0];
+    name += sysFileImageExtension;
+    return unpacked(archiveEntry(defaultArchive(name), sysFileIdIndex(id)));
 }
 
 }  // namespace klvtest
