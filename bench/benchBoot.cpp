@@ -121,15 +121,25 @@ double bootOnce(const std::string& program)
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: bench_boot [runs] [program]\n"
+    "  Starts the game `runs` times (default 5) headless, with a home folder of its\n"
+    "  own, on the default data set next to it, and prints the wall-clock time from\n"
+    "  the start of the process to the title state of each run and their median.\n"
+    "  `program` defaults to the game this build made.\n";
+
 int main(int argc, char** argv)
 {
-    if (argc > 3 || (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::atoi(argv[1]) <= 0))) {
-        std::printf("usage: bench_boot [runs] [program]\n"
-                    "Starts the game `runs` times (default 5) headless, with a home folder of its own, on\n"
-                    "the default data set next to it, and prints the wall-clock time from the start of\n"
-                    "the process to the title state of each run and their median. `program` defaults to\n"
-                    "the game this build made.\n");
-        return argc > 1 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    char* end = nullptr;
+    if (argc > 3 || (argc > 1 && (std::strtol(argv[1], &end, 10) <= 0 || *end != '\0'))) {
+        std::fprintf(stderr, "%s: not understood\n%s", argv[0], kUsage);
+        return 2;
     }
     const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
     const std::string program = argc > 2 ? argv[2] : KLV_GAME_PROGRAM;

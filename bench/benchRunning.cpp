@@ -1,10 +1,12 @@
-// Match steps a second on one core with 22 players running: a headless
+// Match steps a second on one core with the players running: a headless
 // match over the default motion catalogue the build made, every player sent
 // by free running to seeded random points over the pitch, a new point
-// whenever he stands at his last one. Behaviour 55 keeps the players' think
-// from replacing those points with their role positions, as in the run
-// tests, so all 22 keep running for the whole measurement; the share of
-// player-steps in motion is printed to show it.
+// whenever he stands at his last one or has stopped short of it. Behaviour
+// 55 keeps the players' think from replacing those points with their role
+// positions, as in the run tests, so the outfield players keep running for
+// the whole measurement (in play a keeper's own think, which it leaves on,
+// keeps him to his guard); the share of player-steps in motion is printed to
+// show it.
 //
 //   bench_running [seconds]     (default 5)
 //   bench_running --help
@@ -22,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/benchCommandLine.h"
 #include "prg/datman/player/datmanPlayer.h"
 #include "prg/demo/demoManager.h"
 #include "prg/draw/anm/anmArc.h"
@@ -111,17 +114,21 @@ bool loadCatalogue()
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: bench_running [seconds]\n"
+    "  Runs a headless match of 22 players running to random points for the\n"
+    "  given time (default 5 seconds) and prints the match steps a second and\n"
+    "  the share of player-steps in which the players moved. Each player gets a\n"
+    "  new point when he stands at his last one or has stopped short of it for\n"
+    "  half a second; the keepers keep to their guard. A player who leaves the\n"
+    "  pitch's surroundings is put back on the pitch (counted).\n";
+
 int main(int argc, char** argv)
 {
-    if (argc > 2 || (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::atof(argv[1]) <= 0.0))) {
-        std::printf("usage: bench_running [seconds]\n"
-                    "Runs a headless match with its 22 players sent by free running to seeded random\n"
-                    "points (a new one on each arrival) for about `seconds` of wall-clock time\n"
-                    "(default 5) and prints the match steps a second and the share of player-steps\n"
-                    "in which the players moved.\n");
-        return argc == 2 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
-    }
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+    const benchCommandLine line = benchParseCommandLine(argc, argv, kUsage, nullptr);
+    if (line.exitCode >= 0)
+        return line.exitCode;
+    const double seconds = line.seconds;
     char pattern[] = "/tmp/klv_bench_XXXXXX";
     if (::mkdtemp(pattern) == nullptr || ::chdir(pattern) != 0 || ::mkdir("img", 0755) != 0) {
         std::fprintf(stderr, "bench_running: no temporary folder\n");
