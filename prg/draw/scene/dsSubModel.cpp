@@ -1,0 +1,195 @@
+#include "prg/draw/scene/dsSubModel.h"
+
+#include <cmath>
+
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "zq/zqGpuRenderState.h"
+#include "zq/zqGpuTransform.h"
+#include "zq/zqGpuVertex.h"
+#include "zq/zqModel.h"
+#include "zq/zqModelInstance.h"
+
+dsSubModel::dsSubModel(zqModel* data) : dsSceneObj(dsRegisterInCurrentScene{})
+{
+    zqMatrixIdentity(&world);
+    setModel(data);
+}
+
+dsSubModel::dsSubModel() { zqMatrixIdentity(&world); }
+
+dsSubModel::~dsSubModel() { delete instance; }
+
+void dsSubModel::setModel(zqModel* data)
+{
+    if (data == nullptr)
+        return;
+    // The previous instance would be lost otherwise.
+    delete instance;
+    instance = zqModelInstance::create(data);
+    blended = 0;
+    if (const zqModelMesh* mesh = data->mesh(0)) {
+        const zqVec4 p = mesh->parameter(kDsBlendProperty);
+        if (p.x != 0.0f) {
+            blended = 1;
+            blendKind = p.y == 1.0f ? 1 : 0;
+        }
+    }
+    if (blended != 0)
+        setSortFrontToBack();
+    else
+        setSortBackToFront();
+}
+
+void dsSubModel::bindModel()
+{
+    // The alternative draw uses the model directly; nothing to hand over
+    // in this model layer.
+}
+
+bool dsSubModel::setNodeOffset(const char*, float, float) { return false; }
+
+void dsSubModel::preDraw()
+{
+    if (blended != 0) {
+        zqGpuSetBlendOn();
+        zqGpuSetBlendMode(blendKind == 1 ? 2 : 0);
+        zqGpuSetAlphaTest(1);
+        zqGpuSetAlphaFunc(4);
+        zqGpuSetAlphaRef(0);
+    }
+    for (std::uint32_t s = 0; s < 8; ++s)
+        if (anisotropy[s] > 1)
+            zqGpu::setSamplerState(s, 7, anisotropy[s]);
+}
+
+void dsSubModel::draw()
+{
+    if (instance == nullptr)
+        return;
+    instance->world = world;
+    if (bones.size() < instance->boneCount())
+        bones.resize(instance->boneCount());
+    instance->drawImmediate(bones.data());
+}
+
+void dsSubModel::postDraw()
+{
+    if (blended != 0) {
+        zqGpuSetBlendOff();
+        zqGpuSetAlphaTest(0);
+    }
+    for (std::uint32_t s = 0; s < 8; ++s)
+        if (anisotropy[s] > 1)
+            zqGpu::setSamplerState(s, 7, 1);
+}
+
+void dsSubModel::computeDepth(const zqMatrix& m)
+{
+    if (depthOn != 0) {
+        dsSceneObj::computeDepth(m);
+        return;
+    }
+    const float* t = world.m[3];
+    depth = -(t[0] * m.m[0][2] + t[1] * m.m[1][2] + t[2] * m.m[2][2] + t[3] * m.m[3][2]);
+}
+
+// ---- blob shadow -----------------------------------------------------------------
+
+dsBlobShadow::dsBlobShadow(zqModel* data, zqGpuTexture* const* textureSource, float halfSize, std::int32_t boneIndex)
+    : dsSubModel(data), source(textureSource), half(halfSize), index(boneIndex)
+{
+    if ((dsFeatureMask() & kDsFeatureWideCopy) != 0) {
+        const std::int32_t current = dsSceneManagerGet() != nullptr ? dsSceneManagerGet()->currentSceneId : -1;
+        if (!dsSceneObjMoveToWideCopy(this, current))
+            if (dsScene* s = scene())
+                s->removeObject(this);
+    }
+    drawFlags = (drawFlags & ~0x7E0u) | 0x810u;
+    const float c[4][3] = {{-half, 0.0f, -half}, {-half, 0.0f, half}, {half, 0.0f, half}, {half, 0.0f, -half}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k)
+            corners[i][k] = c[i][k];
+}
+
+std::uint8_t dsBlobShadow::alphaFor(float d, float s)
+{
+    const float a = d * 192.0f * (1.0f - 0.3f * s);
+    if (!(a > 0.0f))
+        return 0;
+    return a >= 255.0f ? 255 : std::uint8_t(a);
+}
+
+void dsBlobShadow::computeDepth(const zqMatrix& m)
+{
+    // The point under the shadow in the world (the bone's translation
+    // through the world matrix, or the world matrix's own), so that the
+    // quad lies on the ground whatever view draws it.
+    float p[4] = {world.m[3][0], world.m[3][1], world.m[3][2], world.m[3][3]};
+    if (index >= 0 && instance != nullptr && std::uint32_t(index) < instance->boneCount() &&
+        instance->bonePalette() != nullptr) {
+        const zqMatrix& b = instance->bonePalette()[index];
+        for (int c = 0; c < 4; ++c)
+            p[c] = b.m[3][0] * world.m[0][c] + b.m[3][1] * world.m[1][c] + b.m[3][2] * world.m[2][c] +
+                   b.m[3][3] * world.m[3][c];
+    }
+    at[0] = p[0];
+    at[1] = p[2];
+    at[2] = p[3];
+    depth = -(p[0] * m.m[0][2] + p[1] * m.m[1][2] + p[2] * m.m[2][2] + p[3] * m.m[3][2]);
+}
+
+void dsBlobShadow::draw()
+{
+    const std::uint32_t a = alphaFor(density, shade);
+    colour = (a << 24) | 0xFFFFFFu;
+    // Position, colour, texture coordinate: the predefined format 7.
+    const zqGpuVertexFormat* f = zqGpuPredefinedVertexFormat(7);
+    if (f == nullptr)
+        return;
+    struct V {
+        float x, y, z;
+        std::uint32_t c;
+        float u, v;
+    };
+    const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    V v[6];
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        const int k = order[i];
+        v[i] = {at[0] + corners[k][0] * scale, 0.01f, at[1] + corners[k][2] * scale, colour, uv[k][0], uv[k][1]};
+    }
+    zqGpuSetWorld(&kZqIdentity);
+    zqGpuSetBlendOn();
+    zqGpuSetBlendMode(0);
+    zqGpuSetDepthWrite(0);
+    zqGpu::setTexture(0, source != nullptr ? *source : nullptr);
+    zqGpu::drawPrimitiveUP(f, zqGpuTriangleList, 6, v);
+    zqGpu::setTexture(0, nullptr);
+    zqGpuSetDepthWrite(1);
+    zqGpuSetBlendOff();
+}
+
+// ---- model items -----------------------------------------------------------------
+
+dsModelItemList::~dsModelItemList()
+{
+    for (dsModelItem* i : items)
+        delete i;
+    items.clear();
+}
+
+void dsModelItemList::draw()
+{
+    std::vector<zqMatrix> bones;
+    for (dsModelItem* i : items) {
+        if (i->instance != nullptr && i->on != 0 && i->skipOnce == 0) {
+            i->prepare();
+            i->instance->world = i->world;
+            bones.resize(i->instance->boneCount());
+            i->instance->drawImmediate(bones.data());
+            i->finish();
+        }
+        i->skipOnce = 0;
+    }
+}
