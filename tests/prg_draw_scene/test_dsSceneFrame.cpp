@@ -318,7 +318,7 @@ TEST_F(SceneDevice, TheWideCopyOfA1280x720SceneIs1408x792AndSamplesItsMiddle)
         std::memcpy(v, d.vertices.data() + 2 * 24, 24);
         EXPECT_NEAR(v[4], 0.9545454f, 1e-6f);
         EXPECT_NEAR(v[5], 0.9545454f, 1e-6f);
-        EXPECT_FLOAT_EQ(v[0], 1280.0f);
+        EXPECT_FLOAT_EQ(v[0], 1279.5f);
         found = true;
     }
     EXPECT_TRUE(found);
@@ -437,9 +437,9 @@ TEST_F(SceneDevice, TheTypeFourSceneIsComposedOntoTheBackBuffer)
     EXPECT_EQ(last.kind, pf::GpuRecordingBackend::Draw::Kind::Memory);
     float v[6];
     std::memcpy(v, last.vertices.data() + 2 * last.stride, 24);
-    // The far corner at the back buffer's size, no half-pixel shift.
-    EXPECT_FLOAT_EQ(v[0], 1280.0f);
-    EXPECT_FLOAT_EQ(v[1], 720.0f);
+    // The far corner at the back buffer's size, half a pixel before it.
+    EXPECT_FLOAT_EQ(v[0], 1279.5f);
+    EXPECT_FLOAT_EQ(v[1], 719.5f);
     // The composed picture is scene 1's target.
     ASSERT_NE(s->targetTexture(), nullptr);
 

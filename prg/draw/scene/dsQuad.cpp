@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuVertex.h"
 
 namespace {
@@ -40,18 +41,30 @@ dsQuad dsMakeQuad(std::uint32_t space, float x0, float x1, float y0, float y1, f
     return q;
 }
 
-dsQuad dsMakeScreenQuad(float, float)
+dsQuad dsMakeScreenQuad(float width, float height)
 {
-    return dsMakeQuad(1, -1.0f, 1.0f, 1.0f, -1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    const float dx = width > 0.0f ? -0.5f / width : 0.0f;
+    const float dy = height > 0.0f ? 0.5f / height : 0.0f;
+    return dsMakeQuad(1, -1.0f, 1.0f, 1.0f, -1.0f, dx, dy, 0.0f, 1.0f, 0.0f, 1.0f);
 }
 
 dsQuad dsMakePixelQuad(float width, float height)
 {
-    return dsMakeQuad(0, 0.0f, width, 0.0f, height, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    return dsMakeQuad(0, 0.0f, width, 0.0f, height, -0.5f, -0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
 }
+
+namespace {
+// Screen quads are drawn whatever way they turn.
+struct NoCull {
+    std::uint8_t before = zqGpuRenderState.cullMode;
+    NoCull() { zqGpuSetCullMode(0); }
+    ~NoCull() { zqGpuSetCullMode(before); }
+};
+}  // namespace
 
 void dsQuad::draw() const
 {
+    const NoCull noCull;
     if (space == 0 && colour != 0xFFFFFFFFu) {
         // The transformed format with a vertex colour: x, y, z, w, colour, u, v.
         const zqGpuVertexFormat* f = zqGpuPredefinedVertexFormat(12);

@@ -3,10 +3,11 @@
 // drawn as a triangle fan. The pixel form is drawn through the transformed
 // vertex format, the clip form through the post-effect vertex program.
 //
-// Both backends rasterise with pixel centres at half-integer positions, so
-// a quad from 0 to the target's width already maps texel i onto pixel i:
-// the half-pixel shifts that an older interface needed are left out
-// (dx = dy = 0 in the screen and pixel forms).
+// The device puts pixel centres on whole coordinates (the GL backend's
+// vertex stage shifts its output by half a pixel to keep that rule), so a
+// copy maps texel i onto pixel i when its quad starts half a pixel before
+// the target's edge: the pixel form is shifted by -0.5, the screen form by
+// -0.5 / width and 0.5 / height.
 #include <cstdint>
 
 class zqGpuVertexFormat;

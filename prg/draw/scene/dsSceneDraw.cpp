@@ -91,12 +91,13 @@ void dsSceneManager::compose()
     const float vw = backW * scale, vh = backH * scale;
     dsQuad q;
     if (gDsComposeWithShader) {
-        // Normalised device coordinates of the viewport rectangle.
+        // Normalised device coordinates of the viewport rectangle, half a
+        // pixel (1 / width of the 2-wide range) before its edges.
         const float x0 = offX / backW * 2.0f - 1.0f, x1 = (offX + vw) / backW * 2.0f - 1.0f;
         const float y0 = 1.0f - offY / backH * 2.0f, y1 = 1.0f - (offY + vh) / backH * 2.0f;
-        q = dsMakeQuad(1, x0, x1, y0, y1, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+        q = dsMakeQuad(1, x0, x1, y0, y1, -1.0f / backW, 1.0f / backH, 0.0f, 1.0f, 0.0f, 1.0f);
     } else {
-        q = dsMakeQuad(0, offX, offX + vw, offY, offY + vh, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+        q = dsMakeQuad(0, offX, offX + vw, offY, offY + vh, -0.5f, -0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
     }
     q.filter = (float(scene->targetWidth) == vw && float(scene->targetHeight) == vh && scale == 1.0f) ? 1 : 2;
 
@@ -137,7 +138,7 @@ void dsSceneManager::compose()
         zqGpu::setVertexShader(pf::kGpuNone);
         zqGpu::setPixelShader(pf::kGpuNone);
         if (q.space == 1)
-            q = dsMakeQuad(0, offX, offX + vw, offY, offY + vh, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+            q = dsMakeQuad(0, offX, offX + vw, offY, offY + vh, -0.5f, -0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
     }
     // The graphics core keeps no post-effect pass list: one draw.
     q.draw();

@@ -271,8 +271,8 @@ void dsEffectCompositor::draw()
     if (t == nullptr)
         return;
     const float e = margin();
-    dsQuad q = dsMakeQuad(0, 0.0f, float(target->width()), 0.0f, float(target->height()), 0.0f, 0.0f, e, 1.0f - e, e,
-                          1.0f - e);
+    dsQuad q = dsMakeQuad(0, 0.0f, float(target->width()), 0.0f, float(target->height()), -0.5f, -0.5f, e, 1.0f - e,
+                          e, 1.0f - e);
     drawTexturedQuad(t, q, true, 2);
 }
 
@@ -305,7 +305,7 @@ void dsScenePicture::draw()
     const float pw = float(t->width) * scale, ph = float(t->height) * scale;
     float left, top;
     placement(float(here->width()), float(here->height()), pw, ph, &left, &top);
-    const dsQuad q = dsMakeQuad(0, left, left + pw, top, top + ph, 0.0f, 0.0f, u0, u1, v0, v1);
+    const dsQuad q = dsMakeQuad(0, left, left + pw, top, top + ph, -0.5f, -0.5f, u0, u1, v0, v1);
     drawTexturedQuad(t, q, blendOn != 0, scale == 1.0f ? 1 : 2);
 }
 

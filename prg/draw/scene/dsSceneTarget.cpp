@@ -7,6 +7,7 @@
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/system/env/sysEnv.h"
 #include "zq/gpuPrim.h"
+#include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuResource.h"
 
@@ -23,6 +24,11 @@ void dsScene::displaySize(std::int32_t* w, std::int32_t* h, std::int32_t* multis
     *w = env != nullptr ? std::max(env->backBuffer.width, 0) : 0;
     *h = env != nullptr ? std::max(env->backBuffer.height, 0) : 0;
     *multisample = env != nullptr ? std::max(env->backBuffer.aa, 0) : 0;
+    // Before the environment knows its sizes the device's back buffer tells.
+    if (*w == 0 || *h == 0) {
+        *w = std::int32_t(zqGpuBackBufferWidth());
+        *h = std::int32_t(zqGpuBackBufferHeight());
+    }
 }
 
 void dsScene::setRenderTarget(std::uint32_t w, std::uint32_t h, std::uint32_t levels, std::uint32_t format,

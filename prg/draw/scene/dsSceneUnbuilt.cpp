@@ -5,3 +5,9 @@
 void dsThreadJobModelVisibility(void*) { KLV_UNBUILT(); }
 
 void dsThreadJobStaffStep(void*) { KLV_UNBUILT(); }
+
+bool dsStadiumCommandHandle(void*)
+{
+    KLV_UNBUILT();
+    return false;
+}

@@ -160,6 +160,8 @@ void dsBlobShadow::draw()
         v[i] = {at[0] + corners[k][0] * scale, 0.01f, at[1] + corners[k][2] * scale, colour, uv[k][0], uv[k][1]};
     }
     zqGpuSetWorld(&kZqIdentity);
+    const std::uint8_t cull = zqGpuRenderState.cullMode;
+    zqGpuSetCullMode(0);
     zqGpuSetBlendOn();
     zqGpuSetBlendMode(0);
     zqGpuSetDepthWrite(0);
@@ -168,6 +170,7 @@ void dsBlobShadow::draw()
     zqGpu::setTexture(0, nullptr);
     zqGpuSetDepthWrite(1);
     zqGpuSetBlendOff();
+    zqGpuSetCullMode(cull);
 }
 
 // ---- model items -----------------------------------------------------------------
