@@ -48,6 +48,7 @@
 #include "tools/shaderpack/shaderpack.h"
 #include "zq/gpuPrim.h"
 #include "zq/zqCameraStack.h"
+#include "zq/zqEffect.h"
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuResource.h"
@@ -156,6 +157,7 @@ bool bringUp(pf::GpuBackend* backend)
     zqModelShaderInit();
     zqModelShaderSetQuality(2);
     zqModelInstanceInstallReader();
+    shaderCreateEffectVertexFormats();
     gpuPrimManagerCreate();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "prg/draw/scene/dsSceneTarget.h"
 #include "prg/draw/scene/dsThreadPool.h"
 #include "prg_draw_scene/dsSceneTestFixture.h"
+#include "zq/zqCameraStack.h"
 #include "zq/zqGpuResource.h"
 
 using dstest::Journal;
@@ -490,4 +491,97 @@ TEST(dsThreadPoolLife, ShutdownNeverBlocksAndFreesWhatWasQueued)
         p->queue(6, nullptr);
     dsThreadPoolDestroy();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+// ---- the ground shadow projector ---------------------------------------------------
+
+namespace {
+
+void lookFrom(zqVec3 eye, zqVec3 at)
+{
+    cameraView& v = cameraStackGet()->view();
+    v.setEyeTargetUp(at, eye, {0.0f, 1.0f, 0.0f});
+    v.setPerspective(0.95f, 16.0f / 9.0f, 0.0f, 0.0f);
+    v.setNear(0.1f);
+    v.setFar(500.0f);
+}
+
+}  // namespace
+
+TEST_F(SceneDevice, TheShadowChildIsDrawnOnlyWhileTheGroundIsInSight)
+{
+    sysEnvQuality().featureTest = kDsFeatureShadow | kDsFeatureShadowTex;
+    dsScene* s = dsDisplayFrameStart();
+    ASSERT_NE(s, nullptr);
+    dsScene* shadow = manager->find(0x20001);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->targetWidth, 1408);
+    EXPECT_EQ(shadow->depthCreated, 0);
+    EXPECT_FLOAT_EQ(shadow->effects.scale, 1.1f);
+    dsShadowProjector* p = dsShadowProjectorGet();
+    ASSERT_NE(p, nullptr);
+    dsShadowItem* item = p->item(0x20001);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->sceneId, 1);
+    s->effects.enableEffect(kDsShadow, true);
+    EXPECT_TRUE(p->isShown(0x20001));
+
+    // Close over the ground: in sight, full fade, a band 1.5 deep.
+    lookFrom({0.0f, 1.5f, 0.0f}, {0.0f, 0.0f, -2.0f});
+    frame();
+    EXPECT_EQ(item->inSight, 1);
+    EXPECT_EQ(shadow->enabled, 1);
+    EXPECT_FLOAT_EQ(item->fade, 0.027f);
+    EXPECT_NEAR(item->farDepth - item->nearDepth, 1.5f, 1e-4f);
+    EXPECT_GE(item->box[0], -105.0f);
+    EXPECT_LE(item->box[1], 105.0f);
+    EXPECT_LT(item->box[2], item->box[3]);
+    std::vector<dsShadowVertex> vertices;
+    std::vector<std::uint16_t> indices;
+    item->buildMesh(&vertices, &indices);
+    ASSERT_GT(vertices.size(), 6u);
+    EXPECT_LE(vertices.size(), 8191u);
+    EXPECT_LE(indices.size(), 9215u);
+    EXPECT_EQ(item->primitiveCount, indices.size());
+    for (const dsShadowVertex& v : vertices) {
+        EXPECT_FLOAT_EQ(v.y, 0.0f);
+        EXPECT_GE(v.u, -1e-6f);
+        EXPECT_LE(v.u, 0.027f + 1e-6f);
+        EXPECT_FLOAT_EQ(v.v, 0.0f);
+    }
+    // Lines after the first join the strip with two repeated indices.
+    ASSERT_GT(indices.size(), 8u);
+    EXPECT_EQ(indices[6], indices[5]);
+    EXPECT_EQ(indices[7], 6u);
+
+    // Up at the sky: nothing of the ground, the child is not drawn.
+    lookFrom({0.0f, 1.5f, 0.0f}, {0.0f, 5.0f, -2.0f});
+    frame();
+    EXPECT_EQ(item->inSight, 0);
+    EXPECT_EQ(item->visible, 0);
+    EXPECT_EQ(shadow->enabled, 0);
+    EXPECT_EQ(shadow->drawnThisFrame, 0);
+
+    // Far above the pitch: the ground is too far for the band.
+    lookFrom({0.0f, 80.0f, 60.0f}, {0.0f, 0.0f, 0.0f});
+    frame();
+    EXPECT_EQ(item->inSight, 0);
+    dsShadowProjectorDestroy();
+}
+
+TEST_F(SceneDevice, RemovingTheLastItemKillsTheContainer)
+{
+    make(1);
+    dsShadowProjector* p = dsShadowProjectorCreate();
+    p->addChild(0x20001);
+    dsShadowContainer* first = p->container;
+    ASSERT_NE(first, nullptr);
+    p->removeChild(0x20001);
+    EXPECT_EQ(p->container, nullptr);
+    EXPECT_EQ(first->dead, 1);
+    p->addChild(0x20001);
+    EXPECT_NE(p->container, nullptr);
+    EXPECT_FALSE(p->isShown(0x777));
+    p->show(0x777, true);
+    dsShadowProjectorDestroy();
 }

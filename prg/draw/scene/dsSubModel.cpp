@@ -4,7 +4,11 @@
 
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
+#include "zq/zqEffect.h"
+#include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
+#include "zq/zqGpuShader.h"
+#include "zq/zqShaderManager.h"
 #include "zq/zqGpuTransform.h"
 #include "zq/zqGpuVertex.h"
 #include "zq/zqModel.h"
@@ -166,7 +170,27 @@ void dsBlobShadow::draw()
     zqGpuSetBlendMode(0);
     zqGpuSetDepthWrite(0);
     zqGpu::setTexture(0, source != nullptr ? *source : nullptr);
-    zqGpu::drawPrimitiveUP(f, zqGpuTriangleList, 6, v);
+    // The stadium-object programs of position, colour and texture
+    // coordinate (1027, 1039) when the shader set has them; the format's
+    // own shaders otherwise.
+    zqGpuShader* vs = gShaderSharedSet != nullptr ? gShaderSharedSet->findVertexShader(shaderOutputMode(), 1027) : nullptr;
+    zqGpuShader* ps = gShaderSharedSet != nullptr ? gShaderSharedSet->findPixelShader(shaderOutputMode(), 1039) : nullptr;
+    const zqGpuVertexFormat* pct = shaderEffectVertexFormats[3];
+    if (vs != nullptr && ps != nullptr && pct != nullptr) {
+        zqGpu::setVertexShader(zqGpuShaderHandle(vs));
+        zqGpu::setPixelShader(zqGpuShaderHandle(ps));
+        // The program reads the world-view-projection's rows as they are
+        // from c0..c3 (the device layer keeps it transposed).
+        zqMatrix rows;
+        zqMatrixTranspose(&rows, zqGpuGetWorldViewProjection());
+        if (pf::GpuBackend* b = zqGpuBackendIfDevice())
+            b->setVertexShaderConstantF(0, &rows.m[0][0], 4);
+        zqGpu::drawPrimitiveUP(pct, zqGpuTriangleList, 6, v);
+        zqGpu::setVertexShader(pf::kGpuNone);
+        zqGpu::setPixelShader(pf::kGpuNone);
+    } else {
+        zqGpu::drawPrimitiveUP(f, zqGpuTriangleList, 6, v);
+    }
     zqGpu::setTexture(0, nullptr);
     zqGpuSetDepthWrite(1);
     zqGpuSetBlendOff();
