@@ -127,6 +127,9 @@ struct dsScene {
     std::uint8_t unitsInMatch = 0;
     std::int32_t cameraResult = 0;
     std::int32_t kind;
+    // The light manager's switches (scene 1).
+    std::uint8_t lightChanged = 0;
+    float lightValue = 0.0f;
 };
 
 // Every public field of one view builder into another (the builders
