@@ -199,3 +199,34 @@ TEST(dsDrawUtilities, ModulationAndOneFiveFiveFive)
     EXPECT_EQ(out[8], 51);
     EXPECT_EQ(out[4], 0);
 }
+
+TEST_F(Batches, ItemVertexAndMeshBatches)
+{
+    dsItemBatch lines(0, 0, 2);
+    const auto two = numbered(12, 6);
+    EXPECT_TRUE(lines.appendItem(two.data()));
+    EXPECT_TRUE(lines.appendItem(two.data()));
+    EXPECT_FALSE(lines.appendItem(two.data()));
+    EXPECT_EQ(lines.primitives(), 2u);
+    dsItemBatch quads(0, 2, 1);
+    EXPECT_TRUE(quads.appendItem(two.data()));
+    EXPECT_EQ(quads.primitives(), 2u);
+
+    dsVertexBatch strip(3, kDsBatchTriangleStrip, 5);
+    const auto five = numbered(24, 5);
+    EXPECT_TRUE(strip.append(five.data(), 5));
+    EXPECT_FALSE(strip.append(five.data(), 1));
+    EXPECT_TRUE(strip.draw());
+    EXPECT_EQ(strip.vertices, 0u);
+    EXPECT_EQ(backend.draws().back().primitives, 3u);
+
+    dsMeshBatch mesh(3, 4, 6);
+    EXPECT_TRUE(mesh.append(five.data(), 4));
+    const std::uint32_t tri[6] = {0, 1, 2, 2, 3, 0};
+    const std::uint32_t bad[3] = {0, 1, 4};
+    EXPECT_FALSE(mesh.appendIndices(bad, 3));  // vertex 4 does not exist
+    EXPECT_TRUE(mesh.appendIndices(tri, 6));
+    EXPECT_FALSE(mesh.appendIndices(tri, 3));  // past the index capacity
+    EXPECT_TRUE(mesh.draw());
+    EXPECT_EQ(backend.draws().back().primitives, 2u);
+}

@@ -68,8 +68,10 @@ void dsPrimBatch::reset()
 
 std::uint32_t dsPrimBatch::primitives() const
 {
+    if (indexed)
+        return std::uint32_t(indices.size() / 3);
     if (kind == kDsBatchQuads)
-        return indexed ? std::uint32_t(indices.size() / 6) : vertices / 6;
+        return vertices / 3;
     switch (kind) {
     case kDsBatchLines: return vertices / 2;
     case kDsBatchLineStrip: return vertices > 1 ? vertices - 1 : 0;
@@ -366,5 +368,52 @@ bool dsVisibilityRecord::boxVisible(const zqVec3& low, const zqVec3& high, const
         if (allOut)
             return false;
     }
+    return true;
+}
+
+// ---- item, vertex and mesh batches -------------------------------------------------
+
+std::uint32_t dsItemBatch::verticesPerItem(std::uint32_t k) { return k == 0 ? 2 : k == 1 ? 3 : k == 2 ? 6 : 0; }
+
+dsItemBatch::dsItemBatch(std::uint32_t format, std::uint32_t itemKind, std::uint32_t cap)
+    : dsPrimBatch(format, itemKind == 0 ? kDsBatchLines : itemKind == 1 ? kDsBatchTriangles : kDsBatchQuads,
+                  verticesPerItem(itemKind) != 0 ? cap : 0),
+      perItem(verticesPerItem(itemKind))
+{
+}
+
+namespace {
+// Primitives of a kind that hold at least n vertices.
+std::uint32_t primitivesFor(std::uint32_t kind, std::uint32_t n)
+{
+    switch (kind) {
+    case kDsBatchLines: return (n + 1) / 2;
+    case kDsBatchLineStrip: return n > 0 ? n - 1 : 0;
+    case kDsBatchTriangles: return (n + 2) / 3;
+    case kDsBatchQuads: return (n + 5) / 6;
+    default: return n > 2 ? n - 2 : 0;
+    }
+}
+}  // namespace
+
+dsVertexBatch::dsVertexBatch(std::uint32_t format, std::uint32_t k, std::uint32_t vertexCap)
+    : dsPrimBatch(format, k, primitivesFor(k, vertexCap))
+{
+    clearAfterDraw = true;
+}
+
+dsMeshBatch::dsMeshBatch(std::uint32_t format, std::uint32_t vertexCap, std::uint32_t indexCap)
+    : dsPrimBatch(format, kDsBatchQuads, (vertexCap + 3) / 4, true), indexCapacity(indexCap)
+{
+}
+
+bool dsMeshBatch::appendIndices(const std::uint32_t* list, std::uint32_t count)
+{
+    if (list == nullptr || count > indexCapacity - std::min<std::uint32_t>(indexCapacity, std::uint32_t(indices.size())))
+        return false;
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (list[i] >= vertices)
+            return false;
+    indices.insert(indices.end(), list, list + count);
     return true;
 }

@@ -48,6 +48,7 @@ public:
     // world, the colour for formats without vertex colour, the programs of
     // the format; twice with a second pass. Answers whether it drew.
     bool draw();
+    // Primitives drawn (triangles for quads).
     std::uint32_t primitives() const;
 
     std::uint32_t kind;
@@ -112,4 +113,28 @@ struct dsVisibilityRecord {
     // The box of the two corners under the matrix: visible unless all its
     // corners lie outside one plane.
     bool boxVisible(const zqVec3& low, const zqVec3& high, const zqMatrix& m) const;
+};
+
+// Items appended whole: kind 0 lines (2 vertices an item), 1 triangles (3),
+// 2 quads as two triangles (6).
+class dsItemBatch : public dsPrimBatch {
+public:
+    dsItemBatch(std::uint32_t format, std::uint32_t itemKind, std::uint32_t capacity);
+    static std::uint32_t verticesPerItem(std::uint32_t itemKind);
+    bool appendItem(const void* vertices) { return append(vertices, perItem); }
+    std::uint32_t perItem;
+};
+
+// Vertices of any kind appended through the typed copy; emptied by its draw.
+class dsVertexBatch : public dsPrimBatch {
+public:
+    dsVertexBatch(std::uint32_t format, std::uint32_t kind, std::uint32_t vertexCapacity);
+};
+
+// A mesh of vertices and indices (16-bit, 32-bit past 65,535 vertices).
+class dsMeshBatch : public dsPrimBatch {
+public:
+    dsMeshBatch(std::uint32_t format, std::uint32_t vertexCapacity, std::uint32_t indexCapacity);
+    bool appendIndices(const std::uint32_t* list, std::uint32_t count);
+    std::uint32_t indexCapacity;
 };

@@ -47,8 +47,9 @@ void dsSubModel::setModel(zqModel* data)
 
 void dsSubModel::bindModel()
 {
-    // The alternative draw uses the model directly; nothing to hand over
-    // in this model layer.
+    // The model layer draws through instances: the instance keeps its own
+    // model; the shared transposed matrix goes back to the identity.
+    zqGpuSetWorld(&kZqIdentity);
 }
 
 bool dsSubModel::setNodeOffset(const char*, float, float) { return false; }
@@ -71,6 +72,20 @@ void dsSubModel::draw()
 {
     if (instance == nullptr)
         return;
+    if (altDraw != 0 && altReady != 0 && model != nullptr && (frameSceneId & 0x10000) == 0) {
+        // World x view as three transposed rows from register 30, the
+        // projection as four from 26, for a program of the caller's that
+        // reads them there.
+        zqMatrix wv, t;
+        zqMatrixMultiply(&wv, &world, &zqGpuTransforms().view);
+        zqMatrixTranspose(&t, &wv);
+        zqMatrix p;
+        zqMatrixTranspose(&p, &zqGpuTransforms().projection);
+        if (pf::GpuBackend* b = zqGpuBackendIfDevice()) {
+            b->setVertexShaderConstantF(30, &t.m[0][0], 3);
+            b->setVertexShaderConstantF(26, &p.m[0][0], 4);
+        }
+    }
     instance->world = world;
     if (bones.size() < instance->boneCount())
         bones.resize(instance->boneCount());

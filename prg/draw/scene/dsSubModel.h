@@ -29,6 +29,9 @@ public:
     void postDraw() override;
     void computeDepth(const zqMatrix& m) override;
     // The model format names no nodes: always false.
+    // (The alternative draw, with altDraw, altReady and a base model, writes
+    // the constants of the caller's program and draws the instance: the
+    // model layer draws models through instances only.)
     virtual bool setNodeOffset(const char* node, float x, float y);
     virtual void setModel(zqModel* data);
     virtual void bindModel();
