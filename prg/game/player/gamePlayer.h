@@ -13,6 +13,7 @@
 #include "prg/system/task/sysActor.h"
 
 class gameAnime;
+struct gameAnimeRequest;
 
 // The common base of the match objects: an actor with one more word.
 // Other slots of the match classes' tables: 8 initialise, 9 release,
@@ -248,7 +249,7 @@ public:
     void unregisterRetry();
 
     // ---- creation and the motion channel
-    void createAnime(const void* modelDescription);
+    void createAnime(const gameAnimeRequest* modelDescription);
     // ---- per-frame step and action dispatch
     static void playersStep();       // the step of all players, run by every phase with play
     void think();
