@@ -491,3 +491,77 @@ TEST_F(GlDisplayScene, TheMatchSceneShowsPitchGoalsBallAndTwentyTwoPosedPlayersW
     dsShadowProjectorDestroy();
     bringDown();
 }
+
+// Close over the ground the projector lays the shadow child's picture onto
+// the band of ground in front of the camera, through programs 256 and 257.
+TEST_F(GlDisplayScene, TheGroundShadowProjectorDarkensTheBandInFrontOfTheCamera)
+{
+    ASSERT_TRUE(bringUp(&gl)) << gl.error();
+    sysEnvQuality().featureTest = kDsFeatureShadow | kDsFeatureShadowTex;
+    dsSceneManagerCreate();
+    {
+        dsScene* s = dsDisplayFrameStart();
+        ASSERT_NE(s, nullptr);
+        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                        float(kSky & 255) / 255.0f, 1.0f);
+        LoadedModel pitch(klvtools::defaultPitchModel());
+        ASSERT_TRUE(pitch.ok());
+        cameraView camera;
+        camera.setEyeTargetUp({0.0f, 0.0f, -4.0f}, {0.0f, 1.6f, 1.0f}, {0.0f, 1.0f, 0.0f});
+        camera.setPerspective(0.95f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+        std::swap(camera.left, camera.right);
+        camera.setNear(0.1f);
+        camera.setFar(200.0f);
+        dsCopyView(cameraStackGet()->view(), camera);
+        zqLight sun;
+        sun.setKind(zqLightKindParallel);
+        sun.setDirection({-0.3f, -0.8f, 0.4f});
+        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+        zqLightRegistryGet()->add(&sun);
+        zqLightRegistryGet()->setWorldMatrix(camera.getView());
+
+        auto* ground = new dsSubModel(pitch.model);
+        ground->setOrderByte(0xA0);
+        // What casts the shadow: a picture over the whole shadow child, so
+        // that all of its picture is shadow.
+        dsSceneManager* m = dsSceneManagerGet();
+        auto* caster = new dsScenePicture();
+        caster->showTexture(dsBlobShadowTexture());
+        caster->setTexRect(0.5f, 0.5f, 0.5f, 0.5f);
+        caster->placeAt(0.0f, 0.0f);
+        caster->setScale(20.0f);
+        m->find(0x20001)->addObject(caster);
+
+        auto draw = [&] {
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            return frame();
+        };
+        const auto plain = draw();
+        s->effects.enableEffect(kDsShadow, true);
+        draw();
+        const auto shadowed = draw();
+        dsShadowItem* item = dsShadowProjectorGet()->item(0x20001);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->inSight, 1);
+        EXPECT_FLOAT_EQ(item->fade, 0.027f);
+        EXPECT_GT(item->primitiveCount, 0u);
+        if (const char* keep = std::getenv("KLV_KEEP_FRAME"))
+            saveFrame(keep, shadowed);
+        std::size_t darker = 0, lighter = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            darker += brightness(shadowed[i]) + 30.0f < brightness(plain[i]);
+            lighter += brightness(shadowed[i]) > brightness(plain[i]) + 1.0f;
+        }
+        // A band of the ground, not the whole frame, and nothing lighter.
+        EXPECT_GT(darker, std::size_t(kWidth));
+        EXPECT_LT(darker, plain.size() / 2);
+        EXPECT_EQ(lighter, 0u);
+        zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+    }
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    bringDown();
+}

@@ -544,7 +544,7 @@ TEST_F(SceneDevice, TheShadowChildIsDrawnOnlyWhileTheGroundIsInSight)
     EXPECT_LE(indices.size(), 9215u);
     EXPECT_EQ(item->primitiveCount, indices.size());
     for (const dsShadowVertex& v : vertices) {
-        EXPECT_FLOAT_EQ(v.y, 0.0f);
+        EXPECT_FLOAT_EQ(v.y, 0.01f);
         EXPECT_GE(v.u, -1e-6f);
         EXPECT_LE(v.u, 0.027f + 1e-6f);
         EXPECT_FLOAT_EQ(v.v, 0.0f);

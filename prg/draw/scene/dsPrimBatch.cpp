@@ -149,6 +149,8 @@ bool dsPrimBatch::draw()
                 zqGpuDrawIndexed(f, zqGpuTriangleList, vertices, std::uint32_t(indices.size()), 0, 0);
                 zqGpu::setStreamSource(0, pf::kGpuNone, 0, 0);
                 zqGpu::setIndices(pf::kGpuNone);
+                // The model draws keep their own note of the bound index buffer.
+                zqModelDrawCacheReset();
             }
             if (vb != nullptr)
                 vb->release();

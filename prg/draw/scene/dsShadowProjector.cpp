@@ -6,10 +6,12 @@
 
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
+#include "zq/zqEffect.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuResource.h"
 #include "zq/zqGpuShader.h"
 #include "zq/zqGpuVertex.h"
+#include "zq/zqModelInstance.h"
 #include "zq/zqShaderManager.h"
 
 namespace {
@@ -17,6 +19,9 @@ namespace {
 dsShadowProjector* gProjector = nullptr;
 
 constexpr float kStep = 0.03f;
+// The mesh lies this far above the ground, so that it passes the depth test
+// over the ground it darkens.
+constexpr float kLift = 0.01f;
 constexpr float kBand = 5.0f;
 constexpr float kPitchX = 105.0f;
 constexpr float kPitchZ = 68.0f;
@@ -161,7 +166,7 @@ void dsShadowItem::buildMesh(std::vector<dsShadowVertex>* vertices, std::vector<
         if (join)
             indices->push_back(first);
         for (const float t : {t0, (t0 + t1) * 0.5f, t1}) {
-            const zqVec3 p{a.x + (b.x - a.x) * t, 0.0f, a.z + (b.z - a.z) * t};
+            const zqVec3 p{a.x + (b.x - a.x) * t, kLift, a.z + (b.z - a.z) * t};
             const float depthHere = da + (db - da) * t;
             const float u = range > 0.0f ? (1.0f - (depthHere - nearDepth) / range) * fade : 0.0f;
             vertices->push_back({p.x, p.y, p.z, u, 0.0f});
@@ -214,17 +219,22 @@ void dsShadowItem::draw()
     zqGpuTexture* shadow = child != nullptr ? child->targetTexture() : nullptr;
     if (shadow == nullptr)
         return;
-    const zqGpuVertexFormat* format = zqGpuPredefinedVertexFormat(5);
+    // Position and one texture coordinate: the effect format "pt" with the
+    // programs, the predefined one (with its own shaders) without them.
+    zqGpuShader* vs = gShaderSharedSet != nullptr ? gShaderSharedSet->findVertexShader(shaderOutputMode(), 256) : nullptr;
+    zqGpuShader* ps = gShaderSharedSet != nullptr ? gShaderSharedSet->findPixelShader(shaderOutputMode(), 257) : nullptr;
+    const bool programs = vs != nullptr && ps != nullptr && shaderEffectVertexFormats[2] != nullptr;
+    const zqGpuVertexFormat* format = programs ? shaderEffectVertexFormats[2] : zqGpuPredefinedVertexFormat(5);
     if (format == nullptr)
         return;
+    const std::uint8_t cull = zqGpuRenderState.cullMode;
+    zqGpuSetCullMode(0);
     zqGpuSetDepthWrite(0);
     zqGpuSetBlendOn();
     zqGpuSetBlendMode(0);
     zqGpu::setTexture(0, shadow);
     zqGpu::setTexture(1, gProjector != nullptr ? gProjector->texture() : nullptr);
-    zqGpuShader* vs = gShaderSharedSet != nullptr ? gShaderSharedSet->findVertexShader(shaderOutputMode(), 256) : nullptr;
-    zqGpuShader* ps = gShaderSharedSet != nullptr ? gShaderSharedSet->findPixelShader(shaderOutputMode(), 257) : nullptr;
-    if (vs != nullptr && ps != nullptr) {
+    if (programs) {
         zqGpu::setVertexShader(zqGpuShaderHandle(vs));
         zqGpu::setPixelShader(zqGpuShaderHandle(ps));
         zqMatrix vp;
@@ -237,14 +247,17 @@ void dsShadowItem::draw()
     zqGpu::setStreamSource(0, vertexBuffer->handle(), 0, sizeof(dsShadowVertex));
     zqGpu::setIndices(indexBuffer->handle());
     zqGpuDrawIndexed(format, zqGpuTriangleStrip, builtVertices, primitiveCount, 0, 0);
+    // The model draws keep their own note of the bound index buffer.
+    zqModelDrawCacheReset();
     zqGpu::setTexture(0, nullptr);
     zqGpu::setTexture(1, nullptr);
-    if (vs != nullptr && ps != nullptr) {
+    if (programs) {
         zqGpu::setVertexShader(pf::kGpuNone);
         zqGpu::setPixelShader(pf::kGpuNone);
     }
     zqGpuSetBlendOff();
     zqGpuSetDepthWrite(1);
+    zqGpuSetCullMode(cull);
 }
 
 // ---- container and projector ----------------------------------------------------
