@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "prg/draw/anm/anmPlayer.h"
 #include "zq/zqCameraView.h"
 #include "zq/zqEffect.h"
 #include "zq/zqGpuDevice.h"
@@ -419,3 +420,26 @@ bool dsMeshBatch::appendIndices(const std::uint32_t* list, std::uint32_t count)
     indices.insert(indices.end(), list, list + count);
     return true;
 }
+
+// ---- animation holder ----------------------------------------------------------------
+
+dsAnimHolder::dsAnimHolder(anmModel* m) : model(m), player(new anmPlayer())
+{
+    if (model != nullptr)
+        player->attach(model);
+}
+
+dsAnimHolder::~dsAnimHolder() { delete player; }
+
+void dsAnimHolder::play(const anmMotion* motion, float s)
+{
+    speed = s;
+    if (motion != nullptr)
+        player->play(motion, 0.0f, false, 0.0f, 0, 0.0f);
+}
+
+void dsAnimHolder::setTime(float t) { player->setClock(t); }
+
+bool dsAnimHolder::finished() const { return player->isFinished(); }
+
+void dsAnimHolder::step() { player->advance(speed / 60.0f, 0); }

@@ -138,3 +138,28 @@ public:
     bool appendIndices(const std::uint32_t* list, std::uint32_t count);
     std::uint32_t indexCapacity;
 };
+
+// ---- animation holder ----------------------------------------------------------------
+
+class anmModel;
+class anmPlayer;
+class anmMotion;
+
+// A model with its animation player: created for a model (the player
+// attached to its skeletons), plays a motion at a speed in steps of 1/60,
+// can be set to a time, tells when the motion has finished, steps once a
+// frame.
+class dsAnimHolder {
+public:
+    explicit dsAnimHolder(anmModel* model);
+    ~dsAnimHolder();
+    dsAnimHolder(const dsAnimHolder&) = delete;
+    dsAnimHolder& operator=(const dsAnimHolder&) = delete;
+    void play(const anmMotion* motion, float speed);
+    void setTime(float t);
+    bool finished() const;
+    void step();
+    anmModel* model;
+    anmPlayer* player;
+    float speed = 1.0f;
+};
