@@ -176,6 +176,18 @@ void bringDown()
     zqGpuResetRecordForTests();
 }
 
+// The objects a test made go with their scenes (they are not the scenes'
+// own to delete otherwise).
+void dropMadeObjects()
+{
+    if (dsSceneManager* m = dsSceneManagerGet())
+        for (auto& [id, scene] : m->scenes())
+            for (dsSceneObj* o : scene->objects.objects)
+                if (dynamic_cast<dsSubModel*>(o) != nullptr || dynamic_cast<dsScenePicture*>(o) != nullptr)
+                    o->dead = 1;
+    dsSceneManagerDestroy();
+}
+
 }  // namespace
 
 class GlDisplayScene : public klvtest::ImgFolderTest {
@@ -294,21 +306,50 @@ TEST_F(GlDisplayScene, SceneOneIsClearedAndComposedOntoTheBackBuffer)
 {
     ASSERT_TRUE(bringUp(&gl)) << gl.error();
     dsSceneManagerCreate();
-    {
+    ASSERT_NE(gShaderSharedSet->findVertexShader(0, 513), nullptr);
+    ASSERT_NE(gShaderSharedSet->findPixelShader(0, 522), nullptr);
+    // A band of 16 x 8 texels at (40, 30): every texel onto its own pixel.
+    constexpr std::uint32_t kBand = 0xFFE0B020u;
+    zqGpuTexture* t = zqGpuCreateTexture(16, 8, 1, 0, 2, pf::kGpuPoolManaged);
+    ASSERT_NE(t, nullptr);
+    std::uint32_t pitch = 0;
+    std::uint8_t* bits = t->lockLevel(0, &pitch);
+    ASSERT_NE(bits, nullptr);
+    for (std::uint32_t y = 0; y < 8; ++y)
+        for (std::uint32_t x = 0; x < 16; ++x)
+            std::memcpy(bits + y * pitch + x * 4, &kBand, 4);
+    t->unlockLevel(0);
+    // Both ways of composing: the pixel-space copy and programs 513 and 522.
+    for (const bool programs : {false, true}) {
+        gDsComposeWithShader = programs;
         dsScene* s = dsDisplayFrameStart();
         ASSERT_NE(s, nullptr);
         dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
                         float(kSky & 255) / 255.0f, 1.0f);
+        if (!programs) {
+            auto* band = new dsScenePicture();
+            band->showTexture(t);
+            band->placeAt(40.0f, 30.0f);
+            s->addObject(band);
+        }
         dsSceneManager* m = dsSceneManagerGet();
         m->beginFrame();
         m->drawFrame(false);
         const auto f = frame();
         ASSERT_EQ(f.size(), std::size_t(kWidth) * kHeight);
-        EXPECT_EQ(f[0], kSky);
-        EXPECT_EQ(f[f.size() / 2 + kWidth / 2], kSky);
-        EXPECT_EQ(f.back(), kSky);
+        EXPECT_EQ(f[0], kSky) << programs;
+        EXPECT_EQ(f[f.size() / 2 + kWidth / 2], kSky) << programs;
+        EXPECT_EQ(f.back(), kSky) << programs;
+        auto at = [&f](std::uint32_t x, std::uint32_t y) { return f[std::size_t(y) * kWidth + x]; };
+        for (std::uint32_t y = 29; y <= 38; ++y)
+            for (std::uint32_t x = 39; x <= 56; ++x) {
+                const bool inside = x >= 40 && x < 56 && y >= 30 && y < 38;
+                EXPECT_EQ(at(x, y), inside ? (kBand & 0xFFFFFFu) : kSky) << x << ", " << y << " " << programs;
+            }
     }
-    dsSceneManagerDestroy();
+    gDsComposeWithShader = false;
+    dropMadeObjects();
+    t->release();
     dsShadowProjectorDestroy();
     bringDown();
 }
@@ -390,7 +431,7 @@ TEST_F(GlDisplayScene, TheMatchSceneShowsPitchGoalsBallAndTwentyTwoPosedPlayersW
         s->effects.enableEffect(kDsWideCopy, true);
         ASSERT_NE(s->effects.wideCopyScene(), nullptr);
 
-        // Owned by the scene from here: it deletes them at its end.
+        // Marked dead and so deleted by their scenes at the end.
         std::vector<dsSubModel*> players;
         std::vector<dsBlobShadow*> shadows;
         std::vector<zqVec3> spots;
@@ -486,6 +527,7 @@ TEST_F(GlDisplayScene, TheMatchSceneShowsPitchGoalsBallAndTwentyTwoPosedPlayersW
         }
         zqLightRegistryGet()->remove(&sun);
         zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+        dropMadeObjects();
     }
     dsSceneManagerDestroy();
     dsShadowProjectorDestroy();
@@ -560,6 +602,7 @@ TEST_F(GlDisplayScene, TheGroundShadowProjectorDarkensTheBandInFrontOfTheCamera)
         EXPECT_EQ(lighter, 0u);
         zqLightRegistryGet()->remove(&sun);
         zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+        dropMadeObjects();
     }
     dsSceneManagerDestroy();
     dsShadowProjectorDestroy();

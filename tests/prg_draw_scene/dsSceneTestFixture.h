@@ -64,6 +64,12 @@ protected:
     }
     void TearDown() override
     {
+        // The test's own objects go with their scenes.
+        if (dsSceneManager* m = dsSceneManagerGet())
+            for (auto& [id, scene] : m->scenes())
+                for (dsSceneObj* o : scene->objects.objects)
+                    if (dynamic_cast<NotingObj*>(o) != nullptr)
+                        o->dead = 1;
         dsSceneManagerDestroy();
         sysEnvQuality().featureTest = savedFeatures;
         env->backBuffer = saved;
