@@ -438,7 +438,9 @@ TEST_F(GameProgram, TheWindowShowsTheTitleStatesClearedFrame)
 TEST_F(GameProgram, TheTitleFrameIsDrawnThroughDisplaySceneOne)
 {
     OwnXServer x;
-    x.extra = {"-wr", "-screen", "0", "800x600x24", "-fbdir", home_};
+    // A screen larger than any window the game opens, so that the whole
+    // frame is on it.
+    x.extra = {"-wr", "-screen", "0", "1600x1200x24", "-fbdir", home_};
     if (!x.start())
         GTEST_SKIP() << "Xvfb is not installed";
     for (std::string& e : env_) {
