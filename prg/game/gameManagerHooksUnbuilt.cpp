@@ -37,11 +37,6 @@ void gameAiLearningRegister([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameStatsCreate([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameAnimeManagerAddUser()
 {
     KLV_UNBUILT();
@@ -74,11 +69,6 @@ void gameAiLearningRestore()
 }
 
 void gameAiLearningStore()
-{
-    KLV_UNBUILT();
-}
-
-void gameStatsStart()
 {
     KLV_UNBUILT();
 }
@@ -301,11 +291,6 @@ void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type)
 // ---- the records side of the summaries (the record store, the replay
 // manager and the replay data belong to the records side)
 
-void gameStatisticsDetailReset([[maybe_unused]] void* statistics)
-{
-    KLV_UNBUILT();
-}
-
 void gameReplayResetPending([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -405,11 +390,6 @@ void gameInitRecoveryTimes()
 }
 
 void gameHighlightReset([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-void gameStatisticsCollectorReset([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }

@@ -802,7 +802,6 @@ void MatchState::reset()
     specialMode = 0;
     goalScorer = goalSecond = 0xFF;
     ownGoalFlag = 0;
-    stopReason = 0;
     skipCeremony = 0;
     crtRandValue = 0;
     std::memset(actorPositions, 0, sizeof actorPositions);

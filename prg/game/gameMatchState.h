@@ -507,9 +507,6 @@ struct MatchState {
     std::uint8_t goalScorer = 0xFF;
     std::uint8_t goalSecond = 0xFF;
     std::uint8_t ownGoalFlag = 0;
-    // Why play stopped (gameStopReason): 1 period end, 2 goal, 3 out of
-    // play, 4 foul, 5 foul with play going on; 0 none yet.
-    std::uint8_t stopReason = 0;
 
     // Everything back to the state of a new match (the match counter stays
     // with the caller).

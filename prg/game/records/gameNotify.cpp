@@ -17,13 +17,13 @@ std::uint8_t gameClockStamp()
 std::uint8_t gameStopReason()
 {
     const game::MatchState* s = game::gameMatch();
-    return s != nullptr ? s->stopReason : 0;
+    return s != nullptr ? s->status.byte(game::MatchStatus::kStoppageReason) : 0;
 }
 
-void gameSetStopReason(std::uint8_t reason)
+bool gameStoppedFlag()
 {
-    if (game::MatchState* s = game::gameMatch())
-        s->stopReason = reason;
+    const game::MatchState* s = game::gameMatch();
+    return s != nullptr && s->status.byte(game::MatchStatus::kStoppageActive) != 0;
 }
 
 void gameListenerPost(const gameEventNotify& message, std::uint32_t size)

@@ -12,7 +12,8 @@
 std::uint8_t gameClockStamp();
 // 1 end of a period, 2 goal, 3 out of play, 4 foul, 5 foul with play on.
 std::uint8_t gameStopReason();
-void gameSetStopReason(std::uint8_t reason);
+// 1 while play is stopped.
+bool gameStoppedFlag();
 
 // Appends a heap copy of `size` bytes of a notification to the registry's
 // queue; nothing without a registry, a queue or for another code.

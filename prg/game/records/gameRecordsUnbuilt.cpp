@@ -1,5 +1,7 @@
 // Placeholders of what the event sources ask of the player and ball side.
 #include "prg/game/records/gameRecords.h"
+#include "prg/game/records/gameStatsCollector.h"
+#include "prg/game/records/gameStatsUpload.h"
 
 #include "zq/zqUnbuilt.h"
 
@@ -9,4 +11,54 @@ std::int32_t gamePlayEventBuild([[maybe_unused]] gamePlayEventRecord* out,
 {
     KLV_UNBUILT();
     return 0;
+}
+
+// ---- what the statistics read of other parts of the game
+
+// The LAN layer's TCP connect.
+bool gameNetTcpConnect([[maybe_unused]] int socket, [[maybe_unused]] const char* host,
+                       [[maybe_unused]] std::uint16_t port)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The computer's skill level and the team ids of the team managers.
+std::uint8_t gameStatsSkillLevel()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::uint16_t gameStatsTeamId([[maybe_unused]] int side)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// The packed records snapshot.
+void gameRecordSnapshotPackTo([[maybe_unused]] std::uint8_t* out)
+{
+    KLV_UNBUILT();
+}
+
+// The database's role map of a player's current position.
+std::uint8_t gameStatsRoleGroupOf([[maybe_unused]] game::Manager* m, [[maybe_unused]] int side,
+                                  [[maybe_unused]] int index)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// The team manager's designated player.
+std::uint8_t gameStatsDesignatedOf([[maybe_unused]] game::Manager* m, [[maybe_unused]] int side)
+{
+    KLV_UNBUILT();
+    return 255;
+}
+
+// The animation side's settings at the match start (update spread, flags).
+void gameAnimeMatchStartSettings()
+{
+    KLV_UNBUILT();
 }

@@ -87,7 +87,7 @@ TEST(gameNotify, ClockByteReadsTheMinuteWithTheAddedTimeBit)
     s.status.timer.period = 0;
     s.status.timer.stopped = 1;  // the first half's added time
     EXPECT_EQ(gameClockStamp(), 45 | 0x80);
-    gameSetStopReason(4);
+    s.status.setByte(game::MatchStatus::kStoppageReason, 4);
     EXPECT_EQ(gameStopReason(), 4);
     match.end();
 }
