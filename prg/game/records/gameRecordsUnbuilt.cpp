@@ -2,6 +2,7 @@
 #include "prg/game/records/gameRecords.h"
 #include "prg/game/records/gameStatsCollector.h"
 #include "prg/game/records/gameStatsUpload.h"
+#include "prg/game/records/gameRatings.h"
 
 #include "zq/zqUnbuilt.h"
 
@@ -61,4 +62,20 @@ std::uint8_t gameStatsDesignatedOf([[maybe_unused]] game::Manager* m, [[maybe_un
 void gameAnimeMatchStartSettings()
 {
     KLV_UNBUILT();
+}
+
+// A player's record word in his team manager.
+bool gamePlayerRecordBit21([[maybe_unused]] int side, [[maybe_unused]] int number)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The present place of a line-up slot (the first player's position, the
+// formation's slot places).
+void gameStretchSlotPlace([[maybe_unused]] int side, [[maybe_unused]] int slot, float* x, float* z)
+{
+    KLV_UNBUILT();
+    *x = 0.0f;
+    *z = 0.0f;
 }
