@@ -3,6 +3,7 @@
 #include "prg/game/records/gameStatsCollector.h"
 #include "prg/game/records/gameStatsUpload.h"
 #include "prg/game/records/gameRatings.h"
+#include "prg/game/records/gameReports.h"
 
 #include "zq/zqUnbuilt.h"
 
@@ -78,4 +79,11 @@ void gameStretchSlotPlace([[maybe_unused]] int side, [[maybe_unused]] int slot, 
     KLV_UNBUILT();
     *x = 0.0f;
     *z = 0.0f;
+}
+
+// The replay playback's recorded player positions.
+const float* gameReplayPlayerPosition([[maybe_unused]] int slot)
+{
+    KLV_UNBUILT();
+    return nullptr;
 }
