@@ -8,6 +8,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/records/gameRecords.h"
 #include "prg/game/records/gameStatsCollector.h"
+#include "prg/game/records/gameStoppageTask.h"
 #include "prg/game/records/gameTeamStats.h"
 
 void gameStatsCreate(game::Manager* m)
@@ -29,6 +30,13 @@ void gameStatsCreate(game::Manager* m)
     auto* c = new gameStatsCollector();
     sysActor::attachTo(m, c);
     m->statsCollector = c;
+    // The stoppage task and the line-up watcher, children of the match.
+    auto* stops = new gameStoppageTask();
+    sysActor::attachTo(m, stops);
+    m->eventBookA = stops;
+    auto* lineUps = new gameLineupWatcher(m);
+    sysActor::attachTo(m, lineUps);
+    m->eventBookB = lineUps;
 }
 
 void gameStatsRelease(game::Manager* m)
