@@ -73,14 +73,6 @@ bool gamePlayerRecordBit21([[maybe_unused]] int side, [[maybe_unused]] int numbe
     return false;
 }
 
-// The present place of a line-up slot (the first player's position, the
-// formation's slot places).
-void gameStretchSlotPlace([[maybe_unused]] int side, [[maybe_unused]] int slot, float* x, float* z)
-{
-    KLV_UNBUILT();
-    *x = 0.0f;
-    *z = 0.0f;
-}
 
 // The replay playback's recorded player positions.
 const float* gameReplayPlayerPosition([[maybe_unused]] int slot)

@@ -213,3 +213,37 @@ TEST(PositionMaps, GridsAndFolds)
 }
 
 }  // namespace
+
+namespace {
+
+float momentOf(int side, int number)
+{
+    const gameMomentListRecord& l = gameMomentList();
+    for (int i = 0; i < l.count; ++i)
+        if (l.moments[i].side == side && l.moments[i].number == number && l.moments[i].category == 1)
+            return l.moments[i].score;
+    return 0.0f;
+}
+
+TEST_F(Ratings, StretchScorerChainsPassesInTheOwnHalf)
+{
+    gameStretchScorer(gameStatsLogEnd(), gameStatsLogEnd());
+    EXPECT_EQ(gameMomentList().count, 0) << "a stretch with no entries";
+
+    // Three passes between players 1 and 2 of side 0 near the centre spot
+    // (in their own half: x times the side's sign below 4488).
+    const std::uint16_t cell = gamePitchCell(0.0f, 0.0f);
+    const gameEventEntry first = add({11, 0x01, std::uint8_t(cell), std::uint8_t(cell >> 8), 0, 0, 0, 0});
+    add({11, 0x02, std::uint8_t(cell), std::uint8_t(cell >> 8), 0, 0, 0, 0});
+    add({11, 0x01, std::uint8_t(cell), std::uint8_t(cell >> 8), 0, 0, 0, 0});
+    gameStretchScorer(first, gameStatsLogEnd());
+    // Touches 1 each; chain values -1/1.1, then (-1/1.1 - 1)/1.1, each
+    // added as 0.15 times the value. The place terms are tiny: every place
+    // is at the centre without a match and the passes are near it.
+    const float c1 = -1.0f / 1.1f;
+    const float c2 = (c1 - 1.0f) / 1.1f;
+    EXPECT_NEAR(momentOf(0, 1), 2.0f + 0.15f * c2, 0.01f);
+    EXPECT_NEAR(momentOf(0, 2), 1.0f + 0.15f * c1, 0.01f);
+}
+
+}  // namespace
