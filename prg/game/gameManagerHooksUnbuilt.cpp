@@ -27,22 +27,12 @@ void gameSyncSendPosted()
     KLV_UNBUILT();
 }
 
-void gamePlayerAiEventInit()
-{
-    KLV_UNBUILT();
-}
-
 void gameAiLearningRegister([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }
 
 void gameAnimeManagerAddUser()
-{
-    KLV_UNBUILT();
-}
-
-void gameAiLoadDirectionOrders([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }
