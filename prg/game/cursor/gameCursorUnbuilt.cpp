@@ -39,11 +39,6 @@ std::uint8_t gameRestartPreferredNumber()
     KLV_UNBUILT();
     return 255;
 }
-std::uint8_t gameRestartSetupCount()
-{
-    KLV_UNBUILT();
-    return 0;
-}
 std::uint8_t gameThrowInReceiver()
 {
     KLV_UNBUILT();

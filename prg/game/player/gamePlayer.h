@@ -1691,6 +1691,13 @@ public:
     // ---- match start: the follow-up a stoppage left pending for the
     // player, let go of when a period starts (gameReleaseFollowUps).
     void* followUp = nullptr;
+
+    // ---- restarts: sent to his dead-ball place (plRestartMark), the
+    // set-up's second mark (plHoldMark) and the kick-off flag byte the
+    // kick-off set-up gives the partner.
+    std::uint8_t restartMark = 0;
+    std::uint8_t holdMark = 0;
+    std::uint8_t kickOffFlag = 0;
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI
@@ -1762,6 +1769,8 @@ public:
     void updateCondition();
 
     gamePlayerAiRecord aiRecord;
+    // The dead-ball pace byte (plRestartPace: 2, 5 or 7).
+    std::uint8_t restartPace = 0;
     // The marking block beside the mark in the AI block: how urgently this
     // player must be marked while his side has the ball (0..99), how the
     // tactics preset lets him mark (0, 1 take part in the assignment; 2, 3

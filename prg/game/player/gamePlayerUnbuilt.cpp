@@ -970,14 +970,6 @@ bool gamePlayerRestartTest(game::Player*)
     return true;
 }
 
-void gameRestartFrameCounterClear() { KLV_UNBUILT(); }
-
-std::uint32_t gameRestartCounter()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 bool gameRefereeDesignatedRuleBit(std::int32_t)
 {
     KLV_UNBUILT();
