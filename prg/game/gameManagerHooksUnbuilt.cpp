@@ -63,10 +63,6 @@ void gameRestartEndPending()
     KLV_UNBUILT();
 }
 
-void gameRestartCountdownStart([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 void gameAiLearningRestore()
 {
@@ -96,10 +92,6 @@ void gameShootoutStep([[maybe_unused]] game::Manager* m)
 
 
 
-void gameRestartSequence([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 
 void gameSyncReceive()
@@ -143,11 +135,6 @@ void gameRestartStep2([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameApplyRestartPlacement([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
 
 
 

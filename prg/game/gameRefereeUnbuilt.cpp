@@ -22,12 +22,6 @@ void gameAiShotWideNote(std::uint8_t) { KLV_UNBUILT(); }
 
 }  // namespace game
 
-void gameGetRestartPosition(float* x, float* z)
-{
-    KLV_UNBUILT();
-    *x = 0.0f;
-    *z = 0.0f;
-}
 
 std::uint8_t gameAiLinePlayer(std::int32_t) { KLV_UNBUILT(); return 0; }
 

@@ -10,9 +10,27 @@
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
 
-struct gameEventRequest;
-struct gameEventStoppageRequest;
-struct gameEventWordsRequest;
+#include "prg/game/gameEvent.h"
+
+// The placement record (event 12, 596 bytes): the current cursor, the slot
+// each of the eight cursors holds, and per actor (the referee first, then
+// slots 1..22) position, move target, motion id, action and sub-state.
+struct gameEventPlacementRequest : gameEventRequest {
+    std::uint8_t currentCursor = 0xFF;  // 32
+    std::uint8_t cursorSlots[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};  // 33..40
+    struct Entry {                      // 44 + 24 x actor
+        float x = 0.0f, z = 0.0f;
+        float targetX = 0.0f, targetZ = 0.0f;
+        std::int32_t motion = 0;
+        std::uint8_t action = 0;
+        std::uint16_t subState = 0;
+    } entries[23];
+    std::unique_ptr<gameEventRequest> clone() const override
+    {
+        return std::make_unique<gameEventPlacementRequest>(*this);
+    }
+    std::uint32_t wireSize() const override { return 596; }
+};
 
 namespace game {
 
@@ -182,7 +200,7 @@ void gameBuildStoppageRequest(gameEventStoppageRequest* r, std::uint8_t origin, 
                               std::uint8_t cardState);
 void gameBuildTakersRequest(gameEventWordsRequest* r, std::uint8_t origin, const std::uint8_t* preferred6,
                             std::uint8_t taker, std::uint8_t second, std::uint8_t preferredNumber);
-void gameBuildTeamEventRequest(gameEventWordsRequest* r, std::uint8_t origin);
+void gameBuildTeamEventRequest(gameEventPlacementRequest* r, std::uint8_t origin);
 void gameNoteEndOfPeriod(game::Manager* m);
 void gameNoteGoal(game::Manager* m);
 void gameNoteShootout(game::Manager* m);
@@ -199,6 +217,14 @@ void gameStopClockOnce(game::Manager* m);
 
 // ---- restart sequence, set-up and placement
 void gameSetupRestart(game::Manager* m);
+// Sub-phases 19 (retake A) and 18 (retake B, which also cycles the
+// set-piece mode): the whole sequence runs again for the same restart.
+void gameRestartRetake(game::Manager* m, bool cycleMode);
+// The set-piece record's mode byte (36): set (0 also sets byte 41), cycle
+// 0 -> 1 -> 2 -> 0, and whether it is 1 or 2.
+void gameSetPieceSetMode(std::uint8_t mode);
+void gameSetPieceCycleMode();
+bool gameSetPieceModeActive();
 std::uint8_t gameRestartPlacePlayers(game::Manager* m);
 
 // ---- kick-off
@@ -208,7 +234,6 @@ void gameKickOffPlaceAll(game::Manager* m);
 // keeping the given order among equals.
 void gameKickOffSortByRole(game::Manager* m, std::uint8_t numbers[11]);
 void gameResumeAfterKickOff(game::Manager* m);
-std::int32_t gameSquaredDistanceInt(float x1, float z1, float x2, float z2);
 
 // ---- what the stoppage and restart work asks of the other subsystems
 // The player AI's restart placement of a type (the dead-ball sequence) and

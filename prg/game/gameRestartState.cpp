@@ -2,6 +2,7 @@
 // clock, and what the restart framework keeps between the stoppage and the
 // kick: taker ids, the restart type, the resets, the kick-taken event and
 // the reset after the restart.
+#include <cmath>
 #include <cstring>
 
 #include "prg/game/ball/gameBall.h"
@@ -12,6 +13,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameReferee.h"
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
@@ -359,3 +361,77 @@ std::uint32_t gameRestartCounter()
 
 void gameRestartStoppageStep(game::Manager* m) { gameResetAfterRestartEvent(m); }
 void gameRestartStart(game::Manager* m) { gameOnRestartKickTaken(m); }
+
+// ============================================================ the restart spot
+
+void gameGetRestartPosition(float* x, float* z)
+{
+    if (x == nullptr || z == nullptr)
+        return;
+    *x = *z = 0.0f;
+    game::Manager* m = game::Manager::current();
+    game::MatchState* s = game::gameMatch();
+    if (m == nullptr || s == nullptr)
+        return;
+    auto sign = [](float v) { return v < 0.0f ? -1.0f : 1.0f; };
+    const float sx = s->stoppageSpot[0], sz = s->stoppageSpot[2];
+    // No taker: the spot is still given, without the taker's own shifts
+    // (the slot of none would read player 1).
+    const std::uint8_t slot = gameRestartSlotOfId(gameRestartTaker(0));
+    const game::Player* taker = slot <= 22 ? m->getPlayerRef(slot) : nullptr;
+    switch (s->restartKind) {
+    case 1:
+    case 5:
+        *x = sx;
+        *z = sz;
+        return;
+    case 2:
+        *x = std::fabs(sx) <= 13337.0f ? sx : 13337.0f * sign(sx);
+        *z = 9049.0f * sign(sz);
+        return;
+    case 3: {
+        *x = 13433.0f * sign(sx);
+        *z = 8665.0f * sign(sz);
+        if (taker == nullptr)
+            return;
+        const bool foot = taker->abilities != nullptr && (taker->abilities[0] & 1u) != 0;
+        const bool positive = sz >= 0.0f;
+        const bool side1 = taker->st.side == 1;
+        // Inside the corner arc by the taker's side and footedness.
+        if (side1 == foot) {
+            if (positive) {
+                *x += side1 ? 96.0f : -96.0f;
+                *z -= 112.0f;
+            } else {
+                *z += 208.0f;
+            }
+        } else {
+            if (positive) {
+                *z -= 208.0f;
+            } else {
+                *x += side1 ? 96.0f : -96.0f;
+                *z += 112.0f;
+            }
+        }
+        return;
+    }
+    case 4:
+        *x = (taker != nullptr ? static_cast<float>(taker->st.attackDir) : sign(sx)) * 10649.0f;
+        *z = 0.0f;
+        return;
+    case 6:
+        *x = 12217.0f * sign(sx);
+        *z = 2088.0f * sign(sz);
+        return;
+    case 8:
+        *x = -10649.0f;
+        *z = 0.0f;
+        return;
+    default:
+        if (m->ball != nullptr) {
+            *x = m->ball->pos[0];
+            *z = m->ball->pos[2];
+        }
+        return;
+    }
+}

@@ -182,14 +182,13 @@ void gameBuildTakersRequest(gameEventWordsRequest* r, std::uint8_t origin, const
     r->bytes = 44;
 }
 
-void gameBuildTeamEventRequest(gameEventWordsRequest* r, std::uint8_t origin)
+void gameBuildTeamEventRequest(gameEventPlacementRequest* r, std::uint8_t origin)
 {
     if (r == nullptr)
         return;
-    *r = gameEventWordsRequest{};
+    *r = gameEventPlacementRequest{};
     gameEventBuildHeader(r, origin, 12);
     r->tag = 2;
-    r->bytes = 596;
 }
 
 // ============================================================ converters

@@ -345,7 +345,8 @@ public:
     // the topic; their parameter types follow the arguments the callers
     // pass and are refined when the body is written.
     // ---- Kick-off positioning
-    void placeForKickOff(std::int32_t counter, std::int32_t defending, std::int32_t n);
+    // counter: the side's kick-off counter (0 the kicker next, 1 the partner).
+    void placeForKickOff(std::uint8_t& counter, bool defending, std::int32_t n);
     // ---- Angle, turn, speed and contact-point helpers
     std::int32_t accelerate(std::int32_t target, std::int32_t n);
     std::uint16_t addTurnMotionFacing();
@@ -839,7 +840,8 @@ public:
     std::int32_t stepSetPieceApproach();
     std::int32_t turnSetPieceAim();
     // ---- Restart placement and free-kick events
-    std::int32_t placeForRestart();
+    // Behind the ball for a kick in direction a.
+    void placeForRestart(std::uint16_t a);
     std::int32_t resetForRestart();
     std::int32_t simulateRunUp();
     std::int32_t startQuickTurnKick(std::int32_t trueArg);

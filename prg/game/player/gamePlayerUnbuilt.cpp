@@ -60,7 +60,6 @@ void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ======== Actions, decisions and queries, by topic
 
 // ---- Kick-off positioning
-void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Angle, turn, speed and contact-point helpers
 // ---- Free running (action 7)
 // ---- Locomotion: standing, stopping and walking
@@ -321,7 +320,6 @@ std::int32_t Player::startStyle2RunUp() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::stepSetPieceApproach() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnSetPieceAim() { KLV_UNBUILT(); return {}; }
 // ---- Restart placement and free-kick events
-std::int32_t Player::placeForRestart() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::resetForRestart() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::simulateRunUp() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startQuickTurnKick(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -930,7 +928,6 @@ void Player::actOneTouch34() { KLV_UNBUILT(); }
 void Player::actOneTouch38() { KLV_UNBUILT(); }
 void Player::actOneTouch42() { KLV_UNBUILT(); }
 void Player::actOneTouch66() { KLV_UNBUILT(); }
-void Player::actKickOff() { KLV_UNBUILT(); }
 void Player::actThrowIn() { KLV_UNBUILT(); }
 void Player::actGoalKick() { KLV_UNBUILT(); }
 void Player::actCornerKick() { KLV_UNBUILT(); }
