@@ -290,6 +290,9 @@ void gameKickOffSetup(game::Manager* m)
     s.clock.stopFlag = 0;
     s.restart.substitutionRequest = 0;
     s.restart.lastContactId = gameNoneId;
+    // The taker's wait starts with his set-up: the count a previous
+    // kick-off left would let the computer press before he has stood.
+    s.restart.waitFrames = 0;
     if (m->cursors != nullptr) {
         m->cursors->prepareCursors();
         const std::uint8_t n = takerNumber();
