@@ -269,3 +269,26 @@ void gameRestartPlacementFinish(game::Manager* m);
 bool gameRestartPresentationDone(game::Manager* m);
 // A team applies its pending changes; true when it changed something.
 bool gameTeamApplyPendingChanges(game::TeamManager* team, bool allowed);
+// The records side's replay work of a restart (the shared replay data
+// cleared, the replay manager restarted and, with arm, armed).
+void gameReplayRestartWork(game::Manager* m, bool arm);
+
+// ---- the out-of-play bookkeeping in the match status: the scorer of the
+// last goal (for other out kinds the taker's number), the team-mate
+// credited with the assist (255 none) and the own-goal byte.
+std::uint8_t gameGoalScorer();
+std::uint8_t gameGoalAssist();
+std::uint8_t gameOwnGoal();
+
+// ---- what the dead-ball walk asks of the player object and the player AI
+// The path check that bends a walking direction round obstacles.
+std::uint16_t plCheckWalkPath(game::Player* p, std::uint16_t direction);
+// The player AI's dead-ball place of a restart kind (into his team's
+// restart aim point) and that aim point (false: none, the target stays).
+void plAiPlaceForRestart(game::Player* p, std::uint8_t kind);
+bool gameAiRestartAimPoint(std::uint8_t side, float* x, float* z);
+void plSpecialModeLook(game::Player* p);
+// A sideways walk along w while looking toward look.
+void plMoveStepSide(game::Player* p, std::uint16_t w, std::uint16_t look);
+void plDeadBallObstacleStep(game::Player* p);
+void plFaceOwnPost(game::Player* p);

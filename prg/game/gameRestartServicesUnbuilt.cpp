@@ -37,3 +37,21 @@ bool gameTeamApplyPendingChanges(game::TeamManager*, bool)
     KLV_UNBUILT();
     return false;
 }
+
+void gameReplayRestartWork(game::Manager*, bool) { KLV_UNBUILT(); }
+
+std::uint16_t plCheckWalkPath(game::Player*, std::uint16_t direction)
+{
+    KLV_UNBUILT();
+    return direction;
+}
+void plAiPlaceForRestart(game::Player*, std::uint8_t) { KLV_UNBUILT(); }
+bool gameAiRestartAimPoint(std::uint8_t, float*, float*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+void plSpecialModeLook(game::Player*) { KLV_UNBUILT(); }
+void plMoveStepSide(game::Player*, std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
+void plDeadBallObstacleStep(game::Player*) { KLV_UNBUILT(); }
+void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }

@@ -287,20 +287,14 @@ void Player::startContestedTouch(std::int32_t, std::int32_t, std::int32_t, std::
 // ---- Restart framework
 bool Player::checkDataState() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::chooseGoalKickStyle(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::standForRestart(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Goal kick
 void Player::startLongGoalKick() { KLV_UNBUILT(); }
 void Player::startShortGoalKick() { KLV_UNBUILT(); }
 // ---- Corner kick
 void Player::chooseCornerStyle(std::int32_t) { KLV_UNBUILT(); }
 // ---- Dead-ball walk and wait
-std::int32_t Player::chooseRestartTarget() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::leaveToMark() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::returnToWaiting() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::stopToStand() { KLV_UNBUILT(); return {}; }
 // ---- Free-kick wall
 std::int32_t Player::countWallChargers() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isInWall() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::joinWall() { KLV_UNBUILT(); return {}; }
 // ---- Free-kick taker
 void Player::runFreeKick() { KLV_UNBUILT(); }
@@ -935,7 +929,6 @@ void Player::actFreeKick() { KLV_UNBUILT(); }
 void Player::actPenaltyKick() { KLV_UNBUILT(); }
 void Player::actKickOffObject() { KLV_UNBUILT(); }
 void Player::actKickFeint() { KLV_UNBUILT(); }
-void Player::actStandAfter() { KLV_UNBUILT(); }
 
 }  // namespace game
 
