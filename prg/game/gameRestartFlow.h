@@ -164,6 +164,13 @@ struct RestartFlow {
     std::uint8_t restartKickFlag = 0;
     std::uint8_t defendingSide[2] = {0, 1};        // gameDefendingSide
     std::uint8_t ballPlayers[2][2] = {{255, 255}, {255, 255}};
+    // ---- the taker choice: the previous takers, the first taker chosen for
+    // the present restart and whether the present one differs from it, and
+    // the match's pending player id (gamePendingPlayerId).
+    std::uint8_t previousTakers[2] = {0xFF, 0xFF};
+    std::uint8_t firstTaker = 0xFF;
+    std::uint8_t firstTakerChanged = 0;
+    std::uint8_t pendingId = 0xFF;
 
     void reset();
 };
@@ -292,3 +299,18 @@ void plSpecialModeLook(game::Player* p);
 void plMoveStepSide(game::Player* p, std::uint16_t w, std::uint16_t look);
 void plDeadBallObstacleStep(game::Player* p);
 void plFaceOwnPost(game::Player* p);
+
+// ---- the restart taker choice
+// The taker of the restart for the side of `player` (recorded as taker 0);
+// with none, `out` takes the id of squad index 0 of that side.
+std::uint8_t gameChooseRestartTaker(std::uint8_t* out, game::Player* player);
+void gameRestartTakersSetFirst(std::uint8_t id);
+void gameRestartTakersReset();
+void gameRestartTakersClearCurrent();
+void gameRestartTakersSnapshot();
+bool gameRestartTakerChanged(int i);
+void gameRestartTakerSet(int i, std::uint8_t id);
+std::uint8_t gameRestartTakerChangedFlag();
+// The database's set-piece taker of a class (0..5) for a side's line-up:
+// a squad index, 255 none.
+std::uint8_t datmanPickSetPieceTaker(const game::TeamManager* team, std::uint8_t klass);

@@ -55,3 +55,9 @@ void plSpecialModeLook(game::Player*) { KLV_UNBUILT(); }
 void plMoveStepSide(game::Player*, std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
 void plDeadBallObstacleStep(game::Player*) { KLV_UNBUILT(); }
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
+
+std::uint8_t datmanPickSetPieceTaker(const game::TeamManager*, std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 255;
+}

@@ -150,6 +150,10 @@ void RestartFlow::reset()
     defendingSide[1] = 1;
     for (auto& pair : ballPlayers)
         pair[0] = pair[1] = 255;
+    previousTakers[0] = previousTakers[1] = gameNoneId;
+    firstTaker = gameNoneId;
+    firstTakerChanged = 0;
+    pendingId = gameNoneId;
 }
 
 }  // namespace game

@@ -811,6 +811,8 @@ public:
     void chooseCornerStyle(std::int32_t takerSlot);
     // ---- Dead-ball walk and wait
     std::int32_t chooseRestartTarget();
+    // The restart class 0..6 of the current restart spot for this player.
+    std::uint8_t restartClass() const;
     std::int32_t leaveToMark();
     std::int32_t returnToWaiting();
     std::int32_t stopToStand();

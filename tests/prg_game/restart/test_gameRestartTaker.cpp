@@ -1,0 +1,74 @@
+// The restart class of a spot and the choice of a side's restart taker.
+#include <gtest/gtest.h>
+
+#include "prg_game/gameMatchFixture.h"
+#include "prg/game/gameRestartFlow.h"
+#include "prg/game/player/gamePlayer.h"
+
+namespace {
+
+class RestartTaker : public gametest::StartedMatch {
+protected:
+    void spot(float x, float z)
+    {
+        ms->stoppageSpot[0] = x;
+        ms->stoppageSpot[2] = z;
+    }
+};
+
+TEST_F(RestartTaker, ClassByKindAndDistanceToTheAttackedGoal)
+{
+    game::Player* p = s.match.manager->getPlayerRef(7);
+    ASSERT_NE(p, nullptr);
+    const float d = static_cast<float>(p->st.attackDir);
+    ms->restartKind = 1;
+    spot(d * (13465.0f - 31.0f * 256.0f), 0.0f);
+    EXPECT_EQ(p->restartClass(), 1) << "31 m";
+    spot(d * (13465.0f - 35.0f * 256.0f), 0.0f);
+    EXPECT_EQ(p->restartClass(), 0) << "35 m";
+    spot(d * (13465.0f - 45.0f * 256.0f), 0.0f);
+    EXPECT_EQ(p->restartClass(), 6) << "45 m";
+    ms->restartKind = 3;
+    spot(d * 13440.0f, -d * 8729.0f);
+    EXPECT_EQ(p->restartClass(), 3) << "attackDir x z <= 0";
+    spot(d * 13440.0f, d * 8729.0f);
+    EXPECT_EQ(p->restartClass(), 4);
+    ms->restartKind = 4;
+    EXPECT_EQ(p->restartClass(), 5);
+}
+
+TEST_F(RestartTaker, AFarRestartInThePenaltyAreaGoesToTheKeeperElseToTheNearest)
+{
+    game::Manager* m = s.match.manager;
+    game::Player* p = m->getPlayerRef(7);
+    ASSERT_NE(p, nullptr);
+    const float d = static_cast<float>(p->st.attackDir);
+    // A goal kick spot in the side's own penalty area, far from the goal it
+    // attacks: the goalkeeper.
+    ms->restartKind = 6;
+    spot(-d * 12217.0f, 2088.0f);
+    gameRestartTakersReset();
+    std::uint8_t out = 0;
+    const std::uint8_t keeperId = m->getPlayerRef(1)->st.playerId;
+    EXPECT_EQ(gameChooseRestartTaker(&out, p), keeperId);
+    EXPECT_EQ(gameRestartTaker(0), keeperId);
+    EXPECT_EQ(out, keeperId);
+    // A free kick in the own half outside the area: the nearest player of
+    // role class 1 (roles 1..9) of the side.
+    ms->restartKind = 1;
+    spot(-d * 3000.0f, 4000.0f);
+    for (std::uint32_t n = 2; n <= 11; ++n) {
+        game::Player* q = m->getPlayerRef(n);
+        q->st.role = n == 9 ? 12 : 3;
+        q->st.pos[0] = -d * 3000.0f;
+        q->st.pos[2] = 4000.0f + 300.0f * static_cast<float>(n);
+    }
+    m->getPlayerRef(9)->st.pos[2] = 4000.0f;  // nearest, but role class 2
+    gameRestartTakersReset();
+    EXPECT_EQ(gameChooseRestartTaker(&out, p), m->getPlayerRef(2)->st.playerId);
+    // The present taker is kept while his entry is in play.
+    EXPECT_EQ(gameChooseRestartTaker(&out, p), m->getPlayerRef(2)->st.playerId);
+    EXPECT_EQ(gameRestartTakerChangedFlag(), 0);
+}
+
+}  // namespace
