@@ -314,3 +314,9 @@ std::uint8_t gameRestartTakerChangedFlag();
 // The database's set-piece taker of a class (0..5) for a side's line-up:
 // a squad index, 255 none.
 std::uint8_t datmanPickSetPieceTaker(const game::TeamManager* team, std::uint8_t klass);
+
+// ---- the set-up's helpers of the set pieces
+// The aim point on the goal line along the taker's aim direction.
+void gameFreeKickAimPoint(game::Player* p);
+std::int32_t gameRestartBallDistSqToGoal();
+bool gameFreeKickNearGoal();

@@ -83,7 +83,7 @@ void setCameraMode(game::Manager* m, std::int32_t mode)
 std::uint32_t restartArchiveToLoad(const game::MatchState& s, const game::Player* taker)
 {
     std::int32_t index = -1;
-    const std::uint32_t style = taker != nullptr ? taker->st.workWords[1] : 0;
+    const std::uint32_t style = taker != nullptr ? taker->kickStyle : 0;
     const std::uint32_t variant = taker != nullptr ? taker->st.workWords[0] : 0;
     switch (s.restartKind) {
     case 1: {
@@ -138,7 +138,7 @@ void loadTakerMotions(game::Manager* m)
     game::Player* taker = takerPlayer(m);
     s.restart.takerIdCopy = taker != nullptr ? taker->st.playerId : gameNoneId;
     if (s.restartType == kRestartPenalty && taker != nullptr && taker->abilities != nullptr)
-        taker->st.workWords[1] = (static_cast<std::uint32_t>(taker->ability(0)) >> 5) & 7u;
+        taker->kickStyle = (static_cast<std::uint32_t>(taker->abilities[0]) >> 5) & 7u;
     const std::uint32_t set = restartArchiveToLoad(s, taker);
     if (set != 0) {
         for (std::uint32_t n = 0; n <= 22; ++n) {

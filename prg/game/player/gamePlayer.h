@@ -1702,6 +1702,8 @@ public:
     std::uint8_t restartMark = 0;
     std::uint8_t holdMark = 0;
     std::uint8_t kickOffFlag = 0;
+    // The restart kick style chosen for the taker (plKickStyle, 0..15).
+    std::uint32_t kickStyle = 0;
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI

@@ -286,7 +286,6 @@ std::int32_t Player::takeBallAtContact(std::int32_t) { KLV_UNBUILT(); return {};
 void Player::startContestedTouch(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Restart framework
 bool Player::checkDataState() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chooseGoalKickStyle(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goal kick
 void Player::startLongGoalKick() { KLV_UNBUILT(); }
 void Player::startShortGoalKick() { KLV_UNBUILT(); }
@@ -314,7 +313,6 @@ std::int32_t Player::startStyle2RunUp() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::stepSetPieceApproach() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnSetPieceAim() { KLV_UNBUILT(); return {}; }
 // ---- Restart placement and free-kick events
-std::int32_t Player::resetForRestart() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::simulateRunUp() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startQuickTurnKick(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Throw-in

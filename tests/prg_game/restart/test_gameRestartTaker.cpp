@@ -72,3 +72,53 @@ TEST_F(RestartTaker, AFarRestartInThePenaltyAreaGoesToTheKeeperElseToTheNearest)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RestartTaker, KickStyleKeepsFourAndWantsTheAttackingHalfForTheOthers)
+{
+    game::Player* p = s.match.manager->getPlayerRef(7);
+    ASSERT_NE(p, nullptr);
+    std::uint8_t block[64] = {};
+    p->abilities = block;
+    const float d = static_cast<float>(p->st.attackDir);
+    ms->restartKind = 1;
+    auto style = [&](int st, float x, float z) {
+        block[0] = static_cast<std::uint8_t>(st << 1);
+        spot(x, z);
+        return p->resetForRestart();
+    };
+    EXPECT_EQ(style(4, -d * 9000.0f, 0.0f), 4) << "style 4 far from goal";
+    EXPECT_EQ(style(2, -d * 9000.0f, 0.0f), 0) << "own half";
+    EXPECT_EQ(style(2, d * 2048.0f, 5671.0f), 2);
+    EXPECT_EQ(style(2, d * 2048.0f, 5672.0f), 0) << "too wide";
+    EXPECT_EQ(style(3, d * 2048.0f, -7000.0f), 3) << "style 3 also wider out";
+    EXPECT_EQ(style(2, d * 2047.0f, 0.0f), 0);
+    ms->restartKind = 6;
+    EXPECT_EQ(style(4, d * 9000.0f, 0.0f), 0) << "a goal kick is always 0";
+    ms->restartKind = 2;
+    EXPECT_EQ(style(2, d * 9000.0f, 0.0f), 0);
+    p->abilities = nullptr;
+}
+
+TEST_F(RestartTaker, TheAimPointOfAKickStraightAcrossLiesOnTheTouchLine)
+{
+    game::Manager* m = s.match.manager;
+    game::Player* p = m->getPlayerRef(7);
+    m->ball->pos[0] = 9000.0f;
+    m->ball->pos[2] = 100.0f;
+    p->st.workWordC = 0x4000;
+    gameFreeKickAimPoint(p);
+    EXPECT_FLOAT_EQ(p->st.targetX, 13465.0f);
+    EXPECT_FLOAT_EQ(p->st.targetZ, -8729.0f);
+    p->st.workWordC = 0xC000;
+    gameFreeKickAimPoint(p);
+    EXPECT_FLOAT_EQ(p->st.targetZ, 8729.0f);
+    // Straight at the goal line: the ball's own z.
+    p->st.workWordC = 0;
+    gameFreeKickAimPoint(p);
+    EXPECT_FLOAT_EQ(p->st.targetX, 13465.0f);
+    EXPECT_FLOAT_EQ(p->st.targetZ, 100.0f);
+}
+
+}  // namespace
