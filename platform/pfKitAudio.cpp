@@ -10,13 +10,17 @@
 
 namespace pf {
 
+// A cue's samples are a run of the bank's one decoded copy, so that cues
+// naming the same (or overlapping) samples never multiply them.
 struct KitCue {
     std::string name;
     std::uint32_t rate = 48000;
     std::uint16_t channels = 1;
     bool loop = false;
     std::uint32_t frames = 0;
-    std::vector<std::int16_t> samples;
+    std::shared_ptr<const std::vector<std::int16_t>> bank;
+    std::size_t first = 0;
+    const std::int16_t* samples() const { return bank->data() + first; }
 };
 
 namespace {
@@ -360,8 +364,8 @@ void KitPlayer::mix(float* const* buffers, std::uint32_t frames, std::uint32_t c
         if (!silent) {
             const std::uint32_t next =
                 index_ + 1 < cue.frames ? index_ + 1 : (cue.loop ? 0 : index_);
-            const std::int16_t* a = cue.samples.data() + std::size_t{index_} * ch;
-            const std::int16_t* b = cue.samples.data() + std::size_t{next} * ch;
+            const std::int16_t* a = cue.samples() + std::size_t{index_} * ch;
+            const std::int16_t* b = cue.samples() + std::size_t{next} * ch;
             const float t = static_cast<float>(fraction_) * (1.0f / 4294967296.0f);
             for (std::uint32_t c = 0; c < ch; ++c) {
                 float v = static_cast<float>(a[c]);
@@ -657,6 +661,20 @@ void KitCueSheet::load(const char* name, const void* data, std::uint32_t size, s
         fail(error, "cue sheet: bad cue count");
         return;
     }
+    // The image decoded once at each byte alignment a cue uses (sample
+    // offsets may be odd): a bank expands to at most twice its size, however
+    // many cues name the same samples.
+    std::shared_ptr<std::vector<std::int16_t>> decoded[2];
+    auto decodedAt = [&](std::uint32_t parity) {
+        if (!decoded[parity]) {
+            auto values = std::make_shared<std::vector<std::int16_t>>((size - parity) / 2);
+            const std::uint8_t* p = image + parity;
+            for (std::size_t s = 0; s < values->size(); ++s, p += 2)
+                (*values)[s] = static_cast<std::int16_t>(readLe16(p));
+            decoded[parity] = std::move(values);
+        }
+        return decoded[parity];
+    };
     std::vector<std::shared_ptr<const KitCue>> cues;
     cues.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -682,10 +700,8 @@ void KitCueSheet::load(const char* name, const void* data, std::uint32_t size, s
         cue->channels = channels;
         cue->loop = (flags & 1) != 0;
         cue->frames = frames;
-        cue->samples.resize(static_cast<std::size_t>(frames) * channels);
-        const std::uint8_t* p = image + sampleOffset;
-        for (std::size_t s = 0; s < cue->samples.size(); ++s, p += 2)
-            cue->samples[s] = static_cast<std::int16_t>(readLe16(p));
+        cue->bank = decodedAt(sampleOffset & 1);
+        cue->first = sampleOffset / 2;
         cues.push_back(std::move(cue));
     }
     std::lock_guard<std::recursive_mutex> hold(kitLock());

@@ -42,8 +42,9 @@
 //       (at least 1), u32 rate (8000 to 192000), u16 channels (1 to 8),
 //       u16 flags (bit 0: loop)
 // Samples are interleaved signed 16-bit values; every offset and length is
-// checked against the image. Cue numbers are entry indices; the first of two
-// equal names wins.
+// checked against the image. Cues naming the same or overlapping samples
+// share one decoded copy, so a bank never takes more than twice its size.
+// Cue numbers are entry indices; the first of two equal names wins.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

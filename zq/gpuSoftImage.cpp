@@ -59,19 +59,32 @@ gpuImage* gpuImageCreateOnTexture(zqGpuTexture* texture)
 
 // ---- readers and writers -------------------------------------------------------------------
 
+std::uint8_t* gpuImage::pixelAt(int x, int y) const
+{
+    if (kind == kGpuTexKindFile || !pixels || !block || pixels < block || x < 0 || y < 0 || x >= width ||
+        y >= height)
+        return nullptr;
+    const std::size_t bpp = gpuTexBytesPerPixel(format);
+    const std::size_t at = static_cast<std::size_t>(pixels - block) +
+                           (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * bpp;
+    if (at + bpp > blockSize)
+        return nullptr;
+    return block + at;
+}
+
 void gpuImage::readPixel(int x, int y, std::uint8_t rgba[4]) const
 {
     std::memset(rgba, 0, 4);
-    if (kind == kGpuTexKindFile || !pixels || x < 0 || y < 0 || x >= width || y >= height)
+    const std::uint8_t* p = pixelAt(x, y);
+    if (!p)
         return;
-    const std::size_t i = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
     switch (format) {
     case kGpuTexPaletted:
         if (palette)
-            std::memcpy(rgba, palette + 4 * pixels[i], 4);
+            std::memcpy(rgba, palette + 4 * p[0], 4);
         break;
     case kGpuTex16: {
-        const std::uint32_t v = pixels[2 * i] | pixels[2 * i + 1] << 8;
+        const std::uint32_t v = p[0] | p[1] << 8;
         rgba[0] = static_cast<std::uint8_t>((v & 31) << 3);
         rgba[1] = static_cast<std::uint8_t>(((v >> 5) & 31) << 3);
         rgba[2] = static_cast<std::uint8_t>(((v >> 10) & 31) << 3);
@@ -79,29 +92,29 @@ void gpuImage::readPixel(int x, int y, std::uint8_t rgba[4]) const
         break;
     }
     case kGpuTex24:
-        std::memcpy(rgba, pixels + 3 * i, 3);
+        std::memcpy(rgba, p, 3);
         rgba[3] = 255;
         break;
-    default: std::memcpy(rgba, pixels + 4 * i, 4); break;
+    default: std::memcpy(rgba, p, 4); break;
     }
 }
 
 void gpuImage::writePixel(int x, int y, const std::uint8_t rgba[4])
 {
-    if (kind == kGpuTexKindFile || !pixels || x < 0 || y < 0 || x >= width || y >= height)
+    std::uint8_t* p = pixelAt(x, y);
+    if (!p)
         return;
-    const std::size_t i = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
     switch (format) {
     case kGpuTexPaletted: break;  // paletted images are read-only
     case kGpuTex16: {
         const std::uint32_t v = (rgba[0] >> 3) | (rgba[1] >> 3) << 5 | (rgba[2] >> 3) << 10 |
                                 (rgba[3] >= 128 ? 0x8000u : 0u);
-        pixels[2 * i] = static_cast<std::uint8_t>(v);
-        pixels[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
+        p[0] = static_cast<std::uint8_t>(v);
+        p[1] = static_cast<std::uint8_t>(v >> 8);
         break;
     }
-    case kGpuTex24: std::memcpy(pixels + 3 * i, rgba, 3); break;
-    default: std::memcpy(pixels + 4 * i, rgba, 4); break;
+    case kGpuTex24: std::memcpy(p, rgba, 3); break;
+    default: std::memcpy(p, rgba, 4); break;
     }
 }
 
@@ -137,11 +150,10 @@ void gpuImage::copyCore(int dx, int dy, const gpuImage& src, gpuRect rect, Copy 
                     continue;
                 break;
             case Copy::KeyedPalette: {
-                const bool inside = src.format == kGpuTexPaletted && src.pixels && sx >= 0 &&
-                                    sy >= 0 && sx < src.width && sy < src.height;
-                if (inside &&
-                    src.pixels[static_cast<std::size_t>(sy) * src.width + static_cast<std::size_t>(sx)] ==
-                        keyIndex) {
+                // Only a paletted image holds indices (an encoded file holds
+                // none, whatever its depth byte says).
+                const std::uint8_t* index = src.format == kGpuTexPaletted ? src.pixelAt(sx, sy) : nullptr;
+                if (index && *index == keyIndex) {
                     writePixel(dx + i, dy + j, kTransparentWhite);
                     continue;
                 }

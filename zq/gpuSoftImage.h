@@ -63,6 +63,9 @@ private:
     explicit gpuImage(std::int32_t ownerValue);
     gpuImage(std::int32_t format, std::uint16_t width, std::uint16_t height, std::int32_t ownerValue);
     explicit gpuImage(zqGpuTexture* texture);
+    // The bytes of pixel (x, y), or null where the image holds none: an
+    // encoded file, a place outside the image, or one past its pixel block.
+    std::uint8_t* pixelAt(int x, int y) const;
     enum class Copy { Plain, AlphaTest, Keyed, KeyedPalette };
     void copyCore(int dx, int dy, const gpuImage& source, gpuRect rect, Copy mode,
                   const std::uint8_t* key, std::uint8_t keyIndex);

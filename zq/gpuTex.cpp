@@ -261,6 +261,13 @@ bool gpuTex::initFromImage(const std::uint8_t* rec, std::size_t size)
         report(line);
         return false;
     }
+    // Pixels the record does not carry are zero-filled, so their size comes
+    // from the header alone: bound it.
+    if (hasPixels && pixelOffset == 0 && pixelBytes > kGpuTexMaxFilledBytes) {
+        std::snprintf(line, sizeof line, "texture %u: %ux%u image too large to fill", id, width, height);
+        report(line);
+        return false;
+    }
     allocateBlock(paletteBytes + pixelBytes);
     if (hasPalette) {
         palette = block;

@@ -20,11 +20,16 @@ gpuImage* makeLayer(const stImageSource* image)
     if (!temporary)
         return nullptr;
     gpuImage* layer = gpuImageCreateBlank(kGpuTexPaletted, kOwnerValue, kLayerSide, kLayerSide);
-    if (temporary->format == kGpuTexPaletted && temporary->pixels) {
-        // Never more indices than the layer holds.
-        const std::size_t n = std::min<std::size_t>(
-            static_cast<std::size_t>(temporary->width) * temporary->height,
-            static_cast<std::size_t>(kLayerSide) * kLayerSide);
+    // Only a raw paletted image holds indices: an encoded file has no
+    // pixels to copy, whatever its depth byte says.
+    if (temporary->kind != kGpuTexKindFile && temporary->format == kGpuTexPaletted && temporary->pixels &&
+        temporary->block && temporary->pixels >= temporary->block) {
+        // Never more indices than the layer holds, nor than the image does.
+        const std::size_t held =
+            temporary->blockSize - std::min<std::size_t>(temporary->blockSize,
+                                                         static_cast<std::size_t>(temporary->pixels - temporary->block));
+        const std::size_t n = std::min({static_cast<std::size_t>(temporary->width) * temporary->height,
+                                        static_cast<std::size_t>(kLayerSide) * kLayerSide, held});
         std::memcpy(layer->pixels, temporary->pixels, n);
     }
     if (temporary->palette)

@@ -14,6 +14,8 @@
 
 struct gameTeamSetupRecord;
 
+struct gameAnimeRequest;
+
 namespace game {
 
 class TouchlinePlayer;
@@ -172,6 +174,9 @@ public:
     bool createPlayers(gameTeamPlayerFactory factory);
     // Fills the squad entries from database player entries (null skips).
     void fillSquad(const datmanPlayerEntry* const entries[kGameSquadSize]);
+    // Fills a player's model description for a squad index: his entry's
+    // appearance and whether he keeps goal (line-up position 0).
+    void fillModelRequest(std::uint32_t squadIndex, gameAnimeRequest* request) const;
 
     // ---- record (saved-image order)
     SquadEntry squad[kGameSquadSize];

@@ -3,6 +3,7 @@
 #include "prg/gameAnime/gameAnime.h"
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "prg/system/task/sysActorMessage.h"
 #include "zq/zqAnimData.h"
 #include "zq/zqMath.h"
+#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -28,9 +30,31 @@ namespace {
 constexpr std::int32_t kCutSceneMotions = 2230;
 constexpr std::int32_t kIdleMotion = 447;
 
+// trunc(frame + 0.5) as an integer; a value that is not a number gives 0
+// and one beyond the integer range its nearest end (no undefined
+// conversion, whatever a record held).
 std::int32_t roundFrame(float frame)
 {
-    return std::int32_t(std::trunc(frame + 0.5f));
+    const float r = std::trunc(frame + 0.5f);
+    if (std::isnan(r))
+        return 0;
+    if (r >= 2147483520.0f)  // the largest float below 2^31
+        return 2147483520;
+    if (r <= -2147483648.0f)
+        return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(r);
+}
+
+// The longest motion time a record may carry: 65535 frames.
+constexpr float kMaxMotionSeconds = 65535.0f / 60.0f;
+
+// A time or blend length read from a record: not a number or negative
+// gives `otherwise`, anything longer than a motion can be is cut to it.
+float recordSeconds(float v, float otherwise)
+{
+    if (std::isnan(v) || v < 0.0f)
+        return otherwise;
+    return v > kMaxMotionSeconds ? kMaxMotionSeconds : v;
 }
 
 void putU16(std::uint8_t* p, std::uint16_t v)
@@ -363,7 +387,7 @@ void gameAnime::mirrorState()
     state.mirror = f.mirror;
     state.active = f.visible;
     state.blendMode = std::uint8_t(f.blendMode);
-    state.blendFrames = std::int32_t(std::trunc(f.blend * 60.0f + 0.5f));
+    state.blendFrames = roundFrame(f.blend * 60.0f);
 }
 
 bool gameAnime::isReady() const
@@ -384,10 +408,14 @@ bool gameAnime::isReady() const
     return true;
 }
 
-bool gameAnime::allowBind() const
+bool gameAnime::allowBind()
 {
     anmArcAddUser();
-    const_cast<gameAnime*>(this)->f.mayBind = 1;
+    // The model starts loading its data; the first isReady after it has
+    // loaded binds the character.
+    if (model != nullptr)
+        model->loadData();
+    f.mayBind = 1;
     return true;
 }
 
@@ -429,6 +457,14 @@ void gameAnime::bindPlayer(anmPlayer* p)
     mirrorState();
 }
 
+void gameAnime::readBackPlayer(const std::uint8_t* snapshot, std::uint32_t size, bool flag)
+{
+    if (player == nullptr || snapshot == nullptr)
+        return;
+    if (player->restore(snapshot, size, flag))
+        readBackPlayer();
+}
+
 void gameAnime::readBackPlayer()
 {
     if (player == nullptr)
@@ -437,7 +473,7 @@ void gameAnime::readBackPlayer()
     if (player->currentId != 0xFFFF)
         f.motionId = player->currentId;
     f.mirror = t.mirrored() ? 1 : 0;
-    f.time = t.time;
+    f.time = recordSeconds(t.time, 0.0f);
     f.frame = roundFrame(f.time * 60.0f);
     f.blend = player->blendLength();
     f.blendMode = t.blendMode;
@@ -472,7 +508,7 @@ void gameAnime::stopPlayer()
         player->stop();
 }
 
-void gameAnime::release()
+bool gameAnime::release()
 {
     if (player != nullptr && model != nullptr)
         player->attach(nullptr);
@@ -483,7 +519,9 @@ void gameAnime::release()
         delete model;
         model = nullptr;
     }
-    anmArcWaitResident(f.mayBind != 0);
+    // The archives may refuse to let go while one still loads: the owner
+    // asks again.
+    return anmArcWaitResident(f.mayBind != 0) != 0;
 }
 
 void gameAnime::submit(bool markDirty)
@@ -680,10 +718,13 @@ void gameAnime::setMirrorKeepPhase(std::int32_t motion, std::int32_t, bool mirro
             place = before >= s && before <= e;
             h = e - s;
         }
-        if (place) {
-            const float g = before + h / 2.0f;
-            setFrame(g > e ? g - h : g);
+        if (!place) {
+            // Outside the cycle there is no half period to keep.
+            mirrorState();
+            return;
         }
+        const float g = before + h / 2.0f;
+        setFrame(g > e ? g - h : g);
     }
     if (f.motionId == 199)
         setBlend(6, 2);
@@ -1262,6 +1303,24 @@ void gameAnime::goalContact(std::int32_t goalArgument) const
     }
 }
 
+void gameAnime::restartLook()
+{
+    if (player != nullptr) {
+        player->headLook = anmHeadLookRecord{};
+        player->headLook.flags = 1;  // start over
+    }
+    f.headLook = 0;
+    f.targetFade = 0.0f;
+    f.targetFadeParam = 0.001f;
+}
+
+void gameAnime::look(bool)
+{
+    // What the look controller makes of the mirror-side option is the
+    // model layer's, still to come.
+    KLV_UNBUILT();
+}
+
 void gameAnime::footEffect(const float foot[4], const float other[4])
 {
     if (f.visible == 0 || foot == nullptr || other == nullptr)
@@ -1387,13 +1446,39 @@ void gameAnime::loadRecord(std::uint32_t n, const std::uint8_t* src)
         rest = gameAnimeStateSize;
     std::memcpy(temp, src + anmPlayerStateSize, rest);
     gameAnimeFieldsRead(f, temp);
+    // A damaged record's times are cut to what a motion can hold (a time
+    // that is not a number restarts the motion) before anything converts
+    // them to frames.
+    const float time = recordSeconds(f.time, 0.0f);
+    if (!(time == f.time)) {
+        f.time = time;
+        f.frame = roundFrame(time * 60.0f);
+    }
+    f.blend = recordSeconds(f.blend, 0.001f);
+    if (!(f.frameStep > 0.0f && f.frameStep <= 60.0f))
+        f.frameStep = 1.0f;
     motionRecord = anmArcEntry(std::uint32_t(f.motionId));
     mirrorState();
 }
 
-void gameAnime::restoreSnapshot()
+void gameAnime::restoreSnapshot(const std::uint8_t* record, std::uint32_t size, bool flag)
 {
-    readBackPlayer();
+    // The player's snapshot, then the facing in the 16 bits at 204.
+    if (record == nullptr || size < anmPlayerStateSize + 2)
+        return;
+    f.angle = getU16(record + anmPlayerStateSize);
+    f.baseAngle = f.angle;
+    readBackPlayer(record, anmPlayerStateSize, flag);
+    mirrorState();
+}
+
+void gameAnimeApplyRequest(gameAnime* channel, const gameAnimeRequest* request)
+{
+    if (channel == nullptr || request == nullptr || channel->model == nullptr)
+        return;
+    // The player model that takes the appearance, the uniform and the name
+    // is still to come; a model of skeletons only has nothing to dress.
+    KLV_UNBUILT();
 }
 
 gameAnime* gameAnimeChannelNew(const void*)

@@ -119,7 +119,8 @@ public:
 
     // ---- channel and binding
     bool isReady() const;
-    bool allowBind() const;
+    // Lets the model load its data and marks the channel bindable.
+    bool allowBind();
     // Takes ownership of the model (the graphics model, or a model of
     // skeletons only in a headless run); a previous one is released.
     void attachModel(anmModel* m);
@@ -128,9 +129,14 @@ public:
     // The same with a player made by the caller (owned from here on).
     void bindPlayer(anmPlayer* p);
     void readBackPlayer();
+    // Restores the animation player from a snapshot (the flag passed on to
+    // its restore), then reads its state back.
+    void readBackPlayer(const std::uint8_t* snapshot, std::uint32_t size, bool flag);
     void syncPlayer();
     void stopPlayer();
-    void release();
+    // Destroys the player and the model and gives up the archives; false
+    // while the archives cannot be released yet (the owner asks again).
+    bool release();
     // Pushes the state, copies the visible flag into the model and queues
     // the player on the updater; `markDirty` asks for a fresh evaluation.
     // Binding clears the visible flag: the owner sets f.visible to show the
@@ -215,6 +221,11 @@ public:
     void setPartTargetTimed(std::int32_t part, const float* target, std::int32_t frames, float fadeParam);
     float getTargetWeight(std::int32_t part) const;
     void goalContact(std::int32_t goalArgument) const;
+    // The look starts over: the animation player's look cleared, the look
+    // weight 0 and its blend step 0.001.
+    void restartLook();
+    // The channel's look with the model's mirror-side option.
+    void look(bool mirrorSide);
     // A turf effect at a foot moving from `other` to `foot`.
     void footEffect(const float foot[4], const float other[4]);
     static void spawnTurfEffect(const float direction[4], const float position[4]);
@@ -224,7 +235,11 @@ public:
     // ---- replay record
     void saveRecord(std::uint8_t* dst) const;  // 520 bytes
     void loadRecord(std::uint32_t n, const std::uint8_t* src);
-    void restoreSnapshot();
+    // From a record of the animation player's snapshot (204 bytes) followed
+    // by the facing (16 bits at 204): the angle and base angle, then the
+    // player read back with the flag. A record too short for both is
+    // refused.
+    void restoreSnapshot(const std::uint8_t* record, std::uint32_t size, bool flag);
     // The replay snapshot of a channel, written into a frame record's
     // 212-byte entry state record.
     static void takeSnapshot(std::uint8_t* snapshot, const gameAnime* channel);
@@ -254,6 +269,23 @@ public:
     std::uint8_t handGripFlag[2] = {0, 0};
     std::uint8_t handState[2] = {0, 0};
 };
+
+// The model description of a match player: the appearance request that
+// dresses his model (null pointers keep what the model has).
+struct gameAnimeRequest {
+    const std::uint8_t* appearance = nullptr;  // the packed 60-byte appearance
+    const char* nameText = nullptr;            // the name on the shirt
+    std::uint32_t nameValue = 0;
+    std::uint32_t team = 0;                    // the team whose uniform he wears
+    const void* uniformChoice = nullptr;       // the side's uniform choice record
+    std::uint32_t keeper = 0;                  // non-zero for a goalkeeper
+    std::uint8_t numberSwitch = 0;             // shirt-number display
+    std::uint8_t suppressRefresh = 0;
+    std::uint8_t refreshByte = 0;
+};
+
+// Applies a request to the channel's player model (nothing without a model).
+void gameAnimeApplyRequest(gameAnime* channel, const gameAnimeRequest* request);
 
 // A channel with a model of skeletons only (the 71 body bones), for a
 // match or scene that runs without graphics models; the description is the

@@ -409,3 +409,128 @@ TEST(GameAnime, StrikesLeaveTurfAtTheirRangeEnd)
         delete m;
     }
 }
+
+namespace {
+
+void putFloatLE(std::vector<std::uint8_t>& b, std::size_t at, float v)
+{
+    std::uint32_t u;
+    std::memcpy(&u, &v, 4);
+    le32(b, at, u);
+}
+
+// A channel with a model of skeletons only and its animation player.
+void withPlayer(gameAnime& a)
+{
+    a.attachModel(new anmSkeletonModel(true));
+    ASSERT_TRUE(a.bindPlayer());
+}
+
+// A model whose data arrives when it is asked to load it.
+class LoadingModel : public anmSkeletonModel {
+public:
+    LoadingModel() : anmSkeletonModel(false) { loaded = 0; }
+    void loadData() override
+    {
+        ++loads;
+        loaded = 1;
+    }
+    int loads = 0;
+};
+
+}  // namespace
+
+// The snapshot restore takes the facing from the 16 bits at 204 (after the
+// player's 204-byte snapshot) into angle and base angle, and reads the
+// player back from the snapshot: its main track's time at 4.
+TEST(GameAnime, RestoreSnapshotTakesTheFacingAndReadsThePlayerBack)
+{
+    gameAnime a;
+    withPlayer(a);
+    std::vector<std::uint8_t> rec(206, 0);
+    a.player->snapshot(rec.data());
+    putFloatLE(rec, 4, 0.5f);  // the main track 30 frames in
+    le16(rec, 204, 0x9ABC);
+    a.f.angle = 0x1111;
+    a.f.baseAngle = 0x2222;
+    a.restoreSnapshot(rec.data(), 206, true);
+    EXPECT_EQ(a.f.angle, 0x9ABC);
+    EXPECT_EQ(a.f.baseAngle, 0x9ABC);
+    EXPECT_FLOAT_EQ(a.f.time, 0.5f);
+    EXPECT_EQ(a.f.frame, 30);
+
+    // A record without the facing is refused whole.
+    le16(rec, 204, 0x0101);
+    a.restoreSnapshot(rec.data(), 205, true);
+    EXPECT_EQ(a.f.angle, 0x9ABC);
+    a.restoreSnapshot(nullptr, 206, true);
+    EXPECT_EQ(a.f.angle, 0x9ABC);
+}
+
+// Times in a damaged record are never converted as they stand: not a
+// number restarts the motion, a time longer than any motion (65535 frames)
+// is cut to that, a blend that is not a number becomes no blend, a frame
+// step that is not a number the normal step.
+TEST(GameAnime, RecordTimesThatAreNotNumbersOrOutOfRangeAreClamped)
+{
+    gameAnime src;
+    handMade(src.f);
+    std::vector<std::uint8_t> rec(520, 0);
+    src.saveRecord(rec.data());
+    constexpr std::size_t kTime = 204 + 24, kBlendAt = 204 + 28, kStep = 204 + 0;
+    struct Case {
+        const char* what;
+        std::uint32_t time, blend, step;
+        float wantTime;
+        std::int32_t wantFrame;
+        float wantBlend;
+        float wantStep;
+    } cases[] = {
+        {"quiet NaN time", 0x7FC00000u, kBlend, kOne, 0.0f, 0, 0.001f, 1.0f},
+        {"signalling NaN time", 0x7F800001u, kBlend, kOne, 0.0f, 0, 0.001f, 1.0f},
+        {"infinite time", 0x7F800000u, kHalf, kTwo, 65535.0f / 60.0f, 65535, 0.5f, 2.0f},
+        {"time of 1e30 s", 0x7149F2CAu, kBlend, kOne, 65535.0f / 60.0f, 65535, 0.001f, 1.0f},
+        {"negative time", kMinusOne, 0xFFC00000u, 0x7FC00000u, 0.0f, 0, 0.001f, 1.0f},
+        {"a good record", kHalf, kBlend, kOne, 0.5f, 30, 0.001f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        le32(rec, kTime, c.time);
+        le32(rec, kBlendAt, c.blend);
+        le32(rec, kStep, c.step);
+        gameAnime a;
+        a.loadRecord(520, rec.data());
+        EXPECT_EQ(a.f.time, c.wantTime);
+        EXPECT_EQ(a.f.frame, c.wantFrame);
+        EXPECT_EQ(a.f.blend, c.wantBlend);
+        EXPECT_EQ(a.f.frameStep, c.wantStep);
+        EXPECT_EQ(a.state.blendFrames, c.wantBlend == 0.5f ? 30 : 0);
+        EXPECT_EQ(a.f.angle, 0xBEEF) << "the rest of the record is taken";
+    }
+
+    // A player snapshot whose track time is beyond any motion reads back
+    // cut to the longest motion.
+    gameAnime a;
+    withPlayer(a);
+    std::vector<std::uint8_t> snap(206, 0);
+    a.player->snapshot(snap.data());
+    le32(snap, 4, 0x7149F2CAu);  // 1e30 s
+    a.restoreSnapshot(snap.data(), 206, true);
+    EXPECT_EQ(a.f.time, 65535.0f / 60.0f);
+    EXPECT_EQ(a.f.frame, 65535);
+}
+
+// Allowing the bind lets the model load its data.
+TEST(GameAnime, AllowBindAsksTheModelToLoad)
+{
+    gameAnime a;
+    auto* model = new LoadingModel();
+    a.attachModel(model);
+    EXPECT_EQ(model->loads, 0);
+    EXPECT_FALSE(a.isReady());
+    a.allowBind();
+    EXPECT_EQ(model->loads, 1);
+    EXPECT_EQ(model->loaded, 1);
+    EXPECT_EQ(a.f.mayBind, 1);
+    a.release();
+}

@@ -479,3 +479,28 @@ TEST_F(ChannelBody, FootEffectsAndGoalContacts)
     EXPECT_EQ(seen[6], (std::pair<float, std::int32_t>{25.0f, 3}));
     EXPECT_EQ(seen[7], (std::pair<float, std::int32_t>{30.0f, 104}));
 }
+
+// A mirror change of motion 199 keeps the phase half a cycle later and
+// re-blends over 6 frames with mode 2.
+TEST_F(ChannelBody, MirrorChangeOf199KeepsThePhaseAndReblends)
+{
+    const anmMotion* rec = anmArcEntry(199);
+    ASSERT_NE(rec, nullptr);
+    const float s = float(rec->startFrame());
+    float e = float(rec->rangeEnd());
+    const float c = float(anmArcEntryFrames(199));
+    if (e == 0.0f)
+        e = c;
+    ASSERT_GT(e, s + 2.0f);
+    play(199);
+    channel->setFrame(s + 1.0f);
+    channel->syncPlayer();
+    ASSERT_EQ(channel->f.blendMode, 0);
+    channel->setMirrorKeepPhase(199, 0, true);
+    EXPECT_EQ(channel->f.mirror, 1);
+    const float h = s == 0.0f ? c : e - s;
+    const float g = s + 1.0f + h / 2.0f;
+    EXPECT_FLOAT_EQ(channel->f.time * 60.0f, g > e ? g - h : g);
+    EXPECT_EQ(channel->f.blendMode, 2);
+    EXPECT_FLOAT_EQ(channel->f.blend, 6.0f / 60.0f);
+}

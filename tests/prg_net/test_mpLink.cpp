@@ -19,6 +19,13 @@ std::vector<std::uint8_t> searchRequest(const std::uint8_t* identity)
     return m;
 }
 
+// Another loopback address (127.0.0.n): a second machine as seen by the
+// session. Nothing sent there leaves this machine.
+mpSockAddr elsewhere(std::uint8_t n, std::uint16_t port)
+{
+    return mpSockAddr{pf::netToNet32(0x7F000000u | n), port};
+}
+
 bool lost = false;
 bool lostQuery()
 {
@@ -101,10 +108,12 @@ TEST(mpLink, AMemberReachableOnlyPrivatelySwitchesToItsPrivateAddress)
     ASSERT_TRUE(b.next(&probe));
     EXPECT_EQ(mpGet16(probe.payload.data()), 4);
     EXPECT_EQ(peer->link.localState, 1);
-    // A probe from the same machine at another port is no proof of anything.
+    // A probe from another address and port, though it names the member, is
+    // ignored.
     RawSocket other;
-    b.feed(datagram(2, 1, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 2}, 12)), other.address());
+    b.feed(datagram(2, 1, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 2}, 12)), elsewhere(3, other.port));
     EXPECT_EQ(peer->link.localState, 1);
+    EXPECT_EQ(peer->link.remoteState, 0);
     EXPECT_EQ(peer->link.publicPort, publicPort);
     // The member's probe arrives from its private address.
     b.fromPeer(datagram(2, 1, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 2}, 12)));
@@ -128,15 +137,105 @@ TEST(mpLink, ProbingGivesUpAfterFifteenSeconds)
     Bare b;
     mpPeer* peer = mpPeerFind(&b.s, 2);
     mpProbeSend(&b.s, &peer->link, loopback(), b.peer.port, pf::kNetAddressNone, 0, true);
+    b.peer.drain();
+    // The step that gives up sends one more probe when the last is more
+    // than 7000 ms old; it carries the failed state and starts nothing again.
     clock.advance(15001);
     mpProbeStep(&b.s, &peer->link);
     EXPECT_EQ(peer->link.localState, 4);
     EXPECT_EQ(mpLinkState(peer->link), -1);
-    b.peer.drain();
+    Parsed p;
+    ASSERT_TRUE(b.next(&p));
+    EXPECT_EQ(mpGet16(p.payload.data()), 4);
+    EXPECT_EQ(p.payload[2], 1);
+    EXPECT_EQ(p.payload[3], 4);
+    EXPECT_EQ(peer->link.localState, 4);
     clock.advance(8000);
     mpProbeStep(&b.s, &peer->link);
-    Parsed p;
     EXPECT_FALSE(b.next(&p, 30));
+
+    // Probing that sent its last probe 300 ms before giving up sends none.
+    mpLinkReset(&peer->link);
+    mpProbeSend(&b.s, &peer->link, loopback(), b.peer.port, pf::kNetAddressNone, 0, true);
+    clock.advance(14701);
+    peer->link.lastProbe = zqGetTimeMs();
+    b.peer.drain();
+    clock.advance(300);
+    mpProbeStep(&b.s, &peer->link);
+    EXPECT_EQ(peer->link.localState, 4);
+    EXPECT_FALSE(b.next(&p, 30));
+}
+
+TEST(mpLink, AMemberBehindAPortRewritingRouterIsReachedAtItsSeenPort)
+{
+    FakeClock clock;
+    Bare b;
+    mpPeer* peer = mpPeerFind(&b.s, 2);
+    // The member announced a port its router does not keep: its datagrams
+    // come from the raw socket's port instead.
+    RawSocket closed;
+    const std::uint16_t announced = closed.port;
+    peer->address = at(announced);
+    mpProbeSend(&b.s, &peer->link, loopback(), announced, pf::kNetAddressNone, 0, true);
+    b.peer.drain();
+    // Its first probe carries no index (it knows none yet): found by the
+    // address alone, and the port it came from becomes the public and the
+    // chosen port.
+    b.fromPeer(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 3}, 12)));
+    EXPECT_EQ(peer->link.publicPort, b.peer.port);
+    EXPECT_EQ(peer->link.chosenPort, b.peer.port);
+    EXPECT_EQ(peer->link.localState, 3);
+    EXPECT_EQ(peer->link.remoteState, 3);
+    Parsed answer;
+    ASSERT_TRUE(b.next(&answer));
+    EXPECT_EQ(mpGet16(answer.payload.data()), 4);
+    EXPECT_EQ(answer.payload[2], 3);
+    EXPECT_EQ(answer.payload[4], 3);
+    EXPECT_EQ(peer->link.exchanges, 1u);
+    // Both sides reached: the member is known at that port from now on.
+    b.s.state = kMpHosting;
+    mpKeepAliveStep(&b.s);
+    EXPECT_TRUE(mpAddrEqual(peer->address, b.peer.address()));
+    auto ping = msg({0, 3, 4, 1}, 8);
+    mpPut32(ping.data() + 4, zqGetTimeMs() - 30);
+    b.feed(datagram(2, 1, MP_FLAG_SESSION, 0, 0, ping), at(announced));
+    EXPECT_EQ(peer->rtt, 0);
+    b.fromPeer(datagram(2, 1, MP_FLAG_SESSION, 0, 0, ping));
+    EXPECT_EQ(peer->rtt, 30);
+}
+
+TEST(mpLink, ProbesAreTakenByAddressOrByPort)
+{
+    FakeClock clock;
+    Bare b;
+    mpPeer* peer = mpPeerFind(&b.s, 2);
+    const mpSockAddr publicPair = elsewhere(2, b.peer.port);
+    const mpSockAddr privatePair = b.peer.address();
+    RawSocket third;
+    mpProbeSend(&b.s, &peer->link, publicPair.address, publicPair.port, privatePair.address, privatePair.port,
+                true);
+    // Another address at the public port: taken (the member's view is
+    // noted), but it reaches nothing and chooses nothing.
+    b.feed(datagram(2, 1, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 1}, 12)), elsewhere(5, publicPair.port));
+    EXPECT_EQ(peer->link.remoteState, 1);
+    EXPECT_EQ(peer->link.localState, 1);
+    EXPECT_EQ(peer->link.chosenAddr, publicPair.address);
+    // Reached at the private pair.
+    b.fromPeer(datagram(2, 1, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 1}, 12)));
+    EXPECT_EQ(peer->link.localState, 2);
+    EXPECT_EQ(peer->link.chosenAddr, privatePair.address);
+    EXPECT_EQ(peer->link.chosenPort, privatePair.port);
+    // The public address from another port moves the public port; the
+    // chosen private pair keeps its own port.
+    b.feed(datagram(2, 1, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 2}, 12)), elsewhere(2, third.port));
+    EXPECT_EQ(peer->link.publicPort, third.port);
+    EXPECT_EQ(peer->link.chosenAddr, privatePair.address);
+    EXPECT_EQ(peer->link.chosenPort, privatePair.port);
+    EXPECT_EQ(peer->link.localState, 2);
+    EXPECT_EQ(peer->link.remoteState, 2);
+    // Neither address nor port of the member: ignored.
+    b.feed(datagram(2, 1, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 0}, 12)), elsewhere(6, freePort()));
+    EXPECT_EQ(peer->link.remoteState, 2);
 }
 
 TEST(mpLink, ReliableMessagesWaitForTheirPredecessor)
@@ -204,16 +303,23 @@ TEST(mpLink, AFullResendRingUsesNoNumberItCannotStore)
     EXPECT_EQ(mpSendReliable(&b.s, 2, "z", 1), kMpResendEntries + 1);
 }
 
-TEST(mpLink, SilentMembersAreReportedOnce)
+TEST(mpLink, SilentMembersAreReportedEveryStep)
 {
     FakeClock clock;
     Bare b;
     events(&b.s);
     clock.advance(10001);
     b.s.lastReceive = zqGetTimeMs();
+    // Posted every step; a repeat of the newest queued event is not queued.
     for (int i = 0; i < 5; ++i)
         mpKeepAliveStep(&b.s);
     auto list = events(&b.s);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].code, kMpEventSilent);
+    EXPECT_EQ(list[0].first, 2u);
+    // Once taken, the next step reports the member again.
+    mpKeepAliveStep(&b.s);
+    list = events(&b.s);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].code, kMpEventSilent);
     clock.advance(5001);
@@ -310,9 +416,11 @@ TEST(mpLink, AProbeWithoutASourceFindsItsRecordByAddressAndPort)
     mpPeer* peer = mpPeerFind(&b.s, 2);
     mpProbeSend(&b.s, &peer->link, loopback(), b.peer.port, pf::kNetAddressNone, 0, true);
     b.peer.drain();
+    // Another machine's probe without an index finds nothing.
     RawSocket other;
-    b.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 3}, 12)), other.address());
+    b.feed(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 3}, 12)), elsewhere(3, other.port));
     EXPECT_EQ(peer->link.localState, 1);
+    EXPECT_EQ(peer->link.remoteState, 0);
     b.fromPeer(datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 3}, 12)));
     EXPECT_EQ(peer->link.localState, 3);
     EXPECT_EQ(peer->link.remoteState, 3);

@@ -1,5 +1,9 @@
 // Whole sessions on loopback: discovery, joining, game frames through a
 // lossy relay, leaving, a third member, and a hostile sender.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "test_mpNetFixture.h"
 
 // The crypto library keeps per-thread state of the service threads it served
@@ -258,11 +262,32 @@ TEST(mpLoopback, HostileDatagramsChangeNothing)
     RawSocket hostile;
     std::mt19937 r(99);
     const mpSockAddr targets[2] = {at(hostPort), at(memberPort)};
+    // Another machine: a socket at 127.0.0.2.
+    const int otherMachine = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(otherMachine, 0);
+    sockaddr_in own{};
+    own.sin_family = AF_INET;
+    own.sin_addr.s_addr = pf::netToNet32(0x7F000002u);
+    ASSERT_EQ(::bind(otherMachine, reinterpret_cast<const sockaddr*>(&own), sizeof own), 0);
+    sockaddr_in targetsIn[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        targetsIn[k].sin_family = AF_INET;
+        targetsIn[k].sin_addr.s_addr = targets[k].address;
+        targetsIn[k].sin_port = targets[k].port;
+    }
+    auto drainOther = [&] {
+        int count = 0;
+        std::uint8_t buf[8192];
+        while (::recv(otherMachine, buf, sizeof buf, 0) >= 0)
+            ++count;
+        return count;
+    };
     int joinRequests = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 6000; ++i) {
         const int target = static_cast<int>(r() % 2);
         std::vector<std::uint8_t> d;
+        int type = 0;
         switch (r() % 9) {
         case 0: d = randomBytes(r, r() % 1500); break;
         case 1:
@@ -297,8 +322,9 @@ TEST(mpLoopback, HostileDatagramsChangeNothing)
             d = datagram(0, kMpDestNone, MP_FLAG_SESSION, 0, 0, controlMessage(r, target == 0 ? 5 : 6));
             break;
         case 7:
+            type = 1 + static_cast<int>(r() % 4);
             d = datagram(static_cast<std::uint8_t>(r() % 3), kMpDestNone, MP_FLAG_SESSION, 0, 0,
-                         controlMessage(r, 1 + static_cast<int>(r() % 4)));
+                         controlMessage(r, type));
             break;
         default:
             d = datagram(static_cast<std::uint8_t>(1 + r() % 2), kMpDestAll,
@@ -308,14 +334,23 @@ TEST(mpLoopback, HostileDatagramsChangeNothing)
                 d.resize(r() % d.size());
             break;
         }
-        hostile.send(d, targets[target]);
+        // A probe from a member's own address may move that member's port
+        // (a router in between does so): hostile probes come from another
+        // machine.
+        if (type == 4)
+            ::sendto(otherMachine, d.data(), d.size(), 0, reinterpret_cast<const sockaddr*>(&targetsIn[target]),
+                     sizeof targetsIn[target]);
+        else
+            hostile.send(d, targets[target]);
         if (i % 100 == 99) {
             std::this_thread::sleep_for(std::chrono::milliseconds(3));
             hostile.drain();
+            drainOther();
         }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const int answers = hostile.drain();
+    const int answers = hostile.drain() + drainOther();
+    ::close(otherMachine);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <vector>
 
 #include "platform/pfKitAudio.h"
@@ -145,6 +146,55 @@ TEST_F(Kit, DamagedBankImagesAreRefusedAndKeepTheCues)
     // The writer refuses what the reader would refuse.
     EXPECT_TRUE(pf::kitBankImage({cue("", {1})}).empty());
     EXPECT_TRUE(pf::kitBankImage({cue("odd", {1, 2, 3}, 2)}).empty());
+}
+
+TEST_F(Kit, CuesNamingTheSameSamplesShareThem)
+{
+    // Made by hand: 4096 cues that all name one 64 KB run of samples, which
+    // copied once per cue would take 256 MB. "even" starts the run at an
+    // even offset, "odd" one byte later, where the same bytes read as other
+    // values.
+    constexpr std::uint32_t kCount = 4096, kNames = 8 + kCount * 24, kSamples = kNames + 12,
+                            kRun = 65536;
+    std::vector<std::uint8_t> bank(kSamples + kRun, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bank[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    std::memcpy(bank.data(), "KSB1", 4);
+    put32(4, kCount);
+    std::memcpy(bank.data() + kNames, "evenoddmany", 11);
+    for (std::uint32_t at = kSamples; at < kSamples + kRun; at += 2)
+        bank[at + 1] = 0x40;  // 0x4000 from an even offset, 0x0040 from an odd one
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        const std::size_t e = 8 + std::size_t{i} * 24;
+        const bool odd = i == 1;
+        put32(e, kNames + (i == 0 ? 0 : odd ? 4 : 7));
+        put32(e + 4, i == 0 ? 4 : odd ? 3 : 4);
+        put32(e + 8, kSamples + (odd ? 1 : 0));
+        put32(e + 12, odd ? 4 : kRun / 2);
+        put32(e + 16, 48000);
+        bank[e + 20] = 1;           // mono
+        bank[e + 22] = odd ? 0 : 1;  // loop
+    }
+    const std::size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+    std::int32_t e = 1;
+    sheet->load("shared", bank.data(), static_cast<std::uint32_t>(bank.size()), &e);
+    ASSERT_EQ(e, 0);
+    const std::size_t after = mallinfo2().uordblks + mallinfo2().hblkhd;
+    EXPECT_LT(after > before ? after - before : 0, std::size_t{8} << 20);
+    EXPECT_EQ(sheet->cueCount(), 4096);
+    EXPECT_EQ(sheet->cueNumber("many", &e), 2);
+
+    const float h = 0.70710678f;
+    pf::KitPlayer* even = started("even");
+    render(2);
+    EXPECT_NEAR(channels[pf::KitChannelFrontLeft][1], 0.5f * h, 1e-6);
+    pf::KitPlayer::destroy(even, nullptr);
+    pf::KitPlayer* odd = started("odd");
+    render(2);
+    EXPECT_NEAR(channels[pf::KitChannelFrontLeft][1], 64.0f / 32768.0f * h, 1e-7);
+    pf::KitPlayer::destroy(odd, nullptr);
 }
 
 TEST_F(Kit, StatusesFollowStartStepEndAndStop)

@@ -286,3 +286,89 @@ TEST(stFlagTexture, BandsOverlaysAndTheDarkRule)
     EXPECT_EQ(gpuTexJobCount(kGpuTexListRelease), 0u);
     EXPECT_EQ(gpuTexJobCount(kGpuTexListImmediate), 0u);
 }
+
+namespace {
+
+// Made by hand: a record of kind 0 (depth byte 255) carrying a 24-byte
+// "file" whose header claims a 64 x 64 image: far more than the 40 bytes
+// the image holds.
+std::vector<std::uint8_t> encodedFileRecord()
+{
+    std::vector<std::uint8_t> rec(16 + 24, 0);
+    rec[4] = 7;      // texture number
+    rec[6] = 0;      // kind: encoded file
+    rec[7] = 255;    // depth byte of an encoded file
+    rec[8] = 24;     // file size
+    rec[16 + 12] = 64;  // height
+    rec[16 + 16] = 64;  // width
+    return rec;
+}
+
+}  // namespace
+
+TEST(gpuImage, AnEncodedFileIsNeverReadAsPalettedPixels)
+{
+    const auto rec = encodedFileRecord();
+    ImagePtr file(gpuImageCreate(rec.data(), rec.size(), 0));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->width, 64);
+    EXPECT_EQ(file->height, 64);
+    // Its first byte is 0: read as palette indices, key 0 would turn the
+    // destination's corner transparent white, and the rest of the 64 x 64
+    // area would be read past the record.
+    ImagePtr out = blank(kGpuTex32, 64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            put(*out, x, y, {100, 100, 100, 100});
+    out->copyKeyedPalette(*file, rect(0, 0, 64, 64), 0, 0, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(at(*out, x, y), (Px{100, 100, 100, 100})) << x << "," << y;
+    EXPECT_EQ(at(*file, 63, 63), (Px{0, 0, 0, 0}));
+}
+
+TEST(stFlagTexture, AnEncodedFileSourcePaintsNothing)
+{
+    // As band mask and as overlays: the layer copy must take no indices
+    // from it (reading 64 x 64 of them would run past its 40 bytes).
+    const auto rec = encodedFileRecord();
+    std::vector<stImageSource> set(7, stImageSource{rec.data(), rec.size()});
+    const std::uint8_t red[4] = {200, 0, 0, 255};
+    std::unique_ptr<stFlagTexture> gen(stFlagTextureCreate());
+    gpuImage* t = gen->build(set.data(), set.size(), red, red);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(at(*t, 0, 0), (Px{0, 0, 0, 0}));
+    EXPECT_EQ(at(*t, 63, 300), (Px{0, 0, 0, 0}));
+    gen.reset();
+    for (int i = 0; i < 4; ++i)
+        gpuTexJobPump();
+}
+
+TEST(gpuImage, ARecordAskingForMoreThanItCarriesIsRefused)
+{
+    // Made by hand: 16-byte headers of raw 32-bit records (kind 2) without
+    // pixel data (offset 0: zero-filled).
+    auto header = [](std::uint16_t w, std::uint16_t h) {
+        std::vector<std::uint8_t> rec(16, 0);
+        rec[6] = 2;
+        rec[7] = 32;
+        rec[8] = static_cast<std::uint8_t>(w);
+        rec[9] = static_cast<std::uint8_t>(w >> 8);
+        rec[10] = static_cast<std::uint8_t>(h);
+        rec[11] = static_cast<std::uint8_t>(h >> 8);
+        return rec;
+    };
+    const auto huge = header(65535, 65535);  // 17 GB
+    EXPECT_EQ(gpuImageCreate(huge.data(), huge.size(), 0), nullptr);
+    EXPECT_EQ(gpuTex::gpuTexFromImage(huge.data(), huge.size(), 0), nullptr);
+    const auto over = header(4096, 4097);  // just over 4096 x 4096
+    EXPECT_EQ(gpuImageCreate(over.data(), over.size(), 0), nullptr);
+    const auto small = header(16, 16);
+    ImagePtr zero(gpuImageCreate(small.data(), small.size(), 0));
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(at(*zero, 15, 15), (Px{0, 0, 0, 0}));
+    // Pixels that the record claims to carry must lie inside it.
+    auto claimed = header(16, 16);
+    claimed[14] = 16;
+    EXPECT_EQ(gpuImageCreate(claimed.data(), claimed.size(), 0), nullptr);
+}

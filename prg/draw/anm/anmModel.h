@@ -30,6 +30,9 @@ public:
     // Builds what the model needs once its data has loaded (the channel
     // asks when it binds); a model of skeletons only has nothing to build.
     virtual void build() {}
+    // Starts loading the model's data (the channel asks once it may bind);
+    // `loaded` says when it is there. A model of skeletons only has it.
+    virtual void loadData() {}
     // The scale of a bone's proportions (1 for an unproportioned body).
     virtual float boneScale(std::uint32_t) const { return 1.0f; }
     // Whether the body carries the cloth rings (a kit with cloth bones), the

@@ -94,6 +94,9 @@ public:
     // True when it placed the ball itself; false: the step goes on as a roll.
     bool carryStep(BallMotion* m);
     bool carryStep(BallMotion* m, bool predict);
+    // While the carrier's motion grips the ball with a hand, the ball
+    // follows that hand bone; false when no hand holds it.
+    bool followHand(BallMotion* m, Player* carrier);
     // The motion fields to and from a step record.
     void loadMotion(BallMotion* m) const;
     void storeMotion(const BallMotion& m);

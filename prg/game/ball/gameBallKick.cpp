@@ -6,13 +6,16 @@
 #include <cstdlib>
 
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/ball/gameBallContactCommon.h"
 #include "prg/game/ball/gameBallModel.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
+#include "prg/system/utility/sysRandom.h"
 
 namespace game {
 
@@ -37,6 +40,13 @@ std::int32_t diff8(std::uint16_t a, std::uint16_t b)
     return d >> 8;
 }
 
+// The program's generator itself (not the match's switch): the draws of
+// the ball's own physics and deflections. The generator is saved with the
+// retry records, so these draws repeat like every other.
+std::uint32_t systemRandom(std::uint32_t n) { return sysRandomBelow(n); }
+
+// Only the machine that plays the ball writes them: a LAN peer that does
+// not own the ball leaves the kick fields to the owner.
 void writeKickFields(MatchState* st, const Player* p)
 {
     AiEventRecord& r = st->aiEvents;
@@ -68,7 +78,7 @@ void Ball::launch(Player* player, std::uint16_t kickDir, std::int32_t kickSpeed,
     const std::uint8_t slot = player != nullptr ? player->st.slot : 0;
     if (slot != 0 && record)
         setLastToucher(0);
-    if (st != nullptr && player != nullptr)
+    if (st != nullptr && player != nullptr && contact::ownsBall())
         writeKickFields(st, player);
     dir = kickDir;
     vspeed = lift * -188.0f;
@@ -131,7 +141,7 @@ void Ball::takeByPlayer(Player* player)
     holdId = player->st.playerId;
     holdKind = 5;
     BallModel::worldMatrix(model, holdMatrix);
-    if (st != nullptr) {
+    if (st != nullptr && contact::ownsBall()) {
         writeKickFields(st, player);
         if (st->aiEvents.kickCountdown == 0)
             st->aiEvents.kickCountdown = 16;
@@ -169,8 +179,9 @@ void Ball::touchHistoryPush(std::uint8_t slot)
     pushLog(st->gameToucherLog, slot);
     pushLog(st->gameToucherFrames, st->gameToucherFrames[0]);
     st->gameToucherFrames[0] = 0;
-    // The player code's two per-touch flag bytes live in its own records and
-    // are cleared there when it sees the new toucher.
+    // A new toucher ends the free kick's touch rule.
+    st->status.setByte(outplay::kIndirectFreeKickTouch, 0);
+    st->status.setByte(outplay::kDirectFreeKickTouch, 0);
 }
 
 void Ball::resetKindHistory()
@@ -223,14 +234,14 @@ std::uint16_t Ball::angleToPlayer(Player* player)
         std::uint16_t d = static_cast<std::uint16_t>(target - b);
         const bool up = d < 32768;
         const std::uint32_t span = up ? d : static_cast<std::uint32_t>(65536 - d);
-        const std::uint32_t turn = span * (60 + gameMatchRandom(30)) / 100;
+        const std::uint32_t turn = span * (60 + systemRandom(30)) / 100;
         return static_cast<std::uint16_t>(up ? b + turn : b - turn);
     }
     if (speed < 4096 && diff8(w, player->st.facing) < 32)
         return static_cast<std::uint16_t>(w + gameRandomSigned(4096));
     std::uint16_t wr = static_cast<std::uint16_t>(w - r);
     std::int32_t d = wr > 32768 ? 65536 - wr : wr;
-    d += static_cast<std::int32_t>(gameMatchRandom(6144));
+    d += static_cast<std::int32_t>(systemRandom(6144));
     const auto sp = static_cast<std::uint16_t>(static_cast<std::uint32_t>(speed) * 7u);  // kept 16-bit
     const std::int32_t cap = std::min<std::int32_t>(sp / 10, 14336);
     d = std::min(d, cap);
@@ -253,7 +264,7 @@ std::uint16_t Ball::angleToPlayer(Player* player)
     } else if (pathY[0] > static_cast<float>((-148 - stature) * 128 / 180)) {
         d = d * 15 / 10;
     }
-    d = d * (14 + static_cast<std::int32_t>(gameMatchRandom(11))) / 10;
+    d = d * (14 + static_cast<std::int32_t>(systemRandom(11))) / 10;
     d = std::min(d, 26624);
     const std::uint16_t t = static_cast<std::uint16_t>(wr <= 32768 ? b - 4096 : b + 4096);
     const std::uint16_t tr = static_cast<std::uint16_t>(t - r);

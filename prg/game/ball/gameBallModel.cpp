@@ -227,6 +227,17 @@ void BallModel::worldMatrix(const BallModel* holder, float* out)
         out[i] = m[i];
 }
 
+void BallModel::setRotation(BallModel* h, const float* world)
+{
+    BallModelNode* node = h != nullptr ? h->node : nullptr;
+    if (node == nullptr || world == nullptr)
+        return;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            node->world[r * 4 + c] = world[r * 4 + c];
+    node->positionChanged = 1;
+}
+
 void BallModel::setSpin(BallModel* h, float tilt, std::uint16_t heading, float rate)
 {
     if (h == nullptr || h->node == nullptr)

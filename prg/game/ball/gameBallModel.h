@@ -105,6 +105,9 @@ public:
     // The node's world matrix, identity without a node.
     static void worldMatrix(const BallModel* holder, float out[16]);
     static void setSpin(BallModel* holder, float tilt, std::uint16_t heading, float rate);
+    // Takes the rotation (the upper 3 x 3) of a world matrix; the position
+    // stays.
+    static void setRotation(BallModel* holder, const float world[16]);
     static void setVisible(BallModel* holder, bool on);
     static bool release(BallModel* holder);      // frees the holder; true
 

@@ -12,6 +12,11 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/draw/anm/anmModel.h"
+#include "zq/zqMath.h"
+#include "prg/system/utility/sysRandom.h"
 
 namespace game {
 
@@ -21,6 +26,8 @@ constexpr float kRestY = -28.0f;
 constexpr float kGravity = 188.0f;
 constexpr std::int32_t kDragKnee = 22528;
 constexpr std::int32_t kStopSpeed = 256;
+// The body's hand bones: the left hand, then the right.
+constexpr std::uint32_t kHandBone = 19;
 
 // Products of 32-bit integers keep their low 32 bits, as signed values.
 std::int32_t mul32(std::int32_t a, std::int32_t b)
@@ -176,9 +183,11 @@ void Ball::rollStep(BallMotion* m, float f, bool predict)
             m->curl = static_cast<std::uint16_t>(m->curl + 1);
         m->vspeed = 0.0f;
         m->y = kRestY;
-        // A fast ball with top spin bobbles up to 9 units.
+        // A fast ball with top spin bobbles up to 9 units. The draw is the
+        // program's generator itself, not the match's switch; it is saved
+        // with the retry records, so the bobble repeats.
         if (m->speed > 6144 && m->spin > 0)
-            m->y = kRestY - static_cast<float>(gameMatchRandom(10));
+            m->y = kRestY - static_cast<float>(sysRandomBelow(10));
     }
     m->speed = toInt(static_cast<float>(m->speed) - static_cast<float>(m->speed) * f / rollFriction());
     if (m->speed >= 20)
@@ -308,8 +317,25 @@ bool Ball::carryStep(BallMotion* m, bool predict)
     cameraBallMode = 0;
     st->ballLandingPoint[0] = 32767;
     landingMarkerOn = 0;
+    // The dribble-free motions leave the ball where it is, on the ground.
+    const std::int32_t motion = carrier->anime != nullptr ? carrier->anime->f.motionId : -1;
+    if (motion == 0 || motion == 111 || motion == 531 || motion == 718 || motion == 969) {
+        m->y = kRestY;
+        holdKind = 5;
+        if (carryFrames < 32)
+            ++carryFrames;
+        return true;
+    }
+    if (followHand(m, carrier)) {
+        if (carryFrames < 32)
+            ++carryFrames;
+        return true;
+    }
+    holdKind = 5;
     // The contact point of the carrier's motion, blended in over the first
     // frames of the carry.
+    if (carrier->anime != nullptr)
+        carrier->motionContactPoint(motion, carrier->anime->f.frame, carrier->st.facing, carrier->anime->f.mirror);
     const float* cp = st->gameMotionContactPoint;
     const std::int32_t n = carryBlendFrames;
     const std::int32_t c = carryFrames;
@@ -328,6 +354,46 @@ bool Ball::carryStep(BallMotion* m, bool predict)
         m->y = kRestY;
     if (carryFrames < 32)
         ++carryFrames;
+    return true;
+}
+
+bool Ball::followHand(BallMotion* m, Player* carrier)
+{
+    gameAnime* a = carrier->anime;
+    if (a == nullptr || a->model == nullptr)
+        return false;
+    // The hand whose grip the carrier's motion keeps (a keeper's catch).
+    std::int32_t hand = -1;
+    for (std::int32_t h = 0; h < 2 && hand < 0; ++h)
+        if (a->handGrip[h] == 2)
+            hand = h;
+    zqMatrix handWorld;
+    if (hand < 0 || !a->model->boneWorldMatrix(kHandBone + static_cast<std::uint32_t>(hand), &handWorld))
+        return false;
+    if (holdKind != hand) {
+        // The hold begins (or changes hands): the ball's transform in the
+        // hand's frame is taken once and kept.
+        zqMatrix ball;
+        BallModel::worldMatrix(model, &ball.m[0][0]);
+        ball.m[3][0] = m->x / 256.0f;
+        ball.m[3][1] = -m->y / 256.0f;
+        ball.m[3][2] = m->z / 256.0f;
+        ball.m[3][3] = 1.0f;
+        zqMatrix inverse;
+        zqMatrixInverse(&inverse, &handWorld);
+        zqMatrix relative;
+        zqMatrixMultiply(&relative, &ball, &inverse);
+        std::copy(&relative.m[0][0], &relative.m[0][0] + 16, holdMatrix);
+        holdKind = static_cast<std::uint8_t>(hand);
+    }
+    zqMatrix relative;
+    std::copy(holdMatrix, holdMatrix + 16, &relative.m[0][0]);
+    zqMatrix world;
+    zqMatrixMultiply(&world, &relative, &handWorld);
+    m->x = world.m[3][0] * 256.0f;
+    m->y = -world.m[3][1] * 256.0f;
+    m->z = world.m[3][2] * 256.0f;
+    BallModel::setRotation(model, &world.m[0][0]);
     return true;
 }
 
@@ -367,8 +433,16 @@ void Ball::setSpinVisual(float tilt, std::uint16_t heading, float rate)
 
 void Ball::postSync()
 {
-    // The network ball sync of a LAN host goes through the last toucher; a
-    // local match has no peers to tell.
+    // The ball's state goes to the peers through its last toucher. A local
+    // match has no peers: the post would record nothing there.
+    const MatchState* st = gameMatch();
+    const Manager* m = Manager::current();
+    if (st == nullptr || m == nullptr || m->network == 0 || st->gameToucherLog[0] == 0)
+        return;
+    if (!gameIsSyncHost())
+        return;
+    if (Player* toucher = m->getPlayerRef(st->gameToucherLog[0]))
+        toucher->postBallSyncEvent(2);
 }
 
 }  // namespace game

@@ -169,8 +169,12 @@ float unitsPerFrame()
     return (st != nullptr && st->clock.unitsPerFrame > 0.0f) ? st->clock.unitsPerFrame : 256.0f;
 }
 
-// A LAN match halves the net's push; the match has no LAN side yet.
-bool isLanMatch() { return false; }
+// A LAN match halves the net's push.
+bool isLanMatch()
+{
+    const Manager* m = Manager::current();
+    return m != nullptr && m->network != 0;
+}
 
 }  // namespace
 

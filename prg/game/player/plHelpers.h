@@ -135,6 +135,14 @@ struct plMatchShared {
     std::uint8_t receptionLimitA = 0;
     std::uint8_t receptionLimitB = 0;
     std::uint8_t contactWindow = 0;
+    // The match manager's contact veto and hold-off flag that the contact
+    // motion test obeys (no mode of the base match sets them).
+    std::uint8_t contactVeto = 0;
+    std::uint8_t contactHoldOff = 0;
+    // The match option word (bit 0: kick values vary) and the kick-assist
+    // byte, set at match start.
+    std::uint32_t optionWord = 0;
+    std::uint8_t kickAssist = 0;
     // Per side the look switch: the squad players' look choice runs while
     // it is 1.
     std::uint8_t lookSwitch[2] = {0, 0};

@@ -159,6 +159,50 @@ void mpOnPing(mpSession* s, const std::uint8_t* p, int n, const mpSockAddr& from
 
 // ------------------------------------------------------- reachability probes
 
+namespace {
+
+// One probe to the link's addresses, carrying its local state.
+void sendProbe(mpSession* s, mpLink* link, std::uint32_t now)
+{
+    link->lastProbe = now;
+    std::uint8_t msg[12] = {};
+    mpPut16(msg, 4);
+    msg[2] = 1;
+    msg[3] = link->localState;
+    mpPut32(msg + 8, now);
+    const mpLocalAddress& own = mpLocalAddressGet();
+    if (link->publicAddr == own.address[0] && usable(link->privateAddr, link->privatePort))
+        mpPacketSendTo(msg, s, mpSockAddr{link->privateAddr, link->privatePort}, sizeof msg, kMpDestNone);
+    if (!(link->localState == 2 && link->remoteState == 2) && usable(link->publicAddr, link->publicPort))
+        mpPacketSendTo(msg, s, mpSockAddr{link->publicAddr, link->publicPort}, sizeof msg, kMpDestNone);
+}
+
+// The connection record a probe belongs to: by its source index, else by the
+// sender's address and port among the recent probes, else by the sender's
+// address alone among their public addresses (a router may have changed the
+// port).
+mpLink* probeLink(mpSession* s, std::uint8_t source, const mpSockAddr& from)
+{
+    if (source != 0)
+        if (mpPeer* peer = mpPeerFind(s, source))
+            return &peer->link;
+    ProbeRing& r = probeRing();
+    std::lock_guard<std::mutex> hold(r.lock);
+    for (const mpProbeEntry& e : r.entries) {
+        if (e.link && e.owner == s &&
+            ((e.publicAddr == from.address && e.publicPort == from.port) ||
+             (e.privateAddr == from.address && e.privatePort == from.port)))
+            return e.link;
+    }
+    for (const mpProbeEntry& e : r.entries) {
+        if (e.link && e.owner == s && e.publicAddr == from.address)
+            return e.link;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void mpProbeSend(mpSession* s, mpLink* link, std::uint32_t publicAddr, std::uint16_t publicPort,
                  std::uint32_t privateAddr, std::uint16_t privatePort, bool start)
 {
@@ -181,48 +225,33 @@ void mpProbeSend(mpSession* s, mpLink* link, std::uint32_t publicAddr, std::uint
         link->startTime = now;
         link->exchanges = 0;
     }
-    link->lastProbe = now;
-    std::uint8_t msg[12] = {};
-    mpPut16(msg, 4);
-    msg[2] = 1;
-    msg[3] = link->localState;
-    mpPut32(msg + 8, now);
-    const mpLocalAddress& own = mpLocalAddressGet();
-    if (link->publicAddr == own.address[0] && usable(link->privateAddr, link->privatePort))
-        mpPacketSendTo(msg, s, mpSockAddr{link->privateAddr, link->privatePort}, sizeof msg, kMpDestNone);
-    if (!(link->localState == 2 && link->remoteState == 2) && usable(link->publicAddr, link->publicPort))
-        mpPacketSendTo(msg, s, mpSockAddr{link->publicAddr, link->publicPort}, sizeof msg, kMpDestNone);
+    sendProbe(s, link, now);
 }
 
 void mpOnProbe(mpSession* s, const std::uint8_t* p, int n, std::uint8_t source, const mpSockAddr& from)
 {
     if (n < 12)
         return;
-    mpLink* link = nullptr;
-    if (source != 0)
-        if (mpPeer* peer = mpPeerFind(s, source))
-            link = &peer->link;
-    if (!link) {
-        ProbeRing& r = probeRing();
-        std::lock_guard<std::mutex> hold(r.lock);
-        for (const mpProbeEntry& e : r.entries) {
-            if (!e.link || e.owner != s)
-                continue;
-            if ((e.publicAddr == from.address && e.publicPort == from.port) ||
-                (e.privateAddr == from.address && e.privatePort == from.port)) {
-                link = e.link;
-                break;
-            }
-        }
-    }
+    mpLink* link = probeLink(s, source, from);
     if (!link)
         return;
-    // A probe must come from one of the two announced addresses, address and
-    // port both: anything else could redirect the peer's traffic.
+    // A router between the two may give the member another port than the
+    // one it announced: the port its probes come from is the one that
+    // reaches it. Probes steer nothing else; what a peer may do in the
+    // session rests on the datagram layer's sender checks, which know a
+    // peer by its current address.
+    if (from.address == link->publicAddr && from.port != link->publicPort) {
+        // The chosen pair follows only while it is the public one: a private
+        // address with the router's port would reach nobody.
+        if (link->chosenAddr == link->publicAddr && link->chosenPort == link->publicPort)
+            link->chosenPort = from.port;
+        link->publicPort = from.port;
+    }
+    if (from.address != link->publicAddr && from.address != link->privateAddr && from.port != link->publicPort &&
+        from.port != link->privatePort)
+        return;
     const bool fromPublic = link->publicAddr == from.address && link->publicPort == from.port;
     const bool fromPrivate = link->privateAddr == from.address && link->privatePort == from.port;
-    if (!fromPublic && !fromPrivate)
-        return;
 
     if (p[2] & 2) {
         if (!reachedState(link->remoteState))
@@ -234,7 +263,7 @@ void mpOnProbe(mpSession* s, const std::uint8_t* p, int n, std::uint8_t source, 
     }
     if (!answerAllowed(s))
         return;
-    if (fromPublic && link->localState != 2 && link->localState != 4)
+    if (fromPublic && link->localState != 2)
         link->localState = 3;
     if (fromPrivate) {
         link->chosenAddr = link->privateAddr;
@@ -259,13 +288,18 @@ void mpProbeStep(mpSession* s, mpLink* link)
         return;
     const std::uint32_t now = zqGetTimeMs();
     const bool reached = reachedState(link->localState) && reachedState(link->remoteState);
+    bool failed = false;
     if (!reached && now - link->startTime > 15000) {
-        // Given up: no more probes go out (its own are still answered).
         link->localState = 4;
-        return;
+        failed = true;
     }
-    const std::uint32_t wait = reached ? 7000 : 500;
-    if (now - link->lastProbe > wait)
+    if (now - link->lastProbe <= (reached || failed ? 7000u : 500u))
+        return;
+    // The probe of the step that gives up tells the member so, and starts
+    // nothing again: no more probes go out (its own are still answered).
+    if (failed)
+        sendProbe(s, link, now);
+    else
         mpProbeSend(s, link, link->publicAddr, link->publicPort, link->privateAddr, link->privatePort, false);
 }
 
@@ -295,11 +329,8 @@ void mpKeepAliveStep(mpSession* s)
                 mpPostEvent(s, kMpEventLost, 0, 0, "");
                 break;
             }
-            // Once per silence, not once per step.
-            if (!p.silenceReported) {
-                p.silenceReported = true;
-                mpPostEvent(s, kMpEventSilent, p.index, 0, "");
-            }
+            // Every step: the queue keeps no repeat of its newest event.
+            mpPostEvent(s, kMpEventSilent, p.index, 0, "");
         }
     }
     if (pingRound)

@@ -423,7 +423,6 @@ int mpPacketReceive(mpSession* s, std::uint8_t* d, int received, const mpSockAdd
         }
         expected = peer->lastReceived + 1;
         peer->lastHeard = zqGetTimeMs();
-        peer->silenceReported = false;
     }
 
     if (flags & MP_FLAG_RELIABLE) {

@@ -217,7 +217,6 @@ void mpPeerReset(mpPeer* p)
     p->lastReceived = 0;
     p->lastSequenced = 0;
     p->oldestUnacked = 1;
-    p->silenceReported = false;
     mpLinkReset(&p->link);
 }
 

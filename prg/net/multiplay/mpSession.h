@@ -348,7 +348,6 @@ public:
     std::uint32_t memberFlags = 0;
     std::uint32_t userWord = 0;
     std::uint8_t extra = 0;
-    bool silenceReported = false;  // event 7 posted for the current silence
 };
 
 struct mpLocalRecord {

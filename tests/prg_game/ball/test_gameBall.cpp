@@ -12,7 +12,10 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/draw/anm/anmModel.h"
+#include "prg/draw/anm/anmSkeleton.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysRandom.h"
 #include "tools/lib/klvBallDataWriter.h"
 
 using game::Ball;
@@ -187,6 +190,11 @@ TEST(GameBallPath, PathEqualsRealStep)
                           {"lofted kick", 12000, 20.0f, 0, 0},
                           {"curled shot", 20000, 6.0f, 200, 0},
                           {"bouncing kick", 6000, 15.0f, 0, -3000}};
+    // A fast rolling ball with top spin bobbles in the real step only (up
+    // to 9 units, from the program's generator); the path stays on the
+    // ground, and nothing else differs.
+    sysRandomSeed(&sysRandomProgram, 5);
+    int bobbles = 0;
     for (const Case& c : cases) {
         Ball b;
         b.placeAt(-5000.0f, 1000.0f);
@@ -203,7 +211,12 @@ TEST(GameBallPath, PathEqualsRealStep)
             b.step(&m, 1.0f, false);
             b.storeMotion(m);
             ASSERT_EQ(b.pos[0], b.pathX[i]) << c.name << " frame " << i;
-            ASSERT_EQ(b.pos[1], b.pathY[i]) << c.name << " frame " << i;
+            if (b.state == 2 && b.pathY[i] == -28.0f && b.pos[1] != -28.0f) {
+                ASSERT_GE(b.pos[1], -37.0f) << c.name << " frame " << i;
+                ++bobbles;
+            } else {
+                ASSERT_EQ(b.pos[1], b.pathY[i]) << c.name << " frame " << i;
+            }
             ASSERT_EQ(b.pos[2], b.pathZ[i]) << c.name << " frame " << i;
             ASSERT_EQ(b.speed, b.pathSpeed[i]) << c.name << " frame " << i;
             ASSERT_EQ(b.dir, b.pathDir[i]) << c.name << " frame " << i;
@@ -215,6 +228,7 @@ TEST(GameBallPath, PathEqualsRealStep)
             EXPECT_TRUE(bounced) << c.name;
         }
     }
+    EXPECT_GT(bobbles, 0) << "the ground pass at 8000 with top spin bobbles";
 }
 
 TEST(GameBallPath, Queries)
@@ -309,9 +323,11 @@ TEST(GameBallTouch, KickSpinAndState)
 
 // ------------------------------------------------------------ deflections
 
-// The angle off a player by his motion (no match: every draw is 0). The ball
-// travels along 0 at 9000, the player sees it at 0x6000: d = 6300 before the
-// motion's rule, 8820 without the boost and 13230 with it; the answer is
+// The angle off a player by his motion. The ball travels along 0 at 9000,
+// the player sees it at 0x6000: d = 6300 before the motion's rule (the cap
+// of 9000 x 7 / 10 holds whatever the first draw), 9450 with the boost; then
+// d x (14 + r) / 10 with r the second draw (0..10) of the program's own
+// generator, which the deflection uses even without a match; the answer is
 // 32768 - d.
 TEST(GameBallTouch, AngleToPlayerByMotion)
 {
@@ -319,17 +335,19 @@ TEST(GameBallTouch, AngleToPlayerByMotion)
         std::int32_t motion;
         float pathY;
         std::uint8_t stature;
-        std::uint16_t answer;
+        bool boosted;
     };
     const Case cases[] = {
-        {309, -400.0f, 0, 32768 - 13230},  // overhead motion, ball above the reach
-        {309, -28.0f, 0, 32768 - 8820},    // ... ball below it
-        {309, -300.0f, 0, 32768 - 13230},  // reach -210 for the shortest player
-        {309, -300.0f, 100, 32768 - 8820}, // reach -352 for a tall one
-        {447, -28.0f, 0, 32768 - 13230},   // other motions: a low ball flies off further
-        {447, -400.0f, 0, 32768 - 8820},
-        {896, -28.0f, 0, 32768 - 8820},    // not the controller: no rule
+        {309, -400.0f, 0, true},    // overhead motion, ball above the reach
+        {309, -28.0f, 0, false},    // ... ball below it
+        {309, -300.0f, 0, true},    // reach -210 for the shortest player
+        {309, -300.0f, 100, false}, // reach -352 for a tall one
+        {447, -28.0f, 0, true},     // other motions: a low ball flies off further
+        {447, -400.0f, 0, false},
+        {896, -28.0f, 0, false},    // not the controller: no rule
     };
+    sysRandomSeed(&sysRandomProgram, 77);
+    bool drawSeen = false;
     for (const Case& c : cases) {
         std::uint8_t abilities[48] = {};
         abilities[40] = c.stature;
@@ -345,9 +363,15 @@ TEST(GameBallTouch, AngleToPlayerByMotion)
         b.dir = 0;
         b.speed = 9000;
         b.pathY[0] = c.pathY;
-        EXPECT_EQ(b.angleToPlayer(&p), c.answer) << c.motion << " " << c.pathY << " " << int(c.stature);
+        sysRandomState ahead = sysRandomProgram;
+        sysRandomBelow(&ahead, 6144);
+        const std::int32_t r = static_cast<std::int32_t>(sysRandomBelow(&ahead, 11));
+        drawSeen = drawSeen || r != 0;
+        const std::int32_t d = (c.boosted ? 9450 : 6300) * (14 + r) / 10;
+        EXPECT_EQ(b.angleToPlayer(&p), 32768 - d) << c.motion << " " << c.pathY << " " << int(c.stature) << " r " << r;
         p.anime = nullptr;
     }
+    EXPECT_TRUE(drawSeen) << "the seed gives the draws something to change";
 }
 
 // ------------------------------------------------------------ goals
@@ -592,7 +616,7 @@ TEST(GameBallMatch, KicksAndTakesFillTheTouchRecords)
     EXPECT_EQ(st.ballLandingPoint[0], 32767);  // a ground pass has no landing point
     b->notifyCamera();
     EXPECT_EQ(b->landingMarkerOn, 0);
-    EXPECT_EQ(b->cameraBallMode, 1);
+    EXPECT_EQ(b->cameraBallDelay, 14) << "14 steps at 60 frames a second";
 
     // The same kicker again: no push; another player: pushed.
     b->kick(p, 8000, 0, 0.0f);
@@ -708,7 +732,17 @@ TEST(GameBallMatch, UpdateFreezesInState5AndCountsDown)
     b->stepUpdate();
     EXPECT_EQ(b->contactDelay, 0);
     EXPECT_NE(b->pos[0], x);
-    EXPECT_EQ(b->posHistory[0][0], b->posHistory[0][0]);
+    // One more update: the position it starts from is the newest history
+    // entry (x, y, z) and the entry before moves down by one (x and z).
+    const float from[3] = {b->pos[0], b->pos[1], b->pos[2]};
+    const float olderX = b->posHistory[0][0], olderZ = b->posHistory[0][2];
+    b->stepUpdate();
+    EXPECT_EQ(b->posHistory[0][0], from[0]);
+    EXPECT_EQ(b->posHistory[0][1], from[1]);
+    EXPECT_EQ(b->posHistory[0][2], from[2]);
+    EXPECT_EQ(b->posHistory[1][0], olderX);
+    EXPECT_EQ(b->posHistory[1][2], olderZ);
+    EXPECT_NE(b->pos[0], from[0]);
     // The path is rebuilt every update: entry 0 is one step ahead.
     BallMotion m;
     b->loadMotion(&m);
@@ -734,4 +768,162 @@ TEST(GameBallMatch, LandingPuff)
     EXPECT_FLOAT_EQ(s, 1.8f);
     const float softFrom[3] = {0.0f, -33.0f, 0.0f}, softTo[3] = {2.0f, -28.0f, 0.0f};
     EXPECT_FALSE(b.landingEffect(softFrom, softTo));
+}
+
+// A new toucher ends the free kick's touch rule: the push clears both
+// free-kick touch bytes; a kick by the same player pushes nothing and keeps
+// them.
+TEST(GameBallMatch, ANewToucherEndsTheFreeKickTouchRule)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* mgr = match.manager;
+    Ball* b = mgr->ball;
+    ASSERT_NE(b, nullptr);
+    game::MatchState& st = mgr->state;
+    game::Player* p = squadPlayer(0, 3, 4);
+    ASSERT_NE(p, nullptr);
+    const std::uint32_t indirect = 1249, direct = 1829;
+    st.gameToucherLog[0] = 9;
+    st.gameToucherFrames[0] = 33;
+    st.status.setByte(indirect, 1);
+    st.status.setByte(direct, 1);
+    b->touchHistoryPush(7);
+    EXPECT_EQ(st.status.byte(indirect), 0);
+    EXPECT_EQ(st.status.byte(direct), 0);
+    EXPECT_EQ(st.gameToucherLog[0], 7);
+    EXPECT_EQ(st.gameToucherLog[1], 9);
+    EXPECT_EQ(st.gameToucherFrames[0], 0);
+    EXPECT_EQ(st.gameToucherFrames[1], 33);
+
+    // A kick by another player pushes him and ends the rule.
+    st.status.setByte(direct, 1);
+    b->placeAt(0.0f, 0.0f);
+    b->kick(p, 5000, 0, 0.0f);
+    EXPECT_EQ(st.gameToucherLog[0], 4);
+    EXPECT_EQ(st.status.byte(direct), 0);
+    // The same kicker again: no push, the rule stays.
+    st.status.setByte(indirect, 1);
+    b->kick(p, 5000, 0, 0.0f);
+    EXPECT_EQ(st.status.byte(indirect), 1);
+    match.end();
+}
+
+// The carried ball: dribble-free motions only put it on the ground; other
+// motions blend it toward the carrier's contact point; a hand that grips it
+// carries it along in the hand's frame.
+TEST(GameBallMatch, TheCarriedBallFollowsTheCarriersMotionAndHand)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* mgr = match.manager;
+    Ball* b = mgr->ball;
+    ASSERT_NE(b, nullptr);
+    game::MatchState& st = mgr->state;
+    game::Player* p = squadPlayer(0, 3, 4);
+    ASSERT_NE(p, nullptr);
+    gameAnime* const kept = p->anime;
+    gameAnime anime;
+    p->anime = &anime;
+    p->st.facing = 0x4000;
+    p->st.speed = 2000;
+    auto carry = [&] {
+        BallMotion m;
+        b->loadMotion(&m);
+        b->step(&m, 1.0f, false);
+        b->storeMotion(m);
+        return m;
+    };
+
+    for (std::int32_t motion : {0, 111, 531, 718, 969}) {
+        b->placeAt(300.0f, 500.0f);
+        b->pos[1] = -100.0f;
+        b->takeByPlayer(p);
+        b->carryFrames = 0;
+        anime.f.motionId = motion;
+        st.gameMotionContactPoint[0] = 9999.0f;  // never taken for these
+        const BallMotion m = carry();
+        EXPECT_EQ(m.state, 3) << motion;
+        EXPECT_EQ(m.x, 300.0f) << motion;
+        EXPECT_EQ(m.y, -28.0f) << motion;
+        EXPECT_EQ(m.z, 500.0f) << motion;
+        EXPECT_EQ(b->carryFrames, 1) << motion;
+    }
+
+    // Another motion: c = 0 and n = 4 give (contact + 5 x position) / 6,
+    // the contact point being the carrier's motion's at its frame.
+    b->placeAt(300.0f, 500.0f);
+    b->takeByPlayer(p);
+    b->carryFrames = 0;
+    anime.f.motionId = 447;
+    p->motionContactPoint(447, anime.f.frame, p->st.facing, 0);
+    const float cx = st.gameMotionContactPoint[0], cz = st.gameMotionContactPoint[2];
+    st.gameMotionContactPoint[0] = 9999.0f;  // stale: the carry asks anew
+    ASSERT_EQ(b->carryBlendFrames, 4);
+    BallMotion m = carry();
+    EXPECT_FLOAT_EQ(m.x, (cx + 5.0f * 300.0f) / 6.0f);
+    EXPECT_FLOAT_EQ(m.z, (cz + 5.0f * 500.0f) / 6.0f);
+    EXPECT_EQ(b->holdKind, 5) << "no hand holds it";
+
+    // A hand grips it: the ball keeps its place in the hand's frame.
+    anime.attachModel(new anmSkeletonModel(true));
+    anmSkeleton* body = anime.model->bodySkeleton();
+    ASSERT_NE(body, nullptr);
+    auto handAt = [&](std::uint32_t bone, const float rows[3][3], float x, float y, float z) {
+        zqMatrix* w = body->worldMatrix(bone);
+        ASSERT_NE(w, nullptr);
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c)
+                w->m[r][c] = rows[r][c];
+            w->m[r][3] = 0.0f;
+        }
+        w->m[3][0] = x;
+        w->m[3][1] = y;
+        w->m[3][2] = z;
+        w->m[3][3] = 1.0f;
+    };
+    const float same[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    // A quarter turn about the vertical: (x, y, z) becomes (z, y, -x).
+    const float turn[3][3] = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
+    b->placeAt(512.0f, 768.0f);
+    b->pos[1] = -256.0f;  // 1 m up: the ball at (2, 1, 3) metres
+    b->takeByPlayer(p);
+    anime.handGrip[1] = 2;
+    handAt(20, same, 1.0f, 0.5f, 2.0f);
+    m = carry();
+    EXPECT_EQ(b->holdKind, 1);
+    EXPECT_NEAR(m.x, 512.0f, 1e-3f);
+    EXPECT_NEAR(m.y, -256.0f, 1e-3f);
+    EXPECT_NEAR(m.z, 768.0f, 1e-3f);
+    // The hand moves by (1, 0.5, 1) m: so does the ball.
+    handAt(20, same, 2.0f, 1.0f, 3.0f);
+    m = carry();
+    EXPECT_NEAR(m.x, 768.0f, 1e-3f);
+    EXPECT_NEAR(m.y, -384.0f, 1e-3f);
+    EXPECT_NEAR(m.z, 1024.0f, 1e-3f);
+    // The hand turns a quarter at (0, 1, 0): the offset (1, 0.5, 1) turns
+    // to (1, 0.5, -1).
+    handAt(20, turn, 0.0f, 1.0f, 0.0f);
+    m = carry();
+    EXPECT_NEAR(m.x, 256.0f, 1e-3f);
+    EXPECT_NEAR(m.y, -384.0f, 1e-3f);
+    EXPECT_NEAR(m.z, -256.0f, 1e-3f);
+    // The other hand takes it: captured anew where it is, no jump.
+    anime.handGrip[1] = 0;
+    anime.handGrip[0] = 2;
+    handAt(19, same, 5.0f, 0.0f, 5.0f);
+    m = carry();
+    EXPECT_EQ(b->holdKind, 0);
+    EXPECT_NEAR(m.x, 256.0f, 1e-3f);
+    EXPECT_NEAR(m.z, -256.0f, 1e-3f);
+    handAt(19, same, 6.0f, 0.0f, 5.0f);
+    m = carry();
+    EXPECT_NEAR(m.x, 512.0f, 1e-3f);
+    // Let go: the hold ends.
+    anime.handGrip[0] = 0;
+    carry();
+    EXPECT_EQ(b->holdKind, 5);
+
+    p->anime = kept;
+    match.end();
 }

@@ -620,3 +620,26 @@ TEST_F(BallContact, NoOtherPlayerTouchesTheBallWhileTheContactDelayRuns)
 }
 
 }  // namespace
+
+// The camera's notice of a lofted kick lasts until a player meets the ball:
+// the contact hands the camera back to play with a delay of 6 steps; a
+// contact without a notice leaves the camera's delay alone.
+TEST_F(BallContact, APlayerMeetingTheBallEndsTheCamerasKickNotice)
+{
+    for (const bool notice : {true, false}) {
+        SCOPED_TRACE(notice ? "after a lofted kick's notice" : "without a notice");
+        fresh();
+        game::Player* p = playerAtBall(3, 40.0f, -28.0f, 800);
+        st->gameToucherLog[0] = 4;
+        st->ballLandingPoint[0] = 32767;
+        b->cameraBallDelay = 99;
+        if (notice) {
+            b->notifyCamera();
+            ASSERT_EQ(b->cameraBallDelay, 14);
+        }
+        b->contactCheck();
+        ASSERT_EQ(st->ballControllerId, p->st.playerId) << "he met the ball";
+        EXPECT_EQ(b->cameraBallMode, 0);
+        EXPECT_EQ(b->cameraBallDelay, notice ? 6 : 99);
+    }
+}

@@ -18,6 +18,7 @@
 #include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -879,12 +880,24 @@ std::int32_t Player::situationEvalH()
 }
 
 // The two situation tests the computer's think and the covering position
-// ask before they change a player's duty. Nothing in the match raises either
-// situation yet, so both answer "none" and the duty stays as it is.
-std::int32_t Player::situationEvalL() { return 0; }
-// The further loose-ball evaluation the run, the pursuit and the waits ask:
-// nothing takes over yet, so they keep their own way.
-std::int32_t Player::situationEvalD() { return 0; }
-std::int32_t Player::situationEvalM() { return 0; }
+// ask before they change a player's duty. They are still to come: both
+// answer "none" and the duty stays as it is.
+std::int32_t Player::situationEvalL()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+// The further loose-ball evaluation the run, the pursuit and the waits ask,
+// still to come: nothing takes over, so they keep their own way.
+std::int32_t Player::situationEvalD()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+std::int32_t Player::situationEvalM()
+{
+    KLV_UNBUILT();
+    return 0;
+}
 
 }  // namespace game

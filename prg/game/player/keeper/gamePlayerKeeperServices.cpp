@@ -4,6 +4,7 @@
 #include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/player/keeper/gamePlayerKeeperHandsUnbuilt.h"
+#include "zq/zqUnbuilt.h"
 
 using namespace gameKeeper;
 
@@ -28,5 +29,10 @@ bool gameRefereeJudgementNames(const game::Player* player)
     return r.foulRecord.bytes[game::refrec::kOffenderId] == id || r.foulRecord.bytes[game::refrec::kVictimId] == id;
 }
 
-// Nothing here turns the player aside: he steers along his facing.
-std::uint16_t gameKeeperFrameRecordHelper(game::Player*, std::int32_t, std::uint16_t facing) { return facing; }
+// The steering of the frame record, still to come: he steers along his
+// facing.
+std::uint16_t gameKeeperFrameRecordHelper(game::Player*, std::int32_t, std::uint16_t facing)
+{
+    KLV_UNBUILT();
+    return facing;
+}

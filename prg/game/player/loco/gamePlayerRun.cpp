@@ -15,6 +15,7 @@
 #include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -62,16 +63,20 @@ void brake(Player& p)
 std::int32_t targetDistSq(Player& p) { return p.distSqToPoint(p.st.targetX, p.st.targetZ); }
 
 // The sharp turn of a running player: the turn on the spot chooses the
-// turn motion by speed and angles.
+// turn motion by speed and angles. The running turn itself is still to
+// come; the player goes to the turn on the spot.
 void turnWhileRunning(Player& p, std::uint16_t)
 {
+    KLV_UNBUILT();
     p.st.subState = 144;
     p.postSyncEvent(3);
 }
 
-// A bend of the run toward r, keeping the running motion.
+// A bend of the run toward r, keeping the running motion. The curve
+// motions are still to come; the run bends in its running motion.
 void runCurve(Player& p, std::uint16_t r, std::uint16_t l)
 {
+    KLV_UNBUILT();
     if (p.anime != nullptr)
         p.anime->f.mirror = sideOf(r, l) ? 1 : 0;
     p.st.facing = plTurnTowardScaled(1024, p.st.facing, r);
@@ -790,8 +795,12 @@ void Player::leaveRunForBall()
     if (m != nullptr && m->cursors != nullptr)
         for (const gameCursor& c : m->cursors->cursor)
             held = held || (c.controller != 0xFF && c.held == st.slot);
-    if (!held)
+    if (!held) {
+        // The match's all-players flag (any player goes on) is still to
+        // come; it counts as clear.
+        KLV_UNBUILT();
         return;
+    }
     if (s != nullptr && s->ballHolderId == st.playerId) {
         runMode(*this) = 0;
         plrun::startMotion484(*this);

@@ -10,6 +10,7 @@
 #include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -126,14 +127,23 @@ std::int32_t Player::runSpeedTarget()
     return st.topSpeed > 0 ? std::min(kRunSpeed, st.topSpeed) : kRunSpeed;
 }
 
-// Nothing keeps a runner from his ball target: he heads for it.
-bool Player::isTargetReachable(std::uint16_t) { return true; }
+// Whether a runner can reach his ball target, still to come: he heads for
+// it.
+bool Player::isTargetReachable(std::uint16_t)
+{
+    KLV_UNBUILT();
+    return true;
+}
 
-// The free run has no partner to run with (255: none).
-std::int32_t Player::findRunPartner() { return 255; }
+// The partner of the free run, still to come (255: none).
+std::int32_t Player::findRunPartner()
+{
+    KLV_UNBUILT();
+    return 255;
+}
 
-// Nothing is left to do at the end of a run frame.
-void Player::runFrameTail() {}
+// The end of a run frame, still to come.
+void Player::runFrameTail() { KLV_UNBUILT(); }
 
 // The side-on run: moves along the angle while facing the heading.
 void Player::startMotion865(std::uint16_t angle, std::uint16_t heading, std::int32_t speed, std::int32_t dist)

@@ -96,13 +96,14 @@ bool isNetworkMatch()
 std::int32_t runSituation(game::Player& p, std::uint16_t runDirection, std::int32_t targetDistSq,
                           std::int32_t ballDistSq, std::int32_t fallback)
 {
+    // The player AI's classification is still to come: until then a
+    // positioning player walks in and stops within 3 m and runs farther
+    // out; side steps and the sprint are never chosen.
+    KLV_UNBUILT();
     (void)runDirection;
     (void)ballDistSq;
     if (!p.isSyncOwner())
         return fallback;
-    // Within 3 m a positioning player walks in and stops rather than
-    // starting a run; farther he runs. The side steps are the player AI's
-    // choice near the ball, which it makes itself.
     if (targetDistSq >= 0 && targetDistSq < 0x90000 && p.st.speed < 2048)
         return 0;
     return 3;
@@ -110,11 +111,19 @@ std::int32_t runSituation(game::Player& p, std::uint16_t runDirection, std::int3
 
 bool keepWalking(game::Player& p, std::int32_t distanceValue)
 {
+    // The player AI's walking test is still to come: walk on within 3 m.
+    KLV_UNBUILT();
     (void)p;
     return distanceValue >= 0 && distanceValue < 0x90000;
 }
 
-bool squadRestartTest(const game::Player& p) { return p.st.speed <= 3584; }
+bool squadRestartTest(const game::Player& p)
+{
+    // The squad AI's test is still to come; its known answer: none above a
+    // run speed of 3584.
+    KLV_UNBUILT();
+    return p.st.speed <= 3584;
+}
 
 bool restartStateTest(game::Player& p)
 {
@@ -225,7 +234,9 @@ std::int32_t startRunTurn(game::Player& p, std::uint16_t l, std::uint16_t r)
 
 void startMotion484(game::Player& p)
 {
-    // The on-ball start itself is the ball actions' (not built yet).
+    // The on-ball start motion is the ball actions' (still to come); only
+    // the action it ends in is set.
+    KLV_UNBUILT();
     p.setAction(1, 0);
 }
 
@@ -235,11 +246,21 @@ namespace game {
 
 // In a network match the sync slots say who drives whom; that record is
 // the sync code's, so only a local match answers here.
-bool Player::isSyncOwner() { return !plrun::isNetworkMatch(); }
+bool Player::isSyncOwner()
+{
+    if (!plrun::isNetworkMatch())
+        return true;
+    // The sync slots that say who drives whom are still to come.
+    KLV_UNBUILT();
+    return false;
+}
 
 void Player::postSyncEvent(std::int32_t)
 {
-    // A local match records no sync events.
+    // A local match records no sync events; the network's records are
+    // still to come.
+    if (plrun::isNetworkMatch())
+        KLV_UNBUILT();
 }
 
 std::uint16_t Player::setTurnRateToAngle(std::uint16_t targetAngle)

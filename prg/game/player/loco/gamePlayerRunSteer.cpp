@@ -13,6 +13,7 @@
 #include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -148,9 +149,13 @@ void Player::steerMovement(std::uint16_t u, std::int32_t limitValue, std::int32_
     accelerate(v < cap ? v : cap, sr + 32);
 }
 
-// Nothing of the duel with a marking opponent is known to the steering yet:
-// the wanted speed stands.
-std::int32_t Player::duelSpeedTarget(std::int32_t wantedSpeed) { return wantedSpeed; }
+// The speed of the duel with the nearest marking opponent is still to
+// come: the wanted speed stands.
+std::int32_t Player::duelSpeedTarget(std::int32_t wantedSpeed)
+{
+    KLV_UNBUILT();
+    return wantedSpeed;
+}
 
 // Motion 2 at speed: the run member carries the body toward the direction.
 void Player::moveStepF(std::uint16_t aimDirection, std::uint16_t wantedDirection, std::int32_t speed, std::int32_t limit)

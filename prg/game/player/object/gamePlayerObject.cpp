@@ -96,13 +96,20 @@ Player* Player::create(std::uint8_t side, std::uint8_t index)
 
 void Player::initialise()
 {
-    // The description is the team manager's to fill; the channel keeps
-    // only a pointer to it, so a player without a team takes the defaults.
-    createAnime(nullptr);
+    // A description with its defaults, filled by the side's team manager
+    // for this squad index when there is one.
+    gameAnimeRequest description;
+    if (anime == nullptr) {
+        const Manager* m = Manager::current();
+        const std::uint8_t kind = gameActorKind(st.playerId);
+        if (m != nullptr && kind < 2 && m->teams[kind] != nullptr)
+            m->teams[kind]->fillModelRequest(gameActorIndex(st.playerId), &description);
+    }
+    createAnime(&description);
     st.workFlag = 0;
 }
 
-void Player::createAnime(const void* modelDescription)
+void Player::createAnime(const gameAnimeRequest* modelDescription)
 {
     setAction(0, 0);
     st.subState = 0;
@@ -111,6 +118,7 @@ void Player::createAnime(const void* modelDescription)
     gameAnime* a = gameAnimeChannelNew(modelDescription);
     if (a == nullptr)
         return;
+    gameAnimeApplyRequest(a, modelDescription);
     bindChannel(a);
     a->f.owner0 = 1;  // the created byte
     anime = a;
@@ -120,15 +128,17 @@ void Player::createAnime(const void* modelDescription)
 void Player::createAnimeFromRecord(const void* appearance, std::uint8_t option)
 {
     (void)option;
-    createAnime(appearance);
+    gameAnimeRequest description;
+    description.appearance = static_cast<const std::uint8_t*>(appearance);
+    createAnime(appearance != nullptr ? &description : nullptr);
 }
 
 bool Player::release()
 {
-    // The channel lets its model and animation player go at once here; a
-    // drawing side that must wait keeps the channel until it may.
-    if (anime != nullptr)
-        anime->release();
+    // A channel that cannot be released yet is kept whole; the caller asks
+    // again.
+    if (anime != nullptr && !anime->release())
+        return false;
     motionSnapshot.anime2 = nullptr;
     delete anime;
     anime = nullptr;
@@ -284,9 +294,8 @@ void Player::setHold(int hand, std::uint8_t id, std::int32_t part)
 void Player::applyAbilities(std::int32_t role, std::int32_t level)
 {
     if (anime != nullptr) {
-        anime->f.headLook = 0;
-        anime->f.targetFade = 0.0f;
-        anime->f.targetFadeParam = 0.001f;
+        anime->restartLook();
+        anime->look((modelFlags & 0x80u) != 0);
     }
     st.role = static_cast<std::uint8_t>(role);
     st.baseSpeed = 5650 + 8 * datmanScaleAbove(ability(11), 40) - 12 * st.speedPenalty;
@@ -390,8 +399,10 @@ void Player::postUpdate()
     updateLook(0, 0);
     updateLook(1, 1);
     checkGoalLineCross();
-    // The nets react to the body; the turf effects of the step are the
-    // channel's own.
+    // The turf the step kicks up: the channel judges the body's step from
+    // the previous position (a body in the air marks none); then the nets
+    // react to the body.
+    anime->footEffect(st.pos, st.prevPos);
     if (st.active != 0 && anime->model != nullptr)
         anime->goalContact(st.goalLineState);
     for (int i = 0; i < 4; ++i)

@@ -461,7 +461,7 @@ TEST_F(GoForBall, TheLeadOpponentPokeNeedsTheRaceWonAtAWalk)
         o->st.speed = row.leadSpeed;
         Reached r;
         const bool started = p->tryBlockLeadOpponent();
-        EXPECT_EQ(r.any("nearestOpponentTo"), row.racePassed) << row.what;
+        EXPECT_EQ(r.any("gameAiFindNearestTwo"), row.racePassed) << row.what;
         if (!row.racePassed) {
             EXPECT_FALSE(started) << row.what;
             EXPECT_NE(p->st.action, 12) << row.what;
