@@ -267,16 +267,63 @@ void gameChooseTakers(game::Manager* m, std::uint8_t reason, std::uint8_t outKin
 {
     if (m == nullptr)
         return;
+    game::MatchState& s = m->state;
     std::uint8_t taker = gameNoneId;
+    // The set-piece taker of the side whose first player number is `first`.
+    auto setPieceTaker = [&](std::uint32_t first) {
+        game::Player* rep = m->getPlayerRef(first);
+        std::uint8_t out = gameNoneId;
+        const std::uint8_t id = rep != nullptr ? gameChooseRestartTaker(&out, rep) : gameNoneId;
+        return id != gameNoneId ? id : out;
+    };
+    // A free kick in the taking side's own goal area is taken from its edge.
+    auto goalAreaRule = [&](std::uint8_t id) {
+        float& x = s.stoppageSpot[0];
+        if (x > 13493.0f)
+            x = 13493.0f;
+        if (x < -13493.0f)
+            x = -13493.0f;
+        const int h = gameGoalAreaSide(static_cast<std::int32_t>(x), static_cast<std::int32_t>(s.stoppageSpot[2]));
+        std::uint8_t copy = id;
+        const game::Player* t = gameGetPlayerById(&copy);
+        if (h != 0 && t != nullptr && -h == t->st.attackDir)
+            x = static_cast<float>(h * 12057);
+    };
     switch (reason) {
     case kStoppagePeriodStart:
     case kStoppagePeriodEnd: taker = idOfNumber(m, 1); break;
     case kStoppageGoal: taker = idOfNumber(m, outKind == 7 ? 12 : 1); break;
-    default:
-        // The takers of the other restarts are the restart actions' choice;
-        // the taker stays as the judgement left it.
-        taker = gameRestartTaker(0);
+    case kStoppageOut: {
+        const std::uint32_t first = s.gameToucherLog[0] < 12 ? 12 : 1;
+        if (outKind == 1 || outKind == 2) {
+            const std::uint8_t n = gameThrowInTakerFor(static_cast<std::uint8_t>(first));
+            taker = n < 23 ? idOfNumber(m, n) : gameNoneId;
+        } else if (outKind == 3 || outKind == 4) {
+            taker = idOfNumber(m, first);
+        } else if (outKind == 5 || outKind == 6) {
+            taker = setPieceTaker(first);
+        }
         break;
+    }
+    case kStoppageFoul: {
+        std::uint8_t fouled = m->referees != nullptr ? m->referees->foulRecord.bytes[game::refrec::kVictimId] : gameNoneId;
+        std::uint32_t first = 12;
+        if (fouled == kGameBallId)
+            first = 1;
+        else if (fouled != gameNoneId)
+            first = gamePlayerNumberOfId(&fouled) > 11 ? 12 : 1;
+        taker = setPieceTaker(first);
+        goalAreaRule(taker);
+        break;
+    }
+    case kStoppageOffside: {
+        const std::uint8_t offside =
+            m->referees != nullptr ? m->referees->offsideRecord.bytes[game::refrec::kFlaggedSlot] : 0;
+        taker = setPieceTaker(offside < 12 ? 12 : 1);
+        goalAreaRule(taker);
+        break;
+    }
+    default: break;
     }
     gameSetRestartTaker(0, taker);
     gameSetRestartTaker(1, gameNoneId);

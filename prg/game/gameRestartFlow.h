@@ -320,3 +320,6 @@ std::uint8_t datmanPickSetPieceTaker(const game::TeamManager* team, std::uint8_t
 void gameFreeKickAimPoint(game::Player* p);
 std::int32_t gameRestartBallDistSqToGoal();
 bool gameFreeKickNearGoal();
+// The throw-in action's taker of the side whose first number is given (a
+// player number, 23 or more: none).
+std::uint8_t gameThrowInTakerFor(std::uint8_t firstNumber);

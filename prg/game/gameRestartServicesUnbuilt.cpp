@@ -61,3 +61,9 @@ std::uint8_t datmanPickSetPieceTaker(const game::TeamManager*, std::uint8_t)
     KLV_UNBUILT();
     return 255;
 }
+
+std::uint8_t gameThrowInTakerFor(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 255;
+}

@@ -3,6 +3,8 @@
 
 #include "prg_game/gameMatchFixture.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/gameReferee.h"
+#include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace {
@@ -119,6 +121,34 @@ TEST_F(RestartTaker, TheAimPointOfAKickStraightAcrossLiesOnTheTouchLine)
     gameFreeKickAimPoint(p);
     EXPECT_FLOAT_EQ(p->st.targetX, 13465.0f);
     EXPECT_FLOAT_EQ(p->st.targetZ, 100.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RestartTaker, TheTakersOfAGoalAGoalKickAndAFreeKickInTheOwnGoalArea)
+{
+    game::Manager* m = s.match.manager;
+    gameChooseTakers(m, 2, 7);
+    EXPECT_EQ(gameRestartTaker(0), m->getPlayerRef(12)->st.playerId) << "a goal at +x: number 12 kicks off";
+    EXPECT_EQ(gameRestartTaker(1), gameNoneId);
+    gameChooseTakers(m, 2, 8);
+    EXPECT_EQ(gameRestartTaker(0), m->getPlayerRef(1)->st.playerId);
+    ms->gameToucherLog[0] = 5;
+    gameChooseTakers(m, 3, 3);
+    EXPECT_EQ(gameRestartTaker(0), m->getPlayerRef(12)->st.playerId) << "the other side's goalkeeper";
+    // A foul against side 1 in side 1's own goal area: the free kick is
+    // taken from the edge of the area on the same z.
+    const float d1 = static_cast<float>(m->getPlayerRef(12)->st.attackDir);
+    m->referees->foulRecord.bytes[game::refrec::kVictimId] = m->getPlayerRef(15)->st.playerId;
+    ms->restartKind = 1;
+    spot(-d1 * 13000.0f, 700.0f);
+    gameRestartTakersReset();
+    gameChooseTakers(m, 4, 0);
+    EXPECT_EQ(gameRestartTaker(0), m->getPlayerRef(12)->st.playerId);
+    EXPECT_FLOAT_EQ(ms->stoppageSpot[0], -d1 * 12057.0f);
+    EXPECT_FLOAT_EQ(ms->stoppageSpot[2], 700.0f);
 }
 
 }  // namespace
