@@ -354,22 +354,54 @@ void Manager::goalLineOutHook()
 void Manager::chooseRestartTaker()
 {
     MatchState& s = state;
-    std::uint8_t id = gameRestartTaker(0);
-    const std::uint8_t slot = gameRestartSlotOfId(id);
+    RestartFlow& f = s.restart;
+    const std::uint8_t slot = gameRestartSlotOfId(gameRestartTaker(0));
     // No taker: nothing to re-read or replace (the slot would read player 1).
     if (slot < 1 || slot > 22)
         return;
     Player* p = getPlayerRef(slot);
     if (p == nullptr)
         return;
-    id = p->st.playerId;
-    gameSetRestartTaker(0, id);
-    if (s.restartType == kRestartGoalKick) {
-        const std::uint32_t keeper = slot > 11 ? 12 : 1;
-        if (Player* k = getPlayerRef(keeper); k != nullptr && k != p) {
+    gameSetRestartTaker(0, p->st.playerId);
+    const std::uint32_t first = slot > 11 ? 12 : 1;
+    switch (s.restartType) {
+    case kRestartGoalKick:
+        if (Player* k = getPlayerRef(first); k != nullptr && k != p) {
             gameSetRestartTaker(0, k->st.playerId);
-            s.restart.takerChanged = 1;
+            p = k;
         }
+        break;
+    case kRestartCorner:
+    case kRestartFreeKick:
+    case kRestartPenalty: {
+        const std::uint8_t preferred = f.preferredTakers[0];
+        std::uint8_t copy = preferred;
+        if (preferred != gameNoneId && plIdDiffers(&p->st.playerId, &preferred)) {
+            if (Player* q = gameGetPlayerById(&copy)) {
+                gameSetRestartTaker(0, q->st.playerId);
+                p = q;
+                f.takerChanged = 1;
+            }
+        }
+        break;
+    }
+    default: break;
+    }
+    if (!p->isActive()) {
+        std::uint8_t id = gameNoneId;
+        if (s.restartType == kRestartThrowIn) {
+            const std::uint8_t n = gameThrowInTakerFor(static_cast<std::uint8_t>(first));
+            if (n >= 1 && n <= 22)
+                if (const Player* q = getPlayerRef(n))
+                    id = q->st.playerId;
+        } else if (s.restartType >= kRestartCorner && s.restartType <= kRestartPenalty) {
+            gameSetRestartTaker(0, gameNoneId);
+            std::uint8_t out = gameNoneId;
+            id = gameChooseRestartTaker(&out, getPlayerRef(first));
+        }
+        if (id != gameNoneId)
+            gameSetRestartTaker(0, id);
+        f.takerChanged = 1;
     }
 }
 
