@@ -323,3 +323,6 @@ bool gameFreeKickNearGoal();
 // The throw-in action's taker of the side whose first number is given (a
 // player number, 23 or more: none).
 std::uint8_t gameThrowInTakerFor(std::uint8_t firstNumber);
+// The team AI's marker pulse and the player AI's restart-kind step.
+void plAiMarkerPulse();
+void plAiRestartKindStep(std::int32_t a, std::int32_t b);

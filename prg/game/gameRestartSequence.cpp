@@ -213,6 +213,36 @@ void cameraSteps(game::Manager* m)
     }
 }
 
+// The AI's marker pulse and restart-kind step while a set piece waits.
+void restartAiPulse(game::Manager* m)
+{
+    const game::MatchState& s = m->state;
+    const std::uint32_t F = game::gameFps();
+    const std::uint32_t t = static_cast<std::uint32_t>(plShared().frameCounter);
+    if (F == 0)
+        return;
+    switch (s.restartType) {
+    case kRestartFreeKick:
+    case kRestartThrowIn:
+        if (t % F == F / 2)
+            plAiMarkerPulse();
+        if (t % (4 * F) == 0) {
+            if (s.restartType == kRestartThrowIn)
+                plAiRestartKindStep(2, 2);
+            else
+                plAiRestartKindStep(0, 0);
+        }
+        break;
+    case kRestartCorner:
+        if (t % F == F / 2)
+            plAiMarkerPulse();
+        if (t % (8 * F) == 0)
+            plAiRestartKindStep(1, 1);
+        break;
+    default: break;
+    }
+}
+
 void readyStep(game::Manager* m)
 {
     game::MatchState& s = m->state;
@@ -305,6 +335,7 @@ void readyStep(game::Manager* m)
     (void)next;
     if (m->cursors != nullptr)
         m->cursors->update();
+    restartAiPulse(m);
     ++f.readyFrames;
     ++f.readySeconds;
 }

@@ -67,3 +67,6 @@ std::uint8_t gameThrowInTakerFor(std::uint8_t)
     KLV_UNBUILT();
     return 255;
 }
+
+void plAiMarkerPulse() { KLV_UNBUILT(); }
+void plAiRestartKindStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
