@@ -10,6 +10,7 @@
 
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/camera/gameCameraView.h"
+#include "prg/gameAnime/plRes.h"
 #include "prg_game/gameTestSupport.h"
 #include "zq/zqCameraStack.h"
 
@@ -884,4 +885,30 @@ TEST(GameCameraViewPipeline, SixtySecondsOfAStandingMatchStayFiniteAndClamped)
     }
     EXPECT_FLOAT_EQ(v->elapsed, 3600.0f);
     match.end();
+}
+
+TEST(GameCameraAngles, ResourceEntriesByIndex)
+{
+    plRes r;
+    EXPECT_EQ(r.getEntry(0), nullptr) << "not loaded";
+    int a = 1, b = 2;
+    r.entries = {&a, &b};
+    EXPECT_EQ(r.getEntry(1), &b);
+    EXPECT_EQ(r.getEntry(2), nullptr) << "at the count";
+    EXPECT_EQ(r.getEntry(-1), nullptr);
+}
+
+TEST(GameCameraAngles, GuardedViewUpdateRunsOnceUntilStale)
+{
+    cameraStack* s = cameraStackGet();
+    s->markStale();
+    const std::int32_t before = s->updatesThisFrame;
+    cameraUpdateViewOnce(s);
+    cameraUpdateViewOnce(s);
+    EXPECT_EQ(s->updatesThisFrame, before + 1);
+    EXPECT_EQ(s->viewValid, 1);
+    s->markStale();
+    cameraUpdateViewOnce(s);
+    EXPECT_EQ(s->updatesThisFrame, before + 2);
+    EXPECT_GT(cameraAspect(), 0.0f);
 }
