@@ -82,3 +82,6 @@ float gameCameraReplaySpeedFactor()
     KLV_UNBUILT();
     return 1.0f;
 }
+
+// The lights' scene flag of a highlight slot: comes with the lights.
+void gameLightSetSceneFlag([[maybe_unused]] std::int32_t slot) { KLV_UNBUILT(); }

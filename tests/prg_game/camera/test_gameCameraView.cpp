@@ -912,3 +912,53 @@ TEST(GameCameraAngles, GuardedViewUpdateRunsOnceUntilStale)
     EXPECT_EQ(s->updatesThisFrame, before + 2);
     EXPECT_GT(cameraAspect(), 0.0f);
 }
+
+// ------------------------------------------------------------ highlight requests
+
+TEST(GameCameraEventSlots, KindsAndScores)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* m = match.manager;
+    game::MatchState* st = game::gameMatch();
+    ASSERT_NE(st, nullptr);
+    st->eventStateByte = 6;
+    st->eventWord = 1234;
+    m->eventSlots.init();
+    EXPECT_EQ(gameRequestEventSlot(1), 1);
+    EXPECT_EQ(m->eventSlots.slots[0].a, 1);
+    EXPECT_EQ(m->eventSlots.slots[0].b, 6);
+    EXPECT_EQ(m->eventSlots.slots[0].word, 1234u);
+    EXPECT_EQ(gameRequestEventSlot(1), 1);
+    EXPECT_EQ(m->eventSlots.firstFree(), 2);
+    st->eventWord = 99;
+    EXPECT_EQ(gameRequestEventSlot(1), 0) << "both used";
+    EXPECT_EQ(m->eventSlots.slots[1].word, 1234u) << "nothing changed";
+
+    // Kind 4 by the event player's side and the score.
+    struct Case {
+        std::uint8_t player;
+        std::uint16_t s0, s1;
+        std::int32_t answer;
+    } cases[] = {{3, 2, 0, 0}, {3, 1, 0, 1}, {15, 0, 1, 1}, {15, 1, 0, 0}, {15, 3, 1, 0}};
+    for (const Case& c : cases) {
+        m->eventSlots.init();
+        st->eventPlayerId = c.player;
+        m->teams[0]->scoreWord = c.s0;
+        m->teams[1]->scoreWord = c.s1;
+        EXPECT_EQ(gameRequestEventSlot(4), c.answer) << int(c.player) << " at " << c.s0 << ":" << c.s1;
+        EXPECT_EQ(m->eventSlots.slots[1].a, c.answer == 1 ? 4 : 0);
+        EXPECT_EQ(m->eventSlots.slots[0].a, 0);
+    }
+    // Kind 2 is taken without acceptance, into slot 0 once it holds 1.
+    m->eventSlots.init();
+    st->eventPlayerId = 3;
+    m->teams[0]->scoreWord = 3;
+    m->teams[1]->scoreWord = 0;
+    EXPECT_EQ(gameRequestEventSlot(2), 0) << "slot 0 free: kind 2 has no place";
+    gameRequestEventSlot(1);
+    EXPECT_EQ(gameRequestEventSlot(2), 1);
+    EXPECT_EQ(m->eventSlots.slots[0].a, 2);
+    EXPECT_EQ(gameRequestEventSlot(3), 0) << "kind 3 needs acceptance";
+    match.end();
+}
