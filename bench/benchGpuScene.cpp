@@ -31,6 +31,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/benchCommandLine.h"
 #include "platform/pfGpuGl.h"
 #include "platform/pfWindow.h"
 #include "prg/draw/anm/anmArc.h"
@@ -375,10 +376,20 @@ struct Drawn {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: bench_gpu_scene [seconds] [picture.ppm]\n"
+    "  Draws the match scene at 1280x720 with OpenGL for the given time\n"
+    "  (default 5 seconds) and prints the frames a second; saves the last\n"
+    "  frame as a picture when one is named. Draws on the display in DISPLAY,\n"
+    "  or on an Xvfb of its own.\n";
+
 int main(int argc, char** argv)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
-    const char* picture = argc > 2 ? argv[2] : nullptr;
+    const benchCommandLine line = benchParseCommandLine(argc, argv, kUsage, "picture");
+    if (line.exitCode >= 0)
+        return line.exitCode;
+    const double seconds = line.seconds;
+    const char* picture = line.extra;
     const char* display = std::getenv("DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!display || !*display || (driver && std::strcmp(driver, "x11") != 0)) {

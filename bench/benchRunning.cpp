@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/benchCommandLine.h"
 #include "prg/datman/player/datmanPlayer.h"
 #include "prg/demo/demoManager.h"
 #include "prg/draw/anm/anmArc.h"
@@ -119,9 +120,17 @@ bool loadCatalogue()
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: bench_running [seconds]\n"
+    "  Runs a headless match of 22 players running to random points for the\n"
+    "  given time (default 5 seconds) and prints the match steps a second.\n";
+
 int main(int argc, char** argv)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+    const benchCommandLine line = benchParseCommandLine(argc, argv, kUsage, nullptr);
+    if (line.exitCode >= 0)
+        return line.exitCode;
+    const double seconds = line.seconds;
     char pattern[] = "/tmp/klv_bench_XXXXXX";
     if (::mkdtemp(pattern) == nullptr || ::chdir(pattern) != 0 || ::mkdir("img", 0755) != 0) {
         std::fprintf(stderr, "bench_running: no temporary folder\n");

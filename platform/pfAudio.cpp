@@ -1,12 +1,17 @@
 #include "platform/pfAudio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
+
+// ALSA's error handler: takes printf-style arguments and prints nothing.
+extern "C" void klvQuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 namespace pf {
 
@@ -21,6 +26,33 @@ constexpr std::uint32_t kMaxRingBytes = 16u << 20;
 // Frames per SDL callback: about 21 ms at 48 kHz.
 constexpr std::uint16_t kSdlSamples = 1024;
 constexpr float kFold = 0.70710678f;
+
+// A machine without a sound card makes the sound library print its whole
+// search to standard error: its error handler is silenced before SDL opens
+// it, so that one line of ours says what happened instead. The library stays
+// loaded (SDL loads the same one and the handler lives in it).
+void quietSoundLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* lib = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (lib == nullptr)
+            return;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(::dlsym(lib, "snd_lib_error_set_handler"));
+        if (set != nullptr)
+            set(&klvQuietAlsaError);
+    });
+}
+
+// Said once, when the game goes on without sound.
+void reportNoSound()
+{
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true))
+        std::fprintf(stderr, "KLVGAME: no sound device could be opened; the game runs without sound\n");
+}
 
 // Speaker positions of the channels of a layout of `count` channels.
 AudioSpeaker speakerOf(std::uint32_t count, std::uint32_t channel)
@@ -316,7 +348,9 @@ bool AudioDevice::Impl::sdlOpen()
     if (id == 0) {
         const char* driver = SDL_GetCurrentAudioDriver();
         if (driver != nullptr && SDL_strcmp(driver, "dummy") != 0) {
-            // No usable sound card: go on silently with the dummy driver.
+            // No usable sound card: go on with the dummy driver, which plays
+            // nothing.
+            reportNoSound();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
             sdlStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -365,7 +399,9 @@ AudioDevice* AudioDevice::create(AudioBackend backend, const AudioRecordingOptio
     impl->backend = backend;
     impl->options = options;
     if (backend == AudioBackendSdl) {
+        quietSoundLibrary();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            reportNoSound();
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
                 return nullptr;

@@ -167,15 +167,21 @@ bool GpuGlBackend::open(WindowHandle window)
     if (w && (SDL_GetWindowFlags(w) & SDL_WINDOW_OPENGL) == 0)
         w = nullptr;
     if (!w) {
-        s_->ownWindow = SDL_CreateWindow("KLVGAME", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
-                                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        {
+            DisplayFaultGuard guard;
+            s_->ownWindow = SDL_CreateWindow("KLVGAME", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64,
+                                             64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        }
         if (!s_->ownWindow) {
             s_->error = SDL_GetError();
             return false;
         }
         w = s_->ownWindow;
     }
-    s_->context = SDL_GL_CreateContext(w);
+    {
+        DisplayFaultGuard guard;
+        s_->context = SDL_GL_CreateContext(w);
+    }
     if (!s_->context) {
         s_->error = SDL_GetError();
         if (s_->ownWindow)

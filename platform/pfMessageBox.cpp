@@ -116,6 +116,9 @@ std::int32_t messageBox(const std::string& text, const std::string& title, std::
     data.buttons = buttons.data();
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        // The display could not draw it (an X server without the fonts a
+        // box needs, and no dialog program): the player reads it here.
+        std::fprintf(stderr, "KLVGAME: no message box could be shown on the display (%s)\n", SDL_GetError());
         writeToStandardError(text, title);
         return fallback;
     }

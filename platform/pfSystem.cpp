@@ -37,6 +37,7 @@ bool withDisplayDriver(const std::function<void()>& query)
     }
     // Started only for the question: the window layer starts video its own
     // way (with its hints) when it makes the window.
+    catchDisplayLoss();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     const char* driver = SDL_GetCurrentVideoDriver();

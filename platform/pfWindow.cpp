@@ -4,6 +4,10 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -72,8 +76,32 @@ SDL_Window* sdlWindowOf(WindowHandle window)
 
 bool videoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
+bool isHeadlessDriver(const char* driver)
+{
+    return driver != nullptr &&
+           (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+bool setAndNotEmpty(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether the environment asks for a display: one named in DISPLAY or
+// WAYLAND_DISPLAY, a video driver that shows something, or OpenGL drawing.
+bool displayAskedFor()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* gpu = std::getenv("KLV_GPU");
+    return setAndNotEmpty("DISPLAY") || setAndNotEmpty("WAYLAND_DISPLAY") ||
+           (driver != nullptr && *driver != '\0' && !isHeadlessDriver(driver)) ||
+           (gpu != nullptr && std::strcmp(gpu, "gl") == 0);
+}
+
 // Starts SDL's video once; falls back to the dummy driver so that a machine
-// without a display still runs the game.
+// without a display still runs the game. When a display was asked for and
+// none answered (SDL then takes a driver that shows nothing), it says so once.
 bool ensureVideo()
 {
     if (videoRunning())
@@ -81,11 +109,19 @@ bool ensureVideo()
     // A closed window is a question to the game, never a quit on its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // The display can go while the window is being made: from the first
+    // connection on, its loss ends the game the one clean way.
+    catchDisplayLoss();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return false;
     }
+    // Set again in case the driver put in its own.
+    catchDisplayLoss();
+    static std::atomic<bool> said{false};
+    if (isHeadlessDriver(SDL_GetCurrentVideoDriver()) && displayAskedFor() && !said.exchange(true))
+        std::fprintf(stderr, "KLVGAME: no display could be opened; the game runs headless\n");
     SDL_ShowCursor(cursorShown() ? SDL_ENABLE : SDL_DISABLE);
     return true;
 }
@@ -299,6 +335,92 @@ extern "C" int onDisplayIoError(Display*)
     endOnDisplayLoss();
 }
 
+// The socket path of a local X display (":N", ":N.S", "unix:N"); false for
+// any other.
+bool localDisplaySocket(const char* display, char* path, std::size_t size)
+{
+    if (display == nullptr)
+        return false;
+    if (std::strncmp(display, "unix:", 5) == 0)
+        display += 4;
+    if (display[0] != ':' || display[1] < '0' || display[1] > '9')
+        return false;
+    std::size_t digits = 1;
+    while (display[digits] >= '0' && display[digits] <= '9')
+        ++digits;
+    const int n = std::snprintf(path, size, "/tmp/.X11-unix/X%.*s", static_cast<int>(digits - 1),
+                                display + 1);
+    return n > 0 && static_cast<std::size_t>(n) < size;
+}
+
+char gFaultDisplaySocket[108];
+std::atomic<pid_t> gFaultGuardThread{0};
+struct sigaction gFaultPrevious[2];
+constexpr int kFaultSignals[2] = {SIGSEGV, SIGBUS};
+
+// Whether the display's server still takes connections (async-signal-safe).
+bool displayAnswers()
+{
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, gFaultDisplaySocket, sizeof gFaultDisplaySocket);
+    const bool answers = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answers;
+}
+
+extern "C" void onFaultWhileMakingWindow(int signal)
+{
+    if (static_cast<pid_t>(::syscall(SYS_gettid)) == gFaultGuardThread.load() && !displayAnswers())
+        endOnDisplayLoss();
+    // Not ours to explain: the fault gets its previous handling when the
+    // faulting instruction runs again.
+    for (int i = 0; i < 2; ++i)
+        if (kFaultSignals[i] == signal)
+            ::sigaction(signal, &gFaultPrevious[i], nullptr);
+}
+
+}  // namespace
+
+DisplayFaultGuard::DisplayFaultGuard()
+{
+    if (!localDisplaySocket(std::getenv("DISPLAY"), gFaultDisplaySocket, sizeof gFaultDisplaySocket))
+        return;
+    gFaultGuardThread.store(static_cast<pid_t>(::syscall(SYS_gettid)));
+    struct sigaction action {};
+    action.sa_handler = &onFaultWhileMakingWindow;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(kFaultSignals[i], &action, &gFaultPrevious[i]);
+    active_ = true;
+}
+
+DisplayFaultGuard::~DisplayFaultGuard()
+{
+    if (!active_)
+        return;
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(kFaultSignals[i], &gFaultPrevious[i], nullptr);
+    gFaultGuardThread.store(0);
+}
+
+void catchDisplayLoss()
+{
+    if (void* lib = ::dlopen("libX11.so.6", RTLD_LAZY)) {
+        using IoHandler = int (*)(Display*);
+        using SetIoHandler = IoHandler (*)(IoHandler);
+        auto set = reinterpret_cast<SetIoHandler>(::dlsym(lib, "XSetIOErrorHandler"));
+        if (set != nullptr)
+            set(&onDisplayIoError);
+        // Stays loaded: the handler is kept in it.
+    }
+}
+
+namespace {
+
 // Watches the X connection of the window: the pump looks at it each time,
 // and Xlib's fatal I/O error ends the game the same way (its own handler
 // would run exit() and the destructors over the dead connection).
@@ -311,14 +433,7 @@ void watchDisplay(SDL_Window* window)
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
     gDisplayFd.store(ConnectionNumber(info.info.x11.display));
-    if (void* lib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD)) {
-        using IoHandler = int (*)(Display*);
-        using SetIoHandler = IoHandler (*)(IoHandler);
-        auto set = reinterpret_cast<SetIoHandler>(::dlsym(lib, "XSetIOErrorHandler"));
-        if (set != nullptr)
-            set(&onDisplayIoError);
-        ::dlclose(lib);
-    }
+    catchDisplayLoss();
 }
 
 // Whether the X server hung up (the server went away, a session ended).
@@ -391,6 +506,7 @@ WindowHandle createWindow(const std::string& className, const std::string& title
     // On a real display the window can show OpenGL drawing (the GL graphics
     // backend); where GL is missing it is made without.
     SDL_Window* sdl = nullptr;
+    DisplayFaultGuard guard;
     if (!videoIsHeadless())
         sdl = SDL_CreateWindow(title.c_str(), px, py, clientWidth > 0 ? clientWidth : 1,
                                clientHeight > 0 ? clientHeight : 1, flags | SDL_WINDOW_OPENGL);
@@ -700,13 +816,9 @@ bool screenToClient(WindowHandle window, std::int32_t& x, std::int32_t& y)
 
 bool videoIsHeadless()
 {
-    auto isDummy = [](const char* driver) {
-        return driver != nullptr &&
-               (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-    };
     if (videoRunning())
-        return isDummy(SDL_GetCurrentVideoDriver());
-    if (isDummy(std::getenv("SDL_VIDEODRIVER")))
+        return isHeadlessDriver(SDL_GetCurrentVideoDriver());
+    if (isHeadlessDriver(std::getenv("SDL_VIDEODRIVER")))
         return true;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -28,6 +28,28 @@ constexpr WindowHandle kNoWindow = 0;
 // standard error; nothing is left running over the dead connection.
 constexpr int kExitDisplayLost = 1;
 
+// Makes the X library's fatal I/O error (the display went away) end the
+// process that way too, instead of the library's own exit(), which would run
+// the destructors over the dead connection. Called before any connection to
+// a display is made; harmless without X.
+void catchDisplayLoss();
+
+// Held while the window (or its GL context) is made: a display that goes
+// away in the middle can make the GL driver fault without any report. A
+// fault on this thread while the local display no longer takes connections
+// then ends the process as a display loss; every other fault keeps its
+// usual handling.
+class DisplayFaultGuard {
+public:
+    DisplayFaultGuard();
+    ~DisplayFaultGuard();
+    DisplayFaultGuard(const DisplayFaultGuard&) = delete;
+    DisplayFaultGuard& operator=(const DisplayFaultGuard&) = delete;
+
+private:
+    bool active_ = false;
+};
+
 using WParam = std::uintptr_t;
 using LParam = std::intptr_t;
 using LResult = std::intptr_t;

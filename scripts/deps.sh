@@ -10,7 +10,7 @@ KLV_PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   googletest libgtest-dev libgmock-dev
   qt6-base-dev libqt6gui6 fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xfonts-base
   glslang-tools
 )
 # LAN play: AES and HMAC-SHA-256 from libcrypto.

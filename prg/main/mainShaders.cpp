@@ -53,7 +53,7 @@ public:
             const std::string text = "The game's shaders could not be loaded: " + manager->error + ".";
             mainMessageBoxWithCursor(text, pf::MbIconError);
             // A failure: whoever started the game must not read success.
-            std::exit(kMainExitFatal);
+            mainExitFatal();
         }
     }
     bool canEnd() override { return !manager || manager->ended || manager->canEnd(); }

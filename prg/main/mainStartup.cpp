@@ -215,7 +215,7 @@ void mainFatalError(std::uint32_t)
 {
     mainShowFatalError();
     // A failure: whoever started the game must not read success.
-    std::exit(kMainExitFatal);
+    mainExitFatal();
 }
 
 void mainInstallQuitSignals()

@@ -38,9 +38,15 @@ std::string mainFatalErrorText();
 void mainShowFatalError();
 // The exit code of a game ended by a fatal error.
 constexpr int kMainExitFatal = 1;
-// The fatal-error handler: the box, then the process ends with exit code
-// kMainExitFatal (exit-time destructors run).
+// The fatal-error handler: the box, then mainExitFatal.
 [[noreturn]] void mainFatalError(std::uint32_t unused);
+// Stops the threads that would run into the exit-time destructors: the
+// sound system with its driver and device, and the file threads. Main
+// thread only.
+void mainStopThreadsForExit();
+// Stops those threads, then ends the process with exit code kMainExitFatal
+// (exit-time destructors run).
+[[noreturn]] void mainExitFatal();
 
 // SIGINT and SIGTERM ask the run loop to end: the stop stages still run.
 // While a message box waits for the player, or when a signal came already,

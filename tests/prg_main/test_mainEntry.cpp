@@ -1,6 +1,8 @@
-// The game program itself, run headless in a private home: one instance
-// runs, a second is refused, and a termination signal ends the first
-// cleanly.
+// The game program itself, run headless in a private home (or on an X
+// server of the test's own): one instance runs, a second is refused, a
+// termination signal ends the first cleanly; and the faults a player meets
+// (a damaged data set, no sound card, no display, a display that goes away,
+// the boxes on a display).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -19,11 +21,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "prg/main/mainTitleFrame.h"
+
+// Last: the X headers define short macros.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 extern char** environ;
 
@@ -127,7 +135,7 @@ protected:
 
     // Waits (bounded) for the child to end; its wait status, or -1 when it is
     // still running.
-    int waitExit(pid_t pid)
+    int waitExit(pid_t pid, std::chrono::milliseconds limit = kLongWait)
     {
         int status = -1;
         bool ended = waitFor([&] {
@@ -138,7 +146,7 @@ protected:
                 return true;
             }
             return false;
-        });
+        }, limit);
         if (ended)
             children_.erase(std::remove(children_.begin(), children_.end(), pid), children_.end());
         return ended ? status : -1;
@@ -420,6 +428,440 @@ TEST_F(GameProgram, LosingTheDisplayEndsTheGameAndFreesTheLock)
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_NE(readFile(err).find("display was lost"), std::string::npos) << readFile(err);
     EXPECT_FALSE(lockHeld());
+}
+
+}  // namespace
+
+namespace {
+
+// How often `what` occurs in `text`.
+std::size_t countOf(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+void setEnv(std::vector<std::string>& env, const std::string& name, const std::string& value)
+{
+    env.erase(std::remove_if(env.begin(), env.end(),
+                             [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; }),
+              env.end());
+    env.push_back(name + "=" + value);
+}
+
+void unsetEnv(std::vector<std::string>& env, const std::string& name)
+{
+    env.erase(std::remove_if(env.begin(), env.end(),
+                             [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; }),
+              env.end());
+}
+
+// The display and sound libraries keep a few blocks for good once they
+// start (the message bus, SDL's sound driver list); a sanitizer build of the
+// game must not count them as leaks of ours.
+void ignoreLibraryLeaks(std::vector<std::string>& env, const std::string& folder)
+{
+    const std::string supp = folder + "/library-leaks.supp";
+    if (std::FILE* f = std::fopen(supp.c_str(), "w")) {
+        std::fputs("leak:libdbus-1.so\nleak:libSDL2-2.0.so\n", f);
+        std::fclose(f);
+    }
+    setEnv(env, "LSAN_OPTIONS", "suppressions=" + supp);
+}
+
+TEST_F(GameProgram, ADamagedShaderPackEndsWithTheFatalMessageEveryTime)
+{
+    // A copy of the program and its data set, the shader packs' archive cut
+    // in half.
+    const fs::path game = fs::path(home_) / "game";
+    fs::create_directories(game);
+    fs::copy_file(program_, game / "KLVGAME");
+    fs::copy(fs::path(program_).parent_path() / "img", game / "img", fs::copy_options::recursive);
+    const fs::path archive = game / "img" / "cv_1.img";
+    ASSERT_TRUE(fs::exists(archive));
+    fs::resize_file(archive, fs::file_size(archive) / 2);
+    program_ = (game / "KLVGAME").string();
+    // A fatal end leaves the game's objects to the process's end on purpose;
+    // a sanitizer build must not turn that into another exit code.
+    env_.push_back("LSAN_OPTIONS=detect_leaks=0");
+
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE(run);
+        const std::string err = home_ + "/fatal.err";
+        pid_t pid = start(err);
+        ASSERT_GT(pid, 0);
+        int status = waitExit(pid);
+        ASSERT_NE(status, -1) << "the game did not end";
+        ASSERT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status) << "\n" << readFile(err);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1) << readFile(err);
+        EXPECT_NE(readFile(err).find("The game's shaders could not be loaded"), std::string::npos)
+            << readFile(err);
+        EXPECT_FALSE(lockHeld());
+    }
+}
+
+TEST_F(GameProgram, WithoutASoundCardItSaysSoOnceAndPlaysOn)
+{
+    // The sound library with a configuration that knows no device: what a
+    // machine without a sound card looks like to it.
+    const std::string config = home_ + "/no-card.conf";
+    std::ofstream(config).close();
+    setEnv(env_, "SDL_AUDIODRIVER", "alsa");
+    setEnv(env_, "ALSA_CONFIG_PATH", config);
+    ignoreLibraryLeaks(env_, home_);
+    env_.push_back("KLV_LOG_STATUS=1");
+    const std::string err = home_ + "/sound.err";
+    pid_t pid = start(err);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitFor([&] {
+        return readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+    }));
+    ASSERT_TRUE(running(pid)) << readFile(err);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = waitExit(pid);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string text = readFile(err);
+    EXPECT_EQ(countOf(text, "no sound device could be opened; the game runs without sound"), 1u) << text;
+    EXPECT_EQ(text.find("ALSA"), std::string::npos) << text;
+}
+
+// A display number that no server on this machine has.
+std::string unusedDisplay()
+{
+    for (int n = 150; n < 400; ++n)
+        if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+            !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            return ":" + std::to_string(n);
+    return ":399";
+}
+
+TEST_F(GameProgram, ADisplayThatCannotBeOpenedIsNamedOnceAndTheGameRunsHeadless)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> env;
+        bool said;
+    };
+    const std::vector<Case> cases = {
+        {"DISPLAY names a display nobody serves", {{"DISPLAY", unusedDisplay()}}, true},
+        {"OpenGL asked for without a display", {{"KLV_GPU", "gl"}}, true},
+        {"no display asked for", {}, false},
+    };
+    ignoreLibraryLeaks(env_, home_);
+    const std::vector<std::string> base = env_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env_ = base;
+        unsetEnv(env_, "SDL_VIDEODRIVER");
+        for (const auto& [name, value] : c.env)
+            setEnv(env_, name, value);
+        env_.push_back("KLV_LOG_STATUS=1");
+        const std::string err = home_ + "/display.err";
+        pid_t pid = start(err);
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(waitFor([&] {
+            return readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+        }));
+        ASSERT_TRUE(running(pid)) << readFile(err);
+        ASSERT_EQ(kill(pid, SIGTERM), 0);
+        int status = waitExit(pid);
+        ASSERT_NE(status, -1);
+        ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(countOf(readFile(err), "no display could be opened; the game runs headless"), c.said ? 1u : 0u)
+            << readFile(err);
+    }
+}
+
+TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
+{
+    {
+        OwnXServer probe;
+        if (!probe.start())
+            GTEST_SKIP() << "Xvfb is not installed";
+    }
+    unsetEnv(env_, "SDL_VIDEODRIVER");
+    env_.push_back("KLV_GPU=gl");
+    ignoreLibraryLeaks(env_, home_);
+    const std::vector<std::string> base = env_;
+    // The display goes at different moments of the start: before the game
+    // reaches it, while the window and its OpenGL context are made, after.
+    for (int run = 0; run < 8; ++run) {
+        SCOPED_TRACE(run);
+        OwnXServer x;
+        ASSERT_TRUE(x.start());
+        env_ = base;
+        env_.push_back("DISPLAY=" + x.display);
+        const std::string err = home_ + "/lost.err";
+        pid_t pid = start(err);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(run * 45));
+        x.stop();
+        // Either the game saw the display go, or never had it and runs
+        // headless.
+        int status = waitExit(pid, std::chrono::seconds(5));
+        if (status == -1) {
+            kill(pid, SIGTERM);
+            status = waitExit(pid);
+        }
+        ASSERT_NE(status, -1);
+        ASSERT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status) << "\n" << readFile(err);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool lost = readFile(err).find("display was lost") != std::string::npos;
+        EXPECT_EQ(WEXITSTATUS(status), lost ? 1 : 0) << readFile(err);
+        EXPECT_FALSE(lockHeld());
+    }
+}
+
+// The test's own connection to a display: finds the top-level windows by
+// title and sends them what a window manager and a keyboard would.
+// A window can go between listing it and reading it (a box closing):
+// the request then fails, which is no reason to end the test program.
+extern "C" int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+class DisplayClient {
+public:
+    explicit DisplayClient(const std::string& name) : display_(XOpenDisplay(name.c_str()))
+    {
+        XSetErrorHandler(&ignoreXError);
+    }
+    ~DisplayClient()
+    {
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+    }
+    bool open() const { return display_ != nullptr; }
+
+    // Whether the server has the fonts a message box draws its text with.
+    bool hasBoxFonts()
+    {
+        int count = 0;
+        char** names = XListFonts(display_, "-*-*-medium-r-normal--*-120-*-*-*-*-*-*", 1, &count);
+        if (names != nullptr)
+            XFreeFontNames(names);
+        return count > 0;
+    }
+
+    // The title as a window manager reads it: _NET_WM_NAME, else WM_NAME
+    // in any text encoding.
+    std::string titleOf(Window w)
+    {
+        std::string title;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_NAME", False), 0, 1024, False,
+                               XInternAtom(display_, "UTF8_STRING", False), &type, &format, &items, &after,
+                               &data) == Success &&
+            data != nullptr) {
+            if (format == 8)
+                title.assign(reinterpret_cast<const char*>(data), items);
+            XFree(data);
+        }
+        if (!title.empty())
+            return title;
+        XTextProperty text{};
+        if (XGetWMName(display_, w, &text) != 0 && text.value != nullptr) {
+            if (text.format == 8)
+                title.assign(reinterpret_cast<const char*>(text.value), text.nitems);
+            XFree(text.value);
+        }
+        return title;
+    }
+
+    std::vector<Window> windowsTitled(const std::string& title)
+    {
+        std::vector<Window> found;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0)
+            return found;
+        for (unsigned int i = 0; i < count; ++i)
+            if (titleOf(children[i]) == title)
+                found.push_back(children[i]);
+        if (children != nullptr)
+            XFree(children);
+        return found;
+    }
+
+    // Every top-level window's id and title, for failure messages.
+    std::string describe()
+    {
+        std::string out;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0)
+            return out;
+        for (unsigned int i = 0; i < count; ++i)
+            out += std::to_string(children[i]) + " \"" + titleOf(children[i]) + "\"\n";
+        if (children != nullptr)
+            XFree(children);
+        return out;
+    }
+
+    // The window manager's close request (the title bar's close button).
+    void askToClose(Window w)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, w, False, NoEventMask, &e);
+        XFlush(display_);
+    }
+
+    void pressKey(Window w, KeySym key)
+    {
+        for (int type : {KeyPress, KeyRelease}) {
+            XEvent e{};
+            e.xkey.type = type;
+            e.xkey.display = display_;
+            e.xkey.window = w;
+            e.xkey.root = DefaultRootWindow(display_);
+            e.xkey.time = CurrentTime;
+            e.xkey.same_screen = True;
+            e.xkey.keycode = XKeysymToKeycode(display_, key);
+            XSendEvent(display_, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+        }
+        XFlush(display_);
+    }
+
+private:
+    Display* display_;
+};
+
+class GameOnADisplay : public GameProgram {
+protected:
+    // Starts an X server with the fonts a box needs; false (the test is
+    // skipped) when there is none.
+    bool startDisplay(std::string* why)
+    {
+        if (!x_.start()) {
+            *why = "Xvfb is not installed";
+            return false;
+        }
+        client_ = std::make_unique<DisplayClient>(x_.display);
+        if (!client_->open()) {
+            *why = "the test cannot reach its display";
+            return false;
+        }
+        if (!client_->hasBoxFonts()) {
+            *why = "the display has no fonts for a message box (package xfonts-base)";
+            return false;
+        }
+        unsetEnv(env_, "SDL_VIDEODRIVER");
+        env_.push_back("DISPLAY=" + x_.display);
+        env_.push_back("KLV_LOG_STATUS=1");
+        ignoreLibraryLeaks(env_, home_);
+        return true;
+    }
+
+    // Starts the game and waits for its window at the title.
+    pid_t startAtTitle(const std::string& err, Window* window)
+    {
+        pid_t pid = start(err);
+        if (pid <= 0)
+            return -1;
+        if (!waitFor([&] {
+                return readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+            }) ||
+            !running(pid))
+            return -1;
+        std::vector<Window> windows;
+        if (!waitFor([&] { return (windows = client_->windowsTitled("Kelvaro DEMO")).size() == 1; }))
+            return -1;
+        *window = windows[0];
+        return pid;
+    }
+
+    // The box that opened beside the game's window (0 while none is there).
+    Window boxBeside(Window game)
+    {
+        for (Window w : client_->windowsTitled("Kelvaro DEMO"))
+            if (w != game)
+                return w;
+        return 0;
+    }
+
+    OwnXServer x_;
+    std::unique_ptr<DisplayClient> client_;
+};
+
+TEST_F(GameOnADisplay, ClosingTheWindowAsksQuitAndCancelPlaysOn)
+{
+    std::string why;
+    if (!startDisplay(&why))
+        GTEST_SKIP() << why;
+    const std::string err = home_ + "/close.err";
+    Window game = 0;
+    pid_t pid = startAtTitle(err, &game);
+    ASSERT_GT(pid, 0) << readFile(err);
+
+    client_->askToClose(game);
+    Window box = 0;
+    ASSERT_TRUE(waitFor([&] { return (box = boxBeside(game)) != 0 || !running(pid); }))
+        << client_->describe() << readFile(err);
+    ASSERT_NE(box, 0u) << "no box; the game " << (running(pid) ? "runs" : "ended") << "\n" << readFile(err);
+    EXPECT_TRUE(running(pid));
+    EXPECT_EQ(readFile(err).find("Quit?"), std::string::npos) << "the question went to standard error";
+
+    // Return takes the default button, Cancel: the box goes, the game stays.
+    client_->pressKey(box, XK_Return);
+    ASSERT_TRUE(waitFor([&] { return boxBeside(game) == 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(running(pid)) << readFile(err);
+
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = waitExit(pid);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(GameOnADisplay, ASecondCopyShowsItsBoxOnTheDisplay)
+{
+    std::string why;
+    if (!startDisplay(&why))
+        GTEST_SKIP() << why;
+    const std::string firstErr = home_ + "/first.err";
+    Window game = 0;
+    pid_t first = startAtTitle(firstErr, &game);
+    ASSERT_GT(first, 0) << readFile(firstErr);
+
+    const std::string secondErr = home_ + "/second.err";
+    pid_t second = start(secondErr);
+    ASSERT_GT(second, 0);
+    Window box = 0;
+    ASSERT_TRUE(waitFor([&] { return (box = boxBeside(game)) != 0 || !running(second); }))
+        << client_->describe() << readFile(secondErr);
+    ASSERT_NE(box, 0u) << readFile(secondErr);
+    // The box waits for the player; nothing went to standard error instead.
+    EXPECT_TRUE(running(second));
+    EXPECT_EQ(readFile(secondErr).find("already playing"), std::string::npos) << readFile(secondErr);
+
+    client_->pressKey(box, XK_Return);
+    int status = waitExit(second);
+    ASSERT_NE(status, -1) << "the second copy did not end";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(running(first));
+
+    ASSERT_EQ(kill(first, SIGTERM), 0);
+    status = waitExit(first);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(firstErr);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ struct plState {
     std::uint8_t slot = 0;          // plSlot: 0 none, 1..11, 12..22
     std::uint8_t loaded = 0;        // motion channel ready
     std::uint8_t lookHoldTime = 0;
-    std::uint16_t workWord0 = 0;
+    std::uint16_t workWord0 = 0;    // plTouchMode
     std::uint8_t role = 0;          // 0 the goalkeeper
     std::uint8_t playerId = 0;      // plPlayerId: kind bits 0-2, squad index 3-7
     std::uint8_t side = 0;
@@ -89,7 +89,7 @@ struct plState {
     std::uint16_t gaitState = 0;
     // ---- countdowns and work bytes
     std::uint8_t countA = 0;        // run-up approach timer
-    std::uint8_t countB = 0;
+    std::uint8_t countB = 0;        // plCountdownB
     std::uint8_t inputHoldTime = 0; // while set, think replays commandCopy (commandHold, plCmdHoldCount)
     std::uint8_t countD = 0;
     std::uint16_t heldFacing = 0;   // plKeptFacing, plTurnFromDir, turnFromFacing
@@ -117,7 +117,7 @@ struct plState {
     std::uint8_t skillB = 0;        // plDefenceRating = plReactionRating, formRating
     std::uint8_t skillC = 0;        // plAbilityRatingB
     std::uint8_t waitTimer = 0;     // plWaitCount, waitFrames
-    std::uint8_t countG = 0;
+    std::uint8_t countG = 0;        // plCountdownC
     std::uint8_t workByte1 = 0;
     std::uint8_t countH = 0;
     std::uint8_t contactState = 0;  // plContactState, contactLock
@@ -167,7 +167,7 @@ struct plState {
     std::uint16_t workWordD = 0;
     std::int16_t waitX = 0, waitZ = 0;  // plWaitPoint, keeperHome
     std::uint16_t turnAbility = 0;
-    std::uint8_t frameCountdown = 0;
+    std::uint8_t frameCountdown = 0;  // pressTimer, plChallengedTimer
     std::uint16_t workHalf2[2] = {};
     // ---- flags
     std::uint8_t workFlag = 0;
@@ -538,7 +538,7 @@ public:
     std::int32_t distToOpponentLead();
     std::int32_t distToOpponentLeadPlain();
     std::int32_t goalOrKeeperDistSq();
-    std::uint16_t limitSpeedByTurn(std::int32_t speed, std::int32_t a, std::int32_t b, Player* k, std::int32_t strict);
+    std::int32_t limitSpeedByTurn(std::int32_t speed, std::uint16_t a, std::uint16_t b, std::int32_t k, std::int32_t strict);
     std::int32_t markerSpeedLimit(std::int32_t speed);
     // The start of a body contact of this player against the victim.
     void startBodyContact(Player* victim);
@@ -554,7 +554,7 @@ public:
     std::uint16_t scaleSpeedByTurn(std::int32_t a);
     std::int32_t stepFraction(std::int32_t a);
     void stopAtRestartPlace();
-    void switchTo484();
+    std::int32_t switchTo484();
     void targetAhead();
     std::int32_t teamMateFrontX(std::uint16_t dir);
     std::int32_t turnPerFrame(std::int32_t deg);
@@ -598,9 +598,12 @@ public:
     // ---- Ball-contact motion timing
     void applyContactRun();
     void applyContactTiming();
-    std::int32_t ballTouchEvalA();
-    std::uint16_t ballTouchEvalB(std::uint16_t kickDirectionD, std::uint16_t incomingDirectionB, std::int32_t foot, std::int32_t ballFrameArgument);
-    void ballTouchEvalC(std::uint16_t kickDirection, std::uint16_t secondDirection);
+    // The one-touch kick evaluators: 1 started and timed, 0 no candidate
+    // (A: 2 when the foot kick started it). B and C take the run speed cap
+    // in their last argument.
+    std::int32_t ballTouchEvalA(std::uint16_t d, std::int32_t r, std::uint16_t s, std::int32_t foot, std::int32_t ballFrame, std::int32_t q);
+    std::int32_t ballTouchEvalB(std::uint16_t d, std::uint16_t b, std::int32_t foot, std::int32_t limit);
+    std::int32_t ballTouchEvalC(std::uint16_t d, std::uint16_t r, std::int32_t foot, std::int32_t limit);
     void setMotionToBallFrame(std::uint16_t angleU16, std::int32_t contactKeyInt, std::int32_t indexInt);
     // ---- Duel motions
     std::int32_t dribbleCutStep(std::uint16_t u16WantedDirection, std::uint16_t cU16AngleClass, std::int32_t dIntDistanceStill);
@@ -725,7 +728,8 @@ public:
     std::int32_t skillCheck();
     std::uint16_t steerAwayFromTouchline(std::uint16_t angle);
     // ---- Body-part contact test
-    bool contactTest(std::int32_t a, std::int32_t b, std::int32_t modeU8);
+    // This player's parts (A) against the other's (B) by contact mode.
+    bool contactTest(const Player* other, std::int32_t mode);
     // ---- Ball arrival judgements
     std::int32_t firstTouchSpread(std::uint16_t directionBU16);
     bool mayPlayBallNow();
@@ -786,7 +790,8 @@ public:
     std::int32_t startStraightKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t foot, std::int32_t limit);
     std::int32_t startTurnSideKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t foot, std::int32_t limit, std::int32_t distSq, std::int32_t flag);
     // ---- Contact motion test
-    std::int32_t canMotionMeetBall(std::int32_t m, std::int32_t mirror, Player* k, std::int32_t i, std::uint16_t dir, std::int32_t limit, std::int32_t f, std::int32_t free);
+    std::int32_t canMotionMeetBall(std::uint16_t m, std::int32_t mirror, std::int32_t k, std::int32_t i, std::uint16_t dir,
+                                   std::int32_t limit, float f, std::int32_t free);
     // ---- Running to the ball target
     std::int32_t runToBallAfterRelease();
     std::int32_t runToBallTarget();
@@ -799,7 +804,7 @@ public:
     void pushOpponentAhead();
     std::int32_t takeBallAtContact(std::int32_t mode);
     // ---- Contested and control touches
-    void startContestedTouch(std::int32_t foot, std::int32_t dirTouch, std::int32_t dirBall, std::int32_t limit, std::int32_t flag, std::int32_t dist);
+    std::int32_t startContestedTouch(std::int32_t foot, std::int32_t dirTouch, std::int32_t dirBall, std::int32_t limit, std::int32_t flag, std::int32_t dist);
     // ---- Restart framework
     bool checkDataState();
     std::int32_t chooseGoalKickStyle(std::int32_t takerSlot);
@@ -1193,7 +1198,11 @@ public:
     std::uint16_t setTurnRateToAngle(std::uint16_t targetAngle);
     void setTurnRateToTarget();
     // ---- Contact motion check
-    std::int32_t checkContactMotion(std::int32_t m, std::int32_t f, std::int32_t b, std::int32_t c, Player* d, std::int32_t e, std::int32_t i, float x, Player* k);
+    // A start frame e past the contact frame leaves the motion no travel:
+    // such a motion is refused (with the give-up flag, no later path frame
+    // can change that).
+    std::int32_t checkContactMotion(std::uint16_t m, std::int32_t f, std::uint16_t b, std::int32_t c, std::int32_t d,
+                                    std::int32_t e, std::int32_t i, float x, std::int32_t k);
     // ---- Ball-path blocked test
     std::int32_t isBallPathBlocked(std::int32_t mode);
     // ---- Contact situation tests and touch directions
@@ -1226,7 +1235,6 @@ public:
     // ---- Touch decision
     std::int32_t decideBallTouch(std::int32_t a, std::int32_t b, std::int32_t mode);
     // ---- Running first touch
-    bool ballTouchStartH(std::uint16_t angle, std::int32_t pathFrame);
     std::int32_t selectRunningTouch();
     std::int32_t situationEvalB(std::int32_t frameI, std::int32_t squaredRangeR);
     std::int32_t tryRunningTouch();
@@ -1262,7 +1270,6 @@ public:
     // ---- Block run into the ball's path
     std::int32_t startBlockRun(std::int32_t r, std::int32_t b, std::int32_t aim, std::int32_t m, std::int32_t ap, std::int32_t free);
     // ---- First touch of the reception, families 8 and 16 to 21
-    std::int32_t situationEvalF(std::uint16_t angle);
     // ---- First touch of the reception, families 48 to 176
     std::int32_t touchBasePower();
     std::int32_t touchLiftHeight();
@@ -1335,7 +1342,6 @@ public:
     std::int32_t prepareKickAim();
     void prepareRestartStance();
     void runFrameTail();
-    std::int32_t ballTouchStartC();
     std::int32_t situationEvalH();
     std::int32_t runSpeedTarget();
     std::int32_t situationEvalD();
@@ -1653,6 +1659,10 @@ public:
     void keeperControlSource(std::int32_t* answer);
     // ---- Motion state machine and speed rules
     std::int32_t stepSpecialMotion();
+    // The steps of the set-piece and special motions and of the keeper's
+    // motions (their own actions' parts).
+    std::int32_t stepSetPieceMotion();
+    std::int32_t stepKeeperMotion();
     std::int32_t stepTurnPassMotion();
     // Families 9-15 of the state machine (aims, braking, airborne,
     // dribbling, control and single-motion steps).

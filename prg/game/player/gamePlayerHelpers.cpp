@@ -2,6 +2,7 @@
 // motion windows and turn values, and the player's speed, facing, timing
 // and ability-value helpers.
 #include "prg/game/player/gamePlayerHelpers.h"
+#include "prg/game/player/plMotionTiming.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -180,6 +181,8 @@ std::int32_t plMotionHoldTime(const gameAnime* c, std::int32_t type)
 std::int32_t plMotionFirstMarkOf(std::int32_t motion) { return marksField(motion, kMarkFirst, true); }
 std::int32_t plMotionSecondMarkOf(std::int32_t motion) { return marksField(motion, kMarkSecond, true); }
 std::int32_t plMotionClassValueOf(std::int32_t motion) { return marksField(motion, kMarkClassValue, false); }
+std::int32_t plMotionTurnEndFrameOf(std::int32_t motion) { return marksField(motion, 5, true); }
+std::int32_t plMotionPhaseFrameOf(std::int32_t motion) { return marksField(motion, 7, true); }
 
 std::int32_t gameBallTrajLen()
 {

@@ -18,8 +18,6 @@ std::int32_t Player::heldFacingTurnStep(std::uint16_t, std::int32_t, std::int32_
     return 0;
 }
 
-void Player::startTurn898(std::uint16_t) { KLV_UNBUILT(); }
-void Player::startTurn897(std::uint16_t) { KLV_UNBUILT(); }
 
 
 }  // namespace game
@@ -30,12 +28,6 @@ std::int32_t Player::kickSpeedForDistance(std::int32_t, std::int32_t, std::int32
 {
     KLV_UNBUILT();
     return 0;
-}
-
-bool Player::isBallOutOfAerialReach()
-{
-    KLV_UNBUILT();
-    return false;
 }
 
 float Player::clampJumpSpeed(float, float, float vy)
@@ -97,40 +89,7 @@ std::int32_t Player::stepMotionTurnDecay() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
 // ---- Ball interception planning
 // ---- Kick values, touch corrections and ability rolls
-std::int32_t Player::abilityRoll() { KLV_UNBUILT(); return {}; }
-void Player::footSideShift(std::int32_t, Player*, std::int32_t, std::uint16_t) { KLV_UNBUILT(); }
-std::int32_t Player::halfSpread(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::kickMotionAdjust(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::kickMotionAdjustAbs(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::kickSpeedByAbility(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::kickValueVariance(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::limitKickDirByMotion(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::minKickSpeedByMotion(std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
-void Player::retimeTouchMotion(std::uint16_t, std::int32_t, Player*, std::int32_t, std::int32_t, float, std::int32_t, float) { KLV_UNBUILT(); }
-std::int32_t Player::touchLift() { KLV_UNBUILT(); return {}; }
-void Player::turnTowardBallOffset(std::int32_t) { KLV_UNBUILT(); }
 // ---- Opponent queries, speed rules and small player helpers
-std::uint16_t Player::angleToOpponentLead() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::awayFromOpponentDir(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::distToNearestOpponent() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::goalOrKeeperDistSq() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::limitSpeedByTurn(std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::nearestOpponentAhead(float, float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::nearestOpponentTo(float, float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::nextBallActionGate() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::opponentLeadBallGap() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::otherCandidate() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::receiveFacing(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::returnToPitch(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::uint16_t Player::scaleSpeedByTurn(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::stepFraction(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::stopAtRestartPlace() { KLV_UNBUILT(); }
-void Player::switchTo484() { KLV_UNBUILT(); }
-std::int32_t Player::teamMateFrontX(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnPerFrameLeft(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnPerFrameOf(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnPerFrameToKey(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnRateByMotion() { KLV_UNBUILT(); return {}; }
 // ---- Players against the goal frame
 void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
 // ---- Run-up to the ball for an on-ball action
@@ -151,12 +110,6 @@ void Player::startDribble() { KLV_UNBUILT(); }
 std::int32_t Player::takeBall() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
-void Player::applyContactRun() { KLV_UNBUILT(); }
-void Player::applyContactTiming() { KLV_UNBUILT(); }
-std::int32_t Player::ballTouchEvalA() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::ballTouchEvalB(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::ballTouchEvalC(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
-void Player::setMotionToBallFrame(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Duel motions
 std::int32_t Player::dribbleCutStep(std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::jockeySteer(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -229,7 +182,6 @@ std::int32_t Player::rollHeavyTouch() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::skillCheck() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::steerAwayFromTouchline(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Body-part contact test
-bool Player::contactTest(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball arrival judgements
 std::int32_t Player::firstTouchSpread(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball chase coordination
@@ -262,17 +214,11 @@ bool Player::isCloseToBall() { KLV_UNBUILT(); return {}; }
 bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Turn helpers
 // ---- Ball-touch starters
-std::int32_t Player::prefersHeader(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+// It starts action 14, whose handler is not built yet, and the built
+// next-action and go-for-ball decisions call it: a started touch would leave
+// the player standing in it.
 std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startFootKick(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startHeadReception(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startHeader(float, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startLargeTurnKick(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startShotKick(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startStraightKick(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startTurnSideKick(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Contact motion test
-std::int32_t Player::canMotionMeetBall(std::int32_t, std::int32_t, Player*, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Running to the ball target
 std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
 // ---- Ball holder touches and push helpers
@@ -284,7 +230,6 @@ void Player::pushNearbyPlayers() { KLV_UNBUILT(); }
 void Player::pushOpponentAhead() { KLV_UNBUILT(); }
 std::int32_t Player::takeBallAtContact(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Contested and control touches
-void Player::startContestedTouch(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Restart framework
 bool Player::checkDataState() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::chooseGoalKickStyle(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -635,27 +580,9 @@ bool Player::tryStartFirstTimeShot() { KLV_UNBUILT(); return {}; }
 bool Player::tryStartSideVolley() { KLV_UNBUILT(); return {}; }
 bool Player::tryStartTurnVolley() { KLV_UNBUILT(); return {}; }
 // ---- Motion turn and contact geometry
-void Player::applyMotionTurn() { KLV_UNBUILT(); }
-bool Player::contactDistanceAtFrame(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::pickLowTurnMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::pickMotionByHeight(float, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::pickReceiveMotionByHeight(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::pickRunningTouchMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::setTurnRateToTarget() { KLV_UNBUILT(); }
 // ---- Contact motion check
-std::int32_t Player::checkContactMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, float, Player*) { KLV_UNBUILT(); return {}; }
 // ---- Ball-path blocked test
-std::int32_t Player::isBallPathBlocked(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Contact situation tests and touch directions
-bool Player::canAdjustRun() { KLV_UNBUILT(); return {}; }
-bool Player::canTurnReceive(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isBallCrossingFront(std::uint16_t) { KLV_UNBUILT(); return {}; }
-bool Player::isBallFromBehind(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isOpponentLeadBehind() { KLV_UNBUILT(); return {}; }
-bool Player::isPointIntoOwnGoal(const float*, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::keepTouchDirInside(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::receiveTouchDir() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::steerDirFromTouchLine(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Halt action
 void Player::actHalt() { KLV_UNBUILT(); }
 void Player::endHaltMotion() { KLV_UNBUILT(); }
@@ -672,7 +599,6 @@ std::uint16_t Player::shieldTurnDirection(std::uint16_t) { KLV_UNBUILT(); return
 // ---- Touch decision
 std::int32_t Player::decideBallTouch(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Running first touch
-bool Player::ballTouchStartH(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::selectRunningTouch() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::tryRunningTouch() { KLV_UNBUILT(); return {}; }
@@ -708,7 +634,6 @@ void Player::actGuardPost() { KLV_UNBUILT(); }
 // ---- Block run into the ball's path
 std::int32_t Player::startBlockRun(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- First touch of the reception, families 8 and 16 to 21
-std::int32_t Player::situationEvalF(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- First touch of the reception, families 48 to 176
 std::int32_t Player::touchBasePower() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::touchLiftHeight() { KLV_UNBUILT(); return {}; }
@@ -948,12 +873,6 @@ const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
     return nullptr;
 }
 
-std::int32_t gamePlayerRoleValue(const std::uint8_t*, std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 std::uint8_t gamePlayerLineSlot(std::uint8_t)
 {
     KLV_UNBUILT();
@@ -993,11 +912,11 @@ std::int32_t gamePlayerStamina(const game::Player*, std::int32_t* capacity)
 
 namespace game {
 
-std::int32_t Player::stepSpecialMotion()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 }  // namespace game
 
+namespace game {
+
+std::int32_t Player::stepSetPieceMotion() { KLV_UNBUILT(); return 0; }
+std::int32_t Player::stepKeeperMotion() { KLV_UNBUILT(); return 0; }
+
+}  // namespace game

@@ -135,6 +135,14 @@ struct plMatchShared {
     std::uint8_t receptionLimitA = 0;
     std::uint8_t receptionLimitB = 0;
     std::uint8_t contactWindow = 0;
+    // The match manager's contact veto and hold-off flag that the contact
+    // motion test obeys (no mode of the base match sets them).
+    std::uint8_t contactVeto = 0;
+    std::uint8_t contactHoldOff = 0;
+    // The match option word (bit 0: kick values vary) and the kick-assist
+    // byte, set at match start.
+    std::uint32_t optionWord = 0;
+    std::uint8_t kickAssist = 0;
     // Per side the look switch: the squad players' look choice runs while
     // it is 1.
     std::uint8_t lookSwitch[2] = {0, 0};
@@ -165,8 +173,6 @@ struct gamePlayerRecordedEntry {
 // The record store's entry for record slot 0..22 this frame (null when
 // missing); the record store belongs to the replay side.
 const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t recordSlot);
-// The database's value of an ability block for a position role.
-std::int32_t gamePlayerRoleValue(const std::uint8_t* abilities, std::uint8_t role);
 // The side's line-player slot that the team AI keeps.
 std::uint8_t gamePlayerLineSlot(std::uint8_t side);
 // The team AI update of both sides, the ball call levels of the

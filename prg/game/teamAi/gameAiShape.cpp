@@ -127,7 +127,7 @@ std::uint8_t sideOfSlot(std::uint32_t slot) { return slot >= 12 ? 1 : 0; }
 
 }  // namespace
 
-void gameAiMeasureTeamShape()
+void gameAiUpdateTeamShape()
 {
     gameAiFrameGlobals* g = globals();
     game::Manager* m = game::Manager::current();

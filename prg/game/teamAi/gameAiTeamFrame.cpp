@@ -80,10 +80,10 @@ void tenFrameTasks(std::uint32_t slot)
         gameAiRoleTask15();
         break;
     case 2:
-        gameAiAttackStateTask();
+        gameAiUpdateAttackState();
         break;
     case 3:
-        gameAiSpaceAheadTask();
+        gameAiUpdateRunOn();
         gameAiRoleTask9To11();
         facingTest();
         break;
@@ -263,8 +263,8 @@ void gameAiTeamFrame()
 
     gameAiFindCloseSupport(2);
     gameAiFindCloseSupport(13);
-    gameAiTrackPossession();
-    gameAiMeasureTeamShape();
+    gameAiUpdateAttackTimers();
+    gameAiUpdateTeamShape();
     gameAiUpdateShapeValues();
     gameAiUpdateBallZoneClasses();
     for (std::uint8_t k = 0; k < 2; ++k)

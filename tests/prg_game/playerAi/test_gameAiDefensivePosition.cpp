@@ -568,8 +568,9 @@ TEST_F(AiDefensivePosition, MarkingSubSteps)
         ms->restartKind = c.restart;
         plAiBehMark(p);
         EXPECT_EQ(p->aiRecord.subStep, c.wantStep) << "kind " << int(c.kind) << " step " << int(c.step);
-        if (c.step == 0 || c.step != c.wantStep)
+        if (c.step == 0 || c.step != c.wantStep) {
             EXPECT_EQ(p->aiRecord.workWords[5], weight) << "kind " << int(c.kind);
+        }
     }
     // At the throw-in the place is taken up on the assigned man, and the
     // line-holding weight is not started afresh.

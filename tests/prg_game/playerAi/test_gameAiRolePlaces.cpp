@@ -373,9 +373,11 @@ TEST_F(AiRolePlaces, TeamSettingsLeaveTheirExceptionsAlone)
         t[0]->placePoint[0] = -3000.0f;
         t[0]->placePoint[1] = -2000.0f;
         gameAiApplyTeamSettings(p);
-        if (c.keepsX)
+        if (c.keepsX) {
             EXPECT_FLOAT_EQ(t[0]->placePoint[0], -3000.0f) << int(c.code);
-        if (c.keepsZ)
+        }
+        if (c.keepsZ) {
             EXPECT_FLOAT_EQ(t[0]->placePoint[1], -2000.0f) << int(c.code);
+        }
     }
 }

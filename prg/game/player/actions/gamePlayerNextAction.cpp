@@ -106,7 +106,7 @@ std::int32_t keepingTheBall(Player& p)
         p.postSyncEvent(2);
         return 1;
     }
-    if (isController(p) && p.ballTouchStartC() != 0)
+    if (isController(p) && p.startControlTouch(p.st.facing) != 0)
         return 1;
     if (p.decideTakeBall() != 0) {
         p.postSyncEvent(2);
@@ -178,7 +178,7 @@ std::int32_t dribbling(Player& p, std::int32_t mode)
 {
     if (stick() != 0) {
         if (mode == 16 && isController(p))
-            return p.ballTouchStartC() != 0 ? 1 : 0;
+            return p.startControlTouch(p.st.facing) != 0 ? 1 : 0;
         if (p.st.subState == 24 || mode == 16) {
             plrun::startMotion484(p);
             p.postSyncEvent(3);

@@ -10,7 +10,6 @@ namespace game {
 
 std::int32_t Player::ballPlayHelperC() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::ballPlayHelperE() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::ballTouchStartC() { KLV_UNBUILT(); return {}; }
 bool Player::isBallAwayFromInput() { KLV_UNBUILT(); return {}; }
 bool Player::isClosed() { KLV_UNBUILT(); return {}; }
 void Player::postPosition() { KLV_UNBUILT(); }

@@ -214,7 +214,7 @@ void Player::doContactReaction()
             st.motionSpeed -= 1024;
             if (st.motionSpeed < 3072)
                 st.motionSpeed = 3072;
-            if (contactTest(6, 0, 0)) {
+            if (contactTest(T, 6)) {
                 st.motionSpeed = 3072;
                 const anmMotion* r = motionRecord(*this);
                 const std::int32_t frame = plMotionFrame(anime);

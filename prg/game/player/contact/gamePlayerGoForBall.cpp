@@ -215,7 +215,7 @@ std::int32_t Player::decideGoForBall()
             return 0;
         if (b->speed >= 1024)
             return 0;
-        return ballTouchStartC();
+        return startControlTouch(st.facing);
     }
 
     // 10.

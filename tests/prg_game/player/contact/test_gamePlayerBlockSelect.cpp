@@ -76,6 +76,9 @@ protected:
     bool pick(plBlockTarget& r)
     {
         sense();
+        // These cases are about the target, not the way to the ball: the
+        // blocked-path answer of this frame is taken as "open".
+        p->st.frameFlags = (p->st.frameFlags | (1u << 16)) & ~(1u << 17);
         return p->pickBlockTarget(&r);
     }
 
