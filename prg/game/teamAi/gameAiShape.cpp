@@ -31,7 +31,7 @@ game::Player* playerAt(std::uint32_t slot)
 
 void clearAiFlagBit2(game::Player* p)
 {
-    if (auto* tp = dynamic_cast<game::TeamPlayer*>(p); tp != nullptr)
+    if (auto* tp = game::teamPlayerOf(p); tp != nullptr)
         tp->aiRecord.setFlagWord(tp->aiRecord.flagWord() & ~4u);
 }
 

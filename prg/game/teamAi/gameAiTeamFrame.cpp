@@ -225,7 +225,7 @@ void plAiOrderAge()
             ++o.age;
             if (o.countdown != 0)
                 continue;
-            if (auto* p = dynamic_cast<game::TeamPlayer*>(gameAiPlayerOfSlot(o.slot)); p != nullptr)
+            if (auto* p = game::teamPlayerOf(gameAiPlayerOfSlot(o.slot)); p != nullptr)
                 p->aiRecord.setFlagWord(p->aiRecord.flagWord() | 1u);
             o = gameAiPlayerOrder{};
         }

@@ -154,7 +154,7 @@ inline std::uint8_t& claimFlags(std::uint8_t side) { return plShared().keeperCla
 // side's catch flag is clear.
 inline bool resumeTest(game::Player* k)
 {
-    auto* tp = dynamic_cast<game::TeamPlayer*>(k);
+    auto* tp = game::teamPlayerOf(k);
     return tp != nullptr && tp->aiRecord.behaviour == 1 && catchFlag(sideOf(k)) == 0;
 }
 
