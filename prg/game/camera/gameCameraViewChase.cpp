@@ -257,7 +257,7 @@ void easeProfile(float c, float g, float lead, float* T, float* p, float* v, con
     *v = vv;
 }
 
-// The ease of one axis; answers false when the step ran past the ease.
+// The ease of one axis towards its goal over the remaining time T.
 void easeStep(float* move, float* current, float goal, float lead, float step, float* T, float* R,
               const EaseParams& k)
 {
