@@ -133,6 +133,20 @@ void camera::setRoll(float angle)
     flags &= ~kWorldValid;
 }
 
+void camera::addPitchYaw(float pitchOffset, float yawOffset)
+{
+    const float y = getYaw() + yawOffset;
+    const float p = getPitch() + pitchOffset;
+    setPitchYaw(p, y);
+}
+
+void camera::addRoll(float rollOffset)
+{
+    const float r = roll + rollOffset;
+    flags &= ~kWorldValid;
+    roll = wrapIfOutside(r);
+}
+
 void camera::setAngles(float pitchAngle, float yawAngle)
 {
     pitch = wrapIfOutside(pitchAngle);

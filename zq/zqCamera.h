@@ -48,6 +48,11 @@ public:
     float getYaw();
     void setRoll(float angle);
     void setAngles(float pitchAngle, float yawAngle);
+    // Angle offsets laid over the camera (a shake clip): the sums are
+    // wrapped only when strictly outside -pi..pi; pitch is not clamped.
+    void setPitchYaw(float pitchAngle, float yawAngle) { setAngles(pitchAngle, yawAngle); }
+    void addPitchYaw(float pitchOffset, float yawOffset);
+    void addRoll(float rollOffset);
     const zqMatrix& getWorldMatrix();
     void setWorldMatrix(const zqMatrix& m, bool takePosition);
     void setFov(float v);

@@ -106,6 +106,16 @@ void cameraUpdateView(cameraStack* stack)
         stack->frameUpdate();
 }
 
+void cameraUpdateViewOnce(cameraStack* stack)
+{
+    if (stack == nullptr)
+        return;
+    if (stack->staleWord != 0)
+        stack->frameUpdate();
+    stack->viewValid = 1;
+    stack->staleWord = 0;
+}
+
 std::uint32_t cameraStackTopKind()
 {
     return g_stack != nullptr ? g_stack->topKind() : 0;

@@ -45,6 +45,11 @@ public:
     std::int32_t topResult = 0;
     std::uint8_t pitchBlendEnabled = 0;
     float pitchBlend = 0.0f;
+    // The guarded update: runs while the stale word is set, then marks the
+    // view valid until the stack is marked stale again.
+    std::uint32_t staleWord = 1;
+    std::uint8_t viewValid = 0;
+    void markStale() { staleWord = 1; }
 
 private:
     std::deque<std::uint32_t> kinds_;
@@ -58,6 +63,8 @@ cameraStack* cameraStackGet();
 void cameraStackDestroy();
 // The stack's frame update.
 void cameraUpdateView(cameraStack* stack);
+// The frame update at most once until the stack is marked stale again.
+void cameraUpdateViewOnce(cameraStack* stack);
 // The unit kind of the top camera, 0 when there is no stack.
 std::uint32_t cameraStackTopKind();
 
@@ -66,3 +73,6 @@ std::uint32_t cameraStackTopKind();
 using cameraAspectSource = bool (*)(float* aspect);
 extern cameraAspectSource cameraStackAspectHook;
 float cameraStackAspect();
+// The aspect the draw camera is built with (display scene 1 when it has a
+// target, else the display's width / height).
+inline float cameraAspect() { return cameraStackAspect(); }

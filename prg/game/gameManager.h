@@ -141,9 +141,14 @@ private:
 // The match-event slot record: two slots {byte, byte, word}.
 struct gameEventSlots {
     struct Slot {
-        std::uint8_t a = 0, b = 0;
-        std::uint32_t word = 0;
+        std::uint8_t a = 0, b = 0;  // request kind (0 free, 1..4), situation byte
+        std::uint32_t word = 0;     // stamp
     } slots[2];
+    // Highlight requests (prg/game/camera/gameCameraEventSlots.cpp).
+    void init();
+    // 0 or 1, or 2 when both are used.
+    std::int32_t firstFree() const;
+    void store(std::uint8_t kind, std::int32_t slot);
 };
 
 // The match ticker: runs the manager's run operation once per tick.

@@ -391,6 +391,11 @@ struct MatchState {
     std::uint8_t restartRequested = 0;
     // The set-piece record's skip-ceremony byte.
     std::uint8_t skipCeremony = 0;
+    // The match event being shown: its player (actor number, 255 none), its
+    // state byte and its event word (stamped into the highlight requests).
+    std::uint8_t eventPlayerId = 0xFF;
+    std::uint8_t eventStateByte = 0;
+    std::uint32_t eventWord = 0;
     // The C library draw stored by the set-up (gameCrtRand).
     std::int32_t crtRandValue = 0;
     // The 23-entry actor positions table.

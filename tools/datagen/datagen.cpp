@@ -21,6 +21,7 @@
 #include "tools/datagen/datagenModel.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvBallDataWriter.h"
+#include "tools/lib/klvCameraPackWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDatmanWriter.h"
 #include "tools/shaderpack/shaderpack.h"
@@ -277,6 +278,9 @@ int main(int argc, char** argv)
     datagen::addModelFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
         archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
     });
+    // The camera raw pack.
+    archives[sysFileIdKind(sysFileIdCameraPack)].files[sysFileIdIndex(sysFileIdCameraPack)] = {
+        "camera/pack231.bin", klvtools::compressedBlockDeflate(klvtools::cameraPackBytes(klvtools::defaultCameraPack()))};
     // The default ball (kind 0).
     archives[sysFileKindCv1].files[sysFileIdIndex(sysFileIdBallModelBase)] = {
         "ball/ball0.bin", klvtools::compressedBlockDeflate(klvtools::ballDataFile(klvtools::defaultBallData(0)))};

@@ -270,3 +270,10 @@ bool gameCameraSetPieceStops();
 // logical input 10 pressed this frame on a cursor's controller record.
 bool gameCameraTeamEntryFlag(const game::Player* player);
 bool gameCameraInputPressed(std::int32_t cursor, std::int32_t input);
+
+// ------------------------------------------------------------ highlight requests
+
+// Kind 1..4; answers 1 when a slot was written.
+std::int32_t gameRequestEventSlot(std::int32_t kind);
+// The scene flag of a slot for the lights.
+void gameLightSetSceneFlag(std::int32_t slot);

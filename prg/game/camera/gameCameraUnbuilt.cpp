@@ -2,6 +2,7 @@
 // director camera's programs, the scripted event views and the restart
 // set-up's facts about set-piece takers.
 #include "prg/game/camera/gameCamera.h"
+#include "prg/game/camera/gameCameraView.h"
 #include "zq/zqUnbuilt.h"
 
 void* poolAcquireRaw([[maybe_unused]] std::uint32_t fileId)
@@ -21,10 +22,6 @@ bool poolAllLoadedRaw()
     KLV_UNBUILT();
     return true;  // nothing acquired, nothing loading
 }
-
-void gameCameraViewResetForMatch() { KLV_UNBUILT(); }
-
-void gameCameraViewResetAll() { KLV_UNBUILT(); }
 
 void gameCameraEvent::scriptedStep() { KLV_UNBUILT(); }
 
@@ -69,3 +66,22 @@ bool gameCameraInputPressed([[maybe_unused]] std::int32_t cursor, [[maybe_unused
     KLV_UNBUILT();
     return false;
 }
+
+// The replay and cut-scene player's playback channels: the camera reads them
+// once the playback side offers them.
+bool gameCameraPlaybackChannel([[maybe_unused]] std::int32_t channel, [[maybe_unused]] gameCameraPlaybackSubject* out)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The replay's speed factor for subject velocities: 1 until the replay
+// player offers its own.
+float gameCameraReplaySpeedFactor()
+{
+    KLV_UNBUILT();
+    return 1.0f;
+}
+
+// The lights' scene flag of a highlight slot: comes with the lights.
+void gameLightSetSceneFlag([[maybe_unused]] std::int32_t slot) { KLV_UNBUILT(); }

@@ -13,6 +13,10 @@ constexpr sysFileId sysFileIdMotionSlot1 = sysFileIdMake(sysFileKindCv0, 4);
 constexpr sysFileId sysFileIdMotionSlot2 = sysFileIdMake(sysFileKindCv0, 2);
 constexpr sysFileId sysFileIdMotionSlot3 = sysFileIdMake(sysFileKindCv0, 1);
 
+// The camera raw pack: camera-work table, move items, shake sets and camera
+// animations.
+constexpr sysFileId sysFileIdCameraPack = sysFileIdMake(sysFileKindCv0, 231);
+
 // Part archives of the animation manager's part slots 0 to 2: face poses of
 // the first layer, of the further layers and eyes, and hand poses.
 constexpr sysFileId sysFileIdPartSlot0 = sysFileIdMake(sysFileKindCv0, 203);
