@@ -1,0 +1,21 @@
+#pragma once
+// The network questions of the possession code and the on-ball assessment
+// of the player AI that every touch of a held ball refreshes.
+#include <cstdint>
+
+namespace game {
+class Player;
+
+// This machine drives the ball (always in a local match).
+bool plHoldsBallToken();
+// The ball is driven by the other machine: no local kick then (never in a
+// local match).
+bool gameIsRemoteSide();
+// The squared distance the last take test measured.
+extern std::uint32_t plContactDistSq;
+
+}  // namespace game
+
+// Refreshes the AI's on-ball situation record after the player touched the
+// ball.
+void plAiAssessOnBall(game::Player* player);
