@@ -261,7 +261,7 @@ public:
     void integrateMotion();          // message 0x3000003
     static void copyTargetSlots();
     void actGiveWay();
-    void makeTeamMatesGiveWay();
+    void makeTeamMatesGiveWay(std::int32_t far);
     bool tryStartAction24(Player* other);
     void updateBallCall();
     void keeperThink();

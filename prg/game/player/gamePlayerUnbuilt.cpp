@@ -42,7 +42,6 @@ void Player::clampJumpVelocity() { KLV_UNBUILT(); }
 
 namespace game {
 
-void Player::makeTeamMatesGiveWay() { KLV_UNBUILT(); }
 
 
 void Player::updateEyeFromMotionKeys() { KLV_UNBUILT(); }

@@ -5,6 +5,7 @@
 
 namespace game {
 class Player;
+class TeamPlayer;
 
 // This machine drives the ball (always in a local match).
 bool plHoldsBallToken();
@@ -19,3 +20,7 @@ extern std::uint32_t plContactDistSq;
 // Refreshes the AI's on-ball situation record after the player touched the
 // ball.
 void plAiAssessOnBall(game::Player* player);
+// Files an order (a give-way event, kind 2) for the team player's entry
+// aimed at the player in the target slot; a negative duration takes the
+// default. 0 when one naming that slot is already filed.
+std::int32_t plAiGiveOrder(game::TeamPlayer** entry, std::uint8_t targetSlot, float duration);
