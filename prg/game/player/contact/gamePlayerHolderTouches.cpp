@@ -12,6 +12,7 @@
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/contact/gamePlayerPossession.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
+#include "prg/game/playerAi/plAi.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
 
@@ -322,7 +323,7 @@ void Player::pushOpponentAhead()
     if (st.speed < 1024)
         return;
     const std::uint8_t other = st.slot > 11 ? 0 : 1;
-    gameAiFindNearestTwo(other, st.pos[0], st.pos[2], 1);
+    gameAiFindNearestTwo(other, st.pos[0], st.pos[2], 1, 1);
     const std::uint8_t qSlot = ms->aiFrame.candidatePair[other][0];
     Player* Q = plcPlayerAt(qSlot);
     if (Q == nullptr || Q->isLocked() || (st.speed < 2048 && Q->st.speed < 2048))

@@ -10,6 +10,7 @@
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/contact/gamePlayerPossession.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
+#include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
@@ -340,7 +341,7 @@ void Player::handCursorToBallPlayers(std::int32_t mode, std::int32_t request, fl
     const std::uint8_t own = st.side > 1 ? 1 : st.side;
     const std::uint8_t other = own ^ 1u;
     auto run = [&](std::uint8_t side) {
-        gameAiFindNearestTwo(side, x, z, 1);
+        gameAiFindNearestTwo(side, x, z, 0, 1);
         Player* q = sendBallPlayer(*this, side);
         if (q != nullptr && request != 0)
             requestCursor(*q, side == own);
@@ -361,7 +362,7 @@ void Player::handCursorToBallChasers(std::int32_t both)
             if (ball == nullptr || m == nullptr)
                 return;
             ball->findPathFrame(-448, 2);
-            gameAiFindNearestTwo(side, m->actors.ballResultPoint[0], m->actors.ballResultPoint[2], 1);
+            gameAiFindNearestTwo(side, m->actors.ballResultPoint[0], m->actors.ballResultPoint[2], 0, 1);
         }
         Player* q = sendBallPlayer(*this, side);
         if (q != nullptr)

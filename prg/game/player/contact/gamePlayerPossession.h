@@ -1,6 +1,6 @@
 #pragma once
-// The network questions of the possession code and the on-ball assessment
-// of the player AI that every touch of a held ball refreshes.
+// The network questions of the possession code and the give-way order of
+// the player AI.
 #include <cstdint>
 
 namespace game {
@@ -17,9 +17,6 @@ extern std::uint32_t plContactDistSq;
 
 }  // namespace game
 
-// Refreshes the AI's on-ball situation record after the player touched the
-// ball.
-void plAiAssessOnBall(game::Player* player);
 // Files an order (a give-way event, kind 2) for the team player's entry
 // aimed at the player in the target slot; a negative duration takes the
 // default. 0 when one naming that slot is already filed.
