@@ -32,11 +32,6 @@ void gameAiLearningRegister([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameStatsCreate([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameAnimeManagerAddUser()
 {
     KLV_UNBUILT();
@@ -53,10 +48,6 @@ void gameRestartEndPending()
     KLV_UNBUILT();
 }
 
-void gameRestartCountdownStart([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 void gameAiLearningRestore()
 {
@@ -64,11 +55,6 @@ void gameAiLearningRestore()
 }
 
 void gameAiLearningStore()
-{
-    KLV_UNBUILT();
-}
-
-void gameStatsStart()
 {
     KLV_UNBUILT();
 }
@@ -83,33 +69,10 @@ void gameShootoutStep([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-bool gamePhaseStoppage([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
-bool gamePhaseDirectRestart([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
-void gamePhaseRestartPrepare([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
-void gameRestartSequence([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
-bool gamePhaseTeamChanges([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 void gameSyncReceive()
 {
@@ -128,21 +91,7 @@ bool gameRestartActionFlag()
     return false;
 }
 
-void gameEnterStoppage([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
 
-void gameDecideStoppage([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t reason)
-{
-    KLV_UNBUILT();
-}
-
-void gameRestartStoppageStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 void gameRestartType8([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
 {
@@ -156,11 +105,6 @@ void gameRestartType9([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEv
     r->handled = 1;  // consumed until its handler is built
 }
 
-void gameRestartStart([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameRestartStep1([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -171,23 +115,8 @@ void gameRestartStep2([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameApplyRestartPlacement([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
 
-void gameSetRestartTakers([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
 
-void gameSetEndOfPeriodAnswers([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
 
 void gameRestartType21([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
 {
@@ -291,11 +220,6 @@ void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type)
 // ---- the records side of the summaries (the record store, the replay
 // manager and the replay data belong to the records side)
 
-void gameStatisticsDetailReset([[maybe_unused]] void* statistics)
-{
-    KLV_UNBUILT();
-}
-
 void gameReplayResetPending([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -395,11 +319,6 @@ void gameInitRecoveryTimes()
 }
 
 void gameHighlightReset([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-void gameStatisticsCollectorReset([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }
