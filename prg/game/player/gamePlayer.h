@@ -261,7 +261,7 @@ public:
     void integrateMotion();          // message 0x3000003
     static void copyTargetSlots();
     void actGiveWay();
-    void makeTeamMatesGiveWay();
+    void makeTeamMatesGiveWay(std::int32_t far);
     bool tryStartAction24(Player* other);
     void updateBallCall();
     void keeperThink();
@@ -804,6 +804,9 @@ public:
     void pushNearbyPlayers();
     void pushOpponentAhead();
     std::int32_t takeBallAtContact(std::int32_t mode);
+    // Non-zero when this blocking player started his special reaction to
+    // the fast opponent given (the opponent's push then does nothing more).
+    std::int32_t startBlockerReaction(Player* opponent);
     // ---- Contested and control touches
     std::int32_t startContestedTouch(std::int32_t foot, std::int32_t dirTouch, std::int32_t dirBall, std::int32_t limit, std::int32_t flag, std::int32_t dist);
     // ---- Restart framework

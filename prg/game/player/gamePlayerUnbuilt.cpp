@@ -42,7 +42,6 @@ void Player::clampJumpVelocity() { KLV_UNBUILT(); }
 
 namespace game {
 
-void Player::makeTeamMatesGiveWay() { KLV_UNBUILT(); }
 
 
 void Player::updateEyeFromMotionKeys() { KLV_UNBUILT(); }
@@ -98,19 +97,9 @@ void Player::runToBallPoint(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBU
 std::uint16_t Player::runUpSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::speedByBallState() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::speedToLanding() { KLV_UNBUILT(); return {}; }
-// ---- Ball possession bookkeeping, dribble start and cursor hand-over
-void Player::clearSavedAction() { KLV_UNBUILT(); }
-void Player::dribblePush(std::uint16_t) { KLV_UNBUILT(); }
-void Player::handCursorToBallChasers(std::int32_t) { KLV_UNBUILT(); }
-void Player::handCursorToBallPlayers(std::int32_t, std::int32_t, float, float) { KLV_UNBUILT(); }
-void Player::releaseIfHolder() { KLV_UNBUILT(); }
-void Player::saveBallAction() { KLV_UNBUILT(); }
-void Player::startDribble() { KLV_UNBUILT(); }
-std::int32_t Player::takeBall() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
 // ---- Duel motions
-std::int32_t Player::dribbleCutStep(std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::jockeySteer(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 std::int32_t Player::runAlongside(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::startJostle() { KLV_UNBUILT(); }
@@ -221,13 +210,7 @@ std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {};
 // ---- Running to the ball target
 std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
 // ---- Ball holder touches and push helpers
-std::int32_t Player::canReachBallPath(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::checkFootClash() { KLV_UNBUILT(); return {}; }
-void Player::dribbleTouch() { KLV_UNBUILT(); }
-std::int32_t Player::loopControlMotion() { KLV_UNBUILT(); return {}; }
-void Player::pushNearbyPlayers() { KLV_UNBUILT(); }
-void Player::pushOpponentAhead() { KLV_UNBUILT(); }
-std::int32_t Player::takeBallAtContact(std::int32_t) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Contested and control touches
 // ---- Restart framework
 bool Player::checkDataState() { KLV_UNBUILT(); return {}; }

@@ -139,6 +139,15 @@ struct plMatchShared {
     // motion test obeys (no mode of the base match sets them).
     std::uint8_t contactVeto = 0;
     std::uint8_t contactHoldOff = 0;
+    // The match's play counter byte (gamePlayCounter): the ball-play
+    // handlers set it to 0 or 1 and raise it by one.
+    std::uint8_t playCounter = 0;
+    // The hold-off time beside the hold-off flag (the body pushes read both),
+    // the touch stick bits the touch decision leaves, and the word every
+    // take test clears.
+    float contactHoldOffTime = 0.0f;
+    std::uint8_t touchStickBits = 0;
+    std::uint32_t takeTestWord = 0;
     // The match option word (bit 0: kick values vary) and the kick-assist
     // byte, set at match start.
     std::uint32_t optionWord = 0;
