@@ -18,13 +18,4 @@ bool demoAnimatorKeyOne(DemoPlayer*, std::int32_t* keys, std::int32_t* frameValu
 
 void demoHoldPartners(DemoPlayer*) { KLV_UNBUILT(); }
 
-void DemoPlayer::save(std::uint8_t* dst) const
-{
-    KLV_UNBUILT();
-    for (std::uint32_t i = 0; i < 708; ++i)
-        dst[i] = 0;
-}
-
-void DemoPlayer::load(std::uint32_t, const std::uint8_t*) { KLV_UNBUILT(); }
-
 }  // namespace game
