@@ -114,4 +114,8 @@ public:
     // objects of their own).
     demoGroupSlot groups[kDemoGroupSlots];
     demoHugTable hugTable;
+    // The running scene's path table: frames up to which actors hold their
+    // path direction, and the entry in use.
+    std::uint16_t pathHoldFrame[5] = {};
+    std::uint8_t pathIndex = 0;
 };

@@ -62,6 +62,9 @@ public:
     void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
 
     DemoFields demo;
+    // Direction toward the actor's current path point, written by the
+    // path-following scene steps (not part of the snapshot).
+    std::uint16_t pathDirection = 0;
 };
 
 // True when the actor struck a shot that is sure to go in and may react to
