@@ -1,9 +1,15 @@
-// Match steps a second on one core with 22 players running: a headless
-// match over the generated motion catalogue, every player sent by free
-// running to seeded random points over the pitch, a new point whenever he
-// stands at his last one.
+// Match steps a second on one core with the players running: a headless
+// match over the default motion catalogue the build made, every player sent
+// by free running to seeded random points over the pitch, a new point
+// whenever he stands at his last one or has stopped short of it. Behaviour
+// 55 keeps the players' think from replacing those points with their role
+// positions, as in the run tests, so the outfield players keep running for
+// the whole measurement (in play a keeper's own think, which it leaves on,
+// keeps him to his guard); the share of player-steps in motion is printed to
+// show it.
 //
-//   bench_running [seconds]
+//   bench_running [seconds]     (default 5)
+//   bench_running --help
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,9 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
+#include <filesystem>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,18 +29,18 @@
 #include "prg/demo/demoManager.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
+#include "prg/game/gameMatchState.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/loco/gamePlayerRunFields.h"
+#include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/file/sysPatchInfo.h"
-#include "tools/datagen/datagenMotion.h"
-#include "tools/lib/klvAfsSharedWriter.h"
-#include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDatmanWriter.h"
 #include "zq/zqCriModule.h"
 #include "zq/zqFileDevice.h"
@@ -83,27 +88,16 @@ std::vector<datmanPlayerEntry> makeSquad(int side)
     return squad;
 }
 
-// The generated motion archives in img/, loaded into the animation manager.
+// The built motion archives copied to img/, loaded into the animation
+// manager.
 bool loadCatalogue()
 {
-    klvtools::AfsSharedArchiveBuilder b;
-    const datagen::MotionCatalogue c = datagen::makeMotionCatalogue();
-    std::set<std::uint32_t> sets(std::begin(sysFileMotionSets), std::end(sysFileMotionSets));
-    std::uint32_t firstSet = 0;
-    for (std::uint32_t index = 1; index <= 229; ++index) {
-        if (c.common.count(index))
-            b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.common.at(index), 1));
-        else if (c.parts.count(index))
-            b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.parts.at(index), 1));
-        else if (sets.count(index) && firstSet == 0)
-            firstSet = b.addFile("m/" + std::to_string(index), klvtools::compressedBlockDeflate(c.sets, 1));
-        else if (sets.count(index))
-            b.addShared("m/" + std::to_string(index), firstSet);
-        else
-            b.addUnnamed({});
-    }
-    if (!b.save("img/cv_0.img"))
+    std::error_code e;
+    std::filesystem::copy_file(std::string(KLV_DEFAULT_IMG) + "/cv_0.img", "img/cv_0.img", e);
+    if (e) {
+        std::fprintf(stderr, "bench_running: cannot copy %s/cv_0.img: %s\n", KLV_DEFAULT_IMG, e.message().c_str());
         return false;
+    }
     sysFileStart(sysFileControlGet());
     anmManager* m = anmManager::instance();
     m->createTables();
@@ -123,7 +117,11 @@ bool loadCatalogue()
 constexpr const char* kUsage =
     "usage: bench_running [seconds]\n"
     "  Runs a headless match of 22 players running to random points for the\n"
-    "  given time (default 5 seconds) and prints the match steps a second.\n";
+    "  given time (default 5 seconds) and prints the match steps a second and\n"
+    "  the share of player-steps in which the players moved. Each player gets a\n"
+    "  new point when he stands at his last one or has stopped short of it for\n"
+    "  half a second; the keepers keep to their guard. A player who leaves the\n"
+    "  pitch's surroundings is put back on the pitch (counted).\n";
 
 int main(int argc, char** argv)
 {
@@ -163,6 +161,12 @@ int main(int argc, char** argv)
         zqNode::sendMessage(m, tick.code, &tick);
         gameSetTopState(m, 2);
         gameSetPhase(m, 0);
+        // Play on, nobody under a controller, no think of their own.
+        game::gameMatch()->status.setByte(game::MatchStatus::kStoppageActive, 0);
+        for (gameCursor& c : m->cursors->cursor)
+            c.controller = 0xFF;
+        for (std::uint32_t slot = 1; slot <= 22; ++slot)
+            plAiSetBehaviour(m->getPlayerRef(slot), 55);
         std::mt19937 rng(20261213);
         std::uniform_real_distribution<float> ux(-12800.0f, 12800.0f);
         std::uniform_real_distribution<float> uz(-8192.0f, 8192.0f);
@@ -172,17 +176,30 @@ int main(int argc, char** argv)
             p->st.targetZ = uz(rng);
             plrun::targetSpeed(*p) = speeds[slot % 4];
             plrun::setArrivalRadius(*p, 0x4000);
+            // Positioning runs: each looks the way he goes.
+            plrun::setMovementKind(*p, 1);
             p->setAction(7, 0);
         };
         for (std::uint32_t slot = 1; slot <= 22; ++slot)
             send(m->getPlayerRef(slot), slot);
+        // The pitch and its surroundings: a player beyond them has left the
+        // run for good and is put back on the pitch.
+        constexpr float kSurroundX = 13465.0f + 1280.0f;
+        constexpr float kSurroundZ = 8729.0f + 1280.0f;
         long steps = 0;
         long arrivals = 0;
+        long restarts = 0;  // stopped short of the point for half a second
+        long putBack = 0;
+        long moving = 0;  // player-steps in which the player moved
+        long outfieldMoving = 0;
+        int outfield = 0;
         double travelled = 0.0;
         float lastX[23] = {}, lastZ[23] = {};
+        int still[23] = {};
         for (std::uint32_t slot = 1; slot <= 22; ++slot) {
             lastX[slot] = m->getPlayerRef(slot)->st.pos[0];
             lastZ[slot] = m->getPlayerRef(slot)->st.pos[2];
+            outfield += m->getPlayerRef(slot)->st.role != 0 ? 1 : 0;
         }
         const auto t0 = std::chrono::steady_clock::now();
         double elapsed = 0.0;
@@ -191,21 +208,49 @@ int main(int argc, char** argv)
                 zqNode::sendMessage(m, tick.code, &tick);
                 for (std::uint32_t slot = 1; slot <= 22; ++slot) {
                     game::Player* p = m->getPlayerRef(slot);
-                    travelled += std::hypot(p->st.pos[0] - lastX[slot], p->st.pos[2] - lastZ[slot]);
-                    lastX[slot] = p->st.pos[0];
-                    lastZ[slot] = p->st.pos[2];
-                    const float d = std::hypot(p->st.pos[0] - p->st.targetX, p->st.pos[2] - p->st.targetZ);
-                    if (p->st.speed == 0 && d < 512.0f && (p->st.subState == 4 || p->st.subState == 5)) {
+                    float& x = p->st.pos[0];
+                    float& z = p->st.pos[2];
+                    if (!std::isfinite(x) || !std::isfinite(z) || std::fabs(x) > kSurroundX || std::fabs(z) > kSurroundZ) {
+                        ++putBack;
+                        x = lastX[slot] = ux(rng);
+                        z = lastZ[slot] = uz(rng);
+                        p->st.speed = 0;
+                        send(p, slot);
+                        continue;
+                    }
+                    const double moved = std::hypot(x - lastX[slot], z - lastZ[slot]);
+                    travelled += moved;
+                    if (moved > 0.0) {
+                        ++moving;
+                        outfieldMoving += p->st.role != 0 ? 1 : 0;
+                    }
+                    lastX[slot] = x;
+                    lastZ[slot] = z;
+                    still[slot] = moved > 0.0 ? 0 : still[slot] + 1;
+                    const std::uint16_t sub = p->st.subState;
+                    const bool standing = p->st.action == 7 && p->st.speed == 0 && (sub == 4 || sub == 5 || sub == 17);
+                    if (standing && std::hypot(x - p->st.targetX, z - p->st.targetZ) < 512.0f) {
                         ++arrivals;
+                        still[slot] = 0;
+                        send(p, slot);
+                    } else if (still[slot] >= 30 && p->st.role != 0) {
+                        ++restarts;
+                        still[slot] = 0;
                         send(p, slot);
                     }
                 }
             }
             elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         }
-        std::printf("bench_running: %ld match steps in %.2f s: %.1f steps a second (22 running players, "
-                    "%ld arrivals, %.0f m run)\n",
-                    steps, elapsed, static_cast<double>(steps) / elapsed, arrivals, travelled / 256.0);
+        const double playerSteps = static_cast<double>(steps);
+        std::printf("bench_running: %ld match steps in %.2f s: %.1f steps a second\n", steps, elapsed,
+                    static_cast<double>(steps) / elapsed);
+        std::printf("bench_running: players in motion in %.1f %% of the 22 players' steps, %.1f %% of the %d "
+                    "outfield players' (the keepers keep to their guard); %ld arrivals, %ld new points after "
+                    "stopping short, %ld put back on the pitch, %.0f m run\n",
+                    steps > 0 ? 100.0 * static_cast<double>(moving) / (22.0 * playerSteps) : 0.0,
+                    steps > 0 && outfield > 0 ? 100.0 * static_cast<double>(outfieldMoving) / (outfield * playerSteps) : 0.0,
+                    outfield, arrivals, restarts, putBack, travelled / 256.0);
         m->canEnd();
         sysActor::killChildren(&screen);
     }

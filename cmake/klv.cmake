@@ -25,10 +25,12 @@ function(klv_program target)
   target_link_libraries(${target} PRIVATE zq_memory)
 endfunction()
 
-# klv_test(<name> <label> [PIC] [DEPS <libs...>]): one test program per source
-# folder, from every .cpp in tests/<name>.
+# klv_test(<name> <label> [PIC] [DEPS <libs...>] [PCH <headers...>]): one test
+# program per source folder, from every .cpp in tests/<name>. PCH names
+# headers (below tests/) that most of the program's files include: the
+# program then gets a precompiled header of its own holding them.
 function(klv_test name label)
-  cmake_parse_arguments(ARG "PIC" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "PIC" "" "DEPS;PCH" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT srcs)
     return()
@@ -46,11 +48,22 @@ function(klv_test name label)
   if(ARG_PIC)
     set(pch klv_test_pch_pic)
   endif()
-  if(NOT TARGET ${pch})
-    klv_test_pch(${pch})
+  if(ARG_PCH)
+    list(TRANSFORM ARG_PCH PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> ${ARG_PCH})
+  else()
+    if(NOT TARGET ${pch})
+      klv_test_pch(${pch})
+    endif()
+    target_precompile_headers(test_${name} REUSE_FROM ${pch})
   endif()
-  target_precompile_headers(test_${name} REUSE_FROM ${pch})
   klv_program(test_${name})
+  # The default data set is made once per build by the data builder; tests
+  # read it from there rather than generating it again in each process.
+  if(TARGET klv_default_data)
+    add_dependencies(test_${name} klv_default_data)
+    target_compile_definitions(test_${name} PRIVATE KLV_DEFAULT_IMG="${KLV_BIN_DIR}/img")
+  endif()
   gtest_discover_tests(test_${name}
     PROPERTIES LABELS ${label} TIMEOUT 120
     DISCOVERY_TIMEOUT 60)

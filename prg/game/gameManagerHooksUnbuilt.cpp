@@ -27,11 +27,6 @@ void gameSyncSendPosted()
     KLV_UNBUILT();
 }
 
-void gamePlayerAiEventInit()
-{
-    KLV_UNBUILT();
-}
-
 void gameAiLearningRegister([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -43,11 +38,6 @@ void gameStatsCreate([[maybe_unused]] game::Manager* m)
 }
 
 void gameAnimeManagerAddUser()
-{
-    KLV_UNBUILT();
-}
-
-void gameAiLoadDirectionOrders([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }

@@ -827,7 +827,7 @@ void MatchState::reset()
     plSteerOverride = 0;
     std::memset(gameMotionContactPoint, 0, sizeof gameMotionContactPoint);
     gameReplayBallFlag = gameReplayPlayerFlag = 0;
-    aiDecision.clearAll();
+    aiDecision.resetForMatch();
     start = StartRecords{};
     aiFrame = gameAiFrameGlobals{};
     std::memset(padRecords, 0, sizeof padRecords);

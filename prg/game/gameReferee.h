@@ -222,12 +222,11 @@ bool gameHomeBiasFlag();
 // The extra-time mode of the match result rules (2 golden goal).
 std::uint8_t gameExtraTimeMode();
 // The player AI: one behaviour for all 22 players; the scorer of the goal
-// just scored (player number 1..22) and his assist (player number, 255
-// none); the AI event list entry i of 20 (false when empty; its player
-// number and flag byte otherwise).
+// just scored (player number 1..22; his assist is gameAiAssistProvider);
+// the AI event list entry i of 20 (false when empty; its player number and
+// flag byte otherwise).
 void plAiSetAllBehaviours(std::int32_t behaviour);
 std::uint8_t plAiGoalScorer();
-std::uint8_t plAiGoalAssist(std::uint8_t scorer);
 bool gameAiEventListEntry(int i, std::uint8_t* number, std::uint8_t* flags);
 // The team AI's notes of a goal and of a shot that went wide.
 void gameAiGoalNote(std::uint8_t scorer, std::uint8_t assist);

@@ -10,6 +10,7 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/playerAi/plAi.h"
 
 using namespace game::outplay;
 
@@ -200,7 +201,7 @@ std::uint8_t gameRefereeWatchOut(game::Manager* m)
         if (sp != nullptr && sp->st.attackDir * b.pos[0] < 0.0f) {
             d.bytes[5] = 1;
         } else {
-            d.bytes[3] = game::plAiGoalAssist(scorer);
+            d.bytes[3] = gameAiAssistProvider(scorer);
             std::uint8_t controller = s.ballControllerId;
             if (gameIsPlayerId(&controller))
                 d.bytes[1] = 17;

@@ -12,13 +12,7 @@ namespace gametest {
 class StartedMatch : public anmtest::CatalogueArchives {
 protected:
     // Derived fixtures call this first and stop on a fatal failure.
-    void SetUp() override
-    {
-        anmtest::CatalogueArchives::SetUp();
-        ASSERT_TRUE(s.start());
-        ms = game::gameMatch();
-        ASSERT_NE(ms, nullptr);
-    }
+    void SetUp() override;
     SpreadMatch s;
     game::MatchState* ms = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/utility/sysRandom.h"
 #include "support/klvTestImgFolder.h"
+#include "support/klvTestDefaultData.h"
 #include "support/klvTestWait.h"
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
@@ -32,31 +33,8 @@
 
 namespace {
 
-// The catalogue as one archive image, made once for every test.
-const std::vector<std::uint8_t>& catalogueImage()
-{
-    static const std::vector<std::uint8_t> image = [] {
-        const datagen::MotionCatalogue c = datagen::makeMotionCatalogue();
-        klvtools::AfsSharedArchiveBuilder b;
-        std::set<std::uint32_t> sets(std::begin(sysFileMotionSets), std::end(sysFileMotionSets));
-        std::uint32_t firstSet = 0;
-        for (std::uint32_t index = 1; index <= 229; ++index) {
-            const std::string name = "m/" + std::to_string(index);
-            if (c.common.count(index))
-                b.addFile(name, klvtools::compressedBlockDeflate(c.common.at(index), 1));
-            else if (c.parts.count(index))
-                b.addFile(name, klvtools::compressedBlockDeflate(c.parts.at(index), 1));
-            else if (sets.count(index) && firstSet == 0)
-                firstSet = b.addFile(name, klvtools::compressedBlockDeflate(c.sets, 1));
-            else if (sets.count(index))
-                b.addShared(name, firstSet);
-            else
-                b.addUnnamed({});
-        }
-        return b.write();
-    }();
-    return image;
-}
+// The built data set's motion archive, read once for every test.
+const std::vector<std::uint8_t>& catalogueImage() { return klvtest::defaultArchive("cv_0.img"); }
 
 std::uint32_t firstOf(anmids::Family family)
 {

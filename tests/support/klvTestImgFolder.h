@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "prg/system/file/sysFileControl.h"
@@ -43,8 +44,8 @@ protected:
         zqFileDeviceUnregister("LOCAL");
         delete local;
         (void)::chdir(previous.c_str());
-        std::string command = "rm -rf '" + folder + "'";
-        (void)std::system(command.c_str());
+        std::error_code e;
+        std::filesystem::remove_all(folder, e);
     }
 
     std::string folder;

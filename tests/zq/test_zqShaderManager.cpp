@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/pfGpuRecording.h"
+#include "support/klvTestDefaultData.h"
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvModelWriter.h"
 #include "tools/lib/klvShaderPackWriter.h"
@@ -86,14 +87,14 @@ std::unique_ptr<shaderPackFile> openFromMemory(std::uint32_t id)
 std::vector<std::string> gLog;
 void captureLog(const char* message) { gLog.emplace_back(message); }
 
+// The pack of a quality level as the build's data builder made it.
 const std::vector<std::uint8_t>& packOf(int quality)
 {
     static std::map<int, std::vector<std::uint8_t>> cache;
     auto& p = cache[quality];
     if (p.empty()) {
-        std::string error;
-        p = shaderpack::packBytes(quality, &error);
-        EXPECT_FALSE(p.empty()) << error;
+        p = klvtest::defaultFile(shaderPackFileId(quality, false));
+        EXPECT_FALSE(p.empty()) << "no shader pack " << quality << " in " << klvtest::defaultImgFolder();
     }
     return p;
 }

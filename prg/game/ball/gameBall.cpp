@@ -274,6 +274,11 @@ void Ball::stepUpdate()
         reboundAtSurroundings();
     goalLineWatch();
     predictPath(kBallPathFrames);
+    // The touch of this frame goes into the players' decision history.
+    if (st != nullptr) {
+        st->aiDecision.commit();
+        st->aiDecision.stepFlags();
+    }
 }
 
 void Ball::placeAt(float x, float z)

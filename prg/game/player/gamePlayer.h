@@ -1673,6 +1673,11 @@ public:
     void setTurnRate(std::uint16_t step);
     void reduceSpeedScaled(std::int32_t p);
 
+    // The squad player this object is, or null. Set by the squad player's
+    // constructor: the look-ups made many times a step need no run-time cast.
+    TeamPlayer* asTeamPlayer() { return teamSelf; }
+    const TeamPlayer* asTeamPlayer() const { return teamSelf; }
+
     // ---- members after the bases
     plState st;
     gameAnime* anime = nullptr;
@@ -1682,6 +1687,7 @@ public:
     const std::uint8_t* abilities2 = nullptr;  // plAbilityB
     Player* headLookTarget = nullptr;
     Player* eyeLookTarget = nullptr;
+    TeamPlayer* teamSelf = nullptr;  // see asTeamPlayer
     std::uint8_t modelFlags = 0;  // bit 7: the channel's mirror-side option
     // Frames the computer player expects to need to his move target at the
     // wanted speed (written by the run helpers).
@@ -1795,6 +1801,10 @@ public:
     Player* ownerPlayer = nullptr;
     void* teamData = nullptr;
 };
+
+// The squad player behind a player pointer (null for none or a bare player).
+inline TeamPlayer* teamPlayerOf(Player* p) { return p != nullptr ? p->asTeamPlayer() : nullptr; }
+inline const TeamPlayer* teamPlayerOf(const Player* p) { return p != nullptr ? p->asTeamPlayer() : nullptr; }
 
 // The touchline player: an actor owning one player of side 3 that stands
 // by the touchline; it passes the match messages on to him, except the

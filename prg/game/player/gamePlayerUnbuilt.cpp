@@ -873,12 +873,6 @@ const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
     return nullptr;
 }
 
-std::int32_t gamePlayerRoleValue(const std::uint8_t*, std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 std::uint8_t gamePlayerLineSlot(std::uint8_t)
 {
     KLV_UNBUILT();

@@ -173,8 +173,6 @@ struct gamePlayerRecordedEntry {
 // The record store's entry for record slot 0..22 this frame (null when
 // missing); the record store belongs to the replay side.
 const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t recordSlot);
-// The database's value of an ability block for a position role.
-std::int32_t gamePlayerRoleValue(const std::uint8_t* abilities, std::uint8_t role);
 // The side's line-player slot that the team AI keeps.
 std::uint8_t gamePlayerLineSlot(std::uint8_t side);
 // The team AI update of both sides, the ball call levels of the

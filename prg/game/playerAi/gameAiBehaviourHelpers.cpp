@@ -44,7 +44,7 @@ void game::gamePlayerAiRecord::setFloatAt(std::uint32_t raw, float v)
 
 namespace {
 
-game::TeamPlayer* squad(game::Player* p) { return p != nullptr ? dynamic_cast<game::TeamPlayer*>(p) : nullptr; }
+game::TeamPlayer* squad(game::Player* p) { return p != nullptr ? game::teamPlayerOf(p) : nullptr; }
 std::uint8_t aiSide(const game::Player* p) { return (p->st.playerId & 7) == 1 ? 1 : 0; }
 
 }  // namespace

@@ -75,7 +75,6 @@ void plAiAttackPosForward(game::Player*) { KLV_UNBUILT(); }
 // ------------------------------------------------------------ services of other areas
 
 void gameAiRoleCheck(game::Player*) { KLV_UNBUILT(); }
-std::int32_t gameAiComLevel() { KLV_UNBUILT(); return 0; }
 
 namespace game {
 

@@ -25,7 +25,7 @@ gameAiTeam* sideRecord(const game::Player* p)
 
 void markChanged(game::Player* p)
 {
-    if (auto* t = dynamic_cast<game::TeamPlayer*>(p))
+    if (auto* t = game::teamPlayerOf(p))
         t->aiRecord.setFlagWord(t->aiRecord.flagWord() | 1u);
 }
 
@@ -340,7 +340,7 @@ std::int32_t plAiIssueHoldCourse(game::Player* player)
 
 void plAiOrderDash(game::Player* player)
 {
-    auto* p = dynamic_cast<game::TeamPlayer*>(player);
+    auto* p = game::teamPlayerOf(player);
     if (p == nullptr || p->aiRecord.urgency() < 5)
         return;
     p->st.stickInput |= 0x800u;

@@ -39,6 +39,50 @@ void sortRow(std::uint8_t row[11], Greater greater)
     }
 }
 
+// The angles between the players, once for each pair a step. The vector from
+// j to i is the opposite of the one from i to j (float subtraction and the
+// truncation toward zero are both symmetric), so the atan2 of one side gives
+// the other's by adding or taking away pi. The sum is within 1e-15 of what
+// atan2 itself answers; wherever a float rounding step lies within kSlack of
+// it the angle could come out one unit apart, and atan2 is asked after all.
+// The players sense in slot order, so a player keeps what he worked out for
+// the higher slots and reads what the lower ones kept for him. An entry is
+// used only for the exact opposite of the vector it was made for, so a stale
+// one never is: the table saves work, it never changes an angle.
+struct PairAngle {
+    std::int32_t a = 0, b = 0;
+    double radians = 0.0;  // atan2's own answer
+    bool made = false;
+};
+constexpr std::uint32_t kPairSlots = 23;
+thread_local PairAngle pairAngles[kPairSlots][kPairSlots];
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kSlack = 1e-9;
+
+bool opposite(std::int32_t x, std::int32_t y)
+{
+    return static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(y) == 0u;
+}
+
+std::uint16_t pairAngle(std::uint32_t from, std::uint32_t to, std::int32_t a, std::int32_t b)
+{
+    if (from >= kPairSlots || to >= kPairSlots)
+        return gameAngleOfVector(a, b);
+    if (to < from) {
+        const PairAngle& kept = pairAngles[to][from];
+        if (kept.made && opposite(kept.a, a) && opposite(kept.b, b) && (a != 0 || b != 0)) {
+            const double turned = kept.radians > 0.0 ? kept.radians - kPi : kept.radians + kPi;
+            if (static_cast<float>(turned - kSlack) == static_cast<float>(turned + kSlack))
+                return gameAngleOfRadians(turned);
+        }
+    }
+    const double radians = std::atan2(static_cast<double>(b), static_cast<double>(a));
+    if (to > from)
+        pairAngles[from][to] = PairAngle{a, b, radians, true};
+    return gameAngleOfRadians(radians);
+}
+
 bool isBallPlayer(const game::Player& p)
 {
     const std::uint8_t side = (p.st.playerId & 7) == 1 ? 1 : 0;
@@ -104,7 +148,7 @@ void plAiSense(game::Player* player, std::uint8_t full)
             const float* p = other->getPositionRef();
             const auto across = static_cast<std::int32_t>(p[0] - own[0]);
             const auto against = static_cast<std::int32_t>(own[2] - p[2]);
-            s.angleTo[number] = gameAngleOfVector(across, against);
+            s.angleTo[number] = pairAngle(s.slot, number, across, against);
             const float dx = own[0] - p[0];
             const float dz = own[2] - p[2];
             s.distSqTo[number] = dx * dx + dz * dz;

@@ -26,7 +26,7 @@ void plAiAttackPosBackLine(game::Player* player)
 {
     const game::Manager* m = game::Manager::current();
     const game::MatchState* s = game::gameMatch();
-    game::TeamPlayer* p = dynamic_cast<game::TeamPlayer*>(player);
+    game::TeamPlayer* p = game::teamPlayerOf(player);
     if (p == nullptr || m == nullptr || m->ball == nullptr || s == nullptr)
         return;
     const std::uint8_t side = (p->st.playerId & 7) == 1 ? 1 : 0;

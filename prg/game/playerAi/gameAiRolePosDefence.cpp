@@ -68,7 +68,7 @@ bool load(game::Player* player, Ctx* c)
 {
     const game::Manager* m = game::Manager::current();
     const game::MatchState* s = game::gameMatch();
-    c->p = dynamic_cast<game::TeamPlayer*>(player);
+    c->p = game::teamPlayerOf(player);
     if (c->p == nullptr || m == nullptr || m->ball == nullptr || s == nullptr)
         return false;
     c->side = sideOf(player);
@@ -171,7 +171,7 @@ std::uint8_t plAiFatigueClass(game::Player* player)
 
 void plAiDefensiveRolePosition(game::Player* player)
 {
-    game::TeamPlayer* p = dynamic_cast<game::TeamPlayer*>(player);
+    game::TeamPlayer* p = game::teamPlayerOf(player);
     const game::Manager* m = game::Manager::current();
     if (p == nullptr || m == nullptr || m->ball == nullptr)
         return;
@@ -595,7 +595,7 @@ void plAiDefendLineDepth(game::Player* player)
         return;
     }
     const game::Manager* m = game::Manager::current();
-    auto* last = dynamic_cast<game::TeamPlayer*>(m->getPlayerRef(deepest));
+    auto* last = game::teamPlayerOf(m->getPlayerRef(deepest));
     if (last != nullptr && last->aiRecord.markTarget() != 0 && d * X < d * c.B + 128.0f)
         X = c.B + 128.0f * d;
 }

@@ -22,7 +22,7 @@ constexpr std::uint8_t kNone = 255;
 // else side 0.
 std::uint8_t aiSide(const game::Player* p) { return (p->st.playerId & 7) == 1 ? 1 : 0; }
 
-game::TeamPlayer* squad(game::Player* p) { return dynamic_cast<game::TeamPlayer*>(p); }
+game::TeamPlayer* squad(game::Player* p) { return game::teamPlayerOf(p); }
 
 gameAiTeam* teamRecord(std::uint8_t side)
 {

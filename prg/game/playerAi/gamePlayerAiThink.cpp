@@ -14,7 +14,7 @@
 
 namespace {
 
-game::TeamPlayer* squad(game::Player* p) { return p != nullptr ? dynamic_cast<game::TeamPlayer*>(p) : nullptr; }
+game::TeamPlayer* squad(game::Player* p) { return p != nullptr ? game::teamPlayerOf(p) : nullptr; }
 std::uint8_t aiSide(const game::Player* p) { return (p->st.playerId & 7) == 1 ? 1 : 0; }
 
 bool sideDefends(const game::Player* p)

@@ -533,19 +533,19 @@ void gameAiFixCrossedMarks()
 // The marking block as the ball-player selection reads it.
 std::uint8_t plAiMarkTarget(const game::Player* player)
 {
-    const auto* p = dynamic_cast<const game::TeamPlayer*>(player);
+    const auto* p = game::teamPlayerOf(player);
     return p != nullptr ? const_cast<game::TeamPlayer*>(p)->aiRecord.markTarget() : 0;
 }
 
 std::uint8_t plAiThreatLevel(const game::Player* player)
 {
-    const auto* p = dynamic_cast<const game::TeamPlayer*>(player);
+    const auto* p = game::teamPlayerOf(player);
     return p != nullptr ? p->threatLevel : 0;
 }
 
 std::uint8_t plAiPresetMarkMode(const game::Player* player)
 {
-    const auto* p = dynamic_cast<const game::TeamPlayer*>(player);
+    const auto* p = game::teamPlayerOf(player);
     return p != nullptr ? p->presetMarkMode : 0;
 }
 

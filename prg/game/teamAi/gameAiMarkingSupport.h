@@ -22,13 +22,13 @@ inline game::TeamPlayer* at(std::uint32_t slot)
     game::Manager* m = manager();
     if (m == nullptr || slot == 0 || slot > 22)
         return nullptr;
-    return dynamic_cast<game::TeamPlayer*>(m->getPlayerRef(slot));
+    return game::teamPlayerOf(m->getPlayerRef(slot));
 }
 
 // A stored slot as the team AI reads it: 0 and slots above 22 read slot 1.
 inline game::TeamPlayer* stored(std::uint32_t slot) { return at(slot == 0 || slot > 22 ? 1 : slot); }
 
-inline game::TeamPlayer* squad(game::Player* p) { return dynamic_cast<game::TeamPlayer*>(p); }
+inline game::TeamPlayer* squad(game::Player* p) { return game::teamPlayerOf(p); }
 
 inline std::uint8_t sideOf(const game::Player* p) { return (p->st.playerId & 7) == 1 ? 1 : 0; }
 inline std::uint32_t firstOutfield(std::uint8_t side) { return side == 0 ? 2 : 13; }

@@ -236,7 +236,7 @@ void gameAiSweepBack(std::uint8_t side)
     }
 }
 
-void gameAiTrackPossession()
+void gameAiUpdateAttackTimers()
 {
     game::MatchState* s = game::gameMatch();
     gameAiTeam* t[2] = {gameAiTeamOf(0), gameAiTeamOf(1)};
@@ -256,7 +256,9 @@ void gameAiTrackPossession()
     if (t[0]->lastPossession != s->gameSideLostBall[0]) {
         t[0]->lastPossession = s->gameSideLostBall[0];
         gameAiPossessionReset();
-        t[0]->possessionTimer = static_cast<std::uint8_t>(fps() / 2);
+        // Both sides count down to their sweep back: the side that lost
+        // the ball as well as the one that won it.
+        t[0]->possessionTimer = t[1]->possessionTimer = static_cast<std::uint8_t>(fps() / 2);
     }
     for (std::uint8_t side = 0; side < 2; ++side) {
         countDown(t[side]->possessionTimer);
@@ -265,7 +267,7 @@ void gameAiTrackPossession()
     }
 }
 
-void gameAiAttackStateTask()
+void gameAiUpdateAttackState()
 {
     if (!gameIsPlayOn())
         return;

@@ -509,7 +509,7 @@ void gameAiPlanSupport(std::uint8_t firstSlot)
     // 1. The behaviour-37 step of the first ball player now and then.
     own->planFlag = 0;
     if (frame % e20 < 2 && first != nullptr && lead->st.controlKind == 1)
-        if (auto* tp = dynamic_cast<game::TeamPlayer*>(first); tp != nullptr && tp->aiRecord.behaviour == 37)
+        if (auto* tp = game::teamPlayerOf(first); tp != nullptr && tp->aiRecord.behaviour == 37)
             gameAiBehaviour37Step(first);
 
     // 2. The ball near the own goal while the goal line is open.

@@ -21,6 +21,35 @@ void gameAiPickFirstTwoInOrder(int side, int withKeeper);
 // by the interception frame and then the run; the pair starts as the side's
 // ball-player pair. 1 when someone was found.
 std::uint8_t gameAiFindBallChasers(std::uint8_t n, std::uint8_t side, std::uint8_t approachKind);
+// The side's two players nearest to the point 16 frames ahead (n: 0
+// outfield, 1 with the keeper; bit 0x80 keeps those no farther from the
+// ball than the side's second nearest, at least 2560; mode 1 also skips
+// actions 20, 70 and 79). Equal costs go to the later player; with fewer
+// than two the walk's start slot fills the pair.
+void gameAiFindNearestTwo(std::uint8_t side, float x, float z, std::uint8_t n, std::int32_t mode);
+void gameAiFindNearestTwoNearBall(std::uint8_t n, std::uint8_t side, float x, float z);
+void gameAiFindNearestTwoPlain(std::uint8_t n, std::uint8_t side, float x, float z);
+// Players on the pitch whatever their action, 16 ticks ahead; and active
+// outfield players where they stand.
+void gameAiFindNearestTwoAhead(std::uint8_t n, std::uint8_t side, float x, float z);
+void gameAiFindNearestTwoStatic(std::uint8_t side, float x, float z);
+// The first two of the player's nearest-first row of a side that are
+// active and free (keepers only with the flag); the pair starts as the
+// row's first two.
+void plAiPickNearestTwoOfSide(game::Player* player, std::uint8_t side, std::int32_t keepers);
+// The asking player's side's two nearest to the point by mode 0..5 (255
+// when fewer qualify).
+void plAiPickNearestTwoToPoint(std::int32_t withKeeper, game::Player* player, float x, float z, std::int32_t mode);
+// The two nearest inside a narrowing cone from the point within squared
+// range r (the one in possession, or the excluded player, left out);
+// answers the first (255 none).
+std::uint8_t gameAiFindNearestTwoInCone(std::uint8_t side, float x, float z, std::uint16_t angle, std::uint8_t w,
+                                        std::int32_t r);
+std::uint8_t gameAiFindNearestTwoInConeExcept(std::uint8_t side, const game::Player* except, float x, float z,
+                                              std::uint16_t angle, std::uint8_t w, std::int32_t r);
+// The outfield player best placed along the ball's line to the point; the
+// second is the one he displaced.
+void gameAiFindNearestAlongBall(const game::Player* except, std::uint8_t side, float x, float z);
 
 // ------------------------------------------------------------ ball players
 

@@ -88,9 +88,12 @@ std::uint8_t gameAiFindBallChasers(std::uint8_t n, std::uint8_t side, std::uint8
             continue;
         if (a != 255 && !isFree(p))
             continue;
+        // At a corner the restart's second player waits for the short ball.
+        if (s->restartKind == 3 && s->status.byte(game::MatchStatus::kRestartTakers + 1) == p->st.playerId)
+            continue;
         // The corner's second taker waits for the short ball.
         if (t->cornerPick2 == slot)
-            if (auto* tp = dynamic_cast<game::TeamPlayer*>(p); tp != nullptr && tp->aiRecord.behaviour == 1)
+            if (auto* tp = game::teamPlayerOf(p); tp != nullptr && tp->aiRecord.behaviour == 1)
                 continue;
         p->findInterceptFrame(speed, approachKind, 128, -576);
         const float* r = m->actors.ballResultPoint;

@@ -31,7 +31,7 @@ game::Player* playerAt(std::uint32_t slot)
 
 void clearAiFlagBit2(game::Player* p)
 {
-    if (auto* tp = dynamic_cast<game::TeamPlayer*>(p); tp != nullptr)
+    if (auto* tp = game::teamPlayerOf(p); tp != nullptr)
         tp->aiRecord.setFlagWord(tp->aiRecord.flagWord() & ~4u);
 }
 
@@ -127,7 +127,7 @@ std::uint8_t sideOfSlot(std::uint32_t slot) { return slot >= 12 ? 1 : 0; }
 
 }  // namespace
 
-void gameAiMeasureTeamShape()
+void gameAiUpdateTeamShape()
 {
     gameAiFrameGlobals* g = globals();
     game::Manager* m = game::Manager::current();

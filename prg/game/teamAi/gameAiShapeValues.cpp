@@ -161,7 +161,7 @@ void gameAiLineBiasTask()
     }
 }
 
-void gameAiSpaceAheadTask()
+void gameAiUpdateRunOn()
 {
     gameAiTeam* t[2] = {gameAiTeamOf(0), gameAiTeamOf(1)};
     if (t[0] == nullptr || t[1] == nullptr)

@@ -235,8 +235,8 @@ void gameAiStrategyTimerStep();
 // players, the marking and the strategies.
 void gameAiSelectBallPlayers(std::uint8_t firstSlot);
 void gameAiLostMoveStep();  // gameAiMemory.h
-void gameAiTrackPossession();
-void gameAiMeasureTeamShape();
+void gameAiUpdateAttackTimers();
+void gameAiUpdateTeamShape();
 void gameAiUpdateShapeValues();
 void gameAiUpdateBallZoneClasses();
 void gameAiLinkMarkers();
@@ -257,8 +257,8 @@ void gameAiRoleTask28();
 void gameAiLineBiasTask();
 void gameAiRoleTask20And53();
 void gameAiRoleTask15();
-void gameAiAttackStateTask();
-void gameAiSpaceAheadTask();
+void gameAiUpdateAttackState();
+void gameAiUpdateRunOn();
 void gameAiRoleTask9To11();
 void gameAiRoleTask23();
 std::uint8_t gameAiCountOpenMates(game::Player* player);

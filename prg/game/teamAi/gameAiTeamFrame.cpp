@@ -80,10 +80,10 @@ void tenFrameTasks(std::uint32_t slot)
         gameAiRoleTask15();
         break;
     case 2:
-        gameAiAttackStateTask();
+        gameAiUpdateAttackState();
         break;
     case 3:
-        gameAiSpaceAheadTask();
+        gameAiUpdateRunOn();
         gameAiRoleTask9To11();
         facingTest();
         break;
@@ -225,7 +225,7 @@ void plAiOrderAge()
             ++o.age;
             if (o.countdown != 0)
                 continue;
-            if (auto* p = dynamic_cast<game::TeamPlayer*>(gameAiPlayerOfSlot(o.slot)); p != nullptr)
+            if (auto* p = game::teamPlayerOf(gameAiPlayerOfSlot(o.slot)); p != nullptr)
                 p->aiRecord.setFlagWord(p->aiRecord.flagWord() | 1u);
             o = gameAiPlayerOrder{};
         }
@@ -263,8 +263,8 @@ void gameAiTeamFrame()
 
     gameAiFindCloseSupport(2);
     gameAiFindCloseSupport(13);
-    gameAiTrackPossession();
-    gameAiMeasureTeamShape();
+    gameAiUpdateAttackTimers();
+    gameAiUpdateTeamShape();
     gameAiUpdateShapeValues();
     gameAiUpdateBallZoneClasses();
     for (std::uint8_t k = 0; k < 2; ++k)

@@ -27,7 +27,7 @@ game::Player* playerAt(std::uint32_t slot)
     return m != nullptr && slot >= 1 && slot <= 22 ? m->getPlayerRef(slot) : nullptr;
 }
 
-game::TeamPlayer* asTeamPlayer(game::Player* p) { return dynamic_cast<game::TeamPlayer*>(p); }
+game::TeamPlayer* asTeamPlayer(game::Player* p) { return game::teamPlayerOf(p); }
 game::TeamPlayer* teamPlayerAt(std::uint32_t slot) { return asTeamPlayer(playerAt(slot)); }
 
 float sideDir(std::uint8_t side)
@@ -41,7 +41,7 @@ float sideDir(std::uint8_t side)
 namespace {
 const game::gamePlayerAiRecord* recordOf(const game::Player* p)
 {
-    const auto* tp = dynamic_cast<const game::TeamPlayer*>(p);
+    const auto* tp = game::teamPlayerOf(p);
     return tp != nullptr ? &tp->aiRecord : nullptr;
 }
 // The block's byte at raw offset n (0 for a player without a block).

@@ -173,7 +173,7 @@ game::Player* gameAiDefendingFirstOutfielder()
 
 std::uint8_t plAiRoleClass(const game::Player* player)
 {
-    const auto* tp = dynamic_cast<const game::TeamPlayer*>(player);
+    const auto* tp = game::teamPlayerOf(player);
     return tp != nullptr ? tp->ballZoneClass : 0;
 }
 
@@ -205,7 +205,7 @@ void gameAiUpdateBallZoneClasses()
     const bool held = gameIsPlayerId(&s->ballControllerId);
     game::Player* defender = gameAiDefendingFirstOutfielder();
     for (std::uint32_t n = 1; n <= 22; ++n) {
-        auto* p = dynamic_cast<game::TeamPlayer*>(m->getPlayerRef(n));
+        auto* p = game::teamPlayerOf(m->getPlayerRef(n));
         if (p == nullptr || !p->isActive())
             continue;
         // Most players measure from the defending side; the behaviours that

@@ -184,13 +184,7 @@ float sysQuaternionDot(const zqQuaternion* a, const zqQuaternion* b)
 
 std::uint16_t gameAngleOfVector(std::int32_t a, std::int32_t b)
 {
-    constexpr double kTurn = 6.2831854820251465;  // 2 pi as a float, widened
-    float r = static_cast<float>(std::atan2(static_cast<double>(b), static_cast<double>(a)));
-    if (r < 0.0f)
-        r = static_cast<float>(static_cast<double>(r) + kTurn);
-    // Truncated toward zero and cut to 16 bits; the value lies in [0, 65536].
-    const auto whole = static_cast<std::int64_t>(static_cast<double>(r) * 65536.0 / kTurn);
-    return static_cast<std::uint16_t>(whole);
+    return gameAngleOfRadians(std::atan2(static_cast<double>(b), static_cast<double>(a)));
 }
 
 bool sysDataVersionValid(const void* block, std::size_t size)

@@ -38,6 +38,17 @@ zqQuaternion* sysQuaternionSlerpLibrary(zqQuaternion* out, const zqQuaternion* a
 // The 16-bit angle (65536 to a turn) of the vector from the a axis towards
 // the b axis.
 std::uint16_t gameAngleOfVector(std::int32_t a, std::int32_t b);
+// The same angle from the radians atan2(b, a) gave.
+inline std::uint16_t gameAngleOfRadians(double radians)
+{
+    constexpr double kTurn = 6.2831854820251465;  // 2 pi as a float, widened
+    float r = static_cast<float>(radians);
+    if (r < 0.0f)
+        r = static_cast<float>(static_cast<double>(r) + kTurn);
+    // Truncated toward zero and cut to 16 bits; the value lies in [0, 65536].
+    const auto whole = static_cast<std::int64_t>(static_cast<double>(r) * 65536.0 / kTurn);
+    return static_cast<std::uint16_t>(whole);
+}
 
 // (a + b - 1) & -b for a power of two b.
 constexpr std::uint32_t sysAlignUp(std::uint32_t a, std::uint32_t b) { return (a + b - 1u) & (0u - b); }

@@ -220,7 +220,7 @@ TEST_F(AiRunUrgency, TheLowestLevelHoldsADefendingSideBack)
     for (std::uint32_t n = 1; n <= 22; ++n)
         s.player(n)->st.pos[2] = 6000.0f;
     p->st.pos[0] = 0.0f;
-    gameAiMeasureTeamShape();
+    gameAiUpdateTeamShape();
     ASSERT_LT(gameAiMidLineX(0), 0.0f);
     ASSERT_GT(game::gameAiOffsideLine(1), 0.0f);
     behaviour(45);

@@ -94,7 +94,7 @@ TEST_F(AiTeamTasks, ShapeLinesOfBothSides)
     }
     // An equal of the line player later in slot order does not take the line.
     s.at(7, -8000.0f, 0.0f);
-    gameAiMeasureTeamShape();
+    gameAiUpdateTeamShape();
     const gameAiShapeSide& a = gameAiShapeOf(0);
     EXPECT_FLOAT_EQ(a.frontX, 1000.0f);
     EXPECT_FLOAT_EQ(a.lineX, -8000.0f);
@@ -120,7 +120,7 @@ TEST_F(AiTeamTasks, ShapeLinesOfBothSides)
     // other; side 1's front falls back to side 0's line + 1024.
     for (std::uint32_t slot = 1; slot <= 22; ++slot)
         s.player(slot)->st.action = 255;
-    gameAiMeasureTeamShape();
+    gameAiUpdateTeamShape();
     EXPECT_FLOAT_EQ(gameAiShapeOf(0).lineX, 13465.0f);
     EXPECT_FLOAT_EQ(gameAiShapeOf(0).frontX, -13465.0f);
     EXPECT_FLOAT_EQ(gameAiShapeOf(1).lineX, -13465.0f);
@@ -128,7 +128,7 @@ TEST_F(AiTeamTasks, ShapeLinesOfBothSides)
     // A single player counting gives the line himself.
     s.player(5)->st.action = 7;
     s.at(5, 300.0f, 0.0f);
-    gameAiMeasureTeamShape();
+    gameAiUpdateTeamShape();
     EXPECT_FLOAT_EQ(gameAiShapeOf(0).lineX, 300.0f);
     EXPECT_EQ(gameAiShapeOf(0).lineSlot, 5);
     EXPECT_FLOAT_EQ(gameAiShapeOf(0).frontX, 300.0f);
@@ -186,7 +186,7 @@ TEST_F(AiTeamTasks, ChangeOfPossessionResetsAndSweepsBack)
         team(side).framesSinceKick = 99;
     }
     // No change yet: nothing is reset.
-    gameAiTrackPossession();
+    gameAiUpdateAttackTimers();
     EXPECT_EQ(team(0).possessionTicks, 50);
     EXPECT_EQ(team(0).possessionTimer, 0);
 
@@ -197,9 +197,10 @@ TEST_F(AiTeamTasks, ChangeOfPossessionResetsAndSweepsBack)
     s.at(3, -10000.0f, 0.0f);  // deep in his own half
     s.at(4, -9264.0f, 0.0f);   // exactly on the bound: not deep
     s.at(1, -13000.0f, 0.0f);  // the keeper is never sent
+    s.at(15, 10000.0f, 0.0f);  // deep in side 1's own half
     ms->gameSideLostBall[0] = 1;
     ms->gameSideLostBall[1] = 0;
-    gameAiTrackPossession();
+    gameAiUpdateAttackTimers();
     EXPECT_EQ(team(0).advanceTimer, fps / 4);
     EXPECT_EQ(team(0).lastPossession, 1);
     EXPECT_EQ(team(0).possessionTimer, fps / 2 - 1);
@@ -213,19 +214,22 @@ TEST_F(AiTeamTasks, ChangeOfPossessionResetsAndSweepsBack)
     }
     // The forward back in his own half: the timer runs down.
     s.at(6, -500.0f, 0.0f);
-    gameAiTrackPossession();
+    gameAiUpdateAttackTimers();
     EXPECT_EQ(team(0).advanceTimer, fps / 4 - 1);
 
     // When the countdown reaches 1 the deep players get a kind-5 order.
     while (team(0).possessionTimer > 2)
-        gameAiTrackPossession();
+        gameAiUpdateAttackTimers();
     EXPECT_FALSE(gameAiHasPlayerOrder(s.player(3), 5));
-    gameAiTrackPossession();
+    gameAiUpdateAttackTimers();
     ASSERT_EQ(team(0).possessionTimer, 1);
     EXPECT_TRUE(gameAiHasPlayerOrder(s.player(3), 5));
     EXPECT_FALSE(gameAiHasPlayerOrder(s.player(4), 5));
     EXPECT_FALSE(gameAiHasPlayerOrder(s.player(1), 5));
     EXPECT_EQ(gameAiCountPlayerOrders(0, 5), 1);
+    EXPECT_EQ(team(1).possessionTimer, 1) << "both sides count down";
+    EXPECT_TRUE(gameAiHasPlayerOrder(s.player(15), 5)) << "and both sweep back";
+    EXPECT_EQ(gameAiCountPlayerOrders(1, 5), 1);
     for (const gameAiPlayerOrder& o : team(0).playerOrders) {
         if (o.code == 5) {
             EXPECT_EQ(o.countdown, static_cast<std::int32_t>(3 * fps));
@@ -260,7 +264,7 @@ TEST_F(AiTeamTasks, PossessionClockAndFlags)
             team(side).possessionTicks = c.before;
             team(side).possessionShortFlag = team(side).possessionLongFlag = 0;
         }
-        gameAiAttackStateTask();
+        gameAiUpdateAttackState();
         for (int side : {0, 1}) {
             EXPECT_EQ(team(side).possessionTicks, c.after) << int(c.before);
             EXPECT_EQ(team(side).possessionShortFlag, c.shortFlag) << int(c.before);
@@ -280,7 +284,7 @@ TEST_F(AiTeamTasks, GoalPathJudgedAndHeld)
     senseAll();
     ASSERT_EQ(team(0).ballOrder[0], 4);
     team(0).goalPathHold = 0;
-    gameAiAttackStateTask();
+    gameAiUpdateAttackState();
     EXPECT_EQ(team(0).goalPathOpen, 1);
     EXPECT_EQ(team(0).goalPathHold, gameAiStepFrames(5));
     EXPECT_EQ(team(0).pressingCountdown, 5);
@@ -289,19 +293,19 @@ TEST_F(AiTeamTasks, GoalPathJudgedAndHeld)
     s.at(16, 9000.0f, 300.0f);
     senseAll();
     for (std::uint32_t k = 0; k < gameAiStepFrames(5); ++k) {
-        gameAiAttackStateTask();
+        gameAiUpdateAttackState();
         EXPECT_EQ(team(0).goalPathOpen, 1) << k;
     }
-    gameAiAttackStateTask();
+    gameAiUpdateAttackState();
     EXPECT_EQ(team(0).goalPathOpen, 0);
 
     // Counting down the attack phase needs a player on the ball.
     team(0).pressingCountdown = 3;
     team(0).goalPathHold = 9;
-    gameAiAttackStateTask();
+    gameAiUpdateAttackState();
     EXPECT_EQ(team(0).pressingCountdown, 3);
     holder(4);
-    gameAiAttackStateTask();
+    gameAiUpdateAttackState();
     EXPECT_EQ(team(0).pressingCountdown, 2);
 }
 
@@ -347,7 +351,7 @@ TEST_F(AiTeamTasks, PairRunOfTheBallHolder)
     m->cursors->ballPlayerPair(0)[0] = 5;
     m->cursors->ballPlayerPair(0)[1] = 255;
     holder(5);
-    gameAiMeasureTeamShape();
+    gameAiUpdateTeamShape();
     gameAiPickPairRun(p);
     EXPECT_EQ(team(0).roleSlot16, 8);
     EXPECT_EQ(team(0).roleSlot16Next, 5);
@@ -411,27 +415,27 @@ TEST_F(AiTeamTasks, RunOnNeedsSpaceAndTime)
     team(0).spaceAhead = 1;
     team(1).spaceAhead = 1;
     team(0).playTicks = static_cast<std::uint8_t>(gameAiStepFrames(8) - 1);
-    gameAiSpaceAheadTask();
+    gameAiUpdateRunOn();
     EXPECT_EQ(team(0).spaceAhead, 0) << "too soon after the restart";
     EXPECT_EQ(team(1).spaceAhead, 0);
 
     team(0).playTicks = 200;
-    gameAiSpaceAheadTask();
+    gameAiUpdateRunOn();
     EXPECT_EQ(team(0).spaceAhead, 1);
     EXPECT_EQ(team(0).spaceAheadHold, gameAiStepFrames(2));
     // An opponent straight ahead: kept while the hold runs, then dropped.
     s.at(15, 1500.0f, 0.0f);
     senseAll();
     for (std::uint32_t k = 0; k < gameAiStepFrames(2) - 1; ++k) {
-        gameAiSpaceAheadTask();
+        gameAiUpdateRunOn();
         EXPECT_EQ(team(0).spaceAhead, 1) << k;
     }
-    gameAiSpaceAheadTask();
+    gameAiUpdateRunOn();
     EXPECT_EQ(team(0).spaceAhead, 0);
     // The same opponent well to the side leaves the way clear.
     s.at(15, 1500.0f, 3000.0f);
     senseAll();
-    gameAiSpaceAheadTask();
+    gameAiUpdateRunOn();
     EXPECT_EQ(team(0).spaceAhead, 1);
 }
 
@@ -479,7 +483,7 @@ TEST_F(AiTeamTasks, DefensiveDepthStaysInTheOwnHalf)
     for (const Case& c : cases) {
         s.ballAt(c.ballX, 0.0f);
         ms->restartKind = 0;
-        gameAiMeasureTeamShape();
+        gameAiUpdateTeamShape();
         gameAiUpdateShapeValues();
         EXPECT_FLOAT_EQ(team(1).shapeValueB, c.followed) << c.ballX;
         EXPECT_GE(team(1).shapeValueA, 0.0f) << c.ballX << ": never in the half side 1 attacks";
@@ -678,7 +682,7 @@ TEST_F(AiTeamTasks, PassFollowedByAForwardRun)
     p->st.role = 20;
     p->st.vel[0] = 10.0f;
     setBehaviour(5, 8);
-    gameAiMeasureTeamShape();
+    gameAiUpdateTeamShape();
     putEntry(ms->aiDecision.history[0], 1, 5, 100);
 
     ms->aiDecision.flags = 0;
@@ -821,7 +825,7 @@ TEST_F(AiTeamTasks, RunAtGoalBlockedTightOrOpen)
     game::Player* runner = s.at(9, 0.0f, 0.0f);
     setRoleClass(9, 0);
     senseAll();
-    gameAiMeasureTeamShape();
+    gameAiUpdateTeamShape();
     EXPECT_EQ(plAiRunToGoalOpen(runner), 2) << "on the halfway line he still may run";
     s.at(9, -10.0f, 0.0f);
     senseAll();
@@ -841,11 +845,11 @@ TEST_F(AiTeamTasks, RunAtGoalBlockedTightOrOpen)
         std::int32_t answer;
     } cases[] = {{-600, 0}, {1500, 1}, {5000, 2}};
     for (const Case& c : cases) {
-        gameAiMeasureTeamShape();
+        gameAiUpdateTeamShape();
         const auto v = static_cast<std::uint16_t>(e + K() + c.offset);
         s.at(15, gameAngleXf(v, 3000.0f), gameAngleZf(v, 3000.0f));
         senseAll();
-        gameAiMeasureTeamShape();
+        gameAiUpdateTeamShape();
         EXPECT_EQ(plAiRunToGoalOpen(runner), c.answer) << c.offset;
         s.at(15, -12000.0f, -8000.0f);
     }

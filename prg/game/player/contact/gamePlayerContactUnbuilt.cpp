@@ -5,7 +5,6 @@
 #include "zq/zqUnbuilt.h"
 
 void gameBallHolderClear() { KLV_UNBUILT(); }
-void plAiDecideFromEvents(game::Player*) { KLV_UNBUILT(); }
 
 namespace game {
 

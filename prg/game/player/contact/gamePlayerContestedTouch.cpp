@@ -70,7 +70,7 @@ std::int32_t Player::startContestedTouch(std::int32_t foot, std::int32_t dirTouc
     const std::int32_t i = plMotionFrameCount(plMotionKeyFrameOf(923), f);
     const plBallPathPoint pi = plBallPathAt(i);
     const std::uint8_t other = st.slot > 11 ? 0 : 1;
-    gameAiFindNearestTwo(other, pi.x, pi.z, 1);
+    gameAiFindNearestTwo(other, pi.x, pi.z, 0x81, 1);
     const Player* O1 = plcPlayerAt(ms->aiFrame.candidatePair[other][0]);
     std::int32_t d0 = 0x7FFFFFFF;  // nobody to contest the ball
     if (O1 != nullptr) {

@@ -9,6 +9,7 @@
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/gameAnime/gameAnime.h"
 
 namespace game {
@@ -210,7 +211,7 @@ std::int32_t Player::canMotionMeetBall(std::uint16_t m, std::int32_t mirror, std
     }
     // 9.5: the opponent nearest the ball's point.
     const std::uint8_t other = st.slot > 11 ? 0 : 1;
-    gameAiFindNearestTwo(other, b.x, b.z, 1);
+    gameAiFindNearestTwoNearBall(0, other, b.x, b.z);
     const std::uint8_t oSlot = ms->aiFrame.candidatePair[other][0];
     const Player* O = plcPlayerAt(oSlot);
     if (O != nullptr) {

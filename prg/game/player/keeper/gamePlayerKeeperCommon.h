@@ -154,7 +154,7 @@ inline std::uint8_t& claimFlags(std::uint8_t side) { return plShared().keeperCla
 // side's catch flag is clear.
 inline bool resumeTest(game::Player* k)
 {
-    auto* tp = dynamic_cast<game::TeamPlayer*>(k);
+    auto* tp = game::teamPlayerOf(k);
     return tp != nullptr && tp->aiRecord.behaviour == 1 && catchFlag(sideOf(k)) == 0;
 }
 
@@ -187,9 +187,9 @@ bool gameShootoutFlag();
 // The team AI's nearest-two searches: they fill a side's candidate pair
 // (gameAiCandidatePair) with the two nearest players to a point, or from a
 // player's distance-sorted list of a side.
-void gameAiFindNearestTwo(std::uint8_t side, float x, float z, std::int32_t mode);
+void gameAiFindNearestTwo(std::uint8_t side, float x, float z, std::uint8_t n, std::int32_t mode);
 void plAiPickNearestTwoOfSide(game::Player* player, std::uint8_t side, std::int32_t flag);
-void plAiPickNearestTwoToPoint(game::Player* from, float x, float z, std::int32_t mode);
+void plAiPickNearestTwoToPoint(std::int32_t withKeeper, game::Player* player, float x, float z, std::int32_t mode);
 // The keeper style of the player's team entry (0, 1 or 2).
 std::int32_t gameTeamKeeperStyle(game::Player* player);
 // The special match mode (set pieces), the AI's pass-lane test for the

@@ -191,7 +191,7 @@ void Player::keeperCoverPosition(Player* r)
     {
         const std::uint8_t other = static_cast<std::uint8_t>(side ^ 1);
         Player* lead = ballPlayer(other, 0);
-        gameAiFindNearestTwo(other, static_cast<float>(dir * -kGoalLine), 0.0f, 1);
+        gameAiFindNearestTwo(other, static_cast<float>(dir * -kGoalLine), 0.0f, 0, 1);
         if (lead != pairPlayer(other, 0)) {
             D = D * 8 / 10;
         } else {
@@ -224,7 +224,7 @@ std::int32_t Player::keeperMateCoversRival(Player* r)
     Ball* b = ball();
     const std::uint8_t side = sideOf(this);
     const float* B = scratch();
-    plAiPickNearestTwoToPoint(this, B[0], B[1], 0);
+    plAiPickNearestTwoToPoint(0, this, B[0], B[1], 0);
     Player* first = pairPlayer(side, 0);
     Player* second = pairPlayer(side, 1);
     Player* P = nullptr;

@@ -423,7 +423,7 @@ void Player::keeperLooseBall()
             px = static_cast<float>(ms->kickTarget[0]);
             pz = static_cast<float>(ms->kickTarget[1]);
         }
-        plAiPickNearestTwoToPoint(slotPlayer(other == 1 ? 12 : 1), px, pz, 1);
+        plAiPickNearestTwoToPoint(0, slotPlayer(other == 1 ? 12 : 1), px, pz, 1);
     }
     const std::uint8_t* oppPair = gameAiCandidatePair(other);
     Player* rival = keeperPickRival(oppPair != nullptr ? slotPlayer(oppPair[0]) : nullptr);
@@ -437,7 +437,7 @@ void Player::keeperLooseBall()
     markedSlot = rival->st.slot;
     keeper.markKind = 5;
     // 10. The mate.
-    plAiPickNearestTwoToPoint(this, K.x, K.z, 0);
+    plAiPickNearestTwoToPoint(0, this, K.x, K.z, 0);
     Player* mate = nullptr;
     {
         const std::uint8_t* pair = gameAiCandidatePair(side);

@@ -12,7 +12,7 @@ namespace {
 
 std::int32_t behaviourOf(game::Player* p)
 {
-    auto* tp = dynamic_cast<game::TeamPlayer*>(p);
+    auto* tp = game::teamPlayerOf(p);
     return tp != nullptr ? tp->aiRecord.behaviour : 0;
 }
 

@@ -8,8 +8,6 @@ std::int32_t gameKeeperCameraViewState() { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiGoalLaneOpen(std::uint8_t) { KLV_UNBUILT(); return 0; }
 float gameAiSideLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
 bool gameShootoutFlag() { KLV_UNBUILT(); return false; }
-void gameAiFindNearestTwo(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); }
-void plAiPickNearestTwoToPoint(game::Player*, float, float, std::int32_t) { KLV_UNBUILT(); }
 std::int32_t gameTeamKeeperStyle(game::Player*) { KLV_UNBUILT(); return 1; }
 bool gameKeeperSpecialMode() { KLV_UNBUILT(); return false; }
 std::int32_t gameKeeperPassLaneTest(game::Player*) { KLV_UNBUILT(); return 0; }
@@ -20,7 +18,6 @@ std::int32_t gameKeeperDrawnOutOfBox(game::Player*) { KLV_UNBUILT(); return 0; }
 std::int32_t gameKeeperOpponentLeadAhead(game::Player*, std::int32_t) { KLV_UNBUILT(); return 0x7FFFFFFF; }
 bool plSideKeeperCommitted(game::Player*) { KLV_UNBUILT(); return false; }
 bool plKeeperCommitted(game::Player*) { KLV_UNBUILT(); return false; }
-std::int32_t gameAiCountInBox(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); return 0; }
 
 namespace game {
 

@@ -31,19 +31,19 @@ const anmMotion* sourceOf(const game::Player& p)
 
 std::uint8_t movementKind(const game::Player& p)
 {
-    const auto* t = dynamic_cast<const game::TeamPlayer*>(&p);
+    const auto* t = game::teamPlayerOf(&p);
     return t != nullptr ? t->aiRecord.bytes1[20] : 0;
 }
 
 void setMovementKind(game::Player& p, std::uint8_t kind)
 {
-    if (auto* t = dynamic_cast<game::TeamPlayer*>(&p))
+    if (auto* t = game::teamPlayerOf(&p))
         t->aiRecord.bytes1[20] = kind;
 }
 
 std::uint8_t watchedPlayer(const game::Player& p, int which)
 {
-    const auto* t = dynamic_cast<const game::TeamPlayer*>(&p);
+    const auto* t = game::teamPlayerOf(&p);
     return t != nullptr ? t->aiRecord.bytes1[21 + (which != 0 ? 1 : 0)] : 0;
 }
 

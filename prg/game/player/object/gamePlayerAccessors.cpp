@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "prg/datman/player/datmanAbility.h"
+#include "prg/datman/player/datmanMatchAbility.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -164,7 +165,14 @@ bool Player::inTeamMask() const
 
 std::uint8_t Player::abilityBand() const
 {
-    std::int32_t v = gamePlayerRoleValue(abilities, st.role);
+    // The database's grade of the block for the role's formation position
+    // (halved on a side the player's foot does not suit).
+    std::int32_t v = 0;
+    if (abilities != nullptr) {
+        datmanAbilityBlock block;
+        datmanAbilityFromRecord(&block, abilities);
+        v = datmanFormationGrade(&block, st.role);
+    }
     static const std::int32_t kLower[6] = {4, 3, 2, 2, 1, 1};
     const std::int32_t tens = ability(23) / 10;
     if (tens >= 0 && tens < 6)

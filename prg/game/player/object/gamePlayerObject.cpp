@@ -472,11 +472,13 @@ void Player::leaveMatch()
 
 TeamPlayer::TeamPlayer(std::uint8_t side, std::uint8_t index, SquadEntry* entry) : Player(side, index, entry)
 {
+    teamSelf = this;
     aiRecord = gamePlayerAiRecord{};
     aiRecord.bytes1[1] = 1;
 }
 
-TeamPlayer::~TeamPlayer() = default;
+// Past this body the object is a bare player again.
+TeamPlayer::~TeamPlayer() { teamSelf = nullptr; }
 
 void TeamPlayer::updateCondition()
 {

@@ -103,7 +103,7 @@ std::int32_t Player::opponentLeadBallGap()
 std::int32_t Player::nearestOpponentTo(float x, float z)
 {
     const std::uint8_t other = sideBySlot(*this) ^ 1u;
-    gameAiFindNearestTwo(other, x, z, 1);
+    gameAiFindNearestTwo(other, x, z, 0, 1);
     const Player* o = plcPlayerAt(candidatePair(other)[0]);
     return o != nullptr ? o->distSqToPoint(x, z) : kNobody;
 }

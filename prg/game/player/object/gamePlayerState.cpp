@@ -1,6 +1,8 @@
 // The player's state queries (play state, possession, readiness, motion
 // and action classes), the ball target table, the counted handles, the sync
 // precedence rule and the angle helpers.
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "prg/datman/player/datmanAbility.h"
@@ -157,11 +159,22 @@ bool inList(std::uint32_t v, const std::uint16_t (&list)[N])
     return false;
 }
 
+template <std::size_t N>
+constexpr bool strictlyAscending(const std::uint16_t (&list)[N])
+{
+    for (std::size_t i = 1; i < N; ++i)
+        if (list[i - 1] >= list[i])
+            return false;
+    return true;
+}
+
 }  // namespace
 
+// Asked on every touch-motion test of every player: a binary search over
+// the ascending list.
 bool plIsBallTouchMotion(std::uint32_t id)
 {
-    static const std::uint16_t kTouch[] = {
+    static constexpr std::uint16_t kTouch[] = {
         7, 8, 10, 11, 12, 13, 15, 28, 31, 32, 54, 55, 57, 62, 66, 71, 73, 75, 77, 79, 81, 82, 84, 88, 99, 137, 201,
         203, 204, 206, 208, 209, 210, 211, 212, 214, 217, 219, 221, 227, 228, 235, 236, 237, 238, 239, 240, 241,
         244, 245, 246, 247, 248, 250, 251, 252, 253, 255, 256, 262, 267, 280, 313, 345, 356, 359, 360, 366, 368,
@@ -172,7 +185,8 @@ bool plIsBallTouchMotion(std::uint32_t id)
         1026, 1056, 1057, 1065, 1083, 1084, 1155, 1157, 1173, 1174, 1183, 1185, 1186, 1193, 1194, 1234, 1235,
         1236, 1256, 1279, 1280, 1934, 1941, 1943, 1952, 1955, 1959, 1960, 1961, 1962, 1965, 1966, 1967, 2004,
     };
-    return inList(id, kTouch);
+    static_assert(strictlyAscending(kTouch), "the touch motions must stay in ascending order");
+    return std::binary_search(std::begin(kTouch), std::end(kTouch), id);
 }
 
 namespace game {

@@ -17,6 +17,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/plMotionTiming.h"
+#include "prg/game/playerAi/gameAiShared.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
 #include "prg/system/utility/sysRandom.h"
@@ -71,6 +72,10 @@ protected:
             b->pathDir[i] = b->dir;
         }
         b->pathLength = 223;
+        // Everybody sees the ball where it now is (the opponents the
+        // contact tests search stand far off).
+        plAiSenseAll();
+        gameAiOrderByBallDistance();
         p->st.ballAngle = p->angleToPoint(x0, z0);
         p->st.ballDistSq = p->distSqToPoint(x0, z0);
         p->st.ballDist = static_cast<std::int32_t>(std::sqrt(static_cast<float>(p->st.ballDistSq)));

@@ -459,9 +459,11 @@ TEST_F(GoForBall, TheLeadOpponentPokeNeedsTheRaceWonAtAWalk)
         o->st.facing = o->st.ballAngle;
         p->st.speed = row.ownSpeed;
         o->st.speed = row.leadSpeed;
-        Reached r;
+        // Past the race the other side's candidate pair is searched afresh.
+        std::uint8_t* pair = game::gameMatch()->aiFrame.candidatePair[1];
+        pair[0] = pair[1] = 0x77;
         const bool started = p->tryBlockLeadOpponent();
-        EXPECT_EQ(r.any("gameAiFindNearestTwo"), row.racePassed) << row.what;
+        EXPECT_EQ(pair[0] != 0x77, row.racePassed) << row.what;
         if (!row.racePassed) {
             EXPECT_FALSE(started) << row.what;
             EXPECT_NE(p->st.action, 12) << row.what;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <random>
 #include <utility>
 #include <set>
 #include <string>
@@ -670,6 +671,58 @@ TEST_F(StandingMatch, PerceptionOfBallGoalsAndPlayers)
     plAiSense(p, 0);
     EXPECT_FLOAT_EQ(p->st.distSqTo[4], 60.0f * 60.0f);
     EXPECT_EQ(gameSideBallPlayer(p->st.side, 1), 5);
+}
+
+// Each pair's angle is worked out once a step and turned round for the
+// other side: both sides must still read exactly the angle of their own
+// vector, on random layouts (with players on one axis line and on one spot)
+// and after a player moves.
+TEST_F(StandingMatch, BothSidesOfEveryPairReadTheAngleOfTheirOwnVector)
+{
+    placeBall(0.0f, 0.0f);
+    for (int side = 0; side < 2; ++side)
+        m->cursors->ballPlayerPair(side)[0] = m->cursors->ballPlayerPair(side)[1] = 255;
+    std::mt19937 rng(4501);
+    auto coord = [&rng](float half) {
+        return static_cast<float>(static_cast<double>(rng()) / 4294967296.0 * 2.0 * half - half) +
+               static_cast<float>(rng() % 256) / 256.0f;
+    };
+    int mismatches = 0;
+    auto check = [&](int round) {
+        for (std::uint32_t i = 1; i <= 22; ++i) {
+            const game::Player* p = m->getPlayerRef(i);
+            for (std::uint32_t j = 1; j <= 22; ++j) {
+                if (j == i)
+                    continue;
+                const game::Player* q = m->getPlayerRef(j);
+                const auto across = static_cast<std::int32_t>(q->st.pos[0] - p->st.pos[0]);
+                const auto against = static_cast<std::int32_t>(p->st.pos[2] - q->st.pos[2]);
+                if (p->st.angleTo[j] != gameAngleOfVector(across, against) && ++mismatches <= 5)
+                    ADD_FAILURE() << "round " << round << ": " << i << " to " << j << " (" << across << ", "
+                                  << against << ") reads " << p->st.angleTo[j];
+            }
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        for (std::uint32_t slot = 1; slot <= 22; ++slot)
+            place(slot, coord(14000.0f), coord(9000.0f));
+        if (round % 3 == 1) {
+            // Some on one line across and one along the pitch, two on one spot.
+            place(2, -3000.0f, 100.0f);
+            place(3, 2500.5f, 100.0f);
+            place(4, 700.0f, -4000.0f);
+            place(5, 700.0f, 6000.25f);
+            place(6, 1.0f, 1.0f);
+            place(17, 1.5f, 1.25f);
+        }
+        plAiSenseAll();
+        check(round);
+        // One moves: the others' memory of him must not be used.
+        place(9, coord(14000.0f), coord(9000.0f));
+        plAiSenseAll();
+        check(round);
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(StandingMatch, BallDistanceOrderOfBothSides)
