@@ -3,6 +3,9 @@
 #include "prg_game/gameTestSupport.h"
 
 #include <cstring>
+#include <string>
+
+#include "zq/zqUnbuilt.h"
 
 #include "prg/demo/demoGroup.h"
 #include "prg/demo/demoManager.h"
@@ -229,4 +232,41 @@ TEST_F(DemoGroups, PlayModeAndShownModel)
     std::swap(p->anime->model, none);
     EXPECT_FALSE(d->sceneActionFlag(p)) << "no model";
     std::swap(p->anime->model, none);
+}
+
+namespace {
+
+std::vector<std::string>* gReached = nullptr;
+void noteReached(const char* name)
+{
+    if (gReached != nullptr)
+        gReached->push_back(name);
+}
+
+}  // namespace
+
+TEST(DemoHooks, TheCutScenePhaseReachesNoPlaceholderOfTheManagersHooks)
+{
+    std::vector<std::string> reached;
+    gReached = &reached;
+    zqUnbuiltWatcher().store(&noteReached);
+    {
+        gametest::Match match;
+        ASSERT_TRUE(match.build());
+        auto* d = static_cast<demoManager*>(match.manager);
+        gameSetTopState(d, 2);
+        gameSetPhase(d, 5);
+        d->state.events.mask[0] = (1u << 7) | 1u;
+        d->subPhase = 0;
+        for (int i = 0; i < 20; ++i) {
+            d->mayJudge();
+            d->isPlayMode();
+            d->sceneActionFlag(match.manager->getPlayerRef(3));
+        }
+        d->onStarted();
+    }
+    zqUnbuiltWatcher().store(nullptr);
+    gReached = nullptr;
+    for (const std::string& name : reached)
+        EXPECT_EQ(name.find("demoManager::"), std::string::npos) << name;
 }
