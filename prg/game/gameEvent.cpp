@@ -164,14 +164,15 @@ gameListenerRegistry::~gameListenerRegistry()
 
 void gameListenerRegistry::update()
 {
-    // Only what was queued when the pass began is delivered and freed.
-    std::size_t n = queue.size();
-    while (n-- > 0 && !queue.empty()) {
-        Queued q = std::move(queue.front());
-        queue.pop_front();
-        gameEventNotify* m = q.message.get();
-        zqNode::sendMessageEx(this, forcedCode(m->code) || m->force != 0, m->code, static_cast<sysActorMessage*>(m));
+    // The length is read again after every message, so a notification that a
+    // listener posts meanwhile is delivered in this same pass, behind those
+    // already waiting; then every copy is freed.
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        gameEventNotify* m = queue[i].message.get();
+        if (m != nullptr)
+            zqNode::sendMessageEx(this, forcedCode(m->code) || m->force != 0, m->code, static_cast<sysActorMessage*>(m));
     }
+    queue.clear();
 }
 
 bool gameListenerRegistry::canEnd()

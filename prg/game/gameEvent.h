@@ -228,8 +228,8 @@ public:
     static gameListenerRegistry* create(sysActor* parent);
     static gameListenerRegistry* instance();
 
-    // Delivers the notifications queued when the update began; those posted
-    // meanwhile wait for the next update (the original freed them unsent).
+    // Delivers every queued notification, those posted during the pass
+    // included, in posting order, then frees them all.
     void update() override;
     bool canEnd() override;
     bool handleMessage(sysActorMessage* message) override;  // onMessage of the registry

@@ -362,6 +362,7 @@ bool Manager::canEnd()
         delete teamWork[s];
         teamWork[s] = nullptr;
     }
+    gameStatsRelease(this);
     statsCollector = statsActor = eventBookA = eventBookB = drawChildA = drawChildB = nullptr;
     teams[0] = teams[1] = nullptr;
     referees = nullptr;

@@ -19,6 +19,8 @@ void gamePlayerAiEventInit();
 void gameReplayCreate(game::Manager* m);
 void gameAiLearningRegister(game::Manager* m);
 void gameStatsCreate(game::Manager* m);
+// Gives up the match's hold on the statistics block (teardown).
+void gameStatsRelease(game::Manager* m);
 void gameAnimeManagerAddUser();
 void gameAiLoadDirectionOrders(game::Manager* m);
 bool gameAnimeArchivesLoading();

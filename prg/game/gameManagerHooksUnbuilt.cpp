@@ -32,11 +32,6 @@ void gameAiLearningRegister([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameStatsCreate([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameAnimeManagerAddUser()
 {
     KLV_UNBUILT();
@@ -64,11 +59,6 @@ void gameAiLearningRestore()
 }
 
 void gameAiLearningStore()
-{
-    KLV_UNBUILT();
-}
-
-void gameStatsStart()
 {
     KLV_UNBUILT();
 }
@@ -291,11 +281,6 @@ void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type)
 // ---- the records side of the summaries (the record store, the replay
 // manager and the replay data belong to the records side)
 
-void gameStatisticsDetailReset([[maybe_unused]] void* statistics)
-{
-    KLV_UNBUILT();
-}
-
 void gameReplayResetPending([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -395,11 +380,6 @@ void gameInitRecoveryTimes()
 }
 
 void gameHighlightReset([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-void gameStatisticsCollectorReset([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }

@@ -19,32 +19,11 @@
 
 // ------------------------------------------------------------- graphics core
 
-void gpuSharedStateAddRef()
-{
-    KLV_UNBUILT();
-}
-
-void gpuSharedStateRelease()
-{
-    KLV_UNBUILT();
-}
-
-void gpuStateHolderCreate()
-{
-    KLV_UNBUILT();
-}
+// gpuSharedStateAddRef, gpuSharedStateRelease, gpuStateHolderCreate,
+// cameraStackPrepare, gpuVertexDeclsCreate, gpuDrawListManagerCreate and
+// Release, gpuTextureResidentCreate: mainDisplayServices.cpp.
 
 // cameraStackGet, cameraStackDestroy, cameraUpdateView: zq/zqCameraStack.cpp.
-
-void cameraStackPrepare()
-{
-    KLV_UNBUILT();
-}
-
-void gpuVertexDeclsCreate()
-{
-    KLV_UNBUILT();
-}
 
 void zqTextureJobQueueGet()
 {
@@ -59,28 +38,12 @@ void zqTextureJobsCompletionStep()
     gpuTexJobPump();
 }
 
-void gpuDrawListManagerCreate()
-{
-    KLV_UNBUILT();
-}
-
-void gpuDrawListManagerRelease()
-{
-    KLV_UNBUILT();
-}
-
 // zqGpuMarkRenderStatesChanged and zqGpuSetScissor: zq/zqGpuRenderState.cpp.
 
 // zqGpuFrameIndex: zq/gpuPrim.cpp.
 
 // shaderLibraryCreate, shaderLibraryRequestLoad, shaderLibraryLoaded:
 // prg/main/mainShaders.cpp.
-
-sysActor* gpuTextureResidentCreate()
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
 
 // ----------------------------------------------------------------- animation
 
@@ -153,50 +116,7 @@ void plDataPrepare()
 
 // ------------------------------------------------------------ display scenes
 
-void dsManagerCreate()
-{
-    KLV_UNBUILT();
-}
-
-void dsManagerShutdown()
-{
-    KLV_UNBUILT();
-}
-
-void dsManagerClearFrameByte()
-{
-    KLV_UNBUILT();
-}
-
-void dsManagerFrame()
-{
-    KLV_UNBUILT();
-}
-
-void dsRouterCreate()
-{
-    KLV_UNBUILT();
-}
-
-void dsRouterRelease()
-{
-    KLV_UNBUILT();
-}
-
-void dsDisplayModeSetup()
-{
-    KLV_UNBUILT();
-}
-
-void dsDrawObjectsLoad()
-{
-    KLV_UNBUILT();
-}
-
-void dsRootSet(sysActorGroup*)
-{
-    KLV_UNBUILT();
-}
+// The display scenes' and graphics core's services: mainDisplayServices.cpp.
 
 void dsDisplayItem::computeDepth(const zqMatrix& m)
 {
@@ -208,20 +128,10 @@ void dsDisplayItem::computeDepth(const zqMatrix& m)
             position.w * m.m[3][2];
 }
 
-dsScene* dsManagerFindScene(std::int32_t)
+void mainMovieItemDraw(dsDisplayItem*)
 {
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-std::uint32_t dsSceneDrawValue(dsScene*)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-void dsSceneAddItem(dsScene*, dsDisplayItem*)
-{
+    // The movie's pictures are images of the recording device, not device
+    // textures: showing them waits for the movie picture upload.
     KLV_UNBUILT();
 }
 

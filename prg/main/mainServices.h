@@ -131,7 +131,10 @@ struct dsScene;
 // Scene n of the display-scene manager's map, or none.
 dsScene* dsManagerFindScene(std::int32_t n);
 std::uint32_t dsSceneDrawValue(dsScene* scene);
+// The item joins the scene's objects; the scene deletes it once finished.
 void dsSceneAddItem(dsScene* scene, dsDisplayItem* item);
+// Shows a display item's movie picture in the scene being drawn.
+void mainMovieItemDraw(dsDisplayItem* item);
 
 // ------------------------------------------------------------- sound system
 

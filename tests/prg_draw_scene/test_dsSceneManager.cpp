@@ -122,9 +122,10 @@ TEST_F(managerFixture, DrawOrderFollowsPrioritySequenceAndSubOrder)
     parent->attachChild(1, 0x00, false, after);
     parent->orderKey |= 0x10;
     // Higher priority first; among equals the lower id has the higher
-    // sequence; children sit around their parent by sub-order.
-    EXPECT_EQ(drawnIds(), (std::vector<std::int32_t>{0x1100, 0x201, 0x400, 0x1200 | 0x2000, 0x1200,
-                                                     0x1200 | 0x4000}));
+    // sequence; children sit around their parent by sub-order, the overlay
+    // child every top-level scene has (sub-order 127) first.
+    EXPECT_EQ(drawnIds(), (std::vector<std::int32_t>{0x41100, 0x1100, 0x40201, 0x201, 0x40400, 0x400,
+                                                     0x1200 | 0x2000, 0x41200, 0x1200, 0x1200 | 0x4000}));
     EXPECT_EQ(manager->find(0x201)->sequence(), 0xFFFu);
     EXPECT_EQ(manager->find(0x400)->sequence(), 0xFFEu);
     EXPECT_EQ(before->sequence(), parent->sequence());
@@ -140,7 +141,8 @@ TEST_F(managerFixture, ChildOfDisabledParentIsNotDrawn)
     EXPECT_FALSE(child->isActive());
     EXPECT_TRUE(drawnIds().empty());
     parent->enabled = 1;
-    EXPECT_EQ(drawnIds().size(), 2u);
+    // The parent, its child and its overlay child.
+    EXPECT_EQ(drawnIds().size(), 3u);
 }
 
 TEST_F(managerFixture, UpdateComputesEachSceneViewFromItsCamera)

@@ -272,13 +272,13 @@ TEST(GameListeners, RegisteredObjectsReceiveNotificationsOncePerPost)
     EXPECT_EQ(reg->queue.front().size, 32u);
 
     reg->update();
-    EXPECT_EQ(a.kinds, (std::vector<std::uint32_t>{8}));
-    EXPECT_EQ(b.kinds, (std::vector<std::uint32_t>{8}));
-    // What b posted during the update waits for the next one, and is kept.
-    ASSERT_EQ(reg->queue.size(), 1u);
-    reg->update();
+    // What b posted during the delivery reaches everyone in the same update,
+    // behind the one already waiting, and is freed with it.
     EXPECT_EQ(a.kinds, (std::vector<std::uint32_t>{8, 77}));
+    EXPECT_EQ(b.kinds, (std::vector<std::uint32_t>{8, 77}));
     EXPECT_TRUE(reg->queue.empty());
+    reg->update();
+    EXPECT_EQ(a.kinds.size(), 2u);
 
     gameListenerRemove(reg, &a);
     gameMsgPostCopy20(n);

@@ -169,9 +169,9 @@ TEST(mainResidentGroup, AttachesTheDirectorThenTheMovieScreen)
     sysActorGroup* group = mainResidentGroup();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(mainResidentGroup(), group);
-    // The director, the shader manager's actor and the movie screen (the
-    // services still to come give no actor).
-    ASSERT_EQ(group->children.size(), 3u);
+    // The director, the shader manager's actor, the texture code's actor
+    // and the movie screen (the menus' actor still to come gives none).
+    ASSERT_EQ(group->children.size(), 4u);
     EXPECT_EQ(group->children.front(), mainDirector::current());
     EXPECT_NE(dynamic_cast<mainMovieScreen*>(group->children.back()), nullptr);
     EXPECT_EQ(mainDirector::current()->parent, group);

@@ -21,7 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -260,6 +262,38 @@ TEST_F(GameProgram, HeadlessBootReachesTheTitleAndASignalEndsItCleanly)
 
 namespace {
 
+// The placeholders a headless boot reaches name none of the display scenes'
+// or the graphics core's services.
+TEST_F(GameProgram, AHeadlessBootReachesNoDisplaySceneOrGraphicsPlaceholder)
+{
+    const std::string err = home_ + "/unbuilt.err";
+    env_.push_back("KLV_LOG_STATUS=1");
+    env_.push_back("KLV_LOG_UNBUILT=1");
+    pid_t pid = start(err);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitFor([&] {
+        return readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+    }));
+    ASSERT_TRUE(running(pid)) << readFile(err);
+    // A few frames of the title, then the end.
+    usleep(300 * 1000);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = waitExit(pid);
+    ASSERT_NE(status, -1);
+    const std::string text = readFile(err);
+    std::istringstream lines(text);
+    std::size_t named = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("unbuilt: ", 0) != 0)
+            continue;
+        ++named;
+        for (const char* service : {" ds", " gpu", " zqGpu", " camera", " shader", "dsScene", " mainMovieItemDraw"})
+            EXPECT_EQ(line.find(service), std::string::npos) << line;
+    }
+    // The log works: the boot still reaches placeholders of later subsystems.
+    EXPECT_GT(named, 0u) << text;
+}
+
 // An X server of the test's own (Xvfb, on a display number it picks itself);
 // none when Xvfb is not installed.
 struct OwnXServer {
@@ -394,6 +428,74 @@ TEST_F(GameProgram, TheWindowShowsTheTitleStatesClearedFrame)
         return !screen.empty() && screen[screen.size() / 2 + width / 2] == title;
     });
     EXPECT_TRUE(shown) << readFile(err);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = waitExit(pid);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(err);
+}
+
+TEST_F(GameProgram, TheTitleFrameIsDrawnThroughDisplaySceneOne)
+{
+    OwnXServer x;
+    // A screen larger than any window the game opens, so that the whole
+    // frame is on it.
+    x.extra = {"-wr", "-screen", "0", "1600x1200x24", "-fbdir", home_};
+    if (!x.start())
+        GTEST_SKIP() << "Xvfb is not installed";
+    for (std::string& e : env_) {
+        if (e.rfind("SDL_VIDEODRIVER=", 0) == 0)
+            e = "SDL_VIDEODRIVER=x11";
+    }
+    env_.push_back("DISPLAY=" + x.display);
+    env_.push_back("KLV_LOG_STATUS=1");
+    env_.push_back("KLV_GPU=gl");
+    const std::string supp = home_ + "/leaks.supp";
+    if (std::FILE* f = std::fopen(supp.c_str(), "w")) {
+        std::fputs("leak:libdbus-1.so\n", f);
+        std::fclose(f);
+    }
+    env_.push_back("LSAN_OPTIONS=suppressions=" + supp);
+    const std::string err = home_ + "/scene.err";
+    pid_t pid = start(err);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitFor([&] {
+        return readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+    }));
+    ASSERT_TRUE(running(pid)) << readFile(err);
+    if (readFile(err).find("OpenGL could not be used") != std::string::npos) {
+        kill(pid, SIGTERM);
+        waitExit(pid);
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    }
+    // Scene 1's picture: the title colour with the band of its picture
+    // object, whole and unscaled, texel for pixel.
+    const std::uint32_t title = kMainTitleFrameColour & 0xFFFFFFu;
+    const std::uint32_t band = kMainTitleBandColour & 0xFFFFFFu;
+    std::uint32_t width = 0;
+    std::size_t bandPixels = 0;
+    std::uint32_t middle = 0;
+    std::map<std::uint32_t, std::size_t> colours;
+    const bool shown = waitFor([&] {
+        const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+        if (screen.empty())
+            return false;
+        colours.clear();
+        for (std::uint32_t v : screen)
+            ++colours[v];
+        middle = screen[screen.size() / 2 + width / 2];
+        if (middle != title)
+            return false;
+        bandPixels = 0;
+        for (std::size_t i = 0; i < screen.size(); ++i)
+            bandPixels += screen[i] == band;
+        return bandPixels == std::size_t(kMainTitleBandWidth) * kMainTitleBandHeight;
+    });
+    std::ostringstream seen;
+    for (const auto& [c, n] : colours)
+        seen << std::hex << c << ": " << std::dec << n << "\n";
+    EXPECT_TRUE(shown) << bandPixels << " band pixels, middle " << std::hex << middle << "\n"
+                       << seen.str() << readFile(err);
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     int status = waitExit(pid);
     ASSERT_NE(status, -1);

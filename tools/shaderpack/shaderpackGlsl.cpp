@@ -420,32 +420,40 @@ Constants modelPixelConstants()
 
 // ---- effect shaders ------------------------------------------------------------------
 
-const char* const kGrass = R"(
+// Programs 256 and 257: the ground mesh of the shadow projector. The
+// vertex stage takes the mesh through WorldViewProj (the view's view and
+// projection) and hands on the clip position; the pixel stage looks the
+// shadow image up where that position falls in the shadow child's wider
+// picture (PreRenderScale: its margin scale) and fades it by the band's
+// texture on stage 1.
+const char* const kGroundShadow = R"(
 #if IS_PS
 uniform vec4 pc[224];
 uniform sampler2D ps0;
+uniform sampler2D ps1;
 in vec2 vTex;
-in float vFade;
+in vec4 vClip;
 out vec4 oColor;
 void main()
 {
-    vec4 c = texture(ps0, vTex) * pc[0];
-    if (c.a * vFade < 0.25)
-        discard;
-    oColor = vec4(c.rgb, c.a * vFade);
+    vec2 ndc = vClip.xy / vClip.w;
+    vec2 uv = vec2(ndc.x, -ndc.y) * 0.5 / max(pc[0].xy, vec2(1e-6)) + 0.5;
+    float shadow = texture(ps0, uv).a * texture(ps1, vTex).a;
+    oColor = vec4(0.0, 0.0, 0.0, shadow);
 }
 #else
 uniform vec4 vc[256];
 in vec4 aPosition;
 in vec2 aTexCoord0;
 out vec2 vTex;
-out float vFade;
+out vec4 vClip;
 void main()
 {
     vec4 p = vec4(aPosition.xyz, 1.0);
-    gl_Position = mat4(vc[0], vc[1], vc[2], vc[3]) * p;
-    // Blades fade out towards the clip distance.
-    vFade = clamp(1.0 - gl_Position.w / max(vc[4].x, 1.0), 0.0, 1.0);
+    // c0..c3: the matrix's columns (written transposed), so that each
+    // component is the position times one column.
+    vClip = vec4(dot(p, vc[0]), dot(p, vc[1]), dot(p, vc[2]), dot(p, vc[3]));
+    gl_Position = vClip;
     vTex = aTexCoord0;
 }
 #endif
@@ -731,8 +739,8 @@ Body bodyOf(std::uint32_t stage, const std::string& source, const std::string& e
     }
     if (source == "shpsSolidGrass.vsh") {
         if (stage == 0)
-            return {kGrass, {floatReg("WorldViewProj", 0, 4, true), floatReg("shClipDist", 4)}, {}};
-        return {kGrass, {floatReg("PreRenderScale", 0), sampler("BaseSampler", 0)}, {}};
+            return {kGroundShadow, {floatReg("WorldViewProj", 0, 4, true), floatReg("shClipDist", 4)}, {}};
+        return {kGroundShadow, {floatReg("PreRenderScale", 0), sampler("BaseSampler", 0)}, {}};
     }
     if (source == "shpsPostEffect.vsh") {
         if (stage == 0) {

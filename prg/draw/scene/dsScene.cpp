@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "prg/draw/scene/dsSceneManager.h"
-#include "prg/draw/scene/dsSceneUnbuilt.h"
+#include "prg/draw/scene/dsSceneTarget.h"
+#include "zq/gpuPrim.h"
 #include "prg/system/env/sysEnv.h"
 #include "zq/zqCamera.h"
 #include "zq/zqCameraStack.h"
@@ -40,12 +41,31 @@ void dsCopyView(cameraView& to, const cameraView& from)
 }
 
 dsScene::dsScene(std::int32_t sceneId, std::int32_t sceneKind)
-    : id(sceneId), autoUnits(sceneId == 1), kind(sceneKind)
+    : id(sceneId), effects(sceneId), autoUnits(sceneId == 1), kind(sceneKind)
 {
+    layers.scene = this;
+    objects.sceneId = id;
+    colourDesc = dsTargetDesc{0, 0, 1, 0, 0, 0, 0};
+    depthDesc = dsTargetDesc{0, 0, 1, 0, 0, 0, 0};
+    if ((id & 0x40000) == 0) {
+        clearSet = new gpuPrim();
+        gpuPrim::begin(clearSet);
+        const gpuPrimManager* pm = gpuPrimManagerGet();
+        clearSet->setClear(0.0f, 0.0f, 0.0f, 0.0f, pm != nullptr ? pm->values.depth : 1.0f);
+        targetObj = new dsSceneTargetObj(id);
+        addObject(targetObj);
+    }
 }
 
 dsScene::~dsScene()
 {
+    if (targetsCreated != 0)
+        releaseTargets();
+    if (clearSet != nullptr) {
+        gpuPrim::end(clearSet);
+        delete clearSet;
+        clearSet = nullptr;
+    }
     if (dsSceneManager* m = dsSceneManagerGet()) {
         if (dsScene* p = parent())
             p->detachChild(id);
@@ -59,6 +79,9 @@ dsScene::~dsScene()
         if (dsScene* s = source())
             s->removeSourceUser(id);
     }
+    // Objects marked dead go with the scene.
+    objects.run(7);
+    objects.resetObjects();
 }
 
 bool dsScene::isActive() const
@@ -116,7 +139,8 @@ void dsScene::setCamera(camera* c, bool inMatchUnits)
     unitsInMatch = inMatchUnits ? 1 : 0;
     autoUnits = false;
     dsScene* p = parent();
-    dsSceneEffectSetAttachCamera(p ? *p : *this, c);
+    if (c != nullptr)
+        c->applyToScene(p != nullptr ? &p->effects : &effects, p != nullptr ? 0 : 1);
 }
 
 void dsScene::update()
@@ -126,7 +150,8 @@ void dsScene::update()
         dsCopyView(view, stack->view());
         cam = stack->top();
         dsScene* p = parent();
-        dsSceneEffectSetAttachCamera(p ? *p : *this, cam);
+        if (cam != nullptr)
+            cam->applyToScene(p != nullptr ? &p->effects : &effects, p != nullptr ? 0 : 1);
         if (autoUnits)
             unitsInMatch = 1;
     }
@@ -166,7 +191,7 @@ void dsScene::widenView()
     if ((id & 0x2000) != 0)
         f = 0.1f;
     else if ((id & 0x20000) != 0)
-        f = dsSceneEffectScale(*this) - 1.0f;
+        f = effects.scale - 1.0f;
     else
         return;
     const float w = drawView.right - drawView.left;
@@ -233,7 +258,15 @@ dsScene* dsScene::source() const
     return sourceSceneId == -1 ? nullptr : dsSceneFind(sourceSceneId);
 }
 
-void dsScene::clearObjects() { dsSceneReleaseObjects(*this); }
+void dsScene::clearObjects()
+{
+    if (targetObj != nullptr) {
+        targetObj->dead = 1;
+        targetObj = nullptr;
+    }
+    effects.destroy();
+    objects.resetObjects();
+}
 
 void dsScene::removeSourceUser(std::int32_t userId)
 {

@@ -6,9 +6,14 @@
 #include <map>
 #include <vector>
 
+#include "prg/draw/scene/dsLayerSet.h"
+#include "prg/draw/scene/dsObjectList.h"
+#include "prg/draw/scene/dsSceneEffect.h"
 #include "zq/zqCameraView.h"
 
 class camera;
+class gpuPrim;
+class zqGpuTexture;
 
 // The child-slot bits of a scene id (slots 0..5).
 constexpr std::int32_t kDsChildMask = 0x7E000;
@@ -41,6 +46,35 @@ struct dsScene {
     // Objects are not deleted here: their owners delete them.
     void clearObjects();
 
+    // Own targets from the layer set's pool (owner 0x8000); the display's
+    // size and multisample code are recorded.
+    void setRenderTarget(std::uint32_t w, std::uint32_t h, std::uint32_t levels, std::uint32_t format,
+                         std::uint32_t multisample, std::uint32_t depthFormat, bool withDepth);
+    // Levels 0x80000000, format 2, depth format 6, with depth.
+    void setRenderTarget(std::uint32_t w, std::uint32_t h);
+    // Levels 0x80000000, format 16, no depth.
+    void setRenderTargetColour(std::uint32_t w, std::uint32_t h);
+    // Levels 1, format 2, depth format 6.
+    void setRenderTarget(std::uint32_t w, std::uint32_t h, bool withDepth);
+    // The display's size, formats and multisample code, with depth.
+    void setRenderTargetDisplay();
+    void releaseTargets();
+    // After a display reset: targets scaled by new / old display size.
+    void resizeTargets();
+    // The draw of the target-binding object.
+    void bindTarget();
+    // The picture of the scene: the layer set's current target entry.
+    zqGpuTexture* targetTexture() const;
+    void addObject(dsSceneObj* object);
+    void removeObject(dsSceneObj* object);
+    // Layers of the flag bits not present yet (blur 4 and resolve 64 and
+    // 512 are made; the capture and depth layers are not there yet).
+    void addLayers(std::uint32_t flags);
+    // The texture of the first layer whose flag equals `flag`, or null.
+    zqGpuTexture* findLayer(std::int32_t flag);
+    // The display's back-buffer size and multisample code now.
+    static void displaySize(std::int32_t* w, std::int32_t* h, std::int32_t* multisample);
+
     std::uint32_t sequence() const { return (orderKey >> 8) & 0xFFFu; }
     void setSequence(std::uint32_t v) { orderKey = (orderKey & ~0xFFF00u) | ((v & 0xFFFu) << 8); }
     void setSubOrder(std::uint8_t v) { orderKey = (orderKey & ~0xFFu) | v; }
@@ -52,15 +86,27 @@ struct dsScene {
     std::vector<std::int32_t> copySourceUsers() const { return sourceUsers; }
 
     std::int32_t type = 0xFFFF;
+    std::int32_t word0 = -1;
     std::uint8_t targetsCreated = 0;
     std::uint8_t depthCreated = 0;
     std::int32_t sourceSceneId = -1;
     std::int32_t sourceMode = 0;
+    // Declared before the layer set, which takes its layers out of it.
+    dsObjectList objects;
+    dsLayerSet layers;
+    dsTargetDesc colourDesc;
+    dsTargetDesc depthDesc;
+    gpuPrim* clearSet = nullptr;
     std::int32_t targetWidth = 0;
     std::int32_t targetHeight = 0;
+    std::int32_t displayWidth = 0;
+    std::int32_t displayHeight = 0;
+    std::int32_t displayMultisample = 0;
     std::int32_t id;
     std::uint32_t orderKey = 0x08000000u;
     std::uint8_t inheritOrder = 1;
+    dsSceneObj* targetObj = nullptr;
+    dsSceneEffectSet effects;
     std::uint8_t excludeWorld = 0;
     std::uint8_t enabled = 0;
     std::uint8_t drawnThisFrame = 0;
@@ -81,6 +127,9 @@ struct dsScene {
     std::uint8_t unitsInMatch = 0;
     std::int32_t cameraResult = 0;
     std::int32_t kind;
+    // The light manager's switches (scene 1).
+    std::uint8_t lightChanged = 0;
+    float lightValue = 0.0f;
 };
 
 // Every public field of one view builder into another (the builders

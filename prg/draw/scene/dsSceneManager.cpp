@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "prg/draw/scene/dsScene.h"
-#include "prg/draw/scene/dsSceneUnbuilt.h"
+#include "prg/draw/scene/dsShadowProjector.h"
+#include "zq/zqClock.h"
 #include "prg/system/env/sysEnv.h"
 
 namespace {
@@ -54,7 +55,7 @@ dsScene* dsSceneManager::createScene(std::int32_t id, std::int32_t kind)
         return nullptr;
     dsScene* scene = scenes_.emplace(id, std::make_unique<dsScene>(id, kind)).first->second.get();
     if ((id & kDsChildMask) == 0)
-        dsSceneCreateDefaultEffectChild(*this, *scene);
+        scene->effects.makeOverlay();
     return scene;
 }
 
@@ -107,6 +108,12 @@ void dsSceneManager::updateLocked()
 void dsSceneManager::beginFrame()
 {
     std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (auto& [id, scene] : scenes_) {
+        if (!scene->isActive())
+            continue;
+        scene->objects.run(0);
+        scene->layers.beginFrame();
+    }
     if (updatedThisFrame == 0) {
         update();
         updatedThisFrame = 1;
@@ -146,6 +153,5 @@ void dsSceneManager::onDisplayReset()
     if (!gManager)
         return;
     for (auto& [id, scene] : gManager->scenes_)
-        if (scene->targetsCreated != 0)
-            dsSceneResizeTargets(*scene);
+        scene->resizeTargets();
 }

@@ -32,6 +32,16 @@ public:
     void beginFrame();
     // The scenes to draw this frame, in draw order, with their keys set.
     std::vector<dsScene*> drawOrder();
+    // The draw of the display-frame node: object passes, scenes, compose.
+    void drawFrame(bool nodeEnding);
+    // Pass 1 of every drawable scene under the lock.
+    void updateObjects();
+    void drawScenes();
+    // The first scene of type 4 onto the back buffer.
+    void compose();
+    // The end test of the display-frame node.
+    bool canEnd();
+    void requestCompose() { composeRequest = 1; }
     // Walks every scene and resizes its targets to the new display size.
     static void onDisplayReset();
 
@@ -42,7 +52,7 @@ public:
     std::int32_t currentSceneId = 1;
     std::uint8_t updatedThisFrame = 0;
     std::uint8_t shutdownStep = 0;
-    float stepTime = 0.0f;
+    std::uint64_t stepTime = 0;
 
 private:
     std::map<std::int32_t, std::unique_ptr<dsScene>> scenes_;
@@ -51,6 +61,9 @@ private:
     std::recursive_mutex lock_;
 };
 
+// Composition through the post-effect programs (513 and 522) instead of a
+// pixel-space copy; set when the shader set is there.
+extern bool gDsComposeWithShader;
 dsSceneManager* dsSceneManagerGet();
 // Creates the manager (once) and answers it.
 dsSceneManager* dsSceneManagerCreate();

@@ -2,16 +2,12 @@
 
 #include "zq/zqUnbuilt.h"
 
-void dsSceneCreateDefaultEffectChild(dsSceneManager&, dsScene&) { KLV_UNBUILT(); }
+void dsThreadJobModelVisibility(void*) { KLV_UNBUILT(); }
 
-void dsSceneEffectSetAttachCamera(dsScene&, camera*) { KLV_UNBUILT(); }
+void dsThreadJobStaffStep(void*) { KLV_UNBUILT(); }
 
-void dsSceneResizeTargets(dsScene&) { KLV_UNBUILT(); }
-
-void dsSceneReleaseObjects(dsScene&) { KLV_UNBUILT(); }
-
-float dsSceneEffectScale(dsScene&)
+bool dsStadiumCommandHandle(void*)
 {
     KLV_UNBUILT();
-    return 1.0f;
+    return false;
 }

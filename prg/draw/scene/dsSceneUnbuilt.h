@@ -1,16 +1,11 @@
 #pragma once
-// Scene work owned by the effect set, the layer set and the object list,
-// not written yet (bodies in dsSceneUnbuilt.cpp).
-class camera;
-class dsSceneManager;
-struct dsScene;
+// Work of later subsystems that the display scenes reach (bodies in
+// dsSceneUnbuilt.cpp).
 
-// The scene's default effect child (slot 5).
-void dsSceneCreateDefaultEffectChild(dsSceneManager& manager, dsScene& scene);
-void dsSceneEffectSetAttachCamera(dsScene& scene, camera* cam);
-// The effect set's view scale (1 leaves a view as it is).
-float dsSceneEffectScale(dsScene& scene);
-// Releases and remakes the targets for the new display size.
-void dsSceneResizeTargets(dsScene& scene);
-// Forgets the target object and the effect set, detaches listed objects.
-void dsSceneReleaseObjects(dsScene& scene);
+// A worker job of kind 1: the visibility step of a scene model of the
+// player models.
+void dsThreadJobModelVisibility(void* model);
+// A worker job of kind 4: one step of a stadium staff person.
+void dsThreadJobStaffStep(void* person);
+// The stadium command handler (codes 0x0202xxxx and 0x0204xxxx).
+bool dsStadiumCommandHandle(void* record);

@@ -826,7 +826,6 @@ std::int32_t Player::tryShotKindPlain(std::int32_t) { KLV_UNBUILT(); return {}; 
 // ---- Pass receiver rating and choice
 std::uint16_t Player::passClass(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Motion turn step
-std::int32_t Player::motionTurnStep() { KLV_UNBUILT(); return {}; }
 
 }  // namespace game
 

@@ -11,6 +11,8 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/records/gameRecords.h"
+#include "prg/game/records/gamePositionMaps.h"
+#include "prg/game/records/gameRatings.h"
 #include "prg/game/records/gameRecordsInternal.h"
 #include "prg/game/records/gameTeamStats.h"
 
@@ -121,6 +123,8 @@ void gameRecordSetup(game::Manager* m)
     gameEventLogClear();
     gameTeamStatsReset();
     gameMarkIndexReset();
+    gameRatingsReset();
+    gamePositionMapsReset();
     gameRecordRegisterListeners();
     gameRecordFireClock(0);
     for (int side = 0; side < 2; ++side) {
@@ -142,8 +146,10 @@ void gameRecordRegisterListeners()
         gameTeamStatsRegister();
         g_state.registered |= 2u;
     }
-    // Group 4 (position maps) and group 16 (moment scores) have no
-    // listeners in this build.
+    if ((g_state.registered & 4u) == 0) {
+        gamePositionMapsRegister();
+        g_state.registered |= 4u;
+    }
     if ((g_state.registered & 8u) == 0) {
         static gameEventListener markNode;
         // The log hands over the new index entry: the last one.
@@ -151,6 +157,16 @@ void gameRecordRegisterListeners()
             gameMarkIndexRecord(gameEventLogLast());
         });
         g_state.registered |= 8u;
+    }
+    if ((g_state.registered & 16u) == 0) {
+        static gameEventListener stopNode;
+        gameEventLogAddListener(&stopNode, [](std::int32_t, const void*) {
+            const gameEventEntry e = gameEventLogLast();
+            const gameEventLogIndexEntry* i = gameEventLogIndex(e);
+            if (i != nullptr && stopKinds.has(i->kind))
+                gameRatingsStoppage(e);
+        });
+        g_state.registered |= 16u;
     }
 }
 

@@ -1,5 +1,10 @@
 // Placeholders of what the event sources ask of the player and ball side.
 #include "prg/game/records/gameRecords.h"
+#include "prg/game/records/gameStatsCollector.h"
+#include "prg/game/records/gameStatsUpload.h"
+#include "prg/game/records/gameRatings.h"
+#include "prg/game/records/gameReports.h"
+#include "prg/game/records/gameStoppageTask.h"
 
 #include "zq/zqUnbuilt.h"
 
@@ -9,4 +14,79 @@ std::int32_t gamePlayEventBuild([[maybe_unused]] gamePlayEventRecord* out,
 {
     KLV_UNBUILT();
     return 0;
+}
+
+// ---- what the statistics read of other parts of the game
+
+// The LAN layer's TCP connect.
+bool gameNetTcpConnect([[maybe_unused]] int socket, [[maybe_unused]] const char* host,
+                       [[maybe_unused]] std::uint16_t port)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The computer's skill level and the team ids of the team managers.
+std::uint8_t gameStatsSkillLevel()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::uint16_t gameStatsTeamId([[maybe_unused]] int side)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// The packed records snapshot.
+void gameRecordSnapshotPackTo([[maybe_unused]] std::uint8_t* out)
+{
+    KLV_UNBUILT();
+}
+
+// The database's role map of a player's current position.
+std::uint8_t gameStatsRoleGroupOf([[maybe_unused]] game::Manager* m, [[maybe_unused]] int side,
+                                  [[maybe_unused]] int index)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// The team manager's designated player.
+std::uint8_t gameStatsDesignatedOf([[maybe_unused]] game::Manager* m, [[maybe_unused]] int side)
+{
+    KLV_UNBUILT();
+    return 255;
+}
+
+// The animation side's settings at the match start (update spread, flags).
+void gameAnimeMatchStartSettings()
+{
+    KLV_UNBUILT();
+}
+
+// A player's record word in his team manager.
+bool gamePlayerRecordBit21([[maybe_unused]] int side, [[maybe_unused]] int number)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+
+// The replay playback's recorded player positions.
+const float* gameReplayPlayerPosition([[maybe_unused]] int slot)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+// The match's values a stoppage notification carries beyond the stop
+// state: the referee's record of a foul with play going on, the play-back
+// flag, the award byte, the match counters, the time-up judgement and the
+// shoot-out's kicker and result.
+void gameStoppageMatchFacts([[maybe_unused]] game::Manager* m, gameStoppageFacts* out)
+{
+    KLV_UNBUILT();
+    *out = gameStoppageFacts{};
 }

@@ -196,22 +196,34 @@ void gameTeamStatsAddPenaltyShotOnTarget(int side, int slot)
         ++c.shots;
     });
 }
+// A goal always counts for the team's score, also when its scorer has no
+// squad slot (and so no record of his own).
 void gameTeamStatsAddGoal(int side, int slot)
 {
+    if (side < 0 || side > 1)
+        return;
     const int p = period();
-    bothRecords(side, slot, [p](gameTeamStatsCounts& c) {
+    auto add = [p](gameTeamStatsCounts& c) {
         ++c.periodGoals[p];
         ++c.goals;
-    });
+    };
+    add(g_blocks[side].header);
+    if (gameTeamStatsPlayer* r = playerOf(side, slot))
+        add(*r);
 }
 void gameTeamStatsAddPenaltyGoal(int side, int slot)
 {
+    if (side < 0 || side > 1)
+        return;
     const int p = period();
-    bothRecords(side, slot, [p](gameTeamStatsCounts& c) {
+    auto add = [p](gameTeamStatsCounts& c) {
         ++c.penaltyGoals;
         ++c.periodGoals[p];
         ++c.goals;
-    });
+    };
+    add(g_blocks[side].header);
+    if (gameTeamStatsPlayer* r = playerOf(side, slot))
+        add(*r);
 }
 void gameTeamStatsAddOwnGoal(int side)
 {

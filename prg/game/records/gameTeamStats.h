@@ -81,3 +81,14 @@ const gameMarkIndexTable& gameMarkIndex();
 void gameMarkIndexReset();
 void gameMarkIndexRecord(gameEventEntry entry);
 gameEventEntry gameMarkIndexEntry(std::uint8_t mark);
+
+// Rebuilds from the event log: one side's block, both blocks over the live
+// ones, and the mark index.
+void gameTeamStatsRebuild(gameTeamStatsBlock* out, int side);
+void gameTeamStatsRebuildAll();
+void gameMarkIndexRebuild();
+// The score to show: the goals, or in the second leg of a two-legged tie
+// the aggregate by the competition's rules.
+struct gameCompetitionRules;
+std::int32_t gameTeamScoreForDisplay(int side);
+std::int32_t gameTeamScoreForDisplay(int side, const gameCompetitionRules& rules);

@@ -245,6 +245,8 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "Player::leaveRunForBall",     "Player::duelSpeedTarget",    "Player::situationEvalL",
         "Player::situationEvalD",      "Player::situationEvalM",     "Player::runFrameTail",
         "Player::isTargetReachable",   "Player::findRunPartner",
+        // The statistics' tick reads the database's role map.
+        "gameStatsRoleGroupOf",
     };
     for (const std::string& name : reached) {
         const bool known = std::any_of(std::begin(kStandIns), std::end(kStandIns),

@@ -1,0 +1,173 @@
+// The frame of the display scenes: object passes, scenes in order, and the
+// composition of the main picture onto the back buffer.
+#include <algorithm>
+
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/scene/dsShadowProjector.h"
+#include "prg/system/env/sysEnv.h"
+#include "zq/gpuPrim.h"
+#include "zq/zqCameraStack.h"
+#include "zq/zqClock.h"
+#include "zq/zqGpuDevice.h"
+#include "zq/zqGpuRenderState.h"
+#include "zq/zqGpuResource.h"
+#include "zq/zqGpuShader.h"
+#include "zq/zqGpuTransform.h"
+#include "zq/zqShaderManager.h"
+
+bool gDsComposeWithShader = false;
+
+void dsSceneManager::drawFrame(bool nodeEnding)
+{
+    if (nodeEnding)
+        return;
+    // The render-target sets bound last frame are free again.
+    if (gpuPrimManager* pm = gpuPrimManagerGet())
+        pm->resetPool();
+    updateObjects();
+    drawScenes();
+    compose();
+    composeRequest = 0;
+}
+
+void dsSceneManager::updateObjects()
+{
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        for (auto& [id, scene] : scenes_) {
+            const dsScene* p = scene->parentId != -1 ? find(scene->parentId) : nullptr;
+            const bool drawable = (p == nullptr || p->isActive()) && scene->drawableType() && scene->enabled != 0;
+            if (drawable)
+                scene->objects.run(1);
+            else
+                scene->drawnThisFrame = 0;
+        }
+    }
+    if (cameraStack* stack = cameraStackGet())
+        stack->clearViewReady();
+}
+
+void dsSceneManager::drawScenes()
+{
+    for (dsScene* s : drawOrder()) {
+        dsScene* src = s->source();
+        if (src != nullptr) {
+            s->objects.setOverlaySource(&src->objects);
+            s->objects.run(2);
+        }
+        s->drawView.update();
+        s->drawView.publish();
+        s->objects.viewMatrix = s->drawView.getView();
+        s->objects.run(5);
+        s->layers.beginDraw();
+        cameraViewCurrent = &s->drawView;
+        s->objects.run(3);
+        s->objects.run(4, &dsDrawsBefore);
+        s->objects.run(6);
+        s->objects.run(7);
+        s->drawnThisFrame = 1;
+    }
+    cameraViewCurrent = nullptr;
+}
+
+void dsSceneManager::compose()
+{
+    dsScene* scene = nullptr;
+    for (auto& [id, s] : scenes_)
+        if (s->type == 4) {
+            scene = s.get();
+            break;
+        }
+    if (scene == nullptr)
+        return;
+    zqGpuTexture* picture = scene->targetTexture();
+    const sysEnv* env = sysEnv::get();
+    const float backW = float(zqGpuBackBufferWidth());
+    const float backH = float(zqGpuBackBufferHeight());
+    const float offX = env != nullptr ? float(env->screenOffsetX) : 0.0f;
+    const float offY = env != nullptr ? float(env->screenOffsetY) : 0.0f;
+    const float scale = env != nullptr ? env->screenScale : 1.0f;
+    const float vw = backW * scale, vh = backH * scale;
+    dsQuad q;
+    if (gDsComposeWithShader) {
+        // Normalised device coordinates of the viewport rectangle, half a
+        // pixel (1 / width of the 2-wide range) before its edges.
+        const float x0 = offX / backW * 2.0f - 1.0f, x1 = (offX + vw) / backW * 2.0f - 1.0f;
+        const float y0 = 1.0f - offY / backH * 2.0f, y1 = 1.0f - (offY + vh) / backH * 2.0f;
+        q = dsMakeQuad(1, x0, x1, y0, y1, -1.0f / backW, 1.0f / backH, 0.0f, 1.0f, 0.0f, 1.0f);
+    } else {
+        q = dsMakeQuad(0, offX, offX + vw, offY, offY + vh, -0.5f, -0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
+    }
+    q.filter = (float(scene->targetWidth) == vw && float(scene->targetHeight) == vh && scale == 1.0f) ? 1 : 2;
+
+    if (gpuPrimManager* pm = gpuPrimManagerGet()) {
+        if (offX != 0.0f || offY != 0.0f || scale < 1.0f)
+            pm->clearDefault(0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+        pm->current = nullptr;
+    }
+    zqGpuSetRenderTargets(nullptr);
+    if (picture == nullptr)
+        return;
+    zqGpuSetDepthEnable(0);
+    zqGpuSetDepthWrite(0);
+    zqGpuSetBlendOff();
+    zqGpu::setSamplerState(0, 3, q.filter);
+    zqGpu::setSamplerState(0, 4, q.filter);
+    zqGpu::setTexture(0, picture);
+    bool shaders = false;
+    if (gDsComposeWithShader && gShaderSharedSet != nullptr) {
+        const std::uint32_t mode = shaderOutputMode();
+        zqGpuShader* vs = mode <= 3 ? gShaderSharedSet->findVertexShader(mode, 513) : nullptr;
+        zqGpuShader* ps = gShaderSharedSet->findPixelShader(mode, 522);
+        if (vs != nullptr && ps != nullptr) {
+            zqGpu::setVertexShader(zqGpuShaderHandle(vs));
+            zqGpu::setPixelShader(zqGpuShaderHandle(ps));
+            const float adjust[2][4] = {
+                {env != nullptr ? env->colourR : 1.0f, env != nullptr ? env->colourG : 1.0f,
+                 env != nullptr ? env->colourB : 1.0f, env != nullptr ? env->colourA : 1.0f},
+                {env != nullptr ? env->contrast : 1.0f, 0.0f, 0.0f, 0.0f}};
+            for (std::uint32_t i = 0; i < 2; ++i)
+                if (zqGpuShaderConstant* c = gShaderSharedSet->findConstant(mode, 522, i))
+                    c->setVector4(adjust[i][0], adjust[i][1], adjust[i][2], adjust[i][3]);
+            shaders = true;
+        }
+    }
+    if (!shaders) {
+        // The pixel-space copy draws through its format's own shaders.
+        zqGpu::setVertexShader(pf::kGpuNone);
+        zqGpu::setPixelShader(pf::kGpuNone);
+        if (q.space == 1)
+            q = dsMakeQuad(0, offX, offX + vw, offY, offY + vh, -0.5f, -0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
+    }
+    // The graphics core keeps no post-effect pass list: one draw.
+    q.draw();
+    if (shaders) {
+        zqGpu::setVertexShader(pf::kGpuNone);
+        zqGpu::setPixelShader(pf::kGpuNone);
+    }
+    zqGpu::setTexture(0, nullptr);
+    zqGpuSetDepthEnable(1);
+    zqGpuSetDepthWrite(1);
+}
+
+bool dsSceneManager::canEnd()
+{
+    { std::lock_guard<std::recursive_mutex> hold(lock_); }
+    switch (shutdownStep) {
+    case 0:
+        dsShadowProjectorDestroy();
+        shutdownStep = 1;
+        stepTime = zqGetTimeUs();
+        return false;
+    case 1:
+        for (auto& [id, s] : scenes_)
+            if ((id & ~kDsChildMask) != 1)
+                return false;
+        shutdownStep = 2;
+        stepTime = zqGetTimeUs();
+        return true;
+    default:
+        return false;
+    }
+}

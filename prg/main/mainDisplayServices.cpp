@@ -1,0 +1,166 @@
+// The graphics core's and the display scenes' services as the game object,
+// the resident actors and the boot call them.
+#include <new>
+
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/scene/dsDisplayFrame.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/scene/dsThreadPool.h"
+#include "prg/main/mainServices.h"
+#include "prg/system/env/sysEnv.h"
+#include "prg/system/task/sysActorGroup.h"
+#include "zq/gpuPrim.h"
+#include "zq/gpuTex.h"
+#include "zq/zqCameraStack.h"
+#include "zq/zqEffect.h"
+#include "zq/zqGpuResource.h"
+#include "zq/zqRefObject.h"
+
+// ------------------------------------------------------------- graphics core
+
+namespace {
+
+// The shared graphics state: a counted object the game holds from its
+// initialisation to its shut-down, and the holder keeps while it lives.
+class SharedGraphicsState : public zqRefObject {};
+
+SharedGraphicsState* gShared = nullptr;
+
+// The holder lives as long as the program.
+struct HolderSlot {
+    zqGpuContextHolder* holder = nullptr;
+    ~HolderSlot()
+    {
+        if (holder != nullptr)
+            holder->release();
+    }
+} gHolder;
+
+// The texture code's actor of the resident group: each update moves the
+// texture jobs on.
+class TextureResident : public sysActor {
+public:
+    void update() override { gpuTexJobPump(); }
+};
+
+}  // namespace
+
+void gpuSharedStateAddRef()
+{
+    if (gShared == nullptr)
+        gShared = new (std::nothrow) SharedGraphicsState();
+    else
+        gShared->addRef();
+}
+
+void gpuSharedStateRelease()
+{
+    // The last reference deletes it; the pointer goes with it.
+    if (gShared != nullptr && gShared->release() == 0)
+        gShared = nullptr;
+}
+
+void gpuStateHolderCreate()
+{
+    if (gHolder.holder == nullptr && gShared != nullptr)
+        gHolder.holder = new (std::nothrow) zqGpuContextHolder(gShared);
+}
+
+void cameraStackPrepare() { cameraStackGet(); }
+
+void gpuVertexDeclsCreate() { shaderCreateEffectVertexFormats(); }
+
+// The graphics core's list of render-target sets with their clear values.
+void gpuDrawListManagerCreate() { gpuPrimManagerCreate(); }
+
+void gpuDrawListManagerRelease() { gpuPrimManagerDestroy(); }
+
+sysActor* gpuTextureResidentCreate() { return new (std::nothrow) TextureResident(); }
+
+// ------------------------------------------------------------ display scenes
+
+void dsManagerCreate()
+{
+    dsThreadPoolCreate();
+    dsSceneManagerCreate();
+}
+
+void dsManagerShutdown()
+{
+    if (dsSceneManager* m = dsSceneManagerGet())
+        m->destroyScene(1);
+    dsSceneManagerDestroy();
+    dsThreadPoolDestroy();
+    dsDrawObjectsRelease();
+}
+
+void dsManagerClearFrameByte()
+{
+    if (dsSceneManager* m = dsSceneManagerGet())
+        m->updatedThisFrame = 0;
+}
+
+void dsManagerFrame()
+{
+    if (dsSceneManager* m = dsSceneManagerGet())
+        m->beginFrame();
+}
+
+void dsRouterCreate() { dsRouterMake(); }
+
+void dsRouterRelease() { dsRouterFree(); }
+
+void dsDisplayModeSetup()
+{
+    // The device layer reports no anisotropic minification.
+    dsModelLayerStartup(sysEnvQuality().level, false);
+}
+
+void dsDrawObjectsLoad() { dsBlobShadowTexture(); }
+
+void dsRootSet(sysActorGroup* group)
+{
+    // The display-frame node (which sets up scene 1) until the stadium's
+    // draw root comes to attach it.
+    if (group == nullptr)
+        return;
+    if (auto* frame = new (std::nothrow) dsDisplayFrame())
+        sysActor::attachTo(group, frame);
+}
+
+dsScene* dsManagerFindScene(std::int32_t n) { return dsSceneFind(n); }
+
+std::uint32_t dsSceneDrawValue(dsScene* scene) { return scene != nullptr ? scene->orderKey : 0; }
+
+namespace {
+
+// A display item in a scene's object list: it mirrors the item's visible
+// byte and depth, and deletes the item once its owner has finished with it.
+class DisplayItemObj : public dsSceneObj {
+public:
+    explicit DisplayItemObj(dsDisplayItem* i) : item(i) { drawFlags = 0x100C; }
+    ~DisplayItemObj() override { delete item; }
+    void frameStart() override
+    {
+        if (item->finished != 0)
+            dead = 1;
+        visible = item->visible;
+    }
+    void computeDepth(const zqMatrix& m) override
+    {
+        item->computeDepth(m);
+        depth = item->depth;
+    }
+    void draw() override { mainMovieItemDraw(item); }
+    dsDisplayItem* item;
+};
+
+}  // namespace
+
+void dsSceneAddItem(dsScene* scene, dsDisplayItem* item)
+{
+    if (scene == nullptr || item == nullptr)
+        return;
+    scene->addObject(new (std::nothrow) DisplayItemObj(item));
+}
