@@ -29,3 +29,28 @@ void demoActorGaitUp(DemoPlayer* actor);
 void demoActorResetMove(DemoPlayer* actor, std::uint8_t gait);
 
 }  // namespace game
+
+namespace game {
+
+// Moves chosen by distance: the smallest gait that covers the distance to
+// the actor's target when the wanted one falls short; the wanted one when
+// it reaches. k scales the reference speeds.
+void demoActorGaitForDistance(float k, DemoPlayer* actor, std::uint8_t wanted);
+// A follower runs up to two gaits faster than his leader while far from
+// his own target.
+void demoActorFollowGait(const DemoPlayer* leader, DemoPlayer* actor);
+void demoActorSetMirrorRequest(DemoPlayer* actor, std::uint8_t value);
+void demoActorSetFlag(DemoPlayer* actor, std::uint32_t bit, bool on);
+void demoActorNextMoveStep(DemoPlayer* actor);
+void demoActorSetMoveStep(DemoPlayer* actor, std::uint8_t step);
+bool demoActorIsIdleMotion(const DemoPlayer* actor);
+// The point 1792 ahead along the movement direction lies off the pitch.
+bool demoActorAheadOffPitch(const DemoPlayer* actor);
+// The point `length` ahead lies behind a goal line within the goal mouth.
+bool demoActorAheadInGoal(const DemoPlayer* actor, std::int32_t length);
+// Counts over the 22 players of the cast.
+std::int32_t demoCountMotion(std::int32_t motionId);
+std::int32_t demoCountActors(std::uint8_t action, std::uint16_t demoActionId);
+std::int32_t demoCountSceneKind(std::uint8_t kind);
+
+}  // namespace game
