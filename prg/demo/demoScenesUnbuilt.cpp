@@ -1,5 +1,6 @@
 // Placeholders of the cut-scene objects and steps.
 #include "prg/demo/demoScenes.h"
+#include "prg/demo/demoManager.h"
 
 #include "zq/zqUnbuilt.h"
 
@@ -27,10 +28,32 @@ bool demoReplayHasClip(std::uint8_t)
     return false;
 }
 
-void demoGoalSceneStep(demoManager*) { KLV_UNBUILT(); }
-void demoRestartSceneStep(demoManager*) { KLV_UNBUILT(); }
-void demoTimeUpStep(demoManager*) { KLV_UNBUILT(); }
-void demoInterludeStep(demoManager*) { KLV_UNBUILT(); }
+// The scenes not built yet end at once: nothing to wait for, so that a
+// match goes on past its stoppages.
+void demoGoalSceneStep(demoManager* m)
+{
+    KLV_UNBUILT();
+    if (m != nullptr)
+        m->kindFinished = 1;
+}
+void demoRestartSceneStep(demoManager* m)
+{
+    KLV_UNBUILT();
+    if (m != nullptr)
+        m->kindFinished = 1;
+}
+void demoTimeUpStep(demoManager* m)
+{
+    KLV_UNBUILT();
+    if (m != nullptr)
+        m->kindFinished = 1;
+}
+void demoInterludeStep(demoManager* m)
+{
+    KLV_UNBUILT();
+    if (m != nullptr)
+        m->kindFinished = 1;
+}
 
 std::uint8_t demoKind1Answer(demoManager*)
 {

@@ -135,11 +135,19 @@ struct gameEventWordsRequest : gameEventRequest {
     std::uint32_t wireSize() const override { return bytes; }
 };
 // The stoppage request (type 0, 492 bytes); its fields belong to the
-// stoppage decision.
+// stoppage decision. Offsets on the wire in comments.
 struct gameEventStoppageRequest : gameEventRequest {
-    std::uint8_t reason = 0;
-    std::uint8_t outKind = 0;
-    std::uint8_t body[458] = {};
+    std::uint8_t events[48] = {};        // 32: the event register's image
+    std::uint8_t clockByte = 0;          // 80
+    std::uint8_t reason = 0;             // 81
+    std::uint8_t periodResult = 0;       // 82
+    // 83 + 145 x side: the network blocks. The original kept a pointer at
+    // +66; a request never carries one, so those bytes stay zero.
+    std::uint8_t sides[2][145] = {};
+    std::uint8_t foulClass = 0;          // 373
+    std::uint8_t carried[2] = {0, 0};    // 374: player numbers, 0 none
+    std::uint8_t carriedData[2][56] = {};  // 376
+    std::uint8_t cardState = 0;          // 488
     std::unique_ptr<gameEventRequest> clone() const override { return std::make_unique<gameEventStoppageRequest>(*this); }
     std::uint32_t wireSize() const override { return 492; }
 };

@@ -1,5 +1,4 @@
-// Placeholders of the match helpers that need the camera, the replay side
-// or the cursors' preferred slots.
+// Placeholders of the match helpers that need the cursors' preferred slots.
 #include "prg/game/gameHelpers.h"
 #include "zq/zqUnbuilt.h"
 
@@ -9,14 +8,5 @@ std::uint8_t gameKickOffCursorSlot(int)
     return 1;
 }
 
-void gameStartReplayWork(bool)
-{
-    KLV_UNBUILT();  // the replay manager belongs to the records side
-}
 
-std::uint16_t gameCameraDirection()
-{
-    KLV_UNBUILT();  // the camera belongs to the camera side
-    return 0;
-}
 

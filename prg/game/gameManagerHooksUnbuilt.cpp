@@ -48,10 +48,6 @@ void gameRestartEndPending()
     KLV_UNBUILT();
 }
 
-void gameRestartCountdownStart([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 void gameAiLearningRestore()
 {
@@ -73,33 +69,10 @@ void gameShootoutStep([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-bool gamePhaseStoppage([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
-bool gamePhaseDirectRestart([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
-void gamePhaseRestartPrepare([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
-void gameRestartSequence([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
-bool gamePhaseTeamChanges([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 void gameSyncReceive()
 {
@@ -118,21 +91,7 @@ bool gameRestartActionFlag()
     return false;
 }
 
-void gameEnterStoppage([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
 
-void gameDecideStoppage([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t reason)
-{
-    KLV_UNBUILT();
-}
-
-void gameRestartStoppageStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 void gameRestartType8([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
 {
@@ -146,11 +105,6 @@ void gameRestartType9([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEv
     r->handled = 1;  // consumed until its handler is built
 }
 
-void gameRestartStart([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameRestartStep1([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -161,23 +115,8 @@ void gameRestartStep2([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameApplyRestartPlacement([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
 
-void gameSetRestartTakers([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
 
-void gameSetEndOfPeriodAnswers([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
 
 void gameRestartType21([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
 {

@@ -7,9 +7,6 @@
 namespace game {
 
 void Manager::gameNotifyFreeKick() { KLV_UNBUILT(); }
-void Manager::chooseTakers(std::uint8_t, std::uint8_t) { KLV_UNBUILT(); }
-void Manager::chooseRestartTaker() { KLV_UNBUILT(); }
-void Manager::goalLineOutHook() { KLV_UNBUILT(); }
 
 bool Manager::goalLineCheck()
 {

@@ -802,6 +802,7 @@ void MatchState::reset()
     specialMode = 0;
     goalScorer = goalSecond = 0xFF;
     ownGoalFlag = 0;
+    restart.reset();
     skipCeremony = 0;
     crtRandValue = 0;
     std::memset(actorPositions, 0, sizeof actorPositions);

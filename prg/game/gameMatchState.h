@@ -10,6 +10,7 @@
 
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/gamePlayersDown.h"
+#include "prg/game/gameRestartFlow.h"
 #include "prg/game/teamAi/gameAiFrameState.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
@@ -507,6 +508,9 @@ struct MatchState {
     std::uint8_t goalScorer = 0xFF;
     std::uint8_t goalSecond = 0xFF;
     std::uint8_t ownGoalFlag = 0;
+    // The stoppage and restart values (the dead-ball sequence, the restart
+    // sequence and the restart state record).
+    RestartFlow restart;
 
     // Everything back to the state of a new match (the match counter stays
     // with the caller).

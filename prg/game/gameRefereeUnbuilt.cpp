@@ -21,12 +21,6 @@ void gameAiShotWideNote(std::uint8_t) { KLV_UNBUILT(); }
 
 }  // namespace game
 
-void gameGetRestartPosition(float* x, float* z)
-{
-    KLV_UNBUILT();
-    *x = 0.0f;
-    *z = 0.0f;
-}
 
 std::uint8_t gameAiLinePlayer(std::int32_t) { KLV_UNBUILT(); return 0; }
 
@@ -43,8 +37,6 @@ std::uint8_t datmanCompetitionTypeBits() { KLV_UNBUILT(); return 0; }
 std::uint8_t datmanTieEvaluationFlag() { KLV_UNBUILT(); return 0; }
 
 std::uint8_t gameAiAttackMode(std::int32_t) { KLV_UNBUILT(); return 0; }
-
-std::uint8_t gameOutToucher() { KLV_UNBUILT(); return 0xFF; }
 
 std::uint8_t gameIndirectFreeKick() { KLV_UNBUILT(); return 0; }
 

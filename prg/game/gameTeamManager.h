@@ -196,6 +196,13 @@ public:
     std::uint8_t teamSettings[372] = {};  // the database team settings: formation blocks of 82 bytes, ...
     std::int32_t side = 0;
     std::uint32_t activeMask = 0xFFFFFFFFu;  // bit p: line-up position p takes part (inTeamMask)
+    // Kick-off places {x, z} (1/256 m) of line-up numbers 1..11 for a side
+    // attacking toward +x. No data names them yet: a plain shape of four
+    // defenders, four midfielders and two forwards stands until it does.
+    std::int16_t kickOffPositions[kGameLineUp][2] = {
+        {-13209, 0},   {-9000, -6000}, {-9000, -2000}, {-9000, 2000}, {-9000, 6000}, {-4800, -6000},
+        {-4800, -2000}, {-4800, 2000},  {-4800, 6000},  {-1500, -1500}, {-1500, 1500},
+    };
     std::uint8_t previousOrder[kGameSquadSize] = {};
     std::uint8_t previousCaptain = 0;
     TeamPlayer* players[kGameSquadSize] = {};

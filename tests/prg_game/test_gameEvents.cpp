@@ -145,15 +145,20 @@ TEST_F(ManagerEvents, JudgementsAreGatedByTheOutstandingJudgement)
     gameEventBuildHeader(&judge, 1, 19);
     judge.subKind = 0;
     gameEventPost(judge);
-    drain();  // type 4 posted and handled in the same drain
-    EXPECT_EQ(m()->judgePending, 1);
+    drain();  // type 4 posted and handled in the same drain, its stoppage request too
     EXPECT_EQ(m()->eventQueue->pending(), 0u);
+    EXPECT_EQ(m()->state.status.byte(game::MatchStatus::kStoppageActive), 1) << "the end of the period was entered";
+    EXPECT_EQ(m()->state.status.byte(game::MatchStatus::kStoppageReason), 1);
+    EXPECT_EQ(m()->judgePending, 0) << "entering the stoppage ends the outstanding judgement";
 
     // While one is outstanding a further judgement is consumed without effect.
+    m()->state.status.setByte(game::MatchStatus::kStoppageActive, 0);
+    m()->judgePending = 1;
     gameEventPost(judge);
     drain();
     EXPECT_EQ(m()->judgePending, 1);
     EXPECT_EQ(m()->eventQueue->pending(), 0u);
+    EXPECT_EQ(m()->state.status.byte(game::MatchStatus::kStoppageActive), 0) << "nothing was judged";
 
     // So is one during a stoppage.
     m()->judgePending = 0;

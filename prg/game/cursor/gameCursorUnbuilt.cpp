@@ -34,16 +34,6 @@ bool gameRestartTwoManFreeKick()
 }
 
 // The restart sequence's records.
-std::uint8_t gameRestartPreferredNumber()
-{
-    KLV_UNBUILT();
-    return 255;
-}
-std::uint8_t gameRestartSetupCount()
-{
-    KLV_UNBUILT();
-    return 0;
-}
 std::uint8_t gameThrowInReceiver()
 {
     KLV_UNBUILT();

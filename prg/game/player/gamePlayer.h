@@ -346,7 +346,8 @@ public:
     // the topic; their parameter types follow the arguments the callers
     // pass and are refined when the body is written.
     // ---- Kick-off positioning
-    void placeForKickOff(std::int32_t counter, std::int32_t defending, std::int32_t n);
+    // counter: the side's kick-off counter (0 the kicker next, 1 the partner).
+    void placeForKickOff(std::uint8_t& counter, bool defending, std::int32_t n);
     // ---- Angle, turn, speed and contact-point helpers
     std::int32_t accelerate(std::int32_t target, std::int32_t n);
     std::uint16_t addTurnMotionFacing();
@@ -816,6 +817,8 @@ public:
     void chooseCornerStyle(std::int32_t takerSlot);
     // ---- Dead-ball walk and wait
     std::int32_t chooseRestartTarget();
+    // The restart class 0..6 of the current restart spot for this player.
+    std::uint8_t restartClass() const;
     std::int32_t leaveToMark();
     std::int32_t returnToWaiting();
     std::int32_t stopToStand();
@@ -845,7 +848,8 @@ public:
     std::int32_t stepSetPieceApproach();
     std::int32_t turnSetPieceAim();
     // ---- Restart placement and free-kick events
-    std::int32_t placeForRestart();
+    // Behind the ball for a kick in direction a.
+    void placeForRestart(std::uint16_t a);
     std::int32_t resetForRestart();
     std::int32_t simulateRunUp();
     std::int32_t startQuickTurnKick(std::int32_t trueArg);
@@ -1708,6 +1712,15 @@ public:
     // ---- match start: the follow-up a stoppage left pending for the
     // player, let go of when a period starts (gameReleaseFollowUps).
     void* followUp = nullptr;
+
+    // ---- restarts: sent to his dead-ball place (plRestartMark), the
+    // set-up's second mark (plHoldMark) and the kick-off flag byte the
+    // kick-off set-up gives the partner.
+    std::uint8_t restartMark = 0;
+    std::uint8_t holdMark = 0;
+    std::uint8_t kickOffFlag = 0;
+    // The restart kick style chosen for the taker (plKickStyle, 0..15).
+    std::uint32_t kickStyle = 0;
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI
@@ -1779,6 +1792,8 @@ public:
     void updateCondition();
 
     gamePlayerAiRecord aiRecord;
+    // The dead-ball pace byte (plRestartPace: 2, 5 or 7).
+    std::uint8_t restartPace = 0;
     // The marking block beside the mark in the AI block: how urgently this
     // player must be marked while his side has the ball (0..99), how the
     // tactics preset lets him mark (0, 1 take part in the assignment; 2, 3

@@ -52,7 +52,6 @@ void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ======== Actions, decisions and queries, by topic
 
 // ---- Kick-off positioning
-void Player::placeForKickOff(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Angle, turn, speed and contact-point helpers
 // ---- Free running (action 7)
 // ---- Locomotion: standing, stopping and walking
@@ -232,21 +231,14 @@ std::int32_t Player::takeBallAtContact(std::int32_t) { KLV_UNBUILT(); return {};
 // ---- Contested and control touches
 // ---- Restart framework
 bool Player::checkDataState() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chooseGoalKickStyle(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::standForRestart(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Goal kick
 void Player::startLongGoalKick() { KLV_UNBUILT(); }
 void Player::startShortGoalKick() { KLV_UNBUILT(); }
 // ---- Corner kick
 void Player::chooseCornerStyle(std::int32_t) { KLV_UNBUILT(); }
 // ---- Dead-ball walk and wait
-std::int32_t Player::chooseRestartTarget() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::leaveToMark() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::returnToWaiting() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::stopToStand() { KLV_UNBUILT(); return {}; }
 // ---- Free-kick wall
 std::int32_t Player::countWallChargers() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isInWall() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::joinWall() { KLV_UNBUILT(); return {}; }
 // ---- Free-kick taker
 void Player::runFreeKick() { KLV_UNBUILT(); }
@@ -266,8 +258,6 @@ std::int32_t Player::startStyle2RunUp() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::stepSetPieceApproach() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnSetPieceAim() { KLV_UNBUILT(); return {}; }
 // ---- Restart placement and free-kick events
-std::int32_t Player::placeForRestart() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::resetForRestart() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::simulateRunUp() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startQuickTurnKick(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Throw-in
@@ -854,7 +844,6 @@ void Player::actOneTouch34() { KLV_UNBUILT(); }
 void Player::actOneTouch38() { KLV_UNBUILT(); }
 void Player::actOneTouch42() { KLV_UNBUILT(); }
 void Player::actOneTouch66() { KLV_UNBUILT(); }
-void Player::actKickOff() { KLV_UNBUILT(); }
 void Player::actThrowIn() { KLV_UNBUILT(); }
 void Player::actGoalKick() { KLV_UNBUILT(); }
 void Player::actCornerKick() { KLV_UNBUILT(); }
@@ -862,7 +851,6 @@ void Player::actFreeKick() { KLV_UNBUILT(); }
 void Player::actPenaltyKick() { KLV_UNBUILT(); }
 void Player::actKickOffObject() { KLV_UNBUILT(); }
 void Player::actKickFeint() { KLV_UNBUILT(); }
-void Player::actStandAfter() { KLV_UNBUILT(); }
 
 }  // namespace game
 
@@ -886,14 +874,6 @@ bool gamePlayerRestartTest(game::Player*)
 {
     KLV_UNBUILT();
     return true;
-}
-
-void gameRestartFrameCounterClear() { KLV_UNBUILT(); }
-
-std::uint32_t gameRestartCounter()
-{
-    KLV_UNBUILT();
-    return 0;
 }
 
 bool gameRefereeDesignatedRuleBit(std::int32_t)

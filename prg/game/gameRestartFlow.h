@@ -1,0 +1,328 @@
+#pragma once
+// Stoppages and restarts: the restart state record the match flow shares
+// with the taker actions, the throw-in record's packed form, the dead-ball
+// and restart values of the match, and the operations of the stoppage
+// decision, the dead-ball sequence, the restart sequence, the restart set-up,
+// the placement of the players for a restart and the kick-off.
+#include <array>
+#include <cstdint>
+
+#include "prg/game/gameSnapshot.h"
+#include "prg/game/gameTypes.h"
+
+#include "prg/game/gameEvent.h"
+
+// The placement record (event 12, 596 bytes): the current cursor, the slot
+// each of the eight cursors holds, and per actor (the referee first, then
+// slots 1..22) position, move target, motion id, action and sub-state.
+struct gameEventPlacementRequest : gameEventRequest {
+    std::uint8_t currentCursor = 0xFF;  // 32
+    std::uint8_t cursorSlots[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};  // 33..40
+    struct Entry {                      // 44 + 24 x actor
+        float x = 0.0f, z = 0.0f;
+        float targetX = 0.0f, targetZ = 0.0f;
+        std::int32_t motion = 0;
+        std::uint8_t action = 0;
+        std::uint16_t subState = 0;
+    } entries[23];
+    std::unique_ptr<gameEventRequest> clone() const override
+    {
+        return std::make_unique<gameEventPlacementRequest>(*this);
+    }
+    std::uint32_t wireSize() const override { return 596; }
+};
+
+namespace game {
+
+// The restart state record (24 bytes, retry slot 380, packed 64): every
+// field in its own big-endian cell in field order, except `reserved21`,
+// which is neither packed nor unpacked.
+class RestartState : public snapshotBase {
+public:
+    static constexpr std::uint32_t kSize = 24;
+    static constexpr std::uint32_t kPackedSize = 64;
+    static constexpr std::uint32_t kRetrySlot = 380;
+
+    std::uint32_t size() const override { return kSize; }
+    void save(std::uint8_t* dst) const override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    std::uint32_t packedSize() const override { return kPackedSize; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+
+    std::uint8_t head[4] = {};            // 0..3; head[2] is restartCount
+    std::uint8_t& restartCount() { return head[2]; }
+    std::uint8_t restartCount() const { return head[2]; }
+    std::uint32_t waitTimer = 0;          // 4
+    std::uint8_t waitDone = 0;            // 8
+    std::uint8_t whistleMsgState = 0;     // 9
+    std::uint8_t standPending = 0;        // 10
+    std::uint8_t spare11 = 0;             // 11
+    std::uint32_t restartTimer = 0;       // 12
+    std::uint8_t kickAllowed = 0;         // 16: also gameRestartTakerMayAct
+    std::uint8_t takerIdAtSetUp = 0;      // 17
+    std::uint8_t kickTaken = 0;           // 18
+    std::uint8_t setUpDone = 0;           // 19
+    std::uint8_t notificationSent = 0;    // 20
+    std::uint8_t reserved21 = 0;          // 21: never set
+    std::uint16_t freeKickTimer = 0;      // 22
+
+    // Every field to 0 (the retry registration stays).
+    void clearFields();
+
+protected:
+    void takeImage(const std::uint8_t* image) override;
+};
+
+// The throw-in record (18 data bytes, packed 48): data byte 0 in cell 0,
+// the 16-bit value of bytes 2-3 in cell 1, bytes 4..13 in cells 2..11.
+// Bytes 1 and 14..17 are neither packed nor unpacked.
+class ThrowInRecord : public snapshotBase {
+public:
+    static constexpr std::uint32_t kSize = 18;
+    static constexpr std::uint32_t kPackedSize = 48;
+    std::uint32_t size() const override { return kSize; }
+    void save(std::uint8_t* dst) const override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    std::uint32_t packedSize() const override { return kPackedSize; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+
+    std::array<std::uint8_t, kSize> data{};
+
+protected:
+    void takeImage(const std::uint8_t* image) override;
+};
+
+// The stoppage clock (gameStoppageClock): the byte the stoppage request
+// carries and whether the match clock was stopped in this stoppage. Data 2
+// bytes, packed 8.
+class StoppageClock : public snapshotBase {
+public:
+    std::uint32_t size() const override { return 2; }
+    void save(std::uint8_t* dst) const override
+    {
+        dst[0] = byte0;
+        dst[1] = clockStopped;
+    }
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    std::uint32_t packedSize() const override { return 8; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    std::uint8_t byte0 = 0;
+    std::uint8_t clockStopped = 0;
+
+protected:
+    void takeImage(const std::uint8_t* image) override
+    {
+        byte0 = image[0];
+        clockStopped = image[1];
+    }
+};
+
+// The dead-ball and restart values of one match (reset with it).
+struct RestartFlow {
+    RestartState state;
+    ThrowInRecord throwIn;
+    StoppageClock stoppageClock;
+    // ---- stoppage decision
+    std::uint8_t indirectFreeKick = 0;             // gameIndirectFreeKick
+    std::uint8_t preferredTakers[6] = {0xFF, 0xFF, 0, 0, 0, 0};  // gamePreferredTakers
+    std::uint8_t preferredNumber = 255;            // the preferred number byte
+    std::uint8_t cardState = 0;
+    // The referee's foul class byte (0..4) as the stoppage carries it; the
+    // foul judgement writes it.
+    std::uint8_t foulClass = 0;
+    std::uint8_t answersPresent = 0;               // an end-of-period answer came
+    // ---- dead-ball sequence
+    std::int32_t presentationCountdown = 0;
+    std::uint8_t restartDone = 0;
+    std::uint8_t takerChanged = 0;
+    std::uint8_t pauseMenuOpen = 0;
+    std::uint8_t substitutionRequest = 0;
+    std::uint8_t replayRequest = 0;                // the restart record's replay request flag
+    std::uint32_t replayCount = 0;
+    // ---- restart sequence
+    std::uint8_t sideFlags[2] = {0, 0};            // gameRestartSideFlags
+    std::uint8_t sideFlagsMirror[2] = {0, 0};
+    std::uint8_t setupCount = 0;                   // gameRestartSetupCount
+    std::uint8_t aiPlacement = 0;                  // gameRestartAiPlacement
+    std::uint16_t takerFacing = 0;                 // gameRestartTakerFacing
+    std::uint8_t takerIdCopy = 0xFF;               // gameRestartTakerIdCopy
+    std::uint8_t ceremonyDone = 0;                 // gameRestartCeremonyDone
+    std::uint8_t followUp = 0;                     // the restart's follow-up byte
+    std::uint8_t placeNext = 0;                    // gameRestartPlaceNext
+    std::uint8_t waitReferee = 0;                  // gameRestartWaitReferee
+    std::uint32_t readyFrames = 0;                 // the restart's frame counter
+    std::uint32_t readySeconds = 0;
+    // ---- kick-off
+    std::uint8_t lastHolder[2] = {0xFF, 0xFF};     // the last holder pair
+    std::uint32_t waitFrames = 0;                  // gameRestartWaitFrames
+    std::uint8_t kickOffCounter[2] = {0, 0};
+    std::uint8_t lastContactId = 0xFF;
+    // ---- restart framework
+    std::uint8_t restartKickFlag = 0;
+    std::uint8_t defendingSide[2] = {0, 1};        // gameDefendingSide
+    std::uint8_t ballPlayers[2][2] = {{255, 255}, {255, 255}};
+    // ---- the taker choice: the previous takers, the first taker chosen for
+    // the present restart and whether the present one differs from it, and
+    // the match's pending player id (gamePendingPlayerId).
+    std::uint8_t previousTakers[2] = {0xFF, 0xFF};
+    std::uint8_t firstTaker = 0xFF;
+    std::uint8_t firstTakerChanged = 0;
+    std::uint8_t pendingId = 0xFF;
+
+    void reset();
+};
+
+}  // namespace game
+
+// ---- restart framework
+// The taker (entry 0) and partner (entry 1) ids, kept in the match status.
+std::uint8_t gameRestartTaker(int i);
+void gameSetRestartTaker(int i, std::uint8_t id);
+// The slot of an id: 255 for the none id, 0 for the ball, else the player
+// number of the player with that id (0 when none has it).
+std::uint8_t gameRestartSlotOfId(std::uint8_t id);
+void gameSetRestartType(std::uint8_t type);
+void gameRestartStateReset();
+void gameRestartStateClear();
+void gameSetPlayersRestartMark(std::uint8_t value);
+void gameClearPlayersHoldMark();
+void gameResetAfterRestartEvent(game::Manager* m);
+void gameOnRestartKickTaken(game::Manager* m);
+void gamePostRestartEvent();
+void gamePostRestartNotification();
+bool gameRestartStateReady();
+
+// ---- stoppage decision and situation notes
+std::uint8_t gameRestartTypeFor(std::uint8_t reason, std::uint8_t outKind, std::uint8_t foulClass, std::int32_t dir,
+                                std::int32_t areaSide);
+std::uint8_t gameRestartKindFor(std::uint8_t reason, std::uint8_t outKind, std::uint8_t foulClass, std::int32_t dir,
+                                std::int32_t areaSide);
+// The notification value of an end of period: 3 the match goes on, 8 over.
+std::uint8_t gameEndOfPeriodValue(std::int32_t period, std::uint8_t winner, bool ruleA, bool ruleB, bool over);
+void gameBuildStoppageRequest(gameEventStoppageRequest* r, std::uint8_t origin, std::uint8_t reason,
+                              std::uint8_t periodResult, const game::EventRegister& events, std::uint8_t foulClass,
+                              std::uint8_t cardState);
+void gameBuildTakersRequest(gameEventWordsRequest* r, std::uint8_t origin, const std::uint8_t* preferred6,
+                            std::uint8_t taker, std::uint8_t second, std::uint8_t preferredNumber);
+void gameBuildTeamEventRequest(gameEventPlacementRequest* r, std::uint8_t origin);
+void gameNoteEndOfPeriod(game::Manager* m);
+void gameNoteGoal(game::Manager* m);
+void gameNoteShootout(game::Manager* m);
+
+// ---- record converters (packed bytes to one word per byte and back)
+void gameRecord31ToWords(const std::uint8_t* bytes31, std::uint32_t* words31);
+void gameWordsToRecord31(const std::uint32_t* words31, std::uint8_t* bytes31);
+void gameRecord50ToWords(const std::uint8_t* bytes50, std::uint32_t* words54);
+void gameWordsToRecord50(const std::uint32_t* words54, std::uint8_t* bytes50);
+
+// ---- dead-ball sequence
+void gameChooseTakers(game::Manager* m, std::uint8_t reason, std::uint8_t outKind);
+void gameStopClockOnce(game::Manager* m);
+
+// ---- restart sequence, set-up and placement
+void gameSetupRestart(game::Manager* m);
+// Sub-phases 19 (retake A) and 18 (retake B, which also cycles the
+// set-piece mode): the whole sequence runs again for the same restart.
+void gameRestartRetake(game::Manager* m, bool cycleMode);
+// The set-piece record's mode byte (36): set (0 also sets byte 41), cycle
+// 0 -> 1 -> 2 -> 0, and whether it is 1 or 2.
+void gameSetPieceSetMode(std::uint8_t mode);
+void gameSetPieceCycleMode();
+bool gameSetPieceModeActive();
+std::uint8_t gameRestartPlacePlayers(game::Manager* m);
+
+// ---- kick-off
+void gameKickOffSetup(game::Manager* m);
+void gameKickOffPlaceAll(game::Manager* m);
+// Orders eleven player numbers by descending role, roles 29 and 30 last,
+// keeping the given order among equals.
+void gameKickOffSortByRole(game::Manager* m, std::uint8_t numbers[11]);
+void gameResumeAfterKickOff(game::Manager* m);
+
+// ---- what the stoppage and restart work asks of the other subsystems
+// The player AI's restart placement of a type (the dead-ball sequence) and
+// the restart actions' placement callback of a type.
+void gameAiRestartPlacement(std::uint8_t type);
+void gameAiRestartPlacementCallback(std::uint8_t type);
+// The team AI: told a code, its restart reset, its placement table refresh.
+void gameTeamAiTell(std::int32_t code);
+void gameTeamAiRestartReset();
+void gameTeamAiPlacementRefresh();
+// The player AI's restart reset, its two finishing steps and its set-up
+// steps A, B and the marker pulse after a placement.
+void plAiRestartReset();
+void plAiRestartFinish();
+void plAiRestartSetUpSteps();
+// The highlight store: the stoppage presentation ends; play restarts (0)
+// or a period result was reached (1); a highlight replay from a time; a
+// goal-line out.
+void gameHighlightStoppageEnd(game::Manager* m);
+void gameHighlightRestart(game::Manager* m, std::int32_t flag);
+void gameHighlightStart(game::Manager* m, float time);
+void gameHighlightGoalLineOut(game::Manager* m, std::int32_t mode);
+void gameStatisticsRestart(game::Manager* m);
+void gameLinesmanStoppageSignal(game::Manager* m);
+// The restart actions: their state prepared for a stoppage, the free-kick
+// ceremony step, the set-up of a type other than the kick-off and the free
+// kick, and the placement finish step of event 12.
+void gameRestartActionPrepare();
+void gameRestartCeremonyStep(game::Manager* m);
+void gameRestartTypeSetUp(game::Manager* m, std::uint8_t type);
+void gameRestartPlacementFinish(game::Manager* m);
+// Whether the restart presentation of the restart sequence is done.
+bool gameRestartPresentationDone(game::Manager* m);
+// A team applies its pending changes; true when it changed something.
+bool gameTeamApplyPendingChanges(game::TeamManager* team, bool allowed);
+// The records side's replay work of a restart (the shared replay data
+// cleared, the replay manager restarted and, with arm, armed).
+void gameReplayRestartWork(game::Manager* m, bool arm);
+
+// ---- the out-of-play bookkeeping in the match status: the scorer of the
+// last goal (for other out kinds the taker's number), the team-mate
+// credited with the assist (255 none) and the own-goal byte.
+std::uint8_t gameGoalScorer();
+std::uint8_t gameGoalAssist();
+std::uint8_t gameOwnGoal();
+
+// ---- what the dead-ball walk asks of the player object and the player AI
+// The path check that bends a walking direction round obstacles.
+std::uint16_t plCheckWalkPath(game::Player* p, std::uint16_t direction);
+// The player AI's dead-ball place of a restart kind (into his team's
+// restart aim point) and that aim point (false: none, the target stays).
+void plAiPlaceForRestart(game::Player* p, std::uint8_t kind);
+bool gameAiRestartAimPoint(std::uint8_t side, float* x, float* z);
+void plSpecialModeLook(game::Player* p);
+// A sideways walk along w while looking toward look.
+void plMoveStepSide(game::Player* p, std::uint16_t w, std::uint16_t look);
+void plDeadBallObstacleStep(game::Player* p);
+void plFaceOwnPost(game::Player* p);
+
+// ---- the restart taker choice
+// The taker of the restart for the side of `player` (recorded as taker 0);
+// with none, `out` takes the id of squad index 0 of that side.
+std::uint8_t gameChooseRestartTaker(std::uint8_t* out, game::Player* player);
+void gameRestartTakersSetFirst(std::uint8_t id);
+void gameRestartTakersReset();
+void gameRestartTakersClearCurrent();
+void gameRestartTakersSnapshot();
+bool gameRestartTakerChanged(int i);
+void gameRestartTakerSet(int i, std::uint8_t id);
+std::uint8_t gameRestartTakerChangedFlag();
+// The database's set-piece taker of a class (0..5) for a side's line-up:
+// a squad index, 255 none.
+std::uint8_t datmanPickSetPieceTaker(const game::TeamManager* team, std::uint8_t klass);
+
+// ---- the set-up's helpers of the set pieces
+// The aim point on the goal line along the taker's aim direction.
+void gameFreeKickAimPoint(game::Player* p);
+std::int32_t gameRestartBallDistSqToGoal();
+bool gameFreeKickNearGoal();
+// The throw-in action's taker of the side whose first number is given (a
+// player number, 23 or more: none).
+std::uint8_t gameThrowInTakerFor(std::uint8_t firstNumber);
+// The team AI's marker pulse and the player AI's restart-kind step.
+void plAiMarkerPulse();
+void plAiRestartKindStep(std::int32_t a, std::int32_t b);

@@ -1,0 +1,72 @@
+// Placeholders of what the stoppage and restart work asks of the other
+// subsystems: the team and player AI, the highlight store and statistics,
+// the restart actions' own steps, the linesmen and the team managers'
+// pending changes. Each says so once and answers the neutral value; the
+// waits among them answer "nothing to wait for", so that a match goes on.
+#include "prg/game/gameRestartFlow.h"
+
+#include "zq/zqUnbuilt.h"
+
+void gameAiRestartPlacement(std::uint8_t) { KLV_UNBUILT(); }
+void gameAiRestartPlacementCallback(std::uint8_t) { KLV_UNBUILT(); }
+void gameTeamAiTell(std::int32_t) { KLV_UNBUILT(); }
+void gameTeamAiRestartReset() { KLV_UNBUILT(); }
+void gameTeamAiPlacementRefresh() { KLV_UNBUILT(); }
+void plAiRestartReset() { KLV_UNBUILT(); }
+void plAiRestartFinish() { KLV_UNBUILT(); }
+void plAiRestartSetUpSteps() { KLV_UNBUILT(); }
+void gameHighlightStoppageEnd(game::Manager*) { KLV_UNBUILT(); }
+void gameHighlightRestart(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
+void gameHighlightStart(game::Manager*, float) { KLV_UNBUILT(); }
+void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
+void gameStatisticsRestart(game::Manager*) { KLV_UNBUILT(); }
+void gameLinesmanStoppageSignal(game::Manager*) { KLV_UNBUILT(); }
+void gameRestartActionPrepare() { KLV_UNBUILT(); }
+void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
+void gameRestartTypeSetUp(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
+void gameRestartPlacementFinish(game::Manager*) { KLV_UNBUILT(); }
+
+bool gameRestartPresentationDone(game::Manager*)
+{
+    KLV_UNBUILT();
+    return true;  // nothing to wait for
+}
+
+bool gameTeamApplyPendingChanges(game::TeamManager*, bool)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameReplayRestartWork(game::Manager*, bool) { KLV_UNBUILT(); }
+
+std::uint16_t plCheckWalkPath(game::Player*, std::uint16_t direction)
+{
+    KLV_UNBUILT();
+    return direction;
+}
+void plAiPlaceForRestart(game::Player*, std::uint8_t) { KLV_UNBUILT(); }
+bool gameAiRestartAimPoint(std::uint8_t, float*, float*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+void plSpecialModeLook(game::Player*) { KLV_UNBUILT(); }
+void plMoveStepSide(game::Player*, std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
+void plDeadBallObstacleStep(game::Player*) { KLV_UNBUILT(); }
+void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
+
+std::uint8_t datmanPickSetPieceTaker(const game::TeamManager*, std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 255;
+}
+
+std::uint8_t gameThrowInTakerFor(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 255;
+}
+
+void plAiMarkerPulse() { KLV_UNBUILT(); }
+void plAiRestartKindStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); }

@@ -1,0 +1,74 @@
+// The way special actions end, the dead-ball target behind a goal line and
+// the hand-over into waiting.
+#include <gtest/gtest.h>
+
+#include "prg_game/gameMatchFixture.h"
+#include "prg/game/gameRestartFlow.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/gameAnime/gameAnime.h"
+
+namespace {
+
+class DeadBallWait : public gametest::StartedMatch {};
+
+TEST_F(DeadBallWait, StopToStandWaitsInOpenPlayAndWalksAtAStoppage)
+{
+    game::Player* p = s.match.manager->getPlayerRef(5);
+    ASSERT_NE(p, nullptr);
+    // Open play: the ready stand 130, the wait point 8 steps ahead.
+    p->st.pos[0] = 1000.0f;
+    p->st.pos[2] = -500.0f;
+    p->st.vel[0] = 10.0f;
+    p->st.vel[2] = -4.0f;
+    p->st.speed = 3000;
+    p->stopToStand();
+    EXPECT_EQ(p->st.action, 130);
+    EXPECT_EQ(p->st.speed, 3000 - 1024);
+    EXPECT_EQ(p->st.waitX, 1080);
+    EXPECT_EQ(p->st.waitZ, -532);
+    // A stoppage: the dead-ball walk, standing in motion 447.
+    ms->status.setByte(game::MatchStatus::kStoppageActive, 1);
+    ms->status.setByte(game::MatchStatus::kStoppageReason, 3);
+    p->stopToStand();
+    EXPECT_EQ(p->st.action, 253);
+    EXPECT_EQ(p->st.subState, 0);
+    EXPECT_EQ(p->anime->f.motionId, 447);
+}
+
+TEST_F(DeadBallWait, APlayerBehindAGoalLineIsSentBackOntoIt)
+{
+    game::Player* p = s.match.manager->getPlayerRef(5);
+    ASSERT_NE(p, nullptr);
+    p->st.pos[0] = -13600.0f;
+    p->st.pos[2] = 1000.0f;
+    ms->restartKind = 7;
+    p->chooseRestartTarget();
+    EXPECT_FLOAT_EQ(p->st.targetX, -12953.0f);
+    EXPECT_FLOAT_EQ(p->st.targetZ, 1000.0f) << "at his own z";
+    ms->restartKind = 6;
+    p->chooseRestartTarget();
+    EXPECT_FLOAT_EQ(p->st.targetX, -8752.0f) << "any other player at a goal kick";
+    gameSetRestartTaker(0, p->st.playerId);
+    p->chooseRestartTarget();
+    EXPECT_FLOAT_EQ(p->st.targetX, -13209.0f) << "the goal-kick taker";
+    // Wide of the goal area the rule does not apply: the target stays.
+    p->st.pos[2] = 3000.0f;
+    p->st.targetX = 55.0f;
+    ms->restartKind = 4;
+    p->chooseRestartTarget();
+    EXPECT_FLOAT_EQ(p->st.targetX, 55.0f);
+}
+
+TEST_F(DeadBallWait, ReturnToWaitingLeavesTheWalkUnlessStillComingBack)
+{
+    game::Player* p = s.match.manager->getPlayerRef(6);
+    ASSERT_NE(p, nullptr);
+    p->setAction(253, 21);
+    EXPECT_EQ(p->returnToWaiting(), 0) << "still leaving the goal";
+    p->setAction(253, 9);
+    EXPECT_EQ(p->returnToWaiting(), 1);
+    EXPECT_EQ(p->st.action, 7);
+    EXPECT_EQ(p->returnToWaiting(), 0);
+}
+
+}  // namespace
