@@ -105,6 +105,9 @@ zqMatrix* zqMatrixRotationXYZ(zqMatrix* out, float a, float b, float c);
 zqMatrix* zqMatrixMulRotationZ(zqMatrix* out, const zqMatrix* m, float a);  // m Rz(a)
 zqMatrix* zqMatrixMulRotationY(zqMatrix* out, const zqMatrix* m, float a);  // m Ry(a)
 zqMatrix* zqMatrixRotateZInPlace(zqMatrix* m, float a);                    // m = m Rz(a)
+// v's (x, y, z, 1) turned about Z by c, then Y by b, then X by a (the
+// matrix Rz(c) Ry(b) Rx(a) on a row vector); w becomes 1.
+void zqRotatePoint(zqVec4* v, float a, float b, float c);
 // dst = src Rx(a), computed on columns 1 and 2 only; dst may be src.
 zqMatrix* zqMatrixMulRotationXDirect(const zqMatrix* src, zqMatrix* dst, float a);
 // Scales the x, y, z of rows 0 to 2 to unit length (a zero row stays as it

@@ -8,6 +8,7 @@
 
 #include "prg/game/gameManager.h"
 #include "prg/game/gameSnapshot.h"
+#include "prg/demo/demoGroup.h"
 
 // The cast list: entry 0 the referee's body, 1..22 the players in cast order.
 struct demoCastList {
@@ -109,4 +110,12 @@ public:
     std::uint32_t windowTimer = 0;
     sysActor* extras = nullptr;
     std::uint8_t cursorRefresh = 0;
+    // The four demo group slots and the hug point table (retry snapshot
+    // objects of their own).
+    demoGroupSlot groups[kDemoGroupSlots];
+    demoHugTable hugTable;
+    // The running scene's path table: frames up to which actors hold their
+    // path direction, and the entry in use.
+    std::uint16_t pathHoldFrame[5] = {};
+    std::uint8_t pathIndex = 0;
 };

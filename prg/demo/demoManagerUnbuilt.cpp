@@ -10,26 +10,8 @@ bool demoManager::handleMessage(sysActorMessage* message)
     return game::Manager::handleMessage(message);
 }
 
-bool demoManager::isPlayMode()
-{
-    KLV_UNBUILT();
-    return game::Manager::isPlayMode();
-}
-
-void demoManager::onStarted()
-{
-    KLV_UNBUILT();
-    game::Manager::onStarted();
-}
-
 std::int32_t demoManager::classifyForScene(game::Player* player)
 {
     KLV_UNBUILT();
     return game::Manager::classifyForScene(player);
-}
-
-bool demoManager::sceneActionFlag(game::Player*)
-{
-    KLV_UNBUILT();
-    return false;
 }

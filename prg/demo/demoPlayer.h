@@ -7,6 +7,44 @@
 
 namespace game {
 
+// The 72 demo fields behind the squad player's part. Their save image has
+// this order with natural alignment (offsets in the comments); the packed
+// form gives each field (each byte of the two byte tables too) a 4-byte cell.
+struct DemoFields {
+    std::uint8_t sceneKind = 0;       // 0
+    std::uint32_t flags = 0;          // 4: movement option bits 0-7, scene bits above
+    std::uint8_t moveKind = 0;        // 8: 0..22
+    std::uint16_t gaitMotion = 0;     // 10
+    std::uint16_t targetMotion = 0;   // 12: 0 none
+    std::uint16_t closingMotion = 0;  // 14
+    std::uint16_t motionA = 0;        // 16: previous arrival motion
+    std::uint16_t motionB = 0;        // 18
+    std::uint8_t gaitClass = 0;       // 20: 0..6
+    std::uint8_t pendingGait = 0;     // 21: 7 none
+    std::uint8_t gaitVariant = 0;     // 22
+    std::uint8_t moveStep = 0;        // 23: 0..7
+    std::uint8_t stepCounter = 0;     // 24
+    std::uint8_t mirrorRequest = 0;   // 25
+    std::uint8_t moveStatus = 0;      // 26
+    float faceX = 0.0f;               // 28
+    float faceZ = 0.0f;               // 32
+    std::int32_t distanceValue = 0;   // 36
+    std::int32_t focusDistance = 0;   // 40
+    std::uint16_t words[4] = {};      // 44: a..d (b: action 71's value, d: angle to a stored point)
+    std::uint8_t bytes[8] = {};       // 52
+    // 60: [1] pitch-zone bits, [3] hug flag, [4] group position, [6] demo
+    // group slot, [7] animation mode (1..4), [8] arrival counter.
+    std::uint8_t sceneBytes[10] = {};
+    std::uint8_t startDelay = 0;  // 70: 0..19 frames
+};
+
+// Size of the demo part and the save image of the whole cut-scene player.
+constexpr std::uint32_t kDemoFieldsSize = 72;
+constexpr std::uint32_t kDemoSnapshotSize = 708;
+constexpr std::uint32_t kDemoPackedSize = 1228;
+void demoFieldsWrite(const DemoFields& f, std::uint8_t* dst);
+void demoFieldsRead(DemoFields& f, const std::uint8_t* src);
+
 class DemoPlayer : public TeamPlayer {
 public:
     DemoPlayer(std::uint8_t side, std::uint8_t index, SquadEntry* entry);
@@ -16,12 +54,17 @@ public:
     // Officials refuse to be built when their creation check fails.
     bool creationCheck() override { return true; }
 
-    std::uint32_t size() const override { return 708; }
+    std::uint32_t size() const override { return kDemoSnapshotSize; }
     void save(std::uint8_t* dst) const override;
     void load(std::uint32_t n, const std::uint8_t* src) override;
-    std::uint32_t packedSize() const override { return 1228; }
+    std::uint32_t packedSize() const override { return kDemoPackedSize; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
 
-    std::uint8_t demoBytes[72] = {};
+    DemoFields demo;
+    // Direction toward the actor's current path point, written by the
+    // path-following scene steps (not part of the snapshot).
+    std::uint16_t pathDirection = 0;
 };
 
 // True when the actor struck a shot that is sure to go in and may react to

@@ -8,23 +8,6 @@ namespace game {
 
 void demoSceneAction(DemoPlayer*, std::uint8_t) { KLV_UNBUILT(); }
 
-bool demoAnimatorKeyOne(DemoPlayer*, std::int32_t* keys, std::int32_t* frameValue)
-{
-    KLV_UNBUILT();
-    *keys = 0;
-    *frameValue = 0;
-    return false;
-}
-
 void demoHoldPartners(DemoPlayer*) { KLV_UNBUILT(); }
-
-void DemoPlayer::save(std::uint8_t* dst) const
-{
-    KLV_UNBUILT();
-    for (std::uint32_t i = 0; i < 708; ++i)
-        dst[i] = 0;
-}
-
-void DemoPlayer::load(std::uint32_t, const std::uint8_t*) { KLV_UNBUILT(); }
 
 }  // namespace game

@@ -16,12 +16,6 @@ sysActor* demoSceneActorCreate(int)
     return nullptr;
 }
 
-snapshotBase* demoQueueSnapshotCreate(demoManager*)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 sysActor* demoWindowCreate(demoManager*)
 {
     KLV_UNBUILT();

@@ -12,6 +12,8 @@
 // replay interface's save.
 #include <cstdint>
 
+#include "prg/gameAnime/gameAnimeChannelSnapshot.h"
+
 #include "prg/system/task/sysActorMessage.h"
 
 class anmPlayer;
@@ -246,6 +248,8 @@ public:
 
     gameAnimeState state;
     gameAnimeFields f;
+    // The human channel's retry snapshot (its three words).
+    gameAnimeChannelSnapshot retrySnapshot;
 
 private:
     // Keeps the match-facing summary in `state` in step with `f`.

@@ -5,6 +5,7 @@
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/system/utility/sysMath.h"
+#include "zq/zqUnbuilt.h"
 #include "zq/zqCameraView.h"
 
 namespace {
@@ -188,4 +189,11 @@ bool anmModel::screenPosAboveBone(std::uint32_t bone, float lift, zqVec4* out)
     const float x = c[0] / c[3], y = c[1] / c[3];
     *out = {(x * 0.5f + 0.5f) * float(width), (0.5f - y * 0.5f) * float(height), c[2] / c[3], 1.0f};
     return true;
+}
+
+// The human model's replay cue comes with the player model builder; the
+// skeleton models have none.
+void anmModel::replayCue(std::int32_t)
+{
+    KLV_UNBUILT();
 }

@@ -86,6 +86,11 @@ public:
     std::uint8_t switchB = 0;
     std::uint8_t switchC = 0;
     virtual void refreshDisplay() {}
+    // Replay display: the display mode word (192 in a replay), the replay
+    // byte and the cue a replay actor passes on.
+    std::uint32_t displayMode = 0;
+    std::uint8_t replayByte = 0;
+    virtual void replayCue(std::int32_t cue);
     // The item a held-item figure carries (a coach's board, a flag).
     std::uint32_t heldItem = 0;
     std::uint32_t itemIndex = 0;

@@ -1,0 +1,56 @@
+#pragma once
+// Cut-scene actors on the move: the gait classes (reference run speed and a
+// pool of motions each) and the move set-up that every scene step uses.
+#include <cstdint>
+
+namespace game {
+
+class DemoPlayer;
+
+constexpr std::uint8_t kDemoGaitClasses = 7;
+constexpr std::uint8_t kDemoNoGait = 7;
+
+// Reference run speed of a gait class (class 6 for anything above).
+std::int32_t demoGaitSpeed(std::uint8_t gait);
+// The class whose pool holds the motion, from class 0 on; 7 when none does.
+std::uint8_t demoGaitOfMotion(std::int32_t motionId);
+// A random motion of the class's pool; 0 for a class above 6.
+std::uint16_t demoGaitMotion(std::uint8_t gait);
+// The gait class for the actor's run speed.
+std::uint8_t demoGaitForSpeed(const DemoPlayer* actor);
+// 0 slower than the class's 10 % band, 2 faster, 1 inside it.
+std::uint8_t demoGaitSpeedTest(std::uint8_t gait, const DemoPlayer* actor);
+
+void demoActorSetGait(DemoPlayer* actor, std::uint8_t gait, bool force);
+void demoActorGaitDown(DemoPlayer* actor);
+void demoActorGaitUp(DemoPlayer* actor);
+// Prepares a new move at the given gait: clears the movement fields and
+// draws the start delay.
+void demoActorResetMove(DemoPlayer* actor, std::uint8_t gait);
+
+}  // namespace game
+
+namespace game {
+
+// Moves chosen by distance: the smallest gait that covers the distance to
+// the actor's target when the wanted one falls short; the wanted one when
+// it reaches. k scales the reference speeds.
+void demoActorGaitForDistance(float k, DemoPlayer* actor, std::uint8_t wanted);
+// A follower runs up to two gaits faster than his leader while far from
+// his own target.
+void demoActorFollowGait(const DemoPlayer* leader, DemoPlayer* actor);
+void demoActorSetMirrorRequest(DemoPlayer* actor, std::uint8_t value);
+void demoActorSetFlag(DemoPlayer* actor, std::uint32_t bit, bool on);
+void demoActorNextMoveStep(DemoPlayer* actor);
+void demoActorSetMoveStep(DemoPlayer* actor, std::uint8_t step);
+bool demoActorIsIdleMotion(const DemoPlayer* actor);
+// The point 1792 ahead along the movement direction lies off the pitch.
+bool demoActorAheadOffPitch(const DemoPlayer* actor);
+// The point `length` ahead lies behind a goal line within the goal mouth.
+bool demoActorAheadInGoal(const DemoPlayer* actor, std::int32_t length);
+// Counts over the 22 players of the cast.
+std::int32_t demoCountMotion(std::int32_t motionId);
+std::int32_t demoCountActors(std::uint8_t action, std::uint16_t demoActionId);
+std::int32_t demoCountSceneKind(std::uint8_t kind);
+
+}  // namespace game

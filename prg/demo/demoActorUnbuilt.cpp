@@ -1,0 +1,29 @@
+// Placeholders of the cut-scene actor operations that wait for the motion
+// root sampler: until built, each says so and answers neutrally.
+#include "prg/demo/demoActorPlace.h"
+#include "prg/demo/demoActorTurn.h"
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+// The group hold re-samples the leader's motion root; without the sampler
+// no actor is held and the motion's own turn applies.
+bool demoActorHoldGroup(DemoPlayer*, std::uint32_t, bool)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+}  // namespace game
+
+namespace game {
+
+// The referee manager keeps no incident actors until the referee incident
+// scenes are built: no one, so the focus queries read slot 1.
+std::uint8_t demoRefereeIncidentId(int)
+{
+    KLV_UNBUILT();
+    return 255;
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// The demo manager's answers to the match's hooks that need no scene object:
+// the play-mode query, the retry registrations of its snapshot objects and
+// the model-shown query.
+#include "prg/demo/demoManager.h"
+#include "prg/draw/anm/anmModel.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/gameAnime/gameAnime.h"
+
+bool demoManager::isPlayMode()
+{
+    // Status bytes 0 and 1 are the restart kind and the special mode's
+    // state: only a kick-off outside the special mode is no play.
+    return !(state.status.byte(0) == 7 && state.status.byte(1) == 0);
+}
+
+void demoManager::onStarted()
+{
+    game::Manager::onStarted();
+    if (retryLink == nullptr)
+        return;
+    gameRetryRegister(queueSnapshot, 387);
+    gameRetryRegister(&hugTable, 394);
+    for (std::uint32_t i = 0; i < kDemoGroupSlots; ++i)
+        gameRetryRegister(&groups[i], 395 + i);
+}
+
+bool demoManager::sceneActionFlag(game::Player* player)
+{
+    return player != nullptr && player->anime != nullptr && player->anime->model != nullptr &&
+           player->anime->model->visible != 0;
+}

@@ -1,0 +1,122 @@
+// Gaits by distance and by a leader, look-aheads and counts over the cast.
+#include "prg_game/gameTestSupport.h"
+
+#include "prg/demo/demoActor.h"
+#include "prg/demo/demoManager.h"
+#include "prg/demo/demoPlayer.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/gameAnime/gameAnime.h"
+
+namespace {
+
+class DemoHelpers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m.start());
+        d = demoManager::instance();
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(d->castList, nullptr);
+        for (int i = 1; i <= 22; ++i) {
+            cast(i)->anime->f.motionId = 447;
+            cast(i)->demo = game::DemoFields{};
+        }
+    }
+    game::DemoPlayer* cast(int i) { return dynamic_cast<game::DemoPlayer*>(d->castList->cast[i]); }
+    void targetAt(game::DemoPlayer* a, float distance)
+    {
+        a->st.pos[0] = 0;
+        a->st.pos[2] = 0;
+        a->st.targetX = distance;
+        a->st.targetZ = 0;
+    }
+    gametest::SpreadMatch m;
+    demoManager* d = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DemoHelpers, FollowerRunsFasterTheFartherHeIs)
+{
+    game::DemoPlayer* leader = cast(2);
+    game::DemoPlayer* a = cast(3);
+    leader->demo.gaitClass = 2;
+    // Squared distances: 0x4000 is 0.5 m, 0x23FFF 1.5 m, 0x8FFFF 3 m.
+    const std::pair<float, std::uint8_t> cases[] = {{127.0f, 2}, {128.0f, 3}, {383.0f, 3}, {384.0f, 4},
+                                                    {767.0f, 4}, {768.0f, 6}};
+    for (auto [dist, gait] : cases) {
+        a->demo.gaitClass = 0;
+        a->demo.moveStatus = 4;
+        targetAt(a, dist);
+        game::demoActorFollowGait(leader, a);
+        EXPECT_EQ(a->demo.gaitClass, gait) << dist;
+    }
+    a->demo.gaitClass = 2;
+    a->demo.moveStatus = 1;
+    targetAt(a, 1000.0f);
+    game::demoActorFollowGait(leader, a);
+    EXPECT_EQ(a->demo.gaitClass, 2) << "while starting only the pending class changes";
+    EXPECT_EQ(a->demo.pendingGait, 6);
+    leader->demo.gaitClass = 0;
+    a->demo.pendingGait = 7;
+    game::demoActorFollowGait(leader, a);
+    EXPECT_EQ(a->demo.pendingGait, 7) << "a standing leader sets nothing";
+}
+
+TEST_F(DemoHelpers, GaitForDistance)
+{
+    d->state.clock.setRate(60);
+    game::DemoPlayer* a = cast(3);
+    a->demo.moveStatus = 4;
+    // k = 60: the reach of class c is its reference speed, squared.
+    targetAt(a, 1000.0f);  // within class 1's reach (1664)
+    game::demoActorGaitForDistance(60.0f, a, 1);
+    EXPECT_EQ(a->demo.gaitClass, 1);
+    targetAt(a, 4000.0f);  // past class 1 plus 1 m: class 3 (4864) is the first to cover it
+    game::demoActorGaitForDistance(60.0f, a, 1);
+    EXPECT_EQ(a->demo.gaitClass, 3);
+    targetAt(a, 9000.0f);
+    game::demoActorGaitForDistance(60.0f, a, 1);
+    EXPECT_EQ(a->demo.gaitClass, 6) << "beyond every reach";
+}
+
+TEST_F(DemoHelpers, LookAheadsAndCounts)
+{
+    game::DemoPlayer* a = cast(3);
+    a->st.moveDir = 0;  // along +x
+    a->st.pos[0] = 11673;
+    a->st.pos[2] = 0;
+    EXPECT_FALSE(game::demoActorAheadOffPitch(a)) << "exactly on the line is still on";
+    a->st.pos[0] = 11674;
+    EXPECT_TRUE(game::demoActorAheadOffPitch(a));
+    a->st.pos[0] = 13000;
+    a->st.pos[2] = 951;
+    EXPECT_TRUE(game::demoActorAheadInGoal(a, 512));
+    a->st.pos[2] = 952;
+    EXPECT_FALSE(game::demoActorAheadInGoal(a, 512));
+    a->st.pos[2] = 0;
+    EXPECT_FALSE(game::demoActorAheadInGoal(a, 369));
+
+    cast(4)->anime->f.motionId = 1390;
+    cast(5)->demo.closingMotion = 1390;
+    cast(6)->demo.targetMotion = 1390;
+    d->castList->cast[0]->anime->f.motionId = 1390;  // the referee is not counted
+    EXPECT_EQ(game::demoCountMotion(1390), 3);
+    cast(7)->demo.sceneKind = 9;
+    cast(8)->demo.sceneKind = 9;
+    EXPECT_EQ(game::demoCountSceneKind(9), 2);
+    EXPECT_TRUE(game::demoActorIsIdleMotion(cast(4)));
+    cast(5)->anime->f.motionId = 1466;
+    EXPECT_FALSE(game::demoActorIsIdleMotion(cast(5)));
+
+    game::demoActorSetMirrorRequest(a, 1);
+    EXPECT_EQ(a->demo.flags & 2u, 2u);
+    EXPECT_EQ(a->demo.mirrorRequest, 1);
+    game::demoActorSetFlag(a, 5, true);
+    game::demoActorSetFlag(a, 1, false);
+    EXPECT_EQ(a->demo.flags, 1u << 5);
+    a->demo.stepCounter = 4;
+    game::demoActorNextMoveStep(a);
+    EXPECT_EQ(a->demo.moveStep, 1);
+    EXPECT_EQ(a->demo.stepCounter, 0);
+}
