@@ -263,7 +263,8 @@ void gameEnterStoppage(game::Manager* m, gameEventRequest* request)
     game::MatchState& s = m->state;
     game::MatchStatus& st = s.status;
     game::RestartFlow& f = s.restart;
-    const std::uint8_t reason = r->reason <= kStoppageShootOut ? r->reason : kStoppageOut;
+    const std::uint8_t reason =
+        r->reason <= kStoppageShootOut ? r->reason : static_cast<std::uint8_t>(kStoppageOut);
     if (reason != kStoppagePeriodStart && st.byte(game::MatchStatus::kStoppageActive) == 1)
         return;
     f.replayRequest = 0;

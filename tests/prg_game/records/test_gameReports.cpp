@@ -60,12 +60,15 @@ TEST(Reports, CodesByEntryType)
         std::uint8_t code = 0;
         const Bytes r = reportOf(e, &code);
         EXPECT_EQ(code, c.code) << c.type << "/" << int(c.klass);
-        if (c.type == 11)
+        if (c.type == 11) {
             EXPECT_EQ(r[25], 8);
-        if (c.type == 10)
+        }
+        if (c.type == 10) {
             EXPECT_EQ(r[20], 2);
-        if (c.type == 3)
+        }
+        if (c.type == 3) {
             EXPECT_EQ(r[12], 1) << "class 2: detail B 1";
+        }
     }
     // A type-4 entry: its bits, plus 0x10 when the type changed.
     gameReportAiEntry k;
