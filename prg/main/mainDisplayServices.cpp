@@ -1,6 +1,8 @@
 // The graphics core's and the display scenes' services as the game object,
 // the resident actors and the boot call them.
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "prg/draw/scene/dsBoot.h"
 #include "prg/draw/scene/dsDisplayFrame.h"
@@ -16,6 +18,15 @@
 #include "zq/zqEffect.h"
 #include "zq/zqGpuResource.h"
 #include "zq/zqRefObject.h"
+
+namespace {
+class DisplayItemObj;
+// The wrappers the scenes hold for display items: a scene only deletes the
+// objects that died, so those still shown when the scenes go are freed at
+// the shut-down.
+std::vector<DisplayItemObj*> gItemObjs;
+void releaseDisplayItemObjs();
+}  // namespace
 
 // ------------------------------------------------------------- graphics core
 
@@ -91,6 +102,7 @@ void dsManagerShutdown()
     if (dsSceneManager* m = dsSceneManagerGet())
         m->destroyScene(1);
     dsSceneManagerDestroy();
+    releaseDisplayItemObjs();
     dsThreadPoolDestroy();
     dsDrawObjectsRelease();
 }
@@ -139,8 +151,16 @@ namespace {
 // byte and depth, and deletes the item once its owner has finished with it.
 class DisplayItemObj : public dsSceneObj {
 public:
-    explicit DisplayItemObj(dsDisplayItem* i) : item(i) { drawFlags = 0x100C; }
-    ~DisplayItemObj() override { delete item; }
+    explicit DisplayItemObj(dsDisplayItem* i) : item(i)
+    {
+        drawFlags = 0x100C;
+        gItemObjs.push_back(this);
+    }
+    ~DisplayItemObj() override
+    {
+        gItemObjs.erase(std::remove(gItemObjs.begin(), gItemObjs.end(), this), gItemObjs.end());
+        delete item;
+    }
     void frameStart() override
     {
         if (item->finished != 0)
@@ -155,6 +175,12 @@ public:
     void draw() override { mainMovieItemDraw(item); }
     dsDisplayItem* item;
 };
+
+void releaseDisplayItemObjs()
+{
+    while (!gItemObjs.empty())
+        delete gItemObjs.back();
+}
 
 }  // namespace
 
