@@ -267,9 +267,14 @@ TEST(pfMessageBox, HeadlessDefaultsAndHook)
         {pf::MbOkCancel | pf::MbIconQuestion | pf::MbDefButton2, pf::IdOk},  // headless: OK
         {pf::MbAbortRetryIgnore | pf::MbIconWarning, pf::IdIgnore},
     };
+    // Run in one process with the GL tests, the display they brought up is
+    // still there: a box would then wait for a press on it.
+    const bool headless = pf::videoIsHeadless();
     for (const Case& c : cases) {
         EXPECT_EQ(pf::messageBoxHeadlessAnswer(c.flags), c.answer);
-        EXPECT_EQ(pf::messageBox("text", "title", c.flags), c.answer);
+        if (headless) {
+            EXPECT_EQ(pf::messageBox("text", "title", c.flags), c.answer);
+        }
     }
 
     std::vector<std::string> seen;
