@@ -147,6 +147,15 @@ TEST_F(AiPredicates, BallPointPrecedenceAndZones)
     EXPECT_FLOAT_EQ(x, 4000.0f);
     plAiBallPoint(p(16), &x, &z);
     EXPECT_FLOAT_EQ(x, 4000.0f + 1536.0f) << "side 1 defends toward +x";
+    // A restart at a spot wins over everything: a goal kick from the -x end
+    // is taken at the corner of its goal area (12217, 2088).
+    ms->restartKind = 6;
+    ms->stoppageSpot[0] = -3000.0f;
+    ms->stoppageSpot[2] = 500.0f;
+    plAiBallPoint(p(5), &x, &z);
+    EXPECT_FLOAT_EQ(x, -12217.0f);
+    EXPECT_FLOAT_EQ(z, 2088.0f);
+    ms->restartKind = 0;
     b->touchKind = 0;
     ms->ballLandingPoint[0] = 0x7FFF;
     // Zone bands on the point, strict: 8752, 6016, 3008 for each side.
