@@ -94,9 +94,6 @@ void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
 std::int32_t Player::onBallStep(std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::preferPlanPoint() { KLV_UNBUILT(); return {}; }
 void Player::runToBallPoint(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::uint16_t Player::runUpSpeed(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::speedByBallState() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::speedToLanding() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
 // ---- Duel motions
