@@ -97,7 +97,6 @@ void Player::runToBallPoint(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBU
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
 // ---- Duel motions
-void Player::jockeySteer(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 std::int32_t Player::runAlongside(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::startJostle() { KLV_UNBUILT(); }
 // ---- Stopping and facing
