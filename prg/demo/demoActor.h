@@ -54,3 +54,29 @@ std::int32_t demoCountActors(std::uint8_t action, std::uint16_t demoActionId);
 std::int32_t demoCountSceneKind(std::uint8_t kind);
 
 }  // namespace game
+
+namespace game {
+
+// One frame of the move toward (x, z) (1/256 m); the demo fields' move step
+// and move status tell the caller how far it got.
+void demoActorMoveTo(DemoPlayer* actor, float x, float z);
+// Near a goal line the target is moved so that the actor walks round the
+// post rather than through the goal.
+void demoActorGoalLineTarget(const DemoPlayer* actor, float& x, float& z);
+// Settles a special motion before the walk; true while it still holds the
+// move.
+bool demoActorSpecialMotionBusy(DemoPlayer* actor);
+
+// Parts of the move that wait for the cut-scene motion set (turn, arrival
+// and stop pools) and the animator's loop and start frames.
+bool demoAnimatorRestartAtLoop(DemoPlayer* actor);
+void demoActorRestartSourceMotion(DemoPlayer* actor);
+bool demoActorStartTurnMotion(DemoPlayer* actor, std::uint16_t toTarget);
+bool demoActorStartTurnStart(DemoPlayer* actor, std::uint16_t toTarget);
+bool demoActorTurnEndAgrees(DemoPlayer* actor);
+bool demoActorChooseArrival(DemoPlayer* actor, float x, float z);
+void demoActorWalk(DemoPlayer* actor, float x, float z);
+bool demoActorStop(DemoPlayer* actor, float x, float z);
+void demoActorSetAnimMode(DemoPlayer* actor, std::uint8_t mode);
+
+}  // namespace game

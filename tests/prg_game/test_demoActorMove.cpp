@@ -1,0 +1,178 @@
+// One frame of a cut-scene actor's move: the goal-line detour, the start
+// checks and the gait adjustment.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "prg/demo/demoActor.h"
+#include "prg/demo/demoPlayer.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "zq/zqUnbuilt.h"
+
+namespace {
+
+std::vector<std::string>* gReached = nullptr;
+void noteReached(const char* name)
+{
+    if (gReached != nullptr)
+        gReached->push_back(name);
+}
+
+// Fails the test when a placeholder is reached while it lives: these cases
+// must come out of built code alone.
+struct NoPlaceholders {
+    NoPlaceholders()
+    {
+        gReached = &reached;
+        zqUnbuiltWatcher().store(&noteReached);
+    }
+    ~NoPlaceholders()
+    {
+        zqUnbuiltWatcher().store(nullptr);
+        gReached = nullptr;
+        for (const std::string& n : reached)
+            ADD_FAILURE() << "placeholder reached: " << n;
+    }
+    std::vector<std::string> reached;
+};
+
+struct Actor {
+    Actor() { p.anime = new gameAnime; }
+    void at(float x, float z, std::uint16_t facing, std::int32_t motion)
+    {
+        p.st.pos[0] = x;
+        p.st.pos[2] = z;
+        p.st.facing = facing;
+        p.st.moveDir = facing;
+        p.anime->f.motionId = motion;
+    }
+    game::DemoPlayer p{0, 3, nullptr};
+};
+
+}  // namespace
+
+TEST(DemoActorMove, GoalLineDetourGoesRoundThePost)
+{
+    // Standing on the goal line in front of the goal, a target along the
+    // line is swapped for the point 10 m toward (13081, +-683): direction
+    // (-219, 683) / 717.25 from (13300, 0) gives (12518.3, 2437.8). The
+    // other goal is the same picture turned half round.
+    struct Case {
+        float ax, az, tx, tz, wantX, wantZ;
+    };
+    const Case cases[] = {
+        {13300, 0, 13300, 5000, 12518.3f, 2437.8f},
+        {13300, 0, 13300, -5000, 12518.3f, -2437.8f},
+        {-13300, 0, -13300, -5000, -12518.3f, -2437.8f},
+        {-13300, 0, -13300, 5000, -12518.3f, 2437.8f},
+        // Toward the pitch: kept.
+        {13300, 0, 0, 5000, 0, 5000},
+        {-13300, 0, 0, -5000, 0, -5000},
+        // Not on the goal line, or wide of the goal mouth: kept.
+        {13000, 0, 13000, 5000, 13000, 5000},
+        {13300, 3000, 13300, 6000, 13300, 6000},
+        // Beside the post with the target toward the middle: kept.
+        {13300, 1500, 13300, 0, 13300, 0},
+    };
+    for (const Case& c : cases) {
+        Actor a;
+        a.at(c.ax, c.az, 0, 447);
+        float x = c.tx, z = c.tz;
+        game::demoActorGoalLineTarget(&a.p, x, z);
+        EXPECT_NEAR(x, c.wantX, 2.0f) << c.ax << "," << c.az << " -> " << c.tx << "," << c.tz;
+        EXPECT_NEAR(z, c.wantZ, 2.0f) << c.ax << "," << c.az << " -> " << c.tx << "," << c.tz;
+    }
+}
+
+TEST(DemoActorMove, FarOffTargetTurnsFirst)
+{
+    NoPlaceholders guard;
+    // Move kind 1 skips the start delay; a target 60 degrees off the facing
+    // makes the start controller set the turn target and end the frame.
+    Actor a;
+    a.at(0, 0, 0, 447);
+    game::demoActorResetMove(&a.p, 2);
+    a.p.demo.moveKind = 1;
+    const float x = 2560.0f * std::cos(60.0f * 3.14159265f / 180.0f);
+    const float z = -2560.0f * std::sin(60.0f * 3.14159265f / 180.0f);
+    game::demoActorMoveTo(&a.p, x, z);
+    EXPECT_EQ(a.p.demo.moveStep, 3);
+    EXPECT_EQ(a.p.demo.stepCounter, 1);
+    EXPECT_EQ(a.p.demo.moveStatus, 1);
+    EXPECT_NEAR(a.p.st.targetDir2, 10923, 2) << "60 degrees";
+}
+
+TEST(DemoActorMove, TurnFirstFlagTurnsEvenForANearTarget)
+{
+    NoPlaceholders guard;
+    Actor a;
+    a.at(0, 0, 0, 447);
+    game::demoActorResetMove(&a.p, 2);
+    a.p.demo.moveKind = 1;
+    a.p.demo.flags |= 1u << 5;
+    game::demoActorMoveTo(&a.p, 2560.0f, 0.0f);
+    EXPECT_EQ(a.p.demo.moveStep, 3);
+    EXPECT_EQ(a.p.demo.stepCounter, 1);
+}
+
+TEST(DemoActorMove, TheTurnAimsAtTheDetourUnlessTheTargetIsKept)
+{
+    NoPlaceholders guard;
+    for (bool keep : {false, true}) {
+        Actor a;
+        a.at(13300, 0, 0, 447);
+        game::demoActorResetMove(&a.p, 2);
+        a.p.demo.moveKind = 1;
+        if (keep)
+            a.p.demo.flags |= 1u << 4;
+        game::demoActorMoveTo(&a.p, 13300.0f, 5000.0f);
+        ASSERT_EQ(a.p.demo.stepCounter, 1);
+        // Straight along +z is 0xC000; the detour point lies at
+        // atan2(683, -219) from the actor: 252.2 degrees = 0xB35A.
+        if (keep)
+            EXPECT_NEAR(a.p.st.targetDir2, 0xC000, 2);
+        else
+            EXPECT_NEAR(a.p.st.targetDir2, 0xB35A, 8);
+    }
+}
+
+TEST(DemoActorMove, GaitOneClassOffTheRunSpeedIsAdjustedFirst)
+{
+    NoPlaceholders guard;
+    // Jogging motion 1334 (class 3) at run speed 5000 (class 4): the move
+    // takes class 3 at once, keeps 4 pending and stays in the adjustment.
+    Actor a;
+    a.at(0, 0, 0, 1334);
+    game::demoActorResetMove(&a.p, 4);
+    a.p.demo.moveKind = 1;
+    a.p.st.speed = 5000;
+    game::demoActorMoveTo(&a.p, 5120.0f, 0.0f);
+    EXPECT_EQ(a.p.demo.moveStep, 5);
+    EXPECT_EQ(a.p.demo.moveStatus, 2);
+    EXPECT_EQ(a.p.demo.gaitClass, 3);
+    EXPECT_EQ(a.p.demo.pendingGait, 4);
+    EXPECT_EQ(game::demoGaitOfMotion(a.p.demo.gaitMotion), 3);
+    EXPECT_LE(std::abs(a.p.st.speed - 5000), 512);
+}
+
+TEST(DemoActorMove, SpecialMotionsBeforeTheWalk)
+{
+    NoPlaceholders guard;
+    Actor a;
+    a.at(0, 0, 0, 0);
+    a.p.st.speed = 900;
+    EXPECT_FALSE(game::demoActorSpecialMotionBusy(&a.p));
+    EXPECT_EQ(a.p.st.speed, 0) << "no motion: stands";
+    a.at(0, 0, 0, 745);
+    EXPECT_TRUE(game::demoActorSpecialMotionBusy(&a.p)) << "745 holds the move until it ends";
+    a.at(0, 0, 0, 824);
+    a.p.st.speed = 900;
+    EXPECT_FALSE(game::demoActorSpecialMotionBusy(&a.p));
+    EXPECT_EQ(a.p.st.speed, 0);
+    a.at(0, 0, 0, 1334);
+    a.p.st.speed = 900;
+    EXPECT_FALSE(game::demoActorSpecialMotionBusy(&a.p));
+    EXPECT_EQ(a.p.st.speed, 900);
+}
