@@ -80,3 +80,15 @@ bool demoActorStop(DemoPlayer* actor, float x, float z);
 void demoActorSetAnimMode(DemoPlayer* actor, std::uint8_t mode);
 
 }  // namespace game
+
+namespace game {
+
+// The stopping motion the actor's pace allows within its reach of the
+// target (0 when the target is still too far); with a face point the turn
+// toward it picks among the turning arrivals.
+std::uint16_t demoDirectArrivalMotion(DemoPlayer* actor, float x, float z);
+// Starts it when facing and movement direction agree within 22.5 degrees;
+// the move status becomes 5.
+bool demoActorDirectArrival(DemoPlayer* actor, float x, float z);
+
+}  // namespace game

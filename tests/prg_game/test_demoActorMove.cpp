@@ -176,3 +176,83 @@ TEST(DemoActorMove, SpecialMotionsBeforeTheWalk)
     EXPECT_FALSE(game::demoActorSpecialMotionBusy(&a.p));
     EXPECT_EQ(a.p.st.speed, 900);
 }
+
+namespace {
+
+void setFacePointAt(game::DemoPlayer& p, float degrees)
+{
+    const float r = degrees * 3.14159265f / 180.0f;
+    p.demo.faceX = p.st.pos[0] + 2560.0f * std::cos(r);
+    p.demo.faceZ = p.st.pos[2] - 2560.0f * std::sin(r);
+}
+
+}  // namespace
+
+TEST(DemoActorMove, DirectArrivalByPaceDistanceAndFaceTurn)
+{
+    NoPlaceholders guard;
+    // Run speed picks the pace (0: stand, 1000: walk, 4000: run class 3,
+    // 8000: sprint); the target lies `dist` ahead; the face point at `face`
+    // degrees off the facing (negative: none).
+    struct Case {
+        std::int32_t speed;
+        float dist;
+        float face;
+        std::uint16_t motion;
+    };
+    const Case cases[] = {
+        {0, 127, -1, 1390},    {0, 128, -1, 0},       {1000, 383, -1, 1417}, {1000, 384, -1, 0},
+        {1000, 300, 30, 1417}, {1000, 300, 90, 1526}, {1000, 300, 120, 1527}, {4000, 639, -1, 1517},
+        {4000, 640, -1, 0},    {4000, 300, 30, 1517}, {4000, 300, 100, 1524}, {4000, 300, 130, 1525},
+        {4000, 300, 150, 1548}, {8000, 767, -1, 1463}, {8000, 768, -1, 0},   {8000, 300, 170, 1463},
+    };
+    for (const Case& c : cases) {
+        Actor a;
+        a.at(0, 0, 0, 447);
+        a.p.st.speed = c.speed;
+        if (c.face >= 0)
+            setFacePointAt(a.p, c.face);
+        EXPECT_EQ(game::demoDirectArrivalMotion(&a.p, c.dist, 0.0f), c.motion)
+            << c.speed << " " << c.dist << " " << c.face;
+    }
+    Actor a;
+    a.at(0, 0, 0, 447);
+    a.p.st.speed = 1000;
+    setFacePointAt(a.p, 180);
+    const std::uint16_t m = game::demoDirectArrivalMotion(&a.p, 300.0f, 0.0f);
+    EXPECT_TRUE(m == 1538 || m == 1539) << m;
+}
+
+TEST(DemoActorMove, DirectArrivalStartsOnlyRunningStraightAndTurnsTowardTheFacePoint)
+{
+    NoPlaceholders guard;
+    Actor a;
+    a.at(0, 0, 0, 1334);
+    a.p.st.speed = 4000;
+    a.p.st.moveDir = 4097;
+    EXPECT_FALSE(game::demoActorDirectArrival(&a.p, 300.0f, 0.0f)) << "movement 22.5 degrees off the facing";
+    EXPECT_EQ(a.p.anime->f.motionId, 1334);
+    a.p.st.moveDir = 4096;
+    EXPECT_TRUE(game::demoActorDirectArrival(&a.p, 300.0f, 0.0f));
+    EXPECT_EQ(a.p.anime->f.motionId, 1517);
+    EXPECT_EQ(a.p.demo.moveStatus, 5);
+
+    // Face point 100 degrees to the left (angle 0x471C) or to the right.
+    for (float face : {100.0f, -100.0f}) {
+        Actor b;
+        b.at(0, 0, 0, 1334);
+        b.p.st.speed = 4000;
+        setFacePointAt(b.p, face);
+        b.p.anime->f.mirror = face > 0 ? 1 : 0;
+        ASSERT_TRUE(game::demoActorDirectArrival(&b.p, 300.0f, 0.0f));
+        EXPECT_EQ(b.p.anime->f.motionId, 1524);
+        EXPECT_EQ(b.p.anime->f.mirror, face > 0 ? 0 : 1) << face;
+    }
+
+    Actor c;
+    c.at(0, 0, 0, 1461);
+    c.p.st.speed = 300;
+    ASSERT_TRUE(game::demoActorDirectArrival(&c.p, 100.0f, 0.0f));
+    EXPECT_EQ(c.p.anime->f.motionId, 1390);
+    EXPECT_EQ(c.p.st.speed, 0);
+}
