@@ -92,3 +92,20 @@ std::uint16_t demoDirectArrivalMotion(DemoPlayer* actor, float x, float z);
 bool demoActorDirectArrival(DemoPlayer* actor, float x, float z);
 
 }  // namespace game
+
+namespace game {
+
+struct DemoPaceMotion {
+    std::uint16_t motion;  // 0 none
+    bool mirror;
+};
+// The slow-down motion for a walk slower than its gait: 1318 to a stand,
+// 1344 or 1498 (at random) from a run to a walk, mirrored past the middle
+// of the current motion.
+DemoPaceMotion demoSlowDownMotion(std::uint8_t gaitClass, std::uint8_t gaitForSpeed, float normTime, bool mirror);
+// The speed-up motion for a walk faster than its gait: 1457 from a walk to
+// a jog, 1497 up to a run; the mirror flips near the ends of the current
+// stride.
+DemoPaceMotion demoSpeedUpMotion(std::uint8_t gaitClass, std::uint8_t gaitForSpeed, float normTime, bool mirror);
+
+}  // namespace game

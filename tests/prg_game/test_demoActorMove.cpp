@@ -256,3 +256,48 @@ TEST(DemoActorMove, DirectArrivalStartsOnlyRunningStraightAndTurnsTowardTheFaceP
     EXPECT_EQ(c.p.anime->f.motionId, 1390);
     EXPECT_EQ(c.p.st.speed, 0);
 }
+
+TEST(DemoActorMove, PaceChangeMotionsAndTheirMirror)
+{
+    struct Case {
+        bool up;
+        std::uint8_t gait, forSpeed;
+        float t;
+        bool mirror;
+        std::uint16_t motion;  // 1 for "1344 or 1498"
+        bool wantMirror;
+    };
+    const Case cases[] = {
+        // Slowing to a stand keeps the mirror.
+        {false, 3, 0, 0.7f, true, 1318, true},
+        {false, 0, 0, 0.7f, true, 0, true},
+        // Run to walk: mirrored only past half the stride.
+        {false, 2, 1, 0.5f, true, 1, false},
+        {false, 4, 1, 0.51f, false, 1, true},
+        {false, 1, 1, 0.7f, false, 0, false},
+        {false, 3, 2, 0.7f, false, 0, false},
+        // Walk to jog: flips below 0.4 and above 0.9.
+        {true, 1, 2, 0.39f, false, 1457, true},
+        {true, 1, 2, 0.4f, false, 1457, false},
+        {true, 1, 2, 0.9f, true, 1457, true},
+        {true, 1, 2, 0.91f, true, 1457, false},
+        {true, 2, 2, 0.2f, false, 0, false},
+        // Up to a run: flips below 0.3 and above 0.8.
+        {true, 2, 3, 0.29f, false, 1497, true},
+        {true, 2, 3, 0.3f, false, 1497, false},
+        {true, 2, 3, 0.81f, true, 1497, false},
+        {true, 3, 4, 0.5f, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        const game::DemoPaceMotion m = c.up ? game::demoSpeedUpMotion(c.gait, c.forSpeed, c.t, c.mirror)
+                                            : game::demoSlowDownMotion(c.gait, c.forSpeed, c.t, c.mirror);
+        const std::string what = std::string(c.up ? "up " : "down ") + std::to_string(c.gait) + "/" +
+                                 std::to_string(c.forSpeed) + " at " + std::to_string(c.t);
+        if (c.motion == 1)
+            EXPECT_TRUE(m.motion == 1344 || m.motion == 1498) << what;
+        else
+            EXPECT_EQ(m.motion, c.motion) << what;
+        if (m.motion != 0)
+            EXPECT_EQ(m.mirror, c.wantMirror) << what;
+    }
+}
