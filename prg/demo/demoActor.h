@@ -109,3 +109,14 @@ DemoPaceMotion demoSlowDownMotion(std::uint8_t gaitClass, std::uint8_t gaitForSp
 DemoPaceMotion demoSpeedUpMotion(std::uint8_t gaitClass, std::uint8_t gaitForSpeed, float normTime, bool mirror);
 
 }  // namespace game
+
+namespace game {
+
+// Slot of the nearest opponent (or team-mate) closer than 4 m within 22.5
+// degrees of the actor's movement direction; 0 none.
+std::uint8_t demoActorInTheWay(const DemoPlayer* actor, bool opponents);
+// Arrival motions one move may start: 3 for move kind 3, 1 for kinds 4 and
+// 13-22, else 2.
+std::uint8_t demoArrivalLimit(std::uint8_t moveKind);
+
+}  // namespace game
