@@ -293,11 +293,13 @@ TEST(DemoActorMove, PaceChangeMotionsAndTheirMirror)
                                             : game::demoSlowDownMotion(c.gait, c.forSpeed, c.t, c.mirror);
         const std::string what = std::string(c.up ? "up " : "down ") + std::to_string(c.gait) + "/" +
                                  std::to_string(c.forSpeed) + " at " + std::to_string(c.t);
-        if (c.motion == 1)
+        if (c.motion == 1) {
             EXPECT_TRUE(m.motion == 1344 || m.motion == 1498) << what;
-        else
+        } else {
             EXPECT_EQ(m.motion, c.motion) << what;
-        if (m.motion != 0)
+        }
+        if (m.motion != 0) {
             EXPECT_EQ(m.mirror, c.wantMirror) << what;
+        }
     }
 }
