@@ -164,3 +164,28 @@ TEST_F(FoulNotes, OffsideAndBallOutStoppagesBookAHeldBackFoul)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FoulNotes, CodesEightNineAndTenExcludeEachOther)
+{
+    auto post = [&](std::uint32_t code) {
+        game::gameSituationNote n;
+        n.code = code;
+        ms->events.post(n);
+    };
+    post(2);
+    post(8);
+    post(9);
+    EXPECT_FALSE(noted(ms, 8));
+    EXPECT_TRUE(noted(ms, 9));
+    post(10);
+    EXPECT_FALSE(noted(ms, 9));
+    EXPECT_TRUE(noted(ms, 10));
+    post(8);
+    EXPECT_TRUE(noted(ms, 8));
+    EXPECT_FALSE(noted(ms, 10));
+    EXPECT_TRUE(noted(ms, 2)) << "other codes stay";
+}
+
+}  // namespace
