@@ -54,3 +54,69 @@ std::int32_t demoCountActors(std::uint8_t action, std::uint16_t demoActionId);
 std::int32_t demoCountSceneKind(std::uint8_t kind);
 
 }  // namespace game
+
+namespace game {
+
+// One frame of the move toward (x, z) (1/256 m); the demo fields' move step
+// and move status tell the caller how far it got.
+void demoActorMoveTo(DemoPlayer* actor, float x, float z);
+// Near a goal line the target is moved so that the actor walks round the
+// post rather than through the goal.
+void demoActorGoalLineTarget(const DemoPlayer* actor, float& x, float& z);
+// Settles a special motion before the walk; true while it still holds the
+// move.
+bool demoActorSpecialMotionBusy(DemoPlayer* actor);
+
+// Parts of the move that wait for the cut-scene motion set (turn, arrival
+// and stop pools) and the animator's loop and start frames.
+bool demoAnimatorRestartAtLoop(DemoPlayer* actor);
+void demoActorRestartSourceMotion(DemoPlayer* actor);
+bool demoActorStartTurnMotion(DemoPlayer* actor, std::uint16_t toTarget);
+bool demoActorStartTurnStart(DemoPlayer* actor, std::uint16_t toTarget);
+bool demoActorTurnEndAgrees(DemoPlayer* actor);
+bool demoActorChooseArrival(DemoPlayer* actor, float x, float z);
+void demoActorWalk(DemoPlayer* actor, float x, float z);
+bool demoActorStop(DemoPlayer* actor, float x, float z);
+void demoActorSetAnimMode(DemoPlayer* actor, std::uint8_t mode);
+
+}  // namespace game
+
+namespace game {
+
+// The stopping motion the actor's pace allows within its reach of the
+// target (0 when the target is still too far); with a face point the turn
+// toward it picks among the turning arrivals.
+std::uint16_t demoDirectArrivalMotion(DemoPlayer* actor, float x, float z);
+// Starts it when facing and movement direction agree within 22.5 degrees;
+// the move status becomes 5.
+bool demoActorDirectArrival(DemoPlayer* actor, float x, float z);
+
+}  // namespace game
+
+namespace game {
+
+struct DemoPaceMotion {
+    std::uint16_t motion;  // 0 none
+    bool mirror;
+};
+// The slow-down motion for a walk slower than its gait: 1318 to a stand,
+// 1344 or 1498 (at random) from a run to a walk, mirrored past the middle
+// of the current motion.
+DemoPaceMotion demoSlowDownMotion(std::uint8_t gaitClass, std::uint8_t gaitForSpeed, float normTime, bool mirror);
+// The speed-up motion for a walk faster than its gait: 1457 from a walk to
+// a jog, 1497 up to a run; the mirror flips near the ends of the current
+// stride.
+DemoPaceMotion demoSpeedUpMotion(std::uint8_t gaitClass, std::uint8_t gaitForSpeed, float normTime, bool mirror);
+
+}  // namespace game
+
+namespace game {
+
+// Slot of the nearest opponent (or team-mate) closer than 4 m within 22.5
+// degrees of the actor's movement direction; 0 none.
+std::uint8_t demoActorInTheWay(const DemoPlayer* actor, bool opponents);
+// Arrival motions one move may start: 3 for move kind 3, 1 for kinds 4 and
+// 13-22, else 2.
+std::uint8_t demoArrivalLimit(std::uint8_t moveKind);
+
+}  // namespace game

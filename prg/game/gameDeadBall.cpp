@@ -159,7 +159,17 @@ bool noteHooks(game::Manager* m, std::uint8_t step)
         return true;
     };
     const std::uint8_t holder = m->state.ballHolderId;
-    if (m->wantsNote2())
+    // A holder who is the player of a held-back foul or an injury already
+    // noted is not asked about again.
+    bool holderNoted = false;
+    if (holder != gameNoneId) {
+        std::uint8_t id = holder;
+        const std::uint8_t n = gamePlayerNumberOfId(&id);
+        for (std::uint32_t c : {16u, 17u, 18u, 28u, 29u})
+            if (gameEventMaskTest(c) && n != 0 && r.firstNumbers[game::gameEventCategory(c)] == n)
+                holderNoted = true;
+    }
+    if (!holderNoted && m->wantsNote2())
         return post(2, holder, gameNoneId);
     if (m->wantsNote8())
         return post(8, gameNoneId, gameNoneId);

@@ -669,6 +669,9 @@ std::uint32_t EventRegister::post(const gameSituationNote& note)
         const int c = gameEventCategory(k);
         if (k == 2)
             mask[1] &= ~(1u << (44 - 32));
+        // Codes 8, 9 and 10 tell one story each: the newest one stands.
+        if (k >= 8 && k <= 10)
+            mask[0] = (mask[0] & ~0x700u) | (1u << k);
         firstNumbers[c] = first;
         secondNumbers[c] = second;
     }

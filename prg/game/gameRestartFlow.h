@@ -211,6 +211,10 @@ void gameBuildTeamEventRequest(gameEventPlacementRequest* r, std::uint8_t origin
 void gameNoteEndOfPeriod(game::Manager* m);
 void gameNoteGoal(game::Manager* m);
 void gameNoteShootout(game::Manager* m);
+// The referee's foul of a foul stoppage (codes 11..15, 19 and 47) and a
+// foul held back by advantage and booked after all (16..18).
+void gameNoteFoul(game::Manager* m);
+void gameNoteAdvantageFoul(game::Manager* m);
 
 // ---- record converters (packed bytes to one word per byte and back)
 void gameRecord31ToWords(const std::uint8_t* bytes31, std::uint32_t* words31);

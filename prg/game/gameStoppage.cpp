@@ -240,7 +240,12 @@ void gameDecideStoppage(game::Manager* m, std::uint8_t reason)
         gameNoteGoal(m);
         gameNoteShootout(m);
         break;
-    case kStoppageOffside: note(7, gameNoneId, gameNoneId, 1); break;
+    case kStoppageOut: gameNoteAdvantageFoul(m); break;
+    case kStoppageFoul: gameNoteFoul(m); break;
+    case kStoppageOffside:
+        note(7, gameNoneId, gameNoneId, 1);
+        gameNoteAdvantageFoul(m);
+        break;
     default: break;
     }
     // The card state stays 0 without a card record (the cards' collectors

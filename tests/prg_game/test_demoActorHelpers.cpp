@@ -120,3 +120,61 @@ TEST_F(DemoHelpers, LookAheadsAndCounts)
     EXPECT_EQ(a->demo.moveStep, 1);
     EXPECT_EQ(a->demo.stepCounter, 0);
 }
+
+TEST_F(DemoHelpers, InTheWayIsTheNearestAheadWithinFourMetres)
+{
+    game::DemoPlayer* a = cast(3);
+    const std::uint8_t side = a->st.side;
+    // Everyone else far away first.
+    for (int i = 1; i <= 22; ++i) {
+        cast(i)->st.pos[0] = 20000.0f + 600.0f * i;
+        cast(i)->st.pos[2] = 8000.0f;
+    }
+    a->st.pos[0] = 0;
+    a->st.pos[2] = 0;
+    a->st.moveDir = 0;  // along +x
+    game::DemoPlayer* mate = nullptr;
+    game::DemoPlayer* opp[2] = {};
+    for (int i = 1; i <= 22; ++i) {
+        game::DemoPlayer* p = cast(i);
+        if (p == a)
+            continue;
+        if (p->st.side == side && mate == nullptr)
+            mate = p;
+        else if (p->st.side != side && opp[0] == nullptr)
+            opp[0] = p;
+        else if (p->st.side != side && opp[1] == nullptr)
+            opp[1] = p;
+    }
+    ASSERT_TRUE(mate != nullptr && opp[0] != nullptr && opp[1] != nullptr);
+    EXPECT_EQ(game::demoActorInTheWay(a, true), 0);
+    // 3.9 m ahead, and one farther at 3.95 m: the nearer counts.
+    opp[0]->st.pos[0] = 1011.2f;
+    opp[0]->st.pos[2] = 0.0f;
+    opp[1]->st.pos[0] = 998.4f;
+    opp[1]->st.pos[2] = 0.0f;
+    EXPECT_EQ(game::demoActorInTheWay(a, true), opp[1]->st.slot);
+    EXPECT_EQ(game::demoActorInTheWay(a, false), 0) << "team-mates only";
+    // Exactly 4 m is not closer than 4 m.
+    opp[1]->st.pos[0] = 1024.0f;
+    opp[0]->st.pos[0] = 20000.0f;
+    EXPECT_EQ(game::demoActorInTheWay(a, true), 0);
+    // 30 degrees off the movement direction is out of the way.
+    opp[1]->st.pos[0] = 800.0f * 0.866f;
+    opp[1]->st.pos[2] = -800.0f * 0.5f;
+    EXPECT_EQ(game::demoActorInTheWay(a, true), 0);
+    opp[1]->st.pos[0] = 800.0f * 0.940f;  // 20 degrees
+    opp[1]->st.pos[2] = -800.0f * 0.342f;
+    EXPECT_EQ(game::demoActorInTheWay(a, true), opp[1]->st.slot);
+    mate->st.pos[0] = 500.0f;
+    mate->st.pos[2] = 0.0f;
+    EXPECT_EQ(game::demoActorInTheWay(a, false), mate->st.slot);
+}
+
+TEST(DemoArrivals, LimitPerMoveKind)
+{
+    const std::pair<std::uint8_t, std::uint8_t> cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 3}, {4, 1}, {5, 2},
+                                                           {12, 2}, {13, 1}, {22, 1}};
+    for (auto [kind, limit] : cases)
+        EXPECT_EQ(game::demoArrivalLimit(kind), limit) << int(kind);
+}
