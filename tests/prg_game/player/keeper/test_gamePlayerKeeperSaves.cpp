@@ -1,0 +1,435 @@
+// The goalkeeper's saves on hand-made situations: the ball-handling
+// helpers, the body-ball contact over posed bodies, the decision helpers,
+// the claim outcomes and the save actions started directly.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerHelpers.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+namespace {
+
+class Saves : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        ASSERT_TRUE(m.start());
+        game::gameMatch()->ballHolderId = 0xFF;
+        game::gameMatch()->ballControllerId = 0xFF;
+        k = m.player(1);
+        ASSERT_NE(k, nullptr);
+        for (auto& a : abilities)
+            a = 60;
+        k->abilities = abilities;
+        k->abilities2 = abilities2;
+        for (auto& a : abilities2)
+            a = 60;
+        k->st.attackDir = 1;
+        k->st.baseFacing = 0;
+        m.at(1, -12800.0f, 0.0f);
+    }
+    // Poses the keeper in a motion at a frame where he stands.
+    void pose(game::Player* p, std::int32_t motion, float frame, bool mirror = false)
+    {
+        p->anime->startMotionAt(motion, frame, mirror, 0.0f, 0);
+        p->anime->setPosition(p->st.pos);
+        p->anime->setAngle(p->st.facing);
+        p->anime->f.visible = 1;
+        anmPlayerUpdater::instance()->endFrame();
+        p->anime->submit(true);
+        anmPlayerUpdater::instance()->flush();
+        anmPlayerUpdater::instance()->endFrame();
+        ASSERT_TRUE(p->anime->isReady());
+    }
+    gametest::SpreadMatch m;
+    game::Player* k = nullptr;
+    std::uint8_t abilities[48] = {};
+    std::uint8_t abilities2[48] = {};
+};
+
+// The ball lying at (x, y, z) for its whole path, moving at `speed`.
+void ballPoint(game::Ball* b, float x, float y, float z, std::int32_t speed = 0)
+{
+    b->pos[0] = x, b->pos[1] = y, b->pos[2] = z;
+    b->speed = speed;
+    b->vspeed = 0.0f;
+    for (int i = 0; i < game::kBallPathFrames; ++i) {
+        b->pathX[i] = x;
+        b->pathY[i] = y;
+        b->pathZ[i] = z;
+        b->pathSpeed[i] = speed;
+    }
+}
+
+std::array<float, 3> partOf(game::Player* p, int i)
+{
+    float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    p->anime->bodyPartPos(i, c);
+    return {c[0], c[1], c[2]};
+}
+
+// The gate: beyond 640 of the ball nothing is tested; a goalkeeper with the
+// ball in his hands stops every body contact.
+TEST_F(Saves, BodyContactGate)
+{
+    pose(k, 447, 0.0f);
+    const auto foot = partOf(k, 4);
+    ballPoint(m.ball(), foot[0], foot[1], foot[2]);
+    k->st.kickClock = 0.0f;
+    k->st.ballDist = 641;
+    EXPECT_EQ(k->bodyBallContact(27, 0, 0, 0, 255, 0), 0);
+    k->st.ballDist = 640;
+    EXPECT_EQ(k->bodyBallContact(27, 0, 0, 0, 255, 0), 1);
+    game::gameMatch()->ballControllerId = m.player(12)->st.playerId;
+    EXPECT_EQ(k->bodyBallContact(27, 0, 0, 0, 255, 0), 0);
+    game::gameMatch()->ballControllerId = 0xFF;
+}
+
+// Report mode answers the first touching point in index order, not the
+// nearest; point set 21 keeps one foot only (4 unmirrored, 9 mirrored).
+TEST_F(Saves, BodyContactReportOrderAndFootSet)
+{
+    pose(k, 447, 0.0f);
+    k->st.kickClock = 0.0f;
+    k->st.ballDist = 100;
+    const auto p4 = partOf(k, 4), p9 = partOf(k, 9);
+    ASSERT_GT(std::fabs(p4[2] - p9[2]), 40.0f) << "the feet stand apart";
+    // Nearer to point 9 (bone 8) than to point 4 (bone 7), within both.
+    const float z = p9[2] + (p4[2] - p9[2]) * 0.3f;
+    ballPoint(m.ball(), p4[0], p4[1], z);
+    ASSERT_EQ(k->bodyBallContact(27, 0, 0, 0, 255, 0), 1);
+    EXPECT_EQ(plShared().contactBone, 7) << "point 4 comes first";
+    // Set 21 unmirrored: only point 4.
+    const float off = (p4[2] > p9[2] ? 1.0f : -1.0f) * 20.0f;
+    ballPoint(m.ball(), p9[0], p9[1], p9[2] - off);
+    EXPECT_EQ(k->bodyBallContact(21, 0, 0, 0, 255, 0), 0);
+    ballPoint(m.ball(), p4[0], p4[1], p4[2] + off);
+    ASSERT_EQ(k->bodyBallContact(21, 0, 0, 0, 255, 0), 1);
+    EXPECT_EQ(plShared().contactBone, 7);
+    // Mirrored: only point 9.
+    pose(k, 447, 0.0f, true);
+    const auto q4 = partOf(k, 4), q9 = partOf(k, 9);
+    const float offm = (q9[2] > q4[2] ? 1.0f : -1.0f) * 20.0f;
+    ballPoint(m.ball(), q4[0], q4[1], q4[2] - offm);
+    EXPECT_EQ(k->bodyBallContact(21, 0, 0, 0, 255, 0), 0);
+    ballPoint(m.ball(), q9[0], q9[1], q9[2] + offm);
+    ASSERT_EQ(k->bodyBallContact(21, 0, 0, 0, 255, 0), 1);
+    EXPECT_EQ(plShared().contactBone, 8);
+}
+
+// The three-pass sweep: the ball moving from A (on the foot) to B far
+// off meets the foot only at the halfway point of pass 0, which a slow
+// ball long after the kick skips; soon after a kick it is tested.
+TEST_F(Saves, BodyContactSweepPasses)
+{
+    pose(k, 447, 0.0f);
+    k->st.ballDist = 100;
+    const auto foot = partOf(k, 4);
+    game::Ball* b = m.ball();
+    k->setAction(130, 0);
+    ballPoint(b, foot[0] - 200.0f, foot[1], foot[2], 1000);
+    b->pathX[0] = foot[0] + 200.0f;  // halfway is the foot
+    struct Case {
+        float clock;
+        std::int32_t speed;
+        std::int32_t touch;
+    } cases[] = {
+        {40.0f, 1000, 0},   // slow, long after the kick: pass 0 skipped; 1 and 2 miss
+        {4.0f, 1000, 1},    // within 8 frames of the kick
+        {40.0f, 20480, 1},  // fast enough
+    };
+    for (const Case& c : cases) {
+        k->st.kickClock = c.clock;
+        b->speed = c.speed;
+        EXPECT_EQ(k->bodyBallContact(27, 0, 0, 0, 255, 0), c.touch) << c.clock << " " << c.speed;
+    }
+    // The same move ending on the foot is met by pass 2 even when slow.
+    ballPoint(b, foot[0] - 400.0f, foot[1], foot[2], 1000);
+    b->pathX[0] = foot[0];
+    k->st.kickClock = 40.0f;
+    EXPECT_EQ(k->bodyBallContact(27, 0, 0, 0, 255, 0), 1);
+}
+
+// Trap mode puts the ball on the point's surface (radius - 4, the radius
+// of point 4 being 56 with the bonus of what the keeper does); the deflection
+// never leaves the ball below the ground height -28.
+TEST_F(Saves, BodyContactTrapAndDeflect)
+{
+    pose(k, 447, 0.0f);
+    k->setAction(130, 0);
+    k->st.ballDist = 100;
+    k->st.kickClock = 40.0f;
+    const auto foot = partOf(k, 4);
+    game::Ball* b = m.ball();
+    ballPoint(b, foot[0] + 10.0f, foot[1], foot[2], 20480);
+    const std::int32_t bonus = k->contactRadiusBonus(27);
+    ASSERT_EQ(k->bodyBallContact(27, 0, 0, 0, 254, 0), 1);
+    const float dx = b->pos[0] - foot[0], dz = b->pos[2] - foot[2];
+    EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), static_cast<float>(56 + bonus - 4), 1.0f);
+    EXPECT_EQ(b->touchPart, 7);
+    ballPoint(b, foot[0] + 10.0f, foot[1], foot[2], 20480);
+    b->dir = 0x8000;  // toward the keeper
+    ASSERT_EQ(k->bodyBallContact(27, 0, 0, 0, 0, 0), 1);
+    EXPECT_LE(b->pos[1], -28.0f);
+    EXPECT_LE(b->speed, 0x5800);
+    EXPECT_EQ(b->touchKind, 11);
+}
+
+// The rebound never leaves faster than 0x5800 and keeps at least half of a
+// very slow ball's speed.
+TEST_F(Saves, ReboundSpeedLimits)
+{
+    game::Ball* b = m.ball();
+    struct Case {
+        std::int32_t in, extra;
+        std::int32_t lo, hi;
+    } cases[] = {{40000, 20000, 0, 0x5800}, {30000, 0, 0, 0x5800}, {100, 0, 50, 0x5800}, {180, -5000, 90, 0x5800}};
+    for (const Case& c : cases) {
+        ballPoint(b, 0.0f, -28.0f, 0.0f, c.in);
+        b->dir = 0;
+        k->reboundBall(0x8000, 10, c.extra, 3);
+        EXPECT_GE(b->speed, c.lo) << c.in;
+        EXPECT_LE(b->speed, c.hi) << c.in;
+    }
+}
+
+// The guard of a keeper in a catching motion: 2 behind -13369 moves him 2
+// forward; 100 behind moves him 24 a frame.
+TEST_F(Saves, HelperDPushesKeeperOutOfGoal)
+{
+    ASSERT_NE(anmArcEntry(751), nullptr);
+    pose(k, 751, 0.0f);
+    ballPoint(m.ball(), 0.0f, -28.0f, 0.0f);
+    struct Case {
+        float x, after;
+    } cases[] = {{-13371.0f, -13369.0f}, {-13469.0f, -13445.0f}, {-13000.0f, -13000.0f}};
+    for (const Case& c : cases) {
+        k->st.pos[0] = c.x;
+        k->specialActHelperD();
+        EXPECT_FLOAT_EQ(k->st.pos[0], c.after) << c.x;
+    }
+    // Attacking the other way, the same holds mirrored.
+    k->st.attackDir = -1;
+    k->st.pos[0] = 13371.0f;
+    k->specialActHelperD();
+    EXPECT_FLOAT_EQ(k->st.pos[0], 13369.0f);
+}
+
+TEST_F(Saves, KnockAwayLeavesALowBallToASlowKeeper)
+{
+    game::Ball* b = m.ball();
+    ballPoint(b, -12700.0f, -28.0f, 0.0f, 500);
+    k->st.speed = 2000;
+    EXPECT_EQ(k->knockBallAway(), 0);
+    EXPECT_EQ(b->speed, 500);
+    EXPECT_FLOAT_EQ(b->pos[0], -12700.0f);
+}
+
+// The catch test by reach: a ball 70 from the hands (one frame ahead) is
+// out of reach for 64 and within 160.
+TEST_F(Saves, CatchReach)
+{
+    pose(k, 751, 10.0f);
+    k->st.vel[0] = k->st.vel[1] = k->st.vel[2] = 0.0f;
+    k->motionContactPointAt(751, plMotionFrame(k->anime), k->st.facing, 0);
+    const float* hand = game::gameMatch()->gameMotionContactPoint;
+    const float hx = hand[0], hy = hand[1], hz = hand[2];
+    ballPoint(m.ball(), hx + 70.0f, hy, hz);
+    k->st.kickClock = 40.0f;
+    EXPECT_FALSE(k->canCatchNow(64));
+    EXPECT_TRUE(k->canCatchNow(160));
+    EXPECT_EQ(plShared().keeperCatchDistance, 70);
+    EXPECT_FLOAT_EQ(plShared().keeperCatchPoint[0], hx + 70.0f);
+}
+
+// The posts of the goal are aimed at asymmetrically: 955 and -923.
+TEST_F(Saves, AngleToPostPoint)
+{
+    m.at(1, -12000.0f, 0.0f);
+    EXPECT_EQ(k->angleToPostPoint(0x8000), k->angleToPoint(-13401.0f, 955.0f));
+    EXPECT_EQ(k->angleToPostPoint(0x7FFF), k->angleToPoint(-13401.0f, -923.0f));
+}
+
+// A keeper whose reflex rating is below 75 takes base + 4 + below 8
+// frames: with handling 20 the base is 6.
+TEST_F(Saves, ReactionFramesIgnoreStyleForLowReflex)
+{
+    abilities[8] = 60;   // handling 20
+    abilities[27] = 60;  // reflex 50
+    for (int i = 0; i < 40; ++i) {
+        const std::int32_t n = k->keeperReactionFrames();
+        EXPECT_GE(n, 10);
+        EXPECT_LE(n, 17);
+    }
+}
+
+// The lift of a save stays within -64..64 unless the ball rises fast and
+// high.
+TEST_F(Saves, LiftFromBallRange)
+{
+    game::Ball* b = m.ball();
+    for (float vs : {0.0f, 3000.0f, -2000.0f, 9000.0f}) {
+        ballPoint(b, 0.0f, -100.0f, 0.0f, 30000);
+        b->vspeed = vs;
+        for (int i = 0; i < 20; ++i) {
+            const std::int32_t l = k->keeperLiftFromBall();
+            EXPECT_GE(l, -64);
+            EXPECT_LE(l, 64);
+        }
+    }
+}
+
+// The dive set-up keeps its planned guard within 0x4800 of the direction
+// to the touch line on the dive side.
+TEST_F(Saves, DiveSetUpKeepsGuardNearDiveSide)
+{
+    game::Ball* b = m.ball();
+    for (float z : {-3000.0f, -500.0f, 0.0f, 800.0f, 4000.0f}) {
+        for (std::int32_t f : {0, 1}) {
+            ballPoint(b, -11000.0f, -100.0f, z, 20000);
+            b->dir = 0x8000;
+            k->diveSetUp(f, 10);
+            const std::int32_t s = f == 0 ? 1 : -1;
+            const std::uint16_t a1 = k->angleToPoint(0.8f * k->st.pos[0], static_cast<float>(-(s * -1) * 8729));
+            EXPECT_LE(plAngleDiff(k->st.plannedDir, a1), 0x4800) << z << " " << f;
+        }
+    }
+}
+
+// Too strong to hold: touch state 9 and the fist motions always; with the
+// match mode bit 0 the hold is 30 % weaker.
+TEST_F(Saves, MustParry)
+{
+    game::Ball* b = m.ball();
+    ballPoint(b, -12700.0f, -100.0f, 0.0f, 1000);
+    pose(k, 447, 0.0f);
+    k->st.speed = 0;
+    k->st.kickClock = 100.0f;
+    b->touchKind = 9;
+    EXPECT_TRUE(k->keeperMustParry());
+    b->touchKind = 0;
+    EXPECT_FALSE(k->keeperMustParry()) << "a slow ball is held";
+    // A ball between the weakened and the full hold strength: reflex 0,
+    // clock far past 56 steps gives H of at least (640 * 32) + ...
+    abilities[27] = 20;  // reflex 0: H = 20480 + (steps - 56) * 256
+    k->st.kickClock = 56.0f;
+    b->speed = 18000;
+    EXPECT_FALSE(k->keeperMustParry());
+    plShared().matchModeBits = 1;
+    EXPECT_TRUE(k->keeperMustParry()) << "7/10 of 20480 is 14336";
+    plShared().matchModeBits = 0;
+}
+
+// The claim by save motion, the ball put in the hands of the motion at its
+// key frame: which outcome each row gives.
+TEST_F(Saves, ClaimOutcomesByMotion)
+{
+    game::Ball* b = m.ball();
+    game::MatchState* ms = game::gameMatch();
+    const std::int32_t s12 = static_cast<std::int32_t>(gameScaleFrames(12));
+    struct Case {
+        std::int32_t motion;
+        char outcome;
+    } cases[] = {{376, 'A'}, {438, 'B'}, {48, 'C'}, {758, 'D'}, {805, 'F'}, {768, 'H'}, {284, 'P'}, {439, 'K'}};
+    for (const Case& c : cases) {
+        ASSERT_NE(anmArcEntry(static_cast<std::uint32_t>(c.motion)), nullptr) << c.motion;
+        ms->ballHolderId = ms->ballControllerId = 0xFF;
+        plShared().teamTouchFlag[0] = 0;
+        pose(k, c.motion, static_cast<float>(plMotionKey(k->anime)));
+        k->st.vel[0] = k->st.vel[1] = k->st.vel[2] = 0.0f;
+        k->st.speed = 0;
+        k->st.kickClock = 40.0f;
+        k->motionContactPointAt(c.motion, plMotionFrame(k->anime), k->st.facing, 0);
+        const float* hand = ms->gameMotionContactPoint;
+        ballPoint(b, hand[0], hand[1], hand[2], 12000);
+        b->dir = 0x8000;
+        b->touchKind = 4;
+        ASSERT_EQ(k->keeperClaimBall(), 1) << c.motion;
+        switch (c.outcome) {
+        case 'A':
+            EXPECT_GE(b->speed, 0x3800) << c.motion;
+            EXPECT_EQ(b->touchKind, 11) << c.motion;
+            break;
+        case 'B':
+            EXPECT_GE(b->speed, 0x3800 * 75 / 100) << c.motion;
+            EXPECT_LE(b->spin, -1024) << c.motion;
+            break;
+        case 'C':
+            EXPECT_EQ(plShared().teamTouchFlag[0], 0);
+            EXPECT_LE(b->spin, 256);
+            EXPECT_GE(b->spin, 256 - 0x3FF);
+            break;
+        case 'D':
+            EXPECT_GE(b->speed, 0x1800);
+            EXPECT_EQ(b->retouchDelay, s12);
+            break;
+        case 'F':
+            EXPECT_EQ(b->speed, 0x2000);
+            EXPECT_EQ(b->retouchDelay, s12);
+            break;
+        case 'H':
+            EXPECT_EQ(b->retouchDelay, static_cast<std::int32_t>(gameScaleFrames(4)));
+            EXPECT_EQ(ms->ballControllerId, 0xFF);
+            break;
+        case 'P':
+            EXPECT_EQ(ms->ballHolderId, k->st.playerId);
+            EXPECT_LE(b->spin, -4096);
+            break;
+        default:
+            EXPECT_EQ(ms->ballControllerId, k->st.playerId) << "caught";
+            break;
+        }
+    }
+    // A fast shot a team-mate touched just now goes past the hands of a
+    // plain catching motion, and the claim still answers 1.
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    pose(k, 439, static_cast<float>(plMotionKey(k->anime)));
+    k->motionContactPointAt(439, plMotionFrame(k->anime), k->st.facing, 0);
+    const float* hand = ms->gameMotionContactPoint;
+    ballPoint(b, hand[0], hand[1], hand[2], 0x6001);
+    plShared().teamTouchFlag[0] = 1;
+    ms->gameToucherLog[0] = 7;  // the team-mate
+    k->st.kickClock = 4.0f;
+    k->setAction(145, 0);
+    EXPECT_EQ(k->keeperClaimBall(), 1);
+    EXPECT_EQ(ms->ballControllerId, 0xFF) << "not caught";
+    EXPECT_EQ(b->speed, 0x6001);
+}
+
+// In a network match without the decision flag the claim answers 0.
+TEST_F(Saves, ClaimRefusedOnANetworkPeer)
+{
+    pose(k, 439, 0.0f);
+    m.match.manager->network = 1;
+    EXPECT_EQ(k->keeperClaimBall(), 0);
+    m.match.manager->network = 0;
+}
+
+// A keeper holding the ball after motion 1119 plays 385 from the linked
+// position; without the ball, a follow-up of none stands him up.
+TEST_F(Saves, Action132AfterAHoldingDive)
+{
+    ASSERT_NE(anmArcEntry(1119), nullptr);
+    pose(k, 1119, 10.0f);
+    game::gameMatch()->ballControllerId = k->st.playerId;
+    k->startAction132();
+    EXPECT_EQ(k->st.action, 132);
+    EXPECT_EQ(k->st.subState, 209);
+    EXPECT_EQ(plMotionId(k->anime), 385);
+    EXPECT_EQ(k->st.contactState, 3);
+}
+
+}  // namespace
