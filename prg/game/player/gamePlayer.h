@@ -1001,6 +1001,20 @@ public:
     void keeperRushRun();
     void keeperRushSetup();
     void keeperRushStep();
+    // ---- What the saves ask of the player object, the contact actions,
+    // the keeper's decision chain and his coming-out and penalty actions
+    void keeperIdleStep();
+    std::int32_t followUpPoseStep();
+    bool restartEvalC(std::int32_t a, std::int32_t b);
+    bool isKickReady();
+    void slowRunSpeed(std::int32_t percent);
+    std::int32_t limitTurnBySpeed(std::int32_t speed);
+    std::int32_t keeperDecisionStep3();
+    void startPlannedMotion();
+    void motionEndPos();
+    void keeperContactSweep();
+    void keeperBodyContacts();
+    std::int32_t keeperRunSpeedRule();
     // ---- Goalkeeper decision helpers
     std::uint16_t angleToPostPoint(std::uint16_t direction);
     std::uint16_t diveSetUp(std::int32_t sideFlagF, std::int32_t pathFrameK);

@@ -317,11 +317,6 @@ void Player::setKeeperForPenalty() { KLV_UNBUILT(); }
 // ---- Goalkeeper ball-handling helpers
 // ---- Body-ball contact
 // ---- Goalkeeper diving save (action 137)
-void Player::keeperDiveRun(std::uint16_t) { KLV_UNBUILT(); }
-void Player::keeperDiveStep() { KLV_UNBUILT(); }
-std::int32_t Player::keeperInterceptFrame() { KLV_UNBUILT(); return {}; }
-bool Player::keeperPrefersAltSave() { KLV_UNBUILT(); return {}; }
-bool Player::keeperStillReacting() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper catch (action 145)
 void Player::keeperCatchMotionStep() { KLV_UNBUILT(); }
 void Player::keeperCatchStep() { KLV_UNBUILT(); }

@@ -76,6 +76,17 @@ inline std::int32_t framesDirect(std::int32_t n)
     return trunc((static_cast<float>(n) + 0.5f * f) / f);
 }
 
+// Word n of the player's data block (little-endian, 0 without data).
+inline std::uint32_t plcWord(const game::Player* k, int n)
+{
+    const std::uint8_t* a = k->abilities;
+    if (a == nullptr || n < 0 || n > 11)
+        return 0;
+    const int at = 4 * n;
+    return static_cast<std::uint32_t>(a[at]) | static_cast<std::uint32_t>(a[at + 1]) << 8 |
+           static_cast<std::uint32_t>(a[at + 2]) << 16 | static_cast<std::uint32_t>(a[at + 3]) << 24;
+}
+
 // ---- draws
 // rand: the program's generator.
 inline std::uint32_t rnd() { return sysRandomNext(); }
@@ -135,6 +146,12 @@ inline void toGround(game::Player* k)
 }
 
 }  // namespace gameKeeper
+
+namespace game {
+// The save code of the dive chart at height class v and side class s (-1
+// outside the chart).
+std::int32_t keeperDiveChartCode(std::int32_t v, std::int32_t s);
+}  // namespace game
 
 // ---- neighbour services the saves report to
 // The match records: a save with its weight, the save highlight; the

@@ -13,6 +13,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
+#include "prg/game/player/keeper/gamePlayerKeeperSave.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/draw/anm/anmArc.h"
@@ -429,6 +430,59 @@ TEST_F(Saves, Action132AfterAHoldingDive)
     EXPECT_EQ(k->st.action, 132);
     EXPECT_EQ(k->st.subState, 209);
     EXPECT_EQ(plMotionId(k->anime), 385);
+    EXPECT_EQ(k->st.contactState, 3);
+}
+
+// Every motion the save chart names is in the motion catalogue.
+TEST_F(Saves, DiveChartMotionsExist)
+{
+    for (std::int32_t id : {308, 309, 310, 311, 312, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326,
+                            327, 328, 329, 331, 332, 333, 334, 335, 336, 337, 338, 357, 363, 749, 911, 1221})
+        EXPECT_NE(anmArcEntry(static_cast<std::uint32_t>(id)), nullptr) << id;
+}
+
+// The chart by height class V and side class S.
+TEST_F(Saves, DiveChartLookUp)
+{
+    struct Case {
+        std::int32_t v, s, code;
+    } cases[] = {{0, 0, 8}, {23, 14, 20}, {0, 14, 27}, {16, 0, 28}, {22, 7, 29}, {10, 9, 24}, {5, 9, 14}, {24, 0, -1}, {0, 15, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(game::keeperDiveChartCode(c.v, c.s), c.code) << c.v << " " << c.s;
+}
+
+// The plan of sub-state 0: a high ball far to his side starts 329 (code 8,
+// Q and R capped at 14 and 23); a ball at his feet starts 310 (code 20).
+// Within a frame of the kick he only waits.
+TEST_F(Saves, DivePlanPicksTheChartMotion)
+{
+    game::Ball* b = m.ball();
+    abilities[40] = 60;  // 208 cm
+    struct Case {
+        float z, y;
+        std::int32_t motion;
+        std::uint16_t sub;
+    } cases[] = {{600.0f, -700.0f, 329, 16}, {2000.0f, -2000.0f, 329, 16}, {0.0f, -28.0f, 310, 8}};
+    for (const Case& c : cases) {
+        pose(k, 447, 0.0f);
+        k->st.facing = 0;
+        k->st.workWordA = 0;  // guard straight out
+        k->st.waitTimer = 0;
+        k->st.kickClock = 100.0f;
+        k->st.vel[0] = k->st.vel[2] = 0.0f;
+        ballPoint(b, -12000.0f, c.y, c.z, 20000);
+        b->dir = 0x8000;
+        k->setAction(137, 0);
+        k->keeperDiveStep();
+        EXPECT_EQ(plMotionId(k->anime), c.motion) << c.z << " " << c.y;
+        EXPECT_EQ(k->st.subState, c.sub) << c.z;
+    }
+    pose(k, 447, 0.0f);
+    k->setAction(137, 0);
+    k->st.kickClock = 1.0f;
+    k->keeperDiveStep();
+    EXPECT_EQ(k->st.subState, 0);
+    EXPECT_EQ(plMotionId(k->anime), 447) << "no dive within a frame of the kick";
     EXPECT_EQ(k->st.contactState, 3);
 }
 
