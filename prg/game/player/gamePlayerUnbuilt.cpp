@@ -318,10 +318,6 @@ void Player::setKeeperForPenalty() { KLV_UNBUILT(); }
 // ---- Body-ball contact
 // ---- Goalkeeper diving save (action 137)
 // ---- Goalkeeper catch (action 145)
-void Player::keeperCatchMotionStep() { KLV_UNBUILT(); }
-void Player::keeperCatchStep() { KLV_UNBUILT(); }
-void Player::keeperCatchToHold(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::keeperTurnAwayWithBall() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper block and jump saves (actions 138 and 135)
 void Player::keeperBlockStep() { KLV_UNBUILT(); }
 void Player::keeperJumpStep() { KLV_UNBUILT(); }

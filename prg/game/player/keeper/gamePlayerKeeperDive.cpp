@@ -50,11 +50,6 @@ std::int32_t lengthLess2(const game::Player* k)
     return n > 0 ? n : 1;
 }
 
-// The side the dive goes to: the mirror flag of the motion.
-std::uint16_t turnToSide(const game::Player* k, std::uint16_t a, std::int32_t by)
-{
-    return static_cast<std::uint16_t>(mirrorOf(k) != 0 ? a + by : a - by);
-}
 
 // The 97 or 90 percent run and the landing after the end mark.
 void slowAndLand(game::Player* k, std::int32_t before, std::int32_t after)
@@ -98,7 +93,7 @@ bool Player::keeperStillReacting()
         const float px = pathX(n10), pz = pathZ(n10);
         const std::uint16_t toP = angleToPoint(px, pz);
         const std::int32_t dist = isqrt(static_cast<float>(distSqToPoint(px, pz)));
-        std::int32_t o = std::abs(gameAngleX(static_cast<std::uint16_t>(toP - turnToSide(this, guardDir(this), -0x4000)), dist));
+        std::int32_t o = std::abs(gameAngleX(static_cast<std::uint16_t>(toP - towardDiveSide(this, guardDir(this), 0x4000)), dist));
         const std::int32_t reflex = reflexOf(this);
         if (reflexB(this) > 85)
             o = o > 192 ? 192 : 0;
@@ -162,9 +157,9 @@ bool Player::keeperPrefersAltSave()
 
 void Player::keeperDiveRun(std::uint16_t g)
 {
-    std::uint16_t f = turnToSide(this, g, -0x4000);
+    std::uint16_t f = towardDiveSide(this, g, 0x4000);
     if (st.speed > 2048 && st.subState == 16 && d8(st.moveDir, f) <= 56) {
-        st.facing = turnToSide(this, st.moveDir, 0x4000);
+        st.facing = towardDiveSide(this, st.moveDir, -0x4000);
         f = st.moveDir;
     }
     const std::int32_t spring = rating(ability(22), 50);
@@ -390,7 +385,7 @@ void Player::keeperDiveStep()
         } else if (m == 339) {
             isKickReady();
         } else if (inList(m, {341, 749, 1240})) {
-            if (specialActHelperA(48, 4, turnToSide(this, st.facing, 4096)) == 0) {
+            if (specialActHelperA(48, 4, towardDiveSide(this, st.facing, -4096)) == 0) {
                 if (restartEvalC(40, 55))
                     return;
                 isKickReady();
@@ -454,7 +449,7 @@ void Player::keeperDiveStep()
             keeperDiveRun(guardDir(this));
         }
         const bool from18 = st.subState == 18;
-        auto turn = [&]() { st.facing = turnToSide(this, st.facing, st.turnRate); };
+        auto turn = [&]() { st.facing = towardDiveSide(this, st.facing, st.turnRate); };
         switch (m) {
         case 336:
             st.turnRate = static_cast<std::int16_t>(turnPerFrame(90));
@@ -484,7 +479,7 @@ void Player::keeperDiveStep()
                 st.speed = st.speed * 96 / 100;
             else if (from18)
                 slowRunSpeed(98);
-            if (specialActHelperA(68, 20, turnToSide(this, st.facing, 10240)) == 0 && frame >= 70)
+            if (specialActHelperA(68, 20, towardDiveSide(this, st.facing, 10240)) == 0 && frame >= 70)
                 runToBallTarget();
             break;
         case 330:

@@ -87,6 +87,12 @@ inline std::uint32_t plcWord(const game::Player* k, int n)
            static_cast<std::uint32_t>(a[at + 2]) << 16 | static_cast<std::uint32_t>(a[at + 3]) << 24;
 }
 
+// a turned by `by` toward the dive side (the motion's mirror side).
+inline std::uint16_t towardDiveSide(const game::Player* k, std::uint16_t a, std::int32_t by)
+{
+    return static_cast<std::uint16_t>(mirrorOf(k) != 0 ? a + by : a - by);
+}
+
 // ---- draws
 // rand: the program's generator.
 inline std::uint32_t rnd() { return sysRandomNext(); }

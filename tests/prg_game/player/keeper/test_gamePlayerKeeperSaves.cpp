@@ -486,4 +486,38 @@ TEST_F(Saves, DivePlanPicksTheChartMotion)
     EXPECT_EQ(k->st.contactState, 3);
 }
 
+// The catch window's reach: 64 from frame 18 (a ball 60 from the hands is
+// caught, one 70 away is not), 128 for motion 977.
+TEST_F(Saves, CatchWindowReach)
+{
+    game::Ball* b = m.ball();
+    game::MatchState* ms = game::gameMatch();
+    struct Case {
+        std::int32_t motion;
+        float away;
+        bool caught;
+    } cases[] = {{751, 60.0f, true}, {751, 70.0f, false}, {977, 100.0f, true}, {977, 130.0f, false}};
+    for (const Case& c : cases) {
+        ASSERT_NE(anmArcEntry(static_cast<std::uint32_t>(c.motion)), nullptr);
+        ms->ballHolderId = ms->ballControllerId = 0xFF;
+        ms->gameToucherLog[0] = 255;
+        pose(k, c.motion, 20.0f);
+        k->setAction(145, 2);
+        k->st.targetSlot = 0;
+        k->st.vel[0] = k->st.vel[1] = k->st.vel[2] = 0.0f;
+        k->st.speed = 0;
+        k->st.kickClock = 20.0f;
+        k->stepMotion();
+        const std::int32_t f = plMotionFrame(k->anime);
+        k->motionContactPointAt(c.motion, f, k->st.facing, 0);
+        const float* hand = ms->gameMotionContactPoint;
+        ballPoint(b, hand[0] + c.away, hand[1], hand[2], 3000);
+        b->touchKind = 4;
+        k->st.ballDist = 100;
+        k->keeperCatchStep();
+        EXPECT_EQ(ms->ballControllerId == k->st.playerId, c.caught) << c.motion << " " << c.away;
+        EXPECT_EQ(k->st.subState, 3) << "the window closes at frame 19";
+    }
+}
+
 }  // namespace
