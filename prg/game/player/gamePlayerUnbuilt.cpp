@@ -326,15 +326,8 @@ void Player::keeperRecoverMotion() { KLV_UNBUILT(); }
 void Player::keeperSaveMotionStep() { KLV_UNBUILT(); }
 void Player::motionForSlot(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Goalkeeper planned dive with claim (action 143)
-void Player::keeperDiveClaimStep() { KLV_UNBUILT(); }
-void Player::keeperDiveRecover() { KLV_UNBUILT(); }
 // ---- Goalkeeper reaction saves (actions 140, 144 and 173)
-void Player::keeperReactStep() { KLV_UNBUILT(); }
 // ---- Goalkeeper rush out (action 147)
-void Player::keeperRushMotionStep() { KLV_UNBUILT(); }
-void Player::keeperRushRun() { KLV_UNBUILT(); }
-void Player::keeperRushSetup() { KLV_UNBUILT(); }
-void Player::keeperRushStep() { KLV_UNBUILT(); }
 // ---- Goalkeeper decision helpers
 // ---- Goalkeeper claim, parry and landing choice
 // ---- Aerial volley shot

@@ -11,6 +11,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
@@ -518,6 +519,74 @@ TEST_F(Saves, CatchWindowReach)
         EXPECT_EQ(ms->ballControllerId == k->st.playerId, c.caught) << c.motion << " " << c.away;
         EXPECT_EQ(k->st.subState, 3) << "the window closes at frame 19";
     }
+}
+
+// On landing, action 140 sets his wait; 144 and 173 do not.
+TEST_F(Saves, ReactLandingWait)
+{
+    ballPoint(m.ball(), 0.0f, -28.0f, 0.0f);
+    for (std::uint8_t action : {140, 144, 173}) {
+        pose(k, 1090, static_cast<float>(anmArcEntry(1090)->recoverFrame() + 2));
+        k->setAction(action, 3);
+        k->st.waitTimer = 0;
+        k->keeperReactStep();
+        EXPECT_EQ(k->st.subState, 4) << int(action);
+        EXPECT_EQ(k->st.waitTimer != 0, action == 140) << int(action);
+    }
+}
+
+// The rush set-up: with the variant bits 3 or 6, play stopped and a roll
+// that cannot succeed he gets motion 2014 turning 910 a frame; other
+// variants take 778 and 512 more speed.
+TEST_F(Saves, RushSetUpByVariant)
+{
+    abilities[3] = 20;
+    abilities[8] = 50;  // both ratings 0: the roll never succeeds
+    m.match.manager->phase = 1;
+    plShared().keeperActVariant = 3u << 5;
+    k->st.speed = 1000;
+    k->keeperRushSetup();
+    EXPECT_EQ(k->keeper.planMotion, 2014);
+    EXPECT_EQ(k->st.turnRate, 910);
+    EXPECT_EQ(k->st.speed, 1000);
+    plShared().keeperActVariant = 1u << 5;
+    k->keeperRushSetup();
+    EXPECT_EQ(k->keeper.planMotion, 778);
+    EXPECT_EQ(k->st.speed, 1512);
+    m.match.manager->phase = 0;
+}
+
+// While he waits in sub-state 144 the rush makes no ball contact.
+TEST_F(Saves, RushWaitMakesNoContact)
+{
+    pose(k, 447, 0.0f);
+    const auto foot = partOf(k, 4);
+    game::Ball* b = m.ball();
+    ballPoint(b, foot[0], foot[1], foot[2], 20000);
+    k->st.ballDist = 50;
+    k->st.kickClock = 2.0f;
+    k->setAction(147, 144);
+    k->st.waitTimer = 5;
+    k->keeperRushStep();
+    EXPECT_EQ(b->speed, 20000);
+    EXPECT_FLOAT_EQ(b->pos[0], foot[0]);
+    EXPECT_EQ(k->st.subState, 144);
+}
+
+// A planned dive whose claim fails keeps action 143 and plays on in the
+// recovery sub-states.
+TEST_F(Saves, PlannedDiveFailedClaim)
+{
+    ASSERT_NE(anmArcEntry(1113), nullptr);
+    game::Ball* b = m.ball();
+    ballPoint(b, 0.0f, -28.0f, 5000.0f, 100);  // far from his hands
+    pose(k, 1113, static_cast<float>(anmArcEntry(1113)->keyFrame()));
+    k->setAction(143, 1);
+    k->st.kickClock = 40.0f;
+    k->keeperDiveClaimStep();
+    EXPECT_EQ(k->st.action, 143);
+    EXPECT_EQ(k->st.subState, 128);
+    EXPECT_EQ(k->st.targetSlot, 1);
 }
 
 }  // namespace
