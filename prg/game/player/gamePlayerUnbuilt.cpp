@@ -319,11 +319,6 @@ void Player::setKeeperForPenalty() { KLV_UNBUILT(); }
 // ---- Goalkeeper diving save (action 137)
 // ---- Goalkeeper catch (action 145)
 // ---- Goalkeeper block and jump saves (actions 138 and 135)
-void Player::keeperBlockStep() { KLV_UNBUILT(); }
-void Player::keeperJumpStep() { KLV_UNBUILT(); }
-bool Player::keeperNotHoldingMotion() { KLV_UNBUILT(); return {}; }
-void Player::keeperRecoverMotion() { KLV_UNBUILT(); }
-void Player::keeperSaveMotionStep() { KLV_UNBUILT(); }
 void Player::motionForSlot(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Goalkeeper planned dive with claim (action 143)
 // ---- Goalkeeper reaction saves (actions 140, 144 and 173)
