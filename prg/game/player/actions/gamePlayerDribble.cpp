@@ -606,8 +606,11 @@ void followBall(Player& p)
     p.st.targetFacing = t;
     p.st.facing = plTurnToward(t, p.st.facing, 0x800);
     p.st.moveDir = t;
-    // 4.
-    if (isHolder(p) || p.st.ballDist < 56 || p.evalGoalLineBall(27, p.st.facing, 0, 0, 255, 0) != 0) {
+    // 4. A holder who let go of the stick keeps the ball for the stop
+    // below instead of pushing it on.
+    const bool stopping = stick() == 0 && isHolder(p);
+    if (!stopping &&
+        (isHolder(p) || p.st.ballDist < 56 || p.evalGoalLineBall(27, p.st.facing, 0, 0, 255, 0) != 0)) {
         const std::uint16_t input = plInputDirection(&p);
         std::int32_t P;
         if (stick() != 0 && b->speed > 4096 && plAngleDiff8(input, b->dir) >= 32)

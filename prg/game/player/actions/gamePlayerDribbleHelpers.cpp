@@ -40,7 +40,7 @@ std::uint16_t Player::dribbleTouchDirection(std::uint16_t direction)
 {
     if (!hasSlot(*this))
         return direction;
-    const std::uint8_t* lead = gameAiCandidatePair((st.side & 1) ^ 1);
+    const std::uint8_t* lead = gameAiCandidatePair(otherRow(*this));
     Player* o = lead != nullptr ? playerAt(lead[0]) : nullptr;
     if (o == nullptr || st.distSqTo[o->st.slot] >= 43264.0f)
         return direction;
