@@ -4,6 +4,7 @@
 // the device thread, and a reset that resizes the back buffer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -436,9 +437,14 @@ TEST_F(GpuGl, OcclusionQueriesCountThePixelsThatPassTheDepthTest)
         return gl.drawPrimitiveUP(pf::gpuprim::TriangleList, 2, q, 12);
     };
     auto counted = [&](pf::GpuHandle query) {
+        // The software renderer may take a while on a busy machine.
         std::uint32_t pixels = 0xFFFFFFFFu, answer = pf::kGpuFalse;
-        for (int i = 0; i < 100000 && answer == pf::kGpuFalse; ++i)
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (answer == pf::kGpuFalse && std::chrono::steady_clock::now() < until) {
             answer = gl.getQueryData(query, &pixels, pf::kGpuGetDataFlush);
+            if (answer == pf::kGpuFalse)
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
         EXPECT_EQ(answer, pf::kGpuOk);
         return pixels;
     };

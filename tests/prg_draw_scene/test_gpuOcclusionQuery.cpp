@@ -134,15 +134,17 @@ TEST_F(Queries, ADeviceThatNeverAnswersOrIsLostGivesNoResult)
     gpuOcclusionQuery& q = pair.slots[0];
     const std::string get = "GetQueryData " + std::to_string(q.handle);
     backend.script.queryPixels = 9;
-    backend.script.queryPendingReads = gpuOcclusionQuery::kReadPolls + 5;
+    backend.script.queryPendingReads = 0xFFFFFFFFu;
     ASSERT_TRUE(q.begin());
     ASSERT_TRUE(q.end());
-    // Given up after the polls; the query is still asked at the next read.
+    // Given up after the wait; the query is still asked at the next read.
     std::uint32_t pixels = 77;
     EXPECT_FALSE(q.read(&pixels));
     EXPECT_EQ(pixels, 77u);
-    EXPECT_TRUE(q.read(&pixels));
-    EXPECT_EQ(pixels, 9u);
+    const std::size_t asked = backend.count(get);
+    EXPECT_GT(asked, 1u);
+    EXPECT_FALSE(q.read(&pixels));
+    EXPECT_GT(backend.count(get), asked);
 
     backend.script.queryPendingReads = 0;
     ASSERT_TRUE(q.begin());

@@ -1,5 +1,6 @@
 #include "prg/draw/scene/gpuOcclusionQuery.h"
 
+#include <chrono>
 #include <thread>
 
 #include "zq/zqGpuDevice.h"
@@ -60,11 +61,18 @@ bool gpuOcclusionQuery::read(std::uint32_t* out)
             return false;
         std::uint32_t passed = 0;
         std::uint32_t answer = pf::kGpuFalse;
-        for (std::uint32_t i = 0; i < kReadPolls; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::uint32_t i = 0;; ++i) {
             answer = backend->getQueryData(handle, &passed, pf::kGpuGetDataFlush);
-            if (answer != pf::kGpuFalse)
+            if (answer != pf::kGpuFalse ||
+                std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(kReadWaitMs))
                 break;
-            std::this_thread::yield();
+            // A result is usually there within a few polls; past them the
+            // wait leaves the processor to the driver's threads.
+            if (i < 64)
+                std::this_thread::yield();
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         if (answer == pf::kGpuFalse)
             return false;  // still counting on the device: asked again next time

@@ -35,8 +35,9 @@ public:
     State state = State::Idle;
     std::uint32_t pixels = 0;
 
-    // How many "not yet" answers a read sits through before it gives up.
-    static constexpr std::uint32_t kReadPolls = 200000;
+    // How long a read waits for a result that is not there yet before it
+    // gives up (the query is then asked again at the next read).
+    static constexpr std::uint32_t kReadWaitMs = 100;
 };
 
 // The slot's pixel count as read(); 0 when it has none.
