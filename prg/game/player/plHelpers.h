@@ -181,6 +181,9 @@ struct plMatchShared {
     std::uint8_t keeperBallFlag = 0;
     std::uint8_t hookSide = 0;
     std::uint8_t keeperActVariant = 0;
+    // The dribble's flags (gameDribbleFlags; bit 0: a slow touch from motion
+    // 38 goes on).
+    std::uint8_t dribbleFlags = 0;
 };
 plMatchShared& plShared();
 
