@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <tuple>
 #include <cmath>
 
 #include "prg_game/gameTestSupport.h"
@@ -590,3 +591,122 @@ TEST_F(Saves, PlannedDiveFailedClaim)
 }
 
 }  // namespace
+namespace {
+
+// Scripted shots at the goal at x = -13465 from the kicker of the other
+// side, and the save actions started directly on them with the motion
+// their starter would have planned.
+struct Shot {
+    const char* name;
+    float fromX, fromZ, toX, toZ;
+    std::int32_t speed, lift;
+};
+const Shot kShots[] = {
+    {"low to the corner", -11000.0f, 0.0f, -13465.0f, 820.0f, 20000, 0},
+    {"chip", -10000.0f, 0.0f, -13465.0f, 200.0f, 9000, 40},
+    {"straight at him", -11000.0f, 0.0f, -13200.0f, 0.0f, 12000, 4},
+    {"cross into the box", -11000.0f, 4000.0f, -12600.0f, 0.0f, 10000, 30},
+    {"penalty", -10649.0f, 0.0f, -13465.0f, 600.0f, 20000, 6},
+};
+struct Start {
+    std::uint8_t action;
+    std::int32_t motion;
+};
+const Start kStarts[] = {{137, 447}, {145, 751}, {138, 1114}, {143, 1113}, {140, 1090}, {144, 1090}, {147, 778}, {135, 353}};
+
+// One frame of the keeper and the ball as the match runs them (the
+// keeper's perception, his motion, his action, his move; the ball's step),
+// with the play counter counting on from the kick.
+class ScriptedSave : public Saves, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    void step()
+    {
+        gameTeamWorkAdd(1.0f);
+        plAiSense(k, 1);
+        k->anime->syncAndStep();
+        k->stepUpdate();
+        k->integrateMotion();
+        m.ball()->stepUpdate();
+        k->anime->submit(false);
+        anmPlayerUpdater::instance()->flush();
+        anmPlayerUpdater::instance()->endFrame();
+    }
+};
+
+}  // namespace
+
+// Each save runs to its end and hands on within its motion (the dive after
+// its plan); a ball the keeper touched leaves at no more than 0x5800; a
+// dive never starts within a frame of the kick; a ball that crosses the
+// line in the goal mouth is posted as a goal.
+TEST_P(ScriptedSave, RunsToItsEndAndHandsOn)
+{
+    const Shot& s = kShots[std::get<0>(GetParam())];
+    const Start& st = kStarts[std::get<1>(GetParam())];
+    game::Ball* b = m.ball();
+    game::MatchState* ms = game::gameMatch();
+    m.at(1, -13200.0f, 0.0f);
+    k->st.facing = k->st.moveDir = 0;
+    k->st.workWordA = 0;
+    m.at(14, s.fromX + 100.0f, s.fromZ);
+    ballPoint(b, s.fromX, -28.0f, s.fromZ);
+    b->kick(m.player(14), s.speed, plAngleBetween(s.fromX, s.fromZ, s.toX, s.toZ), static_cast<float>(s.lift));
+    b->predictPath(game::kBallPathFrames);
+    gameTeamWorkSet(0.0f);
+    k->anime->startMotionAt(st.motion, 0.0f, false, 0.0f, 0);
+    k->keeper.planMotion = st.motion;
+    k->setAction(st.action, 0);
+    const std::int32_t length = anmArcEntryFrames(static_cast<std::uint32_t>(st.motion));
+    // The dive first waits for his reaction, then plays a motion of its own.
+    const int limit = st.action == 137 ? 90 + 64 : length + 16;
+    int frames = 0, fastestAfterTouch = 0;
+    float diveClock = -1.0f;
+    bool inMouth = false;
+    for (; frames < 300 && k->st.action == st.action; ++frames) {
+        step();
+        if (st.action == 137 && diveClock < 0.0f && k->st.subState != 0)
+            diveClock = k->st.kickClock;
+        if (ms->gameToucherLog[0] == k->st.slot && ms->ballControllerId != k->st.playerId)
+            fastestAfterTouch = std::max(fastestAfterTouch, b->speed);
+        if (b->pos[0] < -13483.0f && std::fabs(b->pos[2]) < 900.0f && b->pos[1] > -600.0f && k->st.action == st.action)
+            inMouth = true;
+    }
+    EXPECT_LE(frames, limit) << s.name << " " << int(st.action);
+    // The match's own frame lets the referee see where the ball went.
+    for (int i = 0; i < 4; ++i)
+        m.match.frame();
+    if (st.action == 137) {
+        EXPECT_GE(diveClock, 0.0f) << s.name << ": the dive was planned";
+        EXPECT_GT(diveClock, static_cast<float>(gameScaleFrames(1))) << s.name << ": not within a frame of the kick";
+    }
+    EXPECT_LE(fastestAfterTouch, 0x5800) << s.name << " " << int(st.action);
+    if (inMouth)
+        EXPECT_EQ(ms->outKind, 8) << s.name << " " << int(st.action) << ": the goal is posted";
+}
+INSTANTIATE_TEST_SUITE_P(Shots, ScriptedSave, ::testing::Combine(::testing::Range(0, 5), ::testing::Range(0, 8)));
+
+// A ball that meets his hands in the catch window of motion 439 is caught:
+// he ends holding it (action 129) with the ball his.
+TEST_F(Saves, CatchEndsInHolding)
+{
+    game::MatchState* ms = game::gameMatch();
+    pose(k, 439, 0.0f);
+    gameTeamWorkSet(20.0f);
+    k->setAction(145, 0);
+    int frames = 0;
+    for (; frames < 120 && k->st.action == 145; ++frames) {
+        // The ball comes in to where his hands will be next frame.
+        if (ms->ballControllerId != k->st.playerId) {
+            k->motionContactPointAt(439, plMotionFrame(k->anime) + 1, k->st.facing, (k->anime->f.mirror != 0 ? 1 : 0));
+            const float* hand = ms->gameMotionContactPoint;
+            ballPoint(m.ball(), hand[0], hand[1], hand[2], 1000);
+            m.ball()->dir = 0x8000;
+            m.ball()->state = 1;
+        }
+        m.match.frame();
+    }
+    EXPECT_EQ(k->st.action, 129);
+    EXPECT_EQ(ms->ballHolderId, k->st.playerId);
+    EXPECT_EQ(ms->ballControllerId, k->st.playerId);
+    EXPECT_LE(frames, anmArcEntryFrames(439) + 2);
+}
