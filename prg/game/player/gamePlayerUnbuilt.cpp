@@ -813,10 +813,3 @@ std::int32_t gamePlayerStamina(const game::Player*, std::int32_t* capacity)
 namespace game {
 
 }  // namespace game
-
-namespace game {
-
-std::int32_t Player::stepSetPieceMotion() { KLV_UNBUILT(); return 0; }
-std::int32_t Player::stepKeeperMotion() { KLV_UNBUILT(); return 0; }
-
-}  // namespace game

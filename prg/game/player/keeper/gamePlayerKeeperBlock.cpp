@@ -152,6 +152,13 @@ void Player::keeperSaveMotionStep()
         toGround(this);
 }
 
+// The motion step of the save motions.
+std::int32_t Player::stepSetPieceMotion()
+{
+    keeperSaveMotionStep();
+    return 0;
+}
+
 void Player::keeperBlockStep()
 {
     Ball* b = ball();

@@ -112,6 +112,13 @@ void Player::keeperCatchMotionStep()
         updateMotionSpeed();
 }
 
+// The motion step of the catch motions and their holding continuations.
+std::int32_t Player::stepKeeperMotion()
+{
+    keeperCatchMotionStep();
+    return 0;
+}
+
 void Player::keeperCatchStep()
 {
     Ball* b = ball();

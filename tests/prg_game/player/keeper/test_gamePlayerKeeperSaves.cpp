@@ -412,6 +412,55 @@ TEST_F(Saves, ClaimOutcomesByMotion)
     EXPECT_EQ(b->speed, 0x6001);
 }
 
+// Motions 1305 and 1306 send a low ball near the goal line back the way
+// it came (reversed direction, small power).
+TEST_F(Saves, ClaimSendsALowBallBackOffTheLine)
+{
+    ASSERT_NE(anmArcEntry(1305), nullptr);
+    game::Ball* b = m.ball();
+    game::MatchState* ms = game::gameMatch();
+    m.at(1, -13300.0f, 0.0f);
+    pose(k, 1305, static_cast<float>(anmArcEntry(1305)->keyFrame()));
+    k->st.vel[0] = k->st.vel[1] = k->st.vel[2] = 0.0f;
+    k->st.kickClock = 40.0f;
+    k->motionContactPointAt(1305, plMotionFrame(k->anime), k->st.facing, 0);
+    const float* hand = ms->gameMotionContactPoint;
+    ballPoint(b, hand[0], std::max(hand[1], -600.0f), hand[2], 12000);
+    b->pathY[0] = b->pos[1];
+    b->dir = 0x8000;
+    ASSERT_EQ(k->keeperClaimBall(), 1);
+    EXPECT_LE(plAngleDiff8(b->dir, 0), 0x3400 / 256 + 1) << "back the way it came";
+    EXPECT_LE(b->speed, 0x7FF);
+}
+
+// The fist motions try the claim again between frames 18 and 26 once past
+// the key frame.
+TEST_F(Saves, FistWindowOfTheReactionSaves)
+{
+    ASSERT_NE(anmArcEntry(376), nullptr);
+    game::Ball* b = m.ball();
+    game::MatchState* ms = game::gameMatch();
+    struct Case {
+        float frame;
+        bool punched;
+    } cases[] = {{20.0f, true}, {26.0f, true}, {30.0f, false}};
+    for (const Case& c : cases) {
+        ms->gameToucherLog[0] = 255;
+        pose(k, 376, c.frame);
+        k->setAction(140, 5);  // past the claim sub-states: the tail only
+        k->st.vel[0] = k->st.vel[1] = k->st.vel[2] = 0.0f;
+        k->st.kickClock = 40.0f;
+        k->st.ballDist = 1000;
+        const std::int32_t f = plMotionFrame(k->anime);
+        k->motionContactPointAt(376, f, k->st.facing, 0);
+        const float* hand = ms->gameMotionContactPoint;
+        ballPoint(b, hand[0], hand[1], hand[2], 3000);
+        b->dir = 0x8000;
+        k->keeperReactStep();
+        EXPECT_EQ(b->speed >= 0x3800, c.punched) << "frame " << f;
+    }
+}
+
 // In a network match without the decision flag the claim answers 0.
 TEST_F(Saves, ClaimRefusedOnANetworkPeer)
 {
