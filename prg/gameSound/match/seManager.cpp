@@ -173,7 +173,7 @@ void seManager::update()
     if (s == nullptr)
         return;
     const bool running = s->has(sndStat::kRunning);
-    if (!running && !s->has(sndStat::kEntrance) && !s->has(sndStat::kEnding))
+    if (!running && !s->has(sndStat::kEntrance) && !s->has(sndStat::kEndCeremony))
         return;
     const Cues& k = cues();
     // Rain.
@@ -299,7 +299,7 @@ bool seManager::handleMessage(sysActorMessage* message)
         break;
     }
     // The ceremony managers follow the same messages.
-    if (message->code == kSndMsgCutSceneStep || message->code == kSndMsgCeremony)
+    if (message->force == 0 && (message->code == kSndMsgCutSceneStep || message->code == kSndMsgCeremony))
         sysActorSendToChildren(message, this);
     return true;
 }

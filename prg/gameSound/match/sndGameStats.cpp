@@ -312,7 +312,7 @@ bool sndGameStats::handleMessage(sysActorMessage* message)
         if (c->ceremony == 0 || c->ceremony == 6)
             bit = kEntrance;
         else if (c->ceremony == 1)
-            bit = kEnding;
+            bit = kEndCeremony;
         if (bit == 0)
             break;
         if (c->flag != 0) {
@@ -335,7 +335,9 @@ bool sndGameStats::handleMessage(sysActorMessage* message)
     }
     // The managers below read the same messages after the record has taken
     // them.
-    sysActorSendToChildren(message, this);
+    // (Forced messages reach them through the node's own delivery.)
+    if (message->force == 0)
+        sysActorSendToChildren(message, this);
     return true;
 }
 

@@ -36,7 +36,7 @@ struct Alias {
     const char* cue;
 };
 const Alias kAliases[] = {
-    {"FOUL_01_PA1", "FOUL_01"}, {"FOUL_01_PA2", "FOUL_01"}, {"FOUL_02_PA1", "FOUL_02"},
+    {"BOO_FUE", "BOO_03"},      {"FOUL_01_PA1", "FOUL_01"}, {"FOUL_01_PA2", "FOUL_01"}, {"FOUL_02_PA1", "FOUL_02"},
     {"FOUL_02_PA2", "FOUL_02"}, {"OH_CLAP_03", "OH_CLAP_02"}, {"OH_CLAP_04", "OH_CLAP_01"},
     {"OH_BOO_02", "OH_BOO_01"}, {"OH_BOO_03", "OH_BOO_01"},   {"CLAP_04", "CLAP_02"},
     {"MORI_03", "MORI_01"},     {"MORI_04", "MORI_02"},       {"MORI_05", "MORI_01"},

@@ -303,7 +303,7 @@ void supporterManager::update()
         runState = 5;
     }
     const bool entrance = s->has(sndStat::kEntrance);
-    const bool ending = s->has(sndStat::kEnding);
+    const bool ending = s->has(sndStat::kEndCeremony);
     if (!s->has(sndStat::kRunning) && !entrance && !ending)
         return;
     if (entrance) {
