@@ -110,7 +110,6 @@ gameSituationWatcher* gameSituationWatcher::create(sysActor* owner)
     auto* w = new gameSituationWatcher();
     if (owner != nullptr)
         sysActor::attachTo(owner, w);
-    w->listen();
     return w;
 }
 

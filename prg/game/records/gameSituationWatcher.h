@@ -65,7 +65,9 @@ public:
 
 class gameSituationWatcher : public sysActor {
 public:
-    // Made under the owner, listening when the listener registry exists.
+    // Made under the owner. It listens from the match start on (listen),
+    // beside the statistics collector, so that the manager stays the last
+    // listener a match build registers.
     static gameSituationWatcher* create(sysActor* owner);
     gameSituationWatcher();
     ~gameSituationWatcher() override;

@@ -121,6 +121,7 @@ struct Watcher : ::testing::Test {
         fake() = Fake{};
         w = gameSituationWatcher::create(&parent);
         w->view = &kFakeView;
+        w->listen();
     }
     void TearDown() override { sysActor::killTree(w, true); }
     void deliver(gameEventNotify n) { w->handleMessage(&n); }
