@@ -48,6 +48,7 @@ struct sndVoiceList {
 sndVoiceList& sndVoices();
 void sndVoicePushActive(sndVoiceEntry* e);
 
+// Run by the sound system's stop, once, while the layer is still up.
 // Stop-all of the banks (0x82000117), the music faded over 1,000 ms (the
 // playlist when it plays, else a running request record is set to fade),
 // and every active voice handed back to the free list.

@@ -78,6 +78,8 @@ public:
     // Listens to the registry (once).
     void listen();
 
+    // The kind-38 value, the kick-off flag and the defence timer start at 0
+    // and the side at 2 (none) until their handlers first write them.
     std::uint8_t code = 0;
     std::deque<std::uint8_t> saved;
     std::uint32_t kind38 = 0;

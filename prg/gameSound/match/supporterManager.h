@@ -47,6 +47,10 @@ private:
 // The chant number of small crowds.
 constexpr std::uint32_t kSndSmallCrowdChant = 16;
 
+// The team chant loader: once the chant file is in, one song player per
+// side from the chant table's row of the side's chant number (16 for crowd
+// types 0 and 1). The file is untrusted: a number past the table's rows, or
+// a damaged file, gives a player without songs.
 class sndChantLoader {
 public:
     explicit sndChantLoader(std::int32_t crowdType);
