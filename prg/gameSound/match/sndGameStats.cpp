@@ -254,6 +254,7 @@ bool sndGameStats::handleMessage(sysActorMessage* message)
         if ((flags & kPrepared2) == 0)
             flags |= kPrepared2;
         flags |= kInPlay;
+        flags &= ~kPrepared;
         restart.state = 0;
         flags &= ~(kFoulRestart | kAdvantageRestart | kKind6 | kGoalSide);
         periodEnd = 0;
@@ -525,8 +526,13 @@ void sndGameStats::notify(const gameEventNotify& n)
             if (on) {
                 if (restart.state != 0)
                     restart.state = 3;
-            } else if (restart.state < 2) {
-                restart.state = 2;
+            } else {
+                if (restart.state < 2)
+                    restart.state = 2;
+                // The restart is prepared: the flag the crowd's restart
+                // tests read goes with it (without it only a shoot-out's
+                // kind 30 would ever set it).
+                flags |= kPrepared;
             }
             break;
         default:

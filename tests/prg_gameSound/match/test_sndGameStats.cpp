@@ -46,6 +46,8 @@ TEST_F(Status, FlagTable)
         {"result overlay", {N(overlay(15, 0))}, 0x40000004, 0},
         {"result overlay closed", {N(overlay(15, 0)), N(overlay(15, 1))}, 0, 0x40000004},
         {"penalty prepared", {N(withByte(30, 1))}, 0x2100, 0},
+        {"restart overlay: prepared", {N(overlay(5, 0))}, 0x2000 | 0x2000000, 0},
+        {"prepared, then in play", {N(overlay(19, 0)), M(kSndMsgBallInPlay)}, 0xC000, 0x2000},
         {"kind 37", {N(withWord(37, 0))}, 0x1000000, 0},
         {"kind 37 other", {N(withWord(37, 1))}, 0, 0x1000000},
     };

@@ -2,6 +2,9 @@
 
 #include "prg/gameSound/sndCue.h"
 
+#include <algorithm>
+#include <set>
+
 #include "prg/gameSound/match/supporterManager.h"
 
 namespace {
@@ -147,7 +150,7 @@ TEST_F(Scripts, GoalKickPreparedHoldsUntilTaken)
     send(stats, kSndMsgBallInPlay);
     send(stats, kSndMsgBallOut);
     deliver(ballOut(1, 4, 0.0f, 0.0f, 0.0f, 2));  // away goal kick
-    deliver(withByte(30, 1));                      // prepared
+    deliver(overlay(5, 0));                        // prepared
     frames(1);
     EXPECT_EQ(count(take(), req(sndMatchSoundId(120))), 1);  // OUT_K_H01
     // Held two seconds and until the restart is taken.
@@ -167,13 +170,208 @@ TEST_F(Scripts, BigCrowdLayerNeedsTierAndTheLargeCrowd)
         send(stats, kSndMsgBallInPlay);
         send(stats, kSndMsgBallOut);
         deliver(ballOut(0, 4, 0.0f, 0.0f, 0.0f, 1));  // throw-in, home
-        deliver(withByte(30, 1));
+        deliver(overlay(5, 0));
         frames(1);
         const std::vector<std::string> log = take();
         EXPECT_EQ(count(log, req(sndMatchSoundId(7))), 1);  // BOO_03
         EXPECT_EQ(count(log, req(sndMatchSoundId(108))), tier);  // CL_ADD_THROWIN
         sysActor::killTree(stats, true);
         stats = nullptr;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sndmatch;
+
+gameEventNotify kick31(std::uint32_t side, std::uint8_t index)
+{
+    gameEventNotify n = notify(31);
+    gameNotifyWriter w{n};
+    w.u32(side);
+    w.u8(index);
+    w.u8(1);
+    w.u8(0);
+    w.u8(0);
+    w.u8(0);
+    gameNotifyEnd(&n, true);
+    return n;
+}
+
+void setQuery(sndQuery q, std::int32_t v) { world().queries[static_cast<int>(q)] = v; }
+
+struct ScriptCase {
+    const char* name;
+    void (*setup)(MatchSoundFixture& f);
+    int frames;
+    std::vector<int> played;  // match sound indexes requested
+};
+
+void prepared(MatchSoundFixture& f, std::uint32_t side, std::uint32_t type)
+{
+    send(f.stats, kSndMsgBallInPlay);
+    send(f.stats, kSndMsgBallOut);
+    f.deliver(ballOut(side, 4, 0.0f, 0.0f, 0.0f, type));
+    f.deliver(overlay(5, 0));  // the restart's overlay: prepared
+}
+
+const ScriptCase kScriptCases[] = {
+    {"corner home", [](MatchSoundFixture& f) { prepared(f, 0, 3); }, 1, {119}},
+    {"corner away", [](MatchSoundFixture& f) { prepared(f, 1, 3); }, 1, {118}},
+    {"corner sub-phase 3",
+     [](MatchSoundFixture& f) {
+         prepared(f, 0, 3);
+         f.deliver(withByte(27, 3));
+     },
+     1, {61}},
+    {"free kick far out, away", [](MatchSoundFixture& f) { f.deliver(foul(1, 3, 0, 0, 0, 0, 10500.0f, 1000.0f)); },
+     1, {20}},
+    {"free kick midfield, away", [](MatchSoundFixture& f) { f.deliver(foul(1, 3, 0, 0, 0, 0)); }, 1, {23}},
+    {"penalty, home", [](MatchSoundFixture& f) { f.deliver(foul(0, 3, 0, 0, 0, 1)); }, 1, {21}},
+    {"advantage, home", [](MatchSoundFixture& f) { f.deliver(goal(1, 0, 4)); }, 1, {18}},
+    {"booking, home",
+     [](MatchSoundFixture& f) {
+         setQuery(sndQuery::TopState, 2);
+         setQuery(sndQuery::BookingFlags, 0x2000);
+         f.deliver(kick31(0, 4));
+     },
+     1, {66}},
+    {"booking, away second kind",
+     [](MatchSoundFixture& f) {
+         setQuery(sndQuery::TopState, 2);
+         setQuery(sndQuery::BookingFlags, 0x40000);
+         f.deliver(kick31(1, 4));
+     },
+     1, {64}},
+    {"half time", [](MatchSoundFixture& f) { f.deliver(withByte(8, 0)); }, 1, {70}},
+    {"full time, away won",
+     [](MatchSoundFixture& f) {
+         setQuery(sndQuery::MatchWinner, 1);
+         f.deliver(withByte(9, 1));
+     },
+     1, {35}},
+    {"start", [](MatchSoundFixture& f) { f.deliver(overlay(3, 0)); }, 1, {4}},
+    {"foul scene", [](MatchSoundFixture& f) { f.deliver(overlay(11, 0)); }, 1, {59}},
+    {"result, home won",
+     [](MatchSoundFixture& f) {
+         setQuery(sndQuery::MatchWinner, 0);
+         f.deliver(overlay(15, 0));
+     },
+     2, {18, 6}},
+    {"manager query 98", [](MatchSoundFixture&) { setQuery(sndQuery::ManagerQuery98, 8); }, 1, {55}},
+    {"ball holder kind 2", [](MatchSoundFixture&) { setQuery(sndQuery::BallHolderKind, 2); }, 1, {57}},
+    {"announcement eight seconds into a goal", [](MatchSoundFixture& f) { f.deliver(overlay(2, 0)); }, 481,
+     {29, 32}},
+    {"through on goal, away",
+     [](MatchSoundFixture& f) {
+         send(f.stats, kSndMsgBallInPlay);
+         setQuery(sndQuery::ChanceSlot, 15);
+         setQuery(sndQuery::KeeperOnly, 1);
+         setQuery(sndQuery::ChanceNear, 1);
+     },
+     2, {93, 95}},
+    {"closing down near the own goal, home",
+     [](MatchSoundFixture& f) {
+         send(f.stats, kSndMsgBallInPlay);
+         setQuery(sndQuery::DefencePlayer, 3);
+         setQuery(sndQuery::DefenceKind, 1);
+         setQuery(sndQuery::AttackDepth, -7000);
+     },
+     1, {80}},
+    {"cut out far from the own goal, away",
+     [](MatchSoundFixture& f) {
+         send(f.stats, kSndMsgBallInPlay);
+         setQuery(sndQuery::DefencePlayer, 14);
+         setQuery(sndQuery::DefenceKind, 2);
+         setQuery(sndQuery::AttackDepth, 0);
+     },
+     1, {40}},
+    {"chest trap", [](MatchSoundFixture& f) {
+         send(f.stats, kSndMsgBallInPlay);
+         f.deliver(touch(0, 3, 1, 0.0f, 0.0f, 0, 7));
+     },
+     1, {38}},
+    {"shot near the goal, home",
+     [](MatchSoundFixture& f) {
+         setQuery(sndQuery::AttackDepth, 10000);
+         f.deliver(touch(0, 3, 3));
+     },
+     1, {49}},
+    {"shot from far: nothing",
+     [](MatchSoundFixture& f) {
+         setQuery(sndQuery::AttackDepth, 0);
+         f.deliver(touch(0, 3, 3));
+     },
+     1, {}},
+    {"post, away", [](MatchSoundFixture& f) {
+         send(f.stats, kSndMsgBallInPlay);
+         f.deliver(touch(1, 3, 11, 0.0f, 0.0f, 1));
+     },
+     1, {42}},
+    {"home pressure", [](MatchSoundFixture& f) {
+         send(f.stats, kSndMsgBallInPlay);
+         setQuery(sndQuery::Pressure, 1);
+     },
+     2, {44, 38}},
+    {"a person's player attacks, away",
+     [](MatchSoundFixture& f) {
+         send(f.stats, kSndMsgBallInPlay);
+         setQuery(sndQuery::PlayerControlled, 14);
+         setQuery(sndQuery::Pressure, 1);
+     },
+     1, {41, 44}},
+    {"marked player boos",
+     [](MatchSoundFixture& f) {
+         send(f.stats, kSndMsgBallInPlay);
+         f.deliver(withByte(18, (6 << 3) | 1));
+         setQuery(sndQuery::Pressure, 1);
+     },
+     1, {27, 44}},
+    {"free kick taken, home",
+     [](MatchSoundFixture& f) {
+         f.deliver(foul(1, 3, 0, 0, 0, 0));
+         f.deliver(withByte(14, 4));
+         f.stats->restart.side = 0;
+     },
+     1, {117, 54}},
+    {"shoot-out penalty, home taker",
+     [](MatchSoundFixture& f) {
+         f.deliver(ballOut(0, 4, 0.0f, 0.0f, 0.0f, 5));
+         f.deliver(withByte(30, 1));
+     },
+     1, {44}},
+};
+
+TEST(ScriptTable, EachSituationPlaysItsSound)
+{
+    for (const ScriptCase& c : kScriptCases) {
+        SCOPED_TRACE(c.name);
+        struct Run : MatchSoundFixture {
+            void TestBody() override {}
+        } f;
+        f.SetUp();
+        f.begin(0);
+        f.frames(3);
+        MatchSoundFixture::take();
+        c.setup(f);
+        f.frames(c.frames);
+        // Compared as request ids: situations the cue sheets share a cue for
+        // request the same id.
+        std::set<std::string> crowd;
+        for (int i = 1; i < kSndMatchSounds; ++i)
+            if (sndMatchSoundId(i) != sndMatchSoundId(0))
+                crowd.insert(req(sndMatchSoundId(i)));
+        std::set<std::string> played;
+        for (const std::string& l : MatchSoundFixture::take())
+            if (crowd.count(l) != 0)
+                played.insert(l);
+        std::set<std::string> want;
+        for (int i : c.played)
+            want.insert(req(sndMatchSoundId(i)));
+        EXPECT_EQ(played, want);
+        f.TearDown();
     }
 }
 
