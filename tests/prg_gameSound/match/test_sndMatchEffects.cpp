@@ -249,3 +249,107 @@ TEST(seCeremonyLists, EntranceByCompetition)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace sndmatch;
+
+void query(sndQuery q, std::int32_t v) { world().queries[static_cast<int>(q)] = v; }
+
+TEST_F(Effects, TackleAndVoiceGuardsHoldForASecond)
+{
+    begin(0);
+    frames(1);
+    take();
+    query(sndQuery::Tackle, 1);
+    query(sndQuery::Contact, 2);
+    frames(60);
+    std::vector<std::string> log = take();
+    EXPECT_EQ(count(log, req(cue("SE_P_TACKLE01"))), 1);
+    EXPECT_EQ(count(log, req(cue("SE_P_VOICE_F"))), 1);
+    frames(1);
+    log = take();
+    EXPECT_EQ(count(log, req(cue("SE_P_TACKLE01"))), 1);
+    EXPECT_EQ(count(log, req(cue("SE_P_VOICE_F"))), 1);
+    // Contact 1: the second tackle sound with the voice.
+    query(sndQuery::Tackle, 0);
+    query(sndQuery::Contact, 1);
+    frames(60);
+    log = take();
+    EXPECT_EQ(count(log, req(cue("SE_P_TACKLE02"))), 1);
+    EXPECT_EQ(count(log, req(cue("SE_P_VOICE"))), 1);
+}
+
+TEST_F(Effects, SlidingPlaysOnceUntilBothSidesSlidesAreOver)
+{
+    begin(0);
+    frames(1);
+    take();
+    const std::string slide = req(cue("SE_P_SLIDING"));
+    query(sndQuery::SlideStarted, 1);
+    query(sndQuery::SlideOn, 1);
+    frames(5);
+    EXPECT_EQ(count(take(), slide), 1);
+    query(sndQuery::SlideStarted, 0);
+    frames(5);
+    query(sndQuery::SlideStarted, 1);
+    frames(1);
+    EXPECT_EQ(count(take(), slide), 0);
+    query(sndQuery::SlideStarted, 0);
+    query(sndQuery::SlideOn, 0);
+    frames(1);
+    query(sndQuery::SlideStarted, 1);
+    frames(1);
+    EXPECT_EQ(count(take(), slide), 1);
+}
+
+TEST_F(Effects, BallEventsToCues)
+{
+    struct Case {
+        std::uint32_t type, kickKind;
+        std::uint8_t touchKind;
+        const char* cue;
+    };
+    const Case cases[] = {
+        {1, 0, 14, "SE_P_THROW"},  {5, 0, 3, "SE_P_TRAP"},        {15, 0, 8, "SE_P_FOOTTRAP"},
+        {5, 0, 16, "SE_P_HEAD"},   {9, 0, 0, "SE_PASS_02"},       {10, 3, 0, "SE_PASS_01"},
+        {10, 4, 0, "SE_PASS_02"},  {11, 5, 0, "SE_KANBAN_01"},    {12, 0, 0, "SE_P_BALLTOUCH"},
+        {11, 2, 0, "SE_POST_01"},
+    };
+    begin(0);
+    for (const Case& c : cases) {
+        frames(10);
+        take();
+        deliver(touch(0, 3, c.type, 0.0f, 0.0f, c.kickKind, c.touchKind));
+        EXPECT_EQ(take(), std::vector<std::string>{req(cue(c.cue))}) << c.type << " " << c.cue;
+    }
+    // A ball event is skipped while an overlay is switched off (0x2000000).
+    deliver(overlay(2, 0));
+    frames(10);
+    take();
+    deliver(touch(0, 3, 12));
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(Effects, GoalWhistleAndTheSecondPieceFromTheThirdGoal)
+{
+    world().musicByte = 1;  // class 1
+    begin(0);
+    take();
+    for (int g = 0; g < 2; ++g) {
+        deliver(goal(6, 0, 4));
+        EXPECT_EQ(take(), std::vector<std::string>{req(cue("SE_WHISTLE_01"))});
+    }
+    deliver(goal(5, 1, 4));
+    take();
+    frames(240);
+    EXPECT_EQ(count(take(), "stream 6 1000033 type=0 value=0"), 0);
+    frames(2);
+    EXPECT_EQ(count(take(), "stream 6 1000033 type=0 value=0"), 1);
+    // The period end fades the situation music out at once (100 ms).
+    deliver(withByte(8, 0));
+    frames(1);
+    EXPECT_EQ(count(take(), "fade 6 100"), 1);
+}
+
+}  // namespace
