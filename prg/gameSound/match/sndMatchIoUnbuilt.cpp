@@ -7,8 +7,8 @@
 #include "prg/gameSound/match/sndMatchIo.h"
 #include "zq/zqUnbuilt.h"
 
-// Stands in for the live option data's venue word: stadium 1 with full
-// stands on both crowd bytes (the option data's defaults).
+// Stands in for the live option data's venue word: stadium 1 with both
+// crowd percentages at 100 (a full stadium, the largest crowd type).
 std::uint32_t sndSourceVenueSettings()
 {
     KLV_UNBUILT();

@@ -68,10 +68,10 @@ struct sndScriptBlock {
 
 using sndScriptHook = void (*)();
 
-// Starts the system once (a running system is left as it is, but the
-// scripts are registered again only when it was stopped): state cleared,
-// the three functions installed, the blocks put on the free list, `init`
-// called, the 29 scripts registered and the start gate armed.
+// Starts the system: state cleared, the three functions installed, the
+// blocks put on the free list, `init` called, the 29 scripts registered and
+// the start gate armed. A start while the system runs does nothing: a second
+// set of the 29 scripts would not fit the 46 blocks.
 void sndScriptSystemStart(sndScriptHook init, sndScriptHook runner, sndScriptHook end);
 // Takes a free block (none left: null), appends it to the active list.
 sndScriptBlock* sndScriptRegister(sndScriptFn state, std::int32_t id, sndScriptData* data);
