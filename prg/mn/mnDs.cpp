@@ -9,7 +9,6 @@
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnUnbuilt.h"
-#include "prg/system/env/sysEnv.h"
 #include "zq/gpuTex.h"
 
 // ---- update -----------------------------------------------------------------------------------
@@ -54,8 +53,9 @@ namespace {
 
 void displaySize(std::int16_t* w, std::int16_t* h)
 {
-    std::int32_t bw = 0, bh = 0;
-    sysEnv::getBackBufferSize(&bw, &bh);
+    // The environment record's display size (the device's before it knows).
+    std::int32_t bw = 0, bh = 0, aa = 0;
+    dsScene::displaySize(&bw, &bh, &aa);
     *w = std::int16_t(bw);
     *h = std::int16_t(bh);
 }

@@ -111,6 +111,8 @@ void mnRootTask::update()
 namespace {
 
 mnLanguageRecord gLanguage;
+bool gMasksGiven = false;
+std::uint32_t gMasks[2] = {0, 0};
 
 }  // namespace
 
@@ -162,6 +164,13 @@ std::uint32_t mnLanguageMask(std::uint32_t kind)
     return mask;
 }
 
+void mnSystemSetLanguageMasks(std::uint32_t first, std::uint32_t second)
+{
+    gMasks[0] = first;
+    gMasks[1] = second;
+    gMasksGiven = true;
+}
+
 void mnSystemChooseLanguages(std::uint32_t primaryId, std::uint32_t rvMask, std::uint32_t rsMask)
 {
     const std::uint32_t wanted = mnLanguageOfPrimary(primaryId);
@@ -209,8 +218,11 @@ void mnSystemStart()
             std::fill(gLayerSlots, gLayerSlots + 8, nullptr);
     }
     transManagerInit();
-    mnSystemChooseLanguages(pf::userPrimaryLanguageId(), mnLanguageMask(sysFileKindRv),
-                            mnLanguageMask(sysFileKindRs));
+    if (gMasksGiven)
+        mnSystemChooseLanguages(pf::userPrimaryLanguageId(), gMasks[0], gMasks[1]);
+    else
+        mnSystemChooseLanguages(pf::userPrimaryLanguageId(), mnLanguageMask(sysFileKindRv),
+                                mnLanguageMask(sysFileKindRs));
     mnSoundApplyCommentaryLevel();
 }
 

@@ -28,6 +28,10 @@ std::uint32_t mnLanguageOfPrimary(std::uint32_t primaryId);
 std::uint32_t mnLanguageChoose(std::uint32_t mask, std::uint32_t wanted, bool* empty = nullptr);
 // Bit n set when the archive of the kind in language n is there.
 std::uint32_t mnLanguageMask(std::uint32_t kind);
+// The two availability masks the start-up made (bit n: the archive of
+// language n is installed); without them the menu system looks for the
+// archives of kinds 2 and 3 itself.
+void mnSystemSetLanguageMasks(std::uint32_t first, std::uint32_t second);
 // Chooses both languages from the locale and the masks and selects the
 // archives.
 void mnSystemChooseLanguages(std::uint32_t primaryId, std::uint32_t rvMask, std::uint32_t rsMask);
