@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <map>
 #include <thread>
 
+#include "platform/pfUser.h"
 #include "prg/mn/mnDs.h"
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnFont.h"
@@ -55,6 +58,46 @@ TEST(MenuLanguages, EachMaskFallsBackToItsLowestLanguage)
     mnSystemChooseLanguages(0x13, 0b100, 0b1000);
     EXPECT_EQ(mnLanguage().rv, 2u);
     EXPECT_EQ(mnLanguage().rs, 3u);
+}
+
+TEST(MenuLanguages, TheLocaleOfTheEnvironmentChoosesTheLanguage)
+{
+    const char* saved = std::getenv("LC_ALL");
+    const std::string keep = saved != nullptr ? saved : "";
+    const std::pair<const char*, std::uint32_t> table[] = {
+        {"fr_FR.UTF-8", 1}, {"de_DE", 2}, {"pt_BR", 10}, {"pl_PL", 9}, {"nl_NL", 0}, {"C", 0}};
+    for (const auto& [locale, index] : table) {
+        ::setenv("LC_ALL", locale, 1);
+        EXPECT_EQ(mnLanguageOfPrimary(pf::userPrimaryLanguageId()), index) << locale;
+    }
+    if (saved != nullptr)
+        ::setenv("LC_ALL", keep.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+}
+
+struct CountingHook : mnFrameHook {
+    explicit CountingHook(std::vector<int>* l, int n) : log(l), id(n) {}
+    void tick() override { log->push_back(id); }
+    std::vector<int>* log;
+    int id;
+};
+
+TEST(MenuRoot, HooksRunInRegistrationOrderUntilTheyGo)
+{
+    std::vector<int> log;
+    {
+        CountingHook a(&log, 1);
+        auto b = std::make_unique<CountingHook>(&log, 2);
+        CountingHook c(&log, 3);
+        mnRootTask task;
+        task.update();
+        b.reset();
+        task.update();
+    }
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 1, 3}));
+    EXPECT_TRUE(mnRootPeek()->hooks.empty());
+    mnRootDelete();
 }
 
 // Archives of the game's form: index -> bytes, gaps filled.
