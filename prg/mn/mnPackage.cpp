@@ -29,6 +29,7 @@ bool mnDataHolder::start()
 
 bool mnDataHolder::onLoaded()
 {
+    std::lock_guard<std::mutex> hold(entryLock_);
     if (optionA || dropped_.load())
         return true;
     if (!process(data, data != nullptr ? dataSize : 0)) {
@@ -51,8 +52,11 @@ void mnDataHolder::dispose(mnDataHolder* holder)
 {
     if (holder == nullptr)
         return;
-    holder->dropped_.store(1);
-    holder->releaseEntries();
+    {
+        std::lock_guard<std::mutex> hold(holder->entryLock_);
+        holder->dropped_.store(1);
+        holder->releaseEntries();
+    }
     if (holder->cancel() == 2) {
         sysFileDropRequest(holder);
         return;

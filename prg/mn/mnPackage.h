@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <mutex>
 #include <vector>
 
 #include "prg/system/file/sysFileId.h"
@@ -58,6 +59,10 @@ protected:
     bool unbound_ = false;
     std::atomic<std::uint8_t> refused_{0};
     std::atomic<std::uint8_t> dropped_{0};
+    // Held while the completion thread registers entries and while a
+    // release gives them back, so that a package released during its load
+    // keeps nothing registered.
+    std::mutex entryLock_;
 };
 
 // Walks a package block: every entry's data and name inside the block, each

@@ -19,6 +19,7 @@
 #include "prg/mn/mnSystem.h"
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"
+#include "prg/system/file/sysFileThread.h"
 #include "prg_draw_scene/dsSceneTestFixture.h"
 #include "support/klvTestDefaultData.h"
 #include "support/klvTestImgFolder.h"
@@ -286,6 +287,23 @@ TEST_F(MenuSystem, PackagesAreSharedByIdWithCounts)
     EXPECT_EQ(mnDataFind("shared"), nullptr);
     ops->release(997);  // not held: nothing happens
     EXPECT_EQ(ops->find(1234), nullptr);
+}
+
+TEST_F(MenuSystem, APackageReleasedWhileLoadingKeepsNothing)
+{
+    klvtools::MenuLayout l;
+    l.fonts = {"wkm"};
+    const Bytes block = klvtools::menuPackageBlock({{"brief.opd", klvtools::menuLayoutFile(l)}});
+    ASSERT_TRUE(writeArchive("img/cv_0.img", {{997, klvtools::compressedBlockStored(block)}}));
+    start();
+    mnOpsManager* ops = mnOpsManagerGet();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_NE(ops->acquire(997), nullptr);
+        ops->release(997);
+    }
+    ASSERT_TRUE(waitFor([] { return sysFileThreadsIdle(); }));
+    EXPECT_EQ(mnDataFind("brief"), nullptr);
+    EXPECT_TRUE(ops->holders.empty());
 }
 
 // ---- the display-scene side ---------------------------------------------------------------
