@@ -233,6 +233,8 @@ mnRenderTarget* mnRenderTargetCreateOwn()
     dsScene* scene = m->createScene(kOwnSceneId, 6);
     if (scene == nullptr)
         return nullptr;
+    // Priority 0x82 in the order key (the bits 0x7D00000 cleared first).
+    scene->orderKey = (scene->orderKey & ~0x7D00000u) | 0x8200000u;
     scene->type = 3;
     if (scene->targetsCreated == 0)
         scene->setRenderTarget(1024, 256, 1, 2, 0, 6, false);

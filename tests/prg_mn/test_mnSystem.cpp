@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "platform/pfUser.h"
+#include "prg/draw/scene/dsDisplayFrame.h"
 #include "prg/mn/mnDs.h"
+#include "prg/mn/mnNode.h"
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnFont.h"
 #include "prg/mn/mnOpd.h"
@@ -319,14 +321,16 @@ protected:
     }
     void TearDown() override
     {
+        // The menu's scene objects are the test's to delete.
         if (dsSceneManager* m = dsSceneManagerGet())
-            for (auto& [id, scene] : m->scenes())
-                for (dsSceneObj* o : scene->objects.objects)
-                    o->dead = 1;
-        if (dsSceneManager* m = dsSceneManagerGet())
-            for (auto& [id, scene] : m->scenes())
-                while (!scene->objects.removeFirstDead()) {
-                }
+            for (auto& [id, scene] : m->scenes()) {
+                const std::vector<dsSceneObj*> objects = scene->objects.objects;
+                for (dsSceneObj* o : objects)
+                    if (dynamic_cast<mnUpdateObject*>(o) || dynamic_cast<mnDs*>(o) || dynamic_cast<mnLayerObject*>(o)) {
+                        scene->removeObject(o);
+                        delete o;
+                    }
+            }
         mnRootDelete();
         mnRenderListsFree();
         mnEnvDestroy();
@@ -385,6 +389,75 @@ TEST_F(MenuScenes, FourLayerObjectsAtMostAndMissingScenesAnswerNull)
     EXPECT_EQ(h->flags & 1, 0);
     mnRenderTargetDelete(h);
     mnRenderTargetDelete(nullptr);
+}
+
+TEST_F(MenuScenes, ANodeOfTheRootListIsDrawnThroughSceneOne)
+{
+    mnDataManagerCreate();
+    mnTexManagerCreate();
+    // A wide display: layout pixels are display pixels.
+    const std::int32_t savedWide = env->wideSetting;
+    env->wideSetting = 1;
+    dsScene* one = dsDisplayFrameStart();
+    ASSERT_NE(one, nullptr);
+    ASSERT_TRUE(mnSceneObjectsAdd());
+    klvtools::MenuLayout l;
+    l.fonts = {"wkm"};
+    klvtools::MenuLayoutKey k;
+    klvtools::MenuLayoutPart p;
+    p.positions = {{-160, -160, 0}, {160, -160, 0}, {-160, 160, 0}, {160, 160, 0}};
+    p.uvs = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    k.parts.push_back(p);
+    l.keys.push_back(k);
+    klvtools::MenuLayoutNode n;
+    n.keys = {{0, 0}};
+    l.nodes.push_back(n);
+    const Bytes b = klvtools::menuLayoutFile(l);
+    mnOpd* entry = mnDataLoad("scene", b.data(), b.size());
+    ASSERT_NE(entry, nullptr);
+    std::unique_ptr<mnNode> node(mnNodeCreateNoId(nullptr, entry, 0));
+    backend.clearDraws();
+    for (int frame = 0; frame < 2; ++frame) {
+        manager->beginFrame();
+        manager->drawFrame(false);
+    }
+    // The quad's corners on the 1280 x 720 display: +-10 around the centre.
+    bool found = false;
+    for (const auto& d : backend.draws()) {
+        if (d.stride != 28 || d.vertices.size() < 4 * 28)
+            continue;
+        mnVertex v[4];
+        std::memcpy(v, d.vertices.data(), sizeof v);
+        if (v[0].x == 630.0f && v[0].y == 350.0f && v[3].x == 650.0f && v[3].y == 370.0f)
+            found = true;
+    }
+    EXPECT_TRUE(found);
+    env->wideSetting = savedWide;
+    node.reset();
+    mnDataRelease(entry);
+    mnTexManagerDestroy();
+    mnDataManagerDestroy();
+}
+
+TEST_F(MenuScenes, AnOwnSceneIsMadeAndGivenBack)
+{
+    mnRenderTarget* h = mnRenderTargetCreateOwn();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->sceneId, 1024);
+    EXPECT_EQ(h->flags & 1, 1);
+    dsScene* s = dsSceneFind(1024);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->type, 3);
+    EXPECT_EQ(s->priority(), 0x82u);
+    EXPECT_EQ(s->targetWidth, 1024);
+    EXPECT_EQ(s->targetHeight, 256);
+    EXPECT_EQ(h->layer->listIndex, 4);
+    EXPECT_EQ(mnEnvPeek()->screens[4].X, 1024);
+    EXPECT_EQ(mnEnvPeek()->screens[4].Y, 256);
+    EXPECT_EQ(mnEnvPeek()->screens[4].sx, 1.0f);
+    mnRenderTargetDelete(h);
+    EXPECT_EQ(dsSceneFind(1024), nullptr);
+    EXPECT_EQ(mnRenderListsPeek()[4], nullptr);
 }
 
 }  // namespace
