@@ -1,6 +1,7 @@
 #include "prg/mn/mnDs.h"
 
 #include <new>
+#include <vector>
 
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
@@ -115,22 +116,43 @@ mnDs* mnDsCreate(std::int32_t list)
     return d;
 }
 
+namespace {
+
+// The objects mnSceneObjectsAdd made: the menu system owns them.
+std::vector<dsSceneObj*> gSceneObjects;
+
+void addOwned(dsScene* scene, dsSceneObj* object)
+{
+    if (object == nullptr)
+        return;
+    scene->addObject(object);
+    gSceneObjects.push_back(object);
+}
+
+}  // namespace
+
 bool mnSceneObjectsAdd()
 {
     dsScene* scene = dsSceneFind(1);
     if (scene == nullptr)
         return false;
-    if (mnUpdateObject* u = new (std::nothrow) mnUpdateObject())
-        scene->addObject(u);
-    for (std::int32_t list : {0, 1}) {
-        if (mnDs* d = mnDsCreate(list))
-            scene->addObject(d);
-    }
+    addOwned(scene, new (std::nothrow) mnUpdateObject());
+    addOwned(scene, mnDsCreate(0));
+    addOwned(scene, mnDsCreate(1));
     // Render list 2 belongs to the graphics core's menu layer, which adds
     // its own hook to scene 1 when it is built.
-    if (mnDs* d = mnDsCreate(3))
-        scene->addObject(d);
+    addOwned(scene, mnDsCreate(3));
     return true;
+}
+
+void mnSceneObjectsRemove()
+{
+    for (dsSceneObj* o : gSceneObjects) {
+        if (dsScene* scene = dsSceneFind(1))
+            scene->removeObject(o);
+        delete o;
+    }
+    gSceneObjects.clear();
 }
 
 // ---- layer objects ----------------------------------------------------------------------------

@@ -40,6 +40,8 @@ mnDs* mnDsCreate(std::int32_t list);
 // (false when there is no scene 1 yet). List 2 is drawn by the graphics
 // core's menu layer, which is not made here.
 bool mnSceneObjectsAdd();
+// Takes them out of their scene again and deletes them (menu system stop).
+void mnSceneObjectsRemove();
 
 class mnLayerObject : public dsSceneObj {
 public:

@@ -247,6 +247,7 @@ void mnSystemCloseCommon()
 void mnSystemStop()
 {
     mnSystemCloseCommon();
+    mnSceneObjectsRemove();
     transManagerDelete();
     delete[] gLayerSlots;
     gLayerSlots = nullptr;

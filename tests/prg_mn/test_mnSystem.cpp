@@ -321,16 +321,7 @@ protected:
     }
     void TearDown() override
     {
-        // The menu's scene objects are the test's to delete.
-        if (dsSceneManager* m = dsSceneManagerGet())
-            for (auto& [id, scene] : m->scenes()) {
-                const std::vector<dsSceneObj*> objects = scene->objects.objects;
-                for (dsSceneObj* o : objects)
-                    if (dynamic_cast<mnUpdateObject*>(o) || dynamic_cast<mnDs*>(o) || dynamic_cast<mnLayerObject*>(o)) {
-                        scene->removeObject(o);
-                        delete o;
-                    }
-            }
+        mnSceneObjectsRemove();
         mnRootDelete();
         mnRenderListsFree();
         mnEnvDestroy();
@@ -383,12 +374,17 @@ TEST_F(MenuScenes, FourLayerObjectsAtMostAndMissingScenesAnswerNull)
     delete made[2];
     delete made[3];
     // Bound to an existing scene: its layer object joins the scene.
+    const std::size_t before = dsSceneFind(5)->objects.objects.size();
     mnRenderTarget* h = mnRenderTargetBind(5);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->sceneId, 5);
     EXPECT_EQ(h->flags & 1, 0);
+    EXPECT_EQ(dsSceneFind(5)->objects.objects.size(), before + 1);
     mnRenderTargetDelete(h);
     mnRenderTargetDelete(nullptr);
+    // Marked dead: the scene's clean-up step deletes it.
+    dsSceneFind(5)->objects.run(7);
+    EXPECT_EQ(dsSceneFind(5)->objects.objects.size(), before);
 }
 
 TEST_F(MenuScenes, ANodeOfTheRootListIsDrawnThroughSceneOne)
