@@ -133,6 +133,18 @@ TEST(MenuFontFile, GeneratedFontsCoverAsciiAndReadBack)
         const mnGlyph* q = f.lookup('?');
         ASSERT_NE(q, nullptr);
         EXPECT_GT(q->width, 0);
+        // "|" is the face's middle column on all seven rows, drawn 2 x 2.
+        const mnGlyph* bar = f.lookup('|');
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->height, 14);
+        gpuTex* image = mnFontGlyphImage(f, *bar);
+        ASSERT_NE(image, nullptr);
+        for (int r = 0; r < 14; ++r) {
+            EXPECT_EQ(image->pixels[std::size_t(r) * image->width + 4], 15) << r;
+            EXPECT_EQ(image->pixels[std::size_t(r) * image->width + 0], 0) << r;
+            EXPECT_EQ(image->pixels[std::size_t(r) * image->width + 3], 0) << r;
+        }
+        delete image;
     }
 }
 

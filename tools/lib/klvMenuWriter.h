@@ -130,8 +130,8 @@ struct MenuFont {
 };
 std::vector<std::uint8_t> menuFontFile(const MenuFont& font);
 // A generated font covering printable ASCII ("?" included): 4 bits per
-// pixel, a grey ramp palette, glyphs of `height` rows drawn from a small
-// pattern of each code (bold draws each stroke two pixels wide).
+// pixel, a palette of white with an alpha ramp, glyphs drawn from a 5 x 7
+// pixel face scaled to the height (bold draws each stroke a pixel wider).
 MenuFont menuGeneratedFont(std::int8_t height, bool bold);
 
 }  // namespace klvtools
