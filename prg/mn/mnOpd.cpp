@@ -242,6 +242,52 @@ bool acyclic(const mnOpd& l)
     return true;
 }
 
+// The nodes one node record builds: itself and, per child entry, one
+// child tree (slot 0xFFFF) or a grid of them (the slot of its first key).
+// Saturates at `limit`.
+bool treesBounded(const mnOpd& l, std::uint64_t limit)
+{
+    // Children have lower depth in the acyclic graph: evaluate by repeated
+    // passes until stable (the graph is small).
+    std::vector<std::uint64_t> size(l.nodes.size(), 0);
+    std::vector<std::uint8_t> done(l.nodes.size(), 0);
+    for (std::size_t pass = 0; pass <= l.nodes.size(); ++pass) {
+        bool changed = false;
+        for (std::size_t i = 0; i < l.nodes.size(); ++i) {
+            if (done[i])
+                continue;
+            const mnNodeRec& n = l.nodes[i];
+            const mnKeyRec* key0 = n.keys.empty() ? nullptr : l.key(n.keys[0].key);
+            std::uint64_t total = 1;
+            bool ready = true;
+            for (const mnChildEntry& c : n.children) {
+                if (!done[c.node]) {
+                    ready = false;
+                    break;
+                }
+                std::uint64_t count = 1;
+                if (c.slot != 0xFFFF)
+                    count = key0 != nullptr && c.slot < key0->slots.size()
+                                ? std::uint64_t(key0->slots[c.slot].columns) * key0->slots[c.slot].rows
+                                : 0;
+                total += std::min<std::uint64_t>(count * size[c.node], limit);
+                if (total > limit)
+                    total = limit + 1;
+            }
+            if (!ready)
+                continue;
+            size[i] = total;
+            done[i] = 1;
+            changed = true;
+            if (total > limit)
+                return false;
+        }
+        if (!changed)
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool mnOpdParse(const std::uint8_t* data, std::size_t size, mnOpd* out, std::string* why)
@@ -302,6 +348,8 @@ bool mnOpdParse(const std::uint8_t* data, std::size_t size, mnOpd* out, std::str
                                      std::to_string(out->nodes.size()));
     if (!acyclic(*out))
         return fail(why, "the child entries form a cycle");
+    if (!treesBounded(*out, kMnMaxTreeNodes))
+        return fail(why, "a node would build more than " + std::to_string(kMnMaxTreeNodes) + " nodes");
     out->animFlags.clear();
     if (flagTable != 0) {
         if (!r.has(flagTable, 12))

@@ -21,6 +21,9 @@
 class gpuTex;
 
 constexpr std::uint32_t kMnNone16 = 0xFFFF;
+// The most nodes one node record may build with its children and grids: a
+// layout beyond it would take the game's memory and time.
+constexpr std::uint64_t kMnMaxTreeNodes = 65536;
 
 struct mnPos {
     std::int16_t x, y, depth;

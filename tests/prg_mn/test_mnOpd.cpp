@@ -297,6 +297,24 @@ TEST(MenuLayoutFile, CyclesAndUnevenKeysAreRefused)
     b = klvtools::menuLayoutFile(badFont);
     EXPECT_FALSE(mnOpdParse(b.data(), b.size(), &l, nullptr));
 
+    // Grids of grids: 255 x 255 cells of 255 x 255 cells.
+    klvtools::MenuLayout huge = quadLayout();
+    klvtools::MenuLayoutSlot wide;
+    wide.columns = wide.rows = 255;
+    huge.keys[0].slots = {wide};
+    klvtools::MenuLayoutNode leaf;
+    leaf.keys = {{0, 0}};
+    huge.nodes = {huge.nodes[0], huge.nodes[0], leaf};
+    huge.nodes[0].children = {{1, 0}};
+    huge.nodes[1].children = {{2, 0}};
+    b = klvtools::menuLayoutFile(huge);
+    EXPECT_FALSE(mnOpdParse(b.data(), b.size(), &l, &why));
+    EXPECT_NE(why.find("nodes"), std::string::npos) << why;
+    // One level of it is fine.
+    huge.nodes[1].children.clear();
+    b = klvtools::menuLayoutFile(huge);
+    EXPECT_TRUE(mnOpdParse(b.data(), b.size(), &l, &why)) << why;
+
     klvtools::MenuLayout badChild = quadLayout();
     badChild.nodes[0].children = {{2, 0xFFFF}};
     b = klvtools::menuLayoutFile(badChild);
