@@ -128,8 +128,9 @@ void mnEnvSetFilter(std::int32_t value)
     mnEnv* e = mnEnvGet();
     if (e == nullptr || value == e->filter)
         return;
-    zqGpu::setSamplerState(0, pf::gpusamp::MagFilter, std::uint32_t(value));
-    zqGpu::setSamplerState(0, pf::gpusamp::MinFilter, std::uint32_t(value));
+    // The cache's own codes: 3 magnification, 4 minification.
+    zqGpu::setSamplerState(0, 3, std::uint32_t(value));
+    zqGpu::setSamplerState(0, 4, std::uint32_t(value));
     e->filter = value;
 }
 

@@ -472,4 +472,49 @@ TEST_F(MenuDraw, DeeperNodesFirstThenUpdateOrder)
     mnDataRelease(three);
 }
 
+TEST_F(MenuDraw, DrawFlagsChooseBlendingAndFilterAndPutThemBack)
+{
+    klvtools::MenuLayout l;
+    l.fonts = {"wkm"};
+    l.keys.push_back(keyAt(0));
+    klvtools::MenuLayoutPart hidden = quad(4);
+    hidden.visible = 0;
+    l.keys[0].parts.push_back(hidden);
+    l.keys[0].parts.push_back(quad(6));
+    klvtools::MenuLayoutNode n;
+    n.keys = {{0, 0}};
+    n.drawFlags = 0x43;  // point sampling, no blending
+    l.nodes = {n};
+    const auto b = klvtools::menuLayoutFile(l);
+    mnOpd* entry = mnDataLoad("flags", b.data(), b.size());
+    ASSERT_NE(entry, nullptr);
+    std::unique_ptr<mnNode> node(mnNodeCreateNoId(nullptr, entry, 0));
+    frame(16);
+    backend.clearCalls();
+    mnRenderListDraw(1);
+    const std::vector<std::string>& calls = backend.calls();
+    auto at = [&](const std::string& line, std::size_t from = 0) {
+        for (std::size_t i = from; i < calls.size(); ++i)
+            if (calls[i] == line)
+                return i;
+        return calls.size();
+    };
+    const std::size_t point = at("SetSamplerState 0 5 1");
+    const std::size_t blendOff = at("SetRenderState 27 0");
+    const std::size_t first = at("DrawPrimitive 5 0 2");
+    // The hidden part takes no vertices: the third part starts at 4.
+    const std::size_t second = at("DrawPrimitive 5 4 2");
+    const std::size_t linear = at("SetSamplerState 0 5 2", first);
+    ASSERT_LT(first, calls.size());
+    EXPECT_LT(point, first);
+    EXPECT_LT(at("SetSamplerState 0 6 1"), first);
+    EXPECT_LT(blendOff, first);
+    EXPECT_LT(second, calls.size());
+    EXPECT_LT(second, linear);
+    EXPECT_LT(linear, calls.size());
+    EXPECT_EQ(backend.draws().size(), 2u);
+    node.reset();
+    mnDataRelease(entry);
+}
+
 }  // namespace
