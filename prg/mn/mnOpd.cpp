@@ -540,6 +540,9 @@ struct TexManager {
     std::recursive_mutex lock;
     std::list<mnTexHandle*> handles;
     std::vector<mnTexHandle*> uploads;
+    // Released handles whose textures go on the main thread (a package that
+    // fails on a file thread gives its textures back there).
+    std::vector<mnTexHandle*> released;
 };
 TexManager* gTex = nullptr;
 
@@ -571,6 +574,8 @@ void mnTexManagerDestroy()
     if (gTex == nullptr)
         return;
     for (mnTexHandle* h : gTex->handles)
+        delete h;
+    for (mnTexHandle* h : gTex->released)
         delete h;
     delete gTex;
     gTex = nullptr;
@@ -649,6 +654,8 @@ void mnTexRelease(mnTexHandle* handle)
         std::lock_guard<std::recursive_mutex> hold(gTex->lock);
         gTex->handles.remove(handle);
         gTex->uploads.erase(std::remove(gTex->uploads.begin(), gTex->uploads.end(), handle), gTex->uploads.end());
+        gTex->released.push_back(handle);
+        return;
     }
     delete handle;
 }
@@ -669,6 +676,9 @@ void mnTexFlushUploads()
     std::vector<mnTexHandle*> todo;
     {
         std::lock_guard<std::recursive_mutex> hold(gTex->lock);
+        for (mnTexHandle* h : gTex->released)
+            delete h;
+        gTex->released.clear();
         todo.swap(gTex->uploads);
         for (mnTexHandle* h : todo) {
             const std::int32_t s = h->texture->loadState.load();

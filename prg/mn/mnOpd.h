@@ -167,11 +167,14 @@ mnTexHandle* mnTexFindById(std::uint16_t id);
 // existing name).
 mnTexHandle* mnTexAcquire(const std::uint8_t* data, std::size_t size, const char* name);
 mnTexHandle* mnTexAcquireObject(gpuTex* texture);
+// At 0 the handle leaves the registry at once; its texture is given back
+// by the main thread's next mnTexFlushUploads (or the registry's end).
 void mnTexRelease(mnTexHandle* handle);
 // Marks the texture for its upload; the upload itself is queued by the main
 // thread (mnTexFlushUploads), because texture jobs belong to it.
 void mnTexUpload(mnTexHandle* handle);
-// Main thread: queues the upload of every marked texture.
+// Main thread: gives back released textures and queues the upload of every
+// marked texture.
 void mnTexFlushUploads();
 std::size_t mnTexCount();
 
