@@ -178,6 +178,21 @@ TEST_F(MenuFonts, SlotsAndNames)
     EXPECT_EQ(fonts->get(1), nullptr);
 }
 
+TEST_F(MenuFonts, LoadingALoadedSlotAddsAReference)
+{
+    mnFontData* a = fonts->load(1, 0, 1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->id, 855u);
+    EXPECT_EQ(fonts->load(1, 0, 1), a);
+    EXPECT_EQ(a->refCount, 2);
+    fonts->release(1);
+    EXPECT_EQ(fonts->get(1), a);
+    fonts->release(1);
+    EXPECT_EQ(fonts->get(1), nullptr);
+    EXPECT_EQ(fonts->loaded(1), 0);
+    EXPECT_EQ(fonts->load(2, 0, 1), nullptr);  // two slots only
+}
+
 TEST_F(MenuFonts, MissingCodesBecomeQuestionMarkOfFontZeroOrStayEmpty)
 {
     klvtools::MenuFont withQ = klvtools::menuGeneratedFont(20, false);

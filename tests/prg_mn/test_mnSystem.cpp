@@ -103,6 +103,17 @@ TEST(MenuRoot, HooksRunInRegistrationOrderUntilTheyGo)
     mnRootDelete();
 }
 
+TEST(MenuSystemLife, StoppingWhatNeverStartedDeletesNothing)
+{
+    mnSystemStop();
+    mnSystemCloseCommon();
+    EXPECT_EQ(mnRootPeek(), nullptr);
+    EXPECT_EQ(mnEnvPeek(), nullptr);
+    EXPECT_EQ(mnFontDataManagerPeek(), nullptr);
+    EXPECT_FALSE(mnCommonStage1Ready());
+    EXPECT_EQ(mnCommonStage1FailedId(), 0u);
+}
+
 // Archives of the game's form: index -> bytes, gaps filled.
 bool writeArchive(const std::string& path, const std::map<std::uint32_t, Bytes>& files)
 {
