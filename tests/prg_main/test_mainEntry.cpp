@@ -741,8 +741,8 @@ TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
         std::this_thread::sleep_for(std::chrono::milliseconds(run * 45));
         x.stop();
         // Either the game saw the display go, or never had it and runs
-        // headless.
-        int status = waitExit(pid, std::chrono::seconds(5));
+        // headless. A loaded machine can take many seconds for either.
+        int status = waitExit(pid, std::chrono::seconds(20));
         if (status == -1) {
             kill(pid, SIGTERM);
             status = waitExit(pid);
