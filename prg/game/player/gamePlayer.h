@@ -103,7 +103,7 @@ struct plState {
     std::uint8_t workByteC = 0;     // plDiveFresh (keeper saves)
     std::uint8_t kickFlag = 0;      // shotFlag
     std::uint8_t kickPower = 0;     // plKickPower 0..128
-    std::uint8_t workByteD = 0;     // chaseCount, setupTimer
+    std::uint8_t workByteD = 0;     // chaseCount, setupTimer; the contact phase of keeper action 143
     std::uint8_t workByteE = 0;     // chaseHold
     std::uint8_t workByteF = 0;     // touchFlags, plTouchFlags
     std::uint8_t touchTechnique = 0;
@@ -119,7 +119,7 @@ struct plState {
     std::uint8_t waitTimer = 0;     // plWaitCount, waitFrames
     std::uint8_t countG = 0;        // plCountdownC
     std::uint8_t workByte1 = 0;
-    std::uint8_t countH = 0;
+    std::uint8_t countH = 0;        // plThrowCharge in the keeper's catch
     std::uint8_t contactState = 0;  // plContactState, contactLock
     std::uint16_t reachSpeed = 0;   // plKickStrength
     // ---- targets

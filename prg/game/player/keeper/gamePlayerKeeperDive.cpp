@@ -269,7 +269,10 @@ void Player::keeperDiveStep()
     addStamina(-600);
     setHeadLook(0);
     setEyeLook(2);
-    std::uint16_t dir = b->angleToPlayer(this);
+    // The contact direction of the frame; the ball's reflection unless the
+    // sub-state chose one.
+    std::uint16_t dir = 0;
+    bool dirSet = false;
     std::int32_t lift = 0;
     bool liftSet = false;
     const std::int32_t m = motionOf(this);
@@ -367,7 +370,6 @@ void Player::keeperDiveStep()
         (void)toStep;
         st.subState = next;
         st.facing = g;
-        dir = b->angleToPlayer(this);
         anime->setBlend(frames(4), 0);
         postSyncEvent(2);
         break;
@@ -431,6 +433,7 @@ void Player::keeperDiveStep()
             }
         }
         dir = keeperParryAim(dir);
+        dirSet = true;
         if ((m == 310 || m == 311) && b->speed >= 16384 && b->vspeed <= -1504.0f && rnd() % 3u == 0) {
             lift = (m == 310 ? 20 : 32) + static_cast<std::int32_t>(rnd() % 24u);
             liftSet = true;
@@ -574,6 +577,7 @@ void Player::keeperDiveStep()
             if (!keepAim)
                 dir = keeperParryAim(dir);
         }
+        dirSet = true;
         lift = keeperLiftFromBall();
         liftSet = true;
         if (teamTouchFlag(teamOf(this)) == 0 && b->speed > fast && inList(m, {326, 327, 329, 1221}))
@@ -668,6 +672,8 @@ void Player::keeperDiveStep()
     default:
         break;
     }
+    if (!dirSet)
+        dir = b->angleToPlayer(this);
     if (!liftSet)
         lift = b->randomDeflect(dir, this);
     // The contact tail.

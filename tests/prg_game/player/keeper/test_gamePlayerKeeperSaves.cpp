@@ -729,8 +729,9 @@ TEST_P(ScriptedSave, RunsToItsEndAndHandsOn)
         EXPECT_GT(diveClock, static_cast<float>(gameScaleFrames(1))) << s.name << ": not within a frame of the kick";
     }
     EXPECT_LE(fastestAfterTouch, 0x5800) << s.name << " " << int(st.action);
-    if (inMouth)
+    if (inMouth) {
         EXPECT_EQ(ms->outKind, 8) << s.name << " " << int(st.action) << ": the goal is posted";
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Shots, ScriptedSave, ::testing::Combine(::testing::Range(0, 5), ::testing::Range(0, 8)));
 
