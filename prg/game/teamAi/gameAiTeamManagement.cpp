@@ -16,13 +16,7 @@ namespace {
 constexpr std::int32_t kUnreachable = 0x7FFF;
 
 // Built with their own sides; the match start resets and reloads them.
-gameAiTeamPlan makePlan(std::uint8_t side)
-{
-    gameAiTeamPlan p;
-    p.side = side;
-    return p;
-}
-gameAiTeamPlan gPlans[2] = {makePlan(0), makePlan(1)};
+gameAiTeamPlan gPlans[2] = {gameAiTeamPlan(0), gameAiTeamPlan(1)};
 
 // The clock as the management reads it: running, the period over, and the
 // countdown it compares while the clock stands.
@@ -68,11 +62,6 @@ bool anyStarterStopped(const gameAiTeamPlan& plan)
 }
 
 }  // namespace
-
-std::int8_t gameAiTeamPlan::substitutionsLeft() const
-{
-    return static_cast<std::int8_t>(game::kGameSubsLimit - subs.made - subs.planned);
-}
 
 gameAiTeamPlan& gameAiPlanOf(std::uint8_t side) { return gPlans[side == 1 ? 1 : 0]; }
 
@@ -134,7 +123,7 @@ std::uint8_t gameAiPlanChooseFor(std::uint8_t side, std::int32_t minute, std::in
 {
     const std::int32_t left = 90 - minute;
     const std::int32_t n = needed;
-    const std::int32_t a = coach.attackMind, d = coach.defenceMind;
+    const std::int32_t a = coach.attackMind(), d = coach.defenceMind();
     if (n == kUnreachable)
         return left < 15 ? 3 : 1;
 
@@ -304,8 +293,9 @@ bool gameAiPlanSideStoppage(gameAiTeamPlan& plan, const gameAiCoachParams& coach
     if (!stopped && injured) {
         afresh = true;
     } else if (sentOffSeen) {
+        std::int32_t keeperRating = 0;
         const bool keeperNeeded = (plan.substitutionsLeft() != 0 && gameAiPlanKeeperIsOutfielder(plan)) ||
-                                  gameAiBestKeeperSlot(plan, coach) != 0;
+                                  gameAiBestKeeperSlot(plan, coach, &keeperRating) != 0;
         afresh = keeperNeeded && !starterOut(plan, plan.working.order[0]);
     }
 

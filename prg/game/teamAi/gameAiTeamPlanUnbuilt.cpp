@@ -5,35 +5,8 @@
 
 #include "zq/zqUnbuilt.h"
 
-gameAiCompetitionView gameAiCompetitionNow()
-{
-    KLV_UNBUILT();
-    return {};
-}
 
-gameAiCoachParams gameAiCoachParamsOf(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return {};
-}
-
-void gameAiPlanRefreshStatus(gameAiTeamPlan&) { KLV_UNBUILT(); }
-void gameAiPlanAverageForm(gameAiTeamPlan&) { KLV_UNBUILT(); }
-void gameAiPlanLoadFromTeam(gameAiTeamPlan&) { KLV_UNBUILT(); }
-
-bool gameAiPlanDiffersFromTeam(const gameAiTeamPlan&)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-bool gameAiPlanKeeperIsOutfielder(const gameAiTeamPlan&)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-std::uint8_t gameAiBestKeeperSlot(gameAiTeamPlan&, const gameAiCoachParams&)
+std::uint8_t gameAiBestKeeperSlot(gameAiTeamPlan&, const gameAiCoachParams&, std::int32_t*)
 {
     KLV_UNBUILT();
     return 0;
