@@ -23,11 +23,10 @@ namespace {
 
 // Squad entry bytes the management reads beside the named ones.
 constexpr std::uint32_t kEntryNotAvailable = 16;
+constexpr std::uint32_t kEntryGone = 64;
 constexpr std::uint32_t kEntryCautions = 65;
 constexpr std::uint32_t kEntryDismissals = 66;
 constexpr std::uint32_t kEntryNoSubstitution = 67;
-// The ratings' centre: a player rated at it has done what was expected.
-constexpr float kReferenceRating = 60.0f;
 
 const game::SquadEntry* entryOf(std::uint8_t side, std::uint8_t p)
 {
@@ -61,7 +60,8 @@ bool matchMember(std::uint8_t side, std::uint8_t p, gameAiSquadMember* out)
         return false;
     gameAiSquadMember m;
     m.present = true;
-    m.inMatch = e->byte(game::SquadEntry::kInPlay);
+    // Whoever of the match squad has not left the match takes part in it.
+    m.inMatch = e->byte(kEntryGone) == 0 ? 1 : 0;
     m.leaveFlagA = e->byte(game::SquadEntry::kLeavingA);
     m.leaveFlagB = e->byte(game::SquadEntry::kLeavingB);
     // The injury record's level: up to 20 a light injury, above a heavy one.
@@ -151,7 +151,7 @@ float matchRating(std::uint8_t side, std::uint8_t p)
     if (side > 1 || p > 31 || gameTeamMemberSlot(side, p) >= 18)
         return 0.0f;
     // The rating bytes are fifths of the 30..100 rating.
-    return static_cast<float>(gameRatingByte(side, p)) * 5.0f - kReferenceRating;
+    return static_cast<float>(gameRatingByte(side, p)) * 5.0f;
 }
 
 // The statistics keep no per-player counter that the forward test names.

@@ -48,9 +48,8 @@ struct gameAiSquadSource {
     void (*slotMasks)(const std::uint8_t roles[11], const std::uint8_t notSentOff[11], const std::uint8_t places[20],
                       std::uint32_t out[11][3]) = nullptr;
     // The match statistics: zone counts and float zone values (band x 6 +
-    // lane), the player's match score (his rating less the reference
-    // rating; 0 without a statistics slot), and the counters of the forward
-    // test.
+    // lane), the player's match rating (30..100; 0 without a statistics
+    // slot), and the counters of the forward test.
     void (*zoneCounts)(std::uint8_t side, std::int32_t out[48]) = nullptr;
     void (*zoneValues)(std::uint8_t side, std::int32_t out[48]) = nullptr;
     float (*matchRating)(std::uint8_t side, std::uint8_t p) = nullptr;

@@ -18,26 +18,8 @@ constexpr std::int32_t kUnreachable = 0x7FFF;
 // Built with their own sides; the match start resets and reloads them.
 gameAiTeamPlan gPlans[2] = {gameAiTeamPlan(0), gameAiTeamPlan(1)};
 
-// The clock as the management reads it: running, the period over, and the
-// countdown it compares while the clock stands.
-struct ClockView {
-    bool running = false;
-    bool over = false;
-    std::int32_t countdown = 0;
-};
-
-ClockView clockNow()
-{
-    ClockView c;
-    const game::MatchState* s = game::gameMatch();
-    if (s == nullptr)
-        return c;
-    const game::MatchTimer& t = s->status.timer;
-    c.over = t.remainingFrames == 0;
-    c.running = t.stopped == 0 && !c.over;
-    c.countdown = static_cast<std::int32_t>(t.remainingFrames);
-    return c;
-}
+using ClockView = gameAiClock;
+gameAiClock clockNow() { return gameAiClockNow(); }
 
 std::uint8_t matchMode()
 {
@@ -64,6 +46,20 @@ bool anyStarterStopped(const gameAiTeamPlan& plan)
 }  // namespace
 
 gameAiTeamPlan& gameAiPlanOf(std::uint8_t side) { return gPlans[side == 1 ? 1 : 0]; }
+
+gameAiClock gameAiClockNow()
+{
+    gameAiClock c;
+    const game::MatchState* s = game::gameMatch();
+    if (s == nullptr)
+        return c;
+    const game::MatchTimer& t = s->status.timer;
+    c.over = t.remainingFrames == 0;
+    c.running = t.stopped == 0 && !c.over;
+    c.countdown = static_cast<std::int32_t>(t.remainingFrames);
+    c.period = t.period;
+    return c;
+}
 
 std::uint8_t gameAiGameMinute()
 {

@@ -154,8 +154,17 @@ std::uint8_t gameAiPlanChoose(std::uint8_t side, const gameAiCoachParams& coach)
 gameAiCompetitionView gameAiCompetitionNow();
 gameAiCoachParams gameAiCoachParamsOf(std::uint8_t side);
 
-// The game minute (0..127) and the clock as the management reads it.
+// The game minute (0..127) and the clock as the management reads it:
+// running, the period over, the countdown it compares while the clock
+// stands, and the period (0 the first half).
 std::uint8_t gameAiGameMinute();
+struct gameAiClock {
+    bool running = false;
+    bool over = false;
+    std::int32_t countdown = 0;
+    std::int32_t period = 0;
+};
+gameAiClock gameAiClockNow();
 
 // ---- the management step
 // Every open-play frame of a local match: both sides' status refreshed, the

@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "prg/datman/formation/datmanFormation.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/teamAi/gameAiTeamWork.h"
+#include "prg_game/gameTestSupport.h"
 #include "prg/game/teamAi/gameAiSquad.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
 
@@ -109,10 +112,14 @@ class PlanTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSquad();
+        gameAiSetSquadSource(&fakeSource());
+    }
+    static void resetSquad()
+    {
         fake() = FakeSquad{};
         fillDefaultSquad(0);
         fillDefaultSquad(1);
-        gameAiSetSquadSource(&fakeSource());
     }
     void TearDown() override { gameAiSetSquadSource(nullptr); }
     // A plan of side 0 loaded from the fake team with fresh status.
@@ -126,6 +133,27 @@ protected:
         p.setReshapeOn(true);
         return p;
     }
+};
+
+// The same over a started match, whose clock gives the game minute.
+class PlanMatchTest : public PlanTest {
+protected:
+    void SetUp() override
+    {
+        PlanTest::SetUp();
+        ASSERT_TRUE(match.start());
+        setClock(60, 1, true);
+    }
+    // The clock at a minute of a period, running or stopped.
+    void setClock(std::uint8_t minute, std::int8_t period, bool running)
+    {
+        game::MatchTimer& t = game::gameMatch()->status.timer;
+        t.period = period;
+        t.stopped = running ? 0 : 1;
+        t.startMinute = minute;
+        t.periodFrames = t.remainingFrames = 1000;
+    }
+    gametest::SpreadMatch match;
 };
 
 }  // namespace aiplan
