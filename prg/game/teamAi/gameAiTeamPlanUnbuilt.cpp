@@ -6,12 +6,6 @@
 #include "zq/zqUnbuilt.h"
 
 
-bool gameAiFillVacancies(gameAiTeamPlan&, const gameAiCoachParams&, bool)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 bool gameAiStatsAttackChange(gameAiTeamPlan&, const gameAiCoachParams&)
 {
     KLV_UNBUILT();
@@ -24,14 +18,3 @@ bool gameAiStatsDefenceChange(gameAiTeamPlan&, const gameAiCoachParams&)
     return false;
 }
 
-bool gameAiTryAttackReshape(gameAiTeamPlan&, const gameAiCoachParams&)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-bool gameAiTryDefenceReshape(gameAiTeamPlan&, const gameAiCoachParams&)
-{
-    KLV_UNBUILT();
-    return false;
-}
