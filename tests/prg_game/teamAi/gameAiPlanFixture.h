@@ -10,6 +10,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/teamAi/gameAiTeamWork.h"
 #include "prg_game/gameTestSupport.h"
+#include "prg/system/utility/sysRandom.h"
 #include "prg/game/teamAi/gameAiSquad.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
 
@@ -79,7 +80,8 @@ inline const gameAiSquadSource& fakeSource()
 // keeper, three centre backs, holding and wide midfielders, an attacking
 // midfielder and two forwards. Squad index i stands in slot i; everybody is
 // fit, in the match and rated 50 for his own group, 20 elsewhere, with
-// aptitude 9 for his own group and 2 elsewhere.
+// aptitude 9 for his own group and 2 elsewhere, and plays as expected
+// (match rating 60).
 inline void fillDefaultSquad(std::uint8_t side)
 {
     FakeSquad& f = fake();
@@ -98,6 +100,7 @@ inline void fillDefaultSquad(std::uint8_t side)
         m.outfieldBits = 1;
         m.sidePreference = 2;
         f.member[side][p] = m;
+        f.score[side][p] = 60.0f;  // the ratings' centre: a score of 0
         const std::uint8_t own = p <= 10 ? groupOf(l.role(p)) : 255;
         for (std::uint8_t g = 0; g < 13; ++g) {
             f.skill[side][p][g] = g == own ? 50 : 20;
@@ -134,6 +137,18 @@ protected:
         return p;
     }
 };
+
+// Moves the program's generator on until its next draw modulo 100 is below
+// the chance, so that the next percentage roll passes.
+inline void passNextRoll(std::uint32_t chance)
+{
+    for (;;) {
+        sysRandomState copy = sysRandomProgram;
+        if (sysRandomNext(&copy) % 100u < chance)
+            return;
+        sysRandomNext();
+    }
+}
 
 // The same over a started match, whose clock gives the game minute.
 class PlanMatchTest : public PlanTest {
