@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "prg_game/teamAi/gameAiPlanFixture.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gamePlayersDown.h"
+#include "prg/game/gameTeamManager.h"
 
 namespace {
 
@@ -272,6 +275,50 @@ TEST_F(AiTeamPlanStatus, DifferenceFromTheTeamsLineup)
     gameAiTeamPlan w = p;
     std::swap(w.working.order[1], w.working.order[2]);
     EXPECT_FALSE(gameAiPlanDiffersFromTeam(w)) << "only the agreed line-up is compared";
+}
+
+}  // namespace
+
+namespace {
+
+// The match's own source: the plans load the team's line-up and read the
+// squad entries' bytes.
+TEST(AiTeamPlanMatchSource, LineupAndSquadEntriesOfTheTeam)
+{
+    gameAiSetSquadSource(nullptr);
+    gametest::SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Manager* m = game::Manager::current();
+    game::TeamManager* t = m->teams[1];
+    ASSERT_NE(t, nullptr);
+    std::swap(t->order[2], t->order[20]);
+
+    gameAiPlanResetAll();
+    const gameAiTeamPlan& p = gameAiPlanOf(1);
+    EXPECT_EQ(p.side, 1);
+    EXPECT_EQ(std::memcmp(p.applied.order, t->order, 32), 0);
+    EXPECT_EQ(std::memcmp(p.working.order, t->order, 32), 0);
+    EXPECT_EQ(std::memcmp(p.applied.form, gameTeamFormationBlock(t) + 1, 53), 0);
+    EXPECT_FALSE(gameAiPlanDiffersFromTeam(p));
+
+    t->squad[3].setByte(65, 2);                 // a second booking
+    t->squad[4].setByte(64, 1);                 // left the match
+    t->squad[5].setWord(game::SquadEntry::kCounter, 2500);
+    t->squad[5].setWord(game::SquadEntry::kMaximum, 10000);
+    t->squad[6].setByte(game::injuryData::kLevel, 25);
+    t->squad[7].setByte(game::injuryData::kLevel, 15);
+    t->squad[8].setByte(game::SquadEntry::kLeavingA, 1);
+    t->coachParams[6] = 3;
+    gameAiTeamPlan& q = gameAiPlanOf(1);
+    gameAiPlanRefreshStatus(q);
+    EXPECT_EQ(q.sentOff[3], 1);
+    EXPECT_EQ(q.active[4], 0);
+    EXPECT_EQ(q.active[5], 1);
+    EXPECT_EQ(gameAiStaminaPercent(1, 5), 25);
+    EXPECT_EQ(q.injuryLevel[6], 2);
+    EXPECT_EQ(q.injuryLevel[7], 1);
+    EXPECT_EQ(q.canContinue[8], 0);
+    EXPECT_EQ(gameAiCoachParamsOf(1).changeEagerness(), 3);
 }
 
 }  // namespace
