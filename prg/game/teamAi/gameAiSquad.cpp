@@ -150,21 +150,24 @@ float matchRating(std::uint8_t side, std::uint8_t p)
 {
     if (side > 1 || p > 31 || gameTeamMemberSlot(side, p) >= 18)
         return 0.0f;
-    // The rating bytes are fifths of the 30..100 rating.
-    return static_cast<float>(gameRatingByte(side, p)) * 5.0f;
+    return gameRatingRaw(side, p);
 }
 
-// The statistics keep no per-player counter that the forward test names.
-std::uint32_t matchPlayerCounter(std::uint8_t, std::uint8_t)
+// The ratings' mean is the reference a player's rating is measured against.
+float matchReferenceRating() { return gameRatingsMean(); }
+
+// The forward test's counters: the first 32-bit value of the player's
+// statistics entry and of the side's.
+std::uint32_t firstWord(const gameTeamStatsCounts& c)
 {
-    KLV_UNBUILT();
-    return 0;
+    return static_cast<std::uint32_t>(c.periodGoals[0]) | static_cast<std::uint32_t>(c.periodGoals[1]) << 16;
 }
-std::uint32_t matchTeamCounter(std::uint8_t)
+std::uint32_t matchPlayerCounter(std::uint8_t side, std::uint8_t p)
 {
-    KLV_UNBUILT();
-    return 0;
+    const std::uint8_t slot = side <= 1 && p <= 31 ? gameTeamMemberSlot(side, p) : 255;
+    return slot < kTeamStatsSlots ? firstWord(gameTeamStats(side).players[slot]) : 0;
 }
+std::uint32_t matchTeamCounter(std::uint8_t side) { return side <= 1 ? firstWord(gameTeamStats(side).header) : 0; }
 
 std::uint8_t matchSquadLimit() { return static_cast<std::uint8_t>(datmanSquadSizeValue()); }
 std::uint8_t matchQuota() { return static_cast<std::uint8_t>(datmanFirstLimit()); }
@@ -172,7 +175,7 @@ std::uint8_t matchQuota() { return static_cast<std::uint8_t>(datmanFirstLimit())
 const gameAiSquadSource kMatchSource = {
     matchMember,        matchLineup,       matchRateAtRole,   matchRateDefault,   matchBestPosition,
     matchGroupAptitude, matchSlotMasks,    matchZoneCounts,   matchZoneValues,    matchRating,
-    matchPlayerCounter, matchTeamCounter,  matchSquadLimit,   matchQuota,
+    matchReferenceRating, matchPlayerCounter, matchTeamCounter, matchSquadLimit, matchQuota,
 };
 
 gameAiSquadSource gSource = kMatchSource;
@@ -203,6 +206,7 @@ void gameAiSetSquadSource(const gameAiSquadSource* s)
     fill(gSource.zoneCounts, s->zoneCounts, kMatchSource.zoneCounts);
     fill(gSource.zoneValues, s->zoneValues, kMatchSource.zoneValues);
     fill(gSource.matchRating, s->matchRating, kMatchSource.matchRating);
+    fill(gSource.referenceRating, s->referenceRating, kMatchSource.referenceRating);
     fill(gSource.playerCounter, s->playerCounter, kMatchSource.playerCounter);
     fill(gSource.teamCounter, s->teamCounter, kMatchSource.teamCounter);
     fill(gSource.squadLimit, s->squadLimit, kMatchSource.squadLimit);

@@ -48,11 +48,13 @@ struct gameAiSquadSource {
     void (*slotMasks)(const std::uint8_t roles[11], const std::uint8_t notSentOff[11], const std::uint8_t places[20],
                       std::uint32_t out[11][3]) = nullptr;
     // The match statistics: zone counts and float zone values (band x 6 +
-    // lane), the player's match rating (30..100; 0 without a statistics
-    // slot), and the counters of the forward test.
+    // lane), the player's match rating (0 without a statistics slot) and
+    // the reference rating it is measured against, and the counters of the
+    // forward test.
     void (*zoneCounts)(std::uint8_t side, std::int32_t out[48]) = nullptr;
     void (*zoneValues)(std::uint8_t side, std::int32_t out[48]) = nullptr;
     float (*matchRating)(std::uint8_t side, std::uint8_t p) = nullptr;
+    float (*referenceRating)() = nullptr;
     std::uint32_t (*playerCounter)(std::uint8_t side, std::uint8_t p) = nullptr;
     std::uint32_t (*teamCounter)(std::uint8_t side) = nullptr;
     // The competition's squad limit and quota (255 without a record).

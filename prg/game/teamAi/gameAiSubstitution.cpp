@@ -11,9 +11,6 @@
 
 namespace {
 
-// What a player rated at the ratings' centre is expected to score.
-constexpr float kReferenceRating = 60.0f;
-
 constexpr std::uint8_t kStaminaScaling[5] = {115, 105, 100, 95, 90};
 constexpr std::uint8_t kTiredChance[5] = {60, 70, 80, 90, 100};
 constexpr std::uint8_t kFitnessThreshold[5] = {35, 32, 29, 25, 20};
@@ -365,7 +362,7 @@ float gameAiPlayerMatchScore(const gameAiTeamPlan& plan, const gameAiCoachParams
     const std::uint8_t form = p <= 31 ? gameAiMemberOf(plan.side, p).form : 0;
     if (coach.fatigueTolerance() <= 2 && form > plan.averageForm)
         v += static_cast<float>(form);
-    return v - kReferenceRating;
+    return v - gameAiSquad().referenceRating();
 }
 
 float gameAiSlotScore(const gameAiTeamPlan& plan, std::uint8_t slot, const gameAiCoachParams& coach,

@@ -68,6 +68,7 @@ inline const gameAiSquadSource& fakeSource()
         [](std::uint8_t side, std::int32_t out[48]) { std::memcpy(out, fake().zoneCounts[side & 1], sizeof(std::int32_t) * 48); },
         [](std::uint8_t side, std::int32_t out[48]) { std::memcpy(out, fake().zoneValues[side & 1], sizeof(std::int32_t) * 48); },
         [](std::uint8_t side, std::uint8_t p) { return fake().score[side & 1][p & 31]; },
+        []() { return 60.0f; },
         [](std::uint8_t side, std::uint8_t p) { return fake().playerCounter[side & 1][p & 31]; },
         [](std::uint8_t side) { return fake().teamCounter[side & 1]; },
         []() { return fake().squadLimit; },
@@ -100,7 +101,7 @@ inline void fillDefaultSquad(std::uint8_t side)
         m.outfieldBits = 1;
         m.sidePreference = 2;
         f.member[side][p] = m;
-        f.score[side][p] = 60.0f;  // the ratings' centre: a score of 0
+        f.score[side][p] = 60.0f;  // the reference rating: a score of 0
         const std::uint8_t own = p <= 10 ? groupOf(l.role(p)) : 255;
         for (std::uint8_t g = 0; g < 13; ++g) {
             f.skill[side][p][g] = g == own ? 50 : 20;
