@@ -342,6 +342,7 @@ TEST_F(AiMemory, FullMemorySurvivesTheOptionDataSection)
     ASSERT_TRUE(datmanOptionWriteSave(data.data(), data.size()));
     const std::uint32_t packed = gameLe32(&data[kDatmanSaveSectionOffset + 20]);
     EXPECT_LE(packed, kSysOptionBlockSize - kDatmanSaveSectionOffset - kDatmanSaveSectionHeader);
+    RecordProperty("packedSectionBytes", static_cast<int>(packed));
 
     datmanOptionRecordsReset();
     mem = gameAiMatchMemory{};
