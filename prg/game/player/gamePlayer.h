@@ -554,6 +554,9 @@ public:
     void returnToPitch(std::int32_t action, std::int32_t subState);
     std::uint16_t scaleSpeedByTurn(std::int32_t a);
     std::int32_t stepFraction(std::int32_t a);
+    // Stops the dead-ball walk short of the pitch's edge; the fast stop's
+    // motion 1319 is mirrored toward the restart spot (mirror set when the
+    // spot lies within the half turn counter-clockwise of the facing).
     void stopAtRestartPlace();
     std::int32_t switchTo484();
     void targetAhead();
