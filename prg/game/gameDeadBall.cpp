@@ -47,9 +47,9 @@ void postToSelf(game::Manager* m, std::int32_t code)
     zqNode::sendMessage(m, code, &msg);
 }
 
-// The players' step of a frame that waits (the dead-ball walk of the
-// players runs inside it).
-void playersStep() { gamePlayersRestartReset(); }
+// The match step of a frame that waits: the dead-ball walk (with the
+// cursors' step and the players' step).
+void playersStep(game::Manager* m) { gameDeadBallStep(m); }
 
 bool anyNoted(std::initializer_list<std::uint32_t> codes)
 {
@@ -439,11 +439,11 @@ bool gamePhaseStoppage(game::Manager* m)
         }
         break;
     case 2:
-        playersStep();
+        playersStep(m);
         return false;
     case 3:
         if (!m->mayProceed(0, 0)) {
-            playersStep();
+            playersStep(m);
             return false;
         }
         stoppageSetUp(m);
@@ -496,9 +496,7 @@ bool gamePhaseStoppage(game::Manager* m)
     }
     if (s.start.cutSceneRequest != 0 && m->wantsRestartCutScene())
         return done;
-    if (m->cursors != nullptr)
-        m->cursors->update();
-    playersStep();
+    playersStep(m);
     return done;
 }
 

@@ -31,12 +31,6 @@ void Manager::stepEventLog() { gameEventLogStep(this); }
 
 void Manager::stepAction45(Player*) { KLV_UNBUILT(); }
 
-std::int32_t Manager::classifyForScene(Player*)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 void Manager::sendTeamData(std::int32_t a, std::int32_t b, sysActor* target) { gameSendTeamData(this, a, b, target); }
 
 void Manager::makeRecordStore() { KLV_UNBUILT(); }

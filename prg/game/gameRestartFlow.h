@@ -12,6 +12,19 @@
 
 #include "prg/game/gameEvent.h"
 
+// Draw request 0x2020006 to the stadium's router: a goal net's command
+// (none here) and the goal, 0 or 1.
+struct gameNetDrawRequest : sysActorMessage {
+    const void* command = nullptr;
+    std::uint32_t value = 0;
+};
+
+// Message 0x3000034 to the owner: 1, the taker plays for side 1, the
+// taker's side xor 1, 0 and the last flag.
+struct gameRestartSideMsg : sysActorMessage {
+    std::uint8_t bytes[5] = {};
+};
+
 // The placement record (event 12, 596 bytes): the current cursor, the slot
 // each of the eight cursors holds, and per actor (the referee first, then
 // slots 1..22) position, move target, motion id, action and sub-state.
@@ -171,6 +184,14 @@ struct RestartFlow {
     std::uint8_t firstTaker = 0xFF;
     std::uint8_t firstTakerChanged = 0;
     std::uint8_t pendingId = 0xFF;
+    // ---- the special mode of the cut-scene manager: its sub-state and its
+    // designated player (slot 1..22, 0 none).
+    std::uint8_t specialSubState = 0;
+    std::uint8_t specialPlayer = 0;
+    // The point where a held ball is kept (x 32767: none) and the two
+    // presentation bytes the pending whistle message clears.
+    std::int32_t ballHoldPoint[2] = {32767, 0};
+    std::uint8_t whistlePresentation[2] = {0, 0};
 
     void reset();
 };
@@ -194,6 +215,27 @@ void gameOnRestartKickTaken(game::Manager* m);
 void gamePostRestartEvent();
 void gamePostRestartNotification();
 bool gameRestartStateReady();
+
+// The restart placement callback of a type (the player AI's placement).
+void gameAiCallRestartPlacement(std::uint8_t type);
+// Stands every player at his target for the restart (after the placement
+// callback, and only once the restart state is ready).
+void gameStandPlayersForRestart();
+// Resets every player for a set-up, then stands them.
+void gamePrepareRestartPlayers();
+// Stands every player parked off the pitch (position x 32767).
+void gameStandDeadBallPlayers();
+// One frame of the dead-ball walk (match phase 3).
+void gameDeadBallStep(game::Manager* m);
+// After the placement: the players a cursor holds are let go again.
+void gameReleasePlayersAfterRestart();
+// The camera mode of the restart.
+void gameSetRestartCamera(game::Manager* m);
+// Message 0x3000034 with the taker's side; the pending whistle message.
+void gameSendRestartSideMessage(game::Manager* m, std::uint8_t last);
+void gameSendPendingWhistleMessage(game::Manager* m);
+// Each side's two ball players nearest to a point.
+void gamePickRestartBallPlayers(float x, float z);
 
 // ---- stoppage decision and situation notes
 std::uint8_t gameRestartTypeFor(std::uint8_t reason, std::uint8_t outKind, std::uint8_t foulClass, std::int32_t dir,
@@ -233,6 +275,8 @@ void gameSetupRestart(game::Manager* m);
 void gameRestartRetake(game::Manager* m, bool cycleMode);
 // The set-piece record's mode byte (36): set (0 also sets byte 41), cycle
 // 0 -> 1 -> 2 -> 0, and whether it is 1 or 2.
+std::uint8_t gameSetPieceByte(std::uint32_t i);
+void gameSetSetPieceByte(std::uint32_t i, std::uint8_t v);
 void gameSetPieceSetMode(std::uint8_t mode);
 void gameSetPieceCycleMode();
 bool gameSetPieceModeActive();
@@ -276,6 +320,12 @@ void gameRestartActionPrepare();
 void gameRestartCeremonyStep(game::Manager* m);
 void gameRestartTypeSetUp(game::Manager* m, std::uint8_t type);
 void gameRestartPlacementFinish(game::Manager* m);
+// The takers' own steps when a placement is applied: the taker-position
+// step (throw-in, goal kick, corner, free kick), the set-piece camera step
+// (throw-in, corner, free kick, penalty) and the free-kick object step.
+void gameRestartTakerPositionStep(game::Manager* m, std::uint8_t type);
+void gameRestartSetPieceCameraStep(game::Manager* m, std::uint8_t type);
+void gameRestartFreeKickObjectStep(game::Manager* m);
 // Whether the restart presentation of the restart sequence is done.
 bool gameRestartPresentationDone(game::Manager* m);
 // A team applies its pending changes; true when it changed something.

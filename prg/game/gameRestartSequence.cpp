@@ -8,6 +8,7 @@
 
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
+#include "prg/draw/scene/dsBoot.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -444,7 +445,12 @@ void gameApplyRestartPlacement(game::Manager* m, gameEventRequest* request)
         p->st.subState = e.subState;
     }
     gameRestartPlacementFinish(m);
+    if (s.restartType >= kRestartThrowIn && s.restartType <= kRestartCorner)
+        gameRestartTakerPositionStep(m, s.restartType);
+    else if (s.restartType == kRestartFreeKick && !m->isControlMode(5))
+        gameRestartTakerPositionStep(m, s.restartType);
     plShared().playerStepSwitch = 1;
+    gameSetRestartCamera(m);
     gameEventNotify n;
     n.kind = 14;
     n.payload.assign(4, 0);
@@ -455,17 +461,69 @@ void gameApplyRestartPlacement(game::Manager* m, gameEventRequest* request)
     msg.code = 0x3000043;
     if (m->owner != nullptr)
         zqNode::sendMessage(m->owner, msg.code, &msg);
-    if (s.restartType == kRestartKickOff) {
+    // The goal nets of both ends.
+    if (sysActor* router = dsRouterGet()) {
+        for (std::uint32_t goal = 0; goal < 2; ++goal) {
+            gameNetDrawRequest net;
+            net.code = 0x2020006;
+            net.force = 1;
+            net.value = goal;
+            zqNode::sendMessageEx(router, true, net.code, &net);
+        }
+    }
+    for (game::TeamManager* team : m->teams)
+        if (team != nullptr)
+            for (game::TeamPlayer* tp : team->players)
+                if (tp != nullptr)
+                    tp->restartStep = 0;
+    if (m->ball != nullptr)
+        m->ball->restartWord = 0;
+    switch (s.restartType) {
+    case kRestartKickOff: {
         const bool first = s.status.timer.elapsed() == 0 && s.status.timer.period == 0 && s.status.byte(0) != 4;
         setCameraMode(m, first ? 3 : 4);
         if (first)
             postNotification25(0);
+        break;
     }
-    for (std::uint32_t n = 1; n <= 22; ++n) {
-        game::Player* p = m->getPlayerRef(n);
+    case kRestartThrowIn: gameRestartSetPieceCameraStep(m, s.restartType); break;
+    case kRestartFreeKick:
+        if (s.restart.setupCount == 2 && s.restart.ceremonyDone == 0) {
+            s.restart.ceremonyDone = 1;
+            gameRestartCeremonyStep(m);
+        }
+        m->gameNotifyFreeKick();
+        gameRestartFreeKickObjectStep(m);
+        gameRestartSetPieceCameraStep(m, s.restartType);
+        break;
+    case kRestartCorner:
+    case kRestartPenalty: gameRestartSetPieceCameraStep(m, s.restartType); break;
+    default: break;
+    }
+    // Every child actor settles on the placed positions.
+    sysActorMessage settle;
+    settle.code = gameMsg::kIntegrate;
+    settle.force = 1;
+    zqNode::broadcast(m, &settle, settle.code);
+    auto resetChannel = [](game::Player* p) {
         if (p == nullptr)
-            continue;
+            return;
+        if (p->anime != nullptr)
+            p->anime->setBlend(0, 0);
+        p->st.motionSpeed = 0;
         p->st.stickInput = p->st.buttonInput = p->st.commandCopy = 0;
+        p->st.inputHoldTime = 0;
+    };
+    for (std::uint32_t n = 1; n <= 22; ++n)
+        resetChannel(m->getPlayerRef(n));
+    if (m->referees != nullptr) {
+        if (m->referees->referee != nullptr)
+            resetChannel(m->referees->referee->body);
+        for (game::Linesman* l : m->referees->linesmen)
+            if (l != nullptr)
+                resetChannel(l->body);
+        if (m->referees->fourthOfficial != nullptr)
+            resetChannel(m->referees->fourthOfficial->body);
     }
     setSubPhase(m, s.restartType == kRestartKickOff ? 14 : 16);
 }

@@ -24,7 +24,9 @@ void gameLinesmanStoppageSignal(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartActionPrepare() { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartTypeSetUp(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
-void gameRestartPlacementFinish(game::Manager*) { KLV_UNBUILT(); }
+void gameRestartTakerPositionStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
+void gameRestartSetPieceCameraStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
+void gameRestartFreeKickObjectStep(game::Manager*) { KLV_UNBUILT(); }
 
 bool gameRestartPresentationDone(game::Manager*)
 {

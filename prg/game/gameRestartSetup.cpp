@@ -26,8 +26,10 @@ namespace {
 constexpr std::uint32_t kSetPieceMode = 36;
 constexpr std::uint32_t kSetPieceModeReset = 41;
 
+}  // namespace
+
 // The set-piece record's data bytes, read and written through its image.
-std::uint8_t setPieceByte(std::uint32_t i)
+std::uint8_t gameSetPieceByte(std::uint32_t i)
 {
     game::Manager* m = game::Manager::current();
     if (m == nullptr || m->setPieceRecord == nullptr || m->setPieceRecord->size() <= i)
@@ -37,7 +39,7 @@ std::uint8_t setPieceByte(std::uint32_t i)
     return image[i];
 }
 
-void setSetPieceByte(std::uint32_t i, std::uint8_t v)
+void gameSetSetPieceByte(std::uint32_t i, std::uint8_t v)
 {
     game::Manager* m = game::Manager::current();
     if (m == nullptr || m->setPieceRecord == nullptr || m->setPieceRecord->size() <= i)
@@ -48,24 +50,22 @@ void setSetPieceByte(std::uint32_t i, std::uint8_t v)
     m->setPieceRecord->load(static_cast<std::uint32_t>(image.size()), image.data());
 }
 
-}  // namespace
-
 void gameSetPieceSetMode(std::uint8_t mode)
 {
-    setSetPieceByte(kSetPieceMode, mode);
+    gameSetSetPieceByte(kSetPieceMode, mode);
     if (mode == 0)
-        setSetPieceByte(kSetPieceModeReset, 1);
+        gameSetSetPieceByte(kSetPieceModeReset, 1);
 }
 
 void gameSetPieceCycleMode()
 {
-    const std::uint8_t mode = setPieceByte(kSetPieceMode);
+    const std::uint8_t mode = gameSetPieceByte(kSetPieceMode);
     gameSetPieceSetMode(mode >= 2 ? 0 : static_cast<std::uint8_t>(mode + 1));
 }
 
 bool gameSetPieceModeActive()
 {
-    const std::uint8_t mode = setPieceByte(kSetPieceMode);
+    const std::uint8_t mode = gameSetPieceByte(kSetPieceMode);
     return mode == 1 || mode == 2;
 }
 

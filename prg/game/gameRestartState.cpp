@@ -154,6 +154,10 @@ void RestartFlow::reset()
     firstTaker = gameNoneId;
     firstTakerChanged = 0;
     pendingId = gameNoneId;
+    specialSubState = specialPlayer = 0;
+    ballHoldPoint[0] = 32767;
+    ballHoldPoint[1] = 0;
+    whistlePresentation[0] = whistlePresentation[1] = 0;
 }
 
 }  // namespace game

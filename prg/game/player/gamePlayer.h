@@ -1727,6 +1727,9 @@ public:
     std::uint8_t kickOffFlag = 0;
     // The restart kick style chosen for the taker (plKickStyle, 0..15).
     std::uint32_t kickStyle = 0;
+    // The taker's restart step word: what the player object's restart reset
+    // answered; cleared for everybody when a restart's placement is applied.
+    std::uint32_t restartStep = 0;
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI
