@@ -192,6 +192,13 @@ struct RestartFlow {
     // presentation bytes the pending whistle message clears.
     std::int32_t ballHoldPoint[2] = {32767, 0};
     std::uint8_t whistlePresentation[2] = {0, 0};
+    // ---- the consequences of the notes: the foul-award bytes (award, side,
+    // squad index, flag), the referee's reaction-pending byte, the players
+    // sent off and the goal-line answer kept for the highlights.
+    std::uint8_t foulAward[4] = {0, 255, 255, 0};
+    std::uint8_t reactionPending = 0;
+    std::uint8_t sentOffCount = 0;
+    std::uint8_t goalLineAnswer = 0;
 
     void reset();
 };
@@ -257,6 +264,42 @@ void gameNoteShootout(game::Manager* m);
 // foul held back by advantage and booked after all (16..18).
 void gameNoteFoul(game::Manager* m);
 void gameNoteAdvantageFoul(game::Manager* m);
+// The card of the stoppage (codes 20..27; withF false: the carded player is
+// never counted as the fouled one), the player to be replaced for an injury
+// (28, 29), a treated player coming back (30), offside (7) and the referee's
+// stoppage judgement (31, 43).
+void gameNoteCard(game::Manager* m, std::uint8_t reason, bool withF);
+void gameNoteInjury(game::Manager* m);
+void gameNoteInjuryReturn(game::Manager* m);
+void gameNoteOffside(game::Manager* m);
+void gameNoteDiscipline(game::Manager* m);
+// The match data of the first two carded or injured players noted, carried
+// in the stoppage request, and put back from it (numbers 1..22 only).
+void gameStoppageCarryPlayers(game::Manager* m, gameEventStoppageRequest* r);
+void gameStoppageRestoreCarried(game::Manager* m, const gameEventStoppageRequest& r);
+// What the entry into the dead-ball state draws from the notes.
+void gameApplySituationConsequences(game::Manager* m);
+// The notes read back: the first and second player of a code (swapped for
+// the foul codes 11..18), the 48 flags, clearing and testing the flags of
+// codes (null: all) whose players pass the filters (255: any), the distinct
+// players of the flagged codes, the players of a foul stoppage (255
+// otherwise) and the ball's position.
+std::uint8_t gameSituationFirstPlayer(std::uint32_t code);
+std::uint8_t gameSituationSecondPlayer(std::uint32_t code);
+void gameSituationFlags(std::uint8_t flags[48]);
+void gameSituationClear(const std::uint8_t* codes, std::uint32_t count, std::uint8_t flags[48],
+                        std::uint8_t firstFilter, std::uint8_t secondFilter);
+bool gameSituationAny(const std::uint8_t* codes, std::uint32_t count, const std::uint8_t flags[48],
+                      std::uint8_t firstFilter, std::uint8_t secondFilter);
+std::uint32_t gameSituationPlayers(std::uint8_t* out, const std::uint8_t flags[48]);
+std::uint8_t gameFoulFirstPlayer();
+std::uint8_t gameFoulSecondPlayer();
+void gameBallPositionCopy(float out[3]);
+// A player's injury marker (his down byte), or both sides' markers.
+void gameClearInjuryMarker(game::Player* p);
+void gameClearInjuryMarkers(int side);
+// The fouled player's reaction to a foul of a kind.
+void gameStartFoulReaction(game::Player* p, std::uint8_t kind);
 
 // ---- record converters (packed bytes to one word per byte and back)
 void gameRecord31ToWords(const std::uint8_t* bytes31, std::uint32_t* words31);

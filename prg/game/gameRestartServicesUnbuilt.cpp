@@ -72,3 +72,7 @@ std::uint8_t gameThrowInTakerFor(std::uint8_t)
 
 void plAiMarkerPulse() { KLV_UNBUILT(); }
 void plAiRestartKindStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+
+// The fouled player's reaction names a data reset and two referee steps
+// that no description defines yet.
+void gameStartFoulReaction(game::Player*, std::uint8_t) { KLV_UNBUILT(); }

@@ -158,6 +158,10 @@ void RestartFlow::reset()
     ballHoldPoint[0] = 32767;
     ballHoldPoint[1] = 0;
     whistlePresentation[0] = whistlePresentation[1] = 0;
+    foulAward[0] = 0;
+    foulAward[1] = foulAward[2] = 255;
+    foulAward[3] = 0;
+    reactionPending = sentOffCount = goalLineAnswer = 0;
 }
 
 }  // namespace game
