@@ -244,11 +244,30 @@ void stoppageTransition(game::Manager* m)
     setSubPhase(m, 6);
 }
 
+// The fouled player's reaction to a cautionable foul and to a held-back
+// foul booked now (the first player of a foul code is the fouled one).
 void stoppageFollowUp(game::Manager* m)
 {
-    // The foul reactions of codes 13 and 16 belong to the foul judgement;
-    // without those notes there is nothing to start.
-    m->state.restart.pauseMenuOpen = 0;
+    game::MatchState& s = m->state;
+    game::RestartFlow& f = s.restart;
+    auto playerOf = [m](std::uint32_t code) -> game::Player* {
+        const std::uint8_t n = gameSituationFirstPlayer(code);
+        return n >= 1 && n <= 22 ? m->getPlayerRef(n) : nullptr;
+    };
+    if (anyNoted({13})) {
+        game::Player* p = playerOf(13);
+        gameStartFoulReaction(p, m->referees != nullptr ? m->referees->foulRecord.bytes[game::refrec::kFoulKind] : 0);
+        f.foulAward[0] = 3;
+        f.foulAward[1] = p != nullptr ? p->st.side : 255;
+        f.foulAward[2] = p != nullptr ? static_cast<std::uint8_t>(p->st.playerId >> 3) : 255;
+        f.foulAward[3] = 1;
+    }
+    if (!anyNoted({0}) && anyNoted({1}) && anyNoted({16})) {
+        f.reactionPending = 1;
+        gameStartFoulReaction(playerOf(16),
+                              m->referees != nullptr ? m->referees->advantageRecord.bytes[game::refrec::kSavedFoul] : 0);
+    }
+    f.pauseMenuOpen = 0;
 }
 
 void applyTeamChanges(game::Manager* m)

@@ -199,6 +199,10 @@ struct RestartFlow {
     std::uint8_t reactionPending = 0;
     std::uint8_t sentOffCount = 0;
     std::uint8_t goalLineAnswer = 0;
+    std::uint8_t standInPosted = 0;
+    // The motion archive the restart asked for (a set index, 0 none) until
+    // its slot holds it.
+    std::uint32_t wantedArchive = 0;
 
     void reset();
 };
@@ -369,6 +373,11 @@ void gameRestartPlacementFinish(game::Manager* m);
 void gameRestartTakerPositionStep(game::Manager* m, std::uint8_t type);
 void gameRestartSetPieceCameraStep(game::Manager* m, std::uint8_t type);
 void gameRestartFreeKickObjectStep(game::Manager* m);
+// Stands in for the takers of the restarts other than the kick-off, whose
+// actions are still to come: once the restart may be taken, the ball is
+// left on the restart spot inside the pitch and play goes on (event 6,
+// posted once per set-up).
+void gameRestartTakerStandIn(game::Manager* m);
 // Whether the restart presentation of the restart sequence is done.
 bool gameRestartPresentationDone(game::Manager* m);
 // A team applies its pending changes; true when it changed something.

@@ -150,6 +150,7 @@ void loadTakerMotions(game::Manager* m)
             p->anime->setBlend(0, 0);
             p->st.motionSpeed = 0;
         }
+        s.restart.wantedArchive = set;
         anmArcRequire(kRestartArchiveSlot, set);
     }
     setSubPhase(m, 9);
@@ -158,8 +159,17 @@ void loadTakerMotions(game::Manager* m)
 void waitMotions(game::Manager* m)
 {
     anmManager* a = anmManager::peek();
-    if (a == nullptr || a->archive(kRestartArchiveSlot) == nullptr || !a->isArchiveLoaded(kRestartArchiveSlot))
+    if (a == nullptr)
         return;
+    // The slot is let go only once no channel plays its motions any more:
+    // until then the archive is asked for again.
+    std::uint32_t& wanted = m->state.restart.wantedArchive;
+    if (wanted != 0 && (a->archive(kRestartArchiveSlot) == nullptr ||
+                        sysFileIdIndex(a->archiveFileId(kRestartArchiveSlot)) != wanted))
+        anmArcRequire(kRestartArchiveSlot, wanted);
+    if (a->archive(kRestartArchiveSlot) == nullptr || !a->isArchiveLoaded(kRestartArchiveSlot))
+        return;
+    wanted = 0;
     setSubPhase(m, m->state.restartType != kRestartKickOff ? 13 : 7);
 }
 
@@ -329,6 +339,12 @@ void readyStep(game::Manager* m)
         }
         f.state.kickAllowed = 1;
         setStep(m, 8);
+        next = false;
+        break;
+    case 8:
+        // Only the kick-off's taker acts on his own so far.
+        if (s.restartType != kRestartKickOff)
+            gameRestartTakerStandIn(m);
         next = false;
         break;
     default: next = false; break;

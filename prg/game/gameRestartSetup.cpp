@@ -108,6 +108,7 @@ void gameSetupRestart(game::Manager* m)
             ref->setAction(224, f.indirectFreeKick == 0 ? 50 : 53);
         }
     }
+    f.standInPosted = 0;
     f.setupCount = static_cast<std::uint8_t>(f.setupCount + 1);
     f.state.kickAllowed = 0;
     f.followUp = 0;

@@ -161,7 +161,8 @@ void RestartFlow::reset()
     foulAward[0] = 0;
     foulAward[1] = foulAward[2] = 255;
     foulAward[3] = 0;
-    reactionPending = sentOffCount = goalLineAnswer = 0;
+    reactionPending = sentOffCount = goalLineAnswer = standInPosted = 0;
+    wantedArchive = 0;
 }
 
 }  // namespace game
