@@ -432,3 +432,12 @@ std::uint8_t gameThrowInTakerFor(std::uint8_t firstNumber);
 // The team AI's marker pulse and the player AI's restart-kind step.
 void plAiMarkerPulse();
 void plAiRestartKindStep(std::int32_t a, std::int32_t b);
+// The throw-in's marking: the player AI's restart set-up steps A and B, the
+// team AI's restart step, the marking set-up, the marking assignment of one
+// player and whether a side marks at the restart.
+void plAiRestartSetUpStepA();
+void plAiRestartSetUpStepB();
+void gameTeamAiRestartStep();
+void plAiMarkingSetUp();
+void plAiMarkingAssign(game::Player* p);
+bool gameTeamAiMarksAtRestart(std::uint8_t side);

@@ -78,6 +78,16 @@ std::uint8_t gameThrowInTakerFor(std::uint8_t)
 }
 
 void plAiMarkerPulse() { KLV_UNBUILT(); }
+void plAiRestartSetUpStepA() { KLV_UNBUILT(); }
+void plAiRestartSetUpStepB() { KLV_UNBUILT(); }
+void gameTeamAiRestartStep() { KLV_UNBUILT(); }
+void plAiMarkingSetUp() { KLV_UNBUILT(); }
+void plAiMarkingAssign(game::Player*) { KLV_UNBUILT(); }
+bool gameTeamAiMarksAtRestart(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return false;
+}
 void plAiRestartKindStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 
 // The fouled player's reaction names a data reset and two referee steps

@@ -16,6 +16,7 @@
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
+#include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
 
@@ -159,6 +160,170 @@ struct Placement {
     }
 };
 
+bool isThrowInListed(const game::MatchState& s, std::uint8_t number)
+{
+    return number != 0 && (s.restart.throwIn.data[14] == number || s.restart.throwIn.data[15] == number ||
+                           s.restart.throwIn.data[16] == number);
+}
+
+// A throw-in: the markers are chosen with everybody on his target; a marker
+// of one of the throw-in's chosen players follows him (behaviour 39) and,
+// when his side marks at the restart, goes to the team's aim point.
+void throwInMarking(game::Manager* m, game::MatchState& s)
+{
+    float kept[23][3] = {};
+    for (std::uint32_t i = 1; i <= 22; ++i) {
+        game::Player* p = m->getPlayerRef(i);
+        if (p == nullptr || p->st.active == 0)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            kept[i][k] = p->st.pos[k];
+        p->st.pos[0] = p->st.targetX;
+        p->st.pos[1] = 0.0f;
+        p->st.pos[2] = p->st.targetZ;
+        if (game::TeamPlayer* t = teamPlayerOf(p))
+            t->aiRecord.behaviourTarget() = 0;
+    }
+    plAiRestartSetUpStepA();
+    plAiRestartSetUpStepB();
+    gameTeamAiRestartStep();
+    plAiMarkingSetUp();
+    plAiMarkerPulse();
+    for (std::uint32_t i = 1; i <= 22; ++i) {
+        game::Player* p = m->getPlayerRef(i);
+        game::TeamPlayer* t = teamPlayerOf(p);
+        if (p == nullptr || p->st.active == 0 || t == nullptr)
+            continue;
+        const std::int32_t marked = t->aiRecord.behaviourTarget();
+        if (marked < 1 || marked > 22 || !isThrowInListed(s, static_cast<std::uint8_t>(marked)))
+            continue;
+        plAiSetBehaviour(p, 39);
+        t->aiRecord.subStep = 2;
+        t->aiRecord.setFlagWord(t->aiRecord.flagWord() | 1u);
+        plAiMarkingAssign(p);
+        float ax = 0.0f, az = 0.0f;
+        if (p->st.side <= 1 && gameTeamAiMarksAtRestart(p->st.side) && gameAiRestartAimPoint(p->st.side, &ax, &az)) {
+            p->st.targetX = ax;
+            p->st.targetZ = az;
+        }
+    }
+    for (std::uint32_t i = 1; i <= 22; ++i) {
+        game::Player* p = m->getPlayerRef(i);
+        if (p == nullptr || p->st.active == 0)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            p->st.pos[k] = kept[i][k];
+    }
+}
+
+bool inPenaltyArea(const game::Player* p)
+{
+    return std::fabs(p->st.pos[2]) < 5160.0f && std::fabs(p->st.pos[0]) > 9264.0f;
+}
+
+// The per-type pass: the extra frames a restart needs for the players to
+// clear what its kind requires.
+void typePass(Placement& pl, const game::MatchState& s, const game::Player* taker, float spotX, float spotZ)
+{
+    game::Manager* m = pl.m;
+    const auto frames = [](std::int32_t t) { return static_cast<std::uint16_t>(t); };
+    switch (s.restartType) {
+    case kRestartThrowIn: {
+        std::uint16_t v = 0;
+        std::int32_t far = 0;
+        for (std::uint32_t i = 1; i <= 22; ++i) {
+            const game::Player* p = m->getPlayerRef(i);
+            if (p == nullptr || p->st.active == 0 || !isThrowInListed(s, p->st.slot))
+                continue;
+            const std::int32_t d = Placement::dist(p, spotX, spotZ);
+            if (d <= far)
+                continue;
+            far = d;
+            std::uint16_t t = frames(d / pl.step(p));
+            if (t <= 10)
+                t = 10;
+            v = std::max(v, t);
+        }
+        const std::uint16_t f32 = s.clock.framesTable[32];
+        if (v >= f32)
+            v = static_cast<std::uint16_t>(v - f32);
+        if (v != 0)
+            pl.advance(v);
+        break;
+    }
+    case kRestartGoalKick: {
+        std::uint16_t v = 0;
+        const float dir = taker != nullptr ? static_cast<float>(taker->st.attackDir) : 1.0f;
+        for (std::uint32_t i = 1; i <= 22; ++i) {
+            const game::Player* p = m->getPlayerRef(i);
+            if (p == nullptr || p->st.active == 0 || p == taker || !inPenaltyArea(p) || p->st.pos[0] * dir >= 0.0f)
+                continue;
+            const float sx = p->st.targetX >= 0.0f ? 1.0f : -1.0f;
+            v = std::max(v, frames(Placement::dist(p, -9264.0f * sx, p->st.targetZ) / pl.step(p)));
+        }
+        const std::uint32_t fps = s.clock.fps != 0 ? s.clock.fps : 60;
+        const std::uint32_t c = 3 * fps + fps / 2;
+        if (pl.total + v <= c)
+            v = static_cast<std::uint16_t>(c - pl.total);
+        if (v != 0)
+            pl.advance(v);
+        break;
+    }
+    case kRestartCorner: {
+        std::uint16_t v = 0;
+        const std::uint8_t takerSlot = taker != nullptr ? taker->st.slot : 0;
+        const std::uint32_t firstOfSide = takerSlot > 11 ? 12 : 1;
+        for (std::uint32_t i = 1; i <= 22; ++i) {
+            const game::Player* p = m->getPlayerRef(i);
+            if (p == nullptr || p->st.active == 0 || p == taker)
+                continue;
+            const std::int32_t d = Placement::dist(p, spotX, spotZ);
+            if (d < 1536)
+                v = std::max(v, frames((1536 - d) / pl.step(p)));
+            if (i == firstOfSide && d >= 1536) {
+                const game::TeamPlayer* t = teamPlayerOf(p);
+                const std::uint8_t b = t != nullptr ? t->aiRecord.behaviour : 0;
+                if ((b == 1 || b == 2) && p->st.side <= 1 && s.restart.sideFlags[p->st.side] == 0)
+                    v = std::max(v, frames((d - 1536) / pl.step(p)));
+            }
+        }
+        if (v != 0)
+            pl.advance(v);
+        break;
+    }
+    case kRestartFreeKick: {
+        const std::int32_t r = gameSetPieceByte(48) != 0 ? 768 : 2560;
+        for (int round = 0; round < 10; ++round) {
+            std::uint16_t v = 0;
+            for (std::uint32_t i = 1; i <= 22; ++i) {
+                const game::Player* p = m->getPlayerRef(i);
+                if (p == nullptr || p->st.active == 0 || p == taker)
+                    continue;
+                if (s.restartKind == 1) {
+                    bool wall = false;
+                    for (std::uint32_t w = 13; w <= 22; ++w)
+                        wall = wall || gameSetPieceByte(w) == p->st.slot;
+                    if (wall)
+                        continue;
+                }
+                const std::int32_t d = Placement::dist(p, spotX, spotZ);
+                if (d >= r)
+                    continue;
+                std::uint16_t t = frames((r - d) / pl.step(p));
+                if (t <= 10)
+                    t = 10;
+                v = std::max(v, t);
+            }
+            if (v == 0)
+                break;
+            pl.advance(v);
+        }
+        break;
+    }
+    default: break;  // a kick-off and a penalty kick have none
+    }
+}
+
 }  // namespace
 
 std::uint8_t gameRestartPlacePlayers(game::Manager* m)
@@ -168,6 +333,8 @@ std::uint8_t gameRestartPlacePlayers(game::Manager* m)
         return 1;
     game::RestartFlow& f = s->restart;
     gameAiRestartPlacementCallback(s->restartType);
+    if (s->restartType == kRestartThrowIn)
+        throwInMarking(m, *s);
     float spotX = 0.0f, spotZ = 0.0f;
     gameGetRestartPosition(&spotX, &spotZ);
     Placement pl{m, s->clock.unitsPerFrame > 0.0f ? s->clock.unitsPerFrame : 256.0f};
@@ -241,8 +408,7 @@ std::uint8_t gameRestartPlacePlayers(game::Manager* m)
         if (v != 0)
             pl.advance(v);
     }
-    // The passes of the set pieces belong with their takers; a kick-off and
-    // a penalty kick have none.
+    typePass(pl, *s, taker, spotX, spotZ);
     for (std::uint32_t i = 1; i <= 22; ++i) {
         game::Player* p = m->getPlayerRef(i);
         if (p == nullptr || p->st.active == 0)
