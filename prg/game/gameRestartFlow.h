@@ -421,6 +421,10 @@ std::uint8_t gameRestartTakerChangedFlag();
 // a squad index, 255 none.
 std::uint8_t datmanPickSetPieceTaker(const game::TeamManager* team, std::uint8_t klass);
 
+// The player of a slot reset for his restart; what the reset answers is
+// kept in his restart step word.
+void gameRestartResetTaker(std::uint8_t slot);
+
 // ---- the set-up's helpers of the set pieces
 // The aim point on the goal line along the taker's aim direction.
 void gameFreeKickAimPoint(game::Player* p);

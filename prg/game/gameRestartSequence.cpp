@@ -138,8 +138,19 @@ void loadTakerMotions(game::Manager* m)
     game::MatchState& s = m->state;
     game::Player* taker = takerPlayer(m);
     s.restart.takerIdCopy = taker != nullptr ? taker->st.playerId : gameNoneId;
-    if (s.restartType == kRestartPenalty && taker != nullptr && taker->abilities != nullptr)
-        taker->kickStyle = (static_cast<std::uint32_t>(taker->abilities[0]) >> 5) & 7u;
+    // The taker's style for the archive: each set piece's own choice.
+    if (taker != nullptr) {
+        switch (s.restartType) {
+        case kRestartGoalKick: taker->chooseGoalKickStyle(taker->st.slot); break;
+        case kRestartCorner: taker->chooseCornerStyle(taker->st.slot); break;
+        case kRestartFreeKick: gameRestartResetTaker(taker->st.slot); break;
+        case kRestartPenalty:
+            if (taker->abilities != nullptr)
+                taker->kickStyle = (static_cast<std::uint32_t>(taker->abilities[0]) >> 5) & 7u;
+            break;
+        default: break;
+        }
+    }
     const std::uint32_t set = restartArchiveToLoad(s, taker);
     if (set != 0) {
         for (std::uint32_t n = 0; n <= 22; ++n) {

@@ -76,6 +76,8 @@ void gameSetupRestart(game::Manager* m)
         return;
     game::MatchState& s = m->state;
     game::RestartFlow& f = s.restart;
+    if (m->ball != nullptr)
+        m->ball->restartByte = 0;
     m->resetReplayWork(false);
     if (m->referees != nullptr)
         m->referees->resetFoulState();
@@ -432,4 +434,13 @@ std::uint8_t gameRestartPlacePlayers(game::Manager* m)
     plAiRestartSetUpSteps();
     f.readyFrames += pl.total;
     return 1;
+}
+
+void gameRestartResetTaker(std::uint8_t slot)
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr || slot < 1 || slot > 22)
+        return;
+    if (game::Player* p = m->getPlayerRef(slot))
+        p->restartStep = static_cast<std::uint32_t>(p->resetForRestart());
 }
