@@ -3,14 +3,18 @@
 // mode of a restart, the parked players and each side's ball players.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "prg_game/gameMatchFixture.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 
 namespace {
@@ -264,6 +268,57 @@ TEST_F(RestartFramework, TheOtherSidesBallPlayersAreTheNearestAheadTiesToTheLate
     gamePickRestartBallPlayers(0.0f, 0.0f);
     EXPECT_EQ(ms->restart.ballPlayers[1][0], 18);
     EXPECT_EQ(ms->restart.ballPlayers[1][1], 14);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RestartFramework, APlacementRecordIsAppliedToEveryActor)
+{
+    gameEventPlacementRequest r;
+    gameBuildTeamEventRequest(&r, m->localPeer);
+    r.currentCursor = 2;
+    r.cursorSlots[2] = 9;
+    r.cursorSlots[3] = 40;  // no such player: nobody held
+    game::Player* moved = player(9);
+    game::Player* same = player(10);
+    moved->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    same->anime->startMotionAt(447, 12.0f, false, 0.0f, 0);
+    const float sameFrame = same->anime->f.frame;
+    r.entries[9] = {-3000.0f, 1200.0f, -2900.0f, 1100.0f, 0, 7, 0};
+    r.entries[10] = {-1000.0f, -500.0f, -1000.0f, -500.0f, 447, 253, 26};
+    // A peer's entry with a position that is no number stays unapplied.
+    r.entries[11] = {std::nanf(""), 0.0f, 0.0f, 0.0f, 447, 7, 0};
+    const float before11 = player(11)->st.pos[0];
+    game::TeamPlayer* squad = teamPlayerOf(player(3));
+    ASSERT_NE(squad, nullptr);
+    squad->restartStep = 5;
+    m->ball->restartWord = 9;
+    plShared().playerStepSwitch = 0;
+    ms->restartType = kRestartThrowIn;
+    gameApplyRestartPlacement(m, &r);
+    EXPECT_EQ(r.handled, 1);
+    EXPECT_EQ(m->cursors->cursor[2].held, 9);
+    EXPECT_EQ(m->cursors->cursor[3].held, 255);
+    EXPECT_EQ(m->cursors->currentCursor[0], 2);
+    EXPECT_FLOAT_EQ(moved->st.pos[0], -3000.0f);
+    EXPECT_FLOAT_EQ(moved->st.pos[2], 1200.0f);
+    EXPECT_FLOAT_EQ(moved->st.targetX, -2900.0f);
+    EXPECT_EQ(moved->anime->f.motionId, 0) << "a different motion starts";
+    EXPECT_EQ(moved->st.action, 7);
+    EXPECT_EQ(same->anime->f.motionId, 447);
+    EXPECT_FLOAT_EQ(same->anime->f.frame, sameFrame) << "the same motion is not restarted";
+    EXPECT_EQ(same->st.action, 253);
+    EXPECT_EQ(same->st.subState, 26);
+    EXPECT_FLOAT_EQ(player(11)->st.pos[0], before11);
+    EXPECT_EQ(squad->restartStep, 0u);
+    EXPECT_EQ(m->ball->restartWord, 0u);
+    EXPECT_EQ(plShared().playerStepSwitch, 1);
+    EXPECT_EQ(m->subPhase, 16) << "any restart but a kick-off goes to the ready step";
+    ms->restartType = kRestartKickOff;
+    gameApplyRestartPlacement(m, &r);
+    EXPECT_EQ(m->subPhase, 14);
 }
 
 }  // namespace
