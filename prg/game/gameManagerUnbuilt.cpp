@@ -8,12 +8,6 @@ namespace game {
 
 void Manager::gameNotifyFreeKick() { KLV_UNBUILT(); }
 
-bool Manager::goalLineCheck()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 
 bool Manager::spotAllowed()
 {

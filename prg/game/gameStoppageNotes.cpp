@@ -2,6 +2,7 @@
 // players whose match data a stoppage request carries, the consequences the
 // entry into the dead-ball state draws from the notes, and the helpers the
 // replay and highlight code read the notes with.
+#include <cmath>
 #include <cstring>
 
 #include "prg/game/ball/gameBall.h"
@@ -10,6 +11,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameMatchResult.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gamePlayersDown.h"
 #include "prg/game/gameReferee.h"
@@ -414,3 +416,64 @@ void gameBallPositionCopy(float out[3])
     for (int i = 0; i < 3; ++i)
         out[i] = m != nullptr && m->ball != nullptr ? m->ball->pos[i] : 0.0f;
 }
+
+// ============================================================ goal-line check
+
+namespace {
+
+// A ball that went out past a corner: whether the side that gets the corner
+// (its first number k) made the last touch near its own goal or the ball
+// came off the frame between two sides.
+bool cornerCheck(const game::MatchState& s, const game::Ball& b, std::uint8_t outKind)
+{
+    const std::uint32_t k = outKind == 5 ? 12 : 1;
+    const std::uint8_t n = gameOutToucher();
+    const float z = std::fabs(s.stoppageSpot[2]);
+    const std::uint16_t state = b.outTouchKind, sub = b.outPrevTouchKind;
+    if (state == 11 && (sub == 4 || sub == 9 || sub == 10 || sub == 13)) {
+        const std::uint32_t firstOfSide = n >= 12 ? 12 : 1;
+        return (n == k && z < 7504.0f) || (n >= 1 && n <= 22 && firstOfSide == k && z < 2580.0f);
+    }
+    if (state == 13 && sub == 11) {
+        const int side = n >= 12 ? 1 : 0;
+        for (int i = 0; i < 2; ++i) {
+            const std::uint8_t c = s.gameToucherLog[i];
+            if (c >= 1 && c <= 22 && (c >= 12 ? 1 : 0) != side)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace game {
+
+// How the ball left over a goal line, as the out-of-play event kept it: the
+// touch kind it left with (state), the one before (sub-state) and the kind
+// of its last hit on the goal frame; the spot is the stoppage's.
+bool Manager::goalLineCheck()
+{
+    const MatchState& s = state;
+    if (ball == nullptr)
+        return false;
+    const Ball& b = *ball;
+    const std::uint8_t outKind = s.outKind;
+    const float z = std::fabs(s.stoppageSpot[2]);
+    switch (outKind) {
+    case 3:
+    case 4:
+        switch (b.outTouchKind) {
+        case 4:
+        case 9: return z < 5160.0f;
+        case 10: return s.stoppageSpot[1] > -1136.0f && z < 2856.0f;
+        case 13: return b.frameHitKind == 2;
+        default: return false;
+        }
+    case 5:
+    case 6: return cornerCheck(s, b, outKind);
+    default: return false;
+    }
+}
+
+}  // namespace game

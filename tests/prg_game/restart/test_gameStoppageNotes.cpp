@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "prg_game/gameMatchFixture.h"
+#include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
@@ -176,6 +177,55 @@ TEST_F(StoppageNotes, ASendingOffTakesThePlayerOffAndAFoulAwardsTheFouledSide)
     EXPECT_EQ(ms->restart.foulAward[1], fouled->st.side);
     EXPECT_EQ(ms->restart.foulAward[2], fouled->st.playerId >> 3);
     EXPECT_EQ(ms->restart.foulAward[3], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoppageNotes, TheGoalLineCheckOfABallOutOverAGoalLine)
+{
+    ASSERT_NE(m->ball, nullptr);
+    game::Ball& b = *m->ball;
+    struct Case {
+        std::uint8_t outKind;
+        std::uint16_t state, sub;
+        float height, z;
+        std::int32_t frameHit;
+        std::uint8_t toucher;  // the out toucher's number
+        std::uint8_t log0, log1;
+        bool want;
+    } cases[] = {
+        {3, 4, 0, 0.0f, 5159.0f, 0, 0, 0, 0, true},
+        {4, 9, 0, 0.0f, -5160.0f, 0, 0, 0, 0, false},   // on the edge of the area
+        {3, 10, 0, -1000.0f, 2800.0f, 0, 0, 0, 0, true},
+        {3, 10, 0, -1200.0f, 2800.0f, 0, 0, 0, 0, false},  // too high
+        {3, 13, 0, 0.0f, 9000.0f, 2, 0, 0, 0, true},     // off the frame
+        {3, 13, 0, 0.0f, 0.0f, 3, 0, 0, 0, false},
+        {3, 2, 0, 0.0f, 0.0f, 2, 0, 0, 0, false},
+        // Corners: kind 5 goes to number 12's side.
+        {5, 11, 4, 0.0f, 7000.0f, 0, 12, 0, 0, true},     // their keeper, near his goal
+        {5, 11, 9, 0.0f, 7600.0f, 0, 12, 0, 0, false},
+        {5, 11, 10, 0.0f, 2500.0f, 0, 15, 0, 0, true},    // a team-mate of 12, close in
+        {6, 11, 13, 0.0f, 2500.0f, 0, 15, 0, 0, false},   // kind 6 goes to number 1's side
+        {5, 11, 5, 0.0f, 100.0f, 0, 12, 0, 0, false},
+        {6, 13, 11, 0.0f, 100.0f, 0, 3, 3, 16, true},     // off the frame between the sides
+        {6, 13, 11, 0.0f, 100.0f, 0, 3, 3, 4, false},
+        {7, 4, 0, 0.0f, 0.0f, 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        ms->outKind = c.outKind;
+        b.outTouchKind = c.state;
+        b.outPrevTouchKind = c.sub;
+        b.frameHitKind = c.frameHit;
+        ms->stoppageSpot[1] = c.height;
+        ms->stoppageSpot[2] = c.z;
+        ms->status.setByte(79, c.toucher);
+        ms->gameToucherLog[0] = c.log0;
+        ms->gameToucherLog[1] = c.log1;
+        EXPECT_EQ(m->goalLineCheck(), c.want) << int(c.outKind) << " state " << c.state << " sub " << c.sub
+                                               << " z " << c.z;
+    }
 }
 
 }  // namespace
