@@ -798,6 +798,8 @@ public:
     // ---- Running to the ball target
     std::int32_t runToBallAfterRelease();
     std::int32_t runToBallTarget();
+    // The goalkeeper's positioning step by his mode byte (the chase asks it).
+    void keeperReposition();
     // ---- Ball holder touches and push helpers
     std::int32_t canReachBallPath(std::int32_t ticksU8);
     std::int32_t checkFootClash();

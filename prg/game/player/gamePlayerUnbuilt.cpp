@@ -204,7 +204,7 @@ bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Contact motion test
 // ---- Running to the ball target
-std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
+void Player::keeperReposition() { KLV_UNBUILT(); }
 // ---- Ball holder touches and push helpers
 std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Contested and control touches
