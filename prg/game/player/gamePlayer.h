@@ -575,6 +575,15 @@ public:
     // ---- Run-up to the ball for an on-ball action
     std::int32_t onBallStep(std::int32_t allowDashBool);
     bool preferPlanPoint();
+    // What the run-up asks of the kick actions' code: the action-11 run-up
+    // test, the action-27 test of a changed target, the kick decision at
+    // the last step, the jockey test and the cross request.
+    std::int32_t runUpTest();
+    std::int32_t acceptRunUpTarget(std::uint16_t ballAngle, std::int32_t changeSq, float oldX, float oldZ, float newX,
+                                   float newZ);
+    std::int32_t runUpKickDecision(std::int32_t mode);
+    bool shouldJockey(std::uint16_t a, std::uint16_t b, std::int32_t dist, std::int32_t speed);
+    bool crossRequested();
     void runToBallPoint(std::int32_t speedInt, std::int32_t allowDashBool, std::int32_t modeU8);
     std::uint16_t runUpSpeed(std::int32_t c);
     std::int32_t speedByBallState();

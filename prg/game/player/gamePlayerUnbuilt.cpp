@@ -91,9 +91,11 @@ std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
 // ---- Players against the goal frame
 void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
 // ---- Run-up to the ball for an on-ball action
-std::int32_t Player::onBallStep(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::preferPlanPoint() { KLV_UNBUILT(); return {}; }
-void Player::runToBallPoint(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::runUpTest() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::acceptRunUpTarget(std::uint16_t, std::int32_t, float, float, float, float) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::runUpKickDecision(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::shouldJockey(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::crossRequested() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
 // ---- Duel motions
