@@ -99,7 +99,6 @@ bool Player::crossRequested() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
 // ---- Duel motions
-std::int32_t Player::runAlongside(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::startCutAcross(Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Stopping and facing
 // ---- Walking gait
