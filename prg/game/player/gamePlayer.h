@@ -1110,6 +1110,10 @@ public:
     // ---- Dash and sprint dribble actions
     void actDash();
     void actSprintDribble();
+    // Their neighbours: the per-frame contact follow-up of kick motions and
+    // the steady stick of the pad.
+    void isContactFrame();
+    std::int32_t stickHeldSteady(std::uint16_t facing);
     // ---- Challenge action: kick and flick families
     std::int32_t checkFootContact();
     // ---- Pass action

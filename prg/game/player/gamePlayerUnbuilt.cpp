@@ -449,8 +449,8 @@ void Player::startRunningTouchA() { KLV_UNBUILT(); }
 std::int32_t Player::startRunningTouchB() { KLV_UNBUILT(); return {}; }
 // ---- Free run action
 // ---- Dash and sprint dribble actions
-void Player::actDash() { KLV_UNBUILT(); }
-void Player::actSprintDribble() { KLV_UNBUILT(); }
+void Player::isContactFrame() { KLV_UNBUILT(); }
+std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Challenge action: kick and flick families
 std::int32_t Player::checkFootContact() { KLV_UNBUILT(); return {}; }
 // ---- Pass action
