@@ -80,12 +80,13 @@ struct plState {
     std::uint16_t baseFacing = 0;   // plBaseFacing, attackAngle
     std::uint16_t wantDir = 0;
     std::uint16_t workWordC = 0;    // aim direction; reach speed; giveWayDir
-    std::uint16_t workWordA = 0;    // kickDir (plKickDir, planFacing, plStrikeDir, plGuardDir)
+    std::uint16_t workWordA = 0;    // kickDir (plKickDir, planFacing, plStrikeDir, plGuardDir); plActionWordA
+                                    // (idle: the shielded opponent; dash: run direction; sprint dribble: knock level)
     std::uint16_t plannedDir = 0;   // plKickDir2, plPassRunHeading, planAimAngle
     std::uint16_t targetFacing = 0; // plTargetFacing, plTurnGoal
     std::uint16_t targetDir2 = 0;   // plTurnTarget
     std::int16_t turnRate = 0;
-    std::uint16_t workWordB = 0;    // approachMode; duel values
+    std::uint16_t workWordB = 0;    // approachMode; duel values; plMoveMode; the chase's run mode
     std::uint16_t gaitState = 0;
     // ---- countdowns and work bytes
     std::uint8_t countA = 0;        // run-up approach timer
@@ -95,17 +96,17 @@ struct plState {
     std::uint16_t heldFacing = 0;   // plKeptFacing, plTurnFromDir, turnFromFacing
     std::uint8_t countE = 0;        // followHold
     std::uint8_t workByteA = 0;     // lockCount; plKeeperMode, plReplanMark, guardStep
-    std::uint8_t countF = 0;        // chaseTimer
+    std::uint8_t countF = 0;        // chaseTimer, the chase hold; plHoldTimer
     std::uint8_t padIndex = 8;      // plPadSlot, padSlot; 8 none
     std::uint8_t targetSlot = 0;    // plTargetSlot
     std::uint8_t prevTargetSlot = 0;
     std::uint8_t workByteB = 0;     // giveWayMode
-    std::uint8_t workByteC = 0;
+    std::uint8_t workByteC = 0;     // plDribbleStraight
     std::uint8_t kickFlag = 0;      // shotFlag
     std::uint8_t kickPower = 0;     // plKickPower 0..128
     std::uint8_t workByteD = 0;     // chaseCount, setupTimer
     std::uint8_t workByteE = 0;     // chaseHold
-    std::uint8_t workByteF = 0;     // touchFlags, plTouchFlags
+    std::uint8_t workByteF = 0;     // touchFlags, plTouchFlags (the sprint dribble's last knock level)
     std::uint8_t touchTechnique = 0;
     // ---- abilities derived at set-up
     std::int32_t baseSpeed = 0;     // plBaseSpeed = plFastRunSpeed, plCruiseSpeed
@@ -117,7 +118,7 @@ struct plState {
     std::uint8_t skillB = 0;        // plDefenceRating = plReactionRating, formRating
     std::uint8_t skillC = 0;        // plAbilityRatingB
     std::uint8_t waitTimer = 0;     // plWaitCount, waitFrames
-    std::uint8_t countG = 0;        // plCountdownC
+    std::uint8_t countG = 0;        // plCountdownC; plTouchCooldown
     std::uint8_t workByte1 = 0;
     std::uint8_t countH = 0;
     std::uint8_t contactState = 0;  // plContactState, contactLock
@@ -126,7 +127,8 @@ struct plState {
     float targetX = 0.0f, targetZ = 0.0f;  // plTargetPos, moveTarget
     float specialTargetA = 0.0f, specialTargetB = 0.0f;  // plActionTarget, keeperTarget
     std::int32_t actionWork[8] = {};  // [0] giveWayCause, [1-2] giveWayPoint, [3] giveWayFrom,
-                                      // [2] kickSpeedPass, [5] kickSpeedShot, [7] chaseOrder
+                                      // [2] kickSpeedPass, [5] kickSpeedShot, [7] chaseOrder;
+                                      // [1-2] the chase's pressing point, [4] plKeptSpeed, [7] chase kind
     // ---- commands: stickInput holds the stick bits and dash (the held
     // word, also called commandHeld), buttonInput the buttons (the newly
     // pressed word, commandPressed), commandCopy the kept word (commandSaved).
@@ -156,14 +158,14 @@ struct plState {
     // ---- calling for the ball
     std::int32_t callCount = 0;
     std::uint8_t callLevel = 0;
-    std::uint8_t workBytes6[6] = {};
+    std::uint8_t workBytes6[6] = {};  // [3] plBallStance, [4] plChargeCount (dash: its count byte), [5] plDashCount
     std::uint8_t callTimer = 0;
     std::uint8_t workByte2 = 0;
     std::uint8_t workByteG = 0;    // stepCount of the run-up
-    std::uint8_t workBytes2[2] = {};
+    std::uint8_t workBytes2[2] = {};  // [0] the sprint dribble's re-arm flag
     std::uint32_t workIntH = 0;
     std::uint32_t kickAim = 0;     // a u16 angle for the next first-time kick
-    std::uint8_t workByte3 = 0;
+    std::uint8_t workByte3 = 0;    // the sprint start's motion-busy byte
     std::uint16_t workWordD = 0;
     std::int16_t waitX = 0, waitZ = 0;  // plWaitPoint, keeperHome
     std::uint16_t turnAbility = 0;

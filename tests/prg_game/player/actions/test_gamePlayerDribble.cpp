@@ -414,4 +414,19 @@ TEST_F(Dribble, ASprintDribblerRunningAtHisOwnGoalWithTheBallFarAheadLetsItGo)
     EXPECT_NE(s->ballControllerId, p->st.playerId) << "he gives up control";
 }
 
+TEST_F(Dribble, WithoutAStickTheHolderStandsOnTheBallInTheIdleAction)
+{
+    game::Player* p = dribbler(9, -6000.0f);
+    p->anime->startMotionAt(25, 0.0f, false, 0.0f, 0);
+    p->setAction(0, 2);
+    for (int i = 0; i < 60; ++i) {
+        holdStick(p, 0);
+        computerCursorOn(p);
+        spread.match.frame();
+        ASSERT_EQ(p->st.action, 0) << "frame " << i;
+        ASSERT_TRUE(s->ballControllerId == p->st.playerId) << "frame " << i;
+    }
+    EXPECT_LT(ballDistSq(p), 256.0f * 256.0f) << "the ball stays at his feet";
+}
+
 }  // namespace
