@@ -91,13 +91,14 @@ std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
 // ---- Players against the goal frame
 void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
 // ---- Run-up to the ball for an on-ball action
-std::int32_t Player::onBallStep(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::preferPlanPoint() { KLV_UNBUILT(); return {}; }
-void Player::runToBallPoint(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::runUpTest() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::acceptRunUpTarget(std::uint16_t, std::int32_t, float, float, float, float) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::runUpKickDecision(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::shouldJockey(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::crossRequested() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
 // ---- Duel motions
-std::int32_t Player::runAlongside(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::startCutAcross(Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Stopping and facing
 // ---- Walking gait
@@ -204,7 +205,7 @@ bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Contact motion test
 // ---- Running to the ball target
-std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
+void Player::keeperReposition() { KLV_UNBUILT(); }
 // ---- Ball holder touches and push helpers
 std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Contested and control touches
@@ -396,8 +397,8 @@ void Player::startRunningTouchA() { KLV_UNBUILT(); }
 std::int32_t Player::startRunningTouchB() { KLV_UNBUILT(); return {}; }
 // ---- Free run action
 // ---- Dash and sprint dribble actions
-void Player::actDash() { KLV_UNBUILT(); }
-void Player::actSprintDribble() { KLV_UNBUILT(); }
+void Player::isContactFrame() { KLV_UNBUILT(); }
+std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Challenge action: kick and flick families
 std::int32_t Player::checkFootContact() { KLV_UNBUILT(); return {}; }
 // ---- Pass action
