@@ -1237,8 +1237,10 @@ public:
     std::int32_t tryNearBallTouch(std::int32_t foot, std::uint16_t facing);
     // ---- Reception decision
     std::int32_t decideBallReceive(std::int32_t a);
+    // angle, or angle turned by 0x6000 away from an opponent who runs at
+    // the player (the conditions of awayFromOpponentDir). The turn toward
+    // the shielding side is receiveFacing.
     std::uint16_t evadeDirection(std::int32_t rangeRSquared, std::uint16_t angle);
-    std::uint16_t shieldTurnDirection(std::uint16_t directionC);
     // ---- Touch decision
     std::int32_t decideBallTouch(std::int32_t a, std::int32_t b, std::int32_t mode);
     // ---- Running first touch
@@ -1269,6 +1271,19 @@ public:
     std::int32_t startFollowUpMotion();
     // ---- Reception action (action 14)
     void actReceive();
+    // Non-zero when the ball lies in the contact zone of the running motion
+    // now (mode 1); the contact point is left in gameMotionContactPoint.
+    std::int32_t situationEvalE(std::int32_t mode);
+    // Services the reception's hand-overs call that later topics build.
+    void isContactFrame();
+    std::int32_t ballPlayHelperA(std::int32_t mode);
+    void ballPlayHelperF(std::uint16_t direction);
+    std::int32_t tryBodyContact();
+    std::int32_t tryContactStep();
+    std::int32_t endTouchMotion();
+    void checkNearContact();
+    void touchRecoverStep(std::int32_t frames);
+    void startAfterTouchRun();
     // ---- Loose-ball decision
     std::int32_t decideLooseBall(std::int32_t a);
     bool tryBlockKicker();
@@ -1278,8 +1293,6 @@ public:
     std::int32_t startBlockRun(std::int32_t r, std::int32_t b, std::int32_t aim, std::int32_t m, std::int32_t ap, std::int32_t free);
     // ---- First touch of the reception, families 8 and 16 to 21
     // ---- First touch of the reception, families 48 to 176
-    std::int32_t touchBasePower();
-    std::int32_t touchLiftHeight();
     // ---- Pressing the opposing ball player (actions 15 and 67)
     void actPress();
     // ---- Marking run (action 22)

@@ -143,7 +143,6 @@ void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Ball target table
 // ---- Ball situation tests
 std::int32_t Player::contestAtPathFrame(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::extraSpeedFromBall(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::followSpeed() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isAheadOffPitch(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isBallCrossingFast() { KLV_UNBUILT(); return {}; }
@@ -167,7 +166,6 @@ std::int32_t Player::skillCheck() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::steerAwayFromTouchline(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Body-part contact test
 // ---- Ball arrival judgements
-std::int32_t Player::firstTouchSpread(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball chase coordination
 // ---- Ball contest helpers
 void Player::avoidKeeperAhead() { KLV_UNBUILT(); }
@@ -273,7 +271,6 @@ std::int32_t Player::chaseShieldRun(std::uint16_t) { KLV_UNBUILT(); return {}; }
 void Player::checkLetBallRun() { KLV_UNBUILT(); }
 std::int32_t Player::choosePassRunFinish() { KLV_UNBUILT(); return {}; }
 void Player::choosePassRunMove(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::firstTouchSpeed() { KLV_UNBUILT(); return {}; }
 void Player::setPassRunStartDelay(std::uint16_t) { KLV_UNBUILT(); }
 void Player::speedToLowBall() { KLV_UNBUILT(); }
 void Player::stepPassRun() { KLV_UNBUILT(); }
@@ -563,8 +560,6 @@ bool Player::tryHaltTurn() { KLV_UNBUILT(); return {}; }
 // ---- Ball-contact decision entry
 // ---- Reception decision
 std::int32_t Player::decideBallReceive(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::evadeDirection(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::shieldTurnDirection(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Touch decision
 std::int32_t Player::decideBallTouch(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Running first touch
@@ -590,11 +585,7 @@ std::int32_t Player::selectReceiveTechniqueA() { KLV_UNBUILT(); return {}; }
 void Player::selectReceiveTechniqueB(std::int32_t) { KLV_UNBUILT(); }
 std::int32_t Player::tryTurnTouch(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- First-touch kick, follow-up motion and reception end
-std::int32_t Player::endReceiveMotion() { KLV_UNBUILT(); return {}; }
-void Player::firstTouchDeflect(std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::startFollowUpMotion() { KLV_UNBUILT(); return {}; }
 // ---- Reception action (action 14)
-void Player::actReceive() { KLV_UNBUILT(); }
 // ---- Loose-ball decision
 std::int32_t Player::decideLooseBall(std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::tryBlockKicker() { KLV_UNBUILT(); return {}; }
@@ -604,8 +595,6 @@ void Player::actGuardPost() { KLV_UNBUILT(); }
 std::int32_t Player::startBlockRun(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- First touch of the reception, families 8 and 16 to 21
 // ---- First touch of the reception, families 48 to 176
-std::int32_t Player::touchBasePower() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::touchLiftHeight() { KLV_UNBUILT(); return {}; }
 // ---- Pressing the opposing ball player (actions 15 and 67)
 void Player::actPress() { KLV_UNBUILT(); }
 // ---- Marking run (action 22)
