@@ -199,7 +199,6 @@ bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // It starts action 14, whose handler is not built yet, and the built
 // next-action and go-for-ball decisions call it: a started touch would leave
 // the player standing in it.
-std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Contact motion test
 // ---- Running to the ball target
 std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
@@ -559,7 +558,6 @@ void Player::startRestartStance() { KLV_UNBUILT(); }
 bool Player::tryHaltTurn() { KLV_UNBUILT(); return {}; }
 // ---- Ball-contact decision entry
 // ---- Reception decision
-std::int32_t Player::decideBallReceive(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Touch decision
 std::int32_t Player::decideBallTouch(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Running first touch
@@ -574,10 +572,6 @@ std::int32_t Player::pickMidReceiveMotion(std::int32_t, std::int32_t, std::int32
 std::int32_t Player::tryBackFlick(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::tryFallbackTouch() { KLV_UNBUILT(); return {}; }
 // ---- Low receptions and the reception start
-std::int32_t Player::startReceiveMotion(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryFrontReceive(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryLowReceive(std::int32_t, std::int32_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryTurnReceive(std::int32_t, std::int32_t, Player*, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Lunge for a passing ball
 std::int32_t Player::tryLungeForBall(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Touch selectors

@@ -117,9 +117,9 @@ std::int32_t Player::situationEvalE(std::int32_t)
     const std::int32_t m = plMotionId(anime);
     motionContactPoint(m, plMotionFrame(anime), st.facing, anime->f.mirror);
     const float* cp = plcContactPoint();
-    // The zone of a take at the contact point: within 128 in height and
-    // 80 across (the default radius of the holder's take).
-    if (std::fabs(ball->pos[1] - cp[1]) > 128.0f)
+    // The zone of a take at the contact point (the holder's take): a ball
+    // not more than 128 above it, nor above 2.5 m, within 80 across.
+    if (ball->pos[1] < -640.0f || ball->pos[1] < cp[1] - 128.0f)
         return 0;
     const float dx = ball->pos[0] - cp[0], dz = ball->pos[2] - cp[2];
     return dx * dx + dz * dz <= 6400.0f ? 1 : 0;

@@ -224,11 +224,15 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
             EXPECT_TRUE(motion == 0 || motion == 447 || motion == 1047 || motion == 302)
                 << slot << " stands, motion " << motion;
             EXPECT_EQ(p->st.speed, 0) << slot;
-            // The keepers guard from where they stood; they drift a little
-            // while the stance motion that would hold them is still to come.
+            // The keepers guard from where they stood (they drift a little
+            // while the stance motion that would hold them is still to
+            // come), or from their guard point in front of their own goal
+            // once the play clock has run long enough for them to take it.
             EXPECT_EQ(p->st.action, 130) << slot;
-            EXPECT_NEAR(p->st.pos[0], spotX[slot], 256.0f) << slot << " stayed near his spot";
-            EXPECT_NEAR(p->st.pos[2], spotZ[slot], 256.0f) << slot;
+            const float ownGoalX = static_cast<float>(-p->st.attackDir) * 13465.0f;
+            const bool nearSpot = std::fabs(p->st.pos[0] - spotX[slot]) <= 256.0f && std::fabs(p->st.pos[2] - spotZ[slot]) <= 256.0f;
+            const bool atGoal = std::fabs(p->st.pos[0] - ownGoalX) <= 2048.0f && std::fabs(p->st.pos[2]) <= 1024.0f;
+            EXPECT_TRUE(nearSpot || atGoal) << slot << " at " << p->st.pos[0] << ", " << p->st.pos[2];
         }
         EXPECT_FLOAT_EQ(p->st.prevPos[0], p->st.pos[0]) << "the end-of-frame step ran";
         EXPECT_EQ(p->st.goalLineState, 0) << slot;
@@ -245,6 +249,9 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "Player::leaveRunForBall",     "Player::duelSpeedTarget",    "Player::situationEvalL",
         "Player::situationEvalD",      "Player::situationEvalM",     "Player::runFrameTail",
         "Player::isTargetReachable",   "Player::findRunPartner",
+        // With the play clock running, the goal-line play, the run to the
+        // ball target and the keeper's goal-lane question are asked.
+        "Player::evalGoalLineBall",    "Player::runToBallTarget",    "gameAiGoalLaneOpen",
         // The statistics' tick reads the database's role map.
         "gameStatsRoleGroupOf",
     };
