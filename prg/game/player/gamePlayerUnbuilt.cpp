@@ -567,10 +567,7 @@ std::int32_t Player::tryRunningTouch() { KLV_UNBUILT(); return {}; }
 // ---- Running reception
 std::int32_t Player::tryRunningReceive() { KLV_UNBUILT(); return {}; }
 // ---- Mid-height reception motion
-std::int32_t Player::pickMidReceiveMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Back flick and fallback touch
-std::int32_t Player::tryBackFlick(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryFallbackTouch() { KLV_UNBUILT(); return {}; }
 // ---- Low receptions and the reception start
 // ---- Lunge for a passing ball
 std::int32_t Player::tryLungeForBall(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }

@@ -103,6 +103,12 @@ TEST_P(ReceptionMatch, APassFromTheSideIsTakenUnderControl)
     expectReceived(play(1024.0f, -1280.0f, 9000, 0.0f));
 }
 
+TEST_P(ReceptionMatch, ABouncingBallIsTakenUnderControl)
+{
+    // Lifted: it bounces on its way and arrives between knee and chest.
+    expectReceived(play(2048.0f, 0.0f, 9000, 40.0f));
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, ReceptionMatch, ::testing::Values(60, 30),
                          [](const ::testing::TestParamInfo<int>& i) { return "fps" + std::to_string(i.param); });
 
