@@ -109,6 +109,12 @@ TEST_P(ReceptionMatch, ABouncingBallIsTakenUnderControl)
     expectReceived(play(2048.0f, 0.0f, 9000, 40.0f));
 }
 
+TEST_P(ReceptionMatch, ABallFromBehindIsTakenUnderControl)
+{
+    // He faces +x; the ball comes from behind him, a little to his side.
+    expectReceived(play(-1536.0f, 256.0f, 9000, 0.0f, 0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, ReceptionMatch, ::testing::Values(60, 30),
                          [](const ::testing::TestParamInfo<int>& i) { return "fps" + std::to_string(i.param); });
 
