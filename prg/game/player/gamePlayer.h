@@ -1284,6 +1284,8 @@ public:
     void checkNearContact();
     void touchRecoverStep(std::int32_t frames);
     void startAfterTouchRun();
+    // Whether the ball at path frame i may be taken on in direction a.
+    std::int32_t ballTouchStartH(std::uint16_t a, std::int32_t i);
     // ---- Loose-ball decision
     std::int32_t decideLooseBall(std::int32_t a);
     bool tryBlockKicker();

@@ -561,16 +561,13 @@ bool Player::tryHaltTurn() { KLV_UNBUILT(); return {}; }
 // ---- Touch decision
 std::int32_t Player::decideBallTouch(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Running first touch
-std::int32_t Player::selectRunningTouch() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryRunningTouch() { KLV_UNBUILT(); return {}; }
 // ---- Running reception
 std::int32_t Player::tryRunningReceive() { KLV_UNBUILT(); return {}; }
 // ---- Mid-height reception motion
 // ---- Back flick and fallback touch
 // ---- Low receptions and the reception start
 // ---- Lunge for a passing ball
-std::int32_t Player::tryLungeForBall(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Touch selectors
 std::int32_t Player::selectReceiveTechniqueA() { KLV_UNBUILT(); return {}; }
 void Player::selectReceiveTechniqueB(std::int32_t) { KLV_UNBUILT(); }
