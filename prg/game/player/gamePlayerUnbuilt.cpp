@@ -563,7 +563,6 @@ std::int32_t Player::decideBallTouch(std::int32_t, std::int32_t, std::int32_t) {
 // ---- Running first touch
 std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Running reception
-std::int32_t Player::tryRunningReceive() { KLV_UNBUILT(); return {}; }
 // ---- Mid-height reception motion
 // ---- Back flick and fallback touch
 // ---- Low receptions and the reception start

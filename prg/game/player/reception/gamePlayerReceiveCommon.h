@@ -16,6 +16,11 @@ namespace game {
 // The limb a mid-height picker chose, next to gameContactDir.
 extern std::uint32_t gameContactMirror;
 
+// The running reception's technique code for the ball's height class V
+// (0..14) and reach class R (0..16), both in eighteenths of the player's
+// height; 255 (no technique) outside the table.
+std::int32_t plRunningReceiveTechnique(std::int32_t V, std::int32_t R);
+
 }  // namespace game
 
 namespace plrecv {
