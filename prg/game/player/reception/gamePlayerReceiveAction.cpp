@@ -143,7 +143,7 @@ void Player::actReceive()
             b->retouchDelay = static_cast<std::uint8_t>(F(8));
             postBallSyncEvent(1);
         }
-        startAction69(0);
+        makeTeamMatesGiveWay(0);
         if (decideNextAction(10) != 0) {
             frameEnd(*this);
             return;
@@ -176,7 +176,7 @@ void Player::actReceive()
             frameEnd(*this);
             return;
         }
-        startMotion915();
+        startJostle();
         const std::int32_t m = motionNow(*this);
         if (!hasSaved(*this) && (m == 480 || (m >= 947 && m <= 950) || m == 1000) && plcBall()->touchKind != 12 &&
             st.kickClock >= static_cast<float>(F(16)) && f0 < 9 && plact::stick() != 0) {
@@ -202,8 +202,8 @@ void Player::actReceive()
             if (f0 >= E && E != 0 && isOpponentLeadBehind())
                 setAction(0, 0);
         }
-        startMotion915();
-        startAction69(0);
+        startJostle();
+        makeTeamMatesGiveWay(0);
         if (decideNextAction(6) != 0 || tryResumeOrChallenge() != 0) {
             frameEnd(*this);
             return;
@@ -260,8 +260,8 @@ void Player::actReceive()
             if (fNow > 30)
                 ballPlayHelperF(st.facing);
         }
-        startMotion915();
-        startAction69(0);
+        startJostle();
+        makeTeamMatesGiveWay(0);
         const std::int32_t started = decideNextAction(6);
         if (s18 && started != 0) {
             frameEnd(*this);
@@ -274,8 +274,8 @@ void Player::actReceive()
         stepMotion();
         if (contactAt(*this, false))
             plrecv::firstTouch(*this, 19, fr);
-        startMotion915();
-        startAction69(0);
+        startJostle();
+        makeTeamMatesGiveWay(0);
         decideNextAction(6);
         if (st.action == 14 && frameNow(*this) >= E && hasSaved(*this)) {
             plMotionReplayBlend(anime);
@@ -301,8 +301,8 @@ void Player::actReceive()
             if (!turned && frameNow(*this) == plMotionRecover(anime) && st.speed > 2048)
                 startAfterTouchRun();
         }
-        startAction69(0);
-        startMotion915();
+        makeTeamMatesGiveWay(0);
+        startJostle();
         frameEnd(*this);
         return;
     }
@@ -310,8 +310,8 @@ void Player::actReceive()
     case 33:
         st.targetFacing = ball->dir;
         updateMotionSpeed();
-        startMotion915();
-        startAction69(0);
+        startJostle();
+        makeTeamMatesGiveWay(0);
         ballPlayHelperF(ball->dir);
         decideNextAction(6);
         frameEnd(*this);
@@ -396,7 +396,7 @@ void Player::actReceive()
                 plrecv::firstTouch(*this, 112, fr);
             }
         }
-        startMotion915();
+        startJostle();
         if (decideNextAction(12) != 0) {
             frameEnd(*this);
             return;
@@ -577,7 +577,7 @@ void Player::actReceive()
         if (endTouchMotion() == 0) {
             decideNextAction(3);
             tryResumeOrChallenge();
-            startAction69(0);
+            makeTeamMatesGiveWay(0);
             checkNearContact();
         } else {
             plact::setActFlag(*this, 2, 0);
@@ -619,7 +619,7 @@ void Player::actReceive()
             (plrecv::dashFlag(*this) != 0 || startMotion913(st.facing, 6400) != 0))
             setAction(19, 1);
         else
-            startAction69(0);
+            makeTeamMatesGiveWay(0);
         frameEnd(*this);
         return;
     }
@@ -642,7 +642,7 @@ void Player::actReceive()
             frameEnd(*this);
             return;
         }
-        startAction69(0);
+        makeTeamMatesGiveWay(0);
         next(*this);
         return;
     }
