@@ -1265,7 +1265,10 @@ public:
     std::int32_t tryLungeForBall(std::int32_t a, std::int32_t b);
     // ---- Touch selectors
     std::int32_t selectReceiveTechniqueA();
-    std::int32_t selectReceiveTechniqueB(std::int32_t motionM);
+    // m: 955 or 961; b the turn target, a the caller's direction, side the
+    // mirror side, i the contact frame.
+    std::int32_t selectReceiveTechniqueB(std::int32_t motionM, std::uint16_t b, std::uint16_t a, std::int32_t side,
+                                         std::int32_t i);
     std::int32_t tryTurnTouch(std::uint16_t baseDirection, std::uint16_t directionB);
     // ---- First-touch kick, follow-up motion and reception end
     std::int32_t endReceiveMotion();

@@ -563,9 +563,6 @@ std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT();
 // ---- Low receptions and the reception start
 // ---- Lunge for a passing ball
 // ---- Touch selectors
-std::int32_t Player::selectReceiveTechniqueA() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::selectReceiveTechniqueB(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryTurnTouch(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- First-touch kick, follow-up motion and reception end
 // ---- Reception action (action 14)
 // ---- Loose-ball decision
