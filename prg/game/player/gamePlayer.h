@@ -126,7 +126,8 @@ struct plState {
     float targetX = 0.0f, targetZ = 0.0f;  // plTargetPos, moveTarget
     float specialTargetA = 0.0f, specialTargetB = 0.0f;  // plActionTarget, keeperTarget
     std::int32_t actionWork[8] = {};  // [0] giveWayCause, [1-2] giveWayPoint, [3] giveWayFrom,
-                                      // [2] kickSpeedPass, [5] kickSpeedShot, [7] chaseOrder
+                                      // [2] kickSpeedPass, [5] kickSpeedShot, [7] chaseOrder;
+                                      // reception: [0] speed shed, [1] dash flag, [6] chase mark
     // ---- commands: stickInput holds the stick bits and dash (the held
     // word, also called commandHeld), buttonInput the buttons (the newly
     // pressed word, commandPressed), commandCopy the kept word (commandSaved).

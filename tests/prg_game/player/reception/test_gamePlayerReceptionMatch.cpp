@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "prg/game/ball/gameBall.h"
@@ -29,6 +27,7 @@ struct Outcome {
     bool inReceptionBefore = false;
     int finalAction = -1;
     int finalDist = 0;
+    bool challengeOrChase = false;  // entered action 2 or 27
 };
 
 class ReceptionMatch : public gametest::StartedMatch, public ::testing::WithParamInterface<int> {
@@ -53,7 +52,7 @@ protected:
         bool wasReceiving = false;
         for (int f = 0; f < 6 * second; ++f) {
             s.match.frame();
-            if (getenv("RDBG")) std::fprintf(stderr, "f%d act %d sub %d m %d ball %.0f %.0f spd %d dist %d pos %.0f\n", f, r->st.action, r->st.subState, r->anime->f.motionId, b->pos[0], b->pos[1], b->speed, r->st.ballDist, r->st.pos[0]);
+            o.challengeOrChase = o.challengeOrChase || r->st.action == 2 || r->st.action == 27;
             if (r->st.action == 14 && o.startFrame < 0) {
                 o.startFrame = f;
                 o.startDist = r->st.ballDist;
@@ -75,6 +74,7 @@ protected:
 
     static void expectReceived(const Outcome& o)
     {
+        EXPECT_FALSE(o.challengeOrChase) << "the challenge and the chase are not his";
         ASSERT_GE(o.startFrame, 0) << "no reception started";
         EXPECT_GT(o.startDist, 64) << "the reception starts before the ball arrives";
         ASSERT_GE(o.contactFrame, 0) << "never the ball's controller";
