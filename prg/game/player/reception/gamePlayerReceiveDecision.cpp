@@ -670,9 +670,9 @@ std::int32_t Player::decideBallReceive(std::int32_t aArg)
         R.kickFlag = 0;
         {
             const std::int32_t ba = getBallAction();
-            if (ba == 1 && st.subState == 33 && (st.workWords[1] >> 24) != 0 && R.L != 10 - F(4))
+            if (ba == 1 && st.subState == 33 && flagF(*this) != 0 && R.L != 10 - F(4))
                 return 0;
-            if (ba == 27 && (st.workWords[1] >> 24) != 0 && d8(ball->dir, st.facing) <= 48)
+            if (ba == 27 && flagF(*this) != 0 && d8(ball->dir, st.facing) <= 48)
                 return 0;
             if (inList(ba, {4, 5, 6, 8, 9, 10, 36, 37, 38, 39, 40, 65}))
                 R.kickFlag = 1;

@@ -21,8 +21,10 @@ inline std::int32_t& chaseMark(game::Player& p) { return p.st.actionWork[6]; }
 inline std::uint8_t& touchCooldown(game::Player& p) { return p.st.countG; }
 // The dash's own countdown (the dribble reads it from sub-state 48).
 inline std::uint8_t& dashTimer(game::Player& p) { return p.st.countB; }
-// The touch's flag F: cleared by the standing controls.
-inline void clearFlagF(game::Player& p) { plact::setByteOf(p.st.workWords[1], 3, 0); }
+// The actions' flag F (flags A to D are the bytes of work word 1; E and F
+// those of work word 2): cleared by the standing controls.
+inline std::uint8_t flagF(const game::Player& p) { return plact::byteOf(p.st.workWords[2], 1); }
+inline void clearFlagF(game::Player& p) { plact::setByteOf(p.st.workWords[2], 1, 0); }
 
 // The once-per-frame marks of plFrameFlags.
 constexpr std::uint32_t kFrameReceive = 0x1;      // the reception decision
