@@ -4,6 +4,7 @@
 // running reception's technique table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -146,6 +147,37 @@ TEST_F(ReceptionRules, NoRunningFirstTouchBelowARunOf2817)
         EXPECT_NE(p->st.frameFlags & 0x400u, 0u) << run;
         EXPECT_NE(p->st.action, 14) << run;
     }
+}
+
+// The contact zone of the running motion: a ball not more than 128 above
+// its contact point (nor above 2.5 m) and within 80 across it.
+TEST_F(ReceptionRules, TheContactZoneOfTheRunningMotion)
+{
+    p->anime->startMotionAt(948, 30.0f, false, 0.0f, 0);
+    p->motionContactPoint(948, 30, p->st.facing, 0);
+    const float cx = ms->gameMotionContactPoint[0], cy = ms->gameMotionContactPoint[1], cz = ms->gameMotionContactPoint[2];
+    struct Case {
+        float dx, dy, dz;
+        std::int32_t in;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.0f, 1},      {79.0f, 0.0f, 0.0f, 1},    {0.0f, 0.0f, -80.0f, 1},
+        {81.0f, 0.0f, 0.0f, 0},     {57.0f, 0.0f, 57.0f, 0},    {0.0f, -128.0f, 0.0f, 1},
+        {0.0f, -129.0f, 0.0f, 0},   {0.0f, 200.0f, 0.0f, 1},
+    };
+    game::Ball* b = s.ball();
+    for (const Case& c : cases) {
+        b->pos[0] = cx + c.dx;
+        b->pos[1] = std::max(cy + c.dy, -640.0f);
+        b->pos[2] = cz + c.dz;
+        if (cy + c.dy < -640.0f)
+            continue;
+        EXPECT_EQ(p->situationEvalE(1), c.in) << c.dx << " " << c.dy << " " << c.dz;
+    }
+    b->pos[0] = cx;
+    b->pos[1] = -641.0f;
+    b->pos[2] = cz;
+    EXPECT_EQ(p->situationEvalE(1), 0) << "above 2.5 m";
 }
 
 // The technique table of the running reception, by height class V and
