@@ -131,6 +131,7 @@ struct plState {
                                       // [5] plActionClock of the keeper's special actions,
                                       // [6] plActionParam2 (a keeper dive's target y);
                                       // [1-2] the chase's pressing point, [4] plKeptSpeed, [7] chase kind
+                                      // reception: [0] speed shed, [1] dash flag, [6] chase mark
     // ---- commands: stickInput holds the stick bits and dash (the held
     // word, also called commandHeld), buttonInput the buttons (the newly
     // pressed word, commandPressed), commandCopy the kept word (commandSaved).
@@ -1280,8 +1281,10 @@ public:
     std::int32_t tryNearBallTouch(std::int32_t foot, std::uint16_t facing);
     // ---- Reception decision
     std::int32_t decideBallReceive(std::int32_t a);
+    // angle, or angle turned by 0x6000 away from an opponent who runs at
+    // the player (the conditions of awayFromOpponentDir). The turn toward
+    // the shielding side is receiveFacing.
     std::uint16_t evadeDirection(std::int32_t rangeRSquared, std::uint16_t angle);
-    std::uint16_t shieldTurnDirection(std::uint16_t directionC);
     // ---- Touch decision
     std::int32_t decideBallTouch(std::int32_t a, std::int32_t b, std::int32_t mode);
     // ---- Running first touch
@@ -1304,7 +1307,10 @@ public:
     std::int32_t tryLungeForBall(std::int32_t a, std::int32_t b);
     // ---- Touch selectors
     std::int32_t selectReceiveTechniqueA();
-    std::int32_t selectReceiveTechniqueB(std::int32_t motionM);
+    // m: 955 or 961; b the turn target, a the caller's direction, side the
+    // mirror side, i the contact frame.
+    std::int32_t selectReceiveTechniqueB(std::int32_t motionM, std::uint16_t b, std::uint16_t a, std::int32_t side,
+                                         std::int32_t i);
     std::int32_t tryTurnTouch(std::uint16_t baseDirection, std::uint16_t directionB);
     // ---- First-touch kick, follow-up motion and reception end
     std::int32_t endReceiveMotion();
@@ -1312,6 +1318,21 @@ public:
     std::int32_t startFollowUpMotion();
     // ---- Reception action (action 14)
     void actReceive();
+    // Non-zero when the ball lies in the contact zone of the running motion
+    // now (mode 1); the contact point is left in gameMotionContactPoint.
+    std::int32_t situationEvalE(std::int32_t mode);
+    // Services the reception's hand-overs call that later topics build.
+    void isContactFrame();
+    std::int32_t ballPlayHelperA(std::int32_t mode);
+    void ballPlayHelperF(std::uint16_t direction);
+    std::int32_t tryBodyContact();
+    std::int32_t tryContactStep();
+    std::int32_t endTouchMotion();
+    void checkNearContact();
+    void touchRecoverStep(std::int32_t frames);
+    void startAfterTouchRun();
+    // Whether the ball at path frame i may be taken on in direction a.
+    std::int32_t ballTouchStartH(std::uint16_t a, std::int32_t i);
     // ---- Loose-ball decision
     std::int32_t decideLooseBall(std::int32_t a);
     bool tryBlockKicker();
@@ -1321,8 +1342,6 @@ public:
     std::int32_t startBlockRun(std::int32_t r, std::int32_t b, std::int32_t aim, std::int32_t m, std::int32_t ap, std::int32_t free);
     // ---- First touch of the reception, families 8 and 16 to 21
     // ---- First touch of the reception, families 48 to 176
-    std::int32_t touchBasePower();
-    std::int32_t touchLiftHeight();
     // ---- Pressing the opposing ball player (actions 15 and 67)
     void actPress();
     // ---- Marking run (action 22)
