@@ -3,6 +3,7 @@
 // set-up's facts about set-piece takers.
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/camera/gameCameraView.h"
+#include "prg/game/camera/gameCameraDirectorServices.h"
 #include "prg/game/camera/gameMatchHelpers.h"
 #include "zq/zqUnbuilt.h"
 
@@ -95,4 +96,42 @@ gameTeamProp* gameTeamPropMake([[maybe_unused]] std::uint8_t side)
 {
     KLV_UNBUILT();
     return nullptr;
+}
+
+// The cut-scene system's side of the director: its special case and its
+// camera actors come with the cut-scenes.
+bool gameCameraCutsceneSpecialCase()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameCameraCutsceneActorsStart() { KLV_UNBUILT(); }
+
+void gameCameraCutsceneActorsStep() { KLV_UNBUILT(); }
+
+void gameCameraCutsceneActorsRelease() { KLV_UNBUILT(); }
+
+// The replay store's recorded touch states come with replays.
+bool gameCameraReplayPlayState([[maybe_unused]] bool firstFrame, std::uint8_t* state, std::uint16_t* frame,
+                               std::uint16_t* mark)
+{
+    KLV_UNBUILT();
+    *state = 17;
+    *frame = 0;
+    *mark = 0;
+    return false;
+}
+
+// The team entry's facts about a player come with the team entries.
+std::uint8_t gameCameraPlayerAttackParity([[maybe_unused]] std::uint8_t id)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::int32_t gameCameraPlayerClassValue([[maybe_unused]] std::uint8_t id)
+{
+    KLV_UNBUILT();
+    return 0;
 }
