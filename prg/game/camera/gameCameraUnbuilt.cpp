@@ -29,12 +29,6 @@ void gameCameraEvent::scriptedStep() { KLV_UNBUILT(); }
 
 void gameCameraTouchNotice() { KLV_UNBUILT(); }
 
-void gameCameraDirectorCamera::activate() { KLV_UNBUILT(); }
-
-void gameCameraDirectorCamera::deactivate() { KLV_UNBUILT(); }
-
-void gameCameraDirectorCamera::step([[maybe_unused]] gameCameraManager* context) { KLV_UNBUILT(); }
-
 std::int32_t gameCameraTakerSetPieceRole([[maybe_unused]] const game::Player* taker)
 {
     KLV_UNBUILT();
@@ -135,3 +129,14 @@ std::int32_t gameCameraPlayerClassValue([[maybe_unused]] std::uint8_t id)
     KLV_UNBUILT();
     return 0;
 }
+
+// The match event the director's programs show: from the match manager's
+// event records.
+bool gameCameraMatchEventQuery([[maybe_unused]] gameCameraMatchEvent* out)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The director programs that read the cut-scenes' queries come with them.
+void gameCameraDirectorProgramPending([[maybe_unused]] std::int32_t mode) { KLV_UNBUILT(); }
