@@ -121,6 +121,9 @@ void frame()
         }
     }
 
+    // Catch-up applies to actions of this frame's rules only.
+    s.ruleTime = -1.0f;
+
     // Frame-size blend.
     if (s.frameSizeBlend.remaining != 0.0f) {
         const float step = v->secondStep;
