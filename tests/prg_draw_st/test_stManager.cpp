@@ -19,6 +19,7 @@
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvStadiumWriter.h"
+#include "tools/lib/klvTextureWriter.h"
 #include "zq/gpuTex.h"
 
 namespace {
@@ -227,6 +228,17 @@ TEST_F(StadiumManager, DamagedAndMissingFilesAreRefusedWithoutAHang)
     damaged[4] = 0xF0;  // the entry table far outside
     cv1[sysFileIdIndex(sysFileIdStadiumDescription)] = klvtools::compressedBlockStored(damaged);
     cv1[sysFileIdIndex(stFileSetBase(1, 0, 0) + 6)] = klvtools::compressedBlockStored(Bytes(5, 0xFF));
+    // A staff file with 23 kit images (24 are needed).
+    {
+        std::vector<klvtools::StadiumPackItem> images(23);
+        for (auto& im : images) {
+            Bytes palette(1024, 255), pixels(64 * 128, 200);
+            im.bytes = klvtools::writeImageRecord(0, 8, 64, 128, palette, pixels);
+        }
+        const Bytes staff = klvtools::stadiumPack(
+            {{Bytes(4, 0), 0}, {klvtools::compressedBlockDeflate(klvtools::stadiumPack(images)), 0}});
+        cv1[sysFileIdIndex(sysFileIdStadiumStaff)] = klvtools::compressedBlockStored(staff);
+    }
     ASSERT_TRUE(writeArchive("img/cv_1.img", cv1));
     std::map<std::uint32_t, Bytes> cv0;
     cv0[615] = klvtools::compressedBlockStored(klvtools::stadiumPack({{Bytes(279, 0), 0}}));
@@ -234,8 +246,10 @@ TEST_F(StadiumManager, DamagedAndMissingFilesAreRefusedWithoutAHang)
     startFiles();
     build(1);
     ASSERT_TRUE(runToStatus(2));
-    // The description, file 6 and the model object's file.
-    EXPECT_GE(manager->refusedFiles, 3u);
+    // The description, file 6, the model object's file and the staff file.
+    EXPECT_GE(manager->refusedFiles, 4u);
+    for (gpuTex* t : manager->core->staffKit)
+        EXPECT_EQ(t, nullptr);
     EXPECT_EQ(manager->core->model, nullptr);
     EXPECT_FLOAT_EQ(manager->core->params->halfLength, 57.0f);  // the default
     manager->requestRelease();
