@@ -105,7 +105,7 @@ TEST_F(StadiumObjects, ClassStatesAroundTheDraw)
     EXPECT_EQ(zqGpuRenderState.colorWriteMask[0], 15);
     EXPECT_EQ(zqGpuRenderState.depthEnable, 1);
     EXPECT_EQ(zqGpuRenderState.depthWrite, 1);
-    EXPECT_EQ(zqGpuRenderState.depthFunc, 4);
+    EXPECT_EQ(zqGpuRenderState.depthFunc, 7);  // less-or-equal
     EXPECT_EQ(zqGpuRenderState.blendEnable, 0);
     // Class B's alpha pass leaves depth test and writes as its draw set them.
     b->drawAlt(false);

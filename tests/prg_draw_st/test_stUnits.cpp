@@ -277,6 +277,28 @@ TEST(StadiumCore, LookUpsColoursAndClearing)
     stCore::destroy(core);
 }
 
+TEST(StadiumCore, PairTablesAreCheckedAgainstTheirBlock)
+{
+    stCore* core = stCore::create();
+    Bytes block(24, 0);
+    klvtools::put32(block, 0, 8);
+    klvtools::put32(block, 4, 16);
+    core->setDataSlot(3, block.data(), block.size());
+    core->publishPairTables();
+    ASSERT_TRUE(gStPairTables.present);
+    EXPECT_EQ(gStPairTables.first, block.data() + 8);
+    EXPECT_EQ(gStPairTables.second, block.data() + 16);
+    EXPECT_EQ(gStPairTables.secondSize, 8u);
+    klvtools::put32(block, 4, 24);  // at the end: outside
+    core->publishPairTables();
+    EXPECT_FALSE(gStPairTables.present);
+    EXPECT_EQ(gStPairTables.first, nullptr);
+    core->setDataSlot(3, nullptr, 0);
+    core->publishPairTables();
+    EXPECT_FALSE(gStPairTables.present);
+    stCore::destroy(core);
+}
+
 TEST(StadiumStaff, StatesBySceneKindAndChannel)
 {
     void* persons[32];

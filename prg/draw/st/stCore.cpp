@@ -3,12 +3,14 @@
 #include "prg/draw/pm/mdlObj.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/st/stManager.h"
+#include "prg/draw/st/stPackView.h"
 #include "prg/draw/st/stRenderObj.h"
 #include "prg/draw/st/stSDemo.h"
 #include "zq/gpuTex.h"
 #include "zq/zqModel.h"
 
 stCore* gStCore = nullptr;
+stPairTables gStPairTables;
 
 namespace {
 
@@ -79,6 +81,7 @@ void stCore::clear()
         model = nullptr;
     }
     shadeMap = lightMapSet();
+    gStPairTables = stPairTables{};
     // 7. Data slots and small objects.
     for (std::uint32_t i = 0; i < kDataSlots; ++i) {
         data[i] = nullptr;
@@ -188,4 +191,17 @@ const std::uint8_t* stCore::dataSlot(std::uint32_t i, std::size_t* size) const
     if (size)
         *size = dataSize[i];
     return data[i];
+}
+
+void stCore::publishPairTables()
+{
+    gStPairTables = stPairTables{};
+    const std::uint8_t* block = data[3];
+    const std::size_t size = dataSize[3];
+    if (block == nullptr || size < 8)
+        return;
+    const std::uint32_t a = stRead32(block), b = stRead32(block + 4);
+    if (a >= size || b >= size)
+        return;
+    gStPairTables = {block + a, size - a, block + b, size - b, true};
 }

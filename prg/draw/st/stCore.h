@@ -55,6 +55,10 @@ public:
     // A block kept for the stadium's life; answers its bytes.
     const std::vector<std::uint8_t>& keep(std::vector<std::uint8_t> bytes);
     void setDataSlot(std::uint32_t i, const std::uint8_t* data, std::size_t size);
+    // The two tables of data slot 3 (two 32-bit offsets at its start, each
+    // checked against the block) for the stadium draw code; both cleared
+    // without a block or for an offset outside it.
+    void publishPairTables();
     const std::uint8_t* dataSlot(std::uint32_t i, std::size_t* size = nullptr) const;
 
     stStadiumParams* params = nullptr;
@@ -90,6 +94,16 @@ public:
 };
 
 extern stCore* gStCore;
+
+// The pair tables the stadium draw code reads.
+struct stPairTables {
+    const std::uint8_t* first = nullptr;
+    std::size_t firstSize = 0;
+    const std::uint8_t* second = nullptr;
+    std::size_t secondSize = 0;
+    bool present = false;
+};
+extern stPairTables gStPairTables;
 
 // The stadium's texture ids the code looks up.
 constexpr std::uint32_t kStTexBoards = 11210;

@@ -580,6 +580,7 @@ bool phaseB(stManager* m, stLoadProgressB* p)
             core->shadeMap = lightMapSet(shade, shadeSize);
             core->model->shadeMap = &core->shadeMap;
         }
+        core->publishPairTables();
         stReferencePointsBind(core);
         stCollisionBuild(core);
         stObjectSetCreate(core);

@@ -14,15 +14,19 @@ float gStShadeFactors[2] = {0.0f, 0.0f};
 
 namespace {
 
-// Render-state codes.
-constexpr std::uint8_t kFuncLessEqual = 4;
-constexpr std::uint8_t kFuncGreater = 5;
-constexpr std::uint8_t kFuncAlways = 8;
-constexpr std::uint8_t kOpAdd = 1;
-constexpr std::uint8_t kZero = 1;
-constexpr std::uint8_t kInvSrcAlpha = 6;
-constexpr std::uint8_t kDestAlpha = 7;
-constexpr std::uint8_t kInvDestAlpha = 8;
+// Codes of the graphics core's state cache: comparisons (0 never, 1
+// always, ..., 4 greater, 7 less-or-equal), blend factors (0 zero, 1 one,
+// ..., 5 inverse source alpha, 6 destination colour, 8 destination alpha,
+// 9 inverse destination alpha) and blend operations (0 add).
+constexpr std::uint8_t kFuncAlways = 1;
+constexpr std::uint8_t kFuncGreater = 4;
+constexpr std::uint8_t kFuncLessEqual = 7;
+constexpr std::uint8_t kOpAdd = 0;
+constexpr std::uint8_t kZero = 0;
+constexpr std::uint8_t kInvSrcAlpha = 5;
+constexpr std::uint8_t kDestColour = 6;
+constexpr std::uint8_t kDestAlpha = 8;
+constexpr std::uint8_t kInvDestAlpha = 9;
 constexpr std::uint8_t kWriteRgb = 7;
 constexpr std::uint8_t kWriteAlpha = 8;
 constexpr std::uint8_t kWriteAll = 15;
@@ -256,7 +260,7 @@ void stRenderObjBlended::drawWith(bool passFlag)
         zqGpuSetDepthWrite(0);
     }
     zqGpuSetBlendOn();
-    zqGpuSetBlendCustom(0, kInvSrcAlpha, kZero);
+    zqGpuSetBlendCustom(kOpAdd, kDestColour, kZero);
     zqGpuSetAlphaTest(1);
     zqGpuSetAlphaFunc(kFuncGreater);
     zqGpuSetAlphaRef(0);
