@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,12 @@ TEST_F(GlStadium, StadiumOneStandsAroundThePitch)
                                zqVec3{-10.0f, 0.5f, 35.9f}})
             EXPECT_NE(at(full, pixelAt(camera, p)), kSky) << p.x << ", " << p.y << ", " << p.z;
         EXPECT_EQ(at(full, {int(kWidth) / 2, 0}), kSky);
+        // The far boards show the banner strip: more than one colour along
+        // them.
+        std::set<std::uint32_t> boardColours;
+        for (float x = -40.0f; x <= 40.0f; x += 1.0f)
+            boardColours.insert(at(full, pixelAt(camera, {x, 0.5f, 35.9f})));
+        EXPECT_GE(boardColours.size(), 2u);
         // The stand stands out from the pitch in front of it.
         EXPECT_NE(at(full, pixelAt(camera, {0.0f, 5.0f, 46.5f})), at(full, pixelAt(camera, {0.0f, 0.0f, 20.0f})));
 

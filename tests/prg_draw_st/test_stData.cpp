@@ -268,6 +268,7 @@ TEST_F(Symbols, LoadedByIdWithReferenceCounts)
     m->acquire(0);
     EXPECT_EQ(m->sets[0]->refCount, 2);
     ASSERT_TRUE(runUntil([] {}, [m] { return m->loaded(0) != nullptr; }));
+    ASSERT_TRUE(runUntil([] {}, [m] { return m->sets[0]->readState() == sysFileRequest::kDone; }));
     gpuTex* t = m->find(0x0005, 0, 0);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->width, 64);
@@ -283,6 +284,7 @@ TEST_F(Symbols, LoadedByIdWithReferenceCounts)
     m->acquire(0);
     ASSERT_NE(m->sets[0], nullptr);
     EXPECT_EQ(m->sets[0]->refCount, 1);
+    ASSERT_TRUE(runUntil([] {}, [m] { return m->sets[0]->readState() == sysFileRequest::kDone; }));
     m->release(0);
     symbolDataManager::destroy();
 }

@@ -65,6 +65,16 @@ Bytes boxes(std::vector<klvtools::ModelBox> b, float r, float g, float bl)
     return klvtools::writeModel(klvtools::defaultBoxesModel(b, r, g, bl));
 }
 
+// Boards wear the banner texture the set-up composes (texture 11210, bound
+// to its numeric key): each face shows the whole strip of banners.
+Bytes boardBoxes(std::vector<klvtools::ModelBox> b)
+{
+    klvtools::ModelDesc d = klvtools::defaultBoxesModel(b, 1.0f, 1.0f, 1.0f);
+    d.textureNames = {"boards"};
+    d.textureKeys = {{{0u, 0u, 11210u, 0u}}};
+    return klvtools::writeModel(d);
+}
+
 // A paletted image: pixel (x, y) takes index f(x, y); the palette runs
 // through grey with full alpha, entry 0 transparent.
 template <class F>
@@ -142,13 +152,11 @@ Bytes variantPack(bool trainingGround)
                       klvtools::stadiumPartAttribute(12, 0, 1)});
     if (!trainingGround) {
         // Boards along both touch lines and behind both goals.
-        models.push_back({boxes({{{0.0f, 0.45f, -36.0f}, {50.0f, 0.45f, 0.1f}},
-                                 {{0.0f, 0.45f, 36.0f}, {50.0f, 0.45f, 0.1f}}},
-                                0.9f, 0.9f, 0.95f),
+        models.push_back({boardBoxes({{{0.0f, 0.45f, -36.0f}, {50.0f, 0.45f, 0.1f}},
+                                      {{0.0f, 0.45f, 36.0f}, {50.0f, 0.45f, 0.1f}}}),
                           klvtools::stadiumPartAttribute(1, 17, 1)});
-        models.push_back({boxes({{{-55.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}},
-                                 {{55.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}}},
-                                0.9f, 0.9f, 0.95f),
+        models.push_back({boardBoxes({{{-55.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}},
+                                      {{55.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}}}),
                           klvtools::stadiumPartAttribute(2, 17, 1)});
     } else {
         models.push_back({boxes({{{0.0f, 0.6f, -40.0f}, {58.0f, 0.6f, 0.05f}},
