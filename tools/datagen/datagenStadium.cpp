@@ -15,9 +15,19 @@
 //   texture tables (6-9) by model-set index.
 // - The ground light map of a stadium is its shade block (the 900-cell
 //   main map): file 6, table 1, entry 3.
-// - Boards are render objects of part kind 1 whose second value is 17 (an
-//   attribute word with bit 0x20000); the club records of the banner input
-//   (0x40002C9, entry 2) place banner 100 + j % 16 in cell j.
+// - Boards are render objects of part kind 1 or 2 whose second value is 17
+//   (an attribute word with bit 0x20000; the board kind is the object's
+//   kind bit); their models wear texture 11210 through its numeric key.
+// - The banner input (0x40002C9, entry 2) holds one 116-byte club record
+//   per club, by team id (the home team's is used); the banner pack
+//   (0x4000026) holds the images of banner ids 100 to 115 in that order.
+// - Team bytes the stadium reads from the team list: byte 3 the staff kit
+//   kind, byte 5 the crowd kit index, byte 0 the crowd team type; a team's
+//   fourth colour is its first colour word again.
+// - The staff file: entry 0 the staff persons, entry 1 a compressed pack of
+//   24 paletted 64 x 128 kit images.
+// - Model objects of places: entry 0 the 280-byte description, entry 1 an
+//   optional image record; the stadium's is 615.
 #include "tools/datagen/datagenStadium.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "prg/draw/pm/mdlObj.h"
 
 #include <cstdio>
+#include <thread>
 #include <cstring>
 
 #include "prg/draw/scene/dsScene.h"
@@ -192,7 +193,7 @@ mdlObj::~mdlObj()
     // The request must not be in the file threads' hands when it goes.
     if (fileRequest.cancel() == 2)
         while (fileRequest.readState() != sysFileRequest::kDone)
-            ;
+            std::this_thread::yield();
     leaveAllScenes();
 }
 
@@ -245,7 +246,7 @@ void mdlObj::detachTexture()
     }
     if (texRequest->cancel() == 2)
         while (texRequest->readState() != sysFileRequest::kDone)
-            ;
+            std::this_thread::yield();
     delete texRequest;
     texRequest = nullptr;
 }

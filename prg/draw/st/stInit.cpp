@@ -6,6 +6,7 @@
 #include "prg/draw/st/stInit.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "prg/datman/team/datmanTeam.h"
 #include "prg/draw/pm/mdlObj.h"
@@ -106,7 +107,7 @@ stLoadRequest::~stLoadRequest()
 {
     if (cancel() == 2)
         while (readState() != kDone)
-            ;
+            std::this_thread::yield();
     releaseBuffer();
 }
 
