@@ -1,0 +1,123 @@
+// Cut-scene actors of a set-up match walk, jog and run to scripted points on
+// the generated motion catalogue: through the start, the gait and the walk
+// to the arrival, with the run speed kept within its per-frame limit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "prg_game/gameMatchFixture.h"
+#include "prg/demo/demoActor.h"
+#include "prg/demo/demoPlayer.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "zq/zqUnbuilt.h"
+
+namespace {
+
+std::vector<std::string>* gReached = nullptr;
+void noteReached(const char* name)
+{
+    if (gReached != nullptr)
+        gReached->push_back(name);
+}
+
+class DemoActorReach : public gametest::StartedMatch {
+protected:
+    void SetUp() override
+    {
+        gametest::StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
+        gReached = &reached;
+        zqUnbuiltWatcher().store(&noteReached);
+    }
+    void TearDown() override
+    {
+        zqUnbuiltWatcher().store(nullptr);
+        gReached = nullptr;
+        for (const std::string& n : reached)
+            ADD_FAILURE() << "placeholder reached: " << n;
+        gametest::StartedMatch::TearDown();
+    }
+
+    game::DemoPlayer* actor(std::uint32_t slot, float x, float z, std::uint16_t facing)
+    {
+        auto* p = static_cast<game::DemoPlayer*>(s.at(slot, x, z));
+        p->st.facing = p->st.moveDir = facing;
+        p->st.speed = 0;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        return p;
+    }
+
+    // One frame as the match runs a player that a scene moves: the
+    // channel steps, the move decides, the player moves.
+    void frame(game::DemoPlayer* p, float x, float z)
+    {
+        p->anime->syncAndStep();
+        game::demoActorMoveTo(p, x, z);
+        p->integrateMotion();
+        anmPlayerUpdater::instance()->flush();
+        anmPlayerUpdater::instance()->endFrame();
+    }
+
+    std::vector<std::string> reached;
+};
+
+struct Trip {
+    float x0, z0;
+    std::uint16_t facing;
+    float x, z;
+    std::uint8_t gait;
+    bool turns;
+};
+
+TEST_F(DemoActorReach, ActorsReachTheirTargetsThroughTheSteps)
+{
+    // Walk, jog and run; straight ahead, 60 degrees off (0x2AAB) and
+    // behind; every trip far from the other players (z = 6000).
+    const Trip trips[] = {
+        {0, 0, 0, 3000, 0, 1, false},
+        {0, 0, 0, 4000, 0, 2, false},
+        {0, 0, 0x2AAB, 5000, 0, 2, true},
+        {0, -2000, 0, -3000, -2000, 3, true},
+        {-2000, -1000, 0x4000, 2000, 1000, 4, true},
+    };
+    const float limit = 512.0f * game::gameFrameFactor();
+    for (const Trip& t : trips) {
+        SCOPED_TRACE(testing::Message() << "trip to " << t.x << "," << t.z << " gait " << int(t.gait));
+        game::DemoPlayer* p = actor(5, t.x0, t.z0, t.facing);
+        game::demoActorResetMove(p, t.gait);
+        p->demo.flags |= 1u;  // arrive directly at the target
+        std::set<int> steps, statuses;
+        int frames = 0;
+        bool arrived = false;
+        for (; frames < 1800 && !arrived; ++frames) {
+            const std::int32_t before = p->st.speed;
+            frame(p, t.x, t.z);
+            steps.insert(p->demo.moveStep);
+            statuses.insert(p->demo.moveStatus);
+            if (p->anime->f.motionId != 1390)
+                ASSERT_LE(std::abs(p->st.speed - before), static_cast<std::int32_t>(limit) + 1) << "frame " << frames;
+            arrived = p->demo.moveStatus == 6;
+        }
+        ASSERT_TRUE(arrived) << "still at " << p->st.pos[0] << "," << p->st.pos[2] << " step " << int(p->demo.moveStep)
+                             << " status " << int(p->demo.moveStatus) << " motion " << p->anime->f.motionId;
+        const float dx = p->st.pos[0] - t.x;
+        const float dz = p->st.pos[2] - t.z;
+        // Within a stride of the target.
+        EXPECT_LT(std::sqrt(dx * dx + dz * dz), 128.0f) << "frames " << frames;
+        // Walked at the gait's pace on the way; a start far off the facing
+        // turned first (step 3 held a frame).
+        EXPECT_EQ(statuses.count(4), 1u);
+        EXPECT_EQ(statuses.count(1), t.turns ? 1u : 0u);
+        EXPECT_EQ(steps.count(3), t.turns ? 1u : 0u);
+    }
+}
+
+}  // namespace
