@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "prg_game/gameMatchFixture.h"
 #include "prg/demo/demoActor.h"
 #include "prg/demo/demoPlayer.h"
+#include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/player/plHelpers.h"
@@ -118,6 +120,51 @@ TEST_F(DemoActorReach, ActorsReachTheirTargetsThroughTheSteps)
         EXPECT_EQ(statuses.count(1), t.turns ? 1u : 0u);
         EXPECT_EQ(steps.count(3), t.turns ? 1u : 0u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DemoActorReach, HeldPartnersPullTheHandsOntoTheirBones)
+{
+    auto* a = static_cast<game::DemoPlayer*>(s.player(5));
+    game::Player* partner = s.at(6, 500.0f, -300.0f);
+    ASSERT_NE(partner->anime->model, nullptr);
+    partner->integrateMotion();
+    // Kinds 0-3 drive the part targets 1, 0, 3 and 2; a mirrored actor
+    // swaps each pair.
+    struct Case {
+        std::uint8_t kind;
+        bool mirrored;
+        int slot;
+    };
+    const Case cases[] = {{0, false, 1}, {0, true, 0}, {1, false, 0}, {1, true, 1},
+                          {2, false, 3}, {2, true, 2}, {3, false, 2}, {3, true, 3}};
+    const zqVec3 offset{0.5f, 0.25f, 0.0f};
+    zqVec4 want;
+    ASSERT_TRUE(partner->anime->model->bonePointGame(9, &offset, &want));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " mirrored " << c.mirrored);
+        a->anime->startMotionAt(2300, 0.0f, c.mirrored, 0.0f, 0);
+        std::memset(a->anime->f.targetActive, 0, sizeof a->anime->f.targetActive);
+        a->linkCount = 1;
+        a->links[0] = game::DemoPartnerLink{partner->anime, 9, {128.0f, 64.0f, 0.0f}, c.kind};
+        game::demoHoldPartners(a);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(a->anime->f.targetActive[k], k == c.slot ? 1 : 0);
+        EXPECT_NEAR(a->anime->f.targetPos[c.slot][0], want.x, 0.01f);
+        EXPECT_NEAR(a->anime->f.targetPos[c.slot][1], want.y, 0.01f);
+        EXPECT_NEAR(a->anime->f.targetPos[c.slot][2], want.z, 0.01f);
+    }
+    // A partner who is nobody on the pitch pulls nothing.
+    gameAnime stranger;
+    std::memset(a->anime->f.targetActive, 0, sizeof a->anime->f.targetActive);
+    a->links[0].partner = &stranger;
+    game::demoHoldPartners(a);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(a->anime->f.targetActive[k], 0);
+    a->linkCount = 0;
 }
 
 }  // namespace
