@@ -314,6 +314,16 @@ struct GpuVertexElement {
     std::uint8_t usageIndex = 0;
 };
 
+// Queries: the occlusion kind counts the samples that pass the depth and
+// stencil tests between its begin and its end. A read answers kGpuFalse
+// while the result is not there yet; with the flush flag it first sends the
+// work still waiting.
+constexpr std::uint32_t kGpuQueryOcclusion = 9;
+constexpr std::uint32_t kGpuIssueEnd = 1;
+constexpr std::uint32_t kGpuIssueBegin = 2;
+constexpr std::uint32_t kGpuGetDataFlush = 1;
+constexpr std::uint32_t kGpuFalse = 1;
+
 // Shader stages.
 constexpr std::uint32_t kGpuVertexStage = 0;
 constexpr std::uint32_t kGpuPixelStage = 1;
@@ -459,6 +469,18 @@ public:
                                                std::uint32_t primitiveCount) = 0;
     virtual std::uint32_t drawPrimitiveUP(std::uint32_t type, std::uint32_t primitiveCount,
                                           const void* data, std::uint32_t stride) = 0;
+
+    // ---- queries ----
+    // A query of the kind; none when the device makes none of it. Queries
+    // live in the default pool: they go before a reset. One query counts at
+    // a time: a begin while another one counts is refused.
+    virtual GpuHandle createQuery(std::uint32_t kind) = 0;
+    // kGpuIssueBegin or kGpuIssueEnd; an end without its begin is refused.
+    virtual std::uint32_t issueQuery(GpuHandle query, std::uint32_t flags) = 0;
+    // The result of the query's last end: kGpuOk with it, kGpuFalse while it
+    // is not there yet, an error for a query never ended or a lost device.
+    virtual std::uint32_t getQueryData(GpuHandle query, std::uint32_t* result,
+                                       std::uint32_t flags) = 0;
 
     // ---- the window the device shows in ----
     virtual bool getWindowPlacement(WindowHandle window, GpuWindowPlacement* placement) = 0;

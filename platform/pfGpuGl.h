@@ -165,6 +165,10 @@ public:
                                        std::uint32_t primitiveCount) override;
     std::uint32_t drawPrimitiveUP(std::uint32_t type, std::uint32_t primitiveCount,
                                   const void* data, std::uint32_t stride) override;
+    GpuHandle createQuery(std::uint32_t kind) override;
+    std::uint32_t issueQuery(GpuHandle query, std::uint32_t flags) override;
+    std::uint32_t getQueryData(GpuHandle query, std::uint32_t* result,
+                               std::uint32_t flags) override;
     bool getWindowPlacement(WindowHandle window, GpuWindowPlacement* placement) override;
     void setWindowFullScreenStyle(WindowHandle window) override;
     void setWindowStyle(WindowHandle window, std::uint32_t style, std::uint32_t exStyle) override;

@@ -689,6 +689,9 @@ void GpuGlBackend::State::destroyDeviceObjects()
 {
     if (!onGlThread())
         return;
+    if (activeQuery != kGpuNone)
+        gl.EndQuery(GL_SAMPLES_PASSED);
+    activeQuery = kGpuNone;
     for (auto& [key, p] : programs)
         if (p.program)
             gl.DeleteProgram(p.program);

@@ -104,7 +104,12 @@ namespace pf {
     X(PFNGLSAMPLERPARAMETERFPROC, SamplerParameterf)                            \
     X(PFNGLSAMPLERPARAMETERFVPROC, SamplerParameterfv)                          \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                          \
-    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)
+    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)                  \
+    X(PFNGLGENQUERIESPROC, GenQueries)                                          \
+    X(PFNGLDELETEQUERIESPROC, DeleteQueries)                                    \
+    X(PFNGLBEGINQUERYPROC, BeginQuery)                                          \
+    X(PFNGLENDQUERYPROC, EndQuery)                                              \
+    X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv)
 
 struct GlFunctions {
 #define KLV_GL_MEMBER(type, name) type name = nullptr;

@@ -283,6 +283,10 @@ bool GpuGlBackend::State::realize(GpuHandle h)
         return true;
     case GlResource::Kind::Shader:
         return compile(*r) != 0;
+    case GlResource::Kind::Query:
+        if (r->query == 0)
+            gl.GenQueries(1, &r->query);
+        return r->query != 0;
     case GlResource::Kind::Declaration:
         return true;
     }
@@ -299,6 +303,9 @@ void GpuGlBackend::State::deleteDead()
         gl.DeleteBuffers(static_cast<GLsizei>(deadBuffers.size()), deadBuffers.data());
     for (GLuint s : deadShaders)
         gl.DeleteShader(s);
+    if (!deadQueries.empty())
+        gl.DeleteQueries(static_cast<GLsizei>(deadQueries.size()), deadQueries.data());
+    deadQueries.clear();
     deadTextures.clear();
     deadBuffers.clear();
     deadShaders.clear();
@@ -318,6 +325,14 @@ void GpuGlBackend::State::releaseResource(GpuHandle h)
         deadBuffers.push_back(r->buffer);
     if (r->shader)
         deadShaders.push_back(r->shader);
+    if (r->kind == GlResource::Kind::Query && activeQuery == h) {
+        // GL cannot delete a query that still counts.
+        if (onGlThread())
+            gl.EndQuery(GL_SAMPLES_PASSED);
+        activeQuery = kGpuNone;
+    }
+    if (r->query)
+        deadQueries.push_back(r->query);
     if (r->kind == GlResource::Kind::Shader)
         forgetShader(h);
     // Whatever still points at it lets go (GL unbinds deleted objects too).

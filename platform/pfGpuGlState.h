@@ -31,7 +31,7 @@ struct GlFormat {
 bool glFormatOf(std::uint32_t format, bool s3tc, GlFormat* out);
 
 struct GlResource {
-    enum class Kind { Texture, Surface, Declaration, VertexBuffer, IndexBuffer, Shader };
+    enum class Kind { Texture, Surface, Declaration, VertexBuffer, IndexBuffer, Shader, Query };
     Kind kind = Kind::Texture;
     std::uint32_t refs = 1;
 
@@ -73,6 +73,11 @@ struct GlResource {
     bool compileFailed = false;
     std::vector<std::string> outputs;
     bool pointSize = false;
+
+    // Queries: the GL query (made at its first begin on the device thread)
+    // and 0 made, 1 counting, 2 ended.
+    GLuint query = 0;
+    std::uint32_t queryState = 0;
 };
 
 struct GlProgram {
@@ -118,7 +123,9 @@ struct GpuGlBackend::State {
 
     std::map<GpuHandle, GlResource> resources;
     GpuHandle next = 1;
-    std::vector<GLuint> deadTextures, deadBuffers, deadShaders;
+    std::vector<GLuint> deadTextures, deadBuffers, deadShaders, deadQueries;
+    // The query counting now.
+    GpuHandle activeQuery = kGpuNone;
 
     bool device = false;
     bool inScene = false;

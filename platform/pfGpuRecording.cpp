@@ -978,6 +978,11 @@ void GpuRecordingBackend::release(GpuHandle resource)
     if (--r->refs != 0)
         return;
     const GpuHandle parent = r->parent;
+    if (r->object == Resource::Object::Query) {
+        log("ReleaseQuery %u", resource);
+        if (activeQuery_ == resource)
+            activeQuery_ = kGpuNone;
+    }
     resources_.erase(resource);
     if (parent != kGpuNone)
         release(parent);

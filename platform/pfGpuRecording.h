@@ -44,6 +44,12 @@ struct GpuRecordingScript {
     // Reset refuses while default-pool resources made by the caller are
     // alive, as a real device does.
     bool strictReset = true;
+    // Occlusion queries: whether the device makes them, the pixel count an
+    // ended query answers (taken at its end), and how many reads of each
+    // ended query answer "not yet" before the result.
+    bool queriesAvailable = true;
+    std::uint32_t queryPixels = 0;
+    std::uint32_t queryPendingReads = 0;
 
     GpuRecordingScript();
 };
@@ -236,6 +242,10 @@ public:
                                        std::uint32_t primitiveCount) override;
     std::uint32_t drawPrimitiveUP(std::uint32_t type, std::uint32_t primitiveCount,
                                   const void* data, std::uint32_t stride) override;
+    GpuHandle createQuery(std::uint32_t kind) override;
+    std::uint32_t issueQuery(GpuHandle query, std::uint32_t flags) override;
+    std::uint32_t getQueryData(GpuHandle query, std::uint32_t* result,
+                               std::uint32_t flags) override;
 
     // Window style words of the recording window.
     static constexpr std::uint32_t kStylePopupVisible = 0x90000000u;
@@ -263,10 +273,15 @@ private:
         std::map<std::uint32_t, std::vector<std::uint8_t>> store;
         std::map<std::uint32_t, bool> locked;
         // Geometry and shader objects (store[0] holds a buffer's bytes).
-        enum class Object { Image, Declaration, VertexBuffer, IndexBuffer, Shader };
+        enum class Object { Image, Declaration, VertexBuffer, IndexBuffer, Shader, Query };
         Object object = Object::Image;
         std::vector<GpuVertexElement> elements;
         std::string source;
+        // Queries: 0 made, 1 counting, 2 ended; the result and the reads
+        // still to answer "not yet".
+        std::uint32_t queryState = 0;
+        std::uint32_t queryPixels = 0;
+        std::uint32_t queryPending = 0;
     };
 
     void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -314,6 +329,8 @@ private:
     GpuHandle vertexShader_ = kGpuNone;
     GpuHandle pixelShader_ = kGpuNone;
     std::vector<Draw> draws_;
+    // The query counting now.
+    GpuHandle activeQuery_ = kGpuNone;
     void recordDraw(Draw draw);
     void logValues(const char* name, std::uint32_t first, const float* f, const std::int32_t* i,
                    std::uint32_t n);

@@ -4,6 +4,7 @@
 // the device thread, and a reset that resizes the back buffer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -412,6 +413,83 @@ TEST_F(GpuGl, RenderStatesReachTheDraws)
     EXPECT_NEAR(static_cast<int>(centre() & 255), 128, 2);
     gl.setRenderState(rs::ColorWriteEnable, 15);
     for (pf::GpuHandle h : {decl, v, p})
+        gl.release(h);
+}
+
+TEST_F(GpuGl, OcclusionQueriesCountThePixelsThatPassTheDepthTest)
+{
+    const char* vs = "#version 330 core\nin vec4 aPosition;\nvoid main() { gl_Position = aPosition; }\n";
+    const char* ps = "#version 330 core\nuniform vec4 pc[224];\nout vec4 oColor;\nvoid main() { oColor = pc[0]; }\n";
+    pf::GpuHandle v = gl.createShader(pf::kGpuVertexStage, vs, static_cast<std::uint32_t>(std::strlen(vs)));
+    pf::GpuHandle p = gl.createShader(pf::kGpuPixelStage, ps, static_cast<std::uint32_t>(std::strlen(ps)));
+    const pf::GpuVertexElement e[] = {{0, 0, pf::gpudecltype::Float3, 0, pf::gpuusage::Position, 0}};
+    pf::GpuHandle decl = gl.createVertexDeclaration(e, 1);
+    ASSERT_TRUE(v && p && decl);
+    gl.setVertexDeclaration(decl);
+    gl.setVertexShader(v);
+    gl.setPixelShader(p);
+    const float white[4] = {1, 1, 1, 1};
+    gl.setPixelShaderConstantF(0, white, 1);
+    gl.setRenderState(pf::gpurs::CullMode, pf::gpucull::None);
+    // A quad from x0 to x1 in clip space over the whole height, at depth z.
+    auto quad = [&](float x0, float x1, float z) {
+        const float q[18] = {x0, 1, z, x1, 1, z, x0, -1, z, x1, 1, z, x1, -1, z, x0, -1, z};
+        return gl.drawPrimitiveUP(pf::gpuprim::TriangleList, 2, q, 12);
+    };
+    auto counted = [&](pf::GpuHandle query) {
+        // The software renderer may take a while on a busy machine.
+        std::uint32_t pixels = 0xFFFFFFFFu, answer = pf::kGpuFalse;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (answer == pf::kGpuFalse && std::chrono::steady_clock::now() < until) {
+            answer = gl.getQueryData(query, &pixels, pf::kGpuGetDataFlush);
+            if (answer == pf::kGpuFalse)
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        EXPECT_EQ(answer, pf::kGpuOk);
+        return pixels;
+    };
+    pf::GpuHandle a = gl.createQuery(pf::kGpuQueryOcclusion), b = gl.createQuery(pf::kGpuQueryOcclusion);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(gl.createQuery(8), pf::kGpuNone);
+    std::uint32_t pixels = 0;
+    EXPECT_EQ(gl.getQueryData(a, &pixels, 0), pf::kGpuErrInvalidCall);  // never ended
+    EXPECT_EQ(gl.issueQuery(a, pf::kGpuIssueEnd), pf::kGpuErrInvalidCall);
+
+    // The whole 32 x 16 target, then its left half.
+    gl.clear(pf::kGpuClearTarget | pf::kGpuClearZBuffer, 0, 1.0f, 0);
+    ASSERT_EQ(gl.issueQuery(a, pf::kGpuIssueBegin), pf::kGpuOk);
+    EXPECT_EQ(gl.issueQuery(b, pf::kGpuIssueBegin), pf::kGpuErrInvalidCall);  // one counts at a time
+    ASSERT_EQ(quad(-1, 1, 0.5f), pf::kGpuOk);
+    ASSERT_EQ(gl.issueQuery(a, pf::kGpuIssueEnd), pf::kGpuOk);
+    gl.clear(pf::kGpuClearTarget | pf::kGpuClearZBuffer, 0, 1.0f, 0);
+    ASSERT_EQ(gl.issueQuery(b, pf::kGpuIssueBegin), pf::kGpuOk);
+    ASSERT_EQ(quad(-1, 0, 0.5f), pf::kGpuOk);
+    ASSERT_EQ(gl.issueQuery(b, pf::kGpuIssueEnd), pf::kGpuOk);
+    EXPECT_EQ(counted(a), 512u);
+    EXPECT_EQ(counted(b), 256u);
+
+    // Behind a nearer quad nothing passes; in front of it all of it does.
+    ASSERT_EQ(quad(-1, 1, 0.25f), pf::kGpuOk);
+    const float red[4] = {1, 0, 0, 1};
+    gl.setPixelShaderConstantF(0, red, 1);
+    ASSERT_EQ(gl.issueQuery(a, pf::kGpuIssueBegin), pf::kGpuOk);
+    ASSERT_EQ(quad(-1, 1, 0.75f), pf::kGpuOk);
+    ASSERT_EQ(gl.issueQuery(a, pf::kGpuIssueEnd), pf::kGpuOk);
+    EXPECT_EQ(counted(a), 0u);
+    ASSERT_EQ(gl.issueQuery(a, pf::kGpuIssueBegin), pf::kGpuOk);
+    ASSERT_EQ(quad(0, 1, 0.1f), pf::kGpuOk);
+    ASSERT_EQ(gl.issueQuery(a, pf::kGpuIssueEnd), pf::kGpuOk);
+    EXPECT_EQ(counted(a), 256u);
+    // The hidden quad drew nothing either; the one in front did.
+    EXPECT_EQ(backBuffer()[8 * 32 + 8] & 0x00FFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(backBuffer()[8 * 32 + 24] & 0x00FFFFFFu, 0xFF0000u);
+
+    // A query released while it counts ends with it; another may begin.
+    ASSERT_EQ(gl.issueQuery(b, pf::kGpuIssueBegin), pf::kGpuOk);
+    gl.release(b);
+    EXPECT_EQ(gl.issueQuery(a, pf::kGpuIssueBegin), pf::kGpuOk);
+    EXPECT_EQ(gl.issueQuery(a, pf::kGpuIssueEnd), pf::kGpuOk);
+    for (pf::GpuHandle h : {a, decl, v, p})
         gl.release(h);
 }
 

@@ -121,3 +121,36 @@ TEST(pfGpuRecordingBackend, LocksLevelsAndConverts)
     EXPECT_FALSE(b.isLive(tex));
     EXPECT_EQ(b.createTexture(pf::kGpuTexture2D, 8, 8, 1, 1, 0, 12345, 1), pf::kGpuNone);
 }
+
+TEST(pfGpuRecordingBackend, OcclusionQueriesKeepTheDeviceRules)
+{
+    pf::GpuRecordingBackend b;
+    pf::GpuPresentParams p = windowedParams();
+    EXPECT_EQ(b.createQuery(pf::kGpuQueryOcclusion), pf::kGpuNone);  // no device yet
+    ASSERT_EQ(b.createDevice(1, 0, 0, &p), pf::kGpuOk);
+    EXPECT_EQ(b.createQuery(8), pf::kGpuNone);
+    const pf::GpuHandle q = b.createQuery(pf::kGpuQueryOcclusion), r = b.createQuery(pf::kGpuQueryOcclusion);
+    ASSERT_TRUE(q && r);
+    std::uint32_t pixels = 5;
+    EXPECT_EQ(b.getQueryData(q, &pixels, 0), pf::kGpuErrInvalidCall);  // never ended
+    EXPECT_EQ(b.issueQuery(q, pf::kGpuIssueEnd), pf::kGpuErrInvalidCall);
+    // The count is the one scripted at the end, after the "not yet" reads.
+    b.script.queryPixels = 64;
+    b.script.queryPendingReads = 1;
+    ASSERT_EQ(b.issueQuery(q, pf::kGpuIssueBegin), pf::kGpuOk);
+    EXPECT_EQ(b.issueQuery(r, pf::kGpuIssueBegin), pf::kGpuErrInvalidCall);
+    ASSERT_EQ(b.issueQuery(q, pf::kGpuIssueEnd), pf::kGpuOk);
+    b.script.queryPixels = 3;
+    EXPECT_EQ(b.getQueryData(q, &pixels, pf::kGpuGetDataFlush), pf::kGpuFalse);
+    EXPECT_EQ(pixels, 5u);
+    EXPECT_EQ(b.getQueryData(q, &pixels, pf::kGpuGetDataFlush), pf::kGpuOk);
+    EXPECT_EQ(pixels, 64u);
+    // Queries are default-pool: no reset while one lives.
+    EXPECT_NE(b.reset(&p), pf::kGpuOk);
+    b.release(q);
+    b.release(r);
+    EXPECT_EQ(b.count("ReleaseQuery"), 2u);
+    EXPECT_EQ(b.reset(&p), pf::kGpuOk);
+    b.script.queriesAvailable = false;
+    EXPECT_EQ(b.createQuery(pf::kGpuQueryOcclusion), pf::kGpuNone);
+}

@@ -246,9 +246,11 @@ std::uint32_t dsRingBatch::cornerCount(std::uint32_t s) { return s <= 1 ? 4 : s 
 
 std::uint32_t dsRingBatch::listCount(std::uint32_t s) { return s <= 1 ? 4 : s == 2 ? 6 : s == 3 ? 10 : 0; }
 
-dsRingBatch::dsRingBatch(std::uint32_t s, std::uint32_t cap, bool turn)
+dsRingBatch::dsRingBatch(std::uint32_t s, std::uint32_t cap, bool turn, std::uint32_t queryMode)
     : dsPrimBatch(3, kDsBatchTriangles, cap * (listCount(s) >= 2 ? listCount(s) - 2 : 0)), shape(s), rotate(turn)
 {
+    if (queryMode == 2)
+        createQueries();
 }
 
 bool dsRingBatch::write(const zqMatrix& v, const zqVec3& c, float sizeX, float sizeY, float angle, std::uint32_t argb,

@@ -84,7 +84,8 @@ public:
 // texture coordinate), written as a triangle list.
 class dsRingBatch : public dsPrimBatch {
 public:
-    dsRingBatch(std::uint32_t shape, std::uint32_t capacity, bool rotate);
+    // Query mode 2 also makes the two occlusion query slots.
+    dsRingBatch(std::uint32_t shape, std::uint32_t capacity, bool rotate, std::uint32_t queryMode = 0);
     static std::uint32_t cornerCount(std::uint32_t shape);
     static std::uint32_t listCount(std::uint32_t shape);
     // Nothing when the centre, in view space (matrix), lies behind the eye.

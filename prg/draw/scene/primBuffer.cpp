@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "prg/draw/scene/gpuOcclusionQuery.h"
 #include "zq/zqEffect.h"
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
@@ -42,6 +43,18 @@ primBuffer::~primBuffer()
         if (index[i] != nullptr)
             index[i]->release();
     }
+}
+
+bool primBuffer::createQueries()
+{
+    if (queries == nullptr)
+        queries = std::make_unique<gpuOcclusionQueryPair>();
+    return queries->available();
+}
+
+gpuOcclusionQuery* primBuffer::query(std::uint32_t slot) const
+{
+    return queries != nullptr && slot < 2 ? &queries->slots[slot] : nullptr;
 }
 
 bool primBuffer::createVertexBuffers(std::uint32_t bytes)

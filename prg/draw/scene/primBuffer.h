@@ -5,12 +5,15 @@
 // buffer the device may still read is never overwritten; the writers that
 // fill them, and the state and shader set-up that goes with them.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "zq/zqMath.h"
 
 class zqGpuVertexBuffer;
 class zqGpuIndexBuffer;
+class gpuOcclusionQuery;
+class gpuOcclusionQueryPair;
 
 struct primStateBlock {
     std::uint8_t blendOn = 1;
@@ -77,6 +80,14 @@ public:
     bool error = false;
     // Selects the alternate light programs.
     bool alternate = false;
+
+    // Two occlusion query slots, made when asked and given back with the
+    // batch and around a device reset. False when the device makes none
+    // (the slots then stay unavailable).
+    bool createQueries();
+    // Slot 0 or 1; null before the queries were asked for or past slot 1.
+    gpuOcclusionQuery* query(std::uint32_t slot) const;
+    std::unique_ptr<gpuOcclusionQueryPair> queries;
 };
 
 // The block into the device's state mirror, group by group, touching a

@@ -78,6 +78,13 @@ std::int32_t gameAiCountBehaviour(std::uint8_t behaviour, std::uint8_t sideFlag)
 
 bool plAiTraitRoll(const game::Player* player) { return player != nullptr && aitask::traitRoll(player); }
 
+bool plAiStandsStill(const game::Player* player)
+{
+    if (player == nullptr || player->st.speed > 3584)
+        return false;
+    return aitask::markTarget(player) != 0 || player->st.speed == 0 || aitask::pairTimer(player) > 5;
+}
+
 std::int32_t gameAiCountForwardClass2(const game::Player* player)
 {
     if (player == nullptr)

@@ -20,6 +20,12 @@ std::int32_t plAiCursorState(const game::Player* player);
 bool gameAiIsWingRunner(const game::Player* player);
 std::int32_t gameAiCountBehaviour(std::uint8_t behaviour, std::uint8_t sideFlag);
 bool plAiTraitRoll(const game::Player* player);
+// A slow player (speed at most 3584) who holds his ground: he has a man to
+// mark (the marker byte is his mark-target byte), he is standing (run speed
+// 0), or his marking countdown (the count byte) is above 5. Which bytes these
+// are is ours to choose; the standing test is our reading of the plain
+// "stands still" the name gives.
+bool plAiStandsStill(const game::Player* player);
 std::int32_t gameAiCountForwardClass2(const game::Player* player);
 std::int32_t gameAiCountDefenders(std::uint8_t slot, bool near);
 std::int32_t gameAiCountForwards(std::uint8_t slot, bool near);

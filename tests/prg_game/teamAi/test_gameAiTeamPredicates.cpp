@@ -72,6 +72,29 @@ TEST_F(AiTeamPredicates, CountsOfDefendersForwardsAndBehaviours)
     EXPECT_FALSE(gameAiIsWingRunner(p(7)));
 }
 
+TEST_F(AiTeamPredicates, StandsStillOnlyWhenSlowAndHoldingHisGround)
+{
+    struct Case {
+        std::int32_t speed;
+        std::uint8_t markTarget, countdown;
+        bool still;
+    } cases[] = {
+        {0, 0, 0, true},        // standing
+        {3584, 0, 0, false},    // slow but moving, nothing holds him
+        {3584, 7, 0, true},     // a man to mark
+        {3585, 7, 9, false},    // too fast whatever holds him
+        {100, 0, 5, false},     // countdown not above 5
+        {100, 0, 6, true},
+    };
+    for (const Case& c : cases) {
+        p(5)->st.speed = c.speed;
+        ai(5)->aiRecord.markTarget() = c.markTarget;
+        ai(5)->aiRecord.markWait() = c.countdown;
+        EXPECT_EQ(plAiStandsStill(p(5)), c.still) << c.speed << " " << int(c.markTarget) << " " << int(c.countdown);
+    }
+    EXPECT_FALSE(plAiStandsStill(nullptr));
+}
+
 TEST_F(AiTeamPredicates, FrontReceiversNeedTheConeAndTheAttackedThird)
 {
     // 5 on the ball at (2000, 3000); the cone toward (12057, 0) with
