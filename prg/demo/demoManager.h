@@ -57,7 +57,9 @@ public:
     bool handleMessage(sysActorMessage* message) override;
     bool isPlayMode() override;
     void onStarted() override;
-    std::int32_t classifyForScene(game::Player* player) override;
+    std::int32_t classifyForScene(game::Player* player) override;  // 96
+    bool sceneWantsPlayer(game::Player* player) override;           // 23: readiness
+    bool sceneAlsoWantsPlayer(game::Player* player) override;       // 24: the goal-side test
     // The cut-scene class's own slot 115.
     virtual bool sceneActionFlag(game::Player* player);
 
@@ -119,3 +121,10 @@ public:
     std::uint16_t pathHoldFrame[5] = {};
     std::uint8_t pathIndex = 0;
 };
+
+// The animator is a keyed one (kind 24) with a second key, and the motion
+// stands just past twice that key's frame value (within four steps).
+bool demoJustPastKeyFrame(game::Player* player);
+// The ball-watch test of the restart class: a player in a goal or time-up
+// scene, or one who watches the ball come his way.
+bool demoBallWatch(demoManager* m, game::Player* player);

@@ -168,3 +168,24 @@ TEST_F(DemoActorReach, HeldPartnersPullTheHandsOntoTheirBones)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoActorReach, BallWatchOfTheGoalAndTimeUpScenes)
+{
+    auto* d = static_cast<demoManager*>(s.match.manager);
+    game::Player* p = s.player(7);
+    // The goal scene watches the ball unless incident type 10 is set; the
+    // time-up scene always does.
+    d->currentKind = 0;
+    d->state.events.mask[0] = 0;
+    EXPECT_TRUE(demoBallWatch(d, p));
+    d->state.events.mask[0] = 1u << 10;
+    EXPECT_FALSE(demoBallWatch(d, p));
+    d->currentKind = 15;
+    EXPECT_TRUE(demoBallWatch(d, p));
+    d->currentKind = demoManager::kNoKind;
+    d->state.events.mask[0] = 0;
+}
+
+}  // namespace
