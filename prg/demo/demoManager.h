@@ -60,6 +60,13 @@ public:
     std::int32_t classifyForScene(game::Player* player) override;  // 96
     bool sceneWantsPlayer(game::Player* player) override;           // 23: readiness
     bool sceneAlsoWantsPlayer(game::Player* player) override;       // 24: the goal-side test
+    // 97-102: the answers of the running scene objects (zero without one).
+    std::uint16_t sceneCue() override;
+    std::uint16_t sceneCueAlt() override;
+    std::uint16_t sceneCueCamera() override;
+    std::uint8_t sceneNotify8() override;
+    std::uint8_t sceneNotify9() override;
+    std::uint8_t sceneNotify6() override;
     // The cut-scene class's own slot 115.
     virtual bool sceneActionFlag(game::Player* player);
 

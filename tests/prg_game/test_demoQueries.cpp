@@ -1,0 +1,49 @@
+// The demo manager's queries to the running scene objects: the answers of a
+// scene below the manager, and zero without one.
+#include "prg_game/gameTestSupport.h"
+
+#include "prg/demo/demoSceneQuery.h"
+
+namespace {
+
+// A scene object that answers the queries.
+class SceneStandIn : public sysActor {
+public:
+    bool handleMessage(sysActorMessage* msg) override
+    {
+        if (msg == nullptr)
+            return true;
+        if (msg->code == demoSceneQuery::kCode) {
+            auto* q = static_cast<demoSceneQuery*>(msg);
+            q->cue = 1028;
+            q->cueAlt = 8;
+            q->cueByte = 3;
+        } else if (msg->code == 0x06050006 || msg->code == 0x06050008 || msg->code == 0x06050009) {
+            static_cast<demoSceneByteQuery*>(msg)->answer = static_cast<std::uint8_t>(msg->code & 0xF);
+        }
+        return true;
+    }
+};
+
+TEST(DemoQueries, TheRunningSceneAnswersElseZero)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    auto* d = static_cast<demoManager*>(match.manager);
+    EXPECT_EQ(d->sceneCue(), 0);
+    EXPECT_EQ(d->sceneCueAlt(), 0);
+    EXPECT_EQ(d->sceneCueCamera(), 0);
+    EXPECT_EQ(d->sceneNotify8(), 0);
+    EXPECT_EQ(d->sceneNotify9(), 0);
+    EXPECT_EQ(d->sceneNotify6(), 0);
+    auto* scene = new SceneStandIn;
+    sysActor::attachTo(d, scene);
+    EXPECT_EQ(d->sceneCue(), 1028);
+    EXPECT_EQ(d->sceneCueAlt(), 8);
+    EXPECT_EQ(d->sceneCueCamera(), 3);
+    EXPECT_EQ(d->sceneNotify8(), 8);
+    EXPECT_EQ(d->sceneNotify9(), 9);
+    EXPECT_EQ(d->sceneNotify6(), 6);
+}
+
+}  // namespace
