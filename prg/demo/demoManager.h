@@ -127,6 +127,8 @@ public:
     // path direction, and the entry in use.
     std::uint16_t pathHoldFrame[5] = {};
     std::uint8_t pathIndex = 0;
+    // One bit per player that the running cut-scene singles out.
+    std::uint32_t playerMask = 0;
 };
 
 // The animator is a keyed one (kind 24) with a second key, and the motion
