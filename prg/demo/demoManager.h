@@ -127,6 +127,10 @@ public:
     // path direction, and the entry in use.
     std::uint16_t pathHoldFrame[5] = {};
     std::uint8_t pathIndex = 0;
+    // Root samples of a motion at frames 0, 2, 4 ... (x, y, z) for the
+    // prediction helpers.
+    static constexpr std::uint32_t kRootSamples = 32;
+    float rootTable[kRootSamples][3] = {};
     // One bit per player that the running cut-scene singles out.
     std::uint32_t playerMask = 0;
 };
