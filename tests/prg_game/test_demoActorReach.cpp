@@ -189,3 +189,53 @@ TEST_F(DemoActorReach, BallWatchOfTheGoalAndTimeUpScenes)
 }
 
 }  // namespace
+
+#include "prg/demo/demoActorRoot.h"
+#include "prg/demo/demoActorTurn.h"
+#include "prg/demo/demoGroup.h"
+#include "prg/demo/demoGroupPoints.h"
+#include "prg/draw/anm/anmArc.h"
+
+namespace {
+
+TEST_F(DemoActorReach, GroupPointsFollowTheLeadersMotion)
+{
+    auto* d = static_cast<demoManager*>(s.match.manager);
+    d->fillCastList();
+    auto* leader = static_cast<game::DemoPlayer*>(s.at(5, 1000.0f, -500.0f));
+    leader->st.facing = 0x2000;
+    leader->anime->startMotionAt(1746, 0.0f, false, 0.0f, 0);
+    demoGroupTake(2, leader, 0);
+    // Point 3 is the root at frame 4 seen from where the motion has put
+    // the leader by frame 20; the leader stays where he is.
+    demoGroupPointSample(2, 3, 20.0f);
+    const anmMotion* m = anmArcEntry(1746);
+    float at20[3], at4[3];
+    game::demoRootSampleIn(m, false, 20.0f, 0x2000, false, 1.0f, nullptr, at20);
+    game::demoRootSampleIn(m, false, 4.0f, 0x2000, false, 1.0f, nullptr, at4);
+    const float* p = demoGroup(2)->points[2];
+    EXPECT_NEAR(p[0], 1000.0f + at20[0] + at4[0], 0.1f);
+    EXPECT_NEAR(p[2], -500.0f + at20[2] + at4[2], 0.1f);
+    EXPECT_EQ(leader->st.pos[0], 1000.0f);
+    EXPECT_EQ(leader->st.pos[2], -500.0f);
+    EXPECT_EQ(leader->st.facing, 0x2000);
+
+    // A member is held on the leader's root until his hold frame.
+    auto* member = static_cast<game::DemoPlayer*>(s.at(6, 1500.0f, -500.0f));
+    member->anime->startMotionAt(1746, 0.0f, false, 0.0f, 0);
+    demoGroupAddSecond(2, member, 30);
+    member->demo.words[3] = 0x1234;
+    member->st.motionSpeed = 2550;
+    EXPECT_TRUE(game::demoActorHoldGroup(member, 100, false));
+    EXPECT_EQ(member->st.moveDir, 0x1234);
+    EXPECT_EQ(member->st.speed, 1000);
+    member->anime->startMotionAt(1746, 30.0f, false, 0.0f, 0);
+    EXPECT_FALSE(game::demoActorHoldGroup(member, 100, false));
+    // Outside any group nobody is held.
+    auto* other = static_cast<game::DemoPlayer*>(s.player(7));
+    other->demo.sceneBytes[6] = 0;
+    EXPECT_FALSE(game::demoActorHoldGroup(other, 100, false));
+    demoGroupClearAll();
+}
+
+}  // namespace
