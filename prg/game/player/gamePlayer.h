@@ -261,7 +261,7 @@ public:
     void integrateMotion();          // message 0x3000003
     static void copyTargetSlots();
     void actGiveWay();
-    void makeTeamMatesGiveWay(std::int32_t far);
+    void makeTeamMatesGiveWay(std::int32_t far);  // also called startAction69
     bool tryStartAction24(Player* other);
     void updateBallCall();
     void keeperThink();
@@ -578,7 +578,7 @@ public:
     void runToBallPoint(std::int32_t speedInt, std::int32_t allowDashBool, std::int32_t modeU8);
     std::uint16_t runUpSpeed(std::int32_t c);
     std::int32_t speedByBallState();
-    std::int32_t speedToLanding();
+    std::int32_t speedToLanding();  // also called ballPlayHelperE
     // ---- Ball possession bookkeeping, dribble start and cursor hand-over
     void clearSavedAction();
     void dribblePush(std::uint16_t dir);
@@ -586,7 +586,7 @@ public:
     void handCursorToBallPlayers(std::int32_t mode, std::int32_t request, float x, float z);
     void releaseIfHolder();
     void saveBallAction();
-    void startDribble();
+    void startDribble();  // also called startMotion484
     std::int32_t takeBall();
     // ---- Locomotion steering
     // a: the direction to move in, b: the one to face, dist: the distance
@@ -610,7 +610,9 @@ public:
     std::int32_t dribbleCutStep(std::uint16_t u16WantedDirection, std::uint16_t cU16AngleClass, std::int32_t dIntDistanceStill);
     void jockeySteer(std::int32_t u16, std::int32_t bU16, std::int32_t speedInt, std::int32_t distInt);
     std::int32_t runAlongside(std::int32_t u16, std::int32_t speedInt);
-    void startJostle();
+    void startJostle();  // also called startMotion915
+    // O steps across the player's path (motion 368).
+    void startCutAcross(Player* other, std::int32_t mode);
     // ---- Stopping and facing
     std::int32_t stopAndFace(std::int32_t modeInt);
     bool stopFacingBall();
@@ -799,7 +801,7 @@ public:
     // ---- Ball holder touches and push helpers
     std::int32_t canReachBallPath(std::int32_t ticksU8);
     std::int32_t checkFootClash();
-    void dribbleTouch();
+    void dribbleTouch();  // also called ballPlayHelperC
     std::int32_t loopControlMotion();
     void pushNearbyPlayers();
     void pushOpponentAhead();
@@ -1080,11 +1082,11 @@ public:
     void actIdle();
     // ---- Dribble action
     void actDribble();
-    void checkTackledWhileRunning(void* result);
+    std::int32_t checkTackledWhileRunning();
     std::int32_t decideNextAction(std::int32_t mode);
-    void dribbleTouchDirection(std::uint16_t direction);
-    void steerDribbleTarget(std::int32_t a);
-    void tryDribbleDodge(std::int32_t inPlace);
+    std::uint16_t dribbleTouchDirection(std::uint16_t direction);
+    std::int32_t steerDribbleTarget(std::uint16_t a);
+    std::int32_t tryDribbleDodge(std::int32_t inPlace);
     // ---- Challenge action: frame loop, running touches and hand-over
     void actChallenge();
     std::int32_t contactBallSpeed(std::int32_t speedV, float heightH);
@@ -1261,7 +1263,7 @@ public:
     std::int32_t tryLungeForBall(std::int32_t a, std::int32_t b);
     // ---- Touch selectors
     std::int32_t selectReceiveTechniqueA();
-    void selectReceiveTechniqueB(std::int32_t motionM);
+    std::int32_t selectReceiveTechniqueB(std::int32_t motionM);
     std::int32_t tryTurnTouch(std::uint16_t baseDirection, std::uint16_t directionB);
     // ---- First-touch kick, follow-up motion and reception end
     std::int32_t endReceiveMotion();
@@ -1336,12 +1338,14 @@ public:
     // ---- Neighbour services the idle action, the free run and the
     // decisions above call (locomotion starters, ball-play helpers and
     // situation tests of the player object)
-    std::int32_t ballPlayHelperC();
-    std::int32_t ballPlayHelperE();
     std::int32_t canStartRun();
     std::int32_t capSpeedBehindOpponent(std::int32_t speed);
     std::int32_t findRunPartner();
     bool isBallAwayFromInput();
+    bool isBallRunningAway();
+    bool isInFreeRunMotion();
+    bool isTurnOffLine();
+    std::int32_t ballTouchStartC(std::uint16_t angle);
     bool isClosed();
     bool isTargetReachable(std::uint16_t angle);
     std::int32_t moveStart(std::int32_t mode);
@@ -1354,14 +1358,12 @@ public:
     std::int32_t situationEvalD();
     std::int32_t situationEvalG();
     std::int32_t situationEvalK();
-    std::int32_t startAction69(std::int32_t mode);
     std::int32_t startKick8();
     std::int32_t startKick8Second();
     std::int32_t startKick9();
     std::int32_t startKick10();
     void startMotion865(std::uint16_t angle, std::uint16_t heading, std::int32_t speed, std::int32_t dist);
     std::int32_t startMotion913(std::uint16_t direction, std::int32_t speed);
-    void startMotion915();
     std::int32_t turnEndCheck(std::int32_t dist, std::int32_t limit);
     // ---- Challenge technique selectors and helpers
     std::int32_t challengeQuickness();
@@ -1635,14 +1637,12 @@ public:
     std::int32_t ability2(int n) const;
     // ---- Action dispatch: the handlers the code table reaches that no
     // other group names (their own issues give them bodies).
-    void actOnBall3();
     void actKickToReceiver();
     void actKickToBox();
     void actKick10();
     void actAction13();
     void actGoalLinePlay();
     void actAction21();
-    void actOnBall25();
     void actOffBallMove();
     void actOneTouch30();
     void actOneTouch31();

@@ -98,7 +98,7 @@ void Player::runToBallPoint(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBU
 // ---- Ball-contact motion timing
 // ---- Duel motions
 std::int32_t Player::runAlongside(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::startJostle() { KLV_UNBUILT(); }
+void Player::startCutAcross(Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Stopping and facing
 // ---- Walking gait
 // ---- Ball-reach planner
@@ -440,11 +440,6 @@ void Player::startClearance() { KLV_UNBUILT(); }
 std::int32_t Player::tryCloseClearance() { KLV_UNBUILT(); return {}; }
 // ---- Idle action
 // ---- Dribble action
-void Player::actDribble() { KLV_UNBUILT(); }
-void Player::checkTackledWhileRunning(void*) { KLV_UNBUILT(); }
-void Player::dribbleTouchDirection(std::uint16_t) { KLV_UNBUILT(); }
-void Player::steerDribbleTarget(std::int32_t) { KLV_UNBUILT(); }
-void Player::tryDribbleDodge(std::int32_t) { KLV_UNBUILT(); }
 // ---- Challenge action: frame loop, running touches and hand-over
 void Player::actChallenge() { KLV_UNBUILT(); }
 std::int32_t Player::contactBallSpeed(std::int32_t, float) { KLV_UNBUILT(); return {}; }
@@ -587,7 +582,7 @@ std::int32_t Player::tryTurnReceive(std::int32_t, std::int32_t, Player*, std::in
 std::int32_t Player::tryLungeForBall(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Touch selectors
 std::int32_t Player::selectReceiveTechniqueA() { KLV_UNBUILT(); return {}; }
-void Player::selectReceiveTechniqueB(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::selectReceiveTechniqueB(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::tryTurnTouch(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- First-touch kick, follow-up motion and reception end
 std::int32_t Player::endReceiveMotion() { KLV_UNBUILT(); return {}; }
@@ -806,14 +801,12 @@ void gameFieldObject::getPoint(int, float out[4]) const
 
 namespace game {
 
-void Player::actOnBall3() { KLV_UNBUILT(); }
 void Player::actKickToReceiver() { KLV_UNBUILT(); }
 void Player::actKickToBox() { KLV_UNBUILT(); }
 void Player::actKick10() { KLV_UNBUILT(); }
 void Player::actAction13() { KLV_UNBUILT(); }
 void Player::actGoalLinePlay() { KLV_UNBUILT(); }
 void Player::actAction21() { KLV_UNBUILT(); }
-void Player::actOnBall25() { KLV_UNBUILT(); }
 void Player::actOffBallMove() { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }

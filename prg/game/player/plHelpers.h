@@ -160,6 +160,9 @@ struct plMatchShared {
     // flags (bit 0: the side's keeper has committed to a loose ball).
     std::uint8_t keeperSaveFlagCopy = 0;
     std::uint8_t keeperClaimFlags[2] = {0, 0};
+    // The dribble's flags (gameDribbleFlags; bit 0: a slow touch from motion
+    // 38 goes on).
+    std::uint8_t dribbleFlags = 0;
 };
 plMatchShared& plShared();
 

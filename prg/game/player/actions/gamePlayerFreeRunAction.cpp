@@ -112,7 +112,7 @@ void ballRun(Player& p)
         return;
     }
     if (isController(p) && plAngleDiff8(p.st.facing, dir) <= 16) {
-        plrun::startMotion484(p);
+        p.startDribble();
         const std::int32_t v = p.ability(7);
         const std::int32_t scaled = v > 50 ? (v - 50) * 100 / 50 : 0;
         p.approachRunSpeed(p.st.topSpeed, p.st.speedPenalty - scaled / 10 + 28);
@@ -206,7 +206,7 @@ void stopping(Player& p)
         }
     }
     if (isController(p) && p.isBallAwayFromInput()) {
-        const std::int32_t e = p.ballPlayHelperE();
+        const std::int32_t e = p.speedToLanding();
         if ((e < p.st.topSpeed ? e : p.st.topSpeed) < 4352)
             clearStick();
     }
@@ -253,7 +253,7 @@ void runAhead(Player& p)
         p.findInterceptFrame(sprintSpeed(p), 0, 256, -576);
         p.storeBallTarget();
     }
-    p.startAction69(0);
+    p.makeTeamMatesGiveWay(0);
     if (p.st.action != 1)
         return;
     const Ball* b = ball();

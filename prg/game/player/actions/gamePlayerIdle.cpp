@@ -27,6 +27,9 @@ std::int32_t motionOf(const Player& p) { return plMotionId(p.anime); }
 // The ball is low (at the feet) when its height now is below the knee.
 bool ballLow(const Player& p) { return ballHeightAt(0) > static_cast<float>(reachLevel(p, 144)); }
 
+// The row of the other side in the distance-sorted lists (slots 1-11, 12-22).
+int otherRow(const Player& p) { return p.st.slot >= 12 ? 0 : 1; }
+
 // An opponent met by slot; none for a slot outside the pitch's 22.
 Player* opponent(std::uint32_t slot) { return playerAt(slot); }
 
@@ -45,7 +48,7 @@ void idleEntry(Player& p)
         if (ballLow(p) && motionOf(p) != 25)
             startMotion(p, 25, 0.0f, 4);
         if (isHolder(p))
-            p.ballPlayHelperC();
+            p.dribbleTouch();
         ballStance(p) = 4;
         if (p.anime != nullptr)
             p.anime->f.mirror = (p.abilities != nullptr ? p.abilities[0] : 0) & 1u;
@@ -108,7 +111,7 @@ void idleStance(Player& p)
             match()->ballControllerId = 0xFF;
     }
     if (isHolder(p)) {
-        p.ballPlayHelperC();
+        p.dribbleTouch();
         p.st.subState = 2;
         p.postSyncEvent(3);
         return;
@@ -146,11 +149,11 @@ void onBall(Player& p)
         }
     }
     p.ballTargetReach();
-    p.startMotion915();
+    p.startJostle();
     Ball* b = ball();
     MatchState* s = match();
     if (p.st.ballDist < 384 && b != nullptr && s != nullptr) {
-        const std::uint8_t slotO = p.st.nearBySide[1][0];
+        const std::uint8_t slotO = p.st.nearBySide[otherRow(p)][0];
         if (Player* o = opponent(slotO)) {
             float px, pz;
             aheadOf(*o, frames(16), px, pz);
@@ -190,7 +193,7 @@ void onBall(Player& p)
         }
     }
     if (isHolder(p))
-        p.ballPlayHelperC();
+        p.dribbleTouch();
     if (p.decideNextAction(0) != 0)
         return;
     if (b != nullptr && std::abs(b->vspeed) > 2256.0f && p.decideBallReceive(p.st.ballAngle) != 0)
@@ -242,7 +245,7 @@ void shieldBack(Player& p)
     const std::uint16_t oToMe = o->st.angleTo[me];
     if (plAngleDiff8(p.st.facing, o->st.moveDir) >= 48 || plAngleDiff8(oToMe, o->st.facing) >= 64)
         D = 0x7FFFFFFF;
-    p.startMotion915();
+    p.startJostle();
     if (p.st.action == 16)
         return;
     if ((plAngleDiff8(o->st.ballAngle, oToMe) <= 8 && D < 23104 && p.st.slot == holderSlot()) || D >= 50176) {
@@ -279,19 +282,19 @@ void shieldBack(Player& p)
         }
     }
     if (p.st.savedAction != 255) {
-        if (p.ballPlayHelperE() > 4352 || (ballHeightAt(0) > -160.0f && std::abs(b->vspeed) < 3760.0f))
+        if (p.speedToLanding() > 4352 || (ballHeightAt(0) > -160.0f && std::abs(b->vspeed) < 3760.0f))
             p.resumeSavedAction();
         return;
     }
     if (p.situationEvalK() != 0) {
-        const std::uint8_t nearest = p.st.nearBySide[1][0];
+        const std::uint8_t nearest = p.st.nearBySide[otherRow(p)][0];
         const std::uint16_t toNearest = nearest < kGameSlots ? p.st.angleTo[nearest] : p.st.facing;
         if (stick() == 0 || plAngleDiff8(plInputDirection(&p), toNearest) <= 40)
             return;
     }
     if (stick() != 0) {
         startMotion(p, 0, 0.0f, 4);
-        plrun::startMotion484(p);
+        p.startDribble();
     }
 }
 
@@ -321,7 +324,7 @@ void shieldSide(Player& p)
     const float tx = b->pathX[0] + gameAngleXf(e, static_cast<float>(r));
     const float tz = b->pathZ[0] + gameAngleZf(e, static_cast<float>(r));
     p.st.facing = plTurnToward(holdAngle(p), p.st.facing, 1280);
-    p.startMotion915();
+    p.startJostle();
     const std::int32_t T = roundedDist(p.st.pos[0], p.st.pos[2], tx, tz);
     if (T < 24) {
         startMotion(p, 531, 0.0f, 4);

@@ -180,7 +180,7 @@ std::int32_t dribbling(Player& p, std::int32_t mode)
         if (mode == 16 && isController(p))
             return p.startControlTouch(p.st.facing) != 0 ? 1 : 0;
         if (p.st.subState == 24 || mode == 16) {
-            plrun::startMotion484(p);
+            p.startDribble();
             p.postSyncEvent(3);
             return 1;
         }
@@ -206,7 +206,7 @@ std::int32_t withDashAndChallenge(Player& p)
     if (isController(p) && b != nullptr && (ballHeightAt(0) < -160.0f || std::abs(b->spin) >= 3760))
         return 0;
     if (stick() != 0) {
-        plrun::startMotion484(p);
+        p.startDribble();
         p.postSyncEvent(3);
         return 1;
     }

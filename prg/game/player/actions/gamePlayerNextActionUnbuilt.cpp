@@ -8,20 +8,20 @@
 
 namespace game {
 
-std::int32_t Player::ballPlayHelperC() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::ballPlayHelperE() { KLV_UNBUILT(); return {}; }
 bool Player::isBallAwayFromInput() { KLV_UNBUILT(); return {}; }
+bool Player::isBallRunningAway() { KLV_UNBUILT(); return {}; }
+bool Player::isInFreeRunMotion() { KLV_UNBUILT(); return {}; }
+bool Player::isTurnOffLine() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::ballTouchStartC(std::uint16_t) { KLV_UNBUILT(); return {}; }
 bool Player::isClosed() { KLV_UNBUILT(); return {}; }
 void Player::postPosition() { KLV_UNBUILT(); }
 std::int32_t Player::prepareKickAim() { KLV_UNBUILT(); return {}; }
 void Player::prepareRestartStance() { KLV_UNBUILT(); }
 std::int32_t Player::situationEvalK() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startAction69(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick8() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick8Second() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick9() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick10() { KLV_UNBUILT(); return {}; }
-void Player::startMotion915() { KLV_UNBUILT(); }
 std::int32_t Player::turnEndCheck(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 
 }  // namespace game

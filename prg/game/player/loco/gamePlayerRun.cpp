@@ -803,7 +803,7 @@ void Player::leaveRunForBall()
     }
     if (s != nullptr && s->ballHolderId == st.playerId) {
         runMode(*this) = 0;
-        plrun::startMotion484(*this);
+        startDribble();
         return;
     }
     if (!gameIsPlayOn())

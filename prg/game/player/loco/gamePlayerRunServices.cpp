@@ -232,14 +232,6 @@ std::int32_t startRunTurn(game::Player& p, std::uint16_t l, std::uint16_t r)
     return 1;
 }
 
-void startMotion484(game::Player& p)
-{
-    // The on-ball start motion is the ball actions' (still to come); only
-    // the action it ends in is set.
-    KLV_UNBUILT();
-    p.setAction(1, 0);
-}
-
 }  // namespace plrun
 
 namespace game {

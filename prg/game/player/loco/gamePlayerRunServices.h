@@ -33,6 +33,5 @@ std::int32_t startBackTurn(game::Player& p, std::uint16_t d, std::uint16_t w);
 std::int32_t startLookTurn(game::Player& p, std::uint16_t d);
 std::int32_t startFacingTurn(game::Player& p, std::uint16_t l, std::uint16_t r);
 std::int32_t startRunTurn(game::Player& p, std::uint16_t l, std::uint16_t r);
-void startMotion484(game::Player& p);
 
 }  // namespace plrun

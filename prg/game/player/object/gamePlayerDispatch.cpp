@@ -19,9 +19,9 @@ struct HandlerEntry {
 };
 
 enum : std::uint8_t {
-    hIdle, hRunAction, hChallenge, hOnBall3, hShot, hPass, hRun, hKickToReceiver, hKickToBox, hKick10,
+    hIdle, hRunAction, hChallenge, hDash, hShot, hPass, hRun, hKickToReceiver, hKickToBox, hKick10,
     hPassRun, hBlock, hAction13, hReceive, hGoalLinePlay, hContactReact, hHalt, hJumpClear, hDribble, hPushReact,
-    hAction21, hMarkRun, hPositionRun, hPlayOn, hOnBall25, hGuardPost, hOffBallMove, hCornerRun, hOneTouch30,
+    hAction21, hMarkRun, hPositionRun, hPlayOn, hSprintDribble, hGuardPost, hOffBallMove, hCornerRun, hOneTouch30,
     hOneTouch31, hOneTouch32, hOneTouch33, hOneTouch34, hOneTouch38, hOneTouch42, hOneTouch66, hReach, hKickOff,
     hThrowIn, hGoalKick, hCornerKick, hFreeKick, hPenaltyKick, hKickOffObject, hPenaltyStage, hKickFeint,
     hGiveWay, hDeadBallMove, hSpecial, kHandlerCount
@@ -30,11 +30,11 @@ static_assert(kHandlerCount == 49, "the code table indexes 49 handlers");
 
 #define KLV_H(member) {#member, [](Player* p) { (void)p->member(); }}
 const std::array<HandlerEntry, kHandlerCount> kHandlers = {{
-    KLV_H(actIdle), KLV_H(actRun), KLV_H(actChallenge), KLV_H(actOnBall3), KLV_H(stepShot),
+    KLV_H(actIdle), KLV_H(actRun), KLV_H(actChallenge), KLV_H(actDash), KLV_H(stepShot),
     KLV_H(actPass), KLV_H(freeRun), KLV_H(actKickToReceiver), KLV_H(actKickToBox), KLV_H(actKick10),
     KLV_H(stepPassRun), KLV_H(actBlock), KLV_H(actAction13), KLV_H(actReceive), KLV_H(actGoalLinePlay),
     KLV_H(doContactReaction), KLV_H(actHalt), KLV_H(actJumpClear), KLV_H(actDribble), KLV_H(doPushReaction),
-    KLV_H(actAction21), KLV_H(actMarkRun), KLV_H(actPositionRun), KLV_H(actPlayOn), KLV_H(actOnBall25),
+    KLV_H(actAction21), KLV_H(actMarkRun), KLV_H(actPositionRun), KLV_H(actPlayOn), KLV_H(actSprintDribble),
     KLV_H(actGuardPost), KLV_H(actOffBallMove), KLV_H(actCornerRun), KLV_H(actOneTouch30), KLV_H(actOneTouch31),
     KLV_H(actOneTouch32), KLV_H(actOneTouch33), KLV_H(actOneTouch34), KLV_H(actOneTouch38), KLV_H(actOneTouch42),
     KLV_H(actOneTouch66), KLV_H(doBallReach), KLV_H(actKickOff), KLV_H(actThrowIn), KLV_H(actGoalKick),
@@ -50,12 +50,12 @@ const std::array<std::uint8_t, 225> kCodeTable = [] {
     std::array<std::uint8_t, 225> t{};
     t.fill(hSpecial);
     const std::pair<std::uint8_t, std::uint8_t> own[] = {
-        {0, hIdle},           {1, hRunAction},   {2, hChallenge},    {3, hOnBall3},       {4, hShot},
+        {0, hIdle},           {1, hRunAction},   {2, hChallenge},    {3, hDash},       {4, hShot},
         {5, hPass},           {6, hPass},           {7, hRun},          {8, hKickToReceiver}, {9, hKickToBox},
         {10, hKick10},        {65, hKick10},        {11, hPassRun},     {12, hBlock},        {13, hAction13},
         {68, hAction13},      {14, hReceive},       {15, hGoalLinePlay}, {67, hGoalLinePlay}, {16, hContactReact},
         {17, hHalt},          {18, hJumpClear},     {19, hDribble},     {20, hPushReact},    {21, hAction21},
-        {22, hMarkRun},       {23, hPositionRun},   {26, hGuardPost},   {24, hPlayOn},       {25, hOnBall25},
+        {22, hMarkRun},       {23, hPositionRun},   {26, hGuardPost},   {24, hPlayOn},       {25, hSprintDribble},
         {27, hOffBallMove},   {29, hCornerRun},     {30, hOneTouch30},  {31, hOneTouch31},   {32, hOneTouch32},
         {33, hOneTouch33},    {34, hOneTouch34},    {38, hOneTouch38},  {39, hOneTouch38},   {40, hOneTouch38},
         {42, hOneTouch42},    {66, hOneTouch66},    {36, hReach},       {37, hReach},        {43, hKickOff},

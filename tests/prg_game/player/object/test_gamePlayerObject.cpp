@@ -453,14 +453,14 @@ TEST(PlayerDispatch, EveryCodeReachesItsHandler)
         const char* handler;
     } rows[] = {
         {{0}, "actIdle"},               {{1}, "actRun"},               {{2}, "actChallenge"},
-        {{3}, "actOnBall3"},            {{4, 251}, "stepShot"},        {{5, 6}, "actPass"},
+        {{3}, "actDash"},            {{4, 251}, "stepShot"},        {{5, 6}, "actPass"},
         {{7}, "freeRun"},               {{8}, "actKickToReceiver"},    {{9}, "actKickToBox"},
         {{10, 65}, "actKick10"},        {{11}, "stepPassRun"},         {{12}, "actBlock"},
         {{13, 68}, "actAction13"},      {{14}, "actReceive"},          {{15, 67}, "actGoalLinePlay"},
         {{16}, "doContactReaction"},    {{17}, "actHalt"},             {{18}, "actJumpClear"},
         {{19}, "actDribble"},           {{20}, "doPushReaction"},      {{21}, "actAction21"},
         {{22}, "actMarkRun"},           {{23}, "actPositionRun"},      {{26}, "actGuardPost"},
-        {{24}, "actPlayOn"},            {{25}, "actOnBall25"},         {{27}, "actOffBallMove"},
+        {{24}, "actPlayOn"},            {{25}, "actSprintDribble"},         {{27}, "actOffBallMove"},
         {{29}, "actCornerRun"},         {{30}, "actOneTouch30"},       {{31}, "actOneTouch31"},
         {{32}, "actOneTouch32"},        {{33}, "actOneTouch33"},       {{34}, "actOneTouch34"},
         {{38, 39, 40}, "actOneTouch38"}, {{42}, "actOneTouch42"},      {{66}, "actOneTouch66"},
