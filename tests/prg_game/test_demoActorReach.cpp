@@ -14,6 +14,7 @@
 #include "prg/demo/demoActor.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/draw/anm/anmModel.h"
+#include "prg/draw/anm/anmPlayer.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/player/plHelpers.h"
@@ -236,6 +237,86 @@ TEST_F(DemoActorReach, GroupPointsFollowTheLeadersMotion)
     other->demo.sceneBytes[6] = 0;
     EXPECT_FALSE(game::demoActorHoldGroup(other, 100, false));
     demoGroupClearAll();
+}
+
+}  // namespace
+
+#include "prg/demo/demoPredict.h"
+
+namespace {
+
+TEST_F(DemoActorReach, PredictionLeavesTheActorAsHeWas)
+{
+    auto* a = static_cast<game::DemoPlayer*>(s.at(5, 100.0f, 200.0f));
+    a->st.facing = a->st.moveDir = 0x3000;
+    a->st.speed = 0;
+    a->anime->startMotionAt(1517, 0.0f, false, 0.0f, 0);
+    a->anime->syncAndStep();
+    const plState before = a->st;
+    const gameAnimeFields channel = a->anime->f;
+    std::uint8_t player[anmPlayerStateSize], after[anmPlayerStateSize];
+    a->anime->player->snapshot(player);
+    float x = 0.0f, z = 0.0f;
+    const std::uint16_t facing = game::demoPredictMotionEndPos(a, 0, &x, &z);
+    // The arrival carries him forward along his facing.
+    EXPECT_EQ(facing, 0x3000);
+    const float moved = std::sqrt((x - 100.0f) * (x - 100.0f) + (z - 200.0f) * (z - 200.0f));
+    EXPECT_GT(moved, 100.0f);
+    // Put back where he stood (w set to 1).
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(a->st.pos[i], before.pos[i]);
+    EXPECT_EQ(a->st.pos[3], 1.0f);
+    EXPECT_EQ(a->st.facing, 0x3000);
+    EXPECT_EQ(a->st.speed, 0);
+    EXPECT_EQ(a->anime->f.motionId, channel.motionId);
+    EXPECT_EQ(a->anime->f.time, channel.time);
+    a->anime->player->snapshot(after);
+    EXPECT_EQ(std::memcmp(player, after, anmPlayerStateSize), 0);
+    // A stop frame ends it early: less far.
+    float x2 = 0.0f, z2 = 0.0f;
+    game::demoPredictMotionEndPos(a, 10, &x2, &z2);
+    EXPECT_LT(std::sqrt((x2 - 100.0f) * (x2 - 100.0f) + (z2 - 200.0f) * (z2 - 200.0f)), moved);
+    // A motion that never ends is walked through a bounded number of frames.
+    a->anime->startMotionAt(1746, 0.0f, false, 0.0f, 0);
+    game::demoPredictMotionEnd(a, 0);
+    EXPECT_EQ(a->anime->f.motionId, 1746);
+}
+
+TEST_F(DemoActorReach, DistanceClassesAndTheEndCue)
+{
+    game::Player* a = s.at(5, 0.0f, 0.0f);
+    game::Player* b = s.at(6, 1024.0f, 0.0f);
+    EXPECT_EQ(game::demoDistanceClass(a, b), 0);
+    b->st.pos[0] = 1025.0f;
+    EXPECT_EQ(game::demoDistanceClass(a, b), 1);
+    b->st.pos[0] = 3072.0f;
+    EXPECT_EQ(game::demoDistanceClass(a, b), 1);
+    b->st.pos[0] = 3073.0f;
+    EXPECT_EQ(game::demoDistanceClass(a, b), 3);
+
+    class Cues : public sysActor {
+    public:
+        bool handleMessage(sysActorMessage* m) override
+        {
+            if (m != nullptr && m->code == 0x6040007)
+                values.push_back(static_cast<int>(m->param));
+            return true;
+        }
+        std::vector<int> values;
+    };
+    auto* cues = new Cues;
+    sysActor::attachTo(s.match.manager, cues);
+    auto* d = static_cast<game::DemoPlayer*>(a);
+    // 2361 ends at once; 2365 only from frame 80.
+    d->anime->startMotionAt(2361, 0.0f, false, 0.0f, 0);
+    EXPECT_TRUE(game::demoEndAtMotionFrame(d));
+    d->anime->startMotionAt(2365, 40.0f, false, 0.0f, 0);
+    EXPECT_FALSE(game::demoEndAtMotionFrame(d));
+    d->anime->startMotionAt(2365, 80.0f, false, 0.0f, 0);
+    EXPECT_TRUE(game::demoEndAtMotionFrame(d));
+    d->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    EXPECT_FALSE(game::demoEndAtMotionFrame(d));
+    EXPECT_EQ(cues->values, (std::vector<int>{8, 8}));
 }
 
 }  // namespace
