@@ -49,3 +49,11 @@ std::uint8_t demoCelebrationPattern()
     KLV_UNBUILT();
     return 0;
 }
+
+// The referee incident scene's side test, which narrows the walk-away
+// targets to the middle of the pitch.
+bool demoSceneSideTest()
+{
+    KLV_UNBUILT();
+    return false;
+}

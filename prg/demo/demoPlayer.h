@@ -79,6 +79,11 @@ public:
     std::uint16_t pathDirection = 0;
     DemoPartnerLink links[kDemoPartnerLinks];
     std::uint8_t linkCount = 0;
+    // Set by every scene motion start: the motion's remaining repeats (255
+    // for ever), and the no-target-player and demo state bytes (255, 254).
+    std::uint8_t loopCount = 0;
+    std::uint8_t noTargetByte = 0;
+    std::uint8_t demoStateByte = 0;
 };
 
 // True when the actor struck a shot that is sure to go in and may react to

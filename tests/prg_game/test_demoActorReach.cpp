@@ -320,3 +320,99 @@ TEST_F(DemoActorReach, DistanceClassesAndTheEndCue)
 }
 
 }  // namespace
+
+#include "prg/demo/demoActorSync.h"
+
+namespace {
+
+TEST_F(DemoActorReach, SceneMotionsPlacedBySyncRecords)
+{
+    auto* a = static_cast<game::DemoPlayer*>(s.at(5, 3000.0f, 3000.0f));
+    auto* ref = static_cast<game::DemoPlayer*>(s.at(6, 0.0f, 0.0f));
+    ref->st.facing = 0;
+    ref->anime->startMotionAt(2300, 0.0f, true, 0.0f, 0);
+    game::DemoSyncRecord r;
+    ASSERT_TRUE(game::demoSyncRecordOf(a, 2301, &r));
+    // The catalogue's record of 2301: 1 m to the side, facing about.
+    ASSERT_EQ(r.x, 1.0f);
+    ASSERT_EQ(r.z, 0.0f);
+    ASSERT_EQ(r.angle, 180);
+
+    // Against himself: the given mirror, and he stays where he is.
+    game::demoActorStartMotion(a, a, 2301, 1);
+    EXPECT_EQ(a->anime->f.motionId, 2301);
+    EXPECT_EQ(a->anime->f.mirror, 1);
+    EXPECT_EQ(a->st.pos[0], 3000.0f);
+    EXPECT_EQ(a->demoStateByte, 254);
+    EXPECT_EQ(a->noTargetByte, 255);
+    // Against a partner: the partner's mirror (the byte given is ignored);
+    // 100 to the mirrored side (+z at facing 0), facing the partner's
+    // facing less 180 x 182.04 (-32767 as 16 bits).
+    game::demoActorStartMotion(a, ref, 2301, 0);
+    EXPECT_EQ(a->anime->f.mirror, 1);
+    EXPECT_NEAR(a->st.pos[0], 0.0f, 0.01f);
+    EXPECT_NEAR(a->st.pos[2], 100.0f, 0.01f);
+    EXPECT_EQ(a->st.facing, 32769);
+
+    // The lead-in: 2n frames of his run speed back along his way.
+    a->st.pos[0] = 500.0f;
+    a->st.pos[2] = 0.0f;
+    a->st.moveDir = 0;
+    a->st.speed = 2560;
+    a->anime->f.frameStep = 1.0f;
+    float p[4];
+    game::demoActorLeadInPoint(a, 10, p);
+    EXPECT_NEAR(p[0], 300.0f, 0.01f);
+    EXPECT_NEAR(p[2], 0.0f, 0.01f);
+    // A stopped channel counts as one frame a tick.
+    a->anime->f.frameStep = 0.0f;
+    game::demoActorLeadInPoint(a, 10, p);
+    EXPECT_NEAR(p[0], 300.0f, 0.01f);
+}
+
+TEST_F(DemoActorReach, PendingMotionsWaitForTheSyncFrame)
+{
+    auto* a = static_cast<game::DemoPlayer*>(s.at(5, 0.0f, 0.0f));
+    auto* ref = static_cast<game::DemoPlayer*>(s.at(6, 500.0f, 0.0f));
+    game::DemoSyncRecord r;
+    ASSERT_TRUE(game::demoSyncRecordOf(a, 2301, &r));
+    ASSERT_GT(r.frame, 0);
+    a->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    a->demo.words[1] = 2301;
+    ref->anime->startMotionAt(2300, static_cast<float>(2 * r.frame - 2), false, 0.0f, 0);
+    EXPECT_FALSE(game::demoActorStartPendingMotion(a, ref));
+    EXPECT_EQ(a->anime->f.motionId, 447);
+    ref->anime->startMotionAt(2300, static_cast<float>(2 * r.frame), false, 0.0f, 0);
+    EXPECT_FALSE(game::demoActorStartPendingMotion(a, ref));
+    EXPECT_EQ(a->anime->f.motionId, 2301);
+    EXPECT_TRUE(game::demoActorStartPendingMotion(a, ref));
+
+    a->anime->startMotionAt(2301, static_cast<float>(2 * r.frame - 2), false, 0.0f, 0);
+    EXPECT_FALSE(game::demoActorSyncFrameReached(a, 2301));
+    a->anime->startMotionAt(2301, static_cast<float>(2 * r.frame), false, 0.0f, 0);
+    EXPECT_TRUE(game::demoActorSyncFrameReached(a, 2301));
+}
+
+TEST_F(DemoActorReach, RepeatsJumpBackToTheLoopFrame)
+{
+    auto* a = static_cast<game::DemoPlayer*>(s.at(5, 0.0f, 0.0f));
+    const float end = static_cast<float>(anmArcEntryFrames(1746));
+    // One repeat: the jump at the end frame, then no more.
+    a->anime->startMotionAt(1746, end, false, 0.0f, 0);
+    a->loopCount = 1;
+    EXPECT_TRUE(game::demoActorLoopCount(a));
+    EXPECT_EQ(a->anime->f.frame, 0);
+    EXPECT_EQ(a->loopCount, 0);
+    EXPECT_FALSE(game::demoActorLoopCount(a));
+    // 255 repeats for ever.
+    a->anime->startMotionAt(1746, end, false, 0.0f, 0);
+    a->loopCount = 255;
+    EXPECT_TRUE(game::demoActorLoopCount(a));
+    EXPECT_EQ(a->loopCount, 255);
+    // Away from the end frame nothing jumps.
+    a->anime->startMotionAt(1746, 10.0f, false, 0.0f, 0);
+    EXPECT_TRUE(game::demoActorLoopCount(a));
+    EXPECT_EQ(a->anime->f.frame, 10);
+}
+
+}  // namespace
