@@ -131,6 +131,9 @@ public:
     // prediction helpers.
     static constexpr std::uint32_t kRootSamples = 32;
     float rootTable[kRootSamples][3] = {};
+    // The running cut-scene's flag word (bit 1: a character's motion has
+    // ended the celebration early).
+    std::uint32_t sceneFlags = 0;
     // One bit per player that the running cut-scene singles out.
     std::uint32_t playerMask = 0;
 };

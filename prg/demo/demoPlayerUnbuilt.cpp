@@ -77,3 +77,16 @@ void demoSceneSettle(game::DemoPlayer* a)
     KLV_UNBUILT();
     endAtOnce(a);
 }
+
+// The action sequencer of the celebration scenes takes a character back
+// and chooses his next action; until it exists the character's action ends.
+void demoSequencerFinish(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSequencerNextAction(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}

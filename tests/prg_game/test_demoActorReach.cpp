@@ -416,3 +416,51 @@ TEST_F(DemoActorReach, RepeatsJumpBackToTheLoopFrame)
 }
 
 }  // namespace
+
+#include "prg/demo/demoCharacterMotions.h"
+
+namespace {
+
+TEST_F(DemoActorReach, RunsLoopTheirStrideUntilNearTheTarget)
+{
+    auto* a = static_cast<game::DemoPlayer*>(s.at(5, 0.0f, 0.0f));
+    const float end = static_cast<float>(anmArcEntryFrames(2300));
+    // 11.3 m away: at the stride's end it starts again and counts a loop.
+    a->st.targetX = 2900.0f;
+    a->st.targetZ = 0.0f;
+    a->demo.bytes[game::kDemoLoopCounter] = 0;
+    a->anime->startMotionAt(2300, end, false, 0.0f, 0);
+    game::demoActRunToTarget(a);
+    EXPECT_EQ(a->anime->f.motionId, 2300);
+    EXPECT_LT(a->anime->currentFrame(), 1.0f);
+    EXPECT_EQ(a->demo.bytes[game::kDemoLoopCounter], 1);
+    // Within 10 m, at three quarters of the stride: the arrival 2275.
+    a->st.targetX = 2000.0f;
+    a->anime->startMotionAt(2300, anmArcFrameAt(2300, 0.75f, false), false, 0.0f, 0);
+    game::demoActRunToTarget(a);
+    EXPECT_EQ(a->anime->f.motionId, 2275);
+    EXPECT_EQ(a->st.subState, 93);
+    // Not after four loops.
+    a->demo.bytes[game::kDemoLoopCounter] = 4;
+    a->anime->startMotionAt(2300, anmArcFrameAt(2300, 0.75f, false), false, 0.0f, 0);
+    game::demoActRunToTarget(a);
+    EXPECT_EQ(a->anime->f.motionId, 2300);
+}
+
+TEST(DemoSceneKeys, StateOneTakesKeysSevenAndEight)
+{
+    std::uint8_t s = 1;
+    demoSceneKeyState(&s, 7);
+    EXPECT_EQ(s, 2);
+    s = 1;
+    demoSceneKeyState(&s, 8);
+    EXPECT_EQ(s, 3);
+    s = 1;
+    demoSceneKeyState(&s, 6);
+    EXPECT_EQ(s, 1);
+    s = 2;
+    demoSceneKeyState(&s, 8);
+    EXPECT_EQ(s, 2);
+}
+
+}  // namespace
