@@ -364,6 +364,7 @@ bool Manager::canEnd()
     }
     gameStatsRelease(this);
     statsCollector = statsActor = eventBookA = eventBookB = drawChildA = drawChildB = nullptr;
+    situationWatcher = nullptr;
     teams[0] = teams[1] = nullptr;
     referees = nullptr;
     ball = nullptr;

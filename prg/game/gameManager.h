@@ -412,6 +412,7 @@ public:
     snapshotBase* setPieceRecord = nullptr;
     snapshotBase* restartRecord = nullptr;
     sysActor* statsCollector = nullptr;
+    sysActor* situationWatcher = nullptr;  // gameSituationWatcher
     sysActor* statsActor = nullptr;
     sysActor* eventBookA = nullptr;
     sysActor* eventBookB = nullptr;

@@ -12,6 +12,7 @@
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/teamAi/gameAiMemory.h"
 #include "zq/zqClock.h"
 
 namespace game {
@@ -53,7 +54,7 @@ void Manager::run()
         gameStatsStart();
         state.clock.endFlag = 0;
         state.clock.pauseFlag = 0;
-        gameAiLearningRestore();
+        gameAiMemoryLoad();
         onStarted();
         runState = 2;
         [[fallthrough]];
@@ -68,7 +69,7 @@ void Manager::run()
         frameStep();
         if (state.clock.endFlag != 0) {
             runState = 0;
-            gameAiLearningStore();
+            gameAiMemorySave();
             sysActorMessage msg;
             msg.code = gameMsg::kRunEnded;
             sendOwner(this, msg.code, &msg);

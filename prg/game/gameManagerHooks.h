@@ -26,8 +26,6 @@ void gameAiLoadDirectionOrders(game::Manager* m);
 bool gameAnimeArchivesLoading();
 void gameRestartEndPending();
 void gameRestartCountdownStart(game::Manager* m);
-void gameAiLearningRestore();
-void gameAiLearningStore();
 void gameStatsStart();
 
 // ---- screen transitions (gameScreenFade.h has the rest): starts the

@@ -49,16 +49,6 @@ void gameRestartEndPending()
 }
 
 
-void gameAiLearningRestore()
-{
-    KLV_UNBUILT();
-}
-
-void gameAiLearningStore()
-{
-    KLV_UNBUILT();
-}
-
 void gameTopPlaceSpot([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();

@@ -193,6 +193,9 @@ public:
     struct SubsSlot {
         std::uint8_t out = 255, in = 255, minute = 255, position = 255, extra[4] = {};
     } subsList[7];
+    // The side's coach parameter block (gameCoachParams, sixteen values) that
+    // the team management weighs. Not part of the team record image.
+    std::uint8_t coachParams[16] = {};
     std::uint8_t teamSettings[372] = {};  // the database team settings: formation blocks of 82 bytes, ...
     std::int32_t side = 0;
     std::uint32_t activeMask = 0xFFFFFFFFu;  // bit p: line-up position p takes part (inTeamMask)

@@ -13,6 +13,7 @@
 #include "prg/gameSound/sndClip.h"
 #include "prg/gameSound/sndCue.h"
 #include "prg/gameSound/sndHard.h"
+#include "prg/gameSound/sndMenuMusic.h"
 #include "prg/gameSound/sndReaction.h"
 #include "prg/gameSound/sndRequest.h"
 #include "prg/gameSound/sndState.h"
@@ -549,6 +550,8 @@ void sndSystemStop()
         zqLockGuard hold(sndLock());
         if (!sys.running)
             return;
+        // The shut-down hook runs once, while the layer is still up.
+        sndShutdownHook();
         sndHardShutdown();
         sys.ready = false;
     }

@@ -7,9 +7,11 @@
 #include "prg/datman/core/datmanDatabase.h"
 #include "prg/main/mainDirector.h"
 #include "prg/main/mainFlow.h"
+#include "prg/main/mainHardware.h"
 #include "prg/main/mainModules.h"
 #include "prg/main/mainServices.h"
 #include "prg/main/mainWindowProc.h"
+#include "prg/mn/mnSystem.h"
 #include "prg/observe/observe.h"
 #include "prg/save/saveManager.h"
 #include "prg/system/env/sysEnv.h"
@@ -226,6 +228,7 @@ std::uint32_t mainGame::init()
     mnSharedTableCreate();
 
     step("menus");
+    mnSystemSetLanguageMasks(mainLanguageArchives(), mainLanguageArchivesCopy());
     mnSystemStart();
     dsRouterCreate();
 

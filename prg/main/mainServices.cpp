@@ -14,6 +14,15 @@
 #include "prg/gameSound/sndRequest.h"
 #include "prg/gameSound/sndStream.h"
 #include "prg/gameSound/sndSystem.h"
+#include "prg/main/mainStartup.h"
+#include "prg/main/mainWindowProc.h"
+#include "prg/mn/mnRoot.h"
+#include "prg/mn/mnSystem.h"
+#include "prg/mn/mnUnbuilt.h"
+#include "platform/pfMessageBox.h"
+
+#include <cstdio>
+#include <string>
 
 #include "zq/zqUnbuilt.h"
 
@@ -171,29 +180,37 @@ bool sndChannelActive(std::int32_t channel, std::int32_t position)
 
 // --------------------------------------------------------------------- menus
 
-void mnSystemStart()
+namespace {
+
+// A menu data file of the boot that will never load: the boot says which
+// and ends, instead of waiting for ever.
+void menuDataFailed(sysFileId id)
 {
-    KLV_UNBUILT();
+    char text[160];
+    std::snprintf(text, sizeof text, "The menu data file 0x%08X could not be loaded from the data archives.",
+                  unsigned(id));
+    std::fprintf(stderr, "%s\n", text);
+    mainMessageBoxWithCursor(text, pf::MbIconError);
+    mainExitFatal();
 }
 
-void mnSystemStop()
-{
-    KLV_UNBUILT();
-}
+}  // namespace
+
+// mnSystemStart and mnSystemStop: prg/mn/mnSystem.cpp.
 
 void mnSystemLoad()
 {
-    KLV_UNBUILT();
+    mnCommonLoadStage2();
 }
 
 void mnSystemUnload()
 {
-    KLV_UNBUILT();
+    mnSystemCloseCommon();
 }
 
 void mnSystemSetReady()
 {
-    KLV_UNBUILT();
+    mnLoadingLightAllow();
 }
 
 void mnSharedTableCreate()
@@ -219,19 +236,21 @@ bool mnSharedTableReady()
 
 void mnStartupDataRequest()
 {
-    KLV_UNBUILT();
+    mnCommonLoadStage1();
 }
 
 bool mnStartupDataLoaded()
 {
-    KLV_UNBUILT();
-    return true;  // nothing to wait for
+    if (const sysFileId failed = mnCommonStage1FailedId())
+        menuDataFailed(failed);
+    return mnCommonStage1Ready();
 }
 
 bool mnSecondDataLoaded()
 {
-    KLV_UNBUILT();
-    return true;  // nothing to wait for
+    if (const sysFileId failed = mnCommonStage2FailedId())
+        menuDataFailed(failed);
+    return mnCommonStage2Ready();
 }
 
 std::uint32_t transRowCount()
@@ -255,8 +274,7 @@ sysActorGroup* titleSceneCreate()
 
 sysActor* mnResidentActorCreate()
 {
-    KLV_UNBUILT();
-    return nullptr;
+    return new (std::nothrow) mnRootTask();
 }
 
 namespace {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "prg/main/mainDirector.h"
+#include "prg/mn/mnRoot.h"
 #include "prg/system/movie/sysMovieManager.h"
 #include "prg/system/storage/sysOptionBlock.h"
 #include "test_mainFakeClock.h"
@@ -169,11 +171,12 @@ TEST(mainResidentGroup, AttachesTheDirectorThenTheMovieScreen)
     sysActorGroup* group = mainResidentGroup();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(mainResidentGroup(), group);
-    // The director, the shader manager's actor, the texture code's actor
-    // and the movie screen (the menus' actor still to come gives none).
-    ASSERT_EQ(group->children.size(), 4u);
+    // The director, the shader manager's actor, the texture code's actor,
+    // the movie screen and the menu root's actor.
+    ASSERT_EQ(group->children.size(), 5u);
     EXPECT_EQ(group->children.front(), mainDirector::current());
-    EXPECT_NE(dynamic_cast<mainMovieScreen*>(group->children.back()), nullptr);
+    EXPECT_NE(dynamic_cast<mainMovieScreen*>(*std::next(group->children.begin(), 3)), nullptr);
+    EXPECT_NE(dynamic_cast<mnRootTask*>(group->children.back()), nullptr);
     EXPECT_EQ(mainDirector::current()->parent, group);
 
     sysActor::killTree(group, true);

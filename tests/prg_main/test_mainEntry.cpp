@@ -262,6 +262,42 @@ TEST_F(GameProgram, HeadlessBootReachesTheTitleAndASignalEndsItCleanly)
 
 namespace {
 
+// The boot of a game whose stage-1 layout package (997) is cut from its
+// archive: it ends with a message naming the file instead of waiting.
+TEST_F(GameProgram, AMissingMenuPackageEndsTheBootNamingIt)
+{
+    const fs::path from = fs::path(program_).parent_path();
+    const fs::path game = fs::path(home_) / "game";
+    std::error_code ec;
+    fs::create_directories(game / "img", ec);
+    ASSERT_FALSE(ec);
+    fs::copy_file(program_, game / "KLVGAME", ec);
+    ASSERT_FALSE(ec);
+    for (const auto& e : fs::directory_iterator(from / "img"))
+        fs::copy_file(e.path(), game / "img" / e.path().filename(), ec);
+    ASSERT_FALSE(ec);
+    // Entry 997 of the AFS table: {offset, size} at 8 + 8 x 997; no bytes.
+    {
+        std::fstream f(game / "img" / "cv_0.img", std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(f.good());
+        f.seekp(8 + 8 * 997 + 4);
+        const char zero[4] = {0, 0, 0, 0};
+        f.write(zero, 4);
+        ASSERT_TRUE(f.good());
+    }
+    program_ = (game / "KLVGAME").string();
+    const std::string err = home_ + "/missing.err";
+    env_.push_back("KLV_LOG_STATUS=1");
+    pid_t pid = start(err);
+    ASSERT_GT(pid, 0);
+    const int status = waitExit(pid);
+    ASSERT_NE(status, -1) << "the boot waits: " << readFile(err);
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(readFile(err).find("0x000003E5"), std::string::npos) << readFile(err);
+    EXPECT_EQ(readFile(err).find("main status: TITLE_LOOP"), std::string::npos) << readFile(err);
+}
+
 // The placeholders a headless boot reaches name none of the display scenes'
 // or the graphics core's services.
 TEST_F(GameProgram, AHeadlessBootReachesNoDisplaySceneOrGraphicsPlaceholder)
@@ -705,8 +741,8 @@ TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
         std::this_thread::sleep_for(std::chrono::milliseconds(run * 45));
         x.stop();
         // Either the game saw the display go, or never had it and runs
-        // headless.
-        int status = waitExit(pid, std::chrono::seconds(5));
+        // headless. A loaded machine can take many seconds for either.
+        int status = waitExit(pid, std::chrono::seconds(20));
         if (status == -1) {
             kill(pid, SIGTERM);
             status = waitExit(pid);

@@ -300,8 +300,41 @@ struct StepHookScope {
 
 }  // namespace
 
+namespace {
+
+// "LOCAL" and the kit's file system, as the engine modules set them up.
+struct FileDevices {
+    zqFileDeviceProvider* local = zqLocalFileDeviceCreate();
+    FileDevices()
+    {
+        zqFileDeviceRegister("LOCAL", local);
+        std::uint32_t flags = 0;
+        zqCriSetupFileSystem(&flags);
+    }
+    ~FileDevices()
+    {
+        zqCriShutdownFileSystem();
+        zqFileDeviceUnregister("LOCAL");
+        delete local;
+    }
+};
+
+struct CwdScope {
+    std::filesystem::path saved = std::filesystem::current_path();
+    explicit CwdScope(const std::filesystem::path& to) { std::filesystem::current_path(to); }
+    ~CwdScope() { std::filesystem::current_path(saved); }
+};
+
+}  // namespace
+
 TEST(mainGameLife, InitialisesAndShutsDownInOrderLeavingNothingRunning)
 {
+    // The boot's menu stages read the default data set: without it the
+    // boot would end at its first wait for menu data.
+    const std::filesystem::path bin = std::filesystem::path(KLV_GAME_PROGRAM).parent_path();
+    ASSERT_TRUE(std::filesystem::exists(bin / "img" / "cv_0.img")) << bin;
+    CwdScope cwd(bin);
+    FileDevices devices;
     FakeClock clock(kNtsc, 77 * kNtsc);
     StepHookScope hook;
     mainGame game;
@@ -417,29 +450,6 @@ SceneKind sceneKind()
         return SceneKind::Reset;
     return SceneKind::Title;
 }
-
-// "LOCAL" and the kit's file system, as the engine modules set them up.
-struct FileDevices {
-    zqFileDeviceProvider* local = zqLocalFileDeviceCreate();
-    FileDevices()
-    {
-        zqFileDeviceRegister("LOCAL", local);
-        std::uint32_t flags = 0;
-        zqCriSetupFileSystem(&flags);
-    }
-    ~FileDevices()
-    {
-        zqCriShutdownFileSystem();
-        zqFileDeviceUnregister("LOCAL");
-        delete local;
-    }
-};
-
-struct CwdScope {
-    std::filesystem::path saved = std::filesystem::current_path();
-    explicit CwdScope(const std::filesystem::path& to) { std::filesystem::current_path(to); }
-    ~CwdScope() { std::filesystem::current_path(saved); }
-};
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "tools/lib/klvAfsSharedWriter.h"
 #include "tools/datagen/datagenSound.h"
 #include "tools/datagen/datagenModel.h"
+#include "tools/datagen/datagenMenu.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCameraPackWriter.h"
@@ -263,8 +264,8 @@ void addMotions(ArchiveFiles& cv0)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: datagen <sysFileIds.h> <output folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: datagen <sysFileIds.h> <output folder> [menu source folder]\n");
         return 2;
     }
     const std::string out = std::string(argv[2]) + "/";
@@ -278,6 +279,17 @@ int main(int argc, char** argv)
     datagen::addModelFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
         archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
     });
+    // The menus' common data, from the sources under data/menu/.
+    {
+        std::string error;
+        const std::string menuFolder = argc == 4 ? argv[3] : "data/menu";
+        if (!datagen::addMenuFiles(menuFolder, [&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: menu data: %s\n", error.c_str());
+            return 1;
+        }
+    }
     // The camera raw pack.
     archives[sysFileIdKind(sysFileIdCameraPack)].files[sysFileIdIndex(sysFileIdCameraPack)] = {
         "camera/pack231.bin", klvtools::compressedBlockDeflate(klvtools::cameraPackBytes(klvtools::defaultCameraPack()))};

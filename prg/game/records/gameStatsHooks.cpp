@@ -7,6 +7,7 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/records/gameRecords.h"
+#include "prg/game/records/gameSituationWatcher.h"
 #include "prg/game/records/gameStatsCollector.h"
 #include "prg/game/records/gameStoppageTask.h"
 #include "prg/game/records/gameTeamStats.h"
@@ -37,6 +38,7 @@ void gameStatsCreate(game::Manager* m)
     auto* lineUps = new gameLineupWatcher(m);
     sysActor::attachTo(m, lineUps);
     m->eventBookB = lineUps;
+    gameSituationWatcherCreate(m);
 }
 
 void gameStatsRelease(game::Manager* m)
@@ -56,6 +58,8 @@ void gameStatsStart()
     // named the registry to it.
     if (m != nullptr && m->statsCollector != nullptr)
         static_cast<gameStatsCollector*>(m->statsCollector)->listen(gameListenerRegistry::instance());
+    if (m != nullptr && m->situationWatcher != nullptr)
+        static_cast<gameSituationWatcher*>(m->situationWatcher)->listen();
 }
 
 void gameStatisticsCollectorReset(game::Manager* m)

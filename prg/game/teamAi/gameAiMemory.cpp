@@ -10,6 +10,7 @@
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
+#include "prg/datman/option/datmanEnvData.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
@@ -396,7 +397,7 @@ bool gameAiMemoryLoadBlock(const std::uint8_t* src, std::size_t n)
     // this layout, and every entry is checked before it is taken.
     if (src == nullptr || n < gameAiMatchMemory::kBlockSize)
         return false;
-    if (gameLe32(src) < gameAiMatchMemory::kVersion || gameLe32(src + 8) != kHeaderSize ||
+    if (gameLe32(src) != gameAiMatchMemory::kVersion || gameLe32(src + 8) != kHeaderSize ||
         gameLe32(src + 12) != kDataSize)
         return false;
     gameAiMatchMemory& mem = gameAiMemoryObject();
@@ -442,4 +443,21 @@ bool gameAiMemoryLoadBlock(const std::uint8_t* src, std::size_t n)
             if (e.moveType != 0 && e.moveRate < 100)
                 ++e.moveRate;
     return true;
+}
+
+void gameAiMemorySave()
+{
+    static_assert(kDatmanTeamAiSize == gameAiMatchMemory::kBlockSize, "the option block keeps the whole memory");
+    datmanOptionRecord* r = datmanOptionCurrent();
+    if (r == nullptr)
+        return;
+    gameAiMemorySaveBlock(r->block + kDatmanOptTeamAi, gameAiMatchMemory::kBlockSize);
+}
+
+void gameAiMemoryLoad()
+{
+    const datmanOptionRecord* r = datmanOptionCurrent();
+    if (r == nullptr)
+        return;
+    gameAiMemoryLoadBlock(r->block + kDatmanOptTeamAi, gameAiMatchMemory::kBlockSize);
 }

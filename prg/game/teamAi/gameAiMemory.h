@@ -53,6 +53,15 @@ gameAiMatchMemory& gameAiMemoryObject();
 void gameAiMemorySaveBlock(std::uint8_t* dst, std::size_t n);
 bool gameAiMemoryLoadBlock(const std::uint8_t* src, std::size_t n);
 
+// The memory's place in the option data: the team AI record of the game
+// database's option block (12,840 bytes at its byte 3520), which the
+// database's saved section carries with the rest of the block. Save writes
+// the memory there as a match ends; load takes it back as a match begins
+// (a damaged or foreign block leaves the memory as it was). Both do nothing
+// while the database has no option record.
+void gameAiMemorySave();
+void gameAiMemoryLoad();
+
 void gameAiLostMoveStep();
 // Records a tactic entry whose player lost the ball.
 void gameAiRecordLostMove(const gameAiTacticEntry& entry, game::Player* player);

@@ -16,34 +16,10 @@ namespace {
 constexpr std::int32_t kUnreachable = 0x7FFF;
 
 // Built with their own sides; the match start resets and reloads them.
-gameAiTeamPlan makePlan(std::uint8_t side)
-{
-    gameAiTeamPlan p;
-    p.side = side;
-    return p;
-}
-gameAiTeamPlan gPlans[2] = {makePlan(0), makePlan(1)};
+gameAiTeamPlan gPlans[2] = {gameAiTeamPlan(0), gameAiTeamPlan(1)};
 
-// The clock as the management reads it: running, the period over, and the
-// countdown it compares while the clock stands.
-struct ClockView {
-    bool running = false;
-    bool over = false;
-    std::int32_t countdown = 0;
-};
-
-ClockView clockNow()
-{
-    ClockView c;
-    const game::MatchState* s = game::gameMatch();
-    if (s == nullptr)
-        return c;
-    const game::MatchTimer& t = s->status.timer;
-    c.over = t.remainingFrames == 0;
-    c.running = t.stopped == 0 && !c.over;
-    c.countdown = static_cast<std::int32_t>(t.remainingFrames);
-    return c;
-}
+using ClockView = gameAiClock;
+gameAiClock clockNow() { return gameAiClockNow(); }
 
 std::uint8_t matchMode()
 {
@@ -69,12 +45,21 @@ bool anyStarterStopped(const gameAiTeamPlan& plan)
 
 }  // namespace
 
-std::int8_t gameAiTeamPlan::substitutionsLeft() const
-{
-    return static_cast<std::int8_t>(game::kGameSubsLimit - subs.made - subs.planned);
-}
-
 gameAiTeamPlan& gameAiPlanOf(std::uint8_t side) { return gPlans[side == 1 ? 1 : 0]; }
+
+gameAiClock gameAiClockNow()
+{
+    gameAiClock c;
+    const game::MatchState* s = game::gameMatch();
+    if (s == nullptr)
+        return c;
+    const game::MatchTimer& t = s->status.timer;
+    c.over = t.remainingFrames == 0;
+    c.running = t.stopped == 0 && !c.over;
+    c.countdown = static_cast<std::int32_t>(t.remainingFrames);
+    c.period = t.period;
+    return c;
+}
 
 std::uint8_t gameAiGameMinute()
 {
@@ -134,7 +119,7 @@ std::uint8_t gameAiPlanChooseFor(std::uint8_t side, std::int32_t minute, std::in
 {
     const std::int32_t left = 90 - minute;
     const std::int32_t n = needed;
-    const std::int32_t a = coach.attackMind, d = coach.defenceMind;
+    const std::int32_t a = coach.attackMind(), d = coach.defenceMind();
     if (n == kUnreachable)
         return left < 15 ? 3 : 1;
 
@@ -304,8 +289,9 @@ bool gameAiPlanSideStoppage(gameAiTeamPlan& plan, const gameAiCoachParams& coach
     if (!stopped && injured) {
         afresh = true;
     } else if (sentOffSeen) {
+        std::int32_t keeperRating = 0;
         const bool keeperNeeded = (plan.substitutionsLeft() != 0 && gameAiPlanKeeperIsOutfielder(plan)) ||
-                                  gameAiBestKeeperSlot(plan, coach) != 0;
+                                  gameAiBestKeeperSlot(plan, coach, &keeperRating) != 0;
         afresh = keeperNeeded && !starterOut(plan, plan.working.order[0]);
     }
 

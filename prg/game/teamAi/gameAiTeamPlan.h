@@ -6,19 +6,43 @@
 // choice and the goal count it rests on.
 #include <cstdint>
 
+#include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
 
-// The coach's attitudes that the plan choice weighs.
+// The coach parameter block of a team (sixteen values); the management
+// reads four of them.
 struct gameAiCoachParams {
-    std::uint8_t attackMind = 0;
-    std::uint8_t defenceMind = 0;
+    std::uint8_t values[16] = {};
+    std::uint8_t attackMind() const { return values[0]; }
+    std::uint8_t defenceMind() const { return values[1]; }
+    // 5 and more count as 4.
+    std::uint8_t changeEagerness() const { return values[6] < 4 ? values[6] : 4; }
+    std::uint8_t fatigueTolerance() const { return values[14] < 4 ? values[14] : 4; }
 };
 
+// The formation block of a line-up (53 bytes): the two place bytes of slots
+// 1..10, the role codes of slots 0..10, then a flag and a duty per slot.
+constexpr std::uint32_t kAiFormPlaces = 0;
+constexpr std::uint32_t kAiFormRoles = 20;
+constexpr std::uint32_t kAiFormFlags = 31;
+constexpr std::uint32_t kAiFormDuties = 42;
+
 // A line-up: the squad index in each slot (0..10 on the pitch, slot 0 the
-// goalkeeper) and the formation block's 53 bytes.
+// goalkeeper) and the formation block.
 struct gameAiLineup {
     std::uint8_t order[32] = {};
     std::uint8_t form[53] = {};
+    std::uint8_t role(std::uint32_t slot) const { return slot <= 10 ? form[kAiFormRoles + slot] : 0; }
+    void setRole(std::uint32_t slot, std::uint8_t code)
+    {
+        if (slot <= 10)
+            form[kAiFormRoles + slot] = code;
+    }
+    // Slots 1..10 only (k 0 or 1).
+    std::uint8_t place(std::uint32_t slot, std::uint32_t k) const
+    {
+        return slot >= 1 && slot <= 10 && k < 2 ? form[kAiFormPlaces + 2 * (slot - 1) + k] : 0;
+    }
 };
 
 // The side's substitution record: planned entries run from index `made` to
@@ -32,7 +56,13 @@ struct gameAiSubsRecord {
     gameAiSubsEntry entries[7];
 };
 
-struct gameAiTeamPlan {
+struct gameAiTeamPlan : public snapshotBase {
+    static constexpr std::uint32_t kImageSize = 268;
+    // Every field of the image in one big-endian word of its own.
+    static constexpr std::uint32_t kPackedSize = 4 * (30 + 2 * 85 + 58);
+
+    explicit gameAiTeamPlan(std::uint8_t side = 0);
+
     std::uint8_t side = 0;
     std::uint8_t control = 0;      // bit 0 computerSide, bit 1 autoSubstitute, bit 2 autoReshape
     std::uint8_t setupValue = 0;
@@ -55,6 +85,11 @@ struct gameAiTeamPlan {
     std::uint8_t canContinue[32] = {};
     std::uint8_t sentOff[32] = {};
     std::uint8_t injuryLevel[32] = {};
+    // The game minute at which the status refresh first saw each player's
+    // injury (the team entry keeps no minute of its own).
+    std::uint8_t injuryMinute[32] = {};
+
+    void reset(std::uint8_t side);
 
     bool computerSide() const { return (control & 1) != 0; }
     bool autoSubstitute() const { return (control & 2) != 0; }
@@ -66,6 +101,18 @@ struct gameAiTeamPlan {
     // Substitutions still open: the limit less those made and planned, as a
     // signed byte.
     std::int8_t substitutionsLeft() const;
+
+    // ---- the retry image: the fields from `side` to the end of `subs`
+    // (the status arrays are not part of it).
+    std::uint32_t size() const override { return kImageSize; }
+    void save(std::uint8_t* dst) const override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    std::uint32_t packedSize() const override { return kPackedSize; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+
+protected:
+    void takeImage(const std::uint8_t* image) override;
 };
 
 // The record of each side (side 0 and 1; any other value reads side 0).
@@ -107,8 +154,17 @@ std::uint8_t gameAiPlanChoose(std::uint8_t side, const gameAiCoachParams& coach)
 gameAiCompetitionView gameAiCompetitionNow();
 gameAiCoachParams gameAiCoachParamsOf(std::uint8_t side);
 
-// The game minute (0..127) and the clock as the management reads it.
+// The game minute (0..127) and the clock as the management reads it:
+// running, the period over, the countdown it compares while the clock
+// stands, and the period (0 the first half).
 std::uint8_t gameAiGameMinute();
+struct gameAiClock {
+    bool running = false;
+    bool over = false;
+    std::int32_t countdown = 0;
+    std::int32_t period = 0;
+};
+gameAiClock gameAiClockNow();
 
 // ---- the management step
 // Every open-play frame of a local match: both sides' status refreshed, the
@@ -138,8 +194,9 @@ void gameAiPlanLoadFromTeam(gameAiTeamPlan& plan);
 bool gameAiPlanDiffersFromTeam(const gameAiTeamPlan& plan);
 // Whether the working line-up's goalkeeper carries outfield bits.
 bool gameAiPlanKeeperIsOutfielder(const gameAiTeamPlan& plan);
-// The starter slot 0..10 of the best goalkeeper, 11 for none.
-std::uint8_t gameAiBestKeeperSlot(gameAiTeamPlan& plan, const gameAiCoachParams& coach);
+// The starter slot 0..10 of the best goalkeeper among the active starters
+// able to go on, 11 for none; its rating in *best.
+std::uint8_t gameAiBestKeeperSlot(gameAiTeamPlan& plan, const gameAiCoachParams& coach, std::int32_t* best);
 void gameAiPlanSubsFromTeam(gameAiTeamPlan& plan);
 void gameAiPlanSubsToTeam(const gameAiTeamPlan& plan);
 
@@ -153,3 +210,41 @@ bool gameAiStatsAttackChange(gameAiTeamPlan& plan, const gameAiCoachParams& coac
 bool gameAiStatsDefenceChange(gameAiTeamPlan& plan, const gameAiCoachParams& coach);
 bool gameAiTryAttackReshape(gameAiTeamPlan& plan, const gameAiCoachParams& coach);
 bool gameAiTryDefenceReshape(gameAiTeamPlan& plan, const gameAiCoachParams& coach);
+
+// ---- the plan record (construction, line-ups, pending substitutions)
+void gameAiPlanResetAll();
+void gameAiPlanResetSide(gameAiTeamPlan& plan, std::uint8_t side);
+void gameAiPlanSetLineup(gameAiTeamPlan& plan, const std::uint8_t order[32], const std::uint8_t form[53]);
+void gameAiPlanCommit(gameAiTeamPlan& plan);
+bool gameAiPlanPendingCheck(gameAiTeamPlan& plan);
+void gameAiPlanResync(std::uint8_t side);
+std::uint8_t gameAiPlanKeeperForTeam(std::uint8_t side);
+std::int8_t gameAiPlanSubstitutionsLeft(const gameAiTeamPlan& plan);
+bool gameAiPlanIsPlannedOut(const gameAiTeamPlan& plan, std::uint8_t squadIndex);
+bool gameAiPlanIsPlannedIn(const gameAiTeamPlan& plan, std::uint8_t squadIndex);
+void gameAiPlanSetControl(std::uint8_t side, std::uint8_t bits);
+void gameAiPlanClearControl(std::uint8_t side, std::uint8_t bits);
+bool gameAiPlanAutoReshape(std::uint8_t side);
+bool gameAiPlanAutoSubstitute(std::uint8_t side);
+bool gameAiPlanComputerSide(std::uint8_t side);
+void gameAiPlanUpdateComputerSide(std::uint8_t side);
+std::uint8_t gameAiPlanSetupMode(std::uint8_t side);
+void gameAiPlanSetSetupMode(std::uint8_t side, std::uint8_t v);
+std::uint8_t gameAiPlanSetupValue(std::uint8_t side);
+void gameAiPlanSetSetupValue(std::uint8_t side, std::uint8_t v);
+void gameAiPlanSetActive(gameAiTeamPlan& plan, std::uint8_t squadIndex, std::uint8_t v);
+void gameAiPlanSetCanContinue(gameAiTeamPlan& plan, std::uint8_t squadIndex, std::uint8_t v);
+void gameAiPlanSetSentOff(gameAiTeamPlan& plan, std::uint8_t squadIndex, std::uint8_t v);
+void gameAiPlanSetInjuryLevel(gameAiTeamPlan& plan, std::uint8_t squadIndex, std::uint8_t v);
+void gameAiPlanSetRole(gameAiTeamPlan& plan, std::uint8_t slot, std::uint8_t code);
+void gameAiPlanSwapSlots(gameAiTeamPlan& plan, std::uint8_t i, std::uint8_t j);
+// The working slot (0..31) of a squad index, -1 when it stands nowhere.
+std::int32_t gameAiPlanSlotOf(const gameAiTeamPlan& plan, std::uint8_t squadIndex);
+// Exchanges the slots of two squad indices in a 32-entry order.
+void gameAiOrderSwapPlayers(std::uint8_t order[32], std::uint8_t a, std::uint8_t b);
+void gameAiRoleMasks(std::uint8_t group, std::uint32_t masks[3]);
+std::uint8_t gameAiRoleClass(std::uint8_t group);
+// Role group (0..12) and line (0 goal, 1 defence, 2 midfield, 3 attack).
+std::uint8_t gameAiRoleGroup(std::uint8_t code);
+std::uint8_t gameAiRoleLine(std::uint8_t code);
+std::uint8_t gameAiGroupLine(std::uint8_t group);

@@ -91,3 +91,20 @@ constexpr sysFileId sysFileIdShaderPackLow = sysFileIdMake(sysFileKindCv1, 0x000
 constexpr sysFileId sysFileIdShaderPackLowNv = sysFileIdMake(sysFileKindCv1, 0x00001F);
 constexpr sysFileId sysFileIdShaderPackMiddle = sysFileIdMake(sysFileKindCv1, 0x000020);
 constexpr sysFileId sysFileIdShaderPackHigh = sysFileIdMake(sysFileKindCv1, 0x000022);
+
+// ------------------------------------------------------------------- menus
+
+// Menu data packages of the common stages (kind 0) and the per-language
+// common data (kind 2).
+constexpr sysFileId sysFileIdMenuStage1Textures = sysFileIdMake(sysFileKindCv0, 998);
+constexpr sysFileId sysFileIdMenuStage1Layouts = sysFileIdMake(sysFileKindCv0, 997);
+constexpr sysFileId sysFileIdMenuStage2Textures = sysFileIdMake(sysFileKindCv0, 727);
+constexpr sysFileId sysFileIdMenuStage2LayoutsA = sysFileIdMake(sysFileKindCv0, 737);
+constexpr sysFileId sysFileIdMenuStage2LayoutsB = sysFileIdMake(sysFileKindCv0, 726);
+constexpr sysFileId sysFileIdMenuStage2Mixed = sysFileIdMake(sysFileKindCv0, 736);
+constexpr sysFileId sysFileIdMenuLangTextures = sysFileIdMake(sysFileKindRv, 0x00002B);
+constexpr sysFileId sysFileIdMenuLangTexts = sysFileIdMake(sysFileKindRv, 0x000001);
+constexpr sysFileId sysFileIdMenuCommonTexts = sysFileIdMake(sysFileKindRv, 0x000004);
+// The two menu fonts, "wkm" and "wkb".
+constexpr sysFileId sysFileIdMenuFontWkm = sysFileIdMake(sysFileKindCv0, 856);
+constexpr sysFileId sysFileIdMenuFontWkb = sysFileIdMake(sysFileKindCv0, 855);

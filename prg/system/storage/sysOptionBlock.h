@@ -5,7 +5,9 @@
 //   0x000  64-bit time stamp of the last save (seconds, the C library's time)
 //   0x008  32-bit play-time counters in seconds, one per main status (16)
 //   0x048  the merge slot: a record of 9 words and one further word
-//   0x070  the rest: the game database's part and the pages' settings
+//   0x070  the rest: the game database's part and the pages' settings (the
+//          team AI's match memory travels inside the database's part, as
+//          its option block's team AI record)
 // The game database and the option pages reach their parts through hooks
 // that they install.
 #include <cstddef>

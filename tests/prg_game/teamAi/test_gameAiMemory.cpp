@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg/datman/core/datmanHolders.h"
+#include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/option/datmanOptionSave.h"
 #include "prg/game/teamAi/gameAiMemory.h"
+#include "prg/system/storage/sysOptionBlock.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/player/gamePlayer.h"
@@ -240,6 +244,7 @@ TEST_F(AiMemory, SavedBlockRoundTripAndChecks)
         std::size_t size;
     } bad[] = {
         {"older version", 0, 0x20070717, gameAiMatchMemory::kBlockSize},
+        {"newer version", 0, 0x20070719, gameAiMatchMemory::kBlockSize},
         {"other header size", 8, 44, gameAiMatchMemory::kBlockSize},
         {"other data size", 12, 6400, gameAiMatchMemory::kBlockSize},
         {"short block", 0, 0x20070718, gameAiMatchMemory::kBlockSize - 1},
@@ -284,4 +289,78 @@ TEST(AiMemoryZones, PitchZone12)
     };
     for (const Case& c : cases)
         EXPECT_EQ(gameAiPitchZone12(c.slot, c.x, c.z), c.zone) << int(c.slot) << " " << c.x << " " << c.z;
+}
+
+// The memory travels in the database's option block: a full memory (every
+// entry of both tables used, with varied points) still fits the database's
+// saved section of the option data, and comes back whole after a save of
+// the option data and a load into fresh records.
+TEST_F(AiMemory, FullMemorySurvivesTheOptionDataSection)
+{
+    // The records of the match's database when it has them, else our own.
+    void* current = datmanOptionCurrent() == nullptr ? datmanOptionRecordCreate() : nullptr;
+    void* saved = datmanOptionSaved() == nullptr ? datmanOptionRecordCreate() : nullptr;
+    ASSERT_NE(datmanOptionCurrent(), nullptr);
+    ASSERT_NE(datmanOptionSaved(), nullptr);
+    datmanOptionRecordsReset();
+
+    gameAiMatchMemory& mem = gameAiMemoryObject();
+    std::uint32_t x = 777;
+    auto next = [&x]() {
+        x = x * 1103515245u + 12345u;
+        return x >> 8;
+    };
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        gameAiLostMove& e = mem.lostMoves[i];
+        e.moveType = static_cast<std::uint8_t>(1 + next() % 6);
+        e.moveSubKind = static_cast<std::uint8_t>(next() % 12);
+        e.moveRate = static_cast<std::uint8_t>(next() % 100);
+        e.moveSlot = static_cast<std::uint8_t>(1 + next() % 22);
+        e.moveX = static_cast<float>(static_cast<std::int32_t>(next() % 26930) - 13465) + 0.25f;
+        e.moveZ = static_cast<float>(static_cast<std::int32_t>(next() % 17458) - 8729) + 0.5f;
+        for (std::uint8_t& v : e.moveAbility)
+            v = static_cast<std::uint8_t>(next() % 101);
+        e.moveAge = static_cast<std::uint8_t>(next());
+        gameAiAttackRecord& a = mem.attackMemory[i];
+        a.attackKind = static_cast<std::uint8_t>(1 + next() % 8);
+        a.attackSlot = static_cast<std::uint8_t>(1 + next() % 22);
+        a.attackStartX = static_cast<float>(static_cast<std::int32_t>(next() % 26930) - 13465) + 0.75f;
+        a.attackStartZ = static_cast<float>(static_cast<std::int32_t>(next() % 17458) - 8729);
+        a.attackEndX = static_cast<float>(static_cast<std::int32_t>(next() % 26930) - 13465);
+        a.attackEndZ = static_cast<float>(static_cast<std::int32_t>(next() % 17458) - 8729) + 0.125f;
+        for (std::uint8_t& v : a.carrier)
+            v = static_cast<std::uint8_t>(next() % 101);
+        for (std::uint8_t& v : a.feeder)
+            v = static_cast<std::uint8_t>(next() % 101);
+        a.attackAge = static_cast<std::uint8_t>(next());
+    }
+    mem.movesRecorded = 4321;
+    const gameAiMatchMemory before = mem;
+
+    gameAiMemorySave();
+    std::vector<std::uint8_t> data(kSysOptionBlockSize);
+    ASSERT_TRUE(datmanOptionWriteSave(data.data(), data.size()));
+    const std::uint32_t packed = gameLe32(&data[kDatmanSaveSectionOffset + 20]);
+    EXPECT_LE(packed, kSysOptionBlockSize - kDatmanSaveSectionOffset - kDatmanSaveSectionHeader);
+    RecordProperty("packedSectionBytes", static_cast<int>(packed));
+
+    datmanOptionRecordsReset();
+    mem = gameAiMatchMemory{};
+    gameAiMemoryLoad();
+    EXPECT_EQ(mem.lostMoves[3].moveType, 0) << "a reset option block holds an empty memory";
+    ASSERT_TRUE(datmanOptionReadSave(data.data(), data.size()));
+    gameAiMemoryLoad();
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        EXPECT_EQ(mem.lostMoves[i].moveType, before.lostMoves[i].moveType) << i;
+        EXPECT_EQ(mem.lostMoves[i].moveX, before.lostMoves[i].moveX) << i;
+        EXPECT_EQ(mem.lostMoves[i].moveAge, before.lostMoves[i].moveAge) << i;
+        EXPECT_EQ(mem.attackMemory[i].attackKind, before.attackMemory[i].attackKind) << i;
+        EXPECT_EQ(mem.attackMemory[i].attackEndZ, before.attackMemory[i].attackEndZ) << i;
+    }
+    EXPECT_EQ(mem.movesRecorded, 4321u);
+
+    if (saved != nullptr)
+        datmanOptionRecordDestroy(saved);
+    if (current != nullptr)
+        datmanOptionRecordDestroy(current);
 }

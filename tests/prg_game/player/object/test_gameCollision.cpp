@@ -86,7 +86,8 @@ TEST(CollisionSweep, EarliestContactWithFaceEdgeOrCorner)
         collTriangle t = corner();
         float f = -1.0f;
         EXPECT_EQ(collSweepTriangle(c.s, t, &f), c.hit ? 1 : 0) << c.what;
-        if (c.hit)
+        if (c.hit) {
             EXPECT_NEAR(f, c.fraction, 1e-5f) << c.what;
+        }
     }
 }

@@ -1,0 +1,27 @@
+#pragma once
+// Services of the later menu parts that the menu system, its stages and its
+// nodes call: screen transitions, font character textures, the loading
+// light and screen singletons, the pad-port texts, the menu widgets and
+// text nodes, the colour table, the text layout and the sound system's
+// commentary level. Until they exist each is a placeholder with nothing to
+// wait for and nothing to show.
+#include <cstdint>
+
+void transManagerInit();
+void transManagerDelete();
+void transLoad(std::int32_t kind);
+bool transIsLoaded(std::int32_t kind);
+void transUnload(std::int32_t kind);
+void transIn(std::int32_t kind, std::int32_t row, float duration);
+
+void mnFontCharTexManagerCreate();
+void mnFontCharTexManagerDelete();
+void mnFontCharTexSetup(std::int32_t keepLimit, bool enabled);
+void mnFontCharTexFlush();
+void mnFontCharTexTrim();
+
+void mnLoadingLightAllow();
+void mnScreenSingletonsDelete();
+void mnPadPortTextsInit();
+void mnPadPortCallbacksRegister();
+void mnSoundApplyCommentaryLevel();

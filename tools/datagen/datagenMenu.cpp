@@ -1,0 +1,158 @@
+#include "tools/datagen/datagenMenu.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "prg/system/file/sysFileIds.h"
+#include "tools/lib/klvCompressedBlockWriter.h"
+#include "tools/lib/klvMenuWriter.h"
+#include "tools/lib/klvTextureWriter.h"
+
+namespace datagen {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+bool readText(const std::string& path, std::string* out, std::string* error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream s;
+    s << in.rdbuf();
+    *out = s.str();
+    return true;
+}
+
+bool layouts(const std::string& path, std::vector<klvtools::MenuPackageEntry>* out, std::string* error)
+{
+    std::string text, why;
+    if (!readText(path, &text, error))
+        return false;
+    std::vector<klvtools::MenuLayout> list;
+    if (!klvtools::menuLayoutParse(text, &list, &why)) {
+        *error = path + ": " + why;
+        return false;
+    }
+    for (const klvtools::MenuLayout& l : list)
+        out->push_back({l.name + ".opd", klvtools::menuLayoutFile(l)});
+    return true;
+}
+
+// A 64 x 64 picture of four tinted quarters with a light border, so that
+// the parts that sample it show where they lie.
+Bytes picture(std::uint16_t id, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    constexpr int n = 64;
+    Bytes pixels(std::size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            std::uint8_t* p = &pixels[(std::size_t(y) * n + std::size_t(x)) * 4];
+            const bool edge = x == 0 || y == 0 || x == n - 1 || y == n - 1;
+            const int shade = ((x / 32) + (y / 32) * 2) * 24;
+            p[0] = edge ? 255 : std::uint8_t(std::min(255, r + shade));
+            p[1] = edge ? 255 : std::uint8_t(std::min(255, g + shade));
+            p[2] = edge ? 255 : std::uint8_t(std::min(255, b + shade));
+            p[3] = 255;
+        }
+    return klvtools::writeImageRecord(id, 32, n, n, {}, pixels);
+}
+
+// "package ID", "unit N NAME", then "ID text" lines.
+bool texts(const std::string& path, std::map<sysFileId, std::vector<klvtools::MenuPackageEntry>>* out,
+           std::string* error)
+{
+    std::string text;
+    if (!readText(path, &text, error))
+        return false;
+    std::istringstream in(text);
+    std::string line;
+    sysFileId package = 0;
+    std::uint16_t unit = 0;
+    std::string unitName;
+    std::vector<std::pair<std::uint16_t, std::string>> entries;
+    int lineNo = 0;
+    auto flush = [&]() {
+        if (!unitName.empty())
+            (*out)[package].push_back({unitName + ".str", klvtools::menuStringUnit(unit, entries)});
+        unitName.clear();
+        entries.clear();
+    };
+    try {
+        while (std::getline(in, line)) {
+            ++lineNo;
+            if (line.empty() || line[0] == '#')
+                continue;
+            std::istringstream w(line);
+            std::string first;
+            w >> first;
+            if (first == "package") {
+                flush();
+                std::string v;
+                w >> v;
+                package = sysFileId(std::stoul(v, nullptr, 0));
+            } else if (first == "unit") {
+                flush();
+                std::string v;
+                w >> v >> unitName;
+                unit = std::uint16_t(std::stoul(v, nullptr, 0));
+            } else {
+                std::string rest;
+                std::getline(w, rest);
+                const auto start = rest.find_first_not_of(' ');
+                entries.push_back({std::uint16_t(std::stoul(first, nullptr, 0)),
+                                   start == std::string::npos ? "" : rest.substr(start)});
+            }
+        }
+    } catch (const std::exception& e) {
+        *error = path + ": line " + std::to_string(lineNo) + ": " + e.what();
+        return false;
+    }
+    flush();
+    return true;
+}
+
+}  // namespace
+
+bool addMenuFiles(const std::string& folder, const MenuFileSink& add, std::string* error)
+{
+    const auto pack = [&add](sysFileId id, const std::string& name, const std::vector<klvtools::MenuPackageEntry>& e) {
+        add(id, name, klvtools::compressedBlockDeflate(klvtools::menuPackageBlock(e)));
+    };
+    std::vector<klvtools::MenuPackageEntry> stage1, stage2a, stage2b, mixed;
+    if (!layouts(folder + "/common_stage1.layout", &stage1, error) ||
+        !layouts(folder + "/common_stage2.layout", &stage2a, error) ||
+        !layouts(folder + "/common_stage2b.layout", &stage2b, error) ||
+        !layouts(folder + "/mixed736.layout", &mixed, error))
+        return false;
+    std::map<sysFileId, std::vector<klvtools::MenuPackageEntry>> units;
+    if (!texts(folder + "/texts_e.txt", &units, error))
+        return false;
+
+    pack(sysFileIdMenuStage1Layouts, "menu/common997.bin", stage1);
+    pack(sysFileIdMenuStage2LayoutsA, "menu/common737.bin", stage2a);
+    pack(sysFileIdMenuStage2LayoutsB, "menu/common726.bin", stage2b);
+    pack(sysFileIdMenuStage1Textures, "menu/common998.bin", {{"loading_parts.tex", picture(998, 40, 90, 160)}});
+    pack(sysFileIdMenuStage2Textures, "menu/common727.bin", {{"cmn_parts.tex", picture(727, 30, 120, 60)}});
+    pack(sysFileIdMenuLangTextures, "menu/lang043.bin", {{"lang_common.tex", picture(43, 120, 40, 40)}});
+    // The mixed package: its texture is the entry named "KV00".
+    mixed.insert(mixed.begin(), {"KV00", picture(736, 16, 16, 16)});
+    for (const auto& u : units[sysFileIdMenuStage2Mixed])
+        mixed.push_back(u);
+    pack(sysFileIdMenuStage2Mixed, "menu/common736.bin", mixed);
+    pack(sysFileIdMenuLangTexts, "menu/lang001.bin", units[sysFileIdMenuLangTexts]);
+    pack(sysFileIdMenuCommonTexts, "menu/lang004.bin", units[sysFileIdMenuCommonTexts]);
+
+    add(sysFileIdMenuFontWkm, "menu/wkm.fnt",
+        klvtools::compressedBlockDeflate(klvtools::menuFontFile(klvtools::menuGeneratedFont(20, false))));
+    add(sysFileIdMenuFontWkb, "menu/wkb.fnt",
+        klvtools::compressedBlockDeflate(klvtools::menuFontFile(klvtools::menuGeneratedFont(24, true))));
+    return true;
+}
+
+}  // namespace datagen
