@@ -47,3 +47,34 @@ TEST(DemoQueries, TheRunningSceneAnswersElseZero)
 }
 
 }  // namespace
+
+#include "prg/demo/demoSceneView.h"
+#include "prg/system/env/sysEnv.h"
+
+namespace {
+
+TEST(DemoSceneView, TheViewIsSwitchedAndPutBackAndTheOwnerHearsNotices)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    auto* d = static_cast<demoManager*>(match.manager);
+    sysEnv* env = sysEnv::get();
+    ASSERT_NE(env, nullptr);
+    const std::int32_t before = env->viewType;
+    demoViewSwitch();
+    EXPECT_EQ(env->viewType, 3);
+    EXPECT_EQ(d->savedViewType, before);
+    demoViewRestore();
+    EXPECT_EQ(env->viewType, before);
+    EXPECT_EQ(d->savedViewType, -1);
+    // A network match of mode 1 keeps its view.
+    d->network = 1;
+    demoViewSwitch();
+    EXPECT_EQ(env->viewType, before);
+    d->network = 0;
+
+    demoOwnerNotice(5);
+    EXPECT_EQ(match.screen->count(0x0300003F), 1);
+}
+
+}  // namespace
