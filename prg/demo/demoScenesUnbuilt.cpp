@@ -4,7 +4,9 @@
 
 #include "zq/zqUnbuilt.h"
 
-sysActor* demoExtrasCreate()
+// The extra characters of the scenes are match players with a scene
+// appearance, which the player model builder makes: none until then.
+sysActor* demoExtraCharacterCreate(std::uint32_t, std::int32_t, const std::uint8_t[3])
 {
     KLV_UNBUILT();
     return nullptr;

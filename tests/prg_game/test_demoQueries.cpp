@@ -78,3 +78,39 @@ TEST(DemoSceneView, TheViewIsSwitchedAndPutBackAndTheOwnerHearsNotices)
 }
 
 }  // namespace
+
+#include "prg/demo/demoExtras.h"
+
+namespace {
+
+TEST(DemoExtras, PropsByTypeAndTheChoices)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    demoExtras* x = demoExtras::instance();
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(static_cast<demoManager*>(match.manager)->extras, x);
+    // The second choice follows the first: (first + 1) & 3, modulo 3.
+    EXPECT_LT(x->choices[0], 3);
+    EXPECT_EQ(x->choices[1], ((x->choices[0] + 1) & 3) % 3);
+    EXPECT_LT(x->choices[2], 4);
+    EXPECT_EQ(x->value, -1);
+    // Props count the props of their type already made.
+    demoProp* a = x->makeProp(0, 7);
+    demoProp* b = x->makeProp(1, 7);
+    demoProp* c = x->makeProp(2, 9);
+    ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
+    EXPECT_EQ(a->index, 0);
+    EXPECT_EQ(b->index, 1);
+    EXPECT_EQ(c->index, 0);
+    EXPECT_EQ(x->prop(1), b);
+    EXPECT_EQ(x->prop(30), a);  // outside the group: slot 0
+    EXPECT_EQ(x->makeProp(30, 7), nullptr);
+    EXPECT_TRUE(x->ready());
+    // Releasing everything empties both groups.
+    EXPECT_TRUE(x->canEnd());
+    for (std::uint32_t i = 0; i < demoExtras::kProps; ++i)
+        EXPECT_EQ(x->prop(i), nullptr);
+}
+
+}  // namespace
