@@ -90,3 +90,7 @@ void demoSequencerNextAction(game::DemoPlayer* a)
     KLV_UNBUILT();
     endAtOnce(a);
 }
+
+// The player's look step toward a scene partner comes with the player's
+// looks of the scenes.
+void demoPlayerLookStep(game::DemoPlayer*, int, game::DemoPlayer*) { KLV_UNBUILT(); }

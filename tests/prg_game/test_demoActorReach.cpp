@@ -464,3 +464,62 @@ TEST(DemoSceneKeys, StateOneTakesKeysSevenAndEight)
 }
 
 }  // namespace
+
+#include "prg/demo/demoSceneLooks.h"
+#include "prg/demo/demoSceneQuery.h"
+
+namespace {
+
+class Answering : public sysActor {
+public:
+    bool handleMessage(sysActorMessage* msg) override
+    {
+        if (msg != nullptr && msg->code == demoSceneQuery::kCode)
+            static_cast<demoSceneQuery*>(msg)->answer[2] = reply;
+        if (msg != nullptr && msg->code == 0x6040007)
+            cues.push_back(static_cast<int>(msg->param));
+        return true;
+    }
+    std::uint8_t reply = 0;
+    std::vector<int> cues;
+};
+
+TEST_F(DemoActorReach, TheScenesAnswerDecidesTheReaction)
+{
+    // The scene's partner (whom he then faces) is named by the referee
+    // incident scenes, which come later: that look-up is not what is
+    // tested here.
+    zqUnbuiltWatcher().store(nullptr);
+    auto* scene = new Answering;
+    sysActor::attachTo(s.match.manager, scene);
+    auto* a = static_cast<game::DemoPlayer*>(s.at(5, 1000.0f, 0.0f));
+    auto playToEnd = [a] {
+        a->anime->startMotionAt(1517, static_cast<float>(anmArcEntryFrames(1517)), false, 0.0f, 0);
+        for (int i = 0; i < 8 && !a->anime->isFinished(); ++i)
+            a->anime->syncAndStep();
+        ASSERT_TRUE(a->anime->isFinished());
+    };
+    // Answer 0: nothing starts.
+    playToEnd();
+    game::demoApproachAndReact(a);
+    EXPECT_EQ(a->anime->f.motionId, 1517);
+    // Answers 1-3: the short reaction.
+    scene->reply = 2;
+    playToEnd();
+    game::demoApproachAndReact(a);
+    EXPECT_EQ(a->anime->f.motionId, 1512);
+    EXPECT_EQ(a->st.subState, 1);
+    EXPECT_TRUE(scene->cues.empty());
+    // Answer 6: the turn toward the centre (behind him, facing +x at x 1000:
+    // 0x8000 - facing is not above 0x8000, so 1510) and the end cue.
+    scene->reply = 6;
+    playToEnd();
+    a->st.facing = 0;
+    game::demoApproachAndReact(a);
+    EXPECT_EQ(a->anime->f.motionId, 1510);
+    EXPECT_EQ(a->anime->f.mirror, 0);
+    EXPECT_EQ(a->st.subState, 11);
+    EXPECT_EQ(scene->cues, (std::vector<int>{1028}));
+}
+
+}  // namespace

@@ -114,3 +114,4 @@ TEST(DemoExtras, PropsByTypeAndTheChoices)
 }
 
 }  // namespace
+
