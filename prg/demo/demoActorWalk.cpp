@@ -162,8 +162,14 @@ void demoActorWalk(DemoPlayer* a, float x, float z)
     // A pace or turn motion that has ended hands over to the walk, which
     // is chosen anew every frame.
     bool fresh = false;
-    if (!running && (action == kSpeedUp || action == kSlowDown || action == kTurnOnSpot || action == kSharpTurn))
+    if (!running && (action == kSpeedUp || action == kSlowDown || action == kTurnOnSpot || action == kSharpTurn)) {
+        // The sharp turn ends facing its target, as the start's turns do.
+        if (action == kSharpTurn)
+            demoActorTurnEndAgrees(a);
         action = kWalkOn;
+        fresh = true;
+        running = true;
+    }
     std::uint8_t speedTest = demoGaitSpeedTest(d.gaitClass, a);
     if (!running) {
         const bool wasWalking = action == kWalkOn;

@@ -90,6 +90,8 @@ TEST_F(DemoActorReach, ActorsReachTheirTargetsThroughTheSteps)
         {0, 0, 0x2AAB, 5000, 0, 2, true},
         {0, -2000, 0, -3000, -2000, 3, true},
         {-2000, -1000, 0x4000, 2000, 1000, 4, true},
+        // 35 degrees off: no turn at the start; the walk turns sharply.
+        {0, 1000, 0x1900, 5000, 1000, 2, false},
     };
     const float limit = 512.0f * game::gameFrameFactor();
     for (const Trip& t : trips) {
