@@ -94,3 +94,7 @@ void demoSequencerNextAction(game::DemoPlayer* a)
 // The player's look step toward a scene partner comes with the player's
 // looks of the scenes.
 void demoPlayerLookStep(game::DemoPlayer*, int, game::DemoPlayer*) { KLV_UNBUILT(); }
+
+// The walk-away step of the celebration scenes (it moves a character off
+// with the demo movement); nothing until those scenes exist.
+void demoSceneWalkAway(game::DemoPlayer*) { KLV_UNBUILT(); }

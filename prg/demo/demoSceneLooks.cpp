@@ -1,7 +1,10 @@
 // Looks and reactions of the scene characters.
 #include "prg/demo/demoSceneLooks.h"
 
+#include "prg/demo/demoActor.h"
 #include "prg/demo/demoActorPlace.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/game/gameManager.h"
 #include "prg/demo/demoActorTurn.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
@@ -9,6 +12,8 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/task/sysActor.h"
 
+// The scene's walk-away step for a character who turns away.
+void demoSceneWalkAway(game::DemoPlayer* actor);
 // The player's look step of a scene (kind 0..2 toward the partner).
 void demoPlayerLookStep(game::DemoPlayer* actor, int kind, game::DemoPlayer* partner);
 
@@ -103,6 +108,50 @@ void demoLookStep(DemoPlayer* a)
         return;
     }
     a->setEyeLook(0);
+}
+
+void demoChooseLookTarget(DemoPlayer* a)
+{
+    a->setEyeLook(0);
+    Manager* m = Manager::current();
+    Player* target = nullptr;
+    const std::int32_t motion = a->anime != nullptr ? a->anime->f.motionId : -1;
+    const float frame = a->anime != nullptr ? a->anime->currentFrame() : 0.0f;
+    const std::uint32_t set = anmArcMotionSetIndex(anmArcLoadedSet(5));
+    switch (a->st.subState) {
+    case 1:
+        target = m != nullptr ? m->getPlayerRef(0) : nullptr;
+        break;
+    case 3:
+        if ((set == 16 && motion == 2450 && frame >= 86.0f) || (set == 23 && motion == 2451 && frame >= 100.0f))
+            target = m != nullptr ? m->getPlayerRef(0) : nullptr;
+        break;
+    case 6:
+        if (motion == 2446)
+            target = demoFocusPlayer();
+        break;
+    default:
+        break;
+    }
+    if (target != nullptr && target != a) {
+        a->eyeLookAtPlayer(target);
+        a->lookAtPlayer(target);
+    }
+}
+
+bool demoTurnAwayIfClose(DemoPlayer* a, DemoPlayer* other)
+{
+    if (a == nullptr || other == nullptr)
+        return false;
+    if (!(a->distSqToPointF(other->st.pos[0], other->st.pos[2]) <= 2560.0f * 2560.0f) ||
+        demoAngleDiffDeg(a->st.facing, other->st.facing) < 90)
+        return false;
+    demoActorResetMove(other, 1);
+    other->demo.flags |= 0x69u;
+    other->demo.moveKind = 3;
+    demoSceneWalkAway(other);
+    other->st.subState = 1;
+    return true;
 }
 
 }  // namespace game

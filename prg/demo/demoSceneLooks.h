@@ -14,5 +14,11 @@ bool demoSecondActorInPose();
 // The head look of a character: sub-state 9 follows the partner (the eyes
 // too when the scene asks for it); the others look nowhere.
 void demoLookStep(DemoPlayer* actor);
+// Whom the actor looks at in a ceremony scene: by his sub-state, the
+// motion set loaded for the scene and his motion's frame.
+void demoChooseLookTarget(DemoPlayer* actor);
+// The other turns and walks away when he stands within 10 m facing more
+// than 90 degrees off the actor; true when he does.
+bool demoTurnAwayIfClose(DemoPlayer* actor, DemoPlayer* other);
 
 }  // namespace game

@@ -74,3 +74,40 @@ TEST(DemoOffsets, PlacedByAPartner)
 }
 
 }  // namespace
+
+#include "prg/demo/demoSceneLooks.h"
+
+namespace {
+
+TEST(DemoTurnAway, OnlyCloseAndFacingAway)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    auto* a = static_cast<game::DemoPlayer*>(match.manager->teams[0]->players[3]);
+    auto* b = static_cast<game::DemoPlayer*>(match.manager->teams[0]->players[4]);
+    struct Case {
+        float bx;
+        std::uint16_t bFacing;
+        bool away;
+    };
+    // Within 10 m (2560) and at least 90 degrees apart.
+    const Case cases[] = {{2560.0f, 0x4000, true}, {2561.0f, 0x4000, false}, {1000.0f, 0x3F00, false},
+                          {1000.0f, 0x8000, true}};
+    for (const Case& c : cases) {
+        a->st.pos[0] = 0.0f;
+        a->st.pos[2] = 0.0f;
+        a->st.facing = 0;
+        b->st.pos[0] = c.bx;
+        b->st.pos[2] = 0.0f;
+        b->st.facing = c.bFacing;
+        b->st.subState = 7;
+        b->demo.moveKind = 0;
+        EXPECT_EQ(game::demoTurnAwayIfClose(a, b), c.away) << c.bx << " " << c.bFacing;
+        EXPECT_EQ(b->st.subState, c.away ? 1 : 7);
+        EXPECT_EQ(b->demo.moveKind, c.away ? 3 : 0);
+        if (c.away)
+            EXPECT_EQ(b->demo.flags & 0x69u, 0x69u);
+    }
+}
+
+}  // namespace
