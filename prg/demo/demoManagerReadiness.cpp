@@ -7,6 +7,7 @@
 #include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoMatchFacts.h"
+#include "prg/demo/demoScenes.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmMotion.h"
@@ -212,9 +213,7 @@ std::int32_t demoManager::classifyForScene(game::Player* player)
     const std::int32_t a = game::Manager::classifyForScene(player);
     if (player == nullptr)
         return a;
-    if (a == 1 && demoBallWatch(this, player))
-        return 2;
-    if (a == 0 && (sceneWantsPlayer(player) || sceneAlsoWantsPlayer(player)))
-        return 2;
+    if ((a == 1 && demoBallWatch(this, player)) || (a == 0 && (sceneWantsPlayer(player) || sceneAlsoWantsPlayer(player))))
+        return demoSceneTakesOver(a);
     return a;
 }

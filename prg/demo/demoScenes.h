@@ -53,3 +53,8 @@ void demoSceneBallHold(game::DemoPlayer* actor, std::uint8_t code);
 void demoSceneOwnerAction(game::DemoPlayer* actor);
 void demoSceneRefereePartner(game::DemoPlayer* actor);
 void demoSceneSettle(game::DemoPlayer* actor);
+
+// Class 2 of the restart code sends a player into the scene's walk-in to
+// the restart (scene action 71): the answer for a player the scene takes
+// over, given the restart code's own answer.
+std::int32_t demoSceneTakesOver(std::int32_t restartAnswer);

@@ -70,3 +70,11 @@ std::uint8_t demoMatchOptionValue()
     KLV_UNBUILT();
     return 0;
 }
+
+// Until the walk-in to a restart exists, a player the scene would take over
+// keeps the restart code's answer, so that he still walks to his place.
+std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
+{
+    KLV_UNBUILT();
+    return restartAnswer;
+}
