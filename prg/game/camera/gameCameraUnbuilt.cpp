@@ -25,6 +25,8 @@ bool poolAllLoadedRaw()
 
 void gameCameraEvent::scriptedStep() { KLV_UNBUILT(); }
 
+void gameCameraTouchNotice() { KLV_UNBUILT(); }
+
 void gameCameraDirectorCamera::activate() { KLV_UNBUILT(); }
 
 void gameCameraDirectorCamera::deactivate() { KLV_UNBUILT(); }
