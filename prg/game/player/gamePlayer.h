@@ -1322,7 +1322,6 @@ public:
     // now (mode 1); the contact point is left in gameMotionContactPoint.
     std::int32_t situationEvalE(std::int32_t mode);
     // Services the reception's hand-overs call that later topics build.
-    void isContactFrame();
     std::int32_t ballPlayHelperA(std::int32_t mode);
     void ballPlayHelperF(std::uint16_t direction);
     std::int32_t tryBodyContact();

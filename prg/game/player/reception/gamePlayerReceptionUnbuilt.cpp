@@ -5,7 +5,6 @@
 
 namespace game {
 
-void Player::isContactFrame() { KLV_UNBUILT(); }
 std::int32_t Player::ballPlayHelperA(std::int32_t) { KLV_UNBUILT(); return 0; }
 void Player::ballPlayHelperF(std::uint16_t) { KLV_UNBUILT(); }
 std::int32_t Player::tryBodyContact() { KLV_UNBUILT(); return 0; }
