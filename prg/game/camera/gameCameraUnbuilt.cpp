@@ -25,8 +25,6 @@ bool poolAllLoadedRaw()
     return true;  // nothing acquired, nothing loading
 }
 
-void gameCameraEvent::scriptedStep() { KLV_UNBUILT(); }
-
 void gameCameraTouchNotice() { KLV_UNBUILT(); }
 
 std::int32_t gameCameraTakerSetPieceRole([[maybe_unused]] const game::Player* taker)

@@ -362,3 +362,25 @@ TEST_F(CameraScript, AssemblerReportsErrors)
         EXPECT_NE(error.find(b.second), std::string::npos) << error;
     }
 }
+
+TEST_F(CameraScript, EventCameraScriptedWorkRunsToItsEnd)
+{
+    useDefault();
+    gameCameraEvent cam;
+    cam.subMode = 0;
+    cam.activate();
+    cam.update();
+    EXPECT_EQ(cam.step, 1);
+    EXPECT_NE(gameCameraDirector::state().clock.kind, 0) << "a ball-setting shot started";
+    const float length = gameCameraDirector::end();
+    EXPECT_GT(length, 0.0f);
+    int frames = 1;
+    while (cam.done != 1 && frames < 60 * 30) {
+        cam.update();
+        ++frames;
+    }
+    EXPECT_EQ(cam.done, 1);
+    EXPECT_EQ(cam.step, 2);
+    EXPECT_NEAR(static_cast<float>(frames) / 60.0f, length, 0.1f);
+    cam.deactivate();
+}
