@@ -175,6 +175,8 @@ public:
     void step(gameCameraManager* context);
     // The card scene's program (director mode 2).
     void cardScene();
+    // The penalty view scripts (director modes 16 and 17).
+    void penaltyView();
 
     std::int32_t directorMode = 0;
     std::int32_t link = 0;

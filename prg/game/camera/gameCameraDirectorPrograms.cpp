@@ -82,6 +82,8 @@ void gameCameraDirectorCamera::step([[maybe_unused]] gameCameraManager* context)
     case 2: cardScene(); break;
     case 3:
     case 18: gameCameraScript::sequenceStep(); break;
+    case 16:
+    case 17: penaltyView(); break;
     default:
         if (directorMode >= 0 && directorMode <= 18) {
             // The other programs read the cut-scenes' and the match event's
@@ -193,4 +195,21 @@ void gameCameraDirectorCamera::cardScene()
     default: break;
     }
     gameCameraScript::sequenceStep();
+}
+
+void gameCameraDirectorCamera::penaltyView()
+{
+    notify(0, 0);
+    if (programStep == 0) {
+        gameCameraScript::initInputs();
+        gameCameraScript::inputs().subjects[1] = 27;
+        if (directorMode == 16) {
+            runNamed("Srn_PK_Front");
+        } else {
+            runNamed("Srn_PK_Back");
+            view()->setFlags(0x20);
+        }
+        gameCameraScript::sequenceStep();
+        programStep += 1;
+    }
 }

@@ -384,3 +384,27 @@ TEST_F(CameraScript, EventCameraScriptedWorkRunsToItsEnd)
     EXPECT_NEAR(static_cast<float>(frames) / 60.0f, length, 0.1f);
     cam.deactivate();
 }
+
+TEST_F(CameraScript, DirectorCameraPenaltyViewsAndRelease)
+{
+    useDefault();
+    for (std::int32_t mode : {16, 17}) {
+        gameCameraDirectorCamera cam;
+        cam.directorMode = mode;
+        cam.notify(0, 9);
+        cam.activate();
+        EXPECT_EQ(cam.programStep, 0);
+        cam.step(nullptr);
+        EXPECT_EQ(cam.programStep, 1) << mode;
+        EXPECT_EQ(cam.frameResult(0), 0) << "the link word is cleared each frame";
+        EXPECT_NE(gameCameraDirector::state().clock.kind, 0) << mode;
+        EXPECT_EQ(gameCameraView::current->getMainSubject(), 27) << mode;
+        EXPECT_EQ((gameCameraView::current->getFlags() & 0x20u) != 0, mode == 17);
+        const float time = gameCameraDirector::time();
+        cam.step(nullptr);
+        EXPECT_EQ(gameCameraDirector::time(), time) << "the sequence steps on the first frame only";
+        cam.deactivate();
+        EXPECT_EQ(gameCameraDirector::state().clock.kind, 0);
+        EXPECT_EQ(gameCameraView::current->frameHook, nullptr);
+    }
+}
