@@ -157,3 +157,15 @@ float workShare();
 float focusDistance();
 
 }  // namespace gameCameraDirector
+
+namespace gameCameraDirector {
+// The cut-scene sequences' event scripts: the family base of a cut-scene
+// kind (-1 none; focusMotion is the cut-scene focus actor's motion id) and
+// the start of one of its six variants, never the one played last. Answers
+// 0 when the kind has no family, else 1 (with start false nothing starts).
+std::int32_t eventScriptBase(std::int32_t kind, std::int32_t focusMotion);
+std::int32_t startEventScript(std::uint8_t subject, bool start, std::int32_t kind, std::int32_t focusMotion);
+std::int32_t lastEventVariant();
+// Puts the camera manager into mode 22 unless it is there.
+void keepMode22();
+}  // namespace gameCameraDirector

@@ -408,3 +408,30 @@ TEST_F(CameraScript, DirectorCameraPenaltyViewsAndRelease)
         EXPECT_EQ(gameCameraView::current->frameHook, nullptr);
     }
 }
+
+TEST_F(CameraScript, CutsceneEventScriptsNeverRepeatTheirVariant)
+{
+    useDefault();
+    EXPECT_EQ(gameCameraDirector::startEventScript(3, true, 7, 0), 0) << "kind 7 has no family";
+    EXPECT_EQ(gameCameraDirector::startEventScript(3, false, 8, 0), 1);
+    const std::pair<std::int32_t, std::int32_t> bases[] = {{8, 4096}, {105, 4102}, {21, 4156}, {59, 4162},
+                                                           {77, 4012}, {116, 4072}, {0, -1}};
+    for (const auto& b : bases)
+        EXPECT_EQ(gameCameraDirector::eventScriptBase(b.first, 0), b.second) << b.first;
+    EXPECT_EQ(gameCameraDirector::eventScriptBase(31, 1866), 4144);
+    EXPECT_EQ(gameCameraDirector::eventScriptBase(113, 1866), 4150);
+    std::int32_t previous = -1;
+    for (int i = 0; i < 60; ++i) {
+        gameCameraScript::initInputs();
+        ASSERT_EQ(gameCameraDirector::startEventScript(4, true, 78, 0), 1);
+        EXPECT_NE(gameCameraScript::context().runFlags & 8u, 0u);
+        const std::int32_t workCount = gameCameraDirector::workCount();
+        EXPECT_EQ(workCount, 1);
+        EXPECT_EQ(gameCameraView::current->getMainSubject(), 4);
+        const std::int32_t v = gameCameraDirector::lastEventVariant();
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 5);
+        EXPECT_NE(v, previous);
+        previous = v;
+    }
+}
