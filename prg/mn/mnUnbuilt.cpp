@@ -54,9 +54,3 @@ const std::uint8_t* mnColourTableEntry(std::uint32_t)
     return nullptr;
 }
 
-// Text layout: no glyphs are placed yet.
-bool mnFontStrLayout(mnFontStrImage*)
-{
-    KLV_UNBUILT();
-    return false;
-}
