@@ -4,17 +4,18 @@
 #include "prg/mn/mnNode.h"
 #include "zq/zqUnbuilt.h"
 
-// Screen transitions: nothing loads, so nothing is waited for.
-void transManagerInit() { KLV_UNBUILT(); }
-void transManagerDelete() { KLV_UNBUILT(); }
-void transLoad(std::int32_t) { KLV_UNBUILT(); }
-bool transIsLoaded(std::int32_t)
+// The picture of a display scene for a transition's capture node: the
+// scene's capture flags and its layer-128 draw target belong to the display
+// scenes. Until they exist the capture node keeps its own texture.
+gpuTex* transSceneCapture(std::int32_t, std::int32_t)
 {
     KLV_UNBUILT();
-    return true;  // nothing to wait for
+    return nullptr;
 }
-void transUnload(std::int32_t) { KLV_UNBUILT(); }
-void transIn(std::int32_t, std::int32_t, float) { KLV_UNBUILT(); }
+
+// The cover level in the shared screen-effect record of the match set-up:
+// the record does not exist yet; the transition manager keeps the level.
+void transPublishCover(float) { KLV_UNBUILT(); }
 
 // Font character textures.
 void mnFontCharTexManagerCreate() { KLV_UNBUILT(); }

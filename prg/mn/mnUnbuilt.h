@@ -7,12 +7,9 @@
 // wait for and nothing to show.
 #include <cstdint>
 
-void transManagerInit();
-void transManagerDelete();
-void transLoad(std::int32_t kind);
-bool transIsLoaded(std::int32_t kind);
-void transUnload(std::int32_t kind);
-void transIn(std::int32_t kind, std::int32_t row, float duration);
+class gpuTex;
+gpuTex* transSceneCapture(std::int32_t sceneId, std::int32_t flag);
+void transPublishCover(float level);
 
 void mnFontCharTexManagerCreate();
 void mnFontCharTexManagerDelete();
