@@ -17,13 +17,6 @@ gpuTex* transSceneCapture(std::int32_t, std::int32_t)
 // the record does not exist yet; the transition manager keeps the level.
 void transPublishCover(float) { KLV_UNBUILT(); }
 
-// Font character textures.
-void mnFontCharTexManagerCreate() { KLV_UNBUILT(); }
-void mnFontCharTexManagerDelete() { KLV_UNBUILT(); }
-void mnFontCharTexSetup(std::int32_t, bool) { KLV_UNBUILT(); }
-void mnFontCharTexFlush() { KLV_UNBUILT(); }
-void mnFontCharTexTrim() { KLV_UNBUILT(); }
-
 // The loading light and the screen singletons (header, footer, black cover,
 // music bar, easy help, loading screen): none exists yet.
 void mnLoadingLightAllow() { KLV_UNBUILT(); }

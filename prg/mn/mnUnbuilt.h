@@ -11,11 +11,6 @@ class gpuTex;
 gpuTex* transSceneCapture(std::int32_t sceneId, std::int32_t flag);
 void transPublishCover(float level);
 
-void mnFontCharTexManagerCreate();
-void mnFontCharTexManagerDelete();
-void mnFontCharTexSetup(std::int32_t keepLimit, bool enabled);
-void mnFontCharTexFlush();
-void mnFontCharTexTrim();
 
 void mnLoadingLightAllow();
 void mnScreenSingletonsDelete();
