@@ -29,14 +29,8 @@ void mnPadPortCallbacksRegister() { KLV_UNBUILT(); }
 // The commentary level of the option data, handed to the sound system.
 void mnSoundApplyCommentaryLevel() { KLV_UNBUILT(); }
 
-// Widgets of slot kinds 1 to 16 and text nodes: not made yet.
+// Widgets of slot kinds 1 to 16: not made yet.
 mnObject* mnSlotWidgetCreate(mnNode*, const mnSlotRec&, std::uint32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-mnObject* mnTextNodeCreate(mnNode*, std::uint32_t)
 {
     KLV_UNBUILT();
     return nullptr;
