@@ -81,11 +81,11 @@ struct plState {
     std::uint16_t wantDir = 0;
     std::uint16_t workWordC = 0;    // aim direction; reach speed; giveWayDir
     std::uint16_t workWordA = 0;    // kickDir (plKickDir, planFacing, plStrikeDir, plGuardDir)
-    std::uint16_t plannedDir = 0;   // plKickDir2, plPassRunHeading, planAimAngle
+    std::uint16_t plannedDir = 0;   // plKickDir2, plPassRunHeading, planAimAngle, plGuardPlanDir
     std::uint16_t targetFacing = 0; // plTargetFacing, plTurnGoal
     std::uint16_t targetDir2 = 0;   // plTurnTarget
     std::int16_t turnRate = 0;
-    std::uint16_t workWordB = 0;    // approachMode; duel values
+    std::uint16_t workWordB = 0;    // approachMode (plChaseSide); duel values
     std::uint16_t gaitState = 0;
     // ---- countdowns and work bytes
     std::uint8_t countA = 0;        // run-up approach timer
@@ -100,10 +100,10 @@ struct plState {
     std::uint8_t targetSlot = 0;    // plTargetSlot
     std::uint8_t prevTargetSlot = 0;
     std::uint8_t workByteB = 0;     // giveWayMode
-    std::uint8_t workByteC = 0;
+    std::uint8_t workByteC = 0;     // plDiveFresh (keeper saves)
     std::uint8_t kickFlag = 0;      // shotFlag
     std::uint8_t kickPower = 0;     // plKickPower 0..128
-    std::uint8_t workByteD = 0;     // chaseCount, setupTimer
+    std::uint8_t workByteD = 0;     // chaseCount, setupTimer; the contact phase of keeper action 143
     std::uint8_t workByteE = 0;     // chaseHold
     std::uint8_t workByteF = 0;     // touchFlags, plTouchFlags
     std::uint8_t touchTechnique = 0;
@@ -119,14 +119,16 @@ struct plState {
     std::uint8_t waitTimer = 0;     // plWaitCount, waitFrames
     std::uint8_t countG = 0;        // plCountdownC
     std::uint8_t workByte1 = 0;
-    std::uint8_t countH = 0;
+    std::uint8_t countH = 0;        // plThrowCharge in the keeper's catch
     std::uint8_t contactState = 0;  // plContactState, contactLock
     std::uint16_t reachSpeed = 0;   // plKickStrength
     // ---- targets
     float targetX = 0.0f, targetZ = 0.0f;  // plTargetPos, moveTarget
     float specialTargetA = 0.0f, specialTargetB = 0.0f;  // plActionTarget, keeperTarget
     std::int32_t actionWork[8] = {};  // [0] giveWayCause, [1-2] giveWayPoint, [3] giveWayFrom,
-                                      // [2] kickSpeedPass, [5] kickSpeedShot, [7] chaseOrder
+                                      // [2] kickSpeedPass, [5] kickSpeedShot, [7] chaseOrder,
+                                      // [5] plActionClock of the keeper's special actions,
+                                      // [6] plActionParam2 (a keeper dive's target y)
     // ---- commands: stickInput holds the stick bits and dash (the held
     // word, also called commandHeld), buttonInput the buttons (the newly
     // pressed word, commandPressed), commandCopy the kept word (commandSaved).
@@ -139,7 +141,7 @@ struct plState {
     float pos[4] = {};     // plPosition: x, y (-height), z, w
     float prevPos[4] = {};
     float vel[3] = {};     // plVelocity
-    std::uint16_t workHalf[2] = {};
+    std::uint16_t workHalf[2] = {};  // [0] plSaveRefDir (keeper saves)
     std::uint8_t workBytes5[5] = {};  // [0] pad option byte, [2] countI, [4] workByteH
     std::int32_t workInt = 0;
     // ---- perception (written once a frame before the players step)
@@ -554,6 +556,9 @@ public:
     void returnToPitch(std::int32_t action, std::int32_t subState);
     std::uint16_t scaleSpeedByTurn(std::int32_t a);
     std::int32_t stepFraction(std::int32_t a);
+    // Stops the dead-ball walk short of the pitch's edge; the fast stop's
+    // motion 1319 is mirrored toward the restart spot (mirror set when the
+    // spot lies within the half turn counter-clockwise of the facing).
     void stopAtRestartPlace();
     std::int32_t switchTo484();
     void targetAhead();
@@ -953,37 +958,41 @@ public:
     void setKeeperForPenalty();
     // ---- Goalkeeper ball-handling helpers
     bool canCatchNow(std::int32_t radiusR);
-    void deflectOffKeeper(std::int32_t a);
+    void deflectOffKeeper();
     float diveHeightStep();
     std::int32_t knockBallAway();
     bool mayHandleBall(std::int32_t checkArea);
-    void reboundBall(std::int32_t a, std::uint16_t directionB, float heightC, std::int32_t extraSpeedD, std::int32_t kind);
+    // The ball off any part of the body: direction, lift (-80..80), extra
+    // speed and the touching kind (a bone code, or 20 for a parry).
+    void reboundBall(std::uint16_t directionB, std::int32_t heightC, std::int32_t extraSpeedD, std::int32_t kind);
     void specialActHelperD();
     void takeBallInHands();
     // ---- Body-ball contact
-    static void ballClearsBody(const float* pointIndex, Player* player, const float* pointHeight, std::int32_t distance);
-    void bodyBallContact(const float* pointSet, std::uint16_t direction, std::int32_t speed, std::int32_t lift, std::int32_t mode, std::int32_t usePreviousFlag);
-    void contactRadiusBonus(const float* pointSet);
-    void kickingFootBonus(const float* pointIndex);
-    void nearestBodyPoint(float x, float y, float z);
+    // pointSet 20..27, mode 0 deflect, 254 trap, 255 report; 1 on a touch.
+    std::int32_t bodyBallContact(std::int32_t pointSet, std::uint16_t direction, std::int32_t speed, std::int32_t lift,
+                                 std::int32_t mode, std::int32_t usePreviousFlag);
+    bool ballClearsBody(std::int32_t pointIndex, float pointHeight, std::int32_t distance);
+    std::int32_t contactRadiusBonus(std::int32_t pointSet);
+    std::int32_t kickingFootBonus(std::int32_t pointIndex);
+    bool nearestBodyPoint(float x, float y, float z);
     // ---- Goalkeeper diving save (action 137)
     void keeperDiveRun(std::uint16_t guardDirection);
     void keeperDiveStep();
-    void keeperInterceptFrame();
-    void keeperParryAim(std::uint16_t direction);
-    void keeperPrefersAltSave();
-    void keeperStillReacting();
+    std::int32_t keeperInterceptFrame();
+    std::uint16_t keeperParryAim(std::uint16_t direction);
+    bool keeperPrefersAltSave();
+    bool keeperStillReacting();
     // ---- Goalkeeper catch (action 145)
     void keeperCatchMotionStep();
     void keeperCatchStep();
     void keeperCatchToHold(std::int32_t a, std::int32_t b);
-    void keeperTurnAwayWithBall();
+    std::int32_t keeperTurnAwayWithBall();
     // ---- Goalkeeper block and jump saves (actions 138 and 135)
     void keeperBlockStep();
-    void keeperCrowded();
-    void keeperFumbles();
+    bool keeperCrowded();
+    bool keeperFumbles();
     void keeperJumpStep();
-    void keeperNotHoldingMotion();
+    bool keeperNotHoldingMotion();
     void keeperRecoverMotion();
     void keeperSaveMotionStep();
     static void motionForSlot(std::int32_t motion, Player* player, std::int32_t frames);
@@ -997,13 +1006,28 @@ public:
     void keeperRushRun();
     void keeperRushSetup();
     void keeperRushStep();
+    // ---- What the saves ask of the player object, the contact actions,
+    // the keeper's decision chain and his coming-out and penalty actions
+    void keeperIdleStep();
+    std::int32_t followUpPoseStep();
+    bool restartEvalC(std::int32_t a, std::int32_t b);
+    bool isKickReady();
+    void slowRunSpeed(std::int32_t percent);
+    std::int32_t limitTurnBySpeed(std::int32_t speed);
+    std::int32_t keeperDecisionStep3();
+    void startPlannedMotion();
+    void motionEndPos();
+    void keeperContactSweep();
+    void keeperBodyContacts();
+    std::int32_t keeperRunSpeedRule();
     // ---- Goalkeeper decision helpers
     std::uint16_t angleToPostPoint(std::uint16_t direction);
     std::uint16_t diveSetUp(std::int32_t sideFlagF, std::int32_t pathFrameK);
     std::int32_t isBallOnTarget();
     bool isRestartPhase();
     std::uint16_t keeperDeflectAim(std::int32_t offset, std::int32_t flagB);
-    std::int32_t keeperLiftFromBall(std::int32_t none);
+    // Reads the reflex of the keeper it is asked for.
+    std::int32_t keeperLiftFromBall();
     bool keeperMustParry();
     std::int32_t keeperOwnGoalRisk(std::int32_t pathFrameK, std::uint16_t directionD);
     std::int32_t keeperReactionFrames();
@@ -1012,8 +1036,8 @@ public:
     std::int32_t teammateInBallPath(std::int32_t pathFrameK);
     // ---- Goalkeeper claim, parry and landing choice
     std::int32_t keeperClaimBall();
-    void keeperParryKick(float heightH, std::uint16_t directionD, std::int32_t powerP);
-    void keeperParryOrCatch(std::int32_t offsetAngle16);
+    void keeperParryKick(std::int32_t heightH, std::uint16_t directionD, std::int32_t powerP);
+    void keeperParryOrCatch(std::uint16_t offsetA, std::int32_t powerP, std::int32_t heightH);
     std::int32_t startAction132();
     // ---- Aerial volley shot
     void actVolleyShot();
@@ -1724,6 +1748,9 @@ public:
     std::uint8_t kickOffFlag = 0;
     // The restart kick style chosen for the taker (plKickStyle, 0..15).
     std::uint32_t kickStyle = 0;
+    // The taker's restart step word: what the player object's restart reset
+    // answered; cleared for everybody when a restart's placement is applied.
+    std::uint32_t restartStep = 0;
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI

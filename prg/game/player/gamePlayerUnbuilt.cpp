@@ -209,7 +209,6 @@ std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Contested and control touches
 // ---- Restart framework
-bool Player::checkDataState() { KLV_UNBUILT(); return {}; }
 // ---- Goal kick
 void Player::startLongGoalKick() { KLV_UNBUILT(); }
 void Player::startShortGoalKick() { KLV_UNBUILT(); }
@@ -315,67 +314,16 @@ std::int32_t Player::startGetUp() { KLV_UNBUILT(); return {}; }
 void Player::keeperPenaltyDive() { KLV_UNBUILT(); }
 void Player::setKeeperForPenalty() { KLV_UNBUILT(); }
 // ---- Goalkeeper ball-handling helpers
-bool Player::canCatchNow(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::deflectOffKeeper(std::int32_t) { KLV_UNBUILT(); }
-float Player::diveHeightStep() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::knockBallAway() { KLV_UNBUILT(); return {}; }
-void Player::reboundBall(std::int32_t, std::uint16_t, float, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::specialActHelperD() { KLV_UNBUILT(); }
-void Player::takeBallInHands() { KLV_UNBUILT(); }
 // ---- Body-ball contact
-void Player::ballClearsBody(const float*, Player*, const float*, std::int32_t) { KLV_UNBUILT(); }
-void Player::bodyBallContact(const float*, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::contactRadiusBonus(const float*) { KLV_UNBUILT(); }
-void Player::kickingFootBonus(const float*) { KLV_UNBUILT(); }
-void Player::nearestBodyPoint(float, float, float) { KLV_UNBUILT(); }
 // ---- Goalkeeper diving save (action 137)
-void Player::keeperDiveRun(std::uint16_t) { KLV_UNBUILT(); }
-void Player::keeperDiveStep() { KLV_UNBUILT(); }
-void Player::keeperInterceptFrame() { KLV_UNBUILT(); }
-void Player::keeperParryAim(std::uint16_t) { KLV_UNBUILT(); }
-void Player::keeperPrefersAltSave() { KLV_UNBUILT(); }
-void Player::keeperStillReacting() { KLV_UNBUILT(); }
 // ---- Goalkeeper catch (action 145)
-void Player::keeperCatchMotionStep() { KLV_UNBUILT(); }
-void Player::keeperCatchStep() { KLV_UNBUILT(); }
-void Player::keeperCatchToHold(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::keeperTurnAwayWithBall() { KLV_UNBUILT(); }
 // ---- Goalkeeper block and jump saves (actions 138 and 135)
-void Player::keeperBlockStep() { KLV_UNBUILT(); }
-void Player::keeperCrowded() { KLV_UNBUILT(); }
-void Player::keeperFumbles() { KLV_UNBUILT(); }
-void Player::keeperJumpStep() { KLV_UNBUILT(); }
-void Player::keeperNotHoldingMotion() { KLV_UNBUILT(); }
-void Player::keeperRecoverMotion() { KLV_UNBUILT(); }
-void Player::keeperSaveMotionStep() { KLV_UNBUILT(); }
 void Player::motionForSlot(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Goalkeeper planned dive with claim (action 143)
-void Player::keeperDiveClaimStep() { KLV_UNBUILT(); }
-void Player::keeperDiveRecover() { KLV_UNBUILT(); }
 // ---- Goalkeeper reaction saves (actions 140, 144 and 173)
-void Player::keeperReactStep() { KLV_UNBUILT(); }
 // ---- Goalkeeper rush out (action 147)
-void Player::keeperRushMotionStep() { KLV_UNBUILT(); }
-void Player::keeperRushRun() { KLV_UNBUILT(); }
-void Player::keeperRushSetup() { KLV_UNBUILT(); }
-void Player::keeperRushStep() { KLV_UNBUILT(); }
 // ---- Goalkeeper decision helpers
-std::uint16_t Player::angleToPostPoint(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::diveSetUp(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isRestartPhase() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::keeperDeflectAim(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperLiftFromBall(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::keeperMustParry() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperOwnGoalRisk(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperReactionFrames() { KLV_UNBUILT(); return {}; }
-void Player::keeperStanceHelper() { KLV_UNBUILT(); }
-std::int32_t Player::pathPointByPost(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::teammateInBallPath(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper claim, parry and landing choice
-std::int32_t Player::keeperClaimBall() { KLV_UNBUILT(); return {}; }
-void Player::keeperParryKick(float, std::uint16_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::keeperParryOrCatch(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::startAction132() { KLV_UNBUILT(); return {}; }
 // ---- Aerial volley shot
 void Player::actVolleyShot() { KLV_UNBUILT(); }
 std::int32_t Player::airStub() { KLV_UNBUILT(); return {}; }
@@ -862,12 +810,5 @@ std::int32_t gamePlayerStamina(const game::Player*, std::int32_t* capacity)
 }
 
 namespace game {
-
-}  // namespace game
-
-namespace game {
-
-std::int32_t Player::stepSetPieceMotion() { KLV_UNBUILT(); return 0; }
-std::int32_t Player::stepKeeperMotion() { KLV_UNBUILT(); return 0; }
 
 }  // namespace game

@@ -160,6 +160,27 @@ struct plMatchShared {
     // flags (bit 0: the side's keeper has committed to a loose ball).
     std::uint8_t keeperSaveFlagCopy = 0;
     std::uint8_t keeperClaimFlags[2] = {0, 0};
+    // ---- saves and body contact: the ball point the catch test (or the
+    // parry test) caught and its horizontal distance from the hand; the
+    // touching point's angle and bone code and the nearest body point the
+    // body-ball contact leaves; per team the touch flag
+    // (gameTeamTouchFlag). Values the match mode and the keeper's
+    // decision chain set for the save helpers: the chain's plan value
+    // (gameKeeperPlanValue), the match mode bits (gameMatchModeBits, bit 0
+    // weakens the hold), the keeper-ball flag (gameKeeperBallFlag), the
+    // hook side (gameHookSide) and the penalty variant byte
+    // (gameKeeperActVariant).
+    float keeperCatchPoint[3] = {};
+    std::int32_t keeperCatchDistance = 0;
+    std::uint16_t contactAngle = 0;
+    std::uint8_t contactBone = 0;
+    std::uint8_t nearestBodyPoint = 0;
+    std::uint8_t teamTouchFlag[2] = {0, 0};
+    std::int32_t keeperPlanValue = 0;
+    std::uint32_t matchModeBits = 0;
+    std::uint8_t keeperBallFlag = 0;
+    std::uint8_t hookSide = 0;
+    std::uint8_t keeperActVariant = 0;
     // The dribble's flags (gameDribbleFlags; bit 0: a slow touch from motion
     // 38 goes on).
     std::uint8_t dribbleFlags = 0;

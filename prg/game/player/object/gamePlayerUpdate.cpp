@@ -9,6 +9,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/gameAnime/gameAnime.h"
 
 namespace game {
@@ -136,7 +137,10 @@ void Player::think()
     updateBallCall();
     const std::int32_t mode = st.slot == 0 ? 15 : controlMode();
     st.frameFlags = 0;
-    gameTeamWorkSet(static_cast<float>(st.attackDir));
+    // The side's team work record keeps its attack direction; the match's
+    // ball clock is not touched here.
+    if (gameAiTeam* t = gameAiTeamOf(st.side); t != nullptr)
+        t->attackDir = static_cast<float>(st.attackDir);
     std::uint32_t& stick = currentStick();
     if (mode == 0) {
         st.stickInput = 0;

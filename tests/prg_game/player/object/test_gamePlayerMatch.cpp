@@ -146,6 +146,12 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         // Standing at a place of his own.
         p->st.pos[0] = static_cast<float>((slot <= 11 ? -1 : 1) * static_cast<int>(500 + 300 * (slot % 11)));
         p->st.pos[2] = static_cast<float>(200 * (slot % 7));
+        // The keepers stand in their own goal mouths; one placed in the
+        // centre circle would run back to his goal.
+        if (p->st.role == 0) {
+            p->st.pos[0] = slot <= 11 ? -12800.0f : 12800.0f;
+            p->st.pos[2] = 0.0f;
+        }
         // The computer's run takes them from the idle action; the think
         // then sends them toward their role places.
         p->st.targetX = p->st.pos[0];
@@ -224,16 +230,27 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
             EXPECT_TRUE(motion == 0 || motion == 447 || motion == 1047 || motion == 302)
                 << slot << " stands, motion " << motion;
             EXPECT_EQ(p->st.speed, 0) << slot;
-            // The keepers guard from where they stood; they drift a little
-            // while the stance motion that would hold them is still to come.
+            // The keepers guard their goals: the one a controller holds
+            // stays where he stood, the computer's moves out to his guard
+            // point, and neither leaves his penalty area.
             EXPECT_EQ(p->st.action, 130) << slot;
-            EXPECT_NEAR(p->st.pos[0], spotX[slot], 256.0f) << slot << " stayed near his spot";
-            EXPECT_NEAR(p->st.pos[2], spotZ[slot], 256.0f) << slot;
+            const float own = slot <= 11 ? -1.0f : 1.0f;
+            EXPECT_GT(own * p->st.pos[0], 13465.0f - 4224.0f) << slot << " inside his penalty area";
+            EXPECT_LE(own * p->st.pos[0], 13465.0f) << slot;
+            EXPECT_LT(std::fabs(p->st.pos[2]), 5158.0f) << slot;
+            if (slot == 1) {
+                EXPECT_NEAR(p->st.pos[0], spotX[slot], 256.0f) << slot << " stayed near his spot";
+                EXPECT_NEAR(p->st.pos[2], spotZ[slot], 256.0f) << slot;
+            }
         }
         EXPECT_FLOAT_EQ(p->st.prevPos[0], p->st.pos[0]) << "the end-of-frame step ran";
+        // Nobody struck the ball: the kick clocks ran on to their cap
+        // instead of being set back by the players' think.
+        EXPECT_GE(p->st.kickClock, 500.0f) << slot;
         EXPECT_EQ(p->st.goalLineState, 0) << slot;
     }
     EXPECT_EQ(m->getPlayerRef(12)->st.action, 130) << "the keeper nobody holds";
+    EXPECT_GE(m->state.status.playCounter(), 500.0f);
 
     // On the per-frame path of these ten seconds only the run services and
     // situation tests that the player AI and the ball actions still owe
@@ -247,6 +264,9 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "Player::isTargetReachable",   "Player::findRunPartner",
         // The statistics' tick reads the database's role map.
         "gameStatsRoleGroupOf",
+        // The computer keeper's guard reads the goal-line play, the run to
+        // the ball target and the lane to the goal.
+        "Player::evalGoalLineBall",    "Player::runToBallTarget",    "gameAiGoalLaneOpen",
     };
     for (const std::string& name : reached) {
         const bool known = std::any_of(std::begin(kStandIns), std::end(kStandIns),

@@ -1,0 +1,37 @@
+// Placeholders of what the goalkeeper's saves report to or ask of other
+// areas (the match records, the camera, the player AI, the referee manager
+// and the team data) that is not built yet.
+#include "prg/game/player/keeper/gamePlayerKeeperSave.h"
+
+#include "zq/zqUnbuilt.h"
+
+void gameRecordKeeperSave(game::Player*, float) { KLV_UNBUILT(); }
+void gameRecordSaveHighlight(game::Player*) { KLV_UNBUILT(); }
+void gameReplayClearSaveFlag() { KLV_UNBUILT(); }
+void gameCameraSaveReaction(std::int32_t) { KLV_UNBUILT(); }
+void plAiNoteCatch(game::Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void plAiNoteRebound(game::Player*) { KLV_UNBUILT(); }
+void gameAiNoteBallGone() { KLV_UNBUILT(); }
+void plAiNoteDeflection(game::Player*, std::int32_t) { KLV_UNBUILT(); }
+void gameAiNoteKeeperSave(game::Player*, std::int32_t, float) { KLV_UNBUILT(); }
+void gameSetPieceHelperA(game::Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+bool gameManagerHook27() { KLV_UNBUILT(); return false; }
+std::int32_t gameRefereeStopCounter() { KLV_UNBUILT(); return 0; }
+std::int32_t gameTeamPlayerStyle(game::Player*) { KLV_UNBUILT(); return 2; }
+
+namespace game {
+
+void Player::keeperIdleStep() { KLV_UNBUILT(); }
+std::int32_t Player::followUpPoseStep() { KLV_UNBUILT(); return 0; }
+bool Player::restartEvalC(std::int32_t, std::int32_t) { KLV_UNBUILT(); return false; }
+bool Player::isKickReady() { KLV_UNBUILT(); return false; }
+void Player::slowRunSpeed(std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::limitTurnBySpeed(std::int32_t speed) { KLV_UNBUILT(); return speed; }
+std::int32_t Player::keeperDecisionStep3() { KLV_UNBUILT(); return 0; }
+void Player::startPlannedMotion() { KLV_UNBUILT(); }
+void Player::motionEndPos() { KLV_UNBUILT(); }
+void Player::keeperContactSweep() { KLV_UNBUILT(); }
+void Player::keeperBodyContacts() { KLV_UNBUILT(); }
+std::int32_t Player::keeperRunSpeedRule() { KLV_UNBUILT(); return st.speed; }
+
+}  // namespace game
