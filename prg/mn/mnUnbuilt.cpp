@@ -29,8 +29,23 @@ void mnPadPortCallbacksRegister() { KLV_UNBUILT(); }
 // The commentary level of the option data, handed to the sound system.
 void mnSoundApplyCommentaryLevel() { KLV_UNBUILT(); }
 
-// Widgets of slot kinds 1 to 16: not made yet.
-mnObject* mnSlotWidgetCreate(mnNode*, const mnSlotRec&, std::uint32_t)
+// Team emblems come with the stadium's symbol data and the team database's
+// emblem numbers: until then a unit finds no emblem and shows none.
+gpuTex* mnSymbolFind(std::int32_t, std::int32_t, std::uint32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+std::uint32_t mnTeamEmblemNumber(std::uint16_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// Widgets of the slot kinds not made yet (cursor, scroll bars, choices,
+// sliders, frames, pull-downs, check boxes, movies, condition icons).
+mnObject* mnSlotWidgetCreateOther(mnNode*, const mnSlotRec&, std::uint32_t)
 {
     KLV_UNBUILT();
     return nullptr;

@@ -17,3 +17,10 @@ void mnScreenSingletonsDelete();
 void mnPadPortTextsInit();
 void mnPadPortCallbacksRegister();
 void mnSoundApplyCommentaryLevel();
+
+struct mnSlotRec;
+class mnNode;
+class mnObject;
+gpuTex* mnSymbolFind(std::int32_t smallVariant, std::int32_t kind, std::uint32_t symbol);
+std::uint32_t mnTeamEmblemNumber(std::uint16_t team);
+mnObject* mnSlotWidgetCreateOther(mnNode* owner, const mnSlotRec& slot, std::uint32_t slotIndex);
