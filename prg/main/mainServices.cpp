@@ -18,6 +18,7 @@
 #include "prg/main/mainWindowProc.h"
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnSystem.h"
+#include "prg/mn/mnLoading.h"
 #include "prg/mn/mnUnbuilt.h"
 #include "prg/mn/transManager.h"
 #include "platform/pfMessageBox.h"

@@ -14,6 +14,7 @@
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnFontCharTex.h"
+#include "prg/mn/mnLoading.h"
 #include "prg/mn/mnUnbuilt.h"
 #include "prg/mn/transManager.h"
 #include "prg/system/file/sysArchive.h"

@@ -17,10 +17,32 @@ gpuTex* transSceneCapture(std::int32_t, std::int32_t)
 // the record does not exist yet; the transition manager keeps the level.
 void transPublishCover(float) { KLV_UNBUILT(); }
 
-// The loading light and the screen singletons (header, footer, black cover,
-// music bar, easy help, loading screen): none exists yet.
-void mnLoadingLightAllow() { KLV_UNBUILT(); }
-void mnScreenSingletonsDelete() { KLV_UNBUILT(); }
+// The screen singletons of the menu services (header, footer, black cover,
+// music bar): none exists yet.
+void mnScreenSingletonsDeleteOthers() { KLV_UNBUILT(); }
+
+// The loading screen's controller guide reads the match settings of the
+// option data and the key assignments of the current port: until they
+// exist the default option (0, a guide before a match) stands in and no
+// place has an assignment, so no guide is made.
+std::int32_t mnLoadingGuideOption()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::uint32_t mnLoadingGuideTextId(std::int32_t, std::uint32_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// The team names of the match set-up's sides: none yet.
+const char* mnLoadingTeamName(std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
 
 // Pad-port button texts and callbacks.
 void mnPadPortTextsInit() { KLV_UNBUILT(); }

@@ -12,8 +12,6 @@ gpuTex* transSceneCapture(std::int32_t sceneId, std::int32_t flag);
 void transPublishCover(float level);
 
 
-void mnLoadingLightAllow();
-void mnScreenSingletonsDelete();
 void mnPadPortTextsInit();
 void mnPadPortCallbacksRegister();
 void mnSoundApplyCommentaryLevel();
@@ -24,3 +22,7 @@ class mnObject;
 gpuTex* mnSymbolFind(std::int32_t smallVariant, std::int32_t kind, std::uint32_t symbol);
 std::uint32_t mnTeamEmblemNumber(std::uint16_t team);
 mnObject* mnSlotWidgetCreateOther(mnNode* owner, const mnSlotRec& slot, std::uint32_t slotIndex);
+void mnScreenSingletonsDeleteOthers();
+std::int32_t mnLoadingGuideOption();
+std::uint32_t mnLoadingGuideTextId(std::int32_t kind, std::uint32_t place);
+const char* mnLoadingTeamName(std::int32_t side);
