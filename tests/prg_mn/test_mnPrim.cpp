@@ -242,3 +242,67 @@ TEST_F(Prims, EmblemsTakeTheSmallVariantUpToTheirSmallWidthAndAShadowOnRequest)
 }
 
 }  // namespace
+
+#include "prg/mn/mnScissor.h"
+
+namespace {
+
+TEST(PositionIcons, CellsRunDownTheColumnsAndTablesPickThem)
+{
+    struct Case {
+        std::uint32_t cell;
+        std::int16_t x, y;
+    } cases[] = {{0, 0, 0}, {7, 0, 224}, {8, 58, 0}, {9, 58, 32}, {28, 174, 128}};
+    for (const Case& c : cases) {
+        std::int16_t x = -1, y = -1;
+        mnPositionCellCorner(c.cell, &x, &y);
+        EXPECT_EQ(x, c.x) << c.cell;
+        EXPECT_EQ(y, c.y) << c.cell;
+    }
+    EXPECT_EQ(kMnPositionByRole[3], 28);
+    EXPECT_EQ(kMnPositionByRole[16], 22);
+    EXPECT_EQ(kMnPositionByGroup[1], 28);
+    EXPECT_EQ(kMnPositionByGroup[15], 0);
+}
+
+TEST_F(Prims, AScissorIsCutAtTheDisplayAndOneOutsideDrawsNothing)
+{
+    std::unique_ptr<mnScissor> inside(mnScissorCreate(root, 0xFFFF, 0));
+    std::unique_ptr<mnScissor> cut(mnScissorCreate(root, 0xFFFF, 0));
+    std::unique_ptr<mnScissor> outside(mnScissorCreate(root, 0xFFFF, 0));
+    std::unique_ptr<mnScissor> end(mnScissorCreate(root, 0xFFFF, 1));
+    inside->setScissorSize(200.0f, 100.0f);
+    inside->setOffset(-100.0f, -50.0f, 0.0f, 0.0f);
+    cut->setScissorSize(200.0f, 100.0f);
+    cut->setOffset(600.0f, -400.0f, 0.0f, 0.0f);
+    outside->setScissorSize(200.0f, 100.0f);
+    outside->setOffset(700.0f, 0.0f, 0.0f, 0.0f);
+    frame();
+    EXPECT_EQ(inside->rect[0], 540);
+    EXPECT_EQ(inside->rect[1], 310);
+    EXPECT_EQ(inside->rect[2], 200);
+    EXPECT_EQ(inside->rect[3], 100);
+    // x 1240 to 1440 cut at 1280; y -40 to 60 cut at 0.
+    EXPECT_EQ(cut->rect[0], 1240);
+    EXPECT_EQ(cut->rect[1], 0);
+    EXPECT_EQ(cut->rect[2], 40);
+    EXPECT_EQ(cut->rect[3], 60);
+    EXPECT_EQ(outside->rect[2], 0);
+    EXPECT_TRUE(listed(inside.get()));
+    EXPECT_FALSE(listed(outside.get()));
+    EXPECT_TRUE(listed(end.get()));
+    // Begin, a second begin, end: only the first rectangle is set.
+    mnEnvPeek()->currentScreen = 1;
+    inside->draw();
+    EXPECT_EQ(mnEnvPeek()->fullScissor, 0);
+    cut->draw();
+    end->draw();
+    EXPECT_EQ(mnEnvPeek()->fullScissor, 1);
+    int scissors = 0;
+    for (const auto& c : backend.calls())
+        if (c.find("Scissor") != std::string::npos)
+            ++scissors;
+    EXPECT_EQ(scissors, 2);
+}
+
+}  // namespace
