@@ -79,3 +79,36 @@ const std::uint8_t* mnColourTableEntry(std::uint32_t)
     return nullptr;
 }
 
+
+// The menu header, the footer and the black cover come with the menu
+// services: meanwhile they are absent and nothing waits for them.
+void mnHeaderPushCommand(std::int32_t) { KLV_UNBUILT(); }
+void mnHeaderPopCommand() { KLV_UNBUILT(); }
+void mnFooterSetItem(std::uint32_t, std::uint32_t) { KLV_UNBUILT(); }
+void mnFooterClearItem(std::uint32_t) { KLV_UNBUILT(); }
+void mnBlindHold(std::int32_t) { KLV_UNBUILT(); }
+void mnBlindRelease() { KLV_UNBUILT(); }
+
+// Page input controllers: none exists yet, so a page never has one.
+void mnControlDestroy(mnControl*) { KLV_UNBUILT(); }
+bool mnControlPending(mnControl*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+void mnControlSetResult(mnControl*, std::int32_t) { KLV_UNBUILT(); }
+void mnControlUpdate(mnControl*) { KLV_UNBUILT(); }
+std::int32_t mnControlResult(mnControl*)
+{
+    KLV_UNBUILT();
+    return 253;
+}
+void mnControlSyncFocus(mnControl*) { KLV_UNBUILT(); }
+void mnControlRestoreCursor(mnControl*) { KLV_UNBUILT(); }
+
+// Choice groups of layout containers: not made yet.
+mnObject* mnChoiceGroupCreate(mnNode*, const mnOpd*, std::uint32_t, std::uint32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
