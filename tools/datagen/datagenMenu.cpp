@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "prg/system/file/sysFileIds.h"
+#include "tools/datagen/datagenFont.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvMenuWriter.h"
 #include "tools/lib/klvTextureWriter.h"
@@ -234,10 +235,14 @@ bool addMenuFiles(const std::string& folder, const MenuFileSink& add, std::strin
 
     if (!addTransitionFiles(add, error))
         return false;
-    add(sysFileIdMenuFontWkm, "menu/wkm.fnt",
-        klvtools::compressedBlockDeflate(klvtools::menuFontFile(klvtools::menuGeneratedFont(20, false))));
-    add(sysFileIdMenuFontWkb, "menu/wkb.fnt",
-        klvtools::compressedBlockDeflate(klvtools::menuFontFile(klvtools::menuGeneratedFont(24, true))));
+    // The two fonts from DejaVu Sans: "wkm" regular, "wkb" bold with the
+    // icons.
+    klvtools::MenuFont wkm, wkb;
+    if (!trueTypeFont(dejavuPath(false), 20, false, &wkm, error) ||
+        !trueTypeFont(dejavuPath(true), 24, true, &wkb, error))
+        return false;
+    add(sysFileIdMenuFontWkm, "menu/wkm.fnt", klvtools::compressedBlockDeflate(klvtools::menuFontFile(wkm)));
+    add(sysFileIdMenuFontWkb, "menu/wkb.fnt", klvtools::compressedBlockDeflate(klvtools::menuFontFile(wkb)));
     return true;
 }
 
