@@ -105,8 +105,9 @@ TEST(DemoTurnAway, OnlyCloseAndFacingAway)
         EXPECT_EQ(game::demoTurnAwayIfClose(a, b), c.away) << c.bx << " " << c.bFacing;
         EXPECT_EQ(b->st.subState, c.away ? 1 : 7);
         EXPECT_EQ(b->demo.moveKind, c.away ? 3 : 0);
-        if (c.away)
+        if (c.away) {
             EXPECT_EQ(b->demo.flags & 0x69u, 0x69u);
+        }
     }
 }
 

@@ -107,8 +107,9 @@ TEST_F(DemoActorReach, ActorsReachTheirTargetsThroughTheSteps)
             frame(p, t.x, t.z);
             steps.insert(p->demo.moveStep);
             statuses.insert(p->demo.moveStatus);
-            if (p->anime->f.motionId != 1390)
+            if (p->anime->f.motionId != 1390) {
                 ASSERT_LE(std::abs(p->st.speed - before), static_cast<std::int32_t>(limit) + 1) << "frame " << frames;
+            }
             arrived = p->demo.moveStatus == 6;
         }
         ASSERT_TRUE(arrived) << "still at " << p->st.pos[0] << "," << p->st.pos[2] << " step " << int(p->demo.moveStep)
