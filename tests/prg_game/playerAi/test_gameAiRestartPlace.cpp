@@ -7,6 +7,8 @@
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/playerAi/gameAiRunTo.h"
+#include "prg/game/playerAi/gameAiBehaviour.h"
+#include "prg/game/player/plHelpers.h"
 
 namespace {
 
@@ -292,6 +294,23 @@ TEST_F(RestartPlace, EveryCallbackGivesAll22TargetsInsideTheBand)
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RestartPlace, PenaltyBehaviourHoldsThePlaceUntilTheKickIsTaken)
+{
+    restart(4, 5, 10, 10649.0f, 0.0f);
+    game::Player* q = at(15, 10000.0f, 500.0f);  // a defender inside the area
+    plAiSetBehaviour(q, 6);
+    plAiBehPenaltyKick(q);
+    EXPECT_EQ(ai(15)->aiRecord.behaviour, 6);
+    EXPECT_GE(dist(q, 10649.0f, 0.0f), 2406.4f - 1.0f);
+    ms->restartKind = 0;
+    plAiBehPenaltyKick(q);
+    EXPECT_NE(ai(15)->aiRecord.behaviour, 6);
 }
 
 }  // namespace
