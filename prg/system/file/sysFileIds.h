@@ -105,6 +105,10 @@ constexpr sysFileId sysFileIdMenuStage2Mixed = sysFileIdMake(sysFileKindCv0, 736
 constexpr sysFileId sysFileIdMenuLangTextures = sysFileIdMake(sysFileKindRv, 0x00002B);
 constexpr sysFileId sysFileIdMenuLangTexts = sysFileIdMake(sysFileKindRv, 0x000001);
 constexpr sysFileId sysFileIdMenuCommonTexts = sysFileIdMake(sysFileKindRv, 0x000004);
+// The screen transitions' layout archives: every index from the first to
+// the last is one (the kinds' table names them; the data builder makes all).
+constexpr sysFileId sysFileIdTransFirst = sysFileIdMake(sysFileKindCv0, 0x415);
+constexpr sysFileId sysFileIdTransLast = sysFileIdMake(sysFileKindCv0, 0x432);
 // The two menu fonts, "wkm" and "wkb".
 constexpr sysFileId sysFileIdMenuFontWkm = sysFileIdMake(sysFileKindCv0, 856);
 constexpr sysFileId sysFileIdMenuFontWkb = sysFileIdMake(sysFileKindCv0, 855);
