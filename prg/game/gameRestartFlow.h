@@ -203,6 +203,19 @@ struct RestartFlow {
     // The motion archive the restart asked for (a set index, 0 none) until
     // its slot holds it.
     std::uint32_t wantedArchive = 0;
+    // ---- what the player AI's placement shares with the restart actions:
+    // the current restart object (three listed player numbers, 255 none,
+    // and its state flag), the free-kick object's wall list and no-wall
+    // byte, the nominated free-kick player (255 none) and the repeat byte
+    // of a free kick taken again.
+    struct RestartObject {
+        std::uint8_t listed[3] = {255, 255, 255};
+        std::uint8_t stateFlag = 0;
+        std::uint8_t wallList[10] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        std::uint8_t noWallFlag = 0;
+        std::uint8_t freeKickNominee = 255;
+        std::uint8_t repeatFlag = 0;
+    } object;
 
     void reset();
 };

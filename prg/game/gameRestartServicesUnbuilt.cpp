@@ -11,11 +11,12 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/playerAi/gameAiRestartPlace.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 
 #include "zq/zqUnbuilt.h"
 
 void gameAiRestartPlacement(std::uint8_t) { KLV_UNBUILT(); }
-void gameAiRestartPlacementCallback(std::uint8_t) { KLV_UNBUILT(); }
 void gameTeamAiTell(std::int32_t) { KLV_UNBUILT(); }
 void gameTeamAiRestartReset() { KLV_UNBUILT(); }
 void gameTeamAiPlacementRefresh() { KLV_UNBUILT(); }
@@ -111,4 +112,36 @@ void gameRestartTakerStandIn(game::Manager* m)
     end.tag = 1;
     zqEventPostCopy(end);
     s->restart.standInPosted = 1;
+}
+
+// What the restart placement asks of the team tactics, the free-kick action,
+// the players' contact step and the match flow.
+void gameAiUpdateLines()
+{
+    KLV_UNBUILT();
+    // Until the lines are taken from the move targets, the lines of the
+    // players' positions stand in.
+    gameAiUpdateTeamShape();
+}
+std::int32_t gameFreeKickZoneOf(const game::Player*, float, float)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+void gamePlayersContactStep() { KLV_UNBUILT(); }
+bool gameRestartHoldTest()
+{
+    KLV_UNBUILT();
+    return false;
+}
+std::uint8_t gameRefereeFreeKickChoice(game::Player*)
+{
+    KLV_UNBUILT();
+    return 255;
+}
+void gamePickGoalKickPartner() { KLV_UNBUILT(); }
+bool gameIsSpecialThrowIn()
+{
+    KLV_UNBUILT();
+    return false;
 }

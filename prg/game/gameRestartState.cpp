@@ -163,6 +163,7 @@ void RestartFlow::reset()
     foulAward[3] = 0;
     reactionPending = sentOffCount = goalLineAnswer = standInPosted = 0;
     wantedArchive = 0;
+    object = RestartObject{};
 }
 
 }  // namespace game

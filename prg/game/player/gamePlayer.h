@@ -1781,6 +1781,12 @@ public:
     // The taker's restart step word: what the player object's restart reset
     // answered; cleared for everybody when a restart's placement is applied.
     std::uint32_t restartStep = 0;
+    // Frames during which a person's player keeps the move target the
+    // restart adjustment gave him (not part of the retry image).
+    std::uint8_t restartTargetHold = 0;
+    // A keeper's free-kick place and a wall member's place, whole units.
+    std::int16_t keeperSpot[2] = {};
+    std::int16_t wallSpot[2] = {};
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI
@@ -1861,6 +1867,8 @@ public:
     // marking him (0 nobody) and his occupancy-grid cell (255 off the grid).
     std::uint8_t threatLevel = 0;
     std::uint8_t presetMarkMode = 0;
+    // The opponent's slot the tactics preset tells him to mark (0 none).
+    std::uint8_t presetMarkTarget = 0;
     std::uint8_t markedBy = 0;
     std::uint8_t gridCol = 255;
     std::uint8_t gridRow = 255;

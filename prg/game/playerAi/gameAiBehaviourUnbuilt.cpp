@@ -12,8 +12,6 @@ void plAiBehCornerKick(game::Player*) { KLV_UNBUILT(); }
 void plAiBehFreeKick(game::Player*) { KLV_UNBUILT(); }
 void plAiBehThrowIn(game::Player*) { KLV_UNBUILT(); }
 void plAiBehGoalKick(game::Player*) { KLV_UNBUILT(); }
-void plAiBehShootOut(game::Player*) { KLV_UNBUILT(); }
-void plAiBehPenaltyKick(game::Player*) { KLV_UNBUILT(); }
 void plAiBehKeeperBallShape(game::Player*) { KLV_UNBUILT(); }
 void plAiBehAttackShape(game::Player*) { KLV_UNBUILT(); }
 void plAiBehHoldLine(game::Player*) { KLV_UNBUILT(); }

@@ -4,4 +4,9 @@
 #include "zq/zqUnbuilt.h"
 
 bool gameAiIsKeyPlayer(const game::Player*) { KLV_UNBUILT(); return false; }
-void gameAiMarkPosition(game::Player*, std::uint8_t) { KLV_UNBUILT(); }
+// Until the marking spot exists, a marker at least gets his formation place.
+void gameAiMarkPosition(game::Player* player, std::uint8_t)
+{
+    KLV_UNBUILT();
+    gameAiFormationTarget(player);
+}

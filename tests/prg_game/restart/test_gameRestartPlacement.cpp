@@ -63,18 +63,16 @@ TEST_F(RestartPlacement, AThrowInWaitsForItsChosenPlayersLessThirtyTwoFrames)
     mate->st.pos[2] = mate->st.targetZ = -9049.0f + 2500.0f;
     ms->restart.throwIn.data[14] = 7;
     EXPECT_EQ(place(kRestartThrowIn, 2), 68u);
-    // The thrower himself counts at a throw-in (33 a frame), standing on
-    // his target. 1060 away: exactly 32 frames, so nothing is simulated;
-    // 100 away: 3 frames raised to 10, and 10 is kept.
+    // The thrower's place is the spot itself, so his own count at the
+    // throw-in finds him there: only his run-up to the spot (33 a frame)
+    // is simulated: 1060 away 32 frames, 100 away 3, 1160 away 35.
     ms->restart.throwIn.data[14] = 5;
     taker->st.pos[2] = taker->st.targetZ = -9049.0f + 1060.0f;
-    EXPECT_EQ(place(kRestartThrowIn, 2), 0u);
+    EXPECT_EQ(place(kRestartThrowIn, 2), 32u);
     taker->st.pos[2] = taker->st.targetZ = -9049.0f + 100.0f;
-    EXPECT_EQ(place(kRestartThrowIn, 2), 10u);
-    // Off his target he first runs there: 1060 at 33 a frame is 32 frames
-    // of run-up, then the throw-in's own 10.
+    EXPECT_EQ(place(kRestartThrowIn, 2), 3u);
     taker->st.pos[2] = -9049.0f + 1160.0f;
-    EXPECT_EQ(place(kRestartThrowIn, 2), 32u + 10u);
+    EXPECT_EQ(place(kRestartThrowIn, 2), 35u);
     // Nobody chosen: nothing.
     ms->restart.throwIn.data[14] = 0;
     EXPECT_EQ(place(kRestartThrowIn, 2), 0u);
