@@ -497,13 +497,6 @@ bool Player::tryStartTurnVolley() { KLV_UNBUILT(); return {}; }
 // ---- Ball-path blocked test
 // ---- Contact situation tests and touch directions
 // ---- Halt action
-void Player::actHalt() { KLV_UNBUILT(); }
-void Player::endHaltMotion() { KLV_UNBUILT(); }
-bool Player::isHaltDone() { KLV_UNBUILT(); return {}; }
-void Player::startHalt() { KLV_UNBUILT(); }
-void Player::startHaltMotion() { KLV_UNBUILT(); }
-void Player::startRestartStance() { KLV_UNBUILT(); }
-bool Player::tryHaltTurn() { KLV_UNBUILT(); return {}; }
 // ---- Ball-contact decision entry
 // ---- Reception decision
 std::int32_t Player::decideBallReceive(std::int32_t) { KLV_UNBUILT(); return {}; }
