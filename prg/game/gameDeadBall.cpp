@@ -47,9 +47,9 @@ void postToSelf(game::Manager* m, std::int32_t code)
     zqNode::sendMessage(m, code, &msg);
 }
 
-// The players' step of a frame that waits (the dead-ball walk of the
-// players runs inside it).
-void playersStep() { gamePlayersRestartReset(); }
+// The match step of a frame that waits: the dead-ball walk (with the
+// cursors' step and the players' step).
+void playersStep(game::Manager* m) { gameDeadBallStep(m); }
 
 bool anyNoted(std::initializer_list<std::uint32_t> codes)
 {
@@ -244,11 +244,30 @@ void stoppageTransition(game::Manager* m)
     setSubPhase(m, 6);
 }
 
+// The fouled player's reaction to a cautionable foul and to a held-back
+// foul booked now (the first player of a foul code is the fouled one).
 void stoppageFollowUp(game::Manager* m)
 {
-    // The foul reactions of codes 13 and 16 belong to the foul judgement;
-    // without those notes there is nothing to start.
-    m->state.restart.pauseMenuOpen = 0;
+    game::MatchState& s = m->state;
+    game::RestartFlow& f = s.restart;
+    auto playerOf = [m](std::uint32_t code) -> game::Player* {
+        const std::uint8_t n = gameSituationFirstPlayer(code);
+        return n >= 1 && n <= 22 ? m->getPlayerRef(n) : nullptr;
+    };
+    if (anyNoted({13})) {
+        game::Player* p = playerOf(13);
+        gameStartFoulReaction(p, m->referees != nullptr ? m->referees->foulRecord.bytes[game::refrec::kFoulKind] : 0);
+        f.foulAward[0] = 3;
+        f.foulAward[1] = p != nullptr ? p->st.side : 255;
+        f.foulAward[2] = p != nullptr ? static_cast<std::uint8_t>(p->st.playerId >> 3) : 255;
+        f.foulAward[3] = 1;
+    }
+    if (!anyNoted({0}) && anyNoted({1}) && anyNoted({16})) {
+        f.reactionPending = 1;
+        gameStartFoulReaction(playerOf(16),
+                              m->referees != nullptr ? m->referees->advantageRecord.bytes[game::refrec::kSavedFoul] : 0);
+    }
+    f.pauseMenuOpen = 0;
 }
 
 void applyTeamChanges(game::Manager* m)
@@ -439,11 +458,11 @@ bool gamePhaseStoppage(game::Manager* m)
         }
         break;
     case 2:
-        playersStep();
+        playersStep(m);
         return false;
     case 3:
         if (!m->mayProceed(0, 0)) {
-            playersStep();
+            playersStep(m);
             return false;
         }
         stoppageSetUp(m);
@@ -496,9 +515,7 @@ bool gamePhaseStoppage(game::Manager* m)
     }
     if (s.start.cutSceneRequest != 0 && m->wantsRestartCutScene())
         return done;
-    if (m->cursors != nullptr)
-        m->cursors->update();
-    playersStep();
+    playersStep(m);
     return done;
 }
 

@@ -8,12 +8,6 @@ namespace game {
 
 void Manager::gameNotifyFreeKick() { KLV_UNBUILT(); }
 
-bool Manager::goalLineCheck()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 
 bool Manager::spotAllowed()
 {
@@ -30,12 +24,6 @@ bool Manager::penaltyFromSpot()
 void Manager::stepEventLog() { gameEventLogStep(this); }
 
 void Manager::stepAction45(Player*) { KLV_UNBUILT(); }
-
-std::int32_t Manager::classifyForScene(Player*)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 void Manager::sendTeamData(std::int32_t a, std::int32_t b, sysActor* target) { gameSendTeamData(this, a, b, target); }
 

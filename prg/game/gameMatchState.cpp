@@ -782,6 +782,9 @@ void MatchState::reset()
     status.settings.preset();
     status.eventActors[0] = status.eventActors[1] = gameNoneId;
     status.presentationChanged = 0;
+    status.preferredCursorSlots[0][0] = status.preferredCursorSlots[0][1] = gameNoneId;
+    status.preferredCursorSlots[1][0] = status.preferredCursorSlots[1][1] = gameNoneId;
+    status.currentCursorSlot = gameNoneId;
     status.setup = MatchSetupArea{};
     events.clear();
     aiEvents = AiEventRecord{};

@@ -224,6 +224,11 @@ public:
     // by the cut-scenes).
     std::uint8_t eventActors[2] = {0xFF, 0xFF};
     std::uint8_t presentationChanged = 0;
+    // The cursor slots the menus leave for each side (first for a period the
+    // side kicks off, second otherwise) and the slot the current cursor
+    // held; 255 none. Read when a side's human cursor is seated.
+    std::uint8_t preferredCursorSlots[2][2] = {{0xFF, 0xFF}, {0xFF, 0xFF}};
+    std::uint8_t currentCursorSlot = 0xFF;
 
 protected:
     void takeImage(const std::uint8_t* image) override;

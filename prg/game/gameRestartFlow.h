@@ -12,6 +12,19 @@
 
 #include "prg/game/gameEvent.h"
 
+// Draw request 0x2020006 to the stadium's router: a goal net's command
+// (none here) and the goal, 0 or 1.
+struct gameNetDrawRequest : sysActorMessage {
+    const void* command = nullptr;
+    std::uint32_t value = 0;
+};
+
+// Message 0x3000034 to the owner: 1, the taker plays for side 1, the
+// taker's side xor 1, 0 and the last flag.
+struct gameRestartSideMsg : sysActorMessage {
+    std::uint8_t bytes[5] = {};
+};
+
 // The placement record (event 12, 596 bytes): the current cursor, the slot
 // each of the eight cursors holds, and per actor (the referee first, then
 // slots 1..22) position, move target, motion id, action and sub-state.
@@ -171,6 +184,25 @@ struct RestartFlow {
     std::uint8_t firstTaker = 0xFF;
     std::uint8_t firstTakerChanged = 0;
     std::uint8_t pendingId = 0xFF;
+    // ---- the special mode of the cut-scene manager: its sub-state and its
+    // designated player (slot 1..22, 0 none).
+    std::uint8_t specialSubState = 0;
+    std::uint8_t specialPlayer = 0;
+    // The point where a held ball is kept (x 32767: none) and the two
+    // presentation bytes the pending whistle message clears.
+    std::int32_t ballHoldPoint[2] = {32767, 0};
+    std::uint8_t whistlePresentation[2] = {0, 0};
+    // ---- the consequences of the notes: the foul-award bytes (award, side,
+    // squad index, flag), the referee's reaction-pending byte, the players
+    // sent off and the goal-line answer kept for the highlights.
+    std::uint8_t foulAward[4] = {0, 255, 255, 0};
+    std::uint8_t reactionPending = 0;
+    std::uint8_t sentOffCount = 0;
+    std::uint8_t goalLineAnswer = 0;
+    std::uint8_t standInPosted = 0;
+    // The motion archive the restart asked for (a set index, 0 none) until
+    // its slot holds it.
+    std::uint32_t wantedArchive = 0;
 
     void reset();
 };
@@ -195,6 +227,27 @@ void gamePostRestartEvent();
 void gamePostRestartNotification();
 bool gameRestartStateReady();
 
+// The restart placement callback of a type (the player AI's placement).
+void gameAiCallRestartPlacement(std::uint8_t type);
+// Stands every player at his target for the restart (after the placement
+// callback, and only once the restart state is ready).
+void gameStandPlayersForRestart();
+// Resets every player for a set-up, then stands them.
+void gamePrepareRestartPlayers();
+// Stands every player parked off the pitch (position x 32767).
+void gameStandDeadBallPlayers();
+// One frame of the dead-ball walk (match phase 3).
+void gameDeadBallStep(game::Manager* m);
+// After the placement: the players a cursor holds are let go again.
+void gameReleasePlayersAfterRestart();
+// The camera mode of the restart.
+void gameSetRestartCamera(game::Manager* m);
+// Message 0x3000034 with the taker's side; the pending whistle message.
+void gameSendRestartSideMessage(game::Manager* m, std::uint8_t last);
+void gameSendPendingWhistleMessage(game::Manager* m);
+// Each side's two ball players nearest to a point.
+void gamePickRestartBallPlayers(float x, float z);
+
 // ---- stoppage decision and situation notes
 std::uint8_t gameRestartTypeFor(std::uint8_t reason, std::uint8_t outKind, std::uint8_t foulClass, std::int32_t dir,
                                 std::int32_t areaSide);
@@ -215,6 +268,42 @@ void gameNoteShootout(game::Manager* m);
 // foul held back by advantage and booked after all (16..18).
 void gameNoteFoul(game::Manager* m);
 void gameNoteAdvantageFoul(game::Manager* m);
+// The card of the stoppage (codes 20..27; withF false: the carded player is
+// never counted as the fouled one), the player to be replaced for an injury
+// (28, 29), a treated player coming back (30), offside (7) and the referee's
+// stoppage judgement (31, 43).
+void gameNoteCard(game::Manager* m, std::uint8_t reason, bool withF);
+void gameNoteInjury(game::Manager* m);
+void gameNoteInjuryReturn(game::Manager* m);
+void gameNoteOffside(game::Manager* m);
+void gameNoteDiscipline(game::Manager* m);
+// The match data of the first two carded or injured players noted, carried
+// in the stoppage request, and put back from it (numbers 1..22 only).
+void gameStoppageCarryPlayers(game::Manager* m, gameEventStoppageRequest* r);
+void gameStoppageRestoreCarried(game::Manager* m, const gameEventStoppageRequest& r);
+// What the entry into the dead-ball state draws from the notes.
+void gameApplySituationConsequences(game::Manager* m);
+// The notes read back: the first and second player of a code (swapped for
+// the foul codes 11..18), the 48 flags, clearing and testing the flags of
+// codes (null: all) whose players pass the filters (255: any), the distinct
+// players of the flagged codes, the players of a foul stoppage (255
+// otherwise) and the ball's position.
+std::uint8_t gameSituationFirstPlayer(std::uint32_t code);
+std::uint8_t gameSituationSecondPlayer(std::uint32_t code);
+void gameSituationFlags(std::uint8_t flags[48]);
+void gameSituationClear(const std::uint8_t* codes, std::uint32_t count, std::uint8_t flags[48],
+                        std::uint8_t firstFilter, std::uint8_t secondFilter);
+bool gameSituationAny(const std::uint8_t* codes, std::uint32_t count, const std::uint8_t flags[48],
+                      std::uint8_t firstFilter, std::uint8_t secondFilter);
+std::uint32_t gameSituationPlayers(std::uint8_t* out, const std::uint8_t flags[48]);
+std::uint8_t gameFoulFirstPlayer();
+std::uint8_t gameFoulSecondPlayer();
+void gameBallPositionCopy(float out[3]);
+// A player's injury marker (his down byte), or both sides' markers.
+void gameClearInjuryMarker(game::Player* p);
+void gameClearInjuryMarkers(int side);
+// The fouled player's reaction to a foul of a kind.
+void gameStartFoulReaction(game::Player* p, std::uint8_t kind);
 
 // ---- record converters (packed bytes to one word per byte and back)
 void gameRecord31ToWords(const std::uint8_t* bytes31, std::uint32_t* words31);
@@ -233,6 +322,8 @@ void gameSetupRestart(game::Manager* m);
 void gameRestartRetake(game::Manager* m, bool cycleMode);
 // The set-piece record's mode byte (36): set (0 also sets byte 41), cycle
 // 0 -> 1 -> 2 -> 0, and whether it is 1 or 2.
+std::uint8_t gameSetPieceByte(std::uint32_t i);
+void gameSetSetPieceByte(std::uint32_t i, std::uint8_t v);
 void gameSetPieceSetMode(std::uint8_t mode);
 void gameSetPieceCycleMode();
 bool gameSetPieceModeActive();
@@ -276,6 +367,17 @@ void gameRestartActionPrepare();
 void gameRestartCeremonyStep(game::Manager* m);
 void gameRestartTypeSetUp(game::Manager* m, std::uint8_t type);
 void gameRestartPlacementFinish(game::Manager* m);
+// The takers' own steps when a placement is applied: the taker-position
+// step (throw-in, goal kick, corner, free kick), the set-piece camera step
+// (throw-in, corner, free kick, penalty) and the free-kick object step.
+void gameRestartTakerPositionStep(game::Manager* m, std::uint8_t type);
+void gameRestartSetPieceCameraStep(game::Manager* m, std::uint8_t type);
+void gameRestartFreeKickObjectStep(game::Manager* m);
+// Stands in for the takers of the restarts other than the kick-off, whose
+// actions are still to come: once the restart may be taken, the ball is
+// left on the restart spot inside the pitch and play goes on (event 6,
+// posted once per set-up).
+void gameRestartTakerStandIn(game::Manager* m);
 // Whether the restart presentation of the restart sequence is done.
 bool gameRestartPresentationDone(game::Manager* m);
 // A team applies its pending changes; true when it changed something.
@@ -319,6 +421,10 @@ std::uint8_t gameRestartTakerChangedFlag();
 // a squad index, 255 none.
 std::uint8_t datmanPickSetPieceTaker(const game::TeamManager* team, std::uint8_t klass);
 
+// The player of a slot reset for his restart; what the reset answers is
+// kept in his restart step word.
+void gameRestartResetTaker(std::uint8_t slot);
+
 // ---- the set-up's helpers of the set pieces
 // The aim point on the goal line along the taker's aim direction.
 void gameFreeKickAimPoint(game::Player* p);
@@ -330,3 +436,12 @@ std::uint8_t gameThrowInTakerFor(std::uint8_t firstNumber);
 // The team AI's marker pulse and the player AI's restart-kind step.
 void plAiMarkerPulse();
 void plAiRestartKindStep(std::int32_t a, std::int32_t b);
+// The throw-in's marking: the player AI's restart set-up steps A and B, the
+// team AI's restart step, the marking set-up, the marking assignment of one
+// player and whether a side marks at the restart.
+void plAiRestartSetUpStepA();
+void plAiRestartSetUpStepB();
+void gameTeamAiRestartStep();
+void plAiMarkingSetUp();
+void plAiMarkingAssign(game::Player* p);
+bool gameTeamAiMarksAtRestart(std::uint8_t side);

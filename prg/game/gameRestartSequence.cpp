@@ -8,6 +8,7 @@
 
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
+#include "prg/draw/scene/dsBoot.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -137,8 +138,19 @@ void loadTakerMotions(game::Manager* m)
     game::MatchState& s = m->state;
     game::Player* taker = takerPlayer(m);
     s.restart.takerIdCopy = taker != nullptr ? taker->st.playerId : gameNoneId;
-    if (s.restartType == kRestartPenalty && taker != nullptr && taker->abilities != nullptr)
-        taker->kickStyle = (static_cast<std::uint32_t>(taker->abilities[0]) >> 5) & 7u;
+    // The taker's style for the archive: each set piece's own choice.
+    if (taker != nullptr) {
+        switch (s.restartType) {
+        case kRestartGoalKick: taker->chooseGoalKickStyle(taker->st.slot); break;
+        case kRestartCorner: taker->chooseCornerStyle(taker->st.slot); break;
+        case kRestartFreeKick: gameRestartResetTaker(taker->st.slot); break;
+        case kRestartPenalty:
+            if (taker->abilities != nullptr)
+                taker->kickStyle = (static_cast<std::uint32_t>(taker->abilities[0]) >> 5) & 7u;
+            break;
+        default: break;
+        }
+    }
     const std::uint32_t set = restartArchiveToLoad(s, taker);
     if (set != 0) {
         for (std::uint32_t n = 0; n <= 22; ++n) {
@@ -149,6 +161,7 @@ void loadTakerMotions(game::Manager* m)
             p->anime->setBlend(0, 0);
             p->st.motionSpeed = 0;
         }
+        s.restart.wantedArchive = set;
         anmArcRequire(kRestartArchiveSlot, set);
     }
     setSubPhase(m, 9);
@@ -157,8 +170,17 @@ void loadTakerMotions(game::Manager* m)
 void waitMotions(game::Manager* m)
 {
     anmManager* a = anmManager::peek();
-    if (a == nullptr || a->archive(kRestartArchiveSlot) == nullptr || !a->isArchiveLoaded(kRestartArchiveSlot))
+    if (a == nullptr)
         return;
+    // The slot is let go only once no channel plays its motions any more:
+    // until then the archive is asked for again.
+    std::uint32_t& wanted = m->state.restart.wantedArchive;
+    if (wanted != 0 && (a->archive(kRestartArchiveSlot) == nullptr ||
+                        sysFileIdIndex(a->archiveFileId(kRestartArchiveSlot)) != wanted))
+        anmArcRequire(kRestartArchiveSlot, wanted);
+    if (a->archive(kRestartArchiveSlot) == nullptr || !a->isArchiveLoaded(kRestartArchiveSlot))
+        return;
+    wanted = 0;
     setSubPhase(m, m->state.restartType != kRestartKickOff ? 13 : 7);
 }
 
@@ -330,6 +352,12 @@ void readyStep(game::Manager* m)
         setStep(m, 8);
         next = false;
         break;
+    case 8:
+        // Only the kick-off's taker acts on his own so far.
+        if (s.restartType != kRestartKickOff)
+            gameRestartTakerStandIn(m);
+        next = false;
+        break;
     default: next = false; break;
     }
     (void)next;
@@ -444,7 +472,12 @@ void gameApplyRestartPlacement(game::Manager* m, gameEventRequest* request)
         p->st.subState = e.subState;
     }
     gameRestartPlacementFinish(m);
+    if (s.restartType >= kRestartThrowIn && s.restartType <= kRestartCorner)
+        gameRestartTakerPositionStep(m, s.restartType);
+    else if (s.restartType == kRestartFreeKick && !m->isControlMode(5))
+        gameRestartTakerPositionStep(m, s.restartType);
     plShared().playerStepSwitch = 1;
+    gameSetRestartCamera(m);
     gameEventNotify n;
     n.kind = 14;
     n.payload.assign(4, 0);
@@ -455,17 +488,69 @@ void gameApplyRestartPlacement(game::Manager* m, gameEventRequest* request)
     msg.code = 0x3000043;
     if (m->owner != nullptr)
         zqNode::sendMessage(m->owner, msg.code, &msg);
-    if (s.restartType == kRestartKickOff) {
+    // The goal nets of both ends.
+    if (sysActor* router = dsRouterGet()) {
+        for (std::uint32_t goal = 0; goal < 2; ++goal) {
+            gameNetDrawRequest net;
+            net.code = 0x2020006;
+            net.force = 1;
+            net.value = goal;
+            zqNode::sendMessageEx(router, true, net.code, &net);
+        }
+    }
+    for (game::TeamManager* team : m->teams)
+        if (team != nullptr)
+            for (game::TeamPlayer* tp : team->players)
+                if (tp != nullptr)
+                    tp->restartStep = 0;
+    if (m->ball != nullptr)
+        m->ball->restartWord = 0;
+    switch (s.restartType) {
+    case kRestartKickOff: {
         const bool first = s.status.timer.elapsed() == 0 && s.status.timer.period == 0 && s.status.byte(0) != 4;
         setCameraMode(m, first ? 3 : 4);
         if (first)
             postNotification25(0);
+        break;
     }
-    for (std::uint32_t n = 1; n <= 22; ++n) {
-        game::Player* p = m->getPlayerRef(n);
+    case kRestartThrowIn: gameRestartSetPieceCameraStep(m, s.restartType); break;
+    case kRestartFreeKick:
+        if (s.restart.setupCount == 2 && s.restart.ceremonyDone == 0) {
+            s.restart.ceremonyDone = 1;
+            gameRestartCeremonyStep(m);
+        }
+        m->gameNotifyFreeKick();
+        gameRestartFreeKickObjectStep(m);
+        gameRestartSetPieceCameraStep(m, s.restartType);
+        break;
+    case kRestartCorner:
+    case kRestartPenalty: gameRestartSetPieceCameraStep(m, s.restartType); break;
+    default: break;
+    }
+    // Every child actor settles on the placed positions.
+    sysActorMessage settle;
+    settle.code = gameMsg::kIntegrate;
+    settle.force = 1;
+    zqNode::broadcast(m, &settle, settle.code);
+    auto resetChannel = [](game::Player* p) {
         if (p == nullptr)
-            continue;
+            return;
+        if (p->anime != nullptr)
+            p->anime->setBlend(0, 0);
+        p->st.motionSpeed = 0;
         p->st.stickInput = p->st.buttonInput = p->st.commandCopy = 0;
+        p->st.inputHoldTime = 0;
+    };
+    for (std::uint32_t n = 1; n <= 22; ++n)
+        resetChannel(m->getPlayerRef(n));
+    if (m->referees != nullptr) {
+        if (m->referees->referee != nullptr)
+            resetChannel(m->referees->referee->body);
+        for (game::Linesman* l : m->referees->linesmen)
+            if (l != nullptr)
+                resetChannel(l->body);
+        if (m->referees->fourthOfficial != nullptr)
+            resetChannel(m->referees->fourthOfficial->body);
     }
     setSubPhase(m, s.restartType == kRestartKickOff ? 14 : 16);
 }

@@ -3,6 +3,13 @@
 // the restart actions' own steps, the linesmen and the team managers'
 // pending changes. Each says so once and answers the neutral value; the
 // waits among them answer "nothing to wait for", so that a match goes on.
+#include <algorithm>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameEvent.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameReferee.h"
 #include "prg/game/gameRestartFlow.h"
 
 #include "zq/zqUnbuilt.h"
@@ -24,7 +31,9 @@ void gameLinesmanStoppageSignal(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartActionPrepare() { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartTypeSetUp(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
-void gameRestartPlacementFinish(game::Manager*) { KLV_UNBUILT(); }
+void gameRestartTakerPositionStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
+void gameRestartSetPieceCameraStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
+void gameRestartFreeKickObjectStep(game::Manager*) { KLV_UNBUILT(); }
 
 bool gameRestartPresentationDone(game::Manager*)
 {
@@ -69,4 +78,37 @@ std::uint8_t gameThrowInTakerFor(std::uint8_t)
 }
 
 void plAiMarkerPulse() { KLV_UNBUILT(); }
+void plAiRestartSetUpStepA() { KLV_UNBUILT(); }
+void plAiRestartSetUpStepB() { KLV_UNBUILT(); }
+void gameTeamAiRestartStep() { KLV_UNBUILT(); }
+void plAiMarkingSetUp() { KLV_UNBUILT(); }
+void plAiMarkingAssign(game::Player*) { KLV_UNBUILT(); }
+bool gameTeamAiMarksAtRestart(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return false;
+}
 void plAiRestartKindStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+
+// The fouled player's reaction names a data reset and two referee steps
+// that no description defines yet.
+void gameStartFoulReaction(game::Player*, std::uint8_t) { KLV_UNBUILT(); }
+
+void gameRestartTakerStandIn(game::Manager* m)
+{
+    KLV_UNBUILT();
+    game::MatchState* s = game::gameMatch();
+    if (m == nullptr || s == nullptr || s->restart.standInPosted != 0 || s->restart.state.kickAllowed == 0)
+        return;
+    float x = 0.0f, z = 0.0f;
+    gameGetRestartPosition(&x, &z);
+    x = std::clamp(x, -13209.0f, 13209.0f);
+    z = std::clamp(z, -8473.0f, 8473.0f);
+    if (m->ball != nullptr)
+        m->ball->placeAt(x, z);
+    gameEventRequest end;
+    gameEventBuildHeader(&end, m->localPeer, 6);
+    end.tag = 1;
+    zqEventPostCopy(end);
+    s->restart.standInPosted = 1;
+}

@@ -16,6 +16,7 @@
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
+#include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
 
@@ -26,8 +27,10 @@ namespace {
 constexpr std::uint32_t kSetPieceMode = 36;
 constexpr std::uint32_t kSetPieceModeReset = 41;
 
+}  // namespace
+
 // The set-piece record's data bytes, read and written through its image.
-std::uint8_t setPieceByte(std::uint32_t i)
+std::uint8_t gameSetPieceByte(std::uint32_t i)
 {
     game::Manager* m = game::Manager::current();
     if (m == nullptr || m->setPieceRecord == nullptr || m->setPieceRecord->size() <= i)
@@ -37,7 +40,7 @@ std::uint8_t setPieceByte(std::uint32_t i)
     return image[i];
 }
 
-void setSetPieceByte(std::uint32_t i, std::uint8_t v)
+void gameSetSetPieceByte(std::uint32_t i, std::uint8_t v)
 {
     game::Manager* m = game::Manager::current();
     if (m == nullptr || m->setPieceRecord == nullptr || m->setPieceRecord->size() <= i)
@@ -48,24 +51,22 @@ void setSetPieceByte(std::uint32_t i, std::uint8_t v)
     m->setPieceRecord->load(static_cast<std::uint32_t>(image.size()), image.data());
 }
 
-}  // namespace
-
 void gameSetPieceSetMode(std::uint8_t mode)
 {
-    setSetPieceByte(kSetPieceMode, mode);
+    gameSetSetPieceByte(kSetPieceMode, mode);
     if (mode == 0)
-        setSetPieceByte(kSetPieceModeReset, 1);
+        gameSetSetPieceByte(kSetPieceModeReset, 1);
 }
 
 void gameSetPieceCycleMode()
 {
-    const std::uint8_t mode = setPieceByte(kSetPieceMode);
+    const std::uint8_t mode = gameSetPieceByte(kSetPieceMode);
     gameSetPieceSetMode(mode >= 2 ? 0 : static_cast<std::uint8_t>(mode + 1));
 }
 
 bool gameSetPieceModeActive()
 {
-    const std::uint8_t mode = setPieceByte(kSetPieceMode);
+    const std::uint8_t mode = gameSetPieceByte(kSetPieceMode);
     return mode == 1 || mode == 2;
 }
 
@@ -75,6 +76,8 @@ void gameSetupRestart(game::Manager* m)
         return;
     game::MatchState& s = m->state;
     game::RestartFlow& f = s.restart;
+    if (m->ball != nullptr)
+        m->ball->restartByte = 0;
     m->resetReplayWork(false);
     if (m->referees != nullptr)
         m->referees->resetFoulState();
@@ -108,6 +111,7 @@ void gameSetupRestart(game::Manager* m)
             ref->setAction(224, f.indirectFreeKick == 0 ? 50 : 53);
         }
     }
+    f.standInPosted = 0;
     f.setupCount = static_cast<std::uint8_t>(f.setupCount + 1);
     f.state.kickAllowed = 0;
     f.followUp = 0;
@@ -158,6 +162,170 @@ struct Placement {
     }
 };
 
+bool isThrowInListed(const game::MatchState& s, std::uint8_t number)
+{
+    return number != 0 && (s.restart.throwIn.data[14] == number || s.restart.throwIn.data[15] == number ||
+                           s.restart.throwIn.data[16] == number);
+}
+
+// A throw-in: the markers are chosen with everybody on his target; a marker
+// of one of the throw-in's chosen players follows him (behaviour 39) and,
+// when his side marks at the restart, goes to the team's aim point.
+void throwInMarking(game::Manager* m, game::MatchState& s)
+{
+    float kept[23][3] = {};
+    for (std::uint32_t i = 1; i <= 22; ++i) {
+        game::Player* p = m->getPlayerRef(i);
+        if (p == nullptr || p->st.active == 0)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            kept[i][k] = p->st.pos[k];
+        p->st.pos[0] = p->st.targetX;
+        p->st.pos[1] = 0.0f;
+        p->st.pos[2] = p->st.targetZ;
+        if (game::TeamPlayer* t = teamPlayerOf(p))
+            t->aiRecord.behaviourTarget() = 0;
+    }
+    plAiRestartSetUpStepA();
+    plAiRestartSetUpStepB();
+    gameTeamAiRestartStep();
+    plAiMarkingSetUp();
+    plAiMarkerPulse();
+    for (std::uint32_t i = 1; i <= 22; ++i) {
+        game::Player* p = m->getPlayerRef(i);
+        game::TeamPlayer* t = teamPlayerOf(p);
+        if (p == nullptr || p->st.active == 0 || t == nullptr)
+            continue;
+        const std::int32_t marked = t->aiRecord.behaviourTarget();
+        if (marked < 1 || marked > 22 || !isThrowInListed(s, static_cast<std::uint8_t>(marked)))
+            continue;
+        plAiSetBehaviour(p, 39);
+        t->aiRecord.subStep = 2;
+        t->aiRecord.setFlagWord(t->aiRecord.flagWord() | 1u);
+        plAiMarkingAssign(p);
+        float ax = 0.0f, az = 0.0f;
+        if (p->st.side <= 1 && gameTeamAiMarksAtRestart(p->st.side) && gameAiRestartAimPoint(p->st.side, &ax, &az)) {
+            p->st.targetX = ax;
+            p->st.targetZ = az;
+        }
+    }
+    for (std::uint32_t i = 1; i <= 22; ++i) {
+        game::Player* p = m->getPlayerRef(i);
+        if (p == nullptr || p->st.active == 0)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            p->st.pos[k] = kept[i][k];
+    }
+}
+
+bool inPenaltyArea(const game::Player* p)
+{
+    return std::fabs(p->st.pos[2]) < 5160.0f && std::fabs(p->st.pos[0]) > 9264.0f;
+}
+
+// The per-type pass: the extra frames a restart needs for the players to
+// clear what its kind requires.
+void typePass(Placement& pl, const game::MatchState& s, const game::Player* taker, float spotX, float spotZ)
+{
+    game::Manager* m = pl.m;
+    const auto frames = [](std::int32_t t) { return static_cast<std::uint16_t>(t); };
+    switch (s.restartType) {
+    case kRestartThrowIn: {
+        std::uint16_t v = 0;
+        std::int32_t far = 0;
+        for (std::uint32_t i = 1; i <= 22; ++i) {
+            const game::Player* p = m->getPlayerRef(i);
+            if (p == nullptr || p->st.active == 0 || !isThrowInListed(s, p->st.slot))
+                continue;
+            const std::int32_t d = Placement::dist(p, spotX, spotZ);
+            if (d <= far)
+                continue;
+            far = d;
+            std::uint16_t t = frames(d / pl.step(p));
+            if (t <= 10)
+                t = 10;
+            v = std::max(v, t);
+        }
+        const std::uint16_t f32 = s.clock.framesTable[32];
+        if (v >= f32)
+            v = static_cast<std::uint16_t>(v - f32);
+        if (v != 0)
+            pl.advance(v);
+        break;
+    }
+    case kRestartGoalKick: {
+        std::uint16_t v = 0;
+        const float dir = taker != nullptr ? static_cast<float>(taker->st.attackDir) : 1.0f;
+        for (std::uint32_t i = 1; i <= 22; ++i) {
+            const game::Player* p = m->getPlayerRef(i);
+            if (p == nullptr || p->st.active == 0 || p == taker || !inPenaltyArea(p) || p->st.pos[0] * dir >= 0.0f)
+                continue;
+            const float sx = p->st.targetX >= 0.0f ? 1.0f : -1.0f;
+            v = std::max(v, frames(Placement::dist(p, -9264.0f * sx, p->st.targetZ) / pl.step(p)));
+        }
+        const std::uint32_t fps = s.clock.fps != 0 ? s.clock.fps : 60;
+        const std::uint32_t c = 3 * fps + fps / 2;
+        if (pl.total + v <= c)
+            v = static_cast<std::uint16_t>(c - pl.total);
+        if (v != 0)
+            pl.advance(v);
+        break;
+    }
+    case kRestartCorner: {
+        std::uint16_t v = 0;
+        const std::uint8_t takerSlot = taker != nullptr ? taker->st.slot : 0;
+        const std::uint32_t firstOfSide = takerSlot > 11 ? 12 : 1;
+        for (std::uint32_t i = 1; i <= 22; ++i) {
+            const game::Player* p = m->getPlayerRef(i);
+            if (p == nullptr || p->st.active == 0 || p == taker)
+                continue;
+            const std::int32_t d = Placement::dist(p, spotX, spotZ);
+            if (d < 1536)
+                v = std::max(v, frames((1536 - d) / pl.step(p)));
+            if (i == firstOfSide && d >= 1536) {
+                const game::TeamPlayer* t = teamPlayerOf(p);
+                const std::uint8_t b = t != nullptr ? t->aiRecord.behaviour : 0;
+                if ((b == 1 || b == 2) && p->st.side <= 1 && s.restart.sideFlags[p->st.side] == 0)
+                    v = std::max(v, frames((d - 1536) / pl.step(p)));
+            }
+        }
+        if (v != 0)
+            pl.advance(v);
+        break;
+    }
+    case kRestartFreeKick: {
+        const std::int32_t r = gameSetPieceByte(48) != 0 ? 768 : 2560;
+        for (int round = 0; round < 10; ++round) {
+            std::uint16_t v = 0;
+            for (std::uint32_t i = 1; i <= 22; ++i) {
+                const game::Player* p = m->getPlayerRef(i);
+                if (p == nullptr || p->st.active == 0 || p == taker)
+                    continue;
+                if (s.restartKind == 1) {
+                    bool wall = false;
+                    for (std::uint32_t w = 13; w <= 22; ++w)
+                        wall = wall || gameSetPieceByte(w) == p->st.slot;
+                    if (wall)
+                        continue;
+                }
+                const std::int32_t d = Placement::dist(p, spotX, spotZ);
+                if (d >= r)
+                    continue;
+                std::uint16_t t = frames((r - d) / pl.step(p));
+                if (t <= 10)
+                    t = 10;
+                v = std::max(v, t);
+            }
+            if (v == 0)
+                break;
+            pl.advance(v);
+        }
+        break;
+    }
+    default: break;  // a kick-off and a penalty kick have none
+    }
+}
+
 }  // namespace
 
 std::uint8_t gameRestartPlacePlayers(game::Manager* m)
@@ -167,6 +335,8 @@ std::uint8_t gameRestartPlacePlayers(game::Manager* m)
         return 1;
     game::RestartFlow& f = s->restart;
     gameAiRestartPlacementCallback(s->restartType);
+    if (s->restartType == kRestartThrowIn)
+        throwInMarking(m, *s);
     float spotX = 0.0f, spotZ = 0.0f;
     gameGetRestartPosition(&spotX, &spotZ);
     Placement pl{m, s->clock.unitsPerFrame > 0.0f ? s->clock.unitsPerFrame : 256.0f};
@@ -240,8 +410,7 @@ std::uint8_t gameRestartPlacePlayers(game::Manager* m)
         if (v != 0)
             pl.advance(v);
     }
-    // The passes of the set pieces belong with their takers; a kick-off and
-    // a penalty kick have none.
+    typePass(pl, *s, taker, spotX, spotZ);
     for (std::uint32_t i = 1; i <= 22; ++i) {
         game::Player* p = m->getPlayerRef(i);
         if (p == nullptr || p->st.active == 0)
@@ -265,4 +434,13 @@ std::uint8_t gameRestartPlacePlayers(game::Manager* m)
     plAiRestartSetUpSteps();
     f.readyFrames += pl.total;
     return 1;
+}
+
+void gameRestartResetTaker(std::uint8_t slot)
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr || slot < 1 || slot > 22)
+        return;
+    if (game::Player* p = m->getPlayerRef(slot))
+        p->restartStep = static_cast<std::uint32_t>(p->resetForRestart());
 }

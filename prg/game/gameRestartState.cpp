@@ -154,6 +154,15 @@ void RestartFlow::reset()
     firstTaker = gameNoneId;
     firstTakerChanged = 0;
     pendingId = gameNoneId;
+    specialSubState = specialPlayer = 0;
+    ballHoldPoint[0] = 32767;
+    ballHoldPoint[1] = 0;
+    whistlePresentation[0] = whistlePresentation[1] = 0;
+    foulAward[0] = 0;
+    foulAward[1] = foulAward[2] = 255;
+    foulAward[3] = 0;
+    reactionPending = sentOffCount = goalLineAnswer = standInPosted = 0;
+    wantedArchive = 0;
 }
 
 }  // namespace game

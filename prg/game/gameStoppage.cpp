@@ -239,12 +239,29 @@ void gameDecideStoppage(game::Manager* m, std::uint8_t reason)
     case kStoppageGoal:
         gameNoteGoal(m);
         gameNoteShootout(m);
+        if ((s.events.mask[1] & (1u << (41 - 32))) == 0)
+            gameNoteInjury(m);
         break;
-    case kStoppageOut: gameNoteAdvantageFoul(m); break;
-    case kStoppageFoul: gameNoteFoul(m); break;
-    case kStoppageOffside:
-        note(7, gameNoneId, gameNoneId, 1);
+    case kStoppageOut:
         gameNoteAdvantageFoul(m);
+        gameNoteCard(m, reason, true);
+        gameNoteInjury(m);
+        if (m->goalLineCheck() && (s.events.mask[0] & (1u << 2)) == 0)
+            note(44, gameNoneId, gameNoneId, 2);
+        gameNoteInjuryReturn(m);
+        break;
+    case kStoppageFoul:
+        gameNoteFoul(m);
+        gameNoteCard(m, reason, true);
+        gameNoteInjury(m);
+        gameNoteInjuryReturn(m);
+        break;
+    case kStoppageOffside:
+        gameNoteOffside(m);
+        gameNoteAdvantageFoul(m);
+        gameNoteCard(m, reason, false);
+        gameNoteInjury(m);
+        gameNoteInjuryReturn(m);
         break;
     default: break;
     }
@@ -254,6 +271,7 @@ void gameDecideStoppage(game::Manager* m, std::uint8_t reason)
     gameEventStoppageRequest r;
     gameBuildStoppageRequest(&r, m->localPeer, reason, game::gameGetPeriodResultCode(), s.events, s.restart.foulClass,
                              s.restart.cardState);
+    gameStoppageCarryPlayers(m, &r);
     gameEventPost(r);
 }
 
@@ -326,6 +344,18 @@ void gameEnterStoppage(game::Manager* m, gameEventRequest* request)
     f.cardState = r->cardState;
     f.foulClass = r->foulClass;
     f.stoppageClock.byte0 = r->clockByte;
+    gameStoppageRestoreCarried(m, *r);
+    gameApplySituationConsequences(m);
+    // A substitution is due at this stoppage, unless a kick-off ends a
+    // period without time left in it.
+    if (s.restartKind != 7 || m->isSpecialMatch() || st.timer.remainingFrames != 0) {
+        bool pending = f.substitutionRequest != 0;
+        for (const game::TeamManager* t : m->teams)
+            pending = pending || (t != nullptr && t->subsPending != 0);
+        if (pending)
+            note(32);
+    }
+    gameNoteDiscipline(m);
     // The stoppage notification (none at the start of a period).
     std::int32_t value = -1;
     switch (reason) {

@@ -274,6 +274,10 @@ public:
     std::uint32_t landingPuffs = 0;  // bounce puffs asked of the stadium side
     std::int32_t surroundQueries = 0;    // wraps from 99999 to 0
     std::int32_t lastReboundEvent = 0;   // AI decision sub-kind of the last board rebound (5, 12)
+    // The restart byte and word: cleared by each restart set-up and when its
+    // placement is applied.
+    std::uint8_t restartByte = 0;
+    std::uint32_t restartWord = 0;
     // The ball mode and delay the ball asks of the match camera (0 follow
     // play, 1 follow a lofted kick); the camera reads them each frame.
     std::int32_t cameraBallMode = 0;

@@ -556,6 +556,9 @@ public:
     void returnToPitch(std::int32_t action, std::int32_t subState);
     std::uint16_t scaleSpeedByTurn(std::int32_t a);
     std::int32_t stepFraction(std::int32_t a);
+    // Stops the dead-ball walk short of the pitch's edge; the fast stop's
+    // motion 1319 is mirrored toward the restart spot (mirror set when the
+    // spot lies within the half turn counter-clockwise of the facing).
     void stopAtRestartPlace();
     std::int32_t switchTo484();
     void targetAhead();
@@ -1745,6 +1748,9 @@ public:
     std::uint8_t kickOffFlag = 0;
     // The restart kick style chosen for the taker (plKickStyle, 0..15).
     std::uint32_t kickStyle = 0;
+    // The taker's restart step word: what the player object's restart reset
+    // answered; cleared for everybody when a restart's placement is applied.
+    std::uint32_t restartStep = 0;
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI

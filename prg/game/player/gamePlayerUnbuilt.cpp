@@ -209,7 +209,6 @@ std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Contested and control touches
 // ---- Restart framework
-bool Player::checkDataState() { KLV_UNBUILT(); return {}; }
 // ---- Goal kick
 void Player::startLongGoalKick() { KLV_UNBUILT(); }
 void Player::startShortGoalKick() { KLV_UNBUILT(); }

@@ -72,3 +72,37 @@ TEST_F(DeadBallWait, ReturnToWaitingLeavesTheWalkUnlessStillComingBack)
 }
 
 }  // namespace
+
+TEST_F(DeadBallWait, APlayerOffThePitchHeadingAwayWalksBackOntoIt)
+{
+    game::Player* p = s.match.manager->getPlayerRef(6);
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        float x, z;
+        std::uint16_t moveDir;
+        std::uint16_t action, subState;  // before
+        bool sentBack;
+    } cases[] = {
+        {14000.0f, 0.0f, 0x0000, 7, 0, true},       // beyond the goal line, heading further out
+        {14000.0f, 0.0f, 0x8000, 7, 0, false},      // already heading back to the middle
+        {0.0f, 9500.0f, 0xC000, 7, 0, true},        // over the touch line, heading out
+        {0.0f, 9500.0f, 0x4000, 7, 0, false},       // heading back across it
+        {13700.0f, 8900.0f, 0x0000, 7, 0, false},   // still on the pitch by the corner
+        {14000.0f, 0.0f, 0x0000, 1, 48, false},     // already returning after a kick
+        {14000.0f, 0.0f, 0x0000, 253, 31, false},   // already walking back
+    };
+    for (const Case& c : cases) {
+        p->st.pos[0] = c.x;
+        p->st.pos[2] = c.z;
+        p->st.moveDir = c.moveDir;
+        p->setAction(c.action, c.subState);
+        p->returnToPitch(0, 0);
+        if (c.sentBack) {
+            EXPECT_EQ(p->st.action, 253) << c.x << "," << c.z;
+            EXPECT_EQ(p->st.subState, 31) << c.x << "," << c.z;
+        } else {
+            EXPECT_EQ(p->st.action, c.action) << c.x << "," << c.z;
+            EXPECT_EQ(p->st.subState, c.subState) << c.x << "," << c.z;
+        }
+    }
+}

@@ -9,13 +9,13 @@
 
 #include "prg/draw/anm/anmArc.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameReferee.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/teamAi/gameAiMarking.h"
 #include "prg/gameAnime/gameAnime.h"
 
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -229,10 +229,8 @@ void Player::returnToPitch(std::int32_t, std::int32_t)
         return;
     const bool overTouch = std::fabs(st.pos[2]) >= 8985.0f;
     const std::uint16_t toR = overTouch ? angleToPoint(st.pos[0], 0.0f) : angleToPoint(0.0f, st.pos[2]);
-    if (plcD8(toR, st.moveDir) > 64) {
-        // The walk back (action 253) has no handler yet.
-        KLV_UNBUILT();
-    }
+    if (plcD8(toR, st.moveDir) > 64)
+        setAction(253, 31);
 }
 
 std::int32_t Player::nextBallActionGate()
@@ -394,11 +392,26 @@ void Player::stopAtRestartPlace()
             st.speed = 0;
         return;
     }
-    if ((st.speed < 4864 && isAheadOffPitch(256) != 0) || (st.speed >= 4864 && isAheadOffPitch(768) != 0)) {
-        // The stop at the place starts the walk of action 253, which has no
-        // handler yet.
-        KLV_UNBUILT();
+    if (st.speed < 4864) {
+        if (isAheadOffPitch(256) == 0)
+            return;
+        st.speed = 0;
+        if (anime != nullptr)
+            anime->startMotionAt(447, 0.0f, anime->f.mirror != 0, 6.0f, 2);
+        st.workByteD = 8;  // the set-up timer
+        setAction(253, 19);
+        return;
     }
+    if (isAheadOffPitch(768) == 0)
+        return;
+    // The stop motion turns toward the restart spot: mirrored when the spot
+    // lies within the half turn counter-clockwise of his facing.
+    float sx = 0.0f, sz = 0.0f;
+    gameGetRestartPosition(&sx, &sz);
+    const bool mirror = static_cast<std::uint16_t>(angleToPoint(sx, sz) - st.facing) <= 0x8000;
+    if (anime != nullptr)
+        anime->startMotionAt(1319, 0.0f, mirror, 8.0f, 2);
+    setAction(253, 20);
 }
 
 }  // namespace game

@@ -1,0 +1,120 @@
+// The placement of the 22 players for a restart: the frames it simulates
+// for the kind of restart, worked by hand from the run speeds (6400 and
+// 8448 at 60 frames a second: 25 and 33 units a frame).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg_game/gameMatchFixture.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameRestartFlow.h"
+#include "prg/game/player/gamePlayer.h"
+
+namespace {
+
+class RestartPlacement : public gametest::StartedMatch {
+protected:
+    void SetUp() override
+    {
+        StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
+        m = s.match.manager;
+        ASSERT_EQ(ms->clock.fps, 60);
+        // Everybody stands on his target, far from the spot at (0, -9049):
+        // nothing needs simulating unless a case puts someone elsewhere.
+        for (std::uint32_t n = 1; n <= 22; ++n) {
+            game::Player* p = m->getPlayerRef(n);
+            ASSERT_NE(p, nullptr);
+            p->st.active = 1;
+            p->st.pos[0] = p->st.targetX = (n <= 11 ? -1.0f : 1.0f) * (6000.0f + 300.0f * static_cast<float>(n % 11));
+            p->st.pos[2] = p->st.targetZ = 3000.0f - 400.0f * static_cast<float>(n % 11);
+        }
+        ms->stoppageSpot[0] = 0.0f;
+        ms->stoppageSpot[2] = -8800.0f;
+        taker = m->getPlayerRef(5);
+        taker->st.pos[0] = taker->st.targetX = 0.0f;
+        taker->st.pos[2] = taker->st.targetZ = -9049.0f;
+        gameSetRestartTaker(0, taker->st.playerId);
+        ms->restart.sideFlagsMirror[0] = 0;
+        ms->restart.sideFlagsMirror[1] = 1;
+    }
+    // The frames one placement simulated.
+    std::uint32_t place(std::uint8_t type, std::uint8_t kind)
+    {
+        ms->restartType = type;
+        ms->restartKind = kind;
+        ms->restart.placeNext = 1;
+        const std::uint32_t before = ms->restart.readyFrames;
+        EXPECT_EQ(gameRestartPlacePlayers(m), 1);
+        return ms->restart.readyFrames - before;
+    }
+    game::Manager* m = nullptr;
+    game::Player* taker = nullptr;
+};
+
+TEST_F(RestartPlacement, AThrowInWaitsForItsChosenPlayersLessThirtyTwoFrames)
+{
+    // The spot is (0, -9049). A chosen team-mate 2500 up the touch line
+    // needs 100 frames at 25 a frame: 68 are simulated.
+    game::Player* mate = m->getPlayerRef(7);
+    mate->st.pos[0] = mate->st.targetX = 0.0f;
+    mate->st.pos[2] = mate->st.targetZ = -9049.0f + 2500.0f;
+    ms->restart.throwIn.data[14] = 7;
+    EXPECT_EQ(place(kRestartThrowIn, 2), 68u);
+    // The thrower himself counts at a throw-in (33 a frame), standing on
+    // his target. 1060 away: exactly 32 frames, so nothing is simulated;
+    // 100 away: 3 frames raised to 10, and 10 is kept.
+    ms->restart.throwIn.data[14] = 5;
+    taker->st.pos[2] = taker->st.targetZ = -9049.0f + 1060.0f;
+    EXPECT_EQ(place(kRestartThrowIn, 2), 0u);
+    taker->st.pos[2] = taker->st.targetZ = -9049.0f + 100.0f;
+    EXPECT_EQ(place(kRestartThrowIn, 2), 10u);
+    // Off his target he first runs there: 1060 at 33 a frame is 32 frames
+    // of run-up, then the throw-in's own 10.
+    taker->st.pos[2] = -9049.0f + 1160.0f;
+    EXPECT_EQ(place(kRestartThrowIn, 2), 32u + 10u);
+    // Nobody chosen: nothing.
+    ms->restart.throwIn.data[14] = 0;
+    EXPECT_EQ(place(kRestartThrowIn, 2), 0u);
+}
+
+TEST_F(RestartPlacement, AGoalKickSimulatesAtLeastThreeAndAHalfSeconds)
+{
+    ms->stoppageSpot[0] = -13440.0f;
+    ms->stoppageSpot[2] = 500.0f;
+    taker->st.attackDir = 1;
+    taker->st.pos[0] = taker->st.targetX = -12217.0f;
+    taker->st.pos[2] = taker->st.targetZ = 2088.0f;
+    EXPECT_EQ(place(kRestartGoalKick, 6), 210u);
+    // A player in the taker's own penalty area needs 300 frames to leave it.
+    game::Player* p = m->getPlayerRef(14);
+    p->st.pos[0] = -9264.0f - 7500.0f / 2.0f;  // 3750 inside: 150 frames to the line
+    p->st.pos[2] = 0.0f;
+    p->st.targetX = -1000.0f;
+    p->st.targetZ = 0.0f;
+    const std::uint32_t frames = place(kRestartGoalKick, 6);
+    EXPECT_GE(frames, 210u);
+    EXPECT_FALSE(std::fabs(p->st.pos[2]) < 5160.0f && std::fabs(p->st.pos[0]) > 9264.0f) << "he left the area";
+}
+
+TEST_F(RestartPlacement, AFreeKickClearsTenMetresOrThreeWithoutItsCeremony)
+{
+    ms->stoppageSpot[0] = 2000.0f;
+    ms->stoppageSpot[2] = 0.0f;
+    taker->st.pos[0] = taker->st.targetX = 2000.0f;
+    taker->st.pos[2] = taker->st.targetZ = 100.0f;
+    // An opponent 1000 from the ball whose target is 3000 away: round 1
+    // alone puts him 2560 out when his target lies that way.
+    game::Player* p = m->getPlayerRef(16);
+    p->st.pos[0] = 3000.0f;
+    p->st.pos[2] = 0.0f;
+    p->st.targetX = 6000.0f;
+    p->st.targetZ = 0.0f;
+    const std::uint32_t frames = place(kRestartFreeKick, 4);
+    EXPECT_GE(std::hypot(p->st.pos[0] - 2000.0f, p->st.pos[2]), 2560.0f - 25.0f);
+    EXPECT_GT(frames, 0u);
+}
+
+}  // namespace
