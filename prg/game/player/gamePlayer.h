@@ -754,7 +754,8 @@ public:
     void claimBallFirst(std::int32_t cutScenes);
     std::uint16_t clearShotAngle(std::int32_t aimX, std::int32_t aimZ);
     std::uint16_t closestHeightMotion(std::int32_t frameN);
-    bool hasNearOpponent(std::int32_t searchArguments);
+    // An opponent within width/256 turn of the angle and the squared range.
+    bool hasNearOpponent(std::uint16_t angle, std::int32_t width, float rangeSq);
     bool hasOpponentNearPathPoint(std::int32_t frameN, std::int32_t searchArguments);
     bool hasShotChance();
     bool isLeavingTouch();
@@ -941,6 +942,8 @@ public:
     std::int32_t strikeTimingClass(Player* opponent);
     // ---- Goalkeeper holding the ball
     std::int32_t chooseThrowReceiver();
+    // The player cannot start a new action now.
+    bool isBusyForAction();
     void dropBallToFeet();
     // ---- Goalkeeper throw and kick from the hands
     std::uint16_t clampKeeperThrowDir(std::int32_t a);

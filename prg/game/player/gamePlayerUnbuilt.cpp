@@ -175,7 +175,6 @@ std::int32_t Player::bodyPartPos(std::int32_t, void*) { KLV_UNBUILT(); return {}
 void Player::claimBallFirst(std::int32_t) { KLV_UNBUILT(); }
 std::uint16_t Player::clearShotAngle(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::closestHeightMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::hasNearOpponent(std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::hasOpponentNearPathPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::hasShotChance() { KLV_UNBUILT(); return {}; }
 bool Player::isLeavingTouch() { KLV_UNBUILT(); return {}; }
@@ -297,10 +296,7 @@ bool Player::isOpponentCommitted(Player*, Player*, std::int32_t) { KLV_UNBUILT()
 bool Player::isStrikeImminent(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::strikeTimingClass(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper holding the ball
-std::int32_t Player::chooseThrowReceiver() { KLV_UNBUILT(); return {}; }
-void Player::dropBallToFeet() { KLV_UNBUILT(); }
 // ---- Goalkeeper throw and kick from the hands
-std::uint16_t Player::clampKeeperThrowDir(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper coming for the ball
 bool Player::mayComeForBall() { KLV_UNBUILT(); return {}; }
 void Player::opponentHurdle(Player*, Player*) { KLV_UNBUILT(); }

@@ -1,0 +1,268 @@
+// The goalkeeper with the ball in his hands: the holding limits, the drop
+// to his feet, the choice of the receiver of a throw and the clamp of the
+// release direction.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/keeper/gamePlayerKeeperHold.h"
+#include "prg/game/playerAi/plAi.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+void plAiSenseAll();
+
+namespace {
+
+using namespace gameKeeper;
+
+class Hands : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        ASSERT_TRUE(m.start());
+        game::gameMatch()->ballHolderId = 0xFF;
+        game::gameMatch()->ballControllerId = 0xFF;
+        game::gameMatch()->plSteerOverride = 0;
+        k = m.player(1);
+        ASSERT_NE(k, nullptr);
+        for (auto& a : abilities)
+            a = 60;
+        k->abilities = abilities;
+        k->st.attackDir = 1;
+        k->st.baseFacing = 0;
+        k->st.facing = 0;
+        // Everybody else far up the pitch, out of the way.
+        for (std::uint32_t slot = 2; slot <= 22; ++slot)
+            m.at(slot, 12000.0f, -6000.0f + 500.0f * static_cast<float>(slot));
+        m.at(1, -12800.0f, 0.0f);
+        m.ballAt(-12800.0f, 0.0f);
+    }
+    // The keeper holding the ball, in the middle of a turn that does not
+    // end, so that each step runs the release decision alone.
+    void holding(std::uint8_t control)
+    {
+        k->st.controlKind = control;
+        k->takeBallInHands();
+        ASSERT_TRUE(isPossessor(k));
+        k->anime->startMotionAt(946, 0.0f, false, 0.0f, 0);
+        k->st.turnRate = 0;
+        k->st.targetFacing = k->st.facing;
+        k->st.savedAction = 255;
+        k->st.stickInput = 0;
+        k->st.buttonInput = 0;
+        k->setAction(129, 17);
+        actionClock(k) = 0;
+    }
+    // Steps action 129 until the keeper leaves it; the frame count.
+    int stepsToRelease(int limit)
+    {
+        for (int i = 1; i <= limit; ++i) {
+            k->actKeeperHold();
+            if (k->st.action != 129)
+                return i;
+        }
+        return -1;
+    }
+    void setScore(int own, int other)
+    {
+        m.match.manager->teams[0]->scoreWord = static_cast<std::uint16_t>(own);
+        m.match.manager->teams[1]->scoreWord = static_cast<std::uint16_t>(other);
+    }
+    gametest::SpreadMatch m;
+    game::Player* k = nullptr;
+    std::uint8_t abilities[48] = {};
+};
+
+// The computer keeper releases one frame past his holding limit: half a
+// second from the second period on while his side does not lead, else
+// two seconds with a keeper rating of 70 or more, three below it.
+TEST_F(Hands, ComputerHoldingLimits)
+{
+    ASSERT_EQ(game::gameFps(), 60);
+    struct Case {
+        int period, own, other, keeping, limit;
+    } cases[] = {
+        {0, 0, 0, 60, 180}, {1, 0, 0, 60, 30}, {1, 0, 1, 100, 30}, {1, 1, 0, 60, 180},
+        {1, 2, 1, 100, 120}, {0, 0, 3, 100, 120}, {0, 0, 0, 82, 120}, {0, 0, 0, 81, 180},
+    };
+    for (const Case& c : cases) {
+        game::gameMatch()->status.timer.period = static_cast<std::int8_t>(c.period);
+        setScore(c.own, c.other);
+        abilities[25] = static_cast<std::uint8_t>(c.keeping);
+        holding(2);
+        const int steps = stepsToRelease(400);
+        EXPECT_EQ(steps, c.limit + 1) << c.period << " " << c.own << "-" << c.other << " " << c.keeping;
+        EXPECT_TRUE(k->st.action == 146 || k->st.action == 148) << int(k->st.action);
+    }
+}
+
+// A person who does nothing kicks the ball out of his hands after four
+// seconds; a kick button kicks at once.
+TEST_F(Hands, PersonKicksAfterFourSeconds)
+{
+    holding(0);
+    EXPECT_EQ(stepsToRelease(400), 4 * 60 + 1);
+    EXPECT_EQ(k->st.action, 148);
+
+    holding(0);
+    k->actKeeperHold();
+    ASSERT_EQ(k->st.action, 129);
+    k->st.buttonInput = 0x2000;
+    k->actKeeperHold();
+    EXPECT_EQ(k->st.action, 148);
+}
+
+// While the keeper faces 32/256 turn or more away from up the pitch no
+// release is decided, whatever the clock says.
+TEST_F(Hands, NoReleaseWhileFacingAway)
+{
+    holding(2);
+    k->st.facing = 0x2000;  // 32/256
+    k->st.targetFacing = 0x2000;
+    EXPECT_EQ(stepsToRelease(400), -1);
+    k->st.facing = 0x1F00;
+    k->st.targetFacing = 0x1F00;
+    EXPECT_GT(stepsToRelease(400), 0);
+}
+
+// A keeper who no longer has the ball leaves the hold in the first frame.
+TEST_F(Hands, LostBallEndsTheHold)
+{
+    holding(2);
+    game::gameMatch()->ballControllerId = 0xFF;
+    k->setAction(129, 0);
+    k->actKeeperHold();
+    EXPECT_EQ(k->st.action, 130);
+}
+
+// The drop: the ball rolls off along the facing at 512, the keeper is its
+// taker but no longer holds it in his hands; he waits S(8) frames in
+// sub-state 128 and a second drop does nothing.
+TEST_F(Hands, DropToFeet)
+{
+    holding(2);
+    k->st.facing = 0x1000;
+    k->dropBallToFeet();
+    game::MatchState* s = game::gameMatch();
+    game::Ball* b = m.ball();
+    EXPECT_EQ(b->speed, 512);
+    EXPECT_EQ(b->dir, 0x1000);
+    EXPECT_EQ(s->ballHolderId, k->st.playerId);
+    EXPECT_FALSE(isPossessor(k));
+    EXPECT_EQ(b->spin, -(512 / 6) * 11 / 10);
+    EXPECT_EQ(k->st.action, 129);
+    EXPECT_EQ(k->st.subState, 128);
+    EXPECT_EQ(k->st.waitTimer, 8);
+    b->speed = 99;
+    k->dropBallToFeet();
+    EXPECT_EQ(b->speed, 99);
+}
+
+// The clamp keeps a release inside the sector toward the far corners:
+// a direction wider than the one to (13465, -5657) (or +5657 for the
+// other side) is pulled in to it; a narrower one is kept.
+TEST_F(Hands, ClampThrowDirection)
+{
+    for (int dir : {1, -1}) {
+        k->st.attackDir = static_cast<std::int16_t>(dir);
+        k->st.baseFacing = dir > 0 ? 0 : 0x8000;
+        m.at(1, -12800.0f * static_cast<float>(dir), 0.0f);
+        const float fx = 13465.0f * static_cast<float>(dir);
+        const std::uint16_t right = k->angleToPoint(fx, -5657.0f * static_cast<float>(dir));
+        const std::uint16_t left = k->angleToPoint(fx, 5657.0f * static_cast<float>(dir));
+        const std::int32_t edge = d8(right, k->st.baseFacing);
+        ASSERT_GT(edge, 4);
+        ASSERT_LT(edge, 20);
+        ASSERT_EQ(d8(left, k->st.baseFacing), edge);
+        const std::uint16_t b = k->st.baseFacing;
+        struct Case {
+            std::uint16_t a, want;
+        } cases[] = {
+            {static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(b)},
+            {static_cast<std::uint16_t>(b + 0x0200), static_cast<std::uint16_t>(b + 0x0200)},
+            {static_cast<std::uint16_t>(b - 0x0200), static_cast<std::uint16_t>(b - 0x0200)},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(k->clampKeeperThrowDir(c.a), c.want) << dir << " " << c.a;
+        // Wide ones: the pulled-in edge lies on the side the sign of the
+        // angle picks (at most 0x8000: the -z corner for dir +1).
+        for (std::uint16_t a : {static_cast<std::uint16_t>(0x4000), static_cast<std::uint16_t>(0x3000),
+                                static_cast<std::uint16_t>(0xC000), static_cast<std::uint16_t>(0xD000)}) {
+            const std::uint16_t want = a > 0x8000 ? left : right;
+            const std::uint16_t got = k->clampKeeperThrowDir(a);
+            if (d8(want, b) < d8(a, b))
+                EXPECT_EQ(got, want) << dir << " " << a;
+            else
+                EXPECT_EQ(got, a) << dir << " " << a;
+        }
+        EXPECT_LE(d8(k->clampKeeperThrowDir(0x4000), b), std::max(edge, d8(0x4000, b)));
+    }
+    // For dir +1 a = 0x4000 is pulled to the direction to (13465, -5657).
+    k->st.attackDir = 1;
+    k->st.baseFacing = 0;
+    m.at(1, -12800.0f, 0.0f);
+    EXPECT_EQ(k->clampKeeperThrowDir(0x4000), k->angleToPoint(13465.0f, -5657.0f));
+}
+
+// The receiver of a throw: only in the keeper's band |x| >= 9264; team-mates
+// 4 to 34 m away, up the pitch, not crowded and with a free lane; the
+// computer takes the one with most space around him.
+TEST_F(Hands, ThrowReceiver)
+{
+    k->st.controlKind = 2;
+    // 2 and 3 up the pitch at 20 m; 3 has an opponent at 6 m, 2 at 12 m.
+    m.at(2, -7680.0f, 1500.0f);
+    m.at(3, -7680.0f, -1500.0f);
+    m.at(12, -7680.0f, 1500.0f + 3072.0f);
+    m.at(13, -7680.0f, -1500.0f - 1536.0f);
+    plAiSenseAll();
+    EXPECT_EQ(k->chooseThrowReceiver(), 2);
+    EXPECT_EQ(actionParam(k), 0) << "beyond 18 m no extra length";
+
+    // Outside the band nobody is ever chosen.
+    m.at(1, -9200.0f, 0.0f);
+    plAiSenseAll();
+    EXPECT_EQ(k->chooseThrowReceiver(), 0);
+    m.at(1, -12800.0f, 0.0f);
+
+    struct Case {
+        float x, z;
+        bool taken;
+        const char* why;
+    } cases[] = {
+        {-12800.0f + 1000.0f, 200.0f, false, "nearer than 4 m"},
+        {-12800.0f + 1100.0f, 0.0f, true, "just past 4 m"},
+        {-12800.0f + 8700.0f, 0.0f, true, "within 34 m"},
+        {-12800.0f + 8800.0f, 0.0f, false, "beyond 34 m"},
+        {-12800.0f - 100.0f, 3000.0f, false, "behind the keeper's line"},
+    };
+    for (const Case& c : cases) {
+        for (std::uint32_t slot = 2; slot <= 22; ++slot)
+            m.at(slot, 12000.0f, -6000.0f + 500.0f * static_cast<float>(slot));
+        m.at(4, c.x, c.z);
+        plAiSenseAll();
+        EXPECT_EQ(k->chooseThrowReceiver(), c.taken ? 4 : 0) << c.why;
+    }
+
+    // An opponent in the lane (within 8/256 turn and nearer than the
+    // team-mate) blocks him; one beside the lane does not.
+    for (std::uint32_t slot = 2; slot <= 22; ++slot)
+        m.at(slot, 12000.0f, -6000.0f + 500.0f * static_cast<float>(slot));
+    m.at(4, -7680.0f, 0.0f);
+    m.at(14, -10000.0f, 0.0f);  // 11 m out in the lane, 10 m from 4
+    plAiSenseAll();
+    EXPECT_EQ(k->chooseThrowReceiver(), 0);
+    m.at(14, -10000.0f, 2400.0f);
+    plAiSenseAll();
+    EXPECT_EQ(k->chooseThrowReceiver(), 4);
+}
+
+}  // namespace
