@@ -947,6 +947,13 @@ public:
     void dropBallToFeet();
     // ---- Goalkeeper throw and kick from the hands
     std::uint16_t clampKeeperThrowDir(std::int32_t a);
+    // The corrected direction of a throw, its launch speed, and the ball let
+    // go from the hands at the current motion frame.
+    std::uint16_t throwDirection(std::uint16_t angle, std::int32_t distance, std::int32_t mode);
+    std::int32_t solvePassSpeed(Player* receiver, std::uint16_t direction, std::int32_t spin, std::int32_t baseSpeed,
+                                std::int32_t cap, std::int32_t a, std::int32_t b, std::int32_t distance,
+                                std::int32_t c, std::int32_t lift, std::int32_t d);
+    void placeBallAtHands();
     // ---- Goalkeeper coming for the ball
     bool mayComeForBall();
     static void opponentHurdle(Player* o, Player* keeper);

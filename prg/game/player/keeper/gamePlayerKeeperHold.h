@@ -74,3 +74,7 @@ constexpr std::uint32_t kModifier = 0x100;
 std::int32_t gameTeamKeeperThrowPercent(std::uint8_t side);
 // The match option value (7 bits of the packed option byte).
 std::int32_t gameMatchOptionValue();
+// The match is a cut-scene's.
+bool gameIsCutSceneMatch();
+// The event code of a player's running motion at its current frame.
+std::int32_t gameMotionEventCode(const game::Player* player);

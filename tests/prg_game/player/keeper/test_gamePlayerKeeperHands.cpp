@@ -14,6 +14,8 @@
 #include "prg/game/player/keeper/gamePlayerKeeperHold.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 void plAiSenseAll();
@@ -70,6 +72,19 @@ protected:
                 return i;
         }
         return -1;
+    }
+    // Poses the keeper in a motion at a frame (the channel bound).
+    void pose(game::Player* p, std::int32_t motion, float frame, bool mirror = false)
+    {
+        p->anime->startMotionAt(motion, frame, mirror, 0.0f, 0);
+        p->anime->setPosition(p->st.pos);
+        p->anime->setAngle(p->st.facing);
+        p->anime->f.visible = 1;
+        anmPlayerUpdater::instance()->endFrame();
+        p->anime->submit(true);
+        anmPlayerUpdater::instance()->flush();
+        anmPlayerUpdater::instance()->endFrame();
+        ASSERT_TRUE(p->anime->isReady());
     }
     void setScore(int own, int other)
     {
@@ -263,6 +278,97 @@ TEST_F(Hands, ThrowReceiver)
     m.at(14, -10000.0f, 2400.0f);
     plAiSenseAll();
     EXPECT_EQ(k->chooseThrowReceiver(), 4);
+}
+
+// A throw without a receiver hands straight back to the hold; with one
+// the motion goes by the distance (18 m) and the keeper's zone.
+TEST_F(Hands, ThrowMotionChoice)
+{
+    holding(2);
+    k->st.targetSlot = 0;
+    k->setAction(146, 0);
+    k->actKeeperThrow();
+    EXPECT_EQ(k->st.action, 129);
+    EXPECT_EQ(k->st.subState, 0);
+
+    struct Case {
+        float kx, kz, rx;
+        int motion, wait;
+    } cases[] = {
+        {-12800.0f, 0.0f, -12800.0f + 4000.0f, 789, 0},
+        {-12800.0f, 0.0f, -12800.0f + 6000.0f, 756, 0},
+        {-12000.0f, 4800.0f, -12000.0f + 4000.0f, 790, 16},
+        {-12000.0f, 4800.0f, -12000.0f + 6000.0f, 757, 16},
+    };
+    for (const Case& c : cases) {
+        holding(2);
+        m.at(1, c.kx, c.kz);
+        m.at(4, c.rx, c.kz);
+        m.player(4)->st.vel[0] = m.player(4)->st.vel[2] = 0.0f;
+        actionParam(k) = 0;
+        kickWait(k) = 0;
+        k->st.targetSlot = 4;
+        k->setAction(146, 0);
+        k->actKeeperThrow();
+        EXPECT_EQ(k->st.action, 146);
+        EXPECT_EQ(k->st.subState, 1);
+        EXPECT_EQ(motionOf(k), c.motion) << c.kx << " " << c.rx;
+        EXPECT_EQ(kickWait(k), c.wait);
+        EXPECT_EQ(kickKindOf(k), 14);
+        EXPECT_EQ(aimAngle(k), k->angleToPoint(c.rx, c.kz));
+    }
+}
+
+// The kick from the hands: the motion by the kick style (bits 10 and 11
+// of the first ability word) and the zone; in the zone the ball is taken
+// into the hands for the kick.
+TEST_F(Hands, PuntMotionChoice)
+{
+    struct Case {
+        float kx, kz;
+        int style, motion, sub;
+    } cases[] = {
+        {-12800.0f, 0.0f, 0, 1149, 32},   {-12800.0f, 0.0f, 1, 1149, 32},
+        {-12800.0f, 0.0f, 2, 791, 16},    {-12800.0f, 0.0f, 3, 791, 16},
+        {-12000.0f, 4800.0f, 0, 1148, 145}, {-12000.0f, 4800.0f, 1, 1148, 145},
+        {-12000.0f, 4800.0f, 2, 792, 128},  {-12000.0f, 4800.0f, 3, 792, 128},
+    };
+    for (const Case& c : cases) {
+        holding(2);
+        m.at(1, c.kx, c.kz);
+        abilities[1] = static_cast<std::uint8_t>((abilities[1] & ~0x0Cu) | (c.style << 2));
+        k->setAction(148, 0);
+        k->actKeeperPunt();
+        EXPECT_EQ(motionOf(k), c.motion) << c.style << " " << c.kx;
+        EXPECT_EQ(k->st.subState, c.sub) << c.style << " " << c.kx;
+        EXPECT_TRUE(isPossessor(k));
+    }
+}
+
+// At the kick's key frame the ball leaves his hands: nobody holds it,
+// it flies (state 4) at a positive speed inside the clamp's sector, and he
+// may not touch it for S(16) frames.
+TEST_F(Hands, PuntLetsTheBallGo)
+{
+    for (int sub : {128, 145}) {
+        holding(2);
+        m.at(1, -12000.0f, 4800.0f);
+        k->st.reachSpeed = 0x6000;
+        const int motion = sub == 128 ? 792 : 1148;
+        const anmMotion* r = anmArcEntry(static_cast<std::uint32_t>(motion));
+        ASSERT_NE(r, nullptr);
+        pose(k, motion, static_cast<float>(r->keyFrame()));
+        k->setAction(148, static_cast<std::uint16_t>(sub));
+        k->actKeeperPunt();
+        const game::MatchState* s = game::gameMatch();
+        const game::Ball* b = m.ball();
+        EXPECT_FALSE(gameIsPlayerId(&s->ballHolderId)) << sub;
+        EXPECT_FALSE(gameIsPlayerId(&s->ballControllerId)) << sub;
+        EXPECT_EQ(b->state, 4) << sub;
+        EXPECT_GT(b->speed, 0x6000 / 2) << sub;
+        EXPECT_EQ(b->contactDelay, 16) << sub;
+        EXPECT_LE(d8(b->dir, k->st.baseFacing), d8(k->angleToPoint(13465.0f, -5657.0f), k->st.baseFacing) + 1);
+    }
 }
 
 }  // namespace
