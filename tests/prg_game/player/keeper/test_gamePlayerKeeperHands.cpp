@@ -371,4 +371,56 @@ TEST_F(Hands, PuntLetsTheBallGo)
     }
 }
 
+// A computer keeper carries for at most two seconds: then he holds the
+// ball again with six seconds counted as passed, so he releases at once.
+TEST_F(Hands, ComputerCarryEndsAfterTwoSeconds)
+{
+    holding(2);
+    k->setAction(149, 8);
+    carryFrames(k) = 1000;
+    actionClock(k) = 0;
+    int steps = 0;
+    while (k->st.action == 149 && steps < 400) {
+        k->actKeeperCarry();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 2 * 60 + 1);
+    EXPECT_EQ(k->st.action, 129);
+    EXPECT_GE(actionClock(k), 6 * 60);
+    k->anime->startMotionAt(946, 0.0f, false, 0.0f, 0);
+    k->setAction(129, 17);
+    k->actKeeperHold();
+    EXPECT_TRUE(k->st.action == 146 || k->st.action == 148) << int(k->st.action);
+}
+
+// A computer keeper whose look-ahead point leaves his area while he runs
+// has every holding limit passed and a release saved in that frame.
+TEST_F(Hands, RunOutOfTheAreaForcesTheRelease)
+{
+    holding(2);
+    m.at(1, -10100.0f, 0.0f);
+    k->st.vel[0] = 20.0f;  // S(16) ahead: x -9780, outside the area
+    k->st.vel[2] = 0.0f;
+    k->anime->startMotionAt(779, 0.0f, false, 0.0f, 0);
+    k->setAction(149, 16);
+    k->st.waitTimer = 0;
+    actionClock(k) = 0;
+    k->actKeeperCarry();
+    EXPECT_EQ(k->st.action, 149);
+    EXPECT_GE(actionClock(k), 8 * 60);
+    EXPECT_TRUE(k->st.savedAction == 146 || k->st.savedAction == 148) << k->st.savedAction;
+
+    // Inside the area he runs on.
+    holding(2);
+    m.at(1, -12000.0f, 0.0f);
+    k->st.vel[0] = 20.0f;
+    k->anime->startMotionAt(779, 0.0f, false, 0.0f, 0);
+    k->setAction(149, 16);
+    k->st.waitTimer = 0;
+    actionClock(k) = 0;
+    k->actKeeperCarry();
+    EXPECT_LT(actionClock(k), 8 * 60);
+    EXPECT_EQ(k->st.savedAction, 255);
+}
+
 }  // namespace
