@@ -956,9 +956,14 @@ public:
     void placeBallAtHands();
     // ---- Goalkeeper coming for the ball
     bool mayComeForBall();
-    static void opponentHurdle(Player* o, Player* keeper);
+    // True when the opponent jumps over the keeper.
+    static bool opponentHurdle(Player* o, Player* keeper);
+    static void resolveKeeperContact(Player* o, Player* keeper);
+    void keeperContactPair(Player* o);
+    void keeperPushOpponent();
     static void opponentStumble(Player* o, Player* keeper);
-    std::int32_t specialActHelperA(std::int32_t a, std::int32_t b, std::int32_t c);
+    // (first frame of the caller's window, start frame of the run, the angle the caller faces)
+    std::int32_t specialActHelperA(std::int32_t window, std::int32_t startFrame, std::int32_t angle);
     std::int32_t specialActHelperB();
     std::int32_t startFaceBall();
     // ---- Goalkeeper landing and getting up

@@ -60,7 +60,6 @@ void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Run turns and run steps
 // ---- Small player queries and value helpers
 // ---- Motion, turn and ball-approach helpers of the player
-std::int32_t Player::specialActHelperC(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Player object
 // ---- Jump-clear action
 // ---- Off-pitch action
@@ -298,12 +297,6 @@ std::int32_t Player::strikeTimingClass(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper holding the ball
 // ---- Goalkeeper throw and kick from the hands
 // ---- Goalkeeper coming for the ball
-bool Player::mayComeForBall() { KLV_UNBUILT(); return {}; }
-void Player::opponentHurdle(Player*, Player*) { KLV_UNBUILT(); }
-void Player::opponentStumble(Player*, Player*) { KLV_UNBUILT(); }
-std::int32_t Player::specialActHelperA(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::specialActHelperB() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startFaceBall() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper landing and getting up
 std::int32_t Player::startGetUp() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper stepping and facing a penalty

@@ -309,7 +309,7 @@ void Player::actHalt()
         if (keeper) {
             if (restartEvalC(a, b))
                 return true;
-            if (specialActHelperA(st.facing, window, start) != 0)
+            if (specialActHelperA(window, start, st.facing) != 0)
                 return false;
         }
         if (!isHaltDone())
@@ -357,7 +357,7 @@ void Player::actHalt()
                 st.facing = plTurnTowardScaled(256, st.facing, guardOf(this));
             if (restartEvalC(10, 14))
                 return;
-            specialActHelperA(st.facing, 14, 4);
+            specialActHelperA(14, 4, st.facing);
         }
         updateMotionSpeed();
         endHaltMotion();

@@ -24,6 +24,15 @@ inline std::uint8_t& kickWait(game::Player* k) { return k->st.countG; }
 inline std::uint32_t& carryFrames(game::Player* k) { return k->st.workIntH; }
 // plPassAngle: the angle to the receiver of the last throw.
 inline std::uint16_t& passAngle(game::Player* k) { return k->st.workHalf[1]; }
+// plRushAngle: the direction toward his target point kept by the run.
+inline std::uint16_t& rushAngle(game::Player* k) { return k->st.workWordC; }
+// plSideFlag: the side of a turn or kick (1 to the left of the facing).
+inline std::uint8_t& sideFlag(game::Player* k) { return k->st.workBytes5[3]; }
+// plStandState: set when a keeper action ends (0, 2 stopped short of his
+// wait point, 97 the penalty stance).
+inline std::uint8_t& standState(game::Player* k) { return k->st.workBytes6[2]; }
+// plPlanMotion: the motion planned for his next save or keeper motion.
+inline std::uint32_t& planMotion(game::Player* k) { return k->st.workWords[5]; }
 // plKickKind.
 inline std::uint8_t& kickKindOf(game::Player* k) { return k->st.workBytes5[1]; }
 

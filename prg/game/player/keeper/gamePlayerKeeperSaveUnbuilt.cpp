@@ -30,7 +30,6 @@ std::int32_t Player::limitTurnBySpeed(std::int32_t speed) { KLV_UNBUILT(); retur
 std::int32_t Player::keeperDecisionStep3() { KLV_UNBUILT(); return 0; }
 void Player::startPlannedMotion() { KLV_UNBUILT(); }
 void Player::motionEndPos() { KLV_UNBUILT(); }
-void Player::keeperContactSweep() { KLV_UNBUILT(); }
 void Player::keeperBodyContacts() { KLV_UNBUILT(); }
 std::int32_t Player::keeperRunSpeedRule() { KLV_UNBUILT(); return st.speed; }
 

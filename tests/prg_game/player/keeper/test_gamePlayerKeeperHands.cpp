@@ -423,4 +423,53 @@ TEST_F(Hands, RunOutOfTheAreaForcesTheRelease)
     EXPECT_EQ(k->st.savedAction, 255);
 }
 
+// The run gates: no run within 1.5 m of his target point or with the ball
+// nearer than 352; a target straight ahead starts the straight run (780),
+// one to the side the turning run (782 within 80/256 turn).
+TEST_F(Hands, ComingOutRunGates)
+{
+    struct Case {
+        float tx, tz;
+        std::int32_t ballDist;
+        int action, sub, motion;
+        const char* why;
+    } cases[] = {
+        {-11000.0f, 0.0f, 2800, 131, 64, 780, "straight ahead"},
+        {-12800.0f + 380.0f, 0.0f, 2800, 0, 0, 0, "within 1.5 m of the target"},
+        {-12800.0f + 390.0f, 0.0f, 2800, 131, 64, 780, "just past 1.5 m"},
+        {-11000.0f, 0.0f, 351, 0, 0, 0, "ball within 352"},
+        {-11000.0f, 0.0f, 352, 131, 64, 780, "ball at 352"},
+        {-12800.0f, 2000.0f, 2800, 131, 80, 782, "to the side"},
+    };
+    for (const Case& c : cases) {
+        m.ballAt(-10000.0f, 0.0f);
+        m.at(1, -12800.0f, 0.0f);
+        k->st.controlKind = 2;
+        k->st.facing = 0;
+        pose(k, 447, 0.0f);
+        k->setAction(130, 0);
+        k->st.specialTargetA = c.tx;
+        k->st.specialTargetB = c.tz;
+        k->st.ballDist = c.ballDist;
+        k->st.ballAngle = k->angleToPoint(-10000.0f, 0.0f);
+        const std::int32_t r = k->specialActHelperA(0, 0, k->st.facing);
+        EXPECT_EQ(r, c.action != 0 ? 1 : 0) << c.why;
+        if (c.action != 0) {
+            EXPECT_EQ(k->st.action, c.action) << c.why;
+            EXPECT_EQ(k->st.subState, c.sub) << c.why;
+            EXPECT_EQ(motionOf(k), c.motion) << c.why;
+        } else {
+            EXPECT_EQ(k->st.action, 130) << c.why;
+        }
+    }
+    // Outside the caller's window (frames b to b + 10) nothing starts.
+    m.ballAt(-10000.0f, 0.0f);
+    pose(k, 447, 0.0f);
+    k->setAction(130, 0);
+    k->st.specialTargetA = -11000.0f;
+    k->st.specialTargetB = 0.0f;
+    k->st.ballDist = 2800;
+    EXPECT_EQ(k->specialActHelperA(4, 0, k->st.facing), 0);
+}
+
 }  // namespace
