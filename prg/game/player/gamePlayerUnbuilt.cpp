@@ -298,7 +298,6 @@ std::int32_t Player::strikeTimingClass(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper throw and kick from the hands
 // ---- Goalkeeper coming for the ball
 // ---- Goalkeeper landing and getting up
-std::int32_t Player::startGetUp() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper stepping and facing a penalty
 void Player::keeperPenaltyDive() { KLV_UNBUILT(); }
 void Player::setKeeperForPenalty() { KLV_UNBUILT(); }

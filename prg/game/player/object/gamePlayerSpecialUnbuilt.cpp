@@ -5,7 +5,6 @@
 
 namespace game {
 
-void Player::actKeeperGround() { KLV_UNBUILT(); }
 void Player::actKeeperGather() { KLV_UNBUILT(); }
 void Player::actKeeperStep() { KLV_UNBUILT(); }
 void Player::actKeeperGetSet() { KLV_UNBUILT(); }

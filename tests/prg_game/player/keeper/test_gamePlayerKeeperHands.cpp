@@ -472,4 +472,44 @@ TEST_F(Hands, ComingOutRunGates)
     EXPECT_EQ(k->specialActHelperA(4, 0, k->st.facing), 0);
 }
 
+// The quick get-up after a dive: 309 only turns him a quarter; 1141 and
+// 1134 get him up when he slides fast enough and faces his slide; other
+// motions and slow slides never do.
+TEST_F(Hands, GetUpAfterADive)
+{
+    struct Case {
+        int motion;
+        std::int32_t speed;
+        std::uint16_t facing, moveDir;
+        int result, sub, next;
+    } cases[] = {
+        {309, 5000, 0x1000, 0x1000, 0, -1, -1},   {1139, 5000, 0x4000, 0x4000, 0, -1, -1},
+        {1141, 3072, 0x4000, 0x4000, 0, -1, -1},  {1141, 5000, 0x4000, 0x4000, 1, 192, 799},
+        {1141, 5000, 0x4000, 0x6400, 0, -1, -1},  {1134, 5000, 0x4000, 0x0000, 1, 176, 798},
+        {1134, 5000, 0x4000, 0x4000, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        pose(k, c.motion, 0.0f);
+        k->setAction(143, 0);
+        k->st.speed = c.speed;
+        k->st.facing = c.facing;
+        k->st.moveDir = c.moveDir;
+        k->st.baseFacing = 0;
+        actionParam(k) = 0x8000;
+        k->st.contactState = 0;
+        EXPECT_EQ(k->startGetUp(), c.result) << c.motion << " " << c.speed;
+        EXPECT_EQ(k->st.contactState, 3);
+        if (c.result != 0) {
+            EXPECT_EQ(k->st.action, 132);
+            EXPECT_EQ(k->st.subState, c.sub);
+            EXPECT_EQ(motionOf(k), c.next);
+            EXPECT_EQ(k->st.pos[1], 0.0f);
+        } else {
+            EXPECT_EQ(k->st.action, 143);
+        }
+        if (c.motion == 309)
+            EXPECT_EQ(k->st.facing, 0xD000);
+    }
+}
+
 }  // namespace
