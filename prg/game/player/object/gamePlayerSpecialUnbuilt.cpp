@@ -5,8 +5,6 @@
 
 namespace game {
 
-void Player::actKeeperGather() { KLV_UNBUILT(); }
 void Player::actKeeperStep() { KLV_UNBUILT(); }
-void Player::actKeeperGetSet() { KLV_UNBUILT(); }
 
 }  // namespace game

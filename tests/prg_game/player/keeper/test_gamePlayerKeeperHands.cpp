@@ -512,4 +512,30 @@ TEST_F(Hands, GetUpAfterADive)
     }
 }
 
+// Getting set with a ball on its way to him (touch state 4): he waits in
+// motion 1076 for two to three seconds while play is on; without one he
+// stays set when the ball's coming point lies within 8192 of his facing.
+TEST_F(Hands, GetSetWaitsForAKick)
+{
+    ASSERT_TRUE(k->isRestartPhase());
+    m.ballAt(-9000.0f, 0.0f);
+    m.ball()->touchKind = 4;
+    pose(k, 447, 0.0f);
+    k->setAction(158, 0);
+    k->actKeeperGetSet();
+    EXPECT_EQ(k->st.subState, 4);
+    EXPECT_EQ(motionOf(k), 1076);
+    EXPECT_GE(k->st.waitTimer, 120);
+    EXPECT_LT(k->st.waitTimer, 180);
+    k->actKeeperGetSet();
+    EXPECT_EQ(k->st.subState, 4) << "still waiting";
+
+    m.ball()->touchKind = 0;
+    pose(k, 447, 0.0f);
+    k->setAction(158, 0);
+    k->actKeeperGetSet();
+    EXPECT_EQ(k->st.subState, 1);
+    EXPECT_EQ(aimAngle(k), k->angleToPoint(-9000.0f, 0.0f));
+}
+
 }  // namespace
