@@ -299,8 +299,6 @@ std::int32_t Player::strikeTimingClass(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper coming for the ball
 // ---- Goalkeeper landing and getting up
 // ---- Goalkeeper stepping and facing a penalty
-void Player::keeperPenaltyDive() { KLV_UNBUILT(); }
-void Player::setKeeperForPenalty() { KLV_UNBUILT(); }
 // ---- Goalkeeper ball-handling helpers
 // ---- Body-ball contact
 // ---- Goalkeeper diving save (action 137)

@@ -87,3 +87,5 @@ std::int32_t gameMatchOptionValue();
 bool gameIsCutSceneMatch();
 // The event code of a player's running motion at its current frame.
 std::int32_t gameMotionEventCode(const game::Player* player);
+// The keeper's turn by a rate through his turning motion.
+void gameKeeperTurnWithMotion(game::Player* keeper, std::int32_t rate);

@@ -21,7 +21,6 @@ std::int32_t gameTeamPlayerStyle(game::Player*) { KLV_UNBUILT(); return 2; }
 
 namespace game {
 
-void Player::keeperIdleStep() { KLV_UNBUILT(); }
 std::int32_t Player::followUpPoseStep() { KLV_UNBUILT(); return 0; }
 bool Player::restartEvalC(std::int32_t, std::int32_t) { KLV_UNBUILT(); return false; }
 bool Player::isKickReady() { KLV_UNBUILT(); return false; }

@@ -5,6 +5,5 @@
 
 namespace game {
 
-void Player::actKeeperStep() { KLV_UNBUILT(); }
 
 }  // namespace game

@@ -507,8 +507,9 @@ TEST_F(Hands, GetUpAfterADive)
         } else {
             EXPECT_EQ(k->st.action, 143);
         }
-        if (c.motion == 309)
+        if (c.motion == 309) {
             EXPECT_EQ(k->st.facing, 0xD000);
+        }
     }
 }
 
@@ -536,6 +537,53 @@ TEST_F(Hands, GetSetWaitsForAKick)
     k->actKeeperGetSet();
     EXPECT_EQ(k->st.subState, 1);
     EXPECT_EQ(aimAngle(k), k->angleToPoint(-9000.0f, 0.0f));
+}
+
+// The penalty set-up of a computer keeper makes its draws in a fixed order
+// and reads none of them: two always, one more for a taker weak in ability
+// 20 of the second block, one for a strong one in ability 17, and two more
+// when r2 % 100 >= r1 % 20 + f (f the keeper's reflex rating). The keeper
+// then stands in the penalty stance.
+TEST_F(Hands, PenaltySetUpDraws)
+{
+    game::Player* taker = m.player(12);
+    std::uint8_t takerAbilities2[48] = {};
+    taker->abilities2 = takerAbilities2;
+    m.at(12, 12800.0f - 11 * 256.0f, 0.0f);
+    taker->st.targetX = -13465.0f;  // straight at the goal behind the keeper
+    taker->st.targetZ = 0.0f;
+    abilities[27] = 60;  // f = 50
+    plAiSenseAll();
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        for (int strong : {0, 1}) {
+            takerAbilities2[17] = strong != 0 ? 90 : 60;
+            takerAbilities2[20] = strong != 0 ? 60 : 90;
+            // The expected count, worked from the same generator.
+            sysRandomSeed(&sysRandomProgram, seed);
+            int n = strong != 0 ? 3 : 1;  // ability 17 high and 20 low add one each to the fixed one
+            for (int i = 0; i < n; ++i)
+                sysRandomNext();
+            const std::uint32_t r1 = sysRandomNext(), r2 = sysRandomNext();
+            n += 2;
+            if (static_cast<int>(r2 % 100) >= static_cast<int>(r1 % 20) + 50)
+                n += 2;
+            sysRandomSeed(&sysRandomProgram, seed);
+            for (int i = 0; i < n; ++i)
+                sysRandomNext();
+            const std::uint32_t next = sysRandomNext();
+
+            sysRandomSeed(&sysRandomProgram, seed);
+            k->st.controlKind = 1;
+            pose(k, 447, 0.0f);
+            k->setAction(130, 0);
+            taker->setKeeperForPenalty();
+            EXPECT_EQ(sysRandomNext(), next) << seed << " " << strong;
+            EXPECT_EQ(motionOf(k), 1150);
+            EXPECT_EQ(k->st.action, 157);
+            EXPECT_EQ(standState(k), 97);
+            EXPECT_EQ(k->st.speed, 0);
+        }
+    }
 }
 
 }  // namespace
