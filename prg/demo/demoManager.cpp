@@ -7,6 +7,7 @@
 
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
+#include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManagerHooks.h"
@@ -126,6 +127,10 @@ demoManager::~demoManager()
         sysEnv::get()->viewType = savedViewType;
         savedViewType = -1;
     }
+    if (retryLink != nullptr)
+        for (gameRetryRecorder* r : retryLink->recorders)
+            if (r != nullptr && r->linkObject == retryState)
+                r->linkObject = nullptr;
     delete retryState;
     retryState = nullptr;
     if (gDemo == this) {
@@ -160,9 +165,14 @@ bool demoManager::init()
     queueSnapshot = demoQueueSnapshotCreate(this);
     demoWindow = demoWindowCreate(this);
     if (retryLink != nullptr) {
+        // Entry 410 holds the match camera's view record; the manager's own
+        // state goes beside the numbered entries.
+        gameRetryRegister(gameCameraViewHolder(), 410);
         if (retryState == nullptr)
             retryState = new (std::nothrow) demoStateSnapshot(this);
-        gameRetryRegister(retryState, 410);
+        for (gameRetryRecorder* r : retryLink->recorders)
+            if (r != nullptr)
+                r->linkObject = retryState;
     }
     queueReset();
     return true;

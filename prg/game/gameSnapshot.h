@@ -50,6 +50,9 @@ protected:
 // themselves belong to the records side). A missing recorder is skipped.
 struct gameRetryRecorder {
     snapshotBase* slots[kGameRetrySlots] = {};
+    // A record kept beside the numbered entries: the cut-scene manager's
+    // own state.
+    snapshotBase* linkObject = nullptr;
 };
 struct gameRetryLink {
     std::uint32_t capacityFrames = 0;

@@ -196,7 +196,7 @@ public:
     // The side's coach parameter block (gameCoachParams, sixteen values) that
     // the team management weighs. Not part of the team record image.
     std::uint8_t coachParams[16] = {};
-    std::uint8_t teamSettings[372] = {};  // the database team settings: formation blocks of 82 bytes, ...
+    std::uint8_t teamSettings[372] = {};  // the team settings record; layout in gameTeamSettings.h
     std::int32_t side = 0;
     std::uint32_t activeMask = 0xFFFFFFFFu;  // bit p: line-up position p takes part (inTeamMask)
     // Kick-off places {x, z} (1/256 m) of line-up numbers 1..11 for a side
@@ -254,11 +254,11 @@ protected:
     void takeImage(const std::uint8_t* image) override { assignSaved(image); }
 };
 
-// The formation blocks inside the team settings: three blocks of 82 bytes
-// after the 41 strategy and selection bytes; the tail byte of the team
-// record image at native offset 14488 says which one is current.
+// The formation blocks inside the team settings (gameTeamSettings.h): three
+// blocks of 82 bytes after the tactic and selection bytes; the tail byte of
+// the team record image at native offset 14488 says which one is current.
 constexpr std::uint32_t kGameFormationBlockSize = 82;
-constexpr std::uint32_t kGameFormationBlocksAt = 41;
+constexpr std::uint32_t kGameFormationBlocksAt = 51;
 constexpr std::uint32_t kGameFormationBlockCount = 3;
 constexpr std::uint32_t kGameFormationIndexAt = 14488;
 // The most substitutions a side may make: the substitution list has room

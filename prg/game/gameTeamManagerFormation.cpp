@@ -11,6 +11,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/gameTeamManagerHooks.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace game {
@@ -112,6 +113,7 @@ void gameTeamApplyFormationBlock(TeamManager* t)
             pl->markedSlot = static_cast<std::uint8_t>(marks + (pl->st.side == 0 ? 12 : 1));
     }
     std::memcpy(t->formationTeamBytes, b + 77, 4);
+    gameTeamSettingsSelect(t->teamSettings, gameTeamFormationIndex(t));
 }
 
 void gameTeamApplyPositionSettings(TeamManager* t)

@@ -2,6 +2,7 @@
 // from the incidents of the last passage of play.
 #include "prg_game/gameTestSupport.h"
 
+#include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/player/gamePlayer.h"
@@ -40,7 +41,14 @@ TEST_F(DemoQueue, ConstructionLeavesAnEmptyQueue)
         EXPECT_EQ(k, 19);
     EXPECT_EQ(d->savedViewType, -1);
     ASSERT_NE(d->castList, nullptr);
-    EXPECT_EQ(d->retryLink->recorders[0]->slots[410], d->retryState);
+    // Entry 410 is the camera's view record; the manager's state is kept
+    // beside the numbered entries in both recorders.
+    for (gameRetryRecorder* r : d->retryLink->recorders) {
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->slots[410], gameCameraViewHolder());
+        ASSERT_NE(d->retryState, nullptr);
+        EXPECT_EQ(r->linkObject, d->retryState);
+    }
 }
 
 TEST_F(DemoQueue, KindsFollowTheIncidentWords)

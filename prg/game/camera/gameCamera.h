@@ -270,6 +270,8 @@ bool gameCameraSetPieceStops();
 // logical input 10 pressed this frame on a cursor's controller record.
 bool gameCameraTeamEntryFlag(const game::Player* player);
 bool gameCameraInputPressed(std::int32_t cursor, std::int32_t input);
+// A player's touch of the ball: the match camera's short touch effect.
+void gameCameraTouchNotice();
 
 // ------------------------------------------------------------ highlight requests
 

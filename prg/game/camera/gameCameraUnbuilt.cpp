@@ -3,6 +3,7 @@
 // set-up's facts about set-piece takers.
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/camera/gameCameraView.h"
+#include "prg/game/camera/gameMatchHelpers.h"
 #include "zq/zqUnbuilt.h"
 
 void* poolAcquireRaw([[maybe_unused]] std::uint32_t fileId)
@@ -24,6 +25,8 @@ bool poolAllLoadedRaw()
 }
 
 void gameCameraEvent::scriptedStep() { KLV_UNBUILT(); }
+
+void gameCameraTouchNotice() { KLV_UNBUILT(); }
 
 void gameCameraDirectorCamera::activate() { KLV_UNBUILT(); }
 
@@ -85,3 +88,11 @@ float gameCameraReplaySpeedFactor()
 
 // The lights' scene flag of a highlight slot: comes with the lights.
 void gameLightSetSceneFlag([[maybe_unused]] std::int32_t slot) { KLV_UNBUILT(); }
+
+// The kit-coloured team prop comes with the kits and the player model
+// builder: until then no prop is made and no prop actor exists.
+gameTeamProp* gameTeamPropMake([[maybe_unused]] std::uint8_t side)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}

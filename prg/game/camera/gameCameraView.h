@@ -490,6 +490,9 @@ public:
 
     gameCameraView* view = gameCameraView::current;
 };
+// The one holder of the view record (made on first use); the cut-scene
+// set-up registers it with the retry recorders.
+gameCameraViewBlock* gameCameraViewHolder();
 
 // ------------------------------------------------------------ helpers
 

@@ -427,3 +427,9 @@ std::uint32_t gameCameraViewLayoutPackedSize()
     walkView(b, scratch);
     return b.c.packed;
 }
+
+gameCameraViewBlock* gameCameraViewHolder()
+{
+    static gameCameraViewBlock holder;
+    return &holder;
+}

@@ -80,12 +80,13 @@ struct plState {
     std::uint16_t baseFacing = 0;   // plBaseFacing, attackAngle
     std::uint16_t wantDir = 0;
     std::uint16_t workWordC = 0;    // aim direction; reach speed; giveWayDir
-    std::uint16_t workWordA = 0;    // kickDir (plKickDir, planFacing, plStrikeDir, plGuardDir)
+    std::uint16_t workWordA = 0;    // kickDir (plKickDir, planFacing, plStrikeDir, plGuardDir); plActionWordA
+                                    // (idle: the shielded opponent; dash: run direction; sprint dribble: knock level)
     std::uint16_t plannedDir = 0;   // plKickDir2, plPassRunHeading, planAimAngle, plGuardPlanDir
     std::uint16_t targetFacing = 0; // plTargetFacing, plTurnGoal
     std::uint16_t targetDir2 = 0;   // plTurnTarget
     std::int16_t turnRate = 0;
-    std::uint16_t workWordB = 0;    // approachMode (plChaseSide); duel values
+    std::uint16_t workWordB = 0;    // approachMode (plChaseSide); duel values; plMoveMode; the chase's run mode
     std::uint16_t gaitState = 0;
     // ---- countdowns and work bytes
     std::uint8_t countA = 0;        // run-up approach timer
@@ -95,17 +96,17 @@ struct plState {
     std::uint16_t heldFacing = 0;   // plKeptFacing, plTurnFromDir, turnFromFacing
     std::uint8_t countE = 0;        // followHold
     std::uint8_t workByteA = 0;     // lockCount; plKeeperMode, plReplanMark, guardStep
-    std::uint8_t countF = 0;        // chaseTimer
+    std::uint8_t countF = 0;        // chaseTimer, the chase hold; plHoldTimer
     std::uint8_t padIndex = 8;      // plPadSlot, padSlot; 8 none
     std::uint8_t targetSlot = 0;    // plTargetSlot
     std::uint8_t prevTargetSlot = 0;
     std::uint8_t workByteB = 0;     // giveWayMode
-    std::uint8_t workByteC = 0;     // plDiveFresh (keeper saves)
+    std::uint8_t workByteC = 0;     // plDiveFresh (keeper saves); plDribbleStraight
     std::uint8_t kickFlag = 0;      // shotFlag
     std::uint8_t kickPower = 0;     // plKickPower 0..128
     std::uint8_t workByteD = 0;     // chaseCount, setupTimer; the contact phase of keeper action 143
     std::uint8_t workByteE = 0;     // chaseHold
-    std::uint8_t workByteF = 0;     // touchFlags, plTouchFlags
+    std::uint8_t workByteF = 0;     // touchFlags, plTouchFlags (the sprint dribble's last knock level)
     std::uint8_t touchTechnique = 0;
     // ---- abilities derived at set-up
     std::int32_t baseSpeed = 0;     // plBaseSpeed = plFastRunSpeed, plCruiseSpeed
@@ -117,7 +118,7 @@ struct plState {
     std::uint8_t skillB = 0;        // plDefenceRating = plReactionRating, formRating
     std::uint8_t skillC = 0;        // plAbilityRatingB
     std::uint8_t waitTimer = 0;     // plWaitCount, waitFrames
-    std::uint8_t countG = 0;        // plCountdownC
+    std::uint8_t countG = 0;        // plCountdownC; plTouchCooldown
     std::uint8_t workByte1 = 0;
     std::uint8_t countH = 0;        // plThrowCharge in the keeper's catch
     std::uint8_t contactState = 0;  // plContactState, contactLock
@@ -128,7 +129,9 @@ struct plState {
     std::int32_t actionWork[8] = {};  // [0] giveWayCause, [1-2] giveWayPoint, [3] giveWayFrom,
                                       // [2] kickSpeedPass, [5] kickSpeedShot, [7] chaseOrder,
                                       // [5] plActionClock of the keeper's special actions,
-                                      // [6] plActionParam2 (a keeper dive's target y)
+                                      // [6] plActionParam2 (a keeper dive's target y);
+                                      // [1-2] the chase's pressing point, [4] plKeptSpeed, [7] chase kind
+                                      // reception: [0] speed shed, [1] dash flag, [6] chase mark
     // ---- commands: stickInput holds the stick bits and dash (the held
     // word, also called commandHeld), buttonInput the buttons (the newly
     // pressed word, commandPressed), commandCopy the kept word (commandSaved).
@@ -158,14 +161,14 @@ struct plState {
     // ---- calling for the ball
     std::int32_t callCount = 0;
     std::uint8_t callLevel = 0;
-    std::uint8_t workBytes6[6] = {};
+    std::uint8_t workBytes6[6] = {};  // [3] plBallStance, [4] plChargeCount (dash: its count byte), [5] plDashCount
     std::uint8_t callTimer = 0;
     std::uint8_t workByte2 = 0;
     std::uint8_t workByteG = 0;    // stepCount of the run-up
-    std::uint8_t workBytes2[2] = {};
+    std::uint8_t workBytes2[2] = {};  // [0] the sprint dribble's re-arm flag
     std::uint32_t workIntH = 0;
     std::uint32_t kickAim = 0;     // a u16 angle for the next first-time kick
-    std::uint8_t workByte3 = 0;
+    std::uint8_t workByte3 = 0;    // the sprint start's motion-busy byte
     std::uint16_t workWordD = 0;
     std::int16_t waitX = 0, waitZ = 0;  // plWaitPoint, keeperHome
     std::uint16_t turnAbility = 0;
@@ -580,6 +583,15 @@ public:
     // ---- Run-up to the ball for an on-ball action
     std::int32_t onBallStep(std::int32_t allowDashBool);
     bool preferPlanPoint();
+    // What the run-up asks of the kick actions' code: the action-11 run-up
+    // test, the action-27 test of a changed target, the kick decision at
+    // the last step, the jockey test and the cross request.
+    std::int32_t runUpTest();
+    std::int32_t acceptRunUpTarget(std::uint16_t ballAngle, std::int32_t changeSq, float oldX, float oldZ, float newX,
+                                   float newZ);
+    std::int32_t runUpKickDecision(std::int32_t mode);
+    bool shouldJockey(std::uint16_t a, std::uint16_t b, std::int32_t dist, std::int32_t speed);
+    bool crossRequested();
     void runToBallPoint(std::int32_t speedInt, std::int32_t allowDashBool, std::int32_t modeU8);
     std::uint16_t runUpSpeed(std::int32_t c);
     std::int32_t speedByBallState();
@@ -804,6 +816,8 @@ public:
     // ---- Running to the ball target
     std::int32_t runToBallAfterRelease();
     std::int32_t runToBallTarget();
+    // The goalkeeper's positioning step by his mode byte (the chase asks it).
+    void keeperReposition();
     // ---- Ball holder touches and push helpers
     std::int32_t canReachBallPath(std::int32_t ticksU8);
     std::int32_t checkFootClash();
@@ -1138,6 +1152,10 @@ public:
     // ---- Dash and sprint dribble actions
     void actDash();
     void actSprintDribble();
+    // Their neighbours: the per-frame contact follow-up of kick motions and
+    // the steady stick of the pad.
+    void isContactFrame();
+    std::int32_t stickHeldSteady(std::uint16_t facing);
     // ---- Challenge action: kick and flick families
     std::int32_t checkFootContact();
     // ---- Pass action
@@ -1278,8 +1296,10 @@ public:
     std::int32_t tryNearBallTouch(std::int32_t foot, std::uint16_t facing);
     // ---- Reception decision
     std::int32_t decideBallReceive(std::int32_t a);
+    // angle, or angle turned by 0x6000 away from an opponent who runs at
+    // the player (the conditions of awayFromOpponentDir). The turn toward
+    // the shielding side is receiveFacing.
     std::uint16_t evadeDirection(std::int32_t rangeRSquared, std::uint16_t angle);
-    std::uint16_t shieldTurnDirection(std::uint16_t directionC);
     // ---- Touch decision
     std::int32_t decideBallTouch(std::int32_t a, std::int32_t b, std::int32_t mode);
     // ---- Running first touch
@@ -1302,7 +1322,10 @@ public:
     std::int32_t tryLungeForBall(std::int32_t a, std::int32_t b);
     // ---- Touch selectors
     std::int32_t selectReceiveTechniqueA();
-    std::int32_t selectReceiveTechniqueB(std::int32_t motionM);
+    // m: 955 or 961; b the turn target, a the caller's direction, side the
+    // mirror side, i the contact frame.
+    std::int32_t selectReceiveTechniqueB(std::int32_t motionM, std::uint16_t b, std::uint16_t a, std::int32_t side,
+                                         std::int32_t i);
     std::int32_t tryTurnTouch(std::uint16_t baseDirection, std::uint16_t directionB);
     // ---- First-touch kick, follow-up motion and reception end
     std::int32_t endReceiveMotion();
@@ -1310,6 +1333,20 @@ public:
     std::int32_t startFollowUpMotion();
     // ---- Reception action (action 14)
     void actReceive();
+    // Non-zero when the ball lies in the contact zone of the running motion
+    // now (mode 1); the contact point is left in gameMotionContactPoint.
+    std::int32_t situationEvalE(std::int32_t mode);
+    // Services the reception's hand-overs call that later topics build.
+    std::int32_t ballPlayHelperA(std::int32_t mode);
+    void ballPlayHelperF(std::uint16_t direction);
+    std::int32_t tryBodyContact();
+    std::int32_t tryContactStep();
+    std::int32_t endTouchMotion();
+    void checkNearContact();
+    void touchRecoverStep(std::int32_t frames);
+    void startAfterTouchRun();
+    // Whether the ball at path frame i may be taken on in direction a.
+    std::int32_t ballTouchStartH(std::uint16_t a, std::int32_t i);
     // ---- Loose-ball decision
     std::int32_t decideLooseBall(std::int32_t a);
     bool tryBlockKicker();
@@ -1319,8 +1356,6 @@ public:
     std::int32_t startBlockRun(std::int32_t r, std::int32_t b, std::int32_t aim, std::int32_t m, std::int32_t ap, std::int32_t free);
     // ---- First touch of the reception, families 8 and 16 to 21
     // ---- First touch of the reception, families 48 to 176
-    std::int32_t touchBasePower();
-    std::int32_t touchLiftHeight();
     // ---- Pressing the opposing ball player (actions 15 and 67)
     void actPress();
     // ---- Marking run (action 22)
@@ -1384,7 +1419,6 @@ public:
     bool isBallRunningAway();
     bool isInFreeRunMotion();
     bool isTurnOffLine();
-    std::int32_t ballTouchStartC(std::uint16_t angle);
     bool isClosed();
     bool isTargetReachable(std::uint16_t angle);
     std::int32_t moveStart(std::int32_t mode);

@@ -90,13 +90,14 @@ std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
 // ---- Players against the goal frame
 void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
 // ---- Run-up to the ball for an on-ball action
-std::int32_t Player::onBallStep(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::preferPlanPoint() { KLV_UNBUILT(); return {}; }
-void Player::runToBallPoint(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+std::int32_t Player::runUpTest() { KLV_UNBUILT(); return {}; }
+std::int32_t Player::acceptRunUpTarget(std::uint16_t, std::int32_t, float, float, float, float) { KLV_UNBUILT(); return {}; }
+std::int32_t Player::runUpKickDecision(std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::shouldJockey(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
+bool Player::crossRequested() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
 // ---- Duel motions
-std::int32_t Player::runAlongside(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::startCutAcross(Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Stopping and facing
 // ---- Walking gait
@@ -142,7 +143,6 @@ void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Ball target table
 // ---- Ball situation tests
 std::int32_t Player::contestAtPathFrame(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::extraSpeedFromBall(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::followSpeed() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isAheadOffPitch(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isBallCrossingFast() { KLV_UNBUILT(); return {}; }
@@ -166,7 +166,6 @@ std::int32_t Player::skillCheck() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::steerAwayFromTouchline(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Body-part contact test
 // ---- Ball arrival judgements
-std::int32_t Player::firstTouchSpread(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball chase coordination
 // ---- Ball contest helpers
 void Player::avoidKeeperAhead() { KLV_UNBUILT(); }
@@ -199,10 +198,9 @@ bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // It starts action 14, whose handler is not built yet, and the built
 // next-action and go-for-ball decisions call it: a started touch would leave
 // the player standing in it.
-std::int32_t Player::startControlTouch(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Contact motion test
 // ---- Running to the ball target
-std::int32_t Player::runToBallTarget() { KLV_UNBUILT(); return {}; }
+void Player::keeperReposition() { KLV_UNBUILT(); }
 // ---- Ball holder touches and push helpers
 std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Contested and control touches
@@ -270,7 +268,6 @@ std::int32_t Player::chaseShieldRun(std::uint16_t) { KLV_UNBUILT(); return {}; }
 void Player::checkLetBallRun() { KLV_UNBUILT(); }
 std::int32_t Player::choosePassRunFinish() { KLV_UNBUILT(); return {}; }
 void Player::choosePassRunMove(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::firstTouchSpeed() { KLV_UNBUILT(); return {}; }
 void Player::setPassRunStartDelay(std::uint16_t) { KLV_UNBUILT(); }
 void Player::speedToLowBall() { KLV_UNBUILT(); }
 void Player::stepPassRun() { KLV_UNBUILT(); }
@@ -382,8 +379,8 @@ void Player::startRunningTouchA() { KLV_UNBUILT(); }
 std::int32_t Player::startRunningTouchB() { KLV_UNBUILT(); return {}; }
 // ---- Free run action
 // ---- Dash and sprint dribble actions
-void Player::actDash() { KLV_UNBUILT(); }
-void Player::actSprintDribble() { KLV_UNBUILT(); }
+void Player::isContactFrame() { KLV_UNBUILT(); }
+std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Challenge action: kick and flick families
 std::int32_t Player::checkFootContact() { KLV_UNBUILT(); return {}; }
 // ---- Pass action
@@ -484,39 +481,17 @@ bool Player::tryStartTurnVolley() { KLV_UNBUILT(); return {}; }
 // ---- Halt action
 // ---- Ball-contact decision entry
 // ---- Reception decision
-std::int32_t Player::decideBallReceive(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::evadeDirection(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::shieldTurnDirection(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Touch decision
-std::int32_t Player::decideBallTouch(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Running first touch
-std::int32_t Player::selectRunningTouch() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryRunningTouch() { KLV_UNBUILT(); return {}; }
 // ---- Running reception
-std::int32_t Player::tryRunningReceive() { KLV_UNBUILT(); return {}; }
 // ---- Mid-height reception motion
-std::int32_t Player::pickMidReceiveMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Back flick and fallback touch
-std::int32_t Player::tryBackFlick(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryFallbackTouch() { KLV_UNBUILT(); return {}; }
 // ---- Low receptions and the reception start
-std::int32_t Player::startReceiveMotion(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryFrontReceive(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryLowReceive(std::int32_t, std::int32_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryTurnReceive(std::int32_t, std::int32_t, Player*, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Lunge for a passing ball
-std::int32_t Player::tryLungeForBall(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Touch selectors
-std::int32_t Player::selectReceiveTechniqueA() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::selectReceiveTechniqueB(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryTurnTouch(std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- First-touch kick, follow-up motion and reception end
-std::int32_t Player::endReceiveMotion() { KLV_UNBUILT(); return {}; }
-void Player::firstTouchDeflect(std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::startFollowUpMotion() { KLV_UNBUILT(); return {}; }
 // ---- Reception action (action 14)
-void Player::actReceive() { KLV_UNBUILT(); }
 // ---- Loose-ball decision
 std::int32_t Player::decideLooseBall(std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::tryBlockKicker() { KLV_UNBUILT(); return {}; }
@@ -526,8 +501,6 @@ void Player::actGuardPost() { KLV_UNBUILT(); }
 std::int32_t Player::startBlockRun(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- First touch of the reception, families 8 and 16 to 21
 // ---- First touch of the reception, families 48 to 176
-std::int32_t Player::touchBasePower() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::touchLiftHeight() { KLV_UNBUILT(); return {}; }
 // ---- Pressing the opposing ball player (actions 15 and 67)
 void Player::actPress() { KLV_UNBUILT(); }
 // ---- Marking run (action 22)

@@ -184,6 +184,11 @@ struct plMatchShared {
     // The dribble's flags (gameDribbleFlags; bit 0: a slow touch from motion
     // 38 goes on).
     std::uint8_t dribbleFlags = 0;
+    // The point the restart and special-action code means the ball to be
+    // played to (gamePlanPoint), x and z.
+    std::int32_t planPoint[2] = {0, 0};
+    // The pad hold counter the sprint dribble re-arms (steady-stick frames).
+    std::uint8_t padHoldCount = 0;
 };
 plMatchShared& plShared();
 

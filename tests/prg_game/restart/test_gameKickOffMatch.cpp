@@ -156,6 +156,11 @@ TEST_F(KickOffMatch, AGoalRunsTheDeadBallPhasesAndTheOtherSideKicksOff)
     b.speed = 3000;
     b.vspeed = 0.0f;
     b.state = 2;
+    // Loose and rolling (its spin that of a rolling ball): whoever took
+    // the kick-off pass has lost it.
+    b.spin = 3000;
+    s->ballControllerId = s->ballHolderId = 0xFF;
+    b.touchKind = 0;
     phases.clear();
     ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300)) << "the goal stops play";
     phases.clear();

@@ -572,7 +572,9 @@ void runWithBall(Player& p)
             return;
         const std::uint16_t toD4 = p.angleToPoint(d4x, d4z);
         const std::int32_t offD4 = plAngleDiff8(toD4, p.st.moveDir);
-        const bool noTechniqueB = offD4 > 18 || !p.isSyncOwner() || p.selectReceiveTechniqueB(955) == 0;
+        const bool noTechniqueB = offD4 > 18 || !p.isSyncOwner() || p.selectReceiveTechniqueB(955, p.st.facing, p.st.ballAngle,
+                                          static_cast<std::uint16_t>(p.st.ballAngle - p.st.facing) <= 0x8000 ? 1 : 0,
+                                          frames(6)) == 0;
         if (noTechniqueB && (!isController(p) || p.tryNearBallTouch(p.abilities != nullptr ? p.abilities[0] & 1 : 0,
                                                                     p.st.facing) == 0))
             p.tryDribbleDodge(0);
@@ -783,7 +785,7 @@ void dribbleOnSpot(Player& p)
             holdTimer(p) = 0;
     }
     // 5.
-    if (holdTimer(p) == 0 && p.ballTouchStartC(p.st.facing) != 0)
+    if (holdTimer(p) == 0 && p.startControlTouch(p.st.facing) != 0)
         return;
     // 6.
     const bool near = p.st.ballDistSq <= 147456 && isController(p) &&

@@ -129,7 +129,9 @@ inline std::uint32_t plcStickWord()
 }
 
 // The direction away from the nearest opponent within the squared range
-// (awayFromOpponentDir); false when there is none, out unchanged.
-bool plcAwayFromOpponent(Player& p, std::int32_t limit, std::uint16_t& out);
+// (awayFromOpponentDir); false when there is none, out unchanged. side, when
+// given, is +1 or -1 for the turn away from an opponent who runs at the
+// player (+0x6000 or -0x6000), else 0.
+bool plcAwayFromOpponent(Player& p, std::int32_t limit, std::uint16_t& out, std::int32_t* side = nullptr);
 
 }  // namespace game

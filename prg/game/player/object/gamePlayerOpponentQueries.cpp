@@ -172,8 +172,10 @@ std::int32_t Player::teamMateFrontX(std::uint16_t dirArg)
     return dir * best;
 }
 
-bool plcAwayFromOpponent(Player& p, std::int32_t limit, std::uint16_t& out)
+bool plcAwayFromOpponent(Player& p, std::int32_t limit, std::uint16_t& out, std::int32_t* side)
 {
+    if (side != nullptr)
+        *side = 0;
     const std::uint8_t other = sideBySlot(p) ^ 1u;
     std::uint8_t m = p.st.nearBySide[other][0];
     const Player* M = plcPlayerAt(m);
@@ -189,7 +191,10 @@ bool plcAwayFromOpponent(Player& p, std::int32_t limit, std::uint16_t& out)
         const float mx = M->st.pos[0] + static_cast<float>(n) * M->st.vel[0];
         const float mz = M->st.pos[2] + static_cast<float>(n) * M->st.vel[2];
         const std::uint16_t toP = plAngleBetween(mx, mz, p.st.pos[0], p.st.pos[2]);
-        a = static_cast<std::uint16_t>(a + (static_cast<std::uint16_t>(toP - p.st.ballAngle) <= 0x8000 ? 0x6000 : 0xA000));
+        const bool left = static_cast<std::uint16_t>(toP - p.st.ballAngle) <= 0x8000;
+        a = static_cast<std::uint16_t>(a + (left ? 0x6000 : 0xA000));
+        if (side != nullptr)
+            *side = left ? 1 : -1;
     }
     out = a;
     return true;

@@ -137,10 +137,11 @@ void Player::think()
     updateBallCall();
     const std::int32_t mode = st.slot == 0 ? 15 : controlMode();
     st.frameFlags = 0;
-    // The side's team work record keeps its attack direction; the match's
-    // ball clock is not touched here.
-    if (gameAiTeam* t = gameAiTeamOf(st.side); t != nullptr)
-        t->attackDir = static_cast<float>(st.attackDir);
+    // The side's team-AI record takes the attack direction; the match's
+    // kick clock is not touched here.
+    if (st.slot >= 1 && st.slot <= 22)
+        if (gameAiTeam* t = gameAiTeamOf(st.slot > 11 ? 1 : 0); t != nullptr)
+            t->attackDir = static_cast<float>(st.attackDir);
     std::uint32_t& stick = currentStick();
     if (mode == 0) {
         st.stickInput = 0;

@@ -360,4 +360,73 @@ TEST_F(Dribble, AJostleTakesTheOpponentWhoComesAtThePlayerIntoTheShoulderContact
     }
 }
 
+TEST_F(Dribble, ADashWithTheBallKnocksItOnAndBecomesTheSprintDribble)
+{
+    game::Player* p = dribbler(9, -6000.0f);
+    p->st.speed = 4000;
+    p->setAction(3, 0);
+    step(p);
+    const game::Ball* b = spread.ball();
+    EXPECT_EQ(p->st.action, 25);
+    EXPECT_EQ(s->ballControllerId, p->st.playerId);
+    EXPECT_NE(s->ballHolderId, p->st.playerId) << "knocked away from his feet";
+    EXPECT_EQ(b->dir, 0) << "along his facing";
+    EXPECT_FLOAT_EQ(b->vspeed, -4.0f * 188.0f) << "at height 4";
+    // The knock-on power: ((sprint + 10 s11 + run - 1022) / 2 x ((99 - s10) / 4 + 320)) / 256.
+    const std::int32_t s10 = plact::s40(*p, 10), s11 = plact::s40(*p, 11);
+    const std::int32_t want = ((p->st.topSpeed + 10 * s11 + 4000 - 1022) / 2 * ((99 - s10) / 4 + 320)) / 256;
+    EXPECT_EQ(b->speed, want);
+}
+
+TEST_F(Dribble, AKnockTouchOfTheSprintDribbleCarriesItsLevelIntoTheTouchFlags)
+{
+    game::Player* p = dribbler(9, -6000.0f);
+    p->st.speed = 6000;
+    p->anime->startMotionAt(17, 0.0f, false, 0.0f, 0);
+    p->setAction(25, 1);
+    plact::knockLevel(*p) = 2;
+    plact::holdTimer(*p) = 8;  // the dash held a moment ago: no regular touch
+    step(p);
+    const game::Ball* b = spread.ball();
+    ASSERT_NE(s->ballHolderId, p->st.playerId) << "knocked on";
+    EXPECT_EQ(plact::touchFlags(*p), 2);
+    EXPECT_EQ(plact::knockLevel(*p), 0);
+    // Spin -512 x (level + 4) less up to 2047.
+    EXPECT_LE(b->spin, -512 * 6);
+    EXPECT_GE(b->spin, -512 * 6 - 2047);
+}
+
+TEST_F(Dribble, ASprintDribblerRunningAtHisOwnGoalWithTheBallFarAheadLetsItGo)
+{
+    game::Player* p = spread.at(9, 0.0f, 0.0f);
+    p->st.facing = p->st.moveDir = 0x8000;  // toward his own goal (-x)
+    p->st.speed = 6000;
+    p->anime->startMotionAt(17, 0.0f, false, 0.0f, 0);
+    spread.ballAt(-1400.0f, 0.0f);
+    s->ballHolderId = 0xFF;
+    s->ballControllerId = p->st.playerId;
+    s->repeatTouchCount = 5;
+    p->setAction(25, 1);
+    plact::holdTimer(*p) = 8;
+    plAiSense(p, 1);
+    ASSERT_LT(plAngleDiff8(p->st.moveDir, p->st.ownGoalAngle), 64);
+    step(p);
+    EXPECT_NE(s->ballControllerId, p->st.playerId) << "he gives up control";
+}
+
+TEST_F(Dribble, WithoutAStickTheHolderStandsOnTheBallInTheIdleAction)
+{
+    game::Player* p = dribbler(9, -6000.0f);
+    p->anime->startMotionAt(25, 0.0f, false, 0.0f, 0);
+    p->setAction(0, 2);
+    for (int i = 0; i < 60; ++i) {
+        holdStick(p, 0);
+        computerCursorOn(p);
+        spread.match.frame();
+        ASSERT_EQ(p->st.action, 0) << "frame " << i;
+        ASSERT_TRUE(s->ballControllerId == p->st.playerId) << "frame " << i;
+    }
+    EXPECT_LT(ballDistSq(p), 256.0f * 256.0f) << "the ball stays at his feet";
+}
+
 }  // namespace

@@ -1,0 +1,18 @@
+// Services the reception hands over to that later topics build: the
+// follow-up steps after a touch, body contact and the run on after a header.
+#include "prg/game/player/gamePlayer.h"
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+std::int32_t Player::ballPlayHelperA(std::int32_t) { KLV_UNBUILT(); return 0; }
+void Player::ballPlayHelperF(std::uint16_t) { KLV_UNBUILT(); }
+std::int32_t Player::tryBodyContact() { KLV_UNBUILT(); return 0; }
+std::int32_t Player::tryContactStep() { KLV_UNBUILT(); return 0; }
+std::int32_t Player::endTouchMotion() { KLV_UNBUILT(); return 0; }
+void Player::checkNearContact() { KLV_UNBUILT(); }
+void Player::touchRecoverStep(std::int32_t) { KLV_UNBUILT(); }
+void Player::startAfterTouchRun() { KLV_UNBUILT(); }
+std::int32_t Player::ballTouchStartH(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return 0; }
+
+}  // namespace game

@@ -1,0 +1,172 @@
+// The run-up to the ball for a kick, the run to the planned ball point, the
+// shoulder run beside an opponent and the chase after a finished play.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysRandom.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+namespace {
+
+class RunUp : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        CatalogueArchives::SetUp();
+        ASSERT_TRUE(spread.start());
+        m = spread.match.manager;
+        s = game::gameMatch();
+        s->status.setByte(game::MatchStatus::kStoppageActive, 0);
+        s->restartKind = 0;
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            game::Player* p = spread.player(slot);
+            p->st.targetX = p->st.pos[0];
+            p->st.targetZ = p->st.pos[2];
+            p->st.controlKind = 2;
+        }
+        for (gameCursor& c : m->cursors->cursor)
+            c.controller = 0xFF;
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        spread.ballAt(11000.0f, -7000.0f);
+        sysRandomSeed(&sysRandomProgram, 5);
+    }
+    void TearDown() override
+    {
+        spread.match.end();
+        CatalogueArchives::TearDown();
+    }
+
+    gametest::SpreadMatch spread;
+    game::Manager* m = nullptr;
+    game::MatchState* s = nullptr;
+};
+
+TEST_F(RunUp, ARunUpToAStillBallTenMetresAwayStopsAtIt)
+{
+    // A pass run-up: the pass handler itself is not in this test; the run-up
+    // step is run after each match frame.
+    game::Player* p = spread.at(9, -4000.0f, 0.0f);
+    p->st.facing = p->st.moveDir = p->st.baseFacing = 0;
+    p->st.speed = 0;
+    p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    p->setAction(5, 0);
+    p->st.workWordB = 255;  // no approach chosen yet
+    spread.ballAt(-4000.0f + 2560.0f, 0.0f);
+    game::Ball* b = spread.ball();
+    b->dir = 0x8000;  // it came to rest rolling back toward him
+    // The last plan put his meeting point at the ball (a still ball's plan
+    // stays there).
+    plBallTargetEntry* e = plBallTargetOf(p->st.playerId, p->st.slot);
+    e->ownPoint[0] = b->pos[0];
+    e->ownPoint[2] = b->pos[2];
+    int frames = 0;
+    float closest = 1.0e9f;
+    while (frames < 60 * 6) {
+        spread.match.frame();
+        plAiSense(p, 1);
+        p->st.kickClock = 600.0f;  // the ball was last played long ago
+        p->onBallStep(1);
+        ++frames;
+        const float d = std::sqrt(p->distSqToPointF(b->pos[0], b->pos[2]));
+        closest = std::min(closest, d);
+        if (d < 128.0f && p->st.speed == 0)
+            break;
+    }
+    EXPECT_LT(closest, 128.0f) << "he got to the ball";
+    EXPECT_EQ(p->st.speed, 0) << "and stopped for the kick after " << frames << " frames";
+    EXPECT_EQ(p->st.action, 5) << "still his run-up's action: the kick takes it from there";
+}
+
+TEST_F(RunUp, TheChaseAfterAFinishedPlay)
+{
+    game::Player* p = spread.at(9, -3000.0f, 0.0f);
+    game::Ball* b = spread.ball();
+    spread.ballAt(-2000.0f, 0.0f);
+    b->touchKind = 5;
+    p->st.facing = p->st.moveDir = 0;
+    plAiSense(p, 1);
+    // Just after his own kick (the newest toucher, play counter within 16
+    // frames) he is not sent after the ball.
+    p->setAction(10, 0);
+    p->st.speed = 3000;
+    p->st.kickClock = 5.0f;
+    s->gameToucherLog[0] = p->st.slot;
+    p->anime->startMotionAt(17, 0.0f, false, 0.0f, 0);
+    EXPECT_EQ(p->runToBallTarget(), 0);
+    EXPECT_EQ(p->st.action, 10);
+    // Stepping across a path (motion 368) he always runs on freely.
+    p->st.kickClock = 100.0f;
+    p->anime->startMotionAt(368, 0.0f, false, 0.0f, 0);
+    EXPECT_EQ(p->runToBallTarget(), 1);
+    EXPECT_EQ(p->st.action, 1);
+    EXPECT_EQ(p->st.subState, 0);
+
+    // A goalkeeper runs to his ball target in his own action, his wait
+    // point at it.
+    game::Player* k = spread.at(1, -12000.0f, 0.0f);
+    k->setAction(130, 5);
+    k->st.stickInput = 0x10000;  // his decision step is not asked
+    k->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    m->actors.ballResultPoint[0] = -7000.0f;
+    m->actors.ballResultPoint[2] = 1000.0f;
+    EXPECT_EQ(k->runToBallTarget(), 1);
+    EXPECT_EQ(k->st.action, 130);
+    EXPECT_EQ(k->st.subState, 0);
+    EXPECT_EQ(k->st.waitX, -7000);
+    EXPECT_EQ(k->st.waitZ, 1000);
+    EXPECT_EQ(k->st.workWordB, 2) << "5099 units off: the far run mode";
+}
+
+TEST_F(RunUp, AShoulderRunStartsOnlyBesideACloseOpponent)
+{
+    struct Case {
+        const char* name;
+        float oz;
+        std::uint8_t countD;
+        std::int32_t answer;
+    } cases[] = {
+        // A quarter turn to his side (class 64: 56 or more gives motion 39),
+        // 300 units off: more than the 208 the run needs between them.
+        {"level, 1.2 m to his side", -300.0f, 0, 1},
+        {"two metres off", -512.0f, 0, 0},
+        {"while his turn lock runs", -300.0f, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::Player* p = spread.at(9, 0.0f, 0.0f);
+        game::Player* o = spread.at(15, 0.0f, c.oz);
+        for (game::Player* q : {p, o}) {
+            q->st.facing = q->st.moveDir = 0;
+            q->st.speed = 6000;
+            q->st.vel[0] = 20.0f;
+            q->anime->startMotionAt(20, 0.0f, false, 0.0f, 0);
+        }
+        spread.ballAt(1500.0f, 0.0f);
+        s->ballControllerId = 0xFF;
+        plAiSense(p, 1);
+        plAiSense(o, 1);
+        p->st.countD = c.countD;
+        const std::int32_t facing = p->st.facing;
+        EXPECT_EQ(p->runAlongside(0, 6400), c.answer);
+        if (c.answer == 1) {
+            EXPECT_EQ(p->anime->f.motionId, 39);
+            EXPECT_EQ(p->st.motionSpeed, 6000);
+        } else {
+            EXPECT_EQ(p->anime->f.motionId, 20) << "his own run goes on";
+            EXPECT_EQ(p->st.facing, facing);
+        }
+        spread.at(15, 9000.0f, 6000.0f);
+    }
+}
+
+}  // namespace
