@@ -78,8 +78,8 @@ struct plState {
     std::uint16_t facing = 0;       // plFacing
     std::uint16_t moveDir = 0;      // plMoveDir
     std::uint16_t baseFacing = 0;   // plBaseFacing, attackAngle
-    std::uint16_t wantDir = 0;
-    std::uint16_t workWordC = 0;    // aim direction; reach speed; giveWayDir
+    std::uint16_t wantDir = 0;      // plAimAngle (keeper release direction)
+    std::uint16_t workWordC = 0;    // aim direction; reach speed; giveWayDir; plRushAngle
     std::uint16_t workWordA = 0;    // kickDir (plKickDir, planFacing, plStrikeDir, plGuardDir); plActionWordA
                                     // (idle: the shielded opponent; dash: run direction; sprint dribble: knock level)
     std::uint16_t plannedDir = 0;   // plKickDir2, plPassRunHeading, planAimAngle, plGuardPlanDir
@@ -104,8 +104,8 @@ struct plState {
     std::uint8_t workByteC = 0;     // plDiveFresh (keeper saves); plDribbleStraight
     std::uint8_t kickFlag = 0;      // shotFlag
     std::uint8_t kickPower = 0;     // plKickPower 0..128
-    std::uint8_t workByteD = 0;     // chaseCount, setupTimer; the contact phase of keeper action 143
-    std::uint8_t workByteE = 0;     // chaseHold
+    std::uint8_t workByteD = 0;     // chaseCount, setupTimer; the contact phase of keeper action 143; plHoldFrames
+    std::uint8_t workByteE = 0;     // chaseHold; plThrowCharge (keeper with the ball)
     std::uint8_t workByteF = 0;     // touchFlags, plTouchFlags (the sprint dribble's last knock level)
     std::uint8_t touchTechnique = 0;
     // ---- abilities derived at set-up
@@ -117,14 +117,14 @@ struct plState {
     std::uint8_t skillA = 0;        // plAbilityRatingA, ability2Scaled
     std::uint8_t skillB = 0;        // plDefenceRating = plReactionRating, formRating
     std::uint8_t skillC = 0;        // plAbilityRatingB
-    std::uint8_t waitTimer = 0;     // plWaitCount, waitFrames
-    std::uint8_t countG = 0;        // plCountdownC; plTouchCooldown
+    std::uint8_t waitTimer = 0;     // plWaitCount, waitFrames; the halt's plCountdownA
+    std::uint8_t countG = 0;        // plCountdownC; plTouchCooldown; plKickWait
     std::uint8_t workByte1 = 0;
-    std::uint8_t countH = 0;        // plThrowCharge in the keeper's catch
+    std::uint8_t countH = 0;
     std::uint8_t contactState = 0;  // plContactState, contactLock
     std::uint16_t reachSpeed = 0;   // plKickStrength
     // ---- targets
-    float targetX = 0.0f, targetZ = 0.0f;  // plTargetPos, moveTarget
+    float targetX = 0.0f, targetZ = 0.0f;  // plTargetPos, moveTarget, plFacePointX/Z (halt)
     float specialTargetA = 0.0f, specialTargetB = 0.0f;  // plActionTarget, keeperTarget
     std::int32_t actionWork[8] = {};  // [0] giveWayCause, [1-2] giveWayPoint, [3] giveWayFrom,
                                       // [2] kickSpeedPass, [5] kickSpeedShot, [7] chaseOrder,
@@ -140,12 +140,13 @@ struct plState {
     std::uint32_t commandCopy = 0;
     std::uint32_t stickBits = 0;
     std::uint32_t workWords[6] = {};  // plKickVariant/plPassRunSpeed, plShotStrength/plPassRunMode, ...
+                                      // [5] plPlanMotion
     // ---- position
     float pos[4] = {};     // plPosition: x, y (-height), z, w
     float prevPos[4] = {};
     float vel[3] = {};     // plVelocity
-    std::uint16_t workHalf[2] = {};  // [0] plSaveRefDir (keeper saves)
-    std::uint8_t workBytes5[5] = {};  // [0] pad option byte, [2] countI, [4] workByteH
+    std::uint16_t workHalf[2] = {};  // [0] plSaveRefDir (keeper saves), [1] plPassAngle
+    std::uint8_t workBytes5[5] = {};  // [0] pad option byte, [2] countI, [3] plSideFlag, [4] workByteH
     std::int32_t workInt = 0;
     // ---- perception (written once a frame before the players step)
     std::uint16_t ballAngle = 0;   // plAngleToBall
@@ -166,7 +167,7 @@ struct plState {
     std::uint8_t workByte2 = 0;
     std::uint8_t workByteG = 0;    // stepCount of the run-up
     std::uint8_t workBytes2[2] = {};  // [0] the sprint dribble's re-arm flag
-    std::uint32_t workIntH = 0;
+    std::uint32_t workIntH = 0;    // plCarryFrames
     std::uint32_t kickAim = 0;     // a u16 angle for the next first-time kick
     std::uint8_t workByte3 = 0;    // the sprint start's motion-busy byte
     std::uint16_t workWordD = 0;
@@ -766,7 +767,8 @@ public:
     void claimBallFirst(std::int32_t cutScenes);
     std::uint16_t clearShotAngle(std::int32_t aimX, std::int32_t aimZ);
     std::uint16_t closestHeightMotion(std::int32_t frameN);
-    bool hasNearOpponent(std::int32_t searchArguments);
+    // An opponent within width/256 turn of the angle and the squared range.
+    bool hasNearOpponent(std::uint16_t angle, std::int32_t width, float rangeSq);
     bool hasOpponentNearPathPoint(std::int32_t frameN, std::int32_t searchArguments);
     bool hasShotChance();
     bool isLeavingTouch();
@@ -955,14 +957,28 @@ public:
     std::int32_t strikeTimingClass(Player* opponent);
     // ---- Goalkeeper holding the ball
     std::int32_t chooseThrowReceiver();
+    // The player cannot start a new action now.
+    bool isBusyForAction();
     void dropBallToFeet();
     // ---- Goalkeeper throw and kick from the hands
     std::uint16_t clampKeeperThrowDir(std::int32_t a);
+    // The corrected direction of a throw, its launch speed, and the ball let
+    // go from the hands at the current motion frame.
+    std::uint16_t throwDirection(std::uint16_t angle, std::int32_t distance, std::int32_t mode);
+    std::int32_t solvePassSpeed(Player* receiver, std::uint16_t direction, std::int32_t spin, std::int32_t baseSpeed,
+                                std::int32_t cap, std::int32_t a, std::int32_t b, std::int32_t distance,
+                                std::int32_t c, std::int32_t lift, std::int32_t d);
+    void placeBallAtHands();
     // ---- Goalkeeper coming for the ball
     bool mayComeForBall();
-    static void opponentHurdle(Player* o, Player* keeper);
+    // True when the opponent jumps over the keeper.
+    static bool opponentHurdle(Player* o, Player* keeper);
+    static void resolveKeeperContact(Player* o, Player* keeper);
+    void keeperContactPair(Player* o);
+    void keeperPushOpponent();
     static void opponentStumble(Player* o, Player* keeper);
-    std::int32_t specialActHelperA(std::int32_t a, std::int32_t b, std::int32_t c);
+    // (first frame of the caller's window, start frame of the run, the angle the caller faces)
+    std::int32_t specialActHelperA(std::int32_t window, std::int32_t startFrame, std::int32_t angle);
     std::int32_t specialActHelperB();
     std::int32_t startFaceBall();
     // ---- Goalkeeper landing and getting up

@@ -60,7 +60,6 @@ void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Run turns and run steps
 // ---- Small player queries and value helpers
 // ---- Motion, turn and ball-approach helpers of the player
-std::int32_t Player::specialActHelperC(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Player object
 // ---- Jump-clear action
 // ---- Off-pitch action
@@ -173,7 +172,6 @@ std::int32_t Player::bodyPartPos(std::int32_t, void*) { KLV_UNBUILT(); return {}
 void Player::claimBallFirst(std::int32_t) { KLV_UNBUILT(); }
 std::uint16_t Player::clearShotAngle(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::closestHeightMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::hasNearOpponent(std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::hasOpponentNearPathPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::hasShotChance() { KLV_UNBUILT(); return {}; }
 bool Player::isLeavingTouch() { KLV_UNBUILT(); return {}; }
@@ -293,22 +291,10 @@ bool Player::isOpponentCommitted(Player*, Player*, std::int32_t) { KLV_UNBUILT()
 bool Player::isStrikeImminent(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::strikeTimingClass(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper holding the ball
-std::int32_t Player::chooseThrowReceiver() { KLV_UNBUILT(); return {}; }
-void Player::dropBallToFeet() { KLV_UNBUILT(); }
 // ---- Goalkeeper throw and kick from the hands
-std::uint16_t Player::clampKeeperThrowDir(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper coming for the ball
-bool Player::mayComeForBall() { KLV_UNBUILT(); return {}; }
-void Player::opponentHurdle(Player*, Player*) { KLV_UNBUILT(); }
-void Player::opponentStumble(Player*, Player*) { KLV_UNBUILT(); }
-std::int32_t Player::specialActHelperA(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::specialActHelperB() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startFaceBall() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper landing and getting up
-std::int32_t Player::startGetUp() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper stepping and facing a penalty
-void Player::keeperPenaltyDive() { KLV_UNBUILT(); }
-void Player::setKeeperForPenalty() { KLV_UNBUILT(); }
 // ---- Goalkeeper ball-handling helpers
 // ---- Body-ball contact
 // ---- Goalkeeper diving save (action 137)
@@ -492,13 +478,6 @@ bool Player::tryStartTurnVolley() { KLV_UNBUILT(); return {}; }
 // ---- Ball-path blocked test
 // ---- Contact situation tests and touch directions
 // ---- Halt action
-void Player::actHalt() { KLV_UNBUILT(); }
-void Player::endHaltMotion() { KLV_UNBUILT(); }
-bool Player::isHaltDone() { KLV_UNBUILT(); return {}; }
-void Player::startHalt() { KLV_UNBUILT(); }
-void Player::startHaltMotion() { KLV_UNBUILT(); }
-void Player::startRestartStance() { KLV_UNBUILT(); }
-bool Player::tryHaltTurn() { KLV_UNBUILT(); return {}; }
 // ---- Ball-contact decision entry
 // ---- Reception decision
 // ---- Touch decision

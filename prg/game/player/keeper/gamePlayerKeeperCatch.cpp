@@ -7,14 +7,12 @@
 #include <cstdlib>
 
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/player/keeper/gamePlayerKeeperHold.h"
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
 
 using namespace gameKeeper;
 
 namespace {
-
-// plThrowCharge: how long the throw button has been held.
-std::uint8_t& throwCharge(game::Player* k) { return k->st.countH; }
 
 std::int32_t holdingOf(std::int32_t m)
 {

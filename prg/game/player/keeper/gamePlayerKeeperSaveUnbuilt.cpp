@@ -21,7 +21,6 @@ std::int32_t gameTeamPlayerStyle(game::Player*) { KLV_UNBUILT(); return 2; }
 
 namespace game {
 
-void Player::keeperIdleStep() { KLV_UNBUILT(); }
 std::int32_t Player::followUpPoseStep() { KLV_UNBUILT(); return 0; }
 bool Player::restartEvalC(std::int32_t, std::int32_t) { KLV_UNBUILT(); return false; }
 bool Player::isKickReady() { KLV_UNBUILT(); return false; }
@@ -30,7 +29,6 @@ std::int32_t Player::limitTurnBySpeed(std::int32_t speed) { KLV_UNBUILT(); retur
 std::int32_t Player::keeperDecisionStep3() { KLV_UNBUILT(); return 0; }
 void Player::startPlannedMotion() { KLV_UNBUILT(); }
 void Player::motionEndPos() { KLV_UNBUILT(); }
-void Player::keeperContactSweep() { KLV_UNBUILT(); }
 void Player::keeperBodyContacts() { KLV_UNBUILT(); }
 std::int32_t Player::keeperRunSpeedRule() { KLV_UNBUILT(); return st.speed; }
 

@@ -5,15 +5,5 @@
 
 namespace game {
 
-void Player::actKeeperHold() { KLV_UNBUILT(); }
-void Player::actKeeperComeOut() { KLV_UNBUILT(); }
-void Player::actKeeperGround() { KLV_UNBUILT(); }
-void Player::actKeeperGather() { KLV_UNBUILT(); }
-void Player::actKeeperThrow() { KLV_UNBUILT(); }
-void Player::actKeeperPunt() { KLV_UNBUILT(); }
-void Player::actKeeperCarry() { KLV_UNBUILT(); }
-void Player::actKeeperStep() { KLV_UNBUILT(); }
-void Player::actKeeperRelease() { KLV_UNBUILT(); }
-void Player::actKeeperGetSet() { KLV_UNBUILT(); }
 
 }  // namespace game
