@@ -1702,7 +1702,39 @@ public:
     void actAction13();
     void actGoalLinePlay();
     void actAction21();
-    void actOffBallMove();
+    void actOffBallMove();  // action 27, plActChaseBall
+    // Action 27's sub-states, its re-planning test and locomotion executor.
+    void chaseEntry(std::uint16_t m);
+    void chaseFromAfar(std::uint16_t m, std::int32_t S);
+    void chaseRun(std::uint16_t m, std::int32_t S);
+    void chaseToPoint(std::uint16_t m);
+    void chaseClose(std::uint16_t m, std::int32_t S);
+    void chaseToReach(std::uint16_t m);
+    void chaseTimedMotion();
+    bool chaseReplanTest(std::uint16_t m, std::int32_t h, std::int64_t e, float newY);
+    void chaseExecute(std::uint16_t mode, std::uint16_t a, std::uint16_t m, std::int32_t v, std::int32_t u,
+                      std::int32_t S);
+    // Steps of the chase, called only by its handler.
+    void chaseSteerOffset();
+    void chaseUpdateKind();
+    std::int32_t chaseCutIn(std::uint16_t m, std::int32_t u);
+    std::int32_t chaseChooseMoveMode(std::int32_t u, std::int32_t speed, std::uint16_t m, std::uint16_t a,
+                                     std::int32_t f, std::int32_t S);
+    std::int32_t chaseTurnAround(std::uint16_t m);
+    std::int32_t chasePlanPoint(std::int32_t speed, std::int32_t kind, std::int32_t cost);
+    void chaseRunStep(std::int32_t v, std::uint16_t a, std::uint16_t m, std::int32_t u, std::int32_t dsq);
+    void chaseReachStep(std::uint16_t m);
+    bool chaseContactMove(std::uint16_t a, std::uint16_t m, std::int32_t u, std::int32_t speed);
+    // Tests and steps the chase asks of the player.
+    bool isSideBallPlayer();
+    std::int32_t turnRunCost(std::int32_t d);
+    std::int32_t speedRuleA(std::int32_t c);
+    bool ballComesPast();
+    bool ballDropsOnRun();
+    std::int32_t yieldToKeeper();
+    void moveStepB();
+    void ballTargetOrStep(std::int32_t heightLimit);
+    void ballStepA(std::int32_t speed, std::int32_t sprint, std::int32_t heading);
     void actOneTouch30();
     void actOneTouch31();
     void actOneTouch32();
