@@ -132,6 +132,8 @@ struct plState {
                                       // [6] plActionParam2 (a keeper dive's target y);
                                       // [1-2] the chase's pressing point, [4] plKeptSpeed, [7] chase kind
                                       // reception: [0] speed shed, [1] dash flag, [6] chase mark
+                                      // chase (27): [0] reach, [1] active, [2-3] run point,
+                                      // [4] planned height, [5] run speed, [6] first plan, [7] entry
     // ---- commands: stickInput holds the stick bits and dash (the held
     // word, also called commandHeld), buttonInput the buttons (the newly
     // pressed word, commandPressed), commandCopy the kept word (commandSaved).

@@ -1,11 +1,16 @@
 #pragma once
 // The pursuit record of action 27 (the chase of a ball the player does not
-// hold), kept in work fields of the player's state block. Countdowns sit in
+// hold), kept in work fields of the player's state block (also listed at
+// plState: workWordA the reference direction, plannedDir the approach
+// kind, workWordC the aim, workWordB the move mode, workWordD the
+// locomotion word, workBytes5[2..4] the mode hold, near flag and frame,
+// workByteG the second frame, workFlag no-touch, workIntH the kind). Countdowns sit in
 // bytes the player update counts down (countD, countE, countF, waitTimer,
 // countB); the rest are work fields that the actions the chase hands over
 // to (19, 7, 14, 24, 25, 130) set before they read them.
 #include <cstdint>
 
+#include "prg/game/ball/gameBall.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace plchase {
@@ -38,6 +43,11 @@ inline std::int32_t& height(game::Player& p) { return p.st.actionWork[4]; }
 inline std::int32_t& runSpeed(game::Player& p) { return p.st.actionWork[5]; }
 inline std::int32_t& firstPlan(game::Player& p) { return p.st.actionWork[6]; }
 inline std::int32_t& active(game::Player& p) { return p.st.actionWork[1]; }
+
+// The ball's flag byte the approach reads is its landing-marker flag: set
+// while a marked landing point is shown for a lofted ball (through the
+// ball's message), cleared by every kick and restart set-up.
+inline bool ballFlag(const game::Ball& b) { return b.landingMarkerOn != 0; }
 
 constexpr std::int32_t kNoPlan = 0x7fff;
 constexpr std::int32_t kNoEntry = 255;

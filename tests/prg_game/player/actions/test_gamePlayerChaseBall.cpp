@@ -148,3 +148,34 @@ TEST_F(Chase, TheEntryChoosesTheFirstSubStateOnlyFromItsList)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Chase, TheChosenPlayerRunsAtTheMeetingPointAndClosesOnTheBall)
+{
+    // The ball at the feet of an opponent 25 m away who stands still.
+    game::Player* h = spread.at(20, 2500.0f, 2000.0f);
+    spread.ballAt(2540.0f, 2000.0f);
+    game::Player* p = chaser(9, -3500.0f, 0.0f, 255);
+    ballPlayer(p);
+    auto distSq = [&] {
+        const game::Ball* b = spread.ball();
+        const float dx = b->pos[0] - p->st.pos[0], dz = b->pos[2] - p->st.pos[2];
+        return dx * dx + dz * dz;
+    };
+    const float start = distSq();
+    int moving = 0, inChase = 0;
+    for (int f = 0; f < 240 && p->st.action == 27; ++f) {
+        s->ballHolderId = s->ballControllerId = h->st.playerId;
+        ballPlayer(p);
+        step(p);
+        p->integrateMotion();
+        ++inChase;
+        moving += p->st.speed > 0 ? 1 : 0;
+    }
+    EXPECT_GT(inChase, 10);
+    EXPECT_GT(moving, inChase / 2) << "sub-state " << p->st.subState << ", " << inChase << " frames in the chase";
+    EXPECT_LT(distSq(), start * 0.5f) << "he closes on the ball";
+}
+
+}  // namespace
