@@ -13,6 +13,8 @@ KLV_PACKAGES=(
   xvfb xauth xfonts-base
   glslang-tools
 )
+# The menu fonts of the default data set: DejaVu rasterised by FreeType.
+KLV_PACKAGES+=(libfreetype-dev)
 # LAN play: AES and HMAC-SHA-256 from libcrypto.
 KLV_PACKAGES+=(libssl-dev)
 # The OpenGL backend: the core-profile header, and Mesa's software renderer

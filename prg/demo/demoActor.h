@@ -120,3 +120,17 @@ std::uint8_t demoActorInTheWay(const DemoPlayer* actor, bool opponents);
 std::uint8_t demoArrivalLimit(std::uint8_t moveKind);
 
 }  // namespace game
+
+namespace game {
+
+// The arrival's start phase in the gait motion (normalised time x 10000)
+// and its mirror rule.
+std::uint16_t demoArrivalPhase(std::uint16_t motion);
+bool demoArrivalMirror(const DemoPlayer* actor, std::uint16_t motion);
+// A draw from the arrival pool of the actor's gait that does not repeat
+// his previous arrival; 0 none.
+std::uint16_t demoArrivalPoolMotion(const DemoPlayer* actor);
+// Stopping class of a motion (1508..1715; 10 the general stop).
+std::uint8_t demoStopClass(std::int32_t motionId);
+
+}  // namespace game

@@ -57,7 +57,16 @@ public:
     bool handleMessage(sysActorMessage* message) override;
     bool isPlayMode() override;
     void onStarted() override;
-    std::int32_t classifyForScene(game::Player* player) override;
+    std::int32_t classifyForScene(game::Player* player) override;  // 96
+    bool sceneWantsPlayer(game::Player* player) override;           // 23: readiness
+    bool sceneAlsoWantsPlayer(game::Player* player) override;       // 24: the goal-side test
+    // 97-102: the answers of the running scene objects (zero without one).
+    std::uint16_t sceneCue() override;
+    std::uint16_t sceneCueAlt() override;
+    std::uint16_t sceneCueCamera() override;
+    std::uint8_t sceneNotify8() override;
+    std::uint8_t sceneNotify9() override;
+    std::uint8_t sceneNotify6() override;
     // The cut-scene class's own slot 115.
     virtual bool sceneActionFlag(game::Player* player);
 
@@ -118,4 +127,20 @@ public:
     // path direction, and the entry in use.
     std::uint16_t pathHoldFrame[5] = {};
     std::uint8_t pathIndex = 0;
+    // Root samples of a motion at frames 0, 2, 4 ... (x, y, z) for the
+    // prediction helpers.
+    static constexpr std::uint32_t kRootSamples = 32;
+    float rootTable[kRootSamples][3] = {};
+    // The running cut-scene's flag word (bit 1: a character's motion has
+    // ended the celebration early).
+    std::uint32_t sceneFlags = 0;
+    // One bit per player that the running cut-scene singles out.
+    std::uint32_t playerMask = 0;
 };
+
+// The animator is a keyed one (kind 24) with a second key, and the motion
+// stands just past twice that key's frame value (within four steps).
+bool demoJustPastKeyFrame(game::Player* player);
+// The ball-watch test of the restart class: a player in a goal or time-up
+// scene, or one who watches the ball come his way.
+bool demoBallWatch(demoManager* m, game::Player* player);

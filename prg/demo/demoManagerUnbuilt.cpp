@@ -2,6 +2,7 @@
 // cut-scene issues build them, each says so and gives the match's own answer,
 // so that a match without scenes behaves as the base match does.
 #include "prg/demo/demoManager.h"
+#include "prg/demo/demoMatchFacts.h"
 
 #include "zq/zqUnbuilt.h"
 
@@ -10,8 +11,49 @@ bool demoManager::handleMessage(sysActorMessage* message)
     return game::Manager::handleMessage(message);
 }
 
-std::int32_t demoManager::classifyForScene(game::Player* player)
+// Match values the cut-scene hooks read that the match rules do not keep
+// yet; each says so and answers "none".
+
+// The match's scene block flag (set by the match rules while no scene may
+// take players over).
+bool demoSceneBlockFlag()
 {
     KLV_UNBUILT();
-    return game::Manager::classifyForScene(player);
+    return false;
+}
+
+// The player the match's cursor block holds.
+game::Player* demoCursorBlockPlayer()
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+// The referee manager's state byte of its incident scenes.
+std::uint8_t demoRefereeStateByte()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// The match's situation byte of the present stoppage.
+std::uint8_t demoSituationByte()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// The goal scene's celebration pattern (kept by the goal scene).
+std::uint8_t demoCelebrationPattern()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// The referee incident scene's side test, which narrows the walk-away
+// targets to the middle of the pitch.
+bool demoSceneSideTest()
+{
+    KLV_UNBUILT();
+    return false;
 }

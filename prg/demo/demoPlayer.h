@@ -45,6 +45,18 @@ constexpr std::uint32_t kDemoPackedSize = 1228;
 void demoFieldsWrite(const DemoFields& f, std::uint8_t* dst);
 void demoFieldsRead(DemoFields& f, const std::uint8_t* src);
 
+// A hold of the actor's current motion on a partner: the point `offset`
+// (1/256 m) in the frame of the partner's bone is where the actor's hand or
+// body (by `kind`, 0..3) goes. The scenes that start paired motions fill
+// them; they are no part of the snapshot.
+struct DemoPartnerLink {
+    const gameAnime* partner = nullptr;
+    std::uint32_t bone = 0;
+    float offset[3] = {};
+    std::uint8_t kind = 0;
+};
+constexpr std::uint32_t kDemoPartnerLinks = 4;
+
 class DemoPlayer : public TeamPlayer {
 public:
     DemoPlayer(std::uint8_t side, std::uint8_t index, SquadEntry* entry);
@@ -65,6 +77,13 @@ public:
     // Direction toward the actor's current path point, written by the
     // path-following scene steps (not part of the snapshot).
     std::uint16_t pathDirection = 0;
+    DemoPartnerLink links[kDemoPartnerLinks];
+    std::uint8_t linkCount = 0;
+    // Set by every scene motion start: the motion's remaining repeats (255
+    // for ever), and the no-target-player and demo state bytes (255, 254).
+    std::uint8_t loopCount = 0;
+    std::uint8_t noTargetByte = 0;
+    std::uint8_t demoStateByte = 0;
 };
 
 // True when the actor struck a shot that is sure to go in and may react to

@@ -1,13 +1,100 @@
-// Placeholders of the cut-scene player's own operations and of the scene
-// steps its dispatch runs: until built, each says so and answers neutrally.
+// Placeholders of the scene actions' handlers: the scenes that start these
+// actions come later. Until then each says so and ends the action at once,
+// so that no actor is held in it.
 #include "prg/demo/demoPlayer.h"
+#include "prg/demo/demoScenes.h"
 
 #include "zq/zqUnbuilt.h"
 
-namespace game {
+namespace {
 
-void demoSceneAction(DemoPlayer*, std::uint8_t) { KLV_UNBUILT(); }
+void endAtOnce(game::DemoPlayer* actor) { actor->setAction(0, 0); }
 
-void demoHoldPartners(DemoPlayer*) { KLV_UNBUILT(); }
+}  // namespace
 
-}  // namespace game
+void demoSceneTimeUpReaction(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSceneRefereeCentre(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoActionDispatch(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSceneInjury(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSceneRestartWalkIn(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSceneBystanders(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSceneShootOutWait(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSceneShootOutKick(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSceneCharacterAction(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSceneBallHold(game::DemoPlayer* a, std::uint8_t)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSceneOwnerAction(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSceneRefereePartner(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSceneSettle(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+
+// The action sequencer of the celebration scenes takes a character back
+// and chooses his next action; until it exists the character's action ends.
+void demoSequencerFinish(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+void demoSequencerNextAction(game::DemoPlayer* a)
+{
+    KLV_UNBUILT();
+    endAtOnce(a);
+}
+
+// The player's look step toward a scene partner comes with the player's
+// looks of the scenes.
+void demoPlayerLookStep(game::DemoPlayer*, int, game::DemoPlayer*) { KLV_UNBUILT(); }
+
+// The walk-away step of the celebration scenes (it moves a character off
+// with the demo movement); nothing until those scenes exist.
+void demoSceneWalkAway(game::DemoPlayer*) { KLV_UNBUILT(); }

@@ -29,3 +29,32 @@ std::uint8_t demoKind1Answer(demoManager* m);
 // record store to replay.
 void demoReplayRequest(demoManager* m, std::int32_t form, std::uint8_t type, std::uint8_t index);
 std::uint8_t demoMatchOptionValue();
+
+namespace game {
+class DemoPlayer;
+}
+
+// The handlers of the scene actions: 46 the time-up reactions, 50 the
+// player at the centre of a referee scene, 51 the demo action dispatch, 70
+// the injury, 71 the walk-in to a restart, 72 the bystanders of a referee
+// scene, 73 and 74 the shoot-out's waiting and kick, 75 the character
+// motions, 76 and 78 the ball holds, 79 the owner scene's action, 225 the
+// referee scene's partner, 226 the settle after a scene.
+void demoSceneTimeUpReaction(game::DemoPlayer* actor);
+void demoSceneRefereeCentre(game::DemoPlayer* actor);
+void demoActionDispatch(game::DemoPlayer* actor);
+void demoSceneInjury(game::DemoPlayer* actor);
+void demoSceneRestartWalkIn(game::DemoPlayer* actor);
+void demoSceneBystanders(game::DemoPlayer* actor);
+void demoSceneShootOutWait(game::DemoPlayer* actor);
+void demoSceneShootOutKick(game::DemoPlayer* actor);
+void demoSceneCharacterAction(game::DemoPlayer* actor);
+void demoSceneBallHold(game::DemoPlayer* actor, std::uint8_t code);
+void demoSceneOwnerAction(game::DemoPlayer* actor);
+void demoSceneRefereePartner(game::DemoPlayer* actor);
+void demoSceneSettle(game::DemoPlayer* actor);
+
+// Class 2 of the restart code sends a player into the scene's walk-in to
+// the restart (scene action 71): the answer for a player the scene takes
+// over, given the restart code's own answer.
+std::int32_t demoSceneTakesOver(std::int32_t restartAnswer);

@@ -4,7 +4,9 @@
 
 #include "zq/zqUnbuilt.h"
 
-sysActor* demoExtrasCreate()
+// The extra characters of the scenes are match players with a scene
+// appearance, which the player model builder makes: none until then.
+sysActor* demoExtraCharacterCreate(std::uint32_t, std::int32_t, const std::uint8_t[3])
 {
     KLV_UNBUILT();
     return nullptr;
@@ -67,4 +69,12 @@ std::uint8_t demoMatchOptionValue()
 {
     KLV_UNBUILT();
     return 0;
+}
+
+// Until the walk-in to a restart exists, a player the scene would take over
+// keeps the restart code's answer, so that he still walks to his place.
+std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
+{
+    KLV_UNBUILT();
+    return restartAnswer;
 }

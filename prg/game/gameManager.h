@@ -315,9 +315,9 @@ public:
     virtual std::uint16_t sceneCue() { return 0; }        // 97
     virtual std::uint16_t sceneCueAlt() { return 0; }     // 98
     virtual std::uint16_t sceneCueCamera() { return 0; }  // 99
-    virtual bool sceneNotify8() { return false; }         // 100
-    virtual bool sceneNotify9() { return false; }         // 101
-    virtual bool sceneNotify6() { return false; }         // 102
+    virtual std::uint8_t sceneNotify8() { return 0; }     // 100
+    virtual std::uint8_t sceneNotify9() { return 0; }     // 101
+    virtual std::uint8_t sceneNotify6() { return 0; }     // 102
     virtual bool spareTest2() { return true; }            // 103
     virtual bool askOwner();                              // 104
     virtual std::int32_t teamShortage(int side);          // 105

@@ -138,6 +138,7 @@ sysActorGroup* mainResidentGroup()
     attachResident(group, shaderLibraryCreate());
     attachResident(group, gpuTextureResidentCreate());
     attachResident(group, new (std::nothrow) mainMovieScreen());
+    attachResident(group, transResidentActorCreate());
     attachResident(group, mnResidentActorCreate());
     return group;
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/pm/startup/mdlStartup.h"
 #include "prg/draw/scene/dsDisplayFrame.h"
+#include "prg/draw/st/stDrawRoot.h"
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/dsThreadPool.h"
@@ -123,22 +125,15 @@ void dsRouterCreate() { dsRouterMake(); }
 
 void dsRouterRelease() { dsRouterFree(); }
 
-void dsDisplayModeSetup()
-{
-    // The device layer reports no anisotropic minification.
-    dsModelLayerStartup(sysEnvQuality().level, false);
-}
+void dsDisplayModeSetup() { mdlLayerStartup(); }
 
 void dsDrawObjectsLoad() { dsBlobShadowTexture(); }
 
 void dsRootSet(sysActorGroup* group)
 {
-    // The display-frame node (which sets up scene 1) until the stadium's
-    // draw root comes to attach it.
-    if (group == nullptr)
-        return;
-    if (auto* frame = new (std::nothrow) dsDisplayFrame())
-        sysActor::attachTo(group, frame);
+    // The stadium's draw root attaches the stadium manager and the
+    // display-frame node (which sets up scene 1).
+    stDrawRootAttach(group);
 }
 
 dsScene* dsManagerFindScene(std::int32_t n) { return dsSceneFind(n); }

@@ -18,7 +18,9 @@
 #include "prg/main/mainWindowProc.h"
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnSystem.h"
+#include "prg/mn/mnLoading.h"
 #include "prg/mn/mnUnbuilt.h"
+#include "prg/mn/transManager.h"
 #include "platform/pfMessageBox.h"
 
 #include <cstdio>
@@ -255,13 +257,18 @@ bool mnSecondDataLoaded()
 
 std::uint32_t transRowCount()
 {
-    KLV_UNBUILT();
-    return 0;
+    // The boot's "more than two" asks for the kinds, not the two rows.
+    return std::uint32_t(transKindCount());
 }
 
-void transRequest(std::int32_t, std::int32_t, float)
+void transRequest(std::int32_t row, std::int32_t kind, float duration)
 {
-    KLV_UNBUILT();
+    transIn(row, kind, duration);
+}
+
+sysActor* transResidentActorCreate()
+{
+    return transTaskGet();
 }
 
 sysActorGroup* titleSceneCreate()

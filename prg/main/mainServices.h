@@ -163,7 +163,9 @@ void mnStartupDataRequest();
 bool mnStartupDataLoaded();
 bool mnSecondDataLoaded();
 std::uint32_t transRowCount();
-void transRequest(std::int32_t kind, std::int32_t row, float duration);
+void transRequest(std::int32_t row, std::int32_t kind, float duration);
+// The transition task, attached before the menu root's actor.
+sysActor* transResidentActorCreate();
 // The title scene that follows the boot.
 sysActorGroup* titleSceneCreate();
 // The update-only actor of the menu layer in the resident group.

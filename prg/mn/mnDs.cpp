@@ -9,6 +9,7 @@
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnRoot.h"
+#include "prg/mn/mnFontCharTex.h"
 #include "prg/mn/mnUnbuilt.h"
 #include "zq/gpuTex.h"
 

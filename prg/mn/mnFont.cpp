@@ -220,40 +220,14 @@ mnFontCharImage::~mnFontCharImage()
 
 bool mnFontCharImage::init(std::uint32_t c, std::int32_t fontId)
 {
-    mnFontDataManager* m = mnFontDataManagerGet();
-    code = c;
-    font = fontId;
-    const mnGlyph* g = nullptr;
-    mnFontData* f = nullptr;
-    if (m != nullptr) {
-        // An icon is looked up in the font's alternative font; a font without
-        // one looks it up itself.
-        if (mnFontIsIconRange(c) && fontId >= 0 && std::size_t(fontId) < m->slots.size() &&
-            m->slots[std::size_t(fontId)].alternative >= 0)
-            font = m->slots[std::size_t(fontId)].alternative;
-        f = font >= 0 ? m->get(std::uint32_t(font)) : nullptr;
-        if (f != nullptr && f->bound())
-            g = f->lookup(c);
-        // A missing code becomes "?" of font 0, tried once.
-        if (g == nullptr) {
-            code = kMnGlyphQuestion;
-            font = 0;
-            f = m->get(0);
-            g = f != nullptr && f->bound() ? f->lookup(kMnGlyphQuestion) : nullptr;
-        }
-    }
     if (image != nullptr)
         image->release();
     image = nullptr;
-    if (g == nullptr) {
-        xOffset = yOffset = width = height = advance = cellWidth = cellHeight = 0;
+    cellWidth = cellHeight = 0;
+    mnFontData* f = nullptr;
+    const mnGlyph* g = mnFontResolve(c, fontId, this, &f);
+    if (g == nullptr)
         return false;
-    }
-    xOffset = g->xOffset;
-    yOffset = g->yOffset;
-    width = g->width;
-    height = g->height;
-    advance = g->advance;
     cellWidth = g->cellWidth;
     cellHeight = g->cellHeight;
     image = mnFontGlyphImage(*f, *g);
@@ -262,8 +236,6 @@ bool mnFontCharImage::init(std::uint32_t c, std::int32_t fontId)
 
 // ---- text images ------------------------------------------------------------------------------
 
-mnFontStrImage::mnFontStrImage() : boxWidth(FLT_MAX), boxHeight(FLT_MAX) {}
-
 mnFontStrImage::~mnFontStrImage() { freeGlyphs(); }
 
 void mnFontStrImage::freeGlyphs()
@@ -271,6 +243,17 @@ void mnFontStrImage::freeGlyphs()
     for (mnFontCharImage* g : glyphs)
         delete g;
     glyphs.clear();
+}
+
+void mnFontStrImage::makeGlyphs()
+{
+    const std::vector<std::uint32_t> codes = glyphCodes();
+    glyphs.reserve(codes.size());
+    for (std::uint32_t c : codes) {
+        auto* g = new mnFontCharImage();
+        g->init(c, font);
+        glyphs.push_back(g);
+    }
 }
 
 std::uint32_t mnPowerOfTwoAtLeast2(std::uint32_t v)
@@ -345,12 +328,11 @@ gpuImage* mnTextImageCompose(const mnFontStrImage& s)
 
 gpuImage* mnFontTexMake(mnFontStrImage* s)
 {
-    if (s == nullptr || s->text.empty())
+    if (s == nullptr || !s->hasText)
         return nullptr;
+    // A text image breaks its lines itself.
     s->align &= std::uint8_t(~0x10u);
-    s->freeGlyphs();
-    if (!mnFontStrLayout(s))
-        return nullptr;
+    s->rebuild();
     return mnTextImageCompose(*s);
 }
 
@@ -374,13 +356,7 @@ mnTexHandle* mnFontSetupAndMake(mnFontStrImage* s, const char* text, float boxWi
 {
     if (s == nullptr)
         return nullptr;
-    s->font = 0;
-    s->text = text != nullptr ? text : "";
-    s->boxWidth = boxWidth;
-    s->boxHeight = boxHeight;
-    s->align = 0;
-    s->verticalAlign = 1;
-    s->pitch = 0.0f;
-    s->lineGap = 4.0f;
+    const float box[2] = {boxWidth, boxHeight};
+    s->setup(1.0f, text, box);
     return mnFontTexMakeTexture(s);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "prg/mn/mnFontStr.h"
 #include "prg/mn/mnPackage.h"
 
 class gpuTex;
@@ -89,19 +90,30 @@ std::int32_t mnFontDataManagerFindByName(const char* name);
 // icon code in the font's alternative font, or the font itself when it has
 // none); a missing code becomes "?" of font 0, and when font 0 lacks "?"
 // the glyph stays empty (no image, no advance) rather than trying again.
-class mnFontCharImage {
+class mnFontCharImage : public mnFontChar {
 public:
-    ~mnFontCharImage();
-    bool init(std::uint32_t code, std::int32_t font);
+    ~mnFontCharImage() override;
+    bool init(std::uint32_t code, std::int32_t font) override;
+    // The image sits at the pen plus the glyph's offsets; the scale is not
+    // applied (a text image is drawn at the font's own size).
+    void place(float penX, float penY, float) override
+    {
+        x = penX + xOffset;
+        y = penY + yOffset;
+    }
+    void shiftX(float dx) override { x += dx; }
+    void shiftY(float dy) override { y += dy; }
+    void squeeze(float ratio) override { x *= ratio; }
 
-    std::uint32_t code = 0;
-    std::int32_t font = 0;
-    std::int8_t xOffset = 0, yOffset = 0, width = 0, height = 0, advance = 0;
     std::int8_t cellWidth = 0, cellHeight = 0;
     gpuTex* image = nullptr;
     // Laid-out position in a text image.
     float x = 0.0f, y = 0.0f;
 };
+
+// The glyph of a code for a record: fills the record's font, code and
+// metrics (zeroed when none is found) and answers the glyph and its font.
+const mnGlyph* mnFontResolve(std::uint32_t code, std::int32_t font, mnFontChar* record, mnFontData** fontOut);
 
 // Whether a code is an icon (looked up in the alternative font).
 bool mnFontIsIconRange(std::uint32_t code);
@@ -110,23 +122,17 @@ bool mnFontIsIconRange(std::uint32_t code);
 gpuTex* mnFontGlyphImage(const mnFontData& font, const mnGlyph& glyph);
 
 // A text drawn into one image.
-struct mnFontStrImage {
-    std::string text;
-    std::int32_t font = 0;
-    float boxWidth, boxHeight;
-    std::uint8_t align = 0;
-    std::uint8_t verticalAlign = 0;
-    float pitch = 0.0f;
-    float lineGap = 0.0f;
-    std::uint8_t colourFlag = 0;
+class mnFontStrImage : public mnFontStr {
+public:
+    ~mnFontStrImage() override;
+    mnFontChar* glyph(std::uint32_t i) override { return i < glyphs.size() ? glyphs[i] : nullptr; }
+    std::uint32_t glyphCount() const override { return std::uint32_t(glyphs.size()); }
+    void makeGlyphs() override;
+    void freeGlyphs() override;
+
+    std::uint8_t colourFlag = 1;
     std::uint8_t colour[4] = {255, 255, 255, 255};
     std::vector<mnFontCharImage*> glyphs;
-    float widest = 0.0f;
-    float totalHeight = 0.0f;
-
-    mnFontStrImage();
-    ~mnFontStrImage();
-    void freeGlyphs();
 };
 
 // Each dimension: the box when it is bounded, else the measured size;
@@ -142,6 +148,3 @@ gpuImage* mnFontTexMake(mnFontStrImage* s);
 mnTexHandle* mnFontTexMakeTexture(mnFontStrImage* s);
 mnTexHandle* mnFontSetupAndMake(mnFontStrImage* s, const char* text, float boxWidth, float boxHeight);
 
-// The text layout of a font string (glyph records and their positions, the
-// widest line and the total height) belongs to the font layout code.
-bool mnFontStrLayout(mnFontStrImage* s);

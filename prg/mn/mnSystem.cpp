@@ -13,7 +13,10 @@
 #include "prg/mn/mnPackage.h"
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnStr.h"
+#include "prg/mn/mnFontCharTex.h"
+#include "prg/mn/mnLoading.h"
 #include "prg/mn/mnUnbuilt.h"
+#include "prg/mn/transManager.h"
 #include "prg/system/file/sysArchive.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/file/sysFileName.h"
@@ -248,7 +251,7 @@ void mnSystemStop()
 {
     mnSystemCloseCommon();
     mnSceneObjectsRemove();
-    transManagerDelete();
+    transManagerDestroy();
     delete[] gLayerSlots;
     gLayerSlots = nullptr;
     mnRootDelete();
@@ -398,13 +401,31 @@ sysFileId stageFailed(const StageItem (&items)[N])
 
 }  // namespace
 
-bool mnCommonStage1Ready() { return stageReady(kStage1) && transIsLoaded(2); }
+bool mnCommonStage1Ready()
+{
+    transPoll();
+    return stageReady(kStage1) && transIsLoaded(0, 2);
+}
 
-bool mnCommonStage2Ready() { return stageReady(kStage2) && transIsLoaded(3) && transIsLoaded(1); }
+bool mnCommonStage2Ready()
+{
+    transPoll();
+    return stageReady(kStage2) && transIsLoaded(0, 3) && transIsLoaded(0, 1);
+}
 
-sysFileId mnCommonStage1FailedId() { return stageFailed(kStage1); }
+sysFileId mnCommonStage1FailedId()
+{
+    const sysFileId id = stageFailed(kStage1);
+    return id != 0 ? id : transFailedFile(2);
+}
 
-sysFileId mnCommonStage2FailedId() { return stageFailed(kStage2); }
+sysFileId mnCommonStage2FailedId()
+{
+    sysFileId id = stageFailed(kStage2);
+    if (id == 0)
+        id = transFailedFile(3);
+    return id != 0 ? id : transFailedFile(1);
+}
 
 void mnCommonReleaseStage1()
 {

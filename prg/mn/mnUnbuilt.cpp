@@ -4,29 +4,45 @@
 #include "prg/mn/mnNode.h"
 #include "zq/zqUnbuilt.h"
 
-// Screen transitions: nothing loads, so nothing is waited for.
-void transManagerInit() { KLV_UNBUILT(); }
-void transManagerDelete() { KLV_UNBUILT(); }
-void transLoad(std::int32_t) { KLV_UNBUILT(); }
-bool transIsLoaded(std::int32_t)
+// The picture of a display scene for a transition's capture node: the
+// scene's capture flags and its layer-128 draw target belong to the display
+// scenes. Until they exist the capture node keeps its own texture.
+gpuTex* transSceneCapture(std::int32_t, std::int32_t)
 {
     KLV_UNBUILT();
-    return true;  // nothing to wait for
+    return nullptr;
 }
-void transUnload(std::int32_t) { KLV_UNBUILT(); }
-void transIn(std::int32_t, std::int32_t, float) { KLV_UNBUILT(); }
 
-// Font character textures.
-void mnFontCharTexManagerCreate() { KLV_UNBUILT(); }
-void mnFontCharTexManagerDelete() { KLV_UNBUILT(); }
-void mnFontCharTexSetup(std::int32_t, bool) { KLV_UNBUILT(); }
-void mnFontCharTexFlush() { KLV_UNBUILT(); }
-void mnFontCharTexTrim() { KLV_UNBUILT(); }
+// The cover level in the shared screen-effect record of the match set-up:
+// the record does not exist yet; the transition manager keeps the level.
+void transPublishCover(float) { KLV_UNBUILT(); }
 
-// The loading light and the screen singletons (header, footer, black cover,
-// music bar, easy help, loading screen): none exists yet.
-void mnLoadingLightAllow() { KLV_UNBUILT(); }
-void mnScreenSingletonsDelete() { KLV_UNBUILT(); }
+// The screen singletons of the menu services (header, footer, black cover,
+// music bar): none exists yet.
+void mnScreenSingletonsDeleteOthers() { KLV_UNBUILT(); }
+
+// The loading screen's controller guide reads the match settings of the
+// option data and the key assignments of the current port: until they
+// exist the default option (0, a guide before a match) stands in and no
+// place has an assignment, so no guide is made.
+std::int32_t mnLoadingGuideOption()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::uint32_t mnLoadingGuideTextId(std::int32_t, std::uint32_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// The team names of the match set-up's sides: none yet.
+const char* mnLoadingTeamName(std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
 
 // Pad-port button texts and callbacks.
 void mnPadPortTextsInit() { KLV_UNBUILT(); }
@@ -35,14 +51,23 @@ void mnPadPortCallbacksRegister() { KLV_UNBUILT(); }
 // The commentary level of the option data, handed to the sound system.
 void mnSoundApplyCommentaryLevel() { KLV_UNBUILT(); }
 
-// Widgets of slot kinds 1 to 16 and text nodes: not made yet.
-mnObject* mnSlotWidgetCreate(mnNode*, const mnSlotRec&, std::uint32_t)
+// Team emblems come with the stadium's symbol data and the team database's
+// emblem numbers: until then a unit finds no emblem and shows none.
+gpuTex* mnSymbolFind(std::int32_t, std::int32_t, std::uint32_t)
 {
     KLV_UNBUILT();
     return nullptr;
 }
 
-mnObject* mnTextNodeCreate(mnNode*, std::uint32_t)
+std::uint32_t mnTeamEmblemNumber(std::uint16_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// Widgets of the slot kinds not made yet (cursor, scroll bars, choices,
+// sliders, frames, pull-downs, check boxes, movies, condition icons).
+mnObject* mnSlotWidgetCreateOther(mnNode*, const mnSlotRec&, std::uint32_t)
 {
     KLV_UNBUILT();
     return nullptr;
@@ -54,9 +79,36 @@ const std::uint8_t* mnColourTableEntry(std::uint32_t)
     return nullptr;
 }
 
-// Text layout: no glyphs are placed yet.
-bool mnFontStrLayout(mnFontStrImage*)
+
+// The menu header, the footer and the black cover come with the menu
+// services: meanwhile they are absent and nothing waits for them.
+void mnHeaderPushCommand(std::int32_t) { KLV_UNBUILT(); }
+void mnHeaderPopCommand() { KLV_UNBUILT(); }
+void mnFooterSetItem(std::uint32_t, std::uint32_t) { KLV_UNBUILT(); }
+void mnFooterClearItem(std::uint32_t) { KLV_UNBUILT(); }
+void mnBlindHold(std::int32_t) { KLV_UNBUILT(); }
+void mnBlindRelease() { KLV_UNBUILT(); }
+
+// Page input controllers: none exists yet, so a page never has one.
+void mnControlDestroy(mnControl*) { KLV_UNBUILT(); }
+bool mnControlPending(mnControl*)
 {
     KLV_UNBUILT();
     return false;
+}
+void mnControlSetResult(mnControl*, std::int32_t) { KLV_UNBUILT(); }
+void mnControlUpdate(mnControl*) { KLV_UNBUILT(); }
+std::int32_t mnControlResult(mnControl*)
+{
+    KLV_UNBUILT();
+    return 253;
+}
+void mnControlSyncFocus(mnControl*) { KLV_UNBUILT(); }
+void mnControlRestoreCursor(mnControl*) { KLV_UNBUILT(); }
+
+// Choice groups of layout containers: not made yet.
+mnObject* mnChoiceGroupCreate(mnNode*, const mnOpd*, std::uint32_t, std::uint32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
 }

@@ -7,21 +7,38 @@
 // wait for and nothing to show.
 #include <cstdint>
 
-void transManagerInit();
-void transManagerDelete();
-void transLoad(std::int32_t kind);
-bool transIsLoaded(std::int32_t kind);
-void transUnload(std::int32_t kind);
-void transIn(std::int32_t kind, std::int32_t row, float duration);
+class gpuTex;
+gpuTex* transSceneCapture(std::int32_t sceneId, std::int32_t flag);
+void transPublishCover(float level);
 
-void mnFontCharTexManagerCreate();
-void mnFontCharTexManagerDelete();
-void mnFontCharTexSetup(std::int32_t keepLimit, bool enabled);
-void mnFontCharTexFlush();
-void mnFontCharTexTrim();
 
-void mnLoadingLightAllow();
-void mnScreenSingletonsDelete();
 void mnPadPortTextsInit();
 void mnPadPortCallbacksRegister();
 void mnSoundApplyCommentaryLevel();
+
+struct mnSlotRec;
+class mnNode;
+class mnObject;
+gpuTex* mnSymbolFind(std::int32_t smallVariant, std::int32_t kind, std::uint32_t symbol);
+std::uint32_t mnTeamEmblemNumber(std::uint16_t team);
+mnObject* mnSlotWidgetCreateOther(mnNode* owner, const mnSlotRec& slot, std::uint32_t slotIndex);
+void mnScreenSingletonsDeleteOthers();
+std::int32_t mnLoadingGuideOption();
+std::uint32_t mnLoadingGuideTextId(std::int32_t kind, std::uint32_t place);
+const char* mnLoadingTeamName(std::int32_t side);
+void mnHeaderPushCommand(std::int32_t value);
+void mnHeaderPopCommand();
+void mnFooterSetItem(std::uint32_t index, std::uint32_t textId);
+void mnFooterClearItem(std::uint32_t index);
+void mnBlindHold(std::int32_t arg);
+void mnBlindRelease();
+class mnControl;
+class mnOpd;
+void mnControlDestroy(mnControl* c);
+bool mnControlPending(mnControl* c);
+void mnControlSetResult(mnControl* c, std::int32_t result);
+void mnControlUpdate(mnControl* c);
+std::int32_t mnControlResult(mnControl* c);
+void mnControlSyncFocus(mnControl* c);
+void mnControlRestoreCursor(mnControl* c);
+mnObject* mnChoiceGroupCreate(mnNode* parent, const mnOpd* layout, std::uint32_t node, std::uint32_t slot);

@@ -173,6 +173,17 @@ TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
                 EXPECT_LE(std::llabs(sum - whole), 200) << sum << " " << whole;
             }
             break;
+        case kArrival: {
+            // Played once, slowing to a stand, over most of its reach.
+            EXPECT_FALSE(r->isFlagged());
+            zqVec4 t;
+            anmArcRootTravel(&t, id, 0, n, 0, false);
+            // In run-speed units: 256 a unit of length.
+            const float dist = std::sqrt(t.x * t.x + t.z * t.z) / 256.0f;
+            EXPECT_GT(dist, 0.8f * float(arrivalReach(id)));
+            EXPECT_LE(dist, float(arrivalReach(id)));
+            break;
+        }
         case kKick:
         case kSetPiece: {
             EXPECT_TRUE(cls == 5 || cls == 6);

@@ -262,6 +262,13 @@ TEST(DemoHooks, TheCutScenePhaseReachesNoPlaceholderOfTheManagersHooks)
             d->mayJudge();
             d->isPlayMode();
             d->sceneActionFlag(match.manager->getPlayerRef(3));
+            d->classifyForScene(match.manager->getPlayerRef(3));
+            d->sceneCue();
+            d->sceneCueAlt();
+            d->sceneCueCamera();
+            d->sceneNotify6();
+            d->sceneNotify8();
+            d->sceneNotify9();
         }
         d->onStarted();
     }

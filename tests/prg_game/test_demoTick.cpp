@@ -133,7 +133,9 @@ TEST(DemoGoalBound, ConditionsThatRuleTheReactionOut)
              p->st.pos[0] = t->ball().pathX[15] - 256.0f;
              p->st.pos[2] = 0.0f;
          }},
-        {"actor busy in another action", [](GoalBound* t) { t->actor->setAction(7, 1); }},
+        // Action 7 counts as ready for a scene (facing his way); a duel does
+        // not.
+        {"actor busy in another action", [](GoalBound* t) { t->actor->setAction(12, 1); }},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];

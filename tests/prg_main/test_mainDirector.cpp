@@ -9,6 +9,7 @@
 
 #include "prg/main/mainDirector.h"
 #include "prg/mn/mnRoot.h"
+#include "prg/mn/transManager.h"
 #include "prg/system/movie/sysMovieManager.h"
 #include "prg/system/storage/sysOptionBlock.h"
 #include "test_mainFakeClock.h"
@@ -172,10 +173,12 @@ TEST(mainResidentGroup, AttachesTheDirectorThenTheMovieScreen)
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(mainResidentGroup(), group);
     // The director, the shader manager's actor, the texture code's actor,
-    // the movie screen and the menu root's actor.
-    ASSERT_EQ(group->children.size(), 5u);
+    // the movie screen, the screen transitions' task and the menu root's
+    // actor (the transitions advance before the menus draw them).
+    ASSERT_EQ(group->children.size(), 6u);
     EXPECT_EQ(group->children.front(), mainDirector::current());
     EXPECT_NE(dynamic_cast<mainMovieScreen*>(*std::next(group->children.begin(), 3)), nullptr);
+    EXPECT_NE(dynamic_cast<transTask*>(*std::next(group->children.begin(), 4)), nullptr);
     EXPECT_NE(dynamic_cast<mnRootTask*>(group->children.back()), nullptr);
     EXPECT_EQ(mainDirector::current()->parent, group);
 

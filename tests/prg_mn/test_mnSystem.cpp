@@ -185,6 +185,23 @@ TEST_F(MenuSystem, BothStagesLoadFromTheDefaultDataSet)
     ASSERT_NE(wkb, nullptr);
     EXPECT_NE(wkb->lookup('?'), nullptr);
     EXPECT_EQ(mnFontDataManagerPeek()->slots[0].alternative, 1);
+    // Rasterised glyphs, every printable ASCII code; the bold font carries
+    // the four icon ranges and nothing between them.
+    mnFontData* wkm = mnFontDataManagerPeek()->get(0);
+    ASSERT_NE(wkm, nullptr);
+    for (std::uint32_t c = 0x21; c <= 0x7E; ++c) {
+        const mnGlyph* g = wkm->lookup(c);
+        ASSERT_NE(g, nullptr) << c;
+        EXPECT_GT(g->width, 0) << c;
+        EXPECT_GT(g->advance, 0) << c;
+    }
+    EXPECT_GT(wkm->lineHeight, 20);  // the face's line spacing at 20 pixels
+    EXPECT_GT(wkm->lookup('W')->width, wkm->lookup('i')->width);  // proportional
+    for (std::uint32_t c : {0xEE8080u, 0xEE8096u, 0xEE8098u, 0xEE80AFu, 0xEE81BBu, 0xEE82A5u, 0xEE82A8u, 0xEE82B7u})
+        EXPECT_NE(wkb->lookup(c), nullptr) << std::hex << c;
+    for (std::uint32_t c : {0xEE8097u, 0xEE80B0u, 0xEE82A6u, 0xEE82B8u})
+        EXPECT_EQ(wkb->lookup(c), nullptr) << std::hex << c;
+    EXPECT_EQ(wkm->lookup(0xEE8080u), nullptr);
 
     // Closing the common data gives every package back.
     mnSystemCloseCommon();

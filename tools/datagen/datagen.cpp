@@ -19,6 +19,7 @@
 #include "tools/lib/klvAfsSharedWriter.h"
 #include "tools/datagen/datagenSound.h"
 #include "tools/datagen/datagenModel.h"
+#include "tools/datagen/datagenStadium.h"
 #include "tools/datagen/datagenMenu.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvBallDataWriter.h"
@@ -279,6 +280,13 @@ int main(int argc, char** argv)
     datagen::addModelFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
         archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
     });
+    datagen::addStadiumFiles(
+        [&archives](sysFileId id, const std::string& name, Bytes bytes) {
+            archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+        },
+        [&archives](sysFileId id, const std::string& name, sysFileId same) {
+            archives[sysFileIdKind(id)].shared[sysFileIdIndex(id)] = {name, sysFileIdIndex(same)};
+        });
     // The menus' common data, from the sources under data/menu/.
     {
         std::string error;

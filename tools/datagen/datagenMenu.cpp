@@ -1,11 +1,13 @@
 #include "tools/datagen/datagenMenu.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "prg/system/file/sysFileIds.h"
+#include "tools/datagen/datagenFont.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvMenuWriter.h"
 #include "tools/lib/klvTextureWriter.h"
@@ -117,7 +119,90 @@ bool texts(const std::string& path, std::map<sysFileId, std::vector<klvtools::Me
     return true;
 }
 
+// The layout of a transition archive in the source form: `nodes` nodes,
+// the root of each display form holding the capture node as its child (or
+// being it). Every node fades a full-screen quad in with animation 0 over
+// 20 frames, holds with 4 and fades out with 1.
+std::string transitionSource(std::uint32_t index, int nodes, int rootWide, int root43, int capWide, int cap43)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "trans%03x", unsigned(index));
+    // A colour of its own for each archive, so that kinds can be told apart.
+    const int r = 40 + int(index * 37 % 160), g = 40 + int(index * 71 % 160), b = 60 + int(index * 13 % 160);
+    std::string s = "layout " + std::string(name) + "\nversion 0x1001\ntexture KV00\nfont wkm\n";
+    const auto quad = [&](int red, int green, int blue, int alpha, bool picture) {
+        s += "part 0 " + std::to_string(red) + " " + std::to_string(green) + " " + std::to_string(blue) + " " +
+             std::to_string(alpha) + " 0 0 0\n";
+        const int u1 = picture ? 4096 : 0, v1 = picture ? 4096 : 0;
+        s += "v -640 -360 0 0 0\n";
+        s += "v 640 -360 0 " + std::to_string(u1) + " 0\n";
+        s += "v -640 360 0 0 " + std::to_string(v1) + "\n";
+        s += "v 640 360 0 " + std::to_string(u1) + " " + std::to_string(v1) + "\n";
+    };
+    // Keys 0, 1: the cover, clear and opaque; 2, 3: the captured picture;
+    // 4: empty (nodes no display form uses).
+    s += "key 0 0 100\n";
+    quad(r, g, b, 0, false);
+    s += "key 0 0 100\n";
+    quad(r, g, b, 255, false);
+    s += "key 0 0 110\n";
+    quad(255, 255, 255, 0, true);
+    s += "key 0 0 110\n";
+    quad(255, 255, 255, 255, true);
+    s += "key 0 0 0\n";
+    for (int n = 0; n < nodes; ++n) {
+        const bool capture = n == capWide || n == cap43;
+        const bool root = n == rootWide || n == root43;
+        s += "node 0 0\n";
+        if (!root && !capture) {
+            s += "at 4 0\n";
+            continue;
+        }
+        s += capture ? "at 2 0\nat 3 20\n" : "at 0 0\nat 1 20\n";
+        s += "anim 0 0 20\nanim 4 20 20\nanim 1 0 20 reverse\n";
+        const int child = n == rootWide ? capWide : (n == root43 ? cap43 : -1);
+        if (child >= 0 && child != n)
+            s += "child " + std::to_string(child) + " 65535\n";
+    }
+    return s;
+}
+
 }  // namespace
+
+bool addTransitionFiles(const MenuFileSink& add, std::string* error)
+{
+    for (std::uint32_t index = sysFileIdIndex(sysFileIdTransFirst); index <= sysFileIdIndex(sysFileIdTransLast);
+         ++index) {
+        // Node shapes of the kinds' table: the full-screen fades have a
+        // wide and a 4:3 root (each its own capture node, or none for the
+        // first loading fade); the wipes keep roots 3 and 7 or 4 and 9 with
+        // their capture nodes one below.
+        std::string src;
+        if (index == 0x432 || index == 0x41C)
+            src = transitionSource(index, 2, 0, 1, 0, 1);
+        else if (index == 0x415)
+            src = transitionSource(index, 2, 0, 1, -1, -1);
+        else if (index >= 0x425 && index <= 0x429 && index != 0x426)
+            src = transitionSource(index, 8, 3, 7, 2, 6);
+        else
+            src = transitionSource(index, 10, 4, 9, 3, 8);
+        std::vector<klvtools::MenuLayout> list;
+        std::string why;
+        if (!klvtools::menuLayoutParse(src, &list, &why)) {
+            *error = "transition " + std::to_string(index) + ": " + why;
+            return false;
+        }
+        std::vector<klvtools::MenuPackageEntry> entries;
+        for (const klvtools::MenuLayout& l : list)
+            entries.push_back({l.name + ".opd", klvtools::menuLayoutFile(l)});
+        entries.push_back({"KV00", picture(std::uint16_t(index), 20, 20, 30)});
+        char name[40];
+        std::snprintf(name, sizeof name, "menu/trans%03x.bin", unsigned(index));
+        add(sysFileIdMake(sysFileKindCv0, index), name,
+            klvtools::compressedBlockDeflate(klvtools::menuPackageBlock(entries)));
+    }
+    return true;
+}
 
 bool addMenuFiles(const std::string& folder, const MenuFileSink& add, std::string* error)
 {
@@ -148,10 +233,16 @@ bool addMenuFiles(const std::string& folder, const MenuFileSink& add, std::strin
     pack(sysFileIdMenuLangTexts, "menu/lang001.bin", units[sysFileIdMenuLangTexts]);
     pack(sysFileIdMenuCommonTexts, "menu/lang004.bin", units[sysFileIdMenuCommonTexts]);
 
-    add(sysFileIdMenuFontWkm, "menu/wkm.fnt",
-        klvtools::compressedBlockDeflate(klvtools::menuFontFile(klvtools::menuGeneratedFont(20, false))));
-    add(sysFileIdMenuFontWkb, "menu/wkb.fnt",
-        klvtools::compressedBlockDeflate(klvtools::menuFontFile(klvtools::menuGeneratedFont(24, true))));
+    if (!addTransitionFiles(add, error))
+        return false;
+    // The two fonts from DejaVu Sans: "wkm" regular, "wkb" bold with the
+    // icons.
+    klvtools::MenuFont wkm, wkb;
+    if (!trueTypeFont(dejavuPath(false), 20, false, &wkm, error) ||
+        !trueTypeFont(dejavuPath(true), 24, true, &wkb, error))
+        return false;
+    add(sysFileIdMenuFontWkm, "menu/wkm.fnt", klvtools::compressedBlockDeflate(klvtools::menuFontFile(wkm)));
+    add(sysFileIdMenuFontWkb, "menu/wkb.fnt", klvtools::compressedBlockDeflate(klvtools::menuFontFile(wkb)));
     return true;
 }
 

@@ -16,5 +16,8 @@ using MenuFileSink = std::function<void(sysFileId id, const std::string& name, s
 // Hands every menu file to `add` as a compressed block. False, with the
 // reason, when a source cannot be read.
 bool addMenuFiles(const std::string& sourceFolder, const MenuFileSink& add, std::string* error);
+// The screen transitions' layout archives, each its first layout and a
+// "KV00" texture.
+bool addTransitionFiles(const MenuFileSink& add, std::string* error);
 
 }  // namespace datagen

@@ -214,6 +214,14 @@ Spec specOf(std::uint32_t id)
         s.speed = 4864;
         s.marks[anmfmt::kMarkBrake] = std::uint16_t(s.c / 2);
         break;
+    case kArrival:
+        // A linear slow-down over 48 frames travels 24.5 frames of the base
+        // speed: most of the reach, short of it by a stride.
+        s.cls = anmfmt::kClassTurn;
+        s.c = 24;
+        s.recover = s.c - 5;
+        s.speed = std::uint16_t(arrivalReach(id) * 256 * 9 / 10 / 24);
+        break;
     case kKick:
     case kSetPiece:
         s.cls = (id & 1) ? anmfmt::kClassStrike : anmfmt::kClassKick;
@@ -667,7 +675,7 @@ Built build(std::uint32_t id)
         float share = 0.0f;
         if (isGait(s.family))
             share = 1.0f;
-        else if (s.family == kStop || s.family == kSlide || s.family == kFall)
+        else if (s.family == kStop || s.family == kArrival || s.family == kSlide || s.family == kFall)
             share = 1.0f - float(f) / float(s.c);
         else if (s.family == kTurn)
             share = 0.5f * (1.0f - float(f) / float(s.c));

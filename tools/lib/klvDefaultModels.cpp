@@ -335,4 +335,12 @@ ModelDesc defaultPitchModel()
     return staticModel(b, shading(kFixedCode, 0.20f, 0.55f, 0.22f));
 }
 
+ModelDesc defaultBoxesModel(const std::vector<ModelBox>& boxes, float r, float g, float b)
+{
+    Builder builder;
+    for (const ModelBox& x : boxes)
+        builder.box({x.centre[0], x.centre[1], x.centre[2]}, {x.half[0], x.half[1], x.half[2]}, 0);
+    return staticModel(builder, shading(kFixedCode, r, g, b));
+}
+
 }  // namespace klvtools

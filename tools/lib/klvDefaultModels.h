@@ -25,5 +25,12 @@ ModelDesc defaultGoalModel();
 // A 105 m x 68 m playing area plus a 5 m run-off, flat at y = 0, centred on
 // the origin, the long side along z.
 ModelDesc defaultPitchModel();
+// Axis-aligned boxes (centre, half extents) on one root bone in one colour:
+// the stadium's simple pieces.
+struct ModelBox {
+    float centre[3];
+    float half[3];
+};
+ModelDesc defaultBoxesModel(const std::vector<ModelBox>& boxes, float r, float g, float b);
 
 }  // namespace klvtools

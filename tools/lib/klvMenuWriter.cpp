@@ -376,7 +376,7 @@ bool menuLayoutParse(const std::string& text, std::vector<MenuLayout>* out, std:
                                          std::uint8_t(number(w[8], 0, 255)), std::uint8_t(number(w[9], 0, 255))});
                 }
             } else if (op == "text") {
-                need(9);
+                need(8);
                 MenuLayoutText t;
                 t.font = std::uint8_t(number(w[1], 0, 255));
                 t.textId = std::uint32_t(number(w[2], 0, 0xFFFFFFFFL));

@@ -44,6 +44,7 @@ enum Family : std::uint8_t {
     kCutscene,       // celebrations and scenes, one shot
     kCutsceneLoop,
     kGeneric,        // an unnamed one-shot
+    kArrival,        // a cut-scene actor's stop on his target: travels its reach
     kFamilyCount
 };
 
@@ -51,7 +52,7 @@ constexpr const char* kFamilyNames[kFamilyCount] = {
     "stand",       "walk",       "jog",       "run",       "sprint",       "back-pedal", "referee run", "turn",
     "stop",        "kick",       "touch",     "header",    "jump header",  "dive header", "slide",     "tackle",
     "block",       "keeper dive", "keeper catch", "keeper throw", "keeper stance", "keeper set", "fall",  "get-up",     "set piece",
-    "throw-in",    "gesture",    "gesture loop", "cut-scene", "cut-scene loop", "generic"};
+    "throw-in",    "gesture",    "gesture loop", "cut-scene", "cut-scene loop", "generic", "arrival"};
 
 struct Named {
     std::uint16_t first;
@@ -70,6 +71,11 @@ constexpr Named kNamed[] = {
     {851, 854, kRefereeRun}, {1058, 1058, kJog}, {1065, 1065, kRun}, {1153, 1154, kWalk}, {1332, 1336, kRun},
     {1458, 1459, kJog}, {1627, 1627, kWalk},
     {1, 1, kJog}, {2, 2, kRun}, {24, 24, kBackPedal},
+    // Cut-scene actors: gaits, turns and the arrivals on a target.
+    {1461, 1461, kStand}, {1390, 1390, kStand}, {1466, 1468, kWalk}, {1330, 1330, kJog}, {1343, 1343, kJog},
+    {1460, 1460, kSprint}, {1328, 1328, kSprint}, {1505, 1506, kTurn}, {1451, 1452, kTurn}, {1370, 1370, kTurn},
+    {1374, 1374, kTurn}, {1398, 1398, kTurn}, {1417, 1417, kArrival}, {1463, 1463, kArrival},
+    {1517, 1517, kArrival}, {1524, 1527, kArrival}, {1538, 1539, kArrival}, {1548, 1548, kArrival},
     // Headers.
     {72, 72, kHeaderStand}, {112, 114, kHeaderJump}, {115, 117, kHeaderDive}, {159, 159, kHeaderStand},
     {166, 166, kHeaderJump}, {449, 449, kHeaderStand}, {713, 713, kHeaderJump}, {879, 879, kHeaderDive},
@@ -128,6 +134,24 @@ constexpr MinFrames kMinFrames[] = {
     {1993, 180}, {1957, 140}, {1970, 40}, {1947, 28}, {2357, 360}, {2296, 250}, {2365, 80},
     {2489, 120}, {2646, 110}, {2309, 90}, {2310, 118},
 };
+
+// The reach of a cut-scene arrival (1/256 m): how far it carries the actor
+// from its start, the distance at which the walk starts it.
+constexpr std::uint32_t arrivalReach(std::uint32_t id)
+{
+    switch (id) {
+    case 1417:
+    case 1526:
+    case 1527:
+    case 1538:
+    case 1539:
+        return 384;  // from a walk: 1.5 m
+    case 1463:
+        return 768;  // from a sprint: 3 m
+    default:
+        return 640;  // from a jog or a run: 2.5 m
+    }
+}
 
 constexpr Family defaultFamily(std::uint32_t id)
 {

@@ -85,6 +85,8 @@ public:
     bool isFinished() const;
     void setExpression(std::uint32_t mode);
     void setClock(float t);
+    // Evaluation mode 1..4 asked by the cut-scenes (0 the default).
+    void setEvalMode(std::uint8_t mode) { evalMode = mode; }
     void turnBodyRoot(std::uint32_t slot, std::uint16_t angle);
 
     // Replay support: re-poses part k from a replay record.
@@ -165,6 +167,7 @@ public:
     std::uint16_t currentId = 0xFFFF;
     std::uint32_t partSource = 0;  // 0 the motion's timeline, 1 none, 2 that of partMotionId
     std::uint32_t expressionMode = 0;
+    std::uint8_t evalMode = 0;
     std::uint32_t seed = 1;
     float blinkClock = 0.0f;
     float lastStep = 1.0f / 60.0f;

@@ -110,6 +110,8 @@ struct dsScene {
     std::uint8_t excludeWorld = 0;
     std::uint8_t enabled = 0;
     std::uint8_t drawnThisFrame = 0;
+    // 1.0 shown, 0.0 hidden: the stadium shows and hides scene 1 through it.
+    float fade = 1.0f;
     camera* cam = nullptr;
     cameraView view;
     cameraView drawView;

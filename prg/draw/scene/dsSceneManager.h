@@ -53,6 +53,9 @@ public:
     std::uint8_t updatedThisFrame = 0;
     std::uint8_t shutdownStep = 0;
     std::uint64_t stepTime = 0;
+    // The texture every scene shares (the stadium sets the goal nets'
+    // shader texture here).
+    void* sharedTexture = nullptr;
 
 private:
     std::map<std::int32_t, std::unique_ptr<dsScene>> scenes_;

@@ -1406,7 +1406,6 @@ public:
     bool isBallRunningAway();
     bool isInFreeRunMotion();
     bool isTurnOffLine();
-    std::int32_t ballTouchStartC(std::uint16_t angle);
     bool isClosed();
     bool isTargetReachable(std::uint16_t angle);
     std::int32_t moveStart(std::int32_t mode);

@@ -105,6 +105,52 @@ constexpr sysFileId sysFileIdMenuStage2Mixed = sysFileIdMake(sysFileKindCv0, 736
 constexpr sysFileId sysFileIdMenuLangTextures = sysFileIdMake(sysFileKindRv, 0x00002B);
 constexpr sysFileId sysFileIdMenuLangTexts = sysFileIdMake(sysFileKindRv, 0x000001);
 constexpr sysFileId sysFileIdMenuCommonTexts = sysFileIdMake(sysFileKindRv, 0x000004);
+// The screen transitions' layout archives: every index from the first to
+// the last is one (the kinds' table names them; the data builder makes all).
+constexpr sysFileId sysFileIdTransFirst = sysFileIdMake(sysFileKindCv0, 0x415);
+constexpr sysFileId sysFileIdTransLast = sysFileIdMake(sysFileKindCv0, 0x432);
 // The two menu fonts, "wkm" and "wkb".
 constexpr sysFileId sysFileIdMenuFontWkm = sysFileIdMake(sysFileKindCv0, 856);
 constexpr sysFileId sysFileIdMenuFontWkb = sysFileIdMake(sysFileKindCv0, 855);
+
+// ----------------------------------------------------------------- stadium
+
+// The staff packs (the second one with altFiles), the crowd texture base,
+// the board banners, the stadium description and the stadium furniture.
+constexpr sysFileId sysFileIdStadiumStaff = sysFileIdMake(sysFileKindCv1, 0x000023);
+constexpr sysFileId sysFileIdStadiumStaffAlt = sysFileIdMake(sysFileKindCv1, 0x000024);
+constexpr sysFileId sysFileIdStadiumCrowdBase = sysFileIdMake(sysFileKindCv1, 0x000025);
+constexpr sysFileId sysFileIdStadiumBoards = sysFileIdMake(sysFileKindCv1, 0x000026);
+constexpr sysFileId sysFileIdStadiumDescription = sysFileIdMake(sysFileKindCv1, 0x000027);
+constexpr sysFileId sysFileIdStadiumFurniture = sysFileIdMake(sysFileKindCv1, 0x000028);
+// The seven files of each stadium variant run from here (stFileSetBase)
+// to 0x40002C8.
+constexpr sysFileId sysFileIdStadiumSetFirst = sysFileIdMake(sysFileKindCv1, 0x000029);
+constexpr sysFileId sysFileIdStadiumSetLast = sysFileIdMake(sysFileKindCv1, 0x0002C8);
+// Team-coloured textures, the colour look-up and the banner input.
+constexpr sysFileId sysFileIdStadiumTeamTextures = sysFileIdMake(sysFileKindCv1, 0x0002C9);
+// The cut-scene packs: render parts, model pack 2 and model packs 3 by
+// stadium number.
+constexpr sysFileId sysFileIdStadiumDemoParts = sysFileIdMake(sysFileKindCv1, 0x0002CA);
+constexpr sysFileId sysFileIdStadiumDemoModels2 = sysFileIdMake(sysFileKindCv1, 0x0002CB);
+constexpr sysFileId sysFileIdStadiumDemoModels3First = sysFileIdMake(sysFileKindCv1, 0x0002CC);
+constexpr sysFileId sysFileIdStadiumDemoModels3Last = sysFileIdMake(sysFileKindCv1, 0x0002D2);
+// The crowd data: rain, dry, and the second version.
+constexpr sysFileId sysFileIdStadiumCrowdRain = sysFileIdMake(sysFileKindCv1, 0x0002D3);
+constexpr sysFileId sysFileIdStadiumCrowdDry = sysFileIdMake(sysFileKindCv1, 0x0002D4);
+constexpr sysFileId sysFileIdStadiumCrowdAlt = sysFileIdMake(sysFileKindCv1, 0x0002D5);
+
+// Model objects of places: the menu's, the stadium's (this id plus the
+// stadium's model number; also the default holder's) and the cut-scenes'
+// second texture.
+constexpr sysFileId sysFileIdModelObjectMenu = sysFileIdMake(sysFileKindCv0, 590);
+constexpr sysFileId sysFileIdModelObjectStadium = sysFileIdMake(sysFileKindCv0, 615);
+constexpr sysFileId sysFileIdModelObjectDemoTexture = sysFileIdMake(sysFileKindCv0, 725);
+
+// Team symbol archives (two sets for each of three categories).
+constexpr sysFileId sysFileIdSymbols0 = sysFileIdMake(sysFileKindCv0, 8088);
+constexpr sysFileId sysFileIdSymbols1 = sysFileIdMake(sysFileKindCv0, 8089);
+constexpr sysFileId sysFileIdSymbols2 = sysFileIdMake(sysFileKindCv0, 8090);
+constexpr sysFileId sysFileIdSymbols3 = sysFileIdMake(sysFileKindCv0, 8091);
+constexpr sysFileId sysFileIdSymbols4 = sysFileIdMake(sysFileKindCv0, 8092);
+constexpr sysFileId sysFileIdSymbols5 = sysFileIdMake(sysFileKindCv0, 8093);

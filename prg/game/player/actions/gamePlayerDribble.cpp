@@ -785,7 +785,7 @@ void dribbleOnSpot(Player& p)
             holdTimer(p) = 0;
     }
     // 5.
-    if (holdTimer(p) == 0 && p.ballTouchStartC(p.st.facing) != 0)
+    if (holdTimer(p) == 0 && p.startControlTouch(p.st.facing) != 0)
         return;
     // 6.
     const bool near = p.st.ballDistSq <= 147456 && isController(p) &&

@@ -12,7 +12,6 @@ bool Player::isBallAwayFromInput() { KLV_UNBUILT(); return {}; }
 bool Player::isBallRunningAway() { KLV_UNBUILT(); return {}; }
 bool Player::isInFreeRunMotion() { KLV_UNBUILT(); return {}; }
 bool Player::isTurnOffLine() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::ballTouchStartC(std::uint16_t) { KLV_UNBUILT(); return {}; }
 bool Player::isClosed() { KLV_UNBUILT(); return {}; }
 void Player::postPosition() { KLV_UNBUILT(); }
 std::int32_t Player::prepareKickAim() { KLV_UNBUILT(); return {}; }

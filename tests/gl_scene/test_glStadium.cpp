@@ -1,0 +1,283 @@
+// Stadium 1 of the default data set on the GL backend (Mesa's software
+// renderer on an X server of the test's own): built by the stadium manager
+// over frames, drawn in display scene 1 and read back where the projection
+// puts the pitch, the far stand, the roof and the boards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/pfGpuGl.h"
+#include "platform/test_pfGpuGlDisplay.h"
+#include "platform/test_pfGpuGlNoted.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/scene/dsDisplayFrame.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/scene/dsShadowProjector.h"
+#include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stManager.h"
+#include "prg/system/env/sysEnv.h"
+#include "prg/system/file/sysFileControl.h"
+#include "support/klvTestDefaultData.h"
+#include "support/klvTestImgFolder.h"
+#include "support/klvTestWait.h"
+#include "tools/shaderpack/shaderpack.h"
+#include "zq/gpuPrim.h"
+#include "zq/gpuTex.h"
+#include "zq/zqCameraStack.h"
+#include "zq/zqEffect.h"
+#include "zq/zqGpuDevice.h"
+#include "zq/zqGpuRenderState.h"
+#include "zq/zqGpuResource.h"
+#include "zq/zqLight.h"
+#include "zq/zqModelInstance.h"
+#include "zq/zqModelProgram.h"
+#include "zq/zqShaderManager.h"
+
+namespace {
+
+constexpr std::uint32_t kWidth = 320, kHeight = 180;
+constexpr std::uint32_t kSky = 0x2A4A80u;
+
+class PackInMemory : public shaderPackFile {
+public:
+    std::int32_t state() override { return 7; }
+    bool failed() override { return bytes.empty(); }
+    const std::uint8_t* data() override { return bytes.data(); }
+    std::uint32_t size() override { return std::uint32_t(bytes.size()); }
+    bool finish() override { return true; }
+    std::vector<std::uint8_t> bytes;
+};
+
+std::unique_ptr<shaderPackFile> openPackForStadium(std::uint32_t id)
+{
+    static std::vector<std::uint8_t> pack;
+    auto f = std::make_unique<PackInMemory>();
+    if (id == shaderPackFileId(2, false)) {
+        if (pack.empty()) {
+            std::string error;
+            pack = shaderpack::packBytes(2, &error);
+        }
+        f->bytes = pack;
+    }
+    return f;
+}
+
+bool deviceUp(pf::GpuBackend* backend)
+{
+    zqGpuResetRecordForTests();
+    zqGpuDisplaySettings.renderWidth = zqGpuDisplaySettings.backBufferWidth = kWidth;
+    zqGpuDisplaySettings.renderHeight = zqGpuDisplaySettings.backBufferHeight = kHeight;
+    zqGpuDevice().autoDepth = true;
+    pf::setGpuBackend(backend);
+    if (zqGpuInit(pf::kNoWindow) != 0 || zqGpuCreateDevice() != 0)
+        return false;
+    zqGpuRestoreDefaultState();
+    shaderSetPackOpener(openPackForStadium);
+    shaderManagerConfig config;
+    config.quality = 2;
+    config.featureMask = shaderQualityFeatureMask(2);
+    shaderManager* m = shaderManagerCreate(config);
+    m->update();
+    m->update();
+    shaderManagerStart(m);
+    for (int i = 0; i < 20 && !m->ready && !m->failed; ++i)
+        m->update();
+    if (!m->ready)
+        return false;
+    zqModelShaderInit();
+    zqModelShaderSetQuality(2);
+    zqModelInstanceInstallReader();
+    shaderCreateEffectVertexFormats();
+    gpuPrimManagerCreate();
+    gpuTexReductionLevel = 0;
+    gpuTexDeferredLoad = 0;
+    return true;
+}
+
+void deviceDown()
+{
+    for (int i = 0; i < 16 && (gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2)); ++i)
+        gpuTexJobPump();
+    gpuTexJobQueueDestroy();
+    gpuPrimManagerDestroy();
+    dsDrawObjectsRelease();
+    zqModelShaderShutdown();
+    shaderManagerDestroy();
+    shaderSetPackOpener(nullptr);
+    zqShaderProgramRegistryDestroy();
+    zqVertexDeclarationCacheClear();
+    zqGpuShutdown();
+    pf::setGpuBackend(nullptr);
+    zqGpuResetRecordForTests();
+}
+
+std::array<int, 2> pixelAt(cameraView& v, zqVec3 p)
+{
+    zqMatrix vp;
+    zqMatrixMultiply(&vp, &v.getView(), &v.getProjectionD3D());
+    float o[4];
+    const float in[4] = {p.x, p.y, p.z, 1.0f};
+    for (int c = 0; c < 4; ++c)
+        o[c] = in[0] * vp.m[0][c] + in[1] * vp.m[1][c] + in[2] * vp.m[2][c] + in[3] * vp.m[3][c];
+    const float x = (o[0] / o[3] * 0.5f + 0.5f) * float(kWidth) - 0.5f;
+    const float y = (0.5f - o[1] / o[3] * 0.5f) * float(kHeight) - 0.5f;
+    return {int(std::lround(x)), int(std::lround(y))};
+}
+
+}  // namespace
+
+class GlStadium : public klvtest::ImgFolderTest {
+protected:
+    void SetUp() override
+    {
+        if (!klvtest::GlDisplay::up())
+            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
+        if (!gl.open(pf::kNoWindow))
+            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
+        ImgFolderTest::SetUp();
+        opened = true;
+        env = sysEnv::get();
+        savedBack = env->backBuffer;
+        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
+        savedQuality = sysEnvQuality();
+    }
+    void TearDown() override
+    {
+        if (!opened)
+            return;
+        sysEnvQuality() = savedQuality;
+        env->backBuffer = savedBack;
+        ImgFolderTest::TearDown();
+    }
+    std::vector<std::uint32_t> frame()
+    {
+        pf::GpuHandle bb = gl.getRenderTarget(0);
+        pf::GpuLevelDesc d;
+        gl.levelDesc(bb, 0, &d);
+        pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
+        std::vector<std::uint32_t> out;
+        pf::GpuLocked l;
+        if (gl.getRenderTargetData(bb, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
+            for (std::uint32_t y = 0; y < d.height; ++y)
+                for (std::uint32_t x = 0; x < d.width; ++x) {
+                    std::uint32_t v;
+                    std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
+                    out.push_back(v & 0xFFFFFFu);
+                }
+            gl.unlock(sys, 0, 0);
+        }
+        gl.release(sys);
+        gl.release(bb);
+        return out;
+    }
+
+    klvtest::NotedGl gl;
+    bool opened = false;
+    sysEnv* env = nullptr;
+    sysEnvBufferSize savedBack;
+    sysQualityWords savedQuality;
+};
+
+TEST_F(GlStadium, StadiumOneStandsAroundThePitch)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+    sysFileStart(sysFileControlGet());
+    ASSERT_TRUE(deviceUp(&gl)) << gl.error();
+    dsSceneManagerCreate();
+    {
+        dsScene* s = dsDisplayFrameStart();
+        ASSERT_NE(s, nullptr);
+        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                        float(kSky & 255) / 255.0f, 1.0f);
+        // Above the near half of the pitch, looking over it at the far stand
+        // (target first, then the eye; the window mirrored as in the match
+        // scene's test).
+        cameraView camera;
+        camera.setEyeTargetUp({0.0f, 3.0f, 15.0f}, {0.0f, 18.0f, -35.0f}, {0.0f, 1.0f, 0.0f});
+        camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+        std::swap(camera.left, camera.right);
+        camera.setNear(1.0f);
+        camera.setFar(500.0f);
+        zqLight sun;
+        sun.setKind(zqLightKindParallel);
+        sun.setDirection({-0.3f, -0.8f, 0.4f});
+        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+        zqLightRegistryGet()->add(&sun);
+        zqLightRegistryGet()->setWorldMatrix(camera.getView());
+        dsCopyView(cameraStackGet()->view(), camera);
+
+        auto* manager = new stManager();
+        stSetupRecord r;
+        r.bytes[0] = 1;
+        manager->setup(r);
+        manager->requestBuild();
+        dsSceneManager* m = dsSceneManagerGet();
+        auto draw = [&] {
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            return frame();
+        };
+        const auto empty = draw();
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            gpuTexJobPump();
+            return manager->status() == 2;
+        }));
+        EXPECT_EQ(manager->refusedFiles, 0u);
+        draw();
+        const auto full = draw();
+        ASSERT_EQ(full.size(), std::size_t(kWidth) * kHeight);
+        if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
+            std::ofstream out(keep, std::ios::binary);
+            out << "P6 " << kWidth << " " << kHeight << " 255\n";
+            for (std::uint32_t v : full) {
+                const char rgb[3] = {char((v >> 16) & 255), char((v >> 8) & 255), char(v & 255)};
+                out.write(rgb, 3);
+            }
+        }
+        auto at = [](const std::vector<std::uint32_t>& f, std::array<int, 2> p) {
+            const int x = std::clamp(p[0], 0, int(kWidth) - 1), y = std::clamp(p[1], 0, int(kHeight) - 1);
+            return f.at(std::size_t(y) * kWidth + std::size_t(x));
+        };
+        // Before the build: sky everywhere.
+        EXPECT_EQ(at(empty, pixelAt(camera, {0.0f, 0.0f, 0.0f})), kSky);
+        // The pitch, the far stand's top step, the far roof and the near
+        // boards, each where the projection puts it; the sky above the roof.
+        for (const zqVec3 p : {zqVec3{0.0f, 0.0f, 0.0f}, zqVec3{0.0f, 5.0f, 46.5f}, zqVec3{0.0f, 12.25f, 47.0f},
+                               zqVec3{-10.0f, 0.5f, 35.9f}})
+            EXPECT_NE(at(full, pixelAt(camera, p)), kSky) << p.x << ", " << p.y << ", " << p.z;
+        EXPECT_EQ(at(full, {int(kWidth) / 2, 0}), kSky);
+        // The far boards show the banner strip: more than one colour along
+        // them.
+        std::set<std::uint32_t> boardColours;
+        for (float x = -40.0f; x <= 40.0f; x += 1.0f)
+            boardColours.insert(at(full, pixelAt(camera, {x, 0.5f, 35.9f})));
+        EXPECT_GE(boardColours.size(), 2u);
+        // The stand stands out from the pitch in front of it.
+        EXPECT_NE(at(full, pixelAt(camera, {0.0f, 5.0f, 46.5f})), at(full, pixelAt(camera, {0.0f, 0.0f, 20.0f})));
+
+        manager->requestRelease();
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            return manager->status() == 0;
+        }));
+        delete manager;
+        zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+    }
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    deviceDown();
+}

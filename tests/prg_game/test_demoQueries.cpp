@@ -1,0 +1,117 @@
+// The demo manager's queries to the running scene objects: the answers of a
+// scene below the manager, and zero without one.
+#include "prg_game/gameTestSupport.h"
+
+#include "prg/demo/demoSceneQuery.h"
+
+namespace {
+
+// A scene object that answers the queries.
+class SceneStandIn : public sysActor {
+public:
+    bool handleMessage(sysActorMessage* msg) override
+    {
+        if (msg == nullptr)
+            return true;
+        if (msg->code == demoSceneQuery::kCode) {
+            auto* q = static_cast<demoSceneQuery*>(msg);
+            q->cue = 1028;
+            q->cueAlt = 8;
+            q->cueByte = 3;
+        } else if (msg->code == 0x06050006 || msg->code == 0x06050008 || msg->code == 0x06050009) {
+            static_cast<demoSceneByteQuery*>(msg)->answer = static_cast<std::uint8_t>(msg->code & 0xF);
+        }
+        return true;
+    }
+};
+
+TEST(DemoQueries, TheRunningSceneAnswersElseZero)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    auto* d = static_cast<demoManager*>(match.manager);
+    EXPECT_EQ(d->sceneCue(), 0);
+    EXPECT_EQ(d->sceneCueAlt(), 0);
+    EXPECT_EQ(d->sceneCueCamera(), 0);
+    EXPECT_EQ(d->sceneNotify8(), 0);
+    EXPECT_EQ(d->sceneNotify9(), 0);
+    EXPECT_EQ(d->sceneNotify6(), 0);
+    auto* scene = new SceneStandIn;
+    sysActor::attachTo(d, scene);
+    EXPECT_EQ(d->sceneCue(), 1028);
+    EXPECT_EQ(d->sceneCueAlt(), 8);
+    EXPECT_EQ(d->sceneCueCamera(), 3);
+    EXPECT_EQ(d->sceneNotify8(), 8);
+    EXPECT_EQ(d->sceneNotify9(), 9);
+    EXPECT_EQ(d->sceneNotify6(), 6);
+}
+
+}  // namespace
+
+#include "prg/demo/demoSceneView.h"
+#include "prg/system/env/sysEnv.h"
+
+namespace {
+
+TEST(DemoSceneView, TheViewIsSwitchedAndPutBackAndTheOwnerHearsNotices)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    auto* d = static_cast<demoManager*>(match.manager);
+    sysEnv* env = sysEnv::get();
+    ASSERT_NE(env, nullptr);
+    const std::int32_t before = env->viewType;
+    demoViewSwitch();
+    EXPECT_EQ(env->viewType, 3);
+    EXPECT_EQ(d->savedViewType, before);
+    demoViewRestore();
+    EXPECT_EQ(env->viewType, before);
+    EXPECT_EQ(d->savedViewType, -1);
+    // A network match of mode 1 keeps its view.
+    d->network = 1;
+    demoViewSwitch();
+    EXPECT_EQ(env->viewType, before);
+    d->network = 0;
+
+    demoOwnerNotice(5);
+    EXPECT_EQ(match.screen->count(0x0300003F), 1);
+}
+
+}  // namespace
+
+#include "prg/demo/demoExtras.h"
+
+namespace {
+
+TEST(DemoExtras, PropsByTypeAndTheChoices)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    demoExtras* x = demoExtras::instance();
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(static_cast<demoManager*>(match.manager)->extras, x);
+    // The second choice follows the first: (first + 1) & 3, modulo 3.
+    EXPECT_LT(x->choices[0], 3);
+    EXPECT_EQ(x->choices[1], ((x->choices[0] + 1) & 3) % 3);
+    EXPECT_LT(x->choices[2], 4);
+    EXPECT_EQ(x->value, -1);
+    // Props count the props of their type already made.
+    demoProp* a = x->makeProp(0, 7);
+    demoProp* b = x->makeProp(1, 7);
+    demoProp* c = x->makeProp(2, 9);
+    ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
+    EXPECT_EQ(a->index, 0);
+    EXPECT_EQ(b->index, 1);
+    EXPECT_EQ(c->index, 0);
+    EXPECT_EQ(x->prop(1), b);
+    EXPECT_EQ(x->prop(30), a);  // outside the group: slot 0
+    EXPECT_EQ(x->makeProp(30, 7), nullptr);
+    EXPECT_TRUE(x->ready());
+    // Releasing everything empties both groups.
+    EXPECT_TRUE(x->canEnd());
+    for (std::uint32_t i = 0; i < demoExtras::kProps; ++i)
+        EXPECT_EQ(x->prop(i), nullptr);
+}
+
+}  // namespace
+

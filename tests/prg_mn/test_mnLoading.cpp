@@ -1,0 +1,255 @@
+// The loading light (100 and 400 ms rules, intro, loop and outro), the
+// loading screen replacing it, and the easy-help marquee.
+#include <gtest/gtest.h>
+
+#include <list>
+
+#include "prg/mn/mnEnv.h"
+#include "prg/mn/mnFont.h"
+#include "prg/mn/mnLoading.h"
+#include "prg/mn/mnOpd.h"
+#include "prg/mn/mnRoot.h"
+#include "prg/mn/mnTextNode.h"
+#include "prg/mn/transManager.h"
+#include "tools/lib/klvMenuWriter.h"
+
+namespace {
+
+std::uint32_t gNow = 0;
+std::uint32_t fakeClock() { return gNow; }
+
+klvtools::MenuLayoutPart dot()
+{
+    klvtools::MenuLayoutPart p;
+    p.positions = {{-16, -16, 0}, {16, -16, 0}, {-16, 16, 0}, {16, 16, 0}};
+    p.uvs = {{0, 0}, {4096, 0}, {0, 4096}, {4096, 4096}};
+    return p;
+}
+
+// A node fading in over frames 0-10 (animation 0), looping (4), fading out
+// (1 reverse) and hiding (3 reverse); `nodes` copies of it.
+klvtools::MenuLayout fader(const char* name, int nodes, bool withText)
+{
+    klvtools::MenuLayout l;
+    l.name = name;
+    l.fonts = {"wkm"};
+    klvtools::MenuLayoutKey k;
+    k.parts = {dot()};
+    if (withText) {
+        klvtools::MenuLayoutText t;
+        t.width = 100 * 16;
+        t.height = 20 * 16;
+        k.texts = {t};
+    }
+    l.keys = {k, k};
+    for (int i = 0; i < nodes; ++i) {
+        klvtools::MenuLayoutNode n;
+        n.keys = {{0, 0}, {1, 10}};
+        n.anims = {{0, 0, 0, 0, 10}, {4, 1, 0, 0, 10}, {1, 0, 1, 0, 10}, {3, 0, 1, 0, 10}};
+        l.nodes.push_back(n);
+    }
+    return l;
+}
+
+class Loading : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gNow = 1000;
+        mnEnvSetClock(&fakeClock);
+        mnEnvGet();
+        mnRenderListsGet();
+        mnRenderListCreate(1);
+        mnRenderListCreate(3);
+        mnRootGet();
+        mnDataManagerCreate();
+        mnTexManagerCreate();
+        mnEnvSetScreenWide({1280, 720, 1280, 720, 1}, 1, true);
+        // Font 0: every printable code 10 units wide.
+        klvtools::MenuFont f = klvtools::menuGeneratedFont(10, false);
+        for (auto& g : f.glyphs)
+            g.advance = 10;
+        fontBytes = klvtools::menuFontFile(f);
+        mnFontDataManager* fonts = mnFontDataManagerGet();
+        auto* fd = new mnFontData(fonts->names[0].file, 0, 1);
+        ASSERT_TRUE(fd->bind(fontBytes.data(), fontBytes.size()));
+        fd->refCount = 1;
+        fonts->slots[0].font = fd;
+        for (const auto& [name, nodes, text] :
+             {std::tuple{"loading_light", 1, false}, std::tuple{"loading", 3, false}, std::tuple{"bg_loading", 2, false},
+              std::tuple{"loading_member", 5, true}, std::tuple{"cmn_easyhelp", 1, true}}) {
+            files.push_back(klvtools::menuLayoutFile(fader(name, nodes, text)));
+            layouts.push_back(mnDataLoad(name, files.back().data(), files.back().size()));
+            ASSERT_NE(layouts.back(), nullptr) << name;
+        }
+        transManagerInit();
+        controller = mnSystemGet();
+        ASSERT_NE(controller, nullptr);
+        controller->clock = &fakeClock;
+    }
+    void TearDown() override
+    {
+        mnScreenSingletonsDelete();
+        transManagerDestroy();
+        for (mnOpd* l : layouts)
+            mnDataRelease(l);
+        mnFontDataManagerDestroy();
+        mnTexManagerDestroy();
+        mnDataManagerDestroy();
+        mnRootDelete();
+        mnRenderListsFree();
+        mnEnvDestroy();
+        mnEnvSetClock(nullptr);
+    }
+    // Row 0's current transition and its state, set by hand.
+    static void cover(std::int32_t kind, std::int32_t state)
+    {
+        transManager* m = transManagerPeek();
+        m->rows[0].current = kind;
+        m->rows[0].units[kind].state = state;
+    }
+    // `ms` later: the menu nodes advance, then the hooks tick.
+    static void frame(std::uint32_t ms)
+    {
+        gNow += ms;
+        for (mnObject* o : std::list<mnObject*>(mnRootPeek()->nodes))
+            o->refresh();
+        mnEnvTick();
+        for (mnObject* o : std::list<mnObject*>(mnRootPeek()->nodes))
+            o->update();
+        mnRootPeek()->tickHooks();
+    }
+    std::vector<std::uint8_t> fontBytes;
+    std::vector<std::vector<std::uint8_t>> files;
+    std::vector<mnOpd*> layouts;
+    mnLoadingController* controller = nullptr;
+};
+
+TEST_F(Loading, TheLightWaitsOneHundredMillisecondsOfCover)
+{
+    cover(2, kTransCovering);
+    frame(16);  // the timer starts
+    EXPECT_EQ(controller->timerRunning, 1);
+    EXPECT_EQ(controller->timerTransition, 2);
+    frame(90);
+    EXPECT_EQ(controller->lightShown, 0);
+    frame(10);  // 100 ms
+    EXPECT_EQ(controller->lightShown, 1);
+    ASSERT_NE(controller->nodes[0], nullptr);
+    EXPECT_EQ(controller->nodes[0]->renderLayer, 3);
+    EXPECT_EQ(controller->lightAnim, 0);
+    // Intro, then the loop.
+    for (int i = 0; i < 20 && controller->lightAnim == 0; ++i)
+        frame(17);
+    EXPECT_EQ(controller->lightAnim, 4);
+    // The cover goes: outro, then the light is gone.
+    cover(2, kTransGoingOut);
+    frame(16);
+    EXPECT_EQ(controller->lightAnim, 1);
+    for (int i = 0; i < 20 && controller->lightShown; ++i)
+        frame(17);
+    EXPECT_EQ(controller->lightShown, 0);
+    EXPECT_EQ(controller->nodes[0], nullptr);
+    EXPECT_EQ(controller->lightAnim, 255);
+}
+
+TEST_F(Loading, ACoverShorterThanTheWaitNeverShowsTheLightAndTransitionThreeWaitsLonger)
+{
+    cover(3, kTransCovering);
+    frame(16);
+    EXPECT_EQ(controller->timerTransition, 3);
+    frame(300);
+    EXPECT_EQ(controller->lightShown, 0);
+    cover(3, kTransGoingOut);  // over within 400 ms
+    frame(150);
+    EXPECT_EQ(controller->timerRunning, 0);
+    cover(3, kTransIdle);
+    frame(500);
+    EXPECT_EQ(controller->lightShown, 0);
+    // Another kind covering starts no timer.
+    cover(5, kTransCovering);
+    frame(16);
+    EXPECT_EQ(controller->timerRunning, 0);
+    cover(3, kTransCovering);
+    frame(16);
+    frame(400);
+    EXPECT_EQ(controller->lightShown, 1);
+}
+
+TEST_F(Loading, ShowingTheLoadingScreenRemovesTheLightFirst)
+{
+    cover(2, kTransCovering);
+    frame(16);
+    frame(120);
+    ASSERT_EQ(controller->lightShown, 1);
+    mnLoadingShow(0);
+    EXPECT_EQ(controller->lightShown, 0);
+    EXPECT_EQ(controller->lightAnim, 255);
+    EXPECT_EQ(controller->screenShown, 1);
+    ASSERT_NE(controller->nodes[0], nullptr);
+    EXPECT_EQ(controller->nodes[0]->nodeIndex, 1);  // the loading root
+    // No guide assignment: the member panels instead.
+    ASSERT_NE(controller->nodes[3], nullptr);
+    EXPECT_EQ(controller->nodes[3]->nodeIndex, 4);
+    EXPECT_EQ(controller->nodes[4]->nodeIndex, 0);
+    EXPECT_EQ(controller->memberState, 1);
+    cover(2, kTransGoingOut);  // the screen is revealed
+    frame(16);
+    EXPECT_EQ(controller->memberState, 2);
+    // The next cover takes the loading screen away.
+    cover(3, kTransCovering);
+    frame(16);
+    EXPECT_EQ(controller->screenShown, 0);
+    EXPECT_EQ(controller->nodes[0], nullptr);
+    mnLoadingShow(1);
+    mnLoadingHide();
+    EXPECT_EQ(controller->screenShown, 0);
+    EXPECT_EQ(controller->nodes[0], nullptr);
+}
+
+TEST_F(Loading, EasyHelpScrollsOnlyAWideTextTwoSecondsAfterItAppeared)
+{
+    mnEasyHelp* help = mnEasyHelpGet();
+    ASSERT_NE(help, nullptr);
+    help->clock = &fakeClock;
+    ASSERT_NE(help->text, nullptr);
+    ASSERT_NE(help->copy, nullptr);
+    EXPECT_EQ(help->panel->visible, 0);
+
+    help->show("narrow");  // 60 units in a 100-unit box
+    EXPECT_EQ(help->panel->visible, 1);
+    EXPECT_EQ(help->state, 1);
+    EXPECT_EQ(help->copy->visible, 0);
+    for (int i = 0; i < 20 && help->state == 1; ++i)
+        frame(17);
+    EXPECT_EQ(help->state, 2);
+    frame(5000);
+    EXPECT_EQ(help->state, 2);
+
+    help->show("a rather wide help");  // 180 units
+    EXPECT_EQ(help->flags & 1, 1);
+    EXPECT_EQ(help->widthGap, 180.0f + 52.0f);
+    EXPECT_EQ(help->copy->visible, 1);
+    for (int i = 0; i < 20 && help->state == 1; ++i)
+        frame(17);
+    ASSERT_EQ(help->state, 2);
+    frame(1990);
+    EXPECT_EQ(help->state, 2);
+    frame(10);
+    EXPECT_EQ(help->state, 3);
+    frame(1000);  // 64 units a second
+    EXPECT_FLOAT_EQ(help->scroll, 64.0f);
+    EXPECT_FLOAT_EQ(help->text->offset[0], -64.0f);
+    frame(3000);  // 256 in all: past 232, the copy took its place
+    EXPECT_EQ(help->wraps, 1);
+    EXPECT_FLOAT_EQ(help->scroll, 256.0f - 232.0f);
+
+    help->hide();
+    EXPECT_EQ(help->state, 4);
+    for (int i = 0; i < 20 && help->state == 4; ++i)
+        frame(17);
+    EXPECT_EQ(help->state, 0);
+    EXPECT_EQ(help->panel->visible, 0);
+}
+
+}  // namespace
