@@ -521,7 +521,7 @@ public:
     void ballTargetInContact();
     void ballTargetReach();
     void ballTargetReachByGoal();
-    void ballTargetReachWith(std::int32_t heightLimit);
+    void ballTargetReachWith(std::int32_t heightLimit);  // also called ballTargetOrStep
     std::int32_t ballTargetStep(std::int32_t heightLimitInt, std::int32_t storeBool);
     std::int32_t findInterceptFrame(std::int32_t runSpeedInt, std::int32_t kindInt, std::int32_t reachInt, std::int32_t heightLimitInt);
     std::int32_t opponentLeadBallFrame();
@@ -1734,7 +1734,6 @@ public:
     bool ballDropsOnRun();
     std::int32_t yieldToKeeper();
     void moveStepB();
-    void ballTargetOrStep(std::int32_t heightLimit);
     void ballStepA(std::int32_t speed, std::int32_t sprint, std::int32_t heading);
     void actOneTouch30();
     void actOneTouch31();

@@ -193,7 +193,7 @@ void Player::chaseEntry(std::uint16_t m)
 
     float* rp = resultPoint();
     if (nobodyHolds() && situationEvalD() == 0) {
-        ballTargetOrStep(-768);
+        ballTargetReachWith(-768);  // renews his ball target with that reach
         if (rp[1] > static_cast<float>(-scaleByStature(64)) && st.speed < 2560 &&
             b->pathY[10] > static_cast<float>(-scaleByStature(64))) {
             if (decideBallReceive(st.ballAngle) != 0)
