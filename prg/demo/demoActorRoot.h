@@ -36,3 +36,12 @@ void demoActorSpeedToPoint(DemoPlayer* actor, std::int32_t frame, std::int32_t f
 void demoActorHugPoint(DemoPlayer* actor, std::uint32_t index, float x, float z, std::uint16_t facing);
 
 }  // namespace game
+
+namespace game {
+
+// The match's ball in the actor's hands: put at the root of his motion at
+// the current frame (held state 5); the bouncing motions 1401 and 1455 also
+// give it the direction and speed toward that point.
+void demoActorBallCarry(DemoPlayer* actor);
+
+}  // namespace game

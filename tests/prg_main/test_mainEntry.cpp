@@ -741,8 +741,11 @@ TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
         std::this_thread::sleep_for(std::chrono::milliseconds(run * 45));
         x.stop();
         // Either the game saw the display go, or never had it and runs
-        // headless. A loaded machine can take many seconds for either.
-        int status = waitExit(pid, std::chrono::seconds(20));
+        // headless (then it is stopped). A game that has said the display
+        // went is given longer to end: a loaded machine can take seconds.
+        int status = waitExit(pid, std::chrono::seconds(5));
+        if (status == -1 && readFile(err).find("display was lost") != std::string::npos)
+            status = waitExit(pid, std::chrono::seconds(30));
         if (status == -1) {
             kill(pid, SIGTERM);
             status = waitExit(pid);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tools/lib/klvBytes.h"
+#include "tools/lib/klvCameraScriptWriter.h"
 #include "tools/lib/klvMotionWriter.h"
 
 namespace klvtools {
@@ -60,6 +61,12 @@ std::vector<std::uint8_t> cameraPackBytes(const CameraPack& pack)
         if (!a.block.empty())
             std::memcpy(b.data() + 4, a.block.data(), a.block.size());
         entries.push_back({4, a.id, std::move(b)});
+    }
+    if (!pack.scripts.empty()) {
+        std::vector<std::uint8_t> b(4 + pack.scripts.size());
+        put32(b, 0, static_cast<std::uint32_t>(pack.scripts.size()));
+        std::memcpy(b.data() + 4, pack.scripts.data(), pack.scripts.size());
+        entries.push_back({5, 0, std::move(b)});
     }
     std::size_t at = align4(4 + entries.size() * 12);
     std::vector<std::uint8_t> out(at);
@@ -137,6 +144,7 @@ CameraPack defaultCameraPack()
     // The shake set: shake 1 gentle, shake 2 stronger (the automatic kind's
     // two choices).
     p.shakeSets.push_back({0, {0, 1, 2}});
+    p.scripts = cameraScriptBytes(defaultCameraScripts());
     return p;
 }
 

@@ -13,6 +13,8 @@
 //          kinds 0-3 the keys of eight floats (x, y, z in metres with y up,
 //          pitch, yaw, roll, field of view, time in seconds)
 //   kind 3 shake set: u32 entry count, the entries' animation ids (0 none)
+//   kind 5 camera-work scripts: u32 byte count, the script library block
+//          (tools/lib/klvCameraScriptWriter.h); at most one
 //   kind 4 camera animation: u32 byte count, a 0xFF010001 key-frame block
 //          whose first track holds the camera's channels (a rotation, a
 //          position and a field of view in degrees)
@@ -48,12 +50,14 @@ struct CameraPack {
     std::vector<CameraPackMove> moves;
     std::vector<CameraPackShakeSet> shakeSets;
     std::vector<CameraPackAnimation> animations;
+    std::vector<std::uint8_t> scripts;  // empty: no script entry
 };
 
 std::vector<std::uint8_t> cameraPackBytes(const CameraPack& pack);
 
 // The free default pack: a few still and straight moves, camera works over
-// them, one shake set with two gentle hand-held shakes.
+// them, one shake set with two gentle hand-held shakes, and the game's
+// camera-work scripts.
 CameraPack defaultCameraPack();
 
 // A short camera animation: `frames` frames at 30 per second turning the yaw

@@ -173,9 +173,16 @@ public:
     std::int32_t frameResult(std::int32_t flag) override;
     // One frame of the director camera's program.
     void step(gameCameraManager* context);
+    // The card scene's program (director mode 2).
+    void cardScene();
+    // The penalty view scripts (director modes 16 and 17).
+    void penaltyView();
 
     std::int32_t directorMode = 0;
     std::int32_t link = 0;
+    std::int32_t programStep = 0;
+    std::uint32_t cameraFlags = 0;
+    std::uint32_t spareWord = 0;
 };
 
 // ------------------------------------------------------------ manager

@@ -55,6 +55,8 @@ void gameCameraPack::clear()
     items.clear();
     animations.clear();
     animationIds.clear();
+    scripts.parse(nullptr, 0);
+    hasScripts = false;
 }
 
 bool gameCameraPack::parse(const std::uint8_t* b, std::size_t size)
@@ -165,6 +167,15 @@ bool gameCameraPack::parse(const std::uint8_t* b, std::size_t size)
             animationIds.push_back(id);
             break;
         }
+        case kScripts: {
+            const std::uint32_t len = gameLe32(p);
+            if (hasScripts || !fits(size, std::uint64_t(at) + 4u, len) || !scripts.parse(p + 4, len)) {
+                ok = false;
+                break;
+            }
+            hasScripts = true;
+            break;
+        }
         default:
             ok = false;  // an unknown kind means a pack of another layout
             break;
@@ -200,6 +211,8 @@ void gameCameraPack::install() const
 {
     gameCameraWorkMovesCurrent = &moves;
     gameCameraShakeSetCurrent = &shakes;
+    if (hasScripts)
+        gameCameraScriptLibraryCurrent = &scripts;
 }
 
 void gameCameraPack::uninstall() const
@@ -208,4 +221,6 @@ void gameCameraPack::uninstall() const
         gameCameraWorkMovesCurrent = nullptr;
     if (gameCameraShakeSetCurrent == &shakes)
         gameCameraShakeSetCurrent = nullptr;
+    if (gameCameraScriptLibraryCurrent == &scripts)
+        gameCameraScriptLibraryCurrent = nullptr;
 }

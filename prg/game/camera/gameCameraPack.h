@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "prg/game/camera/gameCameraScript.h"
 #include "prg/game/camera/gameCameraView.h"
 #include "zq/zqAnimData.h"
 
@@ -31,7 +32,7 @@ private:
 
 class gameCameraPack {
 public:
-    enum : std::uint32_t { kWorkTable = 1, kMoveItem = 2, kShakeSet = 3, kAnimation = 4 };
+    enum : std::uint32_t { kWorkTable = 1, kMoveItem = 2, kShakeSet = 3, kAnimation = 4, kScripts = 5 };
 
     gameCameraPack() = default;
     ~gameCameraPack() { uninstall(); }
@@ -43,7 +44,8 @@ public:
     // damage.
     bool parse(const std::uint8_t* bytes, std::size_t size);
     void clear();
-    // Hands the move list and the first shake set to the camera; uninstall
+    // Hands the move list, the first shake set and the camera-work scripts
+    // to the camera; uninstall
     // takes them back when they are this pack's.
     void install() const;
     void uninstall() const;
@@ -53,4 +55,6 @@ public:
     std::vector<std::unique_ptr<gameCameraMoveItem>> items;
     std::vector<std::unique_ptr<gameCameraAnimClip>> animations;
     std::vector<std::uint32_t> animationIds;
+    gameCameraScriptLibrary scripts;
+    bool hasScripts = false;
 };

@@ -3,6 +3,7 @@
 // set-up's facts about set-piece takers.
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/camera/gameCameraView.h"
+#include "prg/game/camera/gameCameraDirectorServices.h"
 #include "prg/game/camera/gameMatchHelpers.h"
 #include "zq/zqUnbuilt.h"
 
@@ -24,15 +25,7 @@ bool poolAllLoadedRaw()
     return true;  // nothing acquired, nothing loading
 }
 
-void gameCameraEvent::scriptedStep() { KLV_UNBUILT(); }
-
 void gameCameraTouchNotice() { KLV_UNBUILT(); }
-
-void gameCameraDirectorCamera::activate() { KLV_UNBUILT(); }
-
-void gameCameraDirectorCamera::deactivate() { KLV_UNBUILT(); }
-
-void gameCameraDirectorCamera::step([[maybe_unused]] gameCameraManager* context) { KLV_UNBUILT(); }
 
 std::int32_t gameCameraTakerSetPieceRole([[maybe_unused]] const game::Player* taker)
 {
@@ -96,3 +89,52 @@ gameTeamProp* gameTeamPropMake([[maybe_unused]] std::uint8_t side)
     KLV_UNBUILT();
     return nullptr;
 }
+
+// The cut-scene system's side of the director: its special case and its
+// camera actors come with the cut-scenes.
+bool gameCameraCutsceneSpecialCase()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameCameraCutsceneActorsStart() { KLV_UNBUILT(); }
+
+void gameCameraCutsceneActorsStep() { KLV_UNBUILT(); }
+
+void gameCameraCutsceneActorsRelease() { KLV_UNBUILT(); }
+
+// The replay store's recorded touch states come with replays.
+bool gameCameraReplayPlayState([[maybe_unused]] bool firstFrame, std::uint8_t* state, std::uint16_t* frame,
+                               std::uint16_t* mark)
+{
+    KLV_UNBUILT();
+    *state = 17;
+    *frame = 0;
+    *mark = 0;
+    return false;
+}
+
+// The team entry's facts about a player come with the team entries.
+std::uint8_t gameCameraPlayerAttackParity([[maybe_unused]] std::uint8_t id)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+std::int32_t gameCameraPlayerClassValue([[maybe_unused]] std::uint8_t id)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+// The match event the director's programs show: from the match manager's
+// event records.
+bool gameCameraMatchEventQuery([[maybe_unused]] gameCameraMatchEvent* out)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The director programs that read the cut-scenes' queries come with them.
+void gameCameraDirectorProgramPending([[maybe_unused]] std::int32_t mode) { KLV_UNBUILT(); }

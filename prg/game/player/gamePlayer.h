@@ -628,7 +628,7 @@ public:
     // ---- Duel motions
     std::int32_t dribbleCutStep(std::uint16_t u16WantedDirection, std::uint16_t cU16AngleClass, std::int32_t dIntDistanceStill);
     void jockeySteer(std::int32_t u16, std::int32_t bU16, std::int32_t speedInt, std::int32_t distInt);
-    std::int32_t runAlongside(std::int32_t u16, std::int32_t speedInt);
+    std::int32_t runAlongside(std::int32_t u16, std::int32_t speedInt);  // also called startMotion913
     void startJostle();  // also called startMotion915
     // O steps across the player's path (motion 368).
     void startCutAcross(Player* other, std::int32_t mode);
@@ -738,7 +738,7 @@ public:
     std::int32_t isFreeToSupport();
     bool isInPenaltyArea();
     std::int32_t isOpponentLeadInWay();
-    std::uint16_t isPressedFromBehind();
+    std::uint16_t isPressedFromBehind();  // also called situationEvalK
     std::int32_t isRunningKick(std::int32_t motionM, std::int32_t startFrame, std::uint16_t facingB, std::int32_t mirrorC, float playSpeedX);
     std::int32_t isTurnRequestedUnpressed();
     std::int32_t markDirectTurn();
@@ -802,7 +802,7 @@ public:
     std::int32_t startStandingTurn(std::uint16_t angle);
     std::int32_t startTurn(std::uint16_t angle);
     // ---- Ball-touch starters
-    std::int32_t prefersHeader(std::int32_t dirTouch, std::int32_t pathFrameI);
+    std::int32_t prefersHeader(std::int32_t dirTouch, std::int32_t pathFrameI);  // also called ballTouchStartH
     std::int32_t startControlTouch(std::int32_t dirTouch);
     std::int32_t startFootKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t foot, std::int32_t limit, std::int32_t distSq);
     std::int32_t startHeadReception(std::int32_t value0, std::int32_t dirTouch);
@@ -1332,8 +1332,6 @@ public:
     void checkNearContact();
     void touchRecoverStep(std::int32_t frames);
     void startAfterTouchRun();
-    // Whether the ball at path frame i may be taken on in direction a.
-    std::int32_t ballTouchStartH(std::uint16_t a, std::int32_t i);
     // ---- Loose-ball decision
     std::int32_t decideLooseBall(std::int32_t a);
     bool tryBlockKicker();
@@ -1417,13 +1415,11 @@ public:
     std::int32_t runSpeedTarget();
     std::int32_t situationEvalD();
     std::int32_t situationEvalG();
-    std::int32_t situationEvalK();
     std::int32_t startKick8();
     std::int32_t startKick8Second();
     std::int32_t startKick9();
     std::int32_t startKick10();
     void startMotion865(std::uint16_t angle, std::uint16_t heading, std::int32_t speed, std::int32_t dist);
-    std::int32_t startMotion913(std::uint16_t direction, std::int32_t speed);
     std::int32_t turnEndCheck(std::int32_t dist, std::int32_t limit);
     // ---- Challenge technique selectors and helpers
     std::int32_t challengeQuickness();

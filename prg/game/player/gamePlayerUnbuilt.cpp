@@ -155,7 +155,6 @@ std::int32_t Player::isChasingGame() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isFreeToSupport() { KLV_UNBUILT(); return {}; }
 bool Player::isInPenaltyArea() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isOpponentLeadInWay() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::isPressedFromBehind() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isRunningKick(std::int32_t, std::int32_t, std::uint16_t, std::int32_t, float) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isTurnRequestedUnpressed() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::markDirectTurn() { KLV_UNBUILT(); return {}; }

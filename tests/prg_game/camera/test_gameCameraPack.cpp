@@ -62,6 +62,9 @@ TEST(GameCameraPack, DefaultPackReadsBackAndPlays)
     EXPECT_EQ(pack.shakes.entries[1]->frameCount(), 60u);
 
     pack.install();
+    ASSERT_TRUE(pack.hasScripts);
+    EXPECT_EQ(gameCameraScriptLibraryCurrent, &pack.scripts);
+    EXPECT_EQ(pack.scripts.scriptCount(), 836u);
     gameCameraView v;
     v.init();
     v.reset();
@@ -95,6 +98,7 @@ TEST(GameCameraPack, DefaultPackReadsBackAndPlays)
     EXPECT_NE(v.shakeLast[1], 0.0f);
     pack.uninstall();
     EXPECT_EQ(gameCameraShakeSetCurrent, nullptr);
+    EXPECT_EQ(gameCameraScriptLibraryCurrent, nullptr);
 }
 
 TEST(GameCameraPack, DamagedPacksAreRefused)
@@ -130,6 +134,18 @@ TEST(GameCameraPack, DamagedPacksAreRefused)
     const std::size_t table = le32(b, 12);
     b[table] = 0xFF;
     b[table + 1] = 0xFF;
+    b[table + 2] = 0xFF;
+    b[table + 3] = 0x7F;
     gameCameraPack pack;
     EXPECT_FALSE(pack.parse(b.data(), b.size()));
+    // A damaged script library spoils the whole pack.
+    for (std::uint32_t i = 0; i < le32(good, 0); ++i) {
+        if (le32(good, 4 + i * 12) != 5)
+            continue;
+        std::vector<std::uint8_t> d = good;
+        d[le32(good, 12 + i * 12) + 4] ^= 0xFF;  // the library's magic
+        gameCameraPack p2;
+        EXPECT_FALSE(p2.parse(d.data(), d.size()));
+        EXPECT_FALSE(p2.hasScripts);
+    }
 }

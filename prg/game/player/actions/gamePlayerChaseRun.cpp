@@ -330,15 +330,15 @@ void Player::chaseExecute(std::uint16_t mode, std::uint16_t a, std::uint16_t m, 
     switch (mode) {
     case 0: ballStepA(S != 0 ? v : capped, S, 1); break;
     case 2:
-        if (startMotion913(a, capped) == 0)
+        if (runAlongside(a, capped) == 0)
             updateLocomotion(a, m, capped, u);
         break;
     case 3:
-        if (startMotion913(a, capped) == 0)
+        if (runAlongside(a, capped) == 0)
             moveStepF(a, m, capped, u);
         break;
     case 4:
-        if (startMotion913(a, capped) == 0) {
+        if (runAlongside(a, capped) == 0) {
             steerRun(a, m, capped, u);
             startJostle();
         }
@@ -350,7 +350,7 @@ void Player::chaseExecute(std::uint16_t mode, std::uint16_t a, std::uint16_t m, 
     case 6: moveStepD(a); break;
     case 255: break;
     default:
-        if (startMotion913(a, capped) == 0)
+        if (runAlongside(a, capped) == 0)
             moveStartChecked(a, m, capped, u);
         break;
     }

@@ -16,7 +16,6 @@
 #include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -56,7 +55,7 @@ void stickRun(Player& p)
     const std::uint16_t dir = stickRunDirection(p);
     if (p.isSyncOwner())
         holdAngle(p) = dir;
-    if (p.startMotion913(dir, kRunSpeed) == 0)
+    if (p.runAlongside(dir, kRunSpeed) == 0)
         p.updateLocomotion(dir, dir, kRunSpeed, 2048);
     p.decideNextAction(1);
 }
@@ -126,12 +125,12 @@ void ballRun(Player& p)
             moveMode(p) = 4;
         }
         if (!owner) {
-            if (p.startMotion913(dir, S) != 0)
+            if (p.runAlongside(dir, S) != 0)
                 moveMode(p) = 2;
             else
                 p.startMotion865(dir, dir, S, dist);
         } else if (S > 4351 && (moveMode(p) != 4 || (chargeCount(p) > 16 && S > 4863))) {
-            if (p.startMotion913(dir, S) == 0)
+            if (p.runAlongside(dir, S) == 0)
                 p.updateLocomotion(dir, dir, S, dist);
             moveMode(p) = 2;
         } else {
@@ -155,7 +154,7 @@ void ballRun(Player& p)
                           (d8 < 96 && p.st.ballDist > 1024) || d8 < 80 || (d8 < 48 && p.st.speed > 4608) ||
                           chargeCount(p) > 16;
     if (straight) {
-        if (p.startMotion913(dir, v) == 0)
+        if (p.runAlongside(dir, v) == 0)
             p.updateLocomotion(dir, dir, v, dist);
         chargeCount(p) = static_cast<std::uint8_t>(frames(48));
         moveMode(p) = 2;
@@ -265,7 +264,7 @@ void runAhead(Player& p)
             if (p.canStartRun() != 0)
                 p.startTurn(a);
             moveMode(p) = 4;
-        } else if (p.startMotion913(a, kRunSpeed) == 0) {
+        } else if (p.runAlongside(a, kRunSpeed) == 0) {
             if (moveMode(p) == 3)
                 p.moveStepF(a, a, kRunSpeed, 2048);
             else if (moveMode(p) == 4)
@@ -289,7 +288,7 @@ void runAhead(Player& p)
         if (dir == toPoint && p.turnEndCheck(dist, 128) != 0) {
             if (p.canStartRun() != 0)
                 p.startTurn(dir);
-        } else if (p.startMotion913(dir, kRunSpeed) == 0) {
+        } else if (p.runAlongside(dir, kRunSpeed) == 0) {
             if (moveMode(p) == 3)
                 p.moveStepF(dir, dir, kRunSpeed, 2048);
             else if (moveMode(p) == 4)
@@ -474,15 +473,5 @@ std::int32_t Player::moveStart(std::int32_t mode)
 }
 
 std::int32_t Player::canStartRun() { return moveStart(0) != 0 ? 1 : 0; }
-
-std::int32_t Player::startMotion913(std::uint16_t, std::int32_t)
-{
-    // A run with the ball needs the ball at the feet: without it nothing
-    // starts. The with-ball start belongs to the dribbling work still to come.
-    if (!isHolder(*this) && !isController(*this))
-        return 0;
-    KLV_UNBUILT();
-    return 0;
-}
 
 }  // namespace game

@@ -286,7 +286,7 @@ void shieldBack(Player& p)
             p.resumeSavedAction();
         return;
     }
-    if (p.situationEvalK() != 0) {
+    if (p.isPressedFromBehind() != 0) {
         const std::uint8_t nearest = p.st.nearBySide[otherRow(p)][0];
         const std::uint16_t toNearest = nearest < kGameSlots ? p.st.angleTo[nearest] : p.st.facing;
         if (stick() == 0 || plAngleDiff8(plInputDirection(&p), toNearest) <= 40)

@@ -16,7 +16,6 @@ bool Player::isClosed() { KLV_UNBUILT(); return {}; }
 void Player::postPosition() { KLV_UNBUILT(); }
 std::int32_t Player::prepareKickAim() { KLV_UNBUILT(); return {}; }
 void Player::prepareRestartStance() { KLV_UNBUILT(); }
-std::int32_t Player::situationEvalK() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick8() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick8Second() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick9() { KLV_UNBUILT(); return {}; }

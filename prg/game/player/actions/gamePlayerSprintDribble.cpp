@@ -226,7 +226,7 @@ void Player::actDash()
             if (st.slot != holderSlot() || controlTime(*this) > static_cast<float>(frames(16)) ||
                 plAngleDiff8(st.facing, dir) < 16) {
                 if (moveMode(*this) == 3) {
-                    if (startMotion913(dir, 6400 - 12 * st.speedPenalty) == 0)
+                    if (runAlongside(dir, 6400 - 12 * st.speedPenalty) == 0)
                         moveStepF(dir, dir, 6400 - 12 * st.speedPenalty, dist);
                 } else {
                     tp[0] = st.pos[0] + gameAngleXf(dir, 2560.0f);

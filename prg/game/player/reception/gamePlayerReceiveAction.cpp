@@ -486,7 +486,7 @@ void Player::actReceive()
             postSyncEvent(2);
         }
         if (st.action == 14 && (f0 >= 13 || motionNow(*this) == 471) && plcIsPossessor(*this) && !hasSaved(*this) &&
-            startMotion913(st.facing, 6400 - 12 * st.speedPenalty) != 0) {
+            runAlongside(st.facing, 6400 - 12 * st.speedPenalty) != 0) {
             plact::writeAction(*this, 19, 1);
             postSyncEvent(2);
             frameEnd(*this);
@@ -516,7 +516,7 @@ void Player::actReceive()
             frameEnd(*this);
             return;
         }
-        if (f0 > 12 && plcIsPossessor(*this) && !hasSaved(*this) && startMotion913(st.facing, 6400) != 0) {
+        if (f0 > 12 && plcIsPossessor(*this) && !hasSaved(*this) && runAlongside(st.facing, 6400) != 0) {
             plact::writeAction(*this, 19, 1);
             postSyncEvent(2);
             frameEnd(*this);
@@ -616,7 +616,7 @@ void Player::actReceive()
             return;
         }
         if (f0 >= 21 && plcIsPossessor(*this) && !hasSaved(*this) &&
-            (plrecv::dashFlag(*this) != 0 || startMotion913(st.facing, 6400) != 0))
+            (plrecv::dashFlag(*this) != 0 || runAlongside(st.facing, 6400) != 0))
             setAction(19, 1);
         else
             makeTeamMatesGiveWay(0);

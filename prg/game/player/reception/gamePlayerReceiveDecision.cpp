@@ -688,7 +688,7 @@ std::int32_t Player::decideBallReceive(std::int32_t aArg)
                 R.dir = d8(st.facing, R.a) <= 16 ? st.facing : turn(rev, R.a, 2048);
         }
         // 4.
-        R.flagK = situationEvalK() != 0 ? 1 : 0;
+        R.flagK = isPressedFromBehind() != 0 ? 1 : 0;
         // 5.
         if (R.L == 10) {
             if (st.kickClock <= static_cast<float>(F(16)) && (isOffBall() || ball->touchKind != 1)) {

@@ -13,6 +13,5 @@ std::int32_t Player::endTouchMotion() { KLV_UNBUILT(); return 0; }
 void Player::checkNearContact() { KLV_UNBUILT(); }
 void Player::touchRecoverStep(std::int32_t) { KLV_UNBUILT(); }
 void Player::startAfterTouchRun() { KLV_UNBUILT(); }
-std::int32_t Player::ballTouchStartH(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return 0; }
 
 }  // namespace game

@@ -120,7 +120,7 @@ std::int32_t Player::tryRunningReceive()
         // 6.
         bool trap = false;
         if (!(P.speed < 6400 || st.speed < 4353 || M >= 113 || d8(ball->dir, a) <= 31))
-            trap = ballTouchStartH(a, S) != 0;
+            trap = prefersHeader(a, S) != 0;
         // 7. The reach and height classes; a class outside the table gives
         // no technique.
         const std::int32_t dSq = distSqToPoint(P.x, P.z);

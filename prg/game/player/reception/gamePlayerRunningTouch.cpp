@@ -220,7 +220,7 @@ std::int32_t Player::selectRunningTouch()
             if (d8(ball->dir, u) <= 16 && pS.vspeed > -4512)
                 return 0;
             if (pS.vspeed >= -375 && (d8(ball->dir, st.facing) <= 12 ||
-                                      (d8(ball->dir, st.facing) <= 24 && ballTouchStartH(u, S) == 0)))
+                                      (d8(ball->dir, st.facing) <= 24 && prefersHeader(u, S) == 0)))
                 return 0;
             if (holder || aboveContact(S, 96.0f))
                 return 0;

@@ -38,7 +38,7 @@ std::int32_t Player::decideBallTouch(std::int32_t aArg, std::int32_t bArg, std::
         return 0;
     if (st.controlKind == 0 && !gameIsCursorPlayer(this))
         setStick(octantBits(evadeDirection(1048576, st.facing)));
-    const bool flagK = situationEvalK() != 0;
+    const bool flagK = isPressedFromBehind() != 0;
     // 4.
     if (inList(getBallAction(), {4, 5, 6, 8, 9, 10, 36, 38, 65}) || !mayPlayBallNow())
         return 0;
