@@ -132,6 +132,8 @@ struct plState {
                                       // [6] plActionParam2 (a keeper dive's target y);
                                       // [1-2] the chase's pressing point, [4] plKeptSpeed, [7] chase kind
                                       // reception: [0] speed shed, [1] dash flag, [6] chase mark
+                                      // chase (27): [0] reach, [1] active, [2-3] run point,
+                                      // [4] planned height, [5] run speed, [6] first plan, [7] entry
     // ---- commands: stickInput holds the stick bits and dash (the held
     // word, also called commandHeld), buttonInput the buttons (the newly
     // pressed word, commandPressed), commandCopy the kept word (commandSaved).
@@ -520,7 +522,7 @@ public:
     void ballTargetInContact();
     void ballTargetReach();
     void ballTargetReachByGoal();
-    void ballTargetReachWith(std::int32_t heightLimit);
+    void ballTargetReachWith(std::int32_t heightLimit);  // also called ballTargetOrStep
     std::int32_t ballTargetStep(std::int32_t heightLimitInt, std::int32_t storeBool);
     std::int32_t findInterceptFrame(std::int32_t runSpeedInt, std::int32_t kindInt, std::int32_t reachInt, std::int32_t heightLimitInt);
     std::int32_t opponentLeadBallFrame();
@@ -1713,7 +1715,38 @@ public:
     void actAction13();
     void actGoalLinePlay();
     void actAction21();
-    void actOffBallMove();
+    void actOffBallMove();  // action 27, plActChaseBall
+    // Action 27's sub-states, its re-planning test and locomotion executor.
+    void chaseEntry(std::uint16_t m);
+    void chaseFromAfar(std::uint16_t m, std::int32_t S);
+    void chaseRun(std::uint16_t m, std::int32_t S);
+    void chaseToPoint(std::uint16_t m);
+    void chaseClose(std::uint16_t m, std::int32_t S);
+    void chaseToReach(std::uint16_t m);
+    void chaseTimedMotion();
+    bool chaseReplanTest(std::uint16_t m, std::int32_t h, std::int64_t e, float newY);
+    void chaseExecute(std::uint16_t mode, std::uint16_t a, std::uint16_t m, std::int32_t v, std::int32_t u,
+                      std::int32_t S);
+    // Steps of the chase, called only by its handler.
+    void chaseSteerOffset();
+    void chaseUpdateKind();
+    std::int32_t chaseCutIn(std::uint16_t m, std::int32_t u);
+    std::int32_t chaseChooseMoveMode(std::int32_t u, std::int32_t speed, std::uint16_t m, std::uint16_t a,
+                                     std::int32_t f, std::int32_t S);
+    std::int32_t chaseTurnAround(std::uint16_t m);
+    std::int32_t chasePlanPoint(std::int32_t speed, std::int32_t kind, std::int32_t cost);
+    void chaseRunStep(std::int32_t v, std::uint16_t a, std::uint16_t m, std::int32_t u, std::int32_t dsq);
+    void chaseReachStep(std::uint16_t m);
+    bool chaseContactMove(std::uint16_t a, std::uint16_t m, std::int32_t u, std::int32_t speed);
+    // Tests and steps the chase asks of the player.
+    bool isSideBallPlayer();
+    std::int32_t turnRunCost(std::int32_t d);
+    std::int32_t speedRuleA(std::int32_t c);
+    bool ballComesPast();
+    bool ballDropsOnRun();
+    std::int32_t yieldToKeeper();
+    void moveStepB();
+    void ballStepA(std::int32_t speed, std::int32_t sprint, std::int32_t heading);
     void actOneTouch30();
     void actOneTouch31();
     void actOneTouch32();

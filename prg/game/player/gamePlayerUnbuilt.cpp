@@ -706,7 +706,8 @@ void Player::actKick10() { KLV_UNBUILT(); }
 void Player::actAction13() { KLV_UNBUILT(); }
 void Player::actGoalLinePlay() { KLV_UNBUILT(); }
 void Player::actAction21() { KLV_UNBUILT(); }
-void Player::actOffBallMove() { KLV_UNBUILT(); }
+void Player::moveStepB() { KLV_UNBUILT(); }
+void Player::ballStepA(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }
 void Player::actOneTouch32() { KLV_UNBUILT(); }

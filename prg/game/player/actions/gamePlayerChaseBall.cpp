@@ -1,0 +1,258 @@
+// Action 27, the chase: the player his side chose to win a free, passed or
+// deflected ball runs to the point of the ball's path where he can meet
+// it, plans that point anew as the path changes, and hands over to the
+// contact, reception, take-ball and loose-ball decisions as soon as one
+// fires. A goalkeeper who may take the ball in his hands waits for it
+// (130); a player who is no longer one of his side's ball players drops
+// back to the free run (7).
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/player/actions/gamePlayerChaseFields.h"
+#include "prg/game/player/contact/gamePlayerContactCommon.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "zq/zqUnbuilt.h"
+
+std::int32_t gameComLevelSetting();
+
+namespace game {
+
+namespace {
+
+using namespace plchase;
+
+constexpr float kPitchX = 13465.0f;
+constexpr float kPitchZ = 8729.0f;
+
+Ball* theBall()
+{
+    Manager* m = Manager::current();
+    return m != nullptr ? m->ball : nullptr;
+}
+
+float* resultPoint()
+{
+    static float none[3] = {};
+    Manager* m = Manager::current();
+    return m != nullptr ? m->actors.ballResultPoint : none;
+}
+
+std::int32_t frames(std::int32_t n) { return plcT(n); }
+std::int32_t speedScale() { return static_cast<std::int32_t>(plcSpeedScale()); }
+
+// Path index from a frame count that may run past the predicted path.
+std::int32_t pathIndex(std::int32_t n) { return std::clamp(n, 0, kBallPathFrames - 1); }
+
+bool nobodyHolds()
+{
+    const MatchState* s = gameMatch();
+    return s == nullptr || !gameIsPlayerId(&s->ballHolderId);
+}
+
+std::uint8_t sideOf(const Player& p) { return p.st.slot > 11 ? 1 : 0; }
+
+Player* opposingLead(const Player& p) { return plcPlayerAt(gameSideBallPlayer(sideOf(p) ^ 1, 0)); }
+
+std::int64_t intDistSq(float x1, float z1, float x2, float z2)
+{
+    const std::int64_t dx = plcTrunc(x1 - x2), dz = plcTrunc(z1 - z2);
+    return dx * dx + dz * dz;
+}
+
+std::int32_t roundToInt(float v) { return plcTrunc(std::nearbyint(v)); }
+
+float distTo(const Player& p, float x, float z)
+{
+    const float dx = x - p.st.pos[0], dz = z - p.st.pos[2];
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// The ability rating of byte n above the floor f over the span w (0..100).
+std::uint8_t rating(const Player& p, int n, std::int32_t f, std::int32_t w)
+{
+    const std::int32_t v = p.ability(n);
+    return static_cast<std::uint8_t>(v > f ? (v - f) * 100 / w : 0);
+}
+
+void toSubState(Player& p, std::uint16_t s)
+{
+    p.st.subState = s;
+    p.postSyncEvent(3);
+}
+
+}  // namespace
+
+// ---- the frame
+
+void Player::actOffBallMove()
+{
+    Ball* b = theBall();
+    if (b == nullptr)
+        return;
+
+    // Preamble.
+    setHeadLook(1);
+    setEyeLook(1);
+    std::int32_t S = 1;
+    if (std::fabs(b->pathX[0]) > kPitchX || std::fabs(b->pathZ[0]) > kPitchZ ||
+        (st.controlKind == 1 && gameComLevelSetting() <= 1))
+        S = 0;
+    st.pos[1] = 0.0f;
+    st.vel[1] = 0.0f;
+    active(*this) = 1;
+    addStamina(-300);
+    const std::uint16_t m = st.ballAngle;
+
+    switch (st.subState) {
+    case 0: chaseEntry(m); break;
+    case 1: chaseFromAfar(m, S); break;
+    case 2:
+    case 8: chaseRun(m, S); break;
+    case 3: chaseToPoint(m); break;
+    case 32:
+    case 33:
+    case 34:
+    case 40:
+    case 48:
+    case 49:
+    case 96:
+    case 98: chaseClose(m, S); break;
+    case 64: chaseToReach(m); break;
+    case 160: chaseTimedMotion(); break;
+    default:
+        entrySubState(*this) = kNoEntry;
+        st.subState = 0;
+        chaseEntry(m);
+        break;
+    }
+
+    // Common tail.
+    postSyncEvent(21);
+    avoidGoalFrame();
+}
+
+// The close approach and arrival sub-states. Until their own steps exist
+// the player keeps running at his meeting point as in the run.
+void Player::chaseClose(std::uint16_t m, std::int32_t S)
+{
+    KLV_UNBUILT();
+    chaseRun(m, S);
+}
+
+// The approach from afar, likewise.
+void Player::chaseFromAfar(std::uint16_t m, std::int32_t S)
+{
+    KLV_UNBUILT();
+    chaseRun(m, S);
+}
+
+// ---- sub-state 0: entry
+
+void Player::chaseEntry(std::uint16_t m)
+{
+    Manager* mg = Manager::current();
+    Ball* b = theBall();
+    const MatchState* s = gameMatch();
+    if (mg == nullptr || b == nullptr || s == nullptr)
+        return;
+
+    st.contactState = 2;
+    chaseHold(*this) = 0;
+    st.skillA = rating(*this, 2, 20, 80);
+    st.skillC = rating(*this, 4, 50, 50);
+
+    // A goalkeeper who may take the ball in his hands waits for it.
+    const bool human = mg->cursors != nullptr && mg->cursors->isHumanPlayer(this);
+    if (st.role == 0 && mayHandleBall(0) && !isDesignatedSlot() && !human) {
+        st.waitX = static_cast<std::int16_t>(roundToInt(st.pos[0]));
+        st.waitZ = static_cast<std::int16_t>(roundToInt(st.pos[2]));
+        chaseNear(*this) = 0;
+        setAction(130, 0);
+        postSyncEvent(3);
+        return;
+    }
+    if (!isDesignatedSlot() && !isSideBallPlayer()) {
+        st.savedAction = 255;
+        setAction(7, 0);
+        postSyncEvent(3);
+        return;
+    }
+    if (decideLooseBall(m) != 0)
+        return;
+    moveStepB();
+    makeTeamMatesGiveWay(0);
+
+    float* rp = resultPoint();
+    if (nobodyHolds() && situationEvalD() == 0) {
+        ballTargetReachWith(-768);  // renews his ball target with that reach
+        if (rp[1] > static_cast<float>(-scaleByStature(64)) && st.speed < 2560 &&
+            b->pathY[10] > static_cast<float>(-scaleByStature(64))) {
+            if (decideBallReceive(st.ballAngle) != 0)
+                return;
+        }
+        if (st.kickClock > static_cast<float>(frames(8)) && entrySubState(*this) != 32 && situationEvalC() == 0) {
+            setAction(7, 0);
+            st.savedAction = 255;
+            postSyncEvent(3);
+        }
+        return;
+    }
+
+    chaseFrame(*this) = 0;
+    chaseFrameB(*this) = 0;
+    st.waitX = st.waitZ = 0;
+    targetX(*this) = roundToInt(st.targetX);
+    targetZ(*this) = roundToInt(st.targetZ);
+    height(*this) = kNoPlan;
+    firstPlan(*this) = kNoPlan;
+    runSpeed(*this) = st.speed;
+    approach(*this) = 0;
+    noTouch(*this) = 0;
+    chaseNear(*this) = 0;
+    moveMode(*this) = motionClassA() ? 4 : 128;
+    moveModeHold(*this) = 0;
+    moveModeArg(*this) = 0;
+    st.kickPower = 0;
+    st.waitTimer = 0;
+    waitCountB(*this) = static_cast<std::uint8_t>(frames(4));
+    active(*this) = 0;
+
+    if (decideNextAction(17) != 0 || decideGoForBall() != 0)
+        return;
+    getBallTarget(this);
+    clearBallTarget();
+
+    const std::int32_t e = entrySubState(*this);
+    toSubState(*this, (e == 1 || e == 2 || e == 8 || e == 32 || e == 40 || e == 48) ? static_cast<std::uint16_t>(e) : 2);
+
+    // The reach: wider near either goal.
+    const float x = st.pos[0], z = st.pos[2];
+    const std::int32_t ax = std::abs(roundToInt(x)), az = std::abs(roundToInt(z));
+    const std::int32_t lead = distToOpponentLead();
+    const bool wideA = (b->touchKind != 11 || st.attackDir * x > 0.0f || lead < 4096 * 4096) && ax > 9264 && az < 5160;
+    const bool wideB = lead < 2048 * 2048 && st.attackDir * x < -9264.0f && az < 5160;
+    const bool wideC = intDistSq(rp[0], rp[2], static_cast<float>(st.attackDir) * kPitchX, 0.0f) <=
+                       static_cast<std::int64_t>(4096) * 4096;
+    reach(*this) = scaleByStature(wideA || wideB || wideC ? 544 : 448);
+
+    const std::int32_t k10 = pathIndex(frames(10));
+    if ((std::fabs(b->pathX[k10]) > 9264.0f || std::fabs(x) > 9264.0f) && std::fabs(z) < 5160.0f)
+        chaseKind(*this) = 1;
+    else if (isOffBall())
+        chaseKind(*this) = 2;
+    else if (b->touchKind == 2 || b->touchKind == 6 || b->touchKind == 8)
+        chaseKind(*this) = 0;
+    else
+        chaseKind(*this) = 2;
+}
+
+}  // namespace game
