@@ -15,6 +15,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameRefereeJudge.h"
+#include "prg/game/player/actions/gamePlayerChaseCommon.h"
 #include "prg/game/player/actions/gamePlayerChaseFields.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/gamePlayer.h"
@@ -30,51 +31,9 @@ namespace {
 
 using namespace plchase;
 
-constexpr float kPitchX = 13465.0f;
-constexpr float kPitchZ = 8729.0f;
-
-Ball* theBall()
-{
-    Manager* m = Manager::current();
-    return m != nullptr ? m->ball : nullptr;
-}
-
-float* resultPoint()
-{
-    static float none[3] = {};
-    Manager* m = Manager::current();
-    return m != nullptr ? m->actors.ballResultPoint : none;
-}
-
-std::int32_t frames(std::int32_t n) { return plcT(n); }
-std::int32_t speedScale() { return static_cast<std::int32_t>(plcSpeedScale()); }
-
-// Path index from a frame count that may run past the predicted path.
-std::int32_t pathIndex(std::int32_t n) { return std::clamp(n, 0, kBallPathFrames - 1); }
-
-bool nobodyHolds()
-{
-    const MatchState* s = gameMatch();
-    return s == nullptr || !gameIsPlayerId(&s->ballHolderId);
-}
-
-std::uint8_t sideOf(const Player& p) { return p.st.slot > 11 ? 1 : 0; }
-
-Player* opposingLead(const Player& p) { return plcPlayerAt(gameSideBallPlayer(sideOf(p) ^ 1, 0)); }
-
-std::int64_t intDistSq(float x1, float z1, float x2, float z2)
-{
-    const std::int64_t dx = plcTrunc(x1 - x2), dz = plcTrunc(z1 - z2);
-    return dx * dx + dz * dz;
-}
+using namespace chasecommon;
 
 std::int32_t roundToInt(float v) { return plcTrunc(std::nearbyint(v)); }
-
-float distTo(const Player& p, float x, float z)
-{
-    const float dx = x - p.st.pos[0], dz = z - p.st.pos[2];
-    return std::sqrt(dx * dx + dz * dz);
-}
 
 // The ability rating of byte n above the floor f over the span w (0..100).
 std::uint8_t rating(const Player& p, int n, std::int32_t f, std::int32_t w)

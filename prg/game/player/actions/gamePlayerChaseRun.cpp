@@ -12,6 +12,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameRefereeJudge.h"
+#include "prg/game/player/actions/gamePlayerChaseCommon.h"
 #include "prg/game/player/actions/gamePlayerChaseFields.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/gamePlayer.h"
@@ -24,40 +25,7 @@ namespace {
 
 using namespace plchase;
 
-constexpr float kPitchX = 13465.0f;
-constexpr float kPitchZ = 8729.0f;
-
-Ball* theBall()
-{
-    Manager* m = Manager::current();
-    return m != nullptr ? m->ball : nullptr;
-}
-
-float* resultPoint()
-{
-    static float none[3] = {};
-    Manager* m = Manager::current();
-    return m != nullptr ? m->actors.ballResultPoint : none;
-}
-
-std::int32_t frames(std::int32_t n) { return plcT(n); }
-std::int32_t speedScale() { return static_cast<std::int32_t>(plcSpeedScale()); }
-std::int32_t pathIndex(std::int32_t n) { return std::clamp(n, 0, kBallPathFrames - 1); }
-
-bool nobodyHolds()
-{
-    const MatchState* s = gameMatch();
-    return s == nullptr || !gameIsPlayerId(&s->ballHolderId);
-}
-
-std::uint8_t sideOf(const Player& p) { return p.st.slot > 11 ? 1 : 0; }
-Player* opposingLead(const Player& p) { return plcPlayerAt(gameSideBallPlayer(sideOf(p) ^ 1, 0)); }
-
-std::int64_t intDistSq(float x1, float z1, float x2, float z2)
-{
-    const std::int64_t dx = plcTrunc(x1 - x2), dz = plcTrunc(z1 - z2);
-    return dx * dx + dz * dz;
-}
+using namespace chasecommon;
 
 float distSqF(float x1, float z1, float x2, float z2)
 {
@@ -67,16 +35,7 @@ float distSqF(float x1, float z1, float x2, float z2)
 
 std::int32_t roundToInt(float v) { return plcTrunc(std::nearbyint(v)); }
 
-// The interception frame byte of the ball, at least 1 (a divisor).
-std::int32_t interceptFrame(const Ball& b) { return std::max<std::int32_t>(b.targetFrame, 1); }
-
 std::int32_t heightAtFrame(const Ball& b, std::int32_t f) { return plcTrunc(b.pathY[pathIndex(f)]); }
-
-void toSubState(Player& p, std::uint16_t s)
-{
-    p.st.subState = s;
-    p.postSyncEvent(3);
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/player/actions/gamePlayerChaseCommon.h"
 #include "prg/game/player/actions/gamePlayerChaseFields.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/gamePlayer.h"
@@ -24,33 +25,7 @@ namespace {
 
 using namespace plchase;
 
-constexpr float kPitchX = 13465.0f;
-constexpr float kPitchZ = 8729.0f;
-
-Ball* theBall()
-{
-    Manager* m = Manager::current();
-    return m != nullptr ? m->ball : nullptr;
-}
-
-float* resultPoint()
-{
-    static float none[3] = {};
-    Manager* m = Manager::current();
-    return m != nullptr ? m->actors.ballResultPoint : none;
-}
-
-std::int32_t frames(std::int32_t n) { return plcT(n); }
-std::int32_t speedScale() { return static_cast<std::int32_t>(plcSpeedScale()); }
-
-bool nobodyHolds()
-{
-    const MatchState* s = gameMatch();
-    return s == nullptr || !gameIsPlayerId(&s->ballHolderId);
-}
-
-std::uint8_t sideOf(const Player& p) { return p.st.slot > 11 ? 1 : 0; }
-Player* opposingLead(const Player& p) { return plcPlayerAt(gameSideBallPlayer(sideOf(p) ^ 1, 0)); }
+using namespace chasecommon;
 
 void toSubState(Player& p, std::uint16_t s)
 {
