@@ -3,6 +3,7 @@
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameRestartFlow.h"
 
 zqNode* gameCameraStadiumTarget = nullptr;
 
@@ -21,12 +22,13 @@ void gameCameraPostStadiumMask(std::uint32_t firstMask, std::uint32_t secondMask
 void game::Manager::makeCamera(std::int32_t)
 {
     camera = gameCameraManager::create(this);
-    // The retry recorders keep the mode and the two cameras' records (the
+    // The retry recorders keep the mode and the three cameras' records (the
     // registration is skipped without a retry link).
     if (camera != nullptr) {
         gameRetryRegister(&camera->record, kGameCameraRetryManager);
         gameRetryRegister(&camera->broadcast, kGameCameraRetryBroadcast);
         gameRetryRegister(&camera->event, kGameCameraRetryEvent);
+        gameRetryRegister(&camera->director, kGameCameraRetryDirector);
     }
 }
 
@@ -44,4 +46,15 @@ void gameCameraForward(game::Manager* m, sysActorMessage* message)
     if (m == nullptr || m->camera == nullptr || message == nullptr)
         return;
     sysActorPostMessage(message, m->camera);
+}
+
+// After a menu closes during a stoppage the restart's camera choice runs
+// again: the menu may have handed the taker to another controller.
+bool gameRestartCameraStep(game::Manager* m)
+{
+    if (m == nullptr || m->camera == nullptr)
+        return false;
+    const std::int32_t before = m->camera->getMode();
+    gameSetRestartCamera(m);
+    return m->camera->getMode() != before;
 }
