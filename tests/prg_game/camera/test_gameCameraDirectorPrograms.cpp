@@ -194,6 +194,55 @@ TEST_F(CloseUpMatch, CelebrantIsFoundOnTheSlotsSideOnly)
     EXPECT_TRUE(sawOther);
 }
 
+TEST_F(CloseUpMatch, WithoutAnEventFamilyTheSequenceFallsBackOrShowsACelebrant)
+{
+    using namespace gameCameraDirector;
+    ASSERT_TRUE(klvtest::eventually([] { return poolAllLoadedRaw(); }));
+    standStill();
+    game::Player* scorer = s.player(19);
+    ASSERT_NE(scorer->anime, nullptr);
+    scorer->anime->f.motionId = 1489;
+    scorer->anime->f.time = 2.0f;
+    gameCameraScript::initInputs();
+    gameCameraCutsceneInfo scene;
+    scene.kind = 200;  // no event script family
+    CloseUpState& w = closeUps();
+    w = CloseUpState{};
+    w.closeUpSubject = 5;
+    w.nextSubject = 19;
+    state().clock.workCount = 1;
+
+    // No close-up allowed: the fall-back shot of its subject.
+    closeUpSequenceStep(15, scene);
+    EXPECT_EQ(workCount(), 2);
+    EXPECT_EQ(gameCameraView::current->getMainSubject(), 5);
+    EXPECT_EQ(w.nextSubject, 19);
+    EXPECT_EQ(w.closeUpCount, 0);
+
+    // While the start delay runs, still the fall-back.
+    w.closeUpLimit = 1;
+    w.startDelay = 30;
+    scene.state = 2;
+    closeUpSequenceStep(15, scene);
+    EXPECT_EQ(w.delay, 30);
+    EXPECT_EQ(w.closeUpCount, 0);
+    EXPECT_EQ(workCount(), 3);
+
+    // Then one close-up of a celebrant of that side, of 1.5 to 2.85 s.
+    w.startDelay = 0;
+    closeUpSequenceStep(15, scene);
+    EXPECT_EQ(w.closeUpCount, 1);
+    EXPECT_EQ(w.nextSubject, 0);
+    const std::uint8_t shown = gameCameraView::current->getMainSubject();
+    EXPECT_TRUE(shown == 19 || (shown >= 12 && shown <= 17)) << int(shown);
+    EXPECT_GE(end(), 1.5f);
+    EXPECT_LE(end(), 2.85f + 1e-4f);
+    // Without bit 0 no fall-back plays once the close-ups are used up.
+    const std::int32_t works = workCount();
+    closeUpSequenceStep(2, scene);
+    EXPECT_EQ(workCount(), works);
+}
+
 TEST_F(CloseUpMatch, TheRunningMatchLoadsTheCameraDataAndItsScripts)
 {
     // The set-up asked for the camera pack; once the pool has it the whole
