@@ -299,6 +299,58 @@ TEST_F(CloseUpMatch, TheMatchHandsItsNotificationsToTheDirectorCamera)
     EXPECT_EQ(m->camera->director.cameraFlags, 1u);
 }
 
+TEST_F(CloseUpMatch, FromTheBroadcastViewTheShotStartsWhereTheBroadcastCameraStands)
+{
+    game::Manager* m = s.match.manager;
+    gameCameraManager* cm = m->camera;
+    ASSERT_NE(cm, nullptr);
+    gameCameraBroadcast* b = cm->getBroadcastCamera();
+    b->position = {1000.0f, -2500.0f, 9000.0f};
+    b->lookAt({1000.0f, 0.0f, 0.0f});
+    b->setFov(0.4f);
+    cm->setMode(21);  // director mode 4
+    ASSERT_EQ(cm->director.directorMode, 4);
+    cm->frameUpdate();
+    EXPECT_EQ(cm->director.programStep, 1);
+    EXPECT_NEAR(cm->director.position.z, 9000.0f, 1.0f);
+    EXPECT_NEAR(cm->director.position.y, -2500.0f, 1.0f);
+    // The shot runs its 1.5 s, then the camera holds.
+    int frames = 0;
+    while (cm->director.programStep == 1 && frames < 600) {
+        cm->frameUpdate();
+        ++frames;
+    }
+    EXPECT_EQ(cm->director.programStep, 2);
+    EXPECT_GE(frames, 80);
+    EXPECT_LE(frames, 100);
+    cm->setMode(2);
+}
+
+TEST_F(CloseUpMatch, TheShootOutSelectionShowsBothSidesThenTheReferee)
+{
+    ASSERT_TRUE(klvtest::eventually([] { return poolAllLoadedRaw(); }));
+    gameCameraManager* cm = s.match.manager->camera;
+    ASSERT_NE(cm, nullptr);
+    cm->setMode(16);  // director mode 13
+    ASSERT_EQ(cm->director.directorMode, 13);
+    cm->frameUpdate();
+    EXPECT_EQ(cm->director.programStep, 1) << "no shoot-out flag: from the first side";
+    EXPECT_FLOAT_EQ(gameCameraDirector::sequenceLength(), 30.0f);
+    std::vector<std::uint8_t> shown;
+    for (int i = 0; i < 60 * 60 && cm->director.programStep < 6; ++i) {
+        const std::int32_t before = gameCameraDirector::workCount();
+        cm->frameUpdate();
+        if (gameCameraDirector::workCount() != before)
+            shown.push_back(gameCameraScript::inputs().subjects[1]);
+    }
+    EXPECT_EQ(cm->director.programStep, 6);
+    ASSERT_GE(shown.size(), 3u);
+    // The team entries mark nobody yet: each side's default, then the referee.
+    EXPECT_EQ(shown.front(), 1);
+    EXPECT_EQ(shown.back(), 0);
+    cm->setMode(2);
+}
+
 TEST_F(CloseUpMatch, ARefreshAfterAMenuChoosesTheRestartCameraAgain)
 {
     game::Manager* m = s.match.manager;
