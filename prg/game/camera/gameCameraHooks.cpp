@@ -1,6 +1,7 @@
 // Where the match meets its camera: the manager's creation, the step gate,
 // the mode requests and the messages handed on to the camera manager.
 #include "prg/game/camera/gameCamera.h"
+#include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameRestartFlow.h"
@@ -57,4 +58,12 @@ bool gameRestartCameraStep(game::Manager* m)
     const std::int32_t before = m->camera->getMode();
     gameSetRestartCamera(m);
     return m->camera->getMode() != before;
+}
+
+// A touch of the ball holds the broadcast camera's follow for 8 frames at
+// 60 a second.
+void gameCameraTouchNotice()
+{
+    if (gameCameraManager* c = gameCameraManager::get())
+        c->setHoldFrames(static_cast<std::int32_t>(gameScaleFrames(8)));
 }

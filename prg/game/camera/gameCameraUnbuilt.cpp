@@ -7,8 +7,6 @@
 #include "prg/game/camera/gameMatchHelpers.h"
 #include "zq/zqUnbuilt.h"
 
-void gameCameraTouchNotice() { KLV_UNBUILT(); }
-
 std::int32_t gameCameraTakerSetPieceRole([[maybe_unused]] const game::Player* taker)
 {
     KLV_UNBUILT();

@@ -351,6 +351,15 @@ TEST_F(CloseUpMatch, TheShootOutSelectionShowsBothSidesThenTheReferee)
     cm->setMode(2);
 }
 
+TEST_F(CloseUpMatch, ATouchOfTheBallHoldsTheBroadcastFollowForEightFrames)
+{
+    gameCameraManager* cm = s.match.manager->camera;
+    ASSERT_NE(cm, nullptr);
+    cm->broadcast.holdFrames = 0;
+    gameCameraTouchNotice();
+    EXPECT_EQ(cm->broadcast.holdFrames, 8);
+}
+
 TEST_F(CloseUpMatch, ARefreshAfterAMenuChoosesTheRestartCameraAgain)
 {
     game::Manager* m = s.match.manager;
