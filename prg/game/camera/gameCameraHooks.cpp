@@ -1,6 +1,8 @@
 // Where the match meets its camera: the manager's creation, the step gate,
 // the mode requests and the messages handed on to the camera manager.
 #include "prg/game/camera/gameCamera.h"
+#include "prg/game/camera/gameControllerRecords.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
@@ -66,4 +68,15 @@ void gameCameraTouchNotice()
 {
     if (gameCameraManager* c = gameCameraManager::get())
         c->setHoldFrames(static_cast<std::int32_t>(gameScaleFrames(8)));
+}
+
+// The controller records are one per local pad: a cursor steered from
+// elsewhere (or by the computer) presses nothing here.
+bool gameCameraInputPressed(std::int32_t cursor, std::int32_t input)
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr || m->cursors == nullptr || cursor < 0 || cursor >= 8 || input < 0 || input >= 32)
+        return false;
+    const std::uint8_t pad = m->cursors->cursor[cursor].controller;
+    return pad < kGameControllerCount && ((gameControllerRecords[pad].pressed >> input) & 1u) != 0;
 }

@@ -37,12 +37,6 @@ bool gameCameraTeamEntryFlag([[maybe_unused]] const game::Player* player)
     return false;
 }
 
-bool gameCameraInputPressed([[maybe_unused]] std::int32_t cursor, [[maybe_unused]] std::int32_t input)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 // The replay and cut-scene player's playback channels: the camera reads them
 // once the playback side offers them.
 bool gameCameraPlaybackChannel([[maybe_unused]] std::int32_t channel, [[maybe_unused]] gameCameraPlaybackSubject* out)

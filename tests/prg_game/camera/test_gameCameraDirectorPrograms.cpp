@@ -13,6 +13,8 @@
 #include "prg/game/camera/gameCameraDirector.h"
 #include "prg/game/camera/gameCameraDirectorServices.h"
 #include "prg/game/camera/gameCameraScript.h"
+#include "prg/game/camera/gameControllerRecords.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/player/gamePlayer.h"
@@ -358,6 +360,27 @@ TEST_F(CloseUpMatch, ATouchOfTheBallHoldsTheBroadcastFollowForEightFrames)
     cm->broadcast.holdFrames = 0;
     gameCameraTouchNotice();
     EXPECT_EQ(cm->broadcast.holdFrames, 8);
+}
+
+TEST_F(CloseUpMatch, AnInputIsReadFromTheCursorsOwnPad)
+{
+    game::Manager* m = s.match.manager;
+    ASSERT_NE(m->cursors, nullptr);
+    for (gameControllerRecord& r : gameControllerRecords)
+        r = gameControllerRecord{};
+    m->cursors->cursor[2].controller = 1;
+    m->cursors->cursor[3].controller = 8;  // the computer's
+    gameControllerRecords[1].pressed = 1u << 10;
+    gameControllerRecords[0].held = 1u << 10;  // held, not pressed, on another pad
+    EXPECT_TRUE(gameCameraInputPressed(2, 10));
+    EXPECT_FALSE(gameCameraInputPressed(2, 9));
+    EXPECT_FALSE(gameCameraInputPressed(3, 10));
+    m->cursors->cursor[2].controller = 0;
+    EXPECT_FALSE(gameCameraInputPressed(2, 10));
+    EXPECT_FALSE(gameCameraInputPressed(8, 10));
+    EXPECT_FALSE(gameCameraInputPressed(-1, 10));
+    gameControllerRecords[1] = gameControllerRecord{};
+    gameControllerRecords[0] = gameControllerRecord{};
 }
 
 TEST_F(CloseUpMatch, ARefreshAfterAMenuChoosesTheRestartCameraAgain)
