@@ -121,6 +121,12 @@ bool demoEndAtMotionFrame(DemoPlayer* actor)
     case 2296: end = 250.0f; break;
     case 2357: end = 360.0f; break;
     case 2365: end = 80.0f; break;
+    case 2359: {
+        // The ceremony keeps its own end frame.
+        const demoManager* m = demoManager::instance();
+        end = m != nullptr ? static_cast<float>(m->ceremony.endFrame) : 0.0f;
+        break;
+    }
     case 2361:
     case 2362:
     case 2453:
