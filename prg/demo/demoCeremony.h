@@ -12,8 +12,6 @@ constexpr std::uint32_t kDemoPropTrophy = 24;
 constexpr std::uint32_t kDemoPropPair0 = 23;
 constexpr std::uint32_t kDemoPropPair1 = 22;
 constexpr std::uint32_t kDemoPropMedal0 = 18;  // 18, 17, 16, 15 for medals 0..3
-// The mesh groups' visibility when a prop is hidden.
-constexpr std::uint32_t kDemoPropHiddenMask = 0x30000000;
 
 // The ceremony's timetable, filled by the ceremony scene: per side the
 // frames at which its medal (medal n = side) and its pair prop (which =
