@@ -277,3 +277,24 @@ TEST_F(DemoCharacterPlace, CeremonyPropsComeAndGoOnTheirFrames)
     game::demoCeremonyPropTiming(figure);
     EXPECT_EQ(c.propBits, 1u << 18) << "the pair is not switched";
 }
+
+TEST_F(DemoCharacterPlace, PredictionChoosesTheWalkTargetOnlyOnItsCopy)
+{
+    // 2275 chooses a new walk target at its frame 91 (92 less one at full
+    // speed): beside the focus player's goal. The prediction runs through
+    // that frame and leaves the actor's own target as it was.
+    game::DemoPlayer* focus = actor(20, 6000.0f, 1000.0f);
+    focus->st.attackDir = 1;
+    game::DemoPlayer* a = actor(9, 0.0f, 0.0f);
+    a->anime->startMotionAt(2275, 80.0f, false, 0.0f, 0);
+    a->st.targetX = 123.0f;
+    a->st.targetZ = 456.0f;
+    a->st.targetFacing = 0x1234;
+    game::demoPredictMotionEnd(a, 100);
+    EXPECT_EQ(a->st.targetX, 123.0f);
+    EXPECT_EQ(a->st.targetZ, 456.0f);
+    EXPECT_EQ(a->st.targetFacing, 0x1234);
+    // The same walk target set for real lies elsewhere.
+    game::demoWalkTargetNearGoal(a);
+    EXPECT_NE(a->st.targetX, 123.0f);
+}
