@@ -10,6 +10,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -317,6 +318,96 @@ TEST_F(Loose, WholeRaceOnABallAtRest)
     k->keeperLooseBall();
     EXPECT_EQ(k->keeper.mode, 0);
     EXPECT_EQ(k->keeper.countdown, 0);
+}
+
+// A team-mate covers the rival when he is about as near the keeper and
+// stands in line with him (within 4/256 turn) or within 320 of him.
+TEST_F(Loose, MateCoversRival)
+{
+    game::Ball* b = m.ball();
+    b->speed = 9000;
+    mate->st.action = 0;
+    struct Case {
+        const char* what;
+        float mx, mz;
+        std::uint8_t lastToucher;
+        std::int32_t covers;
+    } cases[] = {
+        {"in line, a little nearer", -11200.0f, 1000.0f, 15, 1},
+        {"on the other side, far from the rival", -11200.0f, -1000.0f, 15, 0},
+        {"off the line but 283 from the rival", -11200.0f, 1200.0f, 15, 1},
+        {"in line but farther from the keeper", -10600.0f, 1300.0f, 15, 0},
+        {"the keeper played the ball last", -11200.0f, 1000.0f, 1, 1},
+    };
+    m.at(15, -11000.0f, 1000.0f);
+    for (const Case& c : cases) {
+        m.at(6, c.mx, c.mz);
+        game::gameMatch()->gameToucherLog[0] = c.lastToucher;
+        plAiSenseAll();
+        gameKeeper::scratch()[0] = -11000.0f;
+        gameKeeper::scratch()[1] = 0.0f;
+        EXPECT_EQ(k->keeperMateCoversRival(r), c.covers) << c.what;
+    }
+    // The keeper played it last and the ball is slow: nobody covers for
+    // him.
+    b->speed = 8192;
+    m.at(6, -11200.0f, 1000.0f);
+    plAiSenseAll();
+    EXPECT_EQ(k->keeperMateCoversRival(r), 0);
+}
+
+// Keeper and rival apart: within 12 m of his goal, the rival wide of the
+// goal's axis, a ball going away from the attack angle (or held); then
+// 5 m apart 16 frames ahead.
+TEST_F(Loose, RivalApart)
+{
+    game::Ball* b = m.ball();
+    struct Case {
+        const char* what;
+        float rx, rz, rvz;
+        std::uint16_t ballDir;
+        std::int32_t ownGoalDistSq;
+        std::int32_t apart;
+    } cases[] = {
+        {"wide and far", -11000.0f, 3000.0f, 0.0f, 0x8000, 665 * 665, 1},
+        {"wide, 4 m apart", -12600.0f, 1000.0f, 0.0f, 0x8000, 665 * 665, 0},
+        {"wide, running out to 6.5 m", -12600.0f, 1000.0f, 40.0f, 0x8000, 665 * 665, 1},
+        {"on the goal's axis", -11000.0f, 800.0f, 0.0f, 0x8000, 665 * 665, 0},
+        {"ball going along the attack angle", -11000.0f, 3000.0f, 0.0f, 0x2000, 665 * 665, 0},
+        {"keeper far from his goal", -11000.0f, 3000.0f, 0.0f, 0x8000, 0x900001, 0},
+    };
+    for (const Case& c : cases) {
+        m.at(15, c.rx, c.rz);
+        plAiSenseAll();
+        r->st.vel[0] = 0.0f;
+        r->st.vel[2] = c.rvz;
+        k->st.vel[0] = k->st.vel[2] = 0.0f;
+        k->st.ownGoalDistSq = c.ownGoalDistSq;
+        b->dir = c.ballDir;
+        EXPECT_EQ(k->keeperRivalApart(r), c.apart) << c.what;
+    }
+}
+
+// The holder is not the opponent nearest the keeper: nothing to cover, the
+// AI ball point stays where it was, the mark order is given all the same.
+TEST_F(Loose, CoverNothingWhenTheHolderIsNotTheNearestOpponent)
+{
+    game::MatchState* s = game::gameMatch();
+    m.at(15, -6000.0f, 0.0f);
+    m.at(16, -11000.0f, 2000.0f);
+    s->ballControllerId = r->st.playerId;
+    m.ballAt(-6000.0f, 0.0f);
+    plAiSenseAll();
+    ASSERT_EQ(k->st.nearBySide[1][0], 16);
+    aiPoint()[0] = 123.0f;
+    aiPoint()[2] = 456.0f;
+    k->keeper.mode = 3;
+    k->keeperCoverPosition(r);
+    EXPECT_EQ(k->keeper.mode, 0);
+    EXPECT_FLOAT_EQ(aiPoint()[0], 123.0f);
+    EXPECT_FLOAT_EQ(aiPoint()[2], 456.0f);
+    EXPECT_EQ(k->markedSlot, 15);
+    EXPECT_EQ(k->keeper.markKind, 5);
 }
 
 }  // namespace
