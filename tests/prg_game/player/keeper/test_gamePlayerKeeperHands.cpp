@@ -585,6 +585,26 @@ TEST_F(Hands, GetSetWaitsForAKick)
     EXPECT_EQ(aimAngle(k), k->angleToPoint(-9000.0f, 0.0f));
 }
 
+// The motion a keeper action plans (the penalty dive writes it through its
+// plan field) is the one the save handlers start: the chain's planned
+// motion with its mirror flag.
+TEST_F(Hands, PlannedMotionIsTheChainsPlan)
+{
+    pose(k, 447, 0.0f);
+    k->setAction(143, 0);
+    planMotion(k) = 1119;
+    k->keeper.motionMirror = 1;
+    k->startPlannedMotion();
+    EXPECT_EQ(motionOf(k), 1119);
+    EXPECT_EQ(k->anime->f.mirror, 1);
+    // The guard action does not start a planned motion.
+    pose(k, 447, 0.0f);
+    k->setAction(130, 0);
+    planMotion(k) = 1113;
+    k->startPlannedMotion();
+    EXPECT_EQ(motionOf(k), 447);
+}
+
 // The penalty set-up of a computer keeper makes its draws in a fixed order
 // and reads none of them: two always, one more for a taker weak in ability
 // 20 of the second block, one for a strong one in ability 17, and two more
