@@ -559,6 +559,20 @@ TEST_F(Hands, GetUpAfterADive)
     }
 }
 
+// Getting up in sub-state 136, the keeper stands as soon as he is settled
+// for play: in a standing motion, or past his motion's release frame.
+TEST_F(Hands, GetUpStandsOnceSettled)
+{
+    for (int motion : {447, 370}) {
+        pose(k, motion, motion == 370 ? 25.0f : 3.0f);
+        k->setAction(132, 136);
+        k->st.speed = 900;
+        k->actKeeperGround();
+        EXPECT_NE(k->st.action, 132) << motion;
+        EXPECT_EQ(k->st.speed, 0) << motion;
+    }
+}
+
 // Getting set with a ball on its way to him (touch state 4): he waits in
 // motion 1076 for two to three seconds while play is on; without one he
 // stays set when the ball's coming point lies within 8192 of his facing.
