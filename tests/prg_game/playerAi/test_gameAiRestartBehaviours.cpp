@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "prg_game/playerAi/aiTestWorld.h"
+#include "prg/game/gameHelpers.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/actions/gameFreeKickWall.h"
@@ -303,6 +304,55 @@ TEST_F(RestartBehaviour, TheSpecialThrowInNeedsTheRestartStateTheSpecialModeAndA
     m->topState = top;
     ms->specialMode = mode;
     ms->restartType = type;
+}
+
+TEST_F(RestartBehaviour, ReleasedComputerMembersChargeOneAfterAnother)
+{
+    clearPitch();
+    restart(1, 4, 9, 8000.0f, 0.0f);
+    ballAt(8000.0f, 0.0f);
+    auto* kept = m->randomSwitch;
+    m->randomSwitch = nullptr;
+    gameSetWallOrder(255);
+    for (std::uint32_t n : {20u, 21u}) {
+        game::Player* q = at(n, 10400.0f, n == 20 ? 0.0f : 141.0f);
+        q->wallSpot[0] = static_cast<std::int16_t>(q->st.pos[0]);
+        q->wallSpot[1] = static_cast<std::int16_t>(q->st.pos[2]);
+        q->st.stickInput = 0;
+        ASSERT_EQ(q->joinWall(), 1);
+    }
+    gameCountWall();
+    senseAll();
+    // The kick is released: without random play and without a person's
+    // order every computer member charges.
+    gameSetSetPieceByte(32, 1);
+    p(20)->actFreeKickWall();
+    EXPECT_EQ(p(20)->wallReaction, 3u);
+    EXPECT_EQ(p(20)->st.subState, 48);
+    EXPECT_EQ(p(20)->setPieceKick, 1) << "the first charger";
+    EXPECT_EQ(p(20)->st.waitTimer, 0);
+    p(21)->actFreeKickWall();
+    EXPECT_EQ(p(21)->st.subState, 48);
+    EXPECT_EQ(p(21)->setPieceKick, 0);
+    EXPECT_EQ(p(21)->st.waitTimer, gameScaleFrames(10)) << "ten steps behind the one charger before him";
+    EXPECT_EQ(p(21)->st.pos[0], 10400.0f) << "held at his spot while he waits";
+    m->randomSwitch = kept;
+}
+
+TEST_F(RestartBehaviour, AStandingMemberLeavesTheWallWhenPlayGoesOnUnreleased)
+{
+    clearPitch();
+    restart(1, 4, 9, 8000.0f, 0.0f);
+    ballAt(8000.0f, 0.0f);
+    game::Player* q = at(20, 10400.0f, 0.0f);
+    q->wallSpot[0] = 10400;
+    q->wallSpot[1] = 0;
+    ASSERT_EQ(q->joinWall(), 1);
+    senseAll();
+    gameSetSetPieceByte(32, 0);
+    ASSERT_TRUE(gameIsPlayOn());
+    q->actFreeKickWall();
+    EXPECT_EQ(q->st.action, 7);
 }
 
 }  // namespace
