@@ -3,6 +3,8 @@
 #include "prg_game/gameTestSupport.h"
 
 #include "prg_game/gameMatchFixture.h"
+#include "prg/system/file/sysFilePool.h"
+#include "support/klvTestWait.h"
 
 namespace gametest {
 
@@ -78,6 +80,15 @@ bool Match::build()
     return true;
 }
 
+bool Match::setUp()
+{
+    sysActorMessage message;
+    message.code = gameMsg::kSetUp;
+    message.force = 1;
+    zqNode::sendMessageEx(manager, true, message.code, &message);
+    return klvtest::eventually([] { return poolAllLoadedRaw(); });
+}
+
 void Match::frame()
 {
     sysActorMessage tick;
@@ -102,12 +113,8 @@ Match::~Match()
 
 bool SpreadMatch::start()
 {
-    if (!match.build())
+    if (!match.build() || !match.setUp())
         return false;
-    sysActorMessage setUp;
-    setUp.code = gameMsg::kSetUp;
-    setUp.force = 1;
-    zqNode::sendMessageEx(match.manager, true, setUp.code, &setUp);
     match.frame();
     // Straight into open play, past the pre-match steps.
     gameSetTopState(match.manager, 2);

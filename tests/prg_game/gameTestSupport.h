@@ -54,6 +54,11 @@ struct Match {
     game::Manager* manager = nullptr;
 
     bool build();
+    // Sends the set-up message and waits (bounded) until the match's
+    // camera data has loaded: file reads finish on another thread, and a
+    // test that counts frames must not count the frames the kick-off waits
+    // on a slow read of a loaded machine.
+    bool setUp();
     void frame();
     // Ends the match as the task tree would: canEnd, then the tree goes.
     void end();

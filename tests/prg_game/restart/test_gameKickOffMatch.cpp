@@ -25,10 +25,7 @@ protected:
         anmtest::CatalogueArchives::SetUp();
         ASSERT_TRUE(match.build());
         m = match.manager;
-        sysActorMessage setUp;
-        setUp.code = gameMsg::kSetUp;
-        setUp.force = 1;
-        zqNode::sendMessageEx(m, true, setUp.code, &setUp);
+        ASSERT_TRUE(match.setUp());
         // Nobody at the pads: the computer steers both sides.
         for (gameCursor& c : m->cursors->cursor)
             if (c.controller < 8)

@@ -86,8 +86,11 @@ void Player::actKickOff()
         loopWait(*this, 1989, 2021, fps);
         ++s->restart.waitFrames;
         const bool owner = isSyncOwner();
-        if (owner && st.controlKind != 0 && s->restart.waitFrames > 3 * fps / 2)
-            st.buttonInput = 0x4000;  // the computer passes after 1.5 s
+        // The computer passes after 1.5 s. Its press is decided afresh each
+        // frame: a set-up that starts the wait again (the kick-off waits on
+        // the camera's data) must not find an old press still held.
+        if (owner && st.controlKind != 0)
+            st.buttonInput = s->restart.waitFrames > 3 * fps / 2 ? 0x4000 : 0;
         if (r.kickAllowed != 0 && owner && ((st.buttonInput | st.stickInput) & kPassOrShoot) != 0) {
             gamePostRestartEvent();
             st.subState = 33;
