@@ -185,11 +185,7 @@ bool Player::trySupportChase() { KLV_UNBUILT(); return {}; }
 bool Player::tryTeamPress() { KLV_UNBUILT(); return {}; }
 bool Player::updateFollowTarget() { KLV_UNBUILT(); return {}; }
 // ---- Ball-winning judgement
-bool Player::canWinBall() { KLV_UNBUILT(); return {}; }
-bool Player::takeBallFromHolder(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Run-on and approach judgements
-std::uint16_t Player::approachAngle(std::uint16_t) { KLV_UNBUILT(); return {}; }
-bool Player::canRunOntoBall(std::uint16_t) { KLV_UNBUILT(); return {}; }
 bool Player::isCloseToBall() { KLV_UNBUILT(); return {}; }
 bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Turn helpers
@@ -415,14 +411,7 @@ void Player::updateOffBallMode() { KLV_UNBUILT(); }
 // ---- Corner run action (action 29)
 void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Off-ball run locomotion mode
-std::int32_t Player::chooseRunMoveMode(std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::setRunMoveMode(std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Off-ball run stops, turns and follow-ups
-bool Player::checkRunFollowUp(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
-bool Player::checkRunStop(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::checkRunTurnBack(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::finishOffBallRun(std::int32_t) { KLV_UNBUILT(); }
-bool Player::startOvertakeMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Block action (action 12)
 void Player::actBlock() { KLV_UNBUILT(); }
 void Player::blockFollowUp() { KLV_UNBUILT(); }
@@ -707,7 +696,6 @@ void Player::actAction13() { KLV_UNBUILT(); }
 void Player::actGoalLinePlay() { KLV_UNBUILT(); }
 void Player::actAction21() { KLV_UNBUILT(); }
 void Player::moveStepB() { KLV_UNBUILT(); }
-void Player::ballStepA(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }
 void Player::actOneTouch32() { KLV_UNBUILT(); }

@@ -81,10 +81,10 @@ void Player::actOffBallMove()
     case 33:
     case 34:
     case 40:
-    case 48:
-    case 49:
-    case 96:
-    case 98: chaseClose(m, S); break;
+    case 48: chaseStandOff(m); break;
+    case 49: chaseCover(m, S); break;
+    case 96: chaseFinalRun(m); break;
+    case 98: chaseLastSteps(m, S); break;
     case 64: chaseToReach(m); break;
     case 160: chaseTimedMotion(); break;
     default:
@@ -102,13 +102,6 @@ void Player::actOffBallMove()
 // The close approach and arrival sub-states. Until their own steps exist
 // the player keeps running at his meeting point as in the run.
 void Player::chaseClose(std::uint16_t m, std::int32_t S)
-{
-    KLV_UNBUILT();
-    chaseRun(m, S);
-}
-
-// The approach from afar, likewise.
-void Player::chaseFromAfar(std::uint16_t m, std::int32_t S)
 {
     KLV_UNBUILT();
     chaseRun(m, S);
@@ -180,6 +173,7 @@ void Player::chaseEntry(std::uint16_t m)
     moveMode(*this) = motionClassA() ? 4 : 128;
     moveModeHold(*this) = 0;
     moveModeArg(*this) = 0;
+    offBallMode(*this) = 0;  // a byte another action may have left set
     st.kickPower = 0;
     st.waitTimer = 0;
     waitCountB(*this) = static_cast<std::uint8_t>(frames(4));

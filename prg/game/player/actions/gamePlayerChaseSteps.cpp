@@ -63,8 +63,7 @@ void Player::chaseToPoint(std::uint16_t m)
     } else if (canStartRun() != 0) {
         startTurn(m);
     }
-    if (Player* lead = opposingLead(*this))
-        lead->getBallTarget(this);
+    getBallTarget(opposingLead(*this));  // his point as the opposing chaser sees it
     if (isSyncOwner())
         postTargetPoint(rp[0], rp[2]);
     rp[0] = st.targetX;
@@ -163,15 +162,9 @@ std::int32_t Player::chasePlanPoint(std::int32_t speed, std::int32_t kind, std::
 std::int32_t Player::chaseChooseMoveMode(std::int32_t u, std::int32_t speed, std::uint16_t m, std::uint16_t a,
                                          std::int32_t f, std::int32_t S)
 {
-    (void)f;
     (void)S;
-    // Near the point, or turning hard, the general steps place the feet;
-    // a long straight run is steered.
-    if (u < 512 || plcD8(m, a) >= 96)
-        return 2;
-    if (speed < 3072)
-        return 2;
-    return 4;
+    // The off-ball run's classifier, with its mode-keeping rules.
+    return chooseRunMoveMode(u, speed, m, a, f, 1);
 }
 
 bool Player::chaseContactMove(std::uint16_t a, std::uint16_t m, std::int32_t u, std::int32_t speed)

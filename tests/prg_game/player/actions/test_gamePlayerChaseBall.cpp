@@ -158,6 +158,8 @@ TEST_F(Chase, TheChosenPlayerRunsAtTheMeetingPointAndClosesOnTheBall)
     spread.ballAt(2540.0f, 2000.0f);
     game::Player* p = chaser(9, -3500.0f, 0.0f, 255);
     ballPlayer(p);
+    // The speed target the player keeps for long runs: his full run.
+    p->st.workInt = 6400 - 12 * p->st.speedPenalty;
     auto distSq = [&] {
         const game::Ball* b = spread.ball();
         const float dx = b->pos[0] - p->st.pos[0], dz = b->pos[2] - p->st.pos[2];
