@@ -78,7 +78,7 @@ struct plState {
     std::uint16_t facing = 0;       // plFacing
     std::uint16_t moveDir = 0;      // plMoveDir
     std::uint16_t baseFacing = 0;   // plBaseFacing, attackAngle
-    std::uint16_t wantDir = 0;      // plAimAngle (keeper release direction)
+    std::uint16_t wantDir = 0;      // plAimAngle (keeper release direction); the chase's side mode
     std::uint16_t workWordC = 0;    // aim direction; reach speed; giveWayDir; plRushAngle
     std::uint16_t workWordA = 0;    // kickDir (plKickDir, planFacing, plStrikeDir, plGuardDir); plActionWordA
                                     // (idle: the shielded opponent; dash: run direction; sprint dribble: knock level)
@@ -122,7 +122,7 @@ struct plState {
     std::uint8_t workByte1 = 0;
     std::uint8_t countH = 0;
     std::uint8_t contactState = 0;  // plContactState, contactLock
-    std::uint16_t reachSpeed = 0;   // plKickStrength
+    std::uint16_t reachSpeed = 0;   // plKickStrength; the off-ball run's word A
     // ---- targets
     float targetX = 0.0f, targetZ = 0.0f;  // plTargetPos, moveTarget, plFacePointX/Z (halt)
     float specialTargetA = 0.0f, specialTargetB = 0.0f;  // plActionTarget, keeperTarget
@@ -147,7 +147,7 @@ struct plState {
     float pos[4] = {};     // plPosition: x, y (-height), z, w
     float prevPos[4] = {};
     float vel[3] = {};     // plVelocity
-    std::uint16_t workHalf[2] = {};  // [0] plSaveRefDir (keeper saves), the off-ball run's word A; [1] plPassAngle
+    std::uint16_t workHalf[2] = {};  // [0] plSaveRefDir (keeper saves); [1] plPassAngle
     std::uint8_t workBytes5[5] = {};  // [0] pad option byte, [1] the off-ball run's mode, [2] countI, [3] plSideFlag, [4] workByteH
     std::int32_t workInt = 0;
     // ---- perception (written once a frame before the players step)
@@ -1727,8 +1727,19 @@ public:
     void chaseFromAfar(std::uint16_t m, std::int32_t S);
     void chaseRun(std::uint16_t m, std::int32_t S);
     void chaseToPoint(std::uint16_t m);
-    void chaseClose(std::uint16_t m, std::int32_t S);
     void chaseFinalRun(std::uint16_t m);
+    void chaseAlongBall(std::uint16_t m, std::int32_t S);
+    void chaseFromBehind(std::uint16_t m, std::int32_t S);
+    // Ends the chase with the ball at his feet: the dribble (19) or the
+    // action he was in before.
+    void chaseDribbleHandOver();
+    // The first path frame along the ball's way low enough for his reach;
+    // the point goes into the result point.
+    std::int32_t chaseFrameAlongPath();
+    std::int32_t chaseChooseCloseMode(std::uint16_t u, std::int32_t d, std::int32_t s, std::uint16_t m, std::int32_t j,
+                                      std::int32_t f, std::int32_t S);
+    // x / (n - k) when n > k, else x.
+    std::int32_t framesToDivide(std::int32_t x, std::int32_t n, std::int32_t k);
     void chaseStandOff(std::uint16_t m);
     void chaseCover(std::uint16_t m, std::int32_t S);
     // 0 when his next position leaves the pitch, or his point is within
@@ -1750,6 +1761,8 @@ public:
     std::int32_t chasePlanPoint(std::int32_t speed, std::int32_t kind, std::int32_t cost);
     void chaseRunStep(std::int32_t v, std::uint16_t a, std::uint16_t m, std::int32_t u, std::int32_t dsq);
     void chaseReachStep(std::uint16_t m);
+    std::int32_t chaseCloseStep(std::int32_t f, std::uint16_t m, std::uint16_t u, std::int32_t s, std::int32_t d,
+                                std::int32_t ballDist);
     bool chaseContactMove(std::uint16_t a, std::uint16_t m, std::int32_t u, std::int32_t speed);
     // Tests and steps the chase asks of the player.
     bool isSideBallPlayer();

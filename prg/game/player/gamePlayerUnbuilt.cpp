@@ -404,7 +404,6 @@ void Player::trimBallPathToTarget() { KLV_UNBUILT(); }
 std::int32_t Player::acceptNewRunTarget(std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::decideOffBallMove(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::keepsRunTarget() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::pickBallPathPointAhead() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::planOffBallTarget(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::steerOffBallTarget() { KLV_UNBUILT(); }
 void Player::updateOffBallMode() { KLV_UNBUILT(); }

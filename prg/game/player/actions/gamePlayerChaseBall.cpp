@@ -79,8 +79,8 @@ void Player::actOffBallMove()
     case 3: chaseToPoint(m); break;
     case 32:
     case 33:
-    case 34:
-    case 40:
+    case 34: chaseAlongBall(m, S); break;
+    case 40: chaseFromBehind(m, S); break;
     case 48: chaseStandOff(m); break;
     case 49: chaseCover(m, S); break;
     case 96: chaseFinalRun(m); break;
@@ -97,14 +97,6 @@ void Player::actOffBallMove()
     // Common tail.
     postSyncEvent(21);
     avoidGoalFrame();
-}
-
-// The close approach and arrival sub-states. Until their own steps exist
-// the player keeps running at his meeting point as in the run.
-void Player::chaseClose(std::uint16_t m, std::int32_t S)
-{
-    KLV_UNBUILT();
-    chaseRun(m, S);
 }
 
 // ---- sub-state 0: entry
@@ -168,6 +160,7 @@ void Player::chaseEntry(std::uint16_t m)
     firstPlan(*this) = kNoPlan;
     runSpeed(*this) = st.speed;
     approach(*this) = 0;
+    chaseSide(*this) = 0;
     noTouch(*this) = 0;
     chaseNear(*this) = 0;
     moveMode(*this) = motionClassA() ? 4 : 128;
