@@ -142,27 +142,12 @@ void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Player state queries
 // ---- Ball target table
 // ---- Ball situation tests
-std::int32_t Player::contestAtPathFrame(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::followSpeed() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isAheadOffPitch(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isBallCrossingFast() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isBallDroppingOnPlayer() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isBallHighAtGoalMouth() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isBallNearOwnGoalLine() { KLV_UNBUILT(); return {}; }
-bool Player::isBallTakenByOther() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isChasingGame() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isFreeToSupport() { KLV_UNBUILT(); return {}; }
-bool Player::isInPenaltyArea() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isOpponentLeadInWay() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isRunningKick(std::int32_t, std::int32_t, std::uint16_t, std::int32_t, float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isTurnRequestedUnpressed() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::markDirectTurn() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::needsTurnTo(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::pressureRoll() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::resolveSlot(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::rollHeavyTouch() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::skillCheck() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::steerAwayFromTouchline(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Body-part contact test
 // ---- Ball arrival judgements
 // ---- Ball chase coordination
