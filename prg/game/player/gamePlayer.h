@@ -78,7 +78,7 @@ struct plState {
     std::uint16_t facing = 0;       // plFacing
     std::uint16_t moveDir = 0;      // plMoveDir
     std::uint16_t baseFacing = 0;   // plBaseFacing, attackAngle
-    std::uint16_t wantDir = 0;      // plAimAngle (keeper release direction)
+    std::uint16_t wantDir = 0;      // plAimAngle (keeper release direction); the chase's side mode
     std::uint16_t workWordC = 0;    // aim direction; reach speed; giveWayDir; plRushAngle
     std::uint16_t workWordA = 0;    // kickDir (plKickDir, planFacing, plStrikeDir, plGuardDir); plActionWordA
                                     // (idle: the shielded opponent; dash: run direction; sprint dribble: knock level)
@@ -122,7 +122,7 @@ struct plState {
     std::uint8_t workByte1 = 0;
     std::uint8_t countH = 0;
     std::uint8_t contactState = 0;  // plContactState, contactLock
-    std::uint16_t reachSpeed = 0;   // plKickStrength
+    std::uint16_t reachSpeed = 0;   // plKickStrength; the off-ball run's word A
     // ---- targets
     float targetX = 0.0f, targetZ = 0.0f;  // plTargetPos, moveTarget, plFacePointX/Z (halt)
     float specialTargetA = 0.0f, specialTargetB = 0.0f;  // plActionTarget, keeperTarget
@@ -147,8 +147,8 @@ struct plState {
     float pos[4] = {};     // plPosition: x, y (-height), z, w
     float prevPos[4] = {};
     float vel[3] = {};     // plVelocity
-    std::uint16_t workHalf[2] = {};  // [0] plSaveRefDir (keeper saves), [1] plPassAngle
-    std::uint8_t workBytes5[5] = {};  // [0] pad option byte, [2] countI, [3] plSideFlag, [4] workByteH
+    std::uint16_t workHalf[2] = {};  // [0] plSaveRefDir (keeper saves); [1] plPassAngle
+    std::uint8_t workBytes5[5] = {};  // [0] pad option byte, [1] the off-ball run's mode, [2] countI, [3] plSideFlag, [4] workByteH
     std::int32_t workInt = 0;
     // ---- perception (written once a frame before the players step)
     std::uint16_t ballAngle = 0;   // plAngleToBall
@@ -801,8 +801,10 @@ public:
     // ---- Ball-winning judgement
     bool canWinBall();
     bool takeBallFromHolder(std::int32_t holderH, std::int32_t t0, std::int32_t t1);
+    bool willBallCrossTouchline();
     // ---- Run-on and approach judgements
-    std::uint16_t approachAngle(std::uint16_t u16WantedDirection);
+    // t: the answer of the previous frame, which keeps the side of the bend.
+    std::uint16_t approachAngle(std::uint16_t u16WantedDirection, std::uint16_t t);
     bool canRunOntoBall(std::uint16_t u16WantedDirection);
     bool isCloseToBall();
     bool shouldKeepChasing(std::uint16_t u16WantedDirection);
@@ -1214,10 +1216,10 @@ public:
     // ---- Corner run action (action 29)
     void actCornerRun();
     // ---- Off-ball run locomotion mode
-    std::int32_t chooseRunMoveMode(std::int32_t a, std::int32_t b, std::int32_t c, Player* d, std::int32_t e, std::int32_t f);
-    void setRunMoveMode(std::int32_t a, std::int32_t b, std::int32_t c, Player* d, std::int32_t u, std::int32_t e, std::int32_t f);
+    std::int32_t chooseRunMoveMode(std::int32_t a, std::int32_t b, std::uint16_t c, std::uint16_t d, std::int32_t e, std::int32_t f);
+    void setRunMoveMode(std::int32_t a, std::int32_t b, std::uint16_t c, std::uint16_t d, std::uint32_t u, std::int32_t e, std::int32_t f);
     // ---- Off-ball run stops, turns and follow-ups
-    bool checkRunFollowUp(std::int32_t r, std::int32_t t, std::int32_t s, std::int32_t u, Player* q);
+    bool checkRunFollowUp(std::int32_t r, std::int32_t t, std::int32_t s, std::int32_t u, std::int32_t q);
     bool checkRunStop(std::int32_t n, std::int32_t r, std::int32_t t, std::int32_t s, std::int32_t u, std::int32_t v, std::int32_t w);
     void checkRunTurnBack(std::int32_t r, std::int32_t u);
     void finishOffBallRun(std::int32_t t);
@@ -1448,6 +1450,10 @@ public:
     void runFrameTail();
     std::int32_t situationEvalH();
     std::int32_t runSpeedTarget();
+    // The frame's ball-winning judgement (canWinBall) under the name the
+    // chase, the run and the kick's break-off ask it by: "is the free ball
+    // his to win now". It is the once-a-frame evaluation those callers
+    // describe, so the name maps to it rather than to a body of its own.
     std::int32_t situationEvalD();
     std::int32_t situationEvalG();
     std::int32_t startKick8();
@@ -1751,7 +1757,25 @@ public:
     void chaseFromAfar(std::uint16_t m, std::int32_t S);
     void chaseRun(std::uint16_t m, std::int32_t S);
     void chaseToPoint(std::uint16_t m);
-    void chaseClose(std::uint16_t m, std::int32_t S);
+    void chaseFinalRun(std::uint16_t m);
+    void chaseAlongBall(std::uint16_t m, std::int32_t S);
+    void chaseFromBehind(std::uint16_t m, std::int32_t S);
+    // Ends the chase with the ball at his feet: the dribble (19) or the
+    // action he was in before.
+    void chaseDribbleHandOver();
+    // The first path frame along the ball's way low enough for his reach;
+    // the point goes into the result point.
+    std::int32_t chaseFrameAlongPath();
+    std::int32_t chaseChooseCloseMode(std::uint16_t u, std::int32_t d, std::int32_t s, std::uint16_t m, std::int32_t j,
+                                      std::int32_t f, std::int32_t S);
+    // x / (n - k) when n > k, else x.
+    std::int32_t framesToDivide(std::int32_t x, std::int32_t n, std::int32_t k);
+    void chaseStandOff(std::uint16_t m);
+    void chaseCover(std::uint16_t m, std::int32_t S);
+    // 0 when his next position leaves the pitch, or his point is within
+    // 512 and the ball slower than 4096; else 1.
+    std::int32_t chaseSprintAllowed();
+    void chaseLastSteps(std::uint16_t m, std::int32_t S);
     void chaseToReach(std::uint16_t m);
     void chaseTimedMotion();
     bool chaseReplanTest(std::uint16_t m, std::int32_t h, std::int64_t e, float newY);
@@ -1767,6 +1791,8 @@ public:
     std::int32_t chasePlanPoint(std::int32_t speed, std::int32_t kind, std::int32_t cost);
     void chaseRunStep(std::int32_t v, std::uint16_t a, std::uint16_t m, std::int32_t u, std::int32_t dsq);
     void chaseReachStep(std::uint16_t m);
+    std::int32_t chaseCloseStep(std::int32_t f, std::uint16_t m, std::uint16_t u, std::int32_t s, std::int32_t d,
+                                std::int32_t ballDist);
     bool chaseContactMove(std::uint16_t a, std::uint16_t m, std::int32_t u, std::int32_t speed);
     // Tests and steps the chase asks of the player.
     bool isSideBallPlayer();
@@ -1774,6 +1800,10 @@ public:
     std::int32_t speedRuleA(std::int32_t c);
     bool ballComesPast();
     bool ballDropsOnRun();
+    // False with the opposing lead within 512; else the ball's path passes
+    // him high: at the first path point within 256 of him (up to 32 ticks
+    // ahead) it is above his stature-scaled 384.
+    bool ballHighAhead();
     std::int32_t yieldToKeeper();
     void moveStepB();
     void ballStepA(std::int32_t speed, std::int32_t sprint, std::int32_t heading);

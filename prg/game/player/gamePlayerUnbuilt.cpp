@@ -142,27 +142,12 @@ void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Player state queries
 // ---- Ball target table
 // ---- Ball situation tests
-std::int32_t Player::contestAtPathFrame(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::followSpeed() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isAheadOffPitch(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isBallCrossingFast() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isBallDroppingOnPlayer() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isBallHighAtGoalMouth() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isBallNearOwnGoalLine() { KLV_UNBUILT(); return {}; }
-bool Player::isBallTakenByOther() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isChasingGame() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isFreeToSupport() { KLV_UNBUILT(); return {}; }
-bool Player::isInPenaltyArea() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isOpponentLeadInWay() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isRunningKick(std::int32_t, std::int32_t, std::uint16_t, std::int32_t, float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isTurnRequestedUnpressed() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::markDirectTurn() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::needsTurnTo(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::pressureRoll() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::resolveSlot(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::rollHeavyTouch() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::skillCheck() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::steerAwayFromTouchline(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Body-part contact test
 // ---- Ball arrival judgements
 // ---- Ball chase coordination
@@ -185,11 +170,7 @@ bool Player::trySupportChase() { KLV_UNBUILT(); return {}; }
 bool Player::tryTeamPress() { KLV_UNBUILT(); return {}; }
 bool Player::updateFollowTarget() { KLV_UNBUILT(); return {}; }
 // ---- Ball-winning judgement
-bool Player::canWinBall() { KLV_UNBUILT(); return {}; }
-bool Player::takeBallFromHolder(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Run-on and approach judgements
-std::uint16_t Player::approachAngle(std::uint16_t) { KLV_UNBUILT(); return {}; }
-bool Player::canRunOntoBall(std::uint16_t) { KLV_UNBUILT(); return {}; }
 bool Player::isCloseToBall() { KLV_UNBUILT(); return {}; }
 bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Turn helpers
@@ -406,21 +387,13 @@ void Player::trimBallPathToTarget() { KLV_UNBUILT(); }
 std::int32_t Player::acceptNewRunTarget(std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::decideOffBallMove(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::keepsRunTarget() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::pickBallPathPointAhead() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::planOffBallTarget(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::steerOffBallTarget() { KLV_UNBUILT(); }
 void Player::updateOffBallMode() { KLV_UNBUILT(); }
 // ---- Corner run action (action 29)
 void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Off-ball run locomotion mode
-std::int32_t Player::chooseRunMoveMode(std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::setRunMoveMode(std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Off-ball run stops, turns and follow-ups
-bool Player::checkRunFollowUp(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
-bool Player::checkRunStop(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::checkRunTurnBack(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::finishOffBallRun(std::int32_t) { KLV_UNBUILT(); }
-bool Player::startOvertakeMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Block action (action 12)
 void Player::actBlock() { KLV_UNBUILT(); }
 void Player::blockFollowUp() { KLV_UNBUILT(); }
@@ -705,7 +678,6 @@ void Player::actAction13() { KLV_UNBUILT(); }
 void Player::actGoalLinePlay() { KLV_UNBUILT(); }
 void Player::actAction21() { KLV_UNBUILT(); }
 void Player::moveStepB() { KLV_UNBUILT(); }
-void Player::ballStepA(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }
 void Player::actOneTouch32() { KLV_UNBUILT(); }

@@ -79,12 +79,12 @@ void Player::actOffBallMove()
     case 3: chaseToPoint(m); break;
     case 32:
     case 33:
-    case 34:
-    case 40:
-    case 48:
-    case 49:
-    case 96:
-    case 98: chaseClose(m, S); break;
+    case 34: chaseAlongBall(m, S); break;
+    case 40: chaseFromBehind(m, S); break;
+    case 48: chaseStandOff(m); break;
+    case 49: chaseCover(m, S); break;
+    case 96: chaseFinalRun(m); break;
+    case 98: chaseLastSteps(m, S); break;
     case 64: chaseToReach(m); break;
     case 160: chaseTimedMotion(); break;
     default:
@@ -97,21 +97,6 @@ void Player::actOffBallMove()
     // Common tail.
     postSyncEvent(21);
     avoidGoalFrame();
-}
-
-// The close approach and arrival sub-states. Until their own steps exist
-// the player keeps running at his meeting point as in the run.
-void Player::chaseClose(std::uint16_t m, std::int32_t S)
-{
-    KLV_UNBUILT();
-    chaseRun(m, S);
-}
-
-// The approach from afar, likewise.
-void Player::chaseFromAfar(std::uint16_t m, std::int32_t S)
-{
-    KLV_UNBUILT();
-    chaseRun(m, S);
 }
 
 // ---- sub-state 0: entry
@@ -175,11 +160,13 @@ void Player::chaseEntry(std::uint16_t m)
     firstPlan(*this) = kNoPlan;
     runSpeed(*this) = st.speed;
     approach(*this) = 0;
+    chaseSide(*this) = 0;
     noTouch(*this) = 0;
     chaseNear(*this) = 0;
     moveMode(*this) = motionClassA() ? 4 : 128;
     moveModeHold(*this) = 0;
     moveModeArg(*this) = 0;
+    offBallMode(*this) = 0;  // a byte another action may have left set
     st.kickPower = 0;
     st.waitTimer = 0;
     waitCountB(*this) = static_cast<std::uint8_t>(frames(4));

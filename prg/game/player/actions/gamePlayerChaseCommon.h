@@ -32,6 +32,8 @@ inline float* resultPoint()
 }
 
 inline std::int32_t frames(std::int32_t n) { return plcT(n); }
+// Game ticks in one second.
+inline std::int32_t framesPerSecond() { return plcT(60); }
 inline std::int32_t speedScale() { return static_cast<std::int32_t>(plcSpeedScale()); }
 
 // Path index from a frame count that may run past the predicted path.

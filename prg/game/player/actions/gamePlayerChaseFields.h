@@ -43,6 +43,14 @@ inline std::int32_t& height(game::Player& p) { return p.st.actionWork[4]; }
 inline std::int32_t& runSpeed(game::Player& p) { return p.st.actionWork[5]; }
 inline std::int32_t& firstPlan(game::Player& p) { return p.st.actionWork[6]; }
 inline std::int32_t& active(game::Player& p) { return p.st.actionWork[1]; }
+// The off-ball run's mode (0 plain, 1 wide, 2 left the wide mode, 5
+// covering an opponent's ball point) and its word A (1 after a plain long
+// run was chosen; a word the kicks set before they read it).
+inline std::uint8_t& offBallMode(game::Player& p) { return p.st.workBytes5[1]; }
+inline std::uint16_t& runWordA(game::Player& p) { return p.st.reachSpeed; }
+// The side mode (0..3) of the close approach; the keeper's release sets
+// this word before it reads it.
+inline std::uint16_t& chaseSide(game::Player& p) { return p.st.wantDir; }
 
 // The ball's flag byte the approach reads is its landing-marker flag: set
 // while a marked landing point is shown for a lofted ball (through the

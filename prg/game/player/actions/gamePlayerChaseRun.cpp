@@ -118,8 +118,7 @@ void Player::chaseRun(std::uint16_t m0, std::int32_t S)
         }
     }
 
-    if (lead != nullptr)
-        lead->getBallTarget(this);
+    getBallTarget(lead);  // his point as the opposing chaser sees it
     std::int32_t f = chaseFrame(*this);
     if (nearestOpp >= 512 * 512 && std::fabs(rp[2] + gameAngleZf(st.moveDir, 512.0f)) > kPitchZ) {
         reach(*this) = 64;

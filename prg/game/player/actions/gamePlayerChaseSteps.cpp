@@ -63,8 +63,7 @@ void Player::chaseToPoint(std::uint16_t m)
     } else if (canStartRun() != 0) {
         startTurn(m);
     }
-    if (Player* lead = opposingLead(*this))
-        lead->getBallTarget(this);
+    getBallTarget(opposingLead(*this));  // his point as the opposing chaser sees it
     if (isSyncOwner())
         postTargetPoint(rp[0], rp[2]);
     rp[0] = st.targetX;
@@ -163,15 +162,9 @@ std::int32_t Player::chasePlanPoint(std::int32_t speed, std::int32_t kind, std::
 std::int32_t Player::chaseChooseMoveMode(std::int32_t u, std::int32_t speed, std::uint16_t m, std::uint16_t a,
                                          std::int32_t f, std::int32_t S)
 {
-    (void)f;
     (void)S;
-    // Near the point, or turning hard, the general steps place the feet;
-    // a long straight run is steered.
-    if (u < 512 || plcD8(m, a) >= 96)
-        return 2;
-    if (speed < 3072)
-        return 2;
-    return 4;
+    // The off-ball run's classifier, with its mode-keeping rules.
+    return chooseRunMoveMode(u, speed, m, a, f, 1);
 }
 
 bool Player::chaseContactMove(std::uint16_t a, std::uint16_t m, std::int32_t u, std::int32_t speed)
@@ -186,43 +179,52 @@ bool Player::chaseContactMove(std::uint16_t a, std::uint16_t m, std::int32_t u, 
 std::int32_t Player::chaseCutIn(std::uint16_t m, std::int32_t u)
 {
     (void)m;
-    (void)u;
     // An opponent running at the same ball turns the chase into a contest.
     if (chaseKind(*this) != 2 && distToOpponentLead() < 2048 * 2048)
         chaseKind(*this) = 2;
-    return 0;
+    // A ball coming back against the run: turn back for it (98), or stop
+    // on the spot in the box (action 1).
+    const std::uint8_t action = st.action;
+    const std::uint16_t sub = st.subState;
+    checkRunTurnBack(st.moveDir, u);
+    if (st.action == action && st.subState == sub)
+        return 0;
+    postSyncEvent(3);
+    return 1;
 }
 
 std::int32_t Player::chaseTurnAround(std::uint16_t m)
 {
-    (void)m;
-    const Ball* b = theBall();
-    if (b == nullptr || anime == nullptr || !nobodyHolds())
+    if (!startOvertakeMotion(m))
         return 0;
-    // The ball, faster than him, passes behind his back close by.
-    if (b->speed <= st.speed || st.ballDist >= 512 || plcD8(st.facing, st.ballAngle) < 96 ||
-        plcD8(b->dir, st.facing) > 32)
-        return 0;
-    entrySubState(*this) = st.subState;
-    anime->startMotionAt(719, 0.0f, false, 4.0f, 2);
-    toSubState(*this, 160);
+    postSyncEvent(3);
     return 1;
 }
 
 void Player::chaseRunStep(std::int32_t v, std::uint16_t a, std::uint16_t m, std::int32_t u, std::int32_t dsq)
 {
-    (void)v;
-    (void)a;
     (void)m;
-    (void)u;
-    (void)dsq;
     // He has the ball at his feet: on with the interrupted action, or dribble.
-    if (!plcIsHolder(*this))
+    if (plcIsHolder(*this)) {
+        if (st.savedAction != 255 && resumeSavedAction() != 0)
+            return;
+        setAction(19, 0);
+        postSyncEvent(3);
         return;
-    if (st.savedAction != 255 && resumeSavedAction() != 0)
-        return;
-    setAction(19, 0);
+    }
+    const std::uint8_t action = st.action;
+    if (checkRunFollowUp(st.moveDir, a, v, u, dsq) && st.action == action)
+        postSyncEvent(3);
+}
+
+std::int32_t Player::chaseCloseStep(std::int32_t f, std::uint16_t m, std::uint16_t u, std::int32_t s, std::int32_t d,
+                                    std::int32_t ballDist)
+{
+    (void)m;
+    if (!checkRunStop(f, st.moveDir, u, s, d, ballDist, plcTrunc(st.pos[2])))
+        return 0;
     postSyncEvent(3);
+    return 1;
 }
 
 void Player::chaseReachStep(std::uint16_t m)

@@ -887,13 +887,8 @@ std::int32_t Player::situationEvalL()
     KLV_UNBUILT();
     return 0;
 }
-// The further loose-ball evaluation the run, the pursuit and the waits ask,
-// still to come: nothing takes over, so they keep their own way.
-std::int32_t Player::situationEvalD()
-{
-    KLV_UNBUILT();
-    return 0;
-}
+// The handlers' name for the frame's ball-winning judgement.
+std::int32_t Player::situationEvalD() { return canWinBall() ? 1 : 0; }
 std::int32_t Player::situationEvalM()
 {
     KLV_UNBUILT();

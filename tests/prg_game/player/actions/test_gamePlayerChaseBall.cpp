@@ -158,6 +158,8 @@ TEST_F(Chase, TheChosenPlayerRunsAtTheMeetingPointAndClosesOnTheBall)
     spread.ballAt(2540.0f, 2000.0f);
     game::Player* p = chaser(9, -3500.0f, 0.0f, 255);
     ballPlayer(p);
+    // The speed target the player keeps for long runs: his full run.
+    p->st.workInt = 6400 - 12 * p->st.speedPenalty;
     auto distSq = [&] {
         const game::Ball* b = spread.ball();
         const float dx = b->pos[0] - p->st.pos[0], dz = b->pos[2] - p->st.pos[2];
@@ -176,6 +178,144 @@ TEST_F(Chase, TheChosenPlayerRunsAtTheMeetingPointAndClosesOnTheBall)
     EXPECT_GT(inChase, 10);
     EXPECT_GT(moving, inChase / 2) << "sub-state " << p->st.subState << ", " << inChase << " frames in the chase";
     EXPECT_LT(distSq(), start * 0.5f) << "he closes on the ball";
+}
+
+}  // namespace
+
+namespace {
+
+// The off-ball run's locomotion classifier: its first rules, by hand. The
+// player stands facing and running along +x (angle 0); no speed loss.
+TEST_F(Chase, TheRunModeTakesTheSlowTurnFirstAndTheBallHoldersPlainRunNext)
+{
+    game::Player* p = chaser(9, -3000.0f, 0.0f, 255);
+    p->st.facing = p->st.moveDir = 0;
+    p->st.speedPenalty = 0;
+    p->st.speed = 3000;
+    game::Ball* b = spread.ball();
+    b->speed = 2000;  // a slow ball far away
+    struct Case {
+        const char* what;
+        std::uint16_t held;  // the mode kept from the last choice
+        bool holder;         // he is the newest toucher
+        std::int32_t a, b;
+        std::uint16_t c, d;
+        std::int32_t expect;
+    };
+    const Case cases[] = {
+        {"below 3072: the turn-and-run, before all else", 0, true, 3000, 3071, 0, 0, 4},
+        {"kept turn-and-run below 3584", 4, false, 3000, 3583, 0, 0, 4},
+        {"not kept at 3584: the ball holder runs plainly", 4, true, 3000, 3584, 0, 0, 0},
+        {"the holder's plain run at 3072", 0, true, 3000, 3072, 0, 0, 0},
+        // A close turn (facing 64/256 off the point, 900 away, slow):
+        // the ball's way back along the run (g 128) gives the step...
+        {"close turn against the reference: step", 0, false, 900, 4000, 0xC000, 0x4000, 3},
+        // ...and the reference along the point the turn-and-run.
+        {"close turn along the reference: turn-and-run", 0, false, 900, 4000, 0x4000, 0x4000, 4},
+        // A short straight run (facing the point) behind a slow ball: step.
+        {"short run, slow ball: step", 0, false, 400, 5000, 0, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plchase::moveMode(*p) = c.held;
+        s->gameToucherLog[0] = c.holder ? 9 : 14;
+        EXPECT_EQ(p->chooseRunMoveMode(c.a, c.b, c.c, c.d, 100, 1), c.expect);
+    }
+}
+
+// The run's stop checks: 3 m on along t crossing the touch line stops the
+// player for one second before the slow-run stop (two seconds) can.
+TEST_F(Chase, TheTouchLineStopComesBeforeTheSlowRunStop)
+{
+    const std::int32_t second = static_cast<std::int32_t>(gameScaleFrames(60));
+    // The direction along which z grows.
+    const std::uint16_t outward = gameAngleZ(0x4000, 768) > 0 ? 0x4000 : 0xC000;
+    struct Case {
+        const char* what;
+        float z;
+        std::uint16_t t;
+        std::uint16_t sub;
+        std::int32_t lock;
+        bool reachSet;
+    };
+    const Case cases[] = {
+        {"near the line, heading out: the touch-line stop", 8000.0f, outward, 8, second, false},
+        {"farther in, heading out: the slow-run stop", 7000.0f, outward, 8, 2 * second, true},
+        {"near the line, heading in: the slow-run stop", 8000.0f, static_cast<std::uint16_t>(outward + 0x8000), 8,
+         2 * second, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::Player* p = chaser(9, -3000.0f, c.z, 255);
+        p->st.subState = 2;
+        p->st.speed = 3000;        // slow...
+        plchase::reach(*p) = 1234;
+        // ...with the ball 640 off and the run at 3000: the slow-run stop
+        // applies as well.
+        EXPECT_TRUE(p->checkRunStop(100, c.t, c.t, 3000, 1000, 640, static_cast<std::int32_t>(c.z)));
+        EXPECT_EQ(p->st.subState, c.sub);
+        EXPECT_EQ(plchase::chaseLock(*p), c.lock);
+        EXPECT_EQ(plchase::reach(*p), c.reachSet ? p->scaleByStature(240) : 1234);
+    }
+}
+
+// The ball-winning judgement is worked out once a frame; later asks get
+// the kept answer, and the ball's possessor always wins it.
+TEST_F(Chase, TheBallWinningAnswerIsKeptForTheFrame)
+{
+    game::Player* p = chaser(9, -3000.0f, 0.0f, 255);
+    spread.ballAt(-2960.0f, 0.0f);  // at his feet
+    plAiSense(p, 1);
+    p->st.frameFlags = 0x4 | 0x8;
+    EXPECT_TRUE(p->canWinBall()) << "kept yes";
+    p->st.frameFlags = 0x4;
+    s->ballHolderId = s->ballControllerId = p->st.playerId;
+    EXPECT_FALSE(p->canWinBall()) << "kept no, even for the possessor";
+    p->st.frameFlags = 0;
+    EXPECT_TRUE(p->canWinBall()) << "worked out: the possessor wins it";
+    EXPECT_EQ(p->st.frameFlags & 0xCu, 0xCu);
+    // A free ball struck an instant ago: too early for anybody to go.
+    s->ballHolderId = s->ballControllerId = 0xFF;
+    p->st.frameFlags = 0;
+    p->st.kickClock = 0.0f;
+    EXPECT_FALSE(p->canWinBall());
+    EXPECT_EQ(p->st.frameFlags & 0xCu, 0x4u);
+    EXPECT_EQ(p->situationEvalD(), 0);
+}
+
+// A free ball lying between the two sides' chosen players: the nearer one
+// goes for it, the farther one, who cannot win it, drops back to the free
+// run.
+TEST_F(Chase, OfAFreeBallsTwoChasersOnlyTheOneWhoWinsItRuns)
+{
+    // Well into the match: nobody's stored meeting point is fresh.
+    plShared().frameCounter = 5000;
+    spread.ballAt(0.0f, 3000.0f);
+    game::Player* near = chaser(9, -1500.0f, 3000.0f, 255);
+    game::Player* far = chaser(20, 5000.0f, 3000.0f, 255);
+    ballPlayer(near);
+    ballPlayer(far);
+    for (game::Player* q : {near, far}) {
+        q->st.workInt = 6400 - 12 * q->st.speedPenalty;
+        q->st.kickClock = 200.0f;  // the ball has been free for a while
+    }
+    const float nearStart = near->st.pos[0], farStart = far->st.pos[0];
+    bool nearRan = false;
+    for (int f = 0; f < 60; ++f) {
+        for (game::Player* q : {near, far}) {
+            q->st.frameFlags = 0;  // the think clears them every frame
+            ballPlayer(q);
+            q->st.kickClock = 200.0f;
+            step(q);
+            q->integrateMotion();
+        }
+        nearRan |= near->st.action == 27 && near->st.subState != 0;
+        plShared().frameCounter++;
+    }
+    EXPECT_TRUE(nearRan) << "the nearer player chases";
+    EXPECT_GT(near->st.pos[0], nearStart + 100.0f) << "toward the ball";
+    EXPECT_EQ(far->st.action, 7) << "the farther one gives the ball up to the free run";
+    EXPECT_GT(far->st.pos[0], farStart - 16.0f) << "and does not run at it";
 }
 
 }  // namespace
