@@ -291,6 +291,13 @@ struct gameAnimeRequest {
 // Applies a request to the channel's player model (nothing without a model).
 void gameAnimeApplyRequest(gameAnime* channel, const gameAnimeRequest* request);
 
+// Makes the channel's motion object (a model of skeletons only) and its
+// animation player; false when the player could not be made.
+bool gameAnimeCreateMotionObject(gameAnime* channel);
+// A new channel with its motion object; null (nothing left behind) when the
+// motion object could not be made.
+gameAnime* gameAnimeCreateWithMotionObject();
+
 // A channel with a model of skeletons only (the 71 body bones), for a
 // match or scene that runs without graphics models; the description is the
 // graphics model's, unused while there is none.

@@ -25,6 +25,7 @@
 #include "prg/draw/scene/dsShadowProjector.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
+#include "prg/draw/symbol/symbolData.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/system/file/sysFileControl.h"
 #include "support/klvTestDefaultData.h"
@@ -217,6 +218,12 @@ TEST_F(GlStadium, StadiumOneStandsAroundThePitch)
         zqLightRegistryGet()->setWorldMatrix(camera.getView());
         dsCopyView(cameraStackGet()->view(), camera);
 
+        // The emblems come from symbol set 0, which the menus hold before a
+        // match.
+        symbolDataManager* symbols = symbolDataManager::instance();
+        symbols->acquire(0);
+        ASSERT_TRUE(klvtest::eventually([&] { return symbols->loaded(0) != nullptr; }));
+
         auto* manager = new stManager();
         stSetupRecord r;
         r.bytes[0] = 1;
@@ -265,6 +272,20 @@ TEST_F(GlStadium, StadiumOneStandsAroundThePitch)
         for (float x = -40.0f; x <= 40.0f; x += 1.0f)
             boardColours.insert(at(full, pixelAt(camera, {x, 0.5f, 35.9f})));
         EXPECT_GE(boardColours.size(), 2u);
+        // The emblem banners above the far roof: both teams wear emblem 0
+        // here (no team file is read), a grey band and field inside a gold
+        // ring (250, 220, 60), stretched along the banner so that the ring
+        // runs along its top and bottom edges. Nothing else above the roof
+        // is more red than blue: the sky, stands and roof are not.
+        for (const float y : {15.0f, 19.5f}) {
+            int redOverBlue = -255;
+            for (float dy = -2.0f; dy <= 2.0f; dy += 0.125f)
+                for (const float x : {-20.0f, 0.0f, 20.0f}) {
+                    const std::uint32_t v = at(full, pixelAt(camera, {x, y + dy, 53.25f}));
+                    redOverBlue = std::max(redOverBlue, int((v >> 16) & 255) - int(v & 255));
+                }
+            EXPECT_GT(redOverBlue, 20) << y;
+        }
         // The stand stands out from the pitch in front of it.
         EXPECT_NE(at(full, pixelAt(camera, {0.0f, 5.0f, 46.5f})), at(full, pixelAt(camera, {0.0f, 0.0f, 20.0f})));
 
@@ -274,6 +295,8 @@ TEST_F(GlStadium, StadiumOneStandsAroundThePitch)
             return manager->status() == 0;
         }));
         delete manager;
+        symbols->release(0);
+        symbolDataManager::destroy();
         zqLightRegistryGet()->remove(&sun);
         zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
     }

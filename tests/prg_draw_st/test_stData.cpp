@@ -3,9 +3,13 @@
 // reference counts.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
+#include "prg/datman/team/datmanTeam.h"
 #include "prg/draw/pm/mdlObj.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/light.h"
 #include "prg/draw/st/stBoards.h"
 #include "prg/draw/st/stInit.h"
@@ -14,7 +18,9 @@
 #include "prg/draw/st/stRenderObj.h"
 #include "prg/draw/symbol/symbolData.h"
 #include "prg/system/file/sysCompress.h"
+#include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileName.h"
+#include "prg/system/file/sysFileThread.h"
 #include "prg_draw_st/stTestFixture.h"
 #include "support/klvTestDefaultData.h"
 #include "tools/lib/klvAfsWriter.h"
@@ -22,6 +28,7 @@
 #include "tools/lib/klvStadiumWriter.h"
 #include "tools/lib/klvTextureWriter.h"
 #include "zq/gpuSoftImage.h"
+#include "zq/zqLight.h"
 #include "zq/zqModel.h"
 
 namespace {
@@ -219,6 +226,40 @@ TEST_F(ModelObject, DescriptionFixUpPartsPointsAndTheCurrentModel)
     delete first;
 }
 
+TEST_F(ModelObject, TheCurrentModelPutsTheLightsIntoTheViewOfItsScene)
+{
+    klvtools::ModelObjectDesc d;
+    ASSERT_TRUE(writeArchive("img/cv_0.img", {{700, klvtools::compressedBlockStored(klvtools::modelObjectFile(d))}}));
+    startFiles();
+    mdlObj* m = load(700);
+    ASSERT_TRUE(mdlObjIsLoaded(m));
+    m->buildParts();
+    m->partsBuilt = 1;
+    dsScene* scene = dsSceneFind(1) != nullptr ? dsSceneFind(1) : dsSceneManagerGet()->createScene(1, 4);
+    ASSERT_NE(scene, nullptr);
+    // Eye at x = 10 looking at the origin, y up: the origin lies 10 ahead
+    // (view z = -10) and world -z is the view's right.
+    scene->drawView.setEyeTargetUp({0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    zqLightRegistry* lights = zqLightRegistryGet();
+    const std::uint32_t before = lights->changeCount;
+    m->frameSceneId = 1;
+    m->update();
+    EXPECT_EQ(lights->changeCount, before + 1);
+    const zqMatrix& w = lights->world;
+    auto apply = [&w](float x, float y, float z, int k) {
+        return x * w.m[0][k] + y * w.m[1][k] + z * w.m[2][k] + w.m[3][k];
+    };
+    const float expect[3][6] = {{0, 0, 0, 0, 0, -10}, {0, 0, -1, 1, 0, -10}, {0, 2, 0, 0, 2, -10}};
+    for (const auto& e : expect)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(apply(e[0], e[1], e[2], k), e[3 + k], 1e-4f) << e[0] << " " << e[1] << " " << e[2] << " " << k;
+    // Without a scene the lights keep the view they have.
+    m->frameSceneId = 77;
+    m->update();
+    EXPECT_EQ(lights->changeCount, before + 1);
+    delete m;
+}
+
 TEST_F(ModelObject, AShortDescriptionIsRefused)
 {
     ASSERT_TRUE(writeArchive("img/cv_0.img", {{700, klvtools::compressedBlockStored(
@@ -284,6 +325,96 @@ TEST_F(Symbols, LoadedByIdWithReferenceCounts)
     m->acquire(0);
     ASSERT_NE(m->sets[0], nullptr);
     EXPECT_EQ(m->sets[0]->refCount, 1);
+    ASSERT_TRUE(runUntil([] {}, [m] { return m->sets[0]->readState() == sysFileRequest::kDone; }));
+    m->release(0);
+    symbolDataManager::destroy();
+}
+
+TEST_F(Symbols, ReleasedWhileTheirFileStillLoads)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    startFiles();
+    symbolDataManager* m = symbolDataManager::instance();
+    // A menu that leaves at once: the set goes while its read is queued,
+    // running or completing, whichever the threads have reached.
+    for (int i = 0; i < 150; ++i) {
+        m->acquire(0);
+        // A pause of varying length, so that each outcome of the race occurs.
+        volatile int sink = 0;
+        for (int spin = 0; spin < (i % 30) * 200; ++spin)
+            sink = spin;
+        (void)sink;
+        m->release(0);
+        EXPECT_EQ(m->sets[0], nullptr);
+        sysFileCleanup(sysFileControlPeek());
+    }
+    ASSERT_TRUE(runUntil([] { sysFileCleanup(sysFileControlPeek()); },
+                         [] { return sysFileThreadsIdle() && sysFileControlPeek()->dropped.empty(); }));
+    // The file layer is whole: a set acquired afterwards loads and answers.
+    m->acquire(0);
+    ASSERT_TRUE(runUntil([] {}, [m] { return m->sets[0]->readState() == sysFileRequest::kDone; }));
+    gpuTex* t = m->find(0x0005, 0, 0);
+    EXPECT_NE(t, nullptr);
+    delete t;
+    m->release(0);
+    symbolDataManager::destroy();
+}
+
+bool samePixels(const gpuTex* a, const gpuTex* b)
+{
+    const auto* x = dynamic_cast<const gpuImage*>(a);
+    const auto* y = dynamic_cast<const gpuImage*>(b);
+    if (x == nullptr || y == nullptr || x->width != y->width || x->height != y->height)
+        return false;
+    for (int py = 0; py < x->height; ++py)
+        for (int px = 0; px < x->width; ++px) {
+            std::uint8_t p[4], q[4];
+            x->readPixel(px, py, p);
+            y->readPixel(px, py, q);
+            if (std::memcmp(p, q, 4) != 0)
+                return false;
+        }
+    return true;
+}
+
+TEST_F(Symbols, TeamSymbolsFollowTheTeamsEmblemWord)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    startFiles();
+    // Teams 5, 6, 7 and 8 with the emblem words 7 (set 0), 0x1003 (set 1,
+    // not loaded), 0x3005 (a team symbol: no picture) and 0xFFFF.
+    static datmanTeamList teams;
+    datmanTeamListReset(&teams);
+    teams.highestId = 298;
+    const std::uint16_t words[4] = {0x0007, 0x1003, 0x3005, 0xFFFF};
+    for (int i = 0; i < 4; ++i) {
+        teams.entries[5 + i][4] = std::uint8_t(words[i]);
+        teams.entries[5 + i][5] = std::uint8_t(words[i] >> 8);
+    }
+    datmanTeamList* saved = datmanTeamListGet();
+    datmanTeamListSet(&teams);
+    symbolDataManager* m = symbolDataManager::instance();
+    EXPECT_EQ(m->find(0x3005, 0, 0), nullptr);  // set 0 not acquired yet
+    m->acquire(0);
+    ASSERT_TRUE(runUntil([] {}, [m] { return m->loaded(0) != nullptr; }));
+    gpuTex* team = m->find(0x3005, 0, 0);
+    gpuTex* byWord = m->find(0x0007, 0, 0);
+    gpuTex* byIndex = m->find(0x0005, 0, 0);
+    ASSERT_NE(team, nullptr);
+    ASSERT_NE(byWord, nullptr);
+    ASSERT_NE(byIndex, nullptr);
+    EXPECT_TRUE(samePixels(team, byWord));
+    EXPECT_FALSE(samePixels(team, byIndex));
+    // The stadium asks by team id through kind 3.
+    gpuTex* viaKind = m->findByKind(5, 3, 0, 0);
+    EXPECT_TRUE(samePixels(viaKind, byWord));
+    EXPECT_EQ(m->findByKind(5, 3, 1, 0), nullptr);  // team symbols have no second set
+    EXPECT_EQ(m->find(0x3006, 0, 0), nullptr);
+    EXPECT_EQ(m->find(0x3007, 0, 0), nullptr);
+    EXPECT_EQ(m->find(0x3008, 0, 0), nullptr);
+    for (gpuTex* t : {team, byWord, byIndex, viaKind})
+        delete t;
+    datmanTeamListSet(saved);
     ASSERT_TRUE(runUntil([] {}, [m] { return m->sets[0]->readState() == sysFileRequest::kDone; }));
     m->release(0);
     symbolDataManager::destroy();

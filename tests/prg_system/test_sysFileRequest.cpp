@@ -298,6 +298,57 @@ TEST_F(sysFileRequestTest, CancelTakesQueuedRequestsOutAndAbortsReadsInFlight)
     }));
 }
 
+TEST_F(sysFileRequestTest, ACancelRacingTheReadThreadNeverFreesARequestTheThreadsStillHold)
+{
+    // The read thread takes each request the moment the queue lock is let
+    // go, while the owner cancels after a varying pause: every outcome of
+    // that race must leave a request either freed at once (answer 1: no
+    // thread touches it again) or dropped until the threads let go.
+    writeAllArchives(4);
+    start();
+    sysFileThreadSet* set = sysFileThreadSetGet(0);
+    ASSERT_NE(set, nullptr);
+    // A request cancel answered 1 for, with the completion calls it had had
+    // by then (a read that finished before the cancel had its call).
+    std::vector<std::pair<Probe*, int>> answeredOne;
+    int dropped = 0;
+    for (int i = 0; i < 400; ++i) {
+        auto* r = new Probe("r" + std::to_string(i));
+        ASSERT_TRUE(r->setup(sysFileIdMake(0, 1 + i % 4)));
+        {
+            zqLockGuard hold(set->queues[0].queueLock);
+            ASSERT_TRUE(r->startRead());
+        }
+        // A pause of varying length, so that each outcome of the race occurs.
+        volatile int sink = 0;
+        for (int spin = 0; spin < (i % 40) * 25; ++spin)
+            sink = spin;
+        (void)sink;
+        if (r->cancel() == 1) {
+            EXPECT_EQ(r->readState(), sysFileRequest::kDone) << r->label;
+            answeredOne.push_back({r, r->loadedCalls.load() + r->cancelledCalls.load()});
+        } else {
+            sysFileDropRequest(r);
+            ++dropped;
+        }
+        sysFileCleanup(sysFileControlPeek());
+    }
+    // Each request is deleted by the clean-up only once the threads have
+    // let go of it: a request freed early would stay at the head of the
+    // completion queue and stop it.
+    ASSERT_TRUE(eventually([] {
+        sysFileCleanup(sysFileControlPeek());
+        return sysFileThreadsIdle() && sysFileControlPeek()->dropped.empty();
+    }));
+    for (const auto& [r, calls] : answeredOne) {
+        EXPECT_EQ(r->readState(), sysFileRequest::kDone) << r->label;
+        EXPECT_EQ(r->loadedCalls.load() + r->cancelledCalls.load(), calls) << r->label;
+        delete r;
+    }
+    // Both outcomes occur, or the race was not run at all.
+    EXPECT_GT(dropped, 0);
+}
+
 TEST_F(sysFileRequestTest, CompletionOrderFencesAndRepeatedCompletions)
 {
     writeAllArchives(4);

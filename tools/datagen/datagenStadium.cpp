@@ -199,6 +199,16 @@ Bytes stadiumPieces(bool trainingGround)
                                 0.55f - 0.1f * float(step), 0.55f - 0.1f * float(step), 0.62f),
                           klvtools::stadiumPartAttribute(6, 0, 1)});
     }
+    // The two teams' emblems on long banners above the far roof, the home
+    // team's below the away team's: the symbols the set-up makes as textures
+    // 11260 and 11261, bound to their numeric keys.
+    for (int side = 0; side < 2; ++side) {
+        klvtools::ModelDesc d = klvtools::defaultBoxesModel(
+            {{{0.0f, side == 0 ? 15.0f : 19.5f, 53.3f}, {90.0f, 2.0f, 0.05f}}}, 1.0f, 1.0f, 1.0f);
+        d.textureNames = {side == 0 ? "emblem home" : "emblem away"};
+        d.textureKeys = {{{0u, 0u, side == 0 ? 11260u : 11261u, 0u}}};
+        pieces.push_back({klvtools::writeModel(d), klvtools::stadiumPartAttribute(6, 0, 1)});
+    }
     pieces.push_back({boxes({{{0.0f, 12.0f, -47.0f}, {62.0f, 0.25f, 6.0f}},
                              {{0.0f, 12.0f, 47.0f}, {62.0f, 0.25f, 6.0f}}},
                             0.75f, 0.75f, 0.78f),

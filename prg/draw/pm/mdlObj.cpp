@@ -9,6 +9,7 @@
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/st/stPackView.h"
 #include "zq/gpuTex.h"
+#include "zq/zqLight.h"
 #include "zq/zqUnbuilt.h"
 
 mdlObjShaderValues gMdlObjShader;
@@ -305,8 +306,10 @@ void mdlObj::update()
             p->enabled = 0;
     }
     mdlObjCurrent = this;
-    // The view of the scene whose pass runs is set by that scene's draw for
-    // every object it draws; the model's lights follow it there.
+    // The models draw in view space: the lights follow the view of the
+    // scene whose update pass runs.
+    if (dsScene* s = dsSceneFind(frameSceneId))
+        zqLightRegistryGet()->setWorldMatrix(s->drawView.getView());
     for (mdlObjPart* p : parts)
         if (!p->enabled())
             p->setEnabled(true);

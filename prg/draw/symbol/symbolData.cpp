@@ -8,7 +8,6 @@
 #include <cstdio>
 #include "prg/system/file/sysFileControl.h"
 #include "zq/gpuSoftImage.h"
-#include "zq/zqUnbuilt.h"
 
 const float kSymbolFlagRect[8] = {0.0390625f, 0.1875f, 0.9609375f, 0.1875f,
                                   0.0390625f, 0.8125f, 0.9609375f, 0.8125f};
@@ -168,7 +167,7 @@ gpuTex* symbolDataManager::find(std::uint16_t id, std::uint32_t setIndex, std::i
     if (category == 3) {
         if (setIndex == 1)
             return nullptr;
-        t = symbolTeamBuild(id & 0xFFFu, imageKind);
+        t = teamSymbolBuild(id & 0xFFFu, imageKind);
     } else {
         const std::uint32_t slot = category * 2 + setIndex;
         if (slot >= count || sets[slot] == nullptr || sets[slot]->pack == nullptr)
@@ -185,11 +184,4 @@ gpuTex* symbolDataManager::findByKind(std::uint32_t value, std::int32_t kind, st
                                        std::int32_t imageKind)
 {
     return find(idOf(value, kind), setIndex, imageKind);
-}
-
-gpuTex* symbolTeamBuild(std::uint32_t, std::int32_t)
-{
-    // The team-symbol builder comes with the match camera's services.
-    KLV_UNBUILT();
-    return nullptr;
 }

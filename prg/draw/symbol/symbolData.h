@@ -63,5 +63,7 @@ public:
 extern const float kSymbolFlagRect[8];
 extern const std::uint16_t kSymbolSizes[2][4];
 
-// The team-symbol builder of category 3 (the match camera's services).
-gpuTex* symbolTeamBuild(std::uint32_t teamIndex, std::int32_t imageKind);
+// The symbol of a team (category 3): the picture its emblem word names in
+// set 0 of categories 0-2; null when the word names no picture (category 3
+// or above) or its set is not loaded.
+gpuTex* teamSymbolBuild(std::uint32_t teamIndex, std::int32_t imageKind);

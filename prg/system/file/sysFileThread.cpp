@@ -111,12 +111,23 @@ void sysFileThread::readStep()
     sysFileQueue& q = set->queues[0];
     sysFileRequest* request = nullptr;
     {
+        // A request leaves the queued state in the same locked step that
+        // takes it off the queue: a cancel decides under this lock, and a
+        // request that is neither listed, current nor past the queued state
+        // would be deleted by its owner while this thread still holds it.
         zqLockGuard guard(q.queueLock);
         request = q.current;
         if (!request && !q.requests.empty()) {
             request = q.requests.front();
             q.requests.pop_front();
+            if (zqAtomicRead(request->cancelRequested) != 0) {
+                // Cancelled before its read began: straight to completion.
+                request->cancelled = 1;
+                zqAtomicExchange(request->state, sysFileRequest::kLoaded);
+                return;
+            }
             q.current = request;
+            zqAtomicExchange(request->state, sysFileRequest::kRunning);
         }
     }
     if (!request)
@@ -151,12 +162,12 @@ void sysFileThread::readStep()
     }
 
     if (finished) {
-        {
-            zqLockGuard guard(q.queueLock);
-            if (q.current == request)
-                q.current = nullptr;
-        }
-        // The last touch: from here the completion thread owns the request.
+        // The hand-over to the completion thread is the last touch, made
+        // under the queue lock together with giving up `current`, so that a
+        // cancel never sees the request as neither current nor in progress.
+        zqLockGuard guard(q.queueLock);
+        if (q.current == request)
+            q.current = nullptr;
         zqAtomicExchange(request->state, sysFileRequest::kLoaded);
         return;
     }
@@ -482,6 +493,13 @@ std::uint8_t sysFileThreadSet::cancelQueued(sysFileRequest* request)
 bool sysFileThreadSet::isFirstOrCurrent(sysFileRequest* request)
 {
     zqLockGuard guard(queues[0].queueLock);
+    // The caller saw the request queued, but the read thread may have taken
+    // it since (it moves the state on in the same locked step): looked at
+    // again here, or a request on its way to completion would count as idle
+    // and be deleted under the completion thread.
+    const std::int32_t s = zqAtomicRead(request->state);
+    if (s >= sysFileRequest::kRunning && s <= sysFileRequest::kLoaded)
+        return true;
     return queues[0].current == request ||
            (!queues[0].requests.empty() && queues[0].requests.front() == request);
 }

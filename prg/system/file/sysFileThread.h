@@ -102,7 +102,8 @@ public:
     // in line of the read queue, or past the queue), 1 when it was taken out
     // of both queues, 0 when it was not listed.
     std::uint8_t cancelQueued(sysFileRequest* request);
-    // True when the request is this set's current read or first in line.
+    // True when the request is this set's current read or first in line, or
+    // has been taken by the read thread (read under the queue lock).
     bool isFirstOrCurrent(sysFileRequest* request);
     // Sorts the queues by file id (stable): mode 1 both, 2 queue 0.
     void resort(std::uint8_t mode);
