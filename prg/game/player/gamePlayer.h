@@ -220,6 +220,17 @@ struct gamePlayerDemoState {
 
 namespace game {
 
+// One player's interception in the goalkeeper's loose-ball race: the point
+// (y negative is up), his squared distance to it, the ball path step at
+// which the ball gets there and the point's squared distance to the centre
+// of the keeper's own goal line.
+struct KeeperIntercept {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    std::int32_t dist = 0;
+    std::int32_t frame = 0;
+    std::int32_t goalDist = 0;
+};
+
 class Player : public gameMatchActor, public snapshotBase, public gameFieldObject {
 public:
     Player(std::uint8_t side, std::uint8_t index, SquadEntry* data);
@@ -546,6 +557,9 @@ public:
     std::int32_t distToNearestOpponent();
     std::int32_t distToOpponentLead();
     std::int32_t distToOpponentLeadPlain();
+    // The same squared distance with both players moved n frames ahead
+    // along their velocities.
+    std::int32_t distToOpponentLeadAhead(std::int32_t n);
     std::int32_t goalOrKeeperDistSq();
     std::int32_t limitSpeedByTurn(std::int32_t speed, std::uint16_t a, std::uint16_t b, std::int32_t k, std::int32_t strict);
     std::int32_t markerSpeedLimit(std::int32_t speed);
@@ -853,7 +867,12 @@ public:
     // ---- Free-kick wall
     std::int32_t countWallChargers();
     std::int32_t isInWall();
+    // Puts the player into the wall at his wall spot; 0 when his side's
+    // wall already has its ten members.
     std::int32_t joinWall();
+    void startWallStance();
+    void chooseWallReaction();
+    void timeWallJump();
     // ---- Goalkeeper ready action
     bool keeperBallPassing();
     void keeperMoveStep(std::int32_t speed, std::uint16_t angleTarget, std::uint16_t guardAngle, std::int32_t distance);
@@ -1476,10 +1495,21 @@ public:
     // ---- Goalkeeper loose-ball race
     std::int32_t isHighBallNear();
     void keeperLooseBall();
-    // The high-ball part of the race (records, claim and duel): nonzero
-    // when it decided the frame.
-    std::int32_t keeperHighBall();
+    void keeperAerialRecord(KeeperIntercept& K);
+    std::int32_t keeperClaimHighBall(const KeeperIntercept& K);
+    void rivalAerialRecord(KeeperIntercept& R);
+    std::int32_t keeperAerialDuel(const KeeperIntercept& R, const KeeperIntercept& K, Player* lead);
+    void keeperGroundRecord(KeeperIntercept& K);
     Player* keeperPickRival(Player* first);
+    // Plans the player's point (approach 0x100, reach -704, his base run
+    // speed; stored while he is in action 7) and fills R.
+    void fillInterceptRecord(KeeperIntercept& R, Player* player);
+    std::int32_t keeperMateTakes(KeeperIntercept& M, Player* mate, Player* rival, const KeeperIntercept& K);
+    std::int32_t keeperRaceWon(const KeeperIntercept& R, Player* rival, const KeeperIntercept& K, bool inside);
+    void keeperLoseRace(Player* rival, bool inside, const KeeperIntercept& K, const KeeperIntercept& M,
+                        const KeeperIntercept& R);
+    std::int32_t keeperCommitCheck(Player* rival, const KeeperIntercept& K, const KeeperIntercept& R, std::int32_t& flag);
+    std::int32_t keeperMateEarlier(const KeeperIntercept& K, const KeeperIntercept& M);
     std::int32_t keeperWatchGate();
     // ---- Goalkeeper covering position
     void keeperCoverPosition(Player* reference);
@@ -1761,7 +1791,7 @@ public:
     void actCornerKick();
     void actFreeKick();
     void actPenaltyKick();
-    void actKickOffObject();
+    void actFreeKickWall();  // 53
     void actKickFeint();
     void actDeadBallMove();
     void actStandAfter();
@@ -1836,6 +1866,11 @@ public:
     // A keeper's free-kick place and a wall member's place, whole units.
     std::int16_t keeperSpot[2] = {};
     std::int16_t wallSpot[2] = {};
+    // The wall member's reaction (plWallReaction: 1 jump, 2 hold, 3-5
+    // charge, 255 none) and the set-piece kick word (plSetPieceKick; in a
+    // wall member 1 for his side's first charger).
+    std::uint32_t wallReaction = 255;
+    std::int32_t setPieceKick = 0;
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI
