@@ -3,6 +3,7 @@
 #include <new>
 
 #include "prg/mn/mnFontStr.h"
+#include "prg/mn/mnHeader.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnStr.h"
@@ -276,6 +277,7 @@ void mnLoadingLightAllow() { mnLoadingSetAllowed(1); }
 
 void mnScreenSingletonsDelete()
 {
+    mnHeaderDelete();
     mnScreenSingletonsDeleteOthers();
     mnEasyHelpDestroy();
     mnSystemDestroy();

@@ -1,3 +1,4 @@
+#include "prg/mn/mnFrame.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnScissor.h"
@@ -11,9 +12,11 @@ mnObject* mnSlotWidgetCreate(mnNode* owner, const mnSlotRec& slot, std::uint32_t
     case 2: return mnScissorCreate(owner, id, 0);
     case 3: return mnScissorCreate(owner, id, 1);
     case 7: return mnFlagCreate(owner, id);
+    case 8: return mnFrameCreate(owner, id, slot.param);
     case 9: return mnPositionCreate(owner, id);
     case 11: return mnPrimCreate(owner, 1, id);
     case 13: return mnLogoCreate(owner, id);
+    case 15: return mnConditionCreate(owner, id);
     case 16: return mnAdvertiseCreate(owner, id);
     default: return mnSlotWidgetCreateOther(owner, slot, slotIndex);
     }

@@ -12,6 +12,7 @@
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPackage.h"
 #include "prg/mn/mnRoot.h"
+#include "prg/mn/mnSound.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnFontCharTex.h"
 #include "prg/mn/mnLoading.h"
@@ -254,6 +255,7 @@ void mnSystemStop()
     transManagerDestroy();
     delete[] gLayerSlots;
     gLayerSlots = nullptr;
+    mnSoundDelete();
     mnRootDelete();
     mnRenderListsFree();
     mnEnvDestroy();

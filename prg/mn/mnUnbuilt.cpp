@@ -80,10 +80,8 @@ const std::uint8_t* mnColourTableEntry(std::uint32_t)
 }
 
 
-// The menu header, the footer and the black cover come with the menu
-// services: meanwhile they are absent and nothing waits for them.
-void mnHeaderPushCommand(std::int32_t) { KLV_UNBUILT(); }
-void mnHeaderPopCommand() { KLV_UNBUILT(); }
+// The footer and the black cover come with the menu services: meanwhile
+// they are absent and nothing waits for them.
 void mnFooterSetItem(std::uint32_t, std::uint32_t) { KLV_UNBUILT(); }
 void mnFooterClearItem(std::uint32_t) { KLV_UNBUILT(); }
 void mnBlindHold(std::int32_t) { KLV_UNBUILT(); }

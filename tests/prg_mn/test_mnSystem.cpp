@@ -14,6 +14,8 @@
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnFont.h"
+#include "prg/mn/mnFrame.h"
+#include "prg/mn/mnHeader.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPackage.h"
 #include "prg/mn/mnRoot.h"
@@ -179,6 +181,24 @@ TEST_F(MenuSystem, BothStagesLoadFromTheDefaultDataSet)
     for (const char* name : {"cmn_frame", "cmn_arrow", "cmn_cursor", "cmn_checkbox", "cmn_pulldown", "cmn_slider",
                              "cmn_scrbar", "cmn_condition", "trans_common"})
         EXPECT_NE(mnDataFind(name), nullptr) << name;
+    // The header and every frame style build from the shared layouts.
+    {
+        mnHeader* h = mnHeaderGet();
+        ASSERT_NE(h, nullptr);
+        ASSERT_NE(h->root, nullptr);
+        for (mnNode* level : h->levels)
+            EXPECT_NE(level, nullptr);
+        EXPECT_FLOAT_EQ(h->levelPitch, 40.0f);
+        EXPECT_FLOAT_EQ(h->widthLimit, 1000.0f);
+        EXPECT_NE(h->titleText(0), nullptr);
+        mnHeaderDelete();
+        for (std::int32_t style = 0; style < 8; ++style) {
+            mnFrame* f = mnFrameCreate(nullptr, 1, style);
+            ASSERT_NE(f, nullptr);
+            EXPECT_NE(f->nodeRec, nullptr) << style;
+            delete f;
+        }
+    }
     EXPECT_NE(mnTexFind("KV00"), nullptr);
     EXPECT_STREQ(mnStrGet(0x02E00001), "Now loading");
     mnFontData* wkb = mnFontDataManagerPeek()->get(1);
