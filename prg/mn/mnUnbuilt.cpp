@@ -65,8 +65,16 @@ std::uint32_t mnTeamEmblemNumber(std::uint16_t)
     return 0;
 }
 
-// Widgets of the slot kinds not made yet (cursor, scroll bars, choices,
-// sliders, frames, pull-downs, check boxes, movies, condition icons).
+// The menu sound object is not made yet: its move sounds and toggle
+// requests go nowhere.
+void mnSoundArmMove(std::int32_t) { KLV_UNBUILT(); }
+void mnSoundToggled() { KLV_UNBUILT(); }
+
+// Pull-down lists are not made yet (no item holds one).
+void mnPullDownSetDisabled(mnObject*, std::int32_t) { KLV_UNBUILT(); }
+
+// Widgets of the slot kinds not made yet (scroll bars, choices, sliders,
+// frames, pull-downs, movies, condition icons).
 mnObject* mnSlotWidgetCreateOther(mnNode*, const mnSlotRec&, std::uint32_t)
 {
     KLV_UNBUILT();
@@ -105,10 +113,3 @@ std::int32_t mnControlResult(mnControl*)
 }
 void mnControlSyncFocus(mnControl*) { KLV_UNBUILT(); }
 void mnControlRestoreCursor(mnControl*) { KLV_UNBUILT(); }
-
-// Choice groups of layout containers: not made yet.
-mnObject* mnChoiceGroupCreate(mnNode*, const mnOpd*, std::uint32_t, std::uint32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}

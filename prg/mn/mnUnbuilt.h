@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class gpuTex;
+class mnObject;
 gpuTex* transSceneCapture(std::int32_t sceneId, std::int32_t flag);
 void transPublishCover(float level);
 
@@ -15,6 +16,12 @@ void transPublishCover(float level);
 void mnPadPortTextsInit();
 void mnPadPortCallbacksRegister();
 void mnSoundApplyCommentaryLevel();
+// The menu sound object's move sounds (0 any move, 1 horizontal, 2
+// vertical) armed with its default kind, and its toggle request.
+void mnSoundArmMove(std::int32_t group);
+void mnSoundToggled();
+// A pull-down list of an item enabled (0) or disabled (1).
+void mnPullDownSetDisabled(mnObject* pullDown, std::int32_t flag);
 
 struct mnSlotRec;
 class mnNode;
@@ -41,4 +48,3 @@ void mnControlUpdate(mnControl* c);
 std::int32_t mnControlResult(mnControl* c);
 void mnControlSyncFocus(mnControl* c);
 void mnControlRestoreCursor(mnControl* c);
-mnObject* mnChoiceGroupCreate(mnNode* parent, const mnOpd* layout, std::uint32_t node, std::uint32_t slot);

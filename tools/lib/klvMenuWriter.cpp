@@ -410,6 +410,8 @@ bool menuLayoutParse(const std::string& text, std::vector<MenuLayout>* out, std:
                     s.alpha = std::uint8_t(number(v[0], 0, 255));
                 if (auto v = option(8, "param", 1); !v.empty())
                     s.param = std::uint8_t(number(v[0], 0, 255));
+                if (auto v = option(8, "copy", 1); !v.empty())
+                    s.copied = std::uint16_t(number(v[0], 0, 0xFFFF));
                 lastKey().slots.push_back(s);
             } else if (op == "node") {
                 need(3);

@@ -100,7 +100,7 @@ std::vector<std::uint8_t> menuLayoutFile(const MenuLayout& layout);
 //   part TEXTURE R G B A X Y DEPTH [visible V] [colours]
 //   v X Y DEPTH U V [R G B A]     a vertex of the last part
 //   text FONT TEXTID X Y DEPTH W H [scale S] [alpha A]
-//   slot KIND VALUE X Y DEPTH W H [grid C R] [visible V] [alpha A] [param P]
+//   slot KIND VALUE X Y DEPTH W H [grid C R] [visible V] [alpha A] [param P] [copy S]
 //   node KIND DRAWFLAGS    a node record
 //   at KEY FRAME | anim ID START END [loop] [reverse] | child NODE SLOT
 // Positions are in pixels (stored in sixteenths), texture coordinates in
