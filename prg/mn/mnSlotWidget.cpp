@@ -2,6 +2,7 @@
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnScissor.h"
 #include "prg/mn/mnScrbar.h"
+#include "prg/mn/mnSlider.h"
 #include "prg/mn/mnUnbuilt.h"
 #include "prg/mn/mnWidget.h"
 
@@ -15,6 +16,7 @@ mnObject* mnSlotWidgetCreate(mnNode* owner, const mnSlotRec& slot, std::uint32_t
     case 3: return mnScissorCreate(owner, id, 1);
     case 4: return mnCursorCreate(owner, slot.param, id);
     case 5: return mnScrbarCreate(owner, id, slot.param);
+    case 6: return mnSliderCreate(owner, slot.param, id);
     case 7: return mnFlagCreate(owner, id);
     case 9: return mnPositionCreate(owner, id);
     case 11: return mnPrimCreate(owner, 1, id);
