@@ -153,12 +153,6 @@ void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-bool gameRestartCameraStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 void gameClearPenaltyArea([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
