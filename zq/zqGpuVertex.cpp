@@ -302,7 +302,11 @@ void zqGpuApplyVertexFormat(const zqGpuVertexFormat* format)
     if (s == 0 || s > kPredefined)
         return;
     Defaults& d = defaults();
-    const pf::GpuHandle pixel = d.pixelShaders[format->textured ? 1 : 0];
+    // The default pixel shaders stand in for the fixed texture stage, which
+    // passes the vertex colour on when its stage has no texture: a textured
+    // format drawn with no texture bound shows its colours, not black.
+    const bool sampled = format->textured && zqGpuBindings.texture[0] != pf::kGpuNone;
+    const pf::GpuHandle pixel = d.pixelShaders[sampled ? 1 : 0];
     if (pixel != pf::kGpuNone) {
         b->setPixelShader(pixel);
     } else {

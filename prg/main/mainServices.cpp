@@ -275,7 +275,9 @@ sysActorGroup* titleSceneCreate()
 {
     KLV_UNBUILT();
     // Until the title screen comes with the menus, the title state clears
-    // its own frame.
+    // its own frame, and the boot's loading cover goes out to show it (the
+    // title screen takes its own transitions).
+    transOutCurrent(0, 0.0f);
     return mainTitleFrameCreate();
 }
 

@@ -11,6 +11,7 @@
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnFontCharTex.h"
 #include "prg/mn/mnUnbuilt.h"
+#include "prg/system/env/sysEnv.h"
 #include "zq/gpuTex.h"
 
 // ---- update -----------------------------------------------------------------------------------
@@ -117,6 +118,68 @@ mnDs* mnDsCreate(std::int32_t list)
     return d;
 }
 
+mnDsTwoModeHook::mnDsTwoModeHook(std::int32_t m, std::int32_t scene) : mode(m), sceneId(scene)
+{
+    drawFlags = 0x400C;
+}
+
+mnDsTwoModeHook::~mnDsTwoModeHook()
+{
+    if (bound && listIndex >= 0 && listIndex <= 7) {
+        mnEnvClearScreen(listIndex);
+        mnRenderListDestroy(listIndex);
+    }
+}
+
+bool mnDsTwoModeHook::setup()
+{
+    if (mnRenderListsPeek() == nullptr || mnEnvPeek() == nullptr)
+        return true;
+    mnScreenSetup s;
+    if (mode == 0) {
+        listIndex = mnRenderListCreate(2);
+        if (listIndex == kMnNoList)
+            return false;
+        displaySize(&s.X, &s.Y);
+    } else {
+        dsScene* scene = dsSceneFind(sceneId);
+        if (scene == nullptr)
+            return false;
+        listIndex = mnRenderListAlloc();
+        if (listIndex == kMnNoList)
+            return false;
+        s.X = std::int16_t(scene->width());
+        s.Y = std::int16_t(scene->height());
+    }
+    const sysEnv* env = sysEnv::get();
+    s.W = std::int16_t(env == nullptr || env->wideMode() == 1 ? 1280 : 960);
+    s.H = 720;
+    s.mode = 2;
+    mnEnvSetScreen(s, listIndex);
+    bound = 1;
+    return true;
+}
+
+void mnDsTwoModeHook::draw()
+{
+    if (!bound) {
+        setup();
+        return;
+    }
+    mnEnvResetState();
+    mnRenderListDraw(listIndex);
+}
+
+mnDsTwoModeHook* mnDsTwoModeHookCreate(std::int32_t mode, std::int32_t sceneId)
+{
+    auto* h = new (std::nothrow) mnDsTwoModeHook(mode, sceneId);
+    if (h != nullptr && !h->setup()) {
+        delete h;
+        return nullptr;
+    }
+    return h;
+}
+
 namespace {
 
 // The objects mnSceneObjectsAdd made: the menu system owns them.
@@ -140,8 +203,7 @@ bool mnSceneObjectsAdd()
     addOwned(scene, new (std::nothrow) mnUpdateObject());
     addOwned(scene, mnDsCreate(0));
     addOwned(scene, mnDsCreate(1));
-    // Render list 2 belongs to the graphics core's menu layer, which adds
-    // its own hook to scene 1 when it is built.
+    addOwned(scene, mnDsTwoModeHookCreate(0, 1));
     addOwned(scene, mnDsCreate(3));
     return true;
 }

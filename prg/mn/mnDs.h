@@ -36,9 +36,28 @@ public:
 };
 // Null when the set-up fails.
 mnDs* mnDsCreate(std::int32_t list);
-// Puts the update object and the hooks of lists 0, 1 and 3 into scene 1
-// (false when there is no scene 1 yet). List 2 is drawn by the graphics
-// core's menu layer, which is not made here.
+
+// The graphics core's menu hook: mode 0 draws render list 2 over the whole
+// display, mode 1 a free list inside display scene `sceneId`; its screen
+// record lays out 1280 x 720 on a wide display and 960 x 720 otherwise.
+class mnDsTwoModeHook : public dsSceneObj {
+public:
+    mnDsTwoModeHook(std::int32_t mode, std::int32_t sceneId);
+    ~mnDsTwoModeHook() override;
+    bool setup();
+    void draw() override;
+
+    std::int32_t mode;
+    std::int32_t sceneId;
+    std::int32_t listIndex = 8;
+    std::uint8_t bound = 0;
+};
+// Null when the set-up fails.
+mnDsTwoModeHook* mnDsTwoModeHookCreate(std::int32_t mode, std::int32_t sceneId);
+
+// Puts the update object, the hooks of lists 0 and 1, the menu hook of
+// list 2 and the hook of list 3 into scene 1 (false when there is no scene
+// 1 yet).
 bool mnSceneObjectsAdd();
 // Takes them out of their scene again and deletes them (menu system stop).
 void mnSceneObjectsRemove();

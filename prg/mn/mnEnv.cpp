@@ -99,6 +99,14 @@ void mnEnvResetState()
     e->blendMode = 0;
     e->filter = 2;
     e->fullScissor = 1;
+    // The cache now claims blending on in mode 0 with linear filters; the
+    // objects drawn before the menu may have left the device otherwise, so
+    // the device layer's cached states are set to match (sent only when they
+    // differ). Without it glyph quads come out as solid boxes.
+    zqGpuSetBlendOn();
+    zqGpuSetBlendMode(0);
+    zqGpu::setSamplerState(0, 3, 2);
+    zqGpu::setSamplerState(0, 4, 2);
 }
 
 void mnEnvSetBlend(std::int32_t value)

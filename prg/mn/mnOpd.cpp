@@ -169,6 +169,8 @@ bool nodeRecord(const mnRead& r, std::uint32_t at, bool newForm, mnNodeRec* n, c
     if (newForm) {
         n->drawFlags = r.u8(at + 5);
         animCount = r.u8(at + 6);
+        for (std::uint32_t m = 0; m < 3; ++m)
+            n->moveAnims[m] = r.u8(at + 8 + m);
         keyList = r.u32(at + 12);
         animList = r.u32(at + 16);
         childList = r.u32(at + 20);

@@ -83,6 +83,9 @@ struct mnChildEntry {
 struct mnNodeRec {
     std::uint16_t field0 = 0;
     std::uint8_t kind = 0, drawFlags = 0;
+    // The animations an item plays when the cursor comes to it (0), when it
+    // is decided (1) and when the cursor leaves it (2); 255 none.
+    std::uint8_t moveAnims[3] = {255, 255, 255};
     std::vector<mnKeyEntry> keys;
     std::vector<mnAnimRec> anims;
     std::vector<mnChildEntry> children;

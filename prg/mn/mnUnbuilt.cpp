@@ -1,5 +1,7 @@
 #include "prg/mn/mnUnbuilt.h"
 
+#include <new>
+
 #include "prg/mn/mnFont.h"
 #include "prg/mn/mnNode.h"
 #include "zq/zqUnbuilt.h"
@@ -65,8 +67,17 @@ std::uint32_t mnTeamEmblemNumber(std::uint16_t)
     return 0;
 }
 
-// Widgets of the slot kinds not made yet (cursor, scroll bars, choices,
-// sliders, frames, pull-downs, check boxes, movies, condition icons).
+// The menu sound object is not made yet: its move sounds and toggle
+// requests go nowhere.
+void mnSoundArmMove(std::int32_t) { KLV_UNBUILT(); }
+void mnSoundToggled() { KLV_UNBUILT(); }
+void mnSoundSetSide() { KLV_UNBUILT(); }
+
+// Pull-down lists are not made yet (no item holds one).
+void mnPullDownSetDisabled(mnObject*, std::int32_t) { KLV_UNBUILT(); }
+
+// Widgets of the slot kinds not made yet (frames, pull-downs, movies,
+// condition icons).
 mnObject* mnSlotWidgetCreateOther(mnNode*, const mnSlotRec&, std::uint32_t)
 {
     KLV_UNBUILT();
@@ -87,26 +98,59 @@ void mnFooterClearItem(std::uint32_t) { KLV_UNBUILT(); }
 void mnBlindHold(std::int32_t) { KLV_UNBUILT(); }
 void mnBlindRelease() { KLV_UNBUILT(); }
 
-// Page input controllers: none exists yet, so a page never has one.
-void mnControlDestroy(mnControl*) { KLV_UNBUILT(); }
-bool mnControlPending(mnControl*)
+namespace {
+mnPadPort* gPorts[17] = {};
+mnPadTestStandIn gStandIn = nullptr;
+}  // namespace
+
+mnPadPort* mnPadPortAcquire(std::int32_t port)
+{
+    KLV_UNBUILT();
+    if (!((port >= 0 && port <= 3) || port == 16))
+        return nullptr;
+    mnPadPort*& h = gPorts[port];
+    if (h == nullptr) {
+        h = new (std::nothrow) mnPadPort();
+        if (h == nullptr)
+            return nullptr;
+        h->port = port;
+    }
+    ++h->count;
+    return h;
+}
+
+void mnPadPortRelease(mnPadPort* handle)
+{
+    if (handle == nullptr || --handle->count > 0)
+        return;
+    for (mnPadPort*& h : gPorts)
+        if (h == handle)
+            h = nullptr;
+    delete handle;
+}
+
+std::int32_t mnPadPortIndex(const mnPadPort* handle) { return handle != nullptr ? handle->port : 4; }
+
+namespace {
+bool padTest(std::int32_t mode, mnPadPort* handle, std::int32_t button)
+{
+    KLV_UNBUILT();
+    return handle != nullptr && gStandIn != nullptr && gStandIn(mode, handle->port, button);
+}
+}  // namespace
+
+bool mnPadRepeatTest(mnPadPort* handle, std::int32_t button) { return padTest(0, handle, button); }
+bool mnPadPressTest(mnPadPort* handle, std::int32_t button) { return padTest(1, handle, button); }
+bool mnPadHoldTest(mnPadPort* handle, std::int32_t button) { return padTest(2, handle, button); }
+void mnPadSetTestStandIn(mnPadTestStandIn answer) { gStandIn = answer; }
+
+void mnSoundRequestSlot(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void mnFooterPlayAnimation(std::uint32_t) { KLV_UNBUILT(); }
+
+bool mnPullDownOpen(mnObject*)
 {
     KLV_UNBUILT();
     return false;
 }
-void mnControlSetResult(mnControl*, std::int32_t) { KLV_UNBUILT(); }
-void mnControlUpdate(mnControl*) { KLV_UNBUILT(); }
-std::int32_t mnControlResult(mnControl*)
-{
-    KLV_UNBUILT();
-    return 253;
-}
-void mnControlSyncFocus(mnControl*) { KLV_UNBUILT(); }
-void mnControlRestoreCursor(mnControl*) { KLV_UNBUILT(); }
 
-// Choice groups of layout containers: not made yet.
-mnObject* mnChoiceGroupCreate(mnNode*, const mnOpd*, std::uint32_t, std::uint32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
+void mnPullDownInput(mnControl*) { KLV_UNBUILT(); }

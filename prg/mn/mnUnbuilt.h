@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class gpuTex;
+class mnObject;
 gpuTex* transSceneCapture(std::int32_t sceneId, std::int32_t flag);
 void transPublishCover(float level);
 
@@ -15,6 +16,14 @@ void transPublishCover(float level);
 void mnPadPortTextsInit();
 void mnPadPortCallbacksRegister();
 void mnSoundApplyCommentaryLevel();
+// The menu sound object's move sounds (0 any move, 1 horizontal, 2
+// vertical) armed with its default kind, and its toggle request.
+void mnSoundArmMove(std::int32_t group);
+void mnSoundToggled();
+// The menu sound object's side byte (a horizontal move plays the side step).
+void mnSoundSetSide();
+// A pull-down list of an item enabled (0) or disabled (1).
+void mnPullDownSetDisabled(mnObject* pullDown, std::int32_t flag);
 
 struct mnSlotRec;
 class mnNode;
@@ -33,12 +42,27 @@ void mnFooterClearItem(std::uint32_t index);
 void mnBlindHold(std::int32_t arg);
 void mnBlindRelease();
 class mnControl;
-class mnOpd;
-void mnControlDestroy(mnControl* c);
-bool mnControlPending(mnControl* c);
-void mnControlSetResult(mnControl* c, std::int32_t result);
-void mnControlUpdate(mnControl* c);
-std::int32_t mnControlResult(mnControl* c);
-void mnControlSyncFocus(mnControl* c);
-void mnControlRestoreCursor(mnControl* c);
-mnObject* mnChoiceGroupCreate(mnNode* parent, const mnOpd* layout, std::uint32_t node, std::uint32_t slot);
+// The controller-port handles and their button tests (mode 0 repeat, 1
+// press, 2 hold) of the menu services. Until they exist a handle is made
+// for ports 0 to 3 and 16, and the tests answer "no input" unless a test
+// stand-in answers them from scripted pads.
+struct mnPadPort {
+    std::int32_t port = 0;
+    std::int32_t count = 0;
+};
+mnPadPort* mnPadPortAcquire(std::int32_t port);
+void mnPadPortRelease(mnPadPort* handle);
+std::int32_t mnPadPortIndex(const mnPadPort* handle);
+bool mnPadPressTest(mnPadPort* handle, std::int32_t button);
+bool mnPadRepeatTest(mnPadPort* handle, std::int32_t button);
+bool mnPadHoldTest(mnPadPort* handle, std::int32_t button);
+using mnPadTestStandIn = bool (*)(std::int32_t mode, std::int32_t port, std::int32_t button);
+void mnPadSetTestStandIn(mnPadTestStandIn answer);
+// A sound slot of the menu sound object requested for a port.
+void mnSoundRequestSlot(std::int32_t port, std::int32_t slot);
+// The footer's node animation (8: help hidden).
+void mnFooterPlayAnimation(std::uint32_t anim);
+// Pull-down lists: opening one for decide (false: none opened) and the
+// input step of an open one.
+bool mnPullDownOpen(mnObject* pullDown);
+void mnPullDownInput(mnControl* control);

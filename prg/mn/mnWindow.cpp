@@ -6,6 +6,8 @@
 
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnPackage.h"
+#include "prg/mn/mnChoice.h"
+#include "prg/mn/mnControl.h"
 #include "prg/mn/mnUnbuilt.h"
 #include "prg/mn/transManager.h"
 #include "prg/system/file/sysFileIds.h"

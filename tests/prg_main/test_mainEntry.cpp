@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -422,6 +423,33 @@ std::vector<std::uint32_t> screenPixels(const std::string& file, std::uint32_t* 
     return out;
 }
 
+// The middle pixel of the screen of a server started with -fbdir, read
+// alone (a whole screen takes too long to read between two frames); false
+// when it cannot be read.
+bool screenMiddle(const std::string& file, std::uint32_t* out)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::uint8_t h[80];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h))
+        return false;
+    auto word = [&h](std::size_t i) {
+        return std::uint32_t(h[4 * i]) << 24 | std::uint32_t(h[4 * i + 1]) << 16 | std::uint32_t(h[4 * i + 2]) << 8 |
+               std::uint32_t(h[4 * i + 3]);
+    };
+    const std::uint32_t headerSize = word(0), w = word(4), hgt = word(5), order = word(7), bits = word(11),
+                        line = word(12), colours = word(19);
+    if (bits != 32 || w == 0 || hgt == 0 || line < w * 4)
+        return false;
+    const std::uint64_t at = std::uint64_t(headerSize) + std::uint64_t(colours) * 12 + std::uint64_t(hgt / 2) * line +
+                             std::uint64_t(w / 2) * 4;
+    std::uint8_t p[4];
+    if (!in.seekg(std::streamoff(at)) || !in.read(reinterpret_cast<char*>(p), 4))
+        return false;
+    *out = order == 0 ? std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]
+                      : std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+    return true;
+}
+
 TEST_F(GameProgram, TheWindowShowsTheTitleStatesClearedFrame)
 {
     // A white screen, so that the game's cleared frame shows against it.
@@ -532,6 +560,67 @@ TEST_F(GameProgram, TheTitleFrameIsDrawnThroughDisplaySceneOne)
         seen << std::hex << c << ": " << std::dec << n << "\n";
     EXPECT_TRUE(shown) << bandPixels << " band pixels, middle " << std::hex << middle << "\n"
                        << seen.str() << readFile(err);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = waitExit(pid);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(err);
+}
+
+TEST_F(GameProgram, TheBootCoversTheScreenWithTheLoadingFadeAndTheTitleTakesItAway)
+{
+    OwnXServer x;
+    x.extra = {"-wr", "-screen", "0", "1600x1200x24", "-fbdir", home_};
+    if (!x.start())
+        GTEST_SKIP() << "Xvfb is not installed";
+    for (std::string& e : env_) {
+        if (e.rfind("SDL_VIDEODRIVER=", 0) == 0)
+            e = "SDL_VIDEODRIVER=x11";
+    }
+    env_.push_back("DISPLAY=" + x.display);
+    env_.push_back("KLV_LOG_STATUS=1");
+    env_.push_back("KLV_GPU=gl");
+    const std::string supp = home_ + "/leaks.supp";
+    if (std::FILE* f = std::fopen(supp.c_str(), "w")) {
+        std::fputs("leak:libdbus-1.so\n", f);
+        std::fclose(f);
+    }
+    env_.push_back("LSAN_OPTIONS=suppressions=" + supp);
+    const std::string err = home_ + "/boot.err";
+    pid_t pid = start(err);
+    ASSERT_GT(pid, 0);
+    // Once the first menu stage is in, the boot brings the loading fade
+    // (transition archive 0x415) in over the black screen. The data builder
+    // gives each transition archive n the colour (40 + 37n mod 160,
+    // 40 + 71n mod 160, 60 + 13n mod 160): for 0x415, (145, 155, 205). While
+    // it fades in the middle shows that colour times its alpha; a frame of
+    // it at 30 % or more is enough (the fade is paced by frames, the rest of
+    // the boot may be quick).
+    std::uint32_t middle = 0, seen = 0;
+    auto coverAt = [](std::uint32_t c) {
+        const float r = float((c >> 16) & 255), g = float((c >> 8) & 255), b = float(c & 255);
+        const float a = b / 205.0f;
+        return b >= 64.0f && std::fabs(r - 145.0f * a) <= 2.5f && std::fabs(g - 155.0f * a) <= 2.5f;
+    };
+    const bool covered = waitFor([&] {
+        if (screenMiddle(home_ + "/Xvfb_screen0", &middle) && coverAt(middle))
+            seen = middle;
+        return seen != 0 || !running(pid);
+    });
+    ASSERT_TRUE(running(pid)) << readFile(err);
+    if (readFile(err).find("OpenGL could not be used") != std::string::npos) {
+        kill(pid, SIGTERM);
+        waitExit(pid);
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    }
+    EXPECT_TRUE(covered) << std::hex << middle << "\n" << readFile(err);
+    // The title takes the cover away and shows its own frame.
+    ASSERT_TRUE(waitFor([&] {
+        return readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+    }));
+    const std::uint32_t title = kMainTitleFrameColour & 0xFFFFFFu;
+    const bool shown = waitFor([&] { return screenMiddle(home_ + "/Xvfb_screen0", &middle) && middle == title; });
+    EXPECT_TRUE(shown) << std::hex << middle << "\n" << readFile(err);
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     int status = waitExit(pid);
     ASSERT_NE(status, -1);

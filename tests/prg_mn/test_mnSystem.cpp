@@ -383,9 +383,14 @@ TEST_F(MenuScenes, SceneOneGetsTheUpdateObjectAndTheListHooks)
     dsScene* one = manager->createScene(1, 1);
     ASSERT_NE(one, nullptr);
     ASSERT_TRUE(mnSceneObjectsAdd());
-    std::size_t updates = 0, hooks = 0;
+    std::size_t updates = 0, hooks = 0, menuHooks = 0;
     for (dsSceneObj* o : one->objects.objects) {
         updates += dynamic_cast<mnUpdateObject*>(o) != nullptr;
+        if (auto* h = dynamic_cast<mnDsTwoModeHook*>(o)) {
+            ++menuHooks;
+            EXPECT_EQ(h->drawFlags, 0x400Cu);
+            EXPECT_EQ(h->listIndex, 2);
+        }
         if (auto* d = dynamic_cast<mnDs*>(o)) {
             ++hooks;
             EXPECT_TRUE(d->bound);
@@ -393,12 +398,22 @@ TEST_F(MenuScenes, SceneOneGetsTheUpdateObjectAndTheListHooks)
     }
     EXPECT_EQ(updates, 1u);
     EXPECT_EQ(hooks, 3u);
+    EXPECT_EQ(menuHooks, 1u);
     mnRenderList** lists = mnRenderListsPeek();
     EXPECT_NE(lists[0], nullptr);
     EXPECT_NE(lists[1], nullptr);
-    EXPECT_EQ(lists[2], nullptr);
+    EXPECT_NE(lists[2], nullptr);
     EXPECT_NE(lists[3], nullptr);
     EXPECT_EQ(mnEnvPeek()->screens[1].X, 1280);
+    // The menu hook's list on a display that is not wide: 960 x 720 laid
+    // out on the 1280 x 720 display in screen mode 2.
+    const mnScreen& two = mnEnvPeek()->screens[2];
+    EXPECT_EQ(two.X, 1280);
+    EXPECT_EQ(two.W, 960);
+    EXPECT_EQ(two.H, 720);
+    EXPECT_FLOAT_EQ(two.sx, 1280.0f / 960.0f);
+    EXPECT_EQ(two.sy, 1.0f);
+    EXPECT_EQ(two.hs, 1.0f);
 }
 
 TEST_F(MenuScenes, FourLayerObjectsAtMostAndMissingScenesAnswerNull)

@@ -142,6 +142,25 @@ TEST_F(GpuVertex, DrawsFromMemoryWithTheVertexBytesAndDeclaration)
     EXPECT_EQ(backend.count("SetVertexShaderConstantF 0"), 1u);
 }
 
+TEST_F(GpuVertex, ATexturedFormatWithNoTextureBoundDrawsItsColours)
+{
+    // Pre-transformed with colour and texture coordinates: 28 bytes.
+    zqGpuVertexFormat* f = zqGpuPredefinedVertexFormat(12);
+    ASSERT_EQ(f->vertexSize, 28u);
+    float v[7 * 3] = {};
+    zqGpu::setTexture(0, nullptr);
+    zqGpu::drawPrimitiveUP(f, zqGpuTriangleList, 3, v);
+    zqGpu::setTextureHandle(0, 77);
+    zqGpu::drawPrimitiveUP(f, zqGpuTriangleList, 3, v);
+    zqGpu::setTextureHandle(0, pf::kGpuNone);
+    zqGpu::drawPrimitiveUP(f, zqGpuTriangleList, 3, v);
+    ASSERT_EQ(backend.draws().size(), 3u);
+    EXPECT_EQ(backend.draws()[0].pixelShader, zqGpuDefaultPixelShader(false));
+    EXPECT_EQ(backend.draws()[1].pixelShader, zqGpuDefaultPixelShader(true));
+    EXPECT_EQ(backend.draws()[2].pixelShader, zqGpuDefaultPixelShader(false));
+    EXPECT_NE(zqGpuDefaultPixelShader(true), zqGpuDefaultPixelShader(false));
+}
+
 TEST_F(GpuVertex, DeclarationIsCachedUntilAShaderIsSet)
 {
     zqGpuVertexFormat* f = zqGpuPredefinedVertexFormat(9);  // pre-transformed

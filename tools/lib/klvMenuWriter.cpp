@@ -195,7 +195,8 @@ Bytes menuLayoutFile(const MenuLayout& layout)
         }
         out[rec + 7] = std::uint8_t(n.children.size());
         if (newForm)
-            out[rec + 8] = out[rec + 9] = out[rec + 10] = 255;
+            for (std::size_t m = 0; m < 3; ++m)
+                out[rec + 8 + m] = n.moves[m];
         std::size_t keys = 0, anims = 0, kids = 0;
         if (!n.keys.empty()) {
             keys = reserve(out, n.keys.size() * 4);
@@ -410,12 +411,17 @@ bool menuLayoutParse(const std::string& text, std::vector<MenuLayout>* out, std:
                     s.alpha = std::uint8_t(number(v[0], 0, 255));
                 if (auto v = option(8, "param", 1); !v.empty())
                     s.param = std::uint8_t(number(v[0], 0, 255));
+                if (auto v = option(8, "copy", 1); !v.empty())
+                    s.copied = std::uint16_t(number(v[0], 0, 0xFFFF));
                 lastKey().slots.push_back(s);
             } else if (op == "node") {
                 need(3);
                 MenuLayoutNode n;
                 n.kind = std::uint8_t(number(w[1], 0, 255));
                 n.drawFlags = std::uint8_t(number(w[2], 0, 255));
+                if (auto v = option(3, "moves", 3); !v.empty())
+                    for (std::size_t m = 0; m < 3; ++m)
+                        n.moves[m] = std::uint8_t(number(v[m], 0, 255));
                 l.nodes.push_back(n);
             } else if (op == "at") {
                 need(3);

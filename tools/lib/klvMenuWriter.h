@@ -74,6 +74,9 @@ struct MenuLayoutAnim {
 
 struct MenuLayoutNode {
     std::uint8_t kind = 0, drawFlags = 0;
+    // Item animations of the cursor coming, a decision and the cursor
+    // leaving (255 none).
+    std::array<std::uint8_t, 3> moves{255, 255, 255};
     std::vector<std::pair<std::uint16_t, std::uint16_t>> keys;      // key index, frame
     std::vector<MenuLayoutAnim> anims;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> children;  // node index, slot index
@@ -100,8 +103,8 @@ std::vector<std::uint8_t> menuLayoutFile(const MenuLayout& layout);
 //   part TEXTURE R G B A X Y DEPTH [visible V] [colours]
 //   v X Y DEPTH U V [R G B A]     a vertex of the last part
 //   text FONT TEXTID X Y DEPTH W H [scale S] [alpha A]
-//   slot KIND VALUE X Y DEPTH W H [grid C R] [visible V] [alpha A] [param P]
-//   node KIND DRAWFLAGS    a node record
+//   slot KIND VALUE X Y DEPTH W H [grid C R] [visible V] [alpha A] [param P] [copy S]
+//   node KIND DRAWFLAGS [moves FOCUS DECIDE LEAVE]   a node record
 //   at KEY FRAME | anim ID START END [loop] [reverse] | child NODE SLOT
 // Positions are in pixels (stored in sixteenths), texture coordinates in
 // units of 1/4096. False with a message naming the line on an error.
