@@ -1,6 +1,7 @@
 // Small menu helpers: node by kind and the model display actor.
 #include "prg/mn/mnScreenHelpers.h"
 
+#include "prg/mn/mnChoice.h"
 #include "prg/mn/mnFlex.h"
 #include "prg/mn/mnUnbuilt.h"
 
