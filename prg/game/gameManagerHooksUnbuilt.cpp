@@ -159,11 +159,6 @@ bool gameRestartCameraStep([[maybe_unused]] game::Manager* m)
     return false;
 }
 
-void gameClearPenaltyArea([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameUpdateInjuryDisplay([[maybe_unused]] game::TeamManager* team, [[maybe_unused]] std::uint8_t squadIndex)
 {
     KLV_UNBUILT();

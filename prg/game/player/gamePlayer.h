@@ -1830,6 +1830,15 @@ public:
     // The taker's restart step word: what the player object's restart reset
     // answered; cleared for everybody when a restart's placement is applied.
     std::uint32_t restartStep = 0;
+    // The set-piece taker's choice, handed on with the restart when a second
+    // player takes a free kick over: the chosen kick (plSetPieceKick), the
+    // kick sub-kind (plKickKind), the aim (the low 16 bits of
+    // plActionClock), the no-aim byte and the restart flag word.
+    std::int32_t setPieceKick = 0;
+    std::uint8_t kickKind = 0;
+    std::uint16_t setPieceAim = 0;
+    std::uint8_t noAim = 0;
+    std::uint32_t restartFlags = 0;
     // Frames during which a person's player keeps the move target the
     // restart adjustment gave him (not part of the retry image).
     std::uint8_t restartTargetHold = 0;
