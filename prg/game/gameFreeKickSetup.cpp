@@ -20,6 +20,7 @@
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/actions/gameSetPieceFields.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
@@ -184,7 +185,7 @@ void gameSetupFreeKick(game::Manager* m)
 
     std::uint16_t kickDir = directionTo(bx, bz, goalX, 0.0f);
     if (taker != nullptr) {
-        taker->kickKind = 0;
+        plKickKindRef(taker) = 0;
         taker->restartStep = static_cast<std::uint32_t>(taker->resetForRestart());
         taker->st.targetSlot = 255;
         taker->restartFlags = 0;
@@ -195,7 +196,7 @@ void gameSetupFreeKick(game::Manager* m)
         else
             kickDir = f.takerFacing;
         taker->st.workWordA = kickDir;
-        taker->setPieceAim = kickDir;
+        plActionClockRef(taker) = kickDir;
         if (m->ball != nullptr)
             m->ball->dir = kickDir;
     }
@@ -349,10 +350,10 @@ void gameRestartSwapTakers()
         return;
     second->restartStep = taker->restartStep;
     if (taker->restartStep == 1) {
-        second->setPieceAim = taker->setPieceAim;
-        second->kickKind = taker->kickKind;
+        plActionClockRef(second) = plActionClockRef(taker);
+        plKickKindRef(second) = plKickKindRef(taker);
     } else if (taker->restartStep == 2) {
-        second->kickKind = taker->kickKind;
+        plKickKindRef(second) = plKickKindRef(taker);
     }
     second->st.kickPower = taker->st.kickPower;
     second->st.actionStep = 0;

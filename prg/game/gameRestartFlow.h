@@ -356,6 +356,12 @@ void gameRestartRetake(game::Manager* m, bool cycleMode);
 // The set-piece record's skip-ceremony byte: a free kick taken at once
 // skips the referee's ceremony.
 constexpr std::uint32_t kSetPieceSkipCeremony = 48;
+// The set-piece record's taker mode (0 one taker, 1 and 2 a two-man free
+// kick, 3 a quick free kick) and the byte that says the restart has been
+// released and play goes on. The released byte's place is ours: it follows
+// the taker mode, the run-up byte (41) and the three aim bytes.
+constexpr std::uint32_t kSetPieceTakerMode = 36;
+constexpr std::uint32_t kSetPieceKickReleased = 45;
 std::uint8_t gameSetPieceByte(std::uint32_t i);
 void gameSetSetPieceByte(std::uint32_t i, std::uint8_t v);
 void gameSetPieceSetMode(std::uint8_t mode);
@@ -514,3 +520,24 @@ void gameRestartHandOver(game::Player* p);
 void gamePlaceAllForRestart(float x, float z);
 void gamePenaltyTakerStep(game::Player* p);
 void gamePlayerRestartTakerStep(game::Player* p);
+
+// ---- the free kick's game events (21 the kick decided, 8 the quick free
+// kick, 9 its pass) and their requests. Event 21 carries after the header
+// the taker's stick word, the kick, the lofted-pass and aim directions, the
+// ground-pass direction, the kick sub-kind and the power (48 bytes); event
+// 8 the receiver flag, the taker's and the receiver's slots and the target
+// point (44 bytes); event 9 the two slots and the direction (36 bytes).
+struct gameEventWordsRequest;
+void gameMakeFreeKickDecidedRequest(gameEventWordsRequest* r, std::uint8_t origin);
+void gameFreeKickDecidedFill(gameEventWordsRequest* r, std::uint32_t stick, std::uint32_t kick,
+                             std::uint16_t loftDir, std::uint16_t aim, std::uint16_t passDir, std::uint8_t kickKind,
+                             std::uint8_t power);
+void gameMakeQuickFreeKickRequest(gameEventWordsRequest* r, std::uint8_t origin, std::uint8_t hasReceiver,
+                                  std::uint8_t takerSlot, std::uint8_t receiverSlot, float x, float z);
+void gameMakeQuickPassRequest(gameEventWordsRequest* r, std::uint8_t origin, std::uint8_t takerSlot,
+                              std::uint8_t receiverSlot, std::uint16_t direction);
+// Where a point lies for a player while a free kick is taken: 3 in the
+// strip 768 either side of the taker's run to the ball, 1 within 2560 of
+// the ball (768 for a cursor player of the taker's side), 2 within 768 of
+// the taker, else 0.
+std::int32_t gameFreeKickSpotCheck(const game::Player* player, float x, float z);

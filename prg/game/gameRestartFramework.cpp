@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr std::uint32_t kSetPieceTakerMode = 36;
 
 // The stand blend: 3 frames in mode 2 below motion 2230, else 1 frame in
 // mode 0.

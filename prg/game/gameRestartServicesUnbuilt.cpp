@@ -128,11 +128,6 @@ void gameAiUpdateLines()
     // players' positions stand in.
     gameAiUpdateTeamShape();
 }
-std::int32_t gameFreeKickZoneOf(const game::Player*, float, float)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 void gamePlayersContactStep() { KLV_UNBUILT(); }
 bool gameRestartHoldTest()
 {

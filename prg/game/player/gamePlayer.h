@@ -1830,13 +1830,14 @@ public:
     // The taker's restart step word: what the player object's restart reset
     // answered; cleared for everybody when a restart's placement is applied.
     std::uint32_t restartStep = 0;
-    // The set-piece taker's choice, handed on with the restart when a second
-    // player takes a free kick over: the chosen kick (plSetPieceKick), the
-    // kick sub-kind (plKickKind), the aim (the low 16 bits of
-    // plActionClock), the no-aim byte and the restart flag word.
+    // The set-piece taker's choice: the chosen kick (plSetPieceKick; the x
+    // of the pass target in a quick free kick), the directions of a lofted
+    // and of a ground set-piece pass (plLoftDir, plPassDir), the no-aim
+    // byte and the restart flag word. The kick sub-kind (plKickKind) and
+    // the aim (plActionClock) are work fields: see gameSetPieceFields.h.
     std::int32_t setPieceKick = 0;
-    std::uint8_t kickKind = 0;
-    std::uint16_t setPieceAim = 0;
+    std::uint16_t loftDir = 0;
+    std::uint16_t passDir = 0;
     std::uint8_t noAim = 0;
     std::uint32_t restartFlags = 0;
     // Frames during which a person's player keeps the move target the

@@ -13,6 +13,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/actions/gameSetPieceFields.h"
 #include "prg/gameAnime/gameAnime.h"
 
 namespace {
@@ -127,15 +128,15 @@ TEST_F(FreeKickSetup, TheSecondPlayerTakesTheKickOver)
     game::Player* second = m->getPlayerRef(6);
     gameSetRestartTaker(1, second->st.playerId);
     taker->restartStep = 1;
-    taker->setPieceAim = 0x1234;
-    taker->kickKind = 3;
+    plActionClockRef(taker) = 0x1234;
+    plKickKindRef(taker) = 3;
     taker->st.kickPower = 77;
     taker->st.workWordA = 0x2000;
     second->st.actionStep = 9;
     gameRestartSwapTakers();
     EXPECT_EQ(second->restartStep, 1u);
-    EXPECT_EQ(second->setPieceAim, 0x1234);
-    EXPECT_EQ(second->kickKind, 3);
+    EXPECT_EQ(plActionClockRef(second), 0x1234);
+    EXPECT_EQ(plKickKindRef(second), 3);
     EXPECT_EQ(second->st.kickPower, 77);
     EXPECT_EQ(second->st.workWordA, 0x2000);
     EXPECT_EQ(second->st.actionStep, 0);
@@ -151,13 +152,13 @@ TEST_F(FreeKickSetup, TheSecondPlayerTakesTheKickOver)
     gameRestartSwapTakers();
     ASSERT_EQ(gameRestartTaker(0), taker->st.playerId);
     taker->restartStep = 2;
-    taker->setPieceAim = 0x4444;
-    taker->kickKind = 5;
-    second->setPieceAim = 0x1111;
+    plActionClockRef(taker) = 0x4444;
+    plKickKindRef(taker) = 5;
+    plActionClockRef(second) = 0x1111;
     gameRestartSwapTakers();
     EXPECT_EQ(second->restartStep, 2u);
-    EXPECT_EQ(second->kickKind, 5);
-    EXPECT_EQ(second->setPieceAim, 0x1111);
+    EXPECT_EQ(plKickKindRef(second), 5);
+    EXPECT_EQ(plActionClockRef(second), 0x1111);
 }
 
 TEST_F(FreeKickSetup, TheTakersAreReadyOnceTheSignalHasEndedOrTheTakerReachesTheBall)
