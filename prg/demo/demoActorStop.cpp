@@ -63,7 +63,10 @@ bool generalStop(DemoPlayer* a)
 
 // Stopping classes of the cut-scene motion set are data: of the classes
 // only the looping stop 1593 (class 1) is in our motion set; every other id
-// takes the general stop (class 10).
+// takes the general stop (class 10). Classes 4-8 (the stops that pick a
+// follow-on motion part-way, and the one that speeds back up to its gait)
+// have no member in our set, so they have no branch here: a motion given
+// one of them must bring its rule with it.
 std::uint8_t demoStopClass(std::int32_t motionId) { return motionId == 1593 ? 1 : 10; }
 
 bool demoActorStop(DemoPlayer* a, float x, float z)

@@ -1,13 +1,23 @@
 // Motion handlers of the cut-scene characters.
 #include "prg/demo/demoCharacterMotions.h"
 
+#include <cmath>
+
+#include "prg/demo/demoActor.h"
+#include "prg/demo/demoActorCast.h"
 #include "prg/demo/demoActorPlace.h"
+#include "prg/demo/demoActorRoot.h"
+#include "prg/demo/demoPredict.h"
 #include "prg/demo/demoActorTurn.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmMotion.h"
+#include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameReferee.h"
+#include "zq/zqNode.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
@@ -16,6 +26,10 @@
 // next action.
 void demoSequencerFinish(game::DemoPlayer* actor);
 void demoSequencerNextAction(game::DemoPlayer* actor);
+// The goal scene's run-in: whether the character may wander, and the step
+// that moves his target while he does.
+bool demoWanderTest(game::DemoPlayer* actor);
+void demoWanderStep(game::DemoPlayer* actor);
 
 namespace game {
 
@@ -158,6 +172,171 @@ void demoWalkTargetNearGoal(DemoPlayer* a)
     a->st.targetX = x;
     a->st.targetZ = z;
     a->st.targetFacing = a->angleToPoint(x, z);
+}
+
+void demoActTouchline(DemoPlayer* a)
+{
+    gameAnime* ch = a->anime;
+    if (ch == nullptr)
+        return;
+    turnStep(a);
+    const std::int32_t motion = ch->f.motionId;
+    if (motion == 1652 || motion == 1653) {
+        if (a->st.subState == 63) {
+            if (std::fabs(a->st.pos[2]) > 5160.0f && std::fabs(a->st.pos[0]) < std::fabs(a->st.targetX))
+                a->st.subState = 64;
+            else if (demoWanderTest(a))
+                demoWanderStep(a);
+        } else if (std::fabs(a->st.pos[0]) <= 12441.0f && std::fabs(a->st.pos[2]) <= 7705.0f) {
+            demoActorHome(a, &a->st.targetX, &a->st.targetZ);
+        } else {
+            a->st.targetX = 0.0f;
+            a->st.targetZ = 0.0f;
+        }
+    }
+    float start = 0.0f, end = 0.0f;
+    range(ch, &start, &end);
+    const std::uint16_t to = a->angleToPoint(a->st.targetX, a->st.targetZ);
+    const bool facesTarget = plAngleDiff(to, a->st.facing) < 4097;
+    switch (motion) {
+    case 1652:
+        if (ch->isFinished()) {
+            plMotionReplay(ch);
+            return;
+        }
+        if (a->st.subState == 63 && ch->isAtFrame(end)) {
+            if (facesTarget)
+                return;
+            // The stride goes on while its mirror already turns toward the
+            // target; else the turn motion.
+            const bool side = static_cast<std::uint16_t>(a->st.facing - to) < 32769;
+            if ((ch->f.mirror != 0) == side)
+                ch->setMotionAt(1652, start);
+            else
+                ch->setMotionAt(1798, 0.0f);
+        }
+        return;
+    case 1653:
+        if (ch->isFinished()) {
+            plMotionReplay(ch);
+            demoSequencerFinish(a);
+            return;
+        }
+        if (a->st.subState == 63) {
+            if (ch->isAtFrame(end))
+                ch->setMotionAt(1653, start);
+            else if (ch->isAtRatio(9090.0f) && !facesTarget)
+                ch->setMotionAt(1652, 0.0f);
+        }
+        return;
+    case 1654:
+        if (ch->isFinished())
+            plMotionReplay(ch);
+        return;
+    case 1798:
+        if (ch->isFinished()) {
+            plMotionReplay(ch);
+            ch->f.mirror = ch->f.mirror != 0 ? 0 : 1;
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void demoApproachFocus(DemoPlayer* a, std::uint16_t subState, float fraction)
+{
+    const DemoPlayer* p = demoFocusPartner();
+    if (a == nullptr || p == nullptr)
+        return;
+    const std::int32_t c = demoDistanceClass(p, a);
+    if (c != 0) {
+        demoActorResetMove(a, static_cast<std::uint8_t>(c));
+        a->st.targetX = fraction * a->st.pos[0] + (1.0f - fraction) * p->st.pos[0];
+        a->st.targetZ = fraction * a->st.pos[2] + (1.0f - fraction) * p->st.pos[2];
+    } else {
+        // Close by: a walking step, turning to face the partner's front.
+        demoActorResetMove(a, 1);
+        a->demo.faceX = p->st.pos[0] + static_cast<float>(gameAngleX(p->st.facing, 256));
+        a->demo.faceZ = p->st.pos[2] + static_cast<float>(gameAngleZ(p->st.facing, 256));
+        a->st.targetX = a->st.pos[0] + static_cast<float>(gameAngleX(a->st.facing, 256));
+        a->st.targetZ = a->st.pos[2] + static_cast<float>(gameAngleZ(a->st.facing, 256));
+    }
+    a->demo.flags |= 4u;
+    a->demo.moveKind = 4;
+    a->st.subState = subState;
+}
+
+std::int32_t demoRunUpContactFrame(std::int32_t motion)
+{
+    return motion == 2309 ? 88 : motion == 2310 ? 116 : 0;
+}
+
+void demoRunUpBallHold(DemoPlayer* a, std::int32_t frame)
+{
+    Manager* m = Manager::current();
+    Ball* ball = m != nullptr ? m->ball : nullptr;
+    if (a == nullptr || a->anime == nullptr || ball == nullptr)
+        return;
+    const std::int32_t motion = a->anime->f.motionId;
+    if (frame > demoRunUpContactFrame(motion))
+        return;
+    float p[3];
+    demoMotionHandPoint(a, motion, static_cast<float>(frame), a->st.facing, a->anime->f.mirror != 0, p);
+    ball->pos[0] = p[0];
+    ball->pos[1] = p[1];
+    ball->pos[2] = p[2];
+    ball->pos[3] = 1.0f;
+    ball->state = 5;
+}
+
+void demoPlaceAtRestart(DemoPlayer* a)
+{
+    demoManager* m = demoManager::instance();
+    gameAnime* ch = a != nullptr ? a->anime : nullptr;
+    if (ch == nullptr || m == nullptr)
+        return;
+    const std::uint8_t kind = m->restartKickKind != 0 ? 1 : 0;
+    const std::int32_t b = m->restartKickFrame;
+    const std::int32_t motion = kDemoRestartMotions[kind];
+    ch->setMotionAt(motion, 0.0f);
+    const float d = a->st.attackDir < 0 ? -1.0f : 1.0f;
+    a->st.facing = a->angleToPoint(d * 13465.0f, 0.0f);
+    a->st.moveDir = a->st.facing;
+    ch->f.mirror = (a->ability(0) & 1) != 0 ? 1 : 0;
+    float x = 0.0f, z = 0.0f;
+    gameGetRestartPosition(&x, &z);
+    a->st.pos[0] = x - d * (kind == 0 ? 384.0f : 464.0f);
+    a->st.pos[1] = 0.0f;
+    a->st.pos[2] = z;
+    a->st.pos[3] = 1.0f;
+    const std::int32_t contact = demoRunUpContactFrame(motion);
+    const std::int32_t f = contact < b ? contact : b;
+    if (f != 0)
+        demoPlaceAtPredicted(a, f);
+    demoRunUpBallHold(a, f);
+    ch->setFrame(static_cast<float>(b));
+    if (b != 0)
+        demoPlaceAtPredicted(a, b);
+    a->st.subState = 1;
+}
+
+std::uint8_t demoPickPlayerAction72(DemoPlayer* a, std::uint8_t side)
+{
+    demoManager* m = demoManager::instance();
+    if (a == nullptr || m == nullptr)
+        return 0;
+    std::uint8_t slot = demoNextFreeMate(a, side);
+    if (slot < 1 || slot >= kGameSlots)
+        slot = 1;
+    if (Player* p = m->getPlayerRef(slot))
+        p->setAction(72, 3);
+    sysActorMessage note;
+    note.code = 0x6040006;
+    note.param = slot;
+    note.force = 1;
+    zqNode::sendMessageEx(m, true, note.code, &note);
+    return slot;
 }
 
 }  // namespace game

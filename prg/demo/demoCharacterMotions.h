@@ -23,6 +23,29 @@ void demoActLoopUntilNear(DemoPlayer* actor);
 void demoActSetFlagAndFinish(DemoPlayer* actor);
 // The walk target beside the focus player's goal (and the target angle).
 void demoWalkTargetNearGoal(DemoPlayer* actor);
+// A run along the touchline (motions 1652, 1653, 1654 and 1798): sub-state
+// 63 wanders toward the target until it nears the goal area (then 64); the
+// other sub-states head for the actor's place, or the centre from off the
+// pitch.
+void demoActTouchline(DemoPlayer* actor);
+// Sets off toward the scene's partner: from afar to a point `fraction` of
+// the way from the partner to the actor; close by a step ahead, to face a
+// point 1 m ahead of the partner.
+void demoApproachFocus(DemoPlayer* actor, std::uint16_t subState, float fraction);
+// The run-up motions of the two restart kick kinds.
+constexpr std::int32_t kDemoRestartMotions[2] = {2309, 2310};
+// The frame up to which the run-up holds the ball at the foot (88 for 2309,
+// 116 for 2310, 0 for other motions).
+std::int32_t demoRunUpContactFrame(std::int32_t motion);
+// Puts the ball where the run-up motion's contact point is at `frame`
+// (held state 5); nothing past the contact frame.
+void demoRunUpBallHold(DemoPlayer* actor, std::int32_t frame);
+// The interlude's kick taker behind the restart spot, facing the goal he
+// attacks, his run-up started at the interlude's start frame.
+void demoPlaceAtRestart(DemoPlayer* actor);
+// The next free player of `side` (slot 1 when none) joins the scene in
+// action 72, sub-state 3, and the scene is told his slot (0x6040006).
+std::uint8_t demoPickPlayerAction72(DemoPlayer* actor, std::uint8_t side);
 
 }  // namespace game
 

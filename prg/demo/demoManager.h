@@ -8,6 +8,7 @@
 
 #include "prg/game/gameManager.h"
 #include "prg/game/gameSnapshot.h"
+#include "prg/demo/demoCeremony.h"
 #include "prg/demo/demoGroup.h"
 
 // The cast list: entry 0 the referee's body, 1..22 the players in cast order.
@@ -119,6 +120,12 @@ public:
     std::uint32_t windowTimer = 0;
     sysActor* extras = nullptr;
     std::uint8_t cursorRefresh = 0;
+    // The ceremony's prop timetable and the figure's prop bits.
+    game::DemoCeremony ceremony;
+    // The kick of the interlude's restart: the run-up kind (0 or 1) and the
+    // frame its taker starts at, set by the interlude.
+    std::uint8_t restartKickKind = 0;
+    std::uint16_t restartKickFrame = 0;
     // The four demo group slots and the hug point table (retry snapshot
     // objects of their own).
     demoGroupSlot groups[kDemoGroupSlots];

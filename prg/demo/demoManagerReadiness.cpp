@@ -157,7 +157,9 @@ bool demoManager::sceneAlsoWantsPlayer(game::Player* p)
 {
     if (p == nullptr || demoRefereeStateByte() == 4 || demoSceneBlockFlag() || p->st.role != 0)
         return false;
-    const std::int32_t ballState = ball != nullptr ? ball->state : 0;
+    // The ball's state word (its touch state), not its flight state, which
+    // never reaches 7, 9 or 11.
+    const std::int32_t ballState = ball != nullptr ? ball->touchKind : 0;
     if (ballState != 4 && ballState != 7 && ballState != 9 && ballState != 11)
         return false;
     if (state.status.byte(0) == 5 || p->anime == nullptr)

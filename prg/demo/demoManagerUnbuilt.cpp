@@ -57,3 +57,17 @@ bool demoSceneSideTest()
     KLV_UNBUILT();
     return false;
 }
+
+// The match rules keep no decisive-goal flag yet.
+bool demoDecisiveGoalFlag()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The time-up scene's standing test comes with that scene.
+bool demoSideStandingTest(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return false;
+}

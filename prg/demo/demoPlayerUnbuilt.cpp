@@ -98,3 +98,12 @@ void demoPlayerLookStep(game::DemoPlayer*, int, game::DemoPlayer*) { KLV_UNBUILT
 // The walk-away step of the celebration scenes (it moves a character off
 // with the demo movement); nothing until those scenes exist.
 void demoSceneWalkAway(game::DemoPlayer*) { KLV_UNBUILT(); }
+
+// The goal scene's run-in decides whether a character on the touchline may
+// wander and moves his target while he does; until it exists nobody does.
+bool demoWanderTest(game::DemoPlayer*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+void demoWanderStep(game::DemoPlayer*) { KLV_UNBUILT(); }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "prg/demo/demoActorTurn.h"
+#include "prg/demo/demoCharacterMotions.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/draw/anm/anmPlayer.h"
@@ -17,6 +18,8 @@ namespace {
 
 struct Kept {
     float pos[4], prevPos[4];
+    float targetX, targetZ;
+    std::uint16_t targetFacing;
     std::uint16_t facing, moveDir;
     std::int32_t speed;
     gameAnimeFields channel;
@@ -28,6 +31,9 @@ void keep(DemoPlayer* a, Kept& k)
 {
     std::memcpy(k.pos, a->st.pos, sizeof k.pos);
     std::memcpy(k.prevPos, a->st.prevPos, sizeof k.prevPos);
+    k.targetX = a->st.targetX;
+    k.targetZ = a->st.targetZ;
+    k.targetFacing = a->st.targetFacing;
     k.facing = a->st.facing;
     k.moveDir = a->st.moveDir;
     k.speed = a->st.speed;
@@ -43,6 +49,10 @@ void putBack(DemoPlayer* a, const Kept& k)
     std::memcpy(a->st.prevPos, k.prevPos, sizeof k.prevPos);
     a->st.pos[3] = 1.0f;
     a->st.prevPos[3] = 1.0f;
+    // The walk target the walk-through chose is the copy's, not his.
+    a->st.targetX = k.targetX;
+    a->st.targetZ = k.targetZ;
+    a->st.targetFacing = k.targetFacing;
     a->st.facing = k.facing;
     a->st.moveDir = k.moveDir;
     a->st.speed = k.speed;
@@ -66,6 +76,11 @@ std::uint16_t predict(DemoPlayer* a, std::int32_t stopFrame, float* x, float* z)
             break;
         if (stopFrame > 0 && a->anime->currentFrame() >= static_cast<float>(stopFrame))
             break;
+        // At the motion's walk-to frame the walk target is chosen afresh,
+        // as the scene does.
+        const std::int32_t walkTo = demoMotionRetargetFrame(a);
+        if (walkTo != 0 && a->anime->isAtFrame(static_cast<float>(walkTo)))
+            demoWalkTargetNearGoal(a);
         if (a->anime->f.motionId > 1933)
             demoActorTurnByMotionEx(a);
         else
@@ -121,6 +136,12 @@ bool demoEndAtMotionFrame(DemoPlayer* actor)
     case 2296: end = 250.0f; break;
     case 2357: end = 360.0f; break;
     case 2365: end = 80.0f; break;
+    case 2359: {
+        // The ceremony keeps its own end frame.
+        const demoManager* m = demoManager::instance();
+        end = m != nullptr ? static_cast<float>(m->ceremony.endFrame) : 0.0f;
+        break;
+    }
     case 2361:
     case 2362:
     case 2453:

@@ -24,7 +24,8 @@ void demoPlaceAtPredicted(DemoPlayer* actor, std::int32_t frame);
 // 0 within 4 m of the other, 1 within 12 m, else 3.
 std::int32_t demoDistanceClass(const Player* a, const Player* b);
 // The scene's end cue (0x6040007, value 8) when the motion reaches its end
-// frame: 2296 at 250, 2357 at 360, 2365 at 80, some at once.
+// frame: 2296 at 250, 2357 at 360, 2365 at 80, 2359 at the ceremony's end frame,
+// some at once.
 bool demoEndAtMotionFrame(DemoPlayer* actor);
 
 }  // namespace game

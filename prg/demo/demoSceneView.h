@@ -17,3 +17,8 @@ void demoViewEnsure();
 void demoOwnerNotice(std::uint8_t value);
 // Both feet (bones 7 and 8) more than 0.5 m up.
 bool demoActorBothFeetUp(const game::Player* actor);
+
+struct dsDrawRequest;
+// A draw request for the display scene's effects as the cut-scenes send it:
+// scene 1 with every switch off, delivered even to a held receiver.
+void dsLayerRequestInit(dsDrawRequest* request);

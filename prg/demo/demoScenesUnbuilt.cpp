@@ -78,3 +78,7 @@ std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
     KLV_UNBUILT();
     return restartAnswer;
 }
+
+// The highlight store and the match's replay objects come with the replay
+// manager: until then no incident is armed for a replay.
+void gameHighlightArmIncident(game::Manager*) { KLV_UNBUILT(); }

@@ -155,3 +155,31 @@ TEST_F(DemoTurn, PathHoldKeepsThePathDirection)
     game::demoActorTurnByMotion(a);
     EXPECT_EQ(a->st.moveDir, a->st.facing);
 }
+
+#include "prg_game/gameMatchFixture.h"
+#include "prg/draw/anm/anmManager.h"
+
+namespace {
+
+using DemoRootDistance = gametest::StartedMatch;
+
+}  // namespace
+
+TEST_F(DemoRootDistance, ByteRootTablesReadThePairOfTheHalfFrame)
+{
+    // The arrival 1417 slows down: its byte pairs (direction, share) fall
+    // from the first to the last. Frames 0..3 read pairs 0, 1, 1 and 2.
+    anmManager* mg = anmManager::peek();
+    ASSERT_NE(mg, nullptr);
+    const std::uint8_t* t = mg->frameTable(1417);
+    ASSERT_NE(t, nullptr);
+    const std::uint8_t* pairs = t + 2;
+    ASSERT_NE(pairs[1], pairs[5]) << "the fixture needs a changing pace";
+    auto* a = static_cast<game::DemoPlayer*>(s.at(6, 0.0f, 0.0f));
+    a->anime->startMotionAt(1417, 0.0f, false, 0.0f, 0);
+    a->anime->f.frameStep = 1.0f;
+    EXPECT_EQ(game::demoMotionRootDistance(a, 4), pairs[1] + 2 * pairs[3] + pairs[5]);
+    // At half speed positions 0, 0.5 ... 3.5 read pairs 0, 0, 1, 1, 1, 1, 2, 2.
+    a->anime->f.frameStep = 0.5f;
+    EXPECT_EQ(game::demoMotionRootDistance(a, 4), 2 * pairs[1] + 4 * pairs[3] + 2 * pairs[5]);
+}

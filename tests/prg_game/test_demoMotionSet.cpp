@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
@@ -107,6 +108,17 @@ TEST_F(DemoMotionSet, SceneMotionsCarryARootTableAndASyncRecord)
         EXPECT_TRUE(x == x && z == z);
         EXPECT_LT(sync, n);
     }
+}
+
+TEST_F(DemoMotionSet, FramesTheSceneHandlersWaitForLieWithinTheirMotions)
+{
+    // The end cues of 2296 at 250, 2357 at 360 and 2365 at 80, and the
+    // run-up's ball contact of 2309 at 88 and 2310 at 116: a shorter motion
+    // would end first and the scene would wait for ever.
+    const std::pair<std::uint32_t, std::int32_t> waits[] = {
+        {2296, 250}, {2357, 360}, {2365, 80}, {2309, 88}, {2310, 116}};
+    for (auto [id, frame] : waits)
+        EXPECT_GT(anmArcEntryFrames(id), frame) << id;
 }
 
 }  // namespace

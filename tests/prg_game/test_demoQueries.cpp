@@ -115,3 +115,20 @@ TEST(DemoExtras, PropsByTypeAndTheChoices)
 
 }  // namespace
 
+
+#include "prg/draw/scene/dsBoot.h"
+
+TEST(DemoSceneView, TheEffectsRequestAsksForSceneOneWithEverythingOff)
+{
+    dsDrawRequest r;
+    r.code = 7;
+    r.param = 99;
+    r.sceneId = 4;
+    r.switches[0] = r.switches[1] = r.switches[2] = 1;
+    dsLayerRequestInit(&r);
+    EXPECT_EQ(r.code, 0x02010002);
+    EXPECT_EQ(r.param, 0u);
+    EXPECT_EQ(r.force, 1);
+    EXPECT_EQ(r.sceneId, 1);
+    EXPECT_EQ(r.switches[0] | r.switches[1] | r.switches[2], 0);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Cut-scene actors among the cast: the nearest free team-mate, keeping the
+// players apart, which side a point lies on, and arming the incident's
+// replay.
+#include <cstdint>
+
+namespace game {
+
+class Player;
+
+// The first slot of the actor's distance-sorted list of `side` that the
+// running scene may take: in scene kind 1 an active player in play who is
+// not in scene action 50, 70 or 79 (in 72 only at demo action ids 1, 8 and
+// 9); in kind 10 one not in scene action 78; in other kinds the first
+// entry. 255 when none.
+std::uint8_t demoNextFreeMate(const Player* actor, std::uint8_t side);
+// Pushes apart the players on the pitch who stand closer than 208 (416
+// when one is anchored or is the focus player); anchored players and the
+// focus player stay where they are.
+void demoKeepApart();
+// (x, z) lies on the actor's left: the angle to it less the facing, as an
+// unsigned 16-bit value, is below 32769.
+bool demoActorTargetOnLeft(const Player* actor, float x, float z);
+// Where the actor belongs: the goalkeepers (slots 1 and 12) on their goal
+// line's middle, 12057 from the centre; the others at their side's
+// kick-off place of their line-up number, turned to their attack
+// direction.
+void demoActorHome(const Player* actor, float* x, float* z);
+// That place lies on the actor's left.
+bool demoHomeSide(const Player* actor);
+// Arms the replay of the incident the scene shows.
+void demoArmIncidentReplay();
+
+}  // namespace game
