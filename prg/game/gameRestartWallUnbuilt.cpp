@@ -10,3 +10,5 @@ void gameRestartHandOver(game::Player*) { KLV_UNBUILT(); }
 void gamePlaceAllForRestart(float, float) { KLV_UNBUILT(); }
 void gamePenaltyTakerStep(game::Player*) { KLV_UNBUILT(); }
 void gamePlayerRestartTakerStep(game::Player*) { KLV_UNBUILT(); }
+void gameCameraReadyWord(std::uint32_t);
+void gameCameraReadyWord(std::uint32_t) { KLV_UNBUILT(); }

@@ -167,3 +167,53 @@ TEST_F(FreeKickEvents, TheClearanceZonesRoundTheTakerAndTheBall)
 }
 
 }  // namespace
+
+namespace {
+
+class PlaceForRestart : public gametest::StartedMatch {};
+
+TEST_F(PlaceForRestart, TheTakerStandsAsideAndBehindTheBallByHisFoot)
+{
+    game::Manager* m = s.match.manager;
+    game::Player* p = m->getPlayerRef(4);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->anime, nullptr);
+    ASSERT_NE(m->ball, nullptr);
+    m->ball->placeAt(1000.0f, 500.0f);
+    ms->restartType = kRestartThrowIn;
+    ms->restartKind = 2;
+    // Style 10 has no table row of its own and no run-up: 6144 aside, 256
+    // behind. Kicking along 0, a right foot stands at -6144: cos 0.8315 and
+    // sin -0.5556 give (212, 142) back from the ball.
+    p->kickStyle = 10;
+    static const std::uint8_t rightFoot[64] = {0};
+    static const std::uint8_t leftFoot[64] = {1};
+    p->abilities = rightFoot;
+    gameSetSetPieceByte(kSetPieceTakerMode, 2);
+    gameSetSetPieceByte(32, 1);
+    p->placeForRestart(0);
+    EXPECT_EQ(p->st.pos[0], 788.0f);
+    EXPECT_EQ(p->st.pos[2], 358.0f);
+    EXPECT_EQ(p->st.targetX, 788.0f);
+    EXPECT_EQ(p->st.targetZ, 358.0f);
+    EXPECT_EQ(p->st.facing, p->angleToPoint(1000.0f, 500.0f));
+    EXPECT_EQ(p->anime->f.motionId, 1951);
+    EXPECT_EQ(p->anime->f.mirror, 0);
+    // Not a free kick: one taker who may run up; the kick-off hold cleared.
+    EXPECT_EQ(gameSetPieceByte(kSetPieceTakerMode), 0);
+    EXPECT_EQ(gameSetPieceByte(41), 1);
+    EXPECT_EQ(gameSetPieceByte(32), 0);
+    EXPECT_EQ(ms->ballHolderId, p->st.playerId);
+    EXPECT_EQ(ms->restart.defendingSide[p->st.side], 0);
+    EXPECT_EQ(ms->restart.defendingSide[1 - p->st.side], 1);
+    EXPECT_EQ(ms->restart.ballPlayers[p->st.side][0], 4);
+
+    // A left foot stands on the other side: (212, -142) back.
+    p->abilities = leftFoot;
+    p->placeForRestart(0);
+    EXPECT_EQ(p->st.pos[0], 788.0f);
+    EXPECT_EQ(p->st.pos[2], 642.0f);
+    EXPECT_EQ(p->anime->f.mirror, 1);
+}
+
+}  // namespace
