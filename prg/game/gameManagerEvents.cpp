@@ -66,6 +66,7 @@ bool Manager::handleMessage(sysActorMessage* msg)
         return false;
     case gameMsg::kNotify:
         eventNote(*static_cast<gameEventNotify*>(msg));
+        gameCameraForward(this, msg);  // the director camera listens too
         return false;
     case gameMsg::kRecordSummary:
         recordSummary(4, static_cast<std::uint32_t>(msg->param));

@@ -135,12 +135,6 @@ void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-bool gameRestartCameraStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 void gameUpdateInjuryDisplay([[maybe_unused]] game::TeamManager* team, [[maybe_unused]] std::uint8_t squadIndex)
 {
     KLV_UNBUILT();

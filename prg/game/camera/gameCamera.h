@@ -11,6 +11,8 @@
 #include <cstdint>
 
 #include "prg/game/gameSnapshot.h"
+#include "prg/system/file/sysFileIds.h"
+#include "prg/system/file/sysFilePool.h"
 #include "prg/system/task/sysActor.h"
 #include "zq/zqCamera.h"
 
@@ -165,8 +167,21 @@ void gameCameraEventClampEye(zqVec3* eye, const zqVec3& aim);
 
 class gameCameraManager;
 
-class gameCameraDirectorCamera : public cameraLookAt {
+class gameCameraDirectorCamera : public gameCameraRecordHead {
 public:
+    // Retry record: the shared head, then directorMode, programStep,
+    // cameraFlags and spareWord.
+    static constexpr std::uint32_t kRecordSize = 48;
+    std::uint32_t size() const override { return kRecordSize; }
+    void save(std::uint8_t* dst) const override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+
+    // A match message: notification kind 12 marks bit 0 of cameraFlags.
+    // Every message is answered true.
+    bool onMessage(sysActorMessage* message);
+
     void activate() override;
     void deactivate() override;
     void notify(std::int32_t flag, std::int32_t value) override;
@@ -177,12 +192,40 @@ public:
     void cardScene();
     // The penalty view scripts (director modes 16 and 17).
     void penaltyView();
+    // Director mode 4: from the broadcast view on to the key player.
+    void fromBroadcast(gameCameraManager* context);
+    static constexpr float kFromBroadcastSeconds = 1.5f;
+    // Director modes 5 and 6: event scripts and close-ups of a cut-scene.
+    void cutsceneSequence();
+    // The first frames of the event programs: mode 0 the cut-scene view of
+    // the event player, 1 the cut-scene camera's pose, 7 the coach, 8 the
+    // injury, 9 and 10 the player's reaction, 11 the foul, 13 the penalty
+    // shoot-out's selection.
+    void eventPlayerView();
+    void cutsceneCameraPose();
+    void coachView();
+    void injuryView();
+    void reactionView();
+    void foulView();
+    void shootoutSelection();
+    // Director modes 14 and 15: the penalty kick scene.
+    void penaltyScene();
+    // The penalty view of the spot (modes 14 to 17): front, front during a
+    // match, or back with the countdown to the turn.
+    void startPenaltyView();
 
     std::int32_t directorMode = 0;
     std::int32_t link = 0;
     std::int32_t programStep = 0;
     std::uint32_t cameraFlags = 0;
     std::uint32_t spareWord = 0;
+    // The penalty scene's random value, and the back view's countdown.
+    std::uint32_t penaltyDraw = 0;
+    std::int32_t penaltyCountdown = 0;
+    std::int32_t penaltyLimit = 0;
+
+protected:
+    void takeImage(const std::uint8_t* image) override;
 };
 
 // ------------------------------------------------------------ manager
@@ -206,6 +249,7 @@ protected:
 constexpr std::uint32_t kGameCameraRetryManager = 383;
 constexpr std::uint32_t kGameCameraRetryBroadcast = 384;
 constexpr std::uint32_t kGameCameraRetryEvent = 385;
+constexpr std::uint32_t kGameCameraRetryDirector = 386;
 
 class gameCameraManager : public sysActor {
 public:
@@ -260,11 +304,9 @@ void gameCameraPostStadiumMask(std::uint32_t firstMask, std::uint32_t secondMask
 
 // ------------------------------------------------------------ what the cameras read of the match
 
-// The pool of raw packs (file id 231 holds the camera data).
-constexpr std::uint32_t kGameCameraRawPack = 231;
-void* poolAcquireRaw(std::uint32_t fileId);
-bool poolReleaseByKeyRaw(std::uint32_t fileId);
-bool poolAllLoadedRaw();
+// The raw pack of the camera data (file 231), held through the raw-pack
+// pool while a match runs.
+constexpr sysFileId kGameCameraRawPack = sysFileIdCameraPack;
 // The view record's match reset and full reset.
 void gameCameraViewResetForMatch();
 void gameCameraViewResetAll();

@@ -12,6 +12,7 @@
 
 class gameCameraMoveItem;
 struct gameCameraMoveKey;
+struct gameCameraCutsceneInfo;
 class camera;
 
 struct gameCameraRule {
@@ -168,4 +169,34 @@ std::int32_t startEventScript(std::uint8_t subject, bool start, std::int32_t kin
 std::int32_t lastEventVariant();
 // Puts the camera manager into mode 22 unless it is there.
 void keepMode22();
+// Lets the cut-scenes take the view: the view is reset, the pooled files
+// waiting for deletion go, and the manager leaves no camera of its own on
+// the stack (mode 1).
+void releaseForCutscene();
+
+// The close-ups of the cut-scene sequences (one working state for the game).
+struct CloseUpState {
+    std::uint8_t closeUpSubject = 0;
+    std::uint8_t nextSubject = 0;
+    std::uint8_t closeUpCount = 0;
+    std::uint8_t closeUpLimit = 0;
+    std::uint8_t zoomDone = 0;
+    std::uint8_t startDelay = 0;
+    std::uint8_t delay = 0;
+};
+CloseUpState& closeUps();
+// The celebration motions that make a player a close-up candidate.
+bool isCelebrationMotion(std::int32_t motionId);
+// Slots 0 and above 22 are taken as they are. Otherwise the first player of
+// the slot's side celebrating for at least a random 0..59 frames is found
+// (false when none), and the slot becomes one of the side's first six
+// players (6 chances in 15) or that player.
+bool pickCelebrant(std::uint8_t* slot);
+void startCloseUp(std::uint8_t subject);
+void startFallbackCloseUp(std::uint8_t subject);
+// Stores the subject in *slot when the view has it present.
+void setSubjectIfPresent(std::uint8_t* slot, std::uint8_t subject);
+// One step of the sequence: flags bit 0 fall-back allowed, bit 1 close-up
+// allowed, bit 2 start the event script.
+void closeUpSequenceStep(std::uint32_t flags, const gameCameraCutsceneInfo& scene);
 }  // namespace gameCameraDirector

@@ -60,6 +60,7 @@ void gameCameraDirectorCamera::activate()
     cameraFlags = 0;
     // The link word is the manager's to clear: mode 21 carries it over.
     view()->bindCamera(this, 0);
+    gameCameraStadiumSceneCamera(this, true);
 }
 
 void gameCameraDirectorCamera::deactivate()
@@ -73,9 +74,10 @@ void gameCameraDirectorCamera::deactivate()
         gameCameraDirector::reset();
         gameCameraDirector::stopWork();
     }
+    gameCameraStadiumSceneCamera(this, false);
 }
 
-void gameCameraDirectorCamera::step([[maybe_unused]] gameCameraManager* context)
+void gameCameraDirectorCamera::step(gameCameraManager* context)
 {
     view()->bindCamera(this, 0);
     switch (directorMode) {
@@ -84,14 +86,50 @@ void gameCameraDirectorCamera::step([[maybe_unused]] gameCameraManager* context)
     case 18: gameCameraScript::sequenceStep(); break;
     case 16:
     case 17: penaltyView(); break;
-    default:
-        if (directorMode >= 0 && directorMode <= 18) {
-            // The other programs read the cut-scenes' and the match event's
-            // queries; until they come the scripted sequence goes on alone.
-            gameCameraDirectorProgramPending(directorMode);
-            gameCameraScript::sequenceStep();
-        }
+    case 4: fromBroadcast(context); break;
+    case 5:
+    case 6: cutsceneSequence(); break;
+    case 1: cutsceneCameraPose(); break;
+    case 0:
+        eventPlayerView();
+        gameCameraScript::sequenceStep();
         break;
+    case 7:
+        coachView();
+        gameCameraScript::sequenceStep();
+        break;
+    case 8:
+        injuryView();
+        gameCameraScript::sequenceStep();
+        break;
+    case 9:
+        reactionView();
+        gameCameraScript::sequenceStep();
+        break;
+    case 10: {
+        const bool first = programStep == 0;
+        reactionView();
+        if (!first)
+            gameCameraScript::sequenceStep();
+        break;
+    }
+    case 11:
+        foulView();
+        gameCameraScript::sequenceStep();
+        break;
+    case 13:
+        shootoutSelection();
+        gameCameraScript::sequenceStep();
+        break;
+    case 14:
+    case 15: penaltyScene(); break;
+    case 12:
+        // The highlight summary reads the replay's summary record; until the
+        // replays come the scripted sequence goes on alone.
+        gameCameraHighlightSummaryPending();
+        gameCameraScript::sequenceStep();
+        break;
+    default: break;  // past the programs: nothing
     }
 }
 
@@ -201,15 +239,7 @@ void gameCameraDirectorCamera::penaltyView()
 {
     notify(0, 0);
     if (programStep == 0) {
-        gameCameraScript::initInputs();
-        gameCameraScript::inputs().subjects[1] = 27;
-        if (directorMode == 16) {
-            runNamed("Srn_PK_Front");
-        } else {
-            runNamed("Srn_PK_Back");
-            view()->setFlags(0x20);
-        }
-        gameCameraScript::sequenceStep();
+        startPenaltyView();
         programStep += 1;
     }
 }

@@ -4,6 +4,8 @@
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/camera/gameCameraDirectorServices.h"
 #include "prg/game/camera/gameCameraScript.h"
+#include "prg/game/camera/gameCameraView.h"
+#include "prg/system/file/sysFilePool.h"
 #include "prg/system/utility/sysRandom.h"
 
 namespace gameCameraDirector {
@@ -62,6 +64,15 @@ void keepMode22()
     gameCameraManager* m = gameCameraManager::get();
     if (m != nullptr && m->getMode() != 22)
         m->setMode(22);
+}
+
+void releaseForCutscene()
+{
+    gameCameraView::current->reset();
+    poolFlush();
+    gameCameraManager* m = gameCameraManager::get();
+    if (m != nullptr && m->getMode() != 1)
+        m->setMode(1);
 }
 
 }  // namespace gameCameraDirector

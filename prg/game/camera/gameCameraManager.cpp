@@ -3,6 +3,7 @@
 #include <new>
 
 #include "prg/game/camera/gameCamera.h"
+#include "prg/game/camera/gameCameraPack.h"
 #include "prg/game/gameManager.h"
 #include "zq/zqCameraStack.h"
 
@@ -84,7 +85,11 @@ bool gameCameraManager::canEnd()
     return true;
 }
 
-void gameCameraManager::acquireResources() { poolAcquireRaw(kGameCameraRawPack); }
+void gameCameraManager::acquireResources()
+{
+    poolSetRawBuilder(kGameCameraRawPack, &gameCameraPackBuild);
+    poolAcquireRaw(kGameCameraRawPack);
+}
 
 bool gameCameraManager::isReady() { return poolAllLoadedRaw(); }
 
@@ -182,6 +187,10 @@ bool gameCameraManager::handleMessage(sysActorMessage* message)
     case gameMsg::kCameraStep:
         frameUpdate();
         return true;
+    case gameMsg::kNotify:
+        // The match hands its notifications on: the director camera hears
+        // them.
+        return director.onMessage(message);
     case gameMsg::kSetUp:
         acquireResources();
         return false;

@@ -2,6 +2,7 @@
 #include "prg/game/camera/gameCameraPack.h"
 
 #include <cstring>
+#include <new>
 
 #include "prg/game/gameSnapshot.h"
 
@@ -223,4 +224,26 @@ void gameCameraPack::uninstall() const
         gameCameraShakeSetCurrent = nullptr;
     if (gameCameraScriptLibraryCurrent == &scripts)
         gameCameraScriptLibraryCurrent = nullptr;
+}
+
+namespace {
+
+class gameCameraPackContent : public sysPoolContent {
+public:
+    gameCameraPack pack;
+};
+
+}  // namespace
+
+sysPoolContent* gameCameraPackBuild(const std::uint8_t* data, std::size_t size)
+{
+    auto* c = new (std::nothrow) gameCameraPackContent();
+    if (c == nullptr)
+        return nullptr;
+    if (!c->pack.parse(data, size)) {
+        delete c;
+        return nullptr;
+    }
+    c->pack.install();
+    return c;
 }

@@ -11,6 +11,7 @@
 
 #include "prg/game/camera/gameCameraScript.h"
 #include "prg/game/camera/gameCameraView.h"
+#include "prg/system/file/sysFilePool.h"
 #include "zq/zqAnimData.h"
 
 // A camera animation of the pack: its first track's channels as camera
@@ -58,3 +59,8 @@ public:
     gameCameraScriptLibrary scripts;
     bool hasScripts = false;
 };
+
+// The raw-pack pool's content of file 231: the parsed pack, installed for
+// the camera while the pool keeps the file, uninstalled with it. Null (no
+// content) for a damaged pack: the camera then runs without camera works.
+sysPoolContent* gameCameraPackBuild(const std::uint8_t* data, std::size_t size);

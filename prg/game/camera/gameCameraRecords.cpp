@@ -142,6 +142,38 @@ void gameCameraEvent::unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src
     swapCells(dst, src, kRecordSize, kRecordSize, kRecordSize, false);
 }
 
+// ------------------------------------------------------------ director (48 bytes)
+
+void gameCameraDirectorCamera::save(std::uint8_t* dst) const
+{
+    saveHead(dst);
+    putInt(dst + 32, directorMode);
+    putInt(dst + 36, programStep);
+    putInt(dst + 40, static_cast<std::int32_t>(cameraFlags));
+    putInt(dst + 44, static_cast<std::int32_t>(spareWord));
+}
+
+void gameCameraDirectorCamera::takeImage(const std::uint8_t* image)
+{
+    takeHead(image);
+    // A record from elsewhere may name any mode: the programs end at 18.
+    const std::int32_t m = getInt(image + 32);
+    directorMode = m < 0 ? 0 : m > 18 ? 18 : m;
+    programStep = getInt(image + 36);
+    cameraFlags = gameLe32(image + 40);
+    spareWord = gameLe32(image + 44);
+}
+
+void gameCameraDirectorCamera::packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const
+{
+    swapCells(dst, src, kRecordSize, kRecordSize, kRecordSize, true);
+}
+
+void gameCameraDirectorCamera::unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const
+{
+    swapCells(dst, src, kRecordSize, kRecordSize, kRecordSize, false);
+}
+
 // ------------------------------------------------------------ manager (4 bytes)
 
 void gameCameraModeRecord::save(std::uint8_t* dst) const { putInt(dst, owner != nullptr ? owner->mode : 0); }

@@ -220,6 +220,17 @@ struct gamePlayerDemoState {
 
 namespace game {
 
+// One player's interception in the goalkeeper's loose-ball race: the point
+// (y negative is up), his squared distance to it, the ball path step at
+// which the ball gets there and the point's squared distance to the centre
+// of the keeper's own goal line.
+struct KeeperIntercept {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    std::int32_t dist = 0;
+    std::int32_t frame = 0;
+    std::int32_t goalDist = 0;
+};
+
 class Player : public gameMatchActor, public snapshotBase, public gameFieldObject {
 public:
     Player(std::uint8_t side, std::uint8_t index, SquadEntry* data);
@@ -546,6 +557,9 @@ public:
     std::int32_t distToNearestOpponent();
     std::int32_t distToOpponentLead();
     std::int32_t distToOpponentLeadPlain();
+    // The same squared distance with both players moved n frames ahead
+    // along their velocities.
+    std::int32_t distToOpponentLeadAhead(std::int32_t n);
     std::int32_t goalOrKeeperDistSq();
     std::int32_t limitSpeedByTurn(std::int32_t speed, std::uint16_t a, std::uint16_t b, std::int32_t k, std::int32_t strict);
     std::int32_t markerSpeedLimit(std::int32_t speed);
@@ -1476,10 +1490,21 @@ public:
     // ---- Goalkeeper loose-ball race
     std::int32_t isHighBallNear();
     void keeperLooseBall();
-    // The high-ball part of the race (records, claim and duel): nonzero
-    // when it decided the frame.
-    std::int32_t keeperHighBall();
+    void keeperAerialRecord(KeeperIntercept& K);
+    std::int32_t keeperClaimHighBall(const KeeperIntercept& K);
+    void rivalAerialRecord(KeeperIntercept& R);
+    std::int32_t keeperAerialDuel(const KeeperIntercept& R, const KeeperIntercept& K, Player* lead);
+    void keeperGroundRecord(KeeperIntercept& K);
     Player* keeperPickRival(Player* first);
+    // Plans the player's point (approach 0x100, reach -704, his base run
+    // speed; stored while he is in action 7) and fills R.
+    void fillInterceptRecord(KeeperIntercept& R, Player* player);
+    std::int32_t keeperMateTakes(KeeperIntercept& M, Player* mate, Player* rival, const KeeperIntercept& K);
+    std::int32_t keeperRaceWon(const KeeperIntercept& R, Player* rival, const KeeperIntercept& K, bool inside);
+    void keeperLoseRace(Player* rival, bool inside, const KeeperIntercept& K, const KeeperIntercept& M,
+                        const KeeperIntercept& R);
+    std::int32_t keeperCommitCheck(Player* rival, const KeeperIntercept& K, const KeeperIntercept& R, std::int32_t& flag);
+    std::int32_t keeperMateEarlier(const KeeperIntercept& K, const KeeperIntercept& M);
     std::int32_t keeperWatchGate();
     // ---- Goalkeeper covering position
     void keeperCoverPosition(Player* reference);

@@ -12,13 +12,27 @@
 
 using namespace gameKeeper;
 
-// Services of the motion archive and the contact code still to come.
+// Services of the motion archive and the contact code still to come: the
+// archive's follow-up, the turn with the motion, the directional contact
+// reaction, the block step's push and the side's stumble flag.
 bool gameArchiveFollowUp(game::Player*) { KLV_UNBUILT(); return false; }
 void gameKeeperTurnWithMotion(game::Player*, std::int32_t) { KLV_UNBUILT(); }
 void gameContactDir(game::Player*, game::Player*) { KLV_UNBUILT(); }
 void gameBlockPush(game::Player*, game::Player*) { KLV_UNBUILT(); }
-void gameHurdleJump(game::Player*) { KLV_UNBUILT(); }
 bool gameSideStumbleFlag(std::uint8_t) { KLV_UNBUILT(); return false; }
+
+// An opponent jumps over the keeper: the hurdle motion 555 from its first
+// frame with the default blend (a cut after a cut-scene motion), in the
+// jump action (18) at its jump step, as he jumps over any player on the
+// ground.
+void gameHurdleJump(game::Player* o)
+{
+    if (o == nullptr || o->anime == nullptr)
+        return;
+    const bool cut = o->anime->f.motionId >= 2230;
+    o->anime->startMotionAt(555, 0.0f, o->anime->f.mirror != 0, cut ? 1.0f : 3.0f, cut ? 0 : 2);
+    o->setAction(18, 1);
+}
 
 namespace {
 

@@ -203,11 +203,10 @@ std::int32_t gameLastKickKind();
 bool gameKeeperBallChaseTest(game::Player* player);
 // What the rush decision and the give-way ask of other areas: the
 // direction of the frame record helper, whether the keeper is drawn out of
-// his box, the lead opponent's squared distance ahead, and the two
-// committed-keeper tests (his side's, the other side's).
+// his box, and the two committed-keeper tests (his side's, the other
+// side's).
 std::uint16_t gameKeeperFrameRecordHelper(game::Player* keeper, std::int32_t a, std::uint16_t facing);
 std::int32_t gameKeeperDrawnOutOfBox(game::Player* keeper);
-std::int32_t gameKeeperOpponentLeadAhead(game::Player* keeper, std::int32_t frames);
 bool plSideKeeperCommitted(game::Player* keeper);
 bool plKeeperCommitted(game::Player* keeper);
 // The opponents within a box of half-size n around a point.

@@ -74,7 +74,7 @@ void Player::keeperCoverPosition(Player* r)
         return;
     }
     // 4-5. Nothing to cover.
-    if (gameAiGoalLaneOpen(side) == 0 && st.ballDist >= 6144) {
+    if (st.ballDist >= 6144 && gameAiGoalLaneOpen(side) == 0) {
         keeper.mode = 0;
         return;
     }

@@ -7,12 +7,8 @@
 #include <cstdlib>
 
 #include "prg/game/player/keeper/gamePlayerKeeperHold.h"
-#include "zq/zqUnbuilt.h"
 
 using namespace gameKeeper;
-
-// The restart state test of the keeper chain, still to come.
-bool gameRestartStateTest(game::Player*) { KLV_UNBUILT(); return false; }
 
 namespace {
 
@@ -134,7 +130,7 @@ void Player::actKeeperGround()
     case 137: {
         look(this);
         updateMotionSpeed();
-        const bool state = gameRestartStateTest(this);
+        const bool state = isSettledForPlay();
         if (state || motionDone(this)) {
             standUp(this);
             break;
@@ -164,7 +160,7 @@ void Player::actKeeperGround()
                 postSyncEvent(2);
                 return;
             }
-            if (specialActHelperA(10, 4, st.facing) == 0 && gameRestartStateTest(this))
+            if (specialActHelperA(10, 4, st.facing) == 0 && isSettledForPlay())
                 runToBallTarget();
         }
         break;

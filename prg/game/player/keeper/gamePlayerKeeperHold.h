@@ -31,8 +31,10 @@ inline std::uint8_t& sideFlag(game::Player* k) { return k->st.workBytes5[3]; }
 // plStandState: set when a keeper action ends (0, 2 stopped short of his
 // wait point, 97 the penalty stance).
 inline std::uint8_t& standState(game::Player* k) { return k->st.workBytes6[2]; }
-// plPlanMotion: the motion planned for his next save or keeper motion.
-inline std::uint32_t& planMotion(game::Player* k) { return k->st.workWords[5]; }
+// plPlanMotion: the motion planned for his next save or keeper motion; the
+// decision chain plans into the same field and the save handlers read it,
+// with its mirror flag beside it.
+inline std::int32_t& planMotion(game::Player* k) { return k->keeper.planMotion; }
 // plKickKind.
 inline std::uint8_t& kickKindOf(game::Player* k) { return k->st.workBytes5[1]; }
 

@@ -2,6 +2,8 @@
 // his interception point against the rival's (the opponent who gets there
 // first) and the mate's, and goes for it, leaves it to the mate, holds his
 // position or covers.
+#include <algorithm>
+
 #include "prg/game/ball/gameBallContactCommon.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
@@ -10,13 +12,7 @@ using namespace gameKeeper;
 
 namespace {
 
-// One player's interception in the race.
-struct Record {
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    std::int32_t dist = 0;
-    std::int32_t frame = 0;
-    std::int32_t goalDist = 0;
-};
+using Record = game::KeeperIntercept;
 
 float unitsPerFrame()
 {
@@ -63,6 +59,13 @@ std::int32_t stateClass(const game::Player* k)
     return c;
 }
 
+// Ability 27 above 20 as a percentage.
+std::int32_t ability27Percent(const game::Player* k)
+{
+    const std::int32_t v = k->ability(27);
+    return v > 20 ? (v - 20) * 100 / 80 : 0;
+}
+
 // The goal-line clamp of the AI ball point (a and b along his attack
 // direction, both negative).
 void goalLineClamp(const game::Player* k, std::int32_t a, std::int32_t b)
@@ -86,50 +89,337 @@ void setFrameByte(std::int32_t f)
         b->targetFrame = static_cast<std::uint8_t>(f < 0 ? 0 : f > 255 ? 255 : f);
 }
 
+void clearClaim(const game::Player* k) { claimFlags(sideOf(k)) &= static_cast<std::uint8_t>(~1u); }
+
 bool inGroupA(game::Player* p) { return p->isInActionGroupA(); }
 
-// The mate is clearly earlier (mode 0 then).
-bool mateEarlier(game::Player* k, const Record& K, const Record& M)
+std::int32_t pathSpeedAt(std::int32_t n)
+{
+    const game::Ball* b = ball();
+    return b != nullptr ? b->pathSpeed[plBallPathIndex(n)] : 0;
+}
+
+// The speed / distance / 11929 test both of the keeper's records share
+// for the reach factor 358.
+bool slowReachTest(game::Player* k, std::int32_t speedLimit, std::int32_t ballFaster, bool ballAbove)
 {
     const game::Ball* b = ball();
     if (b == nullptr)
         return false;
-    const std::int32_t dK = gameBallDistSqToPoint(trunc(K.x), trunc(K.z));
-    const std::int32_t dM = gameBallDistSqToPoint(trunc(M.x), trunc(M.z));
-    if ((b->speed > 2048 && k->st.ballDist > 768 && dM < dK && M.frame < K.frame &&
-         (d8(b->dir, k->keeper.watchAngle) <= 64 || M.frame + frames(8) < K.frame)) ||
-        (b->speed > 8192 && K.goalDist > 0x400000 && M.frame < K.frame + frames(10))) {
-        k->keeper.mode = 0;
-        return true;
-    }
-    return false;
+    const bool ballOk = ballAbove ? b->speed > ballFaster : b->speed < ballFaster;
+    return k->st.speed < speedLimit && k->distToOpponentLeadAhead(frames(18) + frames(20)) > 0x100000 && ballOk &&
+           (std::fabs(pathX(frames(30) + frames(18))) < 11929.0f || std::fabs(k->st.pos[0]) < 11929.0f);
 }
 
-// The race (the keeper wins it: 1).
-std::int32_t raceWon(game::Player* k, std::int32_t fR, std::int32_t fK, float rx, std::int32_t kGoalDist,
-                     game::Player* rival, bool inside)
+// After a new plan of the keeper's own point: the arrival step is brought
+// forward by frames(4) and the wanted speed follows from it.
+void wantedSpeedFromPlan(game::Player* k)
 {
-    const game::Ball* b = ball();
-    const std::int32_t s = skill(k);
-    if (k->keeper.mode == 12)
+    game::Ball* b = ball();
+    if (b == nullptr)
+        return;
+    const float* point = aiPoint();
+    b->probeFrame = b->targetFrame > frames(4) ? b->targetFrame - frames(4) : 1;
+    const std::int32_t d = isqrt(static_cast<float>(k->distSqToPoint(point[0], point[2])));
+    std::int32_t w = trunc(static_cast<float>(d) * unitsPerFrame() / static_cast<float>(b->probeFrame));
+    if (d > 1024 && w < k->st.baseSpeed)
+        w = k->st.baseSpeed;
+    k->keeper.wantedSpeed = w;
+}
+
+}  // namespace
+
+namespace game {
+
+void Player::keeperAerialRecord(KeeperIntercept& K)
+{
+    Ball* b = ball();
+    MatchState* ms = gameMatch();
+    if (b == nullptr)
+        return;
+    const float dir = static_cast<float>(st.attackDir);
+    const std::int32_t stat = stature(this);
+    // 1. The reach factor.
+    std::int32_t f = 584;
+    if (dir * st.pos[0] > -9264.0f || (b->touchKind == 4 && keeper.ballOnTarget != 0 && st.ballDist < 6144))
+        f = b->speed < 6400 - 12 * st.speedPenalty ? 584 : 544;
+    else if (slowReachTest(this, 6272 - 12 * st.speedPenalty, 10240, true))
+        f = 358;
+    std::int32_t r = (-148 - stat) * f / 180;
+    // 2. A fast ball along the line he watches that will pass nearer his
+    // goal than he stands: reach low.
+    const float gx = dir * -static_cast<float>(kGoalLine);
+    if (d8(b->dir, keeper.watchAngle) <= 32 && b->speed > st.baseSpeed * 9 / 10 &&
+        gameBallDistSqToPoint(trunc(gx), 0) < distSqToPoint(gx, 0.0f) - 0x6400)
+        r = -384;
+    if (ms != nullptr)
+        ms->gameMotionContactPoint[1] = static_cast<float>(r);
+    // 3.
+    if (!getBallTarget(this)) {
+        findInterceptFrame(st.baseSpeed, 0, 0x100, r);
+        wantedSpeedFromPlan(this);
+        storeBallTarget();
+    }
+    fill(K, this, this);
+}
+
+std::int32_t Player::keeperClaimHighBall(const KeeperIntercept& K)
+{
+    Ball* b = ball();
+    if (b == nullptr)
+        return 0;
+    const std::int32_t dir = st.attackDir;
+    const float fdir = static_cast<float>(dir);
+    const std::uint8_t side = sideOf(this);
+    const std::int32_t s = skill(this);
+    const std::int32_t stat = stature(this);
+    Player* mate = ballPlayer(side, 0);
+    const std::int32_t g = isqrt(static_cast<float>(distSqToPoint(K.x, K.z)));
+    // 1. The zones.
+    const bool A = fdir * K.x < static_cast<float>(20 * s - 11312) && gameAbsInt(trunc(K.z)) < 2344 + 2 * s;
+    const bool B = fdir * K.x < -9520.0f && std::fabs(K.z) < 5032.0f;
+    // 2. A shot coming at him.
+    if (b->touchKind == 4 && d8(b->dir, st.ballAngle) > 79 && keeper.ballOnTarget != 0 && keeper.mayHandle != 0 &&
+        (std::fabs(b->pos[0]) > 13721.0f || st.ballDist < 6144)) {
+        if (g < 192 && d8(keeper.watchAngle, st.baseFacing) >= 64)
+            return 0;
+        clearClaim(this);
+        setAiPoint(K.x, K.z);
+        goalLineClamp(this, -13209, -13401);
+        setFrameByte(0);
+        keeper.mode = 14;
+        keeperMateGiveWay(mate, B ? 1 : 0);
+        return 1;
+    }
+    // 3. The ball comes down at him.
+    if (keeper.stepCount == 0 && keeper.mayHandle != 0 && B && keeper.countdown == 0 &&
+        (g < 512 || (fdir * K.x < -13081.0f && std::fabs(K.z) < 1475.0f))) {
+        setAiPoint(K.x, K.z);
+        setFrameByte(K.frame);
+        keeper.mode = 15;
+        goalLineClamp(this, -13209, -13401);
+        if (g < 256 && st.kickClock > static_cast<float>(frames(32)) && mate != nullptr &&
+            st.ballDistSq < mate->st.ballDistSq && st.ballDist < 1024 && (st.action == 157 || st.action == 130))
+            keeperMateGiveWay(mate, 1);
+        clearClaim(this);
+        return 1;
+    }
+    // 4. The drop point and his arrival estimate.
+    const std::int32_t frameP = b->findPathFrame(32 - (stat + 148) * 688 / 180, 0);
+    const float Px = aiPoint()[0], Pz = aiPoint()[2];
+    const std::int32_t d = isqrt(static_cast<float>(distSqToPoint(Px, Pz)));
+    const float u = unitsPerFrame();
+    const float v = static_cast<float>(std::max(1, st.baseSpeed * 90 / 100));
+    std::int32_t e = trunc(static_cast<float>(trunc(static_cast<float>(d) * u / v)) + 160.0f * u / v);
+    if (e < 0)
+        e = 0;
+    if (st.action != 157)
+        e += frames(12) - static_cast<std::int32_t>(gameScaleFrames(static_cast<std::uint32_t>(std::max(0, frameP / 10))));
+    const std::int32_t style = gameTeamKeeperStyle(this);
+    const std::int32_t pc = ability27Percent(this);
+    if (style == 2)
+        e -= frames(8);
+    else if (style == 0 && fdir * Px <= -12057.0f)
+        e += frames(16);
+    if (style != 2 && pc > 86 && frameP < 80)
+        e += frames(8);
+    e += d8(st.moveDir, angleToPoint(Px, Pz)) / 4;
+    if (pc < 50)
+        e += frameP > 86 ? -frames(10) : frames(10);
+    // 5. Whether the mate should give way.
+    std::int32_t ok = (d < 320 || d / (frameP + 1) <= 6656) &&
+                              (distSqToPoint(pathX(frames(16)), pathZ(frames(16))) <= 0x40000 || b->speed < 12288 ||
+                               keeper.ballOnTarget == 0)
+                          ? 1
+                          : 0;
+    // 6. The claim.
+    if ((keeper.mayHandle != 0 && A && e <= frameP) || (keeper.mode == 16 && keeper.holdFrames != 0)) {
+        if (keeper.holdFrames == 0)
+            keeper.holdFrames = static_cast<std::uint8_t>(std::clamp(e / 2, 0, 255));
+        b->keeperState = 1;
+        const float lim = fdir * -13337.0f;
+        setAiPoint(fdir * Px < -13337.0f ? lim : Px, Pz);
+        setFrameByte(frameP);
+        if (st.ballDist >= 1024)
+            ok = 0;
+        keeperMateGiveWay(mate, ok);
+        keeper.mode = 16;
+        return 1;
+    }
+    return 0;
+}
+
+void Player::rivalAerialRecord(KeeperIntercept& R)
+{
+    const std::uint8_t other = static_cast<std::uint8_t>(sideOf(this) ^ 1);
+    Player* L = ballPlayer(other, 0);
+    if (L == nullptr) {
+        R = KeeperIntercept{};
+        R.frame = 255;
+        R.dist = 0x7FFFFFFF;
+        return;
+    }
+    Record rl;
+    plan(rl, L, this, 0x100, -704, L->st.action == 7);
+    const std::uint8_t* pair = gameAiCandidatePair(other);
+    Player* C = pair != nullptr ? slotPlayer(pair[0]) : nullptr;
+    if (C != nullptr && C != L) {
+        Record rc;
+        plan(rc, C, this, 0x300, -704, false);
+        if (rc.frame < rl.frame) {
+            R = rc;
+            return;
+        }
+    }
+    // L's record: his point goes back into the AI ball point and the
+    // scratch point, and his frame into the ball's frame byte.
+    float* a = aiPoint();
+    a[0] = rl.x;
+    a[1] = rl.y;
+    a[2] = rl.z;
+    setFrameByte(rl.frame);
+    fill(R, L, this);
+}
+
+std::int32_t Player::keeperAerialDuel(const KeeperIntercept& R, const KeeperIntercept& K, Player* L)
+{
+    const Ball* b = ball();
+    const float fdir = static_cast<float>(st.attackDir);
+    if (b == nullptr || fdir * K.x < -static_cast<float>(kGoalLine))
+        return 0;
+    const std::int32_t x = keeper.mode == 15 ? frames(32) : 0;
+    if (R.dist < K.dist)
+        setAiPoint(R.x, R.z);
+    if (!(K.frame + x < R.frame && L != nullptr && angleToOtherDiff(L) < 48))
+        return 0;
+    setAiPoint(K.x, K.z);
+    keeper.mode = 0;
+    // The rival's ball is out of the keeper's reach and the keeper is far
+    // from it.
+    const std::int32_t reach = (-148 - stature(this)) * 688 / 180;
+    if (R.y < static_cast<float>(reach) && distSqToPoint(R.x, R.z) >= 768 * 768)
+        return 1;
+    st.waitTimer = static_cast<std::uint8_t>(frames(2));
+    const bool rushing = st.action == 157;
+    const std::int32_t limit = rushing ? 2048 : 3072;
+    const std::int32_t angle = rushing ? 48 : 32;
+    if (distSqToPoint(K.x, K.z) < limit * limit && st.ownGoalDistSq < 0x240000)
+        return 1;
+    if (!(keeper.ballOnTarget == 0 && d8(L->st.baseFacing, b->dir) > angle)) {
+        keeperCoverPosition(L);
+        keeper.stepCount = static_cast<std::uint8_t>(frames(0));
+        st.waitTimer = static_cast<std::uint8_t>(frames(0));
+    }
+    return 1;
+}
+
+void Player::keeperGroundRecord(KeeperIntercept& K)
+{
+    Ball* b = ball();
+    MatchState* ms = gameMatch();
+    if (b == nullptr)
+        return;
+    const float dir = static_cast<float>(st.attackDir);
+    const std::int32_t stat = stature(this);
+    const bool outside = dir * st.pos[0] > -9264.0f || std::fabs(st.pos[2]) > 5160.0f;
+    std::int32_t f = 584;
+    if (outside)
+        f = 144;
+    else if (b->touchKind == 4 && keeper.ballOnTarget != 0)
+        f = 544;
+    else if (slowReachTest(this, 6272, 16384, false))
+        f = 358;
+    std::int32_t r = (-148 - stat) * f / 180;
+    if (f == 584 && b->vspeed <= 0.0f)
+        r = -48 - (stat + 148) * 584 / 180;
+    if (ms != nullptr)
+        ms->gameMotionContactPoint[1] = static_cast<float>(r);
+    const bool valid = getBallTarget(this);
+    if (st.ballDist < 384 || !valid || (keeper.wantedSpeed < 4096 && st.ballDist < 1024)) {
+        findInterceptFrame(st.baseSpeed, 0, 0x100, r);
+        wantedSpeedFromPlan(this);
+        storeBallTarget();
+    }
+    fill(K, this, this);
+}
+
+void Player::fillInterceptRecord(KeeperIntercept& R, Player* p)
+{
+    if (p == nullptr)
+        return;
+    plan(R, p, this, 0x100, -704, p->st.action == 7);
+}
+
+std::int32_t Player::keeperMateTakes(KeeperIntercept& M, Player* mate, Player* rival, const KeeperIntercept& K)
+{
+    Ball* b = ball();
+    if (b == nullptr || mate == nullptr)
+        return 0;
+    const float fdir = static_cast<float>(st.attackDir);
+    const std::uint8_t side = sideOf(this);
+    // 1.
+    plan(M, mate, this, 160, -384, mate->st.action == 7);
+    const bool boxM = fdir * M.x < -9264.0f && std::fabs(M.z) < 5160.0f;
+    // 2-4.
+    if (boxM && rival != nullptr && rival->st.ballDistSq < mate->st.ballDistSq &&
+        d8(rival->st.goalAngle, rival->st.ballAngle) <= 48 && gameAiGoalLaneOpen(side) != 0)
+        return 0;
+    if (mate->st.action == 24 || mate->st.action == 16)
+        return 0;
+    if (d8(mate->angleToPoint(M.x, M.z), mate->st.facing) > 32 && M.dist > 0x10000)
+        return 0;
+    const std::int64_t e = st.action == 157 ? 0 : 0x40000;
+    if (static_cast<std::int64_t>(K.dist) <= static_cast<std::int64_t>(M.dist) + e && (boxM || M.frame >= K.frame))
+        return 0;
+    // 5. The mate takes the ball.
+    keeper.mode = 0;
+    if (st.action == 131 || st.action == 132 || (st.action == 17 && st.role == 0)) {
+        setAiPoint(K.x, K.z);
+        keeper.mode = 11;
+    } else if (st.action == 157) {
+        if (st.ownGoalDistSq < 0x900000 && rival != nullptr && angleToOtherDiff(rival) <= 4) {
+            if (keeper.stepCount != 0)
+                b->keeperState = 3;
+            setAiPoint(M.x, M.z);
+            keeper.mode = 11;
+        } else if (rival != nullptr) {
+            keeperCoverPosition(rival);
+        }
+    }
+    // 6.
+    goalLineClamp(this, -13209, -kGoalLine);
+    return 1;
+}
+
+std::int32_t Player::keeperRaceWon(const KeeperIntercept& R, Player* rival, const KeeperIntercept& K, bool inside)
+{
+    const Ball* b = ball();
+    const std::int32_t s = skill(this);
+    std::int32_t fR = R.frame, fK = K.frame;
+    // 1.
+    if (keeper.mode == 12)
         fR += frames(32);
     if (keeperSaveFlagCopy() == 3)
         fR += frames(32);
-    if (holder() == rival)
+    if (rival != nullptr && holder() == rival)
         fK += frames(16);
-    if (k->st.controlKind == 1 && k->st.slot != holderSlot() && gameComLevelSetting() <= 1 &&
-        k->st.kickClock < static_cast<float>(gameScaleFrames(128)))
+    // 2. A computer keeper at the lowest levels waits.
+    if (st.controlKind == 1 && gameComLevelSetting() <= 1 && st.slot != holderSlot() &&
+        st.kickClock < static_cast<float>(gameScaleFrames(128)))
         return 0;
-    if (k->keeper.countdown != 0 && k->st.action == 157)
+    // 3.
+    if (keeper.countdown != 0 && st.action == 157)
         return 1;
-    if (k->keeper.stepCount != 0)
+    if (keeper.stepCount != 0)
         return 0;
     const std::int32_t speed = b != nullptr ? b->speed : 0;
     const std::int32_t skillFrames = static_cast<std::int32_t>(gameScaleFrames(static_cast<std::uint32_t>(s > 0 ? s / 10 : 0)));
+    const std::int32_t rivalAngle = rival != nullptr ? angleToOtherDiff(rival) : 0;
+    // 4. He is close to his point, or a slow ball inside his zone.
     if (fK < frames(16) || (inside && speed < 8192)) {
         if (frames(8) + skillFrames + fR > fK)
             return 1;
-        if (d8(k->angleToOtherDiff(rival), 0) >= 48 && kGoalDist < 0x640000)
+        if (rivalAngle >= 48 && K.goalDist < 0x640000)
             return 1;
         if (speed < 8192 && (fK < fR || fK - fR < frames(16)))
             return 1;
@@ -137,67 +427,171 @@ std::int32_t raceWon(game::Player* k, std::int32_t fR, std::int32_t fK, float rx
             return 0;
         return fK < static_cast<std::int32_t>(gameScaleFrames(48)) ? 1 : 0;
     }
+    // 5.
     if (fK < fR)
         return 1;
-    if (static_cast<float>(k->st.attackDir) * rx > -static_cast<float>(kGoalLine) && frames(8) + skillFrames + fR < fK)
+    const float fdir = static_cast<float>(st.attackDir);
+    if (fdir * R.x > -static_cast<float>(kGoalLine) && frames(8) + skillFrames + fR < fK)
         return 0;
-    if (!inside && b != nullptr && d8(b->dir, k->st.ballAngle) <= 96 &&
+    if (!inside && b != nullptr && rival != nullptr && d8(b->dir, st.ballAngle) <= 96 &&
         rival->distSqToPoint(pathX(frames(8)), pathZ(frames(8))) <= 0x64000)
         return 0;
     if (gameAbsInt(fK - fR) < frames(4))
         return 1;
-    if (k->st.action == 15 && gameAbsInt(fK - fR) < frames(12))
+    if (st.action == 15 && gameAbsInt(fK - fR) < frames(12))
         return 1;
-    const std::int32_t p = k->keeper.moveMode == 8 ? 0 : frames(8);
+    const std::int32_t p = keeper.moveMode == 8 ? 0 : frames(8);
     if (skillFrames + fR > fK + p)
         return 1;
     if (fR < fK)
         return 0;
-    return plMotionId(k->anime) == 780 ? 1 : 0;
+    return plMotionId(anime) == 780 ? 1 : 0;
 }
 
-// The choice when the race is lost.
-void loseRace(game::Player* k, std::int32_t kFrame, std::int32_t mFrame, float rx, float rz, float kx, float kz,
-              game::Player* rival, bool inside)
+void Player::keeperLoseRace(Player* rival, bool inside, const KeeperIntercept& K, const KeeperIntercept& M,
+                            const KeeperIntercept& R)
 {
-    game::Ball* b = ball();
+    Ball* b = ball();
     if (b == nullptr)
         return;
-    const std::int32_t dir = k->st.attackDir;
-    const std::uint8_t side = sideOf(k);
-    if (k->keeper.stepCount != 0 && k->keeper.ballOnTarget == 0 && k->keeper.mode == 21) {
-        setAiPoint(kx + static_cast<float>(dir * 256), kz);
+    const std::int32_t dir = st.attackDir;
+    const std::uint8_t side = sideOf(this);
+    // 1. Still stepping away from a ball that goes past.
+    if (keeper.stepCount != 0 && keeper.ballOnTarget == 0 && keeper.mode == 21) {
+        setAiPoint(K.x + static_cast<float>(dir * 256), K.z);
         b->keeperState = 3;
-        k->keeper.mode = 21;
-        if (std::fabs(pathX(frames(16))) > static_cast<float>(kGoalLine) && !game::contact::isFreeForAction(k))
-            k->setAction(24, 0);
+        keeper.mode = 21;
+        if (std::fabs(pathX(frames(16))) > static_cast<float>(kGoalLine) && !game::contact::isFreeForAction(this))
+            setAction(24, 0);
         return;
     }
-    const bool teamHolds = !k->isOffBall();
-    if (b->touchKind == 11 || kFrame <= mFrame || (!teamHolds && (kFrame <= mFrame + frames(8) || mFrame >= frames(16)))) {
-        const std::int32_t s = skill(k);
+    // 2.
+    const bool teamHolds = !isOffBall();
+    if (rival != nullptr &&
+        (b->touchKind == 11 || K.frame <= M.frame || (!teamHolds && (K.frame <= M.frame + frames(8) || M.frame >= frames(16))))) {
+        const std::int32_t s = skill(this);
         if (inside && (catchFlag(side) == 1 || b->touchKind == 11) && b->speed > 8192 && s > 94 &&
             static_cast<float>(dir) * pathX(frames(20)) < static_cast<float>(dir) * gameAiSideLineX(side) &&
-            d8(plAngleBetween(rx, rz, static_cast<float>(dir * -kGoalLine), 0.0f), b->dir) > 87) {
-            k->keeper.mode = 12;
+            d8(plAngleBetween(R.x, R.z, static_cast<float>(dir * -kGoalLine), 0.0f), b->dir) > 87) {
+            keeper.mode = 12;
             return;
         }
-        const std::uint32_t ks = k->st.slot < kGameSlots ? k->st.slot : 0;
+        const std::uint32_t ks = st.slot < kGameSlots ? st.slot : 0;
         const std::int32_t d = d8(rival->st.goalAngle, rival->st.angleTo[ks]);
         const bool cover =
-            d < 24 && (aiPoint()[1] >= -384.0f || k->distSqToPoint(rx, rz) <= 0x90000) &&
-            (d < 16 || k->st.action == 130 || k->st.action == 157) &&
-            (k->st.action != 130 || k->keeper.ballOnTarget != 0 || d8(rival->st.facing, rival->st.ballAngle) <= 32 ||
-             (k->st.ballDist <= 4608 && (k->st.ballDist <= 2048 || gameAiGoalLaneOpen(side) != 0)) || d < 8);
+            d < 24 && (aiPoint()[1] >= -384.0f || distSqToPoint(R.x, R.z) <= 0x90000) &&
+            (d < 16 || st.action == 130 || st.action == 157) &&
+            (st.action != 130 || keeper.ballOnTarget != 0 || d8(rival->st.facing, rival->st.ballAngle) <= 32 ||
+             (st.ballDist <= 4608 && (st.ballDist <= 2048 || gameAiGoalLaneOpen(side) != 0)) || d < 8);
         if (cover) {
-            k->keeperCoverPosition(rival);
+            keeperCoverPosition(rival);
             return;
         }
     }
-    k->keeper.mode = 0;
+    // 3.
+    keeper.mode = 0;
 }
 
-}  // namespace
+std::int32_t Player::keeperCommitCheck(Player* rival, const KeeperIntercept& K, const KeeperIntercept& R,
+                                       std::int32_t& flag)
+{
+    Ball* b = ball();
+    if (b == nullptr)
+        return 0;
+    const float fdir = static_cast<float>(st.attackDir);
+    const float u = unitsPerFrame();
+    const std::int32_t eR = trunc(static_cast<float>(isqrt(static_cast<float>(R.dist))) * u / 6656.0f);
+    // 1. Deep in his area with the ball coming at him: no commitment.
+    if (-static_cast<float>(kGoalLine) < fdir * K.x && fdir * K.x < -9264.0f && keeper.mayHandle != 0 &&
+        d8(b->dir, st.ballAngle) <= 64)
+        return 0;
+    // 2. Whether to look at a side-step.
+    bool pass = false;
+    if (keeper.ballOnTarget != 0 && (R.goalDist <= 0x640000 || K.goalDist <= 0x640000))
+        pass = true;
+    else if ((K.dist < 0x6400 && d8(b->dir, keeper.watchAngle) > 112) ||
+             (holderSlot() >= 1 && holderSlot() <= 22 && (holderSlot() > 11 ? 1 : 0) == sideOf(this) && keeper.mayHandle != 0) ||
+             eR <= R.frame - frames(8))
+        pass = true;
+    // 3.
+    if (pass && (R.frame <= frames(16) || (claimFlags(sideOf(this)) & 1) == 0)) {
+        clearClaim(this);
+        goalLineClamp(this, -13209, -13401);
+        return 0;
+    }
+    // 4. A fast ball going past him: step away.
+    if (d8(b->dir, keeper.watchAngle) < 112 && keeper.wantedSpeed > 5888 && d8(b->dir, st.baseFacing) >= 96) {
+        const bool rBehind = fdir * R.x < -static_cast<float>(kGoalLine);
+        if (pathSpeedAt(K.frame) > (keeper.stepCount != 0 ? 2047 : 3072) && pathSpeedAt(R.frame) > 5120 && rBehind) {
+            b->keeperState = 3;
+            keeper.stepCount = static_cast<std::uint8_t>(frames(16));
+            keeper.countdown = frames(16);
+            keeper.stepDelay = static_cast<std::uint8_t>(frames(8));
+            keeper.mode = 21;
+            const std::uint16_t a = angleToPoint(R.x, R.z);
+            float* p = aiPoint();
+            p[0] -= static_cast<float>(gameAngleX(a, 640));
+            p[2] -= static_cast<float>(gameAngleZ(a, 640));
+            clearClaim(this);
+            return 1;
+        }
+        if (!rBehind && pathSpeedAt(R.frame) > 5120) {
+            goalLineClamp(this, -13209, -13401);
+            keeper.stepCount = static_cast<std::uint8_t>(frames(4));
+            keeper.countdown = frames(16);
+            keeper.stepDelay = static_cast<std::uint8_t>(frames(8));
+            keeper.mode = 21;
+            clearClaim(this);
+            return 1;
+        }
+    }
+    // 5. Plan the claim.
+    const std::int32_t reach =
+        (keeper.mayHandle == 0 && !mayHandleBall(0)) ? -256 : 64 - (stature(this) + 148) * 584 / 180;
+    const std::int32_t dNow = distSqToPoint(K.x, K.z);
+    const std::int32_t runTime = trunc(static_cast<float>(isqrt(static_cast<float>(dNow))) * u / 6656.0f);
+    const bool close = !(K.dist < dNow && gameAbsInt(runTime - K.frame) >= frames(2));
+    std::int32_t speed = 6400;
+    std::int32_t kind = 8;
+    if ((R.frame - K.frame <= frames(16) || fdir * K.x > -9776.0f) && close) {
+        speed = st.baseSpeed * 95 / 100;
+        kind = 0;
+    } else {
+        b->keeperState = 2;
+        if (st.ballDist < 2048 && distToOpponentLead() > 0x900000 && d8(b->dir, keeper.watchAngle) >= 96)
+            kind = 9;
+    }
+    findInterceptFrame(speed, kind, 0x40, reach);
+    claimFlags(sideOf(this)) |= 1;
+    flag = 1;
+    // 6. A point behind his goal line while the ball is not on target.
+    if (keeper.ballOnTarget == 0 && fdir * aiPoint()[0] < -static_cast<float>(kGoalLine)) {
+        goalLineClamp(this, -13209, -13401);
+        b->keeperState = 3;
+        keeper.mode = 21;
+        return 1;
+    }
+    (void)rival;
+    return 0;
+}
+
+std::int32_t Player::keeperMateEarlier(const KeeperIntercept& K, const KeeperIntercept& M)
+{
+    const Ball* b = ball();
+    if (b == nullptr)
+        return 0;
+    const std::int32_t dK = gameBallDistSqToPoint(trunc(K.x), trunc(K.z));
+    const std::int32_t dM = gameBallDistSqToPoint(trunc(M.x), trunc(M.z));
+    if ((b->speed > 2048 && st.ballDist > 768 && dM < dK && M.frame < K.frame &&
+         (d8(b->dir, keeper.watchAngle) <= 64 || M.frame + frames(8) < K.frame)) ||
+        (b->speed > 8192 && K.goalDist > 0x400000 && M.frame < K.frame + frames(10))) {
+        keeper.mode = 0;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace game
 
 namespace game {
 
@@ -330,15 +724,15 @@ void Player::keeperLooseBall()
     MatchState* ms = gameMatch();
     if (b == nullptr)
         return;
-    float* point = aiPoint();
     const std::int32_t dir = st.attackDir;
+    const float fdir = static_cast<float>(dir);
     const std::uint8_t side = sideOf(this);
     const std::uint8_t other = static_cast<std::uint8_t>(side ^ 1);
+    // 1.
     const std::int32_t s = skill(this);
-    const std::int32_t stat = stature(this);
-    Record K, R, M;
+    KeeperIntercept K, R, M;
     if (keeper.ballOnTarget != 0)
-        claimFlags(side) &= static_cast<std::uint8_t>(~1u);
+        clearClaim(this);
     // 2. The watch gate.
     const std::int32_t gate = keeperWatchGate();
     if (gate == 2) {
@@ -359,60 +753,46 @@ void Player::keeperLooseBall()
         return;
     }
     // 3. Inside his goal behind the line.
-    if (static_cast<float>(dir) * st.pos[0] < -13529.0f && std::fabs(st.pos[2]) < 811.0f) {
+    if (fdir * st.pos[0] < -13529.0f && std::fabs(st.pos[2]) < 811.0f) {
         keeper.mode = 0;
         return;
     }
-    // 4. A high ball is left to the high-ball claim; its evaluation is
-    // the aerial plan's.
-    if (isHighBallNear() == 1 && keeperHighBall() != 0)
-        return;
+    // 4. A high ball.
+    if (isHighBallNear() == 1) {
+        keeperAerialRecord(K);
+        if (b->targetFrame >= 223) {
+            setAiPoint(static_cast<float>(st.waitX), static_cast<float>(st.waitZ));
+            return;
+        }
+        if (keeperClaimHighBall(K) == 1)
+            return;
+        Player* L = ballPlayer(other, 0);
+        if (L != nullptr) {
+            markedSlot = L->st.slot;
+            keeper.markKind = 5;
+        }
+        rivalAerialRecord(R);
+        if (keeperAerialDuel(R, K, L) == 1)
+            return;
+    }
     // 5.
     if (b->touchKind == 13 && d8(b->dir, st.baseFacing) <= 64)
         keeper.stepCount = static_cast<std::uint8_t>(frames(0));
     // 6. His ground record.
-    {
-        const bool outside = static_cast<float>(dir) * st.pos[0] > -9264.0f || std::fabs(st.pos[2]) > 5160.0f;
-        std::int32_t f = 584;
-        if (outside)
-            f = 144;
-        else if (b->touchKind == 4 && keeper.ballOnTarget != 0)
-            f = 544;
-        else if (st.speed < 6272 && b->speed < 16384 && distToOpponentLead() > 0x100000 &&
-                 (std::fabs(pathX(frames(30) + frames(18))) < 11929.0f || std::fabs(st.pos[0]) < 11929.0f))
-            f = 358;
-        std::int32_t r = (-148 - stat) * f / 180;
-        if (f == 584 && b->vspeed <= 0.0f)
-            r = -48 - (stat + 148) * 584 / 180;
-        if (ms != nullptr)
-            ms->gameMotionContactPoint[1] = static_cast<float>(r);
-        const bool valid = getBallTarget(this);
-        if (st.ballDist < 384 || !valid || (keeper.wantedSpeed < 4096 && st.ballDist < 1024)) {
-            findInterceptFrame(st.baseSpeed, 0, 0x100, r);
-            b->probeFrame = b->targetFrame > frames(4) ? b->targetFrame - frames(4) : 1;
-            const std::int32_t d = isqrt(static_cast<float>(distSqToPoint(point[0], point[2])));
-            std::int32_t w = trunc(static_cast<float>(d) * unitsPerFrame() / static_cast<float>(b->probeFrame));
-            if (d > 1024 && w < st.baseSpeed)
-                w = st.baseSpeed;
-            keeper.wantedSpeed = w;
-            storeBallTarget();
-        }
-        fill(K, this, this);
-    }
-    if (K.frame >= 223) {
+    keeperGroundRecord(K);
+    if (b->targetFrame >= 223) {
         setAiPoint(st.targetX, st.targetZ);
         if (st.action == 157)
             st.stickInput = kRushCmd;
         return;
     }
     // 7. The zone; a shot on goal inside it.
-    const float vz = static_cast<float>(dir) * K.x;
-    const bool inside = vz < static_cast<float>((b->touchKind == 4 ? 0 : 2048) - 9264 + 20 * s) &&
+    const bool inside = fdir * K.x < static_cast<float>((b->touchKind == 4 ? 0 : 2048) - 9264 + 20 * s) &&
                         gameAbsInt(trunc(K.z)) < 2344 + 2 * s;
     if (inside && keeper.ballOnTarget != 0 && b->touchKind == 4) {
         setAiPoint(K.x, K.z);
         keeper.mode = 17;
-        claimFlags(side) &= static_cast<std::uint8_t>(~1u);
+        clearClaim(this);
         goalLineClamp(this, -13369, -13401);
         return;
     }
@@ -431,6 +811,7 @@ void Player::keeperLooseBall()
         st.kickClock <= static_cast<float>(gameScaleFrames(48)))
         rival = ballPlayer(other, 0);
     if (rival == nullptr) {
+        // Nobody on the other side to race: the keeper holds his position.
         keeper.mode = 0;
         return;
     }
@@ -452,42 +833,10 @@ void Player::keeperLooseBall()
         }
     }
     // 11. The rival's record.
-    plan(R, rival, this, 0x100, -704, rival->st.action == 7);
+    fillInterceptRecord(R, rival);
     // 12. The mate takes it.
-    if (keeperSaveFlagCopy() != 3 && mate != nullptr) {
-        plan(M, mate, this, 160, -384, mate->st.action == 7);
-        const bool boxM = static_cast<float>(dir) * M.x < -9264.0f && std::fabs(M.z) < 5160.0f;
-        bool takes = true;
-        if (gameAiGoalLaneOpen(side) != 0 && boxM && rival->st.ballDistSq < mate->st.ballDistSq &&
-            d8(rival->st.goalAngle, rival->st.ballAngle) <= 48)
-            takes = false;
-        if (mate->st.action == 24 || mate->st.action == 16)
-            takes = false;
-        if (takes && d8(mate->angleToPoint(M.x, M.z), mate->st.facing) > 32 && M.dist > 0x10000)
-            takes = false;
-        const std::int32_t e = st.action == 157 ? 0 : 0x40000;
-        if (takes && static_cast<std::int64_t>(K.dist) <= static_cast<std::int64_t>(M.dist) + e &&
-            (boxM || M.frame >= K.frame))
-            takes = false;
-        if (takes) {
-            keeper.mode = 0;
-            if (st.action == 131 || st.action == 132 || (st.action == 17 && st.role == 0)) {
-                setAiPoint(K.x, K.z);
-                keeper.mode = 11;
-            } else if (st.action == 157) {
-                if (st.ownGoalDistSq < 0x900000 && d8(angleToOtherDiff(rival), 0) <= 4) {
-                    if (keeper.stepCount != 0)
-                        b->keeperState = 3;
-                    setAiPoint(M.x, M.z);
-                    keeper.mode = 11;
-                } else {
-                    keeperCoverPosition(rival);
-                }
-            }
-            goalLineClamp(this, -13209, -kGoalLine);
-            return;
-        }
-    }
+    if (keeperSaveFlagCopy() != 3 && keeperMateTakes(M, mate, rival, K) == 1)
+        return;
     // 13. Weights.
     if (s >= 50)
         R.dist += (s - 50) * (s - 50) * 8;
@@ -500,29 +849,28 @@ void Player::keeperLooseBall()
     if (st.action != 157 && !inside)
         K.dist += 0x100000;
     // 14. The race.
-    if (raceWon(this, R.frame, K.frame, R.x, K.goalDist, rival, inside) == 0) {
-        claimFlags(side) &= static_cast<std::uint8_t>(~1u);
-        loseRace(this, K.frame, M.frame, R.x, R.z, K.x, K.z, rival, inside);
+    if (keeperRaceWon(R, rival, K, inside) == 0) {
+        clearClaim(this);
+        keeperLoseRace(rival, inside, K, M, R);
         return;
     }
     std::int32_t bits = 0;
     if (mayHandleBall(0))
         bits |= 1;
-    if (static_cast<float>(dir) * K.x < -5168.0f)
+    if (fdir * K.x < -5168.0f)
         bits |= 2;
     if (gameAbsInt(trunc(K.z)) < 5160)
         bits |= 4;
-    if (keeper.countdown != 0 || static_cast<float>(dir) * R.x < -9520.0f || static_cast<float>(dir) * K.x <= -9520.0f)
+    if (keeper.countdown != 0 || fdir * R.x < -9520.0f || fdir * K.x <= -9520.0f)
         bits |= 8;
     const bool teamHolds = !isOffBall();
     if (bits != 15) {
-        claimFlags(side) &= static_cast<std::uint8_t>(~1u);
+        clearClaim(this);
         if (!teamHolds && b->speed >= 8704 && !isHolderTeamKeeper() && keeper.ballOnTarget == 0 &&
-            static_cast<float>(dir) * R.x <= -static_cast<float>(kGoalLine) &&
+            fdir * R.x <= -static_cast<float>(kGoalLine) &&
             (d8(b->dir, keeper.watchAngle) <= 56 || std::fabs(K.z) > 3880.0f)) {
             const std::uint32_t rs = rival->st.slot < kGameSlots ? rival->st.slot : 0;
-            if (st.distSqTo[rs] > static_cast<float>(0x400000) ||
-                static_cast<float>(dir) * pathX(frames(10)) < -13337.0f) {
+            if (st.distSqTo[rs] > static_cast<float>(0x400000) || fdir * pathX(frames(10)) < -13337.0f) {
                 keeper.stepCount = static_cast<std::uint8_t>(frames(16));
                 keeper.mode = 0;
                 return;
@@ -559,8 +907,11 @@ void Player::keeperLooseBall()
         return;
     }
     // b is 15: deep in his own box and he may handle it.
-    if (mateEarlier(this, K, M)) {
-        loseRace(this, K.frame, M.frame, R.x, R.z, K.x, K.z, rival, inside);
+    std::int32_t flag = 0;
+    if (keeperCommitCheck(rival, K, R, flag) == 1)
+        return;
+    if (keeperMateEarlier(K, M) == 1) {
+        keeperLoseRace(rival, inside, K, M, R);
         return;
     }
     if (keeper.countdown == frames(0))
@@ -577,9 +928,13 @@ void Player::keeperLooseBall()
         }
         keeperMateGiveWay(mate, g);
     }
-    setAiPoint(K.x, K.z);
-    setFrameByte(K.frame);
-    keeper.mode = 18;
+    if (flag == 0) {
+        setAiPoint(K.x, K.z);
+        setFrameByte(K.frame);
+        keeper.mode = 18;
+    } else {
+        keeper.mode = 19;
+    }
     goalLineClamp(this, -13369, -13401);
 }
 

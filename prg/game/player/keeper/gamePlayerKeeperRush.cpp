@@ -115,7 +115,7 @@ std::int32_t Player::keeperRushDecision(Player* L, std::int32_t d)
         if (h == nullptr) {
             const std::int32_t u = trunc(std::fabs(pathX(frames(8))) - 9264.0f);
             if (u <= 256 && (gameKeeperDrawnOutOfBox(this) != 0 || std::fabs(st.pos[2]) > 5160.0f ||
-                             st.pos[0] * static_cast<float>(dir) > -9264.0f || gameKeeperOpponentLeadAhead(this, f16) < 0x40000))
+                             st.pos[0] * static_cast<float>(dir) > -9264.0f || distToOpponentLeadAhead(f16) < 0x40000))
                 c = true;
         }
         if (keeper.mayHandle == 0)

@@ -12,12 +12,10 @@
 using namespace gameKeeper;
 
 // The penalty kick's target class (0 to 5) and the clear of its flag byte,
-// the keeper's step toward a point, and the start of the planned dive of
-// action 143: still to come.
+// and the keeper's step toward a point: still to come.
 std::int32_t gamePenaltyTargetClass() { KLV_UNBUILT(); return 0; }
 void gamePenaltyFlagClear() { KLV_UNBUILT(); }
 void gameKeeperMoveStepE(game::Player*, float, float, std::int32_t) { KLV_UNBUILT(); }
-void gameKeeperStartDive143(game::Player*) { KLV_UNBUILT(); }
 void gameKeeperWaitStep(game::Player*) { KLV_UNBUILT(); }
 
 namespace {
@@ -366,11 +364,14 @@ void Player::keeperPenaltyDive()
             K->setAction(150, 0);
         }
     }
+    // The planned motion's mirror flag is the side of the guess.
+    if (action == 143 || action == 147)
+        K->keeper.motionMirror = sideFlag(K) != 0 ? 1 : 0;
     K->diveSetUp(sideFlag(K), frames(18));
     if (action == 143)
-        gameKeeperStartDive143(K);
+        K->startKeeperMotion();
     else if (action == 147 && K->anime != nullptr)
-        K->anime->startMotionAt(static_cast<std::int32_t>(planMotion(K)), 0.0f, sideFlag(K) != 0, 4.0f, 2);
+        K->anime->startMotionAt(planMotion(K), 0.0f, sideFlag(K) != 0, 4.0f, 2);
     K->postSyncEvent(62);
 }
 

@@ -15,7 +15,6 @@ std::int32_t gameKeeperLookAheadFrames() { KLV_UNBUILT(); return 0; }
 std::int32_t gameLastKickKind() { KLV_UNBUILT(); return 0; }
 bool gameKeeperBallChaseTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::int32_t gameKeeperDrawnOutOfBox(game::Player*) { KLV_UNBUILT(); return 0; }
-std::int32_t gameKeeperOpponentLeadAhead(game::Player*, std::int32_t) { KLV_UNBUILT(); return 0x7FFFFFFF; }
 bool plSideKeeperCommitted(game::Player*) { KLV_UNBUILT(); return false; }
 bool plKeeperCommitted(game::Player*) { KLV_UNBUILT(); return false; }
 
@@ -23,7 +22,6 @@ namespace game {
 
 void Player::keeperAiDecideFromEvents() { KLV_UNBUILT(); }
 std::int32_t Player::reachAlongLine(Player*, std::int32_t) { KLV_UNBUILT(); return 0; }
-std::int32_t Player::keeperHighBall() { KLV_UNBUILT(); return 0; }
 void Player::keeperApproachStep(Player*, std::int32_t) { KLV_UNBUILT(); }
 void Player::keeperBallStep(std::int32_t) { KLV_UNBUILT(); }
 

@@ -119,6 +119,31 @@ TEST_F(Halt, OutfieldReachGate)
     }
 }
 
+// Within reach, an outfield player leaves the halt for the ball once his
+// motion has passed its release frame, not before: he is sent running
+// after the loose ball (action 27).
+TEST_F(Halt, OutfieldLeavesForABallWithinReach)
+{
+    m.at(5, 0.0f, 0.0f);
+    o->st.controlKind = 0;
+    o->anime->startMotionAt(370, 0.0f, false, 0.0f, 0);
+    const anmMotion* r = gameKeeper::recordOf(370);
+    ASSERT_NE(r, nullptr);
+    const int release = r->releaseFrame();
+    ASSERT_GT(release, 0);
+    o->st.action = 17;
+    o->st.subState = 5;
+    m.ballAt(1000.0f, 0.0f);  // 3.9 m away
+    for (int frame : {0, release - 1, release}) {
+        o->anime->setFrame(static_cast<float>(frame));
+        EXPECT_FALSE(o->isHaltDone()) << frame;
+        EXPECT_EQ(o->st.action, 17) << frame;
+    }
+    o->anime->setFrame(static_cast<float>(release + 1));
+    EXPECT_TRUE(o->isHaltDone());
+    EXPECT_EQ(o->st.action, 27);
+}
+
 // The halt's wait runs down (the player's timers lower it as well) and
 // then the standing motion starts.
 TEST_F(Halt, WaitThenStand)

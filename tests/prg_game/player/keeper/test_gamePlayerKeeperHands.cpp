@@ -472,6 +472,52 @@ TEST_F(Hands, ComingOutRunGates)
     EXPECT_EQ(k->specialActHelperA(4, 0, k->st.facing), 0);
 }
 
+// An opponent running at the keeper from 176 to 320 away jumps over him
+// when a roll of random % 100 is below max(10, r - 10) (90 with ability 8
+// at 100): motion 555 in the jump action at its jump step, aimed at him.
+// Nearer than 176 he never does.
+TEST_F(Hands, OpponentHurdlesTheKeeper)
+{
+    game::Player* o = m.player(15);
+    std::uint8_t ab[48];
+    for (auto& a : ab)
+        a = 60;
+    ab[8] = 100;
+    o->abilities = ab;
+    m.at(15, -12550.0f, 0.0f);
+    const std::uint16_t toK = o->angleToPoint(-12800.0f, 0.0f);
+    bool jumped = false, stayed = false;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        sysRandomSeed(&sysRandomProgram, seed);
+        const std::uint32_t draw = sysRandomNext() % 100;
+        sysRandomSeed(&sysRandomProgram, seed);
+        o->st.speed = 3000;
+        o->st.facing = o->st.moveDir = toK;
+        o->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        o->setAction(1, 0);
+        aimAngle(o) = 0;
+        const bool hurdle = k->opponentHurdle(o, k);
+        EXPECT_EQ(hurdle, draw < 90) << seed;
+        if (hurdle) {
+            jumped = true;
+            EXPECT_EQ(o->st.action, 18);
+            EXPECT_EQ(o->st.subState, 1);
+            EXPECT_EQ(motionOf(o), 555);
+            EXPECT_EQ(aimAngle(o), toK);
+        } else {
+            stayed = true;
+            EXPECT_EQ(o->st.action, 1);
+        }
+    }
+    EXPECT_TRUE(jumped);
+    EXPECT_TRUE(stayed);
+    m.at(15, -12650.0f, 0.0f);
+    sysRandomSeed(&sysRandomProgram, 1);
+    o->setAction(1, 0);
+    EXPECT_FALSE(k->opponentHurdle(o, k));
+    EXPECT_EQ(o->st.action, 1);
+}
+
 // The quick get-up after a dive: 309 only turns him a quarter; 1141 and
 // 1134 get him up when he slides fast enough and faces his slide; other
 // motions and slow slides never do.
@@ -513,6 +559,20 @@ TEST_F(Hands, GetUpAfterADive)
     }
 }
 
+// Getting up in sub-state 136, the keeper stands as soon as he is settled
+// for play: in a standing motion, or past his motion's release frame.
+TEST_F(Hands, GetUpStandsOnceSettled)
+{
+    for (int motion : {447, 370}) {
+        pose(k, motion, motion == 370 ? 25.0f : 3.0f);
+        k->setAction(132, 136);
+        k->st.speed = 900;
+        k->actKeeperGround();
+        EXPECT_NE(k->st.action, 132) << motion;
+        EXPECT_EQ(k->st.speed, 0) << motion;
+    }
+}
+
 // Getting set with a ball on its way to him (touch state 4): he waits in
 // motion 1076 for two to three seconds while play is on; without one he
 // stays set when the ball's coming point lies within 8192 of his facing.
@@ -537,6 +597,26 @@ TEST_F(Hands, GetSetWaitsForAKick)
     k->actKeeperGetSet();
     EXPECT_EQ(k->st.subState, 1);
     EXPECT_EQ(aimAngle(k), k->angleToPoint(-9000.0f, 0.0f));
+}
+
+// The motion a keeper action plans (the penalty dive writes it through its
+// plan field) is the one the save handlers start: the chain's planned
+// motion with its mirror flag.
+TEST_F(Hands, PlannedMotionIsTheChainsPlan)
+{
+    pose(k, 447, 0.0f);
+    k->setAction(143, 0);
+    planMotion(k) = 1119;
+    k->keeper.motionMirror = 1;
+    k->startPlannedMotion();
+    EXPECT_EQ(motionOf(k), 1119);
+    EXPECT_EQ(k->anime->f.mirror, 1);
+    // The guard action does not start a planned motion.
+    pose(k, 447, 0.0f);
+    k->setAction(130, 0);
+    planMotion(k) = 1113;
+    k->startPlannedMotion();
+    EXPECT_EQ(motionOf(k), 447);
 }
 
 // The penalty set-up of a computer keeper makes its draws in a fixed order

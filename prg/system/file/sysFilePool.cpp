@@ -1,0 +1,176 @@
+// The raw-pack pool and the list of entries waiting to be deleted.
+#include "prg/system/file/sysFilePool.h"
+
+#include <algorithm>
+#include <map>
+#include <new>
+
+#include "prg/system/file/sysFileRequest.h"
+
+namespace {
+
+std::vector<sysPoolEntry*>& rawPool()
+{
+    static std::vector<sysPoolEntry*> pool;
+    return pool;
+}
+
+std::vector<sysPoolEntry*>& waiting()
+{
+    static std::vector<sysPoolEntry*> list;
+    return list;
+}
+
+std::map<sysFileId, sysPoolContentBuilder>& builders()
+{
+    static std::map<sysFileId, sysPoolContentBuilder> map;
+    return map;
+}
+
+void dropRequest(sysPoolEntry* e)
+{
+    if (e->request == nullptr)
+        return;
+    e->request->releaseBuffer();
+    delete e->request;
+    e->request = nullptr;
+}
+
+// Takes a finished read's block and builds the content; every completion
+// ends built, a failed read with no block.
+void complete(sysPoolEntry* e)
+{
+    sysFileRequest* r = e->request;
+    if (r != nullptr && !r->failed() && r->data != nullptr && r->dataSize != 0)
+        e->block.assign(r->data, r->data + r->dataSize);
+    dropRequest(e);
+    e->failed = e->block.empty();
+    if (!e->failed) {
+        auto b = builders().find(e->key);
+        if (b != builders().end() && b->second != nullptr)
+            e->content = b->second(e->block.data(), e->block.size());
+    }
+    e->loadState = sysPoolEntry::kBuilt;
+}
+
+void poll(std::vector<sysPoolEntry*>& list)
+{
+    for (sysPoolEntry* e : list)
+        if (e->loadState == sysPoolEntry::kLoading && e->request != nullptr &&
+            e->request->readState() == sysFileRequest::kDone)
+            complete(e);
+}
+
+// Tears the entry down and deletes it; false while its read is busy.
+bool destroy(sysPoolEntry* e)
+{
+    if (e->loadState == sysPoolEntry::kLoading && e->request != nullptr &&
+        e->request->readState() != sysFileRequest::kDone && e->request->cancel() == 2)
+        return false;  // the transfer has started: it lets go later
+    dropRequest(e);
+    e->loadState = sysPoolEntry::kTornDown;
+    // The content may point into the block: it goes first.
+    delete e->content;
+    e->content = nullptr;
+    e->block.clear();
+    delete e;
+    return true;
+}
+
+bool allBuilt(std::vector<sysPoolEntry*>& list)
+{
+    poll(list);
+    return std::all_of(list.begin(), list.end(),
+                       [](const sysPoolEntry* e) { return e->loadState == sysPoolEntry::kBuilt; });
+}
+
+}  // namespace
+
+sysPoolEntry* poolFindRaw(sysFileId fileId)
+{
+    for (sysPoolEntry* e : rawPool())
+        if (e->key == fileId)
+            return e;
+    return nullptr;
+}
+
+namespace {
+
+void startLoad(sysPoolEntry* e)
+{
+    e->loadState = sysPoolEntry::kLoading;
+    e->failed = false;
+    e->request = new (std::nothrow) sysFileRequest();
+    // A file that cannot even be asked for completes at once as failed.
+    if (e->request == nullptr || !e->request->setup(e->key) || !e->request->startRead())
+        complete(e);
+}
+
+}  // namespace
+
+sysPoolEntry* poolAcquireRaw(sysFileId fileId)
+{
+    poll(rawPool());
+    if (sysPoolEntry* e = poolFindRaw(fileId)) {
+        ++e->refCount;
+        // A load that failed is asked for again: the file may be there now.
+        if (e->loadState == sysPoolEntry::kBuilt && e->failed)
+            startLoad(e);
+        return e;
+    }
+    auto* e = new (std::nothrow) sysPoolEntry();
+    if (e == nullptr)
+        return nullptr;
+    e->key = fileId;
+    startLoad(e);
+    rawPool().push_back(e);
+    return e;
+}
+
+bool poolReleaseByKeyRaw(sysFileId fileId)
+{
+    poll(rawPool());
+    std::vector<sysPoolEntry*>& pool = rawPool();
+    auto it = std::find_if(pool.begin(), pool.end(), [fileId](const sysPoolEntry* e) { return e->key == fileId; });
+    if (it == pool.end())
+        return true;
+    sysPoolEntry* e = *it;
+    if (e->refCount > 1) {
+        --e->refCount;
+        return true;
+    }
+    if (!destroy(e))
+        return false;
+    pool.erase(it);
+    return true;
+}
+
+bool poolAllLoadedRaw() { return allBuilt(rawPool()); }
+
+void poolSetRawBuilder(sysFileId fileId, sysPoolContentBuilder builder)
+{
+    if (builder == nullptr)
+        builders().erase(fileId);
+    else
+        builders()[fileId] = builder;
+}
+
+void poolDeferDelete(sysPoolEntry* entry)
+{
+    if (entry != nullptr)
+        waiting().push_back(entry);
+}
+
+bool poolFlush()
+{
+    std::vector<sysPoolEntry*>& list = waiting();
+    poll(list);
+    while (!list.empty()) {
+        if (!destroy(list.front()))
+            return false;
+        list.erase(list.begin());
+    }
+    return true;
+}
+
+bool poolAllLoadedWaiting() { return allBuilt(waiting()); }
