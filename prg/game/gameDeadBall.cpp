@@ -286,6 +286,10 @@ void applyTeamChanges(game::Manager* m)
         m->buildActorTable();
         s.restart.substitutionRequest = 0;
     }
+    // A player who came on stands parked off the pitch until the dead-ball
+    // walk stands him at his place.
+    if (changed)
+        s.restart.state.standPending = 1;
 }
 
 }  // namespace

@@ -179,50 +179,6 @@ void Player::placeForKickOff(std::uint8_t& counter, bool defending, std::int32_t
     }
 }
 
-void Player::placeForRestart(std::uint16_t a)
-{
-    MatchState* s = gameMatch();
-    Manager* m = Manager::current();
-    if (s == nullptr || m == nullptr || m->ball == nullptr)
-        return;
-    const bool rightFooted = abilities == nullptr || (abilities[0] & 1u) == 0;
-    if (anime != nullptr)
-        anime->f.mirror = rightFooted ? 0 : 1;
-    if (s->restartKind != 1) {
-        gameSetPieceSetMode(0);
-    }
-    // The placement of an ordinary restart: 6144 aside and 256 behind the
-    // ball for the styles without a table row of their own.
-    const std::uint16_t b = 6144;
-    const std::int32_t c = 256;
-    const std::uint16_t l = static_cast<std::uint16_t>(rightFooted ? a - b : a + b);
-    const float bx = m->ball->pos[0], bz = m->ball->pos[2];
-    st.pos[0] = bx - static_cast<float>(gameAngleX(l, c));
-    st.pos[2] = bz - static_cast<float>(gameAngleZ(l, c));
-    st.pos[1] = 0.0f;
-    st.vel[1] = 0.0f;
-    st.speed = 0;
-    st.facing = st.moveDir = angleToPoint(bx, bz);
-    simulateRunUp();
-    st.targetX = st.pos[0];
-    st.targetZ = st.pos[2];
-    st.contactState = 0;
-    st.kickFlag = 0;
-    st.kickPower = 0;
-    st.waitTimer = 0;
-    st.workByteA = 0;
-    const int side = st.side <= 1 ? st.side : 0;
-    s->restart.defendingSide[side] = 0;
-    s->restart.defendingSide[1 - side] = 1;
-    gameTeamWorkSet(128.0f);
-    s->restart.ballPlayers[side][0] = st.slot;
-    s->gameToucherLog[0] = 255;
-    m->ball->touchHistoryPush(st.slot);
-    s->ballControllerId = gameNoneId;
-    s->ballHolderId = st.playerId;
-    m->ball->placeAt(bx, bz);
-}
-
 }  // namespace game
 
 void gameKickOffPlaceAll(game::Manager* m)

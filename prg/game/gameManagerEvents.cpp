@@ -10,6 +10,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameReferee.h"
+#include "prg/game/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 
@@ -247,7 +248,7 @@ void Manager::dispatchEvent(gameEventRequest* r)
         r->handled = 1;
         return;
     case 7:
-        s.skipCeremony = 1;
+        gameSetSetPieceByte(kSetPieceSkipCeremony, 1);
         s.restartRequested = 1;
         phase = 3;
         subPhase = 5;
@@ -398,7 +399,7 @@ void Manager::dispatchEvent(gameEventRequest* r)
     case 23:
         gameRestartPrepare(this);
         if (s.restartType == kRestartFreeKick)
-            s.skipCeremony = 0;
+            gameSetSetPieceByte(kSetPieceSkipCeremony, 0);
         gameReplayStop(this);
         gameSetPhase(this, 7);
         r->handled = 1;

@@ -83,18 +83,6 @@ bool gameRestartActionFlag()
 
 
 
-void gameRestartType8([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
-void gameRestartType9([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
 void gameRestartStep1([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -107,12 +95,6 @@ void gameRestartStep2([[maybe_unused]] game::Manager* m)
 
 
 
-
-void gameRestartType21([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
 
 void gameSpecialType22([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
 {
@@ -149,11 +131,6 @@ bool gameLanPeersReady()
 }
 
 void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-void gameClearPenaltyArea([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }

@@ -6,7 +6,6 @@
 
 namespace game {
 
-void Manager::gameNotifyFreeKick() { KLV_UNBUILT(); }
 
 
 bool Manager::spotAllowed()

@@ -394,8 +394,6 @@ struct MatchState {
     std::uint8_t restartRequestByte = 0xFF;
     std::uint8_t restartSelection[2] = {0xFF, 0xFF};
     std::uint8_t restartRequested = 0;
-    // The set-piece record's skip-ceremony byte.
-    std::uint8_t skipCeremony = 0;
     // The match event being shown: its player (actor number, 255 none), its
     // state byte and its event word (stamped into the highlight requests).
     std::uint8_t eventPlayerId = 0xFF;

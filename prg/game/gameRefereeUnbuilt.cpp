@@ -5,7 +5,6 @@
 
 namespace game {
 
-void gameRefreshBothTeams(Manager*) { KLV_UNBUILT(); }
 void gameReplayNoticeAdd(Manager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameReplayNoticeFlush(Manager*) { KLV_UNBUILT(); }
 void gameReplaySetLastKick(Manager*, std::uint8_t) { KLV_UNBUILT(); }

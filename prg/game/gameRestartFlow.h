@@ -69,7 +69,10 @@ public:
     std::uint32_t waitTimer = 0;          // 4
     std::uint8_t waitDone = 0;            // 8
     std::uint8_t whistleMsgState = 0;     // 9
-    std::uint8_t standPending = 0;        // 10
+    // 10: set when a change of players leaves someone parked off the pitch
+    // during a stoppage; the next frame of the dead-ball walk stands the
+    // parked players, sends everybody to his place again and clears it.
+    std::uint8_t standPending = 0;
     std::uint8_t spare11 = 0;             // 11
     std::uint32_t restartTimer = 0;       // 12
     std::uint8_t kickAllowed = 0;         // 16: also gameRestartTakerMayAct
@@ -200,6 +203,14 @@ struct RestartFlow {
     std::uint8_t sentOffCount = 0;
     std::uint8_t goalLineAnswer = 0;
     std::uint8_t standInPosted = 0;
+    // ---- the free kick: whether the taker's aim is shown, the two display
+    // flags (indirect, direct) and whether the wall's long-wait request
+    // (event 23 after 15 seconds) has gone.
+    std::uint8_t aimDisplay = 0;
+    std::uint8_t freeKickDisplay[2] = {0, 0};
+    std::uint8_t wallWaitPosted = 0;
+    // The replay manager was armed for the free kick of this set-up.
+    std::uint8_t replayArmed = 0;
     // The motion archive the restart asked for (a set index, 0 none) until
     // its slot holds it.
     std::uint32_t wantedArchive = 0;
@@ -315,7 +326,14 @@ void gameBallPositionCopy(float out[3]);
 // A player's injury marker (his down byte), or both sides' markers.
 void gameClearInjuryMarker(game::Player* p);
 void gameClearInjuryMarkers(int side);
-// The fouled player's reaction to a foul of a kind.
+// The fouled player's reaction to a foul of a kind. Of its three steps
+// (his data's reaction value reset, the foul recorded against him, the
+// referee's foul response) the match has none to run: the squad data keeps
+// no reaction value, the referee recorded this very foul in his foul record
+// when he judged it (recording it again would count it and its card twice),
+// and the referee has no foul response beyond the whistle and the cards the
+// stoppage already applies. So nothing changes; the operation stays the one
+// place the notes call when a fouled player should react.
 void gameStartFoulReaction(game::Player* p, std::uint8_t kind);
 
 // ---- record converters (packed bytes to one word per byte and back)
@@ -335,6 +353,15 @@ void gameSetupRestart(game::Manager* m);
 void gameRestartRetake(game::Manager* m, bool cycleMode);
 // The set-piece record's mode byte (36): set (0 also sets byte 41), cycle
 // 0 -> 1 -> 2 -> 0, and whether it is 1 or 2.
+// The set-piece record's skip-ceremony byte: a free kick taken at once
+// skips the referee's ceremony.
+constexpr std::uint32_t kSetPieceSkipCeremony = 48;
+// The set-piece record's taker mode (0 one taker, 1 and 2 a two-man free
+// kick, 3 a quick free kick) and the byte that says the restart has been
+// released and play goes on. The released byte's place is ours: it follows
+// the taker mode, the run-up byte (41) and the three aim bytes.
+constexpr std::uint32_t kSetPieceTakerMode = 36;
+constexpr std::uint32_t kSetPieceKickReleased = 45;
 std::uint8_t gameSetPieceByte(std::uint32_t i);
 void gameSetSetPieceByte(std::uint32_t i, std::uint8_t v);
 void gameSetPieceSetMode(std::uint8_t mode);
@@ -458,3 +485,59 @@ void gameTeamAiRestartStep();
 void plAiMarkingSetUp();
 void plAiMarkingAssign(game::Player* p);
 bool gameTeamAiMarksAtRestart(std::uint8_t side);
+
+// ---- the free kick's set-up and the helpers its actions call back into
+void gameSetupFreeKick(game::Manager* m);
+// Places the second player of a two-man free kick beside the ball, or
+// switches the set-piece mode off when the side has none.
+void gameFreeKickSecondPlayer(game::Manager* m);
+bool gameFreeKickMayShowAim();
+// True once the referee's free-kick signal has ended, or once the taker or
+// the second player is within the last 10 frames of his motion past its
+// release, or the taker of restart step 2 is within (speed / 40 + 192) of
+// the ball.
+bool gameRestartTakersReady();
+// The second player takes the free kick over from the taker.
+void gameRestartSwapTakers();
+// Actions 43..49 but 46, and 54: the restart takers' actions.
+bool gameIsRestartTakingAction(std::uint8_t action);
+// The reach of a player's stature byte (ability 40, 0..127) scaled into
+// 0..40; and the position group of a role: 0 the keeper and the defenders
+// (roles 0..9), 1 the midfield (10..28), 2 the forwards (29 and above). The
+// penalty area's clearing widens its band by them.
+std::int32_t gameStatureReach(const game::Player* p);
+std::int32_t gamePositionGroup(std::uint8_t role);
+
+// ---- what the free kick's set-up asks of the restart actions (their
+// bodies come with the takers' actions): the free-kick preparation, the
+// spot step, the wall step of the ready frames, a player's restart
+// hand-over, the placement of all players round the taker, the penalty
+// taker's step and a taker's restart step before the area is cleared.
+void gameFreeKickPrepare();
+void gameFreeKickSpotStep();
+void gameWallStep(game::Manager* m);
+void gameRestartHandOver(game::Player* p);
+void gamePlaceAllForRestart(float x, float z);
+void gamePenaltyTakerStep(game::Player* p);
+void gamePlayerRestartTakerStep(game::Player* p);
+
+// ---- the free kick's game events (21 the kick decided, 8 the quick free
+// kick, 9 its pass) and their requests. Event 21 carries after the header
+// the taker's stick word, the kick, the lofted-pass and aim directions, the
+// ground-pass direction, the kick sub-kind and the power (48 bytes); event
+// 8 the receiver flag, the taker's and the receiver's slots and the target
+// point (44 bytes); event 9 the two slots and the direction (36 bytes).
+struct gameEventWordsRequest;
+void gameMakeFreeKickDecidedRequest(gameEventWordsRequest* r, std::uint8_t origin);
+void gameFreeKickDecidedFill(gameEventWordsRequest* r, std::uint32_t stick, std::uint32_t kick,
+                             std::uint16_t loftDir, std::uint16_t aim, std::uint16_t passDir, std::uint8_t kickKind,
+                             std::uint8_t power);
+void gameMakeQuickFreeKickRequest(gameEventWordsRequest* r, std::uint8_t origin, std::uint8_t hasReceiver,
+                                  std::uint8_t takerSlot, std::uint8_t receiverSlot, float x, float z);
+void gameMakeQuickPassRequest(gameEventWordsRequest* r, std::uint8_t origin, std::uint8_t takerSlot,
+                              std::uint8_t receiverSlot, std::uint16_t direction);
+// Where a point lies for a player while a free kick is taken: 3 in the
+// strip 768 either side of the taker's run to the ball, 1 within 2560 of
+// the ball (768 for a cursor player of the taker's side), 2 within 768 of
+// the taker, else 0.
+std::int32_t gameFreeKickSpotCheck(const game::Player* player, float x, float z);

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr std::uint32_t kSetPieceTakerMode = 36;
 
 // The stand blend: 3 frames in mode 2 below motion 2230, else 1 frame in
 // mode 0.
@@ -278,6 +277,17 @@ void gameDeadBallStep(game::Manager* m)
     if (m->cursors != nullptr)
         m->cursors->update();
     gamePlayersRestartReset();
+    // After a change of players: the parked ones stand at their places,
+    // everybody is sent to his place again and, once the restart is set
+    // up, the placement of its type runs again for the new line-up.
+    game::RestartState& r = s.restart.state;
+    if (r.standPending != 0) {
+        gameStandDeadBallPlayers();
+        gameSetPlayersRestartMark(2);
+        if (r.setUpDone != 0)
+            gameAiCallRestartPlacement(s.restartType);
+        r.standPending = 0;
+    }
     const std::uint8_t kind = s.restartKind;
     const game::RestartFlow& f = s.restart;
     const bool special4 = s.specialMode == 1 && f.specialSubState == 4;

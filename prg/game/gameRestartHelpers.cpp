@@ -40,7 +40,8 @@ std::uint16_t gameCameraDirection()
     const zqVec3 target = view.getTarget();
     const std::int32_t dz = static_cast<std::int32_t>(target.z) - static_cast<std::int32_t>(view.position.z);
     const std::int32_t dx = static_cast<std::int32_t>(target.x) - static_cast<std::int32_t>(view.position.x);
-    return gameAngleOfVector(-dz, dx);
+    // x along the cosine, z along the negated sine.
+    return gameAngleOfVector(dx, -dz);
 }
 
 std::uint8_t gameOutToucher() { return statusByte(kOutToucher, 0xFF); }

@@ -18,6 +18,7 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameReferee.h"
+#include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/gameScreenFade.h"
 #include "prg/game/gameTeamManager.h"
@@ -29,6 +30,12 @@
 namespace {
 
 constexpr std::uint32_t kRestartArchiveSlot = 4;
+// Set-piece record bytes of the ready step: the wall's first number, the
+// wall notification sent, and the byte the free kick's set-up sets once
+// its wall is formed (byte 6).
+constexpr std::uint32_t kWallFirst = 13;
+constexpr std::uint32_t kWallNoticeSent = 33;
+constexpr std::uint32_t kWallFormed = 6;
 
 void setSubPhase(game::Manager* m, std::uint8_t v)
 {
@@ -265,6 +272,54 @@ void restartAiPulse(game::Manager* m)
     }
 }
 
+// The wall and the notifications while a free kick waits: a wall that has
+// stood for 15 seconds asks for the restart to be set up again (event 23,
+// once); else, once the takers are ready after the restart's follow-up,
+// the wall is told (notification 28, once); else a formed wall steps.
+// Then, once the ceremony is done and the referee's whistle is quiet, the
+// replay manager is armed for the kick.
+void freeKickTail(game::Manager* m)
+{
+    game::MatchState& s = m->state;
+    game::RestartFlow& f = s.restart;
+    if (s.status.byte(game::MatchStatus::kStoppageActive) != 1 || s.restartType != kRestartFreeKick)
+        return;
+    const bool host = m->network == 0 || gameIsSyncHost();
+    const std::uint8_t firstWall = gameSetPieceByte(kWallFirst);
+    const bool wall = firstWall >= 1 && firstWall <= 22;
+    if (wall && host) {
+        const std::uint32_t fps = s.clock.fps != 0 ? s.clock.fps : 60;
+        if (f.wallWaitPosted == 0 && f.readyFrames >= 15 * fps) {
+            f.wallWaitPosted = 1;
+            gameEventWordsRequest r;
+            gameEventBuildHeader(&r, m->localPeer, 23);
+            r.tag = 3;
+            r.words[0] = gameRestartTaker(0);
+            r.words[1] = firstWall;
+            r.bytes = 40;
+            gameEventPost(r);
+        }
+    } else if (f.followUp != 0 && host && gameRestartTakersReady()) {
+        if (gameSetPieceByte(kWallNoticeSent) == 0) {
+            gameSetSetPieceByte(kWallNoticeSent, 1);
+            gameEventNotify n;
+            n.kind = 28;
+            n.payload.assign(4, 0);
+            n.bytes = 24;
+            gameMsgPostCopy24(n);
+        }
+    } else if (gameSetPieceByte(kWallFormed) != 0 && m->phaseWork[0] > 6) {
+        gameWallStep(m);
+    }
+    // The whistle is quiet once the referee's whistle countdown has run out.
+    const bool whistleQuiet =
+        m->referees == nullptr || game::refrec::whistleCountdown(*m->referees) == 0;
+    if (whistleQuiet && f.ceremonyDone != 0 && f.replayArmed == 0) {
+        f.replayArmed = 1;
+        gameStartReplayWork(true);
+    }
+}
+
 void readyStep(game::Manager* m)
 {
     game::MatchState& s = m->state;
@@ -274,8 +329,8 @@ void readyStep(game::Manager* m)
     switch (step) {
     case 0:
         f.readyFrames = 0;
-        s.status.setByte(33, 0);
-        if (s.restartType == kRestartFreeKick && s.skipCeremony != 0) {
+        gameSetSetPieceByte(kWallNoticeSent, 0);
+        if (s.restartType == kRestartFreeKick && gameSetPieceByte(kSetPieceSkipCeremony) != 0) {
             setStep(m, 8);
             next = false;
             break;
@@ -364,6 +419,7 @@ void readyStep(game::Manager* m)
     if (m->cursors != nullptr)
         m->cursors->update();
     restartAiPulse(m);
+    freeKickTail(m);
     ++f.readyFrames;
     ++f.readySeconds;
 }
@@ -477,6 +533,11 @@ void gameApplyRestartPlacement(game::Manager* m, gameEventRequest* request)
     else if (s.restartType == kRestartFreeKick && !m->isControlMode(5))
         gameRestartTakerPositionStep(m, s.restartType);
     plShared().playerStepSwitch = 1;
+    // The camera manager has no reset of its own: the broadcast camera is
+    // told its view changed, so that it settles on the placed restart at
+    // once instead of following from where play stopped.
+    if (m->camera != nullptr)
+        m->camera->getBroadcastCamera()->setChanged();
     gameSetRestartCamera(m);
     gameEventNotify n;
     n.kind = 14;

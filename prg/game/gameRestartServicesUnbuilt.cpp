@@ -11,6 +11,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/player/gamePlayer.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 
@@ -91,9 +92,6 @@ bool gameTeamAiMarksAtRestart(std::uint8_t)
 }
 void plAiRestartKindStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 
-// The fouled player's reaction names a data reset and two referee steps
-// that no description defines yet.
-void gameStartFoulReaction(game::Player*, std::uint8_t) { KLV_UNBUILT(); }
 
 void gameRestartTakerStandIn(game::Manager* m)
 {
@@ -112,6 +110,13 @@ void gameRestartTakerStandIn(game::Manager* m)
     end.tag = 1;
     zqEventPostCopy(end);
     s->restart.standInPosted = 1;
+    // The takers and the wall would wait for a kick that nobody takes.
+    for (std::uint32_t n = 1; n <= 22; ++n)
+        if (game::Player* p = m->getPlayerRef(n)) {
+            const std::uint8_t a = p->st.action;
+            if ((a >= 44 && a <= 49 && a != 46) || a == 53 || a == 54)
+                p->setAction(7, 0);
+        }
 }
 
 // What the restart placement asks of the team tactics, the free-kick action,
@@ -122,11 +127,6 @@ void gameAiUpdateLines()
     // Until the lines are taken from the move targets, the lines of the
     // players' positions stand in.
     gameAiUpdateTeamShape();
-}
-std::int32_t gameFreeKickZoneOf(const game::Player*, float, float)
-{
-    KLV_UNBUILT();
-    return 0;
 }
 void gamePlayersContactStep() { KLV_UNBUILT(); }
 bool gameRestartHoldTest()

@@ -90,8 +90,8 @@ void gameSetupRestart(game::Manager* m)
     case kRestartThrowIn:
     case kRestartGoalKick:
     case kRestartCorner:
-    case kRestartFreeKick:
     case kRestartPenalty: gameRestartTypeSetUp(m, s.restartType); break;
+    case kRestartFreeKick: gameSetupFreeKick(m); break;
     default: break;
     }
     // A local match always drives its taker: no camera change here.
@@ -112,6 +112,8 @@ void gameSetupRestart(game::Manager* m)
         }
     }
     f.standInPosted = 0;
+    f.wallWaitPosted = 0;
+    f.replayArmed = 0;
     f.setupCount = static_cast<std::uint8_t>(f.setupCount + 1);
     f.state.kickAllowed = 0;
     f.followUp = 0;
@@ -397,8 +399,10 @@ std::uint8_t gameRestartPlacePlayers(game::Manager* m)
                 else if (s->restartType == kRestartCorner)
                     r = restarting ? 1280 : 2560;
                 if (Placement::dist(p, spotX, spotZ) < r) {
-                    const std::uint16_t a = gameAngleOfVector(-static_cast<std::int32_t>(p->st.targetZ - spotZ),
-                                                              static_cast<std::int32_t>(p->st.targetX - spotX));
+                    // From the spot toward his target: x along the cosine,
+                    // z along the negated sine.
+                    const std::uint16_t a = gameAngleOfVector(static_cast<std::int32_t>(p->st.targetX - spotX),
+                                                              -static_cast<std::int32_t>(p->st.targetZ - spotZ));
                     const float px = spotX + static_cast<float>(gameAngleX(a, r));
                     const float pz = spotZ + static_cast<float>(static_cast<std::int32_t>(
                                                  -static_cast<float>(r) * std::sin(gameWrapAngleRadians(a))));

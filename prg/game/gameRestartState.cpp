@@ -162,6 +162,8 @@ void RestartFlow::reset()
     foulAward[1] = foulAward[2] = 255;
     foulAward[3] = 0;
     reactionPending = sentOffCount = goalLineAnswer = standInPosted = 0;
+    aimDisplay = wallWaitPosted = replayArmed = 0;
+    freeKickDisplay[0] = freeKickDisplay[1] = 0;
     wantedArchive = 0;
     object = RestartObject{};
 }

@@ -1890,6 +1890,16 @@ public:
     // The taker's restart step word: what the player object's restart reset
     // answered; cleared for everybody when a restart's placement is applied.
     std::uint32_t restartStep = 0;
+    // The set-piece taker's choice: the chosen kick (plSetPieceKick; the x
+    // of the pass target in a quick free kick), the directions of a lofted
+    // and of a ground set-piece pass (plLoftDir, plPassDir), the no-aim
+    // byte and the restart flag word. The kick sub-kind (plKickKind) and
+    // the aim (plActionClock) are work fields: see gameSetPieceFields.h.
+    std::int32_t setPieceKick = 0;
+    std::uint16_t loftDir = 0;
+    std::uint16_t passDir = 0;
+    std::uint8_t noAim = 0;
+    std::uint32_t restartFlags = 0;
     // Frames during which a person's player keeps the move target the
     // restart adjustment gave him (not part of the retry image).
     std::uint8_t restartTargetHold = 0;

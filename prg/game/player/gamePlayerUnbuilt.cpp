@@ -211,7 +211,6 @@ std::int32_t Player::stepSetPieceApproach() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnSetPieceAim() { KLV_UNBUILT(); return {}; }
 // ---- Restart placement and free-kick events
 std::int32_t Player::simulateRunUp() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startQuickTurnKick(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Throw-in
 std::int32_t Player::clampThrowAngle() { KLV_UNBUILT(); return {}; }
 void Player::predictThrowLanding(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }

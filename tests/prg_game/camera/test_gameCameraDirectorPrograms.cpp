@@ -416,7 +416,8 @@ bool standsForAnotherPart(const std::string& name)
                                 "gameCameraTakerSetPieceFlag", "gameCameraSetPieceStops", "gameCameraTakerSetPieceRole",
                                 "gameCameraSetPieceCount", "gameCameraPlayerAttackParity", "gameCameraPlayerClassValue",
                                 "gameCameraReplaySpeedFactor", "gameCameraPlaybackChannel", "gameCameraTeamEntryFlag",
-                                "gameCameraInputPressed", "gameCameraTouchNotice", "gameCameraReplayPlayState"})
+                                "gameCameraInputPressed", "gameCameraTouchNotice", "gameCameraReplayPlayState",
+                                "gameCameraReadyWord"})
         if (name.find(allowed) != std::string::npos)
             return true;
     return false;

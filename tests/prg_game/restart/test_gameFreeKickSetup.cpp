@@ -1,0 +1,282 @@
+// The free kick's set-up and its takers' helpers, with values worked by
+// hand: the kick direction toward the attacked goal, the keepers' places,
+// the set-piece bytes, the hand-over to the second player, the takers'
+// readiness and the clearing of the penalty area.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg_game/gameMatchFixture.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameRestartFlow.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/actions/gameSetPieceFields.h"
+#include "prg/gameAnime/gameAnime.h"
+
+namespace {
+
+class FreeKickSetup : public gametest::StartedMatch {
+protected:
+    void SetUp() override
+    {
+        StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
+        m = s.match.manager;
+        ASSERT_NE(m->ball, nullptr);
+        for (std::uint32_t n = 1; n <= 22; ++n) {
+            game::Player* p = m->getPlayerRef(n);
+            ASSERT_NE(p, nullptr);
+            p->st.active = 1;
+            p->st.pos[0] = p->st.targetX = (n <= 11 ? -1.0f : 1.0f) * (3000.0f + 300.0f * static_cast<float>(n % 11));
+            p->st.pos[2] = p->st.targetZ = 3000.0f - 400.0f * static_cast<float>(n % 11);
+        }
+        taker = m->getPlayerRef(5);
+        gameSetRestartTaker(0, taker->st.playerId);
+        gameSetRestartTaker(1, gameNoneId);
+        ms->restartType = kRestartFreeKick;
+        ms->restartKind = 1;
+        ms->restart.setupCount = 0;
+        ms->restart.indirectFreeKick = 0;
+        for (std::uint32_t i = 13; i <= 22; ++i)
+            gameSetSetPieceByte(i, 0);
+    }
+    game::Manager* m = nullptr;
+    game::Player* taker = nullptr;
+};
+
+TEST_F(FreeKickSetup, TheTakerStandsAtTheSpotAimingAtTheGoalAndTheKeepersGoToTheirPlaces)
+{
+    // A free kick at (6000, 3000) for a taker attacking +x: the goal centre
+    // (13465, 0) lies 7465 ahead and 3000 to the right (z down the angle):
+    // the direction is atan2(3000, 7465) = 0.38213 rad = 3985.7 in 1/65536.
+    taker->st.attackDir = 1;
+    ms->stoppageSpot[0] = 6000.0f;
+    ms->stoppageSpot[2] = 3000.0f;
+    gameSetSetPieceByte(kSetPieceSkipCeremony, 1);
+    gameSetupFreeKick(m);
+    EXPECT_EQ(m->ball->pos[0], 6000.0f);
+    EXPECT_EQ(m->ball->pos[2], 3000.0f);
+    EXPECT_EQ(taker->st.action, 48);
+    EXPECT_EQ(taker->st.subState, 1);
+    EXPECT_NEAR(static_cast<double>(taker->st.workWordA), 3985.7, 1.0);
+    EXPECT_EQ(ms->restart.takerFacing, taker->st.workWordA);
+    EXPECT_EQ(m->ball->dir, taker->st.workWordA);
+    EXPECT_EQ(taker->st.targetSlot, 255);
+    // Set-piece bytes: signal 1, wall marker 0xFF, 6 and 35 set, 46 and 47
+    // and the skip-ceremony byte cleared.
+    EXPECT_EQ(gameSetPieceByte(37), 1);
+    EXPECT_EQ(gameSetPieceByte(5), 0xFF);
+    EXPECT_EQ(gameSetPieceByte(6), 1);
+    EXPECT_EQ(gameSetPieceByte(35), 1);
+    EXPECT_EQ(gameSetPieceByte(46), 0);
+    EXPECT_EQ(gameSetPieceByte(47), 0);
+    EXPECT_EQ(gameSetPieceByte(kSetPieceSkipCeremony), 0);
+    // A direct free kick: the display flags (0, 1); far from the attacked
+    // goal's area no two-man mode.
+    EXPECT_EQ(ms->restart.freeKickDisplay[0], 0);
+    EXPECT_EQ(ms->restart.freeKickDisplay[1], 1);
+    EXPECT_FALSE(gameSetPieceModeActive());
+    // The taker's own keeper (slot 1, attacking +1) goes to (-12953, 0),
+    // waits there (action 163) facing the ball.
+    game::Player* keeper = m->getPlayerRef(1);
+    ASSERT_EQ(keeper->st.role, 0);
+    EXPECT_EQ(keeper->st.pos[0], -12953.0f);
+    EXPECT_EQ(keeper->st.pos[2], 0.0f);
+    EXPECT_EQ(keeper->st.waitX, -12953);
+    EXPECT_EQ(keeper->st.action, 163);
+    EXPECT_EQ(keeper->st.subState, 0);
+    EXPECT_EQ(keeper->st.facing, keeper->angleToPoint(6000.0f, 3000.0f));
+    // Outfield players run free (action 7).
+    EXPECT_EQ(m->getPlayerRef(7)->st.action, 7);
+    EXPECT_EQ(m->getPlayerRef(18)->st.action, 7);
+}
+
+TEST_F(FreeKickSetup, ALaterSetUpKeepsTheFirstKickDirection)
+{
+    taker->st.attackDir = 1;
+    ms->stoppageSpot[0] = 6000.0f;
+    ms->stoppageSpot[2] = 3000.0f;
+    gameSetupFreeKick(m);
+    const std::uint16_t first = taker->st.workWordA;
+    ms->restart.setupCount = 1;
+    // The taker has turned meanwhile; the spot moved a little.
+    ms->stoppageSpot[2] = -3000.0f;
+    gameSetupFreeKick(m);
+    EXPECT_EQ(taker->st.workWordA, first);
+    EXPECT_EQ(m->ball->dir, first);
+}
+
+TEST_F(FreeKickSetup, AnIndirectFreeKickInTheAttackingHalfShowsItsDisplayFlags)
+{
+    taker->st.attackDir = -1;
+    ms->restart.indirectFreeKick = 1;
+    ms->stoppageSpot[0] = -5000.0f;
+    ms->stoppageSpot[2] = 0.0f;
+    gameSetupFreeKick(m);
+    EXPECT_EQ(ms->restart.freeKickDisplay[0], 1);
+    EXPECT_EQ(ms->restart.freeKickDisplay[1], 0);
+    // Toward (-13465, 0): straight along -x, half a turn.
+    EXPECT_EQ(taker->st.workWordA, 0x8000);
+}
+
+TEST_F(FreeKickSetup, TheSecondPlayerTakesTheKickOver)
+{
+    game::Player* second = m->getPlayerRef(6);
+    gameSetRestartTaker(1, second->st.playerId);
+    taker->restartStep = 1;
+    plActionClockRef(taker) = 0x1234;
+    plKickKindRef(taker) = 3;
+    taker->st.kickPower = 77;
+    taker->st.workWordA = 0x2000;
+    second->st.actionStep = 9;
+    gameRestartSwapTakers();
+    EXPECT_EQ(second->restartStep, 1u);
+    EXPECT_EQ(plActionClockRef(second), 0x1234);
+    EXPECT_EQ(plKickKindRef(second), 3);
+    EXPECT_EQ(second->st.kickPower, 77);
+    EXPECT_EQ(second->st.workWordA, 0x2000);
+    EXPECT_EQ(second->st.actionStep, 0);
+    EXPECT_EQ(second->st.subState, 2);
+    EXPECT_EQ(taker->st.subState, 57);
+    EXPECT_EQ(gameRestartTaker(0), second->st.playerId);
+    EXPECT_EQ(gameRestartTaker(1), taker->st.playerId);
+    EXPECT_EQ(ms->restart.lastHolder[0], second->st.playerId);
+    EXPECT_EQ(ms->gameToucherLog[0], second->st.slot);
+
+    // Handed back, the first taker takes it again; at step 2 only the
+    // sub-kind goes with it, not the aim.
+    gameRestartSwapTakers();
+    ASSERT_EQ(gameRestartTaker(0), taker->st.playerId);
+    taker->restartStep = 2;
+    plActionClockRef(taker) = 0x4444;
+    plKickKindRef(taker) = 5;
+    plActionClockRef(second) = 0x1111;
+    gameRestartSwapTakers();
+    EXPECT_EQ(second->restartStep, 2u);
+    EXPECT_EQ(plKickKindRef(second), 5);
+    EXPECT_EQ(plActionClockRef(second), 0x1111);
+}
+
+TEST_F(FreeKickSetup, TheTakersAreReadyOnceTheSignalHasEndedOrTheTakerReachesTheBall)
+{
+    m->ball->placeAt(1000.0f, 0.0f);
+    for (int i = 0; i < 224 && i < 8; ++i) {
+        m->ball->pathX[i] = 1000.0f;
+        m->ball->pathZ[i] = 0.0f;
+    }
+    gameSetSetPieceByte(37, 0);
+    EXPECT_TRUE(gameRestartTakersReady());
+    gameSetSetPieceByte(37, 1);
+    // Restart step 2 at run speed 4000: reach 4000 / 40 + 192 = 292.
+    taker->restartStep = 2;
+    taker->st.speed = 4000;
+    taker->st.pos[0] = 1000.0f - 292.0f;
+    taker->st.pos[2] = 0.0f;
+    if (taker->anime != nullptr)
+        taker->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    EXPECT_TRUE(gameRestartTakersReady());
+    taker->st.pos[0] = 1000.0f - 293.0f;
+    EXPECT_FALSE(gameRestartTakersReady());
+    taker->restartStep = 1;
+    taker->st.pos[0] = 1000.0f;
+    EXPECT_FALSE(gameRestartTakersReady());
+}
+
+TEST_F(FreeKickSetup, ClearingThePenaltyAreaSendsOutThoseInItsBand)
+{
+    // Taker far from the ball: only the others are looked at. The band at
+    // x is 6192 - 8 x reach - 512 x group < |x| < 11312, |z| < 5160.
+    m->ball->placeAt(10649.0f, 0.0f);
+    ms->restartKind = 1;
+    taker->st.pos[0] = -5000.0f;
+    taker->st.pos[2] = 0.0f;
+    game::Player* inside = m->getPlayerRef(8);
+    inside->st.pos[0] = 10000.0f;
+    inside->st.pos[2] = 1000.0f;
+    inside->setAction(7, 0);
+    game::Player* wide = m->getPlayerRef(9);
+    wide->st.pos[0] = 10000.0f;
+    wide->st.pos[2] = 5200.0f;
+    wide->setAction(7, 0);
+    game::Player* behind = m->getPlayerRef(10);
+    behind->st.pos[0] = 11400.0f;
+    behind->st.pos[2] = 0.0f;
+    behind->setAction(7, 0);
+    game::Player* wall = m->getPlayerRef(19);
+    wall->st.pos[0] = 10500.0f;
+    wall->st.pos[2] = 0.0f;
+    wall->setAction(53, 1);
+    // The band's inner edge moves in by 512 per position group.
+    EXPECT_EQ(gamePositionGroup(0), 0);
+    EXPECT_EQ(gamePositionGroup(9), 0);
+    EXPECT_EQ(gamePositionGroup(10), 1);
+    EXPECT_EQ(gamePositionGroup(28), 1);
+    EXPECT_EQ(gamePositionGroup(29), 2);
+    gameClearPenaltyArea(m);
+    EXPECT_EQ(inside->st.action, 21);
+    EXPECT_EQ(wide->st.action, 7);
+    EXPECT_EQ(behind->st.action, 7);
+    EXPECT_EQ(wall->st.action, 53);
+}
+
+TEST_F(FreeKickSetup, APlayerTooNearTheSpotIsTimedToTheRingTowardHisTarget)
+{
+    // A kick-off placement from the ball at (0, 0): one player stands on
+    // his target 1000 to the +x side. The ring point toward his target is
+    // (2560, 0), 1560 away at 25 a frame: 62 frames. (Toward any other
+    // point of the ring the time would be longer: (0, -2560) is 2748 away,
+    // 109 frames.)
+    m->ball->placeAt(0.0f, 0.0f);
+    ms->restartType = kRestartKickOff;
+    ms->restartKind = 7;
+    taker->st.pos[0] = taker->st.targetX = 0.0f;
+    taker->st.pos[2] = taker->st.targetZ = -9049.0f;
+    game::Player* p = m->getPlayerRef(16);
+    p->st.pos[0] = p->st.targetX = 1000.0f;
+    p->st.pos[2] = p->st.targetZ = 0.0f;
+    ms->restart.sideFlagsMirror[0] = 0;
+    ms->restart.sideFlagsMirror[1] = 1;
+    ms->restart.aiPlacement = 0;
+    ms->restart.placeNext = 1;
+    ASSERT_EQ(ms->clock.fps, 60);
+    const std::uint32_t before = ms->restart.readyFrames;
+    EXPECT_EQ(gameRestartPlacePlayers(m), 1);
+    EXPECT_EQ(ms->restart.readyFrames - before, 62u);
+}
+
+}  // namespace
+
+namespace {
+
+class StandPending : public gametest::StartedMatch {};
+
+TEST_F(StandPending, TheDeadBallWalkStandsAParkedPlayerOnceAfterAChangeOfPlayers)
+{
+    game::Manager* m = s.match.manager;
+    game::Player* p = m->getPlayerRef(9);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->anime, nullptr);
+    p->st.loaded = 1;
+    p->st.pos[0] = 32767.0f;
+    p->st.pos[2] = 8729.0f;
+    p->st.targetX = 1200.0f;
+    p->st.targetZ = -640.0f;
+    ms->restart.state.setUpDone = 0;
+    ms->restart.state.standPending = 1;
+    gameDeadBallStep(m);
+    EXPECT_EQ(p->st.pos[0], 1200.0f);
+    EXPECT_EQ(p->st.pos[2], -640.0f);
+    EXPECT_EQ(p->st.speed, 0);
+    EXPECT_EQ(p->restartMark, 2);
+    EXPECT_EQ(ms->restart.state.standPending, 0);
+    // Without a change nobody is stood again.
+    p->st.pos[0] = 32767.0f;
+    gameDeadBallStep(m);
+    EXPECT_EQ(p->st.pos[0], 32767.0f);
+}
+
+}  // namespace
