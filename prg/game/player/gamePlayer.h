@@ -1907,10 +1907,9 @@ public:
     std::int16_t keeperSpot[2] = {};
     std::int16_t wallSpot[2] = {};
     // The wall member's reaction (plWallReaction: 1 jump, 2 hold, 3-5
-    // charge, 255 none) and the set-piece kick word (plSetPieceKick; in a
-    // wall member 1 for his side's first charger).
+    // charge, 255 none). A wall member's set-piece kick word (above) is 1
+    // for his side's first charger.
     std::uint32_t wallReaction = 255;
-    std::int32_t setPieceKick = 0;
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI
