@@ -140,8 +140,3 @@ std::uint8_t gameRefereeFreeKickChoice(game::Player*)
     return 255;
 }
 void gamePickGoalKickPartner() { KLV_UNBUILT(); }
-bool gameIsSpecialThrowIn()
-{
-    KLV_UNBUILT();
-    return false;
-}

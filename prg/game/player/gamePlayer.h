@@ -867,7 +867,12 @@ public:
     // ---- Free-kick wall
     std::int32_t countWallChargers();
     std::int32_t isInWall();
+    // Puts the player into the wall at his wall spot; 0 when his side's
+    // wall already has its ten members.
     std::int32_t joinWall();
+    void startWallStance();
+    void chooseWallReaction();
+    void timeWallJump();
     // ---- Goalkeeper ready action
     bool keeperBallPassing();
     void keeperMoveStep(std::int32_t speed, std::uint16_t angleTarget, std::uint16_t guardAngle, std::int32_t distance);
@@ -1786,7 +1791,7 @@ public:
     void actCornerKick();
     void actFreeKick();
     void actPenaltyKick();
-    void actKickOffObject();
+    void actFreeKickWall();  // 53
     void actKickFeint();
     void actDeadBallMove();
     void actStandAfter();
@@ -1861,6 +1866,11 @@ public:
     // A keeper's free-kick place and a wall member's place, whole units.
     std::int16_t keeperSpot[2] = {};
     std::int16_t wallSpot[2] = {};
+    // The wall member's reaction (plWallReaction: 1 jump, 2 hold, 3-5
+    // charge, 255 none) and the set-piece kick word (plSetPieceKick; in a
+    // wall member 1 for his side's first charger).
+    std::uint32_t wallReaction = 255;
+    std::int32_t setPieceKick = 0;
 };
 
 // The squad player: the 88-byte AI block (offsets of the packed team AI

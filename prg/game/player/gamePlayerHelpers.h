@@ -42,6 +42,8 @@ std::int32_t plMotionHoldTime(const gameAnime* channel, std::int32_t type);
 // The first and second frame mark and the class value of a motion (0 when
 // the motion has none).
 std::int32_t plMotionFirstMarkOf(std::int32_t motion);
+// The take-off frame of a jump motion (0 none).
+std::int32_t plMotionTakeOffOf(std::int32_t motion);
 std::int32_t plMotionSecondMarkOf(std::int32_t motion);
 std::int32_t plMotionClassValueOf(std::int32_t motion);
 // The length of the ball's predicted path (at most 223).

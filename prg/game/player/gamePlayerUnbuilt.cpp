@@ -211,8 +211,6 @@ void Player::startShortGoalKick() { KLV_UNBUILT(); }
 void Player::chooseCornerStyle(std::int32_t) { KLV_UNBUILT(); }
 // ---- Dead-ball walk and wait
 // ---- Free-kick wall
-std::int32_t Player::countWallChargers() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::joinWall() { KLV_UNBUILT(); return {}; }
 // ---- Free-kick taker
 void Player::runFreeKick() { KLV_UNBUILT(); }
 // ---- Set-piece kick choice and aim
@@ -716,7 +714,6 @@ void Player::actGoalKick() { KLV_UNBUILT(); }
 void Player::actCornerKick() { KLV_UNBUILT(); }
 void Player::actFreeKick() { KLV_UNBUILT(); }
 void Player::actPenaltyKick() { KLV_UNBUILT(); }
-void Player::actKickOffObject() { KLV_UNBUILT(); }
 void Player::actKickFeint() { KLV_UNBUILT(); }
 
 }  // namespace game

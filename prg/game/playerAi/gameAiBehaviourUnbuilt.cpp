@@ -8,10 +8,6 @@
 
 // ------------------------------------------------------------ behaviour handlers
 
-void plAiBehCornerKick(game::Player*) { KLV_UNBUILT(); }
-void plAiBehFreeKick(game::Player*) { KLV_UNBUILT(); }
-void plAiBehThrowIn(game::Player*) { KLV_UNBUILT(); }
-void plAiBehGoalKick(game::Player*) { KLV_UNBUILT(); }
 void plAiBehKeeperBallShape(game::Player*) { KLV_UNBUILT(); }
 void plAiBehAttackShape(game::Player*) { KLV_UNBUILT(); }
 void plAiBehHoldLine(game::Player*) { KLV_UNBUILT(); }

@@ -27,6 +27,17 @@ void plAiCursorRunStep(game::Player* player);
 // True during a free kick for a player listed in the wall.
 bool gameFreeKickWallMember(const game::Player* player);
 
+// ---- the per-frame walk of the restart behaviours
+// The player's place for the pending corner, free kick, throw-in or goal
+// kick, shaped for his side, and a straight run there.
+void plAiRestartPositioning(game::Player* player);
+// The throw-in's offer runs for the listed receivers; everybody else is
+// walked by plAiRestartPositioning.
+void plAiThrowInPositioning(game::Player* player);
+// At an opposing free kick deep in the own half: nobody of the side guards
+// the front of the goal.
+bool plAiGoalFrontUncovered(game::Player* player);
+
 // ---- per-player placements: each writes the player's side's placePoint
 void plAiPlaceRestart1(game::Player* player, std::uint8_t restartSide);
 void plAiPlaceRestart2(game::Player* player);

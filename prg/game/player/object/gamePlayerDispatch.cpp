@@ -23,7 +23,7 @@ enum : std::uint8_t {
     hPassRun, hBlock, hAction13, hReceive, hGoalLinePlay, hContactReact, hHalt, hJumpClear, hDribble, hPushReact,
     hAction21, hMarkRun, hPositionRun, hPlayOn, hSprintDribble, hGuardPost, hOffBallMove, hCornerRun, hOneTouch30,
     hOneTouch31, hOneTouch32, hOneTouch33, hOneTouch34, hOneTouch38, hOneTouch42, hOneTouch66, hReach, hKickOff,
-    hThrowIn, hGoalKick, hCornerKick, hFreeKick, hPenaltyKick, hKickOffObject, hPenaltyStage, hKickFeint,
+    hThrowIn, hGoalKick, hCornerKick, hFreeKick, hPenaltyKick, hFreeKickWall, hPenaltyStage, hKickFeint,
     hGiveWay, hDeadBallMove, hSpecial, kHandlerCount
 };
 static_assert(kHandlerCount == 49, "the code table indexes 49 handlers");
@@ -38,7 +38,7 @@ const std::array<HandlerEntry, kHandlerCount> kHandlers = {{
     KLV_H(actGuardPost), KLV_H(actOffBallMove), KLV_H(actCornerRun), KLV_H(actOneTouch30), KLV_H(actOneTouch31),
     KLV_H(actOneTouch32), KLV_H(actOneTouch33), KLV_H(actOneTouch34), KLV_H(actOneTouch38), KLV_H(actOneTouch42),
     KLV_H(actOneTouch66), KLV_H(doBallReach), KLV_H(actKickOff), KLV_H(actThrowIn), KLV_H(actGoalKick),
-    KLV_H(actCornerKick), KLV_H(actFreeKick), KLV_H(actPenaltyKick), KLV_H(actKickOffObject),
+    KLV_H(actCornerKick), KLV_H(actFreeKick), KLV_H(actPenaltyKick), KLV_H(actFreeKickWall),
     KLV_H(runPenaltyTaker), KLV_H(actKickFeint), KLV_H(actGiveWay), KLV_H(actDeadBallMove),
     KLV_H(dispatchSpecialAction),
 }};
@@ -60,7 +60,7 @@ const std::array<std::uint8_t, 225> kCodeTable = [] {
         {33, hOneTouch33},    {34, hOneTouch34},    {38, hOneTouch38},  {39, hOneTouch38},   {40, hOneTouch38},
         {42, hOneTouch42},    {66, hOneTouch66},    {36, hReach},       {37, hReach},        {43, hKickOff},
         {44, hThrowIn},       {45, hGoalKick},      {47, hCornerKick},  {48, hFreeKick},     {49, hPenaltyKick},
-        {53, hKickOffObject}, {54, hPenaltyStage},  {64, hKickFeint},   {69, hGiveWay},      {224, hDeadBallMove},
+        {53, hFreeKickWall}, {54, hPenaltyStage},  {64, hKickFeint},   {69, hGiveWay},      {224, hDeadBallMove},
     };
     for (const auto& [code, handler] : own)
         t[code] = handler;

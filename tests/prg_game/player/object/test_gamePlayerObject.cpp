@@ -466,7 +466,7 @@ TEST(PlayerDispatch, EveryCodeReachesItsHandler)
         {{38, 39, 40}, "actOneTouch38"}, {{42}, "actOneTouch42"},      {{66}, "actOneTouch66"},
         {{36, 37}, "doBallReach"},      {{43}, "actKickOff"},          {{44}, "actThrowIn"},
         {{45}, "actGoalKick"},          {{47}, "actCornerKick"},       {{48}, "actFreeKick"},
-        {{49}, "actPenaltyKick"},       {{53}, "actKickOffObject"},    {{54}, "runPenaltyTaker"},
+        {{49}, "actPenaltyKick"},       {{53}, "actFreeKickWall"},     {{54}, "runPenaltyTaker"},
         {{64}, "actKickFeint"},         {{69}, "actGiveWay"},          {{224}, "actDeadBallMove"},
         {{253}, "actStandAfter"},       {{255}, "actOffPitch"},
     };
