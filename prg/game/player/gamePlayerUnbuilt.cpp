@@ -533,8 +533,6 @@ std::int32_t Player::keeperDecideCatch() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::keeperShotReaction(Player*, void*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::keeperShotReactionSide(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper reach catch and facing choice
-void Player::keeperChooseFacing(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::keeperReachCatch() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper catch plans
 std::int32_t Player::keeperCatchKind() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::keeperCatchPlanA() { KLV_UNBUILT(); return {}; }
@@ -557,9 +555,6 @@ void Player::keeperPickMotionB(std::int32_t) { KLV_UNBUILT(); }
 void Player::keeperPickMotionC(std::int32_t) { KLV_UNBUILT(); }
 void Player::keeperPickMotionD(std::int32_t) { KLV_UNBUILT(); }
 // ---- Goalkeeper ball situation and readiness
-std::int32_t Player::keeperBallSituation(Player*, void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperClassifyBall(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperMotionReady() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 4
 bool Player::keeperBackPedalCheck() { KLV_UNBUILT(); return {}; }
 bool Player::keeperCloseSaveCheck() { KLV_UNBUILT(); return {}; }
