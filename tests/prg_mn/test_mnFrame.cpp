@@ -35,7 +35,7 @@ constexpr const char* kPage =
     "slot 15 0 200 0 0 52 39\n"
     "node 0 0\nat 0 0\n";
 
-class Widgets : public ::testing::Test {
+class FrameWidgets : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -84,7 +84,7 @@ TEST(mnFrameStyles, NodeOfEachStyle)
         EXPECT_EQ(mnFrameStyleNode(style), node) << style;
 }
 
-TEST_F(Widgets, SlotsBuildSizedFramesAndScaledIcons)
+TEST_F(FrameWidgets, SlotsBuildSizedFramesAndScaledIcons)
 {
     load(widgetSource("cmn_frame", 11));
     load(widgetSource("cmn_condition", 1));
@@ -119,7 +119,7 @@ TEST_F(Widgets, SlotsBuildSizedFramesAndScaledIcons)
     delete root;
 }
 
-TEST_F(Widgets, LastFrameGoneClearsTheCache)
+TEST_F(FrameWidgets, LastFrameGoneClearsTheCache)
 {
     mnOpd* first = load(widgetSource("cmn_frame", 11));
     mnFrame* a = mnFrameCreate(nullptr, 1, 0);
@@ -141,7 +141,7 @@ TEST_F(Widgets, LastFrameGoneClearsTheCache)
     delete c;
 }
 
-TEST_F(Widgets, MissingLayoutsLeaveEmptyWidgets)
+TEST_F(FrameWidgets, MissingLayoutsLeaveEmptyWidgets)
 {
     mnFrame* f = mnFrameCreate(nullptr, 1, 2);
     ASSERT_NE(f, nullptr);
