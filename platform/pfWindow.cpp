@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -372,9 +373,24 @@ bool displayAnswers()
     return answers;
 }
 
+// Whether the display's server has gone. A dying server can still accept
+// connections on its socket for a moment after it dropped ours, so a fault
+// caused by the loss may be seen before the socket closes: wait for that a
+// little (up to 2 s) before deciding the fault is not the display's.
+bool displayGone()
+{
+    for (int i = 0; i < 20; ++i) {
+        if (!displayAnswers())
+            return true;
+        const timespec pause{0, 100 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return !displayAnswers();
+}
+
 extern "C" void onFaultWhileMakingWindow(int signal)
 {
-    if (static_cast<pid_t>(::syscall(SYS_gettid)) == gFaultGuardThread.load() && !displayAnswers())
+    if (static_cast<pid_t>(::syscall(SYS_gettid)) == gFaultGuardThread.load() && displayGone())
         endOnDisplayLoss();
     // Not ours to explain: the fault gets its previous handling when the
     // faulting instruction runs again.
