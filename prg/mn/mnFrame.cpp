@@ -3,28 +3,11 @@
 #include <new>
 
 #include "prg/mn/mnOpd.h"
+#include "prg/mn/mnSharedLayout.h"
 
 namespace {
 
-struct SharedLayout {
-    const mnOpd* layout = nullptr;
-    std::uint32_t users = 0;
-
-    const mnOpd* find(const char* name)
-    {
-        if (layout == nullptr)
-            layout = mnDataFind(name);
-        return layout;
-    }
-    void drop()
-    {
-        // The layout stays loaded; only the cache is forgotten.
-        if (users > 0 && --users == 0)
-            layout = nullptr;
-    }
-};
-
-SharedLayout gFrame, gCondition;
+mnSharedLayout gFrame, gCondition;
 
 constexpr std::uint32_t kStyleNode[8] = {0, 2, 4, 5, 6, 7, 9, 10};
 

@@ -4,28 +4,12 @@
 
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnOpd.h"
+#include "prg/mn/mnSharedLayout.h"
 #include "prg/mn/mnUnbuilt.h"
 
 namespace {
 
-struct SharedLayout {
-    const mnOpd* layout = nullptr;
-    std::uint32_t users = 0;
-
-    const mnOpd* find(const char* name)
-    {
-        if (layout == nullptr)
-            layout = mnDataFind(name);
-        return layout;
-    }
-    void drop()
-    {
-        if (users > 0 && --users == 0)
-            layout = nullptr;
-    }
-};
-
-SharedLayout gArrow, gCursor, gCheckBox;
+mnSharedLayout gArrow, gCursor, gCheckBox;
 
 struct CursorRow {
     std::uint32_t main, edge0, edge1, third, anim0, anim1;

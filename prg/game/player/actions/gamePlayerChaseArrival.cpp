@@ -26,14 +26,6 @@ using namespace plchase;
 
 using namespace chasecommon;
 
-std::int32_t roundToInt(float v) { return plcTrunc(std::nearbyint(v)); }
-
-void toSubState(Player& p, std::uint16_t s)
-{
-    p.st.subState = s;
-    p.postSyncEvent(3);
-}
-
 bool targetMarked(const Player& p)
 {
     if (p.st.slot == 0)

@@ -33,19 +33,11 @@ using namespace plchase;
 
 using namespace chasecommon;
 
-std::int32_t roundToInt(float v) { return plcTrunc(std::nearbyint(v)); }
-
 // The ability rating of byte n above the floor f over the span w (0..100).
 std::uint8_t rating(const Player& p, int n, std::int32_t f, std::int32_t w)
 {
     const std::int32_t v = p.ability(n);
     return static_cast<std::uint8_t>(v > f ? (v - f) * 100 / w : 0);
-}
-
-void toSubState(Player& p, std::uint16_t s)
-{
-    p.st.subState = s;
-    p.postSyncEvent(3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the frame and speed scales, the clamped path index, the holder test, the
 // side and the opposing lead, and integer squared distances.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "prg/game/ball/gameBall.h"
@@ -52,6 +53,16 @@ inline std::int64_t intDistSq(float x1, float z1, float x2, float z2)
 {
     const std::int64_t dx = plcTrunc(x1 - x2), dz = plcTrunc(z1 - z2);
     return dx * dx + dz * dz;
+}
+
+// A float position rounded to the nearest whole unit.
+inline std::int32_t roundToInt(float v) { return plcTrunc(std::nearbyint(v)); }
+
+// A new sub-state, told to the peers.
+inline void toSubState(Player& p, std::uint16_t s)
+{
+    p.st.subState = s;
+    p.postSyncEvent(3);
 }
 
 }  // namespace game::chasecommon

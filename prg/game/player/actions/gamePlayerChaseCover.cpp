@@ -25,14 +25,6 @@ using namespace plchase;
 
 using namespace chasecommon;
 
-std::int32_t roundToInt(float v) { return plcTrunc(std::nearbyint(v)); }
-
-void toSubState(Player& p, std::uint16_t s)
-{
-    p.st.subState = s;
-    p.postSyncEvent(3);
-}
-
 // Actions of the side's first ball player that keep his chase his own.
 bool leadActionStops(std::uint8_t a) { return a <= 27 && (a == 0 || a == 1 || a == 15 || a == 22 || a == 27); }
 // Actions of a team-mate that keep him off the hand-over.

@@ -33,8 +33,6 @@ float distSqF(float x1, float z1, float x2, float z2)
     return dx * dx + dz * dz;
 }
 
-std::int32_t roundToInt(float v) { return plcTrunc(std::nearbyint(v)); }
-
 std::int32_t heightAtFrame(const Ball& b, std::int32_t f) { return plcTrunc(b.pathY[pathIndex(f)]); }
 
 }  // namespace

@@ -27,12 +27,6 @@ using namespace plchase;
 
 using namespace chasecommon;
 
-void toSubState(Player& p, std::uint16_t s)
-{
-    p.st.subState = s;
-    p.postSyncEvent(3);
-}
-
 }  // namespace
 
 // ---- sub-state 3: go to a fixed point
