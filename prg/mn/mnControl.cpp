@@ -6,6 +6,7 @@
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnScrbar.h"
 #include "prg/mn/mnStr.h"
+#include "prg/mn/mnSound.h"
 #include "prg/mn/mnUnbuilt.h"
 #include "prg/mn/mnWidget.h"
 

@@ -5,6 +5,7 @@
 
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnTextNode.h"
+#include "prg/mn/mnSound.h"
 #include "prg/mn/mnUnbuilt.h"
 #include "prg/mn/mnWidget.h"
 

@@ -325,6 +325,21 @@ void mnSoundReset()
         s->reset();
 }
 
+void mnSoundArmMove(std::int32_t group)
+{
+    mnSound* s = mnSoundGet();
+    if (s != nullptr && s->enabled != 0 && group >= 0 && group < 3)
+        s->moveKind[group] = s->defaultMoveKind;
+}
+
+void mnSoundSetSide()
+{
+    if (mnSound* s = mnSoundGet())
+        s->side = 1;
+}
+
+void mnSoundRequestSlot(std::int32_t port, std::int32_t slot) { mnSoundRequest(port, slot); }
+
 void mnSoundInit()
 {
     if (mnSound* s = mnSoundGet())

@@ -108,6 +108,13 @@ void mnSoundPlay(std::int32_t slot);
 void mnSoundCancelPort(std::int32_t port);
 void mnSoundInput(std::int32_t type, std::int32_t port);
 void mnSoundReset();
+// What widgets ask of the object while it is enabled: a shown cursor arms
+// the any-move sound (group 0), a column or row change the horizontal (1)
+// or vertical (2) one, each with the default move kind; a slider's changed
+// value sets the side byte; a page's own request of a slot for a port.
+void mnSoundArmMove(std::int32_t group);
+void mnSoundSetSide();
+void mnSoundRequestSlot(std::int32_t port, std::int32_t slot);
 void mnSoundInit();
 void mnMusicStop();
 void mnMusicPlayTrack0();

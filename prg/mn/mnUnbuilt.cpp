@@ -67,11 +67,8 @@ std::uint32_t mnTeamEmblemNumber(std::uint16_t)
     return 0;
 }
 
-// The menu sound object is not made yet: its move sounds and toggle
-// requests go nowhere.
-void mnSoundArmMove(std::int32_t) { KLV_UNBUILT(); }
+// The check box's toggle sound: the menu sound object has no toggle slot.
 void mnSoundToggled() { KLV_UNBUILT(); }
-void mnSoundSetSide() { KLV_UNBUILT(); }
 
 // Pull-down lists are not made yet (no item holds one).
 void mnPullDownSetDisabled(mnObject*, std::int32_t) { KLV_UNBUILT(); }
@@ -144,7 +141,6 @@ bool mnPadPressTest(mnPadPort* handle, std::int32_t button) { return padTest(1, 
 bool mnPadHoldTest(mnPadPort* handle, std::int32_t button) { return padTest(2, handle, button); }
 void mnPadSetTestStandIn(mnPadTestStandIn answer) { gStandIn = answer; }
 
-void mnSoundRequestSlot(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void mnFooterPlayAnimation(std::uint32_t) { KLV_UNBUILT(); }
 
 bool mnPullDownOpen(mnObject*)

@@ -16,12 +16,9 @@ void transPublishCover(float level);
 void mnPadPortTextsInit();
 void mnPadPortCallbacksRegister();
 void mnSoundApplyCommentaryLevel();
-// The menu sound object's move sounds (0 any move, 1 horizontal, 2
-// vertical) armed with its default kind, and its toggle request.
-void mnSoundArmMove(std::int32_t group);
+// The check box's toggle request to the menu sound object: the object
+// has no toggle slot or field to set, so what it stands for is still open.
 void mnSoundToggled();
-// The menu sound object's side byte (a horizontal move plays the side step).
-void mnSoundSetSide();
 // A pull-down list of an item enabled (0) or disabled (1).
 void mnPullDownSetDisabled(mnObject* pullDown, std::int32_t flag);
 
@@ -58,8 +55,6 @@ bool mnPadRepeatTest(mnPadPort* handle, std::int32_t button);
 bool mnPadHoldTest(mnPadPort* handle, std::int32_t button);
 using mnPadTestStandIn = bool (*)(std::int32_t mode, std::int32_t port, std::int32_t button);
 void mnPadSetTestStandIn(mnPadTestStandIn answer);
-// A sound slot of the menu sound object requested for a port.
-void mnSoundRequestSlot(std::int32_t port, std::int32_t slot);
 // The footer's node animation (8: help hidden).
 void mnFooterPlayAnimation(std::uint32_t anim);
 // Pull-down lists: opening one for decide (false: none opened) and the

@@ -5,6 +5,7 @@
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnSharedLayout.h"
+#include "prg/mn/mnSound.h"
 #include "prg/mn/mnUnbuilt.h"
 
 namespace {

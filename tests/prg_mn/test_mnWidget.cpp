@@ -10,6 +10,7 @@
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnRoot.h"
+#include "prg/mn/mnSound.h"
 #include "prg/mn/mnWidget.h"
 #include "tools/lib/klvMenuWriter.h"
 
@@ -304,3 +305,30 @@ TEST_F(Widgets, ACheckBoxKeepsItsLookWhileItsParentsTreeAnimates)
 }
 
 }  // namespace
+
+TEST_F(Widgets, ACursorArmsTheMoveSoundsOfTheMenuSoundObject)
+{
+    load(std::string(kSource) + cursorNodes());
+    mnSoundDelete();
+    mnSound* sound = mnSoundGet();
+    ASSERT_NE(sound, nullptr);
+    std::unique_ptr<mnCursor> c(mnCursorCreate(nullptr, 1, 0xFFFF));
+    ASSERT_NE(c, nullptr);
+    c->setVisible(0);
+    // Shown: the any-move sound with the default kind (1, slot 10).
+    c->setVisible(1);
+    EXPECT_EQ(sound->moveKind[0], 1);
+    EXPECT_EQ(sound->moveKind[1], 0);
+    EXPECT_EQ(sound->moveKind[2], 0);
+    // A row change inside an open pull-down uses kind 2 (slot 12).
+    sound->defaultMoveKind = 2;
+    c->setCell(c->column, static_cast<std::int16_t>(c->row + 1));
+    EXPECT_EQ(sound->moveKind[1], 0);
+    EXPECT_EQ(sound->moveKind[2], 2);
+    // A disabled object is left alone.
+    sound->defaultMoveKind = 1;
+    sound->enabled = 0;
+    c->setCell(static_cast<std::int16_t>(c->column + 1), c->row);
+    EXPECT_EQ(sound->moveKind[1], 0);
+    mnSoundDelete();
+}
