@@ -73,8 +73,7 @@ void mnSoundToggled() { KLV_UNBUILT(); }
 // Pull-down lists are not made yet (no item holds one).
 void mnPullDownSetDisabled(mnObject*, std::int32_t) { KLV_UNBUILT(); }
 
-// Widgets of the slot kinds not made yet (frames, pull-downs, movies,
-// condition icons).
+// Widgets of the slot kinds not made yet (pull-downs, movies).
 mnObject* mnSlotWidgetCreateOther(mnNode*, const mnSlotRec&, std::uint32_t)
 {
     KLV_UNBUILT();
