@@ -95,7 +95,8 @@ struct plState {
     std::uint8_t countD = 0;
     std::uint16_t heldFacing = 0;   // plKeptFacing, plTurnFromDir, turnFromFacing
     std::uint8_t countE = 0;        // followHold
-    std::uint8_t workByteA = 0;     // lockCount; plKeeperMode, plReplanMark, guardStep
+    std::uint8_t workByteA = 0;     // lockCount; plKeeperMode, plReplanMark, guardStep (the keeper's
+                                    // situation mode, also called keeperMode, is keeper.situationMode)
     std::uint8_t countF = 0;        // chaseTimer, the chase hold; plHoldTimer
     std::uint8_t padIndex = 8;      // plPadSlot, padSlot; 8 none
     std::uint8_t targetSlot = 0;    // plTargetSlot
@@ -1546,7 +1547,11 @@ public:
     // ---- Goalkeeper think fields. They live outside the state block: the
     // think step recomputes most of them every frame.
     struct KeeperWork {
-        std::uint8_t mode = 0;            // situation mode 0..32 (keeperMode)
+        // The situation mode 0..32 that the situation step chooses and the
+        // target step reads. The keeper Parts call it keeperMode; that name
+        // is taken by the guard step's byte (workByteA), so it is named for
+        // what it holds here.
+        std::uint8_t situationMode = 0;
         std::uint8_t mayHandle = 0;       // keeperMayHandle
         std::uint16_t ballOnTarget = 0;   // actionWord: the ball's path enters his goal
         std::uint16_t watchAngle = 0;     // keeperWatchAngle
