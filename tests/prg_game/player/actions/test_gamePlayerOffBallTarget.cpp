@@ -333,6 +333,37 @@ TEST_F(OffBallMove, WhenTheOpponentGetsThereFirstHeCoversOnTheGroundBetweenItAnd
     EXPECT_EQ(plchase::offBallMode(*p), 5);
 }
 
+TEST_F(OffBallMove, WhenHeGetsThereFirstHeCoversGoalSideOfTheOpponentsPoint)
+{
+    // He stands at the origin (not his side's lead player) running toward
+    // his own goal with the ball 3000 ahead, planning (-5000, 0) in 30
+    // frames. O at (-3500, 2500) will have it at (-4000, 0) in 20; with the
+    // margin 8 - d8(O's ball angle, his) / 24 = 5 he is no later, so he
+    // goes goal side of O's point: 544 toward his own goal centre (the
+    // late frames (30 - 20) x 20 are fewer), keeping its height.
+    p = s.at(9, 0.0f, 0.0f);
+    o = s.at(20, -3500.0f, 2500.0f);
+    plAiSense(p, 1);
+    plAiSense(o, 1);
+    o->st.facing = o->angleToPoint(-4000.0f, 0.0f);
+    point()[0] = -4000.0f;
+    point()[1] = -28.0f;
+    point()[2] = 0.0f;
+    b->targetFrame = 20;
+    o->storeBallTarget();
+    point()[0] = -5000.0f;
+    point()[2] = 0.0f;
+    b->targetFrame = 30;
+    ASSERT_NE(p->st.slot, gameSideBallPlayer(0, 0));
+    ASSERT_EQ(p->decideOffBallMove(p, 1), 1);
+    EXPECT_FLOAT_EQ(point()[0], -4544.0f);
+    EXPECT_FLOAT_EQ(point()[1], -28.0f);
+    EXPECT_FLOAT_EQ(point()[2], 0.0f);
+    EXPECT_EQ(b->targetFrame, 30) << "his own frame";
+    EXPECT_EQ(plchase::chaseLock(*p), 20 + gameScaleFrames(4));
+    EXPECT_EQ(plchase::offBallMode(*p), 0);
+}
+
 TEST_F(OffBallMove, ARefusalPutsHisOwnPlanBack)
 {
     struct Case {
