@@ -253,6 +253,43 @@ TEST_F(OffBallTarget, TheStickOffsetFadesWhenReleasedAndMovesTheTargetWhenHeld)
     }
 }
 
+// ---- the first path point ahead along the ball
+
+TEST_F(OffBallTarget, ThePathPointAheadIsTheFirstAlongTheBallAndNotDroppingFromAbove)
+{
+    // He stands at the origin; the ball runs along +x on the line z = 0,
+    // its path point i at x = start + 10 i.
+    struct Case {
+        const char* what;
+        float start;
+        std::int32_t fallingUntil;  // path frames before this fall from 1000 up
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        // Point 101 at x = 5 is the first ahead of him.
+        {"passes him", -1005.0f, 0, 101},
+        // The ball falls from above his planned height (500) until 150.
+        {"drops from above", -1005.0f, 150, 150},
+        // The whole path lies behind him: the last point.
+        {"all behind", -3000.0f, 0, 223},
+    };
+    b->dir = 0;
+    plchase::reach(*p) = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < game::kBallPathFrames; ++i) {
+            b->pathX[i] = c.start + 10.0f * static_cast<float>(i);
+            b->pathZ[i] = 0.0f;
+            const bool falling = i < c.fallingUntil;
+            b->pathY[i] = falling ? -1000.0f : -28.0f;
+            b->pathVspeed[i] = falling ? 100 : 0;
+        }
+        EXPECT_EQ(p->pickBallPathPointAhead(), c.expected);
+        EXPECT_FLOAT_EQ(point()[0], c.start + 10.0f * static_cast<float>(c.expected));
+        EXPECT_FLOAT_EQ(point()[2], 0.0f);
+    }
+}
+
 // ---- the off-ball move decision
 
 class OffBallMove : public OffBallTarget {
