@@ -458,6 +458,10 @@ TEST_F(PlayerTest, StateRecordsRoundTripByteForByte)
     ASSERT_TRUE(b.restore(first, anmPlayerStateSize, true));
     EXPECT_EQ(b.headLook.flags & 1u, 1u);  // the restore asks the look to start over
     ASSERT_EQ(b.snapshot(second), anmPlayerStateSize);
+    // The restore's start-over request is the one bit the copy adds (the
+    // look of `a` has already started over in its evaluation).
+    EXPECT_EQ(second[56] & 1, 1);
+    second[56] = std::uint8_t((second[56] & ~1) | (first[56] & 1));
     for (std::size_t i = 0; i < anmPlayerStateSize; ++i)
         EXPECT_EQ(first[i], second[i]) << i;
     EXPECT_FLOAT_EQ(b.time(), a.time());
