@@ -567,3 +567,80 @@ TEST_F(PlayerTest, DamagedTimelinesLeaveThePartsOnTheirDefaults)
     EXPECT_EQ(p.partInfo().records[0].layerCount, 0u);
     EXPECT_EQ(p.partInfo().records[1].layerCount, 0u);
 }
+
+namespace {
+
+// Equal rotations up to the quaternion's sign.
+void expectSameRotation(const zqQuaternion& a, const zqQuaternion& b, const char* what)
+{
+    const float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    EXPECT_NEAR(std::fabs(d), 1.0f, 1e-4f) << what;
+}
+
+}  // namespace
+
+// The bone queries pose the 21-bone body subset from a motion: kStill90
+// turns bone 3 by 90 degrees; a query placed at (256, 0, 512) game units
+// facing 0 puts the pelvis 0.98 m above (1, 0, 2) m, the body turned a
+// quarter turn about y.
+TEST_F(PlayerTest, BoneQueriesPoseTheBodySubsetFromAMotion)
+{
+    anmSkeletonModel model(false);
+    anmPlayer p;
+    p.attach(&model);
+    ASSERT_NE(p.poseByMotion(nullptr, nullptr, kStill90, 0.0f, false, 0x01), nullptr);
+    expectSameRotation(p.boneRotation(3), yaw(90), "spine of the posed motion");
+
+    anmBoneQuery q;
+    q.endBone = 0;
+    q.facing = 0;
+    q.motionId = kStill0;
+    q.contactWeight = 0.0f;
+    q.position[0] = 256.0f;
+    q.position[1] = 0.0f;
+    q.position[2] = 512.0f;
+    zqMatrix out;
+    ASSERT_TRUE(p.boneAtMotion(q, 2, &out));
+    EXPECT_NEAR(out.m[3][0], 1.0f, 1e-5f);
+    EXPECT_NEAR(out.m[3][1], 0.98f, 1e-5f);
+    EXPECT_NEAR(out.m[3][2], 2.0f, 1e-5f);
+    zqMatrix quarter;
+    zqMatrixRotationY(&quarter, kPi / 2);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(out.m[r][c], quarter.m[r][c], 1e-5f) << r << "," << c;
+    // A bone beyond the body and an effector beyond the five are refused.
+    q.endBone = 21;
+    EXPECT_FALSE(p.boneAtMotion(q, 2, &out));
+    q.endBone = 0;
+    EXPECT_FALSE(p.boneAtMotion(q, 5, &out));
+}
+
+// A replay record's motions sampled back into the body pose set: the
+// previous motion (kStill0) into slot 2, the current one (kStill90) into
+// the slot asked for, or into slot 2 for the root bones only.
+TEST_F(PlayerTest, ReplaySamplingReadsTheRecordsMotions)
+{
+    anmSkeletonModel model(false);
+    anmPlayer a;
+    a.attach(&model);
+    a.playById(kStill0, 0.0f, false, 0.0f, 0, kTick);
+    frame(a);
+    a.playById(kStill90, 0.0f, false, 0.1f, anmTrack::kBlendFrozen, kTick);
+    std::uint8_t record[anmPlayerReplayStateSize];
+    ASSERT_EQ(a.snapshotReplay(record), anmPlayerReplayStateSize);
+
+    anmPlayer b;
+    b.attach(&model);
+    EXPECT_FALSE(b.replaySampleCurrent(record, anmPlayerReplayStateSize - 1, 3, false));
+    ASSERT_TRUE(b.replaySampleCurrent(record, anmPlayerReplayStateSize, 3, false));
+    expectSameRotation(b.bodyPoseSet()->poses(3)[3].rotation, yaw(90), "current into slot 3");
+    ASSERT_TRUE(b.replaySamplePrevious(record, anmPlayerReplayStateSize));
+    expectSameRotation(b.bodyPoseSet()->poses(2)[3].rotation, yaw(0), "previous into slot 2");
+    ASSERT_TRUE(b.replaySampleCurrent(record, anmPlayerReplayStateSize, 4, true));
+    expectSameRotation(b.bodyPoseSet()->poses(2)[3].rotation, yaw(90), "root bones into slot 2");
+    // Half way between the previous motion and the current one.
+    ASSERT_TRUE(b.replaySamplePrevious(record, anmPlayerReplayStateSize));
+    b.replayMix(1, 2, 3, 0.5f);
+    expectSameRotation(b.bodyPoseSet()->poses(1)[3].rotation, yaw(45), "the blend of slots 2 and 3");
+}

@@ -330,8 +330,97 @@ TEST(Secondary, LargeJointAnglesSaturateTheCorrectiveWeightsAtMinusOne)
         anmDeformWeights(b.s, c.in, w);
         for (int i = 0; i < 4; ++i) {
             EXPECT_GE(w[i], -1.0f - 1e-6f) << i;
-            if (c.saturated)
+            if (c.saturated) {
                 EXPECT_NEAR(w[i], -1.0f, 1e-5f) << i;
+            }
         }
+    }
+}
+
+// ---------------------------------------------------------------- eyes
+
+TEST(HeadLook, EyesConvergeOnTheirTargetWithinTheirLimits)
+{
+    // The eye point of the rest body: the head bone at 1.62 m plus
+    // (0, 0.057, 0.095). Eyes 3 cm to either side look at a point 2 m
+    // ahead of it, or 2 m away 60 degrees to the +x side (held at the
+    // 30-degree yaw limit).
+    struct Case {
+        float yawDegrees;
+        float left, right;
+    };
+    const Case cases[] = {
+        {0.0f, std::atan2(-0.03f, 2.0f) / 0.5235988f, std::atan2(0.03f, 2.0f) / 0.5235988f},
+        {60.0f, std::atan2(1.0f - 0.03f, 1.7320508f) / 0.5235988f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        RestBody b;
+        anmHeadLook h(&b.model);
+        const float a = c.yawDegrees * kPi / 180.0f;
+        const float target[3] = {2.0f * std::sin(a) * 256.0f, -1.677f * 256.0f, (0.095f + 2.0f * std::cos(a)) * 256.0f};
+        for (int i = 0; i < 60; ++i) {
+            h.setEyeTarget(target);
+            h.updateEyes(1.0f / 60.0f, b.s, 23, 24);
+        }
+        EXPECT_NEAR(h.eyeDistance, 2.0f, 1e-3f) << c.yawDegrees;
+        EXPECT_NEAR(b.s->localMatrix(23)->m[3][0], c.left, 1e-4f) << c.yawDegrees;
+        EXPECT_NEAR(b.s->localMatrix(24)->m[3][0], c.right, 1e-4f) << c.yawDegrees;
+        EXPECT_NEAR(b.s->localMatrix(23)->m[3][1], 0.0f, 1e-4f) << c.yawDegrees;
+    }
+    // Explicit offsets go straight to the eye bones, once.
+    RestBody b;
+    anmHeadLook h(&b.model);
+    h.setEyeOffsets(0.1f, 0.2f, -0.1f, -0.2f);
+    h.updateEyes(1.0f / 60.0f, b.s, 23, 24);
+    EXPECT_FLOAT_EQ(b.s->localMatrix(23)->m[3][1], 0.2f);
+    EXPECT_FLOAT_EQ(b.s->localMatrix(24)->m[3][0], -0.1f);
+    EXPECT_EQ(h.flags & anmHeadLook::kEyeOffsets, 0u);
+}
+
+TEST(HeadLook, StoredRotationsFromAReplayAreAppliedOnce)
+{
+    RestBody b;
+    anmHeadLook h(&b.model);
+    const float turn = 0.3f;
+    b.s->setLocalRotation(13, {0.0f, std::sin(turn / 2), 0.0f, std::cos(turn / 2)});
+    anmPackedRotation packed[3];
+    h.packRotations(packed);
+    RestBody other;
+    anmHeadLook g(&other.model);
+    g.unpackRotations(packed);
+    EXPECT_NE(g.flags & anmHeadLook::kStoredPending, 0u);
+    g.update(1.0f / 60.0f);
+    EXPECT_EQ(g.flags & anmHeadLook::kStoredPending, 0u);
+    const zqQuaternion q = rotationOf(*other.s->localMatrix(13));
+    EXPECT_NEAR(q.y, std::sin(turn / 2), 1e-4f);
+    EXPECT_NEAR(q.w, std::cos(turn / 2), 1e-4f);
+}
+
+// ---------------------------------------------------------------- knee
+
+TEST(Secondary, TheKneeHelperFollowsTheBendBetweenNeckAndHead)
+{
+    // Bone 1 of the second body rests at (-0.1, -0.02, 0).
+    struct Case {
+        float bendDegrees;  // the turn of bone 13 about x
+        float turnDegrees;  // bone 1's expected turn about x
+        float dy, dz;       // its expected move from rest
+    };
+    const Case cases[] = {
+        {-30.0f, 35.0f, 0.024f, -0.03f},   // (-30 + 5) x -1.4; below -20
+        {-10.0f, 7.0f, 0.007f, -0.015f},   // (-10 + 5) x -1.4
+        {-3.0f, 0.0f, 0.0f, 0.0f},         // between -5 and 0: at rest
+        {10.0f, -6.0f, -0.002f, 0.001f},   // 10 x -0.6
+    };
+    for (const Case& c : cases) {
+        RestBody first, second;
+        setTurnX(first.s, 13, c.bendDegrees * kPi / 180.0f);
+        first.s->updateAll();
+        anmKneeHelper(first.s, second.s);
+        const zqQuaternion q = rotationOf(*second.s->localMatrix(1));
+        EXPECT_NEAR(q.x, std::sin(c.turnDegrees * kPi / 360.0f), 1e-4f) << c.bendDegrees;
+        EXPECT_NEAR(q.w, std::cos(c.turnDegrees * kPi / 360.0f), 1e-4f) << c.bendDegrees;
+        EXPECT_NEAR(second.s->localMatrix(1)->m[3][1], -0.02f + c.dy, 1e-5f) << c.bendDegrees;
+        EXPECT_NEAR(second.s->localMatrix(1)->m[3][2], c.dz, 1e-5f) << c.bendDegrees;
     }
 }

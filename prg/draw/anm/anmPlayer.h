@@ -189,6 +189,13 @@ public:
     anmReachSet* poseByMotionAt(std::uint16_t facing, const zqVec4* position, std::uint32_t motionId, float time,
                                 bool mirrored, std::uint32_t limbFlags);
     bool boneAtMotion(const anmBoneQuery& q, std::uint32_t effector, zqMatrix* out);
+    // Replay sampling from a replay record (false when it is too short):
+    // the previous motion at its time into slot 2; the current motion at
+    // its time into `slot`, or into slot 2 for bones 0 and 3 only; a blend
+    // of two slots.
+    bool replaySamplePrevious(const std::uint8_t* record, std::size_t size);
+    bool replaySampleCurrent(const std::uint8_t* record, std::size_t size, std::uint32_t slot, bool rootOnly);
+    void replayMix(std::uint32_t destination, std::uint32_t a, std::uint32_t b, float weight);
 
 private:
     void evaluatePose();

@@ -2,6 +2,7 @@
 // bone queries of the match code (where a bone is now, where it will be at a
 // time of a motion with a given reach).
 #include <cmath>
+#include <cstring>
 
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmModel.h"
@@ -242,4 +243,53 @@ bool anmPlayer::boneAtMotion(const anmBoneQuery& q, std::uint32_t n, zqMatrix* o
     out->m[3][2] = back.z;
     out->m[3][3] = p.w;
     return true;
+}
+
+// ------------------------------------------------------------ replay
+
+namespace {
+
+float recordFloat(const std::uint8_t* p)
+{
+    const std::uint32_t v = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+                            std::uint32_t{p[3]} << 24;
+    float f;
+    std::memcpy(&f, &v, 4);
+    return std::isfinite(f) ? f : 0.0f;
+}
+
+std::uint16_t record16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+
+const anmMotion* tableMotionOf(std::uint16_t id)
+{
+    const anmManager* m = anmManager::peek();
+    return m ? m->motion(id) : nullptr;
+}
+
+}  // namespace
+
+bool anmPlayer::replaySamplePrevious(const std::uint8_t* r, std::size_t size)
+{
+    if (!r || size < anmPlayerReplayStateSize || !bodySet_ || !bodySubset_)
+        return false;
+    const bool mirrored = (record16(r + 8) & 0x1u) != 0;
+    bodySet_->sampleMotion(tableMotionOf(record16(r + 22)), 2, bodySubset_, mirrored, recordFloat(r + 4), nullptr);
+    return true;
+}
+
+bool anmPlayer::replaySampleCurrent(const std::uint8_t* r, std::size_t size, std::uint32_t slot, bool rootOnly)
+{
+    if (!r || size < anmPlayerReplayStateSize || !bodySet_ || !bodySubset_ || slot >= anmPoseSet::kSlots)
+        return false;
+    const bool mirrored = (record16(r + 8) & 0x2u) != 0;
+    const std::uint32_t mask[1] = {9};
+    bodySet_->sampleMotion(tableMotionOf(record16(r + 20)), rootOnly ? 2 : slot, bodySubset_, mirrored,
+                           recordFloat(r + 0), rootOnly ? mask : nullptr);
+    return true;
+}
+
+void anmPlayer::replayMix(std::uint32_t destination, std::uint32_t a, std::uint32_t b, float weight)
+{
+    if (bodySet_ && destination < anmPoseSet::kSlots && a < anmPoseSet::kSlots && b < anmPoseSet::kSlots)
+        bodySet_->mix(destination, a, b, weight);
 }
