@@ -424,3 +424,78 @@ TEST(Secondary, TheKneeHelperFollowsTheBendBetweenNeckAndHead)
         EXPECT_NEAR(second.s->localMatrix(1)->m[3][2], c.dz, 1e-5f) << c.bendDegrees;
     }
 }
+
+// ------------------------------------------------- contact fade, rig, points
+
+TEST(Contact, AnOverrideHoldsTheBoneAtItsTargetAndLetsGoOverATenthOfASecond)
+{
+    RestBody b;
+    anmPlayer p;
+    p.attach(&b.model);
+    // Bone 69 rests at (0, -0.05, 0.06); the target lies 0.2 m beside it.
+    p.setContactOverride(0, 0.2f, -0.05f, 0.06f, 0.1f);
+    const float expected[3] = {0.2f, 0.1f, 0.0f};  // at the target, halfway, at rest
+    for (float x : expected) {
+        p.fadeContacts(0.05f);
+        EXPECT_NEAR(b.s->localMatrix(69)->m[3][0], x, 1e-5f);
+        EXPECT_NEAR(b.s->localMatrix(69)->m[3][2], 0.06f, 1e-5f);
+    }
+    EXPECT_EQ(p.contacts[0].fade, 0.0f);
+    p.setContactOverride(1, 0.0f, 0.0f, 0.0f, -1.0f);
+    EXPECT_EQ(p.contacts[1].fade, 0.0f);  // a negative fade is none
+}
+
+TEST(AccessoryRig, PointsFollowTheRestOffsetsAndLinkAsLadders)
+{
+    // The body skeleton stands in for an accessory part. Rest offsets: bone
+    // 3 (0, 0.13, 0), 7 (0, -0.44, 0), 11 (-0.18, 0.06, 0); bone 5
+    // (0, -0.44, 0), 9 (0, 0.13, 0), 13 (0, 0.06, 0). Each ladder starts at
+    // its first bone's offset and adds the next ones.
+    RestBody b;
+    anmAccessoryRig rig(b.s, b.s);
+    const zqVec3 expect[8] = {
+        {0.0f, 0.13f, 0.0f}, {0.0f, -0.31f, 0.0f}, {-0.18f, -0.25f, 0.0f}, {-0.36f, -0.19f, 0.0f},
+        {0.0f, -0.44f, 0.0f}, {0.0f, -0.31f, 0.0f}, {0.0f, -0.25f, 0.0f}, {0.0f, -0.19f, 0.0f},
+    };
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_NEAR(rig.points[i].position.x, expect[i].x, 1e-5f) << i;
+        EXPECT_NEAR(rig.points[i].position.y, expect[i].y, 1e-5f) << i;
+    }
+    EXPECT_EQ(rig.points[0].links[0], nullptr);
+    EXPECT_EQ(rig.points[4].links[0], nullptr);
+    EXPECT_EQ(rig.points[1].links[0], &rig.points[0]);
+    EXPECT_EQ(rig.points[1].links[1], &rig.points[5]);
+    EXPECT_NEAR(rig.points[1].restLengths[0], 0.44f, 1e-5f);
+    EXPECT_NEAR(rig.points[1].restLengths[1], 0.0f, 1e-5f);
+    EXPECT_EQ(rig.points[7].links[1], &rig.points[3]);
+}
+
+TEST(Secondary, BodyPointsScaleAboutTheRootAndTakeTheTurnedOffset)
+{
+    RestBody b;
+    float scales[21];
+    for (float& s : scales)
+        s = 1.0f;
+    scales[16] = 2.0f;
+    anmBodyData d;
+    d.skeleton = b.s;
+    d.scales = scales;
+    d.scaleCount = 21;
+    // The root node (the pelvis) is at (0, 0.98, 0): a point 0.5 m above
+    // it goes 1 m above it for bone 16, stays for bone 3.
+    zqVec4 p{0.0f, 1.48f, 0.0f, 1.0f};
+    anmScaleBodyPoint(d, &p, 16);
+    EXPECT_NEAR(p.y, 1.98f, 1e-5f);
+    zqVec4 q{0.0f, 1.48f, 0.0f, 1.0f};
+    anmScaleBodyPoint(d, &q, 3);
+    EXPECT_NEAR(q.y, 1.48f, 1e-5f);
+    // An offset along x turned a quarter turn about y by the node ends
+    // along -z.
+    d.offset = {0.1f, 0.0f, 0.0f, 1.0f};
+    zqMatrix node;
+    zqMatrixRotationY(&node, kPi / 2);
+    zqVec4 r{0.0f, 0.0f, 0.0f, 1.0f};
+    anmOffsetBodyPoint(node, d, &r);
+    EXPECT_NEAR(r.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(r.z, -0.1f, 1e-5f);
+}

@@ -1,9 +1,14 @@
 // Body proportions: the base scale from height and weight and the trunk
 // clamp, worked by hand on a table whose height range is 160..200 cm,
 // weights 50..90 kg at 160 cm and 70..110 kg at 200 cm, widths 0.9..1.1,
-// trunk limits 162/180 and 198/180 with factor 0.5.
+// trunk limits 162/180 and 198/180 with factor 0.5; the bone adjuster's
+// turn by rate and step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "prg/draw/anm/anmModel.h"
+#include "prg/draw/anm/anmSkeleton.h"
 #include "prg/draw/anm/plBodyScale.h"
 
 TEST(BodyScale, BaseScaleFollowsHeightAndWeightWithinTheTableLimits)
@@ -55,4 +60,30 @@ TEST(BodyScale, ScaleSetTakesEachRegionsRowAndAnOptionBeyondTheTableKeepsTheBase
     EXPECT_NEAR(set.scales[1].x, 1.5f, 1e-6f);
     EXPECT_NEAR(set.scales[4].y, 1.0f, 1e-6f);
     EXPECT_NEAR(set.scales[16].y, 3.0f, 1e-6f);  // the head counts twice
+}
+
+TEST(BodyScale, TheBoneAdjusterTurnsItsBoneByRateTimesStep)
+{
+    struct Case {
+        float rate, dt;
+        bool held;
+        float turn;  // radians about y
+        const char* what;
+    };
+    const Case cases[] = {
+        {1.0f, 0.5f, false, 0.5f, "the player's step"},
+        {3.0f, 0.5f, true, 0.1f, "held: a 1/30 s step"},
+        {0.001f, 0.5f, false, 0.0f, "below 0.001 rad: no turn"},
+    };
+    for (const Case& c : cases) {
+        anmSkeletonModel model(false);
+        anmSkeleton* s = model.bodySkeleton();
+        s->resetToRest();
+        plBoneAdjuster adj;
+        adj.rate = c.rate;
+        plBoneAdjust(&adj, s, 6, c.dt, c.held);
+        const zqMatrix& m = *s->localMatrix(6);
+        EXPECT_NEAR(std::atan2(m.m[2][0], m.m[2][2]), c.turn, 1e-5f) << c.what;
+        EXPECT_EQ(adj.flag, c.held ? 1 : 0) << c.what;
+    }
 }

@@ -48,6 +48,9 @@ struct anmContactOverride {
     std::uint32_t bone = 0;
     float fade = 0.0f;
     zqVec4 target{0.0f, 0.0f, 0.0f, 1.0f};
+    // Set while the bone is away from its rest position; the step after the
+    // fade ran out puts it back.
+    std::uint8_t held = 0;
 };
 
 class anmPlayer {

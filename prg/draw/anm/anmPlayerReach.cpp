@@ -84,8 +84,19 @@ void anmPlayer::fadeContacts(float dt)
     if (!skeleton_)
         return;
     for (anmContactOverride& o : contacts) {
-        if (!(o.fade > 0.0f) || o.bone >= skeleton_->boneCount())
+        if (o.bone >= skeleton_->boneCount())
             continue;
+        if (!(o.fade > 0.0f)) {
+            // The fade has run out: the bone is back at rest, not left
+            // where the last step of the fade put it.
+            if (o.held) {
+                const zqVec3 rest = restPosition(skeleton_, o.bone);
+                skeleton_->setLocalPosition(o.bone, {rest.x, rest.y, rest.z, 1.0f});
+                o.held = 0;
+            }
+            continue;
+        }
+        o.held = 1;
         // At the target first, back at rest after 0.1 s.
         const float l = 1.0f - o.fade / kContactFade;
         const zqVec3 rest = restPosition(skeleton_, o.bone);
