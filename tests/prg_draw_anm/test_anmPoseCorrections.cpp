@@ -155,6 +155,27 @@ TEST(Reach, TinyWeightsChangeNothingAndWeightsAboveOneActAsOne)
             }
 }
 
+TEST(Reach, ATargetThatIsNotANumberIsIgnored)
+{
+    RestBody b;
+    const RestBody rest;
+    anmReachSet r(nullptr, &b.model);
+    r[0].target = {std::nanf(""), 0.0f, 0.0f, 1.0f};
+    r[0].weight = 1.0f;
+    r[0].blendWeight = 1.0f;
+    r.step(1.0f / 60.0f);
+    for (std::uint32_t bone = 0; bone < 21; ++bone)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(b.s->localMatrix(bone)->m[k][k], rest.s->localMatrix(bone)->m[k][k]) << bone;
+    // The look ignores such a target as if none was given.
+    anmHeadLook h(&b.model);
+    const float bad[3] = {0.0f, std::nanf(""), 0.0f};
+    h.setHeadTarget(bad);
+    h.update(1.0f / 60.0f);
+    EXPECT_EQ(h.headAmount, 0.0f);
+    EXPECT_TRUE(std::isfinite(h.headYaw));
+}
+
 TEST(Reach, TheFootMeetsAReachableTargetAndStretchesTowardsAFarOne)
 {
     struct Case {

@@ -228,9 +228,10 @@ void anmHeadLook::update(float dt)
         flags &= ~kRestart;
     }
     zqVec3 direction;
-    if (flags & kHeadTarget) {
+    const bool given = (flags & kHeadTarget) != 0;
+    flags &= ~kHeadTarget;
+    if (given && std::isfinite(headTarget.x) && std::isfinite(headTarget.y) && std::isfinite(headTarget.z)) {
         direction = headDirection();
-        flags &= ~kHeadTarget;
         headAmount += a / headRamp;
     } else {
         direction = directionOf(headYaw, headPitch);
@@ -333,12 +334,13 @@ void anmHeadLook::updateEyes(float dt, anmSkeleton* eyes, std::uint32_t left, st
 
     zqVec3 direction{0.0f, 0.0f, 1.0f};
     float distance = 2.0f;
-    const bool given = (flags & kEyeTarget) != 0;
+    const bool given = (flags & kEyeTarget) != 0 && std::isfinite(eyeTarget.x) && std::isfinite(eyeTarget.y) &&
+                       std::isfinite(eyeTarget.z);
+    flags &= ~kEyeTarget;
     if (given) {
         const zqVec3 target = toSkeleton(eyeTarget.x, eyeTarget.y, eyeTarget.z);
         direction = turnBack(sub(target, eyePoint()), *skeleton_->worldMatrix(kHead));
         distance = anmVec3Length(direction);
-        flags &= ~kEyeTarget;
     }
     if (eyeRamp <= 0.001f)
         eyeAmount = given ? 1.0f : 0.0f;

@@ -60,6 +60,13 @@ float getFloat(const std::uint8_t* p)
     return f;
 }
 
+// A float of a record that is not a number (a damaged record) reads as 0.
+float finiteFloat(const std::uint8_t* p)
+{
+    const float f = getFloat(p);
+    return std::isfinite(f) ? f : 0.0f;
+}
+
 // trunc(v), kept inside [lo, hi] (a value that is not a number gives 0).
 std::int32_t truncIn(float v, std::int32_t lo, std::int32_t hi)
 {
@@ -595,21 +602,21 @@ bool anmPlayer::restore(const std::uint8_t* r, std::size_t size, bool noEvaluate
     partInfo_.setPartMotions(parts_, timeline, main_, false);
 
     anmHeadLook& h = headLook;
-    h.headTarget = {getFloat(r + 32), getFloat(r + 36), getFloat(r + 40)};
-    h.eyeTarget = {getFloat(r + 44), getFloat(r + 48), getFloat(r + 52)};
+    h.headTarget = {finiteFloat(r + 32), finiteFloat(r + 36), finiteFloat(r + 40)};
+    h.eyeTarget = {finiteFloat(r + 44), finiteFloat(r + 48), finiteFloat(r + 52)};
     h.eyeTargetUsed = h.eyeTarget;
     h.flags = get32(r + 56) | 1u;
-    h.headAmount = getFloat(r + 60);
+    h.headAmount = finiteFloat(r + 60);
     h.headMode = get16(r + 64);
     h.headWeight = get16(r + 68);
     h.headSide = get16(r + 70);
-    h.headYaw = getFloat(r + 72);
-    h.headPitch = getFloat(r + 76);
-    h.eyeAmount = getFloat(r + 80);
+    h.headYaw = finiteFloat(r + 72);
+    h.headPitch = finiteFloat(r + 76);
+    h.eyeAmount = finiteFloat(r + 80);
     h.eyeWeight = get16(r + 84);
     h.eyeSide = get16(r + 86);
-    h.eyeYaw = getFloat(r + 88);
-    h.eyePitch = getFloat(r + 92);
+    h.eyeYaw = finiteFloat(r + 88);
+    h.eyePitch = finiteFloat(r + 92);
 
     for (anmReachEntry& e : reachA)
         e.weight = 0.0f;
@@ -618,7 +625,7 @@ bool anmPlayer::restore(const std::uint8_t* r, std::size_t size, bool noEvaluate
         const std::uint16_t w = get16(p + 12);
         if (w == 0)
             continue;
-        reachA[i].target = {getFloat(p), getFloat(p + 4), getFloat(p + 8), 1.0f};
+        reachA[i].target = {finiteFloat(p), finiteFloat(p + 4), finiteFloat(p + 8), 1.0f};
         reachA[i].weight = float(w) / 65535.0f;
         reachA[i].blendWeight = float(get16(p + 14)) / 65535.0f;
         reachA[i].relative = get16(p + 16) != 0 ? 1 : 0;

@@ -61,6 +61,8 @@ void anmReachSet::solve(std::uint32_t n)
     const bool head = n == kHeadEffector;
     anmSkeleton& s = *skeleton_;
 
+    if (!std::isfinite(req.target.x) || !std::isfinite(req.target.y) || !std::isfinite(req.target.z))
+        return;
     zqVec3 target = toSkeleton(req.target.x, req.target.y, req.target.z);
     if (req.relative)
         target = add(target, position(*s.worldMatrix(f.base)));
