@@ -644,3 +644,35 @@ TEST_F(PlayerTest, ReplaySamplingReadsTheRecordsMotions)
     b.replayMix(1, 2, 3, 0.5f);
     expectSameRotation(b.bodyPoseSet()->poses(1)[3].rotation, yaw(45), "the blend of slots 2 and 3");
 }
+
+// The whole per-frame pose with every correction at work (a look at a
+// point, eyes on it, a hand reaching, the feet on the ground) through a
+// looping run: every bone of the body and the face stays a number, and the
+// head ends up turned towards the point.
+TEST_F(PlayerTest, TheFinishedPoseStaysFiniteThroughARunWithEveryCorrection)
+{
+    anmSkeletonModel model(true);
+    anmPlayer p;
+    p.attach(&model);
+    p.playById(kRun, 0.0f, false, 0.0f, 0, kTick);
+    const float point[3] = {-3.0f * 256.0f, -1.7f * 256.0f, 3.0f * 256.0f};
+    for (int i = 0; i < 120; ++i) {
+        p.headLook.setHeadTarget(point);
+        p.headLook.setEyeTarget(point);
+        p.reachA[0].target = {0.4f * 256.0f, -1.2f * 256.0f, 0.3f * 256.0f, 1.0f};
+        p.reachA[0].weight = 0.5f;
+        p.reachA[0].blendWeight = 1.0f;
+        p.advance(kTick, 0);
+        frame(p);
+    }
+    anmSkeleton* skeletons[2] = {p.skeleton(), p.partSkeleton(0)};
+    for (anmSkeleton* s : skeletons) {
+        ASSERT_NE(s, nullptr);
+        for (std::uint32_t b = 0; b < s->boneCount(); ++b)
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_TRUE(std::isfinite(s->worldMatrix(b)->m[r][c])) << b;
+    }
+    EXPECT_FLOAT_EQ(p.headLook.headAmount, 1.0f);
+    EXPECT_GT(std::fabs(p.headLook.headYaw), 0.1f);
+}
