@@ -12,6 +12,8 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg/game/player/keeper/gamePlayerKeeperPlan.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
@@ -366,6 +368,101 @@ TEST_F(KeeperPlans, SaveChoiceGates)
         EXPECT_EQ(k->st.action, c.started != 0 ? 150 : 130) << c.what;
         EXPECT_EQ(k->st.subState, c.subState) << c.what;
     }
+}
+
+// The dive to the side at a low ball: a quarter turn off his line to the
+// target, the dives of the near family within 320 and of the far family
+// beyond; nothing while his side has committed to a loose ball.
+TEST_F(KeeperPlans, LowDeflect)
+{
+    const std::int32_t farFamily[] = {1114, 1116, 1126, 1122, 1120};
+    const std::int32_t nearFamily[] = {1118, 1117, 1127, 1123, 1124};
+    struct Case {
+        const char* what;
+        float tx, tz;
+        std::uint16_t touch;  // a penalty keeps the first family
+        std::uint8_t claim;
+        std::int32_t found;
+        const std::int32_t* family;
+    } cases[] = {
+        {"far target", -12200.0f, 400.0f, 0, 0, 1, farFamily},
+        {"near target", -12600.0f, 200.0f, 9, 0, 1, nearFamily},
+        {"his side claims the ball", -12200.0f, 400.0f, 0, 1, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        path(-11000.0f, 0.0f, -100.0f, -100.0f, 8000, 0x8000);
+        m.at(1, -12800.0f, 0.0f);
+        b->touchKind = c.touch;
+        k->st.kickClock = 30.0f;  // ready for any dive: 30 >= 5 + 16
+        k->st.specialTargetA = c.tx;
+        k->st.specialTargetB = c.tz;
+        k->st.actionWork[6] = -100;
+        k->st.targetSlot = 1;  // cover flag, cleared by the plan
+        gameKeeper::claimFlags(0) = c.claim;
+        const std::uint16_t at = k->angleToPoint(c.tx, c.tz);
+        // Watching along x: the target lies to the side of his watch.
+        const bool mir = static_cast<std::uint16_t>(at - k->keeper.watchAngle) <= 0x8000;
+        const auto p0 = static_cast<std::uint16_t>(mir ? at - 0x4000 : at + 0x4000);
+        k->st.facing = p0;
+        gameKeeper::KeeperPlan plan;
+        EXPECT_EQ(k->keeperLowDeflectPlan(&plan), c.found) << c.what;
+        if (c.found == 0)
+            continue;
+        EXPECT_EQ(plan.facing, p0) << c.what;
+        EXPECT_EQ(plan.mirror, mir ? 1 : 0) << c.what;
+        EXPECT_EQ(k->st.targetSlot, 0) << c.what;
+        bool inFamily = false;
+        for (int i = 0; i < 5; ++i)
+            inFamily = inFamily || plan.motion == c.family[i];
+        EXPECT_TRUE(inFamily) << c.what << " " << plan.motion;
+        EXPECT_EQ(k->keeper.planMotion, plan.motion) << c.what;
+    }
+    gameKeeper::claimFlags(0) = 0;
+}
+
+// The covering plan started on the motion channel: a plan found starts its
+// motion; a plan that finds nothing leaves the keeper in the motion he
+// plays and his plan fields as they were.
+TEST_F(KeeperPlans, CoveringMotionStart)
+{
+    ASSERT_NE(k->anime, nullptr);
+    auto setUp = [&](std::int32_t ballSpeed, std::uint16_t onTarget) {
+        path(-11000.0f, 300.0f, -100.0f, -100.0f, ballSpeed, 0x8000);
+        m.at(1, -12800.0f, 0.0f);
+        k->st.kickClock = 50.0f;
+        k->st.specialTargetA = -12700.0f;
+        k->st.specialTargetB = 500.0f;
+        k->st.actionWork[6] = -100;
+        k->st.actionWork[7] = 0;  // not a plan of the meeting action
+        k->st.targetSlot = 1;     // covering
+        k->st.workWordA = 0x4000;  // planned facing
+        k->st.ownGoalAngle = 0x8000;
+        k->st.moveDir = 0x1234;
+        k->keeper.ballOnTarget = onTarget;
+        k->keeper.planMotion = 777;
+        k->keeper.motionMirror = 0;
+    };
+    // A slow ball that is not on target, covered late: no plan.
+    setUp(1000, 0);
+    gameKeeper::KeeperPlan probe;
+    ASSERT_EQ(k->keeperCoverPlan(&probe), 0);
+    setUp(1000, 0);
+    const std::int32_t motion = k->anime->f.motionId;
+    k->keeperCatchMotion();
+    EXPECT_EQ(k->anime->f.motionId, motion);
+    EXPECT_EQ(k->keeper.planMotion, 777);
+    EXPECT_EQ(k->st.moveDir, 0x1234);
+    EXPECT_EQ(k->st.workWordA, 0x4000);
+    // A quick ball on target: the plan's covering motion starts.
+    setUp(0x4000, 1);
+    k->keeperCatchMotion();
+    const std::int32_t covering[] = {1113, 1115, 1125, 1121, 1119, 1212, 1217, 1223, 1226, 1227};
+    bool isCovering = false;
+    for (std::int32_t c : covering)
+        isCovering = isCovering || k->keeper.planMotion == c;
+    EXPECT_TRUE(isCovering) << k->keeper.planMotion;
+    EXPECT_EQ(k->anime->f.motionId, k->keeper.planMotion);
+    EXPECT_EQ(k->anime->f.mirror, k->keeper.motionMirror);
 }
 
 }  // namespace
