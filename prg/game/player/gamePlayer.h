@@ -207,6 +207,18 @@ struct gamePlayerPlaceMsg : sysActorMessage {
     float x = 0.0f, z = 0.0f;
 };
 
+// The pitch-edge question (0x300003D) sent to the match's owner for a point
+// beyond the lines: the point in metres (height down); an owner that lets
+// the player go there sets the answer byte to 1.
+struct gamePitchEdgeMsg : sysActorMessage {
+    static constexpr std::int32_t kCode = 0x300003D;
+    gamePitchEdgeMsg() { code = kCode; }
+    std::int32_t zero = 0;
+    std::uint8_t answer = 0;
+    std::uint8_t spare = 0;
+    float pos[3] = {};
+};
+
 // The cut-scene state record exchanged with the cut-scene system.
 struct gamePlayerDemoState {
     std::uint8_t animation[204] = {};  // the animation player's snapshot
@@ -756,7 +768,7 @@ public:
     std::uint16_t isPressedFromBehind();  // also called situationEvalK
     std::int32_t isRunningKick(std::int32_t motionM, std::int32_t startFrame, std::uint16_t facingB, std::int32_t mirrorC, float playSpeedX);
     std::int32_t isTurnRequestedUnpressed();
-    std::int32_t markDirectTurn();
+    void markDirectTurn();
     std::int32_t needsTurnTo(std::uint16_t angle, std::int32_t amountB);
     std::int32_t opponentLeadRef();
     std::int32_t pressureRoll();
@@ -778,14 +790,16 @@ public:
     bool updateBallChase();
     void updateBallChaseIfLoose();
     // ---- Ball contest helpers
-    void avoidKeeperAhead();
-    std::int32_t bodyPartPos(std::int32_t partK, void* outFloat);
-    void claimBallFirst(std::int32_t cutScenes);
+    bool avoidKeeperAhead();
+    void bodyPartPos(std::int32_t partK, float* outFloat);
+    bool claimBallFirst();
     std::uint16_t clearShotAngle(std::int32_t aimX, std::int32_t aimZ);
     std::uint16_t closestHeightMotion(std::int32_t frameN);
     // An opponent within width/256 turn of the angle and the squared range.
     bool hasNearOpponent(std::uint16_t angle, std::int32_t width, float rangeSq);
-    bool hasOpponentNearPathPoint(std::int32_t frameN, std::int32_t searchArguments);
+    // The other side's search around ball point n by angle, width/256 turn
+    // and squared range found an opponent.
+    bool hasOpponentNearPathPoint(std::int32_t frameN, std::uint16_t angle, std::int32_t width, std::int32_t rangeSq);
     bool hasShotChance();
     bool isLeavingTouch();
     bool isWayToPathPointClear(std::int32_t frameN, std::int32_t modeM);

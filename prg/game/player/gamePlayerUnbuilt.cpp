@@ -142,27 +142,10 @@ void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Player state queries
 // ---- Ball target table
 // ---- Ball situation tests
-std::int32_t Player::isAheadOffPitch(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isChasingGame() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isFreeToSupport() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isRunningKick(std::int32_t, std::int32_t, std::uint16_t, std::int32_t, float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markDirectTurn() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::skillCheck() { KLV_UNBUILT(); return {}; }
 // ---- Body-part contact test
 // ---- Ball arrival judgements
 // ---- Ball chase coordination
 // ---- Ball contest helpers
-void Player::avoidKeeperAhead() { KLV_UNBUILT(); }
-std::int32_t Player::bodyPartPos(std::int32_t, void*) { KLV_UNBUILT(); return {}; }
-void Player::claimBallFirst(std::int32_t) { KLV_UNBUILT(); }
-std::uint16_t Player::clearShotAngle(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::closestHeightMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::hasOpponentNearPathPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::hasShotChance() { KLV_UNBUILT(); return {}; }
-bool Player::isLeavingTouch() { KLV_UNBUILT(); return {}; }
-bool Player::isWayToPathPointClear(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::mayStrikeBall() { KLV_UNBUILT(); return {}; }
-bool Player::winsPathPoint(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Go-for-ball decision
 bool Player::isBallOffGroundUnpressed() { KLV_UNBUILT(); return {}; }
 bool Player::isFarForMotion732(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -171,8 +154,6 @@ bool Player::tryTeamPress() { KLV_UNBUILT(); return {}; }
 bool Player::updateFollowTarget() { KLV_UNBUILT(); return {}; }
 // ---- Ball-winning judgement
 // ---- Run-on and approach judgements
-bool Player::isCloseToBall() { KLV_UNBUILT(); return {}; }
-bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Turn helpers
 // ---- Ball-touch starters
 // It starts action 14, whose handler is not built yet, and the built
