@@ -162,3 +162,9 @@ std::int32_t Player::skillCheck()
 }
 
 }  // namespace game
+
+std::int32_t gameCapByBallSpeed(std::int32_t a)
+{
+    const game::Ball* b = game::plcBall();
+    return b != nullptr ? std::min(a, b->speed) : a;
+}

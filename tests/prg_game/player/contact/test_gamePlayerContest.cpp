@@ -179,7 +179,7 @@ TEST_F(Contest, TheHeightMotionNearestTheBallAndTheFirstOnATie)
         EXPECT_EQ(got, motions[first]);
     }
     // Half way between the first two: a tie, which 923 wins.
-    if (std::fmod(std::fabs(h[0] - h[1]), 2.0f) == 0.0f && h[0] != h[1]) {
+    if (h[0] != h[1]) {
         b->pathY[4] = (h[0] + h[1]) / 2.0f;
         const bool thirdNearer = std::fabs(h[2] - b->pathY[4]) < std::fabs(h[0] - b->pathY[4]);
         if (!thirdNearer) {

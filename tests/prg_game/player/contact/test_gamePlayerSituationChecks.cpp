@@ -11,6 +11,7 @@
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -88,6 +89,13 @@ TEST_F(SituationChecks, APointBeyondTheLinesIsRefusedUnlessTheOwnerAllowsIt)
     EXPECT_FLOAT_EQ(allower.asked[0], 53.0f);
     EXPECT_FLOAT_EQ(allower.asked[2], 2.0f);
     m->owner = kept;
+}
+
+TEST_F(SituationChecks, ASpeedCappedByTheBall)
+{
+    s.ball()->speed = 3000;
+    EXPECT_EQ(gameCapByBallSpeed(2999), 2999);
+    EXPECT_EQ(gameCapByBallSpeed(3001), 3000);
 }
 
 TEST_F(SituationChecks, ChasingTheGameTwoGoalsDownAfterMinute20OneDownAfter30)
