@@ -53,9 +53,11 @@ std::int32_t Player::isRunningKick(std::int32_t m, std::int32_t a, std::uint16_t
     // The direction from the contact point to the ball (x along, z against).
     const std::uint16_t g = gameAngleOfVector(plcTrunc(bx - cx), -plcTrunc(bz - cz));
     const float D = std::sqrt((bx - cx) * (bx - cx) + (bz - cz) * (bz - cz));
-    // A motion without travel can never cover the distance: the largest
-    // needed speed stands for that (it needs the run-up).
-    const std::int32_t u = plcSpeedFor(plcTrunc(D), plMotionDistance(m, static_cast<float>(a), 0, x));
+    // A motion without travel can never cover a distance: the largest
+    // needed speed stands for that (it needs the run-up); no distance needs
+    // no speed.
+    const std::int32_t dist = plcTrunc(D);
+    const std::int32_t u = dist == 0 ? 0 : plcSpeedFor(dist, plMotionDistance(m, static_cast<float>(a), 0, x));
 
     const std::int32_t e = plcD8(st.moveDir, st.facing);
     if (e < 32 && (st.speed > 5632 || (st.speed > 4608 && st.speed - 512 < u)))
