@@ -7,6 +7,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg_game/gameMatchFixture.h"
@@ -172,6 +173,62 @@ TEST_F(Approach, KeepChasingALooseBall)
     const std::uint16_t in = plInputDirection(p);
     p->st.ownGoalAngle = static_cast<std::uint16_t>(in + 0x8000);
     EXPECT_TRUE(p->shouldKeepChasing(static_cast<std::uint16_t>(in + 0x4000)));
+}
+
+TEST_F(Approach, APadDrivenChaserRacesTheOpposingChasersMeetingFrame)
+{
+    game::Ball* b = s.ball();
+    s.ballAt(2000.0f, 0.0f);
+    b->state = 0;
+    b->dir = 0;
+    float* wp = m->actors.ballResultPoint;
+    p->st.controlKind = 0;
+    p->st.ballAngle = 0;
+    p->st.ballDist = 500;
+    game::Player* o = s.at(14, 2100.0f, 300.0f);
+    o->st.ballDist = 100;
+    m->cursors->ballPlayerPair(1)[0] = 14;
+    const std::int32_t J = 40;
+    struct Case {
+        const char* what;
+        std::int32_t clock;  // 1/60 s
+        std::int32_t ownGoalDistSq;
+        std::uint8_t restartFlag;
+        std::uint16_t ballAngle;
+        std::int32_t T;
+        bool want;
+    };
+    const Case cases[] = {
+        {"early: up to 16 frames behind him", 30, 100000000, 0, 0x0000, J + 16, true},
+        {"early: 17 frames behind", 30, 100000000, 0, 0x0000, J + 17, false},
+        {"early, the ball runs from him: not behind at all", 30, 100000000, 0, 0x4000, J + 1, false},
+        {"early, the ball runs from him: level", 30, 100000000, 0, 0x4000, J, true},
+        {"late, near his goal: 4 frames", 64, 21233664, 0, 0x0000, J + 4, true},
+        {"late, near his goal: 5 frames", 64, 21233664, 0, 0x0000, J + 5, false},
+        {"late, far from his goal: 12 frames", 64, 21233665, 0, 0x0000, J + 12, true},
+        {"late, far from his goal: 13 frames", 64, 21233665, 0, 0x0000, J + 13, false},
+        {"late, far, after a restart: 6 frames", 64, 21233665, 1, 0x0000, J + 6, true},
+        {"late, far, after a restart: 7 frames", 64, 21233665, 1, 0x0000, J + 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The opposing chaser's fresh meeting frame.
+        b->targetFrame = static_cast<std::uint8_t>(J);
+        wp[0] = 2300.0f;
+        wp[2] = 300.0f;
+        o->storeBallTarget();
+        // His own, as the caller leaves it.
+        b->targetFrame = static_cast<std::uint8_t>(c.T);
+        wp[0] = 2200.0f;
+        wp[2] = 0.0f;
+        p->st.frameFlags = 0x40000u;
+        p->st.kickClock = static_cast<float>(F(c.clock));
+        p->st.ownGoalDistSq = c.ownGoalDistSq;
+        ms->restart.sideFlags[0] = c.restartFlag;
+        b->dir = c.ballAngle;
+        EXPECT_EQ(p->shouldKeepChasing(0), c.want);
+        EXPECT_FLOAT_EQ(wp[0], 2200.0f) << "his own point is put back";
+    }
 }
 
 }  // namespace
