@@ -83,15 +83,6 @@ bool gameRestartActionFlag()
 
 
 
-void gameRestartStep1([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-void gameRestartStep2([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 
 
@@ -145,7 +136,7 @@ void gameMatchMenuRefresh()
     KLV_UNBUILT();  // the in-match menu belongs to the screens
 }
 
-void gameSubstitutionCheck([[maybe_unused]] game::Manager* m)
+void gameLanSubstitutionCheck([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();  // the LAN side
 }

@@ -67,12 +67,6 @@ void plMoveStepSide(game::Player*, std::uint16_t, std::uint16_t) { KLV_UNBUILT()
 void plDeadBallObstacleStep(game::Player*) { KLV_UNBUILT(); }
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
 
-std::uint8_t datmanPickSetPieceTaker(const game::TeamManager*, std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 255;
-}
-
 std::uint8_t gameThrowInTakerFor(std::uint8_t)
 {
     KLV_UNBUILT();
@@ -139,4 +133,3 @@ std::uint8_t gameRefereeFreeKickChoice(game::Player*)
     KLV_UNBUILT();
     return 255;
 }
-void gamePickGoalKickPartner() { KLV_UNBUILT(); }

@@ -5,7 +5,6 @@
 
 void gameFreeKickPrepare() { KLV_UNBUILT(); }
 void gameFreeKickSpotStep() { KLV_UNBUILT(); }
-void gameWallStep(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartHandOver(game::Player*) { KLV_UNBUILT(); }
 void gamePlaceAllForRestart(float, float) { KLV_UNBUILT(); }
 void gamePenaltyTakerStep(game::Player*) { KLV_UNBUILT(); }
