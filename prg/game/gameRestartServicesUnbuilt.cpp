@@ -29,7 +29,6 @@ void gameHighlightRestart(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameHighlightStart(game::Manager*, float) { KLV_UNBUILT(); }
 void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameStatisticsRestart(game::Manager*) { KLV_UNBUILT(); }
-void gameLinesmanStoppageSignal(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartActionPrepare() { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartTypeSetUp(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }

@@ -263,4 +263,44 @@ TEST_F(SubstitutionDue, WhenChangesWaitExceptAtAKickOffWithNoTimeLeft)
     m->teams[1]->subsPending = 0;
 }
 
+class LinesmanSignals : public gametest::StartedMatch {};
+
+TEST_F(LinesmanSignals, TheLinesmanOfTheBallsHalfOrTouchLineSignalsTheStoppage)
+{
+    game::Manager* m = s.match.manager;
+    ASSERT_NE(m->referees, nullptr);
+    game::Linesman* const* l = m->referees->linesmen;
+    ASSERT_NE(l[0], nullptr);
+    ASSERT_NE(l[1], nullptr);
+    struct Case {
+        std::uint8_t reason, outKind;
+        float x, z;  // the ball (out of play) or the foul spot
+        int linesman;
+        std::uint8_t signal;
+    };
+    const Case cases[] = {
+        {3, 3, 13600.0f, 1000.0f, 1, 4},   // over the goal line: goal kick
+        {3, 5, -13600.0f, 1000.0f, 0, 3},  // corner
+        {3, 1, 2000.0f, -8800.0f, 0, 2},   // over the touch line at negative z
+        {3, 2, -2000.0f, 8800.0f, 1, 1},
+        {4, 0, 0.0f, 0.0f, -1, 0},         // a foul in the middle: nobody
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 2; ++i) {
+            l[i]->signalKind = 0;
+            l[i]->body->st.subState = 0;
+        }
+        ms->status.setByte(game::MatchStatus::kStoppageReason, c.reason);
+        ms->outKind = c.outKind;
+        m->ball->pos[0] = c.x;
+        m->ball->pos[2] = c.z;
+        ms->stoppageFoulSpot[0] = c.x;
+        ms->stoppageFoulSpot[2] = c.z;
+        gameLinesmanStoppageSignal(m);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(l[i]->signalKind, i == c.linesman ? c.signal : 0)
+                << int(c.reason) << "/" << int(c.outKind) << " linesman " << i;
+    }
+}
+
 }  // namespace
