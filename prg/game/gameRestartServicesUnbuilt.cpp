@@ -55,22 +55,10 @@ std::uint16_t plCheckWalkPath(game::Player*, std::uint16_t direction)
     KLV_UNBUILT();
     return direction;
 }
-void plAiPlaceForRestart(game::Player*, std::uint8_t) { KLV_UNBUILT(); }
-bool gameAiRestartAimPoint(std::uint8_t, float*, float*)
-{
-    KLV_UNBUILT();
-    return false;
-}
 void plSpecialModeLook(game::Player*) { KLV_UNBUILT(); }
 void plMoveStepSide(game::Player*, std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
 void plDeadBallObstacleStep(game::Player*) { KLV_UNBUILT(); }
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
-
-std::uint8_t gameThrowInTakerFor(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 255;
-}
 
 void plAiMarkerPulse() { KLV_UNBUILT(); }
 void plAiRestartSetUpStepA() { KLV_UNBUILT(); }
