@@ -31,6 +31,10 @@ void plAiPlaceForRestart(game::Player* p, std::uint8_t kind)
     }
 }
 
+// The AI placement of a restart type at the stoppage: the placement
+// callback of the type.
+void gameAiRestartPlacement(std::uint8_t type) { gameAiRestartPlacementCallback(type); }
+
 bool gameAiRestartAimPoint(std::uint8_t side, float* x, float* z)
 {
     const gameAiTeam* t = side <= 1 ? gameAiTeamOf(side) : nullptr;

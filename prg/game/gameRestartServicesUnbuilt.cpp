@@ -17,7 +17,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameAiRestartPlacement(std::uint8_t) { KLV_UNBUILT(); }
 void gameTeamAiTell(std::int32_t) { KLV_UNBUILT(); }
 void gameTeamAiRestartReset() { KLV_UNBUILT(); }
 void gameTeamAiPlacementRefresh() { KLV_UNBUILT(); }
