@@ -304,3 +304,33 @@ TEST_F(LinesmanSignals, TheLinesmanOfTheBallsHalfOrTouchLineSignalsTheStoppage)
 }
 
 }  // namespace
+
+namespace {
+
+class SetPieceTakerPick : public gametest::StartedMatch {};
+
+TEST_F(SetPieceTakerPick, TheDesignatedTakerWhileHeIsAvailableElseAStarterInHisPlace)
+{
+    game::Manager* m = s.match.manager;
+    game::TeamManager* t = m->teams[0];
+    ASSERT_NE(t, nullptr);
+    const std::uint8_t designated = t->order[4];
+    t->setPieceTakers[1] = designated;
+    EXPECT_EQ(datmanPickSetPieceTaker(t, 1), designated);
+
+    // Out of the match: one of the other available starters takes it.
+    t->squad[designated].setByte(16, 1);
+    const std::uint8_t other = datmanPickSetPieceTaker(t, 1);
+    EXPECT_NE(other, designated);
+    bool starter = false;
+    for (int p = 0; p < 11; ++p)
+        starter = starter || t->order[p] == other;
+    EXPECT_TRUE(starter);
+    EXPECT_EQ(t->squad[other].byte(16), 0);
+    t->squad[designated].setByte(16, 0);
+
+    // A class past the six has no taker.
+    EXPECT_EQ(datmanPickSetPieceTaker(t, 6), 255);
+}
+
+}  // namespace
