@@ -119,8 +119,6 @@ void plLookRefresh(game::Player* player);
 void plMotionEventStep(game::Player* character);
 
 // ---- restart and stoppage work of the event dispatch
-bool gameRestartPlaceNext();
-bool gameRestartActionFlag();
 void gameSetClockRunning(std::uint8_t value);
 void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type);
 void gameEnterStoppage(game::Manager* m, gameEventRequest* r);

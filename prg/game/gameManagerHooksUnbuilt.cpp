@@ -69,17 +69,6 @@ void gameSyncReceive()
     KLV_UNBUILT();
 }
 
-bool gameRestartPlaceNext()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-bool gameRestartActionFlag()
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 
 
