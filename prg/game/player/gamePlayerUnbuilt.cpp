@@ -169,7 +169,6 @@ std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 void Player::startLongGoalKick() { KLV_UNBUILT(); }
 void Player::startShortGoalKick() { KLV_UNBUILT(); }
 // ---- Corner kick
-void Player::chooseCornerStyle(std::int32_t) { KLV_UNBUILT(); }
 // ---- Dead-ball walk and wait
 // ---- Free-kick wall
 // ---- Free-kick taker
@@ -190,7 +189,6 @@ std::int32_t Player::startStyle2RunUp() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::stepSetPieceApproach() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnSetPieceAim() { KLV_UNBUILT(); return {}; }
 // ---- Restart placement and free-kick events
-std::int32_t Player::simulateRunUp() { KLV_UNBUILT(); return {}; }
 // ---- Throw-in
 std::int32_t Player::clampThrowAngle() { KLV_UNBUILT(); return {}; }
 void Player::predictThrowLanding(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -644,7 +642,6 @@ void Player::actKickToBox() { KLV_UNBUILT(); }
 void Player::actKick10() { KLV_UNBUILT(); }
 void Player::actAction13() { KLV_UNBUILT(); }
 void Player::actGoalLinePlay() { KLV_UNBUILT(); }
-void Player::actAction21() { KLV_UNBUILT(); }
 void Player::moveStepB() { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }
