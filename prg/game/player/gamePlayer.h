@@ -1591,6 +1591,26 @@ public:
     std::int32_t restartEvalA(std::int32_t mode);
     // ---- Goalkeeper decision step 2
     std::int32_t keeperDecideMeetBall();
+    // ---- Keeper tests and set-ups the decision steps share with the keeper
+    // actions
+    // Path point i is low and a team-mate ball player stands between the
+    // keeper and it (nearer him, within 32/256 turn of its direction).
+    bool mateBlocksBallPoint(std::int32_t i);
+    // Without the on-target flag and the ball: the given direction (his run,
+    // or his angle to the ball point) lies within 56/256 turn of his attack
+    // angle while the ball is behind his own goal line 16 steps after i.
+    bool ballWideOfGoalCheck(std::int32_t i, std::uint16_t angle);
+    // 1 when o is in a kicking action at the ball in the keeper's half.
+    std::int32_t opponentStrikeCheck(Player* o);
+    // His save motion still runs (795 before frame 34, 828 before 16).
+    bool keeperMotionBusy();
+    // The first step from frames(2) below frames(16) at which the ball is
+    // behind a goal line or past his predicted position; frames(16) when none.
+    std::int32_t keeperBallPassStep();
+    // A random reaction delay in frames, longer for slower reflexes.
+    std::int32_t keeperWaitDelay();
+    // The plan set-up of the intercept run (action 147, motion 778).
+    void keeperInterceptSetup();
     // ---- Goalkeeper decision step 3
     std::int32_t keeperDecideCatch();
     // ---- Goalkeeper shot reaction
@@ -1600,10 +1620,10 @@ public:
     void keeperChooseFacing(std::int32_t pathStepN);
     std::int32_t keeperReachCatch();
     // ---- Goalkeeper catch plans
-    std::int32_t keeperCatchKind();
-    std::int32_t keeperCatchPlanA();
-    std::int32_t keeperCatchPlanB();
-    std::int32_t keeperCatchPlanC();
+    std::int32_t keeperCatchKind(std::int32_t q, float px, float py, float pz);
+    std::int32_t keeperCatchPlanA(void* record);
+    std::int32_t keeperCatchPlanB(void* record);
+    std::int32_t keeperCatchPlanC(void* situation, void* record);
     std::int32_t keeperPickContactMotion();
     std::int32_t keeperPickMotionE();
     std::int32_t keeperPickMotionF();
@@ -1612,10 +1632,10 @@ public:
     std::int32_t keeperRunCatchCheck();
     // ---- Goalkeeper deflect plans
     void coverFlag(std::int32_t keeperActions);
-    std::int32_t keeperDeflectPlan();
-    void keeperHighDeflect(std::int32_t classArg);
-    std::int32_t keeperLowDeflectPlan();
-    void keeperMidDeflect(std::int32_t classArg);
+    std::int32_t keeperDeflectPlan(void* situation, void* record);
+    std::int32_t keeperHighDeflect(void* situation, void* record);
+    std::int32_t keeperLowDeflectPlan(void* record);
+    std::int32_t keeperMidDeflect(void* situation, void* record);
     std::int32_t keeperPickMotionA();
     void keeperPickMotionB(std::int32_t th);
     void keeperPickMotionC(std::int32_t th);
@@ -1628,9 +1648,17 @@ public:
     bool keeperBackPedalCheck();
     bool keeperCloseSaveCheck();
     bool keeperFastShotStance(std::uint16_t angle, std::int32_t squaredDistanceQ);
-    void keeperLobCheck(std::int32_t a1);
+    bool keeperLobCheck(std::uint16_t a1);
     bool keeperRunningShotStance(std::uint16_t angle, std::int32_t squaredDistanceQ);
+    // Step 4. For a ball along his goal line from an opponent, while he
+    // stands 960 or more off the middle, it leaves his own x and z as the AI
+    // ball point: the point means only "the ball is his to watch from where
+    // he stands" to whatever reads the AI ball point later in the same frame;
+    // it moves no target of his and the next writer replaces it.
     std::int32_t keeperStep4();
+    // The close-save plan: fills the plan record for the planned motion,
+    // facing and target; 0 when the motion cannot reach the target.
+    std::int32_t keeperCloseSaveTurn(void* record);
     // ---- Kick geometry helpers
     std::uint16_t aimAtGoal();
     void ballReachableAtFrame(const float* contactPointMustAlready);
@@ -1643,7 +1671,7 @@ public:
     std::int32_t tryStartShot(std::int32_t shootAllowedFlag);
     // ---- Goalkeeper save choice
     std::int32_t keeperCatchInPlaceCheck(Player* q, std::int32_t n);
-    std::int32_t keeperChooseSave(std::int32_t qn, std::int32_t qn1, Player* q, std::int32_t a, std::int32_t w);
+    std::int32_t keeperChooseSave(std::int32_t qn, std::int32_t qn1, std::int32_t q, std::uint16_t a, std::uint16_t w);
     std::int32_t keeperDivePlan(void* record);
     std::int32_t keeperJumpPlan(void* record);
     std::int32_t keeperLeapPlan(void* record);
@@ -1653,7 +1681,7 @@ public:
     bool keeperUnderBarCheck(std::int32_t startStepI);
     // ---- Goalkeeper covering move
     void keeperCatchMotion();
-    std::int32_t keeperChooseCover(Player* q, std::int32_t qn1, std::int32_t a, std::int32_t w);
+    std::int32_t keeperChooseCover(std::int32_t q, std::int32_t qn1, std::uint16_t a, std::uint16_t w);
     std::int32_t keeperCoverMotionA(float targetHeight);
     std::int32_t keeperCoverMotionB(std::int32_t motionM, std::int32_t neededSpeedV, std::int32_t currentSpeedS0, std::uint16_t moveDirectionMd);
     std::int32_t keeperCoverMotionC(std::int32_t currentSpeed);
