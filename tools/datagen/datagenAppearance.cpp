@@ -34,6 +34,11 @@ constexpr float kHair[5][3] = {{0.15f, 0.1f, 0.05f}, {0.4f, 0.25f, 0.1f}, {0.05f
                                {0.75f, 0.6f, 0.3f}, {0.5f, 0.2f, 0.1f}};
 constexpr std::uint8_t kCostume[4][3] = {{24, 24, 32}, {32, 48, 120}, {230, 210, 30}, {235, 235, 235}};
 
+// The part-built face files by variant 0..5: head files and overlaid
+// textures.
+constexpr std::uint32_t kFaceHeadFiles[6] = {7091, 7092, 7090, 7089, 7088, 7087};
+constexpr std::uint32_t kFaceOverFiles[6] = {5741, 5742, 5740, 5739, 5738, 5737};
+
 Bytes bodyPack(float girth)
 {
     const Bytes body = writeModel(klvtools::defaultBodyModelBuild(girth));
@@ -151,6 +156,39 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
         else
             alias(kit + i, name, kit + i % 3);
     }
+    // Part-built faces (the two-file path: no file 7486). The head files
+    // A2[v] + 6 x (5 x part 2 + part 3) hold the head model, its
+    // deformation table and the face texture; the files A[v] + 6 x (15 x
+    // part 0 + part 1) the texture laid over it. Parts 0, 1 and 3 take 0 or
+    // 1, part 2 is 0: two payloads each over the six variants.
+    {
+        const Bytes head[2] = {
+            appearancePack({writeModel(klvtools::headModel()), klvtools::faceDeformationTable(),
+                            klvtools::appearanceImage32(texId(), 64, 64, 220, 170, 140, 255)}),
+            appearancePack({writeModel(klvtools::headModel()), klvtools::faceDeformationTable(),
+                            klvtools::appearanceImage32(texId(), 64, 64, 170, 120, 90, 255)})};
+        for (std::uint32_t p3 = 0; p3 < 2; ++p3) {
+            const std::uint32_t first = kFaceHeadFiles[5] + 6 * p3;  // the lowest of the six
+            file(first, "face" + std::to_string(first) + ".bin", head[p3]);
+            for (std::uint32_t v = 0; v < 6; ++v)
+                if (kFaceHeadFiles[v] + 6 * p3 != first)
+                    alias(kFaceHeadFiles[v] + 6 * p3, "face" + std::to_string(kFaceHeadFiles[v] + 6 * p3) + ".bin", first);
+        }
+        const Bytes over[2] = {appearancePack({klvtools::appearanceImage32(texId(), 64, 64, 60, 40, 30, 96)}),
+                               appearancePack({klvtools::appearanceImage32(texId(), 64, 64, 30, 20, 20, 128)})};
+        for (std::uint32_t p0 = 0; p0 < 2; ++p0)
+            for (std::uint32_t p1 = 0; p1 < 2; ++p1) {
+                const std::uint32_t offset = 6 * (15 * p0 + p1), lowest = kFaceOverFiles[5] + offset;
+                const std::uint32_t payload = kFaceOverFiles[5] + 6 * p1;
+                if (lowest == payload)
+                    file(lowest, "faceover" + std::to_string(lowest) + ".bin", over[p1]);
+                for (std::uint32_t v = 0; v < 6; ++v) {
+                    const std::uint32_t id = kFaceOverFiles[v] + offset;
+                    if (id != payload)
+                        alias(id, "faceover" + std::to_string(id) + ".bin", payload);
+                }
+            }
+    }
     // Costume texture sets (nine textures each): formal suit, coach,
     // referee and stretcher bearers, aliased over 434..462.
     const std::uint32_t first = idx(sysFileIdPlCostumeFirst), last = idx(sysFileIdPlCostumeLast);
@@ -181,6 +219,12 @@ void appearanceFor(std::uint32_t id, std::uint8_t* a)
         h ^= h >> 15;
         return h % n;
     };
+    d.faceKind = 0;
+    d.faceVariant = std::uint8_t(next(kFaceVariants));
+    d.faceParts[0] = std::uint8_t(next(2));
+    d.faceParts[1] = std::uint8_t(next(2));
+    d.faceParts[2] = 0;
+    d.faceParts[3] = std::uint8_t(next(2));
     d.bodyType = std::uint8_t(next(kBodyTypes));
     d.bodyVariant = std::uint8_t(next(4));
     d.extraFlag = 0;
@@ -204,6 +248,16 @@ std::vector<std::uint32_t> appearanceFilesReached(const std::vector<std::vector<
         files.insert(plKitPartFile(d.kitModelSelect));
         files.insert(idx(d.extraFlag ? sysFileIdPlHairAltBase : sysFileIdPlHairBase) + d.auxId);
         files.insert(idx(sysFileIdPlOverlayBase) + (d.auxValue + 3u) / 4u);
+        // The face: kind 1 a ready-made file; kinds 0 and 3 the two part
+        // files of the variant (a variant past the tables reaches none: 0,
+        // which no data set has); kind 2 is edited in memory.
+        if (d.faceKind == 1) {
+            files.insert(d.faceId + 1408u);
+        } else if (d.faceKind != 2) {
+            const std::uint32_t v = d.faceVariant;
+            files.insert(v < 6 ? kFaceHeadFiles[v] + 6u * (5u * d.faceParts[2] + d.faceParts[3]) : 0u);
+            files.insert(v < 6 ? kFaceOverFiles[v] + 6u * (15u * d.faceParts[0] + d.faceParts[1]) : 0u);
+        }
     }
     // Every body model number has a file (numbers past 191 load nothing).
     for (std::uint32_t n = 0; n < 192; ++n)

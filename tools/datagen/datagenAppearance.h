@@ -25,6 +25,7 @@ constexpr std::uint32_t kHairStyles = 5;        // auxId 0..4, extraFlag 0
 constexpr std::uint32_t kOverlayValues = 33;    // auxValue 0..32
 constexpr std::uint32_t kBodyTypes = 9;         // bodyType 0..8
 constexpr std::uint32_t kKitModelSelects = 9;   // kitModelSelect 0..8
+constexpr std::uint32_t kFaceVariants = 6;      // faceKind 0, faceVariant 0..5, parts 0/1, 0/1, 0, 0/1
 
 // Sets a player's look within the budget in a 60-byte appearance record
 // (the packed 56 bytes first): body type and variant, hair style and

@@ -118,6 +118,81 @@ ModelDesc propModel(int kind)
     }
 }
 
+namespace {
+
+// The 25 deformation points of a face, in metres from the head bone.
+constexpr float kFacePoint[25][3] = {
+    {0.0f, 0.10f, 0.10f},    {0.0f, 0.06f, 0.11f},    {-0.04f, 0.12f, 0.09f}, {-0.03f, 0.14f, 0.09f},
+    {0.04f, 0.12f, 0.09f},   {0.03f, 0.14f, 0.09f},   {0.05f, 0.12f, 0.09f},  {0.0f, 0.02f, 0.10f},
+    {-0.02f, 0.04f, 0.10f},  {0.0f, 0.00f, 0.09f},    {0.02f, 0.04f, 0.10f},  {0.0f, 0.05f, 0.10f},
+    {-0.05f, 0.12f, 0.09f},  {0.02f, 0.04f, 0.105f},  {-0.02f, 0.04f, 0.105f}, {0.0f, 0.08f, 0.12f},
+    {0.0f, 0.09f, 0.11f},    {-0.06f, 0.09f, 0.05f},  {0.06f, 0.09f, 0.05f},  {-0.07f, 0.10f, 0.0f},
+    {0.07f, 0.10f, 0.0f},    {-0.03f, 0.16f, 0.08f},  {0.03f, 0.16f, 0.08f},  {-0.03f, 0.165f, 0.08f},
+    {0.03f, 0.165f, 0.08f}};
+
+// The two points of each face bone 1..17.
+constexpr int kFaceBonePoints[17][2] = {{3, 18}, {7, 11}, {7, 9},   {2, 17},  {2, 17},  {7, 11},
+                                        {12, 10}, {6, 4}, {21, 19}, {1, 0},   {16, 15}, {1, 0},
+                                        {16, 15}, {5, 13}, {20, 23}, {8, 14}, {22, 24}};
+
+}  // namespace
+
+ModelDesc headModel()
+{
+    ModelDesc d = defaultBoxesModel({{{0.0f, 0.10f, 0.0f}, {0.09f, 0.11f, 0.10f}},
+                                     {{0.0f, 0.07f, 0.105f}, {0.012f, 0.02f, 0.015f}}},
+                                    0.85f, 0.62f, 0.48f);
+    d.bones.resize(18);
+    for (int b = 1; b < 18; ++b) {
+        const float* p = kFacePoint[kFaceBonePoints[b - 1][0]];
+        const float* q = kFacePoint[kFaceBonePoints[b - 1][1]];
+        ModelBone& bone = d.bones[b];
+        bone.parent = 0;
+        for (int k = 0; k < 3; ++k) {
+            bone.local[12 + k] = (p[k] + q[k]) / 2.0f;
+            bone.inverseBind[12 + k] = -bone.local[12 + k];
+        }
+    }
+    return d;
+}
+
+AppearanceBytes faceDeformationTable()
+{
+    constexpr std::uint32_t kRecords = 1 + 2 * 43, kRows = 25, kFirst = 16;
+    AppearanceBytes b(kFirst + std::size_t(kRows) * kRecords * 24, 0);
+    put32(b, 0, kRecords);
+    put32(b, 4, kRows);
+    put32(b, 8, kFirst);
+    for (std::uint32_t r = 0; r < kRows; ++r) {
+        const std::size_t row = kFirst + std::size_t(r) * kRecords * 24;
+        for (int k = 0; k < 3; ++k)
+            putFloat(b, row + std::size_t(k) * 4, kFacePoint[r][k]);
+        // Face-shape value v moves point v mod 25 along one axis: +x, -x.
+        for (std::uint32_t v = 0; v < 43; ++v) {
+            if (v % kRows != r)
+                continue;
+            const std::size_t plus = row + (1 + 2 * std::size_t(v)) * 24, minus = plus + 24;
+            const std::size_t axis = v % 3;
+            putFloat(b, plus + axis * 4, 0.001f);
+            putFloat(b, minus + axis * 4, -0.001f);
+        }
+    }
+    return b;
+}
+
+AppearanceBytes appearanceImage32(std::uint16_t id, std::uint16_t w, std::uint16_t h, std::uint8_t r, std::uint8_t g,
+                                  std::uint8_t b, std::uint8_t a)
+{
+    AppearanceBytes pixels(std::size_t(w) * h * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = r;
+        pixels[i + 1] = g;
+        pixels[i + 2] = b;
+        pixels[i + 3] = a;
+    }
+    return writeImageRecord(id, 32, w, h, {}, pixels);
+}
+
 ModelDesc quadModel() { return defaultBoxesModel({{{0.0f, 0.0f, 0.0f}, {1.0f, 0.001f, 1.0f}}}, 1.0f, 1.0f, 1.0f); }
 
 }  // namespace klvtools

@@ -65,4 +65,16 @@ ModelDesc kitPartModel(int kind);
 ModelDesc propModel(int kind);
 ModelDesc quadModel();
 
+// Faces. A head: a rounded box on a root bone with the 17 face bones 1..17
+// placed on the deformation points their table names. The deformation
+// table (little-endian): u32 records per row c (1 + 2 x 43), u32 rows n
+// (25 points), u32 offset of the first row (16), then n rows of c records
+// of six floats: the rest position, then the deltas for a positive and a
+// negative value of each face-shape value (first three floats each).
+ModelDesc headModel();
+AppearanceBytes faceDeformationTable();
+// A 32-bit image record of w x h pixels in one colour.
+AppearanceBytes appearanceImage32(std::uint16_t id, std::uint16_t w, std::uint16_t h, std::uint8_t r,
+                                  std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
 }  // namespace klvtools
