@@ -7,6 +7,8 @@
 #include "prg/draw/pm/plBase.h"
 #include "prg/draw/pm/plDataKinds.h"
 #include "prg/draw/pm/plDataKit.h"
+#include "prg/draw/pm/pmModel.h"
+#include "prg/draw/pm/pmSceneModel.h"
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvModelWriter.h"
 #include "zq/zqModel.h"
@@ -135,6 +137,42 @@ TEST_F(SharedLoads, AppearanceAndBodyShapeRoundTripThroughTheBase)
     f.getAppearance(out.data());
     EXPECT_EQ(out, packed);
     EXPECT_EQ(plBaseList().back(), &f);
+}
+
+TEST(plBaseVisibility, AFigureNoSceneShowsStaysHiddenAndAnInactiveOneHidesItsParts)
+{
+    Figure f;
+    f.sceneModel = new pmSceneModel();
+    f.sceneModel->addSubModel(new pmModel(nullptr, nullptr, -1));
+    f.isHidden = 0;
+    f.wasHidden = 0;
+    f.applied = 1;
+    // Not built yet: only the frame flags move on.
+    plBaseVisibilityPass();
+    EXPECT_EQ(f.isHidden, 0);
+    EXPECT_EQ(f.applied, 0);
+    EXPECT_EQ(f.sceneModel->activeSwitch, 0);
+
+    f.state = 2;
+    f.isActive = 1;
+    plBaseVisibilityPass();
+    EXPECT_EQ(f.sceneModel->activeSwitch, 1);
+    EXPECT_EQ(f.isHidden, 1);  // in no display scene
+    EXPECT_EQ(f.shownNow, 0);
+    EXPECT_EQ(f.sceneModel->hidden, 1);
+    EXPECT_EQ(f.wasHidden, 1);
+
+    f.isActive = 0;
+    f.sceneModel->subModels[0]->hidden = 0;
+    plBaseVisibilityPass();
+    EXPECT_EQ(f.sceneModel->activeSwitch, 0);
+    EXPECT_EQ(f.isHidden, 1);
+    EXPECT_EQ(f.sceneModel->subModels[0]->hidden, 1);
+
+    f.applied = 1;
+    plBaseEndFrame();
+    EXPECT_EQ(f.appliedBefore, 1);
+    EXPECT_EQ(f.applied, 0);
 }
 
 }  // namespace

@@ -1,35 +1,33 @@
-// What the appearance base asks of the scene model, until the scene model
-// is built: nothing is drawn, so nothing is culled and nothing is shown.
+// What the appearance base asks of its scene model in the visibility pass.
 #include "prg/draw/pm/plBase.h"
-#include "zq/zqUnbuilt.h"
+#include "prg/draw/pm/pmModel.h"
+#include "prg/draw/pm/pmSceneModel.h"
 
-void pmSceneModelSetActive(pmSceneModel* model, std::uint8_t)
+void pmSceneModelSetActive(pmSceneModel* model, std::uint8_t active)
 {
     if (model != nullptr)
-        KLV_UNBUILT();
+        model->activeSwitch = active;
 }
 
 bool pmSceneModelIsCulled(pmSceneModel* model)
 {
-    if (model != nullptr)
-        KLV_UNBUILT();
-    return false;
+    // Without a scene model there is nothing any scene could show.
+    return model == nullptr || model->isHiddenInScenes();
 }
 
-void pmSceneModelSetHidden(pmSceneModel* model, std::uint8_t)
+void pmSceneModelSetHidden(pmSceneModel* model, std::uint8_t hidden)
 {
     if (model != nullptr)
-        KLV_UNBUILT();
+        model->hidden = hidden;
 }
 
 void pmSceneModelHideAll(pmSceneModel* model)
 {
-    if (model != nullptr)
-        KLV_UNBUILT();
+    if (model == nullptr)
+        return;
+    model->hidden = 1;
+    for (pmModel* m : model->subModels)
+        m->hidden = 1;
 }
 
-void pmSceneModelDelete(pmSceneModel* model)
-{
-    if (model != nullptr)
-        KLV_UNBUILT();
-}
+void pmSceneModelDelete(pmSceneModel* model) { delete model; }
