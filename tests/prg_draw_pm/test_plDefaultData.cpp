@@ -8,6 +8,7 @@
 #include "plTestFixture.h"
 #include "prg/draw/pm/plDataKinds.h"
 #include "prg/draw/pm/plDataKit.h"
+#include "prg/draw/pm/plProportionLoad.h"
 #include "support/klvTestDefaultData.h"
 #include "zq/zqModel.h"
 
@@ -48,6 +49,11 @@ TEST_F(DefaultAppearanceData, SharedLoadsBringHandsPalettesImagesAndKitParts)
     ASSERT_NE(m->image(45), nullptr);
     EXPECT_EQ(m->image(45)->width, 32);
     EXPECT_EQ(m->tableBlocks.size(), 2u);
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        plProportionTable t;
+        ASSERT_TRUE(plManagerProportionTable(i, &t)) << i;
+        EXPECT_EQ(t.rows.size(), 16u);
+    }
     for (plDataRes* r : plDataKitRes::cacheList()) {
         ASSERT_TRUE(runUntil([r] { return r->ready.load() == 1; }));
         auto* kit = static_cast<plDataKitRes*>(r);
