@@ -73,6 +73,42 @@ TEST_F(AppearanceResources, TwoPlayersWithOneHairShareOneResource)
     EXPECT_EQ(plDataHigeRes::cacheList().size(), 2u);
 }
 
+// A slot that, when told, binds a second slot to the same resource and lets
+// go of itself: both run under the resource's lock, which is re-entered.
+class ChainSlot : public HairSlot {
+public:
+    using HairSlot::HairSlot;
+    void onReady() override
+    {
+        ++told;
+        if (second == nullptr) {
+            second = new HairSlot(look);
+            second->acquire();
+        }
+        plDataUnbind(this);
+    }
+    HairSlot* second = nullptr;
+};
+
+TEST_F(AppearanceResources, ASlotToldWhenReadyMayBindAndUnbindUnderTheLock)
+{
+    startWith({{5400 + 2, hairFile()}});
+    ChainSlot first(lookWithHair(2, 0, 9));
+    HairSlot keep(lookWithHair(2, 0, 9));
+    first.acquire();
+    keep.acquire();
+    plDataRes* r = first.resource();
+    ASSERT_TRUE(runUntil([&] { return keep.isLoaded(); }));
+    EXPECT_EQ(first.told, 1);
+    ASSERT_NE(first.second, nullptr);
+    // The second slot bound to the ready resource and was told at once.
+    EXPECT_EQ(first.second->resource(), r);
+    EXPECT_EQ(first.second->told, 1);
+    EXPECT_EQ(first.resource(), nullptr);
+    EXPECT_EQ(r->refCount, 2u);
+    delete first.second;
+}
+
 TEST_F(AppearanceResources, HairKeysWithTheStyleFlagIgnoreTheColours)
 {
     const plHigeKey a = plHigeKeyOf(lookWithHair(5, 1, 10)), b = plHigeKeyOf(lookWithHair(5, 1, 50));
