@@ -248,15 +248,3 @@ void mdlSetPartVisibleBits(std::uint32_t part, zqModelInstance* const* subModels
             inst->visibility1[part] = std::uint8_t((mask >> c) & 1u);
     }
 }
-
-anmSkeleton* pmSkeletonFromModel(zqModel*)
-{
-    // The skeleton of a model's bones comes with the player models.
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-void pmSkeletonEvaluate(anmSkeleton*, zqMatrix*, std::uint32_t)
-{
-    KLV_UNBUILT();
-}
