@@ -80,6 +80,12 @@ public:
     // The figure's height in centimetres (its appearance's; 0 when unknown).
     float heightCentimetres = 0.0f;
 
+    // The body's deformation weights for its shading: four from the
+    // corrective bones, three from the secondary bones.
+    float deformWeights[7] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    // The detail switch of the body: more of the upper arms' twist.
+    std::uint8_t detailSwitch = 0;
+
     std::uint8_t loaded = 1;
     std::uint8_t visible = 1;
     std::uint8_t culled = 0;
