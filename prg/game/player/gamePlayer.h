@@ -148,7 +148,7 @@ struct plState {
     float prevPos[4] = {};
     float vel[3] = {};     // plVelocity
     std::uint16_t workHalf[2] = {};  // [0] plSaveRefDir (keeper saves); [1] plPassAngle
-    std::uint8_t workBytes5[5] = {};  // [0] pad option byte, [1] the off-ball run's mode, [2] countI, [3] plSideFlag, [4] workByteH
+    std::uint8_t workBytes5[5] = {};  // [0] pad option byte, [1] the off-ball run's mode (the chase kind), [2] countI, [3] plSideFlag, [4] workByteH
     std::int32_t workInt = 0;
     // ---- perception (written once a frame before the players step)
     std::uint16_t ballAngle = 0;   // plAngleToBall
@@ -601,11 +601,10 @@ public:
     std::int32_t onBallStep(std::int32_t allowDashBool);
     bool preferPlanPoint();
     // What the run-up asks of the kick actions' code: the action-11 run-up
-    // test, the action-27 test of a changed target, the kick decision at
-    // the last step, the jockey test and the cross request.
+    // test (the action-27 test of a changed target is acceptNewRunTarget),
+    // the kick decision at the last step, the jockey test and the cross
+    // request.
     std::int32_t runUpTest();
-    std::int32_t acceptRunUpTarget(std::uint16_t ballAngle, std::int32_t changeSq, float oldX, float oldZ, float newX,
-                                   float newZ);
     std::int32_t runUpKickDecision(std::int32_t mode);
     bool shouldJockey(std::uint16_t a, std::uint16_t b, std::int32_t dist, std::int32_t speed);
     bool crossRequested();
@@ -1206,7 +1205,9 @@ public:
     bool isNearerOwnMark(Player* q);
     void trimBallPathToTarget();
     // ---- Off-ball run target decisions
-    std::int32_t acceptNewRunTarget(std::uint16_t dir, std::int32_t d2, std::int32_t a, std::int32_t b);
+    // 1 to take the new run-up point B, 0 to keep the old point A (A.x
+    // 32767: there is none); d2 the squared distance between them.
+    std::int32_t acceptNewRunTarget(std::uint16_t dir, std::int32_t d2, float ax, float az, float bx, float bz);
     std::int32_t decideOffBallMove(Player* playerP, std::int32_t flagG);
     std::int32_t keepsRunTarget();
     std::int32_t pickBallPathPointAhead();

@@ -91,7 +91,6 @@ std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
 void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
 // ---- Run-up to the ball for an on-ball action
 std::int32_t Player::runUpTest() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::acceptRunUpTarget(std::uint16_t, std::int32_t, float, float, float, float) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::runUpKickDecision(std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::shouldJockey(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::crossRequested() { KLV_UNBUILT(); return {}; }
@@ -383,12 +382,6 @@ void Player::followUpPass(Player*) { KLV_UNBUILT(); }
 bool Player::isNearerOwnMark(Player*) { KLV_UNBUILT(); return {}; }
 void Player::trimBallPathToTarget() { KLV_UNBUILT(); }
 // ---- Off-ball run target decisions
-std::int32_t Player::acceptNewRunTarget(std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::decideOffBallMove(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keepsRunTarget() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::planOffBallTarget(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::steerOffBallTarget() { KLV_UNBUILT(); }
-void Player::updateOffBallMode() { KLV_UNBUILT(); }
 // ---- Corner run action (action 29)
 void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Off-ball run locomotion mode

@@ -255,6 +255,9 @@ bool plAiBallBusy(game::Player* player);
 bool plAiSideAttacking(game::Player* player);
 bool gameAiBallLowCentral();
 std::int32_t gameAiPlayerEntryType(game::Player* player);
+// The player AI's kick choice (0..3) of a marking player's team entry;
+// non-zero lets the off-ball move decision start the marking run.
+std::int32_t plAiMarkKickChoice(game::TeamPlayer* entry);
 // The side's close-support pair: the two outfield players, other than its
 // ball players, nearest the ball within 2 m. The search takes the side's
 // first outfield slot (2 or 13); the pair reads 255 where empty.
