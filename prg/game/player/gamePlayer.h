@@ -208,6 +208,18 @@ struct gamePlayerPlaceMsg : sysActorMessage {
     float x = 0.0f, z = 0.0f;
 };
 
+// The pitch-edge question (0x300003D) sent to the match's owner for a point
+// beyond the lines: the point in metres (height down); an owner that lets
+// the player go there sets the answer byte to 1.
+struct gamePitchEdgeMsg : sysActorMessage {
+    static constexpr std::int32_t kCode = 0x300003D;
+    gamePitchEdgeMsg() { code = kCode; }
+    std::int32_t zero = 0;
+    std::uint8_t answer = 0;
+    std::uint8_t spare = 0;
+    float pos[3] = {};
+};
+
 // The cut-scene state record exchanged with the cut-scene system.
 struct gamePlayerDemoState {
     std::uint8_t animation[204] = {};  // the animation player's snapshot
@@ -756,7 +768,7 @@ public:
     std::uint16_t isPressedFromBehind();  // also called situationEvalK
     std::int32_t isRunningKick(std::int32_t motionM, std::int32_t startFrame, std::uint16_t facingB, std::int32_t mirrorC, float playSpeedX);
     std::int32_t isTurnRequestedUnpressed();
-    std::int32_t markDirectTurn();
+    void markDirectTurn();
     std::int32_t needsTurnTo(std::uint16_t angle, std::int32_t amountB);
     std::int32_t opponentLeadRef();
     std::int32_t pressureRoll();
@@ -778,14 +790,16 @@ public:
     bool updateBallChase();
     void updateBallChaseIfLoose();
     // ---- Ball contest helpers
-    void avoidKeeperAhead();
-    std::int32_t bodyPartPos(std::int32_t partK, void* outFloat);
-    void claimBallFirst(std::int32_t cutScenes);
+    bool avoidKeeperAhead();
+    void bodyPartPos(std::int32_t partK, float* outFloat);
+    bool claimBallFirst();
     std::uint16_t clearShotAngle(std::int32_t aimX, std::int32_t aimZ);
     std::uint16_t closestHeightMotion(std::int32_t frameN);
     // An opponent within width/256 turn of the angle and the squared range.
     bool hasNearOpponent(std::uint16_t angle, std::int32_t width, float rangeSq);
-    bool hasOpponentNearPathPoint(std::int32_t frameN, std::int32_t searchArguments);
+    // The other side's search around ball point n by angle, width/256 turn
+    // and squared range found an opponent.
+    bool hasOpponentNearPathPoint(std::int32_t frameN, std::uint16_t angle, std::int32_t width, std::int32_t rangeSq);
     bool hasShotChance();
     bool isLeavingTouch();
     bool isWayToPathPointClear(std::int32_t frameN, std::int32_t modeM);
@@ -1582,6 +1596,26 @@ public:
     std::int32_t restartEvalA(std::int32_t mode);
     // ---- Goalkeeper decision step 2
     std::int32_t keeperDecideMeetBall();
+    // ---- Keeper tests and set-ups the decision steps share with the keeper
+    // actions
+    // Path point i is low and a team-mate ball player stands between the
+    // keeper and it (nearer him, within 32/256 turn of its direction).
+    bool mateBlocksBallPoint(std::int32_t i);
+    // Without the on-target flag and the ball: the given direction (his run,
+    // or his angle to the ball point) lies within 56/256 turn of his attack
+    // angle while the ball is behind his own goal line 16 steps after i.
+    bool ballWideOfGoalCheck(std::int32_t i, std::uint16_t angle);
+    // 1 when o is in a kicking action at the ball in the keeper's half.
+    std::int32_t opponentStrikeCheck(Player* o);
+    // His save motion still runs (795 before frame 34, 828 before 16).
+    bool keeperMotionBusy();
+    // The first step from frames(2) below frames(16) at which the ball is
+    // behind a goal line or past his predicted position; frames(16) when none.
+    std::int32_t keeperBallPassStep();
+    // A random reaction delay in frames, longer for slower reflexes.
+    std::int32_t keeperWaitDelay();
+    // The plan set-up of the intercept run (action 147, motion 778).
+    void keeperInterceptSetup();
     // ---- Goalkeeper decision step 3
     std::int32_t keeperDecideCatch();
     // ---- Goalkeeper shot reaction
@@ -1619,7 +1653,15 @@ public:
     bool keeperCloseSaveCheck();
     bool keeperFastShotStance(std::uint16_t angle, std::int32_t squaredDistanceQ);
     bool keeperRunningShotStance(std::uint16_t angle, std::int32_t squaredDistanceQ);
+    // Step 4. For a ball along his goal line from an opponent, while he
+    // stands 960 or more off the middle, it leaves his own x and z as the AI
+    // ball point: the point means only "the ball is his to watch from where
+    // he stands" to whatever reads the AI ball point later in the same frame;
+    // it moves no target of his and the next writer replaces it.
     std::int32_t keeperStep4();
+    // The close-save plan: fills the plan record for the planned motion,
+    // facing and target; 0 when the motion cannot reach the target.
+    std::int32_t keeperCloseSaveTurn(void* record);
     // ---- Kick geometry helpers
     std::uint16_t aimAtGoal();
     void ballReachableAtFrame(const float* contactPointMustAlready);
