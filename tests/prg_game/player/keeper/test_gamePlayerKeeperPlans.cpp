@@ -465,4 +465,56 @@ TEST_F(KeeperPlans, CoveringMotionStart)
     EXPECT_EQ(k->anime->f.mirror, k->keeper.motionMirror);
 }
 
+// A ball running across behind him along his goal line (x = -13400, 60 a
+// step toward -z, on target), the keeper at (-12600, 0). It stays round
+// beyond his line to the post (131 degrees, 93/256) until it comes within
+// 48/256 of its own direction as he sees it: at step 17, (-800, -320) from
+// him, 158.2 degrees against its 90, 12415 / 256 = 48. So the covering
+// point is (-13400, -320), 300 up, before the look-ahead step 18; turned
+// toward it he side-steps (143).
+TEST_F(KeeperPlans, SideStepAcrossHisLine)
+{
+    m.ballAt(-13400.0f, 700.0f);
+    for (int i = 0; i < game::kBallPathFrames; ++i) {
+        b->pathX[i] = -13400.0f;
+        b->pathY[i] = -300.0f;
+        b->pathZ[i] = 700.0f - 60.0f * static_cast<float>(i);
+        b->pathSpeed[i] = 16384;
+        b->pathVspeed[i] = 0;
+    }
+    b->speed = 16384;
+    b->dir = 0x4000;  // toward -z
+    m.at(1, -12600.0f, 0.0f);
+    const std::uint16_t toBall = k->angleToPoint(-13400.0f, 700.0f);
+    k->keeper.watchAngle = toBall;
+    k->st.ballAngle = toBall;
+    k->st.facing = toBall;
+    k->st.moveDir = toBall;
+    k->keeper.ballOnTarget = 1;
+    k->keeper.stepCount = 0;
+    k->st.kickClock = 25.0f;
+    k->st.actionWork[7] = 1;
+    k->st.action = 130;
+    const std::int32_t q = k->distSqToPoint(-13400.0f, -380.0f);
+    const std::uint16_t a = k->angleToPoint(-13400.0f, -380.0f);
+    ASSERT_EQ(k->keeperChooseCover(q, q, a, toBall), 1);
+    EXPECT_EQ(k->st.action, 143);
+    EXPECT_EQ(k->st.subState, 0);
+    EXPECT_EQ(k->st.specialTargetA, -13400.0f);
+    EXPECT_EQ(k->st.specialTargetB, -320.0f);
+    EXPECT_EQ(k->st.actionWork[6], -300);
+    EXPECT_EQ(k->st.targetSlot, 1);     // covering before the look-ahead step
+    EXPECT_EQ(k->st.actionWork[7], 0);  // no longer a plan of the meeting action
+    const std::int32_t covering[] = {1113, 1115, 1125, 1121, 1119, 1212, 1217, 1223, 1226, 1227};
+    bool isCovering = false;
+    for (std::int32_t c : covering)
+        isCovering = isCovering || k->keeper.planMotion == c;
+    EXPECT_TRUE(isCovering) << k->keeper.planMotion;
+    // A keeper with slow reflexes (ability 27 below 60) never covers.
+    abilities[27] = 59;
+    k->st.action = 130;
+    EXPECT_EQ(k->keeperChooseCover(q, q, a, toBall), 0);
+    EXPECT_EQ(k->st.action, 130);
+}
+
 }  // namespace
