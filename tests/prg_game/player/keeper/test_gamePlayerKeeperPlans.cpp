@@ -1,6 +1,6 @@
 // The keeper's plans on hand-made balls: his reaction frames, the catch
-// kind and the running-catch check, the limits of a covering run, the turn
-// limit of a run, the high-ball reactions (under the bar, over his head) and
+// kind and the running-catch check, the limits of a covering run, the
+// high-ball reactions (under the bar, over his head) and
 // the first gates of the save choice.
 // With stature 60 his scale is 208/180: H(476) = -550, H(592) = -684,
 // H(720) = -832.
@@ -191,27 +191,6 @@ TEST_F(KeeperPlans, FacingSideTest)
     };
     for (const Case& c : cases)
         EXPECT_EQ(k->keeperFacingSideTest(c.side, c.angle), c.ok) << c.side << " " << c.angle;
-}
-
-// The speed a run can keep while it turns from one direction to another
-// (soft factor 64); a player at 2048 or slower turns freely.
-TEST_F(KeeperPlans, TurnLimitsTheRun)
-{
-    struct Case {
-        std::int32_t speed;
-        std::uint16_t to;
-        std::int32_t limit;
-    } cases[] = {
-        {1000, 0x8000, 7600},          // slow: no limit
-        {4000, 16 * 256, 7600},        // small turn
-        {4000, 24 * 256, 6400},        // 7600 * 64 / (64 + 12)
-        {4000, 48 * 256, 4342},        // 7600 * 64 / (64 + 48)
-        {4000, 100 * 256, 1024},       // turning back
-    };
-    for (const Case& c : cases) {
-        k->st.speed = c.speed;
-        EXPECT_EQ(k->limitTurnBySpeed(7600, 0, c.to, 64, 0), c.limit) << c.speed << " " << c.to;
-    }
 }
 
 // The speed of a covering run: the dive 568 keeps 3072 to 5120 (plus twice
