@@ -32,7 +32,7 @@ std::int32_t Player::keeperBoxSaveRun(void* planArg)
     const float t = st.kickClock;
     const std::uint16_t w = keeper.watchAngle;
     const std::int32_t bs = b->speed;
-    const std::int32_t rf = gameBallStateClass();
+    const std::int32_t rf = gameBallStateClass(this);
     const std::int32_t f = std::max(plan->f, 1);
     const std::int32_t q = plan->q, nq = plan->nq, a = plan->a, k = plan->k;
     const std::int32_t bd = plan->bd;

@@ -20,7 +20,7 @@ std::int32_t Player::keeperDecideCatch()
     const float t = st.kickClock;
     const std::uint16_t w = keeper.watchAngle;
     const std::int32_t bs = b->speed;
-    const std::int32_t rf = gameBallStateClass();
+    const std::int32_t rf = gameBallStateClass(this);
     const std::int32_t f12 = frames(12);
     const std::uint8_t side = sideOf(this);
     Player* o = ballPlayer(static_cast<std::uint8_t>(side ^ 1), 0);

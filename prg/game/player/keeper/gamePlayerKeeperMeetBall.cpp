@@ -24,7 +24,7 @@ std::int32_t Player::keeperDecideMeetBall()
     const std::int32_t bs = b->speed;
     const std::int32_t r1 = ability(27), r2 = ability2(27);
     const std::int32_t sc = datmanScaleAbove(r1, 20);
-    const std::int32_t rf = gameBallStateClass();
+    const std::int32_t rf = gameBallStateClass(this);
     const std::int32_t f10 = frames(10), f12 = frames(12);
     auto before = [&](std::int32_t n) { return t < static_cast<float>(frames(n)); };
     // 1. Reaction time, unless his reflexes are quick and the ball is near.

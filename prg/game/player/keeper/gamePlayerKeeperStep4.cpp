@@ -103,7 +103,7 @@ bool Player::keeperBackPedalCheck()
     const float dir = static_cast<float>(st.attackDir);
     const std::uint16_t w = keeper.watchAngle;
     // 1.
-    if (t >= static_cast<float>(frames(gameBallStateClass() + 68)) || b->speed < 0x1800)
+    if (t >= static_cast<float>(frames(gameBallStateClass(this) + 68)) || b->speed < 0x1800)
         return false;
     // 2. A shot on target: a run back while he already runs back fast.
     if (keeper.ballOnTarget != 0) {
@@ -373,7 +373,7 @@ std::int32_t Player::keeperStep4()
         }
     }
     // 10. Too early to react to a ball across him.
-    if (t < static_cast<float>(frames(gameBallStateClass() + 8)) && std::fabs(x1) < static_cast<float>(kGoalLine) &&
+    if (t < static_cast<float>(frames(gameBallStateClass(this) + 8)) && std::fabs(x1) < static_cast<float>(kGoalLine) &&
         g > 48 && qn1 < reachQ(this, 832))
         return 0;
     // 11. He is nearer than the opponent and the ball goes across him.
