@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "plTestFixture.h"
+#include "prg/datman/player/datmanAbility.h"
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/draw/pm/mdlAccess.h"
 #include "prg/draw/pm/mdlHuman.h"
@@ -15,6 +17,7 @@
 #include "prg/draw/scene/dsDisplayFrame.h"
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
+#include "support/klvTestDefaultData.h"
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvModelWriter.h"
 #include "zq/zqModel.h"
@@ -315,6 +318,78 @@ TEST_F(HumanModels, PlacingTheModelMovesTheFigureAndItsBones)
     s->refresh();
     EXPECT_NEAR(s->boneBlock[0].m[3][0], 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(s->subModels[0]->world.m[3][0], 10.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The officials and a coach of the default data set, from its generated
+// packs: a body at each distance level, hair from the default look's
+// style, hands, the costume set of their class.
+class HumanModelsOfTheDefaultData : public AppearanceTest {
+protected:
+    void SetUp() override
+    {
+        AppearanceTest::SetUp();
+        dsSceneManagerCreate();
+        dsDisplayFrameStart();
+        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+        sysFileStart(sysFileControlGet());
+        ASSERT_TRUE(runUntil([] {
+            plManager::instance()->step();
+            return plManager::instance()->state == 2;
+        }));
+    }
+    void TearDown() override
+    {
+        dsSceneManagerDestroy();
+        AppearanceTest::TearDown();
+    }
+};
+
+TEST_F(HumanModelsOfTheDefaultData, RefereeLinesmanAndCoachAreBuiltFromTheGeneratedPacks)
+{
+    std::uint8_t record[60] = {};
+    datmanDefaultAppearance(record);
+    struct Case {
+        mdlHumanBase* h;
+        std::uint32_t variant;
+        std::uint32_t costume;
+        std::uint32_t costumeTextures;
+    };
+    std::unique_ptr<mdlHumanBase> referee(new mdlHumanJudge()), linesman(new mdlHumanJudge()),
+        coach(new mdlHumanHeadcoach());
+    const Case cases[] = {{referee.get(), 0, 448, 5}, {linesman.get(), 1, 449, 5}, {coach.get(), 0, 441, 2}};
+    for (const Case& c : cases) {
+        mdlHumanBase* h = c.h;
+        h->variant = c.variant;
+        h->setAppearance(record);
+        mdlResetAll(h);
+        ASSERT_TRUE(runUntil([h] {
+            plManager::instance()->step();
+            return h->checkLoaded();
+        })) << c.costume;
+        h->build();
+        pmSceneModel* s = h->sceneModel();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(h->costumeFile(), c.costume);
+        // Three body levels posed by one 71-bone skeleton, each mesh skinned
+        // to at most 25 bones.
+        for (std::size_t i = 0; i < 3; ++i) {
+            ASSERT_NE(s->subModels[i]->instance, nullptr) << c.costume << " level " << i;
+            const zqModel* m = s->subModels[i]->instance->model;
+            for (std::uint32_t k = 0; k < m->meshCount(); ++k)
+                EXPECT_LE(m->mesh(k)->boneCount(), 25u);
+        }
+        ASSERT_NE(h->bodySkeleton(), nullptr);
+        EXPECT_EQ(h->bodySkeleton()->boneCount(), 71u);
+        // Hair (sub-model 4) and both hands.
+        for (std::size_t i : {4u, 5u, 6u})
+            EXPECT_NE(s->subModels[i]->instance, nullptr) << c.costume << " sub-model " << i;
+        for (std::uint32_t k = 0; k < c.costumeTextures; ++k)
+            EXPECT_NE(h->costumeTexture(k), nullptr) << c.costume << " texture " << k;
+    }
 }
 
 }  // namespace
