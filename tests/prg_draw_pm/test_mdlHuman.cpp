@@ -268,6 +268,55 @@ TEST_F(HumanModels, KeeperFigureGetsKeeperHandsAndTextures)
         EXPECT_EQ(s->subModels[i]->visible, 1) << i;
 }
 
+TEST_F(HumanModels, TrainingAndBearerFiguresShowTheirMeshGroups)
+{
+    startFiles();
+    // Training wear (body 0, hands 3 and 4): groups 0 and 7 and, for sub
+    // variant 0, 1 and 4 on sub-models 0, 4 and 8; group 3 with the keeper
+    // parts; the others off.
+    auto* training = new mdlHumanTraining();
+    made.push_back(training);
+    training->keeperParts = 1;
+    std::uint8_t record[56] = {};
+    record[0] = 32;
+    training->setAppearance(record);
+    mdlResetAll(training);
+    ASSERT_TRUE(runUntil([training] {
+        plManager::instance()->step();
+        return training->checkLoaded();
+    }));
+    training->build();
+    pmSceneModel* s = training->sceneModel();
+    const std::uint8_t onBody[8] = {1, 1, 0, 1, 1, 0, 0, 1};
+    for (std::uint32_t g = 0; g < 8; ++g) {
+        EXPECT_EQ(s->subModels[0]->instance->visibility1[g], onBody[g]) << g;
+        EXPECT_EQ(s->subModels[4]->instance->visibility1[g], onBody[g]) << g;
+        EXPECT_EQ(s->subModels[3]->instance->visibility1[g], 0) << g;
+    }
+    // The stretcher bearer of face variant 0 and sub variant 2 (body 0,
+    // hands 1 and 2): groups 0, 1, 8 and 5 on the body only.
+    auto* bearer = new mdlHumanTankaman();
+    made.push_back(bearer);
+    bearer->subVariant = 2;
+    bearer->setAppearance(record);
+    mdlResetAll(bearer);
+    EXPECT_EQ(bearer->costumeFile(), 461u);
+    ASSERT_TRUE(runUntil([bearer] {
+        plManager::instance()->step();
+        return bearer->checkLoaded();
+    }));
+    bearer->build();
+    s = bearer->sceneModel();
+    ASSERT_EQ(bearer->partCount, 3u);
+    const std::uint8_t bearerBody[10] = {1, 1, 0, 0, 0, 1, 0, 0, 1, 0};
+    for (std::uint32_t g = 0; g < 10; ++g) {
+        EXPECT_EQ(s->subModels[0]->instance->visibility1[g], bearerBody[g]) << g;
+        EXPECT_EQ(s->subModels[1]->instance->visibility1[g], 0) << g;
+    }
+    // No hair: its parameters stay unbound.
+    EXPECT_EQ(boundId(s->subModels[0], 302), 0u);
+}
+
 TEST_F(HumanModels, JudgePropsSetAndTested)
 {
     startFiles();
