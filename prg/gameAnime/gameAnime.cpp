@@ -396,7 +396,7 @@ bool gameAnime::isReady() const
         return true;
     if (model == nullptr)
         return false;
-    if (!model->loaded || !anmArcAllReady() || f.mayBind == 0)
+    if (!model->checkLoaded() || !anmArcAllReady() || f.mayBind == 0)
         return false;
     // The first request after the model and the archives have loaded binds
     // the character for good.
@@ -1270,8 +1270,8 @@ void gameAnime::applyPartTargets()
                 }
                 target = f.targetBone[s];
             }
-            // Reach targets are in the skeleton's space (metres, y up).
-            e.target = {target[0] / 256.0f, -target[1] / 256.0f, target[2] / 256.0f, 1.0f};
+            // Reach targets are kept in game units; the solver converts.
+            e.target = {target[0], target[1], target[2], 1.0f};
             e.weight = w;
             e.blendWeight = 1.0f - w / 2.0f;
             f.targetActive[s] = 1;
@@ -1306,8 +1306,7 @@ void gameAnime::goalContact(std::int32_t goalArgument) const
 void gameAnime::restartLook()
 {
     if (player != nullptr) {
-        player->headLook = anmHeadLookRecord{};
-        player->headLook.flags = 1;  // start over
+        player->headLook.clear();
     }
     f.headLook = 0;
     f.targetFade = 0.0f;

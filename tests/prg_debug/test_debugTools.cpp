@@ -13,6 +13,7 @@
 #include "platform/pfGpuTexture.h"
 #include "prg/debug/debugCapture.h"
 #include "prg/debug/debugManager.h"
+#include "prg/debug/debugShape.h"
 #include "prg/main/settingsRecord/mainSaveFolder.h"
 #include "prg/system/env/sysEnv.h"
 #include "zq/zqFileDevice.h"
@@ -394,3 +395,19 @@ TEST_F(debugToolsTest, SafeAreaMappingAndMeterLayouts)
 }
 
 }  // namespace
+
+TEST_F(debugToolsTest, DebugShapeRequestsGoToTheManager)
+{
+    debugManager* manager = debugManagerGet();
+    const std::size_t before = manager->childActors.size();
+    debugShape* shape = plDebugShapeRequest(2, {1.0f, 2.0f, 3.0f, 1.0f}, 0.5f, 0.25f, 0.125f, 7);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(manager->childActors.size(), before + 1);
+    EXPECT_EQ(shape->childKind, 1);
+    EXPECT_EQ(shape->kind, 2u);
+    EXPECT_EQ(shape->position.y, 2.0f);
+    EXPECT_EQ(shape->values[2], 0.125f);
+    EXPECT_EQ(shape->byte, 7);
+    EXPECT_EQ(plDebugShapeRequest(4, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f, 0.0f, 0.0f, 0), nullptr);
+    EXPECT_EQ(manager->childActors.size(), before + 1);
+}

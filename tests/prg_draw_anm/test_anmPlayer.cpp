@@ -458,6 +458,10 @@ TEST_F(PlayerTest, StateRecordsRoundTripByteForByte)
     ASSERT_TRUE(b.restore(first, anmPlayerStateSize, true));
     EXPECT_EQ(b.headLook.flags & 1u, 1u);  // the restore asks the look to start over
     ASSERT_EQ(b.snapshot(second), anmPlayerStateSize);
+    // The restore's start-over request is the one bit the copy adds (the
+    // look of `a` has already started over in its evaluation).
+    EXPECT_EQ(second[56] & 1, 1);
+    second[56] = std::uint8_t((second[56] & ~1) | (first[56] & 1));
     for (std::size_t i = 0; i < anmPlayerStateSize; ++i)
         EXPECT_EQ(first[i], second[i]) << i;
     EXPECT_FLOAT_EQ(b.time(), a.time());
@@ -562,4 +566,113 @@ TEST_F(PlayerTest, DamagedTimelinesLeaveThePartsOnTheirDefaults)
     EXPECT_EQ(p.partInfo().timelineOwner() != nullptr, true);  // the broken one is still a timeline
     EXPECT_EQ(p.partInfo().records[0].layerCount, 0u);
     EXPECT_EQ(p.partInfo().records[1].layerCount, 0u);
+}
+
+namespace {
+
+// Equal rotations up to the quaternion's sign.
+void expectSameRotation(const zqQuaternion& a, const zqQuaternion& b, const char* what)
+{
+    const float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    EXPECT_NEAR(std::fabs(d), 1.0f, 1e-4f) << what;
+}
+
+}  // namespace
+
+// The bone queries pose the 21-bone body subset from a motion: kStill90
+// turns bone 3 by 90 degrees; a query placed at (256, 0, 512) game units
+// facing 0 puts the pelvis 0.98 m above (1, 0, 2) m, the body turned a
+// quarter turn about y.
+TEST_F(PlayerTest, BoneQueriesPoseTheBodySubsetFromAMotion)
+{
+    anmSkeletonModel model(false);
+    anmPlayer p;
+    p.attach(&model);
+    ASSERT_NE(p.poseByMotion(nullptr, nullptr, kStill90, 0.0f, false, 0x01), nullptr);
+    expectSameRotation(p.boneRotation(3), yaw(90), "spine of the posed motion");
+
+    anmBoneQuery q;
+    q.endBone = 0;
+    q.facing = 0;
+    q.motionId = kStill0;
+    q.contactWeight = 0.0f;
+    q.position[0] = 256.0f;
+    q.position[1] = 0.0f;
+    q.position[2] = 512.0f;
+    zqMatrix out;
+    ASSERT_TRUE(p.boneAtMotion(q, 2, &out));
+    EXPECT_NEAR(out.m[3][0], 1.0f, 1e-5f);
+    EXPECT_NEAR(out.m[3][1], 0.98f, 1e-5f);
+    EXPECT_NEAR(out.m[3][2], 2.0f, 1e-5f);
+    zqMatrix quarter;
+    zqMatrixRotationY(&quarter, kPi / 2);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(out.m[r][c], quarter.m[r][c], 1e-5f) << r << "," << c;
+    // A bone beyond the body and an effector beyond the five are refused.
+    q.endBone = 21;
+    EXPECT_FALSE(p.boneAtMotion(q, 2, &out));
+    q.endBone = 0;
+    EXPECT_FALSE(p.boneAtMotion(q, 5, &out));
+}
+
+// A replay record's motions sampled back into the body pose set: the
+// previous motion (kStill0) into slot 2, the current one (kStill90) into
+// the slot asked for, or into slot 2 for the root bones only.
+TEST_F(PlayerTest, ReplaySamplingReadsTheRecordsMotions)
+{
+    anmSkeletonModel model(false);
+    anmPlayer a;
+    a.attach(&model);
+    a.playById(kStill0, 0.0f, false, 0.0f, 0, kTick);
+    frame(a);
+    a.playById(kStill90, 0.0f, false, 0.1f, anmTrack::kBlendFrozen, kTick);
+    std::uint8_t record[anmPlayerReplayStateSize];
+    ASSERT_EQ(a.snapshotReplay(record), anmPlayerReplayStateSize);
+
+    anmPlayer b;
+    b.attach(&model);
+    EXPECT_FALSE(b.replaySampleCurrent(record, anmPlayerReplayStateSize - 1, 3, false));
+    ASSERT_TRUE(b.replaySampleCurrent(record, anmPlayerReplayStateSize, 3, false));
+    expectSameRotation(b.bodyPoseSet()->poses(3)[3].rotation, yaw(90), "current into slot 3");
+    ASSERT_TRUE(b.replaySamplePrevious(record, anmPlayerReplayStateSize));
+    expectSameRotation(b.bodyPoseSet()->poses(2)[3].rotation, yaw(0), "previous into slot 2");
+    ASSERT_TRUE(b.replaySampleCurrent(record, anmPlayerReplayStateSize, 4, true));
+    expectSameRotation(b.bodyPoseSet()->poses(2)[3].rotation, yaw(90), "root bones into slot 2");
+    // Half way between the previous motion and the current one.
+    ASSERT_TRUE(b.replaySamplePrevious(record, anmPlayerReplayStateSize));
+    b.replayMix(1, 2, 3, 0.5f);
+    expectSameRotation(b.bodyPoseSet()->poses(1)[3].rotation, yaw(45), "the blend of slots 2 and 3");
+}
+
+// The whole per-frame pose with every correction at work (a look at a
+// point, eyes on it, a hand reaching, the feet on the ground) through a
+// looping run: every bone of the body and the face stays a number, and the
+// head ends up turned towards the point.
+TEST_F(PlayerTest, TheFinishedPoseStaysFiniteThroughARunWithEveryCorrection)
+{
+    anmSkeletonModel model(true);
+    anmPlayer p;
+    p.attach(&model);
+    p.playById(kRun, 0.0f, false, 0.0f, 0, kTick);
+    const float point[3] = {-3.0f * 256.0f, -1.7f * 256.0f, 3.0f * 256.0f};
+    for (int i = 0; i < 120; ++i) {
+        p.headLook.setHeadTarget(point);
+        p.headLook.setEyeTarget(point);
+        p.reachA[0].target = {0.4f * 256.0f, -1.2f * 256.0f, 0.3f * 256.0f, 1.0f};
+        p.reachA[0].weight = 0.5f;
+        p.reachA[0].blendWeight = 1.0f;
+        p.advance(kTick, 0);
+        frame(p);
+    }
+    anmSkeleton* skeletons[2] = {p.skeleton(), p.partSkeleton(0)};
+    for (anmSkeleton* s : skeletons) {
+        ASSERT_NE(s, nullptr);
+        for (std::uint32_t b = 0; b < s->boneCount(); ++b)
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_TRUE(std::isfinite(s->worldMatrix(b)->m[r][c])) << b;
+    }
+    EXPECT_FLOAT_EQ(p.headLook.headAmount, 1.0f);
+    EXPECT_GT(std::fabs(p.headLook.headYaw), 0.1f);
 }

@@ -274,6 +274,10 @@ TEST_F(DemoActorReach, PredictionLeavesTheActorAsHeWas)
     EXPECT_EQ(a->anime->f.motionId, channel.motionId);
     EXPECT_EQ(a->anime->f.time, channel.time);
     a->anime->player->snapshot(after);
+    // Putting the state back asks the look controller to start over (bit 0
+    // of the look flags at byte 56); everything else is as it was.
+    EXPECT_EQ(after[56] & 1, 1);
+    after[56] = std::uint8_t((after[56] & ~1) | (player[56] & 1));
     EXPECT_EQ(std::memcmp(player, after, anmPlayerStateSize), 0);
     // A stop frame ends it early: less far.
     float x2 = 0.0f, z2 = 0.0f;

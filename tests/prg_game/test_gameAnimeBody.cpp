@@ -350,8 +350,9 @@ TEST_F(ChannelBody, PartTargetsActOnceAndStayActiveUntilTheirWeightIsGone)
     tick();
     EXPECT_EQ(channel->f.targetMode[2], 0);  // a mode acts once
     EXPECT_EQ(channel->f.targetActive[2], 1);
-    EXPECT_NEAR(channel->player->reachA[2].target.x, 100.0f / 256.0f, 1e-5f);
-    EXPECT_NEAR(channel->player->reachA[2].target.y, 50.0f / 256.0f, 1e-5f);
+    // The reach set holds its targets in game units, as given.
+    EXPECT_NEAR(channel->player->reachA[2].target.x, 100.0f, 1e-5f);
+    EXPECT_NEAR(channel->player->reachA[2].target.y, -50.0f, 1e-5f);
     // Run the motion out: after the key frame the weight falls to 0 and the
     // slot lets go.
     for (int i = 0; i < 200 && !channel->isFinished(); ++i)

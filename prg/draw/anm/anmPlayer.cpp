@@ -12,6 +12,7 @@
 #include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/draw/anm/anmSecondary.h"
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/system/utility/sysMath.h"
 
@@ -57,6 +58,13 @@ float getFloat(const std::uint8_t* p)
     float f;
     std::memcpy(&f, &v, 4);
     return f;
+}
+
+// A float of a record that is not a number (a damaged record) reads as 0.
+float finiteFloat(const std::uint8_t* p)
+{
+    const float f = getFloat(p);
+    return std::isfinite(f) ? f : 0.0f;
 }
 
 // trunc(v), kept inside [lo, hi] (a value that is not a number gives 0).
@@ -131,6 +139,7 @@ anmPlayer::~anmPlayer()
     }
     freeSubsets();
     freeSimulations();
+    delete rig_;
     delete bodySubset_;
     delete bodySet_;
 }
@@ -202,11 +211,18 @@ void anmPlayer::attach(anmModel* model)
         skeleton_ = nullptr;
         partZero_ = nullptr;
         freeSimulations();
+        delete rig_;
+        rig_ = nullptr;
+        headLook.bind(nullptr);
+        reachA.bind(nullptr, nullptr);
+        reachB.bind(nullptr, nullptr);
         delete bodySet_;
         bodySet_ = nullptr;
         return;
     }
     skeleton_ = model->bodySkeleton();
+    if (skeleton_ && skeleton_->boneCount() == 71)
+        anmSecondaryInit(skeleton_);
     if (!bodySet_) {
         bodySet_ = new anmPoseSet(kBodyBones);
         bodySet_->invalidate();
@@ -224,6 +240,8 @@ void anmPlayer::attach(anmModel* model)
         }
     }
     partZero_ = model->partSkeleton(anmModel::kPartBody);
+    headLook.bind(model);
+    reachA.bind(model, skeleton_);
 
     // The cloth rings and the chain of a model that carries them.
     freeSimulations();
@@ -235,6 +253,18 @@ void anmPlayer::attach(anmModel* model)
     }
     if (skeleton_ && partZero_ && model->chainSkeleton())
         chain_ = new anmChain(skeleton_, model->chainSkeleton());
+    if (anmFeatureOn(anmFeatureAccessory)) {
+        anmSkeleton* acc = model->partSkeleton(anmModel::kPartAccessory);
+        if (acc) {
+            if (rig_)
+                rig_->bind(acc, skeleton_);
+            else
+                rig_ = new anmAccessoryRig(acc, skeleton_);
+        } else {
+            delete rig_;
+            rig_ = nullptr;
+        }
+    }
 
     // The body subset: bones 0 to 20 with the body's hierarchy and mirror
     // pairs, resting at the body's rest positions.
@@ -265,6 +295,7 @@ void anmPlayer::attach(anmModel* model)
         }
         bodySet_->fillAll(rest);
     }
+    reachB.bind(model, bodySubset_);
 
     // Face subset: bones 0 to 17 of the face plus the two eye look bones.
     if (partSkeletons_[0] && !partSubsets_[0]) {
@@ -476,13 +507,13 @@ std::size_t anmPlayer::snapshot(std::uint8_t* out) const
         put16(out + 22 + 2 * k, std::uint16_t(partInfo_.records[k].layers[0].defaultNumber));
     put16(out + 28, std::uint16_t(expressionMode));
     put16(out + 30, std::uint16_t(partSource));
-    const anmHeadLookRecord& h = headLook;
+    const anmHeadLook& h = headLook;
     putFloat(out + 32, h.headTarget.x);
     putFloat(out + 36, h.headTarget.y);
     putFloat(out + 40, h.headTarget.z);
-    putFloat(out + 44, h.eyeTarget.x);
-    putFloat(out + 48, h.eyeTarget.y);
-    putFloat(out + 52, h.eyeTarget.z);
+    putFloat(out + 44, h.eyeTargetUsed.x);
+    putFloat(out + 48, h.eyeTargetUsed.y);
+    putFloat(out + 52, h.eyeTargetUsed.z);
     put32(out + 56, h.flags);
     putFloat(out + 60, h.headAmount);
     put16(out + 64, h.headMode);
@@ -516,16 +547,11 @@ std::size_t anmPlayer::snapshotReplay(std::uint8_t* out) const
     put16(out + 22, previousId);
     put16(out + 24, std::uint16_t(partSource));
     put16(out + 26, std::uint16_t(partMotionId));
-    const std::uint32_t head[3] = {10, 13, 16};
+    anmPackedRotation head[3];
+    headLook.packRotations(head);
     for (std::uint32_t i = 0; i < 3; ++i) {
-        zqQuaternion q{0.0f, 0.0f, 0.0f, 1.0f};
-        if (skeleton_) {
-            if (zqMatrix* local = skeleton_->localMatrix(head[i]))
-                sysMatrixToQuaternion(local, &q);
-        }
-        const anmPackedRotation p = anmPackRotation(q);
-        put32(out + 32 + 8 * i, p.word0);
-        put32(out + 36 + 8 * i, p.word1);
+        put32(out + 32 + 8 * i, head[i].word0);
+        put32(out + 36 + 8 * i, head[i].word1);
     }
     const float eyes[4] = {eyeLook[0].x, eyeLook[0].y, eyeLook[1].x, eyeLook[1].y};
     for (std::uint32_t i = 0; i < 4; ++i)
@@ -575,21 +601,22 @@ bool anmPlayer::restore(const std::uint8_t* r, std::size_t size, bool noEvaluate
     const anmMotion* timeline = partSource == 0 ? main_.motion : partSource == 2 ? tableMotion(partMotionId) : nullptr;
     partInfo_.setPartMotions(parts_, timeline, main_, false);
 
-    anmHeadLookRecord& h = headLook;
-    h.headTarget = {getFloat(r + 32), getFloat(r + 36), getFloat(r + 40)};
-    h.eyeTarget = {getFloat(r + 44), getFloat(r + 48), getFloat(r + 52)};
+    anmHeadLook& h = headLook;
+    h.headTarget = {finiteFloat(r + 32), finiteFloat(r + 36), finiteFloat(r + 40)};
+    h.eyeTarget = {finiteFloat(r + 44), finiteFloat(r + 48), finiteFloat(r + 52)};
+    h.eyeTargetUsed = h.eyeTarget;
     h.flags = get32(r + 56) | 1u;
-    h.headAmount = getFloat(r + 60);
+    h.headAmount = finiteFloat(r + 60);
     h.headMode = get16(r + 64);
     h.headWeight = get16(r + 68);
     h.headSide = get16(r + 70);
-    h.headYaw = getFloat(r + 72);
-    h.headPitch = getFloat(r + 76);
-    h.eyeAmount = getFloat(r + 80);
+    h.headYaw = finiteFloat(r + 72);
+    h.headPitch = finiteFloat(r + 76);
+    h.eyeAmount = finiteFloat(r + 80);
     h.eyeWeight = get16(r + 84);
     h.eyeSide = get16(r + 86);
-    h.eyeYaw = getFloat(r + 88);
-    h.eyePitch = getFloat(r + 92);
+    h.eyeYaw = finiteFloat(r + 88);
+    h.eyePitch = finiteFloat(r + 92);
 
     for (anmReachEntry& e : reachA)
         e.weight = 0.0f;
@@ -598,7 +625,7 @@ bool anmPlayer::restore(const std::uint8_t* r, std::size_t size, bool noEvaluate
         const std::uint16_t w = get16(p + 12);
         if (w == 0)
             continue;
-        reachA[i].target = {getFloat(p), getFloat(p + 4), getFloat(p + 8), 1.0f};
+        reachA[i].target = {finiteFloat(p), finiteFloat(p + 4), finiteFloat(p + 8), 1.0f};
         reachA[i].weight = float(w) / 65535.0f;
         reachA[i].blendWeight = float(get16(p + 14)) / 65535.0f;
         reachA[i].relative = get16(p + 16) != 0 ? 1 : 0;
@@ -752,48 +779,40 @@ void anmPlayer::evaluateExtras()
     if (!skeleton_)
         return;
     const bool shown = forceEvaluation || visibleShown;
+    const float dt = accumulated;
     if (!forceEvaluation && model_ && !model_->visible) {
         visible = 0;
         resetPending = poseChanged = partsChanged = 1;
         main_.previousMotion = nullptr;
     } else {
+        if (anmFeatureOn(anmFeatureHeadLook))
+            headLook.update(dt);
+        reachA.step(dt);
         // Reach requests of set B last one frame.
-        for (anmReachEntry& e : reachB)
-            e.weight = 0.0f;
-        stepSimulations(accumulated);
-        if (shown) {
-            for (std::uint32_t k = 3; k-- > 0;) {
-                if (!partSkeletons_[k] || !partSets_[k])
-                    continue;
-                const bool mapped = partSubsets_[k] && partListCounts_[k] != 0;
-                if (externalClock) {
-                    if (mapped)
-                        partSkeletons_[k]->applyPoseRemapped(partSets_[k]->channelFlags(), partSets_[k]->poses(1),
-                                                             partListCounts_[k], partLists_[k], partSubsets_[k],
-                                                             nullptr);
-                    else
-                        partSkeletons_[k]->applyPose(partSets_[k]->channelFlags(), partSets_[k]->poses(1),
-                                                     partSets_[k]->boneCount(), nullptr);
+        reachB.zeroWeights();
+        if (shown && anmFeatureOn(anmFeatureGround)) {
+            groundCorrection(21);
+            groundCorrection(22);
+        }
+        const bool idle = dt == 0.0f && !externalClock && !partsChanged && !poseChanged;
+        if (forceEvaluation || (!idle && visibleShown)) {
+            if (skeleton_->boneCount() >= 71)
+                anmSecondaryBones(model_, skeleton_);
+            anmCorrectiveBones(model_, skeleton_);
+        }
+        if (forceEvaluation || !idle) {
+            stepSimulations(dt);
+            fadeContacts(dt);
+            if (rig_ && visible) {
+                const std::uint32_t bone = 0;
+                if (resetPending || poseChanged) {
+                    rig_->resetFlag = 1;
+                    anmAccessoryRigStep(rig_, bone, 1.0f / 30.0f);
                 } else {
-                    partInfo_.evaluatePart(k, *partSets_[k], parts_[k], main_, partSkeletons_[k],
-                                           mapped ? partSubsets_[k] : nullptr, mapped ? partLists_[k] : nullptr,
-                                           partListCounts_[k]);
+                    anmAccessoryRigStep(rig_, bone, dt);
                 }
             }
-        }
-        eyePoseWeights[0] = eyePoseWeights[1] = 0.0f;
-        if (partSkeletons_[0] && partSubsets_[0]) {
-            for (std::uint32_t e = 0; e < 2; ++e) {
-                if (const zqMatrix* m = partSubsets_[0]->localMatrix(18 + e))
-                    eyeLook[e] = {m->m[3][0], m->m[3][1], m->m[3][2], m->m[3][3]};
-            }
-        }
-        if (shown)
-            blink();
-        if (shown || resetPending) {
-            for (anmSkeleton* s : partSkeletons_)
-                if (s)
-                    s->updateAll();
+            evaluateParts(shown);
         }
     }
     expressionMode = 0;
@@ -801,6 +820,46 @@ void anmPlayer::evaluateExtras()
     externalClock = 0;
     poseChanged = 0;
     partsChanged = 0;
+}
+
+void anmPlayer::evaluateParts(bool shown)
+{
+    if (shown) {
+        for (std::uint32_t k = 3; k-- > 0;) {
+            if (!partSkeletons_[k] || !partSets_[k])
+                continue;
+            const bool mapped = partSubsets_[k] && partListCounts_[k] != 0;
+            if (externalClock) {
+                if (mapped)
+                    partSkeletons_[k]->applyPoseRemapped(partSets_[k]->channelFlags(), partSets_[k]->poses(1),
+                                                         partListCounts_[k], partLists_[k], partSubsets_[k], nullptr);
+                else
+                    partSkeletons_[k]->applyPose(partSets_[k]->channelFlags(), partSets_[k]->poses(1),
+                                                 partSets_[k]->boneCount(), nullptr);
+            } else {
+                partInfo_.evaluatePart(k, *partSets_[k], parts_[k], main_, partSkeletons_[k],
+                                       mapped ? partSubsets_[k] : nullptr, mapped ? partLists_[k] : nullptr,
+                                       partListCounts_[k]);
+            }
+        }
+    }
+    eyePoseWeights[0] = eyePoseWeights[1] = 0.0f;
+    if (partSkeletons_[0] && partSubsets_[0]) {
+        headLook.updateEyes(accumulated, partSubsets_[0], 18, 19);
+        for (std::uint32_t e = 0; e < 2; ++e) {
+            if (const zqMatrix* m = partSubsets_[0]->localMatrix(18 + e))
+                eyeLook[e] = {m->m[3][0], m->m[3][1], m->m[3][2], m->m[3][3]};
+        }
+    }
+    if (shown)
+        blink();
+    if (shown || resetPending) {
+        if (partSkeletons_[0])
+            anmCorrectiveBones(nullptr, partSkeletons_[0]);
+        for (anmSkeleton* s : partSkeletons_)
+            if (s)
+                s->updateAll();
+    }
 }
 
 void anmPlayer::stepSimulations(float dt)

@@ -11,11 +11,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "prg/draw/anm/anmHeadLook.h"
 #include "prg/draw/anm/anmMath.h"
 #include "prg/draw/anm/anmPartMotion.h"
 #include "prg/draw/anm/anmPoseSet.h"
+#include "prg/draw/anm/anmReach.h"
 #include "prg/draw/anm/anmTrack.h"
 
+class anmAccessoryRig;
+class anmBone;
 class anmChain;
 class anmClothRing;
 class anmModel;
@@ -25,42 +29,28 @@ constexpr std::size_t anmPlayerStateSize = 204;
 constexpr std::size_t anmPlayerReplayStateSize = 216;
 constexpr std::uint32_t anmPlayerSlots = 64;
 
-// The values of the head and eye look controller that the records carry.
-struct anmHeadLookRecord {
-    zqVec3 headTarget{0.0f, 0.0f, 0.0f};
-    zqVec3 eyeTarget{0.0f, 0.0f, 0.0f};
-    std::uint32_t flags = 0;  // bit 0: start over
-    float headAmount = 0.0f;
-    std::uint16_t headMode = 0;
-    std::uint16_t headWeight = 0;
-    std::uint16_t headSide = 0;
-    float headYaw = 0.0f, headPitch = 0.0f;
-    float eyeAmount = 0.0f;
-    std::uint16_t eyeWeight = 0;
-    std::uint16_t eyeSide = 0;
-    float eyeYaw = 0.0f, eyePitch = 0.0f;
-    float eyePoseWeight = 0.0f;
-    // What the match's look code asks of the next update beside the
-    // targets (not part of the records): the head's turn limit and its
-    // lower and upper pitch limits, the two eye limits, and the two eye
-    // rates (the head smoothing factor and the eye pose request).
-    float headLimits[3] = {0.69813168f, -0.52359879f, 0.17453292f};
-    float eyeLimits[2] = {0.52359879f, 0.34906584f};
-    float eyeRates[2] = {0.2f, 0.0f};
-};
-
-// One limb reach target as the records carry it.
-struct anmReachEntry {
-    zqVec4 target{0.0f, 0.0f, 0.0f, 1.0f};
-    float weight = 0.0f;
-    float blendWeight = 0.0f;
-    std::uint8_t relative = 0;
+// Where a hand or foot will be: the motion channel's question to
+// anmPlayer::boneAtMotion.
+struct anmBoneQuery {
+    std::uint32_t endBone = 0;
+    std::uint16_t facing = 0;
+    std::uint32_t motionId = 0xFFFF;
+    float time = 0.0f;
+    bool mirrored = false;
+    std::uint8_t reach = 0;
+    const float* target = nullptr;  // game units, stored without conversion
+    std::int32_t frameOverride = -1;
+    float contactWeight = -1.0f;    // negative: from the motion
+    float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // game units
 };
 
 struct anmContactOverride {
     std::uint32_t bone = 0;
     float fade = 0.0f;
     zqVec4 target{0.0f, 0.0f, 0.0f, 1.0f};
+    // Set while the bone is away from its rest position; the step after the
+    // fade ran out puts it back.
+    std::uint8_t held = 0;
 };
 
 class anmPlayer {
@@ -178,15 +168,43 @@ public:
     std::uint32_t partMotionId = 0;
     std::uint8_t forceEvaluation = 1;
     float eyePoseWeights[2] = {0.0f, 0.0f};
-    anmHeadLookRecord headLook;
-    anmReachEntry reachA[5];
-    anmReachEntry reachB[5];
+    anmHeadLook headLook;
+    anmReachSet reachA;
+    anmReachSet reachB;
     anmContactOverride contacts[2];
+    anmAccessoryRig* accessoryRig() { return rig_; }
+
+    // ---- contact, ground and bone queries
+    void setContactOverride(std::uint32_t side, float x, float y, float z, float fade);
+    // Where the ball meets contact bone 69 or 70 (game units); the override
+    // then pulls the bone there for 0.1 s.
+    zqVec4 contactPoint(std::uint32_t bone, const float* ball);
+    void fadeContacts(float dt);
+    // Lifts the foot and bends the toe (bone 21 or 22) out of the ground.
+    void groundCorrection(std::uint32_t toe);
+    anmBone* boneNode(std::uint32_t i);
+    zqVec4 bonePosition(std::uint32_t i);
+    zqQuaternion boneRotation(std::uint32_t i);
+    // Poses the body subset from a motion for a bone query; null without a
+    // subset.
+    anmReachSet* poseByMotion(const zqQuaternion* rotation, const zqVec4* position, std::uint32_t motionId, float time,
+                              bool mirrored, std::uint32_t limbFlags);
+    anmReachSet* poseByMotionAt(std::uint16_t facing, const zqVec4* position, std::uint32_t motionId, float time,
+                                bool mirrored, std::uint32_t limbFlags);
+    bool boneAtMotion(const anmBoneQuery& q, std::uint32_t effector, zqMatrix* out);
+    // Replay sampling from a replay record (false when it is too short):
+    // the previous motion at its time into slot 2; the current motion at
+    // its time into `slot`, or into slot 2 for bones 0 and 3 only; a blend
+    // of two slots.
+    bool replaySamplePrevious(const std::uint8_t* record, std::size_t size);
+    bool replaySampleCurrent(const std::uint8_t* record, std::size_t size, std::uint32_t slot, bool rootOnly);
+    void replayMix(std::uint32_t destination, std::uint32_t a, std::uint32_t b, float weight);
 
 private:
     void evaluatePose();
     void updateBodyBones();
     void evaluateExtras();
+    void evaluateParts(bool shown);
     void updateSecondaryBones();
     void pickExpression();
     static void fillBlinkTable();
@@ -211,4 +229,5 @@ private:
     bool created_ = false;
     anmChain* chain_ = nullptr;
     anmClothRing* cloth_[2] = {nullptr, nullptr};
+    anmAccessoryRig* rig_ = nullptr;
 };

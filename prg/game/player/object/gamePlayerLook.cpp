@@ -21,7 +21,7 @@ constexpr std::uint32_t kHeadBit = 0x08;
 constexpr std::uint32_t kEyeBit = 0x20;
 constexpr std::uint16_t kTurn256 = 256;  // 1/256 of a turn in angle units
 
-anmHeadLookRecord* controllerOf(const game::Player& p)
+anmHeadLook* controllerOf(const game::Player& p)
 {
     return p.anime != nullptr && p.anime->player != nullptr ? &p.anime->player->headLook : nullptr;
 }
@@ -116,7 +116,7 @@ namespace game {
 
 void Player::setHeadLook(std::int32_t mode)
 {
-    anmHeadLookRecord* c = controllerOf(*this);
+    anmHeadLook* c = controllerOf(*this);
     if (c == nullptr)
         return;
     const std::int32_t old = anime->f.headLook;
@@ -195,7 +195,7 @@ void Player::setHeadLook(std::int32_t mode)
 
 void Player::setEyeLook(std::int32_t mode)
 {
-    anmHeadLookRecord* c = controllerOf(*this);
+    anmHeadLook* c = controllerOf(*this);
     if (c == nullptr)
         return;
     anime->f.eyeLook = mode;
@@ -283,7 +283,7 @@ void Player::lookAtPlayer(Player* other)
         return;
     headLookTarget = other;
     anime->f.headLook = 4;
-    anmHeadLookRecord* c = controllerOf(*this);
+    anmHeadLook* c = controllerOf(*this);
     if (c == nullptr || !channelActive(*other))
         return;
     float t[4];
@@ -298,7 +298,7 @@ void Player::eyeLookAtPlayer(Player* other)
         return;
     eyeLookTarget = other;
     anime->f.eyeLook = 4;
-    anmHeadLookRecord* c = controllerOf(*this);
+    anmHeadLook* c = controllerOf(*this);
     if (c == nullptr || !channelActive(*other))
         return;
     float t[4];

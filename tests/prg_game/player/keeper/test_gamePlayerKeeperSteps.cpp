@@ -298,8 +298,8 @@ TEST_F(KeeperSteps, StandingReaction)
         k->st.facing = 0;
         k->keeper.planMotion = 0;
         k->st.workWordA = 0x1234;  // planned facing: the watch angle as the caller sets it
-        gameKeeper::steps::meetFlag(k) = 0;
-        gameKeeper::steps::PlanRecord rec;
+        gameKeeper::meetFlag(k) = 0;
+        gameKeeper::KeeperPlan rec;
         EXPECT_EQ(k->keeperShotReaction(o, &rec, c.a, 0), c.started) << c.what;
         if (c.started == 0) {
             EXPECT_EQ(k->st.action, 130) << c.what;
@@ -308,7 +308,7 @@ TEST_F(KeeperSteps, StandingReaction)
         EXPECT_EQ(k->st.action, 137) << c.what;
         EXPECT_EQ(k->st.subState, c.subState) << c.what;
         EXPECT_EQ(k->keeper.planMotion, c.motion) << c.what;
-        EXPECT_EQ(gameKeeper::steps::meetFlag(k), 1) << c.what;
+        EXPECT_EQ(gameKeeper::meetFlag(k), 1) << c.what;
         // Sub-state 48 turns him to the planned facing at once.
         EXPECT_EQ(k->st.facing, c.subState == 48 ? 0x1234 : 0) << c.what;
     }
@@ -351,8 +351,8 @@ TEST_F(KeeperSteps, CloseSavePlanCaps)
         k->st.workWordA = 0x4000;  // planned facing
         k->st.specialTargetA = 0.0f;
         k->st.specialTargetB = 0.0f;
-        gameKeeper::steps::meetFlag(k) = c.meet;
-        gameKeeper::steps::PlanRecord rec;
+        gameKeeper::meetFlag(k) = c.meet;
+        gameKeeper::KeeperPlan rec;
         EXPECT_EQ(k->keeperCloseSaveTurn(&rec), c.answer) << c.motion;
         if (c.answer == 0)
             continue;
@@ -430,7 +430,7 @@ TEST_F(KeeperSteps, MeetBall)
         } else {
             EXPECT_EQ(k->st.specialTargetA, -12460.0f) << c.what;
             EXPECT_EQ(k->st.specialTargetB, -812.0f) << c.what;
-            EXPECT_EQ(gameKeeper::steps::targetHeight(k), -28) << c.what;
+            EXPECT_EQ(gameKeeper::targetHeight(k), -28) << c.what;
         }
     }
 }

@@ -34,7 +34,7 @@ protected:
         EXPECT_NE(p->anime->player, nullptr);
         return p;
     }
-    static anmHeadLookRecord& ctl(game::Player* p) { return p->anime->player->headLook; }
+    static anmHeadLook& ctl(game::Player* p) { return p->anime->player->headLook; }
     gametest::SpreadMatch m;
 };
 
