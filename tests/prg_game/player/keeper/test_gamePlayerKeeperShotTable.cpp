@@ -136,7 +136,16 @@ protected:
 //   step and above H(864), so the lob reaction: on target he stands set
 //   (action 150, sub-state 0); over the bar, straight at him while he is
 //   still in front of his goal area, he steps back (motion 425, sub-state
-//   192).
+//   192);
+// - a penalty (the spot 11 m out, the keeper on his line, the taker a metre
+//   behind the ball): before the kick the box save has no pressure (the
+//   taker is 11.7 m away), a ball at rest is not met, the taker stands at
+//   the ball, and the last step finds the ball below H(592) for a save, too
+//   long at rest for the covering move and for the run back: nothing; just
+//   struck toward the corner, the ball is not yet his to react to (box
+//   save and meeting step), the catch point is by the taker, and 18 steps
+//   ahead it is out of reach and goes across him, nearer him than the taker:
+//   nothing this frame either.
 TEST_F(KeeperShotTable, ChainChoosesTheSave)
 {
     const Shot shots[] = {
@@ -148,6 +157,10 @@ TEST_F(KeeperShotTable, ChainChoosesTheSave)
          -1100.0f, 12000, 1, 30.0f, 1, 150, 0, -1},
         {"chip over him and the bar", -12000.0f, 0.0f, 0.0f, 0, 0, -10800.0f, 0.0f, -11500.0f, 0.0f, -46.875f, 0.0f,
          -1100.0f, 12000, 0, 30.0f, 1, 150, 192, 425},
+        {"penalty, the taker at the ball", -13400.0f, 0.0f, 0.0f, 0, 0, -10400.0f, 0.0f, -10649.0f, 0.0f, 0.0f, 0.0f,
+         -28.0f, 0, 0, 200.0f, 0, 130, 0, -1},
+        {"penalty, just struck toward the corner at 25,000", -13400.0f, 0.0f, 0.0f, 0, 0, -10400.0f, 0.0f, -10649.0f,
+         0.0f, -93.9f, -26.7f, -28.0f, 25000, 1, 1.0f, 0, 130, 0, -1},
     };
     for (const Shot& c : shots) {
         script(c);
