@@ -245,6 +245,10 @@ TEST_F(SceneModel, SkeletonFromTheModelsBonesPosesAPaletteInModelSpace)
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(m.palette[bone].m[3][k], -desc.bones[bone].inverseBind[12 + k], 1e-4f) << bone;
     }
+    // The instance skins with that palette.
+    ASSERT_NE(m.instance, nullptr);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(m.instance->bonePalette()[16].m[3][k], m.palette[16].m[3][k]);
     EXPECT_EQ(pmSkeletonFromModel(nullptr), nullptr);
 }
 

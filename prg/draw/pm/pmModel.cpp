@@ -136,9 +136,13 @@ void pmModel::updateBones()
 
 void pmModel::handPalette()
 {
-    // The instance draws with the matrices the object hands it each draw.
-    if (palette != nullptr && bones_ != 0)
+    // The instance skins with the palette it is given; `bones` is only the
+    // buffer the draw fills with the skinning matrices.
+    if (palette != nullptr && bones_ != 0) {
         bones.assign(palette, palette + bones_);
+        if (instance != nullptr && instance->boneCount() == bones_)
+            instance->setBonePalette(palette);
+    }
 }
 
 void pmModel::resetBoneScales()
