@@ -531,13 +531,11 @@ bool gamePhaseDirectRestart(game::Manager* m)
         return false;
     game::MatchState& s = m->state;
     s.events.mask[0] = s.events.mask[1] = 0;
-    if (s.restartKind != 7 || m->isSpecialMatch() || s.status.timer.remainingFrames != 0) {
-        if (s.restart.substitutionRequest != 0) {
-            game::gameSituationNote n;
-            n.code = 32;
-            s.events.post(n);
-            s.restart.takerChanged = 1;
-        }
+    if (gameSubstitutionCheck(m)) {
+        game::gameSituationNote n;
+        n.code = 32;
+        s.events.post(n);
+        s.restart.takerChanged = 1;
     }
     s.restart.restartDone = 1;
     return true;

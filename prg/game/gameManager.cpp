@@ -14,6 +14,7 @@
 #include "prg/game/replay/gameReplayRecorder.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameRestartFlow.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/system/utility/sysRandom.h"
@@ -440,10 +441,9 @@ bool Manager::makeEventQueue()
     return eventQueue != nullptr;
 }
 
-bool Manager::restartFlagsSet()
-{
-    return gameRestartPlaceNext() && gameRestartActionFlag();
-}
+// The restart framework's readiness of its state record: a set-up has been
+// made since the last reset and it is done (its two flags).
+bool Manager::restartFlagsSet() { return gameRestartStateReady(); }
 
 void Manager::resumeClock()
 {

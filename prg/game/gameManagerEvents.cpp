@@ -11,6 +11,7 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/gameWallEvents.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 
@@ -274,8 +275,8 @@ void Manager::dispatchEvent(gameEventRequest* r)
         const auto* k = payload<gameEventKindRequest>(r);
         switch (k != nullptr ? k->kind : -1) {
         case 0: gameRestartStart(this); break;
-        case 1: gameRestartStep1(this); break;
-        case 2: gameRestartStep2(this); break;
+        case 1: gameAddWallPlayer(); break;
+        case 2: gameRemoveWallPlayer(); break;
         case 3:
             s.clock.pauseFlag = 0;
             subPhase = 18;

@@ -73,9 +73,12 @@ void gameCameraEnsureMode(game::Manager* m, std::int32_t mode);
 void gameCameraForward(game::Manager* m, sysActorMessage* message);
 bool gameRestartCameraStep(game::Manager* m);
 // What hears of sheets applied from the screens: the in-match menu, the
-// LAN substitution check and the team AI.
+// LAN side's substitution check and the team AI. The LAN side's check goes
+// by a name of its own: `gameSubstitutionCheck` is the dead-ball sequence's
+// answer whether a substitution is due at this stoppage.
 void gameMatchMenuRefresh();
-void gameSubstitutionCheck(game::Manager* m);
+void gameLanSubstitutionCheck(game::Manager* m);
+bool gameSubstitutionCheck(game::Manager* m);
 void gameAiTeamSheetApplied(int side);
 // The set-piece and injury work of the event notes.
 void gameClearPenaltyArea(game::Manager* m);
@@ -116,8 +119,6 @@ void plLookRefresh(game::Player* player);
 void plMotionEventStep(game::Player* character);
 
 // ---- restart and stoppage work of the event dispatch
-bool gameRestartPlaceNext();
-bool gameRestartActionFlag();
 void gameSetClockRunning(std::uint8_t value);
 void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type);
 void gameEnterStoppage(game::Manager* m, gameEventRequest* r);
@@ -129,8 +130,6 @@ void gameRestartStoppageStep(game::Manager* m);
 void gameRestartType8(game::Manager* m, gameEventRequest* r);
 void gameRestartType9(game::Manager* m, gameEventRequest* r);
 void gameRestartStart(game::Manager* m);
-void gameRestartStep1(game::Manager* m);
-void gameRestartStep2(game::Manager* m);
 void gameApplyRestartPlacement(game::Manager* m, gameEventRequest* r);
 void gameOnContactEvent(game::Manager* m, gameEventRequest* r);
 void gameOnContactEventWithImpact(game::Manager* m, gameEventRequest* r);

@@ -69,29 +69,9 @@ void gameSyncReceive()
     KLV_UNBUILT();
 }
 
-bool gameRestartPlaceNext()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-bool gameRestartActionFlag()
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 
 
-void gameRestartStep1([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-void gameRestartStep2([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 
 
@@ -145,7 +125,7 @@ void gameMatchMenuRefresh()
     KLV_UNBUILT();  // the in-match menu belongs to the screens
 }
 
-void gameSubstitutionCheck([[maybe_unused]] game::Manager* m)
+void gameLanSubstitutionCheck([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();  // the LAN side
 }

@@ -298,7 +298,7 @@ void gameApplyMenuTeams(const gameTeamSheet* sheets)
             gameTeamSubsToView(t);
     gameMatchMenuRefresh();
     if (m->network != 0)
-        gameSubstitutionCheck(m);
+        gameLanSubstitutionCheck(m);
 }
 
 }  // namespace game

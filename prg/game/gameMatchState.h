@@ -434,6 +434,13 @@ struct MatchState {
     std::uint8_t gameSideLostBall[2] = {};      // sideDefending, gameKeeperCatchFlags
     std::int32_t ballLandingPoint[2] = {32767, 0};  // x 32767: none (gameBallLandX)
     std::int32_t kickTarget[2] = {0x7FFF, 0x7FFF};  // gameKickTargetX/Z, gamePassTarget
+    // The point the pass in flight aims at (gamePassTargetX/Z), left by
+    // the pass's speed search.
+    std::int32_t passTarget[2] = {0, 0};
+    // gameRunCheckMode: 4 switches off the offside correction of the run
+    // after a pass, and the off-ball move decision then leaves a side
+    // without a lead player alone. Nothing in the match sets it yet.
+    std::uint8_t runCheckMode = 0;
     // The steering word the pad step leaves for the handlers. Also called
     // the current-stick global, gameStickDir, gameForcedPadDir, and the
     // "pad-direction word", which is this same word.

@@ -17,7 +17,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameAiRestartPlacement(std::uint8_t) { KLV_UNBUILT(); }
 void gameTeamAiTell(std::int32_t) { KLV_UNBUILT(); }
 void gameTeamAiRestartReset() { KLV_UNBUILT(); }
 void gameTeamAiPlacementRefresh() { KLV_UNBUILT(); }
@@ -29,7 +28,6 @@ void gameHighlightRestart(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameHighlightStart(game::Manager*, float) { KLV_UNBUILT(); }
 void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameStatisticsRestart(game::Manager*) { KLV_UNBUILT(); }
-void gameLinesmanStoppageSignal(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartActionPrepare() { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartTypeSetUp(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
@@ -56,28 +54,10 @@ std::uint16_t plCheckWalkPath(game::Player*, std::uint16_t direction)
     KLV_UNBUILT();
     return direction;
 }
-void plAiPlaceForRestart(game::Player*, std::uint8_t) { KLV_UNBUILT(); }
-bool gameAiRestartAimPoint(std::uint8_t, float*, float*)
-{
-    KLV_UNBUILT();
-    return false;
-}
 void plSpecialModeLook(game::Player*) { KLV_UNBUILT(); }
 void plMoveStepSide(game::Player*, std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
 void plDeadBallObstacleStep(game::Player*) { KLV_UNBUILT(); }
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
-
-std::uint8_t datmanPickSetPieceTaker(const game::TeamManager*, std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 255;
-}
-
-std::uint8_t gameThrowInTakerFor(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 255;
-}
 
 void plAiMarkerPulse() { KLV_UNBUILT(); }
 void plAiRestartSetUpStepA() { KLV_UNBUILT(); }
@@ -139,4 +119,3 @@ std::uint8_t gameRefereeFreeKickChoice(game::Player*)
     KLV_UNBUILT();
     return 255;
 }
-void gamePickGoalKickPartner() { KLV_UNBUILT(); }

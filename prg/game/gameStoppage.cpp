@@ -338,6 +338,7 @@ void gameEnterStoppage(game::Manager* m, gameEventRequest* request)
     stopped.param = reason;
     if (m->owner != nullptr)
         zqNode::sendMessage(m->owner, stopped.code, &stopped);
+    gameLinesmanStoppageSignal(m);
     // The request's copy of the register is the one every machine applies.
     s.events.load(game::EventRegister::kSize, r->events);
     game::gameSetPeriodResultCode(r->periodResult);

@@ -396,7 +396,7 @@ bool gameAnime::isReady() const
         return true;
     if (model == nullptr)
         return false;
-    if (!model->loaded || !anmArcAllReady() || f.mayBind == 0)
+    if (!model->checkLoaded() || !anmArcAllReady() || f.mayBind == 0)
         return false;
     // The first request after the model and the archives have loaded binds
     // the character for good.

@@ -95,7 +95,8 @@ struct plState {
     std::uint8_t countD = 0;
     std::uint16_t heldFacing = 0;   // plKeptFacing, plTurnFromDir, turnFromFacing
     std::uint8_t countE = 0;        // followHold
-    std::uint8_t workByteA = 0;     // lockCount; plKeeperMode, plReplanMark, guardStep
+    std::uint8_t workByteA = 0;     // lockCount; plKeeperMode, plReplanMark, guardStep (the keeper's
+                                    // situation mode, also called keeperMode, is keeper.situationMode)
     std::uint8_t countF = 0;        // chaseTimer, the chase hold; plHoldTimer
     std::uint8_t padIndex = 8;      // plPadSlot, padSlot; 8 none
     std::uint8_t targetSlot = 0;    // plTargetSlot
@@ -148,7 +149,7 @@ struct plState {
     float prevPos[4] = {};
     float vel[3] = {};     // plVelocity
     std::uint16_t workHalf[2] = {};  // [0] plSaveRefDir (keeper saves); [1] plPassAngle
-    std::uint8_t workBytes5[5] = {};  // [0] pad option byte, [1] the off-ball run's mode, [2] countI, [3] plSideFlag, [4] workByteH
+    std::uint8_t workBytes5[5] = {};  // [0] pad option byte, [1] the off-ball run's mode (the chase kind), [2] countI, [3] plSideFlag, [4] workByteH
     std::int32_t workInt = 0;
     // ---- perception (written once a frame before the players step)
     std::uint16_t ballAngle = 0;   // plAngleToBall
@@ -205,6 +206,18 @@ struct gamePlayerPlaceMsg : sysActorMessage {
     std::int16_t attackDir = 1;
     std::uint8_t sit = 0;
     float x = 0.0f, z = 0.0f;
+};
+
+// The pitch-edge question (0x300003D) sent to the match's owner for a point
+// beyond the lines: the point in metres (height down); an owner that lets
+// the player go there sets the answer byte to 1.
+struct gamePitchEdgeMsg : sysActorMessage {
+    static constexpr std::int32_t kCode = 0x300003D;
+    gamePitchEdgeMsg() { code = kCode; }
+    std::int32_t zero = 0;
+    std::uint8_t answer = 0;
+    std::uint8_t spare = 0;
+    float pos[3] = {};
 };
 
 // The cut-scene state record exchanged with the cut-scene system.
@@ -601,11 +614,10 @@ public:
     std::int32_t onBallStep(std::int32_t allowDashBool);
     bool preferPlanPoint();
     // What the run-up asks of the kick actions' code: the action-11 run-up
-    // test, the action-27 test of a changed target, the kick decision at
-    // the last step, the jockey test and the cross request.
+    // test (the action-27 test of a changed target is acceptNewRunTarget),
+    // the kick decision at the last step, the jockey test and the cross
+    // request.
     std::int32_t runUpTest();
-    std::int32_t acceptRunUpTarget(std::uint16_t ballAngle, std::int32_t changeSq, float oldX, float oldZ, float newX,
-                                   float newZ);
     std::int32_t runUpKickDecision(std::int32_t mode);
     bool shouldJockey(std::uint16_t a, std::uint16_t b, std::int32_t dist, std::int32_t speed);
     bool crossRequested();
@@ -756,7 +768,7 @@ public:
     std::uint16_t isPressedFromBehind();  // also called situationEvalK
     std::int32_t isRunningKick(std::int32_t motionM, std::int32_t startFrame, std::uint16_t facingB, std::int32_t mirrorC, float playSpeedX);
     std::int32_t isTurnRequestedUnpressed();
-    std::int32_t markDirectTurn();
+    void markDirectTurn();
     std::int32_t needsTurnTo(std::uint16_t angle, std::int32_t amountB);
     std::int32_t opponentLeadRef();
     std::int32_t pressureRoll();
@@ -778,14 +790,16 @@ public:
     bool updateBallChase();
     void updateBallChaseIfLoose();
     // ---- Ball contest helpers
-    void avoidKeeperAhead();
-    std::int32_t bodyPartPos(std::int32_t partK, void* outFloat);
-    void claimBallFirst(std::int32_t cutScenes);
+    bool avoidKeeperAhead();
+    void bodyPartPos(std::int32_t partK, float* outFloat);
+    bool claimBallFirst();
     std::uint16_t clearShotAngle(std::int32_t aimX, std::int32_t aimZ);
     std::uint16_t closestHeightMotion(std::int32_t frameN);
     // An opponent within width/256 turn of the angle and the squared range.
     bool hasNearOpponent(std::uint16_t angle, std::int32_t width, float rangeSq);
-    bool hasOpponentNearPathPoint(std::int32_t frameN, std::int32_t searchArguments);
+    // The other side's search around ball point n by angle, width/256 turn
+    // and squared range found an opponent.
+    bool hasOpponentNearPathPoint(std::int32_t frameN, std::uint16_t angle, std::int32_t width, std::int32_t rangeSq);
     bool hasShotChance();
     bool isLeavingTouch();
     bool isWayToPathPointClear(std::int32_t frameN, std::int32_t modeM);
@@ -1206,7 +1220,9 @@ public:
     bool isNearerOwnMark(Player* q);
     void trimBallPathToTarget();
     // ---- Off-ball run target decisions
-    std::int32_t acceptNewRunTarget(std::uint16_t dir, std::int32_t d2, std::int32_t a, std::int32_t b);
+    // 1 to take the new run-up point B, 0 to keep the old point A (A.x
+    // 32767: there is none); d2 the squared distance between them.
+    std::int32_t acceptNewRunTarget(std::uint16_t dir, std::int32_t d2, float ax, float az, float bx, float bz);
     std::int32_t decideOffBallMove(Player* playerP, std::int32_t flagG);
     std::int32_t keepsRunTarget();
     std::int32_t pickBallPathPointAhead();
@@ -1546,7 +1562,11 @@ public:
     // ---- Goalkeeper think fields. They live outside the state block: the
     // think step recomputes most of them every frame.
     struct KeeperWork {
-        std::uint8_t mode = 0;            // situation mode 0..32 (keeperMode)
+        // The situation mode 0..32 that the situation step chooses and the
+        // target step reads. The keeper Parts call it keeperMode; that name
+        // is taken by the guard step's byte (workByteA), so it is named for
+        // what it holds here.
+        std::uint8_t situationMode = 0;
         std::uint8_t mayHandle = 0;       // keeperMayHandle
         std::uint16_t ballOnTarget = 0;   // actionWord: the ball's path enters his goal
         std::uint16_t watchAngle = 0;     // keeperWatchAngle
@@ -1576,6 +1596,26 @@ public:
     std::int32_t restartEvalA(std::int32_t mode);
     // ---- Goalkeeper decision step 2
     std::int32_t keeperDecideMeetBall();
+    // ---- Keeper tests and set-ups the decision steps share with the keeper
+    // actions
+    // Path point i is low and a team-mate ball player stands between the
+    // keeper and it (nearer him, within 32/256 turn of its direction).
+    bool mateBlocksBallPoint(std::int32_t i);
+    // Without the on-target flag and the ball: the given direction (his run,
+    // or his angle to the ball point) lies within 56/256 turn of his attack
+    // angle while the ball is behind his own goal line 16 steps after i.
+    bool ballWideOfGoalCheck(std::int32_t i, std::uint16_t angle);
+    // 1 when o is in a kicking action at the ball in the keeper's half.
+    std::int32_t opponentStrikeCheck(Player* o);
+    // His save motion still runs (795 before frame 34, 828 before 16).
+    bool keeperMotionBusy();
+    // The first step from frames(2) below frames(16) at which the ball is
+    // behind a goal line or past his predicted position; frames(16) when none.
+    std::int32_t keeperBallPassStep();
+    // A random reaction delay in frames, longer for slower reflexes.
+    std::int32_t keeperWaitDelay();
+    // The plan set-up of the intercept run (action 147, motion 778).
+    void keeperInterceptSetup();
     // ---- Goalkeeper decision step 3
     std::int32_t keeperDecideCatch();
     // ---- Goalkeeper shot reaction
@@ -1584,27 +1624,26 @@ public:
     // ---- Goalkeeper reach catch and facing choice
     void keeperChooseFacing(std::int32_t pathStepN);
     std::int32_t keeperReachCatch();
-    // ---- Goalkeeper catch plans
-    std::int32_t keeperCatchKind();
-    std::int32_t keeperCatchPlanA();
-    std::int32_t keeperCatchPlanB();
-    std::int32_t keeperCatchPlanC();
-    std::int32_t keeperPickContactMotion();
+    // ---- Goalkeeper catch plans (record: gameKeeper::KeeperPlan)
+    std::int32_t keeperCatchKind(std::int32_t q, float px, float py, float pz);
+    std::int32_t keeperCatchPlanA(void* plan);
+    std::int32_t keeperCatchPlanB(void* plan);
+    std::int32_t keeperCatchPlanC(void* situation, void* plan);
+    std::int32_t keeperPickContactMotion(std::int32_t pathStepN, std::int32_t mirror);
     std::int32_t keeperPickMotionE();
-    std::int32_t keeperPickMotionF();
-    std::int32_t keeperPickMotionG();
-    std::int32_t keeperPickMotionH();
-    std::int32_t keeperRunCatchCheck();
+    std::int32_t keeperPickMotionF(float h, std::int32_t pathStepN);
+    std::int32_t keeperPickMotionG(std::int32_t pathStepN, std::int32_t flag);
+    std::int32_t keeperPickMotionH(std::int32_t pathStepN);
+    std::int32_t keeperRunCatchCheck(std::int32_t q);
     // ---- Goalkeeper deflect plans
-    void coverFlag(std::int32_t keeperActions);
-    std::int32_t keeperDeflectPlan();
-    void keeperHighDeflect(std::int32_t classArg);
-    std::int32_t keeperLowDeflectPlan();
-    void keeperMidDeflect(std::int32_t classArg);
-    std::int32_t keeperPickMotionA();
-    void keeperPickMotionB(std::int32_t th);
-    void keeperPickMotionC(std::int32_t th);
-    void keeperPickMotionD(std::int32_t th);
+    std::int32_t keeperDeflectPlan(void* situation, void* plan);
+    std::int32_t keeperHighDeflect(void* situation, void* plan);
+    std::int32_t keeperLowDeflectPlan(void* plan);
+    std::int32_t keeperMidDeflect(void* situation, void* plan);
+    std::int32_t keeperPickMotionA(std::int32_t h);
+    std::int32_t keeperPickMotionB(std::int32_t h);
+    std::int32_t keeperPickMotionC(std::int32_t h);
+    std::int32_t keeperPickMotionD(std::int32_t h);
     // ---- Goalkeeper ball situation and readiness
     std::int32_t keeperBallSituation(Player* o, void* record);
     std::int32_t keeperClassifyBall(void* record);
@@ -1613,9 +1652,16 @@ public:
     bool keeperBackPedalCheck();
     bool keeperCloseSaveCheck();
     bool keeperFastShotStance(std::uint16_t angle, std::int32_t squaredDistanceQ);
-    void keeperLobCheck(std::int32_t a1);
     bool keeperRunningShotStance(std::uint16_t angle, std::int32_t squaredDistanceQ);
+    // Step 4. For a ball along his goal line from an opponent, while he
+    // stands 960 or more off the middle, it leaves his own x and z as the AI
+    // ball point: the point means only "the ball is his to watch from where
+    // he stands" to whatever reads the AI ball point later in the same frame;
+    // it moves no target of his and the next writer replaces it.
     std::int32_t keeperStep4();
+    // The close-save plan: fills the plan record for the planned motion,
+    // facing and target; 0 when the motion cannot reach the target.
+    std::int32_t keeperCloseSaveTurn(void* record);
     // ---- Kick geometry helpers
     std::uint16_t aimAtGoal();
     void ballReachableAtFrame(const float* contactPointMustAlready);
@@ -1627,24 +1673,30 @@ public:
     void strikeResult(std::int32_t intArg);
     std::int32_t tryStartShot(std::int32_t shootAllowedFlag);
     // ---- Goalkeeper save choice
-    std::int32_t keeperCatchInPlaceCheck(Player* q, std::int32_t n);
-    std::int32_t keeperChooseSave(std::int32_t qn, std::int32_t qn1, Player* q, std::int32_t a, std::int32_t w);
+    std::int32_t keeperCatchInPlaceCheck(std::int32_t q, std::int32_t n);
+    std::int32_t keeperChooseSave(std::int32_t qn, std::int32_t qn1, std::int32_t q, std::uint16_t a, std::uint16_t w);
     std::int32_t keeperDivePlan(void* record);
     std::int32_t keeperJumpPlan(void* record);
     std::int32_t keeperLeapPlan(void* record);
-    std::int32_t keeperLift();
-    std::int32_t keeperOpponentAtTarget(std::uint16_t diveDirectionD, std::int32_t a);
-    std::int32_t keeperReachCatchCheck(std::int32_t n, Player* q, std::int32_t a);
-    bool keeperUnderBarCheck(std::int32_t startStepI);
+    // The vertical speed that brings the planned motion's contact point to
+    // the target height at its contact frame: the dive's height step.
+    float keeperLift();
+    std::int32_t keeperOpponentAtTarget(std::uint16_t diveDirectionD, std::uint16_t a);
+    std::int32_t keeperReachCatchCheck(std::int32_t n, std::int32_t q, std::uint16_t a);
+    std::int32_t keeperUnderBarCheck(std::int32_t startStepI);
+    std::int32_t keeperLobCheck(std::uint16_t a);
     // ---- Goalkeeper covering move
     void keeperCatchMotion();
-    std::int32_t keeperChooseCover(Player* q, std::int32_t qn1, std::int32_t a, std::int32_t w);
+    std::int32_t keeperChooseCover(std::int32_t q, std::int32_t qn1, std::uint16_t a, std::uint16_t w);
     std::int32_t keeperCoverMotionA(float targetHeight);
     std::int32_t keeperCoverMotionB(std::int32_t motionM, std::int32_t neededSpeedV, std::int32_t currentSpeedS0, std::uint16_t moveDirectionMd);
     std::int32_t keeperCoverMotionC(std::int32_t currentSpeed);
     std::int32_t keeperCoverPlan(void* record);
     std::int32_t keeperCoverTurnCheck(float targetHeight);
     bool keeperFacingSideTest(std::int32_t side, std::uint16_t angle);
+    // v limited by the turn from direction a to b (c the softness, mode 1
+    // caps it at 95 % of the speed in the running-turn motions).
+    std::int32_t limitTurnBySpeed(std::int32_t v, std::uint16_t a, std::uint16_t b, std::int32_t c, std::int32_t mode);
     // ---- Pass start
     bool canSkillPass();
     std::int32_t choosePassReceiver();

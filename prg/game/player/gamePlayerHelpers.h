@@ -75,6 +75,8 @@ void gamePlayersSeparate();
 // position while a replay plays back) to a point.
 std::uint16_t gameBallAngleToPoint(float x, float z);
 std::int32_t gameBallDistSqToPoint(std::int32_t x, std::int32_t z);
+// a, at most the ball's present speed (a itself without a ball).
+std::int32_t gameCapByBallSpeed(std::int32_t a);
 
 // The replay's note of a hard kick of a special action: flag 1 and a
 // camera value (at least 1). Kept here until the replay manager holds it.

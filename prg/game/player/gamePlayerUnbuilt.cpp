@@ -91,7 +91,6 @@ std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
 void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
 // ---- Run-up to the ball for an on-ball action
 std::int32_t Player::runUpTest() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::acceptRunUpTarget(std::uint16_t, std::int32_t, float, float, float, float) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::runUpKickDecision(std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::shouldJockey(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::crossRequested() { KLV_UNBUILT(); return {}; }
@@ -142,27 +141,10 @@ void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Player state queries
 // ---- Ball target table
 // ---- Ball situation tests
-std::int32_t Player::isAheadOffPitch(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isChasingGame() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isFreeToSupport() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isRunningKick(std::int32_t, std::int32_t, std::uint16_t, std::int32_t, float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markDirectTurn() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::skillCheck() { KLV_UNBUILT(); return {}; }
 // ---- Body-part contact test
 // ---- Ball arrival judgements
 // ---- Ball chase coordination
 // ---- Ball contest helpers
-void Player::avoidKeeperAhead() { KLV_UNBUILT(); }
-std::int32_t Player::bodyPartPos(std::int32_t, void*) { KLV_UNBUILT(); return {}; }
-void Player::claimBallFirst(std::int32_t) { KLV_UNBUILT(); }
-std::uint16_t Player::clearShotAngle(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::closestHeightMotion(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::hasOpponentNearPathPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::hasShotChance() { KLV_UNBUILT(); return {}; }
-bool Player::isLeavingTouch() { KLV_UNBUILT(); return {}; }
-bool Player::isWayToPathPointClear(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::mayStrikeBall() { KLV_UNBUILT(); return {}; }
-bool Player::winsPathPoint(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Go-for-ball decision
 bool Player::isBallOffGroundUnpressed() { KLV_UNBUILT(); return {}; }
 bool Player::isFarForMotion732(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -171,8 +153,6 @@ bool Player::tryTeamPress() { KLV_UNBUILT(); return {}; }
 bool Player::updateFollowTarget() { KLV_UNBUILT(); return {}; }
 // ---- Ball-winning judgement
 // ---- Run-on and approach judgements
-bool Player::isCloseToBall() { KLV_UNBUILT(); return {}; }
-bool Player::shouldKeepChasing(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Turn helpers
 // ---- Ball-touch starters
 // It starts action 14, whose handler is not built yet, and the built
@@ -189,7 +169,6 @@ std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 void Player::startLongGoalKick() { KLV_UNBUILT(); }
 void Player::startShortGoalKick() { KLV_UNBUILT(); }
 // ---- Corner kick
-void Player::chooseCornerStyle(std::int32_t) { KLV_UNBUILT(); }
 // ---- Dead-ball walk and wait
 // ---- Free-kick wall
 // ---- Free-kick taker
@@ -210,7 +189,6 @@ std::int32_t Player::startStyle2RunUp() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::stepSetPieceApproach() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::turnSetPieceAim() { KLV_UNBUILT(); return {}; }
 // ---- Restart placement and free-kick events
-std::int32_t Player::simulateRunUp() { KLV_UNBUILT(); return {}; }
 // ---- Throw-in
 std::int32_t Player::clampThrowAngle() { KLV_UNBUILT(); return {}; }
 void Player::predictThrowLanding(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -383,12 +361,6 @@ void Player::followUpPass(Player*) { KLV_UNBUILT(); }
 bool Player::isNearerOwnMark(Player*) { KLV_UNBUILT(); return {}; }
 void Player::trimBallPathToTarget() { KLV_UNBUILT(); }
 // ---- Off-ball run target decisions
-std::int32_t Player::acceptNewRunTarget(std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::decideOffBallMove(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keepsRunTarget() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::planOffBallTarget(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::steerOffBallTarget() { KLV_UNBUILT(); }
-void Player::updateOffBallMode() { KLV_UNBUILT(); }
 // ---- Corner run action (action 29)
 void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Off-ball run locomotion mode
@@ -526,42 +498,13 @@ std::int32_t Player::selectRunningChallenge(std::uint16_t, std::uint16_t, std::u
 std::int32_t Player::selectSkilledTrap(std::uint16_t, std::uint16_t, float, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 1
 // ---- Goalkeeper decision step 2
-std::int32_t Player::keeperDecideMeetBall() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 3
-std::int32_t Player::keeperDecideCatch() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper shot reaction
-std::int32_t Player::keeperShotReaction(Player*, void*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperShotReactionSide(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper reach catch and facing choice
 // ---- Goalkeeper catch plans
-std::int32_t Player::keeperCatchKind() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCatchPlanA() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCatchPlanB() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCatchPlanC() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickContactMotion() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickMotionE() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickMotionF() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickMotionG() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickMotionH() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperRunCatchCheck() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper deflect plans
-void Player::coverFlag(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::keeperDeflectPlan() { KLV_UNBUILT(); return {}; }
-void Player::keeperHighDeflect(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::keeperLowDeflectPlan() { KLV_UNBUILT(); return {}; }
-void Player::keeperMidDeflect(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::keeperPickMotionA() { KLV_UNBUILT(); return {}; }
-void Player::keeperPickMotionB(std::int32_t) { KLV_UNBUILT(); }
-void Player::keeperPickMotionC(std::int32_t) { KLV_UNBUILT(); }
-void Player::keeperPickMotionD(std::int32_t) { KLV_UNBUILT(); }
 // ---- Goalkeeper ball situation and readiness
 // ---- Goalkeeper decision step 4
-bool Player::keeperBackPedalCheck() { KLV_UNBUILT(); return {}; }
-bool Player::keeperCloseSaveCheck() { KLV_UNBUILT(); return {}; }
-bool Player::keeperFastShotStance(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::keeperLobCheck(std::int32_t) { KLV_UNBUILT(); }
-bool Player::keeperRunningShotStance(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperStep4() { KLV_UNBUILT(); return {}; }
 // ---- Kick geometry helpers
 std::uint16_t Player::aimAtGoal() { KLV_UNBUILT(); return {}; }
 void Player::ballReachableAtFrame(const float*) { KLV_UNBUILT(); }
@@ -573,24 +516,7 @@ std::int32_t Player::strikeBallAtContact(float) { KLV_UNBUILT(); return {}; }
 void Player::strikeResult(std::int32_t) { KLV_UNBUILT(); }
 std::int32_t Player::tryStartShot(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper save choice
-std::int32_t Player::keeperCatchInPlaceCheck(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperChooseSave(std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperDivePlan(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperJumpPlan(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperLeapPlan(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperLift() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperOpponentAtTarget(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperReachCatchCheck(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::keeperUnderBarCheck(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper covering move
-void Player::keeperCatchMotion() { KLV_UNBUILT(); }
-std::int32_t Player::keeperChooseCover(Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCoverMotionA(float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCoverMotionB(std::int32_t, std::int32_t, std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCoverMotionC(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCoverPlan(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCoverTurnCheck(float) { KLV_UNBUILT(); return {}; }
-bool Player::keeperFacingSideTest(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Pass start
 bool Player::canSkillPass() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::choosePassReceiver() { KLV_UNBUILT(); return {}; }
@@ -670,7 +596,6 @@ void Player::actKickToBox() { KLV_UNBUILT(); }
 void Player::actKick10() { KLV_UNBUILT(); }
 void Player::actAction13() { KLV_UNBUILT(); }
 void Player::actGoalLinePlay() { KLV_UNBUILT(); }
-void Player::actAction21() { KLV_UNBUILT(); }
 void Player::moveStepB() { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }

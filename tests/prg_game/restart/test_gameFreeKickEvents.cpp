@@ -216,4 +216,31 @@ TEST_F(PlaceForRestart, TheTakerStandsAsideAndBehindTheBallByHisFoot)
     EXPECT_EQ(p->anime->f.mirror, 1);
 }
 
+TEST_F(FreeKickEvents, TheRunUpIsWalkedThroughAndEverythingItTouchedIsPutBack)
+{
+    ASSERT_NE(m->ball, nullptr);
+    m->ball->placeAt(2000.0f, -1000.0f);
+    taker->kickStyle = 0;  // a free kick's own run-up
+    taker->anime->startMotionAt(447, 0.0f, false, 1.0f, 0);
+    const std::int32_t motion = taker->anime->f.motionId;
+    const std::int32_t frame = taker->anime->f.frame;
+    taker->st.facing = 0x1234;
+    taker->st.motionSpeed = 77;
+    taker->st.vel[0] = 3.0f;
+    EXPECT_EQ(taker->simulateRunUp(), 1);
+    EXPECT_EQ(taker->anime->f.motionId, motion);
+    EXPECT_EQ(taker->anime->f.frame, frame);
+    EXPECT_EQ(taker->st.facing, 0x1234);
+    EXPECT_EQ(taker->st.speed, 0);
+    EXPECT_EQ(taker->st.motionSpeed, 77);
+    EXPECT_EQ(taker->st.vel[0], 3.0f);
+    EXPECT_EQ(taker->st.pos[1], 0.0f);
+    // He stands where the run-up brings his foot to the ball: the ball and
+    // his place mirror each other about the contact point he would reach
+    // from the ball itself.
+    const float* c = ms->gameMotionContactPoint;
+    EXPECT_FLOAT_EQ(taker->st.pos[0], 2000.0f - (c[0] - 2000.0f));
+    EXPECT_FLOAT_EQ(taker->st.pos[2], -1000.0f - (c[2] + 1000.0f));
+}
+
 }  // namespace

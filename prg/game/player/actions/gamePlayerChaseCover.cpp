@@ -55,17 +55,7 @@ void coverMove(Player& p, std::uint16_t m, std::int32_t D, std::int32_t S)
 
 }  // namespace
 
-std::int32_t Player::chaseSprintAllowed()
-{
-    const Ball* b = theBall();
-    const float nx = st.pos[0] + st.vel[0], nz = st.pos[2] + st.vel[2];
-    if (std::fabs(nx) > kPitchX || std::fabs(nz) > kPitchZ)
-        return 0;
-    const float* rp = resultPoint();
-    if (b != nullptr && distSqToPoint(rp[0], rp[2]) < 512 * 512 && b->speed < 4096)
-        return 0;
-    return 1;
-}
+std::int32_t Player::chaseSprintAllowed() { return keepsRunTarget(); }
 
 // ---- sub-state 48: stand off the ball
 

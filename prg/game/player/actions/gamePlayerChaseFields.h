@@ -3,8 +3,8 @@
 // hold), kept in work fields of the player's state block (also listed at
 // plState: workWordA the reference direction, plannedDir the approach
 // kind, workWordC the aim, workWordB the move mode, workWordD the
-// locomotion word, workBytes5[2..4] the mode hold, near flag and frame,
-// workByteG the second frame, workFlag no-touch, workIntH the kind). Countdowns sit in
+// locomotion word, workBytes5[1..4] the kind, mode hold, near flag and frame,
+// workByteG the second frame, workFlag no-touch). Countdowns sit in
 // bytes the player update counts down (countD, countE, countF, waitTimer,
 // countB); the rest are work fields that the actions the chase hands over
 // to (19, 7, 14, 24, 25, 130) set before they read them.
@@ -30,9 +30,6 @@ inline std::uint8_t& chaseHold(game::Player& p) { return p.st.countF; }
 inline std::uint8_t& chaseLock(game::Player& p) { return p.st.countE; }
 inline std::uint8_t& waitCountB(game::Player& p) { return p.st.countB; }
 inline std::uint8_t& chaseNear(game::Player& p) { return p.st.workBytes5[3]; }
-// 0 a team-mate's or dead ball, 1 near the attacked goal, 2 a free or
-// opponents' ball (3 and 5 read too).
-inline std::uint32_t& chaseKind(game::Player& p) { return p.st.workIntH; }
 inline std::uint8_t& chaseFrame(game::Player& p) { return p.st.workBytes5[4]; }
 inline std::uint8_t& chaseFrameB(game::Player& p) { return p.st.workByteG; }
 inline std::uint8_t& noTouch(game::Player& p) { return p.st.workFlag; }
@@ -43,10 +40,13 @@ inline std::int32_t& height(game::Player& p) { return p.st.actionWork[4]; }
 inline std::int32_t& runSpeed(game::Player& p) { return p.st.actionWork[5]; }
 inline std::int32_t& firstPlan(game::Player& p) { return p.st.actionWork[6]; }
 inline std::int32_t& active(game::Player& p) { return p.st.actionWork[1]; }
-// The off-ball run's mode (0 plain, 1 wide, 2 left the wide mode, 5
-// covering an opponent's ball point) and its word A (1 after a plain long
-// run was chosen; a word the kicks set before they read it).
+// The off-ball run's mode, which is also the kind of chase: 0 plain (a
+// team-mate's or dead ball), 1 wide (near the attacked goal), 2 left the
+// wide mode (a free or opponents' ball), 5 covering an opponent's ball
+// point (3 is read too). Its word A is 1 after a plain long run was chosen
+// (a word the kicks set before they read it).
 inline std::uint8_t& offBallMode(game::Player& p) { return p.st.workBytes5[1]; }
+inline std::uint8_t& chaseKind(game::Player& p) { return offBallMode(p); }
 inline std::uint16_t& runWordA(game::Player& p) { return p.st.reachSpeed; }
 // The side mode (0..3) of the close approach; the keeper's release sets
 // this word before it reads it.

@@ -116,41 +116,15 @@ void Player::chaseTimedMotion()
 
 // ---- the chase's own steps
 
-void Player::chaseSteerOffset()
-{
-    if (st.controlKind != 0)
-        return;
-    float* rp = resultPoint();
-    rp[0] += static_cast<float>(st.waitX);
-    rp[2] += static_cast<float>(st.waitZ);
-    // The offset fades so a short push leaves only a brief bias.
-    st.waitX = static_cast<std::int16_t>(st.waitX * 7 / 8);
-    st.waitZ = static_cast<std::int16_t>(st.waitZ * 7 / 8);
-}
+// The stick's pull on the run's point, the wide mode and the planning of
+// the meeting point are the off-ball run's own steps.
+void Player::chaseSteerOffset() { steerOffBallTarget(); }
 
-void Player::chaseUpdateKind()
-{
-    std::uint32_t& k = chaseKind(*this);
-    if (k != 1 && k != 2)
-        return;
-    const bool nearGoal = std::fabs(st.pos[0]) > 9264.0f && std::fabs(st.pos[2]) < 5160.0f &&
-                          static_cast<float>(st.attackDir) * st.pos[0] > 0.0f;
-    if (distToOpponentLead() < 2048 * 2048)
-        k = 2;
-    else if (nearGoal)
-        k = 1;
-}
+void Player::chaseUpdateKind() { updateOffBallMode(); }
 
 std::int32_t Player::chasePlanPoint(std::int32_t speed, std::int32_t kind, std::int32_t cost)
 {
-    if (getBallTarget(this))
-        return 0;
-    findInterceptFrame(speed, kind, cost, -reach(*this));
-    float* rp = resultPoint();
-    rp[0] = std::clamp(rp[0], -kPitchX, kPitchX);
-    rp[2] = std::clamp(rp[2], -kPitchZ, kPitchZ);
-    storeBallTarget();
-    return 1;
+    return planOffBallTarget(speed, kind, cost);
 }
 
 std::int32_t Player::chaseChooseMoveMode(std::int32_t u, std::int32_t speed, std::uint16_t m, std::uint16_t a,
@@ -173,9 +147,6 @@ bool Player::chaseContactMove(std::uint16_t a, std::uint16_t m, std::int32_t u, 
 std::int32_t Player::chaseCutIn(std::uint16_t m, std::int32_t u)
 {
     (void)m;
-    // An opponent running at the same ball turns the chase into a contest.
-    if (chaseKind(*this) != 2 && distToOpponentLead() < 2048 * 2048)
-        chaseKind(*this) = 2;
     // A ball coming back against the run: turn back for it (98), or stop
     // on the spot in the box (action 1).
     const std::uint8_t action = st.action;

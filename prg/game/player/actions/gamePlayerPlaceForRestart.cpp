@@ -1,6 +1,10 @@
 // A restart's taker placed behind the ball: aside and behind it by the
 // kind of placement and his kick style, in the stance of his kick, and made
 // the ball's player of his side.
+#include <algorithm>
+#include <cstring>
+
+#include "prg/draw/anm/anmPlayer.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -36,9 +40,106 @@ bool restartSpecialWait(const game::Manager& m, const game::MatchState& s, std::
     return m.topState == 2 && m.phase == 7 && s.specialMode == 1 && s.restartType == type;
 }
 
+// The run-up motion of the taker's kick: the penalty's, the special
+// kick-off's, else by his kick style, styles 0 and 1 by the kind of
+// restart.
+std::int32_t runUpMotion(std::int32_t mode, std::uint32_t style, std::uint8_t kind)
+{
+    if (mode == 1)
+        return 2007;
+    if (mode == 2)
+        return 1984;
+    static constexpr std::int32_t kByStyle[8] = {1957, 1961, 1940, 1952, 1942, 1954, 1958, 1956};
+    if (style >= 2 && style <= 9)
+        return kByStyle[style - 2];
+    switch (kind) {
+    case 1: return 1941;
+    case 3: return 1935;
+    case 6: return 1966;
+    default: return 1970;
+    }
+}
+
 }  // namespace
 
 namespace game {
+
+// The run-up is played through on the player himself, frame by frame, and
+// everything it changed is put back afterwards. The contact point is taken
+// at the frame where the walk-through stopped (the run-up's contact), which
+// is where the foot must meet the ball.
+std::int32_t Player::simulateRunUp()
+{
+    MatchState* s = gameMatch();
+    Manager* m = Manager::current();
+    if (s == nullptr || m == nullptr || m->ball == nullptr || anime == nullptr)
+        return 0;
+    const std::uint16_t f0 = st.facing;
+    const std::int32_t keptMotionSpeed = st.motionSpeed;
+    float keptVel[3];
+    std::memcpy(keptVel, st.vel, sizeof keptVel);
+    const float bx = m->ball->pos[0], bz = m->ball->pos[2];
+    st.pos[0] = bx;
+    st.pos[2] = bz;
+    st.speed = 0;
+    anime->syncPlayer();
+    const gameAnimeFields keptFields = anime->f;
+    const gameAnimeState keptState = anime->state;
+    std::uint8_t kept[anmPlayerStateSize] = {};
+    const bool havePlayer = anime->player != nullptr && anime->player->snapshot(kept) >= anmPlayerStateSize;
+
+    const std::int32_t mode = placementMode(*m, *s);
+    const std::int32_t r = runUpMotion(mode, kickStyle, s->restartKind);
+    const bool mirror = anime->f.mirror != 0;
+    const bool late = anime->f.motionId >= 2230;
+    anime->startMotionAt(r, 0.0f, mirror, late ? 1.0f : 3.0f, late ? 0 : 2);
+    const std::int32_t frames = std::max(1, plMotionFrameCount(plMotionLength(anime), anime->f.frameStep));
+    st.turnRate = static_cast<std::int16_t>(plMotionTurnDegrees(anime) * 182 / frames);
+
+    for (int i = 0; i < 255; ++i) {
+        updateMotionSpeed();
+        validatePosition();
+        const std::int32_t id = plMotionId(anime);
+        const std::int32_t frame = plMotionFrame(anime);
+        if (id == 1954) {
+            if (anime->isFinished()) {
+                anime->startMotionAt(1953, 0.0f, mirror, 1.0f, 0);
+                st.turnRate = static_cast<std::int16_t>(turnPerFrame(23));
+            }
+        } else if (id == 1957) {
+            if (frame >= 140) {
+                anime->startMotionAt(238, 0.0f, mirror, 1.0f, 0);
+                st.motionSpeed = st.speed;
+            }
+        } else if (id == 1970) {
+            if (frame >= 40) {
+                anime->startMotionAt(1934, 0.0f, mirror, 1.0f, 0);
+                st.motionSpeed = st.speed;
+                st.turnRate = static_cast<std::int16_t>(turnPerFrame(45));
+            }
+        } else if (frame >= plMotionKey(anime)) {
+            break;
+        }
+        anime->syncAndStep();
+        st.facing = static_cast<std::uint16_t>(st.facing + (mirror ? -st.turnRate : st.turnRate));
+    }
+
+    motionContactPoint(plMotionId(anime), plMotionFrame(anime), st.facing, mirror ? 1 : 0);
+    const float cx = s->gameMotionContactPoint[0];
+    const float cz = s->gameMotionContactPoint[2];
+    if (havePlayer)
+        anime->readBackPlayer(kept, anmPlayerStateSize, false);
+    anime->f = keptFields;
+    anime->state = keptState;
+    st.facing = f0;
+    st.speed = 0;
+    st.motionSpeed = keptMotionSpeed;
+    std::memcpy(st.vel, keptVel, sizeof keptVel);
+    st.pos[1] = 0.0f;
+    st.pos[0] = bx - (cx - bx);
+    st.pos[2] = bz - (cz - bz);
+    return 1;
+}
 
 void Player::placeForRestart(std::uint16_t a)
 {

@@ -45,6 +45,15 @@ std::int32_t Player::chooseGoalKickStyle(std::int32_t takerSlot)
     return static_cast<std::int32_t>(t->kickStyle);
 }
 
+void Player::chooseCornerStyle(std::int32_t takerSlot)
+{
+    Manager* m = Manager::current();
+    if (m == nullptr || takerSlot < 1 || takerSlot > 22)
+        return;
+    if (Player* t = m->getPlayerRef(static_cast<std::uint32_t>(takerSlot)))
+        t->kickStyle = static_cast<std::uint32_t>(t->resetForRestart());
+}
+
 }  // namespace game
 
 void gameFreeKickAimPoint(game::Player* p)

@@ -178,6 +178,9 @@ std::uint8_t gameChooseRestartTaker(std::uint8_t* out, game::Player* player)
             }
         } else {
             const std::uint8_t index = datmanPickSetPieceTaker(team, c);
+            // The choice becomes the side's designated taker of the class.
+            if (c < 6 && index < kGameSquadSize)
+                m->teams[side]->setPieceTakers[c] = index;
             for (int i = 0; i < 11; ++i) {
                 const game::Player* p = m->getPlayerRef(static_cast<std::uint32_t>(1 + 11 * side + i));
                 if (p != nullptr && gameActorIndex(p->st.playerId) == index && index < kGameSquadSize) {

@@ -205,7 +205,7 @@ std::int32_t Player::onBallStep(std::int32_t allowDash)
     // 10.
     const float dx = sx - w[0], dz = sz - w[2];
     if (lockCount(*this) != 128) {
-        if (acceptRunUpTarget(st.ballAngle, plcTrunc(dx * dx + dz * dz), sx, sz, w[0], w[2]) != 0) {
+        if (acceptNewRunTarget(st.ballAngle, plcTrunc(dx * dx + dz * dz), sx, sz, w[0], w[2]) != 0) {
             if (!hasTarget) {
                 b->targetFrame = static_cast<std::uint8_t>(std::clamp(F, 0, 255));
                 storeBallTarget();

@@ -297,7 +297,7 @@ void Player::keeperJumpStep()
     // 1. The contact state.
     if (!gameIsPlayOn()) {
         st.contactState = 3;
-    } else if (st.kickClock <= static_cast<float>(frames(gameBallStateClass() + b->speed / 4096 + 20))) {
+    } else if (st.kickClock <= static_cast<float>(frames(gameBallStateClass(this) + b->speed / 4096 + 20))) {
         st.contactState = 3;
     } else if (st.subState >= 2) {
         const bool high = st.pos[1] < static_cast<float>((-148 - stature(this)) * 476 / 180);

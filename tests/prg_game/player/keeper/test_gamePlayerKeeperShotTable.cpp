@@ -1,0 +1,149 @@
+// Scripted shots at a computer keeper guarding his goal (action 130): the
+// whole decision chain runs once and each row names the save it starts, or
+// nothing. Slot 1 defends the goal at x = -13465 with every ability 60
+// (stature 208 cm: Q(256) = 87267, Q(480) = 307285, Q(512) = 349661,
+// Q(656) = 574597); the shooter is slot 20, the ball last his.
+// The reaction-class term is kept out of the results: every frame count
+// below sits clear of the thresholds for any class from -2 to 5.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysMath.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+void plAiSenseAll();
+
+namespace {
+
+struct Shot {
+    const char* what;
+    float kx, kz;           // the keeper
+    float kvz;              // his velocity across the pitch, a step
+    std::int32_t kspeed;
+    std::uint16_t kmove;
+    float ox, oz;           // the shooter
+    float bx, bz;           // the ball now
+    float dx, dz;           // its step along the path
+    std::int32_t speed;
+    std::uint16_t onTarget;
+    float clock;            // frames since the shot
+    // What the chain starts.
+    std::int32_t started;
+    std::uint8_t action;
+    std::uint16_t subState;
+    std::int32_t motion;
+};
+
+class KeeperShotTable : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        ASSERT_TRUE(m.start());
+        ASSERT_EQ(gameScaleFrames(18), 18u);
+        for (auto& a : abilities)
+            a = 60;
+    }
+    void script(const Shot& c)
+    {
+        game::MatchState* s = game::gameMatch();
+        s->ballHolderId = 0xFF;
+        s->ballControllerId = 0xFF;
+        s->gameToucherLog[0] = 20;
+        s->gameSideLostBall[0] = s->gameSideLostBall[1] = 0;
+        game::Manager* mgr = m.match.manager;
+        mgr->cursors->ballPlayerPair(0)[0] = 1;
+        mgr->cursors->ballPlayerPair(0)[1] = 255;
+        mgr->cursors->ballPlayerPair(1)[0] = 20;
+        mgr->cursors->ballPlayerPair(1)[1] = 255;
+        k = m.at(1, c.kx, c.kz);
+        game::Player* o = m.at(20, c.ox, c.oz);
+        k->abilities = abilities;
+        k->abilities2 = abilities;
+        k->st.attackDir = 1;
+        k->st.baseFacing = 0;
+        k->st.facing = 0;
+        k->st.moveDir = c.kmove;
+        k->st.speed = c.kspeed;
+        k->st.vel[0] = k->st.vel[1] = 0.0f;
+        k->st.vel[2] = c.kvz;
+        k->st.baseSpeed = 6000;
+        k->st.controlKind = 2;
+        k->st.stickInput = 0;
+        k->st.frameFlags = 0;
+        k->st.kickClock = c.clock;
+        k->setAction(130, 0);
+        k->keeper.mayHandle = 1;
+        // Standing in the base motion (not one of the quick-step motions).
+        if (k->anime != nullptr)
+            k->anime->f.motionId = 0;
+        k->keeper.ballOnTarget = c.onTarget;
+        o->st.attackDir = -1;
+        o->st.baseFacing = 0x8000;
+        o->st.action = 0;
+        o->st.speed = 0;
+        game::Ball* b = m.ball();
+        m.ballAt(c.bx, c.bz);
+        for (int i = 0; i < game::kBallPathFrames; ++i) {
+            b->pathX[i] = c.bx + c.dx * static_cast<float>(i);
+            b->pathY[i] = -28.0f;
+            b->pathZ[i] = c.bz + c.dz * static_cast<float>(i);
+            b->pathSpeed[i] = c.speed;
+            b->pathVspeed[i] = 0;
+        }
+        b->speed = c.speed;
+        b->dir = gameAngleOfVector(static_cast<std::int32_t>(c.dx * 256.0f), static_cast<std::int32_t>(-c.dz * 256.0f));
+        b->touchKind = 0;
+        b->keeperState = 0;
+        b->landingMarkerOn = 0;
+        plAiSenseAll();
+        k->keeper.watchAngle = k->st.ballAngle;
+        o->st.facing = o->st.moveDir = b->dir;
+    }
+    gametest::SpreadMatch m;
+    game::Player* k = nullptr;
+    std::uint8_t abilities[48] = {};
+};
+
+// Worked by hand through the four decision steps:
+// - low to the corner at 20,000, 14 frames after the shot, the keeper
+//   standing 2.65 m before his line: the box save needs pressure (the
+//   shooter is 2.8 m from him) or a shot on target; the meet point lies
+//   1.23 m away across the ball's line (beyond Q(512), reflexes 60); the
+//   catch point 12 steps ahead is 1.16 m away (beyond Q(480)); and for the
+//   last step he is nearer the ball than the shooter while the ball goes
+//   across him (q = 636404 above Q(656), 90/256 turn off its line): nothing
+//   this frame;
+// - low shot at 20,000 across him while he steps the other way at 1600:
+//   the ball is 28/256 turn off its line to him, the meet point 10 steps
+//   ahead lies behind him at a squared 171397 from where he will be (between
+//   Q(256) and Q(512)) and 119/256 turn off his run: the quick step, motion
+//   1133 for a slow run, in sub-state 32 of the meeting action.
+TEST_F(KeeperShotTable, ChainChoosesTheSave)
+{
+    const Shot shots[] = {
+        {"low to the corner at 20,000", -13200.0f, 0.0f, 0.0f, 0, 0, -10500.0f, 700.0f, -11200.0f, 332.0f, -70.0f,
+         -35.0f, 20000, 0, 14.0f, 0, 130, 0, -1},
+        {"low across him as he steps away", -13000.0f, -400.0f, 6.25f, 1600, 0xC000, -11800.0f, -750.0f, -12300.0f,
+         -750.0f, -78.125f, 0.0f, 20000, 1, 12.0f, 1, 137, 32, 1133},
+    };
+    for (const Shot& c : shots) {
+        script(c);
+        const std::int32_t before = k->keeper.planMotion;
+        EXPECT_EQ(k->chooseKeeperAction(), c.started) << c.what;
+        EXPECT_EQ(k->st.action, c.action) << c.what;
+        EXPECT_EQ(k->st.subState, c.subState) << c.what;
+        EXPECT_EQ(k->keeper.planMotion, c.motion < 0 ? before : c.motion) << c.what;
+    }
+}
+
+}  // namespace
