@@ -40,8 +40,8 @@ constexpr std::int32_t kRepeat = 0, kPress = 1;
 constexpr std::int32_t kButtonUp = 0, kButtonDown = 1, kButtonLeft = 2, kButtonRight = 3, kButtonDecide = 8,
                        kButtonCancel = 9;
 
-// A page: group node 0 holding list node 1 with five items of node 2; node
-// 3 a holder whose slots make pull-downs of parameters 0, 1, 2 and 7.
+// A page: group node 0 holding list node 1 with five items of node 2 (each
+// with a text selector); node 3 a holder whose slots make pull-downs of parameters 0, 1, 2 and 7.
 const char* kPage = R"(layout page
 version 0x1001
 key 0 0 0
@@ -49,6 +49,7 @@ key 0 0 0
 slot 4 0 0 0 0 400 40 param 0 copy 1
 slot 0 0 0 0 0 400 40 grid 1 5
 key 0 0 0
+slot 10 0 200 0 0 180 40 param 1
 key 0 0 0
 slot 10 0 0 0 0 300 44 param 0
 slot 10 0 0 60 0 200 44 param 1
@@ -512,6 +513,19 @@ TEST_F(PullDownPage, DecideOpensTheItemsSelectorWhichStepsAcceptsAndCancels)
     EXPECT_EQ(h->closed, 1);
     EXPECT_EQ(control->result, mnControl::kStay);
     EXPECT_EQ(control->log, (std::vector<std::string>{"open 1", "change 2", "close 1", "open 1", "change 0", "close 0"}));
+}
+
+TEST_F(PullDownPage, ADisabledItemDisablesItsPullDown)
+{
+    mnNode* item = list->items[2];
+    auto* own = dynamic_cast<mnPullDown*>(item->widgets[mnWidgetArrayOf(10)].at(0));
+    ASSERT_NE(own, nullptr);
+    own->setClosed(0);
+    item->setDisabled(1);
+    EXPECT_EQ(own->disabled, 1);
+    EXPECT_EQ(own->closed, 1);
+    item->setDisabled(0);
+    EXPECT_EQ(own->disabled, 0);
 }
 
 TEST_F(PullDownPage, AtItsEndsAHeldDirectionDoesNotStepOn)
