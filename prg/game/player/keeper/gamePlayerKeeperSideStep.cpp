@@ -61,6 +61,19 @@ std::int32_t coverMotionByHeight(game::Player* k, const std::int32_t (&motions)[
 
 }  // namespace
 
+namespace gameKeeper {
+
+void applyPlan(game::Player* k, const KeeperPlan& plan)
+{
+    k->st.speed = plan.speed;
+    k->keeper.planMotion = plan.motion;
+    k->st.moveDir = plan.moveDir;
+    planFacing(k) = plan.facing;
+    k->keeper.motionMirror = plan.mirror;
+}
+
+}  // namespace gameKeeper
+
 namespace game {
 
 bool Player::keeperFacingSideTest(std::int32_t side, std::uint16_t angle)
