@@ -130,9 +130,11 @@ TEST_P(ChaseMatch, TheWinnerMeetsTheBallWhenPlannedAndDribblesOn)
 }
 
 // The losing chaser gives up once the ball is won. Not yet: the winner's
-// first touch makes him the ball's controller but nobody becomes its
-// holder, so the loser's chase still sees a ball nobody holds and keeps
-// waiting in its first sub-state.
+// first touch makes him the ball's controller, but only a dribble touch or
+// a take makes him its holder, and with no computer steering for the ball
+// carrier yet his dribble stops beside the ball without touching it. The
+// loser's chase still sees a ball nobody holds and keeps waiting in its
+// first sub-state.
 TEST_P(ChaseMatch, DISABLED_TheOtherGivesUpWhenTheBallIsWon)
 {
     play();
