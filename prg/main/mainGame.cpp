@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "prg/datman/core/datmanDatabase.h"
+#include "prg/draw/pm/plBase.h"
 #include "prg/main/mainDirector.h"
 #include "prg/main/mainFlow.h"
 #include "prg/main/mainHardware.h"
@@ -338,6 +339,7 @@ std::uint32_t mainGame::update()
 
     anmPlayerUpdaterFlush();
     anmPlayerUpdaterEndFrame();
+    plBaseEndFrame();
     anmFrameStep();
 
     sysEnv* env = sysEnv::get();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "prg/system/file/sysFileIds.h"
+#include "tools/datagen/datagenAppearance.h"
 #include "tools/datagen/datagenLeague.h"
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
@@ -105,6 +106,7 @@ Bytes playerRecord(const datagen::Player& p)
     f.w7Skills = p.w7Skills;
     f.setStature(p.stature);
     f.setCode(p.code, p.codeGroup);
+    datagen::appearanceFor(p.id, f.appearance);
     return klvtools::datmanPlayerRecord(f);
 }
 
@@ -123,7 +125,7 @@ Bytes templateRecord(int design, int a, int b)
     return klvtools::datmanUniformRecord(u);
 }
 
-void addDatabase(ArchiveFiles& cv1)
+void addDatabase(ArchiveFiles& cv1, std::vector<Bytes>* appearances)
 {
     const datagen::League league = datagen::makeLeague(kSeed);
 
@@ -147,6 +149,7 @@ void addDatabase(ArchiveFiles& cv1)
         for (std::size_t s = 0; s < t.players.size(); ++s) {
             const datagen::Player& p = t.players[s];
             players.push_back(playerRecord(p));
+            appearances->emplace_back(players.back().begin() + 108, players.back().begin() + 108 + 56);
             rosters[t.id].push_back({p.id, p.shirt});
             klvtools::DatmanPlayerAi a;
             a.id = p.id;
@@ -272,7 +275,8 @@ int main(int argc, char** argv)
     const std::string out = std::string(argv[2]) + "/";
 
     ArchiveFiles archives[sysFileKindCount];
-    addDatabase(archives[sysFileKindCv1]);
+    std::vector<Bytes> appearances;
+    addDatabase(archives[sysFileKindCv1], &appearances);
     addMotions(archives[sysFileKindCv0]);
     datagen::addSoundFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
         archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
@@ -287,6 +291,28 @@ int main(int argc, char** argv)
         [&archives](sysFileId id, const std::string& name, sysFileId same) {
             archives[sysFileIdKind(id)].shared[sysFileIdIndex(id)] = {name, sysFileIdIndex(same)};
         });
+    // The appearance data; an id that another family already uses is a
+    // fault of the budget.
+    {
+        int clashes = 0;
+        const auto taken = [&archives](sysFileId id) {
+            return archives[sysFileIdKind(id)].files.count(sysFileIdIndex(id)) ||
+                   archives[sysFileIdKind(id)].shared.count(sysFileIdIndex(id));
+        };
+        datagen::addAppearanceFiles(
+            [&](sysFileId id, const std::string& name, Bytes bytes) {
+                clashes += taken(id) ? 1 : 0;
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            },
+            [&](sysFileId id, const std::string& name, sysFileId same) {
+                clashes += taken(id) ? 1 : 0;
+                archives[sysFileIdKind(id)].shared[sysFileIdIndex(id)] = {name, sysFileIdIndex(same)};
+            });
+        if (clashes) {
+            std::fprintf(stderr, "datagen: %d appearance files take ids of other files\n", clashes);
+            return 1;
+        }
+    }
     // The menus' common data, from the sources under data/menu/.
     {
         std::string error;
@@ -351,6 +377,14 @@ int main(int argc, char** argv)
     for (std::uint16_t set : sysFileMotionSets) {
         if (!archives[sysFileKindCv0].files.count(set) && !archives[sysFileKindCv0].shared.count(set)) {
             std::fprintf(stderr, "datagen: the default data set has no file for motion set %u\n", unsigned(set));
+            ++missing;
+        }
+    }
+    // Every appearance formula reachable from the database lands on a file.
+    appearances.push_back(klvtools::datmanDefaultAppearanceRecord());
+    for (std::uint32_t index : datagen::appearanceFilesReached(appearances)) {
+        if (!archives[sysFileKindCv0].files.count(index) && !archives[sysFileKindCv0].shared.count(index)) {
+            std::fprintf(stderr, "datagen: the default data set has no appearance file %u\n", index);
             ++missing;
         }
     }

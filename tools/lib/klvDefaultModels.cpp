@@ -230,7 +230,9 @@ ModelDesc staticModel(const Builder& b, ModelShading look)
 
 }  // namespace
 
-ModelDesc defaultBodyModel()
+ModelDesc defaultBodyModel() { return defaultBodyModelBuild(1.0f); }
+
+ModelDesc defaultBodyModelBuild(float g)
 {
     using anmbody::kRest;
     // Rest positions in the model.
@@ -255,23 +257,23 @@ ModelDesc defaultBodyModel()
     // The palette is bones 0-22, so a palette index is the bone number.
     Builder b;
     const auto w = [&](int i) { return world[i]; };
-    b.box(w(0) + V3{0, 0.02f, 0}, {0.15f, 0.09f, 0.10f}, 0);          // pelvis
-    b.capsule(w(3), w(6), 0.12f, 3);                                    // lower spine
-    b.capsule(w(6), w(9), 0.13f, 6);                                    // upper spine
-    b.box(w(9) + V3{0, 0.05f, 0}, {0.19f, 0.10f, 0.11f}, 9);          // chest
-    b.capsule(w(10), w(13), 0.05f, 10);                                 // neck
+    b.box(w(0) + V3{0, 0.02f, 0}, {0.15f * g, 0.09f, 0.10f * g}, 0);          // pelvis
+    b.capsule(w(3), w(6), 0.12f * g, 3);                                    // lower spine
+    b.capsule(w(6), w(9), 0.13f * g, 6);                                    // upper spine
+    b.box(w(9) + V3{0, 0.05f, 0}, {0.19f * g, 0.10f, 0.11f * g}, 9);          // chest
+    b.capsule(w(10), w(13), 0.05f * g, 10);                                 // neck
     b.capsule(w(13) + V3{0, 0.06f, 0}, w(16) + V3{0, 0.08f, 0}, 0.10f, 16);  // head
-    b.capsule(w(11), w(14), 0.06f, 11);                                 // shoulders
-    b.capsule(w(12), w(15), 0.06f, 12);
+    b.capsule(w(11), w(14), 0.06f * g, 11);                                 // shoulders
+    b.capsule(w(12), w(15), 0.06f * g, 12);
     for (int side = 0; side < 2; ++side) {
         const int thigh = 1 + side, shin = 4 + side, foot = 7 + side, toes = 21 + side;
         const int upper = 14 + side, fore = 17 + side, hand = 19 + side;
-        b.capsule(w(thigh), w(shin), 0.08f, static_cast<std::uint8_t>(thigh));
-        b.capsule(w(shin), w(foot), 0.06f, static_cast<std::uint8_t>(shin));
+        b.capsule(w(thigh), w(shin), 0.08f * g, static_cast<std::uint8_t>(thigh));
+        b.capsule(w(shin), w(foot), 0.06f * g, static_cast<std::uint8_t>(shin));
         b.box(w(foot) + V3{0, -0.03f, 0.05f}, {0.05f, 0.035f, 0.11f}, static_cast<std::uint8_t>(foot));
         b.box(w(toes) + V3{0, 0.01f, 0.02f}, {0.045f, 0.02f, 0.03f}, static_cast<std::uint8_t>(toes));
-        b.capsule(w(upper), w(fore), 0.05f, static_cast<std::uint8_t>(upper));
-        b.capsule(w(fore), w(hand), 0.04f, static_cast<std::uint8_t>(fore));
+        b.capsule(w(upper), w(fore), 0.05f * g, static_cast<std::uint8_t>(upper));
+        b.capsule(w(fore), w(hand), 0.04f * g, static_cast<std::uint8_t>(fore));
         b.box(w(hand) + V3{0, -0.07f, 0}, {0.025f, 0.07f, 0.045f}, static_cast<std::uint8_t>(hand));
     }
 

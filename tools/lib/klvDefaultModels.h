@@ -17,6 +17,9 @@ namespace klvtools {
 // palette is the 23 body bones 0-22; each vertex has one blend index into
 // that palette with weight 1.
 ModelDesc defaultBodyModel();
+// The same body with its limbs and trunk `girth` times as thick (1: the
+// body above).
+ModelDesc defaultBodyModelBuild(float girth);
 // A sphere of radius 0.11 m.
 ModelDesc defaultBallModel();
 // Two posts and a crossbar around a 7.32 m x 2.44 m mouth, in the x-y plane

@@ -128,6 +128,7 @@ void anmModel::placeSkeleton()
 {
     if (anmSkeleton* s = bodySkeleton())
         s->setRootMatrix(worldMatrix());
+    onPlaced();
 }
 
 bool anmModel::boneWorldMatrix(std::uint32_t bone, zqMatrix* out)

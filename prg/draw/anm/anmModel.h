@@ -9,6 +9,7 @@
 #include "zq/zqMath.h"
 
 class anmSkeleton;
+class pmSceneModel;
 
 class anmModel {
 public:
@@ -33,6 +34,9 @@ public:
     // Starts loading the model's data (the channel asks once it may bind);
     // `loaded` says when it is there. A model of skeletons only has it.
     virtual void loadData() {}
+    // Whether the data has loaded (a drawn model asks its resources; it
+    // keeps `loaded` up to date with the answer).
+    virtual bool checkLoaded() { return loaded != 0; }
     // The scale of a bone's proportions (1 for an unproportioned body).
     virtual float boneScale(std::uint32_t) const { return 1.0f; }
     // Whether the body carries the cloth rings (a kit with cloth bones), the
@@ -68,6 +72,11 @@ public:
     // model's up axis, shows on the screen of the current view (pixels);
     // false without the bone or a view.
     bool screenPosAboveBone(std::uint32_t bone, float lift, zqVec4* out);
+    // The drawn figure of the model (null for a model of skeletons only).
+    virtual pmSceneModel* sceneModel() { return nullptr; }
+    // Told after every change of position or rotation, so that a drawn
+    // model moves its figure along.
+    virtual void onPlaced() {}
     // The figure's height in centimetres (its appearance's; 0 when unknown).
     float heightCentimetres = 0.0f;
 

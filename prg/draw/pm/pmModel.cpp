@@ -136,9 +136,13 @@ void pmModel::updateBones()
 
 void pmModel::handPalette()
 {
-    // The instance draws with the matrices the object hands it each draw.
-    if (palette != nullptr && bones_ != 0)
+    // The instance skins with the palette it is given; `bones` is only the
+    // buffer the draw fills with the skinning matrices.
+    if (palette != nullptr && bones_ != 0) {
         bones.assign(palette, palette + bones_);
+        if (instance != nullptr && instance->boneCount() == bones_)
+            instance->setBonePalette(palette);
+    }
 }
 
 void pmModel::resetBoneScales()
@@ -247,16 +251,4 @@ void mdlSetPartVisibleBits(std::uint32_t part, zqModelInstance* const* subModels
         if (inst != nullptr && part < inst->visibility1.size())
             inst->visibility1[part] = std::uint8_t((mask >> c) & 1u);
     }
-}
-
-anmSkeleton* pmSkeletonFromModel(zqModel*)
-{
-    // The skeleton of a model's bones comes with the player models.
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-void pmSkeletonEvaluate(anmSkeleton*, zqMatrix*, std::uint32_t)
-{
-    KLV_UNBUILT();
 }

@@ -2,6 +2,7 @@
 // clock and status, and the once-per-frame measure of the match situation.
 #include <cmath>
 
+#include "prg/draw/pm/mdlAccess.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCameraDirector.h"
 #include "prg/game/camera/gameCameraDirectorServices.h"
@@ -355,10 +356,10 @@ void measureSituation()
         if (main <= 22) {
             const game::Player* p = v->subjectActor(main);
             if (p != nullptr && p->anime != nullptr && p->anime->model != nullptr) {
-                float a[4] = {0, 0, 0, 0}, b[4] = {0, 0, 0, 0};
-                p->anime->bonePos(7, a);
-                p->anime->bonePos(8, b);
-                m.liftHeight = std::fmax(a[1], b[1]);
+                // The feet's bones, read from the drawn model.
+                const zqVec4 a = mdlGetBonePos(p->anime->model, 7);
+                const zqVec4 b = mdlGetBonePos(p->anime->model, 8);
+                m.liftHeight = std::fmax(a.y, b.y);
             }
             m.boxA = v->mainShape.upper[1];
             m.boxB = v->mainShape.lower[1];

@@ -4,6 +4,7 @@
 // the pitch.
 #include <cmath>
 
+#include "prg/draw/pm/mdlAccess.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameManager.h"
@@ -197,9 +198,10 @@ void gameCameraView::personShape(std::uint8_t id, bool force, gameCameraSubjectS
     const bool bones = pl != nullptr && pl->anime != nullptr && pl->anime->model != nullptr;
     if (!force && subjectPresent(id) && bones) {
         const float h = (id == mainSubject[0] && (framingFlags & 0x100u) != 0) ? 51.2f : 0.0f;
-        float a[4], b[4];
-        pl->anime->bonePos(0, a);
-        pl->anime->bonePos(16, b);
+        const zqVec4 hips = mdlGetBonePos(pl->anime->model, 0);
+        const zqVec4 head = mdlGetBonePos(pl->anime->model, 16);
+        float a[4] = {hips.x, hips.y, hips.z, hips.w};
+        float b[4] = {head.x, head.y, head.z, head.w};
         for (int i = 0; i < 3; ++i) {
             if (!std::isfinite(a[i]))
                 a[i] = p.x;

@@ -95,7 +95,8 @@ struct plState {
     std::uint8_t countD = 0;
     std::uint16_t heldFacing = 0;   // plKeptFacing, plTurnFromDir, turnFromFacing
     std::uint8_t countE = 0;        // followHold
-    std::uint8_t workByteA = 0;     // lockCount; plKeeperMode, plReplanMark, guardStep
+    std::uint8_t workByteA = 0;     // lockCount; plKeeperMode, plReplanMark, guardStep (the keeper's
+                                    // situation mode, also called keeperMode, is keeper.situationMode)
     std::uint8_t countF = 0;        // chaseTimer, the chase hold; plHoldTimer
     std::uint8_t padIndex = 8;      // plPadSlot, padSlot; 8 none
     std::uint8_t targetSlot = 0;    // plTargetSlot
@@ -1080,7 +1081,6 @@ public:
     bool isKickReady();
     void slowRunSpeed(std::int32_t percent);
     std::int32_t limitTurnBySpeed(std::int32_t speed);
-    std::int32_t keeperDecisionStep3();
     void startPlannedMotion();
     void motionEndPos();
     void keeperContactSweep();
@@ -1561,7 +1561,11 @@ public:
     // ---- Goalkeeper think fields. They live outside the state block: the
     // think step recomputes most of them every frame.
     struct KeeperWork {
-        std::uint8_t mode = 0;            // situation mode 0..32 (keeperMode)
+        // The situation mode 0..32 that the situation step chooses and the
+        // target step reads. The keeper Parts call it keeperMode; that name
+        // is taken by the guard step's byte (workByteA), so it is named for
+        // what it holds here.
+        std::uint8_t situationMode = 0;
         std::uint8_t mayHandle = 0;       // keeperMayHandle
         std::uint16_t ballOnTarget = 0;   // actionWord: the ball's path enters his goal
         std::uint16_t watchAngle = 0;     // keeperWatchAngle
@@ -1607,7 +1611,9 @@ public:
     // The first step from frames(2) below frames(16) at which the ball is
     // behind a goal line or past his predicted position; frames(16) when none.
     std::int32_t keeperBallPassStep();
-    // A random reaction delay in frames, longer for slower reflexes.
+    // A random reaction delay in frames, longer for slower reflexes: up to
+    // (100 - reflex rating) / 25 steps. His team's setting byte is not
+    // known to the match yet and is left out.
     std::int32_t keeperWaitDelay();
     // The plan set-up of the intercept run (action 147, motion 778).
     void keeperInterceptSetup();
@@ -1619,27 +1625,26 @@ public:
     // ---- Goalkeeper reach catch and facing choice
     void keeperChooseFacing(std::int32_t pathStepN);
     std::int32_t keeperReachCatch();
-    // ---- Goalkeeper catch plans
+    // ---- Goalkeeper catch plans (record: gameKeeper::KeeperPlan)
     std::int32_t keeperCatchKind(std::int32_t q, float px, float py, float pz);
-    std::int32_t keeperCatchPlanA(void* record);
-    std::int32_t keeperCatchPlanB(void* record);
-    std::int32_t keeperCatchPlanC(void* situation, void* record);
-    std::int32_t keeperPickContactMotion();
+    std::int32_t keeperCatchPlanA(void* plan);
+    std::int32_t keeperCatchPlanB(void* plan);
+    std::int32_t keeperCatchPlanC(void* situation, void* plan);
+    std::int32_t keeperPickContactMotion(std::int32_t pathStepN, std::int32_t mirror);
     std::int32_t keeperPickMotionE();
-    std::int32_t keeperPickMotionF();
-    std::int32_t keeperPickMotionG();
-    std::int32_t keeperPickMotionH();
-    std::int32_t keeperRunCatchCheck();
+    std::int32_t keeperPickMotionF(float h, std::int32_t pathStepN);
+    std::int32_t keeperPickMotionG(std::int32_t pathStepN, std::int32_t flag);
+    std::int32_t keeperPickMotionH(std::int32_t pathStepN);
+    std::int32_t keeperRunCatchCheck(std::int32_t q);
     // ---- Goalkeeper deflect plans
-    void coverFlag(std::int32_t keeperActions);
-    std::int32_t keeperDeflectPlan(void* situation, void* record);
-    std::int32_t keeperHighDeflect(void* situation, void* record);
-    std::int32_t keeperLowDeflectPlan(void* record);
-    std::int32_t keeperMidDeflect(void* situation, void* record);
-    std::int32_t keeperPickMotionA();
-    void keeperPickMotionB(std::int32_t th);
-    void keeperPickMotionC(std::int32_t th);
-    void keeperPickMotionD(std::int32_t th);
+    std::int32_t keeperDeflectPlan(void* situation, void* plan);
+    std::int32_t keeperHighDeflect(void* situation, void* plan);
+    std::int32_t keeperLowDeflectPlan(void* plan);
+    std::int32_t keeperMidDeflect(void* situation, void* plan);
+    std::int32_t keeperPickMotionA(std::int32_t h);
+    std::int32_t keeperPickMotionB(std::int32_t h);
+    std::int32_t keeperPickMotionC(std::int32_t h);
+    std::int32_t keeperPickMotionD(std::int32_t h);
     // ---- Goalkeeper ball situation and readiness
     std::int32_t keeperBallSituation(Player* o, void* record);
     std::int32_t keeperClassifyBall(void* record);
@@ -1648,7 +1653,6 @@ public:
     bool keeperBackPedalCheck();
     bool keeperCloseSaveCheck();
     bool keeperFastShotStance(std::uint16_t angle, std::int32_t squaredDistanceQ);
-    bool keeperLobCheck(std::uint16_t a1);
     bool keeperRunningShotStance(std::uint16_t angle, std::int32_t squaredDistanceQ);
     // Step 4. For a ball along his goal line from an opponent, while he
     // stands 960 or more off the middle, it leaves his own x and z as the AI
@@ -1670,15 +1674,18 @@ public:
     void strikeResult(std::int32_t intArg);
     std::int32_t tryStartShot(std::int32_t shootAllowedFlag);
     // ---- Goalkeeper save choice
-    std::int32_t keeperCatchInPlaceCheck(Player* q, std::int32_t n);
+    std::int32_t keeperCatchInPlaceCheck(std::int32_t q, std::int32_t n);
     std::int32_t keeperChooseSave(std::int32_t qn, std::int32_t qn1, std::int32_t q, std::uint16_t a, std::uint16_t w);
     std::int32_t keeperDivePlan(void* record);
     std::int32_t keeperJumpPlan(void* record);
     std::int32_t keeperLeapPlan(void* record);
-    std::int32_t keeperLift();
-    std::int32_t keeperOpponentAtTarget(std::uint16_t diveDirectionD, std::int32_t a);
-    std::int32_t keeperReachCatchCheck(std::int32_t n, Player* q, std::int32_t a);
-    bool keeperUnderBarCheck(std::int32_t startStepI);
+    // The vertical speed that brings the planned motion's contact point to
+    // the target height at its contact frame: the dive's height step.
+    float keeperLift();
+    std::int32_t keeperOpponentAtTarget(std::uint16_t diveDirectionD, std::uint16_t a);
+    std::int32_t keeperReachCatchCheck(std::int32_t n, std::int32_t q, std::uint16_t a);
+    std::int32_t keeperUnderBarCheck(std::int32_t startStepI);
+    std::int32_t keeperLobCheck(std::uint16_t a);
     // ---- Goalkeeper covering move
     void keeperCatchMotion();
     std::int32_t keeperChooseCover(std::int32_t q, std::int32_t qn1, std::uint16_t a, std::uint16_t w);
@@ -1688,6 +1695,9 @@ public:
     std::int32_t keeperCoverPlan(void* record);
     std::int32_t keeperCoverTurnCheck(float targetHeight);
     bool keeperFacingSideTest(std::int32_t side, std::uint16_t angle);
+    // v limited by the turn from direction a to b (c the softness, mode 1
+    // caps it at 95 % of the speed in the running-turn motions).
+    std::int32_t limitTurnBySpeed(std::int32_t v, std::uint16_t a, std::uint16_t b, std::int32_t c, std::int32_t mode);
     // ---- Pass start
     bool canSkillPass();
     std::int32_t choosePassReceiver();

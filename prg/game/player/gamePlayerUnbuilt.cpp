@@ -502,29 +502,9 @@ std::int32_t Player::selectSkilledTrap(std::uint16_t, std::uint16_t, float, std:
 // ---- Goalkeeper shot reaction
 // ---- Goalkeeper reach catch and facing choice
 // ---- Goalkeeper catch plans
-std::int32_t Player::keeperCatchKind(std::int32_t, float, float, float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCatchPlanA(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCatchPlanB(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCatchPlanC(void*, void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickContactMotion() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickMotionE() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickMotionF() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickMotionG() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickMotionH() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperRunCatchCheck() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper deflect plans
-void Player::coverFlag(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::keeperDeflectPlan(void*, void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperHighDeflect(void*, void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperLowDeflectPlan(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperMidDeflect(void*, void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperPickMotionA() { KLV_UNBUILT(); return {}; }
-void Player::keeperPickMotionB(std::int32_t) { KLV_UNBUILT(); }
-void Player::keeperPickMotionC(std::int32_t) { KLV_UNBUILT(); }
-void Player::keeperPickMotionD(std::int32_t) { KLV_UNBUILT(); }
 // ---- Goalkeeper ball situation and readiness
 // ---- Goalkeeper decision step 4
-bool Player::keeperLobCheck(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Kick geometry helpers
 std::uint16_t Player::aimAtGoal() { KLV_UNBUILT(); return {}; }
 void Player::ballReachableAtFrame(const float*) { KLV_UNBUILT(); }
@@ -536,24 +516,7 @@ std::int32_t Player::strikeBallAtContact(float) { KLV_UNBUILT(); return {}; }
 void Player::strikeResult(std::int32_t) { KLV_UNBUILT(); }
 std::int32_t Player::tryStartShot(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper save choice
-std::int32_t Player::keeperCatchInPlaceCheck(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperChooseSave(std::int32_t, std::int32_t, std::int32_t, std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperDivePlan(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperJumpPlan(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperLeapPlan(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperLift() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperOpponentAtTarget(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperReachCatchCheck(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::keeperUnderBarCheck(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper covering move
-void Player::keeperCatchMotion() { KLV_UNBUILT(); }
-std::int32_t Player::keeperChooseCover(std::int32_t, std::int32_t, std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCoverMotionA(float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCoverMotionB(std::int32_t, std::int32_t, std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCoverMotionC(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCoverPlan(void*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperCoverTurnCheck(float) { KLV_UNBUILT(); return {}; }
-bool Player::keeperFacingSideTest(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Pass start
 bool Player::canSkillPass() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::choosePassReceiver() { KLV_UNBUILT(); return {}; }

@@ -197,9 +197,11 @@ plMatchShared& plShared();
 bool gameIsPlayOn();
 std::uint8_t gamePlayMode();
 std::int32_t gameCountPlayersInAction(std::uint8_t side, std::uint8_t action);
-// The class of the ball's height and state that the interception planner
-// adds to its tick counts (the goalkeeper helpers keep it).
-std::int32_t gameBallStateClass();
+// A player's reaction frames, added to the frame counts of the keeper and
+// the interception planner: 5, 2, 1, -1 or -2 by his reflexes (ability 27
+// above 20: up to 50, 80, 90, 95, above), plus the ball speed / 2048 while
+// the ball is loose after a touch (touch state 11). 0 without a player.
+std::int32_t gameBallStateClass(const game::Player* player);
 
 // ------------------------------------------------------------ neighbours
 

@@ -154,3 +154,41 @@ constexpr sysFileId sysFileIdSymbols2 = sysFileIdMake(sysFileKindCv0, 8090);
 constexpr sysFileId sysFileIdSymbols3 = sysFileIdMake(sysFileKindCv0, 8091);
 constexpr sysFileId sysFileIdSymbols4 = sysFileIdMake(sysFileKindCv0, 8092);
 constexpr sysFileId sysFileIdSymbols5 = sysFileIdMake(sysFileKindCv0, 8093);
+
+// ---------------------------------------------------------------- appearance (kind 0)
+
+// What every player model shares (loaded once, in this order): proportion
+// tables, model packs, texture packs (two by quality level: the second at
+// the lowest) and image packs.
+constexpr sysFileId sysFileIdPlProportions = sysFileIdMake(sysFileKindCv0, 7491);
+constexpr sysFileId sysFileIdPlProportions2 = sysFileIdMake(sysFileKindCv0, 7237);
+constexpr sysFileId sysFileIdPlModels0 = sysFileIdMake(sysFileKindCv0, 5702);
+constexpr sysFileId sysFileIdPlModels1 = sysFileIdMake(sysFileKindCv0, 1404);
+constexpr sysFileId sysFileIdPlTextures0 = sysFileIdMake(sysFileKindCv0, 1405);
+constexpr sysFileId sysFileIdPlModels2 = sysFileIdMake(sysFileKindCv0, 5736);
+constexpr sysFileId sysFileIdPlTextures1 = sysFileIdMake(sysFileKindCv0, 2357);
+constexpr sysFileId sysFileIdPlTextures1Low = sysFileIdMake(sysFileKindCv0, 2358);
+constexpr sysFileId sysFileIdPlTextures2 = sysFileIdMake(sysFileKindCv0, 5399);
+constexpr sysFileId sysFileIdPlTextures3 = sysFileIdMake(sysFileKindCv0, 5703);
+constexpr sysFileId sysFileIdPlTextures4 = sysFileIdMake(sysFileKindCv0, 5734);
+constexpr sysFileId sysFileIdPlTextures5 = sysFileIdMake(sysFileKindCv0, 1078);
+constexpr sysFileId sysFileIdPlTextures6 = sysFileIdMake(sysFileKindCv0, 7238);
+constexpr sysFileId sysFileIdPlTextures7 = sysFileIdMake(sysFileKindCv0, 8035);
+constexpr sysFileId sysFileIdPlTextures7Low = sysFileIdMake(sysFileKindCv0, 8037);
+constexpr sysFileId sysFileIdPlImages0 = sysFileIdMake(sysFileKindCv0, 8036);
+constexpr sysFileId sysFileIdPlImages1 = sysFileIdMake(sysFileKindCv0, 1272);
+constexpr sysFileId sysFileIdPlImages2 = sysFileIdMake(sysFileKindCv0, 7240);
+// Families chosen by the appearance record: body model packs (this id plus
+// the model number 0..191), body textures (plus (bodyType mod 9) x 2 +
+// (bodyVariant AND 1)), overlays (plus (auxValue + 3) / 4), hair models
+// (plus auxId; the second base with extraFlag set) and kit-part models
+// (plus kitModelSelect 0..8).
+constexpr sysFileId sysFileIdPlBodyModelBase = sysFileIdMake(sysFileKindCv0, 1079);
+constexpr sysFileId sysFileIdPlBodyTextureBase = sysFileIdMake(sysFileKindCv0, 2359);
+constexpr sysFileId sysFileIdPlOverlayBase = sysFileIdMake(sysFileKindCv0, 5704);
+constexpr sysFileId sysFileIdPlHairBase = sysFileIdMake(sysFileKindCv0, 5400);
+constexpr sysFileId sysFileIdPlHairAltBase = sysFileIdMake(sysFileKindCv0, 4449);
+constexpr sysFileId sysFileIdPlKitPartBase = sysFileIdMake(sysFileKindCv0, 7493);
+// The costume texture sets of the human models (434 to 462).
+constexpr sysFileId sysFileIdPlCostumeFirst = sysFileIdMake(sysFileKindCv0, 434);
+constexpr sysFileId sysFileIdPlCostumeLast = sysFileIdMake(sysFileKindCv0, 462);

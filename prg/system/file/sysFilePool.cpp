@@ -46,9 +46,13 @@ void complete(sysPoolEntry* e)
     dropRequest(e);
     e->failed = e->block.empty();
     if (!e->failed) {
-        auto b = builders().find(e->key);
-        if (b != builders().end() && b->second != nullptr)
-            e->content = b->second(e->block.data(), e->block.size());
+        if (e->builder != nullptr) {
+            e->content = e->builder(e->block.data(), e->block.size());
+        } else {
+            auto b = builders().find(e->key);
+            if (b != builders().end() && b->second != nullptr)
+                e->content = b->second(e->block.data(), e->block.size());
+        }
     }
     e->loadState = sysPoolEntry::kBuilt;
 }
@@ -108,10 +112,20 @@ void startLoad(sysPoolEntry* e)
 
 }  // namespace
 
-sysPoolEntry* poolAcquireRaw(sysFileId fileId)
+sysPoolEntry* poolAcquireRaw(sysFileId fileId) { return poolAcquireIn(rawPool(), fileId, nullptr); }
+
+sysPoolEntry* poolFindIn(sysPoolList& pool, sysFileId fileId)
 {
-    poll(rawPool());
-    if (sysPoolEntry* e = poolFindRaw(fileId)) {
+    for (sysPoolEntry* e : pool)
+        if (e->key == fileId)
+            return e;
+    return nullptr;
+}
+
+sysPoolEntry* poolAcquireIn(sysPoolList& pool, sysFileId fileId, sysPoolContentBuilder builder)
+{
+    poll(pool);
+    if (sysPoolEntry* e = poolFindIn(pool, fileId)) {
         ++e->refCount;
         // A load that failed is asked for again: the file may be there now.
         if (e->loadState == sysPoolEntry::kBuilt && e->failed)
@@ -122,15 +136,19 @@ sysPoolEntry* poolAcquireRaw(sysFileId fileId)
     if (e == nullptr)
         return nullptr;
     e->key = fileId;
+    e->builder = builder;
     startLoad(e);
-    rawPool().push_back(e);
+    pool.push_back(e);
     return e;
 }
 
-bool poolReleaseByKeyRaw(sysFileId fileId)
+bool poolReleaseByKeyRaw(sysFileId fileId) { return poolReleaseByKeyIn(rawPool(), fileId); }
+
+bool poolAllLoadedIn(sysPoolList& pool) { return allBuilt(pool); }
+
+bool poolReleaseByKeyIn(sysPoolList& pool, sysFileId fileId)
 {
-    poll(rawPool());
-    std::vector<sysPoolEntry*>& pool = rawPool();
+    poll(pool);
     auto it = std::find_if(pool.begin(), pool.end(), [fileId](const sysPoolEntry* e) { return e->key == fileId; });
     if (it == pool.end())
         return true;

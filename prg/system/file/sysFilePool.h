@@ -48,6 +48,8 @@ struct sysPoolEntry {
     sysPoolContent* content = nullptr;
     // The load ended without a usable block.
     bool failed = false;
+    // The builder of a pool of the caller's (null: by file id).
+    sysPoolContentBuilder builder = nullptr;
 };
 
 // Acquires the raw pack `fileId`: the first entry with that key gets one
@@ -65,6 +67,15 @@ sysPoolEntry* poolFindRaw(sysFileId fileId);
 // The builder of a file id's content (null removes it); used by loads that
 // complete from now on.
 void poolSetRawBuilder(sysFileId fileId, sysPoolContentBuilder builder);
+
+// The same operations on a pool of the caller's (the model, texture and
+// animation pools keep their own lists): `builder` makes the content of
+// every load of that pool that completes.
+using sysPoolList = std::vector<sysPoolEntry*>;
+sysPoolEntry* poolAcquireIn(sysPoolList& pool, sysFileId fileId, sysPoolContentBuilder builder);
+bool poolReleaseByKeyIn(sysPoolList& pool, sysFileId fileId);
+bool poolAllLoadedIn(sysPoolList& pool);
+sysPoolEntry* poolFindIn(sysPoolList& pool, sysFileId fileId);
 
 // The list of entries waiting to be deleted: an entry handed over is
 // destroyed by poolFlush as soon as its read lets go.

@@ -89,7 +89,7 @@ bool acceptReacted(const Player& p, std::int32_t kind, std::int32_t U, std::int3
             later = kPathFrames - 1;
         const MatchState* s = gameMatch();
         const float contactY = s != nullptr ? s->gameMotionContactPoint[1] : 0.0f;
-        if (Ff(gameBallStateClass() + 22) <= kick && b->pathY[later] + 16.0f < contactY)
+        if (Ff(gameBallStateClass(&p) + 22) <= kick && b->pathY[later] + 16.0f < contactY)
             return true;
         if (g <= 64 || near || sp < 5121)
             return true;

@@ -51,7 +51,7 @@ std::int32_t Player::keeperBallSituation(Player* o, void* record)
         return 0;
     const std::int32_t f12 = frames(12);
     const float t = st.kickClock;
-    const std::int32_t rf = gameBallStateClass();
+    const std::int32_t rf = gameBallStateClass(this);
     const std::int32_t bs = b->speed;
     const std::int32_t sp = st.speed;
     const float dir = static_cast<float>(st.attackDir);
@@ -166,7 +166,7 @@ std::int32_t Player::keeperClassifyBall(void* record)
         return 9;
     const auto* s = static_cast<const BallSituation*>(record);
     const float t = st.kickClock;
-    const std::int32_t rf = gameBallStateClass();
+    const std::int32_t rf = gameBallStateClass(this);
     const std::int32_t bs = b->speed;
     const std::int32_t sp = st.speed;
     const std::int32_t sc = datmanScaleAbove(ability(27), 20);
@@ -223,7 +223,7 @@ std::int32_t Player::keeperMotionReady()
     // 1.
     if ((isHolderSlot(this) && t >= static_cast<float>(frames(20))) || holderIsPlayer())
         return 1;
-    const std::int32_t rf = gameBallStateClass();
+    const std::int32_t rf = gameBallStateClass(this);
     const std::int32_t bs = b->speed;
     const std::int32_t sc = datmanScaleAbove(ability(27), 20);
     const std::int32_t hs = pathSpeedAt(frames(12));

@@ -297,7 +297,7 @@ void Player::keeperJumpStep()
     // 1. The contact state.
     if (!gameIsPlayOn()) {
         st.contactState = 3;
-    } else if (st.kickClock <= static_cast<float>(frames(gameBallStateClass() + b->speed / 4096 + 20))) {
+    } else if (st.kickClock <= static_cast<float>(frames(gameBallStateClass(this) + b->speed / 4096 + 20))) {
         st.contactState = 3;
     } else if (st.subState >= 2) {
         const bool high = st.pos[1] < static_cast<float>((-148 - stature(this)) * 476 / 180);
@@ -439,7 +439,7 @@ void Player::keeperJumpStep()
             setAction(129, 0);
         }
     } else if (inList(now, {786, 284, 440, 1129, 1130}) || inRange(now, 1094, 1097)) {
-        if (frameOf(this) > keyOf(this) && keeperDecisionStep3() != 0 && isSyncOwnerOnBallSide()) {
+        if (frameOf(this) > keyOf(this) && keeperDecideCatch() != 0 && isSyncOwnerOnBallSide()) {
             anime->startMotionAt(keeper.planMotion, 0.0f, keeper.motionMirror != 0, static_cast<float>(frames(8)), 0);
             restarted = true;
         }

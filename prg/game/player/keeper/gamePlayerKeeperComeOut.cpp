@@ -209,7 +209,7 @@ std::int32_t Player::specialActHelperB()
 {
     const Ball* b = ball();
     if (b == nullptr || anime == nullptr || !gameIsPlayOn() || isPossessor(this) ||
-        st.kickClock <= static_cast<float>(frames(24) + gameBallStateClass()))
+        st.kickClock <= static_cast<float>(frames(24) + gameBallStateClass(this)))
         return 0;
     const std::int32_t n12 = frames(12);
     const float px = pathX(n12), pz = pathZ(n12);

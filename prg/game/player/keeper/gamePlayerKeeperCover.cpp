@@ -36,7 +36,7 @@ void Player::keeperCoverPosition(Player* r)
     const std::int32_t dir = st.attackDir;
     const std::uint8_t side = sideOf(this);
     if (r == nullptr || b == nullptr) {
-        keeper.mode = 0;
+        keeper.situationMode = 0;
         return;
     }
     // 1. Mark order.
@@ -47,7 +47,7 @@ void Player::keeperCoverPosition(Player* r)
         MatchState* s = gameMatch();
         const std::uint8_t number = s != nullptr ? gamePlayerNumberOfId(&s->ballControllerId) : 0;
         if (number != st.nearBySide[side ^ 1][0]) {
-            keeper.mode = 0;
+            keeper.situationMode = 0;
             return;
         }
     }
@@ -64,7 +64,7 @@ void Player::keeperCoverPosition(Player* r)
     const bool teamHas = !isOffBall();
     // 3. Mode 6: his team has the ball far away.
     if ((h != nullptr || b->touchKind == 1) && st.ballDist > 6144 && teamHas && st.ownGoalDistSq < 0x900000) {
-        keeper.mode = 6;
+        keeper.situationMode = 6;
         float p[2];
         along(Gx, 0.0f, angleBetween(Gx, 0.0f, B[0], B[1]), 2048, p);
         p[0] += static_cast<float>(dir * gameAbsInt(trunc(p[1]) / 12));
@@ -75,11 +75,11 @@ void Player::keeperCoverPosition(Player* r)
     }
     // 4-5. Nothing to cover.
     if (st.ballDist >= 6144 && gameAiGoalLaneOpen(side) == 0) {
-        keeper.mode = 0;
+        keeper.situationMode = 0;
         return;
     }
     if (gameAbsInt(trunc(pathZ(frames(8)))) > (st.action == 157 ? 5416 : 5160)) {
-        keeper.mode = 0;
+        keeper.situationMode = 0;
         return;
     }
     // 6-7. A ball travelling toward the goal moves B.
@@ -108,7 +108,7 @@ void Player::keeperCoverPosition(Player* r)
     // 10. Mode 5: on the lead opponent's line to goal.
     if (h != nullptr && (st.kickClock >= static_cast<float>(frames(16)) || st.ballDist > 512) &&
         e >= d8(a5, st.ballAngle) / 4 + 16) {
-        keeper.mode = 5;
+        keeper.situationMode = 5;
         Player* O = ballPlayer(static_cast<std::uint8_t>(side ^ 1), 0);
         if (O == nullptr)
             O = r;
@@ -124,15 +124,15 @@ void Player::keeperCoverPosition(Player* r)
     }
     // 11. Mode 2, entry.
     if (gameAiGoalLaneOpen(side) == 0) {
-        keeper.mode = 0;
+        keeper.situationMode = 0;
         return;
     }
-    if (!(keeper.mode == 2 && e > 24) && keeperMateCoversRival(r) == 1) {
-        keeper.mode = 0;
+    if (!(keeper.situationMode == 2 && e > 24) && keeperMateCoversRival(r) == 1) {
+        keeper.situationMode = 0;
         return;
     }
     // 12. Mode 2, direction.
-    keeper.mode = 2;
+    keeper.situationMode = 2;
     Player* M = slotPlayer(markedSlot);
     if (M == nullptr)
         M = r;

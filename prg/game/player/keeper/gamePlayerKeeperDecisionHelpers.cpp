@@ -183,7 +183,7 @@ std::uint16_t Player::keeperDeflectAim(std::int32_t a, std::int32_t flagB)
     }
     base = plTurnTowardDir(back, base, m ^ 1, 0x6800);
     const std::int32_t composure = st.skillC;
-    const bool large = (st.kickClock >= static_cast<float>(framesDirect(gameBallStateClass() + 48)) &&
+    const bool large = (st.kickClock >= static_cast<float>(framesDirect(gameBallStateClass(this) + 48)) &&
                         static_cast<std::int32_t>(rnd() % 100u) < composure + 10) ||
                        static_cast<std::int32_t>(rnd() % 100u) < composure - 20;
     std::int32_t off = 0;
@@ -195,8 +195,8 @@ std::uint16_t Player::keeperDeflectAim(std::int32_t a, std::int32_t flagB)
     const std::int32_t reflex = reflexOf(this);
     const bool aimAway =
         static_cast<std::int32_t>(rnd() % 100u) < reflex - 10 || (b->touchKind == 9 && reflexB(this) > 80) ||
-        st.kickClock >= static_cast<float>(framesDirect(gameBallStateClass() + 32)) || d8(b->dir, st.moveDir) >= 80 ||
-        (st.kickClock >= static_cast<float>(frames(gameBallStateClass() + 28)) &&
+        st.kickClock >= static_cast<float>(framesDirect(gameBallStateClass(this) + 32)) || d8(b->dir, st.moveDir) >= 80 ||
+        (st.kickClock >= static_cast<float>(frames(gameBallStateClass(this) + 28)) &&
          b->speed < 0x6000 + 10 * rating(ability(27), 20));
     return aimAway ? keeperParryAim(base) : base;
 }
@@ -251,7 +251,7 @@ bool Player::keeperMustParry()
     if (keeperFumbles())
         return true;
     std::int32_t c = trunc(st.kickClock);
-    if (c < frames(32 - gameBallStateClass()) && b->speed >= 0x3000)
+    if (c < frames(32 - gameBallStateClass(this)) && b->speed >= 0x3000)
         return true;
     if (holderIsPlayer())
         c += frames(static_cast<std::int32_t>(rnd() & 31u) + 16);

@@ -87,7 +87,7 @@ bool Player::keeperStillReacting()
     if (st.controlKind == 1 && gameComLevelSetting() <= 1) {
         if (d8(st.ballAngle, b->dir) <= 64)
             return false;
-        t = frames(gameBallStateClass() - w + 12) + frames(5 + static_cast<std::int32_t>(rnd() % 3u));
+        t = frames(gameBallStateClass(this) - w + 12) + frames(5 + static_cast<std::int32_t>(rnd() % 3u));
     } else {
         const std::int32_t n10 = frames(10);
         const float px = pathX(n10), pz = pathZ(n10);
@@ -111,7 +111,7 @@ bool Player::keeperStillReacting()
         const std::uint16_t toLook = angleToPoint(pathX(look), pathZ(look));
         if (d8(toLook, b->dir) <= reflexB(this) / 10 - o / 32 + 44)
             return false;
-        t = frames(gameBallStateClass() - w + 12) + r;
+        t = frames(gameBallStateClass(this) - w + 12) + r;
     }
     return static_cast<float>(t) > st.kickClock && !isHolderSlot(this);
 }
@@ -171,7 +171,7 @@ void Player::keeperDiveRun(std::uint16_t g)
     else if (inRange(m, 317, 319))
         v = 5 * spring + 1024;
     else if (gameRandomPercent(static_cast<std::uint16_t>(std::max(0, reflexOf(this) - 20))) ||
-             st.kickClock >= static_cast<float>(frames(gameBallStateClass() + 24)))
+             st.kickClock >= static_cast<float>(frames(gameBallStateClass(this) + 24)))
         v = 10 * spring + 2560;
     else
         v = 5 * spring + 1536;
@@ -311,7 +311,7 @@ void Player::keeperDiveStep()
         if (d8(b->dir, a) >= 124)
             l = 0;
         const std::int32_t body = stature(this) + 148;
-        const bool early = st.kickClock <= static_cast<float>(frames(gameBallStateClass() + 16));
+        const bool early = st.kickClock <= static_cast<float>(frames(gameBallStateClass(this) + 16));
         std::int32_t q = (l * 1800 / 256) / body;
         if (q > 7 && early && rating(ability(27), 20) < 90 &&
             !gameRandomPercent(static_cast<std::uint16_t>(std::max(0, reflex - 20))))
@@ -333,7 +333,7 @@ void Player::keeperDiveStep()
             mirror = side >= 1 && side <= 32768;
         }
         const std::int32_t w = static_cast<std::int32_t>((plcWord(this, 7) >> 23) & 1u);
-        const std::int32_t t = frames(gameBallStateClass() - w + 12);
+        const std::int32_t t = frames(gameBallStateClass(this) - w + 12);
         const std::int32_t ten = frames(10) > 0 ? frames(10) : 1;
         std::int32_t p = 256 * (ten + t - gameScaleStep(trunc(st.kickClock))) / ten;
         p = std::clamp(p, 256, 320);
@@ -652,7 +652,7 @@ void Player::keeperDiveStep()
     case 240:
         if (reflexB(this) >= 90) {
             gameTeamWorkSet(static_cast<float>(frames(32)));
-            if (keeperDecisionStep3() != 0) {
+            if (keeperDecideCatch() != 0) {
                 startPlannedMotion();
                 break;
             }

@@ -62,7 +62,7 @@ void Player::keeperDiveClaimStep()
         st.pos[1] = 0.0f;
         motionContactPoint(keeper.planMotion, frames(18), guardDir(this), keeper.motionMirror);
         if (diveFresh(this) == 0 &&
-            st.kickClock >= static_cast<float>(frames(gameBallStateClass() + 15) + frames(4)))
+            st.kickClock >= static_cast<float>(frames(gameBallStateClass(this) + 15) + frames(4)))
             motionForSlot(motionOf(this), this, frames(18));
         st.subState = 1;
         [[fallthrough]];

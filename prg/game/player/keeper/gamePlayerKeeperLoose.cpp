@@ -187,7 +187,7 @@ std::int32_t Player::keeperClaimHighBall(const KeeperIntercept& K)
         setAiPoint(K.x, K.z);
         goalLineClamp(this, -13209, -13401);
         setFrameByte(0);
-        keeper.mode = 14;
+        keeper.situationMode = 14;
         keeperMateGiveWay(mate, B ? 1 : 0);
         return 1;
     }
@@ -196,7 +196,7 @@ std::int32_t Player::keeperClaimHighBall(const KeeperIntercept& K)
         (g < 512 || (fdir * K.x < -13081.0f && std::fabs(K.z) < 1475.0f))) {
         setAiPoint(K.x, K.z);
         setFrameByte(K.frame);
-        keeper.mode = 15;
+        keeper.situationMode = 15;
         goalLineClamp(this, -13209, -13401);
         if (g < 256 && st.kickClock > static_cast<float>(frames(32)) && mate != nullptr &&
             st.ballDistSq < mate->st.ballDistSq && st.ballDist < 1024 && (st.action == 157 || st.action == 130))
@@ -233,7 +233,7 @@ std::int32_t Player::keeperClaimHighBall(const KeeperIntercept& K)
                           ? 1
                           : 0;
     // 6. The claim.
-    if ((keeper.mayHandle != 0 && A && e <= frameP) || (keeper.mode == 16 && keeper.holdFrames != 0)) {
+    if ((keeper.mayHandle != 0 && A && e <= frameP) || (keeper.situationMode == 16 && keeper.holdFrames != 0)) {
         if (keeper.holdFrames == 0)
             keeper.holdFrames = static_cast<std::uint8_t>(std::clamp(e / 2, 0, 255));
         b->keeperState = 1;
@@ -243,7 +243,7 @@ std::int32_t Player::keeperClaimHighBall(const KeeperIntercept& K)
         if (st.ballDist >= 1024)
             ok = 0;
         keeperMateGiveWay(mate, ok);
-        keeper.mode = 16;
+        keeper.situationMode = 16;
         return 1;
     }
     return 0;
@@ -287,13 +287,13 @@ std::int32_t Player::keeperAerialDuel(const KeeperIntercept& R, const KeeperInte
     const float fdir = static_cast<float>(st.attackDir);
     if (b == nullptr || fdir * K.x < -static_cast<float>(kGoalLine))
         return 0;
-    const std::int32_t x = keeper.mode == 15 ? frames(32) : 0;
+    const std::int32_t x = keeper.situationMode == 15 ? frames(32) : 0;
     if (R.dist < K.dist)
         setAiPoint(R.x, R.z);
     if (!(K.frame + x < R.frame && L != nullptr && angleToOtherDiff(L) < 48))
         return 0;
     setAiPoint(K.x, K.z);
-    keeper.mode = 0;
+    keeper.situationMode = 0;
     // The rival's ball is out of the keeper's reach and the keeper is far
     // from it.
     const std::int32_t reach = (-148 - stature(this)) * 688 / 180;
@@ -372,16 +372,16 @@ std::int32_t Player::keeperMateTakes(KeeperIntercept& M, Player* mate, Player* r
     if (static_cast<std::int64_t>(K.dist) <= static_cast<std::int64_t>(M.dist) + e && (boxM || M.frame >= K.frame))
         return 0;
     // 5. The mate takes the ball.
-    keeper.mode = 0;
+    keeper.situationMode = 0;
     if (st.action == 131 || st.action == 132 || (st.action == 17 && st.role == 0)) {
         setAiPoint(K.x, K.z);
-        keeper.mode = 11;
+        keeper.situationMode = 11;
     } else if (st.action == 157) {
         if (st.ownGoalDistSq < 0x900000 && rival != nullptr && angleToOtherDiff(rival) <= 4) {
             if (keeper.stepCount != 0)
                 b->keeperState = 3;
             setAiPoint(M.x, M.z);
-            keeper.mode = 11;
+            keeper.situationMode = 11;
         } else if (rival != nullptr) {
             keeperCoverPosition(rival);
         }
@@ -397,7 +397,7 @@ std::int32_t Player::keeperRaceWon(const KeeperIntercept& R, Player* rival, cons
     const std::int32_t s = skill(this);
     std::int32_t fR = R.frame, fK = K.frame;
     // 1.
-    if (keeper.mode == 12)
+    if (keeper.situationMode == 12)
         fR += frames(32);
     if (keeperSaveFlagCopy() == 3)
         fR += frames(32);
@@ -457,10 +457,10 @@ void Player::keeperLoseRace(Player* rival, bool inside, const KeeperIntercept& K
     const std::int32_t dir = st.attackDir;
     const std::uint8_t side = sideOf(this);
     // 1. Still stepping away from a ball that goes past.
-    if (keeper.stepCount != 0 && keeper.ballOnTarget == 0 && keeper.mode == 21) {
+    if (keeper.stepCount != 0 && keeper.ballOnTarget == 0 && keeper.situationMode == 21) {
         setAiPoint(K.x + static_cast<float>(dir * 256), K.z);
         b->keeperState = 3;
-        keeper.mode = 21;
+        keeper.situationMode = 21;
         if (std::fabs(pathX(frames(16))) > static_cast<float>(kGoalLine) && !game::contact::isFreeForAction(this))
             setAction(24, 0);
         return;
@@ -473,7 +473,7 @@ void Player::keeperLoseRace(Player* rival, bool inside, const KeeperIntercept& K
         if (inside && (catchFlag(side) == 1 || b->touchKind == 11) && b->speed > 8192 && s > 94 &&
             static_cast<float>(dir) * pathX(frames(20)) < static_cast<float>(dir) * gameAiSideLineX(side) &&
             d8(plAngleBetween(R.x, R.z, static_cast<float>(dir * -kGoalLine), 0.0f), b->dir) > 87) {
-            keeper.mode = 12;
+            keeper.situationMode = 12;
             return;
         }
         const std::uint32_t ks = st.slot < kGameSlots ? st.slot : 0;
@@ -489,7 +489,7 @@ void Player::keeperLoseRace(Player* rival, bool inside, const KeeperIntercept& K
         }
     }
     // 3.
-    keeper.mode = 0;
+    keeper.situationMode = 0;
 }
 
 std::int32_t Player::keeperCommitCheck(Player* rival, const KeeperIntercept& K, const KeeperIntercept& R,
@@ -527,7 +527,7 @@ std::int32_t Player::keeperCommitCheck(Player* rival, const KeeperIntercept& K, 
             keeper.stepCount = static_cast<std::uint8_t>(frames(16));
             keeper.countdown = frames(16);
             keeper.stepDelay = static_cast<std::uint8_t>(frames(8));
-            keeper.mode = 21;
+            keeper.situationMode = 21;
             const std::uint16_t a = angleToPoint(R.x, R.z);
             float* p = aiPoint();
             p[0] -= static_cast<float>(gameAngleX(a, 640));
@@ -540,7 +540,7 @@ std::int32_t Player::keeperCommitCheck(Player* rival, const KeeperIntercept& K, 
             keeper.stepCount = static_cast<std::uint8_t>(frames(4));
             keeper.countdown = frames(16);
             keeper.stepDelay = static_cast<std::uint8_t>(frames(8));
-            keeper.mode = 21;
+            keeper.situationMode = 21;
             clearClaim(this);
             return 1;
         }
@@ -568,7 +568,7 @@ std::int32_t Player::keeperCommitCheck(Player* rival, const KeeperIntercept& K, 
     if (keeper.ballOnTarget == 0 && fdir * aiPoint()[0] < -static_cast<float>(kGoalLine)) {
         goalLineClamp(this, -13209, -13401);
         b->keeperState = 3;
-        keeper.mode = 21;
+        keeper.situationMode = 21;
         return 1;
     }
     (void)rival;
@@ -585,7 +585,7 @@ std::int32_t Player::keeperMateEarlier(const KeeperIntercept& K, const KeeperInt
     if ((b->speed > 2048 && st.ballDist > 768 && dM < dK && M.frame < K.frame &&
          (d8(b->dir, keeper.watchAngle) <= 64 || M.frame + frames(8) < K.frame)) ||
         (b->speed > 8192 && K.goalDist > 0x400000 && M.frame < K.frame + frames(10))) {
-        keeper.mode = 0;
+        keeper.situationMode = 0;
         return 1;
     }
     return 0;
@@ -736,7 +736,7 @@ void Player::keeperLooseBall()
     // 2. The watch gate.
     const std::int32_t gate = keeperWatchGate();
     if (gate == 2) {
-        keeper.mode = 0;
+        keeper.situationMode = 0;
         b->keeperState = 5;
         return;
     }
@@ -746,7 +746,7 @@ void Player::keeperLooseBall()
         std::int32_t d2 = 128;
         if (b->landingPoint[0] != static_cast<float>(0x7FFF))
             d2 = d8(angleToPoint(b->landingPoint[0], b->landingPoint[2]), st.ballAngle);
-        keeper.mode = (d1 >= 32 && (d1 <= 112 || d2 <= 112) && st.kickClock >= static_cast<float>(frames(2)) &&
+        keeper.situationMode = (d1 >= 32 && (d1 <= 112 || d2 <= 112) && st.kickClock >= static_cast<float>(frames(2)) &&
                        keeper.ballOnTarget == 0 && b->speed > 12288)
                           ? 0
                           : 7;
@@ -754,7 +754,7 @@ void Player::keeperLooseBall()
     }
     // 3. Inside his goal behind the line.
     if (fdir * st.pos[0] < -13529.0f && std::fabs(st.pos[2]) < 811.0f) {
-        keeper.mode = 0;
+        keeper.situationMode = 0;
         return;
     }
     // 4. A high ball.
@@ -791,7 +791,7 @@ void Player::keeperLooseBall()
                         gameAbsInt(trunc(K.z)) < 2344 + 2 * s;
     if (inside && keeper.ballOnTarget != 0 && b->touchKind == 4) {
         setAiPoint(K.x, K.z);
-        keeper.mode = 17;
+        keeper.situationMode = 17;
         clearClaim(this);
         goalLineClamp(this, -13369, -13401);
         return;
@@ -812,7 +812,7 @@ void Player::keeperLooseBall()
         rival = ballPlayer(other, 0);
     if (rival == nullptr) {
         // Nobody on the other side to race: the keeper holds his position.
-        keeper.mode = 0;
+        keeper.situationMode = 0;
         return;
     }
     markedSlot = rival->st.slot;
@@ -872,7 +872,7 @@ void Player::keeperLooseBall()
             const std::uint32_t rs = rival->st.slot < kGameSlots ? rival->st.slot : 0;
             if (st.distSqTo[rs] > static_cast<float>(0x400000) || fdir * pathX(frames(10)) < -13337.0f) {
                 keeper.stepCount = static_cast<std::uint8_t>(frames(16));
-                keeper.mode = 0;
+                keeper.situationMode = 0;
                 return;
             }
         }
@@ -880,11 +880,11 @@ void Player::keeperLooseBall()
             setAiPoint(K.x, K.z);
             setFrameByte(K.frame);
             b->keeperState = 0;
-            keeper.mode = 18;
+            keeper.situationMode = 18;
             keeperMateGiveWay(mate, 0);
             return;
         }
-        keeper.mode = 0;
+        keeper.situationMode = 0;
         if (R.dist > M.dist && M.dist < K.dist + 0x10000 && st.slot != holderSlot() && mate != nullptr &&
             mate->st.action != 24 && mate->st.action != 16) {
             if (teamHolds)
@@ -902,7 +902,7 @@ void Player::keeperLooseBall()
         b->keeperState = 1;
         findInterceptFrame(st.baseSpeed * 9 / 10, 0, 0x40, -320);
         storeBallTarget();
-        keeper.mode = 20;
+        keeper.situationMode = 20;
         keeperMateGiveWay(mate, 0);
         return;
     }
@@ -931,9 +931,9 @@ void Player::keeperLooseBall()
     if (flag == 0) {
         setAiPoint(K.x, K.z);
         setFrameByte(K.frame);
-        keeper.mode = 18;
+        keeper.situationMode = 18;
     } else {
-        keeper.mode = 19;
+        keeper.situationMode = 19;
     }
     goalLineClamp(this, -13369, -13401);
 }

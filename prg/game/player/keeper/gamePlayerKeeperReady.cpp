@@ -314,7 +314,7 @@ std::int32_t Player::keeperStepKindFor(std::int32_t d, std::uint16_t c, std::uin
 std::int32_t Player::keeperShouldAdvanceFor(std::int32_t w, std::int32_t stage)
 {
     const std::int32_t limit = stage == 0 ? 160 : 96;
-    return w > limit && keeper.mode != 25 ? 1 : 0;
+    return w > limit && keeper.situationMode != 25 ? 1 : 0;
 }
 
 std::int32_t Player::keeperKeepsWaitPoint() { return st.action == 163 ? 1 : 0; }

@@ -31,7 +31,7 @@ namespace game {
 void Player::keeperSituation()
 {
     Ball* b = ball();
-    std::uint8_t& mode = keeper.mode;
+    std::uint8_t& mode = keeper.situationMode;
     if (resumeTest(this)) {
         mode = 26;
         return;
@@ -79,12 +79,12 @@ void Player::keeperOpponentBall()
         if (keeper.stayFrames > 2 * gameFps() || keeper.stayFrames < 0)
             keeper.stayFrames = 0;
         if (keeper.stayFrames != 0) {
-            keeper.mode = 7;
+            keeper.situationMode = 7;
             return;
         }
     }
-    const std::uint8_t previous = keeper.mode;
-    keeper.mode = 0;
+    const std::uint8_t previous = keeper.situationMode;
+    keeper.situationMode = 0;
     const std::int32_t s = skill(this);
     Player* lead = ballPlayer(static_cast<std::uint8_t>(sideOf(this) ^ 1), 0);
     if (b == nullptr || lead == nullptr)
@@ -152,7 +152,7 @@ void Player::keeperOpponentBall()
         } else {
             if (keeper.holdFrames == frames(0))
                 keeper.holdFrames = static_cast<std::uint8_t>(gameFps() / 2);
-            keeper.mode = 13;
+            keeper.situationMode = 13;
         }
         return;
     }
@@ -172,7 +172,7 @@ void Player::keeperOpponentBall()
         keeperCoverPosition(lead);
         return;
     }
-    keeper.mode = 13;
+    keeper.situationMode = 13;
 }
 
 void Player::keeperOwnBall()
@@ -221,7 +221,7 @@ void Player::keeperOwnBall()
             d8(h->st.facing, keeper.watchAngle) >= 80 && fH > fK + frames(8)) {
             takeOver = true;
         } else {
-            keeper.mode = 0;
+            keeper.situationMode = 0;
             return;
         }
     }

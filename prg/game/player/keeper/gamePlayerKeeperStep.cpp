@@ -258,7 +258,7 @@ void Player::keeperPenaltyDive()
     }
     plShared().keeperActVariant = static_cast<std::uint8_t>(D);
     const std::int32_t c = gamePenaltyTargetClass();
-    const std::int32_t R = gameBallStateClass();
+    const std::int32_t R = gameBallStateClass(K);
     const std::int32_t side = K->st.side;
     const float ft = static_cast<float>(t);
     std::int32_t action = 0;

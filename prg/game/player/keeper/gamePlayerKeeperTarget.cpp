@@ -52,7 +52,7 @@ void Player::keeperSetTarget()
 {
     float* p = aiPoint();
     Ball* b = ball();
-    const std::uint8_t mode = keeper.mode;
+    const std::uint8_t mode = keeper.situationMode;
     switch (mode) {
     case 26:
         return;

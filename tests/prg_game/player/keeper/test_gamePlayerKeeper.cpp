@@ -122,12 +122,12 @@ TEST_F(Keeper, ThinkEndsAtOnceInActionsWithoutUpkeep)
     for (std::uint8_t action : {13, 16, 18, 24, 128, 136, 140, 144, 173}) {
         k->st.action = action;
         k->keeper.countdown = 5;
-        k->keeper.mode = 99;
+        k->keeper.situationMode = 99;
         k->keeper.ballOnTarget = 7;
         k->keeperThink();
         EXPECT_EQ(k->st.action, action);
         EXPECT_EQ(k->keeper.countdown, 5) << int(action);
-        EXPECT_EQ(k->keeper.mode, 99) << int(action);
+        EXPECT_EQ(k->keeper.situationMode, 99) << int(action);
         EXPECT_EQ(k->keeper.ballOnTarget, 7) << int(action);
     }
 }
@@ -234,18 +234,18 @@ TEST_F(Keeper, SituationDeadBallAndBallInHand)
     s->restartKind = 1;
     k->st.kickPower = 1;
     k->keeperSituation();
-    EXPECT_EQ(k->keeper.mode, 7);
+    EXPECT_EQ(k->keeper.situationMode, 7);
     k->st.kickPower = 0;
     k->keeperSituation();
-    EXPECT_EQ(k->keeper.mode, 25);
+    EXPECT_EQ(k->keeper.situationMode, 25);
     s->restartKind = 2;
     k->st.kickPower = 1;
     k->keeperSituation();
-    EXPECT_EQ(k->keeper.mode, 25);
+    EXPECT_EQ(k->keeper.situationMode, 25);
     gameSetPhase(mg, 0);
     s->ballControllerId = k->st.playerId;
     k->keeperSituation();
-    EXPECT_EQ(k->keeper.mode, 9);
+    EXPECT_EQ(k->keeper.situationMode, 9);
 }
 
 // Target step: mode 26 leaves target and stick alone; mode 25 clears the
@@ -255,11 +255,11 @@ TEST_F(Keeper, TargetStepDeadBallAndWalkHome)
     k->st.targetX = 111.0f;
     k->st.targetZ = 222.0f;
     k->st.stickInput = 0x10000;
-    k->keeper.mode = 26;
+    k->keeper.situationMode = 26;
     k->keeperSetTarget();
     EXPECT_EQ(k->st.stickInput, 0x10000u);
     EXPECT_FLOAT_EQ(k->st.targetX, 111.0f);
-    k->keeper.mode = 25;
+    k->keeper.situationMode = 25;
     k->keeperSetTarget();
     EXPECT_EQ(k->st.stickInput, 0u);
     EXPECT_FLOAT_EQ(k->st.targetX, 111.0f);
@@ -268,7 +268,7 @@ TEST_F(Keeper, TargetStepDeadBallAndWalkHome)
     m.at(1, -12800.0f, 0.0f);
     k->st.waitX = -12800 + 2560;
     k->st.waitZ = 0;
-    k->keeper.mode = 7;
+    k->keeper.situationMode = 7;
     k->keeperSetTarget();
     EXPECT_NEAR(k->st.targetX, -12800.0f + 384.0f, 1.0f);
     EXPECT_NEAR(k->st.targetZ, 0.0f, 1.0f);
@@ -295,7 +295,7 @@ TEST_F(Keeper, CoverModeSixFarOutWhileHisTeamHasTheBall)
     k->st.ownGoalDistSq = 665 * 665;
     // Nobody in particular to cover: the keeper is his own reference.
     k->keeperCoverPosition(k);
-    EXPECT_EQ(k->keeper.mode, 6);
+    EXPECT_EQ(k->keeper.situationMode, 6);
     EXPECT_NEAR(aiPoint()[0], -13337.0f + 2048.0f, 2.0f);
     EXPECT_NEAR(aiPoint()[2], 0.0f, 2.0f);
     EXPECT_EQ(k->keeper.moveMode, 4);
@@ -303,7 +303,7 @@ TEST_F(Keeper, CoverModeSixFarOutWhileHisTeamHasTheBall)
     // A ball out wide: the point moves forward by |z| / 12.
     m.ballAt(-11289.0f, 6000.0f);
     k->keeperCoverPosition(k);
-    ASSERT_EQ(k->keeper.mode, 6);
+    ASSERT_EQ(k->keeper.situationMode, 6);
     const float z = aiPoint()[2];
     const std::uint16_t a = plAngleBetween(-13337.0f, 0.0f, -11289.0f, 6000.0f);
     const float x0 = -13337.0f + static_cast<float>(gameAngleX(a, 2048));

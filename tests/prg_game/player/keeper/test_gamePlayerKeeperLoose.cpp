@@ -129,7 +129,7 @@ TEST_F(Loose, RaceTable)
         b->speed = c.speed;
         rivalAngle(c.angle);
         k->keeper.moveMode = c.moveMode;
-        k->keeper.mode = c.mode;
+        k->keeper.situationMode = c.mode;
         k->keeper.stepCount = c.stepCount;
         k->keeper.countdown = c.countdown;
         k->st.action = c.action;
@@ -155,7 +155,7 @@ TEST_F(Loose, HighBallClaimAtHisFeet)
     b->targetFrame = 99;
     plShared().keeperClaimFlags[0] = 1;
     EXPECT_EQ(k->keeperClaimHighBall(rec(-13300.0f, 100.0f, 37)), 1);
-    EXPECT_EQ(k->keeper.mode, 14);
+    EXPECT_EQ(k->keeper.situationMode, 14);
     EXPECT_FLOAT_EQ(aiPoint()[0], -13209.0f);
     EXPECT_FLOAT_EQ(aiPoint()[2], 100.0f);
     EXPECT_EQ(plShared().keeperClaimFlags[0] & 1, 0);
@@ -163,7 +163,7 @@ TEST_F(Loose, HighBallClaimAtHisFeet)
     // Close to his point (g < 192) while watching off his attack angle: no
     // claim from the shot rule.
     k->keeper.watchAngle = 0x4000;
-    k->keeper.mode = 3;
+    k->keeper.situationMode = 3;
     k->keeper.countdown = 1;  // and none from the feet rule
     EXPECT_EQ(k->keeperClaimHighBall(rec(-12900.0f, 0.0f, 37)), 0);
 
@@ -173,7 +173,7 @@ TEST_F(Loose, HighBallClaimAtHisFeet)
     k->keeper.stepCount = 0;
     plShared().keeperClaimFlags[0] = 1;
     EXPECT_EQ(k->keeperClaimHighBall(rec(-12600.0f, 300.0f, 37)), 1);
-    EXPECT_EQ(k->keeper.mode, 15);
+    EXPECT_EQ(k->keeper.situationMode, 15);
     EXPECT_FLOAT_EQ(aiPoint()[0], -12600.0f);
     EXPECT_FLOAT_EQ(aiPoint()[2], 300.0f);
     EXPECT_EQ(b->targetFrame, 37);
@@ -188,7 +188,7 @@ TEST_F(Loose, AerialDuel)
     rivalAngle(0);
     k->st.action = 130;
     k->st.ownGoalDistSq = 665 * 665;
-    k->keeper.mode = 3;
+    k->keeper.situationMode = 3;
     k->keeper.stepCount = 9;
     k->st.waitTimer = 50;
     // Behind his goal line: no duel.
@@ -196,16 +196,16 @@ TEST_F(Loose, AerialDuel)
     // Later than the rival: no duel either.
     EXPECT_EQ(k->keeperAerialDuel(rec(-12000.0f, 0.0f, 40), rec(-12500.0f, 0.0f, 40), r), 0);
     // In mode 15 he needs to be 32 frames earlier.
-    k->keeper.mode = 15;
+    k->keeper.situationMode = 15;
     EXPECT_EQ(k->keeperAerialDuel(rec(-12000.0f, 0.0f, 40), rec(-12500.0f, 0.0f, 10), r), 0);
-    EXPECT_EQ(k->keeper.mode, 15);
+    EXPECT_EQ(k->keeper.situationMode, 15);
 
     // Earlier, with the rival's ball above his reach 1000 away: done at once.
-    k->keeper.mode = 3;
+    k->keeper.situationMode = 3;
     Record R = rec(-11800.0f, 0.0f, 40);
     R.y = -900.0f;
     EXPECT_EQ(k->keeperAerialDuel(R, rec(-12500.0f, 0.0f, 10), r), 1);
-    EXPECT_EQ(k->keeper.mode, 0);
+    EXPECT_EQ(k->keeper.situationMode, 0);
     EXPECT_FLOAT_EQ(aiPoint()[0], -12500.0f);
     EXPECT_EQ(k->st.waitTimer, 50);
 
@@ -252,7 +252,7 @@ TEST_F(Loose, CommitStepsAwayFromAFastBallGoingPast)
     aiPoint()[2] = 0.0f;
     std::int32_t flag = 0;
     EXPECT_EQ(k->keeperCommitCheck(r, K, R, flag), 1);
-    EXPECT_EQ(k->keeper.mode, 21);
+    EXPECT_EQ(k->keeper.situationMode, 21);
     EXPECT_EQ(k->keeper.stepCount, 16);
     EXPECT_EQ(k->keeper.countdown, 16);
     EXPECT_EQ(k->keeper.stepDelay, 8);
@@ -267,14 +267,14 @@ TEST_F(Loose, CommitStepsAwayFromAFastBallGoingPast)
     aiPoint()[0] = -13300.0f;
     plShared().keeperClaimFlags[0] = 1;
     EXPECT_EQ(k->keeperCommitCheck(r, K, R, flag), 1);
-    EXPECT_EQ(k->keeper.mode, 21);
+    EXPECT_EQ(k->keeper.situationMode, 21);
     EXPECT_EQ(k->keeper.stepCount, 4);
     EXPECT_FLOAT_EQ(aiPoint()[0], -13209.0f);
     EXPECT_EQ(plShared().keeperClaimFlags[0] & 1, 0);
 
     // A keeper who does not want to run fast plans his claim instead.
     k->keeper.wantedSpeed = 4000;
-    k->keeper.mode = 3;
+    k->keeper.situationMode = 3;
     plShared().keeperClaimFlags[0] = 0;
     k->keeperCommitCheck(r, K, R, flag);
     EXPECT_EQ(flag, 1);
@@ -290,12 +290,12 @@ TEST_F(Loose, WholeRaceOnABallAtRest)
     b->pathLength = 1;
     k->st.action = 130;
     k->keeper.mayHandle = 1;
-    k->keeper.mode = 3;
+    k->keeper.situationMode = 3;
     plAiSenseAll();
     k->st.kickClock = 30.0f;
     b->dir = k->st.ballAngle;
     k->keeperLooseBall();
-    EXPECT_EQ(k->keeper.mode, 18);
+    EXPECT_EQ(k->keeper.situationMode, 18);
     EXPECT_FLOAT_EQ(aiPoint()[0], -11500.0f);
     EXPECT_FLOAT_EQ(aiPoint()[2], 0.0f);
     EXPECT_EQ(k->keeper.countdown, 16);
@@ -307,7 +307,7 @@ TEST_F(Loose, WholeRaceOnABallAtRest)
     m.at(15, -9500.0f, 150.0f);
     m.at(1, -12000.0f, 2500.0f);
     k->keeper.countdown = 0;
-    k->keeper.mode = 3;
+    k->keeper.situationMode = 3;
     k->clearBallTarget();
     r->clearBallTarget();
     mate->clearBallTarget();
@@ -316,7 +316,7 @@ TEST_F(Loose, WholeRaceOnABallAtRest)
     k->st.kickClock = 30.0f;
     b->dir = k->st.ballAngle;
     k->keeperLooseBall();
-    EXPECT_EQ(k->keeper.mode, 0);
+    EXPECT_EQ(k->keeper.situationMode, 0);
     EXPECT_EQ(k->keeper.countdown, 0);
 }
 
@@ -401,9 +401,9 @@ TEST_F(Loose, CoverNothingWhenTheHolderIsNotTheNearestOpponent)
     ASSERT_EQ(k->st.nearBySide[1][0], 16);
     aiPoint()[0] = 123.0f;
     aiPoint()[2] = 456.0f;
-    k->keeper.mode = 3;
+    k->keeper.situationMode = 3;
     k->keeperCoverPosition(r);
-    EXPECT_EQ(k->keeper.mode, 0);
+    EXPECT_EQ(k->keeper.situationMode, 0);
     EXPECT_FLOAT_EQ(aiPoint()[0], 123.0f);
     EXPECT_FLOAT_EQ(aiPoint()[2], 456.0f);
     EXPECT_EQ(k->markedSlot, 15);

@@ -1,0 +1,108 @@
+// The appearance data of the default data set as the game loads it: the
+// shared loads complete with content, every body model number of the file
+// table gives a skinned body, and the looks of the generated players load.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "plTestFixture.h"
+#include "prg/draw/pm/plDataKinds.h"
+#include "prg/draw/pm/plDataKit.h"
+#include "prg/draw/pm/plProportionLoad.h"
+#include "support/klvTestDefaultData.h"
+#include "zq/zqModel.h"
+
+using namespace pltest;
+
+namespace {
+
+class DefaultAppearanceData : public AppearanceTest {
+protected:
+    void SetUp() override
+    {
+        AppearanceTest::SetUp();
+        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+        sysFileStart(sysFileControlGet());
+    }
+};
+
+TEST_F(DefaultAppearanceData, SharedLoadsBringHandsPalettesImagesAndKitParts)
+{
+    ASSERT_TRUE(runUntil([] {
+        plManager::instance()->step();
+        return plManager::instance()->state == 2;
+    }));
+    plManager* m = plManager::instance();
+    // Hands 0-3 (keeper's gloved first), the flat pieces 6 and 7.
+    for (std::uint32_t i : {0u, 1u, 2u, 3u, 6u, 7u}) {
+        ASSERT_NE(m->model(i), nullptr) << i;
+        EXPECT_GT(m->model(i)->meshCount(), 0u) << i;
+    }
+    // Ready textures 0-3 are the overlays' palettes; the human models read
+    // up to ready texture 20.
+    ASSERT_GE(m->readyTextures.size(), 21u);
+    for (std::uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(m->readyTexture(i)->format, kGpuTexPaletted) << i;
+    // The colour texture's base image and strips.
+    ASSERT_NE(m->image(4), nullptr);
+    EXPECT_EQ(m->image(4)->width, 128);
+    ASSERT_NE(m->image(45), nullptr);
+    EXPECT_EQ(m->image(45)->width, 32);
+    EXPECT_EQ(m->tableBlocks.size(), 2u);
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        plProportionTable t;
+        ASSERT_TRUE(plManagerProportionTable(i, &t)) << i;
+        EXPECT_EQ(t.rows.size(), 16u);
+    }
+    for (plDataRes* r : plDataKitRes::cacheList()) {
+        ASSERT_TRUE(runUntil([r] { return r->ready.load() == 1; }));
+        auto* kit = static_cast<plDataKitRes*>(r);
+        EXPECT_NE(kit->model(), nullptr) << kit->key;
+        for (gpuTex* t : kit->kitTextures)
+            EXPECT_NE(t, nullptr) << kit->key;
+    }
+}
+
+TEST_F(DefaultAppearanceData, EveryBodyModelNumberGivesASkinnedBody)
+{
+    // Three builds serve the 192 numbers: 0, 1 and 2 and one far number.
+    for (std::uint32_t n : {0u, 1u, 2u, 191u})
+        plDataBodyOps::preload(n);
+    for (std::uint32_t n : {0u, 1u, 2u, 191u}) {
+        ASSERT_TRUE(runUntil([n] { return plDataBodyOps::isLoadedByKey(n); })) << n;
+        auto* r = static_cast<plDataBodyRes*>(plDataBodyOps::find(n));
+        // Three distance levels and three hand-held props.
+        ASSERT_EQ(r->models.size(), 6u) << n;
+        const zqModel* body = r->models[0];
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->boneCount(), 71u);
+        for (std::uint32_t i = 0; i < body->meshCount(); ++i)
+            EXPECT_LE(body->mesh(i)->boneCount(), 25u) << n << " mesh " << i;
+    }
+}
+
+TEST_F(DefaultAppearanceData, TheLooksOfTheBudgetLoad)
+{
+    // Every hair style, body texture, overlay value and kit part the
+    // generated players can have.
+    plData d;
+    for (std::uint16_t s = 0; s < 5; ++s) {
+        d.auxId = s;
+        plDataHigeOps::preload(plHigeKeyOf(d));
+    }
+    for (std::uint32_t t = 0; t < 18; ++t)
+        plDataBodyTexOps::preload(2359 + t);
+    for (std::uint8_t a : {0, 1, 16, 32}) {
+        d.auxValue = a;
+        plDataOverlayOps::preload(plOverlayKeyOf(d));
+    }
+    for (plDataCache* c : {&plDataHigeRes::cacheList(), &plDataBodyTexRes::cacheList(), &plDataOverlayRes::cacheList()})
+        for (plDataRes* r : *c) {
+            ASSERT_TRUE(runUntil([r] { return r->ready.load() == 1 && r->isComplete(); }));
+            EXPECT_FALSE(r->textures.empty()) << r->fileIndex();
+        }
+    for (plDataRes* r : plDataHigeRes::cacheList())
+        EXPECT_EQ(r->models.size(), 1u) << r->fileIndex();
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+#include "tools/datagen/datagenAppearance.h"
+
+#include <set>
+
+#include "prg/draw/pm/plData.h"
+#include "prg/system/file/sysFileIds.h"
+#include "tools/lib/klvAppearanceWriter.h"
+#include "tools/lib/klvCompressedBlockWriter.h"
+#include "tools/lib/klvDefaultModels.h"
+#include "tools/lib/klvModelWriter.h"
+
+namespace datagen {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using klvtools::appearanceImage;
+using klvtools::appearancePack;
+using klvtools::writeModel;
+
+std::uint32_t idx(sysFileId id) { return sysFileIdIndex(id); }
+sysFileId cv0(std::uint32_t index) { return sysFileIdMake(sysFileKindCv0, index); }
+
+// Draw ids of the appearance textures: 0x6000 + a running number.
+std::uint16_t g_nextTexture = 0x6000;
+std::uint16_t texId() { return g_nextTexture++; }
+
+Bytes block(const Bytes& content) { return klvtools::compressedBlockDeflate(content); }
+
+// Skin tones of the body textures, hair colours, overlay tints and costume
+// colours (r, g, b).
+constexpr std::uint8_t kSkin[4][3] = {{236, 196, 168}, {200, 150, 110}, {150, 100, 70}, {96, 64, 44}};
+constexpr float kHair[5][3] = {{0.15f, 0.1f, 0.05f}, {0.4f, 0.25f, 0.1f}, {0.05f, 0.05f, 0.05f},
+                               {0.75f, 0.6f, 0.3f}, {0.5f, 0.2f, 0.1f}};
+constexpr std::uint8_t kCostume[4][3] = {{24, 24, 32}, {32, 48, 120}, {230, 210, 30}, {235, 235, 235}};
+
+// The part-built face files by variant 0..5: head files and overlaid
+// textures.
+constexpr std::uint32_t kFaceHeadFiles[6] = {7091, 7092, 7090, 7089, 7088, 7087};
+constexpr std::uint32_t kFaceOverFiles[6] = {5741, 5742, 5740, 5739, 5738, 5737};
+
+Bytes bodyPack(float girth)
+{
+    const Bytes body = writeModel(klvtools::defaultBodyModelBuild(girth));
+    // Entries 0-2: the body at its distance levels; 3-5 the hand-held props.
+    return appearancePack({body, body, body, writeModel(klvtools::propModel(0)), writeModel(klvtools::propModel(1)),
+                           writeModel(klvtools::propModel(2))});
+}
+
+}  // namespace
+
+void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink& share)
+{
+    g_nextTexture = 0x6000;
+    const auto file = [&add](std::uint32_t index, const std::string& name, const Bytes& content) {
+        add(cv0(index), "pl/" + name, block(content));
+    };
+    const auto alias = [&share](std::uint32_t index, const std::string& name, std::uint32_t same) {
+        share(cv0(index), "pl/" + name, cv0(same));
+    };
+
+    // Shared loads of the player-model manager.
+    const Bytes table = klvtools::proportionTableBytes(klvtools::ProportionTable());
+    file(idx(sysFileIdPlProportions), "proportions.bin", appearancePack({table}));
+    file(idx(sysFileIdPlProportions2), "proportions2.bin", appearancePack({table}));
+    // Models 0-3: gloved hands (left, right), bare hands; 4-5 spare parts;
+    // 6-7 flat pieces (shadow and ground quads).
+    file(idx(sysFileIdPlModels0), "hands.bin",
+         appearancePack({writeModel(klvtools::handModel(true, true)), writeModel(klvtools::handModel(true, false)),
+                         writeModel(klvtools::handModel(false, true)), writeModel(klvtools::handModel(false, false))}));
+    file(idx(sysFileIdPlModels1), "parts.bin",
+         appearancePack({writeModel(klvtools::kitPartModel(0)), writeModel(klvtools::kitPartModel(1))}));
+    file(idx(sysFileIdPlModels2), "quads.bin",
+         appearancePack({writeModel(klvtools::quadModel()), writeModel(klvtools::quadModel())}));
+    // Ready textures 0-23: 0-3 the overlay palettes, the rest small pictures
+    // the models borrow by index.
+    {
+        std::vector<Bytes> textures;
+        for (int i = 0; i < 24; ++i)
+            textures.push_back(appearanceImage(texId(), 16, 16, std::uint8_t(120 + 5 * i), std::uint8_t(200 - 6 * i),
+                                               std::uint8_t(60 + 7 * i)));
+        file(idx(sysFileIdPlTextures0), "shared0.bin", appearancePack(textures));
+    }
+    file(idx(sysFileIdPlTextures1), "shared1.bin", appearancePack({appearanceImage(texId(), 16, 16, 128, 128, 128)}));
+    alias(idx(sysFileIdPlTextures1Low), "shared1low.bin", idx(sysFileIdPlTextures1));
+    const std::uint32_t singles[] = {idx(sysFileIdPlTextures2), idx(sysFileIdPlTextures3), idx(sysFileIdPlTextures4),
+                                     idx(sysFileIdPlTextures5), idx(sysFileIdPlTextures6), idx(sysFileIdPlTextures7)};
+    for (std::uint32_t f : singles)
+        file(f, "shared" + std::to_string(f) + ".bin", appearancePack({appearanceImage(texId(), 8, 8, 90, 90, 90)}));
+    alias(idx(sysFileIdPlTextures7Low), "shared8037.bin", idx(sysFileIdPlTextures7));
+    // Images: 4 the colour texture's base (128 x 128), 5 its palette, 6-45
+    // the column strips (16 or 32 wide, 128 high).
+    {
+        std::vector<Bytes> images;
+        for (int i = 0; i < 4; ++i)
+            images.push_back(appearanceImage(texId(), 16, 16, 128, 128, 128));
+        images.push_back(appearanceImage(texId(), 128, 128, 200, 200, 200));
+        images.push_back(appearanceImage(texId(), 16, 16, 255, 255, 255, 0));
+        for (int i = 6; i < 46; ++i)
+            images.push_back(appearanceImage(texId(), i >= 38 ? 32 : 16, 128, std::uint8_t(40 * (i % 7)),
+                                             std::uint8_t(30 * (i % 9)), std::uint8_t(50 * (i % 5)), std::uint8_t(i * 4)));
+        file(idx(sysFileIdPlImages0), "images0.bin", appearancePack(images));
+    }
+    file(idx(sysFileIdPlImages1), "images1.bin", appearancePack({appearanceImage(texId(), 8, 8, 64, 64, 64)}));
+    file(idx(sysFileIdPlImages2), "images2.bin", appearancePack({appearanceImage(texId(), 8, 8, 64, 64, 64)}));
+
+    // Body model packs: three builds, every model number 0..191 aliased.
+    const std::uint32_t body = idx(sysFileIdPlBodyModelBase);
+    const float girth[3] = {0.9f, 1.0f, 1.15f};
+    for (std::uint32_t n = 0; n < 192; ++n) {
+        const std::string name = "body" + std::to_string(n) + ".bin";
+        if (n < 3)
+            file(body + n, name, bodyPack(girth[n]));
+        else
+            alias(body + n, name, body + n % 3);
+    }
+    // Body textures: four skin tones over the 18 ids.
+    const std::uint32_t skin = idx(sysFileIdPlBodyTextureBase);
+    for (std::uint32_t i = 0; i < 18; ++i) {
+        const std::string name = "skin" + std::to_string(i) + ".bin";
+        if (i < 4)
+            file(skin + i, name, appearancePack({appearanceImage(texId(), 32, 32, kSkin[i][0], kSkin[i][1], kSkin[i][2])}));
+        else
+            alias(skin + i, name, skin + i % 4);
+    }
+    // Overlays (paletted; their palettes are replaced when built): six
+    // payloads over the nine ids of auxValue 0..32.
+    const std::uint32_t overlay = idx(sysFileIdPlOverlayBase);
+    for (std::uint32_t i = 0; i <= (kOverlayValues + 2) / 4; ++i) {
+        const std::string name = "overlay" + std::to_string(i) + ".bin";
+        if (i < 6)
+            file(overlay + i, name, appearancePack({appearanceImage(texId(), 32, 32, 255, 255, 255, std::uint8_t(i * 30))}));
+        else
+            alias(overlay + i, name, overlay + i % 6);
+    }
+    // Hair: five styles (stored under the second base, the lower ids: an
+    // alias serves an earlier file); the first base and the default
+    // record's style 11 serve them too.
+    const std::uint32_t hair = idx(sysFileIdPlHairBase), hairAlt = idx(sysFileIdPlHairAltBase);
+    for (std::uint32_t s = 0; s < kHairStyles; ++s)
+        file(hairAlt + s, "hairb" + std::to_string(s) + ".bin",
+             appearancePack({writeModel(klvtools::hairModel(int(s), kHair[s][0], kHair[s][1], kHair[s][2])),
+                             appearanceImage(texId(), 16, 16, 90, 60, 30), appearanceImage(texId(), 16, 16, 60, 60, 60)}));
+    alias(hairAlt + 11, "hairb11.bin", hairAlt + 1);
+    for (std::uint32_t s = 0; s < kHairStyles; ++s)
+        alias(hair + s, "hair" + std::to_string(s) + ".bin", hairAlt + s);
+    alias(hair + 11, "hair11.bin", hairAlt + 1);
+    // Kit parts: three payloads over the nine ids.
+    const std::uint32_t kit = idx(sysFileIdPlKitPartBase);
+    for (std::uint32_t i = 0; i < kKitModelSelects; ++i) {
+        const std::string name = "kitpart" + std::to_string(i) + ".bin";
+        if (i < 3)
+            file(kit + i, name,
+                 appearancePack({writeModel(klvtools::kitPartModel(int(i))), appearanceImage(texId(), 16, 16, 250, 250, 250),
+                                 appearanceImage(texId(), 16, 16, 200, 200, 200), appearanceImage(texId(), 16, 16, 150, 150, 150)}));
+        else
+            alias(kit + i, name, kit + i % 3);
+    }
+    // Part-built faces (the two-file path: no file 7486). The head files
+    // A2[v] + 6 x (5 x part 2 + part 3) hold the head model, its
+    // deformation table and the face texture; the files A[v] + 6 x (15 x
+    // part 0 + part 1) the texture laid over it. Parts 0, 1 and 3 take 0 or
+    // 1, part 2 is 0: two payloads each over the six variants.
+    {
+        const Bytes head[2] = {
+            appearancePack({writeModel(klvtools::headModel()), klvtools::faceDeformationTable(),
+                            klvtools::appearanceImage32(texId(), 64, 64, 220, 170, 140, 255)}),
+            appearancePack({writeModel(klvtools::headModel()), klvtools::faceDeformationTable(),
+                            klvtools::appearanceImage32(texId(), 64, 64, 170, 120, 90, 255)})};
+        for (std::uint32_t p3 = 0; p3 < 2; ++p3) {
+            const std::uint32_t first = kFaceHeadFiles[5] + 6 * p3;  // the lowest of the six
+            file(first, "face" + std::to_string(first) + ".bin", head[p3]);
+            for (std::uint32_t v = 0; v < 6; ++v)
+                if (kFaceHeadFiles[v] + 6 * p3 != first)
+                    alias(kFaceHeadFiles[v] + 6 * p3, "face" + std::to_string(kFaceHeadFiles[v] + 6 * p3) + ".bin", first);
+        }
+        const Bytes over[2] = {appearancePack({klvtools::appearanceImage32(texId(), 64, 64, 60, 40, 30, 96)}),
+                               appearancePack({klvtools::appearanceImage32(texId(), 64, 64, 30, 20, 20, 128)})};
+        for (std::uint32_t p0 = 0; p0 < 2; ++p0)
+            for (std::uint32_t p1 = 0; p1 < 2; ++p1) {
+                const std::uint32_t offset = 6 * (15 * p0 + p1), lowest = kFaceOverFiles[5] + offset;
+                const std::uint32_t payload = kFaceOverFiles[5] + 6 * p1;
+                if (lowest == payload)
+                    file(lowest, "faceover" + std::to_string(lowest) + ".bin", over[p1]);
+                for (std::uint32_t v = 0; v < 6; ++v) {
+                    const std::uint32_t id = kFaceOverFiles[v] + offset;
+                    if (id != payload)
+                        alias(id, "faceover" + std::to_string(id) + ".bin", payload);
+                }
+            }
+    }
+    // Costume texture sets (nine textures each): formal suit, coach,
+    // referee and stretcher bearers, aliased over 434..462.
+    const std::uint32_t first = idx(sysFileIdPlCostumeFirst), last = idx(sysFileIdPlCostumeLast);
+    const std::uint32_t payload[4] = {434, 437, 448, 459};
+    for (int c = 0; c < 4; ++c) {
+        std::vector<Bytes> set;
+        for (int e = 0; e < 9; ++e)
+            set.push_back(appearanceImage(texId(), 32, 32, kCostume[c][0], kCostume[c][1], kCostume[c][2],
+                                          std::uint8_t(e * 20)));
+        file(payload[c], "costume" + std::to_string(payload[c]) + ".bin", appearancePack(set));
+    }
+    for (std::uint32_t i = first; i <= last; ++i) {
+        if (i == 434 || i == 437 || i == 448 || i == 459)
+            continue;
+        const std::uint32_t same = i < 437 ? 434 : i < 448 ? 437 : i < 459 ? 448 : 459;
+        alias(i, "costume" + std::to_string(i) + ".bin", same);
+    }
+}
+
+void appearanceFor(std::uint32_t id, std::uint8_t* a)
+{
+    plData d;
+    plData::unpack(a, d);
+    std::uint32_t h = id * 2654435761u;
+    const auto next = [&h](std::uint32_t n) {
+        h ^= h >> 13;
+        h *= 0x5BD1E995u;
+        h ^= h >> 15;
+        return h % n;
+    };
+    d.faceKind = 0;
+    d.faceVariant = std::uint8_t(next(kFaceVariants));
+    d.faceParts[0] = std::uint8_t(next(2));
+    d.faceParts[1] = std::uint8_t(next(2));
+    d.faceParts[2] = 0;
+    d.faceParts[3] = std::uint8_t(next(2));
+    d.bodyType = std::uint8_t(next(kBodyTypes));
+    d.bodyVariant = std::uint8_t(next(4));
+    d.extraFlag = 0;
+    d.auxId = std::uint16_t(next(kHairStyles));
+    d.auxValue = std::uint8_t(next(3) == 0 ? next(kOverlayValues) : 0);
+    d.kitModelSelect = std::uint8_t(next(kKitModelSelects));
+    for (int i = 0; i < 9; ++i)
+        d.levels[i] = std::uint8_t(next(64));
+    plData::pack(d, a);
+}
+
+std::vector<std::uint32_t> appearanceFilesReached(const std::vector<std::vector<std::uint8_t>>& records)
+{
+    std::set<std::uint32_t> files;
+    for (const auto& r : records) {
+        if (r.size() < kPlPackedSize)
+            continue;
+        plData d;
+        plData::unpack(r.data(), d);
+        files.insert(plBodyTextureFile(d));
+        files.insert(plKitPartFile(d.kitModelSelect));
+        files.insert(idx(d.extraFlag ? sysFileIdPlHairAltBase : sysFileIdPlHairBase) + d.auxId);
+        files.insert(idx(sysFileIdPlOverlayBase) + (d.auxValue + 3u) / 4u);
+        // The face: kind 1 a ready-made file; kinds 0 and 3 the two part
+        // files of the variant (a variant past the tables reaches none: 0,
+        // which no data set has); kind 2 is edited in memory.
+        if (d.faceKind == 1) {
+            files.insert(d.faceId + 1408u);
+        } else if (d.faceKind != 2) {
+            const std::uint32_t v = d.faceVariant;
+            files.insert(v < 6 ? kFaceHeadFiles[v] + 6u * (5u * d.faceParts[2] + d.faceParts[3]) : 0u);
+            files.insert(v < 6 ? kFaceOverFiles[v] + 6u * (15u * d.faceParts[0] + d.faceParts[1]) : 0u);
+        }
+    }
+    // Every body model number has a file (numbers past 191 load nothing).
+    for (std::uint32_t n = 0; n < 192; ++n)
+        files.insert(idx(sysFileIdPlBodyModelBase) + n);
+    // The nine kit parts the manager preloads and its shared loads.
+    for (std::uint32_t i = 0; i < 9; ++i)
+        files.insert(plKitPartFile(std::uint8_t(i)));
+    for (sysFileId id : {sysFileIdPlProportions, sysFileIdPlProportions2, sysFileIdPlModels0, sysFileIdPlModels1,
+                         sysFileIdPlTextures0, sysFileIdPlModels2, sysFileIdPlTextures1, sysFileIdPlTextures1Low,
+                         sysFileIdPlTextures2, sysFileIdPlTextures3, sysFileIdPlTextures4, sysFileIdPlTextures5,
+                         sysFileIdPlTextures6, sysFileIdPlTextures7, sysFileIdPlTextures7Low, sysFileIdPlImages0,
+                         sysFileIdPlImages1, sysFileIdPlImages2})
+        files.insert(idx(id));
+    for (std::uint32_t i = idx(sysFileIdPlCostumeFirst); i <= idx(sysFileIdPlCostumeLast); ++i)
+        files.insert(i);
+    return {files.begin(), files.end()};
+}
+
+}  // namespace datagen
