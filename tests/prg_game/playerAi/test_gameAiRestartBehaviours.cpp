@@ -110,8 +110,8 @@ TEST_F(RestartBehaviour, OnlyOneFarPostManAtPushLevelZero)
     restart(3, 3, 9, 13465.0f, 8729.0f);
     at(9, 13465.0f, 8729.0f);
     ASSERT_EQ(gameAiPushLevel(1), 0);
-    at(20, 9000.0f, 1000.0f)->st.role = 30;
-    at(21, 9500.0f, -1000.0f)->st.role = 31;
+    at(20, 9000.0f, 1000.0f)->formationByte = 30;
+    at(21, 9500.0f, -1000.0f)->formationByte = 31;
     p(20)->st.action = p(21)->st.action = 7;
     behaviour(20, 1, 0);
     behaviour(21, 1, 0);

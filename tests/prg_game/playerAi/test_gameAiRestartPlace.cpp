@@ -211,7 +211,7 @@ TEST_F(RestartPlace, CornerBoxPlacesMirrorByQuadrant)
     plAiPlaceRestart3(p(12));
     EXPECT_FLOAT_EQ(team(1).placePoint[0], 13209.0f);
     EXPECT_FLOAT_EQ(team(1).placePoint[1], 0.0f);
-    p(14)->st.role = 3;
+    p(14)->formationByte = 3;
     plAiPlaceRestart3(p(14));
     EXPECT_FLOAT_EQ(team(1).placePoint[0], 12057.0f);
 }
@@ -221,7 +221,7 @@ TEST_F(RestartPlace, CornerPostMenStandAtTheirCorners)
     clearPitch();
     restart(3, 3, 7, 13465.0f, 8729.0f);
     for (std::uint32_t n = 13; n <= 22; ++n) {
-        p(n)->st.role = static_cast<std::uint8_t>(n);  // codes 13..22
+        p(n)->formationByte = static_cast<std::uint8_t>(n);  // codes 13..22
         at(n, 9000.0f, -3000.0f);                      // away from the ball's side
     }
     at(20, 12000.0f, 3000.0f);  // code 20, on the ball's side

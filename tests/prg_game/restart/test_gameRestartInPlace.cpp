@@ -16,6 +16,7 @@
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/system/utility/sysRandom.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
@@ -36,6 +37,26 @@ std::string kindName(const ::testing::TestParamInfo<Kind>& info)
     return kNames[static_cast<int>(info.param.stoppage)];
 }
 
+// A four-four-two in the side's first formation block: for line-up
+// positions 1..10 the two grid codes (along the pitch, across it) and the
+// position code. The goalkeeper keeps code 0.
+void giveFormation(game::TeamManager* t)
+{
+    struct Pos {
+        std::uint8_t along, across, code;
+    };
+    static const Pos kPlaces[10] = {
+        {8, 20, 8},  {6, 42, 2},  {6, 62, 6},  {8, 84, 9},   {24, 18, 15},
+        {22, 44, 11}, {22, 60, 13}, {24, 86, 16}, {40, 44, 31}, {40, 60, 32},
+    };
+    std::uint8_t* b = &t->teamSettings[game::kGameFormationBlocksAt];
+    for (int p = 1; p <= 10; ++p) {
+        b[2 * p - 1] = kPlaces[p - 1].along;
+        b[2 * p] = kPlaces[p - 1].across;
+        b[21 + p] = kPlaces[p - 1].code;
+    }
+}
+
 class RestartInPlace : public anmtest::CatalogueArchives, public ::testing::WithParamInterface<Kind> {
 protected:
     void SetUp() override
@@ -43,7 +64,11 @@ protected:
         anmtest::CatalogueArchives::SetUp();
         ASSERT_TRUE(match.build());
         m = match.manager;
+        for (game::TeamManager* t : m->teams)
+            giveFormation(t);
         ASSERT_TRUE(match.setUp());
+        for (game::TeamManager* t : m->teams)
+            game::gameTeamApplyPositionSettings(t);
         // Nobody at the pads: the computer steers both sides.
         for (gameCursor& c : m->cursors->cursor)
             if (c.controller < 8)
@@ -169,10 +194,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RestartInPlace,
                                            Kind{Stoppage::Penalty, kRestartPenalty}),
                          kindName);
 
-// A throw-in's and a goal kick's computer players still walk to their
-// places after the placement (the slowest take 12 to 14 s, and one stands
-// beside a team-mate on the same place): run them with
-// --gtest_also_run_disabled_tests.
+// At a throw-in and a goal kick two computer players of the sides are left
+// in the running action's stop step (sub-state 40) 2 to 3 m short of their
+// places, with the restart sequence having moved them, and never start
+// again: run them with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_Slow, RestartInPlace,
                          ::testing::Values(Kind{Stoppage::ThrowIn, kRestartThrowIn},
                                            Kind{Stoppage::GoalKick, kRestartGoalKick}),
