@@ -3,7 +3,10 @@
 // his move target, waiting or walking there) within 10 s of the whistle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "prg_game/gameTestSupport.h"
@@ -185,6 +188,75 @@ TEST_P(RestartInPlace, EveryPlayerReachesHisPlaceWithinTenSeconds)
         EXPECT_GE(reached[n], 0) << "player " << n << " is in his place within 10 s";
         EXPECT_LE(reached[n], 600) << "player " << n;
     }
+    match.end();
+}
+
+// A free kick 20 m straight out in front of goal: the defending side's wall
+// of five forms in the match (wall size 5 for at most 25 m out and less
+// than 4136 off the middle), its members in the wall action, 9.4 m from
+// the ball and 140.8 apart on one line.
+using FreeKickWallMatch = RestartInPlace;
+
+TEST_F(FreeKickWallMatch, AFreeKickTwentyMetresOutFormsAWallOfFive)
+{
+    ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
+    runUntil([] { return false; }, 30);
+    const std::uint32_t attacker = m->getPlayerRef(2)->st.attackDir > 0 ? 2 : 13;
+    const std::uint32_t defender = attacker == 2 ? 13 : 2;
+    const std::uint32_t firstDefender = defender == 2 ? 1 : 12;
+    const float bx = 8345.0f;
+    foul(attacker + 3, defender + 3, bx, 0.0f);
+    ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300));
+    const auto members = [&] {
+        int n = 0;
+        for (std::uint32_t k = firstDefender; k < firstDefender + 11; ++k)
+            n += m->getPlayerRef(k)->st.action == 53 ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (m->phase == 7 && m->subPhase == 16)
+                s->restart.state.kickAllowed = 0;
+            return members() == 5;
+        },
+        600))
+        << "a wall forms";
+    EXPECT_EQ(s->restartKind, 1);
+    std::vector<const game::Player*> wall;
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        const std::uint8_t n = gameWallListAt(i);
+        if (i >= 5) {
+            EXPECT_EQ(n, 255) << i;
+            continue;
+        }
+        ASSERT_GE(n, firstDefender) << i;
+        ASSERT_LT(n, firstDefender + 11) << i;
+        const game::Player* w = m->getPlayerRef(n);
+        EXPECT_EQ(w->st.action, 53) << int(n);
+        wall.push_back(w);
+    }
+    // Along the line the members stand in: the nearer to the first
+    // member's end, the earlier.
+    const game::Player* end = wall[0];
+    for (const game::Player* w : wall)
+        if (std::hypot(w->st.pos[0] - bx, w->st.pos[2]) < std::hypot(end->st.pos[0] - bx, end->st.pos[2]) - 30.0f)
+            end = w;
+    std::sort(wall.begin(), wall.end(), [end](const game::Player* a, const game::Player* b) {
+        return std::hypot(a->st.pos[0] - end->st.pos[0], a->st.pos[2] - end->st.pos[2]) <
+               std::hypot(b->st.pos[0] - end->st.pos[0], b->st.pos[2] - end->st.pos[2]);
+    });
+    for (std::size_t i = 0; i < wall.size(); ++i) {
+        const game::Player* w = wall[i];
+        const float gap = std::hypot(w->st.pos[0] - end->st.pos[0], w->st.pos[2] - end->st.pos[2]);
+        EXPECT_NEAR(gap, 140.8f * static_cast<float>(i), 2.0f * static_cast<float>(i) + 1.0f) << i;
+        if (i >= 1) {
+            // At right angles to the line from the ball to the first member.
+            const float ax = end->st.pos[0] - bx, az = end->st.pos[2];
+            const float wx = w->st.pos[0] - end->st.pos[0], wz = w->st.pos[2] - end->st.pos[2];
+            EXPECT_NEAR((ax * wx + az * wz) / (std::hypot(ax, az) * gap), 0.0f, 0.02f) << i;
+        }
+    }
+    EXPECT_NEAR(std::hypot(end->st.pos[0] - bx, end->st.pos[2]), 2406.4f, 2.0f);
     match.end();
 }
 
