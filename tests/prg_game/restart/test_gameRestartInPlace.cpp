@@ -266,10 +266,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RestartInPlace,
                                            Kind{Stoppage::Penalty, kRestartPenalty}),
                          kindName);
 
-// At a throw-in and a goal kick two computer players of the sides are left
-// in the running action's stop step (sub-state 40) 2 to 3 m short of their
-// places, with the restart sequence having moved them, and never start
-// again: run them with --gtest_also_run_disabled_tests.
+// At a throw-in and a goal kick a few computer players, put into the
+// running action 2 to 3 m short of their places behind their backs, stay in
+// its backward walk (sub-state 40, motion 277) braking at speed 0 and never
+// arrive: run them with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_Slow, RestartInPlace,
                          ::testing::Values(Kind{Stoppage::ThrowIn, kRestartThrowIn},
                                            Kind{Stoppage::GoalKick, kRestartGoalKick}),
