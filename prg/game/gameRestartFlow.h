@@ -216,13 +216,14 @@ struct RestartFlow {
     std::uint32_t wantedArchive = 0;
     // ---- what the player AI's placement shares with the restart actions:
     // the current restart object (three listed player numbers, 255 none,
-    // and its state flag), the free-kick object's wall list and no-wall
-    // byte, the nominated free-kick player (255 none) and the repeat byte
-    // of a free kick taken again.
+    // and its state flag), the free-kick object's no-wall byte, the
+    // nominated free-kick player (255 none) and the repeat byte of a free
+    // kick taken again. The wall's members themselves are the set-piece
+    // record's wall slots (gameWallListAt), the one list that the AI's wall,
+    // the free-kick set-up and the wall edits all use.
     struct RestartObject {
         std::uint8_t listed[3] = {255, 255, 255};
         std::uint8_t stateFlag = 0;
-        std::uint8_t wallList[10] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
         std::uint8_t noWallFlag = 0;
         std::uint8_t freeKickNominee = 255;
         std::uint8_t repeatFlag = 0;
@@ -364,6 +365,11 @@ constexpr std::uint32_t kSetPieceTakerMode = 36;
 constexpr std::uint32_t kSetPieceKickReleased = 45;
 std::uint8_t gameSetPieceByte(std::uint32_t i);
 void gameSetSetPieceByte(std::uint32_t i, std::uint8_t v);
+// The free-kick wall: entry i (0..9) of the set-piece record's wall slots,
+// a player number or 255 for empty; an index beyond the ten reads 255 and
+// writes nothing.
+std::uint8_t gameWallListAt(std::uint32_t i);
+void gameSetWallListAt(std::uint32_t i, std::uint8_t number);
 void gameSetPieceSetMode(std::uint8_t mode);
 void gameSetPieceCycleMode();
 bool gameSetPieceModeActive();

@@ -34,7 +34,9 @@ inline float dirOf(const game::Player* p) { return p->st.attackDir < 0 ? -1.0f :
 inline float sgn(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 inline float absf(float v) { return v < 0.0f ? -v : v; }
 inline bool isKeeper(const game::Player* p) { return p->st.slot == 1 || p->st.slot == 12; }
-inline std::uint8_t code(const game::Player* p) { return p->st.role; }
+// The formation position code of his line-up place (0 goalkeeper, 1..40
+// outfield); the role byte itself only tells the keeper from the others.
+inline std::uint8_t code(const game::Player* p) { return p->formationByte; }
 inline gameAiTeam* team(std::uint8_t side) { return gameAiTeamOf(side); }
 inline gameAiTeam* teamOf(const game::Player* p) { return gameAiTeamOf(sideOf(p)); }
 

@@ -229,11 +229,10 @@ bool gameRestartHasPlayer(const game::Player* player) { return gameRestartListsP
 
 bool gameFreeKickWallMember(const game::Player* player)
 {
-    const game::RestartFlow::RestartObject* o = object();
-    if (o == nullptr || player == nullptr || restartKind() != 1)
+    if (player == nullptr || restartKind() != 1)
         return false;
-    for (std::uint8_t n : o->wallList)
-        if (n == player->st.slot && isNumber(n))
+    for (std::uint32_t i = 0; i < 10; ++i)
+        if (const std::uint8_t n = gameWallListAt(i); n == player->st.slot && isNumber(n))
             return true;
     return false;
 }

@@ -294,8 +294,8 @@ void gameAiBuildWall()
         for (std::uint8_t k = 0; k < 2; ++k)
             if (gameAiTeam* t = team(k))
                 t->wallCount = 0;
-        for (std::uint8_t& n : o->wallList)
-            n = 0xFF;
+        for (std::uint32_t i = 0; i < 10; ++i)
+            gameSetWallListAt(i, 0xFF);
         return;
     }
     std::uint8_t W = 0;
@@ -316,10 +316,8 @@ void gameAiBuildWall()
         dt->wallCount = W;
         std::uint8_t picked[10];
         gameAiPickWallPlayers(def, picked);
-        for (std::uint8_t& n : o->wallList)
-            n = 0xFF;
-        for (std::uint8_t i = 0; i < W; ++i)
-            o->wallList[i] = picked[i];
+        for (std::uint32_t i = 0; i < 10; ++i)
+            gameSetWallListAt(i, i < W ? picked[i] : 0xFF);
     }
     if (W < 1)
         return;
@@ -339,7 +337,7 @@ void gameAiBuildWall()
     const float ra = gameWrapAngleRadians(a);
     float cx = sx + 2406.4f * std::cos(ra);
     float cz = sz - 2406.4f * std::sin(ra);
-    game::Player* firstMember = at(o->wallList[0]);
+    game::Player* firstMember = at(gameWallListAt(0));
     if (firstMember != nullptr) {
         plAiSetTarget(firstMember, cx, cz);
         cx = firstMember->st.targetX;
@@ -349,7 +347,7 @@ void gameAiBuildWall()
     const std::uint16_t p = static_cast<std::uint16_t>(a + (plus ? 0x4000 : -0x4000));
     const float rp = gameWrapAngleRadians(p);
     for (std::uint8_t i = 0; i < W && i < 10; ++i) {
-        game::TeamPlayer* m = squad(at(o->wallList[i]));
+        game::TeamPlayer* m = squad(at(gameWallListAt(i)));
         if (m == nullptr)
             break;
         const float x = cx + 140.8f * static_cast<float>(i) * std::cos(rp);

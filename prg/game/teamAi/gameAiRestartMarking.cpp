@@ -192,8 +192,8 @@ void gameAiSetUpRestartMarking()
                 continue;
             if (kind == 1) {
                 bool wall = false;
-                for (std::uint8_t w : o.wallList)
-                    wall = wall || w == p->st.slot;
+                for (std::uint32_t i = 0; i < 10; ++i)
+                    wall = wall || gameWallListAt(i) == p->st.slot;
                 if (wall)
                     continue;
             }

@@ -1,5 +1,6 @@
 // The set-piece behaviours that keep the players at their places while a
 // restart is pending, and the free-kick wall they stand in.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -110,8 +111,8 @@ TEST_F(RestartBehaviour, OnlyOneFarPostManAtPushLevelZero)
     restart(3, 3, 9, 13465.0f, 8729.0f);
     at(9, 13465.0f, 8729.0f);
     ASSERT_EQ(gameAiPushLevel(1), 0);
-    at(20, 9000.0f, 1000.0f)->st.role = 30;
-    at(21, 9500.0f, -1000.0f)->st.role = 31;
+    at(20, 9000.0f, 1000.0f)->formationByte = 30;
+    at(21, 9500.0f, -1000.0f)->formationByte = 31;
     p(20)->st.action = p(21)->st.action = 7;
     behaviour(20, 1, 0);
     behaviour(21, 1, 0);
@@ -212,28 +213,34 @@ TEST_F(RestartBehaviour, WallMembersStandInLineAndAFullWallTakesNobodyMore)
     at(9, 13465.0f - 5120.0f, 0.0f);
     ballAt(13465.0f - 5120.0f, 0.0f);
     gameAiBuildWall();
-    const auto& o = ms->restart.object;
+    // The wall in line order as the AI built it; counting the wall rewrites
+    // the slots in slot order.
+    std::uint8_t wall[10];
+    for (std::uint32_t i = 0; i < 10; ++i)
+        wall[i] = gameWallListAt(i);
+    std::uint8_t bySlot[5] = {wall[0], wall[1], wall[2], wall[3], wall[4]};
+    std::sort(bySlot, bySlot + 5);
     ASSERT_EQ(team(1).wallCount, 5);
     for (int i = 0; i < 5; ++i)
-        ASSERT_EQ(p(o.wallList[i])->joinWall(), 1) << i;
+        ASSERT_EQ(p(wall[i])->joinWall(), 1) << i;
     gameCountWall();
     EXPECT_EQ(gameWallSize(), 5);
     const float bx = 13465.0f - 5120.0f;
     for (int i = 0; i < 5; ++i) {
-        const game::Player* w = p(o.wallList[i]);
+        const game::Player* w = p(wall[i]);
         EXPECT_EQ(w->st.action, 53);
         EXPECT_EQ(w->st.subState, 1);
         EXPECT_EQ(w->wallReaction, 255u);
         EXPECT_EQ(w->st.pos[0], static_cast<float>(w->wallSpot[0]));
         EXPECT_EQ(w->st.pos[2], static_cast<float>(w->wallSpot[1]));
-        EXPECT_EQ(gameSetPieceByte(13 + i), o.wallList[i]) << "counted in slot order";
+        EXPECT_EQ(gameSetPieceByte(13 + i), bySlot[i]) << "counted in slot order";
         // Facing the ball.
         EXPECT_LE(plAngleDiff(w->st.facing, plAngleBetween(w->st.pos[0], w->st.pos[2], bx, 0.0f)), 1);
         if (i >= 1) {
             // Whole units apart: 140.8 less the truncation of both ends.
-            const game::Player* a = p(o.wallList[i - 1]);
+            const game::Player* a = p(wall[i - 1]);
             EXPECT_NEAR(std::hypot(w->st.pos[0] - a->st.pos[0], w->st.pos[2] - a->st.pos[2]), 140.8f, 1.5f);
-            const game::Player* c = p(o.wallList[0]);
+            const game::Player* c = p(wall[0]);
             const float ax = c->st.pos[0] - bx, az = c->st.pos[2];
             const float wx = w->st.pos[0] - c->st.pos[0], wz = w->st.pos[2] - c->st.pos[2];
             EXPECT_NEAR((ax * wx + az * wz) / (std::hypot(ax, az) * std::hypot(wx, wz)), 0.0f, 0.02f)

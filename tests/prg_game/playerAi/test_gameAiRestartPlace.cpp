@@ -128,19 +128,18 @@ TEST_F(RestartPlace, TheWallStandsInLineNinePointFourMetresFromTheBall)
     gameAiBuildWall();
     const gameAiTeam& d = team(1);
     ASSERT_EQ(d.wallCount, 5);
-    const auto& o = ms->restart.object;
     float prevX = 0.0f, prevZ = 0.0f;
     for (int i = 0; i < 5; ++i) {
-        ASSERT_GE(o.wallList[i], 13);
-        ASSERT_LE(o.wallList[i], 22);
-        const game::Player* w = p(o.wallList[i]);
+        ASSERT_GE(gameWallListAt(i), 13);
+        ASSERT_LE(gameWallListAt(i), 22);
+        const game::Player* w = p(gameWallListAt(i));
         if (i == 0) {
             EXPECT_NEAR(dist(w, 13465.0f - 5120.0f, 0.0f), 2406.4f, 1.0f);
         } else {
             EXPECT_NEAR(std::hypot(w->st.targetX - prevX, w->st.targetZ - prevZ), 140.8f, 0.5f);
             // One straight line at right angles to the line from the ball
             // to the first member.
-            const game::Player* c = p(o.wallList[0]);
+            const game::Player* c = p(gameWallListAt(0));
             const float ax = c->st.targetX - (13465.0f - 5120.0f), az = c->st.targetZ;
             const float wx = w->st.targetX - c->st.targetX, wz = w->st.targetZ - c->st.targetZ;
             EXPECT_NEAR((ax * wx + az * wz) / (2406.4f * 140.8f * static_cast<float>(i)), 0.0f, 0.01f);
@@ -148,7 +147,7 @@ TEST_F(RestartPlace, TheWallStandsInLineNinePointFourMetresFromTheBall)
         prevX = w->st.targetX;
         prevZ = w->st.targetZ;
     }
-    EXPECT_EQ(o.wallList[5], 0xFF);
+    EXPECT_EQ(gameWallListAt(5), 0xFF);
     // Two defenders sent off: a wall of four.
     p(21)->st.action = 255;
     p(22)->st.action = 255;
@@ -211,7 +210,7 @@ TEST_F(RestartPlace, CornerBoxPlacesMirrorByQuadrant)
     plAiPlaceRestart3(p(12));
     EXPECT_FLOAT_EQ(team(1).placePoint[0], 13209.0f);
     EXPECT_FLOAT_EQ(team(1).placePoint[1], 0.0f);
-    p(14)->st.role = 3;
+    p(14)->formationByte = 3;
     plAiPlaceRestart3(p(14));
     EXPECT_FLOAT_EQ(team(1).placePoint[0], 12057.0f);
 }
@@ -221,7 +220,7 @@ TEST_F(RestartPlace, CornerPostMenStandAtTheirCorners)
     clearPitch();
     restart(3, 3, 7, 13465.0f, 8729.0f);
     for (std::uint32_t n = 13; n <= 22; ++n) {
-        p(n)->st.role = static_cast<std::uint8_t>(n);  // codes 13..22
+        p(n)->formationByte = static_cast<std::uint8_t>(n);  // codes 13..22
         at(n, 9000.0f, -3000.0f);                      // away from the ball's side
     }
     at(20, 12000.0f, 3000.0f);  // code 20, on the ball's side
@@ -286,8 +285,8 @@ TEST_F(RestartPlace, EveryCallbackGivesAll22TargetsInsideTheBand)
             // Nobody of the defending side but the wall within 10 m.
             for (std::uint32_t n = 12; n <= 22; ++n) {
                 bool wall = false;
-                for (std::uint8_t w : ms->restart.object.wallList)
-                    wall = wall || w == n;
+                for (std::uint32_t i = 0; i < 10; ++i)
+                    wall = wall || gameWallListAt(i) == n;
                 if (!wall) {
                     EXPECT_GE(dist(p(n), sx, sz), 2559.0f) << n;
                 }

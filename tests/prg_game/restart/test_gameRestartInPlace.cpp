@@ -3,7 +3,10 @@
 // his move target, waiting or walking there) within 10 s of the whistle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "prg_game/gameTestSupport.h"
@@ -16,6 +19,7 @@
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/system/utility/sysRandom.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
@@ -36,6 +40,26 @@ std::string kindName(const ::testing::TestParamInfo<Kind>& info)
     return kNames[static_cast<int>(info.param.stoppage)];
 }
 
+// A four-four-two in the side's first formation block: for line-up
+// positions 1..10 the two grid codes (along the pitch, across it) and the
+// position code. The goalkeeper keeps code 0.
+void giveFormation(game::TeamManager* t)
+{
+    struct Pos {
+        std::uint8_t along, across, code;
+    };
+    static const Pos kPlaces[10] = {
+        {8, 20, 8},  {6, 42, 2},  {6, 62, 6},  {8, 84, 9},   {24, 18, 15},
+        {22, 44, 11}, {22, 60, 13}, {24, 86, 16}, {40, 44, 31}, {40, 60, 32},
+    };
+    std::uint8_t* b = &t->teamSettings[game::kGameFormationBlocksAt];
+    for (int p = 1; p <= 10; ++p) {
+        b[2 * p - 1] = kPlaces[p - 1].along;
+        b[2 * p] = kPlaces[p - 1].across;
+        b[21 + p] = kPlaces[p - 1].code;
+    }
+}
+
 class RestartInPlace : public anmtest::CatalogueArchives, public ::testing::WithParamInterface<Kind> {
 protected:
     void SetUp() override
@@ -43,7 +67,11 @@ protected:
         anmtest::CatalogueArchives::SetUp();
         ASSERT_TRUE(match.build());
         m = match.manager;
+        for (game::TeamManager* t : m->teams)
+            giveFormation(t);
         ASSERT_TRUE(match.setUp());
+        for (game::TeamManager* t : m->teams)
+            game::gameTeamApplyPositionSettings(t);
         // Nobody at the pads: the computer steers both sides.
         for (gameCursor& c : m->cursors->cursor)
             if (c.controller < 8)
@@ -163,16 +191,85 @@ TEST_P(RestartInPlace, EveryPlayerReachesHisPlaceWithinTenSeconds)
     match.end();
 }
 
+// A free kick 20 m straight out in front of goal: the defending side's wall
+// of five forms in the match (wall size 5 for at most 25 m out and less
+// than 4136 off the middle), its members in the wall action, 9.4 m from
+// the ball and 140.8 apart on one line.
+using FreeKickWallMatch = RestartInPlace;
+
+TEST_F(FreeKickWallMatch, AFreeKickTwentyMetresOutFormsAWallOfFive)
+{
+    ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
+    runUntil([] { return false; }, 30);
+    const std::uint32_t attacker = m->getPlayerRef(2)->st.attackDir > 0 ? 2 : 13;
+    const std::uint32_t defender = attacker == 2 ? 13 : 2;
+    const std::uint32_t firstDefender = defender == 2 ? 1 : 12;
+    const float bx = 8345.0f;
+    foul(attacker + 3, defender + 3, bx, 0.0f);
+    ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300));
+    const auto members = [&] {
+        int n = 0;
+        for (std::uint32_t k = firstDefender; k < firstDefender + 11; ++k)
+            n += m->getPlayerRef(k)->st.action == 53 ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (m->phase == 7 && m->subPhase == 16)
+                s->restart.state.kickAllowed = 0;
+            return members() == 5;
+        },
+        600))
+        << "a wall forms";
+    EXPECT_EQ(s->restartKind, 1);
+    std::vector<const game::Player*> wall;
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        const std::uint8_t n = gameWallListAt(i);
+        if (i >= 5) {
+            EXPECT_EQ(n, 255) << i;
+            continue;
+        }
+        ASSERT_GE(n, firstDefender) << i;
+        ASSERT_LT(n, firstDefender + 11) << i;
+        const game::Player* w = m->getPlayerRef(n);
+        EXPECT_EQ(w->st.action, 53) << int(n);
+        wall.push_back(w);
+    }
+    // Along the line the members stand in: the nearer to the first
+    // member's end, the earlier.
+    const game::Player* end = wall[0];
+    for (const game::Player* w : wall)
+        if (std::hypot(w->st.pos[0] - bx, w->st.pos[2]) < std::hypot(end->st.pos[0] - bx, end->st.pos[2]) - 30.0f)
+            end = w;
+    std::sort(wall.begin(), wall.end(), [end](const game::Player* a, const game::Player* b) {
+        return std::hypot(a->st.pos[0] - end->st.pos[0], a->st.pos[2] - end->st.pos[2]) <
+               std::hypot(b->st.pos[0] - end->st.pos[0], b->st.pos[2] - end->st.pos[2]);
+    });
+    for (std::size_t i = 0; i < wall.size(); ++i) {
+        const game::Player* w = wall[i];
+        const float gap = std::hypot(w->st.pos[0] - end->st.pos[0], w->st.pos[2] - end->st.pos[2]);
+        EXPECT_NEAR(gap, 140.8f * static_cast<float>(i), 2.0f * static_cast<float>(i) + 1.0f) << i;
+        if (i >= 1) {
+            // At right angles to the line from the ball to the first member.
+            const float ax = end->st.pos[0] - bx, az = end->st.pos[2];
+            const float wx = w->st.pos[0] - end->st.pos[0], wz = w->st.pos[2] - end->st.pos[2];
+            EXPECT_NEAR((ax * wx + az * wz) / (std::hypot(ax, az) * gap), 0.0f, 0.02f) << i;
+        }
+    }
+    EXPECT_NEAR(std::hypot(end->st.pos[0] - bx, end->st.pos[2]), 2406.4f, 2.0f);
+    match.end();
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RestartInPlace,
                          ::testing::Values(Kind{Stoppage::Corner, kRestartCorner},
                                            Kind{Stoppage::FreeKick, kRestartFreeKick},
                                            Kind{Stoppage::Penalty, kRestartPenalty}),
                          kindName);
 
-// A throw-in's and a goal kick's computer players still walk to their
-// places after the placement (the slowest take 12 to 14 s, and one stands
-// beside a team-mate on the same place): run them with
-// --gtest_also_run_disabled_tests.
+// At a throw-in and a goal kick a few computer players, put into the
+// running action 2 to 3 m short of their places behind their backs, stay in
+// its backward walk (sub-state 40, motion 277) braking at speed 0 and never
+// arrive: run them with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_Slow, RestartInPlace,
                          ::testing::Values(Kind{Stoppage::ThrowIn, kRestartThrowIn},
                                            Kind{Stoppage::GoalKick, kRestartGoalKick}),
