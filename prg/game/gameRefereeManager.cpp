@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "prg/gameAnime/gameAnimeJudge.h"
 #include "prg/draw/anm/anmModel.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameReferee.h"
@@ -159,6 +160,10 @@ void Official::setUpBody()
         body->createAnimeFromRecord(r->officialData[i].appearance, r->bodyVariant);
     else
         body->createAnimeFromRecord(nullptr, 0);
+    // The officials are drawn as judge figures in their costume.
+    if (body->anime != nullptr)
+        gameAnimeNewJudgeModel(body->anime, r != nullptr ? r->officialData[i].appearance : nullptr,
+                               r != nullptr ? r->bodyVariant : 0);
 }
 
 void Official::start()

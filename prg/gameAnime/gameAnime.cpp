@@ -1,5 +1,6 @@
 // The motion channel: the plain state that game code reads and writes every
 // tick, pushed lazily into the character's animation player.
+#include "prg/draw/pm/mdlAccess.h"
 #include "prg/gameAnime/gameAnime.h"
 
 #include <cmath>
@@ -901,7 +902,7 @@ void gameAnime::bonePos(std::int32_t bone, float* out) const
 {
     zqVec4 p{0.0f, 0.0f, 0.0f, 1.0f};
     if (model != nullptr && player != nullptr && bone >= 0)
-        model->bonePointGame(std::uint32_t(bone), nullptr, &p);
+        p = mdlGetBonePos(model, std::uint32_t(bone));
     out[0] = p.x;
     out[1] = p.y;
     out[2] = p.z;
@@ -912,7 +913,7 @@ void gameAnime::screenPosAboveBone(std::int32_t bone, float* out, float lift) co
 {
     zqVec4 p{0.0f, 0.0f, 0.0f, 0.0f};
     if (model != nullptr && player != nullptr && bone >= 0)
-        model->screenPosAboveBone(std::uint32_t(bone), lift, &p);
+        mdlScreenPosAboveBone(model, std::uint32_t(bone), lift, &p);
     out[0] = p.x;
     out[1] = p.y;
     out[2] = p.z;

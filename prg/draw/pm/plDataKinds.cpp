@@ -139,7 +139,17 @@ plDataCache& plDataTexPackRes::cacheList()
 
 void plDataTexPackRes::build(std::uint8_t* data, std::size_t size)
 {
-    plDataFreeContent(this);
+    // The textures of an earlier load go; the block the pack is read from
+    // stays (it is the data being built from).
+    for (gpuTex* t : textures) {
+        if (t == nullptr)
+            continue;
+        if (t->loadState.load() == kGpuTexLoadNone && t->pendingJobs.load() == 0)
+            delete t;  // never handed to the job lists
+        else
+            t->release();
+    }
+    textures.clear();
     plPack pack;
     pack.open(data, size);
     for (std::uint32_t i = 0; i < pack.count(); ++i)

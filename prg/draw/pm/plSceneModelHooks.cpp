@@ -2,6 +2,7 @@
 #include "prg/draw/pm/plBase.h"
 #include "prg/draw/pm/pmModel.h"
 #include "prg/draw/pm/pmSceneModel.h"
+#include "prg/draw/scene/dsSubModel.h"
 
 void pmSceneModelSetActive(pmSceneModel* model, std::uint8_t active)
 {
@@ -27,6 +28,8 @@ void pmSceneModelHideAll(pmSceneModel* model)
         return;
     model->hidden = 1;
     for (pmModel* m : model->subModels)
+        m->hidden = 1;
+    for (dsSubModel* m : model->attached)
         m->hidden = 1;
 }
 

@@ -1089,7 +1089,6 @@ public:
     bool isKickReady();
     void slowRunSpeed(std::int32_t percent);
     std::int32_t limitTurnBySpeed(std::int32_t speed);
-    std::int32_t keeperDecisionStep3();
     void startPlannedMotion();
     void motionEndPos();
     void keeperContactSweep();
@@ -1620,7 +1619,9 @@ public:
     // The first step from frames(2) below frames(16) at which the ball is
     // behind a goal line or past his predicted position; frames(16) when none.
     std::int32_t keeperBallPassStep();
-    // A random reaction delay in frames, longer for slower reflexes.
+    // A random reaction delay in frames, longer for slower reflexes: up to
+    // (100 - reflex rating) / 25 steps. His team's setting byte is not
+    // known to the match yet and is left out.
     std::int32_t keeperWaitDelay();
     // The plan set-up of the intercept run (action 147, motion 778).
     void keeperInterceptSetup();

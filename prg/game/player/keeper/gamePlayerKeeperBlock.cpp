@@ -439,7 +439,7 @@ void Player::keeperJumpStep()
             setAction(129, 0);
         }
     } else if (inList(now, {786, 284, 440, 1129, 1130}) || inRange(now, 1094, 1097)) {
-        if (frameOf(this) > keyOf(this) && keeperDecisionStep3() != 0 && isSyncOwnerOnBallSide()) {
+        if (frameOf(this) > keyOf(this) && keeperDecideCatch() != 0 && isSyncOwnerOnBallSide()) {
             anime->startMotionAt(keeper.planMotion, 0.0f, keeper.motionMirror != 0, static_cast<float>(frames(8)), 0);
             restarted = true;
         }

@@ -11,7 +11,6 @@
 #include "prg/game/player/plHelpers.h"
 
 using namespace gameKeeper;
-using namespace gameKeeper::steps;
 
 namespace {
 
@@ -44,9 +43,9 @@ std::int32_t Player::keeperBoxSaveRun(void* planArg)
     const bool someone = h != nullptr;
     Player* hp = someone && h != this ? h : nullptr;
     const std::int32_t lRun = st.baseSpeed / 24 - 3 * st.skillB + 640;
-    const std::int32_t scale = rateScale();
+    const std::int32_t scale = stepScale();
     std::int32_t contact = 1;  // C: the contact check is wanted
-    PlanRecord rec;
+    KeeperPlan rec;
 
     auto shotReaction = [&](std::int32_t mode) { return keeperShotReaction(o, &rec, a, mode) != 0 ? 1 : 0; };
 
@@ -174,11 +173,11 @@ std::int32_t Player::keeperBoxSaveRun(void* planArg)
     // 31. Mirror.
     std::uint8_t s;
     if (someone && catchFlag(sideOf(this)) == 1)
-        s = sideOfAngle(plan->angleToB, st.ballAngle);
+        s = sideOf(plan->angleToB, st.ballAngle);
     else if (d8(b->dir, w) < 64 || d8(st.ballAngle, r) > 24)
-        s = sideOfAngle(w, r);
+        s = sideOf(w, r);
     else
-        s = sideOfAngle(b->dir, w);
+        s = sideOf(b->dir, w);
     // 32. Probe at motion frame 18, whatever the frame rate.
     const float factor = gameFrameFactor();
     std::uint16_t ac = 0;
@@ -299,7 +298,7 @@ std::int32_t Player::keeperBoxSaveRun(void* planArg)
     st.turnRate = static_cast<std::int16_t>(facingDiffDiv(fp, f));
     keeper.motionMirror = s;
     keeper.planMotion = m;
-    steps::coverFlag(this) = 0;
+    gameKeeper::coverFlag(this) = 0;
     st.pos[1] = 0.0f;
     setAction(145, 0);
     st.vel[1] = static_cast<float>(keeperLift());

@@ -7,7 +7,6 @@
 #include "prg/game/player/keeper/gamePlayerKeeperStepPlan.h"
 
 using namespace gameKeeper;
-using namespace gameKeeper::steps;
 
 namespace game {
 
@@ -30,7 +29,7 @@ std::int32_t Player::keeperDecideCatch()
     if (pathX(f12) * dir < -13497.0f && std::fabs(pathZ(f12)) > 939.0f)
         return 0;
     // 2. An opponent at a low ball.
-    if (o != nullptr && o->st.ballDist < 320 && pathY(f12) > static_cast<float>(reachH(this, 96)))
+    if (o != nullptr && o->st.ballDist < 320 && pathY(f12) > reachHeight(this, 96))
         return 0;
     // 3.
     std::int32_t j = f12;
@@ -66,7 +65,7 @@ std::int32_t Player::keeperDecideCatch()
             return 0;
     }
     // 7.
-    if (keeper.stepCount == 0 && keeper.ballOnTarget == 0 && s.distNow > reachQ(this, 480) &&
+    if (keeper.stepCount == 0 && keeper.ballOnTarget == 0 && s.distNow > reachSq(this, 480) &&
         (st.speed < 4352 || d8(s.angG, st.ballAngle) >= 32) && d8(b->dir, st.ballAngle) < 96)
         return 0;
     // 8.
@@ -76,7 +75,7 @@ std::int32_t Player::keeperDecideCatch()
     if (ballWideOfGoalCheck(f12, s.angG))
         return keeperReachCatch();
     // 10.
-    PlanRecord plan;
+    KeeperPlan plan;
     std::uint8_t action = 0;
     bool fromDeflect = false;
     const std::int32_t c = keeperClassifyBall(&s);
@@ -84,14 +83,14 @@ std::int32_t Player::keeperDecideCatch()
     case 1: case 3: case 5: {
         if (mateBlocksBallPoint(f12) || keeperMotionBusy())
             return 0;
-        if (s.gy > static_cast<float>(reachH(this, 176))) {
+        if (s.gy > reachHeight(this, 176)) {
             const float wx = (s.gx + static_cast<float>(frames(11)) * st.vel[0]) * dir;
             if (wx > -9264.0f)
                 return keeperReachCatch();
             if (std::fabs(s.gz + static_cast<float>(frames(11)) * st.vel[2]) > 5160.0f && keeperReachCatch() != 0)
                 return 1;
         }
-        if (s.gy < static_cast<float>(reachH(this, 704)) && bs > 2048)
+        if (s.gy < reachHeight(this, 704) && bs > 2048)
             return 0;
         if (pathX(0) * dir >= -static_cast<float>(kGoalLine) && s.gx * dir < -static_cast<float>(kGoalLine))
             return 0;
@@ -120,7 +119,7 @@ std::int32_t Player::keeperDecideCatch()
         if (!someone) {
             if (t < static_cast<float>(frames(2 * rf + 2)))
                 return 0;
-            if (t < static_cast<float>(frames(rf + 14)) && s.distNow < reachQ(this, 384))
+            if (t < static_cast<float>(frames(rf + 14)) && s.distNow < reachSq(this, 384))
                 return 0;
         }
         if (bs < 5120 && d8(w, st.facing) <= 16)
@@ -142,7 +141,7 @@ std::int32_t Player::keeperDecideCatch()
         if (distToNearestOpponent() >= 768 * 768 && bs < 6144)
             return 0;
         const std::int32_t sc = datmanScaleAbove(ability(27), 20);
-        if (!someone && t < static_cast<float>(frames(rf + 14)) && s.distNow < reachQ(this, 384) &&
+        if (!someone && t < static_cast<float>(frames(rf + 14)) && s.distNow < reachSq(this, 384) &&
             !(isInMotionGroup0() && bs <= (sc + 832) * 32))
             return 0;
         // These start the deflection themselves.
@@ -154,7 +153,7 @@ std::int32_t Player::keeperDecideCatch()
     // 11. Start from the plan.
     applyPlan(this, plan);
     if (fromDeflect)
-        steps::coverFlag(this) = 0;
+        gameKeeper::coverFlag(this) = 0;
     setAction(action, 0);
     st.vel[1] = static_cast<float>(keeperLift());
     return 1;

@@ -7,7 +7,6 @@
 #include "prg/game/player/keeper/gamePlayerKeeperStepPlan.h"
 
 using namespace gameKeeper;
-using namespace gameKeeper::steps;
 
 namespace {
 

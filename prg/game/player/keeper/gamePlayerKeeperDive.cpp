@@ -652,7 +652,7 @@ void Player::keeperDiveStep()
     case 240:
         if (reflexB(this) >= 90) {
             gameTeamWorkSet(static_cast<float>(frames(32)));
-            if (keeperDecisionStep3() != 0) {
+            if (keeperDecideCatch() != 0) {
                 startPlannedMotion();
                 break;
             }

@@ -8,7 +8,6 @@
 #include "prg/game/player/keeper/gamePlayerKeeperStepPlan.h"
 
 using namespace gameKeeper;
-using namespace gameKeeper::steps;
 
 namespace game {
 
@@ -31,11 +30,11 @@ std::int32_t Player::keeperDecideMeetBall()
     if (!(r2 >= 75 && st.ballDist <= 1024) && before(rf + 4))
         return 0;
     // 2. A slow long ball that has been travelling a while.
-    const std::int32_t extra = (pathY(0) < static_cast<float>(reachH(this, 512)) && bs > (sc + 640) * 32) ? frames(14)
+    const std::int32_t extra = (pathY(0) < reachHeight(this, 512) && bs > (sc + 640) * 32) ? frames(14)
                                                                                                           : frames(10);
     const std::int32_t sum = f12 + frames(rf + 20 + bs / 4096) + extra;
     if (t >= static_cast<float>(sum) && pathSpeed(f12) < (sc + 576) * 32 &&
-        pathY(f12) >= static_cast<float>(reachH(this, 576) + 56) && st.ballDist > 256)
+        pathY(f12) >= reachHeight(this, 576) + 56.0f && st.ballDist > 256)
         return 0;
     // 3. Going wide behind his line.
     if (pathX(f12) * dir < -13401.0f && std::fabs(pathZ(f12)) > 939.0f)
@@ -81,7 +80,7 @@ std::int32_t Player::keeperDecideMeetBall()
     if (d8(att, w) > 88 || d8(st.facing, w) >= 64 || d8(att, b->dir) <= 56)
         return 0;
     // 13.
-    if (!before(16) && pathY(f10) < static_cast<float>(reachH(this, 832)))
+    if (!before(16) && pathY(f10) < reachHeight(this, 832))
         return 0;
     // 14. The point lies in a penalty-area band.
     if (std::fabs(pz) > 5160.0f || std::fabs(px) < 9328.0f)
@@ -97,10 +96,10 @@ std::int32_t Player::keeperDecideMeetBall()
     const float kcz = st.pos[2] + static_cast<float>(c) * st.vel[2];
     const float kfx = st.pos[0] + static_cast<float>(f10) * st.vel[0];
     const float kfz = st.pos[2] + static_cast<float>(f10) * st.vel[2];
-    const std::int32_t qc = distSqInt(kcx, kcz, px, pz);
-    const std::int32_t qc1 = distSqInt(kcx, kcz, pathX(i + 1), pathZ(i + 1));
+    const std::int32_t qc = sqDist(kcx, kcz, px, pz);
+    const std::int32_t qc1 = sqDist(kcx, kcz, pathX(i + 1), pathZ(i + 1));
     // 17.
-    if (py < static_cast<float>(reachH(this, 640)) && px * dir >= -13401.0f && bs < 11264)
+    if (py < reachHeight(this, 640) && px * dir >= -13401.0f && bs < 11264)
         return 0;
     // 18.
     if (pathX(0) * dir < -static_cast<float>(kGoalLine) && px * dir <= -13657.0f)
@@ -108,7 +107,7 @@ std::int32_t Player::keeperDecideMeetBall()
     // 19.
     const std::uint16_t ai = angleToPoint(px, pz);
     // 20.
-    if (qc > reachQ(this, 512) && d8(b->dir, ai) >= 48 && (r2 < 75 || !before(rf + 4)))
+    if (qc > reachSq(this, 512) && d8(b->dir, ai) >= 48 && (r2 < 75 || !before(rf + 4)))
         return 0;
     // 21.
     if (d8(b->dir, w) <= 40)
@@ -118,52 +117,52 @@ std::int32_t Player::keeperDecideMeetBall()
     if (e1 <= 32 && d8(b->dir, st.facing) <= 24)
         return 0;
     // 23.
-    if (t >= static_cast<float>(frames(rf + 14) + frames(2)) && qc > reachQ(this, 448) && d8(st.facing, ai) <= 64)
+    if (t >= static_cast<float>(frames(rf + 14) + frames(2)) && qc > reachSq(this, 448) && d8(st.facing, ai) <= 64)
         return 0;
     // 24. Quick step.
     const std::int32_t g = d8(b->dir, st.moveDir);
     const std::int32_t cur = motionOf(this);
-    if (g >= 24 && g <= 104 && qc > reachQ(this, 256) && keeper.ballOnTarget != 0 && cur != 419 && cur != 423 &&
+    if (g >= 24 && g <= 104 && qc > reachSq(this, 256) && keeper.ballOnTarget != 0 && cur != 419 && cur != 423 &&
         cur != 1150 && d8(b->dir, st.ballAngle) <= 112 && st.ballDist > 384 && d8(st.moveDir, ai) >= 80 &&
         st.speed > 1536) {
         st.motionSpeed = st.speed;
         if (st.speed > 6400) {
-            keeper.motionMirror = sideOfAngle(st.moveDir, b->dir);
+            keeper.motionMirror = sideOf(st.moveDir, b->dir);
             keeperInterceptSetup();
             setAction(147, 0);
             return 1;
         }
         if (st.speed < 4352) {
             keeper.planMotion = 1133;
-            keeper.motionMirror = sideOfAngle(st.facing, b->dir);
+            keeper.motionMirror = sideOf(st.facing, b->dir);
         } else {
             keeper.planMotion = 1132;
-            keeper.motionMirror = sideOfAngle(st.moveDir, b->dir);
+            keeper.motionMirror = sideOf(st.moveDir, b->dir);
             st.facing = st.ballAngle;
         }
         storeAction(this, 137, 32);
         return 1;
     }
     // 25.
-    if (qc > reachQ(this, 960))
+    if (qc > reachSq(this, 960))
         return 0;
     // 26.
-    if (keeper.ballOnTarget == 0 && d8(st.facing, ai) > 64 && qc > reachQ(this, 448))
+    if (keeper.ballOnTarget == 0 && d8(st.facing, ai) > 64 && qc > reachSq(this, 448))
         return 0;
     // 27. A dropping ball, or one that has been in the air a while.
     if (b->vspeed > 0.0f || t > static_cast<float>(frames(24))) {
-        if (pathY(f10) < static_cast<float>(reachH(this, 704)))
+        if (pathY(f10) < reachHeight(this, 704))
             return 0;
-        if (pathY(f10) < static_cast<float>(reachH(this, 584)) && d8(b->dir, st.ballAngle) <= 104)
+        if (pathY(f10) < reachHeight(this, 584) && d8(b->dir, st.ballAngle) <= 104)
             return 0;
     }
     // 28.
-    if (qc > qc1 && !(pathY(f10 + 1) < static_cast<float>(reachH(this, 832))))
+    if (qc > qc1 && !(pathY(f10 + 1) < reachHeight(this, 832)))
         return 0;
     // 29. Intercept run.
     if (pathY(frames(18)) >= -592.0f && d8(b->dir, w) >= 32 && d8(b->dir, w) <= 80 && qc > 512 * 512 && y0 > -384.0f &&
         st.speed >= 3200 && e1 <= 32 && d8(ai, st.moveDir) >= 80 && g < 96) {
-        keeper.motionMirror = sideOfAngle(st.moveDir, b->dir);
+        keeper.motionMirror = sideOf(st.moveDir, b->dir);
         keeperInterceptSetup();
         setAction(147, 0);
         return 1;
@@ -180,9 +179,9 @@ std::int32_t Player::keeperDecideMeetBall()
     contactLock(this) = 0;
     st.vel[1] = 0.0f;
     const std::uint16_t as = plAngleBetween(kfx, kfz, pathX(0), pathZ(0));
-    keeper.motionMirror = sideOfAngle(ai, as);
+    keeper.motionMirror = sideOf(ai, as);
     setTarget(this, px, py, pz);
-    planAimAngle(this) = ai;
+    planAim(this) = ai;
     const std::int32_t da = d8(ai, b->dir);
     if (qc > 384 * 384 && da >= 48 && da <= 80)
         planFacing(this) = static_cast<std::uint16_t>(keeper.motionMirror == 1 ? ai - 0x4000 : ai + 0x4000);

@@ -5,7 +5,6 @@
 #include "prg/game/player/keeper/gamePlayerKeeperStepPlan.h"
 
 using namespace gameKeeper;
-using namespace gameKeeper::steps;
 
 namespace {
 
@@ -44,11 +43,11 @@ std::int32_t Player::keeperShotReactionSide(std::int32_t a, std::int32_t f)
         const std::int32_t pR = d8(o->angleToPoint(13337.0f * dO, 939.0f), o->st.facing);
         const std::int32_t pL = d8(o->angleToPoint(13337.0f * dO, -939.0f), o->st.facing);
         if (pR >= 40 && pL <= 32) {
-            keeper.motionMirror = sideOfAngle(st.ballAngle, static_cast<std::uint16_t>(pL));
+            keeper.motionMirror = sideOf(st.ballAngle, static_cast<std::uint16_t>(pL));
             return 128;
         }
         if (pL >= 40 && pR <= 32) {
-            keeper.motionMirror = sideOfAngle(st.ballAngle, static_cast<std::uint16_t>(pL));
+            keeper.motionMirror = sideOf(st.ballAngle, static_cast<std::uint16_t>(pL));
             return 129;
         }
     }
@@ -90,13 +89,13 @@ std::int32_t Player::keeperShotReactionSide(std::int32_t a, std::int32_t f)
     if (a <= 16 || st.ballDist > 2560)
         return 0;
     // 11.
-    if (st.ballDist >= 1024 && pathY(f) < static_cast<float>(reachH(this, 144)))
+    if (st.ballDist >= 1024 && pathY(f) < reachHeight(this, 144))
         return 0;
     // 12.
     if (a >= 24 && st.ballDist > 256)
         return 1;
     // 13.
-    if (st.ballDist <= 1152 && pathY(f) > static_cast<float>(reachH(this, 96)))
+    if (st.ballDist <= 1152 && pathY(f) > reachHeight(this, 96))
         return 1;
     // 14.
     if (st.speed > 6400 && d8(st.baseFacing, st.moveDir) >= 56)
@@ -111,7 +110,7 @@ std::int32_t Player::keeperShotReactionSide(std::int32_t a, std::int32_t f)
 std::int32_t Player::keeperShotReaction(Player* o, void* record, std::int32_t a, std::int32_t mode)
 {
     const Ball* b = ball();
-    auto* rec = static_cast<PlanRecord*>(record);
+    auto* rec = static_cast<KeeperPlan*>(record);
     if (b == nullptr || o == nullptr || rec == nullptr)
         return 0;
     const float dir = static_cast<float>(st.attackDir);
@@ -131,7 +130,7 @@ std::int32_t Player::keeperShotReaction(Player* o, void* record, std::int32_t a,
     // 4.
     const std::int32_t f8 = frames(8);
     const float p8x = pathX(f8), p8z = pathZ(f8);
-    if (distSqToPoint(p8x, p8z) >= 640 * 640 && pathY(f8) < static_cast<float>(reachH(this, 144)))
+    if (distSqToPoint(p8x, p8z) >= 640 * 640 && pathY(f8) < reachHeight(this, 144))
         return 0;
     // 5.
     const float kx = st.pos[0] + static_cast<float>(frames(4)) * st.vel[0];
@@ -171,7 +170,7 @@ std::int32_t Player::keeperShotReaction(Player* o, void* record, std::int32_t a,
         } else {
             // 9. Dive set-up.
             if (side == 1)
-                keeper.motionMirror = sideOfAngle(t, st.ballAngle);
+                keeper.motionMirror = sideOf(t, st.ballAngle);
             if (st.speed > 5888 && a >= 32)
                 t = plTurnToward(t, st.moveDir, 0x2000);
             const std::uint16_t u = angleToPostPoint(t);
@@ -183,7 +182,7 @@ std::int32_t Player::keeperShotReaction(Player* o, void* record, std::int32_t a,
                 return 0;
             planFacing(this) = t;
             meetFlag(this) = 1;
-            steps::coverFlag(this) = 1;
+            gameKeeper::coverFlag(this) = 1;
             contactLock(this) = 0;
             const float h4 = pathY(frames(4));
             if (d8(t, st.facing) <= 32) {
@@ -200,7 +199,7 @@ std::int32_t Player::keeperShotReaction(Player* o, void* record, std::int32_t a,
                     m = 413;
                 } else if (h8 <= -480.0f && (h0 <= -480.0f || (h0 <= -336.0f && st.ballDist < 512 && rnd() % 5u == 0))) {
                     m = 808;
-                } else if (h8 < static_cast<float>(reachH(this, 64)) && rnd() % 3u != 0) {
+                } else if (h8 < reachHeight(this, 64) && rnd() % 3u != 0) {
                     m = 972;
                 } else {
                     m = rnd() % 5u != 0 ? 413 : 972;
@@ -220,7 +219,7 @@ std::int32_t Player::keeperShotReaction(Player* o, void* record, std::int32_t a,
             // Side-step.
             setTarget(this, st.pos[0] + static_cast<float>(gameAngleX(t, 768)), h4,
                       st.pos[2] + static_cast<float>(gameAngleZ(t, 768)));
-            const std::uint8_t s = sideOfAngle(t, st.ballAngle);
+            const std::uint8_t s = sideOf(t, st.ballAngle);
             keeper.motionMirror = s;
             planFacing(this) = static_cast<std::uint16_t>(s == 1 ? t - 0x4000 : t + 0x4000);
             if (keeperCoverPlan(rec) == 0)
@@ -291,13 +290,13 @@ std::int32_t Player::keeperShotReaction(Player* o, void* record, std::int32_t a,
     // Mirror.
     std::uint8_t s;
     if (m == 749) {
-        s = sideOfAngle(o->st.facing, w);
+        s = sideOf(o->st.facing, w);
     } else if (e < 16 && (rnd() & 1u) == 0) {
-        s = sideOfAngle(w, o->st.facing);
+        s = sideOf(w, o->st.facing);
     } else if (rnd() % 3u != 0) {
-        s = sideOfAngle(w, att);
+        s = sideOf(w, att);
     } else {
-        s = sideOfAngle(w, o->st.facing);
+        s = sideOf(w, o->st.facing);
     }
     meetFlag(this) = 1;
     std::uint16_t sub = 8;

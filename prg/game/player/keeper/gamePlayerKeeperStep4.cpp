@@ -10,7 +10,6 @@
 #include "prg/game/player/plMotionTiming.h"
 
 using namespace gameKeeper;
-using namespace gameKeeper::steps;
 
 namespace {
 
@@ -70,7 +69,7 @@ bool Player::keeperFastShotStance(std::uint16_t a, std::int32_t q)
     if (!stanceBasics(this, b, a))
         return false;
     const float t = st.kickClock;
-    if (!(q > reachQ(this, 896) || (t <= 8.0f && q > reachQ(this, 640))))
+    if (!(q > reachSq(this, 896) || (t <= 8.0f && q > reachSq(this, 640))))
         return false;
     if (t < static_cast<float>(frames(2)) || st.speed >= 3072)
         return false;
@@ -85,7 +84,7 @@ bool Player::keeperRunningShotStance(std::uint16_t a, std::int32_t q)
         return false;
     if (!stanceBasics(this, b, a))
         return false;
-    if (q <= reachQ(this, 896) || st.kickClock < static_cast<float>(frames(16)) || st.speed <= 3072)
+    if (q <= reachSq(this, 896) || st.kickClock < static_cast<float>(frames(16)) || st.speed <= 3072)
         return false;
     if (!motionClassA())
         return false;
@@ -144,7 +143,7 @@ bool Player::keeperBackPedalCheck()
     if (pathX(tt) * dir < -static_cast<float>(kGoalLine)) {
         const std::int32_t turn = diff16(att, st.facing);
         if (turn <= 0x2800) {
-            const std::uint8_t s = sideOfAngle(st.moveDir, att);
+            const std::uint8_t s = sideOf(st.moveDir, att);
             const std::uint16_t side = static_cast<std::uint16_t>(s == 1 ? st.facing + 0x4000 : st.facing - 0x4000);
             if (st.speed < 4352 || d8(st.moveDir, side) >= 64)
                 return false;
@@ -156,7 +155,7 @@ bool Player::keeperBackPedalCheck()
     }
     // 6. A ball over him from the side: back-pedal toward the far post area.
     if (d8(angleToPoint(pathX(frames(10)), pathZ(frames(10))), att) > 64 && t > static_cast<float>(frames(48))) {
-        keeper.motionMirror = sideOfAngle(w, att);
+        keeper.motionMirror = sideOf(w, att);
         const std::uint16_t u = angleToPoint(pathX(frames(20)), pathZ(frames(20)));
         const std::uint16_t v = angleToPoint(-13305.0f * dir, u > 0x8000 ? 1475.0f : -1475.0f);
         st.moveDir = d8(att, v) < d8(att, u) ? v : u;
@@ -169,7 +168,7 @@ bool Player::keeperBackPedalCheck()
 
 std::int32_t Player::keeperCloseSaveTurn(void* record)
 {
-    auto* rec = static_cast<PlanRecord*>(record);
+    auto* rec = static_cast<KeeperPlan*>(record);
     const Ball* b = ball();
     if (rec == nullptr || b == nullptr)
         return 0;
@@ -184,16 +183,16 @@ std::int32_t Player::keeperCloseSaveTurn(void* record)
         const std::uint16_t a = static_cast<std::uint16_t>(mirrorOf(this) == 0 ? st.facing + 0x2000 : st.facing - 0x2000);
         const std::uint16_t post = plTurnToward(att, angleToPostPoint(a), 0x1000);
         const std::uint16_t aim = d8(post, att) < d8(a, att) ? post : a;
-        planAimAngle(this) = aim;
-        mirror = sideOfAngle(st.facing, aim);
+        planAim(this) = aim;
+        mirror = sideOf(st.facing, aim);
     } else if ((m == 808 || m == 972) && met) {
-        planAimAngle(this) = pf;
+        planAim(this) = pf;
         mirror = keeper.motionMirror;
     } else if (m == 413 || m == 808 || m == 972) {
-        planAimAngle(this) = pf;
-        mirror = sideOfAngle(pf, st.ballAngle);
+        planAim(this) = pf;
+        mirror = sideOf(pf, st.ballAngle);
     } else if (m == 805 || m == 1043) {
-        mirror = sideOfAngle(pf, att);
+        mirror = sideOf(pf, att);
     }
     // 2. The speed that brings the motion's point onto the target.
     const std::int32_t n = frames(18);
@@ -273,7 +272,7 @@ bool Player::keeperCloseSaveCheck()
     keeper.planMotion = m;
     planFacing(this) = ak;
     setTarget(this, kx, ky, kz);
-    PlanRecord rec;
+    KeeperPlan rec;
     if (keeperCloseSaveTurn(&rec) == 0)
         return false;
     applyPlan(this, rec);
@@ -294,7 +293,7 @@ std::int32_t Player::keeperStep4()
     // the ball is still coming to him.
     const std::int32_t n = frames(18);
     std::int32_t e = n;
-    if (ability2(27) > 75 && pathY(n) > static_cast<float>(reachH(this, 592))) {
+    if (ability2(27) > 75 && pathY(n) > reachHeight(this, 592)) {
         const std::int32_t f12 = frames(12);
         if (f12 > n) {
             e = f12;
@@ -315,8 +314,8 @@ std::int32_t Player::keeperStep4()
     const std::int32_t g = d8(b->dir, a1);
     const std::int32_t q = distSqToPoint(bx, bz);
     const float px = st.pos[0] + st.vel[0], pz = st.pos[2] + st.vel[2];
-    const std::int32_t qn = distSqInt(px, pz, bx, bz);
-    const std::int32_t qn1 = distSqInt(px, pz, x1, z1);
+    const std::int32_t qn = sqDist(px, pz, bx, bz);
+    const std::int32_t qn1 = sqDist(px, pz, x1, z1);
     const std::uint16_t ae = angleToPoint(bx, bz);
     // 1. Outside his box, or his save already decided.
     const bool inZone = std::fabs(bx) >= 9328.0f && std::fabs(bx) <= 13657.0f && std::fabs(bz) <= 5160.0f;
@@ -358,13 +357,13 @@ std::int32_t Player::keeperStep4()
         opp = ballPlayer(other, 1);
     const std::int32_t dopp = opp != nullptr ? opp->distSqToPoint(bx, bz) : 0x7FFFFFFF;
     // 8. High ball.
-    if (pathY(e) < static_cast<float>(reachH(this, 864))) {
+    if (pathY(e) < reachHeight(this, 864)) {
         if (g <= 64 && keeperLobCheck(a1))
             return 1;
         return keeperUnderBarCheck(e) ? 1 : 0;
     }
     // 9. Out of reach.
-    if (q > reachQ(this, 896) || (t <= static_cast<float>(frames(4)) && q > reachQ(this, 640))) {
+    if (q > reachSq(this, 896) || (t <= static_cast<float>(frames(4)) && q > reachSq(this, 640))) {
         if (pathX(e - 2) * dir > -static_cast<float>(kGoalLine) && d8(st.facing, a1) > 32 &&
             t <= static_cast<float>(frames(48))) {
             if (keeperBackPedalCheck() || keeperFastShotStance(a1, q))
@@ -374,12 +373,12 @@ std::int32_t Player::keeperStep4()
     }
     // 10. Too early to react to a ball across him.
     if (t < static_cast<float>(frames(gameBallStateClass(this) + 8)) && std::fabs(x1) < static_cast<float>(kGoalLine) &&
-        g > 48 && qn1 < reachQ(this, 832))
+        g > 48 && qn1 < reachSq(this, 832))
         return 0;
     // 11. He is nearer than the opponent and the ball goes across him.
-    if ((q > qn1 || q > reachQ(this, 656)) && dopp > add64(q, 0x40000) &&
-        (q > reachQ(this, 656) || (q > 4096 && d8(b->dir, w) >= 112))) {
-        if (pathY(e + 1) > static_cast<float>(reachH(this, 476)) && std::fabs(x1) < static_cast<float>(kGoalLine) &&
+    if ((q > qn1 || q > reachSq(this, 656)) && dopp > add64(q, 0x40000) &&
+        (q > reachSq(this, 656) || (q > 4096 && d8(b->dir, w) >= 112))) {
+        if (pathY(e + 1) > reachHeight(this, 476) && std::fabs(x1) < static_cast<float>(kGoalLine) &&
             g > 64)
             return 0;
     }

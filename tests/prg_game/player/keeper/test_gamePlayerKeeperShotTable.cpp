@@ -33,6 +33,7 @@ struct Shot {
     float ox, oz;           // the shooter
     float bx, bz;           // the ball now
     float dx, dz;           // its step along the path
+    float y;                // its height (up is negative)
     std::int32_t speed;
     std::uint16_t onTarget;
     float clock;            // frames since the shot
@@ -81,6 +82,7 @@ protected:
         k->st.stickInput = 0;
         k->st.frameFlags = 0;
         k->st.kickClock = c.clock;
+        k->st.waitTimer = 0;
         k->setAction(130, 0);
         k->keeper.mayHandle = 1;
         // Standing in the base motion (not one of the quick-step motions).
@@ -95,7 +97,7 @@ protected:
         m.ballAt(c.bx, c.bz);
         for (int i = 0; i < game::kBallPathFrames; ++i) {
             b->pathX[i] = c.bx + c.dx * static_cast<float>(i);
-            b->pathY[i] = -28.0f;
+            b->pathY[i] = c.y;
             b->pathZ[i] = c.bz + c.dz * static_cast<float>(i);
             b->pathSpeed[i] = c.speed;
             b->pathVspeed[i] = 0;
@@ -127,14 +129,38 @@ protected:
 //   the ball is 28/256 turn off its line to him, the meet point 10 steps
 //   ahead lies behind him at a squared 171397 from where he will be (between
 //   Q(256) and Q(512)) and 119/256 turn off his run: the quick step, motion
-//   1133 for a slow run, in sub-state 32 of the meeting action.
+//   1133 for a slow run, in sub-state 32 of the meeting action;
+// - a chip at 12,000 and 4.3 m high over him, 5.7 m off his line, passing
+//   him 10 steps ahead and over the line at step 42: too high for the box
+//   save, the meeting step and a catch (class 9); past him at the look-ahead
+//   step and above H(864), so the lob reaction: on target he stands set
+//   (action 150, sub-state 0); over the bar, straight at him while he is
+//   still in front of his goal area, he steps back (motion 425, sub-state
+//   192);
+// - a penalty (the spot 11 m out, the keeper on his line, the taker a metre
+//   behind the ball): before the kick the box save has no pressure (the
+//   taker is 11.7 m away), a ball at rest is not met, the taker stands at
+//   the ball, and the last step finds the ball below H(592) for a save, too
+//   long at rest for the covering move and for the run back: nothing; just
+//   struck toward the corner, the ball is not yet his to react to (box
+//   save and meeting step), the catch point is by the taker, and 18 steps
+//   ahead it is out of reach and goes across him, nearer him than the taker:
+//   nothing this frame either.
 TEST_F(KeeperShotTable, ChainChoosesTheSave)
 {
     const Shot shots[] = {
         {"low to the corner at 20,000", -13200.0f, 0.0f, 0.0f, 0, 0, -10500.0f, 700.0f, -11200.0f, 332.0f, -70.0f,
-         -35.0f, 20000, 0, 14.0f, 0, 130, 0, -1},
+         -35.0f, -28.0f, 20000, 0, 14.0f, 0, 130, 0, -1},
         {"low across him as he steps away", -13000.0f, -400.0f, 6.25f, 1600, 0xC000, -11800.0f, -750.0f, -12300.0f,
-         -750.0f, -78.125f, 0.0f, 20000, 1, 12.0f, 1, 137, 32, 1133},
+         -750.0f, -78.125f, 0.0f, -28.0f, 20000, 1, 12.0f, 1, 137, 32, 1133},
+        {"chip over him, on target", -12000.0f, 0.0f, 0.0f, 0, 0, -10800.0f, 0.0f, -11500.0f, 0.0f, -46.875f, 0.0f,
+         -1100.0f, 12000, 1, 30.0f, 1, 150, 0, -1},
+        {"chip over him and the bar", -12000.0f, 0.0f, 0.0f, 0, 0, -10800.0f, 0.0f, -11500.0f, 0.0f, -46.875f, 0.0f,
+         -1100.0f, 12000, 0, 30.0f, 1, 150, 192, 425},
+        {"penalty, the taker at the ball", -13400.0f, 0.0f, 0.0f, 0, 0, -10400.0f, 0.0f, -10649.0f, 0.0f, 0.0f, 0.0f,
+         -28.0f, 0, 0, 200.0f, 0, 130, 0, -1},
+        {"penalty, just struck toward the corner at 25,000", -13400.0f, 0.0f, 0.0f, 0, 0, -10400.0f, 0.0f, -10649.0f,
+         0.0f, -93.9f, -26.7f, -28.0f, 25000, 1, 1.0f, 0, 130, 0, -1},
     };
     for (const Shot& c : shots) {
         script(c);

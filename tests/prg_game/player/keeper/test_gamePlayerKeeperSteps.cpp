@@ -16,6 +16,8 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/keeper/gamePlayerKeeperStepPlan.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysMath.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 void plAiSenseAll();
@@ -296,8 +298,8 @@ TEST_F(KeeperSteps, StandingReaction)
         k->st.facing = 0;
         k->keeper.planMotion = 0;
         k->st.workWordA = 0x1234;  // planned facing: the watch angle as the caller sets it
-        gameKeeper::steps::meetFlag(k) = 0;
-        gameKeeper::steps::PlanRecord rec;
+        gameKeeper::meetFlag(k) = 0;
+        gameKeeper::KeeperPlan rec;
         EXPECT_EQ(k->keeperShotReaction(o, &rec, c.a, 0), c.started) << c.what;
         if (c.started == 0) {
             EXPECT_EQ(k->st.action, 130) << c.what;
@@ -306,7 +308,7 @@ TEST_F(KeeperSteps, StandingReaction)
         EXPECT_EQ(k->st.action, 137) << c.what;
         EXPECT_EQ(k->st.subState, c.subState) << c.what;
         EXPECT_EQ(k->keeper.planMotion, c.motion) << c.what;
-        EXPECT_EQ(gameKeeper::steps::meetFlag(k), 1) << c.what;
+        EXPECT_EQ(gameKeeper::meetFlag(k), 1) << c.what;
         // Sub-state 48 turns him to the planned facing at once.
         EXPECT_EQ(k->st.facing, c.subState == 48 ? 0x1234 : 0) << c.what;
     }
@@ -349,8 +351,8 @@ TEST_F(KeeperSteps, CloseSavePlanCaps)
         k->st.workWordA = 0x4000;  // planned facing
         k->st.specialTargetA = 0.0f;
         k->st.specialTargetB = 0.0f;
-        gameKeeper::steps::meetFlag(k) = c.meet;
-        gameKeeper::steps::PlanRecord rec;
+        gameKeeper::meetFlag(k) = c.meet;
+        gameKeeper::KeeperPlan rec;
         EXPECT_EQ(k->keeperCloseSaveTurn(&rec), c.answer) << c.motion;
         if (c.answer == 0)
             continue;
@@ -359,6 +361,77 @@ TEST_F(KeeperSteps, CloseSavePlanCaps)
         EXPECT_EQ(rec.facing, 0x4000) << c.motion;
         EXPECT_EQ(rec.mirror, c.mirror) << c.motion;
         EXPECT_EQ(k->st.plannedDir, c.aimsAtFacing ? 0x4000 : 0x1111) << c.motion;
+    }
+}
+
+// The meeting step for a quick ball flicked past his left while he comes
+// out at 3500 facing 1/8 turn to that side: the ball is 1/6 turn off its
+// line to him and 10 steps ahead lies behind him, 85/256 turn off his run,
+// at a squared 896513 from where he will be 2 steps ahead (the ball passes
+// him then). He runs to intercept it (action 147, motion 778, planned facing
+// his run turned 1/8 turn by the channel's mirror). Slower than 3200 he
+// plans a meet toward that point instead (action 137, sub-state 0, the
+// distance 944 to cover in place of a motion). A ball slower than 8192 is
+// not his to meet.
+TEST_F(KeeperSteps, MeetBall)
+{
+    struct Case {
+        const char* what;
+        std::int32_t speed;
+        std::int32_t ballSpeed;
+        std::int32_t started;
+        std::uint8_t action;
+        std::int32_t motion;
+    } cases[] = {
+        {"coming out at 3500", 3500, 22000, 1, 147, 778},
+        {"coming out at 3000", 3000, 22000, 1, 137, 944},
+        {"slow ball", 3500, 8000, 0, 130, -1},
+    };
+    for (const Case& c : cases) {
+        m.at(1, -12000.0f, 0.0f);
+        m.at(20, -10000.0f, 2000.0f);
+        s->gameToucherLog[0] = 20;
+        m.ballAt(-11930.0f, -132.0f);
+        for (int i = 0; i < game::kBallPathFrames; ++i) {
+            b->pathX[i] = -11930.0f - 53.0f * static_cast<float>(i);
+            b->pathY[i] = -28.0f;
+            b->pathZ[i] = -132.0f - 68.0f * static_cast<float>(i);
+            b->pathSpeed[i] = c.ballSpeed;
+        }
+        b->speed = c.ballSpeed;
+        b->vspeed = 0.0f;
+        b->dir = gameAngleOfVector(-53, 68);
+        plAiSenseAll();
+        k->keeper.watchAngle = k->st.ballAngle;
+        k->st.kickClock = 12.0f;
+        k->st.facing = 0x2000;
+        k->st.moveDir = 0;
+        k->st.speed = c.speed;
+        k->st.vel[0] = static_cast<float>(c.speed) / 256.0f;
+        k->st.vel[2] = 0.0f;
+        k->st.action = 130;
+        k->st.subState = 5;
+        k->st.contactState = 3;
+        k->keeper.planMotion = -1;
+        if (k->anime != nullptr) {
+            k->anime->f.mirror = 0;
+            k->anime->f.motionId = 0;
+        }
+        EXPECT_EQ(k->keeperDecideMeetBall(), c.started) << c.what;
+        EXPECT_EQ(k->st.action, c.action) << c.what;
+        EXPECT_EQ(k->keeper.planMotion, c.motion) << c.what;
+        if (c.started == 0)
+            continue;
+        EXPECT_EQ(k->st.subState, 0) << c.what;
+        EXPECT_EQ(k->st.contactState, 0) << c.what;
+        if (c.action == 147) {
+            EXPECT_EQ(k->st.motionSpeed, 3500) << c.what;
+            EXPECT_EQ(k->st.workWordA, 0x2000) << c.what;
+        } else {
+            EXPECT_EQ(k->st.specialTargetA, -12460.0f) << c.what;
+            EXPECT_EQ(k->st.specialTargetB, -812.0f) << c.what;
+            EXPECT_EQ(gameKeeper::targetHeight(k), -28) << c.what;
+        }
     }
 }
 

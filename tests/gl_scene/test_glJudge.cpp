@@ -1,0 +1,394 @@
+// A judge figure on the GL backend (Mesa's software renderer on an X server
+// of the test's own): built by the human model from its packs (body levels,
+// hair, hands, costume), drawn through display scene 1 and read back where
+// the projection puts it; and the same frame on the recording device
+// sending the same device calls.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <thread>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pfGpuGl.h"
+#include "platform/pfGpuRecording.h"
+#include "platform/test_pfGpuGlDisplay.h"
+#include "platform/test_pfGpuGlNoted.h"
+#include "prg/draw/pm/mdlAccess.h"
+#include "prg/draw/anm/anmSkeleton.h"
+#include "prg/draw/pm/mdlHuman.h"
+#include "prg/draw/pm/plDataRes.h"
+#include "prg/draw/pm/plManager.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/scene/dsDisplayFrame.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneEffect.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/system/env/sysEnv.h"
+#include "prg/system/file/sysFileControl.h"
+#include "support/klvTestImgFolder.h"
+#include "tools/lib/klvAfsWriter.h"
+#include "tools/lib/klvCompressedBlockWriter.h"
+#include "tools/lib/klvDefaultModels.h"
+#include "tools/lib/klvModelWriter.h"
+#include "tools/lib/klvStadiumWriter.h"
+#include "tools/lib/klvTextureWriter.h"
+#include "tools/shaderpack/shaderpack.h"
+#include "zq/gpuPrim.h"
+#include "zq/gpuTex.h"
+#include "zq/zqCameraStack.h"
+#include "zq/zqEffect.h"
+#include "zq/zqGpuDevice.h"
+#include "zq/zqGpuRenderState.h"
+#include "zq/zqLight.h"
+#include "zq/zqModelInstance.h"
+#include "zq/zqModelProgram.h"
+#include "zq/zqShaderManager.h"
+#include "zq/zqTexKey.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t kWidth = 256, kHeight = 192;
+constexpr std::uint32_t kSky = 0x203040u;
+
+class PackInMemory : public shaderPackFile {
+public:
+    std::int32_t state() override { return 7; }
+    bool failed() override { return bytes.empty(); }
+    const std::uint8_t* data() override { return bytes.data(); }
+    std::uint32_t size() override { return std::uint32_t(bytes.size()); }
+    bool finish() override { return true; }
+    std::vector<std::uint8_t> bytes;
+};
+
+std::unique_ptr<shaderPackFile> openPack(std::uint32_t id)
+{
+    static std::vector<std::uint8_t> pack;
+    auto f = std::make_unique<PackInMemory>();
+    if (id == shaderPackFileId(2, false)) {
+        if (pack.empty()) {
+            std::string error;
+            pack = shaderpack::packBytes(2, &error);
+        }
+        f->bytes = pack;
+    }
+    return f;
+}
+
+bool deviceUp(pf::GpuBackend* backend)
+{
+    zqGpuResetRecordForTests();
+    zqGpuDisplaySettings.renderWidth = zqGpuDisplaySettings.backBufferWidth = kWidth;
+    zqGpuDisplaySettings.renderHeight = zqGpuDisplaySettings.backBufferHeight = kHeight;
+    zqGpuDevice().autoDepth = true;
+    pf::setGpuBackend(backend);
+    if (zqGpuInit(pf::kNoWindow) != 0 || zqGpuCreateDevice() != 0)
+        return false;
+    zqGpuRestoreDefaultState();
+    shaderSetPackOpener(openPack);
+    shaderManagerConfig config;
+    config.quality = 2;
+    config.featureMask = shaderQualityFeatureMask(2);
+    shaderManager* m = shaderManagerCreate(config);
+    m->update();
+    m->update();
+    shaderManagerStart(m);
+    for (int i = 0; i < 20 && !m->ready && !m->failed; ++i)
+        m->update();
+    if (!m->ready)
+        return false;
+    zqModelShaderInit();
+    zqModelShaderSetQuality(2);
+    zqModelInstanceInstallReader();
+    shaderCreateEffectVertexFormats();
+    gpuPrimManagerCreate();
+    gpuTexReductionLevel = 0;
+    gpuTexDeferredLoad = 0;
+    return true;
+}
+
+void deviceDown()
+{
+    for (int i = 0; i < 16 && (gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2)); ++i)
+        gpuTexJobPump();
+    gpuTexJobQueueDestroy();
+    gpuPrimManagerDestroy();
+    dsDrawObjectsRelease();
+    zqModelShaderShutdown();
+    shaderManagerDestroy();
+    shaderSetPackOpener(nullptr);
+    zqShaderProgramRegistryDestroy();
+    zqVertexDeclarationCacheClear();
+    zqGpuShutdown();
+    pf::setGpuBackend(nullptr);
+    zqGpuResetRecordForTests();
+}
+
+Bytes pack(const std::vector<Bytes>& items)
+{
+    std::vector<klvtools::StadiumPackItem> v;
+    for (const Bytes& b : items)
+        v.push_back({b, 0});
+    return klvtools::stadiumPack(v);
+}
+
+// A 4 x 4 texture of one colour (32-bit image record).
+Bytes solid(std::uint16_t id, std::uint32_t rgb)
+{
+    Bytes pixels;
+    for (int i = 0; i < 16; ++i) {
+        pixels.push_back(std::uint8_t(rgb >> 16));
+        pixels.push_back(std::uint8_t(rgb >> 8));
+        pixels.push_back(std::uint8_t(rgb));
+        pixels.push_back(255);
+    }
+    return klvtools::writeImageRecord(id, 32, 4, 4, {}, pixels);
+}
+
+// The default humanoid whose colour layer is the texture slot keyed by a
+// material parameter: a costume texture bound to that parameter colours it.
+Bytes dressedBody(std::uint32_t param)
+{
+    klvtools::ModelDesc d = klvtools::defaultBodyModel();
+    const zqTextureKey k = zqTextureKeyNumeric(param);
+    for (auto& key : d.textureKeys)
+        key = {k.w[0], k.w[1], k.w[2], k.w[3]};
+    d.visibilityCount = 25;
+    return klvtools::writeModel(d);
+}
+
+std::array<int, 2> pixelOf(cameraView& v, zqVec3 p)
+{
+    zqMatrix vp;
+    zqMatrixMultiply(&vp, &v.getView(), &v.getProjectionD3D());
+    float o[4];
+    const float in[4] = {p.x, p.y, p.z, 1.0f};
+    for (int c = 0; c < 4; ++c)
+        o[c] = in[0] * vp.m[0][c] + in[1] * vp.m[1][c] + in[2] * vp.m[2][c] + in[3] * vp.m[3][c];
+    const float x = (o[0] / o[3] * 0.5f + 0.5f) * float(kWidth) - 0.5f;
+    const float y = (0.5f - o[1] / o[3] * 0.5f) * float(kHeight) - 0.5f;
+    return {int(std::lround(x)), int(std::lround(y))};
+}
+
+}  // namespace
+
+class GlJudge : public klvtest::ImgFolderTest {
+protected:
+    void SetUp() override
+    {
+        if (!klvtest::GlDisplay::up())
+            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
+        if (!gl.open(pf::kNoWindow))
+            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
+        ImgFolderTest::SetUp();
+        opened = true;
+        env = sysEnv::get();
+        savedBack = env->backBuffer;
+        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
+        savedQuality = sysEnvQuality();
+        sysEnvQuality().featureTest = 0;
+        // The packs of the figure: three body levels and three props, the
+        // judge's costume, the shared hands and the hair of style 0.
+        const Bytes body = dressedBody(105);
+        const Bytes box = klvtools::writeModel(
+            klvtools::defaultBoxesModel({{{0.0f, 0.0f, 0.0f}, {0.05f, 0.05f, 0.05f}}}, 1.0f, 1.0f, 1.0f));
+        const std::map<std::uint32_t, Bytes> files = {
+            {448, pack({solid(1, 0xD02020), solid(2, 0x202020), solid(3, 0x202020), solid(4, 0x202020),
+                        solid(5, 0x202020)})},
+            {1079, pack({body, body, body, box, box, box})},
+            {5400, pack({box, solid(6, 0x101010), solid(7, 0x101010)})},
+            {5702, pack({box, box, box, box})},
+        };
+        klvtools::AfsArchiveBuilder b;
+        std::uint32_t next = 1;
+        for (const auto& [index, bytes] : files) {
+            while (next < index) {
+                b.addUnnamed({});
+                ++next;
+            }
+            b.addFile("f" + std::to_string(index), klvtools::compressedBlockStored(bytes));
+            ++next;
+        }
+        ASSERT_TRUE(b.save("img/cv_0.img"));
+        sysFileStart(sysFileControlGet());
+    }
+    void TearDown() override
+    {
+        if (!opened)
+            return;
+        if (sysFileControlPeek())
+            sysFileShutdown(sysFileControlPeek());
+        sysEnvQuality() = savedQuality;
+        env->backBuffer = savedBack;
+        ImgFolderTest::TearDown();
+    }
+    std::vector<std::uint32_t> frame()
+    {
+        pf::GpuHandle bb = gl.getRenderTarget(0);
+        pf::GpuLevelDesc d;
+        gl.levelDesc(bb, 0, &d);
+        pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
+        std::vector<std::uint32_t> out;
+        pf::GpuLocked l;
+        if (gl.getRenderTargetData(bb, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
+            for (std::uint32_t y = 0; y < d.height; ++y)
+                for (std::uint32_t x = 0; x < d.width; ++x) {
+                    std::uint32_t v;
+                    std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
+                    out.push_back(v & 0xFFFFFFu);
+                }
+            gl.unlock(sys, 0, 0);
+        }
+        gl.release(sys);
+        gl.release(bb);
+        return out;
+    }
+
+    // Brings the device up, loads and builds the judge, draws two frames
+    // and answers the second one's device calls; the frame is left on the
+    // back buffer.
+    std::vector<std::string> drawJudge(pf::GpuBackend* backend, std::vector<std::string> (*calls)(pf::GpuBackend*),
+                                       void (*clearCalls)(pf::GpuBackend*))
+    {
+        std::vector<std::string> out;
+        EXPECT_TRUE(deviceUp(backend));
+        dsSceneManagerCreate();
+        dsScene* s = dsDisplayFrameStart();
+        EXPECT_NE(s, nullptr);
+        if (s == nullptr)
+            return out;
+        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                        float(kSky & 255) / 255.0f, 1.0f);
+        camera.setEyeTargetUp({0.0f, 1.0f, 0.0f}, {0.0f, 1.2f, -4.0f}, {0.0f, 1.0f, 0.0f});
+        camera.setPerspective(0.8f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+        std::swap(camera.left, camera.right);
+        camera.setNear(0.5f);
+        camera.setFar(100.0f);
+        zqLight sun;
+        sun.setKind(zqLightKindParallel);
+        sun.setDirection({-0.3f, -0.6f, 0.75f});
+        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+        zqLightRegistryGet()->add(&sun);
+        zqLightRegistryGet()->setWorldMatrix(camera.getView());
+        dsCopyView(cameraStackGet()->view(), camera);
+
+        plManager* pm = plManager::instance();
+        EXPECT_TRUE(klvtestWaitFrames([pm] {
+            pm->step();
+            plDataPump();
+            gpuTexJobPump();
+            return pm->state == 2;
+        }));
+        auto* judge = new mdlHumanJudge();
+        std::uint8_t record[56] = {};
+        record[0] = 32;  // 180 cm
+        judge->setAppearance(record);
+        mdlResetAll(judge);
+        EXPECT_TRUE(klvtestWaitFrames([judge] {
+            plManager::instance()->step();
+            plDataPump();
+            gpuTexJobPump();
+            return judge->checkLoaded();
+        }));
+        judge->build();
+        mdlSetPosition(judge, {0.0f, 0.0f, 0.0f, 1.0f});
+        mdlSetFacing(judge, 0xC000);  // facing the camera
+        if (anmSkeleton* k = judge->bodySkeleton())
+            k->updateAll();
+
+        dsSceneManager* m = dsSceneManagerGet();
+        for (int f = 0; f < 2; ++f) {
+            if (f == 1)
+                clearCalls(backend);
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            gpuTexJobPump();
+        }
+        out = calls(backend);
+        if (backend == &gl)
+            picture = frame();
+        sceneModel = judge->sceneModel() != nullptr;
+        delete judge;
+        zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+        dsSceneManagerDestroy();
+        plManager::destroy();
+        plDataDropPreloads();
+        klvtestWaitFrames([] {
+            plDataPump();
+            return plDataReleasedCount() == 0;
+        });
+        deviceDown();
+        return out;
+    }
+
+    template <class Done>
+    static bool klvtestWaitFrames(Done done)
+    {
+        for (int i = 0; i < 20000; ++i) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+
+    klvtest::NotedGl gl;
+    cameraView camera;
+    std::vector<std::uint32_t> picture;
+    bool sceneModel = false;
+    bool opened = false;
+    sysEnv* env = nullptr;
+    sysEnvBufferSize savedBack;
+    sysQualityWords savedQuality;
+};
+
+TEST_F(GlJudge, TheJudgeStandsInItsCostumeAndSendsTheSameCallsAsOnTheRecordingDevice)
+{
+    const std::vector<std::string> onGl = drawJudge(
+        &gl, [](pf::GpuBackend* b) { return klvtest::canonicalCalls(static_cast<klvtest::NotedGl*>(b)->noted); },
+        [](pf::GpuBackend* b) { static_cast<klvtest::NotedGl*>(b)->noted.clear(); });
+    ASSERT_TRUE(sceneModel);
+    ASSERT_EQ(picture.size(), std::size_t(kWidth) * kHeight);
+    if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
+        std::FILE* out = std::fopen(keep, "wb");
+        if (out != nullptr) {
+            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
+            for (std::uint32_t v : picture) {
+                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+                std::fwrite(rgb, 1, 3, out);
+            }
+            std::fclose(out);
+        }
+    }
+    auto at = [this](std::array<int, 2> p) { return picture.at(std::size_t(p[1]) * kWidth + std::size_t(p[0])); };
+    // The chest wears the costume's red; the sky stays beside the figure.
+    const auto chest = pixelOf(camera, {0.0f, 1.3f, 0.0f});
+    const std::uint32_t c = at(chest);
+    EXPECT_GT((c >> 16) & 255, 2 * ((c >> 8) & 255)) << std::hex << c << " at " << chest[0] << ", " << chest[1];
+    EXPECT_EQ(at(pixelOf(camera, {1.5f, 1.3f, 0.0f})), kSky);
+
+    pf::GpuRecordingBackend recording;
+    const std::vector<std::string> onRecording = drawJudge(
+        &recording,
+        [](pf::GpuBackend* b) {
+            return klvtest::canonicalCalls(static_cast<pf::GpuRecordingBackend*>(b)->calls());
+        },
+        [](pf::GpuBackend* b) { static_cast<pf::GpuRecordingBackend*>(b)->clearCalls(); });
+    std::size_t draws = 0;
+    for (const std::string& line : onGl)
+        draws += line.rfind("DrawIndexedPrimitive", 0) == 0;
+    // The full body and the hair; the judge's mesh groups hide the groups
+    // of these hands.
+    EXPECT_GE(draws, 2u);
+    EXPECT_EQ(onGl, onRecording);
+}
