@@ -515,10 +515,8 @@ void Player::strikeAtContact() { KLV_UNBUILT(); }
 // ---- Block reaction
 std::int32_t Player::startBlockReaction(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Kick aim and lane helpers
-std::int32_t Player::capRunSpeedForMotion(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::chooseOneTouchAim() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::clearanceAim(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::passUnderPressure() { KLV_UNBUILT(); return {}; }
 // ---- Aerial one-touch start
 std::uint16_t Player::aerialContactFacing(std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isBallPointFree(std::int32_t) { KLV_UNBUILT(); return {}; }

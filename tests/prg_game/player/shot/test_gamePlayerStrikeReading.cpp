@@ -131,3 +131,34 @@ TEST_F(StrikeReading, NearKeeperBlocksThePath)
 }
 
 }  // namespace
+
+namespace game {
+std::int32_t plReachMotionSpeedCap(std::int32_t m);
+}
+
+namespace {
+
+// The reach motions' run-speed caps, then the ability addend (byte 22 at
+// 60 gives 5 x 20 - 200 = -100) with the floor of 2048.
+TEST_F(StrikeReading, ReachSpeedCap)
+{
+    const std::int32_t caps[][2] = {{118, 6912}, {136, 6912}, {119, 3584}, {172, 3584}, {124, 4352},
+                                    {125, 4352}, {140, 7680}, {144, 7680}, {721, 7680}, {145, 4864}, {1, 4864}};
+    for (const auto& c : caps)
+        EXPECT_EQ(game::plReachMotionSpeedCap(c[0]), c[1]) << c[0];
+    o->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    EXPECT_EQ(o->capRunSpeedForMotion(118, 9000), 6812);
+    EXPECT_EQ(o->capRunSpeedForMotion(118, 5000), 4900);
+    EXPECT_EQ(o->capRunSpeedForMotion(119, 100), 2048);
+}
+
+// A pass is under pressure while the contact countdown runs, without a roll.
+TEST_F(StrikeReading, PressureWhileChallenged)
+{
+    k->st.pos[0] = -9000.0f;  // the keeper far away
+    plshot::contactCountdown(*o) = 4;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(o->passUnderPressure(), 1);
+}
+
+}  // namespace
