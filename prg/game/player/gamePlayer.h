@@ -54,6 +54,14 @@ public:
 // field a meaning of its own, it reads it through an accessor pair in its
 // own source file (kickDir() over workWordA, for example), never through a
 // second field or a union.
+// The shot (actions 4 and 251) and the kick feint (64) keep: kick kind in
+// workBytes5[1], shot marks (kick flags) in kickFlag, aiming frames in
+// workBytes2[1], kick turn (kick offset, the feint's side) in workBytes5[3]
+// and the byte after it in workBytes5[4], run-up speed in actionWork[4],
+// ball distance at the start in actionWork[3], strike strength (elevation)
+// in actionWork[5], shot turn in actionWork[6], aim offset in
+// actionWork[2], ball angle at the kick in workWordC, feint mark in
+// workByteA and feint frames in workByteC (gamePlayerShotFields.h).
 struct plState {
     // ---- identity
     std::uint8_t slot = 0;          // plSlot: 0 none, 1..11, 12..22
@@ -935,16 +943,16 @@ public:
     void strikeShot(std::int32_t a, std::int32_t b, std::int32_t c);
     // ---- Shared kick steps
     std::uint16_t aimAgainstCurl(std::uint16_t direction, std::int32_t speed, std::int32_t lift, std::int32_t g);
-    std::int32_t feintPassTest(std::int32_t feintTestPassKicks);
-    std::int32_t feintShot(std::int32_t kickFeint);
+    std::int32_t feintPassTest();
+    std::int32_t feintShot();
     std::int32_t framesToGoalLine(std::int32_t speed, std::uint16_t direction, std::int32_t lift);
-    void kickFootClash(std::int32_t footClashWithNearest);
-    bool mayCurlShot(std::int32_t shotStrike);
-    std::int32_t mayLeaveKick(std::int32_t breakOffTest);
-    void mustShootNow(std::int32_t shot);
+    std::int32_t kickFootClash(std::int32_t reportOnly);
+    bool mayCurlShot(std::uint16_t direction);
+    std::int32_t mayLeaveKick();
+    std::int32_t mustShootNow();
     void scaleCurlBySpeed(std::int32_t speed, std::int32_t lift);
     void setCurlAmount();
-    void shotBlockContact(std::int32_t shot);
+    std::int32_t shotBlockContact();
     // ---- Pass run (action 11)
     std::int32_t chaseNeedsReapproach();
     std::int32_t chaseShieldRun(std::uint16_t direction);
@@ -1724,16 +1732,10 @@ public:
     std::int32_t refineAerialMotion(std::int32_t g, std::int32_t m, std::int32_t v, std::int32_t n, std::int32_t w, std::int32_t a, std::int32_t value6);
     std::int32_t startAerialOneTouch(std::uint16_t wantedDirectionU16, std::int32_t flagB);
     std::int32_t startStretchReach(std::int32_t a, std::int32_t b);
-    // ---- Shot start
-    std::int32_t aimOffset(std::int32_t s32);
+    // ---- Shot start (its work fields: prg/game/player/shot/gamePlayerShotFields.h)
     std::int32_t aimOffsetByStick();
     std::uint16_t computeShotAim();
-    std::int32_t feintFlag(std::int32_t u8);
-    std::int32_t kickFlags(std::int32_t u8);
-    std::uint16_t kickOffset(std::int32_t u8);
     std::uint16_t rollAimOffset();
-    std::int32_t shotElevation(std::int32_t s32);
-    std::int32_t shotKind(std::int32_t u8);
     std::int32_t startShot();
     // ---- Kick error, shot direction, computer kick power and power gauge
     static std::int32_t applyKickError(std::uint16_t kickDirection, Player* player, std::int32_t baseError);

@@ -202,21 +202,8 @@ std::int32_t Player::runPenaltyKeeperWait() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::runPenaltyTaker() { KLV_UNBUILT(); return {}; }
 // ---- Shot action
 bool Player::canReceive() { KLV_UNBUILT(); return {}; }
-void Player::stepShot() { KLV_UNBUILT(); }
 // ---- Shot strike
-void Player::strikeShot(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Shared kick steps
-std::uint16_t Player::aimAgainstCurl(std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::feintPassTest(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::feintShot(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::framesToGoalLine(std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::kickFootClash(std::int32_t) { KLV_UNBUILT(); }
-bool Player::mayCurlShot(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::mayLeaveKick(std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::mustShootNow(std::int32_t) { KLV_UNBUILT(); }
-void Player::scaleCurlBySpeed(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::setCurlAmount() { KLV_UNBUILT(); }
-void Player::shotBlockContact(std::int32_t) { KLV_UNBUILT(); }
 // ---- Pass run (action 11)
 std::int32_t Player::chaseNeedsReapproach() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::chaseShieldRun(std::uint16_t) { KLV_UNBUILT(); return {}; }
@@ -243,9 +230,6 @@ bool Player::slideSearchSetup(std::int32_t, void*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::decideSlideAtBall(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::decideSlideTackle() { KLV_UNBUILT(); return {}; }
 // ---- Reading an opponent's strike
-bool Player::isOpponentCommitted(Player*, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isStrikeImminent(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::strikeTimingClass(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper holding the ball
 // ---- Goalkeeper throw and kick from the hands
 // ---- Goalkeeper coming for the ball
@@ -289,7 +273,6 @@ std::int32_t Player::tryCutbackTarget(std::int32_t) { KLV_UNBUILT(); return {}; 
 // ---- Attacking run into the box
 void Player::actAttackRun() { KLV_UNBUILT(); }
 // ---- Kick motion and speed helpers
-std::int32_t Player::kickSpeedToPoint(std::int32_t, Player*, std::uint16_t, std::int32_t, std::int32_t, float) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::pickKickMotion(std::int32_t, Player*, std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::pickKickMotionAt(std::uint16_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::setPieceLanding(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -353,7 +336,6 @@ std::int32_t Player::searchLeadPassSpeed(Player*, Player*, std::uint16_t, std::i
 void Player::searchPassPoint(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void Player::setPassDistanceFromGauge() { KLV_UNBUILT(); }
 // ---- Pass kick executor
-std::int32_t Player::decideCurl() { KLV_UNBUILT(); return {}; }
 void Player::executePass() { KLV_UNBUILT(); }
 std::uint16_t Player::situationEvalJ(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Pass follow-up
@@ -400,7 +382,6 @@ void Player::actOneTouchShot() { KLV_UNBUILT(); }
 std::int32_t Player::actDivingHeader() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::actSideVolley() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::actTurnVolley() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::notifyKick(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Header action
 void Player::actHeader() { KLV_UNBUILT(); }
 // ---- One-touch kick action
@@ -534,10 +515,8 @@ void Player::strikeAtContact() { KLV_UNBUILT(); }
 // ---- Block reaction
 std::int32_t Player::startBlockReaction(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Kick aim and lane helpers
-std::int32_t Player::capRunSpeedForMotion(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::chooseOneTouchAim() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::clearanceAim(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::passUnderPressure() { KLV_UNBUILT(); return {}; }
 // ---- Aerial one-touch start
 std::uint16_t Player::aerialContactFacing(std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isBallPointFree(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -547,24 +526,12 @@ std::int32_t Player::refineAerialMotion(std::int32_t, std::int32_t, std::int32_t
 std::int32_t Player::startAerialOneTouch(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startStretchReach(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Shot start
-std::int32_t Player::aimOffset(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::aimOffsetByStick() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::computeShotAim() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::feintFlag(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::kickFlags(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::kickOffset(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::rollAimOffset() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::shotElevation(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::shotKind(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startShot() { KLV_UNBUILT(); return {}; }
 // ---- Kick error, shot direction, computer kick power and power gauge
-std::int32_t Player::applyKickError(std::uint16_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::computeAiKickPower() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::computeShotDirection(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Blocked path, jump clear and the after-kick notice
-std::int32_t Player::isKeeperScreened(Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::keeperBlocksPath(Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryJumpClear(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Shot technique families, quick strike and curled finish
 bool Player::isBallCrossing(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startShotFromRun(Player*) { KLV_UNBUILT(); return {}; }
@@ -572,11 +539,6 @@ std::int32_t Player::startShotFromTouch(Player*) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::tryCurlFinish() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::tryQuickShot(std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Shot kind switches
-std::int32_t Player::cancelShotOnDash() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::checkShotKindLine() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryShotKind1(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryShotKind2(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryShotKindPlain(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Pass receiver rating and choice
 std::uint16_t Player::passClass(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Motion turn step

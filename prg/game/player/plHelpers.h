@@ -132,6 +132,13 @@ struct plMatchShared {
     // ---- the ball contact's globals: the two reception limits (frame
     // counts the player code sets; a play counter is within a limit when
     // not greater) and the contact-window byte the contact test opens.
+    // The kick helpers' result record (plMotionChoice): the chosen motion's
+    // direction and mirror flag, and the lift the speed search settled on.
+    std::uint16_t motionChoiceDir = 0;
+    std::uint8_t motionChoiceMirror = 0;
+    std::int32_t motionChoiceLift = 0;
+    // The kick kind of the last after-kick notice (4, 6, 7, 12, 14 from a shot).
+    std::uint8_t lastKickKind = 0;
     std::uint8_t receptionLimitA = 0;
     std::uint8_t receptionLimitB = 0;
     std::uint8_t contactWindow = 0;
