@@ -371,9 +371,6 @@ void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Block ball deflection
 // ---- Block starters: poke, step-in, turning reach, leg out
 // ---- Block starters: stretch and running reach
-void Player::applyStepTurn() { KLV_UNBUILT(); }
-bool Player::tryBlockRunReach() { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockStretch(void*) { KLV_UNBUILT(); return {}; }
 // ---- Block starters: body charges
 bool Player::tryBlockBodyCharge(void*) { KLV_UNBUILT(); return {}; }
 bool Player::tryBlockChargeFast(void*) { KLV_UNBUILT(); return {}; }

@@ -507,7 +507,8 @@ void Player::actBlock()
         if (contactSwitched())
             return;
         startJostle();
-        decideNextAction(3);
+        if (decideNextAction(3) != 0)
+            break;
         if (plact::isController(*this) && st.speed < 3072 && anime != nullptr &&
             frameOf(*this) >= plMotionLength(anime) - 14 && distToNearestOpponent() <= 65536) {
             settleOnBall();

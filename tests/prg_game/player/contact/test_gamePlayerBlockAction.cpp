@@ -14,6 +14,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/contact/gamePlayerBlockFields.h"
+#include "prg/game/player/contact/gamePlayerBlockTarget.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -292,3 +293,40 @@ TEST_P(BlockOpenPlay, NoPlayerStaysFrozenInABlock)
 
 INSTANTIATE_TEST_SUITE_P(Rates, BlockOpenPlay, ::testing::Values(60, 30),
                          [](const ::testing::TestParamInfo<int>& i) { return "fps" + std::to_string(i.param); });
+
+TEST_F(BlockAction, StretchAndRunningReachAnswerOnlyABallAPlayerHasPlayed)
+{
+    // Nobody controls the ball (or its controller id is not a player):
+    // neither technique starts, and the player is left as he was.
+    for (std::uint8_t id : {std::uint8_t{0xFF}, std::uint8_t{0x07}}) {
+        ms->ballControllerId = id;
+        s.ball()->speed = 4096;
+        p->setAction(7, 0);
+        p->st.kickClock = 60.0f;
+        plBlockTarget r;
+        r.slot = 16;
+        EXPECT_FALSE(p->tryBlockStretch(&r)) << int(id);
+        EXPECT_FALSE(p->tryBlockRunReach()) << int(id);
+        EXPECT_EQ(p->st.action, 7) << int(id);
+    }
+}
+
+TEST_F(BlockAction, TheFacingNudgeTurnsOnlyOutOfTheTurningSteps)
+{
+    struct Row {
+        std::int32_t motion;
+        bool mirrored;
+        std::uint16_t after;
+    };
+    const Row rows[] = {
+        {3, false, 0x1000 + 7168}, {22, true, static_cast<std::uint16_t>(0x1000 - 7168)}, {183, false, 0x1000 + 7168},
+        {197, true, static_cast<std::uint16_t>(0x1000 - 7168)}, {0, false, 0x1000},       {24, false, 0x1000},
+        {200, true, 0x1000},
+    };
+    for (const Row& row : rows) {
+        p->anime->startMotionAt(row.motion, 0.0f, row.mirrored, 0.0f, 0);
+        p->st.facing = 0x1000;
+        p->applyStepTurn();
+        EXPECT_EQ(p->st.facing, row.after) << row.motion;
+    }
+}
