@@ -125,6 +125,9 @@ public:
     std::uint8_t level = 0;
     std::uint8_t mode = 0;
     std::uint8_t resultByte = 0;
+    // The two judgement flag bytes, cleared by the referee's resets; while
+    // either is set a block's shoulder contact turns into a stumble.
+    std::uint8_t judgementFlags[2] = {};
     std::uint32_t counters[4][15] = {};
     RefereeRecord<3, 12> offsideErrorRecord;  // 374
     RefereeRecord<28, 76> foulRecord;         // 404

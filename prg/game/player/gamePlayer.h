@@ -105,15 +105,16 @@ struct plState {
     std::uint8_t countE = 0;        // followHold
     std::uint8_t workByteA = 0;     // lockCount; plKeeperMode, plReplanMark, guardStep (the keeper's
                                     // situation mode, also called keeperMode, is keeper.situationMode)
-    std::uint8_t countF = 0;        // chaseTimer, the chase hold; plHoldTimer
+    std::uint8_t countF = 0;        // chaseTimer, the chase hold; plHoldTimer (block 12: the step-in's hold)
     std::uint8_t padIndex = 8;      // plPadSlot, padSlot; 8 none
     std::uint8_t targetSlot = 0;    // plTargetSlot
     std::uint8_t prevTargetSlot = 0;
     std::uint8_t workByteB = 0;     // giveWayMode
-    std::uint8_t workByteC = 0;     // plDiveFresh (keeper saves); plDribbleStraight
+    std::uint8_t workByteC = 0;     // plDiveFresh (keeper saves); plDribbleStraight; block 12: plActArgF, the target slot
     std::uint8_t kickFlag = 0;      // shotFlag
     std::uint8_t kickPower = 0;     // plKickPower 0..128
-    std::uint8_t workByteD = 0;     // chaseCount, setupTimer; the contact phase of keeper action 143; plHoldFrames
+    std::uint8_t workByteD = 0;     // chaseCount, setupTimer; the contact phase of keeper action 143; plHoldFrames;
+                                    // block 12: plActFrame (the turning reach's frame)
     std::uint8_t workByteE = 0;     // chaseHold; plThrowCharge (keeper with the ball)
     std::uint8_t workByteF = 0;     // touchFlags, plTouchFlags (the sprint dribble's last knock level)
     std::uint8_t touchTechnique = 0;
@@ -130,7 +131,7 @@ struct plState {
     std::uint8_t countG = 0;        // plCountdownC; plTouchCooldown; plKickWait
     std::uint8_t workByte1 = 0;
     std::uint8_t countH = 0;
-    std::uint8_t contactState = 0;  // plContactState, contactLock
+    std::uint8_t contactState = 0;  // plContactState, contactLock; block 12: plActArgD (body contact tried)
     std::uint16_t reachSpeed = 0;   // plKickStrength; the off-ball run's word A
     // ---- targets
     float targetX = 0.0f, targetZ = 0.0f;  // plTargetPos, moveTarget, plFacePointX/Z (halt)
@@ -141,6 +142,7 @@ struct plState {
                                       // [6] plActionParam2 (a keeper dive's target y);
                                       // [1-2] the chase's pressing point, [4] plKeptSpeed, [7] chase kind
                                       // reception: [0] speed shed, [1] dash flag, [6] chase mark
+                                      // block 12: [2] plActArgC (the stretch's needed speed)
                                       // chase (27): [0] reach, [1] active, [2-3] run point,
                                       // [4] planned height, [5] run speed, [6] first plan, [7] entry
     // ---- commands: stickInput holds the stick bits and dash (the held
@@ -158,6 +160,8 @@ struct plState {
     float vel[3] = {};     // plVelocity
     std::uint16_t workHalf[2] = {};  // [0] plSaveRefDir (keeper saves); [1] plPassAngle
     std::uint8_t workBytes5[5] = {};  // [0] pad option byte, [1] the off-ball run's mode (the chase kind), [2] countI, [3] plSideFlag, [4] workByteH
+                                      // block 12: [1] plActArgB (ball contact open), [3] plActFlagA,
+                                      // [4] plActFlagB (the step-in's marking count)
     std::int32_t workInt = 0;
     // ---- perception (written once a frame before the players step)
     std::uint16_t ballAngle = 0;   // plAngleToBall
@@ -1252,6 +1256,22 @@ public:
     void blockFollowUp();
     bool canBlockEndEarly(std::int32_t target);
     bool tryBlockToAction13();
+    // Services the block action calls that later topics build: the running
+    // body contact with the nearest opponent, the per-frame step of the
+    // block of an opponent's kick, the start of action 13 from the end of
+    // a block run, and the computer's restart evaluator B.
+    void runBodyContact();
+    void blockKickContactStep();
+    bool tryAction13Start();
+    std::int32_t restartEvalB();
+    // A push between this player and o of the given strength.
+    void contactHelper(Player* o, std::int32_t strength, std::int32_t mode);
+    // Fast (run above 4864) or facing well off the ball: a block knocks
+    // him down.
+    bool isOffBalance();
+    // The side (0/1, the mirror flag) of this player's reaction to the
+    // contact the record describes.
+    std::int32_t contactReactionSide(const void* record);
     // ---- Block technique selection
     bool isShoulderToShoulder(void* record);
     bool pickBlockTarget(void* record);

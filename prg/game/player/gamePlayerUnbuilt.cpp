@@ -348,25 +348,11 @@ void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Off-ball run locomotion mode
 // ---- Off-ball run stops, turns and follow-ups
 // ---- Block action (action 12)
-void Player::actBlock() { KLV_UNBUILT(); }
-void Player::blockFollowUp() { KLV_UNBUILT(); }
-bool Player::canBlockEndEarly(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockToAction13() { KLV_UNBUILT(); return {}; }
 // ---- Block technique selection
 // ---- Block contact step
-std::int32_t Player::blockBodyContact(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::blockContactStep(std::int32_t) { KLV_UNBUILT(); }
 // ---- Block ball deflection
-void Player::blockDeflectBall(std::int32_t) { KLV_UNBUILT(); }
 // ---- Block starters: poke, step-in, turning reach, leg out
-bool Player::tryBlockLegOut(void*) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockPokeHolder(void*) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockStepIn(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockTurnReach() { KLV_UNBUILT(); return {}; }
 // ---- Block starters: stretch and running reach
-void Player::applyStepTurn() { KLV_UNBUILT(); }
-bool Player::tryBlockRunReach() { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockStretch(void*) { KLV_UNBUILT(); return {}; }
 // ---- Block starters: body charges
 bool Player::tryBlockBodyCharge(void*) { KLV_UNBUILT(); return {}; }
 bool Player::tryBlockChargeFast(void*) { KLV_UNBUILT(); return {}; }
@@ -420,7 +406,6 @@ bool Player::tryBlockKicker() { KLV_UNBUILT(); return {}; }
 // ---- Post guard action (action 26)
 void Player::actGuardPost() { KLV_UNBUILT(); }
 // ---- Block run into the ball's path
-std::int32_t Player::startBlockRun(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- First touch of the reception, families 8 and 16 to 21
 // ---- First touch of the reception, families 48 to 176
 // ---- Pressing the opposing ball player (actions 15 and 67)
@@ -513,7 +498,6 @@ std::uint16_t Player::kickDirectionNoise(std::uint16_t) { KLV_UNBUILT(); return 
 std::uint16_t Player::limitKickDirection(std::uint16_t) { KLV_UNBUILT(); return {}; }
 void Player::strikeAtContact() { KLV_UNBUILT(); }
 // ---- Block reaction
-std::int32_t Player::startBlockReaction(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Kick aim and lane helpers
 std::uint16_t Player::chooseOneTouchAim() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::clearanceAim(std::uint16_t) { KLV_UNBUILT(); return {}; }

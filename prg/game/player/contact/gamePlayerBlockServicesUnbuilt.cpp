@@ -1,0 +1,43 @@
+// Placeholders of the services the block action calls whose own topics
+// are not built yet.
+#include "prg/game/player/contact/gamePlayerBlockFields.h"
+#include "prg/game/player/gamePlayer.h"
+
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+void Player::runBodyContact() { KLV_UNBUILT(); }
+void Player::blockKickContactStep() { KLV_UNBUILT(); }
+bool Player::tryAction13Start()
+{
+    KLV_UNBUILT();
+    return false;
+}
+std::int32_t Player::restartEvalB()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void Player::contactHelper(Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+
+bool Player::isOffBalance()
+{
+    KLV_UNBUILT();
+    return false;
+}
+std::int32_t Player::contactReactionSide(const void*)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+std::uint8_t gameTeamEntryFlagOf(const Player&)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+}  // namespace game
+
+void gameCameraRequestEffect(std::int32_t) { KLV_UNBUILT(); }
