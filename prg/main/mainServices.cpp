@@ -5,6 +5,8 @@
 
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/draw/pm/plModelTask.h"
+#include "prg/main/mainDirector.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/main/mainHardware.h"
 #include "prg/main/mainTitleFrame.h"
@@ -122,7 +124,9 @@ void anmFrameStep()
 
 void plDataPrepare()
 {
-    KLV_UNBUILT();
+    // The player-model task lives with the resident actors; the manager of
+    // the shared appearance loads starts under it once.
+    plModelTaskEnsure(mainResidentGroup())->ensureManager();
 }
 
 // ------------------------------------------------------------ display scenes

@@ -2,12 +2,12 @@
 
 #include "platform/pfMessageBox.h"
 #include "prg/main/settingsRecord/mainSettings.h"
+#include "prg/mn/mnTextEntry.h"
 #include "prg/net/multiplay/mpSession.h"
 #include "prg/system/pad/sysPadController.h"
 #include "zq/zqApplication.h"
 #include "zq/zqGpuState.h"
 #include "zq/zqTextTable.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -36,14 +36,9 @@ bool fullScreen() { return zqGpuFullScreenState.active.load() != 0; }
 
 void requestWindowMode() { zqGpuFullScreenState.requested.store(0); }
 
-// Hands a typed character to the menu system's focused text field.
-void handTextToMenu(char32_t ch)
-{
-    // The menu system's text fields decide whether a field takes it (active,
-    // character mode, enabled, not locked).
-    (void)ch;
-    KLV_UNBUILT();
-}
+// Hands a typed character to the menu system's focused text field, which
+// takes it only while active, in character mode, enabled and not locked.
+void handTextToMenu(char32_t ch) { mnTextEntryTake(ch); }
 
 void textEntry(std::uint32_t character)
 {

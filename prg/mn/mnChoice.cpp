@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "prg/mn/mnPullDown.h"
 #include "prg/mn/mnScrbar.h"
 #include "prg/mn/mnUnbuilt.h"
 #include "prg/mn/mnWidget.h"
@@ -38,8 +39,8 @@ void mnChoiceItem::onEnable()
     for (mnObject* t : widgets[3])
         t->setColor(kShown);
     for (mnObject* p : widgets[mnWidgetArrayOf(10)])
-        if (p != nullptr)
-            mnPullDownSetDisabled(p, 0);
+        if (auto* pullDown = dynamic_cast<mnPullDown*>(p))
+            pullDown->setDisabled(0);
 }
 
 void mnChoiceItem::onDisable()
@@ -48,8 +49,8 @@ void mnChoiceItem::onDisable()
     for (mnObject* t : widgets[3])
         t->setColor(kDimmed);
     for (mnObject* p : widgets[mnWidgetArrayOf(10)])
-        if (p != nullptr)
-            mnPullDownSetDisabled(p, 1);
+        if (auto* pullDown = dynamic_cast<mnPullDown*>(p))
+            pullDown->setDisabled(1);
 }
 
 // ---- lists ------------------------------------------------------------------------------------

@@ -352,17 +352,10 @@ bool mnControl::moveStep()
 void mnControl::dispatch(std::int32_t a)
 {
     switch (a) {
-    case 1: {
-        mnNode* focus = focusedItem();
-        for (std::size_t i = 0; i < pullDowns.size(); ++i)
-            if (focus != nullptr && pullDowns[i].item == focus && mnPullDownOpen(pullDowns[i].widget)) {
-                pullDownOpen = 1;
-                openPullDown = std::int32_t(i);
-                return;
-            }
-        onDecide();
+    case 1:
+        if (!openFocusedPullDown())
+            onDecide();
         break;
-    }
     case 2: onCancel(); break;
     case 3: onAction3(); break;
     case 4: onAction4(); break;
@@ -407,7 +400,11 @@ void mnControl::update()
     mnChoice* before = currentChoice();
     const std::int32_t choiceBefore = current;
     const std::int32_t cellBefore = before != nullptr ? before->cursorRow * before->cols + before->cursorCol : 0;
-    if (edgeRulesStep() || keyRulesStep()) {
+    // An open pull-down takes the whole input: the page's cursor stays on
+    // its item until it closes.
+    if (pullDownOpen) {
+        pullDownInput();
+    } else if (edgeRulesStep() || keyRulesStep()) {
         previousChoice = choiceBefore;
         previousCell = cellBefore;
         onChoiceChanged();
@@ -416,11 +413,8 @@ void mnControl::update()
         previousCell = cellBefore;
         onCursorMoved();
         showHelp();
-    } else if (!pullDownOpen) {
-        dispatch(evaluate());
     } else {
-        // The open pull-down's input belongs to the pull-down lists.
-        mnPullDownInput(this);
+        dispatch(evaluate());
     }
     afterInput(action);
     action = 0;

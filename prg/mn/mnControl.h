@@ -118,7 +118,11 @@ public:
     std::uint8_t acted = 0;
     std::uint8_t busy = 0;
     std::int32_t action = 0;
-    std::int32_t savedMode8 = 0, savedMode7 = 0;
+    // While a pull-down is open: the modes of its increasing and decreasing
+    // step actions (8 and 7 for the selectors, 6 and 5 for the vertical
+    // list, which steps up and down) and the value it opened with.
+    std::int32_t savedIncreaseMode = 0, savedDecreaseMode = 0;
+    std::int32_t savedValue = 0;
 
 private:
     bool edgeRulesStep();
@@ -129,6 +133,12 @@ private:
     void leaveChoice(std::int32_t old, std::uint8_t keepOld);
     void placeOnEdge(mnChoice* c, std::int32_t a);
     mnNode* topNode() const;
+    // Decide on an item that holds a pull-down opens it (false: none).
+    bool openFocusedPullDown();
+    // The frame's input while a pull-down is open.
+    void pullDownInput();
+    void closePullDown(std::int32_t value);
+    void showPullDownHelp(const PullDown& entry, std::int32_t value);
 };
 
 // The page's calls on its controllers.

@@ -714,7 +714,9 @@ void mnNode::initFromLayout(const mnOpd* entry, std::uint32_t index)
                 scrollBars[slot.param] = w;
             break;
         default:
-            if (w != nullptr)
+            // Sliders and pull-downs are addressed by their place in the
+            // array, so a parameter that makes none still takes a place.
+            if (w != nullptr || slot.kind == 6 || slot.kind == 10)
                 widgets[mnWidgetArrayOf(slot.kind)].push_back(w);
             break;
         }

@@ -1,6 +1,7 @@
 #include "prg/mn/mnFrame.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnPrim.h"
+#include "prg/mn/mnPullDown.h"
 #include "prg/mn/mnScissor.h"
 #include "prg/mn/mnScrbar.h"
 #include "prg/mn/mnSlider.h"
@@ -21,6 +22,7 @@ mnObject* mnSlotWidgetCreate(mnNode* owner, const mnSlotRec& slot, std::uint32_t
     case 7: return mnFlagCreate(owner, id);
     case 8: return mnFrameCreate(owner, id, slot.param);
     case 9: return mnPositionCreate(owner, id);
+    case 10: return mnPullDownCreate(owner, slot.param, id);
     case 11: return mnPrimCreate(owner, 1, id);
     case 12: return mnCheckBoxCreate(owner, id);
     case 13: return mnLogoCreate(owner, id);

@@ -67,13 +67,7 @@ std::uint32_t mnTeamEmblemNumber(std::uint16_t)
     return 0;
 }
 
-// The check box's toggle sound: the menu sound object has no toggle slot.
-void mnSoundToggled() { KLV_UNBUILT(); }
-
-// Pull-down lists are not made yet (no item holds one).
-void mnPullDownSetDisabled(mnObject*, std::int32_t) { KLV_UNBUILT(); }
-
-// Widgets of the slot kinds not made yet (pull-downs, movies).
+// Widgets of the slot kinds not made yet (movies).
 mnObject* mnSlotWidgetCreateOther(mnNode*, const mnSlotRec&, std::uint32_t)
 {
     KLV_UNBUILT();
@@ -141,11 +135,3 @@ bool mnPadHoldTest(mnPadPort* handle, std::int32_t button) { return padTest(2, h
 void mnPadSetTestStandIn(mnPadTestStandIn answer) { gStandIn = answer; }
 
 void mnFooterPlayAnimation(std::uint32_t) { KLV_UNBUILT(); }
-
-bool mnPullDownOpen(mnObject*)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-void mnPullDownInput(mnControl*) { KLV_UNBUILT(); }

@@ -16,11 +16,6 @@ void transPublishCover(float level);
 void mnPadPortTextsInit();
 void mnPadPortCallbacksRegister();
 void mnSoundApplyCommentaryLevel();
-// The check box's toggle request to the menu sound object: the object
-// has no toggle slot or field to set, so what it stands for is still open.
-void mnSoundToggled();
-// A pull-down list of an item enabled (0) or disabled (1).
-void mnPullDownSetDisabled(mnObject* pullDown, std::int32_t flag);
 
 struct mnSlotRec;
 class mnNode;
@@ -38,7 +33,6 @@ void mnFooterSetItem(std::uint32_t index, std::uint32_t textId);
 void mnFooterClearItem(std::uint32_t index);
 void mnBlindHold(std::int32_t arg);
 void mnBlindRelease();
-class mnControl;
 // The controller-port handles and their button tests (mode 0 repeat, 1
 // press, 2 hold) of the menu services. Until they exist a handle is made
 // for ports 0 to 3 and 16, and the tests answer "no input" unless a test
@@ -57,7 +51,3 @@ using mnPadTestStandIn = bool (*)(std::int32_t mode, std::int32_t port, std::int
 void mnPadSetTestStandIn(mnPadTestStandIn answer);
 // The footer's node animation (8: help hidden).
 void mnFooterPlayAnimation(std::uint32_t anim);
-// Pull-down lists: opening one for decide (false: none opened) and the
-// input step of an open one.
-bool mnPullDownOpen(mnObject* pullDown);
-void mnPullDownInput(mnControl* control);

@@ -141,21 +141,24 @@ void mnCursor::setVisible(std::uint8_t flag)
     visible = flag;
 }
 
+void mnCursor::setWidth(float w)
+{
+    if (edges[0] != nullptr)
+        edges[0]->setWidth(w);
+    if (third != nullptr)
+        third->setWidth(w);
+    if (edges[1] != nullptr)
+        edges[1]->setWidth(w - marginX);
+}
+
 void mnCursor::refreshPlacement()
 {
     const bool reread = (dirty & 8) != 0 && id != 0xFFFF && parent != nullptr;
     mnAnime::refreshPlacement();
     if (!reread)
         return;
-    if (sizeFlags & 1) {
-        const float w = placement.width;
-        if (edges[0] != nullptr)
-            edges[0]->setWidth(w);
-        if (third != nullptr)
-            third->setWidth(w);
-        if (edges[1] != nullptr)
-            edges[1]->setWidth(w - marginX);
-    }
+    if (sizeFlags & 1)
+        setWidth(placement.width);
     if (sizeFlags & 2) {
         const float h = placement.height;
         if (edges[0] != nullptr)
@@ -204,11 +207,18 @@ bool mnCheckBox::init()
     setAnimeTree(5, true);
     lockAnimeTree();
     if (checked)
-        mnSoundToggled();
+        toggleSound();
     checked = 0;
     ++gCheckBox.users;
     counted = 1;
     return true;
+}
+
+void mnCheckBox::toggleSound()
+{
+    mnSound* s = mnSoundGet();
+    if (s != nullptr && s->enabled != 0)
+        mnSoundSetSide();
 }
 
 void mnCheckBox::setChecked(std::uint8_t flag)
@@ -217,7 +227,7 @@ void mnCheckBox::setChecked(std::uint8_t flag)
     setAnimeTree(flag ? 6 : 5, true);
     lockAnimeTree();
     if ((flag != 0) != (checked != 0))
-        mnSoundToggled();
+        toggleSound();
     checked = flag;
 }
 

@@ -37,6 +37,9 @@ public:
     void setState(std::int32_t s);
     void setCell(std::int16_t column, std::int16_t row);
     void setVisible(std::uint8_t flag);
+    // The pieces take a width: the first edge and the third piece w, the
+    // second edge w less the margin.
+    void setWidth(float w);
 
     std::int32_t kind;
     std::int32_t state = 0;
@@ -55,10 +58,17 @@ public:
     mnCheckBox(mnObject* parent, std::uint16_t id) : mnNode(parent, id) {}
     ~mnCheckBox() override;
     bool init();
+    // A change of the checked state is a sideways change of a value: it
+    // sets the menu sound object's side byte, so that with the frame's
+    // horizontal move the toggle plays slot 11 (the sound object keeps no
+    // toggle request of its own).
     void setChecked(std::uint8_t flag);
 
     std::uint8_t checked = 0;
     std::uint8_t counted = 0;
+
+private:
+    void toggleSound();
 };
 mnCheckBox* mnCheckBoxCreate(mnObject* parent, std::uint16_t id);
 

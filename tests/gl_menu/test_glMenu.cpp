@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,16 @@
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/dsShadowProjector.h"
+#include "prg/mn/mnChoice.h"
+#include "prg/mn/mnControl.h"
 #include "prg/mn/mnDs.h"
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnRoot.h"
+#include "prg/mn/mnSound.h"
+#include "prg/mn/mnUnbuilt.h"
+#include "prg/mn/mnWidget.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/mn/mnFlex.h"
 #include "prg/mn/mnFont.h"
@@ -340,4 +346,124 @@ TEST_F(GlMenu, ATestPageShowsAStretchedFrameAndWrappedTextInBothFonts)
     delete textOwner;
     delete frameObj;
     mnDataRelease(layout);
+}
+
+namespace {
+
+// The arrow keys as the controller-port tests would report them: the key
+// held this frame answers the repeat and press tests of its direction.
+std::int32_t gArrowKey = -1;
+bool arrowKeys(std::int32_t mode, std::int32_t, std::int32_t button)
+{
+    return (mode == 0 || mode == 1) && button == gArrowKey;
+}
+constexpr std::int32_t kKeyUp = 0, kKeyDown = 1;
+
+// "cmn_cursor" with an opaque yellow main node 400 x 40 around its origin
+// (the edges and third piece without shape); "page": a group holding one
+// list of five 400 x 40 rows whose cursor cell is the row.
+const char* kCursorPage = R"(layout cmn_cursor
+version 0x1001
+key 0 0 0
+part 0 255 255 0 255 0 0 0
+v -200 -20 0 0 0
+v 200 -20 0 0 0
+v -200 20 0 0 0
+v 200 20 0 0 0
+slot 0 0 -200 -20 0 400 40
+slot 0 0 -196 -18 0 392 36
+key 0 0 0
+node 0 0
+at 0 0
+anim 5 0 0
+anim 6 0 0
+node 0 0
+at 1 0
+node 0 0
+at 1 0
+node 0 0
+at 1 0
+
+layout page
+version 0x1001
+key 0 0 0
+key 0 0 0
+slot 4 0 0 0 0 400 40 param 0 copy 1
+slot 0 0 0 0 0 400 40 grid 1 5
+key 0 0 0
+node 2 0
+at 0 0
+child 1 65535
+node 3 0
+at 1 0
+child 2 1
+node 4 0
+at 2 0
+)";
+
+}  // namespace
+
+TEST_F(GlMenu, TheArrowKeysMoveTheCursorOfAWidgetPage)
+{
+    menuUp();
+    ASSERT_TRUE(up);
+    std::vector<klvtools::MenuLayout> layouts;
+    std::string why;
+    ASSERT_TRUE(klvtools::menuLayoutParse(kCursorPage, &layouts, &why)) << why;
+    std::vector<std::vector<std::uint8_t>> files;
+    std::vector<mnOpd*> loaded;
+    for (const klvtools::MenuLayout& l : layouts) {
+        files.push_back(klvtools::menuLayoutFile(l));
+        loaded.push_back(mnDataLoad(l.name.c_str(), files.back().data(), files.back().size()));
+        ASSERT_NE(loaded.back(), nullptr) << l.name;
+    }
+    mnChoiceGroup* group = mnChoiceGroupCreate(nullptr, mnDataFind("page"), 0, 0xFFFF);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->choices.size(), 1u);
+    mnChoice* list = group->choice(0);
+    list->layout(5, 1, 5);
+    auto control = std::make_unique<mnControl>();
+    mnPadSetTestStandIn(&arrowKeys);
+    control->setChoiceGroup(group, 0);
+    control->selectChoice(0);
+
+    // The cursor's row r covers screen rows 340 + 40 r .. 379 + 40 r and
+    // columns 440..839.
+    auto cursorRow = [&](const std::vector<std::uint32_t>& f) {
+        std::int32_t found = -1;
+        for (std::int32_t r = 0; r < 5; ++r) {
+            const std::size_t centre = std::size_t(360 + 40 * r) * kWidth + 640;
+            if (f[centre] == 0xFFFF00u) {
+                if (found != -1)
+                    return -2;  // two cursors
+                found = r;
+            }
+        }
+        return found;
+    };
+    const struct {
+        std::int32_t key, row;
+    } kPresses[] = {{-1, 0}, {kKeyDown, 1}, {kKeyDown, 2}, {-1, 2}, {kKeyUp, 1}, {kKeyUp, 0}, {kKeyUp, 4}};
+    for (const auto& p : kPresses) {
+        gArrowKey = p.key;
+        control->update();
+        gArrowKey = -1;
+        const std::vector<std::uint32_t> f = draw(2);
+        ASSERT_EQ(f.size(), std::size_t(kWidth) * kHeight);
+        EXPECT_EQ(cursorRow(f), p.row) << "key " << p.key;
+        EXPECT_EQ(list->cursorRow, p.row);
+        // The cursor's own edges: 400 wide, 40 high.
+        const std::size_t top = std::size_t(340 + 40 * p.row) * kWidth;
+        EXPECT_EQ(f[top + 440], 0xFFFF00u);
+        EXPECT_EQ(f[top + 839], 0xFFFF00u);
+        EXPECT_EQ(f[top + 439], kClear);
+        EXPECT_EQ(f[top + 840], kClear);
+    }
+
+    mnPadSetTestStandIn(nullptr);
+    control.reset();
+    delete group;
+    mnSoundDelete();
+    for (mnOpd* e : loaded)
+        mnDataRelease(e);
 }

@@ -7,6 +7,7 @@
 #include "prg/draw/pm/plBase.h"
 #include "prg/draw/pm/plDataKinds.h"
 #include "prg/draw/pm/plDataKit.h"
+#include "prg/draw/pm/plModelTask.h"
 #include "prg/draw/pm/pmModel.h"
 #include "prg/draw/pm/pmSceneModel.h"
 #include "tools/lib/klvDefaultModels.h"
@@ -137,6 +138,33 @@ TEST_F(SharedLoads, AppearanceAndBodyShapeRoundTripThroughTheBase)
     f.getAppearance(out.data());
     EXPECT_EQ(out, packed);
     EXPECT_EQ(plBaseList().back(), &f);
+}
+
+TEST(plModelTaskAndManager, WithoutAFileLayerTheSharedLoadsEndAtOnceUnderTheTask)
+{
+    sysActor owner;
+    plModelTask* task = plModelTaskEnsure(&owner);
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(plModelTaskEnsure(nullptr), task);
+    EXPECT_EQ(task->owner, &owner);
+    ASSERT_NE(task->pass, nullptr);
+    task->ensureManager();
+    plManager* m = plManager::peek();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->owner, task);
+    task->ensureManager();
+    EXPECT_EQ(plManager::peek(), m);
+    // No read can be asked for: every load ends empty, nothing waits.
+    EXPECT_EQ(m->step(), 1u);
+    EXPECT_EQ(m->state, 2u);
+    EXPECT_TRUE(m->waitedFor.empty());
+    plManager::destroy();
+    plDataDropPreloads();
+    plDataPump();
+    EXPECT_EQ(plDataReleasedCount(), 0u);
+    sysActor::detachFromOwner(task);
+    delete task;
+    EXPECT_EQ(plModelTaskPeek(), nullptr);
 }
 
 TEST(plBaseVisibility, AFigureNoSceneShowsStaysHiddenAndAnInactiveOneHidesItsParts)

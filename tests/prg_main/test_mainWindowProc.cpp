@@ -9,6 +9,7 @@
 #include "prg/main/mainWindowProc.h"
 #include "prg/system/pad/sysPadController.h"
 #include "prg/main/settingsRecord/mainSettings.h"
+#include "prg/mn/mnTextEntry.h"
 #include "zq/zqApplication.h"
 #include "zq/zqGpuState.h"
 
@@ -218,6 +219,42 @@ TEST_F(GameProc, MessageTable)
     setDevice(1, 1, 1);
     send(pf::MsgActivate, pf::WaActive);
     EXPECT_EQ(requested(), 1);
+}
+
+TEST_F(GameProc, TypedCharactersReachAFocusedTextFieldOnlyWhenItTakesThem)
+{
+    std::u32string typed;
+    mnTextEntry& field = mnTextEntryGet();
+    field.receiver = [](char32_t c, void* owner) { static_cast<std::u32string*>(owner)->push_back(c); };
+    field.owner = &typed;
+    field.active = 1;
+    field.characterMode = 1;
+    // Code page 1252 becomes Unicode; Delete arrives as 127.
+    send(pf::MsgChar, 'k');
+    send(pf::MsgChar, 0x80);
+    send(pf::MsgChar, 0xE9);
+    send(pf::MsgKeyDown, pf::VkDelete);
+    EXPECT_EQ(typed, (std::u32string{U'k', U'\u20AC', U'\u00E9', char32_t(127)}));
+    // Inactive, not in character mode, disabled or locked: nothing taken.
+    const struct {
+        std::uint8_t active, characterMode, enabled, locked;
+    } kRefused[] = {{0, 1, 1, 0}, {1, 0, 1, 0}, {1, 1, 0, 0}, {1, 1, 1, 1}};
+    for (const auto& r : kRefused) {
+        field.active = r.active;
+        field.characterMode = r.characterMode;
+        field.enabled = r.enabled;
+        field.locked = r.locked;
+        send(pf::MsgChar, 'x');
+    }
+    // Nor while a display switch settles.
+    field.active = field.characterMode = field.enabled = 1;
+    field.locked = 0;
+    mainDisplaySwitchHold();
+    send(pf::MsgChar, 'y');
+    clearHold();
+    send(pf::MsgChar, 'z');
+    EXPECT_EQ(typed, (std::u32string{U'k', U'\u20AC', U'\u00E9', char32_t(127), U'z'}));
+    mnTextEntryReset();
 }
 
 TEST_F(GameProc, PadsReadNothingWhileAnotherWindowHasTheInput)

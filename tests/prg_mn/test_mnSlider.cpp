@@ -86,7 +86,9 @@ protected:
         page.reset(mnNodeCreateNoId(nullptr, mnDataFind("page"), 0));
         ASSERT_NE(page, nullptr);
         const auto& made = page->widgets[mnWidgetArrayOf(6)];
-        ASSERT_EQ(made.size(), 2u);  // parameter 2 makes none
+        // Parameter 2 makes none, but keeps its place in the array.
+        ASSERT_EQ(made.size(), 3u);
+        ASSERT_EQ(made[2], nullptr);
         normal = dynamic_cast<mnSliderNormal*>(made[0]);
         edit = dynamic_cast<mnSliderEdit*>(made[1]);
         ASSERT_NE(normal, nullptr);

@@ -285,9 +285,24 @@ TEST_F(Widgets, ACheckBoxKeepsItsLookWhileItsParentsTreeAnimates)
     auto* box = dynamic_cast<mnCheckBox*>(n->widgets[mnWidgetArrayOf(12)][0]);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->currentAnim, 5);
+    // A change of the checked state is a sideways value change for the
+    // menu sound object (its side byte); no change, no request.
+    mnSoundDelete();
+    mnSound* sound = mnSoundGet();
+    ASSERT_NE(sound, nullptr);
     box->setChecked(1);
     EXPECT_EQ(box->checked, 1);
     EXPECT_EQ(box->currentAnim, 6);
+    EXPECT_EQ(sound->side, 1);
+    sound->side = 0;
+    box->setChecked(1);
+    EXPECT_EQ(sound->side, 0);
+    sound->enabled = 0;
+    box->setChecked(0);
+    box->setChecked(1);
+    EXPECT_EQ(sound->side, 0);
+    sound->enabled = 1;
+    mnSoundDelete();
     frame();
     EXPECT_EQ(box->time, 6.0f);
     // The page fades its tree in: the box is locked and stays checked,

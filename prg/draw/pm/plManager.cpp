@@ -44,7 +44,7 @@ bool plManagerLoader::complete(plManager* m)
 {
     if (finished)
         return true;
-    if (readState() != kDone)
+    if (readState() != kDone && !notStarted)
         return false;
     if (kind == kCompletion) {
         // Every load queued before it has completed (same thread set); their
@@ -53,7 +53,7 @@ bool plManagerLoader::complete(plManager* m)
         return true;
     }
     std::vector<std::uint8_t> bytes;
-    if (!failed() && data != nullptr && dataSize != 0)
+    if (!notStarted && !failed() && data != nullptr && dataSize != 0)
         bytes.assign(data, data + dataSize);
     releaseBuffer();
     plPack pack;
@@ -180,19 +180,19 @@ void plManager::startLoads()
         {K::kImagePack, sysFileIdIndex(sysFileIdPlImages2), 0}};
     for (const Load& l : loads) {
         auto* r = new plManagerLoader(l.kind, l.file, l.flag);
-        if (r->setup(sysFileIdMake(sysFileKindCv0, l.file)))
-            r->startRead();
+        if (!r->setup(sysFileIdMake(sysFileKindCv0, l.file)) || !r->startRead())
+            r->notStarted = 1;
         appendPending(r);
     }
     // The nine kit parts load with the rest.
     for (std::uint32_t i = 0; i < kKitParts; ++i)
         kitParts.push_back(plDataKitOps::preload(plKitPartFile(std::uint8_t(i))));
     auto* done = new plManagerLoader(plManagerLoader::kCompletion, 0, 0);
-    done->startFence();
+    done->notStarted = done->startFence() ? 0 : 1;
     appendPending(done);
     started = 0;
     auto* second = new plManagerLoader(plManagerLoader::kCompletion, 0, 0);
-    second->startFence();
+    second->notStarted = second->startFence() ? 0 : 1;
     appendPending(second);
 }
 

@@ -37,6 +37,8 @@ public:
     std::uint32_t fileIndex;
     std::uint8_t flag;
     std::uint8_t finished = 0;
+    // The read could not even be asked for: it completes empty at once.
+    std::uint8_t notStarted = 0;
 };
 
 class plManager : public sysActor {

@@ -23,3 +23,9 @@ public:
 
     plVisibilityPass* pass = nullptr;
 };
+
+// The game's player-model task, created on first call and attached to
+// `owner` (null: left unattached); later calls answer it unchanged.
+plModelTask* plModelTaskEnsure(sysActor* owner);
+// The task when it exists, else null.
+plModelTask* plModelTaskPeek();
