@@ -217,3 +217,37 @@ TEST_F(Challenge, ATackleFromBehindReachesTheReferee)
 }
 
 }  // namespace
+
+namespace {
+
+// The speed of a challenge touch: with the ball not falling nothing is
+// added for the touch ability; a player who is not the controller gets no
+// pace from a ball no faster than his touch (the 4096 allowance), and the
+// controller's touch is never adjusted.
+TEST_F(Challenge, TheTouchSpeedKeepsThePowerWithoutExcessPace)
+{
+    game::Ball* ball = s.ball();
+    struct Case {
+        bool controller;
+        std::int32_t ballSpeed, power;
+        float clock;
+        std::int32_t speed;
+    };
+    const Case cases[] = {
+        {true, 30000, 5000, 0.0f, 5000},    // the controller: as asked
+        {false, 5000, 5000, 600.0f, 5000},  // no excess pace
+        {false, 9000, 5000, 0.0f, 5000},    // 4000 more, less the 4096 of a ball below 12288
+        {false, 0, 70000, 0.0f, 70000 - 65536},  // kept as a 16-bit value
+    };
+    for (const Case& c : cases) {
+        s.ballAt(100.0f, 0.0f);
+        ball->vspeed = 0.0f;
+        ball->speed = c.ballSpeed;
+        ms->ballControllerId = c.controller ? b->st.playerId : a->st.playerId;
+        b->st.kickClock = c.clock;
+        EXPECT_EQ(b->contactBallSpeed(c.power, 7.0f), 7) << c.ballSpeed << " " << c.power;
+        EXPECT_EQ(gameContactSpeed, c.speed) << c.ballSpeed << " " << c.power;
+    }
+}
+
+}  // namespace
