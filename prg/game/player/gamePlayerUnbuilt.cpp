@@ -130,13 +130,8 @@ void Player::startFall(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); }
 void Player::bumpReaction(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
 std::int32_t Player::choosePushMotion(Player*, void*) { KLV_UNBUILT(); return {}; }
 void Player::contactRoll(Player*, Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::doPushReaction() { KLV_UNBUILT(); }
 bool Player::isAerialFoulContact(Player*) { KLV_UNBUILT(); return {}; }
-void Player::letOpponentHurdle() { KLV_UNBUILT(); }
 void Player::pushContact(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
-void Player::pushEnd() { KLV_UNBUILT(); }
-void Player::reactToContact(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-bool Player::repeatPush() { KLV_UNBUILT(); return {}; }
 void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Player state queries
 // ---- Ball target table
@@ -310,9 +305,6 @@ std::int32_t Player::tryCloseClearance() { KLV_UNBUILT(); return {}; }
 // ---- Idle action
 // ---- Dribble action
 // ---- Challenge action: frame loop, running touches and hand-over
-void Player::actChallenge() { KLV_UNBUILT(); }
-std::int32_t Player::contactBallSpeed(std::int32_t, float) { KLV_UNBUILT(); return {}; }
-void Player::finishTouchMotion() { KLV_UNBUILT(); }
 void Player::startRunningTouchA() { KLV_UNBUILT(); }
 std::int32_t Player::startRunningTouchB() { KLV_UNBUILT(); return {}; }
 // ---- Free run action
@@ -451,7 +443,6 @@ std::int32_t Player::decideTakeBall() { KLV_UNBUILT(); return {}; }
 // ---- Resumption of a saved on-ball action
 // ---- Next-action decision
 // ---- Challenge technique selectors and helpers
-std::int32_t Player::challengeQuickness() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::continueChallenge() { KLV_UNBUILT(); return {}; }
 bool Player::isContestWorthwhile(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::prepareAerialPass() { KLV_UNBUILT(); return {}; }
