@@ -143,7 +143,7 @@ std::int32_t Player::startBlockReaction(std::int32_t mode)
     if (!(plAngleDiff8(st.facing, D) < 48) || !(plAngleDiff8(st.angleTo[O->st.slot], st.facing) < 88))
         return 0;
     // 6.
-    const std::int32_t sp = limitTurnBySpeed(st.speed, st.moveDir, D, 64, 0);
+    const std::int32_t sp = limitSpeedByTurn(st.speed, st.moveDir, D, 64, 0);
     // 7: the choice.
     const std::uint32_t r = sysRandomNext();
     std::int32_t c = 0;
