@@ -1,7 +1,5 @@
 #include "prg/mn/mnUnbuilt.h"
 
-#include <new>
-
 #include "prg/mn/mnFont.h"
 #include "prg/mn/mnNode.h"
 #include "zq/zqUnbuilt.h"
@@ -88,50 +86,5 @@ void mnFooterClearItem(std::uint32_t) { KLV_UNBUILT(); }
 void mnBlindHold(std::int32_t) { KLV_UNBUILT(); }
 void mnBlindRelease() { KLV_UNBUILT(); }
 
-namespace {
-mnPadPort* gPorts[17] = {};
-mnPadTestStandIn gStandIn = nullptr;
-}  // namespace
-
-mnPadPort* mnPadPortAcquire(std::int32_t port)
-{
-    KLV_UNBUILT();
-    if (!((port >= 0 && port <= 3) || port == 16))
-        return nullptr;
-    mnPadPort*& h = gPorts[port];
-    if (h == nullptr) {
-        h = new (std::nothrow) mnPadPort();
-        if (h == nullptr)
-            return nullptr;
-        h->port = port;
-    }
-    ++h->count;
-    return h;
-}
-
-void mnPadPortRelease(mnPadPort* handle)
-{
-    if (handle == nullptr || --handle->count > 0)
-        return;
-    for (mnPadPort*& h : gPorts)
-        if (h == handle)
-            h = nullptr;
-    delete handle;
-}
-
-std::int32_t mnPadPortIndex(const mnPadPort* handle) { return handle != nullptr ? handle->port : 4; }
-
-namespace {
-bool padTest(std::int32_t mode, mnPadPort* handle, std::int32_t button)
-{
-    KLV_UNBUILT();
-    return handle != nullptr && gStandIn != nullptr && gStandIn(mode, handle->port, button);
-}
-}  // namespace
-
-bool mnPadRepeatTest(mnPadPort* handle, std::int32_t button) { return padTest(0, handle, button); }
-bool mnPadPressTest(mnPadPort* handle, std::int32_t button) { return padTest(1, handle, button); }
-bool mnPadHoldTest(mnPadPort* handle, std::int32_t button) { return padTest(2, handle, button); }
-void mnPadSetTestStandIn(mnPadTestStandIn answer) { gStandIn = answer; }
 
 void mnFooterPlayAnimation(std::uint32_t) { KLV_UNBUILT(); }
