@@ -27,6 +27,11 @@ bool ScreenStandIn::handleMessage(sysActorMessage* m)
             openedFor.push_back(o->side);
             o->answer = pauseAnswer;
         }
+        // The players' update that the match sends its owner each frame
+        // has already gone to the match's own children: passing it back
+        // down steps every player's action twice in one frame.
+        if (!passUpdateDown && m->code >= 0x300000B && m->code <= 0x300000D)
+            return false;
     }
     return true;
 }

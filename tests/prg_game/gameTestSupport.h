@@ -39,6 +39,11 @@ public:
     std::vector<std::uint8_t> openedFor;
     bool refusePause = false;
     std::uint8_t pauseAnswer = 7;
+    // True: the players' update (0x300000B-D) that the match also sends
+    // here goes on down to the match again, so that each player's action
+    // runs twice a frame. Tests that time a player against the ball clear
+    // it; the older tests still run with it set.
+    bool passUpdateDown = true;
 };
 
 // 32 database player entries of one side, written with the database writers

@@ -161,6 +161,12 @@ std::int32_t afterReception(Player& p, std::int32_t mode)
     if (isController(p)) {
         if (mode == 6) {
             p.settleOnBall();
+        } else if (computerDriven(p) && (mode == 10 || mode == 12)) {
+            // A running first touch: the computer runs on with the ball.
+            // Standing on it would wait for a stick that only a person
+            // gives.
+            p.setAction(19, 16);
+            p.postSyncEvent(3);
         } else {
             p.setAction(0, 2);
             p.postSyncEvent(3);
