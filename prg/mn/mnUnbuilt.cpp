@@ -1,5 +1,7 @@
 #include "prg/mn/mnUnbuilt.h"
 
+#include "prg/mn/mnBgmName.h"
+
 #include "prg/mn/mnFont.h"
 #include "prg/mn/mnNode.h"
 #include "zq/zqUnbuilt.h"
@@ -17,9 +19,6 @@ gpuTex* transSceneCapture(std::int32_t, std::int32_t)
 // the record does not exist yet; the transition manager keeps the level.
 void transPublishCover(float) { KLV_UNBUILT(); }
 
-// The screen singletons of the menu services (header, footer, black cover,
-// music bar): none exists yet.
-void mnScreenSingletonsDeleteOthers() { KLV_UNBUILT(); }
 
 // The loading screen's controller guide reads the match settings of the
 // option data and the key assignments of the current port: until they
@@ -81,10 +80,16 @@ const std::uint8_t* mnColourTableEntry(std::uint32_t)
 
 // The footer and the black cover come with the menu services: meanwhile
 // they are absent and nothing waits for them.
-void mnFooterSetItem(std::uint32_t, std::uint32_t) { KLV_UNBUILT(); }
-void mnFooterClearItem(std::uint32_t) { KLV_UNBUILT(); }
-void mnBlindHold(std::int32_t) { KLV_UNBUILT(); }
-void mnBlindRelease() { KLV_UNBUILT(); }
 
 
-void mnFooterPlayAnimation(std::uint32_t) { KLV_UNBUILT(); }
+
+// The menu pad's owner words and its next-input hook come with the menu
+// pad: until then no screen owns the pad (-1) and no input hides the music
+// bar, which leaves by its own animation only when it stays.
+std::int32_t mnPadOwnerWord2()
+{
+    KLV_UNBUILT();
+    return -1;
+}
+
+void mnPadSetNextInputHook(mnPadInputHook) { KLV_UNBUILT(); }
