@@ -196,7 +196,7 @@ void mnDialogH::setLines(const char* const* texts, std::int32_t count)
             t->str.setScale(lineTemplate->str.scale);
             t->str.setBoxWidth(box);
         }
-        t->str.setMode(6);
+        t->str.setMode(0);  // automatic line breaks
         t->str.setString(texts != nullptr && texts[i] != nullptr ? texts[i] : "");
         t->visible = 1;
         t->setOffset(0.0f, c.offset, 0.0f, 0.0f);
