@@ -10,6 +10,7 @@
 #include "plTestFixture.h"
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/draw/anm/anmSkeleton.h"
+#include "prg/draw/anm/plBodyScale.h"
 #include "prg/draw/pm/mdlAccess.h"
 #include "prg/draw/pm/mdlHuman.h"
 #include "prg/draw/pm/pmModel.h"
@@ -18,6 +19,7 @@
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "support/klvTestDefaultData.h"
+#include "tools/lib/klvAppearanceWriter.h"
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvModelWriter.h"
 #include "zq/zqModel.h"
@@ -268,6 +270,136 @@ TEST_F(HumanModels, KeeperFigureGetsKeeperHandsAndTextures)
         EXPECT_EQ(s->subModels[i]->visible, 1) << i;
 }
 
+TEST_F(HumanModels, ClearedFigureIsRebuiltWithItsOwnHands)
+{
+    startFiles();
+    // A keeper keeps the gloved hands (shared models 0 and 1) through a
+    // clear and a new appearance; an outfield figure keeps the bare ones.
+    const struct {
+        bool keeper;
+        std::uint32_t left, right;
+    } cases[] = {{true, 0, 1}, {false, 2, 3}};
+    for (const auto& c : cases) {
+        auto* h = dressed<mdlHumanPoloShirt>(0, c.keeper);
+        ASSERT_NE(h->sceneModel(), nullptr);
+        h->clear();
+        EXPECT_EQ(h->sceneModel(), nullptr);
+        EXPECT_EQ(h->partCount, 0u);
+        for (plDataSlot* slot : h->slots)
+            EXPECT_EQ(slot->bound, nullptr);
+
+        std::uint8_t record[56] = {};
+        record[0] = 40;  // 188 cm
+        h->setAppearance(record);
+        mdlResetAll(h);
+        ASSERT_TRUE(runUntil([h] {
+            plManager::instance()->step();
+            return h->checkLoaded();
+        }));
+        h->build();
+        pmSceneModel* s = h->sceneModel();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(h->isKeeper, c.keeper ? 1 : 0);
+        EXPECT_EQ(s->subModels[3]->instance->model, plManager::instance()->model(c.left)) << c.keeper;
+        EXPECT_EQ(s->subModels[4]->instance->model, plManager::instance()->model(c.right)) << c.keeper;
+        EXPECT_EQ(boundId(s->subModels[0], 105), h->costumeTexture(0)->id);
+        EXPECT_FLOAT_EQ(mdlHeightMetres(h), 1.88f);
+    }
+}
+
+// A proportion table of known values: heights 160..200 cm, weights 50..90
+// kg at 160 cm and 70..110 kg at 200 cm, widths 0.9..1.1, trunk clamped
+// beyond 162 and 198 cm at half rate. Row 8 (option 0) is 1 everywhere but
+// the head's column (0.5, doubled); row 10 (option +2) 1.2; row 5
+// (option -3) 0.9.
+Bytes knownProportions()
+{
+    klvtools::ProportionTable t;
+    t.heightRange[0] = 160.0f;
+    t.heightRange[1] = 200.0f;
+    t.weightAtStart[0] = 50.0f;
+    t.weightAtStart[1] = 90.0f;
+    t.weightAtEnd[0] = 70.0f;
+    t.weightAtEnd[1] = 110.0f;
+    t.widthAtStart[0] = t.widthAtEnd[0] = 0.9f;
+    t.widthAtStart[1] = t.widthAtEnd[1] = 1.1f;
+    t.trunkLower[0] = 162.0f;
+    t.trunkUpper[0] = 198.0f;
+    t.trunkLower[1] = t.trunkUpper[1] = 0.5f;
+    for (auto& row : t.rows)
+        row.fill(1.0f);
+    t.rows[8][klvtools::kProportionHeadColumn] = 0.5f;
+    t.rows[10].fill(1.2f);
+    t.rows[5].fill(0.9f);
+    return pack({klvtools::proportionTableBytes(t)});
+}
+
+TEST_F(HumanModels, BodyProportionsScaleTheBonesFromTheTable)
+{
+    startFiles({{7491, knownProportions()}});
+    const struct {
+        const char* what;
+        std::uint8_t height, weight;
+        std::int8_t thighs, headShape;
+        // Expected (x, y, z) of thigh 1, spine 3 and head 16, by hand.
+        float thigh[3], spine[3], head[3];
+    } cases[] = {
+        // 180 cm: y 1; 80 kg is halfway between 60 and 100: width 1.
+        {"plain", 180, 80, 0, 0, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
+        {"long thighs", 180, 80, 2, 0, {1.2f, 1.2f, 1.2f}, {1, 1, 1}, {1, 1, 1}},
+        // Head option +2: row 10 doubled.
+        {"big head", 180, 80, 0, 2, {1, 1, 1}, {1, 1, 1}, {2.4f, 2.4f, 2.4f}},
+        {"small head", 180, 80, 0, -3, {1, 1, 1}, {1, 1, 1}, {1.8f, 1.8f, 1.8f}},
+        // 100 kg is the heaviest at 180 cm: width 1.1.
+        {"heavy", 180, 100, 0, 0, {1.1f, 1, 1.1f}, {1.1f, 1, 1.1f}, {1.1f, 1, 1.1f}},
+        // 207 cm: y 1.15; the trunk 1.1 + 0.05 / 2; 90 kg halfway at the
+        // range's end (70..110): width 1.
+        {"tall", 207, 90, 0, 0, {1, 1.15f, 1}, {1, 1.125f, 1}, {1, 1.15f, 1}},
+    };
+    for (const auto& c : cases) {
+        auto* h = new mdlHumanJudge();
+        made.push_back(h);
+        std::uint8_t record[56] = {};
+        record[0] = std::uint8_t(c.height - 148);
+        record[1] = c.weight;
+        std::int8_t shape[kPlBodyShapeCount] = {};
+        shape[plRegionThighs] = c.thighs;
+        shape[plRegionHead] = c.headShape;
+        plBodyShapeWrite(shape, record);
+        h->setAppearance(record);
+        mdlResetAll(h);
+        ASSERT_TRUE(runUntil([h] {
+            plManager::instance()->step();
+            return h->checkLoaded();
+        }));
+        h->build();
+        pmModel* body = h->part(kMdlPartBody);
+        ASSERT_NE(body, nullptr);
+        const std::pair<std::uint32_t, const float*> bones[] = {{1, c.thigh}, {2, c.thigh}, {3, c.spine}, {16, c.head}};
+        for (const auto& [bone, want] : bones) {
+            const zqMatrix* m = body->getBoneScale(bone);
+            ASSERT_NE(m, nullptr) << c.what;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(m->m[k][k], want[k], 1e-5f) << c.what << " bone " << bone << " axis " << k;
+        }
+        // The face follows the head, the ball contacts their feet; the
+        // channel reads the vertical factor.
+        EXPECT_NEAR(body->getBoneScale(30)->m[1][1], c.head[1], 1e-5f) << c.what;
+        EXPECT_NEAR(h->boneScale(16), c.head[1], 1e-5f) << c.what;
+        EXPECT_NEAR(h->boneScale(69), body->getBoneScale(7)->m[1][1], 1e-6f) << c.what;
+    }
+}
+
+TEST_F(HumanModels, WithoutAProportionTableTheBodyKeepsItsShape)
+{
+    startFiles();
+    auto* judge = dressed<mdlHumanJudge>();
+    pmModel* body = judge->part(kMdlPartBody);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->getBoneScale(1), nullptr);
+    EXPECT_FLOAT_EQ(judge->boneScale(16), 1.0f);
+}
+
 TEST_F(HumanModels, TrainingAndBearerFiguresShowTheirMeshGroups)
 {
     startFiles();
@@ -438,6 +570,23 @@ TEST_F(HumanModelsOfTheDefaultData, RefereeLinesmanAndCoachAreBuiltFromTheGenera
             EXPECT_NE(s->subModels[i]->instance, nullptr) << c.costume << " sub-model " << i;
         for (std::uint32_t k = 0; k < c.costumeTextures; ++k)
             EXPECT_NE(h->costumeTexture(k), nullptr) << c.costume << " texture " << k;
+        // Every body level wears the costume and the skin texture through
+        // its keyed slots.
+        const plDataBodyTexRes* skin = h->bodyTexSlot != nullptr ? h->bodyTexSlot->res() : nullptr;
+        ASSERT_TRUE(skin != nullptr && !skin->textures.empty()) << c.costume;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(boundId(s->subModels[i], 105), h->costumeTexture(0)->id) << c.costume << " level " << i;
+            EXPECT_EQ(boundId(s->subModels[i], 120), skin->textures.front()->id) << c.costume << " level " << i;
+        }
+        // The generated proportions keep a human shape: the head bone
+        // (1.62 m at rest) scaled by height / 180 within 148..211 cm; the
+        // doubled head row once put it above 3 m.
+        EXPECT_EQ(h->proportioned, 1) << c.costume;
+        s->activeSwitch = 1;
+        s->refresh();
+        const float headHeight = s->boneBlock[16].m[3][1];
+        EXPECT_GT(headHeight, 1.62f * 148.0f / 180.0f - 0.01f) << c.costume;
+        EXPECT_LT(headHeight, 1.62f * 211.0f / 180.0f + 0.01f) << c.costume;
     }
 }
 

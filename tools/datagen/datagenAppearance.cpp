@@ -41,7 +41,7 @@ constexpr std::uint32_t kFaceOverFiles[6] = {5741, 5742, 5740, 5739, 5738, 5737}
 
 Bytes bodyPack(float girth)
 {
-    const Bytes body = writeModel(klvtools::defaultBodyModelBuild(girth));
+    const Bytes body = writeModel(klvtools::appearanceBodyModel(girth));
     // Entries 0-2: the body at its distance levels; 3-5 the hand-held props.
     return appearancePack({body, body, body, writeModel(klvtools::propModel(0)), writeModel(klvtools::propModel(1)),
                            writeModel(klvtools::propModel(2))});

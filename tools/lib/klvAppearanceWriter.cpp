@@ -40,6 +40,9 @@ ProportionTable::ProportionTable()
     for (std::uint32_t r = 0; r < kProportionRows; ++r)
         for (std::uint32_t k = 0; k < kProportionRegions; ++k)
             rows[r][k] = 1.0f + (float(r) - 8.0f) / 64.0f;
+    // The head's factor is twice its row value.
+    for (std::uint32_t r = 0; r < kProportionRows; ++r)
+        rows[r][kProportionHeadColumn] /= 2.0f;
 }
 
 AppearanceBytes proportionTableBytes(const ProportionTable& t)

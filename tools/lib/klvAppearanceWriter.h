@@ -33,6 +33,7 @@ AppearanceBytes appearancePack(const std::vector<AppearanceBytes>& items);
 constexpr std::uint32_t kProportionRows = 16;
 constexpr std::uint32_t kProportionRegions = 21;
 constexpr std::uint32_t kProportionHeaderSize = 64;
+constexpr std::uint32_t kProportionHeadColumn = 16;
 
 struct ProportionTable {
     float heightRange[2] = {148.0f, 211.0f};
@@ -42,7 +43,9 @@ struct ProportionTable {
     float widthAtEnd[2] = {0.95f, 1.15f};
     float trunkLower[2] = {160.0f, 0.5f};
     float trunkUpper[2] = {200.0f, 0.5f};
-    // Rows of option indices -8..7: each region scaled by 1 + index / 64.
+    // Rows of option indices -8..7, one factor per body bone 0..20: each
+    // scaled by 1 + index / 64, but the head's column (bone 16) holds half
+    // of that, the head taking twice its row value.
     std::array<std::array<float, kProportionRegions>, kProportionRows> rows{};
     ProportionTable();
 };

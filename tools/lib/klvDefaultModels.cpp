@@ -232,16 +232,43 @@ ModelDesc staticModel(const Builder& b, ModelShading look)
 
 ModelDesc defaultBodyModel() { return defaultBodyModelBuild(1.0f); }
 
-ModelDesc defaultBodyModelBuild(float g)
+namespace {
+
+// The body's solids. `skin` takes the bare parts (neck, head, arms, hands),
+// `cloth` the dressed ones; both may be the same builder.
+void bodySolids(float g, Builder& skin, Builder& cloth, const V3* world)
+{
+    const auto w = [&](int i) { return world[i]; };
+    cloth.box(w(0) + V3{0, 0.02f, 0}, {0.15f * g, 0.09f, 0.10f * g}, 0);          // pelvis
+    cloth.capsule(w(3), w(6), 0.12f * g, 3);                                    // lower spine
+    cloth.capsule(w(6), w(9), 0.13f * g, 6);                                    // upper spine
+    cloth.box(w(9) + V3{0, 0.05f, 0}, {0.19f * g, 0.10f, 0.11f * g}, 9);          // chest
+    skin.capsule(w(10), w(13), 0.05f * g, 10);                                  // neck
+    skin.capsule(w(13) + V3{0, 0.06f, 0}, w(16) + V3{0, 0.08f, 0}, 0.10f, 16);   // head
+    cloth.capsule(w(11), w(14), 0.06f * g, 11);                                 // shoulders
+    cloth.capsule(w(12), w(15), 0.06f * g, 12);
+    for (int side = 0; side < 2; ++side) {
+        const int thigh = 1 + side, shin = 4 + side, foot = 7 + side, toes = 21 + side;
+        const int upper = 14 + side, fore = 17 + side, hand = 19 + side;
+        cloth.capsule(w(thigh), w(shin), 0.08f * g, static_cast<std::uint8_t>(thigh));
+        cloth.capsule(w(shin), w(foot), 0.06f * g, static_cast<std::uint8_t>(shin));
+        cloth.box(w(foot) + V3{0, -0.03f, 0.05f}, {0.05f, 0.035f, 0.11f}, static_cast<std::uint8_t>(foot));
+        cloth.box(w(toes) + V3{0, 0.01f, 0.02f}, {0.045f, 0.02f, 0.03f}, static_cast<std::uint8_t>(toes));
+        skin.capsule(w(upper), w(fore), 0.05f * g, static_cast<std::uint8_t>(upper));
+        skin.capsule(w(fore), w(hand), 0.04f * g, static_cast<std::uint8_t>(fore));
+        skin.box(w(hand) + V3{0, -0.07f, 0}, {0.025f, 0.07f, 0.045f}, static_cast<std::uint8_t>(hand));
+    }
+}
+
+// The 71 bones at rest (local matrices are translations, inverse bind
+// matrices undo the rest position); fills the rest positions in `world`.
+void bodyBones(ModelDesc& d, V3* world)
 {
     using anmbody::kRest;
-    // Rest positions in the model.
-    V3 world[anmbody::kBoneCount];
     for (std::uint32_t i = 0; i < anmbody::kBoneCount; ++i) {
         const V3 local{kRest[i].x, kRest[i].y, kRest[i].z};
         world[i] = kRest[i].parent < 0 ? local : world[kRest[i].parent] + local;
     }
-    ModelDesc d;
     d.bones.resize(anmbody::kBoneCount);
     for (std::uint32_t i = 0; i < anmbody::kBoneCount; ++i) {
         ModelBone& bone = d.bones[i];
@@ -253,41 +280,68 @@ ModelDesc defaultBodyModelBuild(float g)
         bone.inverseBind[13] = -world[i].y;
         bone.inverseBind[14] = -world[i].z;
     }
+}
 
-    // The palette is bones 0-22, so a palette index is the bone number.
-    Builder b;
-    const auto w = [&](int i) { return world[i]; };
-    b.box(w(0) + V3{0, 0.02f, 0}, {0.15f * g, 0.09f, 0.10f * g}, 0);          // pelvis
-    b.capsule(w(3), w(6), 0.12f * g, 3);                                    // lower spine
-    b.capsule(w(6), w(9), 0.13f * g, 6);                                    // upper spine
-    b.box(w(9) + V3{0, 0.05f, 0}, {0.19f * g, 0.10f, 0.11f * g}, 9);          // chest
-    b.capsule(w(10), w(13), 0.05f * g, 10);                                 // neck
-    b.capsule(w(13) + V3{0, 0.06f, 0}, w(16) + V3{0, 0.08f, 0}, 0.10f, 16);  // head
-    b.capsule(w(11), w(14), 0.06f * g, 11);                                 // shoulders
-    b.capsule(w(12), w(15), 0.06f * g, 12);
-    for (int side = 0; side < 2; ++side) {
-        const int thigh = 1 + side, shin = 4 + side, foot = 7 + side, toes = 21 + side;
-        const int upper = 14 + side, fore = 17 + side, hand = 19 + side;
-        b.capsule(w(thigh), w(shin), 0.08f * g, static_cast<std::uint8_t>(thigh));
-        b.capsule(w(shin), w(foot), 0.06f * g, static_cast<std::uint8_t>(shin));
-        b.box(w(foot) + V3{0, -0.03f, 0.05f}, {0.05f, 0.035f, 0.11f}, static_cast<std::uint8_t>(foot));
-        b.box(w(toes) + V3{0, 0.01f, 0.02f}, {0.045f, 0.02f, 0.03f}, static_cast<std::uint8_t>(toes));
-        b.capsule(w(upper), w(fore), 0.05f * g, static_cast<std::uint8_t>(upper));
-        b.capsule(w(fore), w(hand), 0.04f * g, static_cast<std::uint8_t>(fore));
-        b.box(w(hand) + V3{0, -0.07f, 0}, {0.025f, 0.07f, 0.045f}, static_cast<std::uint8_t>(hand));
-    }
-
+// One skinned mesh of the body; the palette is bones 0-22, so a palette
+// index is the bone number.
+ModelMesh bodyMesh(const Builder& b)
+{
     ModelMesh m;
     m.primitive = 1;
     m.streams.push_back(b.skinnedStream());
     m.indices = b.indices;
     for (std::uint16_t i = 0; i <= 22; ++i)
         m.bones.push_back(i);
-    d.meshes.push_back(m);
+    return m;
+}
+
+}  // namespace
+
+ModelDesc defaultBodyModelBuild(float g)
+{
+    ModelDesc d;
+    V3 world[anmbody::kBoneCount];
+    bodyBones(d, world);
+    Builder b;
+    bodySolids(g, b, b, world);
+    d.meshes.push_back(bodyMesh(b));
     d.visibilityCount = 1;
     d.shading.push_back(shading(kBodyCode, 0.85f, 0.62f, 0.48f));
     d.groups.push_back(b.bounds());
     whiteLayer(d);
+    return d;
+}
+
+ModelDesc appearanceBodyModel(float g)
+{
+    ModelDesc d;
+    V3 world[anmbody::kBoneCount];
+    bodyBones(d, world);
+    Builder skin, cloth;
+    bodySolids(g, skin, cloth, world);
+    d.meshes = {bodyMesh(skin), bodyMesh(cloth)};
+    d.visibilityCount = 1;
+    // White: the textures bound to the two slots give the colours.
+    d.shading.push_back(shading(kBodyCode, 1.0f, 1.0f, 1.0f));
+    ModelGroup box = skin.bounds();
+    const ModelGroup c = cloth.bounds();
+    for (int k = 0; k < 3; ++k) {
+        box.min[k] = std::fmin(box.min[k], c.min[k]);
+        box.max[k] = std::fmax(box.max[k], c.max[k]);
+    }
+    d.groups.push_back(box);
+    // Slot 0 keyed by the skin's material parameter, slot 1 by the
+    // costume's: a figure binds its textures by those numbers.
+    ModelMaterial layer;
+    layer.kind = 0;
+    layer.sampler[0] = layer.sampler[1] = 1;                    // wrap
+    layer.sampler[2] = layer.sampler[3] = layer.sampler[4] = 2;  // linear filters
+    d.materials = {layer, layer};
+    d.materials[1].slot = 1;
+    d.textureNames = {"skin", "costume"};
+    d.textureKeys = {{{0u, 0u, kBodySkinParam, 0u}}, {{0u, 0u, kBodyCostumeParam, 0u}}};
+    d.meshes[0].stages = {{0, 0, 0}};
+    d.meshes[1].stages = {{1, 0, 0}};
     return d;
 }
 

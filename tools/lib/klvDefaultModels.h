@@ -20,6 +20,14 @@ ModelDesc defaultBodyModel();
 // The same body with its limbs and trunk `girth` times as thick (1: the
 // body above).
 ModelDesc defaultBodyModelBuild(float girth);
+// The body of the appearance packs: the same solids in two meshes, the
+// bare parts on texture slot 0 keyed by the number kBodySkinParam, the
+// dressed parts on slot 1 keyed kBodyCostumeParam (numeric texture keys),
+// so that the material parameters a figure sets colour them. White
+// shading; a slot nobody binds draws with no texture.
+constexpr std::uint32_t kBodySkinParam = 120;
+constexpr std::uint32_t kBodyCostumeParam = 105;
+ModelDesc appearanceBodyModel(float girth);
 // A sphere of radius 0.11 m.
 ModelDesc defaultBallModel();
 // Two posts and a crossbar around a 7.32 m x 2.44 m mouth, in the x-y plane

@@ -468,9 +468,3 @@ float datmanMatchEnvironmentValue()
     KLV_UNBUILT();
     return 0.0f;
 }
-
-void mdlBodyProportions(mdlHumanBase*)
-{
-    // The proportion table's bone scales come with the body proportions.
-    KLV_UNBUILT();
-}

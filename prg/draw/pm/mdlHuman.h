@@ -95,6 +95,8 @@ public:
     // Creates the scene model and the sub-models and binds them (once the
     // resources have loaded); the channel asks for it when it binds.
     void build() override;
+    // Also forgets the sub-models' skeletons.
+    void clear() override;
 
     // ---- anmModel
     anmSkeleton* partSkeleton(std::uint32_t kind) override;
@@ -104,6 +106,9 @@ public:
     void loadData() override;
     bool checkLoaded() override;
     bool hiddenEverywhere() const override;
+    // The vertical scale the body's proportions gave the bone (1 before
+    // they were applied).
+    float boneScale(std::uint32_t bone) const override;
 
     // ---- the family's operations
     // The index of the kind's first sub-model, -1 when the class has no
@@ -135,6 +140,10 @@ public:
     std::uint32_t costumeFile() const { return costumeSlot != nullptr ? costumeSlot->key : 0; }
 
     std::uint8_t isKeeper = 0;
+    // The body proportions applied (`mdlBodyProportions`): set, and the
+    // vertical scale of each body bone 0..22.
+    std::uint8_t proportioned = 0;
+    float proportionScales[23] = {};
     std::uint32_t variant = 0;
     mdlHumanBodyTexSlot* bodyTexSlot = nullptr;
     mdlHumanFaceSlot* faceSlot = nullptr;
@@ -255,6 +264,19 @@ bool mdlHumanHasProp(const mdlHumanJudge* model, std::uint32_t n);
 // The database's match environment value (the judge's short or long
 // sleeves: above 15 short).
 float datmanMatchEnvironmentValue();
-// Per-bone scales of the body and the head, hair and kit part from the
-// body shape and the appearance, written into their skeletons.
+// Per-bone scales of the body from the body shape and the appearance
+// (height, weight in `bodyValue`, body-shape values 0..11 as the options of
+// the twelve regions, index + 8 being the table row; value 12 selects
+// nothing), with the first proportion table the player-model manager
+// loaded; nothing while it has none.
+//
+// A scale is a diagonal matrix applied after the bone's pose, so it scales
+// the bone's placement about the figure's ground point as well as its mesh
+// (the contact point scales about the same point). A body keeps human
+// proportions when the factors of neighbouring bones stay close to the
+// base vector (height / 180, width from the weight): the table rows hold
+// factors near 1, and the head column holds half its factor because the
+// head region uses twice its row value. The head, hair and hands hang from
+// the body's scaled bone matrices and the kit part links to them, so they
+// take their size from there; nothing is written into their own roots.
 void mdlBodyProportions(mdlHumanBase* model);

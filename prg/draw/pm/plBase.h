@@ -27,6 +27,9 @@ public:
     virtual void select() = 0;
     // Creates the scene model and the sub-models.
     virtual void build() = 0;
+    // Releases every resource slot (they stay on the list) and deletes the
+    // scene model, so that a reset and a build make the figure anew.
+    virtual void clear();
     // Every slot of the slot list is loaded and plManager is in state 2.
     virtual bool isLoaded();
     // Reads the body-shape nibbles and unpacks the rest (56 bytes).

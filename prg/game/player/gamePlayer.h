@@ -1695,9 +1695,6 @@ public:
     std::int32_t keeperCoverPlan(void* record);
     std::int32_t keeperCoverTurnCheck(float targetHeight);
     bool keeperFacingSideTest(std::int32_t side, std::uint16_t angle);
-    // v limited by the turn from direction a to b (c the softness, mode 1
-    // caps it at 95 % of the speed in the running-turn motions).
-    std::int32_t limitTurnBySpeed(std::int32_t v, std::uint16_t a, std::uint16_t b, std::int32_t c, std::int32_t mode);
     // ---- Pass start
     bool canSkillPass();
     std::int32_t choosePassReceiver();

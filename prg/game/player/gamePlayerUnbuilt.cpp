@@ -595,7 +595,6 @@ void Player::actKickToReceiver() { KLV_UNBUILT(); }
 void Player::actKickToBox() { KLV_UNBUILT(); }
 void Player::actKick10() { KLV_UNBUILT(); }
 void Player::actAction13() { KLV_UNBUILT(); }
-void Player::actGoalLinePlay() { KLV_UNBUILT(); }
 void Player::moveStepB() { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }

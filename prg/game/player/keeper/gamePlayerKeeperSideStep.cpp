@@ -76,25 +76,6 @@ void applyPlan(game::Player* k, const KeeperPlan& plan)
 
 namespace game {
 
-std::int32_t Player::limitTurnBySpeed(std::int32_t v, std::uint16_t a, std::uint16_t b, std::int32_t c,
-                                      std::int32_t mode)
-{
-    const bool group = isInMotionGroup39() != 0;
-    if (st.speed <= 2048 && !group)
-        return v;
-    const std::int32_t s = motionOf(this) == 200 && frameOf(this) > 10 ? 2048 : 1024;
-    if (mode == 1 && group)
-        v = std::max(std::min(v, st.speed * 95 / 100), s);
-    const std::int32_t t = d8(a, b);
-    if (t <= 16)
-        return v;
-    if (t < 96) {
-        const std::int32_t tt = t <= 32 ? t / 2 : t;
-        return static_cast<std::int32_t>(static_cast<std::int64_t>(v) * c / (c + tt));
-    }
-    return std::min(v, s);
-}
-
 bool Player::keeperFacingSideTest(std::int32_t side, std::uint16_t angle)
 {
     const std::uint16_t a = static_cast<std::uint16_t>(side != 0 ? angle + 0x2000 : angle - 0x2000);
@@ -142,7 +123,7 @@ std::int32_t Player::keeperCoverMotionB(std::int32_t motionM, std::int32_t neede
     // 3. A run that has to turn is slower.
     if (s0 >= 1536 && d8(st.moveDir, moveDirectionMd) >= 24) {
         const std::int32_t cy = trunc(contactPoint()[1]);
-        l = std::max(limitTurnBySpeed(l, st.moveDir, moveDirectionMd, 0x60, 0), 2 * b27 + cy + 4096);
+        l = std::max(limitSpeedByTurn(l, st.moveDir, moveDirectionMd, 0x60, 0), 2 * b27 + cy + 4096);
     }
     // 4. He does not brake harder than 3072 at once.
     if (s0 > 3072 && v < s0 - 3072)

@@ -1,6 +1,6 @@
 // The keeper's plans on hand-made balls: his reaction frames, the catch
-// kind and the running-catch check, the limits of a covering run, the turn
-// limit of a run, the high-ball reactions (under the bar, over his head) and
+// kind and the running-catch check, the limits of a covering run, the
+// high-ball reactions (under the bar, over his head) and
 // the first gates of the save choice.
 // With stature 60 his scale is 208/180: H(476) = -550, H(592) = -684,
 // H(720) = -832.
@@ -12,6 +12,8 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg/game/player/keeper/gamePlayerKeeperPlan.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
@@ -191,27 +193,6 @@ TEST_F(KeeperPlans, FacingSideTest)
         EXPECT_EQ(k->keeperFacingSideTest(c.side, c.angle), c.ok) << c.side << " " << c.angle;
 }
 
-// The speed a run can keep while it turns from one direction to another
-// (soft factor 64); a player at 2048 or slower turns freely.
-TEST_F(KeeperPlans, TurnLimitsTheRun)
-{
-    struct Case {
-        std::int32_t speed;
-        std::uint16_t to;
-        std::int32_t limit;
-    } cases[] = {
-        {1000, 0x8000, 7600},          // slow: no limit
-        {4000, 16 * 256, 7600},        // small turn
-        {4000, 24 * 256, 6400},        // 7600 * 64 / (64 + 12)
-        {4000, 48 * 256, 4342},        // 7600 * 64 / (64 + 48)
-        {4000, 100 * 256, 1024},       // turning back
-    };
-    for (const Case& c : cases) {
-        k->st.speed = c.speed;
-        EXPECT_EQ(k->limitTurnBySpeed(7600, 0, c.to, 64, 0), c.limit) << c.speed << " " << c.to;
-    }
-}
-
 // The speed of a covering run: the dive 568 keeps 3072 to 5120 (plus twice
 // his reflex rating, 50 here) around his speed; a run that turns back is
 // held to what the turn allows (at least 2 x 50 + contact y + 4096); he
@@ -366,6 +347,153 @@ TEST_F(KeeperPlans, SaveChoiceGates)
         EXPECT_EQ(k->st.action, c.started != 0 ? 150 : 130) << c.what;
         EXPECT_EQ(k->st.subState, c.subState) << c.what;
     }
+}
+
+// The dive to the side at a low ball: a quarter turn off his line to the
+// target, the dives of the near family within 320 and of the far family
+// beyond; nothing while his side has committed to a loose ball.
+TEST_F(KeeperPlans, LowDeflect)
+{
+    const std::int32_t farFamily[] = {1114, 1116, 1126, 1122, 1120};
+    const std::int32_t nearFamily[] = {1118, 1117, 1127, 1123, 1124};
+    struct Case {
+        const char* what;
+        float tx, tz;
+        std::uint16_t touch;  // a penalty keeps the first family
+        std::uint8_t claim;
+        std::int32_t found;
+        const std::int32_t* family;
+    } cases[] = {
+        {"far target", -12200.0f, 400.0f, 0, 0, 1, farFamily},
+        {"near target", -12600.0f, 200.0f, 9, 0, 1, nearFamily},
+        {"his side claims the ball", -12200.0f, 400.0f, 0, 1, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        path(-11000.0f, 0.0f, -100.0f, -100.0f, 8000, 0x8000);
+        m.at(1, -12800.0f, 0.0f);
+        b->touchKind = c.touch;
+        k->st.kickClock = 30.0f;  // ready for any dive: 30 >= 5 + 16
+        k->st.specialTargetA = c.tx;
+        k->st.specialTargetB = c.tz;
+        k->st.actionWork[6] = -100;
+        k->st.targetSlot = 1;  // cover flag, cleared by the plan
+        gameKeeper::claimFlags(0) = c.claim;
+        const std::uint16_t at = k->angleToPoint(c.tx, c.tz);
+        // Watching along x: the target lies to the side of his watch.
+        const bool mir = static_cast<std::uint16_t>(at - k->keeper.watchAngle) <= 0x8000;
+        const auto p0 = static_cast<std::uint16_t>(mir ? at - 0x4000 : at + 0x4000);
+        k->st.facing = p0;
+        gameKeeper::KeeperPlan plan;
+        EXPECT_EQ(k->keeperLowDeflectPlan(&plan), c.found) << c.what;
+        if (c.found == 0)
+            continue;
+        EXPECT_EQ(plan.facing, p0) << c.what;
+        EXPECT_EQ(plan.mirror, mir ? 1 : 0) << c.what;
+        EXPECT_EQ(k->st.targetSlot, 0) << c.what;
+        bool inFamily = false;
+        for (int i = 0; i < 5; ++i)
+            inFamily = inFamily || plan.motion == c.family[i];
+        EXPECT_TRUE(inFamily) << c.what << " " << plan.motion;
+        EXPECT_EQ(k->keeper.planMotion, plan.motion) << c.what;
+    }
+    gameKeeper::claimFlags(0) = 0;
+}
+
+// The covering plan started on the motion channel: a plan found starts its
+// motion; a plan that finds nothing leaves the keeper in the motion he
+// plays and his plan fields as they were.
+TEST_F(KeeperPlans, CoveringMotionStart)
+{
+    ASSERT_NE(k->anime, nullptr);
+    auto setUp = [&](std::int32_t ballSpeed, std::uint16_t onTarget) {
+        path(-11000.0f, 300.0f, -100.0f, -100.0f, ballSpeed, 0x8000);
+        m.at(1, -12800.0f, 0.0f);
+        k->st.kickClock = 50.0f;
+        k->st.specialTargetA = -12700.0f;
+        k->st.specialTargetB = 500.0f;
+        k->st.actionWork[6] = -100;
+        k->st.actionWork[7] = 0;  // not a plan of the meeting action
+        k->st.targetSlot = 1;     // covering
+        k->st.workWordA = 0x4000;  // planned facing
+        k->st.ownGoalAngle = 0x8000;
+        k->st.moveDir = 0x1234;
+        k->keeper.ballOnTarget = onTarget;
+        k->keeper.planMotion = 777;
+        k->keeper.motionMirror = 0;
+    };
+    // A slow ball that is not on target, covered late: no plan.
+    setUp(1000, 0);
+    gameKeeper::KeeperPlan probe;
+    ASSERT_EQ(k->keeperCoverPlan(&probe), 0);
+    setUp(1000, 0);
+    const std::int32_t motion = k->anime->f.motionId;
+    k->keeperCatchMotion();
+    EXPECT_EQ(k->anime->f.motionId, motion);
+    EXPECT_EQ(k->keeper.planMotion, 777);
+    EXPECT_EQ(k->st.moveDir, 0x1234);
+    EXPECT_EQ(k->st.workWordA, 0x4000);
+    // A quick ball on target: the plan's covering motion starts.
+    setUp(0x4000, 1);
+    k->keeperCatchMotion();
+    const std::int32_t covering[] = {1113, 1115, 1125, 1121, 1119, 1212, 1217, 1223, 1226, 1227};
+    bool isCovering = false;
+    for (std::int32_t c : covering)
+        isCovering = isCovering || k->keeper.planMotion == c;
+    EXPECT_TRUE(isCovering) << k->keeper.planMotion;
+    EXPECT_EQ(k->anime->f.motionId, k->keeper.planMotion);
+    EXPECT_EQ(k->anime->f.mirror, k->keeper.motionMirror);
+}
+
+// A ball running across behind him along his goal line (x = -13400, 60 a
+// step toward -z, on target), the keeper at (-12600, 0). It stays round
+// beyond his line to the post (131 degrees, 93/256) until it comes within
+// 48/256 of its own direction as he sees it: at step 17, (-800, -320) from
+// him, 158.2 degrees against its 90, 12415 / 256 = 48. So the covering
+// point is (-13400, -320), 300 up, before the look-ahead step 18; turned
+// toward it he side-steps (143).
+TEST_F(KeeperPlans, SideStepAcrossHisLine)
+{
+    m.ballAt(-13400.0f, 700.0f);
+    for (int i = 0; i < game::kBallPathFrames; ++i) {
+        b->pathX[i] = -13400.0f;
+        b->pathY[i] = -300.0f;
+        b->pathZ[i] = 700.0f - 60.0f * static_cast<float>(i);
+        b->pathSpeed[i] = 16384;
+        b->pathVspeed[i] = 0;
+    }
+    b->speed = 16384;
+    b->dir = 0x4000;  // toward -z
+    m.at(1, -12600.0f, 0.0f);
+    const std::uint16_t toBall = k->angleToPoint(-13400.0f, 700.0f);
+    k->keeper.watchAngle = toBall;
+    k->st.ballAngle = toBall;
+    k->st.facing = toBall;
+    k->st.moveDir = toBall;
+    k->keeper.ballOnTarget = 1;
+    k->keeper.stepCount = 0;
+    k->st.kickClock = 25.0f;
+    k->st.actionWork[7] = 1;
+    k->st.action = 130;
+    const std::int32_t q = k->distSqToPoint(-13400.0f, -380.0f);
+    const std::uint16_t a = k->angleToPoint(-13400.0f, -380.0f);
+    ASSERT_EQ(k->keeperChooseCover(q, q, a, toBall), 1);
+    EXPECT_EQ(k->st.action, 143);
+    EXPECT_EQ(k->st.subState, 0);
+    EXPECT_EQ(k->st.specialTargetA, -13400.0f);
+    EXPECT_EQ(k->st.specialTargetB, -320.0f);
+    EXPECT_EQ(k->st.actionWork[6], -300);
+    EXPECT_EQ(k->st.targetSlot, 1);     // covering before the look-ahead step
+    EXPECT_EQ(k->st.actionWork[7], 0);  // no longer a plan of the meeting action
+    const std::int32_t covering[] = {1113, 1115, 1125, 1121, 1119, 1212, 1217, 1223, 1226, 1227};
+    bool isCovering = false;
+    for (std::int32_t c : covering)
+        isCovering = isCovering || k->keeper.planMotion == c;
+    EXPECT_TRUE(isCovering) << k->keeper.planMotion;
+    // A keeper with slow reflexes (ability 27 below 60) never covers.
+    abilities[27] = 59;
+    k->st.action = 130;
+    EXPECT_EQ(k->keeperChooseCover(q, q, a, toBall), 0);
+    EXPECT_EQ(k->st.action, 130);
 }
 
 }  // namespace

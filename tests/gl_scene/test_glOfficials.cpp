@@ -1,0 +1,455 @@
+// The officials of a standing match from the default data set on the GL
+// backend (Mesa's software renderer on an X server of the test's own): the
+// match set up with the shared appearance loads done, so that the referee's
+// and the linesmen's channels bind judge figures; one frame drawn through
+// display scene 1, read back where the projection puts each official, and
+// the same frame on the recording device sending the same device calls.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/pfGpuGl.h"
+#include "platform/pfGpuRecording.h"
+#include "platform/test_pfGpuGlDisplay.h"
+#include "platform/test_pfGpuGlNoted.h"
+#include "prg/draw/anm/anmSkeleton.h"
+#include "prg/draw/pm/mdlAccess.h"
+#include "prg/draw/pm/mdlHuman.h"
+#include "prg/draw/pm/plDataRes.h"
+#include "prg/draw/pm/plManager.h"
+#include "prg/draw/pm/pmModel.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/scene/dsDisplayFrame.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/scene/dsShadowProjector.h"
+#include "prg/game/gameReferee.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/env/sysEnv.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "prg_game/gameTestSupport.h"
+#include "support/klvTestWait.h"
+#include "tools/shaderpack/shaderpack.h"
+#include "zq/gpuPrim.h"
+#include "zq/gpuTex.h"
+#include "zq/zqCameraStack.h"
+#include "zq/zqEffect.h"
+#include "zq/zqGpuDevice.h"
+#include "zq/zqGpuRenderState.h"
+#include "zq/zqGpuResource.h"
+#include "zq/zqGpuVertex.h"
+#include "zq/zqLight.h"
+#include "zq/zqModel.h"
+#include "zq/zqModelInstance.h"
+#include "zq/zqModelProgram.h"
+#include "zq/zqShaderManager.h"
+
+namespace {
+
+constexpr std::uint32_t kWidth = 256, kHeight = 192;
+constexpr std::uint32_t kSky = 0x203040u;
+
+class PackInMemory : public shaderPackFile {
+public:
+    std::int32_t state() override { return 7; }
+    bool failed() override { return bytes.empty(); }
+    const std::uint8_t* data() override { return bytes.data(); }
+    std::uint32_t size() override { return std::uint32_t(bytes.size()); }
+    bool finish() override { return true; }
+    std::vector<std::uint8_t> bytes;
+};
+
+std::unique_ptr<shaderPackFile> openPack(std::uint32_t id)
+{
+    static std::vector<std::uint8_t> pack;
+    auto f = std::make_unique<PackInMemory>();
+    if (id == shaderPackFileId(2, false)) {
+        if (pack.empty()) {
+            std::string error;
+            pack = shaderpack::packBytes(2, &error);
+        }
+        f->bytes = pack;
+    }
+    return f;
+}
+
+bool deviceUp(pf::GpuBackend* backend)
+{
+    zqGpuResetRecordForTests();
+    zqGpuDisplaySettings.renderWidth = zqGpuDisplaySettings.backBufferWidth = kWidth;
+    zqGpuDisplaySettings.renderHeight = zqGpuDisplaySettings.backBufferHeight = kHeight;
+    zqGpuDevice().autoDepth = true;
+    pf::setGpuBackend(backend);
+    if (zqGpuInit(pf::kNoWindow) != 0 || zqGpuCreateDevice() != 0)
+        return false;
+    zqGpuRestoreDefaultState();
+    shaderSetPackOpener(openPack);
+    shaderManagerConfig config;
+    config.quality = 2;
+    config.featureMask = shaderQualityFeatureMask(2);
+    shaderManager* m = shaderManagerCreate(config);
+    m->update();
+    m->update();
+    shaderManagerStart(m);
+    for (int i = 0; i < 20 && !m->ready && !m->failed; ++i)
+        m->update();
+    if (!m->ready)
+        return false;
+    zqModelShaderInit();
+    zqModelShaderSetQuality(2);
+    zqModelInstanceInstallReader();
+    shaderCreateEffectVertexFormats();
+    gpuPrimManagerCreate();
+    gpuTexReductionLevel = 0;
+    gpuTexDeferredLoad = 0;
+    return true;
+}
+
+void deviceDown()
+{
+    for (int i = 0; i < 16 && (gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2)); ++i)
+        gpuTexJobPump();
+    gpuTexJobQueueDestroy();
+    gpuPrimManagerDestroy();
+    dsDrawObjectsRelease();
+    zqModelShaderShutdown();
+    shaderManagerDestroy();
+    shaderSetPackOpener(nullptr);
+    zqShaderProgramRegistryDestroy();
+    zqVertexDeclarationCacheClear();
+    zqGpuShutdown();
+    pf::setGpuBackend(nullptr);
+    zqGpuResetRecordForTests();
+}
+
+std::array<int, 2> pixelOf(cameraView& v, zqVec3 p)
+{
+    zqMatrix vp;
+    zqMatrixMultiply(&vp, &v.getView(), &v.getProjectionD3D());
+    float o[4];
+    const float in[4] = {p.x, p.y, p.z, 1.0f};
+    for (int c = 0; c < 4; ++c)
+        o[c] = in[0] * vp.m[0][c] + in[1] * vp.m[1][c] + in[2] * vp.m[2][c] + in[3] * vp.m[3][c];
+    const float x = (o[0] / o[3] * 0.5f + 0.5f) * float(kWidth) - 0.5f;
+    const float y = (0.5f - o[1] / o[3] * 0.5f) * float(kHeight) - 0.5f;
+    return {int(std::lround(x)), int(std::lround(y))};
+}
+
+// One indexed draw of a raw call log: the vertex buffer on stream 0 and the
+// textures bound on any sampler at the time.
+struct Draw {
+    std::string buffer;
+    std::set<std::string> textures;
+};
+
+std::vector<Draw> drawsOf(const std::vector<std::string>& calls)
+{
+    std::vector<Draw> out;
+    std::string stream0;
+    std::map<std::string, std::string> samplers;
+    for (const std::string& line : calls) {
+        std::istringstream in(line);
+        std::vector<std::string> w;
+        for (std::string s; in >> s;)
+            w.push_back(s);
+        if (w.size() >= 3 && w[0] == "SetStreamSource" && w[1] == "0")
+            stream0 = w[2];
+        else if (w.size() >= 3 && w[0] == "SetTexture")
+            samplers[w[1]] = w[2];
+        else if (!w.empty() && w[0] == "DrawIndexedPrimitive") {
+            Draw d{stream0, {}};
+            for (const auto& [s, t] : samplers)
+                if (t != "0")
+                    d.textures.insert(t);
+            out.push_back(std::move(d));
+        }
+    }
+    return out;
+}
+
+std::string handleOf(const pmModel* m)
+{
+    if (m == nullptr || m->instance == nullptr || m->instance->model == nullptr ||
+        m->instance->model->vertexBuffer == nullptr)
+        return "-";
+    return std::to_string(m->instance->model->vertexBuffer->handle());
+}
+
+// Where each official stands in front of the camera (x in metres), facing
+// it: the referee in the middle, a linesman on either side.
+constexpr float kStandX[3] = {0.0f, -1.3f, 1.3f};
+
+}  // namespace
+
+class GlOfficials : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        if (!klvtest::GlDisplay::up())
+            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
+        if (!gl.open(pf::kNoWindow))
+            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
+        opened = true;
+        env = sysEnv::get();
+        savedBack = env->backBuffer;
+        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
+        savedQuality = sysEnvQuality();
+        sysEnvQuality().featureTest = 0;
+        anmtest::CatalogueArchives::SetUp();
+    }
+    void TearDown() override
+    {
+        if (!opened)
+            return;
+        sysEnvQuality() = savedQuality;
+        env->backBuffer = savedBack;
+        anmtest::CatalogueArchives::TearDown();
+    }
+    std::vector<std::uint32_t> frame()
+    {
+        pf::GpuHandle bb = gl.getRenderTarget(0);
+        pf::GpuLevelDesc d;
+        gl.levelDesc(bb, 0, &d);
+        pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
+        std::vector<std::uint32_t> out;
+        pf::GpuLocked l;
+        if (gl.getRenderTargetData(bb, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
+            for (std::uint32_t y = 0; y < d.height; ++y)
+                for (std::uint32_t x = 0; x < d.width; ++x) {
+                    std::uint32_t v;
+                    std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
+                    out.push_back(v & 0xFFFFFFu);
+                }
+            gl.unlock(sys, 0, 0);
+        }
+        gl.release(sys);
+        gl.release(bb);
+        return out;
+    }
+
+    // What one run saw of an official's figure.
+    struct Seen {
+        bool judge = false;
+        std::set<std::string> bodies;  // the body levels' vertex buffers
+        std::string hair;
+        std::string costume;           // the costume's first texture
+        std::string skin;
+    };
+
+    // Brings the device up, sets the match up with the shared appearance
+    // loads done, waits for the officials' channels to bind their figures,
+    // stands them in front of the camera and draws two frames; answers the
+    // second one's raw device calls. The frame is left on the back buffer.
+    std::vector<std::string> drawOfficials(pf::GpuBackend* backend, std::vector<std::string> (*calls)(pf::GpuBackend*),
+                                           void (*clearCalls)(pf::GpuBackend*))
+    {
+        std::vector<std::string> out;
+        for (Seen& s : seen)
+            s = Seen{};
+        EXPECT_TRUE(deviceUp(backend));
+        dsSceneManagerCreate();
+        dsScene* scene = dsDisplayFrameStart();
+        EXPECT_NE(scene, nullptr);
+        if (scene == nullptr)
+            return out;
+        dsSceneSetClear(&scene->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                        float(kSky & 255) / 255.0f, 1.0f);
+        // Target first, then the eye; the window mirrored as in the match
+        // scene's test.
+        camera.setEyeTargetUp({0.0f, 1.0f, 0.0f}, {0.0f, 1.2f, -5.0f}, {0.0f, 1.0f, 0.0f});
+        camera.setPerspective(0.8f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+        std::swap(camera.left, camera.right);
+        camera.setNear(0.5f);
+        camera.setFar(100.0f);
+        zqLight sun;
+        sun.setKind(zqLightKindParallel);
+        sun.setDirection({-0.3f, -0.6f, 0.75f});
+        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+        zqLightRegistryGet()->add(&sun);
+        zqLightRegistryGet()->setWorldMatrix(camera.getView());
+        dsCopyView(cameraStackGet()->view(), camera);
+
+        // The shared appearance loads before the match is set up: the
+        // officials take judge figures only when they are there.
+        plManager* pm = plManager::instance();
+        EXPECT_TRUE(klvtest::eventually([pm] {
+            pm->step();
+            plDataPump();
+            gpuTexJobPump();
+            return pm->state == 2;
+        }));
+        {
+            gametest::Match match;
+            EXPECT_TRUE(match.build());
+            EXPECT_TRUE(match.setUp());
+            game::RefereeManager* r = match.manager != nullptr ? match.manager->referees : nullptr;
+            EXPECT_NE(r, nullptr);
+            game::Official* officials[3] = {};
+            if (r != nullptr) {
+                officials[0] = r->referee;
+                officials[1] = r->linesmen[0];
+                officials[2] = r->linesmen[1];
+            }
+            auto figure = [&officials](int i) -> mdlHumanJudge* {
+                game::Official* o = officials[i];
+                if (o == nullptr || o->body == nullptr || o->body->anime == nullptr)
+                    return nullptr;
+                return dynamic_cast<mdlHumanJudge*>(o->body->anime->model);
+            };
+            // The channels bind once the figures' resources and the motion
+            // archives are in.
+            EXPECT_TRUE(klvtest::eventually([&] {
+                plManager::instance()->step();
+                plDataPump();
+                gpuTexJobPump();
+                bool all = true;
+                for (int i = 0; i < 3; ++i)
+                    all = all && figure(i) != nullptr && officials[i]->body->anime->isReady();
+                return all;
+            }));
+            // Only the three officials in the picture: the fourth official's
+            // figure stays out of it.
+            if (r != nullptr && r->fourthOfficial != nullptr && r->fourthOfficial->body != nullptr &&
+                r->fourthOfficial->body->anime != nullptr && r->fourthOfficial->body->anime->model != nullptr)
+                r->fourthOfficial->body->anime->model->visible = 0;
+            for (int i = 0; i < 3; ++i) {
+                mdlHumanJudge* j = figure(i);
+                if (j == nullptr)
+                    continue;
+                seen[i].judge = j->sceneModel() != nullptr;
+                j->visible = 1;
+                mdlSetPosition(j, {kStandX[i] * 256.0f, 0.0f, 0.0f, 1.0f});  // 1/256 m
+                mdlSetFacing(j, 0xC000);  // facing the camera
+                if (anmSkeleton* k = j->bodySkeleton())
+                    k->updateAll();
+                if (pmSceneModel* s = j->sceneModel()) {
+                    for (std::size_t l = 0; l < 3 && l < s->subModels.size(); ++l)
+                        seen[i].bodies.insert(handleOf(s->subModels[l]));
+                    if (s->subModels.size() > 4)
+                        seen[i].hair = handleOf(s->subModels[4]);
+                }
+                if (const gpuTex* t = j->costumeTexture(0); t != nullptr && t->deviceTexture != nullptr)
+                    seen[i].costume = std::to_string(zqGpuTextureHandle(t->deviceTexture));
+                const plDataBodyTexRes* skin = j->bodyTexSlot != nullptr ? j->bodyTexSlot->res() : nullptr;
+                if (skin != nullptr && !skin->textures.empty() && skin->textures.front()->deviceTexture != nullptr)
+                    seen[i].skin = std::to_string(zqGpuTextureHandle(skin->textures.front()->deviceTexture));
+            }
+
+            dsSceneManager* m = dsSceneManagerGet();
+            for (int f = 0; f < 2; ++f) {
+                if (f == 1)
+                    clearCalls(backend);
+                m->beginFrame();
+                m->drawFrame(false);
+                m->updatedThisFrame = 0;
+                gpuTexJobPump();
+            }
+            out = calls(backend);
+            if (backend == &gl)
+                picture = frame();
+            match.end();
+        }
+        zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+        dsSceneManagerDestroy();
+        dsShadowProjectorDestroy();
+        plManager::destroy();
+        plDataDropPreloads();
+        klvtest::eventually([] {
+            plDataPump();
+            return plDataReleasedCount() == 0;
+        });
+        deviceDown();
+        return out;
+    }
+
+    klvtest::NotedGl gl;
+    cameraView camera;
+    std::vector<std::uint32_t> picture;
+    Seen seen[3];
+    bool opened = false;
+    sysEnv* env = nullptr;
+    sysEnvBufferSize savedBack;
+    sysQualityWords savedQuality;
+};
+
+TEST_F(GlOfficials, RefereeAndLinesmenStandInTheirCostumesAndSendTheSameCallsAsOnTheRecordingDevice)
+{
+    const std::vector<std::string> onGlRaw = drawOfficials(
+        &gl, [](pf::GpuBackend* b) { return static_cast<klvtest::NotedGl*>(b)->noted; },
+        [](pf::GpuBackend* b) { static_cast<klvtest::NotedGl*>(b)->noted.clear(); });
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(seen[i].judge) << "official " << i;
+    ASSERT_EQ(picture.size(), std::size_t(kWidth) * kHeight);
+    if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
+        std::FILE* out = std::fopen(keep, "wb");
+        if (out != nullptr) {
+            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
+            for (std::uint32_t v : picture) {
+                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+                std::fwrite(rgb, 1, 3, out);
+            }
+            std::fclose(out);
+        }
+    }
+    auto at = [this](std::array<int, 2> p) { return picture.at(std::size_t(p[1]) * kWidth + std::size_t(p[0])); };
+    // Each official's chest wears the officials' yellow (230, 210, 30):
+    // red and green well above blue. Between them the sky shows.
+    for (int i = 0; i < 3; ++i) {
+        const auto chest = pixelOf(camera, {kStandX[i], 1.1f, 0.0f});
+        const std::uint32_t c = at(chest);
+        const int red = int((c >> 16) & 255), green = int((c >> 8) & 255), blue = int(c & 255);
+        EXPECT_GT(red, 2 * blue) << "official " << i << std::hex << " " << c;
+        EXPECT_GT(green, 2 * blue) << "official " << i << std::hex << " " << c;
+    }
+    // Down the column through each official's head, the first pixel that
+    // is not sky is the hair: dark, and no bluer than it is red (the sky is
+    // blue, the skin and the costume are light).
+    for (int i = 0; i < 3; ++i) {
+        const auto column = pixelOf(camera, {kStandX[i], 1.0f, 0.0f});
+        std::uint32_t top = kSky;
+        for (int y = 0; y < int(kHeight) && top == kSky; ++y)
+            top = at({column[0], y});
+        const int red = int((top >> 16) & 255), green = int((top >> 8) & 255), blue = int(top & 255);
+        EXPECT_LT(red + green + blue, 3 * 40) << "official " << i << std::hex << " " << top;
+        EXPECT_GE(red, blue) << "official " << i << std::hex << " " << top;
+    }
+    for (const float x : {-0.65f, 0.65f})
+        EXPECT_EQ(at(pixelOf(camera, {x, 1.1f, 0.0f})), kSky) << x;
+
+    pf::GpuRecordingBackend recording;
+    const std::vector<std::string> onRecordingRaw = drawOfficials(
+        &recording, [](pf::GpuBackend* b) { return static_cast<pf::GpuRecordingBackend*>(b)->calls(); },
+        [](pf::GpuBackend* b) { static_cast<pf::GpuRecordingBackend*>(b)->clearCalls(); });
+    // On the recording device: the body is drawn in the costume and in the
+    // skin (one mesh each), and the hair is drawn. The three officials
+    // share these resources (one look, one costume set), so the read-back
+    // above tells them apart.
+    const std::vector<Draw> draws = drawsOf(onRecordingRaw);
+    for (int i = 0; i < 3; ++i) {
+        const Seen& s = seen[i];
+        ASSERT_FALSE(s.costume.empty()) << "official " << i;
+        ASSERT_FALSE(s.skin.empty()) << "official " << i;
+        bool costume = false, skin = false, hair = false;
+        for (const Draw& d : draws) {
+            const bool body = s.bodies.count(d.buffer) != 0;
+            costume = costume || (body && d.textures.count(s.costume) != 0);
+            skin = skin || (body && d.textures.count(s.skin) != 0);
+            hair = hair || d.buffer == s.hair;
+        }
+        EXPECT_TRUE(costume) << "official " << i;
+        EXPECT_TRUE(skin) << "official " << i;
+        EXPECT_TRUE(hair) << "official " << i;
+    }
+    EXPECT_EQ(klvtest::canonicalCalls(onGlRaw), klvtest::canonicalCalls(onRecordingRaw));
+}
