@@ -219,26 +219,8 @@ void mnSystemSetReady()
     mnLoadingLightAllow();
 }
 
-void mnSharedTableCreate()
-{
-    KLV_UNBUILT();
-}
-
-void mnSharedTableRelease()
-{
-    KLV_UNBUILT();
-}
-
-void mnSharedTableLoad()
-{
-    KLV_UNBUILT();
-}
-
-bool mnSharedTableReady()
-{
-    KLV_UNBUILT();
-    return true;  // nothing to wait for
-}
+// mnSharedTableCreate, mnSharedTableLoad, mnSharedTableReady and
+// mnSharedTableRelease: prg/mn/mnLoader.cpp.
 
 void mnStartupDataRequest()
 {

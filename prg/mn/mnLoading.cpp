@@ -354,43 +354,62 @@ void mnEasyHelp::hide()
     state = 4;
 }
 
-void mnEasyHelp::tick()
+void mnEasyHelp::tick() { update(); }
+
+void mnEasyHelp::startScroll()
+{
+    if (panel == nullptr || panel->isAnimeTree(0))
+        return;
+    stateTime = clock();
+    state = 2;
+}
+
+void mnEasyHelp::update()
 {
     if (panel == nullptr)
         return;
     const std::uint32_t now = clock();
     switch (state) {
     case 1:
-        if (!panel->isAnimeTree(0)) {
-            stateTime = now;
-            state = 2;
-        }
+        startScroll();
         break;
     case 2:
-        if ((flags & 1) && now - stateTime >= 2000) {
+        if ((flags & 1) && now - stateTime > 1999) {
             stateTime = now;
             state = 3;
         }
         break;
     case 3: {
-        scroll += 64.0f * float(now - stateTime) / 1000.0f;
+        // 64 layout units a second. The trailing copy comes into view once
+        // the leading one has moved by the lead-in width; when the leading
+        // one has moved by a whole repeat width the two have swapped
+        // places, so it jumps back and the trailing copy goes out again.
+        const std::uint32_t elapsed = now - stateTime;
         stateTime = now;
-        // The main text has left by its width and the gap: the copy is in
-        // its place now.
-        while (widthGap > 0.0f && scroll >= widthGap) {
-            scroll -= widthGap;
-            ++wraps;
+        float x = -scroll - float(elapsed) * 0.001f * 64.0f;
+        if (wraps == 1) {
+            if (x < -widthGap) {
+                x += widthGap;
+                if (copy != nullptr)
+                    copy->visible = 0;
+                wraps = 0;
+            }
+        } else if (x < -overflowGap) {
+            if (copy != nullptr)
+                copy->visible = 1;
+            wraps = 1;
         }
-        if (text != nullptr)
-            text->setOffset(-scroll, 0.0f, 0.0f, 0.0f);
-        if (copy != nullptr)
-            copy->setOffset(widthGap - scroll + text->record.x, text->record.y, 0.0f, 0.0f);
+        scroll = -x;
+        if (text != nullptr) {
+            text->setOffset(x, 0.0f, 0.0f, 0.0f);
+            if (copy != nullptr)
+                copy->setOffset(x + widthGap + text->record.x, text->record.y, 0.0f, 0.0f);
+        }
         break;
     }
     case 4:
         if (!panel->isAnimeTree(3)) {
-            for (std::uint32_t a = 0; a < 16; ++a)
-                panel->stopAnimeAtStartTree(a);
+            panel->setAnimeTree(0, true);
             panel->visible = 0;
             state = 0;
         }

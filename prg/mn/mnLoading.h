@@ -85,16 +85,21 @@ public:
     void show(const char* text);
     void hide();
     void tick();
+    // One frame: waits for the show animation, holds a text that fits,
+    // scrolls a wider one as an endless marquee and finishes the hide.
+    void update();
+    // Once the show animation has ended: notes the time and holds.
+    void startScroll();
 
     mnEasyHelpHook hook;
     mnNode* panel = nullptr;
     mnTextNode* text = nullptr;
     mnTextNode* copy = nullptr;
     std::int32_t state = 0;  // 0 hidden, 1 appearing, 2 shown, 3 scrolling, 4 disappearing
-    std::int32_t wraps = 0;
+    std::int32_t wraps = 0;  // wrap phase: 1 while the trailing copy is in view
     std::uint32_t stateTime = 0;
-    float widthGap = 0.0f;     // text width + 52
-    float overflowGap = 0.0f;  // overflow + 52
+    float widthGap = 0.0f;     // repeat width: text width + 52
+    float overflowGap = 0.0f;  // lead-in width: overflow + 52
     std::uint8_t flags = 0;    // bit 0: wider than the panel
     float scroll = 0.0f;       // how far the main text has moved left
     mnLoadingClock clock;

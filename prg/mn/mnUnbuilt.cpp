@@ -1,6 +1,6 @@
 #include "prg/mn/mnUnbuilt.h"
 
-#include <new>
+#include "prg/mn/mnBgmName.h"
 
 #include "prg/mn/mnFont.h"
 #include "prg/mn/mnNode.h"
@@ -19,9 +19,6 @@ gpuTex* transSceneCapture(std::int32_t, std::int32_t)
 // the record does not exist yet; the transition manager keeps the level.
 void transPublishCover(float) { KLV_UNBUILT(); }
 
-// The screen singletons of the menu services (header, footer, black cover,
-// music bar): none exists yet.
-void mnScreenSingletonsDeleteOthers() { KLV_UNBUILT(); }
 
 // The loading screen's controller guide reads the match settings of the
 // option data and the key assignments of the current port: until they
@@ -83,55 +80,16 @@ const std::uint8_t* mnColourTableEntry(std::uint32_t)
 
 // The footer and the black cover come with the menu services: meanwhile
 // they are absent and nothing waits for them.
-void mnFooterSetItem(std::uint32_t, std::uint32_t) { KLV_UNBUILT(); }
-void mnFooterClearItem(std::uint32_t) { KLV_UNBUILT(); }
-void mnBlindHold(std::int32_t) { KLV_UNBUILT(); }
-void mnBlindRelease() { KLV_UNBUILT(); }
 
-namespace {
-mnPadPort* gPorts[17] = {};
-mnPadTestStandIn gStandIn = nullptr;
-}  // namespace
 
-mnPadPort* mnPadPortAcquire(std::int32_t port)
+
+// The menu pad's owner words and its next-input hook come with the menu
+// pad: until then no screen owns the pad (-1) and no input hides the music
+// bar, which leaves by its own animation only when it stays.
+std::int32_t mnPadOwnerWord2()
 {
     KLV_UNBUILT();
-    if (!((port >= 0 && port <= 3) || port == 16))
-        return nullptr;
-    mnPadPort*& h = gPorts[port];
-    if (h == nullptr) {
-        h = new (std::nothrow) mnPadPort();
-        if (h == nullptr)
-            return nullptr;
-        h->port = port;
-    }
-    ++h->count;
-    return h;
+    return -1;
 }
 
-void mnPadPortRelease(mnPadPort* handle)
-{
-    if (handle == nullptr || --handle->count > 0)
-        return;
-    for (mnPadPort*& h : gPorts)
-        if (h == handle)
-            h = nullptr;
-    delete handle;
-}
-
-std::int32_t mnPadPortIndex(const mnPadPort* handle) { return handle != nullptr ? handle->port : 4; }
-
-namespace {
-bool padTest(std::int32_t mode, mnPadPort* handle, std::int32_t button)
-{
-    KLV_UNBUILT();
-    return handle != nullptr && gStandIn != nullptr && gStandIn(mode, handle->port, button);
-}
-}  // namespace
-
-bool mnPadRepeatTest(mnPadPort* handle, std::int32_t button) { return padTest(0, handle, button); }
-bool mnPadPressTest(mnPadPort* handle, std::int32_t button) { return padTest(1, handle, button); }
-bool mnPadHoldTest(mnPadPort* handle, std::int32_t button) { return padTest(2, handle, button); }
-void mnPadSetTestStandIn(mnPadTestStandIn answer) { gStandIn = answer; }
-
-void mnFooterPlayAnimation(std::uint32_t) { KLV_UNBUILT(); }
+void mnPadSetNextInputHook(mnPadInputHook) { KLV_UNBUILT(); }

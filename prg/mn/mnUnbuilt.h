@@ -7,6 +7,8 @@
 // wait for and nothing to show.
 #include <cstdint>
 
+#include "prg/mn/mnPadPort.h"
+
 class gpuTex;
 class mnObject;
 gpuTex* transSceneCapture(std::int32_t sceneId, std::int32_t flag);
@@ -33,21 +35,5 @@ void mnFooterSetItem(std::uint32_t index, std::uint32_t textId);
 void mnFooterClearItem(std::uint32_t index);
 void mnBlindHold(std::int32_t arg);
 void mnBlindRelease();
-// The controller-port handles and their button tests (mode 0 repeat, 1
-// press, 2 hold) of the menu services. Until they exist a handle is made
-// for ports 0 to 3 and 16, and the tests answer "no input" unless a test
-// stand-in answers them from scripted pads.
-struct mnPadPort {
-    std::int32_t port = 0;
-    std::int32_t count = 0;
-};
-mnPadPort* mnPadPortAcquire(std::int32_t port);
-void mnPadPortRelease(mnPadPort* handle);
-std::int32_t mnPadPortIndex(const mnPadPort* handle);
-bool mnPadPressTest(mnPadPort* handle, std::int32_t button);
-bool mnPadRepeatTest(mnPadPort* handle, std::int32_t button);
-bool mnPadHoldTest(mnPadPort* handle, std::int32_t button);
-using mnPadTestStandIn = bool (*)(std::int32_t mode, std::int32_t port, std::int32_t button);
-void mnPadSetTestStandIn(mnPadTestStandIn answer);
 // The footer's node animation (8: help hidden).
 void mnFooterPlayAnimation(std::uint32_t anim);

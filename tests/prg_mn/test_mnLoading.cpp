@@ -240,8 +240,13 @@ TEST_F(Loading, EasyHelpScrollsOnlyAWideTextTwoSecondsAfterItAppeared)
     frame(1000);  // 64 units a second
     EXPECT_FLOAT_EQ(help->scroll, 64.0f);
     EXPECT_FLOAT_EQ(help->text->offset[0], -64.0f);
-    frame(3000);  // 256 in all: past 232, the copy took its place
+    frame(3000);  // 256 in all: past the lead-in (132), the copy is in view
     EXPECT_EQ(help->wraps, 1);
+    EXPECT_EQ(help->copy->visible, 1);
+    EXPECT_FLOAT_EQ(help->scroll, 256.0f);
+    frame(0);  // past the repeat width (232): the copy took its place
+    EXPECT_EQ(help->wraps, 0);
+    EXPECT_EQ(help->copy->visible, 0);
     EXPECT_FLOAT_EQ(help->scroll, 256.0f - 232.0f);
 
     help->hide();
@@ -250,6 +255,67 @@ TEST_F(Loading, EasyHelpScrollsOnlyAWideTextTwoSecondsAfterItAppeared)
         frame(17);
     EXPECT_EQ(help->state, 0);
     EXPECT_EQ(help->panel->visible, 0);
+}
+
+// With a repeat width of 300 and a lead-in of 100 the trailing copy comes
+// into view after 100 / 64 = 1.5625 s of scrolling and the leading copy
+// jumps back by 300 after 300 / 64 = 4.6875 s.
+TEST_F(Loading, EasyHelpMarqueeLeadInAndRepeat)
+{
+    mnEasyHelp* help = mnEasyHelpGet();
+    ASSERT_NE(help, nullptr);
+    help->clock = &fakeClock;
+    help->show("a rather wide help");
+    for (int i = 0; i < 20 && help->state == 1; ++i)
+        frame(17);
+    ASSERT_EQ(help->state, 2);
+    help->widthGap = 300.0f;
+    help->overflowGap = 100.0f;
+    frame(2000);
+    ASSERT_EQ(help->state, 3);
+    help->copy->visible = 0;
+    struct Step {
+        std::uint32_t ms;  // scrolling time so far
+        std::int32_t phase;
+        bool trailing;
+        float x;  // the leading copy
+    } steps[] = {
+        {1550, 0, false, -99.2f},
+        {1570, 1, true, -100.48f},
+        {4680, 1, true, -299.52f},
+        {4700, 0, false, -300.8f + 300.0f},
+        {6000, 0, false, -384.0f + 300.0f},
+        {6260, 1, true, -400.64f + 300.0f},
+    };
+    std::uint32_t at = 0;
+    for (const Step& s : steps) {
+        frame(s.ms - at);
+        at = s.ms;
+        EXPECT_EQ(help->wraps, s.phase) << s.ms;
+        EXPECT_EQ(help->copy->visible != 0, s.trailing) << s.ms;
+        EXPECT_NEAR(help->text->offset[0], s.x, 1e-3f) << s.ms;
+        EXPECT_NEAR(help->copy->offset[0] - help->text->record.x, s.x + 300.0f, 1e-3f) << s.ms;
+    }
+    // Hiding stops the scroll at once.
+    help->hide();
+    const float x = help->text->offset[0];
+    frame(500);
+    EXPECT_EQ(help->text->offset[0], x);
+}
+
+// A text that fits never scrolls, however long it stays.
+TEST_F(Loading, EasyHelpTextThatFitsStays)
+{
+    mnEasyHelp* help = mnEasyHelpGet();
+    ASSERT_NE(help, nullptr);
+    help->clock = &fakeClock;
+    help->show("narrow");
+    for (int i = 0; i < 20 && help->state == 1; ++i)
+        frame(17);
+    for (int i = 0; i < 5; ++i)
+        frame(60000);
+    EXPECT_EQ(help->state, 2);
+    EXPECT_EQ(help->text->offset[0], 0.0f);
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+// Menu pad-port handles on scripted pads: sharing, and which pad controls
+// answer each menu action.
+#include <gtest/gtest.h>
+
+#include "prg/mn/mnPadPort.h"
+#include "prg/mn/mnRoot.h"
+#include "prg/mn/mnSound.h"
+#include "prg_system/test_sysPadFixture.h"
+
+namespace {
+
+TEST(mnPadPort, HandlesAreSharedPerPortAndNoneForOtherPorts)
+{
+    // No pad manager: there is no current device.
+    EXPECT_EQ(mnPadPortAcquire(16), nullptr);
+    EXPECT_EQ(mnPadPortAcquire(4), nullptr);
+    EXPECT_EQ(mnPadPortAcquire(-1), nullptr);
+    EXPECT_EQ(mnPadPortIndex(nullptr), 4);
+
+    mnPadPort* a = mnPadPortAcquire(2);
+    mnPadPort* b = mnPadPortAcquire(2);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->count, 2);
+    EXPECT_EQ(mnPadPortIndex(a), 2);
+    mnPadPortRelease(b);
+    EXPECT_EQ(a->count, 1);  // survives the first release
+    mnPadPort* c = mnPadPortAcquire(3);
+    EXPECT_NE(c, a);
+    mnPadPortRelease(c);
+    mnPadPortRelease(a);
+
+    mnPadPort own;
+    mnPadPortInit(&own, 1);
+    EXPECT_EQ(own.port, 1);
+    EXPECT_EQ(own.count, 0);
+}
+
+TEST(mnPadPort, WithoutAHandleNothingAnswers)
+{
+    EXPECT_FALSE(mnPadPortIsHeld(nullptr, 0));
+    EXPECT_FALSE(mnPadPortIsRepeat(nullptr, 8));
+    EXPECT_FALSE(mnPadPortIsTrigger(nullptr, 9));
+    mnPadPort noPad;
+    EXPECT_FALSE(mnPadPortIsHeld(&noPad, 0));
+}
+
+class mnPadPortPads : public padtest::PadFixture {
+protected:
+    void TearDown() override
+    {
+        mnSoundDelete();
+        mnRootDelete();
+        PadFixture::TearDown();
+    }
+};
+
+TEST_F(mnPadPortPads, ActionsAnswerToTheirControls)
+{
+    const pf::InputGuid id = env.fake->addJoystick("Pad", 2, 12, 1);
+    start();
+    frame();
+    mnPadPort* port = mnPadPortAcquire(0);
+    ASSERT_NE(port, nullptr);
+    ASSERT_EQ(port->pad, sysPadManagerGetPad(0));
+
+    // Nothing held: no action answers.
+    for (std::int32_t action = 0; action < 26; ++action)
+        EXPECT_FALSE(mnPadPortIsHeld(port, action)) << action;
+
+    // The stick pushed left (control 18 only): action 2 (left) and action 6
+    // (the stick's left) are held, the other directions are not.
+    env.fake->setAxis(id, 0, padtest::rawAxis(-0.9f));
+    frame();
+    ASSERT_TRUE(port->pad->isHeld(18));
+    ASSERT_FALSE(port->pad->isHeld(15));
+    struct Case {
+        std::int32_t action;
+        bool held;
+    } stickLeft[] = {{0, false}, {1, false}, {2, true}, {3, false}, {4, false}, {5, false},
+                     {6, true},  {7, false}, {8, false}, {9, false}, {18, true}, {26, false}, {-1, false}};
+    for (const Case& c : stickLeft)
+        EXPECT_EQ(mnPadPortIsHeld(port, c.action), c.held) << c.action;
+    // Pressed this frame, so the trigger and the repeat answer too; on the
+    // next frame only the hold does.
+    EXPECT_TRUE(mnPadPortIsTrigger(port, 2));
+    EXPECT_TRUE(mnPadPortIsRepeat(port, 2));
+    frame();
+    EXPECT_TRUE(mnPadPortIsHeld(port, 2));
+    EXPECT_FALSE(mnPadPortIsTrigger(port, 2));
+    EXPECT_FALSE(mnPadPortIsRepeat(port, 2));
+
+    // The d-pad's up (control 12) is action 0, but not the stick's up (4).
+    env.fake->setAxis(id, 0, 32768);
+    env.fake->setHat(id, 0, 0);
+    frame();
+    EXPECT_TRUE(mnPadPortIsHeld(port, 0));
+    EXPECT_FALSE(mnPadPortIsHeld(port, 4));
+    EXPECT_FALSE(mnPadPortIsHeld(port, 2));
+    mnPadPortRelease(port);
+}
+
+TEST_F(mnPadPortPads, ARecognisedPressTellsTheMenuSoundItsPort)
+{
+    const pf::InputGuid id = env.fake->addJoystick("Pad", 2, 12, 1);
+    start();
+    frame();
+    mnPadPort* port = mnPadPortAcquire(1);
+    ASSERT_NE(port, nullptr);
+    mnSound* sound = mnSoundGet();
+    ASSERT_NE(sound, nullptr);
+    sound->currentPort = kMnSoundNoPort;
+    // Pad 1 has no device: nothing is pressed and the port is not noted.
+    env.fake->setButton(id, 2, true);
+    frame();
+    EXPECT_FALSE(mnPadPortIsTrigger(port, 8));
+    EXPECT_EQ(sound->currentPort, kMnSoundNoPort);
+    mnPadPortRelease(port);
+
+    port = mnPadPortAcquire(0);
+    env.fake->setButton(id, 2, false);
+    frame();
+    env.fake->setButton(id, 2, true);
+    frame();
+    EXPECT_TRUE(mnPadPortIsTrigger(port, 8));  // accept
+    EXPECT_EQ(sound->currentPort, 0);
+    mnPadPortRelease(port);
+}
+
+}  // namespace
