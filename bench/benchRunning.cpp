@@ -53,6 +53,11 @@ public:
     {
         if (m != nullptr && (m->code == gameMsg::kStartQuery || m->code == gameMsg::kOwnerQuery))
             static_cast<gameMsgAnswer*>(m)->answer = 1;
+        // The players' update that the match also sends its owner has
+        // already reached the players: passing it back down would step
+        // each player twice a frame.
+        if (m != nullptr && m->code >= 0x300000B && m->code <= 0x300000D)
+            return false;
         return true;
     }
 };
