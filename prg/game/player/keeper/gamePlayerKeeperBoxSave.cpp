@@ -15,16 +15,6 @@ bool inOwnBox(const game::Player& k)
            std::fabs(k.st.pos[2]) <= static_cast<float>(kBoxHalfWidth);
 }
 
-bool isStrikeAction(std::uint8_t a)
-{
-    switch (a) {
-    case 4: case 9: case 13: case 30: case 31: case 32: case 33: case 34: case 39: case 41: case 66: case 68:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 namespace game {

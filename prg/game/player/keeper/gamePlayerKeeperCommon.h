@@ -170,6 +170,18 @@ inline float* scratch()
     return point;
 }
 
+// The actions in which a player strikes the ball: shots, volleys, headers,
+// slides and clearances, the ones a keeper must react to.
+inline bool isStrikeAction(std::uint8_t a)
+{
+    switch (a) {
+    case 4: case 9: case 13: case 30: case 31: case 32: case 33: case 34: case 39: case 41: case 66: case 68:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace gameKeeper
 
 // The match camera's view state (18 and 20 look from behind a goal).

@@ -4,23 +4,10 @@
 // motion, the step at which the ball passes him, his reaction delay and
 // the set-up of the intercept run.
 #include "prg/datman/player/datmanAbility.h"
+#include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/player/keeper/gamePlayerKeeperStepPlan.h"
 
 using namespace gameKeeper;
-
-namespace {
-
-bool isKickAction(std::uint8_t a)
-{
-    switch (a) {
-    case 4: case 9: case 13: case 30: case 31: case 32: case 33: case 34: case 39: case 41: case 66: case 68:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
 
 namespace game {
 
@@ -54,7 +41,7 @@ bool Player::ballWideOfGoalCheck(std::int32_t i, std::uint16_t angle)
 
 std::int32_t Player::opponentStrikeCheck(Player* o)
 {
-    if (o == nullptr || !isKickAction(o->st.action))
+    if (o == nullptr || !isStrikeAction(o->st.action))
         return 0;
     // The kick has to be made at the ball and toward his half of the pitch.
     const float dir = static_cast<float>(st.attackDir);
