@@ -1590,7 +1590,7 @@ public:
     // think step recomputes most of them every frame.
     struct KeeperWork {
         // The situation mode 0..32 that the situation step chooses and the
-        // target step reads. The keeper Parts call it keeperMode; that name
+        // target step reads. The keeper decisions also call it keeperMode; that name
         // is taken by the guard step's byte (workByteA), so it is named for
         // what it holds here.
         std::uint8_t situationMode = 0;
