@@ -62,6 +62,10 @@ public:
 // in actionWork[5], shot turn in actionWork[6], aim offset in
 // actionWork[2], ball angle at the kick in workWordC, feint mark in
 // workByteA and feint frames in workByteC (gamePlayerShotFields.h).
+// The work fields of the other actions are listed beside their code: the
+// challenge (2) in gamePlayerChallengeFields.h, the block (12) in
+// gamePlayerBlockFields.h, the chase (27) in gamePlayerChaseFields.h, the
+// dribble, idle, run, reception and set pieces in their own *Fields.h.
 struct plState {
     // ---- identity
     std::uint8_t slot = 0;          // plSlot: 0 none, 1..11, 12..22
