@@ -1792,6 +1792,8 @@ public:
     void moveStepD(std::uint16_t a);
     void moveStepG(std::uint16_t a);
     void moveStepH(std::uint16_t a);
+    // Walks along a while facing b.
+    void moveStepSide(std::uint16_t a, std::uint16_t b);
     // Turns on the spot toward w, or stands when already facing it.
     void turnStop(std::uint16_t w);
 
