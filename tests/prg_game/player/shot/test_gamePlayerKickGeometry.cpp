@@ -8,6 +8,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
@@ -378,6 +379,54 @@ TEST_F(KickGeometry, PickKickMotionAt)
     const std::int32_t q = p->pickKickMotionAt(0, 0, 0x4000, 0);
     EXPECT_TRUE(q == 243 || q == 732) << q;
     EXPECT_EQ(plShared().motionChoiceMirror, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// After a chipped kick the kicker's side sends its first chaser other than
+// the kicker, the other side both of its chasers; the play counter starts
+// again.
+TEST_F(KickGeometry, LandingHandOverAfterChip)
+{
+    ballAt(-2000.0f, -28.0f, 6000.0f);
+    p->st.kickClock = 77.0f;
+    p->st.workBytes5[1] = 2;  // the chip
+    p->setPieceLanding(0, 0);
+    game::Manager* mgr = m.match.manager;
+    const std::uint8_t* own = mgr->cursors->ballPlayerPair(0);
+    const std::uint8_t* opp = mgr->cursors->ballPlayerPair(1);
+    EXPECT_EQ(p->st.kickClock, 0.0f);
+    ASSERT_GE(own[0], 1);
+    ASSERT_LE(own[0], 11);
+    EXPECT_NE(own[0], p->st.slot);
+    EXPECT_EQ(m.player(own[0])->st.action, 27);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_GE(opp[i], 12) << i;
+        ASSERT_LE(opp[i], 22) << i;
+        EXPECT_EQ(m.player(opp[i])->st.action, 27) << i;
+    }
+}
+
+// Any other kick: a chaser of the kicker's side leads, and the other
+// side's player nearest the ball's landing point becomes its second lead
+// and goes after the ball.
+TEST_F(KickGeometry, LandingHandOverAfterLoftedPass)
+{
+    ballAt(-2000.0f, -28.0f, 6000.0f);
+    p->st.workBytes5[1] = 0;
+    p->st.targetSlot = 0;
+    p->setPieceLanding(0, 0);
+    game::Manager* mgr = m.match.manager;
+    const std::uint8_t* own = mgr->cursors->ballPlayerPair(0);
+    const std::uint8_t* opp = mgr->cursors->ballPlayerPair(1);
+    ASSERT_GE(own[0], 1);
+    ASSERT_LE(own[0], 11);
+    EXPECT_EQ(m.player(own[0])->st.action, 27);
+    ASSERT_GE(opp[1], 12);
+    ASSERT_LE(opp[1], 22);
+    EXPECT_EQ(m.player(opp[1])->st.action, 27);
 }
 
 }  // namespace
