@@ -257,6 +257,35 @@ TEST_F(KickGeometry, StrikeAtContact)
     p->st.kickClock = static_cast<float>(gameScaleFrames(6));
     EXPECT_EQ(p->strikeBallAtContact(1), 0);
     EXPECT_EQ(p->strikeResult, 7);
+
+    // A ball at another player's feet (state 4): the nearer strike wins it
+    // (0x800, the holder slot handed on); the farther one knocks it loose,
+    // keeps its measured distance and slows the ball; a keeper's ball is
+    // never won.
+    game::Player* h = m.player(10);
+    s->gameToucherLog[0] = 10;
+    ballAt(cx + 30.0f, cy, cz + 40.0f);
+    m.ball()->state = 4;
+    h->strikeResult = 51;
+    plShared().kickGeometry.holderSlotNext = 9;
+    EXPECT_EQ(p->strikeBallAtContact(1), 1);
+    EXPECT_EQ(p->strikeResult, 0x800);
+    EXPECT_EQ(s->gameToucherLog[0], 9);
+
+    s->gameToucherLog[0] = 10;
+    ballAt(cx + 30.0f, cy, cz + 40.0f);
+    m.ball()->state = 4;
+    m.ball()->speed = 1000;
+    h->strikeResult = 50;
+    EXPECT_EQ(p->strikeBallAtContact(1), 0);
+    EXPECT_EQ(p->strikeResult, 50);
+    EXPECT_EQ(m.ball()->speed, 0);  // 1000 - 1504, never below 0
+    EXPECT_EQ(s->gameToucherLog[0], 10);
+
+    s->gameToucherLog[0] = 1;
+    ballAt(cx + 30.0f, cy, cz + 40.0f);
+    m.ball()->state = 4;
+    EXPECT_EQ(p->strikeBallAtContact(1), 0);
 }
 
 // The lane scan: within 5 m a player counts when within 48/256 turn and
