@@ -228,6 +228,35 @@ TEST_F(KickGeometry, AimAtGoalStraight)
     EXPECT_EQ(p->aimAtGoal(0, 0), plAngleBetween(13400.0f, 900.0f, 13656.0f, 0.0f));
 }
 
+// In the attacking zone a high ball with k = 2 tries the goal's middle and
+// a point near each post (640 +- 224 across) in the order of their angles
+// from the ball: the middle first (angle 0), then the post on the right
+// (a small positive angle), then the left. An opponent 2800 along and 1300
+// across (25/256 turn off the middle, 35 off the right post) closes only
+// the middle.
+TEST_F(KickGeometry, AimAtGoalPoints)
+{
+    ASSERT_NE(p->getBallAction(), 4);
+    for (std::uint32_t slot = 12; slot <= 22; ++slot)
+        m.at(slot, -20000.0f, -8000.0f);
+    p->st.attackDir = 1;
+    p->st.baseFacing = 0;
+    p->st.facing = 0;
+    p->st.pos[0] = 9500.0f;
+    p->st.pos[2] = 0.0f;
+    ballAt(10000.0f, -500.0f, 0.0f);
+    EXPECT_EQ(p->aimAtGoal(0, 2), 0);
+    m.at(14, 12800.0f, 1300.0f);
+    const std::uint16_t near = plAngleBetween(10000.0f, 0.0f, 13513.0f, -417.0f);
+    const std::uint16_t far = plAngleBetween(10000.0f, 0.0f, 13513.0f, -863.0f);
+    ASSERT_LT(near, far);
+    for (int n = 0; n < 20; ++n) {
+        const std::uint16_t a = p->aimAtGoal(0, 2);
+        EXPECT_GE(a, near);
+        EXPECT_LE(a, far);
+    }
+}
+
 // The strike at the contact frame: within 50 (squared 2500) the ball is
 // drawn halfway to the contact point and the result is the 3-D distance;
 // beyond it the strike misses (0x1000). A ball played too recently, with
