@@ -50,7 +50,7 @@ std::int32_t Player::pickKickMotion(std::int32_t m, Player* player, std::uint16_
     const auto turn = [k](std::int32_t q) { return static_cast<std::int32_t>(plMotionTurnAngle(q, 90)) * k / 256; };
 
     if (plBallPathAt(F).y < static_cast<float>(plcReach(p, 96))) {
-        p.motionContactPoint(255, 0, p.st.facing, mirror(p));
+        p.motionContactPoint(255, 0, p.st.facing, m);
         const std::int32_t q = plcContactPoint()[1] < plBallPathAt(F).y ? 256 : 255;
         out.motionChoiceDir = u16(c + sign * turn(q));
         return q;

@@ -412,6 +412,11 @@ TEST_F(KickGeometry, PickKickMotion)
         const std::int32_t q = game::Player::pickKickMotion(0, p, e, c, d2);
         EXPECT_TRUE(q == 255 || q == 256) << q;
     }
+    // Far above the foot's reach at the start of motion 255: 255 itself.
+    ballAt(0.0f, -2000.0f, 0.0f);
+    EXPECT_EQ(game::Player::pickKickMotion(1, p, e, c, 0), 255);
+    EXPECT_EQ(plShared().motionChoiceDir,
+              static_cast<std::uint16_t>(c - plMotionTurnAngle(255, 90) * 64 / 256));
 }
 
 // The kick with the ball at the feet: a small turn on the strong foot's
