@@ -324,8 +324,11 @@ Spec specOf(std::uint32_t id)
         s.windowFirst = s.key - 2;
         s.windowLast = s.key + 2;
         s.speed = std::uint16_t(s.family == kKeeperTip ? 2560 : 1024);
-        s.dir = s.family == kKeeperTip ? 64 : 0;
-        s.tracked = Tracked{20, {0.0f, -kFingerTips, 0.0f}};
+        // A tip goes to his left (mirrored, to his right) on the left
+        // hand; the reach takes the ball between both hands.
+        s.dir = s.family == kKeeperTip ? 192 : 0;
+        s.tracked = s.family == kKeeperTip ? Tracked{19, {0.0f, -kFingerTips, 0.0f}}
+                                           : Tracked{20, {-0.2f, -kFingerTips, 0.0f}};
         s.effect = true;
         s.marks[anmfmt::kMarkGetUp] = 26;
         break;
@@ -538,14 +541,14 @@ Pose poseAt(const Spec& s, float f)
         // Arms straight up from the first frame and up on his toes: the
         // standing reach (about 2.3 m for the 1.80 m body); the spring
         // lifts him to the top at the key frame (about 2.85 m), then he
-        // comes down. The tip also leans out to his right.
+        // comes down. The tip also leans out to his left.
         const float up = std::sin(0.5f * kPi * ramp(f, 0, k)), down = ramp(f, k, float(s.recover));
         const float lift = kToes + kSpring * up * (1 - down);
         p.root.y += lift;
         arm(p, 1, -3.0f * (1 - ramp(f, float(s.recover), c)), 0.0f, 0.0f);
         arm(p, 2, -3.0f * (1 - ramp(f, float(s.recover), c)), 0.0f, 0.0f);
         if (s.family == kKeeperTip)
-            p.rot[0] = axisAngle(0, 0, 1, -kLean * up * (1 - ramp(f, float(s.recover), c)));
+            p.rot[0] = axisAngle(0, 0, 1, kLean * up * (1 - ramp(f, float(s.recover), c)));
         break;
     }
     case kKeeperCatch: {

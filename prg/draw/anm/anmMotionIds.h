@@ -46,7 +46,7 @@ enum Family : std::uint8_t {
     kGeneric,        // an unnamed one-shot
     kArrival,        // a cut-scene actor's stop on his target: travels its reach
     kKeeperReach,    // the keeper's hands up over his head, then on the jump
-    kKeeperTip,      // the keeper springs up and sideways to a high ball
+    kKeeperTip,      // the keeper springs up and to his left to a high ball
     kFamilyCount
 };
 
