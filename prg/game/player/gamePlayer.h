@@ -1096,7 +1096,6 @@ public:
     bool restartEvalC(std::int32_t a, std::int32_t b);
     bool isKickReady();
     void slowRunSpeed(std::int32_t percent);
-    std::int32_t limitTurnBySpeed(std::int32_t speed);
     void startPlannedMotion();
     void motionEndPos();
     void keeperContactSweep();
