@@ -1196,8 +1196,13 @@ public:
     void actChallenge();
     std::int32_t contactBallSpeed(std::int32_t speedV, float heightH);
     void finishTouchMotion();
-    void startRunningTouchA();
+    std::int32_t startRunningTouchA();
     std::int32_t startRunningTouchB();
+    // The touch helpers the running touches use, and the kick feint's
+    // starter that the traps hand on to.
+    std::int32_t touchPowerBonus();
+    void noteChainTouchInput();
+    std::int32_t tryStartKickFeint();
     // ---- Free run action
     void actRun();
     std::uint16_t clampRunDirection(std::uint16_t direction);

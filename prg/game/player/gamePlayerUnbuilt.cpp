@@ -302,8 +302,6 @@ std::int32_t Player::tryCloseClearance() { KLV_UNBUILT(); return {}; }
 // ---- Idle action
 // ---- Dribble action
 // ---- Challenge action: frame loop, running touches and hand-over
-void Player::startRunningTouchA() { KLV_UNBUILT(); }
-std::int32_t Player::startRunningTouchB() { KLV_UNBUILT(); return {}; }
 // ---- Free run action
 // ---- Dash and sprint dribble actions
 void Player::isContactFrame() { KLV_UNBUILT(); }
@@ -436,7 +434,6 @@ void Player::placeMarkPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool Player::tryStartRun(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Kick power gauge
 // ---- Take-ball decision
-std::int32_t Player::decideTakeBall() { KLV_UNBUILT(); return {}; }
 // ---- Resumption of a saved on-ball action
 // ---- Next-action decision
 // ---- Challenge technique selectors and helpers
