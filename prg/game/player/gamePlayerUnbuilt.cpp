@@ -124,9 +124,6 @@ void Player::supportDirection() { KLV_UNBUILT(); }
 // ---- Go-for-ball decision
 bool Player::isBallOffGroundUnpressed() { KLV_UNBUILT(); return {}; }
 bool Player::isFarForMotion732(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::trySupportChase() { KLV_UNBUILT(); return {}; }
-bool Player::tryTeamPress() { KLV_UNBUILT(); return {}; }
-bool Player::updateFollowTarget() { KLV_UNBUILT(); return {}; }
 // ---- Ball-winning judgement
 // ---- Run-on and approach judgements
 // ---- Turn helpers
