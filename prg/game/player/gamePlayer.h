@@ -713,7 +713,7 @@ public:
     std::int32_t recoverEarly(std::int32_t releaseFrame);
     void resolveContact(Player* toucher, Player* victim, std::int32_t mode);
     void resolveContacts();
-    void shrugOffChallenge();
+    std::int32_t shrugOffChallenge();
     void startFall(std::int32_t motion, Player* victim, std::int32_t mirror);
     // ---- Push reactions
     void bumpReaction(Player* toucher, Player* victim, std::int32_t kind);

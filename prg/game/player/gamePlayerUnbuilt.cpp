@@ -113,26 +113,7 @@ std::int32_t Player::startBallReach(float) { KLV_UNBUILT(); return {}; }
 void Player::steerClearOfOwnGoal(std::int32_t) { KLV_UNBUILT(); }
 void Player::supportDirection() { KLV_UNBUILT(); }
 // ---- Body contact
-std::int32_t Player::bumpNearestOpponent() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chooseFallMotion(Player*, void*) { KLV_UNBUILT(); return {}; }
-bool Player::chooseFallSide(Player*, void*) { KLV_UNBUILT(); return {}; }
-void Player::fallNearBallPlayer(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::fallRecoveryVariant(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::fillContactRecord(void*, Player*) { KLV_UNBUILT(); }
-bool Player::isNearKeyFrame() { KLV_UNBUILT(); return {}; }
-bool Player::reactToBallHit() { KLV_UNBUILT(); return {}; }
-void Player::reactToBody(Player*, void*) { KLV_UNBUILT(); }
-void Player::resolveContact(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
-void Player::resolveContacts() { KLV_UNBUILT(); }
-void Player::shrugOffChallenge() { KLV_UNBUILT(); }
-void Player::startFall(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Push reactions
-void Player::bumpReaction(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::choosePushMotion(Player*, void*) { KLV_UNBUILT(); return {}; }
-void Player::contactRoll(Player*, Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-bool Player::isAerialFoulContact(Player*) { KLV_UNBUILT(); return {}; }
-void Player::pushContact(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
-void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Player state queries
 // ---- Ball target table
 // ---- Ball situation tests
@@ -143,9 +124,6 @@ void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Go-for-ball decision
 bool Player::isBallOffGroundUnpressed() { KLV_UNBUILT(); return {}; }
 bool Player::isFarForMotion732(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::trySupportChase() { KLV_UNBUILT(); return {}; }
-bool Player::tryTeamPress() { KLV_UNBUILT(); return {}; }
-bool Player::updateFollowTarget() { KLV_UNBUILT(); return {}; }
 // ---- Ball-winning judgement
 // ---- Run-on and approach judgements
 // ---- Turn helpers
