@@ -64,7 +64,11 @@ public:
 // workByteA and feint frames in workByteC (gamePlayerShotFields.h).
 // The work fields of the other actions are listed beside their code: the
 // challenge (2) in gamePlayerChallengeFields.h, the block (12) in
-// gamePlayerBlockFields.h, the chase (27) in gamePlayerChaseFields.h, the
+// gamePlayerBlockFields.h, the slides (13, 68) in gamePlayerSlideFields.h
+// (the holder's slot when the slide started in actionWork[0], the move
+// direction of the frame before in heldFacing, the slide direction in
+// workWordA, the turn-round's goal and rate in targetFacing and turnRate),
+// the chase (27) in gamePlayerChaseFields.h, the
 // dribble, idle, run, reception and set pieces in their own *Fields.h.
 struct plState {
     // ---- identity
@@ -259,6 +263,8 @@ struct KeeperIntercept {
     std::int32_t frame = 0;
     std::int32_t goalDist = 0;
 };
+
+struct SlideSearch;
 
 class Player : public gameMatchActor, public snapshotBase, public gameFieldObject {
 public:
@@ -973,20 +979,36 @@ public:
     void stepPassRun();
     void touchBallAhead();
     // ---- Slide tackle and slide at the ball
+    // The handler of actions 13 and 68.
+    void plActSlideTackle();
     void slideContact(std::int32_t kind);
-    std::int32_t slideMissTurn();
+    std::uint8_t slideMissTurn();
     void slidePoke();
-    void slideShot();
-    static void slideStartStep(std::int32_t targetSlot, Player* player);
-    void slideStoreBallPoint();
+    std::int32_t slideShot();
+    // The start step; `player` is the slider (called with a target slot
+    // right after a decision started action 13). 1 when the slide goes on.
+    static std::int32_t slideStartStep(std::int32_t targetSlot, Player* player);
+    void slideStoreBallPoint(std::int32_t mode);
+    void slideOpponentReact();
+    std::int32_t slideEarlyRecover(std::int32_t frame);
+    void startAction69(std::int32_t mode);
+    bool ballIntoOwnGoalMouth();
+    void clearSideFlag();
     // ---- Slide motion search and slide tests
     bool maySlideAtDistance(std::int32_t squaredDistance);
     bool slideMotionSearch(std::int32_t sliderSlot, std::int32_t targetSlot);
-    void slideSearchInit(void* record);
-    bool slideSearchSetup(std::int32_t target, void* record);
+    void slideSearchInit(SlideSearch& record);
+    bool slideSearchSetup(std::int32_t sliderSlot, std::int32_t targetSlot, SlideSearch& record);
+    std::int32_t slideCandidates(std::int32_t* list, SlideSearch& record);
+    bool slideTryMotion(SlideSearch& record);
+    bool slidePokeTest(SlideSearch& record);
+    bool teamMateSliding();
+    bool meetPointAtTouchLine();
+    // This player is the opponent O; the slider S.
+    bool jumpOverSlide(Player* slider);
     // ---- Computer slide decisions
-    std::int32_t decideSlideAtBall(std::int32_t loose);
-    std::int32_t decideSlideTackle();
+    std::uint8_t decideSlideAtBall(std::int32_t loose);
+    std::uint8_t decideSlideTackle();
     // ---- Second dispatcher
     void dispatchSpecialAction();
     void specialActionPrestep();
@@ -1842,7 +1864,6 @@ public:
     void actKickToReceiver();
     void actKickToBox();
     void actKick10();
-    void actAction13();
     void actGoalLinePlay();
     void actAction21();
     void actOffBallMove();  // action 27, plActChaseBall

@@ -188,20 +188,8 @@ void Player::speedToLowBall() { KLV_UNBUILT(); }
 void Player::stepPassRun() { KLV_UNBUILT(); }
 void Player::touchBallAhead() { KLV_UNBUILT(); }
 // ---- Slide tackle and slide at the ball
-void Player::slideContact(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::slideMissTurn() { KLV_UNBUILT(); return {}; }
-void Player::slidePoke() { KLV_UNBUILT(); }
-void Player::slideShot() { KLV_UNBUILT(); }
-void Player::slideStartStep(std::int32_t, Player*) { KLV_UNBUILT(); }
-void Player::slideStoreBallPoint() { KLV_UNBUILT(); }
 // ---- Slide motion search and slide tests
-bool Player::maySlideAtDistance(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::slideMotionSearch(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::slideSearchInit(void*) { KLV_UNBUILT(); }
-bool Player::slideSearchSetup(std::int32_t, void*) { KLV_UNBUILT(); return {}; }
 // ---- Computer slide decisions
-std::int32_t Player::decideSlideAtBall(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::decideSlideTackle() { KLV_UNBUILT(); return {}; }
 // ---- Reading an opponent's strike
 // ---- Goalkeeper holding the ball
 // ---- Goalkeeper throw and kick from the hands
@@ -319,10 +307,6 @@ void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Block starters: poke, step-in, turning reach, leg out
 // ---- Block starters: stretch and running reach
 // ---- Block starters: body charges
-bool Player::tryBlockBodyCharge(void*) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockChargeFast(void*) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockChargeRun(void*) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockShoulderCharge(void*) { KLV_UNBUILT(); return {}; }
 // ---- One-touch shot start test
 std::uint16_t Player::pickOneTouchShotMotion(float) { KLV_UNBUILT(); return {}; }
 void Player::situationEvalA(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -492,7 +476,6 @@ namespace game {
 void Player::actKickToReceiver() { KLV_UNBUILT(); }
 void Player::actKickToBox() { KLV_UNBUILT(); }
 void Player::actKick10() { KLV_UNBUILT(); }
-void Player::actAction13() { KLV_UNBUILT(); }
 void Player::moveStepB() { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }
