@@ -287,12 +287,6 @@ std::int32_t Player::isAimModifierOn() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::kickAimDirection() { KLV_UNBUILT(); return {}; }
 void Player::readKickAim() { KLV_UNBUILT(); }
 // ---- Kick feint and dribble tricks
-void Player::clearTrickGestures() { KLV_UNBUILT(); }
-std::int32_t Player::readTrickGestures() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startDragBack() { KLV_UNBUILT(); return {}; }
-void Player::startTackleHop() { KLV_UNBUILT(); }
-std::int32_t Player::startTrickFromGesture() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tackleThreatNear() { KLV_UNBUILT(); return {}; }
 // ---- Long clearance
 void Player::chooseClearanceDir(std::int32_t) { KLV_UNBUILT(); }
 void Player::kickClearance(std::int32_t) { KLV_UNBUILT(); }
