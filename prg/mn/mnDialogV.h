@@ -100,6 +100,16 @@ public:
     std::int32_t selected() const;
     // Ends on the cancelled path without telling the owner.
     void cancel();
+    // Holds the submenu (neither updated nor drawn) and hides it and the
+    // opener's cursor while something else is shown over it.
+    void hold();
+    // Ends the hold. A submenu still setting up only takes its update hold
+    // off and resumes; an open one takes both holds off, puts its footer
+    // texts back and shows itself and the opener's cursor again.
+    void release();
+
+    // The opener's cursor node, which the hold hides (none: nothing).
+    mnNode* ownerCursor = nullptr;
 
     bool isReadyToOpen() override;
     std::int32_t resultFromCode(std::int32_t code) override;

@@ -8,6 +8,7 @@
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
+#include "prg/mn/mnTextFit.h"
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnFontCharTex.h"
 #include "prg/mn/mnUnbuilt.h"
@@ -37,6 +38,7 @@ void mnUpdate()
     mnTexFlushUploads();
     mnRenderListsClear();
     mnEnvTick();
+    mnHelperFrameTick();
     if (r->enabled) {
         const std::list<mnObject*> nodes = r->nodes;
         for (mnObject* o : nodes)

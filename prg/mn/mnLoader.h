@@ -18,6 +18,7 @@ class mnDataHolder;
 class mnPackageManager;
 class mnPage;
 class sysActorGroup;
+struct mnPackageSet;
 
 class mnLoader {
 public:
@@ -36,6 +37,9 @@ private:
     ManagerGet get_;
     ManagerPeek peek_;
 };
+
+// Hands a package set to a window so that its packages stay loaded.
+void mnResHandOver(const mnPackageSet* record, class mnWindow* window);
 
 mnLoader* mnLayoutLoader();
 mnLoader* mnPackLoader();
@@ -66,6 +70,9 @@ public:
     // Appends the page and adds it to the host's actor group; false for
     // none.
     bool push(mnPage* page);
+    // As push, and hands the host's package set to the page, so that the
+    // packages stay loaded for it.
+    bool pushAndHandOver(mnPage* page, const mnPackageSet* record);
 
     std::vector<mnPage*> pages;
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/pfUser.h"
+#include "prg/mn/mnButtonGlyph.h"
 #include "prg/mn/mnDs.h"
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnFont.h"
@@ -197,8 +198,7 @@ void mnSystemChooseLanguages(std::uint32_t primaryId, std::uint32_t rvMask, std:
 
 void mnSystemStart()
 {
-    mnPadPortTextsInit();
-    mnPadPortCallbacksRegister();
+    mnGlyphInit();
     if (mnFontDataManager* fonts = mnFontDataManagerGet()) {
         // Icon codes met in font 0 are looked up in font 1.
         if (fonts->slots.size() > 1)

@@ -43,10 +43,6 @@ const char* mnLoadingTeamName(std::int32_t)
     return nullptr;
 }
 
-// Pad-port button texts and callbacks.
-void mnPadPortTextsInit() { KLV_UNBUILT(); }
-void mnPadPortCallbacksRegister() { KLV_UNBUILT(); }
-
 // The commentary level of the option data, handed to the sound system.
 void mnSoundApplyCommentaryLevel() { KLV_UNBUILT(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Services of the later menu parts that the menu system, its stages and its
 // nodes call: screen transitions, font character textures, the loading
-// light and screen singletons, the pad-port texts, the menu widgets and
+// light and screen singletons, the menu widgets and
 // text nodes, the colour table, the text layout and the sound system's
 // commentary level. Until they exist each is a placeholder with nothing to
 // wait for and nothing to show.
@@ -15,8 +15,6 @@ gpuTex* transSceneCapture(std::int32_t sceneId, std::int32_t flag);
 void transPublishCover(float level);
 
 
-void mnPadPortTextsInit();
-void mnPadPortCallbacksRegister();
 void mnSoundApplyCommentaryLevel();
 
 struct mnSlotRec;
