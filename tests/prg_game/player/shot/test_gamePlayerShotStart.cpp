@@ -258,6 +258,40 @@ TEST_F(ShotStartWorld, ComputerStrikerShootsFromEighteenMetres)
     }
 }
 
+// The feint asks for kind 3 and a near low ball; any other kind with the
+// same ball goes on to the technique choice.
+TEST_F(ShotStartWorld, FeintNeedsKindThree)
+{
+    for (const std::uint8_t kind : {3, 0, 1, 2}) {
+        game::Player* p = striker(9, 0.0f, 0.0f);
+        p->setAction(4, 2);
+        p->st.stickInput = 0;
+        p->st.ballDist = 100;
+        p->st.savedAction = 7;
+        plshot::kickKind(*p) = kind;
+        plshot::feintKind(*p) = 9;
+        p->startShot();
+        if (kind == 3) {
+            EXPECT_EQ(p->st.action, 64);
+            EXPECT_EQ(p->st.subState, 0);
+            EXPECT_EQ(p->st.savedAction, 255);
+            EXPECT_EQ(plshot::feintKind(*p), 1);
+            EXPECT_EQ(plshot::feintMark(*p), 1);
+        } else {
+            EXPECT_NE(p->st.action, 64) << int(kind);
+            EXPECT_EQ(plshot::feintKind(*p), 9) << int(kind);
+        }
+    }
+    // Held 0x100 turns the feint off.
+    game::Player* p = striker(9, 0.0f, 0.0f);
+    p->setAction(4, 2);
+    p->st.stickInput = 0x100;
+    p->st.ballDist = 100;
+    plshot::kickKind(*p) = 3;
+    p->startShot();
+    EXPECT_NE(p->st.action, 64);
+}
+
 // The kick feint that the shot's interrupt test starts plays and hands on:
 // nobody stays in the trick action past its motion.
 TEST_F(ShotStartWorld, KickFeintFromTheShotHandsOn)
