@@ -86,6 +86,14 @@ std::int32_t motionBaseSpeedOf(std::int32_t m)
     return r != nullptr ? r->baseSpeed() : 0;
 }
 
+// The roll's display of the ball turning under the sole, from its
+// direction and the distance it moved: the ball's display of that is not
+// built yet.
+void rollDisplayPending(Ball&)
+{
+    KLV_UNBUILT();
+}
+
 bool atFeet(Player& p) { return plcIsHolder(p) || plcIsPossessor(p); }
 
 void exitTrick(Player& p)
@@ -116,7 +124,9 @@ std::int32_t variedSpeed(Player& p, std::int32_t o, std::uint16_t dir)
 
 float lift(std::int32_t lo, std::int32_t hi) { return static_cast<float>(lo + rnd(hi - lo + 1)); }
 
-// A touch and the common follow-up.
+// A touch and the common follow-up. The touch names the player the ball's
+// possessor: the ball runs free at his feet (as the dribble's touches
+// leave it); making him its holder would carry the ball and undo the kick.
 void touch(Player& p, std::int32_t speed, std::uint16_t dir, float lft, bool common = true, std::int32_t spin = 0)
 {
     Ball* b = plMatchBall();
@@ -497,6 +507,8 @@ void subRoll(Player& p)
     const std::int32_t F = plMotionFrame(p.anime), C = plMotionKey(p.anime);
     const std::int32_t sg = gamePlayerMirrorSign(p.anime);
     Ball* b = plMatchBall();
+    if (b != nullptr && plcIsPossessor(p))
+        rollDisplayPending(*b);
     if (C != 0 && p.anime->isAtKeyFrame()) {
         kickDir(p) = static_cast<std::uint16_t>(p.st.facing + sg * 20480);
         p.st.turnRate = static_cast<std::int16_t>(std::lround(1092.0f * gameFrameFactor()));
@@ -563,11 +575,11 @@ void subPushPast(Player& p)
         const std::int32_t sg = gamePlayerMirrorSign(p.anime);
         std::uint16_t dir = static_cast<std::uint16_t>(p.st.facing - sg * 0x1800);
         bool nutmeg = false;
+        const std::uint8_t* pair = gameAiCandidatePair(plcSideIndex(p) == 0 ? 1 : 0);
+        Player* o = pair != nullptr ? plcPlayerAt(pair[0]) : nullptr;
         if (dribbleFlag(p) != 0) {
             dir = static_cast<std::uint16_t>(p.st.facing + sg * 0xC00);
             float bone0[3] = {};
-            const std::uint8_t* pair = gameAiCandidatePair(plcSideIndex(p) == 0 ? 1 : 0);
-            Player* o = pair != nullptr ? plcPlayerAt(pair[0]) : nullptr;
             if (o != nullptr && bonePositionPending(o, 0, bone0) && bone0[1] <= -112.0f) {
                 o->st.kickClock = -static_cast<float>(frames(4));
                 float f7[3] = {}, f8[3] = {};
@@ -594,6 +606,17 @@ void subPushPast(Player& p)
             b->retouchDelay = static_cast<std::uint8_t>(frames(16));
             if (nutmeg)
                 b->predictPath(100);
+        }
+        // The opponent beaten through his legs turns after the ball unless
+        // his balance roll passes.
+        if (nutmeg && o != nullptr && o->anime != nullptr) {
+            const std::int32_t r8 = datmanScaleAbove(o->ability(8), 50);
+            const plBallPathPoint q28 = plBallPathAt(frames(28));
+            const std::uint16_t toBall = plAngleBetween(o->st.pos[0], o->st.pos[2], q28.x, q28.z);
+            if (!pct(r8 / 2) && d8(toBall, o->st.facing) >= 104) {
+                o->anime->startMotionAt(1238, 0.0f, o->anime->f.mirror != 0, 4.0f, 2);
+                setActionDirect(*o, 7, 128);
+            }
         }
     }
     p.postBallSyncEvent(1);
@@ -648,7 +671,7 @@ void subOther(Player& p)
             b->spin = 4;
             b->curl = 0;
             b->launch(&p, p.st.ballAngle, 16, 0.0f, true);
-            s->ballHolderId = p.st.playerId;
+            s->ballControllerId = p.st.playerId;
             plAiAssessOnBall(&p);
             p.postBallSyncEvent(1);
         }

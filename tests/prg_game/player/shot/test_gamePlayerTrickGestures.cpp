@@ -140,4 +140,34 @@ TEST_F(TrickGestures, StartTurnsTheMaskIntoATrick)
     EXPECT_EQ(plshot::feintSide(*p), 1);
 }
 
+// Every trick the gestures start ends and hands on: nobody stays in the
+// trick action for ever.
+TEST_F(TrickGestures, StartedTricksHandOn)
+{
+    for (const std::uint32_t mask : {0x2u, 0x8u, 0x100u, 0x20u, 0x10u}) {
+        p = spread.at(9, -100.0f, 0.0f);
+        p->st.facing = p->st.moveDir = 0;
+        p->st.speed = 0;
+        p->st.controlKind = 2;
+        spread.ballAt(-60.0f, 0.0f);
+        spread.ball()->takeByPlayer(p);
+        s->gameToucherLog[0] = p->st.slot;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        p->setAction(19, 0);
+        game::gameTrickGestures().mask = mask;
+        p->st.stickInput = 0;
+        ASSERT_EQ(p->startTrickFromGesture(), 1) << std::hex << mask;
+        ASSERT_EQ(p->st.action, 64);
+        int frame = 0;
+        for (; frame < 60 * 6 && p->st.action == 64; ++frame) {
+            p->st.commandCopy = 0;
+            p->st.inputHoldTime = 255;
+            spread.match.frame();
+        }
+        EXPECT_NE(p->st.action, 64) << std::hex << mask << std::dec << " sub-state " << p->st.subState << " after "
+                                    << frame << " frames";
+        p->setAction(0, 0);
+    }
+}
+
 }  // namespace
