@@ -268,7 +268,6 @@ std::int32_t Player::tryCutbackTarget(std::int32_t) { KLV_UNBUILT(); return {}; 
 // ---- Attacking run into the box
 void Player::actAttackRun() { KLV_UNBUILT(); }
 // ---- Kick motion and speed helpers
-void Player::setPieceLanding(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Lofted pass
 void Player::kickLofted(std::int32_t) { KLV_UNBUILT(); }
 void Player::loftedKickLift(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
