@@ -250,15 +250,6 @@ std::int32_t Player::isAimModifierOn() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::kickAimDirection() { KLV_UNBUILT(); return {}; }
 void Player::readKickAim() { KLV_UNBUILT(); }
 // ---- Kick feint and dribble tricks
-void Player::clearTrickGestures() { KLV_UNBUILT(); }
-std::int32_t Player::readTrickGestures() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::runKickFeint() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startDragBack() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startFlickTrick() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startStandTrick() { KLV_UNBUILT(); return {}; }
-void Player::startTackleHop() { KLV_UNBUILT(); }
-std::int32_t Player::startTrickFromGesture() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tackleThreatNear() { KLV_UNBUILT(); return {}; }
 // ---- Long clearance
 void Player::chooseClearanceDir(std::int32_t) { KLV_UNBUILT(); }
 void Player::kickClearance(std::int32_t) { KLV_UNBUILT(); }
@@ -446,18 +437,9 @@ std::int32_t Player::refineAerialMotion(std::int32_t, std::int32_t, std::int32_t
 std::int32_t Player::startAerialOneTouch(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startStretchReach(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Shot start
-std::int32_t Player::aimOffsetByStick() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::computeShotAim() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::rollAimOffset() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startShot() { KLV_UNBUILT(); return {}; }
 // ---- Kick error, shot direction, computer kick power and power gauge
 // ---- Blocked path, jump clear and the after-kick notice
 // ---- Shot technique families, quick strike and curled finish
-bool Player::isBallCrossing(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startShotFromRun(Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startShotFromTouch(Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryCurlFinish() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryQuickShot(std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Shot kind switches
 // ---- Pass receiver rating and choice
 std::uint16_t Player::passClass(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -490,7 +472,6 @@ void Player::actGoalKick() { KLV_UNBUILT(); }
 void Player::actCornerKick() { KLV_UNBUILT(); }
 void Player::actFreeKick() { KLV_UNBUILT(); }
 void Player::actPenaltyKick() { KLV_UNBUILT(); }
-void Player::actKickFeint() { KLV_UNBUILT(); }
 
 }  // namespace game
 
