@@ -138,6 +138,12 @@ bool menuEnterStatus(std::int32_t status)
     return true;
 }
 
+void menuSetFlag(std::int32_t index, bool on)
+{
+    if (mainDirector* director = mainDirector::current())
+        director->setFlag(index, on);
+}
+
 }  // namespace
 
 void mainInstallStatusClock()
@@ -149,6 +155,7 @@ void mainInstallStatusClock()
     mnMainLink link;
     link.status = &menuStatus;
     link.enterStatus = &menuEnterStatus;
+    link.setFlag = &menuSetFlag;
     mnMainLinkSet(link);
 }
 

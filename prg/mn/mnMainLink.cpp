@@ -20,3 +20,9 @@ bool mnMainEnterStatus(std::int32_t status)
 {
     return gLink.enterStatus != nullptr && gLink.enterStatus(status);
 }
+
+void mnMainSetFlag(std::int32_t index, bool on)
+{
+    if (gLink.setFlag != nullptr)
+        gLink.setFlag(index, on);
+}

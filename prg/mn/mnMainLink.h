@@ -10,6 +10,8 @@ struct mnMainLink {
     bool (*status)(std::int32_t* out) = nullptr;
     // Sets the status and restarts its time; false without a director.
     bool (*enterStatus)(std::int32_t status) = nullptr;
+    // Sets or clears one of the director's flag bytes (0-3).
+    void (*setFlag)(std::int32_t index, bool on) = nullptr;
 };
 
 void mnMainLinkSet(const mnMainLink& link);
@@ -18,6 +20,7 @@ mnMainLink mnMainLinkGet();
 // The main status, or -1 without a director.
 std::int32_t mnMainStatus();
 bool mnMainEnterStatus(std::int32_t status);
+void mnMainSetFlag(std::int32_t index, bool on);
 
 constexpr std::int32_t kMnStatusTitleLoop = 2;
 constexpr std::int32_t kMnStatusExhibition = 5;
