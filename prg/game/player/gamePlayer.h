@@ -1695,16 +1695,28 @@ public:
     // The close-save plan: fills the plan record for the planned motion,
     // facing and target; 0 when the motion cannot reach the target.
     std::int32_t keeperCloseSaveTurn(void* record);
-    // ---- Kick geometry helpers
-    std::uint16_t aimAtGoal();
-    void ballReachableAtFrame(const float* contactPointMustAlready);
+    // ---- Kick geometry helpers (gamePlayerKickGeometry.cpp)
+    // From the ball at path step i to the attacked goal; k 1 or 2 lets a
+    // high ball try the goal points too.
+    std::uint16_t aimAtGoal(std::int32_t i, std::int32_t k);
+    // Whether the probed contact point meets the ball at step i: 0 no,
+    // 1 within the height window (the vertical velocity set), 2 reachable.
+    // k: 0, 1 or 2; m: -128, -2, -1, 0, 1 or other; L a squared distance.
+    std::int32_t ballReachableAtFrame(std::int32_t i, std::int32_t k, std::int32_t m, std::int32_t L);
     std::int32_t contactDistanceAtStart();
     std::int32_t contactDistanceNow();
     bool isPlayerInBallLine(Player* otherPlayer);
     std::uint16_t kickDirectionError(std::uint16_t aimAngle, std::int32_t baseSpreadB, std::int32_t footKickFlagC);
-    std::int32_t strikeBallAtContact(float heightTestFlag);
-    void strikeResult(std::int32_t intArg);
+    std::int32_t strikeBallAtContact(std::int32_t heightTestFlag);
     std::int32_t tryStartShot(std::int32_t shootAllowedFlag);
+    // The one-touch start tests the first-time play asks (30-33, 41, 66).
+    bool oneTouchStartTest(std::int32_t code);
+    std::int32_t oneTouchPrecondition();
+    std::int32_t oneTouchSharedTest();
+    std::int32_t actionStartTest68();
+    // An opponent in the lane from the ball at step i along a, up to the
+    // squared length L, half-width w (1/256 turn).
+    bool opponentInLane(std::int32_t i, std::uint16_t a, std::int32_t L, std::int32_t w);
     // ---- Goalkeeper save choice
     std::int32_t keeperCatchInPlaceCheck(std::int32_t q, std::int32_t n);
     std::int32_t keeperChooseSave(std::int32_t qn, std::int32_t qn1, std::int32_t q, std::uint16_t a, std::uint16_t w);
@@ -1938,6 +1950,9 @@ public:
     // Frames the computer player expects to need to his move target at the
     // wanted speed (written by the run helpers).
     std::int32_t aiFramesToTarget = 0;
+    // The last strike at the contact frame: 0x1000 a miss (or none yet),
+    // 0x800 the ball won from its holder, else the contact distance.
+    std::int32_t strikeResult = 0x1000;
 
     // ---- line-up place (written by the team manager, gamePlayerFormation.cpp)
     // Not part of the retry image: the team manager rebuilds them from its

@@ -268,8 +268,6 @@ std::int32_t Player::tryCutbackTarget(std::int32_t) { KLV_UNBUILT(); return {}; 
 // ---- Attacking run into the box
 void Player::actAttackRun() { KLV_UNBUILT(); }
 // ---- Kick motion and speed helpers
-std::int32_t Player::pickKickMotion(std::int32_t, Player*, std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::pickKickMotionAt(std::uint16_t, std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 void Player::setPieceLanding(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Lofted pass
 void Player::kickLofted(std::int32_t) { KLV_UNBUILT(); }
@@ -463,15 +461,6 @@ std::int32_t Player::selectSkilledTrap(std::uint16_t, std::uint16_t, float, std:
 // ---- Goalkeeper ball situation and readiness
 // ---- Goalkeeper decision step 4
 // ---- Kick geometry helpers
-std::uint16_t Player::aimAtGoal() { KLV_UNBUILT(); return {}; }
-void Player::ballReachableAtFrame(const float*) { KLV_UNBUILT(); }
-std::int32_t Player::contactDistanceAtStart() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::contactDistanceNow() { KLV_UNBUILT(); return {}; }
-bool Player::isPlayerInBallLine(Player*) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::kickDirectionError(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::strikeBallAtContact(float) { KLV_UNBUILT(); return {}; }
-void Player::strikeResult(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::tryStartShot(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper save choice
 // ---- Goalkeeper covering move
 // ---- Pass start
@@ -490,8 +479,6 @@ std::uint16_t Player::limitKickDirection(std::uint16_t) { KLV_UNBUILT(); return 
 void Player::strikeAtContact() { KLV_UNBUILT(); }
 // ---- Block reaction
 // ---- Kick aim and lane helpers
-std::uint16_t Player::chooseOneTouchAim() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::clearanceAim(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Aerial one-touch start
 std::uint16_t Player::aerialContactFacing(std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::isBallPointFree(std::int32_t) { KLV_UNBUILT(); return {}; }

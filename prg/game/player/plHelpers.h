@@ -196,6 +196,20 @@ struct plMatchShared {
     std::int32_t planPoint[2] = {0, 0};
     // The pad hold counter the sprint dribble re-arms (steady-stick frames).
     std::uint8_t padHoldCount = 0;
+    // The kick geometry's globals: the horizontal part of the last contact
+    // distance (gameContactDist2D); the strike lock (gameStrikeLock: while
+    // set only the holder or a held ball is struck) and the slot that takes
+    // over a ball won from its holder (gameHolderSlotNext), which nothing in
+    // the match sets yet; per side the flag that lets the side's keeper
+    // handle the ball (gameSideKeeperFlag), for the restart and match-flow
+    // code to write; and where a ball knocked loose from its holder ends.
+    struct KickGeometry {
+        std::int32_t contactDist2D = 0;
+        std::uint8_t strikeLock = 0;
+        std::uint8_t holderSlotNext = 0;
+        std::uint8_t sideKeeperFlag[2] = {0, 0};
+        std::int16_t knockPoint[2] = {0, 0};
+    } kickGeometry;
 };
 plMatchShared& plShared();
 

@@ -47,6 +47,13 @@ std::uint8_t gameAiFindNearestTwoInCone(std::uint8_t side, float x, float z, std
                                         std::int32_t r);
 std::uint8_t gameAiFindNearestTwoInConeExcept(std::uint8_t side, const game::Player* except, float x, float z,
                                               std::uint16_t angle, std::uint8_t w, std::int32_t r);
+// The players of side s standing in the lane from (x, z) along d: within
+// 5 m those within 48/256 turn and w + 16, farther those within w, all
+// within the squared range L (the ball holder and players without motion
+// never). The pair gets the nearest (within 5 m all count as nearest) and
+// the one closest to the lane's line (or the next closest when that is
+// the first); answers the first, 255 when nobody is in the lane.
+std::uint8_t gameAiFindInLane(std::uint8_t s, float x, float z, std::uint16_t d, std::int32_t w, std::int32_t L);
 // The outfield player best placed along the ball's line to the point; the
 // second is the one he displaced.
 void gameAiFindNearestAlongBall(const game::Player* except, std::uint8_t side, float x, float z);

@@ -1,0 +1,125 @@
+// The kick motion for a body direction and a kick direction: a standing or
+// running kick for a kick played off the ball's path, and the foot and side
+// kick for a kick played with the ball at the feet. Both leave the motion's
+// direction (and mirror) in the kick helpers' result record.
+#include "prg/game/player/gamePlayerHelpers.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/player/plMotionTiming.h"
+#include "prg/game/player/shot/gamePlayerShotCommon.h"
+
+namespace game {
+
+namespace {
+
+using namespace plshot;
+
+inline std::uint16_t u16(std::int32_t v) { return static_cast<std::uint16_t>(v); }
+
+// Whether the kick motion, started at frame k in direction dir with the
+// mirror given, can be timed to meet the ball: the run-up test of the
+// contact code, which finds the ball's path entry from the motion's own
+// contact frame at the play speed.
+bool kickTiming(Player& p, std::int32_t q, std::int32_t k, std::uint16_t dir, std::int32_t mirror, float speed)
+{
+    return p.isRunningKick(q, k, dir, mirror, speed) != 0;
+}
+
+// The player's weak-foot class (bits 11-13 of ability word 28).
+std::int32_t weakFootClass(const Player& p) { return static_cast<std::int32_t>((plcAbilityWord(p.abilities, 28) >> 11) & 7u); }
+
+}  // namespace
+
+std::int32_t Player::pickKickMotion(std::int32_t m, Player* player, std::uint16_t e, std::uint16_t c, std::int32_t D2)
+{
+    plMatchShared& out = plShared();
+    if (player == nullptr) {
+        out.motionChoiceDir = c;
+        return 701;
+    }
+    Player& p = *player;
+    const std::int32_t t = d8(c, e);
+    const std::int32_t k = 4 * t;
+    const std::int32_t sign = m == 1 ? -1 : 1;
+    const float factor = p.motionSpeedFactor();
+    const std::int32_t F = plMotionFrameCount(plMotionKeyFrameOf(12), factor);
+    const auto turn = [k](std::int32_t q) { return static_cast<std::int32_t>(plMotionTurnAngle(q, 90)) * k / 256; };
+
+    if (plBallPathAt(F).y < static_cast<float>(plcReach(p, 96))) {
+        p.motionContactPoint(255, 0, p.st.facing, mirror(p));
+        const std::int32_t q = plcContactPoint()[1] < plBallPathAt(F).y ? 256 : 255;
+        out.motionChoiceDir = u16(c + sign * turn(q));
+        return q;
+    }
+    if (D2 < 0x1900000) {
+        out.motionChoiceDir = u16(c + sign * turn(701));
+        return 701;
+    }
+    std::int32_t q;
+    std::uint16_t dir;
+    if (p.st.speed > 4864 && d8(p.st.moveDir, p.st.facing) <= 32 && d8(c, p.st.facing) <= 32) {
+        q = D2 < 0x6400000 ? 10 : 12;
+        dir = u16(c + sign * turn(q));
+    } else {
+        q = 10;
+        const std::int32_t v = plMotionKeyFrameOf(10);
+        dir = u16(c + sign * (v * 16380 / 36) * k / 256);
+    }
+    if (!kickTiming(p, q, 0, dir, m, factor)) {
+        std::int32_t mir = m;
+        const std::int32_t ba = p.getBallAction();
+        if (d8(p.st.moveDir, e) <= 16 && ba != 8 && ba != 10 && ba != 65 && p.motionSideClass() != 0) {
+            q = 395;
+            mir = atOrLeftOf(p.st.facing, p.st.moveDir) ? 1 : 0;
+            out.motionChoiceMirror = static_cast<std::uint8_t>(mir);
+        } else {
+            q = D2 >= 0x3100000 ? 262 : 226;
+        }
+        dir = plMotionEndFacing(c, q, mir);
+    }
+    out.motionChoiceDir = dir;
+    return q;
+}
+
+std::int32_t Player::pickKickMotionAt(std::uint16_t e, std::int32_t j, std::uint16_t c, std::int32_t s)
+{
+    plMatchShared& out = plShared();
+    const std::int32_t foot = plcStrongFoot(*this);
+    const float factor = motionSpeedFactor();
+    const std::int32_t u = plAngleDiff(c, e);
+    std::int32_t mir = foot;
+    bool sideKick = u >= 0x1800;
+    if (u > 0x800) {
+        const std::int32_t sidePrime = atOrLeftOf(c, e) ? 1 : 0;
+        mir = sidePrime;
+        if (sidePrime != foot && weakFootClass(*this) < 3) {
+            // A weak-footed player plays a ball on his weak side with the
+            // outside of his strong foot.
+            if (u <= 0x1800) {
+                out.motionChoiceDir = plMotionEndFacing(c, 468, foot);
+                out.motionChoiceMirror = static_cast<std::uint8_t>(foot);
+                return 244;
+            }
+            sideKick = true;
+        }
+    }
+    if (!sideKick) {
+        out.motionChoiceMirror = static_cast<std::uint8_t>(foot);
+        if (foot == s) {
+            out.motionChoiceDir = e;
+            return 403;
+        }
+        out.motionChoiceDir = c;
+        return 244;
+    }
+    std::int32_t q = 243;
+    std::uint16_t dir = plMotionSideOffset(243, mir, c, plMotionTurnAngle(243, u16(plMotionTurnAbs(243))));
+    if (!kickTiming(*this, 243, j, c, mir, factor)) {
+        q = 732;
+        dir = plMotionEndFacing(c, 732, mir);
+    }
+    out.motionChoiceDir = dir;
+    out.motionChoiceMirror = static_cast<std::uint8_t>(mir);
+    return q;
+}
+
+}  // namespace game
