@@ -13,6 +13,7 @@
 #include "prg/mn/mnUnbuilt.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/mn/transManager.h"
+#include "prg/system/file/sysFileIds.h"
 #include "prg/system/file/sysFileThread.h"
 #include "prg/system/task/sysActorGroup.h"
 
@@ -20,17 +21,18 @@ std::uint8_t mnExhibitionInFlow = 0;
 
 namespace {
 
-constexpr std::uint32_t kFlowTextures[] = {0x410, 0x368};
-constexpr std::uint32_t kFlowLayouts[] = {0x40F, 0x367};
-constexpr std::uint32_t kTeamTextures[] = {0x434, 0x368, 0x2D9};
-constexpr std::uint32_t kTeamLayouts[] = {0x433, 0x367};
-constexpr std::uint32_t kSetATextures[] = {0x354};
-constexpr std::uint32_t kSetALayouts[] = {0x350};
-constexpr std::uint32_t kSetBTextures[] = {0x3FD};
-constexpr std::uint32_t kSetBLayouts[] = {0x3FC};
-constexpr std::uint32_t kEnvTextures[] = {0x200002E};
-constexpr std::uint32_t kEnvLayouts[] = {0x359};
-constexpr std::uint32_t kEnvTexts[] = {0x2000004};
+constexpr std::uint32_t kFlowTextures[] = {sysFileIdMenuFlowTextures, sysFileIdMenuSelectTextures};
+constexpr std::uint32_t kFlowLayouts[] = {sysFileIdMenuFlowLayouts, sysFileIdMenuSelectLayouts};
+constexpr std::uint32_t kTeamTextures[] = {sysFileIdMenuTeamTextures, sysFileIdMenuSelectTextures,
+                                           sysFileIdMenuSystemTextures};
+constexpr std::uint32_t kTeamLayouts[] = {sysFileIdMenuTeamLayouts, sysFileIdMenuSelectLayouts};
+constexpr std::uint32_t kSetATextures[] = {sysFileIdMenuUniformATextures};
+constexpr std::uint32_t kSetALayouts[] = {sysFileIdMenuUniformALayouts};
+constexpr std::uint32_t kSetBTextures[] = {sysFileIdMenuUniformBTextures};
+constexpr std::uint32_t kSetBLayouts[] = {sysFileIdMenuUniformBLayouts};
+constexpr std::uint32_t kEnvTextures[] = {sysFileIdMenuEnvTextures};
+constexpr std::uint32_t kEnvLayouts[] = {sysFileIdMenuEnvLayouts};
+constexpr std::uint32_t kEnvTexts[] = {sysFileIdMenuCommonTexts};
 
 // The director's flag byte that the flow sets when it leaves the menus
 // for a match and clears when it starts.

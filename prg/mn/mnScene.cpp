@@ -13,6 +13,7 @@
 #include "prg/mn/mnSystem.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/mn/transManager.h"
+#include "prg/system/file/sysFileIds.h"
 #include "prg/system/file/sysFileThread.h"
 #include "prg/system/task/sysActorGroup.h"
 
@@ -21,10 +22,10 @@ namespace {
 mnBootScene* gBootScene = nullptr;
 sysActor* gBackground = nullptr;
 
-constexpr std::uint32_t kLogoTextures[] = {0x200006D};
-constexpr std::uint32_t kLogoLayouts[] = {0x413};
-constexpr std::uint32_t kBackgroundTextures = 0x200006E;
-constexpr std::uint32_t kBackgroundLayouts = 1044;
+constexpr std::uint32_t kLogoTextures[] = {sysFileIdMenuLogoTextures};
+constexpr std::uint32_t kLogoLayouts[] = {sysFileIdMenuLogoLayouts};
+constexpr std::uint32_t kBackgroundTextures = sysFileIdMenuTopBackTextures;
+constexpr std::uint32_t kBackgroundLayouts = sysFileIdMenuTopBackLayouts;
 
 // Start values of the top menu page: its first visit after the title, and
 // a visit after the reload window.

@@ -5,6 +5,7 @@
 
 #include "prg/datman/datmanBytes.h"
 #include "prg/datman/option/datmanEnvData.h"
+#include "prg/system/file/sysFileIds.h"
 #include "prg/system/storage/sysOptionBlock.h"
 #include "zq/zqUnbuilt.h"
 
@@ -200,10 +201,10 @@ void slSysPageResources(slSysPageResourceList* out)
     if (out == nullptr)
         return;
     out->textureCount = out->layoutCount = out->textCount = 0;
-    textures[out->textureCount++] = 0x403;
-    layouts[out->layoutCount++] = 0x402;
-    textures[out->textureCount++] = 0x407;
-    layouts[out->layoutCount++] = 0x406;
+    textures[out->textureCount++] = sysFileIdMenuSysCursorTextures;
+    layouts[out->layoutCount++] = sysFileIdMenuSysCursorLayouts;
+    textures[out->textureCount++] = sysFileIdMenuSysKeyConTextures;
+    layouts[out->layoutCount++] = sysFileIdMenuSysKeyConLayouts;
     out->textures = textures;
     out->layouts = layouts;
     out->texts = nullptr;
