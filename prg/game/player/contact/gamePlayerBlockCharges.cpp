@@ -68,25 +68,6 @@ bool controllerIsPlayer() { return plact::controllerIsPlayer(); }
 
 }  // namespace
 
-std::int32_t Player::limitTurnBySpeed(std::int32_t v, std::uint16_t p, std::uint16_t q, std::int32_t c, std::int32_t mode)
-{
-    const bool group39 = isInMotionGroup39() != 0;
-    if (st.speed <= 2048 && !group39)
-        return v;
-    const std::int32_t m = plMotionId(anime);
-    const std::int32_t s = (m == 200 && plMotionFrame(anime) > 10) ? 2048 : 1024;
-    if (mode == 1 && group39)
-        v = std::max(std::min(v, st.speed * 95 / 100), s);
-    const std::int32_t l = d8(p, q);
-    if (l <= 16)
-        return v;
-    if (l < 96) {
-        const std::int32_t o = l > 32 ? l : l / 2;
-        return c + o > 0 ? v * c / (c + o) : v;
-    }
-    return std::min(v, s);
-}
-
 bool Player::tryBlockBodyCharge(void* recordPtr)
 {
     const plBlockTarget* r = static_cast<const plBlockTarget*>(recordPtr);
@@ -281,7 +262,7 @@ bool Player::tryBlockShoulderCharge(void* recordPtr)
     if (d8(st.angleTo[T->st.slot], st.ballAngle) <= 24 && d8(T->st.facing, st.facing) <= 32 && need >= 2048)
         need -= 2048;
     // 14.
-    std::int32_t cap = d8(st.moveDir, a) >= 80 ? 512 : limitTurnBySpeed(5120, st.moveDir, a, 64, 0);
+    std::int32_t cap = d8(st.moveDir, a) >= 80 ? 512 : limitSpeedByTurn(5120, st.moveDir, a, 64, 0);
     cap = std::max(std::min(cap, st.speed + 512), 3584);
     if (need > cap)
         return false;
@@ -415,7 +396,7 @@ bool Player::tryBlockChargeRun(void* recordPtr)
             continue;
         const std::int32_t x = ability(3) <= 20 ? 0 : (ability(3) - 20) * 100 / 80;
         const std::int32_t lim =
-            std::clamp(limitTurnBySpeed(std::max(st.speed, 2 * x + 2560), st.moveDir, w, 64, 0), 3584, 7424);
+            std::clamp(limitSpeedByTurn(std::max(st.speed, 2 * x + 2560), st.moveDir, w, 64, 0), 3584, 7424);
         if (n2 > lim)
             continue;
         m = cand;

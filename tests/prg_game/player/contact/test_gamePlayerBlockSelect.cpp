@@ -308,13 +308,13 @@ TEST_F(BlockSelect, TheSpeedLimitOfATurn)
     for (const Row& row : rows) {
         p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
         p->st.speed = row.run;
-        EXPECT_EQ(p->limitTurnBySpeed(5120, 0, turn256(row.turn8), 64, 0), row.want) << row.run << "/" << row.turn8;
+        EXPECT_EQ(p->limitSpeedByTurn(5120, 0, turn256(row.turn8), 64, 0), row.want) << row.run << "/" << row.turn8;
     }
     // In the dribble motions (group 39) with mode 1 the value is first held
     // to 95 % of the run speed, here 3000 x 95 / 100 = 2850.
     p->anime->startMotionAt(40, 0.0f, false, 0.0f, 0);
     p->st.speed = 3000;
-    EXPECT_EQ(p->limitTurnBySpeed(5120, 0, turn256(8), 64, 1), 2850);
+    EXPECT_EQ(p->limitSpeedByTurn(5120, 0, turn256(8), 64, 1), 2850);
 }
 
 TEST_F(BlockSelect, AShoulderChargeLeavesATargetInAGuardedMotionAlone)
