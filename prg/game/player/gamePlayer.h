@@ -69,7 +69,11 @@ public:
 // and its dash flag in actionWork[0] (gamePlayerKickFeint.cpp).
 // The work fields of the other actions are listed beside their code: the
 // challenge (2) in gamePlayerChallengeFields.h, the block (12) in
-// gamePlayerBlockFields.h, the chase (27) in gamePlayerChaseFields.h, the
+// gamePlayerBlockFields.h, the slides (13, 68) in gamePlayerSlideFields.h
+// (the holder's slot when the slide started in actionWork[0], the move
+// direction of the frame before in heldFacing, the slide direction in
+// workWordA, the turn-round's goal and rate in targetFacing and turnRate),
+// the chase (27) in gamePlayerChaseFields.h, the
 // dribble, idle, run, reception and set pieces in their own *Fields.h.
 struct plState {
     // ---- identity
@@ -266,6 +270,8 @@ struct KeeperIntercept {
     std::int32_t frame = 0;
     std::int32_t goalDist = 0;
 };
+
+struct SlideSearch;
 
 class Player : public gameMatchActor, public snapshotBase, public gameFieldObject {
 public:
@@ -720,7 +726,7 @@ public:
     std::int32_t recoverEarly(std::int32_t releaseFrame);
     void resolveContact(Player* toucher, Player* victim, std::int32_t mode);
     void resolveContacts();
-    void shrugOffChallenge();
+    std::int32_t shrugOffChallenge();
     void startFall(std::int32_t motion, Player* victim, std::int32_t mirror);
     // ---- Push reactions
     void bumpReaction(Player* toucher, Player* victim, std::int32_t kind);
@@ -980,20 +986,36 @@ public:
     void stepPassRun();
     void touchBallAhead();
     // ---- Slide tackle and slide at the ball
+    // The handler of actions 13 and 68.
+    void plActSlideTackle();
     void slideContact(std::int32_t kind);
-    std::int32_t slideMissTurn();
+    std::uint8_t slideMissTurn();
     void slidePoke();
-    void slideShot();
-    static void slideStartStep(std::int32_t targetSlot, Player* player);
-    void slideStoreBallPoint();
+    std::int32_t slideShot();
+    // The start step; `player` is the slider (called with a target slot
+    // right after a decision started action 13). 1 when the slide goes on.
+    static std::int32_t slideStartStep(std::int32_t targetSlot, Player* player);
+    void slideStoreBallPoint(std::int32_t mode);
+    void slideOpponentReact();
+    std::int32_t slideEarlyRecover(std::int32_t frame);
+    void startAction69(std::int32_t mode);
+    bool ballIntoOwnGoalMouth();
+    void clearSideFlag();
     // ---- Slide motion search and slide tests
     bool maySlideAtDistance(std::int32_t squaredDistance);
     bool slideMotionSearch(std::int32_t sliderSlot, std::int32_t targetSlot);
-    void slideSearchInit(void* record);
-    bool slideSearchSetup(std::int32_t target, void* record);
+    void slideSearchInit(SlideSearch& record);
+    bool slideSearchSetup(std::int32_t sliderSlot, std::int32_t targetSlot, SlideSearch& record);
+    std::int32_t slideCandidates(std::int32_t* list, SlideSearch& record);
+    bool slideTryMotion(SlideSearch& record);
+    bool slidePokeTest(SlideSearch& record);
+    bool teamMateSliding();
+    bool meetPointAtTouchLine();
+    // This player is the opponent O; the slider S.
+    bool jumpOverSlide(Player* slider);
     // ---- Computer slide decisions
-    std::int32_t decideSlideAtBall(std::int32_t loose);
-    std::int32_t decideSlideTackle();
+    std::uint8_t decideSlideAtBall(std::int32_t loose);
+    std::uint8_t decideSlideTackle();
     // ---- Second dispatcher
     void dispatchSpecialAction();
     void specialActionPrestep();
@@ -1103,7 +1125,6 @@ public:
     bool restartEvalC(std::int32_t a, std::int32_t b);
     bool isKickReady();
     void slowRunSpeed(std::int32_t percent);
-    std::int32_t limitTurnBySpeed(std::int32_t speed);
     void startPlannedMotion();
     void motionEndPos();
     void keeperContactSweep();
@@ -1204,8 +1225,13 @@ public:
     void actChallenge();
     std::int32_t contactBallSpeed(std::int32_t speedV, float heightH);
     void finishTouchMotion();
-    void startRunningTouchA();
+    std::int32_t startRunningTouchA();
     std::int32_t startRunningTouchB();
+    // The touch helpers the running touches use, and the kick feint's
+    // starter that the traps hand on to.
+    std::int32_t touchPowerBonus();
+    void noteChainTouchInput();
+    std::int32_t tryStartKickFeint();
     // ---- Free run action
     void actRun();
     std::uint16_t clampRunDirection(std::uint16_t direction);
@@ -1818,6 +1844,8 @@ public:
     void moveStepD(std::uint16_t a);
     void moveStepG(std::uint16_t a);
     void moveStepH(std::uint16_t a);
+    // Walks along a while facing b.
+    void moveStepSide(std::uint16_t a, std::uint16_t b);
     // Turns on the spot toward w, or stands when already facing it.
     void turnStop(std::uint16_t w);
 
@@ -1850,7 +1878,6 @@ public:
     void actKickToReceiver();
     void actKickToBox();
     void actKick10();
-    void actAction13();
     void actGoalLinePlay();
     void actAction21();
     void actOffBallMove();  // action 27, plActChaseBall

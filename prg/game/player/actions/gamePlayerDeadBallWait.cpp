@@ -371,7 +371,7 @@ void Player::actStandAfter()
         } else if (d <= sq(640) && plAngleDiff8(w, st.facing) >= 72) {
             look = static_cast<std::uint16_t>(st.facing + 0x8000);
         }
-        plMoveStepSide(this, w, look);
+        moveStepSide(w, look);
         st.workWordC = look;
         if (turnEndCheck(d, 192) != 0) {
             st.subState = 8;
