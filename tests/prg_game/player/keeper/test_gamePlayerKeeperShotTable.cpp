@@ -18,10 +18,13 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/system/utility/sysMath.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 void plAiSenseAll();
+void plAiSense(game::Player* player, std::uint8_t full);
 
 namespace {
 
@@ -114,6 +117,27 @@ protected:
         plAiSenseAll();
         k->keeper.watchAngle = k->st.ballAngle;
         o->st.facing = o->st.moveDir = b->dir;
+    }
+    // The started save plays on, frame by frame as the match runs the
+    // keeper and the ball, until he leaves it; answers the frames it took.
+    int playSave(std::uint8_t action)
+    {
+        // The think step starts the planned motion once the chain chose.
+        k->startKeeperMotion();
+        EXPECT_EQ(k->anime->f.motionId, k->keeper.planMotion);
+        int frames = 0;
+        for (; frames < 200 && k->st.action == action; ++frames) {
+            gameTeamWorkAdd(1.0f);
+            plAiSense(k, 1);
+            k->anime->syncAndStep();
+            k->stepUpdate();
+            k->integrateMotion();
+            m.ball()->stepUpdate();
+            k->anime->submit(false);
+            anmPlayerUpdater::instance()->flush();
+            anmPlayerUpdater::instance()->endFrame();
+        }
+        return frames;
     }
     gametest::SpreadMatch m;
     game::Player* k = nullptr;
@@ -220,6 +244,9 @@ TEST_F(KeeperShotTable, StraightAtHimHighTipsIt)
     EXPECT_FLOAT_EQ(k->st.specialTargetA, -12990.0f);
     EXPECT_FLOAT_EQ(k->st.specialTargetB, 0.0f);
     EXPECT_EQ(k->st.actionWork[6], -640);  // target height
+    // The tip runs its motion and hands on.
+    EXPECT_LE(playSave(140), anmArcEntryFrames(618) + 16);
+    EXPECT_NE(k->st.action, 140);
 }
 
 }  // namespace
@@ -271,6 +298,8 @@ TEST_F(KeeperShotTable, CrossIntoTheBoxTippedAlongItsLine)
     EXPECT_NEAR(k->st.specialTargetA, -12738.9f, 0.01f);
     EXPECT_NEAR(k->st.specialTargetB, -150.2f, 0.01f);
     EXPECT_EQ(k->st.actionWork[6], -640);  // target height
+    EXPECT_LE(playSave(140), anmArcEntryFrames(618) + 16);
+    EXPECT_NE(k->st.action, 140);
 }
 
 }  // namespace
