@@ -221,10 +221,11 @@ namespace {
 //   228 * 228; the ball ahead (A = 0) coming straight back along his run
 //   gives the dive direction P = 0 on side 1; nobody within 1.5 m, so the
 //   tip 618, whose finger tips at frame 18 are 27 ahead, 139 to his right
-//   (a tip to the left, mirrored) and 712 up: (-12973, -712, -139), 140 from the ball at step 18
-//   (17 and 139 apart), so V = 140 * 256 / 19 = 1886 (no 607 below 3584, no
-//   627 below 2560, not near the line); the low-dive review lets it go
-//   (39 % is not above 65 %); the hands are 72 above the ball; V below 2048
+//   (a tip to the left, mirrored) and 732 up: (-12973, -732, -139), 140
+//   from the ball at step 18 (17 and 139 apart), so V = 140 * 256 / 19 =
+//   1886 (no 607 below 3584, no 627 below 2560, not near the line); the
+//   low-dive review lets it go (39 % is not above 65 %); the hands are 92
+//   above the ball; V below 2048
 //   but the ball not above H(704); the hands' gap to the ball grows the
 //   next step (153 at step 19), so the contact check holds; the dive plan
 //   keeps V (cap 6144 + 5 * 20): the save 140 with 618 toward 0, mirrored,
@@ -275,7 +276,7 @@ namespace {
 //   to his right of D, (-12672.6, -61.8), from where the ball goes on
 //   110.5 along its line to step 18: V = 110 * 256 / 19 = 1482; the low
 //   review lets it be (the ball is still out of the goal at step 34,
-//   -13113.9, going 90/256 off his attack direction); the hands 72 above
+//   -13113.9, going 90/256 off his attack direction); the hands 92 above
 //   it; V below 2048 with the ball not above H(704); the contact need
 //   (110 over the motion's travel) is below 1536 for a standing keeper, so
 //   the contact check holds; the dive plan keeps V: the save 140 with 618
