@@ -186,20 +186,8 @@ void Player::speedToLowBall() { KLV_UNBUILT(); }
 void Player::stepPassRun() { KLV_UNBUILT(); }
 void Player::touchBallAhead() { KLV_UNBUILT(); }
 // ---- Slide tackle and slide at the ball
-void Player::slideContact(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::slideMissTurn() { KLV_UNBUILT(); return {}; }
-void Player::slidePoke() { KLV_UNBUILT(); }
-void Player::slideShot() { KLV_UNBUILT(); }
-void Player::slideStartStep(std::int32_t, Player*) { KLV_UNBUILT(); }
-void Player::slideStoreBallPoint() { KLV_UNBUILT(); }
 // ---- Slide motion search and slide tests
-bool Player::maySlideAtDistance(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::slideMotionSearch(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::slideSearchInit(void*) { KLV_UNBUILT(); }
-bool Player::slideSearchSetup(std::int32_t, void*) { KLV_UNBUILT(); return {}; }
 // ---- Computer slide decisions
-std::int32_t Player::decideSlideAtBall(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::decideSlideTackle() { KLV_UNBUILT(); return {}; }
 // ---- Reading an opponent's strike
 // ---- Goalkeeper holding the ball
 // ---- Goalkeeper throw and kick from the hands
@@ -244,7 +232,6 @@ std::int32_t Player::tryCutbackTarget(std::int32_t) { KLV_UNBUILT(); return {}; 
 // ---- Attacking run into the box
 void Player::actAttackRun() { KLV_UNBUILT(); }
 // ---- Kick motion and speed helpers
-void Player::setPieceLanding(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 // ---- Lofted pass
 void Player::kickLofted(std::int32_t) { KLV_UNBUILT(); }
 void Player::loftedKickLift(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -261,15 +248,6 @@ std::int32_t Player::isAimModifierOn() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::kickAimDirection() { KLV_UNBUILT(); return {}; }
 void Player::readKickAim() { KLV_UNBUILT(); }
 // ---- Kick feint and dribble tricks
-void Player::clearTrickGestures() { KLV_UNBUILT(); }
-std::int32_t Player::readTrickGestures() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::runKickFeint() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startDragBack() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startFlickTrick() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startStandTrick() { KLV_UNBUILT(); return {}; }
-void Player::startTackleHop() { KLV_UNBUILT(); }
-std::int32_t Player::startTrickFromGesture() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tackleThreatNear() { KLV_UNBUILT(); return {}; }
 // ---- Long clearance
 void Player::chooseClearanceDir(std::int32_t) { KLV_UNBUILT(); }
 void Player::kickClearance(std::int32_t) { KLV_UNBUILT(); }
@@ -279,8 +257,6 @@ std::int32_t Player::tryCloseClearance() { KLV_UNBUILT(); return {}; }
 // ---- Idle action
 // ---- Dribble action
 // ---- Challenge action: frame loop, running touches and hand-over
-void Player::startRunningTouchA() { KLV_UNBUILT(); }
-std::int32_t Player::startRunningTouchB() { KLV_UNBUILT(); return {}; }
 // ---- Free run action
 // ---- Dash and sprint dribble actions
 void Player::isContactFrame() { KLV_UNBUILT(); }
@@ -320,10 +296,6 @@ void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Block starters: poke, step-in, turning reach, leg out
 // ---- Block starters: stretch and running reach
 // ---- Block starters: body charges
-bool Player::tryBlockBodyCharge(void*) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockChargeFast(void*) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockChargeRun(void*) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockShoulderCharge(void*) { KLV_UNBUILT(); return {}; }
 // ---- One-touch shot start test
 std::uint16_t Player::pickOneTouchShotMotion(float) { KLV_UNBUILT(); return {}; }
 void Player::situationEvalA(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -413,7 +385,6 @@ void Player::placeMarkPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool Player::tryStartRun(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Kick power gauge
 // ---- Take-ball decision
-std::int32_t Player::decideTakeBall() { KLV_UNBUILT(); return {}; }
 // ---- Resumption of a saved on-ball action
 // ---- Next-action decision
 // ---- Challenge technique selectors and helpers
@@ -464,18 +435,9 @@ std::int32_t Player::refineAerialMotion(std::int32_t, std::int32_t, std::int32_t
 std::int32_t Player::startAerialOneTouch(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startStretchReach(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Shot start
-std::int32_t Player::aimOffsetByStick() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::computeShotAim() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::rollAimOffset() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startShot() { KLV_UNBUILT(); return {}; }
 // ---- Kick error, shot direction, computer kick power and power gauge
 // ---- Blocked path, jump clear and the after-kick notice
 // ---- Shot technique families, quick strike and curled finish
-bool Player::isBallCrossing(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startShotFromRun(Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startShotFromTouch(Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryCurlFinish() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryQuickShot(std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Shot kind switches
 // ---- Pass receiver rating and choice
 std::uint16_t Player::passClass(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -494,7 +456,6 @@ namespace game {
 void Player::actKickToReceiver() { KLV_UNBUILT(); }
 void Player::actKickToBox() { KLV_UNBUILT(); }
 void Player::actKick10() { KLV_UNBUILT(); }
-void Player::actAction13() { KLV_UNBUILT(); }
 void Player::moveStepB() { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }
@@ -509,7 +470,6 @@ void Player::actGoalKick() { KLV_UNBUILT(); }
 void Player::actCornerKick() { KLV_UNBUILT(); }
 void Player::actFreeKick() { KLV_UNBUILT(); }
 void Player::actPenaltyKick() { KLV_UNBUILT(); }
-void Player::actKickFeint() { KLV_UNBUILT(); }
 
 }  // namespace game
 
