@@ -1301,14 +1301,9 @@ public:
     void blockKickContactStep();
     bool tryAction13Start();
     std::int32_t restartEvalB();
-    // A push between this player and o of the given strength.
-    void contactHelper(Player* o, std::int32_t strength, std::int32_t mode);
     // Fast (run above 4864) or facing well off the ball: a block knocks
     // him down.
     bool isOffBalance();
-    // The side (0/1, the mirror flag) of this player's reaction to the
-    // contact the record describes.
-    std::int32_t contactReactionSide(const void* record);
     // ---- Block technique selection
     bool isShoulderToShoulder(void* record);
     bool pickBlockTarget(void* record);
