@@ -127,23 +127,6 @@ void finishTexture(gpuTex* t)
 
 }  // namespace
 
-std::uint32_t plKitFileOf(std::int32_t kitFile)
-{
-    return kitFile >= 0 && kitFile < kPlKitFileCount ? kPlKitFile + std::uint32_t(kitFile) : 0;
-}
-
-std::uint32_t plKitPartFileOf(std::uint32_t part, std::int32_t value)
-{
-    if (part > 10)
-        return 0;
-    if (part == 0)
-        return kPlKitPartFileBase[0];
-    const std::uint32_t kind = kPlKitPartKind[part];
-    if (value <= 0 || value > kPlKitPartValueLimit[kind])
-        return 0;
-    return kPlKitPartFileBase[kind] + std::uint32_t(value) - 1;
-}
-
 std::array<std::uint8_t, 4> plKitBrightColour(std::uint32_t colour)
 {
     std::uint32_t c[3] = {(colour & 31u) * 255u / 31u, ((colour >> 5) & 31u) * 255u / 31u,

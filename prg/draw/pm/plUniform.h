@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "prg/draw/pm/plDataRes.h"
+#include "prg/system/file/sysFileIds.h"
 
 class gpuTex;
 
@@ -87,10 +88,13 @@ bool datmanUniformDetail();
 
 // ---- kit textures ----------------------------------------------------------------------
 
-constexpr std::uint32_t kPlKitFile = 7523;
+constexpr std::uint32_t kPlKitFile = sysFileIdIndex(sysFileIdPlKitBase);
 // Kit files 7523 + index for indices 0 .. count - 1; others read nothing.
 constexpr std::int32_t kPlKitFileCount = 512;
-constexpr std::uint32_t kPlKitPartFileBase[5] = {1271, 1330, 1293, 1379, 1280};
+constexpr std::uint32_t kPlKitPartFileBase[5] = {
+    sysFileIdIndex(sysFileIdPlKitPart0), sysFileIdIndex(sysFileIdPlKitPartKind1),
+    sysFileIdIndex(sysFileIdPlKitPartKind2), sysFileIdIndex(sysFileIdPlKitPartKind3),
+    sysFileIdIndex(sysFileIdPlKitPartKind4)};
 constexpr std::uint8_t kPlKitPartKind[11] = {0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4};
 // Part values above these read no file (the ranges the builder yields).
 constexpr std::int32_t kPlKitPartValueLimit[5] = {1, 48, 36, 24, 12};
@@ -102,9 +106,22 @@ struct plKitRect {
 };
 constexpr plKitRect kPlKitRegion[3] = {{0, 0, 512, 512}, {1, 180, 480, 141}, {389, 321, 122, 190}};
 // The file of a ready-made kit, 0 (none) for an index outside the set.
-std::uint32_t plKitFileOf(std::int32_t kitFile);
+constexpr std::uint32_t plKitFileOf(std::int32_t kitFile)
+{
+    return kitFile >= 0 && kitFile < kPlKitFileCount ? kPlKitFile + std::uint32_t(kitFile) : 0;
+}
 // The file of part j (0..10) with part value v, 0 when the part has none.
-std::uint32_t plKitPartFileOf(std::uint32_t part, std::int32_t value);
+constexpr std::uint32_t plKitPartFileOf(std::uint32_t part, std::int32_t value)
+{
+    if (part > 10)
+        return 0;
+    if (part == 0)
+        return kPlKitPartFileBase[0];
+    const std::uint32_t kind = kPlKitPartKind[part];
+    if (value <= 0 || value > kPlKitPartValueLimit[kind])
+        return 0;
+    return kPlKitPartFileBase[kind] + std::uint32_t(value) - 1;
+}
 // A part colour made bright for tinting: 8-bit channels c x 255 / 31, each
 // raised by (255 - the largest) / 5, alpha 255 when bit 15 is set.
 std::array<std::uint8_t, 4> plKitBrightColour(std::uint32_t colour);
