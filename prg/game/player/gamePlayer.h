@@ -1204,6 +1204,10 @@ public:
     std::int32_t touchPowerBonus();
     void noteChainTouchInput();
     std::int32_t tryStartKickFeint();
+    // The facing across the body after a lay-off; the push of the other
+    // side's lead player when he stands within 1.5 m.
+    std::uint16_t bodyCrossAngle();
+    void pushLeadOpponent(std::int32_t motion, std::int32_t mirror);
     // ---- Free run action
     void actRun();
     std::uint16_t clampRunDirection(std::uint16_t direction);

@@ -308,7 +308,6 @@ std::int32_t Player::tryCloseClearance() { KLV_UNBUILT(); return {}; }
 void Player::isContactFrame() { KLV_UNBUILT(); }
 std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Challenge action: kick and flick families
-std::int32_t Player::checkFootContact() { KLV_UNBUILT(); return {}; }
 // ---- Pass action
 void Player::actPass() { KLV_UNBUILT(); }
 // ---- Pass and kick helpers
