@@ -1522,6 +1522,8 @@ public:
     std::int32_t challengeQuickness();
     std::int32_t continueChallenge();
     bool isContestWorthwhile(std::int32_t frameI, std::uint16_t angleDifference);
+    // The opponent nearest a point of the ball's path (none without one).
+    Player* findOpponentAtBall(float x, float z);
     std::int32_t prepareAerialPass();
     std::int32_t selectDribbleTurn(std::int32_t flag);
     std::int32_t selectHighBlock(std::uint16_t dir, std::int32_t side);

@@ -121,4 +121,32 @@ TEST_F(ChallengeFamilies, ALowAbilityStealAlwaysPushesTheOpponent)
     b->abilities = kept;
 }
 
+// A turn of 112/256 or more asked by a decision (flag 0) without the
+// challenge button is the take-ball decision's; a handler's forced turn
+// (flag 1) plays the reverse turn 93 into the steal family.
+TEST_F(ChallengeFamilies, AWideDribbleTurnIsForcedOnlyByAHandler)
+{
+    for (const std::int32_t flag : {0, 1}) {
+        b->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        b->setAction(19, 0);
+        b->st.facing = b->st.moveDir = 0;
+        b->st.speed = 0;
+        b->st.frameFlags = 0;
+        b->st.stickInput = 0;
+        ms->ballControllerId = ms->ballHolderId = b->st.playerId;
+        s.ballAt(60.0f, 0.0f);
+        ms->plSteerOverride = 128;  // the stick straight back (0x8000)
+        const std::int32_t r = b->selectDribbleTurn(flag);
+        if (flag == 0) {
+            EXPECT_NE(plMotionId(b->anime), 93);
+            EXPECT_NE(b->st.frameFlags & 0x2u, 0u) << "the take-ball decision was asked";
+        } else {
+            EXPECT_EQ(r, 1);
+            EXPECT_EQ(b->st.action, 2);
+            EXPECT_EQ(b->st.subState, 241);
+            EXPECT_EQ(plMotionId(b->anime), 93);
+        }
+    }
+}
+
 }  // namespace
