@@ -447,8 +447,6 @@ std::uint16_t plCheckWalkPath(game::Player* p, std::uint16_t direction);
 void plAiPlaceForRestart(game::Player* p, std::uint8_t kind);
 bool gameAiRestartAimPoint(std::uint8_t side, float* x, float* z);
 void plSpecialModeLook(game::Player* p);
-// A sideways walk along w while looking toward look.
-void plMoveStepSide(game::Player* p, std::uint16_t w, std::uint16_t look);
 void plDeadBallObstacleStep(game::Player* p);
 void plFaceOwnPost(game::Player* p);
 

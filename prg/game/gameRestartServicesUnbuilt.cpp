@@ -55,7 +55,6 @@ std::uint16_t plCheckWalkPath(game::Player*, std::uint16_t direction)
     return direction;
 }
 void plSpecialModeLook(game::Player*) { KLV_UNBUILT(); }
-void plMoveStepSide(game::Player*, std::uint16_t, std::uint16_t) { KLV_UNBUILT(); }
 void plDeadBallObstacleStep(game::Player*) { KLV_UNBUILT(); }
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
 

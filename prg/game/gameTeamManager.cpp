@@ -136,6 +136,9 @@ void TeamManager::onStop()
     if (headCoach != nullptr)
         zqNode::sendMessageEx(headCoach, true, msg.code, &msg);
     gameTeamSnapshotOrder(this);
+    // The line-up just saved takes the current formation's places: the
+    // team AI's formation targets read them from the side's work record.
+    gameTeamApplyPositionSettings(this);
 }
 
 bool TeamManager::endSnapshots()

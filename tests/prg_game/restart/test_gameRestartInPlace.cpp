@@ -21,6 +21,7 @@
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/system/utility/sysRandom.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "support/klvTestWait.h"
@@ -70,8 +71,11 @@ protected:
         for (game::TeamManager* t : m->teams)
             giveFormation(t);
         ASSERT_TRUE(match.setUp());
+        // The set-up gave each side its formation's places.
         for (game::TeamManager* t : m->teams)
-            game::gameTeamApplyPositionSettings(t);
+            for (int p = 1; p <= 10; ++p)
+                ASSERT_EQ(m->teamWork[t->side]->formationGrid[0][p - 1],
+                          t->teamSettings[game::kGameFormationBlocksAt + 2 * p - 1]);
         // Nobody at the pads: the computer steers both sides.
         for (gameCursor& c : m->cursors->cursor)
             if (c.controller < 8)

@@ -405,7 +405,10 @@ void Player::walkFacing(std::uint16_t a, std::uint16_t b)
             startTurn897(a);
         } else if (d >= 8192) {
             startTurn898(a);
-        } else if (c < 57) {
+        } else {
+            // Facing the walk with the face direction 57/256 of a turn or
+            // more off it (a look across the walk) would leave him standing
+            // for ever: he sets off all the same.
             startBlend(anime, 1058, 0.0f, 8);
             st.moveDir = st.facing;
             st.waitTimer = walkWait(false);

@@ -147,7 +147,7 @@ std::int32_t Player::ballReachableAtFrame(std::int32_t i, std::int32_t k, std::i
     const float* C = plcContactPoint();
     const std::int32_t bx = plcTrunc(Bi.x), bh = plcTrunc(Bi.y), bz = plcTrunc(Bi.z);
     const std::int32_t ex = plcTrunc(C[0] - static_cast<float>(bx)), ez = plcTrunc(C[2] - static_cast<float>(bz));
-    const std::int32_t D2 = ex * ex + ez * ez;
+    const std::int64_t D2 = static_cast<std::int64_t>(ex) * ex + static_cast<std::int64_t>(ez) * ez;
     if (m == -128 && D2 > 1024)
         return 0;
     if (D2 < 1600) {
@@ -276,7 +276,9 @@ std::int32_t Player::strikeBallAtContact(std::int32_t heightTest)
     motionContactPoint(m, frame, st.facing, plshot::mirror(*this));
     const float* cp = plcContactPoint();
     const float C[3] = {cp[0] + st.vel[0], cp[1] + st.vel[1], cp[2] + st.vel[2]};
-    const float bx = ball->pos[0], by = ball->pos[1], bz = ball->pos[2];
+    // The ball where it is met: its next step.
+    const plBallPathPoint b0 = plBallPathAt(0);
+    const float bx = b0.x, by = b0.y, bz = b0.z;
     const std::int32_t tol = strikeTolerance(m, by, C[1]);
     if (tol == 0)
         return 0;
@@ -288,12 +290,15 @@ std::int32_t Player::strikeBallAtContact(std::int32_t heightTest)
         return 0;
     }
     const std::int32_t ex = plcTrunc(C[0] - bx), ez = plcTrunc(C[2] - bz);
-    const std::int32_t D2 = ex * ex + ez * ez;
-    if (m == 143 && by > C[1] && D2 > 256)
-        return 0;
-    if (D2 > 2500) {
-        strikeResult = 0x1000;
-        return 0;
+    const std::int64_t D2 = static_cast<std::int64_t>(ex) * ex + static_cast<std::int64_t>(ez) * ez;
+    // The near-height motions meet the ball wherever it lies across.
+    if (tol > 0) {
+        if (m == 143 && by > C[1] && D2 > 256)
+            return 0;
+        if (D2 > 2500) {
+            strikeResult = 0x1000;
+            return 0;
+        }
     }
     const float dy = C[1] - by;
     strikeResult = plcTrunc(std::sqrt(static_cast<float>(D2) + dy * dy));
@@ -301,9 +306,10 @@ std::int32_t Player::strikeBallAtContact(std::int32_t heightTest)
     // raise it to the point when they meet it from below.
     const auto takeBall = [&]() {
         ball->pos[0] = (bx + C[0]) / 2.0f;
+        ball->pos[1] = by;
         ball->pos[2] = (bz + C[2]) / 2.0f;
         postBallSyncEvent(1);
-        if ((m == 119 || m == 131 || m == 170) && C[1] < ball->pos[1]) {
+        if ((m == 119 || m == 131 || m == 170) && C[1] < by) {
             ball->pos[1] = C[1];
             postBallSyncEvent(1);
         }
@@ -326,7 +332,8 @@ std::int32_t Player::strikeBallAtContact(std::int32_t heightTest)
     // Lost the contest: the ball is knocked loose.
     ball->dir = static_cast<std::uint16_t>(ball->dir + gameRandomSigned(0x2000));
     ball->vspeed += static_cast<float>(gameRandomSigned(1880));
-    ball->speed -= 1504;
+    // A knock slows the ball but never turns it round.
+    ball->speed = std::max(ball->speed - 1504, 0);
     ball->predictPath(kBallPathFrames);
     if (Manager* mgr = Manager::current()) {
         g.knockPoint[0] = static_cast<std::int16_t>(plcTrunc(mgr->actors.ballResultPoint[0]));

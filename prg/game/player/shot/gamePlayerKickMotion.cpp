@@ -1,11 +1,16 @@
 // The kick motion for a body direction and a kick direction: a standing or
 // running kick for a kick played off the ball's path, and the foot and side
 // kick for a kick played with the ball at the feet. Both leave the motion's
-// direction (and mirror) in the kick helpers' result record.
+// direction (and mirror) in the kick helpers' result record. And after a
+// lofted kick, who on each side goes after the ball where it comes down.
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/plMotionTiming.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
+#include "prg/game/teamAi/gameAiSelect.h"
+#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -45,7 +50,7 @@ std::int32_t Player::pickKickMotion(std::int32_t m, Player* player, std::uint16_
     const auto turn = [k](std::int32_t q) { return static_cast<std::int32_t>(plMotionTurnAngle(q, 90)) * k / 256; };
 
     if (plBallPathAt(F).y < static_cast<float>(plcReach(p, 96))) {
-        p.motionContactPoint(255, 0, p.st.facing, mirror(p));
+        p.motionContactPoint(255, 0, p.st.facing, m);
         const std::int32_t q = plcContactPoint()[1] < plBallPathAt(F).y ? 256 : 255;
         out.motionChoiceDir = u16(c + sign * turn(q));
         return q;
@@ -120,6 +125,143 @@ std::int32_t Player::pickKickMotionAt(std::uint16_t e, std::int32_t j, std::uint
     out.motionChoiceDir = dir;
     out.motionChoiceMirror = static_cast<std::uint8_t>(mir);
     return q;
+}
+
+}  // namespace game
+
+// ------------------------------------------------------------ after a lofted kick
+
+namespace game {
+
+namespace {
+
+void cursorRequest(Player* q, std::int32_t kind)
+{
+    Manager* m = Manager::current();
+    if (m != nullptr && m->cursors != nullptr)
+        m->cursors->request(q, kind);
+}
+
+std::uint8_t* leadPair(std::uint8_t side)
+{
+    static std::uint8_t none[2] = {255, 255};
+    Manager* m = Manager::current();
+    return (m != nullptr && m->cursors != nullptr) ? m->cursors->ballPlayerPair(side) : none;
+}
+
+// Sends a player after the landing ball: the cursors are told first; a
+// busy player keeps his action.
+void takeForLanding(Player* q, std::int32_t kind, bool busyTest)
+{
+    if (q == nullptr)
+        return;
+    cursorRequest(q, kind);
+    if (busyTest && q->isBusyForAction())
+        return;
+    // The pursuit begins in its plain approach.
+    q->st.actionWork[7] = 2;
+    q->setAction(27, 0);
+    q->postSyncEvent(2);
+}
+
+// The first of a side's candidate pair, the second when the first is the
+// kicker or nobody, the kicker when that is nobody too.
+Player* firstNotKicker(Player& kicker, std::uint8_t side)
+{
+    const std::uint8_t* pair = gameAiCandidatePair(side);
+    Player* a = plcPlayerAt(pair[0]);
+    if (a != nullptr && a != &kicker)
+        return a;
+    Player* b = plcPlayerAt(pair[1]);
+    return b != nullptr ? b : &kicker;
+}
+
+// The match type of the training modes, in which the other side stays put,
+// comes with those modes.
+bool isTrainingMatch()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The post guard (action 26) at a restart comes with the restart takers;
+// starting it before its handler exists would freeze the guard.
+void setRestartPostGuard(Player& kicker, std::uint8_t side)
+{
+    (void)kicker;
+    (void)side;
+    KLV_UNBUILT();
+}
+
+}  // namespace
+
+void Player::setPieceLanding(std::int32_t targetX, std::int32_t targetZ)
+{
+    (void)targetX;
+    (void)targetZ;
+    Ball* ball = plMatchBall();
+    Manager* mgr = Manager::current();
+    MatchState* s = gameMatch();
+    if (ball == nullptr || mgr == nullptr || s == nullptr)
+        return;
+    ball->predictPath(kBallPathFrames);
+    const std::uint8_t side = plcSideIndex(*this);
+    const auto other = static_cast<std::uint8_t>(side ^ 1);
+    std::uint8_t* own = leadPair(side);
+    std::uint8_t* opp = leadPair(other);
+    const std::uint8_t kind = plshot::kickKind(*this);
+
+    if (kind == 2 || kind == 7) {
+        gameTeamWorkSet(0.0f);
+        gameAiFindBallChasers(1, side, 36);
+        Player* o = firstNotKicker(*this, side);
+        takeForLanding(o, 1, true);
+        own[0] = o->st.slot;
+        own[1] = gameAiCandidatePair(side)[1];
+        gameAiFindBallChasers(0, other, 4);
+        const std::uint8_t* pair = gameAiCandidatePair(other);
+        const std::uint8_t a = pair[0], b = pair[1];
+        takeForLanding(plcPlayerAt(a), 1, true);
+        takeForLanding(plcPlayerAt(b), 4, true);
+        opp[0] = a;
+        opp[1] = b;
+        return;
+    }
+
+    const float* bp = mgr->actors.ballResultPoint;
+    ball->findPathFrame(-448, 0);
+    s->gameMotionContactPoint[1] = -448.0f;
+    gameAiFindNearestTwo(side, bp[0] - 640.0f * static_cast<float>(st.attackDir), bp[2], 0, 0);
+    Player* o = firstNotKicker(*this, side);
+    Player* R = plcPlayerAt(st.targetSlot);
+    if (R != nullptr && R != o && d8(R->st.ballAngle, o->st.ballAngle) > 16)
+        o = R;
+    if (s->restartKind == 3 && o->st.slot == gameAiCandidatePair(side)[0] && o->st.playerId == gameRestartTaker(1)) {
+        ball->findPathFrame(-64, 0);
+        gameAiFindNearestTwoPlain(0, side, bp[0], bp[2]);
+        o = firstNotKicker(*this, side);
+    }
+    takeForLanding(o, 1, true);
+    own[0] = o->st.slot;
+
+    if (o == this) {
+        ball->findPathFrame(-128, 0);
+        gameAiFindNearestTwo(side, bp[0], bp[2], 0, 0);
+        const std::uint8_t* pair = gameAiCandidatePair(side);
+        own[1] = pair[0] != o->st.slot ? pair[0] : pair[1];
+    }
+    // Otherwise the side's second lead stays who it was.
+
+    if (isTrainingMatch())
+        return;
+    gameAiFindNearestTwo(other, bp[0], bp[2], 0, 0);
+    if (Player* q = plcPlayerAt(gameAiCandidatePair(other)[0])) {
+        if (!q->isInMotionGroupC())
+            takeForLanding(q, 4, false);
+        opp[1] = q->st.slot;
+    }
+    if (!gameIsPlayOn())
+        setRestartPostGuard(*this, other);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
@@ -227,6 +228,35 @@ TEST_F(KickGeometry, AimAtGoalStraight)
     EXPECT_EQ(p->aimAtGoal(0, 0), plAngleBetween(13400.0f, 900.0f, 13656.0f, 0.0f));
 }
 
+// In the attacking zone a high ball with k = 2 tries the goal's middle and
+// a point near each post (640 +- 224 across) in the order of their angles
+// from the ball: the middle first (angle 0), then the post on the right
+// (a small positive angle), then the left. An opponent 2800 along and 1300
+// across (25/256 turn off the middle, 35 off the right post) closes only
+// the middle.
+TEST_F(KickGeometry, AimAtGoalPoints)
+{
+    ASSERT_NE(p->getBallAction(), 4);
+    for (std::uint32_t slot = 12; slot <= 22; ++slot)
+        m.at(slot, -20000.0f, -8000.0f);
+    p->st.attackDir = 1;
+    p->st.baseFacing = 0;
+    p->st.facing = 0;
+    p->st.pos[0] = 9500.0f;
+    p->st.pos[2] = 0.0f;
+    ballAt(10000.0f, -500.0f, 0.0f);
+    EXPECT_EQ(p->aimAtGoal(0, 2), 0);
+    m.at(14, 12800.0f, 1300.0f);
+    const std::uint16_t near = plAngleBetween(10000.0f, 0.0f, 13513.0f, -417.0f);
+    const std::uint16_t far = plAngleBetween(10000.0f, 0.0f, 13513.0f, -863.0f);
+    ASSERT_LT(near, far);
+    for (int n = 0; n < 20; ++n) {
+        const std::uint16_t a = p->aimAtGoal(0, 2);
+        EXPECT_GE(a, near);
+        EXPECT_LE(a, far);
+    }
+}
+
 // The strike at the contact frame: within 50 (squared 2500) the ball is
 // drawn halfway to the contact point and the result is the 3-D distance;
 // beyond it the strike misses (0x1000). A ball played too recently, with
@@ -256,6 +286,35 @@ TEST_F(KickGeometry, StrikeAtContact)
     p->st.kickClock = static_cast<float>(gameScaleFrames(6));
     EXPECT_EQ(p->strikeBallAtContact(1), 0);
     EXPECT_EQ(p->strikeResult, 7);
+
+    // A ball at another player's feet (state 4): the nearer strike wins it
+    // (0x800, the holder slot handed on); the farther one knocks it loose,
+    // keeps its measured distance and slows the ball; a keeper's ball is
+    // never won.
+    game::Player* h = m.player(10);
+    s->gameToucherLog[0] = 10;
+    ballAt(cx + 30.0f, cy, cz + 40.0f);
+    m.ball()->state = 4;
+    h->strikeResult = 51;
+    plShared().kickGeometry.holderSlotNext = 9;
+    EXPECT_EQ(p->strikeBallAtContact(1), 1);
+    EXPECT_EQ(p->strikeResult, 0x800);
+    EXPECT_EQ(s->gameToucherLog[0], 9);
+
+    s->gameToucherLog[0] = 10;
+    ballAt(cx + 30.0f, cy, cz + 40.0f);
+    m.ball()->state = 4;
+    m.ball()->speed = 1000;
+    h->strikeResult = 50;
+    EXPECT_EQ(p->strikeBallAtContact(1), 0);
+    EXPECT_EQ(p->strikeResult, 50);
+    EXPECT_EQ(m.ball()->speed, 0);  // 1000 - 1504, never below 0
+    EXPECT_EQ(s->gameToucherLog[0], 10);
+
+    s->gameToucherLog[0] = 1;
+    ballAt(cx + 30.0f, cy, cz + 40.0f);
+    m.ball()->state = 4;
+    EXPECT_EQ(p->strikeBallAtContact(1), 0);
 }
 
 // The lane scan: within 5 m a player counts when within 48/256 turn and
@@ -353,6 +412,11 @@ TEST_F(KickGeometry, PickKickMotion)
         const std::int32_t q = game::Player::pickKickMotion(0, p, e, c, d2);
         EXPECT_TRUE(q == 255 || q == 256) << q;
     }
+    // Far above the foot's reach at the start of motion 255: 255 itself.
+    ballAt(0.0f, -2000.0f, 0.0f);
+    EXPECT_EQ(game::Player::pickKickMotion(1, p, e, c, 0), 255);
+    EXPECT_EQ(plShared().motionChoiceDir,
+              static_cast<std::uint16_t>(c - plMotionTurnAngle(255, 90) * 64 / 256));
 }
 
 // The kick with the ball at the feet: a small turn on the strong foot's
@@ -378,6 +442,54 @@ TEST_F(KickGeometry, PickKickMotionAt)
     const std::int32_t q = p->pickKickMotionAt(0, 0, 0x4000, 0);
     EXPECT_TRUE(q == 243 || q == 732) << q;
     EXPECT_EQ(plShared().motionChoiceMirror, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// After a chipped kick the kicker's side sends its first chaser other than
+// the kicker, the other side both of its chasers; the play counter starts
+// again.
+TEST_F(KickGeometry, LandingHandOverAfterChip)
+{
+    ballAt(-2000.0f, -28.0f, 6000.0f);
+    p->st.kickClock = 77.0f;
+    p->st.workBytes5[1] = 2;  // the chip
+    p->setPieceLanding(0, 0);
+    game::Manager* mgr = m.match.manager;
+    const std::uint8_t* own = mgr->cursors->ballPlayerPair(0);
+    const std::uint8_t* opp = mgr->cursors->ballPlayerPair(1);
+    EXPECT_EQ(p->st.kickClock, 0.0f);
+    ASSERT_GE(own[0], 1);
+    ASSERT_LE(own[0], 11);
+    EXPECT_NE(own[0], p->st.slot);
+    EXPECT_EQ(m.player(own[0])->st.action, 27);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_GE(opp[i], 12) << i;
+        ASSERT_LE(opp[i], 22) << i;
+        EXPECT_EQ(m.player(opp[i])->st.action, 27) << i;
+    }
+}
+
+// Any other kick: a chaser of the kicker's side leads, and the other
+// side's player nearest the ball's landing point becomes its second lead
+// and goes after the ball.
+TEST_F(KickGeometry, LandingHandOverAfterLoftedPass)
+{
+    ballAt(-2000.0f, -28.0f, 6000.0f);
+    p->st.workBytes5[1] = 0;
+    p->st.targetSlot = 0;
+    p->setPieceLanding(0, 0);
+    game::Manager* mgr = m.match.manager;
+    const std::uint8_t* own = mgr->cursors->ballPlayerPair(0);
+    const std::uint8_t* opp = mgr->cursors->ballPlayerPair(1);
+    ASSERT_GE(own[0], 1);
+    ASSERT_LE(own[0], 11);
+    EXPECT_EQ(m.player(own[0])->st.action, 27);
+    ASSERT_GE(opp[1], 12);
+    ASSERT_LE(opp[1], 22);
+    EXPECT_EQ(m.player(opp[1])->st.action, 27);
 }
 
 }  // namespace
