@@ -13,6 +13,8 @@
 //   sub-state 24) or 29 (25), or when contested 67 (152) / 63 (136) turned
 //   by their 45-degree turn, timed as the take-ball decision's running
 //   blocks (the same contact-angle and speed windows).
+//   selectRunningChallenge: the ball frame is the quickness frame of the
+//   large turn (10 - quickness/2 frames at the decision's play speed).
 //   The common commit of the selectors that time by setMotionToBallFrame
 //   follows the take-ball start with the motion started at its frame and
 //   then timed to the ball frame.
@@ -393,6 +395,53 @@ std::int32_t Player::continueChallenge()
         return s.commit(*this) ? 1 : 0;
     }
     return 0;
+}
+
+std::int32_t Player::selectRunningChallenge(std::uint16_t reference, std::uint16_t dir, std::uint16_t turn,
+                                            std::uint16_t ballDirectionDifference, float x)
+{
+    (void)ballDirectionDifference;
+    const Ball* b = plcBall();
+    const MatchState* ms = gameMatch();
+    if (anime == nullptr || b == nullptr || ms == nullptr || (b->lostTouch != 0 && ms->specialMode == 0))
+        return 0;
+    const std::int32_t last = static_cast<std::int32_t>(kBallPathFrames) - 1;
+    const std::int32_t iq = std::min(plMotionFrameCount(10 - challengeQuickness() / 2, x), last);
+    const std::int32_t side = plrecv::sideOf(dir, reference);
+    if (aboveAt(*this, iq, 96) && (selectHighChallengeA(dir, reference, x, side) != 0 ||
+                                   selectSkilledTrap(dir, reference, x, side) != 0))
+        return 1;
+    const bool flag13 = ((plcAbilityWord(abilities, 32) >> 13) & 1u) != 0;
+    if (!flag13) {
+        if (d8(st.facing, reference) > 48 || aboveAt(*this, iq, 96) || (plcPossessorIsPlayer() && !plcIsPossessor(*this)))
+            return 0;
+        const bool use888 = (1 - side) == plcStrongFoot(*this) || aboveAt(*this, iq, 64);
+        const std::int32_t m = use888 ? 888 : 890;
+        std::uint16_t aim;
+        if (use888) {
+            aim = plMotionEndFacing(dir, 888, side);
+        } else {
+            const std::int32_t t = static_cast<std::int32_t>(turn) * static_cast<std::int32_t>(plMotionTurnAngle(890, 135)) / 96;
+            aim = static_cast<std::uint16_t>(side != 0 ? st.facing + t : st.facing - t);
+        }
+        if (d8(st.ballAngle, st.facing) > 48)
+            return 0;
+        motionContactPoint(m, 0, aim, side);
+        if (st.speed > 2048 && d8(plrecv::contactAngleTo(iq), st.moveDir) > 31)
+            return 0;
+        const std::int32_t v = plrecv::contactNeed(iq);
+        if (v >= 4608 || v >= st.speed + 2048)
+            return 0;
+        return commitTimed(*this, m, 0, iq, aim, side, v, dir, m == 890 ? 176 : 57, true, false);
+    }
+    const std::int32_t i = std::min(plMotionSteps(887, x), last);
+    if (!winsPathPoint(i) || aboveAt(*this, i, 96))
+        return 0;
+    motionContactPoint(887, 0, st.facing, side);
+    const std::int32_t v = plrecv::contactNeed(i);
+    if (v > st.baseSpeed - 1024)
+        return 0;
+    return commitTimed(*this, 887, 0, i, st.facing, side, v, dir, 216, true, false);
 }
 
 }  // namespace game
