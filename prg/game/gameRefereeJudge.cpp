@@ -615,12 +615,17 @@ bool RefereeManager::applyDecision(std::int32_t d)
         }
         if (failed || stands) {
             a[refAdvantage::kOutcome] = failed ? 1 : 0;
-            a[refAdvantage::kRunning] = 0;
-            f[refFoul::kNewFoul] = 0;
-            refSetHalf(f, refFoul::kWhistleCountdown, 0);
-            refSetHalf(offsideRecord.bytes, refOffside::kDelay, 0);
-            if (failed)
+            if (failed) {
+                // Come back for the foul while the advantage still counts as
+                // running: endAdvantage does nothing once it is cleared. It
+                // clears the same fields and sets the whistle.
                 endAdvantage(0);
+            } else {
+                a[refAdvantage::kRunning] = 0;
+                f[refFoul::kNewFoul] = 0;
+                refSetHalf(f, refFoul::kWhistleCountdown, 0);
+                refSetHalf(offsideRecord.bytes, refOffside::kDelay, 0);
+            }
         }
     }
 

@@ -7,6 +7,7 @@
 #include "platform/pfGpuTexture.h"
 #include "prg/sound/sds/zqdx9_process_snd.h"
 #include "prg/system/env/sysEnv.h"
+#include "prg/mn/mnMainLink.h"
 #include "prg/system/storage/sysOptionBlock.h"
 #include "prg/system/movie/sysMovie.h"
 #include "prg/system/movie/sysMovieManager.h"
@@ -117,11 +118,45 @@ bool mainStatusClock(std::uint32_t* status, std::uint64_t* seconds)
     return true;
 }
 
+namespace {
+
+bool menuStatus(std::int32_t* out)
+{
+    mainDirector* director = mainDirector::current();
+    if (director == nullptr)
+        return false;
+    *out = director->status();
+    return true;
+}
+
+bool menuEnterStatus(std::int32_t status)
+{
+    mainDirector* director = mainDirector::current();
+    if (director == nullptr)
+        return false;
+    director->setStatus(status);
+    return true;
+}
+
+void menuSetFlag(std::int32_t index, bool on)
+{
+    if (mainDirector* director = mainDirector::current())
+        director->setFlag(index, on);
+}
+
+}  // namespace
+
 void mainInstallStatusClock()
 {
     sysOptionBlockHooks hooks = sysOptionBlockGetHooks();
     hooks.statusClock = &mainStatusClock;
     sysOptionBlockSetHooks(hooks);
+    // The menus read and change the status through their link.
+    mnMainLink link;
+    link.status = &menuStatus;
+    link.enterStatus = &menuEnterStatus;
+    link.setFlag = &menuSetFlag;
+    mnMainLinkSet(link);
 }
 
 sysActorGroup* mainResidentGroup()

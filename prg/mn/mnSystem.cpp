@@ -1,4 +1,5 @@
 #include "prg/mn/mnSystem.h"
+#include "prg/mn/slSysOption.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -228,6 +229,8 @@ void mnSystemStart()
         mnSystemChooseLanguages(pf::userPrimaryLanguageId(), mnLanguageMask(sysFileKindRv),
                                 mnLanguageMask(sysFileKindRs));
     mnSoundApplyCommentaryLevel();
+    // A block loaded from storage is checked and applied by the settings.
+    slSysOptionInstallLoadHook();
 }
 
 void mnSystemCloseCommon()

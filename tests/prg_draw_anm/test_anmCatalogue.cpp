@@ -242,6 +242,37 @@ TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
         case kKeeperCatch:
             EXPECT_GT(posedBone(body, r, float(k) / 2.0f, 20).z, 0.3f);
             break;
+        case kKeeperReach:
+        case kKeeperTip: {
+            // Arms up from the start, the top of the jump at K (frame 18,
+            // where the keeper's save choice looks), off the ground.
+            EXPECT_EQ(k, 18);
+            const std::uint16_t bone = f == kKeeperTip ? 19 : 20;
+            EXPECT_EQ(r->trackedBone(), bone);
+            EXPECT_GT(posedBone(body, r, 0.0f, bone).y, 2.0f);
+            const zqVec3 hand = posedBone(body, r, float(k) / 2.0f, bone);
+            EXPECT_GT(hand.y, 2.5f);
+            EXPECT_GT(std::min(posedBone(body, r, float(k) / 2.0f, 21).y, posedBone(body, r, float(k) / 2.0f, 22).y),
+                      0.3f);
+            if (f == kKeeperTip) {
+                EXPECT_LT(hand.x, -0.4f);  // out to his left
+            }
+            // The finger tips: about 2.3 m up at the start, 2.7 m and more
+            // at the top.
+            const std::uint8_t* first = r->tableA(0);
+            const std::uint8_t* top = r->tableA(k / 2);
+            ASSERT_NE(first, nullptr);
+            ASSERT_NE(top, nullptr);
+            EXPECT_NEAR(-s16(first + 2), 587, 2);
+            EXPECT_GT(-s16(top + 2), 700);
+            if (f == kKeeperReach) {
+                EXPECT_LE(std::abs(s16(top)), 2);  // between his hands
+            }
+            zqVec4 t;
+            anmArcRootTravel(&t, id, 0, k, 0, false);
+            EXPECT_GT(std::sqrt(t.x * t.x + t.z * t.z), 0.0f);
+            break;
+        }
         case kKeeperThrow:
         case kThrowIn:
             EXPECT_GT(r->releaseFrame(), k);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "prg/system/file/sysFileIds.h"
 #include "tools/datagen/datagenFont.h"
@@ -167,6 +168,84 @@ std::string transitionSource(std::uint32_t index, int nodes, int rootWide, int r
     return s;
 }
 
+// A stand-in layout for a screen package whose screen comes later: one
+// tinted panel with the animations every window plays (0 open, 4 hold, 1
+// close, 5 and 6 the states).
+std::string panelSource(const std::string& name, const std::string& texture, int r, int g, int b)
+{
+    std::string s = "layout " + name + "\nversion 0x1001\ntexture " + texture + "\nfont wkm\n";
+    for (int alpha : {0, 230}) {
+        s += "key 0 0 0\npart 0 " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + " " +
+             std::to_string(alpha) + " 0 0 0\n";
+        s += "v -400 -220 0 0 0\nv 400 -220 0 4096 0\nv -400 220 0 0 4096\nv 400 220 0 4096 4096\n";
+    }
+    s += "node 0 0\nat 0 0\nat 1 10\nanim 0 0 10\nanim 4 10 10\nanim 1 0 10 reverse\nanim 5 10 10\nanim 6 10 10\n";
+    return s;
+}
+
+using MenuPackSink =
+    std::function<void(sysFileId id, const std::string& name, const std::vector<klvtools::MenuPackageEntry>& e)>;
+
+// The screens' packages: the system settings and system menu from their
+// sources under data/menu/, pictures for the texture packages and stand-in
+// panels for the layouts of screens that come later.
+bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std::string* error)
+{
+    using Entries = std::vector<klvtools::MenuPackageEntry>;
+    // The system settings and the system menu, from their sources.
+    const std::pair<sysFileId, const char*> sources[] = {
+        {sysFileIdMenuSysCursorLayouts, "sys_cursor"}, {sysFileIdMenuSysKeyConLayouts, "sys_keycon"},
+        {sysFileIdMenuSys2dData, "sys_2d"},           {sysFileIdMenuSystemLayouts, "bg_system"},
+        {sysFileIdMenuEnvLayouts, "env_setting"}};
+    for (const auto& [id, name] : sources) {
+        Entries e;
+        if (!layouts(folder + "/" + name + ".layout", &e, error))
+            return false;
+        char file[48];
+        std::snprintf(file, sizeof file, "menu/screen%03x.bin", unsigned(sysFileIdIndex(id)));
+        pack(id, file, e);
+    }
+    const std::tuple<sysFileId, const char*, std::uint8_t, std::uint8_t, std::uint8_t> pictures[] = {
+        {sysFileIdMenuSysCursorTextures, "sys_cursor.tex", 40, 60, 110},
+        {sysFileIdMenuSysKeyConTextures, "sys_keycon.tex", 40, 70, 120},
+        {sysFileIdMenuSystemTextures, "sys_system.tex", 30, 50, 90},
+        {sysFileIdMenuEnvTextures, "env_setting.tex", 30, 70, 50},
+        {sysFileIdMenuLogoTextures, "logo.tex", 90, 90, 90},
+        {sysFileIdMenuTopBackTextures, "top_back.tex", 20, 40, 80},
+        {sysFileIdMenuFlowTextures, "exhibition.tex", 60, 40, 90},
+        {sysFileIdMenuSelectTextures, "select.tex", 50, 50, 100},
+        {sysFileIdMenuTeamTextures, "team_select.tex", 40, 80, 60},
+        {sysFileIdMenuUniformATextures, "uniform_a.tex", 80, 40, 40},
+        {sysFileIdMenuUniformBTextures, "uniform_b.tex", 80, 60, 40}};
+    for (const auto& [id, name, r, g, b] : pictures) {
+        char file[48];
+        std::snprintf(file, sizeof file, "menu/screen%07x.bin", unsigned(id));
+        pack(id, file, {{name, picture(std::uint16_t(sysFileIdIndex(id)), r, g, b)}});
+    }
+    // The layouts of the screens that come later: a stand-in panel each,
+    // named after its package.
+    const std::pair<sysFileId, const char*> panels[] = {
+        {sysFileIdMenuLogoLayouts, "logo"},          {sysFileIdMenuTopBackLayouts, "top_back"},
+        {sysFileIdMenuFlowLayouts, "exhibition"},    {sysFileIdMenuSelectLayouts, "select"},
+        {sysFileIdMenuTeamLayouts, "team_select"},   {sysFileIdMenuUniformALayouts, "uniform_a"},
+        {sysFileIdMenuUniformBLayouts, "uniform_b"}};
+    for (const auto& [id, name] : panels) {
+        std::vector<klvtools::MenuLayout> list;
+        std::string why;
+        if (!klvtools::menuLayoutParse(panelSource(std::string("pkg_") + name, name, 40, 50, 80), &list, &why)) {
+            *error = std::string(name) + ": " + why;
+            return false;
+        }
+        Entries e;
+        for (const klvtools::MenuLayout& l : list)
+            e.push_back({l.name + ".opd", klvtools::menuLayoutFile(l)});
+        char file[48];
+        std::snprintf(file, sizeof file, "menu/screen%03x.bin", unsigned(sysFileIdIndex(id)));
+        pack(id, file, e);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool addTransitionFiles(const MenuFileSink& add, std::string* error)
@@ -206,7 +285,8 @@ bool addTransitionFiles(const MenuFileSink& add, std::string* error)
 
 bool addMenuFiles(const std::string& folder, const MenuFileSink& add, std::string* error)
 {
-    const auto pack = [&add](sysFileId id, const std::string& name, const std::vector<klvtools::MenuPackageEntry>& e) {
+    const MenuPackSink pack = [&add](sysFileId id, const std::string& name,
+                                     const std::vector<klvtools::MenuPackageEntry>& e) {
         add(id, name, klvtools::compressedBlockDeflate(klvtools::menuPackageBlock(e)));
     };
     std::vector<klvtools::MenuPackageEntry> stage1, stage2a, stage2b, mixed;
@@ -232,6 +312,9 @@ bool addMenuFiles(const std::string& folder, const MenuFileSink& add, std::strin
     pack(sysFileIdMenuStage2Mixed, "menu/common736.bin", mixed);
     pack(sysFileIdMenuLangTexts, "menu/lang001.bin", units[sysFileIdMenuLangTexts]);
     pack(sysFileIdMenuCommonTexts, "menu/lang004.bin", units[sysFileIdMenuCommonTexts]);
+
+    if (!addScreenPackages(folder, pack, error))
+        return false;
 
     if (!addTransitionFiles(add, error))
         return false;

@@ -20,6 +20,13 @@ using namespace anmids;
 using klvtools::MotionBytes;
 
 constexpr float kPi = 3.14159265358979f;
+// The keeper's high saves: the finger tips beyond the hand bone, the rise
+// on his toes, the spring of his jump and the lean of a tip (metres,
+// radians).
+constexpr float kFingerTips = 0.2f;
+constexpr float kToes = 0.12f;
+constexpr float kSpring = 0.6f;
+constexpr float kLean = 0.3f;
 
 struct V3 {
     float x = 0, y = 0, z = 0;
@@ -306,6 +313,25 @@ Spec specOf(std::uint32_t id)
         s.effect = true;
         s.marks[anmfmt::kMarkGetUp] = 30;
         break;
+    case kKeeperReach:
+    case kKeeperTip:
+        // The save is judged at frame 18 (60 Hz), the top of the jump; the
+        // hands are tracked to the finger tips.
+        s.cls = anmfmt::kClassTouch;
+        s.c = 40;
+        s.key = 9;
+        s.recover = 26;
+        s.windowFirst = s.key - 2;
+        s.windowLast = s.key + 2;
+        s.speed = std::uint16_t(s.family == kKeeperTip ? 2560 : 1024);
+        // A tip goes to his left (mirrored, to his right) on the left
+        // hand; the reach takes the ball between both hands.
+        s.dir = s.family == kKeeperTip ? 192 : 0;
+        s.tracked = s.family == kKeeperTip ? Tracked{19, {0.0f, -kFingerTips, 0.0f}}
+                                           : Tracked{20, {-0.2f, -kFingerTips, 0.0f}};
+        s.effect = true;
+        s.marks[anmfmt::kMarkGetUp] = 26;
+        break;
     case kKeeperCatch:
         s.cls = anmfmt::kClassTouch;
         s.c = 25;
@@ -508,6 +534,21 @@ Pose poseAt(const Spec& s, float f)
         p.rot[0] = axisAngle(0, 0, 1, -side * (1.1f * up + 0.4f * land) * (1 - rise));
         arm(p, side > 0 ? 2 : 1, 0.0f, 2.6f * up * (1 - rise), 0.1f);
         arm(p, side > 0 ? 1 : 2, 0.0f, -1.8f * up * (1 - rise), 0.3f);
+        break;
+    }
+    case kKeeperReach:
+    case kKeeperTip: {
+        // Arms straight up from the first frame and up on his toes: the
+        // standing reach (about 2.3 m for the 1.80 m body); the spring
+        // lifts him to the top at the key frame (about 2.85 m), then he
+        // comes down. The tip also leans out to his left.
+        const float up = std::sin(0.5f * kPi * ramp(f, 0, k)), down = ramp(f, k, float(s.recover));
+        const float lift = kToes + kSpring * up * (1 - down);
+        p.root.y += lift;
+        arm(p, 1, -3.0f * (1 - ramp(f, float(s.recover), c)), 0.0f, 0.0f);
+        arm(p, 2, -3.0f * (1 - ramp(f, float(s.recover), c)), 0.0f, 0.0f);
+        if (s.family == kKeeperTip)
+            p.rot[0] = axisAngle(0, 0, 1, kLean * up * (1 - ramp(f, float(s.recover), c)));
         break;
     }
     case kKeeperCatch: {

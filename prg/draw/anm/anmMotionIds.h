@@ -45,6 +45,8 @@ enum Family : std::uint8_t {
     kCutsceneLoop,
     kGeneric,        // an unnamed one-shot
     kArrival,        // a cut-scene actor's stop on his target: travels its reach
+    kKeeperReach,    // the keeper's hands up over his head, then on the jump
+    kKeeperTip,      // the keeper springs up and to his left to a high ball
     kFamilyCount
 };
 
@@ -52,7 +54,8 @@ constexpr const char* kFamilyNames[kFamilyCount] = {
     "stand",       "walk",       "jog",       "run",       "sprint",       "back-pedal", "referee run", "turn",
     "stop",        "kick",       "touch",     "header",    "jump header",  "dive header", "slide",     "tackle",
     "block",       "keeper dive", "keeper catch", "keeper throw", "keeper stance", "keeper set", "fall",  "get-up",     "set piece",
-    "throw-in",    "gesture",    "gesture loop", "cut-scene", "cut-scene loop", "generic", "arrival"};
+    "throw-in",    "gesture",    "gesture loop", "cut-scene", "cut-scene loop", "generic", "arrival",
+    "keeper reach", "keeper tip"};
 
 struct Named {
     std::uint16_t first;
@@ -80,7 +83,11 @@ constexpr Named kNamed[] = {
     {72, 72, kHeaderStand}, {112, 114, kHeaderJump}, {115, 117, kHeaderDive}, {159, 159, kHeaderStand},
     {166, 166, kHeaderJump}, {449, 449, kHeaderStand}, {713, 713, kHeaderJump}, {879, 879, kHeaderDive},
     {926, 928, kHeaderJump},
-    // Keeper.
+    // Keeper. The saves for a ball above his standing reach: the hands start
+    // up at that reach and rise with the jump to his jumping reach.
+    {376, 376, kKeeperReach}, {437, 437, kKeeperReach}, {760, 762, kKeeperReach}, {767, 767, kKeeperReach},
+    {607, 607, kKeeperTip}, {618, 618, kKeeperTip}, {627, 627, kKeeperTip}, {640, 640, kKeeperTip},
+    {758, 759, kKeeperTip}, {1092, 1093, kKeeperTip},
     {308, 338, kKeeperDive}, {341, 341, kKeeperDive}, {343, 343, kKeeperDive}, {357, 357, kKeeperDive},
     {363, 363, kKeeperDive}, {748, 751, kKeeperDive}, {812, 812, kKeeperDive}, {911, 911, kKeeperDive},
     {1221, 1221, kKeeperDive}, {1240, 1240, kKeeperDive},

@@ -61,10 +61,19 @@ public:
 // ball distance at the start in actionWork[3], strike strength (elevation)
 // in actionWork[5], shot turn in actionWork[6], aim offset in
 // actionWork[2], ball angle at the kick in workWordC, feint mark in
-// workByteA and feint frames in workByteC (gamePlayerShotFields.h).
+// workByteA and feint frames in workByteC (gamePlayerShotFields.h); the
+// general kick's step value in actionWork[7], the trick kind in workByteB,
+// the trick side in workBytes5[3] and the kick feint's tried start frames
+// in workByteD (gamePlayerShotStart.h); the trick's first and second touch
+// directions in workWordA and plannedDir, its step tally in workBytes2[1]
+// and its dash flag in actionWork[0] (gamePlayerKickFeint.cpp).
 // The work fields of the other actions are listed beside their code: the
 // challenge (2) in gamePlayerChallengeFields.h, the block (12) in
-// gamePlayerBlockFields.h, the chase (27) in gamePlayerChaseFields.h, the
+// gamePlayerBlockFields.h, the slides (13, 68) in gamePlayerSlideFields.h
+// (the holder's slot when the slide started in actionWork[0], the move
+// direction of the frame before in heldFacing, the slide direction in
+// workWordA, the turn-round's goal and rate in targetFacing and turnRate),
+// the chase (27) in gamePlayerChaseFields.h, the
 // dribble, idle, run, reception and set pieces in their own *Fields.h.
 struct plState {
     // ---- identity
@@ -248,6 +257,8 @@ struct gamePlayerDemoState {
 };
 
 namespace game {
+// The shot start's working values handed to the technique families.
+struct plShotWork;
 
 // One player's interception in the goalkeeper's loose-ball race: the point
 // (y negative is up), his squared distance to it, the ball path step at
@@ -259,6 +270,8 @@ struct KeeperIntercept {
     std::int32_t frame = 0;
     std::int32_t goalDist = 0;
 };
+
+struct SlideSearch;
 
 class Player : public gameMatchActor, public snapshotBase, public gameFieldObject {
 public:
@@ -713,7 +726,7 @@ public:
     std::int32_t recoverEarly(std::int32_t releaseFrame);
     void resolveContact(Player* toucher, Player* victim, std::int32_t mode);
     void resolveContacts();
-    void shrugOffChallenge();
+    std::int32_t shrugOffChallenge();
     void startFall(std::int32_t motion, Player* victim, std::int32_t mirror);
     // ---- Push reactions
     void bumpReaction(Player* toucher, Player* victim, std::int32_t kind);
@@ -973,20 +986,36 @@ public:
     void stepPassRun();
     void touchBallAhead();
     // ---- Slide tackle and slide at the ball
+    // The handler of actions 13 and 68.
+    void plActSlideTackle();
     void slideContact(std::int32_t kind);
-    std::int32_t slideMissTurn();
+    std::uint8_t slideMissTurn();
     void slidePoke();
-    void slideShot();
-    static void slideStartStep(std::int32_t targetSlot, Player* player);
-    void slideStoreBallPoint();
+    std::int32_t slideShot();
+    // The start step; `player` is the slider (called with a target slot
+    // right after a decision started action 13). 1 when the slide goes on.
+    static std::int32_t slideStartStep(std::int32_t targetSlot, Player* player);
+    void slideStoreBallPoint(std::int32_t mode);
+    void slideOpponentReact();
+    std::int32_t slideEarlyRecover(std::int32_t frame);
+    void startAction69(std::int32_t mode);
+    bool ballIntoOwnGoalMouth();
+    void clearSideFlag();
     // ---- Slide motion search and slide tests
     bool maySlideAtDistance(std::int32_t squaredDistance);
     bool slideMotionSearch(std::int32_t sliderSlot, std::int32_t targetSlot);
-    void slideSearchInit(void* record);
-    bool slideSearchSetup(std::int32_t target, void* record);
+    void slideSearchInit(SlideSearch& record);
+    bool slideSearchSetup(std::int32_t sliderSlot, std::int32_t targetSlot, SlideSearch& record);
+    std::int32_t slideCandidates(std::int32_t* list, SlideSearch& record);
+    bool slideTryMotion(SlideSearch& record);
+    bool slidePokeTest(SlideSearch& record);
+    bool teamMateSliding();
+    bool meetPointAtTouchLine();
+    // This player is the opponent O; the slider S.
+    bool jumpOverSlide(Player* slider);
     // ---- Computer slide decisions
-    std::int32_t decideSlideAtBall(std::int32_t loose);
-    std::int32_t decideSlideTackle();
+    std::uint8_t decideSlideAtBall(std::int32_t loose);
+    std::uint8_t decideSlideTackle();
     // ---- Second dispatcher
     void dispatchSpecialAction();
     void specialActionPrestep();
@@ -1096,7 +1125,6 @@ public:
     bool restartEvalC(std::int32_t a, std::int32_t b);
     bool isKickReady();
     void slowRunSpeed(std::int32_t percent);
-    std::int32_t limitTurnBySpeed(std::int32_t speed);
     void startPlannedMotion();
     void motionEndPos();
     void keeperContactSweep();
@@ -1197,8 +1225,13 @@ public:
     void actChallenge();
     std::int32_t contactBallSpeed(std::int32_t speedV, float heightH);
     void finishTouchMotion();
-    void startRunningTouchA();
+    std::int32_t startRunningTouchA();
     std::int32_t startRunningTouchB();
+    // The touch helpers the running touches use, and the kick feint's
+    // starter that the traps hand on to.
+    std::int32_t touchPowerBonus();
+    void noteChainTouchInput();
+    std::int32_t tryStartKickFeint();
     // ---- Free run action
     void actRun();
     std::uint16_t clampRunDirection(std::uint16_t direction);
@@ -1773,6 +1806,13 @@ public:
     std::uint16_t computeShotAim();
     std::uint16_t rollAimOffset();
     std::int32_t startShot();
+    // The back-turn kick of a shot whose aim lies behind the player (the
+    // kick technique, not the running back turn of the locomotion): body
+    // direction, run speed, aim; non-zero when it started.
+    std::int32_t startBackTurnKick(std::uint16_t bodyDirection, std::int32_t runSpeed, std::uint16_t aim);
+    // The body direction with which a kick toward the direction meets the
+    // ball at the given path frame.
+    std::uint16_t trajectoryFrameSearch(std::uint16_t direction, std::int32_t frames);
     // ---- Kick error, shot direction, computer kick power and power gauge
     static std::int32_t applyKickError(std::uint16_t kickDirection, Player* player, std::int32_t baseError);
     std::int32_t computeAiKickPower();
@@ -1784,8 +1824,8 @@ public:
     std::int32_t tryJumpClear(std::int32_t skipPlayTestFlag);
     // ---- Shot technique families, quick strike and curled finish
     static bool isBallCrossing(std::uint16_t direction, Player* player);
-    std::int32_t startShotFromRun(Player* playerShotStartS);
-    std::int32_t startShotFromTouch(Player* playerShotStartS);
+    std::int32_t startShotFromRun(const plShotWork& w);
+    std::int32_t startShotFromTouch(const plShotWork& w);
     std::int32_t tryCurlFinish();
     std::int32_t tryQuickShot(std::uint16_t turn, std::uint16_t targetDirection, std::int32_t foot);
     // ---- Shot kind switches
@@ -1838,7 +1878,6 @@ public:
     void actKickToReceiver();
     void actKickToBox();
     void actKick10();
-    void actAction13();
     void actGoalLinePlay();
     void actAction21();
     void actOffBallMove();  // action 27, plActChaseBall

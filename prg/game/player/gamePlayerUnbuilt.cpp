@@ -113,26 +113,7 @@ std::int32_t Player::startBallReach(float) { KLV_UNBUILT(); return {}; }
 void Player::steerClearOfOwnGoal(std::int32_t) { KLV_UNBUILT(); }
 void Player::supportDirection() { KLV_UNBUILT(); }
 // ---- Body contact
-std::int32_t Player::bumpNearestOpponent() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chooseFallMotion(Player*, void*) { KLV_UNBUILT(); return {}; }
-bool Player::chooseFallSide(Player*, void*) { KLV_UNBUILT(); return {}; }
-void Player::fallNearBallPlayer(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::fallRecoveryVariant(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::fillContactRecord(void*, Player*) { KLV_UNBUILT(); }
-bool Player::isNearKeyFrame() { KLV_UNBUILT(); return {}; }
-bool Player::reactToBallHit() { KLV_UNBUILT(); return {}; }
-void Player::reactToBody(Player*, void*) { KLV_UNBUILT(); }
-void Player::resolveContact(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
-void Player::resolveContacts() { KLV_UNBUILT(); }
-void Player::shrugOffChallenge() { KLV_UNBUILT(); }
-void Player::startFall(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Push reactions
-void Player::bumpReaction(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::choosePushMotion(Player*, void*) { KLV_UNBUILT(); return {}; }
-void Player::contactRoll(Player*, Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-bool Player::isAerialFoulContact(Player*) { KLV_UNBUILT(); return {}; }
-void Player::pushContact(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
-void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Player state queries
 // ---- Ball target table
 // ---- Ball situation tests
@@ -143,9 +124,6 @@ void Player::staggerNearOpponent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Go-for-ball decision
 bool Player::isBallOffGroundUnpressed() { KLV_UNBUILT(); return {}; }
 bool Player::isFarForMotion732(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::trySupportChase() { KLV_UNBUILT(); return {}; }
-bool Player::tryTeamPress() { KLV_UNBUILT(); return {}; }
-bool Player::updateFollowTarget() { KLV_UNBUILT(); return {}; }
 // ---- Ball-winning judgement
 // ---- Run-on and approach judgements
 // ---- Turn helpers
@@ -210,20 +188,8 @@ void Player::speedToLowBall() { KLV_UNBUILT(); }
 void Player::stepPassRun() { KLV_UNBUILT(); }
 void Player::touchBallAhead() { KLV_UNBUILT(); }
 // ---- Slide tackle and slide at the ball
-void Player::slideContact(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::slideMissTurn() { KLV_UNBUILT(); return {}; }
-void Player::slidePoke() { KLV_UNBUILT(); }
-void Player::slideShot() { KLV_UNBUILT(); }
-void Player::slideStartStep(std::int32_t, Player*) { KLV_UNBUILT(); }
-void Player::slideStoreBallPoint() { KLV_UNBUILT(); }
 // ---- Slide motion search and slide tests
-bool Player::maySlideAtDistance(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::slideMotionSearch(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::slideSearchInit(void*) { KLV_UNBUILT(); }
-bool Player::slideSearchSetup(std::int32_t, void*) { KLV_UNBUILT(); return {}; }
 // ---- Computer slide decisions
-std::int32_t Player::decideSlideAtBall(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::decideSlideTackle() { KLV_UNBUILT(); return {}; }
 // ---- Reading an opponent's strike
 // ---- Goalkeeper holding the ball
 // ---- Goalkeeper throw and kick from the hands
@@ -284,15 +250,6 @@ std::int32_t Player::isAimModifierOn() { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::kickAimDirection() { KLV_UNBUILT(); return {}; }
 void Player::readKickAim() { KLV_UNBUILT(); }
 // ---- Kick feint and dribble tricks
-void Player::clearTrickGestures() { KLV_UNBUILT(); }
-std::int32_t Player::readTrickGestures() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::runKickFeint() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startDragBack() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startFlickTrick() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startStandTrick() { KLV_UNBUILT(); return {}; }
-void Player::startTackleHop() { KLV_UNBUILT(); }
-std::int32_t Player::startTrickFromGesture() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tackleThreatNear() { KLV_UNBUILT(); return {}; }
 // ---- Long clearance
 void Player::chooseClearanceDir(std::int32_t) { KLV_UNBUILT(); }
 void Player::kickClearance(std::int32_t) { KLV_UNBUILT(); }
@@ -302,8 +259,6 @@ std::int32_t Player::tryCloseClearance() { KLV_UNBUILT(); return {}; }
 // ---- Idle action
 // ---- Dribble action
 // ---- Challenge action: frame loop, running touches and hand-over
-void Player::startRunningTouchA() { KLV_UNBUILT(); }
-std::int32_t Player::startRunningTouchB() { KLV_UNBUILT(); return {}; }
 // ---- Free run action
 // ---- Dash and sprint dribble actions
 void Player::isContactFrame() { KLV_UNBUILT(); }
@@ -343,10 +298,6 @@ void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Block starters: poke, step-in, turning reach, leg out
 // ---- Block starters: stretch and running reach
 // ---- Block starters: body charges
-bool Player::tryBlockBodyCharge(void*) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockChargeFast(void*) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockChargeRun(void*) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockShoulderCharge(void*) { KLV_UNBUILT(); return {}; }
 // ---- One-touch shot start test
 std::uint16_t Player::pickOneTouchShotMotion(float) { KLV_UNBUILT(); return {}; }
 void Player::situationEvalA(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
@@ -436,7 +387,6 @@ void Player::placeMarkPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool Player::tryStartRun(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Kick power gauge
 // ---- Take-ball decision
-std::int32_t Player::decideTakeBall() { KLV_UNBUILT(); return {}; }
 // ---- Resumption of a saved on-ball action
 // ---- Next-action decision
 // ---- Challenge technique selectors and helpers
@@ -487,18 +437,9 @@ std::int32_t Player::refineAerialMotion(std::int32_t, std::int32_t, std::int32_t
 std::int32_t Player::startAerialOneTouch(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startStretchReach(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Shot start
-std::int32_t Player::aimOffsetByStick() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::computeShotAim() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::rollAimOffset() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startShot() { KLV_UNBUILT(); return {}; }
 // ---- Kick error, shot direction, computer kick power and power gauge
 // ---- Blocked path, jump clear and the after-kick notice
 // ---- Shot technique families, quick strike and curled finish
-bool Player::isBallCrossing(std::uint16_t, Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startShotFromRun(Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startShotFromTouch(Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryCurlFinish() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryQuickShot(std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Shot kind switches
 // ---- Pass receiver rating and choice
 std::uint16_t Player::passClass(std::int32_t) { KLV_UNBUILT(); return {}; }
@@ -517,7 +458,6 @@ namespace game {
 void Player::actKickToReceiver() { KLV_UNBUILT(); }
 void Player::actKickToBox() { KLV_UNBUILT(); }
 void Player::actKick10() { KLV_UNBUILT(); }
-void Player::actAction13() { KLV_UNBUILT(); }
 void Player::moveStepB() { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }
@@ -532,7 +472,6 @@ void Player::actGoalKick() { KLV_UNBUILT(); }
 void Player::actCornerKick() { KLV_UNBUILT(); }
 void Player::actFreeKick() { KLV_UNBUILT(); }
 void Player::actPenaltyKick() { KLV_UNBUILT(); }
-void Player::actKickFeint() { KLV_UNBUILT(); }
 
 }  // namespace game
 

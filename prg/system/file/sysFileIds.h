@@ -109,6 +109,35 @@ constexpr sysFileId sysFileIdMenuCommonTexts = sysFileIdMake(sysFileKindRv, 0x00
 // the last is one (the kinds' table names them; the data builder makes all).
 constexpr sysFileId sysFileIdTransFirst = sysFileIdMake(sysFileKindCv0, 0x415);
 constexpr sysFileId sysFileIdTransLast = sysFileIdMake(sysFileKindCv0, 0x432);
+// The screens' menu data packages. The system settings: the cursor page
+// (layouts, pictures), the key configuration page, the 2D settings page's
+// data file, the system menu's background layouts and their pictures.
+constexpr sysFileId sysFileIdMenuSysCursorLayouts = sysFileIdMake(sysFileKindCv0, 0x402);
+constexpr sysFileId sysFileIdMenuSysCursorTextures = sysFileIdMake(sysFileKindCv0, 0x403);
+constexpr sysFileId sysFileIdMenuSysKeyConLayouts = sysFileIdMake(sysFileKindCv0, 0x406);
+constexpr sysFileId sysFileIdMenuSysKeyConTextures = sysFileIdMake(sysFileKindCv0, 0x407);
+constexpr sysFileId sysFileIdMenuSys2dData = sysFileIdMake(sysFileKindCv0, 1022);
+constexpr sysFileId sysFileIdMenuSystemLayouts = sysFileIdMake(sysFileKindCv0, 728);
+constexpr sysFileId sysFileIdMenuSystemTextures = sysFileIdMake(sysFileKindCv0, 729);
+// The scene flows: the logo page, the top menu's background, the
+// exhibition flow, team selection, the two uniform sets and the
+// environment page (its texts are the common texts).
+constexpr sysFileId sysFileIdMenuLogoTextures = sysFileIdMake(sysFileKindRv, 0x00006D);
+constexpr sysFileId sysFileIdMenuLogoLayouts = sysFileIdMake(sysFileKindCv0, 0x413);
+constexpr sysFileId sysFileIdMenuTopBackTextures = sysFileIdMake(sysFileKindRv, 0x00006E);
+constexpr sysFileId sysFileIdMenuTopBackLayouts = sysFileIdMake(sysFileKindCv0, 1044);
+constexpr sysFileId sysFileIdMenuFlowTextures = sysFileIdMake(sysFileKindCv0, 0x410);
+constexpr sysFileId sysFileIdMenuFlowLayouts = sysFileIdMake(sysFileKindCv0, 0x40F);
+constexpr sysFileId sysFileIdMenuSelectTextures = sysFileIdMake(sysFileKindCv0, 0x368);
+constexpr sysFileId sysFileIdMenuSelectLayouts = sysFileIdMake(sysFileKindCv0, 0x367);
+constexpr sysFileId sysFileIdMenuTeamTextures = sysFileIdMake(sysFileKindCv0, 0x434);
+constexpr sysFileId sysFileIdMenuTeamLayouts = sysFileIdMake(sysFileKindCv0, 0x433);
+constexpr sysFileId sysFileIdMenuUniformATextures = sysFileIdMake(sysFileKindCv0, 0x354);
+constexpr sysFileId sysFileIdMenuUniformALayouts = sysFileIdMake(sysFileKindCv0, 0x350);
+constexpr sysFileId sysFileIdMenuUniformBTextures = sysFileIdMake(sysFileKindCv0, 0x3FD);
+constexpr sysFileId sysFileIdMenuUniformBLayouts = sysFileIdMake(sysFileKindCv0, 0x3FC);
+constexpr sysFileId sysFileIdMenuEnvTextures = sysFileIdMake(sysFileKindRv, 0x00002E);
+constexpr sysFileId sysFileIdMenuEnvLayouts = sysFileIdMake(sysFileKindCv0, 857);
 // The two menu fonts, "wkm" and "wkb".
 constexpr sysFileId sysFileIdMenuFontWkm = sysFileIdMake(sysFileKindCv0, 856);
 constexpr sysFileId sysFileIdMenuFontWkb = sysFileIdMake(sysFileKindCv0, 855);

@@ -100,7 +100,21 @@ void Player::actChallenge()
     case 212:
         plcha::runPokeOrTackle(*this, fr);
         return;
-    case 0: case 4: case 8: case 16: case 24: case 25: case 160:
+    case 0: case 4:
+        plcha::runFirstTouch(*this, fr);
+        return;
+    case 8:
+        plcha::runRunningTouchA(*this, fr);
+        return;
+    case 160:
+        plcha::runChainedTouch(*this, fr);
+        return;
+    case 16:
+        plcha::runRunningTouchB(*this, fr);
+        return;
+    case 24: case 25:
+        plcha::runSprintTouch(*this, fr);
+        return;
     case 40: case 48: case 50: case 57: case 64: case 68: case 69: case 80: case 81: case 82: case 88: case 89:
     case 96:
     case 112: case 116: case 136: case 152: case 176: case 208: case 213: case 216: case 217: case 240:

@@ -14,7 +14,9 @@
 //   flag A (workWords[1] byte 0), argument A (actionWork[0]) handed to the
 //   kick feint by the steal's turn-away
 //   argument E (actionWork[4]) the speed to shed
+//   touch bonus (actionWork[5]) extra touch power raised with the dash
 //   touchFlags (workByteF), touchCooldown (countG) as in the dribble
+//   flag C (workWords[1] byte 2), flag D (byte 3) as the starters set them
 #include <cstdint>
 
 #include "prg/game/player/actions/gamePlayerDribbleFields.h"
@@ -25,6 +27,7 @@ namespace plcha {
 inline std::uint16_t& keptDir(game::Player& p) { return p.st.workWordB; }
 inline std::int32_t& actArgA(game::Player& p) { return p.st.actionWork[0]; }
 inline void setActFlagA(game::Player& p, std::uint32_t v) { plact::setActFlag(p, 0, v); }
+inline std::int32_t& touchBonus(game::Player& p) { return p.st.actionWork[5]; }
 
 // The frame values the handler reads before its sub-state switch.
 struct Frame {
@@ -53,5 +56,56 @@ void runPokeOrTackle(game::Player& p, const Frame& fr);
 
 // The referee is asked about a tackle on the other side's lead player.
 void reportTackle(game::Player& tackler, game::Player* victim);
+
+// The touch at the key frame that the families share: the ball's height
+// set to its path (unless setHeight is off), the contact speed step, the
+// kick (varied or with the contact speed), the controller and the ball's
+// bookkeeping. False when the motion may not play the ball.
+struct Touch {
+    std::int32_t power = 0;
+    std::uint16_t dir = 0;
+    std::int32_t height = 0;
+    bool varied = true;
+    std::int32_t spin = 0;
+    float teamWork = 0.0f;
+    bool predict = false;
+    bool setHeight = true;
+    bool contactStep = true;   // false: the kick takes the power as it is
+    std::int32_t timer = 8;    // frames of ballTouchTimer; negative: untouched
+    bool holdState = true;     // ballHoldState := 4
+    bool timing = true;        // the touch timing is set
+    std::int32_t evalMode = 1; // the situation test that allows the touch
+};
+bool keyTouch(game::Player& p, const Touch& t);
+
+// The shared exits.
+void chargedDribble(game::Player& p);
+void dribbleStart(game::Player& p, std::int32_t code = 2);
+void resume704(game::Player& p, std::int32_t t, std::int32_t blend);
+// The take test: the decision runs (its condition checked by the caller);
+// true when it started something (sync code 2 posted).
+bool takeTest(game::Player& p);
+// The chase: true when the run to the ball started (the caller ends the
+// frame with the common tail).
+bool chase(game::Player& p);
+void lateResume(game::Player& p, const Frame& fr, std::int32_t bound = 7);
+void finish(game::Player& p);
+// Late stance 3: past the key frame while another player has the ball.
+void lateStance3(game::Player& p, const Frame& fr);
+bool otherIsController(const game::Player& p);
+bool hasSaved(const game::Player& p);
+std::uint16_t inputDir(const game::Player& p);
+std::int32_t sa(const game::Player& p);
+std::int32_t sb(const game::Player& p);
+std::int32_t scOf(const game::Player& p);
+std::int32_t s4Of(const game::Player& p);
+std::int32_t mirrorSign(const game::Player& p);
+
+// The running touches (sub-states 0 and 4, 8, 160, 16, 24 and 25).
+void runFirstTouch(game::Player& p, const Frame& fr);
+void runRunningTouchA(game::Player& p, const Frame& fr);
+void runChainedTouch(game::Player& p, const Frame& fr);
+void runRunningTouchB(game::Player& p, const Frame& fr);
+void runSprintTouch(game::Player& p, const Frame& fr);
 
 }  // namespace plcha

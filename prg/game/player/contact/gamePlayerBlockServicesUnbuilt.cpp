@@ -9,11 +9,6 @@ namespace game {
 
 void Player::runBodyContact() { KLV_UNBUILT(); }
 void Player::blockKickContactStep() { KLV_UNBUILT(); }
-bool Player::tryAction13Start()
-{
-    KLV_UNBUILT();
-    return false;
-}
 std::int32_t Player::restartEvalB()
 {
     KLV_UNBUILT();

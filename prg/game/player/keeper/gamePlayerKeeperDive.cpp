@@ -183,7 +183,7 @@ void Player::keeperDiveRun(std::uint16_t g)
             return;
         }
         if (!step)
-            v = limitTurnBySpeed(v);
+            v = limitSpeedByTurn(v, st.moveDir, f, 64, 0);
     }
     st.moveDir = f;
     st.speed = std::min(v, 6400 - 12 * static_cast<std::int32_t>(st.speedPenalty));

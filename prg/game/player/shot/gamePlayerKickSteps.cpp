@@ -12,6 +12,7 @@
 #include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
+#include "prg/game/player/shot/gamePlayerShotStart.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/system/utility/sysMath.h"
 #include "zq/zqUnbuilt.h"
@@ -252,6 +253,9 @@ std::int32_t Player::feintShot()
         plshot::kickTurn(*this) = static_cast<std::uint8_t>(plcStrongFoot(*this));
     else
         plshot::kickTurn(*this) = atOrLeftOf(st.facing, d) ? 1 : 0;
+    // The trick action plays the kick feint (kind 1) to the side kept above.
+    plshot::feintKind(*this) = 1;
+    plshot::feintStep(*this) = 0;
     plMotionPlayAtWrapped(anime, 704, 8000);
     const plBallPathPoint p = plBallPathAt(frames(8));
     st.facing = plTurnToward(plAngleBetween(st.pos[0], st.pos[2], p.x, p.z), st.facing, 4096);

@@ -160,6 +160,9 @@ void Player::stepShot()
             plshot::kickKind(*this) = 0;
         plshot::shotMarks(*this) = 0;
         plshot::shotWait(*this) = 0;
+        // The aim offset shares its word with other actions' work: a new
+        // shot aims at the goal's centre until the aim rolls an offset.
+        plshot::aimOffset(*this) = 0;
         [[fallthrough]];
     case 1:
         plshot::runUpSpeed(*this) = d8(st.moveDir, st.facing) <= 32 ? std::min(st.speed, st.topSpeed) : 0;

@@ -251,3 +251,91 @@ TEST_F(Challenge, TheTouchSpeedKeepsThePowerWithoutExcessPace)
 }
 
 }  // namespace
+
+namespace {
+
+// A tackle from behind and to the side (approach class 6) that misses the
+// ball: the tackler's body knocks the ball player over (871, lying), the
+// referee scores the plain challenge 2/10 x 7.5 x 1 x 1 = 1.5, which the
+// contact frame and an average referee keep at 1, and blows for the foul.
+TEST_F(Challenge, ATackleFromBehindThatMissesTheBallIsAFoul)
+{
+    using namespace game;
+    Manager* m = Manager::current();
+    RefereeManager* rm = m->referees;
+    ASSERT_NE(rm, nullptr);
+    for (std::uint8_t& v : rm->officialData[0].params)
+        v = 50;  // an average referee
+    std::uint8_t abil[48] = {};  // no balance roll saves the ball player
+    a->abilities = abil;
+    m->cursors->ballPlayerPair(0)[0] = b->st.slot;
+    b->anime->startMotionAt(374, 0.0f, false, 0.0f, 0);
+    const std::int32_t K = plMotionKey(b->anime);
+    b->anime->startMotionAt(374, float(K), false, 0.0f, 0);
+    b->setAction(2, 212);
+    b->st.speed = b->st.motionSpeed = 5000;
+    b->motionContactPoint(374, K, b->st.facing, 0);
+    const float cx = ms->gameMotionContactPoint[0], cz = ms->gameMotionContactPoint[2];
+    ASSERT_GT(cx, 40.0f) << "the tackle reaches ahead of the tackler";
+    s.ballAt(cx, cz);
+    // A stands on the ball 30 beyond it, facing 45 degrees off the tackle:
+    // the tackler comes in at 135 degrees behind him.
+    a->st.pos[0] = cx + 30.0f;
+    a->st.pos[2] = cz;
+    a->st.facing = a->st.moveDir = 0x2000;
+    a->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    a->anime->setAngle(0x2000);
+    a->setAction(1, 0);
+    a->st.speed = 3000;
+    b->st.ballDistSq = b->distSqToPoint(cx, cz);
+    b->st.distSqTo[a->st.slot] = static_cast<float>(b->distSqToPoint(a->st.pos[0], a->st.pos[2]));
+    b->st.angleTo[a->st.slot] = b->angleToPoint(a->st.pos[0], a->st.pos[2]);
+    for (auto& v : b->st.nearBySide[1])
+        v = 255;
+    b->st.nearBySide[1][0] = a->st.slot;
+    m->eventQueue->clear();
+
+    // As the tackle slides in, the motion step brings the tackler's body
+    // into A: he goes down lying (871). The manager hands the frame's
+    // contact request to the referee.
+    b->resolveContacts();
+    EXPECT_EQ(a->st.action, 16);
+    EXPECT_EQ(plMotionId(a->anime), 871);
+    const auto drain = [&]() {
+        while (m->eventQueue->pending() != 0) {
+            auto* r = dynamic_cast<gameEventContactRequest*>(m->eventQueue->requests.front().get());
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->first, b->st.playerId);
+            EXPECT_EQ(r->second, a->st.playerId);
+            gameOnContactEventWithImpact(m, r);
+            m->eventQueue->requests.pop_front();
+        }
+    };
+    ASSERT_EQ(m->eventQueue->pending(), 1u);
+    drain();
+    std::uint8_t* foul = rm->foulRecord.bytes;
+    EXPECT_EQ(foul[refFoul::kNewFoul], 1) << "a foul was recorded";
+    EXPECT_EQ(foul[refFoul::kOffenderId], b->st.playerId);
+    EXPECT_EQ(foul[refFoul::kVictimId], a->st.playerId);
+    // The key frame: the tackle is put to the referee as well; A is nearer
+    // the ball and keeps it.
+    b->actChallenge();
+    EXPECT_EQ(ms->ballControllerId, a->st.playerId);
+    drain();
+    // A keeps the ball at his feet as he goes down: the referee plays the
+    // advantage (5, by the last touch).
+    EXPECT_FALSE(rm->judge());
+    EXPECT_EQ(foul[refFoul::kNewFoul], 0) << "the foul is decided";
+    // The fall knocks the ball loose and the tackler collects it: the
+    // advantage is lost and the referee comes back for the foul.
+    ms->ballControllerId = ms->ballHolderId = b->st.playerId;
+    ms->gameToucherLog[0] = b->st.slot;
+    s.ball()->touchKind = 5;
+    bool blown = false;
+    for (int n = 0; n < 600 && !blown; ++n)
+        blown = rm->judge();
+    EXPECT_TRUE(blown) << "the whistle for the free kick";
+    EXPECT_EQ(rm->advantageRecord.bytes[refrec::kAdvantageOutcome], 1) << "the advantage failed";
+}
+
+}  // namespace

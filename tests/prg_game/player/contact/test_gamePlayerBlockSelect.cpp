@@ -289,3 +289,67 @@ TEST_F(BlockSelect, NearestTwoOfASideSkipThoseOutOfPlay)
     EXPECT_EQ(pair[0], 17);
     EXPECT_EQ(pair[1], 18);
 }
+
+TEST_F(BlockSelect, TheSpeedLimitOfATurn)
+{
+    struct Row {
+        std::int32_t run;
+        std::int32_t turn8;
+        std::int32_t want;
+    };
+    // v = 5120 and c = 64: up to 16/256 turn v itself; 17..32 soften by
+    // half the turn (32: 5120 x 64 / 80), above 32 by the turn (48:
+    // 5120 x 64 / 112); from 96 on at most 1024; at walking pace (2048 or
+    // less) no limit at all.
+    const Row rows[] = {
+        {3000, 16, 5120}, {3000, 32, 4096}, {3000, 48, 2925}, {3000, 95, 5120 * 64 / (64 + 95)},
+        {3000, 96, 1024}, {2048, 96, 5120},
+    };
+    for (const Row& row : rows) {
+        p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        p->st.speed = row.run;
+        EXPECT_EQ(p->limitSpeedByTurn(5120, 0, turn256(row.turn8), 64, 0), row.want) << row.run << "/" << row.turn8;
+    }
+    // In the dribble motions (group 39) with mode 1 the value is first held
+    // to 95 % of the run speed, here 3000 x 95 / 100 = 2850.
+    p->anime->startMotionAt(40, 0.0f, false, 0.0f, 0);
+    p->st.speed = 3000;
+    EXPECT_EQ(p->limitSpeedByTurn(5120, 0, turn256(8), 64, 1), 2850);
+}
+
+TEST_F(BlockSelect, AShoulderChargeLeavesATargetInAGuardedMotionAlone)
+{
+    struct Row {
+        const char* what;
+        std::function<void()> set;
+    };
+    // A target already blocking, or in one of the motions that may not be
+    // charged, is never charged; neither is one the defender contests.
+    const Row rows[] = {
+        {"target in a block", [&] { t->setAction(12, 0); }},
+        {"target in motion 54", [&] { t->anime->startMotionAt(54, 0.0f, false, 0.0f, 0); }},
+        {"target in motion 77", [&] { t->anime->startMotionAt(77, 0.0f, false, 0.0f, 0); }},
+    };
+    for (const Row& row : rows) {
+        place();
+        p->st.speed = 0;
+        row.set();
+        sense();
+        plBlockTarget r;
+        r.slot = 16;
+        r.angle = p->st.angleTo[16];
+        // Inside 1.25 m, so the target's own state decides.
+        r.distSq = 90000;
+        r.speedFactor = 1.0f;
+        const std::int32_t motion = p->anime->f.motionId;
+        EXPECT_FALSE(p->tryBlockShoulderCharge(&r)) << row.what;
+        EXPECT_EQ(p->st.action, 2) << row.what;
+        EXPECT_EQ(p->anime->f.motionId, motion) << row.what;
+    }
+    place();
+    plBlockTarget c;
+    c.slot = 16;
+    c.contest = 1;
+    EXPECT_FALSE(p->tryBlockShoulderCharge(&c));
+    EXPECT_EQ(p->st.action, 2);
+}

@@ -606,6 +606,33 @@ TEST_F(Saves, RushSetUpByVariant)
     m.match.manager->phase = 0;
 }
 
+// The dive's run toward his side loses speed with the turn: spring 20
+// (ability 60 over 50) gives 10 * 20 + 2560 = 2760 once the ball is long
+// struck; running at 3000 a turn of t/256 keeps 2760 * 64 / (64 + o), o = t
+// above 32 and t / 2 up to 32, none up to 16.
+TEST_F(Saves, DiveRunSlowsWithTheTurn)
+{
+    struct Case {
+        std::int32_t turn;  // 1/256 turn from his run
+        std::int32_t speed;
+    };
+    const Case cases[] = {{8, 2760}, {24, 2760 * 64 / 76}, {40, 2760 * 64 / 104}};
+    for (const Case& c : cases) {
+        pose(k, 320, 0.0f);
+        k->st.speed = 3000;
+        k->st.moveDir = 0;
+        k->st.speedPenalty = 0;
+        k->st.kickClock = 100.0f;
+        k->st.subState = 17;
+        const std::uint16_t f = static_cast<std::uint16_t>(c.turn * 256);
+        // Unmirrored, he dives to the side a quarter turn short of g.
+        k->keeperDiveRun(static_cast<std::uint16_t>(f + 0x4000));
+        EXPECT_EQ(k->st.speed, c.speed) << c.turn;
+        EXPECT_EQ(k->st.moveDir, f) << c.turn;
+        EXPECT_EQ(k->st.subState, 17) << c.turn;
+    }
+}
+
 // While he waits in sub-state 144 the rush makes no ball contact.
 TEST_F(Saves, RushWaitMakesNoContact)
 {

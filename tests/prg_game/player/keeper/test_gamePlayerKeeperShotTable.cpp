@@ -2,7 +2,8 @@
 // whole decision chain runs once and each row names the save it starts, or
 // nothing. Slot 1 defends the goal at x = -13465 with every ability 60
 // (stature 208 cm: Q(256) = 87267, Q(480) = 307285, Q(512) = 349661,
-// Q(656) = 574597); the shooter is slot 20, the ball last his.
+// Q(656) = 574597), but for the high balls at the end, which a 1.80 m
+// keeper faces; the shooter is slot 20, the ball last his.
 // The reaction-class term is kept out of the results: every frame count
 // below sits clear of the thresholds for any class from -2 to 5.
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ struct Shot {
     std::uint8_t action;
     std::uint16_t subState;
     std::int32_t motion;
+    // His stature byte when not 60.
+    std::uint8_t stature = 0;
 };
 
 class KeeperShotTable : public anmtest::CatalogueArchives {
@@ -68,6 +71,7 @@ protected:
         mgr->cursors->ballPlayerPair(1)[1] = 255;
         k = m.at(1, c.kx, c.kz);
         game::Player* o = m.at(20, c.ox, c.oz);
+        abilities[40] = c.stature != 0 ? c.stature : 60;
         k->abilities = abilities;
         k->abilities2 = abilities;
         k->st.attackDir = 1;
@@ -170,6 +174,103 @@ TEST_F(KeeperShotTable, ChainChoosesTheSave)
         EXPECT_EQ(k->st.subState, c.subState) << c.what;
         EXPECT_EQ(k->keeper.planMotion, c.motion < 0 ? before : c.motion) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Straight at him at 12,000, 640 up (2.5 m): a 1.80 m keeper (stature byte
+// 32, so H(v) = -v and Q(v) = v * v) stands 1.8 m off his line facing out;
+// the ball comes along z = 0 at 46.875 a step, 30 frames after the shot,
+// on target, and passes 10 in front of him at step 18 (x = -12990).
+// - step 1: the ball at step 18 is higher than 192: no box save;
+// - step 2: slower than 12288, above 496 now and above 624 where he would
+//   meet it: too high to meet;
+// - step 3: no catch plan reaches a ball at 640 and there is no deflect
+//   (its speed at step 12 is 12000 * 100 / 30340 = 39 %, below 40);
+// - step 4 (look-ahead 18, reflexes 60): the ball is in the box and in
+//   reach (q = 100), not early (30 frames), above H(476) at step 19 and on
+//   target, so the save choice runs: no catch in place or on the jump (he
+//   stands); not under the bar (lower than 688 in front of the line);
+//   between H(720) and H(592); the late-ball test needs qn = 100 above
+//   228 * 228; the ball ahead (A = 0) coming straight back along his run
+//   gives the dive direction P = 0 on side 1; nobody within 1.5 m, so the
+//   tip 618, whose finger tips at frame 18 are 27 ahead, 139 to his right
+//   (a tip to the left, mirrored) and 712 up: (-12973, -712, -139), 140 from the ball at step 18
+//   (17 and 139 apart), so V = 140 * 256 / 19 = 1886 (no 607 below 3584, no
+//   627 below 2560, not near the line); the low-dive review lets it go
+//   (39 % is not above 65 %); the hands are 72 above the ball; V below 2048
+//   but the ball not above H(704); the hands' gap to the ball grows the
+//   next step (153 at step 19), so the contact check holds; the dive plan
+//   keeps V (cap 6144 + 5 * 20): the save 140 with 618 toward 0, mirrored,
+//   at 1886, aimed at the ball at step 18.
+TEST_F(KeeperShotTable, StraightAtHimHighTipsIt)
+{
+    const Shot c = {"straight at him at 12,000", -13000.0f, 0.0f, 0.0f, 0, 0, -10500.0f, 0.0f, -12146.25f, 0.0f,
+                    -46.875f, 0.0f, -640.0f, 12000, 1, 30.0f, 1, 140, 0, 618, 32};
+    script(c);
+    EXPECT_EQ(k->chooseKeeperAction(), 1);
+    EXPECT_EQ(k->st.action, 140);
+    EXPECT_EQ(k->st.subState, 0);
+    EXPECT_EQ(k->keeper.planMotion, 618);
+    EXPECT_EQ(k->keeper.motionMirror, 1);
+    EXPECT_EQ(k->st.workWordA, 0);  // planned facing
+    EXPECT_EQ(k->st.speed, 1886);
+    EXPECT_FLOAT_EQ(k->st.specialTargetA, -12990.0f);
+    EXPECT_FLOAT_EQ(k->st.specialTargetB, 0.0f);
+    EXPECT_EQ(k->st.actionWork[6], -640);  // target height
+}
+
+}  // namespace
+
+namespace {
+
+// A cross into the box at 10,000, 640 up, along (-0.6, -0.8) from his
+// left, not on target; the same 1.80 m keeper stands 2.6 m off his line
+// facing out. The ball passes just in front of him to his right, at step
+// 18 at (-12738.9, -150.2), 40 frames after the cross.
+// - steps 1 and 2 refuse as above (too high to save from the box or to
+//   meet: slower than 12288, 640 up);
+// - step 3: again no catch plan finds a motion for a ball at 640 by him,
+//   and at 10000 * 100 / 30340 = 32 % it is too slow to deflect;
+// - step 4: in reach (q = 61 * 61 + 150 * 150 = 26221 after truncation),
+//   not early, above H(476) at step 19 and coming into the box, so no
+//   refusal before the save choice; there no catch (he stands, not on
+//   target), not under the bar, in the band, the late-ball test needs
+//   qn above 228 * 228; the ball at 18 is A = 67.7 degrees off his
+//   facing, the ball now W = 319.5 degrees: not along his run (48/256) and
+//   not coming at him (its reverse is 38/256 off his facing), but crossing
+//   him (d8(ball, W) = 119, T = 42) close by (qn between 160 * 160 and
+//   256 * 256): he faces back up the ball's line (D = ball direction +
+//   0x8000) on side 1 (A lies 108 degrees past W); G2 = 42 is above 32;
+//   nobody by him: the tip 618, its finger tips 27 ahead toward D and 139
+//   to his right of D, (-12672.6, -61.8), from where the ball goes on
+//   110.5 along its line to step 18: V = 110 * 256 / 19 = 1482; the low
+//   review lets it be (the ball is still out of the goal at step 34,
+//   -13113.9, going 90/256 off his attack direction); the hands 72 above
+//   it; V below 2048 with the ball not above H(704); the contact need
+//   (110 over the motion's travel) is below 1536 for a standing keeper, so
+//   the contact check holds; the dive plan keeps V: the save 140 with 618
+//   facing up the ball's line, mirrored, at 1482, aimed at the ball at
+//   step 18 and moving along its line.
+TEST_F(KeeperShotTable, CrossIntoTheBoxTippedAlongItsLine)
+{
+    const Shot c = {"a cross into the box", -12800.0f, 0.0f, 0.0f, 0, 0, -11379.5f, 1662.3f, -12317.025f, 412.3f,
+                    -23.4375f, -31.25f, -640.0f, 10000, 0, 40.0f, 1, 140, 0, 618, 32};
+    script(c);
+    EXPECT_EQ(k->chooseKeeperAction(), 1);
+    EXPECT_EQ(k->st.action, 140);
+    EXPECT_EQ(k->st.subState, 0);
+    EXPECT_EQ(k->keeper.planMotion, 618);
+    EXPECT_EQ(k->keeper.motionMirror, 1);
+    const std::uint16_t along = m.ball()->dir;
+    EXPECT_EQ(k->st.workWordA, static_cast<std::uint16_t>(along + 0x8000));  // planned facing
+    EXPECT_EQ(k->st.moveDir, along);
+    EXPECT_EQ(k->st.speed, 1482);
+    EXPECT_NEAR(k->st.specialTargetA, -12738.9f, 0.01f);
+    EXPECT_NEAR(k->st.specialTargetB, -150.2f, 0.01f);
+    EXPECT_EQ(k->st.actionWork[6], -640);  // target height
 }
 
 }  // namespace

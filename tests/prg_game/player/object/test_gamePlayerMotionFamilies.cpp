@@ -301,16 +301,15 @@ TEST_F(MotionFamilies, BrakingAndTurnPassStepsByRow)
         {1020, 18, kToward, 0, 0, false},    {1020, 19, kToward, 0, 90, false},
         // 271, 272: K 30
         {271, 20, kToward4096, 0, 0, false}, {271, 31, kWhole, 225, 0, true}, {272, 31, kWhole, 180, 0, true},
-        // The turn-and-pass group. 376: K 24, R 36
-        {376, 24, kToward, 0, 0, false},     {376, 30, kNone, 0, 98, false},  {376, 36, kNone, 0, 98, true},
-        // 437: K 16; 627: K 22, R 34
-        {437, 20, kNone, 0, 98, true},       {627, 30, kNone, 0, 98, false},  {627, 35, kNone, 0, 0, true},
-        // 758..762: K 30
-        {758, 31, kRate, -744, 0, true},     {758, 50, kNone, 0, 0, true},    {759, 31, kWhole, -90, 98, true},
-        {760, 31, kNone, 0, 98, true},       {761, 31, kNone, 0, 98, true},
-        // 1092: K 16, R 32, N 50: after R 16,380 / 18 a step
-        {1092, 16, kToward, 0, 0, false},    {1092, 20, kNone, 0, 98, false},
-        {1092, 40, kRate, -(16380 / 18), 98, true},
+        // The turn-and-pass group, the keeper's high saves: K 18, R 52, N 80.
+        {376, 18, kToward, 0, 0, false},     {376, 30, kNone, 0, 98, false},  {376, 52, kNone, 0, 98, true},
+        {437, 20, kNone, 0, 98, true},       {627, 30, kNone, 0, 98, false},  {627, 53, kNone, 0, 0, true},
+        {758, 31, kRate, -744, 0, true},     {758, 50, kNone, 0, 0, true},    {759, 31, kWhole, -90, 98, false},
+        {759, 53, kWhole, -90, 98, true},    {760, 31, kNone, 0, 98, true},   {761, 31, kNone, 0, 98, false},
+        {761, 53, kNone, 0, 98, true},
+        // 1092: after R 16,380 / (80 - 52) a step
+        {1092, 18, kToward, 0, 0, false},    {1092, 20, kNone, 0, 98, false},
+        {1092, 60, kRate, -(16380 / 28), 98, true},
         // The rest of the group: 413, K 20, R 32
         {413, 25, kNone, 0, 0, false},       {413, 33, kNone, 0, 0, true},
     };

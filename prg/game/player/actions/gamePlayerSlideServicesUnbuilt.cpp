@@ -1,0 +1,32 @@
+// Placeholders of the services the slides call whose own topics are not
+// built yet.
+#include "prg/game/player/actions/gamePlayerSlideFields.h"
+#include "prg/game/player/gamePlayer.h"
+
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+std::int32_t Player::slideEarlyRecover(std::int32_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+void Player::startAction69(std::int32_t) { KLV_UNBUILT(); }
+std::uint8_t gameTeamTackleStyle(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 1;
+}
+std::uint8_t gameTeamWorkFlag(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+bool gameCutSceneFlagSet()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// Services the challenge families call that are not built yet: the touch
+// power bonus and the chained-touch input note of the running touches, and
+// the kick feint's starter. Each answers "nothing" until it is built.
+#include "prg/game/player/gamePlayer.h"
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+std::int32_t Player::touchPowerBonus()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+void Player::noteChainTouchInput() { KLV_UNBUILT(); }
+
+std::int32_t Player::tryStartKickFeint()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,171 @@
+#include "prg/mn/mnSceneScreens.h"
+
+#include "zq/zqUnbuilt.h"
+
+namespace {
+
+// The logo, title and top-menu pages come with the title screens.
+mnWindow* logoPage()
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+mnWindow* titlePage(std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+mnWindow* topMenuPage(std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+// The top menu's background model comes with the top menu.
+sysActor* backgroundCreate()
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+bool backgroundLoaded(sysActor*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void backgroundRelease(sysActor*) { KLV_UNBUILT(); }
+
+// The stadium presentation's option lists come with the stadium screens.
+void stadiumOptionsSetup() { KLV_UNBUILT(); }
+
+// The pad-port side of the exhibition flow comes with the selection
+// screens: until then it prepares and stores nothing.
+void padPrepareFlow() { KLV_UNBUILT(); }
+void padPrepareSelection() { KLV_UNBUILT(); }
+void padStoreChoice() { KLV_UNBUILT(); }
+void padChildHidden() { KLV_UNBUILT(); }
+void padReturnToTitle() { KLV_UNBUILT(); }
+
+// The flow's mode comes with the top menu that starts it: until then the
+// flow has the stadium choice and the uniform page's first package set.
+bool hasStadiumChoice()
+{
+    KLV_UNBUILT();
+    return true;
+}
+
+bool uniformSetB()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The pages of the exhibition come with the selection, result and
+// formation screens, the match host with the match screens.
+mnWindow* playerSettingPage(std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+mnWindow* teamSelectionPage(std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+mnWindow* uniformPage(std::int32_t, std::int32_t, std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+mnWindow* stadiumPage()
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+mnWindow* environmentPage()
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+mnWindow* resultScreen()
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+void destroySelectionBackground() { KLV_UNBUILT(); }
+void storeTeamSettings() { KLV_UNBUILT(); }
+void teamNamesToLookup() { KLV_UNBUILT(); }
+void padConfigMusic() { KLV_UNBUILT(); }
+
+mnWindow* formationEditor(std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+sysActorGroup* matchHostCreate(std::uint8_t*)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+void matchHostBegin(sysActorGroup*) { KLV_UNBUILT(); }
+
+// The game database's default set-up and settings step, and the places of the two values set
+// for leaving the menus come with the match settings record's owner.
+void matchSettingsDefaults(std::uint8_t*) { KLV_UNBUILT(); }
+void matchSettingsStep(std::uint8_t*) { KLV_UNBUILT(); }
+void matchSettingsLeaveMenus(std::uint8_t*) { KLV_UNBUILT(); }
+
+mnSceneScreens defaults()
+{
+    mnSceneScreens s;
+    s.logoPage = &logoPage;
+    s.titlePage = &titlePage;
+    s.topMenuPage = &topMenuPage;
+    s.backgroundCreate = &backgroundCreate;
+    s.backgroundLoaded = &backgroundLoaded;
+    s.backgroundRelease = &backgroundRelease;
+    s.stadiumOptionsSetup = &stadiumOptionsSetup;
+    s.padPrepareFlow = &padPrepareFlow;
+    s.padPrepareSelection = &padPrepareSelection;
+    s.padStoreChoice = &padStoreChoice;
+    s.padChildHidden = &padChildHidden;
+    s.padReturnToTitle = &padReturnToTitle;
+    s.hasStadiumChoice = &hasStadiumChoice;
+    s.uniformSetB = &uniformSetB;
+    s.playerSettingPage = &playerSettingPage;
+    s.teamSelectionPage = &teamSelectionPage;
+    s.uniformPage = &uniformPage;
+    s.stadiumPage = &stadiumPage;
+    s.environmentPage = &environmentPage;
+    s.resultScreen = &resultScreen;
+    s.destroySelectionBackground = &destroySelectionBackground;
+    s.storeTeamSettings = &storeTeamSettings;
+    s.teamNamesToLookup = &teamNamesToLookup;
+    s.padConfigMusic = &padConfigMusic;
+    s.formationEditor = &formationEditor;
+    s.matchHostCreate = &matchHostCreate;
+    s.matchHostBegin = &matchHostBegin;
+    s.matchSettingsDefaults = &matchSettingsDefaults;
+    s.matchSettingsStep = &matchSettingsStep;
+    s.matchSettingsLeaveMenus = &matchSettingsLeaveMenus;
+    return s;
+}
+
+mnSceneScreens gScreens = defaults();
+
+}  // namespace
+
+const mnSceneScreens& mnSceneScreensGet() { return gScreens; }
+
+void mnSceneScreensSet(const mnSceneScreens* screens) { gScreens = screens != nullptr ? *screens : defaults(); }

@@ -1,0 +1,318 @@
+// The shot start: the technique table's turn rows, the random aim offset
+// and the stick's offset, the crossing-ball test, the curled finish's sign
+// rule, a computer striker's shot from 18 m and the kick feint handing on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/ball/gameGoal.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/player/shot/gamePlayerShotStart.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysRandom.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+namespace {
+
+TEST(ShotStart, TurnRowBoundaries)
+{
+    const std::int32_t cases[][2] = {
+        {0x8000, 0}, {0x7000, 0},  // 0x7000 takes the first row
+        {0x6FFF, 1}, {0x5E00, 1},
+        {0x5DFF, 2}, {0x5000, 2}, {0x4400, 2},  // 0x5000 lies in the 0x4400 row
+        {0x43FF, 3}, {0x3000, 3},  // 0x3000 is the turn-above search
+        {0x2FFF, 4}, {0x0000, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(game::plShotTurnRow(c[0]), c[1]) << std::hex << c[0];
+}
+
+class ShotStartWorld : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        CatalogueArchives::SetUp();
+        ASSERT_TRUE(spread.start());
+        m = spread.match.manager;
+        s = game::gameMatch();
+        s->status.setByte(game::MatchStatus::kStoppageActive, 0);
+        s->restartKind = 0;
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            game::Player* p = spread.player(slot);
+            p->st.targetX = p->st.pos[0];
+            p->st.targetZ = p->st.pos[2];
+            p->st.controlKind = 2;
+        }
+        for (gameCursor& c : m->cursors->cursor)
+            c.controller = 0xFF;
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        spread.ballAt(11000.0f, -7000.0f);
+        sysRandomSeed(&sysRandomProgram, 68);
+        for (auto& a : abilities)
+            a = 100;
+        abilities[0] = 0;  // the right foot is the strong one
+    }
+    void TearDown() override
+    {
+        spread.match.end();
+        CatalogueArchives::TearDown();
+    }
+    // The player at (x, z) facing +x, the ball at his feet.
+    game::Player* striker(std::uint32_t slot, float x, float z)
+    {
+        game::Player* p = spread.at(slot, x, z);
+        p->abilities = abilities;
+        p->abilities2 = abilities;
+        p->st.facing = p->st.moveDir = p->st.baseFacing = 0;
+        p->st.speed = 0;
+        spread.ballAt(x + 40.0f, z);
+        spread.ball()->takeByPlayer(p);
+        s->gameToucherLog[0] = p->st.slot;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        return p;
+    }
+    void computerCursorOn(game::Player* p)
+    {
+        gameCursor& c = m->cursors->cursor[0];
+        c.controller = 8;
+        c.mode = 2;
+        c.side = p->st.slot > 11 ? 1 : 0;
+        c.held = p->st.slot;
+        p->st.controlKind = 2;
+    }
+    static void holdStick(game::Player* p, std::uint32_t bits)
+    {
+        p->st.commandCopy = bits;
+        p->st.inputHoldTime = 255;
+    }
+
+    gametest::SpreadMatch spread;
+    game::Manager* m = nullptr;
+    game::MatchState* s = nullptr;
+    std::uint8_t abilities[48] = {};
+};
+
+// Ability 18 of 100 rescales to 100: 688 +- below 95, and +- below half
+// the turn between goal and facing in 1/256 turn.
+TEST_F(ShotStartWorld, AimOffsetStaysInItsBand)
+{
+    game::Player* p = striker(9, 8857.0f, 0.0f);
+    struct Case {
+        std::uint16_t goalAngle;
+        std::int32_t lo, hi;
+    };
+    const Case cases[] = {
+        {0x0000, 594, 782},  // facing the goal: no second part
+        {0x4000, 563, 813},  // 64/256 off: +- below 32
+    };
+    for (const Case& c : cases) {
+        p->st.goalAngle = c.goalAngle;
+        std::int32_t seenLo = 100000, seenHi = -100000;
+        for (int i = 0; i < 400; ++i) {
+            const std::int32_t v = p->rollAimOffset();
+            EXPECT_GE(v, c.lo);
+            EXPECT_LE(v, c.hi);
+            seenLo = std::min(seenLo, v);
+            seenHi = std::max(seenHi, v);
+        }
+        EXPECT_LT(seenLo, 688);  // both signs of the roll occur
+        EXPECT_GT(seenHi, 688);
+    }
+    p->st.goalAngle = 0;
+    for (int i = 0; i < 200; ++i) {
+        p->st.stickInput = 0x10;
+        const std::int32_t l = p->aimOffsetByStick();
+        EXPECT_GE(l, -782);
+        EXPECT_LE(l, -594);
+        p->st.stickInput = 0x40;
+        const std::int32_t r = p->aimOffsetByStick();
+        EXPECT_GE(r, 594);
+        EXPECT_LE(r, 782);
+        p->st.stickInput = 0;
+        const std::int32_t n = p->aimOffsetByStick();
+        EXPECT_LE(std::abs(n), 782 / 3 - 1);
+    }
+}
+
+TEST_F(ShotStartWorld, CrossingBallNeedsARunningPlayer)
+{
+    game::Player* p = striker(9, 0.0f, 0.0f);
+    game::Ball* b = spread.ball();
+    for (int i = 0; i < game::kBallPathFrames; ++i)
+        b->pathSpeed[i] = 9000;
+    b->dir = 0x4000;  // 64/256 off the facing: inside 20..96
+    p->st.ballAngle = 0x4000;
+    p->st.speed = 4351;  // walking
+    EXPECT_FALSE(game::Player::isBallCrossing(0, p));
+    p->st.speed = 4352;
+    EXPECT_TRUE(game::Player::isBallCrossing(0, p));
+    b->dir = 0x0800;  // 8/256 off: neither band
+    EXPECT_FALSE(game::Player::isBallCrossing(0, p));
+    for (int i = 0; i < game::kBallPathFrames; ++i)
+        b->pathSpeed[i] = 4096;  // not faster than 4096 ahead
+    b->dir = 0x4000;
+    EXPECT_FALSE(game::Player::isBallCrossing(0, p));
+}
+
+// Once the entry tests and the roll pass, the curled finish is marked
+// whenever the ball's z and the aim offset do not share a sign.
+TEST_F(ShotStartWorld, CurledFinishFollowsTheAimSide)
+{
+    // Side 0 with the right foot (bit 0 clear) plays from z >= 0.
+    game::Player* p = striker(9, 8857.0f, 100.0f);
+    p->anime->f.mirror = 0;
+    p->st.moveDir = 0x8000;  // away from the goal: no side test
+    game::Ball* b = spread.ball();
+    struct Case {
+        float ballZ;
+        std::int32_t aim;
+        bool marks;
+    };
+    const Case cases[] = {{100.0f, 500, false}, {100.0f, -500, true}, {0.0f, 500, true}, {-100.0f, -500, false}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < game::kBallPathFrames; ++i)
+            b->pathZ[i] = c.ballZ;
+        plshot::aimOffset(*p) = c.aim;
+        int marked = 0;
+        for (int i = 0; i < 60; ++i) {
+            plshot::shotMarks(*p) = 0;
+            p->tryCurlFinish();
+            marked += (plshot::shotMarks(*p) & 1) != 0;
+        }
+        if (c.marks)
+            EXPECT_GT(marked, 0) << c.ballZ << " " << c.aim;
+        else
+            EXPECT_EQ(marked, 0) << c.ballZ << " " << c.aim;
+    }
+    // The weak foot never curls.
+    p->anime->f.mirror = 1;
+    plshot::aimOffset(*p) = -500;
+    for (int i = 0; i < 60; ++i) {
+        plshot::shotMarks(*p) = 0;
+        p->tryCurlFinish();
+        EXPECT_EQ(plshot::shotMarks(*p) & 1, 0);
+    }
+}
+
+// A computer striker 18 m in front of goal with the ball and the shoot
+// button held: the ball leaves within a second at a launch speed inside
+// the strike's clamp.
+TEST_F(ShotStartWorld, ComputerStrikerShootsFromEighteenMetres)
+{
+    // A press of the shoot button, then the shot with the gauge full.
+    for (const bool fullGauge : {false, true}) {
+        SCOPED_TRACE(fullGauge ? "full gauge" : "press");
+        const float x = 13465.0f - 18.0f * 256.0f;
+        game::Player* p = striker(9, x, 0.0f);
+        spread.at(12, -12000.0f, 8000.0f);  // the keeper far from his goal
+        computerCursorOn(p);
+        p->setAction(4, 0);
+        game::Ball* b = spread.ball();
+        const std::uint8_t id = p->st.playerId;
+        std::int32_t launch = 0;
+        bool started = false;
+        for (int frame = 0; frame < 60 && launch == 0; ++frame) {
+            holdStick(p, fullGauge || frame == 0 ? 0x8000 : 0);
+            if (fullGauge && p->st.subState == 2)
+                p->st.kickPower = 128;
+            computerCursorOn(p);
+            const bool before = s->ballHolderId == id || s->ballControllerId == id;
+            spread.match.frame();
+            started = started || (p->st.action == 4 && p->st.subState >= 16);
+            if (before && b->speed >= 8192)
+                launch = b->speed;
+        }
+        EXPECT_TRUE(started) << "sub-state " << p->st.subState << " action " << int(p->st.action);
+        ASSERT_NE(launch, 0) << "no strike within a second";
+        EXPECT_GE(launch, 8192);
+        EXPECT_LE(launch, 45056);
+        // The ball flies on over the goal line between the posts; the
+        // goal-line watch marks the goal in the attacked goal.
+        float crossZ = 99999.0f;
+        int goalKind = 0;
+        float prevX = b->pos[0], prevZ = b->pos[2];
+        for (int i = 0; i < 180 && goalKind == 0; ++i) {
+            spread.match.frame();
+            if (prevX < 13465.0f && b->pos[0] >= 13465.0f) {
+                const float t = (13465.0f - prevX) / (b->pos[0] - prevX);
+                crossZ = prevZ + t * (b->pos[2] - prevZ);
+            }
+            prevX = b->pos[0];
+            prevZ = b->pos[2];
+            goalKind = game::gameBallGoalKind(b);
+        }
+        EXPECT_LT(std::fabs(crossZ), 939.0f);
+        EXPECT_EQ(goalKind, 7);
+        // Play on from the kick-off state for the second case.
+        s->status.setByte(game::MatchStatus::kStoppageActive, 0);
+        s->restartKind = 0;
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        b->state = 0;
+    }
+}
+
+// The feint asks for kind 3 and a near low ball; any other kind with the
+// same ball goes on to the technique choice.
+TEST_F(ShotStartWorld, FeintNeedsKindThree)
+{
+    for (const std::uint8_t kind : {3, 0, 1, 2}) {
+        game::Player* p = striker(9, 0.0f, 0.0f);
+        p->setAction(4, 2);
+        p->st.stickInput = 0;
+        p->st.ballDist = 100;
+        p->st.savedAction = 7;
+        plshot::kickKind(*p) = kind;
+        plshot::feintKind(*p) = 9;
+        p->startShot();
+        if (kind == 3) {
+            EXPECT_EQ(p->st.action, 64);
+            EXPECT_EQ(p->st.subState, 0);
+            EXPECT_EQ(p->st.savedAction, 255);
+            EXPECT_EQ(plshot::feintKind(*p), 1);
+            EXPECT_EQ(plshot::feintMark(*p), 1);
+        } else {
+            EXPECT_NE(p->st.action, 64) << int(kind);
+            EXPECT_EQ(plshot::feintKind(*p), 9) << int(kind);
+        }
+    }
+    // Held 0x100 turns the feint off.
+    game::Player* p = striker(9, 0.0f, 0.0f);
+    p->setAction(4, 2);
+    p->st.stickInput = 0x100;
+    p->st.ballDist = 100;
+    plshot::kickKind(*p) = 3;
+    p->startShot();
+    EXPECT_NE(p->st.action, 64);
+}
+
+// The kick feint that the shot's interrupt test starts plays and hands on:
+// nobody stays in the trick action past its motion.
+TEST_F(ShotStartWorld, KickFeintFromTheShotHandsOn)
+{
+    game::Player* p = striker(9, 0.0f, 0.0f);
+    computerCursorOn(p);
+    p->st.stickInput = 0x4000;
+    p->anime->startMotionAt(240, 0.0f, false, 0.0f, 0);
+    ASSERT_EQ(p->feintShot(), 1);
+    ASSERT_EQ(p->st.action, 64);
+    EXPECT_EQ(plshot::feintKind(*p), 1);
+    int frame = 0;
+    bool played = false;
+    for (; frame < 60 * 4 && p->st.action == 64; ++frame) {
+        holdStick(p, 0);
+        computerCursorOn(p);
+        spread.match.frame();
+        played = played || (p->st.action == 64 && (p->st.subState == 2 || p->st.subState == 3));
+    }
+    EXPECT_TRUE(played);  // the side step itself (sub-state 2 or 3)
+    EXPECT_NE(p->st.action, 64) << "still in the trick after " << frame << " frames, sub-state " << p->st.subState;
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The trick gestures: the double presses of the two buttons, the new
+// player's first frame, the dash-and-hold clear, the trick start's order
+// and the trick action it enters.
+#include <gtest/gtest.h>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/player/shot/gamePlayerShotStart.h"
+#include "prg/game/player/shot/gamePlayerTrickGestures.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysRandom.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+namespace {
+
+class TrickGestures : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        CatalogueArchives::SetUp();
+        ASSERT_TRUE(spread.start());
+        s = game::gameMatch();
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        spread.ballAt(0.0f, 0.0f);
+        p = spread.at(9, -100.0f, 0.0f);
+        p->st.speed = 3000;  // no standing press
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        sysRandomSeed(&sysRandomProgram, 9);
+    }
+    void TearDown() override
+    {
+        spread.match.end();
+        CatalogueArchives::TearDown();
+    }
+    // One frame of input: held and newly pressed words, then the reader.
+    std::uint32_t frame(std::uint32_t heldBits, std::uint32_t pressedBits)
+    {
+        p->st.stickInput = heldBits;
+        p->st.buttonInput = pressedBits;
+        return static_cast<std::uint32_t>(p->readTrickGestures());
+    }
+
+    gametest::SpreadMatch spread;
+    game::MatchState* s = nullptr;
+    game::Player* p = nullptr;
+};
+
+TEST_F(TrickGestures, ANewPlayersFirstFrameOnlyClears)
+{
+    game::gameTrickGestures().owner = 3;
+    game::gameTrickGestures().mask = 0x2;
+    EXPECT_EQ(frame(0x400, 0x400), 0u);  // the press is not read on that frame
+    EXPECT_EQ(game::gameTrickGestures().owner, p->st.slot);
+    EXPECT_EQ(game::gameTrickGestures().pressA, 0);
+}
+
+TEST_F(TrickGestures, DoublePressesWithinTheirWindow)
+{
+    const std::int32_t w = static_cast<std::int32_t>(gameScaleFrames(16));
+    struct Case {
+        std::uint32_t button, bit;
+        std::int32_t gap;  // frames between the two presses
+        bool recognised;
+    };
+    const Case cases[] = {
+        {0x400, 0x2, 2, true},
+        {0x400, 0x2, w - 1, true},
+        {0x400, 0x2, w + 1, false},  // the first press has run out
+        {0x200, 0x8, 3, true},
+        {0x200, 0x8, w + 2, false},
+    };
+    for (const Case& c : cases) {
+        game::gameTrickGestures() = game::plTrickGestures{};
+        frame(0x10, 0);  // becomes the owner
+        frame(0x10 | c.button, c.button);
+        std::uint32_t m = 0;
+        for (std::int32_t i = 1; i < c.gap; ++i)
+            m = frame(0x10, 0);
+        m = frame(0x10 | c.button, c.button);
+        EXPECT_EQ((m & c.bit) != 0, c.recognised) << std::hex << c.button << std::dec << " gap " << c.gap;
+    }
+}
+
+TEST_F(TrickGestures, DashWithHoldClearsEveryFrame)
+{
+    frame(0, 0);
+    game::gameTrickGestures().mask = 0x2 | 0x100;
+    game::gameTrickGestures().pressA = 1;
+    EXPECT_EQ(frame(0x200 | 0x800, 0x200), 0u);
+    EXPECT_EQ(game::gameTrickGestures().mask, 0u);
+    EXPECT_EQ(game::gameTrickGestures().pressA, 0);
+}
+
+TEST_F(TrickGestures, ThreeButtonsMarkTheFallBeforeTheStandingPress)
+{
+    frame(0, 0);
+    p->st.speed = 0;
+    p->st.ballDistSq = 100 * 100;
+    const std::uint32_t m = frame(0x100 | 0x400 | 0x800, 0);
+    EXPECT_NE(m & 0x800u, 0u);
+    EXPECT_NE(m & 0x100u, 0u);  // both are read; the start tests 0x800 first
+}
+
+TEST_F(TrickGestures, StartTurnsTheMaskIntoATrick)
+{
+    struct Case {
+        std::uint32_t mask, heldBits;
+        std::int32_t result;
+        std::uint8_t action, kind;
+    };
+    const Case cases[] = {
+        {0x2, 0, 1, 64, 0},             // step-over
+        {0x2, 0x200 | 0x800, 0, 0, 0},  // double tap with dash and hold: nothing
+        {0x8, 0, 1, 64, 2},             // turning step-over
+        {0x80 | 0x8, 0, 1, 64, 4},      // the flick goes first
+        {0x20, 0, 1, 64, 1},            // kick feint to side 0
+        {0x1, 0, 0, 0, 0},              // idle alone starts nothing
+    };
+    for (const Case& c : cases) {
+        p->setAction(0, 0);
+        plshot::feintKind(*p) = 9;
+        game::gameTrickGestures().mask = c.mask;
+        p->st.stickInput = c.heldBits;
+        EXPECT_EQ(p->startTrickFromGesture(), c.result) << std::hex << c.mask;
+        EXPECT_EQ(p->st.action, c.action) << std::hex << c.mask;
+        if (c.result == 1) {
+            EXPECT_EQ(plshot::feintKind(*p), c.kind) << std::hex << c.mask;
+            EXPECT_EQ(p->st.subState, 0);
+            EXPECT_EQ(p->st.kickPower, 0);
+        }
+    }
+    // The side flick 0x40 plays the feint to side 1.
+    p->setAction(0, 0);
+    game::gameTrickGestures().mask = 0x40;
+    p->st.stickInput = 0;
+    EXPECT_EQ(p->startTrickFromGesture(), 1);
+    EXPECT_EQ(plshot::feintSide(*p), 1);
+}
+
+// Every trick the gestures start ends and hands on: nobody stays in the
+// trick action for ever.
+TEST_F(TrickGestures, StartedTricksHandOn)
+{
+    for (const std::uint32_t mask : {0x2u, 0x8u, 0x100u, 0x20u, 0x10u}) {
+        p = spread.at(9, -100.0f, 0.0f);
+        p->st.facing = p->st.moveDir = 0;
+        p->st.speed = 0;
+        p->st.controlKind = 2;
+        spread.ballAt(-60.0f, 0.0f);
+        spread.ball()->takeByPlayer(p);
+        s->gameToucherLog[0] = p->st.slot;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        p->setAction(19, 0);
+        game::gameTrickGestures().mask = mask;
+        p->st.stickInput = 0;
+        ASSERT_EQ(p->startTrickFromGesture(), 1) << std::hex << mask;
+        ASSERT_EQ(p->st.action, 64);
+        int frame = 0;
+        for (; frame < 60 * 6 && p->st.action == 64; ++frame) {
+            p->st.commandCopy = 0;
+            p->st.inputHoldTime = 255;
+            spread.match.frame();
+        }
+        EXPECT_NE(p->st.action, 64) << std::hex << mask << std::dec << " sub-state " << p->st.subState << " after "
+                                    << frame << " frames";
+        p->setAction(0, 0);
+    }
+}
+
+}  // namespace
