@@ -1,4 +1,5 @@
 #include "prg/mn/mnPadPort.h"
+#include "prg/mn/mnPadOwner.h"
 
 #include <new>
 
@@ -109,6 +110,7 @@ bool mnPadPortIsRepeat(const mnPadPort* handle, std::int32_t action)
         return false;
     if (gStandIn == nullptr)
         mnSoundInput(action, handle->port);
+    mnPadNoteInput();
     return true;
 }
 
@@ -118,6 +120,7 @@ bool mnPadPortIsTrigger(const mnPadPort* handle, std::int32_t action)
         return false;
     if (gStandIn == nullptr)
         mnSoundInput(action, handle->port);
+    mnPadNoteInput();
     return true;
 }
 

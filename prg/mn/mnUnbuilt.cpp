@@ -76,16 +76,3 @@ const std::uint8_t* mnColourTableEntry(std::uint32_t)
 
 // The footer and the black cover come with the menu services: meanwhile
 // they are absent and nothing waits for them.
-
-
-
-// The menu pad's owner words and its next-input hook come with the menu
-// pad: until then no screen owns the pad (-1) and no input hides the music
-// bar, which leaves by its own animation only when it stays.
-std::int32_t mnPadOwnerWord2()
-{
-    KLV_UNBUILT();
-    return -1;
-}
-
-void mnPadSetNextInputHook(mnPadInputHook) { KLV_UNBUILT(); }

@@ -128,3 +128,41 @@ TEST_F(mnPadPortPads, ARecognisedPressTellsTheMenuSoundItsPort)
 }
 
 }  // namespace
+
+// ---- the menu pad's owner words and next-input hook ---------------------------------
+
+#include "prg/mn/mnPadOwner.h"
+
+namespace {
+int gHookRuns = 0;
+void countHook() { ++gHookRuns; }
+bool pressEight(std::int32_t mode, std::int32_t, std::int32_t action) { return mode == 1 && action == 8; }
+}  // namespace
+
+TEST(MenuPadOwner, OwnerWordsAndTheNextInputHookRunOnce)
+{
+    EXPECT_EQ(mnPadOwnerWord2(), -1);
+    mnPadSetOwner(0, 5);
+    EXPECT_EQ(mnPadOwnerPort(), 0);
+    EXPECT_EQ(mnPadOwnerWord2(), 5);
+    mnPadResetOwner();
+    EXPECT_EQ(mnPadOwnerWord2(), -1);
+
+    gHookRuns = 0;
+    mnPadSetNextInputHook(&countHook);
+    mnPadNoteInput();
+    mnPadNoteInput();
+    EXPECT_EQ(gHookRuns, 1);
+
+    // A recognised press runs it; a test that finds nothing does not.
+    mnPadSetTestStandIn(&pressEight);
+    mnPadPort handle;
+    mnPadPortInit(&handle, 0);
+    mnPadSetNextInputHook(&countHook);
+    EXPECT_FALSE(mnPadPortIsTrigger(&handle, 9));
+    EXPECT_EQ(gHookRuns, 1);
+    EXPECT_TRUE(mnPadPortIsTrigger(&handle, 8));
+    EXPECT_EQ(gHookRuns, 2);
+    mnPadSetTestStandIn(nullptr);
+    mnPadSetNextInputHook(nullptr);
+}

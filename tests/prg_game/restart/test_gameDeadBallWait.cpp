@@ -106,3 +106,29 @@ TEST_F(DeadBallWait, APlayerOffThePitchHeadingAwayWalksBackOntoIt)
         }
     }
 }
+
+// While his sidestep's wait runs, a player watches the ball, except at a
+// corner, where he looks toward the corner of the restart spot.
+TEST_F(DeadBallWait, TheSidestepLooksTowardTheCornerAtACorner)
+{
+    game::Player* p = s.match.manager->getPlayerRef(6);
+    ASSERT_NE(p, nullptr);
+    ms->status.setByte(game::MatchStatus::kStoppageActive, 1);
+    ms->stoppageSpot[0] = 13000.0f;
+    ms->stoppageSpot[2] = -8000.0f;
+    for (std::uint8_t kind : {3, 1}) {
+        ms->restartKind = kind;
+        p->st.pos[0] = 10000.0f;
+        p->st.pos[2] = 0.0f;
+        p->st.targetX = 10000.0f;
+        p->st.targetZ = 3000.0f;
+        p->st.ballAngle = 0x1234;
+        p->setAction(253, 18);
+        p->specialWait() = 5;
+        p->actStandAfter();
+        // At a corner: from (10000, 0) toward (13465, -8729).
+        const std::uint16_t want = kind == 3 ? p->angleToPoint(13465.0f, -8729.0f) : 0x1234;
+        EXPECT_EQ(p->st.workWordC, want) << "kind " << int(kind);
+        EXPECT_EQ(p->specialWait(), 4);
+    }
+}

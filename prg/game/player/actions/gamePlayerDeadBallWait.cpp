@@ -366,7 +366,15 @@ void Player::actStandAfter()
         const std::uint16_t w = walkingDirection(*this);
         std::uint16_t look = w;
         if (specialWait() != 0) {
-            look = st.ballAngle;
+            // At a corner he watches the corner flag's side of the spot
+            // rather than the ball, which may still be rolling away.
+            if (s != nullptr && s->restartKind == 3) {
+                float sx = 0.0f, sz = 0.0f;
+                gameGetRestartPosition(&sx, &sz);
+                look = angleToPoint(sx < 0.0f ? -13465.0f : 13465.0f, sz < 0.0f ? -8729.0f : 8729.0f);
+            } else {
+                look = st.ballAngle;
+            }
             --specialWait();
         } else if (d <= sq(640) && plAngleDiff8(w, st.facing) >= 72) {
             look = static_cast<std::uint16_t>(st.facing + 0x8000);

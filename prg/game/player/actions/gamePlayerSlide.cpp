@@ -396,7 +396,7 @@ void Player::slideContact(std::int32_t kind)
                                     s->ballHolderId == st.playerId);
             s->gameToucherLog[0] = st.slot;
             if (shootZone) {
-                std::uint16_t dir = plTurnToward(aimAtGoal(), st.facing, 2048);
+                std::uint16_t dir = plTurnToward(aimAtGoal(0, 0), st.facing, 2048);
                 const std::int32_t word = ability(1) | (ability(2) << 8);
                 std::int32_t power = 11264 + st.speed * 3 / 2 + below(word / 20);
                 if (st.speed > 2048 && plAngleDiff8(dir, st.facing) <= 24)
@@ -494,7 +494,7 @@ std::int32_t Player::slideShot()
     const std::int32_t r1 = ability(1) > 30 ? (ability(1) - 30) * 100 / 70 : 0;
     bool fouled = false;
     if (static_cast<float>(st.attackDir) * st.pos[0] > 6732.5f && std::fabs(st.pos[2]) < 5160.0f) {
-        const std::uint16_t dir = plTurnToward(aimAtGoal(), st.facing, 4096);
+        const std::uint16_t dir = plTurnToward(aimAtGoal(0, 0), st.facing, 4096);
         const std::int32_t power = below(20 * r + 3072) + (5 * r + 1280) * 16 + st.speed / 16;
         const std::int32_t lift = 16 + below((99 - r1) / 8 + 16);
         b->kick(this, power, dir, static_cast<float>(lift));

@@ -31,8 +31,8 @@ std::int32_t r11(Player& p) { return sc(p, 11, 40); }
 std::int32_t r24(Player& p) { return sc(p, 24, 40); }
 
 // Services of the neighbouring actions not built yet: the contact
-// selector, the trick exit, the stumble, the control roll, the action-end
-// reset and the bone positions of the push past.
+// selector, the trick exit, the stumble, the control roll and the bone
+// positions of the push past.
 std::int32_t selectBallContactPending(Player&)
 {
     KLV_UNBUILT();
@@ -61,10 +61,22 @@ bool passesControlTestPending(Player&)
     KLV_UNBUILT();
     return true;
 }
-void clearKickStatePending(Player& p)
+// The action-end reset: the gauge and the kick flag byte cleared, the
+// saved action dropped (kept for actions 11, 14 and 16), and a ball the
+// player kicked last let go: it rolls on from rest with a short no-touch
+// spell.
+void clearKickState(Player& p)
 {
-    KLV_UNBUILT();
     p.st.kickPower = 0;
+    p.st.kickFlag = 0;
+    if (p.st.action != 11 && p.st.action != 14 && p.st.action != 16)
+        p.st.savedAction = 255;
+    Ball* b = plMatchBall();
+    if (b != nullptr && plcIsPossessor(p)) {
+        b->state = 0;
+        b->predictPath(kBallPathFrames);
+        b->retouchDelay = static_cast<std::uint8_t>(frames(2));
+    }
 }
 bool bonePositionPending(Player*, std::int32_t, float*)
 {
@@ -265,7 +277,7 @@ void startDribbleTrick(Player& p, std::int32_t s)
         dribbleFlag(p) = 0;
         p.st.contactState = 0;
         p.st.waitTimer = static_cast<std::uint8_t>(frames(24));
-        clearKickStatePending(p);
+        clearKickState(p);
         p.st.subState = 1;
         p.postSyncEvent(2);
     }
@@ -779,7 +791,7 @@ std::int32_t Player::startStandTrick()
     feintKind(*this) = 7;
     st.contactState = 0;
     st.waitTimer = static_cast<std::uint8_t>(frames(24));
-    clearKickStatePending(*this);
+    clearKickState(*this);
     setActionDirect(*this, 64, 1);
     return 1;
 }
