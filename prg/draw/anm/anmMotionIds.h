@@ -123,6 +123,10 @@ constexpr Named kNamed[] = {
     // forward (279) and sideways (281; its code sets the direction).
     {277, 277, kBackPedal}, {279, 279, kWalk}, {281, 281, kWalk},
     {1063, 1063, kRun},
+    // The running controller's backward, forward and side gaits, which the
+    // walking step loops and steers itself.
+    {283, 283, kBackPedal}, {290, 290, kBackPedal}, {285, 285, kRun}, {292, 292, kRun}, {287, 287, kRun},
+    {294, 294, kRun},
     // Turns, stops, pivots.
     {26, 26, kTurn}, {103, 110, kTurn}, {183, 189, kTurn}, {200, 200, kStop}, {276, 276, kTurn},
     {282, 299, kTurn}, {367, 367, kStop}, {420, 422, kTurn}, {606, 606, kTurn}, {619, 619, kTurn},
