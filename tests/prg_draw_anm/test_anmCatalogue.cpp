@@ -282,13 +282,13 @@ TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
             if (f == kKeeperTip) {
                 EXPECT_LT(hand.x, -0.4f);  // out to his left
             }
-            // The finger tips: about 2.3 m up at the start, 2.7 m and more
+            // The finger tips: about 2.37 m up at the start, 2.7 m and more
             // at the top.
             const std::uint8_t* first = r->tableA(0);
             const std::uint8_t* top = r->tableA(k / 2);
             ASSERT_NE(first, nullptr);
             ASSERT_NE(top, nullptr);
-            EXPECT_NEAR(-s16(first + 2), 587, 2);
+            EXPECT_NEAR(-s16(first + 2), 607, 2);
             EXPECT_GT(-s16(top + 2), 700);
             if (f == kKeeperReach) {
                 EXPECT_LE(std::abs(s16(top)), 2);  // between his hands

@@ -24,7 +24,7 @@ constexpr float kPi = 3.14159265358979f;
 // on his toes, the spring of his jump and the lean of a tip (metres,
 // radians).
 constexpr float kFingerTips = 0.2f;
-constexpr float kToes = 0.12f;
+constexpr float kToes = 0.2f;
 constexpr float kSpring = 0.6f;
 constexpr float kLean = 0.3f;
 
@@ -551,9 +551,10 @@ Pose poseAt(const Spec& s, float f)
     }
     case kKeeperReach:
     case kKeeperTip: {
-        // Arms straight up from the first frame and up on his toes: the
-        // standing reach (about 2.3 m for the 1.80 m body); the spring
-        // lifts him to the top at the key frame (about 2.85 m), then he
+        // Arms straight up from the first frame, stretched up on his toes:
+        // the standing reach (about 2.37 m for the 1.80 m body, just above
+        // the 2.31 m where the save choice starts); the spring lifts him to
+        // the top at the key frame (about 2.97 m, a tip 2.86 m), then he
         // comes down. The tip also leans out to his left.
         const float up = std::sin(0.5f * kPi * ramp(f, 0, k)), down = ramp(f, k, float(s.recover));
         const float lift = kToes + kSpring * up * (1 - down);

@@ -122,8 +122,6 @@ void Player::supportDirection() { KLV_UNBUILT(); }
 // ---- Ball chase coordination
 // ---- Ball contest helpers
 // ---- Go-for-ball decision
-bool Player::isBallOffGroundUnpressed() { KLV_UNBUILT(); return {}; }
-bool Player::isFarForMotion732(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball-winning judgement
 // ---- Run-on and approach judgements
 // ---- Turn helpers

@@ -18,10 +18,13 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/system/utility/sysMath.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 void plAiSenseAll();
+void plAiSense(game::Player* player, std::uint8_t full);
 
 namespace {
 
@@ -115,6 +118,27 @@ protected:
         k->keeper.watchAngle = k->st.ballAngle;
         o->st.facing = o->st.moveDir = b->dir;
     }
+    // The started save plays on, frame by frame as the match runs the
+    // keeper and the ball, until he leaves it; answers the frames it took.
+    int playSave(std::uint8_t action)
+    {
+        // The think step starts the planned motion once the chain chose.
+        k->startKeeperMotion();
+        EXPECT_EQ(k->anime->f.motionId, k->keeper.planMotion);
+        int frames = 0;
+        for (; frames < 200 && k->st.action == action; ++frames) {
+            gameTeamWorkAdd(1.0f);
+            plAiSense(k, 1);
+            k->anime->syncAndStep();
+            k->stepUpdate();
+            k->integrateMotion();
+            m.ball()->stepUpdate();
+            k->anime->submit(false);
+            anmPlayerUpdater::instance()->flush();
+            anmPlayerUpdater::instance()->endFrame();
+        }
+        return frames;
+    }
     gametest::SpreadMatch m;
     game::Player* k = nullptr;
     std::uint8_t abilities[48] = {};
@@ -197,10 +221,11 @@ namespace {
 //   228 * 228; the ball ahead (A = 0) coming straight back along his run
 //   gives the dive direction P = 0 on side 1; nobody within 1.5 m, so the
 //   tip 618, whose finger tips at frame 18 are 27 ahead, 139 to his right
-//   (a tip to the left, mirrored) and 712 up: (-12973, -712, -139), 140 from the ball at step 18
-//   (17 and 139 apart), so V = 140 * 256 / 19 = 1886 (no 607 below 3584, no
-//   627 below 2560, not near the line); the low-dive review lets it go
-//   (39 % is not above 65 %); the hands are 72 above the ball; V below 2048
+//   (a tip to the left, mirrored) and 732 up: (-12973, -732, -139), 140
+//   from the ball at step 18 (17 and 139 apart), so V = 140 * 256 / 19 =
+//   1886 (no 607 below 3584, no 627 below 2560, not near the line); the
+//   low-dive review lets it go (39 % is not above 65 %); the hands are 92
+//   above the ball; V below 2048
 //   but the ball not above H(704); the hands' gap to the ball grows the
 //   next step (153 at step 19), so the contact check holds; the dive plan
 //   keeps V (cap 6144 + 5 * 20): the save 140 with 618 toward 0, mirrored,
@@ -220,6 +245,9 @@ TEST_F(KeeperShotTable, StraightAtHimHighTipsIt)
     EXPECT_FLOAT_EQ(k->st.specialTargetA, -12990.0f);
     EXPECT_FLOAT_EQ(k->st.specialTargetB, 0.0f);
     EXPECT_EQ(k->st.actionWork[6], -640);  // target height
+    // The tip runs its motion and hands on.
+    EXPECT_LE(playSave(140), anmArcEntryFrames(618) + 16);
+    EXPECT_NE(k->st.action, 140);
 }
 
 }  // namespace
@@ -248,7 +276,7 @@ namespace {
 //   to his right of D, (-12672.6, -61.8), from where the ball goes on
 //   110.5 along its line to step 18: V = 110 * 256 / 19 = 1482; the low
 //   review lets it be (the ball is still out of the goal at step 34,
-//   -13113.9, going 90/256 off his attack direction); the hands 72 above
+//   -13113.9, going 90/256 off his attack direction); the hands 92 above
 //   it; V below 2048 with the ball not above H(704); the contact need
 //   (110 over the motion's travel) is below 1536 for a standing keeper, so
 //   the contact check holds; the dive plan keeps V: the save 140 with 618
@@ -271,6 +299,8 @@ TEST_F(KeeperShotTable, CrossIntoTheBoxTippedAlongItsLine)
     EXPECT_NEAR(k->st.specialTargetA, -12738.9f, 0.01f);
     EXPECT_NEAR(k->st.specialTargetB, -150.2f, 0.01f);
     EXPECT_EQ(k->st.actionWork[6], -640);  // target height
+    EXPECT_LE(playSave(140), anmArcEntryFrames(618) + 16);
+    EXPECT_NE(k->st.action, 140);
 }
 
 }  // namespace
