@@ -3,12 +3,14 @@
 #include <set>
 
 #include "prg/draw/pm/plData.h"
+#include "prg/draw/pm/plUniform.h"
 #include "prg/system/file/sysFileIds.h"
 #include "tools/lib/klvAppearanceWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvFontImageWriter.h"
 #include "tools/lib/klvModelWriter.h"
+#include "tools/lib/klvTextureWriter.h"
 
 namespace datagen {
 
@@ -161,6 +163,54 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
         else
             alias(kit + i, name, kit + i % 3);
     }
+    // Kits. Composed kits: part 0 (the base, tinted on palette entries 1..60
+    // by the first three part colours, with two overlays for the collar
+    // area) and one payload per part kind serving every part value, each
+    // tinted on entries 1..20 (part 10 on 1..4). Ready-made kits: one file
+    // with its two textures serves every kit file index.
+    {
+        const auto paletted = [](std::uint16_t w, std::uint16_t h, const auto& indexAt) {
+            Bytes palette(1024, 0);
+            for (int e = 1; e < 256; ++e) {
+                const std::uint8_t v = std::uint8_t(e <= 60 ? 235 - (e - 1) % 20 * 4 : 128);
+                palette[e * 4] = palette[e * 4 + 1] = palette[e * 4 + 2] = v;
+                palette[e * 4 + 3] = 255;
+            }
+            Bytes pixels(std::size_t(w) * h);
+            for (std::uint32_t y = 0; y < h; ++y)
+                for (std::uint32_t x = 0; x < w; ++x)
+                    pixels[std::size_t(y) * w + x] = indexAt(x, y);
+            return klvtools::writeImageRecord(texId(), 8, w, h, palette, pixels);
+        };
+        // Part 0: shirt (entries 1..20), shorts band (21..40), socks corner
+        // (41..60); its overlays: transparent with a collar line.
+        const auto base = [](std::uint32_t x, std::uint32_t y) -> std::uint8_t {
+            if (y >= 180 && y < 321)
+                return std::uint8_t(21 + x % 20);
+            if (x >= 389 && y >= 321)
+                return std::uint8_t(41 + y % 20);
+            return std::uint8_t(1 + y % 20);
+        };
+        const auto collar = [](std::uint32_t, std::uint32_t y) -> std::uint8_t { return y < 4 ? 3 : 0; };
+        const auto collarV = [](std::uint32_t x, std::uint32_t y) -> std::uint8_t { return y < 8 && x % 16 < 8 ? 3 : 0; };
+        file(kPlKitPartFileBase[0], "kitpart0.bin",
+             appearancePack({paletted(512, 512, base), paletted(512, 180, collar), paletted(512, 180, collarV)}));
+        // Part kinds 1..4: stripes of a width by kind on entries 1..20, 0
+        // (transparent) between them.
+        for (std::uint32_t kind = 1; kind <= 4; ++kind) {
+            const std::uint32_t first = kPlKitPartFileBase[kind];
+            const auto stripes = [kind](std::uint32_t x, std::uint32_t) -> std::uint8_t {
+                return x / (8 * kind) % 2 ? std::uint8_t(1 + kind) : 1;
+            };
+            file(first, "kitparts" + std::to_string(kind) + ".bin", appearancePack({paletted(512, 512, stripes)}));
+            for (std::int32_t v = 2; v <= kPlKitPartValueLimit[kind]; ++v)
+                alias(first + std::uint32_t(v) - 1, "kitparts" + std::to_string(first + v - 1) + ".bin", first);
+        }
+        const auto plain = [](std::uint8_t e) { return [e](std::uint32_t, std::uint32_t y) { return std::uint8_t(e + y % 20); }; };
+        file(kPlKitFile, "kit0.bin", appearancePack({paletted(512, 512, plain(1)), paletted(512, 512, plain(41))}));
+        for (std::int32_t i = 1; i < kPlKitFileCount; ++i)
+            alias(kPlKitFile + std::uint32_t(i), "kit" + std::to_string(i) + ".bin", kPlKitFile);
+    }
     // Part-built faces (the two-file path: no file 7486). The head files
     // A2[v] + 6 x (5 x part 2 + part 3) hold the head model, its
     // deformation table and the face texture; the files A[v] + 6 x (15 x
@@ -295,6 +345,13 @@ std::vector<std::uint32_t> appearanceFilesReached(const std::vector<std::vector<
             files.insert(kFaceOverFiles[v] + 6u * (15u * d.faceParts[0] + d.faceParts[1]));
         }
     }
+    // Kits: every kit file index and every part value the uniform builder
+    // can yield (the kit textures read nothing outside these ranges).
+    for (std::int32_t i = 0; i < kPlKitFileCount; ++i)
+        files.insert(plKitFileOf(i));
+    for (std::uint32_t part = 0; part <= 10; ++part)
+        for (std::int32_t v = 1; v <= kPlKitPartValueLimit[kPlKitPartKind[part]]; ++v)
+            files.insert(plKitPartFileOf(part, v));
     // Every body model number has a file (numbers past 191 load nothing).
     for (std::uint32_t n = 0; n < 192; ++n)
         files.insert(idx(sysFileIdPlBodyModelBase) + n);

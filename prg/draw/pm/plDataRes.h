@@ -67,7 +67,7 @@ public:
 
     // Main thread: builds the content once the read has finished (or failed)
     // and notifies the waiting slots. Answers true when it built now.
-    bool poll();
+    virtual bool poll();
     // The file (archive kind 0 index) the resource reads; 0 for none, which
     // makes it ready at once with empty content.
     virtual std::uint32_t fileIndex() const = 0;

@@ -56,14 +56,6 @@ float gameCameraReplaySpeedFactor()
 // The lights' scene flag of a highlight slot: comes with the lights.
 void gameLightSetSceneFlag([[maybe_unused]] std::int32_t slot) { KLV_UNBUILT(); }
 
-// The kit-coloured team prop comes with the kits and the player model
-// builder: until then no prop is made and no prop actor exists.
-gameTeamProp* gameTeamPropMake([[maybe_unused]] std::uint8_t side)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 // The cut-scene system's side of the director: its special case and its
 // camera actors come with the cut-scenes.
 bool gameCameraCutsceneSpecialCase()

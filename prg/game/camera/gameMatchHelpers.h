@@ -55,6 +55,9 @@ public:
 };
 // The prop kit's maker (null when it cannot make one).
 gameTeamProp* gameTeamPropMake(std::uint8_t side);
+// The kit-coloured prop inside a prop the maker made (null for another).
+class mdlPropKit;
+mdlPropKit* gameTeamPropKitOf(gameTeamProp* prop);
 
 class gameTeamPropActor : public sysActor {
 public:

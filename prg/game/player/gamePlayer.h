@@ -1232,6 +1232,10 @@ public:
     std::int32_t touchPowerBonus();
     void noteChainTouchInput();
     std::int32_t tryStartKickFeint();
+    // The facing across the body after a lay-off; the push of the other
+    // side's lead player when he stands within 1.5 m.
+    std::uint16_t bodyCrossAngle();
+    void pushLeadOpponent(std::int32_t motion, std::int32_t mirror);
     // ---- Free run action
     void actRun();
     std::uint16_t clampRunDirection(std::uint16_t direction);
@@ -1301,14 +1305,9 @@ public:
     void blockKickContactStep();
     bool tryAction13Start();
     std::int32_t restartEvalB();
-    // A push between this player and o of the given strength.
-    void contactHelper(Player* o, std::int32_t strength, std::int32_t mode);
     // Fast (run above 4864) or facing well off the ball: a block knocks
     // him down.
     bool isOffBalance();
-    // The side (0/1, the mirror flag) of this player's reaction to the
-    // contact the record describes.
-    std::int32_t contactReactionSide(const void* record);
     // ---- Block technique selection
     bool isShoulderToShoulder(void* record);
     bool pickBlockTarget(void* record);
@@ -1546,6 +1545,8 @@ public:
     std::int32_t challengeQuickness();
     std::int32_t continueChallenge();
     bool isContestWorthwhile(std::int32_t frameI, std::uint16_t angleDifference);
+    // The opponent nearest a point of the ball's path (none without one).
+    Player* findOpponentAtBall(float x, float z);
     std::int32_t prepareAerialPass();
     std::int32_t selectDribbleTurn(std::int32_t flag);
     std::int32_t selectHighBlock(std::uint16_t dir, std::int32_t side);

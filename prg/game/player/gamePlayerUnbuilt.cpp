@@ -122,8 +122,6 @@ void Player::supportDirection() { KLV_UNBUILT(); }
 // ---- Ball chase coordination
 // ---- Ball contest helpers
 // ---- Go-for-ball decision
-bool Player::isBallOffGroundUnpressed() { KLV_UNBUILT(); return {}; }
-bool Player::isFarForMotion732(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Ball-winning judgement
 // ---- Run-on and approach judgements
 // ---- Turn helpers
@@ -264,7 +262,6 @@ std::int32_t Player::tryCloseClearance() { KLV_UNBUILT(); return {}; }
 void Player::isContactFrame() { KLV_UNBUILT(); }
 std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Challenge action: kick and flick families
-std::int32_t Player::checkFootContact() { KLV_UNBUILT(); return {}; }
 // ---- Pass action
 void Player::actPass() { KLV_UNBUILT(); }
 // ---- Pass and kick helpers
@@ -390,16 +387,8 @@ bool Player::tryStartRun(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {};
 // ---- Resumption of a saved on-ball action
 // ---- Next-action decision
 // ---- Challenge technique selectors and helpers
-std::int32_t Player::continueChallenge() { KLV_UNBUILT(); return {}; }
-bool Player::isContestWorthwhile(std::int32_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::prepareAerialPass() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::selectDribbleTurn(std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::selectHighBlock(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::selectHighChallengeA(std::uint16_t, std::uint16_t, float, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::selectLowPoke(std::uint16_t, std::int32_t, std::int32_t, float, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::selectReachTouch(std::uint16_t, std::int32_t, std::int32_t, float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::selectRunningChallenge(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, float) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::selectSkilledTrap(std::uint16_t, std::uint16_t, float, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 1
 // ---- Goalkeeper decision step 2
 // ---- Goalkeeper decision step 3

@@ -186,6 +186,16 @@ constexpr sysFileId sysFileIdSymbols5 = sysFileIdMake(sysFileKindCv0, 8093);
 
 // ---------------------------------------------------------------- appearance (kind 0)
 
+// Kits: ready-made kit files (base + kit file index 0..511) and the part
+// images of composed kits (part 0, then the bases of part kinds 1 to 4,
+// each + part value - 1).
+constexpr sysFileId sysFileIdPlKitBase = sysFileIdMake(sysFileKindCv0, 7523);
+constexpr sysFileId sysFileIdPlKitPart0 = sysFileIdMake(sysFileKindCv0, 1271);
+constexpr sysFileId sysFileIdPlKitPartKind1 = sysFileIdMake(sysFileKindCv0, 1330);
+constexpr sysFileId sysFileIdPlKitPartKind2 = sysFileIdMake(sysFileKindCv0, 1293);
+constexpr sysFileId sysFileIdPlKitPartKind3 = sysFileIdMake(sysFileKindCv0, 1379);
+constexpr sysFileId sysFileIdPlKitPartKind4 = sysFileIdMake(sysFileKindCv0, 1280);
+
 // What every player model shares (loaded once, in this order): proportion
 // tables, model packs, texture packs (two by quality level: the second at
 // the lowest) and image packs.

@@ -6,6 +6,7 @@
 #include "prg_game/gameTestSupport.h"
 
 #include "prg/game/camera/gameMatchHelpers.h"
+#include "prg/draw/pm/mdlPropKit.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
@@ -148,6 +149,23 @@ TEST(GameTeamPropActor, MessagesReachTheProp)
     EXPECT_FALSE(actor.canEnd());
     prop->released = true;
     EXPECT_TRUE(actor.canEnd());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameTeamPropActor, MakesAKitColouredPropForItsSide)
+{
+    gameTeamPropActor* actor = gameTeamPropActor::create(nullptr, 1);
+    ASSERT_NE(actor, nullptr);
+    mdlPropKit* kit = gameTeamPropKitOf(actor->prop());
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(kit->side, 1);
+    EXPECT_EQ(kit->slotCount, 11);
+    EXPECT_EQ(kit->resourcesHeld, 0);
+    EXPECT_TRUE(actor->canEnd());  // nothing held yet
+    delete actor;
 }
 
 }  // namespace

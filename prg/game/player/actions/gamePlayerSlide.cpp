@@ -468,7 +468,7 @@ void Player::slideContact(std::int32_t kind)
             const bool late = plMotionContactKind(T->anime) == 19 &&
                               plMotionFrame(T->anime) > 2 * plMotionContactFrame(T->anime);
             if (!late)
-                T->contactHelper(this, -20, 0);
+                contactRoll(T, this, -20, 0);
         }
     } else if (touched && !T->isBusyForAction() && T->st.action != 2 && T->st.action != 24) {
         T->st.contactState = 0;

@@ -14,7 +14,6 @@
 #include "prg/game/player/contact/gamePlayerPossession.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
-#include "zq/zqUnbuilt.h"
 
 namespace plcha {
 
@@ -42,19 +41,6 @@ void commonTail(Player& p)
     p.postSyncEvent(14);
 }
 
-namespace {
-
-// A family whose techniques are not played yet: the motion runs out and
-// the player is handed on, so that nobody stays in the action.
-void runUnbuiltFamily(Player& p)
-{
-    KLV_UNBUILT();
-    p.stepMotion();
-    if (p.anime != nullptr && p.anime->isFinished())
-        p.finishTouchMotion();
-}
-
-}  // namespace
 
 }  // namespace plcha
 
@@ -115,12 +101,28 @@ void Player::actChallenge()
     case 24: case 25:
         plcha::runSprintTouch(*this, fr);
         return;
-    case 40: case 48: case 50: case 57: case 64: case 68: case 69: case 80: case 81: case 82: case 88: case 89:
-    case 96:
-    case 112: case 116: case 136: case 152: case 176: case 208: case 213: case 216: case 217: case 240:
-    case 241:
-        plcha::runUnbuiltFamily(*this);
-        break;
+    case 40: plcha::runFirstTimeKick(*this, fr); return;
+    case 48: plcha::runPaceKick(*this, fr); return;
+    case 50: plcha::runSideFlick(*this, fr); return;
+    case 57: plcha::runFirstTimePass(*this, fr); return;
+    case 64: plcha::runLayOff(*this, fr); return;
+    case 68: plcha::runContestedTouch(*this, fr); return;
+    case 69: plcha::runTrapPush(*this, fr); return;
+    case 80: plcha::runFlickOn(*this, fr); return;
+    case 81: plcha::runLob(*this, fr); return;
+    case 82: plcha::runCushion(*this, fr); return;
+    case 88: plcha::runShortTouch(*this, fr); return;
+    case 89: plcha::runGroundTouch(*this, fr); return;
+    case 96: plcha::runSoftTouch(*this, fr); return;
+    case 112: case 116: plcha::runTurningTouch(*this, fr); return;
+    case 136: case 152: plcha::runTurningFirstTouch(*this, fr); return;
+    case 176: plcha::runTakeAndKnock(*this, fr); return;
+    case 208: plcha::runTrap(*this, fr); return;
+    case 213: plcha::runTrapTurn(*this, fr); return;
+    case 216: plcha::runTouchRunOn(*this, fr); return;
+    case 217: plcha::runShieldStep(*this, fr); return;
+    case 240: plcha::runSweepTurn(*this, fr); return;
+    case 241: plcha::runSteal(*this, fr); return;
     default:
         break;
     }

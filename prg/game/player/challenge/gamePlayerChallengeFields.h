@@ -75,6 +75,7 @@ struct Touch {
     bool holdState = true;     // ballHoldState := 4
     bool timing = true;        // the touch timing is set
     std::int32_t evalMode = 1; // the situation test that allows the touch
+    bool keepSpin = false;     // the spin stays as the kick sets it
 };
 bool keyTouch(game::Player& p, const Touch& t);
 
@@ -107,5 +108,31 @@ void runRunningTouchA(game::Player& p, const Frame& fr);
 void runChainedTouch(game::Player& p, const Frame& fr);
 void runRunningTouchB(game::Player& p, const Frame& fr);
 void runSprintTouch(game::Player& p, const Frame& fr);
+
+// The kick and flick families (sub-states 40 to 96).
+void runFirstTimeKick(game::Player& p, const Frame& fr);
+void runPaceKick(game::Player& p, const Frame& fr);
+void runSideFlick(game::Player& p, const Frame& fr);
+void runFirstTimePass(game::Player& p, const Frame& fr);
+void runLayOff(game::Player& p, const Frame& fr);
+void runContestedTouch(game::Player& p, const Frame& fr);
+void runTrapPush(game::Player& p, const Frame& fr);
+void runFlickOn(game::Player& p, const Frame& fr);
+void runLob(game::Player& p, const Frame& fr);
+void runCushion(game::Player& p, const Frame& fr);
+void runShortTouch(game::Player& p, const Frame& fr);
+void runGroundTouch(game::Player& p, const Frame& fr);
+void runSoftTouch(game::Player& p, const Frame& fr);
+
+// The turning, take and trap families (sub-states 112 to 240) and the steal.
+void runTurningTouch(game::Player& p, const Frame& fr);
+void runTurningFirstTouch(game::Player& p, const Frame& fr);
+void runTakeAndKnock(game::Player& p, const Frame& fr);
+void runTrap(game::Player& p, const Frame& fr);
+void runTrapTurn(game::Player& p, const Frame& fr);
+void runTouchRunOn(game::Player& p, const Frame& fr);
+void runShieldStep(game::Player& p, const Frame& fr);
+void runSweepTurn(game::Player& p, const Frame& fr);
+void runSteal(game::Player& p, const Frame& fr);
 
 }  // namespace plcha

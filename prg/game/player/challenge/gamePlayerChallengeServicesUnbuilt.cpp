@@ -20,4 +20,10 @@ std::int32_t Player::tryStartKickFeint()
     return 0;
 }
 
+std::uint16_t Player::bodyCrossAngle()
+{
+    KLV_UNBUILT();
+    return st.facing;
+}
+
 }  // namespace game

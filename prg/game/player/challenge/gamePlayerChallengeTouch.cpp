@@ -65,7 +65,8 @@ bool keyTouch(Player& p, const Touch& t)
         b->state = 4;
     if (t.timer >= 0)
         b->touchFrameCounter = static_cast<std::uint8_t>(std::min(frames(t.timer), 255));
-    b->spin = t.spin;
+    if (!t.keepSpin)
+        b->spin = t.spin;
     gameTeamWorkSet(t.teamWork);
     if (t.predict)
         b->predictPath(static_cast<std::int32_t>(game::kBallPathFrames));
@@ -124,3 +125,19 @@ void finish(Player& p)
 }
 
 }  // namespace plcha
+
+namespace game {
+
+// The other side's lead player, when he stands within 1.5 m, reacts to the
+// challenger's push with the motion given.
+void Player::pushLeadOpponent(std::int32_t motion, std::int32_t mirror)
+{
+    Player* o = plcPlayerAt(gameSideBallPlayer(st.slot > 11 ? 0 : 1, 0));
+    if (o == nullptr || o == this)
+        return;
+    const float dx = o->st.pos[0] - st.pos[0], dz = o->st.pos[2] - st.pos[2];
+    if (dx * dx + dz * dz <= 147456.0f)
+        o->reactToContact(motion, mirror);
+}
+
+}  // namespace game

@@ -67,7 +67,7 @@ std::int32_t Player::blockBodyContact(std::int32_t target, std::int32_t squaredD
     }
     if (!miss && (static_cast<std::int32_t>(sysRandomNext() % 100) < c || forced != 0 ||
                   (squaredDistance <= 2304 && T->st.speed > 2048))) {
-        T->contactHelper(this, inPenaltyAreaAt(*T, st.side ^ 1) * 100, 0);
+        contactRoll(T, this, inPenaltyAreaAt(*T, st.side ^ 1) * 100, 0);
         const Manager* m = Manager::current();
         const RefereeManager* r = m != nullptr ? m->referees : nullptr;
         if (r != nullptr && (r->judgementFlags[0] != 0 || r->judgementFlags[1] != 0) && plMotionId(anime) == 915 &&

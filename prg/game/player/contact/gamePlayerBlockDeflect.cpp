@@ -287,7 +287,7 @@ void Player::blockDeflectBall(std::int32_t t)
             } else if (contactTest(T, 3)) {
                 BlockContactRecord rec;
                 fillContactRecord(rec.bytes, T);
-                T->anime->f.mirror = T->contactReactionSide(rec.bytes) != 0 ? 1 : 0;
+                T->anime->f.mirror = T->chooseFallSide(T, rec.bytes) ? 1 : 0;
                 const bool fast = T->st.speed > (6400 - 12 * T->st.speedPenalty) / 2 || rnd(3) == 0;
                 const std::uint8_t tMirror = T->anime->f.mirror;
                 if (rnd(3) == 0 && !gameRandomPercent(static_cast<std::uint16_t>(scaleAbove20(ability(2))))) {
@@ -322,7 +322,7 @@ void Player::blockDeflectBall(std::int32_t t)
             if (static_cast<std::int32_t>(st.distSqTo[T->st.slot]) < 82944) {
                 BlockContactRecord rec;
                 fillContactRecord(rec.bytes, T);
-                const std::uint8_t tMirror = T->contactReactionSide(rec.bytes) != 0 ? 1 : 0;
+                const std::uint8_t tMirror = T->chooseFallSide(T, rec.bytes) ? 1 : 0;
                 T->anime->f.mirror = tMirror;
                 if (T->st.speed > 4864)
                     T->contactReaction(rnd(100) < 50 ? 1075 : 1070, tMirror);
@@ -339,7 +339,7 @@ void Player::blockDeflectBall(std::int32_t t)
                 if (plAngleDiff8(st.moveDir, T->st.facing) < 32)
                     resolveContact(this, T, 0);
                 else if (T->st.speed >= 2048 || static_cast<std::int32_t>(st.distSqTo[T->st.slot]) < 65536)
-                    T->contactHelper(this, 20, 0);
+                    contactRoll(T, this, 20, 0);
             } else if ((T->isBusyForAction() || plInChallengeSteps(*T)) && T->isOffBalance()) {
                 T->setAction(24, 0);
             }
@@ -347,7 +347,7 @@ void Player::blockDeflectBall(std::int32_t t)
     }
     // 12: a final push on a head-on run.
     if (std::fabs(T->st.pos[0]) < 9520.0f && plAngleDiff8(T->st.facing, st.facing) >= 96 && st.speed > T->st.speed + 1024)
-        contactHelper(T, 50, 0);
+        contactRoll(this, T, 50, 0);
 }
 
 }  // namespace game

@@ -15,17 +15,10 @@ std::int32_t Player::restartEvalB()
     return 0;
 }
 
-void Player::contactHelper(Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-
 bool Player::isOffBalance()
 {
     KLV_UNBUILT();
     return false;
-}
-std::int32_t Player::contactReactionSide(const void*)
-{
-    KLV_UNBUILT();
-    return 0;
 }
 std::uint8_t gameTeamEntryFlagOf(const Player&)
 {

@@ -46,7 +46,6 @@ bool offPitch(float x, float z) { return std::fabs(x) > kPitchX || std::fabs(z) 
 // The directional contact reaction between two players and the push of an
 // opponent belong to the body-contact code still to come.
 void contactDirPending(Player*, Player*) { KLV_UNBUILT(); }
-void contactHelperPending(Player*, Player*, std::int32_t) { KLV_UNBUILT(); }
 
 // The kick style byte of the pass and cross kicks belongs to their own
 // executors, still to come; until then no kick has style 2.
@@ -443,7 +442,7 @@ std::int32_t Player::kickFootClash(std::int32_t reportOnly)
         return 0;
     if (!((o->st.action == 12 || o->st.action == 2) && st.action != 145)) {
         if (!o->isInMotionGroupC() && st.action != 5 && st.action != 6)
-            contactHelperPending(this, o, -20);
+            contactRoll(o, this, -20, 0);
     }
     if (m == 398 || m == 839 || m == 840 || m == 924 || m == 925) {
         // These kicks ride the clash.

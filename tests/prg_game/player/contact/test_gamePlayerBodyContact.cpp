@@ -314,3 +314,36 @@ TEST_F(BodyContact, TheLoserIsBackInPlayWhenTheMotionEnds)
         EXPECT_LE(n, limit) << "action " << int(action) << " case " << c.speed << " " << c.victimTurn;
     }
 }
+
+// The ball player faster than 5888 - 12 x his speed penalty is knocked over
+// by an opponent within 0.875 m (whole-unit squared distance 0xC400 =
+// 224 x 224); slower, or one unit farther, he keeps his feet.
+TEST_F(BodyContact, AFastBallPlayerIsBumpedByACloseOpponent)
+{
+    struct Case {
+        std::int32_t speed;
+        std::uint8_t penalty;
+        float gap;
+        bool bumped;
+    } cases[] = {
+        {6000, 0, 200.0f, true},  {5889, 0, 224.0f, true},  {5888, 0, 100.0f, false},
+        {6000, 0, 225.0f, false}, {5800, 10, 100.0f, true}, {5768, 10, 100.0f, false},
+    };
+    for (const Case& c : cases) {
+        p = s.at(5, 0.0f, 0.0f);
+        p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        p->setAction(1, 0);
+        o = s.at(16, c.gap, 0.0f);
+        o->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        o->setAction(1, 0);
+        o->st.speed = 0;
+        p->st.speed = c.speed;
+        p->st.speedPenalty = c.penalty;
+        p->st.jostleTime = 0;
+        for (auto& v : p->st.nearBySide[1])
+            v = 255;
+        p->st.nearBySide[1][0] = o->st.slot;
+        EXPECT_EQ(p->bumpNearestOpponent(), c.bumped ? 1 : 0) << c.speed << " " << c.gap;
+        EXPECT_EQ(reacting(p), c.bumped) << c.speed << " " << c.gap;
+    }
+}

@@ -97,3 +97,20 @@ TEST_F(FollowTarget, TheSupportChaseWaitsForItsTurn)
     EXPECT_FALSE(p->trySupportChase()) << "a player holds the ball";
     EXPECT_EQ(p->st.action, 1);
 }
+
+// The ball counts as off the ground above (stature + 148) x 64 / 180: 64
+// for a player of 1.80 m; with an opponent lead within 2 m never.
+TEST_F(FollowTarget, TheBallIsOffTheGroundAbove64ForAPlayerOf180)
+{
+    std::uint8_t abil[48] = {};
+    abil[40] = 32;  // 1.80 m
+    p->abilities = abil;
+    game::Ball* b = s.ball();
+    b->dir = 0;
+    p->st.ballAngle = 0;
+    for (auto [y, off] : {std::pair{-64.0f, false}, {-65.0f, true}, {-300.0f, true}, {0.0f, false}}) {
+        b->pathY[0] = y;
+        ASSERT_GE(p->distToOpponentLead(), 262144) << "no opponent lead near by";
+        EXPECT_EQ(p->isBallOffGroundUnpressed(), off) << y;
+    }
+}
