@@ -159,10 +159,35 @@ TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
             EXPECT_NEAR(dist, float(r->baseSpeed()) * float(n), 0.01f * float(r->baseSpeed()) * float(n));
             break;
         }
+        case kRunTurn: {
+            // Played once at a run: the code that starts it waits for its
+            // end, and it carries the runner on at a running speed.
+            EXPECT_FALSE(r->isFlagged());
+            EXPECT_EQ(cls, anmfmt::kClassTurn);
+            EXPECT_GT(n, 24);
+            EXPECT_GE(r->baseSpeed(), 4352u);
+            EXPECT_LE(r->baseSpeed(), 6400u);
+            zqVec4 t;
+            anmArcRootTravel(&t, id, 0, n, 0, false);
+            const float dist = std::sqrt(t.x * t.x + t.z * t.z);
+            EXPECT_NEAR(dist, float(r->baseSpeed()) * float(n), 0.02f * float(r->baseSpeed()) * float(n));
+            break;
+        }
         case kTurn:
         case kStop:
             EXPECT_EQ(cls, anmfmt::kClassTurn);
             EXPECT_GE(n, 12);
+            if (f == kStop) {
+                // Played once, and it brakes: a slow-down from the run's
+                // speed to a stand carries the second half of the motion a
+                // third as far as the first.
+                EXPECT_FALSE(r->isFlagged());
+                zqVec4 a, b;
+                anmArcRootTravel(&a, id, 0, n / 2, 0, false);
+                anmArcRootTravel(&b, id, n / 2, n, 0, false);
+                EXPECT_GT(a.x, 0.0f);
+                EXPECT_LT(b.x, 0.5f * a.x);
+            }
             if (f == kTurn) {
                 EXPECT_NE(r->turnDegrees(), 0);
                 // The turn adds up to the motion's turn over its frames.

@@ -8,6 +8,7 @@
 #include "tools/lib/klvAppearanceWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDefaultModels.h"
+#include "tools/lib/klvFontImageWriter.h"
 #include "tools/lib/klvModelWriter.h"
 #include "tools/lib/klvTextureWriter.h"
 
@@ -40,6 +41,10 @@ constexpr std::uint8_t kCostume[4][3] = {{24, 24, 32}, {32, 48, 120}, {230, 210,
 // textures.
 constexpr std::uint32_t kFaceHeadFiles[6] = {7091, 7092, 7090, 7089, 7088, 7087};
 constexpr std::uint32_t kFaceOverFiles[6] = {5741, 5742, 5740, 5739, 5738, 5737};
+// Ready-made faces authored (faceId 0 and 1), and the name and number font
+// kinds and font numbers authored (0..2 each).
+constexpr std::uint32_t kReadyMadeFaces = 2;
+constexpr std::uint32_t kKitFontChoices = 3;
 
 Bytes bodyPack(float girth)
 {
@@ -239,6 +244,37 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
                 }
             }
     }
+    // Ready-made faces 1408 + faceId (faceId 0 and 1): the head model and
+    // the face texture.
+    for (std::uint32_t f = 0; f < kReadyMadeFaces; ++f)
+        file(idx(sysFileIdPlFaceBase) + f, "faceready" + std::to_string(f) + ".bin",
+             appearancePack({writeModel(klvtools::headModel()),
+                             klvtools::appearanceImage32(texId(), 64, 64, f ? 160 : 225, f ? 110 : 175, f ? 80 : 145, 255)}));
+    // Kit fonts: the name font (one image) of every name font kind and font
+    // number of the small set, and the number fonts (image 0, image 1 and
+    // the images 2 and 3 that the second region choice picks).
+    {
+        const Bytes name = appearancePack({klvtools::kitFontImage(texId(), 128, 128, false)});
+        const Bytes number = appearancePack({klvtools::kitFontImage(texId(), 128, 128, true),
+                                             klvtools::kitFontImage(texId(), 64, 64, true),
+                                             klvtools::kitFontImage(texId(), 64, 64, true),
+                                             klvtools::kitFontImage(texId(), 64, 64, true)});
+        const std::uint32_t nameKind = idx(sysFileIdPlNameFontBase), nameAlt = idx(sysFileIdPlNameFontAltBase);
+        const std::uint32_t numKind = idx(sysFileIdPlNumberFontBase), numAlt = idx(sysFileIdPlNumberFontAltBase);
+        // Aliases point back to the lowest id of each family.
+        file(nameKind, "fontname" + std::to_string(nameKind) + ".bin", name);
+        file(numKind + 1, "fontnum" + std::to_string(numKind + 1) + ".bin", number);
+        for (std::uint32_t k = 0; k < kKitFontChoices; ++k) {
+            if (k != 0)
+                alias(nameKind + k, "fontname" + std::to_string(nameKind + k) + ".bin", nameKind);
+            alias(nameAlt + k, "fontname" + std::to_string(nameAlt + k) + ".bin", nameKind);
+            // Number font kind 0 reads the font number's file (2376 itself
+            // is a body texture).
+            if (k > 1)
+                alias(numKind + k, "fontnum" + std::to_string(numKind + k) + ".bin", numKind + 1);
+            alias(numAlt + k, "fontnum" + std::to_string(numAlt + k) + ".bin", numKind + 1);
+        }
+    }
     // Costume texture sets (nine textures each): formal suit, coach,
     // referee and stretcher bearers, aliased over 434..462.
     const std::uint32_t first = idx(sysFileIdPlCostumeFirst), last = idx(sysFileIdPlCostumeLast);
@@ -299,14 +335,14 @@ std::vector<std::uint32_t> appearanceFilesReached(const std::vector<std::vector<
         files.insert(idx(d.extraFlag ? sysFileIdPlHairAltBase : sysFileIdPlHairBase) + d.auxId);
         files.insert(idx(sysFileIdPlOverlayBase) + (d.auxValue + 3u) / 4u);
         // The face: kind 1 a ready-made file; kinds 0 and 3 the two part
-        // files of the variant (a variant past the tables reaches none: 0,
-        // which no data set has); kind 2 is edited in memory.
+        // files of the variant (a variant past the tables reads variant
+        // 0's); kind 2 is edited in memory.
         if (d.faceKind == 1) {
-            files.insert(d.faceId + 1408u);
+            files.insert(d.faceId + idx(sysFileIdPlFaceBase));
         } else if (d.faceKind != 2) {
-            const std::uint32_t v = d.faceVariant;
-            files.insert(v < 6 ? kFaceHeadFiles[v] + 6u * (5u * d.faceParts[2] + d.faceParts[3]) : 0u);
-            files.insert(v < 6 ? kFaceOverFiles[v] + 6u * (15u * d.faceParts[0] + d.faceParts[1]) : 0u);
+            const std::uint32_t v = d.faceVariant < 6 ? d.faceVariant : 0;
+            files.insert(kFaceHeadFiles[v] + 6u * (5u * d.faceParts[2] + d.faceParts[3]));
+            files.insert(kFaceOverFiles[v] + 6u * (15u * d.faceParts[0] + d.faceParts[1]));
         }
     }
     // Kits: every kit file index and every part value the uniform builder

@@ -184,6 +184,10 @@ Spec specOf(std::uint32_t id)
         s.loop = true;
         s.c = s.family == kRefereeRun ? 22 : 34;
         s.speed = s.family == kRefereeRun ? 3584 : 1280;
+        // The walks of the walking step (the slow gaits and the walk while
+        // play is on) go at its walk speed.
+        if (id == 277 || id == 279 || id == 281 || id == 1065)
+            s.speed = 1664;
         s.dir = s.family == kBackPedal ? 128 : 0;
         break;
     case kJog:
@@ -213,6 +217,14 @@ Spec specOf(std::uint32_t id)
         s.turnKind = (id & 1) ? anmfmt::kTurnAfterKey : anmfmt::kTurnWhole;
         s.turn = std::int16_t((id % 5 == 0 ? 180 : 90) * ((id & 2) ? -1 : 1));
         s.marks[anmfmt::kMarkTurnEnd] = std::uint16_t(s.c - 4);
+        break;
+    case kRunTurn:
+        // Taken at a run and played once: the code that starts it turns the
+        // facing itself and waits for its end; it travels at the run's speed.
+        s.cls = anmfmt::kClassTurn;
+        s.c = 20;
+        s.recover = s.c - 4;
+        s.speed = 4864;
         break;
     case kStop:
         s.cls = anmfmt::kClassTurn;
@@ -403,7 +415,8 @@ Pose poseAt(const Spec& s, float f)
     case kRun:
     case kSprint:
     case kBackPedal:
-    case kRefereeRun: {
+    case kRefereeRun:
+    case kRunTurn: {
         const float phase = 2 * kPi * f / c;
         const float a = s.family == kWalk || s.family == kBackPedal ? 0.35f : (s.family == kSprint ? 0.75f : 0.6f);
         const float sign = s.family == kBackPedal ? -1.0f : 1.0f;
@@ -715,7 +728,7 @@ Built build(std::uint32_t id)
     std::vector<std::array<std::uint8_t, 2>> travel;
     for (int f = 0; f <= s.c; ++f) {
         float share = 0.0f;
-        if (isGait(s.family))
+        if (isGait(s.family) || s.family == kRunTurn)
             share = 1.0f;
         else if (s.family == kStop || s.family == kArrival || s.family == kSlide || s.family == kFall)
             share = 1.0f - float(f) / float(s.c);
@@ -737,7 +750,7 @@ Built build(std::uint32_t id)
     }
     // Support ranges: one foot (18) for the first half of a cycle, the
     // other for the second.
-    if (isGait(s.family))
+    if (isGait(s.family) || s.family == kRunTurn)
         m.subRanges = std::vector<klvtools::MotionSubRange>{
             {0, std::uint16_t(s.c / 2), 18}, {std::uint16_t(s.c / 2), std::uint16_t(s.c), 17}};
     if (s.family == kCutscene || s.family == kCutsceneLoop) {

@@ -47,6 +47,7 @@ enum Family : std::uint8_t {
     kArrival,        // a cut-scene actor's stop on his target: travels its reach
     kKeeperReach,    // the keeper's hands up over his head, then on the jump
     kKeeperTip,      // the keeper springs up and to his left to a high ball
+    kRunTurn,        // a turn or sidestep taken at a run: one shot, keeps the run's travel
     kFamilyCount
 };
 
@@ -55,7 +56,7 @@ constexpr const char* kFamilyNames[kFamilyCount] = {
     "stop",        "kick",       "touch",     "header",    "jump header",  "dive header", "slide",     "tackle",
     "block",       "keeper dive", "keeper catch", "keeper throw", "keeper stance", "keeper set", "fall",  "get-up",     "set piece",
     "throw-in",    "gesture",    "gesture loop", "cut-scene", "cut-scene loop", "generic", "arrival",
-    "keeper reach", "keeper tip"};
+    "keeper reach", "keeper tip", "run turn"};
 
 struct Named {
     std::uint16_t first;
@@ -71,7 +72,7 @@ constexpr Named kNamed[] = {
     {17, 17, kWalk}, {20, 23, kJog}, {33, 35, kRun}, {38, 39, kRun}, {42, 43, kRun}, {45, 45, kSprint},
     {51, 52, kSprint}, {182, 182, kRun}, {190, 191, kJog}, {194, 199, kRun}, {484, 484, kWalk}, {491, 491, kJog},
     {704, 705, kRun}, {712, 712, kRun}, {842, 842, kRefereeRun}, {846, 846, kRefereeRun},
-    {851, 854, kRefereeRun}, {1058, 1058, kJog}, {1065, 1065, kRun}, {1153, 1154, kWalk}, {1332, 1336, kRun},
+    {851, 854, kRefereeRun}, {1058, 1058, kJog}, {1065, 1065, kWalk}, {1153, 1154, kWalk}, {1332, 1336, kRun},
     {1458, 1459, kJog}, {1627, 1627, kWalk},
     {1, 1, kJog}, {2, 2, kRun}, {24, 24, kBackPedal},
     // Cut-scene actors: gaits, turns and the arrivals on a target.
@@ -112,8 +113,20 @@ constexpr Named kNamed[] = {
     {949, 949, kTouch}, {970, 981, kTouch}, {985, 995, kTouch}, {1013, 1032, kTouch}, {118, 152, kTouch},
     {362, 362, kTouch}, {720, 721, kTouch}, {1160, 1160, kTouch}, {1245, 1246, kTouch},
     // Locomotion.
-    {3, 3, kWalk}, {18, 19, kWalk}, {33, 52, kRun}, {190, 199, kJog}, {706, 711, kRun}, {843, 870, kRefereeRun},
+    {3, 3, kWalk}, {18, 19, kWalk}, {33, 52, kRun}, {190, 199, kJog}, {706, 711, kRun},
+    // The running turns and the sidestep at a run end, and the code that
+    // starts them waits for that. 856 and 857 brake a run straight ahead and
+    // 861 slows a walk: each ends in a stand or the walk.
+    {843, 845, kRunTurn}, {847, 848, kRunTurn}, {850, 850, kRunTurn}, {856, 857, kStop}, {861, 861, kStop},
+    {843, 870, kRefereeRun},
+    // The walks of a free runner close to his target: backward (277),
+    // forward (279) and sideways (281; its code sets the direction).
+    {277, 277, kBackPedal}, {279, 279, kWalk}, {281, 281, kWalk},
     {1063, 1063, kRun},
+    // The running controller's backward, forward and side gaits, which the
+    // walking step loops and steers itself.
+    {283, 283, kBackPedal}, {290, 290, kBackPedal}, {285, 285, kRun}, {292, 292, kRun}, {287, 287, kRun},
+    {294, 294, kRun},
     // Turns, stops, pivots.
     {26, 26, kTurn}, {103, 110, kTurn}, {183, 189, kTurn}, {200, 200, kStop}, {276, 276, kTurn},
     {282, 299, kTurn}, {367, 367, kStop}, {420, 422, kTurn}, {606, 606, kTurn}, {619, 619, kTurn},

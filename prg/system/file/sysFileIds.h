@@ -228,6 +228,15 @@ constexpr sysFileId sysFileIdPlOverlayBase = sysFileIdMake(sysFileKindCv0, 5704)
 constexpr sysFileId sysFileIdPlHairBase = sysFileIdMake(sysFileKindCv0, 5400);
 constexpr sysFileId sysFileIdPlHairAltBase = sysFileIdMake(sysFileKindCv0, 4449);
 constexpr sysFileId sysFileIdPlKitPartBase = sysFileIdMake(sysFileKindCv0, 7493);
+// Name and number fonts: the name font is the first base plus
+// `nameFontKind` when that is non-zero, else the second plus `fontNumber`;
+// the number font likewise with `numberFontKind` and `fontNumber`.
+constexpr sysFileId sysFileIdPlNameFontBase = sysFileIdMake(sysFileKindCv0, 2388);
+constexpr sysFileId sysFileIdPlNameFontAltBase = sysFileIdMake(sysFileKindCv0, 2401);
+constexpr sysFileId sysFileIdPlNumberFontBase = sysFileIdMake(sysFileKindCv0, 2376);
+constexpr sysFileId sysFileIdPlNumberFontAltBase = sysFileIdMake(sysFileKindCv0, 3425);
+// Faces: ready-made faces (plus faceId) and the part-built face files.
+constexpr sysFileId sysFileIdPlFaceBase = sysFileIdMake(sysFileKindCv0, 1408);
 // The costume texture sets of the human models (434 to 462).
 constexpr sysFileId sysFileIdPlCostumeFirst = sysFileIdMake(sysFileKindCv0, 434);
 constexpr sysFileId sysFileIdPlCostumeLast = sysFileIdMake(sysFileKindCv0, 462);

@@ -265,18 +265,11 @@ TEST_F(FreeKickWallMatch, AFreeKickTwentyMetresOutFormsAWallOfFive)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RestartInPlace,
-                         ::testing::Values(Kind{Stoppage::Corner, kRestartCorner},
+                         ::testing::Values(Kind{Stoppage::ThrowIn, kRestartThrowIn},
+                                           Kind{Stoppage::GoalKick, kRestartGoalKick},
+                                           Kind{Stoppage::Corner, kRestartCorner},
                                            Kind{Stoppage::FreeKick, kRestartFreeKick},
                                            Kind{Stoppage::Penalty, kRestartPenalty}),
-                         kindName);
-
-// At a throw-in and a goal kick a few computer players, put into the
-// running action 2 to 3 m short of their places behind their backs, stay in
-// its backward walk (sub-state 40, motion 277) braking at speed 0 and never
-// arrive: run them with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Slow, RestartInPlace,
-                         ::testing::Values(Kind{Stoppage::ThrowIn, kRestartThrowIn},
-                                           Kind{Stoppage::GoalKick, kRestartGoalKick}),
                          kindName);
 
 }  // namespace

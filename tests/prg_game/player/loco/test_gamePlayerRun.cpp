@@ -317,10 +317,15 @@ bool runTwentyTwo(gametest::Match& match, std::uint32_t seed, Trace& trace)
         plrun::setMovementKind(*p, 1);
         p->setAction(7, 0);
     }
+    // A runner who meets another body on his way reacts to the contact,
+    // and the reaction's end moves his target to the point ahead of him.
+    bool contacted[23] = {};
     for (int f = 0; f < 60 * 120; ++f) {
         match.frame();
         for (std::uint32_t slot = 1; slot <= 22; ++slot) {
             const game::Player* p = match.manager->getPlayerRef(slot);
+            if (p->st.action == 16)
+                contacted[slot] = true;
             const float x = p->st.pos[0];
             const float z = p->st.pos[2];
             if (!std::isfinite(x) || !std::isfinite(z) || std::fabs(x) > kSurroundX || std::fabs(z) > kSurroundZ) {
@@ -338,7 +343,9 @@ bool runTwentyTwo(gametest::Match& match, std::uint32_t seed, Trace& trace)
         // their guard: they stand where their goal needs them instead.
         if (p->st.role == 0)
             continue;
-        const float d = std::hypot(p->st.pos[0] - tx[slot], p->st.pos[2] - tz[slot]);
+        const float x = contacted[slot] ? p->st.targetX : tx[slot];
+        const float z = contacted[slot] ? p->st.targetZ : tz[slot];
+        const float d = std::hypot(p->st.pos[0] - x, p->st.pos[2] - z);
         // Standing within the restart distance of the stand (2 m).
         EXPECT_LT(d, 512.0f) << "slot " << slot << " action " << int(p->st.action) << " sub-state "
                              << p->st.subState << " motion " << p->anime->f.motionId;

@@ -85,8 +85,10 @@ TEST_F(Walking, WalksToAPointStopsAndFacesAtSixtyAndThirty)
             const float tx = 1500.0f, tz = 300.0f;
             // Facing about the way to go: the walk starts without a turn.
             p.st.facing = p.st.moveDir = static_cast<std::uint16_t>(p.angleToPoint(tx, tz) + 3000);
-            // The stop starts at the jog's braking distance (about 1.7 m).
-            const std::int32_t lead = 448;
+            // Play is on, so he walks with the walk of open play at the
+            // walking speed 1664 (6.5 units a frame), whose brake carries
+            // him a few centimetres: the stop starts a metre out.
+            const std::int32_t lead = 256;
             const WalkResult r = walkThenFace(p, tx, tz, lead, want, 60 * fps);
             EXPECT_TRUE(r.finite);
             EXPECT_GE(r.frames, 0) << int(fps) << " fps, facing " << want << ": never came to rest facing it";
