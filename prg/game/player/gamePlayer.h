@@ -1207,11 +1207,23 @@ public:
     std::int32_t startTrickFromGesture();
     std::int32_t tackleThreatNear();
     // ---- Long clearance
-    void chooseClearanceDir(std::int32_t unsignedBit);
-    void kickClearance(std::int32_t atKeyFrame);
-    void runClearance(std::int32_t actions);
-    void startClearance();
+    std::uint16_t chooseClearanceDir();
+    void kickClearance();
+    void runClearance();
+    std::int32_t startClearance();
     std::int32_t tryCloseClearance();
+    std::uint16_t aimPastDefender(std::uint16_t direction);
+    bool defenderInLane();
+    // Services the clearance asks (gamePlayerClearanceServicesUnbuilt.cpp).
+    std::int32_t tryReachBall();
+    bool turnBlocked(std::int32_t limit, std::uint16_t facing, float x, float z);
+    std::int32_t tryOneTouchPlay(std::int32_t squaredLength);
+    bool canStartClearanceHeader();
+    bool kickFollowOk();
+    std::uint16_t adjustKickDir(std::uint16_t direction);
+    void setPieceHelperA(std::int32_t mode, std::int32_t flag, float x, float z);
+    void correctRunUp(std::int32_t contactFrame);
+    bool tryLandingContact();
     // ---- Idle action
     void actIdle();
     // ---- Dribble action

@@ -249,11 +249,6 @@ std::uint16_t Player::kickAimDirection() { KLV_UNBUILT(); return {}; }
 void Player::readKickAim() { KLV_UNBUILT(); }
 // ---- Kick feint and dribble tricks
 // ---- Long clearance
-void Player::chooseClearanceDir(std::int32_t) { KLV_UNBUILT(); }
-void Player::kickClearance(std::int32_t) { KLV_UNBUILT(); }
-void Player::runClearance(std::int32_t) { KLV_UNBUILT(); }
-void Player::startClearance() { KLV_UNBUILT(); }
-std::int32_t Player::tryCloseClearance() { KLV_UNBUILT(); return {}; }
 // ---- Idle action
 // ---- Dribble action
 // ---- Challenge action: frame loop, running touches and hand-over
@@ -446,7 +441,6 @@ namespace game {
 
 void Player::actKickToReceiver() { KLV_UNBUILT(); }
 void Player::actKickToBox() { KLV_UNBUILT(); }
-void Player::actKick10() { KLV_UNBUILT(); }
 void Player::moveStepB() { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }
