@@ -273,7 +273,12 @@ void Player::searchPassPoint(std::int32_t, std::int32_t, std::int32_t, std::int3
 void Player::setPassDistanceFromGauge() { KLV_UNBUILT(); }
 // ---- Pass kick executor
 void Player::executePass() { KLV_UNBUILT(); }
-std::uint16_t Player::situationEvalJ(std::uint16_t) { KLV_UNBUILT(); return {}; }
+// Until the final direction correction is built, a kick keeps its aim.
+std::uint16_t Player::situationEvalJ(std::uint16_t direction)
+{
+    KLV_UNBUILT();
+    return direction;
+}
 // ---- Pass follow-up
 void Player::followUpPass(Player*) { KLV_UNBUILT(); }
 bool Player::isNearerOwnMark(Player*) { KLV_UNBUILT(); return {}; }
