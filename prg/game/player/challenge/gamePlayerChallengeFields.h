@@ -91,6 +91,11 @@ bool takeTest(game::Player& p);
 bool chase(game::Player& p);
 void lateResume(game::Player& p, const Frame& fr, std::int32_t bound = 7);
 void finish(game::Player& p);
+// The usual end of a family's frame: the touch motion finished, then the
+// common tail while he is still in the challenge.
+void finishFrame(game::Player& p);
+// The same after giving a saved action or a new challenge its chance.
+void resumeAndFinishFrame(game::Player& p);
 // Late stance 3: past the key frame while another player has the ball.
 void lateStance3(game::Player& p, const Frame& fr);
 bool otherIsController(const game::Player& p);

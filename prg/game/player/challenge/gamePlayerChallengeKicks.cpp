@@ -519,9 +519,7 @@ void runLob(Player& p, const Frame& fr)
     }
     if (p.decideNextAction(3) != 0 && endWithTail(p))
         return;
-    finish(p);
-    if (p.st.action == 2)
-        commonTail(p);
+    finishFrame(p);
 }
 
 // Sub-state 82: cushion.
@@ -606,12 +604,7 @@ void runShortTouch(Player& p, const Frame& fr)
     if ((fr.f0 < 7 || fr.f0 > 29 || fr.f0 >= L(p) - 6) && !hasSaved(p) && stickSet() && d8(inputDir(p), r) > 14 &&
         (fr.f0 <= 6 || p.isClosed()) && takeTest(p))
         return;
-    p.tryResumeOrChallenge();
-    if (p.st.action != 2)
-        return;
-    finish(p);
-    if (p.st.action == 2)
-        commonTail(p);
+    resumeAndFinishFrame(p);
 }
 
 // Sub-state 89: ground touch.

@@ -124,6 +124,21 @@ void finish(Player& p)
         p.finishTouchMotion();
 }
 
+void finishFrame(Player& p)
+{
+    finish(p);
+    if (p.st.action == 2)
+        commonTail(p);
+}
+
+void resumeAndFinishFrame(Player& p)
+{
+    p.tryResumeOrChallenge();
+    if (p.st.action != 2)
+        return;
+    finishFrame(p);
+}
+
 }  // namespace plcha
 
 namespace game {

@@ -155,9 +155,7 @@ void runTurningTouch(Player& p, const Frame& fr)
             return;
         }
     }
-    finish(p);
-    if (p.st.action == 2)
-        commonTail(p);
+    finishFrame(p);
 }
 
 // Sub-states 136 and 152: turning first touches.
@@ -191,9 +189,7 @@ void runTurningFirstTouch(Player& p, const Frame& fr)
     const auto uptoKey = [&]() {
         if (p.decideNextAction(3) != 0 && endWithTail(p))
             return;
-        finish(p);
-        if (p.st.action == 2)
-            commonTail(p);
+        finishFrame(p);
     };
     if (fr.f0 <= fr.K) {
         uptoKey();
@@ -256,12 +252,7 @@ void runTakeAndKnock(Player& p, const Frame& fr)
         return;
     if (fr.f0 > fr.K + 3 && !game::plcIsHolder(p) && d8(inputDir(p), plact::holdAngle(p)) > 14 && takeTest(p))
         return;
-    p.tryResumeOrChallenge();
-    if (p.st.action != 2)
-        return;
-    finish(p);
-    if (p.st.action == 2)
-        commonTail(p);
+    resumeAndFinishFrame(p);
 }
 
 // Sub-state 208: trap.
@@ -443,9 +434,7 @@ void runShieldStep(Player& p, const Frame& fr)
     if (done || o < 1 || o >= kGameSlots)
         p.finishTouchMotion();
     else
-        finish(p);
-    if (p.st.action == 2)
-        commonTail(p);
+        finishFrame(p);
 }
 
 // Sub-state 240: sweep and turn touches.
@@ -540,9 +529,7 @@ void runSweepTurn(Player& p, const Frame& fr)
     default:
         break;
     }
-    finish(p);
-    if (p.st.action == 2)
-        commonTail(p);
+    finishFrame(p);
 }
 
 // Sub-state 241: the steal.
@@ -625,9 +612,7 @@ void runSteal(Player& p, const Frame& fr)
             return;
     }
     if (p.st.action == 2)
-        finish(p);
-    if (p.st.action == 2)
-        commonTail(p);
+        finishFrame(p);
 }
 
 }  // namespace plcha
