@@ -6,6 +6,7 @@
 
 #include "prg_game/playerAi/aiTestWorld.h"
 #include "prg/game/playerAi/gameAiShared.h"
+#include "prg/game/teamAi/gameAiMemory.h"
 #include "prg/game/teamAi/gameAiTactics.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 
@@ -349,4 +350,86 @@ TEST_F(AiTactics, KickFeintPressesShootOnlyForTheHolderAtTheBall)
     gameAiTacticEntry& far = place(0, 4, 2, 1);
     EXPECT_EQ(gameAiMoveKickFeint(q, &far), 3);
     EXPECT_EQ(q->st.buttonInput, 0u) << "600 from the ball";
+}
+
+namespace {
+
+class AiPassRating : public AiTactics {
+protected:
+    void SetUp() override
+    {
+        AiTactics::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The ball at the passer's feet, nothing remembered against passes.
+        s.ballAt(0.0f, 0.0f);
+        gameAiMemoryObject() = gameAiMatchMemory{};
+    }
+    std::uint8_t rating(std::uint32_t slot) { return gameAiPassRatingOf(p(slot)); }
+    std::uint8_t cls(std::uint32_t slot) { return gameAiPassClassOf(p(slot)); }
+    void rate()
+    {
+        senseAll();
+        q->st.goalAngle = 0;
+        q->st.facing = 0;
+        gameAiRatePassReceivers(q);
+    }
+};
+
+}  // namespace
+
+TEST_F(AiPassRating, DistanceLimitsAndTheLineToTheMate)
+{
+    // Heading 0 (+x). Mates along the line and off it; one opponent in
+    // front at (2000, -828.4), 0x1000 off the line toward -z, facing away.
+    at(6, 1000.0f, 0.0f);
+    at(7, 9300.0f, 0.0f);
+    at(8, 4000.0f, 0.0f);
+    at(9, 2828.4f, -2828.4f);   // 0x2000 off the heading
+    at(10, 0.0f, -4000.0f);     // 0x4000 off
+    at(11, -2828.4f, -2828.4f); // 0x6000 off
+    rate();
+    struct Case {
+        std::uint32_t slot;
+        std::uint8_t rating, cls;
+    };
+    // No opponent near any line: 99. Class by the angle from the heading.
+    const Case open[] = {{6, 1, 255}, {7, 1, 255}, {8, 99, 1}, {9, 99, 1}, {10, 99, 4}, {11, 99, 0}};
+    for (const Case& c : open) {
+        EXPECT_EQ(rating(c.slot), c.rating) << c.slot;
+        if (c.cls != 255)
+            EXPECT_EQ(cls(c.slot), c.cls) << c.slot;
+    }
+    EXPECT_EQ(team(0).ratedBallPlayer, 5);
+
+    // Slot 8 at 4000: W = 8192 - 2048 * 928 / 1024 = 6336, margin 1536;
+    // an opponent 0x1000 off the line gives (4096 - 1536) * 100 / 4800 = 53.
+    game::Player* o = at(14, 2000.0f, -828.4f);
+    o->st.facing = 0x8000;
+    rate();
+    EXPECT_EQ(rating(8), 53);
+    // Straight on the line between them: 1.
+    at(14, 2000.0f, 0.0f);
+    rate();
+    EXPECT_EQ(rating(8), 1);
+    // An opponent farther than the mate adds (dj - d - 384) * 100 / 1536:
+    // at 2216 beyond a mate 1100 away, 47 on top of the angle's 20.
+    at(8, 1100.0f, 0.0f);
+    at(14, 2048.0f, -2048.0f * 0.41421356f);  // 0x1000 off again
+    o->st.facing = 0x4000;  // 0x4000 off the line: no lengthening
+    rate();
+    const std::int32_t w = 12288 - 2048 * 1100 / 2048;  // 11188
+    const std::int32_t m = w * 2 / 10;                   // 2237
+    EXPECT_EQ(rating(8), std::min(99, (4096 - m) * 100 / (w - m) + (2216 - 1100 - 384) * 100 / 1536));
+}
+
+TEST_F(AiPassRating, SpreadTableIsLinearBetweenRows)
+{
+    struct Case {
+        std::int32_t d, w;
+    };
+    const Case cases[] = {{0, 12288}, {1024, 11264}, {2048, 10240}, {2560, 9216}, {3072, 8192},
+                          {4000, 6336}, {4096, 6144}, {5376, 5120}, {6656, 4096}, {9000, 4096}};
+    for (const Case& c : cases)
+        EXPECT_EQ(gameAiPassSpread(c.d), c.w) << c.d;
 }
