@@ -32,6 +32,9 @@ protected:
         // Entries run for the ball player's behaviour, whose stick word the
         // AI keeps a copy of.
         ai(5)->aiRecord.behaviour = 12;
+        // No action is kept aside for later (as a restart leaves it).
+        for (std::uint32_t n = 1; n <= 22; ++n)
+            p(n)->st.savedAction = 255;
         q->st.stickInput = 0;
         q->st.buttonInput = 0;
     }
@@ -432,4 +435,183 @@ TEST_F(AiPassRating, SpreadTableIsLinearBetweenRows)
                           {4000, 6336}, {4096, 6144}, {5376, 5120}, {6656, 4096}, {9000, 4096}};
     for (const Case& c : cases)
         EXPECT_EQ(gameAiPassSpread(c.d), c.w) << c.d;
+}
+
+TEST_F(AiTactics, ShotRowsWaitOrPressShoot)
+{
+    // Row 1: with the ball held and the player facing the goal, a kind-1 shot.
+    holder(5);
+    q->st.workBytes5[1] = 9;
+    gameAiTacticEntry& e = place(0, 3, 1, 1);
+    EXPECT_EQ(gameAiShotOnSight(q, &e), 4);
+    EXPECT_EQ(q->st.buttonInput, 0x8000u);
+    EXPECT_EQ(q->st.workBytes5[1], 1);
+    EXPECT_EQ(q->st.stickInput, 0x20u) << "at the goal";
+    // Loose and lying more than 0x6000 off the goal direction: wait.
+    ms->ballControllerId = 0xFF;
+    q->st.buttonInput = 0;
+    q->st.ballAngle = 0x8000;
+    EXPECT_EQ(gameAiShotOnSight(q, &e), 3);
+    EXPECT_EQ(q->st.buttonInput, 0u);
+
+    // Row 2 shoots at once (kind 0), steering along the heading when it is
+    // within 0x2000 of the goal, else at the goal.
+    holder(5);
+    q->st.facing = 0x1800;
+    q->st.workBytes5[1] = 9;
+    gameAiTacticEntry& now = place(0, 3, 2, 1);
+    EXPECT_EQ(gameAiShotNow(q, &now), 4);
+    EXPECT_EQ(q->st.buttonInput, 0x8000u);
+    EXPECT_EQ(q->st.workBytes5[1], 0);
+    EXPECT_EQ(q->st.stickInput, 0x30u) << "heading 0x1800 - 16: octant 1";
+    q->st.facing = 0x3000;
+    EXPECT_EQ(gameAiShotNow(q, &now), 4);
+    EXPECT_EQ(q->st.stickInput, 0x20u) << "too far off: at the goal";
+}
+
+TEST_F(AiTactics, RunInShootsOnceTheWayAheadCloses)
+{
+    // Holding the ball at x 8000 running at 5000, turned 0x2800 from the
+    // goal: with the way open he runs on (the window is 0x2000); with an
+    // opponent 1400 ahead it widens by 0x1000 and he shoots.
+    at(5, 8000.0f, 0.0f);
+    s.ballAt(8100.0f, 0.0f);
+    senseAll();
+    holder(5);
+    q->st.facing = 0x2800;
+    q->st.speed = 5000;
+    struct Case {
+        float oppX;
+        std::int32_t answer;
+        std::uint32_t button;
+    };
+    const Case cases[] = {{12000.0f, 3, 0u}, {9400.0f, 4, 0x8000u}};
+    for (const Case& c : cases) {
+        at(14, c.oppX, 0.0f);
+        senseAll();
+        team(0).distanceCacheStamp = 0xFFFFFFFFu;  // the clear test keeps distances for a frame
+        q->st.facing = 0x2800;
+        q->st.buttonInput = 0;
+        gameAiTacticEntry& e = place(0, 3, 3, 1);
+        e.age = static_cast<std::int32_t>(game::gameFps());
+        EXPECT_EQ(gameAiShotRunIn(q, &e), c.answer) << c.oppX;
+        EXPECT_EQ(q->st.buttonInput, c.button) << c.oppX;
+    }
+}
+
+TEST_F(AiTactics, PassNowNeedsTheBallWithinReachAlongHisStraightRun)
+{
+    // Level 0 passes whenever the partner lies 0x4000..0x6000 off his way,
+    // once the ball comes within 256 of his point taken on linearly (i
+    // frames of his velocity at step i) in the first n = eight steps' worth
+    // of frames. Running at 70 a frame his last point is (n - 1) * 70 on: a
+    // ball 100 beyond it is reached, one 400 beyond is not (counting
+    // i(i+1)/2 frames of velocity he would pass within 190 of it).
+    team(0).comLevel = 0;
+    at(6, -765.4f, -1847.8f);  // 2000 away, 0x5000 off the +x heading
+    const float last = static_cast<float>(gameAiStepFrames(8) - 1) * 70.0f;
+    struct Case {
+        float beyond;
+        bool pass;
+    };
+    const Case cases[] = {{100.0f, true}, {400.0f, false}, {1500.0f, false}};
+    for (const Case& c : cases) {
+        s.ballAt(last + c.beyond, 0.0f);
+        senseAll();
+        holder(5);
+        q->st.goalAngle = 0;
+        q->st.facing = 0;
+        q->st.vel[0] = 70.0f;
+        const std::uint16_t off = gameAiPartnerAngleError(q, 6);
+        EXPECT_GT(off, 0x4F00);
+        EXPECT_LT(off, 0x5100);
+        EXPECT_EQ(gameAiPassNow(q, 6, 0, 0), c.pass) << c.beyond;
+    }
+}
+
+TEST_F(AiTactics, PartnerUsableByDistanceRoleAndTheLaneForward)
+{
+    at(8, 3000.0f, 0.0f);
+    at(6, 1000.0f, 0.0f);
+    senseAll();
+    gameAiTacticEntry& e = place(0, 2, 0, 1);
+    struct Case {
+        const char* what;
+        std::uint32_t partner;
+        std::uint8_t laneOpen, laneAtStart, holderSlot;
+        bool unusable;
+    };
+    const Case cases[] = {
+        {"3000 away, open", 8, 0, 0, 255, false},
+        {"1000 away", 6, 0, 0, 255, true},
+        {"the lane opened since", 8, 1, 0, 255, true},
+        {"his own open lane", 8, 1, 1, 5, false},
+        {"open at the start, made by another", 8, 1, 1, 7, true},
+    };
+    for (const Case& c : cases) {
+        team(0).goalPathOpen = c.laneOpen;
+        gameAiTail::byte(e, gameAiPassTail::kLaneOpenAtStart) = c.laneAtStart;
+        gameAiTail::byte(e, gameAiPassTail::kHolderSlot) = c.holderSlot;
+        EXPECT_EQ(gameAiPartnerUnusable(q, p(c.partner), &e), c.unusable) << c.what;
+    }
+    team(0).goalPathOpen = 0;
+    p(8)->st.role = 0;
+    p(8)->st.action = 7;
+    EXPECT_TRUE(gameAiPartnerUnusable(q, p(8), &e)) << "a keeper out of his own action";
+}
+
+TEST_F(AiTactics, WhenReadyPressesTheLobbedPassOnceLinedUp)
+{
+    // Partner straight ahead, the way ahead costing 60: no need to turn, so
+    // the stick is let go and the pass goes with button 0x2000.
+    at(8, 3000.0f, 0.0f);
+    s.ballAt(100.0f, 0.0f);
+    senseAll();
+    holder(5);
+    q->st.facing = 0;
+    team(0).octantCost[0] = 60;
+    struct Case {
+        std::int32_t subKind;
+        std::uint8_t target;
+        std::uint32_t stick;
+    };
+    const Case cases[] = {{3, 8, 0u}, {12, 255, 0x400u}};
+    for (const Case& c : cases) {
+        q->st.buttonInput = 0;
+        q->st.stickInput = 0x20;
+        gameAiTacticEntry& e = place(0, 2, c.subKind, 1);
+        gameAiTail::byte(e, gameAiPassTail::kPartner) = 8;
+        EXPECT_EQ(gameAiPassWhenReady(q, &e), 4) << c.subKind;
+        EXPECT_EQ(q->st.buttonInput, 0x2000u);
+        EXPECT_EQ(q->st.targetSlot, c.target);
+        EXPECT_EQ(q->st.stickInput, c.stick);
+    }
+    // Not yet on the ball: he waits.
+    ms->ballControllerId = 0xFF;
+    q->st.buttonInput = 0;
+    gameAiTacticEntry& e = place(0, 2, 3, 1);
+    gameAiTail::byte(e, gameAiPassTail::kPartner) = 8;
+    EXPECT_EQ(gameAiPassWhenReady(q, &e), 3);
+    EXPECT_EQ(q->st.buttonInput, 0u);
+}
+
+TEST_F(AiTactics, APassEntryEndsWhenTheOtherSideHasTheBall)
+{
+    // Row 3 waits (answer 3) while he is not the holder; the entry stays
+    // while his own side has the ball and goes once the other side has it.
+    at(8, 3000.0f, 0.0f);
+    senseAll();
+    struct Case {
+        std::uint32_t holder;
+        std::int32_t type;
+    };
+    const Case cases[] = {{7, 2}, {15, 0}};
+    for (const Case& c : cases) {
+        gameAiClearAllTactics();
+        holder(c.holder);
+        gameAiTacticEntry& e = place(0, 2, 3, 1);
+        gameAiTail::byte(e, gameAiPassTail::kPartner) = 8;
+        EXPECT_EQ(gameAiRunTacticEntries(q), 1) << c.holder;
+        EXPECT_EQ(entry(0, 0).type, c.type) << c.holder;
+    }
 }

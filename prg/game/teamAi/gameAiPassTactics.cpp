@@ -1,0 +1,776 @@
+// The pass entries of the team AI: steer the carrier on a line that keeps
+// the pass open, watch whether the partner stays usable, pick the moment
+// and the kind of the pass, press it, and leave follow-up entries for the
+// partner or for the passer.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "prg/datman/player/datmanAbility.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerHelpers.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/playerAi/gameAiBehaviour.h"
+#include "prg/game/playerAi/gameAiDecision.h"
+#include "prg/game/playerAi/gameAiShared.h"
+#include "prg/game/playerAi/plAi.h"
+#include "prg/game/teamAi/gameAiDirection.h"
+#include "prg/game/teamAi/gameAiHelpers.h"
+#include "prg/game/teamAi/gameAiMarking.h"
+#include "prg/game/teamAi/gameAiMemory.h"
+#include "prg/game/teamAi/gameAiSelect.h"
+#include "prg/game/teamAi/gameAiTactics.h"
+#include "prg/game/teamAi/gameAiTeam.h"
+#include "prg/game/teamAi/gameAiTeamTasks.h"
+#include "prg/game/teamAi/gameAiTeamTasksCommon.h"
+#include "prg/system/utility/sysRandom.h"
+
+std::uint8_t plAiCloserReceiver(game::Player* player, std::uint8_t slot);
+bool plAiStopTest(game::Player* player);
+std::int32_t plKickCountdownOf(const game::Player* player);
+std::uint8_t gameAiTacticSliderB(std::uint8_t side);
+std::uint8_t plAiChoosePartner(game::Player* player);
+
+namespace {
+
+std::uint8_t sideOf(const game::Player* p) { return (p->st.playerId & 7) == 1 ? 1 : 0; }
+gameAiTeam* teamOf(const game::Player* p) { return gameAiTeamOf(sideOf(p)); }
+std::int32_t fps() { return static_cast<std::int32_t>(game::gameFps()); }
+std::int32_t sf(std::uint32_t n) { return static_cast<std::int32_t>(gameAiStepFrames(n)); }
+std::uint8_t comLevel(const game::Player* p)
+{
+    const gameAiTeam* t = teamOf(p);
+    return t != nullptr ? t->comLevel : 0;
+}
+std::uint8_t cost(game::Player* p, std::uint16_t a) { return gameAiOctantCost(a, p); }
+void push(game::Player* p, std::uint16_t a, std::uint8_t dash) { plAiPushStick(a, p, dash); }
+bool clear(const game::Player* p, std::uint16_t a, std::uint16_t w, float r2)
+{
+    return gameAiIsDirectionClear(p, a, w, r2);
+}
+bool near(const game::Player* p, float r2) { return plAiOpponentWithin(p, r2); }
+float sq(float v) { return v * v; }
+float dirOf(const game::Player* p) { return p->st.attackDir < 0 ? -1.0f : 1.0f; }
+game::Ball* ball()
+{
+    game::Manager* m = game::Manager::current();
+    return m != nullptr ? m->ball : nullptr;
+}
+bool ballHeld()
+{
+    const game::MatchState* s = game::gameMatch();
+    return s != nullptr && gameIsPlayerId(&s->ballControllerId);
+}
+bool isHolder(const game::Player* p)
+{
+    const game::MatchState* s = game::gameMatch();
+    return s != nullptr && gameIsPlayerId(&s->ballControllerId) && s->ballControllerId == p->st.playerId;
+}
+bool randomSwitchOn()
+{
+    game::Manager* m = game::Manager::current();
+    return m != nullptr && m->randomSwitch != nullptr;
+}
+std::uint32_t rollDraw() { return sysRandomNext() % 100; }
+// The player a stored slot names; 0 and slots above 22 read as slot 1.
+game::Player* slotPlayer(std::uint32_t n) { return gameAiPlayerOfSlot(n); }
+std::uint8_t slotOf(std::uint32_t n) { return n >= 1 && n <= 22 ? static_cast<std::uint8_t>(n) : 1; }
+std::uint8_t rating(const game::Player* p) { return gameAiPassRatingOf(p); }
+std::uint16_t octantOf(std::uint16_t a) { return static_cast<std::uint16_t>((a + 0x1000u) & 0xE000u); }
+std::uint16_t add(std::uint16_t a, std::int32_t d) { return static_cast<std::uint16_t>(a + d); }
+// Own goals minus the other side's.
+std::int32_t scoreLead(std::uint8_t side)
+{
+    const game::Manager* m = game::Manager::current();
+    if (m == nullptr || m->teams[0] == nullptr || m->teams[1] == nullptr)
+        return 0;
+    const std::int32_t own = m->teams[side]->scoreWord;
+    const std::int32_t other = m->teams[side ^ 1]->scoreWord;
+    return own - other;
+}
+// The flag bit (bit 7) of an ability byte.
+bool abilityFlag(const game::Player* p, int n)
+{
+    return p->abilities != nullptr && n >= 0 && n < 48 && (p->abilities[n] & 0x80) != 0;
+}
+bool decisionFlag()
+{
+    const gameAiDecision* r = gameAiDecisionRecord();
+    return r != nullptr && (r->flags & 1u) != 0;
+}
+
+std::uint8_t partnerOf(const gameAiTacticEntry* e) { return gameAiTail::byte(*e, gameAiPassTail::kPartner); }
+std::uint16_t workAngle(const gameAiTacticEntry* e) { return gameAiTail::word(*e, gameAiPassTail::kWorkAngle); }
+void setWorkAngle(gameAiTacticEntry* e, std::uint16_t a) { gameAiTail::setWord(*e, gameAiPassTail::kWorkAngle, a); }
+
+// The ball's path climbs above what the player can reach before it comes
+// to him (the path's frame byte below 224).
+bool ballAboveReach(const game::Player* p)
+{
+    game::Ball* b = ball();
+    if (b == nullptr || ballHeld() || b->targetFrame >= 224)
+        return false;
+    const float reach = static_cast<float>(2 * (148 + p->ability(40)) / 3) / 100.0f * 256.0f;
+    for (int i = 0; i < b->targetFrame && i < game::kBallPathFrames; ++i)
+        if (-b->pathY[i] > reach)
+            return true;
+    return false;
+}
+
+// The pass buttons by kind code (row 0's presses; 4 is already pressed).
+void pressByKind(game::Player* p, game::Player* q, std::int32_t k)
+{
+    const std::uint8_t slot = q->st.slot;
+    switch (k) {
+    case 0:
+        if (plAiRunToGoalOpen(q) != 0)
+            plAiPressPass(p, slot, 1, 0x1000, 0);
+        else
+            plAiPressPass(p, slot, 0, 0x4000, 0);
+        break;
+    case 1: plAiPressPass(p, slot, 2, 0x4000, 0); break;
+    case 2:
+        plAiPressPass(p, slot, 2, 0x4000, 0);
+        if (!gameAiHasTacticEntry(2, q))
+            gameAiAddPassTactic(1, q, p->st.slot);
+        break;
+    case 3:
+        plAiPressPass(p, slot, 2, 0x4000, 0);
+        if (!gameAiHasTacticEntry(2, q))
+            gameAiAddPassTactic(0, q, p->st.slot);
+        break;
+    case 5: plAiPressPass(p, slot, 1, 0x1000, 0); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ building blocks
+
+std::uint16_t gameAiPartnerAngleError(game::Player* p, std::uint8_t slot)
+{
+    const std::uint16_t pa = p->st.angleTo[slotOf(slot)];
+    const std::uint16_t h = plAiHeading(p);
+    std::uint16_t d = h;
+    if (!ballHeld())
+        d = plTurnToward(p->st.ballAngle, h, 0x2000);
+    return plAngleDiff(pa, d);
+}
+
+bool gameAiPartnerUnusable(game::Player* p, game::Player* q, const gameAiTacticEntry* e)
+{
+    if (p == nullptr || q == nullptr || e == nullptr)
+        return true;
+    const std::uint8_t qs = q->st.slot;
+    const float d2 = p->st.distSqTo[slotOf(qs)];
+    bool flag = false;
+    if (e->type == 2) {
+        if (e->subKind == 0 || e->subKind == 5 || e->subKind == 9)
+            flag = true;
+        if ((e->subKind == 1 || e->subKind == 2) && d2 < sq(1280.0f) &&
+            plAngleDiff(p->st.angleTo[slotOf(qs)], p->st.baseFacing) > 0x4800)
+            return true;
+    }
+    if (!ballHeld())
+        flag = false;
+    if (e->age >= sf(16) && flag && rating(q) <= 1)
+        return true;
+    if (d2 < sq(1024.0f))
+        return true;
+    if (q->isInMotionGroupC())
+        return true;
+    if (q->st.role == 0 && q->st.action != 130)
+        return true;
+    const gameAiTeam* t = teamOf(p);
+    const bool ownLane = gameAiTail::byte(*e, gameAiPassTail::kLaneOpenAtStart) != 0 &&
+                         gameAiTail::byte(*e, gameAiPassTail::kHolderSlot) == p->st.slot;
+    if (!ownLane && t != nullptr && t->goalPathOpen != 0)
+        return true;
+    if (comLevel(p) >= 5 && dirOf(p) * p->st.pos[0] > dirOf(p) * gameAiShapeOf(sideOf(p) ^ 1).lineX)
+        return true;
+    return false;
+}
+
+bool gameAiPassLaneBlocked(game::Player* p, std::uint8_t slot, std::int32_t mode, const gameAiTacticEntry* e)
+{
+    game::Player* q = slotPlayer(slot);
+    if (p == nullptr || q == nullptr)
+        return true;
+    if (q->teamAiQueryB())
+        return true;
+    if (p->st.ballDistSq > 2048 * 2048)
+        return true;
+    game::Ball* b = ball();
+    if (p->st.action == 11) {
+        if (b != nullptr && b->touchKind == 1 && !p->isOffBall() && p->st.kickClock < static_cast<float>(sf(8)))
+            return true;
+        if (p->anime != nullptr && plMotionId(p->anime) == 1073)
+            return true;
+    }
+    const std::uint16_t pa = p->st.angleTo[slotOf(slot)];
+    const std::uint8_t own = sideOf(p);
+    const std::uint32_t first = own == 0 ? 1 : 12;
+    for (std::uint32_t n = first; n < first + 11; ++n) {
+        game::Player* o = slotPlayer(n);
+        if (o == nullptr || o == p || o == q || !o->isActive() || o->st.action == 255)
+            continue;
+        const float d2 = p->st.distSqTo[n];
+        std::uint16_t w = 0;
+        if (d2 < sq(512.0f))
+            w = 0x3800;
+        else if (d2 < sq(1024.0f))
+            w = 0x1800;
+        else if (d2 < sq(1536.0f))
+            w = 0x1000;
+        if (w != 0 && plAngleDiff(p->st.angleTo[n], pa) <= w)
+            return true;
+    }
+    if (mode != 1 || e == nullptr || e->timer <= fps())
+        return false;
+    const float dir = dirOf(p);
+    if (dir * q->st.pos[0] < dir * p->st.pos[0]) {
+        if (!near(p, sq(1024.0f))) {
+            if (ballHeld()) {
+                if (dir * (q->st.pos[0] + q->st.vel[0] * static_cast<float>(sf(16))) > dir * p->st.pos[0])
+                    return true;
+            } else if (dir * q->st.vel[0] > 0.0f) {
+                return true;
+            }
+        }
+        if (q->st.action == 5)
+            return true;
+    }
+    return p->st.speed < 5120 && p->st.distSqTo[slotOf(slot)] > 21233664.0f;
+}
+
+bool gameAiPassNow(game::Player* p, std::uint8_t slot, std::uint16_t a, std::int32_t miss)
+{
+    game::Player* q = slotPlayer(slot);
+    game::Ball* b = ball();
+    const gameAiTeam* t = teamOf(p);
+    if (q == nullptr || b == nullptr || t == nullptr)
+        return false;
+    const std::int32_t bm = std::max(miss, 0);
+    const std::uint16_t e = gameAiPartnerAngleError(p, slot);
+    const std::uint16_t h = plAiHeading(p);
+    const std::uint16_t m = plAngleDiff(a, h);
+    const std::uint8_t qs = slotOf(q->st.slot);
+    const float t2 = p->st.distSqTo[slotOf(slot)];
+    const std::uint16_t pa = p->st.angleTo[qs];
+    const std::int32_t chance = datmanScaleAbove(p->ability(12), 30) + (t->comLevel >= 4 ? 30 : 0);
+    const bool held = ballHeld();
+    auto roll = [&](std::int32_t c) { return static_cast<std::int32_t>(rollDraw()) < c; };
+
+    // 1. Whether his action lets him pass now.
+    bool blocked = false;
+    switch (p->st.action) {
+    case 2: blocked = !held || plAiIsBallControlBusy(p); break;
+    case 11: blocked = b->pathLength < sf(8) || b->pathLength > sf(32); break;
+    case 19: blocked = p->st.subState == 48; break;
+    case 25: blocked = p->st.speed > 8448 && t2 < sq(1536.0f); break;
+    default: blocked = p->st.ballDistSq > 2048 * 2048 || (!held && p->st.ballDist < 512); break;
+    }
+    // 2. Whether the ball comes to him within eight steps, his own point
+    //    taken on by one frame of his velocity a step.
+    bool reach = false;
+    const std::int32_t steps = std::min(sf(8), static_cast<std::int32_t>(game::kBallPathFrames));
+    for (std::int32_t i = 0; i < steps && !reach; ++i) {
+        const float fi = static_cast<float>(i);
+        const float dx = std::trunc(p->st.pos[0] + p->st.vel[0] * fi - b->pathX[i]);
+        const float dz = std::trunc(p->st.pos[2] + p->st.vel[2] * fi - b->pathZ[i]);
+        reach = dx * dx + dz * dz < 65536.0f;
+    }
+    if (!reach)
+        blocked = true;
+    // 3. Far, open ahead and slow: no pass yet.
+    if (t2 > sq(2560.0f) && cost(p, p->st.angleTo[slotOf(slot)]) < 50 && p->st.speed < 4096)
+        blocked = true;
+    // 4.
+    if (q->st.action == 5 && q->st.subState >= 128 && q->st.subState <= 130 &&
+        plAngleDiff(q->st.goalAngle, q->st.facing) > 0x4000)
+        return false;
+    if (blocked || p->st.savedAction != 255)
+        return false;
+    // 5.
+    if (t->comLevel == 0 && e > 0x4000 && e < 0x6000)
+        return true;
+    // 6. Not on the ball himself.
+    if (!isHolder(p)) {
+        if (e > 0x6000) {
+            if (t2 > sq(3072.0f))
+                return false;
+            if (!near(p, sq(1024.0f)) && clear(p, pa, 0x3000, sq(1536.0f)))
+                return false;
+        } else {
+            if (t2 < sq(4096.0f) && e < 0x5000 && roll(chance))
+                return true;
+            if (e < 0x3800 && t2 < sq(5120.0f) && gameRandomPercent(static_cast<std::uint16_t>(std::max(chance, 0))))
+                return true;
+        }
+        return t2 < sq(3072.0f) && roll(chance);
+    }
+    // 7. On the ball.
+    const std::int32_t level = gameAiComLevel(p);
+    const float height = -b->pos[1];
+    if (height > static_cast<float>(96 * (148 + p->ability(40)) / 180) && t2 > sq(2560.0f) && e < 0x3800 &&
+        near(p, sq(1024.0f)))
+        return true;
+    bool press = false;
+    const std::uint8_t o1 = p->st.nearBySide[sideOf(p) ^ 1][0];
+    const std::uint8_t o2 = p->st.nearBySide[sideOf(p) ^ 1][1];
+    if (o1 >= 1 && o1 <= 22 && o2 >= 1 && o2 <= 22 && t->comLevel >= 4 && e < 0x6000) {
+        const game::Player* a1 = slotPlayer(o1);
+        const game::Player* a2 = slotPlayer(o2);
+        const game::Player* o = a1->st.ballDistSq <= a2->st.ballDistSq ? a1 : a2;
+        press = p->st.ballDistSq > 147456 && o->st.ballDistSq < 589824;
+    }
+    const std::int32_t s25 = datmanScaleAbove(p->ability(25), 40);
+    const std::int32_t k = 85 - bm / 5 - (99 - s25) / 4;
+    if (cost(p, p->st.angleTo[slotOf(slot)]) > k || plKickCountdownOf(p) != 0)
+        press = true;
+    if (plAiBallInOwnMid(p) && near(p, sq(1536.0f)))
+        press = true;
+    const float r = static_cast<float>((bm / 10) * 256 + 20);
+    if (t2 > r * r)
+        press = false;
+    if (level >= 1 && press) {
+        if (e <= 0x4000)
+            return true;
+        if (t2 < sq(2560.0f)) {
+            const float f = static_cast<float>(sf(32));
+            const std::uint16_t ang = plAngleBetween(p->st.pos[0] + p->st.vel[0] * f, p->st.pos[2] + p->st.vel[2] * f,
+                                                     q->st.pos[0] + q->st.vel[0] * f, q->st.pos[2] + q->st.vel[2] * f);
+            const std::uint16_t d = plAngleDiff(ang, h);
+            const std::int32_t c = d < 0x5800 && d <= e + 0x1000 ? chance : 0;
+            if (roll(c))
+                return true;
+        }
+    } else {
+        std::int32_t v = 2;
+        const std::int32_t bits = p->ability(28) & 7;
+        if (bits >= 5 && m < 0x2000)
+            v = 2 - bits / 3;
+        v -= bm / 20;
+        if (level >= 5)
+            v -= 2;
+        if (level == 1)
+            v += 1;
+        if (level == 0)
+            v += 2;
+        if (t2 < sq(1536.0f) || p->st.role == 0 || q->st.role == 0)
+            v = -1;
+        const game::MatchState* s = game::gameMatch();
+        if (s != nullptr && static_cast<std::int32_t>(s->repeatTouchCount) > v && e <= 0x3000)
+            return true;
+    }
+    if (level >= 5 && plAiInAttackedPenaltyArea(p) && e <= 0x6000 && gameAiHasTacticEntry(3, q))
+        return true;
+    if (level < 2)
+        return false;
+    const std::int32_t c = 80 - bm / 4;
+    if (cost(p, a) > c && cost(p, add(a, -0x2000)) > c && cost(p, add(a, 0x2000)) > c) {
+        if (e <= 0x3000 || (e < 0x5000 && t2 < sq(3840.0f)) || (e >= 0x6000 && t2 < sq(2560.0f)))
+            return true;
+    }
+    if (bm >= 40 && !clear(p, p->st.facing, 0x2000, 4.0f * sq(static_cast<float>(bm + 384))) && e < 0x5000 &&
+        t2 < sq(3840.0f))
+        return true;
+    if (m < 0x7000 || bm < 40 || clear(p, p->st.facing, 0x3000, 4.0f * sq(static_cast<float>(bm + 512))) ||
+        rating(q) < 80)
+        return false;
+    const float lim = near(q, sq(2560.0f)) ? sq(6400.0f) : sq(3840.0f);
+    return e < 0x6000 && t2 < lim;
+}
+
+std::uint16_t gameAiPassRunLine(game::Player* p, game::Player* q, const gameAiTacticEntry* e)
+{
+    const std::uint16_t h = plAiHeading(p);
+    const std::uint16_t facing = p->st.facing;
+    const std::uint16_t toQ = p->st.angleTo[slotOf(q->st.slot)];
+    std::uint16_t line = octantOf(toQ);
+    if (e != nullptr && plAngleDiff(h, e->startFacing) > 6143 && plAngleDiff(toQ, h) < 8192)
+        line = h;
+    if (cost(p, line) > 98)
+        line = gameAiLeastCostOctant(line, p, 1);
+    // A line costing 80 or more and far round is turned only part of the way.
+    if (cost(p, line) >= 80 && plAngleDiff(line, h) >= 20480)
+        line = plTurnToward(line, h, 20480);
+    const std::uint16_t off = plAngleDiff(line, h);
+    const bool holder = isHolder(p);
+    if ((off >= 0x3000 && off <= 0x5000 && cost(p, line) > 50 && !clear(p, line, 0x1200, sq(1792.0f))) ||
+        (comLevel(p) > 3 && !ballHeld())) {
+        const std::uint16_t step = holder ? 0x2000 : off > 0x3FFF ? 0x4000 : 0x2000;
+        const std::uint16_t turned = plTurnToward(h, line, step);
+        if (cost(p, turned) != 99 && clear(p, turned, 0x1200, sq(1792.0f)))
+            line = turned;
+    }
+    if (plAngleDiff(line, h) > 0x4000) {
+        const auto side = static_cast<std::int16_t>(static_cast<std::uint16_t>(line - h));
+        const std::uint16_t edge = add(h, side < 0 ? -0x4000 : 0x4000);
+        const std::uint32_t extra = plAngleDiff(line, facing) > 0x3FFF ? 5u : 0u;
+        if (cost(p, edge) < cost(p, line) || (extra != 0 && cost(p, edge) <= cost(p, line) + extra))
+            line = edge;
+    }
+    return line;
+}
+
+bool gameAiWantReturnPass(game::Player* p)
+{
+    if (p == nullptr)
+        return false;
+    const gameAiTeam* t = teamOf(p);
+    const gameAiTacticEntry& last = gameAiMemoryObject().pendingEntry;
+    if (t == nullptr)
+        return false;
+    // The side's passes in this move are held under a limit from the
+    // setting and the score.
+    const std::int32_t setting = gameAiTacticSliderB(sideOf(p));
+    std::int32_t limit = setting >= 100 ? 255 : setting / 10;
+    const std::int32_t lead = scoreLead(sideOf(p));
+    if (setting < 100)
+        limit = lead < 0 ? setting / 15 : lead > 0 ? setting / 5 : setting / 10;
+    if (t->passCount >= limit)
+        return false;
+    const std::uint8_t partner = gameAiTail::byte(last, gameAiPassTail::kPartner);
+    if (last.type != 2 || !(last.subKind == 1 || last.subKind == 4 || last.subKind == 5))
+        return false;
+    if (partner < 1 || partner > 22 || (partner >= 12 ? 1 : 0) != sideOf(p))
+        return false;
+    if (t->goalPathOpen != 0 || gameAiBallInAttackZone(p))
+        return false;
+    if (plAiRoleClass(p) == 5)
+        return false;
+    const std::uint32_t c = 100u - gameAiMemoryMinimum(p, 5);
+    return !(rollDraw() < c);
+}
+
+std::int32_t gameAiChoosePassKind(game::Player* p, game::Player* q, std::int32_t mode)
+{
+    gameAiTeam* t = teamOf(p);
+    if (t == nullptr || q == nullptr || t->comLevel == 0)
+        return 0;
+    const std::uint8_t side = sideOf(p);
+    const float dir = dirOf(p);
+    const std::int32_t sk = std::max(datmanScaleAbove(p->ability(7), 50), datmanScaleAbove(p->ability(6), 40));
+    const std::int32_t s25 = datmanScaleAbove(p->ability(25), 40);
+    const std::uint8_t qs = slotOf(q->st.slot);
+    const float t2 = p->st.distSqTo[qs];
+    // 2. A shorter receiver in the same direction.
+    if (mode != 0 && q->st.role != 0) {
+        const std::uint8_t alt = plAiCloserReceiver(p, qs);
+        game::Player* a = alt >= 1 && alt <= 22 ? slotPlayer(alt) : nullptr;
+        if (a != nullptr) {
+            if (plAiBallInOwnMid(p) && rating(a) <= 20)
+                return 6;
+            plAiPressPass(p, alt, 0, 0x4000, 0);
+            const bool inFront = plAngleDiff(a->st.goalAngle, a->st.baseFacing) < 0x1800 &&
+                                 dirOf(a) * a->st.pos[0] > 8496.0f;
+            if (a->st.distSqTo[qs] < sq(1536.0f) || inFront)
+                gameAiAddType6Entry(a);
+            else if (!gameAiHasTacticEntry(2, a))
+                gameAiAddPassTactic(0, a, qs);
+            return 4;
+        }
+    }
+    if (q->st.action == 5 || std::fabs(p->st.pos[0]) > 9264.0f)
+        return 0;
+    if (dir * (q->st.pos[0] - p->st.pos[0]) > 2048.0f &&
+        !clear(p, p->st.baseFacing, static_cast<std::uint16_t>(0x3000 - s25 * 256 / 5), sq(2048.0f)))
+        return 0;
+    if (t->comLevel <= 1)
+        return 0;
+    // 6. Through ball.
+    const std::uint16_t lim =
+        datmanScaleAbove(p->ability(12), 30) >= 90 || game::Player::hasRoleKey(6, p) ? 0x5000 : 0x4000;
+    float d = std::max(std::sqrt(t2), 2560.0f);
+    if (t->comLevel >= 5) {
+        if (plAiBallInOwnZone(p))
+            d += 1280.0f;
+        else if (plAiBallInOwnHalf(p))
+            d += 512.0f;
+    }
+    bool through = plAiCountInConeAhead(q, p->st.baseFacing, 0x2000, d * d, 20) == 0 &&
+                   plAngleDiff(q->st.facing, q->st.baseFacing) < lim &&
+                   dirOf(q) * q->st.pos[0] > dirOf(q) * gameAiShapeOf(sideOf(q)).lineX + 1280.0f;
+    const std::uint16_t toGoal = p->st.goalAngle;
+    const std::uint16_t g = plTurnToward(p->st.angleTo[qs], toGoal, plAngleDiff(toGoal, p->st.angleTo[qs]) / 2);
+    if (!clear(p, g, 0x1000, t2))
+        through = false;
+    if (t->comLevel >= 5 && dir * q->st.pos[0] < dir * p->st.pos[0] &&
+        std::fabs(p->st.pos[2] - q->st.pos[2]) < 1280.0f)
+        through = false;
+    if (through && !(t->comLevel >= 5 && plAiBallInOwnZone(p) && q->st.role <= 7))
+        return 5;
+    if (q->st.speed > 6400 - 12 * static_cast<std::int32_t>(p->st.speedPenalty) || t->comLevel < 3)
+        return 0;
+    // 8. First chance.
+    auto draw = [](std::uint32_t n) { return randomSwitchOn() ? sysRandomNext() % n : 0u; };
+    std::int32_t c = 5;
+    if (draw(60) < gameCheckSetPieceRole(p, 5) || draw(60) < gameCheckSetPieceRole(p, 0))
+        c = 25;
+    if (draw(100) < gameAiTacticSliderB(side))
+        c += 10;
+    const bool flag19 = abilityFlag(p, 19);
+    if (flag19)
+        c += 10;
+    if (std::fabs(p->st.pos[0] - q->st.pos[0]) < 1536.0f &&
+        clear(p, p->st.baseFacing, static_cast<std::uint16_t>(0x3000 - sk * 256 / 5), sq(2048.0f))) {
+        c += 10;
+        const std::int32_t a2 = datmanScaleAbove(p->ability(2), 20);
+        if (a2 > 60) {
+            c += a2 / 10;
+            if (aitask::strategyLevel(side) >= 3)
+                c += aitask::strategyLevel(side);
+        }
+        if (game::Player::hasRoleKey(5, p))
+            c += 10;
+    }
+    const std::uint8_t rc = plAiRoleClass(p);
+    const bool wideRule = rc == 5 && !(std::fabs(p->st.pos[0]) > 9264.0f || t->goalPathOpen != 0);
+    if (rc == 5 && !wideRule) {
+        c += 10;
+    } else if (rc == 2 || rc == 3 || wideRule) {
+        if (std::fabs(p->st.pos[2]) < 5160.0f) {
+            if (sk > 70)
+                c += sk - 70;
+            if (flag19)
+                c += 20;
+        }
+    } else {
+        c /= 10;
+    }
+    if (t->comLevel >= 5 && std::fabs(p->st.pos[0] - q->st.pos[0]) > 2560.0f)
+        c /= 10;
+    if (c < 0)
+        c = 0;
+    if (gameRandomPercent(static_cast<std::uint16_t>(c))) {
+        if (q->st.controlKind == 0)
+            return 1;
+        const std::uint8_t other = side ^ 1;
+        bool crowded = false;
+        for (int i = 0; i < 3; ++i)
+            if (gameAiCountInBox(other, p->st.pos[0] + dir * 1024.0f * static_cast<float>(i), p->st.pos[2], 1024) != 0)
+                crowded = true;
+        if (!crowded)
+            return 2;
+        if (std::fabs(p->st.pos[2]) < 5160.0f && gameAiBallInAttackZone(p) && near(q, sq(2560.0f)))
+            return 2;
+        return 3;
+    }
+    // 10. Second chance.
+    const std::int32_t drive = aitask::attackDrive(p);
+    std::int32_t c2 = (s25 + drive) / 20 + 2 * ((flag19 ? 1 : 0) + t->comLevel) + gameCheckSetPieceRole(p, 5) / 4;
+    const std::uint8_t role = p->st.role;
+    if (t->comLevel >= 5)
+        c2 += role >= 29 ? 50 : role >= 17 ? 25 : 0;
+    if (flag19) {
+        c2 += 10;
+        if (clear(p, p->st.baseFacing, 0x2000, sq(1536.0f)))
+            c2 += 50;
+    }
+    c2 += role >= 29 ? 30 : role >= 24 ? 15 : 0;
+    if (role <= 7)
+        c2 /= 10;
+    switch (aitask::strategyLevel(side)) {
+    case 1: c2 /= 2; break;
+    case 2: break;
+    case 3: c2 += 5; break;
+    case 4: c2 += 10; break;
+    default: c2 /= 10; break;
+    }
+    if (std::fabs(p->st.pos[0] - gameAiShapeOf(side).lineX) <= 4096.0f)
+        c2 /= 10;
+    if (!gameRandomPercent(static_cast<std::uint16_t>(std::max(c2, 0))))
+        return 0;
+    if (plAiCountInConeCore(p, p->st.baseFacing, 0x1000, sq(2560.0f), 2) == 0)
+        return 1;
+    if (std::fabs(p->st.pos[0] - gameAiShapeOf(side ^ 1).lineX) > 4096.0f &&
+        std::fabs(p->st.pos[0] - q->st.pos[0]) < 1536.0f)
+        return 1;
+    if (plAngleDiff(p->st.angleTo[qs], p->st.baseFacing) > 0x6000)
+        return 1;
+    return 0;
+}
+
+// ------------------------------------------------------------ rows
+
+std::int32_t gameAiPassPlay(game::Player* p, gameAiTacticEntry* e)
+{
+    const std::uint8_t partner = partnerOf(e);
+    game::Player* q = slotPlayer(slotOf(partner));
+    gameAiTeam* t = teamOf(p);
+    if (q == nullptr || t == nullptr)
+        return 1;
+    const std::uint8_t qs = slotOf(partner);
+    const std::uint16_t h = plAiHeading(p);
+    const std::uint16_t r = gameAiPassRunLine(p, q, e);
+    const std::uint16_t eOff = plAngleDiff(r, h);
+    const std::uint16_t pa = p->st.angleTo[qs];
+    // 2. Just after a touch, a weak partner is given up.
+    if (decisionFlag() && plAiConsecutiveTouches(p) <= 1) {
+        if (rating(q) <= 1 || (t->comLevel >= 3 && plAiBallInOwnDeep(p) && rating(q) <= 35))
+            return 1;
+    }
+    // 3. The way forward has opened since the pass was planned.
+    if (gameAiTail::byte(*e, gameAiPassTail::kLaneOpenAtStart) == 0 && t->goalPathOpen != 0)
+        return 1;
+    // 4. The run line.
+    if (workAngle(e) == 0xFFFF)
+        setWorkAngle(e, r);
+    else if (sf(4) > 0 && e->age % sf(4) == 0 && (p->st.action != 2 || plAngleDiff(h, p->st.facing) <= 0x2000))
+        setWorkAngle(e, r);
+    std::uint16_t w = workAngle(e);
+    // 5. The moment.
+    bool hold = false;
+    const std::int32_t miss = e->subKind == 10 ? 100 : 100 - gameAiTail::byte(*e, gameAiPassTail::kSuccessChance);
+    if (gameAiPassNow(p, qs, w, miss)) {
+        if (p->st.kickClock < static_cast<float>(sf(12))) {
+            hold = true;
+            w = h;
+        }
+    } else {
+        hold = true;
+        if (plAiStopTest(p) && p->st.ownGoalDistSq < 881721 && plAngleDiff(p->st.facing, p->st.baseFacing) >= 0x6000) {
+            gameAiAddPassTactic(6, p, 255);
+            return 1;
+        }
+    }
+    // 6. Steering.
+    if (t->comLevel > 0 || p->st.speed < 5120) {
+        push(p, w, 0);
+        if (t->comLevel >= 5 && eOff > 0x1000 && eOff < 0x6000) {
+            if (game::TeamPlayer* tp = game::teamPlayerOf(p); tp != nullptr) {
+                tp->aiRecord.workWords[3] |= 0x200;
+                p->st.stickInput = static_cast<std::uint32_t>(tp->aiRecord.workWords[3]);
+            } else {
+                p->st.stickInput |= 0x200u;
+            }
+        }
+        if (hold && plAngleDiff(w, p->st.baseFacing) > 0x4800) {
+            gameAiAddStickEntry(p, 10, w);
+            return 3;
+        }
+    } else {
+        plAiReleaseStick(p);
+    }
+    // 7. Further reasons to hold the ball.
+    game::Ball* b = ball();
+    if (ballAboveReach(p))
+        hold = true;
+    if (b != nullptr && (-b->pathY[0] >= 160.0f || std::fabs(b->vspeed) >= 3760.0f) && cost(p, w) < 50)
+        hold = true;
+    if (plAngleDiff(pa, h) > 0x7000 &&
+        (std::fabs(p->st.pos[0] - gameAiShapeOf(sideOf(p)).lineX) <= 1536.0f ||
+         plAiCountInConeCore(p, p->st.ownGoalAngle, 0x2800, static_cast<float>(p->st.ownGoalDistSq), 2) <= 1))
+        hold = true;
+    if (p->st.action == 2 && e->age < fps() / 2 &&
+        ((p->st.subState == 217 && eOff > 0x3800) || plAngleDiff(h, p->st.facing) > 0x2000))
+        hold = true;
+    // 8.
+    if (e->subKind != 8 && e->subKind != 10 && gameAiPartnerUnusable(p, q, e))
+        return 1;
+    // 9. A safety pass or a keeper's pass needs a good partner.
+    bool toHold = hold;
+    if (gameAiHasPassTactic(6, p) || p->st.role == 0) {
+        if (rating(q) <= 50)
+            return 1;
+        if (!hold && rating(q) <= 60 && (plAngleDiff(pa, h) > 0x3000 || plAngleDiff(pa, p->st.facing) > 0x3000))
+            return 1;
+    }
+    if (!toHold) {
+        // 10. The pass.
+        std::int32_t k = gameAiChoosePassKind(p, q, e->subKind == 10 ? 0 : 1);
+        if (e->subKind == 10 && t->playTicks < 10)
+            k = 0;
+        if (e->subKind == 9)
+            k = 1;
+        if (k > 5)
+            return 1;
+        pressByKind(p, q, k);
+        // 11. The receiver's follow-up.
+        if (plAiRoleClass(p) == 4 && std::fabs(q->st.pos[2]) >= 5160.0f)
+            gameAiAddPassTactic(4, q, 255);
+        else
+            gameAiAddType6Entry(q);
+        return 4;
+    }
+    // 12. Holding on.
+    if (gameAiTail::byte(*e, gameAiPassTail::kKindFive) != 0)
+        return 3;
+    if (e->age > fps() / 2 && t->comLevel >= 2 && plAngleDiff(pa, p->st.baseFacing) > 0x5000 && t->spaceAhead != 0)
+        return 1;
+    return 3;
+}
+
+std::int32_t gameAiPassWhenReady(game::Player* p, gameAiTacticEntry* e)
+{
+    std::uint8_t partner = partnerOf(e);
+    if (partner == 0) {
+        partner = plAiChoosePartner(p);
+        if (partner == 0)
+            return 1;
+        gameAiTail::byte(*e, gameAiPassTail::kPartner) = partner;
+    }
+    game::Player* q = slotPlayer(slotOf(partner));
+    if (q == nullptr)
+        return 1;
+    const std::uint16_t pa = p->st.angleTo[slotOf(partner)];
+    const std::uint16_t d = plAngleDiff(pa, p->st.facing);
+    std::uint16_t oct = octantOf(pa);
+    const std::uint8_t c = cost(p, oct);
+    if (c >= 99)
+        oct = gameAiLeastCostOctant(oct, p, 1);
+    if (c >= 30 && d <= 0x2800)
+        plAiReleaseStick(p);
+    else
+        push(p, oct, 0);
+    game::Ball* b = ball();
+    const std::uint16_t lim =
+        b != nullptr && -b->pathY[0] <= 256.0f && std::fabs(b->vspeed) < 1504.0f ? 0x3000 : 0x1000;
+    bool wait = true;
+    if (d < lim && !q->isInMotionGroupC()) {
+        const std::uint8_t o = q->st.nearBySide[sideOf(q) ^ 1][0];
+        const bool free = !(o >= 1 && o <= 22) || q->st.distSqTo[o] > sq(256.0f);
+        if (free || q->distSqToPointF(q->st.targetX, q->st.targetZ) < sq(512.0f))
+            wait = false;
+    }
+    if (cost(p, oct) >= 50)
+        wait = false;
+    else if (plAngleDiff(oct, p->st.facing) > 0x2000 || !isHolder(p))
+        wait = true;
+    if (!ballHeld() || wait)
+        return 3;
+    plAiPressPass(p, slotOf(partner), e->subKind == 12 ? 254 : 255, 0x2000, 1);
+    return 4;
+}
+
+std::int32_t gameAiPassLineUp(game::Player* p, gameAiTacticEntry* e)
+{
+    const std::uint8_t partner = partnerOf(e);
+    if (partner == 255)
+        return 1;
+    game::Player* q = slotPlayer(slotOf(partner));
+    if (q == nullptr)
+        return 1;
+    const std::uint16_t h = plAiHeading(p);
+    const std::uint16_t f = p->st.angleTo[slotOf(partner)];
+    const std::uint16_t r = gameAiPassRunLine(p, q, e);
+    if (plAngleDiff(h, f) > 0x4000 && !clear(p, f, 0x3000, sq(768.0f)))
+        return 1;
+    bool wait = false;
+    if (cost(p, r) <= 49)
+        wait = plAngleDiff(r, p->st.facing) > 0x2000 || !isHolder(p);
+    if (plAngleDiff(h, f) > 0x3000 || !ballHeld())
+        wait = true;
+    push(p, r, 0);
+    if (wait)
+        return 3;
+    gameAiAddPassTactic(3, p, slotOf(partner));
+    return 1;
+}
