@@ -394,13 +394,6 @@ std::int32_t Player::selectHighBlock(std::uint16_t, std::int32_t) { KLV_UNBUILT(
 // ---- Goalkeeper save choice
 // ---- Goalkeeper covering move
 // ---- Pass start
-bool Player::canSkillPass() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::choosePassReceiver() { KLV_UNBUILT(); return {}; }
-void Player::computePassTarget() { KLV_UNBUILT(); }
-std::int32_t Player::crossLateralLimit(Player*, std::uint16_t) { KLV_UNBUILT(); return {}; }
-void Player::notifyPassReceiver(Player*) { KLV_UNBUILT(); }
-std::uint16_t Player::pickGroundPassMotion(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startPass() { KLV_UNBUILT(); return {}; }
 // ---- Kick speed and strike at contact
 std::uint16_t Player::clampToFootLine(std::uint16_t, const float*) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::kickDirectionNoise(std::uint16_t) { KLV_UNBUILT(); return {}; }
