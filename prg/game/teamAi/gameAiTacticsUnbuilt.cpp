@@ -57,14 +57,6 @@ std::uint8_t gameAiPickPartner(game::Player*, const gameAiTacticEntry*) { KLV_UN
 
 // ------------------------------------------------------------ receivers and choosers
 
-std::int32_t plAiCanPassBackToKeeper(game::Player*, std::uint16_t) { KLV_UNBUILT(); return 0; }
-std::int32_t plAiCanWallPass(game::Player*, game::Player*) { KLV_UNBUILT(); return 0; }
-std::int32_t plAiThroughPassKind(game::Player*, game::Player*, std::int32_t) { KLV_UNBUILT(); return 0; }
-std::int32_t plAiCanPassWide(game::Player*, game::Player*) { KLV_UNBUILT(); return 0; }
-std::int32_t plAiCanPassIntoRun(game::Player*, game::Player*) { KLV_UNBUILT(); return 0; }
-std::int32_t plAiCanPassForward(game::Player*, game::Player*) { KLV_UNBUILT(); return 0; }
-std::int32_t plAiCanPassToRunner(game::Player*, game::Player*) { KLV_UNBUILT(); return 0; }
-std::int32_t gameAiTryOneTwo(game::Player*, game::Player*, float) { KLV_UNBUILT(); return 0; }
 
 // ------------------------------------------------------------ services the rating and the pickers ask
 
@@ -87,3 +79,4 @@ bool plAiStopTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::int32_t plKickCountdownOf(const game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderB(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t plAiChoosePartner(game::Player*) { KLV_UNBUILT(); return 0; }
+std::uint8_t gameAiTacticSliderA(std::uint8_t) { KLV_UNBUILT(); return 0; }

@@ -400,8 +400,9 @@ TEST_F(AiPassRating, DistanceLimitsAndTheLineToTheMate)
     const Case open[] = {{6, 1, 255}, {7, 1, 255}, {8, 99, 1}, {9, 99, 1}, {10, 99, 4}, {11, 99, 0}};
     for (const Case& c : open) {
         EXPECT_EQ(rating(c.slot), c.rating) << c.slot;
-        if (c.cls != 255)
+        if (c.cls != 255) {
             EXPECT_EQ(cls(c.slot), c.cls) << c.slot;
+        }
     }
     EXPECT_EQ(team(0).ratedBallPlayer, 5);
 
@@ -614,4 +615,83 @@ TEST_F(AiTactics, APassEntryEndsWhenTheOtherSideHasTheBall)
         EXPECT_EQ(gameAiRunTacticEntries(q), 1) << c.holder;
         EXPECT_EQ(entry(0, 0).type, c.type) << c.holder;
     }
+}
+
+TEST_F(AiTactics, BackPassToTheKeeperNeedsHisRatingByDistance)
+{
+    // The keeper 6400 away needs 50 + (6400 - 5120) / 128 = 60.
+    at(5, -3500.0f, 0.0f);
+    at(1, -9900.0f, 0.0f);
+    s.ballAt(-3500.0f, 0.0f);
+    senseAll();
+    team(0).ballPlayerFacesBack = 1;
+    struct Case {
+        std::uint8_t rating;
+        std::uint16_t dir;
+        std::int32_t answer;
+    };
+    const Case cases[] = {{60, 0xFFFF, 1}, {59, 0xFFFF, 0}, {99, 0x3000, 0}, {99, 0x8000, 1}};
+    for (const Case& c : cases) {
+        gameAiPassRatingOf(p(1)) = c.rating;
+        EXPECT_EQ(plAiCanPassBackToKeeper(q, c.dir), c.answer) << int(c.rating) << " " << c.dir;
+    }
+    team(0).ballPlayerFacesBack = 0;
+    EXPECT_EQ(plAiCanPassBackToKeeper(q, 0xFFFF), 0) << "only when he is turned back";
+}
+
+TEST_F(AiTactics, ReceiverQuestionsAllRefuseAtComputerLevelZero)
+{
+    at(8, 2500.0f, 3000.0f);
+    senseAll();
+    gameAiPassRatingOf(p(8)) = 99;
+    team(0).comLevel = 0;
+    game::Player* b = p(8);
+    EXPECT_EQ(plAiCanWallPass(q, b), 0);
+    EXPECT_EQ(plAiThroughPassKind(q, b, 0), 0);
+    EXPECT_EQ(plAiCanPassWide(q, b), 0);
+    EXPECT_EQ(plAiCanPassIntoRun(q, b), 0);
+    EXPECT_EQ(plAiCanPassForward(q, b), 0);
+    EXPECT_EQ(plAiCanPassToRunner(q, b), 0);
+    EXPECT_EQ(gameAiTryOneTwo(q, b, q->st.distSqTo[8]), 0);
+    EXPECT_EQ(gameAiChoosePassKind(q, b, 1), 0);
+}
+
+TEST_F(AiTactics, OneTwoEntriesWithTheRandomSwitchOff)
+{
+    // A at x 2000 in the attacked half, B 500 behind and 2000 across with a
+    // rating of 85 (he lies 0x4000..0x5000 off A's way, which asks for 80).
+    auto* keep = m->randomSwitch;
+    m->randomSwitch = nullptr;
+    struct Case {
+        const char* what;
+        float az;
+        std::uint8_t control;
+        std::int32_t secondKind;  // -1: no entry for B
+    };
+    const Case cases[] = {
+        {"a person's B: A alone", 0.0f, 0, -1},
+        {"the computer's B in the middle: A alone", 0.0f, 2, -1},
+        {"the computer's B, A wide: both", 6000.0f, 2, 0},
+    };
+    for (const Case& c : cases) {
+        gameAiClearAllTactics();
+        at(5, 2000.0f, c.az);
+        at(8, 1500.0f, c.az + 2000.0f);
+        s.ballAt(2000.0f, c.az);
+        senseAll();
+        gameAiUpdateTeamShape();
+        q->st.facing = 0;
+        gameAiPassRatingOf(p(8)) = 85;
+        p(8)->st.controlKind = c.control;
+        EXPECT_EQ(gameAiTryOneTwo(q, p(8), q->st.distSqTo[8]), 1) << c.what;
+        EXPECT_TRUE(gameAiHasPassTactic(9, q)) << c.what;
+        EXPECT_EQ(gameAiHasTacticEntry(2, p(8)), c.secondKind >= 0) << c.what;
+        if (c.secondKind >= 0) {
+            EXPECT_TRUE(gameAiHasPassTactic(c.secondKind, p(8))) << c.what;
+        }
+    }
+    gameAiPassRatingOf(p(8)) = 79;
+    gameAiClearAllTactics();
+    EXPECT_EQ(gameAiTryOneTwo(q, p(8), q->st.distSqTo[8]), 0) << "79 is too weak so far off his way";
+    m->randomSwitch = keep;
 }
