@@ -774,3 +774,247 @@ std::int32_t gameAiPassLineUp(game::Player* p, gameAiTacticEntry* e)
     gameAiAddPassTactic(3, p, slotOf(partner));
     return 1;
 }
+
+// ------------------------------------------------------------ rows 1, 2, 4, 6 and 11
+
+bool plAiTryPassKind(game::Player* player, std::int32_t kind);
+bool plAiWantsEarlyClear(game::Player* player);
+bool plAiOnStrongSide(game::Player* player);
+void plAiPressCross(game::Player* player);
+bool gameAiGoalChanceTest(game::Player* player, std::int32_t type);
+bool plAiKeeperBackPassTest(game::Player* player);
+
+namespace {
+
+// Row 0's run line: the partner's line, kept in the entry and refreshed
+// every fourth step (in a challenge only while he runs where he faces).
+std::uint16_t keptRunLine(game::Player* p, game::Player* q, gameAiTacticEntry* e)
+{
+    const std::uint16_t r = gameAiPassRunLine(p, q, e);
+    if (workAngle(e) == 0xFFFF)
+        setWorkAngle(e, r);
+    else if (sf(4) > 0 && e->age % sf(4) == 0 && (p->st.action != 2 || plAngleDiff(plAiHeading(p), p->st.facing) <= 0x2000))
+        setWorkAngle(e, r);
+    return workAngle(e);
+}
+
+bool abilityBit(const game::Player* p, int byte, int bit)
+{
+    return p->abilities != nullptr && ((p->abilities[byte] >> bit) & 1) != 0;
+}
+
+// A draw of the wide play's follow-ups: one in three with the random
+// switch on, always with it off.
+bool oneInThree() { return !randomSwitchOn() || sysRandomNext() % 3 == 0; }
+
+}  // namespace
+
+std::int32_t gameAiPassOneTwo(game::Player* p, gameAiTacticEntry* e)
+{
+    const std::uint8_t qs = slotOf(partnerOf(e));
+    game::Player* q = slotPlayer(qs);
+    if (q == nullptr)
+        return 1;
+    const std::uint16_t w = keptRunLine(p, q, e);
+    const std::uint16_t err = gameAiPartnerAngleError(p, qs);
+    std::uint16_t lim = 0x3000;
+    if (e->age > fps() / 4 && (cost(p, w) >= 80 || !clear(p, w, 0x1000, sq(1280.0f)))) {
+        lim = 0x4800;
+        if (err > 0x6000)
+            return 4;
+    }
+    bool want = false;
+    if (e->age < 2 && (rating(q) == 0 || (p->st.distSqTo[qs] < sq(4096.0f) && plAiRunToGoalOpen(q) != 0 && err < 0x6000)))
+        want = true;
+    if (err < lim && !gameAiPassLaneBlocked(p, qs, 1, e))
+        want = true;
+    if (gameAiPartnerUnusable(p, q, e))
+        return 1;
+    if (plAiIsBallControlBusy(p) || ballAboveReach(p))
+        want = false;
+    push(p, w, 0);
+    if (!want)
+        return 3;
+    const std::uint8_t alt = plAiCloserReceiver(p, qs);
+    if (alt >= 1 && alt <= 22 && alt != qs) {
+        plAiPressPass(p, alt, 0, 0x4000, 0);
+        gameAiAddPassTactic(1, slotPlayer(alt), qs);
+    } else {
+        const std::int32_t s25 = datmanScaleAbove(p->ability(25), 40);
+        std::int32_t c = s25 < 30 ? (30 - s25) / 2 : 0;
+        if (std::fabs(q->st.pos[0]) < 6732.5f && !clear(q, q->st.baseFacing, 0x2000, sq(1024.0f)))
+            c += 30 + datmanScaleAbove(p->ability(12), 30);
+        if (static_cast<std::int32_t>(rollDraw()) < c)
+            plAiPressPass(p, qs, 0, 0x4000, 0);
+        else
+            plAiPressPass(p, qs, 1, 0x1000, 0);
+    }
+    gameAiAddType6Entry(q);
+    return 4;
+}
+
+std::int32_t gameAiPassWithTrick(game::Player* p, gameAiTacticEntry* e)
+{
+    if (gameAiTail::byte(*e, gameAiPassTail::kPassFlag) != 0) {
+        p->st.stickInput = 0x404;
+        plAiMoveCode(p) = 1;
+        if (p->st.action != 8 || p->st.subState > 8)
+            return 4;
+        if (e->timer == 1)
+            p->st.stickInput = 0x4000;
+        return 3;
+    }
+    const std::uint8_t qs = slotOf(partnerOf(e));
+    game::Player* q = slotPlayer(qs);
+    if (q == nullptr)
+        return 1;
+    const std::uint16_t h = plAiHeading(p);
+    const std::uint16_t pa = p->st.angleTo[qs];
+    std::uint16_t o = plAngleDiff(h, pa) < 0x2000 ? h : octantOf(pa);
+    if (cost(p, o) >= 99)
+        o = gameAiLeastCostOctant(o, p, 1);
+    if (!isHolder(p))
+        o = gameAiLeastCostOctant(o, p, 1);
+    const std::uint16_t err = gameAiPartnerAngleError(p, qs);
+    if (e->timer > fps() && p->st.action == 25 && !near(p, sq(2304.0f)) && gameAiAddMoveTactic(p, 5) != 0)
+        return 3;
+    if (gameAiPartnerUnusable(p, q, e))
+        return 1;
+    bool want = e->age < 2 && rating(q) == 0;
+    if (rating(q) <= 1 && !clear(p, pa, 0x3000, sq(256.0f))) {
+        std::int32_t ch = datmanScaleAbove(p->ability(12), 30) / 2;
+        if (gameAiGoalChanceTest(p, 0))
+            ch -= 50;
+        if (game::Player::hasRoleKey(7, p))
+            ch = 100;
+        if (!gameRandomPercent(static_cast<std::uint16_t>(std::max(ch, 0))))
+            return 1;
+        want = true;
+    }
+    if (err < 0x3000)
+        want = true;
+    if (plAiIsBallControlBusy(p) || (p->st.speed > 8192 && cost(p, o) < 30))
+        want = false;
+    game::Ball* b = ball();
+    const bool arriving = p->st.action == 11 && !ballHeld() && err < 0x4000 && b != nullptr &&
+                          b->pathLength >= sf(10) && b->pathLength <= sf(16);
+    if (!arriving && !want) {
+        if (p->st.speed > 8192 && err < 0x3000)
+            plAiReleaseStick(p);
+        else
+            push(p, o, 0);
+        return 3;
+    }
+    const float d2 = p->st.distSqTo[qs];
+    if (gameAiComLevel(p) >= 5 && d2 < sq(2560.0f) &&
+        (clear(p, pa, 0xC00, d2) || std::fabs(q->st.pos[0]) > 9776.0f))
+        plAiPressPass(p, qs, 1, 0x1000, 0);
+    else
+        plAiPressPass(p, qs, 3, 0x1000, 0);
+    return 4;
+}
+
+std::int32_t gameAiPassOrShot(game::Player* p, gameAiTacticEntry* e)
+{
+    const std::uint16_t g = plAngleBetween(p->st.pos[0], p->st.pos[2], p->st.pos[0], 0.0f);
+    if (gameAiTacticRow(e->subKind, 13) == 11) {
+        if (plAiTryPassKind(p, 4))
+            return 4;
+        const bool open = clear(p, g, 0x1000, sq(1280.0f));
+        if (!open) {
+            const std::uint8_t r = gameAiPickPassReceiver(p, add(g, 0x8000), 0x2000, 80);
+            const game::Player* rp = r >= 1 && r <= 22 ? slotPlayer(r) : nullptr;
+            if (rp != nullptr && p->st.distSqTo[r] < sq(4096.0f) && std::fabs(rp->st.pos[0]) > 8240.0f) {
+                gameAiAddPassTactic(0, p, r);
+                gameAiAddPassTactic(4, slotPlayer(r), 255);
+                return 4;
+            }
+        }
+        const std::uint16_t o = gameAiLeastCostOctant(g, p, 1);
+        if (p->st.speed != 0 && open) {
+            if (cost(p, o) > 50 || e->age > fps())
+                gameAiAddPassTactic(4, p, 255);
+            push(p, o, 0);
+            return 3;
+        }
+        gameAiAddPassTactic(4, p, 255);
+        if (plAngleDiff(p->st.facing, g) > 0x3000)
+            return 4;
+        if (oneInThree() && plAiWantsEarlyClear(p))
+            gameAiAddMoveTactic(p, 12);
+        if (oneInThree())
+            gameAiAddMoveTactic(p, 15);
+        if (oneInThree() && (abilityBit(p, 33, 6) || abilityBit(p, 33, 7))) {
+            gameAiAddMoveTactic(p, 16);
+            return 4;
+        }
+        if (oneInThree() && abilityBit(p, 35, 6))
+            gameAiAddMoveTactic(p, 18);
+        return 4;
+    }
+    const std::uint16_t o = gameAiLeastCostOctant(p->st.goalAngle, p, 1);
+    const std::uint16_t d = plAngleDiff(g, p->st.facing);
+    bool ok = d < 0x4800;
+    std::uint8_t& laneCheckOff = gameAiTail::byte(*e, gameAiPassTail::kLaneCheckOff);
+    if (d <= 0x2000 && laneCheckOff == 0 && e->timer > 1) {
+        if (plAngleDiff(o, p->st.facing) > 0x800 && !clear(p, g, 0x1000, sq(1024.0f)))
+            ok = false;
+        if (decisionFlag())
+            laneCheckOff = 1;
+    }
+    if (p->st.action == 2 && (p->st.subState == 50 || p->st.subState == 82))
+        ok = false;
+    game::Ball* b = ball();
+    const bool away = !isHolder(p) && (p->st.action == 11 ? b != nullptr && b->pathLength > sf(32)
+                                                          : p->st.ballDist > 2048);
+    if (away || !ok) {
+        push(p, o, 0);
+        return 3;
+    }
+    if (plAiOnStrongSide(p)) {
+        if (gameAiTryPass(p, g, 35, 0x2800) != 0)
+            return 4;
+        if (plAngleDiff(plAiHeading(p), p->st.goalAngle) > 0x2800 && gameAiAddMoveTactic(p, 7) != 0)
+            return 4;
+    }
+    plAiPressCross(p);
+    return 4;
+}
+
+std::int32_t gameAiPassBack(game::Player* p, gameAiTacticEntry*)
+{
+    const gameAiTeam* t = teamOf(p);
+    if (t == nullptr)
+        return 1;
+    std::uint16_t d = gameAiLeastCostOctant(p->st.baseFacing, p, 1);
+    if (cost(p, d) > 80)
+        d = gameAiEscapeDirection(p, 0);
+    push(p, d, 0);
+    if (plAiKeeperBackPassTest(p)) {
+        const std::uint8_t keeper = sideOf(p) == 0 ? 1 : 12;
+        gameAiAddPassTactic(0, p, keeper);
+        if (t->comLevel <= 1)
+            gameAiAddPassTactic(6, slotPlayer(keeper), 255);
+        return 1;
+    }
+    std::int32_t b = (99 - datmanScaleAbove(p->ability(10), 40)) / 30;
+    if (t->comLevel >= 4)
+        b = 0;
+    else if (t->comLevel == 3)
+        b /= 2;
+    else if (t->comLevel == 2)
+        b = b * 3 / 4;
+    const std::int32_t f = plAiConsecutiveTouches(p);
+    if (f == 0) {
+        if (near(p, sq(1024.0f)) || !clear(p, d, 0x3000, sq(1536.0f)))
+            b = 0;
+        if (p->st.role == 0)
+            b = 0;
+    }
+    if (gameAiTryPass(p, d, 80, 0x3800) != 0)
+        return 1;
+    if (f < b || !plAiStopTest(p))
+        return 3;
+    p->st.buttonInput = 0x8000;
+    return 4;
+}

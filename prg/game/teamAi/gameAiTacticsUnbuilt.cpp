@@ -47,11 +47,7 @@ std::int32_t gameAiRunClearOrHold(game::Player*, float, gameAiTacticEntry*) { KL
 
 std::int32_t gameAiShotCutIn(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
 bool gameAiPassToShooter(game::Player*) { KLV_UNBUILT(); return false; }
-std::int32_t gameAiPassOneTwo(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiPassWithTrick(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiPassOrShot(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
 std::int32_t gameAiPassReturn(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiPassBack(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
 std::int32_t gameAiPassFindPartner(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
 std::uint8_t gameAiPickPartner(game::Player*, const gameAiTacticEntry*) { KLV_UNBUILT(); return 255; }
 
@@ -80,3 +76,9 @@ std::int32_t plKickCountdownOf(const game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderB(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t plAiChoosePartner(game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderA(std::uint8_t) { KLV_UNBUILT(); return 0; }
+bool plAiTryPassKind(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
+bool plAiWantsEarlyClear(game::Player*) { KLV_UNBUILT(); return false; }
+bool plAiOnStrongSide(game::Player*) { KLV_UNBUILT(); return false; }
+void plAiPressCross(game::Player*) { KLV_UNBUILT(); }
+bool gameAiGoalChanceTest(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
+bool plAiKeeperBackPassTest(game::Player*) { KLV_UNBUILT(); return false; }
