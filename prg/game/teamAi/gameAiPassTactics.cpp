@@ -1018,3 +1018,256 @@ std::int32_t gameAiPassBack(game::Player* p, gameAiTacticEntry*)
     p->st.buttonInput = 0x8000;
     return 4;
 }
+
+// ------------------------------------------------------------ partner choice, rows 5 and 8
+
+std::uint8_t gameAiRestartFlagByte(std::uint8_t side);
+std::uint8_t plAiPartnerOverride(game::Player* player, std::uint8_t partner);
+std::uint16_t gameAiSearchDirection(game::Player* player, std::int32_t mode, std::int32_t n, std::int32_t limit);
+
+std::uint8_t gameAiPickPartner(game::Player* p, const gameAiTacticEntry* e)
+{
+    const gameAiTeam* t = teamOf(p);
+    if (t == nullptr)
+        return 255;
+    const std::uint8_t side = sideOf(p);
+    const float dir = dirOf(p);
+    const std::int32_t s = datmanScaleAbove(p->ability(25), 40);
+    const std::uint16_t h = plAiHeading(p);
+    std::int32_t forward = plAngleDiff(h, p->st.baseFacing) <= 8192 || (t->attackSituation >= 1 && t->attackSituation <= 3) ? 1 : 0;
+    if (t->comLevel > 4 && forward != 0 && std::fabs(p->st.pos[0]) > 6732.5f)
+        forward = 2;
+    if (forward != 0) {
+        std::int32_t cancel = s < 30 ? 30 - s : 0;
+        if (gameAiRestartFlagByte(side) == 0)
+            cancel += 30;
+        if (static_cast<std::int32_t>(rollDraw()) < cancel)
+            forward = 0;
+    }
+    const gameAiTacticEntry& last = gameAiMemoryObject().pendingEntry;
+    const std::uint8_t lastPartner = last.type == 2 ? gameAiTail::byte(last, gameAiPassTail::kPartner) : 0;
+    const float offside = gameAiShapeOf(side ^ 1).lineX;
+    std::uint8_t best = 255;
+    std::int32_t bestScore = -1;
+    for (std::uint32_t i = 0; i < 11; ++i) {
+        const std::uint8_t n = p->st.nearBySide[side][i];
+        if (n < 1 || n > 22)
+            continue;
+        game::Player* m = slotPlayer(n);
+        if (m == nullptr || m == p || !m->isActive() || m->st.action == 255 || m->st.role == 0)
+            continue;
+        const float d2 = p->st.distSqTo[n];
+        std::int32_t filter = rating(m);
+        if (gameAiPassClassOf(m) == 0)
+            filter = d2 > 26214400.0f ? filter / 3 : filter * 2 / 3;
+        if (filter < 10 || (p->st.goalDistSq < 4096 * 4096 && m->st.goalDistSq < 2560 * 2560))
+            continue;
+        if (d2 > 84934656.0f || d2 < sq(1024.0f) || n == lastPartner)
+            continue;
+        if (e != nullptr && gameAiPartnerUnusable(p, m, e))
+            continue;
+        std::int32_t score = rating(m) / 2;
+        if (std::fabs(m->st.pos[0] - offside) < 2048.0f && d2 < sq(4096.0f) && plAiRunToGoalOpen(m) != 0)
+            score += 20 - static_cast<std::int32_t>(20.0f * std::fabs(m->st.pos[2]) / 8729.0f);
+        if (forward != 0) {
+            const float dx = m->st.pos[0] - p->st.pos[0];
+            const std::int32_t back = static_cast<std::int32_t>(std::fabs(dx));
+            if (dir * dx < 0.0f) {
+                score -= back / 1024;
+                if (back > 3072)
+                    score -= std::fabs(m->st.pos[0]) < 6732.5f ? (back - 3072) / 256 : (back - 3072) / 128;
+                if (back > 6144)
+                    score = 0;
+                else if (back > 4096)
+                    score = forward == 2 ? 0 : score / 2;
+                if (plAngleDiff(p->st.angleTo[n], m->st.facing) < 8192)
+                    score = 0;
+                if (dir * p->st.pos[0] > 0.0f && back > 1024)
+                    score = 0;
+            }
+            if (score < 0)
+                score = 0;
+            if (plAngleDiff(p->st.angleTo[n], p->st.baseFacing) > 0x4800 &&
+                plAngleDiff(p->st.facing, p->st.baseFacing) < 0x4000)
+                continue;
+        }
+        if (score >= bestScore) {
+            best = n;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+std::int32_t gameAiPassReturn(game::Player* p, gameAiTacticEntry* e)
+{
+    gameAiTeam* t = teamOf(p);
+    if (t == nullptr)
+        return 1;
+    if (t->comLevel > 0 && !gameAiWantReturnPass(p))
+        return 1;
+    std::uint8_t& partner = gameAiTail::byte(*e, gameAiPassTail::kPartner);
+    std::uint8_t& countdown = gameAiTail::byte(*e, gameAiPassTail::kPassCountdown);
+    const bool pick = partner == 255 || partner == 254;
+    if (partner == 254)
+        gameAiTail::byte(*e, gameAiPassTail::kKindFive) = 0;
+    if (countdown > 0)
+        --countdown;
+    const std::uint16_t h = plAiHeading(p);
+    const bool held = ballHeld();
+    if (pick) {
+        const std::uint8_t found = plAiIsBallControlBusy(p) ? 255 : gameAiPickPartner(p, e);
+        countdown = static_cast<std::uint8_t>(fps() / 2);
+        game::Ball* b = ball();
+        if (p->st.action == 14 || (p->st.action == 11 && b != nullptr && b->pathLength > sf(32)) || found == 255) {
+            if (e->age >= datmanScaleAbove(p->ability(10), 40) / 2)
+                return 1;
+            std::uint16_t d = gameAiSearchDirection(p, 0, 5, 50);
+            if (!held && d == 0xFFFF)
+                d = gameAiSearchDirection(p, 1, 5, 50);
+            if (d == 0xFFFF)
+                return 1;
+            if (e->age > fps() / 2) {
+                const std::int32_t chance = gameAiTail::byte(*e, gameAiPassTail::kSuccessChance);
+                if (cost(p, d) > chance + 50)
+                    return 1;
+                if (plAngleDiff(d, p->st.facing) > 0x1800 && (cost(p, add(d, -0x2000)) > 80 || cost(p, add(d, 0x2000)) > 80))
+                    return 1;
+            }
+            if (held)
+                push(p, d, 0);
+            else
+                plAiReleaseStick(p);
+            return 3;
+        }
+        if (!gameAiPassNow(p, found, p->st.angleTo[found], 0) && !held) {
+            plAiReleaseStick(p);
+            return 3;
+        }
+        partner = found;
+    }
+    game::Player* q = slotPlayer(slotOf(partner));
+    if (q == nullptr)
+        return 1;
+    if (t->comLevel > 0 && countdown == 0 && rating(q) < 20) {
+        const std::uint8_t other = gameAiPickPartner(p, e);
+        if (other != 255 && other != partner) {
+            partner = other;
+            q = slotPlayer(other);
+        }
+    }
+    const std::uint8_t qs = slotOf(partner);
+    const std::uint16_t pa = p->st.angleTo[qs];
+    std::uint16_t w = 0;
+    if (p->st.action == 2 && workAngle(e) != 0xFFFF) {
+        w = workAngle(e);
+    } else {
+        w = octantOf(pa);
+        if (cost(p, w) >= 99)
+            w = gameAiLeastCostOctant(w, p, 1);
+        setWorkAngle(e, w);
+    }
+    const bool dash = plAngleDiff(w, p->st.facing) >= 0x3800 && p->st.action == 2 && cost(p, w) > 80;
+    push(p, w, dash ? 1 : 0);
+    if (!near(p, sq(768.0f)) && p->st.distSqTo[qs] < sq(5120.0f) && plAngleDiff(p->st.goalAngle, h) > 0x2800 &&
+        plAngleDiff(w, h) >= 0x3800 && plAngleDiff(w, p->st.goalAngle) < plAngleDiff(h, p->st.goalAngle) &&
+        gameAiAddMoveTactic(p, 7) != 0)
+        return 3;
+    const bool ready = gameAiPassNow(p, qs, w, 100 - gameAiTail::byte(*e, gameAiPassTail::kSuccessChance));
+    if (gameAiHasPassTactic(6, p) || p->st.role == 0) {
+        if (rating(q) <= 50)
+            return 1;
+        if (!ready)
+            return 3;
+        if (rating(q) <= 60 && (plAngleDiff(pa, h) > 0x3000 || plAngleDiff(pa, p->st.facing) > 0x3000))
+            return 1;
+    } else if (!ready) {
+        return 3;
+    }
+    if (e->age > sf(8) && gameAiPartnerUnusable(p, q, e))
+        return 1;
+    const std::uint8_t nearer = plAiCloserReceiver(p, qs);
+    if (nearer >= 1 && nearer <= 22 && nearer != qs) {
+        partner = nearer;
+        return 3;
+    }
+    std::int32_t k = gameAiChoosePassKind(p, q, 1);
+    if (e->subKind == 9)
+        k = 1;
+    if (k > 5)
+        return 1;
+    if (k == 0 && rating(q) < 20) {
+        const std::uint32_t first = sideOf(p) == 0 ? 2 : 13;
+        std::uint8_t found = 0;
+        std::uint8_t bar = rating(q);
+        for (std::uint32_t n = first; n < first + 10; ++n) {
+            game::Player* m = slotPlayer(n);
+            if (m == nullptr || m == p || rating(m) <= bar || plAngleDiff(p->st.angleTo[n], pa) > 0x2000)
+                continue;
+            if (gameAiChoosePassKind(p, m, 0) == 5) {
+                found = static_cast<std::uint8_t>(n);
+                bar = rating(m);
+            }
+        }
+        if (found != 0) {
+            partner = found;
+            return 3;
+        }
+    }
+    pressByKind(p, q, k == 0 ? -1 : k);
+    if (k == 0)
+        plAiPressPass(p, qs, 0, 0x4000, 0);
+    if (!gameAiHasTacticEntry(2, q) && gameAiWantReturnPass(p) && gameAiTail::byte(*e, gameAiPassTail::kKindFive) == 1)
+        gameAiAddPassTactic(5, q, 255);
+    return 4;
+}
+
+std::int32_t gameAiPassFindPartner(game::Player* p, gameAiTacticEntry* e)
+{
+    std::uint8_t& partner = gameAiTail::byte(*e, gameAiPassTail::kPartner);
+    if (partner >= 1 && partner <= 22) {
+        game::Player* q = slotPlayer(partner);
+        if (q == nullptr)
+            return 1;
+        const std::uint16_t toQ = p->st.angleTo[partner];
+        push(p, plTurnToward(toQ, p->st.facing, 0x4000), 0);
+        if (!gameAiPassLaneBlocked(p, partner, 0, e) || (rating(q) < 2 && plAiConsecutiveTouches(p) >= 3)) {
+            const float line = gameAiShapeOf(sideOf(p) ^ 1).lineX;
+            const float dx = std::fabs(q->st.pos[0] - line);
+            const std::int32_t kind = dx < 1024.0f ? 0 : dx < 4096.0f ? 2 : 10;
+            gameAiAddPassTactic(kind, p, partner);
+            return 1;
+        }
+        return 3;
+    }
+    const float dir = dirOf(p);
+    const std::uint32_t first = sideOf(p) == 0 ? 2 : 13;
+    std::uint8_t best = 0;
+    std::int32_t bestScore = 0;
+    bool any = false;
+    for (std::uint32_t n = first; n < first + 10; ++n) {
+        game::Player* m = slotPlayer(n);
+        if (m == nullptr || m == p || !m->isActive())
+            continue;
+        const float d2 = p->st.distSqTo[n];
+        if (d2 > sq(9216.0f) || d2 <= sq(1024.0f))
+            continue;
+        if (plAngleDiff(p->st.angleTo[n], p->st.baseFacing) > 0x6000)
+            continue;
+        const float dx = dir * (m->st.pos[0] - p->st.pos[0]);
+        std::int32_t score = (dx > 2048.0f ? 1 : 0) + (1 - static_cast<std::int32_t>(rating(m))) / 2;
+        if (std::fabs(m->st.pos[0] - p->st.pos[0]) <= 4096.0f)
+            score += static_cast<std::int32_t>(std::fabs(m->st.pos[2] - p->st.pos[2])) / 128;
+        if (!any || score >= bestScore) {
+            best = static_cast<std::uint8_t>(n);
+            bestScore = score;
+            any = true;
+        }
+    }
+    if (!any)
+        return 1;
+    partner = best;
+    if (const std::uint8_t other = plAiPartnerOverride(p, best); other >= 1 && other <= 22)
+        partner = other;
+    return 3;
+}

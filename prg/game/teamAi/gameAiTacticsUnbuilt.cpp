@@ -47,9 +47,6 @@ std::int32_t gameAiRunClearOrHold(game::Player*, float, gameAiTacticEntry*) { KL
 
 std::int32_t gameAiShotCutIn(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
 bool gameAiPassToShooter(game::Player*) { KLV_UNBUILT(); return false; }
-std::int32_t gameAiPassReturn(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiPassFindPartner(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::uint8_t gameAiPickPartner(game::Player*, const gameAiTacticEntry*) { KLV_UNBUILT(); return 255; }
 
 // ------------------------------------------------------------ receivers and choosers
 
@@ -82,3 +79,6 @@ bool plAiOnStrongSide(game::Player*) { KLV_UNBUILT(); return false; }
 void plAiPressCross(game::Player*) { KLV_UNBUILT(); }
 bool gameAiGoalChanceTest(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
 bool plAiKeeperBackPassTest(game::Player*) { KLV_UNBUILT(); return false; }
+std::uint8_t gameAiRestartFlagByte(std::uint8_t) { KLV_UNBUILT(); return 1; }
+std::uint8_t plAiPartnerOverride(game::Player*, std::uint8_t) { KLV_UNBUILT(); return 0; }
+std::uint16_t gameAiSearchDirection(game::Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return 0xFFFF; }

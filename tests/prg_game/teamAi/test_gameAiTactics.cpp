@@ -695,3 +695,29 @@ TEST_F(AiTactics, OneTwoEntriesWithTheRandomSwitchOff)
     EXPECT_EQ(gameAiTryOneTwo(q, p(8), q->st.distSqTo[8]), 0) << "79 is too weak so far off his way";
     m->randomSwitch = keep;
 }
+
+TEST_F(AiTactics, PickPartnerTakesTheBestRatedMateInReach)
+{
+    // Turned away from the attack, so no forward weighting: the score is
+    // half the rating; mates nearer than 1024 or rated below 10 drop out.
+    gameAiMemoryObject() = gameAiMatchMemory{};
+    at(6, 3000.0f, 0.0f);
+    at(7, 0.0f, 2000.0f);
+    at(8, 500.0f, 0.0f);
+    at(9, 0.0f, -2500.0f);
+    senseAll();
+    gameAiUpdateTeamShape();
+    q->st.facing = 0x8000;
+    q->st.goalAngle = 0x8000;
+    const std::uint8_t ratings[4][2] = {{6, 60}, {7, 80}, {8, 99}, {9, 5}};
+    for (const auto& r : ratings) {
+        gameAiPassRatingOf(p(r[0])) = r[1];
+        gameAiPassClassOf(p(r[0])) = 1;
+    }
+    EXPECT_EQ(gameAiPickPartner(q, nullptr), 7);
+    gameAiPassRatingOf(p(7)) = 9;
+    EXPECT_EQ(gameAiPickPartner(q, nullptr), 6) << "9 is below the bar of 10";
+    gameAiPassClassOf(p(6)) = 0;
+    gameAiPassRatingOf(p(6)) = 14;
+    EXPECT_EQ(gameAiPickPartner(q, nullptr), 255) << "a backward mate's 14 counts as 9";
+}
