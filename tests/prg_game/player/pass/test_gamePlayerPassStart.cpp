@@ -402,4 +402,43 @@ TEST_F(PassStart, ReceiverNotice)
     }
 }
 
+
+// A ball played ahead of a receiver near the goal line stays inside 12441
+// (11929 in the middle) but lands at least 256 in front of him, whichever
+// way the side attacks and whatever the draws.
+TEST_F(PassStart, BallAheadStaysInFrontOfTheReceiver)
+{
+    struct Case {
+        std::int16_t dir;
+        float rx, rz;
+        std::uint8_t kind;
+        float lo, hi;
+    };
+    const Case cases[] = {
+        {1, 12000.0f, 0.0f, 1, 12256.0f, 12441.0f},
+        {1, 12000.0f, 0.0f, 3, 12256.0f, 12441.0f},
+        {-1, -12000.0f, 0.0f, 1, -12441.0f, -12256.0f},
+        {1, 9000.0f, 3000.0f, 4, 9256.0f, 12441.0f},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 12; ++round) {
+            p = passer(9, c.rx - 4000.0f * c.dir, 0.0f);
+            p->st.attackDir = c.dir;
+            p->st.baseFacing = c.dir > 0 ? 0 : 0x8000;
+            p->st.facing = p->st.baseFacing;
+            p->st.controlKind = 2;
+            game::Player* r = place(10, c.rx, c.rz);
+            r->st.goalDistSq = static_cast<std::int32_t>((13465.0f - std::fabs(c.rx)) * (13465.0f - std::fabs(c.rx)) + c.rz * c.rz);
+            r->st.attackDir = c.dir;
+            p->st.targetSlot = 10;
+            p->st.workBytes5[1] = c.kind;
+            p->computePassTarget();
+            const float x = static_cast<float>(p->st.actionWork[3]);
+            EXPECT_GE(x, c.lo) << "kind " << int(c.kind) << " dir " << c.dir << " round " << round;
+            EXPECT_LE(x, c.hi) << "kind " << int(c.kind) << " dir " << c.dir << " round " << round;
+            EXPECT_LE(std::fabs(static_cast<float>(p->st.actionWork[4])), 8729.0f);
+        }
+    }
+}
+
 }  // namespace
