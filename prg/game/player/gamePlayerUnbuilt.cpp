@@ -289,7 +289,6 @@ void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Block starters: body charges
 // ---- One-touch shot start test
 std::uint16_t Player::pickOneTouchShotMotion(float) { KLV_UNBUILT(); return {}; }
-void Player::situationEvalA(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool Player::tryStartOneTouchShot() { KLV_UNBUILT(); return {}; }
 // ---- One-touch shot action
 void Player::actOneTouchShot() { KLV_UNBUILT(); }
@@ -330,8 +329,6 @@ std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT();
 // ---- First-touch kick, follow-up motion and reception end
 // ---- Reception action (action 14)
 // ---- Loose-ball decision
-std::int32_t Player::decideLooseBall(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockKicker() { KLV_UNBUILT(); return {}; }
 // ---- Post guard action (action 26)
 void Player::actGuardPost() { KLV_UNBUILT(); }
 // ---- Block run into the ball's path

@@ -49,14 +49,6 @@ AimA aimAPending(Player& p)
     a.raw = p.st.padIndex < 4 ? padStick2Angle(p.st.padIndex) : 0;
     return a;
 }
-// The fall that the three-button combination asks for.
-void startFallPending(Player& p, std::int32_t mirror)
-{
-    KLV_UNBUILT();
-    (void)mirror;
-    p.setAction(1, 0);
-}
-
 bool held(const Player& p, std::uint32_t bits) { return (p.st.stickInput & bits) == bits; }
 bool pressed(const Player& p, std::uint32_t bits) { return (p.st.buttonInput & bits) != 0; }
 
@@ -369,7 +361,9 @@ std::int32_t Player::startTrickFromGesture()
     }
     if ((mask & 0x800u) != 0) {
         clearTrickGestures();
-        startFallPending(*this, mirror(*this));
+        // The fall asked for: the default fall (1070), or a body contact with
+        // the opposing ball player when he stands within 1.5 m.
+        fallNearBallPlayer(1070, mirror(*this));
         return 1;
     }
     if ((mask & 0x100u) != 0) {
