@@ -302,6 +302,18 @@ TEST_F(PassStart, LongBall)
     EXPECT_LE(p->st.actionWork[3], 11160);
     const float dx = static_cast<float>(p->st.actionWork[3]) - 2000.0f, dz = -6144.0f;
     EXPECT_NEAR(p->st.actionWork[0], std::sqrt(dx * dx + dz * dz), 1.0);
+
+    // From beyond 12441 the ball goes back to the middle, 896 to 1407 short
+    // of the ball's point (12640) unless the front line holds it back.
+    p = passer(9, 12600.0f, 1000.0f);
+    p->setAction(5, 1);
+    p->st.controlKind = 2;
+    p->st.targetSlot = 255;
+    p->startPass();
+    EXPECT_EQ(p->st.workBytes5[1], 5);
+    EXPECT_EQ(p->st.actionWork[4], 0);
+    EXPECT_GE(p->st.actionWork[3], 9264);
+    EXPECT_LE(p->st.actionWork[3], 12640 - 896);
 }
 
 // A person's pass from his own box toward his goal goes 8 m wide of it;
