@@ -96,6 +96,7 @@ std::int32_t strikeSpeedByMotion(Player& p, std::int32_t m, std::int32_t s0, std
         return std::min(kick(s0, 0, 0x2000), 0x3000);
     }
     if (inList(m, {124, 149, 150, 720})) {
+        // The rule's unnamed turn term is not added: the cap stands alone.
         s0 = std::min(s0, 0x5C00);
         if (pressed)
             s0 = pressedShare(s0);
@@ -504,7 +505,8 @@ void Player::strikeAtContact()
     ball->curlLeft = curlSide;
     ball->curl = curl;
 
-    // 10. The AI's note of the kick.
+    // 10. The AI's note of the kick (a relay kick's own note is not told
+    // apart yet: it is noted as a pass or a clearance like any other).
     if (R != nullptr)
         plAiSetPassDecision(this, 0, rid, 1);
     else if (gameAiDecisionGate() && plAiPrecheck(this, 1) == 0)
