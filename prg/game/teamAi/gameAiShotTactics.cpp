@@ -282,3 +282,198 @@ std::int32_t gameAiShotDrive(game::Player* p, gameAiTacticEntry* e)
     plAiPressShoot(p, 1);
     return 4;
 }
+
+// ------------------------------------------------------------ the cut-in and the lay-off to a shooter
+
+std::int32_t plAiGoalLaneBlockers(game::Player* player, std::uint16_t angle);
+
+namespace {
+
+// a limited to within lim of centre.
+std::uint16_t limitWithin(std::uint16_t a, std::uint16_t centre, std::uint16_t lim)
+{
+    const auto d = static_cast<std::int16_t>(static_cast<std::uint16_t>(a - centre));
+    if (d > static_cast<std::int32_t>(lim))
+        return static_cast<std::uint16_t>(centre + lim);
+    if (d < -static_cast<std::int32_t>(lim))
+        return static_cast<std::uint16_t>(centre - lim);
+    return a;
+}
+
+bool abilityBit(const game::Player* p, int byte, int bit)
+{
+    return p->abilities != nullptr && ((p->abilities[byte] >> bit) & 1) != 0;
+}
+
+}  // namespace
+
+bool gameAiPassToShooter(game::Player* p)
+{
+    const std::uint16_t goal = p->st.goalAngle;
+    if (clear(p, goal, 0x2000, static_cast<float>(p->st.goalDistSq)))
+        return false;
+    const bool wide = comLevel(p) >= 5 && std::fabs(p->st.pos[2]) > 2344.0f &&
+                      plAngleDiff(p->st.baseFacing, goal) > 10240;
+    const float dir = p->st.attackDir < 0 ? -1.0f : 1.0f;
+    const std::uint32_t first = sideOf(p) == 0 ? 2 : 13;
+    for (std::uint32_t n = first; n < first + 10; ++n) {
+        game::Player* m = gameAiPlayerOfSlot(n);
+        if (m == nullptr || m == p || !m->isActive() || m->st.action == 255 || std::fabs(m->st.pos[2]) > 2344.0f ||
+            gameAiPassRatingOf(m) <= 19)
+            continue;
+        bool pick = dir * m->st.pos[0] + 1536.0f > dir * p->st.pos[0] &&
+                    clear(m, m->st.goalAngle, 0x2000, static_cast<float>(m->st.goalDistSq));
+        if (!pick && wide && plAiGoalLaneBlockers(m, m->st.goalAngle) == 0) {
+            const float gx = dir * 13465.0f;
+            const float targets[3] = {963.0f, -963.0f, 0.0f};
+            for (float tz : targets) {
+                const std::uint16_t a = plAngleBetween(m->st.pos[0], m->st.pos[2], gx, tz);
+                const float r2 = m->distSqToPointF(gx, tz);
+                if (clear(m, a, 0x1000, r2))
+                    pick = true;
+            }
+        }
+        if (pick) {
+            gameAiAddPassTactic(0, p, static_cast<std::uint8_t>(n));
+            gameAiAddShotTactic(2, m);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The cut-in. Its tests nest as follows: the keeper test (4) is one flag
+// that needs every one of its parts (not turning, the shooting roll, and
+// above level 4 a keeper moving across); the wait flag O (5) is set by any
+// one of its reasons; the move turn (6) needs the cut, the roll and a
+// facing within 0x0FFF of the goal with the way there closed; the first
+// second of the entry's life then thins O (8) before the late reasons of
+// 8 to 10 may set it again. Draws come in the order of the steps.
+std::int32_t gameAiShotCutIn(game::Player* p, gameAiTacticEntry* e)
+{
+    const std::uint8_t level = comLevel(p);
+    const std::uint16_t goal = p->st.goalAngle;
+    const std::uint16_t facing = p->st.facing;
+    const std::uint16_t dg = plAngleDiff(goal, facing);
+    const std::int32_t s = shootingSkill(p);
+    // 1. Far out and running free: a run at goal first.
+    if (level < 5 && e->timer > fps() && p->st.goalDistSq > 5120 * 5120 && p->st.speed > 6656 &&
+        clear(p, goal, 0x2000, sq(3072.0f))) {
+        gameAiAddRunEntry(p, 7, goal);
+        return 3;
+    }
+    // 2. The running line.
+    bool cut = false;
+    std::uint16_t f = 0;
+    if (std::fabs(p->st.pos[2]) > 939.0f && std::fabs(p->st.pos[0]) > 9264.0f) {
+        f = limitWithin(facing, goal, 0x800);
+        const std::uint16_t w = limitWithin(p->st.ownGoalAngle, f, 0x2000);
+        if (cost(p, w) < cost(p, f) + 5) {
+            f = w;
+            cut = true;
+        }
+    } else {
+        f = limitWithin(facing, goal, 0x1000);
+    }
+    // 3.
+    if (sf(4) > 0 && e->age % sf(4) == 0)
+        setGoalLine(e, f);
+    push(p, goalLine(e), 0);
+    // 4. The keeper test.
+    game::Player* keeper = gameAiPlayerOfSlot(p->st.slot <= 11 ? 12 : 1);
+    float keeperDist = 1.0e9f;
+    bool keeperTest = false;
+    float reach = 1433.6f;
+    if (keeper != nullptr) {
+        const float kx = keeper->st.pos[0] + keeper->st.vel[0], kz = keeper->st.pos[2] + keeper->st.vel[2];
+        keeperDist = std::sqrt(p->distSqToPointF(kx, kz));
+        reach = static_cast<float>(keeper->st.speed) / 64.0f + 1433.6f;
+        const bool rollOk = static_cast<std::int32_t>(sysRandomNext() % 100) >= 99 - s;
+        keeperTest = !plAiIsBallControlBusy(p) && rollOk &&
+                     (level <= 4 || (keeper->st.speed >= 256 && plAngleDiff(keeper->st.moveDir, p->st.moveDir) > 0x4000));
+    }
+    // 5. The wait flag.
+    bool o = plAiCountInConeCore(p, goal, 0x1000, static_cast<float>(p->st.goalDistSq), 0) > 1 || keeperDist < reach ||
+             near(p, sq(256.0f)) || !clear(p, goal, 0x4000, sq(1024.0f)) || !clear(p, goal, 0x3000, sq(1280.0f));
+    // 6. The move turn.
+    bool flag2 = false;
+    if (cut) {
+        const std::int32_t v = p->ability2(25);
+        std::int32_t chance = (v >= 85 ? 99 - v : 0) + (abilityBit(p, 16, 7) ? 10 : 0);
+        const std::uint32_t d1 = sysRandomNext() % 100;
+        if (static_cast<std::int32_t>(sysRandomNext() % 60) < gameCheckSetPieceRole(p, 15))
+            chance += 30;
+        flag2 = static_cast<std::int32_t>(d1) < chance && dg <= 0x0FFF && !clear(p, goal, 0x3000, sq(1280.0f));
+    }
+    // 7.
+    if (gameAiPassToShooter(p))
+        return 1;
+    // 8.
+    if (e->timer > fps()) {
+        if (!near(p, sq(1536.0f)))
+            o = o && plAiGoalLaneBlockers(p, goal) > 1;
+        const std::uint8_t nearest = p->st.nearBySide[sideOf(p) ^ 1][0];
+        const game::Player* np = nearest >= 1 && nearest <= 22 ? gameAiPlayerOfSlot(nearest) : nullptr;
+        if (np != nullptr && np->st.action == 12 && (cost(p, f) < 31 || p->st.goalDistSq > 5120 * 5120))
+            o = o && e->timer < 2;
+        if (level >= 5)
+            o = o && dg <= (plAngleDiff(p->st.baseFacing, goal) < 5376 ? 0x4000 : 0x3000);
+    } else {
+        const std::uint32_t oct = gameAiOctantOf(f);
+        if (cost(p, f) > gameAiTail::byte(*e, gameAiShotTail::kCostSnapshot2 + oct) + 50)
+            o = true;
+    }
+    // 9.
+    if (level > 4 && dg < 10240 && plAngleDiff(plAiHeading(p), facing) < 6144 && plAngleDiff(f, facing) > 6144 &&
+        !clear(p, goal, 0x2000, sq(2560.0f)))
+        o = true;
+    // 10. Beyond the keeper's reach: a lob.
+    bool lob = false;
+    if (keeperTest && keeperDist > reach && keeperDist < reach + 1484.8f && plAngleDiff(p->st.baseFacing, goal) < 5120) {
+        lob = true;
+        o = true;
+    }
+    // 11, 12.
+    if (!ballHeld()) {
+        game::Ball* b = ball();
+        if (b == nullptr || plAiChooseReceive(p, b->pos[0], b->pos[2]) != 1)
+            return 3;
+    }
+    if (!o)
+        return 3;
+    // 13.
+    if (level > 3 && (plAiRunToGoalOpen(p) == 0 || plAngleDiff(goal, p->st.baseFacing) > 0x1700) &&
+        plAiTryPassInstead(p, 1))
+        return 4;
+    // 14.
+    gameAiAddShotTactic(2, p);
+    const float side = p->st.pos[2] * static_cast<float>(p->st.attackDir);
+    const bool bit0 = (p->ability(0) & 1) != 0;
+    if (!near(p, sq(1536.0f)) && ((!bit0 && side < 0.0f) || (bit0 && side > 0.0f)))
+        gameAiAddStickEntry(p, 1, plTurnToward(facing, towardMiddle(p), 0x2000));
+    // 15.
+    std::int32_t kind = -1;
+    if (lob) {
+        kind = 2;
+    } else if (flag2) {
+        const bool on = randomSwitchOn();
+        auto r = [on]() { return on && sysRandomNext() % 3 != 0; };
+        const bool bitsC000 = abilityBit(p, 33, 6) || abilityBit(p, 33, 7);
+        const bool bit30 = abilityBit(p, 35, 6);
+        if (!(r() || !bitsC000))
+            kind = 16;
+        else if (!(r() || !bit30))
+            kind = 18;
+        else if (!on || sysRandomNext() % 3 == 0)
+            kind = 15;
+    }
+    if (kind < 0) {
+        if (p->st.speed > fullSpeed(p) || dg > 0x0FFF || !clear(p, goal, 0x3000, sq(1280.0f)) ||
+            clear(p, goal, 0x3000, sq(1792.0f)) || level > 4)
+            return 1;
+        kind = 0;
+    }
+    // 16.
+    gameAiAddMoveTactic(p, kind);
+    return 4;
+}

@@ -45,8 +45,6 @@ std::int32_t gameAiRunClearOrHold(game::Player*, float, gameAiTacticEntry*) { KL
 
 // ------------------------------------------------------------ shot and pass handlers
 
-std::int32_t gameAiShotCutIn(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-bool gameAiPassToShooter(game::Player*) { KLV_UNBUILT(); return false; }
 
 // ------------------------------------------------------------ receivers and choosers
 
@@ -82,3 +80,4 @@ bool plAiKeeperBackPassTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::uint8_t gameAiRestartFlagByte(std::uint8_t) { KLV_UNBUILT(); return 1; }
 std::uint8_t plAiPartnerOverride(game::Player*, std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint16_t gameAiSearchDirection(game::Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return 0xFFFF; }
+std::int32_t plAiGoalLaneBlockers(game::Player*, std::uint16_t) { KLV_UNBUILT(); return 0; }

@@ -721,3 +721,30 @@ TEST_F(AiTactics, PickPartnerTakesTheBestRatedMateInReach)
     gameAiPassRatingOf(p(6)) = 14;
     EXPECT_EQ(gameAiPickPartner(q, nullptr), 255) << "a backward mate's 14 counts as 9";
 }
+
+TEST_F(AiTactics, ABlockedShooterLaysTheBallToAMateWithAClearShot)
+{
+    at(5, 8000.0f, 3000.0f);
+    at(14, 9000.0f, 2800.0f);  // in his way to goal
+    at(9, 8500.0f, 0.0f);      // level, central, nobody before him
+    senseAll();
+    struct Case {
+        std::uint8_t rating;
+        bool laid;
+    };
+    const Case cases[] = {{19, false}, {20, true}};
+    for (const Case& c : cases) {
+        gameAiClearAllTactics();
+        team(0).distanceCacheStamp = 0xFFFFFFFFu;
+        gameAiPassRatingOf(p(9)) = c.rating;
+        EXPECT_EQ(gameAiPassToShooter(q), c.laid) << int(c.rating);
+        EXPECT_EQ(gameAiHasPassTactic(0, q), c.laid);
+        EXPECT_EQ(gameAiHasShotTactic(2, p(9)), c.laid);
+    }
+    // With his own way open he shoots himself.
+    at(14, 12000.0f, -8000.0f);
+    senseAll();
+    gameAiClearAllTactics();
+    team(0).distanceCacheStamp = 0xFFFFFFFFu;
+    EXPECT_FALSE(gameAiPassToShooter(q));
+}
