@@ -385,7 +385,6 @@ bool Player::tryStartRun(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {};
 // ---- Next-action decision
 // ---- Challenge technique selectors and helpers
 std::int32_t Player::prepareAerialPass() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::selectHighBlock(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 1
 // ---- Goalkeeper decision step 2
 // ---- Goalkeeper decision step 3
