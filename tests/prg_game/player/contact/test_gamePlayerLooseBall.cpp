@@ -116,3 +116,46 @@ TEST_F(LooseBall, TriesItsOptionsInTheFixedOrder)
         EXPECT_EQ(p->st.subState, row.subState);
     }
 }
+
+TEST_F(LooseBall, TheStretchTrialLeavesNoMotionBehind)
+{
+    // An opponent (slot 16) shoots at the defender's goal from midfield
+    // 28 m out (action 4, sub-state 0: his aim is his angle to that goal),
+    // the ball at his feet; he is his side's lead. The defender (a person's, not a lead player) runs at
+    // 3000 up the pitch, away from his goal, 1.5 m behind the shooter, the
+    // ball 400 away straight toward his goal: he is behind the shot (his
+    // angle to the ball is the aim), so the decision works out where the
+    // stretch (883) would meet the ball and then refuses it, as the
+    // stretch lies 128/256 off his facing (64 or more refuses). The trial
+    // is worked out without starting the motion: his motion channel still
+    // plays what it played.
+    game::Player* o = s.player(16);
+    s.match.manager->cursors->ballPlayerPair(1)[0] = 16;  // the opposing lead
+    s.at(5, -6200.0f * dir, 0.0f);
+    s.at(16, -6500.0f * dir, 0.0f);
+    s.ballAt(-6600.0f * dir, 0.0f);
+    game::Ball* b = s.ball();
+    b->pos[1] = -28.0f;
+    for (int i = 0; i < game::kBallPathFrames; ++i)
+        b->pathY[i] = -28.0f;
+    b->dir = dir > 0.0f ? 0x8000 : 0;  // toward the defender's goal
+    b->touchKind = 0;
+    ms->ballControllerId = ms->ballHolderId = o->st.playerId;
+    ms->gameToucherLog[0] = o->st.slot;
+    o->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    o->setAction(4, 0);
+    o->st.facing = o->st.moveDir = b->dir;
+    p->anime->startMotionAt(447, 3.0f, false, 0.0f, 0);
+    p->setAction(1, 0);
+    p->st.controlKind = 0;
+    p->st.kickClock = 60.0f;
+    p->st.speed = 3000;
+    p->st.facing = p->st.moveDir = p->st.baseFacing;
+    sense();
+    float* cp = ms->gameMotionContactPoint;
+    cp[0] = cp[1] = cp[2] = 99999.0f;
+    EXPECT_EQ(p->decideLooseBall(p->st.ballAngle), 0);
+    EXPECT_NE(cp[0], 99999.0f) << "the stretch's contact point was worked out";
+    EXPECT_EQ(p->anime->f.motionId, 447);
+    EXPECT_EQ(p->st.action, 1);
+}
