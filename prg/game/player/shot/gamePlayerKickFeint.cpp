@@ -61,11 +61,16 @@ void bonePosition(const Player& p, std::int32_t bone, float* out)
         p.anime->bonePos(bone, out);
 }
 
-// The pad option that latches the aim stick after a trick belongs to the
-// kick aim input, not built yet.
-void aimLatchPending(Player&)
+// A controller with option A keeps aim A off for half a second after a
+// trick frame, so that the trick's stick gesture does not aim the next kick.
+void aimLatchPending(Player& p)
 {
-    KLV_UNBUILT();
+    const Manager* m = Manager::current();
+    if (m == nullptr || p.st.padIndex >= 4 || m->padSetups[p.st.padIndex].record[4] == 0)
+        return;
+    const MatchState* s = gameMatch();
+    const std::uint8_t fps = s != nullptr && s->clock.fps != 0 ? s->clock.fps : 60;
+    gamePlayerSticks(&p)->aimLatch = static_cast<std::uint8_t>(fps / 2);
 }
 
 // The base speed of a motion's record (0 without data).

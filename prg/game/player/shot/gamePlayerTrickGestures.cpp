@@ -35,17 +35,19 @@ using namespace plshot;
 inline std::uint16_t& kickDir(Player& p) { return p.st.workWordA; }
 
 // The analog aim A with its push level (0 not pushed, 4 and more far) and
-// the pad's own unrotated angle: the analog aim input is not built yet, so
-// the aim is never pushed.
+// the pad's own unrotated angle.
 struct AimA {
     std::uint16_t angle = 0;
     std::int32_t level = 0;
     std::uint16_t raw = 0;
 };
-AimA aimAPending(Player&)
+AimA aimAPending(Player& p)
 {
-    KLV_UNBUILT();
-    return {};
+    AimA a;
+    a.angle = gamePlayerSticks(&p)->stick2Angle;
+    a.level = p.checkPadOption(0);
+    a.raw = p.st.padIndex < 4 ? padStick2Angle(p.st.padIndex) : 0;
+    return a;
 }
 bool held(const Player& p, std::uint32_t bits) { return (p.st.stickInput & bits) == bits; }
 bool pressed(const Player& p, std::uint32_t bits) { return (p.st.buttonInput & bits) != 0; }
@@ -229,6 +231,7 @@ void Player::clearTrickGestures()
     const std::uint8_t owner = gameTrickGestures().owner;
     gameTrickGestures() = plTrickGestures{};
     gameTrickGestures().owner = owner;
+    gamePlayerSticks(this)->aimLatch = 0;
 }
 
 std::int32_t Player::readTrickGestures()
