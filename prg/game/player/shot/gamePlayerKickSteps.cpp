@@ -43,9 +43,6 @@ constexpr float kPitchX = 13529.0f, kPitchZ = 8793.0f;
 
 bool offPitch(float x, float z) { return std::fabs(x) > kPitchX || std::fabs(z) > kPitchZ; }
 
-// The directional contact reaction between two players and the push of an
-// opponent belong to the body-contact code still to come.
-void contactDirPending(Player*, Player*) { KLV_UNBUILT(); }
 
 // The kick style byte of the pass and cross kicks belongs to their own
 // executors, still to come; until then no kick has style 2.
@@ -360,9 +357,12 @@ std::int32_t Player::shotBlockContact()
         return 0;
     if (!pick->isSyncOwner())
         return 1;
-    contactDirPending(pick, this);
+    // The tackler's contact pushes the shooter: his push reaction, and a
+    // foul to judge when it put him into action 20.
+    const std::uint8_t before = st.action;
+    bumpReaction(pick, this, 0);
     postSyncEvent(65);
-    if (st.action == 20)
+    if (before != 20 && st.action == 20)
         gamePostContactEvent(pick, this);
     return 1;
 }
