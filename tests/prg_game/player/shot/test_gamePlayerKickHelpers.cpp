@@ -266,4 +266,38 @@ TEST_F(KickHelpers, SlidingTacklerPushesTheShooter)
     }
 }
 
+// A restart kick of style 2 struck on the ball's curl side measures its
+// speed from 0x8000, every other kick from 0x6800: at speed 0x8000 with no
+// random part (ability 19 at 50) and lift 52, the style-2 kick keeps its
+// curl and the plain one bends 14848 / 10752 times as much.
+TEST_F(KickHelpers, KickStyleTwoMeasuresCurlFromTheFasterBase)
+{
+    abilities[19] = 50;
+    m.ballAt(0.0f, 0.0f);
+    game::Ball* b = m.ball();
+    struct Case {
+        std::uint8_t action;
+        std::uint32_t style;
+        std::uint8_t curlSide;
+        std::uint16_t want;
+    };
+    const Case cases[] = {
+        {48, 2, 1, 1000},  // e = 0
+        {48, 0, 1, 1380},  // e = 6144 - 2048
+        {48, 2, 0, 1380},  // struck against the curl side
+        {4, 2, 1, 1380},   // a shot always measures from 0x6800
+    };
+    for (const Case& c : cases) {
+        p->st.action = c.action;
+        plshot::shotMarks(*p) = 0;
+        p->kickStyle = c.style;
+        p->anime->f.mirror = 1;
+        b->curl = 1000;
+        b->curlLeft = c.curlSide;
+        p->scaleCurlBySpeed(0x8000, 52);
+        EXPECT_EQ(b->curl, c.want) << int(c.action) << " style " << c.style << " side " << int(c.curlSide);
+    }
+    p->kickStyle = 0;
+}
+
 }  // namespace
