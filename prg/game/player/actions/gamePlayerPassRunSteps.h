@@ -31,6 +31,11 @@ struct Frame {
 void stepMeet(Frame& f);        // 4 and 25
 void stepApproach(Frame& f);    // 20
 void stepAlongPath(Frame& f);   // 21
+// The final approach. In modes 0 and 9 the ball-control step steers by the
+// manager's result point: after the smoothing that is the smoothed move
+// point; without it, the run's target point as posted and read back in the
+// step (the bent-in point, shielded side included), so that a network
+// receiver steers by the synchronised point.
 void stepFinal(Frame& f);       // 22
 
 // Sub-state 4 with both waits at frames(4), told to the peers.
