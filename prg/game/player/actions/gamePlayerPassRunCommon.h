@@ -44,7 +44,7 @@ inline std::int32_t pathLength(const Ball& b) { return b.pathLength; }
 // The direction from point (ax, az) to point (bx, bz).
 inline std::uint16_t angleFromTo(float ax, float az, float bx, float bz)
 {
-    return gameAngleOfVector(plcTrunc(az - bz), plcTrunc(bx - ax));
+    return gameAngleOfVector(plcTrunc(bx - ax), plcTrunc(az - bz));
 }
 
 inline std::int32_t roundDist(float dx, float dz)

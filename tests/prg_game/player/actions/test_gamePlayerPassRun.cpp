@@ -216,6 +216,90 @@ TEST_F(PassRun, TheReapproachTestLeavesTheCallersPlanAlone)
     EXPECT_EQ(spread.ball()->targetFrame, 17);
 }
 
+// ------------------------------------------------------------ let the ball run
+
+TEST_F(PassRun, AFastBallCrossingInFrontIsLetRunOnlyWhenEveryConditionHolds)
+{
+    // He runs along x at 5000 facing the ball, which lies 300 ahead and
+    // 300 to his right and runs at 0x4000 across his line from that side.
+    // He needs (5000 - 6400) / 512 + 8 = 6 frames; the ball is 5 away.
+    struct Case {
+        std::int32_t ballSpeed, runSpeed, mode, N;
+        std::uint16_t ballDir;
+        std::uint16_t want;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0x3001, 5000, 0, 5, 0x4000, 128, "every condition holds"},
+        {0x3000, 5000, 0, 5, 0x4000, 2, "the ball not faster than 0x3000"},
+        {0x3001, 4352, 0, 5, 0x4000, 2, "running at 4352 or less"},
+        {0x3001, 5000, 3, 5, 0x4000, 2, "a one-two receiver"},
+        {0x3001, 5000, 0, 7, 0x4000, 2, "the ball arrives later than he needs"},
+        {0x3001, 5000, 0, 5, 0xC000, 2, "the ball runs away on his own side"},
+        {0x3001, 5000, 0, 5, 0x1000, 2, "a crossing of 16/256 only"},
+    };
+    game::Player* p = receiver(9, 0.0f, 0.0f, 2, 0, 0);
+    game::Ball* b = spread.ball();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        p->st.subState = 2;
+        p->st.speedPenalty = 0;
+        p->st.speed = c.runSpeed;
+        p->st.moveDir = 0;
+        p->st.ballAngle = p->st.facing = 0xE000;
+        p->st.ballDistSq = 300 * 300 * 2;
+        plpassrun::mode(*p) = c.mode;
+        b->speed = c.ballSpeed;
+        b->dir = c.ballDir;
+        b->pathLength = static_cast<std::uint16_t>(c.N);
+        p->checkLetBallRun();
+        EXPECT_EQ(p->st.subState, c.want);
+    }
+}
+
+// ------------------------------------------------------------ path clip
+
+TEST_F(PassRun, TheBallPathIsCutWhereItRunsPastTheTarget)
+{
+    // The path runs along x at 50 a frame from 0; the target lies at
+    // (1000, 0). From frame 21 (x 1050) the target lies behind the ball.
+    game::Ball* b = spread.ball();
+    b->dir = 0;
+    for (int i = 0; i < game::kBallPathFrames; ++i) {
+        b->pathX[i] = 50.0f * static_cast<float>(i);
+        b->pathZ[i] = 0.0f;
+    }
+    s->kickTarget[0] = 1000;
+    s->kickTarget[1] = 0;
+    b->pathLength = 40;
+    game::gameClipBallPathAtTarget();
+    EXPECT_EQ(b->pathLength, 21);
+    // A target beyond frame 40 + 16: nothing is cut.
+    s->kickTarget[0] = 5000;
+    b->pathLength = 40;
+    game::gameClipBallPathAtTarget();
+    EXPECT_EQ(b->pathLength, 40);
+}
+
+// ------------------------------------------------------------ shielding run
+
+TEST_F(PassRun, TheShieldingRunNeedsAnOpponentWithinTwoAndAHalfMetres)
+{
+    game::Player* p = receiver(9, -2000.0f, 0.0f, 1, -1000, 0);
+    spread.ballAt(-1500.0f, 0.0f);
+    plpassrun::moveMode(*p) = 2;
+    plAiSense(p, 1);
+    EXPECT_EQ(p->chaseShieldRun(p->st.ballAngle), 0) << "nobody near";
+    EXPECT_EQ(plpassrun::moveMode(*p), 2);
+    // An opponent 2 m away.
+    spread.at(15, -2000.0f, 512.0f);
+    plAiSense(p, 1);
+    ASSERT_LE(p->distToNearestOpponent(), 409600);
+    EXPECT_EQ(p->chaseShieldRun(p->st.ballAngle), 1);
+    EXPECT_EQ(plpassrun::moveMode(*p), 5);
+    EXPECT_EQ(plpassrun::moveModeHold(*p), 8);
+}
+
 // ------------------------------------------------------------ early exits
 
 TEST_F(PassRun, AOneTwoReceiverWhoseBallIsNotYetInTouchGivesUpAtOnce)
@@ -392,7 +476,14 @@ TEST_F(PassRun, ABallHeldHighAtTheFeetIsPlayedDown)
 
 // ------------------------------------------------------------ whole runs
 
-class PassRunMatch : public gametest::StartedMatch, public ::testing::WithParamInterface<int> {};
+// The run's entry sub-state, and whether the receiver comes across the
+// ball's line rather than to meet it.
+struct RunCase {
+    std::uint16_t entry;
+    bool across;
+};
+
+class PassRunMatch : public gametest::StartedMatch, public ::testing::WithParamInterface<RunCase> {};
 
 // A pass into space: the ball rolled from a team-mate toward a point ahead
 // of the receiver, who starts his run in sub-state 0 or 16, meets the ball
@@ -400,7 +491,7 @@ class PassRunMatch : public gametest::StartedMatch, public ::testing::WithParamI
 // within three seconds.
 TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
 {
-    const int entry = GetParam();
+    const RunCase rc = GetParam();
     s.match.screen->passUpdateDown = false;
     sysRandomSeed(&sysRandomProgram, 29);
     game::Manager* m = s.match.manager;
@@ -423,15 +514,16 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
     b->pathLength = 60;
     const float tx = b->pathX[60], tz = b->pathZ[60];
     // He stands 2.8 m beyond the point and 2 m off the ball's line, and
-    // comes to meet the ball.
-    game::Player* r = s.at(9, tx + 720.0f, tz + 412.0f);
+    // comes to meet the ball; or 3.5 m to the side of the point, level with
+    // it, and runs across the line onto it.
+    game::Player* r = rc.across ? s.at(9, tx - 300.0f, tz + 850.0f) : s.at(9, tx + 720.0f, tz + 412.0f);
     r->st.facing = r->st.moveDir = r->angleToPoint(tx, tz);
     r->st.targetX = r->st.pos[0];
     r->st.targetZ = r->st.pos[2];
     ms->gameToucherLog[0] = passer->st.slot;
     ms->kickTarget[0] = static_cast<std::int32_t>(tx);
     ms->kickTarget[1] = static_cast<std::int32_t>(tz);
-    r->setAction(11, static_cast<std::uint16_t>(entry));
+    r->setAction(11, rc.entry);
     int ranFrames = 0, handedOn = -1, controlled = -1;
     int handedTo = -1;
     for (int f = 0; f < 3 * 60; ++f) {
@@ -457,6 +549,7 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
     EXPECT_LT(std::hypot(r->st.pos[0] - tx, r->st.pos[2] - tz), 2048.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, PassRunMatch, ::testing::Values(0, 16));
+INSTANTIATE_TEST_SUITE_P(Entries, PassRunMatch,
+                         ::testing::Values(RunCase{0, false}, RunCase{16, false}, RunCase{0, true}));
 
 }  // namespace
