@@ -171,15 +171,6 @@ bool Player::canReceive() { KLV_UNBUILT(); return {}; }
 // ---- Shot strike
 // ---- Shared kick steps
 // ---- Pass run (action 11)
-std::int32_t Player::chaseNeedsReapproach() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chaseShieldRun(std::uint16_t) { KLV_UNBUILT(); return {}; }
-void Player::checkLetBallRun() { KLV_UNBUILT(); }
-std::int32_t Player::choosePassRunFinish() { KLV_UNBUILT(); return {}; }
-void Player::choosePassRunMove(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::setPassRunStartDelay(std::uint16_t) { KLV_UNBUILT(); }
-void Player::speedToLowBall() { KLV_UNBUILT(); }
-void Player::stepPassRun() { KLV_UNBUILT(); }
-void Player::touchBallAhead() { KLV_UNBUILT(); }
 // ---- Slide tackle and slide at the ball
 // ---- Slide motion search and slide tests
 // ---- Computer slide decisions
