@@ -81,8 +81,16 @@ void gameTeamApplyLineUp(TeamManager* t)
         TeamPlayer* pl = gameTeamLineupTeamPlayerAt(t, p);
         if (pl == nullptr || pl->data == nullptr)
             continue;
-        // The keeper's place is line-up position 0.
-        pl->applyAbilities(p == 0 ? 0 : 1, pl->abilityBand());
+        // The role byte is the position's code in the current formation
+        // (0 the goalkeeper, 1..9 the back line, up to the forwards from
+        // 29): the team AI and the restart choices sort players by it.
+        // Line-up position 0 is the keeper's; an outfield place whose code
+        // reads 0 (no formation loaded, or a damaged block) must not make a
+        // second keeper, so it counts as the first back-line code.
+        std::uint8_t role = 0;
+        if (p != 0)
+            role = std::max<std::uint8_t>(gameTeamPositionRole(t, p), 1);
+        pl->applyAbilities(role, pl->abilityBand());
         pl->setStaminaPenalty(static_cast<std::int32_t>(pl->data->word(SquadEntry::kCounter)),
                               static_cast<std::int32_t>(pl->data->word(SquadEntry::kMaximum)));
     }

@@ -1472,18 +1472,3 @@ void gameAnime::restoreSnapshot(const std::uint8_t* record, std::uint32_t size, 
     mirrorState();
 }
 
-void gameAnimeApplyRequest(gameAnime* channel, const gameAnimeRequest* request)
-{
-    if (channel == nullptr || request == nullptr || channel->model == nullptr)
-        return;
-    // The player model that takes the appearance, the uniform and the name
-    // is still to come; a model of skeletons only has nothing to dress.
-    KLV_UNBUILT();
-}
-
-gameAnime* gameAnimeChannelNew(const void*)
-{
-    gameAnime* a = new gameAnime();
-    a->attachModel(new anmSkeletonModel(true));
-    return a;
-}

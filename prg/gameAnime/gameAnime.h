@@ -298,7 +298,12 @@ bool gameAnimeCreateMotionObject(gameAnime* channel);
 // motion object could not be made.
 gameAnime* gameAnimeCreateWithMotionObject();
 
-// A channel with a model of skeletons only (the 71 body bones), for a
-// match or scene that runs without graphics models; the description is the
-// graphics model's, unused while there is none.
+// A match player's channel. Its model is a player model once the shared
+// appearance loads exist; a match or scene that runs without graphics keeps
+// a model of skeletons only (the 71 body bones), for which the description
+// is unused.
 gameAnime* gameAnimeChannelNew(const void* modelDescription);
+// A change between outfield player and goalkeeper makes the model anew
+// (other outfit and hands); nothing while the channel is not ready or the
+// keeper flag stays.
+void gameAnimeRebuildForRequest(gameAnime* channel, const gameAnimeRequest* request);

@@ -78,6 +78,11 @@ TEST(GameTeamStart, TheLineUpTakesThePitchAndTheStaffTheirPlaces)
     t->activeMask &= ~(1u << 3);
     t->squad[t->order[7]].setWord(game::SquadEntry::kCounter, 0);
 
+    // The role byte is the position's code in the formation: place 2 is a
+    // forward (31); the other places read 0 here, which for an outfield
+    // place counts as the first back-line code, never as a second keeper.
+    const_cast<std::uint8_t*>(game::gameTeamFormationBlock(t))[21 + 2] = 31;
+
     PlaceAnswer owner;
     sysActor* screen = m->owner;
     m->owner = &owner;
@@ -95,7 +100,7 @@ TEST(GameTeamStart, TheLineUpTakesThePitchAndTheStaffTheirPlaces)
         } else {
             EXPECT_EQ(pl->st.active, 1) << p;
         }
-        EXPECT_EQ(pl->st.role, p == 0 ? 0 : 1);
+        EXPECT_EQ(pl->st.role, p == 0 ? 0 : p == 2 ? 31 : 1) << p;
         EXPECT_EQ(pl->formationPosition, p);
         EXPECT_EQ(pl->formationByte, game::gameTeamPositionRole(t, p));
         EXPECT_LE(pl->aiRecord.condition, 99);

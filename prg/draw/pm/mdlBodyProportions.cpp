@@ -27,25 +27,20 @@ std::uint32_t scaleSource(std::uint32_t bone)
 
 }  // namespace
 
-void mdlBodyProportions(mdlHumanBase* model)
+bool plApplyBodyProportions(pmModel* body, const plData* record, const std::int8_t* bodyShape, float* scales23)
 {
-    if (model == nullptr)
-        return;
-    model->proportioned = 0;
-    pmSceneModel* s = model->plBase::sceneModel;
-    pmModel* body = s != nullptr ? model->part(kMdlPartBody) : nullptr;
-    if (body == nullptr || body->boneCount() == 0 || model->data == nullptr)
-        return;
+    if (body == nullptr || body->boneCount() == 0 || record == nullptr || bodyShape == nullptr)
+        return false;
     plProportionTable table;
     // Without the shared table the body keeps its modelled proportions.
     if (!plManagerProportionTable(0, &table))
-        return;
+        return false;
 
     plBodyAppearance a;
-    a.height = model->data->height;
-    a.weight = model->data->bodyValue;
+    a.height = record->height;
+    a.weight = record->bodyValue;
     for (std::uint32_t r = 0; r < 12; ++r)
-        a.options[r] = std::uint8_t(model->bodyShape[r] + 8);
+        a.options[r] = std::uint8_t(bodyShape[r] + 8);
     plScaleSet set;
     plBodyScaleInit(&set, plScaleSet{});
     plBodyScaleSet(a, table, &set);
@@ -61,14 +56,31 @@ void mdlBodyProportions(mdlHumanBase* model)
             records[b][k] = b < anmbody::kBoneCount ? row[k] : 1.0f;
     }
     body->setBoneScales(records.get());
-    for (std::uint32_t b = 0; b < 23; ++b)
-        model->proportionScales[b] = set.scales[b].y;
-    model->proportioned = 1;
+    if (scales23 != nullptr)
+        for (std::uint32_t b = 0; b < 23; ++b)
+            scales23[b] = set.scales[b].y;
+    return true;
+}
+
+float plBodyProportionScale(const float* scales23, std::uint32_t bone)
+{
+    if (scales23 == nullptr || bone >= anmbody::kBoneCount)
+        return 1.0f;
+    return scales23[scaleSource(bone)];
+}
+
+void mdlBodyProportions(mdlHumanBase* model)
+{
+    if (model == nullptr)
+        return;
+    model->proportioned = 0;
+    pmSceneModel* s = model->plBase::sceneModel;
+    pmModel* body = s != nullptr ? model->part(kMdlPartBody) : nullptr;
+    if (plApplyBodyProportions(body, model->data, model->bodyShape, model->proportionScales))
+        model->proportioned = 1;
 }
 
 float mdlHumanBase::boneScale(std::uint32_t bone) const
 {
-    if (proportioned == 0 || bone >= anmbody::kBoneCount)
-        return 1.0f;
-    return proportionScales[scaleSource(bone)];
+    return proportioned != 0 ? plBodyProportionScale(proportionScales, bone) : 1.0f;
 }

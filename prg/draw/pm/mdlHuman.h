@@ -280,3 +280,9 @@ float datmanMatchEnvironmentValue();
 // the body's scaled bone matrices and the kit part links to them, so they
 // take their size from there; nothing is written into their own roots.
 void mdlBodyProportions(mdlHumanBase* model);
+// The same for any body sub-model: false (nothing changed) without a body,
+// an appearance or the shared table; the vertical scales of the body bones
+// 0..22 go to `scales23` when given.
+bool plApplyBodyProportions(pmModel* body, const plData* record, const std::int8_t* bodyShape, float* scales23);
+// The vertical scale of a bone of the 71-bone skeleton from those 23.
+float plBodyProportionScale(const float* scales23, std::uint32_t bone);

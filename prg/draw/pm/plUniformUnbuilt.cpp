@@ -1,6 +1,6 @@
 // What the kit textures and the uniform builder ask of parts of the game
-// that come later: the decal store of the menus, the database's uniform
-// detail switch and the player model's uniform record.
+// that come later: the decal store of the menus and the database's
+// uniform detail switch.
 #include "prg/draw/pm/plUniform.h"
 #include "prg/draw/pm/plUniformDecal.h"
 #include "zq/zqUnbuilt.h"
@@ -18,12 +18,4 @@ bool datmanUniformDetail()
 {
     KLV_UNBUILT();
     return false;
-}
-
-// The uniform record a player model wears (the player model builder).
-const plUniRecord* plWorkUniform(const plWork* owner)
-{
-    if (owner != nullptr)
-        KLV_UNBUILT();
-    return nullptr;
 }

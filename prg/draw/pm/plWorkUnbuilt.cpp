@@ -1,19 +1,33 @@
-// What the appearance slots read of their player model, until the player
-// model builder exists: no appearance (the slots key on a cleared record)
-// and body model 0.
-#include "prg/draw/pm/plDataKinds.h"
+// The player's face, name and number resources are not built yet: their
+// slots bind nothing (so a player model never waits for them), the face
+// has no head model and the shirt no name or number.
+#include "prg/draw/pm/plDataPlayer.h"
 #include "zq/zqUnbuilt.h"
 
-const plData* plWorkAppearance(const plWork* owner)
-{
-    if (owner != nullptr)
-        KLV_UNBUILT();
-    return nullptr;
-}
+void plDataFace::acquire() { KLV_UNBUILT(); }
+void plDataName::acquire() { KLV_UNBUILT(); }
+void plDataNum::acquire() { KLV_UNBUILT(); }
 
-std::uint16_t plWorkBodyModel(const plWork* owner)
+void plDataFacePreload(const plData&) { KLV_UNBUILT(); }
+void plDataFaceReleaseByKey(const plData&) { KLV_UNBUILT(); }
+bool plDataFaceIsLoadedByKey(const plData&)
 {
-    if (owner != nullptr)
-        KLV_UNBUILT();
-    return 0;
+    KLV_UNBUILT();
+    return true;
+}
+void plDataFaceReload(plDataFace*, const plData&) { KLV_UNBUILT(); }
+
+void plDataNamePreload(const plNameKey&) { KLV_UNBUILT(); }
+void plDataNameReleaseByKey(const plNameKey&) { KLV_UNBUILT(); }
+bool plDataNameIsLoadedByKey(const plNameKey&)
+{
+    KLV_UNBUILT();
+    return true;
+}
+void plDataNumPreload(const plNumKey&) { KLV_UNBUILT(); }
+void plDataNumReleaseByKey(const plNumKey&) { KLV_UNBUILT(); }
+bool plDataNumIsLoadedByKey(const plNumKey&)
+{
+    KLV_UNBUILT();
+    return true;
 }
