@@ -153,7 +153,8 @@ void plAiCarrierThink(game::Player* player)
     }
     }
 
-    plAiClearMoveRequest(p);
+    plAiMoveCode(p) = 0;
+    plAiMoveAngle(p) = 0;
     if (gameAiRunTacticEntries(p) != 0)
         return;
     if (t->comLevel == 0 && p->st.action == 11) {

@@ -14,12 +14,6 @@ void plAiHoldBallMode3(game::Player*) { KLV_UNBUILT(); }
 bool plAiTryThroughPassB(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
 bool plAiOnStrongFootSide(const game::Player*) { KLV_UNBUILT(); return false; }
 std::int32_t plAiStopTest(game::Player*) { KLV_UNBUILT(); return 0; }
-std::int32_t gameAiRunTacticEntries(game::Player*) { KLV_UNBUILT(); return 0; }
-std::int32_t gameAiAddMoveTactic(game::Player*, std::int32_t) { KLV_UNBUILT(); return 0; }
-std::int32_t gameAiAddShotTactic(std::int32_t, game::Player*) { KLV_UNBUILT(); return 0; }
-std::int32_t gameAiAddPassTactic(std::int32_t, game::Player*, std::uint8_t) { KLV_UNBUILT(); return 0; }
-bool gameAiHasTacticEntry(std::int32_t, game::Player*) { KLV_UNBUILT(); return false; }
-std::uint8_t gameAiPickPassReceiver(game::Player*, std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return 255; }
 std::uint8_t gameAiPickReceiverInCone(game::Player*, std::uint16_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t)
 {
     KLV_UNBUILT();

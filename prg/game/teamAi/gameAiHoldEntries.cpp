@@ -36,31 +36,7 @@ bool ownsHold(const game::Player* p, std::int32_t subKind)
     return false;
 }
 
-// The move request of sub-kind 10 (code, angle) per slot, read by the
-// ball-play actions; the carrier's think clears it each frame.
-struct MoveRequest {
-    std::uint8_t code = 0;
-    std::uint16_t angle = 0;
-};
-MoveRequest gMoveRequests[23];
-
 }  // namespace
-
-void plAiClearMoveRequest(const game::Player* player)
-{
-    if (player != nullptr && player->st.slot < 23)
-        gMoveRequests[player->st.slot] = MoveRequest{};
-}
-
-std::uint8_t plAiMoveRequestCode(const game::Player* player)
-{
-    return player != nullptr && player->st.slot < 23 ? gMoveRequests[player->st.slot].code : 0;
-}
-
-std::uint16_t plAiMoveRequestAngle(const game::Player* player)
-{
-    return player != nullptr && player->st.slot < 23 ? gMoveRequests[player->st.slot].angle : 0;
-}
 
 std::int32_t gameAiHoldDashReceive(game::Player* player, gameAiTacticEntry* e)
 {
@@ -141,16 +117,9 @@ std::int32_t gameAiHoldLookAround(game::Player* player, gameAiTacticEntry* e)
         setU16(*e, kHoldAngle, plAiHeading(p));
     push(p, u16(*e, kHoldAngle), false);
     setHoldStep(e, static_cast<std::uint8_t>(holdStep(e) + 1));
-    if (p->st.slot < 23) {
-        MoveRequest& r = gMoveRequests[p->st.slot];
-        if ((holdStep(e) & 1) != 0) {
-            r.code = 8;
-            r.angle = 0x4000;
-        } else {
-            r.code = 4;
-            r.angle = 0xC000;
-        }
-    }
+    const bool odd = (holdStep(e) & 1) != 0;
+    plAiMoveCode(p) = odd ? 8 : 4;
+    plAiMoveAngle(p) = odd ? 0x4000 : 0xC000;
     return 3;
 }
 
@@ -242,22 +211,5 @@ std::int32_t gameAiHoldSideCut(game::Player* player, gameAiTacticEntry* e)
         return diff(u16(*e, kHoldAngle), p->st.facing) < 0x800 ? 1 : 3;
     default:
         return 3;
-    }
-}
-
-gameAiEntryHandler gameAiHoldHandlerOf(std::uint32_t row)
-{
-    switch (row) {
-    case 5: return gameAiHoldDashReceive;
-    case 7: return gameAiHoldControlTurn;
-    case 8: return gameAiHoldStopAndGo;
-    case 9: return gameAiHoldAngledRun;
-    case 10: return gameAiHoldLookAround;
-    case 13: return gameAiHoldSprint;
-    case 14: return gameAiHoldCarry;
-    case 15: return gameAiHoldStepOver;
-    case 17: return gameAiHoldDribbleOn;
-    case 18: return gameAiHoldSideCut;
-    default: return nullptr;
     }
 }

@@ -471,14 +471,3 @@ std::int32_t gameAiRunClearOrHold(game::Player* player, float, gameAiTacticEntry
     default: return 1;
     }
 }
-
-const gameAiEntryHandler gameAiTactic1Handlers[11] = {
-    gameAiStickGoalDrive, gameAiStickRun,     gameAiStickZigZag, gameAiStickTakeOn,
-    gameAiStickHoldCourse, gameAiStickBurstDribble, gameAiStickFreeRun, gameAiStickGoPast,
-    gameAiStickWideRun,   gameAiStickRun,     gameAiStickRun,
-};
-
-const gameAiRunEntryHandler gameAiTactic5Handlers[10] = {
-    gameAiRunToGoal,   gameAiRunWide,     gameAiRunFlank,    gameAiRunOverlap,  gameAiRunBack,
-    gameAiRunIntoSpace, gameAiRunCounter, gameAiRunStraight, gameAiRunKnockOn,  gameAiRunClearOrHold,
-};

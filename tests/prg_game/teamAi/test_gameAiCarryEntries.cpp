@@ -7,6 +7,7 @@
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/teamAi/gameAiCarry.h"
 #include "prg/game/teamAi/gameAiEntryFields.h"
+#include "prg/game/teamAi/gameAiHelpers.h"
 #include "prg/game/teamAi/gameAiMemory.h"
 
 namespace {
@@ -197,25 +198,32 @@ TEST_F(CarryEntries, HoldHandlersWriteTheirWords)
 {
     // Sprint: the dash alone; it ends once somebody has the ball.
     gameAiTacticEntry& sprint = handMade(8, 4, 13);
-    EXPECT_EQ(gameAiHoldHandlerOf(13)(carrier, &sprint), 1);
+    EXPECT_EQ(gameAiHoldSprint(carrier, &sprint), 1);
     EXPECT_EQ(carrier->st.stickInput, 0x800u);
     EXPECT_EQ(ai(8)->aiRecord.workWords[3], 0x800) << "saved with it";
     ms->ballControllerId = 0xFF;
-    EXPECT_EQ(gameAiHoldHandlerOf(13)(carrier, &sprint), 3);
+    EXPECT_EQ(gameAiHoldSprint(carrier, &sprint), 3);
     // Carry: his movement direction with 0x100, 0x400 and the dash.
     gameAiTacticEntry& carry = handMade(8, 4, 14);
     carrier->st.moveDir = 0x4000;
-    EXPECT_EQ(gameAiHoldHandlerOf(14)(carrier, &carry), 3);
+    EXPECT_EQ(gameAiHoldCarry(carrier, &carry), 3);
     EXPECT_EQ(carrier->st.stickInput, 0x10u | 0xD00u);
     // Angled run: the goal direction bent toward the own goal by 0x2800.
     gameAiTacticEntry& angled = handMade(8, 4, 9);
     carrier->st.goalAngle = 0x1000;
     carrier->st.ownGoalAngle = 0x8000;
-    EXPECT_EQ(gameAiHoldHandlerOf(9)(carrier, &angled), 3);
+    EXPECT_EQ(gameAiHoldAngledRun(carrier, &angled), 3);
     EXPECT_EQ(carrier->st.stickInput, 0x10u) << "0x3800 is octant 2";
-    // Rows of the other share have no handler here.
-    for (std::uint32_t row : {0u, 1u, 2u, 3u, 4u, 6u, 11u, 12u, 16u})
-        EXPECT_EQ(gameAiHoldHandlerOf(row), nullptr) << row;
+    // Look around: a kept heading and a move request alternating sides.
+    gameAiTacticEntry& look = handMade(8, 4, 10);
+    aientry::setU16(look, kHoldAngle, 0xFFFF);
+    EXPECT_EQ(gameAiHoldLookAround(carrier, &look), 3);
+    EXPECT_EQ(plAiMoveCode(carrier), 8);
+    EXPECT_EQ(plAiMoveAngle(carrier), 0x4000);
+    EXPECT_EQ(gameAiHoldLookAround(carrier, &look), 3);
+    EXPECT_EQ(plAiMoveCode(carrier), 4);
+    EXPECT_EQ(plAiMoveAngle(carrier), 0xC000);
+    EXPECT_EQ(aientry::u16(look, kHoldAngle), plAiHeading(carrier));
 }
 
 TEST_F(CarryEntries, StopAndGoWritesNothingInTheFrameItSeesTheStop)
