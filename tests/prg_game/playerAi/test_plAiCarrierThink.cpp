@@ -319,4 +319,34 @@ TEST_F(CarrierThink, TurnDelayStartsByLevelAndAbility)
     EXPECT_EQ(plAiTurnDelay(carrier), 0);
 }
 
+TEST_F(CarrierThink, ModeThreeWithTheFlagSkipsTheLevelGatesAndLeavesTheLanes)
+{
+    // Wide of the goal at (9000, 4000), facing along the pitch; team-mate 10
+    // waits in front of goal at (11000, 0), the only receiver ahead.
+    at(8, 9000.0f, 4000.0f);
+    s.ballAt(9040.0f, 4000.0f);
+    at(10, 11000.0f, 0.0f);
+    senseAll();
+    carrier->st.facing = carrier->st.moveDir = 0;
+    carrier->st.action = 19;
+    s.ball()->touchKind = 0;
+    team(0).goalPathOpen = 0;
+    team(0).ballPlayerFacesBack = 0;
+    team(0).comLevel = 0;
+    EXPECT_FALSE(plAiCheckModeThree(carrier, 0)) << "level 0 needs |x| of 9264";
+    EXPECT_TRUE(plAiCheckModeThree(carrier, 1));
+    // An opponent in the last lane toward the penalty spot, within 384.
+    const std::uint16_t g = carrier->angleToPoint(10649.0f, 0.0f);
+    at(19, 9000.0f + gameAngleXf(g, 300.0f), 4000.0f + gameAngleZf(g, 300.0f));
+    senseAll();
+    team(0).distanceCacheSlot = 0;
+    EXPECT_FALSE(plAiCheckModeThree(carrier, 1));
+    // The ball in the air (touch state 3) rules it out at once.
+    at(19, 12000.0f, 8000.0f);
+    senseAll();
+    team(0).distanceCacheSlot = 0;
+    s.ball()->touchKind = 3;
+    EXPECT_FALSE(plAiCheckModeThree(carrier, 1));
+}
+
 }  // namespace
