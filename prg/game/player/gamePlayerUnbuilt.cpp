@@ -392,10 +392,6 @@ std::int32_t Player::selectHighBlock(std::uint16_t, std::int32_t) { KLV_UNBUILT(
 // ---- Goalkeeper covering move
 // ---- Pass start
 // ---- Kick speed and strike at contact
-std::uint16_t Player::clampToFootLine(std::uint16_t, const float*) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::kickDirectionNoise(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::limitKickDirection(std::uint16_t) { KLV_UNBUILT(); return {}; }
-void Player::strikeAtContact() { KLV_UNBUILT(); }
 // ---- Block reaction
 // ---- Kick aim and lane helpers
 // ---- Aerial one-touch start
