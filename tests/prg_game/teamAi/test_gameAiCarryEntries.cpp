@@ -412,4 +412,32 @@ TEST_F(CarryEntries, HoldCourseTurnsLittleAtLowLevels)
     EXPECT_EQ(carrier->st.stickInput, 0x10u | 0x200u) << "0x6000 is 0x6000 off: held to 0x4000";
 }
 
+TEST_F(CarryEntries, GoalDriveShootsOnAFreeRunAtGoal)
+{
+    // 20 m out, nobody within 1536 and nobody in the cone to goal: the
+    // drive makes a shot entry of sub-kind 4 and ends.
+    at(8, 13465.0f - 5120.0f, 0.0f);
+    s.ballAt(13465.0f - 5080.0f, 0.0f);
+    senseAll();
+    gameAiTacticEntry& e = handMade(8, 1, 0);
+    setU16(e, kStickAngle, 0);
+    EXPECT_EQ(gameAiStickGoalDrive(carrier, &e), 1);
+    const gameAiTacticEntry* shot = entryOf(8, 3);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->subKind, 4);
+    // Beyond 28 m (7168) it is no free run: no shot entry from this step.
+    for (gameAiTacticEntry& c : team(0).tacticEntries)
+        c = gameAiTacticEntry{};
+    at(8, 13465.0f - 7200.0f, 0.0f);
+    s.ballAt(13465.0f - 7160.0f, 0.0f);
+    senseAll();
+    EXPECT_FALSE(plAiFreeRunAtGoal(carrier));
+    at(8, 13465.0f - 7100.0f, 0.0f);
+    senseAll();
+    EXPECT_TRUE(plAiFreeRunAtGoal(carrier));
+    at(19, 13465.0f - 6000.0f, 600.0f);  // within 1536
+    senseAll();
+    EXPECT_FALSE(plAiFreeRunAtGoal(carrier));
+}
+
 }  // namespace
