@@ -30,6 +30,9 @@ struct gameStickState {
 struct gamePlayerStickFields {
     std::uint16_t stickAngle = 0, stick2Angle = 0;
     std::uint8_t stickMagnitude = 0, stick2Magnitude = 0;
+    // Frames during which aim A stays off after aim key A was used with the
+    // controller's option A (plAimLatch; lowered by the player's timer step).
+    std::uint8_t aimLatch = 0;
 };
 
 // A cursor entry: one controller (or the computer) bound to one side and

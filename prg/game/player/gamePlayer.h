@@ -872,9 +872,14 @@ public:
     std::int32_t startShotKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t limit);
     std::int32_t startStraightKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t foot, std::int32_t limit);
     std::int32_t startTurnSideKick(std::int32_t dirBall, std::int32_t dirTouch, std::int32_t foot, std::int32_t limit, std::int32_t distSq, std::int32_t flag);
-    // ---- Contact motion test
+    // ---- Contact motion test (the kick callers name it situationEvalA)
     std::int32_t canMotionMeetBall(std::uint16_t m, std::int32_t mirror, std::int32_t k, std::int32_t i, std::uint16_t dir,
                                    std::int32_t limit, float f, std::int32_t free);
+    std::int32_t situationEvalA(std::uint16_t m, std::int32_t mirror, std::int32_t k, std::int32_t i, std::uint16_t dir,
+                                std::int32_t limit, float f, std::int32_t free)
+    {
+        return canMotionMeetBall(m, mirror, k, i, dir, limit, f, free);
+    }
     // ---- Running to the ball target
     std::int32_t runToBallAfterRelease();
     std::int32_t runToBallTarget();
@@ -1346,7 +1351,6 @@ public:
     bool tryBlockShoulderCharge(void* record);
     // ---- One-touch shot start test
     std::uint16_t pickOneTouchShotMotion(float ballHeightYInt);
-    void situationEvalA(std::int32_t m, std::int32_t mirror, std::int32_t n, std::int32_t i, std::uint16_t direction, std::int32_t speedCap, std::int32_t playSpeed, std::int32_t value7);
     bool tryStartOneTouchShot();
     // ---- One-touch shot action
     void actOneTouchShot();

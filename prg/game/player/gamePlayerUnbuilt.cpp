@@ -239,14 +239,6 @@ void Player::pickPassReceiver(std::uint16_t) { KLV_UNBUILT(); }
 void Player::runLoftedPass(std::int32_t) { KLV_UNBUILT(); }
 void Player::startLoftedPass() { KLV_UNBUILT(); }
 // ---- Kick aim input
-std::int32_t Player::checkPadOption(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::curlAimOffset(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::initKickInput() { KLV_UNBUILT(); }
-std::int32_t Player::isAimAHeld() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isAimBActive() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isAimModifierOn() { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::kickAimDirection() { KLV_UNBUILT(); return {}; }
-void Player::readKickAim() { KLV_UNBUILT(); }
 // ---- Kick feint and dribble tricks
 // ---- Long clearance
 // ---- Idle action
@@ -297,7 +289,6 @@ void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Block starters: body charges
 // ---- One-touch shot start test
 std::uint16_t Player::pickOneTouchShotMotion(float) { KLV_UNBUILT(); return {}; }
-void Player::situationEvalA(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool Player::tryStartOneTouchShot() { KLV_UNBUILT(); return {}; }
 // ---- One-touch shot action
 void Player::actOneTouchShot() { KLV_UNBUILT(); }
@@ -338,8 +329,6 @@ std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT();
 // ---- First-touch kick, follow-up motion and reception end
 // ---- Reception action (action 14)
 // ---- Loose-ball decision
-std::int32_t Player::decideLooseBall(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::tryBlockKicker() { KLV_UNBUILT(); return {}; }
 // ---- Post guard action (action 26)
 void Player::actGuardPost() { KLV_UNBUILT(); }
 // ---- Block run into the ball's path
@@ -402,16 +391,8 @@ std::int32_t Player::selectHighBlock(std::uint16_t, std::int32_t) { KLV_UNBUILT(
 // ---- Goalkeeper save choice
 // ---- Goalkeeper covering move
 // ---- Pass start
-bool Player::canSkillPass() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::choosePassReceiver() { KLV_UNBUILT(); return {}; }
-void Player::computePassTarget() { KLV_UNBUILT(); }
-std::int32_t Player::crossLateralLimit(Player*, std::uint16_t) { KLV_UNBUILT(); return {}; }
-void Player::notifyPassReceiver(Player*) { KLV_UNBUILT(); }
-std::uint16_t Player::pickGroundPassMotion(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startPass() { KLV_UNBUILT(); return {}; }
 // ---- Kick speed and strike at contact
 std::uint16_t Player::clampToFootLine(std::uint16_t, const float*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::computeKickSpeed(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::kickDirectionNoise(std::uint16_t) { KLV_UNBUILT(); return {}; }
 std::uint16_t Player::limitKickDirection(std::uint16_t) { KLV_UNBUILT(); return {}; }
 void Player::strikeAtContact() { KLV_UNBUILT(); }

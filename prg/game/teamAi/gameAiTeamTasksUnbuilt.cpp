@@ -5,4 +5,3 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameAiRatePassReceivers(game::Player*) { KLV_UNBUILT(); }

@@ -24,15 +24,6 @@ bool Player::isChargingPass()
     return plact::kickKind(*this) == 8 && checkPadOption(1) != 0 && st.kickPower < kFullPower;
 }
 
-std::int32_t Player::isChargingKick()
-{
-    if (st.kickPower >= kFullPower)
-        return 0;
-    const bool kickHeld = (st.stickInput & 0x2000u) != 0;
-    const bool holdButton = (st.stickInput & 0x400u) != 0 && checkPadOption(1) != 0;
-    return kickHeld || holdButton || checkPadOption(2) != 0 ? 1 : 0;
-}
-
 void Player::updateKickPower()
 {
     // Several handlers may ask in one frame; only the first call counts, so

@@ -1,6 +1,6 @@
 // Services the challenge families call that are not built yet: the touch
-// power bonus and the chained-touch input note of the running touches, and
-// the kick feint's starter. Each answers "nothing" until it is built.
+// power bonus and the chained-touch input note of the running touches.
+// Each answers "nothing" until it is built.
 #include "prg/game/player/gamePlayer.h"
 #include "zq/zqUnbuilt.h"
 
@@ -13,12 +13,6 @@ std::int32_t Player::touchPowerBonus()
 }
 
 void Player::noteChainTouchInput() { KLV_UNBUILT(); }
-
-std::int32_t Player::tryStartKickFeint()
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 std::uint16_t Player::bodyCrossAngle()
 {

@@ -293,6 +293,9 @@ void Player::tickTimers()
     for (std::uint8_t* b : bytes)
         if (*b != 0)
             --*b;
+    std::uint8_t& aimLatch = gamePlayerSticks(this)->aimLatch;
+    if (aimLatch != 0)
+        --aimLatch;
 }
 
 void Player::copyTargetSlots()

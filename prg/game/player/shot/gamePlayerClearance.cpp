@@ -72,16 +72,23 @@ std::int32_t squaredTo(const Player& a, float x, float z)
     return q > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<std::int32_t>(q);
 }
 
-// The timed-kick acceptance of a kick motion from a start frame; its
-// answer is not available yet, so nothing is accepted.
-bool kickMotionFits(Player& p, std::int32_t m, std::int32_t n, std::uint16_t dir)
+// A timed kick motion m from start frame n toward dir: the contact motion
+// test must accept it (the run speed capped at the top speed); then the
+// contact run is applied and the motion starts timed to the ball, blended
+// over its n frames at the frame factor (at least one).
+bool startTimedKick(Player& p, std::int32_t m, std::int32_t n, std::int32_t foot, std::uint16_t dir)
 {
-    KLV_UNBUILT();
-    (void)p;
-    (void)m;
-    (void)n;
-    (void)dir;
-    return false;
+    if (m <= 0 || p.anime == nullptr)
+        return false;
+    const float f = p.motionSpeedFactor();
+    const std::int32_t nf = plMotionFrameCount(plMotionKeyFrameOf(m) - n, f);
+    if (p.situationEvalA(u16(m), foot, n, nf, dir, p.st.topSpeed, f, 0) == 0)
+        return false;
+    p.applyContactRun();
+    const float blend = std::max(1.0f, static_cast<float>(n) * gameFrameFactor());
+    startKickMotion(p, m, n, foot, nf, dir, blend);
+    p.st.workWordA = dir;
+    return true;
 }
 
 }  // namespace
@@ -345,7 +352,6 @@ std::int32_t Player::startClearance()
             return 0;
     }
     // 12. By the turn between the ball's line and the clearance.
-    (void)mirrorSide;
     if (theta >= 0x7000) {
         if (startLargeTurnKick(d, st.facing, foot, st.speed) != 0)
             return started(5);
@@ -358,17 +364,21 @@ std::int32_t Player::startClearance()
         return 0;
     }
     if (theta >= 0x2C00) {
-        const std::int32_t m = pickKickMotion(mirror(*this), this, st.facing, d, 0x6400000);
-        for (std::int32_t s : {4, 2, 0})
-            if (kickMotionFits(*this, m, s, d)) {
+        const std::int32_t m = pickKickMotion(mirrorSide ? 1 : 0, this, st.facing, d, 0x6400000);
+        const std::uint16_t kd = plShared().motionChoiceDir;
+        for (std::int32_t n : {4, 2, 0, 12}) {
+            if (n == 12 && m != 10 && m != 12)
+                break;
+            if (startTimedKick(*this, m, n, mirrorSide ? 1 : 0, kd)) {
                 power(*this) = 232 + rnd(9);
                 return started(3);
             }
+        }
         return 0;
     }
     if (laneFlag(*this) == 1) {
         // The timed kick over frames(10).
-        if (kickMotionFits(*this, 206, 0, d))
+        if (startTimedKick(*this, 206, 0, foot, d))
             return started(18);
         return 0;
     }
@@ -380,7 +390,7 @@ std::int32_t Player::startClearance()
     if (startFootKick(d, st.facing, foot, st.speed, 0x100000) == 1)
         return started(17);
     const std::int32_t m = pickKickMotionAt(st.facing, 16, d, foot);
-    if (m > 0 && kickMotionFits(*this, m, 16, d))
+    if (m > 0 && startTimedKick(*this, m, 16, foot, d))
         return started(2);
     return 0;
 }
@@ -400,6 +410,7 @@ void Player::kickClearance()
     const bool keeperInPath = keeperBlocksPath(this) != 0;
     Player* L = opponentLead(*this);
     const std::int32_t dL = distToOpponentLead();
+    const MatchState* ms0 = gameMatch();
 
     // 1.
     std::uint16_t D = plTurnToward(aimPastDefender(cd), cd, 0x1000);
@@ -501,6 +512,17 @@ void Player::kickClearance()
     if (laneFlag(*this) != 0) {
         speed = speed * 110 / 100;
         lift = lift * (2 + rnd(3)) / 10;
+    }
+    // 12. A kick planned to a contact point with a run: the ball goes off
+    // near the line from that point to the ball, and a little softer.
+    if (plContactRunSpeed > 1024 && ms0 != nullptr) {
+        const float* cp = ms0->gameMotionContactPoint;
+        const std::uint16_t g = plAngleBetween(cp[0], cp[2], ball->pos[0], ball->pos[2]);
+        D = plTurnToward(g, D, 0x4000);
+        D = plTurnToward(st.facing, D, 0x3000);
+        const std::int32_t q = 192 + rnd(32);
+        speed = speed * q / 256;
+        lift = lift * q / 288;
     }
     // 13. Spin, and the slice or the power factor.
     std::int32_t spin = -3584 - rnd(1024);

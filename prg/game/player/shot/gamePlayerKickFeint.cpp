@@ -30,37 +30,10 @@ std::int32_t r10(Player& p) { return sc(p, 10, 40); }
 std::int32_t r11(Player& p) { return sc(p, 11, 40); }
 std::int32_t r24(Player& p) { return sc(p, 24, 40); }
 
-// Services of the neighbouring actions not built yet: the contact
-// selector, the trick exit, the stumble, the control roll and the bone
-// positions of the push past.
-std::int32_t selectBallContactPending(Player&)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-// The trick exit: until the exit of the ball-play actions is built, a
-// player with the ball dribbles on and any other runs, so that nobody is
-// left in the trick once its motion has ended.
-void leaveBallTrickPending(Player& p)
-{
-    KLV_UNBUILT();
-    if (p.resumeSavedAction() != 0)
-        return;
-    p.setAction(plcIsHolder(p) || plcIsPossessor(p) ? 19 : 1, 0);
-    p.postSyncEvent(3);
-}
-void fallOrCollidePending(Player& p, std::int32_t motion, std::int32_t mirror)
-{
-    KLV_UNBUILT();
-    (void)motion;
-    (void)mirror;
-    p.setAction(1, 0);
-}
-bool passesControlTestPending(Player&)
-{
-    KLV_UNBUILT();
-    return true;
-}
+// The contact selector of the trick is the touch selector that meets a
+// ball coming close across the player; the trick exit is the shared end
+// of the touch motions; the stumble of the balance roll is the fall near
+// the opposing ball player; the control roll is the skill check.
 // The action-end reset: the gauge and the kick flag byte cleared, the
 // saved action dropped (kept for actions 11, 14 and 16), and a ball the
 // player kicked last let go: it rolls on from rest with a short no-touch
@@ -78,17 +51,26 @@ void clearKickState(Player& p)
         b->retouchDelay = static_cast<std::uint8_t>(frames(2));
     }
 }
-bool bonePositionPending(Player*, std::int32_t, float*)
+// A bone of the player's model in game units; without a drawn model the
+// channel gives its fixed default point.
+void bonePosition(const Player& p, std::int32_t bone, float* out)
 {
-    KLV_UNBUILT();
-    return false;
+    out[0] = out[1] = out[2] = 0.0f;
+    out[3] = 1.0f;
+    if (p.anime != nullptr)
+        p.anime->bonePos(bone, out);
 }
 
-// The pad option that latches the aim stick after a trick belongs to the
-// kick aim input, not built yet.
-void aimLatchPending(Player&)
+// A controller with option A keeps aim A off for half a second after a
+// trick frame, so that the trick's stick gesture does not aim the next kick.
+void aimLatchPending(Player& p)
 {
-    KLV_UNBUILT();
+    const Manager* m = Manager::current();
+    if (m == nullptr || p.st.padIndex >= 4 || m->padSetups[p.st.padIndex].record[4] == 0)
+        return;
+    const MatchState* s = gameMatch();
+    const std::uint8_t fps = s != nullptr && s->clock.fps != 0 ? s->clock.fps : 60;
+    gamePlayerSticks(&p)->aimLatch = static_cast<std::uint8_t>(fps / 2);
 }
 
 // The base speed of a motion's record (0 without data).
@@ -98,12 +80,13 @@ std::int32_t motionBaseSpeedOf(std::int32_t m)
     return r != nullptr ? r->baseSpeed() : 0;
 }
 
-// The roll's display of the ball turning under the sole, from its
-// direction and the distance it moved: the ball's display of that is not
-// built yet.
-void rollDisplayPending(Ball&)
+// The roll's display of the ball turning under the sole: no tilt, the
+// ball's direction, and 256 x the distance it moved this step over 10240.
+void setRollDisplay(Ball& b)
 {
-    KLV_UNBUILT();
+    const float dx = b.pos[0] - b.posHistory[0][0], dz = b.pos[2] - b.posHistory[0][2];
+    const float moved = std::sqrt(dx * dx + dz * dz);
+    b.setSpinVisual(-0.0f, b.dir, 256.0f * moved / 10240.0f);
 }
 
 bool atFeet(Player& p) { return plcIsHolder(p) || plcIsPossessor(p); }
@@ -111,19 +94,7 @@ bool atFeet(Player& p) { return plcIsHolder(p) || plcIsPossessor(p); }
 void exitTrick(Player& p)
 {
     feintSide(p) = 0;
-    leaveBallTrickPending(p);
-}
-
-// Let go of the ball the player kicked last (its possessor becomes none).
-void releaseBall(Player& p)
-{
-    MatchState* s = gameMatch();
-    Ball* b = plMatchBall();
-    if (s != nullptr && s->ballControllerId == p.st.playerId) {
-        s->ballControllerId = 0xFF;
-        if (b != nullptr)
-            b->state = 1;
-    }
+    p.finishTouchMotion();
 }
 
 // V(o): the varied touch speed.
@@ -139,15 +110,22 @@ float lift(std::int32_t lo, std::int32_t hi) { return static_cast<float>(lo + rn
 // A touch and the common follow-up. The touch names the player the ball's
 // possessor: the ball runs free at his feet (as the dribble's touches
 // leave it); making him its holder would carry the ball and undo the kick.
-void touch(Player& p, std::int32_t speed, std::uint16_t dir, float lft, bool common = true, std::int32_t spin = 0)
+// A loose touch (`keeps` false) names no possessor and lets the players
+// judge the free ball instead.
+void touch(Player& p, std::int32_t speed, std::uint16_t dir, float lft, bool common = true, std::int32_t spin = 0,
+           bool keeps = true)
 {
     Ball* b = plMatchBall();
     MatchState* s = gameMatch();
     if (b == nullptr || s == nullptr)
         return;
     b->kick(&p, speed, dir, lft);
-    s->ballControllerId = p.st.playerId;
-    plAiAssessOnBall(&p);
+    if (keeps) {
+        s->ballControllerId = p.st.playerId;
+        plAiAssessOnBall(&p);
+    } else {
+        plAiDecideFromEvents(&p);
+    }
     if (!common)
         return;
     p.setBallTouchTiming(&p);
@@ -292,7 +270,7 @@ void subStart(Player& p)
     p.clearTrickGestures();
     if (p.onBallStep(1) != 0)
         return;
-    if (p.st.speed < 2048 && feintKind(p) != 5 && selectBallContactPending(p) != 0) {
+    if (p.st.speed < 2048 && feintKind(p) != 5 && p.selectReceiveTechniqueA() != 0) {
         p.st.savedAction = 64;
         return;
     }
@@ -439,7 +417,7 @@ void subDribble(Player& p)
         p.postSyncEvent(2);
         return;
     }
-    if (selectBallContactPending(p) != 0)
+    if (p.selectReceiveTechniqueA() != 0)
         return;
     const plBallPathPoint q = plBallPathAt(0);
     if (p.st.savedAction == 255 && p.st.waitTimer == 0 && (p.st.stickInput & 0x800u) != 0 && atFeet(p) &&
@@ -494,7 +472,7 @@ void subFeint(Player& p)
         MatchState* s = gameMatch();
         if (s != nullptr && s->ballHolderId == p.st.playerId)
             s->ballHolderId = 0xFF;
-        fallOrCollidePending(p, 1073, plshot::mirror(p));
+        p.fallNearBallPlayer(1073, plshot::mirror(p));
         return;
     }
     if (three && F > 22 && atFeet(p) && p.runAlongside(p.st.ballAngle, 6400) != 0) {
@@ -520,7 +498,7 @@ void subRoll(Player& p)
     const std::int32_t sg = gamePlayerMirrorSign(p.anime);
     Ball* b = plMatchBall();
     if (b != nullptr && plcIsPossessor(p))
-        rollDisplayPending(*b);
+        setRollDisplay(*b);
     if (C != 0 && p.anime->isAtKeyFrame()) {
         kickDir(p) = static_cast<std::uint16_t>(p.st.facing + sg * 20480);
         p.st.turnRate = static_cast<std::int16_t>(std::lround(1092.0f * gameFrameFactor()));
@@ -529,17 +507,14 @@ void subRoll(Player& p)
     }
     if (F == 18) {
         if (plcIsPossessor(p)) {
-            if (passesControlTestPending(p)) {
+            if (p.skillCheck() != 0) {
                 touch(p, variedSpeed(p, 1024, kickDir2(p)), kickDir2(p), lift(0, 2), true, -1536 - 7 * r10(p));
             } else {
                 const bool slow = (sysRandomNext() & 1u) != 0;
                 const std::int32_t sp = slow ? 3072 + rnd(1024) : 14336 + rnd(2048);
                 const std::int32_t off = gameRandomSigned(0x3000);
                 const std::uint16_t dir = static_cast<std::uint16_t>(kickDir2(p) + (slow ? 0x8000 : 0) + off);
-                if (b != nullptr) {
-                    b->kick(&p, sp, dir, lift(2, 4));
-                    b->spin = -1536 - 7 * r10(p);
-                }
+                touch(p, sp, dir, lift(2, 4), true, -1536 - 7 * r10(p), false);
             }
         }
         kickDir(p) = kickDir2(p);
@@ -591,21 +566,23 @@ void subPushPast(Player& p)
         Player* o = pair != nullptr ? plcPlayerAt(pair[0]) : nullptr;
         if (dribbleFlag(p) != 0) {
             dir = static_cast<std::uint16_t>(p.st.facing + sg * 0xC00);
-            float bone0[3] = {};
-            if (o != nullptr && bonePositionPending(o, 0, bone0) && bone0[1] <= -112.0f) {
+            float bone0[4] = {};
+            if (o != nullptr)
+                bonePosition(*o, 0, bone0);
+            if (o != nullptr && bone0[1] <= -112.0f) {
                 o->st.kickClock = -static_cast<float>(frames(4));
-                float f7[3] = {}, f8[3] = {};
-                if (bonePositionPending(o, 7, f7) && bonePositionPending(o, 8, f8)) {
-                    const std::uint16_t line = plAngleBetween(f8[0], f8[2], f7[0], f7[2]);
-                    const float mx = (f7[0] + f8[0]) / 2.0f, mz = (f7[2] + f8[2]) / 2.0f;
-                    const std::uint16_t toMid = plAngleBetween(q.x, q.z, mx, mz);
-                    const std::int32_t apart = gameSquaredDistanceInt(f7[0], f7[2], f8[0], f8[2]);
-                    const std::int32_t l = d8(line, p.st.facing);
-                    if (l >= 32 && l <= 100 && d8(toMid, p.st.facing) <= 16 && apart >= 84 * 84 &&
-                        gameSquaredDistanceInt(p.st.pos[0], p.st.pos[2], o->st.pos[0], o->st.pos[2]) <= 512 * 512) {
-                        dir = toMid;
-                        nutmeg = true;
-                    }
+                float f7[4] = {}, f8[4] = {};
+                bonePosition(*o, 7, f7);
+                bonePosition(*o, 8, f8);
+                const std::uint16_t line = plAngleBetween(f8[0], f8[2], f7[0], f7[2]);
+                const float mx = (f7[0] + f8[0]) / 2.0f, mz = (f7[2] + f8[2]) / 2.0f;
+                const std::uint16_t toMid = plAngleBetween(q.x, q.z, mx, mz);
+                const std::int32_t apart = gameSquaredDistanceInt(f7[0], f7[2], f8[0], f8[2]);
+                const std::int32_t l = d8(line, p.st.facing);
+                if (l >= 32 && l <= 100 && d8(toMid, p.st.facing) <= 16 && apart >= 84 * 84 &&
+                    gameSquaredDistanceInt(p.st.pos[0], p.st.pos[2], o->st.pos[0], o->st.pos[2]) <= 512 * 512) {
+                    dir = toMid;
+                    nutmeg = true;
                 }
             }
         }
@@ -635,7 +612,7 @@ void subPushPast(Player& p)
     if (p.decideNextAction(3) != 0)
         return;
     if (p.tryResumeOrChallenge() == 0 && p.anime->isFinished())
-        leaveBallTrickPending(p);
+        p.finishTouchMotion();
 }
 
 // Sub-state 10: the drag-back.

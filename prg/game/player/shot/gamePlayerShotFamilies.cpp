@@ -7,21 +7,12 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/shot/gamePlayerShotStart.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
 namespace {
 
 using namespace plshot;
-
-// Whether the running player may still change his run (the ball-contact
-// decisions' test); not built yet, so it never holds.
-bool mayChangeRunPending(Player&)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 std::int32_t dist(std::int32_t d2) { return static_cast<std::int32_t>(std::sqrt(static_cast<float>(d2))); }
 
@@ -82,7 +73,7 @@ bool Player::isBallCrossing(std::uint16_t d, Player* p)
 std::int32_t Player::tryQuickShot(std::uint16_t turn, std::uint16_t target, std::int32_t foot)
 {
     const Ball* ball = plMatchBall();
-    if (ball == nullptr || anime == nullptr || mayChangeRunPending(*this))
+    if (ball == nullptr || anime == nullptr || canAdjustRun())
         return 0;
     if (turn >= 0xC00 && d8(st.ballAngle, st.facing) <= 32)
         return 0;

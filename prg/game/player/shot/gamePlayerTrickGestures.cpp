@@ -35,26 +35,20 @@ using namespace plshot;
 inline std::uint16_t& kickDir(Player& p) { return p.st.workWordA; }
 
 // The analog aim A with its push level (0 not pushed, 4 and more far) and
-// the pad's own unrotated angle: the analog aim input is not built yet, so
-// the aim is never pushed.
+// the pad's own unrotated angle.
 struct AimA {
     std::uint16_t angle = 0;
     std::int32_t level = 0;
     std::uint16_t raw = 0;
 };
-AimA aimAPending(Player&)
+AimA aimAPending(Player& p)
 {
-    KLV_UNBUILT();
-    return {};
+    AimA a;
+    a.angle = gamePlayerSticks(&p)->stick2Angle;
+    a.level = p.checkPadOption(0);
+    a.raw = p.st.padIndex < 4 ? padStick2Angle(p.st.padIndex) : 0;
+    return a;
 }
-// The fall that the three-button combination asks for.
-void startFallPending(Player& p, std::int32_t mirror)
-{
-    KLV_UNBUILT();
-    (void)mirror;
-    p.setAction(1, 0);
-}
-
 bool held(const Player& p, std::uint32_t bits) { return (p.st.stickInput & bits) == bits; }
 bool pressed(const Player& p, std::uint32_t bits) { return (p.st.buttonInput & bits) != 0; }
 
@@ -237,6 +231,7 @@ void Player::clearTrickGestures()
     const std::uint8_t owner = gameTrickGestures().owner;
     gameTrickGestures() = plTrickGestures{};
     gameTrickGestures().owner = owner;
+    gamePlayerSticks(this)->aimLatch = 0;
 }
 
 std::int32_t Player::readTrickGestures()
@@ -366,7 +361,9 @@ std::int32_t Player::startTrickFromGesture()
     }
     if ((mask & 0x800u) != 0) {
         clearTrickGestures();
-        startFallPending(*this, mirror(*this));
+        // The fall asked for: the default fall (1070), or a body contact with
+        // the opposing ball player when he stands within 1.5 m.
+        fallNearBallPlayer(1070, mirror(*this));
         return 1;
     }
     if ((mask & 0x100u) != 0) {

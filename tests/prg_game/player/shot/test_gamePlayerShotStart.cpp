@@ -202,61 +202,66 @@ TEST_F(ShotStartWorld, CurledFinishFollowsTheAimSide)
 }
 
 // A computer striker 18 m in front of goal with the ball and the shoot
-// button held: the ball leaves within a second at a launch speed inside
-// the strike's clamp.
-TEST_F(ShotStartWorld, ComputerStrikerShootsFromEighteenMetres)
+// button held (a press, or the gauge full): the ball leaves within a
+// second at a launch speed inside the strike's clamp, crosses the line
+// between the posts, and with nobody in goal the referee stops play for
+// the goal.
+class EighteenMetreShot : public ShotStartWorld, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EighteenMetreShot, ComputerStrikerScores)
 {
-    // A press of the shoot button, then the shot with the gauge full.
-    for (const bool fullGauge : {false, true}) {
-        SCOPED_TRACE(fullGauge ? "full gauge" : "press");
-        const float x = 13465.0f - 18.0f * 256.0f;
-        game::Player* p = striker(9, x, 0.0f);
-        spread.at(12, -12000.0f, 8000.0f);  // the keeper far from his goal
+    const bool fullGauge = GetParam();
+    const float x = 13465.0f - 18.0f * 256.0f;
+    game::Player* p = striker(9, x, 0.0f);
+    spread.at(12, -12000.0f, 8000.0f);  // the keeper far from his goal
+    computerCursorOn(p);
+    p->setAction(4, 0);
+    game::Ball* b = spread.ball();
+    const std::uint8_t id = p->st.playerId;
+    std::int32_t launch = 0;
+    bool started = false;
+    for (int frame = 0; frame < 60 && launch == 0; ++frame) {
+        holdStick(p, fullGauge || frame == 0 ? 0x8000 : 0);
+        if (fullGauge && p->st.subState == 2)
+            p->st.kickPower = 128;
         computerCursorOn(p);
-        p->setAction(4, 0);
-        game::Ball* b = spread.ball();
-        const std::uint8_t id = p->st.playerId;
-        std::int32_t launch = 0;
-        bool started = false;
-        for (int frame = 0; frame < 60 && launch == 0; ++frame) {
-            holdStick(p, fullGauge || frame == 0 ? 0x8000 : 0);
-            if (fullGauge && p->st.subState == 2)
-                p->st.kickPower = 128;
-            computerCursorOn(p);
-            const bool before = s->ballHolderId == id || s->ballControllerId == id;
-            spread.match.frame();
-            started = started || (p->st.action == 4 && p->st.subState >= 16);
-            if (before && b->speed >= 8192)
-                launch = b->speed;
-        }
-        EXPECT_TRUE(started) << "sub-state " << p->st.subState << " action " << int(p->st.action);
-        ASSERT_NE(launch, 0) << "no strike within a second";
-        EXPECT_GE(launch, 8192);
-        EXPECT_LE(launch, 45056);
-        // The ball flies on over the goal line between the posts; the
-        // goal-line watch marks the goal in the attacked goal.
-        float crossZ = 99999.0f;
-        int goalKind = 0;
-        float prevX = b->pos[0], prevZ = b->pos[2];
-        for (int i = 0; i < 180 && goalKind == 0; ++i) {
-            spread.match.frame();
-            if (prevX < 13465.0f && b->pos[0] >= 13465.0f) {
-                const float t = (13465.0f - prevX) / (b->pos[0] - prevX);
-                crossZ = prevZ + t * (b->pos[2] - prevZ);
-            }
-            prevX = b->pos[0];
-            prevZ = b->pos[2];
-            goalKind = game::gameBallGoalKind(b);
-        }
-        EXPECT_LT(std::fabs(crossZ), 939.0f);
-        EXPECT_EQ(goalKind, 7);
-        // Play on from the kick-off state for the second case.
-        s->status.setByte(game::MatchStatus::kStoppageActive, 0);
-        s->restartKind = 0;
-        s->ballHolderId = s->ballControllerId = 0xFF;
-        b->state = 0;
+        const bool before = s->ballHolderId == id || s->ballControllerId == id;
+        spread.match.frame();
+        started = started || (p->st.action == 4 && p->st.subState >= 16);
+        if (before && b->speed >= 8192)
+            launch = b->speed;
     }
+    EXPECT_TRUE(started) << "sub-state " << p->st.subState << " action " << int(p->st.action);
+    ASSERT_NE(launch, 0) << "no strike within a second";
+    EXPECT_GE(launch, 8192);
+    EXPECT_LE(launch, 45056);
+    // The ball flies on over the goal line between the posts; the
+    // goal-line watch marks the goal in the attacked goal.
+    float crossZ = 99999.0f;
+    int goalKind = 0;
+    float prevX = b->pos[0], prevZ = b->pos[2];
+    for (int i = 0; i < 180 && goalKind == 0; ++i) {
+        spread.match.frame();
+        if (prevX < 13465.0f && b->pos[0] >= 13465.0f) {
+            const float t = (13465.0f - prevX) / (b->pos[0] - prevX);
+            crossZ = prevZ + t * (b->pos[2] - prevZ);
+        }
+        prevX = b->pos[0];
+        prevZ = b->pos[2];
+        goalKind = game::gameBallGoalKind(b);
+    }
+    EXPECT_LT(std::fabs(crossZ), 939.0f);
+    EXPECT_EQ(goalKind, 7);
+    // The goal event is handled: the referee stops play for a goal
+    // (stoppage reason 2, out kind 7).
+    for (int i = 0; i < 60 && s->status.byte(game::MatchStatus::kStoppageActive) == 0; ++i)
+        spread.match.frame();
+    EXPECT_NE(s->status.byte(game::MatchStatus::kStoppageActive), 0);
+    EXPECT_EQ(s->status.byte(game::MatchStatus::kStoppageReason), 2);
+    EXPECT_EQ(s->outKind, 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(PressOrFullGauge, EighteenMetreShot, ::testing::Bool());
 
 // The feint asks for kind 3 and a near low ball; any other kind with the
 // same ball goes on to the technique choice.

@@ -3,6 +3,8 @@
 // and the trick action it enters.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameMatchState.h"
@@ -168,6 +170,72 @@ TEST_F(TrickGestures, StartedTricksHandOn)
                                     << frame << " frames";
         p->setAction(0, 0);
     }
+}
+
+// The roll's second touch at frame 18 keeps the ball only when the control
+// roll passes. A rating of 95 in the second block's byte 24 always passes;
+// with every rating at 40 and no skill flag both random chances are 0, so
+// the touch always runs loose and nobody keeps the ball.
+TEST_F(TrickGestures, RollKeepsTheBallOnlyWhenTheControlRollPasses)
+{
+    struct Case {
+        std::uint8_t byte24;
+        bool keeps;
+    };
+    for (const Case c : {Case{95, true}, Case{40, false}}) {
+        std::uint8_t a[48] = {};
+        for (auto& v : a)
+            v = 40;
+        a[24] = c.byte24;
+        p = spread.at(9, -100.0f, 0.0f);
+        p->abilities = p->abilities2 = a;
+        p->st.facing = p->st.moveDir = 0;
+        p->st.speed = 0;
+        p->st.controlKind = 2;
+        spread.ballAt(-60.0f, 0.0f);
+        spread.ball()->takeByPlayer(p);
+        s->gameToucherLog[0] = p->st.slot;
+        // The roll at the frame of its second touch.
+        p->setAction(64, 4);
+        p->anime->startMotionAt(89, 18.0f, false, 0.0f, 0);
+        p->st.plannedDir = 0x1000;
+        p->st.stickInput = 0;
+        ASSERT_EQ(plMotionFrame(p->anime), 18);
+        p->runKickFeint();
+        EXPECT_EQ(s->ballControllerId == p->st.playerId, c.keeps) << "byte 24 " << int(c.byte24);
+        const game::Ball* b = spread.ball();
+        if (c.keeps) {
+            EXPECT_EQ(b->dir, 0x1000);
+        } else {
+            // Back at 3072..4095 or on at 14336..16383, within 0x3000 of
+            // the reverse or of the roll's direction.
+            const bool back = b->speed >= 3072 && b->speed <= 4095;
+            EXPECT_TRUE(back || (b->speed >= 14336 && b->speed <= 16383)) << b->speed;
+            const std::uint16_t base = back ? 0x9000 : 0x1000;
+            EXPECT_LT(std::abs(static_cast<std::int16_t>(b->dir - base)), 0x3000) << std::hex << b->dir;
+        }
+        EXPECT_EQ(p->st.workWordA, 0x1000);  // the first direction takes the second
+        p->abilities = p->abilities2 = nullptr;
+        p->setAction(0, 0);
+    }
+}
+
+// The three-button fall: with the opposing ball player far away the player
+// falls with the default fall 1070 (ability 4 at 50 gives the roll that
+// would turn it into 707 no chance) into the reaction action 16.
+TEST_F(TrickGestures, ThreeButtonFallFallsTheDefaultWay)
+{
+    std::uint8_t a[48] = {};
+    for (auto& v : a)
+        v = 50;
+    p->abilities = p->abilities2 = a;
+    p->setAction(19, 0);
+    game::gameTrickGestures().mask = 0x800 | 0x100;
+    EXPECT_EQ(p->startTrickFromGesture(), 1);
+    EXPECT_EQ(game::gameTrickGestures().mask, 0u);
+    EXPECT_EQ(p->st.action, 16);
+    EXPECT_EQ(p->anime->f.motionId, 1070);
+    p->abilities = p->abilities2 = nullptr;
 }
 
 }  // namespace

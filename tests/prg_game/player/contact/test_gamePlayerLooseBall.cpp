@@ -1,0 +1,118 @@
+// The loose-ball decision: its gates and the order in which it tries the
+// goal-line clearance and the sliding save on the own goal line.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/actions/gamePlayerIdleFields.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg_game/gameMatchFixture.h"
+
+void plAiSetBehaviour(game::Player* player, std::uint8_t behaviour);
+
+namespace {
+
+class LooseBall : public gametest::StartedMatch {
+protected:
+    void SetUp() override
+    {
+        gametest::StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (std::uint32_t n = 1; n <= 22; ++n)
+            plAiSetBehaviour(s.player(n), 55);
+        for (int side = 0; side < 2; ++side)
+            s.match.manager->cursors->ballPlayerPair(side)[0] = s.match.manager->cursors->ballPlayerPair(side)[1] = 255;
+        p = s.player(5);
+        dir = static_cast<float>(p->st.attackDir);
+    }
+
+    void sense()
+    {
+        for (std::uint32_t n = 1; n <= 22; ++n)
+            plAiSense(s.player(n), 1);
+    }
+
+    game::Player* p = nullptr;
+    float dir = 1.0f;
+};
+
+}  // namespace
+
+TEST_F(LooseBall, TriesItsOptionsInTheFixedOrder)
+{
+    // A person's defender (no cursor question arises while the ball is
+    // within 1 m of the line) stands 1 m in front of his own goal line
+    // (x = -13200 x dir, z 100). The ball rolls along the line toward the
+    // middle of the goal, 45 in front of it (x = -13420 x dir, z 400), and
+    // its path is held there: 16 and 17 frames ahead it is 372 from him
+    // (220 along x, 300 across), inside the posts, on the ground.
+    //   Goal-line clearance: w = 45 <= 512, |z| 400 < 939, 372^2 <= 512^2.
+    //   Sliding save: x x dir = -13420 <= -13401, |z| < 907, 372^2 lies
+    //   between 288^2 and L^2 with L = (288 - 102) x 4 = 744 (the ball's
+    //   direction, toward -z, is 143.7 degrees = 102/256 from his angle to
+    //   the ball), he faces the ball, his keeper stands far down the line
+    //   with a second direction prepared.
+    // Both options fit: the clearance is tried first and starts action 10,
+    // sub-state 16. Each row changes one thing.
+    struct Row {
+        const char* what;
+        std::uint16_t touchKind;
+        std::uint8_t lastToucher;   // slot in gameBallHolderSlot, 255 none
+        std::uint16_t savedAction;  // 10: the player already clears
+        float ballY0;               // predicted height now
+        std::uint16_t keeperWordB;  // the keeper's second direction
+        bool keeperInLine;          // on the line from the player to the ball
+        std::int32_t want;
+        std::uint8_t action;
+        std::uint16_t subState;
+    };
+    const Row rows[] = {
+        {"both fit: the clearance comes first", 0, 255, 255, -28.0f, 0x4000, false, 1, 10, 16},
+        {"already clearing: the sliding save", 0, 255, 10, -28.0f, 0x4000, false, 1, 13, 0},
+        {"already clearing, keeper without a prepared direction: nothing", 0, 255, 10, -28.0f, 0, false, 0, 1, 0},
+        {"already clearing, keeper in the line to the ball: nothing", 0, 255, 10, -28.0f, 0x4000, true, 0, 1, 0},
+        {"a team-mate touched it last: nothing", 0, 6, 255, -28.0f, 0x4000, false, 0, 1, 0},
+        {"a team-mate touched it last, but it is loose (11): the clearance", 11, 6, 255, -28.0f, 0x4000, false, 1,
+         10, 16},
+        {"the ball 2.6 m up now: nothing before the line tests", 0, 255, 255, -660.0f, 0x4000, false, 0, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        game::Player* k = s.player(1);
+        if (row.keeperInLine)
+            s.at(1, -13310.0f * dir, 250.0f);  // half-way to the ball
+        else
+            s.at(1, -13300.0f * dir, -3000.0f);
+        plact::actionWordB(*k) = row.keeperWordB;
+        s.at(5, -13200.0f * dir, 100.0f);
+        s.ballAt(-13420.0f * dir, 400.0f);
+        game::Ball* b = s.ball();
+        b->pos[1] = -28.0f;
+        for (int i = 0; i < game::kBallPathFrames; ++i)
+            b->pathY[i] = -28.0f;
+        b->pathY[0] = row.ballY0;
+        b->dir = 0x4000;  // toward -z
+        b->touchKind = row.touchKind;
+        ms->ballControllerId = ms->ballHolderId = 0xFF;
+        ms->gameToucherLog[0] = row.lastToucher;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        p->setAction(1, 0);
+        p->st.savedAction = row.savedAction;
+        p->st.controlKind = 0;
+        p->st.kickClock = 60.0f;
+        p->st.speed = 0;
+        sense();
+        p->st.facing = p->st.moveDir = p->st.ballAngle;
+        EXPECT_EQ(p->decideLooseBall(p->st.ballAngle), row.want);
+        EXPECT_EQ(p->st.action, row.action);
+        EXPECT_EQ(p->st.subState, row.subState);
+    }
+}

@@ -1,0 +1,227 @@
+// The kick aim input (the pad option answer, aim B, the aimed direction,
+// the stored aim, the lofted charge, the curl offset) and the speed a kick
+// really gives the ball.
+#include <gtest/gtest.h>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+namespace {
+
+class KickAimInput : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        ASSERT_TRUE(m.start());
+        for (auto& a : abilities)
+            a = 60;
+        p = m.player(9);
+        ASSERT_NE(p, nullptr);
+        p->abilities = abilities;
+        p->abilities2 = abilities;
+        p->st.facing = 0x1000;
+        sticks()->stick2Angle = 0x5000;  // aim A
+        sticks()->stickAngle = 0x9000;   // aim B
+    }
+    gamePlayerStickFields* sticks() { return gamePlayerSticks(p); }
+    // Controller slot (8: none) and its option bytes 2 (aim B) and 4 (A).
+    void pad(std::uint8_t slot, std::uint8_t optB, std::uint8_t optA)
+    {
+        p->st.padIndex = slot;
+        if (slot < 4) {
+            m.match.manager->padSetups[slot].record[2] = optB;
+            m.match.manager->padSetups[slot].record[4] = optA;
+        }
+    }
+    gametest::SpreadMatch m;
+    game::Player* p = nullptr;
+    std::uint8_t abilities[48] = {};
+};
+
+TEST_F(KickAimInput, PadOptionAnswerAndLatch)
+{
+    struct Case {
+        std::uint8_t slot, optA;
+        bool keyA;
+        std::uint8_t latch;
+        std::int32_t mode, want;
+        std::uint8_t latchAfter;
+    };
+    // Aim A pushed to level 5; 60 frames a second, so a latch of 30.
+    const Case cases[] = {
+        {8, 0, false, 0, 0, 5, 0},   // no controller, mode 0: aim A unless key A
+        {8, 0, true, 0, 0, 0, 0},    // ... key A held: 0, no latch
+        {8, 0, true, 0, 1, 5, 0},    // no controller, mode 1: only while key A
+        {8, 0, false, 0, 1, 0, 0},
+        {0, 1, true, 0, 0, 5, 30},   // option A, key A: latch starts
+        {0, 1, false, 0, 0, 0, 0},   // option A, no key, no latch: 0
+        {0, 1, false, 10, 0, 5, 10}, // ... while the latch runs: aim A
+        {0, 1, false, 10, 1, 0, 10}, // mode 1 under the latch: 0
+        {0, 1, false, 0, 1, 5, 0},   // option A alone lets aim A through
+        {0, 1, true, 0, 1, 0, 0},    // option A with key A: 0
+        {0, 0, true, 0, 1, 5, 0},    // a pad without option A acts as none
+        {0, 0, true, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        pad(c.slot, 0, c.optA);
+        p->st.stickInput = c.keyA ? 0x4u : 0u;
+        sticks()->stick2Magnitude = 5;
+        sticks()->aimLatch = c.latch;
+        EXPECT_EQ(p->checkPadOption(c.mode), c.want)
+            << "slot " << int(c.slot) << " optA " << int(c.optA) << " keyA " << c.keyA << " latch " << int(c.latch)
+            << " mode " << c.mode;
+        EXPECT_EQ(sticks()->aimLatch, c.latchAfter);
+    }
+}
+
+TEST_F(KickAimInput, LatchRunsDownWithThePlayersTimers)
+{
+    pad(0, 0, 1);
+    p->st.stickInput = 0x4u;
+    sticks()->stick2Magnitude = 3;
+    EXPECT_EQ(p->checkPadOption(0), 3);
+    p->st.stickInput = 0;
+    EXPECT_EQ(p->checkPadOption(1), 0);
+    for (int i = 0; i < 29; ++i)
+        p->tickTimers();
+    EXPECT_EQ(p->checkPadOption(1), 0);
+    p->tickTimers();
+    EXPECT_EQ(p->checkPadOption(1), 3);
+}
+
+TEST_F(KickAimInput, AimBAndTheAimedDirection)
+{
+    struct Case {
+        std::uint8_t slot, optB, optA;
+        std::uint32_t input;  // 0x2 key B, 0x4 key A, 0x400 modifier
+        std::uint8_t aimAOn, aimBOn;
+        std::int32_t aimB;
+        std::uint16_t dir;
+    };
+    const Case cases[] = {
+        {8, 1, 1, 0x2, 0, 3, 0, 0x1000},        // no controller: no aim B, the facing
+        {0, 0, 0, 0x2, 0, 3, 0, 0x1000},        // option B off
+        {0, 1, 0, 0x2, 0, 3, 1, 0x9000},        // option B through key B
+        {0, 1, 0, 0x0, 0, 3, 0, 0x1000},        // ... key B not held
+        {0, 1, 1, 0x0, 0, 3, 1, 0x9000},        // with option A: aim B pushed
+        {0, 1, 1, 0x2, 0, 0, 0, 0x1000},        // ... not pushed, key B ignored
+        {0, 1, 0, 0x406, 5, 3, 1, 0x5000},      // modifier with aim A beats aim B
+        {8, 0, 0, 0x404, 5, 0, 0, 0x5000},      // modifier and key A without a pad
+        {8, 0, 0, 0x400, 5, 0, 0, 0x1000},      // modifier alone: mode 1 answers 0
+    };
+    for (const Case& c : cases) {
+        pad(c.slot, c.optB, c.optA);
+        p->st.stickInput = c.input;
+        sticks()->stick2Magnitude = c.aimAOn;
+        sticks()->stickMagnitude = c.aimBOn;
+        sticks()->aimLatch = 0;
+        EXPECT_EQ(p->isAimBActive(), c.aimB) << "case input " << c.input << " slot " << int(c.slot);
+        EXPECT_EQ(p->kickAimDirection(), c.dir) << "case input " << c.input << " slot " << int(c.slot);
+    }
+}
+
+TEST_F(KickAimInput, StoredAimAndCharge)
+{
+    // Aimed with the modifier and key A: a hand-aimed kick (kind 4).
+    pad(8, 0, 0);
+    p->st.stickInput = 0x404;
+    sticks()->stick2Magnitude = 5;
+    game::gameMatch()->plSteerOverride = 0x20;
+    p->readKickAim();
+    EXPECT_EQ(p->isAimModifierOn(), 1);
+    EXPECT_EQ(p->st.workBytes5[1], 4);
+    EXPECT_EQ(p->st.kickAim, 0x5000u);
+    EXPECT_EQ(p->st.workHalf2[0], 0x1000);
+    EXPECT_EQ(game::gameMatch()->plSteerOverride, 0u);
+    // Nothing held: a plain kick along the facing.
+    p->st.stickInput = 0;
+    p->readKickAim();
+    EXPECT_EQ(p->isAimModifierOn(), 0);
+    EXPECT_EQ(p->st.workBytes5[1], 0);
+    EXPECT_EQ(p->st.kickAim, 0x1000u);
+
+    struct Charge {
+        std::uint32_t input;
+        std::uint8_t power;
+        std::int32_t want;
+    };
+    const Charge charges[] = {
+        {0x2000, 0, 1}, {0x2000, 127, 1}, {0x2000, 128, 0},  // the pass button up to full power
+        {0x404, 40, 1},                                      // aimed: charges too
+        {0x0, 40, 0},   {0x400, 40, 0},                      // modifier without aim A
+    };
+    for (const Charge& c : charges) {
+        p->st.stickInput = c.input;
+        p->st.kickPower = c.power;
+        EXPECT_EQ(p->isChargingKick(), c.want) << c.input << " " << int(c.power);
+    }
+}
+
+TEST_F(KickAimInput, CurlOffset)
+{
+    game::Ball* b = m.ball();
+    b->curl = 0;
+    EXPECT_EQ(p->curlAimOffset(0x1234, 50), 0x1234);
+    // q = (896 + 0..63) x 10 / 100 = 89..95, against the curl side.
+    b->curl = 100;
+    b->curlLeft = 1;
+    for (int i = 0; i < 8; ++i) {
+        const std::uint16_t a = p->curlAimOffset(0x0020, 10);
+        const std::uint16_t q = static_cast<std::uint16_t>(0x0020 - a);
+        EXPECT_GE(q, 89);
+        EXPECT_LE(q, 95);
+    }
+    b->curlLeft = 0;
+    const std::uint16_t a = p->curlAimOffset(0xFFF0, 10);
+    const std::uint16_t q = static_cast<std::uint16_t>(a - 0xFFF0);
+    EXPECT_GE(q, 89);
+    EXPECT_LE(q, 95);
+}
+
+TEST_F(KickAimInput, KickSpeed)
+{
+    game::Ball* b = m.ball();
+    struct Case {
+        std::int32_t ballSpeed;
+        float vspeed;
+        std::uint16_t ballDir;
+        std::int32_t w, L, mm, q;
+        std::uint8_t countdown, ability4;
+        std::int32_t want;
+    };
+    // The player runs along 0; a ball from 0x8000 meets him head on.
+    const Case cases[] = {
+        {20000, 0, 0x8000, 30000, 16, 0x2000, 0x2000, 0, 60, 8192 + 14336},  // fast ball taken as 14336
+        {100, 0, 0x8000, 30000, 16, 0x2000, 0x2000, 0, 60, 8192 + 6144},     // a ball at rest as 6144
+        {20000, 0, 0x8000, 10000, 16, 0x2000, 0x2000, 0, 60, 10000},         // the wanted speed fits
+        {0, 0, 0x8000, 0, 0, -30000, 0, 0, 60, 2048},                        // a negative sum: 2048
+        {12000, 0, 0x8000, 1000, 16, 0x2000, 0, 0, 60, 12000},               // the ball's own pace
+        {12000, 0, 0x8000, 1000, 16, 0x2000, 11000, 0, 60, 1000},            // h + q reaches v
+        {12000, 0, 0x8000, 1000, 16, 0x2000, 10500, 0, 60, 2048},            // v - q floored
+        {12000, 0, 0x8000, 1000, 48, 0x2000, 2900, 0, 60, 1000},             // lift raises q by 8192 (9100 at L 16)
+        {8000, 0, 0x2000, 30000, 16, 0, 0, 0, 60, 9250},                     // 74 x 8000 / 64
+        {8000, 0, 0x0000, 30000, 16, 0, 0, 0, 60, 8000},                     // along the run: unchanged
+        {8000, -4000.0f, 0x8000, 30000, 16, 0, 0, 0, 60, 10000},             // half the vertical speed
+        {20000, 0, 0x8000, 30000, 16, 10000, 0, 1, 50, 9000 + 14336},        // just touched: 90 %
+        {20000, 0, 0x8000, 30000, 16, 10000, 0, 1, 75, 9500 + 14336},        // 95 %
+        {20000, 0, 0x8000, 30000, 16, 10000, 0, 1, 100, 10000 + 14336},      // calm: all of it
+    };
+    p->st.moveDir = 0;
+    for (const Case& c : cases) {
+        b->speed = c.ballSpeed;
+        b->vspeed = c.vspeed;
+        b->dir = c.ballDir;
+        p->st.countG = c.countdown;
+        abilities[4] = c.ability4;
+        EXPECT_EQ(p->computeKickSpeed(c.w, c.L, c.mm, c.q), c.want)
+            << "ball " << c.ballSpeed << " w " << c.w << " m " << c.mm << " q " << c.q << " ab " << int(c.ability4);
+    }
+}
+
+}  // namespace
