@@ -1,6 +1,5 @@
-// Placeholders of the tactic entries' walk: the entries the ball carrier's
-// think makes and works (stick, hold and run rows), the pass receiver's
-// follow-up entry, and the shot and pass handlers still to come.
+// Placeholders of the tactic entries' walk: the pass receiver's follow-up
+// entry, and the shot and pass handlers still to come.
 #include <cstdint>
 
 #include "prg/game/player/gamePlayer.h"
@@ -9,39 +8,8 @@
 
 // ------------------------------------------------------------ the carrier's think
 
-std::int32_t gameAiAddStickEntry(game::Player*, std::int32_t, std::uint16_t) { KLV_UNBUILT(); return 0; }
-std::int32_t gameAiAddRunEntry(game::Player*, std::int32_t, std::uint16_t) { KLV_UNBUILT(); return 0; }
 std::int32_t gameAiAddType6Entry(game::Player*) { KLV_UNBUILT(); return 0; }
 std::int32_t gameAiType6Handler(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiStickGoalDrive(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiStickRun(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiStickZigZag(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiStickTakeOn(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiStickHoldCourse(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiStickBurstDribble(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiStickFreeRun(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiStickGoPast(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiStickWideRun(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiHoldDashReceive(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiHoldControlTurn(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiHoldStopAndGo(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiHoldAngledRun(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiHoldLookAround(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiHoldSprint(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiHoldCarry(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiHoldStepOver(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiHoldDribbleOn(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiHoldSideCut(game::Player*, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiRunToGoal(game::Player*, float, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiRunWide(game::Player*, float, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiRunFlank(game::Player*, float, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiRunOverlap(game::Player*, float, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiRunBack(game::Player*, float, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiRunIntoSpace(game::Player*, float, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiRunCounter(game::Player*, float, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiRunStraight(game::Player*, float, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiRunKnockOn(game::Player*, float, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
-std::int32_t gameAiRunClearOrHold(game::Player*, float, gameAiTacticEntry*) { KLV_UNBUILT(); return 1; }
 
 // ------------------------------------------------------------ shot and pass handlers
 
