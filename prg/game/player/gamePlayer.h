@@ -170,6 +170,13 @@ struct plState {
     std::uint32_t stickBits = 0;
     std::uint32_t workWords[6] = {};  // plKickVariant/plPassRunSpeed, plShotStrength/plPassRunMode, ...
                                       // [5] plPlanMotion
+                                      // pass run (11): [0] plPassRunSpeed, [1] plPassRunMode,
+                                      // [2] plPassRunCursor; workWordA plPassRunDir, plannedDir
+                                      // plPassRunHeading, workWordB plMoveMode, workBytes5[2]
+                                      // plMoveModeHold, workByteA plReplanMark, workByteC
+                                      // plPassRunMark, workByteE plTouchHold, actionWork[2]
+                                      // plKickTargetX, actionWork[7] plEntrySubState, workByte2
+                                      // the run flag byte
     // ---- position
     float pos[4] = {};     // plPosition: x, y (-height), z, w
     float prevPos[4] = {};
@@ -984,15 +991,35 @@ public:
     std::int32_t shotBlockContact();
     // ---- Pass run (action 11)
     std::int32_t chaseNeedsReapproach();
+    // Runs at the run point (the manager's result point) keeping the nearest
+    // opponent on the other side; 1 when it took the run.
     std::int32_t chaseShieldRun(std::uint16_t direction);
     void checkLetBallRun();
-    std::int32_t choosePassRunFinish();
-    void choosePassRunMove(std::int32_t dD, std::int32_t v, std::int32_t a1Diff8, std::int32_t plBallAngle);
+    // The finish of the approach (sub-state 20): p the angle to the planned
+    // point, a the angle to the pass target, b the ball angle, s the speed,
+    // d and e the ball's distances to the planned point and to the target.
+    std::int32_t choosePassRunFinish(std::uint16_t p, std::uint16_t a, std::uint16_t b, std::int32_t s,
+                                     std::int32_t d, std::int32_t e);
+    // The locomotion mode of the run to the point: d the distance, v the
+    // speed, a1 and a2 the turns (1/256) from the ball angle and the facing.
+    std::int32_t choosePassRunMove(std::int32_t d, std::int32_t v, std::int32_t a1, std::int32_t a2);
+    std::int32_t choosePassRunMoveB(std::int32_t d, std::int32_t v, std::int32_t a1, std::int32_t a2);
     std::int32_t firstTouchSpeed();
     void setPassRunStartDelay(std::uint16_t direction);
-    void speedToLowBall();
+    std::int32_t speedToLowBall();
     void stepPassRun();
     void touchBallAhead();
+    // Plans where a runner meets the ball; writes the manager's result point.
+    void meetPointPlanner(std::uint16_t ballDir, std::uint16_t secondDir, std::int32_t speed, float x, float z,
+                          float vspeed, std::int32_t mode);
+    // The planner run with the ball's reversed direction from the player's
+    // position `ahead` frames on; the result goes to the pass target.
+    void planMeetPoint(std::int32_t ahead, std::int32_t mode);
+    std::uint16_t steerHeading(float x, float z);
+    // One locomotion step toward a direction with the facing kept.
+    void moveStepE(std::int32_t speed, std::uint16_t direction, std::uint16_t facing, std::int32_t limit);
+    // The tests of chaseNeedsReapproach in their order (they may replan).
+    std::int32_t reapproachTests(Ball& ball);
     // ---- Slide tackle and slide at the ball
     // The handler of actions 13 and 68.
     void plActSlideTackle();

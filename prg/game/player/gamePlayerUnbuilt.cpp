@@ -171,15 +171,6 @@ bool Player::canReceive() { KLV_UNBUILT(); return {}; }
 // ---- Shot strike
 // ---- Shared kick steps
 // ---- Pass run (action 11)
-std::int32_t Player::chaseNeedsReapproach() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chaseShieldRun(std::uint16_t) { KLV_UNBUILT(); return {}; }
-void Player::checkLetBallRun() { KLV_UNBUILT(); }
-std::int32_t Player::choosePassRunFinish() { KLV_UNBUILT(); return {}; }
-void Player::choosePassRunMove(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::setPassRunStartDelay(std::uint16_t) { KLV_UNBUILT(); }
-void Player::speedToLowBall() { KLV_UNBUILT(); }
-void Player::stepPassRun() { KLV_UNBUILT(); }
-void Player::touchBallAhead() { KLV_UNBUILT(); }
 // ---- Slide tackle and slide at the ball
 // ---- Slide motion search and slide tests
 // ---- Computer slide decisions
@@ -356,7 +347,6 @@ bool Player::tryStartRun(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {};
 // ---- Next-action decision
 // ---- Challenge technique selectors and helpers
 std::int32_t Player::prepareAerialPass() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::selectHighBlock(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 1
 // ---- Goalkeeper decision step 2
 // ---- Goalkeeper decision step 3
@@ -371,10 +361,6 @@ std::int32_t Player::selectHighBlock(std::uint16_t, std::int32_t) { KLV_UNBUILT(
 // ---- Goalkeeper covering move
 // ---- Pass start
 // ---- Kick speed and strike at contact
-std::uint16_t Player::clampToFootLine(std::uint16_t, const float*) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::kickDirectionNoise(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::uint16_t Player::limitKickDirection(std::uint16_t) { KLV_UNBUILT(); return {}; }
-void Player::strikeAtContact() { KLV_UNBUILT(); }
 // ---- Block reaction
 // ---- Kick aim and lane helpers
 // ---- Aerial one-touch start
