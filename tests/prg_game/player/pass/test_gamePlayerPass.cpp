@@ -262,6 +262,33 @@ TEST_F(Pass, GiveUpWhenTheWindowEnds)
     }
 }
 
+// A gauge pass (the hold option on: aim key A held with the second stick
+// pushed): the wait takes kind 8, the gauge rises 8 a step while the pass
+// is held back, and once it is full the distance is (128 / 8) x 512.
+TEST_F(Pass, GaugePassWaitsForAFullGauge)
+{
+    p->st.controlKind = 2;
+    p->st.padIndex = 8;
+    p->st.stickInput = 0x4;
+    gamePlayerSticks(p)->stick2Magnitude = 3;
+    gamePlayerSticks(p)->aimLatch = 0;
+    ASSERT_NE(p->checkPadOption(1), 0);
+    ms->ballHolderId = ms->ballControllerId = p->st.playerId;
+    p->setAction(5, 0);
+    std::int32_t steps = 0;
+    for (; steps < 40 && p->st.action == 5 && p->st.kickPower < 128; ++steps) {
+        p->st.frameFlags = 0;
+        p->actPass();
+        ASSERT_EQ(plpass::kickKind(*p), 8);
+        EXPECT_EQ(plpass::kickDistance(*p), 0) << "held back while the gauge rises";
+    }
+    EXPECT_EQ(steps, 16) << "8 a step from 0 to 128";
+    EXPECT_EQ(p->st.kickPower, 128);
+    p->st.frameFlags = 0;
+    p->actPass();
+    EXPECT_EQ(plpass::kickDistance(*p), 8192);
+}
+
 // The path trimmed to the pass point: the first frame from half the path
 // on that lies farther from the ball than the pass point; without one the
 // window's end.
