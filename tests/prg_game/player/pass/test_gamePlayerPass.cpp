@@ -289,6 +289,44 @@ TEST_F(Pass, GaugePassWaitsForAFullGauge)
     EXPECT_EQ(plpass::kickDistance(*p), 8192);
 }
 
+// A person's held pass button holds the pass back a quarter of a second
+// while nobody is near where the ball will be; an opponent within 0.75 m
+// of that point lets it go at once.
+TEST_F(Pass, HeldButtonHoldsThePassBackAQuarterSecond)
+{
+    game::Manager* m = s.match.manager;
+    for (gameCursor& cur : m->cursors->cursor)
+        cur.controller = 0xFF;
+    game::Player* r = s.at(7, 2560.0f, 0.0f);
+    r->st.facing = r->st.moveDir = 0x8000;
+    const int quarter = game::gameFps() / 4;
+    for (const bool crowded : {false, true}) {
+        p = s.at(5, 0.0f, 0.0f);
+        p->st.facing = p->st.moveDir = 0;
+        s.ballAt(60.0f, 0.0f);
+        game::Player* o = s.at(20, crowded ? 100.0f : -6000.0f, crowded ? 60.0f : 6000.0f);
+        (void)o;
+        ms->ballHolderId = ms->ballControllerId = p->st.playerId;
+        ms->gameToucherLog[0] = p->st.slot;
+        p->st.controlKind = 0;
+        p->st.padIndex = 8;
+        p->setAction(5, 0);
+        int started = -1;
+        for (int f = 0; f < 2 * quarter && started < 0; ++f) {
+            p->st.stickInput = 0x4000;
+            p->st.frameFlags = 0;
+            p->actPass();
+            if (p->st.action != 5 || p->st.subState >= 16)
+                started = f;
+        }
+        if (crowded) {
+            EXPECT_EQ(started, 0) << "an opponent at the ball: no holding back";
+        } else {
+            EXPECT_EQ(started, quarter) << "held back while the count is at most a quarter second";
+        }
+    }
+}
+
 // The path trimmed to the pass point: the first frame from half the path
 // on that lies farther from the ball than the pass point; without one the
 // window's end.
