@@ -12,6 +12,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
+#include "prg/game/player/pass/gamePlayerPassActionFields.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 
@@ -98,7 +99,7 @@ std::int32_t resumePass(Player& p, const KeptFields& kept)
     }
     setActFlag(p, 1, p.st.slot != holderSlot() ? 1 : 0);
     setActFlag(p, 3, 0);
-    actionWordA(p) = static_cast<std::uint16_t>(p.st.speed < p.st.topSpeed ? p.st.speed : p.st.topSpeed);
+    plpass::actionWordA(p) = static_cast<std::uint16_t>(p.st.speed < p.st.topSpeed ? p.st.speed : p.st.topSpeed);
     actionWordB(p) = p.st.moveDir;
     if (kickKind(p) == 8) {
         if (p.isChargingPass()) {

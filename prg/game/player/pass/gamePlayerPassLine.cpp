@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/game/player/actions/gamePlayerPassFields.h"
-#include "prg/game/player/actions/gamePlayerPassServices.h"
+#include "prg/game/player/pass/gamePlayerPassActionFields.h"
+#include "prg/game/player/pass/gamePlayerPassServices.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiSelect.h"

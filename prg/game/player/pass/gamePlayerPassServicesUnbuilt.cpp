@@ -2,7 +2,7 @@
 // built yet.
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/player/actions/gamePlayerPassServices.h"
+#include "prg/game/player/pass/gamePlayerPassServices.h"
 #include "prg/game/player/gamePlayer.h"
 
 #include "zq/zqUnbuilt.h"

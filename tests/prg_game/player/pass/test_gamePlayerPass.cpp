@@ -13,7 +13,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/player/actions/gamePlayerPassFields.h"
+#include "prg/game/player/pass/gamePlayerPassActionFields.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -258,6 +258,71 @@ TEST_F(Pass, GiveUpWhenTheWindowEnds)
         } else {
             EXPECT_EQ(p->st.action, 27);
             EXPECT_EQ(plpass::argG(*p), 255);
+        }
+    }
+}
+
+// A gauge pass (the hold option on: aim key A held with the second stick
+// pushed): the wait takes kind 8, the gauge rises 8 a step while the pass
+// is held back, and once it is full the distance is (128 / 8) x 512.
+TEST_F(Pass, GaugePassWaitsForAFullGauge)
+{
+    p->st.controlKind = 2;
+    p->st.padIndex = 8;
+    p->st.stickInput = 0x4;
+    gamePlayerSticks(p)->stick2Magnitude = 3;
+    gamePlayerSticks(p)->aimLatch = 0;
+    ASSERT_NE(p->checkPadOption(1), 0);
+    ms->ballHolderId = ms->ballControllerId = p->st.playerId;
+    p->setAction(5, 0);
+    std::int32_t steps = 0;
+    for (; steps < 40 && p->st.action == 5 && p->st.kickPower < 128; ++steps) {
+        p->st.frameFlags = 0;
+        p->actPass();
+        ASSERT_EQ(plpass::kickKind(*p), 8);
+        EXPECT_EQ(plpass::kickDistance(*p), 0) << "held back while the gauge rises";
+    }
+    EXPECT_EQ(steps, 16) << "8 a step from 0 to 128";
+    EXPECT_EQ(p->st.kickPower, 128);
+    p->st.frameFlags = 0;
+    p->actPass();
+    EXPECT_EQ(plpass::kickDistance(*p), 8192);
+}
+
+// A person's held pass button holds the pass back a quarter of a second
+// while nobody is near where the ball will be; an opponent within 0.75 m
+// of that point lets it go at once.
+TEST_F(Pass, HeldButtonHoldsThePassBackAQuarterSecond)
+{
+    game::Manager* m = s.match.manager;
+    for (gameCursor& cur : m->cursors->cursor)
+        cur.controller = 0xFF;
+    game::Player* r = s.at(7, 2560.0f, 0.0f);
+    r->st.facing = r->st.moveDir = 0x8000;
+    const int quarter = game::gameFps() / 4;
+    for (const bool crowded : {false, true}) {
+        p = s.at(5, 0.0f, 0.0f);
+        p->st.facing = p->st.moveDir = 0;
+        s.ballAt(60.0f, 0.0f);
+        game::Player* o = s.at(20, crowded ? 100.0f : -6000.0f, crowded ? 60.0f : 6000.0f);
+        (void)o;
+        ms->ballHolderId = ms->ballControllerId = p->st.playerId;
+        ms->gameToucherLog[0] = p->st.slot;
+        p->st.controlKind = 0;
+        p->st.padIndex = 8;
+        p->setAction(5, 0);
+        int started = -1;
+        for (int f = 0; f < 2 * quarter && started < 0; ++f) {
+            p->st.stickInput = 0x4000;
+            p->st.frameFlags = 0;
+            p->actPass();
+            if (p->st.action != 5 || p->st.subState >= 16)
+                started = f;
+        }
+        if (crowded) {
+            EXPECT_EQ(started, 0) << "an opponent at the ball: no holding back";
+        } else {
+            EXPECT_EQ(started, quarter) << "held back while the count is at most a quarter second";
         }
     }
 }

@@ -6,7 +6,7 @@
 // path length.
 #include <cmath>
 
-#include "prg/game/player/actions/gamePlayerPassFields.h"
+#include "prg/game/player/pass/gamePlayerPassActionFields.h"
 #include "prg/game/player/contact/gamePlayerBlockFields.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 

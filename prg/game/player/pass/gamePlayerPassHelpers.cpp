@@ -2,7 +2,7 @@
 // pass starter and the resumption of a saved pass: the aim preparation,
 // the gauge distance, the run-on request, the kick skill and lift, and the
 // receiver test.
-#include "prg/game/player/actions/gamePlayerPassFields.h"
+#include "prg/game/player/pass/gamePlayerPassActionFields.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/teamAi/gameAiSelect.h"

@@ -8,8 +8,8 @@
 
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/draw/anm/anmArc.h"
-#include "prg/game/player/actions/gamePlayerPassFields.h"
-#include "prg/game/player/actions/gamePlayerPassServices.h"
+#include "prg/game/player/pass/gamePlayerPassActionFields.h"
+#include "prg/game/player/pass/gamePlayerPassServices.h"
 #include "prg/game/player/contact/gamePlayerBlockFields.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/playerAi/gameAiRunTo.h"
@@ -171,7 +171,7 @@ void Player::passWait()
     // Shoot held close to a low, quiet ball turns the pass into the feint.
     if (isSyncOwner() && (st.stickInput & 0x100u) == 0 && (st.stickInput & 0x8000u) != 0 && !isInMotionGroupC() &&
         st.ballDist < 512 && b->pathY[0] > -160.0f && std::fabs(b->vspeed) < 3760.0f) {
-        plpass::setFlag(*this, 0, 1);
+        plpass::flagA(*this) = 1;
         plpass::setFlag(*this, 3, 0);
         const std::uint16_t a = plInputDirection(this);
         const std::int32_t m = plshot::motionId(*this);
@@ -182,8 +182,7 @@ void Player::passWait()
             side = static_cast<std::uint32_t>(plcStrongFoot(*this));
         else
             side = static_cast<std::uint16_t>(st.facing - a) <= 0x8000 ? 1u : 0u;
-        plpass::setFlag(*this, 2, side);
-        plshot::kickTurn(*this) = static_cast<std::uint8_t>(side);
+        plpass::flagC(*this) = static_cast<std::uint8_t>(side);
         setAction(64, 0);
         postSyncEvent(2);
         return;
