@@ -334,9 +334,7 @@ void Player::computePassTarget()
             leadDist(*this) = l;
         }
         // The bands by the aim's angle off the attack direction.
-        const Pt cur{static_cast<float>(targetX(*this)), static_cast<float>(targetZ(*this))};
         const Pt aimPt = along(L, att, leadDist(*this));
-        (void)cur;
         const std::uint16_t aimDir = angleFrom(ballPathPt(0), aimPt);
         const std::int32_t e = d8(aimDir, att);
         const std::int32_t dPL = distPt(me, aimPt);
@@ -372,7 +370,7 @@ void Player::computePassTarget()
             cap(static_cast<float>(dir) * st.pos[0] <= -6732.5f ? dPL / 4 : dPL / 2);
             if (toL < 0x900000)
                 lead = 0;
-        } else if (e >= 136) {
+        } else if (e >= 136 || (e >= 24 && e < 48)) {
             if (toL > 0x1900000)
                 cap(dPL / 2);
             if (dPL < 1024)

@@ -302,6 +302,18 @@ TEST_F(PassStart, LongBall)
     EXPECT_LE(p->st.actionWork[3], 11160);
     const float dx = static_cast<float>(p->st.actionWork[3]) - 2000.0f, dz = -6144.0f;
     EXPECT_NEAR(p->st.actionWork[0], std::sqrt(dx * dx + dz * dz), 1.0);
+
+    // From beyond 12441 the ball goes back to the middle, 896 to 1407 short
+    // of the ball's point (12640) unless the front line holds it back.
+    p = passer(9, 12600.0f, 1000.0f);
+    p->setAction(5, 1);
+    p->st.controlKind = 2;
+    p->st.targetSlot = 255;
+    p->startPass();
+    EXPECT_EQ(p->st.workBytes5[1], 5);
+    EXPECT_EQ(p->st.actionWork[4], 0);
+    EXPECT_GE(p->st.actionWork[3], 9264);
+    EXPECT_LE(p->st.actionWork[3], 12640 - 896);
 }
 
 // A person's pass from his own box toward his goal goes 8 m wide of it;
@@ -399,6 +411,45 @@ TEST_F(PassStart, ReceiverNotice)
         }
         EXPECT_EQ(r->st.targetX, c.moved ? 3000.0f : 0.0f);
         EXPECT_EQ(r->st.targetZ, c.moved ? 100.0f : 0.0f);
+    }
+}
+
+
+// A ball played ahead of a receiver near the goal line stays inside 12441
+// (11929 in the middle) but lands at least 256 in front of him, whichever
+// way the side attacks and whatever the draws.
+TEST_F(PassStart, BallAheadStaysInFrontOfTheReceiver)
+{
+    struct Case {
+        std::int16_t dir;
+        float rx, rz;
+        std::uint8_t kind;
+        float lo, hi;
+    };
+    const Case cases[] = {
+        {1, 12000.0f, 0.0f, 1, 12256.0f, 12441.0f},
+        {1, 12000.0f, 0.0f, 3, 12256.0f, 12441.0f},
+        {-1, -12000.0f, 0.0f, 1, -12441.0f, -12256.0f},
+        {1, 9000.0f, 3000.0f, 4, 9256.0f, 12441.0f},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 12; ++round) {
+            p = passer(9, c.rx - 4000.0f * c.dir, 0.0f);
+            p->st.attackDir = c.dir;
+            p->st.baseFacing = c.dir > 0 ? 0 : 0x8000;
+            p->st.facing = p->st.baseFacing;
+            p->st.controlKind = 2;
+            game::Player* r = place(10, c.rx, c.rz);
+            r->st.goalDistSq = static_cast<std::int32_t>((13465.0f - std::fabs(c.rx)) * (13465.0f - std::fabs(c.rx)) + c.rz * c.rz);
+            r->st.attackDir = c.dir;
+            p->st.targetSlot = 10;
+            p->st.workBytes5[1] = c.kind;
+            p->computePassTarget();
+            const float x = static_cast<float>(p->st.actionWork[3]);
+            EXPECT_GE(x, c.lo) << "kind " << int(c.kind) << " dir " << c.dir << " round " << round;
+            EXPECT_LE(x, c.hi) << "kind " << int(c.kind) << " dir " << c.dir << " round " << round;
+            EXPECT_LE(std::fabs(static_cast<float>(p->st.actionWork[4])), 8729.0f);
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 namespace {
@@ -222,6 +224,107 @@ TEST_F(KickAimInput, KickSpeed)
         EXPECT_EQ(p->computeKickSpeed(c.w, c.L, c.mm, c.q), c.want)
             << "ball " << c.ballSpeed << " w " << c.w << " m " << c.mm << " q " << c.q << " ab " << int(c.ability4);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class KickDirection : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        ASSERT_TRUE(m.start());
+        for (auto& a : abilities)
+            a = 60;
+        p = m.player(9);
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->anime, nullptr);
+        p->abilities = abilities;
+        p->abilities2 = abilities;
+        p->st.facing = 0x1000;
+        p->st.moveDir = 0;
+        p->st.speed = 0;
+        m.ballAt(0.0f, 0.0f);
+    }
+    gametest::SpreadMatch m;
+    game::Player* p = nullptr;
+    std::uint8_t abilities[48] = {};
+};
+
+// The turn a kick motion can give the ball: the wanted direction within a
+// step of the motion's base direction (facing 0x1000).
+TEST_F(KickDirection, LimitByMotion)
+{
+    struct Case {
+        std::int32_t motion;
+        bool mirrored;
+        std::int32_t ballSpeed;  // 8000 from behind the run: a side ball
+        float ballY, contactY;
+        std::int32_t runSpeed;
+        std::uint16_t wanted, want;
+    };
+    const Case cases[] = {
+        {119, false, 0, -28, 0, 0, 0x9800, 0x9800},     // behind: 0x9000 +- 0x1000
+        {119, false, 0, -28, 0, 0, 0x0000, 0xA000},
+        {118, false, 0, -28, 0, 0, 0x3000, 0x2200},     // the facing +- 0x1200
+        {120, false, 0, -28, 0, 0, 0xC000, 0xC000},     // F - 0x5000
+        {120, true, 0, -28, 0, 0, 0x0000, 0x5400},      // F + 0x5000, step 0xC00
+        {125, false, 0, -28, 0, 0, 0xE000, 0xDC00},     // F - 0x4000, step 0xC00
+        {125, false, 8000, -28, 0, 0, 0xE000, 0xE000},  // a side ball adds 0x1800
+        {144, false, 0, -28, 0, 0, 0x2800, 0x2800},     // F + 0x1000 unmirrored
+        {142, false, 0, -28, -100, 0, 0xD000, 0xDC00},  // low ball: F - 0x2800, step 0xC00
+        {142, false, 0, -200, -100, 0, 0xD000, 0xD000}, // high ball: F - 0x3800, step 0x1800
+        {136, false, 0, -28, 0, 0, 0x5000, 0x3000},     // F, step 0x2000
+        {136, false, 0, -28, 0, 6000, 0x5000, 0x2000},  // then the run direction 0 turned toward it
+        {763, false, 0, -28, 0, 0, 0x4000, 0x1200},     // the run direction 0, step 0x1200
+        {224, false, 0, -28, 0, 0, 0x4000, 0x1000},     // any other motion: the facing
+    };
+    game::Ball* b = m.ball();
+    for (const Case& c : cases) {
+        p->anime->startMotionAt(c.motion, 0.0f, c.mirrored, 0.0f, 0);
+        p->anime->f.mirror = c.mirrored ? 1 : 0;
+        b->speed = c.ballSpeed;
+        b->dir = 0x8000;
+        b->pathY[0] = c.ballY;
+        game::gameMatch()->gameMotionContactPoint[1] = c.contactY;
+        p->st.speed = c.runSpeed;
+        EXPECT_EQ(plMotionId(p->anime), c.motion);
+        EXPECT_EQ(p->limitKickDirection(c.wanted), c.want) << "motion " << c.motion << " mirrored " << c.mirrored;
+    }
+}
+
+// The foot line: a direction more than 0x2000 off the line from the body to
+// the point is brought back to 0x2000 off it; a point within 32 leaves it.
+TEST_F(KickDirection, FootLine)
+{
+    p->st.pos[0] = 1000.0f;
+    p->st.pos[2] = 1000.0f;
+    const float ahead[3] = {2000.0f, 0.0f, 1000.0f};  // along 0
+    EXPECT_EQ(p->clampToFootLine(0x1000, ahead), 0x1000);
+    EXPECT_EQ(p->clampToFootLine(0x4000, ahead), 0x2000);
+    EXPECT_EQ(p->clampToFootLine(0xA000, ahead), 0xE000);
+    const float close[3] = {1020.0f, 0.0f, 1020.0f};
+    EXPECT_EQ(p->clampToFootLine(0x4000, close), 0x4000);
+}
+
+// The strike launches the ball, keeps the kicker off it for 4 and 3 steps
+// and gives it a curl of 48 to 95 and a backspin.
+TEST_F(KickDirection, StrikeBookkeeping)
+{
+    game::Ball* b = m.ball();
+    p->anime->startMotionAt(224, 0.0f, false, 0.0f, 0);
+    p->st.targetSlot = 255;
+    b->state = 1;
+    m.match.manager->network = 0;
+    p->strikeAtContact();
+    EXPECT_EQ(b->state, 4);
+    EXPECT_EQ(b->retouchDelay, 4);
+    EXPECT_EQ(b->contactDelay, 3);
+    EXPECT_GE(b->curl, 48);
+    EXPECT_LT(b->curl, 96);
+    EXPECT_LE(b->spin, 0);
 }
 
 }  // namespace
