@@ -307,3 +307,8 @@ gameAnime* gameAnimeChannelNew(const void* modelDescription);
 // (other outfit and hands); nothing while the channel is not ready or the
 // keeper flag stays.
 void gameAnimeRebuildForRequest(gameAnime* channel, const gameAnimeRequest* request);
+// The props in the hands of a figure that carries them (the judge): both
+// hidden, with the held-item flag set; or one shown in the right hand
+// (bone 20) or the left (bone 19), the flag cleared.
+void gameAnimeHidePropsHands(gameAnime* channel);
+void gameAnimeShowPropInHand(gameAnime* channel, bool right);

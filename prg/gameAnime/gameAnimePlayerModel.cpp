@@ -5,6 +5,7 @@
 
 #include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmPlayer.h"
+#include "prg/draw/pm/mdlHuman.h"
 #include "prg/draw/pm/plManager.h"
 #include "prg/draw/pm/plWork.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -72,4 +73,26 @@ void gameAnimeRebuildForRequest(gameAnime* channel, const gameAnimeRequest* requ
     channel->attachModel(work);
     gameAnimeApplyRequest(channel, request);
     work->prepare();
+}
+
+void gameAnimeHidePropsHands(gameAnime* channel)
+{
+    auto* figure = channel != nullptr ? dynamic_cast<mdlHumanBase*>(channel->model) : nullptr;
+    if (figure == nullptr)
+        return;
+    mdlHumanAttachPropR(figure, false);
+    mdlHumanAttachPropL(figure, false);
+    figure->heldItemFlag = 1;
+}
+
+void gameAnimeShowPropInHand(gameAnime* channel, bool right)
+{
+    auto* figure = channel != nullptr ? dynamic_cast<mdlHumanBase*>(channel->model) : nullptr;
+    if (figure == nullptr)
+        return;
+    figure->heldItemFlag = 0;
+    if (right)
+        mdlHumanAttachPropR(figure, true);
+    else
+        mdlHumanAttachPropL(figure, true);
 }

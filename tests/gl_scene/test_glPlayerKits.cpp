@@ -1,10 +1,12 @@
 // Both teams of a match on the GL backend (Mesa's software renderer on an X
 // server of the test's own): the match set up with the shared appearance
 // loads done and the two sides in their kits, so that the players'
-// channels bind player models; one player of each side stands in front of
-// the camera, and the frame is read back at each chest.
+// channels bind player models; one player of each side, named by an
+// appearance request, stands in front of the camera and then turns round;
+// the frames are read back at each chest and down each back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/draw/pm/mdlAccess.h"
+#include "prg/draw/pm/plDataPlayer.h"
 #include "prg/draw/pm/plDataRes.h"
 #include "prg/draw/pm/plManager.h"
 #include "prg/draw/pm/plWork.h"
@@ -148,6 +151,7 @@ std::array<int, 2> pixelOf(cameraView& v, zqVec3 p)
 // player of each side.
 constexpr std::uint32_t kSlot[2] = {2, 13};
 constexpr float kStandX[2] = {-0.8f, 0.8f};
+const char* const kName[2] = {"ALPHA", "BRAVO"};
 
 // Shirt colours of the four kits of a side's set, in the set's order
 // (first kit outfield, first kit keeper, second kit outfield, second kit
@@ -167,6 +171,7 @@ std::vector<std::uint8_t> uniformSet(int side)
             w = klvtools::datmanColour555(c[0], c[1], c[2]);
         u.design = 1;
         u.ownColours = 1;
+        u.kit[11] = 1;  // the name is shown
         u.field126 = 0x8000;  // composed from part images
         const auto r = klvtools::datmanUniformRecord(u);
         set.insert(set.end(), r.begin(), r.end());
@@ -229,9 +234,12 @@ protected:
 
     klvtest::NotedGl gl;
     cameraView camera;
-    std::vector<std::uint32_t> picture;
+    std::vector<std::uint32_t> picture, back;
+    std::array<int, 2> chest[2] = {};
+    int backColumn[2] = {0, 0};
     bool opened = false;
     bool built[2] = {false, false};
+    std::uint16_t kFacing = 0xC000;  // facing the camera
     std::int32_t keeper[2] = {-1, -1};
     sysEnv* env = nullptr;
     sysEnvBufferSize savedBack;
@@ -240,7 +248,7 @@ protected:
     datmanTeamInfo* savedInfo = nullptr;
 };
 
-TEST_F(GlPlayerKits, BothSidesStandInTheirChosenKits)
+TEST_F(GlPlayerKits, BothSidesWearTheirChosenKitsWithNamesAndNumbersOnTheirBacks)
 {
     ASSERT_NE(info, nullptr);
     // Side 0 plays in its first kit, side 1 in its second (bit 3 of the
@@ -285,17 +293,31 @@ TEST_F(GlPlayerKits, BothSidesStandInTheirChosenKits)
             game::Player* p = match.manager != nullptr ? match.manager->getPlayerRef(slot) : nullptr;
             return p != nullptr && p->anime != nullptr ? dynamic_cast<plWork*>(p->anime->model) : nullptr;
         };
+        // Their names, as an appearance request gives them.
+        for (int i = 0; i < 2; ++i) {
+            game::Player* p = match.manager->getPlayerRef(kSlot[i]);
+            ASSERT_NE(p, nullptr);
+            gameAnimeRequest request;
+            request.nameText = kName[i];
+            request.numberSwitch = 1;
+            gameAnimeApplyRequest(p->anime, &request);
+        }
         EXPECT_TRUE(klvtest::eventually([&] {
             plManager::instance()->step();
             plDataPump();
+            plStrJobPump();
             gpuTexJobPump();
             bool all = true;
             for (std::uint32_t slot : kSlot) {
                 plWork* w = work(slot);
-                all = all && w != nullptr && match.manager->getPlayerRef(slot)->anime->isReady();
+                all = all && w != nullptr && match.manager->getPlayerRef(slot)->anime->isReady() && w->isLoaded();
             }
             return all;
         }));
+        // A model built before its name had drawn binds it now.
+        for (std::uint32_t slot : kSlot)
+            if (plWork* w = work(slot))
+                w->refreshUniform();
         // Only the two players in the picture.
         for (std::uint32_t slot = 1; slot <= 22; ++slot) {
             game::Player* p = match.manager->getPlayerRef(slot);
@@ -315,18 +337,37 @@ TEST_F(GlPlayerKits, BothSidesStandInTheirChosenKits)
             keeper[i] = w->keeperFlag;
             w->visible = 1;
             mdlSetPosition(w, {kStandX[i] * 256.0f, 0.0f, 0.0f, 1.0f});
-            mdlSetFacing(w, 0xC000);  // facing the camera
+            mdlSetFacing(w, kFacing);
             if (anmSkeleton* k = w->bodySkeleton())
                 k->updateAll();
         }
         dsSceneManager* m = dsSceneManagerGet();
-        for (int f = 0; f < 2; ++f) {
-            m->beginFrame();
-            m->drawFrame(false);
-            m->updatedThisFrame = 0;
-            gpuTexJobPump();
-        }
-        picture = frame();
+        const auto draw = [&] {
+            for (int f = 0; f < 2; ++f) {
+                m->beginFrame();
+                m->drawFrame(false);
+                m->updatedThisFrame = 0;
+                gpuTexJobPump();
+            }
+            return frame();
+        };
+        picture = draw();
+        for (int i = 0; i < 2; ++i)
+            chest[i] = pixelOf(camera, {kStandX[i], 1.2f, 0.0f});
+        // Then both turned round: their backs to the camera.
+        for (std::uint32_t slot : kSlot)
+            if (plWork* w = work(slot)) {
+                mdlSetFacing(w, 0x4000);
+                if (anmSkeleton* k = w->bodySkeleton())
+                    k->updateAll();
+            }
+        // Closer, at the height of their shoulders.
+        camera.setEyeTargetUp({0.0f, 1.3f, 0.0f}, {0.0f, 1.3f, -1.9f}, {0.0f, 1.0f, 0.0f});
+        dsCopyView(cameraStackGet()->view(), camera);
+        zqLightRegistryGet()->setWorldMatrix(camera.getView());
+        back = draw();
+        for (int i = 0; i < 2; ++i)
+            backColumn[i] = pixelOf(camera, {kStandX[i], 1.3f, 0.0f})[0];
         match.end();
     }
     zqLightRegistryGet()->remove(&sun);
@@ -348,8 +389,12 @@ TEST_F(GlPlayerKits, BothSidesStandInTheirChosenKits)
     if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
         std::FILE* out = std::fopen(keep, "wb");
         if (out != nullptr) {
-            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
+            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight * 2);
             for (std::uint32_t v : picture) {
+                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+                std::fwrite(rgb, 1, 3, out);
+            }
+            for (std::uint32_t v : back) {
                 const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
                 std::fwrite(rgb, 1, 3, out);
             }
@@ -361,7 +406,7 @@ TEST_F(GlPlayerKits, BothSidesStandInTheirChosenKits)
     // second outfield kit): neither the keeper kits' green nor the other
     // kit's white or black.
     for (int i = 0; i < 2; ++i) {
-        const std::uint32_t c = at(pixelOf(camera, {kStandX[i], 1.2f, 0.0f}));
+        const std::uint32_t c = at(chest[i]);
         const int red = int((c >> 16) & 255), green = int((c >> 8) & 255), blue = int(c & 255);
         SCOPED_TRACE(testing::Message() << "side " << i << std::hex << " " << c);
         if (i == 0) {
@@ -371,5 +416,32 @@ TEST_F(GlPlayerKits, BothSidesStandInTheirChosenKits)
             EXPECT_GT(blue, 2 * red);
             EXPECT_GT(blue, 2 * green);
         }
+    }
+
+    // From behind, down a band through each back: white rows (the default
+    // fonts are white) in two runs, the name above the number; from the
+    // front, none.
+    const auto whiteRuns = [](const std::vector<std::uint32_t>& pic, int column) {
+        std::vector<int> rows;
+        for (int y = 0; y < int(kHeight); ++y)
+            for (int x = std::max(0, column - 24); x < std::min(int(kWidth), column + 24); ++x) {
+                const std::uint32_t c = pic[std::size_t(y) * kWidth + std::size_t(x)];
+                const int r = int((c >> 16) & 255), g = int((c >> 8) & 255), b = int(c & 255);
+                // White as lit: bright and grey.
+                if (std::min({r, g, b}) >= 150 && std::max({r, g, b}) - std::min({r, g, b}) < 24) {
+                    rows.push_back(y);
+                    break;
+                }
+            }
+        int runs = 0;
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            if (k == 0 || rows[k] != rows[k - 1] + 1)
+                ++runs;
+        return runs;
+    };
+    ASSERT_EQ(back.size(), std::size_t(kWidth) * kHeight);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(whiteRuns(back, backColumn[i]), 2) << "side " << i;
+        EXPECT_EQ(whiteRuns(picture, chest[i][0]), 0) << "side " << i;
     }
 }

@@ -319,7 +319,24 @@ ModelDesc appearanceBodyModel(float g)
     bodyBones(d, world);
     Builder skin, cloth;
     bodySolids(g, skin, cloth, world);
-    d.meshes = {bodyMesh(skin), bodyMesh(cloth)};
+    // The shirt's back: the name above the number, flat pieces just off
+    // the upper spine, seen from behind (both windings, the number and
+    // name textures read left to right from there).
+    Builder name, number;
+    const auto backPiece = [&world, g](Builder& b, float y, float halfW, float halfH) {
+        const float z = world[9].z + 0.135f * g;
+        const V3 c = world[9] + V3{0.0f, y, 0.0f};
+        const V3 n{0.0f, 0.0f, 1.0f};
+        const std::uint32_t i0 = b.add({c.x + halfW, c.y + halfH, z}, n, 0, 0, 9);
+        const std::uint32_t i1 = b.add({c.x - halfW, c.y + halfH, z}, n, 1, 0, 9);
+        const std::uint32_t i2 = b.add({c.x - halfW, c.y - halfH, z}, n, 1, 1, 9);
+        const std::uint32_t i3 = b.add({c.x + halfW, c.y - halfH, z}, n, 0, 1, 9);
+        b.quad(i0, i1, i2, i3);
+        b.quad(i0, i3, i2, i1);
+    };
+    backPiece(name, 0.13f, 0.16f, 0.04f);
+    backPiece(number, -0.05f, 0.1f, 0.1f);
+    d.meshes = {bodyMesh(skin), bodyMesh(cloth), bodyMesh(name), bodyMesh(number)};
     d.visibilityCount = 1;
     // White: the textures bound to the two slots give the colours.
     d.shading.push_back(shading(kBodyCode, 1.0f, 1.0f, 1.0f));
@@ -336,12 +353,22 @@ ModelDesc appearanceBodyModel(float g)
     layer.kind = 0;
     layer.sampler[0] = layer.sampler[1] = 1;                    // wrap
     layer.sampler[2] = layer.sampler[3] = layer.sampler[4] = 2;  // linear filters
-    d.materials = {layer, layer};
+    d.materials = {layer, layer, layer, layer};
     d.materials[1].slot = 1;
-    d.textureNames = {"skin", "costume"};
-    d.textureKeys = {{{0u, 0u, kBodySkinParam, 0u}}, {{0u, 0u, kBodyCostumeParam, 0u}}};
+    d.materials[2].slot = 2;
+    d.materials[3].slot = 3;
+    // The name and number are not repeated across their pieces.
+    d.materials[2].sampler[0] = d.materials[2].sampler[1] = 3;  // clamp
+    d.materials[3].sampler[0] = d.materials[3].sampler[1] = 3;
+    d.textureNames = {"skin", "costume", "name", "number"};
+    d.textureKeys = {{{0u, 0u, kBodySkinParam, 0u}},
+                     {{0u, 0u, kBodyCostumeParam, 0u}},
+                     {{0u, 0u, kBodyNameParam, 0u}},
+                     {{0u, 0u, kBodyNumberParam, 0u}}};
     d.meshes[0].stages = {{0, 0, 0}};
     d.meshes[1].stages = {{1, 0, 0}};
+    d.meshes[2].stages = {{2, 0, 0}};
+    d.meshes[3].stages = {{3, 0, 0}};
     return d;
 }
 

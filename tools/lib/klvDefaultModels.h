@@ -27,6 +27,9 @@ ModelDesc defaultBodyModelBuild(float girth);
 // shading; a slot nobody binds draws with no texture.
 constexpr std::uint32_t kBodySkinParam = 120;
 constexpr std::uint32_t kBodyCostumeParam = 105;
+// The player's name and number pieces on the back (slots 2 and 3).
+constexpr std::uint32_t kBodyNameParam = 902;
+constexpr std::uint32_t kBodyNumberParam = 903;
 ModelDesc appearanceBodyModel(float girth);
 // A sphere of radius 0.11 m.
 ModelDesc defaultBallModel();

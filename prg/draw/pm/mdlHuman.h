@@ -140,6 +140,8 @@ public:
     std::uint32_t costumeFile() const { return costumeSlot != nullptr ? costumeSlot->key : 0; }
 
     std::uint8_t isKeeper = 0;
+    // Set while a cut-scene has put both hand props away.
+    std::uint8_t heldItemFlag = 0;
     // The body proportions applied (`mdlBodyProportions`): set, and the
     // vertical scale of each body bone 0..22.
     std::uint8_t proportioned = 0;

@@ -131,16 +131,26 @@ std::int32_t plWork::partIndex(std::int32_t kind) const { return kind >= 0 && ki
 
 void plWork::select()
 {
-    if (data != nullptr)
-        colourSlot->computeKey();
-    plDataUnbind(colourSlot);
-    plDataAcquire(colourSlot);
-    nameSlot->pending = plNameKeyOf(uniform, name, nameValue);
-    plDataUnbind(nameSlot);
-    nameSlot->acquire();
-    numberSlot->pending = plNumKeyOf(uniform, number);
-    plDataUnbind(numberSlot);
-    numberSlot->acquire();
+    // A slot keeps its resource while its key stays: letting go of the last
+    // hold would release the resource and build it anew.
+    const plColourKey colour = colourSlot->key;
+    colourSlot->computeKey();
+    if (colourSlot->bound == nullptr || !(colourSlot->key == colour)) {
+        plDataUnbind(colourSlot);
+        plDataAcquire(colourSlot);
+    }
+    const plNameKey nameKey = plNameKeyOf(uniform, name, nameValue);
+    if (nameSlot->bound == nullptr || !(nameSlot->key == nameKey)) {
+        nameSlot->pending = nameKey;
+        plDataUnbind(nameSlot);
+        nameSlot->acquire();
+    }
+    const plNumKey numberKey = plNumKeyOf(uniform, number);
+    if (numberSlot->bound == nullptr || !(numberSlot->key == numberKey)) {
+        numberSlot->pending = numberKey;
+        plDataUnbind(numberSlot);
+        numberSlot->acquire();
+    }
 }
 
 void plWork::prepare()
@@ -344,11 +354,15 @@ void plWork::refreshUniform()
 {
     if (state == 0)
         return;
-    plDataUnbind(uniSlot);
-    uniSlot->acquire();
+    if (uniSlot->bound == nullptr || !plUniMatches(uniSlot->key, uniform)) {
+        plDataUnbind(uniSlot);
+        uniSlot->acquire();
+    }
+    // The colour texture, the name and the number key on the kit too.
+    select();
     if (plBase::sceneModel == nullptr)
         return;
-    bindKitTextures();
+    bindTextures();
     switchMeshes();
 }
 

@@ -83,7 +83,8 @@ public:
     void setMeshSetAVariant(std::uint8_t v);
     void setMeshSetB(std::uint8_t v);
     // After an appearance request: a model whose slots are bound takes the
-    // kit it wears now (nothing before its first preparation).
+    // kit, name and number it has now (nothing before its first
+    // preparation); a built model binds their textures.
     void refreshUniform();
     void invalidateFace();
     void invalidateUniform();

@@ -1,6 +1,8 @@
 #include "prg/game/player/object/gamePlayerMotionShortcuts.h"
 
+#include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmPlayer.h"
+#include "prg/draw/pm/plBase.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -46,4 +48,11 @@ void gamePlayerResetMotionById(const std::uint8_t* id)
     p->anime->resetMotion();
     if (p->anime->player != nullptr)
         p->anime->player->stop();
+}
+
+bool gamePlayerModelHidden(const game::Player* player)
+{
+    const gameAnime* a = player != nullptr ? player->anime : nullptr;
+    const auto* drawn = a != nullptr ? dynamic_cast<const plBase*>(a->model) : nullptr;
+    return drawn != nullptr && drawn->isHidden != 0;
 }

@@ -18,5 +18,8 @@ void gamePlayerSetMotion(gameAnime* channel, std::int32_t motion, float startFra
 void gamePlayerSetPosition(game::Player* player, float x, float y, float z);
 // Copies three floats into the player's position.
 void gamePlayerCopyPosition(const float* v, game::Player* player);
+// The hidden flag of the player's model; false without a channel or a
+// model (or for a model of skeletons only, which is never drawn).
+bool gamePlayerModelHidden(const game::Player* player);
 // Resets the channel of the player with the id and stops its tracks.
 void gamePlayerResetMotionById(const std::uint8_t* id);
