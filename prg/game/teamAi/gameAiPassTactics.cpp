@@ -31,7 +31,7 @@
 #include "prg/system/utility/sysRandom.h"
 
 std::uint8_t plAiCloserReceiver(game::Player* player, std::uint8_t slot);
-bool plAiStopTest(game::Player* player);
+std::int32_t plAiStopTest(game::Player* player);  // built with the carry services
 std::int32_t plKickCountdownOf(const game::Player* player);
 std::uint8_t gameAiTacticSliderB(std::uint8_t side);
 std::uint8_t plAiChoosePartner(game::Player* player);

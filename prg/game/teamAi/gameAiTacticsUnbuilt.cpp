@@ -34,7 +34,6 @@ std::uint16_t plAiShotRunDirection(game::Player* player, std::uint8_t* dash)
 }
 std::int32_t plAiChooseReceive(game::Player*, float, float) { KLV_UNBUILT(); return 0; }
 bool plAiTryPassInstead(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-bool plAiStopTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::int32_t plKickCountdownOf(const game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderB(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t plAiChoosePartner(game::Player*) { KLV_UNBUILT(); return 0; }
