@@ -1,5 +1,7 @@
 #include "prg/mn/mnFlowScreen.h"
 
+#include <algorithm>
+
 #include "prg/mn/mnAnswerWindow.h"
 #include "prg/system/file/sysFileThread.h"
 #include "prg/system/task/sysActor.h"
@@ -102,8 +104,15 @@ void mnFlowScreen::leave()
 {
     const std::vector<sysActor*> list = std::move(objects);
     objects.clear();
-    for (sysActor* object : list)
-        endObject(this, object);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        // An object listed twice, or also held as the current child, is
+        // ended once.
+        sysActor* object = list[i];
+        if (object == currentChild)
+            currentChild = nullptr;
+        if (std::find(list.begin(), list.begin() + std::ptrdiff_t(i), object) == list.begin() + std::ptrdiff_t(i))
+            endObject(this, object);
+    }
     if (currentChild != nullptr) {
         sysActor* child = currentChild;
         currentChild = nullptr;

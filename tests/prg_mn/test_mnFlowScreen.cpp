@@ -154,6 +154,17 @@ TEST_F(FlowScreen, LeaveEndsEverythingAndTheYesTaskAnswersSevenOnItsSecondUpdate
     auto* task = dynamic_cast<mnAnswerYesTask*>(s->groupChildren.front());
     ASSERT_NE(task, nullptr);
 
+    // An object listed twice and held as the current child ends once.
+    bool twice = false;
+    auto* c = new Watched(&twice);
+    sysActor::attachTo(s, c);
+    s->objects = {c, c};
+    s->currentChild = c;
+    s->leave();
+    EXPECT_TRUE(twice);
+    EXPECT_EQ(s->currentChild, nullptr);
+    ASSERT_EQ(s->groupChildren.size(), 2u);  // a second yes task
+
     s->codes.clear();  // the ended objects' kill notices
     s->params.clear();
     task->update();
