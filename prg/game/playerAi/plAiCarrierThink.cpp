@@ -296,7 +296,7 @@ std::int32_t plAiCarrierTrapStep(game::Player* player)
         if (!allClear) {
             t->carrierStopFlag = 1;
             plAiReleaseStick(p);
-            return plAiStopTest(p) != 0 ? 2 : 1;
+            return plAiStopTest(p) ? 2 : 1;
         }
     }
     if (!inPossession() && b->pos[1] < -256.0f) {

@@ -97,7 +97,7 @@ void plAiHoldBallMode2(game::Player* player);
 void plAiHoldBallMode3(game::Player* player);
 bool plAiTryThroughPassB(game::Player* player, std::int32_t mode);
 bool plAiOnStrongFootSide(const game::Player* player);
-std::int32_t plAiStopTest(game::Player* player);
+bool plAiStopTest(game::Player* player);
 // The designated ball player's receiver in a cone (a slot, 255 none).
 std::uint8_t gameAiPickReceiverInCone(game::Player* player, std::uint16_t direction, std::int32_t rating,
                                       std::uint16_t width, std::int32_t a, std::int32_t b);

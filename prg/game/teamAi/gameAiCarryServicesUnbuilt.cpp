@@ -13,7 +13,7 @@ void plAiHoldBallMode2(game::Player*) { KLV_UNBUILT(); }
 void plAiHoldBallMode3(game::Player*) { KLV_UNBUILT(); }
 bool plAiTryThroughPassB(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
 bool plAiOnStrongFootSide(const game::Player*) { KLV_UNBUILT(); return false; }
-std::int32_t plAiStopTest(game::Player*) { KLV_UNBUILT(); return 0; }
+bool plAiStopTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::uint8_t gameAiPickReceiverInCone(game::Player*, std::uint16_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t)
 {
     KLV_UNBUILT();

@@ -31,7 +31,7 @@
 #include "prg/system/utility/sysRandom.h"
 
 std::uint8_t plAiCloserReceiver(game::Player* player, std::uint8_t slot);
-std::int32_t plAiStopTest(game::Player* player);  // built with the carry services
+bool plAiStopTest(game::Player* player);  // a placeholder of the carry services
 std::int32_t plKickCountdownOf(const game::Player* player);
 std::uint8_t gameAiTacticSliderB(std::uint8_t side);
 std::uint8_t plAiChoosePartner(game::Player* player);
@@ -636,7 +636,7 @@ std::int32_t gameAiPassPlay(game::Player* p, gameAiTacticEntry* e)
         }
     } else {
         hold = true;
-        if (plAiStopTest(p) && p->st.ownGoalDistSq < 881721 && plAngleDiff(p->st.facing, p->st.baseFacing) >= 0x6000) {
+        if (plAiStopTest(p) != 0 && p->st.ownGoalDistSq < 881721 && plAngleDiff(p->st.facing, p->st.baseFacing) >= 0x6000) {
             gameAiAddPassTactic(6, p, 255);
             return 1;
         }
@@ -1013,7 +1013,7 @@ std::int32_t gameAiPassBack(game::Player* p, gameAiTacticEntry*)
     }
     if (gameAiTryPass(p, d, 80, 0x3800) != 0)
         return 1;
-    if (f < b || !plAiStopTest(p))
+    if (f < b || plAiStopTest(p) == 0)
         return 3;
     p->st.buttonInput = 0x8000;
     return 4;

@@ -748,3 +748,24 @@ TEST_F(AiTactics, ABlockedShooterLaysTheBallToAMateWithAClearShot)
     team(0).distanceCacheStamp = 0xFFFFFFFFu;
     EXPECT_FALSE(gameAiPassToShooter(q));
 }
+
+TEST_F(AiPassRating, RememberedFailedPassesLowerTheWeakRatings)
+{
+    // One remembered failed pass of rate 25 near him: the memory answers
+    // 25 - 20 = 5, so ratings below 80 - 5 = 75 drop by 20.
+    gameAiLostMove lost;
+    lost.moveType = 2;
+    lost.moveSubKind = 0;
+    lost.moveRate = 25;
+    lost.moveSlot = 5;
+    gameAiMemoryAbilities(q, lost.moveAbility);
+    gameAiMemoryObject().lostMoves[0] = lost;
+    ASSERT_EQ(gameAiMemoryMinimum(q, 0), 5);
+    at(8, 4000.0f, 0.0f);
+    at(9, 2828.4f, -2828.4f);
+    game::Player* o = at(14, 2000.0f, -828.4f);
+    o->st.facing = 0x8000;
+    rate();
+    EXPECT_EQ(rating(8), 33) << "53 - 20";
+    gameAiMemoryObject() = gameAiMatchMemory{};
+}
