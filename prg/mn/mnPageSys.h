@@ -10,6 +10,16 @@
 class mnBlind;
 class mnNode;
 
+// The list a page of the family may show: the 16-bit value of its current
+// item, and the answer of its default handler, which stands in for an item
+// whose value is 0.
+class mnPageSysList {
+public:
+    virtual ~mnPageSysList() = default;
+    virtual std::uint16_t currentValue() const = 0;
+    virtual std::int32_t defaultSelection() = 0;
+};
+
 class mnPageSys : public mnPage {
 public:
     static constexpr std::uint32_t kHasBackground = 0x40, kUsesBlind = 0x80;
@@ -39,6 +49,9 @@ public:
     void reset();
     // Sound, screen and colour options, in this order.
     static void applyOptions();
+    // 0 without a list; else the value of the list's current item, or the
+    // list's default handler's answer when that value is 0.
+    std::int32_t selection() const;
 
     std::uint32_t pageFlags = 0;
     std::int32_t owner = -1;
@@ -50,6 +63,8 @@ public:
     std::uint32_t startTime = 0;
     std::vector<std::uint32_t> sounds[2];
     std::uint8_t soundListed = 0;
+    // The page's list, when it shows one (not owned).
+    mnPageSysList* list = nullptr;
 };
 
 // What the page family calls of the framework and the menu sound banks.

@@ -102,6 +102,34 @@ TEST_F(PageSys, ResetSkipsTheBlindStepWithoutABlind)
     EXPECT_EQ(page.closeRequest, 0);
 }
 
+TEST_F(PageSys, SelectionIsTheCurrentValueOrTheListsDefault)
+{
+    struct List : mnPageSysList {
+        std::uint16_t currentValue() const override { return value; }
+        std::int32_t defaultSelection() override
+        {
+            ++defaults;
+            return 77;
+        }
+        std::uint16_t value = 0;
+        int defaults = 0;
+    } list;
+    mnPageSys page(0);
+    EXPECT_EQ(page.selection(), 0);  // no list
+    page.list = &list;
+    const struct {
+        std::uint16_t value;
+        std::int32_t expected;
+        int defaults;
+    } cases[] = {{5, 5, 0}, {0xFFFF, 65535, 0}, {0, 77, 1}};
+    for (const auto& c : cases) {
+        list.value = c.value;
+        list.defaults = 0;
+        EXPECT_EQ(page.selection(), c.expected) << c.value;
+        EXPECT_EQ(list.defaults, c.defaults) << c.value;
+    }
+}
+
 TEST_F(PageSys, SystemBackgroundFromTheDefaultData)
 {
     const std::vector<std::uint8_t> block = klvtest::defaultFile(sysFileIdMenuSystemLayouts);
