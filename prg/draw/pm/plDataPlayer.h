@@ -5,7 +5,9 @@
 // (keyed by the kit's text settings and the number).
 #include <array>
 #include <cstdint>
+#include <list>
 #include <string>
+#include <vector>
 
 #include "prg/draw/pm/plDataRes.h"
 #include "prg/draw/pm/plFace.h"
@@ -13,14 +15,48 @@
 #include "prg/draw/pm/plUniform.h"
 
 // ---- face
+// Kinds 0 and 3 read the part files, kind 1 one ready-made face file; the
+// reads are built in the order they were started, once all have finished,
+// so that the layers always lie in the same order.
 class plDataFaceRes : public plDataResOf<plFaceKey> {
 public:
     static plDataCache& cacheList();
+    ~plDataFaceRes() override;
     std::uint32_t fileIndex() const override { return 0; }
+    void start(plDataSlot* slot) override;
+    bool poll() override;
+    bool isComplete() override;
+    void unregister() override;
     void build(std::uint8_t*, std::size_t) override {}
     void invalidateKey() override { plFaceKeyInvalidate(key); }
+
+    // One part read and its part flags.
+    struct PartRead {
+        plFaceRequest part;
+        plDataRequest request;
+    };
+    std::vector<PartRead*> partReads;
+
+    // The steps, open to tests.
+    void partStep(std::uint32_t flags, std::uint8_t* data, std::size_t size);
+    // Builds the head model from a private copy of the model data, its
+    // vertices and bones moved by the shape through the deformation table
+    // (also a private copy). Earlier head models stay alive until the
+    // resource goes, since a drawn model may still refer to them.
+    void deformHead(const std::uint8_t* model, std::size_t modelSize, const std::uint8_t* table,
+                    std::size_t tableSize, const std::int32_t* shape);
+    void drawOverlay();
+    void finishFace();
+
     zqModel* headModel = nullptr;
     gpuTex* faceTexture = nullptr;
+    // The second field of entry 0 of a ready-made face file.
+    std::uint32_t packValue = 0;
+    // The deformation points of the last deformation.
+    std::vector<plFacePoint> points;
+    // The model data the head models read in place.
+    std::list<std::vector<std::uint8_t>> headBlocks;
+    std::vector<std::uint16_t> drawIds;
 };
 class plDataFace : public plDataSlot {
 public:
