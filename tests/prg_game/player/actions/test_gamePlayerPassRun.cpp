@@ -419,6 +419,49 @@ TEST_F(PassRun, TheStartDelayGrowsWithThePlayersSlowReading)
     EXPECT_GE(p->st.waitTimer, std::max(6 + most - b23 / 20, 0));
 }
 
+TEST_F(PassRun, AfterTheDelayTheRunInStartsOrGivesUpWhenThePassIsNoLongerOn)
+{
+    // 1000 from the target with 40 frames left: 1000 x 256 / 38 is well
+    // over 3840, so the run-in goes in general locomotion (mode 2).
+    struct Case {
+        std::uint16_t touch;
+        std::uint8_t action;
+        std::uint16_t sub;
+    };
+    for (const Case c : {Case{1, 11, 18}, Case{6, 11, 18}, Case{8, 24, 0}}) {
+        SCOPED_TRACE(c.touch);
+        game::Player* p = receiver(9, -2000.0f, 0.0f, 17, -1000, 0);
+        rolling(-6000.0f, 0.0f, 0, 6000);
+        game::Ball* b = spread.ball();
+        b->pathLength = 40;
+        b->touchKind = c.touch;
+        plAiSense(p, 1);
+        p->st.waitTimer = 0;
+        p->dispatchAction();
+        EXPECT_EQ(p->st.action, c.action);
+        EXPECT_EQ(p->st.subState, c.sub);
+        if (c.action == 11) {
+            EXPECT_EQ(plpassrun::moveMode(*p), 2);
+            EXPECT_EQ(plpassrun::runDir(*p), 0) << "straight along x to the target";
+        }
+    }
+}
+
+TEST_F(PassRun, TheRunInThatHasArrivedBecomesTheLongRunOfAReapproach)
+{
+    game::Player* p = receiver(9, -2000.0f, 0.0f, 18, -1900, 0);
+    rolling(-6000.0f, 0.0f, 0, 6000);
+    spread.ball()->pathLength = 40;
+    spread.ball()->touchKind = 1;
+    plAiSense(p, 1);
+    plpassrun::mode(*p) = 0;
+    p->dispatchAction();
+    EXPECT_EQ(p->st.action, 11);
+    EXPECT_EQ(p->st.subState, 3);
+    EXPECT_EQ(plpassrun::mode(*p), 1);
+    EXPECT_EQ(plpassrun::moveMode(*p), 2);
+}
+
 // ------------------------------------------------------------ push ahead
 
 TEST_F(PassRun, ThePushAheadFollowsThePassRunsMark)
