@@ -524,6 +524,7 @@ TEST_F(PassRun, ABallHeldHighAtTheFeetIsPlayedDown)
 struct RunCase {
     std::uint16_t entry;
     bool across;
+    std::uint8_t fps;
 };
 
 class PassRunMatch : public gametest::StartedMatch, public ::testing::WithParamInterface<RunCase> {};
@@ -536,6 +537,7 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
 {
     const RunCase rc = GetParam();
     s.match.screen->passUpdateDown = false;
+    ms->clock.setRate(rc.fps);
     sysRandomSeed(&sysRandomProgram, 29);
     game::Manager* m = s.match.manager;
     for (std::uint32_t slot = 1; slot <= 22; ++slot)
@@ -554,8 +556,9 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
     // The pass code leaves the touch state of a pass and the frames of the
     // ball's flight to the point.
     b->touchKind = 1;
-    b->pathLength = 60;
-    const float tx = b->pathX[60], tz = b->pathZ[60];
+    const int second = rc.fps;
+    b->pathLength = static_cast<std::uint16_t>(second);
+    const float tx = b->pathX[second], tz = b->pathZ[second];
     // He stands 2.8 m beyond the point and 2 m off the ball's line, and
     // comes to meet the ball; or 3.5 m to the side of the point, level with
     // it, and runs across the line onto it.
@@ -569,7 +572,7 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
     r->setAction(11, rc.entry);
     int ranFrames = 0, handedOn = -1, controlled = -1;
     int handedTo = -1;
-    for (int f = 0; f < 3 * 60; ++f) {
+    for (int f = 0; f < 3 * second; ++f) {
         s.match.frame();
         if (r->st.action == 11)
             ++ranFrames;
@@ -593,6 +596,7 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PassRunMatch,
-                         ::testing::Values(RunCase{0, false}, RunCase{16, false}, RunCase{0, true}));
+                         ::testing::Values(RunCase{0, false, 60}, RunCase{16, false, 60}, RunCase{0, true, 60},
+                                           RunCase{0, false, 30}, RunCase{16, false, 30}, RunCase{0, true, 30}));
 
 }  // namespace
