@@ -73,7 +73,10 @@ public:
 // (the holder's slot when the slide started in actionWork[0], the move
 // direction of the frame before in heldFacing, the slide direction in
 // workWordA, the turn-round's goal and rate in targetFacing and turnRate),
-// the chase (27) in gamePlayerChaseFields.h, the
+// the chase (27) in gamePlayerChaseFields.h, the pass (5, 6) in
+// gamePlayerPassFields.h (kick distance actionWork[6], arguments A-F in
+// actionWork[0-5], G the chase entry actionWork[7], aim in kickAim, flags
+// A-D in workWords[1], flag E in workByte2, ball frame mark countE), the
 // dribble, idle, run, reception and set pieces in their own *Fields.h.
 struct plState {
     // ---- identity
@@ -1294,27 +1297,52 @@ public:
     std::int32_t checkFootContact();
     // ---- Pass action
     void actPass();
+    // Its steps: the wait for the pass start, the technique motion, the
+    // start of the run after the pass and the run, the receiver's run.
+    void passWait();
+    void passTechnique();
+    void startRunAfterPass();
+    void runAfterPass();
+    void receiverRun();
     // ---- Pass and kick helpers
-    std::uint16_t adjustPassForOpponents(Player* passer, std::uint16_t dir, std::int32_t w, std::int32_t n);
-    bool canTakePassRun(Player* receiver, std::int32_t ask);
+    static std::uint16_t adjustPassForOpponents(Player* passer, std::uint16_t dir, std::int32_t w, std::int32_t n);
+    static bool canTakePassRun(Player* receiver, std::int32_t ask);
     void checkPassRunRequest();
     bool isChargingPass();
-    static std::int32_t kickLift(std::int32_t a, Player* player, Player* d);
+    // d: the kick's distance (1/256 m); the player's motion and abilities
+    // shape the lift.
+    static std::int32_t kickLift(std::int32_t a, Player* player, std::int32_t d);
     std::int32_t passMotionLiftCap();
     std::int32_t passSkill();
     void preparePassAim();
     bool runsOnAfterPass();
-    static std::int32_t searchLeadPassSpeed(Player* passer, Player* receiver, std::uint16_t dir, std::int32_t curl, std::int32_t maxSpeed, std::int32_t minArrival, std::int32_t runSpeed, std::int32_t start, Player* d, std::int32_t lead, std::int32_t lift, std::int32_t strict);
+    static std::int32_t searchLeadPassSpeed(Player* passer, Player* receiver, std::uint16_t dir, std::int32_t curl, std::int32_t maxSpeed, std::int32_t minArrival, std::int32_t runSpeed, std::int32_t start, std::int32_t d, std::int32_t lead, std::int32_t lift, std::int32_t strict);
+    // slot names the reference player; a slot outside 1..22 is none, and
+    // then the tests that read him are skipped.
     void searchPassPoint(std::int32_t dirStart, std::int32_t dirAim, std::int32_t v, std::int32_t tx, std::int32_t tz, std::int32_t vs, std::int32_t slot, std::int32_t mode);
     void setPassDistanceFromGauge();
+    // Services of the pass from its neighbours: the ball placed for the
+    // kick within the given frames; run on to the ball target after the
+    // kick; the ball no longer playable in the action; the re-plan after a
+    // kick; the side's first candidate other than this player (else his own
+    // slot); the side's chasers refreshed.
+    std::int32_t ballPlayHelperD(std::int32_t frames);
+    std::int32_t ballPlayHelperB();
+    bool isBallUnplayable();
+    void replanAfterKick();
+    std::uint8_t otherCandidateSlot();
+    void assignOwnChasers(std::int32_t mode);
     // ---- Pass kick executor
     std::int32_t decideCurl();
+    // A receiver slot outside 1..22 is none (the pass loses its receiver).
+    // The turn step toward the freer direction, 8388608 / distance, is
+    // taken as its upper clamp (4096) when the pass point lies on the ball.
     void executePass();
     std::uint16_t situationEvalJ(std::uint16_t direction);
     // ---- Pass follow-up
-    void followUpPass(Player* passer);
+    static void followUpPass(Player* passer);
     bool isNearerOwnMark(Player* q);
-    void trimBallPathToTarget();
+    static void trimBallPathToTarget();
     // ---- Off-ball run target decisions
     // 1 to take the new run-up point B, 0 to keep the old point A (A.x
     // 32767: there is none); d2 the squared distance between them.
