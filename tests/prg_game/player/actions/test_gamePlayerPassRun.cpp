@@ -12,6 +12,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/player/actions/gamePlayerPassFields.h"
 #include "prg/game/player/actions/gamePlayerPassRunFields.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
@@ -309,7 +310,8 @@ TEST_F(PassRun, AOneTwoReceiverWhoseBallIsNotYetInTouchGivesUpAtOnce)
         game::Player* p = receiver(9, -2000.0f, 0.0f, 2, -1000, 0);
         rolling(-4000.0f, 0.0f, 0, 6000);
         spread.ball()->touchKind = 8;
-        plpassrun::mode(*p) = mode;
+        // The pass follow-up gives the one-two receiver his mode.
+        plpass::argC(*p) = mode;
         p->st.savedAction = 255;
         plAiSense(p, 1);
         p->dispatchAction();
