@@ -286,7 +286,7 @@ void Player::blockDeflectBall(std::int32_t t)
                 T->setAction(24, 0);
             } else if (contactTest(T, 3)) {
                 BlockContactRecord rec;
-                fillContactRecord(rec.bytes, T);
+                fillContactRecord(rec.bytes, this);
                 T->anime->f.mirror = T->chooseFallSide(T, rec.bytes) ? 1 : 0;
                 const bool fast = T->st.speed > (6400 - 12 * T->st.speedPenalty) / 2 || rnd(3) == 0;
                 const std::uint8_t tMirror = T->anime->f.mirror;
@@ -321,7 +321,7 @@ void Player::blockDeflectBall(std::int32_t t)
         } else if (motion == 938) {
             if (static_cast<std::int32_t>(st.distSqTo[T->st.slot]) < 82944) {
                 BlockContactRecord rec;
-                fillContactRecord(rec.bytes, T);
+                fillContactRecord(rec.bytes, this);
                 const std::uint8_t tMirror = T->chooseFallSide(T, rec.bytes) ? 1 : 0;
                 T->anime->f.mirror = tMirror;
                 if (T->st.speed > 4864)

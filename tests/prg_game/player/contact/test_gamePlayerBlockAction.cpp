@@ -182,6 +182,50 @@ TEST_F(BlockAction, PokesAndTheLegOutKeepTheBallSlowAndUnderControl)
     }
 }
 
+TEST_F(BlockAction, TheLegOutFellsTheOpponentAwayFromTheBlocker)
+{
+    // The blocker (facing +x, standing) plays the leg-out (938) with the
+    // opponent 200 ahead and 160 to one side (squared distance 66560, within
+    // the 82944 the leg-out reaches), facing and moving +x too. The contact
+    // record names the blocker as the one who causes the contact, so the
+    // opponent's fall side is the side of the angle from the blocker to
+    // him against his body angle 0: 160 toward +z is about -39 degrees
+    // (27/256, within the 32/256 that turns him from the leg, beyond the 15
+    // degrees that would flip the side), a u16 angle above 0x8000: side 1;
+    // toward -z: side 0.
+    struct Row {
+        float z;
+        std::uint8_t mirror;
+    };
+    const Row rows[] = {{160.0f, 1}, {-160.0f, 0}};
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        for (const Row& row : rows) {
+            sysRandomSeed(&sysRandomProgram, seed);
+            giveBall(nullptr);
+            s.at(16, 200.0f, row.z);
+            t->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+            t->st.facing = t->st.moveDir = 0;
+            t->st.speed = 0;
+            t->setAction(1, 0);
+            sense();
+            game::Ball* b = s.ball();
+            s.ballAt(64.0f, 0.0f);
+            b->speed = 20000;
+            b->dir = 0;
+            b->vspeed = 0.0f;
+            p->anime->startMotionAt(938, 0.0f, false, 0.0f, 0);
+            p->st.kickClock = 5.0f;
+            float* c = ms->gameMotionContactPoint;
+            c[0] = 60.0f;
+            c[1] = -28.0f;
+            c[2] = 0.0f;
+            game::blockFlagA(*p) = 0;
+            p->blockDeflectBall(t->st.slot);
+            EXPECT_EQ(t->anime->f.mirror, row.mirror) << "z " << row.z << " seed " << seed;
+        }
+    }
+}
+
 TEST_F(BlockAction, AKickerCaughtLateLosesTheBallWithoutAKick)
 {
     // The opponent is at frame 20 of his shielding kick (531): the ball is

@@ -2,6 +2,7 @@
 // goal-line clearance and the sliding save on the own goal line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "prg/game/ball/gameBall.h"
@@ -12,6 +13,7 @@
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_game/gameMatchFixture.h"
 
@@ -114,5 +116,99 @@ TEST_F(LooseBall, TriesItsOptionsInTheFixedOrder)
         EXPECT_EQ(p->decideLooseBall(p->st.ballAngle), row.want);
         EXPECT_EQ(p->st.action, row.action);
         EXPECT_EQ(p->st.subState, row.subState);
+    }
+}
+
+TEST_F(LooseBall, TheStretchTrialLeavesNoMotionBehind)
+{
+    // An opponent (slot 16) shoots at the defender's goal from midfield
+    // 28 m out (action 4, sub-state 0: his aim is his angle to that goal),
+    // the ball at his feet; he is his side's lead. The defender (a person's, not a lead player) runs at
+    // 3000 up the pitch, away from his goal, 1.5 m behind the shooter, the
+    // ball 400 away straight toward his goal: he is behind the shot (his
+    // angle to the ball is the aim), so the decision works out where the
+    // stretch (883) would meet the ball and then refuses it, as the
+    // stretch lies 128/256 off his facing (64 or more refuses). The trial
+    // is worked out without starting the motion: his motion channel still
+    // plays what it played.
+    game::Player* o = s.player(16);
+    s.match.manager->cursors->ballPlayerPair(1)[0] = 16;  // the opposing lead
+    s.at(5, -6200.0f * dir, 0.0f);
+    s.at(16, -6500.0f * dir, 0.0f);
+    s.ballAt(-6600.0f * dir, 0.0f);
+    game::Ball* b = s.ball();
+    b->pos[1] = -28.0f;
+    for (int i = 0; i < game::kBallPathFrames; ++i)
+        b->pathY[i] = -28.0f;
+    b->dir = dir > 0.0f ? 0x8000 : 0;  // toward the defender's goal
+    b->touchKind = 0;
+    ms->ballControllerId = ms->ballHolderId = o->st.playerId;
+    ms->gameToucherLog[0] = o->st.slot;
+    o->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    o->setAction(4, 0);
+    o->st.facing = o->st.moveDir = b->dir;
+    p->anime->startMotionAt(447, 3.0f, false, 0.0f, 0);
+    p->setAction(1, 0);
+    p->st.controlKind = 0;
+    p->st.kickClock = 60.0f;
+    p->st.speed = 3000;
+    p->st.facing = p->st.moveDir = p->st.baseFacing;
+    sense();
+    float* cp = ms->gameMotionContactPoint;
+    cp[0] = cp[1] = cp[2] = 99999.0f;
+    EXPECT_EQ(p->decideLooseBall(p->st.ballAngle), 0);
+    EXPECT_NE(cp[0], 99999.0f) << "the stretch's contact point was worked out";
+    EXPECT_EQ(p->anime->f.motionId, 447);
+    EXPECT_EQ(p->st.action, 1);
+}
+
+TEST_F(LooseBall, AKickerFacingHimIsBlockedFirst)
+{
+    // In the opponents' half the defender (first of his side's order by
+    // distance to the ball) faces an opponent (first of his side's order)
+    // who stands 600 nearer the centre line, faces him, and winds up the
+    // shot motion 237 with the ball at his feet: the decision's first try,
+    // the block at the kicker, starts the block action (12). With the
+    // opponent turned away (not facing him) nothing is tried against the
+    // kick and no block starts.
+    gameAiTeam* own = gameAiTeamOf(0);
+    gameAiTeam* other = gameAiTeamOf(1);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    game::Player* o = s.player(16);
+    for (bool facing : {true, false}) {
+        SCOPED_TRACE(facing ? "facing him" : "turned away");
+        std::fill(std::begin(own->ballOrder), std::end(own->ballOrder), std::uint8_t{255});
+        std::fill(std::begin(other->ballOrder), std::end(other->ballOrder), std::uint8_t{255});
+        own->ballOrder[0] = 5;
+        other->ballOrder[0] = 16;
+        s.at(5, 1500.0f * dir, 0.0f);
+        s.at(16, 900.0f * dir, 0.0f);
+        s.ballAt(960.0f * dir, 0.0f);
+        game::Ball* b = s.ball();
+        b->pos[1] = -28.0f;
+        for (int i = 0; i < game::kBallPathFrames; ++i)
+            b->pathY[i] = -28.0f;
+        b->touchKind = 0;
+        ms->ballControllerId = ms->ballHolderId = o->st.playerId;
+        ms->gameToucherLog[0] = o->st.slot;
+        o->anime->startMotionAt(237, 0.0f, false, 0.0f, 0);
+        o->setAction(4, 0);
+        const std::uint16_t toP = dir > 0.0f ? 0 : 0x8000;
+        o->st.facing = o->st.moveDir = facing ? toP : static_cast<std::uint16_t>(toP + 0x8000);
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        p->setAction(1, 0);
+        p->st.controlKind = 0;
+        p->st.kickClock = 60.0f;
+        p->st.speed = 0;
+        p->st.facing = p->st.moveDir = static_cast<std::uint16_t>(toP + 0x8000);
+        sense();
+        const std::int32_t r = p->decideLooseBall(p->st.ballAngle);
+        if (facing) {
+            EXPECT_EQ(r, 1);
+            EXPECT_EQ(p->st.action, 12);
+        } else {
+            EXPECT_NE(p->st.action, 12);
+        }
     }
 }
