@@ -12,6 +12,14 @@
 //   clearance (10, 65): clearDir (workWordC);
 //   own keeper: actionWordB (plannedDir), 0 while he has no second
 //   direction prepared.
+// The services it calls, under the names they are built with: the
+// goal-line slide decision is decideSlideAtBall(1); the quick touch's
+// aerial starter is startHeader; the slide at the kicker is the slide
+// motion search (883/884 from a slow run, else 879/880), and the decision
+// answers 1 for it only when a slide started; "a cursor holds him" is the
+// cursor manager's isHumanPlayer. The quick touch (action 10, sub-state 7)
+// writes the clearance's fields: start facing and direction := facing, run
+// speed := plRunSpeed, lane flag and tally 0, power factor 256.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
