@@ -59,15 +59,3 @@ plNumKey plNumKeyOf(const plUniRecord& r, std::uint8_t number)
     k.number = number;
     return k;
 }
-
-plDataCache& plDataNameRes::cacheList()
-{
-    static plDataCache c;
-    return c;
-}
-
-plDataCache& plDataNumRes::cacheList()
-{
-    static plDataCache c;
-    return c;
-}

@@ -3,6 +3,7 @@
 // (head model and face texture, keyed by the face key), the name texture
 // (keyed by the kit's text settings and the name) and the number textures
 // (keyed by the kit's text settings and the number).
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -61,36 +62,130 @@ struct plNumKey {
 };
 plNumKey plNumKeyOf(const plUniRecord& record, std::uint8_t number);
 
+// ---- the texts drawn into the name and number textures
+struct plStrJob;
+
+// A texture the text is drawn into, with its done flag and the job that
+// draws it.
+struct plStrTarget {
+    gpuTex* texture = nullptr;
+    std::uint8_t done = 0;
+    plStrJob* job = nullptr;
+};
+// Releases the texture (a job still drawing into it is told to stop).
+void plStrTargetRelease(plStrTarget& target);
+// A new target of the size: a 32-bit texture with its draw id.
+void plStrTargetMake(plStrTarget& target, std::uint32_t width, std::uint32_t height);
+// Done, and the texture uploaded.
+bool plStrTargetReady(const plStrTarget& target);
+
+// The 3D string: text, font image, the palette it is coloured with, the
+// layout mode and the letter spacing.
+struct plStr {
+    std::string text;
+    const gpuTex* font = nullptr;
+    std::array<std::uint8_t, 1024> palette{};
+    std::int32_t mode = 0;
+    std::int32_t spacing = 0;
+};
+// Draws the text into a 32-bit picture of width x height (bytes in the
+// palette's order), glyph by glyph over what is there; nothing for an
+// empty text or a font without pixels.
+void plStrDraw(const plStr& str, std::uint8_t* pixels, std::uint32_t width, std::uint32_t height);
+
+// The render job of one text: 0 waits for a render slot, 1 colours the
+// font, 2 draws, 3 copies and finishes; 4 and 5 are done.
+struct plStrJob {
+    std::int32_t step = 0;
+    std::int32_t slot = -1;
+    plStr* str = nullptr;
+    plStrTarget* target = nullptr;
+};
+// Starts a job for the text and the target.
+void plStrJobStart(plStr* str, plStrTarget* target);
+// One step of every job (the main thread's update); finished jobs go.
+void plStrJobPump();
+std::size_t plStrJobCount();
+
+// ---- fonts
+class plDataNameFontRes : public plDataResOf<std::uint32_t> {
+public:
+    static plDataCache& cacheList();
+    std::uint32_t fileIndex() const override { return key; }
+    void build(std::uint8_t* data, std::size_t size) override;
+    void invalidateKey() override { key = 0xFFFFFFFFu; }
+    gpuTex* font = nullptr;
+};
+class plDataNumFontRes : public plDataResOf<plNumberFontKey> {
+public:
+    static plDataCache& cacheList();
+    std::uint32_t fileIndex() const override { return key.file; }
+    void build(std::uint8_t* data, std::size_t size) override;
+    void invalidateKey() override { key.file = 0xFFFFFFFFu; }
+    gpuTex* fonts[3] = {nullptr, nullptr, nullptr};
+};
+
+// The builders: slots of the font kinds that draw the texts once their
+// font is there.
+class plNameBuilder : public plDataSlotOf<std::uint32_t, plDataNameFontRes> {
+public:
+    ~plNameBuilder() override;
+    void computeKey() override;
+    void onReady() override;
+    bool isLoaded() override;
+    const plNameKey* source = nullptr;
+    plStrTarget target;
+};
+class plNumBuilder : public plDataSlotOf<plNumberFontKey, plDataNumFontRes> {
+public:
+    ~plNumBuilder() override;
+    void computeKey() override;
+    void onReady() override;
+    bool isLoaded() override;
+    const plNumKey* source = nullptr;
+    plStrTarget targets[3];
+};
+
 class plDataNameRes : public plDataResOf<plNameKey> {
 public:
     static plDataCache& cacheList();
+    ~plDataNameRes() override;
     std::uint32_t fileIndex() const override { return 0; }
+    void start(plDataSlot* slot) override;
     void build(std::uint8_t*, std::size_t) override {}
+    void unregister() override;
     void invalidateKey() override { key.text.push_back('\x01'); }
-    gpuTex* texture = nullptr;
+    gpuTex* texture() const { return builder.target.texture; }
+    plNameBuilder builder;
 };
 class plDataName : public plDataSlotOf<plNameKey, plDataNameRes> {
 public:
     // The key the preparation step sets; computeKey makes it the active one.
     plNameKey pending;
     void computeKey() override { key = pending; }
-    void acquire() override;
+    bool isLoaded() override;
 };
 
 class plDataNumRes : public plDataResOf<plNumKey> {
 public:
     static plDataCache& cacheList();
+    ~plDataNumRes() override;
     std::uint32_t fileIndex() const override { return 0; }
+    void start(plDataSlot* slot) override;
     void build(std::uint8_t*, std::size_t) override {}
+    void unregister() override;
     void invalidateKey() override { key.regionChoice1 = 0xFF; }
-    gpuTex* textures[3] = {nullptr, nullptr, nullptr};
+    gpuTex* texture(std::uint32_t i) const { return i < 3 ? builder.targets[i].texture : nullptr; }
+    plNumBuilder builder;
 };
 class plDataNum : public plDataSlotOf<plNumKey, plDataNumRes> {
 public:
     plNumKey pending;
     void computeKey() override { key = pending; }
-    void acquire() override;
+    bool isLoaded() override;
 };
+using plDataNameOps = plDataKindOps<plDataName>;
+using plDataNumOps = plDataKindOps<plDataNum>;
 
 void plDataNamePreload(const plNameKey& key);
 void plDataNameReleaseByKey(const plNameKey& key);

@@ -105,7 +105,7 @@ public:
     virtual void onReady() {}
     virtual bool matches(plDataRes* resource) = 0;
     void invalidate();
-    bool isLoaded();
+    virtual bool isLoaded();
     plDataRes* resource() const { return bound; }
     virtual void acquire() = 0;
 

@@ -13,6 +13,7 @@
 #include "prg/draw/symbol/symbolData.h"
 #include "prg/system/file/sysFileId.h"
 #include "zq/gpuTex.h"
+#include "zq/zqUniqueId.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ void plDataUni::computeKey()
 
 plDataUniRes::~plDataUniRes()
 {
+    for (std::uint16_t id : drawIds)
+        zqFreeUniqueId(id);
     for (PartRead* p : partReads) {
         p->request.releaseBuffer();
         delete p;
@@ -172,6 +175,11 @@ void plDataUniRes::start(plDataSlot* slot)
             plUniCopy(&key, s->key);
     mainTexture = new gpuTex(kGpuTex32, kPlKitSize, kPlKitSize, 0);
     reducedTexture = new gpuTex(kGpuTex32, kPlKitReducedSize, kPlKitReducedSize, 0);
+    // Their draw ids: the models name the kit textures by them.
+    for (gpuTex* t : {mainTexture, reducedTexture}) {
+        t->id = std::uint16_t(zqAllocUniqueId());
+        drawIds.push_back(t->id);
+    }
     textures.push_back(mainTexture);
     textures.push_back(reducedTexture);
     // The club emblem, when the team's emblem word names one.

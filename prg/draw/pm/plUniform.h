@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "prg/draw/pm/plDataRes.h"
 #include "prg/system/file/sysFileIds.h"
@@ -143,6 +144,8 @@ public:
     gpuTex* mainTexture = nullptr;     // 512 x 512, 32-bit
     gpuTex* reducedTexture = nullptr;  // 256 x 256, 32-bit
     gpuTex* emblemTexture = nullptr;
+    // The draw ids handed out to the textures made here.
+    std::vector<std::uint16_t> drawIds;
 
     // The part reads of a composed kit (part 0 is the resource's own read).
     struct PartRead {

@@ -520,10 +520,10 @@ void plWork::bindTextures()
     setParam(901, kit != nullptr ? kit->kitTextures[0] : nullptr);
     setParam(980, kit != nullptr ? kit->kitTextures[1] : nullptr);
     setParam(981, kit != nullptr ? kit->kitTextures[2] : nullptr);
-    setParam(902, nameRes != nullptr ? nameRes->texture : nullptr);
-    setParam(903, numberRes != nullptr ? numberRes->textures[0] : nullptr);
-    setParam(905, numberRes != nullptr ? numberRes->textures[1] : nullptr);
-    setParam(904, numberRes != nullptr ? numberRes->textures[2] : nullptr);
+    setParam(902, nameRes != nullptr ? nameRes->texture() : nullptr);
+    setParam(903, numberRes != nullptr ? numberRes->texture(0) : nullptr);
+    setParam(905, numberRes != nullptr ? numberRes->texture(1) : nullptr);
+    setParam(904, numberRes != nullptr ? numberRes->texture(2) : nullptr);
 }
 
 void plWork::copyReferenceBones()

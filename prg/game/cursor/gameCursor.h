@@ -131,6 +131,10 @@ public:
     std::int32_t controlKind(const Player* player) const;
     void assignInputSources();
     bool isCursorActive(const Player* player) const;
+    // The pass's cursor notes: the held player's next player kept as the
+    // side's pending switch; the player's cursor entry exists and is idle.
+    void notePassSwitch(const Player* player);
+    bool isCursorIdle(const Player* player) const;
     bool isFixedCursorPlayer(const Player* player) const;
     bool isHeldByOtherCursor(const Player* player, std::int32_t cursor) const;
     bool isHumanPlayer(const Player* player) const;

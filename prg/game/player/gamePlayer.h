@@ -73,7 +73,10 @@ public:
 // (the holder's slot when the slide started in actionWork[0], the move
 // direction of the frame before in heldFacing, the slide direction in
 // workWordA, the turn-round's goal and rate in targetFacing and turnRate),
-// the chase (27) in gamePlayerChaseFields.h, the
+// the chase (27) in gamePlayerChaseFields.h, the pass (5, 6) in
+// gamePlayerPassFields.h (kick distance actionWork[6], arguments A-F in
+// actionWork[0-5], G the chase entry actionWork[7], aim in kickAim, flags
+// A-D in workWords[1], flag E in workByte2, ball frame mark countE), the
 // dribble, idle, run, reception and set pieces in their own *Fields.h.
 struct plState {
     // ---- identity
@@ -167,6 +170,13 @@ struct plState {
     std::uint32_t stickBits = 0;
     std::uint32_t workWords[6] = {};  // plKickVariant/plPassRunSpeed, plShotStrength/plPassRunMode, ...
                                       // [5] plPlanMotion
+                                      // pass run (11): [0] plPassRunSpeed, [1] plPassRunMode,
+                                      // [2] plPassRunCursor; workWordA plPassRunDir, plannedDir
+                                      // plPassRunHeading, workWordB plMoveMode, workBytes5[2]
+                                      // plMoveModeHold, workByteA plReplanMark, workByteC
+                                      // plPassRunMark, workByteE plTouchHold, actionWork[2]
+                                      // plKickTargetX, actionWork[7] plEntrySubState, workByte2
+                                      // the run flag byte
     // ---- position
     float pos[4] = {};     // plPosition: x, y (-height), z, w
     float prevPos[4] = {};
@@ -981,15 +991,35 @@ public:
     std::int32_t shotBlockContact();
     // ---- Pass run (action 11)
     std::int32_t chaseNeedsReapproach();
+    // Runs at the run point (the manager's result point) keeping the nearest
+    // opponent on the other side; 1 when it took the run.
     std::int32_t chaseShieldRun(std::uint16_t direction);
     void checkLetBallRun();
-    std::int32_t choosePassRunFinish();
-    void choosePassRunMove(std::int32_t dD, std::int32_t v, std::int32_t a1Diff8, std::int32_t plBallAngle);
+    // The finish of the approach (sub-state 20): p the angle to the planned
+    // point, a the angle to the pass target, b the ball angle, s the speed,
+    // d and e the ball's distances to the planned point and to the target.
+    std::int32_t choosePassRunFinish(std::uint16_t p, std::uint16_t a, std::uint16_t b, std::int32_t s,
+                                     std::int32_t d, std::int32_t e);
+    // The locomotion mode of the run to the point: d the distance, v the
+    // speed, a1 and a2 the turns (1/256) from the ball angle and the facing.
+    std::int32_t choosePassRunMove(std::int32_t d, std::int32_t v, std::int32_t a1, std::int32_t a2);
+    std::int32_t choosePassRunMoveB(std::int32_t d, std::int32_t v, std::int32_t a1, std::int32_t a2);
     std::int32_t firstTouchSpeed();
     void setPassRunStartDelay(std::uint16_t direction);
-    void speedToLowBall();
+    std::int32_t speedToLowBall();
     void stepPassRun();
     void touchBallAhead();
+    // Plans where a runner meets the ball; writes the manager's result point.
+    void meetPointPlanner(std::uint16_t ballDir, std::uint16_t secondDir, std::int32_t speed, float x, float z,
+                          float vspeed, std::int32_t mode);
+    // The planner run with the ball's reversed direction from the player's
+    // position `ahead` frames on; the result goes to the pass target.
+    void planMeetPoint(std::int32_t ahead, std::int32_t mode);
+    std::uint16_t steerHeading(float x, float z);
+    // One locomotion step toward a direction with the facing kept.
+    void moveStepE(std::int32_t speed, std::uint16_t direction, std::uint16_t facing, std::int32_t limit);
+    // The tests of chaseNeedsReapproach in their order (they may replan).
+    std::int32_t reapproachTests(Ball& ball);
     // ---- Slide tackle and slide at the ball
     // The handler of actions 13 and 68.
     void plActSlideTackle();
@@ -1267,27 +1297,52 @@ public:
     std::int32_t checkFootContact();
     // ---- Pass action
     void actPass();
+    // Its steps: the wait for the pass start, the technique motion, the
+    // start of the run after the pass and the run, the receiver's run.
+    void passWait();
+    void passTechnique();
+    void startRunAfterPass();
+    void runAfterPass();
+    void receiverRun();
     // ---- Pass and kick helpers
-    std::uint16_t adjustPassForOpponents(Player* passer, std::uint16_t dir, std::int32_t w, std::int32_t n);
-    bool canTakePassRun(Player* receiver, std::int32_t ask);
+    static std::uint16_t adjustPassForOpponents(Player* passer, std::uint16_t dir, std::int32_t w, std::int32_t n);
+    static bool canTakePassRun(Player* receiver, std::int32_t ask);
     void checkPassRunRequest();
     bool isChargingPass();
-    static std::int32_t kickLift(std::int32_t a, Player* player, Player* d);
+    // d: the kick's distance (1/256 m); the player's motion and abilities
+    // shape the lift.
+    static std::int32_t kickLift(std::int32_t a, Player* player, std::int32_t d);
     std::int32_t passMotionLiftCap();
     std::int32_t passSkill();
     void preparePassAim();
     bool runsOnAfterPass();
-    static std::int32_t searchLeadPassSpeed(Player* passer, Player* receiver, std::uint16_t dir, std::int32_t curl, std::int32_t maxSpeed, std::int32_t minArrival, std::int32_t runSpeed, std::int32_t start, Player* d, std::int32_t lead, std::int32_t lift, std::int32_t strict);
+    static std::int32_t searchLeadPassSpeed(Player* passer, Player* receiver, std::uint16_t dir, std::int32_t curl, std::int32_t maxSpeed, std::int32_t minArrival, std::int32_t runSpeed, std::int32_t start, std::int32_t d, std::int32_t lead, std::int32_t lift, std::int32_t strict);
+    // slot names the reference player; a slot outside 1..22 is none, and
+    // then the tests that read him are skipped.
     void searchPassPoint(std::int32_t dirStart, std::int32_t dirAim, std::int32_t v, std::int32_t tx, std::int32_t tz, std::int32_t vs, std::int32_t slot, std::int32_t mode);
     void setPassDistanceFromGauge();
+    // Services of the pass from its neighbours: the ball placed for the
+    // kick within the given frames; run on to the ball target after the
+    // kick; the ball no longer playable in the action; the re-plan after a
+    // kick; the side's first candidate other than this player (else his own
+    // slot); the side's chasers refreshed.
+    std::int32_t ballPlayHelperD(std::int32_t frames);
+    std::int32_t ballPlayHelperB();
+    bool isBallUnplayable();
+    void replanAfterKick();
+    std::uint8_t otherCandidateSlot();
+    void assignOwnChasers(std::int32_t mode);
     // ---- Pass kick executor
     std::int32_t decideCurl();
+    // A receiver slot outside 1..22 is none (the pass loses its receiver).
+    // The turn step toward the freer direction, 8388608 / distance, is
+    // taken as its upper clamp (4096) when the pass point lies on the ball.
     void executePass();
     std::uint16_t situationEvalJ(std::uint16_t direction);
     // ---- Pass follow-up
-    void followUpPass(Player* passer);
+    static void followUpPass(Player* passer);
     bool isNearerOwnMark(Player* q);
-    void trimBallPathToTarget();
+    static void trimBallPathToTarget();
     // ---- Off-ball run target decisions
     // 1 to take the new run-up point B, 0 to keep the old point A (A.x
     // 32767: there is none); d2 the squared distance between them.

@@ -24,11 +24,6 @@ std::int32_t Player::heldFacingTurnStep(std::uint16_t, std::int32_t, std::int32_
 
 namespace game {
 
-std::int32_t Player::kickSpeedForDistance(std::int32_t, std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 float Player::clampJumpSpeed(float, float, float vy)
 {
@@ -176,15 +171,6 @@ bool Player::canReceive() { KLV_UNBUILT(); return {}; }
 // ---- Shot strike
 // ---- Shared kick steps
 // ---- Pass run (action 11)
-std::int32_t Player::chaseNeedsReapproach() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chaseShieldRun(std::uint16_t) { KLV_UNBUILT(); return {}; }
-void Player::checkLetBallRun() { KLV_UNBUILT(); }
-std::int32_t Player::choosePassRunFinish() { KLV_UNBUILT(); return {}; }
-void Player::choosePassRunMove(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::setPassRunStartDelay(std::uint16_t) { KLV_UNBUILT(); }
-void Player::speedToLowBall() { KLV_UNBUILT(); }
-void Player::stepPassRun() { KLV_UNBUILT(); }
-void Player::touchBallAhead() { KLV_UNBUILT(); }
 // ---- Slide tackle and slide at the ball
 // ---- Slide motion search and slide tests
 // ---- Computer slide decisions
@@ -250,21 +236,8 @@ void Player::isContactFrame() { KLV_UNBUILT(); }
 std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Challenge action: kick and flick families
 // ---- Pass action
-void Player::actPass() { KLV_UNBUILT(); }
 // ---- Pass and kick helpers
-std::uint16_t Player::adjustPassForOpponents(Player*, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::canTakePassRun(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::checkPassRunRequest() { KLV_UNBUILT(); }
-std::int32_t Player::kickLift(std::int32_t, Player*, Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::passMotionLiftCap() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::passSkill() { KLV_UNBUILT(); return {}; }
-void Player::preparePassAim() { KLV_UNBUILT(); }
-bool Player::runsOnAfterPass() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::searchLeadPassSpeed(Player*, Player*, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::searchPassPoint(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::setPassDistanceFromGauge() { KLV_UNBUILT(); }
 // ---- Pass kick executor
-void Player::executePass() { KLV_UNBUILT(); }
 // Until the final direction correction is built, a kick keeps its aim.
 std::uint16_t Player::situationEvalJ(std::uint16_t direction)
 {
@@ -272,9 +245,6 @@ std::uint16_t Player::situationEvalJ(std::uint16_t direction)
     return direction;
 }
 // ---- Pass follow-up
-void Player::followUpPass(Player*) { KLV_UNBUILT(); }
-bool Player::isNearerOwnMark(Player*) { KLV_UNBUILT(); return {}; }
-void Player::trimBallPathToTarget() { KLV_UNBUILT(); }
 // ---- Off-ball run target decisions
 // ---- Corner run action (action 29)
 void Player::actCornerRun() { KLV_UNBUILT(); }

@@ -32,6 +32,9 @@ protected:
         // Entries run for the ball player's behaviour, whose stick word the
         // AI keeps a copy of.
         ai(5)->aiRecord.behaviour = 12;
+        // No action is kept aside for later (as a restart leaves it).
+        for (std::uint32_t n = 1; n <= 22; ++n)
+            p(n)->st.savedAction = 255;
         q->st.stickInput = 0;
         q->st.buttonInput = 0;
     }
@@ -397,8 +400,9 @@ TEST_F(AiPassRating, DistanceLimitsAndTheLineToTheMate)
     const Case open[] = {{6, 1, 255}, {7, 1, 255}, {8, 99, 1}, {9, 99, 1}, {10, 99, 4}, {11, 99, 0}};
     for (const Case& c : open) {
         EXPECT_EQ(rating(c.slot), c.rating) << c.slot;
-        if (c.cls != 255)
+        if (c.cls != 255) {
             EXPECT_EQ(cls(c.slot), c.cls) << c.slot;
+        }
     }
     EXPECT_EQ(team(0).ratedBallPlayer, 5);
 
@@ -432,4 +436,336 @@ TEST_F(AiPassRating, SpreadTableIsLinearBetweenRows)
                           {4000, 6336}, {4096, 6144}, {5376, 5120}, {6656, 4096}, {9000, 4096}};
     for (const Case& c : cases)
         EXPECT_EQ(gameAiPassSpread(c.d), c.w) << c.d;
+}
+
+TEST_F(AiTactics, ShotRowsWaitOrPressShoot)
+{
+    // Row 1: with the ball held and the player facing the goal, a kind-1 shot.
+    holder(5);
+    q->st.workBytes5[1] = 9;
+    gameAiTacticEntry& e = place(0, 3, 1, 1);
+    EXPECT_EQ(gameAiShotOnSight(q, &e), 4);
+    EXPECT_EQ(q->st.buttonInput, 0x8000u);
+    EXPECT_EQ(q->st.workBytes5[1], 1);
+    EXPECT_EQ(q->st.stickInput, 0x20u) << "at the goal";
+    // Loose and lying more than 0x6000 off the goal direction: wait.
+    ms->ballControllerId = 0xFF;
+    q->st.buttonInput = 0;
+    q->st.ballAngle = 0x8000;
+    EXPECT_EQ(gameAiShotOnSight(q, &e), 3);
+    EXPECT_EQ(q->st.buttonInput, 0u);
+
+    // Row 2 shoots at once (kind 0), steering along the heading when it is
+    // within 0x2000 of the goal, else at the goal.
+    holder(5);
+    q->st.facing = 0x1800;
+    q->st.workBytes5[1] = 9;
+    gameAiTacticEntry& now = place(0, 3, 2, 1);
+    EXPECT_EQ(gameAiShotNow(q, &now), 4);
+    EXPECT_EQ(q->st.buttonInput, 0x8000u);
+    EXPECT_EQ(q->st.workBytes5[1], 0);
+    EXPECT_EQ(q->st.stickInput, 0x30u) << "heading 0x1800 - 16: octant 1";
+    q->st.facing = 0x3000;
+    EXPECT_EQ(gameAiShotNow(q, &now), 4);
+    EXPECT_EQ(q->st.stickInput, 0x20u) << "too far off: at the goal";
+}
+
+TEST_F(AiTactics, RunInShootsOnceTheWayAheadCloses)
+{
+    // Holding the ball at x 8000 running at 5000, turned 0x2800 from the
+    // goal: with the way open he runs on (the window is 0x2000); with an
+    // opponent 1400 ahead it widens by 0x1000 and he shoots.
+    at(5, 8000.0f, 0.0f);
+    s.ballAt(8100.0f, 0.0f);
+    senseAll();
+    holder(5);
+    q->st.facing = 0x2800;
+    q->st.speed = 5000;
+    struct Case {
+        float oppX;
+        std::int32_t answer;
+        std::uint32_t button;
+    };
+    const Case cases[] = {{12000.0f, 3, 0u}, {9400.0f, 4, 0x8000u}};
+    for (const Case& c : cases) {
+        at(14, c.oppX, 0.0f);
+        senseAll();
+        team(0).distanceCacheStamp = 0xFFFFFFFFu;  // the clear test keeps distances for a frame
+        q->st.facing = 0x2800;
+        q->st.buttonInput = 0;
+        gameAiTacticEntry& e = place(0, 3, 3, 1);
+        e.age = static_cast<std::int32_t>(game::gameFps());
+        EXPECT_EQ(gameAiShotRunIn(q, &e), c.answer) << c.oppX;
+        EXPECT_EQ(q->st.buttonInput, c.button) << c.oppX;
+    }
+}
+
+TEST_F(AiTactics, PassNowNeedsTheBallWithinReachAlongHisStraightRun)
+{
+    // Level 0 passes whenever the partner lies 0x4000..0x6000 off his way,
+    // once the ball comes within 256 of his point taken on linearly (i
+    // frames of his velocity at step i) in the first n = eight steps' worth
+    // of frames. Running at 70 a frame his last point is (n - 1) * 70 on: a
+    // ball 100 beyond it is reached, one 400 beyond is not (counting
+    // i(i+1)/2 frames of velocity he would pass within 190 of it).
+    team(0).comLevel = 0;
+    at(6, -765.4f, -1847.8f);  // 2000 away, 0x5000 off the +x heading
+    const float last = static_cast<float>(gameAiStepFrames(8) - 1) * 70.0f;
+    struct Case {
+        float beyond;
+        bool pass;
+    };
+    const Case cases[] = {{100.0f, true}, {400.0f, false}, {1500.0f, false}};
+    for (const Case& c : cases) {
+        s.ballAt(last + c.beyond, 0.0f);
+        senseAll();
+        holder(5);
+        q->st.goalAngle = 0;
+        q->st.facing = 0;
+        q->st.vel[0] = 70.0f;
+        const std::uint16_t off = gameAiPartnerAngleError(q, 6);
+        EXPECT_GT(off, 0x4F00);
+        EXPECT_LT(off, 0x5100);
+        EXPECT_EQ(gameAiPassNow(q, 6, 0, 0), c.pass) << c.beyond;
+    }
+}
+
+TEST_F(AiTactics, PartnerUsableByDistanceRoleAndTheLaneForward)
+{
+    at(8, 3000.0f, 0.0f);
+    at(6, 1000.0f, 0.0f);
+    senseAll();
+    gameAiTacticEntry& e = place(0, 2, 0, 1);
+    struct Case {
+        const char* what;
+        std::uint32_t partner;
+        std::uint8_t laneOpen, laneAtStart, holderSlot;
+        bool unusable;
+    };
+    const Case cases[] = {
+        {"3000 away, open", 8, 0, 0, 255, false},
+        {"1000 away", 6, 0, 0, 255, true},
+        {"the lane opened since", 8, 1, 0, 255, true},
+        {"his own open lane", 8, 1, 1, 5, false},
+        {"open at the start, made by another", 8, 1, 1, 7, true},
+    };
+    for (const Case& c : cases) {
+        team(0).goalPathOpen = c.laneOpen;
+        gameAiTail::byte(e, gameAiPassTail::kLaneOpenAtStart) = c.laneAtStart;
+        gameAiTail::byte(e, gameAiPassTail::kHolderSlot) = c.holderSlot;
+        EXPECT_EQ(gameAiPartnerUnusable(q, p(c.partner), &e), c.unusable) << c.what;
+    }
+    team(0).goalPathOpen = 0;
+    p(8)->st.role = 0;
+    p(8)->st.action = 7;
+    EXPECT_TRUE(gameAiPartnerUnusable(q, p(8), &e)) << "a keeper out of his own action";
+}
+
+TEST_F(AiTactics, WhenReadyPressesTheLobbedPassOnceLinedUp)
+{
+    // Partner straight ahead, the way ahead costing 60: no need to turn, so
+    // the stick is let go and the pass goes with button 0x2000.
+    at(8, 3000.0f, 0.0f);
+    s.ballAt(100.0f, 0.0f);
+    senseAll();
+    holder(5);
+    q->st.facing = 0;
+    team(0).octantCost[0] = 60;
+    struct Case {
+        std::int32_t subKind;
+        std::uint8_t target;
+        std::uint32_t stick;
+    };
+    const Case cases[] = {{3, 8, 0u}, {12, 255, 0x400u}};
+    for (const Case& c : cases) {
+        q->st.buttonInput = 0;
+        q->st.stickInput = 0x20;
+        gameAiTacticEntry& e = place(0, 2, c.subKind, 1);
+        gameAiTail::byte(e, gameAiPassTail::kPartner) = 8;
+        EXPECT_EQ(gameAiPassWhenReady(q, &e), 4) << c.subKind;
+        EXPECT_EQ(q->st.buttonInput, 0x2000u);
+        EXPECT_EQ(q->st.targetSlot, c.target);
+        EXPECT_EQ(q->st.stickInput, c.stick);
+    }
+    // Not yet on the ball: he waits.
+    ms->ballControllerId = 0xFF;
+    q->st.buttonInput = 0;
+    gameAiTacticEntry& e = place(0, 2, 3, 1);
+    gameAiTail::byte(e, gameAiPassTail::kPartner) = 8;
+    EXPECT_EQ(gameAiPassWhenReady(q, &e), 3);
+    EXPECT_EQ(q->st.buttonInput, 0u);
+}
+
+TEST_F(AiTactics, APassEntryEndsWhenTheOtherSideHasTheBall)
+{
+    // Row 3 waits (answer 3) while he is not the holder; the entry stays
+    // while his own side has the ball and goes once the other side has it.
+    at(8, 3000.0f, 0.0f);
+    senseAll();
+    struct Case {
+        std::uint32_t holder;
+        std::int32_t type;
+    };
+    const Case cases[] = {{7, 2}, {15, 0}};
+    for (const Case& c : cases) {
+        gameAiClearAllTactics();
+        holder(c.holder);
+        gameAiTacticEntry& e = place(0, 2, 3, 1);
+        gameAiTail::byte(e, gameAiPassTail::kPartner) = 8;
+        EXPECT_EQ(gameAiRunTacticEntries(q), 1) << c.holder;
+        EXPECT_EQ(entry(0, 0).type, c.type) << c.holder;
+    }
+}
+
+TEST_F(AiTactics, BackPassToTheKeeperNeedsHisRatingByDistance)
+{
+    // The keeper 6400 away needs 50 + (6400 - 5120) / 128 = 60.
+    at(5, -3500.0f, 0.0f);
+    at(1, -9900.0f, 0.0f);
+    s.ballAt(-3500.0f, 0.0f);
+    senseAll();
+    team(0).ballPlayerFacesBack = 1;
+    struct Case {
+        std::uint8_t rating;
+        std::uint16_t dir;
+        std::int32_t answer;
+    };
+    const Case cases[] = {{60, 0xFFFF, 1}, {59, 0xFFFF, 0}, {99, 0x3000, 0}, {99, 0x8000, 1}};
+    for (const Case& c : cases) {
+        gameAiPassRatingOf(p(1)) = c.rating;
+        EXPECT_EQ(plAiCanPassBackToKeeper(q, c.dir), c.answer) << int(c.rating) << " " << c.dir;
+    }
+    team(0).ballPlayerFacesBack = 0;
+    EXPECT_EQ(plAiCanPassBackToKeeper(q, 0xFFFF), 0) << "only when he is turned back";
+}
+
+TEST_F(AiTactics, ReceiverQuestionsAllRefuseAtComputerLevelZero)
+{
+    at(8, 2500.0f, 3000.0f);
+    senseAll();
+    gameAiPassRatingOf(p(8)) = 99;
+    team(0).comLevel = 0;
+    game::Player* b = p(8);
+    EXPECT_EQ(plAiCanWallPass(q, b), 0);
+    EXPECT_EQ(plAiThroughPassKind(q, b, 0), 0);
+    EXPECT_EQ(plAiCanPassWide(q, b), 0);
+    EXPECT_EQ(plAiCanPassIntoRun(q, b), 0);
+    EXPECT_EQ(plAiCanPassForward(q, b), 0);
+    EXPECT_EQ(plAiCanPassToRunner(q, b), 0);
+    EXPECT_EQ(gameAiTryOneTwo(q, b, q->st.distSqTo[8]), 0);
+    EXPECT_EQ(gameAiChoosePassKind(q, b, 1), 0);
+}
+
+TEST_F(AiTactics, OneTwoEntriesWithTheRandomSwitchOff)
+{
+    // A at x 2000 in the attacked half, B 500 behind and 2000 across with a
+    // rating of 85 (he lies 0x4000..0x5000 off A's way, which asks for 80).
+    auto* keep = m->randomSwitch;
+    m->randomSwitch = nullptr;
+    struct Case {
+        const char* what;
+        float az;
+        std::uint8_t control;
+        std::int32_t secondKind;  // -1: no entry for B
+    };
+    const Case cases[] = {
+        {"a person's B: A alone", 0.0f, 0, -1},
+        {"the computer's B in the middle: A alone", 0.0f, 2, -1},
+        {"the computer's B, A wide: both", 6000.0f, 2, 0},
+    };
+    for (const Case& c : cases) {
+        gameAiClearAllTactics();
+        at(5, 2000.0f, c.az);
+        at(8, 1500.0f, c.az + 2000.0f);
+        s.ballAt(2000.0f, c.az);
+        senseAll();
+        gameAiUpdateTeamShape();
+        q->st.facing = 0;
+        gameAiPassRatingOf(p(8)) = 85;
+        p(8)->st.controlKind = c.control;
+        EXPECT_EQ(gameAiTryOneTwo(q, p(8), q->st.distSqTo[8]), 1) << c.what;
+        EXPECT_TRUE(gameAiHasPassTactic(9, q)) << c.what;
+        EXPECT_EQ(gameAiHasTacticEntry(2, p(8)), c.secondKind >= 0) << c.what;
+        if (c.secondKind >= 0) {
+            EXPECT_TRUE(gameAiHasPassTactic(c.secondKind, p(8))) << c.what;
+        }
+    }
+    gameAiPassRatingOf(p(8)) = 79;
+    gameAiClearAllTactics();
+    EXPECT_EQ(gameAiTryOneTwo(q, p(8), q->st.distSqTo[8]), 0) << "79 is too weak so far off his way";
+    m->randomSwitch = keep;
+}
+
+TEST_F(AiTactics, PickPartnerTakesTheBestRatedMateInReach)
+{
+    // Turned away from the attack, so no forward weighting: the score is
+    // half the rating; mates nearer than 1024 or rated below 10 drop out.
+    gameAiMemoryObject() = gameAiMatchMemory{};
+    at(6, 3000.0f, 0.0f);
+    at(7, 0.0f, 2000.0f);
+    at(8, 500.0f, 0.0f);
+    at(9, 0.0f, -2500.0f);
+    senseAll();
+    gameAiUpdateTeamShape();
+    q->st.facing = 0x8000;
+    q->st.goalAngle = 0x8000;
+    const std::uint8_t ratings[4][2] = {{6, 60}, {7, 80}, {8, 99}, {9, 5}};
+    for (const auto& r : ratings) {
+        gameAiPassRatingOf(p(r[0])) = r[1];
+        gameAiPassClassOf(p(r[0])) = 1;
+    }
+    EXPECT_EQ(gameAiPickPartner(q, nullptr), 7);
+    gameAiPassRatingOf(p(7)) = 9;
+    EXPECT_EQ(gameAiPickPartner(q, nullptr), 6) << "9 is below the bar of 10";
+    gameAiPassClassOf(p(6)) = 0;
+    gameAiPassRatingOf(p(6)) = 14;
+    EXPECT_EQ(gameAiPickPartner(q, nullptr), 255) << "a backward mate's 14 counts as 9";
+}
+
+TEST_F(AiTactics, ABlockedShooterLaysTheBallToAMateWithAClearShot)
+{
+    at(5, 8000.0f, 3000.0f);
+    at(14, 9000.0f, 2800.0f);  // in his way to goal
+    at(9, 8500.0f, 0.0f);      // level, central, nobody before him
+    senseAll();
+    struct Case {
+        std::uint8_t rating;
+        bool laid;
+    };
+    const Case cases[] = {{19, false}, {20, true}};
+    for (const Case& c : cases) {
+        gameAiClearAllTactics();
+        team(0).distanceCacheStamp = 0xFFFFFFFFu;
+        gameAiPassRatingOf(p(9)) = c.rating;
+        EXPECT_EQ(gameAiPassToShooter(q), c.laid) << int(c.rating);
+        EXPECT_EQ(gameAiHasPassTactic(0, q), c.laid);
+        EXPECT_EQ(gameAiHasShotTactic(2, p(9)), c.laid);
+    }
+    // With his own way open he shoots himself.
+    at(14, 12000.0f, -8000.0f);
+    senseAll();
+    gameAiClearAllTactics();
+    team(0).distanceCacheStamp = 0xFFFFFFFFu;
+    EXPECT_FALSE(gameAiPassToShooter(q));
+}
+
+TEST_F(AiPassRating, RememberedFailedPassesLowerTheWeakRatings)
+{
+    // One remembered failed pass of rate 25 near him: the memory answers
+    // 25 - 20 = 5, so ratings below 80 - 5 = 75 drop by 20.
+    gameAiLostMove lost;
+    lost.moveType = 2;
+    lost.moveSubKind = 0;
+    lost.moveRate = 25;
+    lost.moveSlot = 5;
+    gameAiMemoryAbilities(q, lost.moveAbility);
+    gameAiMemoryObject().lostMoves[0] = lost;
+    ASSERT_EQ(gameAiMemoryMinimum(q, 0), 5);
+    at(8, 4000.0f, 0.0f);
+    at(9, 2828.4f, -2828.4f);
+    game::Player* o = at(14, 2000.0f, -828.4f);
+    o->st.facing = 0x8000;
+    rate();
+    EXPECT_EQ(rating(8), 33) << "53 - 20";
+    gameAiMemoryObject() = gameAiMatchMemory{};
 }

@@ -246,7 +246,7 @@ void groundKick(game::Player* k)
     k->updateMotionSpeed();
     game::Ball* b = ball();
     if (atKeyFrame(k) && b != nullptr) {
-        const std::int32_t lift = game::Player::kickLift(192, k, nullptr);
+        const std::int32_t lift = game::Player::kickLift(192, k, 2048);
         b->launch(k, aimAngle(k), 8192, static_cast<float>(lift), false);
         b->spin = -512 - static_cast<std::int32_t>(rnd() & 511);
         game::MatchState* s = game::gameMatch();

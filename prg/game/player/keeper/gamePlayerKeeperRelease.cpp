@@ -88,7 +88,7 @@ void throwStep(game::Player* k, game::Player* r)
         K += 4096;
     const std::int32_t W = -512 - static_cast<std::int32_t>(rnd() & 511);
     if (atKeyFrame(k) && b != nullptr) {
-        std::int32_t L = game::Player::kickLift(192, k, nullptr);
+        std::int32_t L = game::Player::kickLift(192, k, d);
         const std::uint16_t U = k->throwDirection(a, d + 128, 255);
         std::uint16_t dir = a;
         if (m == 756) {

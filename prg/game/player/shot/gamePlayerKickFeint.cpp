@@ -12,7 +12,6 @@
 #include "prg/game/player/shot/gamePlayerShotStart.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiSelect.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -63,7 +62,7 @@ void bonePosition(const Player& p, std::int32_t bone, float* out)
 
 // A controller with option A keeps aim A off for half a second after a
 // trick frame, so that the trick's stick gesture does not aim the next kick.
-void aimLatchPending(Player& p)
+void latchAimAfterTrick(Player& p)
 {
     const Manager* m = Manager::current();
     if (m == nullptr || p.st.padIndex >= 4 || m->padSetups[p.st.padIndex].record[4] == 0)
@@ -746,7 +745,7 @@ std::int32_t Player::runKickFeint()
     }
     // The common end of every frame.
     if (st.padIndex < 4)
-        aimLatchPending(*this);
+        latchAimAfterTrick(*this);
     showKickPower(st.kickPower);
     avoidGoalFrame();
     postSyncEvent(44);

@@ -43,19 +43,6 @@ constexpr float kPitchX = 13529.0f, kPitchZ = 8793.0f;
 
 bool offPitch(float x, float z) { return std::fabs(x) > kPitchX || std::fabs(z) > kPitchZ; }
 
-// The directional contact reaction between two players and the push of an
-// opponent belong to the body-contact code still to come.
-void contactDirPending(Player*, Player*) { KLV_UNBUILT(); }
-
-// The kick style byte of the pass and cross kicks belongs to their own
-// executors, still to come; until then no kick has style 2.
-std::int32_t kickStylePending(const Player& p)
-{
-    if (p.st.action == 4)
-        return 0;
-    KLV_UNBUILT();
-    return 0;
-}
 
 // The team record's set-piece kicker and the player's class byte in his
 // team entry come with the team records still to come; until then no one
@@ -146,7 +133,7 @@ void Player::scaleCurlBySpeed(std::int32_t speed, std::int32_t lift)
     if (st.action == 4 && (plshot::shotMarks(*this) & 1) != 0)
         return;
     const std::int32_t base =
-        (st.action != 4 && kickStylePending(*this) == 2 && plshot::mirror(*this) == b->curlLeft) ? 0x8000 : 0x6800;
+        (st.action != 4 && kickStyle == 2 && plshot::mirror(*this) == b->curlLeft) ? 0x8000 : 0x6800;
     std::int32_t e = std::abs(speed - base) - 2048;
     if (e < 0)
         e = 0;
@@ -360,9 +347,12 @@ std::int32_t Player::shotBlockContact()
         return 0;
     if (!pick->isSyncOwner())
         return 1;
-    contactDirPending(pick, this);
+    // The tackler's contact pushes the shooter: his push reaction, and a
+    // foul to judge when it put him into action 20.
+    const std::uint8_t before = st.action;
+    bumpReaction(pick, this, 0);
     postSyncEvent(65);
-    if (st.action == 20)
+    if (before != 20 && st.action == 20)
         gamePostContactEvent(pick, this);
     return 1;
 }

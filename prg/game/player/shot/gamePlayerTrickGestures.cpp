@@ -11,7 +11,6 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/shot/gamePlayerShotStart.h"
 #include "prg/game/teamAi/gameAiSelect.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -41,7 +40,7 @@ struct AimA {
     std::int32_t level = 0;
     std::uint16_t raw = 0;
 };
-AimA aimAPending(Player& p)
+AimA readAimA(Player& p)
 {
     AimA a;
     a.angle = gamePlayerSticks(&p)->stick2Angle;
@@ -79,7 +78,7 @@ bool hasBallAtFeet(const Player& p)
 
 void readAim(Player& p, plTrickGestures& g)
 {
-    const AimA a = aimAPending(p);
+    const AimA a = readAimA(p);
     const bool pushed = a.level != 0;
     const bool far = a.level >= 4;
     // Roll.

@@ -60,6 +60,9 @@ TEST_F(RunUp, ARunUpToAStillBallTenMetresAwayStopsAtIt)
     p->st.speed = 0;
     p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
     p->setAction(5, 0);
+    // Sub-state 4 is none of the pass's steps: its handler runs only its
+    // every-frame part, and the run-up is this test's alone.
+    p->st.subState = 4;
     p->st.workWordB = 255;  // no approach chosen yet
     spread.ballAt(-4000.0f + 2560.0f, 0.0f);
     game::Ball* b = spread.ball();

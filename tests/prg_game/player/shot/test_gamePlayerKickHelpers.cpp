@@ -7,6 +7,8 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/player/plMotionTiming.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
@@ -224,6 +226,78 @@ TEST_F(KickHelpers, KindLineCheck)
         EXPECT_EQ(p->checkShotKindLine(), c.want) << int(c.kind) << " " << c.keeperAngle;
         EXPECT_EQ(plshot::kickKind(*p), c.after);
     }
+}
+
+// Two frames after the shooting motion's key frame, a sliding opponent
+// (action 13 or 68) within 1 m pushes the shooter into the push reaction
+// (action 20); one farther off or on his feet does not.
+TEST_F(KickHelpers, SlidingTacklerPushesTheShooter)
+{
+    struct Case {
+        std::uint8_t action;
+        float gap;
+        bool contact;
+    };
+    const Case cases[] = {
+        {13, 200.0f, true},
+        {68, 255.0f, true},   // 255 squared is still within 65536
+        {13, 257.0f, false},  // just beyond 1 m
+        {1, 200.0f, false},   // on his feet
+    };
+    for (const Case& c : cases) {
+        p = m.at(9, 0.0f, 0.0f);
+        p->st.facing = p->st.moveDir = 0;
+        p->setAction(4, 16);
+        plshot::contactCountdown(*p) = 0;
+        const std::int32_t key = plMotionKeyFrameOf(240);
+        ASSERT_GT(key, 0);
+        p->anime->startMotionAt(240, static_cast<float>(key + 2), false, 0.0f, 0);
+        ASSERT_EQ(plMotionFrame(p->anime), key + 2);
+        game::Player* o = m.at(14, c.gap, 0.0f);
+        o->st.facing = o->st.moveDir = 0x8000;
+        o->st.action = c.action;
+        // What the perception would have found: he is the nearest opponent.
+        for (auto& slot : p->st.nearBySide[1])
+            slot = 0;
+        p->st.nearBySide[1][0] = 14;
+        EXPECT_EQ(p->shotBlockContact(), c.contact ? 1 : 0) << int(c.action) << " at " << c.gap;
+        EXPECT_EQ(p->st.action, c.contact ? 20 : 4) << int(c.action) << " at " << c.gap;
+        m.at(14, 6000.0f, 6000.0f)->st.action = 0;
+    }
+}
+
+// A restart kick of style 2 struck on the ball's curl side measures its
+// speed from 0x8000, every other kick from 0x6800: at speed 0x8000 with no
+// random part (ability 19 at 50) and lift 52, the style-2 kick keeps its
+// curl and the plain one bends 14848 / 10752 times as much.
+TEST_F(KickHelpers, KickStyleTwoMeasuresCurlFromTheFasterBase)
+{
+    abilities[19] = 50;
+    m.ballAt(0.0f, 0.0f);
+    game::Ball* b = m.ball();
+    struct Case {
+        std::uint8_t action;
+        std::uint32_t style;
+        std::uint8_t curlSide;
+        std::uint16_t want;
+    };
+    const Case cases[] = {
+        {48, 2, 1, 1000},  // e = 0
+        {48, 0, 1, 1380},  // e = 6144 - 2048
+        {48, 2, 0, 1380},  // struck against the curl side
+        {4, 2, 1, 1380},   // a shot always measures from 0x6800
+    };
+    for (const Case& c : cases) {
+        p->st.action = c.action;
+        plshot::shotMarks(*p) = 0;
+        p->kickStyle = c.style;
+        p->anime->f.mirror = 1;
+        b->curl = 1000;
+        b->curlLeft = c.curlSide;
+        p->scaleCurlBySpeed(0x8000, 52);
+        EXPECT_EQ(b->curl, c.want) << int(c.action) << " style " << c.style << " side " << int(c.curlSide);
+    }
+    p->kickStyle = 0;
 }
 
 }  // namespace

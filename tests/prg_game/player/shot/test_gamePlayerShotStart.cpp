@@ -263,6 +263,94 @@ TEST_P(EighteenMetreShot, ComputerStrikerScores)
 
 INSTANTIATE_TEST_SUITE_P(PressOrFullGauge, EighteenMetreShot, ::testing::Bool());
 
+// The shot action's first sub-states run through to the aiming in the same
+// frame: sub-state 0 sets the gauge to 8 and clears the wait, 1 keeps
+// them, and the aiming adds 8 to the gauge for the held shoot button and 1
+// to the wait. With the ball at his feet and the button held the aiming
+// goes on charging while the gauge is below 64.
+TEST_F(ShotStartWorld, ShotSubStatesRunThroughToTheAiming)
+{
+    struct Case {
+        std::uint16_t sub;
+        std::uint8_t power, wait;
+        std::uint8_t wantPower, wantWait;
+    };
+    const Case cases[] = {
+        {0, 100, 9, 16, 1},
+        {1, 40, 5, 48, 6},
+        {2, 48, 5, 56, 6},
+    };
+    for (const Case& c : cases) {
+        game::Player* p = striker(9, 13465.0f - 18.0f * 256.0f, 0.0f);
+        p->st.controlKind = 0;
+        p->setAction(4, c.sub);
+        p->st.kickPower = c.power;
+        plshot::shotWait(*p) = c.wait;
+        p->st.ballDist = 40;
+        plshot::aimBallDist(*p) = 0;
+        p->st.stickInput = 0x8000;
+        p->st.buttonInput = 0;
+        p->stepShot();
+        EXPECT_EQ(p->st.action, 4) << c.sub;
+        EXPECT_EQ(p->st.subState, 2) << c.sub;
+        EXPECT_EQ(p->st.kickPower, c.wantPower) << c.sub;
+        EXPECT_EQ(plshot::shotWait(*p), c.wantWait) << c.sub;
+        EXPECT_EQ(plshot::aimBallDist(*p), c.sub == 2 ? 0 : 40) << c.sub;
+    }
+    // The charge gate: with the ball held and the button down the aiming
+    // asks for a technique only once the gauge reaches 64. A technique
+    // search leaves its turn record (at most 0x8000) even when nothing fits.
+    for (const std::uint8_t power : {48, 56}) {
+        game::Player* p = striker(9, 13465.0f - 18.0f * 256.0f, 0.0f);
+        p->st.controlKind = 0;
+        p->setAction(4, 2);
+        p->st.kickPower = power;
+        p->st.ballDist = 40;
+        p->st.stickInput = 0x8000;
+        p->st.buttonInput = 0;
+        plshot::shotTurn(*p) = -1;
+        p->stepShot();
+        EXPECT_EQ(p->st.kickPower, power + 8);
+        EXPECT_EQ(plshot::shotTurn(*p) != -1, power + 8 >= 64) << int(power);
+    }
+}
+
+// The aiming gives up after a second (60 frames at 60 fps) without the
+// ball: past it, with the ball 320 or more away, the player runs (action
+// 1); at exactly a second, or with the ball nearer, the time-out leaves
+// him to the other steps of the aiming (here the on-ball step hands him to
+// play on).
+TEST_F(ShotStartWorld, ShotAimingTimesOutWithoutTheBall)
+{
+    struct Case {
+        std::uint8_t wait;  // before the frame, which adds 1
+        std::int32_t ballDist;
+        std::uint8_t wantAction;
+    };
+    const Case cases[] = {
+        {59, 320, 24},
+        {60, 320, 1},
+        {60, 319, 24},
+        {80, 2000, 1},
+    };
+    for (const Case& c : cases) {
+        game::Player* p = spread.at(9, 0.0f, 0.0f);
+        p->st.facing = p->st.moveDir = 0;
+        p->st.speed = 0;
+        p->st.controlKind = 0;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        spread.ballAt(-3000.0f, 3000.0f);
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        p->setAction(4, 2);
+        plshot::shotWait(*p) = c.wait;
+        p->st.ballDist = c.ballDist;
+        p->st.stickInput = 0;
+        p->st.buttonInput = 0;
+        p->stepShot();
+        EXPECT_EQ(p->st.action, c.wantAction) << int(c.wait) << " at " << c.ballDist;
+    }
+}
+
 // The feint asks for kind 3 and a near low ball; any other kind with the
 // same ball goes on to the technique choice.
 TEST_F(ShotStartWorld, FeintNeedsKindThree)

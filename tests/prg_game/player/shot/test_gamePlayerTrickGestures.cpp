@@ -10,6 +10,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/player/plMotionTiming.h"
 #include "prg/game/player/shot/gamePlayerShotStart.h"
 #include "prg/game/player/shot/gamePlayerTrickGestures.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -236,6 +237,49 @@ TEST_F(TrickGestures, ThreeButtonFallFallsTheDefaultWay)
     EXPECT_EQ(p->st.action, 16);
     EXPECT_EQ(p->anime->f.motionId, 1070);
     p->abilities = p->abilities2 = nullptr;
+}
+
+// While the player rolls the ball under his sole its display turns with
+// the ball's direction at 256 x the distance moved over 10240: a step of
+// 100 units gives a rate of 2.5.
+TEST_F(TrickGestures, RollTurnsTheBallDisplay)
+{
+    spread.ballAt(-60.0f, 0.0f);
+    game::Ball* b = spread.ball();
+    b->takeByPlayer(p);
+    b->dir = 0x2000;
+    b->posHistory[0][0] = -120.0f;
+    b->posHistory[0][2] = -80.0f;  // 100 units from (-60, 0)
+    p->setAction(64, 4);
+    p->anime->startMotionAt(89, 5.0f, false, 0.0f, 0);
+    ASSERT_FALSE(p->anime->isAtKeyFrame());
+    p->st.stickInput = 0;
+    p->runKickFeint();
+    EXPECT_EQ(b->visualSpin[0], 0.0f);
+    EXPECT_EQ(b->visualSpin[1], static_cast<float>(0x2000));
+    EXPECT_FLOAT_EQ(b->visualSpin[2], 2.5f);
+}
+
+// The trick exit of a player who no longer has the play (the ball far off,
+// held by nobody, last touched by nobody) leaves him to play on: action
+// 24, sub-state 0, once the trick's motion has ended.
+TEST_F(TrickGestures, TrickExitWithoutThePlayGoesToPlayOn)
+{
+    spread.ballAt(3000.0f, 3000.0f);
+    s->ballHolderId = s->ballControllerId = 0xFF;
+    s->gameToucherLog[0] = 0;
+    p->st.kickClock = 0.0f;
+    p->st.savedAction = 255;
+    p->setAction(64, 6);
+    const std::int32_t n = plMotionFrames(304);
+    p->anime->startMotionAt(304, static_cast<float>(n - 1), false, 0.0f, 0);
+    for (int i = 0; i < 10 && p->st.action == 64; ++i) {
+        p->st.commandCopy = 0;
+        p->st.inputHoldTime = 255;
+        spread.match.frame();
+    }
+    EXPECT_EQ(p->st.action, 24);
+    EXPECT_EQ(p->st.subState, 0);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// Placeholders of the services the pass calls whose own topics are not
+// built yet.
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/actions/gamePlayerPassServices.h"
+#include "prg/game/player/gamePlayer.h"
+
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+// Until the carry's delivery test exists, the ball counts as placed for
+// the kick while the player has it under control.
+std::int32_t Player::ballPlayHelperD(std::int32_t)
+{
+    KLV_UNBUILT();
+    const MatchState* s = gameMatch();
+    return s != nullptr && (s->ballControllerId == st.playerId || s->ballHolderId == st.playerId) ? 1 : 0;
+}
+std::int32_t Player::ballPlayHelperB()
+{
+    KLV_UNBUILT();
+    return 0;
+}
+bool Player::isBallUnplayable()
+{
+    KLV_UNBUILT();
+    return false;
+}
+void Player::replanAfterKick() { KLV_UNBUILT(); }
+void Player::assignOwnChasers(std::int32_t) { KLV_UNBUILT(); }
+
+void CursorManager::notePassSwitch(const Player*) { KLV_UNBUILT(); }
+bool CursorManager::isCursorIdle(const Player*) const
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+}  // namespace game
+
+void gameAiFindNearestTwoFrom(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); }
+void gameAiFindPassInterceptors(std::uint8_t, float, float, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void gameAiFindNearestActive(game::Player*, float, float) { KLV_UNBUILT(); }
+std::uint8_t gameSideTactic(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}

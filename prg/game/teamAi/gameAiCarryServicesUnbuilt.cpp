@@ -1,0 +1,23 @@
+// Operations of other areas that the ball carrier's think and its tactic
+// entries call and that are still to come.
+#include <cstdint>
+
+#include "prg/game/teamAi/gameAiCarry.h"
+#include "zq/zqUnbuilt.h"
+
+std::uint8_t gameAiChooseHolderTempo(game::Player*) { KLV_UNBUILT(); return 0; }
+void gameAiHolderThink(game::Player*) { KLV_UNBUILT(); }
+void plAiHoldAnswerCall(game::Player*) { KLV_UNBUILT(); }
+void plAiHoldBallMode1(game::Player*) { KLV_UNBUILT(); }
+void plAiHoldBallMode2(game::Player*) { KLV_UNBUILT(); }
+void plAiHoldBallMode3(game::Player*) { KLV_UNBUILT(); }
+bool plAiTryThroughPassB(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
+bool plAiOnStrongFootSide(const game::Player*) { KLV_UNBUILT(); return false; }
+std::int32_t plAiStopTest(game::Player*) { KLV_UNBUILT(); return 0; }
+std::uint8_t gameAiPickReceiverInCone(game::Player*, std::uint16_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t)
+{
+    KLV_UNBUILT();
+    return 255;
+}
+std::uint8_t gameAiThroughBallSetting(std::uint8_t) { KLV_UNBUILT(); return 0; }
+std::uint8_t gameAiAttackSetting(std::uint8_t) { KLV_UNBUILT(); return 0; }
