@@ -12,7 +12,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/player/actions/gamePlayerPassFields.h"
+#include "prg/game/player/pass/gamePlayerPassActionFields.h"
 #include "prg/game/player/actions/gamePlayerPassRunFields.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
