@@ -170,13 +170,13 @@ struct plState {
     std::uint32_t stickBits = 0;
     std::uint32_t workWords[6] = {};  // plKickVariant/plPassRunSpeed, plShotStrength/plPassRunMode, ...
                                       // [5] plPlanMotion
-                                      // pass run (11): [0] plPassRunSpeed, [1] plPassRunMode,
-                                      // [2] plPassRunCursor; workWordA plPassRunDir, plannedDir
-                                      // plPassRunHeading, workWordB plMoveMode, workBytes5[2]
-                                      // plMoveModeHold, workByteA plReplanMark, workByteC
-                                      // plPassRunMark, workByteE plTouchHold, actionWork[2]
-                                      // plKickTargetX, actionWork[7] plEntrySubState, workByte2
-                                      // the run flag byte
+                                      // pass run (11): [0] plPassRunSpeed, [1] plKickTargetX,
+                                      // [2] plPassRunCursor; actionWork[2] plPassRunMode (the
+                                      // pass follow-up's receiver kind), workWordA plPassRunDir,
+                                      // plannedDir plPassRunHeading, workWordB plMoveMode,
+                                      // workBytes5[2] plMoveModeHold, workByteA plReplanMark,
+                                      // workByteC plPassRunMark, workByteE plTouchHold,
+                                      // actionWork[7] plEntrySubState, workByte2 the run flag byte
     // ---- position
     float pos[4] = {};     // plPosition: x, y (-height), z, w
     float prevPos[4] = {};

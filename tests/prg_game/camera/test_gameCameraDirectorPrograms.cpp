@@ -467,9 +467,11 @@ protected:
             return false;
         });
         zqUnbuiltWatcher().store(nullptr);
-        for (const std::string& n : placeholdersReached())
-            if (n.find("gameCamera") != std::string::npos || n.find("pool") != std::string::npos)
+        for (const std::string& n : placeholdersReached()) {
+            if (n.find("gameCamera") != std::string::npos || n.find("pool") != std::string::npos) {
                 EXPECT_TRUE(standsForAnotherPart(n)) << n;
+            }
+        }
         return reached;
     }
     game::Manager* m = nullptr;

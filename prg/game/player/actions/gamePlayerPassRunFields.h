@@ -11,7 +11,8 @@ namespace plpassrun {
 
 // 0 plain run; 1 re-approach; 2 to 4 given by the starter (3 and 4 play a
 // one-two straight back with pass button 0x1000 or 0x2000); 5 side-step.
-inline std::int32_t& mode(game::Player& p) { return reinterpret_cast<std::int32_t&>(p.st.workWords[1]); }
+// The pass follow-up writes it as the receiver's pass kind (plpass::argC).
+inline std::int32_t& mode(game::Player& p) { return p.st.actionWork[2]; }
 inline std::int32_t& runSpeed(game::Player& p) { return reinterpret_cast<std::int32_t&>(p.st.workWords[0]); }
 inline std::int32_t& cursorAtStart(game::Player& p) { return reinterpret_cast<std::int32_t&>(p.st.workWords[2]); }
 inline std::uint16_t& runDir(game::Player& p) { return p.st.workWordA; }
@@ -30,7 +31,7 @@ inline std::uint8_t& touchHold(game::Player& p) { return p.st.workByteE; }
 // The run flag byte the starts clear.
 inline std::uint8_t& runFlag(game::Player& p) { return p.st.workByte2; }
 // The final approach's flag (1 once it has bent in along the ball).
-inline std::int32_t& kickTargetX(game::Player& p) { return p.st.actionWork[2]; }
+inline std::int32_t& kickTargetX(game::Player& p) { return reinterpret_cast<std::int32_t&>(p.st.workWords[1]); }
 // The pursuit's entry sub-state (255 none), written when the run hands over.
 inline std::int32_t& entrySubState(game::Player& p) { return p.st.actionWork[7]; }
 

@@ -12,6 +12,15 @@
 //   clearance (10, 65): clearDir (workWordC);
 //   own keeper: actionWordB (plannedDir), 0 while he has no second
 //   direction prepared.
+// The services it calls, under the names they are built with: the
+// goal-line slide decision is decideSlideAtBall(1); the quick touch's
+// aerial starter is startHeader; the slide at the kicker is the slide
+// motion search (883/884 from a slow run, else 879/880); "a cursor holds
+// him" is the cursor manager's isHumanPlayer. The slide at the kicker and
+// the block reactions of the stretch count as a start only when they
+// started something. The quick touch (action 10, sub-state 7) writes the
+// clearance's fields: start facing and direction := facing, run speed :=
+// plRunSpeed, lane flag and tally 0, power factor 256.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -359,19 +368,15 @@ std::int32_t Player::decideLooseBall(std::int32_t a32)
             if (d8(aim, ap) <= 16) {
                 if (!(isSyncOwner() && (sysRandomNext() & 1u) == 0))
                     return 0;
-                startBlockReaction(2);
-                return 1;
+                return startBlockReaction(2) != 0 ? 1 : 0;
             }
             if ((c > 512 && d8(b.dir, ap) <= 48) || d8(b.dir, ap) <= 32) {
-                if (isSyncOwner() && sysRandomNext() % 6u == 0) {
-                    startBlockReaction(2);
+                if (isSyncOwner() && sysRandomNext() % 6u == 0 && startBlockReaction(2) != 0)
                     return 1;
-                }
             }
             if (d8(toO, st.ballAngle) <= 32 && d8(O->st.facing, st.ballAngle) <= 32 && d8(b.dir, st.ballAngle) >= 80) {
                 gameMotionDirOut = ap;
-                startBlockReaction(4);
-                return 1;
+                return startBlockReaction(4) != 0 ? 1 : 0;
             }
         }
         // 23. Closing in on the kicker.

@@ -41,7 +41,8 @@ inline std::int32_t& argF(game::Player& p) { return p.st.actionWork[5]; }
 // Argument C, on a receiver sent into the pass run: the kind code of the
 // pass he receives (0 plain, 1 forward with bonus, 2 run-on pass, 3 kind
 // 9), which is the run's mode.
-inline std::int32_t& argC(game::Player& p) { return reinterpret_cast<std::int32_t&>(p.st.workWords[1]); }
+// It is the pass run's own mode word (actionWork[2]), which the run reads.
+inline std::int32_t& argC(game::Player& p) { return p.st.actionWork[2]; }
 // Argument G is the loose-ball run's entry word (255 when the pass was
 // given up for that run, 1 or 2 for a run a cross or a free pass started).
 inline std::int32_t& argG(game::Player& p) { return p.st.actionWork[7]; }

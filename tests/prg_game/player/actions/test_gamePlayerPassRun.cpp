@@ -12,6 +12,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/player/pass/gamePlayerPassActionFields.h"
 #include "prg/game/player/actions/gamePlayerPassRunFields.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
@@ -309,7 +310,8 @@ TEST_F(PassRun, AOneTwoReceiverWhoseBallIsNotYetInTouchGivesUpAtOnce)
         game::Player* p = receiver(9, -2000.0f, 0.0f, 2, -1000, 0);
         rolling(-4000.0f, 0.0f, 0, 6000);
         spread.ball()->touchKind = 8;
-        plpassrun::mode(*p) = mode;
+        // The pass follow-up gives the one-two receiver his mode.
+        plpass::argC(*p) = mode;
         p->st.savedAction = 255;
         plAiSense(p, 1);
         p->dispatchAction();
@@ -419,6 +421,49 @@ TEST_F(PassRun, TheStartDelayGrowsWithThePlayersSlowReading)
     EXPECT_GE(p->st.waitTimer, std::max(6 + most - b23 / 20, 0));
 }
 
+TEST_F(PassRun, AfterTheDelayTheRunInStartsOrGivesUpWhenThePassIsNoLongerOn)
+{
+    // 1000 from the target with 40 frames left: 1000 x 256 / 38 is well
+    // over 3840, so the run-in goes in general locomotion (mode 2).
+    struct Case {
+        std::uint16_t touch;
+        std::uint8_t action;
+        std::uint16_t sub;
+    };
+    for (const Case c : {Case{1, 11, 18}, Case{6, 11, 18}, Case{8, 24, 0}}) {
+        SCOPED_TRACE(c.touch);
+        game::Player* p = receiver(9, -2000.0f, 0.0f, 17, -1000, 0);
+        rolling(-6000.0f, 0.0f, 0, 6000);
+        game::Ball* b = spread.ball();
+        b->pathLength = 40;
+        b->touchKind = c.touch;
+        plAiSense(p, 1);
+        p->st.waitTimer = 0;
+        p->dispatchAction();
+        EXPECT_EQ(p->st.action, c.action);
+        EXPECT_EQ(p->st.subState, c.sub);
+        if (c.action == 11) {
+            EXPECT_EQ(plpassrun::moveMode(*p), 2);
+            EXPECT_EQ(plpassrun::runDir(*p), 0) << "straight along x to the target";
+        }
+    }
+}
+
+TEST_F(PassRun, TheRunInThatHasArrivedBecomesTheLongRunOfAReapproach)
+{
+    game::Player* p = receiver(9, -2000.0f, 0.0f, 18, -1900, 0);
+    rolling(-6000.0f, 0.0f, 0, 6000);
+    spread.ball()->pathLength = 40;
+    spread.ball()->touchKind = 1;
+    plAiSense(p, 1);
+    plpassrun::mode(*p) = 0;
+    p->dispatchAction();
+    EXPECT_EQ(p->st.action, 11);
+    EXPECT_EQ(p->st.subState, 3);
+    EXPECT_EQ(plpassrun::mode(*p), 1);
+    EXPECT_EQ(plpassrun::moveMode(*p), 2);
+}
+
 // ------------------------------------------------------------ push ahead
 
 TEST_F(PassRun, ThePushAheadFollowsThePassRunsMark)
@@ -481,6 +526,7 @@ TEST_F(PassRun, ABallHeldHighAtTheFeetIsPlayedDown)
 struct RunCase {
     std::uint16_t entry;
     bool across;
+    std::uint8_t fps;
 };
 
 class PassRunMatch : public gametest::StartedMatch, public ::testing::WithParamInterface<RunCase> {};
@@ -493,6 +539,7 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
 {
     const RunCase rc = GetParam();
     s.match.screen->passUpdateDown = false;
+    ms->clock.setRate(rc.fps);
     sysRandomSeed(&sysRandomProgram, 29);
     game::Manager* m = s.match.manager;
     for (std::uint32_t slot = 1; slot <= 22; ++slot)
@@ -511,8 +558,9 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
     // The pass code leaves the touch state of a pass and the frames of the
     // ball's flight to the point.
     b->touchKind = 1;
-    b->pathLength = 60;
-    const float tx = b->pathX[60], tz = b->pathZ[60];
+    const int second = rc.fps;
+    b->pathLength = static_cast<std::uint16_t>(second);
+    const float tx = b->pathX[second], tz = b->pathZ[second];
     // He stands 2.8 m beyond the point and 2 m off the ball's line, and
     // comes to meet the ball; or 3.5 m to the side of the point, level with
     // it, and runs across the line onto it.
@@ -526,7 +574,7 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
     r->setAction(11, rc.entry);
     int ranFrames = 0, handedOn = -1, controlled = -1;
     int handedTo = -1;
-    for (int f = 0; f < 3 * 60; ++f) {
+    for (int f = 0; f < 3 * second; ++f) {
         s.match.frame();
         if (r->st.action == 11)
             ++ranFrames;
@@ -550,6 +598,7 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PassRunMatch,
-                         ::testing::Values(RunCase{0, false}, RunCase{16, false}, RunCase{0, true}));
+                         ::testing::Values(RunCase{0, false, 60}, RunCase{16, false, 60}, RunCase{0, true, 60},
+                                           RunCase{0, false, 30}, RunCase{16, false, 30}, RunCase{0, true, 30}));
 
 }  // namespace

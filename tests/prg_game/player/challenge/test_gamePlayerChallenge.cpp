@@ -154,8 +154,9 @@ TEST_F(Challenge, Motion741RunsBetween6400And8704)
         EXPECT_EQ(plMotionId(b->anime), 741) << speed;
         EXPECT_GE(b->st.motionSpeed, 6400) << speed;
         EXPECT_LE(b->st.motionSpeed, 8704) << speed;
-        if (speed >= 6400 && speed <= 8704 && plMotionBaseSpeed(b->anime) / 4 <= speed)
+        if (speed >= 6400 && speed <= 8704 && plMotionBaseSpeed(b->anime) / 4 <= speed) {
             EXPECT_EQ(b->st.motionSpeed, speed) << "inside the band the speed is kept";
+        }
     }
 }
 

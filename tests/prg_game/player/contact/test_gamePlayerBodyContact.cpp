@@ -100,8 +100,9 @@ TEST_F(BodyContact, ASpeedBelow1024MakesNoContact)
         p->resolveContacts();
         EXPECT_EQ(reacting(o), c.contact) << c.speed << " gap " << c.gap;
         EXPECT_EQ(p->st.action, 1) << "the toucher runs on " << c.speed;
-        if (c.contact)
+        if (c.contact) {
             EXPECT_EQ(o->st.contactState, 3);
+        }
     }
 }
 

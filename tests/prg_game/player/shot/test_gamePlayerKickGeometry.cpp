@@ -108,8 +108,9 @@ TEST_F(KickGeometry, BallReachableWindow)
     for (const Case& c : near) {
         p->st.vel[1] = -1.0f;
         EXPECT_EQ(p->ballReachableAtFrame(c.i, c.k, c.m, c.L), c.want) << c.i << " " << c.k << " " << c.m;
-        if (c.want == 1)
+        if (c.want == 1) {
             EXPECT_EQ(p->st.vel[1], c.vy) << c.i;
+        }
     }
     // 60 above: outside kind 1's 52, inside kind 2's 88.
     contactAt(10.0f, -88.0f, 10.0f);

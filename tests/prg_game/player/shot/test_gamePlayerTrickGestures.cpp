@@ -3,6 +3,7 @@
 // and the trick action it enters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "prg_game/gameTestSupport.h"
@@ -280,6 +281,39 @@ TEST_F(TrickGestures, TrickExitWithoutThePlayGoesToPlayOn)
     }
     EXPECT_EQ(p->st.action, 24);
     EXPECT_EQ(p->st.subState, 0);
+}
+
+// A slow player starting a trick (not the standing trick) with the ball
+// rolling close across him takes it with the reception's control touch
+// instead: action 14 (sub-state 48), the trick kept as the action to
+// resume. The standing trick never asks for that touch.
+TEST_F(TrickGestures, SlowTrickStartTakesTheCloseBallFirst)
+{
+    struct Case {
+        std::uint8_t kind;
+        std::int32_t speed;
+        bool touch;
+    };
+    for (const Case c : {Case{1, 0, true}, Case{5, 0, false}}) {
+        p = spread.at(9, 0.0f, 0.0f);
+        p->st.facing = p->st.moveDir = 0;
+        p->st.speed = 0;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        // The ball 70 units away, an eighth of a turn to his left.
+        spread.ballAt(70.0f * std::cos(0.7853982f), -70.0f * std::sin(0.7853982f));
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        for (int i = 0; i < 4; ++i)
+            spread.match.frame();  // the ball settles and the player sees it
+        p->st.speed = c.speed;
+        p->st.facing = p->st.moveDir = 0;
+        p->st.savedAction = 255;
+        p->setAction(64, 0);
+        plshot::feintKind(*p) = c.kind;
+        p->st.stickInput = 0;
+        p->runKickFeint();
+        const bool touched = p->st.action == 14 && p->st.subState == 48 && p->st.savedAction == 64;
+        EXPECT_EQ(touched, c.touch) << "kind " << int(c.kind) << " speed " << c.speed;
+    }
 }
 
 }  // namespace
