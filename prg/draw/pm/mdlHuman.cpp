@@ -433,23 +433,24 @@ anmSkeleton* mdlHumanBase::partSkeleton(std::uint32_t kind)
     }
 }
 
-void mdlHumanBase::onPlaced()
+void mdlPlaceFigure(pmSceneModel* s, anmModel& m)
 {
-    pmSceneModel* s = plBase::sceneModel;
     if (s == nullptr)
         return;
-    s->position = {position.x, position.y, position.z};
+    s->position = {m.position.x, m.position.y, m.position.z};
     s->positionW = 1.0f;
-    s->rotation = rotation;
+    s->rotation = m.rotation;
     s->dirty = 1;
     // The figure's reference point for the size on the screen.
-    s->boundCentre[0] = position.x;
-    s->boundCentre[1] = position.y + heightCentimetres / 200.0f;
-    s->boundCentre[2] = position.z;
+    s->boundCentre[0] = m.position.x;
+    s->boundCentre[1] = m.position.y + m.heightCentimetres / 200.0f;
+    s->boundCentre[2] = m.position.z;
     s->boundCentre[3] = 1.0f;
-    if (anmSkeleton* body = bodySkeleton())
-        body->setRootMatrix(worldMatrix());
+    if (anmSkeleton* body = m.bodySkeleton())
+        body->setRootMatrix(m.worldMatrix());
 }
+
+void mdlHumanBase::onPlaced() { mdlPlaceFigure(plBase::sceneModel, *this); }
 
 bool mdlHumanBase::hiddenEverywhere() const
 {

@@ -86,6 +86,11 @@ public:
     std::uint32_t pattern;
 };
 
+// Puts a figure's scene model where its animated model stands (position,
+// turn, the size reference at half its height) and roots the body skeleton
+// there. Nothing without a scene model.
+void mdlPlaceFigure(pmSceneModel* s, anmModel& m);
+
 class mdlHumanBase : public plBase, public anmModel {
 public:
     ~mdlHumanBase() override;

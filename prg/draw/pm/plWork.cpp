@@ -722,22 +722,7 @@ anmSkeleton* plWork::partSkeleton(std::uint32_t kind)
     }
 }
 
-void plWork::onPlaced()
-{
-    pmSceneModel* s = plBase::sceneModel;
-    if (s == nullptr)
-        return;
-    s->position = {position.x, position.y, position.z};
-    s->positionW = 1.0f;
-    s->rotation = rotation;
-    s->dirty = 1;
-    s->boundCentre[0] = position.x;
-    s->boundCentre[1] = position.y + heightCentimetres / 200.0f;
-    s->boundCentre[2] = position.z;
-    s->boundCentre[3] = 1.0f;
-    if (anmSkeleton* b = bodySkeleton())
-        b->setRootMatrix(worldMatrix());
-}
+void plWork::onPlaced() { mdlPlaceFigure(plBase::sceneModel, *this); }
 
 float plWork::boneScale(std::uint32_t bone) const
 {
