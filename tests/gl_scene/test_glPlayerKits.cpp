@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
 #include "platform/test_pfGpuGlDisplay.h"
 #include "platform/test_pfGpuGlNoted.h"
@@ -58,94 +59,8 @@
 
 namespace {
 
-constexpr std::uint32_t kWidth = 256, kHeight = 192;
-constexpr std::uint32_t kSky = 0x203040u;
+using namespace glscene;
 
-class PackInMemory : public shaderPackFile {
-public:
-    std::int32_t state() override { return 7; }
-    bool failed() override { return bytes.empty(); }
-    const std::uint8_t* data() override { return bytes.data(); }
-    std::uint32_t size() override { return std::uint32_t(bytes.size()); }
-    bool finish() override { return true; }
-    std::vector<std::uint8_t> bytes;
-};
-
-std::unique_ptr<shaderPackFile> openPack(std::uint32_t id)
-{
-    static std::vector<std::uint8_t> pack;
-    auto f = std::make_unique<PackInMemory>();
-    if (id == shaderPackFileId(2, false)) {
-        if (pack.empty()) {
-            std::string error;
-            pack = shaderpack::packBytes(2, &error);
-        }
-        f->bytes = pack;
-    }
-    return f;
-}
-
-bool deviceUp(pf::GpuBackend* backend)
-{
-    zqGpuResetRecordForTests();
-    zqGpuDisplaySettings.renderWidth = zqGpuDisplaySettings.backBufferWidth = kWidth;
-    zqGpuDisplaySettings.renderHeight = zqGpuDisplaySettings.backBufferHeight = kHeight;
-    zqGpuDevice().autoDepth = true;
-    pf::setGpuBackend(backend);
-    if (zqGpuInit(pf::kNoWindow) != 0 || zqGpuCreateDevice() != 0)
-        return false;
-    zqGpuRestoreDefaultState();
-    shaderSetPackOpener(openPack);
-    shaderManagerConfig config;
-    config.quality = 2;
-    config.featureMask = shaderQualityFeatureMask(2);
-    shaderManager* m = shaderManagerCreate(config);
-    m->update();
-    m->update();
-    shaderManagerStart(m);
-    for (int i = 0; i < 20 && !m->ready && !m->failed; ++i)
-        m->update();
-    if (!m->ready)
-        return false;
-    zqModelShaderInit();
-    zqModelShaderSetQuality(2);
-    zqModelInstanceInstallReader();
-    shaderCreateEffectVertexFormats();
-    gpuPrimManagerCreate();
-    gpuTexReductionLevel = 0;
-    gpuTexDeferredLoad = 0;
-    return true;
-}
-
-void deviceDown()
-{
-    for (int i = 0; i < 16 && (gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2)); ++i)
-        gpuTexJobPump();
-    gpuTexJobQueueDestroy();
-    gpuPrimManagerDestroy();
-    dsDrawObjectsRelease();
-    zqModelShaderShutdown();
-    shaderManagerDestroy();
-    shaderSetPackOpener(nullptr);
-    zqShaderProgramRegistryDestroy();
-    zqVertexDeclarationCacheClear();
-    zqGpuShutdown();
-    pf::setGpuBackend(nullptr);
-    zqGpuResetRecordForTests();
-}
-
-std::array<int, 2> pixelOf(cameraView& v, zqVec3 p)
-{
-    zqMatrix vp;
-    zqMatrixMultiply(&vp, &v.getView(), &v.getProjectionD3D());
-    float o[4];
-    const float in[4] = {p.x, p.y, p.z, 1.0f};
-    for (int c = 0; c < 4; ++c)
-        o[c] = in[0] * vp.m[0][c] + in[1] * vp.m[1][c] + in[2] * vp.m[2][c] + in[3] * vp.m[3][c];
-    const float x = (o[0] / o[3] * 0.5f + 0.5f) * float(kWidth) - 0.5f;
-    const float y = (0.5f - o[1] / o[3] * 0.5f) * float(kHeight) - 0.5f;
-    return {int(std::lround(x)), int(std::lround(y))};
-}
 
 // The two players in the picture (x in metres) by match slot: an outfield
 // player of each side.
