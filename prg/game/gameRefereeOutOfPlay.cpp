@@ -112,6 +112,11 @@ bool Manager::gameBallInGoal()
     return ball != nullptr && std::fabs(ball->lineCrossPoint[0]) >= 13465.0f && ball->netMode == 1;
 }
 
+// The player credited with the ball that went over a goal line: the team
+// AI's goal-line toucher, whose attack direction the judgement compares with
+// the ball's x to tell a goal from an own goal.
+std::uint8_t plAiGoalScorer() { return gameAiGoalLineToucher(); }
+
 }  // namespace game
 
 std::uint8_t gameGoalLineOutKind(game::Manager* m, std::int32_t s)

@@ -259,6 +259,10 @@ TEST_P(EighteenMetreShot, ComputerStrikerScores)
     EXPECT_NE(s->status.byte(game::MatchStatus::kStoppageActive), 0);
     EXPECT_EQ(s->status.byte(game::MatchStatus::kStoppageReason), 2);
     EXPECT_EQ(s->outKind, 7);
+    // The striker is credited: the judgement names him as the scorer, not
+    // as an own goal.
+    EXPECT_EQ(s->status.byte(1845), 9) << "the scorer's number";
+    EXPECT_EQ(s->status.byte(260), 0) << "not an own goal";
 }
 
 INSTANTIATE_TEST_SUITE_P(PressOrFullGauge, EighteenMetreShot, ::testing::Bool());
