@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmMotion.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/reception/gamePlayerReceiveCommon.h"
@@ -21,6 +23,15 @@ using namespace plrecv;
 bool inList(std::int32_t v, std::initializer_list<std::int32_t> l)
 {
     return std::find(l.begin(), l.end(), v) != l.end();
+}
+
+// The pace a touch motion started at its first frame plays at to reach its
+// contact frame in S frames; the plain pace when the motion has none.
+float touchPace(std::int32_t m, std::int32_t S, float plain)
+{
+    const anmMotion* r = anmArcEntry(static_cast<std::uint32_t>(m));
+    const std::int32_t k = r != nullptr ? r->keyFrame() : 0;
+    return k > 0 && S > 0 ? static_cast<float>(k) / static_cast<float>(S) : plain;
 }
 
 }  // namespace
@@ -424,7 +435,11 @@ std::int32_t Player::decideBallTouch(std::int32_t aArg, std::int32_t bArg, std::
     if (d8(aim, ball->dir) < d8(aC, ball->dir) && d8(aC, aim) >= 16)
         return 0;
     // 14.
-    if (checkContactMotion(static_cast<std::uint16_t>(m), 0, aim, st.speed, mirror, 0, S, sf, 1) == 0) {
+    // The touch plays at the pace that brings its contact frame to path
+    // frame S, so its reach is judged at that pace: at the plain motion pace
+    // the check would count many more frames than the touch has and accept
+    // balls he cannot get to, leaving him in a touch that misses.
+    if (checkContactMotion(static_cast<std::uint16_t>(m), 0, aim, st.speed, mirror, 0, S, touchPace(m, S, sf), 1) == 0) {
         const std::int32_t len = gameBallTrajLen();
         if (len >= 2 && len <= F(8))
             st.inputHoldTime = 2;
