@@ -76,10 +76,12 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
     // outfield players), 2-3 and 4-5 gloved hands (goalkeepers, the second
     // pair with the hand variant); 6-7 flat pieces (the extras and ground
     // quads); 8 a kit part; 9 the shared skeleton (a body with the 71
-    // bones).
+    // bones). The human figures other than goalkeepers take 2-3 too: those
+    // gloves are dark, as an official's.
     file(idx(sysFileIdPlModels0), "hands.bin",
          appearancePack({writeModel(klvtools::handModel(false, true)), writeModel(klvtools::handModel(false, false)),
-                         writeModel(klvtools::handModel(true, true)), writeModel(klvtools::handModel(true, false)),
+                         writeModel(klvtools::handModel(true, true, true)),
+                         writeModel(klvtools::handModel(true, false, true)),
                          writeModel(klvtools::handModel(true, true)), writeModel(klvtools::handModel(true, false))}));
     file(idx(sysFileIdPlModels1), "quads.bin",
          appearancePack({writeModel(klvtools::quadModel()), writeModel(klvtools::quadModel())}));
