@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "prg/game/playerAi/gameAiBehaviour.h"
+#include "prg/game/playerAi/gameAiOpenPlay.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/gameManager.h"
@@ -46,8 +47,8 @@ void repeatStick(game::Player* p)
         p->st.stickInput = p->st.commandCopy;
 }
 
-void wingLeft(game::Player* p) { plAiWingPlay(p, 0); }
-void wingRight(game::Player* p) { plAiWingPlay(p, 1); }
+void wingLeft(game::Player* p) { plAiBehWideRunA(p); }
+void wingRight(game::Player* p) { plAiBehWideRunB(p); }
 
 // Behaviour id -> handler. Id 0 is the hand-over's (run by the think before
 // the handler step) and 55 never reaches the handler step: neither has one
