@@ -14,10 +14,5 @@ void plAiHoldBallMode3(game::Player*) { KLV_UNBUILT(); }
 bool plAiTryThroughPassB(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
 bool plAiOnStrongFootSide(const game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiStopTest(game::Player*) { KLV_UNBUILT(); return false; }
-std::uint8_t gameAiPickReceiverInCone(game::Player*, std::uint16_t, std::int32_t, std::uint16_t, std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-    return 255;
-}
 std::uint8_t gameAiThroughBallSetting(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiAttackSetting(std::uint8_t) { KLV_UNBUILT(); return 0; }
