@@ -78,6 +78,17 @@ public:
 // actionWork[0-5], G the chase entry actionWork[7], aim in kickAim, flags
 // A-D in workWords[1], flag E in workByte2, ball frame mark countE), the
 // dribble, idle, run, reception and set pieces in their own *Fields.h.
+// The defensive runs (press 15 and 67, marking run 22, positioning run 23)
+// keep (gamePlayerPressFields.h): the run target in actionWork[1-2] (as
+// runToBallTarget leaves it), the press skill in actionWork[0], register C
+// in actionWork[3], the mark distance in actionWork[4], the marking's
+// overtime flag in actionWork[5], the run's frame count in actionWork[6],
+// register B in actionWork[7] (the chase's entry word), the press timer in
+// workByteD, the dash timer in workByteC, the press slot in workByteE, the
+// move mode in workWordB with its countdown in workBytes5[2], the cut,
+// cover and replan-delay countdowns in countE, countH and countA, the hold
+// in countF, the marking state in workBytes5[1], the ball stance in
+// workBytes6[3] and the kept direction in heldFacing.
 struct plState {
     // ---- identity
     std::uint8_t slot = 0;          // plSlot: 0 none, 1..11, 12..22
@@ -1530,6 +1541,9 @@ public:
     // ---- First touch of the reception, families 48 to 176
     // ---- Pressing the opposing ball player (actions 15 and 67)
     void actPress();
+    // Sub-state 1 of the press up to its decisions (L the look angle, D the
+    // dash of this frame).
+    void pressRun(std::uint16_t look, bool dash);
     // ---- Marking run (action 22)
     void actMarkRun();
     // ---- Positioning run (action 23)
@@ -1537,16 +1551,20 @@ public:
     // ---- Marking plan and hand-over decision
     void decideMarkSwitch();
     // ---- Decision to press the ball player (from marking)
-    void decideMarkPress(std::uint16_t lookAngle);
+    std::int32_t decideMarkPress(std::uint16_t lookAngle);
     // ---- Covering position and hand-over decision
     void decidePositionSwitch();
     std::int32_t situationEvalL();
     std::int32_t situationEvalM();
     // ---- Press, dash and reaction tests
     bool canChallengeHolder(Player* o, std::int32_t d);
-    bool decideAutoDash(Player* d);
+    bool decideAutoDash(std::int32_t d);
     bool decideClearance(void* aISlotRecord, float x, float z);
-    bool decideDash(std::int32_t l, std::int32_t r, Player* d);
+    // L the look angle, R the run direction, d the ball distance; may knock
+    // the ball loose from an opposing dribbler.
+    bool decideDash(std::int32_t l, std::int32_t r, std::int32_t d);
+    // The opposing ball player stands in the way of a clearance.
+    bool isBallPlayerInWay();
     bool isBallOvertaking();
     bool keepPressing(std::int32_t l);
     bool mayReplan();
@@ -1950,7 +1968,6 @@ public:
     void actKickToReceiver();
     void actKickToBox();
     void actKick10();
-    void actGoalLinePlay();
     void actAction21();
     void actOffBallMove();  // action 27, plActChaseBall
     // Action 27's sub-states, its re-planning test and locomotion executor.

@@ -305,7 +305,6 @@ void Player::actGuardPost() { KLV_UNBUILT(); }
 // ---- First touch of the reception, families 8 and 16 to 21
 // ---- First touch of the reception, families 48 to 176
 // ---- Pressing the opposing ball player (actions 15 and 67)
-void Player::actPress() { KLV_UNBUILT(); }
 // ---- Marking run (action 22)
 void Player::actMarkRun() { KLV_UNBUILT(); }
 // ---- Positioning run (action 23)
@@ -313,19 +312,9 @@ void Player::actPositionRun() { KLV_UNBUILT(); }
 // ---- Marking plan and hand-over decision
 void Player::decideMarkSwitch() { KLV_UNBUILT(); }
 // ---- Decision to press the ball player (from marking)
-void Player::decideMarkPress(std::uint16_t) { KLV_UNBUILT(); }
 // ---- Covering position and hand-over decision
 void Player::decidePositionSwitch() { KLV_UNBUILT(); }
 // ---- Press, dash and reaction tests
-bool Player::canChallengeHolder(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::decideAutoDash(Player*) { KLV_UNBUILT(); return {}; }
-bool Player::decideClearance(void*, float, float) { KLV_UNBUILT(); return {}; }
-bool Player::decideDash(std::int32_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
-bool Player::isBallOvertaking() { KLV_UNBUILT(); return {}; }
-bool Player::keepPressing(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::mayReplan() { KLV_UNBUILT(); return {}; }
-bool Player::pressHoldsOff(Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::reactionFrames() { KLV_UNBUILT(); return {}; }
 // ---- Marking and covering geometry
 bool Player::adjustCoverPoint() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::ballZone() { KLV_UNBUILT(); return {}; }
