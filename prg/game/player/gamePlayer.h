@@ -972,16 +972,33 @@ public:
     std::int32_t simulateRunUp();
     std::int32_t startQuickTurnKick(std::int32_t trueArg);
     // ---- Throw-in
-    std::int32_t clampThrowAngle();
+    // An angle kept within the limit (degrees) of straight in.
+    std::int32_t clampThrowAngle(std::uint16_t angle, std::int32_t limitDegrees);
     void predictThrowLanding(std::int32_t speed, std::int32_t lift, std::int32_t n);
     std::int32_t runThrowIn();
     void sendChipReceiver(std::int32_t r, std::int32_t speed, std::int32_t lift);
-    std::int32_t startThrowIn();
-    void throwSpeedForDistance(std::int32_t lift, Player* d);
+    std::int32_t startThrowIn(std::int32_t x, std::int32_t z);
+    std::int32_t throwSpeedForDistance(std::int32_t lift, std::int32_t distance);
+    void turnThrowInFacing();
+    std::int32_t throwInMotion();
+    void longThrowSpeed(std::int32_t* speed, std::int32_t* lift);
+    std::uint8_t pickThrowInReceiverAi();
+    void decideThrowIn();
+    std::uint16_t aimThrowIn(std::uint8_t kind);
+    std::int32_t chargeThrowIn();
+    void chooseThrow();
+    void releaseThrowIn(std::uint8_t receiverSlot);
     // ---- Penalty kick set-up and the goalkeeper's wait
     std::int32_t runPenaltyKeeperWait();
     // ---- Penalty taker (action 54)
     std::int32_t runPenaltyTaker();
+    // The goalkeeper facing this taker held for the run-up (54, 23), and
+    // his stance for the strike (motion 1150, 54, 17).
+    void holdPenaltyKeeper();
+    void startPenaltyKeeperStance();
+    // The taker's run-up (sub-state 6) and strike (2, 3).
+    void penaltyRunUp();
+    void penaltyStrike();
     // ---- Shot action
     bool canReceive();
     std::int32_t situationEvalC();
@@ -1535,6 +1552,9 @@ public:
     bool tryBlockKicker();
     // ---- Post guard action (action 26)
     void actGuardPost();
+    // The post guard's goal-line clearance check at the end of his frame;
+    // false when the frame ends without the goal-frame guard.
+    bool guardPostClearance();
     // ---- Block run into the ball's path
     std::int32_t startBlockRun(std::int32_t r, std::int32_t b, std::int32_t aim, std::int32_t m, std::int32_t ap, std::int32_t free);
     // ---- First touch of the reception, families 8 and 16 to 21
