@@ -307,40 +307,26 @@ void Player::actGuardPost() { KLV_UNBUILT(); }
 // ---- Pressing the opposing ball player (actions 15 and 67)
 void Player::actPress() { KLV_UNBUILT(); }
 // ---- Marking run (action 22)
-void Player::actMarkRun() { KLV_UNBUILT(); }
+
 // ---- Positioning run (action 23)
-void Player::actPositionRun() { KLV_UNBUILT(); }
+
 // ---- Marking plan and hand-over decision
-void Player::decideMarkSwitch() { KLV_UNBUILT(); }
+
 // ---- Decision to press the ball player (from marking)
 void Player::decideMarkPress(std::uint16_t) { KLV_UNBUILT(); }
 // ---- Covering position and hand-over decision
-void Player::decidePositionSwitch() { KLV_UNBUILT(); }
+
 // ---- Press, dash and reaction tests
 bool Player::canChallengeHolder(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::decideAutoDash(Player*) { KLV_UNBUILT(); return {}; }
 bool Player::decideClearance(void*, float, float) { KLV_UNBUILT(); return {}; }
-bool Player::decideDash(std::int32_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
+bool Player::decideDash(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::isBallOvertaking() { KLV_UNBUILT(); return {}; }
 bool Player::keepPressing(std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::mayReplan() { KLV_UNBUILT(); return {}; }
 bool Player::pressHoldsOff(Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 std::int32_t Player::reactionFrames() { KLV_UNBUILT(); return {}; }
 // ---- Marking and covering geometry
-bool Player::adjustCoverPoint() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::ballZone() { KLV_UNBUILT(); return {}; }
-bool Player::canApproachBall() { KLV_UNBUILT(); return {}; }
-bool Player::canCutIn(Player*, std::int32_t, float, float) { KLV_UNBUILT(); return {}; }
-bool Player::chooseTurnRun(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::chooseWalkMode(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::coverSpacing(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markDistance() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markLimitByOpponent(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markLimitByZone() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markSpacing(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::needsSideStep(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::placeMarkPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-bool Player::tryStartRun(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Kick power gauge
 // ---- Take-ball decision
 // ---- Resumption of a saved on-ball action
