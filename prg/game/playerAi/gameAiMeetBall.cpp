@@ -49,7 +49,7 @@ std::uint32_t step(std::uint32_t n) { return gameAiStepFrames(n); }
 // R(f): the reach height -(stature + 148) x f.
 float reach(const game::Player* p, float f) { return -static_cast<float>(p->ability(40) + 148) * f; }
 
-bool hasTarget(game::Player* p) { return p->getBallTarget(nullptr); }
+bool hasTarget(game::Player* p) { return p->getBallTarget(p); }
 
 // The side's first ball player or one of its close-support pair.
 bool ballPlayerOrSupport(const game::Player* p)

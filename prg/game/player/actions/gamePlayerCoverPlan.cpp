@@ -33,7 +33,7 @@ std::uint8_t holdModeOf(const Player& p)
 // The player's interception point and frame, planned when he has none.
 void planOwnTarget(Player& p)
 {
-    if (p.getBallTarget(nullptr))
+    if (p.getBallTarget(&p))
         return;
     const std::int32_t v = d8(p.st.moveDir, p.st.ballAngle) > 63 ? 4352 : p.st.speed;
     p.findInterceptFrame(v, p.isBallOvertaking() ? 1 : 0, 96, -256);

@@ -362,7 +362,7 @@ bool Player::canCutIn(Player* O, std::int32_t a, float x, float z)
     const auto au = static_cast<std::uint16_t>(a);
     if (d8(b->dir, st.ballAngle) >= 112 && st.ballDistSq < O->st.ballDistSq)
         return false;
-    getBallTarget(nullptr);
+    getBallTarget(this);
     const std::int32_t fB = b->targetFrame;
     const std::int32_t e = otherLeadFrame(*this);
     if (!(e < fB))

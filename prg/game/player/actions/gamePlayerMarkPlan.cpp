@@ -170,11 +170,15 @@ void Player::decideMarkSwitch()
             const std::int32_t fC = C->keeperBallFrame();
             const std::int32_t fP = keeperBallFrame();
             if (fP + frames(12) < fC) {
+                // He gets there well before the opponent: go for the ball,
+                // or run at his own ball point.
                 if (decideGoForBall() != 0)
                     return;
                 ballTargetReach();
                 kickKind(*this) = 8;
-            }
+                mx = R[0];
+                mz = R[2];
+            } else {
             std::int32_t m;
             if (LAST) {
                 pldef::coverTimer(*this) = 2;
@@ -190,6 +194,7 @@ void Player::decideMarkSwitch()
             placeMarkPoint(m, st.ballAngle);
             mx = R[0];
             mz = R[2];
+            }
         }
         if (d8(st.facing, st.ballAngle) <= 56 && d8(b->dir, st.facing) <= 56 && st.kickClock <= static_cast<float>(frames(16))) {
             mx += C->st.vel[0] * static_cast<float>(frames(8));
@@ -215,7 +220,7 @@ void Player::decideMarkSwitch()
             }
         }
     } else {
-        if (!getBallTarget(nullptr)) {
+        if (!getBallTarget(this)) {
             const std::int32_t dirDiff = std::max(d8(b->dir, st.moveDir), d8(b->dir, st.facing));
             findInterceptFrame(speedRuleA(dirDiff), isBallOvertaking() ? 1 : 0, 160, scaleByStature(-384));
             storeBallTarget();
@@ -294,6 +299,8 @@ void Player::decideMarkSwitch()
             mz = st.pos[2] + st.vel[2] * static_cast<float>(frames(8));
         }
     }
+    // The run reads the marking point back from the result point as well.
+    setResult(mx, mz);
     postTargetPoint(mx, mz);
 }
 
