@@ -73,7 +73,13 @@ public:
 // (the holder's slot when the slide started in actionWork[0], the move
 // direction of the frame before in heldFacing, the slide direction in
 // workWordA, the turn-round's goal and rate in targetFacing and turnRate),
-// the chase (27) in gamePlayerChaseFields.h, the pass (5, 6) in
+// the chase (27) in gamePlayerChaseFields.h, the marking and positioning
+// runs (22, 23; the press 15 and 67 shares them) in gamePlayerDefendFields.h
+// (run target actionWork[0-1], side margin [2], kept mark distance [3], run
+// frames [4], press skill [5], mark distance [6], overrun flag [7]; press
+// timer workBytes2[1], dash timer workByteC, press slot workByteG, cover
+// timer touchTechnique and react delay sceneGroup, both counted down by the
+// player update), the pass (5, 6) in
 // gamePlayerPassFields.h (kick distance actionWork[6], arguments A-F in
 // actionWork[0-5], G the chase entry actionWork[7], aim in kickAim, flags
 // A-D in workWords[1], flag E in workByte2, ball frame mark countE), the
@@ -144,7 +150,7 @@ struct plState {
                                     // block 12: plActFrame (the turning reach's frame)
     std::uint8_t workByteE = 0;     // chaseHold; plThrowCharge (keeper with the ball)
     std::uint8_t workByteF = 0;     // touchFlags, plTouchFlags (the sprint dribble's last knock level)
-    std::uint8_t touchTechnique = 0;
+    std::uint8_t touchTechnique = 0;  // plCoverTimer of the defensive runs (a countdown)
     // ---- abilities derived at set-up
     std::int32_t baseSpeed = 0;     // plBaseSpeed = plFastRunSpeed, plCruiseSpeed
     std::int32_t topSpeed = 0;      // plTopSpeed
@@ -236,7 +242,7 @@ struct plState {
     std::uint8_t holdIds[2] = {0xFF, 0xFF};
     std::int32_t holdParts[2] = {-1, -1};
     float holdPull = 0.0f;
-    std::uint8_t sceneGroup = 0;
+    std::uint8_t sceneGroup = 0;      // plReactDelay of the defensive runs (a countdown)
     std::uint8_t savedActive = 0;
     std::int32_t goalLineState = 0;
 };
@@ -1599,7 +1605,7 @@ public:
     bool chooseWalkMode(std::int32_t dT, std::int32_t b);
     std::int32_t coverSpacing(Player* other, std::int32_t step);
     std::int32_t markDistance();
-    static std::int32_t markLimitByOpponent(std::int32_t c, Player* player, std::int32_t a);
+    std::int32_t markLimitByOpponent(Player* c, std::int32_t a);
     std::int32_t markLimitByZone();
     std::int32_t markSpacing(std::int32_t flag);
     bool needsSideStep(std::int32_t aT, std::int32_t l, std::int32_t dT, std::int32_t s);
@@ -2234,6 +2240,16 @@ public:
     // The opponent's slot the tactics preset tells him to mark (0 none).
     std::uint8_t presetMarkTarget = 0;
     std::uint8_t markedBy = 0;
+    // How far goal-side of his target the marker stands (markDistance of
+    // the marking spot, smoothed call by call; not the marking run's
+    // Player::markDistance).
+    float aiMarkDistance = 0.0f;
+    // Meeting the ball: the countdown while the mode may not change, the
+    // mode (0 not started, 1 chase, 2 first-touch control) and the step of
+    // the first-touch control machine.
+    std::uint8_t meetTimer = 0;
+    std::uint8_t meetMode = 0;
+    std::uint8_t controlStep = 0;
     std::uint8_t gridCol = 255;
     std::uint8_t gridRow = 255;
     // The band 0..5 in which the ball lies as the team AI sees it for this

@@ -294,30 +294,16 @@ std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT();
 // ---- First touch of the reception, families 48 to 176
 // ---- Pressing the opposing ball player (actions 15 and 67)
 // ---- Marking run (action 22)
-void Player::actMarkRun() { KLV_UNBUILT(); }
+
 // ---- Positioning run (action 23)
-void Player::actPositionRun() { KLV_UNBUILT(); }
+
 // ---- Marking plan and hand-over decision
-void Player::decideMarkSwitch() { KLV_UNBUILT(); }
+
 // ---- Decision to press the ball player (from marking)
 // ---- Covering position and hand-over decision
-void Player::decidePositionSwitch() { KLV_UNBUILT(); }
+
 // ---- Press, dash and reaction tests
 // ---- Marking and covering geometry
-bool Player::adjustCoverPoint() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::ballZone() { KLV_UNBUILT(); return {}; }
-bool Player::canApproachBall() { KLV_UNBUILT(); return {}; }
-bool Player::canCutIn(Player*, std::int32_t, float, float) { KLV_UNBUILT(); return {}; }
-bool Player::chooseTurnRun(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::chooseWalkMode(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::coverSpacing(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markDistance() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markLimitByOpponent(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markLimitByZone() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markSpacing(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::needsSideStep(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::placeMarkPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-bool Player::tryStartRun(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Kick power gauge
 // ---- Take-ball decision
 // ---- Resumption of a saved on-ball action
