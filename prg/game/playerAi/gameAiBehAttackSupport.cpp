@@ -148,7 +148,7 @@ void plAiBehSupportAngle(game::Player* player)
         plAiEndBehaviour(p);
         return;
     }
-    if (plAiBehaviourShouldEnd(p, 17)) {
+    if (plAiRoleCheckFor(p, 17)) {
         plAiEndBehaviour(p);
         return;
     }
@@ -211,7 +211,7 @@ void plAiBehBoxFront(game::Player* player)
     }
     if (!plAiBoxFrontTest(sub(p), p))
         setSub(p, 1);
-    if (plAiBehaviourShouldEnd(p, 23)) {
+    if (plAiRoleCheckFor(p, 23)) {
         plAiEndBehaviour(p);
         return;
     }
@@ -251,7 +251,7 @@ void plAiBehForwardRun(game::Player* player)
     game::TeamPlayer* p = player != nullptr ? squad(player) : nullptr;
     if (p == nullptr || team(p) == nullptr)
         return;
-    if (plAiBehaviourShouldEnd(p, 28) || plAiAttackRoleOver(p)) {
+    if (plAiRoleCheckFor(p, 28) || plAiAttackRoleOver(p)) {
         plAiEndBehaviour(p);
         return;
     }

@@ -600,7 +600,7 @@ void plAiBehOverlap(game::Player* player)
     }
     plAiAvoidCrowding(p, 1536.0f);
     plAiOnsideStep(p);
-    if (plAiBehaviourShouldEnd(p, 22)) {
+    if (plAiRoleCheckFor(p, 22)) {
         plAiEndBehaviour(p);
         return;
     }

@@ -9,13 +9,7 @@
 // ------------------------------------------------------------ behaviour handlers
 
 void plAiBehChaseBall(game::Player*) { KLV_UNBUILT(); }
-void plAiBehMeet(game::Player*) { KLV_UNBUILT(); }
-void plAiBehHold(game::Player*) { KLV_UNBUILT(); }
-void plAiBehEngage(game::Player*) { KLV_UNBUILT(); }
-void plAiBehGuardBall(game::Player*) { KLV_UNBUILT(); }
-void plAiBehDeepCover(game::Player*) { KLV_UNBUILT(); }
 void plAiBehGuardGoal(game::Player*) { KLV_UNBUILT(); }
-void plAiBehScreen(game::Player*) { KLV_UNBUILT(); }
 
 
 // ------------------------------------------------------------ role positions and the engage test

@@ -127,11 +127,10 @@ bool plAiBallSupportTest(std::int32_t k, game::Player* player);
 bool plAiWideDefenderTest(game::Player* player);
 
 // Team-side tests the behaviours consult (the team AI's; placeholders until
-// built there): whether the player must give up the role of a behaviour id;
-// whether he may start a run; the keep tests of behaviours 18, 24 and 29;
+// built there; whether the player must give up the role of a behaviour id
+// is plAiRoleCheckFor): whether he may start a run; the keep tests of behaviours 18, 24 and 29;
 // the test of the central run; whether an opponent threatens the goal of a
 // back player.
-bool plAiBehaviourShouldEnd(game::Player* player, std::int32_t behaviour);
 bool plAiCanMakeForwardRun(game::Player* player);
 bool plAiWantsBehaviour18(game::Player* player);
 bool plAiWantsWideRun(game::Player* player);

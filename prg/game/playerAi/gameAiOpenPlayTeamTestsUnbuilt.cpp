@@ -5,7 +5,6 @@
 #include "prg/game/playerAi/gameAiOpenPlay.h"
 #include "zq/zqUnbuilt.h"
 
-bool plAiBehaviourShouldEnd(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
 bool plAiCanMakeForwardRun(game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiWantsBehaviour18(game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiWantsWideRun(game::Player*) { KLV_UNBUILT(); return false; }
