@@ -292,3 +292,39 @@ TEST_F(AiOpenPlay, BallSupportBehindTheBall)
     EXPECT_FLOAT_EQ(X(), d * 2000.0f - d * 2048.0f);
     EXPECT_FLOAT_EQ(Z(), 500.0f + 2048.0f);
 }
+
+// The engage test of a defender: never while the AI ball point lies in the
+// half his side attacks; with the ball loose, the other side's ball player
+// far from goal and no open way to it, no; an open way to goal, or a
+// defender not in his run, engages.
+TEST_F(AiOpenPlay, EngageTestByBallPointAndWayToGoal)
+{
+    ms->gameSideLostBall[0] = 1;
+    ms->gameSideLostBall[1] = 0;
+    p->st.controlKind = 0;
+    p->ballZoneClass = 0;
+    p->aiRecord.behaviour = 41;
+    s.at(7, d * -4000.0f, 0.0f);
+    const std::uint8_t os = gameSideBallPlayer(1, 0);
+    game::Player* O = s.player(os >= 1 && os <= 22 ? os : 1);
+    s.at(O->st.slot, d * -1000.0f, 1000.0f);
+    O->st.goalDistSq = 30000000;
+    struct Case {
+        float ballPointX;
+        std::uint8_t pathOpen, action;
+        std::int32_t want;
+    } cases[] = {
+        {d * 2000.0f, 1, 7, 0},   // the ball point in the attacked half
+        {d * -3000.0f, 0, 7, 0},  // loose ball, ball player far from goal, way shut
+        {d * -3000.0f, 1, 7, 1},  // the way to goal is open
+        {d * -3000.0f, 0, 6, 0},  // still shut before the class test
+    };
+    for (const Case& c : cases) {
+        ms->aiFrame.ballPoint[0] = c.ballPointX;
+        ms->aiFrame.ballPoint[1] = 0.0f;
+        s.ballAt(c.ballPointX, 0.0f);
+        t[1]->goalPathOpen = c.pathOpen;
+        p->st.action = c.action;
+        EXPECT_EQ(plAiEngageTest(p), c.want) << c.ballPointX << " " << int(c.pathOpen) << " " << int(c.action);
+    }
+}
