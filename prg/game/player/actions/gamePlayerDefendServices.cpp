@@ -23,6 +23,17 @@ void stopForStoppage(Player& p)
     p.postSyncEvent(3);
 }
 
+// The cursor manager's per-player flag byte (the switch lock); 0 for a
+// player without one.
+std::uint8_t cursorFlagOf(const Player& p)
+{
+    Manager* m = Manager::current();
+    if (m == nullptr || m->cursors == nullptr)
+        return 0;
+    const std::uint8_t* flag = m->cursors->playerFlag(&p);
+    return flag != nullptr ? *flag : 0;
+}
+
 float heldBallX()
 {
     const MatchState* s = gameMatch();
