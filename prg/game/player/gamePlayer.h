@@ -73,22 +73,17 @@ public:
 // (the holder's slot when the slide started in actionWork[0], the move
 // direction of the frame before in heldFacing, the slide direction in
 // workWordA, the turn-round's goal and rate in targetFacing and turnRate),
-// the chase (27) in gamePlayerChaseFields.h, the pass (5, 6) in
+// the chase (27) in gamePlayerChaseFields.h, the marking and positioning
+// runs (22, 23; the press 15 and 67 shares them) in gamePlayerDefendFields.h
+// (run target actionWork[0-1], side margin [2], kept mark distance [3], run
+// frames [4], press skill [5], mark distance [6], overrun flag [7]; press
+// timer workBytes2[1], dash timer workByteC, press slot workByteG, cover
+// timer touchTechnique and react delay sceneGroup, both counted down by the
+// player update), the pass (5, 6) in
 // gamePlayerPassFields.h (kick distance actionWork[6], arguments A-F in
 // actionWork[0-5], G the chase entry actionWork[7], aim in kickAim, flags
 // A-D in workWords[1], flag E in workByte2, ball frame mark countE), the
 // dribble, idle, run, reception and set pieces in their own *Fields.h.
-// The defensive runs (press 15 and 67, marking run 22, positioning run 23)
-// keep (gamePlayerPressFields.h): the run target in actionWork[1-2] (as
-// runToBallTarget leaves it), the press skill in actionWork[0], register C
-// in actionWork[3], the mark distance in actionWork[4], the marking's
-// overtime flag in actionWork[5], the run's frame count in actionWork[6],
-// register B in actionWork[7] (the chase's entry word), the press timer in
-// workByteD, the dash timer in workByteC, the press slot in workByteE, the
-// move mode in workWordB with its countdown in workBytes5[2], the cut,
-// cover and replan-delay countdowns in countE, countH and countA, the hold
-// in countF, the marking state in workBytes5[1], the ball stance in
-// workBytes6[3] and the kept direction in heldFacing.
 struct plState {
     // ---- identity
     std::uint8_t slot = 0;          // plSlot: 0 none, 1..11, 12..22
@@ -144,7 +139,7 @@ struct plState {
                                     // block 12: plActFrame (the turning reach's frame)
     std::uint8_t workByteE = 0;     // chaseHold; plThrowCharge (keeper with the ball)
     std::uint8_t workByteF = 0;     // touchFlags, plTouchFlags (the sprint dribble's last knock level)
-    std::uint8_t touchTechnique = 0;
+    std::uint8_t touchTechnique = 0;  // plCoverTimer of the defensive runs (a countdown)
     // ---- abilities derived at set-up
     std::int32_t baseSpeed = 0;     // plBaseSpeed = plFastRunSpeed, plCruiseSpeed
     std::int32_t topSpeed = 0;      // plTopSpeed
@@ -236,7 +231,7 @@ struct plState {
     std::uint8_t holdIds[2] = {0xFF, 0xFF};
     std::int32_t holdParts[2] = {-1, -1};
     float holdPull = 0.0f;
-    std::uint8_t sceneGroup = 0;
+    std::uint8_t sceneGroup = 0;      // plReactDelay of the defensive runs (a countdown)
     std::uint8_t savedActive = 0;
     std::int32_t goalLineState = 0;
 };
