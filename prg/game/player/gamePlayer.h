@@ -967,16 +967,33 @@ public:
     std::int32_t simulateRunUp();
     std::int32_t startQuickTurnKick(std::int32_t trueArg);
     // ---- Throw-in
-    std::int32_t clampThrowAngle();
+    // An angle kept within the limit (degrees) of straight in.
+    std::int32_t clampThrowAngle(std::uint16_t angle, std::int32_t limitDegrees);
     void predictThrowLanding(std::int32_t speed, std::int32_t lift, std::int32_t n);
     std::int32_t runThrowIn();
     void sendChipReceiver(std::int32_t r, std::int32_t speed, std::int32_t lift);
-    std::int32_t startThrowIn();
-    void throwSpeedForDistance(std::int32_t lift, Player* d);
+    std::int32_t startThrowIn(std::int32_t x, std::int32_t z);
+    std::int32_t throwSpeedForDistance(std::int32_t lift, std::int32_t distance);
+    void turnThrowInFacing();
+    std::int32_t throwInMotion();
+    void longThrowSpeed(std::int32_t* speed, std::int32_t* lift);
+    std::uint8_t pickThrowInReceiverAi();
+    void decideThrowIn();
+    std::uint16_t aimThrowIn(std::uint8_t kind);
+    std::int32_t chargeThrowIn();
+    void chooseThrow();
+    void releaseThrowIn(std::uint8_t receiverSlot);
     // ---- Penalty kick set-up and the goalkeeper's wait
     std::int32_t runPenaltyKeeperWait();
     // ---- Penalty taker (action 54)
     std::int32_t runPenaltyTaker();
+    // The goalkeeper facing this taker held for the run-up (54, 23), and
+    // his stance for the strike (motion 1150, 54, 17).
+    void holdPenaltyKeeper();
+    void startPenaltyKeeperStance();
+    // The taker's run-up (sub-state 6) and strike (2, 3).
+    void penaltyRunUp();
+    void penaltyStrike();
     // ---- Shot action
     bool canReceive();
     std::int32_t situationEvalC();
@@ -1530,6 +1547,9 @@ public:
     bool tryBlockKicker();
     // ---- Post guard action (action 26)
     void actGuardPost();
+    // The post guard's goal-line clearance check at the end of his frame;
+    // false when the frame ends without the goal-frame guard.
+    bool guardPostClearance();
     // ---- Block run into the ball's path
     std::int32_t startBlockRun(std::int32_t r, std::int32_t b, std::int32_t aim, std::int32_t m, std::int32_t ap, std::int32_t free);
     // ---- First touch of the reception, families 8 and 16 to 21
@@ -1574,7 +1594,7 @@ public:
     bool chooseWalkMode(std::int32_t dT, std::int32_t b);
     std::int32_t coverSpacing(Player* other, std::int32_t step);
     std::int32_t markDistance();
-    static std::int32_t markLimitByOpponent(std::int32_t c, Player* player, std::int32_t a);
+    std::int32_t markLimitByOpponent(Player* c, std::int32_t a);
     std::int32_t markLimitByZone();
     std::int32_t markSpacing(std::int32_t flag);
     bool needsSideStep(std::int32_t aT, std::int32_t l, std::int32_t dT, std::int32_t s);
@@ -2209,6 +2229,16 @@ public:
     // The opponent's slot the tactics preset tells him to mark (0 none).
     std::uint8_t presetMarkTarget = 0;
     std::uint8_t markedBy = 0;
+    // How far goal-side of his target the marker stands (markDistance of
+    // the marking spot, smoothed call by call; not the marking run's
+    // Player::markDistance).
+    float aiMarkDistance = 0.0f;
+    // Meeting the ball: the countdown while the mode may not change, the
+    // mode (0 not started, 1 chase, 2 first-touch control) and the step of
+    // the first-touch control machine.
+    std::uint8_t meetTimer = 0;
+    std::uint8_t meetMode = 0;
+    std::uint8_t controlStep = 0;
     std::uint8_t gridCol = 255;
     std::uint8_t gridRow = 255;
     // The band 0..5 in which the ball lies as the team AI sees it for this
