@@ -84,17 +84,6 @@ public:
 // actionWork[0-5], G the chase entry actionWork[7], aim in kickAim, flags
 // A-D in workWords[1], flag E in workByte2, ball frame mark countE), the
 // dribble, idle, run, reception and set pieces in their own *Fields.h.
-// The defensive runs (press 15 and 67, marking run 22, positioning run 23)
-// keep (gamePlayerPressFields.h): the run target in actionWork[1-2] (as
-// runToBallTarget leaves it), the press skill in actionWork[0], register C
-// in actionWork[3], the mark distance in actionWork[4], the marking's
-// overtime flag in actionWork[5], the run's frame count in actionWork[6],
-// register B in actionWork[7] (the chase's entry word), the press timer in
-// workByteD, the dash timer in workByteC, the press slot in workByteE, the
-// move mode in workWordB with its countdown in workBytes5[2], the cut,
-// cover and replan-delay countdowns in countE, countH and countA, the hold
-// in countF, the marking state in workBytes5[1], the ball stance in
-// workBytes6[3] and the kept direction in heldFacing.
 struct plState {
     // ---- identity
     std::uint8_t slot = 0;          // plSlot: 0 none, 1..11, 12..22

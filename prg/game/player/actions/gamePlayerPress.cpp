@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/player/actions/gamePlayerChaseFields.h"
 #include "prg/game/player/actions/gamePlayerPressCommon.h"
 #include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/game/playerAi/plAi.h"
@@ -78,7 +79,7 @@ void Player::actPress()
     const std::uint16_t L = st.ballDist < 128 ? st.facing : st.ballAngle;
     if (st.subState == 0)
         pressSkill(*this) = lvl * 100 + pldef::s3(*this);
-    ms->defendZone = static_cast<std::uint8_t>(ballZone());
+    plShared().defendZone = ballZone();
 
     // The dash of this frame.
     bool D = false;
@@ -509,6 +510,7 @@ void Player::pressRun(std::uint16_t L, bool D)
         st.action == 15 && d8(st.moveDir, st.facing) <= 32 && b->targetFrame < opponentLeadBallFrame() &&
         d8(st.facing, aT) <= 32 && d8(b->dir, st.facing) <= 32) {
         actRegB(*this) = 255;
+        plchase::entrySubState(*this) = plchase::kNoEntry;  // the chase starts afresh
         setAction(27, 0);
         postSyncEvent(3);
         return;

@@ -412,8 +412,7 @@ bool Player::decideDash(std::int32_t L32, std::int32_t R32, std::int32_t d)
         V = std::min(V + 16, 96);
     const std::int32_t P = d8(L, b->goalAngle);
     if (P < 96 || d >= 512) {
-        const MatchState* s = gameMatch();
-        const std::uint8_t zone = s != nullptr ? s->defendZone : 0;
+        const std::int32_t zone = plShared().defendZone;
         if (zone == 3)
             V = V * 6 / 10;
         if (V >= P)

@@ -6,6 +6,7 @@
 
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmMotion.h"
+#include "prg/game/player/actions/gamePlayerDefendFields.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -21,8 +22,8 @@ std::int32_t motionOf(const Player& p) { return p.anime != nullptr ? p.anime->f.
 std::uint16_t& runMode(Player& p) { return p.st.workWordB; }
 std::uint8_t& chaseHold(Player& p) { return p.st.countF; }
 std::int32_t& chaseKind(Player& p) { return p.st.actionWork[7]; }
-std::int32_t& pressX(Player& p) { return p.st.actionWork[1]; }
-std::int32_t& pressZ(Player& p) { return p.st.actionWork[2]; }
+std::int32_t& pressX(Player& p) { return pldef::runTargetX(p); }
+std::int32_t& pressZ(Player& p) { return pldef::runTargetZ(p); }
 
 std::int32_t cap(const Player& p) { return 6400 - 12 * p.st.speedPenalty; }
 
