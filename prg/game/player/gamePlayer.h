@@ -84,6 +84,15 @@ public:
 // actionWork[0-5], G the chase entry actionWork[7], aim in kickAim, flags
 // A-D in workWords[1], flag E in workByte2, ball frame mark countE), the
 // dribble, idle, run, reception and set pieces in their own *Fields.h.
+// The restart takers (throw-in 44, goal kick 45, corner 47, penalty 54 and
+// its keeper 49), the corner run (29) and the post guard (26) keep: kick
+// direction in workWordA, aim in actionWork[5], kick sub-kind in
+// workBytes5[1], goal-kick variant in workWords[0], throw kind in
+// workByteC, turn request in workByteG, corner aim offset in workHalf2[0],
+// penalty phase in workByte1, penalty kick type in actionWork[6], penalty
+// aim in plannedDir, keeper mode in workByteA, the guard's spot z in
+// actionWork[2], his hold in countF, ball stance in workBytes6[3] and the
+// clearance's contact frame in workByteD (gameRestartTakerFields.h).
 struct plState {
     // ---- identity
     std::uint8_t slot = 0;          // plSlot: 0 none, 1..11, 12..22

@@ -20,7 +20,6 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
 #include "prg/system/utility/sysRandom.h"
-#include "zq/zqUnbuilt.h"
 
 using namespace rtk;
 
@@ -37,13 +36,6 @@ std::int32_t roundi(float v) { return static_cast<std::int32_t>(std::lround(v));
 
 }  // namespace
 
-// The random spread a set-piece defender's post offset is drawn from
-// (around 688): still to come with the set-piece defence.
-std::int32_t gamePlayerRandomAimSpread(game::Player*)
-{
-    KLV_UNBUILT();
-    return 688;
-}
 
 // The corner's base direction from a corner spot: straight across the pitch
 // turned toward the halfway line, at most 3584 off straight across.

@@ -29,19 +29,9 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
 #include "prg/system/utility/sysRandom.h"
-#include "zq/zqUnbuilt.h"
 
 using namespace rtk;
 
-// What the penalty asks of the match flow and the motion data that is not
-// here yet: the placement roll of a placed kick, and the keeper readied for
-// the kick.
-bool gamePenaltyPlacementRoll(game::Player*)
-{
-    KLV_UNBUILT();
-    return true;
-}
-void gameReadyKeeperForKick() { KLV_UNBUILT(); }
 
 namespace {
 

@@ -19,23 +19,9 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
-#include "zq/zqUnbuilt.h"
 
 using namespace rtk;
 
-// What the post guard reads of the match flow that has no home yet: the
-// outfield hold flag, and the manager's four restart-state tests of the
-// shoot-out phase (true when any holds).
-bool gameOutfieldHoldFlag()
-{
-    KLV_UNBUILT();
-    return false;
-}
-bool gameManagerRestartStateTests()
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 namespace {
 

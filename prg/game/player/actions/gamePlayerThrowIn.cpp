@@ -29,23 +29,9 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
 #include "prg/system/utility/sysRandom.h"
-#include "zq/zqUnbuilt.h"
 
 using namespace rtk;
 
-// What the throw-in asks of others that is not here yet: a person's ground
-// pass receiver (none), and the scene's obstacle query behind the thrower
-// (nothing in the way).
-std::uint8_t gamePickGroundPassReceiver(game::Player*)
-{
-    KLV_UNBUILT();
-    return 255;
-}
-bool gameSceneRejectsPoint(float, float)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 namespace {
 

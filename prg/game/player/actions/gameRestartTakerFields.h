@@ -52,6 +52,15 @@ struct gamePenaltyTarget {
 gamePenaltyTarget gamePenaltyTargetFor(game::Player* taker, std::uint32_t stickCode, std::int32_t attackDir);
 std::int32_t gamePenaltyStanceMotion();
 
+// Services of others the takers use (see gamePlayerRestartTakerServicesUnbuilt.cpp).
+std::uint8_t gamePickGroundPassReceiver(game::Player* player);
+bool gameSceneRejectsPoint(float x, float z);
+std::int32_t gamePlayerRandomAimSpread(game::Player* player);
+bool gamePenaltyPlacementRoll(game::Player* taker);
+void gameReadyKeeperForKick();
+bool gameOutfieldHoldFlag();
+bool gameManagerRestartStateTests();
+
 namespace rtk {
 
 // The stand blend: 3 frames in mode 2 below motion 2230, else 1 frame in

@@ -8,6 +8,8 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/gameEvent.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameRestartFlow.h"
@@ -192,6 +194,42 @@ TEST_F(RestartTakers, CornerRunEndsAtTheGoalLineOrWhenTheBallIsHeld)
     k->actCornerRun();
     EXPECT_EQ(k->st.action, 7);
     EXPECT_EQ(k->st.subState, 0);
+}
+
+// Game event 22 comes from the machine that drives the taker: it is taken
+// only while the taker waits for it, and then sets the kick going.
+TEST_F(RestartTakers, PenaltyDecisionIsTakenOnlyFromAWaitingTaker)
+{
+    game::Manager* mgr = m.match.manager;
+    game::MatchState* s = game::gameMatch();
+    m.at(3, 10649.0f, 200.0f);
+    m.ballAt(10649.0f, 0.0f);
+    gameSetRestartTaker(0, p->st.playerId);
+    s->restart.state.kickTaken = 0;
+    gameEventKindRequest e;
+    gameEventBuildHeader(&e, mgr->localPeer, 22);
+    e.kind = 0x60;
+    p->setAction(7, 0);
+    gameSpecialType22(mgr, &e);
+    EXPECT_EQ(e.handled, 1);
+    EXPECT_EQ(s->restart.state.kickTaken, 0) << "nobody waits for a kick";
+    EXPECT_EQ(p->st.action, 7);
+
+    p->setAction(54, 25);
+    gameEventKindRequest again;
+    gameEventBuildHeader(&again, mgr->localPeer, 22);
+    again.kind = 0x60;
+    gameSpecialType22(mgr, &again);
+    EXPECT_EQ(again.handled, 1);
+    EXPECT_EQ(s->restart.state.kickTaken, 1);
+    EXPECT_EQ(p->st.action, 54);
+    EXPECT_EQ(p->st.subState, 6) << "the run-up";
+    EXPECT_EQ(s->restart.penaltyTargetClass, 5);
+    EXPECT_EQ(plPenaltyKickTypeRef(p), 2);
+    // 6, plus a draw below (99 - 42) / 40 = 1 for ability 60: none.
+    EXPECT_EQ(p->st.kickPower, 6);
+    EXPECT_EQ(m.player(12)->st.action, 54) << "the keeper is held for the run-up";
+    EXPECT_EQ(m.player(12)->st.subState, 23);
 }
 
 }  // namespace
