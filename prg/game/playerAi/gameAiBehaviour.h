@@ -182,6 +182,9 @@ float gameAiFrontLineX(std::uint8_t side);
 // The player's formation place for the present situation into his side's
 // placePoint; the side's strategies applied to it.
 void gameAiFormationTarget(game::Player* player);
+// Both sides' kick-off places from their formation targets, into the team
+// managers' kick-off tables.
+void gameAiKickOffTargets();
 void gameAiApplyStrategies(game::Player* player);
 // The team's line and pressing settings applied to the player's role
 // position (the last step of the strategies); the side's forward-pass

@@ -156,6 +156,8 @@ void nearestTwoInCone(std::uint8_t side, float x, float z, std::uint16_t angle, 
 
 }  // namespace
 
+bool plAiWantsOverlap28(const game::Player* player) { return player != nullptr && wantsOverlap28(player); }
+
 void gameAiRoleTask28() { pickOverlap(&gameAiTeam::roleSlot28, 28, [](const game::Player* p, const gameAiTeam&) { return wantsOverlap28(p); }); }
 
 void gameAiRoleTask23() { pickOverlap(&gameAiTeam::roleSlot23, 23, wantsOverlap23); }

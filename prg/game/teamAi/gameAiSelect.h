@@ -150,6 +150,31 @@ std::uint8_t gameAiStepPushLevel(game::Player* player, std::uint8_t requested);
 // the tactics advice (0..4); the play-on adjustment is not part of it.
 std::uint8_t gameAiPushLevelWanted(std::uint32_t share, std::uint8_t timeClass, std::uint8_t scoreClass,
                                    std::uint8_t advice);
+// The time class (0..2) of the match period (0 the first half) and the
+// minutes left, and the score class (0 leading, 1 level, 2 behind).
+std::uint8_t gameAiPushTimeClass(std::int32_t period, std::int32_t minutesLeft);
+std::uint8_t gameAiPushScoreClass(std::int32_t lead);
+// The last step of the computer's choice: one step toward the wanted level
+// while play is on; otherwise the level nudged by the score and the
+// possession and then up to four steps toward it.
+std::uint8_t gameAiSettlePushLevel(game::Player* player, std::uint8_t wanted, std::int32_t lead, bool playOn);
+// The computer's push level and strategies for the side of the player, at
+// the set-up of a phase.
+void gameAiChoosePushLevel(game::Player* player);
+void gameAiChooseStrategies(game::Player* player, bool all);
+std::uint8_t gameAiStrategyChanceAttack(std::uint8_t code, game::Player* player);
+std::uint8_t gameAiStrategyChanceDefend(game::Player* player, std::uint8_t code);
+// How alternative formation k (1 or 2) of the side differs from the main
+// one: 1 more forward, 2 more defensive, 3 or 4 wider on one wing, 5
+// narrower, 0 no telling change.
+std::uint8_t gameAiCompareFormation(std::uint8_t side, std::uint8_t k);
+// Team settings the choices read that the team manager does not keep yet:
+// the pass-style setting and the byte after it, the two wing settings, and
+// the side's tactics advice (0..4).
+std::uint8_t gameAiPassStyleSetting(std::uint8_t side);
+std::uint8_t gameAiPassStyleSettingNext(std::uint8_t side);
+std::uint8_t gameAiWingSetting(std::uint8_t side, std::uint8_t which);
+std::uint8_t gameAiTacticsAdvice(std::uint8_t side);
 
 // ------------------------------------------------------------ read of the marking and the team tactics
 

@@ -153,6 +153,9 @@ struct gameAiTeam : public snapshotBase {
     std::uint8_t planFlag = 0;                // 745
     std::uint8_t wallCount = 0;               // 746
     std::uint8_t taskFlag = 0;                // 747
+    // The formation grid codes (x codes, then z codes; 0..104) of the ten
+    // outfield places: the team manager fills them from the formation in use
+    // whenever it applies its position settings.
     std::uint8_t formationGrid[2][10] = {};   // 748
     gameAiPairRecord pairs[10];               // 768, 12 bytes each
     std::uint8_t pairByte = 0;                // 888

@@ -64,6 +64,24 @@ void gameAiPickPairRun(game::Player* player);
 // Whether the player may start a forward run now (within the side's run
 // budget, moving forward, not yet near the goal, by his role and line group).
 bool gameAiCanMakeForwardRun(const game::Player* player);
+// The overlap the behaviour hand-out may order (kind 11) for a player on
+// no run.
+bool plAiWantsOverlap28(const game::Player* player);
+
+// The behaviour hand-outs for a computer player in action 7: the short form
+// (presser, loose ball, marking, deep support, goal cover, pair run) and
+// the whole one (the designated players, then the free runs of a player in
+// behaviour 8). True when a behaviour or order was handed out.
+bool plAiAssignTeamBehaviour(game::Player* player);
+bool plAiAssignBehaviour(game::Player* player);
+// The free runs a player in behaviour 8 may be sent on: a marking run
+// (order 7), the far post (behaviour 32), cutting inside (order 16), the
+// wide channel (behaviour 24) and dropping deep (behaviour 29).
+bool plAiWantsMarkRun(game::Player* player);
+bool plAiWantsFarPostRun(game::Player* player);
+bool plAiWantsCutInside(game::Player* player);
+bool plAiWantsWideRun(game::Player* player);
+bool plAiWantsDropDeep(game::Player* player);
 // Whether the player suits the close support run around the ball player
 // in the attacked half (behaviour 19); a player already on it gets more room.
 bool plAiBallSupportCandidate(const game::Player* player);
