@@ -408,8 +408,9 @@ void readyStep(game::Manager* m)
         next = false;
         break;
     case 8:
-        // Only the kick-off's taker acts on his own so far.
-        if (s.restartType != kRestartKickOff)
+        // The free-kick taker (also the long goal kick and the corner,
+        // which hand their kick to him) does not act on his own yet.
+        if (s.restartType == kRestartFreeKick || gameRestartTakerInFreeKick())
             gameRestartTakerStandIn(m);
         next = false;
         break;
