@@ -394,7 +394,8 @@ public:
     void updateEyeFromMotionKeys();
     // ---- hands, holding and body targets
     void updateHold(int hand, std::int32_t part);
-    void moveBallToMotionHand();
+    // 1 when the ball was sent toward the hand point of the release frame.
+    std::int32_t moveBallToMotionHand();
     void aimHandsAtBallPath(std::int32_t motion, std::int32_t frame);
     void setPartTargetAtBallPath(std::int32_t frame, float offset, std::int32_t part, std::uint16_t angle);
     void setBallTouchTiming(Player* player);
@@ -1117,6 +1118,7 @@ public:
     std::int32_t solvePassSpeed(Player* receiver, std::uint16_t direction, std::int32_t spin, std::int32_t baseSpeed,
                                 std::int32_t cap, std::int32_t a, std::int32_t b, std::int32_t distance,
                                 std::int32_t c, std::int32_t lift, std::int32_t d);
+    // moveBallToMotionHand under the name the keeper's throw uses.
     void placeBallAtHands();
     // ---- Goalkeeper coming for the ball
     bool mayComeForBall();

@@ -40,8 +40,6 @@ namespace game {
 
 
 void Player::updateEyeFromMotionKeys() { KLV_UNBUILT(); }
-void Player::moveBallToMotionHand() { KLV_UNBUILT(); }
-void Player::aimHandsAtBallPath(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 
 // ======== Actions, decisions and queries, by topic
 
@@ -74,16 +72,10 @@ void Player::applySyncRecord(std::int32_t) { KLV_UNBUILT(); }
 void Player::stepSyncCorrection() { KLV_UNBUILT(); }
 // ---- Play-on after a ball action
 // ---- Ball call and small player helpers
-bool Player::hasRoleKey(std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::prepareAngledRun() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::relationTo(Player*) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::stepMotionTurnDecay() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::zoneRoleKey() { KLV_UNBUILT(); return {}; }
 // ---- Ball interception planning
 // ---- Kick values, touch corrections and ability rolls
 // ---- Opponent queries, speed rules and small player helpers
 // ---- Players against the goal frame
-void Player::keepKeeperOutOfFrame() { KLV_UNBUILT(); }
 // ---- Run-up to the ball for an on-ball action
 std::int32_t Player::runUpTest() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::runUpKickDecision(std::int32_t) { KLV_UNBUILT(); return {}; }

@@ -48,6 +48,9 @@ std::int32_t plKickMotionParams(game::Player* player, std::int32_t motion, std::
 // The turn-end and phase frames of the motion's marks record (0 none).
 std::int32_t plMotionTurnEndFrameOf(std::int32_t motion);
 std::int32_t plMotionPhaseFrameOf(std::int32_t motion);
+// The brake frame of the motion's marks record, from which the end-of-motion
+// decay brakes harder (0 none).
+std::int32_t plMotionBrakeFrameOf(std::int32_t motion);
 // The motion record's kind (its class; 0 without data).
 std::int32_t plMotionKindOf(std::int32_t motion);
 std::int32_t plMotionKeyFrameOf(std::int32_t motion);

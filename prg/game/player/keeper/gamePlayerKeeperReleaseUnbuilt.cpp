@@ -16,6 +16,5 @@ std::int32_t Player::solvePassSpeed(Player*, std::uint16_t, std::int32_t, std::i
     KLV_UNBUILT();
     return 0;
 }
-void Player::placeBallAtHands() { KLV_UNBUILT(); }
 
 }  // namespace game
