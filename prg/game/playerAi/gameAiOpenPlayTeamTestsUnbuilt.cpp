@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "prg/game/playerAi/gameAiOpenPlay.h"
+#include "prg/game/teamAi/gameAiTeamTasks.h"
 #include "zq/zqUnbuilt.h"
 
-bool plAiCanMakeForwardRun(game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiWantsBehaviour18(game::Player*) { KLV_UNBUILT(); return false; }
-bool plAiWantsWideRun(game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiWideDefenderKeep(game::Player*) { KLV_UNBUILT(); return false; }
-bool plAiWantsCutInside(game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiAttackerRunTest(game::Player*) { KLV_UNBUILT(); return false; }
+
+// The team side's forward-run test under the name the behaviours use.
+bool plAiCanMakeForwardRun(game::Player* player) { return gameAiCanMakeForwardRun(player); }
