@@ -6,6 +6,7 @@
 
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
+#include "prg/game/teamAi/gameAiTeamTasksCommon.h"
 #include "zq/zqUnbuilt.h"
 
 std::int32_t plAiFirstTouchDefend(game::Player*)
@@ -28,8 +29,14 @@ bool plAiShouldClearBall(game::Player*, float, float)
     KLV_UNBUILT();
     return false;
 }
-bool plAiRoleCheckFor(game::Player*, std::int32_t)
+// The team side's should-end test; its rules for the pressing and the
+// goal-side cover behaviours (51, 52) are not built yet.
+bool plAiRoleCheckFor(game::Player* player, std::int32_t behaviour)
 {
-    KLV_UNBUILT();
-    return false;
+    if (behaviour == 51 || behaviour == 52) {
+        KLV_UNBUILT();
+        return false;
+    }
+    return player != nullptr && behaviour >= 0 && behaviour <= 255 &&
+           aitask::behaviourShouldEnd(player, static_cast<std::uint8_t>(behaviour));
 }
