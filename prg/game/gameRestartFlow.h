@@ -424,6 +424,9 @@ void gameRestartFreeKickObjectStep(game::Manager* m);
 // left on the restart spot inside the pitch and play goes on (event 6,
 // posted once per set-up).
 void gameRestartTakerStandIn(game::Manager* m);
+// The free kick's taker (or the second player he handed it to) is still in
+// his free-kick action, or the kick has been made.
+bool gameFreeKickTakerStillTaking(game::Manager* m);
 // Whether the restart presentation of the restart sequence is done.
 bool gameRestartPresentationDone(game::Manager* m);
 // A team applies its pending changes; true when it changed something.

@@ -408,8 +408,11 @@ void readyStep(game::Manager* m)
         next = false;
         break;
     case 8:
-        // Only the kick-off's taker acts on his own so far.
-        if (s.restartType != kRestartKickOff)
+        // The kick-off's and the free kick's takers act on their own; a
+        // free kick whose taker has left his restart action without the
+        // kick is ended as the other restarts are.
+        if (s.restartType != kRestartKickOff &&
+            (s.restartType != kRestartFreeKick || !gameFreeKickTakerStillTaking(m)))
             gameRestartTakerStandIn(m);
         next = false;
         break;

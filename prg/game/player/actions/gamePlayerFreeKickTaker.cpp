@@ -42,6 +42,22 @@ std::int32_t gameSetPiecePassMotion(Player* p);
 std::int32_t gameSetPieceLoftMotion(Player* p);
 }  // namespace game
 
+bool gameFreeKickTakerStillTaking(game::Manager* m)
+{
+    if (m == nullptr)
+        return false;
+    const game::MatchState* s = game::gameMatch();
+    if (s != nullptr && m->ball != nullptr && m->ball->speed > 0 && s->restart.state.kickTaken != 0)
+        return true;
+    for (int i = 0; i < 2; ++i) {
+        const std::uint8_t slot = gameRestartSlotOfId(gameRestartTaker(i));
+        const game::Player* p = slot >= 1 && slot <= 22 ? m->getPlayerRef(slot) : nullptr;
+        if (p != nullptr && p->st.action == 48)
+            return true;
+    }
+    return false;
+}
+
 // The kick is made: the restart ends (game event 6), as every restart
 // taker's kick ends it.
 void gameSetPiecePostKickNotice()
@@ -148,7 +164,7 @@ void retimeToGoal(Player& p, std::int32_t k)
     const float gx = static_cast<float>(p.st.attackDir) * kGoalX;
     const std::uint16_t to = p.angleToPoint(gx, 0.0f);
     const std::int32_t left = std::max(1, k - frameNow(p));
-    p.setMotionToBallFrame(to, k, 0);
+    p.setMotionToBallFrame(to, k, left);
     p.st.turnRate = static_cast<std::int16_t>(static_cast<std::int16_t>(u16(to - p.st.facing)) / left);
 }
 
@@ -769,7 +785,7 @@ void Player::runFreeKick()
         if (motion >= 1965 && motion <= 1967 && f == plMotionRecover(anime)) {
             const bool mirrored = anime != nullptr && anime->f.mirror != 0;
             const std::uint16_t to = u16(st.baseFacing + (mirrored ? 0x800 : -0x800));
-            setMotionToBallFrame(to, k, 0);
+            setMotionToBallFrame(to, k, std::max(1, k - f));
             st.turnRate = static_cast<std::int16_t>(static_cast<std::int16_t>(u16(to - st.facing)) / std::max(1, k - f));
         }
         if (anime != nullptr && anime->isAtKeyFrame()) {

@@ -637,7 +637,7 @@ std::int32_t Player::startStandingKick()
     const std::int32_t rate = static_cast<std::int32_t>(plAngleDiff(a, st.facing)) / std::max(1, len);
     st.turnRate = static_cast<std::int16_t>(rate);
     const std::int32_t sign = u16(a - st.facing) <= 0x8000 ? 1 : -1;
-    setMotionToBallFrame(u16(st.facing + sign * rate * k), k, 0);
+    setMotionToBallFrame(u16(st.facing + sign * rate * k), k, std::max(1, k));
     return motion;
 }
 
