@@ -291,6 +291,13 @@ void gameOnOutOfPlayEvent(game::Manager* m, gameEventRequest* r)
         if (st.byte(kOwnGoal) != 0)
             side ^= 1;
         st.setByte(kGoalSide, side);
+        // The goal of this stoppage as the match records read it (actor
+        // numbers, 255 none): their referee check counts it into the team
+        // statistics, which hold the score.
+        s.goalScorer = (scorer >= 1 && scorer <= 22) ? scorer : 0xFF;
+        const std::uint8_t second = st.byte(kGoalAssist);
+        s.goalSecond = (second >= 1 && second <= 22) ? second : 0xFF;
+        s.ownGoalFlag = st.byte(kOwnGoal) != 0 ? 1 : 0;
         gameDecideStoppage(m, 2);
     }
 }

@@ -175,8 +175,13 @@ public:
     // Fills the squad entries from database player entries (null skips).
     void fillSquad(const datmanPlayerEntry* const entries[kGameSquadSize]);
     // Fills a player's model description for a squad index: his entry's
-    // appearance and whether he keeps goal (line-up position 0).
+    // appearance, his shirt name and whether he keeps goal (line-up
+    // position 0).
     void fillModelRequest(std::uint32_t squadIndex, gameAnimeRequest* request) const;
+    // The shirt name of each squad player as the model prints it (the
+    // model keeps the pointer): the database record's short name in
+    // capitals, at most 16 characters. No part of the saved record.
+    mutable char shirtNames[kGameSquadSize][17] = {};
 
     // ---- record (saved-image order)
     SquadEntry squad[kGameSquadSize];

@@ -359,4 +359,29 @@ TEST_F(GlPlayerKits, BothSidesWearTheirChosenKitsWithNamesAndNumbersOnTheirBacks
         EXPECT_EQ(whiteRuns(back, backColumn[i]), 2) << "side " << i;
         EXPECT_EQ(whiteRuns(picture, chest[i][0]), 0) << "side " << i;
     }
+    // Around the glyphs the pieces let the shirt show through: no black
+    // rows down the middle of either back, from the top of the name to
+    // the foot of the number.
+    for (int i = 0; i < 2; ++i) {
+        int first = -1, last = -1;
+        for (int y = 0; y < int(kHeight); ++y)
+            for (int x = backColumn[i] - 24; x < backColumn[i] + 24; ++x) {
+                if (x < 0 || x >= int(kWidth))
+                    continue;
+                const std::uint32_t c = back[std::size_t(y) * kWidth + std::size_t(x)];
+                if (std::min({(c >> 16) & 255, (c >> 8) & 255, c & 255}) >= 150) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+            }
+        ASSERT_GE(first, 0) << "side " << i;
+        int black = 0;
+        for (int y = first; y <= last; ++y)
+            for (int x = backColumn[i] - 4; x <= backColumn[i] + 4; ++x) {
+                const std::uint32_t c = back[std::size_t(y) * kWidth + std::size_t(x)];
+                if (std::max({(c >> 16) & 255, (c >> 8) & 255, c & 255}) < 40)
+                    ++black;
+            }
+        EXPECT_EQ(black, 0) << "side " << i;
+    }
 }

@@ -98,3 +98,32 @@ TEST_F(DefaultData, LoadsAndMakesALeague)
     EXPECT_GT(datmanPlAICount(), 5000u);
     EXPECT_GT(datmanUniTemplateCount(), 0u);
 }
+
+// Each team's uniform set holds the first kit's outfield and goalkeeper
+// records, then the second kit's: the generated league gives every team
+// the same two goalkeeper kits and its own outfield kits; every kit prints
+// the name (kit byte 111).
+TEST_F(DefaultData, UniformSetsHoldOutfieldThenGoalkeeperKits)
+{
+    const std::filesystem::path source = builtImages();
+    ASSERT_TRUE(std::filesystem::exists(source / "cv_1.img")) << source;
+    for (const char* name : {"cv_0.img", "cs.img", "rv_e.img", "rs_e.img", "cv_1.img"})
+        std::filesystem::copy_file(source / name, std::filesystem::path("img") / name);
+    ASSERT_TRUE(startAndLoad());
+    datmanCore* core = datmanCoreGet();
+    std::set<std::uint16_t> shirts[4];
+    for (int team = 0; team < kDatmanTeamsFull; ++team) {
+        const std::uint8_t* set = core->uniformSet(team);
+        ASSERT_NE(set, nullptr) << team;
+        for (int r = 0; r < 4; ++r) {
+            const std::uint8_t* record = set + r * kDatmanUniformSize;
+            shirts[r].insert(std::uint16_t(datmanLe16(record + 8)));
+            EXPECT_EQ(record[111], 1) << team << " record " << r;
+        }
+    }
+    EXPECT_GT(shirts[0].size(), 3u) << "first kit outfield: the teams' own shirts";
+    EXPECT_EQ(shirts[1].size(), 1u) << "first kit goalkeeper";
+    EXPECT_LE(shirts[2].size(), 2u) << "second kit outfield: white, or black for white teams";
+    EXPECT_EQ(shirts[3].size(), 1u) << "second kit goalkeeper";
+    EXPECT_NE(*shirts[1].begin(), *shirts[3].begin());
+}

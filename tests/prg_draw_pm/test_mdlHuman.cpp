@@ -591,3 +591,44 @@ TEST_F(HumanModelsOfTheDefaultData, RefereeLinesmanAndCoachAreBuiltFromTheGenera
 }
 
 }  // namespace
+
+namespace {
+
+// A figure's head is the head model of its face resource: here the
+// ready-made face 1408 + faceId 1 of the default data, shared with any
+// player of that face.
+TEST_F(HumanModelsOfTheDefaultData, TheHeadIsTheFaceResourcesModel)
+{
+    std::uint8_t record[60] = {};
+    datmanDefaultAppearance(record);
+    plData d;
+    plData::unpack(record, d);
+    d.faceKind = 1;
+    d.faceId = 1;
+    plData::pack(d, record);
+    std::unique_ptr<mdlHumanBase> referee(new mdlHumanJudge());
+    mdlHumanBase* h = referee.get();
+    h->setAppearance(record);
+    mdlResetAll(h);
+    ASSERT_TRUE(runUntil([h] {
+        plManager::instance()->step();
+        return h->checkLoaded();
+    }));
+    h->build();
+    ASSERT_NE(h->faceSlot, nullptr);
+    const plDataFaceRes* face = h->faceSlot->res();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->key.kind, 1);
+    ASSERT_EQ(face->key.parts.size(), 1u);
+    EXPECT_EQ(face->key.parts[0], 1409);
+    ASSERT_NE(face->headModel, nullptr);
+    pmSceneModel* s = h->sceneModel();
+    ASSERT_NE(s, nullptr);
+    const std::int32_t head = h->partIndex(kMdlPartHead);
+    ASSERT_GE(head, 0);
+    ASSERT_NE(s->subModels[std::size_t(head)]->instance, nullptr);
+    EXPECT_EQ(s->subModels[std::size_t(head)]->instance->model, face->headModel);
+    EXPECT_EQ(s->subModels[std::size_t(head)]->parentBone, 16);
+}
+
+}  // namespace

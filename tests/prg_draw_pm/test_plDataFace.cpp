@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "plTestFixture.h"
+#include "prg/draw/anm/anmSupport.h"
 #include "prg/draw/pm/plDataPlayer.h"
 #include "prg/draw/pm/plManager.h"
 #include "tools/lib/klvModelWriter.h"
@@ -236,6 +238,73 @@ TEST_F(FaceTest, ReadyMadeFaceFileAndOverlay)
     ASSERT_NE(o, res);
     ASSERT_TRUE(ready(o));
     EXPECT_EQ(pixel(o->faceTexture, 300, 300), (std::array<std::uint8_t, 4>{85, 85, 85, 85}));
+}
+
+// The edited face from a face-edit image: its picture over the shared
+// skin texture 14 (whose own opaque parts lie on top), placed at (64, 160)
+// on the face texture filled from texture 15, texture 13 at (291, 0); the
+// image's adjustment (1.2, 1, 0.5 on R, G, B) tints 14 and 15 only; its
+// first shape value (15) moves the shared head of blocks 6 and 7.
+TEST_F(FaceTest, EditedFaceComposesTheImageOverTheSharedSkin)
+{
+    startWith({});
+    plManager* m = plManager::instance();
+    const auto solid = [](std::uint16_t w, std::uint16_t h, std::array<std::uint8_t, 4> c, std::uint32_t opaqueFromX) {
+        auto* t = new gpuTex(kGpuTex32, w, h, 0);
+        for (std::uint32_t y = 0; y < h; ++y)
+            for (std::uint32_t x = 0; x < w; ++x) {
+                std::uint8_t* p = t->pixels + (std::size_t(y) * w + x) * 4;
+                std::memcpy(p, c.data(), 4);
+                p[3] = x >= opaqueFromX ? 255 : 0;
+            }
+        return t;
+    };
+    std::vector<gpuTex*> own = {solid(86, 68, {1, 2, 3, 255}, 0), solid(256, 256, {50, 60, 70, 255}, 128),
+                                solid(512, 512, {100, 100, 100, 255}, 0)};
+    m->readyTextures.resize(16, nullptr);
+    m->readyTextures[13] = own[0];
+    m->readyTextures[14] = own[1];
+    m->readyTextures[15] = own[2];
+    Bytes head = headModel(), table = deformTable();
+    m->tableBlocks.resize(8, nullptr);
+    m->tableSizes.resize(8, 0);
+    m->tableBlocks[6] = head.data(), m->tableSizes[6] = head.size();
+    m->tableBlocks[7] = table.data(), m->tableSizes[7] = table.size();
+
+    auto image = std::make_unique<faceEditImage>();
+    image->vector[0] = 0.2f, image->vector[1] = 0.0f, image->vector[2] = -0.5f;
+    image->pixels[20 * 256 + 10] = 0x8000u | 31u;  // (248, 0, 0), opaque
+    image->values[0] = 15;                          // shape value 0
+
+    plDataFaceRes res;
+    res.key.kind = kPlFaceEdited;
+    res.faceTexture = new gpuTex(kGpuTex32, 512, 512, 0);
+    res.textures.push_back(res.faceTexture);
+    res.composeEditedFace(image.get());
+    EXPECT_EQ(res.ready.load(), 1);
+    using Px = std::array<std::uint8_t, 4>;
+    EXPECT_EQ(pixel(res.faceTexture, 64 + 10, 160 + 20), (Px{248, 0, 0, 255}));    // the image
+    EXPECT_EQ(pixel(res.faceTexture, 64 + 11, 160 + 20), (Px{60, 60, 35, 255}));   // skin under it
+    EXPECT_EQ(pixel(res.faceTexture, 64 + 200, 160 + 20), (Px{60, 60, 35, 255}));  // skin over it
+    EXPECT_EQ(pixel(res.faceTexture, 10, 10), (Px{120, 100, 50, 255}));            // the base
+    EXPECT_EQ(pixel(res.faceTexture, 291 + 5, 5), (Px{1, 2, 3, 255}));             // texture 13, not tinted
+    EXPECT_EQ(pixel(res.faceTexture, 291 + 86, 5), (Px{120, 100, 50, 255}));       // past its 86 columns
+    ASSERT_NE(res.headModel, nullptr);
+    EXPECT_FLOAT_EQ(res.headModel->mesh(0)->readElement(zqUsagePosition, 0).y, 4.0f);
+
+    // Without an image the shared pictures show unchanged.
+    plDataFaceRes blank;
+    blank.key.kind = kPlFaceEdited;
+    blank.faceTexture = new gpuTex(kGpuTex32, 512, 512, 0);
+    blank.textures.push_back(blank.faceTexture);
+    blank.composeEditedFace(nullptr);
+    EXPECT_EQ(pixel(blank.faceTexture, 64 + 10, 160 + 20), (Px{50, 60, 70, 255}));
+    EXPECT_EQ(pixel(blank.faceTexture, 10, 10), (Px{100, 100, 100, 255}));
+
+    m->readyTextures[13] = m->readyTextures[14] = m->readyTextures[15] = nullptr;
+    m->tableBlocks[6] = m->tableBlocks[7] = nullptr;
+    for (gpuTex* t : own)
+        delete t;
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 // table gives a skinned body, and the looks of the generated players load.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "plTestFixture.h"
+#include "prg/draw/pm/mdlFilePool.h"
+#include "prg/draw/pm/mdlPropKit.h"
+#include "prg/draw/pm/pmSceneModel.h"
 #include "prg/draw/pm/plDataKinds.h"
 #include "prg/draw/pm/plDataKit.h"
 #include "prg/draw/pm/plProportionLoad.h"
@@ -33,11 +37,26 @@ TEST_F(DefaultAppearanceData, SharedLoadsBringHandsPalettesImagesAndKitParts)
         return plManager::instance()->state == 2;
     }));
     plManager* m = plManager::instance();
-    // Hands 0-3 (keeper's gloved first), the flat pieces 6 and 7.
-    for (std::uint32_t i : {0u, 1u, 2u, 3u, 6u, 7u}) {
+    // Hands 0-5, the flat pieces 6 and 7, the shared skeleton 9.
+    for (std::uint32_t i : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 9u}) {
         ASSERT_NE(m->model(i), nullptr) << i;
         EXPECT_GT(m->model(i)->meshCount(), 0u) << i;
     }
+    EXPECT_EQ(m->model(9)->boneCount(), 71u);
+    // The outfield players' hands 0 and 1 are bare, the goalkeepers' 2-5
+    // gloved: a glove reaches lower below the hand bone (0.07 + 0.091 m
+    // against 0.07 + 0.07 m).
+    const auto lowest = [m](std::uint32_t i) {
+        float y = 0.0f;
+        const zqModelMesh* mesh = m->model(i)->mesh(0);
+        for (std::uint32_t v = 0; v < mesh->vertexCount(); ++v)
+            y = std::fmin(y, mesh->readElement(zqUsagePosition, v).y);
+        return y;
+    };
+    for (std::uint32_t i : {0u, 1u})
+        EXPECT_NEAR(lowest(i), -0.14f, 1e-4f) << i;
+    for (std::uint32_t i : {2u, 3u, 4u, 5u})
+        EXPECT_NEAR(lowest(i), -0.161f, 1e-4f) << i;
     // Ready textures 0-3 are the overlays' palettes; the human models read
     // up to ready texture 20.
     ASSERT_GE(m->readyTextures.size(), 21u);
@@ -103,6 +122,33 @@ TEST_F(DefaultAppearanceData, TheLooksOfTheBudgetLoad)
         }
     for (plDataRes* r : plDataHigeRes::cacheList())
         EXPECT_EQ(r->models.size(), 1u) << r->fileIndex();
+}
+
+// The kit-coloured prop finds its animation, both models and every costume
+// texture in the default data, and builds its two parts.
+TEST_F(DefaultAppearanceData, TheKitPropLoadsAndBuilds)
+{
+    for (std::uint8_t variant = 0; variant < 2; ++variant)
+        for (std::uint8_t kind : {0, 2, 3, 5}) {
+            mdlPropKit prop;
+            propKitConstruct(&prop, 0);
+            prop.variant = variant;
+            prop.kind = kind;
+            propKitRequest(&prop);
+            ASSERT_TRUE(runUntil([&prop] { return propKitIsReady(&prop); })) << int(variant) << " " << int(kind);
+            const mdlPoolContent* model = poolContent(prop.modelEntry);
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->models.size(), 2u);
+            for (const sysPoolEntry* t : prop.textureEntries)
+                if (t != nullptr)
+                    EXPECT_FALSE(poolContent(t)->textures.empty());
+            ASSERT_NE(poolContent(prop.animEntry), nullptr);
+            EXPECT_NE(poolContent(prop.animEntry)->anim, nullptr);
+            propKitBuild(&prop);
+            ASSERT_NE(prop.sceneModel, nullptr);
+            EXPECT_EQ(prop.sceneModel->subModels.size(), 2u);
+            EXPECT_TRUE(runUntil([&prop] { return propKitDestroy(&prop); }));
+        }
 }
 
 }  // namespace

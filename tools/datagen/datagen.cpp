@@ -46,7 +46,8 @@ std::uint32_t rgbWord(const std::uint8_t* c) { return klvtools::datmanColour555(
 
 Bytes uniformSet(const datagen::Team& t)
 {
-    const datagen::Kit* kits[4] = {&t.keeperHome, &t.home, &t.keeperAway, &t.away};
+    // First kit outfield and goalkeeper, then the second kit's two.
+    const datagen::Kit* kits[4] = {&t.home, &t.keeperHome, &t.away, &t.keeperAway};
     Bytes set;
     for (const datagen::Kit* k : kits) {
         klvtools::DatmanUniform u;
@@ -57,6 +58,9 @@ Bytes uniformSet(const datagen::Team& t)
         u.design = 1;  // shirt and trim
         u.ownColours = 1;
         u.field126 = 0x8000;
+        // Composed kits: the name is printed (value 111), straight (the
+        // layout byte 113 is 0), in the font's own colours (font kinds 0).
+        u.kit[11] = 1;
         const Bytes r = klvtools::datmanUniformRecord(u);
         set.insert(set.end(), r.begin(), r.end());
     }

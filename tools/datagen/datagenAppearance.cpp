@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "prg/draw/pm/mdlPropKitFiles.h"
 #include "prg/draw/pm/plData.h"
 #include "prg/draw/pm/plUniform.h"
 #include "prg/system/file/sysFileIds.h"
@@ -10,6 +11,7 @@
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvFontImageWriter.h"
 #include "tools/lib/klvModelWriter.h"
+#include "tools/lib/klvMotionWriter.h"
 #include "tools/lib/klvTextureWriter.h"
 
 namespace datagen {
@@ -70,15 +72,21 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
     const Bytes table = klvtools::proportionTableBytes(klvtools::ProportionTable());
     file(idx(sysFileIdPlProportions), "proportions.bin", appearancePack({table}));
     file(idx(sysFileIdPlProportions2), "proportions2.bin", appearancePack({table}));
-    // Models 0-3: gloved hands (left, right), bare hands; 4-5 spare parts;
-    // 6-7 flat pieces (shadow and ground quads).
+    // The manager's model list, pack by pack: 0-1 bare hands (left, right:
+    // outfield players), 2-3 and 4-5 gloved hands (goalkeepers, the second
+    // pair with the hand variant); 6-7 flat pieces (the extras and ground
+    // quads); 8 a kit part; 9 the shared skeleton (a body with the 71
+    // bones). The human figures other than goalkeepers take 2-3 too: those
+    // gloves are dark, as an official's.
     file(idx(sysFileIdPlModels0), "hands.bin",
-         appearancePack({writeModel(klvtools::handModel(true, true)), writeModel(klvtools::handModel(true, false)),
-                         writeModel(klvtools::handModel(false, true)), writeModel(klvtools::handModel(false, false))}));
-    file(idx(sysFileIdPlModels1), "parts.bin",
-         appearancePack({writeModel(klvtools::kitPartModel(0)), writeModel(klvtools::kitPartModel(1))}));
-    file(idx(sysFileIdPlModels2), "quads.bin",
+         appearancePack({writeModel(klvtools::handModel(false, true)), writeModel(klvtools::handModel(false, false)),
+                         writeModel(klvtools::handModel(true, true, true)),
+                         writeModel(klvtools::handModel(true, false, true)),
+                         writeModel(klvtools::handModel(true, true)), writeModel(klvtools::handModel(true, false))}));
+    file(idx(sysFileIdPlModels1), "quads.bin",
          appearancePack({writeModel(klvtools::quadModel()), writeModel(klvtools::quadModel())}));
+    file(idx(sysFileIdPlModels2), "parts.bin",
+         appearancePack({writeModel(klvtools::kitPartModel(0)), writeModel(klvtools::appearanceBodyModel(1.0f))}));
     // Ready textures 0-23: 0-3 the overlay palettes, the rest small pictures
     // the models borrow by index.
     {
@@ -292,6 +300,30 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
         const std::uint32_t same = i < 437 ? 434 : i < 448 ? 437 : i < 459 ? 448 : 459;
         alias(i, "costume" + std::to_string(i) + ".bin", same);
     }
+    // The kit-coloured prop: its animation (a slow sway of the root over
+    // one second), two model files of two sub-models each with their
+    // textures, and four costume texture files.
+    {
+        klvtools::KeyChannel sway;
+        sway.format = 1;
+        sway.target = 0;
+        sway.frames = {0, 15, 30};
+        klvtools::putQuaternionKey(sway.keys, 0.0f, 0.0f, 0.0f, 1.0f);
+        klvtools::putQuaternionKey(sway.keys, 0.0f, 0.0998f, 0.0f, 0.995f);
+        klvtools::putQuaternionKey(sway.keys, 0.0f, 0.0f, 0.0f, 1.0f);
+        file(idx(sysFileIdPropKitAnim), "propkitanim.bin", klvtools::keyFrameBlock(30, {sway}));
+        const auto modelFile = [](int a, int b) {
+            return appearancePack({appearancePack({writeModel(klvtools::propModel(a)), writeModel(klvtools::propModel(b))}),
+                                   appearancePack({appearanceImage(texId(), 16, 16, 230, 230, 230)})});
+        };
+        file(idx(sysFileIdPropKitModel0), "propkit0.bin", modelFile(1, 2));
+        file(idx(sysFileIdPropKitModel1), "propkit1.bin", modelFile(2, 1));
+        for (std::uint32_t f = idx(sysFileIdPropKitCostumeFirst); f <= idx(sysFileIdPropKitCostumeLast); ++f) {
+            const std::uint8_t shade = std::uint8_t(100 + 30 * (f - idx(sysFileIdPropKitCostumeFirst)));
+            file(f, "propkitcostume" + std::to_string(f) + ".bin",
+                 appearancePack({appearanceImage(texId(), 16, 16, shade, shade, shade)}));
+        }
+    }
 }
 
 void appearanceFor(std::uint32_t id, std::uint8_t* a)
@@ -366,6 +398,15 @@ std::vector<std::uint32_t> appearanceFilesReached(const std::vector<std::vector<
         files.insert(idx(id));
     for (std::uint32_t i = idx(sysFileIdPlCostumeFirst); i <= idx(sysFileIdPlCostumeLast); ++i)
         files.insert(i);
+    // The kit-coloured prop: its animation, both model files and every
+    // costume texture its kinds name.
+    files.insert(idx(sysFileIdPropKitAnim));
+    for (std::uint8_t variant = 0; variant < 2; ++variant)
+        files.insert(propKitModelFile(variant));
+    for (std::uint8_t kind = 0; kind < 6; ++kind)
+        for (std::uint32_t f : propKitCostumeFiles(kind))
+            if (f != 0)
+                files.insert(f);
     return {files.begin(), files.end()};
 }
 

@@ -96,12 +96,17 @@ ModelDesc hairModel(int style, float r, float g, float b)
     return defaultBoxesModel(boxes, r, g, b);
 }
 
-ModelDesc handModel(bool gloved, bool left)
+ModelDesc handModel(bool gloved, bool left, bool dark)
 {
     const float s = gloved ? 1.3f : 1.0f, side = left ? -1.0f : 1.0f;
+    float r = 0.85f, g = 0.62f, b = 0.48f;  // skin
+    if (gloved && dark)
+        r = g = b = 0.08f;
+    else if (gloved)
+        r = 0.2f, g = 0.8f, b = 0.3f;
     return defaultBoxesModel({{{0.0f, -0.07f, 0.0f}, {0.03f * s, 0.07f * s, 0.05f * s}},
                               {{0.035f * side, -0.05f, 0.03f}, {0.012f * s, 0.03f * s, 0.012f * s}}},
-                             gloved ? 0.2f : 0.85f, gloved ? 0.8f : 0.62f, gloved ? 0.3f : 0.48f);
+                             r, g, b);
 }
 
 ModelDesc kitPartModel(int kind)

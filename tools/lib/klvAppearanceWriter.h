@@ -59,11 +59,12 @@ AppearanceBytes appearanceImage(std::uint16_t id, std::uint16_t w, std::uint16_t
                                 std::uint8_t g, std::uint8_t b, std::uint8_t first = 64);
 
 // Simple models: a cap of boxes around the head (hair style 0..4, on one
-// root bone at the head), a hand (gloved: larger), a kit part (a short
+// root bone at the head), a hand (gloved: larger; green, or near black
+// when dark), a kit part (a short
 // sleeve band), a hand-held prop (whistle, card, flag) and a flat quad of
 // half-size 1 m at y = 0.
 ModelDesc hairModel(int style, float r, float g, float b);
-ModelDesc handModel(bool gloved, bool left);
+ModelDesc handModel(bool gloved, bool left, bool dark = false);
 ModelDesc kitPartModel(int kind);
 ModelDesc propModel(int kind);
 ModelDesc quadModel();

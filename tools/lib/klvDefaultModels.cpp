@@ -337,6 +337,10 @@ ModelDesc appearanceBodyModel(float g)
     backPiece(name, 0.13f, 0.16f, 0.04f);
     backPiece(number, -0.05f, 0.1f, 0.1f);
     d.meshes = {bodyMesh(skin), bodyMesh(cloth), bodyMesh(name), bodyMesh(number)};
+    // Skin and cloth are drawn opaque (flag 0x800: no blending); the name
+    // and number pieces, drawn after them, blend by their textures' alpha,
+    // so that a shirt without a name or number shows no piece at all.
+    d.meshes[0].flags = d.meshes[1].flags = 0x800;
     d.visibilityCount = 1;
     // White: the textures bound to the two slots give the colours.
     d.shading.push_back(shading(kBodyCode, 1.0f, 1.0f, 1.0f));

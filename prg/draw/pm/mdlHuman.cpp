@@ -57,17 +57,7 @@ void mdlHumanOverlaySlot::computeKey() { key = plOverlayKeyOf(recordOf(human)); 
 void mdlHumanHairSlot::computeKey() { key = plHigeKeyOf(recordOf(human)); }
 void mdlHumanKitSlot::computeKey() { key = plKitKeyOf(recordOf(human)); }
 
-void mdlHumanFaceSlot::acquire()
-{
-    // The face resource (ready-made and part-built faces) is not there yet.
-    KLV_UNBUILT();
-}
-
-plDataCache& mdlHumanFaceSlot::kindCache()
-{
-    static plDataCache none;
-    return none;
-}
+void mdlHumanFaceSlot::computeKey() { key = plFaceKeyOf(recordOf(human)); }
 
 // The scene model of a human figure: shown while its channel shows it.
 class mdlHumanScene : public pmSceneModel {
@@ -118,7 +108,7 @@ void mdlHumanBase::createResources()
             break;
         case kMdlPartHead:
             bodyTexSlot = new mdlHumanBodyTexSlot(this);
-            faceSlot = new mdlHumanFaceSlot();
+            faceSlot = new mdlHumanFaceSlot(this);
             overlaySlot = new mdlHumanOverlaySlot(this);
             slots.push_back(bodyTexSlot);
             slots.push_back(faceSlot);
@@ -271,8 +261,10 @@ void mdlHumanBase::build()
         const bool fits = bones != nullptr && bone >= 0 && std::uint32_t(bone) < s->boneCount;
         s->addSubModel(new pmModel(data, fits ? bones : nullptr, fits ? bone : -1));
     };
-    if (partIndex(kMdlPartHead) >= 0)
-        hang(nullptr, 16);  // the face resource gives the head's model
+    if (partIndex(kMdlPartHead) >= 0) {
+        const plDataFaceRes* r = faceSlot != nullptr ? faceSlot->res() : nullptr;
+        hang(r != nullptr ? r->headModel : nullptr, 16);
+    }
     if (partIndex(kMdlPartHair) >= 0) {
         plDataHigeRes* r = hairSlot != nullptr ? hairSlot->res() : nullptr;
         hang(r != nullptr && !r->models.empty() ? r->models.front() : nullptr, 16);
@@ -380,7 +372,8 @@ void mdlHumanBase::setCommonTextures()
     setParam(106, ready(17));
     setParam(109, ready(20));
     if (partIndex(kMdlPartHead) >= 0) {
-        // The face slot's texture comes with the face resource.
+        if (const plDataFaceRes* r = faceSlot != nullptr ? faceSlot->res() : nullptr)
+            setParam(200, r->faceTexture);
         for (std::uint32_t k = 0; k < 4; ++k)
             setParam(204 + k, ready(4 + k));
         if (const plDataBodyTexRes* r = bodyTexSlot != nullptr ? bodyTexSlot->res() : nullptr)

@@ -15,6 +15,7 @@
 #include "prg/draw/pm/plBase.h"
 #include "prg/draw/pm/plDataKinds.h"
 #include "prg/draw/pm/plDataKit.h"
+#include "prg/draw/pm/plDataPlayer.h"
 #include "prg/draw/pm/pmSceneModel.h"
 
 class gpuTex;
@@ -64,14 +65,13 @@ public:
     void computeKey() override;
     mdlHumanBase* human;
 };
-// The face resource comes with the player faces; until then the slot binds
-// nothing, so there is nothing to wait for and the head has no model.
-class mdlHumanFaceSlot : public plDataSlot {
+// The face: the player faces' resource, keyed by the figure's appearance;
+// it gives the head its model and texture parameter 200 its picture.
+class mdlHumanFaceSlot : public plDataFace {
 public:
-    bool matches(plDataRes*) override { return false; }
-    void acquire() override;
-    plDataCache& kindCache() override;
-    plDataRes* createResource() override { return nullptr; }
+    explicit mdlHumanFaceSlot(mdlHumanBase* h) : human(h) {}
+    void computeKey() override;
+    mdlHumanBase* human;
 };
 
 // A distance level of a human model: runs the class's pattern.

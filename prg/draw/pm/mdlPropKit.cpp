@@ -6,20 +6,6 @@
 #include "zq/gpuTex.h"
 #include "zq/zqModelInstance.h"
 
-std::uint32_t propKitModelFile(std::uint8_t variant) { return variant == 0 ? 272 : 273; }
-
-std::array<std::uint32_t, 2> propKitCostumeFiles(std::uint8_t kind)
-{
-    switch (kind) {
-    case 0: return {274, 0};
-    case 1: return {275, 0};
-    case 2: return {275, 276};
-    case 4: return {276, 0};
-    case 5: return {277, 0};
-    default: return {276, 274};
-    }
-}
-
 std::array<std::uint16_t, 12> propKitPattern(std::uint8_t kind)
 {
     std::uint16_t b = 36076, c = 36076;

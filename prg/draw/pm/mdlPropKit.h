@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "prg/draw/pm/mdlProp.h"
+#include "prg/draw/pm/mdlPropKitFiles.h"
 #include "prg/draw/pm/plUniform.h"
 
 class mdlPropKit : public mdlProp {
@@ -26,14 +27,10 @@ public:
     float animStep = 0.0f;
 };
 
-constexpr std::uint32_t kPropKitAnimFile = 271;
 constexpr std::uint32_t kPropKitSlots = 11;
 // Material parameter of slot i: 36060 + i.
 constexpr std::uint32_t kPropKitSlotParam = 36060;
 
-// The model file of a variant and the two costume files of a kind (0: none).
-std::uint32_t propKitModelFile(std::uint8_t variant);
-std::array<std::uint32_t, 2> propKitCostumeFiles(std::uint8_t kind);
 // The texture ids of the twelve pattern entries of a kind, in slot order.
 std::array<std::uint16_t, 12> propKitPattern(std::uint8_t kind);
 

@@ -15,7 +15,6 @@
 #include "zq/zqFileSystem.h"
 #include "zq/zqMath.h"
 #include "zq/zqModel.h"
-#include "zq/zqUnbuilt.h"
 #include "zq/zqUniqueId.h"
 
 namespace {
@@ -130,10 +129,9 @@ void plDataFaceRes::start(plDataSlot* slot)
     textures.push_back(faceTexture);
 
     if (key.kind == kPlFaceEdited) {
-        // The edited face is composed by a menu job from the face-edit store;
-        // until that exists the face is the blank texture without a head.
-        KLV_UNBUILT();
-        finishFace();
+        // The menus' job queue is not there: the edited face is composed at
+        // once, from a copy of the store's image taken now.
+        composeEditedFace(faceEditStoreImage(key.parts.empty() ? -1 : key.parts.front()));
         return;
     }
     bool b0Exists = false;

@@ -47,6 +47,14 @@ public:
                     std::size_t tableSize, const std::int32_t* shape);
     void drawOverlay();
     void finishFace();
+    // The edited face (kind 2) from a face-edit image (a zero image when
+    // null): its 43 shape values deform the shared head of the manager's
+    // blocks 6 and 7; its picture lies over the manager's skin texture 14
+    // on the face texture filled from texture 15, with texture 13 beside
+    // it; the image's colour adjustment tints textures 14 and 15 (each of
+    // R, G, B times 1 + its value, clamped; alpha kept; zero values change
+    // nothing). Ends with the overlay and the upload, like the last part.
+    void composeEditedFace(const struct faceEditImage* image);
 
     zqModel* headModel = nullptr;
     gpuTex* faceTexture = nullptr;
@@ -58,6 +66,10 @@ public:
     std::list<std::vector<std::uint8_t>> headBlocks;
     std::vector<std::uint16_t> drawIds;
 };
+// The game menus' face-edit store: the image of a used slot, null for an
+// unused or unknown one.
+const struct faceEditImage* faceEditStoreImage(std::int32_t slot);
+
 class plDataFace : public plDataSlot {
 public:
     void computeKey() override;

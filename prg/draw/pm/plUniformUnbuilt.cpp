@@ -19,3 +19,12 @@ bool datmanUniformDetail()
     KLV_UNBUILT();
     return false;
 }
+
+// The face-edit store of the game menus: no edited faces until it exists
+// (an edited face then shows the shared skin and head unchanged).
+#include "prg/draw/pm/plDataPlayer.h"
+const faceEditImage* faceEditStoreImage(std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}

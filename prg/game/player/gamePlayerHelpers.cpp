@@ -436,7 +436,21 @@ float Player::motionProgress(std::int32_t n)
 {
     if (n == 0)
         return 0.0f;
-    return static_cast<float>(plMotionLoopEnd(anime) - plMotionFrame(anime)) / static_cast<float>(n);
+    // The frame step that brings the contact (the key frame) onto the n-th
+    // update. A motion without a key frame counts to its end frame, and a
+    // record that leaves its range end at 0 ends at its last frame. A
+    // target at or behind the present frame plays on at the normal pace:
+    // the count never runs the motion backwards or stops it.
+    std::int32_t target = plMotionKey(anime);
+    if (target <= 0) {
+        target = plMotionLoopEnd(anime);
+        if (target <= 0)
+            target = plMotionLength(anime);
+    }
+    const std::int32_t left = target - plMotionFrame(anime);
+    if (left <= 0 || n < 0)
+        return gameFrameFactor();
+    return static_cast<float>(left) / static_cast<float>(n);
 }
 
 std::int32_t Player::motionFirstMark() { return plMotionFirstMarkOf(plMotionId(anime)); }

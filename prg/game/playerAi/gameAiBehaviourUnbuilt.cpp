@@ -11,7 +11,6 @@
 void plAiBehKeeperBallShape(game::Player*) { KLV_UNBUILT(); }
 void plAiBehAttackShape(game::Player*) { KLV_UNBUILT(); }
 void plAiBehHoldLine(game::Player*) { KLV_UNBUILT(); }
-void plAiBehBallCarrier(game::Player*) { KLV_UNBUILT(); }
 void plAiBehRunMaker(game::Player*) { KLV_UNBUILT(); }
 void plAiBehChaseBall(game::Player*) { KLV_UNBUILT(); }
 void plAiBehStrikerRun(game::Player*) { KLV_UNBUILT(); }

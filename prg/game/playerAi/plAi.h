@@ -15,6 +15,21 @@
 //   plAiClearanceTest         = plAiStopTest
 //   plAiBackPassTest          = plAiKeeperBackPassTest
 //   plAiTouchCount            = plAiConsecutiveTouches
+//   plAiShotChance            = plAiShotLaneOpen
+//   plAiLobChance             = plAiKeeperOneOnOne
+//   plAiHoldUpChance          = plAiTraitMoveRoll
+//   plAiOnStrongSide          = plAiOnFootSide
+//   plAiShotRunDirection (player, dash) = plAiShotApproach (player,
+//                               dash = its first flag, its second flag)
+//   gameAiGoalChanceTest      = plAiGoalRunChance
+//   gameAiSearchDirection     = gameAiPickOpenDirection
+//   gameAiPickPassReceiverWith = gameAiPickReceiverInCone (both names kept)
+//   gameAiAddTactic6          = gameAiAddType6Entry
+//   gameAiProfileValue6, gameAiProfileValue2 = gameAiMemoryRateType6,
+//                               gameAiMemoryMinimum
+//   gameAiFindFreeDirection (player) = gameAiFreeDirection (player, 0)
+//                               = gameAiEscapeDirection (player, 0)
+//   gameAiTeamModeFlag        = gameAiTeam::taskFlag
 //   plAiShorterPassAlternative = plAiCloserReceiver
 //   plAiHolderFeintPhase      = gameAiHolderFeintKind
 //   gameAiEventList           = the touch history of gameAiDecision

@@ -86,6 +86,38 @@ void plAiHoldTick(game::Player* player)
         ++t->framesSinceKick;
 }
 
+// ------------------------------------------------------------ behaviour 12
+
+void plAiBehBallCarrier(game::Player* player)
+{
+    game::TeamPlayer* tp = squad(player);
+    gameAiTeam* t = tp != nullptr ? teamOf(tp) : nullptr;
+    if (t == nullptr)
+        return;
+    game::gamePlayerAiRecord& ai = tp->aiRecord;
+    ai.markTarget() = 0;
+    ai.urgency() = 5;
+    if (ai.subStep != 1) {
+        plAiSetHoldMode(tp, 0);
+        ai.workWords[3] = 0;
+        ai.workWords[4] = 0;
+        t->dribbleCount = 0;
+        ai.subStep = 1;
+        gameAiLoadDirectionOrders(plai::sideOf(tp));
+        t->goalPathOpen = plAiCountInRoleCone(tp, tp->st.goalAngle) == 0 ? 1 : 0;
+        gameAiRatePassReceivers(tp);
+        const std::uint16_t d = plAiChooseRunDirection(tp);
+        if (d != 0xFFFF)
+            plAiPushStick(d, tp, 0);
+    }
+    if (plAiBallBusy(tp)) {
+        plAiCarrierThink(tp);
+        ai.urgency() = 5;
+    } else {
+        plAiEndBehaviour(tp);
+    }
+}
+
 // ------------------------------------------------------------ the on-ball think
 
 void plAiCarrierThink(game::Player* player)

@@ -208,6 +208,7 @@ void gameTeamStatsAddGoal(int side, int slot)
         ++c.goals;
     };
     add(g_blocks[side].header);
+    gameTeamScoreAddGoal(side);
     if (gameTeamStatsPlayer* r = playerOf(side, slot))
         add(*r);
 }
@@ -222,6 +223,7 @@ void gameTeamStatsAddPenaltyGoal(int side, int slot)
         ++c.goals;
     };
     add(g_blocks[side].header);
+    gameTeamScoreAddGoal(side);
     if (gameTeamStatsPlayer* r = playerOf(side, slot))
         add(*r);
 }
@@ -231,6 +233,7 @@ void gameTeamStatsAddOwnGoal(int side)
         return;
     ++g_blocks[side].header.periodGoals[period()];
     ++g_blocks[side].header.goals;
+    gameTeamScoreAddGoal(side);
 }
 void gameTeamStatsAddAssist(int side, int slot)
 {

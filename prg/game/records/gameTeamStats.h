@@ -55,6 +55,11 @@ void gameTeamStatsAddPenaltyGoal(int side, int slot);
 void gameTeamStatsAddOwnGoal(int side);
 void gameTeamStatsAddAssist(int side, int slot);
 void gameTeamStatsAddEvent11(int side);
+// The team manager's score word of the side one goal up (every goal added
+// to a block's total), and both words set from the blocks' totals (after a
+// rebuild from the log).
+void gameTeamScoreAddGoal(int side);
+void gameTeamScoreSync();
 
 // The live counters on the referee, play and holder signals, and what the
 // goal correction tells them.

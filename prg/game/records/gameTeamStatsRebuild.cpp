@@ -75,6 +75,7 @@ void gameTeamStatsRebuildAll()
     gameTeamStatsRebuild(&fresh[1], 1);
     gameTeamStats(0) = fresh[0];
     gameTeamStats(1) = fresh[1];
+    gameTeamScoreSync();
 }
 
 void gameMarkIndexRebuild()

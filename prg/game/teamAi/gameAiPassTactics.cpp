@@ -19,6 +19,8 @@
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/playerAi/plAi.h"
+#include "prg/game/player/pass/gamePlayerPassFields.h"
+#include "prg/game/teamAi/gameAiCarry.h"
 #include "prg/game/teamAi/gameAiDirection.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
 #include "prg/game/teamAi/gameAiMarking.h"
@@ -32,7 +34,6 @@
 
 std::uint8_t plAiCloserReceiver(game::Player* player, std::uint8_t slot);
 bool plAiStopTest(game::Player* player);  // a placeholder of the carry services
-std::int32_t plKickCountdownOf(const game::Player* player);
 std::uint8_t gameAiTacticSliderB(std::uint8_t side);
 std::uint8_t plAiChoosePartner(game::Player* player);
 
@@ -332,7 +333,7 @@ bool gameAiPassNow(game::Player* p, std::uint8_t slot, std::uint16_t a, std::int
     }
     const std::int32_t s25 = datmanScaleAbove(p->ability(25), 40);
     const std::int32_t k = 85 - bm / 5 - (99 - s25) / 4;
-    if (cost(p, p->st.angleTo[slotOf(slot)]) > k || plKickCountdownOf(p) != 0)
+    if (cost(p, p->st.angleTo[slotOf(slot)]) > k || plpass::kickCountdown(*p) != 0)
         press = true;
     if (plAiBallInOwnMid(p) && near(p, sq(1536.0f)))
         press = true;
@@ -779,9 +780,7 @@ std::int32_t gameAiPassLineUp(game::Player* p, gameAiTacticEntry* e)
 
 bool plAiTryPassKind(game::Player* player, std::int32_t kind);
 bool plAiWantsEarlyClear(game::Player* player);
-bool plAiOnStrongSide(game::Player* player);
 void plAiPressCross(game::Player* player);
-bool gameAiGoalChanceTest(game::Player* player, std::int32_t type);
 bool plAiKeeperBackPassTest(game::Player* player);
 
 namespace {
@@ -883,7 +882,7 @@ std::int32_t gameAiPassWithTrick(game::Player* p, gameAiTacticEntry* e)
     bool want = e->age < 2 && rating(q) == 0;
     if (rating(q) <= 1 && !clear(p, pa, 0x3000, sq(256.0f))) {
         std::int32_t ch = datmanScaleAbove(p->ability(12), 30) / 2;
-        if (gameAiGoalChanceTest(p, 0))
+        if (plAiGoalRunChance(p, 0))
             ch -= 50;
         if (game::Player::hasRoleKey(7, p))
             ch = 100;
@@ -971,7 +970,7 @@ std::int32_t gameAiPassOrShot(game::Player* p, gameAiTacticEntry* e)
         push(p, o, 0);
         return 3;
     }
-    if (plAiOnStrongSide(p)) {
+    if (plAiOnFootSide(p)) {
         if (gameAiTryPass(p, g, 35, 0x2800) != 0)
             return 4;
         if (plAngleDiff(plAiHeading(p), p->st.goalAngle) > 0x2800 && gameAiAddMoveTactic(p, 7) != 0)
@@ -1023,7 +1022,6 @@ std::int32_t gameAiPassBack(game::Player* p, gameAiTacticEntry*)
 
 std::uint8_t gameAiRestartFlagByte(std::uint8_t side);
 std::uint8_t plAiPartnerOverride(game::Player* player, std::uint8_t partner);
-std::uint16_t gameAiSearchDirection(game::Player* player, std::int32_t mode, std::int32_t n, std::int32_t limit);
 
 std::uint8_t gameAiPickPartner(game::Player* p, const gameAiTacticEntry* e)
 {
@@ -1122,9 +1120,9 @@ std::int32_t gameAiPassReturn(game::Player* p, gameAiTacticEntry* e)
         if (p->st.action == 14 || (p->st.action == 11 && b != nullptr && b->pathLength > sf(32)) || found == 255) {
             if (e->age >= datmanScaleAbove(p->ability(10), 40) / 2)
                 return 1;
-            std::uint16_t d = gameAiSearchDirection(p, 0, 5, 50);
+            std::uint16_t d = gameAiPickOpenDirection(p, 0, 5, 50);
             if (!held && d == 0xFFFF)
-                d = gameAiSearchDirection(p, 1, 5, 50);
+                d = gameAiPickOpenDirection(p, 1, 5, 50);
             if (d == 0xFFFF)
                 return 1;
             if (e->age > fps() / 2) {

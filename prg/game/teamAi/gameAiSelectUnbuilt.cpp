@@ -6,9 +6,4 @@
 #include "zq/zqUnbuilt.h"
 
 // The team tactics.
-std::uint8_t gameAiGoalLineOpen(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 void gameAiBehaviour37Step(game::Player*) { KLV_UNBUILT(); }

@@ -14,6 +14,7 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/playerAi/plAi.h"
+#include "prg/game/teamAi/gameAiCarry.h"
 #include "prg/game/teamAi/gameAiDirection.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
 #include "prg/game/teamAi/gameAiMarking.h"
@@ -21,10 +22,6 @@
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/system/utility/sysRandom.h"
 
-bool plAiLobChance(game::Player* player);
-bool plAiShotChance(game::Player* player);
-bool plAiHoldUpChance(game::Player* player);
-std::uint16_t plAiShotRunDirection(game::Player* player, std::uint8_t* dash);
 std::int32_t plAiChooseReceive(game::Player* player, float x, float z);
 bool plAiTryPassInstead(game::Player* player, std::int32_t mode);
 
@@ -87,7 +84,7 @@ std::int32_t gameAiShotOnSight(game::Player* p, gameAiTacticEntry*)
     const std::uint16_t goal = p->st.goalAngle;
     push(p, goal, 0);
     bool aim = plAngleDiff(goal, p->st.facing) < 0x2000;
-    if (plAiLobChance(p)) {
+    if (plAiKeeperOneOnOne(p)) {
         const std::int32_t c = p->ability(18);
         const std::int32_t chance = c > 30 ? (c - 30) * 100 / 70 : 0;
         if (static_cast<std::int32_t>(sysRandomNext() % 100) < chance)
@@ -162,8 +159,8 @@ std::int32_t gameAiShotRunIn(game::Player* p, gameAiTacticEntry* e)
 
 std::int32_t gameAiShotDrive(game::Player* p, gameAiTacticEntry* e)
 {
-    const bool chance = plAiShotChance(p);
-    if (plAiHoldUpChance(p)) {
+    const bool chance = plAiShotLaneOpen(p);
+    if (plAiTraitMoveRoll(p)) {
         gameAiAddMoveTactic(p, 14);
         return 3;
     }
@@ -181,8 +178,10 @@ std::int32_t gameAiShotDrive(game::Player* p, gameAiTacticEntry* e)
         const int n = sf(16) < game::kBallPathFrames ? sf(16) : game::kBallPathFrames - 1;
         bd = p->distSqToPointF(b->pathX[n], b->pathZ[n]);
     }
-    std::uint8_t dash = 0;
-    std::uint16_t r = plAiShotRunDirection(p, &dash);
+    // The approach's first flag is its dash.
+    bool dash = false;
+    bool onTarget = false;
+    std::uint16_t r = plAiShotApproach(p, &dash, &onTarget);
     if (level >= 5 && !held && b != nullptr) {
         const std::uint16_t back = plTurnToward(r, static_cast<std::uint16_t>(b->dir + 0x8000), 0x2000);
         if (plAngleDiff(b->dir, r) < 0x2000 && cost(p, back) <= 50)
@@ -263,7 +262,7 @@ std::int32_t gameAiShotDrive(game::Player* p, gameAiTacticEntry* e)
         return 3;
     }
     if (shoot == 0) {
-        push(p, goalLine(e), dash);
+        push(p, goalLine(e), dash ? 1 : 0);
         return 3;
     }
     if (level >= 4) {

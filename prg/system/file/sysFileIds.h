@@ -240,3 +240,10 @@ constexpr sysFileId sysFileIdPlFaceBase = sysFileIdMake(sysFileKindCv0, 1408);
 // The costume texture sets of the human models (434 to 462).
 constexpr sysFileId sysFileIdPlCostumeFirst = sysFileIdMake(sysFileKindCv0, 434);
 constexpr sysFileId sysFileIdPlCostumeLast = sysFileIdMake(sysFileKindCv0, 462);
+// The kit-coloured prop of the match: its animation, its two model files
+// (variant 0 and the others) and its costume textures (274 to 277).
+constexpr sysFileId sysFileIdPropKitAnim = sysFileIdMake(sysFileKindCv0, 271);
+constexpr sysFileId sysFileIdPropKitModel0 = sysFileIdMake(sysFileKindCv0, 272);
+constexpr sysFileId sysFileIdPropKitModel1 = sysFileIdMake(sysFileKindCv0, 273);
+constexpr sysFileId sysFileIdPropKitCostumeFirst = sysFileIdMake(sysFileKindCv0, 274);
+constexpr sysFileId sysFileIdPropKitCostumeLast = sysFileIdMake(sysFileKindCv0, 277);

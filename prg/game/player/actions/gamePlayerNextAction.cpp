@@ -185,6 +185,18 @@ std::int32_t dribbling(Player& p, std::int32_t mode)
     if (stick() != 0) {
         if (mode == 16 && isController(p))
             return p.startControlTouch(p.st.facing) != 0 ? 1 : 0;
+        // Mode 8 is asked by a stopping step (sub-state 24 of actions 1 and
+        // 19) after its brake, which has already stood a slow player in
+        // action 0 in the same frame. With the ball his and the stick held he
+        // runs on with it from the stand, as from a sideways shield: the
+        // start motion alone would only hand him to following a ball that
+        // lies at his feet, which stops him again at once, and standing on
+        // the ball would ask for the stop once more, frame after frame.
+        if (mode == 8 && p.st.action == 0 && isController(p)) {
+            p.setAction(19, 0);
+            p.postSyncEvent(3);
+            return 1;
+        }
         if (p.st.subState == 24 || mode == 16) {
             p.startDribble();
             p.postSyncEvent(3);

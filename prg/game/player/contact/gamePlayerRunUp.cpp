@@ -167,6 +167,12 @@ std::int32_t Player::onBallStep(std::int32_t allowDash)
     // 5.
     const bool hasTarget = getBallTarget(this);
     float sx = w[0], sz = w[2];
+    // A cleared entry has no old point, only the leftovers of an earlier
+    // plan: the line test below then takes the new point (judged against
+    // the leftovers it could send him back to a point he never planned).
+    const bool noOldPoint = !hasTarget && entry != nullptr && entry->ownFlag == 255;
+    if (noOldPoint)
+        sx = 32767.0f;
     std::int32_t F = b->targetFrame;
     // 6.
     std::int32_t s = runUpSpeed(c0 < 40 ? c0 : c1);
@@ -204,8 +210,9 @@ std::int32_t Player::onBallStep(std::int32_t allowDash)
     }
     // 10.
     const float dx = sx - w[0], dz = sz - w[2];
+    const std::int32_t d2 = static_cast<std::int32_t>(std::min(dx * dx + dz * dz, 2147483520.0f));
     if (lockCount(*this) != 128) {
-        if (acceptNewRunTarget(st.ballAngle, plcTrunc(dx * dx + dz * dz), sx, sz, w[0], w[2]) != 0) {
+        if (acceptNewRunTarget(st.ballAngle, d2, sx, sz, w[0], w[2]) != 0) {
             if (!hasTarget) {
                 b->targetFrame = static_cast<std::uint8_t>(std::clamp(F, 0, 255));
                 storeBallTarget();

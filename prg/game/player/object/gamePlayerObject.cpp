@@ -113,6 +113,10 @@ void Player::createAnime(const gameAnimeRequest* modelDescription)
 {
     setAction(0, 0);
     st.subState = 0;
+    // The cleared record reads as a saved action 0; a player who goes
+    // straight from here into a run for the ball would have a reception
+    // "resume" it and stand him in the idle action with the ball.
+    st.savedAction = 255;
     if (anime != nullptr)
         return;
     gameAnime* a = gameAnimeChannelNew(modelDescription);

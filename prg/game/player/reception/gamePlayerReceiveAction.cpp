@@ -495,6 +495,11 @@ void Player::actReceive()
         if (!hasSaved(*this)) {
             if (st.action == 14 && plact::stick() != 0 && d8(plInputDirection(this), st.facing) >= 40 && f0 < 5)
                 takeBallTried(*this);
+            // A first touch that missed has no hand-over of its own here:
+            // once the motion has played out he goes on as after the other
+            // reception motions, not frozen in its last frame.
+            if (st.action == 14)
+                endReceiveMotion();
             frameEnd(*this);
             return;
         }
@@ -527,6 +532,9 @@ void Player::actReceive()
             plact::writeAction(*this, 14, 128);
             postSyncEvent(2);
         }
+        // As in sub-state 128: a missed touch goes on once the motion ends.
+        if (st.action == 14 && st.subState == 129)
+            endReceiveMotion();
         frameEnd(*this);
         return;
     }

@@ -351,17 +351,22 @@ std::int32_t Player::startClearance()
             squaredTo(*o, b16.x, b16.z) < squaredTo(*this, b16.x, b16.z))
             return 0;
     }
-    // 12. By the turn between the ball's line and the clearance.
+    // 12. By the turn between the ball's line and the clearance. A turn
+    // too large for its technique tries the smaller ones after it: the
+    // largest turn settles for a direction nearer the facing, and the
+    // turning side kick gives up only with the ball at his feet or
+    // running along his facing.
     if (theta >= 0x7000) {
         if (startLargeTurnKick(d, st.facing, foot, st.speed) != 0)
             return started(5);
-        clearDir(*this) = plTurnToward(d, st.facing, 0x5000);
-        return 0;
+        d = plTurnToward(d, st.facing, 0x5000);
+        clearDir(*this) = d;
     }
     if (theta >= 0x4800) {
         if (startTurnSideKick(d, st.facing, foot, st.speed, 13465 * 13465, 0) != 0)
             return started(4);
-        return 0;
+        if (plcIsHolder(*this) || d8(ball->dir, st.facing) <= 16)
+            return 0;
     }
     if (theta >= 0x2C00) {
         const std::int32_t m = pickKickMotion(mirrorSide ? 1 : 0, this, st.facing, d, 0x6400000);

@@ -484,14 +484,6 @@ std::int32_t plShotTurnRow(std::int32_t T)
     return T >= 0x7000 ? 0 : T >= 0x5E00 ? 1 : T >= 0x4400 ? 2 : T >= 0x3000 ? 3 : 4;
 }
 
-std::uint16_t Player::trajectoryFrameSearch(std::uint16_t direction, std::int32_t)
-{
-    // The body squares up to the kick's direction; the shot start then
-    // holds it within reach of the facing, so the turn it measures is the
-    // part of the aim the body cannot take.
-    return direction;
-}
-
 std::int32_t Player::startBackTurnKick(std::uint16_t, std::int32_t, std::uint16_t)
 {
     // The back-turn kick technique belongs to the contact starters still

@@ -26,7 +26,7 @@ struct Watch {
     int chaseStart = -1;    // first frame in action 27
     int predicted = -1;     // the frame his plan meets the ball, when first planned
     int controlFrame = -1;  // the frame he became the ball's controller
-    bool dribbled = false;  // in action 19 after taking the ball
+    bool dribbled = false;  // in action 19 or 25 after taking the ball
     int actionAfterWin = -1;
     int lastAction = -1;
 };
@@ -59,7 +59,9 @@ protected:
         w.lastAction = p->st.action;
         if (w.controlFrame < 0 && ms->ballControllerId == p->st.playerId)
             w.controlFrame = f;
-        if (w.controlFrame >= 0 && p->st.action == 19)
+        // The dribble, or its sprint form (25) when the first touch has sent
+        // the ball more than 1.5 m ahead of him, faster than he runs.
+        if (w.controlFrame >= 0 && (p->st.action == 19 || p->st.action == 25))
             w.dribbled = true;
     }
 };

@@ -590,8 +590,11 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
     EXPECT_GT(ranFrames, 0) << "he ran";
     ASSERT_GE(controlled, 0) << "the receiver never had the ball under control; last action "
                              << static_cast<int>(r->st.action) << " sub " << r->st.subState;
+    // To the reception, the dribble or its sprint form; or, while the
+    // computer's carrier steers him with the stick, the running first touch
+    // of the take-ball decision (action 2).
     if (handedOn >= 0) {
-        EXPECT_TRUE(handedTo == 14 || handedTo == 19 || handedTo == 25) << "handed on to " << handedTo;
+        EXPECT_TRUE(handedTo == 14 || handedTo == 19 || handedTo == 25 || handedTo == 2) << "handed on to " << handedTo;
     }
     // He met the ball near the point of the pass.
     EXPECT_LT(std::hypot(r->st.pos[0] - tx, r->st.pos[2] - tz), 2048.0f);

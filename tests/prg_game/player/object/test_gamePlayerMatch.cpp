@@ -7,6 +7,8 @@
 // motion-play helpers, the state queries and the ball target table.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -29,6 +31,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/object/gamePlayerMotionContext.h"
+#include "prg/game/player/object/gamePlayerKeeperReact.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFileIds.h"
@@ -1014,5 +1017,107 @@ TEST_F(PlayerMotions, TheTeamManagerDescribesASquadPlayersModel)
     gameAnimeRequest none;
     t->fillModelRequest(kGameSquadSize, &none);
     EXPECT_EQ(none.appearance, nullptr);
+    EXPECT_EQ(none.nameText, nullptr);
     match.end();
 }
+
+// The shirt name is the record's short name (bytes 50-65 of the database
+// record) in capitals; a field that fills all 16 bytes is cut there.
+TEST_F(PlayerMotions, TheShirtNameIsTheShortNameInCapitals)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::TeamManager* t = match.manager->teams[0];
+    ASSERT_NE(t, nullptr);
+    const struct {
+        const char* stored;  // 16 bytes at most, then the next record byte
+        const char* shirt;
+    } cases[] = {{"Okafor", "OKAFOR"}, {"de Vries.", "DE VRIES."}, {"", ""},
+                 {"Abcdefghijklmnop", "ABCDEFGHIJKLMNOP"}};
+    const std::uint32_t at = game::SquadEntry::kPlayerRecord + 50;
+    for (const auto& c : cases) {
+        std::uint8_t* field = &t->squad[3].image[at];
+        std::memset(field, 0, 16);
+        std::memcpy(field, c.stored, std::strlen(c.stored));
+        t->squad[3].image[at + 16] = 'x';  // not part of the name
+        gameAnimeRequest r;
+        t->fillModelRequest(3, &r);
+        ASSERT_NE(r.nameText, nullptr);
+        EXPECT_STREQ(r.nameText, c.shirt) << c.stored;
+    }
+    match.end();
+}
+
+namespace {
+
+// The opposing keeper's two reactions: a caller in slots 1..11 moves the
+// keeper in slot 12, a caller in 12..22 the one in slot 1.
+TEST_F(PlayerMotions, TheOpposingKeeperReacts)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* m = match.manager;
+    sysActorMessage setUp;
+    setUp.code = gameMsg::kSetUp;
+    setUp.force = 1;
+    zqNode::sendMessageEx(m, true, setUp.code, &setUp);
+    game::Player* caller = m->getPlayerRef(4);
+    game::Player* keeper = m->getPlayerRef(12);
+    game::Player* ownKeeper = m->getPlayerRef(1);
+    ASSERT_NE(caller, nullptr);
+    ASSERT_NE(keeper, nullptr);
+    ASSERT_NE(ownKeeper, nullptr);
+    play(*keeper, 447, 0.0f);
+    play(*ownKeeper, 447, 0.0f);
+    play(*caller, 447, 0.0f);
+
+    // Not a late motion: the keeper's motion id, nothing changed.
+    keeper->setAction(3, 0);
+    EXPECT_EQ(gameKeeperReactA(caller), 447);
+    EXPECT_EQ(keeper->st.action, 3);
+
+    // Motion 1999 before its range end: cut to the range end, blended over
+    // 8 frames in mode 2; action 54, sub-state 23, stick word cleared.
+    const float end = float(anmArcEndFrame(1999));
+    ASSERT_GT(end, 1.0f);
+    play(*keeper, 1999, 0.0f);
+    keeper->st.stickInput = 0x801;
+    keeper->st.actionStep = 5;
+    EXPECT_EQ(gameKeeperReactA(caller), 0xFFFF);
+    EXPECT_EQ(keeper->anime->f.motionId, 1999);
+    EXPECT_FLOAT_EQ(keeper->anime->currentFrame(), end);
+    EXPECT_EQ(keeper->anime->f.blendMode, 2);
+    EXPECT_FLOAT_EQ(keeper->anime->f.blend, 8.0f / 60.0f);
+    EXPECT_EQ(keeper->st.action, 54);
+    EXPECT_EQ(keeper->st.subState, 23);
+    EXPECT_EQ(keeper->st.actionStep, 0);
+    EXPECT_EQ(keeper->st.stickInput, 0u);
+    // Another late motion: no reaction.
+    play(*keeper, 2000, 0.0f);
+    keeper->setAction(3, 0);
+    EXPECT_EQ(gameKeeperReactA(caller), 0xFFFF);
+    EXPECT_EQ(keeper->st.action, 3);
+    EXPECT_EQ(keeper->anime->f.motionId, 2000);
+
+    // Reaction B from the other side: the keeper in slot 1.
+    game::Player* other = m->getPlayerRef(15);
+    ASSERT_NE(other, nullptr);
+    ownKeeper->st.facing = 0x3000;
+    ownKeeper->st.moveDir = 0x9000;
+    ownKeeper->st.stickInput = 0x800;
+    gameKeeperReactB(other);
+    EXPECT_EQ(ownKeeper->anime->f.motionId, 1150);
+    EXPECT_EQ(ownKeeper->anime->f.blendMode, 2);
+    EXPECT_FLOAT_EQ(ownKeeper->anime->f.blend, 0.1f);
+    EXPECT_EQ(ownKeeper->st.moveDir, 0x3000);
+    EXPECT_EQ(ownKeeper->st.motionSpeed, 2048);
+    EXPECT_EQ(ownKeeper->st.action, 54);
+    EXPECT_EQ(ownKeeper->st.subState, 17);
+    EXPECT_EQ(ownKeeper->st.stickInput, 0u);
+    EXPECT_EQ(keeper->anime->f.motionId, 2000) << "the caller's own keeper is not moved";
+
+    EXPECT_EQ(gameKeeperReactA(nullptr), -1);
+    match.end();
+}
+
+}  // namespace

@@ -11,7 +11,10 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameMatchResult.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/game/records/gameTeamStats.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/shot/gamePlayerShotStart.h"
@@ -263,6 +266,16 @@ TEST_P(EighteenMetreShot, ComputerStrikerScores)
     // as an own goal.
     EXPECT_EQ(s->status.byte(1845), 9) << "the scorer's number";
     EXPECT_EQ(s->status.byte(260), 0) << "not an own goal";
+    // The score changes: side 0 goes from 0 to 1 in its statistics block
+    // and in the score word the result rules read; side 1 stays at 0. A
+    // few more stopped frames count nothing twice.
+    for (int i = 0; i < 10; ++i)
+        spread.match.frame();
+    EXPECT_EQ(gameTeamStats(0).header.goals, 1);
+    EXPECT_EQ(gameTeamStats(1).header.goals, 0);
+    EXPECT_EQ(m->teams[0]->scoreWord, 1);
+    EXPECT_EQ(m->teams[1]->scoreWord, 0);
+    EXPECT_EQ(gameMatchWinnerByScore(), 0) << "side 0 now leads";
 }
 
 INSTANTIATE_TEST_SUITE_P(PressOrFullGauge, EighteenMetreShot, ::testing::Bool());

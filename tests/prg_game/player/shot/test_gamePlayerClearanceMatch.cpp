@@ -1,0 +1,137 @@
+// The rolling-ball clearance in a running match: a ball rolling along the
+// own goal line toward a defender is cleared away from goal, and a ball
+// rolled into open play leaves nobody stuck in the block action.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/system/utility/sysRandom.h"
+#include "prg_game/gameMatchFixture.h"
+
+namespace {
+
+class ClearanceMatch : public gametest::StartedMatch {
+protected:
+    // Every player is steered by the computer and each player's action
+    // runs once a frame, as in the game.
+    void computerMatch(std::uint32_t seed)
+    {
+        s.match.screen->passUpdateDown = false;
+        sysRandomSeed(&sysRandomProgram, seed);
+        for (std::uint32_t slot = 1; slot <= 22; ++slot)
+            s.player(slot)->st.controlKind = 2;
+        for (gameCursor& cur : s.match.manager->cursors->cursor)
+            cur.controller = 0xFF;
+    }
+};
+
+class GoalLineClearance : public ClearanceMatch, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GoalLineClearance, ABallRollingAlongTheGoalLineIsClearedAwayFromGoal)
+{
+    // Side 0's defender (slot 5) stands 1 m or 1.25 m in front of his own
+    // goal line, between the posts, facing along the line; the ball rolls
+    // at 7,000 along the line half a metre in front of it, from 3.5 m away,
+    // played by an opponent. The loose-ball decision sends the defender
+    // into the clearance (action 10), whose wait accepts a kick: the ball
+    // leaves his foot between the clearance's launch limits 0x2800 and
+    // 0xA000, heading up the pitch, and half a second later is more than
+    // 5 m farther from his goal line than where he struck it.
+    {
+        const float front = 120.0f + static_cast<float>(GetParam());
+        computerMatch(67);
+        game::Player* p = s.player(5);
+        const float dir = static_cast<float>(p->st.attackDir);
+        const float lineX = -13465.0f * dir;
+        s.at(5, lineX + front * dir, 0.0f);
+        p->st.facing = p->st.moveDir = 0x4000;  // toward -z, at the ball
+        game::Ball* b = s.ball();
+        b->pos[0] = lineX + 120.0f * dir;
+        b->pos[1] = -28.0f;
+        b->pos[2] = -900.0f;
+        game::Player* kicker = s.player(16);
+        b->kick(nullptr, 7000, 0xC000, 0.0f);  // along +z
+        ms->gameToucherLog[0] = kicker->st.slot;
+        kicker->handCursorToBallChasers(1);
+
+        int clearing = -1, launch = -1;
+        std::int32_t speed = 0;
+        float struckAt = 0.0f;
+        std::uint16_t heading = 0;
+        for (int f = 0; f < 120 && launch < 0; ++f) {
+            s.match.frame();
+            if (clearing < 0 && p->st.action == 10)
+                clearing = f;
+            if (clearing >= 0 && b->speed >= 0x2800 && ms->gameToucherLog[0] == p->st.slot) {
+                launch = f;
+                speed = b->speed;
+                struckAt = (b->pos[0] - lineX) * dir;
+                heading = b->dir;
+            }
+        }
+        ASSERT_GE(clearing, 0) << front << ": the defender never went for the clearance";
+        ASSERT_GE(launch, 0) << front << ": no clearance kick; action " << int(p->st.action) << " sub-state "
+                             << p->st.subState;
+        EXPECT_LE(launch - clearing, 60) << front << ": the kick came more than a second after the decision";
+        EXPECT_GE(speed, 0x2800) << front;
+        EXPECT_LE(speed, 0xA000) << front;
+        // Up the pitch: within 60 degrees of his attack direction (angle 0
+        // is +x), and 5 m farther from his goal line half a second on.
+        const float upField = std::cos(static_cast<float>(heading) * 6.2831853f / 65536.0f) * dir;
+        EXPECT_GE(upField, 0.5f) << front << ": launched toward " << std::hex << heading;
+        for (int f = 0; f < 30; ++f)
+            s.match.frame();
+        EXPECT_GT((b->pos[0] - lineX) * dir - struckAt, 1280.0f) << front << ": the ball did not go away from goal";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InFront, GoalLineClearance, ::testing::Values(128, 192));
+
+TEST_F(ClearanceMatch, NobodyStaysInTheBlockActionWhileABallRollsThroughPlay)
+{
+    // A ball played at 7,000 from midfield toward side 0's defender, then
+    // twenty seconds of computer play: no player stays in the block action
+    // (12); a stint there lasts at most two seconds (a block motion plays
+    // for well under one).
+    computerMatch(12);
+    game::Player* p = s.player(5);
+    s.at(5, -3000.0f * static_cast<float>(p->st.attackDir), 0.0f);
+    game::Ball* b = s.ball();
+    b->pos[0] = 0.0f;
+    b->pos[1] = -28.0f;
+    b->pos[2] = 0.0f;
+    game::Player* kicker = s.player(16);
+    const std::uint16_t toward = p->st.attackDir > 0 ? 0x8000 : 0x0000;
+    b->kick(nullptr, 7000, toward, 0.0f);
+    ms->gameToucherLog[0] = kicker->st.slot;
+    kicker->handCursorToBallChasers(1);
+    int stint[23] = {};
+    int longest = 0, blocks = 0;
+    const int frames = 20 * 60;
+    for (int f = 0; f < frames; ++f) {
+        s.match.frame();
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            if (s.player(slot)->st.action == 12) {
+                if (stint[slot] == 0)
+                    ++blocks;
+                ++stint[slot];
+                if (stint[slot] > longest)
+                    longest = stint[slot];
+            } else {
+                stint[slot] = 0;
+            }
+        }
+    }
+    EXPECT_LE(longest, 120) << "a player stayed " << longest << " frames in the block action (" << blocks
+                            << " blocks)";
+}
+
+
+
+}  // namespace
