@@ -736,7 +736,7 @@ void Player::runFreeKick()
             kickDir(*this) = st.facing;
             postBallSyncEvent(1);
         }
-        if (anime != nullptr && anime->isFinished() && !plcIsHolder(*this) && gameIsPlayerId(&s->ballHolderId)) {
+        if (anime != nullptr && anime->isFinished() && !plcIsHolder(*this)) {
             plMotionReplayBlend(anime);
             setAction(24, 0);
         }
@@ -795,6 +795,9 @@ void Player::runFreeKick()
             kickSetPiecePass();
             if (restartType() == kRestartGoalKick)
                 ball->touchKind = 7;
+            // The free kick is made: the restart ends as after any kick.
+            if (isFreeKick())
+                gameSetPiecePostKickNotice();
             clocksAdd(static_cast<float>(plcT(4)));
             st.contactState = 3;
             postBallSyncEvent(1);
@@ -802,7 +805,7 @@ void Player::runFreeKick()
         }
         if (f == k + 2)
             followUpPass(this);
-        if (anime != nullptr && anime->isFinished() && !plcIsHolder(*this) && gameIsPlayerId(&s->ballHolderId)) {
+        if (anime != nullptr && anime->isFinished() && !plcIsHolder(*this)) {
             plMotionReplay(anime);
             anime->setBlend(4, 2);
             if (isFreeKick() && gameSetPieceByte(kSetPieceKickReleased) != 0) {
