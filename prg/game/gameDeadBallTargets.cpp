@@ -45,21 +45,14 @@ bool gameAiRestartAimPoint(std::uint8_t side, float* x, float* z)
     return true;
 }
 
-// The throw-in's taker is chosen as any other restart's: the restart taker
-// choice for the side (the nearest suitable player far from goal, the
-// side's designated taker near it).
+// The throw-in's taker of the side whose first number is given (1 or 12).
+std::uint8_t* gameNoteThrowInTaker(std::uint8_t slot, std::uint8_t* out);
 std::uint8_t gameThrowInTakerFor(std::uint8_t firstNumber)
 {
-    game::Manager* m = game::Manager::current();
-    if (m == nullptr || (firstNumber != 1 && firstNumber != 12))
+    if (firstNumber != 1 && firstNumber != 12)
         return 255;
-    game::Player* rep = m->getPlayerRef(firstNumber);
-    if (rep == nullptr)
-        return 255;
-    std::uint8_t out = gameNoneId;
-    std::uint8_t id = gameChooseRestartTaker(&out, rep);
-    if (id == gameNoneId)
-        id = out;
+    std::uint8_t id = gameNoneId;
+    gameNoteThrowInTaker(firstNumber, &id);
     const std::uint8_t number = id == gameNoneId ? 0 : gamePlayerNumberOfId(&id);
     return number >= 1 && number <= 22 ? number : 255;
 }

@@ -291,7 +291,8 @@ public:
     virtual bool penaltyFromSpot();                 // 80
     virtual bool mayShowFreeKickAim() { return true; }  // 81
     // 82: the restart actions' chooseRestartPass is this query.
-    virtual bool restartActionQuery() { return false; }
+    // 0 a long kick, 1 or 2 a short pass (the restart takers' choice).
+    virtual std::int32_t restartActionQuery();
     // 83: also called setPieceAllowed.
     virtual bool mayPlaceRestartTakers() { return true; }
     virtual bool mayNotifyFreeKick() { return true; }  // 84

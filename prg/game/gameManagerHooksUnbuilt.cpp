@@ -76,11 +76,6 @@ void gameSyncReceive()
 
 
 
-void gameSpecialType22([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
 
 void gameRestartPrepare([[maybe_unused]] game::Manager* m)
 {

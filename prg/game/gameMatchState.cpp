@@ -803,6 +803,7 @@ void MatchState::reset()
     restartKind = 7;
     clockRunning = 0;
     restartWaitSlot = 255;
+    defendZone = 0;
     injuries.reset();
     stoppageFoulSpot[0] = stoppageFoulSpot[1] = stoppageFoulSpot[2] = 0.0f;
     specialMode = 0;

@@ -387,6 +387,9 @@ struct MatchState {
     // The slot a free-kick restart waits on (gameRestartWaitSlot): while it
     // names someone, play counts as on for the players; 255 none.
     std::uint8_t restartWaitSlot = 255;
+    // The zone of the ball as the pressing player last judged it
+    // (gameDefendZone), read by the dash decision.
+    std::uint8_t defendZone = 0;
     // The six match-wide words of the restart code, cleared by the set-up.
     std::uint32_t restartWords[6] = {};
     // The restart code's request byte (type 16 waits while it is taken) and

@@ -203,6 +203,16 @@ struct RestartFlow {
     std::uint8_t sentOffCount = 0;
     std::uint8_t goalLineAnswer = 0;
     std::uint8_t standInPosted = 0;
+    // ---- the corner: each side's post guard (slot, 0 none), chosen with the
+    // corner's placement, and the far-post flag the taker's stick sets.
+    std::uint8_t cornerPostGuard[2] = {0, 0};
+    std::uint8_t cornerFarPost[2] = {0, 0};
+    // ---- the penalty kick: the target class 0..5 (gamePenaltyTargetClass),
+    // the flag of a kick that missed its placement (gamePenaltyKickFlag) and
+    // the kick motion's contact frame (gameKickContactFrame of the penalty).
+    std::uint8_t penaltyTargetClass = 0;
+    std::uint8_t penaltyKickFlag = 0;
+    std::int32_t penaltyContactFrame = 0;
     // ---- the free kick: whether the taker's aim is shown, the two display
     // flags (indirect, direct) and whether the wall's long-wait request
     // (event 23 after 15 seconds) has gone.
@@ -427,6 +437,10 @@ void gameRestartTakerStandIn(game::Manager* m);
 // The free kick's taker (or the second player he handed it to) is still in
 // his free-kick action, or the kick has been made.
 bool gameFreeKickTakerStillTaking(game::Manager* m);
+// The taker has left every restart-taking action without the kick.
+bool gameRestartTakerGaveUp(game::Manager* m);
+// Whether the restart taker has been handed to the free-kick taker (48).
+bool gameRestartTakerInFreeKick();
 // Whether the restart presentation of the restart sequence is done.
 bool gameRestartPresentationDone(game::Manager* m);
 // A team applies its pending changes; true when it changed something.

@@ -408,11 +408,11 @@ void readyStep(game::Manager* m)
         next = false;
         break;
     case 8:
-        // The kick-off's and the free kick's takers act on their own; a
-        // free kick whose taker has left his restart action without the
-        // kick is ended as the other restarts are.
-        if (s.restartType != kRestartKickOff &&
-            (s.restartType != kRestartFreeKick || !gameFreeKickTakerStillTaking(m)))
+        // The free-kick taker (also the long goal kick and the corner hand
+        // their kick to him) acts on his own; a kick that his action left
+        // without the ball being played is ended as the other restarts are.
+        if (!gameFreeKickTakerStillTaking(m) &&
+            (s.restartType == kRestartFreeKick || gameRestartTakerInFreeKick() || gameRestartTakerGaveUp(m)))
             gameRestartTakerStandIn(m);
         next = false;
         break;

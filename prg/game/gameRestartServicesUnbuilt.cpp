@@ -30,7 +30,6 @@ void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameStatisticsRestart(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartActionPrepare() { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
-void gameRestartTypeSetUp(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameRestartTakerPositionStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameRestartSetPieceCameraStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameRestartFreeKickObjectStep(game::Manager*) { KLV_UNBUILT(); }

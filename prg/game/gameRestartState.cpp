@@ -162,6 +162,9 @@ void RestartFlow::reset()
     foulAward[1] = foulAward[2] = 255;
     foulAward[3] = 0;
     reactionPending = sentOffCount = goalLineAnswer = standInPosted = 0;
+    cornerPostGuard[0] = cornerPostGuard[1] = cornerFarPost[0] = cornerFarPost[1] = 0;
+    penaltyTargetClass = penaltyKickFlag = 0;
+    penaltyContactFrame = 0;
     aimDisplay = wallWaitPosted = replayArmed = 0;
     freeKickDisplay[0] = freeKickDisplay[1] = 0;
     wantedArchive = 0;

@@ -159,6 +159,10 @@ public:
     // The side's ball-player pair (first, second player number; 255 none),
     // written by the team AI and read by the cursors.
     std::uint8_t* ballPlayerPair(int side);
+    // The per-player flag byte of the player's side and line-up place (the
+    // switch lock); none for a player without a slot. Every reader and
+    // writer of that byte goes through here.
+    std::uint8_t* playerFlag(const Player* player);
 
     std::uint8_t currentCursor[2] = {0xFF, 0xFF};
     std::uint8_t takerCursor = 0xFF;

@@ -73,11 +73,28 @@ public:
 // (the holder's slot when the slide started in actionWork[0], the move
 // direction of the frame before in heldFacing, the slide direction in
 // workWordA, the turn-round's goal and rate in targetFacing and turnRate),
-// the chase (27) in gamePlayerChaseFields.h, the pass (5, 6) in
+// the chase (27) in gamePlayerChaseFields.h, the marking and positioning
+// runs (22, 23; the press 15 and 67 shares them) in gamePlayerDefendFields.h
+// (run target actionWork[0-1], side margin [2], kept mark distance [3], run
+// frames [4], press skill [5], mark distance [6], overrun flag [7]; press
+// timer workBytes2[1], dash timer workByteC, press slot workByteG, cover
+// timer touchTechnique and react delay sceneGroup, both counted down by the
+// player update), the pass (5, 6) in
 // gamePlayerPassFields.h (kick distance actionWork[6], arguments A-F in
 // actionWork[0-5], G the chase entry actionWork[7], aim in kickAim, flags
 // A-D in workWords[1], flag E in workByte2, ball frame mark countE), the
 // dribble, idle, run, reception and set pieces in their own *Fields.h.
+// The defensive runs (press 15 and 67, marking run 22, positioning run 23)
+// keep (gamePlayerPressFields.h): the run target in actionWork[1-2] (as
+// runToBallTarget leaves it), the press skill in actionWork[0], register C
+// in actionWork[3], the mark distance in actionWork[4], the marking's
+// overtime flag in actionWork[5], the run's frame count in actionWork[6],
+// register B in actionWork[7] (the chase's entry word), the press timer in
+// workByteD, the dash timer in workByteC, the press slot in workByteE, the
+// move mode in workWordB with its countdown in workBytes5[2], the cut,
+// cover and replan-delay countdowns in countE, countH and countA, the hold
+// in countF, the marking state in workBytes5[1], the ball stance in
+// workBytes6[3] and the kept direction in heldFacing.
 struct plState {
     // ---- identity
     std::uint8_t slot = 0;          // plSlot: 0 none, 1..11, 12..22
@@ -133,7 +150,7 @@ struct plState {
                                     // block 12: plActFrame (the turning reach's frame)
     std::uint8_t workByteE = 0;     // chaseHold; plThrowCharge (keeper with the ball)
     std::uint8_t workByteF = 0;     // touchFlags, plTouchFlags (the sprint dribble's last knock level)
-    std::uint8_t touchTechnique = 0;
+    std::uint8_t touchTechnique = 0;  // plCoverTimer of the defensive runs (a countdown)
     // ---- abilities derived at set-up
     std::int32_t baseSpeed = 0;     // plBaseSpeed = plFastRunSpeed, plCruiseSpeed
     std::int32_t topSpeed = 0;      // plTopSpeed
@@ -225,7 +242,7 @@ struct plState {
     std::uint8_t holdIds[2] = {0xFF, 0xFF};
     std::int32_t holdParts[2] = {-1, -1};
     float holdPull = 0.0f;
-    std::uint8_t sceneGroup = 0;
+    std::uint8_t sceneGroup = 0;      // plReactDelay of the defensive runs (a countdown)
     std::uint8_t savedActive = 0;
     std::int32_t goalLineState = 0;
 };
@@ -966,16 +983,33 @@ public:
     std::int32_t simulateRunUp();
     std::int32_t startQuickTurnKick(std::int32_t trueArg);
     // ---- Throw-in
-    std::int32_t clampThrowAngle();
+    // An angle kept within the limit (degrees) of straight in.
+    std::int32_t clampThrowAngle(std::uint16_t angle, std::int32_t limitDegrees);
     void predictThrowLanding(std::int32_t speed, std::int32_t lift, std::int32_t n);
     std::int32_t runThrowIn();
     void sendChipReceiver(std::int32_t r, std::int32_t speed, std::int32_t lift);
-    std::int32_t startThrowIn();
-    void throwSpeedForDistance(std::int32_t lift, Player* d);
+    std::int32_t startThrowIn(std::int32_t x, std::int32_t z);
+    std::int32_t throwSpeedForDistance(std::int32_t lift, std::int32_t distance);
+    void turnThrowInFacing();
+    std::int32_t throwInMotion();
+    void longThrowSpeed(std::int32_t* speed, std::int32_t* lift);
+    std::uint8_t pickThrowInReceiverAi();
+    void decideThrowIn();
+    std::uint16_t aimThrowIn(std::uint8_t kind);
+    std::int32_t chargeThrowIn();
+    void chooseThrow();
+    void releaseThrowIn(std::uint8_t receiverSlot);
     // ---- Penalty kick set-up and the goalkeeper's wait
     std::int32_t runPenaltyKeeperWait();
     // ---- Penalty taker (action 54)
     std::int32_t runPenaltyTaker();
+    // The goalkeeper facing this taker held for the run-up (54, 23), and
+    // his stance for the strike (motion 1150, 54, 17).
+    void holdPenaltyKeeper();
+    void startPenaltyKeeperStance();
+    // The taker's run-up (sub-state 6) and strike (2, 3).
+    void penaltyRunUp();
+    void penaltyStrike();
     // ---- Shot action
     bool canReceive();
     std::int32_t situationEvalC();
@@ -1535,12 +1569,18 @@ public:
     bool tryBlockKicker();
     // ---- Post guard action (action 26)
     void actGuardPost();
+    // The post guard's goal-line clearance check at the end of his frame;
+    // false when the frame ends without the goal-frame guard.
+    bool guardPostClearance();
     // ---- Block run into the ball's path
     std::int32_t startBlockRun(std::int32_t r, std::int32_t b, std::int32_t aim, std::int32_t m, std::int32_t ap, std::int32_t free);
     // ---- First touch of the reception, families 8 and 16 to 21
     // ---- First touch of the reception, families 48 to 176
     // ---- Pressing the opposing ball player (actions 15 and 67)
     void actPress();
+    // Sub-state 1 of the press up to its decisions (L the look angle, D the
+    // dash of this frame).
+    void pressRun(std::uint16_t look, bool dash);
     // ---- Marking run (action 22)
     void actMarkRun();
     // ---- Positioning run (action 23)
@@ -1548,16 +1588,20 @@ public:
     // ---- Marking plan and hand-over decision
     void decideMarkSwitch();
     // ---- Decision to press the ball player (from marking)
-    void decideMarkPress(std::uint16_t lookAngle);
+    std::int32_t decideMarkPress(std::uint16_t lookAngle);
     // ---- Covering position and hand-over decision
     void decidePositionSwitch();
     std::int32_t situationEvalL();
     std::int32_t situationEvalM();
     // ---- Press, dash and reaction tests
     bool canChallengeHolder(Player* o, std::int32_t d);
-    bool decideAutoDash(Player* d);
+    bool decideAutoDash(std::int32_t d);
     bool decideClearance(void* aISlotRecord, float x, float z);
-    bool decideDash(std::int32_t l, std::int32_t r, Player* d);
+    // L the look angle, R the run direction, d the ball distance; may knock
+    // the ball loose from an opposing dribbler.
+    bool decideDash(std::int32_t l, std::int32_t r, std::int32_t d);
+    // The opposing ball player stands in the way of a clearance.
+    bool isBallPlayerInWay();
     bool isBallOvertaking();
     bool keepPressing(std::int32_t l);
     bool mayReplan();
@@ -1572,7 +1616,7 @@ public:
     bool chooseWalkMode(std::int32_t dT, std::int32_t b);
     std::int32_t coverSpacing(Player* other, std::int32_t step);
     std::int32_t markDistance();
-    static std::int32_t markLimitByOpponent(std::int32_t c, Player* player, std::int32_t a);
+    std::int32_t markLimitByOpponent(Player* c, std::int32_t a);
     std::int32_t markLimitByZone();
     std::int32_t markSpacing(std::int32_t flag);
     bool needsSideStep(std::int32_t aT, std::int32_t l, std::int32_t dT, std::int32_t s);
@@ -1961,7 +2005,6 @@ public:
     void actKickToReceiver();
     void actKickToBox();
     void actKick10();
-    void actGoalLinePlay();
     void actAction21();
     void actOffBallMove();  // action 27, plActChaseBall
     // Action 27's sub-states, its re-planning test and locomotion executor.
@@ -2208,6 +2251,16 @@ public:
     // The opponent's slot the tactics preset tells him to mark (0 none).
     std::uint8_t presetMarkTarget = 0;
     std::uint8_t markedBy = 0;
+    // How far goal-side of his target the marker stands (markDistance of
+    // the marking spot, smoothed call by call; not the marking run's
+    // Player::markDistance).
+    float aiMarkDistance = 0.0f;
+    // Meeting the ball: the countdown while the mode may not change, the
+    // mode (0 not started, 1 chase, 2 first-touch control) and the step of
+    // the first-touch control machine.
+    std::uint8_t meetTimer = 0;
+    std::uint8_t meetMode = 0;
+    std::uint8_t controlStep = 0;
     std::uint8_t gridCol = 255;
     std::uint8_t gridRow = 255;
     // The band 0..5 in which the ball lies as the team AI sees it for this

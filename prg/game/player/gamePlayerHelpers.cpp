@@ -185,6 +185,7 @@ std::int32_t plMotionTakeOffOf(std::int32_t motion) { return marksField(motion, 
 std::int32_t plMotionClassValueOf(std::int32_t motion) { return marksField(motion, kMarkClassValue, false); }
 std::int32_t plMotionTurnEndFrameOf(std::int32_t motion) { return marksField(motion, 5, true); }
 std::int32_t plMotionPhaseFrameOf(std::int32_t motion) { return marksField(motion, 7, true); }
+std::int32_t plMotionRetimeFrameOf(std::int32_t motion) { return marksField(motion, 0, true); }
 
 std::int32_t gameBallTrajLen()
 {

@@ -46,6 +46,9 @@ std::int32_t plMotionFirstMarkOf(std::int32_t motion);
 std::int32_t plMotionTakeOffOf(std::int32_t motion);
 std::int32_t plMotionSecondMarkOf(std::int32_t motion);
 std::int32_t plMotionClassValueOf(std::int32_t motion);
+// The frame at which a set-piece run-up may be re-timed to meet the ball
+// (0 none).
+std::int32_t plMotionRetimeFrameOf(std::int32_t motion);
 // The length of the ball's predicted path (at most 223).
 std::int32_t gameBallTrajLen();
 // The current match's ball (null without a match) and an index clamped into

@@ -132,8 +132,6 @@ std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Contested and control touches
 // ---- Restart framework
 // ---- Goal kick
-void Player::startLongGoalKick() { KLV_UNBUILT(); }
-void Player::startShortGoalKick() { KLV_UNBUILT(); }
 // ---- Corner kick
 // ---- Dead-ball walk and wait
 // ---- Free-kick wall
@@ -141,16 +139,8 @@ void Player::startShortGoalKick() { KLV_UNBUILT(); }
 // ---- Set-piece kick choice and aim
 // ---- Restart placement and free-kick events
 // ---- Throw-in
-std::int32_t Player::clampThrowAngle() { KLV_UNBUILT(); return {}; }
-void Player::predictThrowLanding(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::runThrowIn() { KLV_UNBUILT(); return {}; }
-void Player::sendChipReceiver(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::startThrowIn() { KLV_UNBUILT(); return {}; }
-void Player::throwSpeedForDistance(std::int32_t, Player*) { KLV_UNBUILT(); }
 // ---- Penalty kick set-up and the goalkeeper's wait
-std::int32_t Player::runPenaltyKeeperWait() { KLV_UNBUILT(); return {}; }
 // ---- Penalty taker (action 54)
-std::int32_t Player::runPenaltyTaker() { KLV_UNBUILT(); return {}; }
 // ---- Shot action
 bool Player::canReceive() { KLV_UNBUILT(); return {}; }
 // ---- Shot strike
@@ -219,7 +209,6 @@ std::uint16_t Player::situationEvalJ(std::uint16_t direction)
 // ---- Pass follow-up
 // ---- Off-ball run target decisions
 // ---- Corner run action (action 29)
-void Player::actCornerRun() { KLV_UNBUILT(); }
 // ---- Off-ball run locomotion mode
 // ---- Off-ball run stops, turns and follow-ups
 // ---- Block action (action 12)
@@ -272,47 +261,21 @@ std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT();
 // ---- Reception action (action 14)
 // ---- Loose-ball decision
 // ---- Post guard action (action 26)
-void Player::actGuardPost() { KLV_UNBUILT(); }
 // ---- Block run into the ball's path
 // ---- First touch of the reception, families 8 and 16 to 21
 // ---- First touch of the reception, families 48 to 176
 // ---- Pressing the opposing ball player (actions 15 and 67)
-void Player::actPress() { KLV_UNBUILT(); }
 // ---- Marking run (action 22)
-void Player::actMarkRun() { KLV_UNBUILT(); }
+
 // ---- Positioning run (action 23)
-void Player::actPositionRun() { KLV_UNBUILT(); }
+
 // ---- Marking plan and hand-over decision
-void Player::decideMarkSwitch() { KLV_UNBUILT(); }
+
 // ---- Decision to press the ball player (from marking)
-void Player::decideMarkPress(std::uint16_t) { KLV_UNBUILT(); }
 // ---- Covering position and hand-over decision
-void Player::decidePositionSwitch() { KLV_UNBUILT(); }
+
 // ---- Press, dash and reaction tests
-bool Player::canChallengeHolder(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::decideAutoDash(Player*) { KLV_UNBUILT(); return {}; }
-bool Player::decideClearance(void*, float, float) { KLV_UNBUILT(); return {}; }
-bool Player::decideDash(std::int32_t, std::int32_t, Player*) { KLV_UNBUILT(); return {}; }
-bool Player::isBallOvertaking() { KLV_UNBUILT(); return {}; }
-bool Player::keepPressing(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::mayReplan() { KLV_UNBUILT(); return {}; }
-bool Player::pressHoldsOff(Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::reactionFrames() { KLV_UNBUILT(); return {}; }
 // ---- Marking and covering geometry
-bool Player::adjustCoverPoint() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::ballZone() { KLV_UNBUILT(); return {}; }
-bool Player::canApproachBall() { KLV_UNBUILT(); return {}; }
-bool Player::canCutIn(Player*, std::int32_t, float, float) { KLV_UNBUILT(); return {}; }
-bool Player::chooseTurnRun(std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::chooseWalkMode(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::coverSpacing(Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markDistance() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markLimitByOpponent(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markLimitByZone() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::markSpacing(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::needsSideStep(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::placeMarkPoint(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-bool Player::tryStartRun(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Kick power gauge
 // ---- Take-ball decision
 // ---- Resumption of a saved on-ball action
@@ -371,10 +334,6 @@ void Player::actOneTouch34() { KLV_UNBUILT(); }
 void Player::actOneTouch38() { KLV_UNBUILT(); }
 void Player::actOneTouch42() { KLV_UNBUILT(); }
 void Player::actOneTouch66() { KLV_UNBUILT(); }
-void Player::actThrowIn() { KLV_UNBUILT(); }
-void Player::actGoalKick() { KLV_UNBUILT(); }
-void Player::actCornerKick() { KLV_UNBUILT(); }
-void Player::actPenaltyKick() { KLV_UNBUILT(); }
 
 }  // namespace game
 

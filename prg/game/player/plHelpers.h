@@ -149,6 +149,9 @@ struct plMatchShared {
     // The match's play counter byte (gamePlayCounter): the ball-play
     // handlers set it to 0 or 1 and raise it by one.
     std::uint8_t playCounter = 0;
+    // The zone of the ball (0..4) that the pressing and marking runs write
+    // every frame and their dash tests read (gameDefendZone).
+    std::int32_t defendZone = 0;
     // The hold-off time beside the hold-off flag (the body pushes read both),
     // the touch stick bits the touch decision leaves, and the word every
     // take test clears.

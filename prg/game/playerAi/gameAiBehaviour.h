@@ -104,6 +104,12 @@ bool plAiMarkAtRestart(game::Player* player);
 void plAiLeaveMarking(game::Player* player);
 // The marking spot goal-side of the target slot into the side's placePoint.
 void gameAiMarkPosition(game::Player* player, std::uint8_t target);
+// The mark distance of this call: by the restart kind, halved toward 128
+// inside the own penalty area.
+float plAiMarkDistanceFor(game::Player* player);
+// The marking spot's depth pulled toward the side's line by the marker's
+// line-holding weight (moved a step toward its new value each call).
+void plAiHoldLineBlend(game::TeamPlayer* player, float backLine);
 // Runs the player straight to a point (no offset, no clamps; a pending
 // restart may push the target out), with the urgency of straight runs.
 void plAiRunDirect(game::Player* player, float x, float z);
@@ -225,6 +231,27 @@ void plAiBehCover(game::Player* player);
 // False while the player, as his side's last man, may leave the shape line
 // because the ball is held or beyond the third-last player.
 bool plAiHoldsShapeLine(game::Player* player);
+// The other side's last available opponent with a threat above 66 inside
+// |z| < 2344 and no near marker; and its first outfield runner in a pass
+// run (action 5, sub-state 129 or 130) without a near marker. 0 none.
+std::uint8_t gameAiFindCentralThreat(game::Player* player);
+std::uint8_t gameAiFindFreeRunner(game::Player* player);
+// The team AI's role test of a behaviour id (true: the role is over).
+bool plAiRoleCheckFor(game::Player* player, std::int32_t behaviour);
+// Meeting the ball: the per-frame step between chasing it and the first
+// touch, the chase, and the first-touch control machine.
+void plAiMeetBall(game::Player* player);
+void plAiChaseBall(game::Player* player);
+void plAiFirstTouchControl(game::Player* player);
+// The first-touch decisions (0 nothing, 2 a pass, 3 a shot or clearance;
+// 4 a strike to time), the receive choice (-1 out of reach, 0 no shot, 1
+// shoot first time), the pass choice (a receiver or 0) and whether the
+// off-ball runner should clear the ball at the point.
+std::int32_t plAiFirstTouchDefend(game::Player* player);
+std::int32_t plAiFirstTouchAttack(game::Player* player);
+std::int32_t plAiChooseReceive(game::Player* player, float x, float z);
+std::int32_t plAiChoosePass(game::Player* player, std::int32_t flag);
+bool plAiShouldClearBall(game::Player* player, float x, float z);
 // Spreads the player from a team-mate crowding his run within r.
 void plAiAvoidCrowding(game::Player* player, float r);
 void plAiBehMeet(game::Player* player);

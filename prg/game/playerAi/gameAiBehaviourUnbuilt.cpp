@@ -27,13 +27,7 @@ void plAiBehWideDefender(game::Player*) { KLV_UNBUILT(); }
 void plAiBehSweeper(game::Player*) { KLV_UNBUILT(); }
 void plAiBehEdgeOfBox(game::Player*) { KLV_UNBUILT(); }
 void plAiBehPlayOffMarker(game::Player*) { KLV_UNBUILT(); }
-void plAiBehMeet(game::Player*) { KLV_UNBUILT(); }
-void plAiBehHold(game::Player*) { KLV_UNBUILT(); }
-void plAiBehEngage(game::Player*) { KLV_UNBUILT(); }
-void plAiBehGuardBall(game::Player*) { KLV_UNBUILT(); }
-void plAiBehDeepCover(game::Player*) { KLV_UNBUILT(); }
 void plAiBehGuardGoal(game::Player*) { KLV_UNBUILT(); }
-void plAiBehScreen(game::Player*) { KLV_UNBUILT(); }
 void plAiWingPlay(game::Player*, std::int32_t) { KLV_UNBUILT(); }
 
 // ------------------------------------------------------------ order handlers

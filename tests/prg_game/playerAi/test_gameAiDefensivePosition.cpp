@@ -3,6 +3,8 @@
 // shared line steps, and the small helpers they stand on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 
@@ -569,7 +571,10 @@ TEST_F(AiDefensivePosition, MarkingSubSteps)
         plAiBehMark(p);
         EXPECT_EQ(p->aiRecord.subStep, c.wantStep) << "kind " << int(c.kind) << " step " << int(c.step);
         if (c.step == 0 || c.step != c.wantStep) {
-            EXPECT_EQ(p->aiRecord.workWords[5], weight) << "kind " << int(c.kind);
+            // Started at the weight; the marking spot of the same frame then
+            // moves it at most one step (s / 10 + 1) toward the line's weight.
+            const std::int32_t stepMax = datmanScaleAbove(p->ability(3), 20) / 10 + 1;
+            EXPECT_LE(std::abs(p->aiRecord.workWords[5] - weight), stepMax) << "kind " << int(c.kind);
         }
     }
     // At the throw-in the place is taken up on the assigned man, and the

@@ -138,7 +138,8 @@ protected:
 
     // In his place: within 1 m of his move target, walking or waiting
     // there (the taker in his restart action, a keeper in his ready action
-    // and a wall member in the wall count as placed too).
+    // or facing a penalty, and a wall member in the wall count as placed
+    // too).
     bool inPlace(const game::Player* p) const
     {
         const float dx = p->st.pos[0] - p->st.targetX, dz = p->st.pos[2] - p->st.targetZ;
@@ -146,7 +147,9 @@ protected:
             return false;
         const std::uint8_t a = p->st.action;
         const bool taker = p->st.playerId == gameRestartTaker(0);
-        return a == 7 || a == 253 || a == 163 || a == 53 || (taker && gameIsRestartTakingAction(a));
+        // The goalkeeper facing a penalty waits in his stance (49).
+        const bool penaltyKeeper = a == 49 && p->st.role == 0;
+        return a == 7 || a == 253 || a == 163 || a == 53 || penaltyKeeper || (taker && gameIsRestartTakingAction(a));
     }
 
     gametest::Match match;

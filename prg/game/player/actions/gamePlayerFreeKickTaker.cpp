@@ -58,6 +58,16 @@ bool gameFreeKickTakerStillTaking(game::Manager* m)
     return false;
 }
 
+bool gameRestartTakerGaveUp(game::Manager* m)
+{
+    const game::MatchState* s = game::gameMatch();
+    if (m == nullptr || s == nullptr || s->restart.state.kickTaken == 0)
+        return false;
+    const std::uint8_t slot = gameRestartSlotOfId(gameRestartTaker(0));
+    const game::Player* p = slot >= 1 && slot <= 22 ? m->getPlayerRef(slot) : nullptr;
+    return p != nullptr && !gameIsRestartTakingAction(p->st.action) && (m->ball == nullptr || m->ball->speed == 0);
+}
+
 // The kick is made: the restart ends (game event 6), as every restart
 // taker's kick ends it.
 void gameSetPiecePostKickNotice()
@@ -739,6 +749,10 @@ void Player::runFreeKick()
         if (anime != nullptr && anime->isFinished() && !plcIsHolder(*this)) {
             plMotionReplayBlend(anime);
             setAction(24, 0);
+        } else if (anime != nullptr && anime->isFinished() && ball->speed == 0) {
+            // The motion ended without meeting the ball: he gives the kick
+            // up rather than stand in it for ever.
+            setAction(24, 0);
         }
         break;
     }
@@ -814,6 +828,8 @@ void Player::runFreeKick()
             } else {
                 setAction(24, 0);
             }
+        } else if (anime != nullptr && anime->isFinished() && ball->speed == 0) {
+            setAction(24, 0);
         }
         break;
     }

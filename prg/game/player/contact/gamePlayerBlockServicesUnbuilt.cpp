@@ -8,7 +8,6 @@
 namespace game {
 
 void Player::runBodyContact() { KLV_UNBUILT(); }
-void Player::blockKickContactStep() { KLV_UNBUILT(); }
 std::int32_t Player::restartEvalB()
 {
     KLV_UNBUILT();

@@ -35,11 +35,6 @@ bool Player::ballNearPostCheck(std::int32_t i)
            std::fabs(std::fabs(z) - static_cast<float>(kPost)) <= 64.0f;
 }
 
-std::int32_t Player::restartEvalA(std::int32_t)
-{
-    return isStrikeAction(st.action) ? 1 : 0;
-}
-
 std::int32_t Player::keeperDecideBoxSave()
 {
     Ball* b = ball();

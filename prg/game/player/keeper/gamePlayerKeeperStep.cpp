@@ -11,10 +11,11 @@
 
 using namespace gameKeeper;
 
-// The penalty kick's target class (0 to 5) and the clear of its flag byte,
-// and the keeper's step toward a point: still to come.
-std::int32_t gamePenaltyTargetClass() { KLV_UNBUILT(); return 0; }
-void gamePenaltyFlagClear() { KLV_UNBUILT(); }
+// The penalty kick's target class (0 to 5) and the clear of its flag byte
+// (the penalty taker's).
+std::int32_t gamePenaltyTargetClass();
+void gamePenaltyFlagClear();
+// The keeper's step toward a point and his wait step: still to come.
 void gameKeeperMoveStepE(game::Player*, float, float, std::int32_t) { KLV_UNBUILT(); }
 void gameKeeperWaitStep(game::Player*) { KLV_UNBUILT(); }
 

@@ -20,7 +20,7 @@ struct HandlerEntry {
 
 enum : std::uint8_t {
     hIdle, hRunAction, hChallenge, hDash, hShot, hPass, hRun, hKickToReceiver, hKickToBox, hKick10,
-    hPassRun, hBlock, hSlide, hReceive, hGoalLinePlay, hContactReact, hHalt, hJumpClear, hDribble, hPushReact,
+    hPassRun, hBlock, hSlide, hReceive, hPress, hContactReact, hHalt, hJumpClear, hDribble, hPushReact,
     hAction21, hMarkRun, hPositionRun, hPlayOn, hSprintDribble, hGuardPost, hOffBallMove, hCornerRun, hOneTouch30,
     hOneTouch31, hOneTouch32, hOneTouch33, hOneTouch34, hOneTouch38, hOneTouch42, hOneTouch66, hReach, hKickOff,
     hThrowIn, hGoalKick, hCornerKick, hFreeKick, hPenaltyKick, hFreeKickWall, hPenaltyStage, hKickFeint,
@@ -32,7 +32,7 @@ static_assert(kHandlerCount == 49, "the code table indexes 49 handlers");
 const std::array<HandlerEntry, kHandlerCount> kHandlers = {{
     KLV_H(actIdle), KLV_H(actRun), KLV_H(actChallenge), KLV_H(actDash), KLV_H(stepShot),
     KLV_H(actPass), KLV_H(freeRun), KLV_H(actKickToReceiver), KLV_H(actKickToBox), KLV_H(actKick10),
-    KLV_H(stepPassRun), KLV_H(actBlock), KLV_H(plActSlideTackle), KLV_H(actReceive), KLV_H(actGoalLinePlay),
+    KLV_H(stepPassRun), KLV_H(actBlock), KLV_H(plActSlideTackle), KLV_H(actReceive), KLV_H(actPress),
     KLV_H(doContactReaction), KLV_H(actHalt), KLV_H(actJumpClear), KLV_H(actDribble), KLV_H(doPushReaction),
     KLV_H(actAction21), KLV_H(actMarkRun), KLV_H(actPositionRun), KLV_H(actPlayOn), KLV_H(actSprintDribble),
     KLV_H(actGuardPost), KLV_H(actOffBallMove), KLV_H(actCornerRun), KLV_H(actOneTouch30), KLV_H(actOneTouch31),
@@ -53,7 +53,7 @@ const std::array<std::uint8_t, 225> kCodeTable = [] {
         {0, hIdle},           {1, hRunAction},   {2, hChallenge},    {3, hDash},       {4, hShot},
         {5, hPass},           {6, hPass},           {7, hRun},          {8, hKickToReceiver}, {9, hKickToBox},
         {10, hKick10},        {65, hKick10},        {11, hPassRun},     {12, hBlock},        {13, hSlide},
-        {68, hSlide},      {14, hReceive},       {15, hGoalLinePlay}, {67, hGoalLinePlay}, {16, hContactReact},
+        {68, hSlide},      {14, hReceive},       {15, hPress}, {67, hPress}, {16, hContactReact},
         {17, hHalt},          {18, hJumpClear},     {19, hDribble},     {20, hPushReact},    {21, hAction21},
         {22, hMarkRun},       {23, hPositionRun},   {26, hGuardPost},   {24, hPlayOn},       {25, hSprintDribble},
         {27, hOffBallMove},   {29, hCornerRun},     {30, hOneTouch30},  {31, hOneTouch31},   {32, hOneTouch32},

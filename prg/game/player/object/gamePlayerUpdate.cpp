@@ -289,7 +289,8 @@ void Player::setAction(std::uint16_t action, std::uint16_t subState)
 void Player::tickTimers()
 {
     std::uint8_t* const bytes[] = {&st.waitTimer, &st.countA, &st.countG, &st.countH, &st.countD,
-                                   &st.countB,    &st.countE, &st.countF, &st.inputHoldTime, &st.workBytes5[2]};
+                                   &st.countB,    &st.countE, &st.countF, &st.inputHoldTime, &st.workBytes5[2],
+                                   &st.touchTechnique, &st.sceneGroup};
     for (std::uint8_t* b : bytes)
         if (*b != 0)
             --*b;

@@ -1,6 +1,7 @@
 // How a goalkeeper reads an opponent about to play the ball: whether he is
 // committed to it, whether his motion strikes it within the next frames,
 // and the timing class of the coming strike. Pure tests: nothing changes.
+#include "prg/game/player/plHelpers.h"
 #include "prg/game/player/plMotionTiming.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "zq/zqUnbuilt.h"
@@ -159,7 +160,8 @@ bool Player::isStrikeImminent(Player* o, std::int32_t type)
             return false;
         return F >= T;
     }
-    const std::int32_t kind = plMotionKindOf(m);
+    // The motion's class byte: 5 and 6 are the kicks and strikes.
+    const std::int32_t kind = plMotionContactKind(o->anime);
     if (kind == 5 || kind == 6)
         return T <= F && F <= hi;
     const std::uint8_t a = o->st.action;
@@ -184,6 +186,10 @@ bool Player::isStrikeImminent(Player* o, std::int32_t type)
         return true;
     return a >= 36 && a <= 39 && sub >= 3;
 }
+
+// The strike test as the keeper chain and the contact decisions ask it of
+// the opponent himself: he is the one whose strike is read.
+std::int32_t Player::restartEvalA(std::int32_t type) { return isStrikeImminent(this, type) ? 1 : 0; }
 
 std::int32_t Player::strikeTimingClass(Player* o)
 {
@@ -218,7 +224,8 @@ std::int32_t Player::strikeTimingClass(Player* o)
             return 0;
         return distSqTo(*o, plBallPathAt(frames(16))) <= 409600 ? 7 : 5;
     }
-    const std::int32_t kind = plMotionKindOf(m);
+    // The motion's class byte: 5 and 6 are the kicks and strikes.
+    const std::int32_t kind = plMotionContactKind(o->anime);
     if (kind == 5 || kind == 6)
         return E <= F && F <= hi ? 7 : 0;
     const std::uint8_t a = o->st.action;

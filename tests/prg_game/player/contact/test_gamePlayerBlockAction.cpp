@@ -374,3 +374,72 @@ TEST_F(BlockAction, TheFacingNudgeTurnsOnlyOutOfTheTurningSteps)
         EXPECT_EQ(p->st.facing, row.after) << row.motion;
     }
 }
+
+TEST_F(BlockAction, AKickPassingTheBlockersFootIsDeflected)
+{
+    // The defender throws the block motion 132 at the opponent's kick
+    // (action 12, sub-state 192, aimed at slot 16); the opponent has just
+    // kicked the ball at 20000. With ability 3 at its top (the roll's
+    // chance 50 + 100 / 2 = 100 %), the ball meets him on the frame of its
+    // nearest approach to the motion's contact point when it passes within
+    // 96 of it, low enough for the block (not above his reach at 320/180
+    // of his height): the block deflects it, he is its last toucher, and
+    // it leaves within the deflection's clamps (at most 22528, and at most
+    // 9 % more for a block this soon after the kick). Each row changes one
+    // thing.
+    std::uint8_t abilities[48] = {};
+    abilities[3] = 100;
+    p->abilities = abilities;
+    struct Row {
+        const char* what;
+        float across;      // the ball's line, sideways from the contact point
+        float along;       // how far short of level with it the ball is now
+        std::uint8_t kicker;
+        float height;
+        bool meets;
+    };
+    // A frame carries the ball 70 along its line: level with the contact
+    // point now, its next point is farther; 60 short of it (87 away now at
+    // 64 across), its next point is nearer (65 away).
+    const Row rows[] = {
+        {"passing 64 away, at its nearest", 64.0f, 0.0f, 16, -28.0f, true},
+        {"passing 95 away, at its nearest", 95.0f, 0.0f, 16, -28.0f, true},
+        {"passing 112 away", 112.0f, 0.0f, 16, -28.0f, false},
+        {"still coming nearer", 64.0f, 60.0f, 16, -28.0f, false},
+        {"kicked by a team-mate", 64.0f, 0.0f, 6, -28.0f, false},
+        {"above his reach", 64.0f, 0.0f, 16, -500.0f, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        sysRandomSeed(&sysRandomProgram, 5);
+        giveBall(nullptr);
+        p->setAction(12, 192);
+        p->st.facing = p->st.moveDir = 0;
+        p->st.vel[0] = p->st.vel[2] = 0.0f;
+        p->st.kickClock = 4.0f;
+        game::blockTarget(*p) = 16;
+        p->anime->startMotionAt(132, 6.0f, false, 0.0f, 0);
+        p->motionContactPoint(132, 6, p->st.facing, 0);
+        const float cx = ms->gameMotionContactPoint[0], cz = ms->gameMotionContactPoint[2];
+        // The ball runs along -x, the given distance across from the
+        // contact point.
+        game::Ball* b = s.ball();
+        s.ballAt(cx + row.along, cz + row.across);
+        b->pathY[0] = b->pathY[1] = row.height;
+        b->pos[1] = row.height;
+        b->pathX[1] = cx + row.along - 70.0f;
+        b->speed = 20000;
+        b->dir = 0x8000;
+        b->touchKind = 4;
+        ms->gameToucherLog[0] = row.kicker;
+        p->blockKickContactStep();
+        if (row.meets) {
+            EXPECT_EQ(ms->gameToucherLog[0], p->st.slot);
+            EXPECT_GE(b->speed, 1024);
+            EXPECT_LE(b->speed, 22528 * 109 / 100);
+        } else {
+            EXPECT_EQ(ms->gameToucherLog[0], row.kicker);
+            EXPECT_EQ(b->speed, 20000);
+        }
+    }
+}

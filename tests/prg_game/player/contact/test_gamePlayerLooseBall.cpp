@@ -123,7 +123,12 @@ TEST_F(LooseBall, TheStretchTrialLeavesNoMotionBehind)
 {
     // An opponent (slot 16) shoots at the defender's goal from midfield
     // 28 m out (action 4, sub-state 0: his aim is his angle to that goal),
-    // the ball at his feet; he is his side's lead. The defender (a person's, not a lead player) runs at
+    // the ball at his feet; he is his side's lead. His strike is read as
+    // coming: shot motion 238 (contact frame C = 20) at frame 12 lies in
+    // its window C + 1 - 14 = 7 .. C + 4 = 24, and the defender's keeper
+    // stands off to the side, a quarter turn from the shooter's line to
+    // goal (a keeper in that line would not read a shot from beyond 20 m).
+    // The defender (a person's, not a lead player) runs at
     // 3000 up the pitch, away from his goal, 1.5 m behind the shooter, the
     // ball 400 away straight toward his goal: he is behind the shot (his
     // angle to the ball is the aim), so the decision works out where the
@@ -144,7 +149,8 @@ TEST_F(LooseBall, TheStretchTrialLeavesNoMotionBehind)
     b->touchKind = 0;
     ms->ballControllerId = ms->ballHolderId = o->st.playerId;
     ms->gameToucherLog[0] = o->st.slot;
-    o->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    s.at(1, -6500.0f * dir, 6000.0f);
+    o->anime->startMotionAt(238, 12.0f, false, 0.0f, 0);
     o->setAction(4, 0);
     o->st.facing = o->st.moveDir = b->dir;
     p->anime->startMotionAt(447, 3.0f, false, 0.0f, 0);
@@ -210,5 +216,64 @@ TEST_F(LooseBall, AKickerFacingHimIsBlockedFirst)
         } else {
             EXPECT_NE(p->st.action, 12);
         }
+    }
+}
+
+TEST_F(LooseBall, TheBlockAtTheKickerWaitsForTheStrikeWindow)
+{
+    // The geometry of the test above (the opponent, side 1, faces the
+    // defender from 600 nearer the centre line), with the kicker at a given
+    // frame of his shot motion. His strike is read as coming from 14 frames
+    // before the motion's contact frame C, one frame later for side 1, to
+    // C + 4; a kick or strike motion (class 5 or 6) is no longer blocked
+    // from C + 4 on. So the block starts for frames C - 13 .. C + 3:
+    //   238 (a listed shot motion, class 5, C = 20): frames 7 .. 23;
+    //   235 (any other kick motion, class 6, C = 22): frames 9 .. 25.
+    // Started at the wind-up instead, the block's motion would be over
+    // before the ball left the foot.
+    struct Row {
+        std::int32_t motion;
+        float frame;
+        bool blocks;
+    };
+    const Row rows[] = {
+        {238, 6.0f, false}, {238, 7.0f, true}, {238, 23.0f, true}, {238, 24.0f, false},
+        {235, 8.0f, false}, {235, 9.0f, true}, {235, 25.0f, true}, {235, 26.0f, false},
+    };
+    gameAiTeam* own = gameAiTeamOf(0);
+    gameAiTeam* other = gameAiTeamOf(1);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    game::Player* o = s.player(16);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << row.motion << " frame " << row.frame);
+        std::fill(std::begin(own->ballOrder), std::end(own->ballOrder), std::uint8_t{255});
+        std::fill(std::begin(other->ballOrder), std::end(other->ballOrder), std::uint8_t{255});
+        own->ballOrder[0] = 5;
+        other->ballOrder[0] = 16;
+        s.at(5, 1500.0f * dir, 0.0f);
+        s.at(16, 900.0f * dir, 0.0f);
+        s.ballAt(960.0f * dir, 0.0f);
+        game::Ball* b = s.ball();
+        b->pos[1] = -28.0f;
+        for (int i = 0; i < game::kBallPathFrames; ++i)
+            b->pathY[i] = -28.0f;
+        b->touchKind = 0;
+        ms->ballControllerId = ms->ballHolderId = o->st.playerId;
+        ms->gameToucherLog[0] = o->st.slot;
+        o->anime->startMotionAt(row.motion, row.frame, false, 0.0f, 0);
+        o->setAction(4, 0);
+        const std::uint16_t toP = dir > 0.0f ? 0 : 0x8000;
+        o->st.facing = o->st.moveDir = toP;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        p->setAction(1, 0);
+        p->st.controlKind = 0;
+        p->st.kickClock = 60.0f;
+        p->st.speed = 0;
+        p->st.facing = p->st.moveDir = static_cast<std::uint16_t>(toP + 0x8000);
+        sense();
+        ASSERT_EQ(plMotionFrame(o->anime), static_cast<std::int32_t>(row.frame));
+        EXPECT_EQ(p->tryBlockKicker(), row.blocks);
+        EXPECT_EQ(p->st.action == 12, row.blocks);
     }
 }

@@ -456,7 +456,7 @@ TEST(PlayerDispatch, EveryCodeReachesItsHandler)
         {{3}, "actDash"},            {{4, 251}, "stepShot"},        {{5, 6}, "actPass"},
         {{7}, "freeRun"},               {{8}, "actKickToReceiver"},    {{9}, "actKickToBox"},
         {{10, 65}, "actKick10"},        {{11}, "stepPassRun"},         {{12}, "actBlock"},
-        {{13, 68}, "plActSlideTackle"},     {{14}, "actReceive"},          {{15, 67}, "actGoalLinePlay"},
+        {{13, 68}, "plActSlideTackle"},     {{14}, "actReceive"},          {{15, 67}, "actPress"},
         {{16}, "doContactReaction"},    {{17}, "actHalt"},             {{18}, "actJumpClear"},
         {{19}, "actDribble"},           {{20}, "doPushReaction"},      {{21}, "actAction21"},
         {{22}, "actMarkRun"},           {{23}, "actPositionRun"},      {{26}, "actGuardPost"},

@@ -1,0 +1,35 @@
+// Placeholders of the team and cursor values the marking and positioning
+// runs read whose own topics are not built yet.
+#include "prg/game/player/actions/gamePlayerDefendCommon.h"
+#include "zq/zqUnbuilt.h"
+
+namespace game::defend {
+
+std::uint8_t teamFlagA(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+std::uint8_t teamFlagB(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+std::uint8_t cursorFlagOf(const Player&)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+std::int32_t otherLeadFrame(Player&)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+std::int32_t sideMargin(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+
+}  // namespace game::defend

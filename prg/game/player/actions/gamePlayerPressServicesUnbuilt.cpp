@@ -1,0 +1,70 @@
+// Placeholders of what the defensive runs read of the team AI and the
+// player AI that those topics do not keep yet.
+#include "prg/game/player/actions/gamePlayerPressCommon.h"
+#include "zq/zqUnbuilt.h"
+
+namespace pldef {
+
+bool teamWorkFlagA(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return false;
+}
+bool teamWorkFlagB(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return false;
+}
+std::uint8_t teamPressByte(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 1;
+}
+bool noHoldByte()
+{
+    KLV_UNBUILT();
+    return false;
+}
+float clearanceLineX(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 0.0f;
+}
+std::uint16_t sidePush(std::uint8_t)
+{
+    KLV_UNBUILT();
+    return 0;
+}
+
+}  // namespace pldef
+
+bool plAiMayPressNow(const game::Player*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+bool plAiTeamPresses(const game::Player*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+bool plAiIsMarkedTarget(const game::Player*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+bool plAiIsAttackingDefender(const game::Player*)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+namespace game {
+
+bool Player::isBallPlayerInWay()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+}  // namespace game

@@ -1,0 +1,211 @@
+// Pressing the opposing ball player: side 1 runs with the ball toward side
+// 0's goal and side 0's ball player closes him down and challenges; the
+// press timer's upkeep at the end of the frame; the dash, reaction and
+// hold-off tests that steer the press.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/actions/gamePlayerPressFields.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysRandom.h"
+#include "prg_game/gameMatchFixture.h"
+
+namespace {
+
+class Press : public gametest::StartedMatch {
+protected:
+    void SetUp() override
+    {
+        StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
+        m = s.match.manager;
+        ms->status.setByte(game::MatchStatus::kStoppageActive, 0);
+        ms->restartKind = 0;
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            game::Player* p = s.player(slot);
+            p->st.controlKind = 2;
+        }
+        for (gameCursor& c : m->cursors->cursor)
+            c.controller = 0xFF;
+        sysRandomSeed(&sysRandomProgram, 75);
+    }
+    // Everyone else far from the play, standing.
+    void clearTheField(std::initializer_list<std::uint32_t> keep)
+    {
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            if (std::find(keep.begin(), keep.end(), slot) != keep.end())
+                continue;
+            const bool left = slot <= 11;
+            const float x = left ? -12000.0f + 300.0f * static_cast<float>(slot)
+                                 : 12000.0f - 300.0f * static_cast<float>(slot - 11);
+            game::Player* p = s.at(slot, x, 7500.0f);
+            p->st.targetX = p->st.pos[0];
+            p->st.targetZ = p->st.pos[2];
+        }
+    }
+    // The player at (x, z) facing along `facing` with the ball at his feet.
+    game::Player* carrier(std::uint32_t slot, float x, float z, std::uint16_t facing)
+    {
+        game::Player* p = s.at(slot, x, z);
+        p->st.facing = p->st.moveDir = facing;
+        p->st.speed = 0;
+        s.ballAt(x + static_cast<float>(gameAngleX(facing, 40)), z + static_cast<float>(gameAngleZ(facing, 40)));
+        s.ball()->takeByPlayer(p);
+        ms->gameToucherLog[0] = p->st.slot;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        p->setAction(19, 0);
+        return p;
+    }
+    // A cursor the computer drives holds the carrier, and his think
+    // replays the kept stick word: he runs on with the ball.
+    void driveWithStick(game::Player* p, std::uint32_t bits)
+    {
+        gameCursor& cur = m->cursors->cursor[1];
+        cur.controller = 8;
+        cur.mode = 2;
+        cur.side = p->st.slot > 11 ? 1 : 0;
+        cur.held = p->st.slot;
+        p->st.controlKind = 2;
+        p->st.commandCopy = bits;
+        p->st.inputHoldTime = 255;
+    }
+    game::Manager* m = nullptr;
+};
+
+float dist(const game::Player* a, const game::Player* b)
+{
+    const float dx = a->st.pos[0] - b->st.pos[0], dz = a->st.pos[2] - b->st.pos[2];
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Side 1 runs at side 0's goal with the ball; side 0's ball player, sent
+// on the press, closes to within 2 m of him inside 3 s and challenges him
+// (the block techniques are the challenge on a man with the ball).
+class PressMatch : public Press, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PressMatch, SideZerosBallPlayerClosesDownTheCarrierAndChallenges)
+{
+    s.match.screen->passUpdateDown = false;
+    ms->clock.setRate(static_cast<std::uint8_t>(GetParam()));
+    const int second = GetParam();
+    game::Player* c = carrier(20, 1500.0f, 0.0f, 0x8000);
+    game::Player* p = s.at(6, -600.0f, 300.0f);
+    p->st.facing = p->st.moveDir = 0;
+    clearTheField({6, 20});
+    p->setAction(15, 0);
+    int within2m = -1, challenged = -1, pressedFrames = 0;
+    std::string trail;
+    for (int f = 0; f < 3 * second; ++f) {
+        driveWithStick(c, 0x80);  // toward -x
+        s.match.frame();
+        if (p->st.action == 15)
+            ++pressedFrames;
+        if (within2m < 0 && dist(p, c) <= 512.0f)
+            within2m = f;
+        if (challenged < 0 && (p->st.action == 2 || p->st.action == 12 || p->st.action == 13))
+            challenged = f;
+        if (f % 10 == 0)
+            trail += std::to_string(f) + ":a" + std::to_string(p->st.action) + " d" +
+                     std::to_string(static_cast<int>(dist(p, c))) + "; ";
+    }
+    EXPECT_EQ(gameSideBallPlayer(0, 0), p->st.slot) << "he is his side's designated presser";
+    EXPECT_GE(pressedFrames, second / 2) << "he pressed (action 15) on his way; " << trail;
+    EXPECT_GE(within2m, 0) << "he got within 2 m of the carrier inside 3 s; " << trail;
+    EXPECT_GE(challenged, 0) << "he challenged; " << trail;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PressMatch, ::testing::Values(60, 30),
+                         [](const ::testing::TestParamInfo<int>& i) { return "fps" + std::to_string(i.param); });
+
+// A player sent on action 15 who is not his side's first ball player
+// presses as the second presser (67) from his first frame, without losing
+// his step count.
+TEST_F(Press, AnyOtherPresserBecomesTheSecondPresser)
+{
+    s.match.screen->passUpdateDown = false;
+    carrier(20, 1500.0f, 0.0f, 0x8000);
+    game::Player* lead = s.at(6, -600.0f, 300.0f);
+    game::Player* other = s.at(7, -2600.0f, -2000.0f);
+    clearTheField({6, 7, 20});
+    s.match.frame();
+    ASSERT_EQ(gameSideBallPlayer(0, 0), lead->st.slot);
+    other->setAction(15, 0);
+    other->st.actionStep = 5;
+    other->actPress();
+    EXPECT_EQ(other->st.action, 67);
+    EXPECT_EQ(other->st.subState, 1);
+    EXPECT_EQ(other->st.actionStep, 5);
+    EXPECT_EQ(pldef::runFrames(*other), 255);
+}
+
+// The press timer's upkeep at the end of a pressing frame (60 frames a
+// second, so n frames are n): counted down by one; a person's presser
+// holding the press input adds one back, and the byte stays at its top
+// instead of wrapping to 0 (which would end the press); without the input
+// it is cut to 4; the computer's is cut to 32.
+TEST_F(Press, ThePressTimerIsKeptUpAndStopsAtItsTop)
+{
+    struct Row {
+        const char* what;
+        std::uint8_t controlKind;
+        std::uint32_t input;
+        std::uint8_t start, expected;
+    };
+    const Row rows[] = {
+        {"person, press input, at the top", 0, 0x40000, 255, 255},
+        {"person, press input", 0, 0x40000, 40, 40},
+        {"person, press input, run out", 0, 0x40000, 0, 1},
+        {"person, no input", 0, 0, 40, 4},
+        {"person, no input, short", 0, 0, 3, 2},
+        {"computer, at the top", 2, 0, 255, 32},
+        {"computer", 2, 0, 40, 32},
+    };
+    s.match.screen->passUpdateDown = false;
+    carrier(20, 9000.0f, -5000.0f, 0x8000);  // far away
+    game::Player* p = s.at(7, -6000.0f, 3000.0f);
+    clearTheField({7, 20});
+    s.match.frame();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        p->setAction(15, 1);  // pressing already
+        p->st.savedAction = 255;
+        p->st.controlKind = r.controlKind;
+        p->st.stickInput = r.input;
+        pldef::pressTimer(*p) = r.start;
+        p->actPress();
+        ASSERT_TRUE(p->st.action == 15 || p->st.action == 67) << "still pressing";
+        EXPECT_EQ(pldef::pressTimer(*p), r.expected);
+    }
+}
+
+// When play stops the presser hands over in the same frame: the waiting
+// action 7 (the free run 1 with sub-state 48 for a player a cursor has
+// locked), and the frame still ends with its sync post.
+TEST_F(Press, WhenPlayStopsThePresserHandsOverAtOnce)
+{
+    s.match.screen->passUpdateDown = false;
+    carrier(20, 1500.0f, 0.0f, 0x8000);
+    game::Player* p = s.at(6, -600.0f, 300.0f);
+    clearTheField({6, 20});
+    s.match.frame();
+    p->setAction(15, 1);
+    ms->status.setByte(game::MatchStatus::kStoppageActive, 1);
+    ms->restartKind = 2;
+    ASSERT_NE(gamePlayMode(), 0);
+    p->actPress();
+    EXPECT_EQ(p->st.action, 7);
+    EXPECT_EQ(p->st.subState, 0);
+}
+
+}  // namespace

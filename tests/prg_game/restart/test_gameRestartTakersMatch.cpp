@@ -1,0 +1,263 @@
+// Whole matches, computer against computer: after a scripted stoppage the
+// restart's taker takes it and open play resumes. A throw-in goes to the
+// other side and is thrown within 5 s of the referee's permission; a goal
+// kick and a corner go by the last toucher; a foul in the box gives a
+// penalty struck within 5 s while the keeper waits on his line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/demo/demoManager.h"
+#include "prg/draw/anm/anmManager.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameReferee.h"
+#include "prg/game/gameRefereeFoulRecord.h"
+#include "prg/game/gameRestartFlow.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/teamAi/gameAiTeam.h"
+#include "prg/system/utility/sysRandom.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "support/klvTestWait.h"
+
+namespace {
+
+// A four-four-two in the side's first formation block: for line-up
+// positions 1..10 the two grid codes (along the pitch, across it) and the
+// position code. The goalkeeper keeps code 0.
+void giveFormation(game::TeamManager* t)
+{
+    struct Pos {
+        std::uint8_t along, across, code;
+    };
+    static const Pos kPlaces[10] = {
+        {8, 20, 8},  {6, 42, 2},  {6, 62, 6},  {8, 84, 9},   {24, 18, 15},
+        {22, 44, 11}, {22, 60, 13}, {24, 86, 16}, {40, 44, 31}, {40, 60, 32},
+    };
+    std::uint8_t* b = &t->teamSettings[game::kGameFormationBlocksAt];
+    for (int p = 1; p <= 10; ++p) {
+        b[2 * p - 1] = kPlaces[p - 1].along;
+        b[2 * p] = kPlaces[p - 1].across;
+        b[21 + p] = kPlaces[p - 1].code;
+    }
+}
+
+class RestartTakerMatch : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        ASSERT_TRUE(match.build());
+        m = match.manager;
+        for (game::TeamManager* t : m->teams)
+            giveFormation(t);
+        ASSERT_TRUE(match.setUp());
+        // The set-up gave each side its formation's places.
+        for (game::TeamManager* t : m->teams)
+            for (int p = 1; p <= 10; ++p)
+                ASSERT_EQ(m->teamWork[t->side]->formationGrid[0][p - 1],
+                          t->teamSettings[game::kGameFormationBlocksAt + 2 * p - 1]);
+        // Nobody at the pads: the computer steers both sides.
+        for (gameCursor& c : m->cursors->cursor)
+            if (c.controller < 8)
+                c.controller = 8;
+        sysRandomSeed(&sysRandomProgram, 4321);
+        s = game::gameMatch();
+        ASSERT_NE(s, nullptr);
+    }
+
+    // Frames until `done` holds or `limit` frames have run. The cut-scenes
+    // a stoppage queues count as played at once, and a restart's motion
+    // archive, read by the file threads, is waited for outside the count.
+    bool runUntil(const std::function<bool()>& done, int limit)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            if (demoManager* demo = demoManager::instance(); demo != nullptr && demo->currentKind != demoManager::kNoKind)
+                demo->kindFinished = 1;
+            if (m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
+                anmManager* a = anmManager::peek();
+                klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
+            }
+            match.frame();
+            ++frames;
+            // Nobody at the pads, whatever a restart's cursor reset hands
+            // the first cursor.
+            for (gameCursor& c : m->cursors->cursor)
+                if (c.controller < 8)
+                    c.controller = 8;
+        }
+        return done();
+    }
+    bool openPlay() const { return m->topState == 2 && m->phase == 0; }
+    game::Player* taker() const
+    {
+        const std::uint8_t n = gameRestartSlotOfId(gameRestartTaker(0));
+        return n >= 1 && n <= 22 ? m->getPlayerRef(n) : nullptr;
+    }
+    // Runs to the referee's permission; the frame it came is kept.
+    bool runToPermission()
+    {
+        const bool ok = runUntil([&] { return m->phase == 7 && m->subPhase == 16 && s->restart.state.kickAllowed != 0; }, 900);
+        allowedAt = frames;
+        return ok;
+    }
+    // The side attacking +x and the side defending it.
+    std::uint32_t attacker() const { return m->getPlayerRef(2)->st.attackDir > 0 ? 2 : 13; }
+    std::uint32_t defender() const { return attacker() == 2 ? 13 : 2; }
+    int allowedAt = 0;
+
+
+    // The ball rolling loose from (x, z), last touched by player `toucher`.
+    void roll(float x, float z, std::uint16_t dir, std::uint32_t toucher)
+    {
+        game::Ball& b = *m->ball;
+        b.pos[0] = x;
+        b.pos[1] = -28.0f;
+        b.pos[2] = z;
+        b.dir = dir;
+        b.speed = 3000;
+        b.vspeed = 0.0f;
+        b.state = 2;
+        b.spin = 3000;
+        b.touchKind = 0;
+        s->ballControllerId = s->ballHolderId = 0xFF;
+        b.touchHistoryPush(static_cast<std::uint8_t>(toucher));
+    }
+
+    // A foul of the side defending +x at (x, z) on an attacker.
+    void foul(std::uint32_t attacker, std::uint32_t defender, float x, float z)
+    {
+        std::uint8_t* b = m->referees->foulRecord.bytes;
+        b[game::refrec::kFoulKind] = 2;
+        b[game::refrec::kOffenderId] = m->getPlayerRef(defender)->st.playerId;
+        b[game::refrec::kVictimId] = m->getPlayerRef(attacker)->st.playerId;
+        s->restart.foulClass = 0;
+        s->stoppageSpot[0] = s->stoppageFoulSpot[0] = x;
+        s->stoppageSpot[2] = s->stoppageFoulSpot[2] = z;
+        gameDecideStoppage(m, kStoppageFoul);
+    }
+
+    gametest::Match match;
+    game::Manager* m = nullptr;
+    game::MatchState* s = nullptr;
+    int frames = 0;
+};
+
+
+// Out over the touch line off an attacker: the defenders throw. The
+// thrower throws within 5 s of the permission, at least at 0x3000, facing
+// within 48 degrees of straight in, and play goes on.
+TEST_F(RestartTakerMatch, ATouchLineOutGivesTheOtherSideAThrowIn)
+{
+    ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
+    runUntil([] { return false; }, 30);
+    roll(2000.0f, 8500.0f, 0xC000, attacker());
+    ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300));
+    ASSERT_TRUE(runToPermission());
+    EXPECT_EQ(s->restartType, kRestartThrowIn);
+    game::Player* t = taker();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->st.side, m->getPlayerRef(defender())->st.side) << "the other side throws";
+    EXPECT_EQ(t->st.action, 44);
+    // The throw: the ball leaves the hands once the thrower's motion has
+    // reached its contact frame (he then walks back, sub-state 7).
+    std::int32_t speed = 0;
+    std::uint16_t facing = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (t->st.subState == 6)
+                facing = t->st.facing;
+            if (t->st.subState == 6 || t->st.subState == 7)
+                speed = std::max(speed, m->ball->speed);
+            return t->st.action != 44 || t->st.subState == 7;
+        },
+        300))
+        << "thrown within 5 s";
+    EXPECT_GE(speed, 0x3000) << "launched at 0x3000 or more";
+    const std::uint16_t straightIn = t->angleToPoint(t->st.pos[0], 0.0f);
+    EXPECT_LE(plAngleDiff(facing, straightIn), 8739);
+    ASSERT_TRUE(runUntil([&] { return openPlay(); }, 600))
+        << "thrower " << int(t->st.action) << "/" << t->st.subState << " phase " << int(m->phase) << "/"
+        << int(m->subPhase) << " ball " << m->ball->speed;
+    match.end();
+}
+
+// Over the goal line: off an attacker a goal kick (45) for the defenders,
+// off a defender a corner (47) for the attackers; both end in open play.
+TEST_F(RestartTakerMatch, GoalLineOutsGiveAGoalKickOrACorner)
+{
+    struct Case {
+        bool attackerLast;
+        std::uint8_t type, action;
+    } const cases[] = {{true, kRestartGoalKick, 45}, {false, kRestartCorner, 47}};
+    ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
+    for (const Case& c : cases) {
+        runUntil([] { return false; }, 30);
+        roll(13300.0f, 3000.0f, 0, c.attackerLast ? attacker() : defender());
+        ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300));
+        ASSERT_TRUE(runToPermission());
+        EXPECT_EQ(s->restartType, c.type);
+        game::Player* t = taker();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->st.action, c.action);
+        const std::uint32_t side = m->getPlayerRef(c.attackerLast ? defender() : attacker())->st.side;
+        EXPECT_EQ(t->st.side, side);
+        if (c.type == kRestartCorner) {
+            const std::uint32_t keeper = t->st.slot < 12 ? 12 : 1;
+            const std::uint8_t a = m->getPlayerRef(keeper)->st.action;
+            EXPECT_TRUE(a == 163 || a == 157) << "the other keeper waits ready: " << int(a);
+        }
+        ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900))
+            << int(c.type) << " taker " << int(t->st.action) << "/" << t->st.subState << " phase " << int(m->phase) << "/"
+            << int(m->subPhase) << " allowed " << int(s->restart.state.kickAllowed) << " wait " << s->restart.waitFrames
+            << " control " << int(t->st.controlKind) << " owner " << t->isSyncOwner();
+        EXPECT_LE(frames - allowedAt, 600) << int(c.type);
+    }
+    match.end();
+}
+
+// A foul in the box: the taker in 54, the keeper waiting on his line in
+// 49 until the kick is decided; the kick within 5 s of the permission.
+TEST_F(RestartTakerMatch, AFoulInTheBoxGivesAPenalty)
+{
+    ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
+    runUntil([] { return false; }, 30);
+    foul(attacker() + 3, defender() + 3, 11500.0f, 1000.0f);
+    ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300));
+    ASSERT_TRUE(runToPermission());
+    EXPECT_EQ(s->restartType, kRestartPenalty);
+    game::Player* t = taker();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->st.action, 54);
+    game::Player* k = m->getPlayerRef(t->st.slot < 12 ? 12 : 1);
+    EXPECT_EQ(k->st.action, 49);
+    EXPECT_EQ(k->st.subState, 7);
+    const float keeperX = k->st.pos[0];
+    EXPECT_GE(std::fabs(keeperX), 12800.0f) << "on his line";
+    bool keeperWaited = true;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (m->ball->speed == 0 && t->st.subState == 1 && k->st.action != 49)
+                keeperWaited = false;
+            return m->ball->speed != 0;
+        },
+        300))
+        << "struck within 5 s";
+    EXPECT_TRUE(keeperWaited);
+    EXPECT_EQ(static_cast<float>(t->st.attackDir) * std::cos(static_cast<float>(m->ball->dir) * 3.14159265f / 32768.0f) > 0.5f, true)
+        << "toward the goal";
+    ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
+    match.end();
+}
+
+}  // namespace
