@@ -15,6 +15,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/gameSetPieceRecord.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/system/utility/sysRandom.h"
@@ -276,7 +277,7 @@ bool Manager::init()
     makeRecordStore();
 
     // 12. The two restart records.
-    setPieceRecord = new (std::nothrow) BytesRecord(50);
+    setPieceRecord = new (std::nothrow) SetPieceRecord();
     restartRecord = new (std::nothrow) BytesRecord(24);
 
     // 13. The match set-up.

@@ -369,10 +369,10 @@ void gameRestartRetake(game::Manager* m, bool cycleMode);
 constexpr std::uint32_t kSetPieceSkipCeremony = 48;
 // The set-piece record's taker mode (0 one taker, 1 and 2 a two-man free
 // kick, 3 a quick free kick) and the byte that says the restart has been
-// released and play goes on. The released byte's place is ours: it follows
-// the taker mode, the run-up byte (41) and the three aim bytes.
+// released and play goes on: the skip-ceremony byte, which the same events
+// set (the record's layout is in gameSetPieceRecord.h).
 constexpr std::uint32_t kSetPieceTakerMode = 36;
-constexpr std::uint32_t kSetPieceKickReleased = 45;
+constexpr std::uint32_t kSetPieceKickReleased = kSetPieceSkipCeremony;
 std::uint8_t gameSetPieceByte(std::uint32_t i);
 void gameSetSetPieceByte(std::uint32_t i, std::uint8_t v);
 // The free-kick wall: entry i (0..9) of the set-piece record's wall slots,
@@ -434,6 +434,11 @@ void gameRestartFreeKickObjectStep(game::Manager* m);
 // left on the restart spot inside the pitch and play goes on (event 6,
 // posted once per set-up).
 void gameRestartTakerStandIn(game::Manager* m);
+// The free kick's taker (or the second player he handed it to) is still in
+// his free-kick action, or the kick has been made.
+bool gameFreeKickTakerStillTaking(game::Manager* m);
+// The taker has left every restart-taking action without the kick.
+bool gameRestartTakerGaveUp(game::Manager* m);
 // Whether the restart taker has been handed to the free-kick taker (48).
 bool gameRestartTakerInFreeKick();
 // Whether the restart presentation of the restart sequence is done.

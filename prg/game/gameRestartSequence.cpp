@@ -408,9 +408,11 @@ void readyStep(game::Manager* m)
         next = false;
         break;
     case 8:
-        // The free-kick taker (also the long goal kick and the corner,
-        // which hand their kick to him) does not act on his own yet.
-        if (s.restartType == kRestartFreeKick || gameRestartTakerInFreeKick())
+        // The free-kick taker (also the long goal kick and the corner hand
+        // their kick to him) acts on his own; a kick that his action left
+        // without the ball being played is ended as the other restarts are.
+        if (!gameFreeKickTakerStillTaking(m) &&
+            (s.restartType == kRestartFreeKick || gameRestartTakerInFreeKick() || gameRestartTakerGaveUp(m)))
             gameRestartTakerStandIn(m);
         next = false;
         break;

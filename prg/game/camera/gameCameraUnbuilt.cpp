@@ -7,30 +7,6 @@
 #include "prg/game/camera/gameMatchHelpers.h"
 #include "zq/zqUnbuilt.h"
 
-std::int32_t gameCameraTakerSetPieceRole([[maybe_unused]] const game::Player* taker)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-bool gameCameraTakerSetPieceFlag([[maybe_unused]] const game::Player* taker)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-std::int32_t gameCameraSetPieceCount()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-bool gameCameraSetPieceStops()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 bool gameCameraTeamEntryFlag([[maybe_unused]] const game::Player* player)
 {
     KLV_UNBUILT();

@@ -955,6 +955,11 @@ public:
     void keeperReadyDecide();
     // ---- Free-kick taker
     void runFreeKick();
+    void retimeKickClocks();
+    bool startQuickFreeKick();
+    void checkQuickPass();
+    void setQuickPassTarget();
+    void kickSetPiecePass();
     // ---- Set-piece kick choice and aim
     std::int32_t adjustFreeKickShotSpeed();
     std::int32_t aimFreeKickShot();
@@ -1239,9 +1244,11 @@ public:
     // ---- Headers
     void headerAction();
     // ---- Cross target choice
-    std::int32_t chooseCrossTarget(std::int32_t crosser);
-    bool isCrossReceiver(std::int32_t candidate, std::int32_t crosser);
-    std::int32_t tryCutbackTarget(std::int32_t crosser);
+    // On the crosser: the receiver's slot (0 for a point); the target point
+    // goes into the crosser's kick target.
+    std::int32_t chooseCrossTarget();
+    bool isCrossReceiver(Player* candidate);
+    std::int32_t tryCutbackTarget();
     // ---- Attacking run into the box
     void actAttackRun();
     // ---- Kick motion and speed helpers
@@ -1250,11 +1257,15 @@ public:
     std::int32_t pickKickMotionAt(std::uint16_t bodyDirectionE, std::int32_t frameOffsetJ, std::uint16_t kickDirectionC, std::int32_t sideS);
     void setPieceLanding(std::int32_t targetX, std::int32_t targetZ);
     // ---- Lofted pass
-    void kickLofted(std::int32_t atKeyFrame);
-    void loftedKickLift(std::uint16_t direction, std::int32_t distance, std::int32_t mode);
-    void pickPassReceiver(std::uint16_t referenceDirection);
-    void runLoftedPass(std::int32_t action);
-    void startLoftedPass();
+    // The lofted kick at the key frame (kick kinds 0 to 8; 5 to 8 also serve
+    // the one-touch kick and the kick feint).
+    void kickLofted();
+    std::int32_t loftedKickLift(std::uint16_t direction, std::int32_t distance, std::int32_t mode);
+    std::int32_t pickPassReceiver(std::uint16_t referenceDirection);
+    void runLoftedPass();
+    std::int32_t startLoftedPass();
+    float freestLane(float x, float z);
+    std::int32_t chipSpeed(std::int32_t length, std::int32_t baseSpeed, std::int32_t flag);
     // ---- Kick aim input
     std::int32_t checkPadOption(std::int32_t mode);
     std::uint16_t curlAimOffset(std::uint16_t angle, std::int32_t amount);

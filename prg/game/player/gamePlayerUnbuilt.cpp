@@ -128,22 +128,7 @@ std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Dead-ball walk and wait
 // ---- Free-kick wall
 // ---- Free-kick taker
-void Player::runFreeKick() { KLV_UNBUILT(); }
 // ---- Set-piece kick choice and aim
-std::int32_t Player::adjustFreeKickShotSpeed() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::aimFreeKickShot() { KLV_UNBUILT(); return {}; }
-bool Player::chargeSetPieceKick() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chooseSetPieceKick() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chooseSetPieceReceiver() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::decideSetPieceKick() { KLV_UNBUILT(); return {}; }
-bool Player::endSetPiecePractice() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::prepareFreeKickShot() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::readSetPieceButtons() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::setSetPieceCurl(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startStandingKick() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startStyle2RunUp() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::stepSetPieceApproach() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnSetPieceAim() { KLV_UNBUILT(); return {}; }
 // ---- Restart placement and free-kick events
 // ---- Throw-in
 // ---- Penalty kick set-up and the goalkeeper's wait
@@ -187,25 +172,12 @@ bool Player::tryRecoverToBall() { KLV_UNBUILT(); return {}; }
 bool Player::tryStartVolleyShot() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::volleyLift(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Cross
-void Player::actCross() { KLV_UNBUILT(); }
-std::uint16_t Player::crossDirWithError(std::uint16_t) { KLV_UNBUILT(); return {}; }
-void Player::executeCross() { KLV_UNBUILT(); }
-bool Player::tryStartCross() { KLV_UNBUILT(); return {}; }
 // ---- Headers
 void Player::headerAction() { KLV_UNBUILT(); }
 // ---- Cross target choice
-std::int32_t Player::chooseCrossTarget(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::isCrossReceiver(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::tryCutbackTarget(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Attacking run into the box
-void Player::actAttackRun() { KLV_UNBUILT(); }
 // ---- Kick motion and speed helpers
 // ---- Lofted pass
-void Player::kickLofted(std::int32_t) { KLV_UNBUILT(); }
-void Player::loftedKickLift(std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::pickPassReceiver(std::uint16_t) { KLV_UNBUILT(); }
-void Player::runLoftedPass(std::int32_t) { KLV_UNBUILT(); }
-void Player::startLoftedPass() { KLV_UNBUILT(); }
 // ---- Kick aim input
 // ---- Kick feint and dribble tricks
 // ---- Long clearance
@@ -345,8 +317,6 @@ void gameFieldObject::getPoint(int, float out[4]) const
 
 namespace game {
 
-void Player::actKickToReceiver() { KLV_UNBUILT(); }
-void Player::actKickToBox() { KLV_UNBUILT(); }
 void Player::moveStepB() { KLV_UNBUILT(); }
 void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }
@@ -356,7 +326,6 @@ void Player::actOneTouch34() { KLV_UNBUILT(); }
 void Player::actOneTouch38() { KLV_UNBUILT(); }
 void Player::actOneTouch42() { KLV_UNBUILT(); }
 void Player::actOneTouch66() { KLV_UNBUILT(); }
-void Player::actFreeKick() { KLV_UNBUILT(); }
 
 }  // namespace game
 

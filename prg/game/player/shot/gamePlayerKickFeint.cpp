@@ -539,7 +539,7 @@ void subFlick(Player& p)
     }
     if (C != 0 && F == C + 3 && p.situationEvalE(1) != 0 && p.situationEvalE(1) != 0) {
         kickKind(p) = 8;
-        p.kickLofted(1);
+        p.kickLofted();
         p.st.kickClock = -static_cast<float>(frames(3));
     }
     p.setHeadLook(1);
