@@ -10,6 +10,7 @@
 #include <string>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg_game/restart/restartMatchFixture.h"
 #include "prg/demo/demoManager.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/game/ball/gameBall.h"
@@ -41,101 +42,8 @@ std::string kindName(const ::testing::TestParamInfo<Kind>& info)
     return kNames[static_cast<int>(info.param.stoppage)];
 }
 
-// A four-four-two in the side's first formation block: for line-up
-// positions 1..10 the two grid codes (along the pitch, across it) and the
-// position code. The goalkeeper keeps code 0.
-void giveFormation(game::TeamManager* t)
-{
-    struct Pos {
-        std::uint8_t along, across, code;
-    };
-    static const Pos kPlaces[10] = {
-        {8, 20, 8},  {6, 42, 2},  {6, 62, 6},  {8, 84, 9},   {24, 18, 15},
-        {22, 44, 11}, {22, 60, 13}, {24, 86, 16}, {40, 44, 31}, {40, 60, 32},
-    };
-    std::uint8_t* b = &t->teamSettings[game::kGameFormationBlocksAt];
-    for (int p = 1; p <= 10; ++p) {
-        b[2 * p - 1] = kPlaces[p - 1].along;
-        b[2 * p] = kPlaces[p - 1].across;
-        b[21 + p] = kPlaces[p - 1].code;
-    }
-}
-
-class RestartInPlace : public anmtest::CatalogueArchives, public ::testing::WithParamInterface<Kind> {
+class RestartInPlace : public gametest::RestartMatch, public ::testing::WithParamInterface<Kind> {
 protected:
-    void SetUp() override
-    {
-        anmtest::CatalogueArchives::SetUp();
-        ASSERT_TRUE(match.build());
-        m = match.manager;
-        for (game::TeamManager* t : m->teams)
-            giveFormation(t);
-        ASSERT_TRUE(match.setUp());
-        // The set-up gave each side its formation's places.
-        for (game::TeamManager* t : m->teams)
-            for (int p = 1; p <= 10; ++p)
-                ASSERT_EQ(m->teamWork[t->side]->formationGrid[0][p - 1],
-                          t->teamSettings[game::kGameFormationBlocksAt + 2 * p - 1]);
-        // Nobody at the pads: the computer steers both sides.
-        for (gameCursor& c : m->cursors->cursor)
-            if (c.controller < 8)
-                c.controller = 8;
-        sysRandomSeed(&sysRandomProgram, 4321);
-        s = game::gameMatch();
-        ASSERT_NE(s, nullptr);
-    }
-
-    // Frames until `done` holds or `limit` frames have run. The cut-scenes
-    // a stoppage queues count as played at once, and a restart's motion
-    // archive, read by the file threads, is waited for outside the count.
-    bool runUntil(const std::function<bool()>& done, int limit)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            if (demoManager* demo = demoManager::instance(); demo != nullptr && demo->currentKind != demoManager::kNoKind)
-                demo->kindFinished = 1;
-            if (m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
-                anmManager* a = anmManager::peek();
-                klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
-            }
-            match.frame();
-            ++frames;
-        }
-        return done();
-    }
-    bool openPlay() const { return m->topState == 2 && m->phase == 0; }
-
-    // The ball rolling loose from (x, z), last touched by player `toucher`.
-    void roll(float x, float z, std::uint16_t dir, std::uint32_t toucher)
-    {
-        game::Ball& b = *m->ball;
-        b.pos[0] = x;
-        b.pos[1] = -28.0f;
-        b.pos[2] = z;
-        b.dir = dir;
-        b.speed = 3000;
-        b.vspeed = 0.0f;
-        b.state = 2;
-        b.spin = 3000;
-        b.touchKind = 0;
-        s->ballControllerId = s->ballHolderId = 0xFF;
-        b.touchHistoryPush(static_cast<std::uint8_t>(toucher));
-    }
-
-    // A foul of the side defending +x at (x, z) on an attacker.
-    void foul(std::uint32_t attacker, std::uint32_t defender, float x, float z)
-    {
-        std::uint8_t* b = m->referees->foulRecord.bytes;
-        b[game::refrec::kFoulKind] = 2;
-        b[game::refrec::kOffenderId] = m->getPlayerRef(defender)->st.playerId;
-        b[game::refrec::kVictimId] = m->getPlayerRef(attacker)->st.playerId;
-        s->restart.foulClass = 0;
-        s->stoppageSpot[0] = s->stoppageFoulSpot[0] = x;
-        s->stoppageSpot[2] = s->stoppageFoulSpot[2] = z;
-        gameDecideStoppage(m, kStoppageFoul);
-    }
-
     // In his place: within 1 m of his move target, walking or waiting
     // there (the taker in his restart action, a keeper in his ready action
     // or facing a penalty, and a wall member in the wall count as placed
@@ -151,11 +59,6 @@ protected:
         const bool penaltyKeeper = a == 49 && p->st.role == 0;
         return a == 7 || a == 253 || a == 163 || a == 53 || penaltyKeeper || (taker && gameIsRestartTakingAction(a));
     }
-
-    gametest::Match match;
-    game::Manager* m = nullptr;
-    game::MatchState* s = nullptr;
-    int frames = 0;
 };
 
 TEST_P(RestartInPlace, EveryPlayerReachesHisPlaceWithinTenSeconds)
