@@ -242,7 +242,11 @@ void Manager::dispatchEvent(gameEventRequest* r)
         s.clock.stopFlag = 1;
         if (ball != nullptr) {
             ball->holdId = gameNoneId;
-            ball->touchKind = 5;
+            // A thrown ball keeps its throw kind: it leaves the hands beyond
+            // the touch line, and only that kind keeps it from being called
+            // out again on the first frame of play.
+            if (ball->touchKind != 6)
+                ball->touchKind = 5;
         }
         judgePending = 0;
         restartPending = 0;

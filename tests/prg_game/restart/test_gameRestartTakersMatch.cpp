@@ -87,6 +87,11 @@ TEST_F(RestartTakerMatch, ATouchLineOutGivesTheOtherSideAThrowIn)
     ASSERT_TRUE(runUntil([&] { return openPlay(); }, 600))
         << "thrower " << int(t->st.action) << "/" << t->st.subState << " phase " << int(m->phase) << "/"
         << int(m->subPhase) << " ball " << m->ball->speed;
+    // The ball left the hands beyond the touch line: it is not called out
+    // again as play goes on (a second of play, no new stoppage).
+    const int resumedAt = frames;
+    EXPECT_FALSE(runUntil([&] { return m->phase == 3; }, 60))
+        << "called out again " << frames - resumedAt << " frames after the throw";
     match.end();
 }
 
