@@ -38,10 +38,10 @@ TEST_F(RestartRunOfTwenty, TwentyMixedRestartsEachEndInOpenPlayWithinFifteenSeco
     static const char* const kNames[kKinds] = {"throw-in", "goal kick", "corner", "free kick", "penalty"};
     static const std::uint8_t kType[kKinds] = {kRestartThrowIn, kRestartGoalKick, kRestartCorner, kRestartFreeKick,
                                                kRestartPenalty};
-    // The kinds drawn. Throw-ins are not drawn yet: the restart's end
-    // event rewrites the ball's touch kind after the throw, so the ball,
-    // still beyond the touch line in the thrower's hands, is called out
-    // again on the first frame of play.
+    // The kinds drawn. Throw-ins are not drawn yet: later in the run the
+    // ball rolled at the touch line does not always go out within 5 s (a
+    // player may reach it first), so the scripted stoppage is not certain;
+    // the throw-in has its own match test.
     static const Kind kDrawn[] = {kGoalKick, kCorner, kFree, kPenalty};
     constexpr std::uint32_t kDrawnCount = sizeof kDrawn / sizeof kDrawn[0];
     // The order is drawn from a state of its own, so the match's random
