@@ -41,62 +41,6 @@ bool aheadOfPlay(const game::Player* p)
     return !(ballX() * d - back > p->st.pos[0] * d) && behaviourClass(p) == 0;
 }
 
-// May the player press the ball carrier.
-bool canPress(const game::Player* p)
-{
-    const std::uint8_t side = sideOf(p);
-    if (p->st.role > 7 || p->st.slot == ballPlayer(side, 0) || p->st.action != 7)
-        return false;
-    const std::uint8_t defending = gameAiTeamPlayersSide(1);
-    const std::uint8_t rc = roleClassOfSlot(firstOutfield(defending));
-    const float d = dirOf(p);
-    const game::Player* lead = playerAt(ballPlayer(side, 0));
-    const gameAiTeam* other = gameAiTeamOf(side ^ 1);
-    const bool skipMarking = (rc == 2 || rc == 3 || rc == 5) && lead != nullptr &&
-                             lead->st.pos[0] * d > ballX() * d && other != nullptr && other->goalPathOpen != 0 &&
-                             other->spaceAhead != 0;
-    if (!skipMarking && behaviour(p) == 39 && markingSlot(p) != 0) {
-        const game::Player* marked = gameAiPlayerOfSlot(static_cast<std::uint32_t>(markingSlot(p)));
-        if (marked != nullptr && pairTimer(marked) > 33)
-            return false;
-    }
-    return behaviourClass(p) == 0 && std::fabs(p->st.pos[2] - ballZ()) <= kPitchSide && behaviour(p) != 45;
-}
-
-// The squared distance across the pitch from the player to the ball.
-float acrossSq(const game::Player* p)
-{
-    const float d = dirOf(p);
-    return static_cast<float>(p->st.ballDistSq) - sq(d * ballX() - d * p->st.pos[0]);
-}
-
-// The end test of the pressing behaviour.
-bool pressShouldEnd(const game::Player* p)
-{
-    const std::uint8_t side = sideOf(p);
-    if (isBallPair(p))
-        return false;
-    for (int k = 0; k < 2; ++k) {
-        const game::Player* q = playerAt(ballPlayer(side, k));
-        if (q == nullptr || plAngleDiff(q->st.ballAngle, q->st.ownGoalAngle) <= 0x6000)
-            return false;
-    }
-    const gameAiTeam* t = gameAiTeamOf(side);
-    if (t == nullptr || t->markingFlag == 0)
-        return true;
-    if (ballPlayer(side ^ 1, 0) != 255) {
-        const std::uint32_t first = firstOutfield(side);
-        for (std::uint32_t slot = first; slot < first + 10; ++slot) {
-            const game::Player* q = playerAt(slot);
-            if (q == nullptr || q == p || q->st.action != 7 || markTarget(q) != 0 || isBallPair(q))
-                continue;
-            if (acrossSq(q) < acrossSq(p) && canPress(q))
-                return true;
-        }
-    }
-    return roleClass(p) > 3;
-}
-
 // Opponents of the player inside the cone along the angle (angle units of
 // half-width, squared range).
 std::int32_t opponentsInCone(const game::Player* p, std::uint16_t angle, std::uint32_t halfWidth, float rangeSq)

@@ -307,6 +307,10 @@ bool behaviourShouldEnd(const game::Player* p, std::uint8_t id)
         const bool ownHalf = d * (gameAiBallPointX() + ballX()) / 2.0f < 0.0f;
         return engaged(p) && (lineGroup(p) == 0 || ownHalf);
     }
+    case 51:
+        return pressShouldEnd(p);
+    case 52:
+        return coverShouldEnd(p);
     default:
         return false;
     }

@@ -88,7 +88,14 @@ std::int32_t scaled(const game::Player* p, int n, int floor);
 std::int32_t lineGroup(const game::Player* p);
 // The run at the attacked goal: 0 blocked, 1 tight, 2 open.
 std::int32_t runToGoalOpen(const game::Player* p);
-// Whether the behaviour (17, 22, 23 or 28) should end for the player.
+// Whether the behaviour (17, 22, 23, 28, 51 or 52) should end for the player.
 bool behaviourShouldEnd(const game::Player* p, std::uint8_t id);
+// The squared distance across the pitch from the player to the ball.
+float acrossSq(const game::Player* p);
+// May the player press the ball carrier.
+bool canPress(const game::Player* p);
+// The end tests of the pressing (51) and the goal-cover (52) behaviours.
+bool pressShouldEnd(const game::Player* p);
+bool coverShouldEnd(const game::Player* p);
 
 }  // namespace aitask
