@@ -16,6 +16,9 @@ namespace {
 float sq(float v) { return v * v; }
 
 // The side has the ball and the player holds it or is its first ball player.
+// Not yet here: the test also answers false in the type-10 AI event case,
+// which waits for the AI event list's reader (the engaged test has the
+// same gap).
 bool sideHasBall(const game::Player* p)
 {
     const std::uint8_t side = sideOf(p);
