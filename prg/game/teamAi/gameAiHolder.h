@@ -56,9 +56,9 @@ std::uint16_t gameAiPreferredDirection(game::Player* player, std::uint16_t facin
 // The slot of the nearest active team-mate (0 none).
 std::uint8_t plAiNearestMate(game::Player* player);
 
-// Decisions and tests of the ball holder the think asks that have no rule
-// yet (placeholders): A with its out value 0..2, B whether it acted, C the
-// long-ball decision.
+// Decisions and tests of the ball holder the think asks: A with its out
+// value 0..2 and B whether it acted (no rule given yet), C the long-ball
+// decision.
 std::int32_t plAiHolderDecisionA(game::Player* player, std::int32_t* out);
 bool plAiHolderDecisionB(game::Player* player);
 bool plAiHolderDecisionC(game::Player* player, std::int32_t longBall);

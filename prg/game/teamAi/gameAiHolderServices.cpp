@@ -4,6 +4,7 @@
 
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAi.h"
+#include "prg/game/playerAi/plAiHold.h"
 #include "prg/game/teamAi/gameAiCarry.h"
 #include "prg/game/teamAi/gameAiDirection.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
@@ -35,6 +36,13 @@ std::int32_t gameAiClearanceChance(game::Player* player) { return plAiLevelPenal
 
 // The wide holder's move to the wing play of holding mode 3.
 bool gameAiChanceTest(game::Player* player, std::int32_t mode) { return plAiCheckModeThree(player, mode); }
+
+// The long-ball decision is the holding modes' through ball with its flag.
+bool plAiHolderDecisionC(game::Player* player, std::int32_t longBall) { return plAiTryThroughPass(player, longBall); }
+
+// The dribble out of a reception is the holding modes' free-dribble chance
+// (asked, as there, with no direction).
+bool gameAiReceptionTest(game::Player* player, std::uint16_t dir) { return plAiHoldFreeDribbleChance(player, dir); }
 
 // The cheapest of the facing's octant and its two neighbours.
 std::uint16_t gameAiPreferredDirection(game::Player* player, std::uint16_t facing)

@@ -2,12 +2,7 @@
 //   plAiHolderDecisionA   the decision with an out value (answers 0..2)
 //   plAiHolderDecisionB   the decision beside a close team-mate with the
 //                         way ahead shut (true when it acted)
-//   plAiHolderDecisionC   the decision with the long-ball flag: the
-//                         through-ball decision of the holding modes
-//                         (plAiTryThroughPass) when it lands
 //   plAiDirectPlayTest    whether the holder should play the long ball
-//   gameAiReceptionTest   the dribble out of a reception (asked with no
-//                         direction: the holding modes' free-dribble chance)
 //   plAiDangerTest        the holder under pressure deep in his own half
 //   gameAiAssistTest      the assist switch of a person's side
 //   plAiSideHasBallTest   the side has the ball and the player is on it or
@@ -22,9 +17,7 @@
 
 std::int32_t plAiHolderDecisionA(game::Player*, std::int32_t* out) { KLV_UNBUILT(); if (out != nullptr) *out = 0; return 0; }
 bool plAiHolderDecisionB(game::Player*) { KLV_UNBUILT(); return false; }
-bool plAiHolderDecisionC(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
 bool plAiDirectPlayTest(game::Player*) { KLV_UNBUILT(); return false; }
-bool gameAiReceptionTest(game::Player*, std::uint16_t) { KLV_UNBUILT(); return false; }
 bool plAiDangerTest(game::Player*, float, float) { KLV_UNBUILT(); return false; }
 std::int32_t gameAiAssistTest(game::Player*) { KLV_UNBUILT(); return 0; }
 bool plAiSideHasBallTest(game::Player*) { KLV_UNBUILT(); return false; }
