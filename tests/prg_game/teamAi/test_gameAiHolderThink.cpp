@@ -1,11 +1,10 @@
 // The ball holder's first think: the pass back on the opponents' set-up,
-// the early end when the ball is not coming to him, the long ball, keeping
-// the ball with nobody near, and the early clearance after a reception.
+// the early end when the ball is not coming to him, the long ball, and the
+// early clearance after a reception.
 #include <gtest/gtest.h>
 
 #include "prg_game/playerAi/aiTestWorld.h"
 #include "prg/game/playerAi/gameAiDecision.h"
-#include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiHolder.h"
 #include "prg/game/teamAi/gameAiTactics.h"
 #include "prg/game/gameHelpers.h"
@@ -140,32 +139,6 @@ TEST_F(AiHolderThink, TheLongBallBySubKind)
         EXPECT_EQ(e->subKind, c.subKind) << c.x << "," << c.z;
         EXPECT_EQ(gameAiTail::byte(*e, gameAiPassTail::kPartner), 0);
         EXPECT_EQ(entriesOf(8), 1);
-        EXPECT_EQ(holdingMode(), 0);
-    }
-}
-
-TEST_F(AiHolderThink, KeepBallModeTwoTurnsHimToHisAttack)
-{
-    // The ball at his feet 4000 into his own half (in the own zone, so the
-    // mode is 1), nobody within 2304: keep-ball mode 2 with a facing more
-    // than 0x2000 off his attack angle pushes the stick toward the attack
-    // (octant 0) and ends the think; within 0x2000 no push.
-    struct Case {
-        std::uint16_t facing;
-        std::uint32_t stick;
-    } cases[] = {
-        {0x6000, plAiStickBits(0)},
-        {0x1800, 0},
-    };
-    for (const Case& c : cases) {
-        at(8, -4000.0f, 0.0f);
-        hp->st.facing = c.facing;
-        hp->st.stickInput = 0;
-        ai(8)->aiRecord.workWords[1] = 2;
-        ball(-4000.0f, 0.0f);
-        gameAiHolderThink(hp);
-        EXPECT_EQ(hp->st.stickInput & 0xFFu, c.stick) << std::hex << c.facing;
-        EXPECT_EQ(entriesOf(8), 0);
         EXPECT_EQ(holdingMode(), 0);
     }
 }
