@@ -7,7 +7,9 @@
 // to come are reached.
 //
 // With KLV_WHOLE_MATCH_DIAGNOSE set in the environment the runs print each
-// change of phase and, when a run stops short of full time, where it stood.
+// change of phase and, when a run stops short of full time or breaks a
+// rule, where it stood; KLV_WHOLE_MATCH_TRACE=<slot> adds a line a frame
+// for one player.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,6 +56,8 @@ protected:
         // Two halves of 18,000 frames, their added time and the breaks.
         o.frameLimit = 45000;
         o.diagnose = std::getenv("KLV_WHOLE_MATCH_DIAGNOSE") != nullptr;
+        if (const char* slot = std::getenv("KLV_WHOLE_MATCH_TRACE"))
+            o.traceSlot = std::atoi(slot);
         return o;
     }
 };
