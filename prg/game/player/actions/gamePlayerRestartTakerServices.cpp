@@ -75,6 +75,11 @@ std::int32_t Player::randomAimSpread()
     return 688 + spread + (gameMatchRandom(2) != 0 ? -half : half);
 }
 
+// The final direction correction of a kick before its launch (a cross, a
+// pass kick): the match gives it no rule of its own, so the kick keeps the
+// direction it was aimed at.
+std::uint16_t Player::situationEvalJ(std::uint16_t direction) { return direction; }
+
 }  // namespace game
 
 // The placement of a placed penalty holds with a chance in 100 of the mean
