@@ -1,13 +1,14 @@
 // The small services of the restart takers, with values worked by hand: the
 // scene's answer for a point beyond the lines, the post guard's spread, the
-// penalty's placement roll, the keeper readied for a penalty and the goal
-// kick's receiver.
+// penalty's placement roll, the keeper readied for a penalty, the goal
+// kick's receiver and the ball players after a kick toward a point.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 
 #include "prg_game/gameMatchFixture.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameRestartFlow.h"
@@ -135,6 +136,29 @@ TEST_F(RestartTakerServices, AGoalKickGoesToThePartnerOfTheTakersSide)
     EXPECT_EQ(gameGoalKickReceiverSlot(taker), 3);
     gameSetRestartTaker(1, m->getPlayerRef(14)->st.playerId);
     EXPECT_EQ(gameGoalKickReceiverSlot(taker), 4);
+}
+
+// After a kick toward a point, each side's ball players are its two
+// players nearest that point: with the point on player 9, he is side 0's
+// first; side 1's first is its outfield player nearest the point.
+TEST_F(RestartTakerServices, AKickTowardAPointMakesTheNearestPlayersTheBallPlayers)
+{
+    game::Player* p9 = m->getPlayerRef(9);
+    ASSERT_NE(p9, nullptr);
+    const float x = p9->st.pos[0], z = p9->st.pos[2];
+    std::uint32_t nearest = 0;
+    float best = 1e30f;
+    for (std::uint32_t n = 13; n <= 22; ++n) {
+        const game::Player* q = m->getPlayerRef(n);
+        const float d = (q->st.pos[0] - x) * (q->st.pos[0] - x) + (q->st.pos[2] - z) * (q->st.pos[2] - z);
+        if (d < best) {
+            best = d;
+            nearest = n;
+        }
+    }
+    m->getPlayerRef(2)->setPieceHelperA(1, 1, x, z);
+    EXPECT_EQ(m->cursors->ballPlayerPair(0)[0], 9);
+    EXPECT_EQ(m->cursors->ballPlayerPair(1)[0], nearest);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "prg/game/player/actions/gameRestartTakerFields.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 
 namespace {
 
@@ -73,6 +75,30 @@ std::int32_t Player::randomAimSpread()
     const std::int32_t spread = gameRandomSigned(ability(18));
     const std::int32_t half = plAngleDiff8(st.facing, st.goalAngle) / 2;
     return 688 + spread + (gameMatchRandom(2) != 0 ? -half : half);
+}
+
+// After a kick toward a point (x, z): the keeper-ball flag is cleared and
+// each side's two players nearest the point become its current ball
+// players. The two mode words the kickers pass name no rule of their own;
+// the cursors follow the new ball players by the cursor manager's own
+// switch, so nothing is handed over here.
+void Player::setPieceHelperA(std::int32_t modeA, std::int32_t modeB, float x, float z)
+{
+    (void)modeA;
+    (void)modeB;
+    Manager* m = Manager::current();
+    plShared().keeperBallFlag = 0;
+    if (m == nullptr || m->cursors == nullptr)
+        return;
+    for (std::uint8_t side = 0; side < 2; ++side) {
+        gameAiFindNearestTwo(side, x, z, 0, 0);
+        const std::uint8_t* pair = gameAiCandidatePair(side);
+        std::uint8_t* ball = m->cursors->ballPlayerPair(side);
+        if (pair == nullptr || ball == nullptr)
+            continue;
+        ball[0] = pair[0];
+        ball[1] = pair[1];
+    }
 }
 
 // The final direction correction of a kick before its launch (a cross, a
