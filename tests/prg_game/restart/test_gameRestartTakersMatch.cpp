@@ -130,7 +130,8 @@ TEST_F(RestartTakerMatch, GoalLineOutsGiveAGoalKickOrACorner)
 }
 
 // A foul in the box: the taker in 54, the keeper waiting on his line in
-// 49 until the kick is decided; the kick within 5 s of the permission.
+// 49 until the kick is decided; the kick within 5 s of the permission, and
+// the keeper then steps or dives.
 TEST_F(RestartTakerMatch, AFoulInTheBoxGivesAPenalty)
 {
     ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
@@ -159,6 +160,18 @@ TEST_F(RestartTakerMatch, AFoulInTheBoxGivesAPenalty)
     EXPECT_TRUE(keeperWaited);
     EXPECT_EQ(static_cast<float>(t->st.attackDir) * std::cos(static_cast<float>(m->ball->dir) * 3.14159265f / 32768.0f) > 0.5f, true)
         << "toward the goal";
+    // As the ball is struck the keeper leaves his wait: he steps, turns or
+    // dives (the step 150, the dives 137 and 143, the rush 147).
+    std::uint8_t reacted = 0;
+    EXPECT_TRUE(runUntil(
+        [&] {
+            const std::uint8_t a = k->st.action;
+            if (a == 137 || a == 143 || a == 147 || a == 150)
+                reacted = a;
+            return reacted != 0;
+        },
+        60))
+        << "keeper " << int(k->st.action) << "/" << k->st.subState;
     ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
     match.end();
 }
