@@ -96,7 +96,8 @@ TEST_F(RestartTakerMatch, ATouchLineOutGivesTheOtherSideAThrowIn)
 }
 
 // Over the goal line: off an attacker a goal kick (45) for the defenders,
-// off a defender a corner (47) for the attackers; both end in open play.
+// played short or long, off a defender a corner (47) for the attackers,
+// crossed or played short; both end in open play.
 TEST_F(RestartTakerMatch, GoalLineOutsGiveAGoalKickOrACorner)
 {
     struct Case {
@@ -120,11 +121,29 @@ TEST_F(RestartTakerMatch, GoalLineOutsGiveAGoalKickOrACorner)
             const std::uint8_t a = m->getPlayerRef(keeper)->st.action;
             EXPECT_TRUE(a == 163 || a == 157) << "the other keeper waits ready: " << int(a);
         }
-        ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900))
+        // How the taker played it: a goal kick short from the ground (45,
+        // sub-state 2) or long through the set-piece kick (48); a corner
+        // crossed (48 with the cross, kick 3) or played short (kick 1).
+        bool shortKick = false, longKick = false, crossed = false, shortPass = false;
+        const auto watch = [&] {
+            if (t->st.action == 45 && t->st.subState == 2)
+                shortKick = true;
+            if (t->st.action == 48 && c.type == kRestartGoalKick)
+                longKick = true;
+            if (t->st.action == 48 && c.type == kRestartCorner && t->setPieceKick == 3)
+                crossed = true;
+            if (t->st.action == 48 && c.type == kRestartCorner && t->setPieceKick == 1)
+                shortPass = true;
+        };
+        ASSERT_TRUE(runUntil([&] { watch(); return openPlay(); }, 900))
             << int(c.type) << " taker " << int(t->st.action) << "/" << t->st.subState << " phase " << int(m->phase) << "/"
             << int(m->subPhase) << " allowed " << int(s->restart.state.kickAllowed) << " wait " << s->restart.waitFrames
             << " control " << int(t->st.controlKind) << " owner " << t->isSyncOwner();
         EXPECT_LE(frames - allowedAt, 600) << int(c.type);
+        if (c.type == kRestartGoalKick)
+            EXPECT_TRUE(shortKick || longKick) << "the goal kick is played short or long";
+        else
+            EXPECT_TRUE(crossed || shortPass) << "the corner is crossed or played short";
     }
     match.end();
 }
