@@ -153,12 +153,12 @@ TEST_F(FreeKickTakerMatch, AFoulTwentyMetresOutIsDecidedAfterNinetyFramesAndTake
     match.end();
 }
 
-// From seed 6 he shoots: the run-up is timed at its mark to bring his foot
+// From seed 3 he shoots: the run-up is timed at its mark to bring his foot
 // to the ball at the contact frame. (Should the stream change, a seed that
 // shoots keeps this case.)
 TEST_F(FreeKickTakerMatch, TheShotsRunUpBringsTheFootToTheBall)
 {
-    EXPECT_EQ(takeFreeKick(6), 4);
+    EXPECT_EQ(takeFreeKick(3), 4);
     match.end();
 }
 
