@@ -6,17 +6,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-namespace game {
-
-std::int32_t Player::evalGoalLineBall(std::int32_t, std::uint16_t, std::int32_t, std::int32_t, std::int32_t,
-                                      std::int32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-}  // namespace game
-
 bool gameIsSyncHost()
 {
     KLV_UNBUILT();

@@ -7,7 +7,6 @@
 
 namespace game {
 
-void Player::runBodyContact() { KLV_UNBUILT(); }
 std::int32_t Player::restartEvalB()
 {
     KLV_UNBUILT();

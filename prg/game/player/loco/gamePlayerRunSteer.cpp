@@ -149,14 +149,6 @@ void Player::steerMovement(std::uint16_t u, std::int32_t limitValue, std::int32_
     accelerate(v < cap ? v : cap, sr + 32);
 }
 
-// The speed of the duel with the nearest marking opponent is still to
-// come: the wanted speed stands.
-std::int32_t Player::duelSpeedTarget(std::int32_t wantedSpeed)
-{
-    KLV_UNBUILT();
-    return wantedSpeed;
-}
-
 // Motion 2 at speed: the run member carries the body toward the direction.
 void Player::moveStepF(std::uint16_t aimDirection, std::uint16_t wantedDirection, std::int32_t speed, std::int32_t limit)
 {

@@ -348,3 +348,31 @@ TEST_F(BodyContact, AFastBallPlayerIsBumpedByACloseOpponent)
         EXPECT_EQ(reacting(p), c.bumped) << c.speed << " " << c.gap;
     }
 }
+
+// An action stepping its own motion asks for the running contact: the
+// contact point is taken from the motion at this frame (a standing motion's
+// lies at the body, so an opponent 100 away in the run is within 128 of
+// it), and nothing happens below a run speed of 1024.
+TEST_F(BodyContact, TheActionsRunningContactTakesTheMotionsPoint)
+{
+    struct Case {
+        std::int32_t speed;
+        float oppX;
+        bool contact;
+    } cases[] = {
+        {4000, 100.0f, true}, {1023, 100.0f, false}, {4000, 400.0f, false},
+    };
+    for (const Case& c : cases) {
+        o = s.at(16, c.oppX, 0.0f);
+        o->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        o->setAction(1, 0);
+        o->st.speed = 0;
+        p->setAction(1, 0);
+        // The point left from before lies on the opponent: only the
+        // motion's own point may decide.
+        runInto(o, c.speed, 0.0f);
+        p->runBodyContact();
+        EXPECT_EQ(reacting(o), c.contact) << c.speed << " at " << c.oppX;
+        EXPECT_NEAR(ms->gameMotionContactPoint[0], 0.0f, c.speed < 1024 ? 1000.0f : 100.0f);
+    }
+}

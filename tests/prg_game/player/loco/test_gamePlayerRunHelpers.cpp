@@ -260,3 +260,15 @@ TEST_F(RunHelpers, RunSpeedTargetIsThePlainRunUnderTheTopSpeed)
 }
 
 }  // namespace
+
+// The run steering's duel target is the speed kept beside the marker:
+// 6400 - 10 points x 32 = 6080 for a runner 10 points weaker; with nobody
+// listed the wanted speed stands.
+TEST_F(RunHelpers, TheDuelTargetIsTheSpeedKeptBesideTheMarker)
+{
+    duel(-10);
+    placeMarker(0x4000 + 64 * 256, 200.0f * 200.0f);
+    EXPECT_EQ(p->duelSpeedTarget(6400), 6080);
+    p->st.nearBySide[1][0] = 255;
+    EXPECT_EQ(p->duelSpeedTarget(6400), 6400);
+}
