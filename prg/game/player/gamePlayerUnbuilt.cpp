@@ -186,7 +186,6 @@ void Player::headerAction() { KLV_UNBUILT(); }
 // ---- Challenge action: frame loop, running touches and hand-over
 // ---- Free run action
 // ---- Dash and sprint dribble actions
-void Player::isContactFrame() { KLV_UNBUILT(); }
 std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Challenge action: kick and flick families
 // ---- Pass action
