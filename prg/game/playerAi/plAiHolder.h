@@ -62,7 +62,7 @@ std::uint8_t plAiPickSwitchReceiver(game::Player* holder);
 std::int32_t plAiHoldBeatenMarker(game::Player* holder);
 // A receiver slot, 255 none.
 std::uint8_t plAiPickSafeReceiver(game::Player* holder, bool wide);
-bool plAiTryPassToReceiverList(game::Player* holder, bool wide);
+bool plAiTryPassToReceiverList(game::Player* holder, std::int32_t wide);
 bool plAiHoldFacesAway(game::Player* holder, std::uint16_t dir);
 
 // ------------------------------------------------------------ first touch (the rest in gameAiBehaviour.h)

@@ -182,11 +182,11 @@ std::uint8_t plAiPickSafeReceiver(game::Player* holder, bool wide)
     return 255;
 }
 
-bool plAiTryPassToReceiverList(game::Player* holder, bool wide)
+bool plAiTryPassToReceiverList(game::Player* holder, std::int32_t wide)
 {
     if (holder == nullptr || holdCount(holder) != 0 || goalPathOpen(holder))
         return false;
-    const std::uint8_t r = plAiPickSafeReceiver(holder, wide);
+    const std::uint8_t r = plAiPickSafeReceiver(holder, wide != 0);
     if (r == 255)
         return false;
     passEntry(holder, 0, r);

@@ -1,8 +1,6 @@
 // Operations of other areas that the ball carrier's think and its tactic
 // entries call and that are still to come: the holder's tempo and standard
-// think; the answer to a caller, the three holding modes, the scored
-// through ball, the strong-foot test and the stop test of the holding
-// modes; and two bytes of the side's team settings (the through-ball and
+// think, and two bytes of the side's team settings (the through-ball and
 // attack settings) whose place in the record no rule gives.
 #include <cstdint>
 
@@ -11,9 +9,5 @@
 
 std::uint8_t gameAiChooseHolderTempo(game::Player*) { KLV_UNBUILT(); return 0; }
 void gameAiHolderThink(game::Player*) { KLV_UNBUILT(); }
-void plAiHoldBallMode1(game::Player*) { KLV_UNBUILT(); }
-void plAiHoldBallMode2(game::Player*) { KLV_UNBUILT(); }
-void plAiHoldBallMode3(game::Player*) { KLV_UNBUILT(); }
-bool plAiOnStrongFootSide(const game::Player*) { KLV_UNBUILT(); return false; }
 std::uint8_t gameAiThroughBallSetting(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiAttackSetting(std::uint8_t) { KLV_UNBUILT(); return 0; }
