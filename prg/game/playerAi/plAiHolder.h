@@ -96,3 +96,7 @@ std::uint8_t gameAiSwitchPlaySetting(std::uint8_t side);
 // given yet.
 std::int32_t plAiStrikeChance(const game::Player* player);
 std::int32_t plAiSpeedFigure(const game::Player* player);
+// The player's byte that holds the first-touch control machine back while
+// the ball's touch state is not 4; its place in the player record is not
+// given yet.
+std::uint8_t plAiControlBlock(const game::Player* player);

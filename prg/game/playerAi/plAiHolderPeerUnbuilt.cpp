@@ -12,3 +12,4 @@
 std::uint8_t gameAiSwitchPlaySetting(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::int32_t plAiStrikeChance(const game::Player*) { KLV_UNBUILT(); return 0; }
 std::int32_t plAiSpeedFigure(const game::Player*) { KLV_UNBUILT(); return 0; }
+std::uint8_t plAiControlBlock(const game::Player*) { KLV_UNBUILT(); return 0; }
