@@ -42,7 +42,6 @@ bool plAiTryPassInstead(game::Player*, std::int32_t) { KLV_UNBUILT(); return fal
 std::uint8_t gameAiTacticSliderB(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t plAiChoosePartner(game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderA(std::uint8_t) { KLV_UNBUILT(); return 0; }
-bool plAiWantsEarlyClear(game::Player*) { KLV_UNBUILT(); return false; }
 std::uint8_t gameAiRestartFlagByte(std::uint8_t) { KLV_UNBUILT(); return 1; }
 std::uint8_t plAiPartnerOverride(game::Player*, std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::int32_t plAiGoalLaneBlockers(game::Player*, std::uint16_t) { KLV_UNBUILT(); return 0; }

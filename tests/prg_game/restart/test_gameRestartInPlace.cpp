@@ -81,16 +81,16 @@ TEST_P(RestartInPlace, EveryPlayerReachesHisPlaceWithinTenSeconds)
     int reached[23];
     for (int& r : reached)
         r = -1;
-    // The kind of the restart the players took their places for (play may
-    // go on after it and bring another stoppage before the run ends).
-    int placedFor = -1;
     runUntil(
         [&] {
             // Nobody takes the restart: the players keep to their places.
+            // The permission comes once, and a free-kick taker who has
+            // waited long enough decides in that very frame: his count of
+            // frames waited is held back too.
             if (m->phase == 7 && m->subPhase == 16)
                 s->restart.state.kickAllowed = 0;
-            if (m->phase == 7 && placedFor < 0)
-                placedFor = s->restartType;
+            if (m->phase == 7 && s->restartType == kRestartFreeKick)
+                s->restart.waitFrames = 0;
             if (m->phase == 7)
                 for (std::uint32_t n = 1; n <= 22; ++n)
                     if (reached[n] < 0 && inPlace(m->getPlayerRef(n)))
@@ -98,7 +98,7 @@ TEST_P(RestartInPlace, EveryPlayerReachesHisPlaceWithinTenSeconds)
             return false;
         },
         600);
-    EXPECT_EQ(placedFor, kind.restartType);
+    EXPECT_EQ(s->restartType, kind.restartType);
     for (std::uint32_t n = 1; n <= 22; ++n) {
         EXPECT_GE(reached[n], 0) << "player " << n << " is in his place within 10 s";
         EXPECT_LE(reached[n], 600) << "player " << n;
