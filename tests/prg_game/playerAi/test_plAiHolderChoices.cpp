@@ -8,6 +8,7 @@
 #include "prg_game/playerAi/plAiHolderWorld.h"
 #include "prg/game/gameRefereeJudge.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/playerAi/plAiHolder.h"
 #include "prg/game/teamAi/gameAiCarry.h"
 #include "prg/game/teamAi/gameAiMarking.h"
@@ -140,6 +141,83 @@ TEST_F(HolderChoices, ThroughBallKeepsTheLaterOfEqualScores)
         EXPECT_EQ(partner(passEntry(8)), r10 == 30 ? 9 : 10) << "rating " << int(r10);
         EXPECT_EQ(shotEntry(9), nullptr);
     }
+}
+
+// A computer holder answers a human team-mate calling for the ball with a
+// pass entry (kind 1) to the loudest caller; nobody calling, the holder
+// himself the loudest, or holding mode 3 gives nothing.
+TEST_F(HolderChoices, AnsweringACaller)
+{
+    RandomOff off(m);
+    struct Case {
+        const char* what;
+        std::uint8_t level9, level10, level8;
+        std::int32_t mode;
+        std::uint8_t expected;  // the partner, 0 no entry
+    };
+    const Case cases[] = {
+        {"nobody calls", 0, 0, 0, 1, 0},
+        {"the louder caller", 1, 3, 0, 1, 10},
+        {"equal callers: the first in slot order", 2, 2, 0, 1, 9},
+        {"the holder is the loudest", 1, 0, 3, 1, 0},
+        {"holding mode 3", 0, 2, 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        clearPitch();
+        clearEntries();
+        holdAt(8, 0.0f, 0.0f, 0);
+        at(9, 2000.0f, 1000.0f);
+        at(10, 2000.0f, -1000.0f);
+        p(8)->st.callLevel = c.level8;
+        p(9)->st.callLevel = c.level9;
+        p(10)->st.callLevel = c.level10;
+        ai(8)->aiRecord.workWords[0] = c.mode;
+        sync();
+        plAiHoldAnswerCall(p(8));
+        const gameAiTacticEntry* e = passEntry(8);
+        if (c.expected == 0) {
+            EXPECT_EQ(e, nullptr) << c.what;
+        } else {
+            ASSERT_NE(e, nullptr) << c.what;
+            EXPECT_EQ(e->subKind, 1) << c.what;
+            EXPECT_EQ(partner(e), c.expected) << c.what;
+        }
+    }
+}
+
+// The race for the ball answers 1 (no decision) while somebody holds the
+// ball nearer to it, and on every count of the keeper-chain byte that is not
+// a multiple of gameAiStepFrames entry 10.
+TEST_F(HolderChoices, RaceNoDecisionCases)
+{
+    game::Player* q = at(9, 0.0f, 0.0f);
+    s.ballAt(1000.0f, 0.0f);
+    holder(20);
+    at(20, 900.0f, 0.0f);
+    sync();
+    EXPECT_EQ(plAiRaceOpponentToBall(q), 1) << "the holder is nearer the ball";
+    ms->ballControllerId = 0xFF;
+    q->keeper.stepCount = static_cast<std::uint8_t>(gameAiStepFrames(10) + 1);
+    EXPECT_EQ(plAiRaceOpponentToBall(q), 1) << "not a multiple of the step";
+}
+
+// Facing away from the way on: with the side's ball player facing back and
+// no direction; or wide in the attacked end, square to goal, turning off.
+TEST_F(HolderChoices, HolderFacesAway)
+{
+    game::Player* q = holdAt(8, 11000.0f, 4000.0f, 0);
+    ai(8)->ballZoneClass = 5;
+    sync();
+    EXPECT_FALSE(plAiHoldFacesAway(q, 0xFFFF)) << "nobody faces back";
+    team(0).ballPlayerFacesBack = 1;
+    EXPECT_TRUE(plAiHoldFacesAway(q, 0xFFFF));
+    team(0).ballPlayerFacesBack = 0;
+    // Away from the goal (more than 0x3000 off it) and off his base facing
+    // by 0x4000 or more.
+    EXPECT_TRUE(plAiHoldFacesAway(q, 0xC000));
+    EXPECT_FALSE(plAiHoldFacesAway(q, 0x1000)) << "near the goal angle";
+    ai(8)->ballZoneClass = 4;
+    EXPECT_FALSE(plAiHoldFacesAway(q, 0xC000)) << "only in the last band";
 }
 
 }  // namespace
