@@ -12,5 +12,5 @@ bool plAiTryPassKindD(game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiTryOneTwo(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
 bool plAiPassSituation(game::Player*, std::uint16_t) { KLV_UNBUILT(); return false; }
 bool plAiPassOpening(game::Player*) { KLV_UNBUILT(); return false; }
-bool plAiTryPassToReceiverList(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
+bool plAiTryPassToReceiverList(game::Player*, bool) { KLV_UNBUILT(); return false; }
 bool plAiHoldFacesAway(game::Player*, std::uint16_t) { KLV_UNBUILT(); return false; }
