@@ -9,8 +9,6 @@
 #include "prg/game/teamAi/gameAiCarry.h"
 #include "zq/zqUnbuilt.h"
 
-std::uint8_t gameAiChooseHolderTempo(game::Player*) { KLV_UNBUILT(); return 0; }
-void gameAiHolderThink(game::Player*) { KLV_UNBUILT(); }
 void plAiHoldAnswerCall(game::Player*) { KLV_UNBUILT(); }
 bool plAiTryThroughPassB(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
 bool plAiStopTest(game::Player*) { KLV_UNBUILT(); return false; }

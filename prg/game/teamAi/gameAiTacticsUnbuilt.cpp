@@ -45,7 +45,6 @@ std::uint8_t gameAiTacticSliderB(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t plAiChoosePartner(game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderA(std::uint8_t) { KLV_UNBUILT(); return 0; }
 bool plAiTryPassKind(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-bool plAiWantsEarlyClear(game::Player*) { KLV_UNBUILT(); return false; }
 void plAiPressCross(game::Player*) { KLV_UNBUILT(); }
 bool plAiKeeperBackPassTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::uint8_t gameAiRestartFlagByte(std::uint8_t) { KLV_UNBUILT(); return 1; }

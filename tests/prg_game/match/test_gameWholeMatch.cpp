@@ -7,7 +7,9 @@
 // to come are reached.
 //
 // With KLV_WHOLE_MATCH_DIAGNOSE set in the environment the runs print each
-// change of phase and, when a run stops short of full time, where it stood.
+// change of phase and, when a run stops short of full time or breaks a
+// rule, where it stood; KLV_WHOLE_MATCH_TRACE=<slot> adds a line a frame
+// for one player.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,35 +56,49 @@ protected:
         // Two halves of 18,000 frames, their added time and the breaks.
         o.frameLimit = 45000;
         o.diagnose = std::getenv("KLV_WHOLE_MATCH_DIAGNOSE") != nullptr;
+        if (const char* slot = std::getenv("KLV_WHOLE_MATCH_TRACE"))
+            o.traceSlot = std::atoi(slot);
         return o;
     }
 };
 
-// Runs while the match does not yet reach full time (see the diagnose
-// switch above for where it stops).
-TEST_F(WholeMatchTest, DISABLED_TwoRunsWithOneSeedPlayTheSameMatchToFullTime)
+// The same seed and the same AI match memory give the same match, however
+// far it gets: the second run, started after the first, repeats it frame
+// for frame. Both runs' statistics agree with their rebuild from the log.
+TEST_F(WholeMatchTest, TwoRunsWithOneSeedPlayTheSameMatch)
 {
     WholeMatchOptions o = options();
     o.memory = gametest::wholeMatchMemoryBlock();
     const WholeMatchResult first = play(o);
-    ASSERT_TRUE(first.fullTime) << "stopped after " << first.frames << " frames: " << first.where;
-    EXPECT_EQ(first.violation, "");
-    EXPECT_GE(first.stoppages, 2) << "the two kick-offs at least";
-    EXPECT_EQ(first.restarts, first.stoppages) << "every stoppage ends in a restart taken";
     EXPECT_EQ(first.statsMismatch, "");
-    for (const auto& [name, count] : first.unbuilt)
-        EXPECT_TRUE(allowedUnbuilt(name)) << name << " reached " << count << " times";
-
     const WholeMatchResult second = play(o);
-    ASSERT_TRUE(second.fullTime) << "stopped after " << second.frames << " frames: " << second.where;
+    EXPECT_EQ(second.statsMismatch, "");
+    EXPECT_EQ(second.fullTime, first.fullTime);
     EXPECT_EQ(second.frames, first.frames);
     EXPECT_EQ(second.score[0], first.score[0]);
     EXPECT_EQ(second.score[1], first.score[1]);
+    EXPECT_EQ(second.stoppages, first.stoppages);
     EXPECT_TRUE(second.eventLog == first.eventLog) << "the event logs differ";
     ASSERT_EQ(second.ballTrail.size(), first.ballTrail.size());
     for (std::size_t i = 0; i < first.ballTrail.size(); ++i)
         for (int k = 0; k < 3; ++k)
             ASSERT_EQ(second.ballTrail[i][k], first.ballTrail[i][k]) << "second " << i << ", axis " << k;
+}
+
+// Switched off while a match still breaks these (see the diagnose switch
+// above for where): full time is reached, every frame keeps the rules,
+// every stoppage ends in a restart taken, and only work still to come is
+// reached as placeholders.
+TEST_F(WholeMatchTest, DISABLED_TheMatchKeepsItsRulesToFullTime)
+{
+    const WholeMatchResult r = play(options());
+    ASSERT_TRUE(r.fullTime) << "stopped after " << r.frames << " frames: " << r.where;
+    EXPECT_EQ(r.violation, "");
+    EXPECT_GE(r.stoppages, 2) << "the two kick-offs at least";
+    EXPECT_EQ(r.restarts, r.stoppages) << "every stoppage ends in a restart taken";
+    EXPECT_EQ(r.statsMismatch, "");
+    for (const auto& [name, count] : r.unbuilt)
+        EXPECT_TRUE(allowedUnbuilt(name)) << name << " reached " << count << " times";
 }
 
 }  // namespace

@@ -75,11 +75,13 @@ std::string describePlayers(game::Manager* m)
 {
     std::ostringstream o;
     for (std::uint32_t slot = 1; slot <= 22; ++slot) {
-        const game::Player* p = m->getPlayerRef(slot);
+        game::Player* p = m->getPlayerRef(slot);
         if (p == nullptr)
             continue;
+        const game::TeamPlayer* t = game::teamPlayerOf(p);
         o << "  slot " << slot << " action " << int(p->st.action) << "/" << p->st.subState << " at ("
-          << p->st.pos[0] << ", " << p->st.pos[2] << ") speed " << p->st.speed << (p->isActive() ? "" : " inactive")
+          << p->st.pos[0] << ", " << p->st.pos[2] << ") target (" << p->st.targetX << ", " << p->st.targetZ
+          << ") speed " << p->st.speed << " behaviour " << (t != nullptr ? int(t->aiRecord.behaviour) : -1) << (p->isActive() ? "" : " inactive")
           << "\n";
     }
     return o.str();
@@ -161,6 +163,14 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
             ++r.frames;
             break;
         }
+        if (options.diagnose && options.traceSlot >= 1 && options.traceSlot <= 22) {
+            const game::Player* p = m->getPlayerRef(static_cast<std::uint32_t>(options.traceSlot));
+            std::printf("[whole match] frame %d slot %d: action %d/%d at (%.0f, %.0f) target (%.0f, %.0f) speed %d "
+                        "facing %04x move %04x ball (%.0f, %.0f)\n",
+                        r.frames, options.traceSlot, int(p->st.action), int(p->st.subState), p->st.pos[0],
+                        p->st.pos[2], p->st.targetX, p->st.targetZ, int(p->st.speed), unsigned(p->st.facing),
+                        unsigned(p->st.moveDir), m->ball->pos[0], m->ball->pos[2]);
+        }
         if (r.frames % 60 == 0)
             r.ballTrail.push_back({m->ball->pos[0], m->ball->pos[1], m->ball->pos[2]});
 
@@ -215,7 +225,8 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
             }
         }
         if (!r.violation.empty() && options.diagnose)
-            std::printf("[whole match] %s\n%s", r.violation.c_str(), describePlayers(m).c_str());
+            std::printf("[whole match] %s\n  %s\n%s", r.violation.c_str(), describe(m).c_str(),
+                        describePlayers(m).c_str());
     }
 
     r.where = describe(m);

@@ -28,6 +28,8 @@ struct WholeMatchOptions {
     // Print a line at each phase change and, when the run stops early, the
     // state of the match and of every player.
     bool diagnose = false;
+    // With diagnose: one line a frame for this slot (1..22; 0 none).
+    int traceSlot = 0;
 };
 
 struct WholeMatchResult {
