@@ -250,6 +250,35 @@ TEST_F(HoldModes, LateChoiceShootsFromCloseRange)
     }
 }
 
+// A wide holder (class 4) short of the shooting range, his chosen
+// direction a quarter off the goal yet heading for it, dribbles straight at
+// goal with a stick entry of kind 0 along his facing, from skill level 2 on.
+TEST_F(HoldModes, DribbleAtGoalFromLevelTwo)
+{
+    for (std::uint8_t level : {1, 2, 3}) {
+        SCOPED_TRACE(int(level));
+        for (gameAiTacticEntry& e : team(0).tacticEntries)
+            e = gameAiTacticEntry{};
+        at(8, 8000.0f, 1000.0f);
+        s.ballAt(8060.0f, 1000.0f);
+        carrier->st.facing = carrier->st.moveDir = 0;
+        refresh();
+        zoneClass(4);
+        team(0).comLevel = level;
+        plAiHoldPassOrRun(carrier, 0x4000);
+        const gameAiTacticEntry* stick = nullptr;
+        for (const gameAiTacticEntry& e : team(0).tacticEntries)
+            if (e.type == 1 && e.ownerSlot == 8)
+                stick = &e;
+        if (level < 2) {
+            EXPECT_EQ(stick, nullptr);
+        } else {
+            ASSERT_NE(stick, nullptr);
+            EXPECT_EQ(stick->subKind, 0);
+        }
+    }
+}
+
 // Step 8 without any cheap octant turns the holder straight back; step 6
 // ends the frame in every case, also after the hold roll.
 TEST_F(HoldModes, StepMovesWithEveryOctantBlocked)
