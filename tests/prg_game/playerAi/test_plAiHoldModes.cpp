@@ -171,6 +171,33 @@ TEST_F(HoldModes, LevelZeroFastRunnerOnlyReleases)
     }
 }
 
+// Phase A of step 2 waits for its countdown: with it running the holder
+// goes straight to phase B and the countdown is not refreshed. Phase B
+// leaves the stick alone while the holder already owns an entry.
+TEST_F(HoldModes, ModeOnePhaseBWaits)
+{
+    zoneClass(2);
+    mode() = 1;
+    step() = 2;
+    plAiHoldCountdown(carrier) = 10;
+    plAiHoldBallMode1(carrier);
+    EXPECT_EQ(plAiHoldCountdown(carrier), 10);
+
+    for (gameAiTacticEntry& e : team(0).tacticEntries)
+        e = gameAiTacticEntry{};
+    gameAiTacticEntry& own = team(0).tacticEntries[0];
+    own.type = 4;
+    own.subKind = 5;
+    own.ownerSlot = 8;
+    own.timer = 60;
+    mode() = 1;
+    step() = 4;  // no phase A of its own
+    carrier->st.stickInput = 0x123;
+    plAiHoldBallMode1(carrier);
+    EXPECT_EQ(carrier->st.stickInput, 0x123u);
+    EXPECT_EQ(step(), 4);
+}
+
 // The gates every run entry passes: skill level 2 or more, somebody in
 // possession, the opposing keeper far enough, and the holder ahead of the
 // side's middle line and inside |x| 10800.
