@@ -18,6 +18,7 @@
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/teamAi/gameAiPlanHandOver.h"
 
 using game::gameEventMaskOthers;
 using game::gameEventMaskTest;
@@ -275,10 +276,14 @@ void applyTeamChanges(game::Manager* m)
     game::MatchState& s = m->state;
     bool changed = false;
     bool fewer = false;
-    for (game::TeamManager* t : m->teams) {
+    for (std::uint8_t side = 0; side < 2; ++side) {
+        game::TeamManager* t = m->teams[side];
         if (t == nullptr)
             continue;
-        changed = gameTeamApplyPendingChanges(t, true) || changed;
+        if (gameTeamApplyPendingChanges(t, true)) {
+            changed = true;
+            gameAiPlanTeamChangeApplied(side);
+        }
         fewer = fewer || t->subsDone < 3;
     }
     s.start.changesLeft = fewer ? 1 : 0;

@@ -287,7 +287,8 @@ public:
     virtual void resumeClock();
     virtual void onDeadBall() {}                    // 77
     virtual bool onFreeKickSetUp() { return false; }  // 78
-    virtual bool spotAllowed();                     // 79
+    // 79: the spot placement's area (x, y, z, w; y and w are not read).
+    virtual bool spotAllowed(const float point[4]);
     virtual bool penaltyFromSpot();                 // 80
     virtual bool mayShowFreeKickAim() { return true; }  // 81
     // 82: the restart actions' chooseRestartPass is this query.
@@ -426,6 +427,8 @@ public:
     std::uint32_t playTimeMs = 0;
     std::uint32_t startTimeMs = 0;
     std::uint8_t network = 0;   // also called networkFlag, networkMatch
+    // While set, the team management runs at every stoppage.
+    std::uint8_t changesAllowed = 1;
     std::uint8_t netJudge = 1;
     std::uint8_t localPeer = 1;  // copied into requests as origin
     std::uint8_t spareFlag = 1;

@@ -49,11 +49,6 @@ void gameRestartEndPending()
 }
 
 
-void gameTopPlaceSpot([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameShootoutStep([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
@@ -235,11 +230,6 @@ std::uint32_t gameRefereeReplayCount([[maybe_unused]] game::Manager* m)
 // and motion events
 
 void gameTimeUpCountersClear([[maybe_unused]] game::RefereeManager* referees)
-{
-    KLV_UNBUILT();
-}
-
-void gameAiTeamManagementInit([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
 }

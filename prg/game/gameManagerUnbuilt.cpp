@@ -8,17 +8,6 @@ namespace game {
 
 
 
-bool Manager::spotAllowed()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-bool Manager::penaltyFromSpot()
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 void Manager::stepEventLog() { gameEventLogStep(this); }
 

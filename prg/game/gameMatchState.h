@@ -229,6 +229,9 @@ public:
     // held; 255 none. Read when a side's human cursor is seated.
     std::uint8_t preferredCursorSlots[2][2] = {{0xFF, 0xFF}, {0xFF, 0xFF}};
     std::uint8_t currentCursorSlot = 0xFF;
+    // The spot being chosen while the person places the ball (x, spare, z,
+    // spare); the camera's spot view reads it too.
+    float spotPoint[4] = {};
 
 protected:
     void takeImage(const std::uint8_t* image) override;

@@ -471,6 +471,8 @@ void plFaceOwnPost(game::Player* p);
 // The taker of the restart for the side of `player` (recorded as taker 0);
 // with none, `out` takes the id of squad index 0 of that side.
 std::uint8_t gameChooseRestartTaker(std::uint8_t* out, game::Player* player);
+// The actor id of the set-piece taker the team chose for the player's side.
+std::uint8_t plSetPieceTakerOf(game::Player* player);
 void gameRestartTakersSetFirst(std::uint8_t id);
 void gameRestartTakersReset();
 void gameRestartTakersClearCurrent();

@@ -18,6 +18,7 @@
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/teamAi/gameAiPlanHandOver.h"
 
 namespace {
 
@@ -347,6 +348,7 @@ void gameEnterStoppage(game::Manager* m, gameEventRequest* request)
     f.stoppageClock.byte0 = r->clockByte;
     gameStoppageRestoreCarried(m, *r);
     gameApplySituationConsequences(m);
+    gameAiPlanStoppageHandOver(m);
     // A substitution is due at this stoppage, unless a kick-off ends a
     // period without time left in it.
     if (s.restartKind != 7 || m->isSpecialMatch() || st.timer.remainingFrames != 0) {

@@ -129,7 +129,7 @@ struct gameStaffPlaceMsg : sysActorMessage {
 
 // A set-piece assignment: squad index, role byte and value byte.
 struct gameSetPieceAssignment {
-    std::uint32_t index = 0;
+    std::uint32_t index = 0xFFFFFFFFu;  // none until the designated list names a player
     std::uint8_t role = 0;
     std::uint8_t value = 0;
 };

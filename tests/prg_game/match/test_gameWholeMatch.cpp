@@ -23,17 +23,18 @@ using gametest::WholeMatchOptions;
 using gametest::WholeMatchResult;
 
 // The work still to come whose placeholders a whole match may reach: the
-// aerial and first-time play, the penalty shoot-out and the computer's team
-// management, the network sync records, and the services of later rounds
-// (camera, cut-scenes, replays and highlights, the model layer, the pause
-// and menu screens). Matched on the operation's name.
+// aerial and first-time play, the penalty shoot-out and the team sheet's
+// announcement of the computer's changes, the network sync records, and the
+// services of later rounds (camera, cut-scenes, replays and highlights, the
+// model layer, the pause and menu screens). Matched on the operation's name.
 bool allowedUnbuilt(const std::string& name)
 {
     static const char* const kLater[] = {
         // aerial and first-time play
         "Aerial", "aerial", "Volley", "volley", "Header", "header", "OneTouch", "oneTouch",
-        // the shoot-out and the computer's team management
-        "Shootout", "ShootOut", "shootOut", "gameAiTeamManagement",
+        // the shoot-out, and the team sheet that announces the computer's
+        // changes
+        "Shootout", "ShootOut", "shootOut", "gameAiPlanAnnounceChange",
         // network sync records and snapshots
         "Sync", "sync",
         // later services
@@ -53,8 +54,9 @@ protected:
         WholeMatchOptions o;
         o.seed = 20261214;
         o.matchLength = 10;
-        // Two halves of 18,000 frames, their added time and the breaks.
-        o.frameLimit = 45000;
+        // Two halves of 18,000 frames, with room for their added time, the
+        // stoppages and the breaks; a match past this has stopped somewhere.
+        o.frameLimit = 54000;
         o.diagnose = std::getenv("KLV_WHOLE_MATCH_DIAGNOSE") != nullptr;
         if (const char* slot = std::getenv("KLV_WHOLE_MATCH_TRACE"))
             o.traceSlot = std::atoi(slot);

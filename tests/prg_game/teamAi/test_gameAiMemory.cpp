@@ -275,6 +275,65 @@ TEST_F(AiMemory, SavedBlockRoundTripAndChecks)
     EXPECT_EQ(mem.lostMoves[7].moveType, 0);
 }
 
+// A block written byte by byte as the layout reads, not by our writer: the
+// fields land where they belong, and damaged entries are dropped.
+TEST_F(AiMemory, HandWrittenBlockLoads)
+{
+    std::vector<std::uint8_t> b(12840, 0);
+    auto put = [&b](std::size_t at, std::initializer_list<std::uint8_t> bytes) {
+        for (std::uint8_t v : bytes)
+            b[at++] = v;
+    };
+    put(0, {0x18, 0x07, 0x07, 0x20});  // version 0x20070718
+    put(4, {2, 0, 0, 0});              // used lost moves
+    put(8, {40, 0, 0, 0});
+    put(12, {0x00, 0x32, 0, 0});       // 12800
+    put(16, {0x04, 0x03, 0x02, 0x01}); // moves recorded
+    put(20, {9, 0, 0, 0});             // losses not attributed
+    // Lost move 3: a pass (type 2) of sub-kind 5 at rate 60 by slot 7, from
+    // (1024, -512), values 10/20/30/40, 5 records old.
+    put(40 + 32 * 3, {2, 5, 60, 7, 0x00, 0x00, 0x80, 0x44, 0x00, 0x00, 0x00, 0xC4, 10, 20, 30, 40, 5});
+    // Lost move 4: slot 23 names nobody; dropped.
+    put(40 + 32 * 4, {1, 0, 50, 23});
+    // Attack 1: kind 6 by slot 15 from (256, 0) to (2048, -1), carrier
+    // 1..4, feeder 5..8, 2 records old.
+    put(6440 + 32 * 1, {6, 0, 1, 15, 0x00, 0x00, 0x80, 0x43, 0, 0, 0, 0, 1, 2, 3, 4, 2, 5, 6, 7, 8, 0, 0, 0,
+                        0x00, 0x00, 0x00, 0x45, 0x00, 0x00, 0x80, 0xBF});
+    // Attack 2: kind 9 does not exist; dropped.
+    put(6440 + 32 * 2, {9, 0, 1, 15});
+
+    gameAiMatchMemory& mem = gameAiMemoryObject();
+    mem.lostMoves[4].moveType = 3;  // whatever was there goes
+    ASSERT_TRUE(gameAiMemoryLoadBlock(b.data(), b.size()));
+    const gameAiLostMove& e = mem.lostMoves[3];
+    EXPECT_EQ(e.moveType, 2);
+    EXPECT_EQ(e.moveSubKind, 5);
+    EXPECT_EQ(e.moveRate, 60);
+    EXPECT_EQ(e.moveSlot, 7);
+    EXPECT_EQ(e.moveX, 1024.0f);
+    EXPECT_EQ(e.moveZ, -512.0f);
+    EXPECT_EQ(e.moveAbility[0], 10);
+    EXPECT_EQ(e.moveAbility[3], 40);
+    EXPECT_EQ(e.moveAge, 5);
+    EXPECT_EQ(mem.lostMoves[4].moveType, 0);
+    EXPECT_EQ(mem.lostMoves[2].moveType, 0);
+    const gameAiAttackRecord& a = mem.attackMemory[1];
+    EXPECT_EQ(a.attackKind, 6);
+    EXPECT_EQ(a.attackSlot, 15);
+    EXPECT_EQ(a.attackStartX, 256.0f);
+    EXPECT_EQ(a.attackStartZ, 0.0f);
+    EXPECT_EQ(a.carrier[0], 1);
+    EXPECT_EQ(a.carrier[3], 4);
+    EXPECT_EQ(a.attackAge, 2);
+    EXPECT_EQ(a.feeder[0], 5);
+    EXPECT_EQ(a.feeder[3], 8);
+    EXPECT_EQ(a.attackEndX, 2048.0f);
+    EXPECT_EQ(a.attackEndZ, -1.0f);
+    EXPECT_EQ(mem.attackMemory[2].attackKind, 0);
+    EXPECT_EQ(mem.movesRecorded, 0x01020304u);
+    EXPECT_EQ(mem.lossesUnattributed, 9u);
+}
+
 TEST(AiMemoryZones, PitchZone12)
 {
     struct Case {

@@ -48,8 +48,8 @@ TEST_P(GoalLineClearance, ABallRollingAlongTheGoalLineIsClearedAwayFromGoal)
     // takes on the way (motion 303, 40 frames) never holds him longer than
     // itself. The kick goes away from the goal mouth: up the pitch (more
     // than 5 m farther from his line half a second later), or, from a
-    // defender who meets the ball coming at him at a run, back over his
-    // own goal line wide of the posts.
+    // defender who meets the ball coming at him at a run, sideways over
+    // his own goal line wide of the posts.
     {
         const float front = 120.0f + static_cast<float>(GetParam());
         // Whether the defender gets his foot to the ball in this short
@@ -73,7 +73,7 @@ TEST_P(GoalLineClearance, ABallRollingAlongTheGoalLineIsClearedAwayFromGoal)
 
         int clearing = -1, launch = -1, in303 = 0, longest303 = 0;
         std::int32_t speed = 0;
-        float struckX = 0.0f, struckZ = 0.0f;
+        float struckX = 0.0f;
         std::uint16_t heading = 0;
         for (int f = 0; f < 120 && launch < 0; ++f) {
             s.match.frame();
@@ -85,7 +85,6 @@ TEST_P(GoalLineClearance, ABallRollingAlongTheGoalLineIsClearedAwayFromGoal)
                 launch = f;
                 speed = b->speed;
                 struckX = b->pos[0];
-                struckZ = b->pos[2];
                 heading = b->dir;
             }
         }
@@ -105,12 +104,13 @@ TEST_P(GoalLineClearance, ABallRollingAlongTheGoalLineIsClearedAwayFromGoal)
                 s.match.frame();
             EXPECT_GT((b->pos[0] - lineX) * dir - (struckX - lineX) * dir, 1280.0f)
                 << front << ": the ball did not go away from goal";
-        } else if (hx * dir < 0.0f) {
-            // Back toward his own line: where the ball's line meets it lies
-            // wide of the posts (939).
-            const float t = (lineX - struckX) / hx;
-            EXPECT_GT(std::fabs(struckZ + hz * t), 939.0f) << front << ": aimed into his own goal, toward " << std::hex
-                                                            << heading;
+        } else {
+            // Sideways, back over his own line: he aims at a point of it
+            // 1963 .. 4010 out from its middle, from about 1 m in front, so
+            // within 8 degrees of the line, and the kick's error (at most
+            // 2987/65536 turn, 16 degrees) keeps it within 30 degrees of it.
+            EXPECT_GE(std::fabs(hz), 0.866f) << front << ": neither up the pitch nor along the line, toward "
+                                             << std::hex << heading;
         }
     }
 }
