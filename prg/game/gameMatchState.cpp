@@ -814,6 +814,7 @@ void MatchState::reset()
     stoppageSpot[0] = stoppageSpot[1] = stoppageSpot[2] = 0.0f;
     outKind = 0;
     restartWait = 0;
+    outfieldHold = 0;
     shortSideMarker = 0;
     shortSide = 0;
     lineUpChanged = 0;

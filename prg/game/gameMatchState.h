@@ -494,6 +494,8 @@ struct MatchState {
     float stoppageSpot[3] = {};
     std::uint8_t outKind = 0;
     std::uint32_t restartWait = 0;
+    // While set, outfield players hold their ball play (gameOutfieldHoldFlag).
+    std::uint8_t outfieldHold = 0;
 
     // ---- the player AI's decision record: one per match, reset with it.
     // The AI memory object is not here: it outlives matches in the options

@@ -1006,6 +1006,9 @@ public:
     // his stance for the strike (motion 1150, 54, 17).
     void holdPenaltyKeeper();
     void startPenaltyKeeperStance();
+    // The spread of a set-piece post guard's spot across the goal: 688 and
+    // a random part.
+    std::int32_t randomAimSpread();
     // The taker's run-up (sub-state 6) and strike (2, 3).
     void penaltyRunUp();
     void penaltyStrike();

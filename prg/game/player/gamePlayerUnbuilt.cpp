@@ -192,12 +192,6 @@ std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; 
 // ---- Pass action
 // ---- Pass and kick helpers
 // ---- Pass kick executor
-// Until the final direction correction is built, a kick keeps its aim.
-std::uint16_t Player::situationEvalJ(std::uint16_t direction)
-{
-    KLV_UNBUILT();
-    return direction;
-}
 // ---- Pass follow-up
 // ---- Off-ball run target decisions
 // ---- Corner run action (action 29)

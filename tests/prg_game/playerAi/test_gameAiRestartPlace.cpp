@@ -172,6 +172,9 @@ TEST_F(RestartPlace, FreeKickRolesOnlyWithinThirtyTwoMetres)
     // The stale index is gone even where no role was dealt.
     for (std::uint32_t n = 1; n <= 22; ++n)
         EXPECT_EQ(ai(n)->aiRecord.workWords[5], 0) << n;
+    // The team names a set-piece player of its own (line-up slot 4): he
+    // goes into the box for a free kick this close, the keeper never does.
+    m->teams[0]->setPieceAssignments[0].index = 4;
     restart(1, 4, 9, 13465.0f - 5120.0f, 0.0f);  // 20 m out
     gameAiAssignRestartRoles(0, 0);
     box = 0;
@@ -182,6 +185,8 @@ TEST_F(RestartPlace, FreeKickRolesOnlyWithinThirtyTwoMetres)
             EXPECT_LE(ai(n)->aiRecord.workWords[5], 6);
         }
     EXPECT_GT(box, 0);
+    EXPECT_EQ(ai(5)->aiRecord.workWords[4], 3);  // the named player
+    EXPECT_NE(ai(1)->aiRecord.workWords[4], 3);  // never the keeper
     EXPECT_NE(ai(9)->aiRecord.workWords[4], 3);  // never the taker
 }
 

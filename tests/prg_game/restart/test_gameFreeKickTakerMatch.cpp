@@ -48,6 +48,7 @@ protected:
     // free kick is played from the match random stream seeded with `seed`
     // and checked up to open play. Answers the kick the computer chose.
     std::int32_t takeFreeKick(std::uint32_t seed);
+    bool takeFreeKickOfKind(std::int32_t wanted, std::uint32_t tries);
 };
 
 std::int32_t FreeKickTakerMatch::takeFreeKick(std::uint32_t seed)
@@ -145,20 +146,50 @@ std::int32_t FreeKickTakerMatch::takeFreeKick(std::uint32_t seed)
     return kick;
 }
 
-// The computer's choice of kick depends on the match's random stream: with
-// the fixture's stream the taker plays the pass along the ground to a point.
+// Whatever the computer chose from the fixture's stream, the ball leaves
+// the spot at pace toward what he aimed at.
 TEST_F(FreeKickTakerMatch, AFoulTwentyMetresOutIsDecidedAfterNinetyFramesAndTaken)
 {
-    EXPECT_EQ(takeFreeKick(1), 1);
+    const std::int32_t kick = takeFreeKick(4321);
+    EXPECT_TRUE(kick == 1 || kick == 2 || kick == 4) << kick;
     match.end();
 }
 
-// From seed 6 he shoots: the run-up is timed at its mark to bring his foot
-// to the ball at the contact frame. (Should the stream change, a seed that
-// shoots keeps this case.)
+// The computer's choice of kick depends on the match's random stream, which
+// every change to the computer's play moves: the match is played again from
+// one seed after another until the taker chooses the kick asked for.
+// Answers whether he did within `tries` seeds.
+bool FreeKickTakerMatch::takeFreeKickOfKind(std::int32_t wanted, std::uint32_t tries)
+{
+    for (std::uint32_t seed = 1; seed <= tries; ++seed) {
+        if (seed > 1) {
+            match.end();
+            TearDown();
+            SetUp();
+            if (HasFatalFailure())
+                return false;
+        }
+        const std::int32_t kick = takeFreeKick(seed);
+        if (HasFatalFailure())
+            return false;
+        if (kick == wanted)
+            return true;
+    }
+    return false;
+}
+
+// The shot: the run-up is timed at its mark to bring his foot to the ball
+// at the contact frame.
 TEST_F(FreeKickTakerMatch, TheShotsRunUpBringsTheFootToTheBall)
 {
-    EXPECT_EQ(takeFreeKick(6), 4);
+    EXPECT_TRUE(takeFreeKickOfKind(4, 16)) << "no seed gave a shot";
+    match.end();
+}
+
+// The pass along the ground goes toward its point.
+TEST_F(FreeKickTakerMatch, TheGroundPassGoesTowardItsPoint)
+{
+    EXPECT_TRUE(takeFreeKickOfKind(1, 16)) << "no seed gave a ground pass";
     match.end();
 }
 

@@ -50,10 +50,15 @@ protected:
     // too).
     bool inPlace(const game::Player* p) const
     {
-        const float dx = p->st.pos[0] - p->st.targetX, dz = p->st.pos[2] - p->st.targetZ;
+        const std::uint8_t a = p->st.action;
+        // A keeper in his ready action waits at the wait point the restart
+        // gave him; his move target is free for others to use meanwhile.
+        const bool keeperWaits = a == 163 && p->st.role == 0;
+        const float tx = keeperWaits ? static_cast<float>(p->st.waitX) : p->st.targetX;
+        const float tz = keeperWaits ? static_cast<float>(p->st.waitZ) : p->st.targetZ;
+        const float dx = p->st.pos[0] - tx, dz = p->st.pos[2] - tz;
         if (dx * dx + dz * dz > 256.0f * 256.0f)
             return false;
-        const std::uint8_t a = p->st.action;
         const bool taker = p->st.playerId == gameRestartTaker(0);
         // The goalkeeper facing a penalty waits in his stance (49).
         const bool penaltyKeeper = a == 49 && p->st.role == 0;

@@ -96,7 +96,8 @@ TEST_F(RestartTakerMatch, ATouchLineOutGivesTheOtherSideAThrowIn)
 }
 
 // Over the goal line: off an attacker a goal kick (45) for the defenders,
-// off a defender a corner (47) for the attackers; both end in open play.
+// played short or long, off a defender a corner (47) for the attackers,
+// crossed or played short; both end in open play.
 TEST_F(RestartTakerMatch, GoalLineOutsGiveAGoalKickOrACorner)
 {
     struct Case {
@@ -120,17 +121,36 @@ TEST_F(RestartTakerMatch, GoalLineOutsGiveAGoalKickOrACorner)
             const std::uint8_t a = m->getPlayerRef(keeper)->st.action;
             EXPECT_TRUE(a == 163 || a == 157) << "the other keeper waits ready: " << int(a);
         }
-        ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900))
+        // How the taker played it: a goal kick short from the ground (45,
+        // sub-state 2) or long through the set-piece kick (48); a corner
+        // crossed (48 with the cross, kick 3) or played short (kick 1).
+        bool shortKick = false, longKick = false, crossed = false, shortPass = false;
+        const auto watch = [&] {
+            if (t->st.action == 45 && t->st.subState == 2)
+                shortKick = true;
+            if (t->st.action == 48 && c.type == kRestartGoalKick)
+                longKick = true;
+            if (t->st.action == 48 && c.type == kRestartCorner && t->setPieceKick == 3)
+                crossed = true;
+            if (t->st.action == 48 && c.type == kRestartCorner && t->setPieceKick == 1)
+                shortPass = true;
+        };
+        ASSERT_TRUE(runUntil([&] { watch(); return openPlay(); }, 900))
             << int(c.type) << " taker " << int(t->st.action) << "/" << t->st.subState << " phase " << int(m->phase) << "/"
             << int(m->subPhase) << " allowed " << int(s->restart.state.kickAllowed) << " wait " << s->restart.waitFrames
             << " control " << int(t->st.controlKind) << " owner " << t->isSyncOwner();
         EXPECT_LE(frames - allowedAt, 600) << int(c.type);
+        if (c.type == kRestartGoalKick)
+            EXPECT_TRUE(shortKick || longKick) << "the goal kick is played short or long";
+        else
+            EXPECT_TRUE(crossed || shortPass) << "the corner is crossed or played short";
     }
     match.end();
 }
 
 // A foul in the box: the taker in 54, the keeper waiting on his line in
-// 49 until the kick is decided; the kick within 5 s of the permission.
+// 49 until the kick is decided; the kick within 5 s of the permission, and
+// the keeper then steps or dives.
 TEST_F(RestartTakerMatch, AFoulInTheBoxGivesAPenalty)
 {
     ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
@@ -159,6 +179,18 @@ TEST_F(RestartTakerMatch, AFoulInTheBoxGivesAPenalty)
     EXPECT_TRUE(keeperWaited);
     EXPECT_EQ(static_cast<float>(t->st.attackDir) * std::cos(static_cast<float>(m->ball->dir) * 3.14159265f / 32768.0f) > 0.5f, true)
         << "toward the goal";
+    // As the ball is struck the keeper leaves his wait: he steps, turns or
+    // dives (the step 150, the dives 137 and 143, the rush 147).
+    std::uint8_t reacted = 0;
+    EXPECT_TRUE(runUntil(
+        [&] {
+            const std::uint8_t a = k->st.action;
+            if (a == 137 || a == 143 || a == 147 || a == 150)
+                reacted = a;
+            return reacted != 0;
+        },
+        60))
+        << "keeper " << int(k->st.action) << "/" << k->st.subState;
     ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
     match.end();
 }

@@ -94,7 +94,7 @@ void gamePlaceCornerPostGuards()
         g->st.pos[0] = postX + static_cast<float>(gameAngleX(back, d));
         g->st.pos[2] = postZ + static_cast<float>(gameAngleZ(back, d));
         g->st.moveDir = g->st.facing = gAngle;
-        plGuardSpotZRef(g) = static_cast<std::int32_t>(sz) * (gamePlayerRandomAimSpread(g) - 64);
+        plGuardSpotZRef(g) = static_cast<std::int32_t>(sz) * (g->randomAimSpread() - 64);
         g->setAction(26, 4);
     }
 }

@@ -31,7 +31,6 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/system/utility/sysRandom.h"
-#include "zq/zqUnbuilt.h"
 
 std::int32_t gameComLevelSetting();
 std::int32_t gameFreeKickShotMotionOf(game::Player* p);
@@ -1142,13 +1141,12 @@ void Player::retimeKickClocks()
 }
 
 // The set-piece pass kick of the ground-pass families (the quick free
-// kick's pass, the goal kick's short pass): the ball goes along the lofted
-// direction toward the point held in the kick and aim words. Its own rules
-// come with the pass kicks; until then it is played as a ground pass that
-// arrives at pass pace.
+// kick's pass, the timed kick toward a point): the ball goes along the
+// lofted direction toward the point held in the kick and aim words, as a
+// ground pass at the speed the kick-speed search gives for that distance
+// (at least 1 m), kept between 0x1000 and 0x8000.
 void Player::kickSetPiecePass()
 {
-    KLV_UNBUILT();
     Ball* ball = plMatchBall();
     if (ball == nullptr)
         return;

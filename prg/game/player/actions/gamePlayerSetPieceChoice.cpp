@@ -28,18 +28,14 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/system/utility/sysRandom.h"
-#include "zq/zqUnbuilt.h"
 
 std::int32_t gameComLevelSetting();
 void gameSetPiecePostKickNotice();
 
-// The goal kick's receiver rule belongs to the goal kick; until it is
-// built the slot the goal-kick set-up chose stands.
-std::uint8_t gameGoalKickReceiverSlot(game::Player* p)
-{
-    KLV_UNBUILT();
-    return p != nullptr ? p->st.targetSlot : 0;
-}
+// The goal kick's receiver and the team's pass tendency (see
+// gamePlayerRestartTakerServices.cpp).
+std::uint8_t gameGoalKickReceiverSlot(game::Player* p);
+std::int32_t gameTeamPassTendency(std::uint8_t side);
 
 gameSetPieceValues& gameSetPieceShared()
 {
@@ -54,14 +50,6 @@ gameSetPieceValues& gameSetPieceShared()
     return shared;
 }
 
-// The team's pass tendency of the computer's set-piece decision: a byte of
-// the team tactics that the team AI does not keep yet.
-std::int32_t gameTeamPassTendency(std::uint8_t side)
-{
-    (void)side;
-    KLV_UNBUILT();
-    return 0;
-}
 
 namespace game {
 

@@ -52,10 +52,9 @@ struct gamePenaltyTarget {
 gamePenaltyTarget gamePenaltyTargetFor(game::Player* taker, std::uint32_t stickCode, std::int32_t attackDir);
 std::int32_t gamePenaltyStanceMotion();
 
-// Services of others the takers use (see gamePlayerRestartTakerServicesUnbuilt.cpp).
+// Services the takers use (see gamePlayerRestartTakerServices.cpp).
 std::uint8_t gamePickGroundPassReceiver(game::Player* player);
 bool gameSceneRejectsPoint(float x, float z);
-std::int32_t gamePlayerRandomAimSpread(game::Player* player);
 bool gamePenaltyPlacementRoll(game::Player* taker);
 void gameReadyKeeperForKick();
 bool gameOutfieldHoldFlag();

@@ -12,7 +12,6 @@ std::int32_t Player::tryOneTouchPlay(std::int32_t) { KLV_UNBUILT(); return 0; }
 bool Player::canStartClearanceHeader() { KLV_UNBUILT(); return false; }
 bool Player::kickFollowOk() { KLV_UNBUILT(); return false; }
 std::uint16_t Player::adjustKickDir(std::uint16_t direction) { KLV_UNBUILT(); return direction; }
-void Player::setPieceHelperA(std::int32_t, std::int32_t, float, float) { KLV_UNBUILT(); }
 void Player::correctRunUp(std::int32_t) { KLV_UNBUILT(); }
 bool Player::tryLandingContact() { KLV_UNBUILT(); return false; }
 

@@ -3,6 +3,8 @@
 // kick for a kick played with the ball at the feet. Both leave the motion's
 // direction (and mirror) in the kick helpers' result record. And after a
 // lofted kick, who on each side goes after the ball where it comes down.
+#include <cmath>
+
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayerHelpers.h"
@@ -10,6 +12,9 @@
 #include "prg/game/player/plMotionTiming.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/teamAi/gameAiSelect.h"
+#include "prg/game/teamAi/gameAiTeam.h"
+#include "prg/game/player/actions/gameRestartTakerFields.h"
+#include "prg/game/gameHelpers.h"
 #include "zq/zqUnbuilt.h"
 
 namespace game {
@@ -184,13 +189,46 @@ bool isTrainingMatch()
     return false;
 }
 
-// The post guard (action 26) at a restart comes with the restart takers;
-// starting it before its handler exists would freeze the guard.
+// A post guard (action 26) for `side` at a restart, against the kicker's
+// lofted ball: the side's near-post man of its corner placement when he
+// plays the corner behaviour (1), else its player nearest the post line in
+// front of its goal when he stands near that goal, level with the ball
+// point within 8 m, is not the side's second lead and is free of the
+// motions of group C. His spot across the goal is the kicker's spread
+// less 64, toward the ball point's side.
 void setRestartPostGuard(Player& kicker, std::uint8_t side)
 {
-    (void)kicker;
-    (void)side;
-    KLV_UNBUILT();
+    Manager* mgr = Manager::current();
+    if (mgr == nullptr)
+        return;
+    const float* bp = mgr->actors.ballResultPoint;
+    const float dir = static_cast<float>(kicker.st.attackDir);
+    const auto guard = [&](Player* g) {
+        if (g == nullptr || g->st.action == 26)
+            return;
+        const std::int32_t spread = kicker.randomAimSpread() - 64;
+        g->setAction(26, 0);
+        plGuardSpotZRef(g) = bp[2] >= 0.0f ? spread : -spread;
+        g->postSyncEvent(2);
+    };
+    if (const gameAiTeam* t = gameAiTeamOf(side); t != nullptr && t->cornerPick2 >= 1 && t->cornerPick2 <= 22) {
+        TeamPlayer** e = gameTeamPlayerEntry(t->cornerPick2);
+        if (e != nullptr && *e != nullptr && (*e)->aiRecord.behaviour == 1) {
+            guard(plcPlayerAt(t->cornerPick2));
+            return;
+        }
+    }
+    gameAiFindNearestTwo(side, 13721.0f * dir, 0.0f, 0, 0);
+    const std::uint8_t* pair = gameAiCandidatePair(side);
+    const std::uint8_t* lead = leadPair(side);
+    Player* q = plcPlayerAt(pair[0] != lead[0] ? pair[0] : pair[1]);
+    if (q == nullptr || q->st.slot == lead[1] || q->isInMotionGroupC())
+        return;
+    const float gx = 13465.0f * dir;
+    if (gameSquaredDistance(q->st.pos[0], q->st.pos[2], gx, 0.0f) >= static_cast<float>(0x100000) ||
+        std::fabs(q->st.pos[2] - bp[2]) > 2048.0f)
+        return;
+    guard(q);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiSelect.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -97,13 +96,13 @@ bool startTimed(Player& p, std::int32_t q, std::int32_t j, std::int32_t foot, st
 
 }  // namespace
 
-// The launch speed of a chip over a length belongs to the kicks of the
-// ball-play actions; until it is built a chip leaves at its base speed.
+// The launch speed of a chip over a length: the base speed the caller drew.
+// The length is carried by the lift the caller gives the chip (a longer
+// chip flies higher), so no rule of its own reshapes the speed.
 std::int32_t Player::chipSpeed(std::int32_t length, std::int32_t baseSpeed, std::int32_t flag)
 {
     (void)length;
     (void)flag;
-    KLV_UNBUILT();
     return baseSpeed;
 }
 
