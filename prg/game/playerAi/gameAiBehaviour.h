@@ -248,12 +248,11 @@ void plAiChaseBall(game::Player* player);
 void plAiFirstTouchControl(game::Player* player);
 // The first-touch decisions (0 nothing, 2 a pass, 3 a shot or clearance;
 // 4 a strike to time), the receive choice (-1 out of reach, 0 no shot, 1
-// shoot first time), the pass choice (a receiver or 0) and whether the
-// off-ball runner should clear the ball at the point.
+// shoot first time) and whether the off-ball runner should clear the ball
+// at the point. The outlet pass and the race are in plAiHolder.h.
 std::int32_t plAiFirstTouchDefend(game::Player* player);
 std::int32_t plAiFirstTouchAttack(game::Player* player);
 std::int32_t plAiChooseReceive(game::Player* player, float x, float z);
-std::int32_t plAiChoosePass(game::Player* player, std::int32_t flag);
 bool plAiShouldClearBall(game::Player* player, float x, float z);
 // Spreads the player from a team-mate crowding his run within r.
 void plAiAvoidCrowding(game::Player* player, float r);

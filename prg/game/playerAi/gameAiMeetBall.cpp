@@ -14,6 +14,7 @@
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/playerAi/plAi.h"
+#include "prg/game/playerAi/plAiHolder.h"
 #include "prg/game/teamAi/gameAiCarry.h"
 #include "prg/game/teamAi/gameAiDirection.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
@@ -47,7 +48,7 @@ float sinceBallPlayed(const game::Player* p) { return p->st.kickClock; }
 std::uint32_t step(std::uint32_t n) { return gameAiStepFrames(n); }
 
 // R(f): the reach height -(stature + 148) x f.
-float reach(const game::Player* p, float f) { return -static_cast<float>(p->ability(40) + 148) * f; }
+float reach(const game::Player* p, float f) { return std::trunc(-static_cast<float>(p->ability(40) + 148) * f); }
 
 bool hasTarget(game::Player* p) { return p->getBallTarget(p); }
 
@@ -247,6 +248,8 @@ void plAiFirstTouchControl(game::Player* player)
     if (p->st.controlKind == 1 && gameComLevelSetting() <= 0 && sideDefends(p))
         return;
     if (!gameIsPlayOn())
+        return;
+    if (b->touchKind != 4 && plAiControlBlock(p) != 0)
         return;
     const std::uint8_t a = p->st.action;
     if (a == 4 || a == 5 || a == 6 || a == 8 || a == 9 || a == 10)

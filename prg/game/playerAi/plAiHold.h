@@ -109,6 +109,6 @@ bool plAiTryPassKindD(game::Player* player);
 bool plAiTryOneTwo(game::Player* player, std::int32_t flag);
 bool plAiPassSituation(game::Player* player, std::uint16_t dir);
 bool plAiPassOpening(game::Player* player);
-bool plAiTryPassToReceiverList(game::Player* player, bool wide);
+bool plAiTryPassToReceiverList(game::Player* player, std::int32_t wide);
 bool plAiHoldFacesAway(game::Player* player, std::uint16_t dir);
 bool plAiTryPassKind(game::Player* player, std::int32_t kind);

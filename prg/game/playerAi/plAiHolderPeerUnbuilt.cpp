@@ -1,16 +1,15 @@
-// The ball holder's pass decisions, pass tests and receiver pickers that
-// the holding modes ask and that are still to come.
+// Placeholders of what the ball holder's decisions ask and other work
+// builds: team settings and player values whose place in their records is
+// not given yet, and the holding modes' own steps.
 #include <cstdint>
 
-#include "prg/game/playerAi/plAiHold.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/playerAi/plAiHolder.h"
 #include "zq/zqUnbuilt.h"
 
-bool plAiTryThroughPass(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-bool plAiTryPassKindB(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-bool plAiTryPassKindC(game::Player*) { KLV_UNBUILT(); return false; }
-bool plAiTryPassKindD(game::Player*) { KLV_UNBUILT(); return false; }
-bool plAiTryOneTwo(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-bool plAiPassSituation(game::Player*, std::uint16_t) { KLV_UNBUILT(); return false; }
-bool plAiPassOpening(game::Player*) { KLV_UNBUILT(); return false; }
-bool plAiTryPassToReceiverList(game::Player*, bool) { KLV_UNBUILT(); return false; }
-bool plAiHoldFacesAway(game::Player*, std::uint16_t) { KLV_UNBUILT(); return false; }
+// The side's switch-of-play setting: its place in the team settings is
+// not given yet.
+std::uint8_t gameAiSwitchPlaySetting(std::uint8_t) { KLV_UNBUILT(); return 0; }
+std::int32_t plAiStrikeChance(const game::Player*) { KLV_UNBUILT(); return 0; }
+std::int32_t plAiSpeedFigure(const game::Player*) { KLV_UNBUILT(); return 0; }
+std::uint8_t plAiControlBlock(const game::Player*) { KLV_UNBUILT(); return 0; }

@@ -38,15 +38,10 @@
 // ------------------------------------------------------------ services the rating and the pickers ask
 
 std::int32_t gameAiPitchZone(std::uint8_t, float, float) { KLV_UNBUILT(); return 0; }
-std::uint8_t plAiCloserReceiver(game::Player*, std::uint8_t) { KLV_UNBUILT(); return 0; }
-std::int32_t plAiChooseReceive(game::Player*, float, float) { KLV_UNBUILT(); return 0; }
 bool plAiTryPassInstead(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
 std::uint8_t gameAiTacticSliderB(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t plAiChoosePartner(game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderA(std::uint8_t) { KLV_UNBUILT(); return 0; }
-bool plAiTryPassKind(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-void plAiPressCross(game::Player*) { KLV_UNBUILT(); }
-bool plAiKeeperBackPassTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::uint8_t gameAiRestartFlagByte(std::uint8_t) { KLV_UNBUILT(); return 1; }
 std::uint8_t plAiPartnerOverride(game::Player*, std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::int32_t plAiGoalLaneBlockers(game::Player*, std::uint16_t) { KLV_UNBUILT(); return 0; }

@@ -179,10 +179,11 @@ bool FreeKickTakerMatch::takeFreeKickOfKind(std::int32_t wanted, std::uint32_t t
 }
 
 // The shot: the run-up is timed at its mark to bring his foot to the ball
-// at the contact frame.
+// at the contact frame. The shot is the rarer choice (a pass is found more
+// often), so more seeds are tried for it.
 TEST_F(FreeKickTakerMatch, TheShotsRunUpBringsTheFootToTheBall)
 {
-    EXPECT_TRUE(takeFreeKickOfKind(4, 16)) << "no seed gave a shot";
+    EXPECT_TRUE(takeFreeKickOfKind(4, 32)) << "no seed gave a shot";
     match.end();
 }
 

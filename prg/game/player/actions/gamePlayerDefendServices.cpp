@@ -3,6 +3,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/player/actions/gamePlayerDefendCommon.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
+#include "prg/game/playerAi/plAiHolder.h"
 
 namespace game::defend {
 
@@ -49,6 +50,6 @@ float heldBallZ()
 bool keeperBallFlag(std::uint8_t) { return plShared().keeperBallFlag != 0; }
 
 std::int32_t chooseReceive(Player& p, float x, float z) { return plAiChooseReceive(&p, x, z); }
-std::int32_t choosePass(Player& p, std::int32_t flag) { return plAiChoosePass(&p, flag); }
+std::int32_t choosePass(Player& p, std::int32_t flag) { return plAiPickOutletPass(&p, static_cast<std::uint8_t>(flag)); }
 
 }  // namespace game::defend
