@@ -57,7 +57,7 @@ std::int32_t plAiHoldModeTwoDirection(game::Player* player)
     if (e < 1280.0f * 1280.0f && facesBack && plAiBallInAttackHalf(p)) {
         const std::uint8_t m = gameAiCompareSideValues(sideOf(p));
         const std::uint8_t r = gameAiStepRate(gameAiPassRiskSetting(sideOf(p)), 1);
-        if (plAiTryPassToReceiverList(p, m != 0 && r < 40 ? 1 : 0))
+        if (plAiTryPassToReceiverList(p, m != 0 && r < 40))
             return 1;
     }
     if (e < 768.0f * 768.0f) {

@@ -133,9 +133,9 @@ bool plAiHoldPassOrRun(game::Player* player, std::uint16_t dir)
         if (cost(p, dir) >= 51)
             poor = true;
         if (poor || (p->st.role == 0 && cost(p, dir) >= 31)) {
-            if (plAiTryPassToReceiverList(p, 0))
+            if (plAiTryPassToReceiverList(p, false))
                 return true;
-            if (plAiBallInOwnHalf(p) && plAiTryPassToReceiverList(p, 1))
+            if (plAiBallInOwnHalf(p) && plAiTryPassToReceiverList(p, true))
                 return true;
             if (scale(p, 25, 40) < 50 && gameAiTryPass(p, f, 80, 0x4800) != 0)
                 return true;
@@ -157,7 +157,7 @@ bool plAiHoldPassOrRun(game::Player* player, std::uint16_t dir)
         const bool second = diff(G, h) < 0x1000 && diff(G, dir) > 0x1000;
         const std::uint8_t k = t->attackSituation;
         const bool both = k == 2 || k == 10 || k == 11;
-        if ((first || (both && second)) && plAiTryPassToReceiverList(p, 0))
+        if ((first || (both && second)) && plAiTryPassToReceiverList(p, false))
             return true;
     }
     bool back = dir == own && possession();

@@ -171,6 +171,33 @@ TEST_F(HoldModes, LevelZeroFastRunnerOnlyReleases)
     }
 }
 
+// Phase A of step 2 waits for its countdown: with it running the holder
+// goes straight to phase B and the countdown is not refreshed. Phase B
+// leaves the stick alone while the holder already owns an entry.
+TEST_F(HoldModes, ModeOnePhaseBWaits)
+{
+    zoneClass(2);
+    mode() = 1;
+    step() = 2;
+    plAiHoldCountdown(carrier) = 10;
+    plAiHoldBallMode1(carrier);
+    EXPECT_EQ(plAiHoldCountdown(carrier), 10);
+
+    for (gameAiTacticEntry& e : team(0).tacticEntries)
+        e = gameAiTacticEntry{};
+    gameAiTacticEntry& own = team(0).tacticEntries[0];
+    own.type = 4;
+    own.subKind = 5;
+    own.ownerSlot = 8;
+    own.timer = 60;
+    mode() = 1;
+    step() = 4;  // no phase A of its own
+    carrier->st.stickInput = 0x123;
+    plAiHoldBallMode1(carrier);
+    EXPECT_EQ(carrier->st.stickInput, 0x123u);
+    EXPECT_EQ(step(), 4);
+}
+
 // The gates every run entry passes: skill level 2 or more, somebody in
 // possession, the opposing keeper far enough, and the holder ahead of the
 // side's middle line and inside |x| 10800.
@@ -246,6 +273,35 @@ TEST_F(HoldModes, LateChoiceShootsFromCloseRange)
         EXPECT_EQ(gameAiHasTacticEntry(3, carrier), c.shot);
         if (c.shot) {
             EXPECT_TRUE(started);
+        }
+    }
+}
+
+// A wide holder (class 4) short of the shooting range, his chosen
+// direction a quarter off the goal yet heading for it, dribbles straight at
+// goal with a stick entry of kind 0 along his facing, from skill level 2 on.
+TEST_F(HoldModes, DribbleAtGoalFromLevelTwo)
+{
+    for (std::uint8_t level : {1, 2, 3}) {
+        SCOPED_TRACE(int(level));
+        for (gameAiTacticEntry& e : team(0).tacticEntries)
+            e = gameAiTacticEntry{};
+        at(8, 8000.0f, 1000.0f);
+        s.ballAt(8060.0f, 1000.0f);
+        carrier->st.facing = carrier->st.moveDir = 0;
+        refresh();
+        zoneClass(4);
+        team(0).comLevel = level;
+        plAiHoldPassOrRun(carrier, 0x4000);
+        const gameAiTacticEntry* stick = nullptr;
+        for (const gameAiTacticEntry& e : team(0).tacticEntries)
+            if (e.type == 1 && e.ownerSlot == 8)
+                stick = &e;
+        if (level < 2) {
+            EXPECT_EQ(stick, nullptr);
+        } else {
+            ASSERT_NE(stick, nullptr);
+            EXPECT_EQ(stick->subKind, 0);
         }
     }
 }
