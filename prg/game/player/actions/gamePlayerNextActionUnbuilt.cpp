@@ -20,8 +20,6 @@ std::int32_t Player::startKick8() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick8Second() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick9() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick10() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::turnEndCheck(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 
 }  // namespace game
 
-void plAiSetRestartTarget(game::Player*) { KLV_UNBUILT(); }
