@@ -1,6 +1,7 @@
 #include "prg/game/gameEvent.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "prg/game/gameManager.h"
 
@@ -115,8 +116,14 @@ void gameEventQueue::drain()
 {
     while (!requests.empty()) {
         gameEventRequest* r = requests.front().get();
-        if (parent != nullptr)
-            zqNode::sendMessage(parent, r->code, static_cast<sysActorMessage*>(r));
+        // Nobody would ever mark a request of a queue without a receiver:
+        // it is dropped (and said) rather than holding every later one.
+        if (parent == nullptr) {
+            std::fprintf(stderr, "match: event type %u dropped: no receiver\n", static_cast<unsigned>(r->type));
+            requests.pop_front();
+            continue;
+        }
+        zqNode::sendMessage(parent, r->code, static_cast<sysActorMessage*>(r));
         // The receiver may have cleared the queue while handling the request.
         if (requests.empty() || requests.front().get() != r)
             return;

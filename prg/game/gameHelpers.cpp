@@ -1,4 +1,5 @@
 #include "prg/game/gameHelpers.h"
+#include "prg/game/gameMatchSeed.h"
 
 #include <cmath>
 #include <cstring>
@@ -73,6 +74,9 @@ std::int32_t gameCrtRand()
         s->crtRandValue = v;
     return v;
 }
+
+// Declared with the match seeding (gameMatchSeed.h).
+void gameCrtSeed(std::uint32_t seed) { gCrtState = seed; }
 
 std::uint32_t gameRandomMod(std::uint32_t n)
 {

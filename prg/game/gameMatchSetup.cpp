@@ -51,6 +51,8 @@ void Manager::applyMatchSetup(const gameMatchSetup* r)
         referees->level = r->refereeLevel;
     }
 
+    state.aiFrame.comLevelSetting = r->comLevelSetting;
+
     for (int side = 0; side < 2; ++side) {
         TeamManager* t = teams[side];
         if (t != nullptr && t->headCoach != nullptr)

@@ -34,6 +34,9 @@ struct gameMatchSetup {
     std::uint8_t refereeLevel = 0;
     // Stored in both head coaches.
     std::uint8_t option = 0;
+    // The computer level the menus chose for the match (0 easiest .. 5; the
+    // readers clamp). It becomes the match's gameComLevelSetting.
+    std::int32_t comLevelSetting = 3;
 };
 
 // A side's set-up from the menus (gameTeamSetup): kit, strategy, line-up

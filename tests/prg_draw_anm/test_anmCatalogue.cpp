@@ -140,6 +140,17 @@ TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
             EXPECT_NE(r->nextMotion(), id);
             EXPECT_GT(n, 0);
             break;
+        case kSetStance: {
+            // A taker waits in it where the placement stood him: his run-up
+            // is measured from there, so the stance must not carry him.
+            EXPECT_FALSE(r->isFlagged());
+            EXPECT_GT(n, 0);
+            zqVec4 t;
+            anmArcRootTravel(&t, id, 0, n, 0, false);
+            EXPECT_EQ(t.x, 0.0f);
+            EXPECT_EQ(t.z, 0.0f);
+            break;
+        }
         case kWalk:
         case kJog:
         case kRun:

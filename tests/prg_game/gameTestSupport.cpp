@@ -3,6 +3,7 @@
 #include "prg_game/gameTestSupport.h"
 
 #include "prg_game/gameMatchFixture.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/system/file/sysFilePool.h"
 #include "support/klvTestWait.h"
 
@@ -99,6 +100,12 @@ void Match::frame()
     sysActorMessage tick;
     tick.code = gameMsg::kFrameTick;
     zqNode::sendMessage(manager, tick.code, &tick);
+    // The application ends the animation updater's frame after every
+    // frame: without it each player stays marked as queued after his first
+    // frame, is never evaluated again, and his bones stay where they were.
+    if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+        u->endFrame();
+    anmPlayerQueuedMask = 0;
 }
 
 void Match::end()

@@ -177,6 +177,10 @@ Spec specOf(std::uint32_t id)
         // Played once: the code that starts it waits for its end.
         s.c = 30;
         break;
+    case kSetStance:
+        // Played once and looped by the taker's code while he waits.
+        s.c = 60;
+        break;
     case kWalk:
     case kBackPedal:
     case kRefereeRun:
@@ -432,7 +436,8 @@ Pose poseAt(const Spec& s, float f)
     }
     case kStand:
     case kKeeperStance:
-    case kKeeperSet: {
+    case kKeeperSet:
+    case kSetStance: {
         const float phase = 2 * kPi * f / c;
         p.rot[3] = axisAngle(0, 0, 1, 0.02f * std::sin(phase));
         if (s.family == kKeeperStance || s.family == kKeeperSet) {

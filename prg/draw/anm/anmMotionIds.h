@@ -48,6 +48,7 @@ enum Family : std::uint8_t {
     kKeeperReach,    // the keeper's hands up over his head, then on the jump
     kKeeperTip,      // the keeper springs up and to his left to a high ball
     kRunTurn,        // a turn or sidestep taken at a run: one shot, keeps the run's travel
+    kSetStance,      // a restart taker's stance at the ball: one shot, no travel
     kFamilyCount
 };
 
@@ -56,7 +57,7 @@ constexpr const char* kFamilyNames[kFamilyCount] = {
     "stop",        "kick",       "touch",     "header",    "jump header",  "dive header", "slide",     "tackle",
     "block",       "keeper dive", "keeper catch", "keeper throw", "keeper stance", "keeper set", "fall",  "get-up",     "set piece",
     "throw-in",    "gesture",    "gesture loop", "cut-scene", "cut-scene loop", "generic", "arrival",
-    "keeper reach", "keeper tip", "run turn"};
+    "keeper reach", "keeper tip", "run turn", "set stance"};
 
 struct Named {
     std::uint16_t first;
@@ -116,8 +117,10 @@ constexpr Named kNamed[] = {
     {3, 3, kWalk}, {18, 19, kWalk}, {33, 52, kRun}, {190, 199, kJog}, {706, 711, kRun},
     // The running turns and the sidestep at a run end, and the code that
     // starts them waits for that. 856 and 857 brake a run straight ahead and
-    // 861 slows a walk: each ends in a stand or the walk.
-    {843, 845, kRunTurn}, {847, 848, kRunTurn}, {850, 850, kRunTurn}, {856, 857, kStop}, {861, 861, kStop},
+    // 861 slows a walk: each ends in a stand or the walk. 303, the slight
+    // correction of a run, is taken at 1024 or faster and hands on to the
+    // run (285) at its end: a running turn too.
+    {303, 303, kRunTurn}, {843, 845, kRunTurn}, {847, 848, kRunTurn}, {850, 850, kRunTurn}, {856, 857, kStop}, {861, 861, kStop},
     {843, 870, kRefereeRun},
     // The walks of a free runner close to his target: backward (277),
     // forward (279) and sideways (281; its code sets the direction).
@@ -135,6 +138,10 @@ constexpr Named kNamed[] = {
     {4, 16, kKick}, {28, 32, kKick}, {37, 37, kKick}, {53, 99, kKick}, {179, 181, kKick}, {201, 263, kKick},
     {355, 431, kKick}, {454, 553, kKick}, {583, 703, kKick}, {714, 740, kKick}, {833, 841, kKick},
     // Restarts and set pieces.
+    // The takers' stances at the ball: they stand where the placement put
+    // them, which is where their run-up starts.
+    {1938, 1938, kSetStance}, {1950, 1951, kSetStance}, {1989, 1989, kSetStance}, {2006, 2006, kSetStance},
+    {2008, 2008, kSetStance}, {2010, 2010, kSetStance},
     {2023, 2029, kThrowIn}, {1990, 1990, kGesture}, {1992, 1992, kGesture}, {2032, 2034, kGesture},
     {1934, 2229, kSetPiece},
     // Officials and coaches.

@@ -9,14 +9,8 @@
 #include "prg/game/teamAi/gameAiCarry.h"
 #include "zq/zqUnbuilt.h"
 
-std::uint8_t gameAiChooseHolderTempo(game::Player*) { KLV_UNBUILT(); return 0; }
-void gameAiHolderThink(game::Player*) { KLV_UNBUILT(); }
 void plAiHoldAnswerCall(game::Player*) { KLV_UNBUILT(); }
-void plAiHoldBallMode1(game::Player*) { KLV_UNBUILT(); }
-void plAiHoldBallMode2(game::Player*) { KLV_UNBUILT(); }
-void plAiHoldBallMode3(game::Player*) { KLV_UNBUILT(); }
 bool plAiTryThroughPassB(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-bool plAiOnStrongFootSide(const game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiStopTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::uint8_t gameAiThroughBallSetting(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiAttackSetting(std::uint8_t) { KLV_UNBUILT(); return 0; }

@@ -1,7 +1,5 @@
 // Placeholders of what the tactic handlers, the receiver rating and the
 // pass pickers ask and other work builds. What each stands for:
-//   gameAiSteerOctant     the steering direction the team AI prefers for an
-//                         angle, from the octant costs (no rule given yet)
 //   gameAiPitchZone       the pitch zone 0..9 of a point seen from the
 //                         side's attack (no rule given yet)
 //   plAiCloserReceiver    a nearer team-mate on the way to the receiver
@@ -39,7 +37,6 @@
 
 // ------------------------------------------------------------ services the rating and the pickers ask
 
-std::uint16_t gameAiSteerOctant(game::Player*, std::uint16_t angle) { KLV_UNBUILT(); return angle; }
 std::int32_t gameAiPitchZone(std::uint8_t, float, float) { KLV_UNBUILT(); return 0; }
 std::uint8_t plAiCloserReceiver(game::Player*, std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::int32_t plAiChooseReceive(game::Player*, float, float) { KLV_UNBUILT(); return 0; }
@@ -48,7 +45,6 @@ std::uint8_t gameAiTacticSliderB(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t plAiChoosePartner(game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderA(std::uint8_t) { KLV_UNBUILT(); return 0; }
 bool plAiTryPassKind(game::Player*, std::int32_t) { KLV_UNBUILT(); return false; }
-bool plAiWantsEarlyClear(game::Player*) { KLV_UNBUILT(); return false; }
 void plAiPressCross(game::Player*) { KLV_UNBUILT(); }
 bool plAiKeeperBackPassTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::uint8_t gameAiRestartFlagByte(std::uint8_t) { KLV_UNBUILT(); return 1; }

@@ -1,5 +1,7 @@
 #include "prg_game/restart/restartMatchFixture.h"
 
+#include <cstring>
+
 #include "prg/demo/demoManager.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/game/ball/gameBall.h"
@@ -57,6 +59,15 @@ void RestartMatch::SetUp()
         for (int p = 1; p <= 10; ++p)
             ASSERT_EQ(m->teamWork[t->side]->formationGrid[0][p - 1],
                       t->teamSettings[game::kGameFormationBlocksAt + 2 * p - 1]);
+    // The designated set-piece takers a team's data names, by squad index
+    // (the line-up is in squad order, so index i plays in the side's slot
+    // i + 1): the two forwards take free kicks and penalties, the wide
+    // midfielders the corners on their side; the second free-kick taker is
+    // left to the choice.
+    for (game::TeamManager* t : m->teams) {
+        static const std::uint8_t kTakers[6] = {9, 10, 255, 4, 7, 9};
+        std::memcpy(t->setPieceTakers, kTakers, sizeof kTakers);
+    }
     computerAtEveryPad(m);
     sysRandomSeed(&sysRandomProgram, 4321);
     s = game::gameMatch();

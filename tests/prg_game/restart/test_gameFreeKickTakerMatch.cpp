@@ -1,6 +1,6 @@
 // A whole match, computer against computer: a foul 20 m out gives a free
 // kick that the computer taker decides once 1.5 s (90 frames at 60 frames a
-// second) have passed since he could, then takes, and play goes on.
+// second) have passed since he could, then strikes, and play goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,57 +28,137 @@
 #include "prg/system/utility/sysRandom.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/game/player/actions/gamePlayerSetPieceTakerFields.h"
+#include "prg/game/player/plHelpers.h"
 #include "support/klvTestWait.h"
 
 namespace {
 
-class FreeKickTakerMatch : public gametest::RestartMatch {};
+class FreeKickTakerMatch : public gametest::RestartMatch {
+protected:
+    void SetUp() override
+    {
+        gametest::RestartMatch::SetUp();
+        // The screen does not pass the players' update back down: each
+        // player steps once a frame, as in the game, so a run-up timed in
+        // frames meets the ball.
+        match.screen->passUpdateDown = false;
+    }
+    // A foul 20 m out from the goal the side of slot 2 or 13 attacks; the
+    // free kick is played from the match random stream seeded with `seed`
+    // and checked up to open play. Answers the kick the computer chose.
+    std::int32_t takeFreeKick(std::uint32_t seed);
+};
 
+std::int32_t FreeKickTakerMatch::takeFreeKick(std::uint32_t seed)
+{
+    std::int32_t kick = -1;
+    [&] {
+        sysRandomSeed(&sysRandomProgram, seed);
+        frames = 0;
+        ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
+        runUntil([] { return false; }, 30);
+        const std::uint32_t attacker = m->getPlayerRef(2)->st.attackDir > 0 ? 2 : 13;
+        const std::uint32_t defender = attacker == 2 ? 13 : 2;
+        // 13465 - 8345 = 5120: 20 m from the goal line, straight out.
+        const float spotX = m->getPlayerRef(attacker)->st.attackDir > 0 ? 8345.0f : -8345.0f;
+        foul(attacker + 3, defender + 3, spotX, 0.0f);
+        ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300)) << "the stoppage is entered";
+        game::Player* t = nullptr;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                t = taker();
+                return t != nullptr && t->st.action == 48 && t->st.subState == 1;
+            },
+            1200))
+            << "the taker waits at the ball in the free kick";
+        EXPECT_EQ(s->restartType, kRestartFreeKick);
+        EXPECT_EQ(t->st.attackDir, m->getPlayerRef(attacker)->st.attackDir) << "the fouled side takes it";
+        // 32 m or nearer the goal: the side's designated taker of the class,
+        // squad index 10 (slot 11 of his side), not the goalkeeper.
+        EXPECT_EQ(t->st.slot, attacker == 2 ? 11u : 22u);
+        EXPECT_NE(t->st.role, 0);
+        // He waits behind the ball, where his run-up starts: on his side of
+        // it, looking at the goal he attacks.
+        EXPECT_LT((t->st.pos[0] - spotX) * static_cast<float>(t->st.attackDir), -128.0f)
+            << "taker at " << t->st.pos[0] << ", ball at " << spotX;
+        // He counts the frames he waits and decides once the count has
+        // reached 1.5 s at 60 frames a second (90) and the referee lets the
+        // kick be taken.
+        std::uint32_t waited = 0;
+        std::uint8_t allowed = 0;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                if (t->st.action == 48 && t->st.subState == 1)
+                    return false;
+                waited = s->restart.waitFrames;
+                allowed = s->restart.state.kickAllowed;
+                return true;
+            },
+            900))
+            << "the computer decides";
+        EXPECT_GE(waited, 90u);
+        EXPECT_EQ(allowed, 1);
+        EXPECT_EQ(t->st.action, 48);
+        kick = t->setPieceKick;
+        EXPECT_TRUE(kick == 1 || kick == 2 || kick == 4) << kick;
+        const std::uint16_t after = t->st.subState;
+        EXPECT_TRUE(after == 55 || after == 71 || after == 72) << "the choice is confirmed and published: " << after;
+        // The published decision reaches the taker through the event queue:
+        // the kick counts as taken and he goes on to his run-up.
+        ASSERT_TRUE(runUntil([&] { return t->st.action != 48 || (t->st.subState != 55 && t->st.subState != 71); }, 60));
+        EXPECT_EQ(s->restart.state.kickTaken, 1);
+        // The strike: the ball leaves the spot at pace. What it is aimed at
+        // is read the frame it leaves: a shot goes where the taker aimed it,
+        // give or take the computer's kick error (at most 2038); a ground
+        // pass along the direction to its point.
+        std::int32_t speed = 0;
+        std::uint16_t dir = 0, aimed = 0;
+        float takerX = 0.0f, takerZ = 0.0f;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                if (m->ball->speed == 0)
+                    return false;
+                speed = m->ball->speed;
+                dir = m->ball->dir;
+                takerX = t->st.pos[0];
+                takerZ = t->st.pos[2];
+                if (kick == 4)
+                    aimed = plsp::aimPointAngle(*t);
+                else if (kick == 1)
+                    aimed = t->angleToPoint(static_cast<float>(t->setPieceKick), static_cast<float>(plsp::aim(*t)));
+                return true;
+            },
+            600))
+            << "the ball is struck";
+        EXPECT_GE(speed, 0x3000);
+        if (kick == 4) {
+            EXPECT_LE(plAngleDiff(dir, aimed), 2048) << std::hex << dir << " aimed " << aimed;
+            // The run-up brought his foot to the ball.
+            EXPECT_LT(std::hypot(takerX - spotX, takerZ), 512.0f) << "struck from " << takerX << ", " << takerZ;
+        } else if (kick == 1) {
+            EXPECT_LE(plAngleDiff(dir, aimed), 256) << std::hex << dir << " aimed " << aimed;
+        }
+        // The restart ends and play goes on within 15 s of the decision.
+        EXPECT_TRUE(runUntil([&] { return openPlay(); }, 900)) << "play goes on";
+    }();
+    return kick;
+}
+
+// The computer's choice of kick depends on the match's random stream: with
+// the fixture's stream the taker plays the pass along the ground to a point.
 TEST_F(FreeKickTakerMatch, AFoulTwentyMetresOutIsDecidedAfterNinetyFramesAndTaken)
 {
-    ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
-    runUntil([] { return false; }, 30);
-    const std::uint32_t attacker = m->getPlayerRef(2)->st.attackDir > 0 ? 2 : 13;
-    const std::uint32_t defender = attacker == 2 ? 13 : 2;
-    // 13465 - 8345 = 5120: 20 m from the goal line, straight out.
-    foul(attacker + 3, defender + 3, 8345.0f, 0.0f);
-    ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300)) << "the stoppage is entered";
-    game::Player* t = nullptr;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            t = taker();
-            return t != nullptr && t->st.action == 48 && t->st.subState == 1;
-        },
-        1200))
-        << "the taker waits at the ball in the free kick";
-    EXPECT_EQ(s->restartType, kRestartFreeKick);
-    EXPECT_EQ(t->st.attackDir, m->getPlayerRef(attacker)->st.attackDir) << "the fouled side takes it";
-    // He counts the frames he waits and decides once the count has reached
-    // 1.5 s at 60 frames a second (90) and the referee lets the kick be taken.
-    std::uint32_t waited = 0;
-    std::uint8_t allowed = 0;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (t->st.action == 48 && t->st.subState == 1)
-                return false;
-            waited = s->restart.waitFrames;
-            allowed = s->restart.state.kickAllowed;
-            return true;
-        },
-        900))
-        << "the computer decides";
-    EXPECT_GE(waited, 90u);
-    EXPECT_EQ(allowed, 1);
-    EXPECT_EQ(t->st.action, 48);
-    EXPECT_TRUE(t->setPieceKick == 1 || t->setPieceKick == 2 || t->setPieceKick == 4) << t->setPieceKick;
-    const std::uint16_t after = t->st.subState;
-    EXPECT_TRUE(after == 55 || after == 71 || after == 72) << "the choice is confirmed and published: " << after;
-    // The published decision reaches the taker through the event queue: the
-    // kick counts as taken and he goes on to his run-up.
-    ASSERT_TRUE(runUntil([&] { return t->st.action != 48 || (t->st.subState != 55 && t->st.subState != 71); }, 60));
-    EXPECT_EQ(s->restart.state.kickTaken, 1);
-    // The restart ends and play goes on within 15 s of the decision.
-    EXPECT_TRUE(runUntil([&] { return openPlay(); }, 900)) << "play goes on";
+    EXPECT_EQ(takeFreeKick(4321), 1);
+    match.end();
+}
+
+// From seed 11 he shoots: the run-up is timed at its mark to bring his foot
+// to the ball at the contact frame. (Should the stream change, a seed that
+// shoots keeps this case.)
+TEST_F(FreeKickTakerMatch, TheShotsRunUpBringsTheFootToTheBall)
+{
+    EXPECT_EQ(takeFreeKick(11), 4);
     match.end();
 }
 

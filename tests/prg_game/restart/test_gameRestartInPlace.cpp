@@ -89,8 +89,13 @@ TEST_P(RestartInPlace, EveryPlayerReachesHisPlaceWithinTenSeconds)
     runUntil(
         [&] {
             // Nobody takes the restart: the players keep to their places.
+            // The permission comes once, and a free-kick taker who has
+            // waited long enough decides in that very frame: his count of
+            // frames waited is held back too.
             if (m->phase == 7 && m->subPhase == 16)
                 s->restart.state.kickAllowed = 0;
+            if (m->phase == 7 && s->restartType == kRestartFreeKick)
+                s->restart.waitFrames = 0;
             if (m->phase == 7)
                 for (std::uint32_t n = 1; n <= 22; ++n)
                     if (reached[n] < 0 && inPlace(m->getPlayerRef(n)))

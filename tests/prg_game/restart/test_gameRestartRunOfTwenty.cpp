@@ -1,6 +1,6 @@
 // A whole match, computer against computer, through twenty stoppages of
-// mixed kinds picked from a fixed seed: goal kicks, corners, free kicks and
-// penalties, at either end. Every one must give the restart it
+// mixed kinds picked from a fixed seed: throw-ins, goal kicks, corners, free
+// kicks and penalties, at either end. Every one must give the restart it
 // was scripted for and end in open play within 15 s (900 frames at 60
 // frames a second) of the stoppage; a taker stuck in his action would hang
 // the match here.
@@ -38,11 +38,7 @@ TEST_F(RestartRunOfTwenty, TwentyMixedRestartsEachEndInOpenPlayWithinFifteenSeco
     static const char* const kNames[kKinds] = {"throw-in", "goal kick", "corner", "free kick", "penalty"};
     static const std::uint8_t kType[kKinds] = {kRestartThrowIn, kRestartGoalKick, kRestartCorner, kRestartFreeKick,
                                                kRestartPenalty};
-    // The kinds drawn. Throw-ins are not drawn yet: later in the run the
-    // ball rolled at the touch line does not always go out within 5 s (a
-    // player may reach it first), so the scripted stoppage is not certain;
-    // the throw-in has its own match test.
-    static const Kind kDrawn[] = {kGoalKick, kCorner, kFree, kPenalty};
+    static const Kind kDrawn[] = {kThrow, kGoalKick, kCorner, kFree, kPenalty};
     constexpr std::uint32_t kDrawnCount = sizeof kDrawn / sizeof kDrawn[0];
     // The order is drawn from a state of its own, so the match's random
     // stream is the fixture's and a failure replays exactly.
@@ -84,7 +80,9 @@ TEST_F(RestartRunOfTwenty, TwentyMixedRestartsEachEndInOpenPlayWithinFifteenSeco
                                 << int(s->restartType);
         switch (kind) {
         case kThrow:
-            roll(sx * 2000.0f, 8500.0f, 0xC000, att);
+            // Just over a touch line (+z at the +x end, -z at the other)
+            // and rolling on out: nobody reaches it before it is seen.
+            roll(sx * 2000.0f, sx * 8760.0f, plusEnd ? 0xC000 : 0x4000, att);
             break;
         case kGoalKick:
             roll(sx * 13300.0f, 3000.0f, plusEnd ? 0 : 0x8000, att);

@@ -168,13 +168,20 @@ std::uint16_t shotDirection(Player& p)
 }
 
 // Times the current motion so that its contact frame k meets the ball,
-// turning the facing toward `to` over the frames left.
+// turning the facing toward `to` over the frames left. The timing is asked
+// for frame k itself: the ball lies still, and the re-timing of a running
+// touch motion measures the travel still to come up to that frame (asked
+// for the frames left, it measured the travel back to an earlier frame,
+// none, and the taker stood while his foot swung at the air).
 void retimeToGoal(Player& p, std::int32_t k)
 {
     const float gx = static_cast<float>(p.st.attackDir) * kGoalX;
     const std::uint16_t to = p.angleToPoint(gx, 0.0f);
-    const std::int32_t left = std::max(1, k - frameNow(p));
-    p.setMotionToBallFrame(to, k, left);
+    // The turn is spread over the updates still to come before k, which
+    // are not the motion's frames when it plays at another step.
+    const float step = p.anime != nullptr ? p.anime->f.frameStep : 1.0f;
+    const std::int32_t left = std::max(1, plMotionFrameCount(k - frameNow(p), step));
+    p.setMotionToBallFrame(to, k, k);
     p.st.turnRate = static_cast<std::int16_t>(static_cast<std::int16_t>(u16(to - p.st.facing)) / left);
 }
 
@@ -523,8 +530,9 @@ void Player::runFreeKick()
                 st.turnRate = static_cast<std::int16_t>(turnPerFrame(23));
             }
         } else if (motion == 1955 || motion == 1959) {
-            const std::int32_t rt = plMotionRecover(anime);
-            if (frameNow(*this) >= rt) {
+            // These run-ups hold their pace until the re-time mark, where
+            // they are timed to meet the ball at the contact frame.
+            if (frameNow(*this) >= plMotionRetimeFrameOf(motion)) {
                 retimeToGoal(*this, motionKey(*this));
                 st.subState = 8;
             }
@@ -629,7 +637,7 @@ void Player::runFreeKick()
             break;
         }
         if (motion == 1955 || motion == 1959) {
-            if (frameNow(*this) >= plMotionRecover(anime)) {
+            if (frameNow(*this) >= plMotionRetimeFrameOf(motion)) {
                 retimeToGoal(*this, motionKey(*this));
                 st.subState = 17;
             }

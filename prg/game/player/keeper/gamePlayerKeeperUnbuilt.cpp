@@ -9,7 +9,6 @@ std::uint8_t gameAiGoalLaneOpen(std::uint8_t) { KLV_UNBUILT(); return 0; }
 float gameAiSideLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
 bool gameShootoutFlag() { KLV_UNBUILT(); return false; }
 std::int32_t gameTeamKeeperStyle(game::Player*) { KLV_UNBUILT(); return 1; }
-bool gameKeeperSpecialMode() { KLV_UNBUILT(); return false; }
 std::int32_t gameKeeperPassLaneTest(game::Player*) { KLV_UNBUILT(); return 0; }
 std::int32_t gameKeeperLookAheadFrames() { KLV_UNBUILT(); return 0; }
 std::int32_t gameLastKickKind() { KLV_UNBUILT(); return 0; }

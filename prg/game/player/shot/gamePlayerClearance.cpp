@@ -173,7 +173,14 @@ std::uint16_t Player::chooseClearanceDir()
             const float gx = -13465.0f * dir;
             const std::uint16_t toGoal = angleTo(*this, gx, 0.0f);
             const std::uint16_t toPostA = angleTo(*this, gx, kPost), toPostB = angleTo(*this, gx, -kPost);
-            if (d8(st.moveDir, toGoal) > d8(toPostA, toGoal) + 8)
+            // Outside the mouth: not between the two posts as he sees them,
+            // with 8/256 turn to spare. Judged by one post alone, a player
+            // off the middle would take a run at the goal for one away
+            // from it.
+            const auto off = [&](std::uint16_t a) { return static_cast<std::int16_t>(u16(a - toGoal)); };
+            const std::int32_t lo = std::min(off(toPostA), off(toPostB)) - 8 * 256;
+            const std::int32_t hi = std::max(off(toPostA), off(toPostB)) + 8 * 256;
+            if (off(st.moveDir) < lo || off(st.moveDir) > hi)
                 return st.moveDir;
             const float z = static_cast<float>(1963 + rnd(2048));
             return d8(st.moveDir, toPostB) < d8(st.moveDir, toPostA) ? angleTo(*this, gx, -z) : angleTo(*this, gx, z);

@@ -1,0 +1,64 @@
+#pragma once
+// A whole match, computer against computer, from the match's own start (top
+// state 0) to full time, run headless and seeded. Every frame is checked
+// against the rules any match must keep (22 players, valid ids, a known
+// phase, everyone on or near the pitch, nobody stuck in one action), and
+// the placeholders the match reaches are counted, so that a run that stops
+// early says where and why.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+namespace gametest {
+
+struct WholeMatchOptions {
+    std::uint32_t seed = 1;
+    std::uint8_t matchLength = 10;  // minutes: 18,000 frames a half at 60 fps
+    // Frames before the run gives up (a match that never reaches full time).
+    int frameLimit = 60000;
+    // The AI match memory every run starts from (its saved block); empty:
+    // the memory is left as it is.
+    std::vector<std::uint8_t> memory;
+    // Print a line at each phase change and, when the run stops early, the
+    // state of the match and of every player.
+    bool diagnose = false;
+    // With diagnose: one line a frame for this slot (1..22; 0 none).
+    int traceSlot = 0;
+};
+
+struct WholeMatchResult {
+    bool fullTime = false;  // run state 0 with the end flag set
+    int frames = 0;
+    int score[2] = {0, 0};
+    std::vector<std::uint8_t> eventLog;  // the log's snapshot bytes
+    // The ball's position at every 60th frame.
+    std::vector<std::array<float, 3>> ballTrail;
+    // The first broken rule, with the frame it broke at; empty: none.
+    std::string violation;
+    // Stoppages entered and restarts that put the ball back in play.
+    int stoppages = 0;
+    int restarts = 0;
+    // Placeholder name -> times reached.
+    std::map<std::string, long> unbuilt;
+    // The statistics blocks differ from their rebuild from the log (what
+    // differs; empty when they agree).
+    std::string statsMismatch;
+    // Where the match stood when the run ended.
+    std::string where;
+};
+
+class WholeMatch : public anmtest::CatalogueArchives {
+protected:
+    WholeMatchResult play(const WholeMatchOptions& options);
+};
+
+// The AI match memory's saved block as it stands now.
+std::vector<std::uint8_t> wholeMatchMemoryBlock();
+
+}  // namespace gametest
