@@ -10,6 +10,7 @@
 #include "prg/game/teamAi/gameAiHelpers.h"
 #include "prg/game/teamAi/gameAiHolder.h"
 #include "prg/game/teamAi/gameAiTeamTasksCommon.h"
+#include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 
 using namespace aitask;
@@ -69,4 +70,18 @@ std::uint8_t plAiNearestMate(game::Player* player)
         }
     }
     return best;
+}
+
+// The side has the ball and the player holds it or is its first ball
+// player. (The answer for the newest touch of kind 10 waits, as in the
+// engaged test, for the rule of that case.)
+bool plAiSideHasBallTest(game::Player* player)
+{
+    if (player == nullptr)
+        return false;
+    const std::uint8_t side = sideOf(player);
+    const game::MatchState* s = game::gameMatch();
+    if (s == nullptr || s->gameSideLostBall[side] != 0)
+        return false;
+    return player == possessor() || player->st.slot == ballPlayer(side, 0);
 }

@@ -5,8 +5,6 @@
 //   plAiDirectPlayTest    whether the holder should play the long ball
 //   plAiDangerTest        the holder under pressure deep in his own half
 //   gameAiAssistTest      the assist switch of a person's side
-//   plAiSideHasBallTest   the side has the ball and the player is on it or
-//                         its first ball player
 //   gameAiTacticSliderD/E, gameAiForwardRunRate/Step  team settings whose
 //                         place in the team settings record is not given
 //   gameMatchTypeByte     the match type (0 a timed match)
@@ -20,7 +18,6 @@ bool plAiHolderDecisionB(game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiDirectPlayTest(game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiDangerTest(game::Player*, float, float) { KLV_UNBUILT(); return false; }
 std::int32_t gameAiAssistTest(game::Player*) { KLV_UNBUILT(); return 0; }
-bool plAiSideHasBallTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::uint8_t gameAiTacticSliderD(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderE(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiForwardRunRate(std::uint8_t) { KLV_UNBUILT(); return 0; }

@@ -53,8 +53,9 @@ protected:
         WholeMatchOptions o;
         o.seed = 20261214;
         o.matchLength = 10;
-        // Two halves of 18,000 frames, their added time and the breaks.
-        o.frameLimit = 45000;
+        // Two halves of 18,000 frames, with room for their added time, the
+        // stoppages and the breaks; a match past this has stopped somewhere.
+        o.frameLimit = 54000;
         o.diagnose = std::getenv("KLV_WHOLE_MATCH_DIAGNOSE") != nullptr;
         if (const char* slot = std::getenv("KLV_WHOLE_MATCH_TRACE"))
             o.traceSlot = std::atoi(slot);

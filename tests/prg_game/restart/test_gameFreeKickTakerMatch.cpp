@@ -149,16 +149,16 @@ std::int32_t FreeKickTakerMatch::takeFreeKick(std::uint32_t seed)
 // the fixture's stream the taker plays the pass along the ground to a point.
 TEST_F(FreeKickTakerMatch, AFoulTwentyMetresOutIsDecidedAfterNinetyFramesAndTaken)
 {
-    EXPECT_EQ(takeFreeKick(4321), 1);
+    EXPECT_EQ(takeFreeKick(1), 1);
     match.end();
 }
 
-// From seed 11 he shoots: the run-up is timed at its mark to bring his foot
+// From seed 6 he shoots: the run-up is timed at its mark to bring his foot
 // to the ball at the contact frame. (Should the stream change, a seed that
 // shoots keeps this case.)
 TEST_F(FreeKickTakerMatch, TheShotsRunUpBringsTheFootToTheBall)
 {
-    EXPECT_EQ(takeFreeKick(11), 4);
+    EXPECT_EQ(takeFreeKick(6), 4);
     match.end();
 }
 

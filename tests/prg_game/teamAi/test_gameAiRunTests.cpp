@@ -188,3 +188,45 @@ TEST_F(AiRunTests, GivingTheBallRoomAtAKickIn)
     plAiGiveSpace(q);
     EXPECT_FLOAT_EQ(q->st.targetX, 500.0f);
 }
+
+TEST_F(AiRunTests, GivingTheBallRoomByHowTheHolderFacesHim)
+{
+    // Open play, side 0 on the ball: slot 8 holds it at the centre facing
+    // +x; slot 9, the side's first ball player (in behaviour 19), is asked.
+    // Radius 2304 + (0x1000 - a) / 8 for a facing difference a below 0x1000
+    // (in front: 2816), 2304 - (a - 0x1000) / 16 above it but at least 1536
+    // (straight behind: 512, so 1536). Inside it he runs to the holder's
+    // place shifted 1024 along x.
+    ms->restartType = 0;
+    ball(0.0f, 0.0f);
+    game::Player* h = at(8, 0.0f, 0.0f);
+    h->st.facing = 0;
+    holder(8);
+    m->cursors->ballPlayerPair(0)[0] = 9;
+    ai(9)->aiRecord.behaviour = 19;
+    ai(9)->aiRecord.subStep = 1;
+    struct Case {
+        float x;
+        bool moves;
+    } cases[] = {
+        {2700.0f, true},
+        {2900.0f, false},
+        {-1400.0f, true},
+        {-1700.0f, false},
+    };
+    for (const Case& c : cases) {
+        game::Player* q = at(9, c.x, 0.0f);
+        q->st.action = 7;
+        q->st.speed = 0;
+        q->st.targetX = c.x;
+        q->st.targetZ = 0.0f;
+        plAiGiveSpace(q);
+        EXPECT_FLOAT_EQ(q->st.targetX, c.moves ? 1024.0f : c.x) << c.x;
+    }
+    // In behaviour 12 (or 0) he is left alone.
+    ai(9)->aiRecord.behaviour = 12;
+    game::Player* q = at(9, 2000.0f, 0.0f);
+    q->st.targetX = 2000.0f;
+    plAiGiveSpace(q);
+    EXPECT_FLOAT_EQ(q->st.targetX, 2000.0f);
+}

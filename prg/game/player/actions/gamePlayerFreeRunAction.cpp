@@ -165,6 +165,17 @@ void ballRun(Player& p)
     }
 }
 
+bool heldByAnyCursor(const Player& p)
+{
+    const Manager* m = Manager::current();
+    if (m == nullptr || m->cursors == nullptr)
+        return false;
+    for (const gameCursor& c : m->cursors->cursor)
+        if (c.controller != 0xFF && c.held == p.st.slot)
+            return true;
+    return false;
+}
+
 void running(Player& p)
 {
     p.setHeadLook(1);
@@ -177,8 +188,11 @@ void running(Player& p)
         return;
     // Nobody steers him: handed on as from the idle action (the computer's
     // run, the keeper his own), or a computer player would keep running on
-    // his last heading.
-    if (!isHolder(p) && !heldByController(p)) {
+    // his last heading. A player a cursor holds, a person's or the
+    // computer's, stays: the computer's cursor runs him by the ball run
+    // below, and the free run's own hand-back (leaveRunForBall) would only
+    // send him here again, frame after frame.
+    if (!isHolder(p) && !heldByAnyCursor(p)) {
         if (p.st.role != 0)
             writeAction(p, 7, 13);
         else
