@@ -12,6 +12,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -365,4 +366,22 @@ TEST_F(AiControl, OnlyThePauseFreezesAThinkingPlayer)
     m->state.status.setByte(0, mode);
     m->state.status.setByte(1, modeB);
     m->state.clock.pauseFlag = 0;
+}
+
+// The orders given in open play end with it: the restart set-up's player AI
+// reset clears every order of both sides (a ten-second forward run would
+// otherwise carry its player past his restart place).
+TEST_F(AiControl, TheRestartResetClearsEveryOrder)
+{
+    game::Player* a = squad(6);
+    game::Player* b = squad(17);
+    m->teamWork[sideOf(6)]->playerOrders[2].code = 4;
+    m->teamWork[sideOf(6)]->playerOrders[2].slot = 6;
+    m->teamWork[sideOf(17)]->playerOrders[7].code = 15;
+    m->teamWork[sideOf(17)]->playerOrders[7].slot = 17;
+    ASSERT_EQ(plAiOrderFirstCode(a), 4);
+    ASSERT_EQ(plAiOrderFirstCode(b), 15);
+    plAiRestartReset();
+    EXPECT_EQ(plAiOrderFirstCode(a), 0);
+    EXPECT_EQ(plAiOrderFirstCode(b), 0);
 }

@@ -157,12 +157,12 @@ TEST_F(FreeKickTakerMatch, DISABLED_AFoulTwentyMetresOutIsDecidedAfterNinetyFram
     match.end();
 }
 
-// From seed 1 he shoots: the run-up is timed at its mark to bring his foot
+// From seed 2 he shoots: the run-up is timed at its mark to bring his foot
 // to the ball at the contact frame. (Should the stream change, a seed that
 // shoots keeps this case.)
 TEST_F(FreeKickTakerMatch, TheShotsRunUpBringsTheFootToTheBall)
 {
-    EXPECT_EQ(takeFreeKick(1), 4);
+    EXPECT_EQ(takeFreeKick(2), 4);
     match.end();
 }
 
