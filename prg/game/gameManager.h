@@ -168,7 +168,9 @@ namespace game {
 
 // Queries asked of the manager without naming a slot, and the
 // slot that answers each: the state query is isPlayMode (13); the freeze
-// test isStopFlagSet (12); the phase-5 test mayJudge (113); the hold test
+// test isExtraStopFlag (the clock record's pause flag: players stop thinking
+// only while the match is paused; the stop flag of slot 12 is set exactly
+// while play may go on, so it cannot be the freeze); the phase-5 test mayJudge (113); the hold test
 // mayProceed (88); the contact veto areFoulsOn (72); the stamina hook
 // isSpecialMatch (53: no stamina is spent in a special match); the
 // run-into-net hook goalLineOutOverride (63). changesAllowed, linesActive

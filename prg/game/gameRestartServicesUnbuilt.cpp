@@ -20,7 +20,6 @@
 void gameTeamAiTell(std::int32_t) { KLV_UNBUILT(); }
 void gameTeamAiRestartReset() { KLV_UNBUILT(); }
 void gameTeamAiPlacementRefresh() { KLV_UNBUILT(); }
-void plAiRestartReset() { KLV_UNBUILT(); }
 void plAiRestartFinish() { KLV_UNBUILT(); }
 void plAiRestartSetUpSteps() { KLV_UNBUILT(); }
 void gameHighlightStoppageEnd(game::Manager*) { KLV_UNBUILT(); }

@@ -261,8 +261,6 @@ void gamePlayerHoldStep(game::Player* player, int hand, std::int32_t part);
 void plAiChangeBehaviour(game::Player* player, std::int32_t behaviour);
 void plAiClearLookAt(game::Player* player);
 void gameAiOffBallStep(game::Player* player);
-// The player AI's movement target for the restart in progress.
-void plAiSetRestartTarget(game::Player* player);
 // The control scan's questions: the restart test of restart kind 5,
 // whether the player is one of his side's two ball players or its
 // close-support pair, and whether he must think this frame.

@@ -9,7 +9,6 @@
 // ------------------------------------------------------------ behaviour handlers
 
 void plAiBehChaseBall(game::Player*) { KLV_UNBUILT(); }
-void plAiBehGuardGoal(game::Player*) { KLV_UNBUILT(); }
 
 
 // ------------------------------------------------------------ role positions and the engage test
@@ -17,7 +16,6 @@ void plAiBehGuardGoal(game::Player*) { KLV_UNBUILT(); }
 
 // ------------------------------------------------------------ services of other areas
 
-void gameAiRoleCheck(game::Player*) { KLV_UNBUILT(); }
 
 namespace game {
 

@@ -16,15 +16,23 @@ namespace {
 float sq(float v) { return v * v; }
 
 // The side has the ball and the player holds it or is its first ball player.
-// Not yet here: the test also answers false in the type-10 AI event case,
-// which waits for the AI event list's reader (the engaged test has the
-// same gap).
+// Not when the other side has just won the ball (the first AI event is a
+// type-10 regain by one of its players) and the player stands behind his
+// side's mid line: that ball is no longer his side's to count on.
 bool sideHasBall(const game::Player* p)
 {
     const std::uint8_t side = sideOf(p);
     const game::MatchState* s = game::gameMatch();
     if (s == nullptr || s->gameSideLostBall[side] != 0)
         return false;
+    std::uint8_t kind = 0, slot = 0;
+    std::int32_t frame = 0;
+    if (gameAiTouchEntry(0, &kind, &slot, &frame) && kind == 10 && slot >= 1 && slot <= 22 &&
+        (slot > 11 ? 1 : 0) != side) {
+        const float d = dirOf(p);
+        if (d * p->st.pos[0] < d * gameAiMidLineX(side))
+            return false;
+    }
     return p == possessor() || p->st.slot == ballPlayer(side, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -332,3 +333,55 @@ TEST_F(AiControl, KeeperControlSource)
 }
 
 }  // namespace
+
+// The freeze: a computer player who must think stops thinking (mode 11)
+// only while the match is paused (the clock record's pause flag), never
+// because play is running (its stop flag is 1 exactly then). In match mode
+// 7 the pause flag counts only with mode byte B 2.
+TEST_F(AiControl, OnlyThePauseFreezesAThinkingPlayer)
+{
+    game::Player* q = squad(6);
+    m->cursors->ballPlayerPair(sideOf(6))[0] = 6;  // always driven
+    struct Case {
+        std::uint8_t stop, pause, mode, modeB;
+        std::int32_t controlMode;
+    } cases[] = {
+        {1, 0, 0, 0, 10},  // play running: he thinks
+        {0, 0, 0, 0, 10},  // play stopped for a restart: he still thinks
+        {1, 1, 0, 0, 11},  // paused
+        {0, 1, 0, 0, 11},
+        {1, 1, 7, 0, 10},  // mode 7: the pause counts only with B 2
+        {1, 1, 7, 1, 10},
+        {1, 1, 7, 2, 11},
+    };
+    const std::uint8_t mode = m->state.status.byte(0), modeB = m->state.status.byte(1);
+    for (const Case& c : cases) {
+        m->state.clock.stopFlag = c.stop;
+        m->state.clock.pauseFlag = c.pause;
+        m->state.status.setByte(0, c.mode);
+        m->state.status.setByte(1, c.modeB);
+        EXPECT_EQ(q->controlMode(), c.controlMode)
+            << int(c.stop) << " " << int(c.pause) << " " << int(c.mode) << " " << int(c.modeB);
+    }
+    m->state.status.setByte(0, mode);
+    m->state.status.setByte(1, modeB);
+    m->state.clock.pauseFlag = 0;
+}
+
+// The orders given in open play end with it: the restart set-up's player AI
+// reset clears every order of both sides (a ten-second forward run would
+// otherwise carry its player past his restart place).
+TEST_F(AiControl, TheRestartResetClearsEveryOrder)
+{
+    game::Player* a = squad(6);
+    game::Player* b = squad(17);
+    m->teamWork[sideOf(6)]->playerOrders[2].code = 4;
+    m->teamWork[sideOf(6)]->playerOrders[2].slot = 6;
+    m->teamWork[sideOf(17)]->playerOrders[7].code = 15;
+    m->teamWork[sideOf(17)]->playerOrders[7].slot = 17;
+    ASSERT_EQ(plAiOrderFirstCode(a), 4);
+    ASSERT_EQ(plAiOrderFirstCode(b), 15);
+    plAiRestartReset();
+    EXPECT_EQ(plAiOrderFirstCode(a), 0);
+    EXPECT_EQ(plAiOrderFirstCode(b), 0);
+}

@@ -52,7 +52,7 @@ void RestartMatch::SetUp()
     ASSERT_TRUE(match.build());
     m = match.manager;
     for (game::TeamManager* t : m->teams)
-        giveFourFourTwo(t);
+        shapeTeam(t);
     ASSERT_TRUE(match.setUp());
     // The set-up gave each side its formation's places.
     for (game::TeamManager* t : m->teams)

@@ -33,6 +33,9 @@ protected:
     // With `padsOff` the pads are handed back to the computer after every
     // frame, whatever a restart's cursor reset gave the first cursor.
     bool runUntil(const std::function<bool()>& done, int limit);
+    // The line-up each side gets before the match is set up (the
+    // four-four-two unless a fixture changes it).
+    virtual void shapeTeam(game::TeamManager* t) { giveFourFourTwo(t); }
     bool openPlay() const;
     // The restart's taker, or none.
     game::Player* taker() const;

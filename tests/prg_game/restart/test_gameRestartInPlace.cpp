@@ -62,7 +62,12 @@ protected:
         const bool taker = p->st.playerId == gameRestartTaker(0);
         // The goalkeeper facing a penalty waits in his stance (49).
         const bool penaltyKeeper = a == 49 && p->st.role == 0;
-        return a == 7 || a == 253 || a == 163 || a == 53 || penaltyKeeper || (taker && gameIsRestartTakingAction(a));
+        // A player a pad holds (the throw-in hands the first cursor to pad
+        // 0) is walked by his pad in the restart walk (1, 48); an idle pad
+        // keeps him where he stands.
+        const bool padWalk = a == 1 && p->st.subState == 48;
+        return a == 7 || a == 253 || a == 163 || a == 53 || penaltyKeeper || padWalk ||
+               (taker && gameIsRestartTakingAction(a));
     }
 };
 

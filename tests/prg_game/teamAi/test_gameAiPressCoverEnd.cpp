@@ -8,6 +8,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameSnapshot.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -146,6 +147,55 @@ TEST_F(PressCoverEnd, GoalCoverEndsDeepAndCentralOrOnTheBall)
     EXPECT_FALSE(plAiRoleCheckFor(s.player(7), 52));
     // A behaviour without end rules never ends here.
     EXPECT_FALSE(plAiRoleCheckFor(s.player(7), 13));
+}
+
+// Just after the other side won the ball back (the first AI event a
+// type-10 regain by one of its players), a goal-cover player on the ball in
+// his own half does not count the ball as his side's while he stands behind
+// his side's mid line; in front of it, or after a regain by his own side or
+// another kind of event, the cover ends as before.
+TEST_F(PressCoverEnd, AFreshRegainByTheOtherSideKeepsTheCoverBehindTheMidLine)
+{
+    auto putEntry = [&](std::uint32_t kind, std::uint8_t slot) {
+        gameAiDecisionEntry& e = ms->aiDecision.history[0];
+        e = gameAiDecisionEntry{};
+        gamePutLe32(&e.kind, kind);
+        (&e.kind)[4] = slot;
+        gamePutLe32(&e.kind + 20, 100);
+    };
+    struct Row {
+        const char* what;
+        std::uint32_t slot;  // the cover player, first ball player of his side
+        float x;             // his x (z 5000: wide, so only the ball rule can end it)
+        float midX;          // his side's mid line
+        std::uint32_t kind;  // the first AI event and its subject
+        std::uint8_t subject;
+        bool ends;
+    };
+    const Row rows[] = {
+        {"regain by the other side, behind the mid line", 7, -3000.0f, -2000.0f, 10, 15, false},
+        {"regain by the other side, level with the mid line", 7, -2000.0f, -2000.0f, 10, 15, true},
+        {"regain by the other side, in front of the mid line", 7, -1000.0f, -2000.0f, 10, 15, true},
+        {"regain by his own side", 7, -3000.0f, -2000.0f, 10, 5, true},
+        {"another kind of event by the other side", 7, -3000.0f, -2000.0f, 6, 15, true},
+        {"no subject", 7, -3000.0f, -2000.0f, 10, 0, true},
+        // Side 1 attacks -x: behind its mid line is the larger x.
+        {"side 1: regain by side 0, behind the mid line", 18, 3000.0f, 2000.0f, 10, 4, false},
+        {"side 1: regain by side 0, in front of the mid line", 18, 1000.0f, 2000.0f, 10, 4, true},
+    };
+    ms->gameSideLostBall[1] = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const int side = r.slot <= 11 ? 0 : 1;
+        place(r.slot, r.x, 5000.0f);
+        s.player(side == 0 ? 1 : 12)->st.speed = 100;
+        m->cursors->ballPlayerPair(side)[0] = static_cast<std::uint8_t>(r.slot);
+        ms->aiFrame.shape[side].midX = r.midX;
+        putEntry(r.kind, r.subject);
+        EXPECT_EQ(plAiRoleCheckFor(s.player(r.slot), 52), r.ends);
+        m->cursors->ballPlayerPair(side)[0] = 255;
+    }
+    ms->aiDecision.history[0] = gameAiDecisionEntry{};
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/gameAnime/gameAnime.h"
 
 namespace game {
@@ -347,7 +348,7 @@ void restartWalk(Player& p)
     ballStance(p) = 0;
     p.prepareRestartStance();
     if (p.isSyncOwner())
-        plAiSetRestartTarget(&p);
+        plAiCursorRunStep(&p);
     const std::uint16_t a = p.st.ballAngle;
     if (!heldByController(p)) {
         p.setAction(24, 0);

@@ -23,4 +23,3 @@ std::int32_t Player::startKick10() { KLV_UNBUILT(); return {}; }
 
 }  // namespace game
 
-void plAiSetRestartTarget(game::Player*) { KLV_UNBUILT(); }

@@ -245,7 +245,7 @@ std::int32_t Player::controlMode()
     st.padIndex = 8;
     if (!gamePlayerIsLeadOrTaker(this) && !gamePlayerAcceptsControl(this))
         return 11;
-    if (m != nullptr && m->isStopFlagSet())
+    if (m != nullptr && m->isExtraStopFlag())
         return 11;
     if (st.action == 46)
         return 11;

@@ -122,15 +122,27 @@ TEST_F(Idle, ALockedPlayerWalksToHisRestartPlaceWhilePlayIsBlocked)
     s->status.setByte(game::MatchStatus::kKeeperHolds, 1);
     game::Player* p = spread.at(6, 0.0f, 0.0f);
     holdWithPad(p);
-    p->st.targetX = 1500.0f;
-    p->st.targetZ = 0.0f;
     p->setAction(1, 48);
-    for (int i = 0; i < 90; ++i)
+    // Pad 0 held right (octant 0, +x): each frame the walk's target is
+    // 320 ahead of him that way.
+    for (int i = 0; i < 90; ++i) {
+        m->state.padRecords[0][2] = 0x20;
         frame();
+    }
     EXPECT_EQ(p->st.action, 1);
     EXPECT_EQ(p->st.subState, 48);
-    EXPECT_GT(p->st.pos[0], 256.0f) << "on his way along +x";
+    EXPECT_GT(p->st.pos[0], 64.0f) << "on his way along +x";
     EXPECT_LT(std::fabs(p->st.pos[2]), 100.0f);
+    // The pad let go: his target is where he stands, and he stays there.
+    m->state.padRecords[0][2] = 0;
+    for (int i = 0; i < 30; ++i)
+        frame();
+    const float x = p->st.pos[0];
+    for (int i = 0; i < 30; ++i)
+        frame();
+    EXPECT_EQ(p->st.action, 1);
+    EXPECT_NEAR(p->st.pos[0], x, 8.0f);
+    EXPECT_NEAR(p->st.targetX, p->st.pos[0], 1.0f);
     s->status.setByte(game::MatchStatus::kKeeperHolds, 0);
 }
 
