@@ -45,6 +45,21 @@ protected:
             p(n)->st.speedPenalty = 0;
         }
     }
+    // Player n with the ball at his feet, facing `facing`.
+    game::Player* holdAt(std::uint32_t n, float x, float z, std::uint16_t facing)
+    {
+        game::Player* q = at(n, x, z);
+        q->st.facing = q->st.moveDir = facing;
+        s.ballAt(x, z);
+        holder(n);
+        return q;
+    }
+    // The pass class and rating the team's receiver rating gave player n.
+    void rate(std::uint32_t n, std::uint8_t cls, std::uint8_t rating)
+    {
+        gameAiPassClassOf(p(n)) = cls;
+        gameAiPassRatingOf(p(n)) = rating;
+    }
     // Perception, the ball point, the lines of both sides and fresh
     // clear-direction distances.
     void sync()

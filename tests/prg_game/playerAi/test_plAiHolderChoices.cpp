@@ -17,19 +17,6 @@ namespace {
 
 class HolderChoices : public aitest::HolderWorld {
 protected:
-    game::Player* holdAt(std::uint32_t n, float x, float z, std::uint16_t facing)
-    {
-        game::Player* q = at(n, x, z);
-        q->st.facing = q->st.moveDir = facing;
-        s.ballAt(x, z);
-        holder(n);
-        return q;
-    }
-    void rate(std::uint32_t n, std::uint8_t cls, std::uint8_t rating)
-    {
-        gameAiPassClassOf(p(n)) = cls;
-        gameAiPassRatingOf(p(n)) = rating;
-    }
     // The other side far behind everybody, at the holder's own end, but for
     // its two deepest players out by the touch lines at x 9000 (which puts
     // their offside line there).

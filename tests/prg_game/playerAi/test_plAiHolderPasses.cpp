@@ -13,22 +13,7 @@
 
 namespace {
 
-class HolderPasses : public aitest::HolderWorld {
-protected:
-    game::Player* holdAt(std::uint32_t n, float x, float z, std::uint16_t facing)
-    {
-        game::Player* q = at(n, x, z);
-        q->st.facing = q->st.moveDir = facing;
-        s.ballAt(x, z);
-        holder(n);
-        return q;
-    }
-    void rate(std::uint32_t n, std::uint8_t cls, std::uint8_t rating)
-    {
-        gameAiPassClassOf(p(n)) = cls;
-        gameAiPassRatingOf(p(n)) = rating;
-    }
-};
+using HolderPasses = aitest::HolderWorld;
 
 TEST_F(HolderPasses, PassKindAboveFourIsNeverAPass)
 {

@@ -14,18 +14,7 @@
 
 namespace {
 
-class HolderTests : public aitest::HolderWorld {
-protected:
-    // Player n with the ball at his feet, facing `facing`.
-    game::Player* holdAt(std::uint32_t n, float x, float z, std::uint16_t facing)
-    {
-        game::Player* q = at(n, x, z);
-        q->st.facing = q->st.moveDir = facing;
-        s.ballAt(x, z);
-        holder(n);
-        return q;
-    }
-};
+using HolderTests = aitest::HolderWorld;
 
 // The stop test of the carrier's think: 1 plays the ball away, 0 lets the
 // think go on.
