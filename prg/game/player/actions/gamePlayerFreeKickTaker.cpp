@@ -184,6 +184,13 @@ void retimeToGoal(Player& p, std::int32_t k)
     p.st.turnRate = static_cast<std::int16_t>(static_cast<std::int16_t>(u16(to - p.st.facing)) / left);
 }
 
+// The run-up speed's per-frame step value (see runFreeKick).
+float runUpStepValue()
+{
+    const MatchState* s = gameMatch();
+    return s != nullptr && s->clock.unitsPerFrame > 0.0f ? s->clock.unitsPerFrame : 256.0f;
+}
+
 // The run-up and shot motions that need no choice of their own.
 bool inList(std::int32_t m, std::initializer_list<std::int32_t> l) { return std::find(l.begin(), l.end(), m) != l.end(); }
 
@@ -204,9 +211,11 @@ void setActionCode(Player& p, std::uint8_t action, std::uint16_t sub)
 
 void Player::actFreeKick() { runFreeKick(); }
 
-// The per-frame step value the run-up speed is scaled by is the frame
-// factor 60 / frames per second (gameFrameFactor): the speed a motion needs
-// is its travel per frame at the match rate.
+// The per-frame step value the run-up speed is scaled by is the match
+// clock's units per frame (256 at 60 frames a second), as the timing of a
+// motion to the ball uses: the motion distance counts frames in 256ths, so
+// with the plain frame factor the needed speed came out 256 times too slow
+// and the taker of a lofted kick never reached the ball.
 void Player::runFreeKick()
 {
     MatchState* s = gameMatch();
@@ -674,7 +683,7 @@ void Player::runFreeKick()
         const std::int32_t travel = plMotionDistance(q, 0.0f, k, 1.0f);
         if (travel <= 0)
             break;
-        const auto needed = static_cast<std::int32_t>(D * gameFrameFactor() * 256.0f / static_cast<float>(travel));
+        const auto needed = static_cast<std::int32_t>(D * runUpStepValue() * 256.0f / static_cast<float>(travel));
         if (needed > st.speed && st.speed > 0)
             break;
         startDefault(anime, q, 0.0f, mir != 0);
@@ -1185,7 +1194,7 @@ bool Player::startQuickFreeKick()
     const std::int32_t travel = plMotionDistance(motion, static_cast<float>(start), k, 1.0f);
     if (travel <= 0)
         return false;
-    const auto needed = static_cast<std::int32_t>(D * gameFrameFactor() * 256.0f / static_cast<float>(travel));
+    const auto needed = static_cast<std::int32_t>(D * runUpStepValue() * 256.0f / static_cast<float>(travel));
     if (d8(h, st.facing) > 48 || needed >= st.speed)
         return false;
     float sx = 0.0f, sz = 0.0f;
