@@ -41,57 +41,16 @@
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/file/sysPatchInfo.h"
+#include "bench/benchMatchSupport.h"
 #include "tools/lib/klvDatmanWriter.h"
 #include "zq/zqCriModule.h"
 #include "zq/zqFileDevice.h"
 
 namespace {
 
-class Screen : public sysActor {
-public:
-    bool handleMessage(sysActorMessage* m) override
-    {
-        if (m != nullptr && (m->code == gameMsg::kStartQuery || m->code == gameMsg::kOwnerQuery))
-            static_cast<gameMsgAnswer*>(m)->answer = 1;
-        // The players' update that the match also sends its owner has
-        // already reached the players: passing it back down would step
-        // each player twice a frame.
-        if (m != nullptr && m->code >= 0x300000B && m->code <= 0x300000D)
-            return false;
-        return true;
-    }
-};
-
-template <class Pred>
-bool waitFor(Pred pred)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (pred())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
-}
-
-std::vector<datmanPlayerEntry> makeSquad(int side)
-{
-    std::vector<datmanPlayerEntry> squad(kGameSquadSize);
-    for (int i = 0; i < kGameSquadSize; ++i) {
-        klvtools::DatmanPlayerFields f;
-        f.id = static_cast<std::uint32_t>(1000 * (side + 1) + i);
-        f.name = "Player " + std::to_string(side) + "-" + std::to_string(i);
-        f.shortName = "P" + std::to_string(i);
-        f.abilities[0] = static_cast<std::uint8_t>(40 + i);
-        const klvtools::Bytes rec = klvtools::datmanPlayerRecord(f);
-        datmanPlayerEntry& e = squad[static_cast<std::size_t>(i)];
-        std::memset(&e, 0, sizeof e);
-        datmanStorePersonalData(&e, rec.data() + 4);
-        std::memcpy(e.block, rec.data() + 72, kDatmanAbilityAppearanceSize);
-        std::memcpy(e.personal + kDatmanPersPlayerId, rec.data(), 4);
-    }
-    return squad;
-}
+using benchmatch::Screen;
+using benchmatch::makeSquad;
+using benchmatch::waitFor;
 
 // The built motion archives copied to img/, loaded into the animation
 // manager.

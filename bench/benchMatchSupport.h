@@ -1,0 +1,65 @@
+#pragma once
+// What the match benchmarks share: an owner screen that starts the match and
+// does not pass the players' update back down, a bounded wait for the
+// loaders, and a generated squad of plain players.
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "prg/datman/player/datmanPlayer.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/system/task/sysActor.h"
+#include "tools/lib/klvDatmanWriter.h"
+
+namespace benchmatch {
+
+class Screen : public sysActor {
+public:
+    bool handleMessage(sysActorMessage* m) override
+    {
+        if (m != nullptr && (m->code == gameMsg::kStartQuery || m->code == gameMsg::kOwnerQuery))
+            static_cast<gameMsgAnswer*>(m)->answer = 1;
+        // The players' update that the match also sends its owner has
+        // already reached the players.
+        if (m != nullptr && m->code >= 0x300000B && m->code <= 0x300000D)
+            return false;
+        return true;
+    }
+};
+
+template <class Pred>
+bool waitFor(Pred pred)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (pred())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return pred();
+}
+
+inline std::vector<datmanPlayerEntry> makeSquad(int side)
+{
+    std::vector<datmanPlayerEntry> squad(kGameSquadSize);
+    for (int i = 0; i < kGameSquadSize; ++i) {
+        klvtools::DatmanPlayerFields f;
+        f.id = static_cast<std::uint32_t>(1000 * (side + 1) + i);
+        f.name = "Player " + std::to_string(side) + "-" + std::to_string(i);
+        f.shortName = "P" + std::to_string(i);
+        f.abilities[0] = static_cast<std::uint8_t>(40 + i);
+        const klvtools::Bytes rec = klvtools::datmanPlayerRecord(f);
+        datmanPlayerEntry& e = squad[static_cast<std::size_t>(i)];
+        std::memset(&e, 0, sizeof e);
+        datmanStorePersonalData(&e, rec.data() + 4);
+        std::memcpy(e.block, rec.data() + 72, kDatmanAbilityAppearanceSize);
+        std::memcpy(e.personal + kDatmanPersPlayerId, rec.data(), 4);
+    }
+    return squad;
+}
+
+}  // namespace benchmatch
