@@ -54,6 +54,7 @@ namespace {
 using benchmatch::Screen;
 using benchmatch::makeSquad;
 using benchmatch::waitFor;
+using benchmatch::loadCatalogue;
 
 // A four-four-two in the side's first formation block: for line-up
 // positions 1..10 the grid codes along and across the pitch and the
@@ -75,27 +76,6 @@ void giveFourFourTwo(game::TeamManager* t)
     }
 }
 
-bool loadCatalogue()
-{
-    std::error_code e;
-    std::filesystem::copy_file(std::string(KLV_DEFAULT_IMG) + "/cv_0.img", "img/cv_0.img", e);
-    if (e) {
-        std::fprintf(stderr, "bench_match: cannot copy %s/cv_0.img: %s\n", KLV_DEFAULT_IMG, e.message().c_str());
-        return false;
-    }
-    sysFileStart(sysFileControlGet());
-    anmManager* m = anmManager::instance();
-    m->createTables();
-    m->createArchive(0, sysFileIdMotionSlot0);
-    m->createArchive(1, sysFileIdMotionSlot1);
-    m->createArchive(2, sysFileIdMotionSlot2);
-    m->createArchive(3, sysFileIdMotionSlot3);
-    m->ensurePartArchives(sysFileIdPartSlot0, sysFileIdPartSlot1, sysFileIdPartSlot2);
-    anmArcAddUser();
-    if (!waitFor([] { return anmArcAllReady(); }) || !anmArcRequire(4, 223))
-        return false;
-    return waitFor([] { return anmArcLoadedSet(4) == 223; });
-}
 
 std::mutex gUnbuiltLock;
 std::set<std::string> gUnbuilt;
@@ -168,7 +148,7 @@ int main(int argc, char** argv)
     std::uint32_t flags = 0;
     zqCriSetupFileSystem(&flags);
     int rc = 0;
-    if (!loadCatalogue()) {
+    if (!loadCatalogue("bench_match")) {
         std::fprintf(stderr, "bench_match: the motion catalogue did not load\n");
         rc = 1;
     } else {

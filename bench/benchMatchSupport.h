@@ -1,8 +1,11 @@
 #pragma once
 // What the match benchmarks share: an owner screen that starts the match and
 // does not pass the players' update back down, a bounded wait for the
-// loaders, and a generated squad of plain players.
+// loaders, the built motion catalogue and a generated squad of plain
+// players.
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,8 +13,12 @@
 #include <vector>
 
 #include "prg/datman/player/datmanPlayer.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmManager.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/system/file/sysFileControl.h"
+#include "prg/system/file/sysFileIds.h"
 #include "prg/system/task/sysActor.h"
 #include "tools/lib/klvDatmanWriter.h"
 
@@ -60,6 +67,30 @@ inline std::vector<datmanPlayerEntry> makeSquad(int side)
         std::memcpy(e.personal + kDatmanPersPlayerId, rec.data(), 4);
     }
     return squad;
+}
+
+// The built motion archives copied to img/, loaded into the animation
+// manager.
+inline bool loadCatalogue(const char* program)
+{
+    std::error_code e;
+    std::filesystem::copy_file(std::string(KLV_DEFAULT_IMG) + "/cv_0.img", "img/cv_0.img", e);
+    if (e) {
+        std::fprintf(stderr, "%s: cannot copy %s/cv_0.img: %s\n", program, KLV_DEFAULT_IMG, e.message().c_str());
+        return false;
+    }
+    sysFileStart(sysFileControlGet());
+    anmManager* m = anmManager::instance();
+    m->createTables();
+    m->createArchive(0, sysFileIdMotionSlot0);
+    m->createArchive(1, sysFileIdMotionSlot1);
+    m->createArchive(2, sysFileIdMotionSlot2);
+    m->createArchive(3, sysFileIdMotionSlot3);
+    m->ensurePartArchives(sysFileIdPartSlot0, sysFileIdPartSlot1, sysFileIdPartSlot2);
+    anmArcAddUser();
+    if (!waitFor([] { return anmArcAllReady(); }) || !anmArcRequire(4, 223))
+        return false;
+    return waitFor([] { return anmArcLoadedSet(4) == 223; });
 }
 
 }  // namespace benchmatch

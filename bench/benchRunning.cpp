@@ -51,30 +51,8 @@ namespace {
 using benchmatch::Screen;
 using benchmatch::makeSquad;
 using benchmatch::waitFor;
+using benchmatch::loadCatalogue;
 
-// The built motion archives copied to img/, loaded into the animation
-// manager.
-bool loadCatalogue()
-{
-    std::error_code e;
-    std::filesystem::copy_file(std::string(KLV_DEFAULT_IMG) + "/cv_0.img", "img/cv_0.img", e);
-    if (e) {
-        std::fprintf(stderr, "bench_running: cannot copy %s/cv_0.img: %s\n", KLV_DEFAULT_IMG, e.message().c_str());
-        return false;
-    }
-    sysFileStart(sysFileControlGet());
-    anmManager* m = anmManager::instance();
-    m->createTables();
-    m->createArchive(0, sysFileIdMotionSlot0);
-    m->createArchive(1, sysFileIdMotionSlot1);
-    m->createArchive(2, sysFileIdMotionSlot2);
-    m->createArchive(3, sysFileIdMotionSlot3);
-    m->ensurePartArchives(sysFileIdPartSlot0, sysFileIdPartSlot1, sysFileIdPartSlot2);
-    anmArcAddUser();
-    if (!waitFor([] { return anmArcAllReady(); }) || !anmArcRequire(4, 223))
-        return false;
-    return waitFor([] { return anmArcLoadedSet(4) == 223; });
-}
 
 }  // namespace
 
@@ -103,7 +81,7 @@ int main(int argc, char** argv)
     std::uint32_t flags = 0;
     zqCriSetupFileSystem(&flags);
     int rc = 0;
-    if (!loadCatalogue()) {
+    if (!loadCatalogue("bench_running")) {
         std::fprintf(stderr, "bench_running: the motion catalogue did not load\n");
         rc = 1;
     } else {
