@@ -5,19 +5,17 @@
 
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAiHold.h"
+#include "prg/game/playerAi/plAiHoldSteps.h"
 #include "prg/game/teamAi/gameAiCarryCommon.h"
 #include "prg/game/teamAi/gameAiMarking.h"
 #include "prg/game/teamAi/gameAiTeamTasks.h"
 
 using namespace carry;
+using namespace holdstep;
 
 namespace {
 
-std::uint16_t add(std::uint16_t a, std::uint32_t b) { return static_cast<std::uint16_t>(a + b); }
-std::int32_t& stepOf(game::Player* p) { return squad(p)->aiRecord.workWords[1]; }
-std::int32_t fr(std::uint32_t n) { return static_cast<std::int32_t>(gameScaleFrames(n)); }
 std::int32_t seconds(std::int32_t n) { return n * static_cast<std::int32_t>(F()); }
-game::Player* opposingLead(const game::Player* p) { return slotPlayer(gameSideBallPlayer(sideOf(p) ^ 1, 0)); }
 bool inModeTwo(game::Player* p) { return squad(p)->aiRecord.workWords[0] == 2; }
 std::uint16_t clampWidth(std::int32_t w) { return static_cast<std::uint16_t>(w < 0 ? 0 : w > 0xFFFF ? 0xFFFF : w); }
 

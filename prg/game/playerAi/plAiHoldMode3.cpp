@@ -7,26 +7,17 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAiHold.h"
+#include "prg/game/playerAi/plAiHoldSteps.h"
 #include "prg/game/teamAi/gameAiCarryCommon.h"
 #include "prg/game/teamAi/gameAiFrameState.h"
 #include "prg/game/teamAi/gameAiMarking.h"
 #include "prg/game/teamAi/gameAiTeamPredicates.h"
 
 using namespace carry;
+using namespace holdstep;
 
 namespace {
 
-std::uint16_t add(std::uint16_t a, std::uint32_t b) { return static_cast<std::uint16_t>(a + b); }
-std::int32_t& stepOf(game::Player* p) { return squad(p)->aiRecord.workWords[1]; }
-std::int32_t fr(std::uint32_t n) { return static_cast<std::int32_t>(gameScaleFrames(n)); }
-void setStep(game::Player* p, std::int32_t n, std::int32_t countdown)
-{
-    plAiSetHoldStep(p, n);
-    plAiHoldCountdown(p) = countdown;
-}
-std::int32_t roleClass(const game::Player* p) { return plAiRoleClass(p->st.slot); }
-bool turning(const game::Player* p) { return p->st.action == 3 || p->st.action == 25; }
-game::Player* opposingLead(const game::Player* p) { return slotPlayer(gameSideBallPlayer(sideOf(p) ^ 1, 0)); }
 // Toward the pitch's long axis, and toward the near touch line.
 std::uint16_t inwardOf(const game::Player* p) { return p->st.pos[2] >= 0.0f ? 0x4000 : 0xC000; }
 std::uint16_t touchOf(const game::Player* p) { return p->st.pos[2] >= 0.0f ? 0xC000 : 0x4000; }

@@ -6,19 +6,19 @@
 #include "prg/game/gameRefereeJudge.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAiHold.h"
+#include "prg/game/playerAi/plAiHoldSteps.h"
 #include "prg/game/teamAi/gameAiCarryCommon.h"
 #include "prg/game/teamAi/gameAiMarking.h"
 
 using namespace carry;
+using namespace holdstep;
 
 namespace {
 
 // The opposing side's first ball player (player 1 when the slot is unset).
-game::Player* opposingLead(const game::Player* p) { return slotPlayer(gameSideBallPlayer(sideOf(p) ^ 1, 0)); }
 // The opposing goalkeeper: number 12 against players 1..11, else 1.
 game::Player* keeperAgainst(const game::Player* p) { return slotPlayer(p->st.slot <= 11 ? 12 : 1); }
 
-bool turning(const game::Player* p) { return p->st.action == 3 || p->st.action == 25; }
 
 }  // namespace
 

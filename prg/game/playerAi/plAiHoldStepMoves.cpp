@@ -5,29 +5,12 @@
 
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAiHold.h"
+#include "prg/game/playerAi/plAiHoldSteps.h"
 #include "prg/game/teamAi/gameAiCarryCommon.h"
 #include "prg/game/teamAi/gameAiMarking.h"
 
 using namespace carry;
-
-namespace {
-
-std::uint16_t add(std::uint16_t a, std::uint32_t b) { return static_cast<std::uint16_t>(a + b); }
-std::int32_t fr(std::uint32_t n) { return static_cast<std::int32_t>(gameScaleFrames(n)); }
-void setStep(game::Player* p, std::int32_t n, std::int32_t countdown)
-{
-    plAiSetHoldStep(p, n);
-    plAiHoldCountdown(p) = countdown;
-}
-std::int32_t roleClass(const game::Player* p) { return plAiRoleClass(p->st.slot); }
-game::Player* opposingLead(const game::Player* p) { return slotPlayer(gameSideBallPlayer(sideOf(p) ^ 1, 0)); }
-bool opposingPlan(const game::Player* p)
-{
-    const gameAiTeam* o = gameAiTeamOf(sideOf(p) ^ 1);
-    return o != nullptr && o->planFlag != 0;
-}
-
-}  // namespace
+using namespace holdstep;
 
 bool plAiHoldStepTwoMove(game::Player* player, std::uint16_t* dir)
 {

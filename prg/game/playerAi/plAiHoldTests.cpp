@@ -8,16 +8,15 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAiHold.h"
+#include "prg/game/playerAi/plAiHoldSteps.h"
 #include "prg/game/teamAi/gameAiCarryCommon.h"
 #include "prg/game/teamAi/gameAiMarking.h"
 
 using namespace carry;
+using namespace holdstep;
 
 namespace {
 
-std::int32_t roleClass(const game::Player* p) { return plAiRoleClass(p->st.slot); }
-bool turning(const game::Player* p) { return p->st.action == 3 || p->st.action == 25; }
-std::uint16_t add(std::uint16_t a, std::uint32_t b) { return static_cast<std::uint16_t>(a + b); }
 std::int32_t seconds(std::int32_t n) { return n * static_cast<std::int32_t>(F()); }
 std::int32_t sinceKick(const gameAiTeam* t) { return static_cast<std::int32_t>(t->framesSinceKick); }
 // Toward the pitch's long axis from the player's half across.
