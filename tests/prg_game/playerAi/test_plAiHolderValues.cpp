@@ -1,7 +1,8 @@
 // Values the ball holder's decisions read beside the records: the turn away
 // from pressure that the mode-2 direction choice compares with the base
 // facing, the strike chance and the speed figure of the first-touch
-// decisions, and the middle value of the settings the tactics data lacks.
+// decisions, and the middle value of the settings the tactics data lacks;
+// and the partner a pass entry made without one finds.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "prg_game/playerAi/plAiHolderWorld.h"
 #include "prg/game/playerAi/plAiHold.h"
 #include "prg/game/playerAi/plAiHolder.h"
+#include "prg/game/teamAi/gameAiTactics.h"
 
 namespace {
 
@@ -63,6 +65,42 @@ TEST_F(HolderValues, SettingsWithoutDataSitInTheMiddle)
         EXPECT_EQ(gameAiSwitchPlaySetting(side), 50);
         EXPECT_EQ(gameAiHolderSetting(side), 50);
         EXPECT_EQ(gameAiPassRiskSetting(side), 50);
+    }
+}
+
+// A pass entry that waits for the moment (sub-kind 3) made without a
+// partner takes the team-mate free ahead toward the attacked goal, and is
+// given up when there is none.
+TEST_F(HolderValues, PassEntryWithoutPartnerTakesTheMateFreeAhead)
+{
+    struct Case {
+        const char* what;
+        float mx, mz;  // team-mate 10
+        std::uint8_t partner;  // 255: the entry is given up
+    };
+    const Case cases[] = {
+        // 5025 away and about 6 degrees (0x410) off the goal angle: at
+        // least 3072 away and within 0x2000 of it.
+        {"a mate 20 m ahead", 5000.0f, 500.0f, 10},
+        // Behind the holder: nobody qualifies.
+        {"the only mate behind", -4000.0f, 500.0f, 255},
+    };
+    for (const Case& c : cases) {
+        clearPitch();
+        clearEntries();
+        game::Player* q = holdAt(7, 0.0f, 0.0f, 0);
+        at(10, c.mx, c.mz);
+        sync();
+        ASSERT_EQ(gameAiAddPassTactic(3, q, 0), 1) << c.what;
+        gameAiTacticEntry* e = const_cast<gameAiTacticEntry*>(passEntry(7));
+        ASSERT_NE(e, nullptr) << c.what;
+        const std::int32_t answer = gameAiPassWhenReady(q, e);
+        if (c.partner == 255) {
+            EXPECT_EQ(answer, 1) << c.what;
+        } else {
+            EXPECT_NE(answer, 1) << c.what;
+            EXPECT_EQ(partner(e), c.partner) << c.what;
+        }
     }
 }
 
