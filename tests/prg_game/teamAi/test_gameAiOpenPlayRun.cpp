@@ -181,11 +181,8 @@ TEST_F(OpenPlayRun, SideZeroHoldsTheBallForAMinute)
     EXPECT_LE(offPitch, 0.0f);
 
     // No behaviour handler, order handler or role check the think runs is
-    // a placeholder, except the first ball player's chase of the ball (14),
-    // which is still one.
+    // a placeholder.
     for (const std::string& r : reached) {
-        if (r.find("plAiBehChaseBall") != std::string::npos)
-            continue;
         for (const char* handler : {"plAiBeh", "plAiOrder", "plAiWingPlay", "gameAiRoleCheck", "gameAiRoleHandOut"})
             EXPECT_EQ(r.find(handler), std::string::npos) << r;
     }
