@@ -215,12 +215,7 @@ TEST_F(HolderRuns, HoldersPassDribbleAndShoot)
 
 // Fifty runs of ten seconds: the holders' choices include each kind of
 // play, through balls and crosses from wide in the last third as well.
-// Not run by default: the next-action pick still presses the shot of a
-// computer holder within 40 m whenever its countdown stands at 0 (not when
-// it runs out), so holders in the last third shoot before their holding
-// modes choose; with the shot pressed only as the countdown runs out every
-// kind is seen.
-TEST_F(HolderRuns, DISABLED_HoldersChooseEveryKindOfPlay)
+TEST_F(HolderRuns, HoldersChooseEveryKindOfPlay)
 {
     Seen seen;
     for (std::uint32_t seed = 1; seed <= 50; ++seed)

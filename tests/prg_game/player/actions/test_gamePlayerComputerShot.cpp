@@ -13,9 +13,7 @@ namespace {
 
 using ComputerShot = aitest::HolderWorld;
 
-// Not run by default: the pick still presses the shot whenever the
-// countdown stands at 0.
-TEST_F(ComputerShot, DISABLED_PressedWhenTheCountdownRunsOut)
+TEST_F(ComputerShot, PressedWhenTheCountdownRunsOut)
 {
     struct Case {
         const char* what;
