@@ -49,10 +49,6 @@ void gameRestartEndPending()
 }
 
 
-void gameShootoutStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 
 
