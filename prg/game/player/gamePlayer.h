@@ -462,6 +462,9 @@ public:
     std::int32_t decisionDelay();
     void freeRun();
     void leaveRunForBall();
+    // The run direction lies 80/256 turn or more off a fast run's movement:
+    // the wide running turn toward the look direction, or a stop first.
+    void turnWhileRunning(std::uint16_t lookDirection);
     void updateRunTargets();
     // ---- Locomotion: standing, stopping and walking
     std::int32_t restartTurnMotion(std::int32_t none);
