@@ -576,7 +576,7 @@ public:
     bool isOwnTeamMachine();
     bool isSyncOwner();
     bool isSyncOwnerOnBallSide();
-    void syncOwnerMachine();
+    std::uint8_t syncOwnerMachine();
     // ---- Sync event posting
     void copyActionDetail();
     bool isFarRunner();
@@ -588,6 +588,10 @@ public:
     void applySyncPosition(std::int32_t withHeight, std::int32_t mode);
     void applySyncRecord(std::int32_t mode);
     void stepSyncCorrection();
+    // The ball services a received ball record asks: the player takes the
+    // ball; the ball goes into its after-touch state off the player.
+    void seizeBall();
+    void deflectAfterTouch();
     // ---- Play-on after a ball action
     void actPlayOn();
     // ---- Ball call and small player helpers
@@ -1244,9 +1248,6 @@ public:
     // turning into the run; mode 0 also the take-off's vertical speed),
     // left in the motion-choice record.
     std::int32_t planTakeoff(std::uint16_t dir, std::int32_t speed, std::int32_t vz, std::int32_t mode);
-    // 1 when neither of the opponents nearest the player (only the first
-    // for a = 2) threatens the ball's point at path frame i.
-    std::int32_t situationEvalI(std::int32_t a, std::int32_t i);
     // ---- Cross
     void actCross();
     std::uint16_t crossDirWithError(std::uint16_t direction);
@@ -1461,8 +1462,14 @@ public:
     bool tryBlockChargeRun(void* record);
     bool tryBlockShoulderCharge(void* record);
     // ---- One-touch shot start test
-    std::uint16_t pickOneTouchShotMotion(float ballHeightYInt);
+    // y: the ball's height value at the contact frame; nearList: the
+    // close-range (or pressed) motions.
+    std::uint16_t pickOneTouchShotMotion(std::int32_t y, bool nearList);
     bool tryStartOneTouchShot();
+    // 1 when neither of the two opponents nearest the player (only the
+    // nearest for a = 2) is within 1 m of the ball's point at path frame i
+    // or nearer the ball than he is in nearly his direction to it.
+    std::int32_t situationEvalI(std::int32_t a, std::int32_t i);
     // ---- One-touch shot action
     void actOneTouchShot();
     // ---- Jumping volley and diving header actions

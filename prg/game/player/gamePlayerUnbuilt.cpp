@@ -56,19 +56,8 @@ void Player::updateEyeFromMotionKeys() { KLV_UNBUILT(); }
 // ---- Jump-clear action
 // ---- Off-pitch action
 // ---- Network sync records
-bool Player::decideSyncOwner() { KLV_UNBUILT(); return false; }
-bool Player::isLocalCursorPlayer() { KLV_UNBUILT(); return {}; }
-bool Player::isOwnTeamMachine() { KLV_UNBUILT(); return {}; }
-void Player::syncOwnerMachine() { KLV_UNBUILT(); }
 // ---- Sync event posting
-void Player::copyActionDetail() { KLV_UNBUILT(); }
-bool Player::isFarRunner() { KLV_UNBUILT(); return {}; }
-void Player::postBallSyncEvent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Sync applying
-void Player::applyActionDetail() { KLV_UNBUILT(); }
-void Player::applySyncPosition(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::applySyncRecord(std::int32_t) { KLV_UNBUILT(); }
-void Player::stepSyncCorrection() { KLV_UNBUILT(); }
 // ---- Play-on after a ball action
 // ---- Ball call and small player helpers
 // ---- Ball interception planning
@@ -190,10 +179,7 @@ std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; 
 // ---- Block starters: stretch and running reach
 // ---- Block starters: body charges
 // ---- One-touch shot start test
-std::uint16_t Player::pickOneTouchShotMotion(float) { KLV_UNBUILT(); return {}; }
-bool Player::tryStartOneTouchShot() { KLV_UNBUILT(); return {}; }
 // ---- One-touch shot action
-void Player::actOneTouchShot() { KLV_UNBUILT(); }
 // ---- Jumping volley and diving header actions
 std::int32_t Player::actDivingHeader() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::actSideVolley() { KLV_UNBUILT(); return {}; }
@@ -290,7 +276,6 @@ void gameFieldObject::getPoint(int, float out[4]) const
 namespace game {
 
 void Player::moveStepB() { KLV_UNBUILT(); }
-void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }
 void Player::actOneTouch32() { KLV_UNBUILT(); }
 void Player::actOneTouch33() { KLV_UNBUILT(); }
@@ -311,8 +296,6 @@ std::uint8_t gamePlayerLineSlot(std::uint8_t)
     return 0;
 }
 
-void gamePlayerApplyReceivedRecord(game::Player*) { KLV_UNBUILT(); }
-void gameSyncClearPlayerRecord(std::uint8_t) { KLV_UNBUILT(); }
 void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }
 
 bool gamePlayerRestartTest(game::Player*)
