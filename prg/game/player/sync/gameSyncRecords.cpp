@@ -14,6 +14,7 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/records/gameRetryData.h"
 
 template <std::size_t N>
 float gameSyncBytes<N>::f32(std::size_t at) const
@@ -422,14 +423,40 @@ void gameSyncSendPosted()
         --s.catchUp;
 }
 
-// The peers' frames, taken up in the order they came.
+void gameSyncFrameExchange(std::uint8_t* frame)
+{
+    if (frame == nullptr || !gameIsNetworkMatch())
+        return;
+    const game::Manager* m = manager();
+    if (m == nullptr || m->retryLink == nullptr)
+        return;
+    gameRetryData& d = gameRetryDataObject();
+    if (d.state == gameRetryData::kInputAndSync)
+        d.playSync(frame);
+    else
+        d.recordSync(frame);
+}
+
+// The peers' frames, taken up in the order they came and kept in the retry
+// ring; while the retry plays sync frames back, the ring's frame instead.
 void gameSyncReceive()
 {
-    if (!gameIsNetworkMatch() || g_transport == nullptr)
+    if (!gameIsNetworkMatch())
         return;
     std::uint8_t frame[kSyncFrameSize];
-    while (g_transport->receive(frame))
+    const game::Manager* m = manager();
+    if (m != nullptr && m->retryLink != nullptr && gameRetryDataObject().state == gameRetryData::kInputAndSync) {
+        std::memset(frame, 0, sizeof frame);
+        gameSyncFrameExchange(frame);
         gameSyncReceive(frame);
+        return;
+    }
+    if (g_transport == nullptr)
+        return;
+    while (g_transport->receive(frame)) {
+        gameSyncFrameExchange(frame);
+        gameSyncReceive(frame);
+    }
 }
 
 // A network match whose machine judges starts with every player its own
