@@ -81,6 +81,10 @@ constexpr Named kNamed[] = {
     {1460, 1460, kSprint}, {1328, 1328, kSprint}, {1505, 1506, kTurn}, {1451, 1452, kTurn}, {1370, 1370, kTurn},
     {1374, 1374, kTurn}, {1398, 1398, kTurn}, {1417, 1417, kArrival}, {1463, 1463, kArrival},
     {1517, 1517, kArrival}, {1524, 1527, kArrival}, {1538, 1539, kArrival}, {1548, 1548, kArrival},
+    // The first-time strikes of a ball lower than 64: the near one (1071,
+    // taken before the falls' range) and the far one; 1057, whose key frame
+    // times every first-time strike on the run.
+    {1071, 1071, kKick}, {280, 280, kKick}, {1057, 1057, kKick},
     // Headers.
     {72, 72, kHeaderStand}, {112, 114, kHeaderJump}, {115, 117, kHeaderDive}, {159, 159, kHeaderStand},
     {166, 166, kHeaderJump}, {449, 449, kHeaderStand}, {713, 713, kHeaderJump}, {879, 879, kHeaderDive},

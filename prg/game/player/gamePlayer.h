@@ -1457,8 +1457,14 @@ public:
     bool tryBlockChargeRun(void* record);
     bool tryBlockShoulderCharge(void* record);
     // ---- One-touch shot start test
-    std::uint16_t pickOneTouchShotMotion(float ballHeightYInt);
+    // y: the ball's height value at the contact frame; nearList: the
+    // close-range (or pressed) motions.
+    std::uint16_t pickOneTouchShotMotion(std::int32_t y, bool nearList);
     bool tryStartOneTouchShot();
+    // 1 when neither of the two opponents nearest the player (only the
+    // nearest for a = 2) is within 1 m of the ball's point at path frame i
+    // or nearer the ball than he is in nearly his direction to it.
+    std::int32_t situationEvalI(std::int32_t a, std::int32_t i);
     // ---- One-touch shot action
     void actOneTouchShot();
     // ---- Jumping volley and diving header actions

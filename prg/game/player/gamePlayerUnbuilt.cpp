@@ -193,10 +193,7 @@ std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; 
 // ---- Block starters: stretch and running reach
 // ---- Block starters: body charges
 // ---- One-touch shot start test
-std::uint16_t Player::pickOneTouchShotMotion(float) { KLV_UNBUILT(); return {}; }
-bool Player::tryStartOneTouchShot() { KLV_UNBUILT(); return {}; }
 // ---- One-touch shot action
-void Player::actOneTouchShot() { KLV_UNBUILT(); }
 // ---- Jumping volley and diving header actions
 std::int32_t Player::actDivingHeader() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::actSideVolley() { KLV_UNBUILT(); return {}; }
@@ -300,7 +297,6 @@ void gameFieldObject::getPoint(int, float out[4]) const
 namespace game {
 
 void Player::moveStepB() { KLV_UNBUILT(); }
-void Player::actOneTouch30() { KLV_UNBUILT(); }
 void Player::actOneTouch31() { KLV_UNBUILT(); }
 void Player::actOneTouch32() { KLV_UNBUILT(); }
 void Player::actOneTouch33() { KLV_UNBUILT(); }

@@ -1,0 +1,122 @@
+// First-time strikes of a travelling ball: the one-touch shot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysRandom.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+void plAiSense(game::Player* player, std::uint8_t full);
+
+namespace {
+
+class OneTouchWorld : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        CatalogueArchives::SetUp();
+        ASSERT_TRUE(spread.start());
+        m = spread.match.manager;
+        s = game::gameMatch();
+        s->status.setByte(game::MatchStatus::kStoppageActive, 0);
+        s->restartKind = 0;
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            game::Player* p = spread.player(slot);
+            p->st.controlKind = 2;
+        }
+        for (gameCursor& c : m->cursors->cursor)
+            c.controller = 0xFF;
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        sysRandomSeed(&sysRandomProgram, 5);
+        for (auto& a : abilities)
+            a = 80;
+        abilities[0] = 0;
+        abilities[40] = 32;  // 1.80 m
+    }
+    void TearDown() override
+    {
+        spread.match.end();
+        CatalogueArchives::TearDown();
+    }
+    game::Player* striker(std::uint32_t slot, float x, float z, std::uint16_t facing)
+    {
+        game::Player* p = spread.at(slot, x, z);
+        p->abilities = abilities;
+        p->abilities2 = abilities;
+        p->st.facing = p->st.moveDir = facing;
+        p->st.baseFacing = 0;
+        p->st.speed = 0;
+        p->st.kickClock = 200.0f;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        return p;
+    }
+    // The ball rolling from (x, z) at a speed in a direction.
+    void roll(float x, float z, std::int32_t speed, std::uint16_t dir)
+    {
+        game::Ball* b = spread.ball();
+        b->pos[0] = x;
+        b->pos[1] = -28.0f;
+        b->pos[2] = z;
+        b->kick(nullptr, speed, dir, 0.0f);
+        b->predictPath(game::kBallPathFrames);
+    }
+    gametest::SpreadMatch spread;
+    game::Manager* m = nullptr;
+    game::MatchState* s = nullptr;
+    std::uint8_t abilities[48] = {};
+};
+
+TEST_F(OneTouchWorld, AGroundPassIsStruckFirstTime)
+{
+    // Slot 9 (attacking +x) stands 17.6 m out facing the goal; a pass rolls
+    // across in front of him at 12,000 from 2.7 m to his left. He meets it
+    // first time with the far-range low strike (280: the ball is lower
+    // than 64 and he is more than 10 m out and unpressed), on his strong
+    // foot (the ball comes from his left: not mirrored). The strike: a
+    // ground ball gives speed 16000 x 17 / 16 = 17000, less 10 % for 280:
+    // 15300; the ball crosses the shot (64/256 turn off it), so no
+    // along-the-ball loss, and no height correction for a ball below
+    // R(64) = -64. The lift is c + (0..7) + 12 with c = 0..1 - 1 (ability
+    // 16 of 80 rescales to 71) plus 4465 / 512 = 8 for a striker more than
+    // 16 m from goal: 19..27.
+    game::Player* p = striker(9, 9000.0f, 0.0f, 0);
+    ASSERT_EQ(p->st.attackDir, 1);
+    p->st.reachSpeed = 16000;
+    s->gameToucherLog[0] = 16;
+    roll(8936.0f, 700.0f, 12000, 0x4000);
+    plAiSense(p, 1);
+    ASSERT_TRUE(p->tryStartOneTouchShot());
+    EXPECT_EQ(p->st.action, 30);
+    EXPECT_EQ(p->anime->f.motionId, 280);
+    EXPECT_EQ(p->anime->f.mirror, 0);
+    // The frame of the strike launches the ball after its own step.
+    spread.match.screen->passUpdateDown = false;
+    game::Ball* b = spread.ball();
+    bool struck = false;
+    for (int f = 0; f < 60 && !struck; ++f) {
+        spread.match.frame();
+        if (s->gameToucherLog[0] == 9) {
+            struck = true;
+            EXPECT_EQ(b->speed, 15300);
+            const float lift = b->vspeed / -188.0f;
+            EXPECT_GE(lift, 19.0f);
+            EXPECT_LE(lift, 27.0f);
+            // Toward the goal: within 10240 of the side-on line (0x1000
+            // .. 0x5000 off the goal's direction), so never behind him.
+            EXPECT_LT(plAngleDiff(b->dir, 0), 0x5000);
+            EXPECT_EQ(p->st.subState, 1);
+        }
+    }
+    ASSERT_TRUE(struck) << "action " << int(p->st.action) << " motion " << p->anime->f.motionId;
+}
+
+}  // namespace
