@@ -144,6 +144,14 @@ bool gameRetryData::playSync(std::uint8_t* frame)
     return true;
 }
 
+void gameRetryData::onMatchMessage(std::int32_t code, std::uint32_t* wordAt12)
+{
+    if (code == 0x03000007)
+        state = kArmed;
+    else if (code == 0x03000009 && state == kIdle && wordAt12 != nullptr)
+        *wordAt12 = 0;
+}
+
 // ------------------------------------------------------------ index snapshot
 
 namespace {

@@ -40,6 +40,10 @@ public:
     void recordSync(const std::uint8_t* frame);
     bool playSync(std::uint8_t* frame);
 
+    // The match messages the object hears: 0x03000007 arms it; 0x03000009
+    // has its word at byte 12 cleared while the object is idle.
+    void onMatchMessage(std::int32_t code, std::uint32_t* wordAt12);
+
     const std::uint8_t* inputAt(std::uint32_t index) const;
     const std::uint8_t* syncAt(std::uint32_t index) const;
     bool lanMode() const;

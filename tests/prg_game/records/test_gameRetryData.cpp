@@ -93,6 +93,19 @@ TEST(RetrySyncRing, AReadOutsideTheWindowOnlyMovesTheIndex)
     EXPECT_EQ(d.state, gameRetryData::kInputAndSync);
 }
 
+TEST(RetryMessages, ArmedByOneMessageAndClearsAWordOfTheOtherWhileIdle)
+{
+    gameRetryData d;
+    std::uint32_t word = 7;
+    d.onMatchMessage(0x03000009, &word);
+    EXPECT_EQ(word, 0u);
+    d.onMatchMessage(0x03000007, nullptr);
+    EXPECT_EQ(d.state, gameRetryData::kArmed);
+    word = 7;
+    d.onMatchMessage(0x03000009, &word);
+    EXPECT_EQ(word, 7u) << "only while idle";
+}
+
 class RetryRecord : public gametest::StartedMatch {};
 
 TEST_F(RetryRecord, TheLinkHoldsTheDataObjectAndRegistrationFollowsTheLists)

@@ -407,16 +407,24 @@ void gameSyncFramePrepare(std::uint8_t* frame)
 void gameSyncSetTransport(gameSyncTransport* transport) { g_transport = transport; }
 gameSyncTransport* gameSyncGetTransport() { return g_transport; }
 
-// The manager's send step: what this machine posted goes out as one frame,
-// and the two countdowns run down.
+// What this machine posted since the last frame goes out as one frame (the
+// player records stay in place until each player's pre-update clears them,
+// the ball record until the open-play reset).
+void gameSyncSendPending()
+{
+    if (g_transport == nullptr || !gameIsNetworkMatch())
+        return;
+    std::uint8_t frame[kSyncFrameSize];
+    gameSyncFramePrepare(frame);
+    g_transport->send(frame);
+}
+
+// The manager's send step: the token countdown and the catch-up count run
+// down (the frame itself goes out at the start of the next frame, with
+// what the ball and the match posted after this step).
 void gameSyncSendPosted()
 {
     gameSyncStateRecord& s = gameSyncState();
-    if (g_transport != nullptr) {
-        std::uint8_t frame[kSyncFrameSize];
-        gameSyncFramePrepare(frame);
-        g_transport->send(frame);
-    }
     if (s.tokenCountdown != 0)
         --s.tokenCountdown;
     if (s.catchUp != 0)
@@ -473,6 +481,7 @@ void gameSyncApplyReceived(int which)
 {
     switch (which) {
     case 0:
+        gameSyncSendPending();
         gameSyncReceive();
         gameSyncTakeBallToken();
         gameSyncDecideBallToken();
