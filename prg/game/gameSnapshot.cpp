@@ -43,11 +43,12 @@ gameRetryLink::gameRetryLink()
 {
     recorders[0] = &own[0];
     recorders[1] = &own[1];
+    gameRetryDataAttach(this);
 }
 
 void gameRetryRegister(snapshotBase* record, std::uint32_t id)
 {
-    if (record == nullptr || id >= kGameRetrySlots)
+    if (record == nullptr || id >= kGameRetrySlots || !gameRetrySlotAccepted(id))
         return;
     game::Manager* m = game::Manager::current();
     if (m == nullptr || m->retryLink == nullptr)

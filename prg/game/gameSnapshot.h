@@ -53,6 +53,9 @@ struct gameRetryRecorder {
     // A record kept beside the numbered entries: the cut-scene manager's
     // own state.
     snapshotBase* linkObject = nullptr;
+    // Record interfaces kept beside the slots (slot 1: the retry data
+    // object's rings).
+    snapshotBase* special[3] = {};
 };
 struct gameRetryLink {
     std::uint32_t capacityFrames = 0;
@@ -62,11 +65,15 @@ struct gameRetryLink {
 };
 
 // Stores the record in slot id of both recorders of the current manager's
-// retry link (skipped without a manager, link or recorder; ids from 414 on
-// are refused).
+// retry link (skipped without a manager, link or recorder; only the ids of
+// gameRetrySlotAccepted are taken).
 void gameRetryRegister(snapshotBase* record, std::uint32_t id);
+bool gameRetrySlotAccepted(std::uint32_t id);
 // Clears the record's slot in both recorders when it still holds the record.
 void gameRetryUnregister(snapshotBase* record);
+void gameRetryUnregisterObject(snapshotBase* record);
+// Enters the retry data object into a link's recorders.
+void gameRetryDataAttach(gameRetryLink* link);
 void gameRetryUnregisterSlot(std::uint32_t id);
 
 // ------------------------------------------------------------ byte helpers

@@ -168,6 +168,9 @@ struct gameSyncTransport {
     virtual bool receive(std::uint8_t* frame) = 0;
 };
 void gameSyncSetTransport(gameSyncTransport* transport);
+// Prepares the frame of what this machine posted and hands it to the
+// transport (the first of the open-play frame's sync steps).
+void gameSyncSendPending();
 gameSyncTransport* gameSyncGetTransport();
 
 // ---- posting and applying of the messages and the ball

@@ -605,6 +605,34 @@ void gameSyncGiveBallToken(std::uint8_t machine)
     s.token.putF(12, b != nullptr ? b->posHistory[0][2] : 0.0f);
 }
 
+// The lead player of a side's team work block (the team tactics' slot
+// byte); 0 while the team tactics do not keep it.
+std::uint8_t gameAiTeamLeadSlot(int) { KLV_UNBUILT(); return 0; }
+
+namespace {
+
+// With nobody on the ball: the lead player of the side whose lead is
+// nearer the ball (side 0 only when strictly nearer), when the ball's path
+// of the next frames passes within 3 m of him; else the last toucher.
+game::Player* leadNearPath(game::Manager* m, const game::Ball* b, std::uint8_t holderSlot)
+{
+    game::Player* lead[2] = {m->getPlayerRef(gameAiTeamLeadSlot(0)), m->getPlayerRef(gameAiTeamLeadSlot(1))};
+    game::Player* c = nullptr;
+    if (lead[0] != nullptr && lead[1] != nullptr)
+        c = lead[0]->st.ballDistSq < lead[1]->st.ballDistSq ? lead[0] : lead[1];
+    if (c != nullptr && c->st.slot >= 1 && c->st.slot <= 22) {
+        const std::uint32_t end = gameScaleFrames(16), step = gameScaleFrames(4) > 0 ? gameScaleFrames(4) : 1;
+        for (std::uint32_t i = 0; i < end && i < game::kBallPathFrames; i += step) {
+            const float dx = b->pathX[i] - c->st.pos[0], dz = b->pathZ[i] - c->st.pos[2];
+            if (dx * dx + dz * dz < 589824.0f)
+                return c;
+        }
+    }
+    return m->getPlayerRef(holderSlot);
+}
+
+}  // namespace
+
 void gameSyncDecideBallToken()
 {
     if (!gameIsNetworkMatch())
@@ -631,7 +659,7 @@ void gameSyncDecideBallToken()
     else if (gameIsPlayerId(&possessor))
         c = m->getPlayerRef(gamePlayerNumberOfId(&possessor));
     else
-        c = m->getPlayerRef(holderSlot);
+        c = leadNearPath(m, b, holderSlot);
     if (c == nullptr)
         return;
     if (c->st.slot != holderSlot && c->st.ballDist <= 159)

@@ -14,6 +14,7 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/records/gameRetryData.h"
 
 template <std::size_t N>
 float gameSyncBytes<N>::f32(std::size_t at) const
@@ -406,30 +407,64 @@ void gameSyncFramePrepare(std::uint8_t* frame)
 void gameSyncSetTransport(gameSyncTransport* transport) { g_transport = transport; }
 gameSyncTransport* gameSyncGetTransport() { return g_transport; }
 
-// The manager's send step: what this machine posted goes out as one frame,
-// and the two countdowns run down.
+// What this machine posted since the last frame goes out as one frame (the
+// player records stay in place until each player's pre-update clears them,
+// the ball record until the open-play reset).
+void gameSyncSendPending()
+{
+    if (g_transport == nullptr || !gameIsNetworkMatch())
+        return;
+    std::uint8_t frame[kSyncFrameSize];
+    gameSyncFramePrepare(frame);
+    g_transport->send(frame);
+}
+
+// The manager's send step: the token countdown and the catch-up count run
+// down (the frame itself goes out at the start of the next frame, with
+// what the ball and the match posted after this step).
 void gameSyncSendPosted()
 {
     gameSyncStateRecord& s = gameSyncState();
-    if (g_transport != nullptr) {
-        std::uint8_t frame[kSyncFrameSize];
-        gameSyncFramePrepare(frame);
-        g_transport->send(frame);
-    }
     if (s.tokenCountdown != 0)
         --s.tokenCountdown;
     if (s.catchUp != 0)
         --s.catchUp;
 }
 
-// The peers' frames, taken up in the order they came.
+void gameSyncFrameExchange(std::uint8_t* frame)
+{
+    if (frame == nullptr || !gameIsNetworkMatch())
+        return;
+    const game::Manager* m = manager();
+    if (m == nullptr || m->retryLink == nullptr)
+        return;
+    gameRetryData& d = gameRetryDataObject();
+    if (d.state == gameRetryData::kInputAndSync)
+        d.playSync(frame);
+    else
+        d.recordSync(frame);
+}
+
+// The peers' frames, taken up in the order they came and kept in the retry
+// ring; while the retry plays sync frames back, the ring's frame instead.
 void gameSyncReceive()
 {
-    if (!gameIsNetworkMatch() || g_transport == nullptr)
+    if (!gameIsNetworkMatch())
         return;
     std::uint8_t frame[kSyncFrameSize];
-    while (g_transport->receive(frame))
+    const game::Manager* m = manager();
+    if (m != nullptr && m->retryLink != nullptr && gameRetryDataObject().state == gameRetryData::kInputAndSync) {
+        std::memset(frame, 0, sizeof frame);
+        gameSyncFrameExchange(frame);
         gameSyncReceive(frame);
+        return;
+    }
+    if (g_transport == nullptr)
+        return;
+    while (g_transport->receive(frame)) {
+        gameSyncFrameExchange(frame);
+        gameSyncReceive(frame);
+    }
 }
 
 // A network match whose machine judges starts with every player its own
@@ -446,6 +481,7 @@ void gameSyncApplyReceived(int which)
 {
     switch (which) {
     case 0:
+        gameSyncSendPending();
         gameSyncReceive();
         gameSyncTakeBallToken();
         gameSyncDecideBallToken();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -401,6 +402,66 @@ TEST_F(NetworkSync, ANewMatchStartsWithClearedStamps)
     EXPECT_EQ(gameSyncState().lastPlayerStamp[3], 0u);
     EXPECT_EQ(gameSyncState().ballToken, 0);
     EXPECT_EQ(gameSyncState().ownMachine, 1) << "the machine numbers stay";
+}
+
+struct Loopback : gameSyncTransport {
+    std::vector<Bytes> sent;
+    std::deque<Bytes> inbox;
+    void send(const std::uint8_t* frame) override { sent.emplace_back(frame, frame + kSyncFrameSize); }
+    bool receive(std::uint8_t* frame) override
+    {
+        if (inbox.empty())
+            return false;
+        std::memcpy(frame, inbox.front().data(), kSyncFrameSize);
+        inbox.pop_front();
+        return true;
+    }
+};
+
+TEST_F(NetworkSync, OpenPlayFramesSendWhatWasPostedAndTakeUpAPeersBallRecord)
+{
+    Loopback t;
+    gameSyncSetTransport(&t);
+    gameSyncState().ballToken = 1;  // this machine reports the ball
+    for (int i = 0; i < 4; ++i)
+        s.match.frame();
+    ASSERT_GE(t.sent.size(), 3u);
+    int records = 0;
+    for (const Bytes& f : t.sent) {
+        ASSERT_EQ(f.size(), kSyncFrameSize);
+        for (std::uint32_t slot = 0; slot < kGameSlots; ++slot) {
+            if (f[slot] == 0)
+                continue;
+            ++records;
+            EXPECT_EQ(f[kSyncFlagPlayers], 1);
+            EXPECT_EQ(f[kSyncFramePlayers + kSyncPlayerRecordSize * slot + 2], 1) << "sender: this machine";
+        }
+        if (f[kSyncFlagBall] != 0)
+            EXPECT_EQ(f[kSyncFrameBall + 2], 1);
+    }
+    EXPECT_GT(records, 0) << "side 0's players post on their turns";
+
+    // The peer reports the ball at rest at (500, 300).
+    Bytes f(kSyncFrameSize, 0);
+    std::uint8_t* b = f.data() + kSyncFrameBall;
+    putLe16(b, 1);
+    b[2] = 2, b[3] = 4;
+    const std::uint32_t stamp = m->playTimeMs;
+    putLe32(b + 4, stamp);
+    putLe16(b + 8, 500);
+    putLe16(b + 10, static_cast<std::uint16_t>(-28));
+    putLe16(b + 12, 300);
+    putLe16(b + 32, 1);
+    b[38] = b[39] = 0xFF;
+    std::memset(b + 50, 255, 10);
+    f[kSyncFlagBall] = 1;
+    t.inbox.push_back(f);
+    s.match.frame();
+    EXPECT_TRUE(t.inbox.empty());
+    EXPECT_NEAR(s.ball()->pos[0], 500.0f, 1.0f);
+    EXPECT_NEAR(s.ball()->pos[2], 300.0f, 1.0f);
+    EXPECT_EQ(gameSyncState().lastBallStamp, stamp);
+    gameSyncSetTransport(nullptr);
 }
 
 }  // namespace
