@@ -7,31 +7,6 @@
 #include "prg/game/gameEvent.h"
 #include "zq/zqUnbuilt.h"
 
-void gameSyncMarkAllLocal()
-{
-    KLV_UNBUILT();
-}
-
-void gameSyncResetRecords()
-{
-    KLV_UNBUILT();
-}
-
-void gameSyncApplyReceived([[maybe_unused]] int which)
-{
-    KLV_UNBUILT();
-}
-
-void gameSyncSendPosted()
-{
-    KLV_UNBUILT();
-}
-
-void gameAiLearningRegister([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameAnimeManagerAddUser()
 {
     KLV_UNBUILT();
@@ -58,11 +33,6 @@ void gameShootoutStep([[maybe_unused]] game::Manager* m)
 
 
 
-
-void gameSyncReceive()
-{
-    KLV_UNBUILT();
-}
 
 
 

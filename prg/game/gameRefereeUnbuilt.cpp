@@ -20,7 +20,6 @@ void gameAiShotWideNote(std::uint8_t) { KLV_UNBUILT(); }
 }  // namespace game
 
 
-std::uint8_t gameAiLinePlayer(std::int32_t) { KLV_UNBUILT(); return 0; }
 
 std::uint32_t gameMatchPresentationFlags() { KLV_UNBUILT(); return 0; }
 

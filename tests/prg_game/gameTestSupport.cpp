@@ -43,7 +43,7 @@ int ScreenStandIn::count(std::int32_t code) const
     return it == received.end() ? 0 : it->second;
 }
 
-std::vector<datmanPlayerEntry> makeSquad(int side)
+std::vector<datmanPlayerEntry> makeSquad(int side, const SquadShaper& shape)
 {
     std::vector<datmanPlayerEntry> squad(kGameSquadSize);
     for (int i = 0; i < kGameSquadSize; ++i) {
@@ -52,6 +52,8 @@ std::vector<datmanPlayerEntry> makeSquad(int side)
         f.name = "Player " + std::to_string(side) + "-" + std::to_string(i);
         f.shortName = "P" + std::to_string(i);
         f.abilities[0] = static_cast<std::uint8_t>(40 + i);
+        if (shape)
+            shape(side, i, f);
         const klvtools::Bytes rec = klvtools::datmanPlayerRecord(f);
         datmanPlayerEntry& e = squad[static_cast<std::size_t>(i)];
         std::memset(&e, 0, sizeof e);
@@ -75,7 +77,7 @@ bool Match::build()
     if (manager == nullptr)
         return false;
     for (int side = 0; side < 2; ++side) {
-        const std::vector<datmanPlayerEntry> squad = makeSquad(side);
+        const std::vector<datmanPlayerEntry> squad = makeSquad(side, shapePlayer);
         const datmanPlayerEntry* entries[kGameSquadSize];
         for (int i = 0; i < kGameSquadSize; ++i)
             entries[i] = &squad[static_cast<std::size_t>(i)];

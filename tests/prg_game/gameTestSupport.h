@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,9 +47,13 @@ public:
     bool passUpdateDown = true;
 };
 
+// Changes a squad player's record fields before it is written (side,
+// squad index, fields).
+using SquadShaper = std::function<void(int, int, klvtools::DatmanPlayerFields&)>;
+
 // 32 database player entries of one side, written with the database writers
-// (names and ids by side and index).
-std::vector<datmanPlayerEntry> makeSquad(int side);
+// (names and ids by side and index), each first passed to `shape` when set.
+std::vector<datmanPlayerEntry> makeSquad(int side, const SquadShaper& shape = {});
 
 // Sets the environment's frame rate: 60 or 30 frames a second.
 void setFrameRate(int fps);
@@ -57,6 +62,8 @@ void setFrameRate(int fps);
 struct Match {
     std::unique_ptr<ScreenStandIn> screen = std::make_unique<ScreenStandIn>();
     game::Manager* manager = nullptr;
+    // Set before build() to give the squads' players other records.
+    SquadShaper shapePlayer;
 
     bool build();
     // Sends the set-up message and waits (bounded) until the match's

@@ -204,6 +204,52 @@ TEST(mpLink, AMemberBehindAPortRewritingRouterIsReachedAtItsSeenPort)
     EXPECT_EQ(peer->rtt, 30);
 }
 
+TEST(mpLink, AProbeFromAMemberNotYetAnnouncedLeavesTheOtherPeersAlone)
+{
+    FakeClock clock;
+    Bare b(false);
+    mpPeer* host = mpPeerFind(&b.s, 1);
+    // The member list started probing towards the host; the host's own probe
+    // reaches the link.
+    mpProbeSend(&b.s, &host->link, loopback(), b.peer.port, pf::kNetAddressNone, 0, true);
+    b.fromPeer(datagram(1, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 3}, 12)));
+    ASSERT_EQ(mpLinkState(host->link), 1);
+    b.peer.drain();
+
+    // A newcomer on the same machine (index 3) already has the member list
+    // and probes here before the host's announcement of it has arrived.
+    RawSocket newcomer;
+    b.feed(datagram(3, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 3}, 12)), newcomer.address());
+    EXPECT_EQ(host->link.publicPort, b.peer.port);
+    EXPECT_EQ(host->link.chosenPort, b.peer.port);
+    EXPECT_EQ(host->link.remoteState, 3);
+    EXPECT_EQ(newcomer.drain(), 0);
+    mpKeepAliveStep(&b.s);
+    EXPECT_TRUE(mpAddrEqual(host->address, b.peer.address()));
+
+    // So the host is still known by its address and its announcement is
+    // taken.
+    auto announce = msg({0, 8}, 76);
+    mpPutRaw16(announce.data() + 2, newcomer.port);
+    announce[4] = 3;
+    std::memcpy(announce.data() + 8, "Bert", 4);
+    mpPutRaw32(announce.data() + 40, loopback());
+    EXPECT_EQ(b.fromPeer(datagram(1, kMpDestAll, MP_FLAG_SESSION | MP_FLAG_RELIABLE, 0, 1, announce)), 1);
+    mpPeer* bert = mpPeerFind(&b.s, 3);
+    ASSERT_NE(bert, nullptr);
+    EXPECT_EQ(bert->name, "Bert");
+    EXPECT_TRUE(mpAddrEqual(bert->address, newcomer.address()));
+    EXPECT_EQ(mpPeerFind(&b.s, 1)->lastReceived, 1u);
+
+    // From now on its probes reach its own record.
+    newcomer.drain();
+    b.feed(datagram(3, kMpDestNone, MP_FLAG_SESSION, 0, 0, msg({0, 4, 1, 1}, 12)), newcomer.address());
+    EXPECT_EQ(bert->link.localState, 3);
+    EXPECT_EQ(bert->link.remoteState, 1);
+    EXPECT_EQ(host->link.publicPort, b.peer.port);
+    EXPECT_GT(newcomer.drain(), 0);
+}
+
 TEST(mpLink, ProbesAreTakenByAddressOrByPort)
 {
     FakeClock clock;

@@ -6,12 +6,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-bool gameIsSyncHost()
-{
-    KLV_UNBUILT();
-    return true;
-}
-
 bool gameNetRemoteControl()
 {
     KLV_UNBUILT();

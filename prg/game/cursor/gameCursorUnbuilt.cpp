@@ -14,17 +14,6 @@ std::uint8_t gameRefereeFoulCursor()
     return 0;
 }
 
-bool gameNetMayChangeCursor(std::int32_t)
-{
-    KLV_UNBUILT();
-    return false;
-}
-void gameNetPostCursorSync(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-bool gameNetIsLocalTaker()
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 // The set-piece record belongs to the restart set-up.
 bool gameRestartTwoManFreeKick()
@@ -48,11 +37,6 @@ bool gameAiSideFlag(int)
     return false;
 }
 
-bool gameNetMayApplyCursor(std::int32_t)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 // The motion groups belong to the player queries.
 bool gamePlayerInMotionGroupC(game::Player*)

@@ -575,7 +575,7 @@ public:
     bool isOwnTeamMachine();
     bool isSyncOwner();
     bool isSyncOwnerOnBallSide();
-    void syncOwnerMachine();
+    std::uint8_t syncOwnerMachine();
     // ---- Sync event posting
     void copyActionDetail();
     bool isFarRunner();
@@ -587,6 +587,10 @@ public:
     void applySyncPosition(std::int32_t withHeight, std::int32_t mode);
     void applySyncRecord(std::int32_t mode);
     void stepSyncCorrection();
+    // The ball services a received ball record asks: the player takes the
+    // ball; the ball goes into its after-touch state off the player.
+    void seizeBall();
+    void deflectAfterTouch();
     // ---- Play-on after a ball action
     void actPlayOn();
     // ---- Ball call and small player helpers

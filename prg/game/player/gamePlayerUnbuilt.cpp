@@ -57,19 +57,8 @@ void Player::updateEyeFromMotionKeys() { KLV_UNBUILT(); }
 // ---- Jump-clear action
 // ---- Off-pitch action
 // ---- Network sync records
-bool Player::decideSyncOwner() { KLV_UNBUILT(); return false; }
-bool Player::isLocalCursorPlayer() { KLV_UNBUILT(); return {}; }
-bool Player::isOwnTeamMachine() { KLV_UNBUILT(); return {}; }
-void Player::syncOwnerMachine() { KLV_UNBUILT(); }
 // ---- Sync event posting
-void Player::copyActionDetail() { KLV_UNBUILT(); }
-bool Player::isFarRunner() { KLV_UNBUILT(); return {}; }
-void Player::postBallSyncEvent(std::int32_t) { KLV_UNBUILT(); }
 // ---- Sync applying
-void Player::applyActionDetail() { KLV_UNBUILT(); }
-void Player::applySyncPosition(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::applySyncRecord(std::int32_t) { KLV_UNBUILT(); }
-void Player::stepSyncCorrection() { KLV_UNBUILT(); }
 // ---- Play-on after a ball action
 // ---- Ball call and small player helpers
 // ---- Ball interception planning
@@ -327,8 +316,6 @@ std::uint8_t gamePlayerLineSlot(std::uint8_t)
     return 0;
 }
 
-void gamePlayerApplyReceivedRecord(game::Player*) { KLV_UNBUILT(); }
-void gameSyncClearPlayerRecord(std::uint8_t) { KLV_UNBUILT(); }
 void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }
 
 bool gamePlayerRestartTest(game::Player*)

@@ -8,7 +8,6 @@
 
 // ------------------------------------------------------------ behaviour handlers
 
-void plAiBehChaseBall(game::Player*) { KLV_UNBUILT(); }
 
 
 // ------------------------------------------------------------ role positions and the engage test

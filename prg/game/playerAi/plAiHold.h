@@ -92,14 +92,16 @@ std::uint32_t plAiHoldAheadRow(const game::Player* player);
 
 // ------------------------------------------------------------ services of other areas
 
-// Team settings of the ball side that no record place is given for yet:
+// Team settings of the ball side that the tactics data gives no byte for:
 // the byte that lowers the open-direction limit below 40 (also read for
-// the one-two and the cross score) and the pass-risk setting.
+// the one-two and the cross score) and the pass-risk setting. Both, like
+// the switch-of-play setting, answer the middle of their range.
+constexpr std::uint8_t kGameAiMiddleSetting = 50;
 std::uint8_t gameAiHolderSetting(std::uint8_t side);
 std::uint8_t gameAiPassRiskSetting(std::uint8_t side);
-// The player's turn away from the pressure near a direction (squared range
-// of the opponents counted); the player object's pressureTurnAngle, kept
-// free of the player class until it is built.
+// The player's turn away from the pressure near a direction: the direction
+// turned by at most a quarter turn away from the nearest opponent when he
+// stands within the squared range, else the direction itself.
 std::uint16_t gamePlayerPressureTurnAngle(game::Player* player, std::uint16_t direction, std::int32_t rangeSq);
 // The pass decisions and tests of the holder's team-mate search.
 bool plAiTryThroughPass(game::Player* player, std::int32_t mode);

@@ -11,7 +11,9 @@
 // Names the team tactics use for these: plAiPassDecision = plAiTryPassKind,
 // plAiWingDelivery = plAiPressCross, plAiClearanceTest = plAiStopTest,
 // plAiBackPassTest = plAiKeeperBackPassTest, plAiShorterPassAlternative =
-// plAiCloserReceiver; the off-ball runs' plAiChoosePass = plAiPickOutletPass.
+// plAiCloserReceiver, plAiTryPassInstead = plAiTryThroughPassB,
+// plAiChoosePartner and plAiPartnerOverride = plAiPickForwardMate; the
+// off-ball runs' plAiChoosePass = plAiPickOutletPass.
 #include <cstdint>
 
 namespace game {
@@ -89,14 +91,15 @@ bool plAiRunJogTest(game::Player* player, std::int32_t D, std::int32_t B);
 
 // ------------------------------------------------------------ services of other areas
 
-// The side's switch-of-play team setting (0..100).
+// The side's switch-of-play team setting (0..100; the middle of the range,
+// as the tactics data carries no byte for it).
 std::uint8_t gameAiSwitchPlaySetting(std::uint8_t side);
-// The player's strike chance (a percentage) and his speed figure, which the
-// first-touch decisions compare; their place in the player record is not
-// given yet.
+// The player's strike chance, a percentage: his shooting ability (byte 17)
+// rescaled above 30.
 std::int32_t plAiStrikeChance(const game::Player* player);
+// The player's speed figure: his top speed in position units a frame.
 std::int32_t plAiSpeedFigure(const game::Player* player);
-// The player's byte that holds the first-touch control machine back while
-// the ball's touch state is not 4; its place in the player record is not
-// given yet.
+// The byte that holds the first-touch control machine back while the
+// ball's touch state is not 4: the short touch countdown the ball contact
+// sets.
 std::uint8_t plAiControlBlock(const game::Player* player);

@@ -39,12 +39,6 @@ std::uint16_t gameStatsTeamId([[maybe_unused]] int side)
     return 0;
 }
 
-// The packed records snapshot.
-void gameRecordSnapshotPackTo([[maybe_unused]] std::uint8_t* out)
-{
-    KLV_UNBUILT();
-}
-
 // The database's role map of a player's current position.
 std::uint8_t gameStatsRoleGroupOf([[maybe_unused]] game::Manager* m, [[maybe_unused]] int side,
                                   [[maybe_unused]] int index)

@@ -341,6 +341,33 @@ void gameTeamSlotTablesUpdate(game::Manager* m)
     }
 }
 
+void gameTeamSlotTablesImage(std::uint8_t out[128])
+{
+    // Bytes 64..127 (change counts, designated players) are not kept by
+    // these tables: they travel as zero.
+    std::memset(out, 0, 128);
+    std::memcpy(out, g_slots.member, sizeof g_slots.member);
+}
+
+void gameTeamSlotTablesTakeImage(const std::uint8_t in[128], game::Manager* m)
+{
+    std::memcpy(g_slots.member, in, sizeof g_slots.member);
+    for (int side = 0; side < 2; ++side) {
+        std::uint8_t count = 0;
+        for (int n = 0; n < 32; ++n) {
+            const std::uint8_t s = g_slots.member[side][n];
+            if (s < kTeamStatsSlots && s + 1 > count)
+                count = static_cast<std::uint8_t>(s + 1);
+        }
+        g_slots.memberCount[side] = count;
+        std::memset(g_slots.onPitch[side], 0, sizeof g_slots.onPitch[side]);
+        const game::TeamManager* t = m != nullptr ? m->teams[side] : nullptr;
+        if (t != nullptr)
+            for (int k = 0; k < 11; ++k)
+                g_slots.onPitch[side][t->order[k] & 31] = 1;
+    }
+}
+
 // ------------------------------------------------------------ mark index
 
 const gameMarkIndexTable& gameMarkIndex() { return g_marks; }

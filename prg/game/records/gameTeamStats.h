@@ -73,6 +73,12 @@ std::uint8_t gameTeamMemberSlot(int side, int number);
 void gameTeamSlotTablesSetMember(int side, int number, std::uint8_t slot);
 // The squad check of one frame (substitutions seen by the slot tables).
 void gameTeamSlotTablesUpdate(game::Manager* m);
+// The first 128 bytes of the slot tables as the records snapshot carries
+// them (member slots, then the bytes behind them), and their take-back:
+// the member slots are kept, the member count and the on-pitch marks are
+// derived again from them and the current line-ups.
+void gameTeamSlotTablesImage(std::uint8_t out[128]);
+void gameTeamSlotTablesTakeImage(const std::uint8_t in[128], game::Manager* m);
 
 // The mark index: clock mark entries by minute and period end, formation
 // entries by side.

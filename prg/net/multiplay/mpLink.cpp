@@ -181,11 +181,20 @@ void sendProbe(mpSession* s, mpLink* link, std::uint32_t now)
 // sender's address and port among the recent probes, else by the sender's
 // address alone among their public addresses (a router may have changed the
 // port).
+//
+// A probe that names a sender this machine does not know yet (a newcomer
+// whose announcement by the host is still on its way) belongs to none of the
+// records here. Every record in the ring is another peer's, and one at the
+// same address (two players behind one router, or on one machine) would take
+// the newcomer's port as its own and be sent to the newcomer from then on:
+// the real peer's datagrams would no longer be recognised, the announcement
+// among them.
 mpLink* probeLink(mpSession* s, std::uint8_t source, const mpSockAddr& from)
 {
-    if (source != 0)
-        if (mpPeer* peer = mpPeerFind(s, source))
-            return &peer->link;
+    if (source != 0) {
+        mpPeer* peer = mpPeerFind(s, source);
+        return peer ? &peer->link : nullptr;
+    }
     ProbeRing& r = probeRing();
     std::lock_guard<std::mutex> hold(r.lock);
     for (const mpProbeEntry& e : r.entries) {

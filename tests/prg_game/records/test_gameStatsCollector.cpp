@@ -231,8 +231,12 @@ TEST(StatsUpload, BufferHeaderAndNoSocketUnlessSwitchedOn)
     EXPECT_EQ(log[4 * 1], 4);
     EXPECT_EQ(log[4 * 30], 16);
     EXPECT_EQ(log[4 * 128], 1);
-    for (std::uint32_t i = 192; i < 192 + kStatsUploadRecords; ++i)
-        ASSERT_EQ(buf[i], 0) << "the records section waits for the records snapshot";
+    // The records section: the packed records snapshot of the set-up state
+    // (both special-mode slots 1, no pending kick entry).
+    const std::uint8_t one[4] = {1, 0, 0, 0}, none[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(std::memcmp(buf.get() + 192 + 4, one, 4), 0);
+    EXPECT_EQ(std::memcmp(buf.get() + 192 + 8, one, 4), 0);
+    EXPECT_EQ(std::memcmp(buf.get() + 192 + 19740, none, 4), 0);
 
     std::uint8_t stamp[96] = {};
     gameStatsUploadStamp(stamp, 2026, 3, 9, 23, 5);

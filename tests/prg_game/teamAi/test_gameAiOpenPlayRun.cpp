@@ -1,10 +1,14 @@
 // Sixty seconds of open play with side 0 on the ball: a scripted carrier
-// keeps it at his feet in midfield while both computer sides think, with
-// the clock's stop flag set as in a running match, and the off-ball players
-// of both sides take the runs and shapes their teams hand out.
+// keeps it at his feet, first in midfield, then walking up into the third
+// he attacks, while both computer sides think, with the clock's stop flag
+// set as in a running match. The team decisions name side 0's runners, the
+// off-ball players take the runs and shapes their teams hand out, and the
+// side without the ball keeps its back four between the ball and its goal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -40,11 +44,29 @@ void giveHoldingMidfielder(game::TeamManager* t)
     b[21 + 7] = 10;
 }
 
+// Each squad player registered for the place he plays in that line-up (the
+// aptitude flag of its position group, either side of the pitch), so that
+// his drive to attack (condition from ability 23 and his fit for the role)
+// is a real player's and not the zero of a forward played at the back.
+void registerForPlace(int, int index, klvtools::DatmanPlayerFields& f)
+{
+    // Position groups of squad indices 0..10 in the line-up above.
+    static const std::uint8_t kGroup[11] = {0, 4, 3, 3, 4, 6, 5, 5, 6, 11, 11};
+    if (index > 10)
+        return;
+    const std::uint8_t g = kGroup[index];
+    // The flag of group g is the top bit of ability byte 2 (keeper) or g + 1.
+    const int byte = g == 0 ? 2 : g + 1;
+    f.topBits = 1u << (byte - 2);
+    f.sideMode = 2;
+}
+
 class OpenPlayRun : public gametest::RestartMatch {
 protected:
     void shapeTeam(game::TeamManager* t) override { giveHoldingMidfielder(t); }
     void SetUp() override
     {
+        match.shapePlayer = registerForPlace;
         gametest::RestartMatch::SetUp();
         if (HasFatalFailure())
             return;
@@ -63,7 +85,7 @@ TEST_F(OpenPlayRun, SideZeroHoldsTheBallForAMinute)
     // The carrier: side 0's player 7, held by the script, not the computer.
     game::Player* c = m->getPlayerRef(7);
     const float d = c->st.attackDir < 0 ? -1.0f : 1.0f;
-    const float carrierX = -1500.0f * d;
+    float carrierX = -1500.0f * d;
     auto hold = [&] {
         c->st.controlKind = 0;
         c->st.pos[0] = carrierX;
@@ -83,19 +105,67 @@ TEST_F(OpenPlayRun, SideZeroHoldsTheBallForAMinute)
         startX[n] = maxX[n] = d * m->getPlayerRef(n)->st.pos[0];
     const int fps = static_cast<int>(s->clock.fps != 0 ? s->clock.fps : 60);
     int notOpen = 0;
+    // The behaviours side 0's team decisions named a player for, and those
+    // its outfield players were in.
+    std::set<int> named, taken;
+    int holdingFrames = 0, holdingAhead = 0;
+    // The least distance of side 1's back four goal-side of the ball, and
+    // the farthest any side-1 player stood outside the pitch.
+    float goalSide = 1e9f, offPitch = -1e9f;
     for (int f = 0; f < 60 * fps; ++f) {
+        // Twenty seconds in midfield, twenty walking up to 5000 and twenty
+        // there, inside the attacked third (beyond 3008).
+        if (f >= 20 * fps && f < 40 * fps)
+            carrierX = d * (-1500.0f + 6500.0f * static_cast<float>(f - 20 * fps) / static_cast<float>(20 * fps));
         hold();
         runUntil([] { return false; }, 1);
         if (!openPlay())
             ++notOpen;
-        for (std::uint32_t n = 1; n <= 22; ++n) {
+        for (std::uint32_t n = 1; n <= 22; ++n)
             maxX[n] = std::max(maxX[n], d * m->getPlayerRef(n)->st.pos[0]);
+
+        const gameAiTeam* t = gameAiTeamOf(0);
+        for (auto [field, id] : {std::pair{t->roleSlot9, 9}, {t->roleSlot10, 10}, {t->roleSlot13, 13},
+                                 {t->roleSlot15, 15}, {t->roleSlot20, 20}})
+            if (field >= 2 && field <= 11)
+                named.insert(id);
+        const float ballX = d * m->ball->pos[0];
+        for (std::uint32_t n = 2; n <= 11; ++n) {
+            const game::Player* q = m->getPlayerRef(n);
+            const int b = game::teamPlayerOf(q)->aiRecord.behaviour;
+            taken.insert(b);
+            if (b == 20) {
+                ++holdingFrames;
+                if (d * q->st.pos[0] > ballX)
+                    ++holdingAhead;
+            }
+        }
+        for (std::uint32_t n = 13; n <= 16; ++n)
+            goalSide = std::min(goalSide, d * m->getPlayerRef(n)->st.pos[0] - ballX);
+        for (std::uint32_t n = 12; n <= 22; ++n) {
+            const game::Player* q = m->getPlayerRef(n);
+            offPitch = std::max({offPitch, std::fabs(q->st.pos[0]) - 13465.0f, std::fabs(q->st.pos[2]) - 8729.0f});
         }
     }
     zqUnbuiltWatcher().store(nullptr);
     gReached = nullptr;
     EXPECT_EQ(notOpen, 0) << "the ball never left side 0, so play never stopped";
     EXPECT_EQ(game::teamPlayerOf(c)->aiRecord.behaviour, 12) << "the carrier keeps the carrier behaviour";
+
+    // The tables chose a wing runner, a support runner, a box runner and a
+    // holding midfielder (the last two need the ball in the attacked third).
+    EXPECT_TRUE(named.count(9) != 0 || named.count(10) != 0) << "a wing runner";
+    EXPECT_EQ(named.count(15), 1u) << "a support runner";
+    EXPECT_EQ(named.count(13), 1u) << "a box runner";
+    EXPECT_EQ(named.count(20), 1u) << "a holding midfielder";
+    // ... and the wing runner, the support runner and the holding
+    // midfielder took up what they were named for.
+    EXPECT_TRUE(taken.count(9) != 0 || taken.count(10) != 0);
+    EXPECT_EQ(taken.count(15), 1u);
+    EXPECT_EQ(taken.count(20), 1u);
+    // The holding midfielder never goes past the ball.
+    EXPECT_GT(holdingFrames, 0);
+    EXPECT_EQ(holdingAhead, 0);
 
     // Side 0 goes forward round its carrier: at least two of its outfield
     // players run 3000 (about 12 m) or more beyond where they started.
@@ -105,12 +175,14 @@ TEST_F(OpenPlayRun, SideZeroHoldsTheBallForAMinute)
             ++forward;
     EXPECT_GE(forward, 2);
 
+    // Side 1 keeps its back four between the ball and its goal, and nobody
+    // of it leaves the pitch.
+    EXPECT_GT(goalSide, 0.0f);
+    EXPECT_LE(offPitch, 0.0f);
+
     // No behaviour handler, order handler or role check the think runs is
-    // a placeholder, except the first ball player's chase of the ball (14),
-    // which is still one.
+    // a placeholder.
     for (const std::string& r : reached) {
-        if (r.find("plAiBehChaseBall") != std::string::npos)
-            continue;
         for (const char* handler : {"plAiBeh", "plAiOrder", "plAiWingPlay", "gameAiRoleCheck", "gameAiRoleHandOut"})
             EXPECT_EQ(r.find(handler), std::string::npos) << r;
     }

@@ -9,6 +9,7 @@
 #include "prg/game/gameReferee.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/contact/gamePlayerPossession.h"
+#include "prg/game/player/sync/gameSync.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiSelect.h"
@@ -52,26 +53,10 @@ bool randomSwitchOn()
 
 }  // namespace
 
-bool plHoldsBallToken()
-{
-    const Manager* m = Manager::current();
-    if (m == nullptr || m->network == 0)
-        return true;
-    // The ball token of a network match comes with the network sync.
-    KLV_UNBUILT();
-    return true;
-}
+// Both answers are the network sync's.
+bool plHoldsBallToken() { return ::gameIsSyncHost(); }
 
-bool gameIsRemoteSide()
-{
-    const Manager* m = Manager::current();
-    if (m == nullptr || m->network == 0)
-        return false;
-    // The ball token and the catch-up of a network match come with the
-    // network sync.
-    KLV_UNBUILT();
-    return false;
-}
+bool gameIsRemoteSide() { return ::gameIsRemoteSide(); }
 
 void Player::saveBallAction()
 {

@@ -5,7 +5,6 @@
 #include "zq/zqUnbuilt.h"
 
 std::int32_t gameKeeperCameraViewState() { KLV_UNBUILT(); return 0; }
-std::uint8_t gameAiGoalLaneOpen(std::uint8_t) { KLV_UNBUILT(); return 0; }
 float gameAiSideLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
 bool gameShootoutFlag() { KLV_UNBUILT(); return false; }
 std::int32_t gameTeamKeeperStyle(game::Player*) { KLV_UNBUILT(); return 1; }

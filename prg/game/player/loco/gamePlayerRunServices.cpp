@@ -236,25 +236,6 @@ std::int32_t startRunTurn(game::Player& p, std::uint16_t l, std::uint16_t r)
 
 namespace game {
 
-// In a network match the sync slots say who drives whom; that record is
-// the sync code's, so only a local match answers here.
-bool Player::isSyncOwner()
-{
-    if (!plrun::isNetworkMatch())
-        return true;
-    // The sync slots that say who drives whom are still to come.
-    KLV_UNBUILT();
-    return false;
-}
-
-void Player::postSyncEvent(std::int32_t)
-{
-    // A local match records no sync events; the network's records are
-    // still to come.
-    if (plrun::isNetworkMatch())
-        KLV_UNBUILT();
-}
-
 std::uint16_t Player::setTurnRateToAngle(std::uint16_t targetAngle)
 {
     std::int32_t turn = plAngleDiff(targetAngle, st.facing);

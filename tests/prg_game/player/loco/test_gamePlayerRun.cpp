@@ -383,6 +383,8 @@ TEST_F(FreeRun, TwentyTwoPlayersOverThePitchArriveTheSameWayTwice)
         plShared().keeperSaveFlagCopy = 0;
         plShared().keeperClaimFlags[0] = plShared().keeperClaimFlags[1] = 0;
         gameKeeper::scratch()[0] = gameKeeper::scratch()[1] = 0.0f;
+        // The goal-lane bytes of the team AI that the keepers read.
+        game::gameMatch()->aiFrame.goalLineOpen[0] = game::gameMatch()->aiFrame.goalLineOpen[1] = 0;
         for (float& v : match.manager->actors.ballResultPoint)
             v = 0.0f;
     };

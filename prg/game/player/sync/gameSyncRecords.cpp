@@ -1,0 +1,458 @@
+// The sync state, its resets, the frame taken up from a peer and the frame
+// prepared for the peers, the checks of what is received, and the tests
+// that say which machine drives what.
+#include "prg/game/player/sync/gameSync.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+
+template <std::size_t N>
+float gameSyncBytes<N>::f32(std::size_t at) const
+{
+    const std::uint32_t u = u32(at);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+template <std::size_t N>
+void gameSyncBytes<N>::putF(std::size_t at, float v)
+{
+    std::uint32_t u;
+    std::memcpy(&u, &v, 4);
+    put32(at, u);
+}
+
+template struct gameSyncBytes<kSyncPlayerRecordSize>;
+template struct gameSyncBytes<kSyncBallRecordSize>;
+template struct gameSyncBytes<kSyncMessageSize>;
+
+namespace {
+
+gameSyncStateRecord g_sync;
+gameSyncTransport* g_transport = nullptr;
+
+game::Manager* manager() { return game::Manager::current(); }
+
+void resetPlayerRecord(plSyncRecord& r)
+{
+    r = plSyncRecord{};
+    r.setCode(kSyncNone);
+}
+
+void resetBallRecord(plBallSyncRecord& r)
+{
+    r = plBallSyncRecord{};
+    r.setType(kSyncNone);
+}
+
+bool finite(float f) { return std::isfinite(f); }
+
+// A sender is a machine of the session other than this one.
+bool knownPeer(std::uint8_t sender)
+{
+    return sender != 0 && sender <= g_sync.machineCount && sender != g_sync.ownMachine;
+}
+
+bool stampPlausible(std::uint32_t stamp) { return stamp <= gameSyncClock() + kSyncStampLead; }
+
+bool slotOrNone(std::uint8_t s) { return s < kGameSlots || s == 255; }
+
+// A player id byte: the none id, or kind 0 or 1 with a squad index.
+bool idOrNone(std::uint8_t id) { return id == 0xFF || (id & 7u) <= 1; }
+
+gameCursor* cursorAt(std::int32_t i)
+{
+    game::Manager* m = manager();
+    if (m == nullptr || m->cursors == nullptr || i < 0 || i > 7)
+        return nullptr;
+    return &m->cursors->cursor[i];
+}
+
+}  // namespace
+
+gameSyncStateRecord& gameSyncState()
+{
+    // A new match starts from a cleared state: stamps, corrections and the
+    // token of the last match must not reach it.
+    const game::MatchState* s = game::gameMatch();
+    const std::uint32_t count = s != nullptr ? s->matchCount : 0;
+    if (count != g_sync.matchCount) {
+        gameSyncStateClear();
+        g_sync.matchCount = count;
+    }
+    return g_sync;
+}
+
+void gameSyncStateClear()
+{
+    const std::uint8_t own = g_sync.ownMachine, count = g_sync.machineCount, host = g_sync.sessionHost;
+    const std::uint32_t match = g_sync.matchCount;
+    g_sync = gameSyncStateRecord{};
+    g_sync.ownMachine = own, g_sync.machineCount = count, g_sync.sessionHost = host;
+    g_sync.matchCount = match;
+    for (plSyncRecord& r : g_sync.players)
+        resetPlayerRecord(r);
+    resetBallRecord(g_sync.ball);
+    g_sync.token.put32(0, kSyncNone);
+    g_sync.cursor.put16(0, kSyncNone);
+    for (int i = 0; i < 8; ++i)
+        g_sync.cursor.put8(8 + i, 255);
+    g_sync.team.put32(0, kSyncNone);
+}
+
+// ------------------------------------------------------------ tests
+
+bool gameIsNetworkMatch()
+{
+    const game::Manager* m = manager();
+    return m != nullptr && m->network != 0;
+}
+
+bool gameIsLocalMatch() { return !gameIsNetworkMatch(); }
+
+bool gameIsSessionHost() { return gameIsLocalMatch() || gameSyncState().sessionHost != 0; }
+
+bool gameIsSyncHost() { return gameIsLocalMatch() || gameSyncState().ballToken != 0; }
+
+bool gameIsLocalMachine(std::int32_t index) { return gameIsLocalMatch() || gameSyncState().ownMachine == index + 1; }
+
+bool gameIsCursorSlot(const game::Player* player)
+{
+    if (player == nullptr)
+        return false;
+    for (int i = 0; i < 8; ++i)
+        if (const gameCursor* c = cursorAt(i); c != nullptr && c->held == player->st.slot)
+            return true;
+    return false;
+}
+
+std::uint8_t gameLanPeerMachine(std::int32_t kind)
+{
+    // The LAN session reports its peers; until it is wired to the match,
+    // a network match knows its peers by machine number: machine 1 plays
+    // side 0 (the first kind), machine 2 side 1.
+    if (gameIsLocalMatch())
+        return 0;
+    const std::uint8_t count = gameSyncState().machineCount;
+    if (kind == 0)
+        return count >= 1 ? 1 : 0;
+    return count >= 2 ? 2 : 0;
+}
+
+bool gameLanPeersIncomplete() { return gameLanPeerMachine(0) == 0 || gameLanPeerMachine(1) == 0; }
+
+bool gameIsPeerMachine(std::int32_t kind)
+{
+    return gameIsNetworkMatch() && gameSyncState().ownMachine == gameLanPeerMachine(kind);
+}
+
+bool gameIsRemoteSide()
+{
+    if (!gameIsNetworkMatch())
+        return false;
+    const gameSyncStateRecord& s = gameSyncState();
+    if (s.ballToken != 0)
+        return false;
+    const game::MatchState* ms = game::gameMatch();
+    const std::uint8_t id = ms != nullptr ? ms->ballControllerId : 0xFF;
+    return s.catchUp != 0 || !gameIsPlayerId(&id);
+}
+
+bool gameSyncIsTakerMachine()
+{
+    if (gameIsLocalMatch())
+        return true;
+    game::Manager* m = manager();
+    const game::MatchState* ms = game::gameMatch();
+    if (m == nullptr || ms == nullptr)
+        return true;
+    const std::uint8_t id = ms->selectionCurrent[0];
+    std::uint8_t slot = 1;
+    if ((id & 7u) == 2 && (id >> 3) < 8)
+        slot = 0;
+    else if (id != 0xFF)
+        slot = gamePlayerNumberOfId(&id);
+    game::Player* p = m->getPlayerRef(slot);
+    return p != nullptr && p->isOwnTeamMachine();
+}
+
+bool gameSyncMayDriveCursor(std::int32_t cursor)
+{
+    if (gameIsLocalMatch() || gameIsLocalMachine(cursor))
+        return true;
+    return gameIsSyncHost();
+}
+
+std::uint32_t gameSyncPeriod()
+{
+    const std::uint8_t mode = gameSyncState().rateMode;
+    return mode == 1 ? 11 : mode == 2 ? 4 : 22;
+}
+
+std::uint32_t gameSyncBallRateDivisor()
+{
+    const std::uint8_t mode = gameSyncState().rateMode;
+    return mode == 1 ? 24 : mode == 2 ? 16 : 32;
+}
+
+std::uint32_t gameSyncClock()
+{
+    const game::Manager* m = manager();
+    return m != nullptr ? m->playTimeMs : 0;
+}
+
+std::uint32_t gameSyncFramesBehind(std::uint32_t stamp)
+{
+    const std::uint32_t clock = gameSyncClock();
+    if (stamp > clock)
+        return 0;
+    const game::MatchState* s = game::gameMatch();
+    float factor = s != nullptr ? s->clock.frameFactor : 1.0f;
+    if (!(factor > 0.0f))
+        factor = 1.0f;
+    const std::uint32_t n = static_cast<std::uint32_t>(static_cast<float>(clock - stamp) / (factor * 16.0f));
+    return n > 32 ? 32 : n;
+}
+
+// ------------------------------------------------------------ checks
+
+bool gameSyncPlayerRecordValid(const plSyncRecord& r, std::uint32_t slot)
+{
+    if (slot >= kGameSlots || !knownPeer(r.sender()) || !stampPlausible(r.stamp()))
+        return false;
+    const std::uint16_t code = r.code();
+    if (code != kSyncNone && code > 69)
+        return false;
+    if (r.u16(124) >= 3420 || !slotOrNone(r.u8(38)))
+        return false;
+    for (std::size_t at : {120u, 128u, 132u, 160u, 164u, 168u})
+        if (!finite(r.f32(at)))
+            return false;
+    // The catch-up replays the record's frame of its motion: a frame count
+    // beyond any motion is damage.
+    return r.f32(132) >= 0.0f && r.f32(132) < 65536.0f;
+}
+
+bool gameSyncBallRecordValid(const plBallSyncRecord& r)
+{
+    if (!knownPeer(r.sender()) || !stampPlausible(r.stamp()))
+        return false;
+    if (r.slot() >= kGameSlots || !idOrNone(r.u8(38)) || !idOrNone(r.u8(39)))
+        return false;
+    for (std::size_t i = 0; i < 10; ++i)
+        if (!slotOrNone(r.u8(50 + i)))
+            return false;
+    return true;
+}
+
+bool gameSyncCursorMsgValid(const gameSyncMessage& m)
+{
+    if (!knownPeer(m.u8(2)) || !stampPlausible(m.u32(4)) || m.u8(3) > 8)
+        return false;
+    for (std::size_t i = 0; i < 8; ++i)
+        if (!slotOrNone(m.u8(8 + i)))
+            return false;
+    return true;
+}
+
+bool gameSyncTokenMsgValid(const gameSyncMessage& m)
+{
+    return knownPeer(m.u8(4)) && finite(m.f32(8)) && finite(m.f32(12));
+}
+
+bool gameSyncTeamMsgValid(const gameSyncMessage& m)
+{
+    return knownPeer(m.u8(12)) && stampPlausible(m.u32(4)) && m.u32(8) <= 1;
+}
+
+// ------------------------------------------------------------ resets, frames
+
+void gameSyncResetMessages()
+{
+    gameSyncStateRecord& s = gameSyncState();
+    s.cursor = gameSyncMessage{};
+    s.cursor.put16(0, kSyncNone);
+    for (int i = 0; i < 8; ++i)
+        s.cursor.put8(8 + i, 255);
+    s.token = gameSyncMessage{};
+    s.token.put32(0, kSyncNone);
+    s.team = gameSyncMessage{};
+    s.team.put32(0, kSyncNone);
+    resetBallRecord(s.ball);
+}
+
+// The manager's sync reset (a network match only, as every sync step).
+void gameSyncResetRecords() { gameSyncResetMessages(); }
+
+void gameSyncClearPlayerRecord(std::uint8_t slot)
+{
+    if (slot < kGameSlots)
+        resetPlayerRecord(gameSyncState().players[slot]);
+}
+
+void gameSyncReceive(std::uint8_t* frame)
+{
+    if (frame == nullptr || !gameIsNetworkMatch())
+        return;
+    gameSyncStateRecord& s = gameSyncState();
+    gameSyncResetMessages();
+    for (plSyncRecord& r : s.players)
+        resetPlayerRecord(r);
+    if (frame[kSyncFlagPlayers] != 0) {
+        for (std::uint32_t slot = 0; slot < kGameSlots; ++slot) {
+            if (frame[slot] == 0)
+                continue;
+            plSyncRecord r;
+            std::memcpy(r.b, frame + kSyncFramePlayers + kSyncPlayerRecordSize * slot, kSyncPlayerRecordSize);
+            if (gameSyncPlayerRecordValid(r, slot))
+                s.players[slot] = r;
+        }
+        std::memset(frame, 0, kGameSlots);
+        std::memset(frame + kSyncFramePlayers, 0, kSyncPlayerRecordSize * kGameSlots);
+        frame[kSyncFlagPlayers] = 0;
+    }
+    if (frame[kSyncFlagBall] != 0) {
+        plBallSyncRecord r;
+        std::memcpy(r.b, frame + kSyncFrameBall, kSyncBallRecordSize);
+        if (gameSyncBallRecordValid(r))
+            s.ball = r;
+        std::memset(frame + kSyncFrameBall, 0, kSyncBallRecordSize);
+        frame[kSyncFlagBall] = 0;
+    }
+    struct Msg {
+        std::size_t at, flag;
+        gameSyncMessage* into;
+        bool (*valid)(const gameSyncMessage&);
+    } msgs[] = {{kSyncFrameCursor, kSyncFlagCursor, &s.cursor, gameSyncCursorMsgValid},
+                {kSyncFrameToken, kSyncFlagToken, &s.token, gameSyncTokenMsgValid},
+                {kSyncFrameTeam, kSyncFlagTeam, &s.team, gameSyncTeamMsgValid}};
+    for (const Msg& m : msgs) {
+        if (frame[m.flag] == 0)
+            continue;
+        gameSyncMessage r;
+        std::memcpy(r.b, frame + m.at, kSyncMessageSize);
+        if (m.valid(r))
+            *m.into = r;
+        std::memset(frame + m.at, 0, kSyncMessageSize);
+        frame[m.flag] = 0;
+    }
+    if (frame[kSyncFlagValue] != 0) {
+        s.matchValue = gameLe32(frame + kSyncFrameValue);
+        frame[kSyncFlagValue] = 0;
+    }
+    if (frame[kSyncFlagEntries] != 0) {
+        game::Manager* m = manager();
+        for (int team = 0; team < 2; ++team) {
+            if (m == nullptr || m->teams[team] == nullptr)
+                continue;
+            for (int i = 0; i < 32; ++i)
+                s.teamEntries[team][i] = gameLe32(frame + kSyncFrameEntries + 4 * (32 * team + i));
+        }
+        frame[kSyncFlagEntries] = 0;
+    }
+}
+
+void gameSyncFramePrepare(std::uint8_t* frame)
+{
+    std::memset(frame, 0, kSyncFrameSize);
+    if (!gameIsNetworkMatch())
+        return;
+    gameSyncStateRecord& s = gameSyncState();
+    const std::uint32_t clock = gameSyncClock();
+    bool any = false;
+    for (std::uint32_t slot = 0; slot < kGameSlots; ++slot) {
+        plSyncRecord r = s.players[slot];
+        const std::uint16_t code = r.code();
+        if (code == kSyncNone || code == 1 || code == 0)
+            continue;
+        // The posting code fills neither the sender nor the stamp: the
+        // record is stamped here, as it leaves this machine.
+        r.put8(2, s.ownMachine);
+        r.put32(4, clock);
+        std::memcpy(frame + kSyncFramePlayers + kSyncPlayerRecordSize * slot, r.b, kSyncPlayerRecordSize);
+        frame[slot] = 1;
+        any = true;
+    }
+    frame[kSyncFlagPlayers] = any ? 1 : 0;
+    const std::uint16_t ballType = s.ball.type();
+    if (ballType != kSyncNone && ballType != 0 && s.ball.sender() == s.ownMachine) {
+        std::memcpy(frame + kSyncFrameBall, s.ball.b, kSyncBallRecordSize);
+        frame[kSyncFlagBall] = 1;
+    }
+    if (s.cursor.u16(0) != kSyncNone && s.cursor.u8(2) == s.ownMachine) {
+        std::memcpy(frame + kSyncFrameCursor, s.cursor.b, kSyncMessageSize);
+        frame[kSyncFlagCursor] = 1;
+    }
+    if (s.token.u32(0) != kSyncNone && s.token.u8(4) == s.ownMachine) {
+        std::memcpy(frame + kSyncFrameToken, s.token.b, kSyncMessageSize);
+        frame[kSyncFlagToken] = 1;
+    }
+    if (s.team.u32(0) != kSyncNone && s.team.u8(12) == s.ownMachine) {
+        std::memcpy(frame + kSyncFrameTeam, s.team.b, kSyncMessageSize);
+        frame[kSyncFlagTeam] = 1;
+    }
+}
+
+void gameSyncSetTransport(gameSyncTransport* transport) { g_transport = transport; }
+gameSyncTransport* gameSyncGetTransport() { return g_transport; }
+
+// The manager's send step: what this machine posted goes out as one frame,
+// and the two countdowns run down.
+void gameSyncSendPosted()
+{
+    gameSyncStateRecord& s = gameSyncState();
+    if (g_transport != nullptr) {
+        std::uint8_t frame[kSyncFrameSize];
+        gameSyncFramePrepare(frame);
+        g_transport->send(frame);
+    }
+    if (s.tokenCountdown != 0)
+        --s.tokenCountdown;
+    if (s.catchUp != 0)
+        --s.catchUp;
+}
+
+// The peers' frames, taken up in the order they came.
+void gameSyncReceive()
+{
+    if (!gameIsNetworkMatch() || g_transport == nullptr)
+        return;
+    std::uint8_t frame[kSyncFrameSize];
+    while (g_transport->receive(frame))
+        gameSyncReceive(frame);
+}
+
+// A network match whose machine judges starts with every player its own
+// until the first pre-update decides; a local match keeps no owner flags.
+void gameSyncMarkAllLocal()
+{
+    if (gameIsNetworkMatch())
+        std::memset(plShared().syncOwner, 1, sizeof plShared().syncOwner);
+}
+
+// The open-play step's four apply steps: the frames received, the ball
+// token, the cursor and team messages, and the ball.
+void gameSyncApplyReceived(int which)
+{
+    switch (which) {
+    case 0:
+        gameSyncReceive();
+        gameSyncTakeBallToken();
+        gameSyncDecideBallToken();
+        break;
+    case 1: gameSyncApplyCursorMsg(); break;
+    case 2: gameSyncApplyTeamMsg(); break;
+    case 3: gameSyncApplyBall(); break;
+    default: break;
+    }
+}

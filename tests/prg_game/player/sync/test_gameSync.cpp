@@ -1,0 +1,406 @@
+// The network sync: the frame's bytes at hand-worked offsets, the checks
+// that drop damaged or foreign records, the frames-behind count and the
+// owner machine, posting by turn, applying with its correction and stamps,
+// the ball record's replace rules and the cursor message's refusal.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/player/sync/gameSync.h"
+#include "prg_game/gameMatchFixture.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void putLe16(std::uint8_t* p, std::uint32_t v) { p[0] = std::uint8_t(v), p[1] = std::uint8_t(v >> 8); }
+void putLe32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = std::uint8_t(v >> (8 * i));
+}
+void putLeF(std::uint8_t* p, float f)
+{
+    std::uint32_t u;
+    std::memcpy(&u, &f, 4);
+    putLe32(p, u);
+}
+
+// A two-machine network match seen from machine 1, the session host.
+class NetworkSync : public gametest::StartedMatch {
+protected:
+    void SetUp() override
+    {
+        gametest::StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
+        m = s.match.manager;
+        m->network = 1;
+        gameSyncState();  // taken for this match
+        gameSyncStateClear();
+        gameSyncState().ownMachine = 1;
+        gameSyncState().machineCount = 2;
+        gameSyncState().sessionHost = 1;
+        m->playTimeMs = 5000;
+    }
+    void TearDown() override
+    {
+        if (m != nullptr)
+            m->network = 0;
+        gameSyncState().ownMachine = gameSyncState().machineCount = gameSyncState().sessionHost = 1;
+        gametest::StartedMatch::TearDown();
+    }
+    // A frame from machine 2 with one player record for `slot`.
+    Bytes peerFrame(std::uint32_t slot, std::uint16_t code = 2, std::uint32_t stamp = 4990)
+    {
+        Bytes f(kSyncFrameSize, 0);
+        f[slot] = 1;
+        f[kSyncFlagPlayers] = 1;
+        std::uint8_t* r = f.data() + kSyncFramePlayers + kSyncPlayerRecordSize * slot;
+        putLe16(r, code);
+        r[2] = 2;
+        putLe32(r + 4, stamp);
+        putLe16(r + 124, 447);
+        putLeF(r + 128, 10000.0f);
+        return f;
+    }
+    game::Manager* m = nullptr;
+};
+
+TEST_F(NetworkSync, PreparedFrameHasItsRecordsAtTheirOffsets)
+{
+    game::Player* p = s.at(5, 1000.4f, -2000.6f);
+    ASSERT_NE(p, nullptr);
+    p->st.targetX = 300.25f;
+    p->st.targetZ = -0.75f;
+    p->st.workBytes5[4] = 0x5A;
+    plShared().syncOwner[5] = 1;
+    p->postSyncEvent(3);
+    gameSyncPostCursorMsg(4, 0);
+
+    Bytes f(kSyncFrameSize, 0xCC);
+    gameSyncFramePrepare(f.data());
+    EXPECT_EQ(f[5], 1);
+    EXPECT_EQ(f[4], 0);
+    EXPECT_EQ(f[kSyncFlagPlayers], 1);
+    const std::size_t r = 24 + 172 * 5;  // 884
+    EXPECT_EQ(Bytes(f.begin() + r, f.begin() + r + 8), (Bytes{3, 0, 1, 0, 0x88, 0x13, 0, 0}))
+        << "code 3, sender 1 (this machine), stamp 5000 ms";
+    EXPECT_EQ(f[r + 26], p->st.action);
+    EXPECT_EQ(f[r + 32], 0x5A);
+    EXPECT_EQ(Bytes(f.begin() + r + 92, f.begin() + r + 102), (Bytes{0x2C, 0x01, 0xFF, 0xFF, 0xE8, 0x03, 0, 0, 0x2F, 0xF8}))
+        << "target (300, -1), position x 1000, y not sent, z -2001";
+    // Cursor message at 4104: type 4, sender 1, index 8, stamp, eight slots.
+    EXPECT_EQ(f[kSyncFlagCursor], 1);
+    EXPECT_EQ(Bytes(f.begin() + 4104, f.begin() + 4112), (Bytes{4, 0, 1, 8, 0x88, 0x13, 0, 0}));
+    EXPECT_EQ(f[kSyncFlagBall], 0);
+    EXPECT_EQ(f[kSyncFlagToken], 0);
+    EXPECT_EQ(f[kSyncFlagTeam], 0);
+    EXPECT_EQ(f[4435], 0);
+}
+
+TEST_F(NetworkSync, ReceivedRecordsThatFailTheirChecksAreDropped)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(std::uint8_t* record);
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a sound record", [](std::uint8_t*) {}, true},
+        {"sender 0", [](std::uint8_t* r) { r[2] = 0; }, false},
+        {"this machine as sender", [](std::uint8_t* r) { r[2] = 1; }, false},
+        {"a machine not in the session", [](std::uint8_t* r) { r[2] = 3; }, false},
+        {"a stamp far ahead of the clock", [](std::uint8_t* r) { putLe32(r + 4, 5000 + kSyncStampLead + 1); }, false},
+        {"a stamp just inside the lead", [](std::uint8_t* r) { putLe32(r + 4, 5000 + kSyncStampLead); }, true},
+        {"a vertical speed that is not a number",
+         [](std::uint8_t* r) { putLeF(r + 120, std::numeric_limits<float>::quiet_NaN()); }, false},
+        {"an infinite keeper target", [](std::uint8_t* r) { putLeF(r + 168, std::numeric_limits<float>::infinity()); },
+         false},
+        {"a motion beyond the table", [](std::uint8_t* r) { putLe16(r + 124, 3420); }, false},
+        {"a code beyond 69", [](std::uint8_t* r) { putLe16(r, 70); }, false},
+        {"a target slot beyond 22", [](std::uint8_t* r) { r[38] = 23; }, false},
+        {"target slot none", [](std::uint8_t* r) { r[38] = 255; }, true},
+    };
+    for (const Case& c : cases) {
+        Bytes f = peerFrame(3);
+        c.spoil(f.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 3);
+        gameSyncReceive(f.data());
+        const plSyncRecord& r = gameSyncState().players[3];
+        EXPECT_EQ(r.code() == 2 && r.sender() == 2, c.kept) << c.what;
+        if (!c.kept)
+            EXPECT_EQ(r.code(), kSyncNone) << c.what;
+        // The frame's taken part is zeroed and its flags cleared either way.
+        EXPECT_EQ(f[3], 0) << c.what;
+        EXPECT_EQ(f[kSyncFlagPlayers], 0) << c.what;
+        EXPECT_EQ(f[kSyncFramePlayers + 172 * 3 + 2], 0) << c.what;
+    }
+}
+
+TEST_F(NetworkSync, ReceivedMessagesAndBallRecordAreChecked)
+{
+    struct Case {
+        const char* what;
+        std::size_t at, flag;
+        void (*fill)(std::uint8_t* rec);
+        bool kept;
+    };
+    auto ballBase = [](std::uint8_t* r) {
+        putLe16(r, 1);
+        r[2] = 2, r[3] = 4;
+        putLe32(r + 4, 4990);
+        r[38] = 0x10, r[39] = 0xFF;  // a side-0 player's id; none
+        std::memset(r + 50, 255, 10);
+        r[50] = 4;
+    };
+    const Case cases[] = {
+        {"a sound ball record", kSyncFrameBall, kSyncFlagBall, [](std::uint8_t*) {}, true},
+        {"ball record of slot 23", kSyncFrameBall, kSyncFlagBall, [](std::uint8_t* r) { r[3] = 23; }, false},
+        {"ball toucher history naming slot 30", kSyncFrameBall, kSyncFlagBall, [](std::uint8_t* r) { r[55] = 30; },
+         false},
+        {"ball holder id of kind 3", kSyncFrameBall, kSyncFlagBall, [](std::uint8_t* r) { r[38] = 0x13; }, false},
+        {"ball record from an unknown machine", kSyncFrameBall, kSyncFlagBall, [](std::uint8_t* r) { r[2] = 9; },
+         false},
+        {"a sound cursor message", kSyncFrameCursor, kSyncFlagCursor,
+         [](std::uint8_t* r) {
+             putLe16(r, 1);
+             r[2] = 2, r[3] = 1;
+             putLe32(r + 4, 4990);
+             std::memset(r + 8, 255, 8);
+             r[9] = 14;
+         },
+         true},
+        {"cursor index 9", kSyncFrameCursor, kSyncFlagCursor,
+         [](std::uint8_t* r) {
+             putLe16(r, 1);
+             r[2] = 2, r[3] = 9;
+             std::memset(r + 8, 255, 8);
+         },
+         false},
+        {"cursor slot 40", kSyncFrameCursor, kSyncFlagCursor,
+         [](std::uint8_t* r) {
+             putLe16(r, 1);
+             r[2] = 2, r[3] = 1;
+             std::memset(r + 8, 255, 8);
+             r[8] = 40;
+         },
+         false},
+        {"a sound token message", kSyncFrameToken, kSyncFlagToken,
+         [](std::uint8_t* r) {
+             putLe32(r, 1);
+             r[4] = 2, r[5] = 1;
+             putLeF(r + 8, 100.0f);
+         },
+         true},
+        {"a token message with a float that is not a number", kSyncFrameToken, kSyncFlagToken,
+         [](std::uint8_t* r) {
+             putLe32(r, 1);
+             r[4] = 2, r[5] = 1;
+             putLeF(r + 12, std::numeric_limits<float>::quiet_NaN());
+         },
+         false},
+        {"a team message for side 2", kSyncFrameTeam, kSyncFlagTeam,
+         [](std::uint8_t* r) {
+             putLe32(r, 3);
+             putLe32(r + 8, 2);
+             r[12] = 2;
+         },
+         false},
+        {"a sound team message", kSyncFrameTeam, kSyncFlagTeam,
+         [](std::uint8_t* r) {
+             putLe32(r, 3);
+             putLe32(r + 8, 1);
+             r[12] = 2;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Bytes f(kSyncFrameSize, 0);
+        if (c.at == kSyncFrameBall)
+            ballBase(f.data() + c.at);
+        c.fill(f.data() + c.at);
+        f[c.flag] = 1;
+        gameSyncReceive(f.data());
+        const gameSyncStateRecord& st = gameSyncState();
+        const std::uint8_t* got = c.at == kSyncFrameBall     ? st.ball.b
+                                  : c.at == kSyncFrameCursor ? st.cursor.b
+                                  : c.at == kSyncFrameToken  ? st.token.b
+                                                             : st.team.b;
+        const std::uint8_t sender = c.at == kSyncFrameToken ? got[4] : c.at == kSyncFrameTeam ? got[12] : got[2];
+        EXPECT_EQ(sender == 2, c.kept) << c.what;
+        EXPECT_EQ(f[c.flag], 0) << c.what;
+        EXPECT_EQ(f[c.at], 0) << c.what;
+    }
+}
+
+TEST_F(NetworkSync, FramesBehindPeriodAndOwnerMachine)
+{
+    EXPECT_EQ(gameSyncPeriod(), 22u);
+    EXPECT_EQ(gameSyncBallRateDivisor(), 32u);
+    m->playTimeMs = 1000;
+    EXPECT_EQ(gameSyncFramesBehind(0), 32u) << "62 frames, capped";
+    EXPECT_EQ(gameSyncFramesBehind(960), 2u) << "40 ms";
+    EXPECT_EQ(gameSyncFramesBehind(1000), 0u);
+    EXPECT_EQ(gameSyncFramesBehind(1200), 0u) << "ahead of the clock";
+    for (std::uint32_t slot = 1; slot <= 22; ++slot)
+        EXPECT_EQ(s.player(slot)->syncOwnerMachine(), slot % 2 == 0 ? 1 : 2) << slot;
+}
+
+TEST_F(NetworkSync, ActionStartsPostFullOnTheTurnAndTheLightCodeOnOddFrames)
+{
+    game::Player* p = s.player(5);
+    plShared().syncOwner[5] = 1;
+    struct Step {
+        std::int32_t frame;
+        std::uint32_t command;
+        std::uint16_t code;
+    };
+    // Period 22: slot 5's turn falls on frames 5, 27, 49.
+    const Step steps[] = {{5, 0, 11}, {27, 0x20, 11}, {49, 0, 11}, {6, 0, kSyncNone},
+                          {7, 0x20, 58}, {8, 0x20, kSyncNone}, {28, 0, kSyncNone}};
+    for (const Step& st : steps) {
+        gameSyncClearPlayerRecord(5);
+        plShared().frameCounter = st.frame;
+        p->st.stickInput = st.command;
+        p->postSyncEvent(11);
+        const plSyncRecord& r = gameSyncState().players[5];
+        EXPECT_EQ(r.code(), st.code) << "frame " << st.frame;
+        if (st.code == 58)
+            EXPECT_EQ(r.u32(8), 0x20u);
+    }
+}
+
+TEST_F(NetworkSync, PostingGuards)
+{
+    game::Player* p = s.player(6);
+    plSyncRecord& r = gameSyncState().players[6];
+    plShared().syncOwner[6] = 1;
+    // A record being applied takes no post.
+    r.setCode(1);
+    p->postSyncEvent(3);
+    EXPECT_EQ(r.code(), 1);
+    // Not this machine's player: code 3 is refused, 65 (body contact) goes.
+    gameSyncClearPlayerRecord(6);
+    plShared().syncOwner[6] = 0;
+    p->postSyncEvent(3);
+    EXPECT_EQ(r.code(), kSyncNone);
+    p->postSyncEvent(65);
+    EXPECT_EQ(r.code(), 65);
+    // A player of id kind 2 never posts.
+    gameSyncClearPlayerRecord(6);
+    const std::uint8_t id = p->st.playerId;
+    p->st.playerId = static_cast<std::uint8_t>((id & ~7u) | 2u);
+    p->postSyncEvent(65);
+    EXPECT_EQ(r.code(), kSyncNone);
+    p->st.playerId = id;
+}
+
+TEST_F(NetworkSync, BallPostsReplaceByType)
+{
+    game::Player* p = s.player(4);
+    gameSyncState().ballToken = 1;
+    plShared().frameCounter = 64;  // a multiple of the ball rate divisor
+    plBallSyncRecord& b = gameSyncState().ball;
+    b.setType(0);
+    p->postBallSyncEvent(2);
+    EXPECT_EQ(b.type(), 0) << "a periodic report replaces only an empty record";
+    p->postBallSyncEvent(1);
+    EXPECT_EQ(b.type(), 1);
+    EXPECT_EQ(b.sender(), 1);
+    EXPECT_EQ(b.slot(), 4);
+    EXPECT_EQ(b.stamp(), 5000u);
+    p->postBallSyncEvent(2);
+    EXPECT_EQ(b.type(), 1);
+    // Without the ball token a kick is not this machine's to report.
+    b.setType(kSyncNone);
+    gameSyncState().ballToken = 0;
+    p->postBallSyncEvent(1);
+    EXPECT_EQ(b.type(), kSyncNone);
+}
+
+TEST_F(NetworkSync, ReceivedPositionIsSpreadOverEightFramesAndStaleStampsDrop)
+{
+    game::Player* p = s.at(7, 1000.0f, 0.0f);
+    ASSERT_NE(p, nullptr);
+    p->st.vel[0] = p->st.vel[2] = 0.0f;
+    p->st.action = 0;
+    // Within 2/256 m: nothing moves, any correction is cleared.
+    {
+        Bytes f = peerFrame(7, 2, 5000);
+        std::uint8_t* r = f.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 7;
+        putLe16(r + 96, 1001);
+        gameSyncState().corrections[7] = syncCorrection{0.0f, 0.0f, 0.0f, 5};
+        gameSyncReceive(f.data());
+        p->applyReceivedSync();
+        EXPECT_FLOAT_EQ(p->st.pos[0], 1000.0f);
+        EXPECT_EQ(gameSyncState().corrections[7].frames, 0);
+    }
+    // 80 units off: one eighth at once, the rest over the next frames.
+    {
+        Bytes f = peerFrame(7, 2, 5000);
+        std::uint8_t* r = f.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 7;
+        putLe16(r + 96, 1080);
+        gameSyncReceive(f.data());
+        p->applyReceivedSync();
+        EXPECT_FLOAT_EQ(p->st.pos[0], 1010.0f);
+        EXPECT_EQ(gameSyncState().corrections[7].frames, 7);
+        for (int i = 0; i < 7; ++i)
+            p->stepSyncCorrection();
+        EXPECT_FLOAT_EQ(p->st.pos[0], 1080.0f);
+        EXPECT_EQ(gameSyncState().corrections[7].frames, 0);
+    }
+    // An older stamp than the last applied one is dropped.
+    {
+        Bytes f = peerFrame(7, 2, 4000);
+        std::uint8_t* r = f.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 7;
+        putLe16(r + 96, 3000);
+        gameSyncReceive(f.data());
+        p->applyReceivedSync();
+        EXPECT_FLOAT_EQ(p->st.pos[0], 1080.0f);
+        EXPECT_EQ(gameSyncState().players[7].code(), kSyncNone);
+    }
+}
+
+TEST_F(NetworkSync, CursorMessageForAHeldPlayerIsRefusedOnTheHostAndSkippedOnAGuest)
+{
+    ASSERT_NE(m->cursors, nullptr);
+    gameCursor* c = m->cursors->cursor;
+    for (int i = 0; i < 8; ++i)
+        c[i].held = 255;
+    c[0].held = 9;
+    for (std::uint8_t host : {1, 0}) {
+        gameSyncState().sessionHost = host;
+        gameSyncMessage& msg = gameSyncState().cursor;
+        msg = gameSyncMessage{};
+        msg.put16(0, 1);
+        msg.put8(2, 2);
+        msg.put8(3, 1);
+        msg.put32(4, 4990);
+        for (int i = 0; i < 8; ++i)
+            msg.put8(8 + i, 255);
+        msg.put8(9, 9);  // cursor 1 asks for slot 9, which cursor 0 holds
+        gameSyncApplyCursorMsg();
+        EXPECT_EQ(gameSyncState().cursorRefused, host) << "host " << int(host);
+        EXPECT_EQ(c[1].held, 255);
+        EXPECT_EQ(msg.u16(0), kSyncNone);
+    }
+}
+
+TEST_F(NetworkSync, ANewMatchStartsWithClearedStamps)
+{
+    gameSyncState().lastPlayerStamp[3] = 123456;
+    gameSyncState().ballToken = 1;
+    ms->matchCount += 1;
+    EXPECT_EQ(gameSyncState().lastPlayerStamp[3], 0u);
+    EXPECT_EQ(gameSyncState().ballToken, 0);
+    EXPECT_EQ(gameSyncState().ownMachine, 1) << "the machine numbers stay";
+}
+
+}  // namespace
