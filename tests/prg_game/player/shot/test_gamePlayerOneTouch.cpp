@@ -225,4 +225,29 @@ TEST_F(OneTouchWorld, TheHeaderIsRefused)
     }
 }
 
+// A side-0 player (attacking +x) facing up the pitch (base facing 0) 1465
+// in front of his own goal line: the goal's centre lies at 0x8000 and the
+// post at 939 at 38718, 23/256 turn off it; the corners at 18118 (z
+// -8729) and 47418 (z +8729).
+TEST_F(OneTouchWorld, AKickIntoTheOwnGoalIsTurnedOutToTheCorner)
+{
+    struct Row {
+        float x;
+        std::uint16_t a, want;
+        const char* what;
+    } rows[] = {
+        {-12000.0f, 0x8000, 0x8000 - (23 + 16) * 256, "at the centre: turned by (23 - 0 + 16) x 256"},
+        {-12000.0f, 0x9E00, 0x9E00 + (23 - 30 + 16) * 256, "30 off the centre: by (23 - 30 + 16) x 256"},
+        {-12000.0f, 0xA000, 0xA000, "32 off the centre misses the goal (above 23 + 8)"},
+        {-12000.0f, 0x3000, 0x3000, "up the pitch (48 off the base facing)"},
+        {-9000.0f, 0x8000, 0x8000, "not deep in the own half"},
+    };
+    for (const Row& r : rows) {
+        game::Player* p = striker(5, r.x, 0.0f, 0);
+        p->st.attackDir = 1;
+        p->st.baseFacing = 0;
+        EXPECT_EQ(p->avoidOwnGoalDir(r.a), r.want) << r.what;
+    }
+}
+
 }  // namespace
