@@ -47,11 +47,6 @@ void demoSceneShootOutWait(game::DemoPlayer* a)
     KLV_UNBUILT();
     endAtOnce(a);
 }
-void demoSceneShootOutKick(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
 void demoSceneCharacterAction(game::DemoPlayer* a)
 {
     KLV_UNBUILT();

@@ -360,6 +360,7 @@ void Manager::onStarted()
     gameRetryRegister(randomSwitch, 10);
     gameRetryRegister(restartRecord, 382);
     gameRetryRegister(&actorsRecord, 402);
+    gameRetryRegister(&state.shootout, ShootoutState::kRetrySlot);
     buildActorTable();
 }
 

@@ -38,6 +38,9 @@ bool gameFadeIsBusy();
 void gameTopInit(game::Manager* m);
 void gameTopPreMatch(game::Manager* m);
 void gameTopPlaceSpot(game::Manager* m);
+// The entry into top state 5 (match mode 4, the set-piece mode): a spot
+// outside the allowed area starts at the centre spot.
+void gameEnterSpotPlacement(game::Manager* m);
 void gameShootoutStep(game::Manager* m);
 bool gamePhaseStoppage(game::Manager* m);
 bool gamePhaseDirectRestart(game::Manager* m);

@@ -24,10 +24,6 @@ void gameRestartEndPending()
 }
 
 
-void gameShootoutStep([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
 
 
 

@@ -13,6 +13,9 @@ std::uint8_t gameStartRequest = 0;
 
 namespace {
 
+// The match mode of set-piece practice: the ball is placed before play.
+constexpr std::uint8_t kSetPieceMatchMode = 4;
+
 // The squad player at a line-up position of a side.
 game::TeamPlayer* lineUpPlayer(const game::Manager* m, int side, int position)
 {
@@ -136,6 +139,10 @@ void gameTopPreMatch(game::Manager* m)
                 gameStartRequest = 1;
             s.status.settings.kind = (s.status.settings.kind & ~0xFFFFu) | 4u;
             gameSetPhase(m, 1);
+        } else if (s.status.byte(0) == kSetPieceMatchMode) {
+            // The set-piece mode places the ball first; its confirmation
+            // orders the restart.
+            gameEnterSpotPlacement(m);
         } else {
             gameSetPhase(m, 3);
             gameDecideStoppage(m, kStoppagePeriodStart);

@@ -809,6 +809,7 @@ void MatchState::reset()
     goalScorer = goalSecond = 0xFF;
     ownGoalFlag = 0;
     restart.reset();
+    shootout.clear();
     crtRandValue = 0;
     std::memset(actorPositions, 0, sizeof actorPositions);
     stoppageSpot[0] = stoppageSpot[1] = stoppageSpot[2] = 0.0f;

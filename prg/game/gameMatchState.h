@@ -11,6 +11,7 @@
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/gamePlayersDown.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/gameShootout.h"
 #include "prg/game/teamAi/gameAiFrameState.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
@@ -531,6 +532,8 @@ struct MatchState {
     // The stoppage and restart values (the dead-ball sequence, the restart
     // sequence and the restart state record).
     RestartFlow restart;
+    // The penalty shoot-out's state (retry slot 408).
+    ShootoutState shootout;
 
     // Everything back to the state of a new match (the match counter stays
     // with the caller).

@@ -39,12 +39,6 @@ bool gameRestartPresentationDone(game::Manager*)
     return true;  // nothing to wait for
 }
 
-bool gameTeamApplyPendingChanges(game::TeamManager*, bool)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 void gameReplayRestartWork(game::Manager*, bool) { KLV_UNBUILT(); }
 
 std::uint16_t plCheckWalkPath(game::Player*, std::uint16_t direction)

@@ -278,6 +278,8 @@ public:
     // placement is applied.
     std::uint8_t restartByte = 0;
     std::uint32_t restartWord = 0;
+    // Set by the shoot-out after each kick: the ball takes no further part.
+    std::uint8_t dead = 0;
     // The ball mode and delay the ball asks of the match camera (0 follow
     // play, 1 follow a lofted kick); the camera reads them each frame.
     std::int32_t cameraBallMode = 0;

@@ -163,7 +163,8 @@ struct plState {
     std::uint8_t workByte1 = 0;
     std::uint8_t countH = 0;
     std::uint8_t contactState = 0;  // plContactState, contactLock; block 12: plActArgD (body contact tried)
-    std::uint16_t reachSpeed = 0;   // plKickStrength; the off-ball run's word A
+    std::uint16_t reachSpeed = 0;   // plKickStrength; the off-ball run's word A; aerial actions 34, 38-40:
+                                    // plTakeoffSpeed (aerialStartSpeed)
     // ---- targets
     float targetX = 0.0f, targetZ = 0.0f;  // plTargetPos, moveTarget, plFacePointX/Z (halt)
     float specialTargetA = 0.0f, specialTargetB = 0.0f;  // plActionTarget, keeperTarget
@@ -462,6 +463,9 @@ public:
     std::int32_t decisionDelay();
     void freeRun();
     void leaveRunForBall();
+    // The run direction lies 80/256 turn or more off a fast run's movement:
+    // the wide running turn toward the look direction, or a stop first.
+    void turnWhileRunning(std::uint16_t lookDirection);
     void updateRunTargets();
     // ---- Locomotion: standing, stopping and walking
     std::int32_t restartTurnMotion(std::int32_t none);
@@ -1243,6 +1247,10 @@ public:
     bool tryRecoverToBall();
     bool tryStartVolleyShot();
     std::int32_t volleyLift(std::int32_t kickDir);
+    // The take-off planner of the aerial run-ups (the speed kept while
+    // turning into the run; mode 0 also the take-off's vertical speed),
+    // left in the motion-choice record.
+    std::int32_t planTakeoff(std::uint16_t dir, std::int32_t speed, std::int32_t vz, std::int32_t mode);
     // ---- Cross
     void actCross();
     std::uint16_t crossDirWithError(std::uint16_t direction);

@@ -31,7 +31,6 @@ float Player::clampJumpSpeed(float, float, float vy)
     return vy;
 }
 
-void Player::clampJumpVelocity() { KLV_UNBUILT(); }
 
 }  // namespace game
 
@@ -148,21 +147,8 @@ void Player::motionForSlot(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT();
 // ---- Goalkeeper decision helpers
 // ---- Goalkeeper claim, parry and landing choice
 // ---- Aerial volley shot
-void Player::actVolleyShot() { KLV_UNBUILT(); }
-std::int32_t Player::airStub() { KLV_UNBUILT(); return {}; }
-bool Player::canVolleyFacing(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::chooseAirShot() { KLV_UNBUILT(); return {}; }
-bool Player::clampRunTurn(std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::pickVolleyMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::refineVolleyMotion(std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::startLandingRecovery() { KLV_UNBUILT(); return {}; }
-bool Player::tryLandingReaction() { KLV_UNBUILT(); return {}; }
-bool Player::tryRecoverToBall() { KLV_UNBUILT(); return {}; }
-bool Player::tryStartVolleyShot() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::volleyLift(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Cross
 // ---- Headers
-void Player::headerAction() { KLV_UNBUILT(); }
 // ---- Cross target choice
 // ---- Attacking run into the box
 // ---- Kick motion and speed helpers
@@ -264,13 +250,6 @@ std::int32_t Player::prepareAerialPass() { KLV_UNBUILT(); return {}; }
 // ---- Block reaction
 // ---- Kick aim and lane helpers
 // ---- Aerial one-touch start
-std::uint16_t Player::aerialContactFacing(std::int32_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::isBallPointFree(std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::pickTurnVolley(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::preferBlock(std::int32_t, std::int32_t, std::uint16_t, std::uint16_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::refineAerialMotion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startAerialOneTouch(std::uint16_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startStretchReach(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Shot start
 // ---- Kick error, shot direction, computer kick power and power gauge
 // ---- Blocked path, jump clear and the after-kick notice
@@ -291,8 +270,6 @@ void gameFieldObject::getPoint(int, float out[4]) const
 namespace game {
 
 void Player::moveStepB() { KLV_UNBUILT(); }
-void Player::actOneTouch34() { KLV_UNBUILT(); }
-void Player::actOneTouch38() { KLV_UNBUILT(); }
 void Player::actOneTouch42() { KLV_UNBUILT(); }
 
 }  // namespace game

@@ -62,16 +62,6 @@ void brake(Player& p)
 
 std::int32_t targetDistSq(Player& p) { return p.distSqToPoint(p.st.targetX, p.st.targetZ); }
 
-// The sharp turn of a running player: the turn on the spot chooses the
-// turn motion by speed and angles. The running turn itself is still to
-// come; the player goes to the turn on the spot.
-void turnWhileRunning(Player& p, std::uint16_t)
-{
-    KLV_UNBUILT();
-    p.st.subState = 144;
-    p.postSyncEvent(3);
-}
-
 // A bend of the run toward r, keeping the running motion. The curve
 // motions are still to come; the run bends in its running motion.
 void runCurve(Player& p, std::uint16_t r, std::uint16_t l)
@@ -217,7 +207,7 @@ bool decideRun(Player& p, std::int32_t D)
         d = 41;
     const std::int32_t t = p.st.speed > 1024 ? d8(p.st.moveDir, r) : 0;
     if (t >= 80) {
-        turnWhileRunning(p, l);
+        p.turnWhileRunning(l);
         p.postSyncEvent(8);
         return true;
     }

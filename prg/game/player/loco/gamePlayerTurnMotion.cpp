@@ -139,12 +139,20 @@ std::int32_t Player::startTurnOrPivot(std::uint16_t b, std::uint16_t c, std::int
         anime->switchMotionKeepPhase(below(st.angleTo[other], F) ? 1248 : 1247);
         return 1;
     }
+    bool inner = false;
     if (x <= 22 && plMotionId(anime) != 182)
         anime->switchMotionKeepPhase(196);
-    else if (x < plAngleDiff8(F, c) && below(b, F) == below(c, F))
+    else if (x < plAngleDiff8(F, c) && below(b, F) == below(c, F)) {
+        inner = true;
         anime->switchMotionKeepPhase(194);
-    else
+    } else
         anime->switchMotionKeepPhase(196);
+    // The pivot's continuation turns only while the mirror flag agrees
+    // with the side of b (194 the other way round) and otherwise counts the
+    // turn as over; the run's own flag would end it before it began, and
+    // the runner would carry on the wrong way.
+    const bool up = static_cast<std::uint16_t>(b - F) <= 32768;
+    anime->f.mirror = (up != inner) ? 1 : 0;
     anime->setBlend(4, 2);
     st.targetFacing = b;
     st.targetDir2 = st.moveDir;
