@@ -1469,9 +1469,8 @@ public:
     // close-range (or pressed) motions.
     std::uint16_t pickOneTouchShotMotion(std::int32_t y, bool nearList);
     bool tryStartOneTouchShot();
-    // 1 when neither of the two opponents nearest the player (only the
-    // nearest for a = 2) is within 1 m of the ball's point at path frame i
-    // or nearer the ball than he is in nearly his direction to it.
+    // 1 when neither of the opponents nearest the player (only the first
+    // for a = 2) threatens the ball's point at path frame i.
     std::int32_t situationEvalI(std::int32_t a, std::int32_t i);
     // ---- One-touch shot action
     void actOneTouchShot();

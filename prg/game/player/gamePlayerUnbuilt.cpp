@@ -181,16 +181,10 @@ std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; 
 // ---- One-touch shot start test
 // ---- One-touch shot action
 // ---- Jumping volley and diving header actions
-std::int32_t Player::actDivingHeader() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::actSideVolley() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::actTurnVolley() { KLV_UNBUILT(); return {}; }
 // ---- Header action
-void Player::actHeader() { KLV_UNBUILT(); }
 // ---- One-touch kick action
 void Player::actOneTouchKick() { KLV_UNBUILT(); }
 // ---- Header and one-touch kick start tests
-std::uint16_t Player::avoidOwnGoalDir(std::uint16_t) { KLV_UNBUILT(); return {}; }
-bool Player::tryStartHeader() { KLV_UNBUILT(); return {}; }
 bool Player::tryStartOneTouchKick(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Volley, diving header and first-time shot start tests
 std::uint16_t Player::pickSideVolleyMotion(float) { KLV_UNBUILT(); return {}; }
@@ -276,11 +270,7 @@ void gameFieldObject::getPoint(int, float out[4]) const
 namespace game {
 
 void Player::moveStepB() { KLV_UNBUILT(); }
-void Player::actOneTouch31() { KLV_UNBUILT(); }
-void Player::actOneTouch32() { KLV_UNBUILT(); }
-void Player::actOneTouch33() { KLV_UNBUILT(); }
 void Player::actOneTouch42() { KLV_UNBUILT(); }
-void Player::actOneTouch66() { KLV_UNBUILT(); }
 
 }  // namespace game
 

@@ -37,24 +37,6 @@ namespace game {
 using namespace plone;
 
 
-std::int32_t Player::situationEvalI(std::int32_t a, std::int32_t i)
-{
-    const plBallPathPoint b = plBallPathAt(i);
-    const int other = st.slot >= 1 && st.slot <= 11 ? 1 : 0;
-    for (int k = 0; k < (a == 2 ? 1 : 2); ++k) {
-        const Player* o = plcPlayerAt(st.nearBySide[other][k]);
-        if (o == nullptr)
-            continue;
-        if (gameSquaredDistanceInt(o->st.pos[0], o->st.pos[2], b.x, b.z) < 0x10000)
-            return 0;
-        const std::int32_t dq = plcTrunc(st.distSqTo[o->st.slot]);
-        const std::int32_t w = dq <= 0x40000 ? 16 : 8;
-        if (dq < st.ballDistSq && d8(st.angleTo[o->st.slot], st.ballAngle) <= w)
-            return 0;
-    }
-    return 1;
-}
-
 std::uint16_t Player::pickOneTouchShotMotion(std::int32_t y, bool nearList)
 {
     static const std::uint16_t kNear[6] = {412, 415, 416, 1071, 1071, 1071};
