@@ -31,14 +31,7 @@ void plAiBehChaseBall(game::Player* player)
     game::gamePlayerAiRecord& ai = p->aiRecord;
     ai.markTarget() = 0;
     ai.urgency() = 5;
-    if (ai.subStep == 0) {
-        ai.subStep = 1;
-        p->meetMode = 0;
-        p->controlStep = 0;
-        p->meetTimer = 0;
-    }
-    if (p->meetTimer > 0)
-        --p->meetTimer;
+    mk::startMeetStep(p);
     if (ai.subStep == 1) {
         plAiMeetBall(p);
         // A shot taken facing away from the goal, far from it: the hold

@@ -58,14 +58,7 @@ void plAiBehMeet(game::Player* player)
     game::gamePlayerAiRecord& ai = p->aiRecord;
     ai.markTarget() = 0;
     ai.urgency() = 5;
-    if (ai.subStep == 0) {
-        ai.subStep = 1;
-        p->meetTimer = 0;
-        p->meetMode = 0;
-        p->controlStep = 0;
-    }
-    if (p->meetTimer > 0)
-        --p->meetTimer;
+    mk::startMeetStep(p);
     const std::uint8_t side = mk::sideOf(p);
     const bool support = gameSideBallPlayer(side, 0) == p->st.slot || gameAiCloseSupportSlot(side, 0) == p->st.slot ||
                          gameAiCloseSupportSlot(side, 1) == p->st.slot;
@@ -120,14 +113,7 @@ void plAiBehEngage(game::Player* player)
     if (p == nullptr || b == nullptr || t == nullptr)
         return;
     game::gamePlayerAiRecord& ai = p->aiRecord;
-    if (ai.subStep == 0) {
-        ai.subStep = 1;
-        p->meetMode = 0;
-        p->controlStep = 0;
-        p->meetTimer = 0;
-    }
-    if (p->meetTimer > 0)
-        --p->meetTimer;
+    mk::startMeetStep(p);
     ai.markTarget() = 0;
     const std::uint8_t side = mk::sideOf(p);
     game::Player* F = mk::stored(gameSideBallPlayer(side, 0));

@@ -29,6 +29,20 @@ inline game::TeamPlayer* at(std::uint32_t slot)
 inline game::TeamPlayer* stored(std::uint32_t slot) { return at(slot == 0 || slot > 22 ? 1 : slot); }
 
 inline game::TeamPlayer* squad(game::Player* p) { return game::teamPlayerOf(p); }
+// The meeting behaviours' common start: on the first frame the meet's
+// mode, control step and timer start afresh; the timer then runs down by
+// one a frame.
+inline void startMeetStep(game::TeamPlayer* p)
+{
+    if (p->aiRecord.subStep == 0) {
+        p->aiRecord.subStep = 1;
+        p->meetMode = 0;
+        p->controlStep = 0;
+        p->meetTimer = 0;
+    }
+    if (p->meetTimer > 0)
+        --p->meetTimer;
+}
 
 inline std::uint8_t sideOf(const game::Player* p) { return (p->st.playerId & 7) == 1 ? 1 : 0; }
 inline std::uint32_t firstOutfield(std::uint8_t side) { return side == 0 ? 2 : 13; }
