@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <set>
 #include <string>
@@ -111,7 +112,7 @@ TEST_F(OpenPlayRun, SideZeroHoldsTheBallForAMinute)
     // The least distance goal-side of the ball of side 1's back four, save
     // one who goes for the ball (chase 14, meet 37, back-up 41) or presses
     // it (51).
-    float goalSide = 1e9f;
+    float goalSide = 1e9f, offPitch = -1e9f;
     for (int f = 0; f < 60 * fps; ++f) {
         // Twenty seconds in midfield, twenty walking up to 5000 and twenty
         // there, inside the attacked third (beyond 3008).
@@ -146,6 +147,10 @@ TEST_F(OpenPlayRun, SideZeroHoldsTheBallForAMinute)
             if (b != 14 && b != 37 && b != 41 && b != 51)
                 goalSide = std::min(goalSide, d * q->st.pos[0] - ballX);
         }
+        for (std::uint32_t n = 12; n <= 22; ++n) {
+            const game::Player* q = m->getPlayerRef(n);
+            offPitch = std::max({offPitch, std::fabs(q->st.pos[0]) - 13465.0f, std::fabs(q->st.pos[2]) - 8729.0f});
+        }
     }
     zqUnbuiltWatcher().store(nullptr);
     gReached = nullptr;
@@ -175,8 +180,10 @@ TEST_F(OpenPlayRun, SideZeroHoldsTheBallForAMinute)
             ++forward;
     EXPECT_GE(forward, 2);
 
-    // Side 1 keeps its back four between the ball and its goal.
+    // Side 1 keeps its back four between the ball and its goal, and nobody
+    // of it leaves the pitch.
     EXPECT_GT(goalSide, 0.0f);
+    EXPECT_LE(offPitch, 0.0f) << "nobody of side 1 leaves the pitch";
 
     // No behaviour handler, order handler or role check the think runs is
     // a placeholder.
