@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "prg/game/player/sync/gameSync.h"
 #include "prg_game/match/linkedMatchFixture.h"
@@ -115,6 +116,30 @@ TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
                         a.pos[k][2], a.target[k][0], a.target[k][1], a.applied[k], a.clock, int(b.action[k]),
                         int(b.subState[k]), b.pos[k][0], b.pos[k][2], b.target[k][0], b.target[k][1], b.applied[k],
                         b.clock);
+        }
+    }
+    if (const char* from = std::getenv("KLV_LINKED_BALL")) {
+        for (std::size_t i = std::atoi(from); i < host.size() && i < guest.size() && i < std::size_t(std::atoi(from) + 300); i += 3) {
+            const LinkedFrameReport& a = host[i];
+            const LinkedFrameReport& b = guest[i];
+            auto nearest = [](const LinkedFrameReport& r) {
+                int best = 1;
+                float bd = 1e30f;
+                for (int k = 1; k <= 22; ++k) {
+                    const float dx = r.pos[k][0] - r.pos[0][0], dz = r.pos[k][2] - r.pos[0][2];
+                    if (dx * dx + dz * dz < bd)
+                        bd = dx * dx + dz * dz, best = k;
+                }
+                return std::make_pair(best, std::sqrt(bd));
+            };
+            const auto na = nearest(a), nb = nearest(b);
+            std::printf("[linked] %zu ph %d: host ball (%.0f, %.0f, %.0f) st %d tok %d hold %02x ctl %02x near %d %.0f a%d/%d | "
+                        "guest (%.0f, %.0f, %.0f) st %d tok %d hold %02x ctl %02x near %d %.0f a%d/%d\n",
+                        i, int(a.phase), a.pos[0][0], a.pos[0][1], a.pos[0][2], int(a.ballState), int(a.token),
+                        int(a.holder), int(a.controller), na.first, na.second, int(a.action[na.first]),
+                        int(a.subState[na.first]), b.pos[0][0], b.pos[0][1], b.pos[0][2], int(b.ballState),
+                        int(b.token), int(b.holder), int(b.controller), nb.first, nb.second,
+                        int(b.action[nb.first]), int(b.subState[nb.first]));
         }
     }
     long sent[2] = {0, 0};
