@@ -200,16 +200,6 @@ void gameTimeUpCountersClear([[maybe_unused]] game::RefereeManager* referees)
     KLV_UNBUILT();
 }
 
-void gameResetDownBytes()
-{
-    KLV_UNBUILT();
-}
-
-void gameInitRecoveryTimes()
-{
-    KLV_UNBUILT();
-}
-
 void gameHighlightReset([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
