@@ -87,6 +87,7 @@ void Manager::frameStep()
     // The input record and hand-off belong to the retry recorders; pads are
     // read by the pad step of every match step.
     gamePadRecordsFill();
+    gameSyncFrameStep();
     state.clock.stepsThisFrame = 0;
     const int repeats = state.clock.doubleStep != 0 ? 2 : 1;
     for (int i = 0; i < repeats; ++i)
