@@ -117,8 +117,6 @@ bool gameIsFreeKickSetUp();
 // and motion events.
 void gameTimeUpCountersClear(game::RefereeManager* referees);
 void gameAiTeamManagementInit(game::Manager* m);
-void gameResetDownBytes();
-void gameInitRecoveryTimes();
 // The highlight store's best value to 0x7fffffff and its table cleared.
 void gameHighlightReset(game::Manager* m);
 void gameStatisticsCollectorReset(game::Manager* m);
