@@ -5,12 +5,19 @@
 // score. Each copy is this program run again for the one test below that
 // plays a copy (all match state is process-wide, so two copies need two
 // processes); the test that starts them compares what they report.
+//
+// Switches for finding where the copies part (set in the environment):
+// KLV_LINKED_SUMMARY prints the worst distances every 600 frames,
+// KLV_LINKED_DIAGNOSE the first 40 frames that differ, KLV_LINKED_TRACE=
+// <slot>[:<frame>] 400 frames of one player on both copies, and
+// KLV_LINKED_BALL=<frame> 300 frames of the ball and its token.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -55,6 +62,11 @@ float apart(const LinkedFrameReport& a, const LinkedFrameReport& b, int k)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// Switched off while the copies part: a receiver's copy of a running
+// player is put right only when the owner's record comes (positions on the
+// player's turn, every 22 frames) and the correction is spread over 8
+// frames, so copies stay tens of units apart; and the players' jostle
+// before the kick-off parts them from the fifth frame.
 TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
 {
     const gametest::LinkedRun run = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine");
@@ -106,8 +118,11 @@ TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
         }
     }
     if (const char* trace = std::getenv("KLV_LINKED_TRACE")) {
+        // <slot>[:<first frame>]
         const int k = std::atoi(trace);
-        for (std::size_t i = 0; i < host.size() && i < guest.size() && i < 400 && k >= 1 && k <= 22; ++i) {
+        const char* colon = std::strchr(trace, ':');
+        const std::size_t first = colon != nullptr ? std::size_t(std::atoi(colon + 1)) : 0;
+        for (std::size_t i = first; i < host.size() && i < guest.size() && i < first + 400 && k >= 1 && k <= 22; ++i) {
             const LinkedFrameReport& a = host[i];
             const LinkedFrameReport& b = guest[i];
             std::printf("[linked] %zu ph %d/%d slot %d: host %d/%d (%.2f, %.2f) -> (%.0f, %.0f) [%u/%u] | guest %d/%d "
