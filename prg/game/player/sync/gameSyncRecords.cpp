@@ -492,9 +492,32 @@ void gameSyncReceive()
     }
     if (g_transport == nullptr)
         return;
+    // Several frames may wait after a slow frame. Each take-up starts from
+    // reset records, so what an earlier frame brought is kept wherever a
+    // later one brings nothing for it; a later record of the same slot or
+    // kind replaces the earlier one.
+    gameSyncStateRecord& s = gameSyncState();
+    bool first = true;
     while (g_transport->receive(frame)) {
         gameSyncFrameExchange(frame);
+        if (first) {
+            gameSyncReceive(frame);
+            first = false;
+            continue;
+        }
+        const gameSyncStateRecord before = s;
         gameSyncReceive(frame);
+        for (std::uint32_t slot = 0; slot < kGameSlots; ++slot)
+            if (s.players[slot].sender() == 0)
+                s.players[slot] = before.players[slot];
+        if (s.ball.sender() == 0)
+            s.ball = before.ball;
+        if (s.cursor.u8(2) == 0)
+            s.cursor = before.cursor;
+        if (s.token.u8(4) == 0)
+            s.token = before.token;
+        if (s.team.u8(12) == 0)
+            s.team = before.team;
     }
 }
 
