@@ -122,7 +122,6 @@ std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Penalty kick set-up and the goalkeeper's wait
 // ---- Penalty taker (action 54)
 // ---- Shot action
-bool Player::canReceive() { KLV_UNBUILT(); return {}; }
 // ---- Shot strike
 // ---- Shared kick steps
 // ---- Pass run (action 11)
@@ -279,12 +278,6 @@ const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
     return nullptr;
 }
 
-std::uint8_t gamePlayerLineSlot(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }
 
 bool gamePlayerRestartTest(game::Player*)
@@ -297,13 +290,6 @@ bool gameRefereeDesignatedRuleBit(std::int32_t)
 {
     KLV_UNBUILT();
     return false;
-}
-
-std::int32_t gamePlayerStamina(const game::Player*, std::int32_t* capacity)
-{
-    KLV_UNBUILT();
-    *capacity = 0;
-    return 0;
 }
 
 namespace game {

@@ -93,14 +93,6 @@ bool isNetworkMatch()
     return m != nullptr && m->network != 0;
 }
 
-bool squadRestartTest(const game::Player& p)
-{
-    // The squad AI's test is still to come; its known answer: none above a
-    // run speed of 3584.
-    KLV_UNBUILT();
-    return p.st.speed <= 3584;
-}
-
 bool restartStateTest(game::Player& p)
 {
     const std::int32_t m = plMotionId(p.anime);
