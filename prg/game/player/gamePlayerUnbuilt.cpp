@@ -182,9 +182,7 @@ std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; 
 // ---- Jumping volley and diving header actions
 // ---- Header action
 // ---- One-touch kick action
-void Player::actOneTouchKick() { KLV_UNBUILT(); }
 // ---- Header and one-touch kick start tests
-bool Player::tryStartOneTouchKick(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Volley, diving header and first-time shot start tests
 std::uint16_t Player::pickSideVolleyMotion(float) { KLV_UNBUILT(); return {}; }
 bool Player::tryStartDivingHeader() { KLV_UNBUILT(); return {}; }
@@ -268,7 +266,6 @@ void gameFieldObject::getPoint(int, float out[4]) const
 
 namespace game {
 
-void Player::actOneTouch42() { KLV_UNBUILT(); }
 
 }  // namespace game
 
