@@ -263,7 +263,6 @@ void gameFieldObject::getPoint(int, float out[4]) const
 
 namespace game {
 
-void Player::moveStepB() { KLV_UNBUILT(); }
 void Player::actOneTouch42() { KLV_UNBUILT(); }
 
 }  // namespace game
