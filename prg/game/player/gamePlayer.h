@@ -1509,7 +1509,7 @@ public:
     bool tryStartHeader();
     bool tryStartOneTouchKick(std::int32_t squaredDistanceFromCaller);
     // ---- Volley, diving header and first-time shot start tests
-    std::uint16_t pickSideVolleyMotion(float ballHeightYInt);
+    std::uint16_t pickSideVolleyMotion(std::int32_t ballHeightY);
     bool tryStartDivingHeader();
     bool tryStartFirstTimeShot();
     bool tryStartSideVolley();

@@ -184,11 +184,6 @@ std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; 
 // ---- One-touch kick action
 // ---- Header and one-touch kick start tests
 // ---- Volley, diving header and first-time shot start tests
-std::uint16_t Player::pickSideVolleyMotion(float) { KLV_UNBUILT(); return {}; }
-bool Player::tryStartDivingHeader() { KLV_UNBUILT(); return {}; }
-bool Player::tryStartFirstTimeShot() { KLV_UNBUILT(); return {}; }
-bool Player::tryStartSideVolley() { KLV_UNBUILT(); return {}; }
-bool Player::tryStartTurnVolley() { KLV_UNBUILT(); return {}; }
 // ---- Motion turn and contact geometry
 // ---- Contact motion check
 // ---- Ball-path blocked test
@@ -198,7 +193,6 @@ bool Player::tryStartTurnVolley() { KLV_UNBUILT(); return {}; }
 // ---- Reception decision
 // ---- Touch decision
 // ---- Running first touch
-std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Running reception
 // ---- Mid-height reception motion
 // ---- Back flick and fallback touch
