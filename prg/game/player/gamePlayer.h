@@ -748,18 +748,25 @@ public:
     void walkToward(std::uint16_t a);
     void walkTurnStep(std::uint16_t a);
     void walkWithMotion(std::uint16_t a, std::uint16_t motion);
-    // ---- Ball-reach planner
-    void avoidSameReachMotion(std::int32_t w);
-    std::uint16_t chooseReachMotion(std::int32_t pX, std::int32_t s, Player* d, std::int32_t f, std::int32_t a, std::int32_t u, std::int32_t b, std::int32_t m, std::int32_t side, std::int32_t n);
+    // ---- Ball-reach planner (actions 36 and 37)
+    std::int32_t avoidSameReachMotion(std::int32_t w);
+    std::uint16_t chooseReachMotion(float pX, std::int32_t s, std::int32_t d, std::int32_t f, std::uint16_t a,
+                                    std::uint16_t u, std::uint16_t b, std::uint16_t m, std::int32_t side,
+                                    std::int32_t n);
     void doBallReach();
     bool isReachOpponentClose();
     std::int32_t pickReachPassTarget();
     std::int32_t pressureTest();
-    void reachJumpSpeeds(Player* d, std::int32_t r, std::int32_t vy, std::int32_t mode);
+    // Leaves the run speed in plContactRunSpeed and the vertical speed in
+    // plReachVSpeedOut (mode 1: the run speed only).
+    void reachJumpSpeeds(std::uint16_t d, std::int32_t r, std::int32_t vy, std::int32_t mode);
     void reachVerticalAdjust();
+    void clampVerticalSpeed();
     std::int32_t startBallReach(float playSpeedFloat);
-    void steerClearOfOwnGoal(std::int32_t a);
-    void supportDirection();
+    std::uint16_t steerClearOfOwnGoal(std::uint16_t a);
+    std::uint16_t supportDirection();
+    // The follow-up of a first-time strike that met the ball.
+    void strikeFollowUp();
     // ---- Body contact
     std::int32_t bumpNearestOpponent();
     std::int32_t chooseFallMotion(Player* victim, void* recordNone);

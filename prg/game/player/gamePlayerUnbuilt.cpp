@@ -25,11 +25,6 @@ std::int32_t Player::heldFacingTurnStep(std::uint16_t, std::int32_t, std::int32_
 namespace game {
 
 
-float Player::clampJumpSpeed(float, float, float vy)
-{
-    KLV_UNBUILT();
-    return vy;
-}
 
 
 }  // namespace game
@@ -76,17 +71,6 @@ void Player::startCutAcross(Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Stopping and facing
 // ---- Walking gait
 // ---- Ball-reach planner
-void Player::avoidSameReachMotion(std::int32_t) { KLV_UNBUILT(); }
-std::uint16_t Player::chooseReachMotion(std::int32_t, std::int32_t, Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
-void Player::doBallReach() { KLV_UNBUILT(); }
-bool Player::isReachOpponentClose() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::pickReachPassTarget() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::pressureTest() { KLV_UNBUILT(); return {}; }
-void Player::reachJumpSpeeds(Player*, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-void Player::reachVerticalAdjust() { KLV_UNBUILT(); }
-std::int32_t Player::startBallReach(float) { KLV_UNBUILT(); return {}; }
-void Player::steerClearOfOwnGoal(std::int32_t) { KLV_UNBUILT(); }
-void Player::supportDirection() { KLV_UNBUILT(); }
 // ---- Body contact
 // ---- Push reactions
 // ---- Player state queries

@@ -540,9 +540,9 @@ bool Player::tryStartVolleyShot()
 // The take-off planner of the aerial run-ups: the speed kept while turning
 // into the run direction (and, in mode 0, the take-off's vertical speed),
 // left in the motion-choice record.
-std::int32_t Player::planTakeoff(std::uint16_t, std::int32_t, std::int32_t, std::int32_t)
+std::int32_t Player::planTakeoff(std::uint16_t dir, std::int32_t speed, std::int32_t vz, std::int32_t mode)
 {
-    KLV_UNBUILT();
+    reachJumpSpeeds(dir, speed, vz, mode);
     return choiceSpeed();
 }
 

@@ -202,7 +202,9 @@ TEST_F(AerialWorld, ADroppingBallAboveOneMetreIsVolleyed)
         s->gameToucherLog[0] = 0;
         b->pos[0] = 9000.0f;
         b->pos[1] = -28.0f;
-        b->pos[2] = -3000.0f;
+        // 11 m off: a standing striker who turns a quarter to meet the ball
+        // keeps little of his run-up speed.
+        b->pos[2] = -2800.0f;
         b->launch(nullptr, 0xC000, 8000, 50.0f, false);  // along +z
         b->predictPath(game::kBallPathFrames);
         bool started = false;
