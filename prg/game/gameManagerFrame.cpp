@@ -12,6 +12,7 @@
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/records/gameRetryData.h"
 #include "prg/game/teamAi/gameAiMemory.h"
 #include "zq/zqClock.h"
 
@@ -84,9 +85,12 @@ void Manager::frameStep()
     updatePlayTime();
     if (!canStep())
         return;
-    // The input record and hand-off belong to the retry recorders; pads are
-    // read by the pad step of every match step.
+    // The pads are read once a frame and go through the retry recorder's
+    // input ring (a retry plays them back from it); the pad step of every
+    // match step reads them.
     gamePadRecordsFill();
+    gameRetryInputHandOff(this);
+    gameSyncFrameStep();
     state.clock.stepsThisFrame = 0;
     const int repeats = state.clock.doubleStep != 0 ? 2 : 1;
     for (int i = 0; i < repeats; ++i)

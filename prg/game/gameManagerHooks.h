@@ -58,6 +58,10 @@ void gamePlayersRestartReset();
 void gameSyncApplyStep(int which);
 void gameSyncSendStep();
 void gameSyncReceive();
+// A network match's sync frame of the match frame: what this machine posted
+// since the last one goes out and the peers' frames are taken up, in every
+// phase (a restart's placings travel as much as open play's runs).
+void gameSyncFrameStep();
 // The network halves of the three sync steps above: the message records set
 // to none, one received record applied (ball, token, cursor, team), the
 // posted records sent.
@@ -113,8 +117,6 @@ bool gameIsFreeKickSetUp();
 // and motion events.
 void gameTimeUpCountersClear(game::RefereeManager* referees);
 void gameAiTeamManagementInit(game::Manager* m);
-void gameResetDownBytes();
-void gameInitRecoveryTimes();
 // The highlight store's best value to 0x7fffffff and its table cleared.
 void gameHighlightReset(game::Manager* m);
 void gameStatisticsCollectorReset(game::Manager* m);

@@ -195,21 +195,6 @@ std::uint32_t gameRefereeReplayCount([[maybe_unused]] game::Manager* m)
 // team AI, the players' injuries, the records side and the players' looks
 // and motion events
 
-void gameTimeUpCountersClear([[maybe_unused]] game::RefereeManager* referees)
-{
-    KLV_UNBUILT();
-}
-
-void gameResetDownBytes()
-{
-    KLV_UNBUILT();
-}
-
-void gameInitRecoveryTimes()
-{
-    KLV_UNBUILT();
-}
-
 void gameHighlightReset([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();

@@ -6,6 +6,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/gamePlayersDown.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 
@@ -101,8 +102,8 @@ void gameTopInit(game::Manager* m)
     s.start.third.flag = 0;
     s.start.third.values[0] = s.start.third.values[1] = 0;
     s.start.third.ids[0] = s.start.third.ids[1] = gameNoneId;
-    gameResetDownBytes();
-    gameInitRecoveryTimes();
+    game::gameResetDownBytes();
+    game::gameInitRecoveryTimes();
     gameHighlightReset(m);
     postNotification(13, static_cast<std::int32_t>(status.settings.kind & 0xFFu));
 }

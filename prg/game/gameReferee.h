@@ -224,11 +224,10 @@ bool gameRestartTakenFlag();
 bool gameHomeBiasFlag();
 // The extra-time mode of the match result rules (2 golden goal).
 std::uint8_t gameExtraTimeMode();
-// The player AI: one behaviour for all 22 players; the scorer of the goal
-// just scored (player number 1..22; his assist is gameAiAssistProvider);
-// the AI event list entry i of 20 (false when empty; its player number and
-// flag byte otherwise).
-void plAiSetAllBehaviours(std::int32_t behaviour);
+// The player AI: the scorer of the goal just scored (player number 1..22;
+// his assist is gameAiAssistProvider); the AI event list entry i of 20
+// (false when empty; its player number and flag byte otherwise). One
+// behaviour for all 22 players is plAiSetAllBehaviours (gameAiBehaviour.h).
 std::uint8_t plAiGoalScorer();
 bool gameAiEventListEntry(int i, std::uint8_t* number, std::uint8_t* flags);
 // The team AI's notes of a goal and of a shot that went wide.

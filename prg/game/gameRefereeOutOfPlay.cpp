@@ -10,6 +10,7 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAi.h"
 
 using namespace game::outplay;
@@ -270,7 +271,7 @@ void gameOnOutOfPlayEvent(game::Manager* m, gameEventRequest* r)
     }
     for (std::uint32_t i = 0; i < n; ++i)
         b.stepUpdate();
-    game::plAiSetAllBehaviours(55);
+    ::plAiSetAllBehaviours(55);
     if (kind == 1 || kind == 2) {
         gameDecideStoppage(m, 3);
     } else if (kind >= 3 && kind <= 6) {

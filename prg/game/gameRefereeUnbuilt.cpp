@@ -12,7 +12,6 @@ std::uint32_t gameReplayCurrentFrame() { KLV_UNBUILT(); return 0; }
 bool gameRestartTakenFlag() { KLV_UNBUILT(); return false; }
 bool gameHomeBiasFlag() { KLV_UNBUILT(); return false; }
 std::uint8_t gameExtraTimeMode() { KLV_UNBUILT(); return 0; }
-void plAiSetAllBehaviours(std::int32_t) { KLV_UNBUILT(); }
 bool gameAiEventListEntry(int, std::uint8_t*, std::uint8_t*) { KLV_UNBUILT(); return false; }
 void gameAiGoalNote(std::uint8_t, std::uint8_t) { KLV_UNBUILT(); }
 void gameAiShotWideNote(std::uint8_t) { KLV_UNBUILT(); }

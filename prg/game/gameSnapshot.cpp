@@ -43,7 +43,7 @@ gameRetryLink::gameRetryLink()
 {
     recorders[0] = &own[0];
     recorders[1] = &own[1];
-    gameRetryDataAttach(this);
+    gameRetryLinkSetUp(this);
 }
 
 void gameRetryRegister(snapshotBase* record, std::uint32_t id)

@@ -27,8 +27,13 @@ public:
     // Restores from an image of n bytes; a short image changes only what it
     // covers, a longer one is cut to size() (records may refuse damage).
     virtual void load(std::uint32_t n, const std::uint8_t* src) = 0;
-    // Kept for the slot order; no record gives it a body.
+    // The fifth operation of the table. No recorder calls it, and every
+    // record (the AI snapshots and the records snapshots included) keeps
+    // this empty body: it is there only so that the operations after it
+    // keep their places.
     virtual void hook(std::uint32_t, std::uint32_t) {}
+    // Run after a restore has loaded every record (slots in order, then the
+    // special slots), to rebuild what follows from the loaded state.
     virtual void onRestored() {}
     virtual std::uint32_t packedSize() const { return size(); }
     // Destination first. The defaults copy size() bytes unchanged (records of
@@ -46,23 +51,61 @@ protected:
     virtual void takeImage(const std::uint8_t* image);
 };
 
-// The recorders' slot tables as the match sees them (the recorders
-// themselves belong to the records side). A missing recorder is skipped.
+// One captured moment of the match: the save images of the numbered slots,
+// those of the records kept beside them, and the event log (which the
+// recorder keeps apart from both). Each buffer is a run of entries
+// (u32 place, u32 length, the image), little-endian.
+struct gameRetryFrame {
+    std::vector<std::uint8_t> slots;
+    std::vector<std::uint8_t> beside;
+    std::vector<std::uint8_t> log;
+};
+
+// A recorder: its slot table, the records beside it and its queue of
+// captured frames (recorder A serves play on, recorder B play stopped).
+// A missing recorder is skipped.
 struct gameRetryRecorder {
     snapshotBase* slots[kGameRetrySlots] = {};
     // A record kept beside the numbered entries: the cut-scene manager's
     // own state.
     snapshotBase* linkObject = nullptr;
-    // Record interfaces kept beside the slots (slot 1: the retry data
-    // object's rings).
+    // Record interfaces kept beside the slots: 0 the records snapshot, 1 the
+    // retry data object's rings, 2 the team statistics.
     snapshotBase* special[3] = {};
+    // Captured frames, oldest first, at most `capacity` of them.
+    std::vector<gameRetryFrame> queue;
+    std::uint32_t capacity = 0;
+    std::uint32_t current = 0;  // frames captured so far
+    std::uint8_t flag = 0;
 };
+constexpr std::uint32_t kGameRetryHeaderSize = 280;
 struct gameRetryLink {
     std::uint32_t capacityFrames = 0;
     gameRetryRecorder* recorders[2] = {nullptr, nullptr};
     gameRetryRecorder own[2];
+    std::uint32_t stepsPerSecond = 60;
+    // The retry header: the stamped template with the manager's four mode
+    // bytes.
+    std::uint8_t header[kGameRetryHeaderSize] = {};
+    std::uint32_t one = 1;
+    std::uint32_t spareWord = 0;
+    std::uint8_t spareByte = 0;
     gameRetryLink();
 };
+
+// Captures the state of every record of the recorder into a new frame at
+// the end of its queue (the oldest frame goes when the queue is full).
+// The ring record of special slot 1 is not part of a frame: it is what a
+// restored frame plays back from. False when nothing was captured.
+bool gameRetryCapture(gameRetryRecorder* recorder);
+// Puts a frame back: every image goes to the record now in its place (an
+// image whose place is empty is passed over), the event log is loaded, and
+// then every record's onRestored runs, slots first, then the records
+// beside them. False for a damaged frame, which changes nothing.
+bool gameRetryRestore(gameRetryRecorder* recorder, const gameRetryFrame& frame);
+// The recorder of the current moment: A while play is on, B while it is
+// stopped; null without a manager or link.
+gameRetryRecorder* gameRetryActiveRecorder();
 
 // Stores the record in slot id of both recorders of the current manager's
 // retry link (skipped without a manager, link or recorder; only the ids of
@@ -74,6 +117,9 @@ void gameRetryUnregister(snapshotBase* record);
 void gameRetryUnregisterObject(snapshotBase* record);
 // Enters the retry data object into a link's recorders.
 void gameRetryDataAttach(gameRetryLink* link);
+// A new link: the retry data object and the records snapshots beside the
+// slots of both recorders, their queue capacity and the stamped header.
+void gameRetryLinkSetUp(gameRetryLink* link);
 void gameRetryUnregisterSlot(std::uint32_t id);
 
 // ------------------------------------------------------------ byte helpers

@@ -368,6 +368,10 @@ void gameRecordSnapshot::load(std::uint32_t n, const std::uint8_t* src)
 {
     if (src == nullptr || n != kRecordSnapshotSize)
         return;
+    // A log header that claims more records or bytes than the log holds
+    // marks a damaged record.
+    if (gameLe16(src + kLogHeader + 2) > kEventLogMaxCount || gameLe16(src + kLogHeader) > kEventLogAreaSize)
+        return;
     gameRecordSnapshotLoad(src);
 }
 

@@ -39,14 +39,6 @@ std::uint16_t gameStatsTeamId([[maybe_unused]] int side)
     return 0;
 }
 
-// The database's role map of a player's current position.
-std::uint8_t gameStatsRoleGroupOf([[maybe_unused]] game::Manager* m, [[maybe_unused]] int side,
-                                  [[maybe_unused]] int index)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 // The team manager's designated player.
 std::uint8_t gameStatsDesignatedOf([[maybe_unused]] game::Manager* m, [[maybe_unused]] int side)
 {

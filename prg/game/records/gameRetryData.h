@@ -97,3 +97,21 @@ void gameRetryHeaderFill(std::uint8_t out[kRetryHeaderSize], int month, int day,
 
 // The hang prompt: asks whether to save a retry file (true: yes).
 bool gameRetryHangPrompt();
+
+namespace game {
+class Manager;
+}
+
+// The manager's input record of a frame (208 bytes): u32 play time in ms,
+// u32 the number of pad records carried (5), u8[8] the pad record each of
+// the eight cursors reads, then eight entries of 24 bytes: pad records 0..4
+// (their four command words, then the two stick words as eight bytes),
+// entries 5..7 zero.
+void gameRetryInputBuild(const game::Manager* m, std::uint8_t out[kRetryInputSize]);
+// Writes an input record back: the pad records it carries and the play
+// time.
+void gameRetryInputTake(game::Manager* m, const std::uint8_t in[kRetryInputSize]);
+// The frame's input hand-off: records the frame's pads and play time in the
+// retry data object's ring, or (playing back) replaces them with the ring's;
+// in playback the start time follows the replayed play time.
+void gameRetryInputHandOff(game::Manager* m);

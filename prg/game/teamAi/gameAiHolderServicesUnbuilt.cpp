@@ -20,6 +20,4 @@ bool plAiDangerTest(game::Player*, float, float) { KLV_UNBUILT(); return false; 
 std::int32_t gameAiAssistTest(game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderD(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderE(std::uint8_t) { KLV_UNBUILT(); return 0; }
-std::uint8_t gameAiForwardRunRate(std::uint8_t) { KLV_UNBUILT(); return 0; }
-std::uint8_t gameAiForwardRunStep(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameMatchTypeByte() { KLV_UNBUILT(); return 0; }

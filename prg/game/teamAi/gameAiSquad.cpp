@@ -17,7 +17,6 @@
 #include "prg/game/records/gamePositionMaps.h"
 #include "prg/game/records/gameRatings.h"
 #include "prg/game/records/gameTeamStats.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -45,13 +44,10 @@ bool abilityOf(std::uint8_t side, std::uint8_t p, datmanAbilityBlock* b)
     return true;
 }
 
-// The team entry keeps no byte of its own for the change class that the
-// tired-player change weighs (above 30 it records reasons 2 and 3).
-std::uint8_t changeClassOf()
-{
-    KLV_UNBUILT();
-    return 0;
-}
+// The change class the tired-player change weighs (above 30 it records
+// reasons 2 and 3) is the fatigue the player brought into the match: the
+// database's fatigue byte of his entry, the one the automatic line-up reads.
+std::uint8_t changeClassOf(const game::SquadEntry& e) { return e.byte(game::injuryData::kFatigue); }
 
 bool matchMember(std::uint8_t side, std::uint8_t p, gameAiSquadMember* out)
 {
@@ -72,7 +68,7 @@ bool matchMember(std::uint8_t side, std::uint8_t p, gameAiSquadMember* out)
     m.changeBlock = e->byte(kEntryNoSubstitution);
     m.benchBlock = e->byte(kEntryNotAvailable);
     m.quotaFlag = 0;  // the line-up counts nobody against the quota either
-    m.changeClassByte = changeClassOf();
+    m.changeClassByte = changeClassOf(*e);
     m.staminaNow = static_cast<std::int32_t>(e->word(game::SquadEntry::kCounter));
     m.staminaMax = static_cast<std::int32_t>(e->word(game::SquadEntry::kMaximum));
     datmanAbilityBlock b;

@@ -160,6 +160,35 @@ TEST(RecordSnapshot, ARecordOfAnotherLengthIsRefused)
     EXPECT_EQ(gamePositionMaps().holderFrames[0], 0u);
 }
 
+// The log header at 232 (data end, then count, little-endian) must fit the
+// log: 4,999 records and 25,600 bytes at most; one past either refuses the
+// whole record.
+TEST(RecordSnapshot, ALogHeaderBeyondTheLogIsRefused)
+{
+    struct Case {
+        std::uint16_t dataEnd, count;
+        bool taken;
+    } const cases[] = {
+        {25600, 4999, true},
+        {25601, 10, false},
+        {100, 5000, false},
+        {0xFFFF, 0xFFFF, false},
+    };
+    for (const Case& c : cases) {
+        gameRecordSetup(nullptr);
+        Bytes raw(kRecordSnapshotSize, 0);
+        gameRecordSnapshotSave(raw.data());
+        raw[4 + 1] = 0;  // the special-mode byte of the current frame: 1 after set-up
+        raw[232] = static_cast<std::uint8_t>(c.dataEnd);
+        raw[233] = static_cast<std::uint8_t>(c.dataEnd >> 8);
+        raw[234] = static_cast<std::uint8_t>(c.count);
+        raw[235] = static_cast<std::uint8_t>(c.count >> 8);
+        gameRecordSnapshotObject().load(kRecordSnapshotSize, raw.data());
+        EXPECT_EQ(gameRecords().special, c.taken ? 0 : 1) << c.dataEnd << " / " << c.count;
+    }
+    gameRecordSetup(nullptr);
+}
+
 TEST(TeamStatsSnapshot, BlocksPackToTheirSlots)
 {
     gameRecordSetup(nullptr);

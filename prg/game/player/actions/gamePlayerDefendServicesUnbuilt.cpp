@@ -20,11 +20,6 @@ std::int32_t otherLeadFrame(Player&)
     KLV_UNBUILT();
     return 0;
 }
-std::int32_t sideMargin(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 
 }  // namespace game::defend

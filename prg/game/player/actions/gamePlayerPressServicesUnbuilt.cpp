@@ -15,20 +15,10 @@ bool teamWorkFlagB(std::uint8_t)
     KLV_UNBUILT();
     return false;
 }
-std::uint8_t teamPressByte(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 1;
-}
 bool noHoldByte()
 {
     KLV_UNBUILT();
     return false;
-}
-float clearanceLineX(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0.0f;
 }
 std::uint16_t sidePush(std::uint8_t)
 {

@@ -14,18 +14,11 @@
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/game/teamAi/gameAiTeam.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
-// The pressing byte of a side's team record (0, 2 or another value). The
-// team record does not carry it yet; until it does the press choice reads
-// the plain setting.
-std::uint8_t gameTeamPressingByte(std::uint8_t /*side*/)
-{
-    KLV_UNBUILT();
-    return 1;
-}
+// The pressing byte of a side's team settings (gameAiTeamSettingValues.cpp).
+std::uint8_t gameTeamPressingByte(std::uint8_t side);
 
 namespace {
 

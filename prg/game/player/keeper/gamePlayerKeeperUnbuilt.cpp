@@ -5,8 +5,6 @@
 #include "zq/zqUnbuilt.h"
 
 std::int32_t gameKeeperCameraViewState() { KLV_UNBUILT(); return 0; }
-float gameAiSideLineX(std::uint8_t) { KLV_UNBUILT(); return 0.0f; }
-std::int32_t gameTeamKeeperStyle(game::Player*) { KLV_UNBUILT(); return 1; }
 std::int32_t gameKeeperPassLaneTest(game::Player*) { KLV_UNBUILT(); return 0; }
 std::int32_t gameKeeperLookAheadFrames() { KLV_UNBUILT(); return 0; }
 std::int32_t gameLastKickKind() { KLV_UNBUILT(); return 0; }

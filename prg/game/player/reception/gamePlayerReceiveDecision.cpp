@@ -53,6 +53,7 @@ void commitCommon(Recv& R, std::int32_t subState)
     p.saveBallAction();
     plact::ballStance(p) = 3;
     plact::writeAction(p, 14, static_cast<std::uint16_t>(subState));
+    dashFlag(p) = 0;
     speedShed(p) = R.shed();
     p.anime->setBlend(8, 2);
     p.postSyncEvent(2);

@@ -14,6 +14,10 @@ namespace plrecv {
 // |run speed before the decision - run speed now|, kept for the first touch.
 inline std::int32_t& speedShed(game::Player& p) { return p.st.actionWork[0]; }
 // Non-zero when the first touch asks for the dash chain (families 128, 129, 160).
+// The word is shared with other actions, so every start of a reception or
+// touch motion clears it: only the first touch of that motion arms the
+// chain, and a value left by the previous action must not cut the motion
+// off before its contact frame.
 inline std::int32_t& dashFlag(game::Player& p) { return p.st.actionWork[1]; }
 // 255 when the chase starts from the settling sub-state.
 inline std::int32_t& chaseMark(game::Player& p) { return p.st.actionWork[6]; }

@@ -32,6 +32,7 @@ void finishSelector(Player& p, std::int32_t savedSpeed, std::int32_t sub)
     plact::ballStance(p) = 3;
     speedShed(p) = std::abs(savedSpeed - p.st.speed);
     plact::writeAction(p, 14, static_cast<std::uint16_t>(sub));
+    dashFlag(p) = 0;
     p.postSyncEvent(2);
 }
 
@@ -68,6 +69,7 @@ std::int32_t Player::startReceiveMotion(std::int32_t savedSpeed, Player* player,
         p.st.facing = static_cast<std::uint16_t>(plcBall()->dir - 0x8000);
     }
     plact::writeAction(p, 14, static_cast<std::uint16_t>(sub));
+    dashFlag(p) = 0;
     speedShed(p) = std::abs(savedSpeed - p.st.speed);
     // 3.
     p.st.turnRate = static_cast<std::int16_t>(turnRateBy(p.st.facing, aim, S));

@@ -332,6 +332,7 @@ std::int32_t Player::tryRunningReceive()
         else if (m == 713)
             sub = 192;
         plact::writeAction(*this, 14, static_cast<std::uint16_t>(sub));
+        plrecv::dashFlag(*this) = 0;
         speedShed(*this) = std::abs(startSpeed - st.speed);
         aimLimbAtBall(*this, S);
         postSyncEvent(2);

@@ -301,6 +301,7 @@ std::int32_t Player::selectRunningTouch()
     saveBallAction();
     const std::int32_t sub = m == 943 ? 112 : (inList(m, {1013, 1083, 1086, 1087}) ? 176 : 160);
     plact::writeAction(*this, 14, static_cast<std::uint16_t>(sub));
+    dashFlag(*this) = 0;
     setMotionToBallFrame(u, 0, S);
     st.speed = std::min(st.speed, st.topSpeed);
     speedShed(*this) = std::abs(startSpeed - st.speed);

@@ -481,11 +481,13 @@ std::int32_t Player::decideBallTouch(std::int32_t aArg, std::int32_t bArg, std::
         anime->f.frameStep = progress(*this, S);
         st.targetFacing = aim;
         st.turnRate = static_cast<std::int16_t>(facingDiffDiv(b, S));
+        plrecv::dashFlag(*this) = 0;
         plact::writeAction(*this, 14, 131);
         postSyncEvent(2);
         return 1;
     }
     aimLimbAtBall(*this, S);
+    plrecv::dashFlag(*this) = 0;
     plact::writeAction(*this, 14, 128);
     postSyncEvent(2);
     return 1;

@@ -16,6 +16,7 @@ using namespace plrecv;
 void startTouch(Player& p, std::int32_t sub)
 {
     p.saveBallAction();
+    dashFlag(p) = 0;
     if (p.st.action != 14)
         plact::writeAction(p, 14, static_cast<std::uint16_t>(sub));
     else
@@ -233,6 +234,7 @@ std::int32_t Player::tryTurnTouch(std::uint16_t a, std::uint16_t b)
         anime->setBlend(8, 2);
         plact::ballStance(*this) = 3;
         saveBallAction();
+        dashFlag(*this) = 0;
         plact::writeAction(*this, 14, 160);
         postSyncEvent(2);
         return 1;

@@ -95,6 +95,10 @@ struct gameSyncStateRecord {
     plBallSyncRecord ball;
     gameSyncMessage token, cursor, team;
     std::uint8_t ballToken = 0;
+    // Set once the match's first sync frame step gave the ball token to the
+    // session host: some machine must report the ball from the start, and
+    // only one may.
+    std::uint8_t tokenDealt = 0;
     std::uint8_t tokenCountdown = 0;
     std::uint8_t catchUp = 0;
     std::uint32_t lastPlayerStamp[kGameSlots] = {};
@@ -136,7 +140,8 @@ bool gameSyncIsTakerMachine();
 bool gameSyncMayDriveCursor(std::int32_t cursor);
 std::uint32_t gameSyncPeriod();
 std::uint32_t gameSyncBallRateDivisor();
-// The match clock the stamps are taken from (ms since the match began).
+// The match clock the stamps are taken from: ms since the match began, by
+// its match steps.
 std::uint32_t gameSyncClock();
 std::uint32_t gameSyncFramesBehind(std::uint32_t stamp);
 

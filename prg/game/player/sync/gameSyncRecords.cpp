@@ -10,6 +10,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
@@ -206,10 +207,16 @@ std::uint32_t gameSyncBallRateDivisor()
     return mode == 1 ? 24 : mode == 2 ? 16 : 32;
 }
 
+// The match's own clock, counted in match steps: every machine of a session
+// steps the same match, so a stamp names the same moment on all of them,
+// however fast or slow a machine's wall clock ran meanwhile.
 std::uint32_t gameSyncClock()
 {
-    const game::Manager* m = manager();
-    return m != nullptr ? m->playTimeMs : 0;
+    const game::MatchState* s = game::gameMatch();
+    if (s == nullptr)
+        return 0;
+    const std::uint32_t fps = s->clock.fps != 0 ? s->clock.fps : 60;
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(s->clock.stepCount) * 1000u / fps);
 }
 
 std::uint32_t gameSyncFramesBehind(std::uint32_t stamp)
@@ -420,8 +427,8 @@ void gameSyncSendPending()
 }
 
 // The manager's send step: the token countdown and the catch-up count run
-// down (the frame itself goes out at the start of the next frame, with
-// what the ball and the match posted after this step).
+// down (the frame itself goes out at the start of the next match frame,
+// with what the ball and the match posted after this step).
 void gameSyncSendPosted()
 {
     gameSyncStateRecord& s = gameSyncState();
@@ -475,14 +482,29 @@ void gameSyncMarkAllLocal()
         std::memset(plShared().syncOwner, 1, sizeof plShared().syncOwner);
 }
 
-// The open-play step's four apply steps: the frames received, the ball
-// token, the cursor and team messages, and the ball.
+// Once a match frame, whatever the phase: the players' records are applied
+// by their pre-updates in every phase, so a restart's placings and a
+// stoppage's walks must reach the peers as open play's runs do.
+void gameSyncFrameStep()
+{
+    if (!gameIsNetworkMatch())
+        return;
+    gameSyncStateRecord& s = gameSyncState();
+    if (s.tokenDealt == 0) {
+        s.tokenDealt = 1;
+        s.ballToken = s.sessionHost != 0 ? 1 : 0;
+    }
+    gameSyncSendPending();
+    gameSyncReceive();
+}
+
+// The open-play step's four apply steps: the ball token, the cursor and
+// team messages, and the ball (the frames were exchanged by the frame
+// step).
 void gameSyncApplyReceived(int which)
 {
     switch (which) {
     case 0:
-        gameSyncSendPending();
-        gameSyncReceive();
         gameSyncTakeBallToken();
         gameSyncDecideBallToken();
         break;

@@ -29,6 +29,7 @@ struct Watch {
     bool dribbled = false;  // in action 19 or 25 after taking the ball
     int actionAfterWin = -1;
     int lastAction = -1;
+    bool dashBeforeContact = false;  // the touch motion swapped for the dash (471) before any touch
 };
 
 class ChaseMatch : public gametest::StartedMatch, public ::testing::WithParamInterface<int> {
@@ -57,6 +58,9 @@ protected:
             w.predicted = f + static_cast<int>(std::ceil(left));
         }
         w.lastAction = p->st.action;
+        if (w.controlFrame < 0 && ms->ballControllerId != p->st.playerId && p->st.action == 14 && p->st.subState == 128 &&
+            p->anime != nullptr && plMotionId(p->anime) == 471)
+            w.dashBeforeContact = true;
         if (w.controlFrame < 0 && ms->ballControllerId == p->st.playerId)
             w.controlFrame = f;
         // The dribble, or its sprint form (25) when the first touch has sent
@@ -129,6 +133,10 @@ TEST_P(ChaseMatch, TheWinnerMeetsTheBallWhenPlannedAndDribblesOn)
     EXPECT_LE(std::abs(first.controlFrame - first.predicted), 2)
         << "controller at frame " << first.controlFrame << ", planned " << first.predicted;
     EXPECT_TRUE(first.dribbled) << "he went on in the dribble";
+    // Only the first touch asks for the dash: the chase's own use of the
+    // shared action word must not cut the touch motion off before it meets
+    // the ball.
+    EXPECT_FALSE(first.dashBeforeContact);
 }
 
 // The losing chaser gives up once the ball is won. Not yet: the winner's

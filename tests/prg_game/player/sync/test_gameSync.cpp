@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
@@ -49,8 +50,10 @@ protected:
         gameSyncState().ownMachine = 1;
         gameSyncState().machineCount = 2;
         gameSyncState().sessionHost = 1;
-        m->playTimeMs = 5000;
+        setClockMs(5000);
     }
+    // The match clock at `ms` (steps at 60 a second: 3 steps are 50 ms).
+    void setClockMs(std::uint32_t ms) { m->state.clock.stepCount = ms * 60 / 1000; }
     void TearDown() override
     {
         if (m != nullptr)
@@ -245,7 +248,7 @@ TEST_F(NetworkSync, FramesBehindPeriodAndOwnerMachine)
 {
     EXPECT_EQ(gameSyncPeriod(), 22u);
     EXPECT_EQ(gameSyncBallRateDivisor(), 32u);
-    m->playTimeMs = 1000;
+    setClockMs(1000);
     EXPECT_EQ(gameSyncFramesBehind(0), 32u) << "62 frames, capped";
     EXPECT_EQ(gameSyncFramesBehind(960), 2u) << "40 ms";
     EXPECT_EQ(gameSyncFramesBehind(1000), 0u);
@@ -394,6 +397,31 @@ TEST_F(NetworkSync, CursorMessageForAHeldPlayerIsRefusedOnTheHostAndSkippedOnAGu
     }
 }
 
+// Stamps are the match's own clock by its steps, so two machines name one
+// moment alike however fast each ran; the first frame step deals the ball
+// token to the session host only.
+TEST_F(NetworkSync, StampsFollowTheMatchStepsAndTheHostIsDealtTheToken)
+{
+    m->state.clock.stepCount = 90;
+    EXPECT_EQ(gameSyncClock(), 1500u) << "90 steps at 60 a second";
+    m->state.clock.fps = 30;
+    EXPECT_EQ(gameSyncClock(), 3000u) << "90 steps at 30 a second";
+    m->state.clock.fps = 60;
+
+    for (const std::uint8_t host : {1, 0}) {
+        gameSyncState().sessionHost = host;
+        gameSyncState().ballToken = 0;
+        gameSyncState().tokenDealt = 0;
+        gameSyncFrameStep();
+        EXPECT_EQ(gameSyncState().ballToken, host);
+        // Dealt once: a token handed on later is not dealt again.
+        gameSyncState().ballToken = 1 - host;
+        gameSyncFrameStep();
+        EXPECT_EQ(gameSyncState().ballToken, 1 - host);
+    }
+    gameSyncState().sessionHost = 1;
+}
+
 TEST_F(NetworkSync, ANewMatchStartsWithClearedStamps)
 {
     gameSyncState().lastPlayerStamp[3] = 123456;
@@ -446,7 +474,7 @@ TEST_F(NetworkSync, OpenPlayFramesSendWhatWasPostedAndTakeUpAPeersBallRecord)
     std::uint8_t* b = f.data() + kSyncFrameBall;
     putLe16(b, 1);
     b[2] = 2, b[3] = 4;
-    const std::uint32_t stamp = m->playTimeMs;
+    const std::uint32_t stamp = gameSyncClock();
     putLe32(b + 4, stamp);
     putLe16(b + 8, 500);
     putLe16(b + 10, static_cast<std::uint16_t>(-28));

@@ -1,0 +1,154 @@
+// The recorders' frames: capturing every registered record's state into a
+// frame and putting a frame back; the records that sit beside the slots
+// (the records snapshot and the team statistics); the link's header and
+// the recorders' queue capacity.
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <new>
+
+#include "prg/game/gameEventLog.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/records/gameNotify.h"
+#include "prg/game/records/gameRecordSnapshot.h"
+#include "prg/game/records/gameRetryData.h"
+
+namespace {
+
+constexpr std::uint32_t kEntryHead = 8;  // u32 place, u32 length
+// Places of the records beside the slots inside a frame's second buffer.
+constexpr std::uint32_t kPlaceLinkObject = 3;
+
+bool append(std::vector<std::uint8_t>& out, std::uint32_t place, const snapshotBase* record)
+{
+    const std::uint32_t n = record->size();
+    const std::size_t at = out.size();
+    try {
+        out.resize(at + kEntryHead + n, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    gamePutLe32(out.data() + at, place);
+    gamePutLe32(out.data() + at + 4, n);
+    if (n != 0)
+        record->save(out.data() + at + kEntryHead);
+    return true;
+}
+
+// Walks the entries of a buffer; false when an entry runs past its end.
+template <typename F>
+bool walk(const std::vector<std::uint8_t>& in, F&& each)
+{
+    std::size_t at = 0;
+    while (at < in.size()) {
+        if (in.size() - at < kEntryHead)
+            return false;
+        const std::uint32_t place = gameLe32(in.data() + at);
+        const std::uint32_t n = gameLe32(in.data() + at + 4);
+        if (in.size() - at - kEntryHead < n)
+            return false;
+        each(place, n, in.data() + at + kEntryHead);
+        at += kEntryHead + n;
+    }
+    return true;
+}
+
+snapshotBase* besideRecord(const gameRetryRecorder& r, std::uint32_t place)
+{
+    if (place < 3)
+        return place == 1 ? nullptr : r.special[place];
+    return place == kPlaceLinkObject ? r.linkObject : nullptr;
+}
+
+}  // namespace
+
+gameRetryRecorder* gameRetryActiveRecorder()
+{
+    game::Manager* m = game::Manager::current();
+    if (m == nullptr || m->retryLink == nullptr)
+        return nullptr;
+    return m->retryLink->recorders[gameStoppedFlag() ? 1 : 0];
+}
+
+bool gameRetryCapture(gameRetryRecorder* r)
+{
+    if (r == nullptr)
+        return false;
+    gameRetryFrame f;
+    for (std::uint32_t i = 0; i < kGameRetrySlots; ++i)
+        if (r->slots[i] != nullptr && !append(f.slots, i, r->slots[i]))
+            return false;
+    for (std::uint32_t place = 0; place <= kPlaceLinkObject; ++place)
+        if (const snapshotBase* b = besideRecord(*r, place); b != nullptr && !append(f.beside, place, b))
+            return false;
+    try {
+        f.log.resize(gameEventLogSnapshotSize);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    gameEventLogSave(f.log.data());
+    const std::uint32_t keep = std::max<std::uint32_t>(r->capacity, 1);
+    while (r->queue.size() >= keep)
+        r->queue.erase(r->queue.begin());
+    r->queue.push_back(std::move(f));
+    ++r->current;
+    return true;
+}
+
+bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
+{
+    if (r == nullptr)
+        return false;
+    // Check the whole frame before anything changes.
+    auto placeOk = [](std::uint32_t, std::uint32_t, const std::uint8_t*) {};
+    if (!walk(f.slots, placeOk) || !walk(f.beside, placeOk) ||
+        (!f.log.empty() && f.log.size() != gameEventLogSnapshotSize))
+        return false;
+    walk(f.slots, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place < kGameRetrySlots && r->slots[place] != nullptr)
+            r->slots[place]->load(n, image);
+    });
+    walk(f.beside, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (snapshotBase* b = besideRecord(*r, place))
+            b->load(n, image);
+    });
+    if (!f.log.empty())
+        gameEventLogLoad(f.log.data());
+    for (snapshotBase* s : r->slots)
+        if (s != nullptr)
+            s->onRestored();
+    for (std::uint32_t place = 0; place <= kPlaceLinkObject; ++place)
+        if (snapshotBase* b = besideRecord(*r, place))
+            b->onRestored();
+    return true;
+}
+
+// ------------------------------------------------------------ the link
+
+// The records of the match records sit beside the slots of every new
+// link's recorders; the recorders keep n / steps-per-second frames; the
+// header is the template stamped now, with the current manager's mode
+// bytes.
+void gameRetryLinkSetUp(gameRetryLink* link)
+{
+    if (link == nullptr)
+        return;
+    gameRetryDataAttach(link);
+    const std::uint32_t sps = std::max<std::uint32_t>(game::gameEnvironmentFrameRate(), 1);
+    link->stepsPerSecond = sps;
+    for (gameRetryRecorder* r : link->recorders)
+        if (r != nullptr) {
+            r->special[0] = &gameRecordSnapshotObject();
+            r->special[2] = &gameTeamStatsSnapshotObject();
+            r->capacity = (3 * sps + 600) / sps;
+        }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::uint8_t modes[4] = {};
+    if (const game::Manager* m = game::Manager::current())
+        for (int i = 0; i < 4; ++i)
+            modes[i] = m->state.status.byte(static_cast<std::uint32_t>(i));
+    gameRetryHeaderFill(link->header, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, modes);
+}

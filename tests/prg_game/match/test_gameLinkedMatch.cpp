@@ -1,0 +1,144 @@
+// Two copies of a seeded match, machine 1 hosting and machine 2 its guest,
+// exchange their sync frames every frame for five minutes of match (the
+// first half of a ten-minute match): the players and the ball of the two
+// copies stay within 4 units of each other, and both see the same phase and
+// score. Each copy is this program run again for the one test below that
+// plays a copy (all match state is process-wide, so two copies need two
+// processes); the test that starts them compares what they report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "prg/game/player/sync/gameSync.h"
+#include "prg_game/match/linkedMatchFixture.h"
+
+namespace {
+
+using gametest::LinkedFrameReport;
+
+// Five minutes of match at 60 frames a second, with room for the walk-out
+// before the kick-off.
+constexpr int kFrames = 18000 + 1200;
+// Two copies of one player or of the ball are apart by more than this only
+// when the sync failed to bring them together.
+constexpr float kNear = 4.0f;
+
+gametest::WholeMatchOptions linkedOptions()
+{
+    gametest::WholeMatchOptions o;
+    o.seed = 20261214;
+    o.matchLength = 10;
+    return o;
+}
+
+class LinkedMatchCopy : public gametest::LinkedMatch {};
+
+// One copy; run only by the test below, in a process of its own.
+TEST_F(LinkedMatchCopy, PlaysOneMachine)
+{
+    const char* machine = std::getenv(gametest::kLinkedMachineEnv);
+    const char* link = std::getenv(gametest::kLinkedLinkFdEnv);
+    const char* report = std::getenv(gametest::kLinkedReportFdEnv);
+    if (machine == nullptr || link == nullptr || report == nullptr)
+        GTEST_SKIP() << "run as one of the two copies of TwoCopiesStayInStep";
+    playCopy(linkedOptions(), std::atoi(machine), std::atoi(link), std::atoi(report), kFrames);
+}
+
+float apart(const LinkedFrameReport& a, const LinkedFrameReport& b, int k)
+{
+    const float dx = a.pos[k][0] - b.pos[k][0], dy = a.pos[k][1] - b.pos[k][1], dz = a.pos[k][2] - b.pos[k][2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
+{
+    const gametest::LinkedRun run = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine");
+    ASSERT_EQ(run.error, "");
+    EXPECT_EQ(run.exitStatus[0], 0);
+    EXPECT_EQ(run.exitStatus[1], 0);
+    const auto& host = run.copy[0];
+    const auto& guest = run.copy[1];
+    ASSERT_EQ(host.size(), guest.size());
+    ASSERT_GE(host.size(), std::size_t{kFrames}) << "both copies play five minutes";
+    if (std::getenv("KLV_LINKED_SUMMARY") != nullptr) {
+        for (std::size_t i0 = 0; i0 < host.size() && i0 < guest.size(); i0 += 600) {
+            float worst = 0, worstBall = 0;
+            int worstSlot = 0, phaseOff = 0, far = 0;
+            for (std::size_t i = i0; i < i0 + 600 && i < host.size() && i < guest.size(); ++i) {
+                phaseOff += host[i].phase != guest[i].phase;
+                worstBall = std::max(worstBall, apart(host[i], guest[i], 0));
+                for (int k = 1; k <= 22; ++k) {
+                    const float d = apart(host[i], guest[i], k);
+                    far += d > kNear;
+                    if (d > worst)
+                        worst = d, worstSlot = k;
+                }
+            }
+            std::printf("[linked] frames %zu+: worst player %.1f (slot %d), ball %.1f, beyond 4: %d, phase off %d, "
+                        "score %d-%d / %d-%d, phase %d, ball (%.0f, %.0f)\n",
+                        i0, worst, worstSlot, worstBall, far, phaseOff, host[i0].score[0], host[i0].score[1],
+                        guest[i0].score[0], guest[i0].score[1], int(host[i0].phase), host[i0].pos[0][0],
+                        host[i0].pos[0][2]);
+        }
+    }
+    if (std::getenv("KLV_LINKED_DIAGNOSE") != nullptr) {
+        int printed = 0;
+        for (std::size_t i = 0; i < host.size() && i < guest.size() && printed < 40; ++i) {
+            const LinkedFrameReport& a = host[i];
+            const LinkedFrameReport& b = guest[i];
+            std::ostringstream o;
+            if (a.phase != b.phase || a.top != b.top)
+                o << " phase " << int(a.top) << "/" << int(a.phase) << " vs " << int(b.top) << "/" << int(b.phase);
+            for (int k = 0; k <= 22; ++k)
+                if (apart(a, b, k) > kNear)
+                    o << " [" << k << ": " << a.pos[k][0] << "," << a.pos[k][2] << " a" << int(a.action[k]) << " / "
+                      << b.pos[k][0] << "," << b.pos[k][2] << " a" << int(b.action[k]) << "]";
+            if (!o.str().empty()) {
+                std::printf("[linked] frame %zu phase %d/%d sent %d/%d:%s\n", i, int(a.phase), int(a.subPhase),
+                            int(a.sent), int(b.sent), o.str().c_str());
+                ++printed;
+            }
+        }
+    }
+    if (const char* trace = std::getenv("KLV_LINKED_TRACE")) {
+        const int k = std::atoi(trace);
+        for (std::size_t i = 0; i < host.size() && i < guest.size() && i < 400 && k >= 1 && k <= 22; ++i) {
+            const LinkedFrameReport& a = host[i];
+            const LinkedFrameReport& b = guest[i];
+            std::printf("[linked] %zu ph %d/%d slot %d: host %d/%d (%.2f, %.2f) -> (%.0f, %.0f) [%u/%u] | guest %d/%d "
+                        "(%.2f, %.2f) -> (%.0f, %.0f) [%u/%u]\n",
+                        i, int(a.phase), int(a.subPhase), k, int(a.action[k]), int(a.subState[k]), a.pos[k][0],
+                        a.pos[k][2], a.target[k][0], a.target[k][1], a.applied[k], a.clock, int(b.action[k]),
+                        int(b.subState[k]), b.pos[k][0], b.pos[k][2], b.target[k][0], b.target[k][1], b.applied[k],
+                        b.clock);
+        }
+    }
+    long sent[2] = {0, 0};
+    for (std::size_t i = 0; i < host.size(); ++i) {
+        const LinkedFrameReport& a = host[i];
+        const LinkedFrameReport& b = guest[i];
+        sent[0] += a.sent;
+        sent[1] += b.sent;
+        ASSERT_EQ(a.top, b.top) << "frame " << i;
+        ASSERT_EQ(a.phase, b.phase) << "frame " << i;
+        ASSERT_EQ(a.score[0], b.score[0]) << "frame " << i;
+        ASSERT_EQ(a.score[1], b.score[1]) << "frame " << i;
+        for (int k = 0; k <= 22; ++k) {
+            const float d = apart(a, b, k);
+            ASSERT_LE(d, kNear) << "frame " << i << (k == 0 ? " ball" : " slot " + std::to_string(k))
+                                << " host (" << a.pos[k][0] << ", " << a.pos[k][1] << ", " << a.pos[k][2]
+                                << ") action " << int(a.action[k]) << ", guest (" << b.pos[k][0] << ", "
+                                << b.pos[k][1] << ", " << b.pos[k][2] << ") action " << int(b.action[k])
+                                << "; phase " << int(a.phase);
+        }
+    }
+    // Open play sends a frame every frame on both machines.
+    EXPECT_GT(sent[0], 18000 / 2);
+    EXPECT_GT(sent[1], 18000 / 2);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// A retry of a seeded computer-against-computer match: at minute 2 of the
+// match clock the active recorder captures the whole match, the match plays
+// on for a while with every frame's state noted, the frame is put back and
+// the same frames play again from the recorded input. Every frame of the
+// second run must repeat the first byte for byte; a difference names the
+// first frame and field that went astray.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg_game/restart/restartMatchFixture.h"
+#include "prg/draw/anm/anmManager.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameEventLog.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchSeed.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/records/gameNotify.h"
+#include "prg/game/records/gameRetryData.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "support/klvTestWait.h"
+
+namespace {
+
+// One frame's state, with the name of every field for the report.
+struct Digest {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::pair<std::size_t, std::string>> fields;  // first byte, name
+
+    void put(const std::string& name, const void* p, std::size_t n)
+    {
+        fields.emplace_back(bytes.size(), name);
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        bytes.insert(bytes.end(), b, b + n);
+    }
+    template <typename T>
+    void put(const std::string& name, const T& v)
+    {
+        put(name, &v, sizeof v);
+    }
+    std::string fieldAt(std::size_t at) const
+    {
+        std::string name;
+        for (const auto& [first, n] : fields)
+            if (first <= at)
+                name = n;
+        return name;
+    }
+};
+
+Digest digestOf(game::Manager* m)
+{
+    Digest d;
+    for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+        const game::Player* p = m->getPlayerRef(slot);
+        const std::string at = "slot " + std::to_string(slot) + " ";
+        if (p == nullptr) {
+            d.put(at + "missing", std::uint8_t{0});
+            continue;
+        }
+        d.put(at + "id", p->st.playerId);
+        d.put(at + "action", p->st.action);
+        d.put(at + "subState", p->st.subState);
+        d.put(at + "pos", p->st.pos, sizeof p->st.pos);
+        d.put(at + "facing", p->st.facing);
+        d.put(at + "moveDir", p->st.moveDir);
+        d.put(at + "speed", p->st.speed);
+    }
+    const game::Ball* b = m->ball;
+    d.put("ball pos", b->pos, sizeof b->pos);
+    d.put("ball state", b->state);
+    d.put("score 0", m->teams[0]->scoreWord);
+    d.put("score 1", m->teams[1]->scoreWord);
+    d.put("top state", m->topState);
+    d.put("phase", m->phase);
+    d.put("sub-phase", m->subPhase);
+    std::uint8_t header[4];
+    gameEventLogGetHeader(header);
+    d.put("event log header", header, 4);
+    // The newest record of the log.
+    const gameEventEntry last = gameEventLogLast();
+    std::uint8_t record[16] = {};
+    if (const std::uint8_t* r = last >= 0 ? gameEventLogRecord(last) : nullptr)
+        std::memcpy(record, r, static_cast<std::size_t>(gameEventLogKindLength(r[0])));
+    d.put("event log newest record", record, sizeof record);
+    return d;
+}
+
+void computerAtEveryPad(game::Manager* m)
+{
+    for (gameCursor& c : m->cursors->cursor)
+        if (c.controller < 8)
+            c.controller = 8;
+}
+
+class RetryReplay : public anmtest::CatalogueArchives {
+protected:
+    void frame(gametest::Match& match, game::Manager* m)
+    {
+        // A restart's motion archive is read by the file threads; the wait
+        // is outside the frame.
+        if (m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
+            anmManager* a = anmManager::peek();
+            klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
+        }
+        match.frame();
+        computerAtEveryPad(m);
+    }
+};
+
+// Ten seconds of play: well inside the input ring's 780 frames.
+constexpr int kReplayFrames = 600;
+
+// The match played to minute 2 of the first half on the running match
+// clock (bit 7 of the stamp is set while the clock stands); the active
+// recorder's frame taken there.
+struct AtMinuteTwo {
+    gametest::Match match;
+    game::Manager* m = nullptr;
+    gameRetryRecorder* recorder = nullptr;
+    gameRetryFrame taken;
+    Digest atCapture;
+};
+
+class RetryReplayRun : public RetryReplay {
+protected:
+    void start(AtMinuteTwo& r)
+    {
+        gameMatchSeedAll(20261214);
+        r.match.screen->passUpdateDown = false;
+        ASSERT_TRUE(r.match.build());
+        r.m = r.match.manager;
+        for (game::TeamManager* t : r.m->teams)
+            gametest::giveFourFourTwo(t);
+        game::gameMatch()->status.settings.matchLength = 10;
+        ASSERT_TRUE(r.match.setUp());
+        computerAtEveryPad(r.m);
+        ASSERT_NE(r.m->retryLink, nullptr);
+        gameRetryDataObject().state = gameRetryData::kIdle;
+        const game::MatchTimer& timer = game::gameMatch()->status.timer;
+        auto minuteTwo = [&] { return timer.period == 0 && gameClockStamp() == 2; };
+        for (int frames = 0; !minuteTwo() && frames < 20000; ++frames)
+            frame(r.match, r.m);
+        ASSERT_TRUE(minuteTwo()) << "the match clock never reached minute 2";
+        r.recorder = gameRetryActiveRecorder();
+        ASSERT_EQ(r.recorder, r.m->retryLink->recorders[0]) << "play is on: recorder A";
+        ASSERT_TRUE(gameRetryCapture(r.recorder));
+        ASSERT_EQ(r.recorder->queue.size(), 1u);
+        r.taken = r.recorder->queue.back();
+        r.atCapture = digestOf(r.m);
+    }
+    void TearDown() override
+    {
+        gameRetryDataObject().state = gameRetryData::kIdle;
+        RetryReplay::TearDown();
+    }
+};
+
+std::string firstDifference(const Digest& a, const Digest& b)
+{
+    if (a.bytes.size() != b.bytes.size())
+        return "the digests' lengths";
+    const auto diff = std::mismatch(a.bytes.begin(), a.bytes.end(), b.bytes.begin());
+    return diff.first == a.bytes.end() ? "" : a.fieldAt(static_cast<std::size_t>(diff.first - a.bytes.begin()));
+}
+
+// Putting the frame back gives back the captured moment, and the frames
+// played after it take their input (the play time and the pads) out of
+// the ring exactly as it went in, the whole way through the ring's window.
+TEST_F(RetryReplayRun, ARestoredFrameGivesBackTheMomentAndItsInputPlaysBack)
+{
+    AtMinuteTwo r;
+    start(r);
+    if (HasFatalFailure())
+        return;
+    gameRetryData& data = gameRetryDataObject();
+    std::vector<std::vector<std::uint8_t>> inputs;
+    for (int i = 0; i < kReplayFrames; ++i) {
+        frame(r.match, r.m);
+        std::vector<std::uint8_t> in(kRetryInputSize);
+        gameRetryInputBuild(r.m, in.data());
+        inputs.push_back(in);
+    }
+    // The wall clock moved on: a fresh frame would see a later play time.
+    ASSERT_TRUE(gameRetryRestore(r.recorder, r.taken));
+    EXPECT_EQ(firstDifference(digestOf(r.m), r.atCapture), "") << "the restored state";
+    data.state = gameRetryData::kInput;
+    for (int i = 0; i < kReplayFrames; ++i) {
+        frame(r.match, r.m);
+        std::vector<std::uint8_t> in(kRetryInputSize);
+        gameRetryInputBuild(r.m, in.data());
+        ASSERT_EQ(in, inputs[static_cast<std::size_t>(i)]) << "replayed frame " << i;
+    }
+    EXPECT_EQ(data.state, gameRetryData::kInput) << "every replayed frame lay inside the window";
+    r.match.end();
+}
+
+// The whole match replays byte for byte from the frame. Not yet: the
+// players' records mark their motion channel as not loaded when they are
+// loaded, so the first replayed frame already moves the goalkeeper
+// (slot 1) elsewhere, and the team records (22, 23) and several records of
+// the match's start (375, 377 to 379, 381, 407) are not registered yet.
+TEST_F(RetryReplayRun, DISABLED_AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
+{
+    AtMinuteTwo r;
+    start(r);
+    if (HasFatalFailure())
+        return;
+    std::vector<Digest> first;
+    for (int i = 0; i < kReplayFrames; ++i) {
+        frame(r.match, r.m);
+        first.push_back(digestOf(r.m));
+    }
+    std::vector<std::uint8_t> firstLog(gameEventLogSnapshotSize);
+    gameEventLogSave(firstLog.data());
+
+    ASSERT_TRUE(gameRetryRestore(r.recorder, r.taken));
+    gameRetryDataObject().state = gameRetryData::kInput;
+    for (int i = 0; i < kReplayFrames; ++i) {
+        frame(r.match, r.m);
+        const std::string field = firstDifference(digestOf(r.m), first[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(field, "") << "replayed frame " << i;
+    }
+    std::vector<std::uint8_t> againLog(gameEventLogSnapshotSize);
+    gameEventLogSave(againLog.data());
+    EXPECT_TRUE(againLog == firstLog) << "the event logs differ";
+    r.match.end();
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The recorders' frames: what a capture takes, the bounded queue, a restore
+// that loads every record and then runs every after-load step, refusal of
+// a damaged frame, and what a new link sets up beside the slots.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "prg/game/gameEventLog.h"
+#include "prg/game/records/gameRecordSnapshot.h"
+#include "prg/game/records/gameRetryData.h"
+#include "prg_game/gameMatchFixture.h"
+
+namespace {
+
+// A record of four bytes that notes its loads and after-load steps in one
+// shared journal.
+struct Probe : snapshotBase {
+    std::uint8_t value[4] = {};
+    std::string name;
+    std::string* journal = nullptr;
+    std::uint32_t size() const override { return 4; }
+    void save(std::uint8_t* p) const override { std::memcpy(p, value, 4); }
+    void load(std::uint32_t n, const std::uint8_t* src) override
+    {
+        std::memcpy(value, src, n < 4 ? n : 4);
+        *journal += "load " + name + ";";
+    }
+    void onRestored() override { *journal += "after " + name + ";"; }
+};
+
+class RetryCapture : public gametest::StartedMatch {};
+
+TEST_F(RetryCapture, ARestoreLoadsEveryRecordBeforeAnyAfterLoadStep)
+{
+    gameRetryRecorder rec;
+    std::string journal;
+    Probe a, b, beside;
+    for (Probe* p : {&a, &b, &beside})
+        p->journal = &journal;
+    a.name = "a";
+    b.name = "b";
+    beside.name = "beside";
+    rec.slots[30] = &b;
+    rec.slots[3] = &a;
+    rec.linkObject = &beside;
+    rec.capacity = 2;
+    std::memcpy(a.value, "\x01\x02\x03\x04", 4);
+    std::memcpy(b.value, "\x05\x06\x07\x08", 4);
+    std::memcpy(beside.value, "\x09\x0A\x0B\x0C", 4);
+    ASSERT_TRUE(gameRetryCapture(&rec));
+    const gameRetryFrame f = rec.queue.back();
+    // Numbered slots in order, each u32 place, u32 length, the image.
+    EXPECT_EQ(f.slots, (std::vector<std::uint8_t>{3, 0, 0, 0, 4, 0, 0, 0, 1, 2, 3, 4,  //
+                                                  30, 0, 0, 0, 4, 0, 0, 0, 5, 6, 7, 8}));
+    EXPECT_EQ(f.beside, (std::vector<std::uint8_t>{3, 0, 0, 0, 4, 0, 0, 0, 9, 10, 11, 12}));
+    EXPECT_EQ(f.log.size(), gameEventLogSnapshotSize);
+
+    std::memset(a.value, 0, 4);
+    std::memset(b.value, 0, 4);
+    std::memset(beside.value, 0, 4);
+    ASSERT_TRUE(gameRetryRestore(&rec, f));
+    EXPECT_EQ(journal, "load a;load b;load beside;after a;after b;after beside;");
+    EXPECT_EQ(a.value[3], 4);
+    EXPECT_EQ(b.value[0], 5);
+    EXPECT_EQ(beside.value[1], 10);
+
+    // The queue keeps the newest `capacity` frames.
+    ASSERT_TRUE(gameRetryCapture(&rec));
+    ASSERT_TRUE(gameRetryCapture(&rec));
+    EXPECT_EQ(rec.queue.size(), 2u);
+    EXPECT_EQ(rec.current, 3u);
+}
+
+TEST_F(RetryCapture, ADamagedFrameChangesNothing)
+{
+    gameRetryRecorder rec;
+    std::string journal;
+    Probe a;
+    a.journal = &journal;
+    rec.slots[3] = &a;
+    std::memcpy(a.value, "\x01\x02\x03\x04", 4);
+    ASSERT_TRUE(gameRetryCapture(&rec));
+    const gameRetryFrame good = rec.queue.back();
+    std::memset(a.value, 0, 4);
+
+    struct Case {
+        const char* what;
+        gameRetryFrame frame;
+    };
+    std::vector<Case> cases;
+    {
+        gameRetryFrame f = good;  // an entry that claims more bytes than follow
+        f.slots[4] = 5;
+        cases.push_back({"length past the end", f});
+    }
+    {
+        gameRetryFrame f = good;  // a torn entry head
+        f.slots.resize(6);
+        cases.push_back({"torn head", f});
+    }
+    {
+        gameRetryFrame f = good;  // a log image of the wrong size
+        f.log.resize(f.log.size() - 1);
+        cases.push_back({"short log", f});
+    }
+    {
+        gameRetryFrame f = good;
+        f.beside = {9, 9, 9};
+        cases.push_back({"torn beside", f});
+    }
+    for (const Case& c : cases) {
+        EXPECT_FALSE(gameRetryRestore(&rec, c.frame)) << c.what;
+        EXPECT_EQ(journal, "") << c.what;
+        EXPECT_EQ(a.value[0], 0) << c.what;
+    }
+    // A place outside the table, or one nobody holds, is passed over.
+    gameRetryFrame f = good;
+    f.slots[0] = 0x9E;  // 414
+    f.slots[1] = 0x01;
+    EXPECT_TRUE(gameRetryRestore(&rec, f));
+    EXPECT_EQ(a.value[0], 0);
+    EXPECT_EQ(gameRetryRestore(nullptr, good), false);
+}
+
+TEST_F(RetryCapture, ANewLinkHoldsTheRecordsSnapshotsAndItsHeader)
+{
+    gameRetryLink* link = s.match.manager->retryLink;
+    ASSERT_NE(link, nullptr);
+    for (gameRetryRecorder* r : link->recorders) {
+        EXPECT_EQ(r->special[0], &gameRecordSnapshotObject());
+        EXPECT_EQ(r->special[2], &gameTeamStatsSnapshotObject());
+        // (3 x 60 + 600) frames at 60 steps a second: 13 frames.
+        EXPECT_EQ(r->capacity, 13u);
+    }
+    EXPECT_EQ(link->stepsPerSecond, 60u);
+    const std::uint8_t* h = link->header;
+    EXPECT_GE(h[4], 1);
+    EXPECT_LE(h[4], 12);
+    EXPECT_GE(h[5], 1);
+    EXPECT_LE(h[5], 31);
+    EXPECT_LE(h[6], 23);
+    EXPECT_LE(h[7], 59);
+    EXPECT_EQ(std::vector<std::uint8_t>(h + 8, h + 12), (std::vector<std::uint8_t>{0x01, 0x17, 0x08, 0x07}));
+    EXPECT_EQ(std::vector<std::uint8_t>(h + 16, h + kRetryHeaderSize),
+              std::vector<std::uint8_t>(kRetryHeaderSize - 16, 0));
+    EXPECT_EQ(link->one, 1u);
+}
+
+}  // namespace
