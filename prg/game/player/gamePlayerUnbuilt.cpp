@@ -242,11 +242,6 @@ void gameFieldObject::getPoint(int, float out[4]) const
     out[0] = out[1] = out[2] = out[3] = 0.0f;
 }
 
-namespace game {
-
-
-}  // namespace game
-
 const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
 {
     KLV_UNBUILT();
