@@ -488,4 +488,48 @@ TEST_F(VolleyWorld, TheChooserVolleysADroppingBallAndStrikesAGroundPass)
     }
 }
 
+// The ground pass of the chooser above, met by the one-touch alternative
+// of the lofted pass and the clearance: in the attacking half it is the
+// shot start's first-time strike (30), and it answers non-zero. The shot
+// start strikes the same pass first time for nobody who already has the ball
+// at his feet (its holder, or its controller while it lies lower than his
+// knee) or while a goalkeeper holds it.
+TEST_F(VolleyWorld, TheOneTouchAlternativeAndWhoMayNotStrikeFirstTime)
+{
+    enum Who { kNobody, kHolder, kController, kKeeperHands };
+    const struct {
+        const char* what;
+        Who who;
+        std::int32_t want;
+    } rows[] = {
+        {"nobody has the ball", kNobody, 1},
+        {"he holds it", kHolder, 0},
+        {"he controls it at his feet", kController, 0},
+        {"it lies in a keeper's hands", kKeeperHands, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        game::Player* p = striker(9, 9000.0f, 0.0f, 0);
+        p->st.reachSpeed = 16000;
+        s->gameToucherLog[0] = 16;
+        game::Ball* b = spread.ball();
+        b->pos[0] = 8936.0f;
+        b->pos[1] = -28.0f;
+        b->pos[2] = 700.0f;
+        b->kick(nullptr, 12000, 0x4000, 0.0f);
+        b->predictPath(game::kBallPathFrames);
+        plAiSense(p, 1);
+        s->ballHolderId = r.who == kHolder ? p->st.playerId : 0xFF;
+        s->ballControllerId = r.who == kController ? p->st.playerId : 0xFF;
+        b->keeperState = r.who == kKeeperHands ? 1 : 0;
+        p->setAction(1, 0);
+        if (r.want != 0)
+            EXPECT_EQ(p->tryOneTouchPlay(4096 * 4096), 1);
+        else
+            EXPECT_EQ(p->tryStartShot(0), 255);
+        EXPECT_EQ(p->st.action, r.want != 0 ? 30 : 1);
+        b->keeperState = 0;
+    }
+}
+
 }  // namespace
