@@ -122,7 +122,6 @@ std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Penalty kick set-up and the goalkeeper's wait
 // ---- Penalty taker (action 54)
 // ---- Shot action
-bool Player::canReceive() { KLV_UNBUILT(); return {}; }
 // ---- Shot strike
 // ---- Shared kick steps
 // ---- Pass run (action 11)
@@ -183,9 +182,7 @@ std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; 
 // ---- Jumping volley and diving header actions
 // ---- Header action
 // ---- One-touch kick action
-void Player::actOneTouchKick() { KLV_UNBUILT(); }
 // ---- Header and one-touch kick start tests
-bool Player::tryStartOneTouchKick(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Volley, diving header and first-time shot start tests
 // ---- Motion turn and contact geometry
 // ---- Contact motion check
@@ -263,7 +260,6 @@ void gameFieldObject::getPoint(int, float out[4]) const
 
 namespace game {
 
-void Player::actOneTouch42() { KLV_UNBUILT(); }
 
 }  // namespace game
 
@@ -271,12 +267,6 @@ const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
 {
     KLV_UNBUILT();
     return nullptr;
-}
-
-std::uint8_t gamePlayerLineSlot(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
 }
 
 void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }
@@ -291,13 +281,6 @@ bool gameRefereeDesignatedRuleBit(std::int32_t)
 {
     KLV_UNBUILT();
     return false;
-}
-
-std::int32_t gamePlayerStamina(const game::Player*, std::int32_t* capacity)
-{
-    KLV_UNBUILT();
-    *capacity = 0;
-    return 0;
 }
 
 namespace game {
