@@ -105,6 +105,39 @@ protected:
         }
         plAiSense(p, 1);
     }
+    // The ball kicked along dir at a speed with a lift, its flight moved so
+    // that at path frame i it lies at (x, y, z).
+    void flyThrough(std::uint16_t dir, std::int32_t speed, float lift, std::int32_t i, float x, float y, float z)
+    {
+        game::Ball* b = spread.ball();
+        const auto go = [&](float x0, float y0, float z0) {
+            b->pos[0] = x0;
+            b->pos[1] = y0;
+            b->pos[2] = z0;
+            b->kick(nullptr, speed, dir, lift);
+            b->predictPath(game::kBallPathFrames);
+        };
+        go(0.0f, -400.0f, 0.0f);
+        go(x - b->pathX[i], -400.0f + y - b->pathY[i], z - b->pathZ[i]);
+    }
+    // A low ball crossed right to left in front of slot 9, running at 4000
+    // toward the goal, at path frame 10 at height h and `gap` beyond the
+    // diving header's head mark along his line to it.
+    void diveCross(game::Player* p, float gap, float h)
+    {
+        game::Ball* b = spread.ball();
+        float tx = p->st.pos[0] + 340.0f, tz = p->st.pos[2];
+        for (int n = 0; n < 4; ++n) {
+            flyThrough(0xC000, 14000, 0.0f, 10, tx, h, tz);
+            plAiSense(p, 1);
+            const std::uint16_t d = p->angleToPoint(b->pathX[10], b->pathZ[10]);
+            p->motionContactPoint(794, 0, d, 0);
+            tx = s->gameMotionContactPoint[0] + gameAngleXf(d, gap);
+            tz = s->gameMotionContactPoint[2] + gameAngleZf(d, gap);
+        }
+        flyThrough(0xC000, 14000, 0.0f, 10, tx, h, tz);
+        plAiSense(p, 1);
+    }
     gametest::SpreadMatch spread;
     game::Manager* m = nullptr;
     game::MatchState* s = nullptr;
@@ -247,6 +280,255 @@ TEST_F(VolleyWorld, TheSideVolleyIsRefused)
         EXPECT_EQ(p->st.speed, r.speed);
         EXPECT_EQ(p->st.facing, facing);
         abilities[2] = 90;
+    }
+}
+
+// Slot 9 runs at 4000 toward the goal 9.6 m away; a low cross (14000)
+// comes across 300 beyond the diving header's head mark (0.55 m up) at
+// path frame 10, at 0.55 m. He dives (action 66, motion 794): the run
+// needed, round(300 x 256 / 11), is above the 4864 a dive needs, and is
+// capped at his run speed + 1024 = 5024 (more than the floor 3072); the
+// ball is level with the mark, so no drop: round((-140 + 141) x 256 / 11
+// / 256) = 0.
+TEST_F(VolleyWorld, ALowCrossIsMetWithADivingHeader)
+{
+    game::Player* p = striker(9, 11000.0f, 0.0f, 0);
+    s->gameToucherLog[0] = 16;
+    p->st.speed = 4000;
+    diveCross(p, 300.0f, -140.0f);
+    p->st.speed = 4000;
+    p->setAction(1, 0);
+    ASSERT_TRUE(p->tryStartDivingHeader());
+    EXPECT_EQ(p->st.action, 66);
+    EXPECT_EQ(p->anime->f.motionId, 794);
+    EXPECT_EQ(p->st.speed, 5024);
+    EXPECT_EQ(p->st.vel[1], 0.0f);
+    EXPECT_LE(plAngleDiff8(p->st.kickAim, 0), 16);
+}
+
+// Each row changes one thing of the dive above; the start test refuses.
+TEST_F(VolleyWorld, TheDivingHeaderIsRefused)
+{
+    struct Row {
+        const char* what;
+        std::uint16_t moveDir;
+        float h;
+        bool far;
+    } rows[] = {
+        {"running 32/256 off his facing", 0x2000, -140.0f, false},
+        {"more than 16 m from goal", 0, -140.0f, true},
+        {"the ball lower than 96 (R(96) for 1.80 m)", 0, -90.0f, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        game::Player* p = striker(9, 11000.0f, 0.0f, 0);
+        s->gameToucherLog[0] = 16;
+        diveCross(p, 300.0f, r.h);
+        p->st.speed = 4000;
+        p->st.moveDir = r.moveDir;
+        if (r.far)
+            p->st.goalDistSq = 16777217;
+        p->setAction(1, 0);
+        EXPECT_FALSE(p->tryStartDivingHeader());
+        EXPECT_EQ(p->st.action, 1);
+        EXPECT_EQ(p->st.speed, 4000);
+    }
+}
+
+// Slot 9 stands 11.6 m out with his back to the goal (facing 0x8000, the
+// attack along 0); a ball played back to him reaches his feet at path
+// frame 20 (the key frame of 398 from its first frame). He turns into a
+// bicycle volley (action 32, motion 398: the goal lies 96/256 turn and more
+// off his facing, and so does his side's attack), facing away from the aim.
+TEST_F(VolleyWorld, ABallToAPlayerWithHisBackToGoalIsVolleyedOverHead)
+{
+    game::Player* p = striker(9, 10500.0f, 0.0f, 0x8000);
+    s->gameToucherLog[0] = 16;
+    flyThrough(0x8000, 6000, 5.0f, 20, 10480.0f, -60.0f, 0.0f);
+    plAiSense(p, 1);
+    p->setAction(1, 0);
+    ASSERT_TRUE(p->tryStartTurnVolley());
+    EXPECT_EQ(p->st.action, 32);
+    EXPECT_EQ(p->anime->f.motionId, 398);
+    EXPECT_EQ(p->st.facing, static_cast<std::uint16_t>(p->st.kickAim + 0x8000));
+    EXPECT_LE(plAngleDiff8(p->st.kickAim, 0), 16);
+}
+
+TEST_F(VolleyWorld, TheTurningVolleyIsRefused)
+{
+    struct Row {
+        const char* what;
+        std::uint16_t facing;
+        std::uint8_t rating;   // bytes 2 and 22 of the second block
+        bool far;
+    } rows[] = {
+        {"facing the goal", 0, 90, false},
+        {"both volley ratings below 75", 0x8000, 74, false},
+        {"more than 20 m from goal", 0x8000, 90, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        game::Player* p = striker(9, 10500.0f, 0.0f, r.facing);
+        abilities[2] = abilities[22] = r.rating;
+        s->gameToucherLog[0] = 16;
+        flyThrough(0x8000, 6000, 5.0f, 20, 10480.0f, -60.0f, 0.0f);
+        plAiSense(p, 1);
+        if (r.far)
+            p->st.goalDistSq = 26214401;
+        p->setAction(1, 0);
+        EXPECT_FALSE(p->tryStartTurnVolley());
+        EXPECT_EQ(p->st.action, 1);
+        EXPECT_EQ(p->st.facing, r.facing);
+        abilities[2] = abilities[22] = 90;
+    }
+}
+
+// Slot 9 stands 11.6 m out facing the goal; a ball comes back toward him
+// at 0.59 m and lies 100 in front of him at path frame 10. He strikes it
+// first time at knee height: the shot (action 4) entered at sub-state 39
+// with motion 1055, whose contact point is the pelvis above his feet; the
+// run covers the 100 over the motion's travel to its key frame (31 steps
+// of 256): round(100 x 65536 / 7936) = 826.
+TEST_F(VolleyWorld, AKneeHighBallIsShotFirstTime)
+{
+    game::Player* p = striker(9, 10500.0f, 0.0f, 0);
+    s->gameToucherLog[0] = 16;
+    flyThrough(0xC000, 9000, 0.0f, 10, 10600.0f, -150.0f, 0.0f);
+    plAiSense(p, 1);
+    p->setAction(1, 0);
+    ASSERT_TRUE(p->tryStartFirstTimeShot());
+    EXPECT_EQ(p->st.action, 4);
+    EXPECT_EQ(p->st.subState, 39);
+    EXPECT_EQ(p->anime->f.motionId, 1055);
+    EXPECT_EQ(p->st.speed, 826);
+    EXPECT_EQ(p->st.motionSpeed, 826);
+}
+
+TEST_F(VolleyWorld, TheFirstTimeShotIsRefused)
+{
+    struct Row {
+        const char* what;
+        std::int32_t speed;
+        std::uint16_t facing, moveDir;
+        float h;
+        bool opponentNear;
+    } rows[] = {
+        {"running above 2048 48/256 off his facing", 3000, 0, 0x3000, -150.0f, false},
+        {"the ball at F(10) lower than 64", 0, 0, 0, -50.0f, false},
+        {"facing 64/256 off the goal", 0, 0x4000, 0x4000, -150.0f, false},
+        {"an opponent within 1 m of the ball's point", 0, 0, 0, -150.0f, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        spread.at(20, -9000.0f + 700.0f * 20.0f, 6000.0f);
+        game::Player* p = striker(9, 10500.0f, 0.0f, r.facing);
+        s->gameToucherLog[0] = 16;
+        flyThrough(0xC000, 9000, 0.0f, 10, 10600.0f, r.h, 0.0f);
+        if (r.opponentNear) {
+            game::Player* o = spread.at(20, 10600.0f, 200.0f);
+            o->st.moveDir = 0;
+        }
+        plAiSense(p, 1);
+        p->st.speed = r.speed;
+        p->st.moveDir = r.moveDir;
+        p->setAction(1, 0);
+        EXPECT_FALSE(p->tryStartFirstTimeShot());
+        EXPECT_EQ(p->st.action, 1);
+        EXPECT_EQ(p->st.speed, r.speed);
+    }
+}
+
+// The one-touch chooser of the shot start (asked once a frame as the ball
+// comes): a ball lofted across into the box (lift 60) and dropping to him
+// above 1 m is volleyed (34) — the striker's side-volley rating (80) is
+// below the side volley's 85 and he faces the goal, so neither side nor
+// turning volley takes it; a ground pass across him 17.6 m out is struck
+// first time (30).
+TEST_F(VolleyWorld, TheChooserVolleysADroppingBallAndStrikesAGroundPass)
+{
+    {
+        game::Player* p = striker(9, 11000.0f, 0.0f, 0);
+        abilities[2] = 80;
+        game::Ball* b = spread.ball();
+        s->gameToucherLog[0] = 16;
+        b->pos[0] = 11000.0f;
+        b->pos[1] = -28.0f;
+        b->pos[2] = -3000.0f;
+        b->launch(nullptr, 0xC000, 8000, 60.0f, false);
+        b->predictPath(game::kBallPathFrames);
+        p->setAction(1, 0);
+        std::int32_t r = 255;
+        float y = 0.0f;
+        for (int f = 0; f < 150 && r == 255; ++f) {
+            plAiSense(p, 1);
+            y = b->pathY[0];
+            r = p->tryStartShot(0);
+            if (r == 255)
+                b->frameUpdate();
+        }
+        EXPECT_EQ(r, 34);
+        EXPECT_EQ(p->st.action, 34);
+        EXPECT_LE(y, -256.0f) << "volleyed below 1 m";
+        abilities[2] = 90;
+    }
+    {
+        game::Player* p = striker(9, 9000.0f, 0.0f, 0);
+        p->st.reachSpeed = 16000;
+        s->gameToucherLog[0] = 16;
+        game::Ball* b = spread.ball();
+        b->pos[0] = 8936.0f;
+        b->pos[1] = -28.0f;
+        b->pos[2] = 700.0f;
+        b->kick(nullptr, 12000, 0x4000, 0.0f);
+        b->predictPath(game::kBallPathFrames);
+        plAiSense(p, 1);
+        p->setAction(1, 0);
+        EXPECT_EQ(p->tryStartShot(0), 30);
+        EXPECT_EQ(p->st.action, 30);
+    }
+}
+
+// The ground pass of the chooser above, met by the one-touch alternative
+// of the lofted pass and the clearance: in the attacking half it is the
+// shot start's first-time strike (30), and it answers non-zero. The shot
+// start strikes the same pass first time for nobody who already has the ball
+// at his feet (its holder, or its controller while it lies lower than his
+// knee) or while a goalkeeper holds it.
+TEST_F(VolleyWorld, TheOneTouchAlternativeAndWhoMayNotStrikeFirstTime)
+{
+    enum Who { kNobody, kHolder, kController, kKeeperHands };
+    const struct {
+        const char* what;
+        Who who;
+        std::int32_t want;
+    } rows[] = {
+        {"nobody has the ball", kNobody, 1},
+        {"he holds it", kHolder, 0},
+        {"he controls it at his feet", kController, 0},
+        {"it lies in a keeper's hands", kKeeperHands, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        game::Player* p = striker(9, 9000.0f, 0.0f, 0);
+        p->st.reachSpeed = 16000;
+        s->gameToucherLog[0] = 16;
+        game::Ball* b = spread.ball();
+        b->pos[0] = 8936.0f;
+        b->pos[1] = -28.0f;
+        b->pos[2] = 700.0f;
+        b->kick(nullptr, 12000, 0x4000, 0.0f);
+        b->predictPath(game::kBallPathFrames);
+        plAiSense(p, 1);
+        s->ballHolderId = r.who == kHolder ? p->st.playerId : 0xFF;
+        s->ballControllerId = r.who == kController ? p->st.playerId : 0xFF;
+        b->keeperState = r.who == kKeeperHands ? 1 : 0;
+        p->setAction(1, 0);
+        if (r.want != 0)
+            EXPECT_EQ(p->tryOneTouchPlay(4096 * 4096), 1);
+        else
+            EXPECT_EQ(p->tryStartShot(0), 255);
+        EXPECT_EQ(p->st.action, r.want != 0 ? 30 : 1);
+        b->keeperState = 0;
     }
 }
 
