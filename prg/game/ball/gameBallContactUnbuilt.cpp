@@ -18,10 +18,3 @@ bool gameNetAiOverride()
     return false;
 }
 
-std::int32_t plReceptionKick(game::Player*, std::uint16_t, std::int32_t, std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-void plTrapMotionStart(game::Player*) { KLV_UNBUILT(); }

@@ -60,9 +60,7 @@ void Player::updateEyeFromMotionKeys() { KLV_UNBUILT(); }
 // ---- Opponent queries, speed rules and small player helpers
 // ---- Players against the goal frame
 // ---- Run-up to the ball for an on-ball action
-std::int32_t Player::runUpTest() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::runUpKickDecision(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::shouldJockey(std::uint16_t, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 bool Player::crossRequested() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing

@@ -1,9 +1,7 @@
 // What the holder's think and the tempo ask that is still to come:
-//   plAiHolderDecisionA   the decision with an out value (answers 0..2)
 //   plAiHolderDecisionB   the decision beside a close team-mate with the
 //                         way ahead shut (true when it acted)
 //   plAiDirectPlayTest    whether the holder should play the long ball
-//   plAiDangerTest        the holder under pressure deep in his own half
 //   gameAiAssistTest      the assist switch of a person's side
 //   gameAiTacticSliderD/E, gameAiForwardRunRate/Step  team settings whose
 //                         place in the team settings record is not given
@@ -13,7 +11,6 @@
 #include "prg/game/teamAi/gameAiHolder.h"
 #include "zq/zqUnbuilt.h"
 
-std::int32_t plAiHolderDecisionA(game::Player*, std::int32_t* out) { KLV_UNBUILT(); if (out != nullptr) *out = 0; return 0; }
 bool plAiHolderDecisionB(game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiDirectPlayTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::int32_t gameAiAssistTest(game::Player*) { KLV_UNBUILT(); return 0; }

@@ -497,6 +497,9 @@ TEST_F(BallContact, HeavyTouchLimitsAndTheBallSentOn)
     EXPECT_EQ(st->gameSideLostBall[0], 1);
     s().ballAt(30.0f, 0.0f);
     st->gameSideLostBall[0] = 0;
+    // The touch made him the ball's last toucher; a new touch by him is
+    // the one asked here.
+    st->gameToucherLog[0] = 0;
     b->pathSpeed[0] = 30000;
     b->speed = 6000;
     EXPECT_EQ(b->heavyTouch(p, 0, 1, 5), 1);
@@ -554,7 +557,10 @@ TEST_F(BallContact, ATurnAndTrapMovesTheBallInFrontOfThePlayer)
     EXPECT_NEAR(b->pos[0], -76.0f, 0.5f);
     EXPECT_NEAR(b->pos[2], 0.0f, 0.5f);
     EXPECT_EQ(b->retouchDelay, 1) << "the low trap followed";
-    EXPECT_EQ(st->ballLandingPoint[0], 32767);
+    // The standing trapper (run speed 0) plays the ball on at no pace: it
+    // drops where it was put, which the kick marks as its landing point.
+    EXPECT_EQ(st->ballLandingPoint[0], -76);
+    EXPECT_EQ(st->ballLandingPoint[1], 0);
     EXPECT_EQ(plShared().contactWindow, 255);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
@@ -23,10 +24,12 @@ std::int32_t Player::restartEvalB()
 
 }  // namespace game
 
-// The walker keeps his head and eyes on the ball.
+// In the special (practice) mode the walker keeps his head and eyes on the
+// ball; in a match the walk's sub-states choose his look themselves.
 void plSpecialModeLook(game::Player* p)
 {
-    if (p == nullptr)
+    const game::MatchState* s = game::gameMatch();
+    if (p == nullptr || s == nullptr || s->specialMode == 0)
         return;
     p->setHeadLook(1);
     p->setEyeLook(1);

@@ -15,11 +15,6 @@ std::uint8_t teamFlagB(std::uint8_t)
     KLV_UNBUILT();
     return 0;
 }
-std::int32_t otherLeadFrame(Player&)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 
 }  // namespace game::defend

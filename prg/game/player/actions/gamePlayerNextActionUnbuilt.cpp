@@ -14,7 +14,6 @@ void Player::prepareRestartStance() { KLV_UNBUILT(); }
 std::int32_t Player::startKick8() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick8Second() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick9() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startKick10() { KLV_UNBUILT(); return {}; }
 
 }  // namespace game
 

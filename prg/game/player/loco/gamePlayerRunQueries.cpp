@@ -84,11 +84,12 @@ std::int32_t Player::findRunPartner()
     return slot;
 }
 
-// Every run frame ends with the runner watching the ball.
+// Every run frame ends with the runner on the ground: no height and no
+// vertical speed left from a jump or a bump.
 void Player::runFrameTail()
 {
-    setHeadLook(1);
-    setEyeLook(1);
+    st.pos[1] = 0.0f;
+    st.vel[1] = 0.0f;
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "prg/game/gameReferee.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/teamAi/gameAiSelect.h"
+#include "prg/game/player/shot/gamePlayerShotSituations.h"
 #include "zq/zqUnbuilt.h"
 
 namespace game {
@@ -39,13 +40,7 @@ void cursorRequest(Player* p, std::int32_t type)
         m->cursors->request(p, type);
 }
 
-// The goal-line defence situation of the match belongs to the restart code
-// still to come; until then play is never in it.
-bool goalLineDefence()
-{
-    KLV_UNBUILT();
-    return false;
-}
+bool goalLineDefence() { return gameIsGoalLineDefence(); }
 
 std::uint8_t matchPhaseNow()
 {

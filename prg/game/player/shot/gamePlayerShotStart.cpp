@@ -10,6 +10,7 @@
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
+#include "prg/game/player/shot/gamePlayerShotSituations.h"
 #include "zq/zqUnbuilt.h"
 
 namespace plshot {
@@ -64,13 +65,8 @@ std::uint16_t turnedBy(std::uint16_t b, std::int32_t sigma, std::int32_t v)
     return static_cast<std::uint16_t>(b + sigma * v);
 }
 
-// The opposing keeper's side of the goal may give the aim directly; the
-// keeper-side evaluator and the goal-area flag it reads are not built yet.
-bool keeperSideAim(Player&, std::uint16_t&)
-{
-    KLV_UNBUILT();
-    return false;
-}
+// The opposing keeper's side of the goal may give the aim directly.
+bool keeperSideAim(Player& p, std::uint16_t& direction) { return plKeeperSideAim(p, direction); }
 
 // Step 3 of the technique choice: turns of 0x3000 and above.
 std::int32_t bigTurn(Player& p, const plShotWork& w)
