@@ -10,6 +10,8 @@
 #include "prg/game/gameEventLog.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameReferee.h"
+#include "prg/game/player/gamePlayer.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRetryData.h"
@@ -194,6 +196,33 @@ TEST_F(RetryCapture, TheTeamRecordsTheInjuryNoticeAndTheStoppageClockComeBack)
     EXPECT_EQ(notice.offenderImpact, 12);
     EXPECT_EQ(clock.byte0, 3);
     EXPECT_EQ(clock.clockStopped, 1);
+}
+
+// Each of the four officials keeps his own body and motion channel records:
+// the referee at 289 and 301, the linesmen at 290, 291 and 302, 303, and the
+// fourth official (index 0, as the referee) at 292 and 304, so that neither
+// pushes the other's records out of a frame.
+TEST_F(RetryCapture, TheRefereeAndTheFourthOfficialKeepRecordsOfTheirOwn)
+{
+    game::Manager* m = s.match.manager;
+    ASSERT_NE(m->referees, nullptr);
+    const game::RefereeManager& rm = *m->referees;
+    ASSERT_NE(rm.referee, nullptr);
+    ASSERT_NE(rm.fourthOfficial, nullptr);
+    struct Row {
+        const game::Official* official;
+        std::uint32_t body, motion;
+    };
+    const Row rows[] = {{rm.referee, 289, 301},
+                        {rm.linesmen[0], 290, 302},
+                        {rm.linesmen[1], 291, 303},
+                        {rm.fourthOfficial, 292, 304}};
+    for (gameRetryRecorder* r : m->retryLink->recorders)
+        for (const Row& row : rows) {
+            ASSERT_NE(row.official, nullptr);
+            EXPECT_EQ(r->slots[row.body], static_cast<snapshotBase*>(row.official->body)) << row.body;
+            EXPECT_EQ(r->slots[row.motion], &row.official->body->motionSnapshot) << row.motion;
+        }
 }
 
 }  // namespace
