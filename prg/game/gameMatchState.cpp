@@ -816,6 +816,7 @@ void MatchState::reset()
     outKind = 0;
     restartWait = 0;
     outfieldHold = 0;
+    freeRunAllPlayers = 0;
     shortSideMarker = 0;
     shortSide = 0;
     lineUpChanged = 0;

@@ -497,6 +497,9 @@ struct MatchState {
     std::uint32_t restartWait = 0;
     // While set, outfield players hold their ball play (gameOutfieldHoldFlag).
     std::uint8_t outfieldHold = 0;
+    // While set, every free runner, not only one a cursor holds, leaves his
+    // run when he becomes the ball holder. Clear in a normal match.
+    std::uint8_t freeRunAllPlayers = 0;
 
     // ---- the player AI's decision record: one per match, reset with it.
     // The AI memory object is not here: it outlives matches in the options

@@ -7,9 +7,7 @@
 namespace game {
 
 bool gamePlayerIsFreeForAction(Player*) { KLV_UNBUILT(); return false; }
-std::int32_t gamePlayerBallHoldTime(Player*) { KLV_UNBUILT(); return 0; }
 bool gamePlayerHandContact(Player*, Player*) { KLV_UNBUILT(); return false; }
-bool plMotionContactTest(Player*, Player*) { KLV_UNBUILT(); return false; }
 void gameAiPickCandidates(float, float) { KLV_UNBUILT(); }
 void gameReplayNoteFoul(Player*, Player*) { KLV_UNBUILT(); }
 bool gamePlayerDisciplineFlag(Player*) { KLV_UNBUILT(); return false; }

@@ -41,13 +41,6 @@ bool gameRestartPresentationDone(game::Manager*)
 
 void gameReplayRestartWork(game::Manager*, bool) { KLV_UNBUILT(); }
 
-std::uint16_t plCheckWalkPath(game::Player*, std::uint16_t direction)
-{
-    KLV_UNBUILT();
-    return direction;
-}
-void plSpecialModeLook(game::Player*) { KLV_UNBUILT(); }
-void plDeadBallObstacleStep(game::Player*) { KLV_UNBUILT(); }
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
 
 void plAiMarkerPulse() { KLV_UNBUILT(); }

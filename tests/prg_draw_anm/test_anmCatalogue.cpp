@@ -309,6 +309,36 @@ TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
             EXPECT_GT(std::sqrt(t.x * t.x + t.z * t.z), 0.0f);
             break;
         }
+        case kSideVolley:
+        case kDivingHeader: {
+            // The tracked mark stays put from the first frame to the strike
+            // (frame 16 of a side volley, 10 to 13 of the dive): a foot
+            // beside him at 0.8 m (271), 1.0 m (272) or 1.22 m (273), the
+            // head 0.55 m up and 0.6 m in front. Units of 1/256 m, height
+            // negative up, ahead negative.
+            EXPECT_FALSE(r->isFlagged());
+            EXPECT_EQ(r->trackedBone(), 0);
+            const std::uint8_t* first = r->tableA(0);
+            const std::uint8_t* strike = r->tableA(f == kSideVolley ? 8 : 6);
+            ASSERT_NE(first, nullptr);
+            ASSERT_NE(strike, nullptr);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(s16(first + 2 * c), s16(strike + 2 * c));
+            if (f == kSideVolley) {
+                EXPECT_EQ(k, 30);
+                EXPECT_EQ(r->recoverFrame(), 0);
+                EXPECT_EQ(s16(first), 102);
+                EXPECT_EQ(-s16(first + 2), id == 271 ? 205 : (id == 272 ? 256 : 312));
+                EXPECT_EQ(-s16(first + 4), 64);
+            } else {
+                EXPECT_EQ(k, 16);
+                EXPECT_EQ(r->recoverFrame(), 24);
+                EXPECT_EQ(s16(first), 0);
+                EXPECT_EQ(-s16(first + 2), 141);
+                EXPECT_EQ(-s16(first + 4), 154);
+            }
+            break;
+        }
         case kKeeperThrow:
         case kThrowIn:
             EXPECT_GT(r->releaseFrame(), k);

@@ -27,6 +27,13 @@ constexpr float kFingerTips = 0.2f;
 constexpr float kToes = 0.2f;
 constexpr float kSpring = 0.6f;
 constexpr float kLean = 0.3f;
+// The side volleys' foot mark: beside and ahead of the pelvis, at a height
+// by motion (metres); the diving header's head mark, low in front.
+constexpr float kVolleySide = 0.4f;
+constexpr float kVolleyAhead = 0.25f;
+constexpr float kDiveHeight = 0.55f;
+constexpr float kDiveAhead = 0.6f;
+float sideVolleyHeight(std::uint32_t id) { return id == 271 ? 0.8f : (id == 272 ? 1.0f : 1.22f); }
 
 struct V3 {
     float x = 0, y = 0, z = 0;
@@ -396,6 +403,27 @@ Spec specOf(std::uint32_t id)
         s.c = 60;
         s.tracked = rightHand;
         break;
+    case kSideVolley:
+        // Timed as a plain one-shot (K 30, no recover frame), the jump and
+        // the run come from the player. The tracked point is where the
+        // raised foot meets the ball beside the body: it stays there from
+        // the first frame, so that the start test's contact point at frame
+        // 0, carried by the run and the jump, is the strike's at frame 16.
+        s.c = 30;
+        s.key = 15;
+        s.tracked = Tracked{0, {kVolleySide, sideVolleyHeight(id) - anmbody::kRest[0].y, kVolleyAhead}};
+        break;
+    case kDivingHeader:
+        // Strikes in frames 10 to 13, then lands (K 16, R 24). The tracked
+        // point is where the head meets the ball low in front of him: it
+        // stays there from the first frame, as for the side volleys.
+        s.c = 24;
+        s.key = 8;
+        s.recover = 12;
+        s.windowFirst = 5;
+        s.windowLast = 7;
+        s.tracked = Tracked{0, {0.0f, kDiveHeight - anmbody::kRest[0].y, kDiveAhead}};
+        break;
     case kGeneric:
     default:
         s.c = 30;
@@ -594,6 +622,27 @@ Pose poseAt(const Spec& s, float f)
         p.rot[0] = axisAngle(1, 0, 0, -1.5f * t);
         arm(p, 1, -0.8f * t, 0.4f * t, 0.2f);
         arm(p, 2, -0.8f * t, 0.4f * t, 0.2f);
+        break;
+    }
+    case kSideVolley: {
+        // The kicking (right) leg rises to the foot's mark by frame 16 and
+        // comes down from frame 20; the body leans away from it.
+        const float raise = ramp(f, 0, 8) * (1 - ramp(f, 10, 20));
+        const float restY = anmbody::kRest[0].y - 0.02f - 0.88f;
+        const float mark = s.tracked.offset.y + anmbody::kRest[0].y;
+        legTo(p, 2, restY + (mark - restY) * raise, kVolleyAhead * raise);
+        p.rot[3] = axisAngle(0, 0, 1, 0.5f * raise);
+        break;
+    }
+    case kDivingHeader: {
+        // The body bends forward and down to the ball by frame 10 and
+        // stays down; the pelvis keeps its place (the dive itself is the
+        // player's run and drop), so the head's mark stays put.
+        const float d = ramp(f, 0, 5);
+        p.rot[3] = axisAngle(1, 0, 0, 1.3f * d);
+        p.rot[1] = axisAngle(1, 0, 0, -0.4f * d);
+        arm(p, 1, -1.2f * d, 0.2f, 0.2f);
+        arm(p, 2, -1.2f * d, 0.2f, 0.2f);
         break;
     }
     case kGesture:

@@ -49,6 +49,8 @@ enum Family : std::uint8_t {
     kKeeperTip,      // the keeper springs up and to his left to a high ball
     kRunTurn,        // a turn or sidestep taken at a run: one shot, keeps the run's travel
     kSetStance,      // a restart taker's stance at the ball: one shot, no travel
+    kSideVolley,     // a jumping side volley: the foot raised beside the body to a set height
+    kDivingHeader,   // a dive forward to head a low ball
     kFamilyCount
 };
 
@@ -57,7 +59,7 @@ constexpr const char* kFamilyNames[kFamilyCount] = {
     "stop",        "kick",       "touch",     "header",    "jump header",  "dive header", "slide",     "tackle",
     "block",       "keeper dive", "keeper catch", "keeper throw", "keeper stance", "keeper set", "fall",  "get-up",     "set piece",
     "throw-in",    "gesture",    "gesture loop", "cut-scene", "cut-scene loop", "generic", "arrival",
-    "keeper reach", "keeper tip", "run turn", "set stance"};
+    "keeper reach", "keeper tip", "run turn", "set stance", "side volley", "diving header"};
 
 struct Named {
     std::uint16_t first;
@@ -85,6 +87,9 @@ constexpr Named kNamed[] = {
     // taken before the falls' range) and the far one; 1057, whose key frame
     // times every first-time strike on the run.
     {1071, 1071, kKick}, {280, 280, kKick}, {1057, 1057, kKick},
+    // The first-time strikes in the air: the jumping side volleys (271
+    // low, 272 middle, 273 high) and the diving header.
+    {271, 273, kSideVolley}, {794, 794, kDivingHeader},
     // Headers.
     {72, 72, kHeaderStand}, {112, 114, kHeaderJump}, {115, 117, kHeaderDive}, {159, 159, kHeaderStand},
     {166, 166, kHeaderJump}, {449, 449, kHeaderStand}, {713, 713, kHeaderJump}, {879, 879, kHeaderDive},

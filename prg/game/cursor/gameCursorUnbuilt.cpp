@@ -38,9 +38,4 @@ bool gameAiSideFlag(int)
 }
 
 
-// The motion groups belong to the player queries.
-bool gamePlayerInMotionGroupC(game::Player*)
-{
-    KLV_UNBUILT();
-    return false;
-}
+

@@ -93,6 +93,22 @@ public:
 // aim in plannedDir, keeper mode in workByteA, the guard's spot z in
 // actionWork[2], his hold in countF, ball stance in workBytes6[3] and the
 // clearance's contact frame in workByteD (gameRestartTakerFields.h).
+// The first-time strikes keep (gamePlayerOneTouchCommon.h): ball stance
+// plBallStance in workBytes6[3] (30, 31, 32, 33, 42, 66); the one-touch
+// shot's (30) head-look delay plCountdownA in waitTimer and its aim turn
+// plActionWordB in workWordD; the header's (33) contact frame, the diving
+// header's and the first-time shot's frame count plActFlagB in
+// workBytes5[4]; the turning volley's (32) planned contact frame plActFrame
+// in workByteD; the diving header's (66) gap to the ball plActDistance in
+// actionWork[2] and its one-strike latch in workByteB; the one-touch
+// kick's (42) run speed at the start plActArgA in actionWork[0] and wanted
+// direction plActArgB in actionWork[1] (its pass point plActArgD/E is the
+// cross's kick target, targetX and targetZ). The aim plKickAim is kickAim
+// (30, 33, 34, 38-40). The volley (34) and the headers (38-40) keep
+// (gamePlayerAerialCommon.h): run speed at the take-off plTakeoffSpeed in
+// reachSpeed, the planned facing at the contact plStrikeDir in workWordA,
+// the countdown after a contact plContactCountdown in countG, and the
+// contact frame in contactFrame.
 struct plState {
     // ---- identity
     std::uint8_t slot = 0;          // plSlot: 0 none, 1..11, 12..22
@@ -1483,12 +1499,17 @@ public:
     void actHeader();
     // ---- One-touch kick action
     void actOneTouchKick();
+    // the one-touch kick's start services (gamePlayerOneTouchKick.cpp)
+    std::uint8_t pickPassPoint();
+    std::uint16_t touchDirection(std::uint16_t direction, std::int32_t pathFrame);
+    std::int32_t ballTouchStartD(std::uint16_t wanted, std::uint16_t meet, std::int32_t side, std::int32_t runSpeed,
+                                 std::int32_t range);
     // ---- Header and one-touch kick start tests
     std::uint16_t avoidOwnGoalDir(std::uint16_t direction);
     bool tryStartHeader();
     bool tryStartOneTouchKick(std::int32_t squaredDistanceFromCaller);
     // ---- Volley, diving header and first-time shot start tests
-    std::uint16_t pickSideVolleyMotion(float ballHeightYInt);
+    std::uint16_t pickSideVolleyMotion(std::int32_t ballHeightY);
     bool tryStartDivingHeader();
     bool tryStartFirstTimeShot();
     bool tryStartSideVolley();

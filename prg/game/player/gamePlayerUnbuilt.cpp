@@ -122,7 +122,6 @@ std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Penalty kick set-up and the goalkeeper's wait
 // ---- Penalty taker (action 54)
 // ---- Shot action
-bool Player::canReceive() { KLV_UNBUILT(); return {}; }
 // ---- Shot strike
 // ---- Shared kick steps
 // ---- Pass run (action 11)
@@ -183,15 +182,8 @@ std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; 
 // ---- Jumping volley and diving header actions
 // ---- Header action
 // ---- One-touch kick action
-void Player::actOneTouchKick() { KLV_UNBUILT(); }
 // ---- Header and one-touch kick start tests
-bool Player::tryStartOneTouchKick(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Volley, diving header and first-time shot start tests
-std::uint16_t Player::pickSideVolleyMotion(float) { KLV_UNBUILT(); return {}; }
-bool Player::tryStartDivingHeader() { KLV_UNBUILT(); return {}; }
-bool Player::tryStartFirstTimeShot() { KLV_UNBUILT(); return {}; }
-bool Player::tryStartSideVolley() { KLV_UNBUILT(); return {}; }
-bool Player::tryStartTurnVolley() { KLV_UNBUILT(); return {}; }
 // ---- Motion turn and contact geometry
 // ---- Contact motion check
 // ---- Ball-path blocked test
@@ -201,7 +193,6 @@ bool Player::tryStartTurnVolley() { KLV_UNBUILT(); return {}; }
 // ---- Reception decision
 // ---- Touch decision
 // ---- Running first touch
-std::int32_t Player::situationEvalB(std::int32_t, std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Running reception
 // ---- Mid-height reception motion
 // ---- Back flick and fallback touch
@@ -269,7 +260,6 @@ void gameFieldObject::getPoint(int, float out[4]) const
 
 namespace game {
 
-void Player::actOneTouch42() { KLV_UNBUILT(); }
 
 }  // namespace game
 
@@ -277,12 +267,6 @@ const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
 {
     KLV_UNBUILT();
     return nullptr;
-}
-
-std::uint8_t gamePlayerLineSlot(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
 }
 
 void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }
@@ -297,13 +281,6 @@ bool gameRefereeDesignatedRuleBit(std::int32_t)
 {
     KLV_UNBUILT();
     return false;
-}
-
-std::int32_t gamePlayerStamina(const game::Player*, std::int32_t* capacity)
-{
-    KLV_UNBUILT();
-    *capacity = 0;
-    return 0;
 }
 
 namespace game {

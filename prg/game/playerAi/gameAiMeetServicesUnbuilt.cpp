@@ -7,8 +7,3 @@
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "zq/zqUnbuilt.h"
 
-bool plAiShouldClearBall(game::Player*, float, float)
-{
-    KLV_UNBUILT();
-    return false;
-}

@@ -16,7 +16,6 @@
 std::int32_t plAiHolderDecisionA(game::Player*, std::int32_t* out) { KLV_UNBUILT(); if (out != nullptr) *out = 0; return 0; }
 bool plAiHolderDecisionB(game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiDirectPlayTest(game::Player*) { KLV_UNBUILT(); return false; }
-bool plAiDangerTest(game::Player*, float, float) { KLV_UNBUILT(); return false; }
 std::int32_t gameAiAssistTest(game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderD(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderE(std::uint8_t) { KLV_UNBUILT(); return 0; }

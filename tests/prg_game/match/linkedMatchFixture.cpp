@@ -150,7 +150,13 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, int li
         r.score[1] = m->teams[1]->scoreWord;
         for (int k = 0; k < 3; ++k)
             r.pos[0][k] = m->ball->pos[k];
-        r.clock = m->playTimeMs;
+        r.clock = gameSyncClock();
+        r.token = sync.ballToken;
+        r.ballState = m->ball->state;
+        if (const game::MatchState* ms = game::gameMatch()) {
+            r.holder = ms->ballHolderId;
+            r.controller = ms->ballControllerId;
+        }
         for (std::uint32_t slot = 0; slot < kGameSlots; ++slot)
             r.applied[slot] = sync.lastPlayerStamp[slot];
         for (std::uint32_t slot = 1; slot <= 22; ++slot)

@@ -28,6 +28,7 @@ struct LinkedFrameReport {
     // The match clock and, per slot, the stamp of the last record applied.
     std::uint32_t clock = 0;
     std::uint32_t applied[23] = {};
+    std::uint8_t token = 0, ballState = 0, holder = 0, controller = 0;
 };
 
 // Runs this process's copy: the seeded match as machine `machine` (1 or 2)

@@ -5,13 +5,21 @@
 // score. Each copy is this program run again for the one test below that
 // plays a copy (all match state is process-wide, so two copies need two
 // processes); the test that starts them compares what they report.
+//
+// Switches for finding where the copies part (set in the environment):
+// KLV_LINKED_SUMMARY prints the worst distances every 600 frames,
+// KLV_LINKED_DIAGNOSE the first 40 frames that differ, KLV_LINKED_TRACE=
+// <slot>[:<frame>] 400 frames of one player on both copies, and
+// KLV_LINKED_BALL=<frame> 300 frames of the ball and its token.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "prg/game/player/sync/gameSync.h"
 #include "prg_game/match/linkedMatchFixture.h"
@@ -54,6 +62,11 @@ float apart(const LinkedFrameReport& a, const LinkedFrameReport& b, int k)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// Switched off while the copies part: a receiver's copy of a running
+// player is put right only when the owner's record comes (positions on the
+// player's turn, every 22 frames) and the correction is spread over 8
+// frames, so copies stay tens of units apart; and the players' jostle
+// before the kick-off parts them from the fifth frame.
 TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
 {
     const gametest::LinkedRun run = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine");
@@ -105,8 +118,11 @@ TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
         }
     }
     if (const char* trace = std::getenv("KLV_LINKED_TRACE")) {
+        // <slot>[:<first frame>]
         const int k = std::atoi(trace);
-        for (std::size_t i = 0; i < host.size() && i < guest.size() && i < 400 && k >= 1 && k <= 22; ++i) {
+        const char* colon = std::strchr(trace, ':');
+        const std::size_t first = colon != nullptr ? std::size_t(std::atoi(colon + 1)) : 0;
+        for (std::size_t i = first; i < host.size() && i < guest.size() && i < first + 400 && k >= 1 && k <= 22; ++i) {
             const LinkedFrameReport& a = host[i];
             const LinkedFrameReport& b = guest[i];
             std::printf("[linked] %zu ph %d/%d slot %d: host %d/%d (%.2f, %.2f) -> (%.0f, %.0f) [%u/%u] | guest %d/%d "
@@ -115,6 +131,30 @@ TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
                         a.pos[k][2], a.target[k][0], a.target[k][1], a.applied[k], a.clock, int(b.action[k]),
                         int(b.subState[k]), b.pos[k][0], b.pos[k][2], b.target[k][0], b.target[k][1], b.applied[k],
                         b.clock);
+        }
+    }
+    if (const char* from = std::getenv("KLV_LINKED_BALL")) {
+        for (std::size_t i = std::atoi(from); i < host.size() && i < guest.size() && i < std::size_t(std::atoi(from) + 300); i += 3) {
+            const LinkedFrameReport& a = host[i];
+            const LinkedFrameReport& b = guest[i];
+            auto nearest = [](const LinkedFrameReport& r) {
+                int best = 1;
+                float bd = 1e30f;
+                for (int k = 1; k <= 22; ++k) {
+                    const float dx = r.pos[k][0] - r.pos[0][0], dz = r.pos[k][2] - r.pos[0][2];
+                    if (dx * dx + dz * dz < bd)
+                        bd = dx * dx + dz * dz, best = k;
+                }
+                return std::make_pair(best, std::sqrt(bd));
+            };
+            const auto na = nearest(a), nb = nearest(b);
+            std::printf("[linked] %zu ph %d: host ball (%.0f, %.0f, %.0f) st %d tok %d hold %02x ctl %02x near %d %.0f a%d/%d | "
+                        "guest (%.0f, %.0f, %.0f) st %d tok %d hold %02x ctl %02x near %d %.0f a%d/%d\n",
+                        i, int(a.phase), a.pos[0][0], a.pos[0][1], a.pos[0][2], int(a.ballState), int(a.token),
+                        int(a.holder), int(a.controller), na.first, na.second, int(a.action[na.first]),
+                        int(a.subState[na.first]), b.pos[0][0], b.pos[0][1], b.pos[0][2], int(b.ballState),
+                        int(b.token), int(b.holder), int(b.controller), nb.first, nb.second,
+                        int(b.action[nb.first]), int(b.subState[nb.first]));
         }
     }
     long sent[2] = {0, 0};

@@ -8,7 +8,8 @@
 //
 // With KLV_WHOLE_MATCH_DIAGNOSE set in the environment the runs print each
 // change of phase and, when a run stops short of full time or breaks a
-// rule, where it stood; KLV_WHOLE_MATCH_TRACE=<slot> adds a line a frame
+// rule, where it stood; KLV_WHOLE_MATCH_EVERY_BREAK=1 goes on and prints
+// the later broken rules too; KLV_WHOLE_MATCH_TRACE=<slot> adds a line a frame
 // for one player.
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ protected:
         // stoppages and the breaks; a match past this has stopped somewhere.
         o.frameLimit = 54000;
         o.diagnose = std::getenv("KLV_WHOLE_MATCH_DIAGNOSE") != nullptr;
+        o.everyBreak = std::getenv("KLV_WHOLE_MATCH_EVERY_BREAK") != nullptr;
         if (const char* slot = std::getenv("KLV_WHOLE_MATCH_TRACE"))
             o.traceSlot = std::atoi(slot);
         return o;

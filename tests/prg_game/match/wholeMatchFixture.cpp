@@ -18,6 +18,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
 #include "prg/game/records/gameTeamStats.h"
 #include "prg/game/teamAi/gameAiMemory.h"
 #include "support/klvTestWait.h"
@@ -140,11 +141,17 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
     int since[23] = {};
     std::uint8_t lastPhase = 0xFF;
     std::uint8_t lastTop = 0xFF;
+    int laterReported[23] = {};
+    int laterCount = 0;
+    bool checkingLater = false;
     auto fail = [&](const std::string& what) {
         if (r.violation.empty()) {
             std::ostringstream o;
             o << "frame " << r.frames << ": " << what;
             r.violation = o.str();
+        } else if (checkingLater && laterCount < 200) {
+            ++laterCount;
+            std::printf("[whole match] later: frame %d: %s\n", r.frames, what.c_str());
         }
     };
 
@@ -166,10 +173,14 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
         if (options.diagnose && options.traceSlot >= 1 && options.traceSlot <= 22) {
             const game::Player* p = m->getPlayerRef(static_cast<std::uint32_t>(options.traceSlot));
             std::printf("[whole match] frame %d slot %d: action %d/%d at (%.0f, %.0f) target (%.0f, %.0f) speed %d "
-                        "facing %04x move %04x ball (%.0f, %.0f)\n",
+                        "facing %04x move %04x ball (%.0f, %.0f) speed %d touch %d holder %02x controller slot %u "
+                        "motion %d\n",
                         r.frames, options.traceSlot, int(p->st.action), int(p->st.subState), p->st.pos[0],
                         p->st.pos[2], p->st.targetX, p->st.targetZ, int(p->st.speed), unsigned(p->st.facing),
-                        unsigned(p->st.moveDir), m->ball->pos[0], m->ball->pos[2]);
+                        unsigned(p->st.moveDir), m->ball->pos[0], m->ball->pos[2], int(m->ball->speed),
+                        int(m->ball->touchKind), s != nullptr ? unsigned(s->ballHolderId) : 0xFFu,
+                        s != nullptr ? unsigned(gamePlayerNumberOfId(&s->ballControllerId)) : 0xFFu,
+                        plMotionId(p->anime));
         }
         if (r.frames % 60 == 0)
             r.ballTrail.push_back({m->ball->pos[0], m->ball->pos[1], m->ball->pos[2]});
@@ -187,7 +198,8 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
             lastTop = m->topState;
             lastPhase = m->phase;
         }
-        if (!r.violation.empty())
+        checkingLater = !r.violation.empty();
+        if (checkingLater && !(options.diagnose && options.everyBreak))
             continue;
         if (m->phase > 8)
             fail("phase " + std::to_string(m->phase));
@@ -200,6 +212,9 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
             // Side bits of the id: 0 for the first eleven, 1 for the rest.
             const std::uint8_t side = slot <= 11 ? 0 : 1;
             if ((p->st.playerId & 7) != side || p->st.side != side) {
+                if (checkingLater && laterReported[slot] != 0 && r.frames - laterReported[slot] < 600)
+                    continue;
+                laterReported[slot] = r.frames;
                 fail("slot " + std::to_string(slot) + " has id " + std::to_string(p->st.playerId));
                 break;
             }
@@ -208,6 +223,9 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
             const float x = p->st.pos[0], y = p->st.pos[1], z = p->st.pos[2];
             if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > kGoalLine + kStride ||
                 std::fabs(z) > kTouchLine + kStride) {
+                if (checkingLater && laterReported[slot] != 0 && r.frames - laterReported[slot] < 600)
+                    continue;
+                laterReported[slot] = r.frames;
                 std::ostringstream o;
                 o << "slot " << slot << " at (" << x << ", " << y << ", " << z << ") in action "
                   << int(p->st.action) << "/" << p->st.subState;
@@ -219,12 +237,15 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
                 lastSub[slot] = p->st.subState;
                 since[slot] = r.frames;
             } else if (p->st.action != 7 && p->st.action != 130 && r.frames - since[slot] > kStuckFrames) {
+                // Reported again only after another stuck spell of its own.
+                if (checkingLater)
+                    since[slot] = r.frames;
                 fail("slot " + std::to_string(slot) + " stuck in action " + std::to_string(p->st.action) + "/" +
                      std::to_string(p->st.subState) + " since frame " + std::to_string(since[slot]));
                 break;
             }
         }
-        if (!r.violation.empty() && options.diagnose)
+        if (!checkingLater && !r.violation.empty() && options.diagnose)
             std::printf("[whole match] %s\n  %s\n%s", r.violation.c_str(), describe(m).c_str(),
                         describePlayers(m).c_str());
     }

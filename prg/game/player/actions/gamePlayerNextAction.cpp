@@ -270,7 +270,9 @@ std::int32_t Player::decideNextAction(std::int32_t mode)
         return 0;
     case 18: return withDashAndChallenge(*this);
     case 20:
-        if (tryStartShot(0) != 255 && st.action == 4)
+        // Any first-time play the shot start began (10, its own-half
+        // answer, begins nothing).
+        if (const std::int32_t r = tryStartShot(0); r != 255 && r != 10)
             return 1;
         return decideLooseBall(0) != 0 ? 1 : 0;
     default: return 0;

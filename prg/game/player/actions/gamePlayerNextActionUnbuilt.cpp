@@ -8,11 +8,6 @@
 
 namespace game {
 
-bool Player::isBallAwayFromInput() { KLV_UNBUILT(); return {}; }
-bool Player::isBallRunningAway() { KLV_UNBUILT(); return {}; }
-bool Player::isInFreeRunMotion() { KLV_UNBUILT(); return {}; }
-bool Player::isTurnOffLine() { KLV_UNBUILT(); return {}; }
-bool Player::isClosed() { KLV_UNBUILT(); return {}; }
 void Player::postPosition() { KLV_UNBUILT(); }
 std::int32_t Player::prepareKickAim() { KLV_UNBUILT(); return {}; }
 void Player::prepareRestartStance() { KLV_UNBUILT(); }

@@ -499,10 +499,3 @@ std::int32_t Player::acceptNewRunTarget(std::uint16_t dir, std::int32_t d2, floa
 
 }  // namespace game
 
-// The player AI's kick choice for a marking player belongs to the marking
-// run's decisions, which are not written yet.
-std::int32_t plAiMarkKickChoice(game::TeamPlayer* /*entry*/)
-{
-    KLV_UNBUILT();
-    return 0;
-}

@@ -28,26 +28,6 @@ std::uint16_t sidePush(std::uint8_t)
 
 }  // namespace pldef
 
-bool plAiMayPressNow(const game::Player*)
-{
-    KLV_UNBUILT();
-    return false;
-}
-bool plAiTeamPresses(const game::Player*)
-{
-    KLV_UNBUILT();
-    return false;
-}
-bool plAiIsMarkedTarget(const game::Player*)
-{
-    KLV_UNBUILT();
-    return false;
-}
-bool plAiIsAttackingDefender(const game::Player*)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 namespace game {
 

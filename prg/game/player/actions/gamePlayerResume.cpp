@@ -70,7 +70,9 @@ bool countAndDrop(Player& p, std::int32_t limit)
 
 std::int32_t resumeShot(Player& p, const KeptFields& kept)
 {
-    if (p.tryStartShot(0) != 255 && p.st.action == 4) {
+    // Any first-time play the shot start began (10, its own-half answer,
+    // begins nothing).
+    if (const std::int32_t r = p.tryStartShot(0); r != 255 && r != 10) {
         p.st.savedAction = 255;
         return 1;
     }

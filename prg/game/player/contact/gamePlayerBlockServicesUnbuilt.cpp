@@ -7,17 +7,6 @@
 
 namespace game {
 
-std::int32_t Player::restartEvalB()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-bool Player::isOffBalance()
-{
-    KLV_UNBUILT();
-    return false;
-}
 std::uint8_t gameTeamEntryFlagOf(const Player&)
 {
     KLV_UNBUILT();

@@ -4,7 +4,6 @@
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "zq/zqUnbuilt.h"
 
-void gameBallHolderClear() { KLV_UNBUILT(); }
 
 namespace game {
 

@@ -879,20 +879,7 @@ std::int32_t Player::situationEvalH()
     return 0;
 }
 
-// The two situation tests the computer's think and the covering position
-// ask before they change a player's duty. They are still to come: both
-// answer "none" and the duty stays as it is.
-std::int32_t Player::situationEvalL()
-{
-    KLV_UNBUILT();
-    return 0;
-}
 // The handlers' name for the frame's ball-winning judgement.
 std::int32_t Player::situationEvalD() { return canWinBall() ? 1 : 0; }
-std::int32_t Player::situationEvalM()
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 }  // namespace game

@@ -15,7 +15,6 @@
 #include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -62,11 +61,13 @@ void brake(Player& p)
 
 std::int32_t targetDistSq(Player& p) { return p.distSqToPoint(p.st.targetX, p.st.targetZ); }
 
-// A bend of the run toward r, keeping the running motion. The curve
-// motions are still to come; the run bends in its running motion.
+// A bend of the run toward r: the running motion plays on, mirrored to
+// the side r lies on against the look direction l, while facing and
+// movement swing toward r by 1024 a frame (scaled to the frame rate) and
+// the run keeps accelerating toward the target speed. No motion of its
+// own: a bend is a run that turns, not a turn.
 void runCurve(Player& p, std::uint16_t r, std::uint16_t l)
 {
-    KLV_UNBUILT();
     if (p.anime != nullptr)
         p.anime->f.mirror = sideOf(r, l) ? 1 : 0;
     p.st.facing = plTurnTowardScaled(1024, p.st.facing, r);
@@ -785,18 +786,16 @@ void Player::leaveRunForBall()
     if (m != nullptr && m->cursors != nullptr)
         for (const gameCursor& c : m->cursors->cursor)
             held = held || (c.controller != 0xFF && c.held == st.slot);
-    if (!held) {
-        // The match's all-players flag (any player goes on) is still to
-        // come; it counts as clear.
-        KLV_UNBUILT();
+    // Only a player a cursor holds hands over to the ball actions, or any
+    // player while the match lets every free runner do so.
+    if (!held && (s == nullptr || s->freeRunAllPlayers == 0))
         return;
-    }
     if (s != nullptr && s->ballHolderId == st.playerId) {
         runMode(*this) = 0;
         startDribble();
         return;
     }
-    if (!gameIsPlayOn())
+    if (!held || !gameIsPlayOn())
         return;
     std::uint16_t action = 0;
     if (st.speed == 0) {

@@ -127,24 +127,6 @@ std::int32_t Player::runSpeedTarget()
     return st.topSpeed > 0 ? std::min(kRunSpeed, st.topSpeed) : kRunSpeed;
 }
 
-// Whether a runner can reach his ball target, still to come: he heads for
-// it.
-bool Player::isTargetReachable(std::uint16_t)
-{
-    KLV_UNBUILT();
-    return true;
-}
-
-// The partner of the free run, still to come (255: none).
-std::int32_t Player::findRunPartner()
-{
-    KLV_UNBUILT();
-    return 255;
-}
-
-// The end of a run frame, still to come.
-void Player::runFrameTail() { KLV_UNBUILT(); }
-
 // The side-on run: moves along the angle while facing the heading.
 void Player::startMotion865(std::uint16_t angle, std::uint16_t heading, std::int32_t speed, std::int32_t dist)
 {

@@ -93,38 +93,6 @@ bool isNetworkMatch()
     return m != nullptr && m->network != 0;
 }
 
-std::int32_t runSituation(game::Player& p, std::uint16_t runDirection, std::int32_t targetDistSq,
-                          std::int32_t ballDistSq, std::int32_t fallback)
-{
-    // The player AI's classification is still to come: until then a
-    // positioning player walks in and stops within 3 m and runs farther
-    // out; side steps and the sprint are never chosen.
-    KLV_UNBUILT();
-    (void)runDirection;
-    (void)ballDistSq;
-    if (!p.isSyncOwner())
-        return fallback;
-    if (targetDistSq >= 0 && targetDistSq < 0x90000 && p.st.speed < 2048)
-        return 0;
-    return 3;
-}
-
-bool keepWalking(game::Player& p, std::int32_t distanceValue)
-{
-    // The player AI's walking test is still to come: walk on within 3 m.
-    KLV_UNBUILT();
-    (void)p;
-    return distanceValue >= 0 && distanceValue < 0x90000;
-}
-
-bool squadRestartTest(const game::Player& p)
-{
-    // The squad AI's test is still to come; its known answer: none above a
-    // run speed of 3584.
-    KLV_UNBUILT();
-    return p.st.speed <= 3584;
-}
-
 bool restartStateTest(game::Player& p)
 {
     const std::int32_t m = plMotionId(p.anime);

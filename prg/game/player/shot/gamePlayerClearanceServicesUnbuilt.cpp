@@ -8,7 +8,6 @@ namespace game {
 
 std::int32_t Player::tryReachBall() { KLV_UNBUILT(); return 0; }
 bool Player::turnBlocked(std::int32_t, std::uint16_t, float, float) { KLV_UNBUILT(); return false; }
-std::int32_t Player::tryOneTouchPlay(std::int32_t) { KLV_UNBUILT(); return 0; }
 bool Player::canStartClearanceHeader() { KLV_UNBUILT(); return false; }
 bool Player::kickFollowOk() { KLV_UNBUILT(); return false; }
 std::uint16_t Player::adjustKickDir(std::uint16_t direction) { KLV_UNBUILT(); return direction; }

@@ -349,24 +349,6 @@ std::int32_t Player::strikeBallAtContact(std::int32_t heightTest)
 
 // ------------------------------------------------------------ first-time play
 
-std::int32_t Player::oneTouchPrecondition()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-std::int32_t Player::oneTouchSharedTest()
-{
-    KLV_UNBUILT();
-    return 255;
-}
-
-std::int32_t Player::actionStartTest68()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 bool Player::oneTouchStartTest(std::int32_t code)
 {
     switch (code) {

@@ -199,7 +199,9 @@ void Player::stepShot()
         bool started = false;
         if (mustShootNow() != 0) {
             started = true;
-            if (tryStartShot(0) != 255)
+            // 10 is the own-half answer: nothing was started.
+            const std::int32_t r = tryStartShot(0);
+            if (r != 255 && r != 10)
                 break;
         }
         if (!(holderIsPlayer && !started && shootHeld && st.kickPower < 64)) {

@@ -180,6 +180,9 @@ gameSyncTransport* gameSyncGetTransport();
 
 // ---- posting and applying of the messages and the ball
 void gameSyncGiveBallToken(std::uint8_t machine);
+// A side's lead player slot, 0 when it has none (the token's choice of
+// who should report a ball nobody is on).
+std::uint8_t gameAiTeamLeadSlot(int side);
 void gameSyncDecideBallToken();
 void gameSyncPostCursorMsg(std::int32_t type, std::int32_t cursor);
 void gameSyncPostTeamMsg(std::int32_t type, std::int32_t side);

@@ -605,9 +605,15 @@ void gameSyncGiveBallToken(std::uint8_t machine)
     s.token.putF(12, b != nullptr ? b->posHistory[0][2] : 0.0f);
 }
 
-// The lead player of a side's team work block (the team tactics' slot
-// byte); 0 while the team tactics do not keep it.
-std::uint8_t gameAiTeamLeadSlot(int) { KLV_UNBUILT(); return 0; }
+// The lead player of a side: the side's first ball player, the one the
+// team tactics send to the ball (0 when the side has none).
+std::uint8_t gameAiTeamLeadSlot(int side)
+{
+    if (side < 0 || side > 1)
+        return 0;
+    const std::uint8_t slot = gameSideBallPlayer(static_cast<std::uint8_t>(side), 0);
+    return slot >= 1 && slot <= 22 ? slot : 0;
+}
 
 namespace {
 

@@ -299,8 +299,32 @@ void gameSyncResetMessages()
     resetBallRecord(s.ball);
 }
 
-// The manager's sync reset (a network match only, as every sync step).
-void gameSyncResetRecords() { gameSyncResetMessages(); }
+// The manager's sync reset (a network match only, as every sync step): what
+// came from the peers has been taken up; what this machine posted since the
+// last frame went out stays until the frame step sends it (a ball token
+// handed on in the open-play step would otherwise never leave this
+// machine, and nobody would hold it).
+void gameSyncResetRecords()
+{
+    gameSyncStateRecord& s = gameSyncState();
+    const std::uint8_t own = s.ownMachine;
+    if (s.cursor.u8(2) != own) {
+        s.cursor = gameSyncMessage{};
+        s.cursor.put16(0, kSyncNone);
+        for (int i = 0; i < 8; ++i)
+            s.cursor.put8(8 + i, 255);
+    }
+    if (s.token.u8(4) != own) {
+        s.token = gameSyncMessage{};
+        s.token.put32(0, kSyncNone);
+    }
+    if (s.team.u8(12) != own) {
+        s.team = gameSyncMessage{};
+        s.team.put32(0, kSyncNone);
+    }
+    if (s.ball.sender() != own)
+        resetBallRecord(s.ball);
+}
 
 void gameSyncClearPlayerRecord(std::uint8_t slot)
 {
@@ -313,7 +337,7 @@ void gameSyncReceive(std::uint8_t* frame)
     if (frame == nullptr || !gameIsNetworkMatch())
         return;
     gameSyncStateRecord& s = gameSyncState();
-    gameSyncResetMessages();
+    gameSyncResetRecords();
     for (plSyncRecord& r : s.players)
         resetPlayerRecord(r);
     if (frame[kSyncFlagPlayers] != 0) {
@@ -495,6 +519,8 @@ void gameSyncFrameStep()
         s.ballToken = s.sessionHost != 0 ? 1 : 0;
     }
     gameSyncSendPending();
+    // What was sent is done with, whether or not a transport took it.
+    gameSyncResetMessages();
     gameSyncReceive();
 }
 

@@ -256,7 +256,6 @@ TEST_F(RunHelpers, RunSpeedTargetIsThePlainRunUnderTheTopSpeed)
         p->st.topSpeed = c.top;
         EXPECT_EQ(p->runSpeedTarget(), c.expect) << c.top;
     }
-    EXPECT_EQ(p->findRunPartner(), 255);
 }
 
 }  // namespace

@@ -446,6 +446,50 @@ struct Loopback : gameSyncTransport {
     }
 };
 
+// Nobody on a ball at rest: the token goes to the machine of the nearer
+// side's lead player (side 1's lead, driven by machine 2), and the hand-over
+// survives the open-play reset to leave in the next frame step.
+TEST_F(NetworkSync, ABallAtRestHandsTheTokenToTheNearerLeadsMachine)
+{
+    Loopback t;
+    gameSyncSetTransport(&t);
+    s.ballAt(0.0f, 0.0f);
+    game::Ball* b = s.ball();
+    b->touchKind = 0;
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    ms->gameToucherLog[0] = 5;
+    game::Player* far = s.at(5, -5000.0f, 0.0f);
+    game::Player* near = s.at(15, 400.0f, 0.0f);
+    far->st.ballDist = 5000, far->st.ballDistSq = 5000 * 5000;
+    near->st.ballDist = 400, near->st.ballDistSq = 400 * 400;
+    m->cursors->ballPlayerPair(0)[0] = 5;
+    m->cursors->ballPlayerPair(1)[0] = 15;
+    EXPECT_EQ(gameAiTeamLeadSlot(0), 5);
+    EXPECT_EQ(gameAiTeamLeadSlot(1), 15);
+    plShared().syncOwner[5] = 1;
+    plShared().syncOwner[15] = 0;
+    m->phase = 0;
+    plShared().frameCounter = 16;
+    gameSyncStateRecord& st = gameSyncState();
+    st.ballToken = 1, st.tokenCountdown = 0, st.catchUp = 0, st.tokenDealt = 1;
+
+    gameSyncDecideBallToken();
+    EXPECT_EQ(st.ballToken, 0);
+    EXPECT_EQ(st.token.u32(0), 1u);
+    EXPECT_EQ(st.token.u8(4), 1) << "from this machine";
+    EXPECT_EQ(st.token.u8(5), 2) << "to side 1's machine";
+
+    gameSyncResetRecords();  // the open-play step's reset
+    EXPECT_EQ(st.token.u32(0), 1u) << "this machine's own post waits for the send";
+    gameSyncFrameStep();
+    ASSERT_EQ(t.sent.size(), 1u);
+    const Bytes& f = t.sent[0];
+    EXPECT_EQ(f[kSyncFlagToken], 1);
+    EXPECT_EQ(Bytes(f.begin() + 4120, f.begin() + 4126), (Bytes{1, 0, 0, 0, 1, 2}));
+    EXPECT_EQ(st.token.u32(0), kSyncNone) << "sent once";
+    gameSyncSetTransport(nullptr);
+}
+
 TEST_F(NetworkSync, OpenPlayFramesSendWhatWasPostedAndTakeUpAPeersBallRecord)
 {
     Loopback t;
