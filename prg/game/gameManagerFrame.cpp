@@ -360,8 +360,10 @@ void Manager::onStarted()
     msg.force = 1;
     zqNode::broadcast(this, &msg, msg.code);
     sendOwner(this, msg.code, &msg);
+    gameRetryRegister(&state.injuries.notice, 375);
     gameRetryRegister(&state.events, 376);
     gameRetryRegister(randomSwitch, 10);
+    gameRetryRegister(&state.restart.stoppageClock, 381);
     gameRetryRegister(restartRecord, 382);
     gameRetryRegister(&actorsRecord, 402);
     gameRetryRegister(&state.shootout, ShootoutState::kRetrySlot);

@@ -119,14 +119,18 @@ void Official::registerRecords()
 {
     if (body == nullptr)
         return;
-    gameRetryRegister(body, 289u + officialIndex);
-    gameRetryRegister(&body->motionSnapshot, 301u + officialIndex);
+    // The fourth official shares index 0 with the referee; were his records
+    // entered at 289 and 301 too, the last one registered would push the
+    // referee's body and motion channel out of every frame. He takes the
+    // fourth place of each range (292, 304), which nothing else uses.
+    const std::uint32_t k = dynamic_cast<const FourthReferee*>(this) != nullptr ? 3u : officialIndex;
+    gameRetryRegister(body, 289u + k);
+    gameRetryRegister(&body->motionSnapshot, 301u + k);
 }
 
 void Official::unregisterRecords()
 {
-    // Only the slots that still hold this body's records: the referee and
-    // the fourth official share index 0.
+    // Only the slots that still hold this body's records.
     if (body == nullptr)
         return;
     gameRetryUnregister(body);

@@ -30,6 +30,9 @@ TeamManager::TeamManager(int s)
     requestA = requestB = -1;
     for (SquadEntry& e : squad)
         e.reset();
+    // The team record answers to slot 22 (side 0) or 23 (side 1) of the
+    // retry recorders for as long as the side lives.
+    gameRetryRegister(this, side == 0 ? 22u : 23u);
 }
 
 TeamManager::~TeamManager() = default;

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "prg/game/gameEventLog.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameReferee.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/gameTeamManager.h"
 #include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRetryData.h"
 #include "prg_game/gameMatchFixture.h"
@@ -146,6 +151,78 @@ TEST_F(RetryCapture, ANewLinkHoldsTheRecordsSnapshotsAndItsHeader)
     EXPECT_EQ(std::vector<std::uint8_t>(h + 16, h + kRetryHeaderSize),
               std::vector<std::uint8_t>(kRetryHeaderSize - 16, 0));
     EXPECT_EQ(link->one, 1u);
+}
+
+// The team records answer to slots 22 and 23 from the sides' construction,
+// and the injury notice (375) and the stoppage clock (381) from the match's
+// start: a frame taken with known values gives them back after they were
+// overwritten.
+TEST_F(RetryCapture, TheTeamRecordsTheInjuryNoticeAndTheStoppageClockComeBack)
+{
+    game::Manager* m = s.match.manager;
+    gameRetryLink* link = m->retryLink;
+    ASSERT_NE(link, nullptr);
+    game::gameInjuryNoticeRecord& notice = ms->injuries.notice;
+    game::StoppageClock& clock = ms->restart.stoppageClock;
+    for (gameRetryRecorder* r : link->recorders) {
+        EXPECT_EQ(r->slots[22], static_cast<snapshotBase*>(m->teams[0]));
+        EXPECT_EQ(r->slots[23], static_cast<snapshotBase*>(m->teams[1]));
+        EXPECT_EQ(r->slots[375], &notice);
+        EXPECT_EQ(r->slots[381], &clock);
+    }
+    EXPECT_EQ(m->teams[0]->retryId, 22u);
+    EXPECT_EQ(m->teams[1]->retryId, 23u);
+
+    m->teams[0]->captain = 7;
+    m->teams[1]->subsDone = 2;
+    notice.pending = 1;
+    notice.offenderImpact = 12;
+    clock.byte0 = 3;
+    clock.clockStopped = 1;
+    gameRetryRecorder* rec = link->recorders[0];
+    ASSERT_TRUE(gameRetryCapture(rec));
+    const gameRetryFrame f = rec->queue.back();
+
+    m->teams[0]->captain = 1;
+    m->teams[1]->subsDone = 0;
+    notice.pending = 0;
+    notice.offenderImpact = 0;
+    clock.byte0 = 0;
+    clock.clockStopped = 0;
+    ASSERT_TRUE(gameRetryRestore(rec, f));
+    EXPECT_EQ(m->teams[0]->captain, 7);
+    EXPECT_EQ(m->teams[1]->subsDone, 2);
+    EXPECT_EQ(notice.pending, 1);
+    EXPECT_EQ(notice.offenderImpact, 12);
+    EXPECT_EQ(clock.byte0, 3);
+    EXPECT_EQ(clock.clockStopped, 1);
+}
+
+// Each of the four officials keeps his own body and motion channel records:
+// the referee at 289 and 301, the linesmen at 290, 291 and 302, 303, and the
+// fourth official (index 0, as the referee) at 292 and 304, so that neither
+// pushes the other's records out of a frame.
+TEST_F(RetryCapture, TheRefereeAndTheFourthOfficialKeepRecordsOfTheirOwn)
+{
+    game::Manager* m = s.match.manager;
+    ASSERT_NE(m->referees, nullptr);
+    const game::RefereeManager& rm = *m->referees;
+    ASSERT_NE(rm.referee, nullptr);
+    ASSERT_NE(rm.fourthOfficial, nullptr);
+    struct Row {
+        const game::Official* official;
+        std::uint32_t body, motion;
+    };
+    const Row rows[] = {{rm.referee, 289, 301},
+                        {rm.linesmen[0], 290, 302},
+                        {rm.linesmen[1], 291, 303},
+                        {rm.fourthOfficial, 292, 304}};
+    for (gameRetryRecorder* r : m->retryLink->recorders)
+        for (const Row& row : rows) {
+            ASSERT_NE(row.official, nullptr);
+            EXPECT_EQ(r->slots[row.body], static_cast<snapshotBase*>(row.official->body)) << row.body;
+            EXPECT_EQ(r->slots[row.motion], &row.official->body->motionSnapshot) << row.motion;
+        }
 }
 
 }  // namespace
