@@ -130,6 +130,7 @@ protected:
 
         std::string problem;
         std::uint8_t lastAction = 255;
+        const game::Player* lastHolder = nullptr;
         int since = 0;
         game::Player* last = nullptr;  // the holder of the frame before
         gameAiTeam* t = gameAiTeamOf(0);
@@ -156,8 +157,12 @@ protected:
             }
             game::Player* h = gameIsPlayerId(&s->ballControllerId) ? gameGetPlayerById(&s->ballControllerId) : nullptr;
             last = h != nullptr && h->st.slot <= 11 && s->restartKind == 0 ? h : nullptr;
-            if (last == nullptr)
+            if (last == nullptr) {
+                // A holder who lost the ball and wins it back later starts
+                // his count again: he was not held in one action meanwhile.
+                lastAction = 255;
                 continue;
+            }
             // The holder's own entries made this frame: a through ball is a
             // pass entry of sub-kind 1, 2 or 3, a cross one of sub-kind 4 or
             // 11 (counted out wide in the last third), any other pass entry
@@ -184,12 +189,13 @@ protected:
                 ++seen.dribble;
             // A holder stuck in one action for five seconds (standing or
             // running apart) waits on an action no handler moves on.
-            if (h->st.action != lastAction) {
+            if (h->st.action != lastAction || h != lastHolder) {
                 lastAction = h->st.action;
+                lastHolder = h;
                 since = f;
             } else if (h->st.action != 0 && h->st.action != 7 && f - since > 300) {
                 std::ostringstream o;
-                o << "seed " << seed << ": slot " << int(h->st.slot) << " stuck in action " << int(h->st.action);
+                o << "seed " << seed << ": slot " << int(h->st.slot) << " stuck in action " << int(h->st.action) << "/" << int(h->st.subState) << " frame " << f;
                 problem = o.str();
             }
         }
