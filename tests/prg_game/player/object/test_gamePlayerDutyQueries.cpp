@@ -9,7 +9,9 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameRefereeJudge.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/player/actions/gamePlayerDefendCommon.h"
 #include "prg/game/player/actions/gamePlayerPressCommon.h"
+#include "prg/game/teamAi/gameAiHolder.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
@@ -232,6 +234,110 @@ TEST_F(DutyQueries, TheWalkBendsRoundOpponents)
     // Also one on the left bend (angle 0x1000: x = cos, z = -sin).
     s.at(16, 354.8f, -147.0f);
     EXPECT_EQ(walk(0), 0xF000);
+}
+
+}  // namespace
+
+namespace {
+
+// Jockeying at the edges of its distances and speeds: the trigger (the two
+// directions 64/256 apart, or the ball within 256, 384 in mode 5), then a
+// close opponent, or one slower in the way; never for the possessor or
+// with the ball running at him.
+TEST_F(DutyQueries, JockeyBehindACloseOpponent)
+{
+    game::Ball* b = s.ball();
+    ASSERT_NE(b, nullptr);
+    struct Case {
+        const char* what;
+        bool possessor;
+        std::uint16_t mode;
+        std::uint16_t a, bDir;
+        std::int32_t dist, speed;
+        float opponentDistSq;
+        std::int32_t opponentSpeed;
+        bool ballAtHim;
+        bool jockey;
+    } cases[] = {
+        {"close and slow enough", false, 0, 0, 0x4000, 1000, 4352, 65536.0f, 6000, false, true},
+        {"no trigger", false, 0, 0, 0x3F00, 257, 4352, 65536.0f, 6000, false, false},
+        {"too fast to jockey", false, 0, 0, 0x4000, 1000, 4353, 65536.0f, 6000, false, false},
+        {"mode 5 reaches farther", false, 5, 0, 0, 384, 4864, 82944.0f, 6000, false, true},
+        {"mode 0 does not", false, 0, 0, 0, 256, 4864, 82944.0f, 6000, false, false},
+        {"slower and in the way", false, 0, 0, 0, 256, 6000, 262144.0f, 1000, false, true},
+        {"the possessor never", true, 0, 0, 0x4000, 1000, 4352, 65536.0f, 6000, false, false},
+        {"the ball runs at him", false, 0, 0, 0x4000, 1000, 4352, 65536.0f, 6000, true, false},
+    };
+    for (const Case& c : cases) {
+        ms->ballControllerId = c.possessor ? p->st.playerId : 0xFF;
+        p->st.workWordB = c.mode;
+        p->st.speed = 3000;
+        p->st.angleTo[kOpponent] = p->st.moveDir;
+        p->st.distSqTo[kOpponent] = c.opponentDistSq;
+        o->st.speed = c.opponentSpeed;
+        b->dir = c.ballAtHim ? static_cast<std::uint16_t>(p->st.ballAngle + 0x8000) : p->st.ballAngle;
+        EXPECT_EQ(p->shouldJockey(c.a, c.bDir, c.dist, c.speed), c.jockey) << c.what;
+    }
+}
+
+// The reception kick plays the ball on along the direction with its lift
+// held within +-80 (a launch turns lift l into vertical speed -188 l).
+TEST_F(DutyQueries, TheReceptionKickLimitsTheLift)
+{
+    game::Ball* b = s.ball();
+    ASSERT_NE(b, nullptr);
+    struct Case {
+        std::int32_t lift;
+        float vspeed;
+    } cases[] = {{200, -15040.0f}, {80, -15040.0f}, {50, -9400.0f}, {-81, 15040.0f}};
+    for (const Case& c : cases) {
+        s.ballAt(100.0f, 0.0f);
+        EXPECT_EQ(plReceptionKick(p, 0x2000, c.lift, 3000, 0), 1);
+        EXPECT_EQ(b->dir, 0x2000);
+        EXPECT_EQ(b->speed, 3000);
+        EXPECT_FLOAT_EQ(b->vspeed, c.vspeed) << c.lift;
+    }
+    EXPECT_EQ(plReceptionKick(nullptr, 0, 0, 0, 0), 0);
+}
+
+// The holder's pressure: 2 within 1.5 m (384 squared inclusive), 1 within
+// 3 m, else 0; the out value names the opponent.
+TEST_F(DutyQueries, TheHolderIsPressedByHisNearestOpponent)
+{
+    struct Case {
+        float distSq;
+        std::int32_t level, out;
+    } cases[] = {{147456.0f, 2, kOpponent}, {147457.0f, 1, kOpponent}, {589824.0f, 1, kOpponent}, {589825.0f, 0, 0}};
+    for (const Case& c : cases) {
+        p->st.distSqTo[kOpponent] = c.distSq;
+        std::int32_t out = -1;
+        EXPECT_EQ(plAiHolderDecisionA(p, &out), c.level) << c.distSq;
+        EXPECT_EQ(out, c.out) << c.distSq;
+    }
+}
+
+// The opposing lead frame leaves the ball's frame byte and the result
+// point as it found them; with nobody named it is 0.
+TEST_F(DutyQueries, TheOpposingLeadFrameRestoresWhatItPlanned)
+{
+    game::Manager* m = game::Manager::current();
+    game::Ball* b = s.ball();
+    s.ballAt(2000.0f, 0.0f);
+    std::uint8_t* pair1 = m->cursors->ballPlayerPair(1);
+    pair1[0] = 255;
+    EXPECT_EQ(game::defend::otherLeadFrame(*p), 0);
+    pair1[0] = kOpponent;
+    s.at(kOpponent, 1000.0f, 0.0f);
+    o->st.topSpeed = 6400;
+    b->targetFrame = 77;
+    m->actors.ballResultPoint[0] = 1.0f;
+    m->actors.ballResultPoint[2] = 3.0f;
+    const std::int32_t f = game::defend::otherLeadFrame(*p);
+    EXPECT_GE(f, 0);
+    EXPECT_LT(f, 77) << "he is 4 m from a still ball";
+    EXPECT_EQ(b->targetFrame, 77);
+    EXPECT_FLOAT_EQ(m->actors.ballResultPoint[0], 1.0f);
+    EXPECT_FLOAT_EQ(m->actors.ballResultPoint[2], 3.0f);
 }
 
 }  // namespace
