@@ -5,16 +5,6 @@
 
 namespace game::defend {
 
-std::uint8_t teamFlagA(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-std::uint8_t teamFlagB(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 std::int32_t otherLeadFrame(Player&)
 {
     KLV_UNBUILT();
