@@ -18,10 +18,6 @@ bool gameAnimeArchivesLoading()
     return false;
 }
 
-void gameRestartEndPending()
-{
-    KLV_UNBUILT();
-}
 
 
 

@@ -1,4 +1,5 @@
 #include "prg/game/gameMatchState.h"
+#include "prg/game/teamAi/gameAiSideValues.h"
 
 #include <cstring>
 
@@ -839,6 +840,7 @@ void MatchState::reset()
     aiDecision.resetForMatch();
     start = StartRecords{};
     aiFrame = gameAiFrameGlobals{};
+    gameAiSideValuesReset();
     std::memset(padRecords, 0, sizeof padRecords);
     matchCount = count;
 }

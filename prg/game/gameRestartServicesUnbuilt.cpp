@@ -17,17 +17,10 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameTeamAiTell(std::int32_t) { KLV_UNBUILT(); }
-void gameTeamAiRestartReset() { KLV_UNBUILT(); }
-void gameTeamAiPlacementRefresh() { KLV_UNBUILT(); }
-void plAiRestartFinish() { KLV_UNBUILT(); }
-void plAiRestartSetUpSteps() { KLV_UNBUILT(); }
 void gameHighlightStoppageEnd(game::Manager*) { KLV_UNBUILT(); }
 void gameHighlightRestart(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameHighlightStart(game::Manager*, float) { KLV_UNBUILT(); }
 void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
-void gameStatisticsRestart(game::Manager*) { KLV_UNBUILT(); }
-void gameRestartActionPrepare() { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartTakerPositionStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameRestartSetPieceCameraStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }

@@ -30,12 +30,6 @@ std::uint8_t gameThrowInReceiver()
 }
 void gameRestartWaitClear() { KLV_UNBUILT(); }
 
-// The team AI's side records.
-bool gameAiSideFlag(int)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 
 

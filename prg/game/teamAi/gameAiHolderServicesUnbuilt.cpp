@@ -5,7 +5,6 @@
 //   gameAiAssistTest      the assist switch of a person's side
 //   gameAiTacticSliderD/E, gameAiForwardRunRate/Step  team settings whose
 //                         place in the team settings record is not given
-//   gameMatchTypeByte     the match type (0 a timed match)
 #include <cstdint>
 
 #include "prg/game/teamAi/gameAiHolder.h"
@@ -16,4 +15,3 @@ bool plAiDirectPlayTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::int32_t gameAiAssistTest(game::Player*) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderD(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiTacticSliderE(std::uint8_t) { KLV_UNBUILT(); return 0; }
-std::uint8_t gameMatchTypeByte() { KLV_UNBUILT(); return 0; }

@@ -125,7 +125,6 @@ void gameAiSetUpRestartMarking()
             T = static_cast<std::uint8_t>(T + kAside);
     }
 
-    const game::RestartFlow::RestartObject& o = s->restart.object;
     const bool playOn = gameIsPlayOn();
     for (int i = 0; i < n; ++i) {
         game::TeamPlayer* a = list[i];

@@ -5,26 +5,6 @@
 
 namespace pldef {
 
-bool teamWorkFlagA(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return false;
-}
-bool teamWorkFlagB(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return false;
-}
-bool noHoldByte()
-{
-    KLV_UNBUILT();
-    return false;
-}
-std::uint16_t sidePush(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 }  // namespace pldef
 

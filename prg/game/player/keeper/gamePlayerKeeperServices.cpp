@@ -1,10 +1,8 @@
 // Small services the goalkeeper code asks of the match: the match mode
-// byte, the referee's judgement that names a player, and the steering
-// direction the rush turns into a pad code.
+// byte and the referee's judgement that names a player.
 #include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/player/keeper/gamePlayerKeeperHandsUnbuilt.h"
-#include "zq/zqUnbuilt.h"
 
 using namespace gameKeeper;
 
@@ -29,10 +27,3 @@ bool gameRefereeJudgementNames(const game::Player* player)
     return r.foulRecord.bytes[game::refrec::kOffenderId] == id || r.foulRecord.bytes[game::refrec::kVictimId] == id;
 }
 
-// The steering of the frame record, still to come: he steers along his
-// facing.
-std::uint16_t gameKeeperFrameRecordHelper(game::Player*, std::int32_t, std::uint16_t facing)
-{
-    KLV_UNBUILT();
-    return facing;
-}

@@ -5,7 +5,6 @@
 #include "zq/zqUnbuilt.h"
 
 std::int32_t gameKeeperCameraViewState() { KLV_UNBUILT(); return 0; }
-std::int32_t gameKeeperPassLaneTest(game::Player*) { KLV_UNBUILT(); return 0; }
 std::int32_t gameKeeperLookAheadFrames() { KLV_UNBUILT(); return 0; }
 std::int32_t gameLastKickKind() { KLV_UNBUILT(); return 0; }
 bool gameKeeperBallChaseTest(game::Player*) { KLV_UNBUILT(); return false; }
