@@ -5,6 +5,7 @@
 #include <string>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg_game/player/shot/oneTouchTestSupport.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
@@ -50,15 +51,7 @@ protected:
     }
     game::Player* striker(std::uint32_t slot, float x, float z, std::uint16_t facing)
     {
-        game::Player* p = spread.at(slot, x, z);
-        p->abilities = abilities;
-        p->abilities2 = abilities;
-        p->st.facing = p->st.moveDir = facing;
-        p->st.baseFacing = 0;
-        p->st.speed = 0;
-        p->st.kickClock = 200.0f;
-        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
-        return p;
+        return gametest::standingStriker(spread, slot, x, z, facing, abilities);
     }
     // The ball rolling from (x, z) at a speed in a direction.
     void roll(float x, float z, std::int32_t speed, std::uint16_t dir)

@@ -4,6 +4,7 @@
 
 
 #include "prg_game/gameTestSupport.h"
+#include "prg_game/player/shot/oneTouchTestSupport.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
@@ -49,15 +50,8 @@ protected:
     }
     game::Player* kicker(std::uint32_t slot, float x, float z, std::uint16_t facing)
     {
-        game::Player* p = spread.at(slot, x, z);
-        p->abilities = abilities;
-        p->abilities2 = abilities;
-        p->st.facing = p->st.moveDir = facing;
-        p->st.baseFacing = 0;
-        p->st.speed = 0;
-        p->st.kickClock = 200.0f;
+        game::Player* p = gametest::standingStriker(spread, slot, x, z, facing, abilities);
         p->st.reachSpeed = 16000;
-        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
         return p;
     }
     // The ball flying from (x, y, z) at a speed in a direction with a lift.

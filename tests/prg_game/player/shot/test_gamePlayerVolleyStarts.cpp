@@ -8,6 +8,7 @@
 #include <string>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg_game/player/shot/oneTouchTestSupport.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
@@ -55,15 +56,7 @@ protected:
     }
     game::Player* striker(std::uint32_t slot, float x, float z, std::uint16_t facing)
     {
-        game::Player* p = spread.at(slot, x, z);
-        p->abilities = abilities;
-        p->abilities2 = abilities;
-        p->st.facing = p->st.moveDir = facing;
-        p->st.baseFacing = 0;
-        p->st.speed = 0;
-        p->st.kickClock = 200.0f;
-        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
-        return p;
+        return gametest::standingStriker(spread, slot, x, z, facing, abilities);
     }
     // A ball crossed from (13000, 2500) toward the striker at 14000 with
     // lift 10, its flight moved so that at path frame i it lies at (x, y,
