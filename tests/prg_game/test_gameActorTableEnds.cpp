@@ -32,6 +32,8 @@ TEST(GameActorTableEnds, TheFirstElevenSlotsHoldTheSideListedFirst)
             ASSERT_NE(p, nullptr) << "slot " << slot;
             const std::uint8_t side = slot <= 11 ? c.firstSide : static_cast<std::uint8_t>(c.firstSide ^ 1);
             EXPECT_EQ(p->st.playerId & 7, side) << "period " << int(c.period) << " slot " << slot;
+            // Each player's slot byte names his entry.
+            EXPECT_EQ(p->st.slot, slot) << "period " << int(c.period);
         }
     }
     m->state.status.timer.period = 0;
