@@ -115,12 +115,25 @@ TEST_F(DemoQueue, CastListFollowsTheLineUps)
     EXPECT_EQ(d->castList->cast[1], d->teams[0]->players[0]);
     for (int slot = 1; slot <= 22; ++slot)
         EXPECT_EQ(d->castList->cast[slot]->st.slot, slot);
-    // Match type 1: the other side is cast first.
-    d->state.status.setByte(0, 1);
+    // The second half: the other side is cast first, as in the actor table,
+    // and every slot byte still names the player's entry in both.
+    d->state.status.timer.period = 1;
     d->teams[0]->order[0] = 0;
-    d->fillCastList();
+    d->buildActorTable();
     EXPECT_EQ(d->castList->cast[1], d->teams[1]->players[d->teams[1]->order[0]]);
     EXPECT_EQ(d->castList->cast[12], d->teams[0]->players[0]);
+    for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+        EXPECT_EQ(d->castList->cast[slot], d->getPlayerRef(slot)) << "slot " << slot;
+        EXPECT_EQ(d->castList->cast[slot]->st.slot, slot);
+    }
+    // A match that must be decided (match type 1) keeps side 0 first in the
+    // first half, as the actor table does.
+    d->state.status.timer.period = 0;
+    d->state.status.setByte(0, 1);
+    d->buildActorTable();
+    EXPECT_EQ(d->castList->cast[1], d->teams[0]->players[d->teams[0]->order[0]]);
+    for (std::uint32_t slot = 1; slot <= 22; ++slot)
+        EXPECT_EQ(d->getPlayerRef(slot)->st.slot, slot);
 }
 
 }  // namespace
