@@ -9,6 +9,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameMatchWideRecords.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
@@ -367,6 +368,7 @@ void Manager::onStarted()
     gameRetryRegister(restartRecord, 382);
     gameRetryRegister(&actorsRecord, 402);
     gameRetryRegister(&state.shootout, ShootoutState::kRetrySlot);
+    gameMatchWideRecordsRegister(this);
     buildActorTable();
 }
 

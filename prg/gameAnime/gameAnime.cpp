@@ -1432,13 +1432,56 @@ void gameAnime::saveRecord(std::uint8_t* dst) const
     gameAnimeFieldsWrite(f, dst + anmPlayerStateSize);
 }
 
+namespace {
+
+float recordFloat(const std::uint8_t* p)
+{
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i)
+        u = (u << 8) | p[i];
+    float v;
+    std::memcpy(&v, &u, 4);
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+// The head look as the record holds it (bytes 32 to 95). The player's
+// restore asks the look to start afresh, which is right for a cut-scene
+// taking over a player but would lose a retried frame's look: the look's
+// amounts, sides and angles and its flags come back exactly as saved.
+void retakeHeadLook(anmHeadLook& h, const std::uint8_t* r)
+{
+    h.headTarget = {recordFloat(r + 32), recordFloat(r + 36), recordFloat(r + 40)};
+    h.eyeTarget = {recordFloat(r + 44), recordFloat(r + 48), recordFloat(r + 52)};
+    h.eyeTargetUsed = h.eyeTarget;
+    h.flags = gameLe32(r + 56);
+    h.headAmount = recordFloat(r + 60);
+    h.headMode = getU16(r + 64);
+    h.headWeight = getU16(r + 68);
+    h.headSide = getU16(r + 70);
+    h.headYaw = recordFloat(r + 72);
+    h.headPitch = recordFloat(r + 76);
+    h.eyeAmount = recordFloat(r + 80);
+    h.eyeWeight = getU16(r + 84);
+    h.eyeSide = getU16(r + 86);
+    h.eyeYaw = recordFloat(r + 88);
+    h.eyePitch = recordFloat(r + 92);
+}
+
+}  // namespace
+
 void gameAnime::loadRecord(std::uint32_t n, const std::uint8_t* src)
 {
     // A record that does not even hold the player's part is refused whole.
     if (src == nullptr || n < anmPlayerStateSize)
         return;
-    if (player != nullptr && player->restore(src, anmPlayerStateSize, false))
+    if (player != nullptr && player->restore(src, anmPlayerStateSize, false)) {
+        retakeHeadLook(player->headLook, src);
+        // The evaluation of the restore takes up a motion started but not
+        // yet shown (flag 0x80); a figure nobody has drawn since keeps it
+        // pending, as it was when the record was made.
+        player->mainTrack().flags = getU16(src + 8);
         readBackPlayer();
+    }
     std::uint8_t temp[gameAnimeStateSize];
     gameAnimeFieldsWrite(f, temp);
     std::uint32_t rest = n - std::uint32_t(anmPlayerStateSize);

@@ -2,6 +2,7 @@
 // distance to every other active player with each side's players ordered
 // nearest first, and each side's order of players by their distance to the
 // ball.
+#include <atomic>
 #include <cmath>
 
 #include "prg/game/playerAi/gameAiShared.h"
@@ -56,6 +57,21 @@ struct PairAngle {
 };
 constexpr std::uint32_t kPairSlots = 23;
 thread_local PairAngle pairAngles[kPairSlots][kPairSlots];
+// A match put back to an earlier frame starts every table afresh, so that
+// what a thread kept from the frames played after it can never be read.
+std::atomic<std::uint32_t> pairAnglesEpoch{0};
+thread_local std::uint32_t pairAnglesEpochSeen = 0;
+
+void pairAnglesCheckEpoch()
+{
+    const std::uint32_t now = pairAnglesEpoch.load(std::memory_order_relaxed);
+    if (now == pairAnglesEpochSeen)
+        return;
+    for (auto& row : pairAngles)
+        for (PairAngle& e : row)
+            e = PairAngle{};
+    pairAnglesEpochSeen = now;
+}
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kSlack = 1e-9;
@@ -69,6 +85,7 @@ std::uint16_t pairAngle(std::uint32_t from, std::uint32_t to, std::int32_t a, st
 {
     if (from >= kPairSlots || to >= kPairSlots)
         return gameAngleOfVector(a, b);
+    pairAnglesCheckEpoch();
     if (to < from) {
         const PairAngle& kept = pairAngles[to][from];
         if (kept.made && opposite(kept.a, a) && opposite(kept.b, b) && (a != 0 || b != 0)) {
@@ -90,6 +107,8 @@ bool isBallPlayer(const game::Player& p)
 }
 
 }  // namespace
+
+void gameAiPairAnglesForget() { pairAnglesEpoch.fetch_add(1, std::memory_order_relaxed); }
 
 std::uint32_t gameAiTeamFrameCounter() { return static_cast<std::uint32_t>(plShared().frameCounter); }
 

@@ -11,6 +11,9 @@
 std::uint32_t gameAiTeamFrameCounter();
 // n frames at 60 a second as frames at the present frame step (n < 33).
 std::uint32_t gameAiStepFrames(std::uint32_t n);
+// After a match is put back to an earlier frame: every thread's table of
+// the players' pair angles starts afresh.
+void gameAiPairAnglesForget();
 
 // Fills the perception block of one player: the ball values always, the
 // goal values and the other players' angles, distances and nearest-first

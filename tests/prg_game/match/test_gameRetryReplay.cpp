@@ -95,6 +95,42 @@ Digest digestOf(game::Manager* m)
     return d;
 }
 
+
+// Every registered record's save image, by slot: what a capture takes.
+using Images = std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>;
+
+Images imagesOf(const gameRetryRecorder* r)
+{
+    Images out;
+    for (std::uint32_t i = 0; i < kGameRetrySlots; ++i)
+        if (const snapshotBase* s = r->slots[i]) {
+            std::vector<std::uint8_t> image(s->size());
+            if (!image.empty())
+                s->save(image.data());
+            out.emplace_back(i, std::move(image));
+        }
+    return out;
+}
+
+// "" when equal, else the first slot and byte that differ.
+std::string firstImageDifference(const Images& a, const Images& b)
+{
+    if (a.size() != b.size())
+        return "the registered slots";
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        const auto& [slot, x] = a[k];
+        const auto& y = b[k].second;
+        if (slot != b[k].first)
+            return "slot " + std::to_string(slot) + " registered on one side only";
+        if (x.size() != y.size())
+            return "slot " + std::to_string(slot) + " size";
+        const auto d = std::mismatch(x.begin(), x.end(), y.begin());
+        if (d.first != x.end())
+            return "slot " + std::to_string(slot) + " byte " + std::to_string(d.first - x.begin());
+    }
+    return "";
+}
+
 void computerAtEveryPad(game::Manager* m)
 {
     for (gameCursor& c : m->cursors->cursor)
@@ -129,6 +165,7 @@ struct AtMinuteTwo {
     gameRetryRecorder* recorder = nullptr;
     gameRetryFrame taken;
     Digest atCapture;
+    Images capturedImages;
 };
 
 class RetryReplayRun : public RetryReplay {
@@ -157,6 +194,7 @@ protected:
         ASSERT_EQ(r.recorder->queue.size(), 1u);
         r.taken = r.recorder->queue.back();
         r.atCapture = digestOf(r.m);
+        r.capturedImages = imagesOf(r.recorder);
     }
     void TearDown() override
     {
@@ -193,6 +231,10 @@ TEST_F(RetryReplayRun, ARestoredFrameGivesBackTheMomentAndItsInputPlaysBack)
     // The wall clock moved on: a fresh frame would see a later play time.
     ASSERT_TRUE(gameRetryRestore(r.recorder, r.taken));
     EXPECT_EQ(firstDifference(digestOf(r.m), r.atCapture), "") << "the restored state";
+    // Every record gives back the image it was captured with, its after-load
+    // step included: the players' channels are bound again, the channels'
+    // head look and a linesman's motion started but not yet shown survive.
+    EXPECT_EQ(firstImageDifference(imagesOf(r.recorder), r.capturedImages), "") << "the restored records";
     data.state = gameRetryData::kInput;
     for (int i = 0; i < kReplayFrames; ++i) {
         frame(r.match, r.m);
@@ -204,11 +246,13 @@ TEST_F(RetryReplayRun, ARestoredFrameGivesBackTheMomentAndItsInputPlaysBack)
     r.match.end();
 }
 
-// The whole match replays byte for byte from the frame. Not yet: the
-// players' records mark their motion channel as not loaded when they are
-// loaded, so the first replayed frame already moves the goalkeeper
-// (slot 1) elsewhere, and the team records (22, 23) and several records of
-// the match's start (375, 377 to 379, 381, 407) are not registered yet.
+// The whole match replays byte for byte from the frame: the digest of every
+// frame and every record's image. Not yet: the head look of the players'
+// motion channels keeps values the channel record does not carry (its
+// limits and smoothing on their way, the pose it turns from), so from the
+// first replayed frame a few channels' head and eye angles differ, and by
+// frame 16 the think of a player of side 1 reads a value that differs in
+// its last bits.
 TEST_F(RetryReplayRun, DISABLED_AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
 {
     AtMinuteTwo r;
@@ -216,9 +260,11 @@ TEST_F(RetryReplayRun, DISABLED_AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
     if (HasFatalFailure())
         return;
     std::vector<Digest> first;
+    std::vector<Images> firstImages;
     for (int i = 0; i < kReplayFrames; ++i) {
         frame(r.match, r.m);
         first.push_back(digestOf(r.m));
+        firstImages.push_back(imagesOf(r.recorder));
     }
     std::vector<std::uint8_t> firstLog(gameEventLogSnapshotSize);
     gameEventLogSave(firstLog.data());
@@ -227,8 +273,9 @@ TEST_F(RetryReplayRun, DISABLED_AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
     gameRetryDataObject().state = gameRetryData::kInput;
     for (int i = 0; i < kReplayFrames; ++i) {
         frame(r.match, r.m);
-        const std::string field = firstDifference(digestOf(r.m), first[static_cast<std::size_t>(i)]);
-        ASSERT_EQ(field, "") << "replayed frame " << i;
+        const std::size_t k = static_cast<std::size_t>(i);
+        ASSERT_EQ(firstDifference(digestOf(r.m), first[k]), "") << "replayed frame " << i;
+        ASSERT_EQ(firstImageDifference(imagesOf(r.recorder), firstImages[k]), "") << "replayed frame " << i;
     }
     std::vector<std::uint8_t> againLog(gameEventLogSnapshotSize);
     gameEventLogSave(againLog.data());

@@ -254,7 +254,17 @@ void Player::unpackSnapshot(std::uint8_t* dst, const std::uint8_t* src) const
 
 void Player::save(std::uint8_t* dst) const { saveSnapshot(dst); }
 void Player::load(std::uint32_t n, const std::uint8_t* src) { loadSnapshot(n, src); }
-void Player::onRestored() { applySnapshot(); }
+// The load leaves `loaded` clear so that the channel is asked again; in a
+// running match nothing else asks until the next start query, and a player
+// left unloaded would stand still through the whole retried play. Every
+// record is in by now, the channel's own among them, so it is asked here.
+void Player::onRestored()
+{
+    applySnapshot();
+    const std::uint8_t kind = gameActorKind(st.playerId);
+    if (kind == 0 || kind == 1)
+        isLoaded();
+}
 void Player::packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const { packSnapshot(dst, src); }
 void Player::unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const { unpackSnapshot(dst, src); }
 

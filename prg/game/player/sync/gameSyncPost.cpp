@@ -29,7 +29,7 @@ gameAiTeamSettingsRecord& gameAiTeamSettings()
 
 // The state word of the match's restart object, which the action 54 set-up
 // event sets to 3; it belongs to the restart code.
-void gameRestartStateWordSet(std::uint32_t) { KLV_UNBUILT(); }
+void gameRestartStateWordSet(std::uint32_t word);
 
 namespace {
 
