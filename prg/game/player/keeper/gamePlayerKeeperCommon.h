@@ -204,11 +204,10 @@ void plAiPickNearestTwoOfSide(game::Player* player, std::uint8_t side, std::int3
 void plAiPickNearestTwoToPoint(std::int32_t withKeeper, game::Player* player, float x, float z, std::int32_t mode);
 // The keeper style of the player's team entry (0, 1 or 2).
 std::int32_t gameTeamKeeperStyle(game::Player* player);
-// The special match mode (set pieces), the AI's pass-lane test for the
-// keeper and the match's look-ahead frame count.
+// The special match mode (set pieces) and the AI's pass-lane test for the
+// keeper.
 bool gameKeeperSpecialMode();
 std::int32_t gameKeeperPassLaneTest(game::Player* keeper);
-std::int32_t gameKeeperLookAheadFrames();
 // The kind of the last kick, and the chase test of a player on a loose
 // ball.
 std::int32_t gameLastKickKind();

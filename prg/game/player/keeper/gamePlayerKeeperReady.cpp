@@ -289,9 +289,11 @@ bool Player::keeperBallPassing()
         return false;
     if (st.ballDist >= 1024 || std::fabs(st.pos[0]) < 9264.0f || d8(b->dir, st.ballAngle) <= 80)
         return false;
-    const float ahead = st.vel[0] * static_cast<float>(gameKeeperLookAheadFrames());
+    // Where his run carries him in 16 frames, against the ball point and the
+    // ball's path point 8 frames ahead.
+    const float ahead = st.vel[0] * static_cast<float>(frames(16));
     const float x1 = aiPoint()[0] + ahead;
-    const float x2 = pathX(b->targetFrame) + ahead;
+    const float x2 = static_cast<float>(trunc(pathX(frames(8)))) + ahead;
     return std::fabs(x1) <= 9264.0f && std::fabs(x2) <= 9264.0f;
 }
 

@@ -5,12 +5,7 @@
 #include "zq/zqUnbuilt.h"
 
 std::int32_t gameKeeperCameraViewState() { KLV_UNBUILT(); return 0; }
-std::int32_t gameKeeperLookAheadFrames() { KLV_UNBUILT(); return 0; }
-std::int32_t gameLastKickKind() { KLV_UNBUILT(); return 0; }
 bool gameKeeperBallChaseTest(game::Player*) { KLV_UNBUILT(); return false; }
-std::int32_t gameKeeperDrawnOutOfBox(game::Player*) { KLV_UNBUILT(); return 0; }
-bool plSideKeeperCommitted(game::Player*) { KLV_UNBUILT(); return false; }
-bool plKeeperCommitted(game::Player*) { KLV_UNBUILT(); return false; }
 
 namespace game {
 

@@ -435,7 +435,9 @@ std::int32_t smallTurn(Player& p, plShotWork& w)
     const std::int32_t cur = motionId(p);
     if (cur != 46 && cur != 592 &&
         (w.D2 < k10m || Player::isBallCrossing(p.st.facing, &p) || kickTurn(p) >= 80 || (shotMarks(p) & 6) != 0 ||
-         plKeeperCommitted(opposingKeeper(p)))) {
+         // The committed-keeper test looks at the keeper of the side
+         // opposite the player it is given: the shooter's opponents.
+         plKeeperCommitted(&p))) {
         if (p.tryQuickShot(static_cast<std::uint16_t>(w.T), p.st.facing, w.foot) != 0)
             return 1;
         return p.startShotFromRun(w);
