@@ -4,15 +4,21 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 
 // Both team AIs are told a match code (the kick-off set-up sends 2, then
 // 13). No team task waits on these codes, so the telling ends here.
 void gameTeamAiTell(std::int32_t) {}
 
-// The team AI's restart reset. No field of the team AI's records is named
-// for it to clear, so it changes nothing. The open-play clock (playTicks),
-// which the match flow zeroes when play restarts, is not zeroed yet.
-void gameTeamAiRestartReset() {}
+// The team AI's restart reset: play restarts, so the open-play clock
+// (playTicks) of both sides starts again from 0, and the team tasks that
+// wait after a restart wait afresh. Nothing else of the records is reset.
+void gameTeamAiRestartReset()
+{
+    for (std::uint8_t side = 0; side < 2; ++side)
+        if (gameAiTeam* t = gameAiTeamOf(side))
+            t->playTicks = 0;
+}
 
 // The team AI's placement table is its formation grid, which the team
 // managers fill whenever a line-up's position settings are applied; before

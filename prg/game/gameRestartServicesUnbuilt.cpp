@@ -36,9 +36,6 @@ void gameReplayRestartWork(game::Manager*, bool) { KLV_UNBUILT(); }
 
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
 
-void plAiMarkerPulse() { KLV_UNBUILT(); }
-void plAiRestartSetUpStepA() { KLV_UNBUILT(); }
-void plAiRestartSetUpStepB() { KLV_UNBUILT(); }
 void gameTeamAiRestartStep() { KLV_UNBUILT(); }
 void plAiMarkingSetUp() { KLV_UNBUILT(); }
 void plAiMarkingAssign(game::Player*) { KLV_UNBUILT(); }

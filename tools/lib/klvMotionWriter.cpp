@@ -1,4 +1,7 @@
 #include "tools/lib/klvMotionWriter.h"
+#include "tools/lib/klvMotionMarks.h"
+
+#include "prg/draw/anm/anmMotionFormat.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -102,6 +105,28 @@ MotionBytes keyFrameBlock(std::uint32_t frameValue, const std::vector<KeyChannel
         put32(b, 0xFF010003u);
         put32(b, coordinateKind);
         put32(b, 0);
+    }
+    return b;
+}
+
+MotionBytes motionMarks(const std::vector<std::uint16_t>& marks, std::optional<std::int16_t> ownKey,
+                        const std::vector<MotionLookKey>& keys)
+{
+    if (marks.size() > anmfmt::kMarkFieldCount)
+        throw std::invalid_argument("more marks than the record has fields");
+    MotionBytes b;
+    const std::size_t size = anmfmt::kMarksSize + (ownKey ? 4 + anmfmt::kLookKeySize * keys.size() : 0);
+    put16(b, anmfmt::kMarksVersion);
+    put16(b, std::uint32_t(size));
+    for (std::uint32_t i = 0; i < anmfmt::kMarkFieldCount; ++i)
+        put16(b, i < marks.size() ? marks[i] : 0);
+    if (ownKey) {
+        put16(b, std::uint16_t(*ownKey));
+        put16(b, std::uint32_t(keys.size()));
+        for (const MotionLookKey& k : keys) {
+            put16(b, k.frame);
+            put16(b, std::uint16_t(k.kind));
+        }
     }
     return b;
 }

@@ -84,6 +84,15 @@ enum MarkField : std::uint32_t {
 };
 constexpr std::uint32_t kMarksSize = 4 + 2 * kMarkFieldCount;
 
+// The look keys of a scene motion follow the marks when the record's byte
+// size covers them: s16 the motion's own key value (negative: none), u16 the
+// key count n, then n keys {u16 frame (30 Hz), s16 kind}. A kind of 0 or
+// more names the partner whose motion has that own key value; -1 to -4 are
+// the fixed looks (eyes off, straight ahead, the ball, the referee's
+// designated player).
+constexpr std::uint32_t kLookKeysAt = kMarksSize;
+constexpr std::uint32_t kLookKeySize = 4;
+
 // The mapped kind of byte 2.
 constexpr std::uint8_t kKindMap[19] = {3, 0, 1, 2, 4, 5, 9, 11, 12, 14, 15, 10, 7, 8, 17, 18, 16, 19, 20};
 

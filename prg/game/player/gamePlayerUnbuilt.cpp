@@ -33,7 +33,6 @@ namespace game {
 
 
 
-void Player::updateEyeFromMotionKeys() { KLV_UNBUILT(); }
 
 // ======== Actions, decisions and queries, by topic
 
@@ -252,12 +251,6 @@ bool gamePlayerRestartTest(game::Player*)
 {
     KLV_UNBUILT();
     return true;
-}
-
-bool gameRefereeDesignatedRuleBit(std::int32_t)
-{
-    KLV_UNBUILT();
-    return false;
 }
 
 namespace game {

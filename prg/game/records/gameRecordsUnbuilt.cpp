@@ -4,7 +4,6 @@
 #include "prg/game/records/gameStatsUpload.h"
 #include "prg/game/records/gameRatings.h"
 #include "prg/game/records/gameReports.h"
-#include "prg/game/records/gameStoppageTask.h"
 
 #include "zq/zqUnbuilt.h"
 
@@ -65,14 +64,4 @@ const float* gameReplayPlayerPosition([[maybe_unused]] int slot)
 {
     KLV_UNBUILT();
     return nullptr;
-}
-
-// The match's values a stoppage notification carries beyond the stop
-// state: the referee's record of a foul with play going on, the play-back
-// flag, the award byte, the match counters, the time-up judgement and the
-// shoot-out's kicker and result.
-void gameStoppageMatchFacts([[maybe_unused]] game::Manager* m, gameStoppageFacts* out)
-{
-    KLV_UNBUILT();
-    *out = gameStoppageFacts{};
 }

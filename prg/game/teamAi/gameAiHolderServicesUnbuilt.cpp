@@ -3,8 +3,6 @@
 //                         way ahead shut (true when it acted)
 //   plAiDirectPlayTest    whether the holder should play the long ball
 //   gameAiAssistTest      the assist switch of a person's side
-//   gameAiTacticSliderD/E, gameAiForwardRunRate/Step  team settings whose
-//                         place in the team settings record is not given
 #include <cstdint>
 
 #include "prg/game/teamAi/gameAiHolder.h"
@@ -13,5 +11,3 @@
 bool plAiHolderDecisionB(game::Player*) { KLV_UNBUILT(); return false; }
 bool plAiDirectPlayTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::int32_t gameAiAssistTest(game::Player*) { KLV_UNBUILT(); return 0; }
-std::uint8_t gameAiTacticSliderD(std::uint8_t) { KLV_UNBUILT(); return 0; }
-std::uint8_t gameAiTacticSliderE(std::uint8_t) { KLV_UNBUILT(); return 0; }

@@ -260,6 +260,8 @@ void gameAiUpdateAttackTimers()
         // the ball as well as the one that won it.
         t[0]->possessionTimer = t[1]->possessionTimer = static_cast<std::uint8_t>(fps() / 2);
     }
+    // Side 1's record keeps its own side's value as seen, too.
+    t[1]->lastPossession = s->gameSideLostBall[1];
     for (std::uint8_t side = 0; side < 2; ++side) {
         countDown(t[side]->possessionTimer);
         if (t[side]->possessionTimer == 1)

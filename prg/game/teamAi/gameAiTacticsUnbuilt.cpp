@@ -1,11 +1,7 @@
 // Placeholders of what the tactic handlers, the receiver rating and the
 // pass pickers ask and other work builds. What each stands for:
-//   gameAiPitchZone       the pitch zone 0..9 of a point seen from the
-//                         side's attack (no rule given yet)
 //   plAiCloserReceiver    a nearer team-mate on the way to the receiver
 //   plAiChooseReceive     the receive choice near the ball's path
-//   gameAiTacticSliderA/B tactic sliders A and B of the side's team
-//                         settings (their place in the record is not given)
 //   plAiTryPassKind       the holder's pass decision of a kind
 //   plAiWantsEarlyClear   an early clearance after a reception (the
 //                         holder's standard think)
@@ -32,8 +28,5 @@
 
 // ------------------------------------------------------------ services the rating and the pickers ask
 
-std::int32_t gameAiPitchZone(std::uint8_t, float, float) { KLV_UNBUILT(); return 0; }
-std::uint8_t gameAiTacticSliderB(std::uint8_t) { KLV_UNBUILT(); return 0; }
-std::uint8_t gameAiTacticSliderA(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::uint8_t gameAiRestartFlagByte(std::uint8_t) { KLV_UNBUILT(); return 1; }
 std::int32_t plAiGoalLaneBlockers(game::Player*, std::uint16_t) { KLV_UNBUILT(); return 0; }

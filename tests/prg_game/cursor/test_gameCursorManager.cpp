@@ -499,4 +499,34 @@ TEST_F(CursorMatch, ResortHandsTheRingTheBestPlayersOfTheSituation)
     }
 }
 
+// A pass hands the passer's side's turn on to the next cursor of the ring,
+// so that the side's next request moves that cursor and not the passer's.
+// Side 0: cursors 0 (player 2) and 2 (player 5) point at each other; side
+// 1: the computer's cursor 4 (player 15) and a person's cursor 5 (player
+// 16).
+TEST_F(CursorMatch, APassHandsTheSidesTurnToTheNextCursor)
+{
+    person(2, 0, 3, 5, 1);
+    person(4, 1, 10, 15, 8);
+    person(5, 1, 3, 16, 3);
+    ASSERT_EQ(cm->cursor[0].next, 2);
+    ASSERT_EQ(cm->cursor[5].next, 4);
+    struct Case {
+        std::uint8_t side, current, passer, want;
+        const char* why;
+    } cases[] = {
+        {0, 0, 2, 2, "cursor 0's passer: cursor 2 is next"},
+        {0, 2, 5, 0, "cursor 2's passer: back round the ring to cursor 0"},
+        {0, 2, 7, 2, "a passer nobody holds changes nothing"},
+        {1, 5, 16, 4, "a person's cursor on side 1 hands on"},
+        {1, 5, 15, 5, "the computer's cursor does not"},
+    };
+    for (const Case& c : cases) {
+        cm->currentCursor[c.side] = c.current;
+        cm->notePassSwitch(player(c.passer));
+        EXPECT_EQ(cm->currentCursor[c.side], c.want) << c.why;
+    }
+    cm->notePassSwitch(nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The stoppage task's goal notification with the score after the goal,
-// once per stoppage; the line-up watcher's one notification for two
-// substitutions in one tick.
+// once per stoppage; a period end's time-up judgement and score; an
+// offside that is not reported as a foul with play going on; the line-up
+// watcher's one notification for two substitutions in one tick.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,8 @@
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameReferee.h"
+#include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/records/gameStatsCollector.h"
@@ -136,3 +139,78 @@ TEST_F(Stoppages, TwoSubstitutionsInOneTickGiveOneLineUpChange)
 }
 
 }  // namespace
+
+namespace {
+
+// A period end's match-over byte and its two match counters.
+struct PeriodEnd {
+    std::uint8_t over;
+    std::uint32_t a, b;
+};
+PeriodEnd periodEndOf(const gameEventNotify& n)
+{
+    gameNotifyReader r{n};
+    r.u8();
+    for (int i = 0; i < 4; ++i)
+        r.f32();
+    PeriodEnd e;
+    e.over = r.u8();
+    e.a = r.u32();
+    e.b = r.u32();
+    return e;
+}
+
+}  // namespace
+
+TEST_F(Stoppages, PeriodEndCarriesTheTimeUpJudgementAndTheScore)
+{
+    // 2:1 on the teams' score words; no extra time, no shoot-out.
+    match.manager->teams[0]->scoreWord = 2;
+    match.manager->teams[1]->scoreWord = 1;
+    struct Case {
+        std::int8_t period;
+        std::uint8_t over;  // the first half needs a second; the second half decides 2:1
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+        game::MatchState& s = match.manager->state;
+        s.status.timer.period = c.period;
+        s.status.setByte(game::MatchStatus::kStoppageActive, 0);
+        task->step();
+        stop(1, 255, 0);
+        task->step();
+        keeper.kept.clear();
+        reg->update();
+        std::vector<gameEventNotify> ends;
+        for (const gameEventNotify& n : keeper.kept)
+            if (n.kind == 8)
+                ends.push_back(n);
+        ASSERT_EQ(ends.size(), 1u) << int(c.period);
+        const PeriodEnd e = periodEndOf(ends[0]);
+        EXPECT_EQ(e.over, c.over) << int(c.period);
+        EXPECT_EQ(e.a, 2u);
+        EXPECT_EQ(e.b, 1u);
+    }
+}
+
+TEST_F(Stoppages, AnOffsideIsNotReportedAsAFoulWithPlayGoingOnAndItsFlagsGoOutAtOnce)
+{
+    // The referee's foul record still names the players of an earlier foul
+    // (side 0's index 3 on side 1's index 2).
+    ASSERT_NE(match.manager->referees, nullptr);
+    match.manager->referees->foulRecord.bytes[game::refrec::kOffenderId] = 3 << 3;
+    match.manager->referees->foulRecord.bytes[game::refrec::kVictimId] = (2 << 3) | 1;
+    task->step();
+    match.manager->state.status.setByte(game::MatchStatus::kStoppageActive, 0);
+    task->step();
+    // Stop reason 5 (offside) with the match-finished flag 41 set.
+    match.manager->state.events.mask[1] = 1u << (41 - 32);
+    stop(5, 255, 0);
+    task->step();
+    keeper.kept.clear();
+    reg->update();
+    std::vector<std::uint32_t> kinds;  // of a foul with play going on, and match finished
+    for (const gameEventNotify& n : keeper.kept)
+        if (n.kind == 1 || n.kind == 9)
+            kinds.push_back(n.kind);
+    EXPECT_EQ(kinds, (std::vector<std::uint32_t>{9}));
+}

@@ -6,31 +6,6 @@
 
 namespace game {
 
-// Until the planner exists the manager's result point keeps what the
-// caller put there (the pass target), so the run keeps the starter's point.
-void Player::meetPointPlanner(std::uint16_t, std::uint16_t, std::int32_t, float, float, float, std::int32_t)
-{
-    KLV_UNBUILT();
-}
-
-// Provisional: the heading of the run is the direction to the point.
-std::uint16_t Player::steerHeading(float x, float z)
-{
-    KLV_UNBUILT();
-    return angleToPoint(x, z);
-}
-
-// Provisional: the long run takes the mode rule of the run to the point.
-std::int32_t Player::choosePassRunMoveB(std::int32_t d, std::int32_t v, std::int32_t a1, std::int32_t a2)
-{
-    KLV_UNBUILT();
-    return choosePassRunMove(d, v, a1, a2);
-}
-
-}  // namespace game
-
-namespace game {
-
 void Player::moveStepE(std::int32_t, std::uint16_t, std::uint16_t, std::int32_t) { KLV_UNBUILT(); }
 
 }  // namespace game

@@ -13,11 +13,6 @@ std::int32_t Player::slideEarlyRecover(std::int32_t)
     return 0;
 }
 void Player::startAction69(std::int32_t) { KLV_UNBUILT(); }
-std::uint8_t gameTeamWorkFlag(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 bool gameCutSceneFlagSet()
 {
     KLV_UNBUILT();

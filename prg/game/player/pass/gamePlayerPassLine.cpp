@@ -1,6 +1,7 @@
 // The turn of a pass away from the opponents who threaten its line: up to
 // two interceptors are found, and the line is moved in steps of 768 until
 // it clears them or the tries run out.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -60,7 +61,11 @@ std::uint16_t Player::adjustPassForOpponents(Player* passer, std::uint16_t dir, 
             w = plshot::pct(datmanScaleAbove(P.ability(25), 40)) ? 1024 : 716;
     }
     const std::uint8_t other = static_cast<std::uint8_t>((P.st.side & 1u) ^ 1u);
-    gameAiFindPassInterceptors(other, P.st.pos[0], P.st.pos[2], dir, 24, w * w);
+    // The interceptors are the lane scan's pair: within w of the passer, lead
+    // point within 24/256 of the line (48 close by).
+    const std::int64_t w2 = static_cast<std::int64_t>(w) * w;
+    gameAiFindInLane(other, P.st.pos[0], P.st.pos[2], dir, 24,
+                     static_cast<std::int32_t>(std::min<std::int64_t>(w2, 0x7FFFFFFF)));
     const std::uint8_t* found = gameAiCandidatePair(other);
     std::uint8_t c1 = validSlot(found[0]) ? found[0] : 255;
     std::uint8_t c2 = validSlot(found[1]) ? found[1] : 255;

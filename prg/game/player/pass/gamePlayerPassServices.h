@@ -13,9 +13,6 @@ std::uint8_t& gamePassStyle();
 // The side's nearest two to the point scanning from a start slot (flag 1:
 // the search of a free pass and of the receiver check).
 void gameAiFindNearestTwoFrom(std::uint8_t side, float x, float z, std::int32_t flag);
-// The side's players threatening a pass line from (x, z) along dir within
-// the angle a / 256 and the squared range r.
-void gameAiFindPassInterceptors(std::uint8_t side, float x, float z, std::uint16_t dir, std::int32_t a, std::int32_t r);
 // The nearest active player of the player's side to the point.
 void gameAiFindNearestActive(game::Player* player, float x, float z);
 // The side's team byte 0..2 that shortens the run after a pass.

@@ -25,7 +25,6 @@ bool Player::isBallUnplayable()
 void Player::replanAfterKick() { KLV_UNBUILT(); }
 void Player::assignOwnChasers(std::int32_t) { KLV_UNBUILT(); }
 
-void CursorManager::notePassSwitch(const Player*) { KLV_UNBUILT(); }
 bool CursorManager::isCursorIdle(const Player*) const
 {
     KLV_UNBUILT();
@@ -35,7 +34,6 @@ bool CursorManager::isCursorIdle(const Player*) const
 }  // namespace game
 
 void gameAiFindNearestTwoFrom(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); }
-void gameAiFindPassInterceptors(std::uint8_t, float, float, std::uint16_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void gameAiFindNearestActive(game::Player*, float, float) { KLV_UNBUILT(); }
 std::uint8_t gameSideTactic(std::uint8_t)
 {

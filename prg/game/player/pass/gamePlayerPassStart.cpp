@@ -32,13 +32,6 @@ std::int32_t isqrtI(std::int64_t v) { return v > 0 ? static_cast<std::int32_t>(s
 // (a - b) as u16 at most half a turn.
 std::int32_t sideBit(std::uint16_t a, std::uint16_t b) { return atOrLeftOf(a, b) ? 1 : 0; }
 
-// The pass direction corrected for opponents in its lane; the lane
-// correction of the pass helpers is not built yet, so the pass keeps it.
-std::uint16_t passLaneCorrectPending(Player&, std::uint16_t d, std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-    return d;
-}
 // The on-ball continuation test of the ball-contact decisions, not built
 // yet: it refuses, and the kick timing alone decides.
 bool continuationTestPending(Player&)
@@ -631,7 +624,10 @@ std::int32_t Player::startPass()
         std::int32_t v = S;
         if ((kind == 0 || kind == 2 || kind == 6 || kind == 9) && R != nullptr)
             v = std::min(S, R->st.ballDist);
-        const std::uint16_t C = passLaneCorrectPending(*this, D, v, 255);
+        // The lane correction is the pass helpers' turn away from the opponents
+        // who threaten the line, with v as the range of the threat and no
+        // limit of its own on the tries.
+        const std::uint16_t C = Player::adjustPassForOpponents(this, D, v, 255);
         const std::int32_t S1 = std::max(S, 1);
         std::int32_t step = std::clamp(0x800000 / S1, 2048, 4096);
         const MatchState* ms = gameMatch();

@@ -453,4 +453,46 @@ TEST_F(PassStart, BallAheadStaysInFrontOfTheReceiver)
     }
 }
 
+// An opponent standing in the line of a computer's pass turns it away by
+// steps of 768 either side until the line clears him, within the turn the
+// pass allows. Worked by hand for a run-on pass (kind 2) from (0, 0) with
+// the ball at (40, 0) to a still receiver on the x axis (direction 0): no
+// second interceptor, so the margin is 2 + 2; the tries are 14 - (99 - 42)
+// / 16 = 11; the receiver lies on the line, so the threshold is 6 for an
+// opponent 1160 from the ball (9 steps of 128) and 18 for one 160 from it.
+//  - 1200 ahead: 768, -768, 1536, -1536, 2304, -2304 are 3, 3, 6, 6, 9, 9
+//    off him (below 10); 3072 is 12 off and clear. A 2520 pass may turn
+//    0x800000 / 2520 + 1536 = 4864, so it goes at 3072 (12/256 off).
+//  - 200 ahead: every try up to +-3840 lies within 22 of him; the widest,
+//    3840 (15 off), is kept. A 4160 pass may turn only 2048 + 1536 = 3584.
+//  - 1200 ahead and 900 aside he stands 26/256 off the line (the scan
+//    looks 24 either side), so the pass stays straight.
+TEST_F(PassStart, AnOpponentInTheLaneTurnsTheComputersPass)
+{
+    struct Case {
+        float ox, oz, rx;
+        std::uint16_t wantDir;
+        std::int32_t wantError;
+    };
+    const Case cases[] = {
+        {1200.0f, 0.0f, 2560.0f, 3072, 12},
+        {200.0f, 0.0f, 4200.0f, 3584, 14},
+        {1200.0f, 900.0f, 2560.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        p = passer(9, 0.0f, 0.0f);
+        game::Player* r = place(10, c.rx, 0.0f);
+        r->st.ballDist = 8000;
+        place(20, c.ox, c.oz);
+        p->setAction(5, 1);
+        p->st.controlKind = 2;
+        p->st.targetSlot = 10;
+        p->st.workBytes5[1] = 2;
+        p->startPass();
+        EXPECT_EQ(p->st.actionWork[3], static_cast<std::int32_t>(c.rx)) << c.ox << " " << c.oz;
+        EXPECT_EQ(p->st.kickAim, c.wantDir) << c.ox << " " << c.oz;
+        EXPECT_EQ(p->st.actionWork[2], c.wantError) << c.ox << " " << c.oz;
+    }
+}
+
 }  // namespace
