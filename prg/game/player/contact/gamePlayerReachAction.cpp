@@ -14,7 +14,6 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -132,12 +131,5 @@ void Player::doBallReach()
     avoidGoalFrame();
     postSyncEvent(41);
 }
-
-}  // namespace game
-
-namespace game {
-
-// What a reach that met the ball does with it next is not settled yet.
-void Player::strikeFollowUp() { KLV_UNBUILT(); }
 
 }  // namespace game

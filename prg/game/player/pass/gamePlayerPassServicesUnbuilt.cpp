@@ -17,11 +17,6 @@ std::int32_t Player::ballPlayHelperD(std::int32_t)
     const MatchState* s = gameMatch();
     return s != nullptr && (s->ballControllerId == st.playerId || s->ballHolderId == st.playerId) ? 1 : 0;
 }
-std::int32_t Player::ballPlayHelperB()
-{
-    KLV_UNBUILT();
-    return 0;
-}
 bool Player::isBallUnplayable()
 {
     KLV_UNBUILT();

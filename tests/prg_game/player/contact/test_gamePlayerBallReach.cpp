@@ -233,3 +233,59 @@ TEST_F(BallReach, ALungeMeetsAPassingBall)
 }
 
 }  // namespace
+
+namespace {
+
+// The lunge of the test above (the ball along the ground 1 m to his side)
+// with the aim up the pitch (angle 0): when the reach meets the ball it
+// plays it on. He becomes its newest toucher, and the ball, which came at
+// him along -x, goes back within a quarter turn of +x: with no receiver
+// and no pressure (the middle of the pitch, far from his own goal) the
+// strike takes the aim, and the lunges' direction limits keep it within
+// 0x3400 of a facing that the reach turned from the aim by less than the
+// rest of that quarter turn.
+TEST_F(BallReach, ALungeThatMeetsTheBallPlaysItOn)
+{
+    game::Player* p = runner(5, 0.0f, 0.0f);
+    p->st.pos[1] = 0.0f;
+    p->st.vel[0] = p->st.vel[1] = p->st.vel[2] = 0.0f;
+    p->setAction(0, 0);
+    p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    p->st.facing = p->st.moveDir = p->st.baseFacing = 0;
+    p->st.speed = 0;
+    p->st.kickAim = 0;
+    p->st.targetSlot = 0;
+    game::Player* o = runner(16, -320.0f, 0.0f);
+    o->st.facing = 0x8000;
+    m->cursors->ballPlayerPair(1)[0] = o->st.slot;
+    m->cursors->ballPlayerPair(0)[0] = p->st.slot;
+    game::MatchState* ms = game::gameMatch();
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    ms->gameToucherLog[0] = 16;
+    game::Ball* b = s.ball();
+    b->pos[0] = 1536.0f;
+    b->pos[1] = -28.0f;
+    b->pos[2] = 256.0f;
+    b->kick(nullptr, 8000, 0x8000, 0.0f);
+    b->predictPath(game::kBallPathFrames);
+    int started = -1;
+    for (int f = 0; f < 150 && started < 0; ++f) {
+        plAiSense(p, 1);
+        p->strikeResult = 0x1000;
+        if (p->startBallReach(game::gameFrameFactor()) != 0)
+            started = f;
+        else
+            s.match.frame();
+    }
+    ASSERT_GE(started, 0) << "no reach started";
+    bool played = false;
+    for (int f = 0; f < 60 && !played && (p->st.action == 36 || p->st.action == 37); ++f) {
+        s.match.frame();
+        played = ms->gameToucherLog[0] == p->st.slot;
+    }
+    ASSERT_TRUE(played) << "the reach never played the ball; action " << int(p->st.action);
+    EXPECT_GT(b->speed, 0);
+    EXPECT_LT(plAngleDiff8(b->dir, 0), 64) << "the ball still comes on: " << b->dir;
+}
+
+}  // namespace

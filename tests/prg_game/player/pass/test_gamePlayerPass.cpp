@@ -405,3 +405,53 @@ TEST_F(Pass, FollowUpSendsReceiverAndMates)
 }
 
 }  // namespace
+
+// After the contact of a technique that has no end of its own (sub-state
+// 64) the pass motion is left for the play-on run (24) only by the
+// break-off test of a kick: never before the motion's cancel frame, and
+// from it by who has the ball. Kick motion 10 is stepped one frame from
+// the given frame; frame 40 lies past its cancel frame and past frame 32.
+// The leave puts the passer back on the ground.
+TEST_F(Pass, ATechniqueWithoutAnEndIsLeftOnlyByTheBreakOff)
+{
+    game::Player* keeper = s.player(12);
+    struct Row {
+        const char* what;
+        bool beforeCancel;
+        bool keeperHasIt;
+        std::uint16_t touchKind;
+        bool leaves;
+    };
+    const Row rows[] = {
+        {"the opposing keeper has the ball", false, true, 2, true},
+        {"the ball loose from his own kick (touch kind 0)", false, false, 0, true},
+        {"the pass on its way (touch kind 2)", false, false, 2, false},
+        {"the opposing keeper has it, before the cancel frame", true, true, 2, false},
+    };
+    for (const Row& row : rows) {
+        p->setAction(5, 64);
+        p->st.controlKind = 2;
+        p->st.stickInput = 0;
+        p->st.kickClock = 100.0f;
+        p->st.speed = 4000;
+        p->anime->startMotionAt(10, 0.0f, false, 0.0f, 0);
+        const std::int32_t X = plMotionRelease(p->anime);
+        ASSERT_GT(X, 1);
+        ASSERT_LE(X, 40);
+        ASSERT_GT(plMotionLength(p->anime), 44);
+        const float from = row.beforeCancel ? static_cast<float>(X - 2) : 40.0f;
+        p->anime->startMotionAt(10, from, false, 0.0f, 0);
+        p->st.pos[1] = -10.0f;
+        ms->ballHolderId = 0xFF;
+        ms->ballControllerId = row.keeperHasIt ? keeper->st.playerId : 0xFF;
+        s.ball()->touchKind = row.touchKind;
+        p->actPass();
+        if (row.leaves) {
+            EXPECT_EQ(p->st.action, 24) << row.what;
+            EXPECT_EQ(p->st.pos[1], 0.0f) << row.what;
+        } else {
+            EXPECT_EQ(p->st.action, 5) << row.what;
+            EXPECT_EQ(p->st.subState, 64) << row.what;
+        }
+    }
+}
