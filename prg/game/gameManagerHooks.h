@@ -151,6 +151,8 @@ void gameOnRefereeSignalEnd(game::Manager* m);
 bool gameTimeUpEndTest(game::Manager* m, std::uint8_t outKind);
 bool gameEndAdvantage(game::Manager* m, std::uint8_t outKind);
 bool gameLanPeersReady();
+// The LAN session's state word (0 when no session exists).
+std::int32_t gameLanLayerState();
 void gamePauseMenuStoppage(game::Manager* m);
 
 // ---- the records side of the summaries: the record store, the replay

@@ -56,12 +56,6 @@ void gameSceneEvent27([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEv
     r->handled = 1;  // consumed until its handler is built
 }
 
-bool gameLanPeersReady()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();

@@ -5,22 +5,14 @@
 
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/records/gameRetryData.h"
 #include "zq/zqClock.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
 constexpr std::uint32_t kPadsCarried = 5;
-
-// The LAN layer's connection state (7: the session has ended); a local
-// match never asks.
-std::int32_t lanLayerState()
-{
-    KLV_UNBUILT();
-    return 7;
-}
 
 }  // namespace
 
@@ -71,7 +63,7 @@ void gameRetryInputHandOff(game::Manager* m)
     gameRetryInputTake(m, record);
     if (replayed)
         m->startTimeMs = zqGetTimeMs() - m->playTimeMs;
-    if (m->network != 0 && m->localPeer >= 2 && m->localPeer <= 4 && lanLayerState() < 7) {
+    if (m->network != 0 && m->localPeer >= 2 && m->localPeer <= 4 && gameLanLayerState() < 7) {
         std::uint32_t* from = m->state.padRecords[0];
         std::uint32_t* to = m->state.padRecords[m->localPeer - 1];
         std::memcpy(to, from, sizeof m->state.padRecords[0]);

@@ -66,7 +66,14 @@ float apart(const LinkedFrameReport& a, const LinkedFrameReport& b, int k)
 // player is put right only when the owner's record comes (positions on the
 // player's turn, every 22 frames) and the correction is spread over 8
 // frames, so copies stay tens of units apart; and the players' jostle
-// before the kick-off parts them from the fifth frame.
+// before the kick-off parts them from the fifth frame. Measured with the
+// judgements no longer held back by the peers' readiness: the worst player
+// 530 to 1,740 units apart in every 600 frames (the goalkeepers, who follow
+// the ball token, among the worst), some 6,500 to 7,800 player-frames of
+// 13,200 beyond 4 units; the ball within 0.4 after the first 600 frames
+// (741 before the kick-off); phase and score the same after the first
+// frames. The ball stood at one point through the whole open play of that
+// run, which wants looking into before the distances mean much.
 TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
 {
     const gametest::LinkedRun run = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine");

@@ -8,7 +8,6 @@
 
 namespace game {
 
-void Player::postPosition() { KLV_UNBUILT(); }
 std::int32_t Player::prepareKickAim() { KLV_UNBUILT(); return {}; }
 void Player::prepareRestartStance() { KLV_UNBUILT(); }
 std::int32_t Player::startKick8() { KLV_UNBUILT(); return {}; }
