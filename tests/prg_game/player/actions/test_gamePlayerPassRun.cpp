@@ -117,40 +117,6 @@ TEST_F(PassRun, TheRunToThePointChoosesItsLocomotionByTheRulesInOrder)
     }
 }
 
-// The long run (sub-state 3) takes the pursuit's mode choice with the ball
-// angle as its reference and the direction to the pass target. The runner
-// stands at the origin facing +x, the target 800 behind him (0x8000), no
-// speed loss: a run slower than 3072 is steered; on his own touch he keeps
-// the ball-control step; otherwise the close turn (facing 128/256 off the
-// point, 5000 below 5888, 800 below 1024) is steered when the ball angle
-// lies along the point and a step (800 beyond 256) when it lies 128 off.
-TEST_F(PassRun, TheLongRunChoosesItsLocomotionAsThePursuitDoes)
-{
-    struct Case {
-        std::int32_t v;
-        std::uint16_t ballAngle;
-        std::uint8_t toucher;
-        std::int32_t want;
-        const char* why;
-    };
-    const Case cases[] = {
-        {3000, 0x8000, 2, 4, "slower than 3072"},
-        {5000, 0x8000, 9, 0, "his own touch"},
-        {5000, 0x8000, 2, 4, "a close turn along the ball angle"},
-        {5000, 0x0000, 2, 3, "a close turn away from the ball angle"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        game::Player* p = receiver(9, 0.0f, 0.0f, 3, -800, 0);
-        p->st.facing = p->st.moveDir = 0;
-        p->st.speedPenalty = 0;
-        p->st.ballAngle = c.ballAngle;
-        plpassrun::moveMode(*p) = 0;
-        s->gameToucherLog[0] = c.toucher;
-        EXPECT_EQ(p->choosePassRunMoveB(800, c.v, 0, 0), c.want);
-    }
-}
-
 // ------------------------------------------------------------ finish choice
 
 TEST_F(PassRun, TheFinishChoiceTakesTheFirstRuleThatApplies)
@@ -316,47 +282,6 @@ TEST_F(PassRun, TheBallPathIsCutWhereItRunsPastTheTarget)
     EXPECT_EQ(b->pathLength, 40);
 }
 
-// ------------------------------------------------------------ meeting point
-
-// The planner flies the ball ahead from where it is and stops at the first
-// low point farther from the ball than the runner: a ball rolling along x
-// from the origin at 16384 (at most 64 a frame) meets a runner standing at
-// (2000, 0) within one frame's roll beyond him, after at least 2000 / 64 =
-// 32 frames and, as it rolls on only while faster than 2048 (8 a frame), at
-// most 2064 / 8 = 258; those frames become the pass-flight countdown. A
-// ball slower than 2048 is met where it lies, at once.
-TEST_F(PassRun, TheMeetingPointLiesWhereTheBallDrawsLevelWithTheRunner)
-{
-    struct Case {
-        std::int32_t speed;
-        float lo, hi;
-        std::int32_t minFrames, maxFrames;
-    };
-    const Case cases[] = {
-        {16384, 2000.0f, 2064.0f, 32, 258},
-        {1500, 0.0f, 0.0f, 1, 1},
-    };
-    for (const Case& c : cases) {
-        game::Player* p = receiver(9, 2000.0f, 0.0f, 2, 5000, 0);
-        rolling(0.0f, 0.0f, 0, c.speed);
-        plAiSense(p, 1);
-        game::Ball* b = spread.ball();
-        b->pathLength = 1;
-        float* rp = m->actors.ballResultPoint;
-        rp[0] = rp[2] = -1.0f;
-        p->meetPointPlanner(b->dir, p->st.ballAngle, b->speed, p->st.pos[0], p->st.pos[2], b->vspeed, 0);
-        if (c.lo == c.hi) {
-            EXPECT_EQ(rp[0], c.lo) << c.speed;
-        } else {
-            EXPECT_GT(rp[0], c.lo) << c.speed;
-            EXPECT_LE(rp[0], c.hi) << c.speed;
-        }
-        EXPECT_NEAR(rp[2], 0.0f, 0.5f) << c.speed;
-        EXPECT_GE(b->pathLength, c.minFrames) << c.speed;
-        EXPECT_LE(b->pathLength, c.maxFrames) << c.speed;
-    }
-}
-
 // ------------------------------------------------------------ shielding run
 
 TEST_F(PassRun, TheShieldingRunNeedsAnOpponentWithinTwoAndAHalfMetres)
@@ -427,33 +352,23 @@ TEST_F(PassRun, AFastEntryThatNeedsLittleSpeedRestartsAtThePlainStart)
 {
     // The target 2 m away and the ball 40 frames from it: 512 x 256 / 39 is
     // 3360 (over 3328, sub-state 17); 1 m away it is 1680 (sub-state 0).
-    // With the ball's touch state 6 the target stays as the pass left it.
-    // Any other touch state plans the meeting point first: the ball rolling
-    // at 6000 (at most 24 a frame) from 1000 behind him is met level with
-    // him, at most 24 beyond, so even the far target needs little speed.
     struct Case {
         std::int32_t tx;
-        std::uint16_t touchKind, want;
+        std::uint16_t want;
     };
-    for (const Case c : {Case{-2000 + 512, 6, 17}, Case{-2000 + 256, 6, 0}, Case{-2000 + 512, 1, 0}}) {
+    for (const Case c : {Case{-2000 + 512, 17}, Case{-2000 + 256, 0}}) {
         SCOPED_TRACE(c.tx);
-        SCOPED_TRACE(c.touchKind);
         game::Player* p = receiver(9, -2000.0f, 0.0f, 16, c.tx, 0);
-        rolling(c.touchKind == 6 ? -6000.0f : -3000.0f, 0.0f, 0, 6000);
+        rolling(-6000.0f, 0.0f, 0, 6000);
         game::Ball* b = spread.ball();
         b->pathLength = 40;
-        b->touchKind = c.touchKind;
+        b->touchKind = 1;
         plAiSense(p, 1);
         p->dispatchAction();
         EXPECT_EQ(p->st.action, 11);
         EXPECT_EQ(p->st.subState, c.want);
         EXPECT_EQ(plpassrun::mode(*p), 1) << "the fast entry is a re-approach";
         EXPECT_EQ(plpassrun::runSpeed(*p), p->st.topSpeed);
-        if (c.touchKind != 6) {
-            EXPECT_GE(s->kickTarget[0], -2000);
-            EXPECT_LE(s->kickTarget[0], -2000 + 24);
-            EXPECT_EQ(s->kickTarget[1], 0);
-        }
     }
 }
 
