@@ -62,7 +62,10 @@ function(klv_test name label)
   # read it from there rather than generating it again in each process.
   if(TARGET klv_default_data)
     add_dependencies(test_${name} klv_default_data)
-    target_compile_definitions(test_${name} PRIVATE KLV_DEFAULT_IMG="${KLV_BIN_DIR}/img")
+    # Given relative to the test program, so that the compile line is the
+    # same in every checkout and the compiler cache serves them all.
+    file(RELATIVE_PATH img_rel ${CMAKE_CURRENT_BINARY_DIR} ${KLV_BIN_DIR}/img)
+    target_compile_definitions(test_${name} PRIVATE KLV_DEFAULT_IMG_REL="${img_rel}")
   endif()
   gtest_discover_tests(test_${name}
     PROPERTIES LABELS ${label} TIMEOUT 120

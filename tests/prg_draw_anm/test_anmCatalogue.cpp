@@ -19,6 +19,7 @@
 #include "prg/main/mainServices.h"
 #include "test_anmCatalogueFixture.h"
 #include "test_anmFixture.h"
+#include "support/klvTestDefaultData.h"
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
 #include "zq/zqAnimData.h"
@@ -466,7 +467,7 @@ protected:
 
 TEST_F(DefaultData, LoadsAtTheMatchLoadStepWithoutFailures)
 {
-    std::ifstream in(std::string(KLV_DEFAULT_IMG) + "/cv_0.img", std::ios::binary);
+    std::ifstream in(klvtest::defaultImgFolder() + "/cv_0.img", std::ios::binary);
     ASSERT_TRUE(in);
     std::ofstream out("img/cv_0.img", std::ios::binary);
     out << in.rdbuf();

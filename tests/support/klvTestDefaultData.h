@@ -1,6 +1,6 @@
 #pragma once
 // The default data set the build made (the data builder's archives below
-// KLV_DEFAULT_IMG). Tests read it from there instead of generating it again:
+// KLV_DEFAULT_IMG_REL, relative to the test program's folder). Tests read it from there instead of generating it again:
 // an archive is read once per test program, and a test that needs one in
 // its own "img/" folder gets a copy.
 #include <cstdint>
@@ -20,7 +20,15 @@ namespace klvtest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline std::string defaultImgFolder() { return KLV_DEFAULT_IMG; }
+inline std::string defaultImgFolder()
+{
+    static const std::string folder = [] {
+        std::error_code e;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", e);
+        return e ? std::string(KLV_DEFAULT_IMG_REL) : (self.parent_path() / KLV_DEFAULT_IMG_REL).string();
+    }();
+    return folder;
+}
 
 // The whole archive file (empty when it cannot be read).
 inline const Bytes& defaultArchive(const std::string& name)
