@@ -194,7 +194,16 @@ static bool playOnEntry(Player& p)
     switch (motion) {
     case 0:
     case 106:
-        return true;
+        // A person's player waits here for the ball or his pad. Nothing
+        // else ends the play-on of a computer player who already stands
+        // (his team-mate on the ball, the ball not coming to him): he
+        // runs out and stands like any slow finisher, and his run takes
+        // over, or he would stand here for the rest of the match.
+        if (humanPlayer(p))
+            return true;
+        p.steerToPoint();
+        p.st.subState = 16;
+        return false;
     case 188:
     case 189:
         p.standStill(0);

@@ -319,6 +319,13 @@ std::int32_t Player::keeperShouldAdvanceFor(std::int32_t w, std::int32_t stage)
     return w > limit && keeper.situationMode != 25 ? 1 : 0;
 }
 
-std::int32_t Player::keeperKeepsWaitPoint() { return st.action == 163 ? 1 : 0; }
+// A keeper waits at his point in action 163 through a stoppage (a corner's
+// or a long throw's waiting keeper) and all the time in the special mode;
+// once play is on again outside that mode he goes back to guarding his
+// goal, or he would stand at the old point for the rest of the match.
+std::int32_t Player::keeperKeepsWaitPoint()
+{
+    return st.action == 163 && (gameKeeperSpecialMode() || !gameIsPlayOn()) ? 1 : 0;
+}
 
 }  // namespace game

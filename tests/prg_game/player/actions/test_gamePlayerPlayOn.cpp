@@ -60,6 +60,8 @@ TEST_F(PlayOn, SubStatesHandOverAsTheyShould)
         // The jogging and walking motions steer on, then stand.
         {"steering motion at entry", 0, 274, 3000, 24, 16},
         {"steering motion below the slow-down speeds", 0, 447, 3000, 24, 16},
+        // A computer player who already stands runs out the same way.
+        {"computer player standing at entry", 0, 0, 0, 24, 16},
         // Braking to a stand.
         {"slowed below 1024", 5, 0, 800, 0, 0},
         {"still braking", 5, 0, 4000, 24, 5},
@@ -79,7 +81,9 @@ TEST_F(PlayOn, SubStatesHandOverAsTheyShould)
 
 TEST_F(PlayOn, EveryFrameClearsHeightPowerAndTheHeldBall)
 {
-    game::Player* p = playOn(3, 0, 0, 0);
+    // Standing after the run out (a computer player standing at the entry
+    // runs out first, without the tail).
+    game::Player* p = playOn(3, 18, 0, 0);
     p->st.kickPower = 90;
     p->st.vel[1] = -12.0f;
     p->st.pos[1] = -30.0f;

@@ -385,6 +385,39 @@ TEST_F(Keeper, ReadyModeStep)
     EXPECT_EQ(k->st.workByteA, 1);
 }
 
+// A keeper waiting at his point (163) keeps it while play is stopped and
+// in the special mode; when play goes on outside that mode he is back in
+// the guard action (130) and follows the ball point again.
+TEST_F(Keeper, WaitingKeeperReturnsToGuardWhenPlayGoesOn)
+{
+    struct Case {
+        std::uint8_t phase, special;
+        std::uint8_t action;
+        bool pointIsWait;
+    };
+    const Case cases[] = {
+        {0, 0, 130, false},  // play on: back to guarding
+        {1, 0, 163, true},   // stopped: waits at his point
+        {0, 1, 163, true},   // special mode: waits even in play
+    };
+    game::MatchState* ms = game::gameMatch();
+    for (const Case& c : cases) {
+        m.ballAt(0.0f, 0.0f);
+        k->setAction(163, 0);
+        k->st.waitX = -12000;
+        k->st.waitZ = 300;
+        aiPoint()[0] = -11000.0f;
+        aiPoint()[2] = 0.0f;
+        m.match.manager->phase = c.phase;
+        ms->specialMode = c.special;
+        k->keeperReadyDecide();
+        EXPECT_EQ(k->st.action, c.action) << int(c.phase) << "/" << int(c.special);
+        EXPECT_EQ(aiPoint()[0], c.pointIsWait ? -12000.0f : -11000.0f) << int(c.phase) << "/" << int(c.special);
+    }
+    m.match.manager->phase = 0;
+    ms->specialMode = 0;
+}
+
 // The right to take the ball into the hands follows the newest touches: a
 // team-mate's kick (kind 1 or 2) is never his to catch, an opponent's touch
 // is; a keeper who handled it himself or kept it through all the records
