@@ -1,5 +1,6 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/teamAi/gameAiSideValues.h"
+#include "prg/game/gameRefereeContactType.h"
 
 #include <cstring>
 
@@ -841,6 +842,7 @@ void MatchState::reset()
     start = StartRecords{};
     aiFrame = gameAiFrameGlobals{};
     gameAiSideValuesReset();
+    gamePlayerContactTypesReset();
     std::memset(padRecords, 0, sizeof padRecords);
     matchCount = count;
 }

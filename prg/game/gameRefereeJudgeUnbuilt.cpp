@@ -6,12 +6,10 @@
 
 namespace game {
 
-bool gamePlayerIsFreeForAction(Player*) { KLV_UNBUILT(); return false; }
 bool gamePlayerHandContact(Player*, Player*) { KLV_UNBUILT(); return false; }
 void gameAiPickCandidates(float, float) { KLV_UNBUILT(); }
 void gameReplayNoteFoul(Player*, Player*) { KLV_UNBUILT(); }
 bool gamePlayerDisciplineFlag(Player*) { KLV_UNBUILT(); return false; }
 std::uint8_t gamePlayerPartnerSlot(Player*) { KLV_UNBUILT(); return 0; }
-void gamePlayerSetContactType(Player*, std::uint8_t) { KLV_UNBUILT(); }
 
 }  // namespace game

@@ -10,11 +10,7 @@ void gameReplayNoticeFlush(Manager*) { KLV_UNBUILT(); }
 void gameReplaySetLastKick(Manager*, std::uint8_t) { KLV_UNBUILT(); }
 std::uint32_t gameReplayCurrentFrame() { KLV_UNBUILT(); return 0; }
 bool gameRestartTakenFlag() { KLV_UNBUILT(); return false; }
-bool gameHomeBiasFlag() { KLV_UNBUILT(); return false; }
 std::uint8_t gameExtraTimeMode() { KLV_UNBUILT(); return 0; }
-bool gameAiEventListEntry(int, std::uint8_t*, std::uint8_t*) { KLV_UNBUILT(); return false; }
-void gameAiGoalNote(std::uint8_t, std::uint8_t) { KLV_UNBUILT(); }
-void gameAiShotWideNote(std::uint8_t) { KLV_UNBUILT(); }
 
 }  // namespace game
 

@@ -16,7 +16,9 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameReferee.h"
+#include "prg/game/gameRefereeContactType.h"
 #include "prg/game/gameRefereeFoulRecord.h"
+#include "prg/game/gameRefereeJudge.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
@@ -675,6 +677,99 @@ TEST_F(RefereeB, BallNettedIsWatchedInOpenPlayAndAfterKickOffsAndOffsides)
     EXPECT_EQ(netted(4, 5, true), 1) << "free kick after offside";
     EXPECT_EQ(netted(7, 7, true), 0);
     gameSetPhase(m, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The out-of-play request names, per side, the player of the side's newest
+// touch (its flag byte's bit 5 tells the side); an empty entry is passed
+// over, and a side without a touch is named by the none id.
+TEST_F(RefereeB, OutOfPlayRequestNamesEachSidesNewestToucher)
+{
+    gameAiDecision& d = m->state.aiDecision;
+    const auto touch = [&](int i, std::int32_t kind, std::uint8_t slot, std::uint8_t flags) {
+        gameAiDecisionEntry& e = d.history[i];
+        e.clear();
+        e.setKind(kind);
+        e.setSlot(slot);
+        e.setU8(6, flags);
+    };
+    const auto watch = [&]() -> const gameEventDecisionBlock* {
+        m->eventQueue->clear();
+        s.ballAt(100.0f, 8800.0f);
+        m->ball->overLine = 0;
+        m->state.gameToucherLog[0] = 5;
+        if (gameRefereeWatchOut(m) != 2)
+            return nullptr;
+        const auto* q = dynamic_cast<const gameEventJudgeRequest*>(queued());
+        return q != nullptr ? &q->decision : nullptr;
+    };
+    d.clearAll();
+    const gameEventDecisionBlock* b = watch();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->tail[2], gameNoneId);
+    EXPECT_EQ(b->tail[3], gameNoneId);
+
+    touch(0, 1, 15, 0x20 | 0x09);  // side 1, with path and mode bits
+    touch(1, 0, 3, 0x01);          // empty: passed over
+    touch(2, 6, 4, 0x01);          // side 0
+    touch(3, 3, 9, 0x02);          // side 0, older
+    b = watch();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->tail[2], s.player(4)->st.playerId);
+    EXPECT_EQ(b->tail[3], s.player(15)->st.playerId);
+    d.clearAll();
+}
+
+// At the restart after a foul, the fouled player's side is handed to the
+// cursor of the controller that held him (kept as 1 + the controller);
+// nothing changes when no person's cursor held him.
+TEST_F(RefereeB, FoulCursorGoesBackToTheFouledPlayersController)
+{
+    game::CursorManager* c = m->cursors;
+    ASSERT_NE(c, nullptr);
+    for (gameCursor& k : c->cursor) {
+        k.mode = 0;
+        k.side = 255;
+        k.controller = 255;
+    }
+    c->cursor[1] = {};
+    c->cursor[1].side = 0;
+    c->cursor[1].mode = 1;
+    c->cursor[1].controller = 5;
+    c->cursor[2].side = 1;
+    c->cursor[2].mode = 1;
+    c->cursor[2].controller = 2;
+    c->cursor[3].side = 0;
+    c->cursor[3].mode = 1;
+    c->cursor[3].controller = 2;
+    c->currentCursor[0] = 1;
+    game::Player* v = s.player(5);
+    r->foulRecord.bytes[kHumanCursor] = 0;
+    c->setCurrentFromReferee(v);
+    EXPECT_EQ(c->currentCursor[0], 1) << "no person's cursor held him";
+    r->foulRecord.bytes[kHumanCursor] = 3;  // controller 2
+    c->setCurrentFromReferee(v);
+    EXPECT_EQ(c->currentCursor[0], 3) << "controller 2's cursor of his side, not the other side's";
+}
+
+// The contact type the judgement leaves on the players is kept per player
+// and does not outlive the match.
+TEST_F(RefereeB, ContactTypesStayWithTheMatch)
+{
+    game::Player* a = s.player(5);
+    game::Player* b = s.player(16);
+    game::gamePlayerSetContactType(a, 2);
+    game::gamePlayerSetContactType(b, 1);
+    EXPECT_EQ(game::gamePlayerContactType(a), 2);
+    EXPECT_EQ(game::gamePlayerContactType(b), 1);
+    EXPECT_EQ(game::gamePlayerContactType(s.player(6)), 0);
+    EXPECT_EQ(game::gamePlayerContactType(nullptr), 0);
+    m->state.reset();
+    EXPECT_EQ(game::gamePlayerContactType(a), 0);
+    EXPECT_EQ(game::gamePlayerContactType(b), 0);
 }
 
 }  // namespace

@@ -7,12 +7,6 @@
 // The restart actions own the wait count.
 void gameRestartWaitRaise() { KLV_UNBUILT(); }
 
-// The referee's foul record belongs to the referee work.
-std::uint8_t gameRefereeFoulCursor()
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 
 // The set-piece record belongs to the restart set-up.

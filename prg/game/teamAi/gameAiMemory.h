@@ -75,6 +75,11 @@ std::int32_t gameAiMemoryPickSlot();
 void gameAiKeepRunEntry(std::uint8_t slot);
 void gameAiKeepPassEntry(std::uint8_t slot);
 void gameAiMemoryStatistics();
+// A person's attack that ended in a goal (carrier the scorer, feeder his
+// assist, 255 none) or in a shot that went wide, kept for the flank
+// statistics.
+void gameAiRecordAttack(std::uint8_t carrier, std::uint8_t feeder);
+void gameAiRecordShotAttack(std::uint8_t carrier);
 std::uint8_t gameAiPitchZone12(std::uint8_t slot, float x, float z);
 std::int32_t gameAiObservedFlank(const game::Player* player);
 

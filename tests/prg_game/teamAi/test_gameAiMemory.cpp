@@ -9,13 +9,17 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/datman/core/datmanHolders.h"
+#include "prg/datman/lcInfo/datmanLCInfo.h"
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/option/datmanOptionSave.h"
 #include "prg/game/teamAi/gameAiMemory.h"
 #include "prg/system/storage/sysOptionBlock.h"
+#include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 namespace {
@@ -422,4 +426,208 @@ TEST_F(AiMemory, FullMemorySurvivesTheOptionDataSection)
         datmanOptionRecordDestroy(saved);
     if (current != nullptr)
         datmanOptionRecordDestroy(current);
+}
+
+namespace {
+
+// A person's attacks, kept only in a competition: slot 7 of side 0 is the
+// person's player, the other side is the computer's.
+class AttackMemory : public AiMemory {
+protected:
+    void SetUp() override
+    {
+        AiMemory::SetUp();
+        competition = datmanLCInfoCreate();
+        ASSERT_NE(competition, nullptr);
+        datmanLCInfoGet()->bytes[0] = 1;  // a league
+        for (std::uint32_t slot = 1; slot <= 22; ++slot)
+            s.player(slot)->st.controlKind = 1;
+        s.player(7)->st.controlKind = 0;
+        plShared().frameCounter = 1000;
+        ASSERT_EQ(gameScaleFrames(60), 60u) << "the five-second window below is worked at 60 frames a second";
+        history().clearAll();
+    }
+    void TearDown() override
+    {
+        history().clearAll();
+        if (competition != nullptr)
+            datmanLCInfoDestroy(competition);
+        AiMemory::TearDown();
+    }
+    gameAiDecision& history() { return s.match.manager->state.aiDecision; }
+    // History entry i (0 the newest): kind, toucher, place, age in frames
+    // and, for a pass, its pass type.
+    void touch(int i, std::int32_t kind, std::uint8_t slot, float x, float z, std::uint32_t age,
+               std::uint8_t passType = 0)
+    {
+        gameAiDecisionEntry& e = history().history[i];
+        e.clear();
+        e.setKind(kind);
+        e.setSlot(slot);
+        e.setF32(8, x);
+        e.setF32(16, z);
+        e.setS32(20, static_cast<std::int32_t>(1000 - age));
+        e.setP8(aidec::kPassType, passType);
+    }
+    void* competition = nullptr;
+};
+
+}  // namespace
+
+// A goal fed by a pass: the attack runs from the pass to the scorer's last
+// touch, classed by the pass; the carrier's earlier touch after the pass
+// and every touch before it are not read.
+TEST_F(AttackMemory, GoalFedByAPassKeepsThePassAndTheLastTouch)
+{
+    gameAiMatchMemory& mem = gameAiMemoryObject();
+    mem.attackMemory[0].attackKind = 2;
+    mem.attackMemory[0].attackAge = 254;
+    mem.attackMemory[1].attackKind = 2;
+    mem.attackMemory[1].attackAge = 255;
+    touch(0, 3, 7, 11000.0f, 500.0f, 2);
+    touch(1, 6, 7, 10500.0f, 800.0f, 30);     // 0.58 m from the end: not moved
+    touch(2, 1, 9, 6000.0f, -4000.0f, 60, 6);  // a pass of type 6: class 5
+    touch(3, 6, 7, 0.0f, 0.0f, 90);
+    gameAiRecordAttack(7, 9);
+    const gameAiAttackRecord& a = mem.attackMemory[2];
+    EXPECT_EQ(a.attackKind, 5);
+    EXPECT_EQ(a.attackSlot, 7);
+    EXPECT_EQ(a.attackStartX, 6000.0f);
+    EXPECT_EQ(a.attackStartZ, -4000.0f);
+    EXPECT_EQ(a.attackEndX, 11000.0f);
+    EXPECT_EQ(a.attackEndZ, 500.0f);
+    EXPECT_EQ(a.attackAge, 0);
+    std::uint8_t v[4];
+    gameAiMemoryAbilities(s.player(7), v);
+    EXPECT_EQ(std::memcmp(a.carrier, v, 4), 0);
+    gameAiMemoryAbilities(s.player(9), v);
+    EXPECT_EQ(std::memcmp(a.feeder, v, 4), 0);
+    EXPECT_EQ(mem.attackMemory[0].attackAge, 255) << "every kept attack ages, up to 255";
+    EXPECT_EQ(mem.attackMemory[1].attackAge, 255);
+}
+
+// Without a classed feed the attack counts only when its carrier moved the
+// ball more than 4 m (1024 units) within the last five seconds; its start
+// is then his oldest touch read, or the unclassed feed's point.
+TEST_F(AttackMemory, UnfedAttacksCountWhenTheCarrierMovedTheBall)
+{
+    gameAiMatchMemory& mem = gameAiMemoryObject();
+    struct Touch {
+        std::int32_t kind;
+        std::uint8_t slot;
+        float x;
+        std::uint32_t age;
+        std::uint8_t passType;
+    };
+    struct Case {
+        const char* what;
+        std::uint8_t feeder;
+        std::vector<Touch> older;  // after the carrier's last touch at (11000, 500)
+        std::uint8_t expectKind;
+        float expectStartX;
+    } cases[] = {
+        {"moved 2061 units (8 m)", 255, {{6, 7, 9000.0f, 100, 0}}, 1, 9000.0f},
+        {"a team-mate between is no feeder", 255, {{1, 9, 5000.0f, 50, 6}, {6, 7, 9000.0f, 100, 0}}, 1, 9000.0f},
+        {"moved 943 units: 800 and 500 give 890,000", 255, {{6, 7, 10200.0f, 100, 0}}, 0, 0.0f},
+        {"older than five seconds", 255, {{6, 7, 9000.0f, 301, 0}}, 0, 0.0f},
+        {"an empty entry ends the walk", 255, {{0, 7, 0.0f, 10, 0}, {6, 7, 9000.0f, 100, 0}}, 0, 0.0f},
+        {"a feed that is no pass ends the walk", 9, {{6, 9, 5000.0f, 50, 0}, {6, 7, 9000.0f, 100, 0}}, 0, 0.0f},
+        {"an unclassed pass after a move starts it", 9, {{6, 7, 9000.0f, 50, 0}, {1, 9, 5000.0f, 100, 20}}, 1, 5000.0f},
+    };
+    for (const Case& c : cases) {
+        mem = gameAiMatchMemory{};
+        history().clearAll();
+        touch(0, 3, 7, 11000.0f, 500.0f, 1);
+        for (std::size_t k = 0; k < c.older.size(); ++k) {
+            const Touch& t = c.older[k];
+            touch(static_cast<int>(k + 1), t.kind, t.slot, t.x, 0.0f, t.age, t.passType);
+        }
+        gameAiRecordAttack(7, c.feeder);
+        EXPECT_EQ(mem.attackMemory[0].attackKind, c.expectKind) << c.what;
+        if (c.expectKind != 0) {
+            EXPECT_EQ(mem.attackMemory[0].attackStartX, c.expectStartX) << c.what;
+            EXPECT_EQ(mem.attackMemory[0].attackEndX, 11000.0f) << c.what;
+        }
+    }
+}
+
+// Only a person's attacks are kept, only in a competition; with people on
+// both sides only side 0's. A full table gives up its oldest attack, the
+// later one of equal age.
+TEST_F(AttackMemory, WhoseAttacksAreKeptAndWhichOneMakesRoom)
+{
+    gameAiMatchMemory& mem = gameAiMemoryObject();
+    const auto attack = [&](std::uint8_t carrier, float x) {
+        history().clearAll();
+        touch(0, 3, carrier, x, 0.0f, 1);
+        touch(1, 1, carrier == 7 ? 9 : 16, x - 3000.0f, 0.0f, 40, 12);  // class 7
+        gameAiRecordAttack(carrier, carrier == 7 ? 9 : 16);
+    };
+    s.player(7)->st.controlKind = 1;
+    attack(7, 11000.0f);
+    EXPECT_EQ(mem.attackMemory[0].attackKind, 0) << "the computer's player";
+    s.player(7)->st.controlKind = 0;
+    datmanLCInfoGet()->bytes[0] = 0;
+    attack(7, 11000.0f);
+    EXPECT_EQ(mem.attackMemory[0].attackKind, 0) << "no competition in progress";
+    datmanLCInfoGet()->bytes[0] = 2;
+    s.player(1)->st.controlKind = 0;  // a person keeps side 0's goal
+    s.player(18)->st.controlKind = 0;
+    attack(18, -11000.0f);
+    EXPECT_EQ(mem.attackMemory[0].attackKind, 0) << "people on both sides: side 1's attack";
+    attack(7, 11000.0f);
+    EXPECT_EQ(mem.attackMemory[0].attackKind, 7) << "the computer keeps side 1's goal";
+    s.player(1)->st.controlKind = 1;
+    attack(18, -11000.0f);
+    EXPECT_EQ(mem.attackMemory[1].attackKind, 7) << "the computer keeps side 0's goal";
+    EXPECT_EQ(mem.attackMemory[0].attackAge, 1);
+
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        mem.attackMemory[i].attackKind = 3;
+        mem.attackMemory[i].attackAge = static_cast<std::uint8_t>(i % 50);
+    }
+    mem.attackMemory[120].attackAge = 200;
+    mem.attackMemory[170].attackAge = 200;
+    attack(7, 11000.0f);
+    EXPECT_EQ(mem.attackMemory[170].attackKind, 7) << "the later of the two oldest";
+    EXPECT_EQ(mem.attackMemory[170].attackAge, 0);
+    EXPECT_EQ(mem.attackMemory[120].attackAge, 201);
+}
+
+// A shot that went wide counts as an attack only when the ball left close
+// to the goal: within 1707 across and no higher than 1136. Its feeder is the
+// first other player of the touches when he is a team-mate.
+TEST_F(AttackMemory, ShotWideNearTheGoalIsAnAttack)
+{
+    gameAiMatchMemory& mem = gameAiMemoryObject();
+    game::Ball* b = s.ball();
+    struct Case {
+        float ballZ, ballY;
+        std::int32_t newestKind;
+        std::uint8_t secondSlot;
+        std::uint8_t expectKind;
+        float expectStartX;
+    } cases[] = {
+        {1000.0f, -500.0f, 3, 9, 7, 7000.0f},    // fed by team-mate 9's pass of type 12
+        {-1707.0f, -1136.0f, 3, 9, 7, 7000.0f},  // on both limits
+        {1708.0f, -500.0f, 3, 9, 0, 0.0f},       // wide of the goal
+        {1000.0f, -1137.0f, 3, 9, 0, 0.0f},      // over the bar's reach
+        {1000.0f, -500.0f, 6, 9, 0, 0.0f},       // the last touch was no shot
+        {1000.0f, -500.0f, 3, 15, 1, 8000.0f},   // an opponent between: no feeder, moved
+    };
+    for (const Case& c : cases) {
+        mem = gameAiMatchMemory{};
+        history().clearAll();
+        b->pos[0] = 13600.0f;
+        b->pos[1] = c.ballY;
+        b->pos[2] = c.ballZ;
+        touch(0, c.newestKind, 7, 11000.0f, 300.0f, 1);
+        touch(1, 1, c.secondSlot, 7000.0f, 2000.0f, 30, 12);
+        touch(2, 6, 7, 8000.0f, 0.0f, 60);
+        gameAiRecordShotAttack(7);
+        EXPECT_EQ(mem.attackMemory[0].attackKind, c.expectKind) << c.ballZ << " " << c.ballY << " " << int(c.secondSlot);
+        if (c.expectKind != 0) {
+            EXPECT_EQ(mem.attackMemory[0].attackStartX, c.expectStartX);
+        }
+    }
 }

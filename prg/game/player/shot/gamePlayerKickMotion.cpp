@@ -15,7 +15,7 @@
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/player/actions/gameRestartTakerFields.h"
 #include "prg/game/gameHelpers.h"
-#include "zq/zqUnbuilt.h"
+#include "prg/game/gameMatchState.h"
 
 namespace game {
 
@@ -181,12 +181,12 @@ Player* firstNotKicker(Player& kicker, std::uint8_t side)
     return b != nullptr ? b : &kicker;
 }
 
-// The match type of the training modes, in which the other side stays put,
-// comes with those modes.
+// Match type 4, in which the other side stays put and takes no one toward
+// the landing ball.
 bool isTrainingMatch()
 {
-    KLV_UNBUILT();
-    return false;
+    const MatchState* s = gameMatch();
+    return s != nullptr && s->clock.modeByte1 == 4;
 }
 
 // A post guard (action 26) for `side` at a restart, against the kicker's

@@ -494,3 +494,32 @@ TEST_F(KickGeometry, LandingHandOverAfterLoftedPass)
 }
 
 }  // namespace
+
+namespace {
+
+// In match type 4 the other side stays put: after a lofted pass only the
+// kicker's side goes for the landing ball, and the other side keeps its
+// leads.
+TEST_F(KickGeometry, LandingHandOverLeavesTheOtherSideInMatchType4)
+{
+    ballAt(-2000.0f, -28.0f, 6000.0f);
+    p->st.workBytes5[1] = 0;
+    p->st.targetSlot = 0;
+    game::Manager* mgr = m.match.manager;
+    mgr->state.clock.modeByte1 = 4;
+    std::uint8_t* opp = mgr->cursors->ballPlayerPair(1);
+    opp[0] = 13;
+    opp[1] = 14;
+    p->setPieceLanding(0, 0);
+    const std::uint8_t* own = mgr->cursors->ballPlayerPair(0);
+    ASSERT_GE(own[0], 1);
+    ASSERT_LE(own[0], 11);
+    EXPECT_EQ(m.player(own[0])->st.action, 27);
+    EXPECT_EQ(opp[0], 13);
+    EXPECT_EQ(opp[1], 14);
+    for (std::uint32_t slot = 12; slot <= 22; ++slot)
+        EXPECT_NE(m.player(slot)->st.action, 27) << slot;
+    mgr->state.clock.modeByte1 = 0;
+}
+
+}  // namespace
