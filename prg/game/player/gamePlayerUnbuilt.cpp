@@ -245,8 +245,6 @@ const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
     return nullptr;
 }
 
-void gameAiOffBallStep(game::Player*) { KLV_UNBUILT(); }
-
 bool gamePlayerRestartTest(game::Player*)
 {
     KLV_UNBUILT();

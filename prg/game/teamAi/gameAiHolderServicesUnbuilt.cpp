@@ -1,7 +1,6 @@
 // What the holder's think and the tempo ask that is still to come:
 //   plAiHolderDecisionB   the decision beside a close team-mate with the
 //                         way ahead shut (true when it acted)
-//   plAiDirectPlayTest    whether the holder should play the long ball
 //   gameAiAssistTest      the assist switch of a person's side
 #include <cstdint>
 
@@ -9,5 +8,4 @@
 #include "zq/zqUnbuilt.h"
 
 bool plAiHolderDecisionB(game::Player*) { KLV_UNBUILT(); return false; }
-bool plAiDirectPlayTest(game::Player*) { KLV_UNBUILT(); return false; }
 std::int32_t gameAiAssistTest(game::Player*) { KLV_UNBUILT(); return 0; }

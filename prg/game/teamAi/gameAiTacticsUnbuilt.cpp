@@ -9,8 +9,6 @@
 //   plAiKeeperBackPassTest the back pass to the own goalkeeper
 //   gameAiRestartFlagByte the side's flag byte of the restart record (not
 //                         given)
-//   plAiGoalLaneBlockers  the lane to the attacked goal with tolerances by
-//                         role class, 0 free (no rule given yet)
 #include <cstdint>
 
 #include "prg/game/player/gamePlayer.h"
@@ -29,4 +27,3 @@
 // ------------------------------------------------------------ services the rating and the pickers ask
 
 std::uint8_t gameAiRestartFlagByte(std::uint8_t) { KLV_UNBUILT(); return 1; }
-std::int32_t plAiGoalLaneBlockers(game::Player*, std::uint16_t) { KLV_UNBUILT(); return 0; }

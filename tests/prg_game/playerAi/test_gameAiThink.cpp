@@ -660,6 +660,22 @@ TEST_F(AiThink, PressureMapCones)
         EXPECT_LE(c[k], 99);
 }
 
+// A goalkeeper who is his side's first ball player while his own chain
+// steers him gets the ball player's duties done for him: the pressure map
+// of his side is made round him (here nobody near: every direction free,
+// where the old costs said 50), as for an outfield ball player.
+TEST_F(AiThink, TheKeeperAsFirstBallPlayerGetsTheBallPlayersDuties)
+{
+    game::TeamPlayer* k = squad(1);
+    const std::uint8_t side = sideOf(1);
+    clearAround(1);
+    fillCosts(side, 50);
+    m->cursors->ballPlayerPair(side)[0] = 1;
+    gameAiOffBallStep(k);
+    for (int d = 0; d < 8; ++d)
+        EXPECT_EQ(m->teamWork[side]->octantCost[d], 0) << d;
+}
+
 TEST_F(AiThink, PressureMapLooksAheadAtWatchedOpponents)
 {
     // The other side's first ball player 2000 along +x: coming at p he

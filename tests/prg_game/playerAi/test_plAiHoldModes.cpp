@@ -3,7 +3,10 @@
 // shot or dribble, and the step moves and tests with fixed answers.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "prg_game/playerAi/aiTestWorld.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiDecision.h"
@@ -12,6 +15,10 @@
 #include "prg/game/teamAi/gameAiCarry.h"
 #include "prg/game/teamAi/gameAiDirection.h"
 #include "prg/game/teamAi/gameAiTactics.h"
+#include "prg/game/teamAi/gameAiHolder.h"
+
+// The shot rows ask it under this name; no header of theirs declares it.
+std::int32_t plAiGoalLaneBlockers(game::Player* player, std::uint16_t angle);
 
 namespace {
 
@@ -449,6 +456,52 @@ TEST_F(HoldModes, ForwardMate)
         at(1, 0.0f, -3000.0f);  // the keeper ahead of him counts for nothing
         refresh();
         EXPECT_EQ(plAiPickForwardMate(carrier), c.mate);
+    }
+}
+
+// The long ball (the holder think's mode 2) is on only when the long
+// pass's partner choice has a team-mate to give it to: number 9 12 m or
+// more ahead toward the goal. Behind him, or nearer than 12 m, it is not.
+TEST_F(HoldModes, TheLongBallNeedsAMateAheadToPlayItTo)
+{
+    struct Case {
+        const char* what;
+        float x9, z9;
+        bool on;
+    };
+    const Case cases[] = {
+        {"24 m ahead", 2000.0f, 0.0f, true},
+        {"8 m ahead", -2000.0f, 0.0f, false},
+        {"16 m behind", -8000.0f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        at(8, -4000.0f, 0.0f);
+        s.ballAt(-3940.0f, 0.0f);
+        at(9, c.x9, c.z9);
+        refresh();
+        EXPECT_EQ(plAiDirectPlayTest(carrier), c.on);
+    }
+}
+
+// The lane to the goal (angle 0 from the holder at (2000, 0)) counts the
+// opponents inside the cone whose width his role class sets: number 14 at
+// (6000, 1000) lies 2555/65536 of a turn off it, number 15 at (6000, 2500)
+// 5826 off. Class 0: 6144 wide, both; class 2: 7168, both; class 3: 6656,
+// both; class 4 with the ball near the middle (|z| < 5160): 4608, number
+// 14 only; class 5 on the long axis: 8192 - 8729 x 2 / 3 = 2372, nobody.
+TEST_F(HoldModes, TheGoalLaneCountsBlockersByTheHoldersRoleClass)
+{
+    at(14, 6000.0f, 1000.0f);
+    at(15, 6000.0f, 2500.0f);
+    refresh();
+    for (std::uint32_t n = 12; n <= 22; ++n)
+        ai(n)->ballZoneClass = 0;
+    m->cursors->ballPlayerPair(1)[0] = m->cursors->ballPlayerPair(1)[1] = 255;
+    const std::pair<std::uint8_t, std::int32_t> cases[] = {{0, 2}, {2, 2}, {3, 2}, {4, 1}, {5, 0}};
+    for (const auto& [cls, blockers] : cases) {
+        zoneClass(cls);
+        EXPECT_EQ(plAiGoalLaneBlockers(carrier, 0), blockers) << int(cls);
     }
 }
 
