@@ -676,3 +676,92 @@ TEST_F(PlayerTest, TheFinishedPoseStaysFiniteThroughARunWithEveryCorrection)
     EXPECT_FLOAT_EQ(p.headLook.headAmount, 1.0f);
     EXPECT_GT(std::fabs(p.headLook.headYaw), 0.1f);
 }
+
+// A player taken back from its state record and its running state goes on
+// exactly as the one it was taken from: the look's limits on their way to
+// a narrower request and the pose a both-play blend started from survive,
+// where the state record alone would start the look over and sample the
+// blend source afresh.
+TEST_F(PlayerTest, TheRunningStatePutsAPlayerBackMidBlendAndMidLook)
+{
+    anmSkeletonModel modelA(true), modelB(true);
+    anmPlayer a, b;
+    a.attach(&modelA);
+    b.attach(&modelB);
+    // b has lived a different life: another motion, no look.
+    b.playById(kTurning, 0.3f, true, 0.0f, 0, kTick);
+    frame(b);
+
+    a.playById(kStill0, 0.0f, false, 0.0f, 0, kTick);
+    frame(a);
+    a.playById(kStill90, 0.0f, false, 0.2f, anmTrack::kBlendBothPlay, 0.0f);
+    const float target[3] = {-512.0f, -400.0f, 600.0f};
+    a.headLook.setHeadTarget(target);
+    a.headLook.headLimits[0] = 0.2f;  // a narrower yaw for this update
+    a.advance(kTick, 0);
+    frame(a);
+    // One update moved the yaw limit 6.5449848 / 60 towards 0.2 and the
+    // request went back to the default.
+    EXPECT_FLOAT_EQ(a.headLook.headYawLimit, 0.69813168f - 0.10908308f);
+    EXPECT_FLOAT_EQ(a.headLook.headLimits[0], anmHeadLook::kHeadYawLimit);
+
+    std::uint8_t record[anmPlayerStateSize];
+    a.snapshot(record);
+    std::vector<std::uint8_t> running;
+    a.saveRunning(running);
+    ASSERT_TRUE(b.restore(record, anmPlayerStateSize, false));
+    ASSERT_TRUE(b.loadRunning(running.data(), running.size()));
+    EXPECT_FLOAT_EQ(b.headLook.headYawLimit, 0.69813168f - 0.10908308f);
+
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        for (anmPlayer* p : {&a, &b}) {
+            p->headLook.setHeadTarget(target);
+            p->advance(kTick, 0);
+            frame(*p);
+        }
+        std::uint8_t ra[anmPlayerStateSize], rb[anmPlayerStateSize];
+        a.snapshot(ra);
+        b.snapshot(rb);
+        EXPECT_EQ(std::memcmp(ra, rb, anmPlayerStateSize), 0);
+        for (std::uint32_t bone : {3u, 10u, 13u, 16u})
+            EXPECT_EQ(std::memcmp(a.skeleton()->worldMatrix(bone), b.skeleton()->worldMatrix(bone), sizeof(zqMatrix)),
+                      0)
+                << bone;
+    }
+    // Without the request the limit went back up to the default in one
+    // step (0.5890486 + 0.10908308 reaches 0.69813168).
+    EXPECT_FLOAT_EQ(b.headLook.headYawLimit, anmHeadLook::kHeadYawLimit);
+}
+
+// An image that does not fit the player (other skeletons, cut short,
+// lengthened) is refused whole.
+TEST_F(PlayerTest, ARunningStateForAnotherPlayerIsRefusedWhole)
+{
+    anmSkeletonModel withParts(true), bodyOnly(false);
+    anmPlayer a, b;
+    a.attach(&withParts);
+    b.attach(&bodyOnly);
+    a.playById(kStill0, 0.0f, false, 0.0f, 0, kTick);
+    frame(a);
+    a.headLook.headYawLimit = 0.4f;
+    std::vector<std::uint8_t> image;
+    a.saveRunning(image);
+    ASSERT_GT(image.size(), 64u);
+
+    b.headLook.headYawLimit = 0.6f;
+    EXPECT_FALSE(b.loadRunning(image.data(), image.size()));
+    EXPECT_EQ(b.headLook.headYawLimit, 0.6f);
+
+    anmPlayer c;
+    c.attach(&withParts);
+    c.headLook.headYawLimit = 0.6f;
+    EXPECT_FALSE(c.loadRunning(image.data(), image.size() - 1));
+    std::vector<std::uint8_t> longer = image;
+    longer.push_back(0);
+    EXPECT_FALSE(c.loadRunning(longer.data(), longer.size()));
+    EXPECT_FALSE(c.loadRunning(nullptr, 0));
+    EXPECT_EQ(c.headLook.headYawLimit, 0.6f);
+    EXPECT_TRUE(c.loadRunning(image.data(), image.size()));
+    EXPECT_EQ(c.headLook.headYawLimit, 0.4f);
+}

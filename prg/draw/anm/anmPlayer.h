@@ -10,6 +10,7 @@
 // see snapshot() and snapshotReplay() in the source for the layouts.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "prg/draw/anm/anmHeadLook.h"
 #include "prg/draw/anm/anmMath.h"
@@ -89,6 +90,14 @@ public:
     std::size_t snapshotReplay(std::uint8_t* out) const;
     // False (and nothing changed) for a record shorter than 204 bytes.
     bool restore(const std::uint8_t* record, std::size_t size, bool noEvaluate);
+    // What the player carries from one frame to the next beyond its state
+    // record: the look's limits, rates and targets on their way, the main
+    // and part tracks whole, the pose buffers a blend starts from and the
+    // posed skeletons. A retried frame put back with it goes on exactly as
+    // it went the first time. The load refuses (false, nothing changed) an
+    // image made for other skeletons or pose buffers, or of the wrong size.
+    void saveRunning(std::vector<std::uint8_t>& out) const;
+    bool loadRunning(const std::uint8_t* image, std::size_t size);
 
     // The per-frame sequence of the updater.
     void evaluateFrame();

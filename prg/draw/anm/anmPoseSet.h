@@ -87,6 +87,21 @@ public:
     void overlaySkeleton(anmSkeleton* target, const std::int32_t* map, std::uint32_t mapCount, const anmMotion* part,
                          float time, float weight, const anmSkeleton* skeleton);
 
+    // What slot 0 holds as a blend source: the motion data, time and
+    // mirror it was sampled from (null data: nothing known).
+    struct Source {
+        const zqAnimData* data = nullptr;
+        float time = -1.0f;
+        bool mirrored = false;
+    };
+    Source blendSource() const { return {prevData_, prevTime_, prevMirrored_}; }
+    void setBlendSource(const Source& s)
+    {
+        prevData_ = s.data;
+        prevTime_ = s.time;
+        prevMirrored_ = s.mirrored;
+    }
+
     bool dirty = false;
     bool live = false;
 

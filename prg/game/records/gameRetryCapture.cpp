@@ -13,12 +13,91 @@
 #include "prg/game/records/gameNotify.h"
 #include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRetryData.h"
+#include "prg/draw/anm/anmPlayer.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/gameAnime/gameAnime.h"
 
 namespace {
 
 constexpr std::uint32_t kEntryHead = 8;  // u32 place, u32 length
 // Places of the records beside the slots inside a frame's second buffer.
 constexpr std::uint32_t kPlaceLinkObject = 3;
+// The running state of the motion channel whose record is in slot n sits
+// at place kPlaceRunning + n. The channel record is what replays exchange
+// and leaves out what the channel and its animation player carry between
+// frames (the look's limits and rates on their way, the pose a blend
+// starts from, the posed bones); without it a put-back frame plays on
+// differently from its first frame.
+constexpr std::uint32_t kPlaceRunning = 0x1000;
+
+// The opponent a player marks (markedSlot) is not in the player's image:
+// the line-up rebuilds it when it is applied, but the goalkeeper's own
+// marking writes it in play, and the stamina step reads it every frame. It
+// sits at place kPlaceMark + n for the player whose record is in slot n.
+constexpr std::uint32_t kPlaceMark = 0x2000;
+
+game::Player* markingPlayer(const snapshotBase* record)
+{
+    return const_cast<game::Player*>(dynamic_cast<const game::Player*>(record));
+}
+
+gameAnime* runningChannel(const snapshotBase* record)
+{
+    const auto* c = dynamic_cast<const gameAnimeSnapshot*>(record);
+    return c != nullptr ? c->anime2 : nullptr;
+}
+
+// A channel's running image: u32 length of its animation player's image
+// (0 without a player), that image, then the channel's own look and hand
+// bytes that its record leaves out (glance kind, grips, grip flags and
+// hand states).
+constexpr std::uint32_t kChannelBytes = 7;
+
+bool appendRunning(std::vector<std::uint8_t>& out, std::uint32_t slot, const gameAnime& c)
+{
+    std::vector<std::uint8_t> image;
+    try {
+        if (c.player != nullptr)
+            c.player->saveRunning(image);
+        const std::uint32_t n = 4 + static_cast<std::uint32_t>(image.size()) + kChannelBytes;
+        const std::size_t at = out.size();
+        out.resize(at + kEntryHead + n, 0);
+        std::uint8_t* p = out.data() + at;
+        gamePutLe32(p, kPlaceRunning + slot);
+        gamePutLe32(p + 4, n);
+        gamePutLe32(p + 8, static_cast<std::uint32_t>(image.size()));
+        if (!image.empty())
+            std::memcpy(p + 12, image.data(), image.size());
+        std::uint8_t* b = p + 12 + image.size();
+        const std::uint8_t bytes[kChannelBytes] = {c.glanceKind,      c.handGrip[0],  c.handGrip[1], c.handGripFlag[0],
+                                                   c.handGripFlag[1], c.handState[0], c.handState[1]};
+        std::memcpy(b, bytes, kChannelBytes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// Takes a running image back; one whose lengths do not add up, or whose
+// player image the player refuses, changes nothing.
+void loadRunning(gameAnime& c, std::uint32_t n, const std::uint8_t* image)
+{
+    if (n < 4 + kChannelBytes)
+        return;
+    const std::uint32_t k = gameLe32(image);
+    if (k != n - 4 - kChannelBytes)
+        return;
+    if (k != 0 && (c.player == nullptr || !c.player->loadRunning(image + 4, k)))
+        return;
+    const std::uint8_t* b = image + 4 + k;
+    c.glanceKind = b[0];
+    c.handGrip[0] = b[1];
+    c.handGrip[1] = b[2];
+    c.handGripFlag[0] = b[3];
+    c.handGripFlag[1] = b[4];
+    c.handState[0] = b[5];
+    c.handState[1] = b[6];
+}
 
 bool append(std::vector<std::uint8_t>& out, std::uint32_t place, const snapshotBase* record)
 {
@@ -82,6 +161,21 @@ bool gameRetryCapture(gameRetryRecorder* r)
     for (std::uint32_t place = 0; place <= kPlaceLinkObject; ++place)
         if (const snapshotBase* b = besideRecord(*r, place); b != nullptr && !append(f.beside, place, b))
             return false;
+    for (std::uint32_t i = 0; i < kGameRetrySlots; ++i)
+        if (const gameAnime* c = runningChannel(r->slots[i]); c != nullptr && !appendRunning(f.beside, i, *c))
+            return false;
+    for (std::uint32_t i = 0; i < kGameRetrySlots; ++i)
+        if (const game::Player* p = markingPlayer(r->slots[i])) {
+            try {
+                const std::size_t at = f.beside.size();
+                f.beside.resize(at + kEntryHead + 1, 0);
+                gamePutLe32(f.beside.data() + at, kPlaceMark + i);
+                gamePutLe32(f.beside.data() + at + 4, 1);
+                f.beside[at + kEntryHead] = p->markedSlot;
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        }
     try {
         f.log.resize(gameEventLogSnapshotSize);
     } catch (const std::bad_alloc&) {
@@ -121,6 +215,21 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     for (std::uint32_t place = 0; place <= kPlaceLinkObject; ++place)
         if (snapshotBase* b = besideRecord(*r, place))
             b->onRestored();
+    // Last, once nothing else moves them: the channels and their animation
+    // players go on from where they stood (an image made for other
+    // skeletons is refused whole).
+    walk(f.beside, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place >= kPlaceMark && place - kPlaceMark < kGameRetrySlots) {
+            // A slot number, or none; nothing else is a mark.
+            if (game::Player* p = markingPlayer(r->slots[place - kPlaceMark]); p != nullptr && n == 1 && image[0] <= 22)
+                p->markedSlot = image[0];
+            return;
+        }
+        if (place < kPlaceRunning || place - kPlaceRunning >= kGameRetrySlots)
+            return;
+        if (gameAnime* c = runningChannel(r->slots[place - kPlaceRunning]))
+            loadRunning(*c, n, image);
+    });
     return true;
 }
 

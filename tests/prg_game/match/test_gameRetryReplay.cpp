@@ -247,12 +247,11 @@ TEST_F(RetryReplayRun, ARestoredFrameGivesBackTheMomentAndItsInputPlaysBack)
 }
 
 // The whole match replays byte for byte from the frame: the digest of every
-// frame and every record's image. Not yet: the head look of the players'
-// motion channels keeps values the channel record does not carry (its
-// limits and smoothing on their way, the pose it turns from), so from the
-// first replayed frame a few channels' head and eye angles differ, and by
-// frame 16 the think of a player of side 1 reads a value that differs in
-// its last bits.
+// frame and every record's image. Not yet: with the channels' running state
+// and the players' marks put back with the frame, frames 0 to 45 replay
+// byte for byte (digest and every image); at frame 46 the image of the
+// side-1 goalkeeper (slot 57) differs at byte 81 (byte 69 of his state
+// block), and the event logs differ at the end.
 TEST_F(RetryReplayRun, DISABLED_AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
 {
     AtMinuteTwo r;

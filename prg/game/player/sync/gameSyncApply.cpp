@@ -23,11 +23,10 @@ struct gameAiTeamSettingsRecord {
 gameAiTeamSettingsRecord& gameAiTeamSettings();
 
 // What other parts of the match do for a received record: the team
-// tactics' re-assignment after a received pair of settings, the set-piece
-// direction byte of action 54, and the computer player logic's order of
-// kind 2 to a squad player.
+// tactics' re-assignment after a received pair of settings and the
+// computer player logic's order of kind 2 to a squad player.
 void gameAiReassignSettings() { KLV_UNBUILT(); }
-void gameSetPieceDirectionSet(game::Player*, std::uint8_t) { KLV_UNBUILT(); }
+void gameSetPieceDirectionSet(game::Player* player, std::uint8_t direction);
 void plAiGiveOrder(game::Player*, std::int32_t, std::uint8_t, float) { KLV_UNBUILT(); }
 
 namespace {

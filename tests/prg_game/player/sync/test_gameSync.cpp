@@ -576,3 +576,33 @@ TEST_F(NetworkSync, OpenPlayFramesSendWhatWasPostedAndTakeUpAPeersBallRecord)
 }
 
 }  // namespace
+
+namespace {
+
+// A received penalty record (code 61) sets the kick's target class from the
+// receiving player's present stick bits, as the taker's own stick code maps
+// them when the kick is decided.
+TEST_F(NetworkSync, APenaltyRecordSetsTheTargetClassFromTheStickBits)
+{
+    game::Player* p = s.at(9, 500.0f, 0.0f);
+    ASSERT_NE(p, nullptr);
+    game::MatchState* ms = game::gameMatch();
+    ASSERT_NE(ms, nullptr);
+    struct Case {
+        std::uint32_t stick;
+        std::uint8_t cls;
+    } cases[] = {{0x20, 2}, {0x40, 4}, {0x60, 5}, {0x80, 0}, {0xC0, 3}, {0xA0, 1}, {0x00, 1}, {0xE0 | 0x1F, 1}};
+    std::uint32_t stamp = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stick);
+        ms->restart.penaltyTargetClass = 9;
+        p->st.stickInput = c.stick;
+        Bytes f = peerFrame(9, 61, stamp++);
+        putLe16(f.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 9 + 96, 500);
+        gameSyncReceive(f.data());
+        p->applyReceivedSync();
+        EXPECT_EQ(ms->restart.penaltyTargetClass, c.cls);
+    }
+}
+
+}  // namespace
