@@ -191,8 +191,11 @@ void running(Player& p)
     // his last heading. A player a cursor holds, a person's or the
     // computer's, stays: the computer's cursor runs him by the ball run
     // below, and the free run's own hand-back (leaveRunForBall) would only
-    // send him here again, frame after frame.
-    if (!isHolder(p) && !heldByAnyCursor(p)) {
+    // send him here again, frame after frame. Nor does the ball's
+    // controller go: he runs after the ball he played on (the ball run has
+    // his own steps), or he would stay its controller away from it and
+    // nobody else could win it.
+    if (!isHolder(p) && !isController(p) && !heldByAnyCursor(p)) {
         if (p.st.role != 0)
             writeAction(p, 7, 13);
         else

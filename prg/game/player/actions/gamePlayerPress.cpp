@@ -480,11 +480,17 @@ void Player::pressRun(std::uint16_t L, bool D)
     }
     if (plAiChooseReceive(this, b->pos[0], b->pos[2]) == 1)
         plAiPressShoot(this, 2);
+    // The decision reads the facing as his target facing; a running turn
+    // steers by that field too, so it gets its target back when nothing
+    // started, or the turn starts again every frame and the presser runs
+    // on straight off the pitch.
+    const std::uint16_t turnTarget = st.targetFacing;
     st.targetFacing = st.facing;
     if (decideNextAction(11) != 0) {
         runFrames(*this) = 255;
         return;
     }
+    st.targetFacing = turnTarget;
     if (decideGoForBall() != 0)
         return;
     if (decideTakeBall() != 0) {

@@ -1,5 +1,6 @@
 // The free run (action 1) hands a player on to the computer's run only when
-// no cursor holds him: a player the computer's cursor holds runs on in the
+// no cursor holds him and he is not the ball's controller (who runs after
+// the ball he played on): a player the computer's cursor holds runs on in the
 // action, or the free run's own hand-back would send him to action 1 again
 // the next frame, and he would keep running on his last heading.
 #include <gtest/gtest.h>
@@ -42,12 +43,14 @@ TEST_F(FreeRunCursor, OnlyAPlayerNoCursorHoldsIsHandedToTheComputersRun)
 {
     const struct {
         std::uint8_t controller;  // of the cursor holding him; 255 none holds him
+        bool ballsController;     // he played the ball on and still controls it
         bool handedOn;
         const char* who;
     } kCases[] = {
-        {255, true, "nobody holds him"},
-        {8, false, "the computer's cursor holds him"},
-        {0, false, "a person's cursor holds him"},
+        {255, false, true, "nobody holds him"},
+        {8, false, false, "the computer's cursor holds him"},
+        {0, false, false, "a person's cursor holds him"},
+        {255, true, false, "nobody holds him but he controls the ball"},
     };
     for (const auto& c : kCases) {
         for (gameCursor& cur : m->cursors->cursor) {
@@ -55,6 +58,7 @@ TEST_F(FreeRunCursor, OnlyAPlayerNoCursorHoldsIsHandedToTheComputersRun)
             cur.held = 255;
         }
         game::Player* p = spread.player(5);
+        s->ballControllerId = c.ballsController ? p->st.playerId : 0xFF;
         if (c.controller != 255) {
             gameCursor& cur = m->cursors->cursor[0];
             cur.controller = c.controller;

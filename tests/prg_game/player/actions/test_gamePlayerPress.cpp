@@ -17,6 +17,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysMath.h"
 #include "prg/system/utility/sysRandom.h"
 #include "prg_game/gameMatchFixture.h"
 
@@ -206,6 +207,43 @@ TEST_F(Press, WhenPlayStopsThePresserHandsOverAtOnce)
     p->actPress();
     EXPECT_EQ(p->st.action, 7);
     EXPECT_EQ(p->st.subState, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A computer presser who has run past a loose ball lying still turns round
+// and comes back to it: his running turn keeps its target through the
+// press's decisions, so it is not started again every frame while he runs
+// on straight.
+TEST_F(Press, APresserPastALooseBallTurnsBackToIt)
+{
+    s.match.screen->passUpdateDown = false;
+    clearTheField({6});
+    s.ballAt(0.0f, 0.0f);
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    game::Player* p = s.at(6, 700.0f, 0.0f);
+    const std::uint16_t away = gameAngleOfVector(1, 0);  // toward +x, away from the ball
+    p->st.facing = p->st.moveDir = away;
+    p->st.speed = 6000;
+    p->anime->startMotionAt(2, 0.0f, false, 0.0f, 0);
+    s.match.frame();
+    p->setAction(15, 0);
+    float nearest = 1e9f, farthestX = 0.0f;
+    std::string trail;
+    for (int f = 0; f < 240; ++f) {
+        s.match.frame();
+        const float d = std::sqrt(p->st.pos[0] * p->st.pos[0] + p->st.pos[2] * p->st.pos[2]);
+        nearest = std::min(nearest, d);
+        farthestX = std::max(farthestX, p->st.pos[0]);
+        if (f % 20 == 0)
+            trail += std::to_string(f) + ":a" + std::to_string(p->st.action) + "/" + std::to_string(p->st.subState) +
+                     " x" + std::to_string(static_cast<int>(p->st.pos[0])) + " m" +
+                     std::to_string(plMotionId(p->anime)) + "; ";
+    }
+    EXPECT_LE(nearest, 512.0f) << "back within 2 m of the ball in 4 s; " << trail;
+    EXPECT_LT(farthestX, 6000.0f) << "he did not run on straight; " << trail;
 }
 
 }  // namespace

@@ -280,7 +280,9 @@ TEST_F(TrickGestures, TrickExitWithoutThePlayGoesToPlayOn)
         spread.match.frame();
     }
     EXPECT_EQ(p->st.action, 24);
-    EXPECT_EQ(p->st.subState, 0);
+    // The play-on's entry; a computer player who already stands there runs
+    // out at once (sub-state 16).
+    EXPECT_TRUE(p->st.subState == 0 || p->st.subState == 16) << p->st.subState;
 }
 
 // A slow player starting a trick (not the standing trick) with the ball
