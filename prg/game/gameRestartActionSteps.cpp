@@ -13,12 +13,6 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 
-// The free kick's preparation, before its set-up takes the taker: every
-// player is made ready for the set-up the way the other set pieces' set-ups
-// do it (stood in his waiting action, or on his target when the restart was
-// set up before).
-void gameFreeKickPrepare() { gamePrepareRestartPlayers(); }
-
 // Once the ball lies on the free kick's spot: each side's two ball players
 // are the two nearest to it.
 void gameFreeKickSpotStep()
@@ -45,11 +39,6 @@ void gamePlaceAllForRestart(float, float) {}
 // the ball lies where his set-up put it: nothing of his place is left to do.
 void gameRestartTakerPositionStep(game::Manager*, std::uint8_t) {}
 
-// The free kick's object once the placement stands: the wall is counted
-// afresh from the defenders who stand in it, into the set-piece record's
-// wall slots and the sides' wall counts.
-void gameRestartFreeKickObjectStep(game::Manager*) { gameCountWall(); }
-
 // The team AI's restart step in the throw-in's marking is its per-frame
 // restart step: the sides' ball-distance orders brought up to date.
 void gameTeamAiRestartStep() { gameAiRestartStep(); }
@@ -58,10 +47,3 @@ void gameTeamAiRestartStep() { gameAiRestartStep(); }
 // the restart's kind.
 void plAiMarkingSetUp() { gameAiSetUpRestartMarking(); }
 
-// The restart-kind step of the waiting set pieces (free kick (0, 0),
-// corner (1, 1), throw-in with a counting run): the set-piece roles dealt
-// again, with the shuffle flag and the kind of dealing given.
-void plAiRestartKindStep(std::int32_t shuffle, std::int32_t type)
-{
-    gameAiAssignRestartRoles(static_cast<std::uint8_t>(shuffle != 0 ? 1 : 0), static_cast<std::uint8_t>(type));
-}
