@@ -22,7 +22,6 @@ void gameHighlightRestart(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameHighlightStart(game::Manager*, float) { KLV_UNBUILT(); }
 void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
-void gameRestartTakerPositionStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameRestartSetPieceCameraStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameRestartFreeKickObjectStep(game::Manager*) { KLV_UNBUILT(); }
 
@@ -36,15 +35,13 @@ void gameReplayRestartWork(game::Manager*, bool) { KLV_UNBUILT(); }
 
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
 
-void gameTeamAiRestartStep() { KLV_UNBUILT(); }
-void plAiMarkingSetUp() { KLV_UNBUILT(); }
 void plAiMarkingAssign(game::Player*) { KLV_UNBUILT(); }
+void plAiRestartKindStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool gameTeamAiMarksAtRestart(std::uint8_t)
 {
     KLV_UNBUILT();
     return false;
 }
-void plAiRestartKindStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 
 
 void gameRestartTakerStandIn(game::Manager* m)
@@ -75,13 +72,6 @@ void gameRestartTakerStandIn(game::Manager* m)
 
 // What the restart placement asks of the team tactics, the free-kick action,
 // the players' contact step and the match flow.
-void gameAiUpdateLines()
-{
-    KLV_UNBUILT();
-    // Until the lines are taken from the move targets, the lines of the
-    // players' positions stand in.
-    gameAiUpdateTeamShape();
-}
 void gamePlayersContactStep() { KLV_UNBUILT(); }
 bool gameRestartHoldTest()
 {

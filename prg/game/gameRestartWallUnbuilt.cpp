@@ -8,12 +8,9 @@
 // The restart actions' state prepared for a free kick (before its set-up
 // takes the taker).
 void gameFreeKickPrepare() { KLV_UNBUILT(); }
-// The restart actions' step once the ball lies on the free kick's spot.
-void gameFreeKickSpotStep() { KLV_UNBUILT(); }
+
 // A player handed the restart from its first taker (the two-man free kick).
 void gameRestartHandOver(game::Player*) { KLV_UNBUILT(); }
-// The restart point of all players set around (x, z).
-void gamePlaceAllForRestart(float, float) { KLV_UNBUILT(); }
 // The penalty taker's step before the area is cleared.
 void gamePenaltyTakerStep(game::Player*) { KLV_UNBUILT(); }
 // Any other restart taker's step before the area is cleared.

@@ -16,12 +16,6 @@ bool gameRestartTwoManFreeKick()
     return false;
 }
 
-// The restart sequence's records.
-std::uint8_t gameThrowInReceiver()
-{
-    KLV_UNBUILT();
-    return 255;
-}
 void gameRestartWaitClear() { KLV_UNBUILT(); }
 
 

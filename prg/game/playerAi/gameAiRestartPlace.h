@@ -19,6 +19,11 @@ void plAiRestartSidePoint(game::Player* player, std::int32_t kind, float* x, flo
 // partner.
 void plAiPickThrowInReceivers();
 std::uint8_t plAiPickThrowInReceiver();
+// The players the current restart object lists (at a throw-in the
+// receivers the AI chose): slot i (0..2) holds a player number, 255 none;
+// an index beyond the three reads 255 and writes nothing.
+std::uint8_t gameThrowInReceiverSlot(int which);
+void gameSetThrowInReceiverSlot(int which, std::uint8_t number);
 // The index 0..2 under which the restart object lists the player, 255 none.
 std::uint8_t gameRestartListsPlayer(const game::Player* player);
 bool gameRestartHasPlayer(const game::Player* player);

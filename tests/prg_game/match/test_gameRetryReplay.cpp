@@ -185,7 +185,10 @@ protected:
         gameRetryDataObject().state = gameRetryData::kIdle;
         const game::MatchTimer& timer = game::gameMatch()->status.timer;
         auto minuteTwo = [&] { return timer.period == 0 && gameClockStamp() == 2; };
-        for (int frames = 0; !minuteTwo() && frames < 20000; ++frames)
+        // The clock also runs while a throw-in is set up: the first frame of
+        // minute 2 with play on.
+        auto playOn = [&] { return gameRetryActiveRecorder() == r.m->retryLink->recorders[0]; };
+        for (int frames = 0; !(minuteTwo() && playOn()) && frames < 20000; ++frames)
             frame(r.match, r.m);
         ASSERT_TRUE(minuteTwo()) << "the match clock never reached minute 2";
         r.recorder = gameRetryActiveRecorder();

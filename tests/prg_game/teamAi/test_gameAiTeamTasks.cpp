@@ -10,6 +10,7 @@
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/teamAi/gameAiMarking.h"
 #include "prg/game/teamAi/gameAiSelect.h"
+#include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/teamAi/gameAiTeamTasks.h"
@@ -132,6 +133,47 @@ TEST_F(AiTeamTasks, ShapeLinesOfBothSides)
     EXPECT_FLOAT_EQ(gameAiShapeOf(0).lineX, 300.0f);
     EXPECT_EQ(gameAiShapeOf(0).lineSlot, 5);
     EXPECT_FLOAT_EQ(gameAiShapeOf(0).frontX, 300.0f);
+}
+
+// The free kick's placement takes the lines from where the players are
+// going: their move targets, the keeper counting for the offside line.
+// The other shape values stay those of the positions.
+TEST_F(AiTeamTasks, LinesFromTheMoveTargets)
+{
+    for (std::uint32_t slot = 1; slot <= 22; ++slot)
+        s.at(slot, 1000.0f, 0.0f);
+    gameAiUpdateTeamShape();
+    ASSERT_FLOAT_EQ(gameAiShapeOf(0).lineX, 1000.0f);
+    // Side 0: keeper -12000, slot 2 -13000, slot 3 -6000, slots 4..11 from
+    // -4000 up by 1000 (slot 11 at 3000). The two lowest are -13000 and the
+    // keeper's -12000: the line is -12000; the front 3000; the middle -4500.
+    // Side 1 the same picture mirrored.
+    auto target = [&](std::uint32_t slot, float x) {
+        s.player(slot)->st.targetX = x;
+        s.player(slot)->st.targetZ = 0.0f;
+    };
+    const float xs[11] = {-12000.0f, -13000.0f, -6000.0f, -4000.0f, -3000.0f, -2000.0f,
+                          -1000.0f,  0.0f,      1000.0f,  2000.0f,  3000.0f};
+    for (std::uint32_t k = 0; k < 11; ++k) {
+        target(1 + k, xs[k]);
+        target(12 + k, -xs[k]);
+    }
+    gameAiUpdateLines();
+    EXPECT_FLOAT_EQ(gameAiShapeOf(0).lineX, -12000.0f);
+    EXPECT_FLOAT_EQ(gameAiShapeOf(0).frontX, 3000.0f);
+    EXPECT_FLOAT_EQ(gameAiShapeOf(0).midX, -4500.0f);
+    EXPECT_FLOAT_EQ(gameAiShapeOf(1).lineX, 12000.0f);
+    EXPECT_FLOAT_EQ(gameAiShapeOf(1).frontX, -3000.0f);
+    EXPECT_FLOAT_EQ(gameAiShapeOf(1).midX, 4500.0f);
+    EXPECT_FLOAT_EQ(gameAiShapeOf(0).thirdX, 1000.0f) << "the third line stays the positions' one";
+
+    // A keeper alone counting: the line is his target, the side's front
+    // falls back as in the positions' measure.
+    for (std::uint32_t slot = 2; slot <= 11; ++slot)
+        s.player(slot)->st.action = 255;
+    gameAiUpdateLines();
+    EXPECT_FLOAT_EQ(gameAiShapeOf(0).lineX, -12000.0f);
+    EXPECT_FLOAT_EQ(gameAiShapeOf(0).frontX, -13465.0f);
 }
 
 TEST_F(AiTeamTasks, SideWithTheBall)
