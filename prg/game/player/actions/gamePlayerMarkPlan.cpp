@@ -290,14 +290,8 @@ void Player::decideMarkSwitch()
                     }
                 }
             } else {
-                // He is the one to reach the ball first: his marking point is
-                // his own meeting point with it (taken before the opponent's
-                // plan), or the quicker of two markers of a loose ball would
-                // stand off it for good while the other marks him.
                 kickKind(*this) = 2;
                 pldef::holdTimer(*this) = 0;
-                mx = qx;
-                mz = qz;
             }
         } else {
             pldef::holdTimer(*this) = static_cast<std::uint8_t>(frames(2));
