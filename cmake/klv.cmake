@@ -49,7 +49,10 @@ function(klv_test name label)
     set(pch klv_test_pch_pic)
   endif()
   if(ARG_PCH)
-    list(TRANSFORM ARG_PCH PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    # Named as includes below tests/ (not by absolute path), so that the
+    # generated header, and with it every compile of the program, is the
+    # same in every checkout and the compiler cache serves them all.
+    list(TRANSFORM ARG_PCH REPLACE "^(.+)$" "\"\\1\"")
     target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> ${ARG_PCH})
   else()
     if(NOT TARGET ${pch})

@@ -41,6 +41,8 @@ bool allowedUnbuilt(const std::string& name)
         // later services
         "gameCamera", "demo", "gameReplay", "gameHighlight", "gameAnime", "makeRecordStore", "gamePauseMenu",
         "gameMatchMenu", "gameDisplay", "gameRestartPresentation",
+        // the officials' display switch and the set piece's camera
+        "gameRefereeVisible", "SetPieceCamera",
     };
     for (const char* k : kLater)
         if (name.find(k) != std::string::npos)
