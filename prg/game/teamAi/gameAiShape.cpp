@@ -7,6 +7,7 @@
 
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/teamAi/gameAiTeam.h"
+#include "prg/game/teamAi/gameAiTeamPredicates.h"
 #include "prg/game/teamAi/gameAiTeamTasks.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -124,49 +125,6 @@ void measureSide(std::uint8_t side, gameAiShapeSide& out, const gameAiShapeSide&
     }
 }
 
-// The line fields alone (front, offside line and the middle between them)
-// from the players' move targets: where the side will stand once the
-// restart's placement has moved it, with the fallbacks of the measure above.
-void linesFromTargets(std::uint8_t side, gameAiShapeSide& out, const gameAiShapeSide& other, bool otherDone,
-                      bool linesActive)
-{
-    const float m = side == 0 ? 1.0f : -1.0f;
-    const std::uint32_t first = side == 0 ? 1 : 12;
-    float low[2] = {kEnd, kEnd};
-    int counted = 0;
-    float front = -kEnd;
-    bool anyOutfield = false;
-    for (std::uint32_t slot = first; slot < first + 11; ++slot) {
-        game::Player* p = playerAt(slot);
-        if (p == nullptr || !p->isActive())
-            continue;
-        const float v = m * p->st.targetX;
-        ++counted;
-        if (v < low[0]) {
-            low[1] = low[0];
-            low[0] = v;
-        } else if (v < low[1]) {
-            low[1] = v;
-        }
-        if (slot == first)
-            continue;
-        anyOutfield = true;
-        if (v > front)
-            front = v;
-    }
-    float line = counted >= 2 ? low[1] : low[0];
-    if (side == 1 && !linesActive && otherDone)
-        line = -(other.frontX + 1024.0f);
-    out.lineX = m * line;
-    if (anyOutfield)
-        out.frontX = m * front;
-    else if (side == 1 && otherDone)
-        out.frontX = other.lineX + 1024.0f;
-    else
-        out.frontX = m * -kEnd;
-    out.midX = (out.frontX + out.lineX) / 2.0f;
-}
-
 std::uint8_t sideOfSlot(std::uint32_t slot) { return slot >= 12 ? 1 : 0; }
 
 }  // namespace
@@ -181,16 +139,9 @@ void gameAiUpdateTeamShape()
     measureSide(1, g->shape[1], g->shape[0], true, m->linesActive());
 }
 
-// The free kick's placement sees the lines where its players are going.
-void gameAiUpdateLines()
-{
-    gameAiFrameGlobals* g = globals();
-    game::Manager* m = game::Manager::current();
-    if (g == nullptr || m == nullptr)
-        return;
-    linesFromTargets(0, g->shape[0], g->shape[1], false, m->linesActive());
-    linesFromTargets(1, g->shape[1], g->shape[0], true, m->linesActive());
-}
+// The free kick's placement sees the lines where its players are going:
+// the shape measured from the move targets.
+void gameAiUpdateLines() { gameAiShapeFromTargets(); }
 
 const gameAiShapeSide& gameAiShapeOf(std::uint8_t side)
 {
