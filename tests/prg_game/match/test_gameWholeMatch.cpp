@@ -10,7 +10,8 @@
 // change of phase and, when a run stops short of full time or breaks a
 // rule, where it stood; KLV_WHOLE_MATCH_EVERY_BREAK=1 goes on and prints
 // the later broken rules too; KLV_WHOLE_MATCH_TRACE=<slot> adds a line a frame
-// for one player.
+// for one player and KLV_WHOLE_MATCH_FRAME=<n> a line for every player at
+// frame n.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,6 +65,8 @@ protected:
         o.everyBreak = std::getenv("KLV_WHOLE_MATCH_EVERY_BREAK") != nullptr;
         if (const char* slot = std::getenv("KLV_WHOLE_MATCH_TRACE"))
             o.traceSlot = std::atoi(slot);
+        if (const char* frame = std::getenv("KLV_WHOLE_MATCH_FRAME"))
+            o.traceFrame = std::atoi(frame);
         return o;
     }
 };

@@ -170,18 +170,23 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
             ++r.frames;
             break;
         }
-        if (options.diagnose && options.traceSlot >= 1 && options.traceSlot <= 22) {
-            const game::Player* p = m->getPlayerRef(static_cast<std::uint32_t>(options.traceSlot));
+        auto trace = [&](int slot) {
+            const game::Player* p = m->getPlayerRef(static_cast<std::uint32_t>(slot));
             std::printf("[whole match] frame %d slot %d: action %d/%d at (%.0f, %.0f) target (%.0f, %.0f) speed %d "
                         "facing %04x move %04x ball (%.0f, %.0f) speed %d touch %d holder %02x controller slot %u "
                         "motion %d\n",
-                        r.frames, options.traceSlot, int(p->st.action), int(p->st.subState), p->st.pos[0],
-                        p->st.pos[2], p->st.targetX, p->st.targetZ, int(p->st.speed), unsigned(p->st.facing),
+                        r.frames, slot, int(p->st.action), int(p->st.subState), p->st.pos[0], p->st.pos[2],
+                        p->st.targetX, p->st.targetZ, int(p->st.speed), unsigned(p->st.facing),
                         unsigned(p->st.moveDir), m->ball->pos[0], m->ball->pos[2], int(m->ball->speed),
                         int(m->ball->touchKind), s != nullptr ? unsigned(s->ballHolderId) : 0xFFu,
                         s != nullptr ? unsigned(gamePlayerNumberOfId(&s->ballControllerId)) : 0xFFu,
                         plMotionId(p->anime));
-        }
+        };
+        if (options.diagnose && options.traceSlot >= 1 && options.traceSlot <= 22)
+            trace(options.traceSlot);
+        if (options.diagnose && options.traceFrame > 0 && r.frames == options.traceFrame)
+            for (int slot = 1; slot <= 22; ++slot)
+                trace(slot);
         if (r.frames % 60 == 0)
             r.ballTrail.push_back({m->ball->pos[0], m->ball->pos[1], m->ball->pos[2]});
 

@@ -30,6 +30,8 @@ struct WholeMatchOptions {
     bool diagnose = false;
     // With diagnose: one line a frame for this slot (1..22; 0 none).
     int traceSlot = 0;
+    // Every slot's line at this one frame (0 for none).
+    int traceFrame = 0;
     // With diagnose: go on checking after the first broken rule and print
     // each later one (a slot's id, stuck or off-pitch report at most once every
     // ten seconds), so that one run shows the breaks behind the first.
