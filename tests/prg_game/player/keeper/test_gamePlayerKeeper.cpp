@@ -385,6 +385,54 @@ TEST_F(Keeper, ReadyModeStep)
     EXPECT_EQ(k->st.workByteA, 1);
 }
 
+// The ready action guards along the line he watches toward the ball, not
+// along the direction word a save or a clearance left behind. Here that
+// word points at his own goal (0x8000) while he watches the ball ahead.
+TEST_F(Keeper, ReadyActionGuardsAlongTheLineHeWatches)
+{
+    m.ballAt(-6000.0f, 0.0f);
+    game::Ball* b = m.ball();
+    // Standing in place (mode 4) with the ball at rest: the stance turns
+    // him toward the watched line, 1024 a frame.
+    k->setAction(130, 0);
+    k->st.workByteA = 4;
+    k->st.workWordA = 0x8000;
+    k->keeper.watchAngle = 0x1000;
+    k->st.facing = 0;
+    k->st.targetX = k->st.pos[0];
+    k->st.targetZ = k->st.pos[2];
+    b->speed = 0;
+    k->actKeeperReady();
+    EXPECT_EQ(k->st.workByteA, 4);
+    EXPECT_EQ(k->st.targetFacing, 0x1000);
+    EXPECT_EQ(k->st.facing, 0x0400);
+    // Approaching a point 800 straight ahead (mode 1): a plain run (kind 2)
+    // when the ball runs along his watched line and the point lies on it; a
+    // side-step (kind 4) facing the watched line when the point lies a
+    // quarter turn off it.
+    struct Case {
+        std::uint16_t watch, ballDir;
+        std::uint16_t kind;
+    } cases[] = {
+        {0x0000, 0x0000, 2},
+        {0x4000, 0x4000, 4},
+    };
+    for (const Case& c : cases) {
+        k->setAction(130, 0);
+        k->st.workByteA = 1;
+        k->keeper.readyFrame = 0;
+        k->st.workWordA = 0x8000;
+        k->keeper.watchAngle = c.watch;
+        k->st.targetX = k->st.pos[0] + 800.0f;
+        k->st.targetZ = k->st.pos[2];
+        b->dir = c.ballDir;
+        b->speed = 3000;
+        k->actKeeperReady();
+        EXPECT_EQ(k->st.workByteA, 1) << std::hex << c.watch;
+        EXPECT_EQ(k->keeper.moveKind, c.kind) << std::hex << c.watch;
+    }
+}
+
 // A keeper waiting at his point (163) keeps it while play is stopped and
 // in the special mode; when play goes on outside that mode he is back in
 // the guard action (130) and follows the ball point again.
