@@ -99,7 +99,10 @@ void Player::actKeeperReady()
         break;
     }
     case 5: {
-        keeperApproachStep(ballPlayer(static_cast<std::uint8_t>(sideOf(this) ^ 1), 0), 1);
+        // The approach step asks his own side's lead player to give way,
+        // as it does from every other keeper action; handed the opposing
+        // lead, it would order the attacker to stand off.
+        keeperApproachStep(ballPlayer(sideOf(this), 0), 1);
         Player* lead = ballPlayer(static_cast<std::uint8_t>(sideOf(this) ^ 1), 0);
         const std::uint32_t ls = lead != nullptr && lead->st.slot < kGameSlots ? lead->st.slot : 0;
         if (lead != nullptr && st.distSqTo[ls] <= static_cast<float>(0x1000000) &&

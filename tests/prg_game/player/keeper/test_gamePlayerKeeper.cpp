@@ -433,6 +433,65 @@ TEST_F(Keeper, ReadyActionGuardsAlongTheLineHeWatches)
     }
 }
 
+// The approach step tells his own side's lead player to give way: at the
+// start of an action (mode 0) only when the near-ball tests ask for it, on
+// the frames after it (mode 1) whatever they say. The keeper stands 100
+// from the ball, his lead 2000 away (beyond the 1280 of the near tests),
+// and no opponent leads for the ball. The ready action's near step (mode 5)
+// runs it against his own lead too.
+TEST_F(Keeper, ApproachStepTellsHisLeadToGiveWay)
+{
+    game::Manager* mg = m.match.manager;
+    for (auto& c : mg->cursors->cursor)
+        c.held = 255;
+    mg->cursors->ballPlayerPair(0)[0] = 5;
+    mg->cursors->ballPlayerPair(0)[1] = 255;
+    mg->cursors->ballPlayerPair(1)[0] = 255;
+    mg->cursors->ballPlayerPair(1)[1] = 255;
+    game::Player* lead = m.player(5);
+    ASSERT_NE(lead, nullptr);
+    struct Case {
+        const char* what;
+        bool ready;  // through the ready action's mode 5, else the step itself
+        std::int32_t mode;
+        bool ordered;
+    } cases[] = {
+        {"start of an action", false, 0, false},
+        {"frames after the start", false, 1, true},
+        {"the ready action's near step", true, 1, true},
+    };
+    for (const Case& c : cases) {
+        m.ballAt(-12700.0f, 0.0f);
+        m.ball()->dir = 0;
+        m.at(1, -12800.0f, 0.0f);
+        m.at(5, -10800.0f, 0.0f);
+        k->setAction(130, 0);
+        k->st.workByteA = 5;
+        k->st.targetX = k->st.pos[0];
+        k->st.targetZ = k->st.pos[2];
+        k->st.kickClock = 100.0f;  // long after the last kick
+        k->st.ballAngle = 0;
+        k->st.ballDist = 100;
+        k->st.ballDistSq = 10000;
+        k->st.distSqTo[5] = 2000.0f * 2000.0f;
+        lead->setAction(7, 0);
+        lead->st.ballDist = 1900;
+        lead->st.ballDistSq = 1900 * 1900;
+        lead->st.ballAngle = 0x8000;
+        lead->st.moveDir = 0;
+        if (c.ready)
+            k->actKeeperReady();
+        else
+            k->keeperApproachStep(lead, c.mode);
+        EXPECT_EQ(lead->st.action, c.ordered ? 24 : 7) << c.what;
+        if (c.ordered) {
+            EXPECT_EQ(lead->st.subState, 7) << c.what;
+            EXPECT_EQ(lead->st.waitTimer, 60) << c.what << ": one second";
+        }
+        EXPECT_EQ(k->st.action, 130) << c.what;
+    }
+}
+
 // A keeper waiting at his point (163) keeps it while play is stopped and
 // in the special mode; when play goes on outside that mode he is back in
 // the guard action (130) and follows the ball point again.
