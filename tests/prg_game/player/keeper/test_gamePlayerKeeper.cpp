@@ -15,6 +15,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -490,6 +491,43 @@ TEST_F(Keeper, ApproachStepTellsHisLeadToGiveWay)
         }
         EXPECT_EQ(k->st.action, 130) << c.what;
     }
+}
+
+// The height the handling right compares a team-mate's body with: the
+// ball's y at the contact recorded this frame, else at the newest
+// committed contact; the ground when neither entry is a contact (a pass or
+// a dribbling touch keeps no ball height).
+TEST_F(Keeper, DecisionStoredHeightIsTheContactsBallHeight)
+{
+    gameAiDecision* d = gameAiDecisionRecord();
+    ASSERT_NE(d, nullptr);
+    auto fill = [](gameAiDecisionEntry& e, std::int32_t kind, float y) {
+        e.clear();
+        e.setKind(kind);
+        e.setPf(aidec::kContactBall, 100.0f);  // x
+        e.setPf(aidec::kContactBall + 4, y);
+        e.setPf(aidec::kContactBall + 8, 200.0f);  // z
+    };
+    struct Case {
+        const char* what;
+        std::int32_t currentKind;
+        float currentY;
+        std::int32_t newestKind;
+        float newestY;
+        float height;
+    } cases[] = {
+        {"a chest contact this frame", aidec::kContact, -300.0f, aidec::kContact, -120.0f, -300.0f},
+        {"nothing this frame, a contact before", 0, 0.0f, aidec::kContact, -120.0f, -120.0f},
+        {"a pass this frame, a contact before", aidec::kPass, -500.0f, aidec::kContact, -60.0f, -60.0f},
+        {"a dribbling touch before", 0, 0.0f, aidec::kOnBall, -500.0f, 0.0f},
+        {"an empty record", 0, 0.0f, 0, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        fill(d->current, c.currentKind, c.currentY);
+        fill(d->history[0], c.newestKind, c.newestY);
+        EXPECT_EQ(gameAiDecisionStoredHeight(), c.height) << c.what;
+    }
+    d->clearAll();
 }
 
 // A keeper waiting at his point (163) keeps it while play is stopped and
