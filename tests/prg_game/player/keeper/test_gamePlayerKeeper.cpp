@@ -493,6 +493,72 @@ TEST_F(Keeper, ApproachStepTellsHisLeadToGiveWay)
     }
 }
 
+// The run toward his ball target asks the keeper's positioning step with
+// his situation mode cleared: a mode that would leave the old target (26)
+// does not hold, he takes his guarding point. Here a team-mate has the ball
+// at his feet 50 from it and the keeper stands 100 from it, so the guarding
+// point is one frame of his run ahead: (-12800 + 10, 0 - 5). The point he
+// runs to is that one, not the one the AI ball point held before.
+TEST_F(Keeper, RunToBallTargetTakesTheGuardingPointOfModeZero)
+{
+    game::Manager* mg = m.match.manager;
+    game::MatchState* s = game::gameMatch();
+    m.ballAt(-12700.0f, 0.0f);
+    game::Player* mate = m.at(5, -12650.0f, 0.0f);
+    m.at(1, -12800.0f, 0.0f);
+    s->ballControllerId = mate->st.playerId;
+    s->gameToucherLog[0] = mate->st.slot;
+    mate->st.ballDist = 50;
+    k->st.ballDist = 100;
+    k->st.vel[0] = 10.0f;
+    k->st.vel[1] = 0.0f;
+    k->st.vel[2] = -5.0f;
+    k->setAction(130, 5);
+    k->st.stickInput = 0;  // no rush command: his decision step runs
+    k->keeper.situationMode = 26;
+    k->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    mg->actors.ballResultPoint[0] = -7000.0f;
+    mg->actors.ballResultPoint[2] = 1000.0f;
+    EXPECT_EQ(k->runToBallTarget(), 1);
+    EXPECT_EQ(k->keeper.situationMode, 0);
+    EXPECT_EQ(k->st.action, 130);
+    EXPECT_EQ(k->st.waitX, -12790);
+    EXPECT_EQ(k->st.waitZ, -5);
+    EXPECT_FLOAT_EQ(k->st.targetX, -12790.0f);
+    EXPECT_FLOAT_EQ(k->st.targetZ, -5.0f);
+    EXPECT_EQ(k->st.workWordB, 4) << "11 units off: the near run mode";
+}
+
+// The ready action's ball step (movement kind 0) runs him toward the AI
+// ball point, whatever direction the ready action hands in; the default
+// kind (2) runs along the direction handed in. He runs straight on (facing
+// and movement 0, motion 20) and is handed that same direction, while the
+// AI ball point lies 3000 a quarter turn to his left (angle 0x4000, -z):
+// the ball step starts a turn toward the point (its aim within 4/256 turn
+// of 0x4000), the default kind runs on with no turn.
+TEST_F(Keeper, ReadyBallStepRunsTowardTheBallPoint)
+{
+    game::Manager* mg = m.match.manager;
+    m.ballAt(0.0f, 0.0f);
+    for (const std::uint16_t kind : {std::uint16_t{0}, std::uint16_t{2}}) {
+        m.at(1, -12800.0f, 0.0f);
+        k->setAction(130, 0);
+        k->st.controlKind = 2;
+        k->st.facing = k->st.moveDir = 0;
+        k->st.speed = 5000;
+        k->st.targetFacing = 0x1234;
+        k->anime->startMotionAt(20, 0.0f, false, 0.0f, 0);
+        k->keeper.moveKind = kind;
+        mg->actors.ballResultPoint[0] = -12800.0f;
+        mg->actors.ballResultPoint[2] = -3000.0f;
+        k->keeperMoveStep(5000, 0, 0, 3000);
+        if (kind == 0)
+            EXPECT_LE(plAngleDiff8(k->st.targetFacing, 0x4000), 4) << std::hex << k->st.targetFacing;
+        else
+            EXPECT_EQ(k->st.targetFacing, 0x1234) << "no turn";
+    }
+}
+
 // The height the handling right compares a team-mate's body with: the
 // ball's y at the contact recorded this frame, else at the newest
 // committed contact; the ground when neither entry is a contact (a pass or
