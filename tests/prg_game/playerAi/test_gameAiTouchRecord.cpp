@@ -14,6 +14,7 @@
 #include "prg/game/player/sync/gameSync.h"
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/playerAi/plAi.h"
+#include "prg/gameAnime/gameAnime.h"
 
 namespace {
 
@@ -218,4 +219,28 @@ TEST_F(TouchRecord, BouncesCountUntilTheNextCommittedTouch)
     update(f++);
     EXPECT_EQ(d->history[0].slot(), 4);
     EXPECT_EQ(d->bounceCount, 0);
+}
+
+TEST_F(TouchRecord, TheKickOffPassIsRecordedAsAKickOff)
+{
+    place(10, -60.0f, 0.0f, 0x0000);
+    game::Player* t = p(10);
+    ASSERT_NE(t->anime, nullptr);
+    t->setAction(43, 18);
+    t->anime->startMotionAt(1984, 0.0f, false, 0.0f, 0);
+    std::uint32_t f = 700;
+    for (int i = 0; i < 240 && b->state != 4; ++i) {
+        plShared().frameCounter = f++;
+        t->actKickOff();
+        t->anime->syncAndStep();
+    }
+    ASSERT_EQ(b->state, 4) << "the pass leaves at the motion's key frame";
+    EXPECT_EQ(d->current.kindValue(), 12);
+    EXPECT_EQ(d->current.slot(), 10);
+    b->contactDelay = 3;
+    update(f);
+    EXPECT_EQ(d->history[0].kindValue(), 12);
+    EXPECT_EQ(d->history[0].slot(), 10);
+    EXPECT_EQ(d->history[0].x(), -60.0f);
+    EXPECT_EQ(d->history[0].run(), 1);
 }
