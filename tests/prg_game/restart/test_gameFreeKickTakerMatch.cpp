@@ -134,16 +134,7 @@ std::int32_t FreeKickTakerMatch::takeFreeKick(std::uint32_t seed)
             << "the ball is struck";
         EXPECT_GE(speed, 0x3000);
         if (kick == 4) {
-            // With curl the strike also turns the ball against the bend (its
-            // curl correction): that side may carry up to a further 1/16
-            // turn; the bend's own side keeps the kick error alone.
-            const auto off = static_cast<std::int16_t>(static_cast<std::uint16_t>(dir - aimed));
-            const bool curled = m->ball->curl != 0;
-            const std::int32_t against = curled ? (m->ball->curlLeft != 0 ? -off : off) : 0;
-            if (!curled || against <= 0)
-                EXPECT_LE(plAngleDiff(dir, aimed), 2048) << std::hex << dir << " aimed " << aimed;
-            else
-                EXPECT_LE(against, 2048 + 4096) << std::hex << dir << " aimed " << aimed << " curled";
+            EXPECT_LE(plAngleDiff(dir, aimed), 2048) << std::hex << dir << " aimed " << aimed;
             // The run-up brought his foot to the ball.
             EXPECT_LT(std::hypot(takerX - spotX, takerZ), 512.0f) << "struck from " << takerX << ", " << takerZ;
         } else if (kick == 1) {
