@@ -10,6 +10,5 @@ bool gameKeeperBallChaseTest(game::Player*) { KLV_UNBUILT(); return false; }
 namespace game {
 
 void Player::keeperAiDecideFromEvents() { KLV_UNBUILT(); }
-std::int32_t Player::reachAlongLine(Player*, std::int32_t) { KLV_UNBUILT(); return 0; }
 
 }  // namespace game
