@@ -118,7 +118,6 @@ std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper diving save (action 137)
 // ---- Goalkeeper catch (action 145)
 // ---- Goalkeeper block and jump saves (actions 138 and 135)
-void Player::motionForSlot(std::int32_t, Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Goalkeeper planned dive with claim (action 143)
 // ---- Goalkeeper reaction saves (actions 140, 144 and 173)
 // ---- Goalkeeper rush out (action 147)
