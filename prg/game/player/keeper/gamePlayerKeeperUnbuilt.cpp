@@ -5,7 +5,6 @@
 #include "zq/zqUnbuilt.h"
 
 std::int32_t gameKeeperCameraViewState() { KLV_UNBUILT(); return 0; }
-bool gameKeeperBallChaseTest(game::Player*) { KLV_UNBUILT(); return false; }
 
 namespace game {
 

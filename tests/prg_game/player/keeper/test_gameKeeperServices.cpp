@@ -1,6 +1,7 @@
 // What the keeper's plans ask of the player services: how far out along a
 // rival's line to goal he still gets in time, and the re-timing of a
-// planned motion onto a chosen update. Every expected value is worked by
+// planned motion onto a chosen update, and whether the loose ball is his to
+// race for. Every expected value is worked by
 // hand from the positions and fields each case sets.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/plMotionTiming.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -88,6 +90,49 @@ TEST_F(KeeperServices, ThePlannedMotionIsRetimedSoItsContactFallsOnTheChosenUpda
         game::Player::motionForSlot(r.motion, k, r.n);
         EXPECT_FLOAT_EQ(k->anime->f.frameStep, r.retimed ? r.want : before);
     }
+}
+
+// The keeper at 60 frames a second: "soon" is under 32 frames since the
+// touch, "far" beyond 5120 (20 m), "toward him" within 16/256 turn of the
+// line from the ball to him; the ball lies at angle 0 from him, so a ball
+// coming at him moves along 0x8000.
+TEST_F(KeeperServices, TheBallIsHisToChaseSoonAfterAFarTouchWhenItComesAtHimOrWhenHisSideNamedHim)
+{
+    game::Ball* b = s.ball();
+    plBallTargetEntry* e = plBallTargetOf(k->st.playerId, k->st.slot);
+    ASSERT_NE(e, nullptr);
+    k->st.ballAngle = 0;
+    struct Row {
+        const char* what;
+        float clock;
+        std::int32_t dist;
+        std::int32_t speed;
+        std::uint16_t dir;
+        std::uint8_t flag;
+        bool want;
+    };
+    const Row rows[] = {
+        {"a touch 31 frames ago, 5121 away", 31.0f, 5121, 0, 0x8000, 255, true},
+        {"a touch 32 frames ago is no longer soon", 32.0f, 5121, 0, 0x8000, 255, false},
+        {"5120 away is not far", 31.0f, 5120, 0, 0x8000, 255, false},
+        {"the ball runs straight at him", 60.0f, 4000, 3000, 0x8000, 255, true},
+        {"16/256 off the line to him", 60.0f, 4000, 3000, 0x9000, 255, true},
+        {"17/256 off the line to him", 60.0f, 4000, 3000, 0x9100, 255, false},
+        {"lying still on the line to him", 60.0f, 4000, 0, 0x8000, 255, false},
+        {"running away from him", 60.0f, 4000, 3000, 0x0000, 255, false},
+        {"his side's interception made him first ball player", 60.0f, 4000, 3000, 0x0000, 2, true},
+        {"a plain own target is not that", 60.0f, 4000, 3000, 0x0000, 0, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        k->st.kickClock = r.clock;
+        k->st.ballDist = r.dist;
+        b->speed = r.speed;
+        b->dir = r.dir;
+        e->ownFlag = r.flag;
+        EXPECT_EQ(gameKeeperBallChaseTest(k), r.want);
+    }
+    EXPECT_FALSE(gameKeeperBallChaseTest(nullptr));
 }
 
 }  // namespace
