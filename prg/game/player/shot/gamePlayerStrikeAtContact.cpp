@@ -12,6 +12,7 @@
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/pass/gamePlayerPassFields.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/player/shot/gamePlayerOwnGoalMouth.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/playerAi/plAi.h"
@@ -492,6 +493,13 @@ void Player::strikeAtContact()
             }
         }
     }
+
+    // A reach (actions 36 and 37) never plays the ball into its own goal
+    // mouth: a foot that meets a ball running past it mis-hits it halfway
+    // between the aim and the ball's side of the foot, which near the goal
+    // line can be straight back over the line. It goes out wide of the post.
+    if (st.action == 36 || st.action == 37)
+        d = plKeepOutOfOwnGoalMouth(st.attackDir, ball->pos[0], ball->pos[2], d);
 
     // 8. Lift, spin and curl; 9. the launch.
     L = std::clamp(L, -80, 80);

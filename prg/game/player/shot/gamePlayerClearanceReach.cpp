@@ -1,0 +1,77 @@
+// What the clearance's wait asks of the contact decisions before it picks
+// a kick: a first-time reach at the ball, aimed where a clearance goes,
+// and the test of whether the player still has time to turn for his kick.
+#include <cmath>
+#include <cstdint>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/contact/gamePlayerContactCommon.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/gamePlayerHelpers.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/player/shot/gamePlayerOwnGoalMouth.h"
+
+namespace game {
+
+// A ball the player can meet first time with one committed motion is
+// reached for (actions 36/37 through the reach planner), and the reach
+// plays it on along the aim set here. The aim is the contact decisions'
+// target choice: the first-time aim, then the deep clearance aim of the
+// own half, and never into the own goal mouth. A clearance has no
+// receiver: the strike at the contact reads one as a pass, so a receiver
+// left over from an earlier action is dropped when the reach starts.
+// When no reach starts the player keeps his aim as it was.
+std::int32_t Player::tryReachBall()
+{
+    const Ball* ball = plMatchBall();
+    if (ball == nullptr || anime == nullptr || plcIsHolder(*this))
+        return 0;
+    const std::uint32_t kept = st.kickAim;
+    st.kickAim = plKeepOutOfOwnGoalMouth(st.attackDir, ball->pos[0], ball->pos[2], clearanceAim(chooseOneTouchAim()));
+    if (startBallReach(gameFrameFactor()) != 0) {
+        st.targetSlot = 0;
+        return 1;
+    }
+    st.kickAim = kept;
+    return 0;
+}
+
+// The turn for a kick is blocked when the ball is met within `limit` of
+// the player and in front of him (within a quarter turn of `facing`): the
+// ball is on him before he could come round to play it behind him. A ball
+// met behind him needs the turn anyway, and a ball met farther away leaves
+// him the time.
+bool Player::turnBlocked(std::int32_t limit, std::uint16_t facing, float x, float z)
+{
+    if (limit <= 0)
+        return false;
+    const float dx = x - st.pos[0], dz = z - st.pos[2];
+    const float reach = static_cast<float>(limit);
+    if (dx * dx + dz * dz >= reach * reach)
+        return false;
+    return plAngleDiff8(angleToPoint(x, z), facing) <= 64;
+}
+
+// The posts stand at |z| = 939 on the line; the way out is a metre wide
+// of them. A ball on or behind the line, or played along or away from it,
+// is left alone.
+std::uint16_t plKeepOutOfOwnGoalMouth(std::int32_t attackDir, float bx, float bz, std::uint16_t d)
+{
+    constexpr float kLine = 13465.0f, kPost = 939.0f, kWide = 939.0f + 256.0f;
+    const float dir = attackDir < 0 ? -1.0f : 1.0f;
+    const float gx = -kLine * dir;
+    const float toLine = gx - bx;
+    if (toLine * dir >= 0.0f)
+        return d;
+    const float ux = gameAngleXf(d, 1.0f), uz = gameAngleZf(d, 1.0f);
+    if (ux * dir >= -1.0e-6f)
+        return d;
+    const float zc = bz + toLine / ux * uz;
+    if (std::fabs(zc) >= kPost)
+        return d;
+    return plAngleBetween(bx, bz, gx, zc >= 0.0f ? kWide : -kWide);
+}
+
+}  // namespace game
