@@ -1,5 +1,5 @@
 // Services the long clearance asks that are not written yet: each gives
-// its neutral answer (nothing started, nothing blocked, no contact).
+// its neutral answer (no header, no run-up correction, no contact).
 #include "prg/game/player/gamePlayer.h"
 #include "zq/zqUnbuilt.h"
 
