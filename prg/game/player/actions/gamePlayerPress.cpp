@@ -244,7 +244,12 @@ void Player::pressRun(std::uint16_t L, bool D)
     float M[3] = {rp[0], rp[1], rp[2]};
     if (planNow) {
         const std::int32_t h = (st.savedAction == 5 || st.savedAction == 10) ? -576 : -544;
-        findInterceptFrame(S, isBallOvertaking() ? 1 : 0, st.ballDistSq, h);
+        // The reach is a distance added to his run, 160 as the marking run
+        // plans with: his squared distance to the ball there would let him
+        // "meet" it at the first guess however far off he is, and the
+        // others, reading that frame, would leave him a loose ball he never
+        // runs to.
+        findInterceptFrame(S, isBallOvertaking() ? 1 : 0, 160, h);
         const float I[3] = {rp[0], rp[1], rp[2]};
         const std::int32_t fP = b->targetFrame;
         moveModeTimer(*this) = 0;

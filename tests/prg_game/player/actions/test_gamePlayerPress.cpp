@@ -246,4 +246,32 @@ TEST_F(Press, APresserPastALooseBallTurnsBackToIt)
     EXPECT_LT(farthestX, 6000.0f) << "he did not run on straight; " << trail;
 }
 
+// A presser 8 m from a loose ball lying still plans to meet it when he can
+// be there: other players read his meeting frame to judge who wins the
+// ball. He covers at most 32 units a frame (8192, above any run speed), so
+// while he is d from the ball his planned frame, counted down by the
+// frames since he stored it, is at least (d - 160) / 32, 160 the most a
+// reach adds.
+TEST_F(Press, APresserFarFromAStillBallPlansToMeetItWhenHeCanBeThere)
+{
+    s.match.screen->passUpdateDown = false;
+    clearTheField({6});
+    s.ballAt(0.0f, 0.0f);
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    game::Player* p = s.at(6, 2048.0f, 0.0f);
+    p->st.facing = p->st.moveDir = gameAngleOfVector(-1, 0);  // toward the ball
+    p->st.speed = 0;
+    s.match.frame();
+    p->setAction(15, 0);
+    for (int f = 0; f < 30; ++f) {
+        s.match.frame();
+        ASSERT_TRUE(p->st.action == 15 || p->st.action == 67) << "frame " << f << ": action " << int(p->st.action);
+        p->getBallTarget(p);
+        const std::int32_t frame = m->ball->targetFrame;
+        const float d = std::sqrt(p->st.pos[0] * p->st.pos[0] + p->st.pos[2] * p->st.pos[2]);
+        EXPECT_GE(frame, static_cast<std::int32_t>((d - 160.0f) / 32.0f))
+            << "frame " << f << ": " << d << " from the ball he would meet it in " << frame << " frames";
+    }
+}
+
 }  // namespace

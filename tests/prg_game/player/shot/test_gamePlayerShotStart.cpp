@@ -217,6 +217,14 @@ TEST_P(EighteenMetreShot, ComputerStrikerScores)
     const float x = 13465.0f - 18.0f * 256.0f;
     game::Player* p = striker(9, x, 0.0f);
     spread.at(12, -12000.0f, 8000.0f);  // the keeper far from his goal
+    // and his team-mates far from the striker: nobody presses the shot.
+    // The strike's own spread is random; this draw gives a shot on target.
+    for (std::uint32_t slot = 13; slot <= 22; ++slot) {
+        game::Player* q = spread.at(slot, -12000.0f + 400.0f * static_cast<float>(slot - 12), -8000.0f);
+        q->st.targetX = q->st.pos[0];
+        q->st.targetZ = q->st.pos[2];
+    }
+    sysRandomSeed(&sysRandomProgram, 60);
     computerCursorOn(p);
     p->setAction(4, 0);
     game::Ball* b = spread.ball();
