@@ -1,6 +1,6 @@
-// What the clearance's wait asks of the contact decisions before it picks
-// a kick: a first-time reach at the ball, aimed where a clearance goes,
-// and the test of whether the player still has time to turn for his kick.
+// What the clearance's wait asks before it picks a kick: whether the
+// player still has time to turn for his kick; and the guard that keeps a
+// ball struck near the own goal line out of the own goal mouth.
 #include <cmath>
 #include <cstdint>
 
@@ -14,29 +14,6 @@
 #include "prg/game/player/shot/gamePlayerOwnGoalMouth.h"
 
 namespace game {
-
-// A ball the player can meet first time with one committed motion is
-// reached for (actions 36/37 through the reach planner), and the reach
-// plays it on along the aim set here. The aim is the contact decisions'
-// target choice: the first-time aim, then the deep clearance aim of the
-// own half, and never into the own goal mouth. A clearance has no
-// receiver: the strike at the contact reads one as a pass, so a receiver
-// left over from an earlier action is dropped when the reach starts.
-// When no reach starts the player keeps his aim as it was.
-std::int32_t Player::tryReachBall()
-{
-    const Ball* ball = plMatchBall();
-    if (ball == nullptr || anime == nullptr || plcIsHolder(*this))
-        return 0;
-    const std::uint32_t kept = st.kickAim;
-    st.kickAim = plKeepOutOfOwnGoalMouth(st.attackDir, ball->pos[0], ball->pos[2], clearanceAim(chooseOneTouchAim()));
-    if (startBallReach(gameFrameFactor()) != 0) {
-        st.targetSlot = 0;
-        return 1;
-    }
-    st.kickAim = kept;
-    return 0;
-}
 
 // The turn for a kick is blocked when the ball is met within `limit` of
 // the player and in front of him (within a quarter turn of `facing`): the

@@ -1,6 +1,6 @@
-// What the clearance's wait asks before it picks a kick: the first-time
-// reach at the ball and its aim, the turn test, and the guard that keeps a
-// ball struck near the own goal line out of the own goal mouth.
+// What the clearance's wait asks before it picks a kick: the turn test;
+// and the guard that keeps a ball struck near the own goal line out of
+// the own goal mouth.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -124,65 +124,4 @@ TEST_F(ClearanceReach, TheTurnIsBlockedByABallMetCloseInFront)
     };
     for (const Row& r : rows)
         EXPECT_EQ(p->turnBlocked(r.limit, r.facing, r.x, r.z), r.want) << r.what;
-}
-
-// The reach from the clearance: a ball played past a standing defender in
-// midfield (the lunge of the reach planner's own test, turned to his
-// attack direction) is met with a reach. He is in the clearance's wait, so
-// he counts as pressed and the reach is action 37. He had a receiver from
-// an earlier pass; a clearance has none, so it is dropped. The aim is the
-// first-time aim under pressure: from the middle of the pitch (|z| <= 1536)
-// toward a point 26930 up the pitch and less than 5160 to either side, so
-// within atan(5160 / 26930) = 10.8 degrees (less than 8/256) of straight up
-// the pitch; far from his own goal nothing turns it.
-TEST_F(ClearanceReach, AReachFromTheClearancePlaysTheBallUpThePitchWithoutAReceiver)
-{
-    game::Player* p = runner(5, 0.0f, 0.0f);
-    const float dir = static_cast<float>(p->st.attackDir);
-    const std::uint16_t up = p->st.attackDir > 0 ? 0x0000 : 0x8000;
-    p->setAction(0, 0);
-    p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
-    p->st.facing = p->st.moveDir = p->st.baseFacing = up;
-    p->st.kickAim = static_cast<std::uint16_t>(up + 0x8000);
-    p->st.targetSlot = 7;
-    game::Player* o = runner(16, -320.0f * dir, 0.0f);
-    o->st.facing = static_cast<std::uint16_t>(up + 0x8000);
-    m->cursors->ballPlayerPair(1)[0] = o->st.slot;
-    m->cursors->ballPlayerPair(0)[0] = p->st.slot;
-    game::Ball* b = s.ball();
-    b->pos[0] = 1536.0f * dir;
-    b->pos[1] = -28.0f;
-    b->pos[2] = 256.0f;
-    b->kick(nullptr, 8000, static_cast<std::uint16_t>(up + 0x8000), 0.0f);
-    b->predictPath(game::kBallPathFrames);
-    int started = -1;
-    for (int f = 0; f < 150 && started < 0; ++f) {
-        plAiSense(p, 1);
-        p->st.action = 10;  // the clearance's wait
-        if (p->tryReachBall() != 0) {
-            started = f;
-            break;
-        }
-        p->st.action = 0;
-        EXPECT_EQ(p->st.kickAim, static_cast<std::uint16_t>(up + 0x8000)) << "no reach, yet the aim changed";
-        EXPECT_EQ(p->st.targetSlot, 7) << "no reach, yet the receiver was dropped";
-        s.match.frame();
-    }
-    ASSERT_GE(started, 0) << "no reach started";
-    EXPECT_EQ(p->st.action, 37);
-    EXPECT_EQ(p->st.targetSlot, 0);
-    EXPECT_LE(plAngleDiff8(static_cast<std::uint16_t>(p->st.kickAim), up), 8) << std::hex << p->st.kickAim;
-}
-
-// A ball at his own feet is never reached for, and the aim stays.
-TEST_F(ClearanceReach, NoReachForTheBallAtHisFeet)
-{
-    game::Player* p = runner(5, 0.0f, 0.0f);
-    p->setAction(10, 1);
-    p->st.kickAim = 0x1234;
-    s.ballAt(64.0f, 0.0f);
-    ms->ballHolderId = ms->ballControllerId = p->st.playerId;
-    EXPECT_EQ(p->tryReachBall(), 0);
-    EXPECT_EQ(p->st.action, 10);
-    EXPECT_EQ(p->st.kickAim, 0x1234u);
 }
