@@ -1,5 +1,5 @@
 // The guard that keeps a ball struck near the own goal line out of the
-// own goal mouth (see gamePlayerClearanceReach.cpp).
+// own goal mouth (see gamePlayerOwnGoalMouth.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
-// What the clearance's wait asks before it picks a kick: whether the
-// player still has time to turn for his kick; and the guard that keeps a
-// ball struck near the own goal line out of the own goal mouth.
+// The guard that keeps a ball struck near the own goal line out of the
+// own goal mouth (a reach's strike asks it).
 #include <cmath>
 #include <cstdint>
 
@@ -14,22 +13,6 @@
 #include "prg/game/player/shot/gamePlayerOwnGoalMouth.h"
 
 namespace game {
-
-// The turn for a kick is blocked when the ball is met within `limit` of
-// the player and in front of him (within a quarter turn of `facing`): the
-// ball is on him before he could come round to play it behind him. A ball
-// met behind him needs the turn anyway, and a ball met farther away leaves
-// him the time.
-bool Player::turnBlocked(std::int32_t limit, std::uint16_t facing, float x, float z)
-{
-    if (limit <= 0)
-        return false;
-    const float dx = x - st.pos[0], dz = z - st.pos[2];
-    const float reach = static_cast<float>(limit);
-    if (dx * dx + dz * dz >= reach * reach)
-        return false;
-    return plAngleDiff8(angleToPoint(x, z), facing) <= 64;
-}
 
 // The posts stand at |z| = 939 on the line; the way out is a metre wide
 // of them. A ball on or behind the line, or played along or away from it,
