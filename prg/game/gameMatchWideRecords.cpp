@@ -125,7 +125,6 @@ void nameRestartValues(gameFieldRecord& r, MatchState& s)
     r.add(f.wallWaitPosted);
     r.add(f.replayArmed);
     r.add(f.wantedArchive);
-    r.add(f.object.listed);
     r.add(f.object.stateFlag);
     r.add(f.object.noWallFlag);
     r.add(f.object.freeKickNominee);

@@ -23,7 +23,6 @@ void gameHighlightStart(game::Manager*, float) { KLV_UNBUILT(); }
 void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartSetPieceCameraStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
-void gameRestartFreeKickObjectStep(game::Manager*) { KLV_UNBUILT(); }
 
 bool gameRestartPresentationDone(game::Manager*)
 {
@@ -36,7 +35,6 @@ void gameReplayRestartWork(game::Manager*, bool) { KLV_UNBUILT(); }
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
 
 void plAiMarkingAssign(game::Player*) { KLV_UNBUILT(); }
-void plAiRestartKindStep(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool gameTeamAiMarksAtRestart(std::uint8_t)
 {
     KLV_UNBUILT();

@@ -186,7 +186,7 @@ void throwInMarking(game::Manager* m, game::MatchState& s)
         p->st.pos[1] = 0.0f;
         p->st.pos[2] = p->st.targetZ;
         if (game::TeamPlayer* t = teamPlayerOf(p))
-            t->aiRecord.behaviourTarget() = 0;
+            t->aiRecord.markTarget() = 0;
     }
     plAiRestartSetUpStepA();
     plAiRestartSetUpStepB();
@@ -198,8 +198,9 @@ void throwInMarking(game::Manager* m, game::MatchState& s)
         game::TeamPlayer* t = teamPlayerOf(p);
         if (p == nullptr || p->st.active == 0 || t == nullptr)
             continue;
-        const std::int32_t marked = t->aiRecord.behaviourTarget();
-        if (marked < 1 || marked > 22 || !isThrowInListed(s, static_cast<std::uint8_t>(marked)))
+        // The marking set-up's pick: the opponent he marks.
+        const std::uint8_t marked = t->aiRecord.markTarget();
+        if (marked < 1 || marked > 22 || !isThrowInListed(s, marked))
             continue;
         plAiSetBehaviour(p, 39);
         t->aiRecord.subStep = 2;

@@ -126,6 +126,8 @@ void RestartFlow::reset()
 {
     state.clearFields();
     throwIn.data.fill(0);
+    // No receivers listed yet.
+    throwIn.data[14] = throwIn.data[15] = throwIn.data[16] = 255;
     stoppageClock.byte0 = stoppageClock.clockStopped = 0;
     indirectFreeKick = 0;
     preferredTakers[0] = preferredTakers[1] = gameNoneId;

@@ -5,10 +5,6 @@
 #include "prg/game/gameRestartFlow.h"
 #include "zq/zqUnbuilt.h"
 
-// The restart actions' state prepared for a free kick (before its set-up
-// takes the taker).
-void gameFreeKickPrepare() { KLV_UNBUILT(); }
-
 // A player handed the restart from its first taker (the two-man free kick).
 void gameRestartHandOver(game::Player*) { KLV_UNBUILT(); }
 // The penalty taker's step before the area is cleared.

@@ -1,6 +1,7 @@
 // The throw-in's receivers. The team AI lists up to three players in the
-// current restart object (the first of them the restart's partner); the
-// marking's threat levels read that list. The cursor manager's receiver is
+// current restart object (the first of them the restart's partner): the
+// throw-in record's bytes 14..16, which the placement, the thrower and the
+// marking's threat levels read. The cursor manager's receiver is
 // another value: the player the thrower has chosen to throw to.
 #include <cstdint>
 
@@ -15,7 +16,7 @@ std::uint8_t gameThrowInReceiverSlot(int which)
     const game::MatchState* s = game::gameMatch();
     if (s == nullptr || which < 0 || which > 2)
         return 255;
-    return s->restart.object.listed[which];
+    return s->restart.throwIn.data[14 + which];
 }
 
 void gameSetThrowInReceiverSlot(int which, std::uint8_t number)
@@ -23,7 +24,7 @@ void gameSetThrowInReceiverSlot(int which, std::uint8_t number)
     game::MatchState* s = game::gameMatch();
     if (s == nullptr || which < 0 || which > 2)
         return;
-    s->restart.object.listed[which] = number;
+    s->restart.throwIn.data[14 + which] = number;
 }
 
 // At a throw-in the cursor manager sends the thrower's chosen receiver to

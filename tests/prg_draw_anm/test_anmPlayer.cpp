@@ -734,6 +734,45 @@ TEST_F(PlayerTest, TheRunningStatePutsAPlayerBackMidBlendAndMidLook)
     EXPECT_FLOAT_EQ(b.headLook.headYawLimit, anmHeadLook::kHeadYawLimit);
 }
 
+// A motion started again exactly as it already plays (same motion, same
+// time, no blend) leaves the track as it was last evaluated: the next
+// evaluation keeps the buffers and the new motion's mark (0x80) stays on
+// beside the started mark (0x20). A player put back from the running state
+// remembers that evaluation and keeps the mark too, where a forgotten one
+// would evaluate afresh and drop it.
+TEST_F(PlayerTest, ThePutBackPlayerRemembersWhatItLastEvaluated)
+{
+    anmSkeletonModel modelA(true), modelB(true);
+    anmPlayer a, b;
+    a.attach(&modelA);
+    b.attach(&modelB);
+    b.playById(kTurning, 0.3f, true, 0.0f, 0, kTick);
+    frame(b);
+    // Three starts of the same pose at time 0: after the second the track
+    // already names it as its previous motion at time 0.
+    for (int i = 0; i < 2; ++i) {
+        a.playById(kStill0, 0.0f, false, 0.0f, 0, kTick);
+        frame(a);
+    }
+    a.playById(kStill0, 0.0f, false, 0.0f, 0, kTick);
+
+    std::uint8_t record[anmPlayerStateSize];
+    a.snapshot(record);
+    std::vector<std::uint8_t> running;
+    a.saveRunning(running);
+    ASSERT_TRUE(b.restore(record, anmPlayerStateSize, false));
+    ASSERT_TRUE(b.loadRunning(running.data(), running.size()));
+
+    frame(a);
+    frame(b);
+    std::uint8_t ra[anmPlayerStateSize], rb[anmPlayerStateSize];
+    a.snapshot(ra);
+    b.snapshot(rb);
+    EXPECT_EQ(ra[8], 0xA0);
+    EXPECT_EQ(rb[8], 0xA0);
+    EXPECT_EQ(std::memcmp(ra, rb, anmPlayerStateSize), 0);
+}
+
 // An image that does not fit the player (other skeletons, cut short,
 // lengthened) is refused whole.
 TEST_F(PlayerTest, ARunningStateForAnotherPlayerIsRefusedWhole)

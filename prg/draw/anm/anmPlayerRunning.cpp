@@ -8,7 +8,9 @@
 //   u32 pose set count (4), then each set's bone count (0: none);
 //   the scalars, the main track and the three part tracks, the head look,
 //   the two reach sets and the contact overrides;
-//   per pose set: five slots of bone poses, the blend source and its flags;
+//   per pose set: five slots of bone poses, the blend source and its flags,
+//   each slot's tag and what the set last evaluated (motions named as the
+//   track's previous or current one);
 //   per skeleton: the root matrix and root node, then per bone the local
 //   and world matrices and the node's cached rotations and position.
 #include <cstring>
@@ -255,15 +257,25 @@ void readLook(Reader& r, anmHeadLook& h)
 // Where slot 0's source stands against the track: 0 nothing known, 1 the
 // track's previous motion, 2 its current motion, 3 another motion (not
 // taken back: the slot is sampled afresh when the blend asks).
-std::uint8_t sourceKind(const anmPoseSet::Source& s, const anmTrack& t)
+std::uint8_t dataKind(const zqAnimData* d, const anmTrack& t)
 {
-    if (s.data == nullptr)
+    if (d == nullptr)
         return 0;
-    if (t.previousMotion != nullptr && s.data == t.previousMotion->keyFrames())
+    if (t.previousMotion != nullptr && d == t.previousMotion->keyFrames())
         return 1;
-    if (t.motion != nullptr && s.data == t.motion->keyFrames())
+    if (t.motion != nullptr && d == t.motion->keyFrames())
         return 2;
     return 3;
+}
+
+// The data a kind names again; null for nothing and for another motion.
+const zqAnimData* kindData(std::uint8_t kind, const anmTrack& t)
+{
+    if (kind == 1 && t.previousMotion != nullptr)
+        return t.previousMotion->keyFrames();
+    if (kind == 2 && t.motion != nullptr)
+        return t.motion->keyFrames();
+    return nullptr;
 }
 
 void writePoseSet(Writer& w, const anmPoseSet& set, const anmTrack& t)
@@ -276,11 +288,26 @@ void writePoseSet(Writer& w, const anmPoseSet& set, const anmTrack& t)
             w.vec4(p.position);
         }
     const anmPoseSet::Source src = set.blendSource();
-    w.u8(sourceKind(src, t));
+    w.u8(dataKind(src.data, t));
     w.f32(src.time);
     w.u8(src.mirrored ? 1 : 0);
     w.u8(set.live ? 1 : 0);
     w.u8(set.dirty ? 1 : 0);
+    for (std::uint32_t k = 0; k < anmPoseSet::kSlots; ++k) {
+        const anmPoseBuffer& b = *s.buffer(k);
+        w.u8(dataKind(b.tagData, t));
+        w.u8(b.tagMirrored);
+        w.f32(b.tagTime);
+    }
+    const anmPoseSet::Evaluated e = set.evaluated();
+    w.u8(e.valid ? 1 : 0);
+    w.u8(dataKind(e.data, t));
+    w.f32(e.time);
+    w.u8(e.mirrored ? 1 : 0);
+    w.u8(dataKind(e.prevData, t));
+    w.f32(e.prevTime);
+    w.u8(e.prevMirrored ? 1 : 0);
+    w.f32(e.fraction);
 }
 
 void readPoseSet(Reader& r, anmPoseSet& set, const anmTrack& t)
@@ -291,25 +318,47 @@ void readPoseSet(Reader& r, anmPoseSet& set, const anmTrack& t)
             r.quat(p.rotation);
             r.vec4(p.position);
         }
-        // What the buffers hold now is not what their tags would name.
-        set.buffer(k)->clearTag();
     }
-    // The last evaluation is forgotten: the next one computes afresh what
-    // the same track gives.
     set.invalidate();
     anmPoseSet::Source src;
     const std::uint8_t kind = r.u8();
     src.time = r.f32();
     src.mirrored = r.u8() != 0;
-    if (kind == 1 && t.previousMotion != nullptr)
-        src.data = t.previousMotion->keyFrames();
-    else if (kind == 2 && t.motion != nullptr)
-        src.data = t.motion->keyFrames();
-    else
+    src.data = kindData(kind, t);
+    if (src.data == nullptr)
         src = anmPoseSet::Source{};
     set.setBlendSource(src);
     set.live = r.u8() != 0;
     set.dirty = r.u8() != 0;
+    // A buffer's tag tells a sample whether the bones it leaves out still
+    // hold that motion's pose; a tag of another motion is dropped (the
+    // buffer is filled afresh when next sampled).
+    for (std::uint32_t k = 0; k < anmPoseSet::kSlots; ++k) {
+        anmPoseBuffer& b = *set.buffer(k);
+        const std::uint8_t tag = r.u8();
+        b.tagData = kindData(tag, t);
+        b.tagMirrored = r.u8();
+        b.tagTime = r.f32();
+        if (b.tagData == nullptr)
+            b.clearTag();
+    }
+    // What was last evaluated, so that an evaluation of the same track
+    // keeps its buffers, as it would have without the put-back. One that
+    // named another motion is forgotten: the next evaluation is afresh.
+    anmPoseSet::Evaluated e;
+    e.valid = r.u8() != 0;
+    const std::uint8_t dataTag = r.u8();
+    e.data = kindData(dataTag, t);
+    e.time = r.f32();
+    e.mirrored = r.u8() != 0;
+    const std::uint8_t prevTag = r.u8();
+    e.prevData = kindData(prevTag, t);
+    e.prevTime = r.f32();
+    e.prevMirrored = r.u8() != 0;
+    e.fraction = r.f32();
+    if (dataTag == 3 || prevTag == 3)
+        e = anmPoseSet::Evaluated{};
+    set.setEvaluated(e);
 }
 
 void writeSkeleton(Writer& w, anmSkeleton& s)

@@ -102,6 +102,35 @@ public:
         prevMirrored_ = s.mirrored;
     }
 
+    // What it last evaluated: an evaluation that finds the track as it was
+    // then keeps its buffers and a new motion's blend-source swap waits.
+    struct Evaluated {
+        const zqAnimData* data = nullptr;
+        float time = 0.0f;
+        bool mirrored = false;
+        const zqAnimData* prevData = nullptr;
+        float prevTime = 0.0f;
+        bool prevMirrored = false;
+        float fraction = 0.0f;
+        bool valid = false;
+    };
+    Evaluated evaluated() const
+    {
+        return {evalData_, evalTime_, evalMirrored_, evalPrevData_, evalPrevTime_, evalPrevMirrored_, evalFraction_,
+                evalValid_};
+    }
+    void setEvaluated(const Evaluated& e)
+    {
+        evalData_ = e.data;
+        evalTime_ = e.time;
+        evalMirrored_ = e.mirrored;
+        evalPrevData_ = e.prevData;
+        evalPrevTime_ = e.prevTime;
+        evalPrevMirrored_ = e.prevMirrored;
+        evalFraction_ = e.fraction;
+        evalValid_ = e.valid;
+    }
+
     bool dirty = false;
     bool live = false;
 

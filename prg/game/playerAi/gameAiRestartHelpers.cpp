@@ -216,11 +216,10 @@ void plAiRestartSidePoint(game::Player* player, std::int32_t kind, float* x, flo
 
 std::uint8_t gameRestartListsPlayer(const game::Player* player)
 {
-    const game::RestartFlow::RestartObject* o = object();
-    if (o == nullptr || player == nullptr)
+    if (player == nullptr)
         return 255;
     for (std::uint8_t i = 0; i < 3; ++i)
-        if (o->listed[i] == player->st.slot && isNumber(o->listed[i]))
+        if (const std::uint8_t n = gameThrowInReceiverSlot(i); n == player->st.slot && isNumber(n))
             return i;
     return 255;
 }
@@ -239,18 +238,18 @@ bool gameFreeKickWallMember(const game::Player* player)
 
 void plAiPickThrowInReceivers()
 {
-    game::RestartFlow::RestartObject* o = object();
-    if (o == nullptr)
+    if (object() == nullptr)
         return;
-    o->listed[0] = o->listed[1] = o->listed[2] = 255;
+    for (int i = 0; i < 3; ++i)
+        gameSetThrowInReceiverSlot(i, 255);
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
     const int n = absf(sx) < 4904.0f ? 2 : 3;
     gameSetRestartTaker(1, gameNoneId);
     for (int i = 0; i < n; ++i)
-        o->listed[i] = plAiPickThrowInReceiver();
-    for (std::uint8_t s : o->listed)
-        if (game::Player* p = at(s)) {
+        gameSetThrowInReceiverSlot(i, plAiPickThrowInReceiver());
+    for (int i = 0; i < 3; ++i)
+        if (game::Player* p = at(gameThrowInReceiverSlot(i))) {
             gameSetRestartTaker(1, p->st.playerId);
             break;
         }
@@ -258,9 +257,8 @@ void plAiPickThrowInReceivers()
 
 std::uint8_t plAiPickThrowInReceiver()
 {
-    const game::RestartFlow::RestartObject* o = object();
     game::Player* T = takerOrFirst();
-    if (o == nullptr || T == nullptr)
+    if (object() == nullptr || T == nullptr)
         return 255;
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
@@ -275,7 +273,7 @@ std::uint8_t plAiPickThrowInReceiver()
         game::Player* c = at(k);
         if (c == nullptr || c == T || !c->checkDataState() || k % 11 == 0 || code(c) == 0)
             continue;
-        if (o->listed[0] == k || o->listed[1] == k || o->listed[2] == k)
+        if (gameThrowInReceiverSlot(0) == k || gameThrowInReceiverSlot(1) == k || gameThrowInReceiverSlot(2) == k)
             continue;
         const game::TeamPlayer* t = squad(c);
         const float hx = t != nullptr ? t->aiRecord.homeX() : c->st.pos[0];

@@ -13,6 +13,7 @@
 #include "prg/game/records/gameNotify.h"
 #include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRetryData.h"
+#include "prg/game/records/gameRetryPlayerWork.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -30,11 +31,11 @@ constexpr std::uint32_t kPlaceLinkObject = 3;
 // differently from its first frame.
 constexpr std::uint32_t kPlaceRunning = 0x1000;
 
-// The opponent a player marks (markedSlot) is not in the player's image:
-// the line-up rebuilds it when it is applied, but the goalkeeper's own
-// marking writes it in play, and the stamina step reads it every frame. It
-// sits at place kPlaceMark + n for the player whose record is in slot n.
-constexpr std::uint32_t kPlaceMark = 0x2000;
+// A player's work fields that his image leaves out (the opponent he marks,
+// the marking block's threat level, the meeting of the ball, the
+// goalkeeper's work, ...) carry from frame to frame too: they sit at place
+// kPlaceWork + n for the player whose record is in slot n.
+constexpr std::uint32_t kPlaceWork = 0x2000;
 
 game::Player* markingPlayer(const snapshotBase* record)
 {
@@ -168,10 +169,10 @@ bool gameRetryCapture(gameRetryRecorder* r)
         if (const game::Player* p = markingPlayer(r->slots[i])) {
             try {
                 const std::size_t at = f.beside.size();
-                f.beside.resize(at + kEntryHead + 1, 0);
-                gamePutLe32(f.beside.data() + at, kPlaceMark + i);
-                gamePutLe32(f.beside.data() + at + 4, 1);
-                f.beside[at + kEntryHead] = p->markedSlot;
+                f.beside.resize(at + kEntryHead, 0);
+                gameRetryPlayerWorkSave(*p, f.beside);
+                gamePutLe32(f.beside.data() + at, kPlaceWork + i);
+                gamePutLe32(f.beside.data() + at + 4, static_cast<std::uint32_t>(f.beside.size() - at - kEntryHead));
             } catch (const std::bad_alloc&) {
                 return false;
             }
@@ -219,10 +220,9 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     // players go on from where they stood (an image made for other
     // skeletons is refused whole).
     walk(f.beside, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
-        if (place >= kPlaceMark && place - kPlaceMark < kGameRetrySlots) {
-            // A slot number, or none; nothing else is a mark.
-            if (game::Player* p = markingPlayer(r->slots[place - kPlaceMark]); p != nullptr && n == 1 && image[0] <= 22)
-                p->markedSlot = image[0];
+        if (place >= kPlaceWork && place - kPlaceWork < kGameRetrySlots) {
+            if (game::Player* p = markingPlayer(r->slots[place - kPlaceWork]))
+                gameRetryPlayerWorkLoad(*p, image, n);
             return;
         }
         if (place < kPlaceRunning || place - kPlaceRunning >= kGameRetrySlots)

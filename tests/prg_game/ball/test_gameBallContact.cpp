@@ -17,6 +17,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/player/sync/gameSync.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "tools/datagen/datagenMotion.h"
@@ -541,6 +542,41 @@ TEST_F(BallContact, LowTrapKeepsASlowBallOrSendsTheTrapperIntoReception)
     b->trapLow(p, 0);
     EXPECT_EQ(b->touchKind, 11);
     EXPECT_EQ(st->gameSideLostBall[0], 0);
+}
+
+// In a network match only the machine that holds the ball token traps:
+// the other leaves the ball to the record that machine sends.
+TEST_F(BallContact, InANetworkMatchOnlyTheBallTokenHolderTraps)
+{
+    for (const std::uint8_t token : {0, 1}) {
+        fresh();
+        game::Manager* m = game::Manager::current();
+        ASSERT_NE(m, nullptr);
+        m->network = 1;
+        gameSyncState();
+        gameSyncStateClear();
+        gameSyncStateRecord& sync = gameSyncState();
+        sync.ownMachine = 2;
+        sync.machineCount = 2;
+        sync.sessionHost = 0;
+        sync.ballToken = token;
+        game::Player* p = playerAtBall(3, 40.0f, -28.0f, 3000);
+        p->st.speed = 1500;
+        const std::uint8_t actionBefore = p->st.action;
+        b->trapLow(p, 0);
+        if (token != 0) {
+            EXPECT_EQ(b->touchKind, 11);
+            EXPECT_EQ(p->st.action, 14);
+            EXPECT_EQ(b->retouchDelay, 1);
+        } else {
+            EXPECT_EQ(b->touchKind, 0);
+            EXPECT_EQ(p->st.action, actionBefore);
+            EXPECT_EQ(b->retouchDelay, 0);
+            EXPECT_EQ(b->speed, 3000);
+        }
+        m->network = 0;
+        sync.ownMachine = sync.machineCount = sync.sessionHost = 1;
+    }
 }
 
 TEST_F(BallContact, ATurnAndTrapMovesTheBallInFrontOfThePlayer)

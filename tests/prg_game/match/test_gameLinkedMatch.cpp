@@ -9,8 +9,9 @@
 // Switches for finding where the copies part (set in the environment):
 // KLV_LINKED_SUMMARY prints the worst distances every 600 frames,
 // KLV_LINKED_DIAGNOSE the first 40 frames that differ, KLV_LINKED_TRACE=
-// <slot>[:<frame>] 400 frames of one player on both copies, and
-// KLV_LINKED_BALL=<frame> 300 frames of the ball and its token.
+// <slot>[:<frame>] 400 frames of one player on both copies,
+// KLV_LINKED_BALL=<frame> 300 frames of the ball and its token, and
+// KLV_LINKED_ALL=<frame> every player of both copies at one frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,18 +63,32 @@ float apart(const LinkedFrameReport& a, const LinkedFrameReport& b, int k)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// Switched off while the copies part: a receiver's copy of a running
-// player is put right only when the owner's record comes (positions on the
-// player's turn, every 22 frames) and the correction is spread over 8
-// frames, so copies stay tens of units apart; and the players' jostle
-// before the kick-off parts them from the fifth frame. Measured with the
-// judgements no longer held back by the peers' readiness: the worst player
-// 530 to 1,740 units apart in every 600 frames (the goalkeepers, who follow
-// the ball token, among the worst), some 6,500 to 7,800 player-frames of
-// 13,200 beyond 4 units; the ball within 0.4 after the first 600 frames
-// (741 before the kick-off); phase and score the same after the first
-// frames. The ball stood at one point through the whole open play of that
-// run, which wants looking into before the distances mean much.
+// Switched off while the copies part. The records put a receiver's copy of
+// a player right only now and then: a running player's position travels
+// on his turn (every 22 frames, codes 5 and the action starts), between
+// turns only his target (code 7, every 4 frames); the difference is then
+// spread over 8 frames, and meanwhile the receiver runs the player by his
+// own action step toward the received target, without the owner's think
+// and its steering, so he may run another way. Measured with the ball's
+// contact flags following the ball token (seed 20261214, 19,200 frames):
+// - players standing or walking slowly agree within 1 unit; running ones
+//   are 30 to 190 units apart between their turns (for example slot 6 in
+//   action 7 sub-state 40 circling his target: the owner's copy swings
+//   330 units, the receiver's another way, 56 to 127 units apart when the
+//   position comes);
+// - worst player 195 to 575 units apart in every 600 frames of open play,
+//   2,400 to 7,000 player-frames of 13,200 beyond 4 units;
+// - before the kick-off (phases 3 and 1) the players' dead-ball walk parts
+//   the copies from the fifth frame (up to 1,040 units) and the ball 140,
+//   as ball records are applied by open play only;
+// - the ball within 0.3 once open play has run 600 frames, but it stands
+//   still from frame 900 on: the nearest players of both sides wait in
+//   the marking run's ready stance 2,400 units from a loose ball. A single
+//   unlinked copy of this seed stops the same way at frame 3,000 at
+//   another point, so that stop is the match's own, not the link's;
+// - the score agrees throughout; the phase differs in 1 frame before the
+//   kick-off and in 10 frames around half-time, when the ball and a
+//   goalkeeper of the two copies lie up to 21,000 units apart.
 TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
 {
     const gametest::LinkedRun run = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine");
@@ -138,6 +153,22 @@ TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
                         a.pos[k][2], a.target[k][0], a.target[k][1], a.applied[k], a.clock, int(b.action[k]),
                         int(b.subState[k]), b.pos[k][0], b.pos[k][2], b.target[k][0], b.target[k][1], b.applied[k],
                         b.clock);
+        }
+    }
+    if (const char* at = std::getenv("KLV_LINKED_ALL")) {
+        const std::size_t i = std::size_t(std::atoi(at));
+        if (i < host.size() && i < guest.size()) {
+            const LinkedFrameReport& a = host[i];
+            const LinkedFrameReport& b = guest[i];
+            std::printf("[linked] %zu ball host (%.0f, %.0f) guest (%.0f, %.0f)\n", i, a.pos[0][0], a.pos[0][2],
+                        b.pos[0][0], b.pos[0][2]);
+            for (int k = 1; k <= 22; ++k) {
+                const float dx = a.pos[k][0] - a.pos[0][0], dz = a.pos[k][2] - a.pos[0][2];
+                std::printf("[linked] %zu slot %d: host %d/%d (%.0f, %.0f) ball %.0f | guest %d/%d (%.0f, %.0f) apart %.1f\n",
+                            i, k, int(a.action[k]), int(a.subState[k]), a.pos[k][0], a.pos[k][2],
+                            std::sqrt(dx * dx + dz * dz), int(b.action[k]), int(b.subState[k]), b.pos[k][0],
+                            b.pos[k][2], apart(a, b, k));
+            }
         }
     }
     if (const char* from = std::getenv("KLV_LINKED_BALL")) {

@@ -3,11 +3,15 @@
 // on for a while with every frame's state noted, the frame is put back and
 // the same frames play again from the recorded input. Every frame of the
 // second run must repeat the first byte for byte; a difference names the
-// first frame and field that went astray.
+// first frame and field that went astray. KLV_RETRY_DIAGNOSE=1 prints, at
+// the first frame of the replay that does not repeat, every record that
+// differs with its first differing bytes (offset:first run/replay).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -131,6 +135,29 @@ std::string firstImageDifference(const Images& a, const Images& b)
     return "";
 }
 
+// Every slot whose image differs, with its first differing byte and the
+// count of differing bytes: what the diagnosis prints at the first bad frame.
+std::string everyImageDifference(const Images& a, const Images& b)
+{
+    std::ostringstream out;
+    for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) {
+        const auto& [slot, x] = a[k];
+        const auto& y = b[k].second;
+        if (slot != b[k].first || x.size() != y.size()) {
+            out << " slot " << slot << " (layout)";
+            continue;
+        }
+        std::size_t count = 0;
+        std::ostringstream bytes;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (x[i] != y[i] && ++count <= 8)
+                bytes << " " << i << ":" << int(x[i]) << "/" << int(y[i]);
+        if (count != 0)
+            out << "\n  slot " << slot << " (" << count << " bytes)" << bytes.str();
+    }
+    return out.str();
+}
+
 void computerAtEveryPad(game::Manager* m)
 {
     for (gameCursor& c : m->cursors->cursor)
@@ -250,12 +277,8 @@ TEST_F(RetryReplayRun, ARestoredFrameGivesBackTheMomentAndItsInputPlaysBack)
 }
 
 // The whole match replays byte for byte from the frame: the digest of every
-// frame and every record's image. Not yet: with the channels' running state
-// and the players' marks put back with the frame, frames 0 to 45 replay
-// byte for byte (digest and every image); at frame 46 the image of the
-// side-1 goalkeeper (slot 57) differs at byte 81 (byte 69 of his state
-// block), and the event logs differ at the end.
-TEST_F(RetryReplayRun, DISABLED_AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
+// frame, every record's image and, at the end, the event log.
+TEST_F(RetryReplayRun, AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
 {
     AtMinuteTwo r;
     start(r);
@@ -276,8 +299,11 @@ TEST_F(RetryReplayRun, DISABLED_AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
     for (int i = 0; i < kReplayFrames; ++i) {
         frame(r.match, r.m);
         const std::size_t k = static_cast<std::size_t>(i);
+        const Images now = imagesOf(r.recorder);
+        if (std::getenv("KLV_RETRY_DIAGNOSE") != nullptr && firstImageDifference(now, firstImages[k]) != "")
+            std::printf("[retry] frame %d differs:%s\n", i, everyImageDifference(firstImages[k], now).c_str());
         ASSERT_EQ(firstDifference(digestOf(r.m), first[k]), "") << "replayed frame " << i;
-        ASSERT_EQ(firstImageDifference(imagesOf(r.recorder), firstImages[k]), "") << "replayed frame " << i;
+        ASSERT_EQ(firstImageDifference(now, firstImages[k]), "") << "replayed frame " << i;
     }
     std::vector<std::uint8_t> againLog(gameEventLogSnapshotSize);
     gameEventLogSave(againLog.data());

@@ -154,9 +154,9 @@ TEST_F(RestartBehaviour, ThrowInReceiversAlternateBetweenTheirOfferPoints)
     game::Player* t = at(8, 4000.0f, 9049.0f);
     t->st.action = 44;
     // Listed: 5 first (the partner), 6 second, 7 third.
-    ms->restart.object.listed[0] = 5;
-    ms->restart.object.listed[1] = 6;
-    ms->restart.object.listed[2] = 7;
+    gameSetThrowInReceiverSlot(0, 5);
+    gameSetThrowInReceiverSlot(1, 6);
+    gameSetThrowInReceiverSlot(2, 7);
     ms->restart.object.stateFlag = 0;
     gameSetRestartTaker(1, p(5)->st.playerId);
     at(6, 3000.0f, 6000.0f);

@@ -190,6 +190,24 @@ TEST_F(RestartPlace, FreeKickRolesOnlyWithinThirtyTwoMetres)
     EXPECT_NE(ai(9)->aiRecord.workWords[4], 3);  // never the taker
 }
 
+// While a set piece waits, its restart-kind step deals the roles again
+// with the given shuffle and kind: at a throw-in a counting run, which
+// gives nobody a role; at a free kick a dealing, which sends the team's
+// named player to the box.
+TEST_F(RestartPlace, TheWaitingRestartKindStepCountsOrDealsTheRoles)
+{
+    m->teams[0]->setPieceAssignments[0].index = 4;
+    restart(1, 4, 9, 13465.0f - 5120.0f, 0.0f);  // 20 m out
+    for (std::uint32_t n = 1; n <= 11; ++n)
+        ai(n)->aiRecord.workWords[4] = 0;
+    plAiRestartKindStep(2, 2);
+    for (std::uint32_t n = 1; n <= 11; ++n)
+        EXPECT_EQ(ai(n)->aiRecord.workWords[4], 0) << n;
+    plAiRestartKindStep(0, 0);
+    EXPECT_EQ(ai(5)->aiRecord.workWords[4], 3);
+    EXPECT_NE(ai(9)->aiRecord.workWords[4], 3);  // never the taker
+}
+
 TEST_F(RestartPlace, CornerBoxPlacesMirrorByQuadrant)
 {
     clearPitch();

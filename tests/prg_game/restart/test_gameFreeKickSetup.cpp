@@ -110,6 +110,51 @@ TEST_F(FreeKickSetup, ALaterSetUpKeepsTheFirstKickDirection)
     EXPECT_EQ(m->ball->dir, first);
 }
 
+// Before the free kick's set-up takes the taker every player is made ready
+// as at the other set pieces: at the first set-up of a restart a player
+// who stood in the wall is put on his target and stood, feet on the
+// ground; a player in any other action is stood where he is.
+TEST_F(FreeKickSetup, ThePreparationStandsEveryPlayerOnTheGround)
+{
+    taker->st.attackDir = 1;
+    ms->stoppageSpot[0] = 6000.0f;
+    ms->stoppageSpot[2] = 3000.0f;
+    ms->restart.state.restartCount() = 0;
+    struct Case {
+        std::uint32_t n;
+        std::uint8_t action;
+        float x, y, z, tx, tz;  // position and target
+        float ex, ez;           // where he stands afterwards
+    } cases[] = {
+        {16, 53, 4000.0f, 200.0f, 1000.0f, 4500.0f, 1200.0f, 4500.0f, 1200.0f},
+        {17, 1, 2500.0f, 0.0f, -800.0f, 2000.0f, -900.0f, 2500.0f, -800.0f},
+    };
+    for (const Case& c : cases) {
+        game::Player* p = m->getPlayerRef(c.n);
+        p->data->setByte(game::SquadEntry::kInPlay, 1);
+        p->st.action = c.action;
+        p->st.pos[0] = c.x;
+        p->st.pos[1] = c.y;
+        p->st.pos[2] = c.z;
+        p->st.vel[1] = -5.0f;
+        p->st.targetX = c.tx;
+        p->st.targetZ = c.tz;
+        p->st.speed = 3000;
+        p->holdMark = 1;
+    }
+    gameSetupFreeKick(m);
+    for (const Case& c : cases) {
+        const game::Player* p = m->getPlayerRef(c.n);
+        EXPECT_EQ(p->st.pos[0], c.ex) << c.n;
+        EXPECT_EQ(p->st.pos[1], 0.0f) << c.n;
+        EXPECT_EQ(p->st.pos[2], c.ez) << c.n;
+        EXPECT_EQ(p->st.vel[1], 0.0f) << c.n;
+        EXPECT_EQ(p->st.speed, 0) << c.n;
+        EXPECT_EQ(p->holdMark, 0) << c.n;
+        EXPECT_EQ(p->st.action, 7) << c.n;
+    }
+}
+
 TEST_F(FreeKickSetup, AnIndirectFreeKickInTheAttackingHalfShowsItsDisplayFlags)
 {
     taker->st.attackDir = -1;

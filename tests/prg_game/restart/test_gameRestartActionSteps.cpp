@@ -1,5 +1,5 @@
-// The restart actions' step of the free kick: the ball players picked at
-// the spot.
+// The restart actions' steps of the free kick: the ball players picked at
+// the spot, and the wall counted afresh once the placement stands.
 #include <gtest/gtest.h>
 
 #include "prg_game/gameMatchFixture.h"
@@ -63,6 +63,24 @@ TEST_F(RestartActionSteps, TheSpotStepPicksEachSidesTwoNearestToTheBall)
     EXPECT_EQ(ms->restart.ballPlayers[0][1], 6);
     EXPECT_EQ(ms->restart.ballPlayers[1][0], 15);
     EXPECT_EQ(ms->restart.ballPlayers[1][1], 20);
+}
+
+// Once the placement stands the wall is the defenders who stand in it, in
+// number order, whatever the list held before: the taker is 5 (side 0), so
+// side 1 defends; 19 and 14 are in the wall, 16 is not.
+TEST_F(RestartActionSteps, TheObjectStepCountsTheWallFromItsMembers)
+{
+    gameSetWallListAt(0, 16);
+    gameSetWallListAt(1, 19);
+    m->getPlayerRef(14)->st.action = 53;
+    m->getPlayerRef(19)->st.action = 53;
+    gameRestartFreeKickObjectStep(m);
+    EXPECT_EQ(gameWallListAt(0), 14);
+    EXPECT_EQ(gameWallListAt(1), 19);
+    for (std::uint32_t i = 2; i < 10; ++i)
+        EXPECT_EQ(gameWallListAt(i), 255) << i;
+    EXPECT_EQ(gameAiTeamOf(1)->wallCount, 2);
+    EXPECT_EQ(gameAiTeamOf(0)->wallCount, 0);
 }
 
 }  // namespace

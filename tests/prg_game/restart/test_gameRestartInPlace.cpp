@@ -147,6 +147,8 @@ TEST_F(FreeKickWallMatch, AFreeKickTwentyMetresOutFormsAWallOfFive)
         600))
         << "a wall forms";
     EXPECT_EQ(s->restartKind, 1);
+    // Once the placement stands the wall is recounted from the defenders
+    // who stand in it: the list holds them in number order.
     std::vector<const game::Player*> wall;
     for (std::uint32_t i = 0; i < 10; ++i) {
         const std::uint8_t n = gameWallListAt(i);
@@ -156,15 +158,19 @@ TEST_F(FreeKickWallMatch, AFreeKickTwentyMetresOutFormsAWallOfFive)
         }
         ASSERT_GE(n, firstDefender) << i;
         ASSERT_LT(n, firstDefender + 11) << i;
+        if (i >= 1)
+            EXPECT_GT(n, gameWallListAt(i - 1)) << i;
         const game::Player* w = m->getPlayerRef(n);
         EXPECT_EQ(w->st.action, 53) << int(n);
         wall.push_back(w);
     }
-    // Along the line the members stand in: the nearer to the first
-    // member's end, the earlier.
+    // The line runs from its first place, 9.4 m from the ball toward the
+    // aim point, at right angles to that direction: the first place is the
+    // one nearest the ball (its neighbour lies sqrt(2406.4^2 + 140.8^2) =
+    // 2410.5 away).
     const game::Player* end = wall[0];
     for (const game::Player* w : wall)
-        if (std::hypot(w->st.pos[0] - bx, w->st.pos[2]) < std::hypot(end->st.pos[0] - bx, end->st.pos[2]) - 30.0f)
+        if (std::hypot(w->st.pos[0] - bx, w->st.pos[2]) < std::hypot(end->st.pos[0] - bx, end->st.pos[2]))
             end = w;
     std::sort(wall.begin(), wall.end(), [end](const game::Player* a, const game::Player* b) {
         return std::hypot(a->st.pos[0] - end->st.pos[0], a->st.pos[2] - end->st.pos[2]) <

@@ -16,10 +16,10 @@ class RestartObjectWord : public gametest::StartedMatch {};
 TEST_F(RestartObjectWord, SetsTheStateOfTheCurrentRestartObject)
 {
     ms->restart.object.stateFlag = 0;
-    ms->restart.object.listed[0] = 7;
+    ms->restart.throwIn.data[14] = 7;
     gameRestartStateWordSet(3);
     EXPECT_EQ(ms->restart.object.stateFlag, 3);
-    EXPECT_EQ(ms->restart.object.listed[0], 7);
+    EXPECT_EQ(ms->restart.throwIn.data[14], 7);
 }
 
 }  // namespace

@@ -56,25 +56,28 @@ protected:
 
 TEST_F(RestartPlacement, AThrowInWaitsForItsChosenPlayersLessThirtyTwoFrames)
 {
-    // The spot is (0, -9049). A chosen team-mate 2500 up the touch line
-    // needs 100 frames at 25 a frame: 68 are simulated.
+    // The spot is (0, -9049). The AI lists the thrower's team-mates that
+    // take part; here only 7, 2500 up the touch line, who needs 100 frames
+    // at 25 a frame: 68 are simulated.
     game::Player* mate = m->getPlayerRef(7);
     mate->st.pos[0] = mate->st.targetX = 0.0f;
     mate->st.pos[2] = mate->st.targetZ = -9049.0f + 2500.0f;
-    ms->restart.throwIn.data[14] = 7;
+    mate->data->setByte(game::SquadEntry::kInPlay, 1);
+    mate->formationByte = 12;
     EXPECT_EQ(place(kRestartThrowIn, 2), 68u);
-    // The thrower's place is the spot itself, so his own count at the
-    // throw-in finds him there: only his run-up to the spot (33 a frame)
-    // is simulated: 1060 away 32 frames, 100 away 3, 1160 away 35.
-    ms->restart.throwIn.data[14] = 5;
+    EXPECT_EQ(ms->restart.throwIn.data[14], 7);
+    // Nobody listed: only the thrower's run-up to the spot (33 a frame) is
+    // simulated: 1060 away 32 frames, 100 away 3, 1160 away 35; on the spot
+    // nothing.
+    mate->data->setByte(game::SquadEntry::kInPlay, 0);
     taker->st.pos[2] = taker->st.targetZ = -9049.0f + 1060.0f;
     EXPECT_EQ(place(kRestartThrowIn, 2), 32u);
+    EXPECT_EQ(ms->restart.throwIn.data[14], 255);
     taker->st.pos[2] = taker->st.targetZ = -9049.0f + 100.0f;
     EXPECT_EQ(place(kRestartThrowIn, 2), 3u);
     taker->st.pos[2] = -9049.0f + 1160.0f;
     EXPECT_EQ(place(kRestartThrowIn, 2), 35u);
-    // Nobody chosen: nothing.
-    ms->restart.throwIn.data[14] = 0;
+    taker->st.pos[2] = taker->st.targetZ = -9049.0f;
     EXPECT_EQ(place(kRestartThrowIn, 2), 0u);
 }
 
@@ -113,6 +116,48 @@ TEST_F(RestartPlacement, AFreeKickClearsTenMetresOrThreeWithoutItsCeremony)
     const std::uint32_t frames = place(kRestartFreeKick, 4);
     EXPECT_GE(std::hypot(p->st.pos[0] - 2000.0f, p->st.pos[2]), 2560.0f - 25.0f);
     EXPECT_GT(frames, 0u);
+}
+
+// At a throw-in the markers are the marking set-up's: a defender whose mark
+// (the marking byte the set-up writes) is one of the throw-in record's
+// listed players follows him in behaviour 39, sub-step 2; one who marks an
+// unlisted player keeps the throw-in behaviour. A behaviour's work word
+// that happens to hold a listed number makes nobody a marker.
+TEST_F(RestartPlacement, AThrowInsMarkersOfItsListedPlayersFollowThem)
+{
+    // Every attacker but the thrower is a threat, so the set-up gives the
+    // five nearest the spot a marker each; every defender may mark.
+    for (std::uint32_t n = 1; n <= 22; ++n) {
+        auto* t = static_cast<game::TeamPlayer*>(m->getPlayerRef(n));
+        t->threatLevel = n >= 2 && n <= 11 && n != 5 ? 99 : 0;
+        if (n >= 13)
+            t->st.role = 12;
+        t->aiRecord.behaviourTarget() = 0;
+        t->data->setByte(game::SquadEntry::kInPlay, 1);
+        t->formationByte = n == 1 || n == 12 ? 0 : 12;
+    }
+    place(kRestartThrowIn, 2);
+    const auto listed = [&](std::uint8_t k) {
+        return k >= 1 && k <= 22 &&
+               (ms->restart.throwIn.data[14] == k || ms->restart.throwIn.data[15] == k ||
+                ms->restart.throwIn.data[16] == k);
+    };
+    int markersOfListed = 0, markersOfOthers = 0;
+    for (std::uint32_t n = 13; n <= 22; ++n) {
+        auto* t = static_cast<game::TeamPlayer*>(m->getPlayerRef(n));
+        const std::uint8_t marked = t->aiRecord.markTarget();
+        if (listed(marked)) {
+            ++markersOfListed;
+            EXPECT_EQ(t->aiRecord.behaviour, 39) << n;
+            EXPECT_EQ(t->aiRecord.subStep, 2) << n;
+        } else {
+            markersOfOthers += marked != 0 ? 1 : 0;
+            EXPECT_EQ(t->aiRecord.behaviour, 3) << n;
+        }
+    }
+    EXPECT_GE(markersOfListed, 1);
+    EXPECT_GE(markersOfOthers, 1);
+    EXPECT_EQ(markersOfListed + markersOfOthers, 5);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The throw-in's receivers: the players the restart object lists, which
-// the AI's choice writes and the marking reads; and the receiver the cursor
+// The throw-in's receivers: the players the restart object lists (the
+// throw-in record's receiver bytes), which the AI's choice writes and the
+// thrower, the placement and the marking read; and the receiver the cursor
 // manager sends to his place, the thrower's choice.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
+
+std::uint8_t gameThrowInReceiverIndex(const game::Player* p);
 
 namespace {
 
@@ -26,31 +29,47 @@ protected:
     game::Manager* m = nullptr;
 };
 
-// The players a throw-in lists are the restart object's: what the AI's
-// own reader sees is what the marking reads. A player listed third is
-// index 2, one not listed none; only three slots exist.
-TEST_F(ThrowInReceivers, TheListedPlayersAreTheRestartObjects)
+// The players a throw-in lists are one list: the throw-in record's bytes
+// 14..16, which the AI's choice writes and the AI, the thrower and the
+// placement read. A player listed third is index 2, one not listed none;
+// only three slots exist.
+TEST_F(ThrowInReceivers, TheListedPlayersAreTheThrowInRecordsReceivers)
 {
     gameSetThrowInReceiverSlot(0, 9);
     gameSetThrowInReceiverSlot(1, 255);
     gameSetThrowInReceiverSlot(2, 4);
-    EXPECT_EQ(ms->restart.object.listed[0], 9);
-    EXPECT_EQ(ms->restart.object.listed[1], 255);
-    EXPECT_EQ(ms->restart.object.listed[2], 4);
+    EXPECT_EQ(ms->restart.throwIn.data[14], 9);
+    EXPECT_EQ(ms->restart.throwIn.data[15], 255);
+    EXPECT_EQ(ms->restart.throwIn.data[16], 4);
     const struct {
         std::uint32_t number;
         std::uint8_t index;
     } cases[] = {{9, 0}, {4, 2}, {5, 255}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(gameRestartListsPlayer(p(c.number)), c.index) << c.number;
-    EXPECT_EQ(gameThrowInReceiverSlot(0), 9);
-    EXPECT_EQ(gameThrowInReceiverSlot(2), 4);
+        EXPECT_EQ(gameThrowInReceiverIndex(p(c.number)), c.index) << c.number;
+    }
+    // Written into the record, read through the AI's reader.
+    ms->restart.throwIn.data[15] = 6;
+    EXPECT_EQ(gameThrowInReceiverSlot(1), 6);
+    EXPECT_EQ(gameRestartListsPlayer(p(6)), 1);
     gameSetThrowInReceiverSlot(3, 7);
     gameSetThrowInReceiverSlot(-1, 7);
     EXPECT_EQ(gameThrowInReceiverSlot(3), 255);
     EXPECT_EQ(gameThrowInReceiverSlot(-1), 255);
-    EXPECT_EQ(ms->restart.object.listed[0], 9);
-    EXPECT_EQ(ms->restart.object.listed[2], 4);
+    EXPECT_EQ(ms->restart.throwIn.data[14], 9);
+    EXPECT_EQ(ms->restart.throwIn.data[16], 4);
+    EXPECT_EQ(ms->restart.throwIn.data[17], 0);
+}
+
+// A match starts with no receivers listed.
+TEST_F(ThrowInReceivers, ANewMatchListsNobody)
+{
+    ms->restart.reset();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(gameThrowInReceiverSlot(i), 255) << i;
+    for (std::uint32_t n = 1; n <= 22; ++n)
+        EXPECT_EQ(gameRestartListsPlayer(p(n)), 255) << n;
 }
 
 // The cursor manager's receiver is the player the thrower has chosen (his

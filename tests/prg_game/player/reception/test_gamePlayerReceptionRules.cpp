@@ -14,6 +14,8 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/reception/gamePlayerReceiveCommon.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/player/sync/gameSync.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
@@ -117,6 +119,58 @@ TEST_F(ReceptionRules, ADeflectedTouchStaysWithTheGoalkeeperOnly)
     k->firstTouchDeflect(0x8000, 4000, 32, 40);
     EXPECT_EQ(s.ball()->touchKind, 5);
     EXPECT_EQ(ms->ballControllerId, k->st.playerId);
+}
+
+// In a two-machine network match the first touch is played by the machine
+// that reports the ball; a machine that only mirrors it plays a touch only
+// while the ball has a controller and no received ball record is being
+// caught up.
+TEST_F(ReceptionRules, InANetworkMatchTheFirstTouchFollowsTheBallToken)
+{
+    game::Manager* m = s.match.manager;
+    m->network = 1;
+    gameSyncState();
+    gameSyncStateClear();
+    gameSyncStateRecord& sync = gameSyncState();
+    sync.ownMachine = 2;
+    sync.machineCount = 2;
+    sync.sessionHost = 0;
+    struct Case {
+        const char* what;
+        std::uint8_t token, catchUp;
+        bool controlled;  // a player controls the ball before the touch
+        bool plays;
+    };
+    const Case cases[] = {
+        {"token held, loose ball", 1, 0, false, true},
+        {"token held during a catch-up", 1, 4, true, true},
+        {"mirror, loose ball", 0, 0, false, false},
+        {"mirror, controlled ball", 0, 0, true, true},
+        {"mirror catching up on a controlled ball", 0, 4, true, false},
+    };
+    for (const Case& c : cases) {
+        rollBall(-200.0f, 0.0f, 10.0f, 0.0f, 3000);
+        ms->ballControllerId = c.controlled ? s.player(14)->st.playerId : 0xFF;
+        sync.ballToken = c.token;
+        sync.catchUp = c.catchUp;
+        EXPECT_EQ(gameNetAiOverride(), c.token != 0) << c.what;
+        EXPECT_EQ(gameNetRemoteControl(), c.token == 0 && c.catchUp != 0) << c.what;
+        p->firstTouchDeflect(0x8000, 4000, 48, 0);
+        if (c.plays) {
+            EXPECT_EQ(s.ball()->speed, 4000) << c.what;
+            EXPECT_EQ(s.ball()->dir, 0x8000) << c.what;
+            EXPECT_EQ(ms->ballControllerId, p->st.playerId) << c.what;
+        } else {
+            EXPECT_EQ(s.ball()->speed, 3000) << c.what << ": the ball runs on as it was";
+            EXPECT_EQ(s.ball()->touchKind, 0) << c.what;
+        }
+        s.ball()->touchKind = 0;
+    }
+    // In a local match both flags leave every decision here.
+    m->network = 0;
+    EXPECT_TRUE(gameNetAiOverride());
+    EXPECT_FALSE(gameNetRemoteControl());
+    sync.ownMachine = sync.machineCount = sync.sessionHost = 1;
 }
 
 // The reception decision runs once a frame, whoever asks first; a ball
