@@ -60,7 +60,6 @@ namespace game {
 // ---- Players against the goal frame
 // ---- Run-up to the ball for an on-ball action
 std::int32_t Player::runUpKickDecision(std::int32_t) { KLV_UNBUILT(); return {}; }
-bool Player::crossRequested() { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
 // ---- Duel motions

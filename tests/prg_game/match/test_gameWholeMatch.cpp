@@ -42,8 +42,9 @@ bool allowedUnbuilt(const std::string& name)
         // later services
         "gameCamera", "demo", "gameReplay", "gameHighlight", "gameAnime", "makeRecordStore", "gamePauseMenu",
         "gameMatchMenu", "gameDisplay", "gameRestartPresentation",
-        // the officials' display switch and the set piece's camera
-        "gameRefereeVisible", "SetPieceCamera",
+        // the officials' display switch, the set piece's camera and the
+        // camera manager's calls at a shot
+        "gameRefereeVisible", "SetPieceCamera", "cameraShotPending",
     };
     for (const char* k : kLater)
         if (name.find(k) != std::string::npos)

@@ -135,11 +135,7 @@ void Player::chaseEntry(std::uint16_t m)
             if (decideBallReceive(st.ballAngle) != 0)
                 return;
         }
-        if (st.kickClock > static_cast<float>(frames(8)) && entrySubState(*this) != 32 && situationEvalC() == 0) {
-            setAction(7, 0);
-            st.savedAction = 255;
-            postSyncEvent(3);
-        }
+        freeBallWait(*this);
         return;
     }
 

@@ -58,6 +58,12 @@ inline std::int64_t intDistSq(float x1, float z1, float x2, float z2)
 // A float position rounded to the nearest whole unit.
 inline std::int32_t roundToInt(float v) { return plcTrunc(std::nearbyint(v)); }
 
+// The pursuit's wait at a free ball the player cannot win yet (nobody
+// holds it, and the ball-winning judgement says no). Asked once the wait
+// has begun; gamePlayerChaseWait.cpp tells its rule.
+enum class FreeBallWait { kWaits, kToPoint, kLeft };
+FreeBallWait freeBallWait(Player& p);
+
 // A new sub-state, told to the peers.
 inline void toSubState(Player& p, std::uint16_t s)
 {

@@ -128,9 +128,16 @@ void Player::chaseRun(std::uint16_t m0, std::int32_t S)
 
     if (yieldToKeeper() != 0)
         return;
-    if (st.action != 27 || (nobodyHolds() && situationEvalD() == 0)) {
+    if (st.action != 27) {
         moveStepB();
         decideNextAction(17);
+        return;
+    }
+    if (nobodyHolds() && situationEvalD() == 0) {
+        if (freeBallWait(*this) == FreeBallWait::kWaits) {
+            moveStepB();
+            decideNextAction(17);
+        }
         return;
     }
     const plBallTargetEntry* te = plBallTargetOf(st.playerId, st.slot);

@@ -8,9 +8,6 @@
 
 namespace game {
 
-std::int32_t Player::prepareKickAim() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startKick8() { KLV_UNBUILT(); return {}; }
-std::int32_t Player::startKick8Second() { KLV_UNBUILT(); return {}; }
 std::int32_t Player::startKick9() { KLV_UNBUILT(); return {}; }
 
 }  // namespace game

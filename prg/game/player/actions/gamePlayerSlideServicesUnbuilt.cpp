@@ -12,7 +12,6 @@ std::int32_t Player::slideEarlyRecover(std::int32_t)
     KLV_UNBUILT();
     return 0;
 }
-void Player::startAction69(std::int32_t) { KLV_UNBUILT(); }
 bool gameCutSceneFlagSet()
 {
     KLV_UNBUILT();

@@ -5,7 +5,6 @@
 
 namespace game {
 
-std::int32_t Player::ballPlayHelperA(std::int32_t) { KLV_UNBUILT(); return 0; }
 std::int32_t Player::tryBodyContact() { KLV_UNBUILT(); return 0; }
 std::int32_t Player::tryContactStep() { KLV_UNBUILT(); return 0; }
 std::int32_t Player::endTouchMotion() { KLV_UNBUILT(); return 0; }

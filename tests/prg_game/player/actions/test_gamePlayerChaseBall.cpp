@@ -319,3 +319,109 @@ TEST_F(Chase, OfAFreeBallsTwoChasersOnlyTheOneWhoWinsItRuns)
 }
 
 }  // namespace
+
+namespace {
+
+// A free ball that lies still, 13.7 m from his side's chosen player and
+// 2 m from an opponent who stands and does not go for it. The chaser
+// cannot win the ball yet, so the pursuit's wait holds him; with nobody
+// at the ball and nothing coming, he runs to it instead of standing
+// beside it for the rest of the half. An opponent who has the ball under
+// control, or a ball struck an instant ago, still holds him.
+TEST_F(Chase, AChaserRunsToAStillFreeBallThatTheNearerOpponentLeavesLying)
+{
+    struct Case {
+        const char* what;
+        bool opponentControls;
+        float kickClock;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"free and still: he runs to it", false, 200.0f, true},
+        {"the opponent has it under control: he waits", true, 200.0f, false},
+        {"struck an instant ago: he waits", false, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plShared().frameCounter = 5000;  // nobody's stored meeting point is fresh
+        spread.ballAt(6564.0f, -3915.0f);
+        game::Player* o = spread.at(15, 7110.0f, -3968.0f);
+        o->st.targetX = o->st.pos[0];
+        o->st.targetZ = o->st.pos[2];
+        game::Player* p = chaser(8, 9180.0f, -1568.0f, 255);
+        p->st.workInt = 6400 - 12 * p->st.speedPenalty;
+        const auto ballDist = [&] {
+            const float dx = 6564.0f - p->st.pos[0], dz = -3915.0f - p->st.pos[2];
+            return std::sqrt(dx * dx + dz * dz);
+        };
+        const float start = ballDist();  // 3514
+        // The first frame: an opponent holds the ball, so the pursuit
+        // starts at once and goes into its run (sub-state 2).
+        s->ballHolderId = s->ballControllerId = o->st.playerId;
+        ballPlayer(p);
+        p->st.kickClock = c.kickClock;
+        step(p);
+        p->integrateMotion();
+        ASSERT_EQ(p->st.action, 27);
+        ASSERT_EQ(p->st.subState, 2);
+        // Then he lets it go, and it lies there.
+        s->ballHolderId = 0xFF;
+        s->ballControllerId = c.opponentControls ? o->st.playerId : 0xFF;
+        for (int f = 0; f < 120; ++f) {
+            p->st.frameFlags = 0;  // the think clears them every frame
+            ballPlayer(p);
+            p->st.kickClock = c.kickClock;
+            step(p);
+            p->integrateMotion();
+            plShared().frameCounter++;
+        }
+        EXPECT_EQ(p->st.action, 27) << "sub-state " << p->st.subState;
+        if (c.runs)
+            EXPECT_LT(ballDist(), start - 1024.0f) << "he closes on the ball by more than 4 m in two seconds";
+        else
+            EXPECT_GT(ballDist(), start - 128.0f) << "he stays where he stopped";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The same wait in the run (sub-state 2), farther from the ball than a
+// team-mate: his side's chase check hands the ball on, and the waiting
+// runner drops back to the free run as a waiting chaser at the start of
+// the pursuit does, instead of standing on as the side's chaser no more.
+TEST_F(Chase, AWaitingRunnerWhoseSideHandsTheBallOnDropsBackToTheFreeRun)
+{
+    plShared().frameCounter = 5000;
+    spread.ballAt(0.0f, 3000.0f);
+    game::Player* o = spread.at(9, -1500.0f, 3000.0f);
+    game::Player* p = chaser(20, 5000.0f, 3000.0f, 255);
+    p->st.workInt = 6400 - 12 * p->st.speedPenalty;
+    // The first frame: the opponent holds the ball, so the pursuit starts
+    // at once and goes into its run.
+    s->ballHolderId = s->ballControllerId = o->st.playerId;
+    ballPlayer(p);
+    p->st.kickClock = 200.0f;
+    step(p);
+    p->integrateMotion();
+    ASSERT_EQ(p->st.action, 27);
+    ASSERT_EQ(p->st.subState, 2);
+    // He lets it go; sixteen ticks hold at least two of the check's turns.
+    s->ballHolderId = s->ballControllerId = 0xFF;
+    for (int f = 0; f < 16 && p->st.action == 27; ++f) {
+        ballPlayer(p);
+        ballPlayer(o);  // the opposing side's chaser
+        p->st.frameFlags = 0;
+        p->st.kickClock = 200.0f;
+        step(p);
+        p->integrateMotion();
+        plShared().frameCounter++;
+    }
+    EXPECT_EQ(p->st.action, 7) << "sub-state " << p->st.subState;
+    EXPECT_EQ(p->st.subState, 0);
+    EXPECT_EQ(p->st.savedAction, 255);
+    EXPECT_NE(gameSideBallPlayer(1, 0), 20) << "the side's chaser is somebody else now";
+}
+
+}  // namespace

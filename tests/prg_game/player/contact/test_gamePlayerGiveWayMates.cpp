@@ -76,6 +76,19 @@ TEST_F(MatesGiveWay, NearMateStepsAsideFromTheBallPlayer)
     EXPECT_EQ(q->st.waitTimer, 16);
 }
 
+TEST_F(MatesGiveWay, TheSlideAndTheLoftedKickGiveTheSameOrder)
+{
+    // 2.9 m away the same way: told to give way; 4 m away: left alone.
+    game::Player* q = mate(742.0f, 0, 0);
+    game::Player* far = s.at(7, 0.0f, -1024.0f);
+    far->st.moveDir = far->st.facing = 0;
+    p->startAction69(0);
+    EXPECT_EQ(q->st.action, 69);
+    EXPECT_EQ(q->st.actionWork[3], 5);
+    EXPECT_EQ(q->st.waitTimer, 16);
+    EXPECT_EQ(far->st.action, 24);
+}
+
 TEST_F(MatesGiveWay, AMateHeldByAPersonIsNeverTold)
 {
     game::Player* q = mate(300.0f, 0, 0);

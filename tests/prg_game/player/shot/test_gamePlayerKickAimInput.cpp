@@ -165,6 +165,46 @@ TEST_F(KickAimInput, StoredAimAndCharge)
     }
 }
 
+TEST_F(KickAimInput, AResumedLoftedKickTakesItsAimAndTheCrossButtonFollowsTheCharge)
+{
+    pad(8, 0, 0);
+    sticks()->stick2Magnitude = 5;
+    struct Aim {
+        std::uint32_t input;
+        std::uint8_t kind;
+        std::uint32_t aim;
+    };
+    // Modifier and key A: aimed by hand along aim A; nothing held: the
+    // facing, a plain kick. The stored input direction is the facing.
+    const Aim aims[] = {{0x404, 4, 0x5000}, {0x0, 0, 0x1000}};
+    for (const Aim& a : aims) {
+        p->st.stickInput = a.input;
+        p->st.workBytes5[1] = 9;
+        p->st.kickAim = 0x7777;
+        p->st.workHalf2[0] = 0x7777;
+        EXPECT_EQ(p->prepareKickAim(), 0);
+        EXPECT_EQ(p->st.workBytes5[1], a.kind) << a.input;
+        EXPECT_EQ(p->st.kickAim, a.aim) << a.input;
+        EXPECT_EQ(p->st.workHalf2[0], 0x1000) << a.input;
+    }
+
+    struct Cross {
+        std::uint32_t input;
+        std::uint8_t power;
+        bool want;
+    };
+    const Cross crosses[] = {
+        {0x2000, 0, true}, {0x2000, 127, true}, {0x2000, 128, false},  // the button, below full power
+        {0x404, 100, true},                                            // the modifier with the pad's aim
+        {0x400, 100, false}, {0x0, 0, false},
+    };
+    for (const Cross& c : crosses) {
+        p->st.stickInput = c.input;
+        p->st.kickPower = c.power;
+        EXPECT_EQ(p->crossRequested(), c.want) << c.input << " " << int(c.power);
+    }
+}
+
 TEST_F(KickAimInput, CurlOffset)
 {
     game::Ball* b = m.ball();

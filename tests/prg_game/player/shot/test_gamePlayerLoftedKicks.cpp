@@ -107,6 +107,27 @@ TEST_F(LoftedKicks, ALobOfGivenPowerComesDownAtItsLength)
     }
 }
 
+TEST_F(LoftedKicks, ASavedLoftedKickTriesTheQuickClearanceAndThenThePass)
+{
+    // A computer kicker at midfield, 48 m from his own goal: the quick
+    // clearance is only for the last 16 m, so the first starter does
+    // nothing; the pass starter, with no receiver preset, hands over to the
+    // cross (target slot 128) and starts nothing either.
+    game::Player* p = kickerAt(7, 0.0f, 0.0f);
+    p->st.controlKind = 1;
+    p->st.ownGoalDistSq = 12288 * 12288;
+    p->setAction(1, 0);
+    plsp::kickKind(*p) = 0;
+    for (std::uint8_t preset : {std::uint8_t{0}, std::uint8_t{255}}) {
+        p->st.targetSlot = preset;
+        EXPECT_EQ(p->startKick8(), 0) << int(preset);
+        EXPECT_EQ(p->st.action, 1) << int(preset);
+        EXPECT_EQ(p->startKick8Second(), 0) << int(preset);
+        EXPECT_EQ(p->st.targetSlot, 128) << int(preset);
+        EXPECT_EQ(p->st.action, 1) << int(preset);
+    }
+}
+
 TEST_F(LoftedKicks, AFreeLaneTakesTheCandidateWithTheFarthestNearOpponent)
 {
     // Every opponent far away but one standing at (5000, 600): the five

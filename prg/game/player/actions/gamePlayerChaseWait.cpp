@@ -1,0 +1,66 @@
+// The chase's wait at a free ball the player cannot win yet. Once the
+// ball has been free for a moment he gives the chase up to the free run
+// when his side's chase check hands it to somebody else. While that check
+// keeps him on the ball, he waits only while there is something to wait
+// for: a ball that lies still with nobody at it will not come to him, and
+// the opponent nearer to it may never go for it, so he goes to it (the
+// walk to a fixed point, sub-state 3, which hands over to the ball
+// decisions when he gets there) instead of standing for the rest of the
+// half. The check runs for him only every eighth tick; only on such a
+// tick does its answer say that his side still wants him on the ball. A
+// starter that asked for the close approach (entry 32) keeps the wait.
+#include <algorithm>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/actions/gamePlayerChaseCommon.h"
+#include "prg/game/player/actions/gamePlayerChaseFields.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+
+namespace game::chasecommon {
+
+namespace {
+
+// Nobody controls the ball and it neither rolls nor rises or falls.
+bool ballLiesFree()
+{
+    const Ball* b = theBall();
+    const MatchState* s = gameMatch();
+    if (b == nullptr || s == nullptr || gameIsPlayerId(&s->ballControllerId))
+        return false;
+    return b->speed == 0 && b->vspeed == 0.0f;
+}
+
+// A tick on which his side's chase check runs for him, whichever of its
+// two paces it keeps.
+bool chaseCheckTick(const Player& p)
+{
+    const std::int32_t k = std::max(frames(8), 1);
+    return static_cast<std::int32_t>(p.st.slot) % k == plShared().frameCounter % k;
+}
+
+}  // namespace
+
+FreeBallWait freeBallWait(Player& p)
+{
+    if (p.st.kickClock <= static_cast<float>(frames(8)) || plchase::entrySubState(p) == 32)
+        return FreeBallWait::kWaits;
+    if (p.situationEvalC() == 0) {
+        p.setAction(7, 0);
+        p.st.savedAction = 255;
+        p.postSyncEvent(3);
+        return FreeBallWait::kLeft;
+    }
+    if (!ballLiesFree() || !chaseCheckTick(p))
+        return FreeBallWait::kWaits;
+    const Ball* b = theBall();
+    plchase::targetX(p) = roundToInt(b->pos[0]);
+    plchase::targetZ(p) = roundToInt(b->pos[2]);
+    plchase::chaseFrame(p) = 0;
+    toSubState(p, 3);
+    return FreeBallWait::kToPoint;
+}
+
+}  // namespace game::chasecommon
