@@ -495,9 +495,11 @@ void Player::strikeAtContact()
     }
 
     // A reach (actions 36 and 37) never plays the ball into its own goal
-    // mouth: a foot that meets a ball running past it mis-hits it halfway
-    // between the aim and the ball's side of the foot, which near the goal
-    // line can be straight back over the line. It goes out wide of the post.
+    // mouth. For a ball met behind him deep in his own half the reach aims
+    // toward the ball, turned at most an eighth of a turn toward the touch
+    // line; from a ball on his own goal line between the posts that aim,
+    // the noise and a mis-hit off a foot the ball runs past send it back
+    // over the line between the posts. It goes out a metre wide of the post.
     if (st.action == 36 || st.action == 37)
         d = plKeepOutOfOwnGoalMouth(st.attackDir, ball->pos[0], ball->pos[2], d);
 
