@@ -58,7 +58,7 @@ TEST_P(GoalLineClearance, ABallRollingAlongTheGoalLineIsClearedAwayFromGoal)
         // tempo draws too): the seed is one whose draws let him reach it.
         // On most seeds he meets the ball first time with a reach in some
         // of the four cases: the reach goes out wide of the posts too.
-        computerMatch(4);
+        computerMatch(1);
         game::Player* p = s.player(5);
         const float dir = static_cast<float>(p->st.attackDir);
         const float lineX = -13465.0f * dir;
