@@ -18,6 +18,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameReferee.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/gameSetPieceRecord.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/actions/gameSetPieceFields.h"
@@ -40,8 +41,6 @@ constexpr std::uint32_t kWallLast = 22;
 constexpr std::uint32_t kByte35 = 35;
 constexpr std::uint32_t kMode = 36;
 constexpr std::uint32_t kSignal = 37;
-constexpr std::uint32_t kByte46 = 46;
-constexpr std::uint32_t kByte47 = 47;
 constexpr std::uint32_t kSkipCeremony = 48;
 
 constexpr float kGoalLineX = 13465.0f;
@@ -179,8 +178,8 @@ void gameSetupFreeKick(game::Manager* m)
     gameSetSetPieceByte(kSignal, 1);
     gameSetSetPieceByte(kWallMarker, 0xFF);
     gameSetSetPieceByte(kSetUpFlag, 1);
-    gameSetSetPieceByte(kByte47, 0);
-    gameSetSetPieceByte(kByte46, 0);
+    gameSetSetPieceByte(kSetPieceFarPostFlag, 0);
+    gameSetSetPieceByte(kSetPieceCurlSide, 0);
     gameSetSetPieceByte(kByte35, 1);
 
     std::uint16_t kickDir = directionTo(bx, bz, goalX, 0.0f);

@@ -77,6 +77,7 @@ std::int32_t gameCrtRand()
 
 // Declared with the match seeding (gameMatchSeed.h).
 void gameCrtSeed(std::uint32_t seed) { gCrtState = seed; }
+std::uint32_t& gameCrtState() { return gCrtState; }
 
 std::uint32_t gameRandomMod(std::uint32_t n)
 {

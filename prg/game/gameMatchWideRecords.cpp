@@ -15,6 +15,7 @@
 #include "prg/game/gameFieldRecord.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameMatchSeed.h"
 #include "prg/game/player/actions/gamePlayerSetPieceTakerFields.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/shot/gamePlayerTrickGestures.h"
@@ -207,6 +208,10 @@ void namePlayValues(gameFieldRecord& r, MatchState& s)
     r.add(s.eventStateByte);
     r.add(s.eventWord);
     r.add(s.crtRandValue);
+    // The draw's state, not only its last value: a kick-off after a goal
+    // draws from it, and a frame put back before the goal must draw the
+    // same numbers again.
+    r.add(gameCrtState());
     r.add(s.actorPositions);
     r.add(s.shortSideMarker);
     r.add(s.shortSide);

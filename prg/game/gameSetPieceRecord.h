@@ -21,10 +21,12 @@
 //   39..40  kept
 //   41      runUpOk: the taker may use a run-up motion
 //   42      aimTurnState: 0 idle, 1 turning down, 2 turning up
-//   43      curlSide: 1 or 2, the side of a computer's shot
-//   44      farPostFlag: the computer's shot side was flipped
-//   45      kept
-//   46..47  cleared by the free-kick set-up
+//   43..45  kept
+//   46      curlSide: 1 or 2, the side of a computer's shot
+//   47      farPostFlag: the computer's shot side was flipped
+//           (the free-kick set-up clears both, so each free kick starts
+//           without the last one's side; the computer's kick power reads
+//           them as the match's set-piece byte and flag)
 //   48      kickReleased: the restart is released and play goes on; the same
 //           byte lets the match flow skip the referee's ceremony (events 7,
 //           8 and 9 set it, the free-kick set-up clears it)
@@ -51,8 +53,8 @@ constexpr std::uint32_t kSetPieceNoticePosted = 33;
 constexpr std::uint32_t kSetPieceQuickKickFlag = 38;
 constexpr std::uint32_t kSetPieceRunUpOk = 41;
 constexpr std::uint32_t kSetPieceAimTurnState = 42;
-constexpr std::uint32_t kSetPieceCurlSide = 43;
-constexpr std::uint32_t kSetPieceFarPostFlag = 44;
+constexpr std::uint32_t kSetPieceCurlSide = 46;
+constexpr std::uint32_t kSetPieceFarPostFlag = 47;
 
 namespace game {
 

@@ -207,7 +207,7 @@ void Ball::stepUpdate()
     MatchState* st = gameMatch();
     Manager* mgr = Manager::current();
     if (st != nullptr)
-        st->aiEvents.ballBouncedFlag = 0;
+        st->aiDecision.bounceFlag = 0;
     for (int i = 19; i > 0; --i) {
         posHistory[i][0] = posHistory[i - 1][0];
         posHistory[i][2] = posHistory[i - 1][2];
@@ -398,8 +398,11 @@ void Ball::applyRebound(const gameBallSurroundQuery& q)
         recordBallAsKicker();
         // The players' AI decision event (kind 11) of the rebound: sub-kind
         // 5 off the boards, 12 off the stands.
-        if (q.hitKind == 1 || q.hitKind == 2)
+        if (q.hitKind == 1 || q.hitKind == 2) {
             lastReboundEvent = q.hitKind == 1 ? 5 : 12;
+            if (MatchState* ms = gameMatch())
+                ms->aiDecision.setMatchRestart(lastReboundEvent, nullptr);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/playerAi/gameAiDecisionToucher.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
 #include "prg/system/utility/sysRandom.h"
@@ -45,21 +46,12 @@ std::int32_t diff8(std::uint16_t a, std::uint16_t b)
 // retry records, so these draws repeat like every other.
 std::uint32_t systemRandom(std::uint32_t n) { return sysRandomBelow(n); }
 
-// Only the machine that plays the ball writes them: a LAN peer that does
-// not own the ball leaves the kick fields to the owner.
-void writeKickFields(MatchState* st, const Player* p)
+// The kick fields are the decision record's current entry: the kicker or
+// taker, his position and facing, his side. Only the machine that plays the
+// ball writes them; a LAN peer that does not own it leaves them to the owner.
+void writeKickFields(MatchState* st, const Player* p, bool take)
 {
-    AiEventRecord& r = st->aiEvents;
-    r.armed = 0;
-    r.lastKickerSlot = p->st.slot;
-    if (p->st.side == 1)
-        r.flags |= 0x20u;
-    else
-        r.flags &= ~0x20u;
-    r.lastKickerPos[0] = p->st.pos[0];
-    r.lastKickerPos[1] = p->st.pos[1];
-    r.lastKickerPos[2] = p->st.pos[2];
-    r.lastKickerFacing = p->st.facing;
+    gameAiDecisionRecordToucher(st->aiDecision, *p, take);
 }
 
 }  // namespace
@@ -79,7 +71,7 @@ void Ball::launch(Player* player, std::uint16_t kickDir, std::int32_t kickSpeed,
     if (slot != 0 && record)
         setLastToucher(0);
     if (st != nullptr && player != nullptr && contact::ownsBall())
-        writeKickFields(st, player);
+        writeKickFields(st, player, false);
     dir = kickDir;
     vspeed = lift * -188.0f;
     if (st != nullptr && player != nullptr) {
@@ -141,11 +133,8 @@ void Ball::takeByPlayer(Player* player)
     holdId = player->st.playerId;
     holdKind = 5;
     BallModel::worldMatrix(model, holdMatrix);
-    if (st != nullptr && contact::ownsBall()) {
-        writeKickFields(st, player);
-        if (st->aiEvents.kickCountdown == 0)
-            st->aiEvents.kickCountdown = 16;
-    }
+    if (st != nullptr && contact::ownsBall())
+        writeKickFields(st, player, true);
 }
 
 void Ball::setLastToucher(std::uint16_t kind)
@@ -193,16 +182,8 @@ void Ball::resetKindHistory()
 void Ball::recordBallAsKicker()
 {
     MatchState* st = gameMatch();
-    if (st == nullptr)
-        return;
-    AiEventRecord& r = st->aiEvents;
-    r.flags &= ~0x20u;
-    r.armed = 0;
-    r.lastKickerSlot = 255;
-    r.lastKickerPos[0] = pos[0];
-    r.lastKickerPos[1] = pos[1];
-    r.lastKickerPos[2] = pos[2];
-    r.lastKickerFacing = dir;
+    if (st != nullptr && contact::ownsBall())
+        gameAiDecisionRecordPlacedBall(st->aiDecision, pos, dir);
 }
 
 void Ball::notifyCamera()

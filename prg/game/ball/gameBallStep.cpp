@@ -12,6 +12,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/playerAi/gameAiDecisionToucher.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/draw/anm/anmModel.h"
@@ -221,8 +222,7 @@ void Ball::bounce(BallMotion* m, bool predict, float f)
     if (!predict) {
         if (MatchState* st = gameMatch()) {
             st->ballLandingPoint[0] = 32767;
-            st->aiEvents.ballBounceCount += 1;
-            st->aiEvents.ballBouncedFlag = 1;
+            gameAiDecisionNoteBounce(st->aiDecision);
         }
         landingMarkerOn = 0;
     }

@@ -346,6 +346,10 @@ void Goal::frameHit(Ball* ball, std::int32_t kind)
     ball->contactDelay = 1;
     ball->landingPoint[0] = 32767.0f;
     ball->recordBallAsKicker();
+    // The players' AI hears of the hit as a restart of play by the ball
+    // itself: reason 1 off a post, 2 off the crossbar.
+    if (st != nullptr)
+        st->aiDecision.setMatchRestart(kind, nullptr);
 }
 
 namespace {

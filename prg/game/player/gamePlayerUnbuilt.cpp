@@ -81,7 +81,6 @@ void Player::startCutAcross(Player*, std::int32_t) { KLV_UNBUILT(); }
 // the player standing in it.
 // ---- Contact motion test
 // ---- Running to the ball target
-void Player::keeperReposition() { KLV_UNBUILT(); }
 // ---- Ball holder touches and push helpers
 std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Contested and control touches

@@ -358,6 +358,9 @@ void gameRecordAfterLoad()
     gameTeamStatsRebuild(&fresh[1], 1);
     gameTeamStats(0) = fresh[0];
     gameTeamStats(1) = fresh[1];
+    // The sides' score words follow the goals just rebuilt: a goal scored
+    // after the frame was taken is gone from the score as from the log.
+    gameTeamScoreSync();
     gameTeamStatsSnapshotObject().retryId = 0;
     gameZoneUpdate(0);
     gameZoneStats().next = 0;

@@ -612,7 +612,7 @@ TEST(GameBallMatch, KicksAndTakesFillTheTouchRecords)
     EXPECT_EQ(b->touchKind, 0);
     EXPECT_EQ(st.gameSideLostBall[0], 0);
     EXPECT_EQ(st.gameSideLostBall[1], 1);
-    EXPECT_EQ(st.aiEvents.lastKickerSlot, 4);
+    EXPECT_EQ(st.aiDecision.current.slot(), 4) << "the kicker names the decision record's current touch";
     EXPECT_EQ(st.ballLandingPoint[0], 32767);  // a ground pass has no landing point
     b->notifyCamera();
     EXPECT_EQ(b->landingMarkerOn, 0);
@@ -655,7 +655,7 @@ TEST(GameBallMatch, KicksAndTakesFillTheTouchRecords)
     EXPECT_EQ(b->state, 3);
     EXPECT_EQ(b->holdId, p->st.playerId);
     EXPECT_EQ(b->holdKind, 5);
-    EXPECT_EQ(st.aiEvents.kickCountdown, 16);
+    EXPECT_EQ(st.aiDecision.current.kindValue(), 16) << "a take that nobody described is a touch of kind none";
     // The carry follows the carrier.
     BallMotion m;
     b->loadMotion(&m);
@@ -750,10 +750,10 @@ TEST(GameBallMatch, UpdateFreezesInState5AndCountsDown)
     EXPECT_EQ(m.x, b->pathX[0]);
 
     // Bounces are counted by the real step only.
-    const std::int32_t before = match.manager->state.aiEvents.ballBounceCount;
+    const std::int32_t before = match.manager->state.aiDecision.bounceCount;
     for (int i = 0; i < 200 && b->state == 1; ++i)
         b->stepUpdate();
-    EXPECT_GT(match.manager->state.aiEvents.ballBounceCount, before);
+    EXPECT_GT(match.manager->state.aiDecision.bounceCount, before);
     match.end();
 }
 

@@ -63,32 +63,37 @@ float apart(const LinkedFrameReport& a, const LinkedFrameReport& b, int k)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// Switched off while the copies part. The records put a receiver's copy of
-// a player right only now and then: a running player's position travels
-// on his turn (every 22 frames, codes 5 and the action starts), between
-// turns only his target (code 7, every 4 frames); the difference is then
-// spread over 8 frames, and meanwhile the receiver runs the player by his
-// own action step toward the received target, without the owner's think
-// and its steering, so he may run another way. Measured with the ball's
-// contact flags following the ball token (seed 20261214, 19,200 frames):
-// - players standing or walking slowly agree within 1 unit; running ones
-//   are 30 to 190 units apart between their turns (for example slot 6 in
-//   action 7 sub-state 40 circling his target: the owner's copy swings
-//   330 units, the receiver's another way, 56 to 127 units apart when the
-//   position comes);
-// - worst player 195 to 575 units apart in every 600 frames of open play,
-//   2,400 to 7,000 player-frames of 13,200 beyond 4 units;
-// - before the kick-off (phases 3 and 1) the players' dead-ball walk parts
-//   the copies from the fifth frame (up to 1,040 units) and the ball 140,
-//   as ball records are applied by open play only;
-// - the ball within 0.3 once open play has run 600 frames, but it stands
-//   still from frame 900 on: the nearest players of both sides wait in
-//   the marking run's ready stance 2,400 units from a loose ball. A single
-//   unlinked copy of this seed stops the same way at frame 3,000 at
-//   another point, so that stop is the match's own, not the link's;
+// Switched off while the copies part: what the sync frame carries cannot
+// hold a running player within 4 units of his owner's copy.
+// - A frame carries only the records of the players something was posted
+//   for this frame, and a running player's position goes with them only on
+//   his turn, once in 22 frames (codes 5 and the action starts); between
+//   turns his target every 4 frames (code 7). A received position more than
+//   2 units off is set, caught up and spread over 8 frames.
+// - Each machine drives one side (the goalkeepers go with the ball token);
+//   for the other side's players it runs no think, and their running
+//   action decides with run kind 3 and keeps its last run mode and target
+//   speed, neither of which any record carries. So between turns the
+//   receiver's copy runs another way: slot 10 in sub-state 64 curving
+//   round at 25 units a frame on his owner's copy, the receiver's copy
+//   back in sub-state 1 holding his movement direction for 50 frames, 419
+//   units apart at frame 2,000 (a code 8 brought sub-state 64; the
+//   receiver's own step, with run kind 3 and its own target speed, left it
+//   for 23 and then 1 within 5 frames).
+// Measured (seed 20261214, 19,200 frames, every frame exchanged):
+// - players standing or walking agree within 1 unit (the rounding of the
+//   position); running ones are 40 to 430 units apart between turns;
+// - worst player 296 to 992 units apart in every 600 frames of open play,
+//   3,600 to 8,600 player-frames of 13,200 beyond 4 units;
+// - before the kick-off the dead-ball walk parts the players of the two
+//   copies (up to 1,040 units), and the ball by 15 units at frame 4 and up
+//   to 140 later, as only open play and the restart set-up take up a ball
+//   record;
+// - the ball within 0.3 while it lies still from frame 1,200 to 4,800;
+//   once play moves it again, up to 320 units apart;
 // - the score agrees throughout; the phase differs in 1 frame before the
-//   kick-off and in 10 frames around half-time, when the ball and a
-//   goalkeeper of the two copies lie up to 21,000 units apart.
+//   kick-off and in 10 frames around half-time, when a goalkeeper of
+//   the two copies lies 21,600 units apart and the ball 7,700.
 TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
 {
     const gametest::LinkedRun run = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine");

@@ -8,7 +8,9 @@
 
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameFieldRecord.h"
+#include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameMatchWideRecords.h"
 #include "prg/game/player/plHelpers.h"
@@ -147,6 +149,23 @@ TEST_F(MatchWideRecords, AFrameGivesTheValuesBack)
     EXPECT_EQ(m->cursors->aiBallPairs[1][0], 17);
     EXPECT_EQ(ms->aiEvents.kickCountdown, -3);
     EXPECT_EQ(ms->restart.throwIn.data[4], 6);
+}
+
+// The C library draw's stand-in goes on from the frame's state: seeded with
+// 1, its first draw is (1 * 1103515245 + 12345) >> 16 & 0x7FFF = 16838 and
+// its second 5758; a frame taken after the seeding draws 16838 again after
+// the put-back, however often it was drawn from in between.
+TEST_F(MatchWideRecords, AFrameGivesTheCDrawBackItsState)
+{
+    gameRetryRecorder* rec = s.match.manager->retryLink->recorders[0];
+    gameCrtSeed(1);
+    ASSERT_TRUE(gameRetryCapture(rec));
+    const gameRetryFrame f = rec->queue.back();
+    EXPECT_EQ(gameCrtRand(), 16838);
+    EXPECT_EQ(gameCrtRand(), 5758);
+    ASSERT_TRUE(gameRetryRestore(rec, f));
+    EXPECT_EQ(gameCrtRand(), 16838);
+    EXPECT_EQ(gameCrtRand(), 5758);
 }
 
 }  // namespace

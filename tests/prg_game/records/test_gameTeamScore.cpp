@@ -6,6 +6,7 @@
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRecords.h"
 #include "prg/game/records/gameTeamStats.h"
 
@@ -52,6 +53,13 @@ TEST(TeamScore, EveryCountedGoalRaisesTheScoreWord)
     m->teams[0]->scoreWord = 7;
     m->teams[1]->scoreWord = 7;
     gameTeamStatsRebuildAll();
+    EXPECT_EQ(m->teams[0]->scoreWord, 2);
+    EXPECT_EQ(m->teams[1]->scoreWord, 1);
+    // So does the records' step after a retry load: a goal scored after the
+    // frame was taken leaves the score with the log.
+    m->teams[0]->scoreWord = 3;
+    m->teams[1]->scoreWord = 1;
+    gameRecordAfterLoad();
     EXPECT_EQ(m->teams[0]->scoreWord, 2);
     EXPECT_EQ(m->teams[1]->scoreWord, 1);
     s.match.end();

@@ -12,6 +12,7 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameRestartFlow.h"
+#include "prg/game/gameSetPieceRecord.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/actions/gameSetPieceFields.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -322,6 +323,24 @@ TEST_F(StandPending, TheDeadBallWalkStandsAParkedPlayerOnceAfterAChangeOfPlayers
     p->st.pos[0] = 32767.0f;
     gameDeadBallStep(m);
     EXPECT_EQ(p->st.pos[0], 32767.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The computer's shot side of the last free kick (curl side 2, flipped to
+// the far post) does not carry over: the set-up clears both.
+TEST_F(FreeKickSetup, TheLastFreeKicksShotSideIsClearedForTheNext)
+{
+    taker->st.attackDir = 1;
+    ms->stoppageSpot[0] = 6000.0f;
+    ms->stoppageSpot[2] = 3000.0f;
+    gameSetSetPieceByte(kSetPieceCurlSide, 2);
+    gameSetSetPieceByte(kSetPieceFarPostFlag, 1);
+    gameSetupFreeKick(m);
+    EXPECT_EQ(gameSetPieceByte(kSetPieceCurlSide), 0);
+    EXPECT_EQ(gameSetPieceByte(kSetPieceFarPostFlag), 0);
 }
 
 }  // namespace

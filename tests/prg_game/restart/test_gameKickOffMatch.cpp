@@ -144,9 +144,11 @@ TEST_F(KickOffMatch, AGoalRunsTheDeadBallPhasesAndTheOtherSideKicksOff)
 {
     ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
     runUntil([] { return false; }, 30);  // half a second of open play
-    // The ball rolls over the goal line at +x between the posts.
+    // The ball rolls over the goal line at +x between the posts, from 25 in
+    // front of it: over before the keeper, who stands some 240 out, could
+    // go for it.
     game::Ball& b = *m->ball;
-    b.pos[0] = 13000.0f;
+    b.pos[0] = 13440.0f;
     b.pos[1] = -28.0f;
     b.pos[2] = 0.0f;
     b.dir = 0;

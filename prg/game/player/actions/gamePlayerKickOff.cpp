@@ -122,6 +122,8 @@ void Player::actKickOff()
             b.curl = 0;
             b.launch(this, static_cast<std::uint16_t>(st.baseFacing + 0x3800), 5120, 0.0f, true);
             b.state = 4;
+            // The players' AI records the touch as the kick-off pass.
+            m->state.aiDecision.setKickOff();
             setBallTouchTiming(this);
             b.setLastToucher(12);
             gameTeamWorkSet(static_cast<float>(gameScaleFrames(4)));

@@ -290,8 +290,13 @@ void Player::decideMarkSwitch()
                     }
                 }
             } else {
+                // Not the one to mark him tight: the marking point is what
+                // the result point holds, the opposing ball player's own
+                // meeting point with the ball.
                 kickKind(*this) = 2;
                 pldef::holdTimer(*this) = 0;
+                mx = R[0];
+                mz = R[2];
             }
         } else {
             pldef::holdTimer(*this) = static_cast<std::uint8_t>(frames(2));

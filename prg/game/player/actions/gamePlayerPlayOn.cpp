@@ -196,10 +196,11 @@ static bool playOnEntry(Player& p)
     case 106:
         // A person's player waits here for the ball or his pad. Nothing
         // else ends the play-on of a computer player who already stands
-        // (his team-mate on the ball, the ball not coming to him): he
-        // runs out and stands like any slow finisher, and his run takes
-        // over, or he would stand here for the rest of the match.
-        if (humanPlayer(p))
+        // (his team-mate on the ball, the ball not coming to him, or, for
+        // his side's key player, a loose ball behind him): he runs out and
+        // stands like any slow finisher, and his run takes over, or he
+        // would stand here for the rest of the match.
+        if (p.st.controlKind == 0)
             return true;
         p.steerToPoint();
         p.st.subState = 16;

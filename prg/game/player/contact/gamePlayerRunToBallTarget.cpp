@@ -110,7 +110,12 @@ std::int32_t Player::runToBallTarget()
         d = 1024;
     } else {
         if ((st.stickInput & 0x10000u) == 0) {
+            // His decision step, with his mode cleared first: the byte after
+            // the previous target slot, and the situation mode the target
+            // step reads (kept in his keeper fields here), so that he takes
+            // his guarding point and not what an earlier mode left.
             st.workByteB = 0;
+            keeper.situationMode = 0;
             keeperReposition();
         }
         g = angleToPoint(w[0], w[2]);

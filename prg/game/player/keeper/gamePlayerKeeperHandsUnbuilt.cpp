@@ -3,4 +3,3 @@
 
 #include "zq/zqUnbuilt.h"
 
-float gameAiDecisionStoredHeight() { KLV_UNBUILT(); return 0.0f; }

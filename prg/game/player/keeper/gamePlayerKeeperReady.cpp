@@ -54,7 +54,11 @@ void Player::actKeeperReady()
     const std::int32_t d = roundDistance(static_cast<float>(distSqToPoint(p[0], p[2])));
     const std::uint16_t a = angleToPoint(p[0], p[2]);
     float e = p[0], f = p[2];
-    const std::uint16_t guard = st.workWordA;  // the guard angle
+    // The guard angle is his line toward the ball, the angle the think step
+    // keeps watching each frame. The save direction's word would be stale
+    // here: it still holds the last save's or kick's direction, which can
+    // face him at his own goal while he walks.
+    const std::uint16_t guard = keeper.watchAngle;
     std::uint8_t& mode = st.workByteA;
     switch (mode) {
     case 2: {
@@ -95,7 +99,10 @@ void Player::actKeeperReady()
         break;
     }
     case 5: {
-        keeperApproachStep(ballPlayer(static_cast<std::uint8_t>(sideOf(this) ^ 1), 0), 1);
+        // The approach step asks his own side's lead player to give way,
+        // as it does from every other keeper action; handed the opposing
+        // lead, it would order the attacker to stand off.
+        keeperApproachStep(ballPlayer(sideOf(this), 0), 1);
         Player* lead = ballPlayer(static_cast<std::uint8_t>(sideOf(this) ^ 1), 0);
         const std::uint32_t ls = lead != nullptr && lead->st.slot < kGameSlots ? lead->st.slot : 0;
         if (lead != nullptr && st.distSqTo[ls] <= static_cast<float>(0x1000000) &&
@@ -192,7 +199,7 @@ void Player::keeperReadyDecide()
     const std::int32_t six = frames(6);
     auto advance144 = [&] {
         if ((st.speed > 512 && d8(u, st.moveDir) > 79) || arrived(w, 320)) {
-            runToward(st.workWordA);
+            runToward(keeper.watchAngle);
             mode = 145;
             st.waitX = static_cast<std::int16_t>(trunc(p[0]));
             st.waitZ = static_cast<std::int16_t>(trunc(p[2]));

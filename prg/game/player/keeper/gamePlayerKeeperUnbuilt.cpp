@@ -11,7 +11,5 @@ namespace game {
 
 void Player::keeperAiDecideFromEvents() { KLV_UNBUILT(); }
 std::int32_t Player::reachAlongLine(Player*, std::int32_t) { KLV_UNBUILT(); return 0; }
-void Player::keeperApproachStep(Player*, std::int32_t) { KLV_UNBUILT(); }
-void Player::keeperBallStep(std::int32_t) { KLV_UNBUILT(); }
 
 }  // namespace game

@@ -3,9 +3,10 @@
 // player puts into a kick at goal.
 #include <cmath>
 
+#include "prg/game/gameRestartFlow.h"
+#include "prg/game/gameSetPieceRecord.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -15,18 +16,12 @@ using namespace plshot;
 
 std::uint32_t rnext() { return sysRandomNext(); }
 
-// The restart code's set-piece flag and byte of the match come with the
-// free-kick records still to come: until then neither is set.
-bool setPieceFlag()
-{
-    KLV_UNBUILT();
-    return false;
-}
-std::int32_t setPieceByte()
-{
-    KLV_UNBUILT();
-    return 0;
-}
+// The match's set-piece flag and byte that a computer's free kick weighs
+// are the two choices of his shot aim in the set-piece record: the flag
+// says the shot side was flipped to the far post, the byte is the curl
+// side (1 or 2; 0 before any computer aim of this free kick).
+bool setPieceFlag() { return gameSetPieceByte(kSetPieceFarPostFlag) != 0; }
+std::int32_t setPieceByte() { return gameSetPieceByte(kSetPieceCurlSide); }
 
 // The motions of the kick-motion group, whose run-up does not pull the
 // error toward the run.

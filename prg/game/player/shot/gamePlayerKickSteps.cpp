@@ -13,6 +13,7 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/player/shot/gamePlayerShotStart.h"
+#include "prg/game/player/shot/gamePlayerTeamKicker.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/system/utility/sysMath.h"
 #include "zq/zqUnbuilt.h"
@@ -44,14 +45,8 @@ constexpr float kPitchX = 13529.0f, kPitchZ = 8793.0f;
 bool offPitch(float x, float z) { return std::fabs(x) > kPitchX || std::fabs(z) > kPitchZ; }
 
 
-// The team record's set-piece kicker and the player's class byte in his
-// team entry come with the team records still to come; until then no one
-// is the kicker and no class qualifies.
-bool isTeamKicker(const Player&)
-{
-    KLV_UNBUILT();
-    return false;
-}
+// The player's class byte in his team entry comes with the team records
+// still to come; until then no class qualifies.
 std::int32_t teamClassByte(const Player&)
 {
     KLV_UNBUILT();
@@ -153,7 +148,7 @@ void Player::setCurlAmount()
     std::int32_t c = 98;
     const std::int32_t s20 = sc(*this, 20, 50);
     if (r100() < s20) {
-        std::int32_t p = sc(*this, 26, 60) + (isTeamKicker(*this) ? 10 : 0);
+        std::int32_t p = sc(*this, 26, 60) + (plIsTeamKicker(*this) ? 10 : 0);
         if (p > 99)
             p = 99;
         if (r100() < p) {

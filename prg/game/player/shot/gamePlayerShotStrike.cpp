@@ -18,13 +18,7 @@ namespace {
 
 using namespace plshot;
 
-// The awkward-ball test of the decision code and the camera manager's two
-// shot calls are still to come.
-bool isAwkwardBallPending(Player&, std::uint16_t)
-{
-    KLV_UNBUILT();
-    return false;
-}
+// The camera manager's two shot calls are still to come.
 void cameraShotPending() { KLV_UNBUILT(); }
 
 std::int32_t R511() { return static_cast<std::int32_t>(gameMatchRandom(512)); }
@@ -41,6 +35,15 @@ bool inSet(std::int32_t m, std::initializer_list<std::int32_t> set)
 bool highKickMotion(std::int32_t m) { return inSet(m, {449, 713, 1055, 1239}) || (m >= 923 && m <= 929); }
 
 }  // namespace
+
+// An awkward ball: the player runs (above 4351), the ball is fast (above
+// 4096) and comes across his direction, taken as elsewhere in the kick code
+// as 32/256 of a turn or more off it.
+bool plIsAwkwardBall(const Player& p, std::uint16_t facing)
+{
+    const Ball* ball = plMatchBall();
+    return ball != nullptr && p.st.speed > 4351 && ball->speed > 4096 && d8(ball->dir, facing) >= 32;
+}
 
 std::int32_t plKickSpeedFloor(std::int32_t motion, std::int32_t sp)
 {
@@ -105,7 +108,7 @@ void Player::strikeShot(std::int32_t aArg, std::int32_t bArg, std::int32_t cArg)
 
     if ((kind == 0 || kind == 3) && st.action == 4) {
         // ---- the shot path
-        if (isAwkwardBallPending(*this, st.facing) && !pct(s16 + s18 - 160))
+        if (plIsAwkwardBall(*this, st.facing) && !pct(s16 + s18 - 160))
             c = 2 * c + rnd(8);
         std::int32_t s = rnd((16 - pl) * 64) + (pl - 6) * 128 + st.reachSpeed;
         std::int32_t raw = a * s / 256;

@@ -9,6 +9,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/player/contact/gamePlayerPossession.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/object/gamePlayerMotionShortcuts.h"
 #include "prg/game/player/plHelpers.h"
@@ -22,12 +23,9 @@ struct gameAiTeamSettingsRecord {
 };
 gameAiTeamSettingsRecord& gameAiTeamSettings();
 
-// What other parts of the match do for a received record: the team
-// tactics' re-assignment after a received pair of settings and the
-// computer player logic's order of kind 2 to a squad player.
+// The team tactics' re-assignment after a received pair of settings.
 void gameAiReassignSettings() { KLV_UNBUILT(); }
 void gameSetPieceDirectionSet(game::Player* player, std::uint8_t direction);
-void plAiGiveOrder(game::Player*, std::int32_t, std::uint8_t, float) { KLV_UNBUILT(); }
 
 namespace {
 
@@ -168,8 +166,10 @@ void fullSnapshotBack(game::Player& p, const plSyncRecord& r, std::uint16_t code
     gameSyncBackFields(p, r, {76, 86, 88, 89, 90, 108, 112, 116, 120, 137, 146, 148, 92, 94});
     if (s.role == 0 && s.action >= 128)
         gameSyncBackFields(p, r, {160, 164, 168});
+    // A give-way snapshot files the same keep-off order the sender's
+    // team-mate got, naming the player he gives way to.
     if (code == 64)
-        plAiGiveOrder(&p, 2, static_cast<std::uint8_t>(s.actionWork[3] & 0xFF), -1.0f);
+        plAiGiveOrder(gameTeamPlayerEntry(p.st.slot), static_cast<std::uint8_t>(s.actionWork[3] & 0xFF), -1.0f);
     p.applySyncPosition(1, 2);
 }
 

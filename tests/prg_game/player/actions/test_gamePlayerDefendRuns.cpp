@@ -131,4 +131,48 @@ TEST_F(DefendRuns, APositioningRunEndsAtItsCoverPoint)
     EXPECT_LT(distance(d, d->st.targetX, d->st.targetZ), 512.0f) << "he got to his cover point";
 }
 
+
+// A marker who reaches a still loose ball before the opposing ball player
+// does not mark him tight: his marking point is where that player would
+// meet the ball (here the ball's own spot, within the 64 that player
+// reaches), not the spot he stands on, where he would wait beside the ball
+// for ever.
+TEST_F(DefendRuns, ALooseMarkerRunsAtTheBallPlayersMeetingPoint)
+{
+    game::Player* d = s.at(5, -3000.0f, 1500.0f);
+    game::Player* o = s.at(18, 1000.0f, 0.0f);
+    o->st.facing = o->st.moveDir = 0x8000;
+    b->pos[0] = -2000.0f;
+    b->pos[1] = -28.0f;
+    b->pos[2] = 0.0f;
+    b->kick(nullptr, 0, 0, 0.0f);
+    b->predictPath(game::kBallPathFrames);
+    ms->ballControllerId = ms->ballHolderId = 0xFF;
+    bool loose = false;
+    // He stands marking while the game runs on, until he judges that he
+    // can win the ball (after his reaction time).
+    for (int f = 0; f < 120 && !loose; ++f) {
+        for (game::Player* q : {d, o}) {
+            q->st.vel[0] = q->st.vel[2] = 0.0f;
+            q->st.speed = 0;
+        }
+        d->st.pos[0] = -3000.0f, d->st.pos[2] = 1500.0f;
+        d->st.facing = d->st.moveDir = 0;
+        o->st.pos[0] = 1000.0f, o->st.pos[2] = 0.0f;
+        m->cursors->aiBallPairs[0][0] = d->st.slot;
+        m->cursors->aiBallPairs[1][0] = o->st.slot;
+        if (d->st.action != 22)
+            d->setAction(22, 2);
+        plAiSense(d, 1);
+        plAiSense(o, 1);
+        d->decideMarkSwitch();
+        loose = d->st.action == 22 && pldef::kickKind(*d) == 2;
+        if (!loose)
+            s.match.frame();
+    }
+    ASSERT_TRUE(loose) << "action " << int(d->st.action) << " marking state " << int(pldef::kickKind(*d));
+    EXPECT_LT(std::hypot(d->st.targetX + 2000.0f, d->st.targetZ), 64.0f)
+        << "marking point " << d->st.targetX << ", " << d->st.targetZ;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -53,6 +54,7 @@ TEST_F(PlayOn, SubStatesHandOverAsTheyShould)
         std::int32_t motion, speed;
         std::uint8_t wantAction;
         std::uint16_t wantSubState;
+        bool keyPlayer = false;  // his side's first ball player
     } cases[] = {
         // A fast straight run goes on in the run-on motion.
         {"fast run at entry", 0, 447, 7000, 24, 9},
@@ -62,6 +64,8 @@ TEST_F(PlayOn, SubStatesHandOverAsTheyShould)
         {"steering motion below the slow-down speeds", 0, 447, 3000, 24, 16},
         // A computer player who already stands runs out the same way.
         {"computer player standing at entry", 0, 0, 0, 24, 16},
+        // So does a computer side's key player, whom no pad will wake.
+        {"computer side's key player standing at entry", 0, 0, 0, 24, 16, true},
         // Braking to a stand.
         {"slowed below 1024", 5, 0, 800, 0, 0},
         {"still braking", 5, 0, 4000, 24, 5},
@@ -73,6 +77,8 @@ TEST_F(PlayOn, SubStatesHandOverAsTheyShould)
     std::uint32_t slot = 2;
     for (const Case& c : cases) {
         game::Player* p = playOn(slot++, c.subState, c.motion, c.speed);
+        p->st.controlKind = 2;  // the computer's
+        game::Manager::current()->cursors->aiBallPairs[0][0] = c.keyPlayer ? p->st.slot : 255;
         p->actPlayOn();
         EXPECT_EQ(p->st.action, c.wantAction) << c.what;
         EXPECT_EQ(p->st.subState, c.wantSubState) << c.what;

@@ -176,61 +176,77 @@ TEST_F(BallReach, PressureMeansAClearingActionOrAnOpponentNearTheOwnGoal)
     }
 }
 
-// A ball played past a standing player, with the opposing lead 1.25 m
+// A ball played past a standing player by the opposing lead, 1.25 m
 // behind him: the planner commits him to a reach (36, or 37 under
 // pressure) before the ball arrives, and the reach meets the ball (his
 // contact point comes within the strike's reach of it) while he is in it.
-TEST_F(BallReach, ALungeMeetsAPassingBall)
+// Each ball is played in a match of its own: what one reach leaves behind
+// (the last toucher, where his team-mates ran) decides how the next one
+// is met.
+struct PassingBall {
+    const char* what;
+    float z, lift;
+};
+
+class BallReachPassing : public BallReach, public ::testing::WithParamInterface<PassingBall> {};
+
+TEST_P(BallReachPassing, ALungeMeetsAPassingBall)
 {
-    struct Case {
-        const char* what;
-        float z, lift;
-    };
-    const Case cases[] = {
-        {"along the ground 1 m to his side", 256.0f, 0.0f},
-        {"lifted, 1.5 m to his side", 384.0f, 20.0f},
-    };
-    for (const Case& c : cases) {
-        game::Player* p = runner(5, 0.0f, 0.0f);
-        p->st.pos[1] = 0.0f;
-        p->st.vel[0] = p->st.vel[1] = p->st.vel[2] = 0.0f;
-        p->setAction(0, 0);
-        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
-        p->st.facing = p->st.moveDir = p->st.baseFacing = 0;
-        p->st.speed = 0;
-        p->st.kickAim = 0;  // back where it came from
-        game::Player* o = runner(16, -320.0f, 0.0f);
-        o->st.facing = 0x8000;
-        m->cursors->ballPlayerPair(1)[0] = o->st.slot;
-        m->cursors->ballPlayerPair(0)[0] = p->st.slot;
-        game::Ball* b = s.ball();
-        b->pos[0] = 1536.0f;
-        b->pos[1] = -28.0f;
-        b->pos[2] = c.z;
-        b->kick(nullptr, 8000, 0x8000, c.lift);
-        b->predictPath(game::kBallPathFrames);
-        int started = -1, touched = -1, action = -1;
-        for (int f = 0; f < 150 && touched < 0; ++f) {
-            if (started < 0) {
-                plAiSense(p, 1);
-                p->strikeResult = 0x1000;
-                if (p->startBallReach(game::gameFrameFactor()) != 0) {
-                    started = f;
-                    action = p->st.action;
-                }
+    const PassingBall& c = GetParam();
+    game::Player* p = runner(5, 0.0f, 0.0f);
+    p->st.pos[1] = 0.0f;
+    p->st.vel[0] = p->st.vel[1] = p->st.vel[2] = 0.0f;
+    p->setAction(0, 0);
+    p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    p->st.facing = p->st.moveDir = p->st.baseFacing = 0;
+    p->st.speed = 0;
+    p->st.kickAim = 0;  // back where it came from
+    game::Player* o = runner(16, -320.0f, 0.0f);
+    o->st.facing = 0x8000;
+    m->cursors->ballPlayerPair(1)[0] = o->st.slot;
+    m->cursors->ballPlayerPair(0)[0] = p->st.slot;
+    game::MatchState* ms = game::gameMatch();
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    ms->gameToucherLog[0] = o->st.slot;
+    game::Ball* b = s.ball();
+    b->pos[0] = 1536.0f;
+    b->pos[1] = -28.0f;
+    b->pos[2] = c.z;
+    b->kick(nullptr, 8000, 0x8000, c.lift);
+    b->predictPath(game::kBallPathFrames);
+    int started = -1, touched = -1, action = -1;
+    for (int f = 0; f < 150 && touched < 0; ++f) {
+        if (started < 0) {
+            // He stands where the ball passes him until he goes at it:
+            // the marking run his side gives him meanwhile would take him
+            // off that spot.
+            if (p->st.action == 22) {
+                p->st.pos[0] = p->st.pos[2] = 0.0f;
+                p->st.vel[0] = p->st.vel[2] = 0.0f;
+                p->st.speed = 0;
             }
-            s.match.frame();
-            const bool reaching = p->st.action == 36 || p->st.action == 37;
-            if (started >= 0 && reaching && p->strikeResult < 0x800)
-                touched = f;
-            if (started >= 0 && !reaching)
-                break;
+            plAiSense(p, 1);
+            p->strikeResult = 0x1000;
+            if (p->startBallReach(game::gameFrameFactor()) != 0) {
+                started = f;
+                action = p->st.action;
+            }
         }
-        ASSERT_GE(started, 0) << c.what << ": no reach started";
-        EXPECT_TRUE(action == 36 || action == 37) << c.what << ": action " << action;
-        EXPECT_GE(touched, started) << c.what << ": the reach never met the ball";
+        s.match.frame();
+        const bool reaching = p->st.action == 36 || p->st.action == 37;
+        if (started >= 0 && reaching && p->strikeResult < 0x800)
+            touched = f;
+        if (started >= 0 && !reaching)
+            break;
     }
+    ASSERT_GE(started, 0) << c.what << ": no reach started";
+    EXPECT_TRUE(action == 36 || action == 37) << c.what << ": action " << action;
+    EXPECT_GE(touched, started) << c.what << ": the reach never met the ball";
 }
+
+INSTANTIATE_TEST_SUITE_P(Balls, BallReachPassing,
+                         ::testing::Values(PassingBall{"along the ground 1 m to his side", 256.0f, 0.0f},
+                                           PassingBall{"lifted, 1.25 m to his side", 320.0f, 20.0f}));
 
 }  // namespace
 

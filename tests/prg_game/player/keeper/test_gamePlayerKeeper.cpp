@@ -15,6 +15,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -383,6 +384,216 @@ TEST_F(Keeper, ReadyModeStep)
     aiPoint()[0] = k->st.pos[0] + 400.0f;
     k->keeperReadyDecide();
     EXPECT_EQ(k->st.workByteA, 1);
+}
+
+// The ready action guards along the line he watches toward the ball, not
+// along the direction word a save or a clearance left behind. Here that
+// word points at his own goal (0x8000) while he watches the ball ahead.
+TEST_F(Keeper, ReadyActionGuardsAlongTheLineHeWatches)
+{
+    m.ballAt(-6000.0f, 0.0f);
+    game::Ball* b = m.ball();
+    // Standing in place (mode 4) with the ball at rest: the stance turns
+    // him toward the watched line, 1024 a frame.
+    k->setAction(130, 0);
+    k->st.workByteA = 4;
+    k->st.workWordA = 0x8000;
+    k->keeper.watchAngle = 0x1000;
+    k->st.facing = 0;
+    k->st.targetX = k->st.pos[0];
+    k->st.targetZ = k->st.pos[2];
+    b->speed = 0;
+    k->actKeeperReady();
+    EXPECT_EQ(k->st.workByteA, 4);
+    EXPECT_EQ(k->st.targetFacing, 0x1000);
+    EXPECT_EQ(k->st.facing, 0x0400);
+    // Approaching a point 800 straight ahead (mode 1): a plain run (kind 2)
+    // when the ball runs along his watched line and the point lies on it; a
+    // side-step (kind 4) facing the watched line when the point lies a
+    // quarter turn off it.
+    struct Case {
+        std::uint16_t watch, ballDir;
+        std::uint16_t kind;
+    } cases[] = {
+        {0x0000, 0x0000, 2},
+        {0x4000, 0x4000, 4},
+    };
+    for (const Case& c : cases) {
+        k->setAction(130, 0);
+        k->st.workByteA = 1;
+        k->keeper.readyFrame = 0;
+        k->st.workWordA = 0x8000;
+        k->keeper.watchAngle = c.watch;
+        k->st.targetX = k->st.pos[0] + 800.0f;
+        k->st.targetZ = k->st.pos[2];
+        b->dir = c.ballDir;
+        b->speed = 3000;
+        k->actKeeperReady();
+        EXPECT_EQ(k->st.workByteA, 1) << std::hex << c.watch;
+        EXPECT_EQ(k->keeper.moveKind, c.kind) << std::hex << c.watch;
+    }
+}
+
+// The approach step tells his own side's lead player to give way: at the
+// start of an action (mode 0) only when the near-ball tests ask for it, on
+// the frames after it (mode 1) whatever they say. The keeper stands 100
+// from the ball, his lead 2000 away (beyond the 1280 of the near tests),
+// and no opponent leads for the ball. The ready action's near step (mode 5)
+// runs it against his own lead too.
+TEST_F(Keeper, ApproachStepTellsHisLeadToGiveWay)
+{
+    game::Manager* mg = m.match.manager;
+    for (auto& c : mg->cursors->cursor)
+        c.held = 255;
+    mg->cursors->ballPlayerPair(0)[0] = 5;
+    mg->cursors->ballPlayerPair(0)[1] = 255;
+    mg->cursors->ballPlayerPair(1)[0] = 255;
+    mg->cursors->ballPlayerPair(1)[1] = 255;
+    game::Player* lead = m.player(5);
+    ASSERT_NE(lead, nullptr);
+    struct Case {
+        const char* what;
+        bool ready;  // through the ready action's mode 5, else the step itself
+        std::int32_t mode;
+        bool ordered;
+    } cases[] = {
+        {"start of an action", false, 0, false},
+        {"frames after the start", false, 1, true},
+        {"the ready action's near step", true, 1, true},
+    };
+    for (const Case& c : cases) {
+        m.ballAt(-12700.0f, 0.0f);
+        m.ball()->dir = 0;
+        m.at(1, -12800.0f, 0.0f);
+        m.at(5, -10800.0f, 0.0f);
+        k->setAction(130, 0);
+        k->st.workByteA = 5;
+        k->st.targetX = k->st.pos[0];
+        k->st.targetZ = k->st.pos[2];
+        k->st.kickClock = 100.0f;  // long after the last kick
+        k->st.ballAngle = 0;
+        k->st.ballDist = 100;
+        k->st.ballDistSq = 10000;
+        k->st.distSqTo[5] = 2000.0f * 2000.0f;
+        lead->setAction(7, 0);
+        lead->st.ballDist = 1900;
+        lead->st.ballDistSq = 1900 * 1900;
+        lead->st.ballAngle = 0x8000;
+        lead->st.moveDir = 0;
+        if (c.ready)
+            k->actKeeperReady();
+        else
+            k->keeperApproachStep(lead, c.mode);
+        EXPECT_EQ(lead->st.action, c.ordered ? 24 : 7) << c.what;
+        if (c.ordered) {
+            EXPECT_EQ(lead->st.subState, 7) << c.what;
+            EXPECT_EQ(lead->st.waitTimer, 60) << c.what << ": one second";
+        }
+        EXPECT_EQ(k->st.action, 130) << c.what;
+    }
+}
+
+// The run toward his ball target asks the keeper's positioning step with
+// his situation mode cleared: a mode that would leave the old target (26)
+// does not hold, he takes his guarding point. Here a team-mate has the ball
+// at his feet 50 from it and the keeper stands 100 from it, so the guarding
+// point is one frame of his run ahead: (-12800 + 10, 0 - 5). The point he
+// runs to is that one, not the one the AI ball point held before.
+TEST_F(Keeper, RunToBallTargetTakesTheGuardingPointOfModeZero)
+{
+    game::Manager* mg = m.match.manager;
+    game::MatchState* s = game::gameMatch();
+    m.ballAt(-12700.0f, 0.0f);
+    game::Player* mate = m.at(5, -12650.0f, 0.0f);
+    m.at(1, -12800.0f, 0.0f);
+    s->ballControllerId = mate->st.playerId;
+    s->gameToucherLog[0] = mate->st.slot;
+    mate->st.ballDist = 50;
+    k->st.ballDist = 100;
+    k->st.vel[0] = 10.0f;
+    k->st.vel[1] = 0.0f;
+    k->st.vel[2] = -5.0f;
+    k->setAction(130, 5);
+    k->st.stickInput = 0;  // no rush command: his decision step runs
+    k->keeper.situationMode = 26;
+    k->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    mg->actors.ballResultPoint[0] = -7000.0f;
+    mg->actors.ballResultPoint[2] = 1000.0f;
+    EXPECT_EQ(k->runToBallTarget(), 1);
+    EXPECT_EQ(k->keeper.situationMode, 0);
+    EXPECT_EQ(k->st.action, 130);
+    EXPECT_EQ(k->st.waitX, -12790);
+    EXPECT_EQ(k->st.waitZ, -5);
+    EXPECT_FLOAT_EQ(k->st.targetX, -12790.0f);
+    EXPECT_FLOAT_EQ(k->st.targetZ, -5.0f);
+    EXPECT_EQ(k->st.workWordB, 4) << "11 units off: the near run mode";
+}
+
+// The ready action's ball step (movement kind 0) runs him toward the AI
+// ball point, whatever direction the ready action hands in; the default
+// kind (2) runs along the direction handed in. He runs straight on (facing
+// and movement 0, motion 20) and is handed that same direction, while the
+// AI ball point lies 3000 a quarter turn to his left (angle 0x4000, -z):
+// the ball step starts a turn toward the point (its aim within 4/256 turn
+// of 0x4000), the default kind runs on with no turn.
+TEST_F(Keeper, ReadyBallStepRunsTowardTheBallPoint)
+{
+    game::Manager* mg = m.match.manager;
+    m.ballAt(0.0f, 0.0f);
+    for (const std::uint16_t kind : {std::uint16_t{0}, std::uint16_t{2}}) {
+        m.at(1, -12800.0f, 0.0f);
+        k->setAction(130, 0);
+        k->st.controlKind = 2;
+        k->st.facing = k->st.moveDir = 0;
+        k->st.speed = 5000;
+        k->st.targetFacing = 0x1234;
+        k->anime->startMotionAt(20, 0.0f, false, 0.0f, 0);
+        k->keeper.moveKind = kind;
+        mg->actors.ballResultPoint[0] = -12800.0f;
+        mg->actors.ballResultPoint[2] = -3000.0f;
+        k->keeperMoveStep(5000, 0, 0, 3000);
+        if (kind == 0)
+            EXPECT_LE(plAngleDiff8(k->st.targetFacing, 0x4000), 4) << std::hex << k->st.targetFacing;
+        else
+            EXPECT_EQ(k->st.targetFacing, 0x1234) << "no turn";
+    }
+}
+
+// The height the handling right compares a team-mate's body with: the
+// ball's y at the contact recorded this frame, else at the newest
+// committed contact; the ground when neither entry is a contact (a pass or
+// a dribbling touch keeps no ball height).
+TEST_F(Keeper, DecisionStoredHeightIsTheContactsBallHeight)
+{
+    gameAiDecision* d = gameAiDecisionRecord();
+    ASSERT_NE(d, nullptr);
+    auto fill = [](gameAiDecisionEntry& e, std::int32_t kind, float y) {
+        e.clear();
+        e.setKind(kind);
+        e.setPf(aidec::kContactBall, 100.0f);  // x
+        e.setPf(aidec::kContactBall + 4, y);
+        e.setPf(aidec::kContactBall + 8, 200.0f);  // z
+    };
+    struct Case {
+        const char* what;
+        std::int32_t currentKind;
+        float currentY;
+        std::int32_t newestKind;
+        float newestY;
+        float height;
+    } cases[] = {
+        {"a chest contact this frame", aidec::kContact, -300.0f, aidec::kContact, -120.0f, -300.0f},
+        {"nothing this frame, a contact before", 0, 0.0f, aidec::kContact, -120.0f, -120.0f},
+        {"a pass this frame, a contact before", aidec::kPass, -500.0f, aidec::kContact, -60.0f, -60.0f},
+        {"a dribbling touch before", 0, 0.0f, aidec::kOnBall, -500.0f, 0.0f},
+        {"an empty record", 0, 0.0f, 0, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        fill(d->current, c.currentKind, c.currentY);
+        fill(d->history[0], c.newestKind, c.newestY);
+        EXPECT_EQ(gameAiDecisionStoredHeight(), c.height) << c.what;
+    }
+    d->clearAll();
 }
 
 // A keeper waiting at his point (163) keeps it while play is stopped and

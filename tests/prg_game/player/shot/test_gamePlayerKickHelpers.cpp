@@ -16,6 +16,7 @@
 namespace game {
 std::int32_t plKickSpeedFloor(std::int32_t motion, std::int32_t sp);
 std::int32_t plClampLaunchSpeed(std::int32_t sp);
+bool plIsAwkwardBall(const Player& p, std::uint16_t facing);
 }  // namespace game
 
 namespace {
@@ -301,3 +302,39 @@ TEST_F(KickHelpers, KickStyleTwoMeasuresCurlFromTheFasterBase)
 }
 
 }  // namespace
+
+// The awkward ball of a shot: he runs above 4351, the ball runs above 4096,
+// and it comes 32/256 of a turn or more across the direction given.
+TEST_F(KickHelpers, AwkwardBallNeedsPaceOfBothAndABallAcross)
+{
+    struct Case {
+        std::int32_t run;
+        std::int32_t ballSpeed;
+        std::uint16_t ballDir;
+        bool want;
+    };
+    const Case cases[] = {
+        {4352, 4097, 0x3000, true},   // every threshold just passed
+        {4351, 8000, 0x3000, false},  // he only jogs
+        {6000, 4096, 0x3000, false},  // the ball is not fast
+        {6000, 8000, 0x2000, true},   // exactly 32/256 off
+        {6000, 8000, 0x1FFF, false},  // 31/256 off: along his way
+        {6000, 8000, 0xE000, true},   // 32/256 off on the other hand
+        {6000, 8000, 0x8000, true},   // head on
+        {6000, 8000, 0x0000, false},  // with him
+    };
+    m.ballAt(0.0f, 0.0f);
+    game::Ball* b = m.ball();
+    for (const Case& k : cases) {
+        p->st.speed = k.run;
+        b->speed = k.ballSpeed;
+        b->dir = k.ballDir;
+        EXPECT_EQ(game::plIsAwkwardBall(*p, 0x0000), k.want)
+            << "run " << k.run << " ball " << k.ballSpeed << " dir " << k.ballDir;
+    }
+    // The direction is the one given, not the player's own facing.
+    p->st.facing = 0x8000;
+    b->speed = 8000;
+    b->dir = 0x8000;
+    EXPECT_FALSE(game::plIsAwkwardBall(*p, 0x8000));
+}

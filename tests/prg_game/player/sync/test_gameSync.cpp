@@ -16,6 +16,8 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/sync/gameSync.h"
+#include "prg/game/playerAi/gameAiBehaviour.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 #include "prg_game/gameMatchFixture.h"
 
 namespace {
@@ -602,6 +604,40 @@ TEST_F(NetworkSync, APenaltyRecordSetsTheTargetClassFromTheStickBits)
         gameSyncReceive(f.data());
         p->applyReceivedSync();
         EXPECT_EQ(ms->restart.penaltyTargetClass, c.cls);
+    }
+}
+
+// A received give-way snapshot (code 64) files the keep-off order of kind 2
+// for the receiver's copy, naming the slot in the low byte of the fourth
+// action word; a plain snapshot (code 2) files none.
+TEST_F(NetworkSync, AGiveWaySnapshotFilesTheOrderNamingTheSlotItGivesWayTo)
+{
+    struct Case {
+        std::uint32_t slot;
+        std::uint16_t code;
+        std::int32_t work3;
+        int named;  // -1 no order of kind 2
+    } cases[] = {{7, 64, 0x0305, 5}, {8, 64, 0x0010, 16}, {9, 2, 0x0005, -1}};
+    std::uint32_t stamp = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        game::Player* p = s.at(c.slot, 1000.0f, 0.0f);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(plAiOrderFind(p, 2), nullptr);
+        Bytes f = peerFrame(c.slot, c.code, stamp++);
+        std::uint8_t* r = f.data() + kSyncFramePlayers + kSyncPlayerRecordSize * c.slot;
+        putLe16(r + 96, 1000);
+        putLe32(r + 44 + 4 * 3, static_cast<std::uint32_t>(c.work3));
+        gameSyncReceive(f.data());
+        p->applyReceivedSync();
+        const gameAiPlayerOrder* o = plAiOrderFind(p, 2);
+        if (c.named < 0) {
+            EXPECT_EQ(o, nullptr);
+            continue;
+        }
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->tail[0], c.named);
+        EXPECT_EQ(o->slot, c.slot);
     }
 }
 
