@@ -12,11 +12,6 @@ void gameFieldObject::getSecondPoint(float out[4]) const
 
 namespace game {
 
-std::int32_t Player::heldFacingTurnStep(std::uint16_t, std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 
 

@@ -201,6 +201,12 @@ void onBall(Player& p)
     if (b != nullptr && s != nullptr && b->touchKind == 11 && p.st.slot == holderSlot() && b->speed < 3072 &&
         p.st.ballDist < 288)
         s->ballControllerId = p.st.playerId;
+    // A ball he controlled by a touch that has since rolled 1.5 m or more
+    // away is no longer his, as in the idle stance: standing on here as its
+    // controller, he would keep it from everybody else while it lies out of
+    // his reach.
+    if (b != nullptr && s != nullptr && isController(p) && b->touchKind == 5 && p.st.ballDist >= 384)
+        s->ballControllerId = 0xFF;
     if (!isController(p)) {
         p.st.subState = 1;
         p.postSyncEvent(3);

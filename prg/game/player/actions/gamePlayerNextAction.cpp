@@ -15,6 +15,7 @@
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/player/plMotionTiming.h"
 #include "prg/gameAnime/gameAnime.h"
 
 namespace game {
@@ -156,10 +157,29 @@ std::int32_t afterContact(Player& p)
     return 0;
 }
 
+// The first touch has knocked the ball away from the receiver's feet: where
+// its path puts it 16 frames on lies 1.5 m or more from him, the distance
+// beyond which a standing player no longer keeps a controlled ball and
+// beyond which the reception's own end sends him after it.
+bool knockedAway(const Player& p)
+{
+    const plBallPathPoint b = plBallPathAt(frames(16));
+    const float dx = b.x - p.st.pos[0];
+    const float dz = b.z - p.st.pos[2];
+    return dx * dx + dz * dz >= 147456.0f;
+}
+
 std::int32_t afterReception(Player& p, std::int32_t mode)
 {
     if (isController(p)) {
-        if (mode == 6) {
+        if (knockedAway(p)) {
+            // Standing on a ball that is rolling away would leave him its
+            // controller while it lies out of his reach, and nobody else
+            // would go for it: he follows it with the dribble, which takes
+            // it again or gives it up once it is gone.
+            p.setAction(19, 16);
+            p.postSyncEvent(3);
+        } else if (mode == 6) {
             p.settleOnBall();
         } else if (computerDriven(p) && (mode == 10 || mode == 12)) {
             // A running first touch: the computer runs on with the ball.

@@ -9,14 +9,6 @@
 
 namespace game {
 
-// Until the carry's delivery test exists, the ball counts as placed for
-// the kick while the player has it under control.
-std::int32_t Player::ballPlayHelperD(std::int32_t)
-{
-    KLV_UNBUILT();
-    const MatchState* s = gameMatch();
-    return s != nullptr && (s->ballControllerId == st.playerId || s->ballHolderId == st.playerId) ? 1 : 0;
-}
 bool Player::isBallUnplayable()
 {
     KLV_UNBUILT();

@@ -12,6 +12,7 @@
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/pass/gamePlayerPassFields.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/player/shot/gamePlayerOwnGoalMouth.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/playerAi/plAi.h"
@@ -492,6 +493,15 @@ void Player::strikeAtContact()
             }
         }
     }
+
+    // A reach (actions 36 and 37) never plays the ball into its own goal
+    // mouth. For a ball met behind him deep in his own half the reach aims
+    // toward the ball, turned at most an eighth of a turn toward the touch
+    // line; from a ball on his own goal line between the posts that aim,
+    // the noise and a mis-hit off a foot the ball runs past send it back
+    // over the line between the posts. It goes out a metre wide of the post.
+    if (st.action == 36 || st.action == 37)
+        d = plKeepOutOfOwnGoalMouth(st.attackDir, ball->pos[0], ball->pos[2], d);
 
     // 8. Lift, spin and curl; 9. the launch.
     L = std::clamp(L, -80, 80);

@@ -213,6 +213,36 @@ TEST_F(Idle, AHolderShieldsTheBallByTheWayTheOpponentComes)
     }
 }
 
+TEST_F(Idle, AControlledBallThatRolledAwayIsNoLongerTheStandingPlayers)
+{
+    // A player standing on the ball as its controller after a touch (touch
+    // state 5): while it lies within 1.5 m (384) he stays on it; from 384 on
+    // it is no longer his and he goes back to the idle stance, instead of
+    // standing as the controller of a ball nobody else may then go for. A
+    // taken ball (touch state 0) stays his at any distance here.
+    struct Case {
+        float d;
+        std::uint8_t touch;
+        bool keeps;
+    } cases[] = {{300.0f, 5, true}, {383.0f, 5, true}, {384.0f, 5, false}, {900.0f, 5, false}, {900.0f, 0, true}};
+    for (const Case& c : cases) {
+        game::Player* p = spread.at(6, -4000.0f, 0.0f);
+        holdWithPad(p);
+        p->st.facing = p->st.moveDir = 0;
+        spread.ballAt(-4000.0f + c.d, 0.0f);
+        spread.ball()->touchKind = c.touch;
+        s->ballHolderId = 0xFF;
+        s->ballControllerId = p->st.playerId;
+        p->setAction(0, 2);
+        p->anime->startMotionAt(25, 0.0f, false, 0.0f, 0);
+        plAiSense(p, 1);
+        p->dispatchAction();
+        EXPECT_EQ(s->ballControllerId == p->st.playerId, c.keeps) << c.d << " touch " << int(c.touch);
+        EXPECT_EQ(p->st.action, 0) << c.d;
+        EXPECT_EQ(p->st.subState, c.keeps ? 2 : 1) << c.d << " touch " << int(c.touch);
+    }
+}
+
 TEST_F(Idle, KickPowerGauge)
 {
     game::Player* p = spread.player(8);

@@ -56,7 +56,9 @@ TEST_P(GoalLineClearance, ABallRollingAlongTheGoalLineIsClearedAwayFromGoal)
         // window turns on the draws of the clearance's choices, which every
         // computer think before it takes its share of (the ball holder's
         // tempo draws too): the seed is one whose draws let him reach it.
-        computerMatch(7);
+        // On most seeds he meets the ball first time with a reach in some
+        // of the four cases: the reach goes out wide of the posts too.
+        computerMatch(1);
         game::Player* p = s.player(5);
         const float dir = static_cast<float>(p->st.attackDir);
         const float lineX = -13465.0f * dir;
