@@ -16,6 +16,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/keeper/gamePlayerKeeperPlan.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -103,6 +104,20 @@ TEST_F(KeeperStillBall, CatchKeepsHimFacingTheBallThoughHisReleaseWasSideways)
     int worst = 0;
     EXPECT_GE(playCatch(0x4000, worst), 18) << "the catch is played to its catch window";
     EXPECT_LE(worst, 32);
+}
+
+// The dive plan's first turn is the same: 0x2000 toward the planned
+// facing. Facing 0 with the plan at 0x1000 he reaches it at once; toward
+// the kept release direction 0x8000 he would have turned to 0x2000.
+TEST_F(KeeperStillBall, DivePlanTurnsTowardThePlannedFacing)
+{
+    k->st.wantDir = 0x8000;
+    k->st.workWordA = 0x1000;  // the planned facing
+    k->keeper.planMotion = 310;
+    k->keeper.motionMirror = 0;
+    gameKeeper::KeeperPlan plan;
+    k->keeperDivePlan(&plan);
+    EXPECT_EQ(k->st.facing, 0x1000);
 }
 
 }  // namespace
