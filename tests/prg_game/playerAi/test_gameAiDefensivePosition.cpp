@@ -21,6 +21,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameRefereeJudge.h"
+#include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -393,6 +394,43 @@ TEST_F(AiDefensivePosition, MarkAtCornerPlaces)
     p->aiRecord.markTarget() = 14;
     p->aiRecord.subStep = 1;
     EXPECT_FALSE(plAiMarkAtRestart(p));
+}
+
+// At a throw-in the restart set-up runs the marking of each marker it gave
+// the throw-in step: he is placed goal-side of his man, on the man's way to
+// the goal he attacks, 384 plus an eighth of the man's run speed off him,
+// or 640 plus that once the throw is taken deep in the half the marker
+// attacks. A man on the long axis runs straight along it: 800 / 8 = 100.
+TEST_F(AiDefensivePosition, ThrowInMarkerPlacedGoalSideOfHisMan)
+{
+    game::TeamPlayer* T = squad(14);
+    const float dT = T->st.attackDir < 0 ? -1.0f : 1.0f;
+    ASSERT_EQ(dT, -d);
+    T->st.speed = 800;
+    ms->restartKind = 2;
+    p->aiRecord.subStep = 2;
+    p->aiRecord.markTarget() = 14;
+    struct Case {
+        float spotAhead;  // d x of the throw-in spot
+        float off;        // 384 or 640, plus 100
+    } cases[] = {{-3000.0f, 484.0f}, {5000.0f, 484.0f}, {9000.0f, 740.0f}};
+    for (const Case& c : cases) {
+        ms->stoppageSpot[0] = d * c.spotAhead;
+        ms->stoppageSpot[2] = 8729.0f;
+        s.at(14, dT * 5000.0f, 0.0f);
+        p->aiRecord.behaviourTarget() = 0;
+        place(1.0f, 2.0f);
+        plAiMarkingAssign(p);
+        EXPECT_EQ(p->aiRecord.behaviourTarget(), 14);
+        EXPECT_NEAR(X(), dT * (5000.0f + c.off), 1.0f) << c.spotAhead;
+        EXPECT_NEAR(Z(), 0.0f, 1.0f) << c.spotAhead;
+    }
+    // A marker without a man leaves the aim point alone.
+    p->aiRecord.markTarget() = 0;
+    place(1.0f, 2.0f);
+    plAiMarkingAssign(p);
+    EXPECT_FLOAT_EQ(X(), 1.0f);
+    EXPECT_FLOAT_EQ(Z(), 2.0f);
 }
 
 // A player about to get the ball: in action 11, or the target of a

@@ -8,6 +8,7 @@
 
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/player/keeper/gamePlayerKeeperHold.h"
+#include "prg/game/player/keeper/gamePlayerKeeperPlanMath.h"
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
 
 using namespace gameKeeper;
@@ -31,6 +32,15 @@ std::uint16_t toBone(game::Player* k, std::int32_t bone)
     if (k->anime != nullptr)
         k->anime->bonePos(bone, p);
     return k->angleToPoint(p[0], p[2]);
+}
+
+// The catch and run motions turn the keeper toward the facing their plan
+// chose (toward the ball's meeting point), not toward the release
+// direction he kept from his last hold: turning to that one can leave him
+// facing his own goal while his hands are meant to meet the ball.
+void turnToPlan(game::Player* k, std::uint16_t step)
+{
+    k->st.facing = plTurnToward(gameKeeper::planFacing(k), k->st.facing, step);
 }
 
 }  // namespace
@@ -88,7 +98,7 @@ void Player::keeperCatchMotionStep()
     };
     if (m == 920 || m == 1256) {
         if (frame < end)
-            setTurnRate(static_cast<std::uint16_t>(st.turnRate));
+            turnToPlan(this, static_cast<std::uint16_t>(st.turnRate));
         else
             applyMotionTurn();
         const std::int32_t last = m == 920 ? 48 : 42;
@@ -99,7 +109,7 @@ void Player::keeperCatchMotionStep()
         return;
     }
     if (frame < end) {
-        setTurnRate(4096);
+        turnToPlan(this, 4096);
         ballTouchSpeed();
     }
     if (frame == 18)

@@ -135,8 +135,10 @@ std::int32_t Player::keeperDivePlan(void* record)
     const std::int32_t cap = 6144 + 5 * springOf(this);
     // 1.
     motionContactPoint(m, 18, pf, mirror);
+    // The turn goes toward the planned facing, not toward the release
+    // direction kept from his last hold.
     if (!isOneOf(m, {627, 758, 759, 1092, 1093}) && turnBySteps(pf) == 0)
-        setTurnRate(0x2000);
+        st.facing = plTurnToward(planFacing(this), st.facing, 0x2000);
     // 2.
     std::int32_t v = std::min(neededSpeed(tx, tz, n + 1), cap);
     std::uint16_t md = probeDir(tx, tz);
