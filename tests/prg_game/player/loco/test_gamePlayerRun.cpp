@@ -341,6 +341,31 @@ TEST_F(FreeRun, AStopDuringTheStepForwardEndsInAStand)
     }
 }
 
+// The turn of a sprint (motion 19) is played once: at its end the run's
+// pre-check hands on to the motion that follows it. Played again and again,
+// the turn would keep the runner on his old line at its own pace, as a
+// presser once walked on over the goal line.
+TEST_F(FreeRun, TheSprintTurnEndsInsteadOfTurningAgain)
+{
+    ASSERT_TRUE(startMatch());
+    game::Player* p = player(9);
+    const std::uint16_t along = 0x8000;
+    p->anime->startMotionAt(19, 0.0f, false, 0.0f, 0);
+    p->st.facing = along;
+    p->st.moveDir = along;
+    p->st.targetFacing = along;
+    p->st.targetDir2 = along;
+    p->st.speed = 6600;
+    // Through the turn to its end, as the run's pre-check carries it.
+    int frames = 0;
+    for (; frames < 120 && plMotionId(p->anime) == 19; ++frames) {
+        p->runStepChecked(0, 1 << 12);
+        p->anime->syncAndStep();
+    }
+    EXPECT_LT(frames, 120) << "the turn of the sprint never ended";
+    EXPECT_NE(plMotionId(p->anime), 19);
+}
+
 struct Trace {
     std::vector<float> xs;
 };
