@@ -135,7 +135,14 @@ void Player::chaseEntry(std::uint16_t m)
             if (decideBallReceive(st.ballAngle) != 0)
                 return;
         }
-        freeBallWait(*this);
+        // The wait steers to whatever move target the action he came from
+        // left. When that lies behind a running player the steering keeps
+        // his run (it never turns him that far), so he ran on and away
+        // from the ball for good; such a player takes his meeting point
+        // with the ball as his target instead.
+        if (freeBallWait(*this) == FreeBallWait::kWaits && st.speed > 0 &&
+            plAngleDiff8(angleToPoint(st.targetX, st.targetZ), st.moveDir) >= 96 && isSyncOwner())
+            postTargetPoint(rp[0], rp[2]);
         return;
     }
 

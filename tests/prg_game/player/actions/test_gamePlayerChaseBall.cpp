@@ -3,6 +3,7 @@
 // chaser who runs at a ball rolling into space.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "prg_game/gameTestSupport.h"
@@ -422,6 +423,61 @@ TEST_F(Chase, AWaitingRunnerWhoseSideHandsTheBallOnDropsBackToTheFreeRun)
     EXPECT_EQ(p->st.subState, 0);
     EXPECT_EQ(p->st.savedAction, 255);
     EXPECT_NE(gameSideBallPlayer(1, 0), 20) << "the side's chaser is somebody else now";
+}
+
+}  // namespace
+
+namespace {
+
+// A chaser who comes into the pursuit at full run while an opponent
+// controls the loose ball beside him: he cannot win it yet, so the
+// pursuit's wait holds him and steers him to his move target. When the
+// target his last action left lies behind him, the steering keeps his run
+// and would carry him away from the ball for as long as the wait lasts;
+// his target becomes the point where he would meet the ball instead. A
+// target ahead in his run, or a standing player's, is left as it is.
+TEST_F(Chase, AWaitingChaserRunningPastAStaleTargetTakesHisMeetingPointWithTheBall)
+{
+    struct Case {
+        const char* what;
+        std::int32_t speed;
+        float targetX;
+        bool retargets;
+    };
+    const Case cases[] = {
+        {"running, the target 2 m behind him", 6160, 4700.0f, true},
+        {"running, the target 2 m ahead", 6160, 5100.0f, false},
+        {"standing, the target 2 m behind him", 0, 4700.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plShared().frameCounter = 5000;
+        spread.ballAt(4900.0f, -3100.0f);
+        game::Player* o = spread.at(16, 5400.0f, -3300.0f);
+        o->st.targetX = o->st.pos[0];
+        o->st.targetZ = o->st.pos[2];
+        game::Player* p = chaser(11, 4900.0f, 1500.0f, 255);
+        if (c.speed > 0)
+            p->anime->startMotionAt(182, 0.0f, false, 0.0f, 0);
+        p->st.facing = p->st.moveDir = p->angleToPoint(8000.0f, 1500.0f);  // along the touch line
+        p->st.speed = c.speed;
+        p->st.targetX = c.targetX;
+        p->st.targetZ = 1500.0f;
+        s->ballHolderId = 0xFF;
+        s->ballControllerId = o->st.playerId;
+        ballPlayer(p);
+        p->st.kickClock = 200.0f;
+        step(p);
+        ASSERT_EQ(p->st.action, 27);
+        ASSERT_EQ(p->st.subState, 0) << "he waits";
+        const float dx = p->st.targetX - 4900.0f, dz = p->st.targetZ + 3100.0f;
+        if (c.retargets) {
+            EXPECT_LT(std::sqrt(dx * dx + dz * dz), 768.0f) << "his target is at the still ball, not 2 m behind him";
+        } else {
+            EXPECT_FLOAT_EQ(p->st.targetX, c.targetX);
+            EXPECT_FLOAT_EQ(p->st.targetZ, 1500.0f);
+        }
+    }
 }
 
 }  // namespace
