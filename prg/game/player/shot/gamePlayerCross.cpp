@@ -601,6 +601,10 @@ void Player::actCross()
         stepMotion();
         if (st.subState == 96)
             keyStrike();
+        // These leave by the motion's own follow-up. A motion started over
+        // it (the low trap of a ball that meets him in the run-on) has
+        // none: at its end the action ends, or he would stay in it for good.
+        checkMotionEnd();
         break;
     case 112:
         stepMotion();
