@@ -331,8 +331,14 @@ void Player::keeperJumpStep()
             return;
         }
         const Player* t = taker();
-        if (keeperNotHoldingMotion() && (t == nullptr || sideOf(t) != sideOf(this) || st.kickClock <= static_cast<float>(frames(4))))
-            runToBallTarget();
+        // The run after the ball waits for the save's key frame: sent off on
+        // the save's first frame, a motion with no follow-up would end the
+        // save before it started, and the decision chain would start it
+        // again the next frame, leaving him frozen short of a loose ball.
+        // Once the run has changed his action the frame is the new action's.
+        if (keeperNotHoldingMotion() && (t == nullptr || sideOf(t) != sideOf(this) || st.kickClock <= static_cast<float>(frames(4))) &&
+            frameOf(this) > keyOf(this) && runToBallTarget() != 0)
+            return;
         if (atKeyFrame(this)) {
             keeperClaimBall();
             if (isPossessor(this) && motionOf(this) == 679 && st.speed > 2048 && d8(st.moveDir, st.facing) >= 96)
