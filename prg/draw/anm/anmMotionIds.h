@@ -123,13 +123,15 @@ constexpr Named kNamed[] = {
     {949, 949, kTouch}, {970, 981, kTouch}, {985, 995, kTouch}, {1013, 1032, kTouch}, {118, 152, kTouch},
     {362, 362, kTouch}, {720, 721, kTouch}, {1160, 1160, kTouch}, {1245, 1246, kTouch},
     // Locomotion.
-    {3, 3, kWalk}, {18, 19, kWalk}, {33, 52, kRun}, {190, 199, kJog}, {706, 711, kRun},
+    {3, 3, kWalk}, {18, 18, kWalk}, {33, 52, kRun}, {190, 199, kJog}, {706, 711, kRun},
     // The running turns and the sidestep at a run end, and the code that
     // starts them waits for that. 856 and 857 brake a run straight ahead and
     // 861 slows a walk: each ends in a stand or the walk. 303, the slight
     // correction of a run, is taken at 1024 or faster and hands on to the
     // run (285) at its end: a running turn too.
-    {303, 303, kRunTurn}, {843, 845, kRunTurn}, {847, 848, kRunTurn}, {850, 850, kRunTurn}, {856, 857, kStop}, {861, 861, kStop},
+    // 19, the turn of a sprint (above 6400), is one as well: looped as a
+    // walk it would walk a runner on along his old line for ever.
+    {19, 19, kRunTurn}, {303, 303, kRunTurn}, {843, 845, kRunTurn}, {847, 848, kRunTurn}, {850, 850, kRunTurn}, {856, 857, kStop}, {861, 861, kStop},
     {843, 870, kRefereeRun},
     // The walks of a free runner close to his target: backward (277),
     // forward (279) and sideways (281; its code sets the direction).

@@ -4,8 +4,10 @@
 //
 // Other names in use: updateControlModes = assignInputSources;
 // cursorOfPlayer = cursorIndexOf + cursorForPlayer; handOver = passCurrentOn
-// / takeOver; resetAll = resetFirstCursor; setPlayerSlot = request (with a
-// type). The player field the cursors write is plState::controlKind.
+// / takeOver; resetAll = prepareCursors (every cursor's reset: the
+// first-cursor reset would hand pad 0 a cursor of side 0 at every restart);
+// setPlayerSlot = request (with a type). The player field the cursors write
+// is plState::controlKind.
 #include <cstdint>
 
 #include "prg/game/gameSnapshot.h"

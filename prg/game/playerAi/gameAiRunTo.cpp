@@ -71,6 +71,11 @@ void plAiCheckHoldCourse(game::Player* player, float D)
     game::Manager* m = mk::manager();
     if (p == nullptr || s == nullptr || m == nullptr || m->ball == nullptr || plAiOrderFirstCode(p) != 0)
         return;
+    // While the ball is dead every run goes to a fixed place: holding a
+    // course fixed at the issue (its point 4 m ahead moves with him) would
+    // carry him past his restart place, and nothing brings him back in time.
+    if (!gameIsPlayOn())
+        return;
     const std::uint16_t a = p->angleToPoint(p->st.targetX, p->st.targetZ);
     if (plAngleDiff(p->st.ballAngle, a) < 0x2000)
         return;

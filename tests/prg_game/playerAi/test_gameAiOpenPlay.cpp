@@ -7,6 +7,7 @@
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/gameAiOpenPlay.h"
+#include "prg/game/playerAi/gameAiRunTo.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/teamAi/gameAiFrameState.h"
 #include "prg/game/teamAi/gameAiTeam.h"
@@ -176,6 +177,32 @@ TEST_F(AiOpenPlay, GoToPointOrder)
     order(15)->age = static_cast<std::int32_t>(gameAiStepFrames(16)) + 1;
     EXPECT_EQ(plAiOrderGoToPoint(0, p, order(15)), 1);
     EXPECT_FLOAT_EQ(p->st.targetX, d * 1000.0f);
+}
+
+// A player facing the ball with his target 6 m behind him holds a course
+// to it while the ball is live; while it is dead (a stoppage the referee
+// has not waved on) his run to a restart place goes straight there.
+TEST_F(AiOpenPlay, HoldCourseIsCheckedOnlyWhileTheBallIsLive)
+{
+    struct Case {
+        std::uint8_t stoppage;
+        bool issued;
+    } const cases[] = {{0, true}, {1, false}};
+    for (const Case& c : cases) {
+        plAiOrderClearAll();
+        ms->status.setByte(game::MatchStatus::kStoppageActive, c.stoppage);
+        ms->status.setByte(game::MatchStatus::kStoppageReason, c.stoppage != 0 ? 1 : 0);
+        t[0]->roleCooldownA = 0;
+        s.at(7, d * 1000.0f, 0.0f);
+        p->st.ballAngle = p->angleToPoint(d * 4000.0f, 0.0f);
+        p->st.facing = p->st.ballAngle;
+        p->st.targetX = d * -536.0f;
+        p->st.targetZ = 0.0f;
+        plAiCheckHoldCourse(p, 1536.0f * 1536.0f);
+        EXPECT_EQ(order(18) != nullptr, c.issued) << int(c.stoppage);
+    }
+    ms->status.setByte(game::MatchStatus::kStoppageActive, 0);
+    ms->status.setByte(game::MatchStatus::kStoppageReason, 0);
 }
 
 // The hold-course order keeps its course until something else moves the

@@ -50,6 +50,9 @@ void RestartMatch::SetUp()
 {
     anmtest::CatalogueArchives::SetUp();
     ASSERT_TRUE(match.build());
+    // Each player steps once a frame, as in the game: a turn timed over a
+    // motion's frames then ends where it was aimed.
+    match.screen->passUpdateDown = false;
     m = match.manager;
     for (game::TeamManager* t : m->teams)
         shapeTeam(t);
@@ -69,13 +72,9 @@ void RestartMatch::SetUp()
         std::memcpy(t->setPieceTakers, kTakers, sizeof kTakers);
     }
     computerAtEveryPad(m);
-    // What these tests check holds whatever the draws, but on some streams
-    // a throw-in or a corner still leaves a player short of his place after
-    // ten seconds, or a corner's taker waiting past fifteen (a fault of the
-    // restarts not yet found): the seed is one on which every test of this
-    // fixture passes, and a service that starts to draw earlier in the match
-    // moves them all onto another stream.
-    sysRandomSeed(&sysRandomProgram, 1);
+    // The match's random stream; a fixture may play the same restart on
+    // other streams.
+    sysRandomSeed(&sysRandomProgram, streamSeed());
     s = game::gameMatch();
     ASSERT_NE(s, nullptr);
 }

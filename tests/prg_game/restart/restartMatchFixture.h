@@ -36,6 +36,8 @@ protected:
     // The line-up each side gets before the match is set up (the
     // four-four-two unless a fixture changes it).
     virtual void shapeTeam(game::TeamManager* t) { giveFourFourTwo(t); }
+    // The seed of the match's random stream, set once the match is set up.
+    virtual std::uint32_t streamSeed() const { return 1; }
     bool openPlay() const;
     // The restart's taker, or none.
     game::Player* taker() const;

@@ -1,6 +1,9 @@
 // Whole matches, computer against computer: after a scripted stoppage of
 // each kind every player reaches his place for the restart (within 1 m of
-// his move target, waiting or walking there) within 10 s of the whistle.
+// his move target, waiting or walking there) within 10 s of the whistle,
+// and once the referee lets it be taken the restart is taken and play goes
+// on. The throw-ins and corners are also played on streams where players
+// once ran past their places and never settled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,16 +37,21 @@ enum class Stoppage { ThrowIn, GoalKick, Corner, FreeKick, Penalty };
 struct Kind {
     Stoppage stoppage;
     std::uint8_t restartType;
+    std::uint32_t seed = 1;  // the match's random stream
 };
 
 std::string kindName(const ::testing::TestParamInfo<Kind>& info)
 {
     static const char* const kNames[] = {"ThrowIn", "GoalKick", "Corner", "FreeKick", "Penalty"};
-    return kNames[static_cast<int>(info.param.stoppage)];
+    std::string name = kNames[static_cast<int>(info.param.stoppage)];
+    if (info.param.seed != 1)
+        name += "Seed" + std::to_string(info.param.seed);
+    return name;
 }
 
 class RestartInPlace : public gametest::RestartMatch, public ::testing::WithParamInterface<Kind> {
 protected:
+    std::uint32_t streamSeed() const override { return GetParam().seed; }
     // In his place: within 1 m of his move target, walking or waiting
     // there (the taker in his restart action, a keeper in his ready action
     // or facing a penalty, and a wall member in the wall count as placed
@@ -113,6 +121,16 @@ TEST_P(RestartInPlace, EveryPlayerReachesHisPlaceWithinTenSeconds)
         EXPECT_GE(reached[n], 0) << "player " << n << " is in his place within 10 s";
         EXPECT_LE(reached[n], 600) << "player " << n;
     }
+    // Let it be taken: the permission comes, the computer takes it (a
+    // penalty after his 3.75 s wait and run-up; the pad a restart hands to
+    // its taker goes back to the computer) and play goes on.
+    padsOff = true;
+    const int released = frames;
+    if (m->phase == 7 && m->subPhase == 16)
+        s->restart.state.kickAllowed = 1;
+    EXPECT_TRUE(runUntil([&] { return openPlay(); }, 900))
+        << "taken within 15 s: phase " << int(m->phase) << "/" << int(m->subPhase) << " after "
+        << frames - released << " frames";
     match.end();
 }
 
@@ -120,7 +138,7 @@ TEST_P(RestartInPlace, EveryPlayerReachesHisPlaceWithinTenSeconds)
 // of five forms in the match (wall size 5 for at most 25 m out and less
 // than 4136 off the middle), its members in the wall action, 9.4 m from
 // the ball and 140.8 apart on one line.
-using FreeKickWallMatch = RestartInPlace;
+class FreeKickWallMatch : public gametest::RestartMatch {};
 
 TEST_F(FreeKickWallMatch, AFreeKickTwentyMetresOutFormsAWallOfFive)
 {
@@ -197,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RestartInPlace,
                                            Kind{Stoppage::Corner, kRestartCorner},
                                            Kind{Stoppage::FreeKick, kRestartFreeKick},
                                            Kind{Stoppage::Penalty, kRestartPenalty}),
+                         kindName);
+
+// Streams on which a player at a throw-in was carried past his place by a
+// course he held and never settled, and on which a corner once left a
+// player turning round and round on the spot.
+INSTANTIATE_TEST_SUITE_P(Streams, RestartInPlace,
+                         ::testing::Values(Kind{Stoppage::ThrowIn, kRestartThrowIn, 7},
+                                           Kind{Stoppage::ThrowIn, kRestartThrowIn, 14},
+                                           Kind{Stoppage::ThrowIn, kRestartThrowIn, 21},
+                                           Kind{Stoppage::Corner, kRestartCorner, 23},
+                                           Kind{Stoppage::Corner, kRestartCorner, 28}),
                          kindName);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // restart's taker takes it and open play resumes. A throw-in goes to the
 // other side and is thrown within 5 s of the referee's permission; a goal
 // kick and a corner go by the last toucher; a foul in the box gives a
-// penalty struck within 5 s while the keeper waits on his line.
+// penalty that the computer decides once he has waited 3.75 s, struck
+// within 7.5 s while the keeper waits on his line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,8 +150,10 @@ TEST_F(RestartTakerMatch, GoalLineOutsGiveAGoalKickOrACorner)
 }
 
 // A foul in the box: the taker in 54, the keeper waiting on his line in
-// 49 until the kick is decided; the kick within 5 s of the permission, and
-// the keeper then steps or dives.
+// 49 until the kick is decided. The computer taker decides once he has
+// waited ((3 x 60 / 2) x 5) / 2 = 225 frames since the permission, and the
+// run-up and strike follow within 7.5 s of the permission; the keeper then steps or
+// dives.
 TEST_F(RestartTakerMatch, AFoulInTheBoxGivesAPenalty)
 {
     ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
@@ -168,14 +171,18 @@ TEST_F(RestartTakerMatch, AFoulInTheBoxGivesAPenalty)
     const float keeperX = k->st.pos[0];
     EXPECT_GE(std::fabs(keeperX), 12800.0f) << "on his line";
     bool keeperWaited = true;
+    int decidedAt = -1;
     ASSERT_TRUE(runUntil(
         [&] {
             if (m->ball->speed == 0 && t->st.subState == 1 && k->st.action != 49)
                 keeperWaited = false;
+            if (decidedAt < 0 && t->st.subState != 1)
+                decidedAt = frames - allowedAt;
             return m->ball->speed != 0;
         },
-        300))
-        << "struck within 5 s";
+        450))
+        << "struck within 7.5 s";
+    EXPECT_GE(decidedAt, 225) << "the computer waits 3.75 s before he decides";
     EXPECT_TRUE(keeperWaited);
     EXPECT_EQ(static_cast<float>(t->st.attackDir) * std::cos(static_cast<float>(m->ball->dir) * 3.14159265f / 32768.0f) > 0.5f, true)
         << "toward the goal";

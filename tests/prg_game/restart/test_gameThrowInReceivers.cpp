@@ -13,6 +13,8 @@
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 
 std::uint8_t gameThrowInReceiverIndex(const game::Player* p);
+void gameSetupThrowIn();
+void gameSetupCorner();
 
 namespace {
 
@@ -83,6 +85,38 @@ TEST_F(ThrowInReceivers, TheCursorsReceiverIsTheThrowersChoice)
     EXPECT_EQ(gameThrowInReceiver(), 6);
     thrower->st.targetSlot = 255;
     EXPECT_EQ(gameThrowInReceiver(), 255);
+}
+
+// The first throw-in or corner of a match resets the cursors; the pads
+// stay with the sides they play. Here pad 0 plays side 1 and the computer
+// side 0: after the set-up of a restart of side 0 no person steers a side-0
+// player, and pad 0 still holds a side-1 player.
+TEST_F(ThrowInReceivers, TheFirstRestartsCursorResetLeavesThePadsWithTheirSides)
+{
+    void (*const setups[])() = {gameSetupThrowIn, gameSetupCorner};
+    for (auto setup : setups) {
+        for (gameCursor& c : m->cursors->cursor)
+            c.controller = c.side = 255;
+        gameCursor& pad = m->cursors->cursor[0];
+        pad.controller = 0;
+        pad.side = 1;
+        pad.mode = 3;
+        pad.held = 20;
+        gameCursor& com = m->cursors->cursor[1];
+        com.controller = 8;
+        com.side = 0;
+        com.mode = 10;
+        com.held = 8;
+        m->cursors->relink();
+        ms->restart.state.restartCount() = 0;
+        gameSetRestartTaker(0, p(8)->st.playerId);
+        setup();
+        m->cursors->assignInputSources();
+        EXPECT_EQ(m->cursors->cursor[0].controller, 0);
+        EXPECT_EQ(m->cursors->cursor[0].side, 1);
+        for (std::uint32_t n = 1; n <= 11; ++n)
+            EXPECT_NE(p(n)->st.controlKind, 0) << "side-0 player " << n << " steered by a person";
+    }
 }
 
 }  // namespace

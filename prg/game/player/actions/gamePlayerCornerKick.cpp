@@ -158,7 +158,7 @@ void gameSetupCorner()
             m->cursors->assignAtRestart();
         } else {
             m->cursors->request(t, 6);
-            m->cursors->resetFirstCursor();
+            m->cursors->prepareCursors();
         }
     }
     gamePickRestartBallPlayers(t->st.pos[0], t->st.pos[2]);

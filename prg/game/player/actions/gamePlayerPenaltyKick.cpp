@@ -197,7 +197,7 @@ void gameSetupPenaltyKick()
             m->cursors->assignAtRestart();
         } else {
             m->cursors->request(t, 7);
-            m->cursors->resetFirstCursor();
+            m->cursors->prepareCursors();
         }
     }
     gamePickRestartBallPlayers(b.pos[0], b.pos[2]);

@@ -863,7 +863,7 @@ void gameSetupThrowIn()
     if (m->cursors != nullptr) {
         if (f.state.restartCount() == 0) {
             m->cursors->request(t, 6);
-            m->cursors->resetFirstCursor();
+            m->cursors->prepareCursors();
         } else {
             m->cursors->assignAtRestart();
         }

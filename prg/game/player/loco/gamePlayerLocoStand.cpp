@@ -220,8 +220,12 @@ std::int32_t Player::standStill(std::int32_t mode)
             updateMotionSpeed();
             return 0;
         }
-        anime->startMotionAt(107, 0.0f, anime->f.mirror != 0, 0.0f, 0);
-        return 0;
+        // The step forward moves him at its own speed along the turn
+        // target: played again and again it would walk him on for ever,
+        // off the pitch, with the stand never reached. It ends standing.
+        toStand();
+        st.speed = 0;
+        return standing(5);
     case 287: case 294: case 296:
         if (!finished) {
             updateMotionSpeed();

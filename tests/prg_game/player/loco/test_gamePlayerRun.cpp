@@ -292,6 +292,80 @@ TEST_F(FreeRun, ALargeChangeOfDirectionStartsTheTurnByTheRunSpeed)
     }
 }
 
+// The step forward (motion 107) that a side step starts toward the run
+// direction, caught by a stop while it plays: the stand must end it. Played
+// again and again it walks the player on along its turn target for ever,
+// over the touch line, whatever his target says. His target lies behind
+// him, far (the stop braking toward a stand) and near (the stand that the
+// frame waits for).
+TEST_F(FreeRun, AStopDuringTheStepForwardEndsInAStand)
+{
+    ASSERT_TRUE(startMatch());
+    game::gameMatch()->status.setByte(game::MatchStatus::kStoppageActive, 0);
+    for (gameCursor& c : match.manager->cursors->cursor)
+        c.controller = 0xFF;
+    game::Player* p = player(3);
+    struct Case {
+        float behind;    // how far behind him his target lies
+        std::uint16_t sub;  // where the stop catches him
+    } cases[] = {{2560.0f, 16}, {2560.0f, 17}, {768.0f, 16}, {768.0f, 17}};
+    for (const Case& c : cases) {
+        const float x0 = -1100.0f, z0 = -280.0f;
+        p->st.pos[0] = x0;
+        p->st.pos[2] = z0;
+        // Stepping toward +x, slightly toward +z; the target behind him.
+        const std::uint16_t ahead = p->angleToPoint(x0 + 2560.0f, z0 + 900.0f);
+        p->st.facing = ahead;
+        p->st.moveDir = ahead;
+        plrun::turnTarget(*p) = ahead;
+        p->st.speed = 1400;
+        p->st.targetX = x0 - c.behind;
+        p->st.targetZ = z0;
+        plrun::targetSpeed(*p) = 4352;
+        plrun::setArrivalRadius(*p, 0x4000);
+        p->setAction(7, 0);
+        p->st.subState = c.sub;
+        p->anime->startMotionAt(107, 10.0f, false, 0.0f, 0);
+        float farthest = 0.0f;
+        int frames = 0;
+        for (; frames < 60 * 20; ++frames) {
+            match.frame();
+            farthest = std::max(farthest, distTo(p, x0, z0));
+            if (frames > 30 && standing(p) && distTo(p, p->st.targetX, p->st.targetZ) < 512.0f)
+                break;
+        }
+        EXPECT_LT(frames, 60 * 20) << c.behind << " " << c.sub << ": never stood at his target, motion "
+                                   << p->anime->f.motionId << " at " << p->st.pos[0] << ", " << p->st.pos[2];
+        // One step's worth ahead at most (the step plays at 5120 or less).
+        EXPECT_LT(farthest, c.behind + 1024.0f) << c.behind << " " << c.sub;
+    }
+}
+
+// The turn of a sprint (motion 19) is played once: at its end the run's
+// pre-check hands on to the motion that follows it. Played again and again,
+// the turn would keep the runner on his old line at its own pace, as a
+// presser once walked on over the goal line.
+TEST_F(FreeRun, TheSprintTurnEndsInsteadOfTurningAgain)
+{
+    ASSERT_TRUE(startMatch());
+    game::Player* p = player(9);
+    const std::uint16_t along = 0x8000;
+    p->anime->startMotionAt(19, 0.0f, false, 0.0f, 0);
+    p->st.facing = along;
+    p->st.moveDir = along;
+    p->st.targetFacing = along;
+    p->st.targetDir2 = along;
+    p->st.speed = 6600;
+    // Through the turn to its end, as the run's pre-check carries it.
+    int frames = 0;
+    for (; frames < 120 && plMotionId(p->anime) == 19; ++frames) {
+        p->runStepChecked(0, 1 << 12);
+        p->anime->syncAndStep();
+    }
+    EXPECT_LT(frames, 120) << "the turn of the sprint never ended";
+    EXPECT_NE(plMotionId(p->anime), 19);
+}
+
 struct Trace {
     std::vector<float> xs;
 };
