@@ -1236,7 +1236,6 @@ public:
     void startPlannedMotion();
     void motionEndPos();
     void keeperContactSweep();
-    void keeperBodyContacts();
     std::int32_t keeperRunSpeedRule();
     // ---- Goalkeeper decision helpers
     std::uint16_t angleToPostPoint(std::uint16_t direction);
@@ -1981,10 +1980,6 @@ public:
     std::uint16_t computeShotAim();
     std::uint16_t rollAimOffset();
     std::int32_t startShot();
-    // The back-turn kick of a shot whose aim lies behind the player (the
-    // kick technique, not the running back turn of the locomotion): body
-    // direction, run speed, aim; non-zero when it started.
-    std::int32_t startBackTurnKick(std::uint16_t bodyDirection, std::int32_t runSpeed, std::uint16_t aim);
     // The body direction with which a kick toward the direction meets the
     // ball at the given path frame.
     std::uint16_t trajectoryFrameSearch(std::uint16_t direction, std::int32_t frames);

@@ -87,6 +87,17 @@ TEST_P(RestartInPlace, EveryPlayerReachesHisPlaceWithinTenSeconds)
     // The side attacking +x and the side defending it.
     const std::uint32_t attacker = m->getPlayerRef(2)->st.attackDir > 0 ? 2 : 13;
     const std::uint32_t defender = attacker == 2 ? 13 : 2;
+    if (kind.stoppage == Stoppage::ThrowIn) {
+        // A person plays the throwing side, and the throw-in's set-up hands
+        // his cursor to the thrower, who waits for a button: a computer
+        // thrower would keep his receivers on the move between their offer
+        // points, and their markers after them, with no place to reach.
+        gameCursor& pad = m->cursors->cursor[0];
+        pad.controller = 0;
+        pad.side = attacker == 2 ? 0 : 1;
+        pad.mode = 3;
+        m->cursors->relink();
+    }
     switch (kind.stoppage) {
     case Stoppage::ThrowIn: roll(2000.0f, 8500.0f, 0xC000, attacker); break;
     case Stoppage::GoalKick: roll(13300.0f, 3000.0f, 0, attacker); break;

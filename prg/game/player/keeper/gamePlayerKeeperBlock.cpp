@@ -457,7 +457,7 @@ void Player::keeperJumpStep()
                 postBallSyncEvent(1);
         } else {
             if (mm == 1103 || mm == 1273)
-                keeperBodyContacts();
+                pushNearbyPlayers();
             if (frameOf(this) > keyOf(this)) {
                 const std::int32_t lift = static_cast<std::int32_t>(rnd() % 4u) - trunc(b->vspeed / 188.0f) / 5;
                 if (bodyBallContact(27, b->angleToPlayer(this), 0, lift, 0, 0) != 0)

@@ -296,7 +296,7 @@ void Player::keeperCatchStep()
     }
     if (!isPossessor(this) && frame >= 12 && frame <= 19)
         specialActHelperC(0);
-    keeperBodyContacts();
+    pushNearbyPlayers();
     postSyncEvent(69);
 }
 

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/shot/gamePlayerShotStart.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
 #include "prg/game/player/shot/gamePlayerShotSituations.h"
-#include "zq/zqUnbuilt.h"
 
 namespace plshot {
 
@@ -482,14 +482,6 @@ std::int32_t plShotTurnRow(std::int32_t T)
     return T >= 0x7000 ? 0 : T >= 0x5E00 ? 1 : T >= 0x4400 ? 2 : T >= 0x3000 ? 3 : 4;
 }
 
-std::int32_t Player::startBackTurnKick(std::uint16_t, std::int32_t, std::uint16_t)
-{
-    // The back-turn kick technique belongs to the contact starters still
-    // to come; until then it starts nothing.
-    KLV_UNBUILT();
-    return 0;
-}
-
 std::uint16_t Player::rollAimOffset()
 {
     std::int32_t v = 688;
@@ -647,7 +639,9 @@ std::int32_t Player::startShot()
         const std::int32_t foot = w.T >= 0x7800 ? plcStrongFoot(*this) : w.S;
         if ((shotMarks(*this) & 6) != 0)
             return startLargeTurnKick(w.A, w.B, foot, w.R) != 0 ? commitShot(*this, 24) : 0;
-        return startBackTurnKick(w.B, w.R, w.A) != 0 ? commitShot(*this, 27) : 0;
+        // The back turn of the run: it turns the player about on the body
+        // direction, taking the run speed from the player himself.
+        return plrun::startBackTurn(*this, w.B, w.A) != 0 ? commitShot(*this, 27) : 0;
     }
     const std::int32_t mode = w.D2 < k6m ? 1 : (shotMarks(*this) & 6);
     if (row == 1)
