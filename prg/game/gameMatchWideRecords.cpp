@@ -20,6 +20,7 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/shot/gamePlayerTrickGestures.h"
 #include "prg/game/playerAi/gameAiShared.h"
+#include "prg/game/records/gameRecords.h"
 #include "prg/game/teamAi/gameAiFrameState.h"
 #include "prg/game/teamAi/gameAiTeamTasks.h"
 
@@ -227,6 +228,26 @@ void namePlayValues(gameFieldRecord& r, MatchState& s)
     r.add(s.gameToucherLog);
     r.add(s.gameToucherFrames);
     r.add(s.repeatTouchCount);
+    // The match's ball-touch list: the touches of a retried frame are
+    // pushed onto it as they were the first time.
+    gameBallTouchList& touches = *gameBallTouches();
+    for (gameBallTouchEntry& e : touches.entries) {
+        r.add(e.type);
+        r.add(e.toucher);
+        r.add(e.flagBits);
+        r.add(e.x);
+        r.add(e.z);
+        r.add(e.frame);
+        r.add(e.kickKind);
+        r.add(e.touchKind);
+        r.add(e.flag);
+        r.add(e.playDistanceSq);
+    }
+    r.add(touches.flags);
+    r.add(touches.open);
+    r.add(touches.openToucher);
+    r.add(touches.openFrame);
+    r.add(touches.openFlags);
     r.add(s.gameSideLostBall);
     r.add(s.ballLandingPoint);
     r.add(s.kickTarget);

@@ -13,6 +13,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameRefereeFoulRecord.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/records/gameRecords.h"
 #include "prg/game/playerAi/gameAiDecisionToucher.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysMath.h"
@@ -46,6 +47,9 @@ std::int32_t diff8(std::uint16_t a, std::uint16_t b)
 // retry records, so these draws repeat like every other.
 std::uint32_t systemRandom(std::uint32_t n) { return sysRandomBelow(n); }
 
+// Set while a kick records its plain kind 0.
+bool g_inLaunch = false;
+
 // The kick fields are the decision record's current entry: the kicker or
 // taker, his position and facing, his side. Only the machine that plays the
 // ball writes them; a LAN peer that does not own it leaves them to the owner.
@@ -68,8 +72,14 @@ void Ball::launch(Player* player, std::uint16_t kickDir, std::int32_t kickSpeed,
 {
     MatchState* st = gameMatch();
     const std::uint8_t slot = player != nullptr ? player->st.slot : 0;
-    if (slot != 0 && record)
+    if (slot != 0 && record) {
+        // Here the plain kind 0 still names the previous toucher (the kicker
+        // enters the toucher log further down), so the match's touch list
+        // takes this kick from the kicker himself below.
+        g_inLaunch = true;
         setLastToucher(0);
+        g_inLaunch = false;
+    }
     if (st != nullptr && player != nullptr && contact::ownsBall())
         writeKickFields(st, player, false);
     dir = kickDir;
@@ -87,6 +97,8 @@ void Ball::launch(Player* player, std::uint16_t kickDir, std::int32_t kickSpeed,
         touchHistoryPush(slot);
         st->repeatTouchCount = 0;
     }
+    if (st != nullptr && slot != 0)
+        gameBallTouchKick(slot, st->restartKind, pos[0], pos[2], st->clock.stepCount);
     if (st != nullptr) {
         st->ballHolderId = gameNoneId;
         st->ballControllerId = gameNoneId;
@@ -158,6 +170,8 @@ void Ball::setLastToucher(std::uint16_t kind)
             touchKindFrames = 0;
         }
     }
+    if (st != nullptr && !g_inLaunch)
+        gameBallTouchRecord(t, kind, st->restartKind, pos[0], pos[2], st->clock.stepCount);
 }
 
 void Ball::touchHistoryPush(std::uint8_t slot)

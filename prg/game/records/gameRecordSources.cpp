@@ -191,6 +191,9 @@ void gameRecordUpdate(game::Manager* m)
     }
     gameRecordPlayCheck(m);
     gameRefereeCheck(m);
+    // Both checks have read the list's news: what arrives from now on is
+    // news at the next frame.
+    g_touches.flags &= ~5u;
 }
 
 // ------------------------------------------------------------ clock

@@ -82,9 +82,31 @@ struct gameBallTouchList {
     static constexpr int kEntries = 20;
     gameBallTouchEntry entries[kEntries];
     std::uint32_t flags = 0;
+    // The newest entry while the kick that pushed it may still be given its
+    // kind in the same step: the kicker, the step, and the flag word before
+    // the push (open = 0 when no such kick).
+    std::uint8_t open = 0;
+    std::uint8_t openToucher = 0;
+    std::uint32_t openFrame = 0;
+    std::uint32_t openFlags = 0;
 };
 // The current match's list (a process-wide empty one without a match).
 gameBallTouchList* gameBallTouches();
+// A player's contact with the ball as the ball records it: his match actor
+// number, the ball's touch kind, the restart kind of the match at that
+// moment, where the ball was and the match step. A shot (touch kind 4) or
+// the penalty taker's kick (9) becomes a type-3 entry, kick kind 8 while a
+// penalty or shoot-out kick is being taken; any other contact a type-1
+// entry with the touch kind. A contact equal to the newest entry (same
+// player, type and kind) adds nothing; else it is pushed newest first and
+// the new-entry bit is set.
+void gameBallTouchRecord(std::uint8_t toucher, std::uint16_t touchKind, std::uint8_t restartKind, float x, float z,
+                         std::uint32_t frame);
+// A kick by a player: recorded as his contact of touch kind 0. The kind the
+// kick's handler then gives the ball in the same step replaces it; when the
+// kick turns out to repeat the player's previous entry (a dribble's push
+// after his first touch) the list is as it was before the kick.
+void gameBallTouchKick(std::uint8_t toucher, std::uint8_t restartKind, float x, float z, std::uint32_t frame);
 
 // The records' module state, kept for the records snapshot.
 struct gameRecordState {

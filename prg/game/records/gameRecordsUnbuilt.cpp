@@ -7,14 +7,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-// The typing of a ball contact as a play event belongs to the player object.
-std::int32_t gamePlayEventBuild([[maybe_unused]] gamePlayEventRecord* out,
-                                [[maybe_unused]] const gameBallTouchEntry* newest)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 // ---- what the statistics read of other parts of the game
 
 // The LAN layer's TCP connect.

@@ -503,4 +503,110 @@ TEST(RecordSourcesOnAMatch, HolderPossessionTicksAndStoppagesReachTheRecords)
     s.match.end();
 }
 
+// The ball's touch records feed the match's touch list, and the play check
+// logs its newest entry: a pass, the receiver's first touch, his shot and a
+// penalty kick by known players.
+TEST(RecordSourcesOnAMatch, TouchesAndKicksFillTheTouchListAndTheLog)
+{
+    gametest::SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Manager* m = s.match.manager;
+    gameRecordSetup(m);
+    m->state.restartKind = 0;
+    game::Ball* b = s.ball();
+    game::Player* passer = s.player(3);
+    game::Player* receiver = s.player(14);
+    const gameBallTouchList& list = *gameBallTouches();
+
+    constexpr std::uint16_t kNoKind = 0xFFFF;
+    struct Contact {
+        game::Player* p;
+        bool kick;
+        std::uint16_t kind;          // the ball's touch kind the handler gives, if any
+        std::uint8_t restartKind;    // 4 while a penalty kick is taken
+        float x, z;
+        std::uint32_t type;          // the list entry
+        std::uint32_t kickKind;
+        std::uint8_t touchKind;
+        std::vector<std::uint8_t> logged;  // the log record's first bytes
+    };
+    auto cell = [](float x, float z) { return gamePitchCell(x, z); };
+    const std::uint8_t pb = byteOf(passer), rb = byteOf(receiver);
+    const std::uint16_t c1 = cell(-2000.0f, 1000.0f), c2 = cell(3000.0f, -500.0f);
+    const std::uint16_t c3 = cell(9000.0f, 400.0f), c4 = cell(11145.0f, 0.0f);
+    const Contact contacts[] = {
+        // A pass (touch kind 1): kind 11, no restart, no result.
+        {passer, true, 1, 0, -2000.0f, 1000.0f, 1, 0, 1,
+         {11, pb, std::uint8_t(c1), std::uint8_t(c1 >> 8), 0, 0}},
+        // A first touch (5): a ball contact, kind 2 with the touch kind.
+        {receiver, false, 5, 0, 3000.0f, -500.0f, 1, 0, 5, {2, rb, 5, 0}},
+        // A kick whose handler names no kind: the kicker's plain contact.
+        {passer, true, kNoKind, 0, 500.0f, 200.0f, 1, 0, 0, {2, pb, 0, 0}},
+        // A shot (4): kind 10, no restart situation.
+        {receiver, true, 4, 0, 9000.0f, 400.0f, 3, 0, 0,
+         {10, rb, std::uint8_t(c3), std::uint8_t(c3 >> 8), 0, 0}},
+        // The penalty taker's kick (9) during a penalty kick: kick kind 8,
+        // kind 10 with restart bits 1 (penalty kick).
+        {passer, true, 9, 4, 11145.0f, 0.0f, 3, 8, 0,
+         {10, pb, std::uint8_t(c4), std::uint8_t(c4 >> 8), 0, 1}},
+    };
+    for (const Contact& c : contacts) {
+        SCOPED_TRACE(testing::Message() << "touch kind " << c.kind);
+        const gameBallTouchEntry before = list.entries[0];
+        m->state.restartKind = c.restartKind;
+        b->pos[0] = c.x;
+        b->pos[2] = c.z;
+        if (c.kick) {
+            b->kick(c.p, 8192, 0, 0.0f);
+        } else if (m->state.gameToucherLog[0] != c.p->st.slot) {
+            b->touchHistoryPush(c.p->st.slot);
+        }
+        if (c.kind != kNoKind)
+            b->setLastToucher(c.kind);
+        const gameBallTouchEntry& e = list.entries[0];
+        EXPECT_EQ(e.type, c.type);
+        EXPECT_EQ(e.toucher, c.p->st.slot);
+        EXPECT_EQ(e.kickKind, c.kickKind);
+        EXPECT_EQ(e.touchKind, c.touchKind);
+        EXPECT_EQ(e.x, c.x);
+        EXPECT_EQ(e.z, c.z);
+        EXPECT_EQ(e.frame, m->state.clock.stepCount);
+        EXPECT_EQ(list.flags & 1u, 1u);
+        // One entry per contact: the kick's plain kind named nobody new.
+        EXPECT_EQ(list.entries[1].toucher, before.toucher);
+        EXPECT_EQ(list.entries[1].type, before.type);
+        const int n = countOf();
+        gameRecordUpdate(m);
+        EXPECT_EQ(list.flags & 1u, 0u) << "read once";
+        ASSERT_EQ(countOf(), n + 1);
+        const Bytes r = recordOf(gameEventLogLast());
+        ASSERT_GE(r.size(), c.logged.size());
+        EXPECT_EQ(Bytes(r.begin(), r.begin() + c.logged.size()), c.logged);
+    }
+    // The same player touching again in the same way adds no entry and logs
+    // nothing, nor does a kick that ends as his previous contact (a
+    // dribble's push after his first touch, here the taker's kick again).
+    const int n = countOf();
+    b->setLastToucher(9);
+    b->kick(passer, 4096, 0, 0.0f);
+    b->setLastToucher(9);
+    EXPECT_EQ(list.flags, 0u);
+    EXPECT_EQ(list.entries[1].type, 3u) << "the receiver's shot stays second";
+    EXPECT_EQ(list.entries[1].toucher, receiver->st.slot);
+    gameRecordUpdate(m);
+    EXPECT_EQ(countOf(), n);
+    m->state.restartKind = 0;
+
+    // The list keeps the 20 newest contacts.
+    for (int i = 0; i < 25; ++i) {
+        game::Player* p = s.player(i % 2 == 0 ? 3 : 14);
+        b->touchHistoryPush(p->st.slot);
+        b->pos[0] = static_cast<float>(i);
+        b->setLastToucher(11);
+    }
+    EXPECT_EQ(list.entries[0].x, 24.0f);
+    EXPECT_EQ(list.entries[19].x, 5.0f);
+    s.match.end();
+}
+
 }  // namespace

@@ -1,0 +1,123 @@
+// The match's ball-touch list, fed by the ball's touch records, and the
+// typing of its newest entry as a play event for the play check.
+#include "prg/game/gameManager.h"
+#include "prg/game/records/gameRecords.h"
+#include "prg/game/records/gameRecordsInternal.h"
+
+namespace {
+
+// The restart kinds of a penalty kick and of a shoot-out kick.
+bool penaltyRestart(std::uint8_t restartKind) { return restartKind == 4 || restartKind == 8; }
+
+// The ball's touch kinds of a kick that plays the ball on to someone or
+// somewhere: passes, lofted kicks and clearances, crosses and free kicks,
+// goal kicks, one-touch kicks.
+bool passKind(std::uint8_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 8; }
+
+}  // namespace
+
+namespace {
+
+gameBallTouchEntry entryOf(std::uint8_t toucher, std::uint16_t touchKind, std::uint8_t restartKind, float x, float z,
+                           std::uint32_t frame)
+{
+    gameBallTouchEntry e;
+    e.toucher = toucher;
+    e.x = x;
+    e.z = z;
+    e.frame = frame;
+    if (touchKind == 4 || touchKind == 9) {
+        e.type = 3;
+        e.kickKind = penaltyRestart(restartKind) ? 8u : 0u;
+    } else {
+        e.type = 1;
+        e.touchKind = static_cast<std::uint8_t>(touchKind);
+    }
+    return e;
+}
+
+bool sameContact(const gameBallTouchEntry& a, const gameBallTouchEntry& b)
+{
+    return a.type == b.type && a.toucher == b.toucher && a.kickKind == b.kickKind && a.touchKind == b.touchKind;
+}
+
+// Pushes e unless the newest entry is the same contact; true when pushed.
+bool push(gameBallTouchList& list, const gameBallTouchEntry& e)
+{
+    if (sameContact(list.entries[0], e))
+        return false;
+    for (int i = gameBallTouchList::kEntries - 1; i > 0; --i)
+        list.entries[i] = list.entries[i - 1];
+    list.entries[0] = e;
+    list.flags |= 1u;
+    return true;
+}
+
+}  // namespace
+
+void gameBallTouchRecord(std::uint8_t toucher, std::uint16_t touchKind, std::uint8_t restartKind, float x, float z,
+                         std::uint32_t frame)
+{
+    if (toucher == 0 || toucher > 22)
+        return;
+    gameBallTouchList& list = *gameBallTouches();
+    const gameBallTouchEntry e = entryOf(toucher, touchKind, restartKind, x, z, frame);
+    const bool open = list.open != 0 && list.openToucher == toucher && list.openFrame == frame;
+    list.open = 0;
+    if (!open) {
+        push(list, e);
+        return;
+    }
+    // The kick just pushed gets its kind; a kick that only repeats the
+    // entry before it leaves no trace.
+    if (sameContact(list.entries[1], e)) {
+        for (int i = 0; i < gameBallTouchList::kEntries - 1; ++i)
+            list.entries[i] = list.entries[i + 1];
+        list.entries[gameBallTouchList::kEntries - 1] = gameBallTouchEntry{};
+        list.flags = list.openFlags;
+        return;
+    }
+    list.entries[0] = e;
+}
+
+void gameBallTouchKick(std::uint8_t toucher, std::uint8_t restartKind, float x, float z, std::uint32_t frame)
+{
+    if (toucher == 0 || toucher > 22)
+        return;
+    gameBallTouchList& list = *gameBallTouches();
+    const std::uint32_t before = list.flags;
+    list.open = 0;
+    if (!push(list, entryOf(toucher, 0, restartKind, x, z, frame)))
+        return;
+    list.open = 1;
+    list.openToucher = toucher;
+    list.openFrame = frame;
+    list.openFlags = before;
+}
+
+std::int32_t gamePlayEventBuild(gamePlayEventRecord* out, const gameBallTouchEntry* newest)
+{
+    if (out == nullptr || newest == nullptr)
+        return 0;
+    *out = gamePlayEventRecord{};
+    out->player = gameRecordActorByte(game::Manager::current(), newest->toucher);
+    if (out->player == 255)
+        return 0;
+    out->x = newest->x;
+    out->z = newest->z;
+    switch (newest->type) {
+    case 3:
+        // A shot; a penalty kick carries the penalty situation.
+        out->situation = newest->kickKind == 8 ? 4 : 0;
+        out->flagA = newest->flag & 1;
+        return 5;
+    case 1:
+        if (passKind(newest->touchKind))
+            return 4;
+        // Any other contact: the touch kind is the contact's value.
+        out->value = newest->touchKind;
+        return 1;
+    default:
+        return 0;
+    }
+}
