@@ -198,6 +198,17 @@ void Player::keeperReadyDecide()
     }
     const std::int32_t six = frames(6);
     auto advance144 = [&] {
+        // The slow walk of 144 holds a point close by. A point he does not
+        // keep that now lies more than 2 m off (it moved, or the walk's
+        // turn carried him away) goes back to the approach, which runs to
+        // it: the walk starts facing the ball with the point behind him, and
+        // 144 and 145 alone would walk him forward and turn him round again
+        // and again, a little farther from his goal each time.
+        if (!keeps && w > 512) {
+            mode = 1;
+            keeper.readyFrame = 0;
+            return;
+        }
         if ((st.speed > 512 && d8(u, st.moveDir) > 79) || arrived(w, 320)) {
             runToward(keeper.watchAngle);
             mode = 145;

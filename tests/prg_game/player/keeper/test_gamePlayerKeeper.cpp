@@ -386,6 +386,36 @@ TEST_F(Keeper, ReadyModeStep)
     EXPECT_EQ(k->st.workByteA, 1);
 }
 
+// The wait-point walk (144 and 145) holds a point close by; a point more
+// than 2 m off that he does not keep goes back to the approach (1), which
+// runs there. A near point stays with the walk.
+TEST_F(Keeper, TheWaitPointWalkHandsAFarPointBackToTheApproach)
+{
+    struct Case {
+        std::uint8_t mode;
+        float off;  // the point's distance behind him
+        std::uint8_t next;
+    } cases[] = {
+        {144, 2500.0f, 1},
+        {145, 2500.0f, 1},
+        {144, 400.0f, 144},
+        {145, 400.0f, 144},
+    };
+    m.ballAt(0.0f, 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.off);
+        m.at(1, -9000.0f, 0.0f);
+        k->setAction(130, 0);
+        k->st.workByteA = c.mode;
+        k->st.speed = 0;
+        k->st.facing = k->st.moveDir = 0;  // facing the ball, the point behind him
+        aiPoint()[0] = k->st.pos[0] - c.off;
+        aiPoint()[2] = 0.0f;
+        k->keeperReadyDecide();
+        EXPECT_EQ(k->st.workByteA, c.next);
+    }
+}
+
 // The ready action guards along the line he watches toward the ball, not
 // along the direction word a save or a clearance left behind. Here that
 // word points at his own goal (0x8000) while he watches the ball ahead.
