@@ -9,7 +9,8 @@
 // With KLV_WHOLE_MATCH_DIAGNOSE set in the environment the runs print each
 // change of phase and, when a run stops short of full time or breaks a
 // rule, where it stood; KLV_WHOLE_MATCH_EVERY_BREAK=1 goes on and prints
-// the later broken rules too; KLV_WHOLE_MATCH_TRACE=<slot> adds a line a frame
+// the later broken rules too; KLV_WHOLE_MATCH_SEED=<n> plays another seed;
+// KLV_WHOLE_MATCH_TRACE=<slot> adds a line a frame
 // for one player and KLV_WHOLE_MATCH_FRAME=<n> a line for every player at
 // frame n.
 #include <gtest/gtest.h>
@@ -32,8 +33,10 @@ using gametest::WholeMatchResult;
 bool allowedUnbuilt(const std::string& name)
 {
     static const char* const kLater[] = {
-        // aerial and first-time play
-        "Aerial", "aerial", "Volley", "volley", "Header", "header", "OneTouch", "oneTouch",
+        // aerial and first-time play (with the aerial run-up's correction
+        // and the landing contact of the volleyed clearance)
+        "Aerial", "aerial", "Volley", "volley", "Header", "header", "OneTouch", "oneTouch", "correctRunUp",
+        "tryLandingContact",
         // the shoot-out, and the team sheet that announces the computer's
         // changes
         "Shootout", "ShootOut", "shootOut", "gameAiPlanAnnounceChange",
@@ -71,6 +74,8 @@ protected:
             o.traceSlot = std::atoi(slot);
         if (const char* frame = std::getenv("KLV_WHOLE_MATCH_FRAME"))
             o.traceFrame = std::atoi(frame);
+        if (const char* seed = std::getenv("KLV_WHOLE_MATCH_SEED"))
+            o.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
         return o;
     }
 };
