@@ -10,8 +10,10 @@
 // KLV_LINKED_SUMMARY prints the worst distances every 600 frames,
 // KLV_LINKED_DIAGNOSE the first 40 frames that differ, KLV_LINKED_TRACE=
 // <slot>[:<frame>] 400 frames of one player on both copies,
-// KLV_LINKED_BALL=<frame> 300 frames of the ball and its token, and
-// KLV_LINKED_ALL=<frame> every player of both copies at one frame.
+// KLV_LINKED_BALL=<frame>[:<every>] 300 frames of the ball and its token,
+// KLV_LINKED_BALL_RUNS every stretch of frames in which the two balls lie
+// more than 4 units apart, and KLV_LINKED_ALL=<frame> every player of both
+// copies at one frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,8 +178,31 @@ TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
             }
         }
     }
+    if (std::getenv("KLV_LINKED_BALL_RUNS") != nullptr) {
+        std::size_t i = 0;
+        while (i < host.size() && i < guest.size()) {
+            if (apart(host[i], guest[i], 0) <= kNear) {
+                ++i;
+                continue;
+            }
+            const std::size_t first = i;
+            float worst = 0;
+            while (i < host.size() && i < guest.size() && apart(host[i], guest[i], 0) > kNear)
+                worst = std::max(worst, apart(host[i], guest[i], 0)), ++i;
+            const LinkedFrameReport& a = host[first];
+            const LinkedFrameReport& b = guest[first];
+            std::printf("[linked] ball apart frames %zu..%zu worst %.1f: ph %d/%d top %d, host st %d tok %d hold %02x "
+                        "ctl %02x (%.0f, %.0f), guest st %d tok %d hold %02x ctl %02x (%.0f, %.0f)\n",
+                        first, i - 1, worst, int(a.phase), int(a.subPhase), int(a.top), int(a.ballState),
+                        int(a.token), int(a.holder), int(a.controller), a.pos[0][0], a.pos[0][2], int(b.ballState),
+                        int(b.token), int(b.holder), int(b.controller), b.pos[0][0], b.pos[0][2]);
+        }
+    }
     if (const char* from = std::getenv("KLV_LINKED_BALL")) {
-        for (std::size_t i = std::atoi(from); i < host.size() && i < guest.size() && i < std::size_t(std::atoi(from) + 300); i += 3) {
+        // <first frame>[:<every how many frames>]
+        const char* colon = std::strchr(from, ':');
+        const std::size_t every = colon != nullptr && std::atoi(colon + 1) > 0 ? std::size_t(std::atoi(colon + 1)) : 3;
+        for (std::size_t i = std::atoi(from); i < host.size() && i < guest.size() && i < std::size_t(std::atoi(from) + 300); i += every) {
             const LinkedFrameReport& a = host[i];
             const LinkedFrameReport& b = guest[i];
             auto nearest = [](const LinkedFrameReport& r) {

@@ -15,6 +15,10 @@ constexpr std::size_t kSyncPlayerRecordSize = 172;
 constexpr std::size_t kSyncBallRecordSize = 124;
 constexpr std::size_t kSyncMessageSize = 16;
 constexpr std::uint16_t kSyncNone = 0xFFFF;
+// The ball record carries the match's last-touch record (the current entry
+// of the AI decision record, 56 bytes) from this offset.
+constexpr std::size_t kSyncBallTouchAt = 68;
+constexpr std::size_t kSyncBallTouchSize = 56;
 // Frame offsets.
 constexpr std::size_t kSyncFramePlayers = 24;
 constexpr std::size_t kSyncFrameBall = 3980;
@@ -160,6 +164,7 @@ void gameSyncFrameExchange(std::uint8_t* frame);
 // The checks of received records: true when the record may be taken up.
 bool gameSyncPlayerRecordValid(const plSyncRecord& r, std::uint32_t slot);
 bool gameSyncBallRecordValid(const plBallSyncRecord& r);
+bool gameSyncBallTouchValid(const plBallSyncRecord& r);
 bool gameSyncCursorMsgValid(const gameSyncMessage& m);
 bool gameSyncTokenMsgValid(const gameSyncMessage& m);
 bool gameSyncTeamMsgValid(const gameSyncMessage& m);

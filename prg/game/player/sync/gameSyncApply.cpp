@@ -15,6 +15,7 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/sync/gameSync.h"
 #include "prg/game/player/sync/gameSyncFields.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "zq/zqUnbuilt.h"
 
@@ -640,6 +641,9 @@ void gameSyncApplyBall()
     if (type != 2) {
         s.catchUp = static_cast<std::uint8_t>(gameScaleFrames(6));
         gameTeamWorkSet(static_cast<float>(r.s16(64)) + static_cast<float>(n));
+        if (s.ballToken == 0)
+            if (gameAiDecision* d = gameAiDecisionRecord())
+                std::memcpy(d->current.raw(), r.b + kSyncBallTouchAt, kSyncBallTouchSize);
     }
     r.setType(kSyncNone);
 }

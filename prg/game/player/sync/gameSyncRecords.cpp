@@ -260,7 +260,28 @@ bool gameSyncBallRecordValid(const plBallSyncRecord& r)
     for (std::size_t i = 0; i < 10; ++i)
         if (!slotOrNone(r.u8(50 + i)))
             return false;
-    return true;
+    return gameSyncBallTouchValid(r);
+}
+
+// The last-touch record in the ball record: its toucher, the slots its
+// payload names and its floats (position, and the distances and ball point
+// of the kinds that keep them) become indices and positions here.
+bool gameSyncBallTouchValid(const plBallSyncRecord& r)
+{
+    constexpr std::size_t at = kSyncBallTouchAt, payload = at + 32;
+    if (!slotOrNone(r.u8(at + 4)))
+        return false;
+    for (std::size_t f : {at + 8, at + 12, at + 16})
+        if (!finite(r.f32(f)))
+            return false;
+    switch (r.s32(at)) {
+    case 1: return slotOrNone(r.u8(payload)) && finite(r.f32(payload + 8));  // pass: receiver, distance
+    case 2: return finite(r.f32(payload + 4));                               // clearance: landing distance
+    case 3: return finite(r.f32(payload + 12)) && finite(r.f32(payload + 16));  // shot: distances
+    case 4: return slotOrNone(r.u8(payload + 1));                               // on the ball: opponent
+    case 5: return finite(r.f32(payload + 4)) && finite(r.f32(payload + 8)) && finite(r.f32(payload + 12));
+    default: return true;
+    }
 }
 
 bool gameSyncCursorMsgValid(const gameSyncMessage& m)
