@@ -660,12 +660,15 @@ void gameSyncTakeBallToken()
         s.ballToken = 1;
         s.tokenCountdown = static_cast<std::uint8_t>(gameScaleFrames(6));
         const game::Manager* m = game::Manager::current();
-        if (m != nullptr && m->ball != nullptr) {
+        // The giver's last-frame ball point belongs to the frame it was
+        // sent in; a hand-over that waited frames keeps this ball's own.
+        if (m != nullptr && m->ball != nullptr && s.tokenWaiting == 0) {
             m->ball->posHistory[0][0] = t.f32(8);
             m->ball->posHistory[0][2] = t.f32(12);
         }
     }
     t.put32(0, kSyncNone);
+    s.tokenWaiting = 0;
 }
 
 void gameSyncApplyCursorMsg()

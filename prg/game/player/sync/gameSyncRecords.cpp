@@ -306,6 +306,14 @@ bool gameSyncTeamMsgValid(const gameSyncMessage& m)
 
 // ------------------------------------------------------------ resets, frames
 
+// A peer's hand-over of the ball token to this machine that no step has
+// taken yet. Dropping it would leave no machine reporting the ball.
+bool gameSyncTokenHandOverWaits(const gameSyncStateRecord& s)
+{
+    const std::uint8_t sender = s.token.u8(4);
+    return s.token.u32(0) == 1 && s.token.u8(5) == s.ownMachine && sender != 0 && sender != s.ownMachine;
+}
+
 void gameSyncResetMessages()
 {
     gameSyncStateRecord& s = gameSyncState();
@@ -313,8 +321,12 @@ void gameSyncResetMessages()
     s.cursor.put16(0, kSyncNone);
     for (int i = 0; i < 8; ++i)
         s.cursor.put8(8 + i, 255);
-    s.token = gameSyncMessage{};
-    s.token.put32(0, kSyncNone);
+    if (gameSyncTokenHandOverWaits(s)) {
+        s.tokenWaiting = 1;
+    } else {
+        s.token = gameSyncMessage{};
+        s.token.put32(0, kSyncNone);
+    }
     s.team = gameSyncMessage{};
     s.team.put32(0, kSyncNone);
     resetBallRecord(s.ball);
@@ -335,7 +347,7 @@ void gameSyncResetRecords()
         for (int i = 0; i < 8; ++i)
             s.cursor.put8(8 + i, 255);
     }
-    if (s.token.u8(4) != own) {
+    if (s.token.u8(4) != own && !gameSyncTokenHandOverWaits(s)) {
         s.token = gameSyncMessage{};
         s.token.put32(0, kSyncNone);
     }
@@ -394,8 +406,11 @@ void gameSyncReceive(std::uint8_t* frame)
             continue;
         gameSyncMessage r;
         std::memcpy(r.b, frame + m.at, kSyncMessageSize);
-        if (m.valid(r))
+        if (m.valid(r)) {
             *m.into = r;
+            if (m.into == &s.token)
+                s.tokenWaiting = 0;
+        }
         std::memset(frame + m.at, 0, kSyncMessageSize);
         frame[m.flag] = 0;
     }

@@ -251,6 +251,9 @@ TEST_F(NetworkSync, ReceivedMessagesAndBallRecordAreChecked)
          true},
     };
     for (const Case& c : cases) {
+        // Each case from a cleared state: a hand-over of the token to this
+        // machine waits until it is taken, so it would outlive its case.
+        gameSyncStateClear();
         Bytes f(kSyncFrameSize, 0);
         if (c.at == kSyncFrameBall)
             ballBase(f.data() + c.at);
@@ -751,6 +754,72 @@ TEST_F(NetworkSync, TheLastTouchRecordTravelsInTheBallRecord)
     EXPECT_EQ(d->current.x(), -512.0f);
     EXPECT_EQ(d->current.facing(), 0xC000);
     EXPECT_EQ(d->current.p8(0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The giver drops the ball token as it sends the hand-over, and only the
+// open-play step and the restart sequence take one up: a hand-over that
+// arrives while the match is in another phase waits for them (else no
+// machine would report the ball again). Taken late, it leaves this ball's
+// own last-frame point, which is newer than the giver's.
+TEST_F(NetworkSync, AHandOverOfTheBallTokenWaitsUntilItIsTaken)
+{
+    gameSyncStateRecord& st = gameSyncState();
+    st.tokenDealt = 1;
+    st.ballToken = 0;
+    Bytes f(kSyncFrameSize, 0);
+    std::uint8_t* t = f.data() + kSyncFrameToken;
+    putLe32(t, 1);
+    t[4] = 2, t[5] = 1;  // from machine 2 to this machine
+    putLeF(t + 8, 100.0f);
+    putLeF(t + 12, 200.0f);
+    f[kSyncFlagToken] = 1;
+    gameSyncReceive(f.data());
+    ASSERT_EQ(st.token.u32(0), 1u);
+
+    // Two frame steps of a phase that takes no token (no transport: nothing
+    // new arrives).
+    gameSyncFrameStep();
+    gameSyncFrameStep();
+    ASSERT_EQ(st.token.u32(0), 1u) << "the hand-over still waits";
+    EXPECT_EQ(st.ballToken, 0);
+    game::Ball* b = s.ball();
+    ASSERT_NE(b, nullptr);
+    b->posHistory[0][0] = 5.0f;
+    b->posHistory[0][2] = 6.0f;
+    gameSyncTakeBallToken();
+    EXPECT_EQ(st.ballToken, 1);
+    EXPECT_EQ(st.tokenCountdown, 6);
+    EXPECT_EQ(st.token.u32(0), 0xFFFFu);
+    EXPECT_EQ(b->posHistory[0][0], 5.0f) << "a late hand-over keeps this ball's last-frame point";
+    EXPECT_EQ(b->posHistory[0][2], 6.0f);
+    gameSyncFrameStep();
+    EXPECT_EQ(st.token.u32(0), 0xFFFFu);
+
+    // Taken in the frame it came, the giver's last-frame point is used; a
+    // hand-over to another machine is not kept.
+    st.ballToken = 0;
+    putLe32(t, 1);
+    t[4] = 2, t[5] = 1;
+    putLeF(t + 8, 100.0f);
+    putLeF(t + 12, 200.0f);
+    f[kSyncFlagToken] = 1;
+    gameSyncReceive(f.data());
+    gameSyncTakeBallToken();
+    EXPECT_EQ(st.ballToken, 1);
+    EXPECT_EQ(b->posHistory[0][0], 100.0f);
+    EXPECT_EQ(b->posHistory[0][2], 200.0f);
+    st.machineCount = 3;
+    putLe32(t, 1);
+    t[4] = 2, t[5] = 3;
+    f[kSyncFlagToken] = 1;
+    gameSyncReceive(f.data());
+    ASSERT_EQ(st.token.u8(5), 3);
+    gameSyncFrameStep();
+    EXPECT_EQ(st.token.u32(0), 0xFFFFu);
 }
 
 }  // namespace
