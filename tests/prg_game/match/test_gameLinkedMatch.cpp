@@ -10,8 +10,10 @@
 // KLV_LINKED_SUMMARY prints the worst distances every 600 frames,
 // KLV_LINKED_DIAGNOSE the first 40 frames that differ, KLV_LINKED_TRACE=
 // <slot>[:<frame>] 400 frames of one player on both copies,
-// KLV_LINKED_BALL=<frame> 300 frames of the ball and its token, and
-// KLV_LINKED_ALL=<frame> every player of both copies at one frame.
+// KLV_LINKED_BALL=<frame>[:<every>] 300 frames of the ball and its token,
+// KLV_LINKED_BALL_RUNS every stretch of frames in which the two balls lie
+// more than 4 units apart, and KLV_LINKED_ALL=<frame> every player of both
+// copies at one frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,17 +85,31 @@ float apart(const LinkedFrameReport& a, const LinkedFrameReport& b, int k)
 // Measured (seed 20261214, 19,200 frames, every frame exchanged):
 // - players standing or walking agree within 1 unit (the rounding of the
 //   position); running ones are 40 to 430 units apart between turns;
-// - worst player 296 to 992 units apart in every 600 frames of open play,
-//   3,600 to 8,600 player-frames of 13,200 beyond 4 units;
-// - before the kick-off the dead-ball walk parts the players of the two
-//   copies (up to 1,040 units), and the ball by 15 units at frame 4 and up
-//   to 140 later, as only open play and the restart set-up take up a ball
-//   record;
-// - the ball within 0.3 while it lies still from frame 1,200 to 4,800;
-//   once play moves it again, up to 320 units apart;
-// - the score agrees throughout; the phase differs in 1 frame before the
-//   kick-off and in 10 frames around half-time, when a goalkeeper of
-//   the two copies lies 21,600 units apart and the ball 7,700.
+// - worst player 436 to 1,530 units apart in every 600 frames of open play
+//   while both copies are in the same phase, 6,600 to 10,800 player-frames
+//   of 13,200 beyond 4 units;
+// - the ball parts, each time in a way the ball record leaves open:
+//   - before the kick-off (frames 4-110, phases 3 to 8) by up to 140: the
+//     walking players of the token holder's copy touch the ball on the
+//     spot, and only open play and the restart sequence take up a ball
+//     record;
+//   - by about 35 for one frame each time the token holder's player takes
+//     or kicks the ball: the record reaches the other copy a frame later;
+//   - by up to 85 for up to 30 frames after a reception's first touch: the
+//     touch posts its kick and only then sets the curl to 0 and its own
+//     spin, so the other copy curls the ball away until the next periodic
+//     report (every 32 frames);
+//   - by up to 112 after a bounce: height and vertical speed travel
+//     rounded, so a copy may bounce a frame later and roll on otherwise
+//     until the next periodic report;
+//   - by 80 to 610 for up to 30 frames when the other copy's own players
+//     move the ball (at frame 994 its ball jumped 83 units);
+//   - while a hand-over of the ball token is on its way, nobody reports
+//     the ball (1,900 units around a goal at frame 6,524);
+// - the phase differs in 140 frames around the first goal and in every
+//   frame from 12,000 to 16,800, when one copy's referee stops play and
+//   the other's plays on; a goal of one copy only at frame 17,100 leaves
+//   the score 2-0 against 1-0 and the balls 14,000 units apart.
 TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
 {
     const gametest::LinkedRun run = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine");
@@ -176,8 +192,31 @@ TEST(LinkedMatch, DISABLED_TwoCopiesStayInStep)
             }
         }
     }
+    if (std::getenv("KLV_LINKED_BALL_RUNS") != nullptr) {
+        std::size_t i = 0;
+        while (i < host.size() && i < guest.size()) {
+            if (apart(host[i], guest[i], 0) <= kNear) {
+                ++i;
+                continue;
+            }
+            const std::size_t first = i;
+            float worst = 0;
+            while (i < host.size() && i < guest.size() && apart(host[i], guest[i], 0) > kNear)
+                worst = std::max(worst, apart(host[i], guest[i], 0)), ++i;
+            const LinkedFrameReport& a = host[first];
+            const LinkedFrameReport& b = guest[first];
+            std::printf("[linked] ball apart frames %zu..%zu worst %.1f: ph %d/%d top %d, host st %d tok %d hold %02x "
+                        "ctl %02x (%.0f, %.0f), guest st %d tok %d hold %02x ctl %02x (%.0f, %.0f)\n",
+                        first, i - 1, worst, int(a.phase), int(a.subPhase), int(a.top), int(a.ballState),
+                        int(a.token), int(a.holder), int(a.controller), a.pos[0][0], a.pos[0][2], int(b.ballState),
+                        int(b.token), int(b.holder), int(b.controller), b.pos[0][0], b.pos[0][2]);
+        }
+    }
     if (const char* from = std::getenv("KLV_LINKED_BALL")) {
-        for (std::size_t i = std::atoi(from); i < host.size() && i < guest.size() && i < std::size_t(std::atoi(from) + 300); i += 3) {
+        // <first frame>[:<every how many frames>]
+        const char* colon = std::strchr(from, ':');
+        const std::size_t every = colon != nullptr && std::atoi(colon + 1) > 0 ? std::size_t(std::atoi(colon + 1)) : 3;
+        for (std::size_t i = std::atoi(from); i < host.size() && i < guest.size() && i < std::size_t(std::atoi(from) + 300); i += every) {
             const LinkedFrameReport& a = host[i];
             const LinkedFrameReport& b = guest[i];
             auto nearest = [](const LinkedFrameReport& r) {

@@ -15,6 +15,10 @@ constexpr std::size_t kSyncPlayerRecordSize = 172;
 constexpr std::size_t kSyncBallRecordSize = 124;
 constexpr std::size_t kSyncMessageSize = 16;
 constexpr std::uint16_t kSyncNone = 0xFFFF;
+// The ball record carries the match's last-touch record (the current entry
+// of the AI decision record, 56 bytes) from this offset.
+constexpr std::size_t kSyncBallTouchAt = 68;
+constexpr std::size_t kSyncBallTouchSize = 56;
 // Frame offsets.
 constexpr std::size_t kSyncFramePlayers = 24;
 constexpr std::size_t kSyncFrameBall = 3980;
@@ -100,6 +104,11 @@ struct gameSyncStateRecord {
     // only one may.
     std::uint8_t tokenDealt = 0;
     std::uint8_t tokenCountdown = 0;
+    // 1 while a hand-over of the ball token to this machine waits from an
+    // earlier frame: only the open-play step and the restart sequence take
+    // it, and the giver no longer holds the token, so it waits for them
+    // instead of being reset with the frame's other messages.
+    std::uint8_t tokenWaiting = 0;
     std::uint8_t catchUp = 0;
     std::uint32_t lastPlayerStamp[kGameSlots] = {};
     std::uint32_t lastBallStamp = 0;
@@ -160,6 +169,10 @@ void gameSyncFrameExchange(std::uint8_t* frame);
 // The checks of received records: true when the record may be taken up.
 bool gameSyncPlayerRecordValid(const plSyncRecord& r, std::uint32_t slot);
 bool gameSyncBallRecordValid(const plBallSyncRecord& r);
+bool gameSyncBallTouchValid(const plBallSyncRecord& r);
+// True while a peer's hand-over of the ball token to this machine waits to
+// be taken.
+bool gameSyncTokenHandOverWaits(const gameSyncStateRecord& s);
 bool gameSyncCursorMsgValid(const gameSyncMessage& m);
 bool gameSyncTokenMsgValid(const gameSyncMessage& m);
 bool gameSyncTeamMsgValid(const gameSyncMessage& m);

@@ -15,6 +15,7 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/sync/gameSync.h"
 #include "prg/game/player/sync/gameSyncFields.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "zq/zqUnbuilt.h"
 
@@ -640,6 +641,9 @@ void gameSyncApplyBall()
     if (type != 2) {
         s.catchUp = static_cast<std::uint8_t>(gameScaleFrames(6));
         gameTeamWorkSet(static_cast<float>(r.s16(64)) + static_cast<float>(n));
+        if (s.ballToken == 0)
+            if (gameAiDecision* d = gameAiDecisionRecord())
+                std::memcpy(d->current.raw(), r.b + kSyncBallTouchAt, kSyncBallTouchSize);
     }
     r.setType(kSyncNone);
 }
@@ -656,12 +660,15 @@ void gameSyncTakeBallToken()
         s.ballToken = 1;
         s.tokenCountdown = static_cast<std::uint8_t>(gameScaleFrames(6));
         const game::Manager* m = game::Manager::current();
-        if (m != nullptr && m->ball != nullptr) {
+        // The giver's last-frame ball point belongs to the frame it was
+        // sent in; a hand-over that waited frames keeps this ball's own.
+        if (m != nullptr && m->ball != nullptr && s.tokenWaiting == 0) {
             m->ball->posHistory[0][0] = t.f32(8);
             m->ball->posHistory[0][2] = t.f32(12);
         }
     }
     t.put32(0, kSyncNone);
+    s.tokenWaiting = 0;
 }
 
 void gameSyncApplyCursorMsg()

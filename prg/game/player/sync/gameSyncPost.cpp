@@ -13,6 +13,7 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/sync/gameSync.h"
 #include "prg/game/player/sync/gameSyncFields.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "zq/zqUnbuilt.h"
 
@@ -579,8 +580,14 @@ void Player::postBallSyncEvent(std::int32_t type)
     r.put8(60, b->retouchDelay);
     r.put8(61, b->kickMark);
     r.put8(62, b->kickMark2);
-    if (type != 2)
+    if (type != 2) {
         r.put16(64, static_cast<std::uint16_t>(gameSyncRound(st.kickClock)));
+        // Only the token holder writes the last-touch record; the others
+        // take it from here.
+        if (s.ballToken != 0)
+            if (const gameAiDecision* d = gameAiDecisionRecord())
+                std::memcpy(r.b + kSyncBallTouchAt, d->current.raw(), kSyncBallTouchSize);
+    }
 }
 
 }  // namespace game

@@ -260,7 +260,28 @@ bool gameSyncBallRecordValid(const plBallSyncRecord& r)
     for (std::size_t i = 0; i < 10; ++i)
         if (!slotOrNone(r.u8(50 + i)))
             return false;
-    return true;
+    return gameSyncBallTouchValid(r);
+}
+
+// The last-touch record in the ball record: its toucher, the slots its
+// payload names and its floats (position, and the distances and ball point
+// of the kinds that keep them) become indices and positions here.
+bool gameSyncBallTouchValid(const plBallSyncRecord& r)
+{
+    constexpr std::size_t at = kSyncBallTouchAt, payload = at + 32;
+    if (!slotOrNone(r.u8(at + 4)))
+        return false;
+    for (std::size_t f : {at + 8, at + 12, at + 16})
+        if (!finite(r.f32(f)))
+            return false;
+    switch (r.s32(at)) {
+    case 1: return slotOrNone(r.u8(payload)) && finite(r.f32(payload + 8));  // pass: receiver, distance
+    case 2: return finite(r.f32(payload + 4));                               // clearance: landing distance
+    case 3: return finite(r.f32(payload + 12)) && finite(r.f32(payload + 16));  // shot: distances
+    case 4: return slotOrNone(r.u8(payload + 1));                               // on the ball: opponent
+    case 5: return finite(r.f32(payload + 4)) && finite(r.f32(payload + 8)) && finite(r.f32(payload + 12));
+    default: return true;
+    }
 }
 
 bool gameSyncCursorMsgValid(const gameSyncMessage& m)
@@ -285,6 +306,14 @@ bool gameSyncTeamMsgValid(const gameSyncMessage& m)
 
 // ------------------------------------------------------------ resets, frames
 
+// A peer's hand-over of the ball token to this machine that no step has
+// taken yet. Dropping it would leave no machine reporting the ball.
+bool gameSyncTokenHandOverWaits(const gameSyncStateRecord& s)
+{
+    const std::uint8_t sender = s.token.u8(4);
+    return s.token.u32(0) == 1 && s.token.u8(5) == s.ownMachine && sender != 0 && sender != s.ownMachine;
+}
+
 void gameSyncResetMessages()
 {
     gameSyncStateRecord& s = gameSyncState();
@@ -292,8 +321,12 @@ void gameSyncResetMessages()
     s.cursor.put16(0, kSyncNone);
     for (int i = 0; i < 8; ++i)
         s.cursor.put8(8 + i, 255);
-    s.token = gameSyncMessage{};
-    s.token.put32(0, kSyncNone);
+    if (gameSyncTokenHandOverWaits(s)) {
+        s.tokenWaiting = 1;
+    } else {
+        s.token = gameSyncMessage{};
+        s.token.put32(0, kSyncNone);
+    }
     s.team = gameSyncMessage{};
     s.team.put32(0, kSyncNone);
     resetBallRecord(s.ball);
@@ -314,7 +347,7 @@ void gameSyncResetRecords()
         for (int i = 0; i < 8; ++i)
             s.cursor.put8(8 + i, 255);
     }
-    if (s.token.u8(4) != own) {
+    if (s.token.u8(4) != own && !gameSyncTokenHandOverWaits(s)) {
         s.token = gameSyncMessage{};
         s.token.put32(0, kSyncNone);
     }
@@ -373,8 +406,11 @@ void gameSyncReceive(std::uint8_t* frame)
             continue;
         gameSyncMessage r;
         std::memcpy(r.b, frame + m.at, kSyncMessageSize);
-        if (m.valid(r))
+        if (m.valid(r)) {
             *m.into = r;
+            if (m.into == &s.token)
+                s.tokenWaiting = 0;
+        }
         std::memset(frame + m.at, 0, kSyncMessageSize);
         frame[m.flag] = 0;
     }

@@ -17,6 +17,7 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/sync/gameSync.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg_game/gameMatchFixture.h"
 
@@ -172,6 +173,28 @@ TEST_F(NetworkSync, ReceivedMessagesAndBallRecordAreChecked)
         {"ball toucher history naming slot 30", kSyncFrameBall, kSyncFlagBall, [](std::uint8_t* r) { r[55] = 30; },
          false},
         {"ball holder id of kind 3", kSyncFrameBall, kSyncFlagBall, [](std::uint8_t* r) { r[38] = 0x13; }, false},
+        // The last-touch record from byte 68: kind at 68, toucher at 72,
+        // position at 76, 80, 84, payload from 100.
+        {"a last touch by slot 9 passing to slot 14", kSyncFrameBall, kSyncFlagBall,
+         [](std::uint8_t* r) {
+             r[68] = 1, r[72] = 9, r[100] = 14;
+             putLeF(r + 76, 1000.0f);
+         },
+         true},
+        {"a last touch by slot 40", kSyncFrameBall, kSyncFlagBall, [](std::uint8_t* r) { r[72] = 40; }, false},
+        {"a last touch whose z is not a number", kSyncFrameBall, kSyncFlagBall,
+         [](std::uint8_t* r) { putLeF(r + 84, std::numeric_limits<float>::quiet_NaN()); }, false},
+        {"a last pass to slot 30", kSyncFrameBall, kSyncFlagBall,
+         [](std::uint8_t* r) {
+             r[68] = 1, r[72] = 9, r[100] = 30;
+         },
+         false},
+        {"a last shot whose goal distance is infinite", kSyncFrameBall, kSyncFlagBall,
+         [](std::uint8_t* r) {
+             r[68] = 3, r[72] = 9;
+             putLeF(r + 112, std::numeric_limits<float>::infinity());
+         },
+         false},
         {"ball record from an unknown machine", kSyncFrameBall, kSyncFlagBall, [](std::uint8_t* r) { r[2] = 9; },
          false},
         {"a sound cursor message", kSyncFrameCursor, kSyncFlagCursor,
@@ -228,6 +251,9 @@ TEST_F(NetworkSync, ReceivedMessagesAndBallRecordAreChecked)
          true},
     };
     for (const Case& c : cases) {
+        // Each case from a cleared state: a hand-over of the token to this
+        // machine waits until it is taken, so it would outlive its case.
+        gameSyncStateClear();
         Bytes f(kSyncFrameSize, 0);
         if (c.at == kSyncFrameBall)
             ballBase(f.data() + c.at);
@@ -639,6 +665,161 @@ TEST_F(NetworkSync, AGiveWaySnapshotFilesTheOrderNamingTheSlotItGivesWayTo)
         EXPECT_EQ(o->tail[0], c.named);
         EXPECT_EQ(o->slot, c.slot);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The last-touch record travels in the ball record's bytes 68-123: a
+// 56-byte copy of the match's current touch entry (kind word, toucher one
+// word in, side bit in the path bits at 6, position at 8, 12, 16, facing at
+// 28, payload from 32), written by the token holder for every type but 2
+// and taken back by a machine without the token.
+TEST_F(NetworkSync, TheLastTouchRecordTravelsInTheBallRecord)
+{
+    gameAiDecision* d = gameAiDecisionRecord();
+    ASSERT_NE(d, nullptr);
+    game::Player* p = s.player(4);
+    ASSERT_NE(p, nullptr);
+    plBallSyncRecord& b = gameSyncState().ball;
+    auto fillTouch = [&] {
+        d->current.clear();
+        d->current.setKind(1);  // a pass
+        d->current.setSlot(9);
+        d->current.setU8(6, 0x20);  // side 1
+        d->current.setF32(8, 1000.5f);
+        d->current.setF32(12, -28.0f);
+        d->current.setF32(16, -200.25f);
+        d->current.setU16(28, 0x1234);
+        d->current.setP8(0, 14);  // the receiver
+    };
+    fillTouch();
+    gameSyncState().ballToken = 1;
+    plShared().frameCounter = 64;
+    b.setType(kSyncNone);
+    p->postBallSyncEvent(1);
+    ASSERT_EQ(b.type(), 1);
+    // 1000.5 = 0x447A2000, -28 = 0xC1E00000, -200.25 = 0xC3484000.
+    EXPECT_EQ(Bytes(b.b + 68, b.b + 100),
+              (Bytes{1, 0, 0, 0, 9, 0, 0x20, 0, 0x00, 0x20, 0x7A, 0x44, 0x00, 0x00, 0xE0, 0xC1, 0x00, 0x40, 0x48, 0xC3,
+                     0, 0, 0, 0, 0, 0, 0, 0, 0x34, 0x12, 0, 0}));
+    EXPECT_EQ(b.b[100], 14);
+    EXPECT_EQ(Bytes(b.b + 101, b.b + 124), Bytes(23, 0));
+
+    // The periodic report and a post without the token leave the bytes 0.
+    b.setType(kSyncNone);
+    p->postBallSyncEvent(2);
+    ASSERT_EQ(b.type(), 2);
+    EXPECT_EQ(Bytes(b.b + 68, b.b + 124), Bytes(56, 0));
+    b.setType(kSyncNone);
+    gameSyncState().ballToken = 0;
+    plShared().syncOwner[4] = 1;  // a restart post needs only the player
+    p->postBallSyncEvent(5);
+    ASSERT_EQ(b.type(), 5);
+    EXPECT_EQ(Bytes(b.b + 68, b.b + 124), Bytes(56, 0)) << "no token, no last-touch record";
+
+    // Taken back: a peer's kick record carrying slot 17's header touch.
+    auto peerRecord = [&](std::uint16_t type) {
+        b = plBallSyncRecord{};
+        b.setType(type);
+        b.put8(2, 2);
+        b.put8(3, 4);
+        b.put32(4, gameSyncClock());
+        b.put16(10, static_cast<std::uint16_t>(-28));
+        b.put16(32, 1);
+        b.put8(38, 0xFF);
+        b.put8(39, 0xFF);
+        std::memset(b.b + 50, 255, 10);
+        b.put32(68, 3);  // a shot
+        b.put8(72, 17);
+        putLeF(b.b + 76, -512.0f);
+        b.put16(96, 0xC000);
+    };
+    fillTouch();
+    peerRecord(1);
+    gameSyncState().ballToken = 1;
+    gameSyncState().lastBallStamp = 0;
+    gameSyncApplyBall();
+    EXPECT_EQ(d->current.slot(), 9) << "the token holder keeps its own record";
+    fillTouch();
+    peerRecord(2);
+    gameSyncState().ballToken = 0;
+    gameSyncApplyBall();
+    EXPECT_EQ(d->current.slot(), 9) << "a periodic report carries none";
+    peerRecord(1);
+    gameSyncApplyBall();
+    EXPECT_EQ(d->current.kindValue(), 3);
+    EXPECT_EQ(d->current.slot(), 17);
+    EXPECT_EQ(d->current.x(), -512.0f);
+    EXPECT_EQ(d->current.facing(), 0xC000);
+    EXPECT_EQ(d->current.p8(0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The giver drops the ball token as it sends the hand-over, and only the
+// open-play step and the restart sequence take one up: a hand-over that
+// arrives while the match is in another phase waits for them (else no
+// machine would report the ball again). Taken late, it leaves this ball's
+// own last-frame point, which is newer than the giver's.
+TEST_F(NetworkSync, AHandOverOfTheBallTokenWaitsUntilItIsTaken)
+{
+    gameSyncStateRecord& st = gameSyncState();
+    st.tokenDealt = 1;
+    st.ballToken = 0;
+    Bytes f(kSyncFrameSize, 0);
+    std::uint8_t* t = f.data() + kSyncFrameToken;
+    putLe32(t, 1);
+    t[4] = 2, t[5] = 1;  // from machine 2 to this machine
+    putLeF(t + 8, 100.0f);
+    putLeF(t + 12, 200.0f);
+    f[kSyncFlagToken] = 1;
+    gameSyncReceive(f.data());
+    ASSERT_EQ(st.token.u32(0), 1u);
+
+    // Two frame steps of a phase that takes no token (no transport: nothing
+    // new arrives).
+    gameSyncFrameStep();
+    gameSyncFrameStep();
+    ASSERT_EQ(st.token.u32(0), 1u) << "the hand-over still waits";
+    EXPECT_EQ(st.ballToken, 0);
+    game::Ball* b = s.ball();
+    ASSERT_NE(b, nullptr);
+    b->posHistory[0][0] = 5.0f;
+    b->posHistory[0][2] = 6.0f;
+    gameSyncTakeBallToken();
+    EXPECT_EQ(st.ballToken, 1);
+    EXPECT_EQ(st.tokenCountdown, 6);
+    EXPECT_EQ(st.token.u32(0), 0xFFFFu);
+    EXPECT_EQ(b->posHistory[0][0], 5.0f) << "a late hand-over keeps this ball's last-frame point";
+    EXPECT_EQ(b->posHistory[0][2], 6.0f);
+    gameSyncFrameStep();
+    EXPECT_EQ(st.token.u32(0), 0xFFFFu);
+
+    // Taken in the frame it came, the giver's last-frame point is used; a
+    // hand-over to another machine is not kept.
+    st.ballToken = 0;
+    putLe32(t, 1);
+    t[4] = 2, t[5] = 1;
+    putLeF(t + 8, 100.0f);
+    putLeF(t + 12, 200.0f);
+    f[kSyncFlagToken] = 1;
+    gameSyncReceive(f.data());
+    gameSyncTakeBallToken();
+    EXPECT_EQ(st.ballToken, 1);
+    EXPECT_EQ(b->posHistory[0][0], 100.0f);
+    EXPECT_EQ(b->posHistory[0][2], 200.0f);
+    st.machineCount = 3;
+    putLe32(t, 1);
+    t[4] = 2, t[5] = 3;
+    f[kSyncFlagToken] = 1;
+    gameSyncReceive(f.data());
+    ASSERT_EQ(st.token.u8(5), 3);
+    gameSyncFrameStep();
+    EXPECT_EQ(st.token.u32(0), 0xFFFFu);
 }
 
 }  // namespace
