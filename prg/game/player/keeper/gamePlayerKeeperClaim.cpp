@@ -279,7 +279,7 @@ std::int32_t Player::keeperClaimBall()
         b->launch(this, dir, power, static_cast<float>(height), false);
         deflectOffKeeper();
         b->notifyCamera();
-        gameSetPieceHelperA(this, 1, 1, s->ballLandingPoint[0], s->ballLandingPoint[1]);
+        setPieceHelperA(1, 1, static_cast<float>(s->ballLandingPoint[0]), static_cast<float>(s->ballLandingPoint[1]));
         break;
     case 'B':
         b->launch(this, dir, power, static_cast<float>(height), false);

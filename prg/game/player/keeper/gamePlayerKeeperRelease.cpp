@@ -251,7 +251,7 @@ void puntKick(game::Player* k)
     }
     b->setLastToucher(7);
     if ((m == 1149 || m == 792 || m == 1148) && s != nullptr)
-        gameSetPieceHelperA(k, 1, 1, s->ballLandingPoint[0], s->ballLandingPoint[1]);
+        k->setPieceHelperA(1, 1, static_cast<float>(s->ballLandingPoint[0]), static_cast<float>(s->ballLandingPoint[1]));
     k->postBallSyncEvent(1);
 }
 

@@ -174,8 +174,6 @@ void plAiNoteRebound(game::Player* player);
 void gameAiNoteBallGone();
 void plAiNoteDeflection(game::Player* player, std::int32_t speed);
 void gameAiNoteKeeperSave(game::Player* keeper, std::int32_t level, float height);
-// The ball players of both sides re-picked for the landing point.
-void gameSetPieceHelperA(game::Player* keeper, std::int32_t a, std::int32_t b, std::int32_t x, std::int32_t z);
 // The referee's hook 27 of the match manager (true only in a derived mode).
 bool gameManagerHook27();
 // The referee manager's stop counter.

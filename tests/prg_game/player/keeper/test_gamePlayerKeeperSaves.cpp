@@ -537,6 +537,55 @@ TEST_F(Saves, CatchAndClaimAreNotedAsKeeperPlay)
     EXPECT_EQ(c.p32(aidec::kKeeperValue), 12000);
 }
 
+// A claim that knocks the ball away in the air (outcome A, motion 376)
+// clears the keeper-ball flag and makes each side's two outfield players
+// nearest the new landing point its ball players, nearest first.
+TEST_F(Saves, KnockedAwayBallRepicksBothSidesBallPlayers)
+{
+    game::Ball* b = m.ball();
+    game::MatchState* ms = game::gameMatch();
+    game::Manager* mgr = m.match.manager;
+    // The outfield players on a 5 x 2 grid per side over the keeper's half
+    // and beyond, side 1 offset so that no two stand on the same spot.
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        const float x = -10000.0f + 2600.0f * static_cast<float>(i % 5);
+        const float z = -4000.0f + 8000.0f * static_cast<float>(i / 5);
+        m.at(2 + i, x, z);
+        m.at(13 + i, x + 1100.0f, z + 1700.0f);
+    }
+    m.at(12, 12800.0f, 0.0f);
+    m.at(1, -12800.0f, 0.0f);
+    for (int side = 0; side < 2; ++side)
+        mgr->cursors->ballPlayerPair(side)[0] = mgr->cursors->ballPlayerPair(side)[1] = 255;
+    plShared().keeperBallFlag = 1;
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    pose(k, 376, static_cast<float>(plMotionKey(k->anime)));
+    k->st.vel[0] = k->st.vel[1] = k->st.vel[2] = 0.0f;
+    k->st.speed = 0;
+    k->st.kickClock = 40.0f;
+    k->motionContactPointAt(376, plMotionFrame(k->anime), k->st.facing, 0);
+    const float* hand = ms->gameMotionContactPoint;
+    ballPoint(b, hand[0], hand[1], hand[2], 12000);
+    b->dir = 0x8000;
+    ASSERT_EQ(k->keeperClaimBall(), 1);
+    const float lx = static_cast<float>(ms->ballLandingPoint[0]);
+    const float lz = static_cast<float>(ms->ballLandingPoint[1]);
+    ASSERT_NE(ms->ballLandingPoint[0], 32767) << "the ball is in the air";
+    EXPECT_EQ(plShared().keeperBallFlag, 0);
+    for (std::uint32_t side = 0; side < 2; ++side) {
+        std::vector<std::pair<float, std::uint32_t>> byDistance;
+        for (std::uint32_t slot = (side == 0 ? 2 : 13); slot < (side == 0 ? 12u : 23u); ++slot) {
+            const game::Player* p = m.player(slot);
+            const float dx = p->st.pos[0] - lx, dz = p->st.pos[2] - lz;
+            byDistance.emplace_back(dx * dx + dz * dz, slot);
+        }
+        std::sort(byDistance.begin(), byDistance.end());
+        const std::uint8_t* pair = mgr->cursors->ballPlayerPair(static_cast<int>(side));
+        EXPECT_EQ(pair[0], byDistance[0].second) << side << " landing " << lx << "," << lz;
+        EXPECT_EQ(pair[1], byDistance[1].second) << side;
+    }
+}
+
 // A keeper holding the ball after motion 1119 plays 385 from the linked
 // position; without the ball, a follow-up of none stands him up.
 TEST_F(Saves, Action132AfterAHoldingDive)
