@@ -319,6 +319,34 @@ TEST_F(Hands, ThrowMotionChoice)
     }
 }
 
+// At the throw's key frame the ball leaves for the receiver 6000 away
+// (motion 756): with no opponent near the line the direction stays the one
+// to him, and the speed search starts at 6000 + 8192 and never passes the
+// cap 19968 + (60 - 30) x 100 / 70 x 4096 / 99 = 21705 of ability 60.
+TEST_F(Hands, ThrowLeavesTheHandsTowardTheReceiver)
+{
+    holding(2);
+    m.at(1, -12800.0f, 0.0f);
+    m.at(4, -6800.0f, 0.0f);
+    m.player(4)->st.vel[0] = m.player(4)->st.vel[2] = 0.0f;
+    actionParam(k) = 0;
+    k->st.targetSlot = 4;
+    k->setAction(146, 0);
+    k->actKeeperThrow();
+    ASSERT_EQ(motionOf(k), 756);
+    const anmMotion* r = anmArcEntry(756);
+    ASSERT_NE(r, nullptr);
+    pose(k, 756, static_cast<float>(r->keyFrame()));
+    k->setAction(146, 1);
+    k->actKeeperThrow();
+    const game::Ball* b = m.ball();
+    EXPECT_FALSE(gameIsPlayerId(&game::gameMatch()->ballHolderId));
+    EXPECT_EQ(b->dir, k->angleToPoint(-6800.0f, 0.0f));
+    EXPECT_GE(b->speed, 14192);
+    EXPECT_LE(b->speed, 21705);
+    EXPECT_EQ(m.player(4)->st.action, 11) << "the receiver runs to meet it";
+}
+
 // The kick from the hands: the motion by the kick style (bits 10 and 11
 // of the first ability word) and the zone; in the zone the ball is taken
 // into the hands for the kick.
