@@ -119,6 +119,42 @@ TEST_F(Hands, ComputerHoldingLimits)
     }
 }
 
+// Past his holding limit the computer keeper throws on a roll below his
+// side's throw chance, which plays at the middle of its 0..100 range, and
+// kicks otherwise: with a team-mate free 20 m out about half of many holds
+// end in a throw to him; with nobody to throw to every hold ends in a kick.
+TEST_F(Hands, ComputerThrowsAboutHalfTheHoldsWithAFreeReceiver)
+{
+    game::gameMatch()->status.timer.period = 0;
+    setScore(0, 0);
+    abilities[25] = 60;
+    int throws = 0, kicks = 0;
+    for (int i = 0; i < 200; ++i) {
+        m.at(4, -7680.0f, 0.0f);
+        plAiSenseAll();
+        holding(2);
+        k->st.targetSlot = 0;
+        ASSERT_EQ(stepsToRelease(400), 181);
+        if (k->st.action == 146) {
+            ++throws;
+            EXPECT_EQ(k->st.targetSlot, 4);
+        } else if (k->st.action == 148) {
+            ++kicks;
+        }
+    }
+    EXPECT_EQ(throws + kicks, 200);
+    EXPECT_GT(throws, 70);
+    EXPECT_LT(throws, 130);
+
+    m.at(4, 12000.0f, -4000.0f);
+    plAiSenseAll();
+    for (int i = 0; i < 20; ++i) {
+        holding(2);
+        ASSERT_EQ(stepsToRelease(400), 181);
+        EXPECT_EQ(k->st.action, 148);
+    }
+}
+
 // A person who does nothing kicks the ball out of his hands after four
 // seconds; a kick button kicks at once.
 TEST_F(Hands, PersonKicksAfterFourSeconds)
