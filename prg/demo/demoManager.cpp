@@ -209,11 +209,11 @@ void demoManager::fillCastList()
     castList->cast[0] = ref;
     if (ref != nullptr)
         ref->st.slot = 0;
-    // The cast follows the actor table, side 1 first in the second half and
-    // the second half of extra time, so that every player's slot byte names
-    // his entry in both. Taking the first side from the match type instead
-    // gave each player the slot of another whenever the two disagreed.
-    const int first = (state.status.timer.period == 1 || state.status.timer.period == 3) ? 1 : 0;
+    // The cast follows the actor table, side 0 first in every period, so
+    // that every player's slot byte names his entry in both. Taking the
+    // first side from the match type instead gave each player the slot of
+    // another whenever the two disagreed.
+    const int first = 0;
     for (int k = 0; k < 2; ++k) {
         const game::TeamManager* t = teams[k == 0 ? first : 1 - first];
         for (int p = 0; p < kGameLineUp; ++p) {

@@ -329,7 +329,11 @@ void gameChooseTakers(game::Manager* m, std::uint8_t reason, std::uint8_t outKin
     };
     switch (reason) {
     case kStoppagePeriodStart:
-    case kStoppagePeriodEnd: taker = idOfNumber(m, 1); break;
+    case kStoppagePeriodEnd:
+        // The side of the period's kick-off byte kicks off; the sides keep
+        // their slot halves, so side 1's first player is slot 12.
+        taker = idOfNumber(m, (s.status.byte(game::MatchStatus::kKickOffSide) & 1u) != 0 ? 12 : 1);
+        break;
     case kStoppageGoal: taker = idOfNumber(m, outKind == 7 ? 12 : 1); break;
     case kStoppageOut: {
         const std::uint32_t first = s.gameToucherLog[0] < 12 ? 12 : 1;

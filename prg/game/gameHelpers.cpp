@@ -364,14 +364,14 @@ void gameCursorBindPlayer(int c)
     gameCursor& e = m->cursors->cursor[c];
     if (e.mode != 0 || e.controller == 8)
         return;
-    const std::uint8_t swap = m->state.status.byte(game::MatchStatus::kKickOffSide) & 1u;  // the side-swap byte
     for (std::uint8_t n = 1; n <= 22; ++n) {
         const game::Player* p = m->getPlayerRef(n);
         if (p == nullptr || p->st.side != e.side || p->anime == nullptr ||
             gameActorIndex(p->st.playerId) != e.wantedSquadIndex)
             continue;
         e.held = n;
-        e.firstNumber = static_cast<std::uint8_t>(e.side == 0 ? 1 + 11 * swap : 12 - 11 * swap);
+        // Each side keeps its slot half for the whole match.
+        e.firstNumber = static_cast<std::uint8_t>(e.side == 0 ? 1 : 12);
         return;
     }
     e.held = 255;

@@ -386,8 +386,13 @@ bool Manager::makeReferees()
 
 void Manager::buildActorTable()
 {
-    MatchStatus& st = state.status;
-    const int first = (st.timer.period == 1 || st.timer.period == 3) ? 1 : 0;
+    // Each side keeps its half of the slot table for the whole match: the
+    // ends change at half time through the players' side, attack direction
+    // and facing (the team data message), while the team AI, the cursors
+    // and every per-side record pair a side with its slot half. Swapping
+    // the halves as well handed the second half's players the other side's
+    // ball players, keeper and team records.
+    const int first = 0;
     Player* ref = (referees != nullptr && referees->referee != nullptr) ? referees->referee->body : nullptr;
     actors.entries[0].actor = ref;
     if (ref != nullptr)

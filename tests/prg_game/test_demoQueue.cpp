@@ -115,13 +115,13 @@ TEST_F(DemoQueue, CastListFollowsTheLineUps)
     EXPECT_EQ(d->castList->cast[1], d->teams[0]->players[0]);
     for (int slot = 1; slot <= 22; ++slot)
         EXPECT_EQ(d->castList->cast[slot]->st.slot, slot);
-    // The second half: the other side is cast first, as in the actor table,
+    // The second half: side 0 is still cast first, as in the actor table,
     // and every slot byte still names the player's entry in both.
     d->state.status.timer.period = 1;
     d->teams[0]->order[0] = 0;
     d->buildActorTable();
-    EXPECT_EQ(d->castList->cast[1], d->teams[1]->players[d->teams[1]->order[0]]);
-    EXPECT_EQ(d->castList->cast[12], d->teams[0]->players[0]);
+    EXPECT_EQ(d->castList->cast[1], d->teams[0]->players[0]);
+    EXPECT_EQ(d->castList->cast[12], d->teams[1]->players[d->teams[1]->order[0]]);
     for (std::uint32_t slot = 1; slot <= 22; ++slot) {
         EXPECT_EQ(d->castList->cast[slot], d->getPlayerRef(slot)) << "slot " << slot;
         EXPECT_EQ(d->castList->cast[slot]->st.slot, slot);

@@ -1,6 +1,7 @@
-// The actor table after the ends are changed: in the second half and in the
-// second half of extra time the first eleven slots hold side 1's players
-// and slots 12..22 side 0's; in the other periods side 0 comes first.
+// The actor table in every period: each side keeps its slot half for the
+// whole match, side 0 in slots 1..11 and side 1 in slots 12..22, so that
+// the team AI, the cursors and every per-side record that pair a side with
+// its slot half read the same players after half time.
 #include <gtest/gtest.h>
 
 #include "prg_game/gameTestSupport.h"
@@ -12,18 +13,20 @@ namespace {
 
 using gametest::Match;
 
-TEST(GameActorTableEnds, TheFirstElevenSlotsHoldTheSideListedFirst)
+TEST(GameActorTableEnds, EachSideKeepsItsSlotHalfInEveryPeriod)
 {
     Match match;
     ASSERT_TRUE(match.build());
     game::Manager* m = match.manager;
     // period -> the side (the id's low three bits) of slots 1..11; slots
-    // 12..22 hold the other side.
+    // 12..22 hold the other side. The halves were swapped in the second
+    // half, which handed the second half's players the other side's ball
+    // players and team records.
     struct Case {
         std::int8_t period;
         std::uint8_t firstSide;
     };
-    const Case cases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}};
+    const Case cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
     for (const Case& c : cases) {
         m->state.status.timer.period = c.period;
         m->buildActorTable();

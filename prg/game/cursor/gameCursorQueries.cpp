@@ -189,8 +189,6 @@ void CursorManager::resetFirstCursor()
 
 void CursorManager::prepareCursors()
 {
-    const Manager* m = Manager::current();
-    const std::uint8_t swap = m != nullptr ? (m->state.status.byte(MatchStatus::kKickOffSide) & 1u) : 0;
     for (int i = 0; i < 8; ++i) {
         gameCursor& c = cursor[i];
         if (c.controller == 255) {
@@ -201,7 +199,7 @@ void CursorManager::prepareCursors()
         if (c.controller == 8)
             c.mode = 10;
         if (c.side <= 1)
-            c.firstNumber = static_cast<std::uint8_t>(c.side == 0 ? 1 + 11 * swap : 12 - 11 * swap);
+            c.firstNumber = static_cast<std::uint8_t>(c.side == 0 ? 1 : 12);  // the side's slot half
         if (c.mode == 0)
             gameCursorBindPlayer(i);
     }

@@ -214,12 +214,9 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
                 fail("no player in slot " + std::to_string(slot));
                 break;
             }
-            // Side bits of the id: the first eleven slots hold the side
-            // listed first, which is side 1 in the second half and the
-            // second half of extra time (the ends are changed), else side 0.
-            const int period = s != nullptr ? s->status.timer.period : 0;
-            const std::uint8_t first = (period == 1 || period == 3) ? 1 : 0;
-            const std::uint8_t side = slot <= 11 ? first : static_cast<std::uint8_t>(first ^ 1);
+            // Side bits of the id: each side keeps its half of the slot
+            // table for the whole match, side 0 in slots 1..11.
+            const std::uint8_t side = slot <= 11 ? 0 : 1;
             if ((p->st.playerId & 7) != side || p->st.side != side) {
                 if (checkingLater && laterReported[slot] != 0 && r.frames - laterReported[slot] < 600)
                     continue;

@@ -782,12 +782,15 @@ void Player::leaveRunForBall()
         avoidGoalFrame();
     Manager* m = Manager::current();
     const MatchState* s = gameMatch();
+    // Only a player a person's cursor holds hands over to the ball actions,
+    // or any player while the match lets every free runner do so. The
+    // computer's cursor (controller 8) does not count: the idle action hands
+    // a computer-driven player straight back to this run, so he would swap
+    // between the two every frame and never move.
     bool held = false;
     if (m != nullptr && m->cursors != nullptr)
         for (const gameCursor& c : m->cursors->cursor)
-            held = held || (c.controller != 0xFF && c.held == st.slot);
-    // Only a player a cursor holds hands over to the ball actions, or any
-    // player while the match lets every free runner do so.
+            held = held || (c.controller < 8 && c.held == st.slot);
     if (!held && (s == nullptr || s->freeRunAllPlayers == 0))
         return;
     if (s != nullptr && s->ballHolderId == st.playerId) {
