@@ -42,6 +42,9 @@ bool allowedUnbuilt(const std::string& name)
         // later services
         "gameCamera", "demo", "gameReplay", "gameHighlight", "gameAnime", "makeRecordStore", "gamePauseMenu",
         "gameMatchMenu", "gameDisplay", "gameRestartPresentation",
+        // whether the match is a cut-scene's, and a keeper's save marked
+        // for the replays
+        "gameIsCutSceneMatch", "gameRecordSaveHighlight",
         // the officials' display switch, the set piece's camera and the
         // camera manager's calls at a shot
         "gameRefereeVisible", "SetPieceCamera", "cameraShotPending",

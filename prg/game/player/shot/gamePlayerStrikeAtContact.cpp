@@ -13,10 +13,10 @@
 #include "prg/game/player/pass/gamePlayerPassFields.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/shot/gamePlayerOwnGoalMouth.h"
+#include "prg/game/player/shot/gamePlayerKickSolve.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/playerAi/plAi.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -193,13 +193,16 @@ std::int32_t strikeSpeedByMotion(Player& p, std::int32_t m, std::int32_t s0, std
     return 0x10000;
 }
 
-// The kick speed that carries the ball the wanted distance, by stepping the
-// ball's flight; the solver of the kick helpers is not built yet, so this
-// keeps the lift guessed and searches the speed alone.
-std::int32_t solveKickForDistancePending(Player& p, std::uint16_t d, std::int32_t dist, std::int32_t lift,
-                                         std::int32_t spin, std::int32_t& liftOut)
+
+}  // namespace
+
+// The kick speed that carries the ball the wanted distance, found by
+// stepping the ball's flight (the prediction step, which leaves the match
+// ball alone) and halving the speed range; the lift guessed is kept and
+// reported back as the resulting lift.
+std::int32_t solveKickForDistance(Player& p, std::uint16_t d, std::int32_t dist, std::int32_t lift,
+                                  std::int32_t spin, std::int32_t& liftOut)
 {
-    KLV_UNBUILT();
     liftOut = lift;
     const Ball* b = plMatchBall();
     if (b == nullptr || dist <= 0)
@@ -237,8 +240,6 @@ std::int32_t solveKickForDistancePending(Player& p, std::uint16_t d, std::int32_
     }
     return lo;
 }
-
-}  // namespace
 
 std::uint16_t Player::limitKickDirection(std::uint16_t wanted)
 {
@@ -356,7 +357,7 @@ void Player::strikeAtContact()
             hasNearOpponent(d, 6, static_cast<float>(s0) * static_cast<float>(s0)))
             L1 = std::min(L1 + 16 + static_cast<std::int32_t>(sysRandomNext() & 15u), 48);
         ball->spin2 = 0;
-        sp = solveKickForDistancePending(*this, d, s0, L0 + L1, -128, L);
+        sp = solveKickForDistance(*this, d, s0, L0 + L1, -128, L);
     } else if (!pressed && ax <= 9264.0f) {
         std::int32_t len = 0, lift = 0;
         if (ax <= -2048.0f || (sysRandomNext() & 1u) == 0) {
@@ -368,7 +369,7 @@ void Player::strikeAtContact()
             lift = len / (static_cast<std::int32_t>(sysRandomNext() & 255u) + 512) - 24 +
                    static_cast<std::int32_t>(sysRandomNext() & 31u);
         }
-        sp = solveKickForDistancePending(*this, d, len, lift, -64 - static_cast<std::int32_t>(sysRandomNext() & 255u), L);
+        sp = solveKickForDistance(*this, d, len, lift, -64 - static_cast<std::int32_t>(sysRandomNext() & 255u), L);
         const std::int32_t r = gameRandomSigned(sp / 8);
         std::int32_t k = static_cast<std::int32_t>(sysRandomNext() & 3u);
         if (L < 24 && hasNearOpponent(d, 12, static_cast<float>(len) * static_cast<float>(len)))
@@ -385,7 +386,7 @@ void Player::strikeAtContact()
         d = angleToPoint(gx, 0.0f);
         const std::int32_t len = std::clamp(distToPointInt(gx, 0.0f), 1024, 2048);
         const std::int32_t guess = std::min(len / 1024 - 24 + static_cast<std::int32_t>(sysRandomNext() % 24u), 20);
-        sp = solveKickForDistancePending(*this, d, len, guess, -256 - static_cast<std::int32_t>(sysRandomNext() & 255u), L);
+        sp = solveKickForDistance(*this, d, len, guess, -256 - static_cast<std::int32_t>(sysRandomNext() & 255u), L);
         sp += gameRandomSigned(sp / 8);
         if (plpass::kickCountdown(*this) != 0) {
             (void)sysRandomNext();
@@ -426,7 +427,7 @@ void Player::strikeAtContact()
                 L -= 16 + static_cast<std::int32_t>(sysRandomNext() % 24u);
         }
         std::int32_t lift = L;
-        sp = solveKickForDistancePending(*this, d, s0, L, -256 - static_cast<std::int32_t>(sysRandomNext() & 127u), lift);
+        sp = solveKickForDistance(*this, d, s0, L, -256 - static_cast<std::int32_t>(sysRandomNext() & 127u), lift);
         L = lift;
         if (L > 16)
             sp += (static_cast<std::int32_t>(sysRandomNext() % 3u) + 8) * (16 - L) * 188 / 14;
