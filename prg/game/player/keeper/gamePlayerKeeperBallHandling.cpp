@@ -9,6 +9,7 @@
 #include "prg/game/ball/gameGoal.h"
 #include "prg/game/gameRestartFlow.h"
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
+#include "prg/game/playerAi/plAi.h"
 
 using namespace gameKeeper;
 
@@ -66,7 +67,7 @@ void Player::takeBallInHands()
     setDefendingSide(this, 0);
     b->handDelay = static_cast<std::uint8_t>(isCatchingMotion(motionOf(this)) ? frames(0) : frames(7));
     if (b->state != 3)
-        plAiNoteCatch(this, 1, b->speed);
+        plAiSetKeeperDecision(this, 1, b->speed);
     b->pos[0] = b->pathX[0];
     b->pos[1] = b->pathY[0];
     b->pos[2] = b->pathZ[0];

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
+#include "prg/game/playerAi/plAi.h"
 
 using namespace gameKeeper;
 
@@ -278,7 +279,7 @@ std::int32_t Player::keeperClaimBall()
         b->launch(this, dir, power, static_cast<float>(height), false);
         deflectOffKeeper();
         b->notifyCamera();
-        gameSetPieceHelperA(this, 1, 1, s->ballLandingPoint[0], s->ballLandingPoint[1]);
+        setPieceHelperA(1, 1, static_cast<float>(s->ballLandingPoint[0]), static_cast<float>(s->ballLandingPoint[1]));
         break;
     case 'B':
         b->launch(this, dir, power, static_cast<float>(height), false);
@@ -286,7 +287,7 @@ std::int32_t Player::keeperClaimBall()
         b->spin = -1024 - rndSwitch(0x3FF);
         break;
     case 'C':
-        plAiNoteCatch(this, 2, b->speed);
+        plAiSetKeeperDecision(this, 2, b->speed);
         b->launch(this, dir, power, static_cast<float>(height), false);
         deflectOffKeeper();
         gameTeamWorkSet(static_cast<float>(frames(0)));
@@ -318,7 +319,7 @@ std::int32_t Player::keeperClaimBall()
         b->retouchDelay = static_cast<std::uint8_t>(frames(12));
         break;
     case 'G':
-        plAiNoteCatch(this, 2, b->speed);
+        plAiSetKeeperDecision(this, 2, b->speed);
         b->launch(this, dir, power, static_cast<float>(height), false);
         s->ballHolderId = st.playerId;
         deflectOffKeeper();
@@ -402,7 +403,7 @@ void Player::keeperParryKick(std::int32_t h, std::uint16_t d, std::int32_t p)
     s->ballHolderId = st.playerId;
     setBallTouchTiming(this);
     deflectOffKeeper();
-    plAiNoteCatch(this, 4, v);
+    plAiSetKeeperDecision(this, 4, v);
     b->pos[0] = b->pathX[0];
     b->pos[1] = b->pathY[0];
     b->pos[2] = b->pathZ[0];

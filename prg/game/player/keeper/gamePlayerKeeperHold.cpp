@@ -12,7 +12,6 @@
 
 using namespace gameKeeper;
 
-std::int32_t gameTeamKeeperThrowPercent(std::uint8_t) { KLV_UNBUILT(); return 0; }
 std::int32_t gameMatchOptionValue() { KLV_UNBUILT(); return 0; }
 
 namespace gameKeeper {

@@ -89,7 +89,7 @@ void throwStep(game::Player* k, game::Player* r)
     const std::int32_t W = -512 - static_cast<std::int32_t>(rnd() & 511);
     if (atKeyFrame(k) && b != nullptr) {
         std::int32_t L = game::Player::kickLift(192, k, d);
-        const std::uint16_t U = k->throwDirection(a, d + 128, 255);
+        const std::uint16_t U = game::Player::adjustPassForOpponents(k, a, d + 128, 255);
         std::uint16_t dir = a;
         if (m == 756) {
             if (U != a && d > 5120)
@@ -98,7 +98,7 @@ void throwStep(game::Player* k, game::Player* r)
             dir = plTurnToward(U, a, 0xE00);
         }
         const std::int32_t V = std::min(d * 8 / 10 + 8704, 14336);
-        const std::int32_t speed = k->solvePassSpeed(r, dir, W, K, V, 6400, d + 8192, d, 12, L, 0);
+        const std::int32_t speed = game::Player::searchLeadPassSpeed(k, r, dir, W, K, V, 6400, d + 8192, d, 12, L, 0);
         b->spin = W;
         b->launch(k, dir, speed, static_cast<float>(L), false);
         k->setBallTouchTiming(k);
@@ -251,7 +251,7 @@ void puntKick(game::Player* k)
     }
     b->setLastToucher(7);
     if ((m == 1149 || m == 792 || m == 1148) && s != nullptr)
-        gameSetPieceHelperA(k, 1, 1, s->ballLandingPoint[0], s->ballLandingPoint[1]);
+        k->setPieceHelperA(1, 1, static_cast<float>(s->ballLandingPoint[0]), static_cast<float>(s->ballLandingPoint[1]));
     k->postBallSyncEvent(1);
 }
 

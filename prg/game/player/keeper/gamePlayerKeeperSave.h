@@ -167,16 +167,13 @@ void gameRecordSaveHighlight(game::Player* keeper);
 void gameReplayClearSaveFlag();
 // The match camera's save reaction (a strength and a time in frames).
 void gameCameraSaveReaction(std::int32_t value);
-// The player AI's notes: a catch (kind, ball speed), a rebound, the ball
-// gone from the decision, a deflection (ball speed) and the save decision
-// record of a deflection off the keeper.
-void plAiNoteCatch(game::Player* keeper, std::int32_t kind, std::int32_t speed);
+// The player AI's notes: a rebound, the ball gone from the decision, a
+// deflection (ball speed) and the save decision record of a deflection off
+// the keeper. A catch is noted as keeper play (plAiSetKeeperDecision).
 void plAiNoteRebound(game::Player* player);
 void gameAiNoteBallGone();
 void plAiNoteDeflection(game::Player* player, std::int32_t speed);
 void gameAiNoteKeeperSave(game::Player* keeper, std::int32_t level, float height);
-// The ball players of both sides re-picked for the landing point.
-void gameSetPieceHelperA(game::Player* keeper, std::int32_t a, std::int32_t b, std::int32_t x, std::int32_t z);
 // The referee's hook 27 of the match manager (true only in a derived mode).
 bool gameManagerHook27();
 // The referee manager's stop counter.

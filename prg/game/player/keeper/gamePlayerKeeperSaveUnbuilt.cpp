@@ -9,12 +9,10 @@ void gameRecordKeeperSave(game::Player*, float) { KLV_UNBUILT(); }
 void gameRecordSaveHighlight(game::Player*) { KLV_UNBUILT(); }
 void gameReplayClearSaveFlag() { KLV_UNBUILT(); }
 void gameCameraSaveReaction(std::int32_t) { KLV_UNBUILT(); }
-void plAiNoteCatch(game::Player*, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 void plAiNoteRebound(game::Player*) { KLV_UNBUILT(); }
 void gameAiNoteBallGone() { KLV_UNBUILT(); }
 void plAiNoteDeflection(game::Player*, std::int32_t) { KLV_UNBUILT(); }
 void gameAiNoteKeeperSave(game::Player*, std::int32_t, float) { KLV_UNBUILT(); }
-void gameSetPieceHelperA(game::Player*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); }
 bool gameManagerHook27() { KLV_UNBUILT(); return false; }
 std::int32_t gameRefereeStopCounter() { KLV_UNBUILT(); return 0; }
 std::int32_t gameTeamPlayerStyle(game::Player*) { KLV_UNBUILT(); return 2; }

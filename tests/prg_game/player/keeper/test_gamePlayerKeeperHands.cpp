@@ -119,6 +119,42 @@ TEST_F(Hands, ComputerHoldingLimits)
     }
 }
 
+// Past his holding limit the computer keeper throws on a roll below his
+// side's throw chance, which plays at the middle of its 0..100 range, and
+// kicks otherwise: with a team-mate free 20 m out about half of many holds
+// end in a throw to him; with nobody to throw to every hold ends in a kick.
+TEST_F(Hands, ComputerThrowsAboutHalfTheHoldsWithAFreeReceiver)
+{
+    game::gameMatch()->status.timer.period = 0;
+    setScore(0, 0);
+    abilities[25] = 60;
+    int throws = 0, kicks = 0;
+    for (int i = 0; i < 200; ++i) {
+        m.at(4, -7680.0f, 0.0f);
+        plAiSenseAll();
+        holding(2);
+        k->st.targetSlot = 0;
+        ASSERT_EQ(stepsToRelease(400), 181);
+        if (k->st.action == 146) {
+            ++throws;
+            EXPECT_EQ(k->st.targetSlot, 4);
+        } else if (k->st.action == 148) {
+            ++kicks;
+        }
+    }
+    EXPECT_EQ(throws + kicks, 200);
+    EXPECT_GT(throws, 70);
+    EXPECT_LT(throws, 130);
+
+    m.at(4, 12000.0f, -4000.0f);
+    plAiSenseAll();
+    for (int i = 0; i < 20; ++i) {
+        holding(2);
+        ASSERT_EQ(stepsToRelease(400), 181);
+        EXPECT_EQ(k->st.action, 148);
+    }
+}
+
 // A person who does nothing kicks the ball out of his hands after four
 // seconds; a kick button kicks at once.
 TEST_F(Hands, PersonKicksAfterFourSeconds)
@@ -317,6 +353,34 @@ TEST_F(Hands, ThrowMotionChoice)
         EXPECT_EQ(kickKindOf(k), 14);
         EXPECT_EQ(aimAngle(k), k->angleToPoint(c.rx, c.kz));
     }
+}
+
+// At the throw's key frame the ball leaves for the receiver 6000 away
+// (motion 756): with no opponent near the line the direction stays the one
+// to him, and the speed search starts at 6000 + 8192 and never passes the
+// cap 19968 + (60 - 30) x 100 / 70 x 4096 / 99 = 21705 of ability 60.
+TEST_F(Hands, ThrowLeavesTheHandsTowardTheReceiver)
+{
+    holding(2);
+    m.at(1, -12800.0f, 0.0f);
+    m.at(4, -6800.0f, 0.0f);
+    m.player(4)->st.vel[0] = m.player(4)->st.vel[2] = 0.0f;
+    actionParam(k) = 0;
+    k->st.targetSlot = 4;
+    k->setAction(146, 0);
+    k->actKeeperThrow();
+    ASSERT_EQ(motionOf(k), 756);
+    const anmMotion* r = anmArcEntry(756);
+    ASSERT_NE(r, nullptr);
+    pose(k, 756, static_cast<float>(r->keyFrame()));
+    k->setAction(146, 1);
+    k->actKeeperThrow();
+    const game::Ball* b = m.ball();
+    EXPECT_FALSE(gameIsPlayerId(&game::gameMatch()->ballHolderId));
+    EXPECT_EQ(b->dir, k->angleToPoint(-6800.0f, 0.0f));
+    EXPECT_GE(b->speed, 14192);
+    EXPECT_LE(b->speed, 21705);
+    EXPECT_EQ(m.player(4)->st.action, 11) << "the receiver runs to meet it";
 }
 
 // The kick from the hands: the motion by the kick style (bits 10 and 11

@@ -3,12 +3,16 @@
 // the claim outcomes and the save actions started directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <tuple>
+#include <utility>
+#include <vector>
 #include <cmath>
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -17,6 +21,7 @@
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
@@ -468,6 +473,117 @@ TEST_F(Saves, ClaimRefusedOnANetworkPeer)
     m.match.manager->network = 1;
     EXPECT_EQ(k->keeperClaimBall(), 0);
     m.match.manager->network = 0;
+}
+
+// A catch is noted to the AI as keeper play: sub-kind 1 at the speed the
+// ball came in when he takes it into his hands (no note when the ball was
+// already held); sub-kind 2 at the speed the ball came in (not the speed it
+// leaves with) when a claim sends it on (outcome C). The level follows the
+// action: 1 for a plain catch, 3 in the reaction save 140.
+TEST_F(Saves, CatchAndClaimAreNotedAsKeeperPlay)
+{
+    game::Ball* b = m.ball();
+    game::MatchState* ms = game::gameMatch();
+    gameAiDecisionEntry& c = ms->aiDecision.current;
+    struct Case {
+        std::uint16_t action;
+        std::uint8_t ballState;
+        std::int32_t speed;
+        std::int32_t kind, sub, level;
+    } cases[] = {
+        {145, 1, 9000, 7, 1, 1},
+        {140, 4, 0x6200, 7, 1, 3},
+        // Already held: no note; the ball marks the touch as undescribed.
+        {145, 3, 9000, 16, 0, 0},
+    };
+    for (const Case& t : cases) {
+        ms->ballHolderId = ms->ballControllerId = 0xFF;
+        ms->aiDecision.state = 0;
+        c.clear();
+        for (auto& h : ms->aiDecision.history)
+            h.clear();
+        k->setAction(t.action, 0);
+        ballPoint(b, -12700.0f, -100.0f, 0.0f, t.speed);
+        b->state = t.ballState;
+        b->touchKind = 0;
+        k->takeBallInHands();
+        EXPECT_EQ(c.kindValue(), t.kind) << t.action << " " << int(t.ballState);
+        if (t.kind != 7)
+            continue;
+        EXPECT_EQ(c.p8(aidec::kKeeperSub), t.sub);
+        EXPECT_EQ(c.p32(aidec::kKeeperValue), t.speed);
+        EXPECT_EQ(c.p8(aidec::kKeeperLevel), t.level);
+    }
+
+    // Outcome C of the claim (motion 48): the ball leaves at 12000 / 8 +
+    // 0x3000 = 13788; the note keeps the 12000 it came in at.
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    ms->aiDecision.state = 0;
+    c.clear();
+    plShared().teamTouchFlag[0] = 0;
+    k->setAction(145, 0);
+    pose(k, 48, static_cast<float>(plMotionKey(k->anime)));
+    k->st.vel[0] = k->st.vel[1] = k->st.vel[2] = 0.0f;
+    k->st.speed = 0;
+    k->st.kickClock = 40.0f;
+    k->motionContactPointAt(48, plMotionFrame(k->anime), k->st.facing, 0);
+    const float* hand = ms->gameMotionContactPoint;
+    ballPoint(b, hand[0], hand[1], hand[2], 12000);
+    b->dir = 0x8000;
+    ASSERT_EQ(k->keeperClaimBall(), 1);
+    EXPECT_EQ(b->speed, 13788);
+    EXPECT_EQ(c.kindValue(), 7);
+    EXPECT_EQ(c.p8(aidec::kKeeperSub), 2);
+    EXPECT_EQ(c.p32(aidec::kKeeperValue), 12000);
+}
+
+// A claim that knocks the ball away in the air (outcome A, motion 376)
+// clears the keeper-ball flag and makes each side's two outfield players
+// nearest the new landing point its ball players, nearest first.
+TEST_F(Saves, KnockedAwayBallRepicksBothSidesBallPlayers)
+{
+    game::Ball* b = m.ball();
+    game::MatchState* ms = game::gameMatch();
+    game::Manager* mgr = m.match.manager;
+    // The outfield players on a 5 x 2 grid per side over the keeper's half
+    // and beyond, side 1 offset so that no two stand on the same spot.
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        const float x = -10000.0f + 2600.0f * static_cast<float>(i % 5);
+        const float z = -4000.0f + 8000.0f * static_cast<float>(i / 5);
+        m.at(2 + i, x, z);
+        m.at(13 + i, x + 1100.0f, z + 1700.0f);
+    }
+    m.at(12, 12800.0f, 0.0f);
+    m.at(1, -12800.0f, 0.0f);
+    for (int side = 0; side < 2; ++side)
+        mgr->cursors->ballPlayerPair(side)[0] = mgr->cursors->ballPlayerPair(side)[1] = 255;
+    plShared().keeperBallFlag = 1;
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    pose(k, 376, static_cast<float>(plMotionKey(k->anime)));
+    k->st.vel[0] = k->st.vel[1] = k->st.vel[2] = 0.0f;
+    k->st.speed = 0;
+    k->st.kickClock = 40.0f;
+    k->motionContactPointAt(376, plMotionFrame(k->anime), k->st.facing, 0);
+    const float* hand = ms->gameMotionContactPoint;
+    ballPoint(b, hand[0], hand[1], hand[2], 12000);
+    b->dir = 0x8000;
+    ASSERT_EQ(k->keeperClaimBall(), 1);
+    const float lx = static_cast<float>(ms->ballLandingPoint[0]);
+    const float lz = static_cast<float>(ms->ballLandingPoint[1]);
+    ASSERT_NE(ms->ballLandingPoint[0], 32767) << "the ball is in the air";
+    EXPECT_EQ(plShared().keeperBallFlag, 0);
+    for (std::uint32_t side = 0; side < 2; ++side) {
+        std::vector<std::pair<float, std::uint32_t>> byDistance;
+        for (std::uint32_t slot = (side == 0 ? 2 : 13); slot < (side == 0 ? 12u : 23u); ++slot) {
+            const game::Player* p = m.player(slot);
+            const float dx = p->st.pos[0] - lx, dz = p->st.pos[2] - lz;
+            byDistance.emplace_back(dx * dx + dz * dz, slot);
+        }
+        std::sort(byDistance.begin(), byDistance.end());
+        const std::uint8_t* pair = mgr->cursors->ballPlayerPair(static_cast<int>(side));
+        EXPECT_EQ(pair[0], byDistance[0].second) << side << " landing " << lx << "," << lz;
+        EXPECT_EQ(pair[1], byDistance[1].second) << side;
+    }
 }
 
 // A keeper holding the ball after motion 1119 plays 385 from the linked
