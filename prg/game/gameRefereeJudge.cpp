@@ -200,7 +200,7 @@ gameFoulScore gameContactFoulScore(Player* r, Player* q, std::int32_t c)
                                                    holder != nullptr && sideOf(holder) == sideOf(q) && b.touchKind == 1);
         bool outOfPosition = plIsMotionWindowB(r->anime) || diff(r->st.facing, r->st.ballAngle) > 0x3000 ||
                              q->st.ballDistSq >= 147457;
-        handContact = gamePlayerHandContact(r, q);
+        handContact = r->contactTest(q, 7);
         if (handContact && act == 145 && classOf(r) == 24 && isHolder(*s, q) && plAngleDiff8(toQ, q->st.facing) < 105)
             outOfPosition = true;
         if (!teamHolds || !outOfPosition)

@@ -87,8 +87,6 @@ float* gameStoppageFoulSpot();
 bool gamePlayerIsFreeForAction(Player* player);
 // The player's ball-holding time value.
 std::int32_t gamePlayerBallHoldTime(Player* player);
-// Hand contact geometry between two players (the contact test's mode 7).
-bool gamePlayerHandContact(Player* a, Player* b);
 // Whether a's motion brings him within reach of b away from the ball.
 bool plMotionContactTest(Player* a, Player* b);
 // Whether the player stands in the penalty area of the given side.

@@ -6,7 +6,6 @@
 
 namespace game {
 
-bool gamePlayerHandContact(Player*, Player*) { KLV_UNBUILT(); return false; }
 void gameAiPickCandidates(float, float) { KLV_UNBUILT(); }
 void gameReplayNoteFoul(Player*, Player*) { KLV_UNBUILT(); }
 bool gamePlayerDisciplineFlag(Player*) { KLV_UNBUILT(); return false; }

@@ -501,13 +501,13 @@ void plAiMarkerPulse();
 void plAiRestartKindStep(std::int32_t a, std::int32_t b);
 // The throw-in's marking: the player AI's restart set-up steps A and B, the
 // team AI's restart step, the marking set-up, the marking assignment of one
-// player and whether a side marks at the restart.
+// player and whether a side's markers take its restart aim point.
 void plAiRestartSetUpStepA();
 void plAiRestartSetUpStepB();
 void gameTeamAiRestartStep();
 void plAiMarkingSetUp();
 void plAiMarkingAssign(game::Player* p);
-bool gameTeamAiMarksAtRestart(std::uint8_t side);
+bool gameAiMarkerTakesAim(std::uint8_t side);
 
 // ---- the free kick's set-up and the helpers its actions call back into
 void gameSetupFreeKick(game::Manager* m);

@@ -34,12 +34,6 @@ void gameReplayRestartWork(game::Manager*, bool) { KLV_UNBUILT(); }
 
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
 
-bool gameTeamAiMarksAtRestart(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 
 void gameRestartTakerStandIn(game::Manager* m)
 {

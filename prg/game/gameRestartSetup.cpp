@@ -207,7 +207,7 @@ void throwInMarking(game::Manager* m, game::MatchState& s)
         t->aiRecord.setFlagWord(t->aiRecord.flagWord() | 1u);
         plAiMarkingAssign(p);
         float ax = 0.0f, az = 0.0f;
-        if (p->st.side <= 1 && gameTeamAiMarksAtRestart(p->st.side) && gameAiRestartAimPoint(p->st.side, &ax, &az)) {
+        if (p->st.side <= 1 && gameAiMarkerTakesAim(p->st.side) && gameAiRestartAimPoint(p->st.side, &ax, &az)) {
             p->st.targetX = ax;
             p->st.targetZ = az;
         }

@@ -57,8 +57,8 @@ std::uint16_t gameAiPreferredDirection(game::Player* player, std::uint16_t facin
 std::uint8_t plAiNearestMate(game::Player* player);
 
 // Decisions and tests of the ball holder the think asks: A with its out
-// value 0..2 and B whether it acted (no rule given yet), C the long-ball
-// decision.
+// value 0..2, B the one-two when hemmed in (whether it acted), C the
+// long-ball decision.
 std::int32_t plAiHolderDecisionA(game::Player* player, std::int32_t* out);
 bool plAiHolderDecisionB(game::Player* player);
 bool plAiHolderDecisionC(game::Player* player, std::int32_t longBall);

@@ -38,6 +38,10 @@ std::int32_t gameAiClearanceChance(game::Player* player) { return plAiLevelPenal
 // The wide holder's move to the wing play of holding mode 3.
 bool gameAiChanceTest(game::Player* player, std::int32_t mode) { return plAiCheckModeThree(player, mode); }
 
+// Hemmed in with a team-mate at his side: the holding modes' one-two, a
+// wall pass off a team-mate within reach with the return run behind it.
+bool plAiHolderDecisionB(game::Player* player) { return plAiTryOneTwo(player, 0); }
+
 // The long-ball decision is the holding modes' through ball with its flag.
 bool plAiHolderDecisionC(game::Player* player, std::int32_t longBall) { return plAiTryThroughPass(player, longBall); }
 

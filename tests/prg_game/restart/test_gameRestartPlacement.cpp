@@ -160,4 +160,48 @@ TEST_F(RestartPlacement, AThrowInsMarkersOfItsListedPlayersFollowThem)
     EXPECT_EQ(markersOfListed + markersOfOthers, 5);
 }
 
+// A throw-in's marker of a listed player walks to his marking place: goal-
+// side of his man, on the line from him to the goal he attacks, 640 away
+// (the markers attack toward -x, d = -1, and with the spot at x 0,
+// d x 0 > d x 6176: the far distance; the man stands still). In the
+// match mode that leaves the marking alone (4) the markers keep the targets
+// the throw-in placement gave them.
+TEST_F(RestartPlacement, AThrowInsMarkersGoGoalSideOfTheirMen)
+{
+    for (const std::int8_t mode : {std::int8_t{0}, std::int8_t{4}}) {
+        ms->clock.modeByte1 = mode;
+        for (std::uint32_t n = 1; n <= 22; ++n) {
+            auto* t = static_cast<game::TeamPlayer*>(m->getPlayerRef(n));
+            t->threatLevel = n >= 2 && n <= 11 && n != 5 ? 99 : 0;
+            if (n >= 13)
+                t->st.role = 12;
+            t->st.speed = 0;
+            t->aiRecord.behaviourTarget() = 0;
+            t->data->setByte(game::SquadEntry::kInPlay, 1);
+            t->formationByte = n == 1 || n == 12 ? 0 : 12;
+        }
+        place(kRestartThrowIn, 2);
+        int checked = 0;
+        for (std::uint32_t n = 13; n <= 22; ++n) {
+            auto* t = static_cast<game::TeamPlayer*>(m->getPlayerRef(n));
+            if (t->aiRecord.behaviour != 39)
+                continue;
+            ASSERT_LT(t->st.attackDir, 0) << n;
+            const game::Player* man = m->getPlayerRef(t->aiRecord.markTarget());
+            ASSERT_NE(man, nullptr) << n;
+            const float gx = man->st.attackDir < 0 ? -13465.0f : 13465.0f;
+            const float dx = gx - man->st.targetX, dz = -man->st.targetZ;
+            const float len = std::hypot(dx, dz);
+            const float ex = man->st.targetX + 640.0f * dx / len, ez = man->st.targetZ + 640.0f * dz / len;
+            const float off = std::hypot(t->st.targetX - ex, t->st.targetZ - ez);
+            if (mode == 0)
+                EXPECT_LE(off, 2.0f) << n << " marks " << int(t->aiRecord.markTarget());
+            else
+                EXPECT_GT(off, 2.0f) << n << " marks " << int(t->aiRecord.markTarget());
+            ++checked;
+        }
+        EXPECT_GE(checked, 1) << "mode " << int(mode);
+    }
+}
+
 }  // namespace

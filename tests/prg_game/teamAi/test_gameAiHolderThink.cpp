@@ -1,6 +1,7 @@
 // The ball holder's first think: the pass back on the opponents' set-up,
-// the early end when the ball is not coming to him, the long ball, and the
-// early clearance after a reception.
+// the early end when the ball is not coming to him, the long ball, the
+// one-two when a team-mate is at his side and the way ahead is shut, and
+// the early clearance after a reception.
 #include <gtest/gtest.h>
 
 #include "prg_game/playerAi/aiTestWorld.h"
@@ -140,6 +141,59 @@ TEST_F(AiHolderThink, TheLongBallBySubKind)
         EXPECT_EQ(gameAiTail::byte(*e, gameAiPassTail::kPartner), 0);
         EXPECT_EQ(entriesOf(8), 1);
         EXPECT_EQ(holdingMode(), 0);
+    }
+}
+
+TEST_F(AiHolderThink, HemmedInBesideAMateHePlaysTheOneTwo)
+{
+    // Holder 8 at (1000, 0) facing the attack (0), the ball at his feet.
+    // Mate 9 stands 500 across: within 768 of him, so the think asks the
+    // one-two. Opponent 16 at (1800, 700), 1063 away and 0x1D2E off his
+    // way, shuts the way ahead at width 0x3000 and range 1536 but stays out
+    // of the one-two's 0x1000 cone; opponent 17 far up the middle keeps the
+    // mode at 1 (the lane at width 0xA00 and range 8192 is not clear).
+    // Mate 9 is too close for a wall (768 or less), so the wall is mate 10
+    // at (2200, -1500): 1921 away, 1200 ahead, 0x2470 off the heading.
+    // Every draw is 0, so the pass of sub-kind 9 goes to him at once, and
+    // as the ball is not 6016 into the attacked half and the draw switch
+    // is off, his return run is not planned: one entry, and the think ends
+    // before the style step (holding mode still 0).
+    struct Case {
+        const char* what;
+        float mateZ;        // mate 9 across from the holder
+        float opponentX;    // opponent 16, 700 across
+        bool oneTwo;
+    } cases[] = {
+        {"hemmed in beside a mate", 500.0f, 1800.0f, true},
+        {"the mate 900 away is not at his side", 900.0f, 1800.0f, false},
+        {"the way ahead open", 500.0f, -6000.0f, false},
+    };
+    for (const Case& c : cases) {
+        gameAiClearAllTactics();
+        at(8, 1000.0f, 0.0f);
+        hp->st.facing = hp->st.moveDir = hp->st.baseFacing = 0;
+        at(9, 1000.0f, c.mateZ);
+        at(10, 2200.0f, -1500.0f);
+        at(16, c.opponentX, 700.0f);
+        at(17, 7000.0f, 0.0f);
+        ball(1100.0f, 0.0f);
+        gameAiUpdateTeamShape();
+        // The sides' lines for the one-two: the holder well ahead of his
+        // own middle, the opponents' line 500 ahead of him.
+        ms->aiFrame.shape[0].midX = -3000.0f;
+        ms->aiFrame.shape[1].lineX = 1500.0f;
+        gameAiPassRatingOf(p(9)) = 50;
+        gameAiPassRatingOf(p(10)) = 60;
+        gameAiHolderThink(hp);
+        EXPECT_EQ(gameAiHasPassTactic(9, hp), c.oneTwo) << c.what;
+        if (c.oneTwo) {
+            const gameAiTacticEntry* e = passOf(8);
+            ASSERT_NE(e, nullptr) << c.what;
+            EXPECT_EQ(gameAiTail::byte(*e, gameAiPassTail::kPartner), 10) << c.what;
+            EXPECT_EQ(entriesOf(8), 1) << c.what;
+            EXPECT_FALSE(gameAiHasTacticEntry(2, p(10))) << c.what;
+            EXPECT_EQ(holdingMode(), 0) << c.what;
+        }
     }
 }
 
