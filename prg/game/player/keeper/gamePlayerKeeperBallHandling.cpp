@@ -344,7 +344,7 @@ void Player::reboundBall(std::uint16_t to, std::int32_t c, std::int32_t d, std::
     const std::int32_t e = gameRandomBelow(old / 4);
     b->spin = -1024 - r + (plus ? e : -e);
     b->launch(this, to, speed, static_cast<float>(c), false);
-    plAiNoteRebound(this);
+    plAiNoteRebound(this, c);
     if (c < 16 && s != nullptr)
         s->kickTarget[0] = 0x7FFF;
 }

@@ -170,7 +170,9 @@ void gameCameraSaveReaction(std::int32_t value);
 // The player AI's notes: a rebound, the ball gone from the decision, a
 // deflection (ball speed) and the save decision record of a deflection off
 // the keeper. A catch is noted as keeper play (plAiSetKeeperDecision).
-void plAiNoteRebound(game::Player* player);
+// The AI's note of a ball that rebounded off the player: his contact, with
+// the rebound's height as its value.
+void plAiNoteRebound(game::Player* player, std::int32_t height);
 void gameAiNoteBallGone();
 void plAiNoteDeflection(game::Player* player, std::int32_t speed);
 void gameAiNoteKeeperSave(game::Player* keeper, std::int32_t level, float height);

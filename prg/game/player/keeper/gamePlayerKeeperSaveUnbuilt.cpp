@@ -9,7 +9,6 @@ void gameRecordKeeperSave(game::Player*, float) { KLV_UNBUILT(); }
 void gameRecordSaveHighlight(game::Player*) { KLV_UNBUILT(); }
 void gameReplayClearSaveFlag() { KLV_UNBUILT(); }
 void gameCameraSaveReaction(std::int32_t) { KLV_UNBUILT(); }
-void plAiNoteRebound(game::Player*) { KLV_UNBUILT(); }
 void gameAiNoteBallGone() { KLV_UNBUILT(); }
 void plAiNoteDeflection(game::Player*, std::int32_t) { KLV_UNBUILT(); }
 void gameAiNoteKeeperSave(game::Player*, std::int32_t, float) { KLV_UNBUILT(); }

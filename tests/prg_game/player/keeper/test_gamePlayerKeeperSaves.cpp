@@ -537,6 +537,27 @@ TEST_F(Saves, CatchAndClaimAreNotedAsKeeperPlay)
     EXPECT_EQ(c.p32(aidec::kKeeperValue), 12000);
 }
 
+// A ball the keeper rebounds is noted to the AI as his contact, the
+// rebound's height (24 here; a negative height keeps its byte) as its
+// value, with the ball where it left him.
+TEST_F(Saves, AReboundIsNotedAsTheKeepersContact)
+{
+    game::Ball* b = m.ball();
+    game::MatchState* ms = game::gameMatch();
+    gameAiDecisionEntry& c = ms->aiDecision.current;
+    for (const std::int32_t height : {24, -40}) {
+        ms->ballHolderId = ms->ballControllerId = 0xFF;
+        ms->aiDecision.state = 0;
+        c.clear();
+        k->setAction(145, 0);
+        ballPoint(b, -12600.0f, -200.0f, 300.0f, 9000);
+        k->reboundBall(0x2000, height, 0, 3);
+        EXPECT_EQ(c.kindValue(), 5) << height;
+        EXPECT_EQ(c.p8(aidec::kContactValue), static_cast<std::uint8_t>(height & 0xFF)) << height;
+        EXPECT_FLOAT_EQ(c.pf(aidec::kContactBall), -12600.0f) << height;
+    }
+}
+
 // A claim that knocks the ball away in the air (outcome A, motion 376)
 // clears the keeper-ball flag and makes each side's two outfield players
 // nearest the new landing point its ball players, nearest first.
