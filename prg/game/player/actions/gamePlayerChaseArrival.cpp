@@ -255,9 +255,16 @@ void Player::chaseLastSteps(std::uint16_t m, std::int32_t S)
         decideNextAction(20);
         return;
     }
+    // A free ball he cannot win yet: the wait of the run's other steps. On
+    // its own the wait never ends for a player who has come to a stand
+    // here (the step toward his move target only turns a standing player
+    // to the ball), so a ball rolling off and coming to rest out of his
+    // reach would leave him standing for the rest of the half.
     if (nobodyHolds() && situationEvalD() == 0) {
-        moveStepB();
-        decideNextAction(20);
+        if (freeBallWait(*this) == FreeBallWait::kWaits) {
+            moveStepB();
+            decideNextAction(20);
+        }
         return;
     }
 

@@ -481,3 +481,58 @@ TEST_F(Chase, AWaitingChaserRunningPastAStaleTargetTakesHisMeetingPointWithTheBa
 }
 
 }  // namespace
+
+namespace {
+
+// A chaser who has come to a stand in the chase's last steps (sub-state
+// 98) while the ball he cannot win rolls on away from him, 7 m off, and
+// comes to rest 11 m from him with nobody at it. The last steps' wait
+// must not hold him there for good: once the ball lies still he runs to
+// it, or, when his side hands the chase on, drops back to the free run.
+TEST_F(Chase, AChaserStandingInHisLastStepsGoesForTheBallThatRolledOnAndStopped)
+{
+    plShared().frameCounter = 5000;  // nobody's stored meeting point is fresh
+    spread.ballAt(1200.0f, 2000.0f);
+    game::Player* p = chaser(8, 3000.0f, 2000.0f, 255);
+    ballPlayer(p);
+    p->st.subState = 98;
+    p->st.speed = 0;
+    p->st.targetX = p->st.pos[0];  // the point his last run left him
+    p->st.targetZ = p->st.pos[2];
+    game::Ball* b = spread.ball();
+    // Straight on away from him along the line from him to the ball.
+    b->kick(nullptr, 5000, p->angleToPoint(b->pos[0], b->pos[2]), 0.0f);
+    b->predictPath(game::kBallPathFrames);
+    s->ballHolderId = s->ballControllerId = 0xFF;
+    const auto ballDist = [&] {
+        const float dx = b->pos[0] - p->st.pos[0], dz = b->pos[2] - p->st.pos[2];
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    int stillFrom = -1;
+    float distWhenStill = 0.0f, nearest = 1.0e9f;
+    // Five seconds: the roll takes about two and a half, the run to the
+    // ball at his pace a little less.
+    for (int f = 0; f < 300 && p->st.action == 27; ++f) {
+        b->stepUpdate();
+        if (stillFrom < 0 && b->speed == 0) {
+            stillFrom = f;
+            distWhenStill = ballDist();
+        }
+        p->st.frameFlags = 0;  // the think clears them every frame
+        ballPlayer(p);
+        p->st.kickClock = 200.0f;  // the ball was played long ago
+        step(p);
+        p->integrateMotion();
+        plShared().frameCounter++;
+        if (stillFrom >= 0)
+            nearest = std::min(nearest, ballDist());
+    }
+    ASSERT_GE(stillFrom, 0) << "the ball comes to rest";
+    EXPECT_GT(distWhenStill, 1536.0f) << "out of his reach (6 m) when it stops";
+    if (p->st.action == 27)
+        EXPECT_LT(nearest, 256.0f) << "he gets to the still ball; sub-state " << p->st.subState;
+    else
+        EXPECT_EQ(p->st.action, 7) << "or leaves the chase for the free run";
+}
+
+}  // namespace
