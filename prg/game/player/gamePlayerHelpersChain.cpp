@@ -214,6 +214,9 @@ std::int32_t Player::resumeKeeperChain(std::int32_t a, std::int32_t b)
     if (st.action == 17 || st.action == 131)
         past = past && (motion == 508 || motion == 509 || (motion >= 780 && motion <= 782));
     if (past && chooseKeeperAction() != 0) {
+        // The chain leaves the new action's motion planned; it is played
+        // before the new action's first step runs.
+        startKeeperMotion();
         dispatchAction();
         return 1;
     }

@@ -19,7 +19,6 @@ std::int32_t gameTeamPlayerStyle(game::Player*) { KLV_UNBUILT(); return 2; }
 namespace game {
 
 std::int32_t Player::followUpPoseStep() { KLV_UNBUILT(); return 0; }
-bool Player::restartEvalC(std::int32_t, std::int32_t) { KLV_UNBUILT(); return false; }
 void Player::slowRunSpeed(std::int32_t) { KLV_UNBUILT(); }
 std::int32_t Player::keeperRunSpeedRule() { KLV_UNBUILT(); return st.speed; }
 
