@@ -45,9 +45,9 @@ bool allowedUnbuilt(const std::string& name)
         // later services
         "gameCamera", "demo", "gameReplay", "gameHighlight", "gameAnime", "makeRecordStore", "gamePauseMenu",
         "gameMatchMenu", "gameDisplay", "gameRestartPresentation",
-        // whether the match is a cut-scene's, and a keeper's save marked
-        // for the replays
-        "gameIsCutSceneMatch", "gameRecordSaveHighlight",
+        // the cut-scene's match flags, and a keeper's save marked for the
+        // replays
+        "CutScene", "gameRecordSaveHighlight",
         // the officials' display switch, the set piece's camera and the
         // camera manager's calls at a shot
         "gameRefereeVisible", "SetPieceCamera", "cameraShotPending",
@@ -103,11 +103,10 @@ TEST_F(WholeMatchTest, TwoRunsWithOneSeedPlayTheSameMatch)
             ASSERT_EQ(second.ballTrail[i][k], first.ballTrail[i][k]) << "second " << i << ", axis " << k;
 }
 
-// Switched off while a match still breaks these (see the diagnose switch
-// above for where): full time is reached, every frame keeps the rules,
-// every stoppage ends in a restart taken, and only work still to come is
-// reached as placeholders.
-TEST_F(WholeMatchTest, DISABLED_TheMatchKeepsItsRulesToFullTime)
+// Full time is reached, every frame keeps the rules, every stoppage ends in
+// a restart taken, and only work still to come is reached as placeholders
+// (the diagnose switch above shows where a run breaks them).
+TEST_F(WholeMatchTest, TheMatchKeepsItsRulesToFullTime)
 {
     const WholeMatchResult r = play(options());
     ASSERT_TRUE(r.fullTime) << "stopped after " << r.frames << " frames: " << r.where;
