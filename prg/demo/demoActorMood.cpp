@@ -9,7 +9,7 @@
 #include "prg/demo/demoPlayer.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/system/utility/sysRandom.h"
 

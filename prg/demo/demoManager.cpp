@@ -11,7 +11,7 @@
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManagerHooks.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/env/sysEnv.h"

@@ -13,7 +13,7 @@
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 

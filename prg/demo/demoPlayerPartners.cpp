@@ -3,7 +3,7 @@
 #include "prg/demo/demoPlayer.h"
 #include "prg/draw/anm/anmModel.h"
 #include "prg/game/gameManager.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "zq/zqMath.h"

@@ -18,7 +18,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameScreenFade.h"
-#include "prg/game/gameShootout.h"
+#include "prg/game/restart/gameShootout.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"

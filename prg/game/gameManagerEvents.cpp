@@ -9,9 +9,9 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManagerHooks.h"
-#include "prg/game/gameReferee.h"
-#include "prg/game/gameRestartFlow.h"
-#include "prg/game/gameWallEvents.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/restart/gameWallEvents.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 

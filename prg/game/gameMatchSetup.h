@@ -8,7 +8,7 @@
 // plain structures rather than byte images.
 #include <cstdint>
 
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTypes.h"
 
 // The match set-up record of the menus.

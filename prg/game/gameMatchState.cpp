@@ -1,6 +1,6 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/teamAi/gameAiSideValues.h"
-#include "prg/game/gameRefereeContactType.h"
+#include "prg/game/referee/gameRefereeContactType.h"
 
 #include <cstring>
 

@@ -10,8 +10,8 @@
 
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/gamePlayersDown.h"
-#include "prg/game/gameRestartFlow.h"
-#include "prg/game/gameShootout.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/restart/gameShootout.h"
 #include "prg/game/teamAi/gameAiFrameState.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"

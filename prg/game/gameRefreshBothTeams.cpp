@@ -1,6 +1,6 @@
 // After a card both sides' team managers refresh who is available.
 #include "prg/game/gameManager.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 // What the match camera's set-piece view asks about the taker and the set
 // piece, answered from the taker's choice and the set-piece record.
 #include "prg/game/camera/gameCamera.h"
-#include "prg/game/gameRestartFlow.h"
-#include "prg/game/gameSetPieceRecord.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/restart/gameSetPieceRecord.h"
 #include "prg/game/player/gamePlayer.h"
 
 // The kick the taker has chosen (0 none yet, 1 ground pass, 2 lofted pass,

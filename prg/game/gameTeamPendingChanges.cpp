@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 
 bool gameTeamApplyPendingChanges(game::TeamManager* team, bool allowed)

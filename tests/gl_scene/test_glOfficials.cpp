@@ -34,7 +34,7 @@
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/dsShadowProjector.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"

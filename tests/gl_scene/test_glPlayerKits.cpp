@@ -34,7 +34,7 @@
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/dsShadowProjector.h"
 #include "prg/game/gameManager.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/env/sysEnv.h"

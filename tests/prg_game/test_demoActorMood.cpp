@@ -10,7 +10,7 @@
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameHelpers.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoShootoutKick.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameShootout.h"
+#include "prg/game/restart/gameShootout.h"
 #include "prg/gameAnime/gameAnime.h"
 
 namespace {

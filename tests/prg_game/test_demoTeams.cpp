@@ -6,7 +6,7 @@
 #include "prg_game/gameTestSupport.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "zq/zqNode.h"

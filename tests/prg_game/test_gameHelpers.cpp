@@ -6,7 +6,7 @@
 
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/system/utility/sysRandom.h"
 

@@ -8,7 +8,7 @@
 #include "prg/game/gameMatchSetup.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameEvent.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 
 namespace {
 

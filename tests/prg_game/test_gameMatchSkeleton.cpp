@@ -7,7 +7,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/gamePlayer.h"
 
 using gametest::Match;

@@ -6,7 +6,7 @@
 #include "prg/game/camera/gameCameraScript.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"

@@ -6,7 +6,7 @@
 
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 
 void gameEventRequestMake(gameEventSceneRequest* r, std::int32_t value, std::uint8_t a, std::uint8_t b)

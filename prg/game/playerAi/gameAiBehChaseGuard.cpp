@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "prg/game/gameHelpers.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/gameAiShared.h"

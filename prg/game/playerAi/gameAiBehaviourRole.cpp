@@ -7,7 +7,7 @@
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/gameManager.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "prg/game/gameHelpers.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/system/utility/sysMath.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"

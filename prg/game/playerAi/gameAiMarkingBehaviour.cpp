@@ -11,7 +11,7 @@
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/gameHelpers.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/plHelpers.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // players were given in open play (runs, marking, stand-offs) belong to the
 // play that has just stopped, so every side's per-player orders are
 // cleared before the players walk to their restart places.
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 
 void plAiRestartReset() { plAiOrderClearAll(); }

@@ -5,7 +5,7 @@
 // every player his behaviour, move target and mark; and the restart
 // behaviours walk the markers to their places afresh every frame. So the
 // steps and the pulse have nothing left to set: each ends at once.
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 
 void plAiRestartSetUpStepA() {}
 void plAiRestartSetUpStepB() {}

@@ -11,7 +11,7 @@
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/loco/gamePlayerRunFields.h"
 #include "prg/game/player/plHelpers.h"
 

@@ -15,7 +15,7 @@
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/teamAi/gameAiTeamTasks.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/player/plHelpers.h"
 

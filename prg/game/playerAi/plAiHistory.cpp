@@ -2,7 +2,7 @@
 // of them changes anything.
 #include <cstdint>
 
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/playerAi/plAiCommon.h"
 #include "prg/game/teamAi/gameAiSelect.h"

@@ -4,7 +4,7 @@
 // mode changes.
 #include <cstdint>
 
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAiHold.h"

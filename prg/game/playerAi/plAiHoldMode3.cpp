@@ -3,7 +3,7 @@
 // and goes back to mode 1 once he is no longer wide.
 #include <cstdint>
 
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAiHold.h"

@@ -2,7 +2,7 @@
 // dribble straight at goal, pass, or go to holding mode 3.
 #include <cstdint>
 
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAiHold.h"

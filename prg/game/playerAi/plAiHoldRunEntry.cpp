@@ -3,7 +3,7 @@
 // look for.
 #include <cstdint>
 
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAiHold.h"
 #include "prg/game/playerAi/plAiHoldSteps.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "prg/game/playerAi/plAi.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/teamAi/gameAiTeam.h"

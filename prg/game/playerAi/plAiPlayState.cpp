@@ -4,7 +4,7 @@
 // carrier is free. None of them writes anything.
 #include <cstdint>
 
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/playerAi/plAi.h"

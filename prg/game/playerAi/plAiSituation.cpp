@@ -7,7 +7,7 @@
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/playerAi/plAiCommon.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/teamAi/gameAiDirection.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/system/utility/sysMath.h"

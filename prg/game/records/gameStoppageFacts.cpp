@@ -10,7 +10,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchResult.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameShootout.h"
+#include "prg/game/restart/gameShootout.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/records/gameStoppageTask.h"
 

@@ -10,7 +10,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/ball/gameBallModel.h"
 #include "prg/game/gameManager.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"

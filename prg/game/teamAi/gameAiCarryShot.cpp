@@ -4,7 +4,7 @@
 // positive test never kicks: it makes a shot entry whose handler shoots.
 #include <cstdint>
 
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/teamAi/gameAiCarryCommon.h"
 #include "prg/game/teamAi/gameAiTeamPredicates.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/teamAi/gameAiTeamTasks.h"
 

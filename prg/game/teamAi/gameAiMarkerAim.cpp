@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 
 bool gameAiMarkerTakesAim(std::uint8_t side)

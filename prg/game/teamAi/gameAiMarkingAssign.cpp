@@ -8,8 +8,8 @@
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/game/teamAi/gameAiMarkingSupport.h"
 #include "prg/game/teamAi/gameAiSelect.h"
-#include "prg/game/gameReferee.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 
 namespace {
 

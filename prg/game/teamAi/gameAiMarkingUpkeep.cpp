@@ -6,7 +6,7 @@
 
 #include "prg/game/teamAi/gameAiMarkingSupport.h"
 #include "prg/game/playerAi/gameAiShared.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 
 namespace {
 

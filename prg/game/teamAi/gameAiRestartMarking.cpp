@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "prg/game/cursor/gameCursor.h"
-#include "prg/game/gameReferee.h"
-#include "prg/game/gameRefereeJudge.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeJudge.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/teamAi/gameAiMarkingSupport.h"
 #include "prg/game/teamAi/gameAiSelect.h"

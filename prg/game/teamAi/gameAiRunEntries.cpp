@@ -3,7 +3,7 @@
 // or knocks the ball on; their maker and the four helpers they share.
 #include <cstdint>
 
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/teamAi/gameAiCarryCommon.h"
 #include "prg/game/teamAi/gameAiMemory.h"

@@ -4,7 +4,7 @@
 // second-last player of the side counting the keeper.
 #include <cstdint>
 
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/actions/gamePlayerPressCommon.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 

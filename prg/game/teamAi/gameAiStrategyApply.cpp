@@ -8,7 +8,7 @@
 #include "prg/game/teamAi/gameAiMarkingSupport.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/teamAi/gameAiTeamTasks.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 
 namespace {
 

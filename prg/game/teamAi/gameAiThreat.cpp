@@ -5,8 +5,8 @@
 
 #include "prg/game/teamAi/gameAiMarkingSupport.h"
 #include "prg/game/playerAi/gameAiShared.h"
-#include "prg/game/gameReferee.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 
 namespace {
 

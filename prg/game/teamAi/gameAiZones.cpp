@@ -12,7 +12,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
 #include "prg/game/player/gamePlayer.h"

@@ -20,8 +20,8 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRefereeJudge.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/referee/gameRefereeJudge.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 

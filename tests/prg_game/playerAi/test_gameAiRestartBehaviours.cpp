@@ -6,8 +6,8 @@
 
 #include "prg_game/playerAi/aiTestWorld.h"
 #include "prg/game/gameHelpers.h"
-#include "prg/game/gameReferee.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/actions/gameFreeKickWall.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "prg_game/playerAi/aiTestWorld.h"
-#include "prg/game/gameReferee.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/playerAi/gameAiRunTo.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"

@@ -14,7 +14,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/loco/gamePlayerRunFields.h"
 #include "prg/game/player/plHelpers.h"

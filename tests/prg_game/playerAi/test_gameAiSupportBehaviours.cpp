@@ -12,7 +12,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/teamAi/gameAiTeam.h"

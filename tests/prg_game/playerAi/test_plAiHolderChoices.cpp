@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "prg_game/playerAi/plAiHolderWorld.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/playerAi/plAiHolder.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "prg_game/playerAi/aiTestWorld.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/playerAi/plAi.h"
 

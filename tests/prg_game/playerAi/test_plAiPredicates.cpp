@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "prg_game/playerAi/aiTestWorld.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/gameAiDecision.h"

@@ -10,7 +10,7 @@
 #include "prg/game/gameEventLog.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/records/gameRecordSnapshot.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "prg_game/gameMatchFixture.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 

@@ -11,7 +11,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/system/utility/sysRandom.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"

@@ -6,7 +6,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 

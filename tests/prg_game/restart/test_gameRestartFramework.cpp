@@ -11,7 +11,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"

@@ -8,7 +8,7 @@
 #include "prg_game/gameMatchFixture.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace {

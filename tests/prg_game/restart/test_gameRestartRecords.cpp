@@ -8,7 +8,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "prg_game/restart/restartMatchFixture.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTypes.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/system/utility/sysRandom.h"

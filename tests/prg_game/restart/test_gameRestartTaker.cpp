@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "prg_game/gameMatchFixture.h"
-#include "prg/game/gameRestartFlow.h"
-#include "prg/game/gameReferee.h"
-#include "prg/game/gameRefereeFoulRecord.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace {

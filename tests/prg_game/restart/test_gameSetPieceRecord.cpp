@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "prg/game/gameRestartFlow.h"
-#include "prg/game/gameSetPieceRecord.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/restart/gameSetPieceRecord.h"
 
 namespace {
 

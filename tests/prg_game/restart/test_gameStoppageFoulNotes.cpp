@@ -6,9 +6,9 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameReferee.h"
-#include "prg/game/gameRefereeFoulRecord.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace {

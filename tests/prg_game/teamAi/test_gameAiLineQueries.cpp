@@ -7,7 +7,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/teamAi/gameAiTeam.h"

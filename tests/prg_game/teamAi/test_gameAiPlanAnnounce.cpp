@@ -7,7 +7,7 @@
 
 #include "prg_game/teamAi/gameAiPlanFixture.h"
 #include "prg/game/gameManager.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/teamAi/gameAiPlanHandOver.h"
 

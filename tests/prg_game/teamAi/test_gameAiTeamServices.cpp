@@ -10,7 +10,7 @@
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/actions/gamePlayerSlideFields.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 

@@ -11,7 +11,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/actions/gamePlayerChaseCommon.h"
 #include "prg/game/player/actions/gamePlayerChaseFields.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"

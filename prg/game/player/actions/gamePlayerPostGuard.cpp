@@ -12,7 +12,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/actions/gameRestartTakerFields.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"

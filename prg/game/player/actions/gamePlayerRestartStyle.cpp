@@ -6,8 +6,8 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameReferee.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace game {

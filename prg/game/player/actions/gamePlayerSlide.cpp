@@ -14,7 +14,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/actions/gamePlayerChaseFields.h"
 #include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/actions/gamePlayerSlideFields.h"

@@ -12,7 +12,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/actions/gamePlayerSlideFields.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"

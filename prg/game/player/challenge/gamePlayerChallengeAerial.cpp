@@ -8,7 +8,7 @@
 
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
-#include "prg/game/gameRefereeFoulRecord.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/challenge/gamePlayerChallengeFields.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"

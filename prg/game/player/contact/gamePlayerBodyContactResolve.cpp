@@ -10,7 +10,7 @@
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/game/ball/gameBall.h"
-#include "prg/game/gameRefereeFoulRecord.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/contact/gamePlayerContactRecord.h"
 #include "prg/game/teamAi/gameAiSelect.h"

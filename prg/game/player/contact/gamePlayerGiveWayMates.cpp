@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "prg/game/cursor/gameCursor.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/contact/gamePlayerPossession.h"
 #include "prg/gameAnime/gameAnime.h"

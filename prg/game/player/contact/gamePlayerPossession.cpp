@@ -6,7 +6,7 @@
 
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/game/cursor/gameCursor.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/contact/gamePlayerPossession.h"
 #include "prg/game/player/sync/gameSync.h"

@@ -7,7 +7,7 @@
 
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/game/ball/gameBall.h"
-#include "prg/game/gameRefereeFoulRecord.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/contact/gamePlayerContactRecord.h"
 #include "prg/game/teamAi/gameAiSelect.h"

@@ -7,7 +7,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/contact/gamePlayerReach.h"
 #include "prg/game/player/gamePlayer.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "prg/game/ball/gameGoal.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
 #include "prg/game/playerAi/plAi.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/game/gameRefereeFoulRecord.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/player/keeper/gamePlayerKeeperHold.h"
 #include "zq/zqUnbuilt.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/keeper/gamePlayerKeeperHold.h"
 #include "zq/zqUnbuilt.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "prg/game/gameHelpers.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/keeper/gamePlayerKeeperHold.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/gameAiDecision.h"

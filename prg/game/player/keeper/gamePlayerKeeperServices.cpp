@@ -1,6 +1,6 @@
 // Small services the goalkeeper code asks of the match: the match mode
 // byte and the referee's judgement that names a player.
-#include "prg/game/gameRefereeFoulRecord.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/player/keeper/gamePlayerKeeperHandsUnbuilt.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/keeper/gamePlayerKeeperHold.h"
 #include "zq/zqUnbuilt.h"
 

@@ -8,7 +8,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/gamePlayer.h"

@@ -5,7 +5,7 @@
 #include "prg/draw/anm/anmMotionLookKeys.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/game/gameManager.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"

@@ -6,8 +6,8 @@
 // keeps (the flagged slot of the offside record); his rule bits are the
 // offside categories of the current kick.
 #include "prg/game/gameManager.h"
-#include "prg/game/gameReferee.h"
-#include "prg/game/gameRefereeFoulRecord.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/teamAi/gameAiSelect.h"

@@ -9,7 +9,7 @@
 
 #include "prg/draw/anm/anmArc.h"
 #include "prg/game/cursor/gameCursor.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "prg/game/cursor/gameCursor.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/actions/gamePlayerChaseFields.h"
 #include "prg/game/player/pass/gamePlayerPassActionFields.h"
 #include "prg/game/player/pass/gamePlayerPassServices.h"

@@ -11,7 +11,7 @@
 
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmMotion.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/pass/gamePlayerPassActionFields.h"
 #include "prg/game/player/pass/gamePlayerPassServices.h"
 #include "prg/game/player/contact/gamePlayerBlockFields.h"

@@ -9,7 +9,7 @@
 
 #include "prg/game/player/pass/gamePlayerPassCommon.h"
 #include "prg/game/player/shot/gamePlayerAerialCommon.h"
-#include "prg/game/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "prg/game/cursor/gameCursor.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/actions/gamePlayerSetPieceTakerFields.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/plMotionTiming.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/shot/gamePlayerOneTouchCommon.h"
 #include "prg/game/player/shot/gamePlayerShotStart.h"
 #include "prg/game/playerAi/plAi.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/shot/gamePlayerAerialCommon.h"
 #include "prg/game/playerAi/plAi.h"
 

@@ -3,8 +3,8 @@
 // player puts into a kick at goal.
 #include <cmath>
 
-#include "prg/game/gameRestartFlow.h"
-#include "prg/game/gameSetPieceRecord.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/restart/gameSetPieceRecord.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "prg/game/cursor/gameCursor.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/plMotionTiming.h"

@@ -6,7 +6,7 @@
 
 #include "prg/game/ball/gameBallContactCommon.h"
 #include "prg/game/cursor/gameCursor.h"
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/game/player/shot/gamePlayerShotSituations.h"

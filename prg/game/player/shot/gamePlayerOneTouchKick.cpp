@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/game/gameReferee.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/player/plMotionTiming.h"
 #include "prg/game/player/actions/gamePlayerSetPieceTakerFields.h"
 #include "prg/game/player/reception/gamePlayerReceiveCommon.h"

@@ -8,7 +8,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
-#include "prg/game/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"

@@ -10,7 +10,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameRefereeFoulRecord.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/player/keeper/gamePlayerKeeperHandsUnbuilt.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"

@@ -1,0 +1,14 @@
+// Placeholders of the services the foul judgement asks of the player, team
+// AI and replay sides, until those are built.
+#include "prg/game/referee/gameRefereeJudge.h"
+
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+void gameAiPickCandidates(float, float) { KLV_UNBUILT(); }
+void gameReplayNoteFoul(Player*, Player*) { KLV_UNBUILT(); }
+bool gamePlayerDisciplineFlag(Player*) { KLV_UNBUILT(); return false; }
+std::uint8_t gamePlayerPartnerSlot(Player*) { KLV_UNBUILT(); return 0; }
+
+}  // namespace game
