@@ -260,3 +260,33 @@ TEST(mpVoice, SpeechTravelsBetweenTwoSessions)
     mpSessionClose(&member);
     mpSessionClose(&host);
 }
+
+TEST(mpPcmRing, AnOverflowingWriteKeepsTheNewestBytesAndSilenceOfAnyLengthFillsTheRing)
+{
+    mpPcmRing ring(8);
+    const std::uint8_t first[5] = {1, 2, 3, 4, 5};
+    ring.write(first, 5);
+    // Twelve bytes into eight: the last eight of them stay, oldest first.
+    const std::uint8_t more[12] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+    ring.write(more, 12);
+    std::uint8_t out[8] = {};
+    ASSERT_EQ(ring.read(out, 8), 8u);
+    const std::uint8_t newest[8] = {14, 15, 16, 17, 18, 19, 20, 21};
+    EXPECT_EQ(std::memcmp(out, newest, 8), 0);
+
+    // Silence longer than the ring (up to the largest count) leaves it full
+    // of zeros.
+    for (const std::size_t count : {std::size_t{9}, std::size_t{1} << 40, SIZE_MAX}) {
+        ring.write(first, 5);
+        ring.writeSilence(count);
+        EXPECT_EQ(ring.fill, 8u) << count;
+        std::memset(out, 0xAA, sizeof out);
+        ASSERT_EQ(ring.read(out, 8), 8u);
+        EXPECT_TRUE(allZero(out, 8)) << count;
+    }
+    // A ring without room takes nothing.
+    mpPcmRing none(0);
+    none.writeSilence(100);
+    none.write(first, 5);
+    EXPECT_EQ(none.fill, 0u);
+}

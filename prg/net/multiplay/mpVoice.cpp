@@ -28,8 +28,13 @@ void mpPcmRing::write(const void* data, std::size_t bytes)
     std::lock_guard<std::recursive_mutex> hold(lock);
     const auto* in = static_cast<const std::uint8_t*>(data);
     const std::size_t size = base.size();
+    if (size == 0)
+        return;
     if (bytes > size) {
-        in += bytes - size;
+        // Only the newest `size` bytes stay; silence (no data) has nothing
+        // to skip over.
+        if (in)
+            in += bytes - size;
         bytes = size;
     }
     for (std::size_t i = 0; i < bytes; ++i) {
