@@ -229,15 +229,29 @@ bool gpuTex::initFromImage(const std::uint8_t* rec, std::size_t size)
             report(line);
             return false;
         }
+        std::uint16_t w = 0, h = 0;
+        if (fileSize >= 20) {
+            h = static_cast<std::uint16_t>(std::min<std::uint32_t>(le32(rec + 16 + 12), 0xFFFF));
+            w = le16(rec + 16 + 16);
+        }
+        // Whole-image work walks every pixel the header declares, so the file
+        // must carry them: at least the first level in the densest format it
+        // may hold (DXT1, 8 bytes a block of 4 x 4) after its 128-byte header.
+        const std::size_t carried = fileSize > kGpuTexFileHeaderBytes ? fileSize - kGpuTexFileHeaderBytes : 0;
+        const std::size_t needed = (static_cast<std::size_t>(w) + 3) / 4 * ((static_cast<std::size_t>(h) + 3) / 4) * 8;
+        if (w != 0 && h != 0 && needed > carried) {
+            std::snprintf(line, sizeof line,
+                          "texture %u: encoded file declares %ux%u pixels but carries %zu bytes of them", id,
+                          w, h, carried);
+            report(line);
+            return false;
+        }
         kind = kGpuTexKindFile;
         allocateBlock(static_cast<std::size_t>(fileSize) + 16);
         std::memcpy(block, rec, static_cast<std::size_t>(fileSize) + 16);
         pixels = block;
-        if (fileSize >= 20) {
-            const std::uint32_t h = le32(rec + 16 + 12);
-            height = static_cast<std::uint16_t>(std::min<std::uint32_t>(h, 0xFFFF));
-            width = le16(rec + 16 + 16);
-        }
+        width = w;
+        height = h;
         return true;
     }
     if (recordKind > 3) {

@@ -33,6 +33,9 @@ constexpr std::int32_t kGpuTexKindFile = 0;
 constexpr std::int32_t kGpuTexKindOwn = 3;
 constexpr std::int32_t kGpuTexKindWrapped = 4;
 
+// The header of an encoded (DDS) file before its pixels.
+constexpr std::size_t kGpuTexFileHeaderBytes = 128;
+
 // The largest pixel part an image record may ask for without carrying it
 // (zero-filled): a 4096 x 4096 image of 32 bits.
 constexpr std::size_t kGpuTexMaxFilledBytes = std::size_t{4096} * 4096 * 4;

@@ -3,8 +3,10 @@
 // pixel values worked by hand; and the generated flag texture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tools/lib/klvTextureWriter.h"
@@ -289,16 +291,18 @@ TEST(stFlagTexture, BandsOverlaysAndTheDarkRule)
 
 namespace {
 
-// Made by hand: a record of kind 0 (depth byte 255) carrying a 24-byte
-// "file" whose header claims a 64 x 64 image: far more than the 40 bytes
-// the image holds.
+// Made by hand: a record of kind 0 (depth byte 255) carrying an encoded
+// file of a 64 x 64 image: a 128-byte header and the 2048 bytes of one DXT1
+// level, all zero.
 std::vector<std::uint8_t> encodedFileRecord()
 {
-    std::vector<std::uint8_t> rec(16 + 24, 0);
+    const std::uint32_t fileSize = 128 + 2048;
+    std::vector<std::uint8_t> rec(16 + fileSize, 0);
     rec[4] = 7;      // texture number
     rec[6] = 0;      // kind: encoded file
     rec[7] = 255;    // depth byte of an encoded file
-    rec[8] = 24;     // file size
+    rec[8] = std::uint8_t(fileSize);
+    rec[9] = std::uint8_t(fileSize >> 8);
     rec[16 + 12] = 64;  // height
     rec[16 + 16] = 64;  // width
     return rec;
@@ -313,9 +317,8 @@ TEST(gpuImage, AnEncodedFileIsNeverReadAsPalettedPixels)
     ASSERT_TRUE(file);
     EXPECT_EQ(file->width, 64);
     EXPECT_EQ(file->height, 64);
-    // Its first byte is 0: read as palette indices, key 0 would turn the
-    // destination's corner transparent white, and the rest of the 64 x 64
-    // area would be read past the record.
+    // Its pixel bytes are 0: read as palette indices, key 0 would turn the
+    // destination transparent white.
     ImagePtr out = blank(kGpuTex32, 64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
@@ -330,7 +333,7 @@ TEST(gpuImage, AnEncodedFileIsNeverReadAsPalettedPixels)
 TEST(stFlagTexture, AnEncodedFileSourcePaintsNothing)
 {
     // As band mask and as overlays: the layer copy must take no indices
-    // from it (reading 64 x 64 of them would run past its 40 bytes).
+    // from it (the file's bytes are no pixels of any format).
     const auto rec = encodedFileRecord();
     std::vector<stImageSource> set(7, stImageSource{rec.data(), rec.size()});
     const std::uint8_t red[4] = {200, 0, 0, 255};
@@ -371,4 +374,68 @@ TEST(gpuImage, ARecordAskingForMoreThanItCarriesIsRefused)
     auto claimed = header(16, 16);
     claimed[14] = 16;
     EXPECT_EQ(gpuImageCreate(claimed.data(), claimed.size(), 0), nullptr);
+}
+
+namespace {
+
+std::vector<std::string> gTexLines;
+void noteTexLine(const char* line) { gTexLines.emplace_back(line); }
+
+// Made by hand: a kind-0 record whose encoded file has `fileSize` bytes and
+// whose header declares w x h (written past a shorter file all the same).
+std::vector<std::uint8_t> declaredFileRecord(std::uint32_t fileSize, std::uint32_t w, std::uint32_t h)
+{
+    std::vector<std::uint8_t> rec(std::max<std::size_t>(16 + fileSize, 36), 0);
+    rec[4] = 9;
+    rec[7] = 255;
+    for (int i = 0; i < 4; ++i) {
+        rec[8 + i] = std::uint8_t(fileSize >> (8 * i));
+        rec[16 + 12 + i] = std::uint8_t(h >> (8 * i));
+        rec[16 + 16 + i] = std::uint8_t(w >> (8 * i));
+    }
+    return rec;
+}
+
+}  // namespace
+
+TEST(gpuImage, AnEncodedFileMustCarryThePixelsItsHeaderDeclares)
+{
+    gTexLines.clear();
+    const gpuTexLogFn saved = gpuTexLog;
+    gpuTexLog = &noteTexLine;
+    // 38 bytes in all: a 22-byte file whose header declares 1024 x 49664
+    // pixels and carries none of them.
+    const auto tiny = declaredFileRecord(22, 1024, 49664);
+    ASSERT_EQ(tiny.size(), 38u);
+    EXPECT_EQ(gpuImageCreate(tiny.data(), tiny.size(), 0), nullptr);
+    EXPECT_EQ(gpuTex::gpuTexFromImage(tiny.data(), tiny.size(), 0), nullptr);
+    ASSERT_EQ(gTexLines.size(), 2u);
+    EXPECT_NE(gTexLines[0].find("1024x49664"), std::string::npos) << gTexLines[0];
+    const auto largest = declaredFileRecord(4096, 65535, 65535);
+    EXPECT_EQ(gpuImageCreate(largest.data(), largest.size(), 0), nullptr);
+
+    // The least a file of w x h holds is one DXT1 level: 8 bytes a 4 x 4
+    // block after the 128-byte header. 16 x 16 is 16 blocks, 128 bytes;
+    // 17 x 16 is 20 blocks, 160 bytes.
+    struct Case {
+        std::uint32_t fileSize, w, h;
+        bool kept;
+    };
+    for (const Case c : {Case{256, 16, 16, true}, Case{255, 16, 16, false}, Case{288, 17, 16, true},
+                         Case{287, 17, 16, false}, Case{136, 1, 1, true}, Case{135, 1, 1, false},
+                         Case{22, 0, 49664, true}}) {
+        const auto rec = declaredFileRecord(c.fileSize, c.w, c.h);
+        ImagePtr image(gpuImageCreate(rec.data(), rec.size(), 0));
+        EXPECT_EQ(image != nullptr, c.kept) << c.fileSize << " " << c.w << "x" << c.h;
+        if (image)
+            EXPECT_EQ(image->kind, kGpuTexKindFile);
+    }
+    // A file too short to hold the sizes declares none (the bytes after it
+    // are not its own).
+    const auto headless = declaredFileRecord(19, 1024, 1024);
+    ImagePtr none(gpuImageCreate(headless.data(), headless.size(), 0));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->width, 0);
+    EXPECT_EQ(none->height, 0);
+    gpuTexLog = saved;
 }
