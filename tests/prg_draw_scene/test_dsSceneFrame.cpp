@@ -14,6 +14,8 @@
 #include "prg_draw_scene/dsSceneTestFixture.h"
 #include "zq/zqCameraStack.h"
 #include "zq/zqGpuResource.h"
+#include "zq/zqGpuShader.h"
+#include "zq/zqShaderManager.h"
 
 using dstest::Journal;
 using dstest::NotingObj;
@@ -450,6 +452,109 @@ TEST_F(SceneDevice, TheTypeFourSceneIsComposedOntoTheBackBuffer)
     frame();
     for (const auto& d : backend.draws())
         EXPECT_NE(d.kind, pf::GpuRecordingBackend::Draw::Kind::Memory) << d.stride << " " << d.type << " " << d.vertexCount;
+    dsShadowProjectorDestroy();
+}
+
+namespace {
+
+// Programs 513 (vertex) and 522 (pixel, constants 0 and 1 at registers 0
+// and 1) for render modes 0 to 3, under a shader manager whose render mode
+// tests set; both go when the manager ends.
+struct CompositionPrograms {
+    CompositionPrograms()
+    {
+        shaderManagerCreate(shaderManagerConfig{});
+        gShaderSharedSet = new shaderSet();
+        const char vsText[] = "void main() { gl_Position = vec4(0.0); }";
+        const char psText[] = "out vec4 c; void main() { c = vec4(1.0); }";
+        for (std::uint32_t mode = 0; mode < 4; ++mode) {
+            auto vs = std::make_unique<shaderSetEntry>();
+            vs->vertexShader = zqGpuCreateVertexShader(vsText, sizeof vsText - 1);
+            vertex[mode] = zqGpuShaderHandle(vs->vertexShader);
+            gShaderSharedSet->maps[mode][513] = std::move(vs);
+            auto ps = std::make_unique<shaderSetEntry>();
+            ps->pixelShader = zqGpuCreatePixelShader(psText, sizeof psText - 1);
+            pixel[mode] = zqGpuShaderHandle(ps->pixelShader);
+            ps->table = std::make_unique<shaderConstantTable>();
+            for (std::uint16_t r = 0; r < 2; ++r)
+                ps->table->constants.push_back(
+                    std::make_unique<zqGpuShaderConstant>(kZqGpuShaderPixel, kZqRegisterFloat4, false, r, 4));
+            gShaderSharedSet->maps[mode][522] = std::move(ps);
+        }
+        gDsComposeWithShader = true;
+    }
+    ~CompositionPrograms()
+    {
+        gDsComposeWithShader = false;
+        shaderManagerDestroy();
+    }
+    pf::GpuHandle vertex[4] = {};
+    pf::GpuHandle pixel[4] = {};
+};
+
+// The value of a render state as last sent before the call line `at`.
+std::string stateBefore(const std::vector<std::string>& calls, std::size_t at, std::uint32_t state)
+{
+    std::string value = "unsent";
+    const std::string prefix = "SetRenderState " + std::to_string(state) + " ";
+    for (std::size_t i = 0; i < at && i < calls.size(); ++i)
+        if (calls[i].rfind(prefix, 0) == 0)
+            value = calls[i].substr(prefix.size());
+    return value;
+}
+
+}  // namespace
+
+TEST_F(SceneDevice, TheShaderCompositionAdjustsByTheQuadAndGivesTheStatesBack)
+{
+    dsScene* s = dsDisplayFrameStart();
+    ASSERT_NE(s, nullptr);
+    frame();
+    const CompositionPrograms programs;
+    ASSERT_NE(programs.pixel[0], pf::kGpuNone);
+    // Colour settings of the environment are not what the copy adjusts by.
+    const float keepR = env->colourR, keepContrast = env->contrast;
+    env->colourR = 0.25f;
+    env->contrast = 3.0f;
+    struct Case {
+        std::uint32_t mode;
+        pf::GpuHandle vs, ps;
+    };
+    for (const Case c : {Case{0, programs.vertex[0], programs.pixel[0]},
+                         Case{3, programs.vertex[3], programs.pixel[3]},
+                         // Above mode 3 there is no vertex program; the
+                         // colour adjustment stays.
+                         Case{4, pf::kGpuNone, programs.pixel[0]}}) {
+        SCOPED_TRACE(c.mode);
+        gShaderManager->outputMode = c.mode;
+        // The frame before the copy left blending on and depth writes off.
+        zqGpuSetBlendOn();
+        zqGpuSetDepthWrite(0);
+        zqGpuFlushRenderState(&zqGpuRenderState);
+        backend.clearCalls();
+        backend.clearDraws();
+        manager->compose();
+        ASSERT_EQ(backend.draws().size(), 1u);
+        EXPECT_EQ(backend.draws()[0].vertexShader, c.vs);
+        EXPECT_EQ(backend.draws()[0].pixelShader, c.ps);
+        const auto& calls = backend.calls();
+        EXPECT_EQ(backend.matching("SetPixelShaderConstantF"),
+                  (std::vector<std::string>{"SetPixelShaderConstantF 0 1 1 1 1",
+                                            "SetPixelShaderConstantF 1 1 0 0 0"}));
+        const std::size_t draw = std::size_t(
+            std::find_if(calls.begin(), calls.end(),
+                         [](const std::string& l) { return l.rfind("DrawPrimitiveUP", 0) == 0; }) -
+            calls.begin());
+        ASSERT_LT(draw, calls.size());
+        // The copy itself: opaque and without depth.
+        EXPECT_EQ(stateBefore(calls, draw, pf::gpurs::AlphaBlendEnable), "0");
+        EXPECT_EQ(stateBefore(calls, draw, pf::gpurs::ZEnable), "0");
+        // Afterwards the frame's own states are back.
+        EXPECT_EQ(zqGpuRenderState.blendEnable, 1);
+        EXPECT_EQ(zqGpuRenderState.depthWrite, 0);
+    }
+    env->colourR = keepR;
+    env->contrast = keepContrast;
     dsShadowProjectorDestroy();
 }
 

@@ -20,6 +20,11 @@ struct dsQuad {
     std::uint32_t filter = 1;
     // 0xAARRGGBB every corner is multiplied by (pixel form only).
     std::uint32_t colour = 0xFFFFFFFFu;
+    // The colour adjustment of a composition through the shader: a scale of
+    // each channel, and the contrast about middle grey (x) with a brightness
+    // offset (y). The defaults change nothing.
+    float colourScale[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float contrast[4] = {1.0f, 0.0f, 0.0f, 0.0f};
     // Draws the fan with the current shaders (the pixel form binds the
     // default shader of its format when no shader is set).
     void draw() const;

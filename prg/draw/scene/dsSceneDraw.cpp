@@ -109,6 +109,11 @@ void dsSceneManager::compose()
     zqGpuSetRenderTargets(nullptr);
     if (picture == nullptr)
         return;
+    // The copy draws opaque and without depth; whatever the frame had set
+    // comes back afterwards.
+    const std::uint8_t depthEnable = zqGpuRenderState.depthEnable;
+    const std::uint8_t depthWrite = zqGpuRenderState.depthWrite;
+    const std::uint8_t blendEnable = zqGpuRenderState.blendEnable;
     zqGpuSetDepthEnable(0);
     zqGpuSetDepthWrite(0);
     zqGpuSetBlendOff();
@@ -117,18 +122,18 @@ void dsSceneManager::compose()
     zqGpu::setTexture(0, picture);
     bool shaders = false;
     if (gDsComposeWithShader && gShaderSharedSet != nullptr) {
+        // The vertex program exists for render modes 0 to 3 only; the
+        // colour adjustment is used in every mode.
         const std::uint32_t mode = shaderOutputMode();
+        const std::uint32_t pixelMode = mode <= 3 ? mode : 0;
         zqGpuShader* vs = mode <= 3 ? gShaderSharedSet->findVertexShader(mode, 513) : nullptr;
-        zqGpuShader* ps = gShaderSharedSet->findPixelShader(mode, 522);
-        if (vs != nullptr && ps != nullptr) {
-            zqGpu::setVertexShader(zqGpuShaderHandle(vs));
+        zqGpuShader* ps = gShaderSharedSet->findPixelShader(pixelMode, 522);
+        if (ps != nullptr && (vs != nullptr || mode > 3)) {
+            zqGpu::setVertexShader(vs != nullptr ? zqGpuShaderHandle(vs) : pf::kGpuNone);
             zqGpu::setPixelShader(zqGpuShaderHandle(ps));
-            const float adjust[2][4] = {
-                {env != nullptr ? env->colourR : 1.0f, env != nullptr ? env->colourG : 1.0f,
-                 env != nullptr ? env->colourB : 1.0f, env != nullptr ? env->colourA : 1.0f},
-                {env != nullptr ? env->contrast : 1.0f, 0.0f, 0.0f, 0.0f}};
+            const float* adjust[2] = {q.colourScale, q.contrast};
             for (std::uint32_t i = 0; i < 2; ++i)
-                if (zqGpuShaderConstant* c = gShaderSharedSet->findConstant(mode, 522, i))
+                if (zqGpuShaderConstant* c = gShaderSharedSet->findConstant(pixelMode, 522, i))
                     c->setVector4(adjust[i][0], adjust[i][1], adjust[i][2], adjust[i][3]);
             shaders = true;
         }
@@ -147,8 +152,9 @@ void dsSceneManager::compose()
         zqGpu::setPixelShader(pf::kGpuNone);
     }
     zqGpu::setTexture(0, nullptr);
-    zqGpuSetDepthEnable(1);
-    zqGpuSetDepthWrite(1);
+    zqGpuSetDepthEnable(depthEnable);
+    zqGpuSetDepthWrite(depthWrite);
+    zqGpuSetBlendEnable(blendEnable);
 }
 
 bool dsSceneManager::canEnd()
