@@ -337,7 +337,7 @@ TEST(AnmClothRing, StaysFiniteAndBoundedOverALongRun)
 
 namespace {
 
-// A model whose body carries the cloth rings and the chain's part.
+// A model whose body carries the cloth bones and the chain's part.
 class ClothModel : public anmModel {
 public:
     ClothModel() : body_(bodyWithCloth()), chain_(chainPart()) {}
@@ -348,7 +348,6 @@ public:
     }
     anmSkeleton* partSkeleton(std::uint32_t kind) override { return kind == kPartBody ? body_ : nullptr; }
     anmSkeleton* bodySkeleton() override { return body_; }
-    bool carriesCloth() const override { return true; }
     anmSkeleton* chainSkeleton() override { return chain_; }
 
     anmSkeleton* body_;
@@ -385,10 +384,45 @@ TEST(AnmPlayerSimulations, ThePlayerStepsTheChainAndClothOfItsModel)
         EXPECT_EQ(player.chain(), nullptr);
         EXPECT_EQ(player.clothRing(0), nullptr);
     }
-    // A model of skeletons only carries neither.
-    anmSkeletonModel bare(false);
+    // Every model gets the rings: those of a model of skeletons only hang
+    // from its body's cloth bones; without a chain part the chain is inert.
+    anmSkeletonModel bare(true);
     anmPlayer player;
     player.attach(&bare);
-    EXPECT_EQ(player.chain(), nullptr);
-    EXPECT_EQ(player.clothRing(1), nullptr);
+    ASSERT_NE(player.chain(), nullptr);
+    EXPECT_TRUE(player.chain()->inert());
+    for (std::uint32_t k = 0; k < 2; ++k) {
+        ASSERT_NE(player.clothRing(k), nullptr);
+        EXPECT_FALSE(player.clothRing(k)->inert());
+    }
+    anmSkeleton* body = bare.bodySkeleton();
+    for (int i = 0; i < 120; ++i) {
+        placeBody(body, 0.03f * float(i), 0.0f, 0.0f, 0.02f * float(i));
+        player.evaluateFrame();
+    }
+    const zqMatrix* root = body->worldMatrix(0);
+    ASSERT_NE(root, nullptr);
+    const zqVec4 at{root->m[3][0], root->m[3][1], root->m[3][2], 1.0f};
+    EXPECT_NEAR(at.x, 0.03f * 119.0f, 1e-4f);
+    for (std::uint32_t k = 0; k < 2; ++k)
+        for (const anmSimPoint& p : player.clothRing(k)->points) {
+            ASSERT_TRUE(finite(p.position));
+            EXPECT_LT(dist(p.position, at), 1.5f) << k;
+        }
+    // A body of the plain 23 bones has no cloth bones: its rings stay inert.
+    ClothModel plain;
+    anmSkeleton::destroy(plain.body_);
+    anmBoneData d;
+    for (int i = 0; i < 23; ++i) {
+        d.bind.push_back(translation(0.0f, 1.0f, 0.0f));
+        d.inverseBind.push_back(anmMatrixRigidInverse(d.bind.back()));
+        d.parents.push_back(i == 0 ? -1 : 0);
+    }
+    plain.body_ = anmSkeleton::create(d);
+    player.attach(&plain);
+    for (std::uint32_t k = 0; k < 2; ++k) {
+        ASSERT_NE(player.clothRing(k), nullptr);
+        EXPECT_TRUE(player.clothRing(k)->inert());
+    }
+    player.evaluateFrame();
 }

@@ -14,6 +14,7 @@
 #include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/draw/anm/anmSecondary.h"
 #include "prg/system/utility/sysMath.h"
 #include "test_anmFixture.h"
 #include "test_anmMotionKit.h"
@@ -358,6 +359,25 @@ TEST_F(PlayerTest, AnInvisiblePlayerComesBackWithoutAStaleBlend)
     model.visible = 1;
     frame(p);
     EXPECT_LT(rotationGap(localRotation(p.skeleton(), 3), yaw(90)), 1e-6f);
+}
+
+TEST_F(PlayerTest, AttachingPreparesTheCorrectiveDataOfTheFaceAndTheBody)
+{
+    anmSkeletonModel model(true), other(true);
+    anmSkeleton* face = model.partSkeleton(anmModel::kPartFace);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->boneCount(), 23u);
+    // Another model's definitions are what the reference data holds.
+    anmCorrectiveInit(other.partSkeleton(anmModel::kPartFace));
+    anmSecondaryInit(other.bodySkeleton());
+    ASSERT_FALSE(anmSecondaryReady(face));
+    ASSERT_FALSE(anmSecondaryReady(model.bodySkeleton()));
+    anmPlayer p;
+    p.attach(&model);
+    ASSERT_EQ(p.partSkeleton(0), face);
+    // Ready before the first evaluation, for both at once.
+    EXPECT_TRUE(anmSecondaryReady(face));
+    EXPECT_TRUE(anmSecondaryReady(model.bodySkeleton()));
 }
 
 TEST_F(PlayerTest, FaceAndHandsPlayOnTheirOwnLayers)

@@ -39,10 +39,8 @@ public:
     virtual bool checkLoaded() { return loaded != 0; }
     // The scale of a bone's proportions (1 for an unproportioned body).
     virtual float boneScale(std::uint32_t) const { return 1.0f; }
-    // Whether the body carries the cloth rings (a kit with cloth bones), the
-    // chain's model part, and the two body measures that proportion the
-    // cloth. A model of skeletons only has neither.
-    virtual bool carriesCloth() const { return false; }
+    // The chain's model part (none for a model of skeletons only), and the
+    // two body measures that proportion the cloth.
     virtual anmSkeleton* chainSkeleton() { return nullptr; }
     virtual void bodyMeasures(float* first, float* second) const
     {

@@ -232,6 +232,8 @@ void anmPlayer::attach(anmModel* model)
     if (anmFeatureOn(anmFeatureFace)) {
         anmSkeleton* f = model->partSkeleton(anmModel::kPartFace);
         partSkeletons_[0] = f && f->boneCount() == 23 ? f : nullptr;
+        if (partSkeletons_[0])
+            anmCorrectiveInit(partSkeletons_[0]);
     }
     if (anmFeatureOn(anmFeatureHands)) {
         for (std::uint32_t k = 1; k < 3; ++k) {
@@ -243,16 +245,15 @@ void anmPlayer::attach(anmModel* model)
     headLook.bind(model);
     reachA.bind(model, skeleton_);
 
-    // The cloth rings and the chain of a model that carries them.
+    // The cloth rings and the chain, made anew for every model. A ring stays
+    // inert on a body without the cloth bones; the chain without a part-0
+    // skeleton or a chain part.
     freeSimulations();
-    if (skeleton_ && model->carriesCloth()) {
-        float first = 0.0f, second = 0.0f;
-        model->bodyMeasures(&first, &second);
-        cloth_[0] = new anmClothRing(skeleton_, 31, first, second);
-        cloth_[1] = new anmClothRing(skeleton_, 32, first, second);
-    }
-    if (skeleton_ && partZero_ && model->chainSkeleton())
-        chain_ = new anmChain(skeleton_, model->chainSkeleton());
+    float first = 0.0f, second = 0.0f;
+    model->bodyMeasures(&first, &second);
+    cloth_[0] = new anmClothRing(skeleton_, 31, first, second);
+    cloth_[1] = new anmClothRing(skeleton_, 32, first, second);
+    chain_ = partZero_ ? new anmChain(skeleton_, model->chainSkeleton()) : new anmChain(nullptr, nullptr);
     if (anmFeatureOn(anmFeatureAccessory)) {
         anmSkeleton* acc = model->partSkeleton(anmModel::kPartAccessory);
         if (acc) {

@@ -145,8 +145,8 @@ public:
     anmSkeleton* bodySubset() { return bodySubset_; }
     anmSkeleton* partSkeleton(std::uint32_t k) { return k < 3 ? partSkeletons_[k] : nullptr; }
     anmModel* model() { return model_; }
-    // The chain and the two cloth rings (kinds 31 and 32) when the model
-    // carries them.
+    // The chain and the two cloth rings (kinds 31 and 32) while a model is
+    // attached.
     anmChain* chain() { return chain_; }
     anmClothRing* clothRing(std::uint32_t k) { return k < 2 ? cloth_[k] : nullptr; }
     // Drops every reference to a motion that is about to go away.

@@ -31,9 +31,18 @@ struct RestCache {
     zqQuaternion bindProduct[2]{{0, 0, 0, 1}, {0, 0, 0, 1}};
 };
 
+// One cache for the detailed layout and one for the plain one (the face
+// part), so that the body and the face of one player do not displace each
+// other's data every frame.
+RestCache& cacheSlot(const anmSkeleton* s)
+{
+    static RestCache caches[2];
+    return caches[s->boneCount() >= kDetailedBones ? 0 : 1];
+}
+
 RestCache& cacheFor(anmSkeleton* s)
 {
-    static RestCache cache;
+    RestCache& cache = cacheSlot(s);
     const anmDoll* d = s->definition();
     if (cache.doll == d)
         return cache;
@@ -166,6 +175,11 @@ void anmCorrectiveInit(anmSkeleton* skeleton)
 {
     if (skeleton && skeleton->definition())
         cacheFor(skeleton);
+}
+
+bool anmSecondaryReady(const anmSkeleton* skeleton)
+{
+    return skeleton && skeleton->definition() && cacheSlot(skeleton).doll == skeleton->definition();
 }
 
 void anmSecondaryBones(anmModel* model, anmSkeleton* s)

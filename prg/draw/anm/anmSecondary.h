@@ -26,6 +26,8 @@ bool anmFrameFromAxis(const zqVec3& axis, const zqQuaternion& q, zqQuaternion* o
 // definition changed.
 void anmSecondaryInit(anmSkeleton* detailed);
 void anmCorrectiveInit(anmSkeleton* skeleton);
+// Whether the reference data holds the skeleton's definition.
+bool anmSecondaryReady(const anmSkeleton* skeleton);
 
 void anmSecondaryBones(anmModel* model, anmSkeleton* detailed);
 void anmCorrectiveBones(anmModel* model, anmSkeleton* skeleton);
