@@ -99,7 +99,9 @@ void DatmanPlayerFields::setCode(std::uint16_t code9, std::uint8_t group)
 
 Bytes datmanDefaultAppearanceRecord()
 {
-    return Bytes(DatmanPlayerFields().appearance, DatmanPlayerFields().appearance + 60);
+    // One object: both ends of the range must point into the same array.
+    const DatmanPlayerFields fields;
+    return Bytes(fields.appearance, fields.appearance + 60);
 }
 
 Bytes datmanPlayerRecord(const DatmanPlayerFields& f)
