@@ -6,6 +6,7 @@
 
 #include "prg/datman/core/datmanDatabase.h"
 #include "prg/draw/pm/plBase.h"
+#include "prg/main/mainDataCheck.h"
 #include "prg/main/mainDirector.h"
 #include "prg/main/mainFlow.h"
 #include "prg/main/mainHardware.h"
@@ -232,6 +233,10 @@ std::uint32_t mainGame::init()
     mnSystemSetLanguageMasks(mainLanguageArchives(), mainLanguageArchivesCopy());
     mnSystemStart();
     dsRouterCreate();
+
+    step("data archives");
+    // Every archive is opened now, the language kinds in their language.
+    mainCheckDataArchives();
 
     step("display scenes");
     gpuDrawListManagerCreate();
