@@ -704,15 +704,32 @@ void ignoreLibraryLeaks(std::vector<std::string>& env, const std::string& folder
 
 TEST_F(GameProgram, ADamagedShaderPackEndsWithTheFatalMessageEveryTime)
 {
-    // A copy of the program and its data set, the shader packs' archive cut
-    // in half.
+    // A copy of the program and its data set, the shader packs' bytes in
+    // their archive overwritten (the archive itself stays whole, so that
+    // the boot's archive check lets it through to the shaders).
     const fs::path game = fs::path(home_) / "game";
     fs::create_directories(game);
     fs::copy_file(program_, game / "KLVGAME");
     fs::copy(fs::path(program_).parent_path() / "img", game / "img", fs::copy_options::recursive);
     const fs::path archive = game / "img" / "cv_1.img";
     ASSERT_TRUE(fs::exists(archive));
-    fs::resize_file(archive, fs::file_size(archive) / 2);
+    {
+        std::fstream f(archive, std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(f.good());
+        // Entries 0x1E to 0x22 are the packs; the table row of entry i is
+        // {offset, size} at 8 + 8i, little-endian.
+        for (std::uint32_t entry = 0x1E; entry <= 0x22; ++entry) {
+            unsigned char row[8];
+            f.seekg(8 + 8 * entry);
+            ASSERT_TRUE(f.read(reinterpret_cast<char*>(row), 8));
+            const std::uint32_t offset = row[0] | row[1] << 8 | row[2] << 16 | std::uint32_t(row[3]) << 24;
+            const std::uint32_t size = row[4] | row[5] << 8 | row[6] << 16 | std::uint32_t(row[7]) << 24;
+            ASSERT_LE(std::uint64_t(offset) + size, fs::file_size(archive));
+            const std::string junk(size, '\xA5');
+            f.seekp(offset);
+            ASSERT_TRUE(f.write(junk.data(), static_cast<std::streamsize>(junk.size())));
+        }
+    }
     program_ = (game / "KLVGAME").string();
     // A fatal end leaves the game's objects to the process's end on purpose;
     // a sanitizer build must not turn that into another exit code.
@@ -1270,72 +1287,86 @@ TEST_F(GameProgram, AMissingOrCutArchiveEndsTheStartNamingIt)
     }
 }
 
-TEST_F(GameOnADisplay, ASignalWhileABoxIsOpenTakesTheBoxAlongAndFreesTheLock)
-{
-    std::string why;
-    if (!startDisplay(&why))
-        GTEST_SKIP() << why;
-    const std::string intact = program_;
-    const std::string damaged = copyOfTheGame(intact, fs::path(home_) / "damaged",
-                                              [](const fs::path& img) { cutInHalf(img / "cs.img"); });
+// A game ended by a signal while its box is open: the box goes with it,
+// nothing of it keeps running or holds the lock, and the next start plays.
+class GameEndedUnderABox : public GameOnADisplay {
+protected:
     struct Case {
         const char* what;
         bool fatalBox;  // else the close question
         int signal;
     };
-    const Case cases[] = {
-        {"the close question, a termination signal", false, SIGTERM},
-        {"the close question, killed", false, SIGKILL},
-        {"the error box of a damaged archive, a termination signal", true, SIGTERM},
-        {"the error box of a damaged archive, an interrupt", true, SIGINT},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string err = home_ + "/box.err";
-        pid_t pid = -1;
-        Window box = 0;
-        if (c.fatalBox) {
-            program_ = damaged;
-            pid = start(err);
-            ASSERT_GT(pid, 0);
-            ASSERT_TRUE(waitFor([&] {
-                for (Window w : client_->windowsTitled("Kelvaro DEMO"))
-                    if (client_->isDialog(w))
-                        box = w;
-                return box != 0 || !running(pid);
-            })) << client_->describe();
-        } else {
+
+    void run(const std::vector<Case>& cases)
+    {
+        std::string why;
+        if (!startDisplay(&why))
+            GTEST_SKIP() << why;
+        const std::string intact = program_;
+        std::string damaged;
+        for (const Case& c : cases)
+            if (c.fatalBox && damaged.empty())
+                damaged = copyOfTheGame(intact, fs::path(home_) / "damaged",
+                                        [](const fs::path& img) { cutInHalf(img / "cs.img"); });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::string err = home_ + "/box.err";
+            pid_t pid = -1;
+            Window box = 0;
+            if (c.fatalBox) {
+                program_ = damaged;
+                pid = start(err);
+                ASSERT_GT(pid, 0);
+                ASSERT_TRUE(waitFor([&] {
+                    for (Window w : client_->windowsTitled("Kelvaro DEMO"))
+                        if (client_->isDialog(w))
+                            box = w;
+                    return box != 0 || !running(pid);
+                })) << client_->describe();
+            } else {
+                program_ = intact;
+                Window game = 0;
+                pid = startAtTitle(err, &game);
+                ASSERT_GT(pid, 0) << readFile(err);
+                client_->askToClose(game);
+                ASSERT_TRUE(waitFor([&] { return (box = boxBeside(game)) != 0 || !running(pid); }));
+            }
+            ASSERT_NE(box, 0u) << client_->describe() << readFile(err);
+            ASSERT_TRUE(running(pid)) << readFile(err);
+            ASSERT_TRUE(lockHeld());
+
+            ASSERT_EQ(kill(pid, c.signal), 0);
+            ASSERT_NE(waitExit(pid), -1) << "the game outlived the signal";
+            // Nothing of the game stays: no box on the screen, no process,
+            // no lock.
+            EXPECT_TRUE(waitFor([&] { return client_->windowsTitled("Kelvaro DEMO").empty(); }))
+                << client_->describe();
+            EXPECT_TRUE(waitFor([&] { return processesWithHome(home_).empty(); }));
+            EXPECT_FALSE(lockHeld());
+
+            // The next start is the game's, not a refusal.
             program_ = intact;
-            Window game = 0;
-            pid = startAtTitle(err, &game);
-            ASSERT_GT(pid, 0) << readFile(err);
-            client_->askToClose(game);
-            ASSERT_TRUE(waitFor([&] { return (box = boxBeside(game)) != 0 || !running(pid); }));
+            const std::string againErr = home_ + "/again.err";
+            Window again = 0;
+            pid_t next = startAtTitle(againErr, &again);
+            ASSERT_GT(next, 0) << readFile(againErr);
+            EXPECT_EQ(readFile(againErr).find("already playing"), std::string::npos) << readFile(againErr);
+            ASSERT_EQ(kill(next, SIGTERM), 0);
+            const int status = waitExit(next);
+            ASSERT_NE(status, -1);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(againErr);
         }
-        ASSERT_NE(box, 0u) << client_->describe() << readFile(err);
-        ASSERT_TRUE(running(pid)) << readFile(err);
-        ASSERT_TRUE(lockHeld());
-
-        ASSERT_EQ(kill(pid, c.signal), 0);
-        ASSERT_NE(waitExit(pid), -1) << "the game outlived the signal";
-        // Nothing of the game stays: no box on the screen, no process, no lock.
-        EXPECT_TRUE(waitFor([&] { return client_->windowsTitled("Kelvaro DEMO").empty(); }))
-            << client_->describe();
-        EXPECT_TRUE(waitFor([&] { return processesWithHome(home_).empty(); }));
-        EXPECT_FALSE(lockHeld());
-
-        // The next start is the game's, not a refusal.
-        program_ = intact;
-        const std::string againErr = home_ + "/again.err";
-        Window again = 0;
-        pid_t next = startAtTitle(againErr, &again);
-        ASSERT_GT(next, 0) << readFile(againErr);
-        EXPECT_EQ(readFile(againErr).find("already playing"), std::string::npos) << readFile(againErr);
-        ASSERT_EQ(kill(next, SIGTERM), 0);
-        const int status = waitExit(next);
-        ASSERT_NE(status, -1);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(againErr);
     }
+};
+
+TEST_F(GameEndedUnderABox, TheCloseQuestion)
+{
+    run({{"a termination signal", false, SIGTERM}, {"killed", false, SIGKILL}});
+}
+
+TEST_F(GameEndedUnderABox, TheErrorBoxOfADamagedArchive)
+{
+    run({{"a termination signal", true, SIGTERM}, {"an interrupt", true, SIGINT}});
 }
 
 TEST_F(GameOnADisplay, TheCloseQuestionSitsOnTheWindowAndTheKeyboardAnswersIt)
