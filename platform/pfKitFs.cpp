@@ -492,6 +492,20 @@ std::int32_t kitFsGetPtNumFiles(std::int32_t partitionId)
     return static_cast<std::int32_t>(std::min<std::size_t>(p.entries.size(), INT32_MAX));
 }
 
+std::int32_t kitFsGetPtNumOutside(std::int32_t partitionId)
+{
+    if (partitionId < 0 || partitionId >= kKitPartitionCount)
+        return -1;
+    KitState& s = state();
+    std::lock_guard<std::mutex> guard(s.mutex);
+    const Partition& p = s.partitions[static_cast<std::size_t>(partitionId)];
+    if (p.status != kKitPartitionLoaded)
+        return -1;
+    const auto outside = std::count_if(p.entries.begin(), p.entries.end(),
+                                       [](const PartitionEntry& e) { return !e.inside; });
+    return static_cast<std::int32_t>(std::min<std::ptrdiff_t>(outside, INT32_MAX));
+}
+
 void kitFsExecServer()
 {
     KitState& s = state();

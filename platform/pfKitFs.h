@@ -118,6 +118,9 @@ std::int32_t kitFsGetPtStat(std::int32_t partitionId);
 void kitFsStopPtLd(std::int32_t partitionId);
 // Entry count of a loaded partition; -1 otherwise.
 std::int32_t kitFsGetPtNumFiles(std::int32_t partitionId);
+// Entries of a loaded partition whose bytes do not lie inside the file (a
+// cut archive has them); -1 when the partition is not loaded.
+std::int32_t kitFsGetPtNumOutside(std::int32_t partitionId);
 // The kit's server step: carries out reads that are due.
 void kitFsExecServer();
 

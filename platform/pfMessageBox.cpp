@@ -1,11 +1,17 @@
 #include "platform/pfMessageBox.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <mutex>
 #include <vector>
+
+#include "platform/pfMessageBoxX11.h"
 
 namespace pf {
 namespace {
@@ -27,6 +33,28 @@ std::uint32_t buttonsOf(std::uint32_t flags) { return flags & 0xF; }
 // Boxes open now (a signal handler reads it: lock-free).
 std::atomic<int> gOpenBoxes{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+
+// A box drawn by a helper process (SDL's boxes on some displays fork one)
+// must not outlive the game: a child made while a box is open ends with
+// its parent, or at once when the parent is already gone.
+std::atomic<pid_t> gForkingParent{0};
+
+void beforeFork() { gForkingParent.store(getpid()); }
+
+void inForkedChild()
+{
+    if (gOpenBoxes.load() == 0)
+        return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != gForkingParent.load())
+        _exit(1);
+}
+
+void watchForks()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { pthread_atfork(&beforeFork, nullptr, &inForkedChild); });
+}
 
 struct OpenBox {
     OpenBox() { gOpenBoxes.fetch_add(1); }
@@ -75,6 +103,11 @@ std::int32_t messageBox(const std::string& text, const std::string& title, std::
         return fallback;
     }
 
+    watchForks();
+    x11box::Request request;
+    request.text = text;
+    request.title = title;
+    request.owner = sdlWindow(owner);
     std::vector<SDL_MessageBoxButtonData> buttons;
     bool secondDefault = (flags & MbDefButton2) != 0;
     auto add = [&](std::int32_t id, const char* label, bool isDefault, bool isEscape) {
@@ -84,6 +117,7 @@ std::int32_t messageBox(const std::string& text, const std::string& title, std::
         if (isEscape)
             f |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         buttons.push_back({f, id, label});
+        request.buttons.push_back({id, label, isDefault, isEscape});
     };
     switch (buttonsOf(flags)) {
     case MbOkCancel:
@@ -99,6 +133,13 @@ std::int32_t messageBox(const std::string& text, const std::string& title, std::
         add(IdOk, "OK", true, true);
         break;
     }
+
+    // On X the box is our own; elsewhere (or without fonts to draw it) SDL's.
+    const std::int32_t drawn = x11box::show(request);
+    if (drawn == x11box::kClosed)
+        return buttonsOf(flags) == MbOkCancel ? IdCancel : fallback;
+    if (drawn != x11box::kNotShown)
+        return drawn;
 
     Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
     switch (flags & 0xF0) {

@@ -1,11 +1,14 @@
 #include "prg/main/mainGame.h"
 
+#include <chrono>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "prg/datman/core/datmanDatabase.h"
 #include "prg/draw/pm/plBase.h"
+#include "prg/main/mainDataCheck.h"
 #include "prg/main/mainDirector.h"
 #include "prg/main/mainFlow.h"
 #include "prg/main/mainHardware.h"
@@ -31,6 +34,8 @@
 #include "zq/gpuPrim.h"
 #include "zq/zqClock.h"
 #include "zq/zqDisplayDevice.h"
+#include "zq/zqGpuPresent.h"
+#include "zq/zqSync.h"
 #include "zq/zqKeyTrack.h"
 #include "zq/zqTaskGroup.h"
 
@@ -49,6 +54,21 @@ constexpr std::uint32_t kFileIdleLimitMs = 5000;
 constexpr float kKeyAnimationRate = 30.0f;
 
 mainGameStepHook gStepHook = nullptr;
+
+// The present's pacer waits out a frame's last two milliseconds by yielding
+// and then spinning on the clock: at a still screen that keeps a core busy
+// for nothing. The game's waits sleep in short steps instead, a fraction of
+// a millisecond late at worst.
+std::uint64_t paceNow() { return zqGetTimeUs(); }
+void paceSleep(std::uint32_t ms)
+{
+    if (ms == 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    else
+        zqSleep(ms);
+}
+void paceSpin() { std::this_thread::sleep_for(std::chrono::microseconds(100)); }
+constexpr zqGpuPaceHooks kPaceHooks{&paceNow, &paceSleep, &paceSpin};
 
 void step(const char* name)
 {
@@ -233,6 +253,10 @@ std::uint32_t mainGame::init()
     mnSystemStart();
     dsRouterCreate();
 
+    step("data archives");
+    // Every archive is opened now, the language kinds in their language.
+    mainCheckDataArchives();
+
     step("display scenes");
     gpuDrawListManagerCreate();
     gpuPrimManagerCreate();
@@ -262,6 +286,7 @@ std::uint32_t mainGame::init()
     flag_ = 0;
     if (clock_ != nullptr)
         pacer_.start(*clock_);
+    zqGpuPaceSetHooks(&kPaceHooks);
     return 0;
 }
 
@@ -462,6 +487,7 @@ std::uint32_t mainGame::shutdown()
     datmanDestroyAll();
 
     step("observer and clock");
+    zqGpuPaceSetHooks(nullptr);
     observeFree();
     zqHiResClockRelease();
     clock_ = nullptr;

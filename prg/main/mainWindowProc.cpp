@@ -62,7 +62,14 @@ std::int32_t mainMessageBoxWithCursor(const std::string& message, std::uint32_t 
     bool wasHidden = gCursorHidden;
     if (wasHidden)
         pf::showCursor(true);
-    std::int32_t answer = pf::messageBox(message, kMainBoxTitle, flags, pf::activeWindow());
+    // The box belongs to the game's window even when nothing gave that
+    // window the focus (a display without a window manager).
+    pf::WindowHandle owner = pf::activeWindow();
+    if (owner == pf::kNoWindow) {
+        if (zqApplication* application = zqApplicationGet())
+            owner = application->window().handle();
+    }
+    std::int32_t answer = pf::messageBox(message, kMainBoxTitle, flags, owner);
     if (wasHidden)
         pf::showCursor(false);
     return answer;
@@ -186,7 +193,7 @@ pf::LResult mainWindowProc(zqWindow& window, pf::WindowHandle handle, std::uint3
             if (!fullScreen() &&
                 pf::messageBox(text(kTextQuit), kMainBoxTitle,
                                pf::MbOkCancel | pf::MbIconQuestion | pf::MbDefButton2,
-                               pf::activeWindow()) == pf::IdCancel)
+                               handle) == pf::IdCancel)
                 return 0;
             break;
         case pf::ScScreenSave:

@@ -4,21 +4,13 @@
 
 #include <cstdlib>
 
-#include "prg/main/settingsRecord/mainInstance.h"
 #include "settings/settingsStartup.h"
 #include "settings/view/settingsViews.h"
 
-namespace {
-
-// The game refuses to start while this program runs: both take the same
-// single-instance lock. This program itself starts either way.
-const bool gFirstInstance = mainFirstInstance();
-
-}  // namespace
-
+// The game's single-instance lock is the game's alone: the game starts
+// while this program is open, and this program starts while a game runs.
 int main(int argc, char** argv)
 {
-    (void)gFirstInstance;
     // The input layer must not take over the termination signals: this
     // program has no event loop of that layer that would act on them.
     ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);

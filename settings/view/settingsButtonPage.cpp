@@ -130,6 +130,7 @@ ButtonPage::ButtonPage(int page, QWidget* parent)
     column(kRightColumnActions, 257, 272);
 
     captionReplaceAll(this);
+    fitLabels(this);
     help_ = std::make_unique<HelpPopups>(
         this, std::vector<std::pair<int, int>>{{kIdXInput, kTextXInputHelp}, {kIdDirectInput, kTextDirectInputHelp}});
 

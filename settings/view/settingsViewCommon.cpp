@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QToolTip>
 
+#include <algorithm>
+
 #include "platform/pfInput.h"
 #include "settings/qul/peripheral/input.h"
 #include "settings/settingsText.h"
@@ -144,6 +146,35 @@ void captionReplaceAll(QWidget* window)
             if (auto t = replace(l->text()))
                 l->setText(*t);
         }
+    }
+}
+
+void fitLabels(QWidget* page)
+{
+    constexpr int kGap = 4;
+    for (QLabel* label : page->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (controlId(label) == 0)
+            continue;
+        const QRect old = label->geometry();
+        const int need = label->sizeHint().width();
+        if (need <= old.width())
+            continue;
+        label->resize(need, old.height());
+        // The nearest control to the right that shares the label's row.
+        QWidget* next = nullptr;
+        for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect g = w->geometry();
+            if (w == label || g.left() < old.right() || g.bottom() < old.top() || g.top() > old.bottom())
+                continue;
+            if (next == nullptr || g.left() < next->geometry().left())
+                next = w;
+        }
+        const int newRight = old.left() + need - 1;
+        if (next == nullptr || next->geometry().left() > newRight + kGap)
+            continue;
+        const QRect g = next->geometry();
+        const int shift = newRight + kGap - g.left();
+        next->setGeometry(g.left() + shift, g.top(), std::max(g.width() - shift, 1), g.height());
     }
 }
 

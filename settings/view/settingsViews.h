@@ -38,6 +38,11 @@ void showErrorBox(QWidget* owner, int textId, int captionId);
 // Replaces the "TEXT_ID_<n>" captions of the widget's controls (children
 // with a control id).
 void captionReplaceAll(QWidget* window);
+// Widens each label of the page (a direct child with a control id) whose
+// text does not fit, and moves the control that follows it on its row to
+// the right by as much, keeping that control's right edge: the layouts'
+// dialog units were made for a narrower font than the toolkit's.
+void fitLabels(QWidget* page);
 // Gives a widget its control id (the dialogs' numbering).
 void setControlId(QWidget* widget, int id);
 int controlId(const QWidget* widget);

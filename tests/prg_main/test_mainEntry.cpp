@@ -5,6 +5,8 @@
 // the boxes on a display).
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -32,6 +35,7 @@
 #include "prg/main/mainTitleFrame.h"
 
 // Last: the X headers define short macros.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -700,15 +704,32 @@ void ignoreLibraryLeaks(std::vector<std::string>& env, const std::string& folder
 
 TEST_F(GameProgram, ADamagedShaderPackEndsWithTheFatalMessageEveryTime)
 {
-    // A copy of the program and its data set, the shader packs' archive cut
-    // in half.
+    // A copy of the program and its data set, the shader packs' bytes in
+    // their archive overwritten (the archive itself stays whole, so that
+    // the boot's archive check lets it through to the shaders).
     const fs::path game = fs::path(home_) / "game";
     fs::create_directories(game);
     fs::copy_file(program_, game / "KLVGAME");
     fs::copy(fs::path(program_).parent_path() / "img", game / "img", fs::copy_options::recursive);
     const fs::path archive = game / "img" / "cv_1.img";
     ASSERT_TRUE(fs::exists(archive));
-    fs::resize_file(archive, fs::file_size(archive) / 2);
+    {
+        std::fstream f(archive, std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(f.good());
+        // Entries 0x1E to 0x22 are the packs; the table row of entry i is
+        // {offset, size} at 8 + 8i, little-endian.
+        for (std::uint32_t entry = 0x1E; entry <= 0x22; ++entry) {
+            unsigned char row[8];
+            f.seekg(8 + 8 * entry);
+            ASSERT_TRUE(f.read(reinterpret_cast<char*>(row), 8));
+            const std::uint32_t offset = row[0] | row[1] << 8 | row[2] << 16 | std::uint32_t(row[3]) << 24;
+            const std::uint32_t size = row[4] | row[5] << 8 | row[6] << 16 | std::uint32_t(row[7]) << 24;
+            ASSERT_LE(std::uint64_t(offset) + size, fs::file_size(archive));
+            const std::string junk(size, '\xA5');
+            f.seekp(offset);
+            ASSERT_TRUE(f.write(junk.data(), static_cast<std::streamsize>(junk.size())));
+        }
+    }
     program_ = (game / "KLVGAME").string();
     // A fatal end leaves the game's objects to the process's end on purpose;
     // a sanitizer build must not turn that into another exit code.
@@ -967,6 +988,90 @@ public:
         XFlush(display_);
     }
 
+    // A key pressed and let go on the keyboard: it goes where the server
+    // sends the keyboard (the focus), not to a window of our choosing.
+    // False when the server has no test extension to type with.
+    bool typeKey(KeySym key)
+    {
+        using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
+        static FakeKey fake = [] {
+            void* lib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+            return lib != nullptr ? reinterpret_cast<FakeKey>(dlsym(lib, "XTestFakeKeyEvent")) : nullptr;
+        }();
+        if (fake == nullptr)
+            return false;
+        const unsigned code = XKeysymToKeycode(display_, key);
+        fake(display_, code, True, 0);
+        fake(display_, code, False, 0);
+        XSync(display_, False);
+        return true;
+    }
+
+    bool canType()
+    {
+        int opcode = 0, event = 0, error = 0;
+        return XQueryExtension(display_, "XTEST", &opcode, &event, &error) &&
+               dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL) != nullptr;
+    }
+
+    Window focus()
+    {
+        Window w = 0;
+        int revert = 0;
+        XGetInputFocus(display_, &w, &revert);
+        return w;
+    }
+
+    struct Rect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Rect rectOf(Window w)
+    {
+        XWindowAttributes a{};
+        Window child = 0;
+        Rect r;
+        if (XGetWindowAttributes(display_, w, &a) != 0)
+            XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &r.x, &r.y, &child);
+        r.width = a.width;
+        r.height = a.height;
+        return r;
+    }
+
+    // What a window manager or the player dragging it would do.
+    void moveWindow(Window w, int x, int y)
+    {
+        XMoveWindow(display_, w, x, y);
+        XSync(display_, False);
+    }
+
+    void parkPointer(int x, int y)
+    {
+        XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, x, y);
+        XSync(display_, False);
+    }
+
+    int screenWidth() { return DisplayWidth(display_, DefaultScreen(display_)); }
+    int screenHeight() { return DisplayHeight(display_, DefaultScreen(display_)); }
+
+    // Whether the window calls itself a dialog.
+    bool isDialog(Window w)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool dialog = false;
+        if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False), 0, 16, False,
+                               XA_ATOM, &type, &format, &items, &after, &data) == Success &&
+            data != nullptr) {
+            const Atom want = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+            for (unsigned long i = 0; i < items && format == 32; ++i)
+                dialog = dialog || reinterpret_cast<const unsigned long*>(data)[i] == want;
+            XFree(data);
+        }
+        return dialog;
+    }
+
 private:
     Display* display_;
 };
@@ -1092,6 +1197,228 @@ TEST_F(GameOnADisplay, ASecondCopyShowsItsBoxOnTheDisplay)
     ASSERT_NE(status, -1);
     ASSERT_TRUE(WIFEXITED(status)) << readFile(firstErr);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The processes whose environment names this home folder: the game, and
+// anything it started that outlived it.
+std::vector<pid_t> processesWithHome(const std::string& home)
+{
+    std::vector<pid_t> found;
+    const std::string wanted = "HOME=" + home;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr)
+        return found;
+    while (dirent* e = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(e->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0')
+            continue;
+        const std::string environment = readFile("/proc/" + std::string(e->d_name) + "/environ");
+        std::size_t at = 0;
+        while (at < environment.size()) {
+            const std::size_t next = environment.find('\0', at);
+            const std::size_t stop = next == std::string::npos ? environment.size() : next;
+            if (environment.compare(at, stop - at, wanted) == 0) {
+                found.push_back(static_cast<pid_t>(pid));
+                break;
+            }
+            at = stop + 1;
+        }
+    }
+    closedir(proc);
+    return found;
+}
+
+// A copy of the game and its data set in the folder, with `change` applied
+// to the copy's img folder; the copy's program.
+std::string copyOfTheGame(const std::string& from, const fs::path& folder,
+                          const std::function<void(const fs::path&)>& change)
+{
+    fs::create_directories(folder / "img");
+    fs::copy_file(from, folder / "KLVGAME", fs::copy_options::overwrite_existing);
+    for (const auto& e : fs::directory_iterator(fs::path(from).parent_path() / "img"))
+        fs::copy_file(e.path(), folder / "img" / e.path().filename(), fs::copy_options::overwrite_existing);
+    change(folder / "img");
+    return (folder / "KLVGAME").string();
+}
+
+void cutInHalf(const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }
+
+TEST_F(GameProgram, AMissingOrCutArchiveEndsTheStartNamingIt)
+{
+    struct Case {
+        const char* archive;
+        bool cut;  // else missing
+    };
+    const Case cases[] = {
+        {"cs.img", true}, {"rs_e.img", true}, {"rv_e.img", true}, {"cv_0.img", true},
+        {"cs.img", false}, {"rs_e.img", false}, {"rv_e.img", false}, {"cv_1.img", false},
+    };
+    const std::string intact = program_;
+    env_.push_back("KLV_LOG_STATUS=1");
+    // A failed start leaves the game's objects to the process's end on purpose.
+    env_.push_back("LSAN_OPTIONS=detect_leaks=0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.archive) + (c.cut ? " cut in half" : " missing"));
+        program_ = copyOfTheGame(intact, fs::path(home_) / "game", [&](const fs::path& img) {
+            if (c.cut)
+                cutInHalf(img / c.archive);
+            else
+                fs::remove(img / c.archive);
+        });
+        const std::string err = home_ + "/archive.err";
+        pid_t pid = start(err);
+        ASSERT_GT(pid, 0);
+        const int status = waitExit(pid);
+        ASSERT_NE(status, -1) << "the game did not end: " << readFile(err);
+        ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << readFile(err);
+        const std::string text = readFile(err);
+        EXPECT_NE(text.find("The game's data could not be read: \"./img/" + std::string(c.archive) + "\""),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("main status: TITLE_LOOP"), std::string::npos) << text;
+        EXPECT_FALSE(lockHeld());
+        fs::remove_all(fs::path(home_) / "game");
+    }
+}
+
+// A game ended by a signal while its box is open: the box goes with it,
+// nothing of it keeps running or holds the lock, and the next start plays.
+class GameEndedUnderABox : public GameOnADisplay {
+protected:
+    struct Case {
+        const char* what;
+        bool fatalBox;  // else the close question
+        int signal;
+    };
+
+    void run(const std::vector<Case>& cases)
+    {
+        std::string why;
+        if (!startDisplay(&why))
+            GTEST_SKIP() << why;
+        const std::string intact = program_;
+        std::string damaged;
+        for (const Case& c : cases)
+            if (c.fatalBox && damaged.empty())
+                damaged = copyOfTheGame(intact, fs::path(home_) / "damaged",
+                                        [](const fs::path& img) { cutInHalf(img / "cs.img"); });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::string err = home_ + "/box.err";
+            pid_t pid = -1;
+            Window box = 0;
+            if (c.fatalBox) {
+                program_ = damaged;
+                pid = start(err);
+                ASSERT_GT(pid, 0);
+                ASSERT_TRUE(waitFor([&] {
+                    for (Window w : client_->windowsTitled("Kelvaro DEMO"))
+                        if (client_->isDialog(w))
+                            box = w;
+                    return box != 0 || !running(pid);
+                })) << client_->describe();
+            } else {
+                program_ = intact;
+                Window game = 0;
+                pid = startAtTitle(err, &game);
+                ASSERT_GT(pid, 0) << readFile(err);
+                client_->askToClose(game);
+                ASSERT_TRUE(waitFor([&] { return (box = boxBeside(game)) != 0 || !running(pid); }));
+            }
+            ASSERT_NE(box, 0u) << client_->describe() << readFile(err);
+            ASSERT_TRUE(running(pid)) << readFile(err);
+            ASSERT_TRUE(lockHeld());
+
+            ASSERT_EQ(kill(pid, c.signal), 0);
+            ASSERT_NE(waitExit(pid), -1) << "the game outlived the signal";
+            // Nothing of the game stays: no box on the screen, no process,
+            // no lock.
+            EXPECT_TRUE(waitFor([&] { return client_->windowsTitled("Kelvaro DEMO").empty(); }))
+                << client_->describe();
+            EXPECT_TRUE(waitFor([&] { return processesWithHome(home_).empty(); }));
+            EXPECT_FALSE(lockHeld());
+
+            // The next start is the game's, not a refusal.
+            program_ = intact;
+            const std::string againErr = home_ + "/again.err";
+            Window again = 0;
+            pid_t next = startAtTitle(againErr, &again);
+            ASSERT_GT(next, 0) << readFile(againErr);
+            EXPECT_EQ(readFile(againErr).find("already playing"), std::string::npos) << readFile(againErr);
+            ASSERT_EQ(kill(next, SIGTERM), 0);
+            const int status = waitExit(next);
+            ASSERT_NE(status, -1);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(againErr);
+        }
+    }
+};
+
+TEST_F(GameEndedUnderABox, TheCloseQuestion)
+{
+    run({{"a termination signal", false, SIGTERM}, {"killed", false, SIGKILL}});
+}
+
+TEST_F(GameEndedUnderABox, TheErrorBoxOfADamagedArchive)
+{
+    run({{"a termination signal", true, SIGTERM}, {"an interrupt", true, SIGINT}});
+}
+
+TEST_F(GameOnADisplay, TheCloseQuestionSitsOnTheWindowAndTheKeyboardAnswersIt)
+{
+    x_.extra = {"-screen", "0", "1920x1200x24"};
+    std::string why;
+    if (!startDisplay(&why))
+        GTEST_SKIP() << why;
+    if (!client_->canType())
+        GTEST_SKIP() << "the display has no keyboard test extension";
+    const std::string err = home_ + "/keys.err";
+    Window game = 0;
+    pid_t pid = startAtTitle(err, &game);
+    ASSERT_GT(pid, 0) << readFile(err);
+    // The window away from the screen's corner and middle, as a player may
+    // have left it; the pointer where no window is, so that only the
+    // keyboard focus brings the keys to the box.
+    client_->moveWindow(game, 97, 61);
+    ASSERT_TRUE(waitFor([&] {
+        const auto r = client_->rectOf(game);
+        return r.x == 97 && r.y == 61;
+    }));
+    const auto window = client_->rectOf(game);
+    ASSERT_LT(window.x + window.width, client_->screenWidth() - 2) << window.width;
+    client_->parkPointer(client_->screenWidth() - 1, client_->screenHeight() - 1);
+
+    // Escape and Return answer Cancel (the default) every time; Tab moves to
+    // OK, and Return then quits.
+    const std::vector<std::vector<KeySym>> answers = {
+        {XK_Escape}, {XK_Return}, {XK_Escape}, {XK_Return}, {XK_Escape}, {XK_Tab, XK_Return}};
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        SCOPED_TRACE(i);
+        client_->askToClose(game);
+        Window box = 0;
+        ASSERT_TRUE(waitFor([&] { return (box = boxBeside(game)) != 0 || !running(pid); }))
+            << client_->describe() << readFile(err);
+        ASSERT_NE(box, 0u) << readFile(err);
+        ASSERT_TRUE(waitFor([&] { return client_->focus() == box; })) << "the box has no keyboard";
+        const auto b = client_->rectOf(box);
+        EXPECT_NEAR(b.x + b.width / 2.0, window.x + window.width / 2.0, 1.0);
+        EXPECT_NEAR(b.y + b.height / 2.0, window.y + window.height / 2.0, 1.0);
+        for (KeySym k : answers[i])
+            ASSERT_TRUE(client_->typeKey(k));
+        if (i + 1 < answers.size()) {
+            ASSERT_TRUE(waitFor([&] { return boxBeside(game) == 0; }));
+            EXPECT_TRUE(running(pid)) << readFile(err);
+        }
+    }
+    const int status = waitExit(pid);
+    ASSERT_NE(status, -1) << "OK did not end the game";
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(err);
 }
 
 }  // namespace

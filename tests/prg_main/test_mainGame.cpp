@@ -342,7 +342,7 @@ TEST(mainGameLife, InitialisesAndShutsDownInOrderLeavingNothingRunning)
 
     const std::vector<std::string> initSteps = {
         "graphics state", "environment", "clock",      "pads",      "observer",       "file system",
-        "storage watcher", "camera stack", "random",   "texture jobs", "database",    "menus",
+        "storage watcher", "camera stack", "random",   "texture jobs", "database",    "menus", "data archives",
         "display scenes", "task root",   "root group", "animation", "sound and network", "pacing"};
     EXPECT_EQ(hook.log.steps, initSteps);
     EXPECT_TRUE(hook.log.fileLayerOnForDatabase);

@@ -29,6 +29,7 @@
 #include "prg/main/settingsRecord/mainSettings.h"
 #include "prg/system/env/sysEnv.h"
 #include "zq/zqApplication.h"
+#include "zq/zqCriModule.h"
 #include "zq/zqDisplayDevice.h"
 #include "zq/zqFileDevice.h"
 #include "zq/zqGpuState.h"
@@ -841,6 +842,16 @@ TEST(mainQuitSignal, RunLoopStopsInReverseOrder)
         std::string name;
     };
     pf::clearMessages();
+    // The game's boot checks its data archives: it runs on the default data
+    // set the build made, through the local file device.
+    const std::filesystem::path bin = std::filesystem::path(KLV_GAME_PROGRAM).parent_path();
+    ASSERT_TRUE(std::filesystem::exists(bin / "img" / "cv_0.img")) << bin;
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(bin);
+    zqFileDeviceProvider* local = zqLocalFileDeviceCreate();
+    zqFileDeviceRegister("LOCAL", local);
+    std::uint32_t kitFlags = 0;
+    zqCriSetupFileSystem(&kitFlags);
     std::vector<std::string> log;
     Recorder a(log, "a"), b(log, "b");
     mainGame game;
@@ -857,6 +868,10 @@ TEST(mainQuitSignal, RunLoopStopsInReverseOrder)
     mainClearQuitSignal();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    zqCriShutdownFileSystem();
+    zqFileDeviceUnregister("LOCAL");
+    delete local;
+    std::filesystem::current_path(cwd);
     const std::vector<std::string> expected = {"a1", "b1", "b5", "a5", "b8", "a8"};
     EXPECT_EQ(log, expected);
 }

@@ -1,7 +1,7 @@
 // The settings program itself, run on the offscreen platform in a private
-// home: it starts and holds the single-instance lock while its sheet is
-// open, so the game refuses to start; it also starts while the game (or
-// anyone else) holds the lock.
+// home: the game starts while its sheet is open (the game's single-instance
+// lock is the game's alone), and it starts while the game (or anyone else)
+// holds that lock.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -129,21 +129,36 @@ std::string readFile(const std::string& path)
 
 }  // namespace
 
-TEST_F(SettingsProgram, RunsAndKeepsTheGameFromStarting)
+TEST_F(SettingsProgram, TheGameStartsWhileItIsOpen)
 {
     if (std::strlen(KLV_SETTINGS_PROGRAM) == 0 || std::strlen(KLV_GAME_PROGRAM) == 0)
         GTEST_SKIP() << "the programs are not built";
     const pid_t settings = start(KLV_SETTINGS_PROGRAM, home / "settings.err");
     ASSERT_GT(settings, 0);
-    ASSERT_TRUE(waitFor([&] { return lockHeldByOther(); })) << readFile(home / "settings.err");
-    EXPECT_TRUE(running(settings));
+    // Its toolkit has loaded its display plug-in: the program's start-up
+    // (static initialisation included) is behind it.
+    ASSERT_TRUE(waitFor([&] {
+        return readFile("/proc/" + std::to_string(settings) + "/maps").find("libqoffscreen") != std::string::npos ||
+               !running(settings);
+    }));
+    ASSERT_TRUE(running(settings)) << readFile(home / "settings.err");
+    EXPECT_FALSE(lockHeldByOther());
 
+    env.push_back("KLV_LOG_STATUS=1");
     const pid_t game = start(KLV_GAME_PROGRAM, home / "game.err");
     ASSERT_GT(game, 0);
+    ASSERT_TRUE(waitFor([&] {
+        return readFile(home / "game.err").find("main status: TITLE_LOOP") != std::string::npos || !running(game);
+    }));
+    ASSERT_TRUE(running(game)) << readFile(home / "game.err");
+    EXPECT_EQ(readFile(home / "game.err").find("already playing"), std::string::npos) << readFile(home / "game.err");
+    EXPECT_TRUE(lockHeldByOther());
+    EXPECT_TRUE(running(settings));
+
+    ASSERT_EQ(::kill(game, SIGTERM), 0);
     int status = 0;
     ASSERT_TRUE(waitFor([&] { return ::waitpid(game, &status, WNOHANG) == game; }));
-    EXPECT_NE(readFile(home / "game.err").find("Kelvaro is already playing."), std::string::npos);
-    EXPECT_TRUE(running(settings));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(home / "game.err");
 }
 
 TEST_F(SettingsProgram, StartsWhileAnotherProgramHoldsTheLock)

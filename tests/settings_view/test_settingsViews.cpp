@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
@@ -131,6 +132,39 @@ TEST_F(SettingsViews, CaptionsInTheUsersLanguage)
     textTableSetLanguage("BR", "pt");
     SettingSheet sheet;
     EXPECT_EQ(sheet.windowTitle(), "Definições");
+}
+
+TEST_F(SettingsViews, EveryLabelShowsItsWholeTextInEveryLanguage)
+{
+    const std::pair<const char*, const char*> languages[] = {
+        {"GB", "en"}, {"FR", "fr"}, {"DE", "de"}, {"IT", "it"}, {"ES", "es"}, {"PT", "pt"}};
+    for (const auto& [country, language] : languages) {
+        SCOPED_TRACE(language);
+        textTableSetLanguage(country, language);
+        SettingSheet sheet;
+        sheet.show();
+        for (int i = 0; i < sheet.tabs()->count(); ++i) {
+            sheet.tabs()->setCurrentIndex(i);
+            QApplication::processEvents();
+            QWidget* page = sheet.tabs()->currentWidget();
+            for (QLabel* label : page->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (controlId(label) == 0)
+                    continue;
+                SCOPED_TRACE(label->text().toStdString());
+                // The text's width in the label's font fits its room.
+                const int text = label->fontMetrics().horizontalAdvance(label->text());
+                EXPECT_LE(text, label->contentsRect().width());
+                // No other control of its row covers it.
+                for (QWidget* other : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    if (other == label || !other->isVisible())
+                        continue;
+                    EXPECT_FALSE(other->geometry().intersects(label->geometry()))
+                        << "control " << controlId(other);
+                }
+            }
+        }
+    }
+    textTableSetLanguage("GB", "en");
 }
 
 TEST_F(SettingsViews, OkWritesAValidFileAndCancelWritesNothing)

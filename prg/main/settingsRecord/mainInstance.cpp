@@ -1,10 +1,12 @@
 #include "prg/main/settingsRecord/mainInstance.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -29,6 +31,19 @@ std::string folderOf(const std::string& path)
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
+}
+
+// The descriptor of the program-wide lock. A child process shares the lock
+// through its copy of the descriptor: a helper forked by a library (a
+// message box on some displays) would keep the game's lock after the game
+// ended. Every child closes its copy at once; the parent keeps the lock.
+std::atomic<int> gProgramLockFd{-1};
+
+void closeLockInChild()
+{
+    const int fd = gProgramLockFd.load();
+    if (fd >= 0)
+        close(fd);
 }
 
 }  // namespace
@@ -84,6 +99,10 @@ bool mainFirstInstance()
     static std::once_flag once;
     std::call_once(once, [] {
         lock = new mainInstanceLock(mainInstanceLockFolder() + "/" + kMainInstanceLockName);
+        if (lock->result() == mainInstanceLock::Result::Held) {
+            gProgramLockFd.store(lock->descriptor());
+            pthread_atfork(nullptr, nullptr, &closeLockInChild);
+        }
     });
     return lock->result() != mainInstanceLock::Result::Taken;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The single-instance rule, shared by the game and the settings program: the
-// first program to start holds an exclusive lock on one file in the user's
-// runtime folder until it ends; a program that finds the lock taken is not
-// the first instance.
+// The game's single-instance rule: the first game to start holds an
+// exclusive lock on one file in the user's runtime folder until it ends (no
+// child process of it keeps the lock); a game that finds the lock taken is
+// not the first instance. The settings program takes no part in it.
 #include <string>
 
-// The lock file's name, the same for both programs.
+// The lock file's name.
 inline constexpr const char* kMainInstanceLockName = "Kelvaro DEMO.lock";
 
 // The folder of the lock file: $XDG_RUNTIME_DIR when it is an absolute path,
@@ -32,6 +32,8 @@ public:
     mainInstanceLock& operator=(const mainInstanceLock&) = delete;
 
     Result result() const { return result_; }
+    // The lock's descriptor while held, else -1.
+    int descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;
