@@ -809,11 +809,11 @@ TEST_F(GameProgram, ADisplayThatCannotBeOpenedIsNamedOnceAndTheGameRunsHeadless)
 }
 
 // The display goes at each moment of the start at which the game can meet
-// its loss: before the game starts, as it connects to the display (it starts
-// the video three times, twice for questions about the desktop and then for
-// its window, each time with two connections, which the server's own log
-// names with the connecting process), while the window and its OpenGL
-// context are made, and once the title runs. The moments are counted from
+// its loss: as it connects to the display (it starts the video three times,
+// twice for questions about the desktop and then for its window, each time
+// with two connections, which the server's own log names with the
+// connecting process), while the window and its OpenGL context are made, and
+// once the title runs. The moments are counted from
 // what the game did, not from when it was started, so that they fall where
 // they are meant to on a busy machine too. Each time the game either saw the
 // display go (one line, exit code 1) or never had it and runs headless (it
@@ -835,13 +835,13 @@ TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
     const std::vector<std::string> base = env_;
     struct Case {
         const char* what;
-        int connection;  // the display goes at the game's n-th connection (0: before it starts;
-                         // -1: at the title), or at the title when the game makes fewer
+        int connection;  // the display goes at the game's n-th connection (-1: at the
+                         // title), or at the title when the game makes fewer
         int afterMs;     // and so much later
         int lost;        // 1: the loss must be seen, 0: it cannot be, -1: either
     };
+    // (A display gone before the game starts is the headless start above.)
     const Case cases[] = {
-        {"before the game starts", 0, 0, 0},
         {"at the first question", 1, 0, -1},
         {"as the video starts for the window", 5, 0, -1},
         {"while the window and its context are made", 5, 50, -1},
@@ -858,19 +858,15 @@ TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
         env_ = base;
         env_.push_back("DISPLAY=" + x.display);
         const std::string err = home_ + "/lost.err";
-        if (c.connection == 0)
-            x.stop();
         pid_t pid = start(err);
         ASSERT_GT(pid, 0);
-        if (c.connection != 0) {
-            const std::string connected = "pid=" + std::to_string(pid) + " )";
-            ASSERT_TRUE(waitFor([&] {
-                return (c.connection > 0 && static_cast<int>(countOf(readFile(serverLog), connected)) >= c.connection) ||
-                       readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
-            })) << readFile(serverLog);
-            std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
-            x.stop();
-        }
+        const std::string connected = "pid=" + std::to_string(pid) + " )";
+        ASSERT_TRUE(waitFor([&] {
+            return (c.connection > 0 && static_cast<int>(countOf(readFile(serverLog), connected)) >= c.connection) ||
+                   readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+        })) << readFile(serverLog);
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
+        x.stop();
         // The game has settled once it has ended, or runs headless at the
         // title.
         int status = -1;
