@@ -54,6 +54,7 @@ function(klv_test name label)
     # same in every checkout and the compiler cache serves them all.
     list(TRANSFORM ARG_PCH REPLACE "^(.+)$" "\"\\1\"")
     target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> ${ARG_PCH})
+    klv_pch_guard(test_${name})
   else()
     if(NOT TARGET ${pch})
       klv_test_pch(${pch})
@@ -86,4 +87,30 @@ function(klv_test_pch pch)
     target_compile_options(${pch} PRIVATE -fPIC)
   endif()
   target_precompile_headers(${pch} PRIVATE <gtest/gtest.h>)
+  klv_pch_guard(${pch})
+endfunction()
+
+# klv_pch_guard(<target>): the precompiled header of <target> is written
+# whole or not at all, and one that is not what its compile wrote (cut off
+# by a compile killed half-way) is found before every build and made again,
+# instead of failing every compile that includes it (cmake/klvPch.sh).
+function(klv_pch_guard target)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/klvPch.sh)
+  get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+  if(NOT launcher)
+    set(launcher "")
+  endif()
+  set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${script} ${launcher})
+  get_target_property(bin ${target} BINARY_DIR)
+  set(dir ${bin}/CMakeFiles/${target}.dir)
+  set(gch ${dir}/cmake_pch.hxx.gch)
+  # The check runs in every build (its output is never made); the header's
+  # compile depends on the stamp, which only a failed check moves.
+  add_custom_command(OUTPUT ${gch}.check BYPRODUCTS ${gch}.checked
+                     COMMAND ${script} --check ${gch} ${gch}.checked
+                     COMMENT "Checking the precompiled header of ${target}" VERBATIM)
+  set_source_files_properties(${gch}.check PROPERTIES SYMBOLIC TRUE)
+  set_source_files_properties(${dir}/cmake_pch.hxx.cxx PROPERTIES OBJECT_DEPENDS ${gch}.checked)
+  add_custom_target(${target}_pch_check DEPENDS ${gch}.check)
+  add_dependencies(${target} ${target}_pch_check)
 endfunction()

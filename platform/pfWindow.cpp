@@ -425,6 +425,14 @@ DisplayFaultGuard::~DisplayFaultGuard()
 
 void catchDisplayLoss()
 {
+    // A request written to a server that has just gone raises SIGPIPE, whose
+    // default action ends the process before the X library can report the
+    // loss. Ignored (unless the program handles it itself), the write fails
+    // and the I/O error handler below ends the game the clean way.
+    struct sigaction pipe {};
+    if (::sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL &&
+        (pipe.sa_flags & SA_SIGINFO) == 0)
+        ::signal(SIGPIPE, SIG_IGN);
     if (void* lib = ::dlopen("libX11.so.6", RTLD_LAZY)) {
         using IoHandler = int (*)(Display*);
         using SetIoHandler = IoHandler (*)(IoHandler);

@@ -342,6 +342,8 @@ struct OwnXServer {
     std::string display;
     // More arguments for the server.
     std::vector<std::string> extra;
+    // Where the server's own messages go (nowhere when empty).
+    std::string log;
 
     bool start()
     {
@@ -359,7 +361,8 @@ struct OwnXServer {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, log.empty() ? "/dev/null" : log.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         std::string x = program;
         std::string a1 = "-displayfd", a2 = "3", a3 = "-nolisten", a4 = "tcp";
@@ -826,6 +829,19 @@ TEST_F(GameProgram, ADisplayThatCannotBeOpenedIsNamedOnceAndTheGameRunsHeadless)
     }
 }
 
+// The display goes at each moment of the start at which the game can meet
+// its loss: as it connects to the display (it starts the video three times,
+// twice for questions about the desktop and then for its window, each time
+// with two connections, which the server's own log names with the
+// connecting process), while the window and its OpenGL context are made, and
+// once the title runs. The moments are counted from
+// what the game did, not from when it was started, so that they fall where
+// they are meant to on a busy machine too. Each time the game either saw the
+// display go (one line, exit code 1) or never had it and runs headless (it
+// is then stopped: exit code 0); never a signal. A display gone in the
+// middle of the GL library's own set-up makes that library fault on the
+// replies it never got; a request written to the gone server raises SIGPIPE:
+// both end as a display loss.
 TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
 {
     {
@@ -835,36 +851,72 @@ TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
     }
     unsetEnv(env_, "SDL_VIDEODRIVER");
     env_.push_back("KLV_GPU=gl");
+    env_.push_back("KLV_LOG_STATUS=1");
     ignoreLibraryLeaks(env_, home_);
     const std::vector<std::string> base = env_;
-    // The display goes at different moments of the start: before the game
-    // reaches it, while the window and its OpenGL context are made, after.
-    for (int run = 0; run < 8; ++run) {
-        SCOPED_TRACE(run);
+    struct Case {
+        const char* what;
+        int connection;  // the display goes at the game's n-th connection (-1: at the
+                         // title), or at the title when the game makes fewer
+        int afterMs;     // and so much later
+        int lost;        // 1: the loss must be seen, 0: it cannot be, -1: either
+    };
+    // (A display gone before the game starts is the headless start above.)
+    const Case cases[] = {
+        {"at the first question", 1, 0, -1},
+        {"as the video starts for the window", 5, 0, -1},
+        {"while the window and its context are made", 5, 50, -1},
+        {"at the title", -1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         OwnXServer x;
+        // Level 2 logs each client's connection with its process.
+        const std::string serverLog = home_ + "/server.log";
+        x.log = serverLog;
+        x.extra = {"-audit", "2"};
         ASSERT_TRUE(x.start());
         env_ = base;
         env_.push_back("DISPLAY=" + x.display);
         const std::string err = home_ + "/lost.err";
         pid_t pid = start(err);
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(run * 45));
+        const std::string connected = "pid=" + std::to_string(pid) + " )";
+        ASSERT_TRUE(waitFor([&] {
+            return (c.connection > 0 && static_cast<int>(countOf(readFile(serverLog), connected)) >= c.connection) ||
+                   readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+        })) << readFile(serverLog);
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
         x.stop();
-        // Either the game saw the display go, or never had it and runs
-        // headless (then it is stopped). A game that has said the display
-        // went is given longer to end: a loaded machine can take seconds.
-        int status = waitExit(pid, std::chrono::seconds(5));
-        if (status == -1 && readFile(err).find("display was lost") != std::string::npos)
-            status = waitExit(pid, std::chrono::seconds(30));
+        // The game has settled once it has ended, or runs headless at the
+        // title.
+        int status = -1;
+        ASSERT_TRUE(waitFor([&] {
+            int s = 0;
+            if (waitpid(pid, &s, WNOHANG) == pid) {
+                status = s;
+                return true;
+            }
+            const std::string text = readFile(err);
+            return text.find("the game runs headless") != std::string::npos &&
+                   text.find("main status: TITLE_LOOP") != std::string::npos;
+        })) << readFile(err);
         if (status == -1) {
-            kill(pid, SIGTERM);
+            ASSERT_EQ(kill(pid, SIGTERM), 0);
             status = waitExit(pid);
         }
         ASSERT_NE(status, -1);
         ASSERT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status) << "\n" << readFile(err);
         ASSERT_TRUE(WIFEXITED(status));
-        const bool lost = readFile(err).find("display was lost") != std::string::npos;
-        EXPECT_EQ(WEXITSTATUS(status), lost ? 1 : 0) << readFile(err);
+        const std::string text = readFile(err);
+        const bool lost = text.find("display was lost") != std::string::npos;
+        if (c.lost >= 0) {
+            EXPECT_EQ(lost, c.lost == 1) << text;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), lost ? 1 : 0) << text;
+        if (!lost) {
+            EXPECT_NE(text.find("the game runs headless"), std::string::npos) << text;
+        }
         EXPECT_FALSE(lockHeld());
     }
 }

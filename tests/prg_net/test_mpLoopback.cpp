@@ -1,6 +1,7 @@
 // Whole sessions on loopback: discovery, joining, game frames through a
 // lossy relay, leaving, a third member, and a hostile sender.
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -70,12 +71,11 @@ TEST(mpLoopback, TwoPeersFindJoinExchangeThroughLossyRelayAndLeave)
 
     ASSERT_TRUE(mpSessionHost(&host, "Hosting Hal", "Friday game", 4));
 
+    // One search: the relay passes it on untouched, and the host's answer
+    // comes back over loopback within the three seconds the search reports.
     Found found;
-    for (int attempt = 0; attempt < 5 && found.count == 0; ++attempt) {
-        ASSERT_TRUE(mpSessionSearch(&member, &onFound, &found));
-        waitFor([&] { std::lock_guard<std::mutex> h(found.lock); return found.count > 0; }, 2500);
-    }
-    ASSERT_GT(found.count, 0);
+    ASSERT_TRUE(mpSessionSearch(&member, &onFound, &found));
+    ASSERT_TRUE(waitFor([&] { std::lock_guard<std::mutex> h(found.lock); return found.count > 0; }));
     EXPECT_STREQ(reinterpret_cast<const char*>(found.result), "Friday game");
     EXPECT_EQ(found.result[80], 4);
     EXPECT_EQ(found.result[81], 1);
@@ -107,15 +107,26 @@ TEST(mpLoopback, TwoPeersFindJoinExchangeThroughLossyRelayAndLeave)
     }
     ASSERT_TRUE(waitFor([&] { return atHost.count() >= kFrames && atMember.count() >= kFrames; }, 60000))
         << atHost.count() << " " << atMember.count();
-    // Let late duplicates arrive; none may be delivered twice.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    expectFramesInOrder(atMember, kFrames, 300, 1);
-    expectFramesInOrder(atHost, kFrames, 120, 2);
+    // Late duplicates must not be delivered twice. Once every frame is
+    // acknowledged (nothing is sent again) and the relay, no longer lossy,
+    // holds nothing back, one more frame each way goes through it in order
+    // behind anything still on its way: when it has arrived, so has the rest.
+    relay.setLossy(false);
+    const int pass = relay.passes.load();
+    ASSERT_TRUE(waitFor([&] {
+        return mpResendCount(&host.resend) == 0 && mpResendCount(&member.resend) == 0 &&
+               relay.passes.load() >= pass + 2 && !relay.holding();
+    }));
+    ASSERT_GT(mpSendReliableChannel(&host, 2, frame(kFrames, 300).data(), 300, 0, 5), 0);
+    ASSERT_GT(mpSendReliableChannel(&member, 1, frame(kFrames, 120).data(), 120, 0, 5), 0);
+    ASSERT_TRUE(waitFor([&] { return atHost.count() > kFrames && atMember.count() > kFrames; }))
+        << atHost.count() << " " << atMember.count();
+    expectFramesInOrder(atMember, kFrames + 1, 300, 1);
+    expectFramesInOrder(atHost, kFrames + 1, 120, 2);
     EXPECT_GT(relay.dropped.load(), 0);
     EXPECT_GT(relay.duplicated.load(), 0);
     EXPECT_GT(relay.reordered.load(), 0);
 
-    relay.setLossy(false);
     ASSERT_TRUE(mpSessionLeave(&member));
     ASSERT_TRUE(waitFor([&] { return member.state.load() == kMpOpen && peers(&host).size() == 1; }));
     EXPECT_EQ(member.local.status, 0u);
@@ -150,9 +161,12 @@ TEST(mpLoopback, ThirdPeerJoinsAndLeavesARunningSession)
                 t.join();
         }
     };
+    // Paced, so that the third peer joins and leaves while frames flow.
+    std::atomic<int> refused{0};
     std::thread sender([&] {
         for (int i = 0; i < kFrames; ++i) {
-            mpSendReliableChannel(&host, 2, frame(i, 64).data(), 64, 0, 7);
+            if (mpSendReliableChannel(&host, 2, frame(i, 64).data(), 64, 0, 7) <= 0)
+                ++refused;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
@@ -183,6 +197,7 @@ TEST(mpLoopback, ThirdPeerJoinsAndLeavesARunningSession)
     EXPECT_TRUE(hasEvent(events(&a), kMpEventLeft, 3));
 
     sender.join();
+    EXPECT_EQ(refused.load(), 0);
     ASSERT_TRUE(waitFor([&] { return atA.count() >= kFrames; }));
     expectFramesInOrder(atA, kFrames, 64, 1);
     EXPECT_EQ(a.state.load(), kMpMember);
@@ -192,7 +207,12 @@ TEST(mpLoopback, ThirdPeerJoinsAndLeavesARunningSession)
     // once its last message was answered.
     events(&a);
     ASSERT_TRUE(mpSessionLeave(&host));
-    ASSERT_TRUE(waitFor([&] { return host.state.load() == kMpOpen && mpPeerFind(&a, 1) == nullptr; }));
+    ASSERT_TRUE(waitFor([&] {
+        if (host.state.load() != kMpOpen)
+            return false;
+        std::lock_guard<std::recursive_mutex> hold(a.peerLock);
+        return mpPeerFind(&a, 1) == nullptr;
+    }));
     EXPECT_TRUE(hasEvent(events(&a), kMpEventHostClosed, 0));
     EXPECT_EQ(mpResendCount(&host.resend), 0);
 }
@@ -252,8 +272,16 @@ TEST(mpLoopback, HostileDatagramsChangeNothing)
     ASSERT_TRUE(mpSessionJoin(&member, at(hostPort), "Mia"));
     ASSERT_TRUE(waitFor([&] { return member.state.load() == kMpMember && peers(&host).size() == 2 &&
                                      peers(&member).size() == 2; }));
-    // Let the member list and probes settle.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The tables are taken once each side has reached the other by its
+    // probes: nothing changes in them after that by itself.
+    auto reached = [](mpSession* s) {
+        std::lock_guard<std::recursive_mutex> hold(s->peerLock);
+        for (const mpPeer& p : s->slots)
+            if (p.index != 0 && p.index != s->local.ownIndex && mpLinkState(p.link) != 1)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(waitFor([&] { return reached(&host) && reached(&member); }));
     events(&host);
     events(&member);
     const auto hostTable = peers(&host);
@@ -348,7 +376,26 @@ TEST(mpLoopback, HostileDatagramsChangeNothing)
             drainOther();
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Every datagram the sessions were sent is taken from their sockets;
+    // then frames both ways, behind the last one still being handled: once
+    // they have arrived, whatever the hostile datagrams did is done.
+    auto pending = [](mpSession* s) {
+        pollfd p{s->socket.handle(), POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    };
+    ASSERT_TRUE(waitFor([&] { return !pending(&host) && !pending(&member); }));
+    // The session still carries frames both ways.
+    Sink atHost, atMember;
+    mpChannelSet(9, &atHost, &host);
+    mpChannelSet(9, &atMember, &member);
+    for (int i = 0; i < 5; ++i) {
+        mpSendReliableChannel(&host, 2, frame(i, 50).data(), 50, 0, 9);
+        mpSendReliableChannel(&member, 1, frame(i, 50).data(), 50, 0, 9);
+    }
+    ASSERT_TRUE(waitFor([&] { return atHost.count() >= 5 && atMember.count() >= 5; }));
+    expectFramesInOrder(atMember, 5, 50, 1);
+    expectFramesInOrder(atHost, 5, 50, 2);
+
     const int answers = hostile.drain() + drainOther();
     ::close(otherMachine);
     const double seconds =
@@ -362,18 +409,5 @@ TEST(mpLoopback, HostileDatagramsChangeNothing)
         for (const mpEvent& e : events(s))
             EXPECT_TRUE(e.code == kMpEventSilent || e.code == kMpEventNoAck) << "event " << e.code;
     // Answers to pings, probes and searches are limited per second.
-    (void)answers;
     EXPECT_LE(answers, joinRequests + static_cast<int>(2 * kMpAnswerLimitPerSecond * (seconds + 2)));
-
-    // The session still carries frames both ways.
-    Sink atHost, atMember;
-    mpChannelSet(9, &atHost, &host);
-    mpChannelSet(9, &atMember, &member);
-    for (int i = 0; i < 5; ++i) {
-        mpSendReliableChannel(&host, 2, frame(i, 50).data(), 50, 0, 9);
-        mpSendReliableChannel(&member, 1, frame(i, 50).data(), 50, 0, 9);
-    }
-    ASSERT_TRUE(waitFor([&] { return atHost.count() >= 5 && atMember.count() >= 5; }));
-    expectFramesInOrder(atMember, 5, 50, 1);
-    expectFramesInOrder(atHost, 5, 50, 2);
 }

@@ -4,6 +4,9 @@
 // sink. Everything stays on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -42,7 +45,8 @@ inline mpSockAddr at(std::uint16_t port)
     return mpSockAddr{loopback(), port};
 }
 
-// A port (network order) that was free a moment ago.
+// A port (network order) that was free a moment ago: only an address to
+// name, never one to bind.
 inline std::uint16_t freePort()
 {
     const int s = pf::netUdpSocket();
@@ -52,16 +56,33 @@ inline std::uint16_t freePort()
     return p;
 }
 
-// Opens a session on a fresh port, retrying when another process took it.
+// Binds the socket to 127.0.0.1 at a port the system picks as it binds, so
+// that no other process can take the port in between; answers the port
+// (network order), 0 on failure.
+inline std::uint16_t bindLoopback(int socket)
+{
+    sockaddr_in own{};
+    own.sin_family = AF_INET;
+    own.sin_addr.s_addr = loopback();
+    own.sin_port = 0;
+    if (::bind(socket, reinterpret_cast<const sockaddr*>(&own), sizeof own) != 0)
+        return 0;
+    return pf::netLocalPort(socket);
+}
+
+// Opens a session and binds it to 127.0.0.1 at a port of its own. A session
+// sends nothing before it is told to host, join or search, so its socket is
+// bound before it could have sent from anywhere else.
 inline std::uint16_t openSession(mpSession* s, bool thread = true)
 {
-    for (int i = 0; i < 20; ++i) {
-        const std::uint16_t p = freePort();
-        if (mpSessionOpen(s, p, thread))
-            return p;
+    if (!mpSessionOpen(s, 0, thread)) {
+        ADD_FAILURE() << "the session did not open";
+        return 0;
     }
-    ADD_FAILURE() << "no free port";
-    return 0;
+    const std::uint16_t port = bindLoopback(s->socket.handle());
+    if (port == 0)
+        ADD_FAILURE() << "the session's socket could not be bound";
+    return port;
 }
 
 inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000)
@@ -152,11 +173,9 @@ public:
     RawSocket()
     {
         fd = pf::netUdpSocket();
-        for (int i = 0; i < 20 && port == 0; ++i) {
-            const std::uint16_t p = freePort();
-            if (pf::netBindAny(fd, p))
-                port = p;
-        }
+        port = bindLoopback(fd);
+        if (port == 0)
+            ADD_FAILURE() << "a test socket could not be bound";
     }
     ~RawSocket() { pf::netClose(fd); }
     void send(const std::vector<std::uint8_t>& d, const mpSockAddr& to) const
@@ -301,6 +320,10 @@ public:
     }
     void setLossy(bool on) { lossy_ = on; }
     mpSockAddr memberSide() const { return memberSide_.address(); }
+    // Whether a datagram was held back (to be sent late) in either direction
+    // when the relay last went round its loop; `passes` counts the rounds.
+    bool holding() const { return holding_.load() != 0; }
+    std::atomic<int> passes{0};
     std::atomic<int> dropped{0}, duplicated{0}, reordered{0}, forwarded{0};
 
 private:
@@ -340,6 +363,8 @@ private:
         std::vector<std::uint8_t> heldToHost, heldToMember;
         bool holdingToHost = false, holdingToMember = false;
         while (!stop_) {
+            holding_ = (holdingToHost ? 1 : 0) + (holdingToMember ? 1 : 0);
+            ++passes;
             int fds[2] = {memberSide_.fd, hostSide_.fd};
             bool readable[2] = {};
             if (pf::netPollRead(fds, 2, 5, readable) <= 0) {
@@ -375,6 +400,7 @@ private:
     mpSockAddr host_;
     std::mt19937 random_;
     std::atomic<bool> lossy_{false};
+    std::atomic<int> holding_{0};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

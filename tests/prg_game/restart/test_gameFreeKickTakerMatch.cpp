@@ -18,6 +18,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
@@ -38,6 +39,10 @@ class FreeKickTakerMatch : public gametest::RestartMatch {
 protected:
     void SetUp() override
     {
+        // Every generator the match draws from starts the same in every run:
+        // the set-piece waits draw from one that earlier tests of the program
+        // move on, and the motions from one seeded by the clock.
+        gameMatchSeedAll(streamSeed());
         gametest::RestartMatch::SetUp();
         // The screen does not pass the players' update back down: each
         // player steps once a frame, as in the game, so a run-up timed in
@@ -45,17 +50,16 @@ protected:
         match.screen->passUpdateDown = false;
     }
     // A foul 20 m out from the goal the side of slot 2 or 13 attacks; the
-    // free kick is played from the match random stream seeded with `seed`
+    // free kick is played from the match's random streams seeded with `seed`
     // and checked up to open play. Answers the kick the computer chose.
     std::int32_t takeFreeKick(std::uint32_t seed);
-    bool takeFreeKickOfKind(std::int32_t wanted, std::uint32_t tries);
 };
 
 std::int32_t FreeKickTakerMatch::takeFreeKick(std::uint32_t seed)
 {
     std::int32_t kick = -1;
     [&] {
-        sysRandomSeed(&sysRandomProgram, seed);
+        gameMatchSeedAll(seed);
         frames = 0;
         ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
         runUntil([] { return false; }, 30);
@@ -155,42 +159,30 @@ TEST_F(FreeKickTakerMatch, AFoulTwentyMetresOutIsDecidedAfterNinetyFramesAndTake
     match.end();
 }
 
-// The computer's choice of kick depends on the match's random stream, which
-// every change to the computer's play moves: the match is played again from
-// one seed after another until the taker chooses the kick asked for.
-// Answers whether he did within `tries` seeds.
-bool FreeKickTakerMatch::takeFreeKickOfKind(std::int32_t wanted, std::uint32_t tries)
-{
-    for (std::uint32_t seed = 1; seed <= tries; ++seed) {
-        if (seed > 1) {
-            match.end();
-            TearDown();
-            SetUp();
-            if (HasFatalFailure())
-                return false;
-        }
-        const std::int32_t kick = takeFreeKick(seed);
-        if (HasFatalFailure())
-            return false;
-        if (kick == wanted)
-            return true;
-    }
-    return false;
-}
+// Which kick the computer takes is drawn from the match's random stream: 20 m
+// straight out he shoots only when two rolls (each of at most 80 in a
+// hundred, by his abilities) both pass, and otherwise plays the ball in. Each
+// case below is played on one stream, the first on which he chooses the kick
+// it checks: stream 2 gives the shot, stream 1 the ground pass. Each case
+// names the kind it needs, so that a change to what the match draws before
+// the kick, which moves every later draw, fails saying so instead of passing
+// on another kick; a stream that gives the kick again is then to be chosen.
+constexpr std::uint32_t kShotSeed = 2;
+constexpr std::uint32_t kGroundPassSeed = 1;
 
 // The shot: the run-up is timed at its mark to bring his foot to the ball
-// at the contact frame. The shot is the rarer choice (a pass is found more
-// often), so more seeds are tried for it.
+// at the contact frame.
 TEST_F(FreeKickTakerMatch, TheShotsRunUpBringsTheFootToTheBall)
 {
-    EXPECT_TRUE(takeFreeKickOfKind(4, 32)) << "no seed gave a shot";
+    EXPECT_EQ(takeFreeKick(kShotSeed), 4) << "seed " << kShotSeed << " no longer leads the taker to shoot";
     match.end();
 }
 
 // The pass along the ground goes toward its point.
 TEST_F(FreeKickTakerMatch, TheGroundPassGoesTowardItsPoint)
 {
-    EXPECT_TRUE(takeFreeKickOfKind(1, 16)) << "no seed gave a ground pass";
+    EXPECT_EQ(takeFreeKick(kGroundPassSeed), 1)
+        << "seed " << kGroundPassSeed << " no longer leads the taker to a ground pass";
     match.end();
 }
 

@@ -12,6 +12,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchResult.h"
+#include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/records/gameTeamStats.h"
@@ -218,13 +219,19 @@ TEST_P(EighteenMetreShot, ComputerStrikerScores)
     game::Player* p = striker(9, x, 0.0f);
     spread.at(12, -12000.0f, 8000.0f);  // the keeper far from his goal
     // and his team-mates far from the striker: nobody presses the shot.
-    // The strike's own spread is random; this draw gives a shot on target.
     for (std::uint32_t slot = 13; slot <= 22; ++slot) {
         game::Player* q = spread.at(slot, -12000.0f + 400.0f * static_cast<float>(slot - 12), -8000.0f);
         q->st.targetX = q->st.pos[0];
         q->st.targetZ = q->st.pos[2];
     }
-    sysRandomSeed(&sysRandomProgram, 60);
+    // The computer's aim is drawn: an offset toward a post, most of the
+    // time, that can reach past it. On stream 60 the draws put the shot
+    // inside the posts, which is what lets the rest of the test see a goal;
+    // the crossing point is checked first, so that a change that moves the
+    // draws fails there by name (then another stream is to be chosen). Every
+    // generator the match draws from is seeded, not only the one the aim
+    // takes: the others start from the clock or where earlier tests left them.
+    gameMatchSeedAll(60);
     computerCursorOn(p);
     p->setAction(4, 0);
     game::Ball* b = spread.ball();
@@ -261,7 +268,7 @@ TEST_P(EighteenMetreShot, ComputerStrikerScores)
         prevZ = b->pos[2];
         goalKind = game::gameBallGoalKind(b);
     }
-    EXPECT_LT(std::fabs(crossZ), 939.0f);
+    ASSERT_LT(std::fabs(crossZ), 939.0f) << "stream 60 no longer aims the shot between the posts";
     EXPECT_EQ(goalKind, 7);
     // The goal event is handled: the referee stops play for a goal
     // (stoppage reason 2, out kind 7).
