@@ -4,15 +4,15 @@
 // the match: the goals follow the squads, and with squads alike neither side
 // may take the lion's share.
 //
-// The matches are three minutes long (about 15,600 frames each, some twelve
-// seconds of one core apiece, two minutes in all): ten seeds, each in one
-// squad order from a fixed table, so that both orders are played without
-// playing every seed twice. Every match starts from a fresh AI match memory,
+// The matches are three minutes long (about 15,600 frames each, some seven
+// and a half seconds of one core apiece, a minute and a half in all): ten
+// seeds, each in one squad order from a fixed table, so that both orders
+// are played without playing every seed twice. Every match starts from a fresh AI match memory,
 // so that the result does not hang on which tests ran before. Matches this
 // short see few goals; the shots carry most of the signal.
 //
-// Switched off while side 0 still takes nearly every shot (14-0 over the
-// first eight seeds): switch it on with the fix, and give it the whole
+// Switched off while side 0 still takes every shot (17-0 over the ten
+// matches, goals 2-0): switch it on with the fix, and give it the whole
 // match tests' wider hang guard in wholeMatchTimeouts.cmake.
 #include <gtest/gtest.h>
 
