@@ -8,12 +8,19 @@
 // events and hash (a hash of the final match state and the event log);
 // unbuilt counts the distinct placeholders the match reached.
 //
-//   bench_match [seed]     (default 1)
+//   bench_match [--swap] [--length <minutes>] [seed]     (seed default 1)
 //   bench_match --help
+//
+// The two generated squads differ only in their ids and names; --swap hands
+// side 0 the squad side 1 gets by default and the other way round, so that
+// a result that follows the side rather than the squad shows. --length
+// plays a shorter or longer match than the default. A line before the last
+// gives each side's goals by half and shots.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +37,7 @@
 #include "prg/demo/demoManager.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEventLog.h"
@@ -39,6 +47,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/records/gameTeamStats.h"
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/file/sysFilePool.h"
@@ -113,30 +122,68 @@ struct Hash {
 }  // namespace
 
 constexpr const char* kUsage =
-    "usage: bench_match [seed]\n"
+    "usage: bench_match [--swap] [--length <minutes>] [seed]\n"
     "  Plays a headless match of two computer sides from the match's start to\n"
-    "  full time at the default match length, from the given seed (default 1),\n"
-    "  and prints as its last line the seed, the score, the event count, a hash\n"
-    "  of the final match state and event log, the number of distinct\n"
-    "  placeholders reached, the simulated and the wall-clock seconds. The\n"
-    "  same seed gives the same score, events and hash.\n";
+    "  full time, from the given seed (default 1), and prints as its last line\n"
+    "  the seed, the score, the event count, a hash of the final match state\n"
+    "  and event log, the number of distinct placeholders reached, the\n"
+    "  simulated and the wall-clock seconds. The same seed and options give\n"
+    "  the same score, events and hash. The line before it gives each side's\n"
+    "  goals by half and its shots.\n"
+    "  --swap             side 0 plays the squad side 1 gets by default, and\n"
+    "                     side 1 side 0's (the score stays side 0 first)\n"
+    "  --length <minutes> the match length setting, 1 to 90 (default: the\n"
+    "                     match's own, 10)\n";
+
+namespace {
+
+bool parseNumber(const char* arg, unsigned long max, unsigned long* out)
+{
+    char* end = nullptr;
+    if (arg == nullptr || arg[0] < '0' || arg[0] > '9')
+        return false;
+    errno = 0;
+    const unsigned long v = std::strtoul(arg, &end, 10);
+    if (errno != 0 || end == arg || *end != '\0' || v > max)
+        return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     std::uint32_t seed = 1;
+    bool swap = false;
+    int length = 0;  // 0: the match's own
+    bool haveSeed = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        unsigned long v = 0;
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        char* end = nullptr;
-        const unsigned long v = std::strtoul(arg, &end, 10);
-        if (i > 1 || end == arg || *end != '\0' || arg[0] == '-' || v > 0xFFFFFFFFul) {
+        if (std::strcmp(arg, "--swap") == 0) {
+            swap = true;
+        } else if (std::strcmp(arg, "--length") == 0) {
+            if (i + 1 >= argc || !parseNumber(argv[i + 1], 90, &v) || v == 0) {
+                std::fprintf(stderr, "bench_match: --length needs a number of minutes from 1 to 90\n%s", kUsage);
+                return 2;
+            }
+            length = static_cast<int>(v);
+            ++i;
+        } else if (arg[0] == '-') {
+            std::fprintf(stderr, "bench_match: unknown option: %s\n%s", arg, kUsage);
+            return 2;
+        } else if (haveSeed || !parseNumber(arg, 0xFFFFFFFFul, &v)) {
             std::fprintf(stderr, "bench_match: not a seed: %s\n%s", arg, kUsage);
             return 2;
+        } else {
+            seed = static_cast<std::uint32_t>(v);
+            haveSeed = true;
         }
-        seed = static_cast<std::uint32_t>(v);
     }
     char pattern[] = "/tmp/klv_bench_XXXXXX";
     if (::mkdtemp(pattern) == nullptr || ::chdir(pattern) != 0 || ::mkdir("img", 0755) != 0) {
@@ -156,7 +203,7 @@ int main(int argc, char** argv)
         gameMatchSeedAll(seed);
         Screen screen;
         game::Manager* m = demoManager::createMatchObject(&screen);
-        std::vector<datmanPlayerEntry> squads[2] = {makeSquad(0), makeSquad(1)};
+        std::vector<datmanPlayerEntry> squads[2] = {makeSquad(swap ? 1 : 0), makeSquad(swap ? 0 : 1)};
         for (int side = 0; side < 2; ++side) {
             const datmanPlayerEntry* entries[kGameSquadSize];
             for (int i = 0; i < kGameSquadSize; ++i)
@@ -164,6 +211,8 @@ int main(int argc, char** argv)
             m->teams[side]->fillSquad(entries);
             giveFourFourTwo(m->teams[side]);
         }
+        if (length != 0)
+            game::gameMatch()->status.settings.matchLength = static_cast<std::uint8_t>(length);
         const std::uint8_t matchLength = game::gameMatch()->status.settings.matchLength;
         sysActorMessage setUp;
         setUp.code = gameMsg::kSetUp;
@@ -172,9 +221,12 @@ int main(int argc, char** argv)
         waitFor([] { return poolAllLoadedRaw(); });
         sysActorMessage tick;
         tick.code = gameMsg::kFrameTick;
-        // Two halves and their added time, with room for the stoppages; a
-        // match past this has stopped somewhere.
-        const long limit = 2L * static_cast<long>(game::gamePeriodFrames(matchLength, 0)) * 3 / 2;
+        // Two halves and their added time, with room for the stoppages (and,
+        // for a short match, for the kick-offs and the half-time break, which
+        // take as long whatever the length); a match past this has stopped
+        // somewhere.
+        const long limit = 2L * static_cast<long>(game::gamePeriodFrames(matchLength, 0)) * 3 / 2 +
+                           static_cast<long>(game::gamePeriodFrames(1, 0)) * 4;
         long frames = 0;
         bool fullTime = false;
         const auto t0 = std::chrono::steady_clock::now();
@@ -186,6 +238,14 @@ int main(int argc, char** argv)
                 waitFor([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
             }
             zqNode::sendMessage(m, tick.code, &tick);
+            // The application ends the animation updater's frame after every
+            // frame: without it every player stays queued after his first
+            // frame and his skeleton is never evaluated again, so that the
+            // hands and feet the players meet the ball with stay where the
+            // first frame left them.
+            if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+                u->endFrame();
+            anmPlayerQueuedMask = 0;
             // Nobody at the pads: the computer plays both sides.
             for (gameCursor& c : m->cursors->cursor)
                 if (c.controller < 8)
@@ -197,6 +257,11 @@ int main(int argc, char** argv)
             }
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const gameTeamStatsCounts& s0 = gameTeamStats(0).header;
+        const gameTeamStatsCounts& s1 = gameTeamStats(1).header;
+        std::printf("sides%s goals_by_half=%u+%u-%u+%u shots=%u-%u\n", swap ? " swapped" : "",
+                    unsigned(s0.periodGoals[0]), unsigned(s0.periodGoals[1]), unsigned(s1.periodGoals[0]),
+                    unsigned(s1.periodGoals[1]), unsigned(s0.shots), unsigned(s1.shots));
         zqUnbuiltWatcher().store(nullptr);
 
         const int a = m->teams[0]->scoreWord;
