@@ -10,7 +10,7 @@ KLV_PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   googletest libgtest-dev libgmock-dev
   qt6-base-dev libqt6gui6 fonts-dejavu-core
-  xvfb xauth xfonts-base
+  xvfb xauth xfonts-base libxtst6
   glslang-tools
 )
 # The menu fonts of the default data set: DejaVu rasterised by FreeType.
