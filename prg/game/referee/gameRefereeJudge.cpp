@@ -610,8 +610,9 @@ bool RefereeManager::applyDecision(std::int32_t d)
         if (holder != nullptr && sideOf(holder) != vSide && changes) {
             failed = true;
         } else if (byId(s->ballControllerId) == nullptr && changes) {
-            const Player* winner = numbered(gamePredictNextBallWinner(v));
-            failed = winner != nullptr && sideOf(winner) != vSide;
+            // The prediction only names a winner of the side it is asked
+            // for: ask it for the offender's side.
+            failed = o != nullptr && sideOf(o) != vSide && gamePredictNextBallWinner(o) != 255;
         }
         const std::uint32_t kindStarted = refWord(a, refAdvantage::kKind);
         if (!failed && kindStarted == 7 && o != nullptr && plMotionFrame(o->anime) >= plMotionLength(o->anime) &&

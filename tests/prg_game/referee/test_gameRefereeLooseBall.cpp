@@ -25,7 +25,7 @@ constexpr std::int32_t kFullSpeed = 0x2100;  // nothing left to gain
 constexpr std::int32_t kReactionMotion = 389;
 constexpr std::int32_t kGroupCMotion = 924;
 
-class LooseBall : public anmtest::CatalogueArchives {
+class RefereeLooseBall : public anmtest::CatalogueArchives {
 protected:
     void SetUp() override
     {
@@ -63,7 +63,7 @@ protected:
     MatchState* ms = nullptr;
 };
 
-TEST_F(LooseBall, CandidatesAreEachSidesTwoNearest)
+TEST_F(RefereeLooseBall, CandidatesAreEachSidesTwoNearest)
 {
     place(5, -900.0f);
     place(3, 300.0f);
@@ -79,7 +79,7 @@ TEST_F(LooseBall, CandidatesAreEachSidesTwoNearest)
     EXPECT_EQ(gameAiCandidatePair(1)[1], 16);
 }
 
-TEST_F(LooseBall, FramesToAPoint)
+TEST_F(RefereeLooseBall, FramesToAPoint)
 {
     Player* a = place(3, -660.0f);
     ASSERT_TRUE(gamePlayerIsFreeForAction(a));
@@ -112,7 +112,7 @@ TEST_F(LooseBall, FramesToAPoint)
 // Two team-mates go for the point (0, 0): A free at 660 (31 frames), B
 // nearer at 330 but in a contact reaction with `left` frames still to play
 // (left + 11 frames).
-TEST_F(LooseBall, TheCandidateWhoGetsThereFirstWins)
+TEST_F(RefereeLooseBall, TheCandidateWhoGetsThereFirstWins)
 {
     struct Case {
         std::int32_t left;
@@ -141,7 +141,7 @@ TEST_F(LooseBall, TheCandidateWhoGetsThereFirstWins)
     }
 }
 
-TEST_F(LooseBall, OpponentsWhoBeatACandidate)
+TEST_F(RefereeLooseBall, OpponentsWhoBeatACandidate)
 {
     Player* a = place(3, -660.0f);
     place(4, 3000.0f);  // the second candidate is far too far
@@ -179,7 +179,7 @@ TEST_F(LooseBall, OpponentsWhoBeatACandidate)
     EXPECT_EQ(gameLooseBallWinnerAt(a, 0.0f, 0.0f, 100), 255);
 }
 
-TEST_F(LooseBall, AnOpponentAlreadyStretchingForItCloseBy)
+TEST_F(RefereeLooseBall, AnOpponentAlreadyStretchingForItCloseBy)
 {
     Player* a = place(3, -660.0f);
     place(4, 3000.0f);
@@ -197,7 +197,7 @@ TEST_F(LooseBall, AnOpponentAlreadyStretchingForItCloseBy)
     EXPECT_EQ(gameLooseBallWinnerAt(a, 0.0f, 0.0f, 100), 3) << "beyond 640";
 }
 
-TEST_F(LooseBall, PredictionFromTheRollingBall)
+TEST_F(RefereeLooseBall, PredictionFromTheRollingBall)
 {
     // The ball rolls along +x from the foul spot at the origin.
     Ball* b = s.ball();
@@ -205,7 +205,7 @@ TEST_F(LooseBall, PredictionFromTheRollingBall)
     s.ballAt(0.0f, 0.0f);
     b->pos[1] = -28.0f;
     b->state = 2;  // rolling
-    b->dir = 0x4000;
+    b->dir = 0;
     b->speed = 6000;
     b->predictPath(kBallPathFrames);
     std::int32_t i = -1;
@@ -232,6 +232,42 @@ TEST_F(LooseBall, PredictionFromTheRollingBall)
     EXPECT_TRUE(gameFreeBallWillBeWon());
     ms->stoppageFoulSpot[0] = 7984.0f;
     EXPECT_FALSE(gameFreeBallWillBeWon()) << "a foul spot deep in a half";
+}
+
+// While an advantage runs, a loose ball that the offender's side is
+// expected to reach first ends it: the foul is come back for.
+TEST_F(RefereeLooseBall, AdvantageFailsWhenTheOtherSideWillWinTheLooseBall)
+{
+    RefereeManager* rm = m->referees;
+    std::uint8_t* f = rm->foulRecord.bytes;
+    std::uint8_t* a = rm->advantageRecord.bytes;
+    Player* v = place(3, -3000.0f);
+    v->st.facing = 0x8000;
+    Player* o = place(14, -2800.0f, 300.0f);
+    for (std::uint32_t n = 12; n <= 22; ++n)
+        if (n != 14)
+            place(n, -9000.0f + 700.0f * static_cast<float>(n), 8500.0f);  // out of reach in 224 frames
+    o->st.pos[2] = 8500.0f;
+    // The ball lies still at the foul spot: its point is the spot itself.
+    ms->stoppageFoulSpot[0] = ms->stoppageFoulSpot[1] = ms->stoppageFoulSpot[2] = 0.0f;
+    s.ballAt(0.0f, 0.0f);
+    s.ball()->state = 0;
+    ms->gameToucherLog[0] = 0;  // nobody holds it
+    for (const bool opponentNear : {false, true}) {
+        Player* near = place(15, 330.0f, opponentNear ? 0.0f : 8500.0f);
+        near->st.facing = 0;
+        f[refFoul::kVictimId] = v->st.playerId;
+        f[refFoul::kOffenderId] = o->st.playerId;
+        f[refFoul::kNewFoul] = 0;
+        a[refAdvantage::kRunning] = 1;
+        a[refAdvantage::kOutcome] = 0;
+        a[refAdvantage::kHolderAtStart] = v->st.slot;  // the holder has changed since
+        refSetWord(a, refAdvantage::kFrames, 0);
+        refSetWord(a, refAdvantage::kKind, 4);
+        rm->applyDecision(0);
+        EXPECT_EQ(a[refAdvantage::kRunning], opponentNear ? 0 : 1) << opponentNear;
+        EXPECT_EQ(a[refAdvantage::kOutcome], opponentNear ? 1 : 0) << opponentNear;
+    }
 }
 
 }  // namespace
