@@ -437,6 +437,16 @@ bool RefereeManager::checkHandball(Player* p)
     return false;
 }
 
+// ------------------------------------------------------------ the partner
+
+// The squad player's run partner, kept in the first work word of his AI
+// block; its low byte is the slot.
+std::uint8_t gamePlayerPartnerSlot(Player* p)
+{
+    const TeamPlayer* tp = p != nullptr ? p->asTeamPlayer() : nullptr;
+    return tp != nullptr ? static_cast<std::uint8_t>(tp->aiRecord.workWords[0]) : 0;
+}
+
 // ------------------------------------------------------------ every step
 
 bool RefereeManager::judge()
@@ -600,8 +610,9 @@ bool RefereeManager::applyDecision(std::int32_t d)
         if (holder != nullptr && sideOf(holder) != vSide && changes) {
             failed = true;
         } else if (byId(s->ballControllerId) == nullptr && changes) {
-            const Player* winner = numbered(gamePredictNextBallWinner(v));
-            failed = winner != nullptr && sideOf(winner) != vSide;
+            // The prediction only names a winner of the side it is asked
+            // for: ask it for the offender's side.
+            failed = o != nullptr && sideOf(o) != vSide && gamePredictNextBallWinner(o) != 255;
         }
         const std::uint32_t kindStarted = refWord(a, refAdvantage::kKind);
         if (!failed && kindStarted == 7 && o != nullptr && plMotionFrame(o->anime) >= plMotionLength(o->anime) &&
@@ -639,83 +650,6 @@ bool RefereeManager::applyDecision(std::int32_t d)
         }
     }
     return false;
-}
-
-// ------------------------------------------------------------ the loose ball
-
-std::uint8_t gamePredictNextBallWinner(Player* p)
-{
-    Manager* m = Manager::current();
-    MatchState* s = gameMatch();
-    if (p == nullptr || m == nullptr || s == nullptr || m->ball == nullptr)
-        return 255;
-    Ball& b = *m->ball;
-    const float* spot = s->stoppageFoulSpot;
-    b.predictPath(kBallPathFrames);
-    std::int32_t i = kBallPathFrames - 1;
-    for (std::int32_t k = 0; k < kBallPathFrames; ++k) {
-        const float dx = b.pathX[k] - spot[0], dz = b.pathZ[k] - spot[2];
-        if (dx * dx + dz * dz > static_cast<float>(0x100000)) {
-            i = k;
-            break;
-        }
-    }
-    const float x = b.pathX[i], z = b.pathZ[i];
-    gameAiPickCandidates(x, z);
-    gameAiPickCandidates(x, z);
-    if (std::fabs(x) >= 7600.0f || std::fabs(z) >= 5672.0f)
-        return 255;
-    const int side = sideOf(p);
-    const std::uint8_t* own = gameAiCandidatePair(side);
-    const std::uint8_t* theirs = gameAiCandidatePair(side ^ 1);
-    const std::uint8_t* theirPair = m->cursors != nullptr ? m->cursors->ballPlayerPair(side ^ 1) : nullptr;
-    Player* rivals[3] = {theirs != nullptr ? numbered(theirs[0]) : nullptr, theirs != nullptr ? numbered(theirs[1]) : nullptr,
-                         theirPair != nullptr ? numbered(theirPair[0]) : nullptr};
-    std::uint8_t best = 255;
-    std::int64_t bestFrames = 0;
-    for (int c = 0; c < 2 && own != nullptr; ++c) {
-        Player* cand = numbered(own[c]);
-        if (cand == nullptr)
-            continue;
-        const std::int64_t d2 = cand->distSqToPoint(x, z);
-        // Frames at full running speed (25 units a frame).
-        const std::int64_t frames = static_cast<std::int64_t>(std::sqrt(static_cast<double>(d2)) / 25.0);
-        if (frames > i)
-            continue;
-        bool beaten = false;
-        for (Player* r : rivals) {
-            if (r == nullptr)
-                continue;
-            const std::uint16_t toCand = r->angleToPoint(cand->st.pos[0], cand->st.pos[2]);
-            if (plAngleDiff8(r->st.facing, toCand) < 16 && r->distSqToPoint(x, z) < d2)
-                beaten = true;
-        }
-        for (std::uint32_t n = 1; n <= 22 && !beaten; ++n) {
-            Player* r = m->getPlayerRef(n);
-            if (r == nullptr || sideOf(r) == side || r->st.action == 16 || r->st.action == 20)
-                continue;
-            if (cand->distSqToPoint(r->st.pos[0], r->st.pos[2]) < 409600 && gamePlayerInMotionGroupC(r))
-                beaten = true;
-        }
-        if (!beaten && (best == 255 || frames < bestFrames)) {
-            best = cand->st.slot;
-            bestFrames = frames;
-        }
-    }
-    return best;
-}
-
-bool gameFreeBallWillBeWon()
-{
-    Manager* m = Manager::current();
-    MatchState* s = gameMatch();
-    if (m == nullptr || s == nullptr || m->referees == nullptr)
-        return false;
-    if (std::fabs(s->stoppageFoulSpot[0]) >= 7984.0f || byId(s->ballControllerId) != nullptr)
-        return false;
-    const std::uint8_t vid = refByte(m->referees->foulRecord.bytes, refFoul::kVictimId);
-    Player* v = byId(vid);
-    return vid != gameNoneId && v != nullptr && gamePredictNextBallWinner(v) != 255;
 }
 
 }  // namespace game

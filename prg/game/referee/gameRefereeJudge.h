@@ -78,6 +78,14 @@ std::int32_t gameRefereeAdjustedScore(std::int32_t raw, float meanBytes);
 gameFoulScore gameContactFoulScore(Player* offender, Player* victim, std::int32_t contactFrame);
 // Player number 1..22 expected to reach the loose ball first, 255 none.
 std::uint8_t gamePredictNextBallWinner(Player* player);
+// Its parts: the frames left of a contact reaction (actions 16 and 20; 0
+// otherwise), the frames a player needs to reach a point (start-up, the
+// reaction's rest, then 33 units a frame), and the winner among the
+// player's side's candidate pair for the point (x, z) the ball reaches at
+// path frame i (the candidate pairs already chosen for that point).
+std::int32_t gameLooseBallReactionFrames(Player* player);
+std::int64_t gameLooseBallFrames(Player* player, float x, float z);
+std::uint8_t gameLooseBallWinnerAt(Player* player, float x, float z, std::int32_t i);
 bool gameFreeBallWillBeWon();
 // The foul spot of the stoppage (x, y, z).
 float* gameStoppageFoulSpot();
@@ -92,11 +100,11 @@ bool plMotionContactTest(Player* a, Player* b);
 // Whether the player stands in the penalty area of the given side.
 bool plAiInPenaltyAreaAt(Player* player, std::int32_t side);
 float gameAiOffsideLine(int side);
-void gameAiPickCandidates(float x, float z);
 // The replay side's foul notice (the current frame and the foul).
 void gameReplayNoteFoul(Player* offender, Player* victim);
 // The fouled player's discipline byte (set when he is to be protected
-// from further fouls) and the partner slot byte of a player.
+// from further fouls) and the partner slot byte of a player: the team-mate
+// a squad player runs with (0 none, and for every other player).
 bool gamePlayerDisciplineFlag(Player* player);
 std::uint8_t gamePlayerPartnerSlot(Player* player);
 // The contact-type byte of a player (0 obstruction or plain, 1 standing

@@ -6,9 +6,7 @@
 
 namespace game {
 
-void gameAiPickCandidates(float, float) { KLV_UNBUILT(); }
 void gameReplayNoteFoul(Player*, Player*) { KLV_UNBUILT(); }
 bool gamePlayerDisciplineFlag(Player*) { KLV_UNBUILT(); return false; }
-std::uint8_t gamePlayerPartnerSlot(Player*) { KLV_UNBUILT(); return 0; }
 
 }  // namespace game
