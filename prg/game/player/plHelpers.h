@@ -59,7 +59,8 @@ std::uint16_t plTurnTowardScaled(std::uint16_t step, std::uint16_t current, std:
 // direction 0 turns toward increasing angles, 1 toward decreasing ones.
 std::uint16_t plTurnTowardDir(std::uint16_t target, std::uint16_t current, std::int32_t direction, std::uint16_t step);
 // The number of updates that play `frames` motion frames at `step` frames
-// an update (rounded, at most 255).
+// an update: rounded at the frame factor itself, otherwise the first count
+// that passes the end less half a frame factor (at most 255).
 std::int32_t plMotionFrameCount(std::int32_t frames, float step);
 
 // ------------------------------------------------------------ motion classes

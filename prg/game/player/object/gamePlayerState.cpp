@@ -140,10 +140,21 @@ std::uint16_t plTurnTowardDir(std::uint16_t target, std::uint16_t current, std::
 
 std::int32_t plMotionFrameCount(std::int32_t frames, float step)
 {
-    if (!(step > 0.0f))
-        return 255;
-    const std::int32_t n = static_cast<std::int32_t>((step / 2.0f + static_cast<float>(frames)) / step);
-    return n > 255 ? 255 : n;
+    const float F = game::gameFrameFactor();
+    // At the motion's own speed: the frames over the frame factor, rounded
+    // to the nearest update, uncapped.
+    if (step == F)
+        return static_cast<std::int32_t>((static_cast<float>(frames) + F / 2.0f) / F);
+    // Any other speed: the first update whose summed frames pass the end
+    // less half a frame factor; a start at or past the end takes one.
+    const float last = static_cast<float>(frames) - F / 2.0f;
+    float sum = 0.0f;
+    for (std::int32_t k = 1; k < 255; ++k) {
+        sum += step;
+        if (sum > last)
+            return k;
+    }
+    return 255;
 }
 
 // ------------------------------------------------------------ motion classes

@@ -98,7 +98,7 @@ void turnVolleyStrike(Player& p, Ball& ball)
     }
     ball.curlLeft = sideFlag(d, p.st.facing) ? 1 : 0;
     ball.curl = u16(128 - gameRandomBelow(64));
-    ball.spin = -1024 - gameRandomBelow(1024);
+    ball.spin = -1024 - static_cast<std::int32_t>(gameMatchRandom(1024));
     launchStrike(p, ball, d, P, 2 * t, 3, 5);
 }
 
@@ -122,7 +122,7 @@ void divingHeaderStrike(Player& p, Ball& ball)
     t = h0 > cy ? std::min(t, plcTrunc(o)) : plcTrunc(o + static_cast<float>(t));
     ball.curlLeft = sideFlag(d, p.st.facing) ? 1 : 0;
     ball.curl = u16(144 - d8(p.st.facing, d) / 4 - gameRandomBelow(32));
-    ball.spin = -512 - gameRandomBelow(512);
+    ball.spin = -512 - static_cast<std::int32_t>(gameMatchRandom(512));
     launchStrike(p, ball, d, P, std::min(t, 28), 10, 2);
 }
 
@@ -213,13 +213,9 @@ std::int32_t Player::actDivingHeader()
     const float frame = anime->currentFrame();
     switch (st.subState) {
     case 0:
-        // The strike window of frames 10 to 13 strikes once.
-        if (frame < 10.0f)
-            struckLatch(*this) = 0;
-        if (frame >= 10.0f && frame < 14.0f && struckLatch(*this) == 0 && strikeBallAtContact(1) != 0) {
-            struckLatch(*this) = 1;
+        // Every frame of the window 10 to 13 tries the contact.
+        if (frame >= 10.0f && frame < 14.0f && strikeBallAtContact(1) != 0)
             divingHeaderStrike(*this, *ball);
-        }
         if (plMotionKey(anime) != 0 && anime->isAtKeyFrame()) {
             motionEndPos();
             st.subState = 1;

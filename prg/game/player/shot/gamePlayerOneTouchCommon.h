@@ -35,8 +35,6 @@ inline std::int32_t& diveGap(Player& p) { return p.st.actionWork[2]; }
 // started and the direction it means to play the ball in.
 inline std::int32_t& startSpeed(Player& p) { return p.st.actionWork[0]; }
 inline std::int32_t& wantedDir(Player& p) { return p.st.actionWork[1]; }
-// The diving header strikes once in its window (latched here).
-inline std::uint8_t& struckLatch(Player& p) { return p.st.workByteB; }
 
 // ---- values
 inline std::int32_t F(std::int32_t n) { return game::plcT(n); }

@@ -12,7 +12,6 @@
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/pass/gamePlayerPassFields.h"
 #include "prg/game/player/plHelpers.h"
-#include "prg/game/player/shot/gamePlayerOwnGoalMouth.h"
 #include "prg/game/player/shot/gamePlayerKickSolve.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/playerAi/gameAiDecision.h"
@@ -447,10 +446,11 @@ void Player::strikeAtContact()
     L = std::clamp(L, -80, 80);
     d = limitKickDirection(d);
 
-    // 4. A ball from the side glances off.
+    // 4. A ball from the side glances off. Both the turn-in limit and the
+    // turn-in count in the speed allowance are scaled to the frame rate.
     const std::int32_t turnIn = st.actionStep;
     if (d8(ball->dir, st.facing) >= 80 && turnIn <= frames(40) &&
-        !(ball->speed <= 0x6000 && ball->speed <= (turnIn + 64) * 256)) {
+        !(ball->speed <= 0x6000 && ball->speed <= (frames(turnIn) + 64) * 256)) {
         const bool third = sysRandomNext() % 3u == 0;
         if (third || d8(d, ball->dir) > 32 || (ball->vspeed >= -1504.0f && plBallPathAt(0).y > contactY))
             d = static_cast<std::uint16_t>(d + gameRandomSigned(8192));
@@ -495,15 +495,6 @@ void Player::strikeAtContact()
         }
     }
 
-    // A reach (actions 36 and 37) never plays the ball into its own goal
-    // mouth. For a ball met behind him deep in his own half the reach aims
-    // toward the ball, turned at most an eighth of a turn toward the touch
-    // line; from a ball on his own goal line between the posts that aim,
-    // the noise and a mis-hit off a foot the ball runs past send it back
-    // over the line between the posts. It goes out a metre wide of the post.
-    if (st.action == 36 || st.action == 37)
-        d = plKeepOutOfOwnGoalMouth(st.attackDir, ball->pos[0], ball->pos[2], d);
-
     // 8. Lift, spin and curl; 9. the launch.
     L = std::clamp(L, -80, 80);
     std::int32_t spin = -static_cast<std::int32_t>(sysRandomNext() & 4095u);
@@ -516,12 +507,17 @@ void Player::strikeAtContact()
     ball->curlLeft = curlSide;
     ball->curl = curl;
 
-    // 10. The AI's note of the kick (a relay kick's own note is not told
-    // apart yet: it is noted as a pass or a clearance like any other).
-    if (R != nullptr)
+    // 10. The AI's note of the kick: a receiver playing a one-touch return
+    // relays the ball and notes it as a clearance of sub-kind 1; otherwise
+    // a pass to the receiver, or a reset note without one.
+    if (plpass::kickVariant(*this) == 1) {
+        if (gameAiDecisionGate() && plAiPrecheck(this, 1) == 0)
+            plAiSetClearanceDecision(this, 1);
+    } else if (R != nullptr) {
         plAiSetPassDecision(this, 0, rid, 1);
-    else if (gameAiDecisionGate() && plAiPrecheck(this, 1) == 0)
+    } else if (gameAiDecisionGate() && plAiPrecheck(this, 1) == 0) {
         s->aiDecision.reset();
+    }
 
     // 11. Touch bookkeeping.
     setBallTouchTiming(this);

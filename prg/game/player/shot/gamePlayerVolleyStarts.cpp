@@ -282,7 +282,6 @@ bool Player::tryStartDivingHeader()
         contactMark(*this) = static_cast<std::uint8_t>(plone::F(4));
         st.kickAim = A;
         diveGap(*this) = contactGap(b);
-        struckLatch(*this) = 0;
         setAction(66, 0);
         noteSyncBall(*this, F);
         return true;

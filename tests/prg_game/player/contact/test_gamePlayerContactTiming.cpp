@@ -344,6 +344,43 @@ TEST_F(ContactTiming, StepCountsAndTheFacingStep)
     EXPECT_EQ(p->st.facing, 0x2000);
 }
 
+// Steps to play n frames at x frames a step, F the frame factor. At x = F
+// the count is n / F rounded; at any other speed it is the first k with
+// k x > n - F / 2 (the sum kept in floats), at most 255. Worked by hand:
+//   F 1: 10 at 3 -> 3, 6, 9, 12 > 9.5: 4; 9 at 4 -> 4, 8, 12 > 8.5: 3;
+//        13 at 2.5 -> 12.5 is not above 12.5, 15 is: 6; 12 at 2.5 -> 12.5
+//        > 11.5: 5; 7 at 2 -> 8 > 6.5: 4; 30 at 1.5 -> 30 > 29.5: 20;
+//        0 and -5 (a start at or past the end) -> 1 at once; 60 at 0.1 ->
+//        about 600 steps: 255; 10 and 600 at 1 (= F) -> 10 and 600 (no cap).
+//   F 2: 40 and 41 at 2 (= F) -> 41 / 2 = 20, 42 / 2 = 21; 0 at 2 -> 0;
+//        10 at 3 -> 3, 6, 9 is not above 9, 12 is: 4; 5 at 4 -> 4 is not
+//        above 4, 8 is: 2 (the half frame factor, not half the speed, is
+//        taken off); 1 at 3 -> 3 > 0: 1; 0 at 3 -> 1.
+TEST_F(ContactTiming, StepCountsRoundOnlyAtTheFrameFactor)
+{
+    struct Row {
+        std::uint8_t fps;
+        std::int32_t n;
+        float x;
+        std::int32_t steps;
+    };
+    const Row rows[] = {
+        {60, 10, 3.0f, 4},   {60, 9, 4.0f, 3},   {60, 13, 2.5f, 6},  {60, 12, 2.5f, 5},   {60, 7, 2.0f, 4},
+        {60, 30, 1.5f, 20},  {60, 0, 1.5f, 1},   {60, -5, 2.0f, 1},  {60, 60, 0.1f, 255}, {60, 10, 1.0f, 10},
+        {60, 600, 1.0f, 600}, {30, 40, 2.0f, 20}, {30, 41, 2.0f, 21}, {30, 0, 2.0f, 0},    {30, 10, 3.0f, 4},
+        {30, 5, 4.0f, 2},    {30, 1, 3.0f, 1},   {30, 0, 3.0f, 1},
+    };
+    for (const Row& r : rows) {
+        setRate(r.fps);
+        EXPECT_EQ(plMotionFrameCount(r.n, r.x), r.steps) << r.n << " frames at " << r.x << ", " << int(r.fps) << " fps";
+    }
+    // The motion counts take the same path: 26 has 40 frames.
+    setRate(60);
+    EXPECT_EQ(plMotionSteps(26, 3.0f), 14) << "3 x 14 = 42 > 39.5, 39 is not";
+    EXPECT_EQ(plMotionStepsFrom(26, 40, 1.5f), 1) << "started at its end";
+    EXPECT_EQ(plMotionStepsFrom(26, 45, 1.5f), 1) << "started past its end";
+}
+
 TEST_F(ContactTiming, TheTimedSpeedDividesByTheFrameAndCapsItAt223)
 {
     // A non-touch motion: the run speed covers the gap in index + 1 frames;
