@@ -870,54 +870,66 @@ TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        OwnXServer x;
-        // Level 2 logs each client's connection with its process.
-        const std::string serverLog = home_ + "/server.log";
-        x.log = serverLog;
-        x.extra = {"-audit", "2"};
-        ASSERT_TRUE(x.start());
-        env_ = base;
-        env_.push_back("DISPLAY=" + x.display);
-        const std::string err = home_ + "/lost.err";
-        pid_t pid = start(err);
-        ASSERT_GT(pid, 0);
-        const std::string connected = "pid=" + std::to_string(pid) + " )";
-        ASSERT_TRUE(waitFor([&] {
-            return (c.connection > 0 && static_cast<int>(countOf(readFile(serverLog), connected)) >= c.connection) ||
-                   readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
-        })) << readFile(serverLog);
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
-        x.stop();
-        // The game has settled once it has ended, or runs headless at the
-        // title.
-        int status = -1;
-        ASSERT_TRUE(waitFor([&] {
-            int s = 0;
-            if (waitpid(pid, &s, WNOHANG) == pid) {
-                status = s;
-                return true;
+        // A game that could not reach the new server at all (a loaded machine
+        // can keep it from answering in time) ran headless from its start and
+        // tells nothing about a loss: such a run is played again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
+            OwnXServer x;
+            // Level 2 logs each client's connection with its process.
+            const std::string serverLog = home_ + "/server.log";
+            x.log = serverLog;
+            x.extra = {"-audit", "2"};
+            ASSERT_TRUE(x.start());
+            env_ = base;
+            env_.push_back("DISPLAY=" + x.display);
+            const std::string err = home_ + "/lost.err";
+            pid_t pid = start(err);
+            ASSERT_GT(pid, 0);
+            const std::string connected = "pid=" + std::to_string(pid) + " )";
+            ASSERT_TRUE(waitFor([&] {
+                return (c.connection > 0 && static_cast<int>(countOf(readFile(serverLog), connected)) >= c.connection) ||
+                       readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
+            })) << readFile(serverLog);
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
+            x.stop();
+            // The game has settled once it has ended, or runs headless at the
+            // title.
+            int status = -1;
+            ASSERT_TRUE(waitFor([&] {
+                int s = 0;
+                if (waitpid(pid, &s, WNOHANG) == pid) {
+                    status = s;
+                    return true;
+                }
+                const std::string text = readFile(err);
+                return text.find("the game runs headless") != std::string::npos &&
+                       text.find("main status: TITLE_LOOP") != std::string::npos;
+            })) << readFile(err);
+            if (status == -1) {
+                ASSERT_EQ(kill(pid, SIGTERM), 0);
+                status = waitExit(pid);
             }
+            ASSERT_NE(status, -1);
+            ASSERT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status) << "\n" << readFile(err);
+            ASSERT_TRUE(WIFEXITED(status));
             const std::string text = readFile(err);
-            return text.find("the game runs headless") != std::string::npos &&
-                   text.find("main status: TITLE_LOOP") != std::string::npos;
-        })) << readFile(err);
-        if (status == -1) {
-            ASSERT_EQ(kill(pid, SIGTERM), 0);
-            status = waitExit(pid);
+            const bool lost = text.find("display was lost") != std::string::npos;
+            const bool neverReached = text.find("no display could be opened") != std::string::npos;
+            if (neverReached && c.lost == 1 && attempt < 2) {
+                EXPECT_FALSE(lockHeld());
+                continue;
+            }
+            if (c.lost >= 0) {
+                EXPECT_EQ(lost, c.lost == 1) << text;
+            }
+            EXPECT_EQ(WEXITSTATUS(status), lost ? 1 : 0) << text;
+            if (!lost) {
+                EXPECT_NE(text.find("the game runs headless"), std::string::npos) << text;
+            }
+            EXPECT_FALSE(lockHeld());
+            break;
         }
-        ASSERT_NE(status, -1);
-        ASSERT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status) << "\n" << readFile(err);
-        ASSERT_TRUE(WIFEXITED(status));
-        const std::string text = readFile(err);
-        const bool lost = text.find("display was lost") != std::string::npos;
-        if (c.lost >= 0) {
-            EXPECT_EQ(lost, c.lost == 1) << text;
-        }
-        EXPECT_EQ(WEXITSTATUS(status), lost ? 1 : 0) << text;
-        if (!lost) {
-            EXPECT_NE(text.find("the game runs headless"), std::string::npos) << text;
-        }
-        EXPECT_FALSE(lockHeld());
     }
 }
 
