@@ -442,6 +442,17 @@ std::int32_t childMessageOf(std::uint8_t kind)
 
 }  // namespace
 
+sysActor* demoManager::childOf(std::uint8_t kind) const
+{
+    if (kind == 1)
+        return kind1Player;
+    if (kind >= 9 && kind <= 12)
+        return kind9to12Sequencer;
+    if (kind == 14)
+        return substitutionTask;
+    return nullptr;
+}
+
 void demoManager::playStep()
 {
     // 1.
@@ -455,7 +466,11 @@ void demoManager::playStep()
     }
     // 3. The current kind's player runs one step.
     const std::uint8_t kind = currentKind;
-    if (const std::int32_t code = childMessageOf(kind)) {
+    if (const std::int32_t code = childMessageOf(kind); code != 0 && childOf(kind) == nullptr) {
+        // No child to play the kind: the message would reach nobody and
+        // nothing would ever end the kind.
+        demoChildSceneStep(this, kind);
+    } else if (code != 0) {
         // The children that play the kinds take it; the manager itself has
         // nothing to do with these codes, and an unforced message would not
         // pass through it.

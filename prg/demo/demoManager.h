@@ -83,6 +83,9 @@ public:
     // Sub-phase 1: one play step of the current kind, then the next kind
     // once it has finished.
     void playStep();
+    // The child actor that plays kind 1, 9-12 or 14 (null for other kinds,
+    // or while that child is missing).
+    sysActor* childOf(std::uint8_t kind) const;
 
     // ---- the 72 bytes of the retry state
     std::uint8_t currentKind = kNoKind;

@@ -22,6 +22,9 @@ void demoGoalSceneStep(demoManager* m);
 void demoRestartSceneStep(demoManager* m);
 void demoTimeUpStep(demoManager* m);
 void demoInterludeStep(demoManager* m);
+// One step of a kind played by a child actor (1, 9-12, 14) while that
+// child does not exist: nothing will end the kind but this step.
+void demoChildSceneStep(demoManager* m, std::uint8_t kind);
 // The kind 1 player's answer to the query whether its scene hands the
 // cursors back (0 keeps them as they are).
 std::uint8_t demoKind1Answer(demoManager* m);

@@ -57,6 +57,17 @@ void demoInterludeStep(demoManager* m)
         m->kindFinished = 1;
 }
 
+// The referee's incident scene (kind 1), the injury follow-ups (9-12) and
+// the substitution scene (14) are played by child actors not built yet:
+// their kinds end at once, so that a card, an injury or a substitution
+// does not keep the match in its stoppage.
+void demoChildSceneStep(demoManager* m, std::uint8_t)
+{
+    KLV_UNBUILT();
+    if (m != nullptr)
+        m->kindFinished = 1;
+}
+
 std::uint8_t demoKind1Answer(demoManager*)
 {
     KLV_UNBUILT();

@@ -77,6 +77,7 @@ TEST_F(DemoPlay, ChildKindsAreStartedByMessageUntilTheyFinish)
 {
     auto* child = new Listener();
     sysActor::attachTo(d, child);
+    d->substitutionTask = child;
     start(0, 1u << 0);  // kind 14, the substitution
     ASSERT_EQ(d->currentKind, 14);
     for (int frame = 0; frame < 3; ++frame)
@@ -107,6 +108,47 @@ TEST_F(DemoPlay, ChildKindsAreStartedByMessageUntilTheyFinish)
     EXPECT_EQ(d->subPhase, 2);
     EXPECT_EQ(d->currentKind, 19);
     EXPECT_EQ(d->cursorRefresh, 1);
+}
+
+// Without the child actor that plays it, a kind played by a child ends on
+// its first step, as the kinds the manager plays itself do; the child of
+// another kind does not take it.
+TEST_F(DemoPlay, AChildKindWithoutItsChildEndsAtOnce)
+{
+    struct Case {
+        std::uint32_t w1, w2;
+        std::uint8_t kind;
+    };
+    const Case cases[] = {
+        {1u << 11, 0, 1},   // a foul: the referee's incident scene
+        {1u << 24, 0, 10},  // an injury
+        {1u << 30, 0, 11},
+        {1u << 28, 0, 12},
+        {0, 1u << 0, 14},   // a substitution
+    };
+    for (const Case& c : cases) {
+        auto* other = new Listener();
+        sysActor::attachTo(d, other);
+        d->kind1Player = c.kind == 1 ? nullptr : other;
+        d->kind9to12Sequencer = (c.kind >= 9 && c.kind <= 12) ? nullptr : other;
+        d->substitutionTask = c.kind == 14 ? nullptr : other;
+        start(c.w1, c.w2);
+        ASSERT_EQ(d->currentKind, c.kind);
+        EXPECT_FALSE(d->mayJudge());
+        EXPECT_EQ(d->subPhase, 2) << "kind " << int(c.kind);
+        EXPECT_TRUE(d->mayJudge()) << "kind " << int(c.kind);
+        for (const auto& seen : other->seen)
+            EXPECT_TRUE(seen.first != 0x06040005 && seen.first != 0x06050004 && seen.first != 0x06030005)
+                << "kind " << int(c.kind) << " was sent to another kind's child";
+        d->kind1Player = d->kind9to12Sequencer = d->substitutionTask = nullptr;
+    }
+    // A foul with an injury follow-up: kinds 1 and 9 both end, one a frame.
+    start((1u << 11) | (1u << 20), 0);
+    ASSERT_EQ(d->currentKind, 1);
+    EXPECT_FALSE(d->mayJudge());
+    EXPECT_EQ(d->currentKind, 9);
+    EXPECT_FALSE(d->mayJudge());
+    EXPECT_EQ(d->subPhase, 2);
 }
 
 TEST_F(DemoPlay, AKindInTheLastSlotHasNoMarkOfItsOwn)
