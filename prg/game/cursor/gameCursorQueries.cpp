@@ -7,6 +7,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/restart/gameRestartPerson.h"
 #include "prg/system/pad/sysPadManager.h"
 
 bool gameIsCursorPlayer(const game::Player* player)
@@ -196,6 +197,12 @@ void CursorManager::prepareCursors()
             c.requestTimer = c.holdTimer = 0;
             continue;
         }
+        // In a match of the computer's (the title demonstration, a
+        // computer-versus-computer match) a pad's cursor is the computer's:
+        // cursor 0 has pad 0 from the start, whoever sits at the pads, and a
+        // restart would wait for his press for ever.
+        if (c.controller < 8 && !gameRestartPersonSteers(c.side))
+            c.controller = 8;
         if (c.controller == 8)
             c.mode = 10;
         if (c.side <= 1)
