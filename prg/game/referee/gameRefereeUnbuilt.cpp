@@ -28,8 +28,6 @@ std::uint8_t datmanCompetitionTypeBits() { KLV_UNBUILT(); return 0; }
 
 std::uint8_t datmanTieEvaluationFlag() { KLV_UNBUILT(); return 0; }
 
-std::uint8_t gameIndirectFreeKick() { KLV_UNBUILT(); return 0; }
-
 std::uint8_t gameRefereeVisible() { KLV_UNBUILT(); return 1; }
 
 std::uint32_t gameDisplayFlagWord(std::int32_t) { KLV_UNBUILT(); return 0; }

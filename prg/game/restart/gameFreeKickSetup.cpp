@@ -11,6 +11,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameControllerRecords.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -249,6 +250,13 @@ void gameSetupFreeKick(game::Manager* m)
     }
     f.freeKickDisplay[0] = f.indirectFreeKick != 0 ? 1 : 0;
     f.freeKickDisplay[1] = f.indirectFreeKick != 0 ? 0 : 1;
+    // The touch rule of the kick: an indirect free kick that goes straight
+    // into a goal is no goal, a direct one straight into the kicker's own
+    // goal gives a corner. The taker already stands on the toucher log (his
+    // placement pushed him), so his kick keeps the byte; the next player to
+    // touch the ball clears it.
+    s->status.setByte(game::outplay::kIndirectFreeKickTouch, f.indirectFreeKick != 0 ? 1 : 0);
+    s->status.setByte(game::outplay::kDirectFreeKickTouch, f.indirectFreeKick != 0 ? 0 : 1);
 }
 
 bool gameFreeKickMayShowAim()

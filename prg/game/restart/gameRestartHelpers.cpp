@@ -5,6 +5,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchResult.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/system/utility/sysMath.h"
 #include "zq/zqCamera.h"
@@ -48,3 +49,11 @@ std::uint8_t gameOutToucher() { return statusByte(kOutToucher, 0xFF); }
 std::uint8_t gameGoalScorer() { return statusByte(kGoalScorer, 0xFF); }
 std::uint8_t gameGoalAssist() { return statusByte(kGoalAssist, 0xFF); }
 std::uint8_t gameOwnGoal() { return statusByte(kOwnGoal, 0); }
+
+// The free kick of the restart is indirect (1) or direct (0): set by the
+// stoppage from its reason and foul class.
+std::uint8_t gameIndirectFreeKick()
+{
+    const game::MatchState* s = game::gameMatch();
+    return s != nullptr && s->restart.indirectFreeKick != 0 ? 1 : 0;
+}
