@@ -337,14 +337,10 @@ void gameBallPositionCopy(float out[3]);
 // A player's injury marker (his down byte), or both sides' markers.
 void gameClearInjuryMarker(game::Player* p);
 void gameClearInjuryMarkers(int side);
-// The fouled player's reaction to a foul of a kind. Of its three steps
-// (his data's reaction value reset, the foul recorded against him, the
-// referee's foul response) the match has none to run: the squad data keeps
-// no reaction value, the referee recorded this very foul in his foul record
-// when he judged it (recording it again would count it and its card twice),
-// and the referee has no foul response beyond the whistle and the cards the
-// stoppage already applies. So nothing changes; the operation stays the one
-// place the notes call when a fouled player should react.
+// The fouled player's reaction to a foul of a kind: the referee records
+// the foul against its offender (his foul points take the total worked out
+// when the foul was judged, which the card levels of his later fouls start
+// from).
 void gameStartFoulReaction(game::Player* p, std::uint8_t kind);
 
 // ---- record converters (packed bytes to one word per byte and back)

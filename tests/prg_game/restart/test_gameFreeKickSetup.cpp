@@ -11,6 +11,8 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/restart/gameSetPieceRecord.h"
 #include "prg/game/player/gamePlayer.h"
@@ -167,6 +169,46 @@ TEST_F(FreeKickSetup, AnIndirectFreeKickInTheAttackingHalfShowsItsDisplayFlags)
     EXPECT_EQ(ms->restart.freeKickDisplay[1], 0);
     // Toward (-13465, 0): straight along -x, half a turn.
     EXPECT_EQ(taker->st.workWordA, 0x8000);
+}
+
+// The free kick's kind reaches the referee's signal, the wall and the touch
+// rule: an indirect free kick straight into the goal it attacks gives a goal
+// kick, a direct one a goal, and a direct one into its own goal a corner.
+// The taker's own kick keeps the rule (he already stands on the toucher
+// log); the next player to touch the ball ends it.
+TEST_F(FreeKickSetup, TheFreeKicksKindDecidesWhatItsKickStraightIntoAGoalGives)
+{
+    using namespace game::outplay;
+    struct Case {
+        std::uint8_t indirect;
+        float goalX;         // the goal line the ball crosses
+        std::uint8_t want;   // the out kind (side 0 takes the kick)
+    };
+    const Case cases[] = {
+        {1, 13600.0f, 4},   // the attacked goal: a goal kick for side 1
+        {1, -13600.0f, 6},  // the own goal: a corner for side 1
+        {0, 13600.0f, 7},   // a goal
+        {0, -13600.0f, 6},  // the own goal: a corner for side 1
+    };
+    for (const Case& c : cases) {
+        ms->restart.setupCount = 0;
+        ms->restart.indirectFreeKick = c.indirect;
+        taker->st.attackDir = 1;
+        ms->stoppageSpot[0] = 6000.0f;
+        ms->stoppageSpot[2] = 0.0f;
+        gameSetupFreeKick(m);
+        EXPECT_EQ(gameIndirectFreeKick(), c.indirect);
+        EXPECT_EQ(ms->status.byte(kIndirectFreeKickTouch), c.indirect);
+        EXPECT_EQ(ms->status.byte(kDirectFreeKickTouch), 1 - c.indirect);
+        EXPECT_EQ(ms->gameToucherLog[0], taker->st.slot) << "the taker's kick pushes nobody new";
+        m->ball->pos[0] = c.goalX;
+        m->ball->pos[2] = 0.0f;
+        m->ball->touchKind = 0;
+        EXPECT_EQ(gameGoalLineOutKind(m, 0), c.want) << "indirect " << int(c.indirect) << " at " << c.goalX;
+    }
+    m->ball->touchHistoryPush(9);
+    EXPECT_EQ(ms->status.byte(kIndirectFreeKickTouch), 0);
+    EXPECT_EQ(ms->status.byte(kDirectFreeKickTouch), 0);
 }
 
 TEST_F(FreeKickSetup, TheSecondPlayerTakesTheKickOver)

@@ -179,6 +179,44 @@ TEST_F(StoppageNotes, ASendingOffTakesThePlayerOffAndAFoulAwardsTheFouledSide)
     EXPECT_EQ(ms->restart.foulAward[3], 1);
 }
 
+// The foul the referee blew for, and one he waved on and books now, count
+// against their offenders: the foul points the referee worked out when he
+// judged them become the offenders' own (the card levels of their later
+// fouls start from them). A player of no noted foul keeps his points.
+TEST_F(StoppageNotes, AFoulsPointsCountAgainstItsOffenderOnceNoted)
+{
+    game::Player* blown = m->getPlayerRef(7);
+    game::Player* waved = m->getPlayerRef(19);
+    game::Player* bystander = m->getPlayerRef(3);
+    // The pending total the referee stores with a judged foul: the 16-bit
+    // word at byte 46 of the squad entry, after the points at 44.
+    auto setPending = [](game::Player* p, std::uint16_t v) {
+        p->data->setByte(46, static_cast<std::uint8_t>(v));
+        p->data->setByte(47, static_cast<std::uint8_t>(v >> 8));
+    };
+    for (game::Player* p : {blown, waved, bystander})
+        gameSetFoulPoints(p, 20);
+    setPending(blown, 55);
+    setPending(waved, 41);
+    setPending(bystander, 90);
+    ASSERT_EQ(gamePendingFoulPoints(blown), 55);
+    game::RefereeManager& ref = *m->referees;
+    ref.foulRecord.bytes[game::refrec::kOffenderId] = blown->st.playerId;
+    ref.foulRecord.bytes[game::refrec::kVictimId] = m->getPlayerRef(15)->st.playerId;
+    std::uint8_t* saved = ref.advantageRecord.bytes + game::refrec::kSavedFoul;
+    saved[2] = waved->st.playerId;
+    saved[3] = m->getPlayerRef(4)->st.playerId;
+    post(12, 7, 15);  // fouler 7, fouled 15
+    gameApplySituationConsequences(m);
+    EXPECT_EQ(gameFoulPoints(blown), 55);
+    EXPECT_EQ(gameFoulPoints(waved), 20) << "his foul is not noted yet";
+    ms->events.clear();
+    post(17, 19, 4);  // held back and booked now: fouler 19, fouled 4
+    gameApplySituationConsequences(m);
+    EXPECT_EQ(gameFoulPoints(waved), 41);
+    EXPECT_EQ(gameFoulPoints(bystander), 20) << "not an offender of a noted foul";
+}
+
 }  // namespace
 
 namespace {
