@@ -24,9 +24,6 @@ bool gameRestartPersonSteers(int side)
     const game::MatchState& s = m->state;
     if (s.clock.modeByte1 == kDemonstrationMode)
         return false;
-    // The match set-up's computer side (no person's pad plays it).
-    if ((s.sideOptions[side] & 1u) != 0)
-        return false;
     for (const gameCursor& c : m->cursors->cursor)
         if (c.controller < 8 && c.side == side)
             return true;

@@ -1,5 +1,4 @@
-// A match nobody steers: the title demonstration and a match the set-up
-// gives the computer on both sides. The cursor manager hands pad 0 a cursor
+// A match nobody steers: the title demonstration. The cursor manager hands pad 0 a cursor
 // of side 0 when it is built, whoever sits at the pads; the restarts that
 // wait for a person's press are taken by the computer there, and only there:
 // in a person's match the kick-off waits for his press.
@@ -16,7 +15,7 @@
 
 namespace {
 
-enum class Steering { Demonstration, ComputerSides, Person };
+enum class Steering { Demonstration, Person };
 
 class NobodyAtThePads : public gametest::RestartMatch, public ::testing::WithParamInterface<Steering> {
 protected:
@@ -33,10 +32,6 @@ protected:
         m->cursors->relink();
         switch (GetParam()) {
         case Steering::Demonstration: s->clock.modeByte1 = 4; break;
-        case Steering::ComputerSides:
-            s->sideOptions[0] |= 1u;
-            s->sideOptions[1] |= 1u;
-            break;
         case Steering::Person: break;
         }
     }
@@ -66,11 +61,10 @@ TEST_P(NobodyAtThePads, TheComputerTakesTheRestartsNobodyElseWill)
 }
 
 INSTANTIATE_TEST_SUITE_P(Matches, NobodyAtThePads,
-                         ::testing::Values(Steering::Demonstration, Steering::ComputerSides, Steering::Person),
+                         ::testing::Values(Steering::Demonstration, Steering::Person),
                          [](const ::testing::TestParamInfo<Steering>& i) {
-                             return i.param == Steering::Demonstration   ? std::string("Demonstration")
-                                    : i.param == Steering::ComputerSides ? std::string("ComputerSides")
-                                                                      : std::string("Person");
+                             return i.param == Steering::Demonstration ? std::string("Demonstration")
+                                                                       : std::string("Person");
                          });
 
 }  // namespace
