@@ -21,7 +21,7 @@ class NobodyAtThePads : public gametest::RestartMatch, public ::testing::WithPar
 protected:
     void SetUp() override
     {
-        gametest::RestartSteering::SetUp();
+        gametest::RestartMatch::SetUp();
         if (HasFatalFailure())
             return;
         // Cursor 0 as the cursor manager builds it: pad 0 on side 0.
