@@ -3,4 +3,5 @@
 # gets, the more so on a loaded machine.
 set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      WholeMatchTest.TheMatchKeepsItsRulesToFullTime
+                     WholeMatchIncidents.EveryStoppageGoesBackToPlay
                      PROPERTIES TIMEOUT 600)

@@ -164,6 +164,8 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
         }
         match.frame();
         computerAtEveryPad(m);
+        if (options.afterFrame)
+            options.afterFrame(m, r.frames);
         game::MatchState* s = game::gameMatch();
         if (m->runState == 0 && s != nullptr && s->clock.endFlag != 0) {
             r.fullTime = true;

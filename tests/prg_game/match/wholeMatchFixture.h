@@ -9,11 +9,16 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
+
+namespace game {
+class Manager;
+}
 
 namespace gametest {
 
@@ -36,6 +41,9 @@ struct WholeMatchOptions {
     // each later one (a slot's id, stuck or off-pitch report at most once every
     // ten seconds), so that one run shows the breaks behind the first.
     bool everyBreak = false;
+    // Called after every frame with the frame's number: a test's scripted
+    // incidents and its own looks at the match.
+    std::function<void(game::Manager*, int)> afterFrame;
 };
 
 struct WholeMatchResult {
