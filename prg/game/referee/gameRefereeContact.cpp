@@ -12,6 +12,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameMatchResult.h"
 #include "prg/game/referee/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeRunStep.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 
@@ -56,18 +57,18 @@ bool controllerOfSide(const MatchState& s, int side)
     return c != nullptr && sideOf(c) == side;
 }
 
+std::uint8_t victimId(RefereeManager* rm) { return refByte(rm->foulRecord.bytes, refFoul::kVictimId); }
+
+}  // namespace
+
 // The run step of the arrival estimates; its divisor is kept at 1 or more.
-std::int32_t runStep(const Player* p)
+std::int32_t gameRefereeRunStep(const Player* p)
 {
     const std::int32_t a7 = p->ability(7);
     const std::int32_t k = a7 <= 50 ? 0 : (a7 - 50) * 100 / 50;
     const std::int32_t d = std::max<std::int32_t>(1, p->st.staminaPenalty2 - k / 10 + 40);
     return std::max<std::int32_t>(1, (6400 - 12 * p->st.speedPenalty) / d);
 }
-
-std::uint8_t victimId(RefereeManager* rm) { return refByte(rm->foulRecord.bytes, refFoul::kVictimId); }
-
-}  // namespace
 
 bool RefereeManager::isIncidentalContact(Player* q, Player* r)
 {
@@ -187,7 +188,7 @@ std::int32_t RefereeManager::ballArrivalFrames(Player* p)
     if (p->st.action == 20)
         t += static_cast<std::int32_t>(gameScaleFrames(100));
     if (!inList(p->st.action, {2, 4, 5, 6, 8, 9, 14})) {
-        const std::uint32_t step = static_cast<std::uint32_t>(runStep(p));
+        const std::uint32_t step = static_cast<std::uint32_t>(gameRefereeRunStep(p));
         const float* rp = m->actors.ballResultPoint;
         const std::int32_t v = gameAngleX(static_cast<std::uint16_t>(diff(p->angleToPoint(rp[0], rp[2]), p->st.moveDir)),
                                           p->st.speed);
@@ -323,7 +324,7 @@ bool RefereeManager::playOnTest()
         std::int32_t r = i;
         if (gamePlayerIsFreeForAction(p))
             r -= 10;
-        r -= ((0x2100 - p->st.speed) / runStep(p)) / 2;
+        r -= ((0x2100 - p->st.speed) / gameRefereeRunStep(p)) / 2;
         r = std::max(0, r);
         if (static_cast<std::int64_t>(p->distSqToPoint(x, z)) < static_cast<std::int64_t>(33 * r) * (33 * r))
             return false;

@@ -19,6 +19,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/referee/gameRefereeJudge.h"
+#include "prg/game/referee/gameRefereeRunStep.h"
 #include "prg/game/teamAi/gameAiPickCandidates.h"
 
 namespace game {
@@ -38,16 +39,6 @@ Player* numbered(std::uint8_t n)
 Player* byId(std::uint8_t id) { return gameGetPlayerById(&id); }
 
 bool inContactReaction(const Player* p) { return p->st.action == 16 || p->st.action == 20; }
-
-// The speed a player gains a frame, as the referee's arrival estimates take
-// it (never 0).
-std::int32_t runStep(const Player* p)
-{
-    const std::int32_t a7 = p->ability(7);
-    const std::int32_t k = a7 <= 50 ? 0 : (a7 - 50) * 100 / 50;
-    const std::int32_t d = std::max<std::int32_t>(1, p->st.staminaPenalty2 - k / 10 + 40);
-    return std::max<std::int32_t>(1, (6400 - 12 * p->st.speedPenalty) / d);
-}
 
 // Frames of the run itself: the first t with d² < (33 t)².
 std::int64_t runFrames(std::int64_t d2)
@@ -73,7 +64,7 @@ std::int64_t gameLooseBallFrames(Player* p, float x, float z)
     std::int64_t t = 0;
     if (gamePlayerIsFreeForAction(p))
         t += 10;
-    t += ((0x2100 - p->st.speed) / runStep(p)) / 2;
+    t += ((0x2100 - p->st.speed) / gameRefereeRunStep(p)) / 2;
     t += gameLooseBallReactionFrames(p);
     return t + runFrames(static_cast<std::int64_t>(p->distSqToPoint(x, z)));
 }
