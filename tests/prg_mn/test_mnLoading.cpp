@@ -11,7 +11,13 @@
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnTextNode.h"
 #include "prg/mn/transManager.h"
+#include "prg/datman/player/datmanPlayer.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "tools/lib/klvMenuWriter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -319,3 +325,94 @@ TEST_F(Loading, EasyHelpTextThatFitsStays)
 }
 
 }  // namespace
+
+namespace {
+
+// The member panel as the data builder makes it: text 0 the team name,
+// 1-11 numbers, 12-22 names, a logo slot and a picture slot of eleven rows.
+klvtools::MenuLayout memberLayout()
+{
+    klvtools::MenuLayout l;
+    l.name = "loading_member";
+    l.fonts = {"wkm"};
+    klvtools::MenuLayoutKey k;
+    k.parts = {dot()};
+    for (int i = 0; i < 23; ++i) {
+        klvtools::MenuLayoutText t;
+        t.width = 200 * 16;
+        t.height = 20 * 16;
+        t.y = std::int16_t(i * 24 * 16);
+        k.texts.push_back(t);
+    }
+    klvtools::MenuLayoutSlot logo;
+    logo.kind = 13;
+    logo.width = 64;
+    logo.height = 64;
+    klvtools::MenuLayoutSlot icons;
+    icons.kind = 11;
+    icons.rows = 11;
+    icons.width = 58;
+    icons.height = 11 * 32;
+    k.slots = {logo, icons};
+    l.keys = {k};
+    for (int i = 0; i < 5; ++i) {
+        klvtools::MenuLayoutNode n;
+        n.keys = {{0, 0}};
+        l.nodes.push_back(n);
+    }
+    return l;
+}
+
+}  // namespace
+
+TEST_F(Loading, MemberPanelsShowBothSidesElevenRows)
+{
+    // The richer member panel replaces the fixture's.
+    for (mnOpd*& l : layouts)
+        if (l != nullptr && std::string(l->name) == "loading_member") {
+            mnDataRelease(l);
+            files.push_back(klvtools::menuLayoutFile(memberLayout()));
+            l = mnDataLoad("loading_member", files.back().data(), files.back().size());
+            ASSERT_NE(l, nullptr);
+        }
+    datmanTeamInfo* info = datmanTeamInfoCreate();
+    ASSERT_NE(info, nullptr);
+    datmanTeamInfoSet(info);
+    datmanSideRecord* home = datmanSideRecordOf(0);
+    std::strcpy(reinterpret_cast<char*>(home->teamRecord), "Harbour Town");
+    home->givenTeamId = 298;
+    for (int i = 0; i < 11; ++i) {
+        std::uint8_t* p = home->players[i].personal;
+        p[kDatmanPersShirt] = std::uint8_t(i + 1);
+        std::snprintf(reinterpret_cast<char*>(p + kDatmanPersData), 20, "Home %d", i);
+    }
+    // The away side's name is empty, and its last player has a name that
+    // runs to the end of its field.
+    datmanSideRecord* away = datmanSideRecordOf(1);
+    away->teamRecord[0] = 0;
+    away->givenTeamId = 299;
+    for (int i = 0; i < 11; ++i)
+        away->players[i].personal[kDatmanPersShirt] = std::uint8_t(20 + i);
+    std::memset(away->players[10].personal + kDatmanPersData, 'x', 66);
+
+    mnLoadingShow(0);
+    ASSERT_NE(controller->nodes[3], nullptr);
+    ASSERT_NE(controller->nodes[4], nullptr);
+    cover(2, kTransGoingOut);
+    frame(16);
+    EXPECT_EQ(controller->memberState, 2);
+    auto text = [](mnNode* n, std::size_t i) {
+        auto* t = dynamic_cast<mnTextNode*>(n->widgets[3][i]);
+        return t != nullptr ? t->str.text : std::string("?");
+    };
+    EXPECT_EQ(text(controller->nodes[3], 0), "Harbour Town");
+    EXPECT_EQ(text(controller->nodes[4], 0), "QL Team");
+    EXPECT_EQ(text(controller->nodes[3], 1), "1");
+    EXPECT_EQ(text(controller->nodes[3], 11), "11");
+    EXPECT_EQ(text(controller->nodes[3], 12), "Home 0");
+    EXPECT_EQ(text(controller->nodes[3], 22), "Home 10");
+    EXPECT_EQ(text(controller->nodes[4], 11), "30");
+    EXPECT_EQ(text(controller->nodes[4], 22), "");
+    datmanTeamInfoSet(nullptr);
+    datmanTeamInfoDestroy(info);
+}
