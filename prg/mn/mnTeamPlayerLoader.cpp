@@ -5,22 +5,17 @@
 
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/mn/mnLoadingMembers.h"
-#include "zq/zqUnbuilt.h"
+#include "prg/mn/mnTeamPlayerData.h"
 
 namespace {
 
 mnTeamPlayerLoader* gLoader = nullptr;
 
-// The player drawing data by key comes with the player models' per-player
-// loads: until then nothing is loaded and nothing ever reports loaded.
-void defaultLoad(const mnPlayerKey&) { KLV_UNBUILT(); }
-void defaultUnload(const mnPlayerKey&) { KLV_UNBUILT(); }
-bool defaultLoaded(const mnPlayerKey&)
-{
-    KLV_UNBUILT();
-    return false;
-}
-void defaultTeamRelease(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
+void defaultLoad(const mnPlayerKey& key) { mnPlayerDataLoad(key); }
+void defaultUnload(const mnPlayerKey& key) { mnPlayerDataUnload(key); }
+bool defaultLoaded(const mnPlayerKey& key) { return mnPlayerDataLoaded(key); }
+void defaultTeamRelease(std::int32_t team, std::int32_t part) { mnTeamDataRelease(team, part); }
+
 // The side's eleven of the match set-up, each with his position code as
 // his place byte.
 bool defaultMatchSide(std::int32_t side, std::uint32_t* ids, std::uint8_t* places, std::uint16_t* team,
