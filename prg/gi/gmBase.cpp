@@ -6,6 +6,7 @@
 #include <new>
 
 #include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/player/datmanPlayer.h"
 #include "prg/datman/referee/datmanReferee.h"
 #include "prg/datman/team/datmanTeamInfo.h"
@@ -20,6 +21,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameScreenFade.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/gameSound/match/sndGameStats.h"
 #include "prg/gi/giOverlayDirector.h"
 #include "prg/gi/gmLater.h"
@@ -123,7 +125,7 @@ void gmBase::adopt(sysActor* child)
     if (child == nullptr)
         return;
     sysActor::attachTo(this, child);
-    sysActor::addLink(this, child);
+    sysActor::addLink(child, this);
 }
 
 void gmBase::tickFade()
@@ -167,7 +169,7 @@ bool gmBase::createMatchObjects()
     fadeActor = gameFadeActor::create(this, fadeKind);
     if (fadeActor == nullptr)
         return false;
-    sysActor::addLink(this, fadeActor);
+    sysActor::addLink(fadeActor, this);
     if (!createListenerRegistry())
         return false;
     gameListenerAdd(gameListenerRegistry::instance(), this);
@@ -176,7 +178,7 @@ bool gmBase::createMatchObjects()
         return false;
     stats->start(matchMode);
     soundStatus = stats;
-    sysActor::addLink(this, stats);
+    sysActor::addLink(stats, this);
     mnGameTexTeamNames();
     sceneLayers(1, 0, 1);
     return true;
@@ -305,9 +307,21 @@ void gmBase::setUpMatch()
         for (int slot = 0; slot < kGameSquadSize; ++slot)
             entries[slot] = datmanPlayerEntryOfSide(side, slot);
         t->fillSquad(entries);
+        // The side's squad as the menus left it: its three formations, its
+        // order (the first eleven start), captain, set-piece takers and
+        // strategy; the set-up keeps that order.
+        const std::uint8_t* squad = record->squad + kDatmanSquadOffset;
+        std::memcpy(t->teamSettings + game::kGameFormationBlocksAt, squad + kDatmanSquadFormations,
+                    3 * kDatmanFormationRecordSize);
         gameTeamSetupRecord setup;
         setup.kit = record->kitChoice;
-        game::gameTeamSetup(t, &setup, kGameTeamSetupFirst);
+        std::memcpy(setup.strategy, record->tactics, sizeof setup.strategy);
+        setup.hasOrder = true;
+        for (int i = 0; i < kGameSquadSize; ++i)
+            setup.order[i] = squad[kDatmanSquadOrder + i] < kGameSquadSize ? squad[kDatmanSquadOrder + i] : std::uint8_t(i);
+        setup.captain = squad[kDatmanSquadCaptain];
+        std::memcpy(setup.setPieceTakers, squad + kDatmanSquadTakers, sizeof setup.setPieceTakers);
+        game::gameTeamSetup(t, &setup, kGameTeamSetupSheet);
     }
     postCode(overlayDirector, 0x3000030, false);
 }
@@ -414,7 +428,7 @@ void gmBase::step()
         breakPage = openBreakResultPage(record);
         if (breakPage != nullptr) {
             sysActorGroupAdd(this, breakPage);
-            sysActor::addLink(this, breakPage);
+            sysActor::addLink(breakPage, this);
             setState(13);
         } else {
             // Without a break page the break ends at once.

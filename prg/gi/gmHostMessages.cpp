@@ -238,7 +238,7 @@ void gmBase::dropMissingChildren()
                              &soundStatus,
                              &cutScene};
     for (sysActor** p : pointers)
-        if (*p != nullptr && !inList(linksTo, *p))
+        if (*p != nullptr && !inList(linksFrom, *p))
             *p = nullptr;
 }
 
@@ -420,7 +420,7 @@ void gmBase::shootOutBegins(sysActorMessage* m)
         return;
     shootOutPage = page;
     sysActorGroupAdd(this, page);
-    sysActor::addLink(this, page);
+    sysActor::addLink(page, this);
     shootOutAnswer = 0;
     setState(19);
 }
@@ -505,7 +505,7 @@ void gmBase::pauseBegin(std::int32_t port, std::int32_t side)
         postCode(manager, side == 0 ? 0x3000026 : 0x3000027, true);
     pausePage = page;
     sysActorGroupAdd(this, page);
-    sysActor::addLink(this, page);
+    sysActor::addLink(page, this);
     if (gStManager != nullptr)
         gStManager->presetFlag = 0;
     postCode(overlayDirector, 0x3000022, false);
@@ -513,7 +513,7 @@ void gmBase::pauseBegin(std::int32_t port, std::int32_t side)
         mnSoundRequest(s->currentPort, 5);
     pauseSound = sndButtonActorCreate(this);
     if (pauseSound != nullptr)
-        sysActor::addLink(this, pauseSound);
+        sysActor::addLink(pauseSound, this);
     if (manager != nullptr)
         sysActorHold(manager);
     if (soundStatus != nullptr)
@@ -607,7 +607,7 @@ bool gmExhibition::filterMessage(sysActorMessage* m)
         return true;
     switch (m->code) {
     case 3:
-        if (frameRateTimer != nullptr && !inList(linksTo, frameRateTimer))
+        if (frameRateTimer != nullptr && !inList(linksFrom, frameRateTimer))
             frameRateTimer = nullptr;
         break;
     case 0x3000011: armFrameRateTimer(); return false;

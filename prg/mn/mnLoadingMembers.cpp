@@ -58,8 +58,11 @@ bool mnLoadingMember(std::int32_t side, std::int32_t place, mnLoadingMemberRow* 
     datmanSideRecord* r = datmanSideRecordOf(side);
     if (r == nullptr)
         return false;
-    // The side record keeps its eleven in the first squad slots.
-    const datmanPlayerEntry* e = datmanPlayerEntryOf(r, place);
+    // The first eleven of the squad's order start.
+    const std::uint8_t slot = r->squad[kDatmanSquadOffset + kDatmanSquadOrder + place];
+    if (slot >= kDatmanRosterSlots)
+        return false;
+    const datmanPlayerEntry* e = datmanPlayerEntryOf(r, slot);
     if (e == nullptr)
         return false;
     const std::uint8_t* p = e->personal;
