@@ -11,12 +11,14 @@
 #include "prg/datman/core/datmanHolders.h"
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/gi/gmBase.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/system/file/sysFilePool.h"
+#include "prg/system/file/sysFileThread.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_game/gameTestSupport.h"
 #include "support/klvTestWait.h"
@@ -98,7 +100,16 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
     game::Manager* m = nullptr;
     int frames = 0;
     bool waited = false;
-    for (; frames < 20000 && host->state != 16; ++frames) {
+    for (; frames < 30000 && host->state != 16; ++frames) {
+        // A restart's motion archive is read by the file threads too.
+        if (m != nullptr && m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
+            anmManager* a = anmManager::peek();
+            klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
+        }
+        // The host waits for the file threads before it starts: frames here
+        // come much faster than the game's, so the wait is in time.
+        if (host->state == 3)
+            klvtest::eventually([] { return sysFileThreadsIdle(); });
         host->mainUpdate();
         if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
             u->endFrame();
@@ -114,8 +125,9 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
             waited = klvtest::eventually([] { return poolAllLoadedRaw(); });
         }
     }
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(host->state, 16) << "after " << frames << " frames";
+    ASSERT_NE(m, nullptr) << "host state " << host->state << ", hosts " << gmBase::s_createCount;
+    EXPECT_EQ(host->state, 16) << "after " << frames << " frames, run state " << m->runState << " top "
+                               << int(m->topState) << " phase " << int(m->phase);
     // Two halves of one match minute's 30 seconds at 60 frames a second.
     EXPECT_GT(frames, 2 * 1800);
     EXPECT_EQ(owner.received[7], 1);
