@@ -13,6 +13,9 @@
 #include "prg/mn/transManager.h"
 #include "prg/datman/player/datmanPlayer.h"
 #include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/mn/mnPackage.h"
+#include "prg/system/file/sysFileIds.h"
+#include "support/klvTestDefaultData.h"
 #include "tools/lib/klvMenuWriter.h"
 
 #include <cstdio>
@@ -326,52 +329,22 @@ TEST_F(Loading, EasyHelpTextThatFitsStays)
 
 }  // namespace
 
-namespace {
-
-// The member panel as the data builder makes it: text 0 the team name,
-// 1-11 numbers, 12-22 names, a logo slot and a picture slot of eleven rows.
-klvtools::MenuLayout memberLayout()
-{
-    klvtools::MenuLayout l;
-    l.name = "loading_member";
-    l.fonts = {"wkm"};
-    klvtools::MenuLayoutKey k;
-    k.parts = {dot()};
-    for (int i = 0; i < 23; ++i) {
-        klvtools::MenuLayoutText t;
-        t.width = 200 * 16;
-        t.height = 20 * 16;
-        t.y = std::int16_t(i * 24 * 16);
-        k.texts.push_back(t);
-    }
-    klvtools::MenuLayoutSlot logo;
-    logo.kind = 13;
-    logo.width = 64;
-    logo.height = 64;
-    klvtools::MenuLayoutSlot icons;
-    icons.kind = 11;
-    icons.rows = 11;
-    icons.width = 58;
-    icons.height = 11 * 32;
-    k.slots = {logo, icons};
-    l.keys = {k};
-    for (int i = 0; i < 5; ++i) {
-        klvtools::MenuLayoutNode n;
-        n.keys = {{0, 0}};
-        l.nodes.push_back(n);
-    }
-    return l;
-}
-
-}  // namespace
-
 TEST_F(Loading, MemberPanelsShowBothSidesElevenRows)
 {
-    // The richer member panel replaces the fixture's.
+    // The member panel of the default data set replaces the fixture's.
+    const klvtest::Bytes package = klvtest::defaultFile(sysFileIdMenuStage1Layouts);
+    std::vector<std::uint8_t> member;
+    ASSERT_TRUE(mnPackageEntries(package.data(), package.size(),
+                                 [&member](const char* name, const std::uint8_t* data, std::size_t size) {
+                                     if (std::string(name).rfind("loading_member", 0) == 0)
+                                         member.assign(data, data + size);
+                                     return true;
+                                 }));
+    ASSERT_FALSE(member.empty());
     for (mnOpd*& l : layouts)
         if (l != nullptr && std::string(l->name) == "loading_member") {
             mnDataRelease(l);
-            files.push_back(klvtools::menuLayoutFile(memberLayout()));
+            files.push_back(member);
             l = mnDataLoad("loading_member", files.back().data(), files.back().size());
             ASSERT_NE(l, nullptr);
         }
@@ -413,6 +386,9 @@ TEST_F(Loading, MemberPanelsShowBothSidesElevenRows)
     EXPECT_EQ(text(controller->nodes[3], 22), "Home 10");
     EXPECT_EQ(text(controller->nodes[4], 11), "30");
     EXPECT_EQ(text(controller->nodes[4], 22), "");
+    // Each panel has its team's emblem place.
+    EXPECT_EQ(controller->nodes[3]->widgets[9].size(), 1u);
+    EXPECT_EQ(controller->nodes[4]->widgets[9].size(), 1u);
     datmanTeamInfoSet(nullptr);
     datmanTeamInfoDestroy(info);
 }
