@@ -13,6 +13,9 @@
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/draw/pm/plData.h"
 #include "prg/draw/pm/plUniform.h"
+#include "prg/draw/pm/plDataKinds.h"
+#include "prg/draw/pm/plDataKit.h"
+#include "prg/draw/pm/plDataPlayer.h"
 #include "prg/draw/pm/plWork.h"
 
 namespace {
@@ -82,23 +85,45 @@ std::uint16_t mnPlayerKeyTeam(const mnPlayerKey& key) { return std::uint16_t(key
 std::uint8_t mnPlayerKeyKit(const mnPlayerKey& key) { return std::uint8_t((key.packed >> 24) & 0x7Fu); }
 bool mnPlayerKeyFirst(const mnPlayerKey& key) { return (key.packed & 0x80000000u) != 0; }
 
+// A player's own drawing data: his shirt number and name, colour, face,
+// hair, body texture and overlay. The kit-part models are the player
+// models' shared data, held by them for the whole program: a release by
+// key here could let go of their hold instead of ours, so they are not
+// preloaded.
 void mnPlayerDataLoad(const mnPlayerKey& key)
 {
     const Drawn d = describe(key);
     holdKit(mnPlayerKeyTeam(key), mnPlayerKeyKit(key), mnPlayerKeyFirst(key) ? 1 : 0);
-    preloadPlayer(d.look, d.uniform, d.number, d.name.c_str(), 0);
+    plDataNumPreload(plNumKeyOf(d.uniform, d.number));
+    plDataNamePreload(plNameKeyOf(d.uniform, d.name.c_str(), 0));
+    plDataColourTexOps::preload(plColourKeyOf(d.look, 0));
+    plDataHigeOps::preload(plHigeKeyOf(d.look));
+    plDataBodyTexOps::preload(plBodyTextureFile(d.look));
+    plDataFacePreload(d.look);
+    plDataOverlayOps::preload(plOverlayKeyOf(d.look));
 }
 
 void mnPlayerDataUnload(const mnPlayerKey& key)
 {
     const Drawn d = describe(key);
-    releasePlayer(d.look, d.uniform, d.number, d.name.c_str(), 0);
+    plDataNumReleaseByKey(plNumKeyOf(d.uniform, d.number));
+    plDataNameReleaseByKey(plNameKeyOf(d.uniform, d.name.c_str(), 0));
+    plDataColourTexOps::releaseByKey(plColourKeyOf(d.look, 0));
+    plDataHigeOps::releaseByKey(plHigeKeyOf(d.look));
+    plDataBodyTexOps::releaseByKey(plBodyTextureFile(d.look));
+    plDataFaceReleaseByKey(d.look);
+    plDataOverlayOps::releaseByKey(plOverlayKeyOf(d.look));
 }
 
 bool mnPlayerDataLoaded(const mnPlayerKey& key)
 {
     const Drawn d = describe(key);
-    return isPlayerLoaded(d.look, d.name.c_str(), d.uniform, d.number, 0);
+    return plDataNumIsLoadedByKey(plNumKeyOf(d.uniform, d.number)) &&
+           plDataNameIsLoadedByKey(plNameKeyOf(d.uniform, d.name.c_str(), 0)) &&
+           plDataColourTexOps::isLoadedByKey(plColourKeyOf(d.look, 0)) &&
+           plDataHigeOps::isLoadedByKey(plHigeKeyOf(d.look)) &&
+           plDataBodyTexOps::isLoadedByKey(plBodyTextureFile(d.look)) && plDataFaceIsLoadedByKey(d.look) &&
+           plDataOverlayOps::isLoadedByKey(plOverlayKeyOf(d.look));
 }
 
 void mnTeamDataRelease(std::int32_t team, std::int32_t part)
