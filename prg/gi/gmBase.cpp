@@ -33,7 +33,7 @@
 #include "prg/system/file/sysFileThread.h"
 
 std::int32_t gmBase::s_createCount = 0;
-std::int32_t gmInPlay = 0;
+std::int32_t gameInPlay = 0;
 
 namespace {
 
@@ -384,7 +384,7 @@ void gmBase::step()
             zqNode::sendMessageEx(manager, true, start.code, &start);
         }
         setState(6);
-        gmInPlay = 1;
+        gameInPlay = 1;
         return;
     }
     case 6: stepInPlay(); return;
@@ -402,7 +402,7 @@ void gmBase::step()
     case 8:
         endPause();
         setState(6);
-        gmInPlay = 1;
+        gameInPlay = 1;
         return;
     case 9:
     case 17:
@@ -448,7 +448,7 @@ void gmBase::step()
             sysActor::tickWaits(manager);
         }
         setState(6);
-        gmInPlay = 1;
+        gameInPlay = 1;
         return;
     case 15:
         if (cutScene != nullptr && demoTaskState(cutScene) != 4)
@@ -469,7 +469,7 @@ void gmBase::step()
         }
         shootOutAnswer = 1;
         setState(6);
-        gmInPlay = 1;
+        gameInPlay = 1;
         return;
     case 24:
         if (manager != nullptr) {
@@ -481,7 +481,7 @@ void gmBase::step()
             formationEditor = nullptr;
         }
         setState(6);
-        gmInPlay = 1;
+        gameInPlay = 1;
         return;
     default: return;
     }
@@ -520,7 +520,7 @@ void gmBase::closeSubScreens()
 bool gmBase::canEnd()
 {
     if (ending == 0) {
-        gmInPlay = 0;
+        gameInPlay = 0;
         sceneLayers(0, 0, 0);
         postCode(gmRouter(), 0x2020003, false);
         ending = 1;
@@ -615,7 +615,7 @@ void gmExhibition::updateStep()
             demoTaskFinish(cutScene);
         }
     } else {
-        gmInPlay = 1;
+        gameInPlay = 1;
         plainStart();
     }
     tickFade();

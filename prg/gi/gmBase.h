@@ -206,8 +206,8 @@ void gmRouterSet(sysActor* router);
 sysActor* gmRouter();
 void gmRouterPost(sysActorMessage* message);
 
-// The global in-play flag.
-extern std::int32_t gmInPlay;
+// The global in-play flag: 1 while a match is in play.
+extern std::int32_t gameInPlay;
 
 // A new exhibition host attached to the owner; null without an owner or
 // memory.

@@ -246,7 +246,7 @@ void gmBase::takeResultBack()
 {
     switch (state) {
     case 6:
-        gmInPlay = 0;
+        gameInPlay = 0;
         if (sysActor* task = demoTaskCreate(9, matchMode)) {
             cutScene = task;
             adopt(task);
@@ -561,7 +561,7 @@ void gmBase::replayEnded(sysActorMessage* m)
         setState(7);
     } else if (state != 6) {
         setState(6);
-        gmInPlay = 1;
+        gameInPlay = 1;
     }
     forward(overlayDirector, m);
     if (manager != nullptr)

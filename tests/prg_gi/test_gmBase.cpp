@@ -74,7 +74,7 @@ protected:
         datmanConditionReset(slOptionMatchSettings());
         gmRouterSet(&router);
         scene = std::make_unique<sysActorGroup>();
-        gmInPlay = 0;
+        gameInPlay = 0;
     }
     void TearDown() override
     {
@@ -170,7 +170,7 @@ TEST_F(GmHost, MessageSevenTakesTheResultBackByState)
         EXPECT_FALSE(host->filterMessage(&m));
         EXPECT_EQ(host->state, c.to) << "from state " << c.from;
         if (c.from == 6) {
-            EXPECT_EQ(gmInPlay, 0);
+            EXPECT_EQ(gameInPlay, 0);
         }
         host->kill();
     }
@@ -213,7 +213,7 @@ TEST_F(GmHost, AnUnpluggedPadPausesWithItsPortOnlyWhenItPlaysASide)
     host->mainUpdate();
     EXPECT_EQ(host->state, 6);
     EXPECT_EQ(host->pausePage, nullptr);
-    EXPECT_EQ(gmInPlay, 1);
+    EXPECT_EQ(gameInPlay, 1);
 }
 
 TEST_F(GmHost, APauseMenuThatCannotBeMadeLeavesTheMatchPlaying)
@@ -308,10 +308,10 @@ TEST_F(GmHost, ThePlayersOwnUpdatesGoNoFurtherThanTheListeners)
 TEST_F(GmHost, TheEndWaitsForTheRouter)
 {
     TestHost* host = newHost();
-    gmInPlay = 1;
+    gameInPlay = 1;
     router.busy = 2;
     EXPECT_FALSE(host->canEnd());
-    EXPECT_EQ(gmInPlay, 0);
+    EXPECT_EQ(gameInPlay, 0);
     EXPECT_EQ(router.received[0x2020003], 1);
     EXPECT_FALSE(host->canEnd());
     EXPECT_FALSE(host->canEnd());

@@ -137,7 +137,7 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
     EXPECT_EQ(s->status.settings.matchLength, 1);
     EXPECT_NE(s->clock.endFlag, 0);
     EXPECT_EQ(m->runState, 0u);
-    EXPECT_EQ(gmInPlay, 0);
+    EXPECT_EQ(gameInPlay, 0);
 
     // The owner ends the host: the end sequence, then the host and the
     // match go.
