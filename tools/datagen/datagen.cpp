@@ -22,6 +22,7 @@
 #include "tools/datagen/datagenModel.h"
 #include "tools/datagen/datagenStadium.h"
 #include "tools/datagen/datagenMenu.h"
+#include "tools/datagen/datagenOverlay.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCameraPackWriter.h"
@@ -325,6 +326,16 @@ int main(int argc, char** argv)
                 archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
             }, &error)) {
             std::fprintf(stderr, "datagen: menu data: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The match overlays' layouts and pictures.
+    {
+        std::string error;
+        if (!datagen::addOverlayFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: overlay data: %s\n", error.c_str());
             return 1;
         }
     }
