@@ -59,11 +59,11 @@ bool mnGoalNoteRead(const gameEventNotify& m, mnGoalNote* out)
     g.clock = mnNoteByte(m, 20);
     g.side = mnNoteU32(m, 21);
     g.scorer = mnNoteByte(m, 25);
-    std::uint32_t scores = 20 + 26 + 16;
+    std::uint32_t scores = 20 + 6 + 16;
     if (m.kind == 6) {
         g.assist = mnNoteByte(m, 27);
         g.assistIndex = mnNoteByte(m, 28);
-        scores = 20 + 29 + 16;
+        scores = 20 + 9 + 16;
     }
     g.scores[0] = mnNoteU32(m, scores);
     g.scores[1] = mnNoteU32(m, scores + 4);
@@ -139,6 +139,18 @@ bool mnOverlayWindow::isReadyToOpen()
     active = 1;
     ready = 1;
     return true;
+}
+
+void mnOverlayWindow::update()
+{
+    mnWindow::update();
+    if (!ready && state == 0 && failedPackage != 0) {
+        char id[16];
+        std::snprintf(id, sizeof id, "0x%08X", unsigned(failedPackage));
+        error = std::string("package ") + id + " of layout \"" + layoutName + "\" will never load";
+        std::fprintf(stderr, "overlay: %s; the overlay stays off\n", error.c_str());
+        ready = 1;
+    }
 }
 
 bool mnOverlayWindow::handleMessage(sysActorMessage* message)

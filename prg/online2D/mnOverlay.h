@@ -49,6 +49,9 @@ public:
     // Builds the nodes once the packages are in (false while the layout is
     // not yet registered); a layout without one of the nodes is refused.
     bool isReadyToOpen() override;
+    // A package that will never load refuses the overlay as a bad layout
+    // does, so that the director does not wait for it.
+    void update() override;
     bool handleMessage(sysActorMessage* message) override;
     bool canEndStep() override;
 

@@ -8,8 +8,6 @@
 
 namespace datagen {
 
-// The layouts in the source form (also read by the tests).
-std::string overlayLayoutSource(const std::string& name);
 bool addOverlayFiles(const MenuFileSink& add, std::string* error);
 
 }  // namespace datagen
