@@ -43,6 +43,34 @@ Bytes digitSheet(std::uint16_t id)
     return klvtools::writeImageRecord(id, 32, kSheetW, kSheetH, {}, px);
 }
 
+// The "position" icon sheet: 58 x 32 cells, eight down each column, four
+// columns; each cell a frame in a colour of its own with a bar pattern
+// that is the cell's number, so that every icon differs.
+Bytes positionSheet(std::uint16_t id)
+{
+    constexpr int w = 256, h = 256;
+    Bytes px(std::size_t(w) * h * 4, 0);
+    for (int cell = 0; cell < 32; ++cell) {
+        const int cx = (cell / 8) * 58, cy = (cell % 8) * 32;
+        const std::uint8_t r = std::uint8_t(60 + (cell * 53) % 190), g = std::uint8_t(60 + (cell * 97) % 190),
+                           b = std::uint8_t(60 + (cell * 31) % 190);
+        for (int y = 2; y < 30; ++y)
+            for (int x = 2; x < 56; ++x) {
+                const bool edge = x < 5 || x > 52 || y < 5 || y > 26;
+                const int bit = (x - 8) / 8;
+                const bool bar = !edge && x >= 8 && bit < 5 && ((cell >> bit) & 1) && y > 10 && y < 22 && (x - 8) % 8 < 5;
+                if (!edge && !bar)
+                    continue;
+                std::uint8_t* p = &px[(std::size_t(cy + y) * w + std::size_t(cx + x)) * 4];
+                p[0] = r;
+                p[1] = g;
+                p[2] = b;
+                p[3] = 255;
+            }
+    }
+    return klvtools::writeImageRecord(id, 32, w, h, {}, px);
+}
+
 Bytes plainPicture(std::uint16_t id)
 {
     Bytes px(64 * 64 * 4, 200);
@@ -70,11 +98,19 @@ bool addOverlayFiles(const MenuFileSink& add, std::string* error)
         add(id, file, klvtools::compressedBlockDeflate(klvtools::menuPackageBlock(e)));
         return true;
     };
-    return pack(sysFileIdMenuGameLayouts, {"game_00", "game_01", "game_02"}, {}) &&
-           pack(sysFileIdMenuHudTextures, {}, {{"game_00.tex", digitSheet(0x32)}}) &&
-           pack(sysFileIdMenuEnterLayouts, {"enter"}, {}) && pack(sysFileIdMenuReplayLayouts, {"replay"}, {}) &&
-           pack(sysFileIdMenuReplayTextures, {}, {{"replay.tex", plainPicture(869)}}) &&
-           pack(sysFileIdMenuPkScoreLayouts, {"pk_score"}, {});
+    using Names = std::vector<std::string>;
+    using Entries = std::vector<klvtools::MenuPackageEntry>;
+    Entries hud;
+    hud.push_back({"game_00.tex", digitSheet(0x32)});
+    hud.push_back({"position.tex", positionSheet(0x33)});
+    Entries replay;
+    replay.push_back({"replay.tex", plainPicture(869)});
+    return pack(sysFileIdMenuGameLayouts, Names{"game_00", "game_01", "game_02"}, Entries()) &&
+           pack(sysFileIdMenuHudTextures, Names(), std::move(hud)) &&
+           pack(sysFileIdMenuEnterLayouts, Names{"enter"}, Entries()) &&
+           pack(sysFileIdMenuReplayLayouts, Names{"replay"}, Entries()) &&
+           pack(sysFileIdMenuReplayTextures, Names(), std::move(replay)) &&
+           pack(sysFileIdMenuPkScoreLayouts, Names{"pk_score"}, Entries());
 }
 
 }  // namespace datagen
