@@ -146,9 +146,13 @@ bool giOverlayDirector::handleMessage(sysActorMessage* message)
     case 0x300001E:
         killSlot(kReplay);
         to({kMain, kInfo, kCaption});
+        pkScorePanelPose(dynamic_cast<pkScorePanel*>(overlays[kPenalty]), 5);
         break;
     case 0x3000020:
     case 0x3000021:
+        to({kMain, kCaption});
+        pkScorePanelPose(dynamic_cast<pkScorePanel*>(overlays[kPenalty]), code == 0x3000020 ? 3 : 1);
+        break;
     case 0x3000022:
     case 0x3000023:
         to({kMain, kCaption});

@@ -14,6 +14,7 @@
 #include "prg/game/gameEvent.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
+#include "prg/mn/mnScissor.h"
 #include "prg/mnUtility/mnGameTex.h"
 #include "prg/online2D/mnOverlay.h"
 #include "prg/system/file/sysFileIds.h"
@@ -45,6 +46,12 @@ pkScorePanel::~pkScorePanel()
 }
 
 pkScorePanel* pkScorePanelCreate() { return new pkScorePanel(); }
+
+void pkScorePanelPose(pkScorePanel* panel, std::uint32_t anim)
+{
+    if (panel != nullptr && panel->scorePanel != nullptr)
+        panel->scorePanel->setAnimeTree(anim, true);
+}
 
 bool pkScorePanel::isReadyToOpen()
 {
@@ -117,8 +124,12 @@ void pkScorePanel::onEvent(const gameEventNotify& m)
         std::snprintf(buf, sizeof buf, "%d %s", int(mnNoteByte(m, 32)),
                       mnGameTexMemberName(side, mnNoteByte(m, 28) & 31).c_str());
         kickerText = buf;
-        if (mnNode* k = child(kickerPanel, 0))
-            mnOverlaySetText(k, 0, buf);
+        mnOverlaySetText(kickerPanel, 0, buf);
+        kickerRole = std::uint32_t(datmanPositionRole(mnNoteByte(m, 33)));
+        if (kickerPanel != nullptr)
+            for (mnObject* o : kickerPanel->widgets[std::size_t(mnWidgetArrayOf(9))])
+                if (auto* marker = dynamic_cast<mnPosition*>(o))
+                    marker->setIconByRole(kickerRole);
         const std::uint32_t mark = (std::uint32_t(kickNumber) + 4) % 5 + (side == 1 ? 5 : 0);
         if (kickNumber % 5 == 1 && side == 0 && series == 0) {
             for (std::size_t i = 0; i < 10; ++i) {

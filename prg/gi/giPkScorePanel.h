@@ -38,7 +38,11 @@ public:
     // Mark states: 0 hidden, 15 goal, 17 miss; and the kicker text.
     std::uint8_t marks[10] = {};
     std::string kickerText;
+    std::uint32_t kickerRole = 0;
     giPkDigits digits[2] = {};
 };
 
 pkScorePanel* pkScorePanelCreate();
+// Plays a pose on the score panel (the other overlays' moves: 3 while an
+// in-match menu is open, 1 when it closes, 5 at a replay's end).
+void pkScorePanelPose(pkScorePanel* panel, std::uint32_t anim);

@@ -7,18 +7,11 @@
 #include <string>
 
 #include "prg/mn/mnWindow.h"
+#include "prg/online2D/mnOverlay.h"
 
 class sysPadController;
 
-// The replay status (0x3000031): the controlling port, the followed
-// player's name (null: the ball), the shown flag and the position (0..1).
-struct giReplayStatusMsg : sysActorMessage {
-    giReplayStatusMsg() { code = 0x3000031; }
-    std::int32_t port = 0;
-    const char* target = nullptr;
-    std::uint8_t shown = 0;
-    float position = 0.0f;
-};
+using giReplayStatusMsg = mnReplayStatusMsg;
 
 class giReplayPanel : public mnWindow {
 public:

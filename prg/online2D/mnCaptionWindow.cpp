@@ -14,15 +14,22 @@
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mnUtility/mnGameTex.h"
+#include "prg/system/file/sysArchive.h"
 #include "prg/system/file/sysFileIds.h"
+#include "prg/system/storage/sysOptionBlock.h"
+#include "prg/datman/lcInfo/datmanStadium.h"
+#include "prg/datman/option/datmanEnvData.h"
 
 namespace {
 
 // "game_01": caption board, goal caption, cards, lists, boards, ..., the
 // replay banner (29), a second banner (31) and the team header (28).
 constexpr std::uint16_t kCaptionIds[11] = {1, 6, 9, 12, 18, 21, 24, 27, 29, 31, 28};
-constexpr std::uint16_t kBoard = 1, kGoal = 6, kPlayer = 9, kLists = 12, kCounters = 18, kReplayBanner = 29,
-                        kSecondBanner = 31, kHeader = 28;
+// Node roles: the board (1), the goal caption (6), the player caption (9),
+// the left and right substitution lists (12, 21), the counters (18), the
+// goal list caption (24), the team caption (27), the banners and header.
+constexpr std::uint16_t kBoard = 1, kGoal = 6, kPlayer = 9, kLists[2] = {12, 21}, kCounters = 18, kGoalList = 24,
+                        kReplayBanner = 29, kSecondBanner = 31, kHeader = 28;
 constexpr std::uint16_t kInfoIds[12] = {2, 5, 7, 9, 12, 15, 18, 21, 24, 26, 29, 32};
 constexpr std::uint16_t kEnterIds[4] = {0, 3, 7, 11};
 
@@ -135,6 +142,75 @@ void mnCaptionWindow::goalCaption(const gameEventNotify& m)
     show(n, true);
 }
 
+void mnCaptionWindow::substitutions(const gameEventNotify& m)
+{
+    // Two 61-byte side blocks from +58: the two change counts, seven
+    // 8-byte slots (out, in, ...) and the announced count at block byte 58.
+    for (int screen = 0; screen < 2; ++screen) {
+        const int side = (period & 1) ^ screen;
+        const std::uint32_t block = 58 + 61 * std::uint32_t(side);
+        const std::uint32_t changes = std::uint32_t(mnNoteByte(m, block)) + mnNoteByte(m, block + 1);
+        if (mnNoteByte(m, block + 58) >= changes)
+            continue;
+        const std::uint32_t n = std::min<std::uint32_t>(changes, 7);
+        mnNode* list = node(kLists[screen]);
+        pose(list, (screen == 0 ? 4 : 11) + n);
+        for (auto& row : subRows[screen])
+            row.clear();
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint8_t out = mnNoteByte(m, block + 2 + 8 * i), in = mnNoteByte(m, block + 3 + 8 * i);
+            subRows[screen][i] = mnGameTexMemberName(side, out & 31);
+            subRows[screen][13 - i] = mnGameTexMemberName(side, in & 31);
+            mnOverlaySetText(list, i, subRows[screen][i].c_str());
+            mnOverlaySetText(list, 13 - i, subRows[screen][13 - i].c_str());
+        }
+        pose(list, screen == 0 ? 49 : 51);
+    }
+    poseFixed(node(kBoard), 58);
+}
+
+void mnCaptionWindow::playerCaption(const gameEventNotify& m)
+{
+    mnNode* n = node(kPlayer);
+    const int side = mnNoteByte(m, 28) & 1;
+    const std::uint8_t squad = mnNoteByte(m, 32) & 31;
+    playerLines[0] = playerLine(side, squad);
+    mnOverlaySetText(n, 0, playerLines[0].c_str());
+    const std::uint8_t second = mnNoteByte(m, 59);
+    if (second != 0) {
+        playerLines[1] = std::to_string(second);
+        mnOverlaySetText(n, 1, playerLines[1].c_str());
+        pose(n, 42);
+    } else {
+        playerLines[1].clear();
+        mnOverlaySetText(n, 1, "");
+        pose(n, 41);
+    }
+    const std::uint8_t st = mnNoteByte(m, 57);
+    pose(n, st >= 1 && st <= 3 ? 34u + st : 34u);
+    const std::uint8_t card = mnNoteByte(m, 58);
+    pose(n, card == 1 ? 39 : card == 2 ? 40 : 38);
+}
+
+void mnCaptionWindow::goalListCaption(const gameEventNotify& m)
+{
+    mnNode* n = node(kGoalList);
+    const int side = mnNoteByte(m, 28) & 1;
+    const std::uint32_t lines = mnNoteByte(m, 44) == 2 ? 2 : 4;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        goalLines[i].clear();
+        if (i < lines && i < goalCount[side]) {
+            const Goal& g = goals[side][i];
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "%d %s", int(g.minute), mnGameTexMemberName(side, g.squad & 31).c_str());
+            goalLines[i] = buf;
+        }
+        mnOverlaySetText(n, i, goalLines[i].c_str());
+    }
+    pose(n, lines == 2 ? 47 : 48);
+    pose(node(kBoard), 19);
+}
+
 void mnCaptionWindow::onMessage(sysActorMessage* msg)
 {
     mnNode* board = node(kBoard);
@@ -200,6 +276,16 @@ void mnCaptionWindow::onMessage(sysActorMessage* msg)
             }
             break;
         }
+        case 20:
+            if (finalBoard)
+                break;
+            if (mnNoteByte(m, 20) != 0) {
+                substitutions(m);
+            } else {
+                poseOff(board, 50);
+                poseOff(board, 52);
+            }
+            break;
         case 21:
             if (mnNoteByte(m, 20) == 0) {
                 poseOff(node(kPlayer), 44);
@@ -223,18 +309,36 @@ void mnCaptionWindow::onMessage(sysActorMessage* msg)
                     poseOff(board, 58);
             }
             break;
-        case 26:
+        case 26: {
             if (mnNoteByte(m, 24) == 0) {
                 for (std::uint32_t p : {33u, 20u, 58u})
                     poseOff(board, p);
-            } else if (mnNoteByte(m, 20) == 2 || mnNoteByte(m, 20) == 7) {
-                if (mnNoteByte(m, 20) == 7)
-                    finalBoard = 1;
+                break;
+            }
+            switch (mnNoteByte(m, 20)) {
+            case 1: case 3: case 4: case 5:
+                playerCaption(m);
+                pose(node(kPlayer), 32);
+                break;
+            case 2:
                 drawCounters();
                 pose(board, 24);
                 pose(board, 57);
+                break;
+            case 6:
+                goalListCaption(m);
+                break;
+            case 7:
+                finalBoard = 1;
+                drawCounters();
+                pose(board, 24);
+                pose(board, 57);
+                break;
+            default:
+                break;
             }
             break;
+        }
         default:
             break;
         }
@@ -242,8 +346,11 @@ void mnCaptionWindow::onMessage(sysActorMessage* msg)
     }
     switch (msg->code) {
     case 0x300001D:
+        // The replay start's first data byte travels as the message's value.
         pose(board, 21);
         show(node(kReplayBanner), true);
+        if ((msg->param & 0xFF) != 0)
+            show(node(kHeader), true);
         break;
     case 0x300001E:
         show(node(kReplayBanner), false);
@@ -267,12 +374,61 @@ void mnCaptionWindow::onMessage(sysActorMessage* msg)
         for (std::uint32_t p : {58u, 50u, 52u})
             poseOff(board, p);
         break;
+    case 0x3000031: {
+        const auto& r = *static_cast<mnReplayStatusMsg*>(msg);
+        if (r.shown == 0) {
+            show(node(kReplayBanner), false);
+            show(node(kHeader), false);
+        } else {
+            show(node(kReplayBanner), true);
+            if (menuOpen)
+                show(node(kHeader), true);
+        }
+        break;
+    }
     default:
         break;
     }
 }
 
 // ------------------------------------------------------------------ information board
+
+namespace {
+
+// "game_02" node roles: the two side badges (2, 5), the number banner (7),
+// the restart banner (9) and its second banner (12), the two name nodes
+// (15, 18), the two line nodes (21, 24), the left and right team name nodes
+// (26, 29) and the display scene's panel (32).
+constexpr std::uint16_t kBadge[2] = {2, 5}, kNumber = 7, kRestart = 9, kRestart2 = 12, kNames[2] = {15, 18},
+                        kLines[2] = {21, 24}, kTeamNames[2] = {26, 29};
+constexpr std::uint32_t kLineTexts[8] = {0x670005, 0x670006, 0x670007, 0x670008,
+                                         0x67000B, 0x67000C, 0x670009, 0x67000A};
+
+std::uint8_t infoOption(std::uint32_t at)
+{
+    const std::uint8_t* o = sysOptionData();
+    return (o != nullptr && at < kSysOptionBlockSize) ? o[at] : 0;
+}
+
+// A text with one "%s %s"-like pair of strings substituted in order; other
+// conversions are shown as they stand.
+std::string formatTwo(const char* format, const char* a, const char* b)
+{
+    std::string out;
+    const char* args[2] = {a, b};
+    int used = 0;
+    for (const char* p = format != nullptr ? format : ""; *p != 0; ++p) {
+        if (p[0] == '%' && p[1] == 's' && used < 2) {
+            out += args[used++];
+            ++p;
+        } else {
+            out.push_back(*p);
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 mnInfoWindow::mnInfoWindow() : mnOverlayWindow("game_02") { nodeIds.assign(std::begin(kInfoIds), std::end(kInfoIds)); }
 
@@ -287,33 +443,187 @@ void mnInfoWindow::setUp()
 {
     for (mnNode* n : nodes)
         show(n, false);
-    for (std::uint32_t p : {37u, 44u, 46u, 30u, 3u, 3u, 32u})
-        poseFixed(nodes.empty() ? nullptr : nodes[0], p);
+    poseFixed(node(kNumber), 37);
+    poseFixed(node(kBadge[0]), 44);
+    poseFixed(node(kBadge[1]), 46);
+    poseFixed(node(kNumber), 30);
+    poseFixed(node(kRestart), 3);
+    poseFixed(node(kRestart2), 3);
+    poseFixed(node(kRestart2), 32);
+    // The display scene of the board (a quarter-size render target) comes
+    // with the display scenes' own work.
 }
 
 void mnInfoWindow::onMessage(sysActorMessage* msg)
 {
-    mnNode* first = nodes.empty() ? nullptr : nodes[0];
     if (msg->code == gameMsg::kNotify) {
         const auto& m = *static_cast<gameEventNotify*>(msg);
         switch (m.kind) {
         case 12:
-            for (std::uint32_t p : {30u, 3u, 3u, 38u})
-                poseOff(first, p);
+            if (bannerState == 3 && node(kRestart) != nullptr && node(kRestart)->visible)
+                show(node(kRestart), false);
+            poseOff(node(kNumber), 30);
+            poseOff(node(kRestart), 3);
+            poseOff(node(kRestart2), 3);
+            poseOff(node(kNumber), 38);
             break;
         case 13:
             parity = mnNoteByte(m, 20) & 1;
             break;
-        case 18:
-            pose(first, 9 + mnNoteByte(m, 20));
-            pose(first, 33);
+        case 17: {
+            mnNode* r = node(kRestart);
+            mnNode* r2 = node(kRestart2);
+            const std::uint8_t sub = mnNoteByte(m, 20), second = mnNoteByte(m, 21);
+            bannerState = sub;
+            show(r, true);
+            switch (sub) {
+            case 1: case 2: case 4:
+                pose(r, sub == 1 ? 5 : sub == 2 ? 6 : 8);
+                pose(r, 35);
+                if (second) {
+                    show(r2, true);
+                    pose(r2, 31);
+                }
+                break;
+            case 3:
+                pose(r, 7);
+                pose(r, 35);
+                break;
+            case 5:
+                poseFixed(r, 36);
+                poseFixed(r2, 32);
+                break;
+            case 255:
+                pose(r, 36);
+                if (second) {
+                    show(r2, true);
+                    pose(r2, 32);
+                }
+                break;
+            default:
+                break;
+            }
             break;
+        }
+        case 18:
+            pose(node(kRestart), 9 + mnNoteByte(m, 20));
+            pose(node(kRestart), 33);
+            break;
+        case 20:
+            if (mnNoteByte(m, 20) == 0) {
+                show(node(kLines[0]), true);
+                show(node(kLines[1]), true);
+                break;
+            }
+            for (int screen = 0; screen < 2; ++screen) {
+                const std::uint32_t at = ((parity ^ std::uint32_t(screen)) & 1) ? 38 : 22;
+                nameTexts[screen] = mnNoteText(m, at, 16);
+                mnNode* n = node(kTeamNames[screen]);
+                if (!nameTexts[screen].empty()) {
+                    show(n, true);
+                    mnOverlaySetText(n, 0, nameTexts[screen].c_str());
+                    pose(n, screen == 0 ? 39 : 41);
+                }
+                const std::uint16_t v = mnNoteU16(m, ((parity ^ std::uint32_t(screen)) & 1) ? 56 : 54);
+                const bool plain = infoOption(0x2E) < 9 && (infoOption(0x32) == 0 || infoOption(0x32) == 2);
+                std::uint32_t anim = plain ? (v == 0 ? 19 : 20) : (v == 0 ? 21 : 22);
+                if (screen == 1)
+                    anim += 4;
+                pose(node(kLines[screen]), anim);
+            }
+            show(node(kLines[0]), false);
+            show(node(kLines[1]), false);
+            break;
+        case 25:
+            if (mnNoteByte(m, 24) == 0 && hideFlag) {
+                show(node(kNumber), false);
+                show(node(kLines[0]), false);
+                show(node(kLines[1]), false);
+            }
+            break;
+        case 27: {
+            mnNode* num = node(kNumber);
+            if (mnNoteByte(m, 22) == 0 && mnNoteByte(m, 23) == 0) {
+                const std::int32_t value = std::int8_t(mnNoteByte(m, 21));
+                bannerText = mnFormatInt(mnStrGet(0x000A0096), value);
+                mnOverlaySetText(num, 0, bannerText.c_str());
+                show(num, true);
+                if (value > 0)
+                    pose(num, 29);
+                const game::Manager* mgr = game::Manager::current();
+                if (mgr != nullptr) {
+                    const std::uint32_t a = mnNoteU32(m, 32), b = mnNoteU32(m, 28);
+                    lineText = formatTwo(mnStrGet(0x000B004A), mnStrGet(kLineTexts[a & 7]), mnStrGet(kLineTexts[b & 7]));
+                    mnNode* target = node(kNames[mnNoteByte(m, 20) == 0 ? 0 : 1]);
+                    mnOverlaySetText(target, 0, lineText.c_str());
+                    show(target, true);
+                    pose(target, 0);
+                    hideFlag = 1;
+                    break;
+                }
+            } else {
+                poseOff(num, 30);
+            }
+            poseOff(node(kRestart), 3);
+            poseOff(node(kRestart2), 3);
+            hideFlag = 0;
+            break;
+        }
         default:
             break;
         }
         return;
     }
     switch (msg->code) {
+    case 0x3000033:
+    case 0x3000037:
+    case 0x3000039: {
+        // These carry their bytes from +12 in the message's value word:
+        // byte 0 the side or value, byte 1 the flag, bytes 2-3 the number.
+        const std::uint32_t v = std::uint32_t(msg->param);
+        const std::uint8_t b0 = std::uint8_t(v), b1 = std::uint8_t(v >> 8);
+        const std::int32_t number = std::int16_t(v >> 16);
+        if (msg->code == 0x3000033) {
+            const int side = b0 & 1;
+            mnNode* badge = node(kBadge[side]);
+            if (b1) {
+                show(badge, true);
+                pose(badge, side == 0 ? 43 : 45, false);
+                badgeTexts[side] = std::to_string(number);
+                mnOverlaySetText(badge, 0, badgeTexts[side].c_str());
+                pose(badge, side == 0 ? (number == 0 ? 48 : 47) : (number == 0 ? 50 : 49));
+                badgeShown[side] = 1;
+            } else {
+                poseOff(badge, side == 0 ? 44 : 46);
+                badgeShown[side] = 0;
+            }
+        } else if (msg->code == 0x3000037) {
+            mnNode* num = node(kNumber);
+            if (b0 == 0) {
+                poseOff(num, 38);
+            } else {
+                show(num, true);
+                pose(num, (number & 0xFF) == 0 ? 28 : 27);
+                pose(num, 37);
+            }
+        } else {
+            const std::int32_t value = std::int8_t(b0);
+            mnNode* num = node(kNumber);
+            pose(num, value >= 1 ? 29 : 30, false);
+            if (value != lastNumber) {
+                lastNumber = value;
+                bannerText = mnFormatInt(mnStrGet(0x000A0096), value);
+                mnOverlaySetText(num, 0, bannerText.c_str());
+            }
+            show(num, true);
+        }
+        break;
+    }
+    case 0x400001C:
+        poseOff(node(kNumber), 30);
+        poseOff(node(kRestart), 3);
+        poseOff(node(kRestart2), 3);
+        break;
     case 0x300001D:
         for (mnNode* n : nodes)
             show(n, false);
@@ -322,16 +632,37 @@ void mnInfoWindow::onMessage(sysActorMessage* msg)
         for (mnNode* n : nodes)
             show(n, true);
         break;
-    case 0x400001C:
-        poseOff(first, 30);
-        poseOff(first, 3);
-        break;
     default:
         break;
     }
 }
 
 // ------------------------------------------------------------------ entrance board
+
+namespace {
+
+constexpr std::uint32_t kCommentaryFirst[10] = {0x360016, 0x360018, 0x36001A, 0x36001C, 0x36001E,
+                                                0x360014, 0x360016, 0x360016, 0x360016, 0x360067};
+constexpr std::uint32_t kCommentarySecond[10] = {0x360017, 0x360019, 0x36001B, 0x36001D, 0x36001F,
+                                                 0x360015, 0x360017, 0x360017, 0x360017, 0x360068};
+// The sound page's first option byte: the commentary is on.
+constexpr std::uint32_t kCommentaryOption = 0x3B;
+
+std::string teamName(int side)
+{
+    const std::uint8_t* rec = datmanTeamRecordAt(mnGameTexTeamId(side));
+    return rec != nullptr ? std::string(reinterpret_cast<const char*>(rec), strnlen(reinterpret_cast<const char*>(rec), 70))
+                          : std::string();
+}
+
+}  // namespace
+
+std::uint32_t mnEntranceCommentaryText(std::uint32_t languageIndex, int line)
+{
+    if (languageIndex >= 10)
+        languageIndex = 0;
+    return line == 0 ? kCommentaryFirst[languageIndex] : kCommentarySecond[languageIndex];
+}
 
 mnEntranceWindow::mnEntranceWindow(std::uint8_t s) : mnOverlayWindow("enter"), side(s)
 {
@@ -359,19 +690,28 @@ void mnEntranceWindow::onMessage(sysActorMessage* msg)
     const auto& m = *static_cast<mnDemoWindowMsg*>(msg);
     const auto lineUp = [&](int team, mnNode* n, std::uint32_t anim) {
         const datmanSideRecord* r = datmanSideRecordOf(team);
+        mnOverlaySetText(n, 0, teamName(team).c_str());
         for (int i = 0; i < 11; ++i) {
             char buf[96];
             const std::uint8_t shirt = r != nullptr ? r->players[i].personal[kDatmanPersShirt] : 0;
             std::snprintf(buf, sizeof buf, "%d %s", int(shirt), mnGameTexMemberName(team, std::uint32_t(i)).c_str());
             lines[i] = buf;
-            mnOverlaySetText(n, std::size_t(i), buf);
+            mnOverlaySetText(n, std::size_t(i) + 1, buf);
         }
         pose(n, anim);
     };
     switch (m.subCommand) {
     case 0x6002001:
-        if (m.shown)
+        if (m.shown) {
+            const std::uint8_t* cond = datmanConditionBlock();
+            matchUp[0] = mnStrGet(0x00360000);
+            matchUp[1] = teamName(0);
+            matchUp[2] = teamName(1);
+            matchUp[3] = datmanStadiumName(cond != nullptr ? cond[kDatmanCondStadium] : 0);
+            for (std::size_t i = 0; i < 4; ++i)
+                mnOverlaySetText(node(0), i, matchUp[i].c_str());
             pose(node(0), 5);
+        }
         break;
     case 0x6002002:
         if (m.shown)
@@ -381,9 +721,23 @@ void mnEntranceWindow::onMessage(sysActorMessage* msg)
         if (m.shown)
             lineUp(1, node(7), 7);
         break;
-    case 0x6002004:
-        pose(node(11), m.shown ? 9 : 10);
+    case 0x6002004: {
+        const std::uint8_t* o = sysOptionData();
+        if (o == nullptr || o[kCommentaryOption] == 0)
+            break;
+        if (m.shown) {
+            const std::uint32_t language = sysFileLanguageIndex(sysFileKindRs);
+            commentary[0] = mnStrGet(mnEntranceCommentaryText(language, 0));
+            commentary[1] = mnStrGet(mnEntranceCommentaryText(language, 1));
+            commentary[2] = mnStrGet(0x0036005E);
+            for (std::size_t i = 0; i < 3; ++i)
+                mnOverlaySetText(node(11), i, commentary[i].c_str());
+            pose(node(11), 9);
+        } else {
+            pose(node(11), 10);
+        }
         break;
+    }
     default:
         pose(node(0), 6, false);
         pose(node(3), 14, false);

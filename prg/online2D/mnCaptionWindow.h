@@ -31,6 +31,9 @@ public:
 
     void goalCaption(const gameEventNotify& m);
     void drawCounters();
+    void substitutions(const gameEventNotify& m);
+    void playerCaption(const gameEventNotify& m);
+    void goalListCaption(const gameEventNotify& m);
 
     std::uint8_t status[2][32] = {};
     std::uint8_t status2[2][32] = {};
@@ -38,8 +41,13 @@ public:
     std::uint8_t goalCount[2] = {0, 0};
     std::uint8_t period = 0;
     std::uint8_t menuOpen = 0, secondBanner = 0, finalCard = 0, finalBoard = 0;
-    // The last goal caption's texts (scorer line, assist line, minute).
+    // The last goal caption's texts (scorer line, assist line, minute), the
+    // player caption's lines, the goal list caption's lines and the
+    // substitution lists' rows (per screen side: 14 rows).
     std::string scorerLine, assistLine, minuteText;
+    std::string playerLines[2];
+    std::string goalLines[4];
+    std::string subRows[2][14];
     std::uint32_t counterPoses[2][2] = {};
     // The counters the boards show (the match's two 16-bit counters).
     std::uint16_t counters[2] = {0, 0};
@@ -56,7 +64,11 @@ public:
     std::uint8_t badgeShown[2] = {0, 0};
     std::int32_t lastNumber = -0x7FFFFFFF;
     std::uint8_t hideFlag = 0;
+    std::uint8_t bannerState = 0;
     std::string bannerText;
+    std::string nameTexts[2];
+    std::string badgeTexts[2];
+    std::string lineText;
 };
 
 class mnEntranceWindow : public mnOverlayWindow {
@@ -66,9 +78,17 @@ public:
     void onMessage(sysActorMessage* message) override;
 
     std::uint8_t side = 0;
-    // The starters' lines the last line-up showed ("%d" shirt, name).
+    // The starters' lines the last line-up showed ("%d" shirt, name), the
+    // match-up's texts (title, the two team names, the stadium) and the
+    // commentary panel's three lines.
     std::string lines[11];
+    std::string matchUp[4];
+    std::string commentary[3];
 };
+
+// The commentary panel's text ids by the commentary language index (0..9;
+// others count as 0): first and second line.
+std::uint32_t mnEntranceCommentaryText(std::uint32_t languageIndex, int line);
 
 // The demo window command (0x6005005): sub-command at +12, shown flag at
 // +16.

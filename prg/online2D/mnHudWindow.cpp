@@ -5,11 +5,13 @@
 #include <cstdio>
 
 #include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
+#include "prg/mn/mnScissor.h"
 #include "prg/mnUtility/mnGameTex.h"
 #include "prg/online2D/mnCaptionWindow.h"
 #include "prg/system/file/sysFileIds.h"
@@ -29,6 +31,8 @@ constexpr std::uint16_t kPanels[12] = {4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 
 constexpr std::uint8_t kIconCells[18] = {0, 3, 2, 2, 6, 5, 8, 11, 10, 12, 15, 14, 16, 20, 19, 21, 22, 0};
 constexpr std::uint8_t kPalette[9][3] = {{255, 255, 255}, {132, 130, 132}, {255, 255, 89}, {255, 156, 0}, {232, 40, 104},
                                          {255, 154, 206}, {132, 44, 247},  {0, 195, 255},  {39, 179, 0}};
+constexpr std::uint8_t kPortColours[4][4] = {{230, 40, 40, 255}, {40, 110, 240, 255}, {240, 210, 30, 255}, {40, 200, 70, 255}};
+constexpr std::uint16_t kDotNode = 1, kMarkerNode = 2, kBallDotNode = 3;
 constexpr std::uint32_t kCaptionMs = 2500;
 // A port's marker option: byte 1 of its cursor word in the match's
 // condition block.
@@ -94,6 +98,8 @@ void mnHudRadarPoint(bool vertical, float w, float h, const float pos[3], float 
     out[2] = pos[1];
 }
 
+const std::uint8_t* mnHudPortColour(std::uint32_t port) { return port < 4 ? kPortColours[port] : nullptr; }
+
 const std::uint8_t* mnHudPalette(std::uint32_t index) { return index >= 1 && index <= 9 ? kPalette[index - 1] : nullptr; }
 
 std::int32_t mnHudPeriodOffset(std::uint8_t period) { return period == 1 ? 45 : period == 3 ? 15 : 0; }
@@ -103,7 +109,7 @@ void mnHudSetClock(mnHudClock clock) { gClock = clock; }
 mnHudWindow::mnHudWindow() : mnOverlayWindow("game_00")
 {
     nodeIds.assign(std::begin(kPanels), std::end(kPanels));
-    requiredIds = {28, 30, 32, 34};
+    requiredIds = {kDotNode, kMarkerNode, kBallDotNode, 28, 30, 32, 34};
     teams[0] = mnGameTexTeamId(0);
     teams[1] = mnGameTexTeamId(1);
     readOptions();
@@ -149,14 +155,7 @@ void mnHudWindow::readOptions()
 
 void mnHudWindow::setUp()
 {
-    // The radar frame by type and orientation.
-    const bool second = radarType == 1 || radarType == 3;
-    radarFrameId = vertical ? (second ? 30 : 34) : (second ? 32 : 28);
-    delete radarFrame;
-    radarFrame = mnNodeCreate(nullptr, layout, radarFrameId, 0xFFFF);
-    pose(radarFrame, (radarType == 0 || radarType == 1) ? 8 : 9);
-    if (mnNode* board = node(kBoard))
-        (void)board;  // the emblems are the board's first child's cells, set by the team ids
+    buildRadar();
     drawScore();
     showState = 0;
     showAll(false);
@@ -164,10 +163,84 @@ void mnHudWindow::setUp()
         radarFrame->visible = 0;
 }
 
+void mnHudWindow::frameSize(float* w, float* h) const
+{
+    *w = 160.0f;
+    *h = 104.0f;
+    const mnKeyRec* k = radarFrame != nullptr ? radarFrame->currentKey : nullptr;
+    if (k == nullptr || k->parts.empty() || k->parts[0].shapes.empty())
+        return;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const mnPos& p : k->parts[0].shapes) {
+        x0 = std::min(x0, float(p.x) / 16.0f);
+        x1 = std::max(x1, float(p.x) / 16.0f);
+        y0 = std::min(y0, float(p.y) / 16.0f);
+        y1 = std::max(y1, float(p.y) / 16.0f);
+    }
+    if (x1 > x0 && y1 > y0) {
+        *w = x1 - x0;
+        *h = y1 - y0;
+    }
+}
+
+void mnHudWindow::buildRadar()
+{
+    // The frame by type and orientation.
+    const bool second = radarType == 1 || radarType == 3;
+    radarFrameId = vertical ? (second ? 30 : 34) : (second ? 32 : 28);
+    delete radarFrame;  // its dots and markers with it
+    radarFrame = nullptr;
+    ballDot = nullptr;
+    std::fill(std::begin(dots), std::end(dots), nullptr);
+    std::fill(std::begin(portMarkers), std::end(portMarkers), nullptr);
+    if (layout == nullptr)
+        return;
+    radarFrame = mnNodeCreate(nullptr, layout, radarFrameId, 0xFFFF);
+    pose(radarFrame, (radarType == 0 || radarType == 1) ? 8 : 9);
+    if (radarFrame == nullptr)
+        return;
+    for (mnNode*& d : dots)
+        d = mnNodeCreate(radarFrame, layout, kDotNode, 0xFFFF);
+    ballDot = mnNodeCreate(radarFrame, layout, kBallDotNode, 0xFFFF);
+    for (std::uint32_t p = 0; p < 4; ++p)
+        if ((portMarkers[p] = mnNodeCreate(radarFrame, layout, kMarkerNode, 0xFFFF)) != nullptr) {
+            portMarkers[p]->setColor(kPortColours[p]);
+            portMarkers[p]->visible = 0;
+        }
+    radarFrame->visible = everythingShown;
+    colourDots();
+}
+
+void mnHudWindow::colourDots()
+{
+    for (int side = 0; side < 2; ++side) {
+        std::uint8_t* c = dotColours[side];
+        const std::uint8_t* fixed = mnHudPalette(radarColour[side]);
+        if (fixed != nullptr) {
+            c[0] = fixed[0];
+            c[1] = fixed[1];
+            c[2] = fixed[2];
+        } else if (const datmanSideRecord* r = datmanSideRecordOf(side)) {
+            c[0] = r->shirtColour[0];
+            c[1] = r->shirtColour[1];
+            c[2] = r->shirtColour[2];
+        } else {
+            c[0] = c[1] = c[2] = std::uint8_t(side == 0 ? 255 : 60);
+        }
+        c[3] = 255;
+        for (int i = 0; i < 11; ++i)
+            if (mnNode* d = dots[side * 11 + i])
+                d->setColor(c);
+    }
+}
+
 void mnHudWindow::release()
 {
     delete radarFrame;
     radarFrame = nullptr;
+    ballDot = nullptr;
+    std::fill(std::begin(dots), std::end(dots), nullptr);
+    std::fill(std::begin(portMarkers), std::end(portMarkers), nullptr);
     if (caption != nullptr) {
         mnCaptionBoxDelete(caption);
         caption = nullptr;
@@ -305,28 +378,54 @@ void mnHudWindow::drawNames()
         const std::uint32_t index = code < 32 ? code : (code <= 34 ? code : 35);
         if (tex != nullptr)
             showNameTexture(child(n, 0), tex->texture(side, index));
-        if (mnNode* icon = child(n, 1))
-            icon->setFrame(float(kIconCells[std::min<std::uint8_t>(panels[side].icon, 17)]));
+        iconCells[s] = kIconCells[std::min<std::uint8_t>(panels[side].icon, 17)];
+        for (mnObject* o : n->widgets[std::size_t(mnWidgetArrayOf(9))])
+            if (auto* icon = dynamic_cast<mnPosition*>(o))
+                icon->setIconCell(iconCells[s], 10);
     }
 }
 
 void mnHudWindow::updateRadar()
 {
-    const float w = radarFrame != nullptr && radarFrame->placement.width > 0.0f ? radarFrame->placement.width : 160.0f;
-    const float h = radarFrame != nullptr && radarFrame->placement.height > 0.0f ? radarFrame->placement.height : 104.0f;
+    float w, h;
+    frameSize(&w, &h);
     mnHudRadarPoint(vertical != 0, w, h, ball, radarBall);
-    if (const game::Manager* m = game::Manager::current())
-        for (std::uint32_t i = 0; i < 22; ++i)
-            if (const game::Player* p = m->getPlayerRef(i + 1)) {
-                float pt[4] = {};
-                p->getPoint(0, pt);
-                players[i][0] = pt[0];
-                players[i][1] = pt[1];
-                players[i][2] = pt[2];
-                onRadar[i] = 1;
-            }
-    for (std::uint32_t i = 0; i < 22; ++i)
+    if (ballDot != nullptr)
+        ballDot->setOffset(radarBall[0], radarBall[1], 1.0f, 0.0f);
+    // The players as the match objects have them: actors 1 to 22, side 0
+    // first.
+    const game::Manager* m = game::Manager::current();
+    for (std::uint32_t i = 0; i < 22; ++i) {
+        const game::Player* p = m != nullptr ? m->getPlayerRef(i + 1) : nullptr;
+        onRadar[i] = p != nullptr ? 1 : 0;
+        if (p != nullptr) {
+            float pt[4] = {};
+            p->getPoint(0, pt);
+            players[i][0] = pt[0];
+            players[i][1] = pt[1];
+            players[i][2] = pt[2];
+        }
         mnHudRadarPoint(vertical != 0, w, h, players[i], radarDots[i]);
+        if (mnNode* d = dots[i]) {
+            d->visible = onRadar[i];
+            d->setOffset(radarDots[i][0], radarDots[i][1], 1.0f, 0.0f);
+        }
+    }
+    for (std::uint32_t port = 0; port < 4; ++port) {
+        const Marker& mk = markers[port];
+        mnNode* n = portMarkers[port];
+        if (mk.side < 0) {
+            if (n != nullptr)
+                n->visible = 0;
+            continue;
+        }
+        mnHudRadarPoint(vertical != 0, w, h, mk.pos, radarMarkers[port]);
+        if (n != nullptr) {
+            n->visible = (markersOn || everythingShown) && mk.index != 255 ? 1 : 0;
+            n->setOffset(radarMarkers[port][0], radarMarkers[port][1], 2.0f, 0.0f);
+            pose(n, mk.gauge > 0.0f ? 58 : 59);
+        }
+    }
 }
 
 std::int32_t mnHudWindow::pollResult()
@@ -528,15 +627,9 @@ void mnHudWindow::onMessage(sysActorMessage* msg)
         if (!ended || code != 0x4000018) {
             const std::uint8_t oldType = radarType, oldVertical = vertical;
             readOptions();
-            if (code != 0x4000018 || oldType != radarType || oldVertical != vertical) {
-                const bool second = radarType == 1 || radarType == 3;
-                radarFrameId = vertical ? (second ? 30 : 34) : (second ? 32 : 28);
-                delete radarFrame;
-                radarFrame = layout != nullptr ? mnNodeCreate(nullptr, layout, radarFrameId, 0xFFFF) : nullptr;
-                pose(radarFrame, (radarType == 0 || radarType == 1) ? 8 : 9);
-                if (radarFrame != nullptr)
-                    radarFrame->visible = everythingShown;
-            }
+            if (code != 0x4000018 || oldType != radarType || oldVertical != vertical)
+                buildRadar();
+            colourDots();
             applyOptions();
         }
         break;

@@ -95,9 +95,28 @@ public:
     std::uint32_t clockPose = 5;
     float radarDots[22][3] = {};
     float radarBall[3] = {};
+    float radarMarkers[4][3] = {};
     mnNode* radarFrame = nullptr;
     std::uint16_t radarFrameId = 28;
+    // On the radar frame: the 22 player dots, the ball dot and the four
+    // ports' markers (layout nodes 1, 3 and 2).
+    mnNode* dots[22] = {};
+    mnNode* ballDot = nullptr;
+    mnNode* portMarkers[4] = {};
+    std::uint8_t dotColours[2][4] = {};
+    // The icon cells the left and right name panels show.
+    std::uint8_t iconCells[2] = {0, 0};
+
+    // Makes the radar frame of the current type and orientation with its
+    // dots and markers (the old frame and its children go).
+    void buildRadar();
+    void colourDots();
+    // The frame's size from its current key (160 x 104 without one).
+    void frameSize(float* w, float* h) const;
 };
+
+// The fixed colours of the four ports' radar markers.
+const std::uint8_t* mnHudPortColour(std::uint32_t port);
 
 // Made only by the overlay director: requests the HUD's texture package.
 mnHudWindow* mnHudWindowCreate();

@@ -37,6 +37,16 @@ struct mnGoalNote {
 };
 bool mnGoalNoteRead(const gameEventNotify& m, mnGoalNote* out);
 
+// The replay status (0x3000031): the controlling port, the followed
+// player's name (null: the ball), the shown flag and the position (0..1).
+struct mnReplayStatusMsg : sysActorMessage {
+    mnReplayStatusMsg() { code = 0x3000031; }
+    std::int32_t port = 0;
+    const char* target = nullptr;
+    std::uint8_t shown = 0;
+    float position = 0.0f;
+};
+
 // The text node `i` of a node (null when it has none).
 mnTextNode* mnOverlayText(const mnNode* node, std::size_t i);
 void mnOverlaySetText(const mnNode* node, std::size_t i, const char* text);

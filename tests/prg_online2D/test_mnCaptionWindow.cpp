@@ -3,6 +3,7 @@
 #include "overlayFixture.h"
 
 #include "prg/mn/mnNode.h"
+#include "prg/mn/mnStr.h"
 #include "prg/online2D/mnCaptionWindow.h"
 
 using namespace overlaytest;
@@ -84,6 +85,53 @@ TEST_F(Captions, ASixthGoalPushesTheOldestOutOfTheList)
     EXPECT_EQ(w->goalCount[1], 0);
 }
 
+TEST_F(Captions, SubstitutionListsNameWhoGoesOutAndWhoComesIn)
+{
+    // Side 0's block at +58: one pending and one made change, announced 0;
+    // side 1's block at +119: nothing new (announced 2 of 2).
+    gameEventNotify n = bytesNote(20, {{20, 1}, {58, 1}, {59, 1}, {60, 4}, {61, 17}, {68, 9}, {69, 20},
+                                       {119, 1}, {120, 1}, {119 + 58, 2}},
+                                  180);
+    w->handleMessage(&n);
+    EXPECT_EQ(w->subRows[0][0], "name[HOME:04]");
+    EXPECT_EQ(w->subRows[0][13], "name[HOME:17]");
+    EXPECT_EQ(w->subRows[0][1], "name[HOME:09]");
+    EXPECT_EQ(w->subRows[0][12], "name[HOME:20]");
+    EXPECT_EQ(w->node(12)->currentAnim, 49);
+    EXPECT_TRUE(w->subRows[1][0].empty());
+    // In period 1 side 0 is on the right.
+    gameEventNotify p = bytesNote(13, {{20, 1}}, 24);
+    w->handleMessage(&p);
+    w->handleMessage(&n);
+    EXPECT_EQ(w->subRows[1][0], "name[HOME:04]");
+    EXPECT_EQ(w->node(21)->currentAnim, 51);
+}
+
+TEST_F(Captions, PlayerAndGoalListCaptions)
+{
+    // Kind 26, sub-kind 3: side +28, squad +32, status +57, card +58, a
+    // second line +59.
+    gameEventNotify player = bytesNote(26, {{20, 3}, {24, 1}, {28, 1}, {32, 8}, {57, 2}, {58, 1}, {59, 31}});
+    w->handleMessage(&player);
+    EXPECT_EQ(w->playerLines[0], "0 name[AWAY:08]");
+    EXPECT_EQ(w->playerLines[1], "31");
+    EXPECT_EQ(w->node(9)->currentAnim, 32);
+    for (std::uint8_t minute : {12, 30, 77}) {
+        gameEventNotify g = goalNote(6, minute, 1, std::uint8_t(minute / 10), 1, 1);
+        w->handleMessage(&g);
+    }
+    gameEventNotify list = bytesNote(26, {{20, 6}, {24, 1}, {28, 1}, {44, 2}});
+    w->handleMessage(&list);
+    EXPECT_EQ(w->goalLines[0], "77 name[AWAY:07]");
+    EXPECT_EQ(w->goalLines[1], "30 name[AWAY:03]");
+    EXPECT_TRUE(w->goalLines[2].empty());
+    EXPECT_EQ(w->node(24)->currentAnim, 47);
+    gameEventNotify four = bytesNote(26, {{20, 6}, {24, 1}, {28, 1}, {44, 0}});
+    w->handleMessage(&four);
+    EXPECT_EQ(w->goalLines[2], "12 name[AWAY:01]");
+    EXPECT_EQ(w->node(24)->currentAnim, 48);
+}
+
 TEST(CaptionCounters, DigitsPlayPosesFromSixtyFourAndNinetyNineFromAHundred)
 {
     struct Case {
@@ -93,8 +141,9 @@ TEST(CaptionCounters, DigitsPlayPosesFromSixtyFourAndNinetyNineFromAHundred)
         std::uint32_t poses[2];
         EXPECT_EQ(mnCaptionCounterPoses(c.value, poses), c.count) << c.value;
         EXPECT_EQ(poses[0], c.a) << c.value;
-        if (c.count == 2)
+        if (c.count == 2) {
             EXPECT_EQ(poses[1], c.b) << c.value;
+        }
     }
 }
 
@@ -115,6 +164,42 @@ TEST_F(Entrance, TheHomeLineUpListsElevenStarters)
     EXPECT_EQ(w->lines[10], "0 name[HOME:10]");
     EXPECT_EQ(w->node(3)->currentAnim, 13);
     delete w;
+}
+
+TEST(EntranceCommentary, TextsByLanguageIndex)
+{
+    const std::uint32_t first[10] = {0x360016, 0x360018, 0x36001A, 0x36001C, 0x36001E,
+                                     0x360014, 0x360016, 0x360016, 0x360016, 0x360067};
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(mnEntranceCommentaryText(i, 0), first[i]) << i;
+        EXPECT_EQ(mnEntranceCommentaryText(i, 1), first[i] + 1) << i;
+    }
+    EXPECT_EQ(mnEntranceCommentaryText(10, 0), 0x360016u);
+}
+
+class Information : public MenuSystem {};
+
+TEST_F(Information, TheNumberBannerFormatsItsTextWithTheValue)
+{
+    ASSERT_NE(load("game_02"), nullptr);
+    mnStrDataUnitManagerCreate();
+    const std::vector<std::uint8_t> unit = klvtools::menuStringUnit(10, {{0x96, "+%d min"}});
+    ASSERT_NE(mnStrUnitLoad(unit.data(), "game_unit010.str", unit.size()), nullptr);
+    auto* w = new mnInfoWindow();
+    open(w);
+    ASSERT_TRUE(w->active);
+    sysActorMessage banner;
+    banner.code = 0x3000039;
+    banner.param = 4;
+    w->handleMessage(&banner);
+    EXPECT_EQ(w->bannerText, "+4 min");
+    EXPECT_TRUE(w->node(7)->visible);
+    EXPECT_EQ(w->node(7)->currentAnim, 29);
+    gameEventNotify k27 = bytesNote(27, {{21, 0xFE}});  // -2
+    w->handleMessage(&k27);
+    EXPECT_EQ(w->bannerText, "+-2 min");
+    delete w;
+    mnStrDataUnitManagerDestroy();
 }
 
 TEST(CaptionBox, ColourByKindAndKindThreeLeavesIt)

@@ -79,8 +79,9 @@ TEST_F(Hud, ScoreBoardShowsOneOrTwoDigitsAndNinetyNineFromAHundred)
         const std::uint8_t want[3] = {c.single, c.tens, c.units};
         for (std::size_t k = 0; k < 3; ++k) {
             EXPECT_EQ(boardDigit(k)->visible, want[k] != 255 ? 1 : 0) << k;
-            if (want[k] != 255)
+            if (want[k] != 255) {
                 EXPECT_EQ(boardDigit(k)->time, float(want[k])) << k;
+            }
         }
     }
 }
@@ -186,6 +187,60 @@ TEST_F(Hud, ReplayHidesAndItsEndShowsAgain)
     send(end);
     EXPECT_FALSE(hud->replay);
     EXPECT_TRUE(hud->node(6)->visible);
+}
+
+TEST_F(Hud, TheRadarPlacesTheBallAndThePortsMarkers)
+{
+    gameEventNotify p = periodNote(0);
+    send(p);
+    frame();
+    ASSERT_NE(hud->radarFrame, nullptr);
+    ASSERT_NE(hud->ballDot, nullptr);
+    gameMatchInfo info;
+    gameEventMessageInit(&info);
+    info.ball[0] = 13465.0f;
+    info.ball[2] = -8729.0f;
+    info.markers[0].side = 0;
+    info.markers[0].index = 3;
+    info.markers[0].pos[0] = -13465.0f / 2;
+    info.markers[0].pos[3] = 0.5f;
+    info.markers[1].side = 0x80;  // port unused
+    info.markers[2].side = 1;     // no player held
+    send(info);
+    frame();
+    // The frame of "game_00" is 160 x 104.
+    EXPECT_FLOAT_EQ(hud->ballDot->offset[0], 160.0f);
+    EXPECT_FLOAT_EQ(hud->ballDot->offset[1], 0.0f);
+    EXPECT_TRUE(hud->portMarkers[0]->visible);
+    EXPECT_FLOAT_EQ(hud->portMarkers[0]->offset[0], 40.0f);
+    EXPECT_FLOAT_EQ(hud->portMarkers[0]->offset[1], 52.0f);
+    EXPECT_EQ(hud->portMarkers[0]->currentAnim, 58);  // a positive gauge
+    EXPECT_EQ(hud->markers[1].side, -1);
+    EXPECT_FALSE(hud->portMarkers[1]->visible);
+    EXPECT_FALSE(hud->portMarkers[2]->visible);
+    // Without match players every dot is off the radar.
+    for (mnNode* d : hud->dots)
+        EXPECT_FALSE(d->visible);
+}
+
+TEST_F(Hud, DotColoursFromThePaletteOrTheTeam)
+{
+    std::uint8_t* o = sysOptionData();
+    const std::uint8_t before[2] = {o[0x33], o[0x34]};
+    o[0x33] = 3;
+    o[0x34] = 12;  // out of range: the team's own colour
+    sysActorMessage changed;
+    changed.code = 0x4000018;
+    send(changed);
+    EXPECT_EQ(hud->radarColour[0], 3);
+    EXPECT_EQ(hud->radarColour[1], 0);
+    EXPECT_EQ(hud->dotColours[0][0], 255);
+    EXPECT_EQ(hud->dotColours[0][1], 255);
+    EXPECT_EQ(hud->dotColours[0][2], 89);
+    EXPECT_EQ(hud->dots[0]->colour[2], 89);
+    EXPECT_EQ(hud->dots[10]->colour[2], 89);
+    o[0x33] = before[0];
+    o[0x34] = before[1];
 }
 
 TEST(HudValues, GaugeFramesAndRadarPositions)

@@ -79,9 +79,17 @@ std::string game00()
     const int board = s.quadKey(-120, -340, 240, 40, 20, 30, 60, 200);
     const int clock = s.quadKey(-560, -340, 120, 40, 20, 30, 60, 200);
     const int panel = s.quadKey(0, 0, 164, 32, 30, 40, 70, 180, 0, 0, 4096, 4096, 1);
+    const int namePanel = s.quadKey(0, 0, 164, 32, 30, 40, 70, 180, 0, 0, 4096, 4096, 1);
+    s.line("slot 9 0 170 0 1 58 32");  // the side's icon
     const int radar = s.quadKey(480, 200, 160, 104, 20, 80, 30, 150);
-    // Nodes 0..34: 4 clock, 6 board, 8..26 the side panels, 28..34 the
-    // radar frames; odd and low ids are empty. Digit sprites follow from 35
+    // Radar sprites, centred on their point: a player dot, a port marker
+    // and the ball dot.
+    const int dot = s.quadKey(-3, -3, 6, 6, 255, 255, 255, 255);
+    const int marker = s.quadKey(-6, -6, 12, 12, 255, 255, 255, 255);
+    const int ballDot = s.quadKey(-2, -2, 4, 4, 255, 255, 255, 255);
+    // Nodes 0..34: 1 a radar dot, 2 a port marker, 3 the ball dot, 4 the
+    // clock, 6 the board, 8..26 the side panels, 28..34 the radar frames;
+    // the other ids are empty. Digit sprites follow from 35
     // (four for the clock, six for the board), then the board's emblem
     // cells' node (45) and a lamp or level child for the side panels (46+).
     int next = 35;
@@ -104,10 +112,18 @@ std::string game00()
             plainNode(s, clock, 60, clockDigits);
         else if (id == 6)
             plainNode(s, board, 60, {emblems, boardDigitRoot});
+        else if (id == 8 || id == 18)
+            plainNode(s, namePanel, 60, panelChildren[std::size_t(id)]);
         else if (id >= 8 && id <= 26 && id % 2 == 0)
             plainNode(s, panel, 60, panelChildren[std::size_t(id)]);
         else if (id >= 28 && id % 2 == 0)
             plainNode(s, radar, 60, {});
+        else if (id == 1)
+            plainNode(s, dot, 2, {});
+        else if (id == 2)
+            plainNode(s, marker, 60, {});
+        else if (id == 3)
+            plainNode(s, ballDot, 2, {});
         else
             plainNode(s, blank, 0, {});
     }
@@ -178,6 +194,7 @@ std::string pkScore()
     const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
     const int panel = s.quadKey(-200, -300, 400, 60, 20, 30, 60, 200);
     const int kicker = s.quadKey(-200, 240, 400, 40, 20, 30, 60, 200, 0, 0, 4096, 4096, 1);
+    s.line("slot 9 0 330 4 1 58 32");  // the taker's position icon
     const int mark = s.quadKey(0, 0, 16, 16, 255, 255, 255, 255);
     plainNode(s, panel, 21, {6});
     for (int i = 1; i < 5; ++i)
@@ -199,11 +216,11 @@ std::string overlayLayoutSource(const std::string& name)
     if (name == "game_00")
         return game00();
     if (name == "game_01")
-        return board("game_01", "game_00.tex", {1, 6, 9, 12, 18, 21, 24, 27, 28, 29, 31}, 31, 74, 3, 4);
+        return board("game_01", "game_00.tex", {1, 6, 9, 12, 18, 21, 24, 27, 28, 29, 31}, 31, 74, 14, 4);
     if (name == "game_02")
         return board("game_02", "game_00.tex", {2, 5, 7, 9, 12, 15, 18, 21, 24, 26, 29, 32}, 32, 51, 1);
     if (name == "enter")
-        return board("enter", "game_00.tex", {0, 3, 7, 11}, 11, 15, 11);
+        return board("enter", "game_00.tex", {0, 3, 7, 11}, 11, 15, 12);
     if (name == "replay")
         return replay();
     if (name == "pk_score")
