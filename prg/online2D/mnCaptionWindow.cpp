@@ -11,7 +11,11 @@
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/mn/mnDs.h"
 #include "prg/mn/mnNode.h"
+#include "zq/zqGpuDevice.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mnUtility/mnGameTex.h"
 #include "prg/system/file/sysArchive.h"
@@ -401,6 +405,7 @@ namespace {
 // (26, 29) and the display scene's panel (32).
 constexpr std::uint16_t kBadge[2] = {2, 5}, kNumber = 7, kRestart = 9, kRestart2 = 12, kNames[2] = {15, 18},
                         kLines[2] = {21, 24}, kTeamNames[2] = {26, 29};
+constexpr std::int32_t kInfoScene = 513;
 constexpr std::uint32_t kLineTexts[8] = {0x670005, 0x670006, 0x670007, 0x670008,
                                          0x67000B, 0x67000C, 0x670009, 0x67000A};
 
@@ -450,8 +455,29 @@ void mnInfoWindow::setUp()
     poseFixed(node(kRestart), 3);
     poseFixed(node(kRestart2), 3);
     poseFixed(node(kRestart2), 32);
-    // The display scene of the board (a quarter-size render target) comes
-    // with the display scenes' own work.
+    // The board's display scene: a render target of a quarter of the back
+    // buffer, without a camera of its own.
+    if (dsSceneManager* m = dsSceneManagerGet()) {
+        dsScene* scene = m->find(kInfoScene);
+        if (scene == nullptr && (scene = m->createScene(kInfoScene, 6)) != nullptr)
+            ownScene = 1;
+        if (scene != nullptr) {
+            scene->setRenderTarget(std::max(1u, zqGpuBackBufferWidth() / 4), std::max(1u, zqGpuBackBufferHeight() / 4));
+            scene->setCamera(nullptr, false);
+            target = mnRenderTargetBind(kInfoScene);
+        }
+    }
+}
+
+void mnInfoWindow::release()
+{
+    if (target != nullptr)
+        mnRenderTargetDelete(target);
+    target = nullptr;
+    if (ownScene)
+        if (dsSceneManager* m = dsSceneManagerGet())
+            m->destroyScene(kInfoScene);
+    ownScene = 0;
 }
 
 void mnInfoWindow::onMessage(sysActorMessage* msg)

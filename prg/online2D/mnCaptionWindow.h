@@ -56,9 +56,11 @@ public:
 class mnInfoWindow : public mnOverlayWindow {
 public:
     mnInfoWindow();
+    ~mnInfoWindow() override { release(); }
     void setUp() override;
     void onMessage(sysActorMessage* message) override;
     std::int32_t pollResult() override { return 0; }
+    void release() override;
 
     std::uint8_t parity = 0;
     std::uint8_t badgeShown[2] = {0, 0};
@@ -69,6 +71,9 @@ public:
     std::string nameTexts[2];
     std::string badgeTexts[2];
     std::string lineText;
+    // Display scene 513 and its binding.
+    struct mnRenderTarget* target = nullptr;
+    std::uint8_t ownScene = 0;
 };
 
 class mnEntranceWindow : public mnOverlayWindow {

@@ -11,6 +11,8 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
+#include "prg/mn/mnTextNode.h"
+#include "zq/gpuTex.h"
 #include "prg/mn/mnScissor.h"
 #include "prg/mnUtility/mnGameTex.h"
 #include "prg/online2D/mnCaptionWindow.h"
@@ -32,7 +34,9 @@ constexpr std::uint8_t kIconCells[18] = {0, 3, 2, 2, 6, 5, 8, 11, 10, 12, 15, 14
 constexpr std::uint8_t kPalette[9][3] = {{255, 255, 255}, {132, 130, 132}, {255, 255, 89}, {255, 156, 0}, {232, 40, 104},
                                          {255, 154, 206}, {132, 44, 247},  {0, 195, 255},  {39, 179, 0}};
 constexpr std::uint8_t kPortColours[4][4] = {{230, 40, 40, 255}, {40, 110, 240, 255}, {240, 210, 30, 255}, {40, 200, 70, 255}};
-constexpr std::uint16_t kDotNode = 1, kMarkerNode = 2, kBallDotNode = 3;
+constexpr std::uint16_t kDotNode = 1, kMarkerNode = 2, kBallDotNode = 3, kPlateNode = 5, kPlateMarkerNode = 7,
+                        kNamePlateNode = 9;
+constexpr std::uint8_t kPlateNormal[4] = {255, 255, 255, 255}, kPlateHighlight[4] = {255, 220, 40, 255};
 constexpr std::uint32_t kCaptionMs = 2500;
 // A port's marker option: byte 1 of its cursor word in the match's
 // condition block.
@@ -109,7 +113,7 @@ void mnHudSetClock(mnHudClock clock) { gClock = clock; }
 mnHudWindow::mnHudWindow() : mnOverlayWindow("game_00")
 {
     nodeIds.assign(std::begin(kPanels), std::end(kPanels));
-    requiredIds = {kDotNode, kMarkerNode, kBallDotNode, 28, 30, 32, 34};
+    requiredIds = {kDotNode, kMarkerNode, kBallDotNode, kPlateNode, kPlateMarkerNode, kNamePlateNode, 28, 30, 32, 34};
     teams[0] = mnGameTexTeamId(0);
     teams[1] = mnGameTexTeamId(1);
     readOptions();
@@ -155,6 +159,14 @@ void mnHudWindow::readOptions()
 
 void mnHudWindow::setUp()
 {
+    for (std::uint32_t p = 0; p < 4; ++p) {
+        plates[p] = mnNodeCreate(nullptr, layout, kPlateNode, 0xFFFF);
+        if (plates[p] != nullptr)
+            plates[p]->visible = 0;
+        plateNumbers[p] = std::to_string(p + 1);
+        if (mnNode* plate = child(plates[p], 1))
+            mnOverlaySetText(plate, 0, plateNumbers[p].c_str());
+    }
     buildRadar();
     drawScore();
     showState = 0;
@@ -236,6 +248,10 @@ void mnHudWindow::colourDots()
 
 void mnHudWindow::release()
 {
+    for (mnNode*& p : plates) {
+        delete p;
+        p = nullptr;
+    }
     delete radarFrame;
     radarFrame = nullptr;
     ballDot = nullptr;
@@ -420,11 +436,38 @@ void mnHudWindow::updateRadar()
             continue;
         }
         mnHudRadarPoint(vertical != 0, w, h, mk.pos, radarMarkers[port]);
+        const bool on = (markersOn || everythingShown) && mk.index != 255;
         if (n != nullptr) {
-            n->visible = (markersOn || everythingShown) && mk.index != 255 ? 1 : 0;
+            n->visible = on ? 1 : 0;
             n->setOffset(radarMarkers[port][0], radarMarkers[port][1], 2.0f, 0.0f);
-            pose(n, mk.gauge > 0.0f ? 58 : 59);
         }
+        mnNode* plate = plates[port];
+        if (plate == nullptr)
+            continue;
+        plate->visible = on ? 1 : 0;
+        if (mnNode* gauge = child(plate, 0))
+            pose(gauge, mk.gauge > 0.0f ? 58 : 59);
+        // The plate over the player: the port record's screen point from
+        // the screen's centre, 10 pixels up.
+        plate->setOffset(mk.pos[0] + screenHalf[0], mk.pos[1] + screenHalf[1] - 10.0f, 4800.0f, 0.0f);
+        if (mnNode* marker = child(plate, 0))
+            pose(marker, 36 + port);
+        mnNode* name = child(plate, 1);
+        if (name == nullptr)
+            continue;
+        const std::uint8_t option = markerOption[port];
+        name->visible = option != 3 && on ? 1 : 0;
+        mnTexHandle* tex = nullptr;
+        if (option == 1 || option == 2)
+            if (mnGameTex* t = mnGameTexPeek())
+                tex = t->texture(std::uint32_t(mk.side), mk.index);
+        showNameTexture(name, tex);
+        mnOverlaySetText(name, 0, tex != nullptr ? "" : plateNumbers[port].c_str());
+        const float texW = tex != nullptr && tex->texture != nullptr ? float(tex->texture->width) : 164.0f;
+        name->setOffset(-0.65f * std::min(texW, 164.0f) / 2.0f, -30.0f, 0.0f, 0.0f);
+        const std::uint32_t player = std::uint32_t(mk.side) * 11 + (mk.index < 11 ? mk.index : 0);
+        if (mnTextNode* t = mnOverlayText(name, 0))
+            t->setColor(player < 22 && plateColour[player] != 0 ? kPlateHighlight : kPlateNormal);
     }
 }
 

@@ -4,6 +4,7 @@
 // radar of the pitch and a marker for each controller's player. It shows
 // what the match's messages and objects say and changes nothing.
 #include <cstdint>
+#include <string>
 
 #include "prg/online2D/mnOverlay.h"
 
@@ -103,6 +104,11 @@ public:
     mnNode* dots[22] = {};
     mnNode* ballDot = nullptr;
     mnNode* portMarkers[4] = {};
+    // Over each port's player: the plate root (layout node 5) with its
+    // marker and name plate; the number text each plate shows for marker
+    // option 0.
+    mnNode* plates[4] = {};
+    std::string plateNumbers[4];
     std::uint8_t dotColours[2][4] = {};
     // The icon cells the left and right name panels show.
     std::uint8_t iconCells[2] = {0, 0};

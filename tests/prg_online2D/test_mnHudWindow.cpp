@@ -4,6 +4,7 @@
 
 #include "prg/game/gameManager.h"
 #include "prg/mn/mnNode.h"
+#include "prg/mn/mnTextNode.h"
 #include "prg/online2D/mnHudWindow.h"
 #include "prg/system/storage/sysOptionBlock.h"
 
@@ -214,7 +215,26 @@ TEST_F(Hud, TheRadarPlacesTheBallAndThePortsMarkers)
     EXPECT_TRUE(hud->portMarkers[0]->visible);
     EXPECT_FLOAT_EQ(hud->portMarkers[0]->offset[0], 40.0f);
     EXPECT_FLOAT_EQ(hud->portMarkers[0]->offset[1], 52.0f);
-    EXPECT_EQ(hud->portMarkers[0]->currentAnim, 58);  // a positive gauge
+    // The plate over the player: the port record's point from the screen's
+    // centre, 10 pixels up, at depth 4800; its marker in the port's pose,
+    // the name plate showing the port's number (marker option 0).
+    mnNode* plate = hud->plates[0];
+    EXPECT_TRUE(plate->visible);
+    EXPECT_FLOAT_EQ(plate->offset[0], -13465.0f / 2 + 640.0f);
+    EXPECT_FLOAT_EQ(plate->offset[1], 350.0f);
+    EXPECT_FLOAT_EQ(plate->offset[2], 4800.0f);
+    EXPECT_EQ(plate->childNodes.at(0)->currentAnim, 36);
+    mnNode* name = plate->childNodes.at(1);
+    EXPECT_TRUE(name->visible);
+    ASSERT_NE(mnOverlayText(name, 0), nullptr);
+    EXPECT_EQ(mnOverlayText(name, 0)->str.text, "1");
+    EXPECT_FLOAT_EQ(name->offset[1], -30.0f);
+    EXPECT_FLOAT_EQ(name->offset[0], -0.65f * 164.0f / 2.0f);
+    // Marker option 3: no name plate.
+    hud->markerOption[0] = 3;
+    frame();
+    EXPECT_FALSE(name->visible);
+    EXPECT_TRUE(plate->visible);
     EXPECT_EQ(hud->markers[1].side, -1);
     EXPECT_FALSE(hud->portMarkers[1]->visible);
     EXPECT_FALSE(hud->portMarkers[2]->visible);

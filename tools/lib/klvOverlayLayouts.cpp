@@ -87,9 +87,14 @@ std::string game00()
     const int dot = s.quadKey(-3, -3, 6, 6, 255, 255, 255, 255);
     const int marker = s.quadKey(-6, -6, 12, 12, 255, 255, 255, 255);
     const int ballDot = s.quadKey(-2, -2, 4, 4, 255, 255, 255, 255);
+    // A port's plate over its player: the root, the marker (poses 36 to 39
+    // a port) and the name plate with its number text.
+    const int plateMarker = s.quadKey(-7, -10, 14, 10, 255, 255, 255, 255);
+    const int namePlate = s.quadKey(0, 0, 164, 32, 255, 255, 255, 200, 0, 0, 4096, 4096, 1);
     // Nodes 0..34: 1 a radar dot, 2 a port marker, 3 the ball dot, 4 the
-    // clock, 6 the board, 8..26 the side panels, 28..34 the radar frames;
-    // the other ids are empty. Digit sprites follow from 35
+    // clock, 5 a port's plate (7 its marker, 9 its name plate), 6 the
+    // board, 8..26 the side panels, 28..34 the radar frames; the other ids
+    // are empty. Digit sprites follow from 35
     // (four for the clock, six for the board), then the board's emblem
     // cells' node (45) and a lamp or level child for the side panels (46+).
     int next = 35;
@@ -124,6 +129,12 @@ std::string game00()
             plainNode(s, marker, 60, {});
         else if (id == 3)
             plainNode(s, ballDot, 2, {});
+        else if (id == 5)
+            plainNode(s, blank, 2, {7, 9});
+        else if (id == 7)
+            plainNode(s, plateMarker, 60, {});
+        else if (id == 9)
+            plainNode(s, namePlate, 2, {});
         else
             plainNode(s, blank, 0, {});
     }
