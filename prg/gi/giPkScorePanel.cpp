@@ -67,6 +67,7 @@ bool pkScorePanel::isReadyToOpen()
     mnTex::resolve(l);
     scorePanel = mnNodeCreate(nullptr, l, 0, 0xFFFF);
     kickerPanel = mnNodeCreate(nullptr, l, 5, 0xFFFF);
+    mnOverlaySetEmblems(scorePanel, mnGameTexTeamId(0), mnGameTexTeamId(1));
     if (scorePanel != nullptr)
         scorePanel->setAnimeTree(0, true);
     drawScores();

@@ -92,6 +92,7 @@ void mnCaptionWindow::setUp()
     show(node(kReplayBanner), false);
     show(node(kSecondBanner), false);
     show(node(kHeader), false);
+    mnOverlaySetEmblems(node(kHeader), mnGameTexTeamId(0), mnGameTexTeamId(1));
     for (int s = 0; s < 2; ++s) {
         const std::uint8_t* rec = datmanTeamRecordAt(mnGameTexTeamId(s));
         if (rec != nullptr) {
@@ -158,6 +159,7 @@ void mnCaptionWindow::substitutions(const gameEventNotify& m)
             continue;
         const std::uint32_t n = std::min<std::uint32_t>(changes, 7);
         mnNode* list = node(kLists[screen]);
+        mnOverlaySetEmblems(list, mnGameTexTeamId(side));
         pose(list, (screen == 0 ? 4 : 11) + n);
         for (auto& row : subRows[screen])
             row.clear();
@@ -178,6 +180,7 @@ void mnCaptionWindow::playerCaption(const gameEventNotify& m)
     mnNode* n = node(kPlayer);
     const int side = mnNoteByte(m, 28) & 1;
     const std::uint8_t squad = mnNoteByte(m, 32) & 31;
+    mnOverlaySetEmblems(n, mnGameTexTeamId(side));
     playerLines[0] = playerLine(side, squad);
     mnOverlaySetText(n, 0, playerLines[0].c_str());
     const std::uint8_t second = mnNoteByte(m, 59);
@@ -201,6 +204,7 @@ void mnCaptionWindow::goalListCaption(const gameEventNotify& m)
     mnNode* n = node(kGoalList);
     const int side = mnNoteByte(m, 28) & 1;
     const std::uint32_t lines = mnNoteByte(m, 44) == 2 ? 2 : 4;
+    mnOverlaySetEmblems(n, mnGameTexTeamId(side));
     for (std::uint32_t i = 0; i < 4; ++i) {
         goalLines[i].clear();
         if (i < lines && i < goalCount[side]) {
@@ -716,6 +720,7 @@ void mnEntranceWindow::onMessage(sysActorMessage* msg)
     const auto& m = *static_cast<mnDemoWindowMsg*>(msg);
     const auto lineUp = [&](int team, mnNode* n, std::uint32_t anim) {
         const datmanSideRecord* r = datmanSideRecordOf(team);
+        mnOverlaySetEmblems(n, mnGameTexTeamId(team));
         mnOverlaySetText(n, 0, teamName(team).c_str());
         for (int i = 0; i < 11; ++i) {
             char buf[96];
@@ -736,6 +741,7 @@ void mnEntranceWindow::onMessage(sysActorMessage* msg)
             matchUp[3] = datmanStadiumName(cond != nullptr ? cond[kDatmanCondStadium] : 0);
             for (std::size_t i = 0; i < 4; ++i)
                 mnOverlaySetText(node(0), i, matchUp[i].c_str());
+            mnOverlaySetEmblems(node(0), mnGameTexTeamId(0), mnGameTexTeamId(1));
             pose(node(0), 5);
         }
         break;

@@ -168,6 +168,7 @@ void mnHudWindow::setUp()
             mnOverlaySetText(plate, 0, plateNumbers[p].c_str());
     }
     buildRadar();
+    mnOverlaySetEmblems(child(node(kBoard), 0), teams[0], teams[1]);
     drawScore();
     showState = 0;
     showAll(false);

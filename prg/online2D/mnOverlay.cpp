@@ -6,6 +6,7 @@
 #include "prg/game/gameEvent.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
+#include "prg/mn/mnPrim.h"
 #include "prg/mn/mnTextNode.h"
 
 std::uint8_t mnNoteByte(const gameEventNotify& m, std::uint32_t at)
@@ -69,6 +70,24 @@ bool mnGoalNoteRead(const gameEventNotify& m, mnGoalNote* out)
     g.scores[1] = mnNoteU32(m, scores + 4);
     *out = g;
     return true;
+}
+
+void mnOverlaySetEmblems(const mnNode* n, std::uint16_t first, std::uint16_t second)
+{
+    if (n == nullptr)
+        return;
+    for (std::uint32_t kind : {7u, 13u}) {
+        const std::int32_t a = mnWidgetArrayOf(kind);
+        if (a < 0)
+            continue;
+        for (mnObject* o : n->widgets[std::size_t(a)])
+            if (auto* e = dynamic_cast<mnEmblemPrim*>(o)) {
+                if (first != 0xFFFF)
+                    e->setTeamEmblem(0, first);
+                if (second != 0xFFFF)
+                    e->setTeamEmblem(1, second);
+            }
+    }
 }
 
 mnTextNode* mnOverlayText(const mnNode* n, std::size_t i)

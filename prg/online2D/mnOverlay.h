@@ -47,6 +47,10 @@ struct mnReplayStatusMsg : sysActorMessage {
     float position = 0.0f;
 };
 
+// The team emblems of a node's emblem widgets (flags and logos): cell 0
+// shows `first`, cell 1 `second` (0xFFFF: the cell is left alone).
+void mnOverlaySetEmblems(const mnNode* node, std::uint16_t first, std::uint16_t second = 0xFFFF);
+
 // The text node `i` of a node (null when it has none).
 mnTextNode* mnOverlayText(const mnNode* node, std::size_t i);
 void mnOverlaySetText(const mnNode* node, std::size_t i, const char* text);

@@ -82,6 +82,8 @@ std::string game00()
     const int namePanel = s.quadKey(0, 0, 164, 32, 30, 40, 70, 180, 0, 0, 4096, 4096, 1);
     s.line("slot 9 0 170 0 1 58 32");  // the side's icon
     const int radar = s.quadKey(480, 200, 160, 104, 20, 80, 30, 150);
+    const int emblemKey = s.quadKey(-110, -338, 220, 36, 0, 0, 0, 0);
+    s.line("slot 13 0 0 0 1 220 36 grid 2 1");  // the two team emblems
     // Radar sprites, centred on their point: a player dot, a port marker
     // and the ball dot.
     const int dot = s.quadKey(-3, -3, 6, 6, 255, 255, 255, 255);
@@ -139,7 +141,9 @@ std::string game00()
             plainNode(s, blank, 0, {});
     }
     for (int i = 35; i < total; ++i) {
-        if (i < 45)
+        if (i == emblems)
+            plainNode(s, emblemKey, 2, {});
+        else if (i < 45)
             digitNode(s, digit);
         else if (i == boardDigitRoot)
             plainNode(s, blank, 0, boardDigits);
@@ -158,6 +162,7 @@ std::string board(const std::string& name, const std::string& texture, const std
     s.line("layout " + name + "\nversion 0x1001\ntexture " + texture + "\nfont wkm");
     const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
     const int panel = s.quadKey(-300, 120, 600, 28 * (texts > 0 ? texts : 1) + 8, 20, 40, 80, 200, 0, 0, 4096, 4096, texts);
+    s.line("slot 13 0 -80 0 1 160 40 grid 2 1");  // the teams' emblems
     const int small = s.quadKey(0, 0, 24, 24, 255, 255, 255, 255);
     int next = maxId + 1;
     std::vector<std::vector<int>> kids(std::size_t(maxId + 1));
@@ -204,6 +209,7 @@ std::string pkScore()
     s.line("layout pk_score\nversion 0x1001\ntexture game_00.tex\nfont wkm");
     const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
     const int panel = s.quadKey(-200, -300, 400, 60, 20, 30, 60, 200);
+    s.line("slot 13 0 0 0 1 400 60 grid 2 1");  // the two team emblems
     const int kicker = s.quadKey(-200, 240, 400, 40, 20, 30, 60, 200, 0, 0, 4096, 4096, 1);
     s.line("slot 9 0 330 4 1 58 32");  // the taker's position icon
     const int mark = s.quadKey(0, 0, 16, 16, 255, 255, 255, 255);
