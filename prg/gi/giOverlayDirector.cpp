@@ -6,6 +6,7 @@
 
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
+#include "prg/gameSound/match/sndMatchMessages.h"
 #include "prg/gi/giOverlayDirectorImpl.h"
 #include "prg/gi/giPkScorePanel.h"
 #include "prg/gi/giReplayPanel.h"
@@ -177,17 +178,17 @@ bool giOverlayDirector::handleMessage(sysActorMessage* message)
         to({kMain, kInfo});
         break;
     case 0x6005004: {
-        const auto& d = *static_cast<mnDemoWindowMsg*>(message);
-        if (d.shown != 0) {
-            if (d.value == 1) {
+        const auto& d = *static_cast<demoCeremonySwitch*>(message);
+        if (d.flag != 0) {
+            if (d.ceremony == 1) {
                 if (overlays[kFurther2] != nullptr && giOverlayReady(overlays[kFurther2]))
                     forward(message, kFurther2);
                 for (int s : {kMain, kInfo, kCaption, kPenalty})
                     killSlot(s);
             }
-        } else if (d.value == 0) {
+        } else if (d.ceremony == 0) {
             killSlot(kEnter);
-        } else if (d.value == 1) {
+        } else if (d.ceremony == 1) {
             killSlot(kFurther2);
         }
         break;

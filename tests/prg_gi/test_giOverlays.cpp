@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "prg/game/gameManager.h"
+#include "prg/gameSound/match/sndMatchMessages.h"
 #include "prg/gi/giOverlayDirectorImpl.h"
 #include "prg/gi/giPkScorePanel.h"
 #include "prg/gi/giReplayPanel.h"
@@ -168,6 +169,35 @@ TEST_F(Director, TheShootOutPanelComesOnceWhileTheMatchRuns)
     post(kind30);
     EXPECT_EQ(d->overlays[giOverlayDirector::kPenalty], pk);
     delete manager;
+}
+
+TEST_F(Director, TheEntranceBoardComesOnceAndGoesWithTheCeremony)
+{
+    loadInfo(true);
+    for (mnWindow* w : {static_cast<mnWindow*>(hud()), d->overlays[giOverlayDirector::kInfo],
+                        static_cast<mnWindow*>(caption())})
+        open(w);
+    d->update();
+    giOverlayDirectorEnter(d, 1);
+    mnWindow* enter = d->overlays[giOverlayDirector::kEnter];
+    ASSERT_NE(dynamic_cast<mnEntranceWindow*>(enter), nullptr);
+    EXPECT_EQ(dynamic_cast<mnEntranceWindow*>(enter)->side, 1);
+    giOverlayDirectorEnter(d, 0);
+    EXPECT_EQ(d->overlays[giOverlayDirector::kEnter], enter);
+    // The entrance ceremony's end (flag clear, ceremony 0) ends the board.
+    demoCeremonySwitch off;
+    off.flag = 0;
+    off.ceremony = 0;
+    post(off);
+    EXPECT_EQ(d->overlays[giOverlayDirector::kEnter], nullptr);
+    // The ending ceremony's start ends the standing overlays.
+    demoCeremonySwitch ending;
+    ending.flag = 1;
+    ending.ceremony = 1;
+    post(ending);
+    EXPECT_EQ(d->overlays[giOverlayDirector::kMain], nullptr);
+    EXPECT_EQ(d->overlays[giOverlayDirector::kInfo], nullptr);
+    EXPECT_EQ(d->overlays[giOverlayDirector::kCaption], nullptr);
 }
 
 TEST_F(Director, WithoutTheListenerRegistryThereIsNoDirector)
