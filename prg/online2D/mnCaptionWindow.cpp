@@ -17,7 +17,9 @@
 #include "prg/mn/mnNode.h"
 #include "zq/zqGpuDevice.h"
 #include "prg/mn/mnStr.h"
+#include "prg/mn/mnTextNode.h"
 #include "prg/mnUtility/mnGameTex.h"
+#include "prg/online2D/mnHudMatch.h"
 #include "prg/system/file/sysArchive.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/storage/sysOptionBlock.h"
@@ -274,7 +276,9 @@ void mnCaptionWindow::onMessage(sysActorMessage* msg)
             break;
         case 14: {
             const std::uint8_t sub = mnNoteByte(m, 21);
-            if (sub == 0 && period == 0) {
+            if (sub == 0 && mnHudMatchPlayMode() == 4) {
+                poseFixed(board, 58);
+            } else if (sub == 0 && period == 0) {
                 pose(board, 23);
                 pose(board, 57);
             } else if (sub == 2) {
@@ -781,6 +785,17 @@ void mnEntranceWindow::onMessage(sysActorMessage* msg)
 
 // ------------------------------------------------------------------ caption box
 
+mnCaptionBox::mnCaptionBox()
+{
+    node = mnTextNodeCreateNoId(nullptr);
+    if (node != nullptr) {
+        node->str.setBoxWidth(width);
+        node->str.setBoxHeight(height);
+    }
+}
+
+mnCaptionBox::~mnCaptionBox() { delete node; }
+
 mnCaptionBox* mnCaptionBoxCreate(std::uint8_t kind)
 {
     auto* b = new (std::nothrow) mnCaptionBox();
@@ -794,11 +809,18 @@ mnCaptionBox* mnCaptionBoxCreateDefault() { return mnCaptionBoxCreate(16); }
 void mnCaptionBoxSetText(mnCaptionBox* box, const char* text, std::uint8_t colourKind)
 {
     static constexpr std::int32_t kColours[4] = {0, 1, 2, 0};
+    // The box's three text colours: plain, highlighted, warning.
+    static constexpr std::uint8_t kRgba[3][4] = {{255, 255, 255, 255}, {255, 220, 40, 255}, {255, 80, 60, 255}};
     if (box == nullptr)
         return;
     box->text = text != nullptr ? text : "";
     if (colourKind != 3)
         box->colourIndex = kColours[colourKind & 3];
+    if (box->node != nullptr) {
+        box->node->str.setString(box->text.c_str());
+        if (box->colourIndex >= 0)
+            box->node->setColor(kRgba[box->colourIndex]);
+    }
 }
 
 void mnCaptionBoxDelete(mnCaptionBox* box) { delete box; }

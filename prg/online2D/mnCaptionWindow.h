@@ -107,13 +107,19 @@ mnCaptionWindow* mnCaptionWindowCreate();
 mnInfoWindow* mnInfoWindowCreate();
 mnEntranceWindow* mnEntranceWindowCreate(std::uint8_t side);
 
-// A one-line text box.
+// A one-line text box: a text node of the menu root.
 class mnCaptionBox {
 public:
+    mnCaptionBox();
+    ~mnCaptionBox();
+    mnCaptionBox(const mnCaptionBox&) = delete;
+    mnCaptionBox& operator=(const mnCaptionBox&) = delete;
+
     std::string text;
     std::uint8_t kind = 16;
     std::int32_t colourIndex = -1;
     float width = 120.0f, height = 108.0f;
+    class mnTextNode* node = nullptr;
 };
 mnCaptionBox* mnCaptionBoxCreate(std::uint8_t kind);
 mnCaptionBox* mnCaptionBoxCreateDefault();

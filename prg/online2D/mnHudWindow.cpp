@@ -16,6 +16,7 @@
 #include "prg/mn/mnScissor.h"
 #include "prg/mnUtility/mnGameTex.h"
 #include "prg/online2D/mnCaptionWindow.h"
+#include "prg/online2D/mnHudMatch.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/storage/sysOptionBlock.h"
 #include "zq/zqClock.h"
@@ -109,6 +110,8 @@ const std::uint8_t* mnHudPalette(std::uint32_t index) { return index >= 1 && ind
 std::int32_t mnHudPeriodOffset(std::uint8_t period) { return period == 1 ? 45 : period == 3 ? 15 : 0; }
 
 void mnHudSetClock(mnHudClock clock) { gClock = clock; }
+
+const char* mnHudFixedCaption(int which) { return which == 0 ? "Play resumes" : "Play stopped"; }
 
 mnHudWindow::mnHudWindow() : mnOverlayWindow("game_00")
 {
@@ -277,7 +280,7 @@ void mnHudWindow::applyOptions()
 {
     if (!everythingShown)
         return;
-    const bool mode4 = false;
+    const bool mode4 = mnHudMatchPlayMode() == 4;
     show(node(kClock), showClock && !mode4);
     show(node(kBoard), showBoard && !mode4);
     const std::pair<const std::uint16_t*, std::uint8_t> pairs[] = {
@@ -446,7 +449,7 @@ void mnHudWindow::updateRadar()
         if (plate == nullptr)
             continue;
         plate->visible = on ? 1 : 0;
-        if (mnNode* gauge = child(plate, 0))
+        if (mnNode* gauge = child(plate, 0); gauge != nullptr && mnHudMatchPlayMode() != 4)
             pose(gauge, mk.gauge > 0.0f ? 58 : 59);
         // The plate over the player: the port record's screen point from
         // the screen's centre, 10 pixels up.
@@ -468,7 +471,8 @@ void mnHudWindow::updateRadar()
         name->setOffset(-0.65f * std::min(texW, 164.0f) / 2.0f, -30.0f, 0.0f, 0.0f);
         const std::uint32_t player = std::uint32_t(mk.side) * 11 + (mk.index < 11 ? mk.index : 0);
         if (mnTextNode* t = mnOverlayText(name, 0))
-            t->setColor(player < 22 && plateColour[player] != 0 ? kPlateHighlight : kPlateNormal);
+            t->setColor(player < 22 && plateColour[player] != 0 && mnHudMatchPlayMode() != 4 ? kPlateHighlight
+                                                                                            : kPlateNormal);
     }
 }
 
@@ -489,6 +493,7 @@ std::int32_t mnHudWindow::pollResult()
             if (now() - from >= kCaptionMs) {
                 mnCaptionBoxDelete(caption);
                 caption = nullptr;
+                mnHudMatchClearCaptionRequest();
             }
         }
         drawLevels();
@@ -541,7 +546,8 @@ void mnHudWindow::onMessage(sysActorMessage* msg)
             break;
         }
         case 12:
-            asKind12();
+            if (!mnHudMatchHoldFlag())
+                asKind12();
             break;
         case 13:
             period = std::uint8_t(mnNoteByte(m, 20) & 3);
@@ -563,6 +569,15 @@ void mnHudWindow::onMessage(sysActorMessage* msg)
             }
             for (int s = 0; s < 2; ++s)
                 show(node(kGaugeB[s]), false);
+            const std::uint8_t request = mnHudMatchCaptionRequest();
+            if (request == 70 || request == 71) {
+                if (caption != nullptr)
+                    mnCaptionBoxDelete(caption);
+                caption = mnCaptionBoxCreateDefault();
+                mnCaptionBoxSetText(caption, mnHudFixedCaption(request - 70), 0);
+                captionTimes[0] = now();
+                captionTimes[1] = 0;
+            }
             break;
         }
         case 20:
@@ -595,7 +610,7 @@ void mnHudWindow::onMessage(sysActorMessage* msg)
                     applyOptions();
                 break;
             }
-            if (on)
+            if (on && !mnHudMatchHoldFlag())
                 asKind12();
             break;
         }

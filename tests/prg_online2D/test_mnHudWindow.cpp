@@ -5,6 +5,8 @@
 #include "prg/game/gameManager.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnTextNode.h"
+#include "prg/online2D/mnCaptionWindow.h"
+#include "prg/online2D/mnHudMatch.h"
 #include "prg/online2D/mnHudWindow.h"
 #include "prg/system/storage/sysOptionBlock.h"
 
@@ -261,6 +263,28 @@ TEST_F(Hud, DotColoursFromThePaletteOrTheTeam)
     EXPECT_EQ(hud->dots[10]->colour[2], 89);
     o[0x33] = before[0];
     o[0x34] = before[1];
+}
+
+TEST_F(Hud, ACaptionBoxGoes2500MsAfterItCameEvenWhileHidden)
+{
+    mnHudSetClock(&overlaytest::clock);
+    gameEventNotify p = periodNote(0);
+    send(p);
+    frame();
+    hud->caption = mnCaptionBoxCreateDefault();
+    mnCaptionBoxSetText(hud->caption, mnHudFixedCaption(0), 0);
+    hud->captionTimes[0] = overlaytest::gNow;
+    sysActorMessage menu;
+    menu.code = 0x3000020;  // hides the HUD
+    send(menu);
+    EXPECT_FALSE(hud->node(6)->visible);
+    overlaytest::gNow += 2499;
+    frame();
+    EXPECT_NE(hud->caption, nullptr);
+    overlaytest::gNow += 1;
+    frame();
+    EXPECT_EQ(hud->caption, nullptr);
+    mnHudSetClock(nullptr);
 }
 
 TEST(HudValues, GaugeFramesAndRadarPositions)
