@@ -162,6 +162,8 @@ void mnHudWindow::readOptions()
 
 void mnHudWindow::setUp()
 {
+    // The shared name textures, made again when the match teams changed.
+    mnGameTexGet();
     for (std::uint32_t p = 0; p < 4; ++p) {
         plates[p] = mnNodeCreate(nullptr, layout, kPlateNode, 0xFFFF);
         if (plates[p] != nullptr)

@@ -12,6 +12,7 @@
 #include "prg/mn/mnFooter.h"
 #include "prg/mn/mnNode.h"
 #include "prg/online2D/mnCaptionWindow.h"
+#include "prg/mnUtility/mnGameTex.h"
 #include "prg/online2D/mnHudWindow.h"
 
 using namespace overlaytest;
@@ -45,6 +46,7 @@ protected:
     void TearDown() override
     {
         sysActor::killTree(parent, true);
+        mnGameTexDestroy();
         MenuSystem::TearDown();
     }
     mnHudWindow* hud() const { return dynamic_cast<mnHudWindow*>(d->overlays[giOverlayDirector::kMain]); }

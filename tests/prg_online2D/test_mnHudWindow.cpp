@@ -7,6 +7,7 @@
 #include "prg/mn/mnTextNode.h"
 #include "prg/online2D/mnCaptionWindow.h"
 #include "prg/online2D/mnHudMatch.h"
+#include "prg/mnUtility/mnGameTex.h"
 #include "prg/online2D/mnHudWindow.h"
 #include "prg/system/storage/sysOptionBlock.h"
 
@@ -37,6 +38,7 @@ protected:
     {
         delete hud;
         delete manager;
+        mnGameTexDestroy();
         std::copy(saved, saved + 6, sysOptionData() + 0x35);
         MenuSystem::TearDown();
     }

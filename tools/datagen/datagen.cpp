@@ -413,10 +413,10 @@ int main(int argc, char** argv)
         return 1;
 
     for (std::uint32_t kind = 0; kind < sysFileKindCount; ++kind) {
-        // The menu language archive in each language of the data set (its
-        // text packages in that language); speech in English only, which
-        // the game takes when its language has none.
-        const int languages = kind == sysFileKindRv ? datagen::kDataLanguageCount : 1;
+        // Both language archives in each language of the data set: the
+        // menus' with the text packages in that language, the speech the
+        // same in every language (the game takes the two in one language).
+        const int languages = sysFileKindPerLanguage(kind) ? datagen::kDataLanguageCount : 1;
         for (int language = 0; language < languages; ++language) {
             std::string name = sysFileKindBaseNames[kind];
             if (sysFileKindPerLanguage(kind))
