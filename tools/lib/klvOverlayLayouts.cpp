@@ -15,7 +15,7 @@ struct Src {
     // A key holding one quad of w x h at (x, y) sampling the texture's
     // rectangle (u0, v0)-(u1, v1) in 1/4096 units.
     int quadKey(int x, int y, int w, int h, int r, int g, int b, int a, int u0 = 0, int v0 = 0, int u1 = 4096,
-                int v1 = 4096, int texts = 0)
+                int v1 = 4096, int texts = 0, int textAlpha = 255)
     {
         char buf[160];
         std::snprintf(buf, sizeof buf, "key %d %d 0", x, y);
@@ -26,7 +26,7 @@ struct Src {
                       v1, w, h, u1, v1);
         line(buf);
         for (int t = 0; t < texts; ++t) {
-            std::snprintf(buf, sizeof buf, "text 0 0 4 %d 1 %d 24", 4 + t * 26, w - 8);
+            std::snprintf(buf, sizeof buf, "text 0 0 4 %d 1 %d 24 alpha %d", 4 + t * 26, w - 8, textAlpha);
             line(buf);
         }
         return keys++;
@@ -153,17 +153,38 @@ std::string game00()
     return s.s;
 }
 
-// A board layout: the listed node ids, each a panel with `texts` text
-// records and poses 0..posesCount-1; other ids empty.
+// A caption node: idle (clear) on frame 0; every pose comes in on frame 1,
+// stays four seconds and fades out by frame 270, so that a caption the
+// match does not take back goes by itself.
+void transientNode(Src& s, int idleKey, int onKey, int poseCount, const std::vector<int>& children)
+{
+    s.line("node 0 0");
+    s.line("at " + std::to_string(idleKey) + " 0");
+    s.line("at " + std::to_string(onKey) + " 1");
+    s.line("at " + std::to_string(onKey) + " 240");
+    s.line("at " + std::to_string(idleKey) + " 270");
+    for (int a = 0; a < poseCount; ++a)
+        s.line("anim " + std::to_string(a) + " 1 270");
+    for (int c : children)
+        s.line("child " + std::to_string(c) + " 65535");
+}
+
+// A board layout: the listed node ids, each a caption panel with `texts`
+// text records, the teams' emblems and poses 0..posesCount-1; other ids
+// empty.
 std::string board(const std::string& name, const std::string& texture, const std::vector<int>& ids, int maxId, int posesCount,
                   int texts, int childrenPer = 0)
 {
     Src s;
     s.line("layout " + name + "\nversion 0x1001\ntexture " + texture + "\nfont wkm");
     const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
-    const int panel = s.quadKey(-300, 120, 600, 28 * (texts > 0 ? texts : 1) + 8, 20, 40, 80, 200, 0, 0, 4096, 4096, texts);
-    s.line("slot 13 0 -80 0 1 160 40 grid 2 1");  // the teams' emblems
-    const int small = s.quadKey(0, 0, 24, 24, 255, 255, 255, 255);
+    const int height = 28 * (texts > 0 ? texts : 1) + 8;
+    int panel[2];
+    for (int on = 0; on < 2; ++on) {
+        panel[on] = s.quadKey(-300, 120, 600, height, 20, 40, 80, on ? 200 : 0, 0, 0, 4096, 4096, texts, on ? 255 : 0);
+        s.line("slot 13 0 -80 0 1 160 40 grid 2 1");  // the teams' emblems
+    }
+    const int small[2] = {s.quadKey(0, 0, 24, 24, 255, 255, 255, 0), s.quadKey(0, 0, 24, 24, 255, 255, 255, 255)};
     int next = maxId + 1;
     std::vector<std::vector<int>> kids(std::size_t(maxId + 1));
     for (int id : ids)
@@ -174,12 +195,12 @@ std::string board(const std::string& name, const std::string& texture, const std
         for (int u : ids)
             used = used || u == id;
         if (used)
-            plainNode(s, panel, posesCount, kids[std::size_t(id)]);
+            transientNode(s, panel[0], panel[1], posesCount, kids[std::size_t(id)]);
         else
             plainNode(s, blank, 0, {});
     }
     for (int i = maxId + 1; i < next; ++i)
-        plainNode(s, small, posesCount, {});
+        transientNode(s, small[0], small[1], posesCount, {});
     return s.s;
 }
 
