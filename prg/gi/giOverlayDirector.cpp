@@ -132,8 +132,12 @@ bool giOverlayDirector::handleMessage(sysActorMessage* message)
         }
         break;
     case gameMsg::kNotify: {
-        to({kMain, kInfo, kPenalty, kCaption});
         const auto& n = *static_cast<gameEventNotify*>(message);
+        // A cut-scene of kind 1 or 16 starting takes the shoot-out score
+        // away first.
+        if (n.kind == 25 && (mnNoteByte(n, 20) == 1 || mnNoteByte(n, 20) == 16) && mnNoteByte(n, 24) == 0)
+            pkScorePanelPose(dynamic_cast<pkScorePanel*>(overlays[kPenalty]), 3);
+        to({kMain, kInfo, kPenalty, kCaption});
         const game::Manager* m = game::Manager::current();
         if (m != nullptr && m->runState == 3 && n.kind == 30 && overlays[kPenalty] == nullptr)
             attachOverlay(this, kPenalty, pkScorePanelCreate());

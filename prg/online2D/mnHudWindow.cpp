@@ -654,6 +654,9 @@ void mnHudWindow::onMessage(sysActorMessage* msg)
         noOffset = 1;
         break;
     case 0x3000023:
+        // The two strategy modes travel in the message's value word.
+        strategy[0] = std::uint8_t(msg->param);
+        strategy[1] = std::uint8_t(msg->param >> 8);
         drawLamps();
         markersOn = 1;
         if (manager != nullptr && manager->subPhase == 7) {
