@@ -127,6 +127,32 @@ TEST_F(Director, AnOverlayWhoseLayoutIsRefusedDoesNotHoldTheOthers)
     EXPECT_TRUE(hud()->replay);
 }
 
+TEST(OverlayPackages, AnOverlayWhosePackageNeverLoadsStaysOffAndHoldsNobody)
+{
+    // No data archives at all: the HUD's packages can never load.
+    mnEnvGet();
+    mnRenderListsGet();
+    mnRootGet();
+    mnDataManagerCreate();
+    mnTexManagerCreate();
+    mnHudWindow* hud = mnHudWindowCreate();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 5 && !hud->ready; ++i)
+        hud->update();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(hud->ready);
+    EXPECT_FALSE(hud->active);
+    EXPECT_NE(hud->error.find("will never load"), std::string::npos) << hud->error;
+    EXPECT_NE(err.find("\"game_00\""), std::string::npos) << err;
+    EXPECT_TRUE(giOverlayReady(hud));
+    delete hud;
+    mnTexManagerDestroy();
+    mnDataManagerDestroy();
+    mnRootDelete();
+    mnRenderListsFree();
+    mnEnvDestroy();
+}
+
 TEST_F(Director, OneReplayPanelAtATimeEndedWithTheReplay)
 {
     loadInfo(true);
