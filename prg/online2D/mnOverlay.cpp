@@ -86,6 +86,10 @@ void mnOverlaySetEmblems(const mnNode* n, std::uint16_t first, std::uint16_t sec
                     e->setTeamEmblem(0, first);
                 if (second != 0xFFFF)
                     e->setTeamEmblem(1, second);
+                // A cell without an emblem picture shows nothing rather
+                // than a plain box.
+                for (mnPrimUnit* u : e->units)
+                    u->visible = u->textureObject != nullptr ? 1 : 0;
             }
     }
 }

@@ -16,6 +16,14 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kSheetW = klvtools::kOverlayDigitSheetWidth, kSheetH = klvtools::kOverlayDigitSheetHeight;
 
+// A 32-bit picture as a record of kind 3 (its own palette and pixels): a
+// record of pixels alone (kind 2) names parts of another image and is never
+// uploaded. The palette goes unused at this depth.
+Bytes ownImage(std::uint16_t id, int w, int h, const Bytes& pixels)
+{
+    return klvtools::writeImageRecord(id, 32, std::uint16_t(w), std::uint16_t(h), Bytes(1024, 0), pixels);
+}
+
 // A picture of the ten digits in the sheet's cells, drawn as seven
 // segments, white on clear.
 Bytes digitSheet(std::uint16_t id)
@@ -40,7 +48,7 @@ Bytes digitSheet(std::uint16_t id)
         if (m & 32) fill(cx + 5, cy + 3, cx + 8, cy + 16);
         if (m & 64) fill(cx + 5, cy + 15, cx + 19, cy + 18);
     }
-    return klvtools::writeImageRecord(id, 32, kSheetW, kSheetH, {}, px);
+    return ownImage(id, kSheetW, kSheetH, px);
 }
 
 // The "position" icon sheet: 58 x 32 cells, eight down each column, four
@@ -68,13 +76,13 @@ Bytes positionSheet(std::uint16_t id)
                 p[3] = 255;
             }
     }
-    return klvtools::writeImageRecord(id, 32, w, h, {}, px);
+    return ownImage(id, w, h, px);
 }
 
 Bytes plainPicture(std::uint16_t id)
 {
     Bytes px(64 * 64 * 4, 200);
-    return klvtools::writeImageRecord(id, 32, 64, 64, {}, px);
+    return ownImage(id, 64, 64, px);
 }
 
 }  // namespace
