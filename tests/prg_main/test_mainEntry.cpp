@@ -1345,10 +1345,16 @@ TEST_F(GameProgram, AMissingOrCutArchiveEndsTheStartNamingIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.archive) + (c.cut ? " cut in half" : " missing"));
         program_ = copyOfTheGame(intact, fs::path(home_) / "game", [&](const fs::path& img) {
-            if (c.cut)
+            if (c.cut) {
                 cutInHalf(img / c.archive);
-            else
+            } else if (std::string(c.archive) == "rv_e.img") {
+                // The game takes the menus of another language when it has
+                // one: the menus are missing when no language has them.
+                for (const char* letter : {"e", "f", "g", "i", "s", "q"})
+                    fs::remove(img / (std::string("rv_") + letter + ".img"));
+            } else {
                 fs::remove(img / c.archive);
+            }
         });
         const std::string err = home_ + "/archive.err";
         pid_t pid = start(err);
