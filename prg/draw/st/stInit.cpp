@@ -14,8 +14,11 @@
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/st/stBoards.h"
 #include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stLayout.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/st/stPackView.h"
+#include "prg/draw/st/stPlacement.h"
+#include "prg/draw/st/stReferencePoints.h"
 #include "prg/draw/st/stRenderObj.h"
 #include "prg/draw/st/stRequestDraw.h"
 #include "prg/draw/st/stSDemo.h"
@@ -34,8 +37,11 @@ namespace {
 
 // Most textures or models built in one call from the large lists.
 constexpr std::uint32_t kPerCall = 5;
-// Where the seven set-up blocks of a file set's second table go.
-constexpr std::uint32_t kSetupBlockSlots[7] = {0, 2, 3, 4, 10, 11, 12};
+// Where the seven set-up blocks of a file set's second table go: the
+// object-set data, the placement tables, the pair tables (the reference
+// points), the shade block, the surface layout block and two further
+// blocks.
+constexpr std::uint32_t kSetupBlockSlots[7] = {0, 2, 3, 4, 5, 10, 11};
 // The staff kit images: three groups of eight.
 constexpr std::uint32_t kStaffKitImages = 24;
 
@@ -293,6 +299,11 @@ bool phaseA(stManager* m, stLoadProgressA* p)
                         const stPackItem it = table.item(k);
                         core->setDataSlot(kSetupBlockSlots[k], it.data, it.size);
                     }
+                // The placement tables the staff and crowd placement reads.
+                std::size_t placementSize = 0;
+                const std::uint8_t* placement = core->dataSlot(2, &placementSize);
+                if (!stPlacementSelect(placement, placementSize))
+                    refuse(m, id, "a placement table runs past its block");
                 const std::uint32_t msi = m->modelSetIndex();
                 if (pack.sub(2 + msi, &table))
                     stAddModels(core, 1, table, 0, table.count(), options);
@@ -577,12 +588,11 @@ bool phaseB(stManager* m, stLoadProgressB* p)
         gStBaseColour[3] = 1.0f;
         std::size_t shadeSize = 0;
         const std::uint8_t* shade = core->dataSlot(4, &shadeSize);
-        if ((options & 0x2u) == 0 && shade != nullptr && core->model != nullptr) {
-            core->shadeMap = lightMapSet(shade, shadeSize);
-            core->model->shadeMap = &core->shadeMap;
-        }
+        if ((options & 0x2u) == 0 && shade != nullptr)
+            core->relocateShadeBlock();
         core->publishPairTables();
-        stReferencePointsBind(core);
+        if (!stReferencePointsBind(core))
+            ++m->refusedFiles;
         stCollisionBuild(core);
         stObjectSetCreate(core);
         stUpdateControlStart(core);
