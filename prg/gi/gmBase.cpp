@@ -14,6 +14,7 @@
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEvent.h"
@@ -289,9 +290,9 @@ void gmBase::setUpMatch()
     if (m == nullptr)
         return;
     if (std::uint8_t* settings = slOptionMatchSettings()) {
-        sysActorMessage stadium;
-        stadium.code = 0x2020001;
-        stadium.force = 1;
+        // The stadium reads its set-up from the request's own record.
+        stSetupRequest stadium;
+        stadium.setup = settings + kStadium;
         stadium.param = reinterpret_cast<std::uintptr_t>(settings + kStadium);
         postRouter(&stadium);
     }
