@@ -1515,6 +1515,7 @@ namespace {
 // the ball and the player port 0 holds (pitch units, 1/256 m).
 struct MatchLine {
     int run = -1;
+    int top = -1, phase = -1;
     float ballX = 0, ballZ = 0;
     bool hasPlayer = false;
     float x = 0, z = 0;
@@ -1530,8 +1531,11 @@ MatchLine lastMatchLine(const std::string& log)
     unsigned run = 0;
     int top = 0, phase = 0, sub = 0;
     if (std::sscanf(line.c_str(), "match: run %u top %d phase %d/%d ball %f %f", &run, &top, &phase, &sub, &m.ballX,
-                    &m.ballZ) == 6)
+                    &m.ballZ) == 6) {
         m.run = int(run);
+        m.top = top;
+        m.phase = phase;
+    }
     const std::size_t p = line.find("port 0 player ");
     if (p != std::string::npos)
         m.hasPlayer = std::sscanf(line.c_str() + p, "port 0 player %f %f", &m.x, &m.z) == 2;
@@ -1595,23 +1599,36 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
     if (!playing)
         GTEST_SKIP() << "the stadium never answered that it is ready\n" << readFile(err);
     ASSERT_TRUE(waitFor([&] { return lastMatchLine(readFile(err)).hasPlayer; })) << readFile(err);
-    // Play is open once the kick-off has played the ball from the centre.
+    // Port 0's side kicks off when the person presses the pass key (Q);
+    // the computer's side kicks off on its own. Either way the kick-off
+    // plays the ball from the centre spot to the partner beside it.
+    ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
     const bool kickedOff = waitFor(
         [&] {
+            // Held for a few frames: the game reads the keys once a frame.
+            client_->holdKey(XK_q, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            client_->holdKey(XK_q, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             const MatchLine m = lastMatchLine(readFile(err));
-            return std::hypot(m.ballX, m.ballZ) > 256.0f;
+            return m.top == 2 && m.phase == 0 && std::hypot(m.ballX, m.ballZ) > 128.0f;
         },
-        std::chrono::seconds(30));
-    if (!kickedOff)
-        GTEST_SKIP() << "the kick-off was never taken\n" << readFile(err);
+        std::chrono::seconds(60));
+    ASSERT_TRUE(kickedOff) << "the kick-off was never taken\n" << readFile(err);
 
     // A held direction key moves port 0's player that way: right, then
-    // left, each for a second and a half.
-    ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
+    // left.
     auto hold = [&](KeySym key) {
         const MatchLine before = lastMatchLine(readFile(err));
         client_->holdKey(key, true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Held until he has run two metres: a software-drawn stadium can
+        // play far below the frame rate, so the time it takes varies.
+        waitFor(
+            [&] {
+                const MatchLine now = lastMatchLine(readFile(err));
+                return std::hypot(now.x - before.x, now.z - before.z) > 640.0f;
+            },
+            std::chrono::seconds(8));
         client_->holdKey(key, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         const MatchLine after = lastMatchLine(readFile(err));
