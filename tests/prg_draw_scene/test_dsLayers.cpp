@@ -537,3 +537,21 @@ TEST_F(SceneDevice, TheAtmosphereDrawsIntoTheSharedTargetWithItsRange)
     ASSERT_EQ(got.size(), 1024u);
     EXPECT_TRUE(std::equal(got.begin(), got.end(), expected));
 }
+
+TEST_F(SceneDevice, ACaptureTargetThatCouldNotBeMadeIsNeverDrawnInto)
+{
+    dsScene* s = make(0x400, 64, 32);
+    // From here on the device makes no 32-bit colour texture.
+    backend.script.failingTextureFormats = {pf::gpufmt::A8R8G8B8};
+    s->addLayers(0x80);
+    const dsTargetEntry* e = s->layers.findEntry(s->layers.layer(128)->targetDescs[0], 128, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->usable());
+    EXPECT_EQ(s->findLayer(128), nullptr);
+    s->layers.pending.capture128 = 1;
+    backend.clearCalls();
+    frame();
+    EXPECT_EQ(quadDraws(backend), 0u);
+    EXPECT_EQ(backend.count("SetRenderTarget 0 0"), 0u);
+    EXPECT_EQ(s->layers.layer(128)->visible, 0);
+}

@@ -450,6 +450,10 @@ in vec4 vClip;
 out vec4 oColor;
 void main()
 {
+#if defined(SH_OUTPUT_DEPTH) || defined(SH_OUTPUT_DEPTHTEX)
+    // The ground under the shadow gave the depth picture its depth already.
+    discard;
+#endif
     vec2 ndc = vClip.xy / vClip.w;
     vec2 uv = vec2(ndc.x, -ndc.y) * 0.5 / max(pc[0].xy, vec2(1e-6)) + 0.5;
     float shadow = texture(ps0, uv).a * texture(ps1, vTex).a;
@@ -757,6 +761,10 @@ in float vDepth;
 out vec4 oColor;
 void main()
 {
+#if defined(SH_OUTPUT_DEPTH) || defined(SH_OUTPUT_DEPTHTEX)
+    // Glows are not surfaces: they leave the depth picture alone.
+    discard;
+#endif
     vec4 c = texture(ps0, vTex) * vColor;
     float fog = clamp((vDepth - pc[0].x) * pc[0].y, 0.0, 1.0);
     oColor = vec4(c.rgb * (1.0 - fog) + pc[1].rgb * fog * c.a, c.a);
