@@ -6,15 +6,6 @@
 #include "prg/mn/mnNode.h"
 #include "zq/zqUnbuilt.h"
 
-// The picture of a display scene for a transition's capture node: the
-// scene's capture flags and its layer-128 draw target belong to the display
-// scenes. Until they exist the capture node keeps its own texture.
-gpuTex* transSceneCapture(std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 // The cover level in the shared screen-effect record of the match set-up:
 // the record does not exist yet; the transition manager keeps the level.
 void transPublishCover(float) { KLV_UNBUILT(); }
