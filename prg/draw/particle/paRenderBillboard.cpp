@@ -79,7 +79,9 @@ void paRenderBillboard::makeBuffers()
     const std::uint32_t vertexBytes = room * 4 * kVertexSize;
     for (zqGpuVertexBuffer*& b : vertexBuffers)
         b = zqGpuCreateVertexBuffer(1, vertexBytes);
-    indexBuffer = zqGpuCreateIndexBuffer(1, std::uint32_t(indices.size()) * (wide ? 4u : 2u),
+    // The index pattern changes only with the room: a managed buffer, which
+    // keeps it across a device reset.
+    indexBuffer = zqGpuCreateIndexBuffer(0, std::uint32_t(indices.size()) * (wide ? 4u : 2u),
                                          wide ? pf::kGpuIndex32 : pf::kGpuIndex16);
     if (indexBuffer != nullptr) {
         std::vector<std::uint8_t> raw(indices.size() * (wide ? 4u : 2u));

@@ -7,8 +7,9 @@
 // 6 x 20 - 1 = 119 indices) and grows by 20 for each further emitter that
 // uses it; a particle past the room is not drawn that frame.
 //
-// Three device buffers: two vertex buffers used in turn frame by frame (the
-// one the device may still read is never rewritten) and the index buffer.
+// Three device buffers: two dynamic vertex buffers used in turn frame by
+// frame (the one the device may still read is never rewritten) and the
+// index buffer.
 // The particles write into a processor copy, which the frame's end copies
 // into the frame's vertex buffer.
 #include <cstdint>
