@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -229,6 +230,27 @@ TEST_F(Pools, ResourcesHaveKeysAndARefusedLoadGivesItsResourceBack)
     for (int i = 0; i < 15; ++i)
         EXPECT_NE(system->loadResource(good.data(), good.size()), 0u) << i;
     EXPECT_EQ(system->loadResource(good.data(), good.size()), 0u);
+}
+
+TEST_F(Pools, TexturesAreFoundByNameAndForgottenByTheirRenderers)
+{
+    gpuTex* const smoke = reinterpret_cast<gpuTex*>(std::uintptr_t(0x1000));
+    gpuTex* const other = reinterpret_cast<gpuTex*>(std::uintptr_t(0x2000));
+    system->registerTexture("SMOKE00", smoke, 15005);
+    system->registerTexture("SMOKE00", other, 1);  // the first record stays
+    EXPECT_EQ(system->textures->find("SMOKE00"), smoke);
+    EXPECT_EQ(system->textures->records.at("SMOKE00").id, 15005u);
+    EXPECT_EQ(system->textures->find("FIRE01"), nullptr);
+    klvtools::ParticleEmitter e = quietEmitter();
+    e.texture = "SMOKE00";
+    start(resourceOf({e}));
+    paRenderBillboard* r = system->renderers->find("r");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->texture, smoke);
+    system->unregisterTexture("SMOKE00");
+    EXPECT_EQ(system->textures->find("SMOKE00"), nullptr);
+    EXPECT_EQ(r->texture, nullptr);
+    system->unregisterTexture("SMOKE00");  // absent: nothing happens
 }
 
 TEST(paSystemCreate, OneSystemAtATimeAndAFailedSetUpLeavesNone)

@@ -149,8 +149,14 @@ void paSystem::registerTexture(const char* textureName, gpuTex* texture, std::ui
 
 void paSystem::unregisterTexture(const char* textureName)
 {
-    if (textures != nullptr && textureName != nullptr)
-        textures->remove(textureName);
+    if (textures == nullptr || textureName == nullptr)
+        return;
+    // No renderer keeps drawing with a texture its owner is about to free.
+    if (gpuTex* t = textures->find(textureName); t != nullptr && renderers != nullptr)
+        for (auto& [name, r] : renderers->renderers)
+            if (r->texture == t)
+                r->texture = nullptr;
+    textures->remove(textureName);
 }
 
 std::uint32_t paSystem::startEffect(std::uint32_t key, const zqMatrix& placement)
