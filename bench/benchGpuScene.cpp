@@ -32,6 +32,11 @@
 #include <unistd.h>
 
 #include "bench/benchCommandLine.h"
+#include "prg/draw/particle/paPack.h"
+#include "prg/draw/particle/paSystem.h"
+#include "tools/datagen/datagenParticle.h"
+#include "zq/gpuTex.h"
+#include "zq/zqEffect.h"
 #include "platform/pfGpuGl.h"
 #include "platform/pfWindow.h"
 #include "prg/draw/anm/anmArc.h"
@@ -374,6 +379,68 @@ struct Drawn {
     std::vector<zqMatrix> bones;  // the draw's bone buffer
 };
 
+// Sixteen smoke bombs of the default particle pack playing along the far
+// touchline; between them they keep all 512 particles of the particle
+// system in use.
+struct BenchParticles {
+    bool start()
+    {
+        pack = datagen::particlePackBytes();
+        // The billboards' vertex format.
+        shaderCreateEffectVertexFormats();
+        stPackView view;
+        if (!view.open(pack.data(), pack.size()) || !paSystem::create(paSystemConfig{}))
+            return false;
+        paSystem* system = paSystem::instance();
+        for (std::uint32_t i = 1; i < view.count(); ++i) {
+            const stPackItem it = view.item(i);
+            gpuTex* t = gpuTex::gpuTexFromImage(it.data, it.size, 0);
+            if (t == nullptr)
+                return false;
+            // The record's pixels were copied into the texture's own block.
+            if (t->kind != kGpuTexKindFile)
+                t->kind = kGpuTexKindOwn;
+            t->update();
+            t->requestUpload();
+            textures.push_back(t);
+            system->registerTexture(paPackEntryName(view, i).c_str(), t, t->id);
+        }
+        for (int i = 0; i < 64 && gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2) != 0; ++i)
+            gpuTexJobPump();
+        const stPackItem effect = view.item(0);
+        const std::uint32_t key = system->loadResource(effect.data, effect.size, "SmokeBomb");
+        for (int i = 0; i < 16; ++i) {
+            zqMatrix at;
+            zqMatrixScaling(&at, 0.5f);
+            at.m[3][0] = 42.0f;
+            at.m[3][2] = -42.0f + float(i) * 5.6f;
+            at.m[3][3] = 1.0f;
+            if (system->startEffect(key, at) == 0)
+                return false;
+        }
+        system->suspended = 0;
+        return true;
+    }
+    void frame(const zqMatrix& view)
+    {
+        paSystem* system = paSystem::instance();
+        system->stepWith(view);
+        system->draw();
+    }
+    std::uint32_t inUse() const { return paSystem::instance()->particles->inUseCount; }
+    void end()
+    {
+        paSystem::destroy(paSystem::instance());
+        shaderReleaseEffectVertexFormats();
+        for (gpuTex* t : textures)
+            t->release();
+        for (int i = 0; i < 64 && gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2) != 0; ++i)
+            gpuTexJobPump();
+    }
+    std::vector<std::uint8_t> pack;
+    std::vector<gpuTex*> textures;
+};
+
 }  // namespace
 
 constexpr const char* kUsage =
@@ -488,6 +555,11 @@ int main(int argc, char** argv)
         // The scene's lights reach the shaders in view space, as the models do.
         zqLightRegistryGet()->setWorldMatrix(view);
         const zqMatrix projection = perspective(0.8f, float(kWidth) / float(kHeight), 1, 300);
+        BenchParticles particles;
+        if (!particles.start()) {
+            std::fprintf(stderr, "bench_gpu_scene: the particle effects could not be started\n");
+            return 1;
+        }
         pf::GpuBackend* b = zqGpuBackendIfDevice();
         std::uint64_t frames = 0;
         const auto start = std::chrono::steady_clock::now();
@@ -500,6 +572,7 @@ int main(int argc, char** argv)
             theBall->world.m[3][0] = float(frames % 400) * 0.1f - 20.0f;
             for (Drawn& d : scene)
                 d.instance->drawImmediate(d.bones.data());
+            particles.frame(view);
             zqGpuEndScene();
             b->present();
             zqGpuBeginScene();
@@ -514,6 +587,8 @@ int main(int argc, char** argv)
         std::printf("scene: the pitch, 23 posed bodies, the ball and 2 goals at %ux%u\n", kWidth, kHeight);
         std::printf("frames a second: %.1f (%llu frames in %.2f s)\n", double(frames) / elapsed,
                     static_cast<unsigned long long>(frames), elapsed);
+        std::printf("particles: 16 playing effects, %u particles in use\n", particles.inUse());
+        particles.end();
         zqLightRegistryGet()->remove(&sun);
         zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
         for (Drawn& d : scene)

@@ -23,6 +23,7 @@
 #include "tools/datagen/datagenStadium.h"
 #include "tools/datagen/datagenMenu.h"
 #include "tools/datagen/datagenOverlay.h"
+#include "tools/datagen/datagenParticle.h"
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvBallDataWriter.h"
@@ -297,6 +298,9 @@ int main(int argc, char** argv)
         [&archives](sysFileId id, const std::string& name, sysFileId same) {
             archives[sysFileIdKind(id)].shared[sysFileIdIndex(id)] = {name, sysFileIdIndex(same)};
         });
+    datagen::addParticleFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+        archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+    });
     // The appearance data; an id that another family already uses is a
     // fault of the budget.
     {

@@ -6,6 +6,7 @@
 #include "prg/draw/st/stInit.h"
 
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "prg/datman/team/datmanTeam.h"
@@ -580,9 +581,24 @@ bool phaseB(stManager* m, stLoadProgressB* p)
         p->subStep = 0;
         return false;
     }
-    case 5:  // one empty call
+    case 5: {  // the particle pack (the call that had nothing else to do)
+        // Kept in the registry's pack slot under its reader, where the
+        // particle code finds its effects by entry name; its textures join
+        // texture list 4, where the smoke bomb finds them by id.
+        if (!loadFile(m, p->request, sysFileIdParticlePack, &bytes))
+            return false;
+        core->pack = std::move(bytes);
+        if (!core->pack.empty() && !core->packReader.open(core->pack.data(), core->pack.size()))
+            refuse(m, sysFileIdParticlePack, "not a stadium pack");
+        for (std::uint32_t i = 0; i < core->packReader.count(); ++i) {
+            const stPackItem it = core->packReader.item(i);
+            if (it.size >= 8 && std::memcmp(it.data, "PMDB0920", 8) != 0)
+                if (gpuTex* t = stTextureFromItem(it.data, it.size, stRead16(it.data + 4)))
+                    core->pushTexture(4, t);
+        }
         ++p->step;
         return false;
+    }
     case 6: {  // the final wiring
         gStBaseColour[0] = gStBaseColour[1] = gStBaseColour[2] = 0.1f;
         gStBaseColour[3] = 1.0f;

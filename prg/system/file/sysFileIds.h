@@ -193,6 +193,11 @@ constexpr sysFileId sysFileIdSymbols3 = sysFileIdMake(sysFileKindCv0, 8091);
 constexpr sysFileId sysFileIdSymbols4 = sysFileIdMake(sysFileKindCv0, 8092);
 constexpr sysFileId sysFileIdSymbols5 = sysFileIdMake(sysFileKindCv0, 8093);
 
+// The particle pack: the particle resources and their textures, by entry
+// name (prg/draw/particle/paPack.h); entry 0 is the smoke bombs' effect.
+// Index 8094 is the first one past the team symbols that nothing else uses.
+constexpr sysFileId sysFileIdParticlePack = sysFileIdMake(sysFileKindCv0, 8094);
+
 // ---------------------------------------------------------------- appearance (kind 0)
 
 // Kits: ready-made kit files (base + kit file index 0..511) and the part
