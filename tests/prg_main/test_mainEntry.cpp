@@ -1643,9 +1643,18 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
     EXPECT_GT(lengthLeft, 512.0f) << readFile(err);
     EXPECT_LT(toRight.first * toLeft.first + toRight.second * toLeft.second, 0.0f) << readFile(err);
 
-    // Full time, and the title again.
-    EXPECT_TRUE(waitFor([&] { return readFile(err).find("match: full time") != std::string::npos; },
-                        std::chrono::seconds(240)))
+    // Full time, and the title again. The person keeps playing: his side's
+    // throw-ins, corners and free kicks wait for his press, as its kick-off
+    // did.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            client_->holdKey(XK_q, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            client_->holdKey(XK_q, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            return readFile(err).find("match: full time") != std::string::npos;
+        },
+        std::chrono::seconds(240)))
         << readFile(err);
     EXPECT_TRUE(waitFor([&] { return readFile(err).find("match: back at the title") != std::string::npos; }))
         << readFile(err);
