@@ -464,7 +464,7 @@ void main()
 // aTexCoord0.xy the texture coordinate and .zw the corner (+-1, +-1),
 // opened along the camera's right (c4) and up (c5) axes by the half sizes
 // in c6. Ribbons: position, vertex colour, texture coordinate. c0..c3: the
-// world-view-projection's columns.
+// world-view-projection as the stadium-object programs take it.
 const char* const kCrowd = R"(
 #if IS_PS
 uniform sampler2D ps0;
@@ -502,7 +502,7 @@ void main()
     vColor = vec4(vec3(r, g, b) / 255.0, 1.0);
 #endif
     vTex = aTexCoord0.xy;
-    gl_Position = vec4(dot(p, vc[0]), dot(p, vc[1]), dot(p, vc[2]), dot(p, vc[3]));
+    gl_Position = mat4(vc[0], vc[1], vc[2], vc[3]) * p;
 }
 #endif
 )";

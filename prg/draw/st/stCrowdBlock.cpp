@@ -21,8 +21,9 @@
 
 namespace {
 
-constexpr std::uint8_t kFuncGreater = 5;
-constexpr std::uint8_t kFuncLessEqual = 4;
+// The render-state layer's comparison codes.
+constexpr std::uint8_t kFuncGreater = 4;
+constexpr std::uint8_t kFuncLessEqual = 7;
 
 void put32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 void putFloat(std::uint8_t* p, float v) { std::memcpy(p, &v, 4); }
@@ -164,7 +165,7 @@ bool stAudiMesh::draw(const zqGpuTexture* texture, std::uint32_t quads)
     zqGpuSetAlphaRef(128);
     zqGpuSetDepthEnable(1);
     zqGpuSetDepthFunc(kFuncLessEqual);
-    zqGpuSetCullMode(1);
+    zqGpuSetCullMode(0);
     zqGpu::setStreamSource(0, vb->handle(), 0, stride);
     zqGpu::setIndices(ib->handle());
     zqGpuDrawIndexed(f, zqGpuTriangleStrip, vertexCount, indexCountFor(n), 0, 0);

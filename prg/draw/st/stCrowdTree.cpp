@@ -19,11 +19,24 @@ bool outside(const zqVec4& plane, const zqVec4& p)
     return plane.x * p.x + plane.y * p.y + plane.z * p.z + plane.w * p.w < 0.0f;
 }
 
+// Plane k of the view. A mirrored window (its left edge right of its right
+// edge, as the match's cameras have it) has its side planes facing out:
+// they are turned round.
+zqVec4 planeOf(cameraView& camera, int k)
+{
+    zqVec4 pl = camera.plane(cameraView::Plane(k));
+    const bool flip = ((k == cameraView::kLeft || k == cameraView::kRight) && camera.left > camera.right) ||
+                      ((k == cameraView::kBottom || k == cameraView::kTop) && camera.bottom > camera.top);
+    if (flip)
+        pl = {-pl.x, -pl.y, -pl.z, -pl.w};
+    return pl;
+}
+
 // True when every point lies outside one plane of [first, last).
 bool allOutsideOne(cameraView& camera, const zqVec4* points, std::uint32_t n, int first, int last)
 {
     for (int k = first; k < last; ++k) {
-        const zqVec4& pl = camera.plane(cameraView::Plane(k));
+        const zqVec4 pl = planeOf(camera, k);
         bool all = true;
         for (std::uint32_t i = 0; i < n && all; ++i)
             all = outside(pl, points[i]);

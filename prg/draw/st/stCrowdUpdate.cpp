@@ -275,11 +275,18 @@ void stAudiUpdate::stepPersons()
 void stAudiUpdate::draw()
 {
     zqGpuMarkRenderStatesChanged();
+    // The meshes draw both faces with their own depth test; what the
+    // scene had is put back after them.
+    const std::uint8_t cull = zqGpuRenderState.cullMode, depthFunc = zqGpuRenderState.depthFunc;
+    // This frame's level-4 billboards into their buffers first.
+    submitBillboards();
     for (stAudiCrowd* s : stands)
         if (s->cover == nullptr)
             for (stAudiBlock* b : s->blocks)
                 if (b != nullptr)
                     b->draw();
+    zqGpuSetCullMode(cull);
+    zqGpuSetDepthFunc(depthFunc);
     zqGpuSetDepthEnable(1);
     zqGpuSetDepthWrite(1);
     zqGpuSetBlendOff();
