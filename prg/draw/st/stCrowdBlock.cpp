@@ -24,6 +24,10 @@ namespace {
 // The render-state layer's comparison codes.
 constexpr std::uint8_t kFuncGreater = 4;
 constexpr std::uint8_t kFuncLessEqual = 7;
+// Sampler states and their values, as the device layer numbers them.
+constexpr std::uint32_t kSamplerAddressU = 1, kSamplerAddressV = 2, kSamplerMagFilter = 5, kSamplerMinFilter = 6,
+                        kSamplerMipFilter = 7;
+constexpr std::uint32_t kAddressWrap = 1, kAddressClamp = 3, kFilterNone = 0, kFilterLinear = 2;
 
 void put32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 void putFloat(std::uint8_t* p, float v) { std::memcpy(p, &v, 4); }
@@ -159,6 +163,14 @@ bool stAudiMesh::draw(const zqGpuTexture* texture, std::uint32_t quads)
         backend->setVertexShaderConstantF(4, axes, 3);
     }
     zqGpu::setTexture(0, texture);
+    // The crowd textures are drawn every frame: sampled from their first
+    // level only, so that no smaller levels are made again each frame; the
+    // ribbons repeat the texture along their length.
+    zqGpu::setSamplerState(0, kSamplerAddressU, kAddressWrap);
+    zqGpu::setSamplerState(0, kSamplerAddressV, kAddressClamp);
+    zqGpu::setSamplerState(0, kSamplerMagFilter, kFilterLinear);
+    zqGpu::setSamplerState(0, kSamplerMinFilter, kFilterLinear);
+    zqGpu::setSamplerState(0, kSamplerMipFilter, kFilterNone);
     zqGpuSetBlendOff();
     zqGpuSetAlphaTest(1);
     zqGpuSetAlphaFunc(kFuncGreater);

@@ -101,8 +101,9 @@ void stAudiMakeTexBase::draw()
     static cameraView camera;
     camera.setEyeTargetUp({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 20.0f}, {0.0f, 1.0f, 0.0f});
     camera.setOrtho(kGridWidth * 0.5f, -kGridWidth * 0.5f, -height * 0.5f, height * 0.5f);
-    camera.setNear(1.0f);
-    camera.setFar(100.0f);
+    // The staff-person cells take the depth range 0.001 to 100.5.
+    camera.setNear(form == kPerson ? 0.001f : 1.0f);
+    camera.setFar(form == kPerson ? 100.5f : 100.0f);
     camera.publish();
     const zqMatrix& v = camera.getView();
     const zqVec3 right{v.m[0][0], v.m[1][0], v.m[2][0]}, up{v.m[0][1], v.m[1][1], v.m[2][1]};
