@@ -401,6 +401,10 @@ public:
     void* blockModel(std::uint32_t block) const;
     void setBlockModel(std::uint32_t block, void* model);
     void setSharedValue(std::uint32_t value);
+    // The crowd object's model lists and per-frame billboards, while
+    // enabled.
+    void addModelList(zqModel* model, std::uint32_t list);
+    void submitBillboards();
     // The reset callbacks.
     static bool crowdOffTest();
     static void refillBatches();

@@ -39,7 +39,6 @@ std::uint32_t channel(float c)
 }
 
 zqVec3 add(const zqVec3& a, const zqVec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-zqVec3 mul(const zqVec3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 
 // The strip indices of quads [0, n): quad i uses 4i .. 4i+3, joined to the
 // next by repeating 4i+3 and 4i+4.

@@ -99,6 +99,8 @@ void stAudiManager::activate()
             crowd->leaveAllScenes();
         return;
     }
+    // The two crowd sub-scenes on, their pictures cleared to a grey without
+    // alpha (what the crowd's alpha test leaves out).
     if (dsScene* s = dsSceneFind(1))
         for (const std::int32_t e : {kDsLargeTexture, kDsSmallTexture}) {
             dsSceneEffect* fx = s->effects.effect(e);
@@ -198,6 +200,18 @@ void stAudiManager::setSharedValue(std::uint32_t value)
         crowd->sharedValue = value;
 }
 
+void stAudiManager::addModelList(zqModel* model, std::uint32_t list)
+{
+    if (enabled != 0 && crowd != nullptr)
+        crowd->addModelList(model, list);
+}
+
+void stAudiManager::submitBillboards()
+{
+    if (enabled != 0 && crowd != nullptr)
+        crowd->submitBillboards();
+}
+
 // ---- the set-up's steps and what the stadium reaches of the crowd --------------------------
 
 bool stCrowdManagerDataStep(stCore* core)
@@ -237,7 +251,7 @@ void stAudiBuildFromFile(stCore* core, const stPackView& pack)
         if (model == nullptr)
             continue;
         core->pushModel(kCrowdModelList, model);
-        m->crowd->addModelList(model, it.value);
+        m->addModelList(model, it.value);
         // Every list's model in the billboard texture; kinds 0 and 2 (rows
         // 0 and 1 of the ribbon texture) in the ribbon texture.
         auto* grid = new stAudiMakeTexBase(model, std::int32_t(it.value), stAudiMakeTexBase::kGrid);

@@ -228,6 +228,8 @@ void stAudiUpdate::updateFor(cameraView& camera, std::int32_t sceneId)
         if (manager != nullptr && manager->stadiumFlag != 0 && drawnOnce != 0 && sceneMode && !forceRibbons)
             passed = false;
     }
+    // Only display scene 1's own update switches its crowd textures: a
+    // child or another scene that sees no stand leaves them as they are.
     if (passed) {
         if (sceneId == 1)
             switchTextures(true);
