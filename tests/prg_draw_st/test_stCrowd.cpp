@@ -336,14 +336,23 @@ TEST(CrowdStand, SpotQueriesByMaskWithClearFirst)
     for (int i = 0; i < 4; ++i)
         b.stand.groups[i]->setSpotUsed(0x00F0);
     b.stand.groups[4]->setSpotUsed(0x00F0);
-    ASSERT_TRUE(b.stand.pickSpot(0x30, &p, nullptr, nullptr, true) || true);
+    // No group shares 0x30 with its flags: the pick fails, yet the clear
+    // came first.
+    EXPECT_FALSE(b.stand.pickSpot(0x30, &p, nullptr, nullptr, true));
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(b.stand.groups[i]->spotUsed() & 0x00C0, 0x00C0) << i;
+        EXPECT_EQ(b.stand.groups[i]->spotUsed(), 0x00C0) << i;
     EXPECT_EQ(b.stand.groups[4]->spotUsed(), 0x00F0);  // no lines: left alone
-    int used = 0;
+    // Mask 2 with clear first: bit 1 leaves every group, then the chosen
+    // one (a group whose flags have bit 0 clear) takes it.
+    b.stand.groups[0]->setSpotUsed(0x0002);
+    ASSERT_TRUE(b.stand.pickSpot(2, &p, nullptr, nullptr, true));
+    int marked = 0;
     for (int i = 0; i < 4; ++i)
-        used += (b.stand.groups[i]->spotUsed() & 0x30) == 0x30 ? 1 : 0;
-    EXPECT_LE(used, 1);
+        if ((b.stand.groups[i]->spotUsed() & 0x2) != 0) {
+            ++marked;
+            EXPECT_NE(i, 0);
+        }
+    EXPECT_EQ(marked, 1);
     // An empty stand fails.
     stAudiCrowd empty;
     EXPECT_FALSE(empty.pickSpot(-1, &p, nullptr, nullptr, false));
@@ -473,8 +482,8 @@ TEST(CrowdLevels, ModesThreeAndFourByScreenScaleAndStand)
         // Forced ribbons, mode 1 and an invisible node.
         b->chooseLevel(v, true, 4);
         EXPECT_EQ(b->state, 1);
-        b->chooseLevel(v, false, 1);
-        EXPECT_EQ(b->state, c.d < 0 ? 1 : 1);
+        b->chooseLevel(v, false, 1);  // mode 1: ribbons at any distance
+        EXPECT_EQ(b->state, 1);
         b->chooseLevel(v, false, 2);
         EXPECT_EQ(b->state, c.d < 0 ? 0 : 2);
         node.visible = 0;
@@ -549,24 +558,25 @@ TEST(CrowdLevels, LevelFourPlacesModelsAndFallsBack)
     EXPECT_EQ(root->nearCount, 0);
     dropLists(root);
 
-    // A block whose only group is out of view (above the window) and one
-    // whose only group is ribbons only: both fall back to billboards.
+    // A block whose groups are a group out of view (above the window) and
+    // a group of ribbons only in view: nothing to model, billboards.
     CrowdGroup high = flatGroup(-5.0f, 5.0f, 7.5f, 47.0f, 2.0f, 1);
     CrowdGroup ribbons = flatGroup(-5.0f, 5.0f, 1.0f, 41.0f, 2.0f, 1);
     ribbons.type = 2;
-    for (const CrowdGroup& g : {high, ribbons}) {
-        BuiltStand c(standOf({g, flatGroup(-40.0f, -38.0f, 1.0f, 41.0f, 2.0f, 1)}), 2);
-        stAudiBlock* r = c.stand.blocks[0];
-        ASSERT_EQ(r->hasModels, g.type == 2 ? 0 : 1);
-        if (r->hasModels == 0)
-            r->hasModels = 1, r->models = std::make_unique<stAudiRenderModel>(),
-            r->dynamicBillboards = std::make_unique<stAudiMesh>(1, 1, true);
-        wideCamera(v, {0.0f, 1.0f, 38.0f});
-        r->node->visible = 1;
-        r->chooseLevel(v, false, 4);
-        EXPECT_EQ(r->state, 3) << int(g.type);
-        EXPECT_EQ(r->nearCount, 0);
-    }
+    BuiltStand c(standOf({high, ribbons}), 2);
+    stAudiBlock* r = c.stand.blocks[0];
+    ASSERT_EQ(r->hasModels, 1);
+    ASSERT_NE(r->ribbonOnlyMesh, nullptr);
+    wideCamera(v, {0.0f, 1.0f, 38.0f});
+    r->node->visible = 1;
+    r->chooseLevel(v, false, 4);
+    EXPECT_EQ(r->state, 3);
+    EXPECT_EQ(r->nearCount, 0);
+    // With the high group in view it is taken.
+    wideCamera(v, {0.0f, 7.0f, 38.0f});
+    r->chooseLevel(v, false, 4);
+    EXPECT_EQ(r->state, 4);
+    EXPECT_EQ(r->nearCount, 1);
 }
 
 TEST(CrowdLevels, ThirtyFirstInstanceOfAListIsRefused)
