@@ -641,7 +641,8 @@ TEST(CrowdMeshes, QuadsStripsAndPackedColours)
     // A billboard's four corners: texture cell (column, kind).
     stAudiMesh bb(1, 1, false);
     stAudiWriteBillboard(&bb, 0, {1, 2, 3}, {10, 20, 30}, 2, 5);
-    const float want[4][4] = {{0.625f, 0.5f, -1, 1}, {0.625f, 0.75f, -1, -1}, {0.75f, 0.5f, 1, 1}, {0.75f, 0.75f, 1, -1}};
+    const float want[4][4] = {
+        {0.625f, 0.5f, -1, 1}, {0.625f, 0.75f, -1, -1}, {0.75f, 0.5f, 1, 1}, {0.75f, 0.75f, 1, -1}};
     for (int k = 0; k < 4; ++k) {
         float got[8];
         std::memcpy(got, bb.vertex(std::uint32_t(k)), 32);
@@ -783,7 +784,8 @@ protected:
         manager->options->word = options;
         crowd = stAudiManager::create(manager->core);
         std::array<std::optional<CrowdStand>, 8> entries;
-        entries[klvtools::crowdEntryOfStand(2)] = standOf({flatGroup(-50, -10, 1, 41, 2, 2), flatGroup(10, 50, 6, 41, 2, 2)});
+        entries[klvtools::crowdEntryOfStand(2)] =
+            standOf({flatGroup(-50, -10, 1, 41, 2, 2), flatGroup(10, 50, 6, 41, 2, 2)});
         const float c[3] = {-65, 4, 0}, h[3] = {5, 4, 20};
         CrowdGroup end = flatGroup(-64, -62, 1, -15, 2, 1);
         end.corners[2][0] = end.corners[0][0] = -62;

@@ -161,8 +161,8 @@ std::vector<std::uint8_t> crowdModel(std::uint32_t kind, std::uint32_t variant)
         boxes.push_back({{w + 0.06f, legs + torso * 0.5f, 0.0f}, {0.05f, torso * 0.5f, 0.05f}});
     }
     const float shade = 0.75f + 0.03f * float(variant);
-    return klvtools::writeModel(
-        klvtools::defaultBoxesModel(boxes, shade, shade * (variant % 2 ? 0.9f : 1.0f), shade * (variant % 3 ? 1.0f : 0.85f)));
+    const float green = shade * (variant % 2 ? 0.9f : 1.0f), blue = shade * (variant % 3 ? 1.0f : 0.85f);
+    return klvtools::writeModel(klvtools::defaultBoxesModel(boxes, shade, green, blue));
 }
 
 void appendCrowdTables(std::vector<klvtools::StadiumPackItem>* tables)

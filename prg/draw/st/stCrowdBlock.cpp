@@ -474,7 +474,8 @@ void stAudiBlock::selectModels(cameraView& camera)
     for (const stQuadItem* it = node->items; it != nullptr && nearCount < std::int32_t(kStAudiNearGroups);
          it = it->next) {
         stAudiGroup* g = it->group;
-        const float vz = g->centroid[0] * v.m[0][2] + g->centroid[1] * v.m[1][2] + g->centroid[2] * v.m[2][2] + v.m[3][2];
+        const float vz =
+            g->centroid[0] * v.m[0][2] + g->centroid[1] * v.m[1][2] + g->centroid[2] * v.m[2][2] + v.m[3][2];
         if (vz >= 0.0f || g->lineCount == 0 || g->lines[0].ribbonOnly != 0)
             continue;
         zqVec3 corners[4] = {g->corner[0], g->corner[1], g->corner[2], g->corner[3]};
