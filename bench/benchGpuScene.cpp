@@ -3,7 +3,9 @@
 // its own frame of a run of the generated motion catalogue, the ball and the
 // two goal frames, lit by one sun and drawn as model instances through the
 // programs of the generated shader pack, presented every frame without
-// waiting for the display.
+// waiting for the display. Then, as a second figure, stadium 1 of the
+// default data set with its crowd, built by the stadium manager and drawn
+// through display scene 1.
 //
 //   bench_gpu_scene [seconds] [picture.ppm]
 //
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -66,6 +69,21 @@
 #include "zq/zqModelInstance.h"
 #include "zq/zqModelProgram.h"
 #include "zq/zqShaderManager.h"
+// The stadium and its crowd.
+#include "prg/draw/scene/dsDisplayFrame.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/scene/dsShadowProjector.h"
+#include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stCrowd.h"
+#include "prg/draw/st/stManager.h"
+#include "prg/system/env/sysEnv.h"
+#include "prg/system/file/sysPatchInfo.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "zq/gpuPrim.h"
+#include "zq/gpuTex.h"
+#include "zq/zqCameraStack.h"
+#include "zq/zqEffect.h"
 
 extern char** environ;
 
@@ -443,6 +461,128 @@ struct BenchParticles {
 
 }  // namespace
 
+namespace {
+
+// Stadium 1 of the built default data set with its crowd, from a broadcast
+// place above the near touchline: built through the stadium manager in a
+// working folder of its own, then drawn through display scene 1 for the
+// given time. Prints the frames a second and saves the last frame beside
+// the match scene's picture (its name + ".stadium.ppm"); 0 on success.
+int stadiumCrowdFrames(pf::GpuGlBackend& gl, double seconds, const char* picture)
+{
+    char pattern[] = "/tmp/klv_bench_XXXXXX";
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd) == nullptr || ::mkdtemp(pattern) == nullptr || ::chdir(pattern) != 0 ||
+        ::mkdir("img", 0755) != 0) {
+        std::fprintf(stderr, "bench_gpu_scene: no temporary folder\n");
+        return 1;
+    }
+    for (const char* name : {"cv_0.img", "cv_1.img"}) {
+        std::error_code e;
+        std::filesystem::copy_file(std::string(KLV_DEFAULT_IMG) + "/" + name, std::string("img/") + name, e);
+    }
+    zqFileDeviceProvider* local = zqLocalFileDeviceCreate();
+    zqFileDeviceRegister("LOCAL", local);
+    std::uint32_t flags = 0;
+    zqCriSetupFileSystem(&flags);
+    sysFileStart(sysFileControlGet());
+    sysEnv* env = sysEnv::get();
+    const sysEnvBufferSize savedBack = env->backBuffer;
+    env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
+    shaderCreateEffectVertexFormats();
+    gpuPrimManagerCreate();
+    gpuTexReductionLevel = 0;
+    gpuTexDeferredLoad = 0;
+    dsSceneManagerCreate();
+    int rc = 0;
+    {
+        dsScene* scene = dsDisplayFrameStart();
+        if (scene != nullptr)
+            dsSceneSetClear(&scene->effects, 0.3f, 0.45f, 0.7f, 1.0f);
+        cameraView camera;
+        camera.setEyeTargetUp({0.0f, 0.0f, 12.0f}, {0.0f, 17.0f, -46.0f}, {0.0f, 1.0f, 0.0f});
+        camera.setPerspective(0.75f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+        std::swap(camera.left, camera.right);
+        camera.setNear(1.0f);
+        camera.setFar(500.0f);
+        zqLight sun;
+        sun.setKind(zqLightKindParallel);
+        sun.setDirection({0.5f, -0.8f, 0.3f});
+        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+        zqLightRegistryGet()->add(&sun);
+        zqLightRegistryGet()->setWorldMatrix(camera.getView());
+        dsCopyView(cameraStackGet()->view(), camera);
+        auto* manager = new stManager();
+        stSetupRecord record;
+        record.bytes[0] = 1;
+        manager->setup(record);
+        manager->requestBuild();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (manager->status() != 2 && std::chrono::steady_clock::now() < deadline) {
+            manager->update();
+            gpuTexJobPump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        dsSceneManager* m = dsSceneManagerGet();
+        pf::GpuBackend* b = zqGpuBackendIfDevice();
+        const stAudiManager* crowd = manager->core != nullptr ? manager->core->crowdManager : nullptr;
+        if (manager->status() != 2 || scene == nullptr || crowd == nullptr || crowd->crowd == nullptr) {
+            std::fprintf(stderr, "bench_gpu_scene: stadium 1 and its crowd were not built\n");
+            rc = 1;
+        } else {
+            std::uint64_t frames = 0;
+            const auto start = std::chrono::steady_clock::now();
+            double elapsed = 0;
+            do {
+                m->beginFrame();
+                m->drawFrame(false);
+                m->updatedThisFrame = 0;
+                b->present();
+                SDL_PumpEvents();
+                ++frames;
+                elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            } while (elapsed < seconds);
+            if (picture != nullptr)
+                savePicture(gl, (std::string(picture) + ".stadium.ppm").c_str());
+            std::uint32_t cells = 0;
+            for (const stAudiCrowd* stand : crowd->crowd->stands)
+                for (std::int32_t g = 0; g < stand->groupCount; ++g)
+                    for (std::uint32_t l = 0; l < stand->groups[g]->lineCount; ++l)
+                        cells += std::uint32_t(stand->groups[g]->lines[l].cells);
+            std::printf("scene: stadium 1 with its crowd (%u spectator cells in 8 stands) at %ux%u\n", cells, kWidth,
+                        kHeight);
+            std::printf("frames a second: %.1f (%llu frames in %.2f s)\n", double(frames) / elapsed,
+                        static_cast<unsigned long long>(frames), elapsed);
+        }
+        manager->requestRelease();
+        while (manager->status() != 0 && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(30))
+            manager->update();
+        delete manager;
+        zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+    }
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    for (int i = 0; i < 16 && (gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2)); ++i)
+        gpuTexJobPump();
+    gpuTexJobQueueDestroy();
+    gpuPrimManagerDestroy();
+    dsDrawObjectsRelease();
+    env->backBuffer = savedBack;
+    if (sysFileControlPeek())
+        sysFileShutdown(sysFileControlPeek());
+    sysFilePatchTableDestroy();
+    zqCriShutdownFileSystem();
+    zqFileDeviceUnregister("LOCAL");
+    delete local;
+    (void)::chdir(cwd);
+    std::error_code e;
+    std::filesystem::remove_all(pattern, e);
+    return rc;
+}
+
+}  // namespace
+
 constexpr const char* kUsage =
     "usage: bench_gpu_scene [seconds] [picture.ppm]\n"
     "  Draws the match scene at 1280x720 with OpenGL for the given time\n"
@@ -594,6 +734,7 @@ int main(int argc, char** argv)
         for (Drawn& d : scene)
             delete d.instance;
     }
+    status = stadiumCrowdFrames(gl, seconds, picture);
     zqModelShaderShutdown();
     shaderManagerDestroy();
     shaderSetPackOpener(nullptr);

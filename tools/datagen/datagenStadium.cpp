@@ -35,6 +35,7 @@
 // - Model objects of places: entry 0 the 280-byte description, entry 1 an
 //   optional image record; the stadium's is 615.
 #include "tools/datagen/datagenStadium.h"
+#include "tools/datagen/datagenCrowd.h"
 
 #include <array>
 #include <cmath>
@@ -425,6 +426,7 @@ Bytes crowdData()
     tables.push_back({stadiumPack({}), 0});
     for (int k = 0; k < 10; ++k)
         tables.push_back({textureTable({std::uint16_t(12173 + k % 8), std::uint16_t(12182 + k)}), 0});
+    appendCrowdTables(&tables);
     return stadiumPack(tables);
 }
 

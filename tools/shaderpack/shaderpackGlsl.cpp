@@ -477,6 +477,54 @@ void main()
 #endif
 )";
 
+// The crowd (16386 to 16388). Billboards: aPosition.xyz the cell's centre,
+// aPosition.w its colour packed as 1 + r/2^8 + g/2^16 + b/2^24,
+// aTexCoord0.xy the texture coordinate and .zw the corner (+-1, +-1),
+// opened along the camera's right (c4) and up (c5) axes by the half sizes
+// in c6. Ribbons: position, vertex colour, texture coordinate. c0..c3: the
+// world-view-projection as the stadium-object programs take it.
+const char* const kCrowd = R"(
+#if IS_PS
+uniform sampler2D ps0;
+in vec4 vColor;
+in vec2 vTex;
+out vec4 oColor;
+void main()
+{
+    oColor = texture(ps0, vTex) * vColor;
+}
+#else
+uniform vec4 vc[256];
+in vec4 aPosition;
+in vec4 aTexCoord0;
+#if KLV_CROWD_RIBBON
+in vec4 aColor0;
+#endif
+out vec4 vColor;
+out vec2 vTex;
+void main()
+{
+#if KLV_CROWD_RIBBON
+    vec4 p = vec4(aPosition.xyz, 1.0);
+    vColor = aColor0;
+#else
+    vec3 centre = aPosition.xyz;
+    vec3 corner = vc[4].xyz * (aTexCoord0.z * vc[6].x) + vc[5].xyz * (aTexCoord0.w * vc[6].y);
+    vec4 p = vec4(centre + corner, 1.0);
+    // Unpacked a byte at a time; every step is exact in 32-bit floats.
+    float f = (aPosition.w - 1.0) * 256.0;
+    float r = floor(f);
+    f = (f - r) * 256.0;
+    float g = floor(f);
+    float b = floor((f - g) * 256.0 + 0.5);
+    vColor = vec4(vec3(r, g, b) / 255.0, 1.0);
+#endif
+    vTex = aTexCoord0.xy;
+    gl_Position = mat4(vc[0], vc[1], vc[2], vc[3]) * p;
+}
+#endif
+)";
+
 const char* const kPostEffectVertex = R"(
 in vec4 aPosition;
 #if KLV_ENTRY_XYZW_ST || KLV_ENTRY_BLUR
@@ -832,6 +880,13 @@ Body bodyOf(std::uint32_t stage, const std::string& source, const std::string& e
         if (stage == 0)
             return {kGroundShadow, {floatReg("WorldViewProj", 0, 4, true), floatReg("shClipDist", 4)}, {}};
         return {kGroundShadow, {floatReg("PreRenderScale", 0), sampler("BaseSampler", 0)}, {}};
+    }
+    if (source == "shpsCrowd.vsh") {
+        if (stage == 1)
+            return {kCrowd, {sampler("BaseSampler", 0)}, {}};
+        return {kCrowd, {floatReg("WorldViewProj", 0, 4, true), floatReg("CameraRight", 4), floatReg("CameraUp", 5),
+                         floatReg("CornerScale", 6)},
+                {"KLV_CROWD_RIBBON", entry == "vs_ribbon" ? "1" : "0"}};
     }
     if (source == "shpsPostEffect.vsh") {
         if (stage == 0) {

@@ -4,15 +4,7 @@
 
 void stGoalnetsCreate(stCore*, const stPackView&, const stPackView&) { KLV_UNBUILT(); }
 
-bool stCrowdManagerDataStep(stCore*)
-{
-    KLV_UNBUILT();
-    return true;  // nothing to wait for
-}
-
 void stStaffPersonsCreate(stCore*, const stPackView&) { KLV_UNBUILT(); }
-
-void stCrowdBuild(stCore*, const stPackView&) { KLV_UNBUILT(); }
 
 void stBenchFiguresBuild(stCore*, const stPackView&) { KLV_UNBUILT(); }
 
@@ -49,20 +41,6 @@ void stObjShowKinds(stObjEntry*, std::uint32_t) { KLV_UNBUILT(); }
 void stObjStandLightClear(stObjEntry*, std::uint32_t) { KLV_UNBUILT(); }
 void stObjCrowdBlocksTake(stObjEntry*, void* const*) { KLV_UNBUILT(); }
 
-bool stAudiActive(const stAudiManager*)
-{
-    KLV_UNBUILT();
-    return false;
-}
-void stAudiSetWord(stAudiManager*, std::uint32_t) { KLV_UNBUILT(); }
-void stAudiHoldBlock(stAudiManager*, std::uint32_t) { KLV_UNBUILT(); }
-void stAudiBlockModels(stAudiManager*, void* out[8], bool)
-{
-    KLV_UNBUILT();
-    for (int i = 0; i < 8; ++i)
-        out[i] = nullptr;
-}
-
 void stStaffRendererPlacement(stStaffManager*, std::int32_t) { KLV_UNBUILT(); }
 void stStaffRendererScene(stStaffManager*, std::uint8_t) { KLV_UNBUILT(); }
 void stStaffRendererFlag(stStaffManager*, std::uint8_t) { KLV_UNBUILT(); }
@@ -80,14 +58,8 @@ std::uint32_t stStaffSceneTable(const std::uint8_t** entries)
 
 void stGoalnetModelDestroy(stModelGoalnet*) { KLV_UNBUILT(); }
 void stGoalnetClothDestroy(stGoalnetHandle*) { KLV_UNBUILT(); }
-void stAudiManagerDestroy(stAudiManager*) { KLV_UNBUILT(); }
 void stStaffManagerDestroy(stStaffManager*) { KLV_UNBUILT(); }
 void stObjectSetDestroy(stObjEntry*) { KLV_UNBUILT(); }
-stAudiManager* stAudiManagerCreate(stCore*)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
 stStaffManager* stStaffManagerCreate(stCore*)
 {
     KLV_UNBUILT();
@@ -111,4 +83,27 @@ void stRenderObjNodeUpdate(stRenderObj*, float)
     // Posing a stadium piece's nodes comes with the render objects' model
     // nodes.
     KLV_UNBUILT();
+}
+
+void stStaffPersonStep(void*, float)
+{
+    // A staff person's step comes with the staff persons.
+    KLV_UNBUILT();
+}
+
+std::int32_t stObjSceneMode(const stObjEntry*)
+{
+    // The object set's scene mode comes with the stadium object set.
+    KLV_UNBUILT();
+    return 0;
+}
+
+void stModelLayerLighting(const float values[4], float saved[4])
+{
+    // The model layer's lighting values come with its lighting; nothing
+    // is changed until then.
+    KLV_UNBUILT();
+    if (saved != nullptr)
+        for (int i = 0; i < 4; ++i)
+            saved[i] = values[i];
 }

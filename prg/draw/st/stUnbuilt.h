@@ -105,3 +105,11 @@ std::uint8_t stMatchCategoryEntry();
 // The model node update of a stadium render object at a frame of its
 // model's own animation (the stadium render objects' node posing).
 void stRenderObjNodeUpdate(stRenderObj* object, float frame);
+
+// A staff person stepped by a time (the crowd steps the persons that exist).
+void stStaffPersonStep(void* person, float dt);
+// The stadium object set's scene mode (0 to 4).
+std::int32_t stObjSceneMode(const stObjEntry* objects);
+// Sets the model layer's three lighting values and its fourth; the values
+// they had go to `saved` when given.
+void stModelLayerLighting(const float values[4], float saved[4]);
