@@ -338,15 +338,12 @@ void gmBase::presentationQuestion(sysActorMessage* m)
             sysActorPostMessage(&r, router);
         return;
     }
-    case 0x3000041: {
-        RouterAsk r;
-        r.code = 0x2040001;
-        r.force = 1;
-        r.answer = answerOf(m);
-        if (router != nullptr)
-            sysActorPostMessage(&r, router);
+    case 0x3000041:
+        // The match sends its situation code (a kick in the attacking third,
+        // a throw-in, a goal kick: 50 and above) under this number. Passed on
+        // as the stadium's display flags, most codes would switch the
+        // stadium's scenes off in open play, so the code stops here.
         return;
-    }
     case 0x3000042:
         if (gStManager != nullptr)
             gStManager->presetFlag = answerOf(m);

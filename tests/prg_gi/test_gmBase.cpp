@@ -12,6 +12,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/gi/gmBase.h"
 #include "prg/mn/slSysOption.h"
+#include "prg/game/records/gameSituationWatcher.h"
 #include "prg_system/test_sysPadFixture.h"
 
 namespace {
@@ -317,6 +318,22 @@ TEST_F(GmHost, TheEndWaitsForTheRouter)
     EXPECT_FALSE(host->canEnd());
     EXPECT_TRUE(host->canEnd());
     EXPECT_EQ(router.received[0x2020005], 3);
+}
+
+// The match's situation code (a throw-in is 55) comes up under 0x3000041;
+// read as the stadium's display flags it would switch the stadium off.
+TEST_F(GmHost, ASituationCodeNeverReachesTheStadiumAsDisplayFlags)
+{
+    TestHost* host = newHost();
+    gameSituationMsg situation;
+    situation.situation = 55;
+    send(host, &situation);
+    EXPECT_EQ(router.received[0x2040001], 0);
+    // The neighbouring presentation command still goes through.
+    gameMsgAnswer flag;
+    flag.code = 0x300003F;
+    send(host, &flag);
+    EXPECT_EQ(router.received[0x2040002], 1);
 }
 
 TEST_F(GmHost, TheSettingsStepBoundsWhatSaveDataPicks)
