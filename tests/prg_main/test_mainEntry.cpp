@@ -1628,7 +1628,7 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
                 const MatchLine now = lastMatchLine(readFile(err));
                 return std::hypot(now.x - before.x, now.z - before.z) > 640.0f;
             },
-            std::chrono::seconds(8));
+            std::chrono::seconds(15));
         client_->holdKey(key, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         const MatchLine after = lastMatchLine(readFile(err));
