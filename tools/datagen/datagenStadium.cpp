@@ -35,6 +35,7 @@
 // - Model objects of places: entry 0 the 280-byte description, entry 1 an
 //   optional image record; the stadium's is 615.
 #include "tools/datagen/datagenStadium.h"
+#include "tools/datagen/datagenNets.h"
 
 #include <array>
 #include <cmath>
@@ -153,9 +154,9 @@ Bytes furniture()
                                   {goalModel(52.5f), klvtools::stadiumPartAttribute(6, 0, 1)}}),
                      0});
     items.push_back({textureTable({16000, 11250, 11251}), 0});
-    items.push_back({stadiumPack({}), 0});  // goal-net scene objects
+    items.push_back({goalnetModelTable(), 0});
     items.push_back({textureTable({12163}), 0});
-    items.push_back({stadiumPack({}), 0});  // goal-net cloths
+    items.push_back({goalnetClothTable(), 0});
     return stadiumPack(items);
 }
 
