@@ -542,6 +542,8 @@ void stModelGoalnet::update()
 
 void stModelGoalnet::draw()
 {
+    // A held net (the presets' and the update control's hold byte) is not
+    // drawn.
     if (hold != 0)
         return;
     // The model layer has no per-mesh hook, so the net's only mesh is
