@@ -23,6 +23,8 @@
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/dsShadowProjector.h"
 #include "prg/draw/st/stCommandRecords.h"
+#include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stGoalnet.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/symbol/symbolData.h"
 #include "prg/mn/mnDs.h"
@@ -375,6 +377,99 @@ TEST_F(GlLayers, TheMenusReadTheScenesCaptures)
     mnRootDelete();
     mnRenderListsFree();
     mnEnvDestroy();
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    glscene::deviceDown();
+}
+
+TEST_F(GlLayers, StadiumOnesGoalNetStandsBehindTheGoalAndSwingsWhenPushed)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+    sysFileStart(sysFileControlGet());
+    ASSERT_TRUE(glscene::deviceUp(&gl)) << gl.error();
+    dsSceneManagerCreate();
+    {
+        dsScene* s = dsDisplayFrameStart();
+        ASSERT_NE(s, nullptr);
+        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                        float(kSky & 255) / 255.0f, 1.0f);
+        // From the side, 14 m away (eye at (53.5, 1.2, 14)), looking across
+        // goal 0's net: a push into its back bulges it sideways on screen.
+        cameraView camera;
+        camera.setEyeTargetUp({54.5f, 1.0f, 0.0f}, {53.5f, 1.2f, 14.0f}, {0.0f, 1.0f, 0.0f});
+        camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+        camera.setNear(1.0f);
+        camera.setFar(500.0f);
+        zqLight sun;
+        sun.setKind(zqLightKindParallel);
+        sun.setDirection({-0.3f, -0.8f, 0.4f});
+        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+        zqLightRegistryGet()->add(&sun);
+        zqLightRegistryGet()->setWorldMatrix(camera.getView());
+        dsCopyView(cameraStackGet()->view(), camera);
+        symbolDataManager* symbols = symbolDataManager::instance();
+        symbols->acquire(0);
+        ASSERT_TRUE(klvtest::eventually([&] { return symbols->loaded(0) != nullptr; }));
+        dsRouterMake();
+        auto* manager = new stManager();
+        stSetupRecord r;
+        r.bytes[0] = 1;
+        manager->setup(r);
+        manager->requestBuild();
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            gpuTexJobPump();
+            return manager->status() == 2;
+        }));
+        stGoalnetHandle* net = manager->core->goalnetCloth[0];
+        ASSERT_NE(net, nullptr);
+        // Let it settle first (headless steps; the frames step it too).
+        for (int i = 0; i < 3000 && !net->points->asleep; ++i)
+            net->step();
+        ASSERT_TRUE(net->points->asleep);
+
+        // The back of the net fills the middle of the picture: not sky.
+        const auto back = glscene::pixelOf(camera, {54.4f, 1.2f, 0.0f});
+        const Picture still = draw();
+        ASSERT_EQ(still.size(), std::size_t(kWidth) * kHeight);
+        EXPECT_NE(at(still, back), kSky);
+        EXPECT_EQ(draw(), still);
+        // It is the net that covers it: held, the stand behind shows.
+        manager->core->goalnetModel[0]->hold = 1;
+        const Picture bare = draw();
+        manager->core->goalnetModel[0]->hold = 0;
+        EXPECT_NE(at(bare, back), at(still, back));
+
+        // A shot into the net's middle, through the stadium command.
+        const float from[3] = {52.68203f, 1.0f, 0.0f}, to[3] = {55.0f, 1.0f, 0.0f};
+        stGoalnetCommand push(0, 0, new stGoalnetImpulse(from, to, 0.12f, 0));
+        stGoalnetRequest request;
+        request.command = &push;
+        sysActorPostMessage(&request, dsRouterGet());
+        EXPECT_EQ(net->waiting(), 1u);
+        const Picture swung = draw(4);
+        EXPECT_EQ(net->waiting(), 0u);
+        EXPECT_FALSE(net->points->asleep);
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i < still.size(); ++i)
+            changed += still[i] != swung[i] ? 1 : 0;
+        // Two frames without a push drew the same picture (above), so any
+        // pixel that moved is the dent the ball made and its swing.
+        EXPECT_GT(changed, 0u);
+
+        manager->requestRelease();
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            return manager->status() == 0;
+        }));
+        delete manager;
+        dsRouterFree();
+        symbols->release(0);
+        symbolDataManager::destroy();
+        zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+    }
     dsSceneManagerDestroy();
     dsShadowProjectorDestroy();
     glscene::deviceDown();

@@ -36,6 +36,8 @@
 //   optional image record; the stadium's is 615.
 #include "tools/datagen/datagenStadium.h"
 #include "tools/datagen/datagenCrowd.h"
+#include "tools/datagen/datagenNets.h"
+#include "tools/datagen/datagenScreen.h"
 
 #include <array>
 #include <cmath>
@@ -154,9 +156,9 @@ Bytes furniture()
                                   {goalModel(52.5f), klvtools::stadiumPartAttribute(6, 0, 1)}}),
                      0});
     items.push_back({textureTable({16000, 11250, 11251}), 0});
-    items.push_back({stadiumPack({}), 0});  // goal-net scene objects
+    items.push_back({goalnetModelTable(), 0});
     items.push_back({textureTable({12163}), 0});
-    items.push_back({stadiumPack({}), 0});  // goal-net cloths
+    items.push_back({goalnetClothTable(), 0});
     return stadiumPack(items);
 }
 
@@ -277,6 +279,7 @@ Bytes variantPack(bool trainingGround)
         models.push_back({boardBoxes({{{-55.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}},
                                       {{55.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}}}),
                           klvtools::stadiumPartAttribute(2, 17, 1)});
+        models.push_back(screenPiece());
     } else {
         models.push_back({boxes({{{0.0f, 0.6f, -40.0f}, {58.0f, 0.6f, 0.05f}},
                                  {{0.0f, 0.6f, 40.0f}, {58.0f, 0.6f, 0.05f}}},
@@ -370,7 +373,7 @@ Bytes teamTextures()
     Bytes lookup(64, 0);
     for (int i = 0; i < 64; ++i)
         lookup[std::size_t(i)] = std::uint8_t(i * 4);
-    return stadiumPack({{textureTable({11241, 12170}), 0}, {lookup, 0}, {all, 0}});
+    return stadiumPack({{textureTable({12170}), 0}, {lookup, 0}, {all, 0}});
 }
 
 // Sixteen banners of 256 x 64: stripes in a colour of their own.

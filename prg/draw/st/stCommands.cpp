@@ -13,6 +13,7 @@
 #include "prg/draw/scene/dsBoot.h"
 #include "prg/draw/st/stCollision.h"
 #include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stGoalnet.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/st/stReferencePoints.h"
 #include "prg/draw/st/stSDemo.h"
@@ -229,10 +230,13 @@ bool stCommandHandle(sysActorMessage* message)
             manager == nullptr || (manager->state == 0 && manager->releaseRequested == 0) ? 1 : 0;
         return true;
     case kStCmdGoalnet: {
+        // The command object names its side; the record's value is the
+        // sender's byte.
         const auto* r = static_cast<const stGoalnetRequest*>(message);
-        if (readyManager() != nullptr && r->value < 2)
-            if (stGoalnetHandle* cloth = gStCore->goalnetClothOf(r->value))
-                stGoalnetCommand(cloth, r->command);
+        const auto* c = static_cast<const stGoalnetCommand*>(r->command);
+        if (readyManager() != nullptr && c != nullptr && c->side >= 0 && c->side < 2)
+            if (stGoalnetHandle* cloth = gStCore->goalnetClothOf(std::uint32_t(c->side)))
+                stGoalnetCommandApply(cloth, c);
         return true;
     }
     case kStCmdCollide:

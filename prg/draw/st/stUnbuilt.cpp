@@ -2,7 +2,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-void stGoalnetsCreate(stCore*, const stPackView&, const stPackView&) { KLV_UNBUILT(); }
 
 void stStaffPersonsCreate(stCore*, const stPackView&) { KLV_UNBUILT(); }
 
@@ -16,19 +15,9 @@ void stObjectSetCreate(stCore*) { KLV_UNBUILT(); }
 
 void stObjectSetShow(stCore*, std::uint32_t) { KLV_UNBUILT(); }
 
-void stGoalnetsShow(stCore*, float, float) { KLV_UNBUILT(); }
-
 // ---- the goal nets, crowd, staff and stadium objects as the commands, the
 // update control and the presets reach them (each comes with its part)
 
-void stGoalnetCommand(stGoalnetHandle*, const void*) { KLV_UNBUILT(); }
-void stGoalnetHold(stModelGoalnet*, bool) { KLV_UNBUILT(); }
-void stGoalnetSecondShow(stModelGoalnet*, std::uint8_t) { KLV_UNBUILT(); }
-std::uint32_t stGoalnetKindBit(const stModelGoalnet*)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 void stObjLensFlareSelect(stObjEntry*, std::int32_t) { KLV_UNBUILT(); }
 void stObjPaperJetAim(stObjEntry*, std::int32_t, const float*, const float*, float) { KLV_UNBUILT(); }
@@ -56,8 +45,6 @@ std::uint32_t stStaffSceneTable(const std::uint8_t** entries)
     return 0;
 }
 
-void stGoalnetModelDestroy(stModelGoalnet*) { KLV_UNBUILT(); }
-void stGoalnetClothDestroy(stGoalnetHandle*) { KLV_UNBUILT(); }
 void stStaffManagerDestroy(stStaffManager*) { KLV_UNBUILT(); }
 void stObjectSetDestroy(stObjEntry*) { KLV_UNBUILT(); }
 stStaffManager* stStaffManagerCreate(stCore*)

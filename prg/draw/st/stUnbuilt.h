@@ -44,7 +44,6 @@ constexpr std::int32_t kStJetCount = 3;
 
 // Goal nets: a net command record; holding and releasing a net model; its
 // second show byte.
-void stGoalnetCommand(stGoalnetHandle* cloth, const void* command);
 void stGoalnetHold(stModelGoalnet* net, bool hold);
 void stGoalnetSecondShow(stModelGoalnet* net, std::uint8_t value);
 // The net model's kind bit.

@@ -72,6 +72,7 @@ void stUpdateControl::clearData()
     stepRecord = StepRecord{};
     flagWord = 0;
     sharedTime = 0.0f;
+    screen.release();
 }
 
 void stUpdateControl::start()
@@ -106,6 +107,8 @@ void stUpdateControl::update()
     sharedTime += kStepValue;
     if (sharedTime >= 1.0f)
         sharedTime -= 1.0f;
+    screen.step();
+    boardScroll.step();
     ++framesApplied;
     settings.resetFrame();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "prg/draw/scene/dsSceneObj.h"
+#include "prg/draw/st/stScreen.h"
 
 // An effect preset entry (command 0x2040003): key, a word left unset, flag
 // words A and B, values A and B.
@@ -97,6 +98,9 @@ public:
     float sharedTime = 0.0f;
     // Frames the update control has applied settings in (for the tests).
     std::uint32_t framesApplied = 0;
+    // The big screen's content and the boards' scroll, stepped every frame.
+    stUpdateWorkTv screen;
+    stBoardScroll boardScroll;
 };
 
 // The per-frame application of the draw settings.
