@@ -36,6 +36,7 @@
 //   optional image record; the stadium's is 615.
 #include "tools/datagen/datagenStadium.h"
 #include "tools/datagen/datagenCrowd.h"
+#include "tools/datagen/datagenObjects.h"
 
 #include <array>
 #include <cmath>
@@ -326,7 +327,7 @@ Bytes stadiumPieces(bool trainingGround)
 
 Bytes setupBlocks(bool trainingGround)
 {
-    return stadiumPack({{Bytes(4, 0), 0},
+    return stadiumPack({{stadiumObjectData(trainingGround), 0},
                         {placementTables(), 0},
                         {benchPoints(), 0},
                         {klvtools::stadiumLightMap(1.0f), 0},
