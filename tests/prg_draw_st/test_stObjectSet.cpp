@@ -13,7 +13,9 @@
 #include "prg/draw/st/object/stObj.h"
 #include "prg/draw/st/object/stObjData.h"
 #include "prg/draw/st/object/stObjEntry.h"
+#include "prg/draw/st/object/stObjCornerFlag.h"
 #include "prg/draw/st/object/stObjOffsideLine.h"
+#include "prg/draw/st/object/stObjRain.h"
 #include "prg/draw/scene/dsBoot.h"
 #include "prg/draw/scene/dsPrimBatch.h"
 #include "prg/draw/st/stCommandRecords.h"
@@ -342,12 +344,12 @@ protected:
         dsRouterFree();
         StadiumTest::TearDown();
     }
-    void build(std::uint8_t stadium)
+    void build(std::uint8_t stadium, std::uint8_t variant = 0)
     {
         ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
         ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
         startFiles();
-        const std::uint8_t record[10] = {stadium, 0, 0, 0, 0, 0, 40, 0, 0xFF, 0xFF};
+        const std::uint8_t record[10] = {stadium, 0, variant, 0, 0, 0, 40, 0, 0xFF, 0xFF};
         stSetupRequest setup;
         setup.setup = record;
         post(&setup);
@@ -388,6 +390,12 @@ TEST_F(StadiumObjectSet, StadiumOneMakesItsSetFromItsDataAndTheRequestsActOnIt)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(set->find(kStObjOffsideLine), line);
     EXPECT_EQ(line->active, 0);
+    ASSERT_NE(stObjCornerFlag::instance, nullptr);
+    EXPECT_EQ(stObjCornerFlag::instance->active, 1);
+    EXPECT_NE(stObjCornerFlag::instance->texture, nullptr);
+    // The day set of stadium 1 has the sun: no rain.
+    EXPECT_EQ(stObjEntry::computeKindMask() & (kStObjSun | kStObjRain), kStObjSun);
+    EXPECT_EQ(stObjRain::instance, nullptr);
 
     // 0x0202000F: on, coloured, at 5 m (1280 game units).
     stOffsideRequest r;
@@ -423,6 +431,17 @@ TEST_F(StadiumObjectSet, StadiumOneMakesItsSetFromItsDataAndTheRequestsActOnIt)
     ASSERT_TRUE(runUntil([this] { manager->update(); }, [this] { return manager->status() == 0; }));
     EXPECT_EQ(stObjOffsideLine::instance, nullptr);
     EXPECT_EQ(stObjData::instance(), nullptr);
+}
+
+TEST_F(StadiumObjectSet, TheRainVariantOfStadiumOneRainsOnceShown)
+{
+    build(1, 1);
+    EXPECT_EQ(stObjEntry::computeKindMask() & (kStObjSun | kStObjRain | kStObjSplash), kStObjRain | kStObjSplash);
+    stObjRain* rain = stObjRain::instance;
+    ASSERT_NE(rain, nullptr);
+    // The set-up's mask shows it.
+    EXPECT_EQ(rain->active, 1);
+    EXPECT_EQ(rain->drops, stObjRain::dropCountFor(manager->options->factor[1]));
 }
 
 }  // namespace

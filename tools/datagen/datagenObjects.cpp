@@ -43,4 +43,10 @@ std::vector<std::uint8_t> stadiumObjectData(bool trainingGround)
     return klvtools::stadiumObjectData(lights, {standFlag(-61.0f), standFlag(61.0f)});
 }
 
+void stadiumWeather(std::uint32_t stadium, std::uint32_t k, std::uint16_t* rainSwitch, std::uint16_t* sunSwitch)
+{
+    *rainSwitch = stadium == 1 && (k & 1) != 0 ? 1 : 0;
+    *sunSwitch = stadium == 1 && k == 0 ? 1 : 0;
+}
+
 }  // namespace datagen

@@ -120,7 +120,7 @@ Bytes description()
             klvtools::StadiumDescEntry e;
             e.halfLength = s == 0 ? 56.0f : 57.0f;
             e.halfWidth = s == 0 ? 37.0f : 38.0f;
-            e.rainSwitch = 0;
+            stadiumWeather(s, k, &e.rainSwitch, &e.four[2]);
             e.kind19Switch = 0;
             e.sevenA = {0, 0, 0, 0, 0, 230, 140};
             e.five = {0, 0, 0, 1, 0};

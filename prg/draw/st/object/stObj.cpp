@@ -43,3 +43,5 @@ std::uint32_t stObjRandomBelow(std::uint32_t n) { return sysRandomBelow(&gStObjR
 bool stObjRandomPercent(std::uint32_t p) { return sysRandomBelow(&gStObjRandom, 100) < p; }
 
 float stObjRandomFloat() { return sysRandomFloat(&gStObjRandom); }
+
+float stObjRandomUnit() { return float(sysRandomNext(&gStObjRandom) >> 8) * (1.0f / 16777216.0f); }

@@ -91,5 +91,7 @@ std::uint32_t stObjRandomBelow(std::uint32_t n);
 bool stObjRandomPercent(std::uint32_t p);
 // 0.0 to 1.0.
 float stObjRandomFloat();
+// 0.0 up to but not including 1.0 (the top 24 bits of a draw).
+float stObjRandomUnit();
 // The frames a second the objects are stepped at.
 constexpr float kStObjFramesPerSecond = 60.0f;

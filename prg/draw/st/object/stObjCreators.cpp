@@ -3,6 +3,7 @@
 #include "prg/draw/st/object/stObj.h"
 #include "prg/draw/st/object/stObjCornerFlag.h"
 #include "prg/draw/st/object/stObjOffsideLine.h"
+#include "prg/draw/st/object/stObjRain.h"
 #include "zq/zqUnbuilt.h"
 
 namespace {
@@ -21,7 +22,6 @@ stObj* gateFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* balloonCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* flashScreenCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* lensFlareCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* rainCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* standLightCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* sunCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* sunEffectCreate() { KLV_UNBUILT(); return nullptr; }
@@ -45,7 +45,7 @@ stObj* stObjCreateKind(std::uint32_t bit)
     case kStObjTapeB: return tapeCreate(1);
     case kStObjFlashScreen: return flashScreenCreate();
     case kStObjLensFlare: return lensFlareCreate();
-    case kStObjRain: return rainCreate();
+    case kStObjRain: return stObjRain::create();
     case kStObjStandLight: return standLightCreate();
     case kStObjOffsideLine: return stObjOffsideLine::create();
     case kStObjCornerFlag: return stObjCornerFlag::create();
