@@ -29,7 +29,6 @@ std::uint32_t stGoalnetKindBit(const stModelGoalnet*)
 void stObjLensFlareSelect(stObjEntry*, std::int32_t) { KLV_UNBUILT(); }
 void stObjPaperJetAim(stObjEntry*, std::int32_t, const float*, const float*, float) { KLV_UNBUILT(); }
 void stObjJetSmokeAim(stObjEntry*, std::int32_t, const float*, const float*, float) { KLV_UNBUILT(); }
-void stObjSplashEmit(stObjEntry*, const float*, const float*, float) { KLV_UNBUILT(); }
 void stObjStandLightClear(stObjEntry*, std::uint32_t) { KLV_UNBUILT(); }
 void stObjCrowdBlocksTake(stObjEntry*, void* const*) { KLV_UNBUILT(); }
 

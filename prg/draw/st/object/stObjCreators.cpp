@@ -4,6 +4,7 @@
 #include "prg/draw/st/object/stObjCornerFlag.h"
 #include "prg/draw/st/object/stObjOffsideLine.h"
 #include "prg/draw/st/object/stObjRain.h"
+#include "prg/draw/st/object/stObjSplash.h"
 #include "zq/zqUnbuilt.h"
 
 namespace {
@@ -25,7 +26,6 @@ stObj* lensFlareCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* standLightCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* sunCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* sunEffectCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* splashCreate() { KLV_UNBUILT(); return nullptr; }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ stObj* stObjCreateKind(std::uint32_t bit)
     case kStObjCornerFlag: return stObjCornerFlag::create();
     case kStObjSun: return sunCreate();
     case kStObjSunEffect: return sunEffectCreate();
-    case kStObjSplash: return splashCreate();
+    case kStObjSplash: return stObjSplash::create();
     default: return nullptr;
     }
 }
