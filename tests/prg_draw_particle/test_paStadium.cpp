@@ -73,17 +73,17 @@ TEST_F(ParticleStadium, StadiumOneBindsTheParticlePackAndItsTextures)
     EXPECT_EQ(core->findTexture(15007)->id, 15007);
 
     // The particle code loads the smoke bombs' effect by its name from the
-    // stadium's pack.
-    ASSERT_TRUE(paSystem::create(paSystemConfig{}));
+    // stadium's pack, into the system the stadium's object set made.
+    ASSERT_NE(paSystem::instance(), nullptr);
     ASSERT_TRUE(paEffectRegistryCreate(nullptr));
     paRegistryEntry* smoke = paEffectFind("SmokeBomb", false);
     ASSERT_NE(smoke, nullptr);
     EXPECT_EQ(static_cast<paResourceEffect*>(smoke)->emitterCount, 3u);
     paEffectRegistryDestroy();
-    paSystem::destroy(paSystem::instance());
 
     sysActorMessage release;
     release.code = kStCmdRelease;
     post(&release);
     ASSERT_TRUE(runUntil([this] { manager->update(); }, [] { return answer(kStCmdIsReleased) == 1; }));
+    EXPECT_EQ(paSystem::instance(), nullptr);
 }

@@ -37,6 +37,7 @@
 #include "tools/datagen/datagenStadium.h"
 #include "tools/datagen/datagenCrowd.h"
 #include "tools/datagen/datagenNets.h"
+#include "tools/datagen/datagenObjects.h"
 #include "tools/datagen/datagenScreen.h"
 
 #include <array>
@@ -121,7 +122,7 @@ Bytes description()
             klvtools::StadiumDescEntry e;
             e.halfLength = s == 0 ? 56.0f : 57.0f;
             e.halfWidth = s == 0 ? 37.0f : 38.0f;
-            e.rainSwitch = 0;
+            stadiumWeather(s, k, &e.rainSwitch, &e.four[2]);
             e.kind19Switch = 0;
             e.sevenA = {0, 0, 0, 0, 0, 230, 140};
             e.five = {0, 0, 0, 1, 0};
@@ -329,7 +330,7 @@ Bytes stadiumPieces(bool trainingGround)
 
 Bytes setupBlocks(bool trainingGround)
 {
-    return stadiumPack({{Bytes(4, 0), 0},
+    return stadiumPack({{stadiumObjectData(trainingGround), 0},
                         {placementTables(), 0},
                         {benchPoints(), 0},
                         {klvtools::stadiumLightMap(1.0f), 0},

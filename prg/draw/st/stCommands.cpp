@@ -287,7 +287,7 @@ bool stCommandHandle(sysActorMessage* message)
     case kStCmdOffside: {
         const auto* r = static_cast<const stOffsideRequest*>(message);
         if (gStCore != nullptr && gStCore->objectSet != nullptr && std::isfinite(r->position))
-            stObjOffsideLine(gStCore->objectSet, r->flags, r->colour, r->position / 256.0f);
+            stObjOffsideLineRequest(gStCore->objectSet, r->flags, r->colour, r->position / 256.0f);
         return true;
     }
     case kStCmdSplash: {

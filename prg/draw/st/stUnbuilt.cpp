@@ -11,9 +11,6 @@ void stStaffSetCreate(stCore*) { KLV_UNBUILT(); }
 
 void stStaffRendererCreate(stCore*) { KLV_UNBUILT(); }
 
-void stObjectSetCreate(stCore*) { KLV_UNBUILT(); }
-
-void stObjectSetShow(stCore*, std::uint32_t) { KLV_UNBUILT(); }
 
 // ---- the goal nets, crowd, staff and stadium objects as the commands, the
 // update control and the presets reach them (each comes with its part)
@@ -22,11 +19,6 @@ void stObjectSetShow(stCore*, std::uint32_t) { KLV_UNBUILT(); }
 void stObjLensFlareSelect(stObjEntry*, std::int32_t) { KLV_UNBUILT(); }
 void stObjPaperJetAim(stObjEntry*, std::int32_t, const float*, const float*, float) { KLV_UNBUILT(); }
 void stObjJetSmokeAim(stObjEntry*, std::int32_t, const float*, const float*, float) { KLV_UNBUILT(); }
-void stObjCornerFlagValid(stObjEntry*, std::int32_t, std::uint8_t) { KLV_UNBUILT(); }
-void stObjOffsideLine(stObjEntry*, std::uint8_t, std::uint32_t, float) { KLV_UNBUILT(); }
-void stObjSplashEmit(stObjEntry*, const float*, const float*, float) { KLV_UNBUILT(); }
-void stObjHideKinds(stObjEntry*, std::uint32_t) { KLV_UNBUILT(); }
-void stObjShowKinds(stObjEntry*, std::uint32_t) { KLV_UNBUILT(); }
 void stObjStandLightClear(stObjEntry*, std::uint32_t) { KLV_UNBUILT(); }
 void stObjCrowdBlocksTake(stObjEntry*, void* const*) { KLV_UNBUILT(); }
 
@@ -46,13 +38,7 @@ std::uint32_t stStaffSceneTable(const std::uint8_t** entries)
 }
 
 void stStaffManagerDestroy(stStaffManager*) { KLV_UNBUILT(); }
-void stObjectSetDestroy(stObjEntry*) { KLV_UNBUILT(); }
 stStaffManager* stStaffManagerCreate(stCore*)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-stObjEntry* stObjectSetMake(stCore*)
 {
     KLV_UNBUILT();
     return nullptr;
@@ -76,13 +62,6 @@ void stStaffPersonStep(void*, float)
 {
     // A staff person's step comes with the staff persons.
     KLV_UNBUILT();
-}
-
-std::int32_t stObjSceneMode(const stObjEntry*)
-{
-    // The object set's scene mode comes with the stadium object set.
-    KLV_UNBUILT();
-    return 0;
 }
 
 void stModelLayerLighting(const float values[4], float saved[4])

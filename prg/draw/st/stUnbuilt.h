@@ -57,7 +57,7 @@ void stObjLensFlareSelect(stObjEntry* objects, std::int32_t set);
 void stObjPaperJetAim(stObjEntry* objects, std::int32_t jet, const float point[3], const float emitter[4], float speed);
 void stObjJetSmokeAim(stObjEntry* objects, std::int32_t jet, const float point[3], const float emitter[4], float speed);
 void stObjCornerFlagValid(stObjEntry* objects, std::int32_t kind, std::uint8_t value);
-void stObjOffsideLine(stObjEntry* objects, std::uint8_t flags, std::uint32_t colour, float position);
+void stObjOffsideLineRequest(stObjEntry* objects, std::uint8_t flags, std::uint32_t colour, float position);
 void stObjSplashEmit(stObjEntry* objects, const float point[3], const float direction[3], float size);
 void stObjHideKinds(stObjEntry* objects, std::uint32_t mask);
 void stObjShowKinds(stObjEntry* objects, std::uint32_t mask);
