@@ -25,6 +25,8 @@
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stGoalnet.h"
+#include "prg/draw/st/object/stObj.h"
+#include "prg/draw/st/object/stObjEntry.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/symbol/symbolData.h"
 #include "prg/mn/mnDs.h"
@@ -429,6 +431,9 @@ TEST_F(GlLayers, StadiumOnesGoalNetStandsBehindTheGoalAndSwingsWhenPushed)
             net->step();
         ASSERT_TRUE(net->points->asleep);
 
+        // The corner flag beyond the goal line stands in this view; hidden,
+        // so that only the net can change what the picture shows there.
+        manager->core->objectSet->hide(kStObjCornerFlag);
         // The back of the net fills the middle of the picture: not sky.
         const auto back = glscene::pixelOf(camera, {54.4f, 1.2f, 0.0f});
         const Picture still = draw();
