@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gl_scene/glSceneDevice.h"
+#include "gl_scene/glSceneFixture.h"
 #include "platform/test_pfGpuGlDisplay.h"
 #include "platform/test_pfGpuGlNoted.h"
 #include "prg/draw/scene/dsDisplayFrame.h"
@@ -36,33 +37,8 @@ using glscene::kHeight;
 using glscene::kSky;
 using glscene::kWidth;
 
-class GlCrowd : public klvtest::ImgFolderTest {
+class GlCrowd : public glscene::GlSceneFixture {
 protected:
-    void SetUp() override
-    {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        ImgFolderTest::SetUp();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-    }
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
-        ImgFolderTest::TearDown();
-    }
-    std::vector<std::uint32_t> frame()
-    {
-        return glscene::backBufferPixels(gl);
-    }
     static void keep(const std::vector<std::uint32_t>& f, const char* suffix)
     {
         const char* base = std::getenv("KLV_KEEP_FRAME");
@@ -75,12 +51,6 @@ protected:
             out.write(rgb, 3);
         }
     }
-
-    klvtest::NotedGl gl;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
 };
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "support/klvTestImgFolder.h"
 #include "support/klvTestWait.h"
 #include "tests/gl_scene/glSceneDevice.h"
+#include "tests/gl_scene/glSceneFixture.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCamera.h"
 #include "zq/zqGpuResource.h"
@@ -86,51 +87,15 @@ int maxDifference(std::uint32_t a, std::uint32_t b)
 
 }  // namespace
 
-class GlLayers : public klvtest::ImgFolderTest {
+class GlLayers : public glscene::GlSceneFixture {
 protected:
     void SetUp() override
     {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        ImgFolderTest::SetUp();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
+        GlSceneFixture::SetUp();
+        if (IsSkipped())
+            return;
         // Every effect may be made: scene 1 gets its depth child.
         sysEnvQuality().featureTest = 0xFFFFFFFFu;
-    }
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
-        ImgFolderTest::TearDown();
-    }
-    Picture backBuffer()
-    {
-        pf::GpuHandle bb = gl.getRenderTarget(0);
-        pf::GpuLevelDesc d;
-        gl.levelDesc(bb, 0, &d);
-        pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
-        Picture out;
-        pf::GpuLocked l;
-        if (gl.getRenderTargetData(bb, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
-            for (std::uint32_t y = 0; y < d.height; ++y)
-                for (std::uint32_t x = 0; x < d.width; ++x) {
-                    std::uint32_t v;
-                    std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
-                    out.push_back(v & 0xFFFFFFu);
-                }
-            gl.unlock(sys, 0, 0);
-        }
-        gl.release(sys);
-        gl.release(bb);
-        return out;
     }
     Picture draw(int frames = 2)
     {
@@ -141,19 +106,13 @@ protected:
             m->updatedThisFrame = 0;
             gpuTexJobPump();
         }
-        return backBuffer();
+        return frame();
     }
     static std::uint32_t at(const Picture& f, std::array<int, 2> p)
     {
         const int x = std::clamp(p[0], 0, int(kWidth) - 1), y = std::clamp(p[1], 0, int(kHeight) - 1);
         return f.at(std::size_t(y) * kWidth + std::size_t(x));
     }
-
-    klvtest::NotedGl gl;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
 };
 
 TEST_F(GlLayers, StadiumOneThroughTheDepthLayersAndItsSmallCapture)

@@ -45,6 +45,7 @@
 #include "zq/zqModelProgram.h"
 #include "zq/zqShaderManager.h"
 #include "gl_scene/glSceneDevice.h"
+#include "gl_scene/glSceneFixture.h"
 
 namespace {
 
@@ -139,40 +140,7 @@ std::array<int, 2> pixelAt(cameraView& v, zqVec3 p)
 
 }  // namespace
 
-class GlStadium : public klvtest::ImgFolderTest {
-protected:
-    void SetUp() override
-    {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        ImgFolderTest::SetUp();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-    }
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
-        ImgFolderTest::TearDown();
-    }
-    std::vector<std::uint32_t> frame()
-    {
-        return glscene::backBufferPixels(gl);
-    }
-
-    klvtest::NotedGl gl;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
-};
+class GlStadium : public glscene::GlSceneFixture {};
 
 TEST_F(GlStadium, StadiumOneStandsAroundThePitch)
 {
