@@ -171,6 +171,18 @@ void stStaffRenderModel::draw()
 stStaffRenderBillboard::stStaffRenderBillboard(std::uint32_t textureId)
     : texture(coreTexture(textureId)), batch(new dsPrimBatch(3, kDsBatchTriangles, 2 * kStStaffPerKind))
 {
+    // The figure cut out of its clear ground: alpha blended, alpha above 0
+    // drawn, depth tested and written, seen from both sides.
+    primStateBlock& s = batch->states;
+    s.blendOn = 1;
+    s.blendMode = 0;
+    s.referenceOn = 1;
+    s.referenceValue = 0;
+    s.depthOn = 1;
+    s.depthValues[0] = 7;
+    s.depthValues[1] = 1;
+    s.furtherValue = 0;
+    s.textureOn = 1;
 }
 
 stStaffRenderBillboard::~stStaffRenderBillboard() { delete batch; }
@@ -221,7 +233,6 @@ void stStaffRenderBillboard::draw()
         return;
     zqGpuResetRenderState(&zqGpuRenderState);
     batch->states.textureOn = 1;
-    batch->states.furtherValue = 0;  // seen from both sides
     zqGpu::setTexture(0, texture != nullptr ? texture->deviceTexture : nullptr);
     batch->draw();
     zqGpu::setTexture(0, nullptr);
