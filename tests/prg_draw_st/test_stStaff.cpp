@@ -457,6 +457,26 @@ TEST_F(StaffPersons, ConstructionValuesAndPartsByIndex)
     }
 }
 
+class StaffPersonsAltFiles : public sttest::StadiumTest {};
+
+TEST_F(StaffPersonsAltFiles, PartsByIndexWithTheSecondFiles)
+{
+    auto* manager = new stManager();
+    manager->altFiles = 1;
+    // Part 4 hidden first, then shown for index mod 8 = 0, 1 and 5; part 3
+    // only for 6.
+    const bool part3[8] = {false, false, false, false, false, false, true, false};
+    const bool part4[8] = {true, true, false, false, false, true, false, false};
+    for (std::uint32_t i = 8; i < 16; ++i) {
+        TestPerson p(i);
+        EXPECT_FALSE(p.partShown(0));
+        EXPECT_FALSE(p.partShown(2));
+        EXPECT_EQ(p.partShown(3), part3[i % 8]) << i;
+        EXPECT_EQ(p.partShown(4), part4[i % 8]) << i;
+    }
+    delete manager;
+}
+
 TEST_F(StaffPersons, PersonZeroFillsTheSharedTableAndDrawsWalkIt)
 {
     stStaffRandomSeed(11);
