@@ -32,8 +32,9 @@ Bytes kitImage(int i)
     // (top) and the shorts (bottom).
     Bytes palette(1024), pixels(64 * 128);
     for (int e = 0; e < 256; ++e) {
-        palette[std::size_t(4 * e)] = palette[std::size_t(4 * e + 1)] = palette[std::size_t(4 * e + 2)] = std::uint8_t(e);
-        palette[std::size_t(4 * e + 3)] = e == 0 ? 0 : 255;
+        const std::size_t at = std::size_t(4 * e);
+        palette[at] = palette[at + 1] = palette[at + 2] = std::uint8_t(e);
+        palette[at + 3] = e == 0 ? 0 : 255;
     }
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 64; ++x)
@@ -104,7 +105,8 @@ Bytes staffFileData()
         const float x = (i < 16 ? -15.5f : 1.5f) + 0.9f * float(i % 16);
         places.push_back({x, 0.0f, -38.5f, 0.0f});
     }
-    const Bytes persons = klvtools::staffPersonBlock(klvtools::writeModel(klvtools::defaultBodyModel()), motions, places);
+    const Bytes body = klvtools::writeModel(klvtools::defaultBodyModel());
+    const Bytes persons = klvtools::staffPersonBlock(body, motions, places);
     std::vector<StadiumPackItem> images;
     for (int i = 0; i < 24; ++i)
         images.push_back({kitImage(i), 0});
