@@ -457,9 +457,9 @@ TEST_F(StaffPersons, ConstructionValuesAndPartsByIndex)
     }
 }
 
-class StaffPersonsAltFiles : public sttest::StadiumTest {};
+class StaffPersonsWithManager : public sttest::StadiumTest {};
 
-TEST_F(StaffPersonsAltFiles, PartsByIndexWithTheSecondFiles)
+TEST_F(StaffPersonsWithManager, PartsByIndexWithTheSecondFiles)
 {
     auto* manager = new stManager();
     manager->altFiles = 1;
@@ -474,6 +474,32 @@ TEST_F(StaffPersonsAltFiles, PartsByIndexWithTheSecondFiles)
         EXPECT_EQ(p.partShown(3), part3[i % 8]) << i;
         EXPECT_EQ(p.partShown(4), part4[i % 8]) << i;
     }
+    delete manager;
+}
+
+TEST_F(StaffPersonsWithManager, TheDrawSettingsMotionsReachThePersonsAsModeRequests)
+{
+    auto* manager = new stManager();
+    std::vector<std::unique_ptr<TestPerson>> persons;
+    for (std::uint32_t i = 0; i < 32; ++i) {
+        persons.push_back(std::make_unique<TestPerson>(i));
+        manager->core->staffPersons.push_back(persons.back().get());
+    }
+    // Scene kind 9 with channel 7: flags A give persons 0 to 15 states 1 or
+    // 5; the second kind 255 leaves 16 to 31 alone.
+    stStaffPersonsSelect(9, 255, 7);
+    const std::uint16_t expect[16] = {1, 5, 1, 5, 1, 5, 5, 1, 1, 5, 1, 1, 1, 5, 1, 5};
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(persons[i]->requested, expect[i]) << i;
+        EXPECT_EQ(persons[i]->reason, 7) << i;
+    }
+    for (std::uint32_t i = 16; i < 32; ++i)
+        EXPECT_EQ(persons[i]->requested, 0) << i;
+    // Second kind 1 (state 3) for 16 to 31; kind 255 leaves 0 to 15 alone.
+    stStaffPersonsSelect(255, 1, 0);
+    for (std::uint32_t i = 0; i < 32; ++i)
+        EXPECT_EQ(persons[i]->requested, i < 16 ? expect[i] : 3) << i;
+    manager->core->staffPersons.clear();
     delete manager;
 }
 
