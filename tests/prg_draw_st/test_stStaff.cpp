@@ -717,6 +717,31 @@ TEST_F(StaffPersons, BusyAndModeRequests)
     }
 }
 
+TEST(StaffPersonCells, AnEightByFourGridOfCells)
+{
+    struct Case {
+        std::int32_t index, column, row;
+        float yaw;
+    };
+    for (const Case c : {Case{0, 0, 0, 0.0f}, Case{9, 1, 1, -kPi / 2.0f}, Case{18, 2, 2, 0.0f},
+                         Case{31, 7, 3, -kPi / 2.0f}}) {
+        stAudiMakeTexBase cell(nullptr, c.index, stAudiMakeTexBase::kPerson);
+        EXPECT_EQ(cell.column, c.column) << c.index;
+        EXPECT_EQ(cell.row, c.row) << c.index;
+        EXPECT_EQ(cell.mask, 255);
+        EXPECT_FLOAT_EQ(cell.yaw, c.yaw) << c.index;
+        EXPECT_FLOAT_EQ(cell.xFactor, 5.6f - 1.6f * float(c.column));
+        EXPECT_FLOAT_EQ(cell.yFactor, 3.0f - 2.0f * float(c.row));
+        // In a 512 x 512 target: columns of 64, rows of 128 less 8.
+        std::int32_t v[4];
+        cell.viewport(512, 512, v);
+        EXPECT_EQ(v[0], 64 * c.column);
+        EXPECT_EQ(v[1], 128 * c.row);
+        EXPECT_EQ(v[2], 64);
+        EXPECT_EQ(v[3], 120);
+    }
+}
+
 // ---- the bench figures -----------------------------------------------------------------------
 
 TEST(BenchFigures, TextureIdsByPlaceInTheRow)
