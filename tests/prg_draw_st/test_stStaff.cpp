@@ -463,7 +463,7 @@ TEST_F(StaffPersonsWithManager, PartsByIndexWithTheSecondFiles)
 {
     auto* manager = new stManager();
     manager->altFiles = 1;
-    // Part 4 hidden first, then shown for index mod 8 = 0, 1 and 5; part 3
+    // Model part 4 hidden first, then shown for index mod 8 = 0, 1 and 5; part 3
     // only for 6.
     const bool part3[8] = {false, false, false, false, false, false, true, false};
     const bool part4[8] = {true, true, false, false, false, true, false, false};
