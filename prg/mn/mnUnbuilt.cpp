@@ -11,15 +11,6 @@
 void transPublishCover(float) { KLV_UNBUILT(); }
 
 
-// The loading screen's controller guide names each button place by the
-// key configuration's action texts, which come with the key configuration
-// page: until then no place has a text, so no guide is made.
-std::uint32_t mnLoadingGuideTextId(std::int32_t, std::uint32_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 // The commentary level of the option data, handed to the sound system.
 void mnSoundApplyCommentaryLevel() { KLV_UNBUILT(); }
 
