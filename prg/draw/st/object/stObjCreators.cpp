@@ -2,9 +2,13 @@
 
 #include "prg/draw/st/object/stObj.h"
 #include "prg/draw/st/object/stObjCornerFlag.h"
+#include "prg/draw/st/object/stObjFlashScreen.h"
+#include "prg/draw/st/object/stObjLensFlare.h"
 #include "prg/draw/st/object/stObjOffsideLine.h"
 #include "prg/draw/st/object/stObjRain.h"
 #include "prg/draw/st/object/stObjSplash.h"
+#include "prg/draw/st/object/stObjStandLight.h"
+#include "prg/draw/st/object/stObjSun.h"
 #include "zq/zqUnbuilt.h"
 
 namespace {
@@ -21,11 +25,6 @@ stObj* jetSmokeCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* tapeCreate(std::uint32_t /*variant*/) { KLV_UNBUILT(); return nullptr; }
 stObj* gateFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* balloonCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* flashScreenCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* lensFlareCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* standLightCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* sunCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* sunEffectCreate() { KLV_UNBUILT(); return nullptr; }
 
 }  // namespace
 
@@ -43,14 +42,14 @@ stObj* stObjCreateKind(std::uint32_t bit)
     case kStObjGateFlag: return gateFlagCreate();
     case kStObjBalloon: return balloonCreate();
     case kStObjTapeB: return tapeCreate(1);
-    case kStObjFlashScreen: return flashScreenCreate();
-    case kStObjLensFlare: return lensFlareCreate();
+    case kStObjFlashScreen: return stObjFlashScreen::create();
+    case kStObjLensFlare: return stObjLensFlare::create();
     case kStObjRain: return stObjRain::create();
-    case kStObjStandLight: return standLightCreate();
+    case kStObjStandLight: return stObjStandLight::create();
     case kStObjOffsideLine: return stObjOffsideLine::create();
     case kStObjCornerFlag: return stObjCornerFlag::create();
-    case kStObjSun: return sunCreate();
-    case kStObjSunEffect: return sunEffectCreate();
+    case kStObjSun: return stObjSun::create();
+    case kStObjSunEffect: return stObjSunEffect::create();
     case kStObjSplash: return stObjSplash::create();
     default: return nullptr;
     }
