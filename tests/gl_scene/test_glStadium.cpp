@@ -23,6 +23,8 @@
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/dsShadowProjector.h"
+#include "prg/draw/st/object/stObj.h"
+#include "prg/draw/st/object/stObjEntry.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
@@ -475,6 +477,103 @@ TEST_F(GlStadium, TheOffsideLineAndACornerFlagGivePixels)
             EXPECT_NE(at(with, pixelAt(camera, p)), at(without, pixelAt(camera, p))) << p.x << ", " << p.y;
         const zqVec3 pole{-52.5390625f, 1.0f, -33.984375f};
         EXPECT_NE(at(with, pixelAt(camera, pole)), at(without, pixelAt(camera, pole)));
+
+        sysActorMessage release;
+        release.code = kStCmdRelease;
+        sysActorPostMessage(&release, router);
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            stAnswerRequest released(kStCmdIsReleased);
+            sysActorPostMessage(&released, router);
+            return released.answer == 1;
+        }));
+        delete manager;
+    }
+    dsRouterFree();
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    deviceDown();
+}
+
+// Stadium 1 by day, looking up at the sun: its disc (texture 15001's
+// upper-left quarter, added to the sky) makes the centre of the picture
+// brighter than the sky in every channel, and the floodlights' glow shows
+// at a lamp's place when looking at the tower.
+TEST_F(GlStadium, TheSunAndAFloodlightShine)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+    sysFileStart(sysFileControlGet());
+    ASSERT_TRUE(deviceUp(&gl)) << gl.error();
+    dsSceneManagerCreate();
+    dsRouterMake();
+    {
+        dsScene* s = dsDisplayFrameStart();
+        ASSERT_NE(s, nullptr);
+        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                        float(kSky & 255) / 255.0f, 1.0f);
+        cameraView camera;
+        auto look = [&](zqVec3 target, zqVec3 eye) {
+            camera.setEyeTargetUp(target, eye, {0.0f, 1.0f, 0.0f});
+            camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+            camera.setNear(1.0f);
+            camera.setFar(500.0f);
+            dsCopyView(cameraStackGet()->view(), camera);
+        };
+        const zqVec3 eye{0.0f, 10.0f, 0.0f};
+        look({eye.x + 101.52f, eye.y + 173.52f, eye.z + 162.72f}, eye);
+        auto* manager = new stManager();
+        sysActor* router = dsRouterGet();
+        const std::uint8_t record[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+        stSetupRequest setup;
+        setup.setup = record;
+        sysActorPostMessage(&setup, router);
+        sysActorMessage build;
+        build.code = kStCmdBuild;
+        sysActorPostMessage(&build, router);
+        dsSceneManager* m = dsSceneManagerGet();
+        auto draw = [&] {
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            return frame();
+        };
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            gpuTexJobPump();
+            stAnswerRequest ready(kStCmdIsReady);
+            sysActorPostMessage(&ready, router);
+            return ready.answer == 1;
+        }));
+        auto at = [](const std::vector<std::uint32_t>& f, std::array<int, 2> p) {
+            const int x = std::clamp(p[0], 0, int(kWidth) - 1), y = std::clamp(p[1], 0, int(kHeight) - 1);
+            return f.at(std::size_t(y) * kWidth + std::size_t(x));
+        };
+        auto brighter = [](std::uint32_t v, std::uint32_t than, int by) {
+            for (int shift : {16, 8, 0})
+                if (int((v >> shift) & 255) < int((than >> shift) & 255) + by)
+                    return false;
+            return true;
+        };
+        draw();
+        const auto sky = draw();
+        EXPECT_TRUE(brighter(at(sky, {int(kWidth) / 2, int(kHeight) / 2}), kSky, 40))
+            << std::hex << at(sky, {int(kWidth) / 2, int(kHeight) / 2});
+        // Hidden by its kind: the sky again.
+        manager->core->objectSet->hide(kStObjSun | kStObjSunEffect);
+        draw();
+        EXPECT_EQ(at(draw(), {int(kWidth) / 2, int(kHeight) / 2}), kSky);
+
+        // The lamp at (62, 30, 43) seen from the pitch, the sun hidden.
+        look({62.0f, 30.0f, 43.0f}, {30.0f, 20.0f, 0.0f});
+        draw();
+        draw();
+        const auto lit = draw();
+        manager->core->objectSet->hide(kStObjStandLight);
+        draw();
+        const auto dark = draw();
+        const auto lamp = pixelAt(camera, {62.0f, 30.0f, 43.0f});
+        EXPECT_TRUE(brighter(at(lit, lamp), at(dark, lamp), 30)) << std::hex << at(lit, lamp) << " " << at(dark, lamp);
 
         sysActorMessage release;
         release.code = kStCmdRelease;
