@@ -120,7 +120,9 @@ Bytes description()
 {
     std::vector<StadiumPackItem> items;
     items.push_back({stadiumPack({}), 0});
-    items.push_back({textureTable({15000, 15001, 15002, 15003, 15004, 15009, 15010, 15011, 15012}), 0});
+    // No 15010 here: the smoke bombs' "SMOKE00" (15010) comes with the
+    // particle pack, whose textures join a later texture list.
+    items.push_back({textureTable({15000, 15001, 15002, 15003, 15004, 15009, 15011, 15012}), 0});
     Bytes entries;
     for (std::uint32_t s = 0; s < 16; ++s)
         for (std::uint32_t k = 0; k < 6; ++k) {

@@ -2,10 +2,12 @@
 
 #include "prg/draw/st/object/stObj.h"
 #include "prg/draw/st/object/stObjCornerFlag.h"
+#include "prg/draw/st/object/stObjFlash.h"
 #include "prg/draw/st/object/stObjFlashScreen.h"
 #include "prg/draw/st/object/stObjLensFlare.h"
 #include "prg/draw/st/object/stObjOffsideLine.h"
 #include "prg/draw/st/object/stObjRain.h"
+#include "prg/draw/st/object/stObjSmokeBomb.h"
 #include "prg/draw/st/object/stObjSplash.h"
 #include "prg/draw/st/object/stObjStandLight.h"
 #include "prg/draw/st/object/stObjSun.h"
@@ -18,8 +20,6 @@ namespace {
 stObj* standFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* smallFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* confettiCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* smokeBombCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* cameraFlashCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* paperJetCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* jetSmokeCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* tapeCreate(std::uint32_t /*variant*/) { KLV_UNBUILT(); return nullptr; }
@@ -34,8 +34,8 @@ stObj* stObjCreateKind(std::uint32_t bit)
     case kStObjStandFlag: return standFlagCreate();
     case kStObjSmallFlag: return smallFlagCreate();
     case kStObjConfetti: return confettiCreate();
-    case kStObjSmokeBomb: return smokeBombCreate();
-    case kStObjFlash: return cameraFlashCreate();
+    case kStObjSmokeBomb: return stObjSmokeBomb::create();
+    case kStObjFlash: return stObjFlash::create();
     case kStObjPaperJet: return paperJetCreate();
     case kStObjJetSmoke: return jetSmokeCreate();
     case kStObjTapeA: return tapeCreate(0);

@@ -73,12 +73,13 @@ bool stObjPickSeat(std::uint32_t side, std::int32_t selector, zqVec3* position, 
     return false;
 }
 
-bool stObjPickCrowdSpot(std::uint32_t block, zqVec3* position)
+bool stObjPickCrowdSpot(std::uint32_t block, zqVec3* position, std::int32_t mask, bool clearFirst)
 {
     stAudiManager* c = crowd();
-    if (c == nullptr || block > 7 || position == nullptr || c->blockModel(block) == nullptr)
+    // The crowd answers false for a stand it does not have.
+    if (c == nullptr || block > 7 || position == nullptr)
         return false;
-    return c->pickSpot(std::int32_t(block), position, nullptr, nullptr, false, -1);
+    return c->pickSpot(std::int32_t(block), position, nullptr, nullptr, clearFirst, mask);
 }
 
 bool stObjPickFacingSpot(float forwardX, float forwardZ, zqVec3* position, zqVec3* direction, std::uint32_t* stand,
@@ -99,7 +100,7 @@ bool stObjPickFacingSpot(float forwardX, float forwardZ, zqVec3* position, zqVec
     }
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t b = order[i];
-        if (standOff(b) || c->blockModel(b) == nullptr)
+        if (standOff(b))
             continue;
         float facing[2] = {0.0f, 0.0f};
         if (!c->pickSpot(std::int32_t(b), position, nullptr, facing, false, -1))

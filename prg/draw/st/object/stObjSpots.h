@@ -24,8 +24,10 @@ bool stObjPickSeat(std::uint32_t side, std::int32_t selector, zqVec3* position, 
 // The seat adjustment by stadium type, and the height limit of a type.
 zqVec3 stObjSeatAdjust(std::uint32_t stadiumType, zqVec3 seat);
 float stObjSeatHeightLimit(std::uint32_t stadiumType);
-// A spot in stand block 0..7 while the crowd is enabled and has the block.
-bool stObjPickCrowdSpot(std::uint32_t block, zqVec3* position);
+// A spot in stand block 0..7 while the crowd is enabled and has the block;
+// the spot mask selects the groups (-1 any), clearFirst frees the mask's
+// used spots first.
+bool stObjPickCrowdSpot(std::uint32_t block, zqVec3* position, std::int32_t mask = -1, bool clearFirst = false);
 // A spot in a stand in front of the camera (forward x, z of the view):
 // the end stand (4 when forward x > 0, else 0) and the side stand (6 when
 // forward z > 0, else 2) in a random order, kind 4 only the side stand; the
@@ -36,6 +38,7 @@ bool stObjPickFacingSpot(float forwardX, float forwardZ, zqVec3* position, zqVec
 // the stadium manager's third crowd byte and the effects option are set;
 // else 0.
 std::uint32_t stObjSmokeBombCount(std::uint32_t crowdValue);
-// The effects option the smoke-bomb count looks at (set by the game's
-// options; on by default).
+// The effects byte of the system options that the smoke-bomb count looks
+// at. The system options record comes with the options screens; until it
+// exists the byte is here, on.
 extern std::uint8_t gStObjEffectsOption;
