@@ -4,6 +4,7 @@
 // last one frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "prg/datman/team/datmanTeam.h"
@@ -11,6 +12,7 @@
 #include "prg/draw/scene/dsBoot.h"
 #include "prg/draw/scene/dsPrimBatch.h"
 #include "prg/draw/st/object/stObj.h"
+#include "prg/draw/st/object/stObjConfetti.h"
 #include "prg/draw/st/object/stObjEntry.h"
 #include "prg/draw/st/object/stObjFlash.h"
 #include "prg/draw/st/object/stObjSmokeBomb.h"
@@ -168,6 +170,166 @@ TEST_F(CrowdEffects, FlashesLastOneFrameAndNeedSupporters)
         f->step(kZqIdentity);
         EXPECT_EQ(f->written, 0u);
     }
+}
+
+TEST_F(CrowdEffects, ConfettiFliesFromTheStandsOfTeamsThatThrowIt)
+{
+    build();
+    stObjConfetti* c = stObjConfetti::instance;
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(c->name, "stObjConfetti");
+    EXPECT_EQ(c->pieceCount, stObjConfetti::piecesFor(manager->options->factor[1]));
+    ASSERT_GT(c->pieceCount, 0u);
+    // The default team entry's confetti byte (byte 4) is 1: both sides.
+    EXPECT_EQ(c->sideAllowed[0], 1);
+    EXPECT_EQ(c->sideAllowed[1], 1);
+    ASSERT_EQ(manager->loaded, 1);
+    for (int i = 0; i < 10; ++i)
+        c->stepAndWrite();
+    EXPECT_EQ(c->hasQuads, 1u);
+    // A side whose team does not throw: its emitters stay empty.
+    stObjConfetti* d = c;
+    d->sideAllowed[0] = d->sideAllowed[1] = 0;
+    for (stConfettiEmitter* set : {d->setA, d->setB})
+        for (int k = 0; k < 2; ++k)
+            for (stConfettiPiece& p : set[k].pieces)
+                p.alive = 0;
+    for (int i = 0; i < 10; ++i)
+        d->stepAndWrite();
+    EXPECT_EQ(d->hasQuads, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StObjConfetti, PiecesByQualityAndTheStandsThatThrow)
+{
+    EXPECT_EQ(stObjConfetti::piecesFor(0.0f), 0u);
+    EXPECT_EQ(stObjConfetti::piecesFor(0.5f), 200u);
+    EXPECT_EQ(stObjConfetti::piecesFor(1.0f), 400u);
+    // End stands throw only for their own emitter; the others for both.
+    struct Case {
+        std::uint32_t stand, home;
+        bool takes;
+    } cases[] = {{0, 0, true}, {4, 0, false}, {4, 4, true}, {0, 4, false}, {2, 0, true},
+                 {6, 4, true}, {1, 0, true},  {5, 4, true},  {7, 0, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(stConfettiStandAccepts(c.stand, c.home), c.takes) << c.stand << " " << c.home;
+    // The facing by stand class: ends x 6 in x, class 1 (2 and 6) x 5 in z.
+    const zqVec3 d{0.5f, 0.0f, 0.5f};
+    EXPECT_FLOAT_EQ(stConfettiFacing(0, d).x, 3.0f);
+    EXPECT_FLOAT_EQ(stConfettiFacing(4, d).z, 0.5f);
+    EXPECT_FLOAT_EQ(stConfettiFacing(2, d).z, 2.5f);
+    EXPECT_FLOAT_EQ(stConfettiFacing(3, d).x, 0.5f);
+    EXPECT_FLOAT_EQ(stConfettiFacing(3, d).z, 0.5f);
+}
+
+// A throw that puts the piece one fall step above the floor, standing up
+// (its first edge without horizontal length), without velocity or sway.
+bool lowThrow(stConfettiEmitter& e, stConfettiPiece& p)
+{
+    p.position = {1.0f, e.floorY + e.fallStep, 2.0f};
+    p.velocity = {0.0f, 0.0f, 0.0f};
+    p.edge[0] = {0.0f, e.size, 0.0f};
+    p.edge[1] = {e.size, 0.0f, 0.0f};
+    p.sway[0] = p.sway[1] = 0.0f;
+    p.alive = 255;
+    p.colour[0] = p.colour[1] = p.colour[2] = 208;
+    return true;
+}
+
+// The same a metre up: it tumbles.
+bool highThrow(stConfettiEmitter& e, stConfettiPiece& p)
+{
+    lowThrow(e, p);
+    p.position.y = 1.0f;
+    p.edge[0] = {e.size, 0.0f, 0.0f};
+    p.edge[1] = {0.0f, 0.0f, e.size};
+    return true;
+}
+
+TEST(StObjConfetti, OneThrowAStepLandingFlatAndFreeTheStepAfter)
+{
+    stConfettiEmitter e;
+    e.prepare(0, 3);
+    auto alive = [&] {
+        std::uint32_t n = 0;
+        for (const stConfettiPiece& p : e.pieces)
+            n += p.alive != 0 ? 1 : 0;
+        return n;
+    };
+    // Step 1: piece 0 thrown and landed at once, laid flat with the fixed
+    // pair of edges (its first edge had no horizontal length), drawn.
+    e.step(&lowThrow);
+    EXPECT_EQ(alive(), 1u);
+    const stConfettiPiece& p = e.pieces[0];
+    EXPECT_FLOAT_EQ(p.position.y, e.floorY);
+    EXPECT_FLOAT_EQ(p.edge[0].z, -e.size);
+    EXPECT_FLOAT_EQ(p.edge[1].x, e.size);
+    for (const zqVec3& c : p.corners)
+        EXPECT_FLOAT_EQ(c.y, e.floorY);
+    // Corner 0 = position - (e1 + e2) / 2.
+    EXPECT_FLOAT_EQ(p.corners[0].x, 1.0f - 0.5f * e.size);
+    EXPECT_FLOAT_EQ(p.corners[0].z, 2.0f + 0.5f * e.size);
+    EXPECT_FLOAT_EQ(p.corners[3].x, 1.0f + 0.5f * e.size);
+    EXPECT_EQ(p.packed, 0xFFD0D0D0u);
+    // Step 2: piece 0 stops and, the first free piece, is thrown again;
+    // pieces 1 and 2 wait (one throw a step).
+    e.step(&lowThrow);
+    EXPECT_EQ(alive(), 1u);
+    EXPECT_EQ(e.pieces[0].alive, 255);
+    EXPECT_EQ(e.pieces[1].alive, 0);
+
+    // In the air the edges turn by the spin and keep their length; landing
+    // lays the first edge's horizontal direction flat.
+    stConfettiEmitter f;
+    f.prepare(1, 1);
+    f.step(&highThrow);
+    const stConfettiPiece& q = f.pieces[0];
+    auto length = [](const zqVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); };
+    EXPECT_NEAR(length(q.edge[0]), f.size, 1e-5f);
+    EXPECT_GT(std::fabs(q.edge[0].y), 1e-3f);  // turned out of the ground plane
+    for (int i = 0; i < 60 && q.position.y > f.floorY; ++i)
+        f.step(&highThrow);
+    EXPECT_FLOAT_EQ(q.position.y, f.floorY);
+    EXPECT_FLOAT_EQ(q.edge[0].y, 0.0f);
+    EXPECT_NEAR(length(q.edge[0]), f.size, 1e-5f);
+    EXPECT_NEAR(q.edge[1].x, -q.edge[0].z, 1e-6f);
+    EXPECT_NEAR(q.edge[1].z, q.edge[0].x, 1e-6f);
+
+    // A thrower that fails leaves every free piece on the ground.
+    stConfettiEmitter none;
+    none.prepare(1, 5);
+    for (int i = 0; i < 10; ++i)
+        none.step([](stConfettiEmitter&, stConfettiPiece&) { return false; });
+    for (const stConfettiPiece& r : none.pieces)
+        EXPECT_EQ(r.alive, 0);
+}
+
+TEST(StObjConfetti, AThrowFromAStandFacesItsDirection)
+{
+    stConfettiEmitter e;
+    e.prepare(0, 1);
+    e.side = 0;
+    stConfettiPiece p;
+    // Stand 4 is not side 0's end: refused, the piece untouched.
+    EXPECT_FALSE(e.throwFrom(p, {50.0f, 5.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 4, 0.0f));
+    EXPECT_EQ(p.alive, 0);
+    // From the near side stand (2) facing -z: the piece starts near the spot
+    // and moves towards the pitch (negative z) and falls.
+    ASSERT_TRUE(e.throwFrom(p, {0.0f, 5.0f, 40.0f}, {0.0f, 0.0f, -1.0f}, 2, 0.0f));
+    EXPECT_EQ(p.alive, 255);
+    EXPECT_LT(p.velocity.z, 0.01f);
+    EXPECT_GE(p.velocity.y, 0.0f);
+    EXPECT_LE(p.velocity.y, 0.002f);
+    EXPECT_NEAR(p.position.y, 5.0f, 1.0f);
+    EXPECT_NEAR(p.position.z, 40.0f, 7.0f);
+    EXPECT_TRUE(p.colour[0] == 255 || p.colour[0] == 208 || p.colour[0] == 160 || p.colour[0] == 192);
+    // A shaded spot darkens: brightness min(1, 1 - 0.9 + 0.5) = 0.6.
+    stConfettiPiece q;
+    ASSERT_TRUE(e.throwFrom(q, {0.0f, 5.0f, 40.0f}, {0.0f, 0.0f, -1.0f}, 2, 0.9f));
+    EXPECT_LE(q.colour[0], 153);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "prg/draw/st/object/stObjCreators.h"
 
 #include "prg/draw/st/object/stObj.h"
+#include "prg/draw/st/object/stObjConfetti.h"
 #include "prg/draw/st/object/stObjCornerFlag.h"
 #include "prg/draw/st/object/stObjFlash.h"
 #include "prg/draw/st/object/stObjFlashScreen.h"
@@ -19,7 +20,6 @@ namespace {
 // class exists.
 stObj* standFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* smallFlagCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* confettiCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* paperJetCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* jetSmokeCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* tapeCreate(std::uint32_t /*variant*/) { KLV_UNBUILT(); return nullptr; }
@@ -33,7 +33,7 @@ stObj* stObjCreateKind(std::uint32_t bit)
     switch (bit) {
     case kStObjStandFlag: return standFlagCreate();
     case kStObjSmallFlag: return smallFlagCreate();
-    case kStObjConfetti: return confettiCreate();
+    case kStObjConfetti: return stObjConfetti::create();
     case kStObjSmokeBomb: return stObjSmokeBomb::create();
     case kStObjFlash: return stObjFlash::create();
     case kStObjPaperJet: return paperJetCreate();
