@@ -16,8 +16,6 @@ void stStaffRendererCreate(stCore*) { KLV_UNBUILT(); }
 // update control and the presets reach them (each comes with its part)
 
 
-void stObjPaperJetAim(stObjEntry*, std::int32_t, const float*, const float*, float) { KLV_UNBUILT(); }
-void stObjJetSmokeAim(stObjEntry*, std::int32_t, const float*, const float*, float) { KLV_UNBUILT(); }
 void stObjCrowdBlocksTake(stObjEntry*, void* const*) { KLV_UNBUILT(); }
 
 void stStaffRendererPlacement(stStaffManager*, std::int32_t) { KLV_UNBUILT(); }

@@ -7,6 +7,7 @@
 #include "prg/draw/pm/mdlObj.h"
 #include "prg/draw/scene/dsPrimBatch.h"
 #include "prg/draw/scene/light.h"
+#include "prg/draw/st/object/stObjMath.h"
 #include "prg/draw/st/object/stObjSpots.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
@@ -51,31 +52,6 @@ zqMatrix rotation(int axis, float a)
     m.m[p][q] = s;
     m.m[q][p] = -s;
     m.m[q][q] = c;
-    return m;
-}
-
-// The rotation that takes (0, 0, 1) onto the unit vector d (row vectors).
-zqMatrix turnOnto(const zqVec3& d)
-{
-    const zqVec3 z{0.0f, 0.0f, 1.0f};
-    const zqVec3 axis{z.y * d.z - z.z * d.y, z.z * d.x - z.x * d.z, z.x * d.y - z.y * d.x};
-    const float s = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z), c = d.z;
-    if (s < 1e-6f) {
-        zqMatrix m = kZqIdentity;
-        if (c < 0.0f)
-            m = rotation(1, 3.14159265f);
-        return m;
-    }
-    const zqVec3 k{axis.x / s, axis.y / s, axis.z / s};
-    // Rodrigues' rotation as a matrix for column vectors, then transposed.
-    const float t = 1.0f - c;
-    const float r[3][3] = {{t * k.x * k.x + c, t * k.x * k.y - s * k.z, t * k.x * k.z + s * k.y},
-                           {t * k.x * k.y + s * k.z, t * k.y * k.y + c, t * k.y * k.z - s * k.x},
-                           {t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x, t * k.z * k.z + c}};
-    zqMatrix m = kZqIdentity;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            m.m[i][j] = r[j][i];
     return m;
 }
 
@@ -142,7 +118,7 @@ bool stConfettiEmitter::throwFrom(stConfettiPiece& p, const zqVec3& s, zqVec3 d,
     d = stConfettiFacing(stand, d);
     const float l = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     d = l > 0.0f ? scale(d, 1.0f / l) : zqVec3{0.0f, 0.0f, 1.0f};
-    const zqMatrix r = turnOnto(d);
+    const zqMatrix r = stObjTurnOnto(d);
     for (int k = 0; k < 4; ++k)
         turned[k] = scale(times(cone[k], r), kThrowScale);
     const float g = stObjRandomUnit(), c = stObjRandomUnit();

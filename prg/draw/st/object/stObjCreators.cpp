@@ -7,8 +7,10 @@
 #include "prg/draw/st/object/stObjFlashScreen.h"
 #include "prg/draw/st/object/stObjLensFlare.h"
 #include "prg/draw/st/object/stObjOffsideLine.h"
+#include "prg/draw/st/object/stObjPaperJet.h"
 #include "prg/draw/st/object/stObjRain.h"
 #include "prg/draw/st/object/stObjSmokeBomb.h"
+#include "prg/draw/st/object/stObjSmokeJet.h"
 #include "prg/draw/st/object/stObjSplash.h"
 #include "prg/draw/st/object/stObjStandLight.h"
 #include "prg/draw/st/object/stObjSun.h"
@@ -20,8 +22,6 @@ namespace {
 // class exists.
 stObj* standFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* smallFlagCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* paperJetCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* jetSmokeCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* tapeCreate(std::uint32_t /*variant*/) { KLV_UNBUILT(); return nullptr; }
 stObj* gateFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* balloonCreate() { KLV_UNBUILT(); return nullptr; }
@@ -36,8 +36,8 @@ stObj* stObjCreateKind(std::uint32_t bit)
     case kStObjConfetti: return stObjConfetti::create();
     case kStObjSmokeBomb: return stObjSmokeBomb::create();
     case kStObjFlash: return stObjFlash::create();
-    case kStObjPaperJet: return paperJetCreate();
-    case kStObjJetSmoke: return jetSmokeCreate();
+    case kStObjPaperJet: return stObjPaperJet::create();
+    case kStObjJetSmoke: return stObjSmokeJet::create();
     case kStObjTapeA: return tapeCreate(0);
     case kStObjGateFlag: return gateFlagCreate();
     case kStObjBalloon: return balloonCreate();
