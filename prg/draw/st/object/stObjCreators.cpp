@@ -14,6 +14,7 @@
 #include "prg/draw/st/object/stObjSplash.h"
 #include "prg/draw/st/object/stObjStandLight.h"
 #include "prg/draw/st/object/stObjSun.h"
+#include "prg/draw/st/object/stObjTape.h"
 #include "zq/zqUnbuilt.h"
 
 namespace {
@@ -22,7 +23,6 @@ namespace {
 // class exists.
 stObj* standFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* smallFlagCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* tapeCreate(std::uint32_t /*variant*/) { KLV_UNBUILT(); return nullptr; }
 stObj* gateFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* balloonCreate() { KLV_UNBUILT(); return nullptr; }
 
@@ -38,10 +38,10 @@ stObj* stObjCreateKind(std::uint32_t bit)
     case kStObjFlash: return stObjFlash::create();
     case kStObjPaperJet: return stObjPaperJet::create();
     case kStObjJetSmoke: return stObjSmokeJet::create();
-    case kStObjTapeA: return tapeCreate(0);
+    case kStObjTapeA: return stObjTape::create(0);
     case kStObjGateFlag: return gateFlagCreate();
     case kStObjBalloon: return balloonCreate();
-    case kStObjTapeB: return tapeCreate(1);
+    case kStObjTapeB: return stObjTape::create(1);
     case kStObjFlashScreen: return stObjFlashScreen::create();
     case kStObjLensFlare: return stObjLensFlare::create();
     case kStObjRain: return stObjRain::create();
