@@ -24,6 +24,7 @@
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/dsShadowProjector.h"
 #include "prg/draw/st/object/stObj.h"
+#include "prg/draw/st/object/stObjBalloon.h"
 #include "prg/draw/st/object/stObjEntry.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/st/stCore.h"
@@ -574,6 +575,110 @@ TEST_F(GlStadium, TheSunAndAFloodlightShine)
         const auto dark = draw();
         const auto lamp = pixelAt(camera, {62.0f, 30.0f, 43.0f});
         EXPECT_TRUE(brighter(at(lit, lamp), at(dark, lamp), 30)) << std::hex << at(lit, lamp) << " " << at(dark, lamp);
+
+        sysActorMessage release;
+        release.code = kStCmdRelease;
+        sysActorPostMessage(&release, router);
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            stAnswerRequest released(kStCmdIsReleased);
+            sysActorPostMessage(&released, router);
+            return released.answer == 1;
+        }));
+        delete manager;
+    }
+    dsRouterFree();
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    deviceDown();
+}
+
+// Stadium 1's balloons: shown once, they are released above the pitch;
+// looking at a large one, its pixels are the balloon atlas' colours and go
+// when the kind is hidden again.
+TEST_F(GlStadium, BalloonsRiseOnceShown)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+    sysFileStart(sysFileControlGet());
+    ASSERT_TRUE(deviceUp(&gl)) << gl.error();
+    dsSceneManagerCreate();
+    dsRouterMake();
+    {
+        dsScene* s = dsDisplayFrameStart();
+        ASSERT_NE(s, nullptr);
+        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                        float(kSky & 255) / 255.0f, 1.0f);
+        cameraView camera;
+        auto look = [&](zqVec3 target, zqVec3 eye) {
+            camera.setEyeTargetUp(target, eye, {0.0f, 1.0f, 0.0f});
+            camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+            camera.setNear(1.0f);
+            camera.setFar(500.0f);
+            dsCopyView(cameraStackGet()->view(), camera);
+        };
+        look({0.0f, 10.0f, 10.0f}, {0.0f, 5.0f, -25.0f});
+        auto* manager = new stManager();
+        sysActor* router = dsRouterGet();
+        const std::uint8_t record[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+        stSetupRequest setup;
+        setup.setup = record;
+        sysActorPostMessage(&setup, router);
+        sysActorMessage build;
+        build.code = kStCmdBuild;
+        sysActorPostMessage(&build, router);
+        dsSceneManager* m = dsSceneManagerGet();
+        auto draw = [&] {
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            return frame();
+        };
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            gpuTexJobPump();
+            stAnswerRequest ready(kStCmdIsReady);
+            sysActorPostMessage(&ready, router);
+            return ready.answer == 1;
+        }));
+        stObjEntry* set = manager->core->objectSet;
+        stObjBalloon* balloons = stObjBalloon::instance;
+        ASSERT_NE(balloons, nullptr);
+        // Everything else that moves or glows is hidden.
+        set->hide(kStObjSun | kStObjSunEffect | kStObjStandLight | kStObjCornerFlag);
+        set->show(kStObjBalloon);
+        draw();
+        ASSERT_EQ(balloons->launched, 1);
+        // A large balloon of group 1, high above the pitch by now.
+        const zqVec3 b = balloons->groups[1].balloons[190].position;
+        EXPECT_GT(b.y, 3.0f);
+        look(b, {b.x, b.y - 2.0f, b.z - 12.0f});
+        draw();
+        const auto shown = draw();
+        const zqVec3 now = balloons->groups[1].balloons[190].position;
+        set->hide(kStObjBalloon);
+        draw();
+        const auto gone = draw();
+        auto at = [](const std::vector<std::uint32_t>& f, std::array<int, 2> p) {
+            const int x = std::clamp(p[0], 0, int(kWidth) - 1), y = std::clamp(p[1], 0, int(kHeight) - 1);
+            return f.at(std::size_t(y) * kWidth + std::size_t(x));
+        };
+        // Around the balloon's place: balloon colours (one channel well
+        // above the others, as the atlas' red, yellow and blue) where there
+        // were none.
+        const auto centre = pixelAt(camera, now);
+        auto coloured = [](std::uint32_t v) {
+            const int r = int((v >> 16) & 255), g = int((v >> 8) & 255), bl = int(v & 255);
+            return std::max({r, g, bl}) - std::min({r, g, bl}) > 100;
+        };
+        int appeared = 0;
+        for (int dy = -12; dy <= 12; ++dy)
+            for (int dx = -12; dx <= 12; ++dx) {
+                const std::array<int, 2> p{centre[0] + dx, centre[1] + dy};
+                if (coloured(at(shown, p)) && !coloured(at(gone, p)))
+                    ++appeared;
+            }
+        EXPECT_GT(appeared, 40);
 
         sysActorMessage release;
         release.code = kStCmdRelease;

@@ -83,6 +83,7 @@ TEST_F(PaperJets, AllLaunchedAtOnceThenGroundedPapersFadeAndFlyAgain)
 
 TEST(StObjPaperJets, APaperWithoutSpeedDriftsAtOnceAndFalls)
 {
+    stObjRandomSeed(kStObjRandomSeed);
     stPaperJet jet;
     jet.papers.assign(4, stPaper{});
     jet.count = 4;
@@ -98,8 +99,9 @@ TEST(StObjPaperJets, APaperWithoutSpeedDriftsAtOnceAndFalls)
         EXPECT_GE(g, 63u);
         EXPECT_EQ(p.colour >> 24, 255u);
     }
-    // It falls to the ground and lies flat there, opaque white.
-    for (int i = 0; i < 400 && jet.papers[0].position.y > jet.ground; ++i)
+    // It falls to the ground (at least 0.078125 - 0.063 a step) and lies
+    // flat there, opaque white.
+    for (int i = 0; i < 1000 && jet.papers[0].position.y > jet.ground; ++i)
         jet.step({0.0f, 0.0f, -1.0f});
     const stPaper& p = jet.papers[0];
     EXPECT_FLOAT_EQ(p.position.y, jet.ground);

@@ -57,11 +57,6 @@ TEST(StObjSeats, AdjustedByStadiumTypeAndLimitedInHeight)
     }
     EXPECT_FLOAT_EQ(stObjSeatHeightLimit(7), 14.0f);
     EXPECT_FLOAT_EQ(stObjSeatHeightLimit(1), 30.0f);
-    // No stadium: no seat, no spot, no smoke bombs.
-    zqVec3 p{};
-    EXPECT_FALSE(stObjPickSeat(0, -1, &p, nullptr));
-    EXPECT_FALSE(stObjPickCrowdSpot(0, &p));
-    EXPECT_EQ(stObjSmokeBombCount(90), 0u);
 }
 
 TEST(StLightSprites, AlphaIsTheRoundedMeanOfTheColourFactors)

@@ -11,6 +11,9 @@
 //   lens-flare atlas (15003) has a spot in the quarter-cells of shapes 0/1,
 //   2 and 3, a ring in the upper-right half-cell (shape 4) and a soft halo
 //   in the lower-right one (shapes 5, 6).
+// - The balloon atlas (15009) is 4 x 4 cells of a round balloon each, red,
+//   yellow and blue by column (a fourth column green), opaque inside the
+//   circle and clear outside it.
 #include "tools/datagen/datagenObjects.h"
 
 #include <algorithm>
@@ -73,6 +76,21 @@ bool inside(float u, float v, float u0, float v0, float w, float h)
 std::vector<std::uint8_t> stadiumObjectTexture(std::uint16_t id)
 {
     switch (id) {
+    case 15009: {
+        static constexpr std::uint8_t kColours[4][3] = {{220, 40, 40}, {240, 210, 40}, {40, 80, 220}, {40, 180, 60}};
+        std::vector<std::uint8_t> px(std::size_t(kSize) * kSize * 4);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float u = (float(x) + 0.5f) / kSize, v = (float(y) + 0.5f) / kSize;
+                const int col = std::min(3, int(u * 4.0f)), row = std::min(3, int(v * 4.0f));
+                const bool in = radius(u, v, 0.25f * float(col), 0.25f * float(row), 0.25f, 0.25f) < 0.9f;
+                std::uint8_t* p = &px[(std::size_t(y) * kSize + std::size_t(x)) * 4];
+                for (int c = 0; c < 3; ++c)
+                    p[c] = kColours[col][c];
+                p[3] = in ? 255 : 0;
+            }
+        return klvtools::writeImageRecord(id, 32, kSize, kSize, {}, px);
+    }
     case 15001:
         return alphaImage(id, [](float u, float v) {
             if (inside(u, v, 0.0f, 0.0f, 0.5f, 0.5f))  // the disc, a sharp edge

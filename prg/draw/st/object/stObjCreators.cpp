@@ -1,6 +1,7 @@
 #include "prg/draw/st/object/stObjCreators.h"
 
 #include "prg/draw/st/object/stObj.h"
+#include "prg/draw/st/object/stObjBalloon.h"
 #include "prg/draw/st/object/stObjConfetti.h"
 #include "prg/draw/st/object/stObjCornerFlag.h"
 #include "prg/draw/st/object/stObjFlash.h"
@@ -24,7 +25,6 @@ namespace {
 stObj* standFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* smallFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* gateFlagCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* balloonCreate() { KLV_UNBUILT(); return nullptr; }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ stObj* stObjCreateKind(std::uint32_t bit)
     case kStObjJetSmoke: return stObjSmokeJet::create();
     case kStObjTapeA: return stObjTape::create(0);
     case kStObjGateFlag: return gateFlagCreate();
-    case kStObjBalloon: return balloonCreate();
+    case kStObjBalloon: return stObjBalloon::create();
     case kStObjTapeB: return stObjTape::create(1);
     case kStObjFlashScreen: return stObjFlashScreen::create();
     case kStObjLensFlare: return stObjLensFlare::create();

@@ -267,6 +267,7 @@ void stObjTape::draw()
         return;
     zqGpuResetRenderState(&zqGpuRenderState);
     zqGpu::setTexture(0, texture != nullptr ? texture->deviceTexture : nullptr);
+    zqGpuSetAlphaFunc(4);  // greater than the reference
     batch->draw();
     zqGpu::setTexture(0, nullptr);
     zqGpuRestoreDefaultState();
