@@ -17,6 +17,7 @@
 #include "prg/draw/st/object/stObjFlash.h"
 #include "prg/draw/st/object/stObjSmokeBomb.h"
 #include "prg/draw/st/object/stObjSpots.h"
+#include "prg/draw/st/object/stObjStandFlag.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
@@ -197,6 +198,35 @@ TEST_F(CrowdEffects, ConfettiFliesFromTheStandsOfTeamsThatThrowIt)
     for (int i = 0; i < 10; ++i)
         d->stepAndWrite();
     EXPECT_EQ(d->hasQuads, 0u);
+}
+
+TEST_F(CrowdEffects, StandFlagsHangAtBothEndsOnceBothSidesHaveSupporters)
+{
+    build();
+    stObjEntry* set = manager->core->objectSet;
+    // Side 1 had nobody: no stand flags.
+    EXPECT_EQ(stObjStandFlag::instance, nullptr);
+    manager->sideBytes[1] = 50;
+    // Both teams carry the team-flag property (bit 1 of the flag bits).
+    teams->entries[datmanTeamResolve(-1)][6] |= 2;
+    set->createObjects(kStObjStandFlag);
+    stObjStandFlag* f = stObjStandFlag::instance;
+    ASSERT_NE(f, nullptr);
+    EXPECT_STREQ(f->name, "Stand Flag");
+    EXPECT_EQ((f->drawFlags >> 4) & 0xFFu, 0x99u);
+    set->assignTeamFlagTextures();
+    EXPECT_EQ(f->sets[0].texture, set->flagTexture[0]);
+    for (const auto& s : f->sets) {
+        EXPECT_EQ(s.shown, 1);
+        EXPECT_EQ(s.built, 1);
+    }
+    // Side 0's flag hangs at x = -61, side 1's at x = 61 (the data's).
+    EXPECT_FLOAT_EQ(f->sets[0].flag->rest[0].x, -61.0f);
+    EXPECT_FLOAT_EQ(f->sets[1].flag->rest[0].x, 61.0f);
+    f->active = 1;
+    f->updateFor(nullptr);
+    EXPECT_EQ(f->sets[0].main->vertices, 2400u);
+    EXPECT_EQ(f->sets[0].band->vertices, 164u);
 }
 
 }  // namespace

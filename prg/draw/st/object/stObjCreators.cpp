@@ -13,6 +13,7 @@
 #include "prg/draw/st/object/stObjSmokeBomb.h"
 #include "prg/draw/st/object/stObjSmokeJet.h"
 #include "prg/draw/st/object/stObjSplash.h"
+#include "prg/draw/st/object/stObjStandFlag.h"
 #include "prg/draw/st/object/stObjStandLight.h"
 #include "prg/draw/st/object/stObjSun.h"
 #include "prg/draw/st/object/stObjTape.h"
@@ -22,7 +23,6 @@ namespace {
 
 // Kinds whose classes come later: each creator makes nothing until its
 // class exists.
-stObj* standFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* smallFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* gateFlagCreate() { KLV_UNBUILT(); return nullptr; }
 
@@ -31,7 +31,7 @@ stObj* gateFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* stObjCreateKind(std::uint32_t bit)
 {
     switch (bit) {
-    case kStObjStandFlag: return standFlagCreate();
+    case kStObjStandFlag: return stObjStandFlag::create();
     case kStObjSmallFlag: return smallFlagCreate();
     case kStObjConfetti: return stObjConfetti::create();
     case kStObjSmokeBomb: return stObjSmokeBomb::create();
@@ -55,8 +55,11 @@ stObj* stObjCreateKind(std::uint32_t bit)
     }
 }
 
-void stObjTakeFlagTextures(gpuTex*, gpuTex*)
+void stObjTakeFlagTextures(gpuTex* first, gpuTex* second)
 {
-    // The stand and small flags take them once they exist.
-    KLV_UNBUILT();
+    // The small flags have no class yet, so no object of theirs takes them.
+    if (stObjStandFlag* f = stObjStandFlag::instance) {
+        f->sets[0].texture = first;
+        f->sets[1].texture = second;
+    }
 }
