@@ -16,6 +16,7 @@
 #include "prg/draw/st/object/stObjEntry.h"
 #include "prg/draw/st/object/stObjFlash.h"
 #include "prg/draw/st/object/stObjSmokeBomb.h"
+#include "prg/draw/st/object/stObjSmallFlag.h"
 #include "prg/draw/st/object/stObjSpots.h"
 #include "prg/draw/st/object/stObjStandFlag.h"
 #include "prg/draw/st/stCommandRecords.h"
@@ -227,6 +228,24 @@ TEST_F(CrowdEffects, StandFlagsHangAtBothEndsOnceBothSidesHaveSupporters)
     f->updateFor(nullptr);
     EXPECT_EQ(f->sets[0].main->vertices, 2400u);
     EXPECT_EQ(f->sets[0].band->vertices, 164u);
+
+    // The small flags of stadium 1: side 0 (crowd 40) has 20 a group, side
+    // 1 (crowd 0 at creation) none; group 1 rests while the stand flag is
+    // shown.
+    stObjSmallFlag* small = stObjSmallFlag::instance;
+    ASSERT_NE(small, nullptr);
+    EXPECT_STREQ(small->name, "Small Flag\n");
+    EXPECT_EQ(small->groups[0][0].size(), 20u);
+    EXPECT_EQ(small->groups[1][0].size(), 0u);
+    EXPECT_EQ(small->textures[0], set->flagTexture[0]);
+    small->shown[0] = 1;
+    f->active = 1;
+    EXPECT_TRUE(small->groupOn(0, 0));
+    EXPECT_FALSE(small->groupOn(0, 1));
+    f->active = 0;
+    EXPECT_TRUE(small->groupOn(0, 1));
+    small->updateFor(nullptr, true);
+    EXPECT_EQ(small->batches[0][0]->vertices, small->groups[0][0].size() * 60u);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "prg/draw/st/object/stObj.h"
+#include "prg/draw/st/object/stObjSmallFlag.h"
 #include "prg/draw/st/object/stObjStandFlag.h"
+#include "zq/zqModelInstance.h"
 
 namespace {
 
@@ -100,6 +102,48 @@ TEST(StObjStandFlag, TheShadingRule)
     };
     for (const Case& c : cases)
         EXPECT_EQ(stFlagShade(base, diffuse, c.d, c.b), c.colour) << c.d << " " << c.b;
+}
+
+TEST(StObjSmallFlag, PlacedAtItsSeatSwingingWithTheCloth)
+{
+    stObjRandomSeed(kStObjRandomSeed);
+    const std::uint8_t colour[4] = {10, 20, 30, 255};
+    bool sawMode[2] = {false, false};
+    for (int i = 0; i < 40; ++i) {
+        stSmallFlag f;
+        f.place({0.0f, 3.0f, 1.0f}, colour, kZqIdentity);
+        sawMode[f.mode] = true;
+        // Mode 0 moves the flag off x = 0 by -1.5; mode 1 keeps the seat.
+        EXPECT_FLOAT_EQ(f.position.x, f.mode == 0 ? -1.5f : 0.0f);
+        EXPECT_EQ(f.period, f.mode == 0 ? 120u : 160u);
+        EXPECT_LT(f.phase, f.period);
+        // Pole top 5.0 above the seat, the cloth 1.17 high, 1.527 long.
+        EXPECT_FLOAT_EQ(f.points[0][0].y, 8.0f);
+        EXPECT_FLOAT_EQ(f.points[1][0].y, 8.0f - 1.17f);
+        EXPECT_FLOAT_EQ(f.points[0][5].z, 1.0f - 1.527f);
+        EXPECT_EQ(f.colours[0][0], 0xFF0A141Eu);
+    }
+    EXPECT_TRUE(sawMode[0] && sawMode[1]);
+    // The phase wraps to 0 when it reaches the period; the cloth keeps its
+    // segment length.
+    stSmallFlag f;
+    f.place({10.0f, 3.0f, 1.0f}, colour, kZqIdentity);
+    f.phase = f.period - 1;
+    f.pose(kZqIdentity, {0.0f, -1.0f, 0.0f});
+    EXPECT_EQ(f.phase, 0u);
+    for (int i = 0; i < 30; ++i)
+        f.pose(kZqIdentity, {0.0f, -1.0f, 0.0f});
+    for (int row = 0; row < 2; ++row)
+        for (int c = 1; c < 6; ++c) {
+            const zqVec3 &p = f.points[row][c], &q = f.points[row][c - 1];
+            EXPECT_NEAR(std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z)),
+                        1.527f / 5.0f, 1e-4f);
+        }
+    // Front then back with the other winding.
+    EXPECT_EQ(kStSmallFlagIndices[3], 2);
+    EXPECT_EQ(kStSmallFlagIndices[4], 1);
+    EXPECT_EQ(kStSmallFlagIndices[31], 2);
+    EXPECT_EQ(kStSmallFlagIndices[32], 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "prg/draw/st/object/stObjOffsideLine.h"
 #include "prg/draw/st/object/stObjPaperJet.h"
 #include "prg/draw/st/object/stObjRain.h"
+#include "prg/draw/st/object/stObjSmallFlag.h"
 #include "prg/draw/st/object/stObjSmokeBomb.h"
 #include "prg/draw/st/object/stObjSmokeJet.h"
 #include "prg/draw/st/object/stObjSplash.h"
@@ -23,7 +24,6 @@ namespace {
 
 // Kinds whose classes come later: each creator makes nothing until its
 // class exists.
-stObj* smallFlagCreate() { KLV_UNBUILT(); return nullptr; }
 stObj* gateFlagCreate() { KLV_UNBUILT(); return nullptr; }
 
 }  // namespace
@@ -32,7 +32,7 @@ stObj* stObjCreateKind(std::uint32_t bit)
 {
     switch (bit) {
     case kStObjStandFlag: return stObjStandFlag::create();
-    case kStObjSmallFlag: return smallFlagCreate();
+    case kStObjSmallFlag: return stObjSmallFlag::create();
     case kStObjConfetti: return stObjConfetti::create();
     case kStObjSmokeBomb: return stObjSmokeBomb::create();
     case kStObjFlash: return stObjFlash::create();
@@ -57,9 +57,12 @@ stObj* stObjCreateKind(std::uint32_t bit)
 
 void stObjTakeFlagTextures(gpuTex* first, gpuTex* second)
 {
-    // The small flags have no class yet, so no object of theirs takes them.
     if (stObjStandFlag* f = stObjStandFlag::instance) {
         f->sets[0].texture = first;
         f->sets[1].texture = second;
+    }
+    if (stObjSmallFlag* f = stObjSmallFlag::instance) {
+        f->textures[0] = first;
+        f->textures[1] = second;
     }
 }
