@@ -15,6 +15,7 @@
 #include "prg/draw/st/object/stObjConfetti.h"
 #include "prg/draw/st/object/stObjEntry.h"
 #include "prg/draw/st/object/stObjFlash.h"
+#include "prg/draw/st/object/stObjGateFlag.h"
 #include "prg/draw/st/object/stObjSmokeBomb.h"
 #include "prg/draw/st/object/stObjSmallFlag.h"
 #include "prg/draw/st/object/stObjSpots.h"
@@ -201,6 +202,32 @@ TEST_F(CrowdEffects, ConfettiFliesFromTheStandsOfTeamsThatThrowIt)
     EXPECT_EQ(d->hasQuads, 0u);
 }
 
+TEST_F(CrowdEffects, GateFlagsAtTheEndWhoseSideHasSupporters)
+{
+    build();
+    stObjGateFlag* g = stObjGateFlag::instance;
+    ASSERT_NE(g, nullptr);
+    EXPECT_STREQ(g->name, "GateFlag");
+    EXPECT_EQ(g->enabled, 1u);
+    EXPECT_EQ(stObjGateFlag::create(), nullptr);  // one at a time
+    const float q = manager->options->factor[1];
+    // Home half at side 0 (no side switch), away half at side 1.
+    EXPECT_EQ(g->groups[0].half, 0u);
+    EXPECT_EQ(g->groups[0].count, stObjGateFlag::countFor(0, q));
+    EXPECT_EQ(g->groups[1].count, stObjGateFlag::countFor(1, q));
+    // Side 0's supporters (40) hold every flag of its group; side 1 has
+    // nobody (0), so none of its flags is placed.
+    EXPECT_EQ(g->groups[0].placed, g->groups[0].count);
+    EXPECT_EQ(g->groups[1].placed, 0u);
+    ASSERT_TRUE(g->groups[0].mesh != nullptr);
+    EXPECT_EQ(g->groups[0].mesh->segments.size(), g->groups[0].placed);
+    // The home half of the atlas: v from 0 to 0.5.
+    for (const stPlaneSegment& s : g->groups[0].mesh->segments) {
+        EXPECT_LT(s.b0, 0.5f);
+        EXPECT_FLOAT_EQ(s.bs, 0.125f);
+    }
+}
+
 TEST_F(CrowdEffects, StandFlagsHangAtBothEndsOnceBothSidesHaveSupporters)
 {
     build();
@@ -379,6 +406,21 @@ TEST(StObjConfetti, AThrowFromAStandFacesItsDirection)
     stConfettiPiece q;
     ASSERT_TRUE(e.throwFrom(q, {0.0f, 5.0f, 40.0f}, {0.0f, 0.0f, -1.0f}, 2, 0.9f));
     EXPECT_LE(q.colour[0], 153);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StObjGateFlags, CountsByHalfAndQuality)
+{
+    struct Case {
+        std::uint32_t half;
+        float q;
+        std::uint32_t n;
+    } cases[] = {{0, 1.0f, 100}, {1, 1.0f, 50}, {0, 0.5f, 50}, {1, 0.5f, 25}, {0, 0.0f, 0}, {1, 0.0f, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(stObjGateFlag::countFor(c.half, c.q), c.n) << c.half << " " << c.q;
 }
 
 }  // namespace

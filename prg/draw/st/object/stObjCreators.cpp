@@ -6,6 +6,7 @@
 #include "prg/draw/st/object/stObjCornerFlag.h"
 #include "prg/draw/st/object/stObjFlash.h"
 #include "prg/draw/st/object/stObjFlashScreen.h"
+#include "prg/draw/st/object/stObjGateFlag.h"
 #include "prg/draw/st/object/stObjLensFlare.h"
 #include "prg/draw/st/object/stObjOffsideLine.h"
 #include "prg/draw/st/object/stObjPaperJet.h"
@@ -18,15 +19,6 @@
 #include "prg/draw/st/object/stObjStandLight.h"
 #include "prg/draw/st/object/stObjSun.h"
 #include "prg/draw/st/object/stObjTape.h"
-#include "zq/zqUnbuilt.h"
-
-namespace {
-
-// Kinds whose classes come later: each creator makes nothing until its
-// class exists.
-stObj* gateFlagCreate() { KLV_UNBUILT(); return nullptr; }
-
-}  // namespace
 
 stObj* stObjCreateKind(std::uint32_t bit)
 {
@@ -39,7 +31,7 @@ stObj* stObjCreateKind(std::uint32_t bit)
     case kStObjPaperJet: return stObjPaperJet::create();
     case kStObjJetSmoke: return stObjSmokeJet::create();
     case kStObjTapeA: return stObjTape::create(0);
-    case kStObjGateFlag: return gateFlagCreate();
+    case kStObjGateFlag: return stObjGateFlag::create();
     case kStObjBalloon: return stObjBalloon::create();
     case kStObjTapeB: return stObjTape::create(1);
     case kStObjFlashScreen: return stObjFlashScreen::create();
