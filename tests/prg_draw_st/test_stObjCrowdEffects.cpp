@@ -23,6 +23,7 @@
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
+#include "prg/draw/st/stUnbuilt.h"
 #include "prg_draw_st/stTestFixture.h"
 #include "support/klvTestDefaultData.h"
 #include "zq/zqModelInstance.h"
@@ -421,6 +422,22 @@ TEST(StObjGateFlags, CountsByHalfAndQuality)
     } cases[] = {{0, 1.0f, 100}, {1, 1.0f, 50}, {0, 0.5f, 50}, {1, 0.5f, 25}, {0, 0.0f, 0}, {1, 0.0f, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(stObjGateFlag::countFor(c.half, c.q), c.n) << c.half << " " << c.q;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StObjStandWords, TakenFromTheCrowdBlocksAtRelease)
+{
+    stObjEntry* set = stObjEntry::create();
+    int model = 0;
+    void* blocks[8] = {nullptr, &model, nullptr, nullptr, reinterpret_cast<void*>(1), nullptr, nullptr, &model};
+    stObjCrowdBlocksTake(set, blocks);
+    const std::uint32_t expected[8] = {0, 1, 0, 0, 1, 0, 0, 1};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(set->standWords[i], expected[i]) << i;
+    stObjEntry::destroy(set);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ void stStaffRendererCreate(stCore*) { KLV_UNBUILT(); }
 // update control and the presets reach them (each comes with its part)
 
 
-void stObjCrowdBlocksTake(stObjEntry*, void* const*) { KLV_UNBUILT(); }
 
 void stStaffRendererPlacement(stStaffManager*, std::int32_t) { KLV_UNBUILT(); }
 void stStaffRendererScene(stStaffManager*, std::uint8_t) { KLV_UNBUILT(); }
