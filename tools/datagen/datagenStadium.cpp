@@ -75,8 +75,13 @@ Bytes plainTexture(std::uint16_t id, std::uint8_t r, std::uint8_t g, std::uint8_
 Bytes textureTable(std::initializer_list<std::uint16_t> ids)
 {
     std::vector<StadiumPackItem> items;
-    for (std::uint16_t id : ids)
-        items.push_back({plainTexture(id, std::uint8_t(id * 37), std::uint8_t(id * 11), std::uint8_t(id * 5)), id});
+    for (std::uint16_t id : ids) {
+        Bytes drawn = stadiumObjectTexture(id);
+        items.push_back({drawn.empty() ? plainTexture(id, std::uint8_t(id * 37), std::uint8_t(id * 11),
+                                                      std::uint8_t(id * 5))
+                                       : std::move(drawn),
+                         id});
+    }
     return stadiumPack(items);
 }
 
@@ -115,7 +120,9 @@ Bytes description()
 {
     std::vector<StadiumPackItem> items;
     items.push_back({stadiumPack({}), 0});
-    items.push_back({textureTable({15000, 15002, 15003, 15004, 15009, 15010, 15011, 15012}), 0});
+    // No 15010 here: the smoke bombs' "SMOKE00" (15010) comes with the
+    // particle pack, whose textures join a later texture list.
+    items.push_back({textureTable({15000, 15001, 15002, 15003, 15004, 15009, 15011, 15012}), 0});
     Bytes entries;
     for (std::uint32_t s = 0; s < 16; ++s)
         for (std::uint32_t k = 0; k < 6; ++k) {

@@ -6,11 +6,6 @@
 // update control and the presets reach them (each comes with its part)
 
 
-void stObjLensFlareSelect(stObjEntry*, std::int32_t) { KLV_UNBUILT(); }
-void stObjPaperJetAim(stObjEntry*, std::int32_t, const float*, const float*, float) { KLV_UNBUILT(); }
-void stObjJetSmokeAim(stObjEntry*, std::int32_t, const float*, const float*, float) { KLV_UNBUILT(); }
-void stObjStandLightClear(stObjEntry*, std::uint32_t) { KLV_UNBUILT(); }
-void stObjCrowdBlocksTake(stObjEntry*, void* const*) { KLV_UNBUILT(); }
 
 std::uint32_t stStaffSceneTable(const std::uint8_t** entries)
 {
