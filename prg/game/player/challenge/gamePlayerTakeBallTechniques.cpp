@@ -199,7 +199,10 @@ std::int32_t regather(TakeContext& c, std::int32_t i, std::int32_t cap, bool& st
         v = need(m);
     }
     const std::int32_t lim = (p.st.speed <= 3072 || v <= 3072) ? 72 : 40;
-    if ((p.st.speed > 3072 && d8(plrecv::contactAngleTo(i), p.st.moveDir) > lim) || v + 2560 < p.st.speed)
+    // v is 0x7FFFFFFF for a motion that never reaches the ball: the sum
+    // is taken in 64 bits so that it cannot wrap.
+    if ((p.st.speed > 3072 && d8(plrecv::contactAngleTo(i), p.st.moveDir) > lim) ||
+        static_cast<std::int64_t>(v) + 2560 < p.st.speed)
         return 0;
     if (aboveAt(p, i, 64)) {
         started = true;
