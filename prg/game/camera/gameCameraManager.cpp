@@ -4,6 +4,7 @@
 
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/camera/gameCameraPack.h"
+#include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameManager.h"
 #include "zq/zqCameraStack.h"
 
@@ -50,6 +51,11 @@ gameCameraManager::~gameCameraManager()
             stack->pop();
         popped = 1;
     }
+    // The view record outlives the manager: it must not keep moving the
+    // event or director camera that dies with it.
+    gameCameraView* v = gameCameraView::current;
+    if (v->drawCamera == &event || v->drawCamera == &director)
+        v->bindCamera(nullptr, v->sceneWord);
     if (g_manager == this)
         g_manager = nullptr;
     game::Manager* m = game::Manager::current();
