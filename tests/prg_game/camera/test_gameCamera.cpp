@@ -12,6 +12,8 @@
 #include "prg/game/camera/gameCameraView.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/system/file/sysFilePool.h"
+#include "support/klvTestWait.h"
 #include "zq/zqCameraStack.h"
 #include "zq/zqDisplayDevice.h"
 
@@ -176,6 +178,42 @@ TEST(GameCameraManager, TheViewLetsGoOfTheCamerasThatDieWithTheManager)
             EXPECT_EQ(v->drawCamera, nullptr) << c.what;
     }
     v->bindCamera(nullptr, 0);
+}
+
+TEST(GameCameraManager, TheCameraDataIsLetGoOnceHoweverTheManagerEnds)
+{
+    // The manager's set-up (sent twice, as a retried start would), then its
+    // end or none, with or without a second holder of the same data.
+    struct Case {
+        const char* what;
+        bool ends, otherHolder;
+    } cases[] = {
+        {"deleted without ending", false, false},
+        {"ended, then deleted", true, false},
+        {"deleted without ending beside another holder", false, true},
+        {"ended beside another holder", true, true},
+    };
+    sysActorMessage setUp;
+    setUp.code = gameMsg::kSetUp;
+    for (const Case& c : cases) {
+        ASSERT_EQ(poolFindRaw(kGameCameraRawPack), nullptr) << c.what;
+        if (c.otherHolder)
+            poolAcquireRaw(kGameCameraRawPack);
+        auto cm = std::make_unique<gameCameraManager>();
+        cm->handleMessage(&setUp);
+        cm->handleMessage(&setUp);
+        ASSERT_TRUE(klvtest::eventually([] { return poolAllLoadedRaw(); })) << c.what;
+        if (c.ends)
+            EXPECT_TRUE(cm->canEnd()) << c.what;
+        cm.reset();
+        const sysPoolEntry* e = poolFindRaw(kGameCameraRawPack);
+        if (c.otherHolder) {
+            ASSERT_NE(e, nullptr) << c.what << ": the other holder keeps its data";
+            EXPECT_EQ(e->refCount, 1) << c.what;
+            EXPECT_TRUE(poolReleaseByKeyRaw(kGameCameraRawPack));
+        }
+        EXPECT_EQ(poolFindRaw(kGameCameraRawPack), nullptr) << c.what;
+    }
 }
 
 TEST(GameCameraManager, LinkWordsAndRepeatedModes)
