@@ -31,6 +31,9 @@ TEST_F(Startup, TheDrawRootBringsTheStadiumManagerAndSceneOne)
     EXPECT_EQ(stDrawRootLayerBits(0xFFFFFFFFu), 184u);
     EXPECT_EQ(stDrawRootLayerBits(0xFFFFFFFFu & ~0x40000u), 152u);
     sysActor::detachFromOwner(root);
+    // Deleting an actor leaves its children: the stadium manager and the
+    // display-frame node go first.
+    sysActor::killChildren(root);
     delete root;
     EXPECT_EQ(stDrawRoot::peek(), nullptr);
 }
