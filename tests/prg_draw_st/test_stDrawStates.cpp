@@ -6,6 +6,7 @@
 
 #include "prg/draw/st/object/stObjCornerFlag.h"
 #include "prg/draw/st/object/stObjEntry.h"
+#include "prg/draw/st/object/stObjFlashScreen.h"
 #include "prg/draw/st/object/stObjOffsideLine.h"
 #include "prg/draw/st/object/stObjRain.h"
 #include "prg/draw/st/stCore.h"
@@ -57,6 +58,14 @@ TEST_F(StadiumDrawStates, EveryObjectDrawLeavesTheDepthTestOnAndBlendingOff)
          [] {
              stObjCornerFlag::instance->active = 1;
              return static_cast<stObj*>(stObjCornerFlag::instance);
+         }},
+        // The graphics core's default state is the reset block, depth test
+        // off: a draw ending with it must still put the stadium's back.
+        {"flash screen", kStObjFlashScreen,
+         [] {
+             stObjFlashScreen::instance->active = 1;
+             stObjFlashScreen::instance->flickerOn = 1;
+             return static_cast<stObj*>(stObjFlashScreen::instance);
          }},
     };
     for (const Case& c : cases) {

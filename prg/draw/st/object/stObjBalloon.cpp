@@ -7,6 +7,7 @@
 #include "prg/draw/scene/dsPrimBatch.h"
 #include "prg/draw/st/object/stObjMath.h"
 #include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "prg/draw/st/stManager.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraView.h"
@@ -281,5 +282,5 @@ void stObjBalloon::draw()
     zqGpuSetView(&view);
     zqGpu::setTexture(0, nullptr);
     zqGpuRestoreDefaultState();
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }

@@ -10,6 +10,7 @@
 #include "prg/draw/st/object/stObjMath.h"
 #include "prg/draw/st/object/stObjSpots.h"
 #include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "prg/draw/st/stManager.h"
 #include "zq/zqCameraStack.h"
 #include "zq/zqCameraView.h"
@@ -295,5 +296,5 @@ void stObjConfetti::draw()
     batch->states.depthOn = 0;
     batch->draw();
     zqGpuRestoreDefaultState();
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }

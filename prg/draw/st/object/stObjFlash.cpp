@@ -6,6 +6,7 @@
 #include "prg/draw/st/object/stObjSpots.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stCrowd.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "prg/draw/st/stManager.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraView.h"
@@ -140,5 +141,5 @@ void stObjFlash::draw()
     quads->draw();
     zqGpuSetView(&view);
     zqGpu::setTexture(0, nullptr);
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "prg/draw/scene/dsPrimBatch.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuTransform.h"
 #include "zq/zqModelInstance.h"
@@ -98,5 +99,5 @@ void stObjFlashScreen::draw()
     drawOnScreen(*gradientQuad);
     drawOnScreen(*tintQuad);
     zqGpuRestoreDefaultState();
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }

@@ -7,6 +7,7 @@
 #include "prg/draw/st/object/stObjData.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stCrowd.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/st/stUnbuilt.h"
 #include "zq/gpuTex.h"
@@ -176,5 +177,5 @@ void stObjGateFlag::draw()
         if (g.enabled != 0 && g.batch && g.batch->vertices != 0)
             g.batch->draw();
     zqGpu::setTexture(0, nullptr);
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }

@@ -6,6 +6,7 @@
 #include "prg/draw/scene/dsPrimBatch.h"
 #include "prg/draw/st/object/stObjLightSprite.h"
 #include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/st/stUnbuilt.h"
 #include "zq/gpuTex.h"
@@ -308,7 +309,7 @@ void stObjLensFlare::draw()
         zqGpuSetView(&view);
         zqGpu::setTexture(0, nullptr);
         zqGpuRestoreDefaultState();
-        zqGpuMarkRenderStatesChanged();
+        stDrawStatesRestore();
     }
     probe->issue(source);
 }

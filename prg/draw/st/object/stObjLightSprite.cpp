@@ -6,6 +6,7 @@
 #include "prg/draw/scene/dsPrimBatch.h"
 #include "prg/draw/scene/gpuOcclusionQuery.h"
 #include "prg/draw/st/object/stObjLensFlare.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraView.h"
 #include "zq/zqGpuRenderState.h"
@@ -134,7 +135,7 @@ void stLightSpriteBatch::draw()
     zqGpuSetAlphaTest(0);
     zqGpuSetBlendEnable(0);
     zqGpuRestoreDefaultState();
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }
 
 // ---- the occlusion ring

@@ -6,6 +6,7 @@
 
 #include "prg/draw/scene/dsPrimBatch.h"
 #include "prg/draw/st/object/stObjMath.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "prg/draw/st/stUnbuilt.h"
 #include "zq/zqCameraStack.h"
 #include "zq/zqCameraView.h"
@@ -202,7 +203,7 @@ void stObjPaperJet::draw()
         return;
     zqGpuResetRenderState(&zqGpuRenderState);
     strip->draw();
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }
 
 void stObjPaperJetAim(stObjEntry*, std::int32_t jet, const float point[3], const float emitter[4], float spread)

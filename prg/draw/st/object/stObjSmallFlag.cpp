@@ -11,6 +11,7 @@
 #include "prg/draw/st/object/stObjSpots.h"
 #include "prg/draw/st/object/stObjStandFlag.h"
 #include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "prg/draw/st/stManager.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraView.h"
@@ -227,5 +228,5 @@ void stObjSmallFlag::draw()
         }
     zqGpu::setTexture(0, nullptr);
     zqGpuRestoreDefaultState();
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }

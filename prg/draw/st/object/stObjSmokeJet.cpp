@@ -5,6 +5,7 @@
 #include "prg/draw/scene/dsPrimBatch.h"
 #include "prg/draw/st/object/stObjMath.h"
 #include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "prg/draw/st/stUnbuilt.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraView.h"
@@ -169,7 +170,7 @@ void stObjSmokeJet::draw()
     zqGpuSetView(&view);
     zqGpu::setTexture(0, nullptr);
     zqGpuRestoreDefaultState();
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }
 
 void stObjJetSmokeAim(stObjEntry*, std::int32_t jet, const float point[3], const float emitter[4], float spread)

@@ -9,6 +9,7 @@
 #include "prg/draw/st/object/stObjData.h"
 #include "prg/draw/st/object/stObjMath.h"
 #include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/st/stPackView.h"
 #include "zq/gpuTex.h"
@@ -241,6 +242,6 @@ void stObjStandFlag::draw()
         zqGpuResetRenderState(&zqGpuRenderState);
         s.band->draw();
         zqGpuRestoreDefaultState();
-        zqGpuMarkRenderStatesChanged();
+        stDrawStatesRestore();
     }
 }

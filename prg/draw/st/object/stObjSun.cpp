@@ -6,6 +6,7 @@
 #include "prg/draw/scene/dsPrimBatch.h"
 #include "prg/draw/st/object/stObjLightSprite.h"
 #include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraStack.h"
 #include "zq/zqCameraView.h"
@@ -79,7 +80,7 @@ void drawInViewSpace(dsRingBatch& b, gpuTex* texture)
     zqGpuSetView(&view);
     zqGpu::setTexture(0, nullptr);
     zqGpuRestoreDefaultState();
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }
 
 }  // namespace

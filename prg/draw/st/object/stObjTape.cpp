@@ -9,6 +9,7 @@
 #include "prg/draw/st/object/stObjMath.h"
 #include "prg/draw/st/object/stObjSpots.h"
 #include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "prg/draw/st/stManager.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraStack.h"
@@ -271,5 +272,5 @@ void stObjTape::draw()
     batch->draw();
     zqGpu::setTexture(0, nullptr);
     zqGpuRestoreDefaultState();
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }
