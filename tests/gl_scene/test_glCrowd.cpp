@@ -72,7 +72,6 @@ TEST_F(GlCrowd, StadiumOneShowsSpectatorsOnItsStands)
         cameraView camera;
         camera.setEyeTargetUp({0.0f, 3.0f, 42.0f}, {0.0f, 12.0f, -20.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.45f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
         camera.setNear(1.0f);
         camera.setFar(500.0f);
         zqLight sun;

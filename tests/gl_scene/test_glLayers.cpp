@@ -134,7 +134,6 @@ TEST_F(GlLayers, StadiumOneThroughTheDepthLayersAndItsSmallCapture)
         cameraView camera;
         camera.setEyeTargetUp({0.0f, 3.0f, 15.0f}, {0.0f, 18.0f, -35.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
         camera.setNear(1.0f);
         camera.setFar(500.0f);
         zqLight sun;

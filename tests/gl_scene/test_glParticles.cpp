@@ -78,12 +78,10 @@ TEST_F(GlParticles, TheSmokeBombsEffectDrawsItsBillboardsAroundTheEmitter)
         ASSERT_NE(s, nullptr);
         dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
                         float(kSky & 255) / 255.0f, 1.0f);
-        // Looking at the bomb from 6 m (target first, then the eye; the
-        // window mirrored as in the other scene tests).
+        // Looking at the bomb from 6 m (target first, then the eye).
         cameraView camera;
         camera.setEyeTargetUp({0.0f, 1.2f, 0.0f}, {0.0f, 1.5f, -6.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
         camera.setNear(0.5f);
         camera.setFar(100.0f);
         dsCopyView(cameraStackGet()->view(), camera);

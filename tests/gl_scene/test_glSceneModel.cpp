@@ -40,6 +40,7 @@
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvModelWriter.h"
 #include "tools/shaderpack/shaderpack.h"
+#include "zq/zqCameraView.h"
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuFormat.h"
 #include "zq/zqGpuRenderState.h"
@@ -100,45 +101,6 @@ std::unique_ptr<shaderPackFile> openPack(std::uint32_t id)
         f->bytes = it->second;
     }
     return f;
-}
-
-// ---- matrices (row vectors, depth 0..1) -------------------------------------------------
-
-zqMatrix lookAt(zqVec3 eye, zqVec3 at)
-{
-    float z[3] = {at.x - eye.x, at.y - eye.y, at.z - eye.z};
-    float l = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
-    for (float& v : z)
-        v /= l;
-    float x[3] = {z[2], 0.0f, -z[0]};
-    l = std::sqrt(x[0] * x[0] + x[2] * x[2]);
-    x[0] /= l;
-    x[2] /= l;
-    const float y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
-    zqMatrix m;
-    zqMatrixIdentity(&m);
-    for (int i = 0; i < 3; ++i) {
-        m.m[i][0] = x[i];
-        m.m[i][1] = y[i];
-        m.m[i][2] = z[i];
-    }
-    m.m[3][0] = -(x[0] * eye.x + x[1] * eye.y + x[2] * eye.z);
-    m.m[3][1] = -(y[0] * eye.x + y[1] * eye.y + y[2] * eye.z);
-    m.m[3][2] = -(z[0] * eye.x + z[1] * eye.y + z[2] * eye.z);
-    return m;
-}
-
-zqMatrix perspective(float fovY, float aspect, float zn, float zf)
-{
-    zqMatrix m;
-    std::memset(&m, 0, sizeof m);
-    const float ys = 1.0f / std::tan(fovY / 2.0f);
-    m.m[0][0] = ys / aspect;
-    m.m[1][1] = ys;
-    m.m[2][2] = zf / (zf - zn);
-    m.m[2][3] = 1.0f;
-    m.m[3][2] = -zn * zf / (zf - zn);
-    return m;
 }
 
 // A point through world, view and projection to pixels.
@@ -351,6 +313,17 @@ zqGpuTexture* twoColourTexture(std::uint32_t top, std::uint32_t bottom)
     return t;
 }
 
+// The game's camera (target first, then the eye) a little above the body's
+// waist; answers its view.
+const zqMatrix& gameView(cameraView& camera)
+{
+    camera.setEyeTargetUp({0.0f, 0.85f, 0.0f}, {0.0f, 1.1f, -2.6f}, {0.0f, 1.0f, 0.0f});
+    camera.setPerspective(0.8f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+    camera.setNear(0.1f);
+    camera.setFar(50.0f);
+    return camera.getView();
+}
+
 // The scene: the posed body and the ball of the default set, one sun.
 struct Scene {
     std::vector<std::uint8_t> bodyBytes, ballBytes;
@@ -360,8 +333,10 @@ struct Scene {
     zqModelInstance* ballInstance = nullptr;
     std::vector<std::unique_ptr<zqTexBinding>> textures;
     zqLight sun;
-    zqMatrix view = lookAt({0.0f, 1.1f, -2.6f}, {0.0f, 0.85f, 0.0f});
-    zqMatrix projection = perspective(0.8f, float(kWidth) / float(kHeight), 0.1f, 50.0f);
+    // Seen through the game's view builder, from in front of the body.
+    cameraView camera;
+    zqMatrix view = gameView(camera);
+    zqMatrix projection = camera.getProjectionD3D();
     zqMatrix bodyWorld = translation(-0.25f, 0.0f, 0.0f);
     zqMatrix ballWorld = translation(0.45f, 0.11f, 0.2f);
 

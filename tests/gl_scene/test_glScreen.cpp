@@ -49,8 +49,7 @@ TEST_F(GlScreen, TheLivePictureShowsOnTheScreen)
         // qualities.
         s->addLayers(32);
         // From the pitch, looking at the screen (target first, then the
-        // eye). The window is not mirrored here: with a mirrored window the
-        // render objects' side planes cull the screen, which is in view.
+        // eye).
         cameraView camera;
         camera.setEyeTargetUp({-62.0f, 12.0f, 0.0f}, {-40.0f, 9.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);

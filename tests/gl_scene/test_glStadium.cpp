@@ -158,12 +158,10 @@ TEST_F(GlStadium, StadiumOneStandsAroundThePitch)
         dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
                         float(kSky & 255) / 255.0f, 1.0f);
         // Above the near half of the pitch, looking over it at the far stand
-        // (target first, then the eye; the window mirrored as in the match
-        // scene's test).
+        // (target first, then the eye).
         cameraView camera;
         camera.setEyeTargetUp({0.0f, 3.0f, 15.0f}, {0.0f, 18.0f, -35.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
         camera.setNear(1.0f);
         camera.setFar(500.0f);
         zqLight sun;
@@ -281,7 +279,6 @@ TEST_F(GlStadium, TheStadiumCommandsBuildHideAndShowIt)
         cameraView camera;
         camera.setEyeTargetUp({0.0f, 3.0f, 15.0f}, {0.0f, 18.0f, -35.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
         camera.setNear(1.0f);
         camera.setFar(500.0f);
         dsCopyView(cameraStackGet()->view(), camera);

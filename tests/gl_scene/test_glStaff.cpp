@@ -46,12 +46,10 @@ TEST_F(GlStaff, TheBenchStaffOfStadiumOneAreDrawn)
         dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
                         float(kSky & 255) / 255.0f, 1.0f);
         // On the pitch, low, looking at the benches across the near touch
-        // line (target first, then the eye; the window mirrored as in the
-        // stadium's test).
+        // line (target first, then the eye).
         cameraView camera;
         camera.setEyeTargetUp({0.0f, 1.0f, 35.0f}, {0.0f, 2.5f, 24.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
         camera.setNear(0.5f);
         camera.setFar(500.0f);
         zqLight sun;
