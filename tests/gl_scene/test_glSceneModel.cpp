@@ -575,3 +575,72 @@ TEST_F(GlModelScene, TheSameSceneSendsTheSameCallsToTheRecordingDevice)
     EXPECT_GT(onGl.size(), 20u);
     EXPECT_EQ(onGl, onRecording);
 }
+
+// The game's camera is not mirrored: a default box lit from the camera's
+// side shows that side clearly brighter than its ambient-only shade, and
+// the ground is drawn when seen from above and culled when seen from below.
+// Models wound for a mirrored view show the far, unlit faces and the ground
+// only from below.
+TEST_F(GlModelScene, TheGamesCameraSeesTheLitOutwardFacesOfTheDefaultModels)
+{
+    ASSERT_TRUE(bringUp(&gl)) << gl.error();
+    ASSERT_TRUE(bootShaders());
+    {
+        std::vector<std::uint8_t> boxBytes =
+            klvtools::writeModel(klvtools::defaultBoxesModel({{{0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f}}}, 0.8f, 0.8f, 0.8f));
+        std::vector<std::uint8_t> groundBytes = klvtools::writeModel(klvtools::defaultPitchModel());
+        zqModel* box = zqModelCreate(boxBytes.data(), boxBytes.size(), 0, nullptr);
+        zqModel* ground = zqModelCreate(groundBytes.data(), groundBytes.size(), 0, nullptr);
+        ASSERT_TRUE(box != nullptr && box->loaded && ground != nullptr && ground->loaded);
+        std::unique_ptr<zqModelInstance> boxIn(zqModelInstance::create(box));
+        std::unique_ptr<zqModelInstance> groundIn(zqModelInstance::create(ground));
+        ASSERT_TRUE(boxIn && groundIn);
+        zqLight sun;
+        sun.setKind(zqLightKindParallel);
+        zqLightRegistryGet()->add(&sun);
+        // One model through the game's view builder from eye to target, the
+        // sun shining along the line of sight; answers the middle pixel.
+        const auto middle = [&](zqModelInstance* in, zqVec3 eye, zqVec3 target, float sunlight) {
+            cameraView camera;
+            camera.setEyeTargetUp(target, eye, {0.0f, 1.0f, 0.0f});
+            camera.setPerspective(0.8f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+            camera.setNear(0.1f);
+            camera.setFar(100.0f);
+            sun.setDirection({target.x - eye.x, target.y - eye.y, target.z - eye.z});
+            sun.setDiffuse({sunlight, sunlight, sunlight, 1.0f});
+            zqLightRegistryGet()->setWorldMatrix(camera.getView());
+            zqGpuClear(float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                       float(kSky & 255) / 255.0f, 1.0f, 1.0f, 0, 0x3F);
+            zqGpuSetView(&camera.getView());
+            zqGpuSetProjection(&camera.getProjectionD3D());
+            std::vector<zqMatrix> palette(in->boneCount());
+            in->drawImmediate(palette.data());
+            const std::vector<std::uint32_t> f = frame();
+            return f.empty() ? kSky : f[std::size_t(kHeight / 2) * kWidth + kWidth / 2] & 0x00FFFFFFu;
+        };
+        const auto sum = [](std::uint32_t c) { return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255); };
+
+        // The box's face towards the camera, in the middle of the picture.
+        const zqVec3 eye{0.0f, 1.1f, -3.0f}, faceMiddle{0.0f, 0.5f, -0.5f};
+        const std::uint32_t lit = middle(boxIn.get(), eye, faceMiddle, 1.0f);
+        const std::uint32_t ambient = middle(boxIn.get(), eye, faceMiddle, 0.0f);
+        EXPECT_NE(lit, kSky);
+        EXPECT_NE(ambient, kSky);
+        // The sun meets the face head-on: a grey at least half again as
+        // bright as the ambient part alone, and far from black.
+        EXPECT_GT(sum(lit), sum(ambient) * 3 / 2 + 60) << std::hex << lit << " against " << ambient;
+        EXPECT_GT(sum(lit), 3 * 150) << std::hex << lit;
+
+        // The ground's one face looks up.
+        EXPECT_NE(middle(groundIn.get(), {0.0f, 5.0f, -8.0f}, {0.0f, 0.0f, 0.0f}, 1.0f), kSky);
+        EXPECT_EQ(middle(groundIn.get(), {0.0f, -5.0f, -8.0f}, {0.0f, 0.0f, 0.0f}, 1.0f), kSky);
+
+        zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+        boxIn.reset();
+        groundIn.reset();
+        box->release();
+        ground->release();
+    }
+    bringDown();
+}
