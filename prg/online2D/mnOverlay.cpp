@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "prg/datman/option/datmanEnvData.h"
 #include "prg/game/gameEvent.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
@@ -103,6 +104,13 @@ void mnOverlaySetText(const mnNode* n, std::size_t i, const char* text)
 {
     if (mnTextNode* t = mnOverlayText(n, i))
         t->str.setString(text != nullptr ? text : "");
+}
+
+std::uint8_t mnOverlayOption(std::uint32_t at)
+{
+    // Not the save storage's image: that holds the option records packed.
+    const std::uint8_t* o = datmanOptionBlock();
+    return (o != nullptr && at < std::uint32_t(kDatmanOptionBlockSize)) ? o[at] : 0;
 }
 
 std::string mnFormatInt(const char* format, long value)

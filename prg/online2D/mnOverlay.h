@@ -96,6 +96,10 @@ public:
     std::string error;
 };
 
+// A byte of the system options the settings pages keep (the current option
+// record's block); 0 past the block's end or without the record.
+std::uint8_t mnOverlayOption(std::uint32_t at);
+
 // The menu texts formatted with one integer (a "%d" in the text; other
 // conversions are not trusted and are shown as they stand).
 std::string mnFormatInt(const char* format, long value);
