@@ -167,6 +167,8 @@ void mnHudWindow::setUp()
         if (mnNode* plate = child(plates[p], 1))
             mnOverlaySetText(plate, 0, plateNumbers[p].c_str());
     }
+    for (const mnNode* plate : plates)
+        mnOverlayHideEmptyEmblems(plate);
     buildRadar();
     mnOverlaySetEmblems(child(node(kBoard), 0), teams[0], teams[1]);
     drawScore();
@@ -221,6 +223,7 @@ void mnHudWindow::buildRadar()
             portMarkers[p]->visible = 0;
         }
     radarFrame->visible = everythingShown;
+    mnOverlayHideEmptyEmblems(radarFrame);
     colourDots();
 }
 

@@ -95,6 +95,24 @@ void mnOverlaySetEmblems(const mnNode* n, std::uint16_t first, std::uint16_t sec
     }
 }
 
+void mnOverlayHideEmptyEmblems(const mnNode* n)
+{
+    if (n == nullptr)
+        return;
+    for (std::uint32_t kind : {7u, 13u}) {
+        const std::int32_t a = mnWidgetArrayOf(kind);
+        if (a < 0)
+            continue;
+        for (mnObject* o : n->widgets[std::size_t(a)])
+            if (auto* e = dynamic_cast<mnEmblemPrim*>(o))
+                for (mnPrimUnit* u : e->units)
+                    if (u->textureObject == nullptr)
+                        u->visible = 0;
+    }
+    for (const mnNode* c : n->childNodes)
+        mnOverlayHideEmptyEmblems(c);
+}
+
 mnTextNode* mnOverlayText(const mnNode* n, std::size_t i)
 {
     return n != nullptr && i < n->widgets[3].size() ? dynamic_cast<mnTextNode*>(n->widgets[3][i]) : nullptr;
@@ -167,6 +185,8 @@ bool mnOverlayWindow::isReadyToOpen()
     for (std::uint16_t id : nodeIds)
         nodes.push_back(mnNodeCreate(nullptr, l, id, 0xFFFF));
     setUp();
+    for (const mnNode* n : nodes)
+        mnOverlayHideEmptyEmblems(n);
     active = 1;
     ready = 1;
     return true;
