@@ -115,8 +115,9 @@ TEST_F(GlLayers, StadiumOneThroughTheDepthLayersAndItsSmallCapture)
 
         // The view depths of three places (eye at (0, 18, -35) looking at
         // (0, 3, 15)): the pitch's middle about 39, the far stand's top step
-        // about 82, the pitch at z = 20 about 58.
-        const auto pitch = pixel({0.0f, 0.0f, 0.0f});
+        // about 82, the pitch at z = 20 about 58. The pitch is sampled in
+        // the middle of a stripe, off the lines of the centre.
+        const auto pitch = pixel({2.6f, 0.0f, 0.0f});
         const auto stand = pixel({0.0f, 5.0f, 46.5f});
         const Picture plain = draw(2);
         ASSERT_EQ(plain.size(), std::size_t(kWidth) * kHeight);

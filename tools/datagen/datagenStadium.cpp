@@ -37,6 +37,7 @@
 #include "tools/datagen/datagenCrowd.h"
 #include "tools/datagen/datagenNets.h"
 #include "tools/datagen/datagenObjects.h"
+#include "tools/datagen/datagenPitch.h"
 #include "tools/datagen/datagenScreen.h"
 #include "tools/datagen/datagenStaff.h"
 
@@ -239,13 +240,13 @@ Bytes benchPoints()
     return klvtools::stadiumPairTables(side[0], side[1]);
 }
 
-// The variant pack (files 0 and 1): textures, the pitch surroundings and
-// boards, the four boundary quad lists.
+// The variant pack (files 0 and 1): textures, the pitch and its
+// surroundings, the boards, the four boundary quad lists.
 Bytes variantPack(bool trainingGround)
 {
     std::vector<StadiumPackItem> models;
-    models.push_back({boxes({{{0.0f, -0.05f, 0.0f}, {60.0f, 0.05f, 42.0f}}}, 0.18f, 0.50f, 0.20f),
-                      klvtools::stadiumPartAttribute(12, 0, 1)});
+    // The pitch with its lines on the grass round it.
+    models.push_back({klvtools::writeModel(pitchModel()), klvtools::stadiumPartAttribute(12, 0, 1)});
     if (!trainingGround) {
         // Boards along both touch lines and behind both goals.
         models.push_back({boardBoxes({{{0.0f, 0.45f, -36.0f}, {50.0f, 0.45f, 0.1f}},
