@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "tools/lib/klvDefaultModels.h"
+
 namespace datagen {
 
 namespace {
@@ -161,16 +163,8 @@ klvtools::ModelDesc pitchModel()
         g.max[k] = std::fmax(light.hi[k], std::fmax(dark.hi[k], lines.hi[k]));
     }
     d.groups.push_back(g);
-    // One colour layer on the engine's white texture (numeric system key
-    // 2^62 + 1): the colours are the shading records'.
-    klvtools::ModelMaterial white;
-    white.kind = 0;
-    white.slot = 0;
-    white.sampler[0] = white.sampler[1] = 1;                    // wrap
-    white.sampler[2] = white.sampler[3] = white.sampler[4] = 2;  // linear filters
-    d.materials = {white};
-    d.textureNames = {"white"};
-    d.textureKeys = {{{0u, 0u, 1u, 0x40000000u}}};
+    // The colours are the shading records'.
+    klvtools::whiteLayer(d);
     return d;
 }
 

@@ -194,22 +194,6 @@ ModelShading shading(std::uint32_t code, float r, float g, float b)
     return s;
 }
 
-// One colour layer on the engine's white texture (its numeric system key
-// 2^62 + 1), so that a model's colour is its material's: a mesh without a
-// colour layer samples the transparent default map instead.
-void whiteLayer(ModelDesc& d)
-{
-    ModelMaterial white;
-    white.kind = 0;
-    white.slot = 0;
-    white.sampler[0] = white.sampler[1] = 1;  // wrap
-    white.sampler[2] = white.sampler[3] = white.sampler[4] = 2;  // linear filters
-    d.materials = {white};
-    d.textureNames = {"white"};
-    d.textureKeys = {{{0u, 0u, 1u, 0x40000000u}}};
-    for (ModelMesh& m : d.meshes)
-        m.stages = {{0, 0, 0}};
-}
 
 // A model of one static mesh on one root bone.
 ModelDesc staticModel(const Builder& b, ModelShading look)
@@ -232,6 +216,23 @@ ModelDesc staticModel(const Builder& b, ModelShading look)
 }
 
 }  // namespace
+
+// One colour layer on the engine's white texture (its numeric system key
+// 2^62 + 1), so that a model's colour is its material's: a mesh without a
+// colour layer samples the transparent default map instead.
+void whiteLayer(ModelDesc& d)
+{
+    ModelMaterial white;
+    white.kind = 0;
+    white.slot = 0;
+    white.sampler[0] = white.sampler[1] = 1;  // wrap
+    white.sampler[2] = white.sampler[3] = white.sampler[4] = 2;  // linear filters
+    d.materials = {white};
+    d.textureNames = {"white"};
+    d.textureKeys = {{{0u, 0u, 1u, 0x40000000u}}};
+    for (ModelMesh& m : d.meshes)
+        m.stages = {{0, 0, 0}};
+}
 
 ModelDesc defaultBodyModel() { return defaultBodyModelBuild(1.0f); }
 
