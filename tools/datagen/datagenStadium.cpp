@@ -479,9 +479,12 @@ void addStadiumFiles(const StadiumFileSink& add, const StadiumAliasSink& alias)
         auto& pl = d.parts[std::size_t(p)].payload;
         for (int k = 0; k < 6; ++k)
             pl[std::size_t(2 * k)] = std::uint8_t(p == 0 ? 90 : 40);  // colours in hundredths
+        // A direction from above (signed 16-bit x, y, z): light 0 leans
+        // towards +z, light 1 towards -z (z = -32, 0xFFE0).
         pl[24] = 0x20;
-        pl[26] = 0x80;  // a direction from above
+        pl[26] = 0x80;
         pl[28] = std::uint8_t(p == 0 ? 0x20 : 0xE0);
+        pl[29] = std::uint8_t(p == 0 ? 0x00 : 0xFF);
     }
     d.colour = {255, 250, 240};
     d.scalar1 = 0.6f;
