@@ -244,8 +244,11 @@ Bytes benchPoints()
 Bytes variantPack(bool trainingGround)
 {
     std::vector<StadiumPackItem> models;
+    // The ground under and around the pitch is a piece of kind 7 (draw
+    // priority 153): drawn before the overlays of order 0x80 that lie on it
+    // (the offside line, which writes no depth), never over them.
     models.push_back({boxes({{{0.0f, -0.05f, 0.0f}, {60.0f, 0.05f, 42.0f}}}, 0.18f, 0.50f, 0.20f),
-                      klvtools::stadiumPartAttribute(12, 0, 1)});
+                      klvtools::stadiumPartAttribute(7, 0, 1)});
     if (!trainingGround) {
         // Boards along both touch lines and behind both goals.
         models.push_back({boardBoxes({{{0.0f, 0.45f, -36.0f}, {50.0f, 0.45f, 0.1f}},
