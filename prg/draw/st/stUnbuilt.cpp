@@ -31,12 +31,3 @@ void stRenderObjNodeUpdate(stRenderObj*, float)
     KLV_UNBUILT();
 }
 
-void stModelLayerLighting(const float values[4], float saved[4])
-{
-    // The model layer's lighting values come with its lighting; nothing
-    // is changed until then.
-    KLV_UNBUILT();
-    if (saved != nullptr)
-        for (int i = 0; i < 4; ++i)
-            saved[i] = values[i];
-}

@@ -109,6 +109,7 @@ void stRenderObjNodeUpdate(stRenderObj* object, float frame);
 void stStaffPersonStep(void* person, float dt);
 // The stadium object set's scene mode (0 to 4).
 std::int32_t stObjSceneMode(const stObjEntry* objects);
-// Sets the model layer's three lighting values and its fourth; the values
-// they had go to `saved` when given.
+// Sets the model layer's three lighting values and its fourth: the ambient
+// light every model draw reads (red, green, blue and its fourth value); the
+// values they had go to `saved` when given (stCrowdTexBase.cpp).
 void stModelLayerLighting(const float values[4], float saved[4]);
