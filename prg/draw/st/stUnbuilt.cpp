@@ -7,16 +7,6 @@
 
 
 
-std::uint32_t stStaffSceneTable(const std::uint8_t** entries)
-{
-    // No data gives the staff-scene table yet (the staff file holds the
-    // persons, their motions and the figure models): no entries.
-    KLV_UNBUILT();
-    if (entries != nullptr)
-        *entries = nullptr;
-    return 0;
-}
-
 std::uint8_t stMatchCategoryEntry()
 {
     // The match category comes with the match set-up: no entry until then.

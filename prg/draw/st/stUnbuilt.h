@@ -81,7 +81,11 @@ void stStaffRendererDeactivate(stStaffManager* staff);
 void stStaffSetKind(stStaffManager* staff, std::uint32_t kind);
 void stStaffPersonsSelect(std::uint8_t motionA, std::uint8_t motionB, std::uint8_t scene);
 // The staff-scene table (two motion bytes an entry): its entry count, and
-// the entries when `entries` is given.
+// the entries when `entries` is given. No file carries the table and no
+// sender names a staff scene, so it holds the least its readers need:
+// scenes 0 to 3, the staff renderer's forms (high, low, billboard, by
+// distance), each with the motion pair 255, 255 that leaves the persons'
+// states alone (stStaffManager.cpp).
 std::uint32_t stStaffSceneTable(const std::uint8_t** entries);
 
 // Destroying the parts kept in the core's slots.
