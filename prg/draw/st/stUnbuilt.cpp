@@ -5,19 +5,9 @@
 // ---- the goal nets, crowd, staff and stadium objects as the commands, the
 // update control and the presets reach them (each comes with its part)
 
-
-
 std::uint8_t stMatchCategoryEntry()
 {
     // The match category comes with the match set-up: no entry until then.
     KLV_UNBUILT();
     return 255;
 }
-
-void stRenderObjNodeUpdate(stRenderObj*, float)
-{
-    // Posing a stadium piece's nodes comes with the render objects' model
-    // nodes.
-    KLV_UNBUILT();
-}
-

@@ -106,7 +106,9 @@ stObjEntry* stObjectSetMake(stCore* core);
 std::uint8_t stMatchCategoryEntry();
 
 // The model node update of a stadium render object at a frame of its
-// model's own animation (the stadium render objects' node posing).
+// model's own animation: an animated model (stModelAnime) takes the pose of
+// its motion there; other render objects have no animation of their own
+// (stModelAnime.cpp).
 void stRenderObjNodeUpdate(stRenderObj* object, float frame);
 
 // A staff person stepped by a time (the crowd steps the persons that exist).
