@@ -229,6 +229,35 @@ TEST_F(CrowdEffects, GateFlagsAtTheEndWhoseSideHasSupporters)
     }
 }
 
+// Shown, the gate flags wave: every flag of a group swings from a phase of
+// its own, so its corners leave their built places while the heights stay;
+// hidden, they keep still.
+TEST_F(CrowdEffects, GateFlagsWaveWhileShown)
+{
+    build();
+    stObjGateFlag* g = stObjGateFlag::instance;
+    ASSERT_NE(g, nullptr);
+    stGateFlagGroup& group = g->groups[0];
+    ASSERT_TRUE(group.mesh != nullptr);
+    group.enabled = 1;
+    const std::vector<stPlaneVertex> rest = group.mesh->vertices;
+    g->active = 0;
+    g->update();
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        EXPECT_EQ(group.mesh->vertices[i].x, rest[i].x);
+    g->active = 1;
+    for (int i = 0; i < 10; ++i)
+        g->update();
+    std::size_t moved = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const stPlaneVertex& v = group.mesh->vertices[i];
+        moved += std::fabs(v.x - rest[i].x) + std::fabs(v.z - rest[i].z) > 1e-3f ? 1 : 0;
+        EXPECT_FLOAT_EQ(v.y, rest[i].y);
+    }
+    // Each flag's attachment corner stays; the other three of its four move.
+    EXPECT_GE(moved, rest.size() / 2);
+}
+
 TEST_F(CrowdEffects, StandFlagsHangAtBothEndsOnceBothSidesHaveSupporters)
 {
     build();
