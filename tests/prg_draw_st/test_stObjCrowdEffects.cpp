@@ -24,6 +24,7 @@
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/st/stUnbuilt.h"
+#include "prg/draw/symbol/symbolData.h"
 #include "prg_draw_st/stTestFixture.h"
 #include "support/klvTestDefaultData.h"
 #include "zq/zqModelInstance.h"
@@ -61,11 +62,15 @@ protected:
         dsRouterFree();
         StadiumTest::TearDown();
     }
-    void build()
+    // Stadium 1 built through the draw-request actor (the default archives
+    // and the file layer started first unless they are).
+    void build(bool filesStarted = false)
     {
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
-        startFiles();
+        if (!filesStarted) {
+            ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+            ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+            startFiles();
+        }
         const std::uint8_t record[10] = {1, 0, 0, 0, 0, 0, 40, 0, 0xFF, 0xFF};
         stSetupRequest setup;
         setup.setup = record;
@@ -256,6 +261,31 @@ TEST_F(CrowdEffects, GateFlagsWaveWhileShown)
     }
     // Each flag's attachment corner stays; the other three of its four move.
     EXPECT_GE(moved, rest.size() / 2);
+}
+
+// With the menus' symbol set held, the set-up makes the teams' symbols;
+// the object set finds the two team flags among the stadium's textures by
+// their ids and hands them to the flags.
+TEST_F(CrowdEffects, TheTeamFlagsAreTheTeamsSymbols)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+    startFiles();
+    symbolDataManager* symbols = symbolDataManager::instance();
+    symbols->acquire(0);
+    ASSERT_TRUE(runUntil([] {}, [symbols] { return symbols->loaded(0) != nullptr; }));
+    build(true);
+    stCore* core = manager->core;
+    stObjEntry* set = core->objectSet;
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(core->findTexture(10610), nullptr);
+    ASSERT_NE(core->findTexture(10611), nullptr);
+    EXPECT_EQ(set->flagTexture[0], core->findTexture(10610));
+    EXPECT_EQ(set->flagTexture[1], core->findTexture(10611));
+    manager->requestRelease();
+    ASSERT_TRUE(runUntil([this] { manager->update(); }, [this] { return manager->status() == 0; }));
+    symbols->release(0);
+    symbolDataManager::destroy();
 }
 
 TEST_F(CrowdEffects, StandFlagsHangAtBothEndsOnceBothSidesHaveSupporters)
