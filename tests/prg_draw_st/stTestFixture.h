@@ -8,11 +8,15 @@
 #include <thread>
 
 #include "platform/pfGpuRecording.h"
+#include "prg/draw/scene/dsBoot.h"
 #include "prg/draw/scene/dsDisplayFrame.h"
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/st/stCommandRecords.h"
+#include "prg/draw/st/stManager.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/system/file/sysFileControl.h"
+#include "support/klvTestDefaultData.h"
 #include "support/klvTestImgFolder.h"
 #include "zq/gpuPrim.h"
 #include "zq/gpuTex.h"
@@ -84,6 +88,52 @@ protected:
     sysEnv* env = nullptr;
     sysEnvBufferSize saved;
     sysQualityWords savedQuality;
+};
+
+// A stadium test with the draw-request router and a stadium manager, which
+// builds a stadium of the default data set through the commands a match's
+// loading posts.
+class StadiumManagerTest : public StadiumTest {
+protected:
+    void SetUp() override
+    {
+        StadiumTest::SetUp();
+        dsRouterMake();
+        manager = new stManager();
+    }
+    void TearDown() override
+    {
+        delete manager;
+        dsRouterFree();
+        StadiumTest::TearDown();
+    }
+    static void post(sysActorMessage* m) { sysActorPostMessage(m, dsRouterGet()); }
+    // The command's answer, 7 when nobody answers.
+    static std::uint8_t answer(std::int32_t code)
+    {
+        stAnswerRequest r(code);
+        r.answer = 7;
+        post(&r);
+        return r.answer;
+    }
+    // Copies the stadium archives, starts the file layer and posts the
+    // set-up record (its byte 6 the given one) and the build; the caller
+    // waits for what it needs.
+    void postBuild(std::uint8_t stadium, std::uint8_t byte6 = 0)
+    {
+        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+        startFiles();
+        const std::uint8_t record[10] = {stadium, 0, 0, 0, 0, 0, byte6, 0, 0xFF, 0xFF};
+        stSetupRequest setup;
+        setup.setup = record;
+        post(&setup);
+        sysActorMessage build;
+        build.code = kStCmdBuild;
+        post(&build);
+    }
+
+    stManager* manager = nullptr;
 };
 
 }  // namespace sttest

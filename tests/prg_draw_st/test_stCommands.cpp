@@ -19,52 +19,21 @@
 
 namespace {
 
-class StadiumCommands : public sttest::StadiumTest {
+class StadiumCommands : public sttest::StadiumManagerTest {
 protected:
-    void SetUp() override
-    {
-        StadiumTest::SetUp();
-        dsRouterMake();
-        manager = new stManager();
-    }
-    void TearDown() override
-    {
-        delete manager;
-        dsRouterFree();
-        StadiumTest::TearDown();
-    }
     // What a match's loading does: the set-up record, the build, then the
     // readiness query every frame.
     void buildThroughCommands(std::uint8_t stadium)
     {
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
-        startFiles();
-        const std::uint8_t record[10] = {stadium, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
-        stSetupRequest setup;
-        setup.setup = record;
-        post(&setup);
-        sysActorMessage build;
-        build.code = kStCmdBuild;
-        post(&build);
+        postBuild(stadium);
         EXPECT_EQ(manager->stadiumNo, stadium);
         ASSERT_TRUE(runUntil([this] { manager->update(); }, [this] { return answer(kStCmdIsReady) == 1; }));
         EXPECT_EQ(manager->refusedFiles, 0u);
-    }
-    static void post(sysActorMessage* m) { sysActorPostMessage(m, dsRouterGet()); }
-    static std::uint8_t answer(std::int32_t code)
-    {
-        stAnswerRequest r(code);
-        r.answer = 7;
-        post(&r);
-        return r.answer;
     }
     // One frame of the stadium scene: the update control applies the
     // settings.
     void frame() { manager->core->updateControl->update(); }
     stDrawSettings& settings() { return manager->core->updateControl->settings; }
-
-    stManager* manager = nullptr;
 };
 
 std::uint8_t inside(float x, float z)

@@ -976,41 +976,14 @@ TEST(CrowdFill, DefaultsUntilTheRecordPassesFill)
 
 // ---- the default data set -----------------------------------------------------------------
 
-class CrowdDefaultData : public sttest::StadiumTest {
+class CrowdDefaultData : public sttest::StadiumManagerTest {
 protected:
-    void SetUp() override
-    {
-        StadiumTest::SetUp();
-        dsRouterMake();
-        manager = new stManager();
-    }
-    void TearDown() override
-    {
-        delete manager;
-        dsRouterFree();
-        StadiumTest::TearDown();
-    }
     void buildThroughCommands(std::uint8_t stadium)
     {
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
-        startFiles();
-        const std::uint8_t record[10] = {stadium, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
-        stSetupRequest setup;
-        setup.setup = record;
-        sysActorPostMessage(&setup, dsRouterGet());
-        sysActorMessage build;
-        build.code = kStCmdBuild;
-        sysActorPostMessage(&build, dsRouterGet());
-        ASSERT_TRUE(runUntil([this] { manager->update(); },
-                             [] {
-                                 stAnswerRequest r(kStCmdIsReady);
-                                 sysActorPostMessage(&r, dsRouterGet());
-                                 return r.answer == 1;
-                             }));
+        postBuild(stadium);
+        ASSERT_TRUE(runUntil([this] { manager->update(); }, [] { return answer(kStCmdIsReady) == 1; }));
         EXPECT_EQ(manager->refusedFiles, 0u);
     }
-    stManager* manager = nullptr;
 };
 
 TEST_F(CrowdDefaultData, StadiumOneHasItsCrowdInSceneOne)

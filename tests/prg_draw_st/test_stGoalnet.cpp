@@ -398,35 +398,13 @@ TEST(Goalnet, TheDefaultNetsClothMatchesItsMesh)
 
 // ---- the nets of stadium 1 in the default data
 
-class StadiumNets : public sttest::StadiumTest {
+class StadiumNets : public sttest::StadiumManagerTest {
 protected:
-    void SetUp() override
-    {
-        StadiumTest::SetUp();
-        dsRouterMake();
-        manager = new stManager();
-    }
-    void TearDown() override
-    {
-        delete manager;
-        dsRouterFree();
-        StadiumTest::TearDown();
-    }
     void build(std::uint8_t stadium)
     {
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
-        startFiles();
-        const std::uint8_t record[10] = {stadium, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
-        stSetupRequest setup;
-        setup.setup = record;
-        post(&setup);
-        sysActorMessage go;
-        go.code = kStCmdBuild;
-        post(&go);
+        postBuild(stadium);
         ASSERT_TRUE(runUntil([this] { manager->update(); }, [this] { return manager->state == 2; }));
     }
-    static void post(sysActorMessage* m) { sysActorPostMessage(m, dsRouterGet()); }
     static void push(std::int32_t side, const float a[3], const float b[3], std::vector<int>* log)
     {
         struct Counted : stGoalnetImpulse {
@@ -445,7 +423,6 @@ protected:
         r.command = &c;
         post(&r);
     }
-    stManager* manager = nullptr;
 };
 
 TEST_F(StadiumNets, BothNetsStandSettleAndSwingWhenPushed)

@@ -390,35 +390,13 @@ TEST_F(SunObjects, TheSunFollowsTheEyeAndProposesItselfToTheFlare)
     EXPECT_EQ(stObjSunEffect::instance, nullptr);
 }
 
-class StadiumLights : public sttest::StadiumTest {
+class StadiumLights : public sttest::StadiumManagerTest {
 protected:
-    void SetUp() override
-    {
-        StadiumTest::SetUp();
-        dsRouterMake();
-        manager = new stManager();
-    }
-    void TearDown() override
-    {
-        delete manager;
-        dsRouterFree();
-        StadiumTest::TearDown();
-    }
     void build(std::uint8_t stadium)
     {
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
-        startFiles();
-        const std::uint8_t record[10] = {stadium, 0, 0, 0, 0, 0, 40, 0, 0xFF, 0xFF};
-        stSetupRequest setup;
-        setup.setup = record;
-        sysActorPostMessage(&setup, dsRouterGet());
-        sysActorMessage b;
-        b.code = kStCmdBuild;
-        sysActorPostMessage(&b, dsRouterGet());
+        postBuild(stadium, 40);
         ASSERT_TRUE(runUntil([this] { manager->update(); }, [this] { return manager->status() == 2; }));
     }
-    stManager* manager = nullptr;
 };
 
 // Stadium 1 by day: the sun, its glare, the floodlights' glow, the lens
