@@ -117,14 +117,14 @@ protected:
         return r.answer;
     }
     // Copies the stadium archives, starts the file layer and posts the
-    // set-up record (its byte 6 the given one) and the build; the caller
-    // waits for what it needs.
-    void postBuild(std::uint8_t stadium, std::uint8_t byte6 = 0)
+    // set-up record (its bytes 2 and 6 the given ones) and the build; the
+    // caller waits for what it needs.
+    void postBuild(std::uint8_t stadium, std::uint8_t byte6 = 0, std::uint8_t byte2 = 0)
     {
         ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
         ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
         startFiles();
-        const std::uint8_t record[10] = {stadium, 0, 0, 0, 0, 0, byte6, 0, 0xFF, 0xFF};
+        const std::uint8_t record[10] = {stadium, 0, byte2, 0, 0, 0, byte6, 0, 0xFF, 0xFF};
         stSetupRequest setup;
         setup.setup = record;
         post(&setup);

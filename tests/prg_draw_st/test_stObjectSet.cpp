@@ -330,38 +330,14 @@ TEST_F(ObjectSet, OffsideLineIsOneObjectWithItsBandAndColour)
     EXPECT_EQ(stObjOffsideLine::instance, nullptr);
 }
 
-class StadiumObjectSet : public sttest::StadiumTest {
+class StadiumObjectSet : public sttest::StadiumManagerTest {
 protected:
-    void SetUp() override
-    {
-        StadiumTest::SetUp();
-        dsRouterMake();
-        manager = new stManager();
-    }
-    void TearDown() override
-    {
-        delete manager;
-        dsRouterFree();
-        StadiumTest::TearDown();
-    }
     void build(std::uint8_t stadium, std::uint8_t variant = 0)
     {
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
-        startFiles();
-        const std::uint8_t record[10] = {stadium, 0, variant, 0, 0, 0, 40, 0, 0xFF, 0xFF};
-        stSetupRequest setup;
-        setup.setup = record;
-        post(&setup);
-        sysActorMessage b;
-        b.code = kStCmdBuild;
-        post(&b);
+        postBuild(stadium, 40, variant);
         ASSERT_TRUE(runUntil([this] { manager->update(); }, [this] { return manager->status() == 2; }));
         EXPECT_EQ(manager->refusedFiles, 0u);
     }
-    static void post(sysActorMessage* m) { sysActorPostMessage(m, dsRouterGet()); }
-
-    stManager* manager = nullptr;
 };
 
 TEST_F(StadiumObjectSet, StadiumOneMakesItsSetFromItsDataAndTheRequestsActOnIt)

@@ -132,35 +132,11 @@ TEST(StadiumScreen, LoadedItChoosesEvery359StepsElseOnce)
     EXPECT_EQ(n, 1);
 }
 
-class StadiumScreenLive : public sttest::StadiumTest {
-protected:
-    void SetUp() override
-    {
-        StadiumTest::SetUp();
-        dsRouterMake();
-        manager = new stManager();
-    }
-    void TearDown() override
-    {
-        delete manager;
-        dsRouterFree();
-        StadiumTest::TearDown();
-    }
-    stManager* manager = nullptr;
-};
+class StadiumScreenLive : public sttest::StadiumManagerTest {};
 
 TEST_F(StadiumScreenLive, TheLivePictureCapturesLayer32AndPublishesTexture11241)
 {
-    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
-    startFiles();
-    const std::uint8_t record[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
-    stSetupRequest setup;
-    setup.setup = record;
-    sysActorPostMessage(&setup, dsRouterGet());
-    sysActorMessage go;
-    go.code = kStCmdBuild;
-    sysActorPostMessage(&go, dsRouterGet());
+    postBuild(1);
     ASSERT_TRUE(runUntil([this] { manager->update(); }, [this] { return manager->state == 2; }));
     stUpdateWorkTv& tv = manager->core->updateControl->screen;
     dsScene* scene = dsSceneFind(1);
