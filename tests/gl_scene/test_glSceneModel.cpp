@@ -28,6 +28,7 @@
 #include "prg/draw/anm/anmMotionIds.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/draw/anm/anmSkeleton.h"
+#include "prg/draw/pm/mdlObj.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"
@@ -641,6 +642,81 @@ TEST_F(GlModelScene, TheGamesCameraSeesTheLitOutwardFacesOfTheDefaultModels)
         groundIn.reset();
         box->release();
         ground->release();
+    }
+    bringDown();
+}
+
+// The players are lit by the lights of the stadium's model object (file
+// 615 of the default set), made current as a match makes it, on ground
+// fully lit (blend 0). The broadcast camera stands on the +z side, as the
+// sun does: the chest's face towards it takes the sun head-on enough to
+// show clearly lit, though the player techniques add no ambient light; seen
+// from the far side, the back takes the fill light (the second light slot)
+// and is not black either. Worked by hand from the set's two lights: the
+// sun shines along -(101.52, 173.52, 162.72) normalised, so a face looking
+// along +z takes 0.629 of its (1.00, 0.97, 0.90) and none of the fill; the
+// fill shines along -(-5000, 4500, -7500) normalised, so a face looking
+// along -z takes 0.744 of its (0.45, 0.48, 0.55), about 0.36, and none of
+// the sun.
+TEST_F(GlModelScene, TheStadiumsLightsShowThePlayersSideTowardsTheCameraAndHisBackLit)
+{
+    ASSERT_TRUE(bringUp(&gl)) << gl.error();
+    ASSERT_TRUE(bootShaders());
+    {
+        auto* place = new mdlObj(sysFileIdModelObjectStadium);
+        ASSERT_TRUE(klvtest::eventually([place] { return mdlObjIsLoaded(place); }));
+        place->buildParts();
+        place->partsBuilt = 1;
+        place->update();
+        ASSERT_EQ(mdlObjCurrent, place);
+        ASSERT_EQ(zqLightRegistryGet()->enabledCount(zqLightKindParallel), 2u);
+
+        Scene scene;
+        ASSERT_TRUE(scene.make(bones));
+        // Only the place's lights.
+        zqLightRegistryGet()->remove(&scene.sun);
+        const zqMatrix chestBone = product(bones[9], scene.bodyWorld);
+        // The middle of the chest box's flat face, to one side of the neck.
+        const zqVec3 chest{chestBone.m[3][0] + 0.05f, chestBone.m[3][1] + 0.05f, chestBone.m[3][2]};
+        // A player draw asks the current place for the shade where he
+        // stands, which blends its lights.
+        place->shadeAt(chest.x, 0.0f, chest.z);
+
+        const auto chestFrom = [&](zqVec3 eye, const char* keepAs) {
+            cameraView camera;
+            camera.setEyeTargetUp(chest, eye, {0.0f, 1.0f, 0.0f});
+            camera.setPerspective(0.8f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+            camera.setNear(0.1f);
+            camera.setFar(50.0f);
+            scene.view = camera.getView();
+            scene.projection = camera.getProjectionD3D();
+            // The place's lights follow the view the models are drawn in.
+            zqLightRegistryGet()->setWorldMatrix(scene.view);
+            scene.draw();
+            const std::vector<std::uint32_t> f = frame();
+            if (const char* keep = std::getenv("KLV_KEEP_FRAME"))
+                saveFrame((std::string(keep) + keepAs).c_str(), f);
+            const auto p = scene.pixelOf(chest);
+            std::vector<std::uint32_t> around;
+            for (int dy = -2; dy <= 2; dy += 2)
+                for (int dx = -2; dx <= 2; dx += 2) {
+                    const int x = int(p[0]) + dx, y = int(p[1]) + dy;
+                    around.push_back(x >= 0 && y >= 0 && x < int(kWidth) && y < int(kHeight)
+                                         ? f[std::size_t(y) * kWidth + std::size_t(x)] & 0x00FFFFFFu
+                                         : kSky);
+                }
+            return around;
+        };
+        const std::array<float, 3> bodyBase = {0.85f, 0.62f, 0.48f};
+        // From the broadcast side, a little above the chest: about 0.6.
+        for (std::uint32_t c : chestFrom({chest.x, chest.y + 0.5f, chest.z + 2.6f}, ".front"))
+            EXPECT_TRUE(litShade(c, bodyBase, 0.45f, 0.8f)) << "front";
+        // From the far side: the fill alone, about 0.36.
+        for (std::uint32_t c : chestFrom({chest.x, chest.y + 0.5f, chest.z - 2.6f}, ".back"))
+            EXPECT_TRUE(litShade(c, bodyBase, 0.22f, 0.5f)) << "back";
+        zqLightRegistryGet()->add(&scene.sun);
+        delete place;
+        EXPECT_EQ(mdlObjCurrent, nullptr);
     }
     bringDown();
 }

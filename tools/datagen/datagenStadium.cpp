@@ -475,20 +475,22 @@ void addStadiumFiles(const StadiumFileSink& add, const StadiumAliasSink& alias)
                smallModelPack(4));
 
     // Model objects of places: two parallel lights and one tracking point.
+    // Daylight. The key light is the sun: it stands where the sun object
+    // draws it, (101.52, 173.52, 162.72) from the eye, about 42 degrees up
+    // on the side of the broadcast camera (+z), so the players' sides that
+    // face the camera are lit; warm white, with a highlight of about half
+    // its strength. In the shade of the stands (blend 1) only skylight is
+    // left of it. The fill light is the sky and the stands on the far side:
+    // a weak cool light from -x, -z, about 27 degrees up, so the sides the
+    // sun misses are not black (the player shaders take no ambient term).
     klvtools::ModelObjectDesc d;
-    d.parts[0].kind = 2;
-    d.parts[1].kind = 2;
-    for (int p = 0; p < 2; ++p) {
-        auto& pl = d.parts[std::size_t(p)].payload;
-        for (int k = 0; k < 6; ++k)
-            pl[std::size_t(2 * k)] = std::uint8_t(p == 0 ? 90 : 40);  // colours in hundredths
-        // A direction from above (signed 16-bit x, y, z): light 0 leans
-        // towards +z, light 1 towards -z (z = -32, 0xFFE0).
-        pl[24] = 0x20;
-        pl[26] = 0x80;
-        pl[28] = std::uint8_t(p == 0 ? 0x20 : 0xE0);
-        pl[29] = std::uint8_t(p == 0 ? 0x00 : 0xFF);
-    }
+    const klvtools::LightState sun{{100, 97, 90}, {55, 55, 50}, {10152, 17352, 16272}};
+    const klvtools::LightState sunInShade{{40, 42, 50}, {0, 0, 0}, {10152, 17352, 16272}};
+    const klvtools::LightState fill{{45, 48, 55}, {0, 0, 0}, {-5000, 4500, -7500}};
+    d.parts[0].kind = 3;
+    d.parts[0].payload = klvtools::lightRecordPayload(sun, sunInShade);
+    d.parts[1].kind = 3;
+    d.parts[1].payload = klvtools::lightRecordPayload(fill, fill);
     d.colour = {255, 250, 240};
     d.scalar1 = 0.6f;
     d.scalar2 = 1;

@@ -63,6 +63,23 @@ StadiumBytes stadiumDescEntry(const StadiumDescEntry& e)
     return out;
 }
 
+std::array<std::uint8_t, 60> lightRecordPayload(const LightState& lit, const LightState& shaded)
+{
+    StadiumBytes out(60, 0);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const LightState& s = k == 0 ? lit : shaded;
+        const std::size_t base = 30 * k;
+        for (std::size_t c = 0; c < 3; ++c) {
+            put16(out, base + 2 * c, s.diffuse[c]);
+            put16(out, base + 6 + 2 * c, s.specular[c]);
+            put16(out, base + 24 + 2 * c, std::uint16_t(s.towardLight[c]));
+        }
+    }
+    std::array<std::uint8_t, 60> payload{};
+    std::memcpy(payload.data(), out.data(), payload.size());
+    return payload;
+}
+
 StadiumBytes modelObjectDesc(const ModelObjectDesc& d)
 {
     StadiumBytes out(kModelObjectDescSize, 0);

@@ -70,6 +70,19 @@ StadiumBytes stadiumDescEntry(const StadiumDescEntry& e);
 // colour texture (an entry of the description's sixth table).
 constexpr std::uint32_t kStadiumTableEntrySize = 32;
 
+// A directional light's 60-byte record (a light part's payload): the state
+// at blend 0 (the ground fully lit) at byte 0 and the state at blend 1 (in
+// shade) at byte 30. A state: diffuse colour (3 x u16, hundredths) at 0,
+// specular colour (3 x u16, hundredths) at 6, 12 bytes not read, direction
+// (3 x s16) at 24, pointing from the ground towards the light (the reader
+// negates it into the direction the light travels).
+struct LightState {
+    std::array<std::uint16_t, 3> diffuse{};
+    std::array<std::uint16_t, 3> specular{};
+    std::array<std::int16_t, 3> towardLight{};
+};
+std::array<std::uint8_t, 60> lightRecordPayload(const LightState& lit, const LightState& shaded);
+
 struct ModelObjectDesc {
     struct Part {
         std::uint32_t kind = 0;

@@ -45,9 +45,14 @@ zqShaderObjectConstant sampler(const char* name, std::uint16_t reg)
 // Vertex registers of the model shaders. The fixed-register techniques set
 // the material's ambient and diffuse colour at c10 and c11 too, but the rest
 // where their routines write it: the texture transform's two rows at c2,
-// the ambient light at c4, the first light's direction at c6 and colour at
-// c8, the view-projection at c14 and a palette of up to 25 bones from c18.
-// They set no fog, clip or pixel registers.
+// the ambient light at c4, the two parallel lights' directions at c6 and c7
+// and colours at c8 and c9, the view-projection at c14 and a palette of up
+// to 25 bones from c18. They set no fog, clip or pixel registers.
+//
+// Every lit model sums the diffuse part of both parallel light slots: the
+// place's key light and its fill light. The player techniques leave the
+// ambient term out, so a side the key light does not reach takes its light
+// from the fill alone; an empty slot has colour 0 and adds nothing.
 const char* const kModelVertex = R"(
 uniform vec4 vc[256];
 #if KLV_FIXED_REGISTERS
@@ -69,13 +74,13 @@ uniform vec4 vc[256];
 #define R_AMBIENT 10
 #define R_DIFFUSE 11
 #define R_LIGHTDIR 12
-#define R_LIGHTCOL 13
 #define R_AMBIENTLIGHT 14
 #define R_FOG 15
 #define R_CLIP 16
 #define R_DEPTHOFFSET 17
 #define R_HEMI 18
 #define R_DETAIL 20
+#define R_LIGHTCOL 21
 #define R_OBJECTVIEW 24
 #define R_BONES 32
 #define MAX_BONES 64
@@ -196,8 +201,11 @@ void main()
 #if defined(DISABLE_LIGHTS)
     vec3 light = vec3(1.0);
 #else
-    float lambert = max(dot(n, -normalize(vc[R_LIGHTDIR].xyz + vec3(0.0, 1e-6, 0.0))), 0.0);
-    vec3 light = vc[R_LIGHTCOL].rgb * lambert;
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < 2; ++i) {
+        float lambert = max(dot(n, -normalize(vc[R_LIGHTDIR + i].xyz + vec3(0.0, 1e-6, 0.0))), 0.0);
+        light += vc[R_LIGHTCOL + i].rgb * lambert;
+    }
 #if !defined(SH_DISABLE_AMBIENT) || SH_DISABLE_AMBIENT == 0
     light += vc[R_AMBIENTLIGHT].rgb * vc[R_AMBIENT].rgb;
 #endif
@@ -253,7 +261,7 @@ Constants modelVertexConstants()
 {
     return {floatReg("mViewProj", 0, 4, true),        floatReg("TextureMatrix", 4, 4, true),
             floatReg("MaterialAmbient", 10),          floatReg("MaterialDiffuse", 11),
-            floatReg("ParallelLightDir", 12),         floatReg("ParallelLightDiffuse", 13),
+            floatReg("ParallelLightDir", 12, 2),      floatReg("ParallelLightDiffuse", 21, 2),
             floatReg("AmbientLightCol", 14),          floatReg("FogParameter", 15),
             floatReg("shClipDist", 16),               floatReg("shDepthOffset", 17),
             floatReg("shHemiSphereColor", 18, 2),     floatReg("shPlayerDetail", 20),
@@ -278,7 +286,7 @@ uniform sampler2D ps7;
 #define R_NORMALBLEND 5
 #define R_TEXMUL 6
 #define R_LIGHTDIR 7
-#define R_LIGHTCOL 8
+#define R_LIGHTSPEC 8
 #define R_SHADOW 9
 #define R_MAPSELECT 10
 
@@ -377,7 +385,8 @@ void main()
     if (pc[R_MAPSELECT].y > 0.5)
         s *= texture(ps6, vTex01.xy).r;
 #endif
-    c.rgb += pc[R_SPECULAR].rgb * pc[R_LIGHTCOL].rgb * s;
+    // The highlight of the strongest light, in that light's specular colour.
+    c.rgb += pc[R_SPECULAR].rgb * pc[R_LIGHTSPEC].rgb * s;
 #endif
 #if (defined(SHCNF_SM2_ENABLE_AOMAP) || (SHADER_VERSION >= 0x30)) && !defined(SH_DISABLE_AOMAP) && NUM_TEXCOORD > 0 && !KLV_FIXED_REGISTERS
     if (pc[R_MAPSELECT].x > 0.5)
@@ -421,7 +430,7 @@ Constants modelPixelConstants()
             floatReg("shColorScale", 2),        floatReg("shStGrassBlendScale", 3),
             floatReg("shMultiTexParam", 4),     floatReg("shNormalBlendFactor", 5),
             floatReg("TexMulCol", 6),           floatReg("ParallelLightDir", 7),
-            floatReg("ParallelLightDiffuse", 8), floatReg("shShadowColor", 9),
+            floatReg("ParallelLightSpecular", 8), floatReg("shShadowColor", 9),
             floatReg("MapSelect", 10),
             // The colour layers bind in order to BaseSampler, ColorSampler0,
             // ColorSampler1 and ColorSampler2; no body samples an
