@@ -46,6 +46,10 @@
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuResource.h"
 
+// The desktop message bus library keeps one buffer for the whole run once the
+// display libraries have started it; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\n"; }
+
 namespace {
 
 // Layout pixels are display pixels on a wide 1280 x 720 display.

@@ -38,6 +38,10 @@
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
 
+// The desktop message bus library keeps one buffer for the whole run once the
+// display libraries have started it; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\n"; }
+
 namespace {
 
 constexpr std::uint32_t kWidth = 1280, kHeight = 720;

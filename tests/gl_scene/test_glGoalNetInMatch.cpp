@@ -30,6 +30,7 @@
 #include "zq/gpuTex.h"
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
+#include "zq/zqModelProgram.h"
 
 namespace {
 
@@ -103,6 +104,8 @@ protected:
             gpuTexJobPump();
         gpuTexJobQueueDestroy();
         gpuPrimManagerDestroy();
+        // The stadium's models cached vertex formats of this test's device.
+        zqVertexDeclarationCacheClear();
         if (deviceUp)
             zqGpuShutdown();
         pf::setGpuBackend(nullptr);

@@ -54,6 +54,10 @@ TEST_F(Startup, ModelLayerSettingsByQualityLevel)
     sysEnvQuality().level = 0;
     mdlLayerStartup();
     EXPECT_EQ(dsModelLayer().lowQuality, 1);
+    // The start made the model shaders' textures on this test's device: they
+    // go with it, not with a later test's.
+    dsModelLayerShutdown();
+    EXPECT_EQ(zqModelTextures.blank, nullptr);
     dsModelLayer() = dsModelLayerSettings{};
 }
 
