@@ -74,8 +74,8 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
     file(idx(sysFileIdPlProportions2), "proportions2.bin", appearancePack({table}));
     // The manager's model list, pack by pack: 0-1 bare hands (left, right:
     // outfield players), 2-3 and 4-5 gloved hands (goalkeepers, the second
-    // pair with the hand variant); 6-7 flat pieces (the extras and ground
-    // quads); 8 a kit part; 9 the shared skeleton (a body with the 71
+    // pair with the hand variant); 6-7 the light models (the light pass,
+    // its hidden copy and the ground quads' data); 8 a kit part; 9 the shared skeleton (a body with the 71
     // bones). The human figures other than goalkeepers take 2-3 too: those
     // gloves are dark, as an official's.
     file(idx(sysFileIdPlModels0), "hands.bin",
@@ -84,16 +84,19 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
                          writeModel(klvtools::handModel(true, false, true)),
                          writeModel(klvtools::handModel(true, true)), writeModel(klvtools::handModel(true, false))}));
     file(idx(sysFileIdPlModels1), "quads.bin",
-         appearancePack({writeModel(klvtools::quadModel()), writeModel(klvtools::quadModel())}));
+         appearancePack({writeModel(klvtools::lightPassModel()), writeModel(klvtools::lightPassModel())}));
     file(idx(sysFileIdPlModels2), "parts.bin",
          appearancePack({writeModel(klvtools::kitPartModel(0)), writeModel(klvtools::appearanceBodyModel(1.0f))}));
     // Ready textures 0-23: 0-3 the overlay palettes, the rest small pictures
-    // the models borrow by index.
+    // the models borrow by index. 1-3 are also the ground shadows under the
+    // figures (texture 1 + the stadium's shadow kind): soft black blobs, so
+    // their palettes darken an overlay by its index.
     {
         std::vector<Bytes> textures;
         for (int i = 0; i < 24; ++i)
-            textures.push_back(appearanceImage(texId(), 16, 16, std::uint8_t(120 + 5 * i), std::uint8_t(200 - 6 * i),
-                                               std::uint8_t(60 + 7 * i)));
+            textures.push_back(i >= 1 && i <= 3 ? klvtools::blobShadowImage(texId(), 32)
+                                                : appearanceImage(texId(), 16, 16, std::uint8_t(120 + 5 * i),
+                                                                  std::uint8_t(200 - 6 * i), std::uint8_t(60 + 7 * i)));
         file(idx(sysFileIdPlTextures0), "shared0.bin", appearancePack(textures));
     }
     file(idx(sysFileIdPlTextures1), "shared1.bin", appearancePack({appearanceImage(texId(), 16, 16, 128, 128, 128)}));

@@ -79,6 +79,21 @@ AppearanceBytes appearanceImage(std::uint16_t id, std::uint16_t w, std::uint16_t
     return writeImageRecord(id, 8, w, h, palette, pixels);
 }
 
+AppearanceBytes blobShadowImage(std::uint16_t id, std::uint16_t side)
+{
+    AppearanceBytes palette(1024, 0), pixels(std::size_t(side) * side);
+    for (std::uint32_t e = 0; e < 256; ++e)
+        palette[e * 4 + 3] = std::uint8_t(e);
+    for (std::uint32_t y = 0; y < side; ++y)
+        for (std::uint32_t x = 0; x < side; ++x) {
+            const float dx = (float(x) + 0.5f) / float(side) * 2.0f - 1.0f;
+            const float dy = (float(y) + 0.5f) / float(side) * 2.0f - 1.0f;
+            const float r2 = dx * dx + dy * dy;
+            pixels[std::size_t(y) * side + x] = r2 >= 1.0f ? 0 : std::uint8_t((1.0f - r2) * 255.0f);
+        }
+    return writeImageRecord(id, 8, side, side, palette, pixels);
+}
+
 ModelDesc hairModel(int style, float r, float g, float b)
 {
     // Around a head centred 0.1 m above the bone.
@@ -202,5 +217,13 @@ AppearanceBytes appearanceImage32(std::uint16_t id, std::uint16_t w, std::uint16
 }
 
 ModelDesc quadModel() { return defaultBoxesModel({{{0.0f, 0.0f, 0.0f}, {1.0f, 0.001f, 1.0f}}}, 1.0f, 1.0f, 1.0f); }
+
+ModelDesc lightPassModel()
+{
+    ModelDesc d = defaultBoxesModel({{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}}, 0.0f, 0.0f, 0.0f);
+    for (ModelShading& s : d.shading)
+        s.diffuse[3] = s.ambient[3] = 0.0f;
+    return d;
+}
 
 }  // namespace klvtools

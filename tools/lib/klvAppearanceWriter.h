@@ -58,6 +58,12 @@ AppearanceBytes proportionTableBytes(const ProportionTable& table);
 AppearanceBytes appearanceImage(std::uint16_t id, std::uint16_t w, std::uint16_t h, std::uint8_t r,
                                 std::uint8_t g, std::uint8_t b, std::uint8_t first = 64);
 
+// A paletted image of a soft round ground shadow, side x side pixels:
+// palette entry e is black with alpha e; each pixel's index falls from 255
+// at the centre to 0 at the edge of the inscribed circle (1 - r * r), so
+// the corners are fully transparent.
+AppearanceBytes blobShadowImage(std::uint16_t id, std::uint16_t side);
+
 // Simple models: a cap of boxes around the head (hair style 0..4, on one
 // root bone at the head), a hand (gloved: larger; green, or near black
 // when dark), a kit part (a short
@@ -68,6 +74,10 @@ ModelDesc handModel(bool gloved, bool left, bool dark = false);
 ModelDesc kitPartModel(int kind);
 ModelDesc propModel(int kind);
 ModelDesc quadModel();
+// The light models of the light pass: our model shaders do not cast them
+// along the light points, so they are a black, fully transparent piece of
+// no extent on the root bone that covers no pixel.
+ModelDesc lightPassModel();
 
 // Faces. A head: a rounded box on a root bone with the 17 face bones 1..17
 // placed on the deformation points their table names. The deformation
