@@ -22,6 +22,7 @@
 #include "zq/gpuTex.h"
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
+#include "zq/zqModelProgram.h"
 
 namespace sttest {
 
@@ -57,6 +58,10 @@ protected:
         gpuTexJobQueueDestroy();
         sysEnvQuality() = savedQuality;
         env->backBuffer = saved;
+        // What a test's stadium or model layer made on this device goes with
+        // it, so that no later test releases it through a freed device.
+        dsModelLayerShutdown();
+        zqVertexDeclarationCacheClear();
         gpuPrimManagerDestroy();
         zqGpuShutdown();
         pf::setGpuBackend(nullptr);
