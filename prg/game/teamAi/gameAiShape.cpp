@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "prg/game/gameEnds.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/teamAi/gameAiTeamPredicates.h"
@@ -42,7 +43,7 @@ void clearAiFlagBit2(game::Player* p)
 void measureSide(std::uint8_t side, gameAiShapeSide& out, const gameAiShapeSide& other, bool otherDone,
                  bool linesActive)
 {
-    const float m = side == 0 ? 1.0f : -1.0f;
+    const float m = static_cast<float>(gameSideAttackDir(side));
     const std::uint32_t first = side == 0 ? 1 : 12;
     float low[3] = {kEnd, kEnd, kEnd};
     std::uint8_t lowSlot[3] = {0, 0, 0};
