@@ -26,4 +26,6 @@ void gamePlayerTakeEnds(game::Player* p)
     const std::int32_t d = gameSideAttackDir(p->st.side);
     p->st.attackDir = static_cast<std::int16_t>(d);
     p->st.baseFacing = d > 0 ? 0 : 0x8000;
+    // A keeper watches up the pitch until the ball gives him a line to keep.
+    p->keeper.watchAngle = p->st.baseFacing;
 }

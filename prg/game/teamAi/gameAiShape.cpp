@@ -86,8 +86,10 @@ void measureSide(std::uint8_t side, gameAiShapeSide& out, const gameAiShapeSide&
     // The offside line: the second-last, the last when only one counts.
     float line = counted >= 2 ? low[1] : low[0];
     std::uint8_t lineSlot = counted >= 2 ? lowSlot[1] : lowSlot[0];
+    // Side 1, measured second, keeps its line a little behind side 0's front
+    // (toward its own goal) while the lines are not yet drawn.
     if (side == 1 && !linesActive && otherDone) {
-        line = -(other.frontX + 1024.0f);
+        line = m * other.frontX - 1024.0f;
         lineSlot = 0;
     }
     out.lineX = m * line;
@@ -97,7 +99,7 @@ void measureSide(std::uint8_t side, gameAiShapeSide& out, const gameAiShapeSide&
     if (anyOutfield)
         out.frontX = m * front;
     else if (side == 1 && otherDone)
-        out.frontX = other.lineX + 1024.0f;
+        out.frontX = other.lineX - m * 1024.0f;
     else
         out.frontX = m * -kEnd;
     out.midX = (out.frontX + out.lineX) / 2.0f;

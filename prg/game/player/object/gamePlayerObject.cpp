@@ -250,13 +250,8 @@ void Player::syncModel()
 void Player::setSide(std::int32_t side)
 {
     st.side = static_cast<std::uint8_t>(side);
-    if (side != 0) {
-        st.attackDir = -1;
-        st.baseFacing = 0x8000;
-    } else {
-        st.attackDir = 1;
-        st.baseFacing = 0;
-    }
+    // The side's end in the current period.
+    gamePlayerTakeEnds(this);
 }
 
 void Player::setActive(std::int32_t on)
