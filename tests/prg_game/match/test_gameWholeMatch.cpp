@@ -51,6 +51,8 @@ bool allowedUnbuilt(const std::string& name)
         // the officials' display switch, the set piece's camera and the
         // camera manager's calls at a shot
         "gameRefereeVisible", "SetPieceCamera", "cameraShotPending",
+        // the side's stumble flag the keeper reads when he comes out
+        "gameSideStumbleFlag",
     };
     for (const char* k : kLater)
         if (name.find(k) != std::string::npos)
