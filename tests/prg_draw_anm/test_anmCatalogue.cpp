@@ -202,11 +202,26 @@ TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
             }
             if (f == kTurn) {
                 EXPECT_NE(r->turnDegrees(), 0);
-                // The turn adds up to the motion's turn over its frames.
-                std::int64_t sum = 0;
-                for (std::int32_t fr = 0; fr < n; ++fr)
-                    sum += m->turnPerFrame(id, fr);
                 const std::int64_t whole = std::int64_t(r->turnDegrees()) * 65536 / 360;
+                std::int64_t sum = 0;
+                if (r->turnKind() == anmfmt::kTurnKeyed) {
+                    // A turn by keys: one key inside the motion carries the
+                    // whole turn, and its frames after the first (as a scene
+                    // steps them) add up to it.
+                    ASSERT_EQ(r->rangeCount(), 1);
+                    const std::uint8_t* key = r->range(0);
+                    const std::int32_t first = 2 * s16(key), last = 2 * s16(key + 2);
+                    EXPECT_GE(first, 0);
+                    EXPECT_GT(last, first);
+                    EXPECT_LE(last, n);
+                    EXPECT_EQ(s16(key + 4), r->turnDegrees());
+                    for (std::int32_t fr = first + 1; fr <= last; ++fr)
+                        sum += m->turnPerFrame(id, fr);
+                } else {
+                    // The turn adds up to the motion's turn over its frames.
+                    for (std::int32_t fr = 0; fr < n; ++fr)
+                        sum += m->turnPerFrame(id, fr);
+                }
                 EXPECT_LE(std::llabs(sum - whole), 200) << sum << " " << whole;
             }
             break;
@@ -279,6 +294,45 @@ TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
         case kKeeperCatch:
             EXPECT_GT(posedBone(body, r, float(k) / 2.0f, 20).z, 0.3f);
             break;
+        case kKeeperLowCatch: {
+            // A still ball on the grass, its centre 28 up (0.11 m), where
+            // the plan aimed the hands at frame 12 (the point between the
+            // palms, ahead of him): from frame 12 through the catch frames
+            // 18 to 20 the hands stay within 16 of it, so the catch test
+            // (within 192 in height, 56 to 64 across) holds at every catch
+            // frame; and the choice by height, made at frame 0, already
+            // sees them there.
+            EXPECT_EQ(k, 18);
+            EXPECT_EQ(r->trackedBone(), 20);
+            EXPECT_EQ(r->windowFirst(), 18);
+            EXPECT_GE(r->windowLast(), 20);
+            const std::uint8_t* aim = r->tableA(6);
+            ASSERT_NE(aim, nullptr);
+            EXPECT_LE(std::abs(-s16(aim + 2) - 28), 2);
+            EXPECT_LE(std::abs(s16(aim)), 2);
+            EXPECT_GE(-s16(aim + 4), 77);   // 0.3 m ahead
+            EXPECT_LE(-s16(aim + 4), 115);  // 0.45 m
+            for (std::int32_t fr : {0, 12, 18, 19, 20}) {
+                SCOPED_TRACE(fr);
+                const std::uint8_t* hand = r->tableA(fr / 2);
+                ASSERT_NE(hand, nullptr);
+                const float dx = float(s16(hand) - s16(aim)), dy = float(s16(hand + 2) - s16(aim + 2)),
+                            dz = float(s16(hand + 4) - s16(aim + 4));
+                EXPECT_LE(std::sqrt(dx * dx + dy * dy + dz * dz), 16.0f);
+            }
+            // The posed body really gets there: both palms by the grass,
+            // the feet on it.
+            const float f2 = float(k) / 2.0f;
+            EXPECT_LT(posedBone(body, r, f2, 19).y, 0.22f);
+            EXPECT_LT(posedBone(body, r, f2, 20).y, 0.22f);
+            EXPECT_NEAR(posedBone(body, r, f2, 7).y, 0.08f, 0.01f);
+            EXPECT_NEAR(posedBone(body, r, f2, 8).y, 0.08f, 0.01f);
+            EXPECT_GT(posedBone(body, r, 0.0f, 20).y, 0.7f);  // he starts upright
+            zqVec4 t;
+            anmArcRootTravel(&t, id, 0, 12, 0, false);
+            EXPECT_GT(std::sqrt(t.x * t.x + t.z * t.z), 0.0f);
+            break;
+        }
         case kKeeperReach:
         case kKeeperTip: {
             // Arms up from the start, the top of the jump at K (frame 18,
@@ -405,7 +459,7 @@ TEST_F(Catalogue, QueriesAnswerWhatTheGeneratorPutIn)
             // divide by it).
             EXPECT_GT(anmArcFrameSpeed(id, 0, float(p.baseSpeed)), 0.0f);
         }
-        if (p.trackedBone == 8) {
+        if (p.trackedBone == 70) {
             const zqVec3 c = posedBone(body, r, float(p.key) / 2.0f, 70);
             EXPECT_NEAR(c.x, p.contactPoint[0], 0.005f);
             EXPECT_NEAR(c.y, p.contactPoint[1], 0.005f);
@@ -413,6 +467,40 @@ TEST_F(Catalogue, QueriesAnswerWhatTheGeneratorPutIn)
         }
     }
     anmSkeleton::destroy(body);
+}
+
+// The turning receptions turn before the ball is met (turn kind 3) by
+// their turn: what the code aims them by.
+TEST_F(Catalogue, TurningReceptionsTurnBeforeTheirKeyFrame)
+{
+    anmManager* m = anmManager::instance();
+    const std::pair<std::uint32_t, std::int16_t> turns[] = {{534, 135}, {535, 135}, {536, 110}, {537, 135},
+                                                            {987, 70},  {356, 90},  {986, 90},  {992, 90},
+                                                            {994, 90},  {1028, -90}, {1031, -90}};
+    for (const auto& [id, deg] : turns) {
+        SCOPED_TRACE(id);
+        const anmMotion* r = m->motion(id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->turnKind(), anmfmt::kTurnBeforeKey);
+        EXPECT_EQ(r->turnDegrees(), deg);
+        // Spread over the frames up to the key frame, none after it.
+        EXPECT_NE(m->turnPerFrame(id, 0), 0);
+        EXPECT_EQ(m->turnPerFrame(id, r->keyFrame() + 1), 0);
+    }
+}
+
+// The box run's catches pick by the contact height at frame 0: for a ball
+// on the grass (28 up) the low catches 785 and 787 win over their higher
+// alternatives 439 and 977.
+TEST_F(Catalogue, LowCatchesArePickedForABallOnTheGrass)
+{
+    auto height = [](std::uint32_t id) {
+        const anmMotion* r = anmManager::instance()->motion(id);
+        const std::uint8_t* p = r != nullptr ? r->tableA(0) : nullptr;
+        return p != nullptr ? -s16(p + 2) : -1000;
+    };
+    EXPECT_LT(std::abs(height(785) - 28), std::abs(height(439) - 28));
+    EXPECT_LT(std::abs(height(787) - 28), std::abs(height(977) - 28));
 }
 
 // The build's data builder and this program each ran the generator: the

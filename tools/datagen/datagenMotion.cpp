@@ -35,6 +35,40 @@ constexpr float kDiveHeight = 0.55f;
 constexpr float kDiveAhead = 0.6f;
 float sideVolleyHeight(std::uint32_t id) { return id == 271 ? 0.8f : (id == 272 ? 1.0f : 1.22f); }
 
+// The keeper's low catch: the palms (a little below the hand bones) at the
+// ball lying on the grass, its centre a ball's radius up, in front of him
+// and between his hands.
+constexpr float kBallRadius = 0.11f;
+constexpr float kPalm = 0.08f;
+
+// The turning receptions: the code aims them by the turn they make before
+// the ball is met (turn kind 3), in degrees; 1028 and 1031 turn the other
+// way.
+std::int16_t receptionTurn(std::uint32_t id)
+{
+    switch (id) {
+    case 534: case 535: case 537: return 135;
+    case 536: return 110;
+    case 987: return 70;
+    case 356: case 986: case 988: case 992: case 993: case 994: case 1029: return 90;
+    case 1028: case 1031: return -90;
+    default: return 0;
+    }
+}
+
+// The cut-scene actors' turns: on the spot (1505, 1506 short, 1451, 1452
+// long) and in the first strides of a walk (1370, 1374, 1398 by size). The
+// scene turns them by their turn keys (turn kind 4), in degrees.
+std::int16_t sceneTurn(std::uint32_t id)
+{
+    switch (id) {
+    case 1505: case 1506: case 1374: return 90;
+    case 1451: case 1452: case 1398: return 180;
+    case 1370: return 45;
+    default: return 0;
+    }
+}
+
 struct V3 {
     float x = 0, y = 0, z = 0;
 };
@@ -157,6 +191,11 @@ struct Spec {
     int limit = 0;
     std::uint16_t marks[anmfmt::kMarkFieldCount] = {};
     int variant = 0;
+    // Turn keys of kind 4: first and last stored frame.
+    int turnFirst = 0, turnLast = 0;
+    // The tracked point before the contact window holds the window's first
+    // point (where the motion meets the ball).
+    bool holdMarkFromStart = false;
 };
 
 bool isGait(Family f) { return f == kWalk || f == kJog || f == kRun || f == kSprint || f == kBackPedal || f == kRefereeRun; }
@@ -167,7 +206,8 @@ Spec specOf(std::uint32_t id)
     s.family = familyOf(id);
     s.variant = int(id % 7);
     const int v = s.variant;
-    const Tracked foot{8, {0.0f, -0.05f, 0.06f}};
+    // The right foot's ball-contact bone (mirrored, the left one's).
+    const Tracked foot{70, {}};
     const Tracked head{16, {0.0f, 0.1f, 0.1f}};
     const Tracked rightHand{20, {}};
     const Tracked leftHand{19, {}};
@@ -424,16 +464,83 @@ Spec specOf(std::uint32_t id)
         s.windowLast = 7;
         s.tracked = Tracked{0, {0.0f, kDiveHeight - anmbody::kRest[0].y, kDiveAhead}};
         break;
+    case kKeeperLowCatch:
+        // Down to the ball by frame 10 and there until frame 22 (60 Hz):
+        // the catch takes the ball from frame 18 (K), the contact window
+        // runs to 22. Between the hands, at the palms.
+        s.cls = anmfmt::kClassTouch;
+        s.c = 25;
+        s.key = 9;
+        s.recover = 17;
+        s.windowFirst = s.key;
+        s.windowLast = 11;
+        s.speed = 512;
+        s.tracked = Tracked{20, {-(anmbody::kRest[12].x + anmbody::kRest[15].x), -kPalm, 0.0f}};
+        s.effect = true;
+        // The choice by height, made at frame 0, sees the hands where the
+        // catch takes the ball.
+        s.holdMarkFromStart = true;
+        break;
     case kGeneric:
     default:
         s.c = 30;
         s.key = 15;
         break;
     }
+    if (const std::int16_t t = receptionTurn(id); t != 0) {
+        s.turnKind = anmfmt::kTurnBeforeKey;
+        s.turn = t;
+    }
+    if (const std::int16_t t = sceneTurn(id); t != 0) {
+        s.turnKind = anmfmt::kTurnKeyed;
+        s.turn = t;
+        s.turnFirst = 2;
+        s.turnLast = s.c - 4;
+    }
     const std::uint32_t minimum = minFramesOf(id);
     if (minimum && std::uint32_t(2 * s.c) <= minimum)
         s.c = int(minimum / 2 + 1);
     return s;
+}
+
+// The keeper's low catch at full depth: the back bent forward, the arms
+// hanging a little forward of straight down, the knees bent until the
+// palms reach the ball on the grass.
+struct LowCatch {
+    float bend = 1.4f;   // spine, forward (radians)
+    float drop = 0.0f;   // pelvis, down (metres)
+};
+
+void lowCatchPose(Pose& p, const LowCatch& lc, float t)
+{
+    const float restY = anmbody::kRest[0].y - 0.02f - 0.88f;
+    p.root.y = anmbody::kRest[0].y - lc.drop * t;
+    legTo(p, 1, restY, 0.0f);
+    legTo(p, 2, restY, 0.0f);
+    p.rot[3] = axisAngle(1, 0, 0, 0.6f * lc.bend * t);
+    p.rot[6] = axisAngle(1, 0, 0, 0.4f * lc.bend * t);
+    const float forward = -(lc.bend + 0.15f) * t;
+    arm(p, 1, forward, 0.0f, 0.0f);
+    arm(p, 2, forward, 0.0f, 0.0f);
+}
+
+// The depth at which the tracked point (between the palms) is at the ball's
+// centre; found by halving, the same on every run.
+LowCatch lowCatchOf(const Spec& s)
+{
+    LowCatch lc;
+    float lo = 0.0f, hi = 0.7f;
+    for (int i = 0; i < 40; ++i) {
+        lc.drop = 0.5f * (lo + hi);
+        Pose p;
+        lowCatchPose(p, lc, 1.0f);
+        if (trackedPoint(forward(p), s.tracked).y > kBallRadius)
+            lo = lc.drop;
+        else
+            hi = lc.drop;
+    }
+    lc.drop = 0.5f * (lo + hi);
+    return lc;
 }
 
 // The pose of a motion at stored frame f.
@@ -645,6 +752,11 @@ Pose poseAt(const Spec& s, float f)
         arm(p, 2, -1.2f * d, 0.2f, 0.2f);
         break;
     }
+    case kKeeperLowCatch: {
+        const LowCatch lc = lowCatchOf(s);
+        lowCatchPose(p, lc, ramp(f, 0, 5) * (1 - ramp(f, 11, float(s.recover))));
+        break;
+    }
     case kGesture:
     case kGestureLoop:
     case kCutscene:
@@ -775,8 +887,14 @@ Built build(std::uint32_t id)
         const V3 t = trackedPoint(forward(p), s.tracked);
         points.push_back({toUnits(t.x), toUnits(-t.y), toUnits(-t.z)});
     }
+    if (s.holdMarkFromStart)
+        for (int f = 0; f < s.windowFirst; ++f)
+            points[std::size_t(f)] = points[std::size_t(s.windowFirst)];
     m.tableA = points;
     m.frameRanges = std::vector<std::array<std::int16_t, 3>>{{0, 0, std::int16_t(s.limit)}};
+    if (s.turnKind == anmfmt::kTurnKeyed)
+        m.ranges = std::vector<std::array<std::int16_t, 3>>{
+            {std::int16_t(s.turnFirst), std::int16_t(s.turnLast), s.turn}};
 
     // Travel: the share of the base speed in each pair of frames.
     std::vector<std::array<std::uint8_t, 2>> travel;

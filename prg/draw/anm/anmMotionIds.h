@@ -51,6 +51,7 @@ enum Family : std::uint8_t {
     kSetStance,      // a restart taker's stance at the ball: one shot, no travel
     kSideVolley,     // a jumping side volley: the foot raised beside the body to a set height
     kDivingHeader,   // a dive forward to head a low ball
+    kKeeperLowCatch, // the keeper down to a ball on the grass: the hands at it through the catch window
     kFamilyCount
 };
 
@@ -59,7 +60,8 @@ constexpr const char* kFamilyNames[kFamilyCount] = {
     "stop",        "kick",       "touch",     "header",    "jump header",  "dive header", "slide",     "tackle",
     "block",       "keeper dive", "keeper catch", "keeper throw", "keeper stance", "keeper set", "fall",  "get-up",     "set piece",
     "throw-in",    "gesture",    "gesture loop", "cut-scene", "cut-scene loop", "generic", "arrival",
-    "keeper reach", "keeper tip", "run turn", "set stance", "side volley", "diving header"};
+    "keeper reach", "keeper tip", "run turn", "set stance", "side volley", "diving header",
+    "keeper low catch"};
 
 struct Named {
     std::uint16_t first;
@@ -102,6 +104,12 @@ constexpr Named kNamed[] = {
     {308, 338, kKeeperDive}, {341, 341, kKeeperDive}, {343, 343, kKeeperDive}, {357, 357, kKeeperDive},
     {363, 363, kKeeperDive}, {748, 751, kKeeperDive}, {812, 812, kKeeperDive}, {911, 911, kKeeperDive},
     {1221, 1221, kKeeperDive}, {1240, 1240, kKeeperDive},
+    // The keeper's catches of a ball low in front of him: the box run's
+    // catches of a ball below 0.75 m (785 and 787; 439 and 977 are their
+    // higher alternatives), the low ball's catches (573 to 577, 679) and
+    // the gathers of a ball on the ground (351, 352).
+    {785, 785, kKeeperLowCatch}, {787, 787, kKeeperLowCatch}, {573, 577, kKeeperLowCatch},
+    {679, 679, kKeeperLowCatch}, {351, 352, kKeeperLowCatch},
     {353, 353, kKeeperCatch}, {436, 441, kKeeperCatch}, {752, 752, kKeeperCatch}, {783, 787, kKeeperCatch},
     {920, 920, kKeeperCatch}, {1091, 1091, kKeeperCatch}, {1256, 1256, kKeeperCatch},
     {345, 349, kKeeperCatch}, {779, 779, kKeeperCatch}, {1090, 1107, kKeeperCatch},

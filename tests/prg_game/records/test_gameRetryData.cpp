@@ -148,6 +148,7 @@ TEST_F(RetryRecord, RingRecordBytesRoundTripAndRefusals)
     const gameRetryData kept = d;
     d.freeRings();
     d.inputWrite = d.inputLast = 0;
+    d.syncWrite = d.syncLast = 0;
     ASSERT_EQ(d.capacity, 780u);
     Bytes rec = inputRecord(0x01020304);
     rec[8] = 0xAB;

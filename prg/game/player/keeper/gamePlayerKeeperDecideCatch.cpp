@@ -28,8 +28,11 @@ std::int32_t Player::keeperDecideCatch()
     // 1. Wide behind his line.
     if (pathX(f12) * dir < -13497.0f && std::fabs(pathZ(f12)) > 939.0f)
         return 0;
-    // 2. An opponent at a low ball.
-    if (o != nullptr && o->st.ballDist < 320 && pathY(f12) > reachHeight(this, 96))
+    // 2. An opponent at a low ball: the box save decides. Not when the ball
+    // is his own (he let it go from his feet and still has possession): the
+    // box save never takes a ball he possesses, and an opponent who has run
+    // up to him waits while he comes for it, so neither would ever move.
+    if (o != nullptr && o->st.ballDist < 320 && pathY(f12) > reachHeight(this, 96) && holder() != this)
         return 0;
     // 3.
     std::int32_t j = f12;

@@ -201,6 +201,10 @@ std::int32_t Player::keeperReachCatch()
     st.speed = v;
     keeper.motionMirror = static_cast<std::uint8_t>(mirror);
     st.workWordA = at;  // planFacing
+    // The gather turns him toward the ball point through the turn step,
+    // which steers by wantDir: without it he would turn to whatever the
+    // last release or run left there, and go down with his back to the ball.
+    st.wantDir = at;
     st.moveDir = mv;
     turnBySteps(at);
     keeper.planMotion = m;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/draw/anm/anmArc.h"
@@ -99,22 +100,101 @@ TEST_F(KeeperBallBehind, ASaveForALooseBallPlaysToItsKeyFrame)
 }
 
 // Left alone with the ball, he is at it (within 128, half a metre) or
-// holds it within five seconds, and ten seconds on he is still at it: he
-// neither walks off nor loops away from it.
+// holds it within five seconds, and ten seconds on he is still at it or has
+// played it away from his hands up the pitch: he neither walks off nor loops
+// away from it, and never puts it over his own line.
 TEST_F(KeeperBallBehind, HeGoesToTheBallAndStaysAtIt)
 {
     k->setAction(130, 0);
     int reachedAt = -1;
+    bool held = false;
     for (int frame = 0; frame < 900; ++frame) {
         m.match.frame();
+        held = held || s->ballHolderId == k->st.playerId;
         if (reachedAt < 0 && (s->ballHolderId == k->st.playerId || distToBall() <= 128.0f))
             reachedAt = frame;
+        ASSERT_GT(m.ball()->pos[0], -13465.0f) << "over his own line at frame " << frame;
     }
     EXPECT_GE(reachedAt, 0) << "never reached the ball";
     EXPECT_LT(reachedAt, 300);
-    EXPECT_TRUE(s->ballHolderId == k->st.playerId || distToBall() <= 128.0f)
+    const bool releasedUpfield = held && m.ball()->pos[0] > -9264.0f;
+    EXPECT_TRUE(s->ballHolderId == k->st.playerId || distToBall() <= 128.0f || releasedUpfield)
         << "keeper at (" << k->st.pos[0] << ", " << k->st.pos[2] << ") in " << int(k->st.action) << "/" << k->st.subState
         << ", ball at (" << m.ball()->pos[0] << ", " << m.ball()->pos[2] << ")";
 }
+
+// The ball he let go from his feet lies still 2 m ahead of him and he still
+// has possession; an opponent who ran up stands just beyond it and waits
+// for him (the wait of a player who yields to the keeper). He does not
+// wait too: he takes it into his hands.
+TEST_F(KeeperBallBehind, HeTakesHisOwnBallWithAnOpponentWaitingAtIt)
+{
+    m.ballAt(-12400.0f, 0.0f);
+    game::Ball* b = m.ball();
+    b->pos[1] = -28.0f;
+    for (int i = 0; i < game::kBallPathFrames; ++i)
+        b->pathY[i] = -28.0f;
+    b->touchKind = 5;
+    // He met an opponent's pass with his feet: the ball is his to handle.
+    b->toucherLog[0] = static_cast<std::uint8_t>(k->st.slot);
+    b->touchKindLog[0] = 0;
+    b->toucherLog[1] = 20;
+    b->touchKindLog[1] = 1;
+    s->ballControllerId = k->st.playerId;
+    s->gameToucherLog[0] = static_cast<std::uint8_t>(k->st.slot);
+    game::Player* o = m.at(20, -12290.0f, 0.0f);
+    ASSERT_NE(o, nullptr);
+    o->st.facing = o->st.moveDir = 0x8000;
+    o->st.speed = 0;
+    o->setAction(24, 7);
+    o->st.waitTimer = 16;
+    k->setAction(157, 0);
+    int heldAt = -1;
+    for (int frame = 0; frame < 300 && heldAt < 0; ++frame) {
+        m.match.frame();
+        if (s->ballHolderId == k->st.playerId)
+            heldAt = frame;
+        ASSERT_GT(m.ball()->pos[0], -13465.0f) << "over his own line at frame " << frame;
+    }
+    EXPECT_GE(heldAt, 0) << "keeper at (" << k->st.pos[0] << ", " << k->st.pos[2] << ") in " << int(k->st.action)
+                         << "/" << k->st.subState << "; opponent at (" << o->st.pos[0] << ", " << o->st.pos[2]
+                         << ") in " << int(o->st.action) << "/" << o->st.subState << "; ball at (" << b->pos[0]
+                         << ", " << b->pos[2] << ")";
+}
+
+// A still ball at his feet, in front of him, beside him or just behind him,
+// with nobody else near: he goes down to it and has it in his hands within
+// two seconds, and it never rolls over his line on the way.
+struct AtHisFeet {
+    const char* where;
+    float dx, dz;
+};
+
+class KeeperBallAtHisFeet : public KeeperBallBehind, public ::testing::WithParamInterface<AtHisFeet> {};
+
+TEST_P(KeeperBallAtHisFeet, HeHasItInHisHandsWithinTwoSeconds)
+{
+    const AtHisFeet& c = GetParam();
+    m.ballAt(k->st.pos[0] + c.dx, k->st.pos[2] + c.dz);
+    game::Ball* b = m.ball();
+    b->pos[1] = -28.0f;
+    for (int i = 0; i < game::kBallPathFrames; ++i)
+        b->pathY[i] = -28.0f;
+    k->setAction(130, 0);
+    int heldAt = -1;
+    for (int frame = 0; frame < 120 && heldAt < 0; ++frame) {
+        m.match.frame();
+        if (s->ballHolderId == k->st.playerId)
+            heldAt = frame;
+        ASSERT_GT(m.ball()->pos[0], -13465.0f) << "over his own line at frame " << frame;
+    }
+    EXPECT_GE(heldAt, 0) << "keeper at (" << k->st.pos[0] << ", " << k->st.pos[2] << ") in " << int(k->st.action)
+                         << "/" << k->st.subState << ", ball at (" << b->pos[0] << ", " << b->pos[2] << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, KeeperBallAtHisFeet,
+                         ::testing::Values(AtHisFeet{"ahead", 100.0f, 0.0f}, AtHisFeet{"beside", 0.0f, 110.0f},
+                                           AtHisFeet{"behind", -100.0f, 0.0f}),
+                         [](const ::testing::TestParamInfo<AtHisFeet>& i) { return std::string(i.param.where); });
 
 }  // namespace

@@ -1,0 +1,5 @@
+// Screen helpers that are still to be built.
+#include "prg/mnUtility/mnGameTex.h"
+#include "zq/zqUnbuilt.h"
+
+void mnGameTexTeamNames() { KLV_UNBUILT(); }
