@@ -14,8 +14,9 @@
 // The two generated squads differ only in their ids and names; --swap hands
 // side 0 the squad side 1 gets by default and the other way round, so that
 // a result that follows the side rather than the squad shows. --length
-// plays a shorter or longer match than the default. A line before the last
-// gives each side's goals by half and shots.
+// plays a shorter or longer match than the default. Lines before the last
+// give each side's goals by half and shots, and the longest a player stayed
+// in one action and sub-state (free running and the positional wait aside).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,6 +230,13 @@ int main(int argc, char** argv)
                            static_cast<long>(game::gamePeriodFrames(1, 0)) * 4;
         long frames = 0;
         bool fullTime = false;
+        // The longest spell any player spends in one action and sub-state,
+        // but for free running (7) and the positional wait (130), which last
+        // as long as play leaves him alone: a stalled player shows here.
+        int lastAction[23] = {}, lastSub[23] = {};
+        long since[23] = {};
+        long longest = 0;
+        int longestSlot = 0, longestAction = 0, longestSub = 0;
         const auto t0 = std::chrono::steady_clock::now();
         for (; frames < limit; ++frames) {
             // A restart's motion archive is read by the file threads: the
@@ -246,6 +254,21 @@ int main(int argc, char** argv)
             if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
                 u->endFrame();
             anmPlayerQueuedMask = 0;
+            for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+                const game::Player* p = m->getPlayerRef(slot);
+                if (p == nullptr || !p->isActive())
+                    continue;
+                if (p->st.action != lastAction[slot] || p->st.subState != lastSub[slot]) {
+                    lastAction[slot] = p->st.action;
+                    lastSub[slot] = p->st.subState;
+                    since[slot] = frames;
+                } else if (p->st.action != 7 && p->st.action != 130 && frames - since[slot] > longest) {
+                    longest = frames - since[slot];
+                    longestSlot = static_cast<int>(slot);
+                    longestAction = p->st.action;
+                    longestSub = p->st.subState;
+                }
+            }
             // Nobody at the pads: the computer plays both sides.
             for (gameCursor& c : m->cursors->cursor)
                 if (c.controller < 8)
@@ -262,6 +285,13 @@ int main(int argc, char** argv)
         std::printf("sides%s goals_by_half=%u+%u-%u+%u shots=%u-%u\n", swap ? " swapped" : "",
                     unsigned(s0.periodGoals[0]), unsigned(s0.periodGoals[1]), unsigned(s1.periodGoals[0]),
                     unsigned(s1.periodGoals[1]), unsigned(s0.shots), unsigned(s1.shots));
+        {
+            const double fpsNow = game::gameMatch() != nullptr && game::gameMatch()->clock.fps > 0
+                                      ? static_cast<double>(game::gameMatch()->clock.fps)
+                                      : 60.0;
+            std::printf("longest_stall_s=%.1f slot=%d action=%d/%d\n", static_cast<double>(longest) / fpsNow,
+                        longestSlot, longestAction, longestSub);
+        }
         zqUnbuiltWatcher().store(nullptr);
 
         const int a = m->teams[0]->scoreWord;
