@@ -3,7 +3,9 @@
 // its own frame of a run of the generated motion catalogue, the ball and the
 // two goal frames, lit by one sun and drawn as model instances through the
 // programs of the generated shader pack, presented every frame without
-// waiting for the display.
+// waiting for the display. Then, as a second figure, stadium 1 of the
+// default data set with its crowd, built by the stadium manager and drawn
+// through display scene 1.
 //
 //   bench_gpu_scene [seconds] [picture.ppm]
 //
@@ -26,12 +28,18 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "bench/benchCommandLine.h"
+#include "prg/draw/particle/paPack.h"
+#include "prg/draw/particle/paSystem.h"
+#include "tools/datagen/datagenParticle.h"
+#include "zq/gpuTex.h"
+#include "zq/zqEffect.h"
 #include "platform/pfGpuGl.h"
 #include "platform/pfWindow.h"
 #include "prg/draw/anm/anmArc.h"
@@ -61,6 +69,21 @@
 #include "zq/zqModelInstance.h"
 #include "zq/zqModelProgram.h"
 #include "zq/zqShaderManager.h"
+// The stadium and its crowd.
+#include "prg/draw/scene/dsDisplayFrame.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/scene/dsShadowProjector.h"
+#include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stCrowd.h"
+#include "prg/draw/st/stManager.h"
+#include "prg/system/env/sysEnv.h"
+#include "prg/system/file/sysPatchInfo.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "zq/gpuPrim.h"
+#include "zq/gpuTex.h"
+#include "zq/zqCameraStack.h"
+#include "zq/zqEffect.h"
 
 extern char** environ;
 
@@ -374,6 +397,190 @@ struct Drawn {
     std::vector<zqMatrix> bones;  // the draw's bone buffer
 };
 
+// Sixteen smoke bombs of the default particle pack playing along the far
+// touchline; between them they keep all 512 particles of the particle
+// system in use.
+struct BenchParticles {
+    bool start()
+    {
+        pack = datagen::particlePackBytes();
+        // The billboards' vertex format.
+        shaderCreateEffectVertexFormats();
+        stPackView view;
+        if (!view.open(pack.data(), pack.size()) || !paSystem::create(paSystemConfig{}))
+            return false;
+        paSystem* system = paSystem::instance();
+        for (std::uint32_t i = 1; i < view.count(); ++i) {
+            const stPackItem it = view.item(i);
+            gpuTex* t = gpuTex::gpuTexFromImage(it.data, it.size, 0);
+            if (t == nullptr)
+                return false;
+            // The record's pixels were copied into the texture's own block.
+            if (t->kind != kGpuTexKindFile)
+                t->kind = kGpuTexKindOwn;
+            t->update();
+            t->requestUpload();
+            textures.push_back(t);
+            system->registerTexture(paPackEntryName(view, i).c_str(), t, t->id);
+        }
+        for (int i = 0; i < 64 && gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2) != 0; ++i)
+            gpuTexJobPump();
+        const stPackItem effect = view.item(0);
+        const std::uint32_t key = system->loadResource(effect.data, effect.size, "SmokeBomb");
+        for (int i = 0; i < 16; ++i) {
+            zqMatrix at;
+            zqMatrixScaling(&at, 0.5f);
+            at.m[3][0] = 42.0f;
+            at.m[3][2] = -42.0f + float(i) * 5.6f;
+            at.m[3][3] = 1.0f;
+            if (system->startEffect(key, at) == 0)
+                return false;
+        }
+        system->suspended = 0;
+        return true;
+    }
+    void frame(const zqMatrix& view)
+    {
+        paSystem* system = paSystem::instance();
+        system->stepWith(view);
+        system->draw();
+    }
+    std::uint32_t inUse() const { return paSystem::instance()->particles->inUseCount; }
+    void end()
+    {
+        paSystem::destroy(paSystem::instance());
+        shaderReleaseEffectVertexFormats();
+        for (gpuTex* t : textures)
+            t->release();
+        for (int i = 0; i < 64 && gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2) != 0; ++i)
+            gpuTexJobPump();
+    }
+    std::vector<std::uint8_t> pack;
+    std::vector<gpuTex*> textures;
+};
+
+}  // namespace
+
+namespace {
+
+// Stadium 1 of the built default data set with its crowd, from a broadcast
+// place above the near touchline: built through the stadium manager in a
+// working folder of its own, then drawn through display scene 1 for the
+// given time. Prints the frames a second and saves the last frame beside
+// the match scene's picture (its name + ".stadium.ppm"); 0 on success.
+int stadiumCrowdFrames(pf::GpuGlBackend& gl, double seconds, const char* picture)
+{
+    char pattern[] = "/tmp/klv_bench_XXXXXX";
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd) == nullptr || ::mkdtemp(pattern) == nullptr || ::chdir(pattern) != 0 ||
+        ::mkdir("img", 0755) != 0) {
+        std::fprintf(stderr, "bench_gpu_scene: no temporary folder\n");
+        return 1;
+    }
+    for (const char* name : {"cv_0.img", "cv_1.img"}) {
+        std::error_code e;
+        std::filesystem::copy_file(std::string(KLV_DEFAULT_IMG) + "/" + name, std::string("img/") + name, e);
+    }
+    zqFileDeviceProvider* local = zqLocalFileDeviceCreate();
+    zqFileDeviceRegister("LOCAL", local);
+    std::uint32_t flags = 0;
+    zqCriSetupFileSystem(&flags);
+    sysFileStart(sysFileControlGet());
+    sysEnv* env = sysEnv::get();
+    const sysEnvBufferSize savedBack = env->backBuffer;
+    env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
+    shaderCreateEffectVertexFormats();
+    gpuPrimManagerCreate();
+    gpuTexReductionLevel = 0;
+    gpuTexDeferredLoad = 0;
+    dsSceneManagerCreate();
+    int rc = 0;
+    {
+        dsScene* scene = dsDisplayFrameStart();
+        if (scene != nullptr)
+            dsSceneSetClear(&scene->effects, 0.3f, 0.45f, 0.7f, 1.0f);
+        cameraView camera;
+        camera.setEyeTargetUp({0.0f, 0.0f, 12.0f}, {0.0f, 17.0f, -46.0f}, {0.0f, 1.0f, 0.0f});
+        camera.setPerspective(0.75f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+        std::swap(camera.left, camera.right);
+        camera.setNear(1.0f);
+        camera.setFar(500.0f);
+        zqLight sun;
+        sun.setKind(zqLightKindParallel);
+        sun.setDirection({0.5f, -0.8f, 0.3f});
+        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+        zqLightRegistryGet()->add(&sun);
+        zqLightRegistryGet()->setWorldMatrix(camera.getView());
+        dsCopyView(cameraStackGet()->view(), camera);
+        auto* manager = new stManager();
+        stSetupRecord record;
+        record.bytes[0] = 1;
+        manager->setup(record);
+        manager->requestBuild();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (manager->status() != 2 && std::chrono::steady_clock::now() < deadline) {
+            manager->update();
+            gpuTexJobPump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        dsSceneManager* m = dsSceneManagerGet();
+        pf::GpuBackend* b = zqGpuBackendIfDevice();
+        const stAudiManager* crowd = manager->core != nullptr ? manager->core->crowdManager : nullptr;
+        if (manager->status() != 2 || scene == nullptr || crowd == nullptr || crowd->crowd == nullptr) {
+            std::fprintf(stderr, "bench_gpu_scene: stadium 1 and its crowd were not built\n");
+            rc = 1;
+        } else {
+            std::uint64_t frames = 0;
+            const auto start = std::chrono::steady_clock::now();
+            double elapsed = 0;
+            do {
+                m->beginFrame();
+                m->drawFrame(false);
+                m->updatedThisFrame = 0;
+                b->present();
+                SDL_PumpEvents();
+                ++frames;
+                elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            } while (elapsed < seconds);
+            if (picture != nullptr)
+                savePicture(gl, (std::string(picture) + ".stadium.ppm").c_str());
+            std::uint32_t cells = 0;
+            for (const stAudiCrowd* stand : crowd->crowd->stands)
+                for (std::int32_t g = 0; g < stand->groupCount; ++g)
+                    for (std::uint32_t l = 0; l < stand->groups[g]->lineCount; ++l)
+                        cells += std::uint32_t(stand->groups[g]->lines[l].cells);
+            std::printf("scene: stadium 1 with its crowd (%u spectator cells in 8 stands) at %ux%u\n", cells, kWidth,
+                        kHeight);
+            std::printf("frames a second: %.1f (%llu frames in %.2f s)\n", double(frames) / elapsed,
+                        static_cast<unsigned long long>(frames), elapsed);
+        }
+        manager->requestRelease();
+        while (manager->status() != 0 && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(30))
+            manager->update();
+        delete manager;
+        zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+    }
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    for (int i = 0; i < 16 && (gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2)); ++i)
+        gpuTexJobPump();
+    gpuTexJobQueueDestroy();
+    gpuPrimManagerDestroy();
+    dsDrawObjectsRelease();
+    env->backBuffer = savedBack;
+    if (sysFileControlPeek())
+        sysFileShutdown(sysFileControlPeek());
+    sysFilePatchTableDestroy();
+    zqCriShutdownFileSystem();
+    zqFileDeviceUnregister("LOCAL");
+    delete local;
+    (void)::chdir(cwd);
+    std::error_code e;
+    std::filesystem::remove_all(pattern, e);
+    return rc;
+}
+
 }  // namespace
 
 constexpr const char* kUsage =
@@ -488,6 +695,11 @@ int main(int argc, char** argv)
         // The scene's lights reach the shaders in view space, as the models do.
         zqLightRegistryGet()->setWorldMatrix(view);
         const zqMatrix projection = perspective(0.8f, float(kWidth) / float(kHeight), 1, 300);
+        BenchParticles particles;
+        if (!particles.start()) {
+            std::fprintf(stderr, "bench_gpu_scene: the particle effects could not be started\n");
+            return 1;
+        }
         pf::GpuBackend* b = zqGpuBackendIfDevice();
         std::uint64_t frames = 0;
         const auto start = std::chrono::steady_clock::now();
@@ -500,6 +712,7 @@ int main(int argc, char** argv)
             theBall->world.m[3][0] = float(frames % 400) * 0.1f - 20.0f;
             for (Drawn& d : scene)
                 d.instance->drawImmediate(d.bones.data());
+            particles.frame(view);
             zqGpuEndScene();
             b->present();
             zqGpuBeginScene();
@@ -514,11 +727,14 @@ int main(int argc, char** argv)
         std::printf("scene: the pitch, 23 posed bodies, the ball and 2 goals at %ux%u\n", kWidth, kHeight);
         std::printf("frames a second: %.1f (%llu frames in %.2f s)\n", double(frames) / elapsed,
                     static_cast<unsigned long long>(frames), elapsed);
+        std::printf("particles: 16 playing effects, %u particles in use\n", particles.inUse());
+        particles.end();
         zqLightRegistryGet()->remove(&sun);
         zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
         for (Drawn& d : scene)
             delete d.instance;
     }
+    status = stadiumCrowdFrames(gl, seconds, picture);
     zqModelShaderShutdown();
     shaderManagerDestroy();
     shaderSetPackOpener(nullptr);

@@ -1,5 +1,13 @@
 # Helpers shared by every folder's CMakeLists.
 
+# Code built with the sanitizers runs several times slower: the tests' hang
+# guards widen by this factor there.
+if(KLV_SANITIZE)
+  set(KLV_TEST_TIMEOUT_FACTOR 4)
+else()
+  set(KLV_TEST_TIMEOUT_FACTOR 1)
+endif()
+
 # klv_library(<target> <folder> [DEPS <libs...>])
 # One static library per source folder; sources are every .cpp below the
 # folder, so adding a file needs no CMake edit.
@@ -71,8 +79,9 @@ function(klv_test name label)
     file(RELATIVE_PATH img_rel ${CMAKE_CURRENT_BINARY_DIR} ${KLV_BIN_DIR}/img)
     target_compile_definitions(test_${name} PRIVATE KLV_DEFAULT_IMG_REL="${img_rel}")
   endif()
+  math(EXPR timeout "120 * ${KLV_TEST_TIMEOUT_FACTOR}")
   gtest_discover_tests(test_${name}
-    PROPERTIES LABELS ${label} TIMEOUT 120
+    PROPERTIES LABELS ${label} TIMEOUT ${timeout}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

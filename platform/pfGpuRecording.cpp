@@ -334,6 +334,20 @@ std::vector<std::uint8_t> GpuRecordingBackend::pixels(GpuHandle resource, std::u
     return bytes ? *bytes : std::vector<std::uint8_t>();
 }
 
+bool GpuRecordingBackend::setPixels(GpuHandle resource, const std::vector<std::uint8_t>& bytes,
+                                    std::uint32_t level, std::uint32_t face)
+{
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    std::uint32_t pitch = 0, rows = 0, slice = 0;
+    std::vector<std::uint8_t>* to = storage(resource, level, face, &pitch, &rows, &slice);
+    if (!to)
+        return false;
+    const std::size_t n = std::min(to->size(), bytes.size());
+    std::fill(to->begin(), to->end(), std::uint8_t(0));
+    std::copy(bytes.begin(), bytes.begin() + std::ptrdiff_t(n), to->begin());
+    return true;
+}
+
 // ---- adapter -----------------------------------------------------------------
 
 std::uint32_t GpuRecordingBackend::getDeviceCaps(std::uint32_t deviceType, GpuCaps* caps)

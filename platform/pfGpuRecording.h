@@ -126,6 +126,11 @@ public:
     // Pixels of a surface / level (empty when never written).
     std::vector<std::uint8_t> pixels(GpuHandle resource, std::uint32_t level = 0,
                                      std::uint32_t face = 0) const;
+    // Scripts what a surface / level holds, as if the device had drawn it
+    // (a render target's read-back answers these bytes). The bytes are cut
+    // or zero-padded to the level's size; false for a handle without pixels.
+    bool setPixels(GpuHandle resource, const std::vector<std::uint8_t>& bytes, std::uint32_t level = 0,
+                   std::uint32_t face = 0);
 
     // ---- GpuBackend ----
     std::uint32_t getDeviceCaps(std::uint32_t deviceType, GpuCaps* caps) override;

@@ -1,7 +1,14 @@
 # Read by ctest after the discovered match tests: a whole match played
-# twice needs a wider hang guard than the two minutes every other test
-# gets, the more so on a loaded machine.
+# twice, or one drawn on a software-rendered display, needs a wider hang
+# guard than the two minutes every other test gets, the more so on a loaded
+# machine (and wider again in a sanitizer build, by the factor the
+# configuration wrote before this file).
+if(NOT DEFINED KLV_TEST_TIMEOUT_FACTOR)
+  set(KLV_TEST_TIMEOUT_FACTOR 1)
+endif()
+math(EXPR klv_whole_match_timeout "600 * ${KLV_TEST_TIMEOUT_FACTOR}")
 set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      WholeMatchTest.TheMatchKeepsItsRulesToFullTime
                      WholeMatchIncidents.EveryStoppageGoesBackToPlay
-                     PROPERTIES TIMEOUT 600)
+                     GameOnADisplay.TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle
+                     PROPERTIES TIMEOUT ${klv_whole_match_timeout})

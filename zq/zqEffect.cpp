@@ -126,6 +126,13 @@ struct Tables {
             stadiumMacros(kStadiumKeys[12 + i], &stadium.back());
         }
 
+        // The crowd: billboards opened towards the camera and ribbons, one
+        // pixel program for both.
+        const char* cr = "shpsCrowd.vsh";
+        stadium.push_back(rec(16386, 0, O, N, N, N, "shpsCrowdBillboard", cr, "vs_billboard", nullptr, 0));
+        stadium.push_back(rec(16387, 1, O, N, N, N, "shpsCrowd", cr, "ps_main", nullptr, 0));
+        stadium.push_back(rec(16388, 0, O, N, N, N, "shpsCrowdRibbon", cr, "vs_ribbon", nullptr, 0));
+
         const char* dp = "shpsPostEffectDof.vsh";
         dof.push_back(rec(2048, 1, O, N, N, N, "shpsDepthAtmosphere", dp, "fs_depth_atmosphere", kAtmos, 1));
         dof.push_back(rec(2049, 1, O, N, N, N, "shpsDepthMerge", dp, "fs_depth_merge", kDepth, 1));

@@ -27,6 +27,9 @@ struct zqGpuDisplaySettingsRecord {
     std::uint32_t backBufferHeight = 480;
     zqGpuFormat depthFormat = 0;
     std::uint32_t syncMode = 1;
+    // Whether the scene layers that keep readback copies draw them back
+    // into their targets after a display reset (on unless turned off).
+    std::uint8_t restoreTargets = 1;
 };
 extern zqGpuDisplaySettingsRecord zqGpuDisplaySettings;
 

@@ -202,9 +202,17 @@ void SquadEntry::reset()
     gamePutLe16(&image[446], 0);
 }
 
+namespace {
+constexpr std::uint32_t kEntryLeftMatch = 64;
+}  // namespace
+
 void SquadEntry::fill(const datmanPlayerEntry& src)
 {
     std::memcpy(&image[kPlayerRecord], src.personal, 244);
+    // Entry byte 64 is where the match marks a player who has left it; the
+    // database keeps its own flag at that place of the record, set by every
+    // reset. A player taken from the database has not left the match yet.
+    image[kEntryLeftMatch] = 0;
     // The appearance is the last 60 bytes of the ability-and-appearance block.
     std::memcpy(&image[kAppearance], src.block + 36, 60);
     gameSquadMatchAbility(src, word(180), &image[kWorkingAbility]);

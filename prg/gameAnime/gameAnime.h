@@ -12,6 +12,7 @@
 // replay interface's save.
 #include <cstdint>
 
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/gameAnime/gameAnimeChannelSnapshot.h"
 
 #include "prg/system/task/sysActorMessage.h"
@@ -99,16 +100,9 @@ extern zqNode* gameAnimeEffectsActor;
 // The smallest scale of a turf effect (a tunable value, 0.2 at start).
 extern float gameAnimeMinTurfScale;
 
-// The turf effect message posted to the effects actor.
-struct gameAnimeTurfMessage : sysActorMessage {
-    static constexpr std::int32_t kCode = 0x2020010;
-    gameAnimeTurfMessage() { code = kCode; }
-    std::uint32_t words[2] = {0, 1};
-    float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // metres, at the ground
-    float position2[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    float direction[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    float scale = 0.0f;
-};
+// The turf effect message posted to the effects actor: the stadium's
+// splash record (positions in metres, at the ground).
+using gameAnimeTurfMessage = stSplashRequest;
 
 class gameAnime {
 public:

@@ -2,10 +2,3 @@
 #include "prg/gi/giOverlayDirector.h"
 #include "zq/zqUnbuilt.h"
 
-sysActor* giOverlayDirectorCreate(sysActor*)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-void giOverlayDirectorEnter(sysActor*, int) { KLV_UNBUILT(); }

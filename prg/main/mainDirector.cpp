@@ -1,5 +1,7 @@
 #include "prg/main/mainDirector.h"
 
+#include "prg/gi/gmBase.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -157,6 +159,8 @@ void mainInstallStatusClock()
     link.enterStatus = &menuEnterStatus;
     link.setFlag = &menuSetFlag;
     mnMainLinkSet(link);
+    // The scene flow opens its matches through the match host.
+    gmMatchHostInstall();
 }
 
 sysActorGroup* mainResidentGroup()

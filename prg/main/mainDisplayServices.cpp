@@ -11,6 +11,8 @@
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/dsThreadPool.h"
+#include "prg/game/camera/gameCamera.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg/main/mainServices.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/system/task/sysActorGroup.h"
@@ -121,9 +123,21 @@ void dsManagerFrame()
         m->beginFrame();
 }
 
-void dsRouterCreate() { dsRouterMake(); }
+// The match's stadium requests (the cameras' presets, the turf effects) go
+// to the draw-request actor.
+void dsRouterCreate()
+{
+    dsRouterMake();
+    gameCameraStadiumTarget = dsRouterGet();
+    gameAnimeEffectsActor = dsRouterGet();
+}
 
-void dsRouterRelease() { dsRouterFree(); }
+void dsRouterRelease()
+{
+    gameCameraStadiumTarget = nullptr;
+    gameAnimeEffectsActor = nullptr;
+    dsRouterFree();
+}
 
 void dsDisplayModeSetup() { mdlLayerStartup(); }
 

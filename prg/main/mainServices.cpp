@@ -1,6 +1,8 @@
 // Placeholders of the later subsystems' services; see mainServices.h.
 #include "prg/main/mainServices.h"
 
+#include "prg/main/mainTestMatch.h"
+
 #include <new>
 
 #include "prg/draw/anm/anmManager.h"
@@ -264,7 +266,9 @@ sysActorGroup* titleSceneCreate()
     // its own frame, and the boot's loading cover goes out to show it (the
     // title screen takes its own transitions).
     transOutCurrent(0, 0.0f);
-    return mainTitleFrameCreate();
+    sysActorGroup* title = mainTitleFrameCreate();
+    mainTestMatchAttach(title);
+    return title;
 }
 
 sysActor* mnResidentActorCreate()

@@ -1,9 +1,12 @@
 #include "prg/mn/mnLoading.h"
 
+#include <cstdio>
 #include <new>
 
 #include "prg/mn/mnFontStr.h"
 #include "prg/mn/mnHeader.h"
+#include "prg/mn/mnLoadingMembers.h"
+#include "prg/mn/mnPrim.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnStr.h"
@@ -173,15 +176,45 @@ bool mnLoadingController::buildGuide(std::int32_t kind)
     return true;
 }
 
+// A member panel ("loading_member" node 4 home, node 0 away): text 0 the
+// team name, texts 1 to 11 the eleven's shirt numbers and 12 to 22 their
+// names, its logo slot the team emblem and its picture slot one unit a row
+// showing the player's position icon, a 58 x 32 cell of the icon sheet
+// chosen by the position group (one column of cells).
 void mnLoadingController::drawMemberPanels()
 {
     memberPending = 0;
     memberState = 2;
     for (int side = 0; side < 2; ++side) {
         mnNode* panel = nodes[3 + side];
+        if (panel == nullptr)
+            continue;
         const char* name = mnLoadingTeamName(side);
         if (mnTextNode* t = textOf(panel, 0))
             t->str.setString(name != nullptr && name[0] != 0 ? name : "QL Team");
+        const std::int32_t team = mnLoadingTeamId(side);
+        if (team >= 0 && !panel->widgets[9].empty())
+            if (auto* logo = dynamic_cast<mnEmblemPrim*>(panel->widgets[9][0]))
+                logo->setTeamEmblem(0, std::uint16_t(team));
+        mnPrim* icons = panel->widgets[6].empty() ? nullptr : dynamic_cast<mnPrim*>(panel->widgets[6][0]);
+        for (int place = 0; place < 11; ++place) {
+            mnLoadingMemberRow row;
+            const bool has = mnLoadingMember(side, place, &row);
+            if (mnTextNode* t = textOf(panel, std::size_t(1 + place))) {
+                char number[8] = "";
+                if (has)
+                    std::snprintf(number, sizeof number, "%d", int(row.number));
+                t->str.setString(number);
+            }
+            if (mnTextNode* t = textOf(panel, std::size_t(12 + place)))
+                t->str.setString(has && row.name != nullptr ? row.name : "");
+            if (icons != nullptr && std::size_t(place) < icons->units.size()) {
+                mnPrimUnit* u = icons->units[std::size_t(place)];
+                u->visible = has ? 1 : 0;
+                if (has)
+                    u->setUvRect({0, std::int16_t(32 * (row.group & 0xFF)), 58, 32});
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "prg/mn/mnSceneScreens.h"
 
+#include "prg/datman/option/datmanEnvData.h"
 #include "zq/zqUnbuilt.h"
 
 namespace {
@@ -112,18 +113,27 @@ mnWindow* formationEditor(std::int32_t)
     return nullptr;
 }
 
-sysActorGroup* matchHostCreate(std::uint8_t*)
+// The match host lives with the match screens above the menus: the program
+// that links them installs its entry points (a program without them opens
+// no match, and the flow waits at its match step).
+mnMatchHostLink gHostLink;
+
+sysActorGroup* matchHostCreate(std::uint8_t* skipCeremony)
 {
-    KLV_UNBUILT();
-    return nullptr;
+    return gHostLink.create != nullptr ? gHostLink.create(skipCeremony) : nullptr;
 }
 
-void matchHostBegin(sysActorGroup*) { KLV_UNBUILT(); }
+void matchHostBegin(sysActorGroup* host)
+{
+    if (gHostLink.begin != nullptr)
+        gHostLink.begin(host);
+}
 
-// The game database's default set-up and settings step, and the places of the two values set
-// for leaving the menus come with the match settings record's owner.
-void matchSettingsDefaults(std::uint8_t*) { KLV_UNBUILT(); }
-void matchSettingsStep(std::uint8_t*) { KLV_UNBUILT(); }
+void matchSettingsDefaults(std::uint8_t* settings) { datmanConditionReset(settings); }
+void matchSettingsStep(std::uint8_t* settings) { datmanMatchSettingsStep(settings); }
+
+// The places of the two values set for leaving the menus come with the
+// match settings record's owner.
 void matchSettingsLeaveMenus(std::uint8_t*) { KLV_UNBUILT(); }
 
 mnSceneScreens defaults()
@@ -167,5 +177,7 @@ mnSceneScreens gScreens = defaults();
 }  // namespace
 
 const mnSceneScreens& mnSceneScreensGet() { return gScreens; }
+
+void mnMatchHostLinkSet(const mnMatchHostLink& link) { gHostLink = link; }
 
 void mnSceneScreensSet(const mnSceneScreens* screens) { gScreens = screens != nullptr ? *screens : defaults(); }

@@ -71,3 +71,11 @@ struct mnSceneScreens {
 // The table in use; null puts the defaults back.
 const mnSceneScreens& mnSceneScreensGet();
 void mnSceneScreensSet(const mnSceneScreens* screens);
+
+// The match host's creator and begin, installed by the program that links
+// the match screens; the table's match host entries call them.
+struct mnMatchHostLink {
+    sysActorGroup* (*create)(std::uint8_t* skipCeremony) = nullptr;
+    void (*begin)(sysActorGroup* host) = nullptr;
+};
+void mnMatchHostLinkSet(const mnMatchHostLink& link);

@@ -3,28 +3,37 @@
 #include <algorithm>
 #include <new>
 
-#include "zq/zqUnbuilt.h"
+#include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/mn/mnLoadingMembers.h"
+#include "prg/mn/mnTeamPlayerData.h"
 
 namespace {
 
 mnTeamPlayerLoader* gLoader = nullptr;
 
-// The player drawing data by key and the match set-up's line-ups come with
-// the player models' per-player loads and the menus' set-up record: until
-// then nothing is loaded, nothing ever reports loaded and no side has a
-// line-up.
-void defaultLoad(const mnPlayerKey&) { KLV_UNBUILT(); }
-void defaultUnload(const mnPlayerKey&) { KLV_UNBUILT(); }
-bool defaultLoaded(const mnPlayerKey&)
+void defaultLoad(const mnPlayerKey& key) { mnPlayerDataLoad(key); }
+void defaultUnload(const mnPlayerKey& key) { mnPlayerDataUnload(key); }
+bool defaultLoaded(const mnPlayerKey& key) { return mnPlayerDataLoaded(key); }
+void defaultTeamRelease(std::int32_t team, std::int32_t part) { mnTeamDataRelease(team, part); }
+
+// The side's eleven of the match set-up, each with his position code as
+// his place byte.
+bool defaultMatchSide(std::int32_t side, std::uint32_t* ids, std::uint8_t* places, std::uint16_t* team,
+                      std::uint8_t* kit)
 {
-    KLV_UNBUILT();
-    return false;
-}
-void defaultTeamRelease(std::int32_t, std::int32_t) { KLV_UNBUILT(); }
-bool defaultMatchSide(std::int32_t, std::uint32_t*, std::uint8_t*, std::uint16_t*, std::uint8_t*)
-{
-    KLV_UNBUILT();
-    return false;
+    const datmanSideRecord* r = datmanSideRecordOf(side);
+    if (r == nullptr || r->givenTeamId < 0)
+        return false;
+    for (int place = 0; place < 11; ++place) {
+        mnLoadingMemberRow row;
+        if (!mnLoadingMember(side, place, &row))
+            return false;
+        ids[place] = row.id;
+        places[place] = row.positionCode;
+    }
+    *team = std::uint16_t(r->givenTeamId);
+    *kit = r->kitChoice;
+    return true;
 }
 
 mnTeamPlayerServices defaults()

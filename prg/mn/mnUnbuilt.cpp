@@ -6,59 +6,22 @@
 #include "prg/mn/mnNode.h"
 #include "zq/zqUnbuilt.h"
 
-// The picture of a display scene for a transition's capture node: the
-// scene's capture flags and its layer-128 draw target belong to the display
-// scenes. Until they exist the capture node keeps its own texture.
-gpuTex* transSceneCapture(std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 // The cover level in the shared screen-effect record of the match set-up:
 // the record does not exist yet; the transition manager keeps the level.
 void transPublishCover(float) { KLV_UNBUILT(); }
 
 
-// The loading screen's controller guide reads the match settings of the
-// option data and the key assignments of the current port: until they
-// exist the default option (0, a guide before a match) stands in and no
-// place has an assignment, so no guide is made.
-std::int32_t mnLoadingGuideOption()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
+// The loading screen's controller guide names each button place by the
+// key configuration's action texts, which come with the key configuration
+// page: until then no place has a text, so no guide is made.
 std::uint32_t mnLoadingGuideTextId(std::int32_t, std::uint32_t)
 {
     KLV_UNBUILT();
     return 0;
 }
 
-// The team names of the match set-up's sides: none yet.
-const char* mnLoadingTeamName(std::int32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 // The commentary level of the option data, handed to the sound system.
 void mnSoundApplyCommentaryLevel() { KLV_UNBUILT(); }
-
-// Team emblems come with the stadium's symbol data and the team database's
-// emblem numbers: until then a unit finds no emblem and shows none.
-gpuTex* mnSymbolFind(std::int32_t, std::int32_t, std::uint32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-std::uint32_t mnTeamEmblemNumber(std::uint16_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 // Widgets of the slot kinds not made yet (movies).
 mnObject* mnSlotWidgetCreateOther(mnNode*, const mnSlotRec&, std::uint32_t)
@@ -67,11 +30,6 @@ mnObject* mnSlotWidgetCreateOther(mnNode*, const mnSlotRec&, std::uint32_t)
     return nullptr;
 }
 
-const std::uint8_t* mnColourTableEntry(std::uint32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
 
 
 // The footer and the black cover come with the menu services: meanwhile

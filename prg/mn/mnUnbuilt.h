@@ -11,7 +11,6 @@
 
 class gpuTex;
 class mnObject;
-gpuTex* transSceneCapture(std::int32_t sceneId, std::int32_t flag);
 void transPublishCover(float level);
 
 

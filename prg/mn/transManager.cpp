@@ -6,6 +6,7 @@
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnPackage.h"
 #include "prg/mn/mnUnbuilt.h"
+#include "prg/mn/transCapture.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/system/file/sysFileIds.h"
 
@@ -200,6 +201,7 @@ void transManagerDestroy()
     delete[] m->kinds;
     delete m;
     gTrans = nullptr;
+    transSceneCaptureRelease();
 }
 
 bool transManagerInit()

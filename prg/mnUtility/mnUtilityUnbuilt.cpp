@@ -2,4 +2,3 @@
 #include "prg/mnUtility/mnGameTex.h"
 #include "zq/zqUnbuilt.h"
 
-void mnGameTexTeamNames() { KLV_UNBUILT(); }

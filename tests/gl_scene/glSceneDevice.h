@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,30 @@ inline std::array<int, 2> pixelOf(cameraView& v, zqVec3 p)
     const float x = (o[0] / o[3] * 0.5f + 0.5f) * float(kWidth) - 0.5f;
     const float y = (0.5f - o[1] / o[3] * 0.5f) * float(kHeight) - 0.5f;
     return {int(std::lround(x)), int(std::lround(y))};
+}
+
+// The back buffer read back through system memory, one 0xRRGGBB word per
+// pixel, rows from the top.
+inline std::vector<std::uint32_t> backBufferPixels(pf::GpuBackend& gl)
+{
+    pf::GpuHandle bb = gl.getRenderTarget(0);
+    pf::GpuLevelDesc d;
+    gl.levelDesc(bb, 0, &d);
+    pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
+    std::vector<std::uint32_t> out;
+    pf::GpuLocked l;
+    if (gl.getRenderTargetData(bb, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
+        for (std::uint32_t y = 0; y < d.height; ++y)
+            for (std::uint32_t x = 0; x < d.width; ++x) {
+                std::uint32_t v;
+                std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
+                out.push_back(v & 0xFFFFFFu);
+            }
+        gl.unlock(sys, 0, 0);
+    }
+    gl.release(sys);
+    gl.release(bb);
+    return out;
 }
 
 }  // namespace glscene

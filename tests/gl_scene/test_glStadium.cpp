@@ -23,6 +23,7 @@
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/dsShadowProjector.h"
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/symbol/symbolData.h"
@@ -43,6 +44,8 @@
 #include "zq/zqModelInstance.h"
 #include "zq/zqModelProgram.h"
 #include "zq/zqShaderManager.h"
+#include "gl_scene/glSceneDevice.h"
+#include "gl_scene/glSceneFixture.h"
 
 namespace {
 
@@ -137,57 +140,7 @@ std::array<int, 2> pixelAt(cameraView& v, zqVec3 p)
 
 }  // namespace
 
-class GlStadium : public klvtest::ImgFolderTest {
-protected:
-    void SetUp() override
-    {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        ImgFolderTest::SetUp();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-    }
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
-        ImgFolderTest::TearDown();
-    }
-    std::vector<std::uint32_t> frame()
-    {
-        pf::GpuHandle bb = gl.getRenderTarget(0);
-        pf::GpuLevelDesc d;
-        gl.levelDesc(bb, 0, &d);
-        pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
-        std::vector<std::uint32_t> out;
-        pf::GpuLocked l;
-        if (gl.getRenderTargetData(bb, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
-            for (std::uint32_t y = 0; y < d.height; ++y)
-                for (std::uint32_t x = 0; x < d.width; ++x) {
-                    std::uint32_t v;
-                    std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
-                    out.push_back(v & 0xFFFFFFu);
-                }
-            gl.unlock(sys, 0, 0);
-        }
-        gl.release(sys);
-        gl.release(bb);
-        return out;
-    }
-
-    klvtest::NotedGl gl;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
-};
+class GlStadium : public glscene::GlSceneFixture {};
 
 TEST_F(GlStadium, StadiumOneStandsAroundThePitch)
 {
@@ -304,3 +257,104 @@ TEST_F(GlStadium, StadiumOneStandsAroundThePitch)
     dsShadowProjectorDestroy();
     deviceDown();
 }
+
+// What a match's loading does, through the draw-request actor: the set-up
+// record, the build and the readiness query; then the per-frame draw
+// setting 0x2040001 hides the stadium (flag 2: no stand pixels read back)
+// and shows it again (flag 1).
+TEST_F(GlStadium, TheStadiumCommandsBuildHideAndShowIt)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+    sysFileStart(sysFileControlGet());
+    ASSERT_TRUE(deviceUp(&gl)) << gl.error();
+    dsSceneManagerCreate();
+    dsRouterMake();
+    {
+        dsScene* s = dsDisplayFrameStart();
+        ASSERT_NE(s, nullptr);
+        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                        float(kSky & 255) / 255.0f, 1.0f);
+        cameraView camera;
+        camera.setEyeTargetUp({0.0f, 3.0f, 15.0f}, {0.0f, 18.0f, -35.0f}, {0.0f, 1.0f, 0.0f});
+        camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+        std::swap(camera.left, camera.right);
+        camera.setNear(1.0f);
+        camera.setFar(500.0f);
+        dsCopyView(cameraStackGet()->view(), camera);
+
+        auto* manager = new stManager();
+        sysActor* router = dsRouterGet();
+        const std::uint8_t record[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+        stSetupRequest setup;
+        setup.setup = record;
+        sysActorPostMessage(&setup, router);
+        sysActorMessage build;
+        build.code = kStCmdBuild;
+        sysActorPostMessage(&build, router);
+        dsSceneManager* m = dsSceneManagerGet();
+        // A frame with the draw setting sent before it, as the match sends
+        // its settings every frame.
+        auto draw = [&](std::uint8_t flags) {
+            if (flags != 0) {
+                stDrawFlagsRequest r;
+                r.flags = flags;
+                sysActorPostMessage(&r, router);
+            }
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            return frame();
+        };
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            gpuTexJobPump();
+            stAnswerRequest ready(kStCmdIsReady);
+            sysActorPostMessage(&ready, router);
+            return ready.answer == 1;
+        }));
+        EXPECT_EQ(manager->refusedFiles, 0u);
+        auto at = [](const std::vector<std::uint32_t>& f, std::array<int, 2> p) {
+            const int x = std::clamp(p[0], 0, int(kWidth) - 1), y = std::clamp(p[1], 0, int(kHeight) - 1);
+            return f.at(std::size_t(y) * kWidth + std::size_t(x));
+        };
+        // The far stand's steps and the pitch in front of them.
+        const zqVec3 stand[3] = {{0.0f, 5.0f, 46.5f}, {-20.0f, 3.0f, 43.5f}, {20.0f, 1.0f, 41.0f}};
+        draw(0);
+        const auto shown = draw(0);
+        ASSERT_EQ(shown.size(), std::size_t(kWidth) * kHeight);
+        for (const zqVec3& p : stand)
+            EXPECT_NE(at(shown, pixelAt(camera, p)), kSky) << p.x;
+        draw(2);
+        const auto hidden = draw(2);
+        EXPECT_EQ(manager->scenesOn, 0);
+        // Nothing of the stadium is drawn: where the stand was, the frame
+        // is what it is where the sky was.
+        const std::uint32_t empty = at(hidden, {int(kWidth) / 2, 0});
+        EXPECT_EQ(at(shown, {int(kWidth) / 2, 0}), kSky);
+        for (const zqVec3& p : stand)
+            EXPECT_EQ(at(hidden, pixelAt(camera, p)), empty) << p.x;
+        EXPECT_EQ(at(hidden, pixelAt(camera, {0.0f, 0.0f, 20.0f})), empty);
+        draw(1);
+        const auto again = draw(1);
+        EXPECT_EQ(manager->scenesOn, 1);
+        for (const zqVec3& p : stand)
+            EXPECT_NE(at(again, pixelAt(camera, p)), kSky) << p.x;
+
+        sysActorMessage release;
+        release.code = kStCmdRelease;
+        sysActorPostMessage(&release, router);
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            stAnswerRequest released(kStCmdIsReleased);
+            sysActorPostMessage(&released, router);
+            return released.answer == 1;
+        }));
+        delete manager;
+    }
+    dsRouterFree();
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    deviceDown();
+}
+

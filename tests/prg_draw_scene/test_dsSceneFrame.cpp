@@ -250,10 +250,11 @@ TEST_F(SceneDevice, AddLayersMakesCompanionsAndSkipsPresentBits)
     const std::size_t objects = s->objects.objects.size();
     s->addLayers(4);
     EXPECT_EQ(s->objects.objects.size(), objects);
-    // The capture layers are not made: nothing to find.
+    // Layer 256 comes with its resolve layer 512 and hands out its copy.
     s->addLayers(0x100);
-    EXPECT_EQ(s->layers.present, 0x244u);
-    EXPECT_EQ(s->findLayer(256), nullptr);
+    EXPECT_EQ(s->layers.present, 0x344u);
+    ASSERT_NE(s->findLayer(256), nullptr);
+    EXPECT_EQ(s->findLayer(256)->width, 64u);
 }
 
 TEST_F(SceneDevice, AOneFrameRequestIsSeenInTheNextFrameOnly)

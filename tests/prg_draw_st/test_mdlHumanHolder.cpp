@@ -103,4 +103,19 @@ TEST_F(HumanHolder, ConfigureForwardsTheNonZeroValues)
     delete h;
 }
 
+TEST(HumanHolderDefault, TheDefaultMakersGiveATrainingFigureWithItsPlayer)
+{
+    mdlHumanHolder* h = mdlHumanHolder::create();
+    ASSERT_NE(h, nullptr);
+    EXPECT_NE(h->model, nullptr);
+    EXPECT_NE(h->player, nullptr);
+    // Shown, the calls reach the figure; it has no scene model before it is
+    // built, so nothing is placed.
+    h->settings.shown = 1;
+    mdlHumanHolder::configure(h, 1, 1, 0, 0, 3, 4, 1);
+    h->update(1.0f, 0.0f, 2.0f);
+    h->setDetail(2);
+    delete h;
+}
+
 }  // namespace

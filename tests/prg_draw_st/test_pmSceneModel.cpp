@@ -16,6 +16,7 @@
 #include "tools/lib/klvModelWriter.h"
 #include "zq/zqModel.h"
 #include "zq/zqModelInstance.h"
+#include "zq/zqModelProgram.h"
 #include "zq/zqTexKey.h"
 
 namespace {
@@ -367,6 +368,53 @@ TEST_F(SceneModel, DrawRequestsGoToTheRouterWhenItExists)
     EXPECT_NE(dsPostRequest(&r), 0u);
     EXPECT_EQ(dsPostRequest(nullptr), 0u);
     dsRouterFree();
+}
+
+TEST_F(SceneModel, NodeOffsetsFindTheNodeByItsSlotNameAndNamedValuesReachEveryPart)
+{
+    klvtools::ModelDesc d = klvtools::defaultBoxesModel({{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}}}, 1, 1, 1);
+    d.textureNames = {"mat_eyeL"};
+    const zqTextureKey key = zqTextureKeyNumeric(5);
+    d.textureKeys = {{key.w[0], key.w[1], key.w[2], key.w[3]}};
+    Bytes bytes = klvtools::writeModel(d);
+    zqModel* eyes = zqModelCreate(bytes.data(), bytes.size(), 0, nullptr);
+    ASSERT_NE(eyes, nullptr);
+    {
+        pmSceneModel s;
+        auto* a = new pmModel(eyes, nullptr, -1);
+        auto* b = new pmModel(body, nullptr, -1);
+        s.addSubModel(a);
+        s.addSubModel(b);
+        ASSERT_FALSE(a->instance->textureMatrices.empty());
+        // The node's transform is nodeBase with its translation moved.
+        a->nodeBase.m[3][0] = 0.25f;
+        EXPECT_TRUE(a->setNodeOffset("mat_eyeL", 0.5f, -0.125f));
+        EXPECT_FLOAT_EQ(a->instance->textureMatrices[0].m[3][0], 0.75f);
+        EXPECT_FLOAT_EQ(a->instance->textureMatrices[0].m[3][1], -0.125f);
+        EXPECT_FLOAT_EQ(a->instance->textureMatrices[0].m[0][0], 1.0f);
+        EXPECT_EQ(a->instance->textureMatrixBytes[0], 1);
+        EXPECT_FALSE(a->setNodeOffset("mat_eyeR", 0.5f, 0.0f));
+        EXPECT_FALSE(b->setNodeOffset("mat_eyeL", 0.5f, 0.0f));
+        // Over a list: true when any object has the node.
+        pmModel* both[2] = {b, a};
+        EXPECT_TRUE(mdlSetNodeOffsetAll(both, 2, "mat_eyeL", 0.0f, 1.0f));
+        EXPECT_FLOAT_EQ(a->instance->textureMatrices[0].m[3][1], 1.0f);
+        EXPECT_FALSE(mdlSetNodeOffsetAll(both, 1, "mat_eyeL", 0.0f, 1.0f));
+
+        // A named value: (0, 0, value, sign) on every mesh of every part.
+        mdlApplyParamToParts(&s, "TexMulCol", -2.5f);
+        for (const pmModel* m : {a, b})
+            for (std::uint32_t k = 0; k < m->instance->model->meshCount(); ++k) {
+                const zqVec4 v = m->instance->model->mesh(k)->parameter(zqParamTexMulCol);
+                EXPECT_FLOAT_EQ(v.z, -2.5f);
+                EXPECT_FLOAT_EQ(v.w, -1.0f);
+                EXPECT_FLOAT_EQ(v.x, 0.0f);
+            }
+        // A name the model layer does not know changes nothing.
+        mdlApplyParamToParts(&s, "NoSuchValue", 9.0f);
+        EXPECT_FLOAT_EQ(a->instance->model->mesh(0)->parameter(zqParamTexMulCol).z, -2.5f);
+    }
+    eyes->release();
 }
 
 }  // namespace

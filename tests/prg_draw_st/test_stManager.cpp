@@ -98,8 +98,10 @@ TEST_F(StadiumManager, StadiumOneBuildsOverFramesShowsAndReleases)
         EXPECT_EQ(o->sceneId, 1);
     }
     // Textures the code looks up by id.
-    for (std::uint32_t id : {15000u, 16000u, 10460u, 10500u, 10563u, 12199u, 11241u, 11210u})
+    for (std::uint32_t id : {15000u, 16000u, 10460u, 10500u, 10563u, 12199u, 11210u})
         EXPECT_NE(core->findTexture(id), nullptr) << id;
+    // No plain texture stands in for the screen's live picture.
+    EXPECT_EQ(core->findTexture(11241u), nullptr);
     ASSERT_NE(core->named[1], nullptr);
     EXPECT_EQ(core->named[1]->width, 2048);
     EXPECT_EQ(core->named[1]->height, 256);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "prg/datman/player/datmanPlayer.h"
 #include "prg/game/gameTeamManager.h"
 
 namespace {
@@ -118,3 +119,21 @@ TEST(GameTeamHelpers, RecoveryWithoutAMaximumAddsNothing)
 }
 
 }  // namespace
+
+// The database's reset leaves its own flag at the place of the match's
+// left-the-match byte (entry byte 64): a squad filled from the database must
+// still start with every player in the match, the rest of the record copied.
+TEST(GameTeamHelpers, ASquadFilledFromTheDatabaseHasNobodyLeftTheMatch)
+{
+    datmanPlayerEntry entry;
+    datmanConstructPlayerEntry(&entry);
+    datmanResetPersonal(entry.personal);
+    ASSERT_EQ(entry.personal[56], 1) << "the database's own flag after a reset";
+    entry.personal[57] = 7;
+    auto t = team();
+    const datmanPlayerEntry* entries[kGameSquadSize] = {};
+    entries[0] = &entry;
+    t->fillSquad(entries);
+    EXPECT_EQ(t->squad[0].byte(64), 0);
+    EXPECT_EQ(t->squad[0].byte(65), 7) << "the neighbouring bytes are the record's";
+}

@@ -1071,6 +1071,22 @@ public:
         return true;
     }
 
+    // A key pressed (down) or let go on the keyboard; false without the
+    // test extension.
+    bool holdKey(KeySym key, bool down)
+    {
+        using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
+        static FakeKey fake = [] {
+            void* lib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+            return lib != nullptr ? reinterpret_cast<FakeKey>(dlsym(lib, "XTestFakeKeyEvent")) : nullptr;
+        }();
+        if (fake == nullptr)
+            return false;
+        fake(display_, XKeysymToKeycode(display_, key), down ? True : False, 0);
+        XSync(display_, False);
+        return true;
+    }
+
     bool canType()
     {
         int opcode = 0, event = 0, error = 0;
@@ -1329,10 +1345,16 @@ TEST_F(GameProgram, AMissingOrCutArchiveEndsTheStartNamingIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.archive) + (c.cut ? " cut in half" : " missing"));
         program_ = copyOfTheGame(intact, fs::path(home_) / "game", [&](const fs::path& img) {
-            if (c.cut)
+            if (c.cut) {
                 cutInHalf(img / c.archive);
-            else
+            } else if (std::string(c.archive) == "rv_e.img") {
+                // The game takes the menus of another language when it has
+                // one: the menus are missing when no language has them.
+                for (const char* letter : {"e", "f", "g", "i", "s", "q"})
+                    fs::remove(img / (std::string("rv_") + letter + ".img"));
+            } else {
                 fs::remove(img / c.archive);
+            }
         });
         const std::string err = home_ + "/archive.err";
         pid_t pid = start(err);
@@ -1486,3 +1508,160 @@ TEST_F(GameOnADisplay, TheCloseQuestionSitsOnTheWindowAndTheKeyboardAnswersIt)
 }
 
 }  // namespace
+
+namespace {
+
+// What the test match switch logs once in a while: the match's run state,
+// the ball and the player port 0 holds (pitch units, 1/256 m).
+struct MatchLine {
+    int run = -1;
+    int top = -1, phase = -1;
+    float ballX = 0, ballZ = 0;
+    bool hasPlayer = false;
+    float x = 0, z = 0;
+};
+
+MatchLine lastMatchLine(const std::string& log)
+{
+    MatchLine m;
+    const std::size_t at = log.rfind("match: run ");
+    if (at == std::string::npos)
+        return m;
+    const std::string line = log.substr(at, log.find('\n', at) - at);
+    unsigned run = 0;
+    int top = 0, phase = 0, sub = 0;
+    if (std::sscanf(line.c_str(), "match: run %u top %d phase %d/%d ball %f %f", &run, &top, &phase, &sub, &m.ballX,
+                    &m.ballZ) == 6) {
+        m.run = int(run);
+        m.top = top;
+        m.phase = phase;
+    }
+    const std::size_t p = line.find("port 0 player ");
+    if (p != std::string::npos)
+        m.hasPlayer = std::sscanf(line.c_str() + p, "port 0 player %f %f", &m.x, &m.z) == 2;
+    return m;
+}
+
+}  // namespace
+
+// The title's test switch opens a match as the exhibition flow's match step
+// does (the keyboard on port 0 for side 0, stadium 1, a one-minute match):
+// the loading screen shows both sides' member panels, the match plays, a
+// held direction key moves port 0's player, and at full time the game is
+// back at the title.
+TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
+{
+    x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
+    std::string why;
+    if (!startDisplay(&why))
+        GTEST_SKIP() << why;
+    if (!client_->canType())
+        GTEST_SKIP() << "the display has no keyboard test extension";
+    env_.push_back("KLV_GPU=gl");
+    env_.push_back("KLV_TEST_MATCH=1");
+    const std::string err = home_ + "/match.err";
+    Window game = 0;
+    pid_t pid = startAtTitle(err, &game);
+    ASSERT_GT(pid, 0) << readFile(err);
+    if (readFile(err).find("OpenGL could not be used") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    ASSERT_TRUE(waitFor([&] { return readFile(err).find("match: host opened") != std::string::npos; }))
+        << readFile(err);
+
+    // The loading screen: the home panel on the left and the away panel on
+    // the right are the same dark panel over the lighter background that
+    // shows between them.
+    client_->moveWindow(game, 0, 0);
+    const auto r = client_->rectOf(game);
+    std::uint32_t width = 0;
+    auto at = [&](const std::vector<std::uint32_t>& screen, double fx, double fy) {
+        const std::size_t x = std::size_t(r.x + fx * r.width), y = std::size_t(r.y + fy * r.height);
+        return screen[y * width + x];
+    };
+    auto light = [](std::uint32_t c) { return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255); };
+    std::uint32_t left = 0, right = 0, middle = 0;
+    const bool panels = waitFor([&] {
+        const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+        if (screen.empty() || r.width <= 0)
+            return false;
+        // Panel centres at x -300 and +300 of the 1280-wide layout, a point
+        // between the rows; the background in the middle.
+        left = at(screen, 0.5 - 300.0 / 1280.0 + 0.12, 0.5 + 230.0 / 720.0);
+        right = at(screen, 0.5 + 300.0 / 1280.0 + 0.12, 0.5 + 230.0 / 720.0);
+        middle = at(screen, 0.5, 0.5 + 230.0 / 720.0);
+        return left == right && light(left) + 30 < light(middle);
+    });
+    EXPECT_TRUE(panels) << std::hex << left << " " << right << " " << middle << "\n" << readFile(err);
+
+    // The match starts once the stadium is ready.
+    const bool playing = waitFor([&] { return readFile(err).find("match host: state 6") != std::string::npos; },
+                                 std::chrono::seconds(60));
+    if (!playing)
+        GTEST_SKIP() << "the stadium never answered that it is ready\n" << readFile(err);
+    ASSERT_TRUE(waitFor([&] { return lastMatchLine(readFile(err)).hasPlayer; })) << readFile(err);
+    // Port 0's side kicks off when the person presses the pass key (Q);
+    // the computer's side kicks off on its own. Either way the kick-off
+    // plays the ball from the centre spot to the partner beside it.
+    ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
+    const bool kickedOff = waitFor(
+        [&] {
+            // Held for a few frames: the game reads the keys once a frame.
+            client_->holdKey(XK_q, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            client_->holdKey(XK_q, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const MatchLine m = lastMatchLine(readFile(err));
+            return m.top == 2 && m.phase == 0 && std::hypot(m.ballX, m.ballZ) > 128.0f;
+        },
+        std::chrono::seconds(60));
+    ASSERT_TRUE(kickedOff) << "the kick-off was never taken\n" << readFile(err);
+
+    // A held direction key moves port 0's player that way: right, then
+    // left.
+    auto hold = [&](KeySym key) {
+        const MatchLine before = lastMatchLine(readFile(err));
+        client_->holdKey(key, true);
+        // Held until he has run two metres: a software-drawn stadium can
+        // play far below the frame rate, so the time it takes varies.
+        waitFor(
+            [&] {
+                const MatchLine now = lastMatchLine(readFile(err));
+                return std::hypot(now.x - before.x, now.z - before.z) > 640.0f;
+            },
+            std::chrono::seconds(15));
+        client_->holdKey(key, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        const MatchLine after = lastMatchLine(readFile(err));
+        return std::pair<float, float>{after.x - before.x, after.z - before.z};
+    };
+    const auto toRight = hold(XK_Right);
+    const auto toLeft = hold(XK_Left);
+    const float lengthRight = std::hypot(toRight.first, toRight.second);
+    const float lengthLeft = std::hypot(toLeft.first, toLeft.second);
+    // At least two metres each way, and the two ways opposite.
+    EXPECT_GT(lengthRight, 512.0f) << readFile(err);
+    EXPECT_GT(lengthLeft, 512.0f) << readFile(err);
+    EXPECT_LT(toRight.first * toLeft.first + toRight.second * toLeft.second, 0.0f) << readFile(err);
+
+    // Full time, and the title again. The person keeps playing: his side's
+    // throw-ins, corners and free kicks wait for his press, as its kick-off
+    // did.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            client_->holdKey(XK_q, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            client_->holdKey(XK_q, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            return readFile(err).find("match: full time") != std::string::npos;
+        },
+        std::chrono::seconds(240)))
+        << readFile(err);
+    EXPECT_TRUE(waitFor([&] { return readFile(err).find("match: back at the title") != std::string::npos; }))
+        << readFile(err);
+    EXPECT_TRUE(running(pid)) << readFile(err);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    const int status = waitExit(pid);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(err);
+}

@@ -11,7 +11,16 @@
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnTextNode.h"
 #include "prg/mn/transManager.h"
+#include "prg/datman/player/datmanPlayer.h"
+#include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/mn/mnPackage.h"
+#include "prg/system/file/sysFileIds.h"
+#include "support/klvTestDefaultData.h"
 #include "tools/lib/klvMenuWriter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -319,3 +328,67 @@ TEST_F(Loading, EasyHelpTextThatFitsStays)
 }
 
 }  // namespace
+
+TEST_F(Loading, MemberPanelsShowBothSidesElevenRows)
+{
+    // The member panel of the default data set replaces the fixture's.
+    const klvtest::Bytes package = klvtest::defaultFile(sysFileIdMenuStage1Layouts);
+    std::vector<std::uint8_t> member;
+    ASSERT_TRUE(mnPackageEntries(package.data(), package.size(),
+                                 [&member](const char* name, const std::uint8_t* data, std::size_t size) {
+                                     if (std::string(name).rfind("loading_member", 0) == 0)
+                                         member.assign(data, data + size);
+                                     return true;
+                                 }));
+    ASSERT_FALSE(member.empty());
+    for (mnOpd*& l : layouts)
+        if (l != nullptr && std::string(l->name) == "loading_member") {
+            mnDataRelease(l);
+            files.push_back(member);
+            l = mnDataLoad("loading_member", files.back().data(), files.back().size());
+            ASSERT_NE(l, nullptr);
+        }
+    datmanTeamInfo* info = datmanTeamInfoCreate();
+    ASSERT_NE(info, nullptr);
+    datmanTeamInfoSet(info);
+    datmanSideRecord* home = datmanSideRecordOf(0);
+    std::strcpy(reinterpret_cast<char*>(home->teamRecord), "Harbour Town");
+    home->givenTeamId = 298;
+    for (int i = 0; i < 11; ++i) {
+        std::uint8_t* p = home->players[i].personal;
+        p[kDatmanPersShirt] = std::uint8_t(i + 1);
+        std::snprintf(reinterpret_cast<char*>(p + kDatmanPersData), 20, "Home %d", i);
+    }
+    // The away side's name is empty, and its last player has a name that
+    // runs to the end of its field.
+    datmanSideRecord* away = datmanSideRecordOf(1);
+    away->teamRecord[0] = 0;
+    away->givenTeamId = 299;
+    for (int i = 0; i < 11; ++i)
+        away->players[i].personal[kDatmanPersShirt] = std::uint8_t(20 + i);
+    std::memset(away->players[10].personal + kDatmanPersData, 'x', 66);
+
+    mnLoadingShow(0);
+    ASSERT_NE(controller->nodes[3], nullptr);
+    ASSERT_NE(controller->nodes[4], nullptr);
+    cover(2, kTransGoingOut);
+    frame(16);
+    EXPECT_EQ(controller->memberState, 2);
+    auto text = [](mnNode* n, std::size_t i) {
+        auto* t = dynamic_cast<mnTextNode*>(n->widgets[3][i]);
+        return t != nullptr ? t->str.text : std::string("?");
+    };
+    EXPECT_EQ(text(controller->nodes[3], 0), "Harbour Town");
+    EXPECT_EQ(text(controller->nodes[4], 0), "QL Team");
+    EXPECT_EQ(text(controller->nodes[3], 1), "1");
+    EXPECT_EQ(text(controller->nodes[3], 11), "11");
+    EXPECT_EQ(text(controller->nodes[3], 12), "Home 0");
+    EXPECT_EQ(text(controller->nodes[3], 22), "Home 10");
+    EXPECT_EQ(text(controller->nodes[4], 11), "30");
+    EXPECT_EQ(text(controller->nodes[4], 22), "");
+    // Each panel has its team's emblem place.
+    EXPECT_EQ(controller->nodes[3]->widgets[9].size(), 1u);
+    EXPECT_EQ(controller->nodes[4]->widgets[9].size(), 1u);
+    datmanTeamInfoSet(nullptr);
+    datmanTeamInfoDestroy(info);
+}

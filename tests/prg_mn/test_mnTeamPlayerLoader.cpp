@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "prg/datman/player/datmanPlayer.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/mn/mnTeamPlayerLoader.h"
 
 namespace {
@@ -187,4 +189,37 @@ TEST_F(TeamPlayerLoader, ClearedSideUnloadsWhatItHad)
     loader->update();
     EXPECT_EQ(gUnloads.size(), 6u);
     EXPECT_EQ(gLoads.size(), 6u);  // the five still queued never start
+}
+
+TEST(TeamPlayerLoaderMatchSetup, TheElevenOfEachSideComeFromTheMatchSetup)
+{
+    mnTeamPlayerServicesSet(nullptr);
+    datmanTeamInfo* info = datmanTeamInfoCreate();
+    ASSERT_NE(info, nullptr);
+    datmanTeamInfoSet(info);
+    datmanSideRecord* home = datmanSideRecordOf(0);
+    home->givenTeamId = 17;
+    home->kitChoice = 1;
+    for (int i = 0; i < 11; ++i) {
+        std::uint8_t* p = home->players[i].personal;
+        const std::uint32_t id = 7000u + std::uint32_t(i);
+        for (int b = 0; b < 4; ++b)
+            p[kDatmanPersPlayerId + b] = std::uint8_t(id >> (8 * b));
+        p[kDatmanPersCode] = std::uint8_t(i == 0 ? 0 : 10 + i);
+        p[kDatmanPersCode + 1] = 0;
+    }
+    auto* loader = new mnTeamPlayerLoader();
+    loader->setSideFromMatchSetup(0);
+    ASSERT_EQ(loader->sides[0].requested.size(), 11u);
+    // The keeper first, marked; each player with his position code as his
+    // place, on the side's kit and team.
+    EXPECT_EQ(loader->sides[0].requested[0], mnPlayerKeyMake(7000, true, 1, 0, 17));
+    EXPECT_EQ(loader->sides[0].requested[10], mnPlayerKeyMake(7010, false, 1, 20, 17));
+    EXPECT_EQ(loader->sides[0].teamResource, 17);
+    // A side whose team was never set has no line-up.
+    loader->setSideFromMatchSetup(1);
+    EXPECT_TRUE(loader->sides[1].requested.empty());
+    delete loader;
+    datmanTeamInfoSet(nullptr);
+    datmanTeamInfoDestroy(info);
 }

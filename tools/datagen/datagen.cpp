@@ -22,6 +22,9 @@
 #include "tools/datagen/datagenModel.h"
 #include "tools/datagen/datagenStadium.h"
 #include "tools/datagen/datagenMenu.h"
+#include "tools/datagen/datagenOverlay.h"
+#include "tools/datagen/datagenParticle.h"
+#include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCameraPackWriter.h"
@@ -295,6 +298,9 @@ int main(int argc, char** argv)
         [&archives](sysFileId id, const std::string& name, sysFileId same) {
             archives[sysFileIdKind(id)].shared[sysFileIdIndex(id)] = {name, sysFileIdIndex(same)};
         });
+    datagen::addParticleFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+        archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+    });
     // The appearance data; an id that another family already uses is a
     // fault of the budget.
     {
@@ -328,12 +334,27 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The match overlays' layouts and pictures.
+    {
+        std::string error;
+        if (!datagen::addOverlayFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: overlay data: %s\n", error.c_str());
+            return 1;
+        }
+    }
     // The camera raw pack.
     archives[sysFileIdKind(sysFileIdCameraPack)].files[sysFileIdIndex(sysFileIdCameraPack)] = {
         "camera/pack231.bin", klvtools::compressedBlockDeflate(klvtools::cameraPackBytes(klvtools::defaultCameraPack()))};
     // The default ball (kind 0).
     archives[sysFileKindCv1].files[sysFileIdIndex(sysFileIdBallModelBase)] = {
         "ball/ball0.bin", klvtools::compressedBlockDeflate(klvtools::ballDataFile(klvtools::defaultBallData(0)))};
+    // The other built-in balls of the ball choice (keys 1 to 11).
+    for (std::uint32_t k = 1; k <= 11; ++k)
+        archives[sysFileKindCv1].files[sysFileIdIndex(sysFileIdBallModelBase) + k] = {
+            "ball/ball" + std::to_string(k) + ".bin",
+            klvtools::compressedBlockDeflate(klvtools::ballDataFile(klvtools::defaultBallData(k)))};
 
     // The shader packs of the three quality levels; the second low pack is
     // the same file.
@@ -396,13 +417,32 @@ int main(int argc, char** argv)
         return 1;
 
     for (std::uint32_t kind = 0; kind < sysFileKindCount; ++kind) {
-        std::string name = sysFileKindBaseNames[kind];
-        if (sysFileKindPerLanguage(kind))
-            name += std::string("_") + sysFileLanguageLetters[0];
-        name += sysFileImageExtension;
-        if (!writeArchive(out + name, archives[kind])) {
-            std::fprintf(stderr, "datagen: cannot write %s%s\n", out.c_str(), name.c_str());
-            return 1;
+        // Both language archives in each language of the data set: the
+        // menus' with the text packages in that language, the speech the
+        // same in every language (the game takes the two in one language).
+        const int languages = sysFileKindPerLanguage(kind) ? datagen::kDataLanguageCount : 1;
+        for (int language = 0; language < languages; ++language) {
+            std::string name = sysFileKindBaseNames[kind];
+            if (sysFileKindPerLanguage(kind))
+                name += std::string("_") + datagen::kDataLanguages[language];
+            name += sysFileImageExtension;
+            ArchiveFiles files = archives[kind];
+            if (kind == sysFileKindRv && language > 0) {
+                std::string error;
+                const std::string menuFolder = argc == 4 ? argv[3] : "data/menu";
+                if (!datagen::addLanguageTextFiles(menuFolder, language,
+                                                   [&files](sysFileId id, const std::string& file, Bytes bytes) {
+                                                       files.files[sysFileIdIndex(id)] = {file, std::move(bytes)};
+                                                   },
+                                                   &error)) {
+                    std::fprintf(stderr, "datagen: texts of %s: %s\n", name.c_str(), error.c_str());
+                    return 1;
+                }
+            }
+            if (!writeArchive(out + name, files)) {
+                std::fprintf(stderr, "datagen: cannot write %s%s\n", out.c_str(), name.c_str());
+                return 1;
+            }
         }
     }
     return 0;

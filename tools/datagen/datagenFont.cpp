@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include <ft2build.h>
@@ -44,7 +45,32 @@ klvtools::MenuFontGlyph iconGlyph(std::uint32_t code, std::uint32_t number, int 
     return g;
 }
 
+// Packs a code point's UTF-8 bytes into one code, first byte highest: the
+// glyph code the menu fonts use.
+std::uint32_t packedUtf8(std::uint32_t cp)
+{
+    if (cp < 0x80)
+        return cp;
+    if (cp < 0x800)
+        return ((0xC0u | (cp >> 6)) << 8) | (0x80u | (cp & 0x3F));
+    return ((0xE0u | (cp >> 12)) << 16) | ((0x80u | ((cp >> 6) & 0x3F)) << 8) | (0x80u | (cp & 0x3F));
+}
+
 }  // namespace
+
+std::vector<std::uint32_t> languageCodePoints()
+{
+    // The Latin-1 letters and signs, and what French, German, Italian,
+    // Spanish and Portuguese texts add beyond them.
+    std::vector<std::uint32_t> cps;
+    for (std::uint32_t cp = 0xA1; cp <= 0xFF; ++cp)
+        if (cp != 0xAD)
+            cps.push_back(cp);
+    for (std::uint32_t cp : {0x152u, 0x153u, 0x178u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x201Eu,
+                             0x2026u, 0x20ACu})
+        cps.push_back(cp);
+    return cps;
+}
 
 std::string dejavuPath(bool bold)
 {
@@ -97,6 +123,33 @@ bool trueTypeFont(const std::string& path, int pixelHeight, bool icons, klvtools
         const FT_Bitmap& bm = s->bitmap;
         klvtools::MenuFontGlyph g;
         g.code = code;
+        const int w = std::min<int>(int(bm.width), 127), h = std::min<int>(int(bm.rows), 127);
+        g.width = g.cellWidth = std::int8_t(w);
+        g.height = g.cellHeight = std::int8_t(h);
+        g.xOffset = std::int8_t(std::clamp(int(s->bitmap_left), -128, 127));
+        g.yOffset = std::int8_t(std::clamp(ascender - int(s->bitmap_top), -128, 127));
+        g.advance = std::int8_t(std::clamp(int(s->advance.x >> 6), 0, 127));
+        g.pixels.assign(std::size_t(w) * std::size_t(h), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t v = bm.buffer[std::size_t(y) * std::size_t(std::abs(bm.pitch)) + std::size_t(x)];
+                g.pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::uint8_t(v >> 4);
+            }
+        f.glyphs.push_back(std::move(g));
+    }
+    // The letters of the six languages.
+    for (std::uint32_t cp : languageCodePoints()) {
+        if (!ok)
+            break;
+        if (FT_Get_Char_Index(face, cp) == 0 || FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) {
+            *error = "the TrueType font has no glyph for U+" + std::to_string(cp);
+            ok = false;
+            break;
+        }
+        const FT_GlyphSlot s = face->glyph;
+        const FT_Bitmap& bm = s->bitmap;
+        klvtools::MenuFontGlyph g;
+        g.code = packedUtf8(cp);
         const int w = std::min<int>(int(bm.width), 127), h = std::min<int>(int(bm.rows), 127);
         g.width = g.cellWidth = std::int8_t(w);
         g.height = g.cellHeight = std::int8_t(h);

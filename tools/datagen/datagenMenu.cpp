@@ -9,6 +9,8 @@
 
 #include "prg/system/file/sysFileIds.h"
 #include "tools/datagen/datagenFont.h"
+#include "tools/datagen/datagenOverlayTexts.h"
+#include "tools/lib/klvGlyphCheck.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvMenuWriter.h"
 #include "tools/lib/klvTextureWriter.h"
@@ -67,8 +69,14 @@ Bytes picture(std::uint16_t id, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 }
 
 // "package ID", "unit N NAME", then "ID text" lines.
-bool texts(const std::string& path, std::map<sysFileId, std::vector<klvtools::MenuPackageEntry>>* out,
-           std::string* error)
+struct TextUnitSource {
+    std::uint16_t unit = 0;
+    std::string name;
+    std::vector<std::pair<std::uint16_t, std::string>> entries;
+};
+using TextSources = std::map<sysFileId, std::vector<TextUnitSource>>;
+
+bool readTexts(const std::string& path, TextSources* out, std::string* error)
 {
     std::string text;
     if (!readText(path, &text, error))
@@ -76,15 +84,12 @@ bool texts(const std::string& path, std::map<sysFileId, std::vector<klvtools::Me
     std::istringstream in(text);
     std::string line;
     sysFileId package = 0;
-    std::uint16_t unit = 0;
-    std::string unitName;
-    std::vector<std::pair<std::uint16_t, std::string>> entries;
+    TextUnitSource current;
     int lineNo = 0;
     auto flush = [&]() {
-        if (!unitName.empty())
-            (*out)[package].push_back({unitName + ".str", klvtools::menuStringUnit(unit, entries)});
-        unitName.clear();
-        entries.clear();
+        if (!current.name.empty())
+            (*out)[package].push_back(current);
+        current = TextUnitSource();
     };
     try {
         while (std::getline(in, line)) {
@@ -102,14 +107,14 @@ bool texts(const std::string& path, std::map<sysFileId, std::vector<klvtools::Me
             } else if (first == "unit") {
                 flush();
                 std::string v;
-                w >> v >> unitName;
-                unit = std::uint16_t(std::stoul(v, nullptr, 0));
+                w >> v >> current.name;
+                current.unit = std::uint16_t(std::stoul(v, nullptr, 0));
             } else {
                 std::string rest;
                 std::getline(w, rest);
                 const auto start = rest.find_first_not_of(' ');
-                entries.push_back({std::uint16_t(std::stoul(first, nullptr, 0)),
-                                   start == std::string::npos ? "" : rest.substr(start)});
+                current.entries.push_back({std::uint16_t(std::stoul(first, nullptr, 0)),
+                                           start == std::string::npos ? "" : rest.substr(start)});
             }
         }
     } catch (const std::exception& e) {
@@ -118,6 +123,29 @@ bool texts(const std::string& path, std::map<sysFileId, std::vector<klvtools::Me
     }
     flush();
     return true;
+}
+
+// The overlay texts of a language go into the unit of their number where
+// the common texts have one, else into a unit of their own in the common
+// language texts.
+void mergeOverlayTexts(TextSources* sources, int language)
+{
+    for (const OverlayTextUnit& o : overlayTextUnits(language)) {
+        TextUnitSource* target = nullptr;
+        for (auto& [package, units] : *sources)
+            for (TextUnitSource& u : units)
+                if (u.unit == o.unit && target == nullptr)
+                    target = &u;
+        if (target == nullptr) {
+            auto& units = (*sources)[sysFileIdMenuLangTexts];
+            char name[32];
+            std::snprintf(name, sizeof name, "game_unit%03u", unsigned(o.unit));
+            units.push_back({o.unit, name, {}});
+            target = &units.back();
+        }
+        for (const auto& e : o.entries)
+            target->entries.push_back(e);
+    }
 }
 
 // The layout of a transition archive in the source form: `nodes` nodes,
@@ -283,6 +311,40 @@ bool addTransitionFiles(const MenuFileSink& add, std::string* error)
     return true;
 }
 
+bool menuTextPackages(const std::string& folder, int language,
+                      std::map<sysFileId, std::vector<klvtools::MenuPackageEntry>>* out,
+                      std::vector<std::pair<std::string, std::string>>* texts, std::string* error)
+{
+    TextSources sources;
+    if (!readTexts(folder + "/texts_e.txt", &sources, error))
+        return false;
+    mergeOverlayTexts(&sources, language);
+    for (const auto& [package, units] : sources)
+        for (const TextUnitSource& u : units) {
+            (*out)[package].push_back({u.name + ".str", klvtools::menuStringUnit(u.unit, u.entries)});
+            if (texts != nullptr)
+                for (const auto& [id, text] : u.entries) {
+                    char label[48];
+                    std::snprintf(label, sizeof label, "text 0x%04X%04X (%s)", unsigned(u.unit), unsigned(id),
+                                  kDataLanguages[language]);
+                    texts->push_back({label, text});
+                }
+        }
+    return true;
+}
+
+bool addLanguageTextFiles(const std::string& folder, int language, const MenuFileSink& add, std::string* error)
+{
+    std::map<sysFileId, std::vector<klvtools::MenuPackageEntry>> units;
+    if (!menuTextPackages(folder, language, &units, nullptr, error))
+        return false;
+    add(sysFileIdMenuLangTexts, "menu/lang001.bin",
+        klvtools::compressedBlockDeflate(klvtools::menuPackageBlock(units[sysFileIdMenuLangTexts])));
+    add(sysFileIdMenuCommonTexts, "menu/lang004.bin",
+        klvtools::compressedBlockDeflate(klvtools::menuPackageBlock(units[sysFileIdMenuCommonTexts])));
+    return true;
+}
+
 bool addMenuFiles(const std::string& folder, const MenuFileSink& add, std::string* error)
 {
     const MenuPackSink pack = [&add](sysFileId id, const std::string& name,
@@ -296,8 +358,14 @@ bool addMenuFiles(const std::string& folder, const MenuFileSink& add, std::strin
         !layouts(folder + "/mixed736.layout", &mixed, error))
         return false;
     std::map<sysFileId, std::vector<klvtools::MenuPackageEntry>> units;
-    if (!texts(folder + "/texts_e.txt", &units, error))
+    std::vector<std::pair<std::string, std::string>> allTexts;
+    if (!menuTextPackages(folder, 0, &units, &allTexts, error))
         return false;
+    for (int language = 1; language < kDataLanguageCount; ++language) {
+        std::map<sysFileId, std::vector<klvtools::MenuPackageEntry>> other;
+        if (!menuTextPackages(folder, language, &other, &allTexts, error))
+            return false;
+    }
 
     pack(sysFileIdMenuStage1Layouts, "menu/common997.bin", stage1);
     pack(sysFileIdMenuStage2LayoutsA, "menu/common737.bin", stage2a);
@@ -324,6 +392,10 @@ bool addMenuFiles(const std::string& folder, const MenuFileSink& add, std::strin
     if (!trueTypeFont(dejavuPath(false), 20, false, &wkm, error) ||
         !trueTypeFont(dejavuPath(true), 24, true, &wkb, error))
         return false;
+    // Every text of every language must find its glyphs in a font.
+    for (const auto& [label, text] : allTexts)
+        if (!klvtools::textGlyphsPresent({&wkm, &wkb}, label, text, error))
+            return false;
     add(sysFileIdMenuFontWkm, "menu/wkm.fnt", klvtools::compressedBlockDeflate(klvtools::menuFontFile(wkm)));
     add(sysFileIdMenuFontWkb, "menu/wkb.fnt", klvtools::compressedBlockDeflate(klvtools::menuFontFile(wkb)));
     return true;

@@ -10,9 +10,15 @@
 //   model number 0 (the model object 615), so that its lighting set is the
 //   default holder's.
 // - A file set's file 6 holds the stadium pieces (table 0), seven set-up
-//   blocks (table 1: object-set data, placement tables, pair tables, the
-//   shade block, three further blocks), four model tables (2-5) and four
-//   texture tables (6-9) by model-set index.
+//   blocks (table 1: object-set data, placement tables, pair tables (the
+//   two benches' reference points), the shade block, the surface layout
+//   block (the stands' collision quads, lists A to D), two further
+//   blocks), four model tables (2-5) and four texture tables (6-9) by
+//   model-set index.
+// - The variant file's third table holds the four boundary quad lists
+//   (x = -halfLength, z = +halfWidth, z = -halfWidth, x = +halfLength),
+//   given around the origin: the faces of the drawn boards (stadium 1) or
+//   fences (stadium 0) that look at the pitch.
 // - The ground light map of a stadium is its shade block (the 900-cell
 //   main map): file 6, table 1, entry 3.
 // - Boards are render objects of part kind 1 or 2 whose second value is 17
@@ -29,6 +35,10 @@
 // - Model objects of places: entry 0 the 280-byte description, entry 1 an
 //   optional image record; the stadium's is 615.
 #include "tools/datagen/datagenStadium.h"
+#include "tools/datagen/datagenCrowd.h"
+#include "tools/datagen/datagenNets.h"
+#include "tools/datagen/datagenObjects.h"
+#include "tools/datagen/datagenScreen.h"
 
 #include <array>
 #include <cmath>
@@ -112,7 +122,7 @@ Bytes description()
             klvtools::StadiumDescEntry e;
             e.halfLength = s == 0 ? 56.0f : 57.0f;
             e.halfWidth = s == 0 ? 37.0f : 38.0f;
-            e.rainSwitch = 0;
+            stadiumWeather(s, k, &e.rainSwitch, &e.four[2]);
             e.kind19Switch = 0;
             e.sevenA = {0, 0, 0, 0, 0, 230, 140};
             e.five = {0, 0, 0, 1, 0};
@@ -147,14 +157,116 @@ Bytes furniture()
                                   {goalModel(52.5f), klvtools::stadiumPartAttribute(6, 0, 1)}}),
                      0});
     items.push_back({textureTable({16000, 11250, 11251}), 0});
-    items.push_back({stadiumPack({}), 0});  // goal-net scene objects
+    items.push_back({goalnetModelTable(), 0});
     items.push_back({textureTable({12163}), 0});
-    items.push_back({stadiumPack({}), 0});  // goal-net cloths
+    items.push_back({goalnetClothTable(), 0});
     return stadiumPack(items);
 }
 
+using Quads = std::vector<klvtools::StadiumQuad>;
+using klvtools::stadiumRectangle;
+
+// The boundary lists 4 to 7 around the origin: the set-up moves them out by
+// the stadium's half sizes (56 x 37 for stadium 0, 57 x 38 otherwise).
+std::array<Quads, 4> boundaryLists(bool trainingGround)
+{
+    if (trainingGround) {
+        // The fences at z = +-40, 1.2 high, from x = -58 to 58.
+        return {Quads{},
+                Quads{stadiumRectangle({-58.0f, 0.0f, 3.0f}, {0.0f, 1.2f, 0.0f}, {116.0f, 0.0f, 0.0f},
+                                       {0.0f, 0.0f, -1.0f})},
+                Quads{stadiumRectangle({-58.0f, 0.0f, -3.0f}, {0.0f, 1.2f, 0.0f}, {116.0f, 0.0f, 0.0f},
+                                       {0.0f, 0.0f, 1.0f})},
+                Quads{}};
+    }
+    // The boards: 0.9 high, at x = +-55 from z = -30 to 30 and at z = +-36
+    // from x = -50 to 50.
+    return {Quads{stadiumRectangle({2.0f, 0.0f, -30.0f}, {0.0f, 0.9f, 0.0f}, {0.0f, 0.0f, 60.0f}, {1.0f, 0.0f, 0.0f})},
+            Quads{stadiumRectangle({-50.0f, 0.0f, -2.0f}, {0.0f, 0.9f, 0.0f}, {100.0f, 0.0f, 0.0f},
+                                   {0.0f, 0.0f, -1.0f})},
+            Quads{stadiumRectangle({-50.0f, 0.0f, 2.0f}, {0.0f, 0.9f, 0.0f}, {100.0f, 0.0f, 0.0f},
+                                   {0.0f, 0.0f, 1.0f})},
+            Quads{stadiumRectangle({-2.0f, 0.0f, -30.0f}, {0.0f, 0.9f, 0.0f}, {0.0f, 0.0f, 60.0f},
+                                   {-1.0f, 0.0f, 0.0f})}};
+}
+
+// The surface lists A to D (negative x, positive z, negative z, positive
+// x): the fronts and tops of the stands' steps that face the pitch.
+Bytes surfaceBlock(bool trainingGround)
+{
+    if (trainingGround)
+        return klvtools::stadiumSurfaceBlock(
+            {}, {},
+            {stadiumRectangle({-20.0f, 0.0f, -42.0f}, {0.0f, 2.0f, 0.0f}, {40.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f})},
+            {});
+    Quads a, b, c, d;
+    for (int step = 0; step < 3; ++step) {
+        const float h = 1.5f + 2.0f * float(step), front = 40.5f + 3.0f * float(step);
+        const float xFront = 60.5f + 3.0f * float(step);
+        c.push_back(stadiumRectangle({-60.0f, 0.0f, -front}, {0.0f, h, 0.0f}, {120.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+        c.push_back(stadiumRectangle({-60.0f, h, -front}, {120.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -3.0f}, {0.0f, 1.0f, 0.0f}));
+        b.push_back(stadiumRectangle({-60.0f, 0.0f, front}, {0.0f, h, 0.0f}, {120.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}));
+        b.push_back(stadiumRectangle({-60.0f, h, front}, {120.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 3.0f}, {0.0f, 1.0f, 0.0f}));
+        a.push_back(
+            stadiumRectangle({-xFront, 0.0f, -40.0f}, {0.0f, h, 0.0f}, {0.0f, 0.0f, 80.0f}, {1.0f, 0.0f, 0.0f}));
+        a.push_back(stadiumRectangle({-xFront, h, -40.0f}, {0.0f, 0.0f, 80.0f}, {-3.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}));
+        d.push_back(
+            stadiumRectangle({xFront, 0.0f, -40.0f}, {0.0f, h, 0.0f}, {0.0f, 0.0f, 80.0f}, {-1.0f, 0.0f, 0.0f}));
+        d.push_back(stadiumRectangle({xFront, h, -40.0f}, {0.0f, 0.0f, 80.0f}, {3.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}));
+    }
+    return klvtools::stadiumSurfaceBlock(a, b, c, d);
+}
+
+// Placement records: a point (x, y, z), a heading, and the table, the
+// record's index and its kind as small values.
+std::vector<klvtools::StadiumPlacementRecord> placements(std::uint8_t kind, std::uint8_t table,
+                                                         std::vector<std::array<float, 4>> points)
+{
+    std::vector<klvtools::StadiumPlacementRecord> out;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        klvtools::StadiumPlacementRecord r;
+        for (std::size_t k = 0; k < 4; ++k)
+            r.values[k] = points[i][k];
+        r.small = {table, std::uint8_t(i), kind, 0};
+        out.push_back(r);
+    }
+    return out;
+}
+
+// Kind 0: the ball boys behind the goals and along the touch lines; kind
+// 1: the photographers; kind 2: the stewards; kind 3: the benches' staff.
+Bytes placementTables()
+{
+    klvtools::StadiumPlacementTables t;
+    t.kind0[0] = placements(0, 0, {{-54.0f, 0.0f, -12.0f, 0.25f}, {-54.0f, 0.0f, 12.0f, 0.25f}});
+    t.kind0[1] = placements(0, 1, {{54.0f, 0.0f, -12.0f, 0.75f}, {54.0f, 0.0f, 12.0f, 0.75f}});
+    t.kind0[2] = placements(0, 2, {{-25.0f, 0.0f, -35.5f, 0.0f}, {25.0f, 0.0f, -35.5f, 0.0f}});
+    t.kind0[3] = placements(0, 3, {{-25.0f, 0.0f, 35.5f, 0.5f}, {25.0f, 0.0f, 35.5f, 0.5f}});
+    t.kind1[0] = placements(1, 0, {{-54.5f, 0.0f, -5.0f, 0.25f}, {-54.5f, 0.0f, 5.0f, 0.25f}, {-54.5f, 0.0f, 8.0f, 0.25f}});
+    t.kind1[1] = placements(1, 1, {{54.5f, 0.0f, -5.0f, 0.75f}, {54.5f, 0.0f, 5.0f, 0.75f}, {54.5f, 0.0f, 8.0f, 0.75f}});
+    t.kind1[2] = placements(1, 2, {{0.0f, 0.0f, 37.0f, 0.5f}});
+    t.kind2[0] = placements(2, 0, {{-40.0f, 0.0f, -39.5f, 0.5f}, {40.0f, 0.0f, -39.5f, 0.5f}});
+    t.kind2[1] = placements(2, 1, {{-40.0f, 0.0f, 39.5f, 0.0f}, {40.0f, 0.0f, 39.5f, 0.0f}});
+    t.kind3 = placements(3, 0, {{-8.0f, 0.0f, -37.5f, 0.0f}, {8.0f, 0.0f, -37.5f, 0.0f}});
+    return klvtools::stadiumPlacementTables(t);
+}
+
+// The benches of side 0 (negative x) and side 1 beside the halfway line,
+// between the boards and the stand: the origin and five seats.
+Bytes benchPoints()
+{
+    klvtools::StadiumPointTable side[2];
+    for (int s = 0; s < 2; ++s) {
+        const float x = s == 0 ? -8.0f : 8.0f;
+        side[s].origin = {x, 0.0f, -37.5f};
+        for (int k = -2; k <= 2; ++k)
+            side[s].points.push_back({x + float(k), 0.0f, -37.5f});
+    }
+    return klvtools::stadiumPairTables(side[0], side[1]);
+}
+
 // The variant pack (files 0 and 1): textures, the pitch surroundings and
-// boards, four empty collision quad lists.
+// boards, the four boundary quad lists.
 Bytes variantPack(bool trainingGround)
 {
     std::vector<StadiumPackItem> models;
@@ -168,16 +280,16 @@ Bytes variantPack(bool trainingGround)
         models.push_back({boardBoxes({{{-55.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}},
                                       {{55.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}}}),
                           klvtools::stadiumPartAttribute(2, 17, 1)});
+        models.push_back(screenPiece());
     } else {
         models.push_back({boxes({{{0.0f, 0.6f, -40.0f}, {58.0f, 0.6f, 0.05f}},
                                  {{0.0f, 0.6f, 40.0f}, {58.0f, 0.6f, 0.05f}}},
                                 0.35f, 0.35f, 0.30f),
                           klvtools::stadiumPartAttribute(6, 0, 1)});
     }
-    Bytes quads;
     std::vector<StadiumPackItem> lists;
-    for (int k = 0; k < 4; ++k)
-        lists.push_back({Bytes(4, 0), 0});
+    for (const auto& quads : boundaryLists(trainingGround))
+        lists.push_back({klvtools::stadiumQuadList(quads), 0});
     return stadiumPack({{textureTable({12164}), 0}, {stadiumPack(models), 0}, {stadiumPack(lists), 0}});
 }
 
@@ -216,20 +328,20 @@ Bytes stadiumPieces(bool trainingGround)
     return stadiumPack(pieces);
 }
 
-Bytes setupBlocks()
+Bytes setupBlocks(bool trainingGround)
 {
-    return stadiumPack({{Bytes(4, 0), 0},
-                        {Bytes(56, 0), 0},
-                        {Bytes(8, 0), 0},
+    return stadiumPack({{stadiumObjectData(trainingGround), 0},
+                        {placementTables(), 0},
+                        {benchPoints(), 0},
                         {klvtools::stadiumLightMap(1.0f), 0},
-                        {Bytes(4, 0), 0},
+                        {surfaceBlock(trainingGround), 0},
                         {Bytes(4, 0), 0},
                         {Bytes(4, 0), 0}});
 }
 
 Bytes file6(bool trainingGround)
 {
-    std::vector<StadiumPackItem> tables{{stadiumPieces(trainingGround), 0}, {setupBlocks(), 0}};
+    std::vector<StadiumPackItem> tables{{stadiumPieces(trainingGround), 0}, {setupBlocks(trainingGround), 0}};
     for (int k = 0; k < 4; ++k)
         tables.push_back({stadiumPack({}), 0});
     for (int k = 0; k < 4; ++k)
@@ -262,7 +374,7 @@ Bytes teamTextures()
     Bytes lookup(64, 0);
     for (int i = 0; i < 64; ++i)
         lookup[std::size_t(i)] = std::uint8_t(i * 4);
-    return stadiumPack({{textureTable({11241, 12170}), 0}, {lookup, 0}, {all, 0}});
+    return stadiumPack({{textureTable({12170}), 0}, {lookup, 0}, {all, 0}});
 }
 
 // Sixteen banners of 256 x 64: stripes in a colour of their own.
@@ -318,6 +430,7 @@ Bytes crowdData()
     tables.push_back({stadiumPack({}), 0});
     for (int k = 0; k < 10; ++k)
         tables.push_back({textureTable({std::uint16_t(12173 + k % 8), std::uint16_t(12182 + k)}), 0});
+    appendCrowdTables(&tables);
     return stadiumPack(tables);
 }
 

@@ -134,4 +134,113 @@ StadiumBytes clubRecord(std::uint16_t mode, const std::array<std::int16_t, 32>& 
     return out;
 }
 
+StadiumBytes stadiumQuadList(const std::vector<StadiumQuad>& quads)
+{
+    StadiumBytes out(4 + kStadiumQuadSize * quads.size(), 0);
+    put32(out, 0, std::uint32_t(quads.size()));
+    std::size_t at = 4;
+    for (const StadiumQuad& q : quads) {
+        for (const auto& c : q.corner)
+            for (float v : c) {
+                putFloat(out, at, v);
+                at += 4;
+            }
+        for (float v : q.normal) {
+            putFloat(out, at, v);
+            at += 4;
+        }
+    }
+    return out;
+}
+
+StadiumQuad stadiumRectangle(std::array<float, 3> o, std::array<float, 3> a, std::array<float, 3> b,
+                             std::array<float, 3> normal)
+{
+    StadiumQuad q;
+    for (std::size_t i = 0; i < 3; ++i) {
+        q.corner[0][i] = o[i];
+        q.corner[1][i] = o[i] + a[i];
+        q.corner[2][i] = o[i] + b[i];
+        q.corner[3][i] = o[i] + a[i] + b[i];
+    }
+    q.normal = normal;
+    return q;
+}
+
+StadiumBytes stadiumSurfaceBlock(const std::vector<StadiumQuad>& a, const std::vector<StadiumQuad>& b,
+                                 const std::vector<StadiumQuad>& c, const std::vector<StadiumQuad>& d)
+{
+    StadiumBytes out(32, 0);
+    const std::vector<StadiumQuad>* lists[4] = {&a, &b, &c, &d};
+    const std::size_t headerAt[4] = {0, 8, 24, 16};
+    for (std::size_t k = 0; k < 4; ++k) {
+        put32(out, headerAt[k], std::uint32_t(out.size()));
+        const StadiumBytes list = stadiumQuadList(*lists[k]);
+        out.insert(out.end(), list.begin(), list.end());
+    }
+    return out;
+}
+
+namespace {
+
+void appendTable(StadiumBytes& out, std::size_t headerAt, const std::vector<StadiumPlacementRecord>& records)
+{
+    put32(out, headerAt, std::uint32_t(out.size()));
+    const std::size_t at = out.size();
+    out.resize(at + 4 + kStadiumPlacementRecordSize * records.size(), 0);
+    put32(out, at, std::uint32_t(records.size()));
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const std::size_t rec = at + 4 + kStadiumPlacementRecordSize * r;
+        for (std::size_t i = 0; i < 12; ++i)
+            putFloat(out, rec + 4 * i, records[r].values[i]);
+        for (std::size_t i = 0; i < 4; ++i)
+            out[rec + 48 + i] = records[r].small[i];
+    }
+}
+
+void appendPoints(StadiumBytes& out, std::size_t headerAt, const StadiumPointTable& t)
+{
+    put32(out, headerAt, std::uint32_t(out.size()));
+    const std::size_t at = out.size();
+    out.resize(at + 16 + 12 * t.points.size(), 0);
+    for (std::size_t i = 0; i < 3; ++i)
+        putFloat(out, at + 4 * i, t.origin[i]);
+    put32(out, at + 12, std::uint32_t(t.points.size()));
+    for (std::size_t p = 0; p < t.points.size(); ++p)
+        for (std::size_t i = 0; i < 3; ++i)
+            putFloat(out, at + 16 + 12 * p + 4 * i, t.points[p][i]);
+}
+
+}  // namespace
+
+StadiumBytes stadiumPlacementTables(const StadiumPlacementTables& t)
+{
+    StadiumBytes out(56, 0);
+    const std::size_t kind0At[4] = {8, 12, 0, 4};
+    for (std::size_t i = 0; i < 4; ++i)
+        appendTable(out, kind0At[i], t.kind0[i]);
+    const std::size_t kind1At[3] = {28, 32, 20};
+    for (std::size_t i = 0; i < 3; ++i)
+        appendTable(out, kind1At[i], t.kind1[i]);
+    appendTable(out, 48, t.kind2[0]);
+    appendTable(out, 52, t.kind2[1]);
+    appendTable(out, 24, {});
+    appendTable(out, 36, {});
+    appendTable(out, 16, t.kind3);
+    for (std::size_t i = 0; i < 2; ++i) {
+        put32(out, 40 + 4 * i, std::uint32_t(out.size()));
+        StadiumBytes block = t.further[i].empty() ? StadiumBytes(4, 0) : t.further[i];
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    return out;
+}
+
+StadiumBytes stadiumPairTables(const StadiumPointTable& first, const StadiumPointTable& second)
+{
+    StadiumBytes out(8, 0);
+    appendPoints(out, 0, first);
+    appendPoints(out, 4, second);
+    return out;
+}
+
 }  // namespace klvtools

@@ -106,6 +106,54 @@ StadiumBytes symbolArchive(const std::vector<StadiumBytes>& compressedPictures);
 // `constant` with no triangles.
 StadiumBytes stadiumLightMap(float constant);
 
+// A collision quad: four corners and the face normal (metres). Its
+// triangles are corners (0, 1, 2) and (3, 1, 2).
+struct StadiumQuad {
+    std::array<std::array<float, 3>, 4> corner{};
+    std::array<float, 3> normal{};
+};
+constexpr std::uint32_t kStadiumQuadSize = 60;
+// A quad list: u32 count, then 60-byte quads (twelve corner floats, three
+// normal floats).
+StadiumBytes stadiumQuadList(const std::vector<StadiumQuad>& quads);
+// A vertical or horizontal rectangle as a quad: corner 0 at `origin`,
+// corners 1 and 2 along edges a and b, corner 3 opposite corner 0.
+StadiumQuad stadiumRectangle(std::array<float, 3> origin, std::array<float, 3> a, std::array<float, 3> b,
+                             std::array<float, 3> normal);
+// The surface layout block: 32-byte header of offsets (u32 each, from the
+// block start) of list A at byte 0, B at 8, D at 16 and C at 24 (the words
+// between are 0), then the four quad lists.
+StadiumBytes stadiumSurfaceBlock(const std::vector<StadiumQuad>& a, const std::vector<StadiumQuad>& b,
+                                 const std::vector<StadiumQuad>& c, const std::vector<StadiumQuad>& d);
+
+// The placement tables: a 56-byte header of fourteen u32 offsets (from the
+// block start): kind 0 tables 0-3 at bytes 8, 12, 0, 4; kind 1 tables 0-2
+// at 28, 32, 20; kind 2 tables 0-1 at 48, 52 (byte 24: an unused empty
+// table); kind 3 table 0 at 16; further blocks at 40 and 44 (byte 36: an
+// empty table too). A table: u32 record count, records of 52 bytes (twelve
+// floats, then four small values at 48).
+struct StadiumPlacementRecord {
+    std::array<float, 12> values{};
+    std::array<std::uint8_t, 4> small{};
+};
+struct StadiumPlacementTables {
+    std::array<std::vector<StadiumPlacementRecord>, 4> kind0;
+    std::array<std::vector<StadiumPlacementRecord>, 3> kind1;
+    std::array<std::vector<StadiumPlacementRecord>, 2> kind2;
+    std::vector<StadiumPlacementRecord> kind3;
+    std::array<StadiumBytes, 2> further;
+};
+constexpr std::uint32_t kStadiumPlacementRecordSize = 52;
+StadiumBytes stadiumPlacementTables(const StadiumPlacementTables& t);
+
+// A reference-point table: origin, u32 count, points (three floats each).
+struct StadiumPointTable {
+    std::array<float, 3> origin{};
+    std::vector<std::array<float, 3>> points;
+};
+// The pair tables block: u32 offsets of table 0 and table 1, then both.
+StadiumBytes stadiumPairTables(const StadiumPointTable& first, const StadiumPointTable& second);
+
 // A club record of the banner input (116 bytes): u16 board mode, 32 s16
 // banner ids, 47 cell codes from byte 68.
 StadiumBytes clubRecord(std::uint16_t mode, const std::array<std::int16_t, 32>& banners,

@@ -291,6 +291,20 @@ in vec3 vView;
 in float vFog;
 out vec4 oColor;
 
+// The depth output of the depth child's scene: the view depth (the clip w)
+// as a 24-bit fraction of 1024 units, red the high byte, green the middle,
+// blue the low byte, so that 8-bit targets keep it and point sampling reads
+// it back exactly. The child clears to red 1, the far end.
+vec4 klvDepthColour()
+{
+    float v = clamp((1.0 / gl_FragCoord.w) / 1024.0, 0.0, 1.0) * 16777215.0;
+    float hi = floor(v / 65536.0);
+    v -= hi * 65536.0;
+    float mid = floor(v / 256.0);
+    float lo = floor(v - mid * 256.0);
+    return vec4(hi, mid, lo, 255.0) / 255.0;
+}
+
 // Layer n over the colour so far, by blend kind: 1 over, 2 multiply,
 // 3 add, any other keeps the colour.
 vec4 blendLayer(vec4 base, vec4 layer, int kind)
@@ -382,11 +396,11 @@ void main()
     c.rgb = mix(pc[R_FOGCOLOR].rgb, c.rgb, vFog);
 #endif
 #if defined(SH_OUTPUT_DEPTH)
-    oColor = vec4(gl_FragCoord.z, 0.0, 0.0, 1.0);
+    oColor = klvDepthColour();
 #elif defined(SH_OUTPUT_DEPTHTEX)
     if (c.a < 0.5)
         discard;
-    oColor = vec4(gl_FragCoord.z, 0.0, 0.0, 1.0);
+    oColor = klvDepthColour();
 #else
     oColor = c;
 #endif
@@ -436,6 +450,10 @@ in vec4 vClip;
 out vec4 oColor;
 void main()
 {
+#if defined(SH_OUTPUT_DEPTH) || defined(SH_OUTPUT_DEPTHTEX)
+    // The ground under the shadow gave the depth picture its depth already.
+    discard;
+#endif
     vec2 ndc = vClip.xy / vClip.w;
     vec2 uv = vec2(ndc.x, -ndc.y) * 0.5 / max(pc[0].xy, vec2(1e-6)) + 0.5;
     float shadow = texture(ps0, uv).a * texture(ps1, vTex).a;
@@ -455,6 +473,54 @@ void main()
     vClip = vec4(dot(p, vc[0]), dot(p, vc[1]), dot(p, vc[2]), dot(p, vc[3]));
     gl_Position = vClip;
     vTex = aTexCoord0;
+}
+#endif
+)";
+
+// The crowd (16386 to 16388). Billboards: aPosition.xyz the cell's centre,
+// aPosition.w its colour packed as 1 + r/2^8 + g/2^16 + b/2^24,
+// aTexCoord0.xy the texture coordinate and .zw the corner (+-1, +-1),
+// opened along the camera's right (c4) and up (c5) axes by the half sizes
+// in c6. Ribbons: position, vertex colour, texture coordinate. c0..c3: the
+// world-view-projection as the stadium-object programs take it.
+const char* const kCrowd = R"(
+#if IS_PS
+uniform sampler2D ps0;
+in vec4 vColor;
+in vec2 vTex;
+out vec4 oColor;
+void main()
+{
+    oColor = texture(ps0, vTex) * vColor;
+}
+#else
+uniform vec4 vc[256];
+in vec4 aPosition;
+in vec4 aTexCoord0;
+#if KLV_CROWD_RIBBON
+in vec4 aColor0;
+#endif
+out vec4 vColor;
+out vec2 vTex;
+void main()
+{
+#if KLV_CROWD_RIBBON
+    vec4 p = vec4(aPosition.xyz, 1.0);
+    vColor = aColor0;
+#else
+    vec3 centre = aPosition.xyz;
+    vec3 corner = vc[4].xyz * (aTexCoord0.z * vc[6].x) + vc[5].xyz * (aTexCoord0.w * vc[6].y);
+    vec4 p = vec4(centre + corner, 1.0);
+    // Unpacked a byte at a time; every step is exact in 32-bit floats.
+    float f = (aPosition.w - 1.0) * 256.0;
+    float r = floor(f);
+    f = (f - r) * 256.0;
+    float g = floor(f);
+    float b = floor((f - g) * 256.0 + 0.5);
+    vColor = vec4(vec3(r, g, b) / 255.0, 1.0);
+#endif
+    vTex = aTexCoord0.xy;
+    gl_Position = mat4(vc[0], vc[1], vc[2], vc[3]) * p;
 }
 #endif
 )";
@@ -519,8 +585,10 @@ void main()
              texture(ps0, vBlur23.zw);
     oColor = vec4(c.rgb * 0.25, pc[0].a);
 #elif KLV_ENTRY_CAPTURE
-    // Captures are read back as bytes in blue, green, red order.
-    oColor = vec4(texture(ps0, vTex).bgr, 1.0);
+    // The copy of the capture layers, opaque: what other screens show of a
+    // capture must not let through what lies behind it. Read-backs take the
+    // target's own byte order, so nothing is swapped here.
+    oColor = vec4(texture(ps0, vTex).rgb, 1.0);
 #else
     // Colour adjust: scale, then contrast around the middle grey.
     vec4 c = texture(ps0, vTex) * pc[0];
@@ -543,6 +611,19 @@ in vec4 vColor;
 in vec2 vTex;
 in float vFog;
 out vec4 oColor;
+// The depth output of the depth child's scene: the view depth (the clip w)
+// as a 24-bit fraction of 1024 units, red the high byte, green the middle,
+// blue the low byte, so that 8-bit targets keep it and point sampling reads
+// it back exactly. The child clears to red 1, the far end.
+vec4 klvDepthColour()
+{
+    float v = clamp((1.0 / gl_FragCoord.w) / 1024.0, 0.0, 1.0) * 16777215.0;
+    float hi = floor(v / 65536.0);
+    v -= hi * 65536.0;
+    float mid = floor(v / 256.0);
+    float lo = floor(v - mid * 256.0);
+    return vec4(hi, mid, lo, 255.0) / 255.0;
+}
 void main()
 {
     vec4 c = vColor;
@@ -554,11 +635,11 @@ void main()
     c.rgb = mix(pc[1].rgb, c.rgb, vFog);
 #endif
 #if defined(SH_OUTPUT_DEPTH)
-    oColor = vec4(gl_FragCoord.z, 0.0, 0.0, 1.0);
+    oColor = klvDepthColour();
 #elif defined(SH_OUTPUT_DEPTHTEX)
     if (c.a < 0.5)
         discard;
-    oColor = vec4(gl_FragCoord.z, 0.0, 0.0, 1.0);
+    oColor = klvDepthColour();
 #else
     oColor = c;
 #endif
@@ -613,6 +694,31 @@ void main()
 #endif
 )";
 
+// The depth-of-field and depth atmosphere programs (2048..2055). The depth
+// picture on ps1 holds the view depth as a 24-bit fraction of 1024 units
+// (red high byte, green middle, blue low; see the depth output above).
+//
+// 2048 atmosphere: DepthAtmosParam = (near start, far end) of the 256-texel
+//      curve on ps2, read at the texel of the pixel's depth. Each texel's
+//      byte over 127 is a factor (127 leaves the picture as it is): alpha
+//      the contrast about middle grey, red the red channel, green the blue
+//      channel (the curve writes it as the mirror of red, so that a warm
+//      near range turns the far range blue and the other way round).
+// 2049 merge: DepthParam = (near, far) of the depth-of-field curve on ps2
+//      (its alpha: 0.5 sharp, below in front of the focus, above behind).
+//      Writes the picture with that value in alpha.
+// 2051 near blur: the 2 x 2 mean of the merge at half size; alpha the
+//      largest near amount of the four, max(0.5 - curve, 0), 0..0.5.
+// 2052 the same again to quarter size.
+// 2053 / 2054 five taps along x / y; alpha the larger of their mean and
+//      BlurNearLowLimit times the largest of them, so that the horizontal
+//      pass spreads the near blur past an object's edge.
+// 2055 near blend: the blurred colour with alpha = amount x scale + bias
+//      (DepthBlurNear_BlendParam), blended over the picture by alpha.
+// 2050 far blur: seven taps along DepthBlurFar_TexOffset spread over up to
+//      three texels by the far amount (curve - 0.5) x 2 of the centre, each
+//      tap weighted by its own far amount so that sharp things in front do
+//      not bleed into the blur; alpha stays the centre's curve value.
 const char* const kDof = R"(
 uniform vec4 pc[224];
 uniform sampler2D ps0;
@@ -620,46 +726,75 @@ uniform sampler2D ps1;
 uniform sampler2D ps2;
 in vec2 vTex;
 out vec4 oColor;
-float depthAt(vec2 t) { return texture(ps1, t).r; }
+float depthAt(vec2 t)
+{
+    vec3 b = floor(texture(ps1, t).rgb * 255.0 + 0.5);
+    return (b.r * 65536.0 + b.g * 256.0 + b.b) * (1024.0 / 16777215.0);
+}
+// Where a depth falls on a 256-texel curve spanning the range r.
+vec2 curveAt(float z, vec2 r)
+{
+    float u = (z - r.x) / max(r.y - r.x, 1e-6);
+    return vec2((clamp(u, 0.0, 1.0) * 255.0 + 0.5) / 256.0, 0.5);
+}
+float nearAmount(vec4 c) { return max(0.5 - c.a, 0.0); }
+float farAmount(vec4 c) { return clamp((c.a - 0.5) * 2.0, 0.0, 1.0); }
 void main()
 {
 #if KLV_ENTRY_ATMOSPHERE
-    // DepthAtmosParam: x start, y 1 / range, z strength.
-    float d = clamp((depthAt(vTex) - pc[0].x) * pc[0].y, 0.0, 1.0);
     vec4 c = texture(ps0, vTex);
-    oColor = vec4(mix(c.rgb, texture(ps2, vTex).rgb, d * pc[0].z), c.a);
+    vec4 k = texture(ps2, curveAt(depthAt(vTex), pc[0].xy)) * (255.0 / 127.0);
+    vec3 v = (c.rgb - 0.5) * k.a + 0.5;
+    oColor = vec4(clamp(v * vec3(k.r, 1.0, k.g), 0.0, 1.0), c.a);
 #elif KLV_ENTRY_MERGE
-    float d = clamp((depthAt(vTex) - pc[0].x) * pc[0].y, 0.0, 1.0);
-    oColor = mix(texture(ps0, vTex), texture(ps2, vTex), d);
-#elif KLV_ENTRY_BLUR_FAR
-    float d = clamp((depthAt(vTex) - pc[0].x) * pc[0].y, 0.0, 1.0);
-    vec2 o = pc[1].xy * d;
-    oColor = (texture(ps0, vTex + o) + texture(ps0, vTex - o) + texture(ps0, vTex + vec2(o.x, -o.y)) +
-              texture(ps0, vTex + vec2(-o.x, o.y))) * 0.25;
-#elif KLV_ENTRY_BLUR_NEAR
-    float d = clamp((pc[0].z - depthAt(vTex)) * pc[0].w, 0.0, 1.0);
-    vec2 o = pc[1].xy;
-    vec4 c = (texture(ps0, vTex + o) + texture(ps0, vTex - o)) * 0.5;
-    oColor = vec4(c.rgb, d);
-#elif KLV_ENTRY_BLUR_NEAR2
-    vec2 o = pc[0].xy;
-    oColor = (texture(ps0, vTex + o) + texture(ps0, vTex - o) + texture(ps0, vTex)) / 3.0;
+    float curve = texture(ps2, curveAt(depthAt(vTex), pc[0].xy)).a;
+    oColor = vec4(texture(ps0, vTex).rgb, curve);
+#elif KLV_ENTRY_BLUR_NEAR || KLV_ENTRY_BLUR_NEAR2
+#if KLV_ENTRY_BLUR_NEAR
+    vec2 o = pc[1].xy * 0.5;
+#else
+    vec2 o = pc[0].xy * 0.5;
+#endif
+    vec4 t0 = texture(ps0, vTex + vec2(-o.x, -o.y));
+    vec4 t1 = texture(ps0, vTex + vec2(o.x, -o.y));
+    vec4 t2 = texture(ps0, vTex + vec2(-o.x, o.y));
+    vec4 t3 = texture(ps0, vTex + vec2(o.x, o.y));
+#if KLV_ENTRY_BLUR_NEAR
+    float a = max(max(nearAmount(t0), nearAmount(t1)), max(nearAmount(t2), nearAmount(t3)));
+#else
+    float a = max(max(t0.a, t1.a), max(t2.a, t3.a));
+#endif
+    oColor = vec4((t0.rgb + t1.rgb + t2.rgb + t3.rgb) * 0.25, a);
 #elif KLV_ENTRY_BLUR_NEAR_H || KLV_ENTRY_BLUR_NEAR_V
 #if KLV_ENTRY_BLUR_NEAR_H
     vec2 step = vec2(pc[1].x, 0.0);
 #else
     vec2 step = vec2(0.0, pc[1].y);
 #endif
-    vec4 c = vec4(0.0);
-    for (int i = -2; i <= 2; ++i)
-        c += texture(ps0, vTex + step * float(i));
-    c *= 0.2;
-    oColor = vec4(c.rgb, max(c.a, pc[0].x));
+    vec4 sum = vec4(0.0);
+    float most = 0.0;
+    for (int i = -2; i <= 2; ++i) {
+        vec4 t = texture(ps0, vTex + step * float(i));
+        sum += t;
+        most = max(most, t.a);
+    }
+    sum *= 0.2;
+    oColor = vec4(sum.rgb, max(sum.a, pc[0].x * most));
+#elif KLV_ENTRY_BLUR_FAR
+    vec4 centre = texture(ps0, vTex);
+    vec2 o = pc[1].xy * farAmount(centre);
+    vec3 sum = centre.rgb;
+    float weight = 1.0;
+    for (int i = 1; i <= 3; ++i) {
+        vec4 a = texture(ps0, vTex + o * float(i));
+        vec4 b = texture(ps0, vTex - o * float(i));
+        sum += a.rgb * farAmount(a) + b.rgb * farAmount(b);
+        weight += farAmount(a) + farAmount(b);
+    }
+    oColor = vec4(sum / weight, centre.a);
 #else
-    // Near blur blend: BlendParam x scale, y bias of the blur's weight.
-    vec4 sharp = texture(ps0, vTex);
-    vec4 blur = texture(ps2, vTex);
-    oColor = mix(sharp, blur, clamp(blur.a * pc[0].x + pc[0].y, 0.0, 1.0));
+    vec4 blur = texture(ps0, vTex);
+    oColor = vec4(blur.rgb, clamp(blur.a * pc[0].x + pc[0].y, 0.0, 1.0));
 #endif
 }
 )";
@@ -674,6 +809,10 @@ in float vDepth;
 out vec4 oColor;
 void main()
 {
+#if defined(SH_OUTPUT_DEPTH) || defined(SH_OUTPUT_DEPTHTEX)
+    // Glows are not surfaces: they leave the depth picture alone.
+    discard;
+#endif
     vec4 c = texture(ps0, vTex) * vColor;
     float fog = clamp((vDepth - pc[0].x) * pc[0].y, 0.0, 1.0);
     oColor = vec4(c.rgb * (1.0 - fog) + pc[1].rgb * fog * c.a, c.a);
@@ -741,6 +880,13 @@ Body bodyOf(std::uint32_t stage, const std::string& source, const std::string& e
         if (stage == 0)
             return {kGroundShadow, {floatReg("WorldViewProj", 0, 4, true), floatReg("shClipDist", 4)}, {}};
         return {kGroundShadow, {floatReg("PreRenderScale", 0), sampler("BaseSampler", 0)}, {}};
+    }
+    if (source == "shpsCrowd.vsh") {
+        if (stage == 1)
+            return {kCrowd, {sampler("BaseSampler", 0)}, {}};
+        return {kCrowd, {floatReg("WorldViewProj", 0, 4, true), floatReg("CameraRight", 4), floatReg("CameraUp", 5),
+                         floatReg("CornerScale", 6)},
+                {"KLV_CROWD_RIBBON", entry == "vs_ribbon" ? "1" : "0"}};
     }
     if (source == "shpsPostEffect.vsh") {
         if (stage == 0) {

@@ -166,3 +166,11 @@ void datmanOptionCopyPadWord(std::uint8_t* destination, const std::uint8_t* sour
 // Copies a 1,456-byte statistics image into the current option block's
 // statistics block; any other size (or no record) is refused: false.
 bool datmanOptionLoadStats(const std::uint8_t* image, std::size_t size);
+
+// The database's pass over a copy of the condition block before a match
+// starts: the block comes from save data, so the bytes that pick a side, a
+// controller or a stadium are brought into their ranges (a port's side
+// other than 0 or 1 becomes 2, no side; a side's controller other than 0
+// to 3 becomes 255, none; a stadium number outside the table the default
+// stadium 4).
+void datmanMatchSettingsStep(std::uint8_t* condition);

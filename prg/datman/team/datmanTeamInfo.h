@@ -54,3 +54,9 @@ void datmanTeamRatings(int team, std::uint8_t* ratings5);
 // slot instead of the source's own.
 void datmanCopySideRecord(datmanSideRecord* destination, const datmanSideRecord* source,
                           const datmanPlayerEntry* const* players);
+
+// Makes a side record hold a team for the coming match: its players,
+// squad (order, formations, takers), tactics, team record and ratings from
+// the database. Ids 298 and 299 keep the team the record already holds,
+// and an id outside the database changes nothing.
+void datmanMatchTeamSet(int team, datmanSideRecord* side);

@@ -67,8 +67,9 @@ protected:
     mdlHumanHolder() = default;
 };
 
-// How the holder makes its figure and the figure's player; the menu model
-// view sets them. Until it does, no figure is made.
+// How the holder makes its figure and the figure's player: by default a
+// player in training kit (mdlHumanTraining) with an animation player of
+// its own; tests may put other makers in.
 using mdlHumanViewMaker = mdlHumanView* (*)();
 using mdlHumanViewPlayerMaker = mdlHumanViewPlayer* (*)(mdlHumanView* model);
 extern mdlHumanViewMaker gMdlHumanViewMaker;

@@ -89,12 +89,6 @@ void pmModel::draw()
     dsSubModel::draw();
 }
 
-bool pmModel::setNodeOffset(const char*, float, float)
-{
-    // The model format names no nodes.
-    return false;
-}
-
 void pmModel::setWorld(const zqMatrix& m)
 {
     if (externalPalette != 0)

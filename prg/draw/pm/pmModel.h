@@ -19,6 +19,11 @@ public:
     ~pmModel() override;
 
     void draw() override;
+    // A model's nodes are its shadings, each named by the texture slot of
+    // the same index (the model writer names the slots, e.g. "mat_eyeL").
+    // The node found takes nodeBase with its translation moved by x and y
+    // as its texture matrix, marked as overriding the model's own; false
+    // when no slot has the name.
     bool setNodeOffset(const char* node, float x, float y) override;
     virtual anmSkeleton* getSkeleton() { return skeleton; }
     virtual zqMatrix* getPalette() { return palette; }
@@ -92,6 +97,14 @@ public:
 // sub-model c, at part index `part` (where the instance has that part).
 void mdlSetPartVisibleBits(std::uint32_t part, zqModelInstance* const* subModels, std::uint32_t count,
                            std::uint32_t mask);
+
+// The named value of the model layer (its shader parameter name, e.g.
+// "TexMulCol") on every sub-model of a node: (0, 0, value, sign of value).
+// Nothing for a name the model layer does not know.
+class pmSceneModel;
+void mdlApplyParamToParts(pmSceneModel* node, const char* name, float value);
+// setNodeOffset on every object of the list; true when any answered true.
+bool mdlSetNodeOffsetAll(pmModel* const* objects, std::uint32_t count, const char* node, float x, float y);
 
 // The skeleton of a model's bone hierarchy (player models' services).
 anmSkeleton* pmSkeletonFromModel(zqModel* data);

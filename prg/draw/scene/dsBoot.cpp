@@ -5,7 +5,6 @@
 
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
-#include "prg/draw/scene/dsSceneUnbuilt.h"
 #include "zq/zqGpuFormat.h"
 #include "zq/zqGpuResource.h"
 
@@ -27,6 +26,7 @@ void dsModelLayerStartup(std::int32_t qualityLevel, bool anisotropicMinification
 namespace {
 zqGpuTexture* gBlob = nullptr;
 dsRouter* gRouter = nullptr;
+dsStadiumCommandFn gStadium = nullptr;
 }  // namespace
 
 zqGpuTexture* dsBlobShadowTexture()
@@ -104,4 +104,6 @@ void dsRouterFree()
     gRouter = nullptr;
 }
 
-bool dsRouterStadiumCommand(sysActorMessage* message) { return dsStadiumCommandHandle(message); }
+void dsRouterSetStadium(dsStadiumCommandFn handler) { gStadium = handler; }
+
+bool dsRouterStadiumCommand(sysActorMessage* message) { return gStadium != nullptr && gStadium(message); }

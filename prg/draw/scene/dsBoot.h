@@ -48,5 +48,8 @@ dsRouter* dsRouterGet();
 void dsRouterMake();
 void dsRouterFree();
 // Stadium commands reach the stadium through this (answers whether the
-// command was taken).
+// command was taken); nothing takes them until the stadium has installed
+// its handler (the stadium manager does when it is made).
 bool dsRouterStadiumCommand(sysActorMessage* message);
+using dsStadiumCommandFn = bool (*)(sysActorMessage* message);
+void dsRouterSetStadium(dsStadiumCommandFn handler);

@@ -348,6 +348,20 @@ zqGpuSurface* dsLayerSet::sharedSurface(const dsTargetDesc& desc)
     return e != nullptr ? e->surface : nullptr;
 }
 
+namespace {
+// A one-frame capture request makes the layer visible with its capture bit;
+// a pending restore makes it visible too.
+void requestCapture(dsLayer* l, std::uint8_t asked)
+{
+    if (asked != 0) {
+        l->visible = 1;
+        l->request |= 1u;
+    }
+    if ((l->request & 2u) != 0)
+        l->visible = 1;
+}
+}  // namespace
+
 void dsLayerSet::beginFrame()
 {
     current = pending;
@@ -363,6 +377,29 @@ void dsLayerSet::beginFrame()
             break;
         case 4:
             l->visible = current.blurOn;
+            break;
+        case 8:
+            requestCapture(l, current.capture8);
+            break;
+        case 16:
+            if (current.release16 != 0 && l->targetDescCount != 0) {
+                releaseTargets(l->targetDescs, l->targetDescCount, 16);
+                l->freeTargetDescs();
+            }
+            if (current.create16 != 0) {
+                // Layer 16 takes its size from its parameters.
+                l->setSize(0, 0);
+                l->buildTargets();
+                if (l->targetDescCount != 0)
+                    allocTargets(l->targetDescs, l->targetDescCount, 16);
+            }
+            requestCapture(l, current.capture16);
+            break;
+        case 32:
+            requestCapture(l, current.capture32);
+            break;
+        case 128:
+            requestCapture(l, current.capture128);
             break;
         case 256:
             l->request = (l->request | 1u) & ~2u;

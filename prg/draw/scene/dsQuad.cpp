@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuVertex.h"
 
@@ -16,6 +17,16 @@ const zqGpuVertexFormat* dsQuadFormat(std::uint32_t space)
 {
     if (space == 0)
         return zqGpuPredefinedVertexFormat(kPixelFormat);
+    // A device made after the format was (tests make one per case) has
+    // never heard of its declaration: make it again for that device. The old
+    // device may be gone, so its declaration is only forgotten.
+    pf::GpuBackend* device = zqGpuBackendIfDevice();
+    if (gClipFormat != nullptr && gClipFormat->owner != device) {
+        gClipFormat->owner = nullptr;
+        gClipFormat->declaration = pf::kGpuNone;
+        gClipFormat->release();
+        gClipFormat = nullptr;
+    }
     if (gClipFormat == nullptr) {
         const zqGpuVertexElement e[2] = {{0, 0, zqGpuTypeFloat4, zqGpuSemPosition, 0},
                                          {0, 16, zqGpuTypeFloat2, zqGpuSemTexCoord0, 0}};

@@ -67,8 +67,8 @@ struct dsScene {
     zqGpuTexture* targetTexture() const;
     void addObject(dsSceneObj* object);
     void removeObject(dsSceneObj* object);
-    // Layers of the flag bits not present yet (blur 4 and resolve 64 and
-    // 512 are made; the capture and depth layers are not there yet).
+    // Layers of the flag bits 1 to 256 not present yet, with the resolve
+    // layers (64, 512) their groups need.
     void addLayers(std::uint32_t flags);
     // The texture of the first layer whose flag equals `flag`, or null.
     zqGpuTexture* findLayer(std::int32_t flag);

@@ -9,8 +9,7 @@
 #include "zq/gpuPrim.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuResource.h"
-
-std::uint32_t gDsDepthOutputMode = 0;
+#include "zq/zqShaderManager.h"
 
 std::uint32_t dsFeatureMask() { return sysEnvQuality().featureTest; }
 
@@ -311,7 +310,13 @@ void dsScenePicture::draw()
 
 dsDepthSwitch::dsDepthSwitch(bool switchOn) : on(switchOn) { drawFlags = switchOn ? 0x1600Cu : 0x100Cu; }
 
-void dsDepthSwitch::draw() { gDsDepthOutputMode = on ? 2 : 0; }
+void dsDepthSwitch::draw()
+{
+    // Mode 2 makes the model techniques and the shared set's programs write
+    // the depth picture instead of colour.
+    if (gShaderManager != nullptr)
+        gShaderManager->outputMode = on ? 2 : 0;
+}
 
 // ---- effect base and set ---------------------------------------------------------------
 

@@ -92,7 +92,8 @@ public:
     std::uint8_t blendOn = 0;
 };
 
-// The objects that switch the depth child into depth output and back.
+// The objects that switch the depth child into depth output and back: the
+// shader manager's output mode 2 between them, 0 after.
 class dsDepthSwitch : public dsSceneObj {
 public:
     explicit dsDepthSwitch(bool on);
@@ -168,9 +169,6 @@ public:
     std::uint32_t word = 0;
     bool destroyed = false;
 };
-
-// The graphics core's depth-output mode (2 while depth is written, else 0).
-extern std::uint32_t gDsDepthOutputMode;
 
 // The clear colour and depth of the scene of an effect set; nothing when
 // that scene does not exist. The four-float form takes the default clear

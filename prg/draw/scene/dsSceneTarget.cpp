@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "prg/draw/scene/dsCaptureLayer.h"
+#include "prg/draw/scene/dsDepthLayer.h"
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/system/env/sysEnv.h"
@@ -192,14 +194,22 @@ LayerKind layerKindOf(std::int32_t bit)
 dsLayer* makeLayer(std::int32_t bit)
 {
     switch (bit) {
+    case 1:
+        return new dsDepthAtmosphereLayer();
+    case 2:
+        return new dsDepthOfFieldLayer();
     case 4:
         return new dsBlurLayer();
+    case 8:
+    case 16:
+    case 32:
+    case 128:
+    case 256:
+        return new dsCaptureLayer(bit);
     case 64:
     case 512:
         return new dsResolveLayer(bit);
     default:
-        // The depth atmosphere and depth-of-field layers (1, 2) and the
-        // capture layers (8, 16, 32, 128, 256) come with their own code.
         return nullptr;
     }
 }

@@ -6,8 +6,3 @@ void dsThreadJobModelVisibility(void*) { KLV_UNBUILT(); }
 
 void dsThreadJobStaffStep(void*) { KLV_UNBUILT(); }
 
-bool dsStadiumCommandHandle(void*)
-{
-    KLV_UNBUILT();
-    return false;
-}

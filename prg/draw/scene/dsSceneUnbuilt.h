@@ -7,5 +7,3 @@
 void dsThreadJobModelVisibility(void* model);
 // A worker job of kind 4: one step of a stadium staff person.
 void dsThreadJobStaffStep(void* person);
-// The stadium command handler (codes 0x0202xxxx and 0x0204xxxx).
-bool dsStadiumCommandHandle(void* record);

@@ -2,10 +2,14 @@
 
 #include "prg/draw/pm/mdlObj.h"
 #include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/st/stCollision.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/st/stPackView.h"
+#include "prg/draw/st/stPlacement.h"
+#include "prg/draw/st/stReferencePoints.h"
 #include "prg/draw/st/stRenderObj.h"
 #include "prg/draw/st/stSDemo.h"
+#include "prg/draw/st/stUnbuilt.h"
 #include "zq/gpuTex.h"
 #include "zq/zqModel.h"
 
@@ -54,10 +58,16 @@ void stCore::destroy(stCore* c)
 
 void stCore::clear()
 {
-    // 1. The update control leaves its scene.
-    if (updateControl != nullptr)
+    // 1. The update control leaves its scene; its settings and key list go.
+    if (updateControl != nullptr) {
         updateControl->leaveAllScenes();
+        updateControl->clearData();
+    }
     // 2. The staff set and the cut-scene set.
+    if (staffSet != nullptr) {
+        stStaffManagerDestroy(staffSet);
+        staffSet = nullptr;
+    }
     delete demoSet;
     demoSet = nullptr;
     // 3. The render objects.
@@ -74,23 +84,58 @@ void stCore::clear()
         delete requestDraw;
         requestDraw = nullptr;
     }
-    // 5, 6. (The goal nets, crowd manager, collision and object set are not
-    // made yet: their slots stay empty.) The stadium's model object.
+    // 5. The goal nets of both sides, model then cloth.
+    for (std::uint32_t side = 0; side < 2; ++side) {
+        if (goalnetModel[side] != nullptr)
+            stGoalnetModelDestroy(goalnetModel[side]);
+        goalnetModel[side] = nullptr;
+        if (goalnetCloth[side] != nullptr)
+            stGoalnetClothDestroy(goalnetCloth[side]);
+        goalnetCloth[side] = nullptr;
+    }
+    // 6. The crowd manager, the pack table and its source, the relocation
+    // record (the model object, which took it, goes with the models), the
+    // layout record (no longer the current collision set) and the object
+    // set.
+    if (crowdManager != nullptr) {
+        stAudiManagerDestroy(crowdManager);
+        crowdManager = nullptr;
+    }
+    packTable.clear();
+    packTableSource.clear();
     if (model != nullptr) {
         delete model;
         model = nullptr;
     }
     shadeMap = lightMapSet();
+    shadeRelocated = false;
+    if (layoutRecord != nullptr) {
+        if (stCollisionSet::current() == layoutRecord)
+            stCollisionSet::install(nullptr);
+        delete layoutRecord;
+        layoutRecord = nullptr;
+    }
+    if (objectSet != nullptr) {
+        stObjectSetDestroy(objectSet);
+        objectSet = nullptr;
+    }
     gStPairTables = stPairTables{};
-    // 7. Data slots and small objects.
+    stReferencePointsClear();
+    stPlacementSelect(nullptr, 0);
+    // 7. Data slots, packs A and B, the small flag byte, the pack reader and
+    // the pack.
     for (std::uint32_t i = 0; i < kDataSlots; ++i) {
         data[i] = nullptr;
         dataSize[i] = 0;
     }
     colourLookup = bannerInput = nullptr;
     colourLookupSize = bannerInputSize = 0;
+    packA.clear();
+    packB.clear();
     delete smallFlag;
     smallFlag = nullptr;
+    packReader = stPackView();
+    pack.clear();
     // 8. Models and textures.
     for (auto& list : models) {
         for (zqModel* m : list)

@@ -8,21 +8,23 @@
 
 #include "prg/draw/scene/dsSceneObj.h"
 #include "prg/draw/scene/light.h"
+#include "prg/draw/st/stPackView.h"
+#include "prg/draw/st/stUpdateControl.h"
 
 class gpuTex;
 class zqModel;
 class mdlObj;
 class stRenderObj;
 class stSDemoManager;
+class stCollisionSet;
 struct stStadiumParams;
-
-// The update-control scene object (its work comes with the crowd manager):
-// it carries the lighting index and the stadium's shared time.
-class stUpdateControl : public dsSceneObj {
-public:
-    std::int32_t lightingIndex = 2;
-    float sharedTime = 0.0f;
-};
+// Parts of the stadium that come with the goal nets, the crowd, the staff
+// and the stadium objects; their slots stay empty until those exist.
+class stModelGoalnet;
+class stGoalnetHandle;
+class stAudiManager;
+class stStaffManager;
+class stObjEntry;
 
 // A data block the set-up loaded and keeps while the stadium stands (model
 // pieces and tables point into it).
@@ -61,6 +63,27 @@ public:
     void publishPairTables();
     const std::uint8_t* dataSlot(std::uint32_t i, std::size_t* size = nullptr) const;
 
+    // The build steps of the parts kept in slots; each replaces what its
+    // slot held. The crowd manager, the staff set and the object set are
+    // made by their own code (absent until it exists).
+    void buildCrowdManager();
+    void buildStaffSet();
+    void buildCutSceneSet();
+    // The collision set from layout blocks 5 to 9, installed as the current
+    // one (stCollision.h).
+    void buildLayoutRecord();
+    // One 16-byte entry (a checked item view) per entry of the source pack,
+    // which the table keeps.
+    void buildPackTable(const std::uint8_t* source, std::size_t size);
+    void buildObjectSet();
+    // The shade block (data slot 4) read through a checked view (the
+    // relocation record) and handed to the stadium's model object (the
+    // relocation scene object); nothing without the block or the model.
+    void relocateShadeBlock();
+    // Goal-net model and cloth of side 0 or 1 (null past side 1).
+    stModelGoalnet* goalnetModelOf(std::uint32_t side) const { return side < 2 ? goalnetModel[side] : nullptr; }
+    stGoalnetHandle* goalnetClothOf(std::uint32_t side) const { return side < 2 ? goalnetCloth[side] : nullptr; }
+
     stStadiumParams* params = nullptr;
     stUpdateControl* updateControl = nullptr;
     gpuTex* staffKit[16] = {};
@@ -73,11 +96,29 @@ public:
     std::vector<void*> staffPersons;
     std::vector<void*> staffModels;
     std::vector<gpuTex*> symbols;
-    void* goalnetModel[2] = {};
-    void* goalnetCloth[2] = {};
+    stModelGoalnet* goalnetModel[2] = {};
+    stGoalnetHandle* goalnetCloth[2] = {};
     mdlObj* model = nullptr;
-    // The ground light map over the stadium's shade block (data slot 4).
+    // The relocation record: the ground light map over the stadium's shade
+    // block (data slot 4), read through checked offsets (nothing in the
+    // block is rewritten); the relocation scene object is `model`, which
+    // takes it.
     lightMapSet shadeMap;
+    bool shadeRelocated = false;
+    stAudiManager* crowdManager = nullptr;
+    stStaffManager* staffSet = nullptr;
+    stObjEntry* objectSet = nullptr;
+    // The layout record: the collision set (also reachable as the current
+    // collision set while the stadium stands).
+    stCollisionSet* layoutRecord = nullptr;
+    // The data pack and its reader, the pack table with its source, and
+    // packs A and B.
+    std::vector<std::uint8_t> pack;
+    stPackView packReader;
+    std::vector<stPackItem> packTable;
+    std::vector<std::uint8_t> packTableSource;
+    std::vector<std::uint8_t> packA;
+    std::vector<std::uint8_t> packB;
     // The set-up's crowd texture, the colour look-up and the banner input.
     gpuTex* crowdTexture = nullptr;
     const std::uint8_t* colourLookup = nullptr;

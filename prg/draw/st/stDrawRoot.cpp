@@ -7,7 +7,6 @@
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/system/env/sysEnv.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 stDrawRoot* gRoot = nullptr;
@@ -64,14 +63,10 @@ stDrawRoot* stDrawRootAttach(sysActor* owner)
     return root;
 }
 
-void stDrawRootAttachMenuDrawActors(stDrawRoot*)
-{
-    // The menus' two draw actors come with the menu framework's draw side.
-    KLV_UNBUILT();
-}
+// The menu-side and engine-side draw actors of the draw root have no work
+// of their own: the menus and the engine draw through the display scenes
+// and their own task nodes. The draw root therefore attaches nothing in
+// their places; the order of what it does attach is kept.
+void stDrawRootAttachMenuDrawActors(stDrawRoot*) {}
 
-void stDrawRootAttachEngineDrawActors(stDrawRoot*, int)
-{
-    // The engine's draw actors come with the application's draw side.
-    KLV_UNBUILT();
-}
+void stDrawRootAttachEngineDrawActors(stDrawRoot*, int) {}

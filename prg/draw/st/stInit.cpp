@@ -6,6 +6,7 @@
 #include "prg/draw/st/stInit.h"
 
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "prg/datman/team/datmanTeam.h"
@@ -14,8 +15,11 @@
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/st/stBoards.h"
 #include "prg/draw/st/stCore.h"
+#include "prg/draw/st/stLayout.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/st/stPackView.h"
+#include "prg/draw/st/stPlacement.h"
+#include "prg/draw/st/stReferencePoints.h"
 #include "prg/draw/st/stRenderObj.h"
 #include "prg/draw/st/stRequestDraw.h"
 #include "prg/draw/st/stSDemo.h"
@@ -34,8 +38,11 @@ namespace {
 
 // Most textures or models built in one call from the large lists.
 constexpr std::uint32_t kPerCall = 5;
-// Where the seven set-up blocks of a file set's second table go.
-constexpr std::uint32_t kSetupBlockSlots[7] = {0, 2, 3, 4, 10, 11, 12};
+// Where the seven set-up blocks of a file set's second table go: the
+// object-set data, the placement tables, the pair tables (the reference
+// points), the shade block, the surface layout block and two further
+// blocks.
+constexpr std::uint32_t kSetupBlockSlots[7] = {0, 2, 3, 4, 5, 10, 11};
 // The staff kit images: three groups of eight.
 constexpr std::uint32_t kStaffKitImages = 24;
 
@@ -293,6 +300,11 @@ bool phaseA(stManager* m, stLoadProgressA* p)
                         const stPackItem it = table.item(k);
                         core->setDataSlot(kSetupBlockSlots[k], it.data, it.size);
                     }
+                // The placement tables the staff and crowd placement reads.
+                std::size_t placementSize = 0;
+                const std::uint8_t* placement = core->dataSlot(2, &placementSize);
+                if (!stPlacementSelect(placement, placementSize))
+                    refuse(m, id, "a placement table runs past its block");
                 const std::uint32_t msi = m->modelSetIndex();
                 if (pack.sub(2 + msi, &table))
                     stAddModels(core, 1, table, 0, table.count(), options);
@@ -569,20 +581,34 @@ bool phaseB(stManager* m, stLoadProgressB* p)
         p->subStep = 0;
         return false;
     }
-    case 5:  // one empty call
+    case 5: {  // the particle pack (the call that had nothing else to do)
+        // Kept in the registry's pack slot under its reader, where the
+        // particle code finds its effects by entry name; its textures join
+        // texture list 4, where the smoke bomb finds them by id.
+        if (!loadFile(m, p->request, sysFileIdParticlePack, &bytes))
+            return false;
+        core->pack = std::move(bytes);
+        if (!core->pack.empty() && !core->packReader.open(core->pack.data(), core->pack.size()))
+            refuse(m, sysFileIdParticlePack, "not a stadium pack");
+        for (std::uint32_t i = 0; i < core->packReader.count(); ++i) {
+            const stPackItem it = core->packReader.item(i);
+            if (it.size >= 8 && std::memcmp(it.data, "PMDB0920", 8) != 0)
+                if (gpuTex* t = stTextureFromItem(it.data, it.size, stRead16(it.data + 4)))
+                    core->pushTexture(4, t);
+        }
         ++p->step;
         return false;
+    }
     case 6: {  // the final wiring
         gStBaseColour[0] = gStBaseColour[1] = gStBaseColour[2] = 0.1f;
         gStBaseColour[3] = 1.0f;
         std::size_t shadeSize = 0;
         const std::uint8_t* shade = core->dataSlot(4, &shadeSize);
-        if ((options & 0x2u) == 0 && shade != nullptr && core->model != nullptr) {
-            core->shadeMap = lightMapSet(shade, shadeSize);
-            core->model->shadeMap = &core->shadeMap;
-        }
+        if ((options & 0x2u) == 0 && shade != nullptr)
+            core->relocateShadeBlock();
         core->publishPairTables();
-        stReferencePointsBind(core);
+        if (!stReferencePointsBind(core))
+            ++m->refusedFiles;
         stCollisionBuild(core);
         stObjectSetCreate(core);
         stUpdateControlStart(core);

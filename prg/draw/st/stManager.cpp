@@ -2,12 +2,12 @@
 
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stInit.h"
 #include "prg/draw/st/stPackView.h"
 #include "prg/draw/st/stSDemo.h"
 #include "prg/system/env/sysEnv.h"
-#include "zq/zqUnbuilt.h"
 
 stManager* gStManager = nullptr;
 
@@ -77,6 +77,7 @@ std::uint32_t stOptionsWordFor(std::uint32_t q, bool highest)
 stManager::stManager()
 {
     gStManager = this;
+    stCommandsInstall();
     options = new stOptions();
     core = stCore::create();
 }
@@ -108,6 +109,9 @@ void stManager::setup(const stSetupRecord& r)
 
 void stManager::requestRelease()
 {
+    // A standing stadium's parts go back to their resting flags first.
+    if (state == 2 && releaseRequested == 0 && core != nullptr && core->updateControl != nullptr)
+        core->updateControl->release();
     if (releaseRequested == 1 || state == 1 || state == 2) {
         scenesOn = 0;
         showScene(false);
@@ -198,7 +202,6 @@ bool stManager::canEnd()
 
 bool stEnvTeamFlagSwitch()
 {
-    // The environment's team-flag switch comes with the match set-up.
-    KLV_UNBUILT();
-    return false;
+    const sysEnv* env = sysEnv::get();
+    return env != nullptr && env->teamFlagSwitch != 0;
 }

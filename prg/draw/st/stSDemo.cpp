@@ -7,7 +7,8 @@
 #include "prg/draw/st/stRenderObj.h"
 #include "prg/draw/st/stRenderObjKinds.h"
 #include "zq/zqModel.h"
-#include "zq/zqUnbuilt.h"
+#include "prg/datman/core/datmanCore.h"
+#include "prg/draw/st/stUnbuilt.h"
 
 stSDemoManager* gStSDemo = nullptr;
 
@@ -25,11 +26,15 @@ std::uint32_t options()
     return m != nullptr && m->options != nullptr ? m->options->word : 0u;
 }
 
-// The match category's special flag (the game database's category table).
+// The match category's special flag: the first byte of the category's
+// 77-byte competition entry in the game database is 1 (no entry: clear).
 bool specialFlag()
 {
-    KLV_UNBUILT();
-    return false;
+    const std::uint8_t entry = stMatchCategoryEntry();
+    const datmanCore* db = datmanCoreGet();
+    if (entry == 255 || db == nullptr || entry >= 32)
+        return false;
+    return db->records77[entry][0] == 1;
 }
 
 // Loads `id`; true once it has arrived, with its bytes kept in the stadium

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "prg/datman/team/datmanTeam.h"
+#include "prg/datman/uniform/datmanKitColour.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/st/stPackView.h"
 #include "zq/gpuSoftImage.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -86,11 +86,14 @@ void stCrowdComposite(const std::uint8_t* pixels, const std::uint8_t* palette, g
         }
 }
 
-bool stColourLike(const std::uint8_t*, const std::uint8_t*)
+bool stColourLike(const std::uint8_t* a, const std::uint8_t* b)
 {
-    // The colour likeness test belongs to the graphics core's colour tools.
-    KLV_UNBUILT();
-    return false;
+    // Two colours are alike when the kit colours' contrast measure finds no
+    // contrast between them (their Lab distance is 30 or less); alpha takes
+    // no part.
+    if (a == nullptr || b == nullptr)
+        return false;
+    return kitRgbContrast({a[0], a[1], a[2]}, {b[0], b[1], b[2]}) <= 0.0;
 }
 
 stCrowdTexMake* stCrowdTexMakeBegin(std::vector<std::uint8_t> pack, stManager* manager)
@@ -225,6 +228,20 @@ gpuImage* stTeamTexMakeRun(stTeamTexMake* maker, const stCore* core, const std::
             out->writePixel(x, y, q);
         }
     delete source;
+    // Entries 1 and 2 are further images of the team texture, copied as
+    // they are (uploaded with it; the maker keeps them).
+    for (std::uint32_t k = 0; k < 2; ++k) {
+        const stPackItem extra = view.item(1 + k);
+        gpuImage* image = gpuImageCreate(extra.data, extra.size, 0);
+        if (image == nullptr)
+            continue;
+        gpuImage* copy = gpuImageCreateBlank(kGpuTex32, 0, image->width, image->height);
+        copy->copyImage(*image);
+        delete image;
+        copy->update();
+        copy->requestUpload();
+        maker->further[k] = copy;
+    }
     out->params.mipLevels = 5;
     out->update();
     out->requestUpload();

@@ -32,7 +32,8 @@ void stCrowdComposite(const std::uint8_t* pixels, const std::uint8_t* palette, g
 // The first 48 entries the colour, the rest from it down to black by 1/207.
 void stGradientPalette(const std::uint8_t colour[4], std::uint8_t palette[1024]);
 
-// The colour likeness test of the graphics core.
+// The colour likeness test: alike when the kit colours' contrast measure
+// (kitRgbContrast) finds no contrast, a Lab distance of 30 or less.
 bool stColourLike(const std::uint8_t a[4], const std::uint8_t b[4]);
 
 struct stTeamTexMake {
@@ -40,6 +41,8 @@ struct stTeamTexMake {
     std::uint16_t width = 256;
     std::uint16_t height = 256;
     gpuImage* texture = nullptr;
+    // Copies of the pack's entries 1 and 2 (null when missing).
+    gpuImage* further[2] = {nullptr, nullptr};
 };
 // Copies the teams' colours from the core, paints entry 0 of the pack cell
 // by cell in the matched colours and starts the upload.

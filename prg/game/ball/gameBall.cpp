@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/game/ball/gameBallModel.h"
 #include "prg/game/ball/gameGoal.h"
 #include "prg/game/gameHelpers.h"
@@ -328,8 +330,20 @@ bool Ball::landingEffect(const float* p, const float* c, float* strength)
         return false;
     if (strength != nullptr)
         *strength = s;
-    // The puff itself is a draw request of the stadium side.
+    // The puff itself is a draw request of the stadium side: the ground
+    // point and the direction of travel in metres, and the strength.
     ++landingPuffs;
+    if (dsRouter* router = dsRouterGet()) {
+        stSplashRequest puff;
+        puff.position[0] = puff.position2[0] = c[0] / 256.0f;
+        puff.position[1] = puff.position2[1] = 0.0f;
+        puff.position[2] = puff.position2[2] = c[2] / 256.0f;
+        puff.direction[0] = d[0] / len;
+        puff.direction[1] = -d[1] / len;
+        puff.direction[2] = d[2] / len;
+        puff.scale = s;
+        sysActorPostMessage(&puff, router);
+    }
     return true;
 }
 

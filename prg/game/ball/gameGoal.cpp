@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
+#include "prg/draw/st/stGoalnet.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -271,8 +274,9 @@ void Goal::ballStep(BallMotion* m, std::int32_t netMode)
 bool Goal::pushNet(const float* p, std::int32_t goalIndex, float r, std::int32_t netMode, std::int32_t flag,
                    gameNetPush* out)
 {
-    (void)goalIndex;
-    if (p == nullptr || netMode == 0)
+    // A position that is not finite would reach the drawn net as NaN.
+    if (p == nullptr || netMode == 0 || !std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]) ||
+        !std::isfinite(r))
         return false;
     const float m = netMode == 2 ? 95.1f : 475.5f;
     const float ax = std::fabs(p[0]), ay = std::fabs(p[1]), az = std::fabs(p[2]);
@@ -300,6 +304,17 @@ bool Goal::pushNet(const float* p, std::int32_t goalIndex, float r, std::int32_t
     push.byte = flag == 0 ? 1 : 0;
     if (out != nullptr)
         *out = push;
+    // The push goes to the stadium as a kind-0 goal-net command; the net
+    // takes its impulse, and the command releases it when nobody did.
+    if (goalIndex >= 0 && goalIndex < 2)
+        if (sysActor* router = dsRouterGet()) {
+            stGoalnetCommand command(goalIndex, 0,
+                                     new stGoalnetImpulse(push.anchor, push.ball, push.radius, goalIndex));
+            stGoalnetRequest request;
+            request.command = &command;
+            request.value = push.byte;
+            zqNode::sendMessageEx(router, true, request.code, &request);
+        }
     return true;
 }
 

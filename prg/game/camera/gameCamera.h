@@ -10,6 +10,7 @@
 // Main thread only.
 #include <cstdint>
 
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/file/sysFilePool.h"
@@ -289,15 +290,9 @@ public:
 
 // The stadium draw-mask request (0x2040003) the cameras post every frame:
 // record index (0 means 1), merge (1 or-s, else replaces) and two masks.
-struct gameCameraStadiumMaskMsg : sysActorMessage {
-    static constexpr std::int32_t kCode = 0x2040003;
-    gameCameraStadiumMaskMsg() { code = kCode; }
-    std::int32_t recordIndex = 0;
-    std::int32_t merge = 0;
-    std::uint32_t firstMask = 0;
-    std::uint32_t secondMask = 0;
-    std::uint32_t words[2] = {0, 0};
-};
+// It is the stadium's preset record: key, mode, flag words A and B,
+// values A and B.
+using gameCameraStadiumMaskMsg = stPresetRequest;
 // The stadium draw actor the requests go to; none (null) drops them.
 extern zqNode* gameCameraStadiumTarget;
 void gameCameraPostStadiumMask(std::uint32_t firstMask, std::uint32_t secondMask);

@@ -15,10 +15,10 @@ void gameCameraPostStadiumMask(std::uint32_t firstMask, std::uint32_t secondMask
     if (gameCameraStadiumTarget == nullptr)
         return;
     gameCameraStadiumMaskMsg msg;
-    msg.recordIndex = 0;
-    msg.merge = 0;
-    msg.firstMask = firstMask;
-    msg.secondMask = secondMask;
+    msg.key = 0;
+    msg.mode = 0;
+    msg.flagsA = firstMask;
+    msg.flagsB = secondMask;
     sysActorPostMessage(&msg, gameCameraStadiumTarget);
 }
 

@@ -28,12 +28,12 @@ void gameCameraPostViewMessage(std::uint32_t sceneWord, std::uint32_t a, std::ui
     if (gameCameraStadiumTarget == nullptr)
         return;
     gameCameraStadiumMaskMsg msg;
-    msg.recordIndex = static_cast<std::int32_t>(sceneWord);
-    msg.merge = 0;
-    msg.firstMask = a;
-    msg.secondMask = b;
-    msg.words[0] = c;
-    msg.words[1] = 0;
+    msg.key = static_cast<std::int32_t>(sceneWord);
+    msg.mode = 0;
+    msg.flagsA = a;
+    msg.flagsB = b;
+    msg.valueA = c;
+    msg.valueB = 0;
     sysActorPostMessage(&msg, gameCameraStadiumTarget);
 }
 

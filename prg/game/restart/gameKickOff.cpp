@@ -15,6 +15,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartPerson.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
@@ -258,6 +259,11 @@ void gameKickOffSetup(game::Manager* m)
         m->cursors->prepareCursors();
         const std::uint8_t n = takerNumber();
         m->cursors->request(n >= 1 && n <= 22 ? m->getPlayerRef(n) : nullptr, 3);
+        // The re-sort hands the nearest player to the ball, the partner beside
+        // it; a person's side could then never take its kick-off, which only
+        // the kicker's press starts. A person's cursor of his side takes him.
+        if (n >= 1 && n <= 22 && gameRestartPersonSteers(n <= 11 ? 0 : 1))
+            m->cursors->assignToPlayer(n, 0);
         m->cursors->assignInputSources();
     }
     sysActorMessage stand;

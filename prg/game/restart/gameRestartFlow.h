@@ -11,13 +11,11 @@
 #include "prg/game/gameTypes.h"
 
 #include "prg/game/gameEvent.h"
+#include "prg/draw/st/stCommandRecords.h"
 
 // Draw request 0x2020006 to the stadium's router: a goal net's command
-// (none here) and the goal, 0 or 1.
-struct gameNetDrawRequest : sysActorMessage {
-    const void* command = nullptr;
-    std::uint32_t value = 0;
-};
+// (none here) and the goal, 0 or 1 (the stadium's record).
+using gameNetDrawRequest = stGoalnetRequest;
 
 // Message 0x3000034 to the owner: 1, the taker plays for side 1, the
 // taker's side xor 1, 0 and the last flag.

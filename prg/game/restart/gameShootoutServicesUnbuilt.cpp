@@ -55,6 +55,5 @@ bool gameShootoutTakerMotionsLoaded(game::Manager*)
 
 void gameShootoutSendTeamSheets(game::Manager*) { KLV_UNBUILT(); }
 void gameStatisticsReset(game::Manager*) { KLV_UNBUILT(); }
-void gameGoalNetCommand3(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameRetryRecordStep(std::uint32_t) { KLV_UNBUILT(); }
 void gameResourceReleaseFlush() { KLV_UNBUILT(); }

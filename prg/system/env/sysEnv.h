@@ -82,6 +82,9 @@ public:
     std::int32_t screenMode = 2;
     std::int32_t presentInterval = -2;  // -2: not set yet
     std::uint8_t viewFlagByte = 1;
+    // The match environment's team-flag switch: team flags may be shown in
+    // the stadium (the match set-up clears it to keep them off).
+    std::uint8_t teamFlagSwitch = 1;
     std::int32_t viewType = 0;
     std::int32_t screenOffsetX = 0;
     std::int32_t screenOffsetY = 0;

@@ -141,6 +141,15 @@ constexpr sysFileId sysFileIdMenuEnvLayouts = sysFileIdMake(sysFileKindCv0, 857)
 // The two menu fonts, "wkm" and "wkb".
 constexpr sysFileId sysFileIdMenuFontWkm = sysFileIdMake(sysFileKindCv0, 856);
 constexpr sysFileId sysFileIdMenuFontWkb = sysFileIdMake(sysFileKindCv0, 855);
+// The match overlays: the HUD's textures, the layouts "game_00" to
+// "game_02", the entrance board "enter", the replay panel's layout and
+// textures and the shoot-out score panel "pk_score".
+constexpr sysFileId sysFileIdMenuHudTextures = sysFileIdMake(sysFileKindRv, 0x000032);
+constexpr sysFileId sysFileIdMenuGameLayouts = sysFileIdMake(sysFileKindCv0, 861);
+constexpr sysFileId sysFileIdMenuEnterLayouts = sysFileIdMake(sysFileKindCv0, 862);
+constexpr sysFileId sysFileIdMenuReplayLayouts = sysFileIdMake(sysFileKindCv0, 867);
+constexpr sysFileId sysFileIdMenuReplayTextures = sysFileIdMake(sysFileKindCv0, 869);
+constexpr sysFileId sysFileIdMenuPkScoreLayouts = sysFileIdMake(sysFileKindCv0, 0x362);
 
 // ----------------------------------------------------------------- stadium
 
@@ -183,6 +192,11 @@ constexpr sysFileId sysFileIdSymbols2 = sysFileIdMake(sysFileKindCv0, 8090);
 constexpr sysFileId sysFileIdSymbols3 = sysFileIdMake(sysFileKindCv0, 8091);
 constexpr sysFileId sysFileIdSymbols4 = sysFileIdMake(sysFileKindCv0, 8092);
 constexpr sysFileId sysFileIdSymbols5 = sysFileIdMake(sysFileKindCv0, 8093);
+
+// The particle pack: the particle resources and their textures, by entry
+// name (prg/draw/particle/paPack.h); entry 0 is the smoke bombs' effect.
+// Index 8094 is the first one past the team symbols that nothing else uses.
+constexpr sysFileId sysFileIdParticlePack = sysFileIdMake(sysFileKindCv0, 8094);
 
 // ---------------------------------------------------------------- appearance (kind 0)
 

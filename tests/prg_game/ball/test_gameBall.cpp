@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/ball/gameBallModel.h"
 #include "prg/game/ball/gameGoal.h"
@@ -768,6 +770,39 @@ TEST(GameBallMatch, LandingPuff)
     EXPECT_FLOAT_EQ(s, 1.8f);
     const float softFrom[3] = {0.0f, -33.0f, 0.0f}, softTo[3] = {2.0f, -28.0f, 0.0f};
     EXPECT_FALSE(b.landingEffect(softFrom, softTo));
+}
+
+// The puff is posted to the draw-request actor as a splash request: the
+// ground point and the direction in metres, the strength as its size.
+std::vector<stSplashRequest> gPuffs;
+
+TEST(GameBallMatch, LandingPuffIsPostedToTheDrawRequestActor)
+{
+    Ball b;
+    const float from[3] = {0.0f, -48.0f, 0.0f}, to[3] = {512.0f, -28.0f, 256.0f};
+    EXPECT_TRUE(b.landingEffect(from, to));  // no actor: only counted
+    EXPECT_EQ(b.landingPuffs, 1u);
+    dsRouterMake();
+    gPuffs.clear();
+    dsRouterSetStadium([](sysActorMessage* m) {
+        if (m->code == stSplashRequest::kCode)
+            gPuffs.push_back(*static_cast<stSplashRequest*>(m));
+        return true;
+    });
+    float s = 0.0f;
+    EXPECT_TRUE(b.landingEffect(from, to, &s));
+    dsRouterSetStadium(nullptr);
+    dsRouterFree();
+    ASSERT_EQ(gPuffs.size(), 1u);
+    const stSplashRequest& p = gPuffs[0];
+    EXPECT_EQ(p.force, 1);
+    EXPECT_FLOAT_EQ(p.position[0], 2.0f);
+    EXPECT_FLOAT_EQ(p.position[1], 0.0f);
+    EXPECT_FLOAT_EQ(p.position[2], 1.0f);
+    const float len = std::sqrt(512.0f * 512.0f + 20.0f * 20.0f + 256.0f * 256.0f);
+    EXPECT_FLOAT_EQ(p.direction[0], 512.0f / len);
+    EXPECT_FLOAT_EQ(p.direction[1], -20.0f / len);
+    EXPECT_FLOAT_EQ(p.scale, s);
 }
 
 // A new toucher ends the free kick's touch rule: the push clears both

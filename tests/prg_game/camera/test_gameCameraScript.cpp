@@ -61,6 +61,8 @@ protected:
     }
     void TearDown() override
     {
+        // The tests' cameras are gone by now: the view must not keep one.
+        gameCameraView::current->bindCamera(nullptr, 0);
         gameCameraDirector::reset();
         gameCameraView::current->resetAll();
         gameCameraScriptLibraryCurrent = kept;

@@ -2,6 +2,8 @@
 // current or the preferred slot of the match status.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "prg_game/gameMatchFixture.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
@@ -97,6 +99,34 @@ TEST_F(KickOffCursor, APenaltySetUpTakesTheSelectedPlayerOfTheSide)
     EXPECT_EQ(gameKickOffCursorSlot(0), 5) << "the selected player plays for the other side";
     ms->restartType = kRestartFreeKick;
     EXPECT_EQ(gameKickOffCursorSlot(1), 16) << "no penalty set-up";
+}
+
+// A person's side kicks off only when the kicker presses: the side's cursor
+// must hold him, not the partner standing nearer the ball.
+TEST_F(KickOffCursor, APersonsSideKicksOffWithTheKickerInHand)
+{
+    gameCursor& c = m->cursors->cursor[0];
+    c.controller = 0;
+    c.side = 0;
+    c.mode = 3;
+    c.held = 1;
+    m->cursors->relink();
+    ms->status.setByte(game::MatchStatus::kKickOffSide, 0);
+    gameKickOffSetup(m);
+
+    const std::uint8_t kicker = gameRestartSlotOfId(gameRestartTaker(0));
+    const std::uint8_t partner = gameRestartSlotOfId(gameRestartTaker(1));
+    ASSERT_GE(kicker, 1);
+    ASSERT_LE(kicker, 11) << "side 0 kicks off";
+    ASSERT_NE(partner, kicker);
+    const game::Player* k = m->getPlayerRef(kicker);
+    const game::Player* p = m->getPlayerRef(partner);
+    ASSERT_NE(k, nullptr);
+    ASSERT_NE(p, nullptr);
+    ASSERT_LT(std::hypot(p->st.pos[0], p->st.pos[2]), std::hypot(k->st.pos[0], k->st.pos[2]))
+        << "the partner stands nearer the ball, so the nearest-player rule alone would pick him";
+    EXPECT_EQ(c.held, kicker);
+    EXPECT_EQ(k->st.controlKind, 0) << "the kicker answers the person's pad";
 }
 
 }  // namespace

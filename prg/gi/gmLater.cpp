@@ -1,0 +1,62 @@
+// The screens and services the match host reaches that come with later
+// work: each makes nothing or answers no.
+#include "prg/gi/gmLater.h"
+
+#include "zq/zqUnbuilt.h"
+
+// The pause menu comes with "The pause menu and the result screens".
+gmSubScreenPage* giPauseCtrlPageCreate(sysActor*, const gmPauseRecord&)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+// The break result page comes with the result screens.
+gmSubScreenPage* giResultStatsPageCreate(sysActor*, const gmBreakRecord&)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+// The shoot-out order page comes with the result screens.
+gmSubScreenPage* giPkOrderPageCreate(sysActor*, const gmShootOutRecord&)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+// The formation editor comes with the formation and tactics screens.
+sysActor* formEditorCreate(gameTeamSheet*, std::int32_t, std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+// The cut-scene tasks come with the demo events and the demo window.
+sysActor* demoTaskCreate(std::int32_t, std::int32_t)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
+std::int32_t demoTaskState(sysActor*)
+{
+    KLV_UNBUILT();
+    return 4;
+}
+
+void demoTaskFinish(sysActor*) { KLV_UNBUILT(); }
+
+bool demoTaskRunning()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+// The team AI's look-ups for the match's questions come with the team
+// tactics' services: until then the question keeps its own answer.
+void gmTeamAiQuestion(std::int32_t, sysActorMessage*) { KLV_UNBUILT(); }
+
+// The stadium's position question comes with the stadium commands: until
+// then the answer stays no.
+void gmStadiumPositionQuestion(sysActorMessage*) { KLV_UNBUILT(); }

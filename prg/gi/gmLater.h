@@ -1,0 +1,34 @@
+#pragma once
+// What the match host opens or asks of screens and services that come with
+// later work: the pause menu, the break result page, the shoot-out order
+// page, the formation editor, the cut-scene tasks and the team AI's
+// questions. Until each exists it makes nothing (the host then goes on as
+// if the screen had closed at once) or answers no.
+#include <cstdint>
+
+class sysActor;
+struct sysActorMessage;
+class gmSubScreenPage;
+struct gmPauseRecord;
+struct gmBreakRecord;
+struct gmShootOutRecord;
+struct gameTeamSheet;
+
+gmSubScreenPage* giPauseCtrlPageCreate(sysActor* owner, const gmPauseRecord& record);
+gmSubScreenPage* giResultStatsPageCreate(sysActor* owner, const gmBreakRecord& record);
+gmSubScreenPage* giPkOrderPageCreate(sysActor* owner, const gmShootOutRecord& record);
+sysActor* formEditorCreate(gameTeamSheet* sheets, std::int32_t matchMode, std::int32_t padId);
+
+// Cut-scene tasks: kind 0 the entrance ceremony, 8 the half-time scene, 9
+// the full-time scene. The task's state (4: it may be finished), its finish
+// flag, and whether any task runs.
+sysActor* demoTaskCreate(std::int32_t kind, std::int32_t matchMode);
+std::int32_t demoTaskState(sysActor* task);
+void demoTaskFinish(sysActor* task);
+bool demoTaskRunning();
+
+// The team AI's two questions (0x8000002, 0x8000003), answered into the
+// message.
+void gmTeamAiQuestion(std::int32_t code, sysActorMessage* message);
+// The stadium's position question (0x300003C).
+void gmStadiumPositionQuestion(sysActorMessage* message);

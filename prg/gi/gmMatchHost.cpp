@@ -1,0 +1,26 @@
+// The scene flow's entry points of the match host.
+#include "prg/gi/gmBase.h"
+#include "prg/mn/mnSceneScreens.h"
+
+#include <new>
+
+sysActorGroup* gmMatchHostCreate(std::uint8_t* skipCeremony)
+{
+    // The flow adds the host to its own group children, which attaches it.
+    auto* host = new (std::nothrow) gmExhibition(skipCeremony != nullptr ? *skipCeremony : 0);
+    return host;
+}
+
+void gmMatchHostBegin(sysActorGroup* host)
+{
+    if (auto* h = dynamic_cast<gmBase*>(host))
+        h->begin();
+}
+
+void gmMatchHostInstall()
+{
+    mnMatchHostLink link;
+    link.create = &gmMatchHostCreate;
+    link.begin = &gmMatchHostBegin;
+    mnMatchHostLinkSet(link);
+}

@@ -1,0 +1,154 @@
+// A test-only switch of the title state (KLV_TEST_MATCH=<minutes>): until
+// the menus lead to a match, the title opens one as the exhibition flow's
+// match step does, with the keyboard on controller port 0 playing side 0
+// against the computer in stadium 1, for the given match length (1 to 10
+// minutes), and is back at the title when the match is over. With
+// KLV_LOG_STATUS the host's states and the match's end are logged.
+#include "prg/main/mainTestMatch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameScreenFade.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/gi/gmBase.h"
+#include "prg/mn/mnSceneScreens.h"
+#include "prg/mn/slSysOption.h"
+#include "prg/system/pad/sysPadManager.h"
+#include "prg/system/task/sysActorGroup.h"
+
+namespace {
+
+bool logging() { return std::getenv("KLV_LOG_STATUS") != nullptr; }
+
+class mainTestMatch : public sysActorGroup {
+public:
+    explicit mainTestMatch(std::uint8_t minutes) : minutes_(minutes) {}
+
+    void mainUpdate() override
+    {
+        if (step_ == 0) {
+            open();
+            return;
+        }
+        if (step_ == 1 && host_ != nullptr && host_->state != lastState_) {
+            lastState_ = host_->state;
+            if (logging())
+                std::fprintf(stderr, "match host: state %d\n", int(lastState_));
+        }
+        if (step_ == 1 && logging() && ++frames_ % 30 == 0)
+            logMatch();
+        if (step_ == 2 && gmBase::s_createCount == 0) {
+            step_ = 3;
+            if (logging())
+                std::fprintf(stderr, "match: back at the title\n");
+        }
+    }
+
+    // The host's 7: the match is over and the owner ends the host.
+    bool handleMessage(sysActorMessage* m) override
+    {
+        if (m != nullptr && m->code == 7 && host_ != nullptr) {
+            if (logging())
+                std::fprintf(stderr, "match: full time\n");
+            sysActorGroupRemove(this, host_);
+            host_->kill();
+            host_ = nullptr;
+            step_ = 2;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    // Where the match stands: its run state, top state and phase, the ball,
+    // and the player controller port 0 holds.
+    void logMatch()
+    {
+        game::Manager* m = game::Manager::current();
+        if (m == nullptr || m->ball == nullptr)
+            return;
+        std::fprintf(stderr, "match: run %u top %d phase %d/%d ball %.0f %.0f", unsigned(m->runState),
+                     int(m->topState), int(m->phase), int(m->subPhase) * 100 + int(m->phaseWork[0]), double(m->ball->pos[0]),
+                     double(m->ball->pos[2]));
+        if (m->cursors != nullptr)
+            for (const gameCursor& c : m->cursors->cursor)
+                if (c.controller == 0)
+                    if (const game::Player* p = m->getPlayerRef(c.held)) {
+                        std::fprintf(stderr, " port 0 player %.0f %.0f", double(p->st.pos[0]), double(p->st.pos[2]));
+                        break;
+                    }
+        if (gameFadeTransitions* t = gameFadeTransitionsGet())
+            std::fprintf(stderr, " fade %u/%d", unsigned(t->currentId()),
+                         t->currentId() < t->count() ? int(t->state(t->currentId())) : -1);
+        if (m->cursors != nullptr && frames_ == 60)
+            for (const gameCursor& c : m->cursors->cursor)
+                std::fprintf(stderr, " [%u %u %u]", unsigned(c.controller), unsigned(c.side), unsigned(c.held));
+        std::fprintf(stderr, "\n");
+    }
+
+    void open()
+    {
+        std::uint8_t* settings = slOptionMatchSettings();
+        if (settings == nullptr)
+            return;
+        const mnSceneScreens& s = mnSceneScreensGet();
+        s.matchSettingsDefaults(settings);
+        // Guide option 3: the loading screen shows both sides' members.
+        settings[0] = 3, settings[1] = settings[2] = settings[3] = 0;
+        settings[4] = minutes_;
+        settings[kDatmanCondStadium] = 1;
+        // Port 0 plays side 0 and no other port plays; neither side has a
+        // key pad; side 0 is a person's, side 1 the computer's.
+        const std::uint8_t sides[8] = {0, 2, 2, 2, 255, 255, 0, 255};
+        std::memcpy(settings + kDatmanCondPadSide, sides, sizeof sides);
+        for (int side = 0; side < 2; ++side)
+            if (datmanSideRecord* r = datmanSideRecordOf(side)) {
+                datmanMatchTeamSet(side, r);
+                r->kitChoice = std::uint8_t(side);
+            }
+        if (sysPadController* pad = sysPadManagerGetPad(0))
+            pad->attachKeyboard(sysPadManagerKeyboard());
+        std::uint8_t skipCeremony = 1;
+        sysActorGroup* host = s.matchHostCreate(&skipCeremony);
+        if (host == nullptr)
+            return;
+        host_ = dynamic_cast<gmBase*>(host);
+        sysActorGroupAdd(this, host);
+        std::uint8_t copy[kDatmanConditionSize];
+        std::memcpy(copy, settings, sizeof copy);
+        s.matchSettingsStep(copy);
+        std::memcpy(settings, copy, sizeof copy);
+        s.matchHostBegin(host);
+        step_ = 1;
+        if (logging())
+            std::fprintf(stderr, "match: host opened\n");
+    }
+
+    std::uint8_t minutes_;
+    int step_ = 0;
+    gmBase* host_ = nullptr;
+    std::int32_t lastState_ = -1;
+    int frames_ = 0;
+};
+
+}  // namespace
+
+void mainTestMatchAttach(sysActorGroup* title)
+{
+    const char* v = std::getenv("KLV_TEST_MATCH");
+    if (title == nullptr || v == nullptr)
+        return;
+    const long minutes = std::strtol(v, nullptr, 10);
+    if (minutes < 1 || minutes > 10)
+        return;
+    if (auto* opener = new (std::nothrow) mainTestMatch(std::uint8_t(minutes)))
+        sysActorGroupAdd(title, opener);
+}

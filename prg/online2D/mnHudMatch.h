@@ -1,0 +1,14 @@
+#pragma once
+// What the HUD and the caption board read of the match beyond its messages
+// and objects: the caption request (70 and 71 ask for the HUD's two fixed
+// captions), the HUD hold flag and the play mode (4: a match without
+// side panels for the right-hand side).
+#include <cstdint>
+
+std::uint8_t mnHudMatchCaptionRequest();
+void mnHudMatchClearCaptionRequest();
+bool mnHudMatchHoldFlag();
+std::uint8_t mnHudMatchPlayMode();
+
+// The HUD's two fixed captions (requests 70 and 71).
+const char* mnHudFixedCaption(int which);

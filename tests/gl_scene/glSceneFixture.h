@@ -1,0 +1,50 @@
+#pragma once
+// A GL scene test on its own off-screen context: skipped without an X
+// server or an OpenGL 3.3 context; the back buffer size and the quality
+// words are set for the test and given back after it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gl_scene/glSceneDevice.h"
+#include "platform/test_pfGpuGlDisplay.h"
+#include "platform/test_pfGpuGlNoted.h"
+#include "prg/system/env/sysEnv.h"
+#include "support/klvTestImgFolder.h"
+
+namespace glscene {
+
+class GlSceneFixture : public klvtest::ImgFolderTest {
+protected:
+    void SetUp() override
+    {
+        if (!klvtest::GlDisplay::up())
+            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
+        if (!gl.open(pf::kNoWindow))
+            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
+        ImgFolderTest::SetUp();
+        opened = true;
+        env = sysEnv::get();
+        savedBack = env->backBuffer;
+        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
+        savedQuality = sysEnvQuality();
+    }
+    void TearDown() override
+    {
+        if (!opened)
+            return;
+        sysEnvQuality() = savedQuality;
+        env->backBuffer = savedBack;
+        ImgFolderTest::TearDown();
+    }
+    std::vector<std::uint32_t> frame() { return backBufferPixels(gl); }
+
+    klvtest::NotedGl gl;
+    bool opened = false;
+    sysEnv* env = nullptr;
+    sysEnvBufferSize savedBack;
+    sysQualityWords savedQuality;
+};
+
+}  // namespace glscene

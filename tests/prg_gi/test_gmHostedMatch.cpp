@@ -1,0 +1,155 @@
+// A whole match opened as the scene flow opens it: the host waits, makes
+// the match objects, hands the match set-up's squads and the settings to
+// the match, starts it once the stadium is ready, runs it to full time on
+// a short match length, tells its owner, and ends with the display side.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "prg/datman/core/datmanHolders.h"
+#include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/draw/anm/anmManager.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/game/gameMatchSeed.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/gi/gmBase.h"
+#include "prg/mn/slSysOption.h"
+#include "prg/system/file/sysFilePool.h"
+#include "prg/system/file/sysFileThread.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "prg_game/gameTestSupport.h"
+#include "support/klvTestWait.h"
+
+namespace {
+
+class Router : public sysActor {
+public:
+    bool handleMessage(sysActorMessage* m) override
+    {
+        ++received[m->code];
+        if (m->code == 0x2020004)
+            static_cast<gameMsgAnswer*>(m)->answer = 1;
+        return false;
+    }
+    std::map<std::int32_t, int> received;
+};
+
+class Owner : public sysActorGroup {
+public:
+    bool handleMessage(sysActorMessage* m) override
+    {
+        ++received[m->code];
+        return true;
+    }
+    std::map<std::int32_t, int> received;
+};
+
+class HostedMatch : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        if (HasFatalFailure())
+            return;
+        gametest::setFrameRate(60);
+        record = datmanOptionRecordCreate();
+        std::uint8_t* settings = slOptionMatchSettings();
+        ASSERT_NE(settings, nullptr);
+        datmanConditionReset(settings);
+        // The shortest match the settings offer: one minute.
+        settings[4] = 1;
+        for (int port = 0; port < 4; ++port)
+            settings[kDatmanCondPadSide + port] = 2;
+        info = datmanTeamInfoCreate();
+        ASSERT_NE(info, nullptr);
+        datmanTeamInfoSet(info);
+        for (int side = 0; side < 2; ++side) {
+            datmanSideRecord* r = datmanSideRecordOf(side);
+            const std::vector<datmanPlayerEntry> squad = gametest::makeSquad(side);
+            for (int i = 0; i < kDatmanRosterSlots; ++i)
+                r->players[i] = squad[std::size_t(i)];
+            r->givenTeamId = std::int16_t(side);
+        }
+        gmRouterSet(&router);
+    }
+    void TearDown() override
+    {
+        gmRouterSet(nullptr);
+        datmanTeamInfoSet(nullptr);
+        datmanTeamInfoDestroy(info);
+        datmanOptionRecordDestroy(record);
+        anmtest::CatalogueArchives::TearDown();
+    }
+    void* record = nullptr;
+    datmanTeamInfo* info = nullptr;
+    Router router;
+};
+
+TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
+{
+    gameMatchSeedAll(7);
+    Owner owner;
+    auto* host = new gmExhibition(1);
+    sysActor::attachTo(&owner, host);
+    host->begin();
+    EXPECT_EQ(host->state, 1);
+
+    game::Manager* m = nullptr;
+    int frames = 0;
+    bool waited = false;
+    for (; frames < 30000 && host->state != 16; ++frames) {
+        // A restart's motion archive is read by the file threads too.
+        if (m != nullptr && m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
+            anmManager* a = anmManager::peek();
+            klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
+        }
+        // The host waits for the file threads before it starts: frames here
+        // come much faster than the game's, so the wait is in time.
+        if (host->state == 3)
+            klvtest::eventually([] { return sysFileThreadsIdle(); });
+        host->mainUpdate();
+        if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+            u->endFrame();
+        anmPlayerQueuedMask = 0;
+        if (m == nullptr && host->manager != nullptr) {
+            m = host->manager;
+            // The squads of the match set-up went to the match.
+            EXPECT_EQ(m->teams[0]->squad[0].image[8 + kDatmanPersPlayerId], 1000 & 0xFF);
+        }
+        // The players' files are read on the file threads: the wait stays
+        // outside the frame count.
+        if (!waited && m != nullptr && m->runState == 1) {
+            waited = klvtest::eventually([] { return poolAllLoadedRaw(); });
+        }
+    }
+    ASSERT_NE(m, nullptr) << "host state " << host->state << ", hosts " << gmBase::s_createCount;
+    EXPECT_EQ(host->state, 16) << "after " << frames << " frames, run state " << m->runState << " top "
+                               << int(m->topState) << " phase " << int(m->phase);
+    // Two halves of one match minute's 30 seconds at 60 frames a second.
+    EXPECT_GT(frames, 2 * 1800);
+    EXPECT_EQ(owner.received[7], 1);
+    EXPECT_EQ(router.received[0x2020001], 1);
+    game::MatchState* s = game::gameMatch();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->status.settings.matchLength, 1);
+    EXPECT_NE(s->clock.endFlag, 0);
+    EXPECT_EQ(m->runState, 0u);
+    EXPECT_EQ(gameInPlay, 0);
+
+    // The owner ends the host: the end sequence, then the host and the
+    // match go.
+    int tries = 0;
+    while (!host->canEnd() && ++tries < 10) {
+    }
+    EXPECT_LT(tries, 10);
+    EXPECT_EQ(router.received[0x2020003], 1);
+    EXPECT_GE(router.received[0x2020005], 1);
+    host->kill();
+    EXPECT_EQ(game::Manager::current(), nullptr);
+    EXPECT_EQ(gmBase::s_createCount, 0);
+}
+
+}  // namespace

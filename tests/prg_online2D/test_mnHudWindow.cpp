@@ -1,0 +1,342 @@
+// The HUD fed the match's messages: the score board, the clock by period
+// and the side swap, and a layout without one of its nodes.
+#include "overlayFixture.h"
+
+#include "prg/game/gameManager.h"
+#include "prg/mn/mnNode.h"
+#include "prg/mn/mnTextNode.h"
+#include "prg/online2D/mnCaptionWindow.h"
+#include "prg/online2D/mnHudMatch.h"
+#include "prg/mnUtility/mnGameTex.h"
+#include "prg/online2D/mnHudWindow.h"
+#include "prg/system/storage/sysOptionBlock.h"
+
+#include <algorithm>
+
+using namespace overlaytest;
+
+namespace {
+
+class Hud : public MenuSystem {
+protected:
+    void SetUp() override
+    {
+        MenuSystem::SetUp();
+        ASSERT_NE(load("game_00"), nullptr);
+        manager = new game::Manager();
+        manager->runState = 3;
+        // Every element shown (the option rows 3 to 8).
+        std::uint8_t* o = sysOptionData();
+        std::copy(o + 0x35, o + 0x3B, saved);
+        std::fill(o + 0x35, o + 0x3B, 1);
+        hud = new mnHudWindow();
+        open(hud);
+        ASSERT_EQ(hud->state, 3);
+        ASSERT_TRUE(hud->active);
+    }
+    void TearDown() override
+    {
+        delete hud;
+        delete manager;
+        mnGameTexDestroy();
+        std::copy(saved, saved + 6, sysOptionData() + 0x35);
+        MenuSystem::TearDown();
+    }
+    void send(sysActorMessage& m) { hud->handleMessage(&m); }
+    void frame() { hud->update(); }
+    // The board's digit sprite k (0..2 left side, 3..5 right side).
+    mnNode* boardDigit(std::size_t k) const { return hud->node(6)->childNodes.at(1)->childNodes.at(k); }
+    void clockAt(std::uint8_t minutes, std::uint8_t seconds)
+    {
+        gameMatchInfo info;
+        gameEventMessageInit(&info);
+        info.minutes = minutes;
+        info.seconds = seconds;
+        send(info);
+    }
+
+    game::Manager* manager = nullptr;
+    mnHudWindow* hud = nullptr;
+    std::uint8_t saved[6] = {};
+};
+
+TEST_F(Hud, ScoreBoardShowsOneOrTwoDigitsAndNinetyNineFromAHundred)
+{
+    struct Case {
+        std::uint32_t score;
+        std::uint8_t single, tens, units;
+    } cases[] = {{0, 0, 255, 255},  {9, 9, 255, 255},  {10, 255, 1, 0},
+                 {47, 255, 4, 7},   {99, 255, 9, 9},   {100, 255, 9, 9}, {123, 255, 9, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        gameEventNotify goal = goalNote(6, 12, 0, 9, c.score, 3);
+        send(goal);
+        EXPECT_EQ(hud->showState, 3);
+        frame();
+        EXPECT_EQ(hud->showState, 2);
+        EXPECT_EQ(hud->scoreDigits[0][0], c.single);
+        EXPECT_EQ(hud->scoreDigits[0][1], c.tens);
+        EXPECT_EQ(hud->scoreDigits[0][2], c.units);
+        // Side 1's 3 stays one digit.
+        EXPECT_EQ(hud->scoreDigits[1][0], 3);
+        EXPECT_EQ(hud->scoreDigits[1][1], 255);
+        // In period 0 the left sprites show side 0.
+        const std::uint8_t want[3] = {c.single, c.tens, c.units};
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(boardDigit(k)->visible, want[k] != 255 ? 1 : 0) << k;
+            if (want[k] != 255) {
+                EXPECT_EQ(boardDigit(k)->time, float(want[k])) << k;
+            }
+        }
+    }
+}
+
+TEST_F(Hud, OwnGoalScoresComeFromTheSameWords)
+{
+    gameEventNotify own = goalNote(5, 30, 1, 4, 2, 0);
+    send(own);
+    frame();
+    EXPECT_EQ(hud->scores[0], 2u);
+    EXPECT_EQ(hud->scores[1], 0u);
+}
+
+TEST_F(Hud, DigitCellsOfTheSheet)
+{
+    struct Case {
+        std::uint32_t d;
+        std::int32_t x, y;
+    } cases[] = {{0, 0, 0}, {7, 168, 0}, {8, 0, 33}, {9, 24, 33}};
+    for (const Case& c : cases) {
+        const mnHudRect r = mnHudDigitRect(c.d);
+        EXPECT_EQ(r.x, c.x);
+        EXPECT_EQ(r.y, c.y);
+        EXPECT_EQ(r.w, 24);
+        EXPECT_EQ(r.h, 32);
+    }
+}
+
+TEST_F(Hud, ClockAddsThePeriodOffsetAndPeriodOneSwapsTheSides)
+{
+    struct Case {
+        std::uint8_t period, minutes, seconds;
+        std::int32_t shown;
+        std::uint8_t digits[4];  // minute units, tens, second units, tens
+        std::uint32_t left;
+    } cases[] = {
+        {0, 0, 0, 0, {0, 255, 0, 0}, 0},    {0, 9, 59, 9, {9, 255, 9, 5}, 0},  {0, 10, 5, 10, {0, 1, 5, 0}, 0},
+        {1, 0, 0, 45, {5, 4, 0, 0}, 1},     {1, 2, 30, 47, {7, 4, 0, 3}, 1},  {2, 50, 0, 50, {0, 5, 0, 0}, 0},
+        {3, 0, 0, 15, {5, 1, 0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.period) * 100 + c.minutes);
+        gameEventNotify p = periodNote(c.period);
+        send(p);
+        frame();  // show requested -> shown
+        clockAt(c.minutes, c.seconds);
+        frame();
+        EXPECT_EQ(hud->period, c.period);
+        EXPECT_EQ(hud->leftSide(), c.left);
+        EXPECT_EQ(hud->shownMinutes, c.shown);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(hud->clockDigits[k], c.digits[k]) << k;
+        // The tens sprite is hidden below ten minutes.
+        EXPECT_EQ(hud->node(4)->childNodes.at(1)->visible, c.digits[1] != 255 ? 1 : 0);
+        EXPECT_EQ(hud->clockPose, (c.period == 2 || c.period == 3) ? 6u : 5u);
+    }
+}
+
+TEST_F(Hud, PeriodOneShowsSideOneOnTheLeftOfTheBoard)
+{
+    gameEventNotify score = goalNote(6, 1, 1, 3, 0, 7);
+    send(score);
+    frame();
+    gameEventNotify p = periodNote(1);
+    send(p);
+    frame();
+    EXPECT_EQ(boardDigit(0)->time, 7.0f);  // side 1 on the left
+    EXPECT_EQ(boardDigit(3)->time, 0.0f);
+}
+
+TEST_F(Hud, TheFirstPeriodNotificationStartsTheShowAndFrameDataNeedsARunningMatch)
+{
+    EXPECT_EQ(hud->showState, 0);
+    EXPECT_FALSE(hud->node(4)->visible);
+    gameEventNotify p = periodNote(0);
+    send(p);
+    EXPECT_EQ(hud->showState, 1);
+    frame();
+    EXPECT_EQ(hud->showState, 2);
+    EXPECT_TRUE(hud->node(4)->visible);
+    manager->runState = 2;
+    clockAt(33, 0);
+    frame();
+    EXPECT_EQ(hud->shownMinutes, 0);
+    manager->runState = 3;
+    clockAt(33, 0);
+    frame();
+    EXPECT_EQ(hud->shownMinutes, 33);
+}
+
+TEST_F(Hud, ReplayHidesAndItsEndShowsAgain)
+{
+    gameEventNotify p = periodNote(0);
+    send(p);
+    frame();
+    sysActorMessage start;
+    start.code = 0x300001D;
+    send(start);
+    EXPECT_TRUE(hud->replay);
+    EXPECT_FALSE(hud->node(6)->visible);
+    sysActorMessage end;
+    end.code = 0x300001E;
+    send(end);
+    EXPECT_FALSE(hud->replay);
+    EXPECT_TRUE(hud->node(6)->visible);
+}
+
+TEST_F(Hud, TheRadarPlacesTheBallAndThePortsMarkers)
+{
+    gameEventNotify p = periodNote(0);
+    send(p);
+    frame();
+    ASSERT_NE(hud->radarFrame, nullptr);
+    ASSERT_NE(hud->ballDot, nullptr);
+    gameMatchInfo info;
+    gameEventMessageInit(&info);
+    info.ball[0] = 13465.0f;
+    info.ball[2] = -8729.0f;
+    info.markers[0].side = 0;
+    info.markers[0].index = 3;
+    info.markers[0].pos[0] = -13465.0f / 2;
+    info.markers[0].pos[3] = 0.5f;
+    info.markers[1].side = 0x80;  // port unused
+    info.markers[2].side = 1;     // no player held
+    send(info);
+    frame();
+    // The frame of "game_00" is 160 x 104.
+    EXPECT_FLOAT_EQ(hud->ballDot->offset[0], 160.0f);
+    EXPECT_FLOAT_EQ(hud->ballDot->offset[1], 0.0f);
+    EXPECT_TRUE(hud->portMarkers[0]->visible);
+    EXPECT_FLOAT_EQ(hud->portMarkers[0]->offset[0], 40.0f);
+    EXPECT_FLOAT_EQ(hud->portMarkers[0]->offset[1], 52.0f);
+    // The plate over the player: the port record's point from the screen's
+    // centre, 10 pixels up, at depth 4800; its marker in the port's pose,
+    // the name plate showing the port's number (marker option 0).
+    mnNode* plate = hud->plates[0];
+    EXPECT_TRUE(plate->visible);
+    EXPECT_FLOAT_EQ(plate->offset[0], -13465.0f / 2 + 640.0f);
+    EXPECT_FLOAT_EQ(plate->offset[1], 350.0f);
+    EXPECT_FLOAT_EQ(plate->offset[2], 4800.0f);
+    EXPECT_EQ(plate->childNodes.at(0)->currentAnim, 36);
+    mnNode* name = plate->childNodes.at(1);
+    EXPECT_TRUE(name->visible);
+    ASSERT_NE(mnOverlayText(name, 0), nullptr);
+    EXPECT_EQ(mnOverlayText(name, 0)->str.text, "1");
+    EXPECT_FLOAT_EQ(name->offset[1], -30.0f);
+    EXPECT_FLOAT_EQ(name->offset[0], -0.65f * 164.0f / 2.0f);
+    // Marker option 3: no name plate.
+    hud->markerOption[0] = 3;
+    frame();
+    EXPECT_FALSE(name->visible);
+    EXPECT_TRUE(plate->visible);
+    EXPECT_EQ(hud->markers[1].side, -1);
+    EXPECT_FALSE(hud->portMarkers[1]->visible);
+    EXPECT_FALSE(hud->portMarkers[2]->visible);
+    // Without match players every dot is off the radar.
+    for (mnNode* d : hud->dots)
+        EXPECT_FALSE(d->visible);
+}
+
+TEST_F(Hud, DotColoursFromThePaletteOrTheTeam)
+{
+    std::uint8_t* o = sysOptionData();
+    const std::uint8_t before[2] = {o[0x33], o[0x34]};
+    o[0x33] = 3;
+    o[0x34] = 12;  // out of range: the team's own colour
+    sysActorMessage changed;
+    changed.code = 0x4000018;
+    send(changed);
+    EXPECT_EQ(hud->radarColour[0], 3);
+    EXPECT_EQ(hud->radarColour[1], 0);
+    EXPECT_EQ(hud->dotColours[0][0], 255);
+    EXPECT_EQ(hud->dotColours[0][1], 255);
+    EXPECT_EQ(hud->dotColours[0][2], 89);
+    EXPECT_EQ(hud->dots[0]->colour[2], 89);
+    EXPECT_EQ(hud->dots[10]->colour[2], 89);
+    o[0x33] = before[0];
+    o[0x34] = before[1];
+}
+
+TEST_F(Hud, ACaptionBoxGoes2500MsAfterItCameEvenWhileHidden)
+{
+    mnHudSetClock(&overlaytest::clock);
+    gameEventNotify p = periodNote(0);
+    send(p);
+    frame();
+    hud->caption = mnCaptionBoxCreateDefault();
+    mnCaptionBoxSetText(hud->caption, mnHudFixedCaption(0), 0);
+    hud->captionTimes[0] = overlaytest::gNow;
+    sysActorMessage menu;
+    menu.code = 0x3000020;  // hides the HUD
+    send(menu);
+    EXPECT_FALSE(hud->node(6)->visible);
+    overlaytest::gNow += 2499;
+    frame();
+    EXPECT_NE(hud->caption, nullptr);
+    overlaytest::gNow += 1;
+    frame();
+    EXPECT_EQ(hud->caption, nullptr);
+    mnHudSetClock(nullptr);
+}
+
+TEST(HudValues, GaugeFramesAndRadarPositions)
+{
+    EXPECT_FLOAT_EQ(mnHudGaugeAFrame(0.16f), 0.96f);
+    EXPECT_FLOAT_EQ(mnHudGaugeAFrame(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(mnHudGaugeAFrame(0.58f), (0.58f - 0.16f) / 0.84f + 2.0f);
+    EXPECT_LT(mnHudGaugeAFrame(1.0f), 0.0f);  // the full pose instead
+    EXPECT_FLOAT_EQ(mnHudGaugeBFrame(0.5f), 1.5f);
+    const float corner[3] = {13465.0f, 3.0f, 8729.0f};
+    float out[3];
+    mnHudRadarPoint(false, 160.0f, 100.0f, corner, out);
+    EXPECT_FLOAT_EQ(out[0], 160.0f);
+    EXPECT_FLOAT_EQ(out[1], 100.0f);
+    EXPECT_FLOAT_EQ(out[2], 3.0f);
+    mnHudRadarPoint(true, 100.0f, 160.0f, corner, out);
+    EXPECT_FLOAT_EQ(out[0], 100.0f);
+    EXPECT_FLOAT_EQ(out[1], 0.0f);
+    EXPECT_EQ(mnHudPalette(0), nullptr);
+    EXPECT_EQ(mnHudPalette(9)[1], 179);
+}
+
+class HudRefusal : public MenuSystem {};
+
+TEST_F(HudRefusal, ALayoutWithoutANodeTheHudMakesIsRefusedByName)
+{
+    // "game_00" with nodes 0..11 only: node 12 (the left lamps) is missing.
+    std::string src = "layout game_00\nversion 0x1001\nfont wkm\nkey 0 0 0\n";
+    for (int i = 0; i < 12; ++i)
+        src += "node 0 0\nat 0 0\n";
+    std::vector<std::uint8_t> keep;
+    mnOpd* l = loadLayout(src, &keep);
+    ASSERT_NE(l, nullptr);
+    layouts.push_back(l);
+    auto* hud = new mnHudWindow();
+    open(hud);
+    EXPECT_TRUE(hud->ready);
+    EXPECT_FALSE(hud->active);
+    EXPECT_NE(hud->error.find("\"game_00\""), std::string::npos) << hud->error;
+    EXPECT_NE(hud->error.find("node 12"), std::string::npos) << hud->error;
+    // It takes no messages and keeps running.
+    gameEventNotify goal = goalNote(6, 1, 0, 1, 5, 0);
+    hud->handleMessage(&goal);
+    gameEventNotify p = periodNote(1);
+    hud->handleMessage(&p);
+    for (int i = 0; i < 5; ++i)
+        hud->update();
+    EXPECT_EQ(hud->scores[0], 0u);
+    EXPECT_EQ(hud->pollResult(), 0);
+    delete hud;
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+// The match overlays' layouts in the source form.
+#include "tools/lib/klvOverlayLayouts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace klvtools {
+
+namespace {
+
+struct Src {
+    std::string s;
+    int keys = 0;
+    // The texture table index of the parts made next: 0 the layout's
+    // picture, 1 "plain", a name no package holds (a plain colour).
+    int texture = kNoTexture;
+    static constexpr int kNoTexture = 1;
+    void line(const std::string& l) { s += l + "\n"; }
+    // A key holding one quad of w x h at (x, y) sampling the texture's
+    // rectangle (u0, v0)-(u1, v1) in 1/4096 units.
+    int quadKey(int x, int y, int w, int h, int r, int g, int b, int a, int u0 = 0, int v0 = 0, int u1 = 4096,
+                int v1 = 4096, int texts = 0, int textAlpha = 255)
+    {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "key %d %d 0", x, y);
+        line(buf);
+        std::snprintf(buf, sizeof buf, "part %d %d %d %d %d 0 0 0", texture, r, g, b, a);
+        line(buf);
+        std::snprintf(buf, sizeof buf, "v 0 0 0 %d %d\nv %d 0 0 %d %d\nv 0 %d 0 %d %d\nv %d %d 0 %d %d", u0, v0, w, u1, v0, h, u0,
+                      v1, w, h, u1, v1);
+        line(buf);
+        for (int t = 0; t < texts; ++t) {
+            std::snprintf(buf, sizeof buf, "text 0 0 4 %d 1 %d 24 alpha %d", 4 + t * 26, w - 8, textAlpha);
+            line(buf);
+        }
+        return keys++;
+    }
+};
+
+// The digit sheet: digits 0-9 in 24 x 32 cells, eight a row, rows 33
+// pixels apart, on a 256 x 128 picture.
+constexpr int kSheetW = kOverlayDigitSheetWidth, kSheetH = kOverlayDigitSheetHeight;
+
+int su(int px) { return px * 4096 / kSheetW; }
+int sv(int px) { return px * 4096 / kSheetH; }
+
+// Poses 0..n-1, each a one-frame animation on the node's only key.
+void poses(Src& s, int n)
+{
+    for (int a = 0; a < n; ++a)
+        s.line("anim " + std::to_string(a) + " 0 1");
+}
+
+// A plain node: one quad key, the poses, children.
+void plainNode(Src& s, int key, int poseCount, const std::vector<int>& children)
+{
+    s.line("node 0 0");
+    s.line("at " + std::to_string(key) + " 0");
+    s.line("at " + std::to_string(key) + " 1");
+    poses(s, poseCount);
+    for (int c : children)
+        s.line("child " + std::to_string(c) + " 65535");
+}
+
+// A digit sprite: keys 0..9 at frames 0..9, each a cell of the sheet.
+void digitNode(Src& s, const int digitKeys[10])
+{
+    s.line("node 0 0");
+    for (int d = 0; d < 10; ++d)
+        s.line("at " + std::to_string(digitKeys[d]) + " " + std::to_string(d));
+}
+
+// The ten digit keys of a sprite at (x, y) of its parent.
+void digitKeys(Src& s, int x, int y, int out[10])
+{
+    s.texture = 0;
+    for (int d = 0; d < 10; ++d) {
+        const int u = 24 * (d % 8), v = 33 * (d / 8);
+        out[d] = s.quadKey(x, y, 24, 32, 255, 255, 255, 255, su(u), sv(v), su(u + 24), sv(v + 32));
+    }
+    s.texture = Src::kNoTexture;
+}
+
+std::string game00()
+{
+    Src s;
+    s.line("layout game_00\nversion 0x1001\ntexture game_00\ntexture plain\nfont wkm");
+    // Screen places (the centre is 0, 0; 1280 x 720): the clock top left,
+    // the board top centre, the side panels down the left and right edges,
+    // the radar bottom right.
+    const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
+    const int board = s.quadKey(-120, -340, 240, 40, 20, 30, 60, 200);
+    const int clock = s.quadKey(-600, -340, 120, 40, 20, 30, 60, 200);
+    const int radar = s.quadKey(460, 200, 160, 104, 20, 80, 30, 150);
+    const int emblemKey = s.quadKey(84, 2, 72, 36, 0, 0, 0, 0);
+    s.line("slot 13 0 0 0 1 72 36 grid 2 1");  // the two team emblems
+    // The side panels: name, level, lamps, gauge A, gauge B; left column
+    // at x -620, right at 456.
+    const int rows[5] = {-290, -250, -214, -180, -150};
+    int sideKey[2][5];
+    for (int side = 0; side < 2; ++side)
+        for (int r = 0; r < 5; ++r) {
+            const int x = side == 0 ? -620 : 456;
+            if (r == 0) {
+                sideKey[side][r] = s.quadKey(x, rows[r], 164, 32, 30, 40, 70, 180, 0, 0, 4096, 4096, 1);
+                s.line("slot 9 0 100 0 1 58 32");  // the side's icon
+            } else {
+                sideKey[side][r] = s.quadKey(x, rows[r], 164, r >= 3 ? 14 : 28, 30, 40, 70, 180);
+            }
+        }
+    // The gauges: frames 0 to 3 widen the bar from nothing to its whole
+    // width.
+    int gaugeKey[2][2][4];
+    for (int side = 0; side < 2; ++side)
+        for (int g = 0; g < 2; ++g)
+            for (int f = 0; f < 4; ++f)
+                gaugeKey[side][g][f] = s.quadKey(side == 0 ? -620 : 456, rows[3 + g], std::max(1, f * 164 / 3), 12,
+                                                 250, 200 - 80 * g, 40, f == 0 ? 0 : 255);
+    int lampKey[4];
+    for (int k = 0; k < 4; ++k)
+        lampKey[k] = s.quadKey(8 + 40 * k, 6, 16, 16, 90, 230, 90, 255);
+    const int levelMark = s.quadKey(4, 4, 20, 20, 230, 230, 230, 255);
+    // Radar sprites, centred on their point: a player dot, a port marker
+    // and the ball dot.
+    const int dot = s.quadKey(-3, -3, 6, 6, 255, 255, 255, 255);
+    const int marker = s.quadKey(-6, -6, 12, 12, 255, 255, 255, 255);
+    const int ballDot = s.quadKey(-2, -2, 4, 4, 255, 255, 255, 255);
+    // A port's plate over its player: the root, the marker (poses 36 to 39
+    // a port) and the name plate with its number text.
+    const int plateMarker = s.quadKey(-7, -10, 14, 10, 255, 255, 255, 255);
+    const int namePlate = s.quadKey(0, 0, 164, 32, 255, 255, 255, 200, 0, 0, 4096, 4096, 1);
+    // Digit sprites: the clock's minutes units, minutes tens, seconds
+    // units, seconds tens; the board's single, tens and units of each
+    // screen side.
+    int clockDigit[4][10], boardDigit[6][10];
+    const int clockX[4] = {32, 8, 88, 64};
+    for (int i = 0; i < 4; ++i)
+        digitKeys(s, clockX[i], 4, clockDigit[i]);
+    const int boardX[6] = {30, 18, 42, 186, 174, 198};
+    for (int i = 0; i < 6; ++i)
+        digitKeys(s, boardX[i], 4, boardDigit[i]);
+    // Nodes 0..34: 1 a radar dot, 2 a port marker, 3 the ball dot, 4 the
+    // clock, 5 a port's plate (7 its marker, 9 its name plate), 6 the
+    // board, 8..26 the side panels, 28..34 the radar frames; the other ids
+    // are empty. From 35: the clock's four and the board's six digit
+    // sprites, the board's emblem cells and its digits' root, and the side
+    // panels' children (lamps, level marks).
+    int next = 35;
+    std::vector<int> clockDigits, boardDigits;
+    for (int i = 0; i < 4; ++i)
+        clockDigits.push_back(next++);
+    for (int i = 0; i < 6; ++i)
+        boardDigits.push_back(next++);
+    const int emblems = next++;
+    const int boardDigitRoot = next++;
+    std::vector<std::vector<int>> panelChildren(35);
+    std::vector<int> childKey;
+    for (int id = 8; id <= 26; id += 2) {
+        const int local = (id - 8) % 10;  // 0 name, 2 level, 4 lamps, 6 gauge A, 8 gauge B
+        const int kids = local == 4 ? 4 : (local == 2 ? 1 : 0);
+        for (int k = 0; k < kids; ++k) {
+            panelChildren[std::size_t(id)].push_back(next++);
+            childKey.push_back(local == 4 ? lampKey[k] : levelMark);
+        }
+    }
+    const int total = next;
+    for (int id = 0; id < 35; ++id) {
+        if (id == 4) {
+            plainNode(s, clock, 60, clockDigits);
+        } else if (id == 6) {
+            plainNode(s, board, 60, {emblems, boardDigitRoot});
+        } else if (id >= 8 && id <= 26 && id % 2 == 0) {
+            const int side = id >= 18 ? 1 : 0, row = (id - (side ? 18 : 8)) / 2;
+            if (row >= 3) {
+                // A gauge: its bar by frame; the empty and nearly empty
+                // poses of gauge B (10, 24 and 11, 25) hold frames 0 and
+                // 1, every other pose the full bar.
+                s.line("node 0 0");
+                for (int f = 0; f < 4; ++f)
+                    s.line("at " + std::to_string(gaugeKey[side][row - 3][f]) + " " + std::to_string(f));
+                for (int a = 0; a < 60; ++a) {
+                    const int at = (a == 10 || a == 24) ? 0 : (a == 11 || a == 25) ? 1 : 3;
+                    s.line("anim " + std::to_string(a) + " " + std::to_string(at) + " " + std::to_string(at));
+                }
+            } else {
+                plainNode(s, sideKey[side][row], 60, panelChildren[std::size_t(id)]);
+            }
+        } else if (id >= 28 && id % 2 == 0) {
+            plainNode(s, radar, 60, {});
+        } else if (id == 1) {
+            plainNode(s, dot, 2, {});
+        } else if (id == 2) {
+            plainNode(s, marker, 60, {});
+        } else if (id == 3) {
+            plainNode(s, ballDot, 2, {});
+        } else if (id == 5) {
+            plainNode(s, blank, 2, {7, 9});
+        } else if (id == 7) {
+            plainNode(s, plateMarker, 60, {});
+        } else if (id == 9) {
+            plainNode(s, namePlate, 2, {});
+        } else {
+            plainNode(s, blank, 0, {});
+        }
+    }
+    for (int i = 35; i < total; ++i) {
+        if (i == emblems) {
+            plainNode(s, emblemKey, 2, {});
+        } else if (i < 39) {
+            digitNode(s, clockDigit[i - 35]);
+        } else if (i < 45) {
+            digitNode(s, boardDigit[i - 39]);
+        } else if (i == boardDigitRoot) {
+            plainNode(s, blank, 0, boardDigits);
+        } else {
+            const int k = i - (boardDigitRoot + 1);
+            // Lamps side by side; the level mark alone.
+            const int key = childKey[std::size_t(k)];
+            s.line("node 0 0");
+            s.line("at " + std::to_string(key) + " 0");
+            s.line("at " + std::to_string(key) + " 1");
+            for (int a = 0; a < 60; ++a)
+                s.line("anim " + std::to_string(a) + " 0 1");
+        }
+    }
+    return s.s;
+}
+
+// A caption node: idle (clear) on frame 0; every pose comes in on frame 1,
+// stays four seconds and fades out by frame 270, so that a caption the
+// match does not take back goes by itself.
+void transientNode(Src& s, int idleKey, int onKey, int poseCount, const std::vector<int>& children)
+{
+    s.line("node 0 0");
+    s.line("at " + std::to_string(idleKey) + " 0");
+    s.line("at " + std::to_string(onKey) + " 1");
+    s.line("at " + std::to_string(onKey) + " 240");
+    s.line("at " + std::to_string(idleKey) + " 270");
+    for (int a = 0; a < poseCount; ++a)
+        s.line("anim " + std::to_string(a) + " 1 270");
+    for (int c : children)
+        s.line("child " + std::to_string(c) + " 65535");
+}
+
+// A board layout: the listed node ids, each a caption panel with `texts`
+// text records, the teams' emblems and poses 0..posesCount-1; other ids
+// empty.
+std::string board(const std::string& name, const std::string& texture, const std::vector<int>& ids, int maxId, int posesCount,
+                  int texts, int childrenPer = 0)
+{
+    Src s;
+    s.line("layout " + name + "\nversion 0x1001\ntexture " + texture + "\ntexture plain\nfont wkm");
+    const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
+    const int height = 28 * (texts > 0 ? texts : 1) + 8;
+    int panel[2];
+    for (int on = 0; on < 2; ++on) {
+        panel[on] = s.quadKey(-300, 120, 600, height, 20, 40, 80, on ? 200 : 0, 0, 0, 4096, 4096, texts, on ? 255 : 0);
+        s.line("slot 13 0 -80 0 1 160 40 grid 2 1");  // the teams' emblems
+    }
+    const int small[2] = {s.quadKey(0, 0, 24, 24, 255, 255, 255, 0), s.quadKey(0, 0, 24, 24, 255, 255, 255, 255)};
+    int next = maxId + 1;
+    std::vector<std::vector<int>> kids(std::size_t(maxId + 1));
+    for (int id : ids)
+        for (int k = 0; k < childrenPer; ++k)
+            kids[std::size_t(id)].push_back(next++);
+    for (int id = 0; id <= maxId; ++id) {
+        bool used = false;
+        for (int u : ids)
+            used = used || u == id;
+        if (used)
+            transientNode(s, panel[0], panel[1], posesCount, kids[std::size_t(id)]);
+        else
+            plainNode(s, blank, 0, {});
+    }
+    for (int i = maxId + 1; i < next; ++i)
+        transientNode(s, small[0], small[1], posesCount, {});
+    return s.s;
+}
+
+// "replay": node 0 the root, node 1 the panel with N0..N13 and four labels.
+std::string replay()
+{
+    Src s;
+    s.line("layout replay\nversion 0x1001\ntexture replay\ntexture plain\nfont wkm");
+    const int root = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
+    s.texture = 0;
+    const int panel = s.quadKey(-400, 200, 800, 120, 20, 20, 40, 200, 0, 0, 4096, 4096, 4);
+    s.texture = Src::kNoTexture;
+    const int button = s.quadKey(0, 0, 32, 32, 255, 255, 255, 255);
+    plainNode(s, root, 25, {1});
+    std::vector<int> n;
+    for (int i = 0; i < 14; ++i)
+        n.push_back(2 + i);
+    plainNode(s, panel, 25, n);
+    for (int i = 0; i < 14; ++i)
+        plainNode(s, button, 25, {});
+    return s.s;
+}
+
+// "pk_score": element 0 the score panel (its first child: the six digit
+// nodes and ten marks), element 5 the kicker box.
+std::string pkScore()
+{
+    Src s;
+    s.line("layout pk_score\nversion 0x1001\ntexture game_00\ntexture plain\nfont wkm");
+    const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
+    const int panel = s.quadKey(-200, -300, 400, 60, 20, 30, 60, 200);
+    s.line("slot 13 0 0 0 1 400 60 grid 2 1");  // the two team emblems
+    const int kicker = s.quadKey(-200, 240, 400, 40, 20, 30, 60, 200, 0, 0, 4096, 4096, 1);
+    s.line("slot 9 0 330 4 1 58 32");  // the taker's position icon
+    const int mark = s.quadKey(0, 0, 16, 16, 255, 255, 255, 255);
+    plainNode(s, panel, 21, {6});
+    for (int i = 1; i < 5; ++i)
+        plainNode(s, blank, 0, {});
+    plainNode(s, kicker, 21, {});
+    std::vector<int> kids;
+    for (int i = 0; i < 16; ++i)
+        kids.push_back(7 + i);
+    plainNode(s, blank, 21, kids);
+    for (int i = 0; i < 16; ++i)
+        plainNode(s, mark, 21, {});
+    return s.s;
+}
+
+}  // namespace
+
+std::string overlayLayoutSource(const std::string& name)
+{
+    if (name == "game_00")
+        return game00();
+    if (name == "game_01")
+        return board("game_01", "game_00", {1, 6, 9, 12, 18, 21, 24, 27, 28, 29, 31}, 31, 74, 14, 4);
+    if (name == "game_02")
+        return board("game_02", "game_00", {2, 5, 7, 9, 12, 15, 18, 21, 24, 26, 29, 32}, 32, 51, 1);
+    if (name == "enter")
+        return board("enter", "game_00", {0, 3, 7, 11}, 11, 15, 12);
+    if (name == "replay")
+        return replay();
+    if (name == "pk_score")
+        return pkScore();
+    return "";
+}
+
+}  // namespace klvtools
