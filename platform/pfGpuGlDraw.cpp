@@ -116,6 +116,9 @@ std::string wrap(std::uint32_t stage, const std::string& source, const std::vect
     return s;
 }
 
+// The GL mode of a primitive type; kNoMode for an unknown type (GL_POINTS
+// is 0, the same value as GL_NONE, so GL_NONE cannot mark it).
+constexpr GLenum kNoMode = 0xFFFFFFFFu;
 GLenum modeOf(std::uint32_t type)
 {
     switch (type) {
@@ -125,7 +128,7 @@ GLenum modeOf(std::uint32_t type)
     case gpuprim::TriangleList: return GL_TRIANGLES;
     case gpuprim::TriangleStrip: return GL_TRIANGLE_STRIP;
     case gpuprim::TriangleFan: return GL_TRIANGLE_FAN;
-    default: return GL_NONE;
+    default: return kNoMode;
     }
 }
 
@@ -587,7 +590,7 @@ std::uint32_t GpuGlBackend::drawPrimitive(std::uint32_t type, std::uint32_t star
     Guard g(s_->mutex);
     const GLenum mode = modeOf(type);
     const std::uint64_t n = gpuPrimitiveVertices(type, primitiveCount);
-    if (!s_->device || !s_->onGlThread() || mode == GL_NONE || n > INT_MAX ||
+    if (!s_->device || !s_->onGlThread() || mode == kNoMode || n > INT_MAX ||
         static_cast<std::uint64_t>(startVertex) + n > INT_MAX)
         return kGpuErrInvalidCall;
     if (n == 0)
@@ -607,7 +610,7 @@ std::uint32_t GpuGlBackend::drawIndexedPrimitive(std::uint32_t type, std::int32_
     Guard g(s_->mutex);
     const GLenum mode = modeOf(type);
     const std::uint64_t n = gpuPrimitiveVertices(type, primitiveCount);
-    if (!s_->device || !s_->onGlThread() || mode == GL_NONE || n > INT_MAX)
+    if (!s_->device || !s_->onGlThread() || mode == kNoMode || n > INT_MAX)
         return kGpuErrInvalidCall;
     if (n == 0)
         return kGpuOk;
@@ -654,7 +657,7 @@ std::uint32_t GpuGlBackend::drawPrimitiveUP(std::uint32_t type, std::uint32_t pr
     const GLenum mode = modeOf(type);
     const std::uint64_t n = gpuPrimitiveVertices(type, primitiveCount);
     const std::uint64_t bytes = n * stride;
-    if (!s_->device || !s_->onGlThread() || !data || stride == 0 || mode == GL_NONE || n > INT_MAX ||
+    if (!s_->device || !s_->onGlThread() || !data || stride == 0 || mode == kNoMode || n > INT_MAX ||
         bytes > (1u << 28))
         return kGpuErrInvalidCall;
     if (n == 0)

@@ -726,8 +726,12 @@ struct DeclEntry {
 
 std::vector<DeclEntry>& declCache()
 {
-    static std::vector<DeclEntry> cache;
-    return cache;
+    // Made once and never destroyed: the meshes of models still alive at
+    // exit point at its formats, and a destructor run at exit could come
+    // after the device the formats' declarations belong to.
+    // zqVertexDeclarationCacheClear empties it while the device is there.
+    static auto* cache = new std::vector<DeclEntry>();
+    return *cache;
 }
 
 std::vector<zqGpuVertexElement> filtered(const zqGpuVertexElement* elements, std::uint32_t count,

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
@@ -36,6 +38,17 @@ void forwardToOwner(Manager* m, sysActorMessage* msg)
 {
     if (m->owner != nullptr)
         zqNode::sendMessage(m->owner, msg->code, msg);
+}
+
+// A match stands its pitch-side staff at the two benches (the stadium's
+// staff placement kind 6: scene type 4) once its stadium is up.
+void postStaffPlacement()
+{
+    if (sysActor* router = dsRouterGet()) {
+        stDrawFlagsRequest request;
+        request.placement = 6;
+        zqNode::sendMessageEx(router, true, request.code, &request);
+    }
 }
 
 }  // namespace
@@ -79,6 +92,7 @@ bool Manager::handleMessage(sysActorMessage* msg)
         dispatchEvent(static_cast<gameEventRequest*>(msg));
         return false;
     case gameMsg::kSetUp:
+        postStaffPlacement();
         broadcastStop();
         return true;
     case gameMsg::kPauseSummary: {

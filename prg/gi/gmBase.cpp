@@ -26,6 +26,7 @@
 #include "prg/gameSound/match/sndGameStats.h"
 #include "prg/gi/giOverlayDirector.h"
 #include "prg/gi/gmLater.h"
+#include "prg/gi/gmFadeTransitions.h"
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnMainLink.h"
 #include "prg/mn/mnTeamPlayerLoader.h"
@@ -97,7 +98,11 @@ gmBase::gmBase()
     ++s_createCount;
 }
 
-gmBase::~gmBase() { --s_createCount; }
+gmBase::~gmBase()
+{
+    if (--s_createCount == 0)
+        gmFadeTransitionsUninstall();
+}
 
 void gmBase::resetStateBlock()
 {
@@ -155,6 +160,7 @@ void gmBase::deliverToManager(sysActorMessage* message)
 
 void gmBase::begin()
 {
+    gmFadeTransitionsInstall();
     setState(1);
     if (mnLoadingController* c = mnSystemPeek()) {
         c->setAllowed(1);

@@ -141,6 +141,8 @@ void dsRouterRelease()
 
 void dsDisplayModeSetup() { mdlLayerStartup(); }
 
+void dsDisplayModeRelease() { dsModelLayerShutdown(); }
+
 void dsDrawObjectsLoad() { dsBlobShadowTexture(); }
 
 void dsRootSet(sysActorGroup* group)

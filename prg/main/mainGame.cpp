@@ -444,6 +444,7 @@ std::uint32_t mainGame::shutdown()
 
     step("display router");
     dsRouterRelease();
+    dsDisplayModeRelease();
     cameraStackDestroy();
 
     step("compression and movies");

@@ -81,6 +81,8 @@ void dsManagerFrame();
 void dsRouterCreate();
 void dsRouterRelease();
 void dsDisplayModeSetup();
+// Gives back what dsDisplayModeSetup made on the device.
+void dsDisplayModeRelease();
 void dsDrawObjectsLoad();
 // Attaches the display, match and LAN resident actors to their group.
 void dsRootSet(sysActorGroup* group);

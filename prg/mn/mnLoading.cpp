@@ -5,6 +5,7 @@
 
 #include "prg/mn/mnFontStr.h"
 #include "prg/mn/mnHeader.h"
+#include "prg/mn/mnLoadingGuide.h"
 #include "prg/mn/mnLoadingMembers.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnNode.h"

@@ -41,12 +41,22 @@ std::int32_t mnLoadingGuideOption()
 
 const char* mnLoadingTeamName(std::int32_t side)
 {
+    if (mnMainStatus() == kStatusGallery) {
+        const mnGalleryMatch* g = mnGalleryMatchRecord();
+        if (g == nullptr || (side != 0 && side != 1))
+            return nullptr;
+        return boundedName(reinterpret_cast<const std::uint8_t*>(g->teamNames[side]), sizeof g->teamNames[side]);
+    }
     const datmanSideRecord* r = datmanSideRecordOf(side);
     return r != nullptr ? boundedName(r->teamRecord, sizeof r->teamRecord) : nullptr;
 }
 
 std::int32_t mnLoadingTeamId(std::int32_t side)
 {
+    if (mnMainStatus() == kStatusGallery) {
+        const mnGalleryMatch* g = mnGalleryMatchRecord();
+        return g != nullptr && (side == 0 || side == 1) ? g->teamIds[side] : -1;
+    }
     const datmanSideRecord* r = datmanSideRecordOf(side);
     return r != nullptr ? r->givenTeamId : -1;
 }
@@ -55,6 +65,17 @@ bool mnLoadingMember(std::int32_t side, std::int32_t place, mnLoadingMemberRow* 
 {
     if (out == nullptr || place < 0 || place >= 11)
         return false;
+    if (mnMainStatus() == kStatusGallery) {
+        const mnGalleryMatch* g = mnGalleryMatchRecord();
+        if (g == nullptr || (side != 0 && side != 1))
+            return false;
+        const mnGalleryPlayer& p = g->players[side][place];
+        *out = mnLoadingMemberRow{};
+        out->number = p.number;
+        out->group = p.group;
+        out->name = boundedName(reinterpret_cast<const std::uint8_t*>(p.name), sizeof p.name);
+        return true;
+    }
     datmanSideRecord* r = datmanSideRecordOf(side);
     if (r == nullptr)
         return false;

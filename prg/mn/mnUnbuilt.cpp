@@ -1,6 +1,7 @@
 #include "prg/mn/mnUnbuilt.h"
 
 #include "prg/mn/mnBgmName.h"
+#include "prg/mn/mnLoadingMembers.h"
 
 #include "prg/mn/mnFont.h"
 #include "prg/mn/mnNode.h"
@@ -11,13 +12,12 @@
 void transPublishCover(float) { KLV_UNBUILT(); }
 
 
-// The loading screen's controller guide names each button place by the
-// key configuration's action texts, which come with the key configuration
-// page: until then no place has a text, so no guide is made.
-std::uint32_t mnLoadingGuideTextId(std::int32_t, std::uint32_t)
+// The gallery keeps its stored match with the replays: until it does, the
+// gallery holds none and its member panels stay empty.
+const mnGalleryMatch* mnGalleryMatchRecord()
 {
     KLV_UNBUILT();
-    return 0;
+    return nullptr;
 }
 
 // The commentary level of the option data, handed to the sound system.

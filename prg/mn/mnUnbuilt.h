@@ -24,7 +24,6 @@ std::uint32_t mnTeamEmblemNumber(std::uint16_t team);
 mnObject* mnSlotWidgetCreateOther(mnNode* owner, const mnSlotRec& slot, std::uint32_t slotIndex);
 void mnScreenSingletonsDeleteOthers();
 std::int32_t mnLoadingGuideOption();
-std::uint32_t mnLoadingGuideTextId(std::int32_t kind, std::uint32_t place);
 const char* mnLoadingTeamName(std::int32_t side);
 void mnHeaderPushCommand(std::int32_t value);
 void mnHeaderPopCommand();

@@ -390,9 +390,10 @@ TEST_F(GlLayers, StadiumOnesGoalNetStandsBehindTheGoalAndSwingsWhenPushed)
             net->step();
         ASSERT_TRUE(net->points->asleep);
 
-        // The corner flag beyond the goal line stands in this view; hidden,
-        // so that only the net can change what the picture shows there.
-        manager->core->objectSet->hide(kStObjCornerFlag);
+        // The corner flag beyond the goal line stands in this view, and the
+        // floodlights' glow and the sun's glare change from frame to frame;
+        // hidden, so that only the net can change what the picture shows.
+        manager->core->objectSet->hide(kStObjCornerFlag | kStObjStandLight | kStObjSun | kStObjSunEffect);
         // The back of the net fills the middle of the picture: not sky.
         const auto back = glscene::pixelOf(camera, {54.4f, 1.2f, 0.0f});
         const Picture still = draw();

@@ -23,6 +23,9 @@
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/dsShadowProjector.h"
+#include "prg/draw/st/object/stObj.h"
+#include "prg/draw/st/object/stObjBalloon.h"
+#include "prg/draw/st/object/stObjEntry.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
@@ -358,3 +361,338 @@ TEST_F(GlStadium, TheStadiumCommandsBuildHideAndShowIt)
     deviceDown();
 }
 
+
+// The stadium objects' batches on GL: stadium 1 built through the
+// draw-request actor, then the offside line switched on red over the pitch
+// (seen from straight above) and corner flag 0 seen from a metre away. Each
+// must reach the device drawn so that it shows: the corner flag changes the
+// pixels where it projects, and nothing there once it is switched off.
+TEST_F(GlStadium, TheOffsideLineAndACornerFlagGivePixels)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+    sysFileStart(sysFileControlGet());
+    ASSERT_TRUE(deviceUp(&gl)) << gl.error();
+    dsSceneManagerCreate();
+    dsRouterMake();
+    {
+        dsScene* s = dsDisplayFrameStart();
+        ASSERT_NE(s, nullptr);
+        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                        float(kSky & 255) / 255.0f, 1.0f);
+        cameraView camera;
+        auto look = [&](zqVec3 target, zqVec3 eye, zqVec3 up) {
+            camera.setEyeTargetUp(target, eye, up);
+            camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+            camera.setNear(0.1f);
+            camera.setFar(500.0f);
+            dsCopyView(cameraStackGet()->view(), camera);
+        };
+        auto* manager = new stManager();
+        sysActor* router = dsRouterGet();
+        const std::uint8_t record[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+        stSetupRequest setup;
+        setup.setup = record;
+        sysActorPostMessage(&setup, router);
+        sysActorMessage build;
+        build.code = kStCmdBuild;
+        sysActorPostMessage(&build, router);
+        dsSceneManager* m = dsSceneManagerGet();
+        auto draw = [&] {
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            return frame();
+        };
+        look({0.0f, 0.0f, 0.0f}, {0.0f, 20.0f, 20.0f}, {0.0f, 1.0f, 0.0f});
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            gpuTexJobPump();
+            stAnswerRequest ready(kStCmdIsReady);
+            sysActorPostMessage(&ready, router);
+            return ready.answer == 1;
+        }));
+        auto at = [](const std::vector<std::uint32_t>& f, std::array<int, 2> p) {
+            const int x = std::clamp(p[0], 0, int(kWidth) - 1), y = std::clamp(p[1], 0, int(kHeight) - 1);
+            return f.at(std::size_t(y) * kWidth + std::size_t(x));
+        };
+
+        // The offside line at x = 10 m (2,560 in 1/256 m), pure red with the
+        // line's alpha 120, seen from 0.6 m above it. Its band must reach the
+        // device as a strip of two triangles of 12-byte vertices drawn in its
+        // colour (vertex register 22: red 1.0, alpha 120/255), blended by its
+        // alpha over the picture and tested less-or-equal against the depth:
+        // then it shows wherever nothing nearer covers it.
+        look({10.0f, 0.0f, -0.001f}, {10.0f, 0.6f, 0.0f}, {0.0f, 0.0f, -1.0f});
+        auto offside = [&](std::uint8_t flags) {
+            stOffsideRequest r;
+            r.flags = flags;
+            r.colour = 0x0000FFu;
+            r.position = 2560.0f;
+            sysActorPostMessage(&r, router);
+        };
+        offside(4 | 8);
+        offside(1);
+        draw();
+        gl.noted.clear();
+        draw();
+        const auto band = std::find(gl.noted.begin(), gl.noted.end(), "DrawPrimitiveUP 5 2 12");
+        ASSERT_NE(band, gl.noted.end());
+        auto lastBefore = [&](const std::string& head) {
+            for (auto it = band; it != gl.noted.begin();) {
+                --it;
+                if (it->rfind(head, 0) == 0)
+                    return it->substr(head.size());
+            }
+            return std::string("(never)");
+        };
+        EXPECT_EQ(lastBefore("SetVertexShaderConstantF 22 "), "1 0 0 0.470588");
+        EXPECT_EQ(lastBefore("SetRenderState 27 "), "1");  // blending on
+        EXPECT_EQ(lastBefore("SetRenderState 19 "), "5");  // source alpha
+        EXPECT_EQ(lastBefore("SetRenderState 20 "), "6");  // inverse source alpha
+        EXPECT_EQ(lastBefore("SetRenderState 23 "), "4");  // less or equal
+        offside(2);
+        draw();
+        gl.noted.clear();
+        draw();
+        EXPECT_EQ(std::find(gl.noted.begin(), gl.noted.end(), "DrawPrimitiveUP 5 2 12"), gl.noted.end());
+
+        // Corner flag 0 at (-52.54, 0, -33.98): its pole rises 1.5625 m and
+        // the flag (0.39 m square) hangs from the top towards -x. Seen from
+        // 1.2 m in front; switched off by its valid byte (kind 0, corner 0).
+        look({-52.74f, 1.37f, -33.98f}, {-52.74f, 1.37f, -32.78f}, {0.0f, 1.0f, 0.0f});
+        auto corner = [&](std::uint8_t value) {
+            stCornerFlagRequest r;
+            r.kind = 0;
+            r.value = value;
+            sysActorPostMessage(&r, router);
+        };
+        corner(0);
+        draw();
+        const auto without = draw();
+        corner(1);
+        draw();
+        const auto with = draw();
+        const zqVec3 flagPoints[2] = {{-52.74f, 1.37f, -33.98f}, {-52.64f, 1.45f, -33.98f}};
+        for (const zqVec3& p : flagPoints)
+            EXPECT_NE(at(with, pixelAt(camera, p)), at(without, pixelAt(camera, p))) << p.x << ", " << p.y;
+        const zqVec3 pole{-52.5390625f, 1.0f, -33.984375f};
+        EXPECT_NE(at(with, pixelAt(camera, pole)), at(without, pixelAt(camera, pole)));
+
+        sysActorMessage release;
+        release.code = kStCmdRelease;
+        sysActorPostMessage(&release, router);
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            stAnswerRequest released(kStCmdIsReleased);
+            sysActorPostMessage(&released, router);
+            return released.answer == 1;
+        }));
+        delete manager;
+    }
+    dsRouterFree();
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    deviceDown();
+}
+
+// Stadium 1 by day, looking up at the sun: its disc (texture 15001's
+// upper-left quarter, added to the sky) makes the centre of the picture
+// brighter than the sky in every channel, and the floodlights' glow shows
+// at a lamp's place when looking at the tower.
+TEST_F(GlStadium, TheSunAndAFloodlightShine)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+    sysFileStart(sysFileControlGet());
+    ASSERT_TRUE(deviceUp(&gl)) << gl.error();
+    dsSceneManagerCreate();
+    dsRouterMake();
+    {
+        dsScene* s = dsDisplayFrameStart();
+        ASSERT_NE(s, nullptr);
+        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                        float(kSky & 255) / 255.0f, 1.0f);
+        cameraView camera;
+        auto look = [&](zqVec3 target, zqVec3 eye) {
+            camera.setEyeTargetUp(target, eye, {0.0f, 1.0f, 0.0f});
+            camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+            camera.setNear(1.0f);
+            camera.setFar(500.0f);
+            dsCopyView(cameraStackGet()->view(), camera);
+        };
+        const zqVec3 eye{0.0f, 10.0f, 0.0f};
+        look({eye.x + 101.52f, eye.y + 173.52f, eye.z + 162.72f}, eye);
+        auto* manager = new stManager();
+        sysActor* router = dsRouterGet();
+        const std::uint8_t record[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+        stSetupRequest setup;
+        setup.setup = record;
+        sysActorPostMessage(&setup, router);
+        sysActorMessage build;
+        build.code = kStCmdBuild;
+        sysActorPostMessage(&build, router);
+        dsSceneManager* m = dsSceneManagerGet();
+        auto draw = [&] {
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            return frame();
+        };
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            gpuTexJobPump();
+            stAnswerRequest ready(kStCmdIsReady);
+            sysActorPostMessage(&ready, router);
+            return ready.answer == 1;
+        }));
+        auto at = [](const std::vector<std::uint32_t>& f, std::array<int, 2> p) {
+            const int x = std::clamp(p[0], 0, int(kWidth) - 1), y = std::clamp(p[1], 0, int(kHeight) - 1);
+            return f.at(std::size_t(y) * kWidth + std::size_t(x));
+        };
+        auto brighter = [](std::uint32_t v, std::uint32_t than, int by) {
+            for (int shift : {16, 8, 0})
+                if (int((v >> shift) & 255) < int((than >> shift) & 255) + by)
+                    return false;
+            return true;
+        };
+        draw();
+        const auto sky = draw();
+        EXPECT_TRUE(brighter(at(sky, {int(kWidth) / 2, int(kHeight) / 2}), kSky, 40))
+            << std::hex << at(sky, {int(kWidth) / 2, int(kHeight) / 2});
+        // Hidden by its kind: the sky again.
+        manager->core->objectSet->hide(kStObjSun | kStObjSunEffect);
+        draw();
+        EXPECT_EQ(at(draw(), {int(kWidth) / 2, int(kHeight) / 2}), kSky);
+
+        // The lamp at (62, 30, 43) seen from the pitch, the sun hidden.
+        look({62.0f, 30.0f, 43.0f}, {30.0f, 20.0f, 0.0f});
+        draw();
+        draw();
+        const auto lit = draw();
+        manager->core->objectSet->hide(kStObjStandLight);
+        draw();
+        const auto dark = draw();
+        const auto lamp = pixelAt(camera, {62.0f, 30.0f, 43.0f});
+        EXPECT_TRUE(brighter(at(lit, lamp), at(dark, lamp), 30)) << std::hex << at(lit, lamp) << " " << at(dark, lamp);
+
+        sysActorMessage release;
+        release.code = kStCmdRelease;
+        sysActorPostMessage(&release, router);
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            stAnswerRequest released(kStCmdIsReleased);
+            sysActorPostMessage(&released, router);
+            return released.answer == 1;
+        }));
+        delete manager;
+    }
+    dsRouterFree();
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    deviceDown();
+}
+
+// Stadium 1's balloons: shown once, they are released above the pitch;
+// looking at a large one, its pixels are the balloon atlas' colours and go
+// when the kind is hidden again.
+TEST_F(GlStadium, BalloonsRiseOnceShown)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+    sysFileStart(sysFileControlGet());
+    ASSERT_TRUE(deviceUp(&gl)) << gl.error();
+    dsSceneManagerCreate();
+    dsRouterMake();
+    {
+        dsScene* s = dsDisplayFrameStart();
+        ASSERT_NE(s, nullptr);
+        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                        float(kSky & 255) / 255.0f, 1.0f);
+        cameraView camera;
+        auto look = [&](zqVec3 target, zqVec3 eye) {
+            camera.setEyeTargetUp(target, eye, {0.0f, 1.0f, 0.0f});
+            camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+            camera.setNear(1.0f);
+            camera.setFar(500.0f);
+            dsCopyView(cameraStackGet()->view(), camera);
+        };
+        look({0.0f, 10.0f, 10.0f}, {0.0f, 5.0f, -25.0f});
+        auto* manager = new stManager();
+        sysActor* router = dsRouterGet();
+        const std::uint8_t record[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+        stSetupRequest setup;
+        setup.setup = record;
+        sysActorPostMessage(&setup, router);
+        sysActorMessage build;
+        build.code = kStCmdBuild;
+        sysActorPostMessage(&build, router);
+        dsSceneManager* m = dsSceneManagerGet();
+        auto draw = [&] {
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            return frame();
+        };
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            gpuTexJobPump();
+            stAnswerRequest ready(kStCmdIsReady);
+            sysActorPostMessage(&ready, router);
+            return ready.answer == 1;
+        }));
+        stObjEntry* set = manager->core->objectSet;
+        stObjBalloon* balloons = stObjBalloon::instance;
+        ASSERT_NE(balloons, nullptr);
+        // Everything else that moves or glows is hidden.
+        set->hide(kStObjSun | kStObjSunEffect | kStObjStandLight | kStObjCornerFlag);
+        set->show(kStObjBalloon);
+        draw();
+        ASSERT_EQ(balloons->launched, 1);
+        // A large balloon of group 1, high above the pitch by now.
+        const zqVec3 b = balloons->groups[1].balloons[190].position;
+        EXPECT_GT(b.y, 3.0f);
+        look(b, {b.x, b.y - 2.0f, b.z - 12.0f});
+        draw();
+        const auto shown = draw();
+        const zqVec3 now = balloons->groups[1].balloons[190].position;
+        set->hide(kStObjBalloon);
+        draw();
+        const auto gone = draw();
+        auto at = [](const std::vector<std::uint32_t>& f, std::array<int, 2> p) {
+            const int x = std::clamp(p[0], 0, int(kWidth) - 1), y = std::clamp(p[1], 0, int(kHeight) - 1);
+            return f.at(std::size_t(y) * kWidth + std::size_t(x));
+        };
+        // Around the balloon's place: balloon colours (one channel well
+        // above the others, as the atlas' red, yellow and blue) where there
+        // were none.
+        const auto centre = pixelAt(camera, now);
+        auto coloured = [](std::uint32_t v) {
+            const int r = int((v >> 16) & 255), g = int((v >> 8) & 255), bl = int(v & 255);
+            return std::max({r, g, bl}) - std::min({r, g, bl}) > 100;
+        };
+        int appeared = 0;
+        for (int dy = -12; dy <= 12; ++dy)
+            for (int dx = -12; dx <= 12; ++dx) {
+                const std::array<int, 2> p{centre[0] + dx, centre[1] + dy};
+                if (coloured(at(shown, p)) && !coloured(at(gone, p)))
+                    ++appeared;
+            }
+        EXPECT_GT(appeared, 40);
+
+        sysActorMessage release;
+        release.code = kStCmdRelease;
+        sysActorPostMessage(&release, router);
+        ASSERT_TRUE(klvtest::eventually([&] {
+            manager->update();
+            stAnswerRequest released(kStCmdIsReleased);
+            sysActorPostMessage(&released, router);
+            return released.answer == 1;
+        }));
+        delete manager;
+    }
+    dsRouterFree();
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    deviceDown();
+}

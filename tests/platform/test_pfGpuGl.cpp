@@ -484,6 +484,14 @@ TEST_F(GpuGl, OcclusionQueriesCountThePixelsThatPassTheDepthTest)
     EXPECT_EQ(backBuffer()[8 * 32 + 8] & 0x00FFFFFFu, 0xFFFFFFu);
     EXPECT_EQ(backBuffer()[8 * 32 + 24] & 0x00FFFFFFu, 0xFF0000u);
 
+    // Points count one pixel each (a point list is GL's mode 0).
+    gl.clear(pf::kGpuClearTarget | pf::kGpuClearZBuffer, 0, 1.0f, 0);
+    const float points[12] = {-0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    ASSERT_EQ(gl.issueQuery(a, pf::kGpuIssueBegin), pf::kGpuOk);
+    ASSERT_EQ(gl.drawPrimitiveUP(pf::gpuprim::PointList, 4, points, 12), pf::kGpuOk);
+    ASSERT_EQ(gl.issueQuery(a, pf::kGpuIssueEnd), pf::kGpuOk);
+    EXPECT_EQ(counted(a), 4u);
+
     // A query released while it counts ends with it; another may begin.
     ASSERT_EQ(gl.issueQuery(b, pf::kGpuIssueBegin), pf::kGpuOk);
     gl.release(b);

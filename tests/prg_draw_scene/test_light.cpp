@@ -1,10 +1,13 @@
 // Directional lights from their records and the ground light map.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "prg/draw/scene/light.h"
+#include "zq/zqCameraView.h"
+#include "zq/zqModelInstance.h"
 
 namespace {
 
@@ -151,4 +154,44 @@ TEST(lightParallelRecord, ReadsColoursInHundredthsAndNegatesDirections)
         EXPECT_FLOAT_EQ(l.device.specular.x, 0.0f);
         EXPECT_NEAR(l.device.direction.x, 1.0f, 1e-6f);
     }
+}
+
+// The shaders light in view space. A model's light reaches them through the
+// light registry, whose matrix is the view of the current model's scene: the
+// light itself keeps its world direction, so the view turns it once, also
+// while that scene is being drawn.
+TEST(lightParallelRecord, TheViewTurnsTheDirectionOnce)
+{
+    std::uint8_t r[60] = {};
+    const auto put = [&r](int at, int v) {
+        r[at] = std::uint8_t(v & 0xFF);
+        r[at + 1] = std::uint8_t((v >> 8) & 0xFF);
+    };
+    // Stored negated: the direction is (-3, 4, 0), (-0.6, 0.8, 0) once
+    // normalised, at both key states.
+    put(24, 3);
+    put(26, -4);
+    put(54, 3);
+    put(56, -4);
+    lightRecord rec;
+    ASSERT_TRUE(lightReadRecord(r, 60, &rec));
+    // A camera at the origin looking along +x: the view turns world x into
+    // the viewing axis (z) and keeps y. Turned twice, the light's x would
+    // come back as +0.6 on the x axis.
+    cameraView view;
+    view.setEyeTargetUp({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    zqLightRegistry* lights = zqLightRegistryGet();
+    lights->setWorldMatrix(view.getView());
+    cameraView* const saved = cameraViewCurrent;
+    cameraViewCurrent = &view;
+    {
+        lightParallel l(rec);
+        l.update(0.5f);
+        const zqVec4 d = l.device.worldDirection();
+        EXPECT_NEAR(d.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(d.y, 0.8f, 1e-5f);
+        EXPECT_NEAR(std::fabs(d.z), 0.6f, 1e-5f);
+    }
+    cameraViewCurrent = saved;
+    zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
 }

@@ -6,6 +6,8 @@
 #include "prg/draw/scene/dsBoot.h"
 #include "prg/draw/st/stDrawRoot.h"
 #include "prg/draw/st/stManager.h"
+#include "zq/zqModel.h"
+#include "zq/zqModelProgram.h"
 #include "prg_draw_st/stTestFixture.h"
 #include "support/klvTestDefaultData.h"
 
@@ -29,6 +31,9 @@ TEST_F(Startup, TheDrawRootBringsTheStadiumManagerAndSceneOne)
     EXPECT_EQ(stDrawRootLayerBits(0xFFFFFFFFu), 184u);
     EXPECT_EQ(stDrawRootLayerBits(0xFFFFFFFFu & ~0x40000u), 152u);
     sysActor::detachFromOwner(root);
+    // Deleting an actor leaves its children: the stadium manager and the
+    // display-frame node go first.
+    sysActor::killChildren(root);
     delete root;
     EXPECT_EQ(stDrawRoot::peek(), nullptr);
 }
@@ -45,6 +50,25 @@ TEST_F(Startup, ModelLayerSettingsByQualityLevel)
     mdlLayerStartup();
     EXPECT_EQ(dsModelLayer().lowQuality, 1);
     dsModelLayer() = dsModelLayerSettings{};
+}
+
+// Starting the model layer starts the model shaders: an untextured material
+// binds the blank texture, which a game without this start drew black with.
+TEST_F(Startup, TheModelLayerStartMakesTheModelShadersDefaultTextures)
+{
+    zqModelShaderShutdown();
+    ASSERT_EQ(zqModelTextures.blank, nullptr);
+    sysEnvQuality().level = 0;
+    mdlLayerStartup();
+    ASSERT_NE(zqModelTextures.blank, nullptr);
+    EXPECT_NE(zqModelTextures.map, nullptr);
+    EXPECT_NE(zqModelTextures.environment, nullptr);
+    EXPECT_TRUE(zqModelLowQualityBlendIndices);
+    dsModelLayerShutdown();
+    EXPECT_EQ(zqModelTextures.blank, nullptr);
+    EXPECT_EQ(dsModelLayer().mode, 0u);
+    dsModelLayer() = dsModelLayerSettings{};
+    sysEnvQuality().level = 2;
 }
 
 TEST_F(Startup, PartDefinitionsAreReadyWhenAllThreeAreIn)

@@ -149,11 +149,14 @@ TEST_F(CharTextures, PlainCharactersShareOneEntryEdgedOnesOnePerColourPair)
     EXPECT_NE(c, d);
     EXPECT_NE(c->texture, d->texture);
     EXPECT_EQ(d, e);
-    EXPECT_NE(mnFontCharTexGet(1, 0, 'B', white, black), a);  // another font
+    mnFontCharTex* other = mnFontCharTexGet(1, 0, 'B', white, black);
+    EXPECT_NE(other, a);  // another font
     EXPECT_EQ(mnFontCharTexGet(2, 0, 'B', white, black), nullptr);
     // A style byte out of range draws plain.
     EXPECT_EQ(mnFontCharTexGet(0, 9, 'B', white, black), a);
     EXPECT_EQ(mnFontCharTexManagerPeek()->cache.size(), 1u);
+    for (mnFontCharTex* held : {a, b, a, c, d, e, other})
+        mnFontCharTexRelease(held);
 }
 
 TEST_F(CharTextures, ReleasedMainFontCharactersStayForReuse)

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <utility>
 
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnFont.h"
 #include "prg/mn/mnLoading.h"
+#include "prg/mn/mnLoadingGuide.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnTextNode.h"
@@ -392,3 +394,38 @@ TEST_F(Loading, MemberPanelsShowBothSidesElevenRows)
     datmanTeamInfoSet(nullptr);
     datmanTeamInfoDestroy(info);
 }
+
+namespace {
+
+// The guide names the buttons of the key configuration: the default
+// record, one with two buttons swapped, and a damaged one.
+TEST(LoadingGuide, EachPlaceNamesTheButtonAssignedThere)
+{
+    std::uint8_t record[36] = {1};
+    const std::uint8_t setA[8] = {8, 9, 10, 11, 12, 13, 14, 15};
+    const std::uint8_t setB[8] = {8, 9, 10, 11, 16, 17, 18, 19};
+    std::memcpy(record + 15, setA, 8);
+    std::memcpy(record + 23, setB, 8);
+    // The guide alone: set A's eight positions in order.
+    const std::uint32_t alone[8] = {0x5001F, 0x5001E, 0x50008, 0x50009, 0x50019, 0x50015, 0x50017, 0x50018};
+    // Before a match: the action buttons of set A, then of set B.
+    const std::uint32_t match[8] = {0x50019, 0x50015, 0x50017, 0x50018, 0x5001D, 0x5001A, 0x5001B, 0x5001C};
+    for (std::uint32_t place = 0; place < 8; ++place) {
+        EXPECT_EQ(mnLoadingGuideTextIdOf(record, 1, place), alone[place]) << place;
+        EXPECT_EQ(mnLoadingGuideTextIdOf(record, 0, place), match[place]) << place;
+    }
+    // Swapping two of set A's buttons swaps their names.
+    std::swap(record[15 + 4], record[15 + 6]);
+    EXPECT_EQ(mnLoadingGuideTextIdOf(record, 0, 0), 0x50017u);
+    EXPECT_EQ(mnLoadingGuideTextIdOf(record, 0, 2), 0x50019u);
+    // A code that is no button leaves its place empty; so do a place past
+    // the eighth and a missing record.
+    record[23 + 7] = 3;
+    EXPECT_EQ(mnLoadingGuideTextIdOf(record, 0, 7), 0u);
+    EXPECT_EQ(mnLoadingGuideTextIdOf(record, 1, 8), 0u);
+    EXPECT_EQ(mnLoadingGuideTextIdOf(nullptr, 1, 0), 0u);
+    EXPECT_EQ(mnKeyButtonNameTextId(7), 0u);
+    EXPECT_EQ(mnKeyButtonNameTextId(20), 0u);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "prg/mn/mnScene.h"
 #include "prg/mn/mnSceneScreens.h"
 #include "prg/mn/mnSound.h"
+#include "prg/mn/mnSystem.h"
 #include "prg/system/task/sysActor.h"
 
 namespace {
@@ -202,4 +203,5 @@ TEST_F(BootScene, ReloadWindowReportsOnceTheFilesAreIdle)
     w->update();
     EXPECT_EQ(parent.codes.size(), 1u);
     delete w;
+    mnCommonLangRelease();  // the language files the window asked for
 }

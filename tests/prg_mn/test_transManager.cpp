@@ -17,6 +17,7 @@
 #include "prg/system/file/sysFileThread.h"
 #include "support/klvTestDefaultData.h"
 #include "support/klvTestImgFolder.h"
+#include "zq/gpuTex.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ protected:
     void TearDown() override
     {
         mnSystemStop();
+        gpuTexJobPump();  // the textures' releases the stop queued
         mnEnvSetClock(nullptr);
         ImgFolderTest::TearDown();
     }

@@ -156,6 +156,7 @@ TEST(OverlayData, TheSheetsLoadAsTexturesOfTheirSize)
         mnTexRelease(h);
     }
     mnTexManagerDestroy();
+    gpuTexJobPump();  // the textures' releases the destruction queued
 }
 
 Bytes languageFile(const char* letter, sysFileId id)

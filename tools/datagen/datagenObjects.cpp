@@ -5,9 +5,23 @@
 // - Side 0's stand flag hangs behind the goal at -x (x = -61), side 1's
 //   behind the goal at +x (x = 61): 10 x 10 metres, its top edge at
 //   y = 18, facing the pitch, with a pole at each top corner.
+// - The object textures are 64 x 64: the sun (15001) has its disc in the
+//   upper-left quarter, a soft glare in the upper-right and a wide halo in
+//   the lower half; the floodlight glow (15002) is one soft spot; the
+//   lens-flare atlas (15003) has a spot in the quarter-cells of shapes 0/1,
+//   2 and 3, a ring in the upper-right half-cell (shape 4) and a soft halo
+//   in the lower-right one (shapes 5, 6).
+// - The balloon atlas (15009) is 4 x 4 cells of a round balloon each, red,
+//   yellow and blue by column (a fourth column green), opaque inside the
+//   circle and clear outside it.
 #include "tools/datagen/datagenObjects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "tools/lib/klvStadiumObjectWriter.h"
+#include "tools/lib/klvTextureWriter.h"
 
 namespace datagen {
 
@@ -29,7 +43,85 @@ klvtools::StadiumFlagSide standFlag(float x)
     return f;
 }
 
+constexpr int kSize = 64;
+
+// A white texture whose alpha is f(u, v) (0..1) at each texel's centre.
+std::vector<std::uint8_t> alphaImage(std::uint16_t id, const std::function<float(float, float)>& f)
+{
+    std::vector<std::uint8_t> px(std::size_t(kSize) * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float a = std::clamp(f((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize), 0.0f, 1.0f);
+            std::uint8_t* p = &px[(std::size_t(y) * kSize + std::size_t(x)) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = std::uint8_t(a * 255.0f);
+        }
+    return klvtools::writeImageRecord(id, 32, kSize, kSize, {}, px);
+}
+
+// The distance from a cell's centre in units of its half size.
+float radius(float u, float v, float u0, float v0, float w, float h)
+{
+    const float dx = (u - (u0 + w * 0.5f)) / (w * 0.5f), dy = (v - (v0 + h * 0.5f)) / (h * 0.5f);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool inside(float u, float v, float u0, float v0, float w, float h)
+{
+    return u >= u0 && u < u0 + w && v >= v0 && v < v0 + h;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> stadiumObjectTexture(std::uint16_t id)
+{
+    switch (id) {
+    case 15009: {
+        static constexpr std::uint8_t kColours[4][3] = {{220, 40, 40}, {240, 210, 40}, {40, 80, 220}, {40, 180, 60}};
+        std::vector<std::uint8_t> px(std::size_t(kSize) * kSize * 4);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float u = (float(x) + 0.5f) / kSize, v = (float(y) + 0.5f) / kSize;
+                const int col = std::min(3, int(u * 4.0f)), row = std::min(3, int(v * 4.0f));
+                const bool in = radius(u, v, 0.25f * float(col), 0.25f * float(row), 0.25f, 0.25f) < 0.9f;
+                std::uint8_t* p = &px[(std::size_t(y) * kSize + std::size_t(x)) * 4];
+                for (int c = 0; c < 3; ++c)
+                    p[c] = kColours[col][c];
+                p[3] = in ? 255 : 0;
+            }
+        return klvtools::writeImageRecord(id, 32, kSize, kSize, {}, px);
+    }
+    case 15001:
+        return alphaImage(id, [](float u, float v) {
+            if (inside(u, v, 0.0f, 0.0f, 0.5f, 0.5f))  // the disc, a sharp edge
+                return radius(u, v, 0.0f, 0.0f, 0.5f, 0.5f) < 0.8f ? 1.0f : 0.0f;
+            if (inside(u, v, 0.5f, 0.0f, 0.5f, 0.5f))  // the glare
+                return 1.0f - radius(u, v, 0.5f, 0.0f, 0.5f, 0.5f);
+            const float r = radius(u, v, 0.0f, 0.5f, 1.0f, 0.5f);  // the halo
+            return 0.5f * (1.0f - r);
+        });
+    case 15002:
+        return alphaImage(id, [](float u, float v) {
+            const float r = radius(u, v, 0.0f, 0.0f, 1.0f, 1.0f);
+            return (1.0f - r) * (1.0f - r);
+        });
+    case 15003:
+        return alphaImage(id, [](float u, float v) {
+            const float cells[3][2] = {{0.0f, 0.0f}, {0.0f, 0.25f}, {0.25f, 0.25f}};
+            for (const auto& c : cells)
+                if (inside(u, v, c[0], c[1], 0.25f, 0.25f))
+                    return 1.0f - radius(u, v, c[0], c[1], 0.25f, 0.25f);
+            if (inside(u, v, 0.5f, 0.0f, 0.5f, 0.5f)) {
+                const float r = radius(u, v, 0.5f, 0.0f, 0.5f, 0.5f);
+                return 1.0f - std::fabs(r - 0.8f) * 8.0f;
+            }
+            if (inside(u, v, 0.5f, 0.5f, 0.5f, 0.5f))
+                return 0.6f * (1.0f - radius(u, v, 0.5f, 0.5f, 0.5f, 0.5f));
+            return 0.0f;
+        });
+    default: return {};
+    }
+}
 
 std::vector<std::uint8_t> stadiumObjectData(bool trainingGround)
 {

@@ -16,4 +16,9 @@ std::vector<std::uint8_t> stadiumObjectData(bool trainingGround);
 // switch (the third of the four values after it).
 void stadiumWeather(std::uint32_t stadium, std::uint32_t k, std::uint16_t* rainSwitch, std::uint16_t* sunSwitch);
 
+// The image record of an object texture the stadium objects look up
+// (15001 the sun, 15002 the floodlight glow, 15003 the lens-flare atlas);
+// empty for any other id.
+std::vector<std::uint8_t> stadiumObjectTexture(std::uint16_t id);
+
 }  // namespace datagen

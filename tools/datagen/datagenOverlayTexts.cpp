@@ -14,6 +14,20 @@ struct Text {
 // Names of the commentary pairs are invented people: the same in every
 // language.
 const Text kTexts[] = {
+    // The key configuration's button names (codes 8 to 19), which the
+    // loading screen's controller guide shows.
+    {0x0005001F, {"Button 1", "Bouton 1", "Taste 1", "Tasto 1", "Botón 1", "Botão 1"}},
+    {0x0005001E, {"Button 2", "Bouton 2", "Taste 2", "Tasto 2", "Botón 2", "Botão 2"}},
+    {0x00050008, {"Button 3", "Bouton 3", "Taste 3", "Tasto 3", "Botón 3", "Botão 3"}},
+    {0x00050009, {"Button 4", "Bouton 4", "Taste 4", "Tasto 4", "Botón 4", "Botão 4"}},
+    {0x00050019, {"Button 5", "Bouton 5", "Taste 5", "Tasto 5", "Botón 5", "Botão 5"}},
+    {0x00050015, {"Button 6", "Bouton 6", "Taste 6", "Tasto 6", "Botón 6", "Botão 6"}},
+    {0x00050017, {"Button 7", "Bouton 7", "Taste 7", "Tasto 7", "Botón 7", "Botão 7"}},
+    {0x00050018, {"Button 8", "Bouton 8", "Taste 8", "Tasto 8", "Botón 8", "Botão 8"}},
+    {0x0005001D, {"Button 9", "Bouton 9", "Taste 9", "Tasto 9", "Botón 9", "Botão 9"}},
+    {0x0005001A, {"Button 10", "Bouton 10", "Taste 10", "Tasto 10", "Botón 10", "Botão 10"}},
+    {0x0005001B, {"Button 11", "Bouton 11", "Taste 11", "Tasto 11", "Botón 11", "Botão 11"}},
+    {0x0005001C, {"Button 12", "Bouton 12", "Taste 12", "Tasto 12", "Botón 12", "Botão 12"}},
     // The name textures' labels.
     {0x000A0009, {"Computer", "Ordinateur", "Computer", "Computer", "Ordenador", "Computador"}},
     {0x0044000B, {"No name", "Sans nom", "Ohne Namen", "Senza nome", "Sin nombre", "Sem nome"}},

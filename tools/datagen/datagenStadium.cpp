@@ -30,8 +30,7 @@
 // - Team bytes the stadium reads from the team list: byte 3 the staff kit
 //   kind, byte 5 the crowd kit index, byte 0 the crowd team type; a team's
 //   fourth colour is its first colour word again.
-// - The staff file: entry 0 the staff persons, entry 1 a compressed pack of
-//   24 paletted 64 x 128 kit images.
+// - The staff file and the staff placement tables: datagenStaff.cpp.
 // - Model objects of places: entry 0 the 280-byte description, entry 1 an
 //   optional image record; the stadium's is 615.
 #include "tools/datagen/datagenStadium.h"
@@ -39,6 +38,7 @@
 #include "tools/datagen/datagenNets.h"
 #include "tools/datagen/datagenObjects.h"
 #include "tools/datagen/datagenScreen.h"
+#include "tools/datagen/datagenStaff.h"
 
 #include <array>
 #include <cmath>
@@ -75,8 +75,13 @@ Bytes plainTexture(std::uint16_t id, std::uint8_t r, std::uint8_t g, std::uint8_
 Bytes textureTable(std::initializer_list<std::uint16_t> ids)
 {
     std::vector<StadiumPackItem> items;
-    for (std::uint16_t id : ids)
-        items.push_back({plainTexture(id, std::uint8_t(id * 37), std::uint8_t(id * 11), std::uint8_t(id * 5)), id});
+    for (std::uint16_t id : ids) {
+        Bytes drawn = stadiumObjectTexture(id);
+        items.push_back({drawn.empty() ? plainTexture(id, std::uint8_t(id * 37), std::uint8_t(id * 11),
+                                                      std::uint8_t(id * 5))
+                                       : std::move(drawn),
+                         id});
+    }
     return stadiumPack(items);
 }
 
@@ -115,7 +120,9 @@ Bytes description()
 {
     std::vector<StadiumPackItem> items;
     items.push_back({stadiumPack({}), 0});
-    items.push_back({textureTable({15000, 15002, 15003, 15004, 15009, 15010, 15011, 15012}), 0});
+    // No 15010 here: the smoke bombs' "SMOKE00" (15010) comes with the
+    // particle pack, whose textures join a later texture list.
+    items.push_back({textureTable({15000, 15001, 15002, 15003, 15004, 15009, 15011, 15012}), 0});
     Bytes entries;
     for (std::uint32_t s = 0; s < 16; ++s)
         for (std::uint32_t k = 0; k < 6; ++k) {
@@ -126,6 +133,7 @@ Bytes description()
             e.kind19Switch = 0;
             e.sevenA = {0, 0, 0, 0, 0, 230, 140};
             e.five = {0, 0, 0, 1, 0};
+            e.sevenB = {0, 2, 5, 8, 0, 255, 255};  // the bench figures 2, 5 and 8 wear 12172
             const Bytes b = klvtools::stadiumDescEntry(e);
             entries.insert(entries.end(), b.begin(), b.end());
         }
@@ -217,40 +225,6 @@ Bytes surfaceBlock(bool trainingGround)
     return klvtools::stadiumSurfaceBlock(a, b, c, d);
 }
 
-// Placement records: a point (x, y, z), a heading, and the table, the
-// record's index and its kind as small values.
-std::vector<klvtools::StadiumPlacementRecord> placements(std::uint8_t kind, std::uint8_t table,
-                                                         std::vector<std::array<float, 4>> points)
-{
-    std::vector<klvtools::StadiumPlacementRecord> out;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        klvtools::StadiumPlacementRecord r;
-        for (std::size_t k = 0; k < 4; ++k)
-            r.values[k] = points[i][k];
-        r.small = {table, std::uint8_t(i), kind, 0};
-        out.push_back(r);
-    }
-    return out;
-}
-
-// Kind 0: the ball boys behind the goals and along the touch lines; kind
-// 1: the photographers; kind 2: the stewards; kind 3: the benches' staff.
-Bytes placementTables()
-{
-    klvtools::StadiumPlacementTables t;
-    t.kind0[0] = placements(0, 0, {{-54.0f, 0.0f, -12.0f, 0.25f}, {-54.0f, 0.0f, 12.0f, 0.25f}});
-    t.kind0[1] = placements(0, 1, {{54.0f, 0.0f, -12.0f, 0.75f}, {54.0f, 0.0f, 12.0f, 0.75f}});
-    t.kind0[2] = placements(0, 2, {{-25.0f, 0.0f, -35.5f, 0.0f}, {25.0f, 0.0f, -35.5f, 0.0f}});
-    t.kind0[3] = placements(0, 3, {{-25.0f, 0.0f, 35.5f, 0.5f}, {25.0f, 0.0f, 35.5f, 0.5f}});
-    t.kind1[0] = placements(1, 0, {{-54.5f, 0.0f, -5.0f, 0.25f}, {-54.5f, 0.0f, 5.0f, 0.25f}, {-54.5f, 0.0f, 8.0f, 0.25f}});
-    t.kind1[1] = placements(1, 1, {{54.5f, 0.0f, -5.0f, 0.75f}, {54.5f, 0.0f, 5.0f, 0.75f}, {54.5f, 0.0f, 8.0f, 0.75f}});
-    t.kind1[2] = placements(1, 2, {{0.0f, 0.0f, 37.0f, 0.5f}});
-    t.kind2[0] = placements(2, 0, {{-40.0f, 0.0f, -39.5f, 0.5f}, {40.0f, 0.0f, -39.5f, 0.5f}});
-    t.kind2[1] = placements(2, 1, {{-40.0f, 0.0f, 39.5f, 0.0f}, {40.0f, 0.0f, 39.5f, 0.0f}});
-    t.kind3 = placements(3, 0, {{-8.0f, 0.0f, -37.5f, 0.0f}, {8.0f, 0.0f, -37.5f, 0.0f}});
-    return klvtools::stadiumPlacementTables(t);
-}
-
 // The benches of side 0 (negative x) and side 1 beside the halfway line,
 // between the boards and the stand: the origin and five seats.
 Bytes benchPoints()
@@ -331,7 +305,7 @@ Bytes stadiumPieces(bool trainingGround)
 Bytes setupBlocks(bool trainingGround)
 {
     return stadiumPack({{stadiumObjectData(trainingGround), 0},
-                        {placementTables(), 0},
+                        {staffPlacementTables(), 0},
                         {benchPoints(), 0},
                         {klvtools::stadiumLightMap(1.0f), 0},
                         {surfaceBlock(trainingGround), 0},
@@ -397,17 +371,6 @@ Bytes boardBanners()
     return stadiumPack(items);
 }
 
-Bytes staffPack()
-{
-    std::vector<StadiumPackItem> images;
-    for (int i = 0; i < 24; ++i)
-        images.push_back({palettedImage(64, 128, [i](int x, int y) {
-                              return std::uint8_t(y < 64 ? 192 + (x + i) % 32 : 224 + (y + i) % 32);
-                          }),
-                          0});
-    return stadiumPack({{Bytes(4, 0), 0}, {klvtools::compressedBlockDeflate(stadiumPack(images)), 0}});
-}
-
 Bytes crowdBase()
 {
     std::vector<StadiumPackItem> items(30);
@@ -425,9 +388,9 @@ Bytes crowdBase()
 Bytes crowdData()
 {
     std::vector<StadiumPackItem> tables;
-    tables.push_back({textureTable({12199, 12171, 12172, 12181}), 0});
-    tables.push_back({stadiumPack({}), 0});
-    tables.push_back({stadiumPack({}), 0});
+    tables.push_back({staffTextureTable(), 0});
+    tables.push_back(benchFigureRow(0));
+    tables.push_back(benchFigureRow(1));
     for (int k = 0; k < 10; ++k)
         tables.push_back({textureTable({std::uint16_t(12173 + k % 8), std::uint16_t(12182 + k)}), 0});
     appendCrowdTables(&tables);
@@ -472,7 +435,7 @@ void addStadiumFiles(const StadiumFileSink& add, const StadiumAliasSink& alias)
     packed(sysFileIdStadiumFurniture, "stadium/furniture.bin", furniture());
     packed(sysFileIdStadiumTeamTextures, "stadium/teamtex.bin", teamTextures());
     packed(sysFileIdStadiumBoards, "stadium/boards.bin", boardBanners());
-    packed(sysFileIdStadiumStaff, "stadium/staff.bin", staffPack());
+    packed(sysFileIdStadiumStaff, "stadium/staff.bin", staffFileData());
     alias(sysFileIdStadiumStaffAlt, "stadium/staff2.bin", sysFileIdStadiumStaff);
     packed(sysFileIdStadiumCrowdBase, "stadium/crowdbase.bin", crowdBase());
     // (A shared entry follows its file in the archive.)

@@ -10,7 +10,6 @@
 #include "prg/draw/st/stPackView.h"
 #include "zq/gpuTex.h"
 #include "zq/zqLight.h"
-#include "zq/zqUnbuilt.h"
 
 mdlObjShaderValues gMdlObjShader;
 mdlObj* mdlObjCurrent = nullptr;
@@ -317,9 +316,3 @@ void mdlObj::update()
         p->enabled = 1;
 }
 
-mdlObj* mdlDefaultHolderModel()
-{
-    // The default model holder belongs to the match camera's services.
-    KLV_UNBUILT();
-    return nullptr;
-}

@@ -109,5 +109,6 @@ extern mdlObj* mdlObjCurrent;
 // against the file threads).
 bool mdlObjIsLoaded(mdlObj* model);
 
-// The model object of the default model holder (file 615).
+// The model object of the default model holder (file 615) once its parts
+// are built; null before, or without a holder (mdlDefaultHolder.h).
 mdlObj* mdlDefaultHolderModel();

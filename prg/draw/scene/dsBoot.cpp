@@ -7,6 +7,7 @@
 #include "prg/draw/scene/dsSceneManager.h"
 #include "zq/zqGpuFormat.h"
 #include "zq/zqGpuResource.h"
+#include "zq/zqModelProgram.h"
 
 dsModelLayerSettings& dsModelLayer()
 {
@@ -18,9 +19,20 @@ void dsModelLayerStartup(std::int32_t qualityLevel, bool anisotropicMinification
 {
     dsModelLayerSettings& s = dsModelLayer();
     s.mode = 1;
+    // Mode 1 starts the model shaders: their default map, environment and
+    // blank textures, without which an untextured material samples nothing
+    // and draws black.
+    zqModelShaderInit();
+    zqModelShaderSetQuality(std::uint32_t(qualityLevel < 0 ? 0 : qualityLevel));
     if (qualityLevel == 0)
         s.lowQuality = 1;
     s.filterDowngradeMask = anisotropicMinification ? 12u : 14u;
+}
+
+void dsModelLayerShutdown()
+{
+    zqModelShaderShutdown();
+    dsModelLayer().mode = 0;
 }
 
 namespace {

@@ -22,6 +22,8 @@ dsModelLayerSettings& dsModelLayer();
 // Mode 1, the flag from the quality level, the mask from the device's
 // anisotropic minification.
 void dsModelLayerStartup(std::int32_t qualityLevel, bool anisotropicMinification);
+// Gives the model shaders' default textures back (before the device goes).
+void dsModelLayerShutdown();
 
 // The soft round texture of the blob shadows (32 x 32, alpha falling off
 // from the middle), made once; null when the device cannot make it.

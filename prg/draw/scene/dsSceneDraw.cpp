@@ -9,6 +9,7 @@
 #include "zq/gpuPrim.h"
 #include "zq/zqCameraStack.h"
 #include "zq/zqClock.h"
+#include "zq/zqEffect.h"
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuResource.h"
@@ -58,6 +59,9 @@ void dsSceneManager::drawScenes()
         }
         s->drawView.update();
         s->drawView.publish();
+        // The effect programs' view values (the stadium objects' clip
+        // vector, their fog depth) follow the scene being drawn.
+        shaderSetEffectView(&s->drawView);
         s->objects.viewMatrix = s->drawView.getView();
         s->objects.run(5);
         s->layers.beginDraw();

@@ -61,14 +61,11 @@ void lightParallel::update(float blend)
     const zqVec3 d = lerp(record.direction[0], record.direction[1]);
     const zqVec3 a = lerp(record.colourA[0], record.colourA[1]);
     const zqVec3 b = lerp(record.colourB[0], record.colourB[1]);
-    // Into view space by the view of the scene being drawn (w = 0).
-    zqVec3 v = d;
-    if (cameraViewCurrent != nullptr) {
-        const zqMatrix& m = cameraViewCurrent->getView();
-        v = {d.x * m.m[0][0] + d.y * m.m[1][0] + d.z * m.m[2][0], d.x * m.m[0][1] + d.y * m.m[1][1] + d.z * m.m[2][1],
-             d.x * m.m[0][2] + d.y * m.m[1][2] + d.z * m.m[2][2]};
-    }
-    device.setDirection(v);
+    // The direction stays in world space: the current model object puts its
+    // scene's view into the light registry, which turns it into view space
+    // for the shaders. Turning it here as well would rotate it twice (the
+    // stadium's lights then missed the pitch altogether).
+    device.setDirection(d);
     device.setDiffuse({a.x, a.y, a.z, 1.0f});
     device.setSpecular({b.x, b.y, b.z, 1.0f});
 }

@@ -233,6 +233,10 @@ bool gpuSelectLightShader(const primBuffer& buffer)
     zqMatrixTranspose(&rows, zqGpuGetWorldViewProjection());
     if (pf::GpuBackend* b = zqGpuBackendIfDevice())
         b->setVertexShaderConstantF(0, &rows.m[0][0], 4);
+    // The clip vector, the object colour of the uncoloured formats, the lit
+    // and fog vectors: without them an uncoloured batch draws with colour 0
+    // (alpha 0) and shows nothing.
+    shaderSetStadiumObjectConstants();
     return true;
 }
 

@@ -17,12 +17,15 @@ class gpuOcclusionQueryPair;
 
 struct primStateBlock {
     std::uint8_t blendOn = 1;
-    std::uint8_t blendMode = 7;
+    // Ordinary alpha blending (source alpha, inverse source alpha): a batch
+    // shows its colour by its alpha over the picture.
+    std::uint8_t blendMode = 0;
     std::uint8_t blendSecond = 1;
     std::uint8_t referenceOn = 0;
     std::uint8_t referenceValue = 1;
     std::uint8_t depthOn = 1;
-    std::uint8_t depthValues[2] = {4, 0};  // function, write
+    // Function (the render-state cache's index: 7 less or equal), write.
+    std::uint8_t depthValues[2] = {7, 0};
     std::uint8_t furtherOn = 1;
     std::uint8_t furtherValue = 0;          // cull mode
     std::uint8_t textureOn = 0;

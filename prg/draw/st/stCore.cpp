@@ -9,6 +9,7 @@
 #include "prg/draw/st/stReferencePoints.h"
 #include "prg/draw/st/stRenderObj.h"
 #include "prg/draw/st/stSDemo.h"
+#include "prg/draw/st/stStaffPerson.h"
 #include "prg/draw/st/stUnbuilt.h"
 #include "zq/gpuTex.h"
 #include "zq/zqModel.h"
@@ -68,6 +69,7 @@ void stCore::clear()
         stStaffManagerDestroy(staffSet);
         staffSet = nullptr;
     }
+    stStaffPersonsDestroy(this);
     delete demoSet;
     demoSet = nullptr;
     // 3. The render objects.

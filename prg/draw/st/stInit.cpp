@@ -23,6 +23,7 @@
 #include "prg/draw/st/stRenderObj.h"
 #include "prg/draw/st/stRequestDraw.h"
 #include "prg/draw/st/stSDemo.h"
+#include "prg/draw/st/stStaffRender.h"
 #include "prg/draw/st/stTeamTextures.h"
 #include "prg/draw/st/stUnbuilt.h"
 #include "prg/draw/symbol/symbolData.h"
@@ -427,7 +428,7 @@ void makeStaffKits(stManager* m, const stPackView& staff, sysFileId id)
         }
         const std::uint8_t kind = datmanTeamByteAt(team < 0 ? 0 : team, 3);
         for (std::uint32_t i = 0; i < 8; ++i) {
-            const std::uint32_t r = sysRandomNext() % 100u;
+            const std::uint32_t r = stStaffRandomNext() % 100u;
             std::uint32_t g = 0;
             if (kind == 1 || kind == 5)
                 g = 8;
@@ -478,6 +479,9 @@ bool phaseB(stManager* m, stLoadProgressB* p)
         return false;
     }
     case 1: {  // the staff
+        // The staff's own generator starts afresh with every stadium
+        // (nothing draws from it while the file loads).
+        stStaffRandomSeed(m->stadiumNo);
         if ((options & 0x400u) != 0 || m->stadiumNo == 0) {
             ++p->step;
             return false;

@@ -2,46 +2,19 @@
 
 #include "zq/zqUnbuilt.h"
 
-
-void stStaffPersonsCreate(stCore*, const stPackView&) { KLV_UNBUILT(); }
-
-void stBenchFiguresBuild(stCore*, const stPackView&) { KLV_UNBUILT(); }
-
-void stStaffSetCreate(stCore*) { KLV_UNBUILT(); }
-
-void stStaffRendererCreate(stCore*) { KLV_UNBUILT(); }
-
-
 // ---- the goal nets, crowd, staff and stadium objects as the commands, the
 // update control and the presets reach them (each comes with its part)
 
 
-void stObjLensFlareSelect(stObjEntry*, std::int32_t) { KLV_UNBUILT(); }
-void stObjPaperJetAim(stObjEntry*, std::int32_t, const float*, const float*, float) { KLV_UNBUILT(); }
-void stObjJetSmokeAim(stObjEntry*, std::int32_t, const float*, const float*, float) { KLV_UNBUILT(); }
-void stObjStandLightClear(stObjEntry*, std::uint32_t) { KLV_UNBUILT(); }
-void stObjCrowdBlocksTake(stObjEntry*, void* const*) { KLV_UNBUILT(); }
 
-void stStaffRendererPlacement(stStaffManager*, std::int32_t) { KLV_UNBUILT(); }
-void stStaffRendererScene(stStaffManager*, std::uint8_t) { KLV_UNBUILT(); }
-void stStaffRendererFlag(stStaffManager*, std::uint8_t) { KLV_UNBUILT(); }
-void stStaffRendererDeactivate(stStaffManager*) { KLV_UNBUILT(); }
-void stStaffSetKind(stStaffManager*, std::uint32_t) { KLV_UNBUILT(); }
-void stStaffPersonsSelect(std::uint8_t, std::uint8_t, std::uint8_t) { KLV_UNBUILT(); }
 std::uint32_t stStaffSceneTable(const std::uint8_t** entries)
 {
-    // The staff-scene table comes with the staff persons: no entries yet.
+    // No data gives the staff-scene table yet (the staff file holds the
+    // persons, their motions and the figure models): no entries.
     KLV_UNBUILT();
     if (entries != nullptr)
         *entries = nullptr;
     return 0;
-}
-
-void stStaffManagerDestroy(stStaffManager*) { KLV_UNBUILT(); }
-stStaffManager* stStaffManagerCreate(stCore*)
-{
-    KLV_UNBUILT();
-    return nullptr;
 }
 
 std::uint8_t stMatchCategoryEntry()
@@ -55,12 +28,6 @@ void stRenderObjNodeUpdate(stRenderObj*, float)
 {
     // Posing a stadium piece's nodes comes with the render objects' model
     // nodes.
-    KLV_UNBUILT();
-}
-
-void stStaffPersonStep(void*, float)
-{
-    // A staff person's step comes with the staff persons.
     KLV_UNBUILT();
 }
 

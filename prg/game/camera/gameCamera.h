@@ -286,6 +286,8 @@ public:
     gameCameraEvent event;
     gameCameraDirectorCamera director;
     std::uint8_t popped = 0;
+    // Set while the manager holds its reference to the camera data.
+    std::uint8_t packHeld = 0;
 };
 
 // The stadium draw-mask request (0x2040003) the cameras post every frame:

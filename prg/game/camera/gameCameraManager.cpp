@@ -4,6 +4,7 @@
 
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/camera/gameCameraPack.h"
+#include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameManager.h"
 #include "zq/zqCameraStack.h"
 
@@ -50,6 +51,17 @@ gameCameraManager::~gameCameraManager()
             stack->pop();
         popped = 1;
     }
+    // A manager deleted without ending (a match that failed to start, a
+    // tree torn down at once) still lets go of its camera data.
+    if (packHeld != 0) {
+        poolReleaseByKeyRaw(kGameCameraRawPack);
+        packHeld = 0;
+    }
+    // The view record outlives the manager: it must not keep moving the
+    // event or director camera that dies with it.
+    gameCameraView* v = gameCameraView::current;
+    if (v->drawCamera == &event || v->drawCamera == &director)
+        v->bindCamera(nullptr, v->sceneWord);
     if (g_manager == this)
         g_manager = nullptr;
     game::Manager* m = game::Manager::current();
@@ -76,8 +88,9 @@ gameCameraManager* gameCameraManager::get() { return g_manager; }
 
 bool gameCameraManager::canEnd()
 {
-    if (!poolReleaseByKeyRaw(kGameCameraRawPack))
+    if (packHeld != 0 && !poolReleaseByKeyRaw(kGameCameraRawPack))
         return false;
+    packHeld = 0;
     if (mode != 0 && popped == 0) {
         popped = 1;
         cameraStackGet()->pop();
@@ -88,7 +101,8 @@ bool gameCameraManager::canEnd()
 void gameCameraManager::acquireResources()
 {
     poolSetRawBuilder(kGameCameraRawPack, &gameCameraPackBuild);
-    poolAcquireRaw(kGameCameraRawPack);
+    if (packHeld == 0 && poolAcquireRaw(kGameCameraRawPack) != nullptr)
+        packHeld = 1;
 }
 
 bool gameCameraManager::isReady() { return poolAllLoadedRaw(); }

@@ -9,8 +9,11 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/camera/gameCamera.h"
+#include "prg/game/camera/gameCameraView.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/system/file/sysFilePool.h"
+#include "support/klvTestWait.h"
 #include "zq/zqCameraStack.h"
 #include "zq/zqDisplayDevice.h"
 
@@ -139,6 +142,78 @@ TEST(GameCameraManager, ModeTablePushesTheRightCamera)
     cm.reset();
     EXPECT_EQ(gameCameraManager::get(), nullptr);
     EXPECT_EQ(stack->size(), base);
+}
+
+TEST(GameCameraManager, TheViewLetsGoOfTheCamerasThatDieWithTheManager)
+{
+    DisplaySize display(640, 480);
+    gameCameraView* v = gameCameraView::current;
+    cameraLookAt outsider;
+    // How the manager ends: with its director camera still on the stack,
+    // with the event camera bound and popped before, or with a camera not
+    // its own bound, which it must leave alone.
+    struct Case {
+        const char* what;
+        std::int32_t mode;  // left set when the manager is torn down
+        int bind;           // 0 none (the director binds itself), 1 event, 2 outsider
+        bool keeps;
+    } cases[] = {
+        {"director on the stack", 11, 0, false},
+        {"event camera popped", 0, 1, false},
+        {"another camera", 2, 2, true},
+    };
+    for (const Case& c : cases) {
+        auto cm = std::make_unique<gameCameraManager>();
+        cm->setMode(11);
+        ASSERT_EQ(v->drawCamera, &cm->director) << c.what << ": the director binds itself";
+        if (c.bind == 1)
+            v->bindCamera(&cm->event, 5);
+        else if (c.bind == 2)
+            v->bindCamera(&outsider, 5);
+        cm->setMode(c.mode);
+        cm.reset();
+        if (c.keeps)
+            EXPECT_EQ(v->drawCamera, &outsider) << c.what;
+        else
+            EXPECT_EQ(v->drawCamera, nullptr) << c.what;
+    }
+    v->bindCamera(nullptr, 0);
+}
+
+TEST(GameCameraManager, TheCameraDataIsLetGoOnceHoweverTheManagerEnds)
+{
+    // The manager's set-up (sent twice, as a retried start would), then its
+    // end or none, with or without a second holder of the same data.
+    struct Case {
+        const char* what;
+        bool ends, otherHolder;
+    } cases[] = {
+        {"deleted without ending", false, false},
+        {"ended, then deleted", true, false},
+        {"deleted without ending beside another holder", false, true},
+        {"ended beside another holder", true, true},
+    };
+    sysActorMessage setUp;
+    setUp.code = gameMsg::kSetUp;
+    for (const Case& c : cases) {
+        ASSERT_EQ(poolFindRaw(kGameCameraRawPack), nullptr) << c.what;
+        if (c.otherHolder)
+            poolAcquireRaw(kGameCameraRawPack);
+        auto cm = std::make_unique<gameCameraManager>();
+        cm->handleMessage(&setUp);
+        cm->handleMessage(&setUp);
+        ASSERT_TRUE(klvtest::eventually([] { return poolAllLoadedRaw(); })) << c.what;
+        if (c.ends)
+            EXPECT_TRUE(cm->canEnd()) << c.what;
+        cm.reset();
+        const sysPoolEntry* e = poolFindRaw(kGameCameraRawPack);
+        if (c.otherHolder) {
+            ASSERT_NE(e, nullptr) << c.what << ": the other holder keeps its data";
+            EXPECT_EQ(e->refCount, 1) << c.what;
+            EXPECT_TRUE(poolReleaseByKeyRaw(kGameCameraRawPack));
+        }
+        EXPECT_EQ(poolFindRaw(kGameCameraRawPack), nullptr) << c.what;
+    }
 }
 
 TEST(GameCameraManager, LinkWordsAndRepeatedModes)

@@ -20,6 +20,7 @@
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/st/stUnbuilt.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraView.h"
 #include "zq/zqGpuRenderState.h"
@@ -364,7 +365,7 @@ void stObjCornerFlag::draw()
     if (attached != 0 && valid != 0)
         cloth->draw();
     zqGpu::setTexture(0, nullptr);
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }
 
 // The draw request's corner numbering: kind 1 corner 2, kind 2 corner 1,

@@ -1,63 +1,60 @@
 #include "prg/draw/st/object/stObjCreators.h"
 
 #include "prg/draw/st/object/stObj.h"
+#include "prg/draw/st/object/stObjBalloon.h"
+#include "prg/draw/st/object/stObjConfetti.h"
 #include "prg/draw/st/object/stObjCornerFlag.h"
+#include "prg/draw/st/object/stObjFlash.h"
+#include "prg/draw/st/object/stObjFlashScreen.h"
+#include "prg/draw/st/object/stObjGateFlag.h"
+#include "prg/draw/st/object/stObjLensFlare.h"
 #include "prg/draw/st/object/stObjOffsideLine.h"
+#include "prg/draw/st/object/stObjPaperJet.h"
 #include "prg/draw/st/object/stObjRain.h"
+#include "prg/draw/st/object/stObjSmallFlag.h"
+#include "prg/draw/st/object/stObjSmokeBomb.h"
+#include "prg/draw/st/object/stObjSmokeJet.h"
 #include "prg/draw/st/object/stObjSplash.h"
-#include "zq/zqUnbuilt.h"
-
-namespace {
-
-// Kinds whose classes come later: each creator makes nothing until its
-// class exists.
-stObj* standFlagCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* smallFlagCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* confettiCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* smokeBombCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* cameraFlashCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* paperJetCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* jetSmokeCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* tapeCreate(std::uint32_t /*variant*/) { KLV_UNBUILT(); return nullptr; }
-stObj* gateFlagCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* balloonCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* flashScreenCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* lensFlareCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* standLightCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* sunCreate() { KLV_UNBUILT(); return nullptr; }
-stObj* sunEffectCreate() { KLV_UNBUILT(); return nullptr; }
-
-}  // namespace
+#include "prg/draw/st/object/stObjStandFlag.h"
+#include "prg/draw/st/object/stObjStandLight.h"
+#include "prg/draw/st/object/stObjSun.h"
+#include "prg/draw/st/object/stObjTape.h"
 
 stObj* stObjCreateKind(std::uint32_t bit)
 {
     switch (bit) {
-    case kStObjStandFlag: return standFlagCreate();
-    case kStObjSmallFlag: return smallFlagCreate();
-    case kStObjConfetti: return confettiCreate();
-    case kStObjSmokeBomb: return smokeBombCreate();
-    case kStObjFlash: return cameraFlashCreate();
-    case kStObjPaperJet: return paperJetCreate();
-    case kStObjJetSmoke: return jetSmokeCreate();
-    case kStObjTapeA: return tapeCreate(0);
-    case kStObjGateFlag: return gateFlagCreate();
-    case kStObjBalloon: return balloonCreate();
-    case kStObjTapeB: return tapeCreate(1);
-    case kStObjFlashScreen: return flashScreenCreate();
-    case kStObjLensFlare: return lensFlareCreate();
+    case kStObjStandFlag: return stObjStandFlag::create();
+    case kStObjSmallFlag: return stObjSmallFlag::create();
+    case kStObjConfetti: return stObjConfetti::create();
+    case kStObjSmokeBomb: return stObjSmokeBomb::create();
+    case kStObjFlash: return stObjFlash::create();
+    case kStObjPaperJet: return stObjPaperJet::create();
+    case kStObjJetSmoke: return stObjSmokeJet::create();
+    case kStObjTapeA: return stObjTape::create(0);
+    case kStObjGateFlag: return stObjGateFlag::create();
+    case kStObjBalloon: return stObjBalloon::create();
+    case kStObjTapeB: return stObjTape::create(1);
+    case kStObjFlashScreen: return stObjFlashScreen::create();
+    case kStObjLensFlare: return stObjLensFlare::create();
     case kStObjRain: return stObjRain::create();
-    case kStObjStandLight: return standLightCreate();
+    case kStObjStandLight: return stObjStandLight::create();
     case kStObjOffsideLine: return stObjOffsideLine::create();
     case kStObjCornerFlag: return stObjCornerFlag::create();
-    case kStObjSun: return sunCreate();
-    case kStObjSunEffect: return sunEffectCreate();
+    case kStObjSun: return stObjSun::create();
+    case kStObjSunEffect: return stObjSunEffect::create();
     case kStObjSplash: return stObjSplash::create();
     default: return nullptr;
     }
 }
 
-void stObjTakeFlagTextures(gpuTex*, gpuTex*)
+void stObjTakeFlagTextures(gpuTex* first, gpuTex* second)
 {
-    // The stand and small flags take them once they exist.
-    KLV_UNBUILT();
+    if (stObjStandFlag* f = stObjStandFlag::instance) {
+        f->sets[0].texture = first;
+        f->sets[1].texture = second;
+    }
+    if (stObjSmallFlag* f = stObjSmallFlag::instance) {
+        f->textures[0] = first;
+        f->textures[1] = second;
+    }
 }

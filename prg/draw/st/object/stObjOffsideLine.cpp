@@ -3,6 +3,7 @@
 #include "prg/draw/scene/dsPrimBatch.h"
 #include "prg/draw/st/object/stObjEntry.h"
 #include "prg/draw/st/stUnbuilt.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "zq/zqGpuRenderState.h"
 
 stObjOffsideLine* stObjOffsideLine::instance = nullptr;
@@ -65,7 +66,7 @@ void stObjOffsideLine::draw()
         return;
     zqGpuResetRenderState(&zqGpuRenderState);
     band->draw();
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }
 
 std::uint32_t stObjOffsideLine::setColour(std::uint32_t packed)

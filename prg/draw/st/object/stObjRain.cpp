@@ -8,6 +8,7 @@
 #include "prg/draw/st/object/stObjEntry.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "zq/zqCameraStack.h"
 #include "zq/zqCameraView.h"
 #include "zq/zqGpuRenderState.h"
@@ -132,5 +133,5 @@ void stObjRain::draw()
         return;
     zqGpuResetRenderState(&zqGpuRenderState);
     lines->draw();
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }

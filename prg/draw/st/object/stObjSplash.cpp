@@ -7,6 +7,7 @@
 #include "prg/draw/scene/dsPrimBatch.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stUnbuilt.h"
+#include "prg/draw/st/stDrawStates.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraStack.h"
 #include "zq/zqCameraView.h"
@@ -131,7 +132,7 @@ void stObjSplash::draw()
     zqGpu::setTexture(0, texture != nullptr ? texture->deviceTexture : nullptr);
     ring->draw();
     zqGpu::setTexture(0, nullptr);
-    zqGpuMarkRenderStatesChanged();
+    stDrawStatesRestore();
 }
 
 void stObjSplashEmit(stObjEntry*, const float point[3], const float direction[3], float size)

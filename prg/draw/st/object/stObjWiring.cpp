@@ -47,3 +47,15 @@ void stObjShowKinds(stObjEntry* objects, std::uint32_t mask)
 }
 
 std::int32_t stObjSceneMode(const stObjEntry* objects) { return objects != nullptr ? objects->sceneMode : 0; }
+
+void stObjCrowdBlocksTake(stObjEntry* objects, void* const blocks[8])
+{
+    // A stand whose block has a model (or every stand when the crowd is off,
+    // the caller passing 1) is no place for the objects' effects: its word
+    // becomes nonzero. The word keeps whether there was a pointer, not the
+    // pointer itself.
+    if (objects == nullptr || blocks == nullptr)
+        return;
+    for (int i = 0; i < 8; ++i)
+        objects->standWords[i] = blocks[i] != nullptr ? 1u : 0u;
+}

@@ -63,9 +63,11 @@ std::int32_t Player::selectHighBlock(std::uint16_t dir, std::int32_t side)
     for (const std::int32_t m : {69, 70}) {
         motionContactPoint(m, 0, aim, mirror);
         const std::int32_t v = plcha::takeSpeed(m, 0, i, x, target);
-        if (m == 70 && !(st.speed > v + 1024 && dx * dx + dz * dz <= reach * reach))
+        // v is 0x7FFFFFFF for a motion that never reaches the ball: the sum
+        // is taken in 64 bits so that it cannot overflow.
+        if (m == 70 && !(st.speed > static_cast<std::int64_t>(v) + 1024 && dx * dx + dz * dz <= reach * reach))
             continue;
-            const std::int32_t limit = m == 69 ? 16 : 25;
+        const std::int32_t limit = m == 69 ? 16 : 25;
         if (plAngleDiff8(plrecv::contactAngleTo(i), aim) > limit)
             continue;
         if (v > target || v > st.speed + 2560 || v < st.speed - 2560)

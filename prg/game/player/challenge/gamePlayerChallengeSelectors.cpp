@@ -183,8 +183,11 @@ std::int32_t Player::selectHighChallengeA(std::uint16_t dir, std::uint16_t refer
     motionContactPoint(56, 0, aim, mirror);
     const std::int32_t v = plcSpeedFor(plcha::contactDist(i), plMotionDistance(56, 2.0f, 0, x));
     const bool way = st.speed <= 2048 || d8(plrecv::contactAngleTo(i), st.moveDir) <= 48;
-    const bool fits = v + 2560 < st.speed || (v <= st.speed + 2560 && v <= std::min(st.baseSpeed, st.speed + 2560));
-    if (!way || st.speed > v + 4096 || v < 2048 || !fits)
+    // v is 0x7FFFFFFF for a motion that never reaches the ball: the sums
+    // with it are taken in 64 bits so that they cannot overflow.
+    const std::int64_t v64 = v;
+    const bool fits = v64 + 2560 < st.speed || (v <= st.speed + 2560 && v <= std::min(st.baseSpeed, st.speed + 2560));
+    if (!way || st.speed > v64 + 4096 || v < 2048 || !fits)
         return 0;
     const std::uint16_t word = d8(st.facing, reference) <= 96
                                    ? plTurnToward(reference, st.facing, 0x6000)

@@ -30,6 +30,16 @@
 #include "prg/game/player/challenge/gamePlayerTakeBall.h"
 #include "prg/game/player/reception/gamePlayerReceiveCommon.h"
 
+namespace {
+// The needed speed plus 2560, wrapping on purpose: the speed 0x7FFFFFFF of a
+// motion that never reaches the ball then reads as far below any run speed,
+// and every check below turns that motion down.
+std::int32_t withMargin(std::int32_t v)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + 2560u);
+}
+}  // namespace
+
 namespace plcha {
 
 using game::Ball;
@@ -79,7 +89,7 @@ bool tryFamily(TakeContext& c, std::int32_t m, std::int32_t s0, std::uint16_t ai
     if ((p.st.speed > 3072 && d8(way, p.st.moveDir) > 40) || d8(way, p.st.facing) > 48)
         return false;
     const std::int32_t v = takeSpeed(m, s0, i, c.x, cap);
-    if (v > cap || v + 2560 < p.st.speed)
+    if (v > cap || withMargin(v) < p.st.speed)
         return false;
     TakeStart s;
     s.motion = m;
@@ -115,7 +125,7 @@ std::int32_t backTouch(TakeContext& c, bool& done)
     if (d8(plrecv::contactAngleTo(c.t), p.st.moveDir) > 16)
         return 0;
     const std::int32_t v = takeSpeed(588, 0, i, c.x, INT_MAX);
-    if (v + 2560 < p.st.speed)
+    if (withMargin(v) < p.st.speed)
         return 0;
     if (v <= p.st.speed + 1024 && v <= p.st.topSpeed + (4 - p.st.speedPenalty) * 128) {
         TakeStart s;
@@ -199,7 +209,8 @@ std::int32_t regather(TakeContext& c, std::int32_t i, std::int32_t cap, bool& st
         v = need(m);
     }
     const std::int32_t lim = (p.st.speed <= 3072 || v <= 3072) ? 72 : 40;
-    if ((p.st.speed > 3072 && d8(plrecv::contactAngleTo(i), p.st.moveDir) > lim) || v + 2560 < p.st.speed)
+    if ((p.st.speed > 3072 && d8(plrecv::contactAngleTo(i), p.st.moveDir) > lim) ||
+        withMargin(v) < p.st.speed)
         return 0;
     if (aboveAt(p, i, 64)) {
         started = true;
@@ -476,7 +487,7 @@ std::int32_t takeTechniques(TakeContext& c)
                         s0 = r[0];
                         n = plMotionFrameCount(r[1], c.x);
                         v = plrecv::contactNeed(n);
-                        if (p.st.speed < v + 2560) {
+                        if (p.st.speed < withMargin(v)) {
                             ok = true;
                             break;
                         }
@@ -608,7 +619,7 @@ std::int32_t takeTechniques(TakeContext& c)
         if (d8(plrecv::contactAngleTo(i), p.st.facing) >= 48)
             return 0;
         const std::int32_t v = takeSpeed(s.motion, s0, i, x2, p.st.speed + 1024);
-        if (p.st.speed > v + 2560) {
+        if (p.st.speed > withMargin(v)) {
             if (p.st.action == 19 && p.st.speed <= 6400) {
                 plact::startMotion(p, 50, 0.0f, 8);
                 plact::holdTimer(p) = 8;

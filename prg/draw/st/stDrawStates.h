@@ -1,0 +1,9 @@
+#pragma once
+
+// The states every stadium draw leaves behind. A stadium draw that starts
+// from the reset render-state block (depth test off) puts the scene's usual
+// states back when it is done: depth test and depth write on, alpha test and
+// blending off, every group marked for re-sending. Without it the objects
+// drawn after it (the pitch among them) would draw without a depth test, over
+// everything in front of them.
+void stDrawStatesRestore();
