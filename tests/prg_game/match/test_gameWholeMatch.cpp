@@ -53,6 +53,9 @@ bool allowedUnbuilt(const std::string& name)
         "gameRefereeVisible", "SetPieceCamera", "cameraShotPending",
         // the side's stumble flag the keeper reads when he comes out
         "gameSideStumbleFlag",
+        // the in-match menu's formation view and its captain's mark, told
+        // when the computer reshapes a side
+        "gameFormationTakeLineup", "gamePlayerShowCaptain",
     };
     for (const char* k : kLater)
         if (name.find(k) != std::string::npos)
