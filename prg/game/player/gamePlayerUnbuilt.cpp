@@ -5,10 +5,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameFieldObject::getSecondPoint(float out[4]) const
-{
-    out[0] = out[1] = out[2] = out[3] = 0.0f;
-}
 
 namespace game {
 
@@ -224,12 +220,6 @@ std::uint16_t Player::passClass(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Motion turn step
 
 }  // namespace game
-
-void gameFieldObject::getPoint(int, float out[4]) const
-{
-    KLV_UNBUILT();
-    out[0] = out[1] = out[2] = out[3] = 0.0f;
-}
 
 const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
 {

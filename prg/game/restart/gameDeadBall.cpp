@@ -133,7 +133,7 @@ void stoppagePresentation(game::Manager* m, std::uint8_t reason)
 void stoppageSetUp(game::Manager* m)
 {
     game::MatchState& s = m->state;
-    gameRestartActionPrepare();
+    gameRestartPrepare(m);
     const std::uint8_t reason = reasonOf(m);
     if (reason == kStoppageOut && !gameEventMaskOthers(4) && m->wantsNote4()) {
         game::gameSituationNote n;
