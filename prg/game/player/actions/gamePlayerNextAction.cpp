@@ -36,17 +36,6 @@ constexpr std::uint32_t kChallenge = 0x200;
 
 bool computerDriven(const Player& p) { return p.st.controlKind != 0; }
 
-// The side of a player id (its kind: 0 or 1).
-std::uint32_t sideOfId(std::uint32_t id) { return id & 7u; }
-
-// Another player of his own side has the ball under control.
-bool teamMateControls(const Player& p)
-{
-    const MatchState* s = gameMatch();
-    return s != nullptr && controllerIsPlayer() && !isController(p) &&
-           sideOfId(s->ballControllerId) == sideOfId(p.st.playerId);
-}
-
 // The dash and the challenge held together: he charges at the ball in the
 // free run (action 1, sub-state 32) for a second.
 std::int32_t chargeRun(Player& p)
@@ -205,9 +194,6 @@ std::int32_t afterReception(Player& p, std::int32_t mode)
 {
     const bool running = mode == 10 || mode == 12;
     if (isController(p)) {
-        Ball* b = ball();
-        if (b != nullptr && retakeInStride(p, *b) != 0)
-            return 1;
         // A running first touch with a kick kept: he plays it now.
         if (running && p.st.savedAction != 255 && p.resumeSavedAction() != 0)
             return 1;
@@ -248,11 +234,10 @@ std::int32_t afterReception(Player& p, std::int32_t mode)
         return 1;
     // The reception motion has played out and the ball is not his: he goes
     // after it (or back to his place). The reception steps that ask modes 5
-    // and 6 end only here, and the running ones of modes 10 and 12 end here
-    // too once their motion is over, so a receiver whose touch missed or
-    // knocked the ball away does not stand at the motion's last frame for
-    // good.
-    if (p.anime != nullptr && p.anime->isFinished()) {
+    // and 6 end only here, so a receiver whose touch missed or knocked the
+    // ball away would otherwise stand at the motion's last frame for good
+    // (the running receptions asking 10 and 12 have their own end).
+    if ((mode == 5 || mode == 6) && p.anime != nullptr && p.anime->isFinished()) {
         if (p.runToBallTarget() != 0)
             return 1;
         p.setAction(0, 0);
@@ -265,15 +250,8 @@ std::int32_t afterReception(Player& p, std::int32_t mode)
 std::int32_t dribbling(Player& p, std::int32_t mode)
 {
     if (stick() != 0) {
-        if (mode == 16 && isController(p)) {
-            Ball* b = ball();
-            if (b != nullptr && retakeInStride(p, *b) != 0)
-                return 1;
-            // The stick turned well off his way: a turn with the ball.
-            if (plAngleDiff8(stickAngle(), p.st.facing) >= 48 && p.selectDribbleTurn(0) != 0)
-                return 1;
+        if (mode == 16 && isController(p))
             return p.startControlTouch(p.st.facing) != 0 ? 1 : 0;
-        }
         // Mode 8 is asked by a stopping step (sub-state 24 of actions 1 and
         // 19) after its brake, which has already stood a slow player in
         // action 0 in the same frame. With the ball his and the stick held he
@@ -337,20 +315,10 @@ std::int32_t passRunning(Player& p)
     return 0;
 }
 
-// Mode 11, the press. Once his own side has the ball the press is over: a
-// computer presser goes back to his runs (action 7, where his behaviour
-// takes him on to marking or positioning).
-std::int32_t pressing(Player& p)
-{
-    if (chargeRun(p) != 0)
-        return 1;
-    if (teamMateControls(p) && !gameIsCursorPlayer(&p)) {
-        p.setAction(7, 0);
-        p.postSyncEvent(3);
-        return 1;
-    }
-    return 0;
-}
+// Mode 11, the press: the charge. The press hands its player over itself
+// once his side has the ball (its decisions and its play test), so nothing
+// more is decided here.
+std::int32_t pressing(Player& p) { return chargeRun(p); }
 
 // Mode 17, the run for a ball (action 27). He holds it: the dribble. Play
 // has stopped: the dead-ball walk. Otherwise team-mates in his way toward

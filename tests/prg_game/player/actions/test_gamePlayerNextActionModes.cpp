@@ -95,7 +95,7 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
         {"pass run, the passer still has the ball", 7, 11, mateHasBall, 0, 11, 2},
         {"pass run, the free ball ran past him", 7, 11, ballRunsAwayBehind, 1, 27, 0},
         {"pass run, nothing new", 7, 11, [] {}, 0, 11, 2},
-        {"press, his side won the ball", 11, 15, mateHasBall, 1, 7, 0},
+        {"press, his side won the ball: the press hands over itself", 11, 15, mateHasBall, 0, 15, 1},
         {"press, nothing new", 11, 15, [] {}, 0, 15, 1},
         {"pursuit, he has the ball", 17, 27, heHasBall, 1, 19, 0},
         {"pursuit, a team-mate has the ball", 17, 27, mateHasBall, 0, 27, 1},
@@ -132,24 +132,6 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
                 << int(p->st.action);
         }
     }
-}
-
-TEST_F(NextActionModes, ADribblerRetakesTheBallInStrideWithTheDashHeld)
-{
-    game::Player* p = spread.player(8);
-    game::Ball* b = m->ball;
-    p->st.controlKind = 0;
-    p->setAction(19, 16);
-    p->st.savedAction = 255;
-    s->ballControllerId = s->ballHolderId = p->st.playerId;
-    s->plSteerOverride = 0x20;
-    p->st.stickInput = 0x800;
-    p->st.ballDist = 200;
-    p->st.speed = 5000;
-    b->speed = 3000;
-    EXPECT_EQ(p->decideNextAction(16), 1);
-    EXPECT_EQ(p->st.action, 19);
-    EXPECT_EQ(p->st.subState, 48);
 }
 
 }  // namespace
