@@ -129,7 +129,6 @@ std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Challenge action: frame loop, running touches and hand-over
 // ---- Free run action
 // ---- Dash and sprint dribble actions
-std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Challenge action: kick and flick families
 // ---- Pass action
 // ---- Pass and kick helpers

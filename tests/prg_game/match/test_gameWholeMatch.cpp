@@ -33,10 +33,8 @@ using gametest::WholeMatchResult;
 bool allowedUnbuilt(const std::string& name)
 {
     static const char* const kLater[] = {
-        // aerial and first-time play (with the aerial run-up's correction
-        // and the landing contact of the volleyed clearance)
-        "Aerial", "aerial", "Volley", "volley", "Header", "header", "OneTouch", "oneTouch", "correctRunUp",
-        "tryLandingContact",
+        // the aerial pass's preparation
+        "prepareAerialPass",
         // the shoot-out, and the team sheet that announces the computer's
         // changes
         "Shootout", "ShootOut", "shootOut", "gameAiPlanAnnounceChange",
