@@ -7,6 +7,7 @@
 #include <new>
 
 #include "prg/game/gameManager.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace game {
@@ -16,10 +17,13 @@ using C = gameCell;
 TeamManager::TeamManager(int s)
 {
     side = s;
-    // The fourteen strategy bytes start at 2 and the one after them at 0.
-    for (int i = 0; i < 14; ++i)
-        teamSettings[i] = 2;
-    teamSettings[14] = 0;
+    // The settings record's defaults: the default formation in every block
+    // and the built-in tactics record in the tactic block. Its first
+    // fourteen bytes are the strategy bytes the set-up takes from the team's
+    // own tactics record; a preset of 2 there would give a side without a
+    // record flank weights and rates of 2, so the built-in record's values
+    // stand until the set-up brings the team's.
+    gameTeamSettingsInit(teamSettings);
     activeMask = 0xFFFFFFFFu;
     for (int i = 0; i < kGameSquadSize; ++i) {
         order[i] = static_cast<std::uint8_t>(i);

@@ -5,6 +5,7 @@
 #include "prg/game/teamAi/gameAiSideValues.h"
 
 #include "prg/game/gameMatchResult.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/player/actions/gamePlayerDefendCommon.h"
 #include "prg/game/player/actions/gamePlayerPressCommon.h"
@@ -59,7 +60,6 @@ std::uint8_t gameMatchTypeByte()
 
 namespace game {
 // The tackle style is a three-way team setting (0 eager, 1 as the players
-// are, 2 cautious) that no byte of the tactics record is known to carry;
-// like the team's other three-way settings it plays at the middle.
-std::uint8_t gameTeamTackleStyle(std::uint8_t) { return 1; }
+// are, 2 cautious) among the side's tactic bytes.
+std::uint8_t gameTeamTackleStyle(std::uint8_t side) { return gameTeamTacticThreeWayCoded(side, kGameTacticTackleStyle); }
 }  // namespace game

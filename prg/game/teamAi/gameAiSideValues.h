@@ -23,6 +23,10 @@ struct gameAiSideValues {
     std::uint8_t attackMode[2] = {0, 0};
     // The match type (0 a timed match) the holder's tempo reads.
     std::uint8_t matchType = 0;
+    // The assist switch of the match set-up (gameAiAssistTest): a person's
+    // side whose players the computer also drives gives them room as a
+    // stronger computer would.
+    std::uint8_t assistSwitch = 0;
 };
 
 // The match's record, and its reset with the match state.
