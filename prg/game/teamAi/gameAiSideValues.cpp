@@ -1,7 +1,8 @@
 // The readers of the per-side team values and the match type byte kept in
-// the match state (gameAiSideValues). Nothing in the match writes these
-// yet: every one of them reads 0 through the match, the value a new match
-// gives them. A side outside 0..1 reads 0 as well.
+// the match state (gameAiSideValues). The match set-up writes the match type
+// and the assist switch; nothing in the match writes the others yet, so
+// they read 0 through the match, the value a new match gives them. A side
+// outside 0..1 reads 0 as well.
 #include "prg/game/teamAi/gameAiSideValues.h"
 
 #include "prg/game/gameMatchResult.h"

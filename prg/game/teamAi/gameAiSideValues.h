@@ -1,7 +1,8 @@
 #pragma once
 // Per-side flags and match bytes that the defensive runs, the cursor, the
-// referee and the holder's tempo read of the team AI and the match set-up,
-// and that nothing in the match writes yet. They are match-wide values,
+// referee and the holder's tempo read of the team AI and the match set-up
+// (which writes the match type and the assist switch; nothing in the match
+// writes the others yet). They are match-wide values,
 // started afresh with the match state (MatchState::reset): a new match
 // starts them at 0 and they keep that value, so every reader sees what an
 // untouched record holds.
