@@ -9,3 +9,6 @@
 // with the goal lead and the minutes left: behind 1, ahead 2, level 0; in
 // mode 2 with 15 minutes or fewer left, behind 3 and ahead 4.
 std::uint8_t gameAiTacticsAdviceFor(std::uint8_t mode, std::int32_t lead, std::int32_t minutesLeft);
+// The side's flag byte of the restart record (0 for the side that takes the
+// restart, 1 for the other), which the partner choice weighs.
+std::uint8_t gameAiRestartFlagByte(std::uint8_t side);

@@ -4,6 +4,9 @@
 // the link and the two nearest-two variants of the pass.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "prg_game/playerAi/aiTestWorld.h"
 #include "prg/game/gameMatchSetup.h"
 #include "prg/game/gameMatchState.h"
@@ -15,6 +18,7 @@
 #include "prg/game/player/pass/gamePlayerPassServices.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAiHold.h"
+#include "prg/game/playerAi/plAiHolder.h"
 #include "prg/game/teamAi/gameAiCarry.h"
 #include "prg/game/teamAi/gameAiHolder.h"
 #include "prg/game/teamAi/gameAiMarking.h"
@@ -150,6 +154,7 @@ TEST_F(AiSideServices, TheAdviceFollowsTheScoreOfTheSide)
     m->teams[0]->scoreWord = 0;
     m->teams[1]->scoreWord = 2;
     EXPECT_EQ(gameAiTacticsAdvice(0), 1);
+    tactic(1)[kGameTacticAdviceMode] = 0;
     EXPECT_EQ(gameAiTacticsAdvice(1), 0);  // side 1 asks for none
     tactic(1)[kGameTacticAdviceMode] = 1;
     EXPECT_EQ(gameAiTacticsAdvice(1), 2);
@@ -229,9 +234,10 @@ TEST_F(AiSideServices, NearestTwoForThePass)
     gameAiFindNearestTwoFrom(0, 1000.0f, 0.0f, 0);
     EXPECT_EQ(gameAiCandidatePair(0)[0], 5);
     EXPECT_EQ(gameAiCandidatePair(0)[1], 8);
+    // With the flag the keeper counts: 100 from the point, before 8.
     gameAiFindNearestTwoFrom(0, 1000.0f, 0.0f, 1);
-    EXPECT_EQ(gameAiCandidatePair(0)[0], 1);
-    EXPECT_EQ(gameAiCandidatePair(0)[1], 5);
+    EXPECT_EQ(gameAiCandidatePair(0)[0], 5);
+    EXPECT_EQ(gameAiCandidatePair(0)[1], 1);
     // The nearest active: the passer's side where they stand, outfield only.
     at(14, 1000.0f, 0.0f);
     gameAiFindNearestActive(p(7), 1350.0f, 0.0f);
