@@ -1,11 +1,11 @@
 // Two sides whose tactic settings differ play differently: over the seeded
-// matches of seeds 1 to 10, a side set to press high and play short wins
-// the ball back higher up the pitch and makes more passes than a side set
-// to sit back and play long.
+// matches of seeds 1 to 10, a side set to press high wins the ball back
+// higher up the pitch than one set to sit back, and a side set to pass
+// short makes more passes than one set to play long.
 //
-// The matches are three minutes long (some seven seconds of one core each),
-// the first profile on side 0 for the odd seeds and on side 1 for the even
-// ones, so that neither figure hangs on a side's slot half or its end. A
+// The matches are three minutes long (some seven seconds of one core each,
+// twenty in all), the first profile on side 0 for the odd seeds and on side
+// 1 for the even ones, so that neither figure hangs on a side's slot half or its end. A
 // pass is a change of the player in possession within one side; the ball is
 // won where the player in possession changes side, measured along the
 // winner's attack (positive: in the half he attacks).
@@ -39,23 +39,31 @@ struct Figures {
     double winHeight = 0.0;  // summed
 };
 
-// High pressing, short passing; and its opposite.
-void pressAndShort(std::uint8_t* t)
+// High pressing against sitting back, and short passing against long: each
+// pair differs in nothing else, so that where the ball is won does not hang
+// on where the other side's long balls come down.
+void pressHigh(std::uint8_t* t)
 {
     t[kGameTacticPressing] = 0;
-    t[kGameTacticDepth] = 40;               // 90: defenders drawn to the ball
-    t[kGameTacticDepthShift] = 0;           // and raised again
+    t[kGameTacticDepth] = 40;      // 90: defenders drawn to the ball
+    t[kGameTacticDepthShift] = 0;  // and raised again
+}
+void sitBack(std::uint8_t* t)
+{
+    t[kGameTacticPressing] = 2;
+    t[kGameTacticDepth] = static_cast<std::uint8_t>(-40);  // 10
+    t[kGameTacticDepthShift] = 2;
+}
+void passShort(std::uint8_t* t)
+{
     t[kGameTacticPassStyle] = 10;
     t[kGameTacticPassStyleNext] = 90;
     t[kGameTacticThroughBall] = 10;
     t[kGameTacticSwitchPlay] = 10;
     t[kGameTacticForwardPassRate] = 10;
 }
-void sitAndLong(std::uint8_t* t)
+void passLong(std::uint8_t* t)
 {
-    t[kGameTacticPressing] = 2;
-    t[kGameTacticDepth] = static_cast<std::uint8_t>(-40);  // 10
-    t[kGameTacticDepthShift] = 2;
     t[kGameTacticPassStyle] = 90;
     t[kGameTacticPassStyleNext] = 10;
     t[kGameTacticThroughBall] = 90;
@@ -63,13 +71,15 @@ void sitAndLong(std::uint8_t* t)
     t[kGameTacticForwardPassRate] = 90;
 }
 
+using Profile = void (*)(std::uint8_t*);
+
 class TeamSettingsPlay : public anmtest::CatalogueArchives {
 protected:
     static constexpr std::uint8_t kMinutes = 3;
 
-    // One match; `pressingSide` plays the first profile. Adds the figures
+    // One match; `firstSide` plays the first profile. Adds the figures
     // of each profile (0 the first) and answers whether full time came.
-    bool play(std::uint32_t seed, int pressingSide, Figures (&out)[2])
+    bool play(std::uint32_t seed, int firstSide, Profile first, Profile second, Figures (&out)[2])
     {
         gameAiMemoryObject() = gameAiMatchMemory{};
         gameMatchSeedAll(seed);
@@ -79,8 +89,8 @@ protected:
             return false;
         for (game::TeamManager* t : match.manager->teams)
             gametest::giveFourFourTwo(t);
-        pressAndShort(match.manager->teams[pressingSide]->teamSettings + kGameTeamTacticsAt);
-        sitAndLong(match.manager->teams[1 - pressingSide]->teamSettings + kGameTeamTacticsAt);
+        first(match.manager->teams[firstSide]->teamSettings + kGameTeamTacticsAt);
+        second(match.manager->teams[1 - firstSide]->teamSettings + kGameTeamTacticsAt);
         game::gameMatch()->status.settings.matchLength = kMinutes;
         if (!match.setUp())
             return false;
@@ -106,7 +116,7 @@ protected:
             const bool player = now != gameNoneId && gameActorKind(now) <= 1;
             if (player && now != last) {
                 const int side = gameActorKind(now);
-                Figures& f = out[side == pressingSide ? 0 : 1];
+                Figures& f = out[side == firstSide ? 0 : 1];
                 if (last != gameNoneId && gameActorKind(last) == side) {
                     ++f.passes;
                 } else if (last != gameNoneId) {
@@ -127,18 +137,22 @@ protected:
 
 TEST_F(TeamSettingsPlay, PressingHighAndPassingShortShowInPlay)
 {
-    Figures f[2];
-    for (std::uint32_t seed = 1; seed <= 10; ++seed)
-        ASSERT_TRUE(play(seed, seed % 2 == 1 ? 0 : 1, f)) << "seed " << seed << " stopped short of full time";
-    const double height[2] = {f[0].wins != 0 ? f[0].winHeight / static_cast<double>(f[0].wins) : 0.0,
-                              f[1].wins != 0 ? f[1].winHeight / static_cast<double>(f[1].wins) : 0.0};
-    std::printf("pressing high, short: ball won at %.0f on average (%ld times), %ld passes\n"
-                "sitting back, long:   ball won at %.0f on average (%ld times), %ld passes\n",
-                height[0], f[0].wins, f[0].passes, height[1], f[1].wins, f[1].passes);
-    ASSERT_GT(f[0].wins, 0);
-    ASSERT_GT(f[1].wins, 0);
+    Figures press[2], pass[2];
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        const int side = seed % 2 == 1 ? 0 : 1;
+        ASSERT_TRUE(play(seed, side, pressHigh, sitBack, press)) << "seed " << seed << " stopped short of full time";
+        ASSERT_TRUE(play(seed, side, passShort, passLong, pass)) << "seed " << seed << " stopped short of full time";
+    }
+    ASSERT_GT(press[0].wins, 0);
+    ASSERT_GT(press[1].wins, 0);
+    const double height[2] = {press[0].winHeight / static_cast<double>(press[0].wins),
+                              press[1].winHeight / static_cast<double>(press[1].wins)};
+    std::printf("ball won at (on average, along the winner's attack): pressing high %.0f (%ld times), "
+                "sitting back %.0f (%ld times)\n"
+                "passes: short %ld, long %ld\n",
+                height[0], press[0].wins, height[1], press[1].wins, pass[0].passes, pass[1].passes);
     EXPECT_GT(height[0], height[1]) << "the pressing side does not win the ball higher up";
-    EXPECT_GT(f[0].passes, f[1].passes) << "the short-passing side does not make more passes";
+    EXPECT_GT(pass[0].passes, pass[1].passes) << "the short-passing side does not make more passes";
 }
 
 }  // namespace

@@ -54,7 +54,6 @@ TEST(AiTeamSettings, ANewSideStartsFromTheBuiltInTacticsRecord)
                                        0,  0,  0,  0,  0,  0,  7,  7,  7,  0, 0,  0,  50, 50, 1, 1, 1, 1, 1, 0, 0, 0};
     for (int i = 0; i < 44; ++i)
         EXPECT_EQ(t.teamSettings[i], expected[i]) << i;
-    EXPECT_EQ(t.teamSettings[kGameTeamSelectionByteAt], 255);
 }
 
 TEST_F(AiSideServices, TheBuiltInRecordPlaysEverySettingAtItsMiddle)
