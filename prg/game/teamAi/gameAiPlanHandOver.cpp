@@ -10,13 +10,8 @@ bool gameAiPlanStoppageHandOver(game::Manager* m)
 {
     if (m == nullptr || m->changesAllowed == 0)
         return false;
-    // Whether the computer holds each side is looked at afresh at every
-    // stoppage as at the start: a person may have left a side to it (or
-    // taken one over) while play was on.
-    for (std::uint8_t side = 0; side < 2; ++side) {
-        gameAiPlanUpdateComputerSide(side);
+    for (std::uint8_t side = 0; side < 2; ++side)
         gameAiPlanRefreshStatus(gameAiPlanOf(side));
-    }
     const bool changed = gameAiPlanAtStoppage(m->network != 0 ? 1 : 0);
     for (std::uint8_t side = 0; side < 2; ++side) {
         gameAiTeamPlan& plan = gameAiPlanOf(side);
