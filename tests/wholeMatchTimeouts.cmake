@@ -11,6 +11,6 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      WholeMatchTest.TheMatchKeepsItsRulesToFullTime
                      WholeMatchIncidents.EveryStoppageGoesBackToPlay
                      GameOnADisplay.TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle
-                     TeamSettingsPlay.PressingHighAndPassingShortShowInPlay
+                     TeamSettingsPlay.PressingHighWinsTheBallHigherUp
                      ComputerSubstitution.AHurtPlayerIsReplacedByTheComputer
                      PROPERTIES TIMEOUT ${klv_whole_match_timeout})
