@@ -215,7 +215,6 @@ std::int32_t Player::prepareAerialPass() { KLV_UNBUILT(); return {}; }
 // ---- Shot technique families, quick strike and curled finish
 // ---- Shot kind switches
 // ---- Pass receiver rating and choice
-std::uint16_t Player::passClass(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Motion turn step
 
 }  // namespace game

@@ -25,10 +25,4 @@ bool CursorManager::isCursorIdle(const Player*) const
 
 }  // namespace game
 
-void gameAiFindNearestTwoFrom(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); }
-void gameAiFindNearestActive(game::Player*, float, float) { KLV_UNBUILT(); }
-std::uint8_t gameSideTactic(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
+
