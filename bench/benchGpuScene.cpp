@@ -145,44 +145,6 @@ zqMatrix translation(float x, float y, float z)
     return m;
 }
 
-zqMatrix lookAt(const float eye[3], const float at[3])
-{
-    float z[3] = {at[0] - eye[0], at[1] - eye[1], at[2] - eye[2]};
-    float l = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
-    for (float& v : z)
-        v /= l;
-    // x = up x z with up = (0, 1, 0); y = z x x.
-    float x[3] = {z[2], 0.0f, -z[0]};
-    l = std::sqrt(x[0] * x[0] + x[2] * x[2]);
-    x[0] /= l;
-    x[2] /= l;
-    const float y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
-    zqMatrix m;
-    zqMatrixIdentity(&m);
-    for (int i = 0; i < 3; ++i) {
-        m.m[i][0] = x[i];
-        m.m[i][1] = y[i];
-        m.m[i][2] = z[i];
-    }
-    m.m[3][0] = -(x[0] * eye[0] + x[1] * eye[1] + x[2] * eye[2]);
-    m.m[3][1] = -(y[0] * eye[0] + y[1] * eye[1] + y[2] * eye[2]);
-    m.m[3][2] = -(z[0] * eye[0] + z[1] * eye[1] + z[2] * eye[2]);
-    return m;
-}
-
-zqMatrix perspective(float fovY, float aspect, float zn, float zf)
-{
-    zqMatrix m;
-    std::memset(&m, 0, sizeof m);
-    const float ys = 1.0f / std::tan(fovY / 2.0f);
-    m.m[0][0] = ys / aspect;
-    m.m[1][1] = ys;
-    m.m[2][2] = zf / (zf - zn);
-    m.m[2][3] = 1.0f;
-    m.m[3][2] = -zn * zf / (zf - zn);
-    return m;
-}
-
 // ---- poses from the motion catalogue --------------------------------------------------
 
 // A working folder of our own holding the catalogue as the game's archive,
@@ -502,7 +464,6 @@ int stadiumCrowdFrames(pf::GpuGlBackend& gl, double seconds, const char* picture
         cameraView camera;
         camera.setEyeTargetUp({0.0f, 0.0f, 12.0f}, {0.0f, 17.0f, -46.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.75f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
         camera.setNear(1.0f);
         camera.setFar(500.0f);
         zqLight sun;
@@ -689,12 +650,17 @@ int main(int argc, char** argv)
         sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
         zqLightRegistryGet()->add(&sun);
 
-        // A broadcast view from the side of the pitch.
-        const float eye[3] = {-64, 24, 0}, at[3] = {0, 0, 0};
-        const zqMatrix view = lookAt(eye, at);
+        // A broadcast view from the side of the pitch, through the game's
+        // view builder (target first, then the eye).
+        cameraView camera;
+        camera.setEyeTargetUp({0.0f, 0.0f, 0.0f}, {-64.0f, 24.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+        camera.setPerspective(0.8f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+        camera.setNear(1.0f);
+        camera.setFar(300.0f);
+        const zqMatrix view = camera.getView();
         // The scene's lights reach the shaders in view space, as the models do.
         zqLightRegistryGet()->setWorldMatrix(view);
-        const zqMatrix projection = perspective(0.8f, float(kWidth) / float(kHeight), 1, 300);
+        const zqMatrix projection = camera.getProjectionD3D();
         BenchParticles particles;
         if (!particles.start()) {
             std::fprintf(stderr, "bench_gpu_scene: the particle effects could not be started\n");

@@ -6,6 +6,7 @@
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneEffect.h"
 #include "prg/draw/scene/dsSceneManager.h"
+#include "prg/gi/gmBase.h"
 #include "prg/system/task/sysActorGroup.h"
 #include "zq/zqGpuResource.h"
 
@@ -32,19 +33,40 @@ public:
     void mainDraw() override
     {
         dsScene* s = dsSceneFind(1);
+        // A match host draws the stadium into the same scene 1 (the test
+        // switch opens one under the title): the title's colour and band
+        // stay out of its frame until the host is gone.
+        if (mainTitleFrameStandsAside()) {
+            standAside(s);
+            return;
+        }
         if (s == nullptr) {
             // Every colour target, depth and stencil.
             zqGpuClear(channel(kMainTitleFrameColour, 16), channel(kMainTitleFrameColour, 8),
                        channel(kMainTitleFrameColour, 0), channel(kMainTitleFrameColour, 24), 1.0f, 0, 0x3F);
             return;
         }
+        aside_ = false;
         dsSceneSetClear(&s->effects, channel(kMainTitleFrameColour, 16), channel(kMainTitleFrameColour, 8),
                         channel(kMainTitleFrameColour, 0), channel(kMainTitleFrameColour, 24));
+        if (band_ != nullptr)
+            band_->visible = 1;
         if (band_ == nullptr && texture_ == nullptr)
             makeBand(s);
     }
 
 private:
+    void standAside(dsScene* s)
+    {
+        if (band_ != nullptr)
+            band_->visible = 0;
+        if (aside_ || s == nullptr)
+            return;
+        // The clear a display scene starts with.
+        dsSceneSetClear(&s->effects, 0.0f, 0.0f, 0.0f, 0.0f);
+        aside_ = true;
+    }
+
     void makeBand(dsScene* s)
     {
         texture_ = zqGpuCreateTexture(kMainTitleBandWidth, kMainTitleBandHeight, 1, 0, 2, pf::kGpuPoolManaged);
@@ -71,8 +93,12 @@ private:
 
     zqGpuTexture* texture_ = nullptr;
     dsScenePicture* band_ = nullptr;
+    // Scene 1's clear has been given back to the match.
+    bool aside_ = false;
 };
 
 }  // namespace
+
+bool mainTitleFrameStandsAside() { return gmBase::s_createCount > 0; }
 
 sysActorGroup* mainTitleFrameCreate() { return new (std::nothrow) mainTitleFrame(); }

@@ -16,3 +16,6 @@ constexpr unsigned kMainTitleBandWidth = 64;
 constexpr unsigned kMainTitleBandHeight = 16;
 
 sysActorGroup* mainTitleFrameCreate();
+// True while a match host lives: the frame then neither clears nor shows
+// its band, and gives scene 1 back the clear a scene starts with.
+bool mainTitleFrameStandsAside();

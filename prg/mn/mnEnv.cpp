@@ -107,6 +107,10 @@ void mnEnvResetState()
     zqGpuSetBlendMode(0);
     zqGpu::setSamplerState(0, 3, 2);
     zqGpu::setSamplerState(0, 4, 2);
+    // The screen quads face either way and lie in front of everything: a
+    // stadium drawn before them leaves culling and the depth test on.
+    zqGpuSetCullMode(0);
+    zqGpuSetDepthEnable(0);
 }
 
 void mnEnvSetBlend(std::int32_t value)

@@ -22,7 +22,6 @@
 #include "prg/online2D/mnHudMatch.h"
 #include "prg/system/file/sysArchive.h"
 #include "prg/system/file/sysFileIds.h"
-#include "prg/system/storage/sysOptionBlock.h"
 #include "prg/datman/lcInfo/datmanStadium.h"
 #include "prg/datman/option/datmanEnvData.h"
 
@@ -417,11 +416,7 @@ constexpr std::int32_t kInfoScene = 513;
 constexpr std::uint32_t kLineTexts[8] = {0x670005, 0x670006, 0x670007, 0x670008,
                                          0x67000B, 0x67000C, 0x670009, 0x67000A};
 
-std::uint8_t infoOption(std::uint32_t at)
-{
-    const std::uint8_t* o = sysOptionData();
-    return (o != nullptr && at < kSysOptionBlockSize) ? o[at] : 0;
-}
+std::uint8_t infoOption(std::uint32_t at) { return mnOverlayOption(at); }
 
 // A text with one "%s %s"-like pair of strings substituted in order; other
 // conversions are shown as they stand.
@@ -758,8 +753,7 @@ void mnEntranceWindow::onMessage(sysActorMessage* msg)
             lineUp(1, node(7), 7);
         break;
     case 0x6002004: {
-        const std::uint8_t* o = sysOptionData();
-        if (o == nullptr || o[kCommentaryOption] == 0)
+        if (mnOverlayOption(kCommentaryOption) == 0)
             break;
         if (m.shown) {
             const std::uint32_t language = sysFileLanguageIndex(sysFileKindRs);

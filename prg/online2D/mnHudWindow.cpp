@@ -18,7 +18,6 @@
 #include "prg/online2D/mnCaptionWindow.h"
 #include "prg/online2D/mnHudMatch.h"
 #include "prg/system/file/sysFileIds.h"
-#include "prg/system/storage/sysOptionBlock.h"
 #include "zq/zqClock.h"
 
 namespace {
@@ -43,11 +42,7 @@ constexpr std::uint32_t kCaptionMs = 2500;
 // condition block.
 constexpr std::uint32_t kCondCursorWords = kDatmanCondPadWords;
 
-std::uint8_t optionByte(std::uint32_t at)
-{
-    const std::uint8_t* o = sysOptionData();
-    return (o != nullptr && at < kSysOptionBlockSize) ? o[at] : 0;
-}
+std::uint8_t optionByte(std::uint32_t at) { return mnOverlayOption(at); }
 
 void setDigit(mnNode* sprite, std::uint8_t d)
 {
@@ -172,6 +167,8 @@ void mnHudWindow::setUp()
         if (mnNode* plate = child(plates[p], 1))
             mnOverlaySetText(plate, 0, plateNumbers[p].c_str());
     }
+    for (const mnNode* plate : plates)
+        mnOverlayHideEmptyEmblems(plate);
     buildRadar();
     mnOverlaySetEmblems(child(node(kBoard), 0), teams[0], teams[1]);
     drawScore();
@@ -226,6 +223,7 @@ void mnHudWindow::buildRadar()
             portMarkers[p]->visible = 0;
         }
     radarFrame->visible = everythingShown;
+    mnOverlayHideEmptyEmblems(radarFrame);
     colourDots();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "prg/datman/option/datmanEnvData.h"
 #include "prg/game/gameEvent.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
@@ -94,6 +95,24 @@ void mnOverlaySetEmblems(const mnNode* n, std::uint16_t first, std::uint16_t sec
     }
 }
 
+void mnOverlayHideEmptyEmblems(const mnNode* n)
+{
+    if (n == nullptr)
+        return;
+    for (std::uint32_t kind : {7u, 13u}) {
+        const std::int32_t a = mnWidgetArrayOf(kind);
+        if (a < 0)
+            continue;
+        for (mnObject* o : n->widgets[std::size_t(a)])
+            if (auto* e = dynamic_cast<mnEmblemPrim*>(o))
+                for (mnPrimUnit* u : e->units)
+                    if (u->textureObject == nullptr)
+                        u->visible = 0;
+    }
+    for (const mnNode* c : n->childNodes)
+        mnOverlayHideEmptyEmblems(c);
+}
+
 mnTextNode* mnOverlayText(const mnNode* n, std::size_t i)
 {
     return n != nullptr && i < n->widgets[3].size() ? dynamic_cast<mnTextNode*>(n->widgets[3][i]) : nullptr;
@@ -103,6 +122,13 @@ void mnOverlaySetText(const mnNode* n, std::size_t i, const char* text)
 {
     if (mnTextNode* t = mnOverlayText(n, i))
         t->str.setString(text != nullptr ? text : "");
+}
+
+std::uint8_t mnOverlayOption(std::uint32_t at)
+{
+    // Not the save storage's image: that holds the option records packed.
+    const std::uint8_t* o = datmanOptionBlock();
+    return (o != nullptr && at < std::uint32_t(kDatmanOptionBlockSize)) ? o[at] : 0;
 }
 
 std::string mnFormatInt(const char* format, long value)
@@ -159,6 +185,8 @@ bool mnOverlayWindow::isReadyToOpen()
     for (std::uint16_t id : nodeIds)
         nodes.push_back(mnNodeCreate(nullptr, l, id, 0xFFFF));
     setUp();
+    for (const mnNode* n : nodes)
+        mnOverlayHideEmptyEmblems(n);
     active = 1;
     ready = 1;
     return true;

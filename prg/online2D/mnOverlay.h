@@ -51,6 +51,12 @@ struct mnReplayStatusMsg : sysActorMessage {
 // shows `first`, cell 1 `second` (0xFFFF: the cell is left alone).
 void mnOverlaySetEmblems(const mnNode* node, std::uint16_t first, std::uint16_t second = 0xFFFF);
 
+// Hides every emblem cell of a node and the nodes below it that has no
+// picture: such a cell would draw as a plain white box. The windows run it
+// over the trees they make; a cell given a picture later is shown again by
+// mnOverlaySetEmblems.
+void mnOverlayHideEmptyEmblems(const mnNode* node);
+
 // The text node `i` of a node (null when it has none).
 mnTextNode* mnOverlayText(const mnNode* node, std::size_t i);
 void mnOverlaySetText(const mnNode* node, std::size_t i, const char* text);
@@ -95,6 +101,10 @@ public:
     // Why the layout was refused ("" when it was not).
     std::string error;
 };
+
+// A byte of the system options the settings pages keep (the current option
+// record's block); 0 past the block's end or without the record.
+std::uint8_t mnOverlayOption(std::uint32_t at);
 
 // The menu texts formatted with one integer (a "%d" in the text; other
 // conversions are not trusted and are shown as they stand).

@@ -30,7 +30,7 @@
 #include "prg/online2D/mnHudWindow.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/system/file/sysFileIds.h"
-#include "prg/system/storage/sysOptionBlock.h"
+#include "prg/datman/option/datmanEnvData.h"
 #include "support/klvTestDefaultData.h"
 #include "support/klvTestImgFolder.h"
 #include "zq/gpuPrim.h"
@@ -202,7 +202,10 @@ TEST_F(GlHud, TheBoardAndTheClockShowTheirDigits)
 {
     loadPackage(sysFileIdMenuGameLayouts);
     loadPackage(sysFileIdMenuHudTextures);
-    std::uint8_t* o = sysOptionData();
+    // The settings pages' options with every element shown.
+    datmanOptionRecord* ownRecord = datmanOptionCurrent() == nullptr ? datmanOptionCurrentCreate() : nullptr;
+    std::uint8_t* o = datmanOptionBlock();
+    ASSERT_NE(o, nullptr);
     std::uint8_t saved[6];
     std::memcpy(saved, o + 0x35, 6);
     std::memset(o + 0x35, 1, 6);
@@ -242,6 +245,7 @@ TEST_F(GlHud, TheBoardAndTheClockShowTheirDigits)
 
     const std::vector<std::uint32_t> f = draw(4);
     std::memcpy(o + 0x35, saved, 6);
+    datmanOptionCurrentDestroy(ownRecord);
     ASSERT_EQ(f.size(), std::size_t(kWidth) * kHeight);
     auto ink = [&f](int left, int top, int w, int h) {
         int n = 0;

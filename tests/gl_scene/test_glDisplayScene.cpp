@@ -393,14 +393,10 @@ TEST_F(GlDisplayScene, TheMatchSceneShowsPitchGoalsBallAndTwentyTwoPosedPlayersW
             ball(klvtools::defaultBallModel()), body(klvtools::defaultBodyModel());
         ASSERT_TRUE(pitch.ok() && goal.ok() && ball.ok() && body.ok());
 
-        // The camera above the side line, the whole pitch in sight. The view
-        // builder is right-handed while the default models turn their
-        // outward faces for a left-handed view: the window is mirrored
-        // across x so that those faces are the ones seen.
+        // The camera above the side line, the whole pitch in sight.
         cameraView camera;
         camera.setEyeTargetUp({0.0f, 0.0f, 0.0f}, {-62.0f, 38.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.95f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
         camera.setNear(1.0f);
         camera.setFar(400.0f);
         zqLight sun;
@@ -535,7 +531,6 @@ TEST_F(GlDisplayScene, TheGroundShadowProjectorDarkensTheBandInFrontOfTheCamera)
         cameraView camera;
         camera.setEyeTargetUp({0.0f, 0.0f, -4.0f}, {0.0f, 1.6f, 1.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.95f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
         camera.setNear(0.1f);
         camera.setFar(200.0f);
         dsCopyView(cameraStackGet()->view(), camera);

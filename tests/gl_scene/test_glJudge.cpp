@@ -167,7 +167,6 @@ protected:
                         float(kSky & 255) / 255.0f, 1.0f);
         camera.setEyeTargetUp({0.0f, 1.0f, 0.0f}, {0.0f, 1.2f, -4.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.8f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
         camera.setNear(0.5f);
         camera.setFar(100.0f);
         zqLight sun;

@@ -40,6 +40,7 @@
 #include "support/klvTestWait.h"
 #include "tests/gl_scene/glSceneDevice.h"
 #include "tests/gl_scene/glSceneFixture.h"
+#include "tests/gl_scene/glStadiumFixture.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCamera.h"
 #include "zq/zqGpuResource.h"
@@ -87,83 +88,38 @@ int maxDifference(std::uint32_t a, std::uint32_t b)
 
 }  // namespace
 
-class GlLayers : public glscene::GlSceneFixture {
+class GlLayers : public glscene::GlStadiumFixture {
 protected:
     void SetUp() override
     {
-        GlSceneFixture::SetUp();
+        GlStadiumFixture::SetUp();
         if (IsSkipped())
             return;
         // Every effect may be made: scene 1 gets its depth child.
         sysEnvQuality().featureTest = 0xFFFFFFFFu;
     }
-    Picture draw(int frames = 2)
-    {
-        dsSceneManager* m = dsSceneManagerGet();
-        for (int i = 0; i < frames; ++i) {
-            m->beginFrame();
-            m->drawFrame(false);
-            m->updatedThisFrame = 0;
-            gpuTexJobPump();
-        }
-        return frame();
-    }
-    static std::uint32_t at(const Picture& f, std::array<int, 2> p)
-    {
-        const int x = std::clamp(p[0], 0, int(kWidth) - 1), y = std::clamp(p[1], 0, int(kHeight) - 1);
-        return f.at(std::size_t(y) * kWidth + std::size_t(x));
-    }
 };
 
 TEST_F(GlLayers, StadiumOneThroughTheDepthLayersAndItsSmallCapture)
 {
-    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
-    sysFileStart(sysFileControlGet());
-    ASSERT_TRUE(glscene::deviceUp(&gl)) << gl.error();
-    dsSceneManagerCreate();
+    dsScene* s = startScene(kSky);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->layers.layer(1), nullptr);
+    ASSERT_NE(s->layers.layer(2), nullptr);
+    s->addLayers(0x20);
     {
-        dsScene* s = dsDisplayFrameStart();
-        ASSERT_NE(s, nullptr);
-        ASSERT_NE(s->layers.layer(1), nullptr);
-        ASSERT_NE(s->layers.layer(2), nullptr);
-        s->addLayers(0x20);
-        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                        float(kSky & 255) / 255.0f, 1.0f);
         // Above the near half of the pitch looking over it at the far stand.
-        cameraView camera;
-        camera.setEyeTargetUp({0.0f, 3.0f, 15.0f}, {0.0f, 18.0f, -35.0f}, {0.0f, 1.0f, 0.0f});
-        camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
-        camera.setNear(1.0f);
-        camera.setFar(500.0f);
-        zqLight sun;
-        sun.setKind(zqLightKindParallel);
-        sun.setDirection({-0.3f, -0.8f, 0.4f});
-        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
-        zqLightRegistryGet()->add(&sun);
-        zqLightRegistryGet()->setWorldMatrix(camera.getView());
-        dsCopyView(cameraStackGet()->view(), camera);
-        symbolDataManager* symbols = symbolDataManager::instance();
-        symbols->acquire(0);
-        ASSERT_TRUE(klvtest::eventually([&] { return symbols->loaded(0) != nullptr; }));
-        auto* manager = new stManager();
-        stSetupRecord r;
-        r.bytes[0] = 1;
-        manager->setup(r);
-        manager->requestBuild();
-        ASSERT_TRUE(klvtest::eventually([&] {
-            manager->update();
-            gpuTexJobPump();
-            return manager->status() == 2;
-        }));
+        look({0.0f, 3.0f, 15.0f}, {0.0f, 18.0f, -35.0f}, 0.9f, 1.0f, 500.0f);
+        ASSERT_TRUE(holdSymbols());
+        ASSERT_NE(buildStadium(), nullptr);
 
         // The view depths of three places (eye at (0, 18, -35) looking at
         // (0, 3, 15)): the pitch's middle about 39, the far stand's top step
-        // about 82, the pitch at z = 20 about 58.
-        const auto pitch = glscene::pixelOf(camera, {0.0f, 0.0f, 0.0f});
-        const auto stand = glscene::pixelOf(camera, {0.0f, 5.0f, 46.5f});
-        const Picture plain = draw();
+        // about 82, the pitch at z = 20 about 58. The pitch is sampled in
+        // the middle of a stripe, off the lines of the centre.
+        const auto pitch = pixel({2.6f, 0.0f, 0.0f});
+        const auto stand = pixel({0.0f, 5.0f, 46.5f});
+        const Picture plain = draw(2);
         ASSERT_EQ(plain.size(), std::size_t(kWidth) * kHeight);
         ASSERT_NE(at(plain, stand), kSky);
 
@@ -225,7 +181,7 @@ TEST_F(GlLayers, StadiumOneThroughTheDepthLayersAndItsSmallCapture)
         EXPECT_LT(soft * 10, sharp * 9) << sharp << " " << soft;
 
         // Layer 32: a 128 x 72 copy of the picture for the stadium screen.
-        const Picture again = draw();
+        const Picture again = draw(2);
         s->layers.pending.capture32 = 1;
         draw(1);
         zqGpuTexture* small = s->findLayer(32);
@@ -239,21 +195,8 @@ TEST_F(GlLayers, StadiumOneThroughTheDepthLayersAndItsSmallCapture)
         };
         for (const auto& p : {pitch, std::array<int, 2>{int(kWidth) / 2, 2}})
             EXPECT_LE(maxDifference(copyAt(p), at(again, p)), 16) << p[0] << ", " << p[1];
-
-        manager->requestRelease();
-        ASSERT_TRUE(klvtest::eventually([&] {
-            manager->update();
-            return manager->status() == 0;
-        }));
-        delete manager;
-        symbols->release(0);
-        symbolDataManager::destroy();
-        zqLightRegistryGet()->remove(&sun);
-        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+        EXPECT_TRUE(releaseStadium());
     }
-    dsSceneManagerDestroy();
-    dsShadowProjectorDestroy();
-    glscene::deviceDown();
 }
 
 TEST_F(GlLayers, TheMenusReadTheScenesCaptures)
@@ -300,7 +243,7 @@ TEST_F(GlLayers, TheMenusReadTheScenesCaptures)
         onePicture->drawFlags = 0x1080C;
         one->addObject(onePicture);
 
-        draw();
+        draw(2);
         gpuTex* menuTexture = mnRenderTargetTexture(own);
         ASSERT_NE(menuTexture, nullptr);
         const dsTargetEntry* sceneTarget = nullptr;
@@ -345,44 +288,15 @@ TEST_F(GlLayers, TheMenusReadTheScenesCaptures)
 
 TEST_F(GlLayers, StadiumOnesGoalNetStandsBehindTheGoalAndSwingsWhenPushed)
 {
-    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
-    sysFileStart(sysFileControlGet());
-    ASSERT_TRUE(glscene::deviceUp(&gl)) << gl.error();
-    dsSceneManagerCreate();
+    ASSERT_NE(startScene(kSky), nullptr);
     {
-        dsScene* s = dsDisplayFrameStart();
-        ASSERT_NE(s, nullptr);
-        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                        float(kSky & 255) / 255.0f, 1.0f);
         // From the side, 14 m away (eye at (53.5, 1.2, 14)), looking across
         // goal 0's net: a push into its back bulges it sideways on screen.
-        cameraView camera;
-        camera.setEyeTargetUp({54.5f, 1.0f, 0.0f}, {53.5f, 1.2f, 14.0f}, {0.0f, 1.0f, 0.0f});
-        camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        camera.setNear(1.0f);
-        camera.setFar(500.0f);
-        zqLight sun;
-        sun.setKind(zqLightKindParallel);
-        sun.setDirection({-0.3f, -0.8f, 0.4f});
-        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
-        zqLightRegistryGet()->add(&sun);
-        zqLightRegistryGet()->setWorldMatrix(camera.getView());
-        dsCopyView(cameraStackGet()->view(), camera);
-        symbolDataManager* symbols = symbolDataManager::instance();
-        symbols->acquire(0);
-        ASSERT_TRUE(klvtest::eventually([&] { return symbols->loaded(0) != nullptr; }));
+        look({54.5f, 1.0f, 0.0f}, {53.5f, 1.2f, 14.0f}, 0.9f, 1.0f, 500.0f);
+        ASSERT_TRUE(holdSymbols());
         dsRouterMake();
-        auto* manager = new stManager();
-        stSetupRecord r;
-        r.bytes[0] = 1;
-        manager->setup(r);
-        manager->requestBuild();
-        ASSERT_TRUE(klvtest::eventually([&] {
-            manager->update();
-            gpuTexJobPump();
-            return manager->status() == 2;
-        }));
+        stManager* manager = buildStadium();
+        ASSERT_NE(manager, nullptr);
         stGoalnetHandle* net = manager->core->goalnetCloth[0];
         ASSERT_NE(net, nullptr);
         // Let it settle first (headless steps; the frames step it too).
@@ -395,14 +309,14 @@ TEST_F(GlLayers, StadiumOnesGoalNetStandsBehindTheGoalAndSwingsWhenPushed)
         // hidden, so that only the net can change what the picture shows.
         manager->core->objectSet->hide(kStObjCornerFlag | kStObjStandLight | kStObjSun | kStObjSunEffect);
         // The back of the net fills the middle of the picture: not sky.
-        const auto back = glscene::pixelOf(camera, {54.4f, 1.2f, 0.0f});
-        const Picture still = draw();
+        const auto back = pixel({54.4f, 1.2f, 0.0f});
+        const Picture still = draw(2);
         ASSERT_EQ(still.size(), std::size_t(kWidth) * kHeight);
         EXPECT_NE(at(still, back), kSky);
-        EXPECT_EQ(draw(), still);
+        EXPECT_EQ(draw(2), still);
         // It is the net that covers it: held, the stand behind shows.
         manager->core->goalnetModel[0]->hold = 1;
-        const Picture bare = draw();
+        const Picture bare = draw(2);
         manager->core->goalnetModel[0]->hold = 0;
         EXPECT_NE(at(bare, back), at(still, back));
 
@@ -422,20 +336,7 @@ TEST_F(GlLayers, StadiumOnesGoalNetStandsBehindTheGoalAndSwingsWhenPushed)
         // Two frames without a push drew the same picture (above), so any
         // pixel that moved is the dent the ball made and its swing.
         EXPECT_GT(changed, 0u);
-
-        manager->requestRelease();
-        ASSERT_TRUE(klvtest::eventually([&] {
-            manager->update();
-            return manager->status() == 0;
-        }));
-        delete manager;
+        EXPECT_TRUE(releaseStadium());
         dsRouterFree();
-        symbols->release(0);
-        symbolDataManager::destroy();
-        zqLightRegistryGet()->remove(&sun);
-        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
     }
-    dsSceneManagerDestroy();
-    dsShadowProjectorDestroy();
-    glscene::deviceDown();
 }

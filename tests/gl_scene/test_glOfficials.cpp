@@ -162,11 +162,9 @@ protected:
             return out;
         dsSceneSetClear(&scene->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
                         float(kSky & 255) / 255.0f, 1.0f);
-        // Target first, then the eye; the window mirrored as in the match
-        // scene's test.
+        // Target first, then the eye.
         camera.setEyeTargetUp({0.0f, 1.0f, 0.0f}, {0.0f, 1.2f, -5.0f}, {0.0f, 1.0f, 0.0f});
         camera.setPerspective(0.8f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
         camera.setNear(0.5f);
         camera.setFar(100.0f);
         zqLight sun;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gl_scene/glSceneDevice.h"
+#include "gl_scene/glStadiumFixture.h"
 #include "platform/test_pfGpuGlDisplay.h"
 #include "platform/test_pfGpuGlNoted.h"
 #include "prg/draw/particle/paPack.h"
@@ -28,28 +29,8 @@
 
 using namespace glscene;
 
-class GlParticles : public ::testing::Test {
+class GlParticles : public glscene::GlStadiumFixture {
 protected:
-    void SetUp() override
-    {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-    }
-    void TearDown() override
-    {
-        if (opened)
-            env->backBuffer = savedBack;
-    }
-    std::vector<std::uint32_t> frame()
-    {
-        return glscene::backBufferPixels(gl);
-    }
     // Pixels other than the sky in a square of side 2r + 1 around p.
     static int litAround(const std::vector<std::uint32_t>& f, std::array<int, 2> p, int r)
     {
@@ -59,11 +40,6 @@ protected:
                 n += f.at(std::size_t(y) * kWidth + std::size_t(x)) != kSky ? 1 : 0;
         return n;
     }
-
-    klvtest::NotedGl gl;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
 };
 
 TEST_F(GlParticles, TheSmokeBombsEffectDrawsItsBillboardsAroundTheEmitter)
@@ -71,22 +47,10 @@ TEST_F(GlParticles, TheSmokeBombsEffectDrawsItsBillboardsAroundTheEmitter)
     const std::vector<std::uint8_t> bytes = klvtest::defaultFile(sysFileIdParticlePack);
     stPackView pack;
     ASSERT_TRUE(pack.open(bytes.data(), bytes.size()));
-    ASSERT_TRUE(deviceUp(&gl)) << gl.error();
-    dsSceneManagerCreate();
+    ASSERT_NE(startScene(), nullptr);
     {
-        dsScene* s = dsDisplayFrameStart();
-        ASSERT_NE(s, nullptr);
-        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                        float(kSky & 255) / 255.0f, 1.0f);
-        // Looking at the bomb from 6 m (target first, then the eye; the
-        // window mirrored as in the other scene tests).
-        cameraView camera;
-        camera.setEyeTargetUp({0.0f, 1.2f, 0.0f}, {0.0f, 1.5f, -6.0f}, {0.0f, 1.0f, 0.0f});
-        camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
-        std::swap(camera.left, camera.right);
-        camera.setNear(0.5f);
-        camera.setFar(100.0f);
-        dsCopyView(cameraStackGet()->view(), camera);
+        // Looking at the bomb from 6 m (target first, then the eye).
+        look({0.0f, 1.2f, 0.0f}, {0.0f, 1.5f, -6.0f}, 0.9f, 0.5f, 100.0f);
 
         ASSERT_TRUE(paSystem::create(paSystemConfig{}));
         paSystem* system = paSystem::instance();
@@ -119,33 +83,19 @@ TEST_F(GlParticles, TheSmokeBombsEffectDrawsItsBillboardsAroundTheEmitter)
         zqMatrixIdentity(&at);
         ASSERT_NE(system->startEffect(key, at), 0u);
 
-        dsSceneManager* m = dsSceneManagerGet();
-        auto draw = [&] {
-            m->beginFrame();
-            m->drawFrame(false);
-            m->updatedThisFrame = 0;
-            return frame();
-        };
-        const std::array<int, 2> bomb = pixelOf(camera, {0.0f, 0.8f, 0.0f});
+        const std::array<int, 2> bomb = pixel({0.0f, 0.8f, 0.0f});
         ASSERT_GE(bomb[0], 0);
         ASSERT_LT(bomb[0], int(kWidth));
         // Started but suspended: nothing drawn.
-        const auto before = draw();
+        const auto before = draw(1);
         ASSERT_EQ(before.size(), std::size_t(kWidth) * kHeight);
         EXPECT_EQ(litAround(before, bomb, 12), 0);
         // Running: smoke and fire around the emitters, the sky far from them.
         system->suspended = 0;
         std::vector<std::uint32_t> after;
         for (int f = 0; f < 40; ++f)
-            after = draw();
-        if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
-            std::ofstream out(keep, std::ios::binary);
-            out << "P6 " << kWidth << " " << kHeight << " 255\n";
-            for (std::uint32_t v : after) {
-                const char rgb[3] = {char((v >> 16) & 255), char((v >> 8) & 255), char(v & 255)};
-                out.write(rgb, 3);
-            }
-        }
+            after = draw(1);
+        keep({&after});
         EXPECT_GT(litAround(after, bomb, 12), 100);
         EXPECT_EQ(after.at(0), kSky);
         EXPECT_EQ(after.at(std::size_t(kHeight - 1) * kWidth + kWidth - 1), kSky);
@@ -165,6 +115,4 @@ TEST_F(GlParticles, TheSmokeBombsEffectDrawsItsBillboardsAroundTheEmitter)
         for (int i = 0; i < 64 && (gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2)); ++i)
             gpuTexJobPump();
     }
-    dsSceneManagerDestroy();
-    deviceDown();
 }

@@ -40,6 +40,7 @@
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvModelWriter.h"
 #include "tools/shaderpack/shaderpack.h"
+#include "zq/zqCameraView.h"
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuFormat.h"
 #include "zq/zqGpuRenderState.h"
@@ -100,45 +101,6 @@ std::unique_ptr<shaderPackFile> openPack(std::uint32_t id)
         f->bytes = it->second;
     }
     return f;
-}
-
-// ---- matrices (row vectors, depth 0..1) -------------------------------------------------
-
-zqMatrix lookAt(zqVec3 eye, zqVec3 at)
-{
-    float z[3] = {at.x - eye.x, at.y - eye.y, at.z - eye.z};
-    float l = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
-    for (float& v : z)
-        v /= l;
-    float x[3] = {z[2], 0.0f, -z[0]};
-    l = std::sqrt(x[0] * x[0] + x[2] * x[2]);
-    x[0] /= l;
-    x[2] /= l;
-    const float y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
-    zqMatrix m;
-    zqMatrixIdentity(&m);
-    for (int i = 0; i < 3; ++i) {
-        m.m[i][0] = x[i];
-        m.m[i][1] = y[i];
-        m.m[i][2] = z[i];
-    }
-    m.m[3][0] = -(x[0] * eye.x + x[1] * eye.y + x[2] * eye.z);
-    m.m[3][1] = -(y[0] * eye.x + y[1] * eye.y + y[2] * eye.z);
-    m.m[3][2] = -(z[0] * eye.x + z[1] * eye.y + z[2] * eye.z);
-    return m;
-}
-
-zqMatrix perspective(float fovY, float aspect, float zn, float zf)
-{
-    zqMatrix m;
-    std::memset(&m, 0, sizeof m);
-    const float ys = 1.0f / std::tan(fovY / 2.0f);
-    m.m[0][0] = ys / aspect;
-    m.m[1][1] = ys;
-    m.m[2][2] = zf / (zf - zn);
-    m.m[2][3] = 1.0f;
-    m.m[3][2] = -zn * zf / (zf - zn);
-    return m;
 }
 
 // A point through world, view and projection to pixels.
@@ -351,6 +313,17 @@ zqGpuTexture* twoColourTexture(std::uint32_t top, std::uint32_t bottom)
     return t;
 }
 
+// The game's camera (target first, then the eye) a little above the body's
+// waist; answers its view.
+const zqMatrix& gameView(cameraView& camera)
+{
+    camera.setEyeTargetUp({0.0f, 0.85f, 0.0f}, {0.0f, 1.1f, -2.6f}, {0.0f, 1.0f, 0.0f});
+    camera.setPerspective(0.8f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+    camera.setNear(0.1f);
+    camera.setFar(50.0f);
+    return camera.getView();
+}
+
 // The scene: the posed body and the ball of the default set, one sun.
 struct Scene {
     std::vector<std::uint8_t> bodyBytes, ballBytes;
@@ -360,8 +333,10 @@ struct Scene {
     zqModelInstance* ballInstance = nullptr;
     std::vector<std::unique_ptr<zqTexBinding>> textures;
     zqLight sun;
-    zqMatrix view = lookAt({0.0f, 1.1f, -2.6f}, {0.0f, 0.85f, 0.0f});
-    zqMatrix projection = perspective(0.8f, float(kWidth) / float(kHeight), 0.1f, 50.0f);
+    // Seen through the game's view builder, from in front of the body.
+    cameraView camera;
+    zqMatrix view = gameView(camera);
+    zqMatrix projection = camera.getProjectionD3D();
     zqMatrix bodyWorld = translation(-0.25f, 0.0f, 0.0f);
     zqMatrix ballWorld = translation(0.45f, 0.11f, 0.2f);
 
@@ -599,4 +574,73 @@ TEST_F(GlModelScene, TheSameSceneSendsTheSameCallsToTheRecordingDevice)
     EXPECT_EQ(draws, 2u);
     EXPECT_GT(onGl.size(), 20u);
     EXPECT_EQ(onGl, onRecording);
+}
+
+// The game's camera is not mirrored: a default box lit from the camera's
+// side shows that side clearly brighter than its ambient-only shade, and
+// the ground is drawn when seen from above and culled when seen from below.
+// Models wound for a mirrored view show the far, unlit faces and the ground
+// only from below.
+TEST_F(GlModelScene, TheGamesCameraSeesTheLitOutwardFacesOfTheDefaultModels)
+{
+    ASSERT_TRUE(bringUp(&gl)) << gl.error();
+    ASSERT_TRUE(bootShaders());
+    {
+        std::vector<std::uint8_t> boxBytes =
+            klvtools::writeModel(klvtools::defaultBoxesModel({{{0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f}}}, 0.8f, 0.8f, 0.8f));
+        std::vector<std::uint8_t> groundBytes = klvtools::writeModel(klvtools::defaultPitchModel());
+        zqModel* box = zqModelCreate(boxBytes.data(), boxBytes.size(), 0, nullptr);
+        zqModel* ground = zqModelCreate(groundBytes.data(), groundBytes.size(), 0, nullptr);
+        ASSERT_TRUE(box != nullptr && box->loaded && ground != nullptr && ground->loaded);
+        std::unique_ptr<zqModelInstance> boxIn(zqModelInstance::create(box));
+        std::unique_ptr<zqModelInstance> groundIn(zqModelInstance::create(ground));
+        ASSERT_TRUE(boxIn && groundIn);
+        zqLight sun;
+        sun.setKind(zqLightKindParallel);
+        zqLightRegistryGet()->add(&sun);
+        // One model through the game's view builder from eye to target, the
+        // sun shining along the line of sight; answers the middle pixel.
+        const auto middle = [&](zqModelInstance* in, zqVec3 eye, zqVec3 target, float sunlight) {
+            cameraView camera;
+            camera.setEyeTargetUp(target, eye, {0.0f, 1.0f, 0.0f});
+            camera.setPerspective(0.8f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
+            camera.setNear(0.1f);
+            camera.setFar(100.0f);
+            sun.setDirection({target.x - eye.x, target.y - eye.y, target.z - eye.z});
+            sun.setDiffuse({sunlight, sunlight, sunlight, 1.0f});
+            zqLightRegistryGet()->setWorldMatrix(camera.getView());
+            zqGpuClear(float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                       float(kSky & 255) / 255.0f, 1.0f, 1.0f, 0, 0x3F);
+            zqGpuSetView(&camera.getView());
+            zqGpuSetProjection(&camera.getProjectionD3D());
+            std::vector<zqMatrix> palette(in->boneCount());
+            in->drawImmediate(palette.data());
+            const std::vector<std::uint32_t> f = frame();
+            return f.empty() ? kSky : f[std::size_t(kHeight / 2) * kWidth + kWidth / 2] & 0x00FFFFFFu;
+        };
+        const auto sum = [](std::uint32_t c) { return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255); };
+
+        // The box's face towards the camera, in the middle of the picture.
+        const zqVec3 eye{0.0f, 1.1f, -3.0f}, faceMiddle{0.0f, 0.5f, -0.5f};
+        const std::uint32_t lit = middle(boxIn.get(), eye, faceMiddle, 1.0f);
+        const std::uint32_t ambient = middle(boxIn.get(), eye, faceMiddle, 0.0f);
+        EXPECT_NE(lit, kSky);
+        EXPECT_NE(ambient, kSky);
+        // The sun meets the face head-on: a grey at least half again as
+        // bright as the ambient part alone, and far from black.
+        EXPECT_GT(sum(lit), sum(ambient) * 3 / 2 + 60) << std::hex << lit << " against " << ambient;
+        EXPECT_GT(sum(lit), 3 * 150) << std::hex << lit;
+
+        // The ground's one face looks up.
+        EXPECT_NE(middle(groundIn.get(), {0.0f, 5.0f, -8.0f}, {0.0f, 0.0f, 0.0f}, 1.0f), kSky);
+        EXPECT_EQ(middle(groundIn.get(), {0.0f, -5.0f, -8.0f}, {0.0f, 0.0f, 0.0f}, 1.0f), kSky);
+
+        zqLightRegistryGet()->remove(&sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+        boxIn.reset();
+        groundIn.reset();
+        box->release();
+        ground->release();
+    }
+    bringDown();
 }

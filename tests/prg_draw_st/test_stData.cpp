@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "prg/datman/team/datmanTeam.h"
 #include "prg/draw/pm/mdlObj.h"
@@ -90,6 +91,45 @@ TEST(StadiumData, FileSetsOfEveryStadiumAndTheirPieces)
                 const lightMapSet maps(shade.data, shade.size);
                 EXPECT_FLOAT_EQ(maps.lightAt(-53.0f, -1.0f), 1.0f);
             }
+}
+
+// The gate-flag atlas (15011) in the description's texture table: 4 x 8
+// cells of 32 x 16 texels, each flag in two colours and opaque; the home
+// half (upper four rows) red-led, the away half blue-led.
+TEST(StadiumData, TheGateFlagAtlasHoldsTwoColouredFlagsInTheTeamsHalves)
+{
+    const Bytes file = klvtest::defaultFile(sysFileIdStadiumDescription);
+    stPackView pack, table;
+    ASSERT_TRUE(pack.open(file.data(), file.size()));
+    ASSERT_TRUE(pack.sub(1, &table));
+    gpuImage* atlas = nullptr;
+    for (std::uint32_t i = 0; i < table.count() && atlas == nullptr; ++i)
+        if (table.item(i).value == 15011)
+            atlas = gpuImageCreate(table.item(i).data, table.item(i).size, 0);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->width, 128);
+    ASSERT_EQ(atlas->height, 128);
+    int redder = 0, bluer = 0;
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 4; ++col) {
+            std::set<std::uint32_t> colours;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 32; ++x) {
+                    std::uint8_t p[4];
+                    atlas->readPixel(col * 32 + x, row * 16 + y, p);
+                    EXPECT_EQ(p[3], 255) << col << " " << row;
+                    colours.insert(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+                    if (row < 4)
+                        redder += p[0] > p[2] ? 1 : 0;
+                    else
+                        bluer += p[2] > p[0] ? 1 : 0;
+                }
+            EXPECT_EQ(colours.size(), 2u) << col << " " << row;
+        }
+    // Most of each half leans to its side's colour.
+    EXPECT_GT(redder, 4 * 4 * 32 * 16 / 3);
+    EXPECT_GT(bluer, 4 * 4 * 32 * 16 / 3);
+    delete atlas;
 }
 
 TEST(StadiumData, ModelObjectsStaffImagesAndSymbols)

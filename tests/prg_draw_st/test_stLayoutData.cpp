@@ -456,6 +456,72 @@ TEST(StadiumPlaneMesh, PlanesAndRowsAreJoinedIntoOneStrip)
     EXPECT_EQ(stPrimitivePlaneBuild(2, r), nullptr);
 }
 
+// A waving flag: its pinned points swing about the vertical through the
+// attachment point by amplitude x sin(phase), the phase moving by its rate
+// each step.
+TEST(StadiumPlaneMesh, AWavingFlagSwingsItsPinnedPointsAboutItsAttachment)
+{
+    stPlaneRecord r;
+    r.width = 2.0f;
+    r.height = 1.0f;
+    r.attach[0] = 10.0f;
+    r.attach[1] = 3.0f;
+    r.attach[2] = -4.0f;
+    stPlaneMesh* mesh = stPrimitivePlaneBuild(1, &r);
+    ASSERT_NE(mesh, nullptr);
+    mesh->pinPlane(0);
+    // Still before it is started.
+    mesh->step();
+    EXPECT_FLOAT_EQ(mesh->vertices[2].z, -2.0f);
+    mesh->initInstance(0, 0.0f, 1.5707963f, 0.5f);
+    mesh->step();
+    // Vertex 2 (e = 1, k = 0) rests 2 m along z from the attachment; a
+    // swing of 0.5 rad takes it to (10 + 2 sin 0.5, 3, -4 + 2 cos 0.5).
+    EXPECT_NEAR(mesh->vertices[2].x, 10.0f + 2.0f * std::sin(0.5f), 1e-5f);
+    EXPECT_FLOAT_EQ(mesh->vertices[2].y, 3.0f);
+    EXPECT_NEAR(mesh->vertices[2].z, -4.0f + 2.0f * std::cos(0.5f), 1e-5f);
+    // Vertex 1 (e = 0, k = 1) rests 1 m along x: (10 + cos 0.5, 3, -4 - sin 0.5).
+    EXPECT_NEAR(mesh->vertices[1].x, 10.0f + std::cos(0.5f), 1e-5f);
+    EXPECT_NEAR(mesh->vertices[1].z, -4.0f - std::sin(0.5f), 1e-5f);
+    // The attachment itself stays.
+    EXPECT_FLOAT_EQ(mesh->vertices[0].x, 10.0f);
+    EXPECT_FLOAT_EQ(mesh->vertices[0].z, -4.0f);
+    // Two more steps: phase 3 pi / 2, the swing the other way.
+    mesh->step();
+    mesh->step();
+    EXPECT_NEAR(mesh->vertices[2].x, 10.0f - 2.0f * std::sin(0.5f), 1e-5f);
+    // A wave of values that are not numbers is not taken.
+    mesh->initInstance(0, std::nanf(""), 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(mesh->waves[0].rate, 1.5707963f);
+    delete mesh;
+}
+
+// A free point hangs on its springs: weight over mass times the step
+// changes its velocity, damping takes 1 %, the velocity moves it.
+TEST(StadiumPlaneMesh, AFreePointFallsByItsWeightOverOneStep)
+{
+    stPlaneRecord r;
+    r.ny = 2;  // three points a line: the middle one is free
+    r.attach[1] = 5.0f;
+    stPlaneMesh* mesh = stPrimitivePlaneBuild(1, &r);
+    ASSERT_NE(mesh, nullptr);
+    mesh->pinPlane(0);
+    ASSERT_EQ(mesh->points[1].pinned, 0);
+    const float y0 = mesh->vertices[1].y;
+    mesh->step();
+    const float dt = 1.0f / 60.0f, v = (-20.0f / 100.0f * dt) * 0.99f;
+    EXPECT_NEAR(mesh->points[1].velocity[1], v, 1e-9f);
+    EXPECT_NEAR(mesh->vertices[1].y, y0 + v * dt, 1e-6f);
+    EXPECT_FLOAT_EQ(mesh->vertices[0].y, 5.0f);  // pinned
+    EXPECT_FLOAT_EQ(mesh->vertices[2].y, 5.0f);
+    // Over many steps it sags below its pinned neighbours and stays finite.
+    for (int i = 0; i < 600; ++i)
+        mesh->step();
+    EXPECT_LT(mesh->vertices[1].y, 5.0f);
+    EXPECT_TRUE(std::isfinite(mesh->vertices[1].y));
+    delete mesh;
+}
+
 class StadiumTeamTextures : public sttest::StadiumTest {};
 
 TEST_F(StadiumTeamTextures, ColoursAreAlikeWithoutContrastAndTheTeamTextureCopiesEntriesOneAndTwo)

@@ -24,6 +24,7 @@
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/draw/st/stUnbuilt.h"
+#include "prg/draw/symbol/symbolData.h"
 #include "prg_draw_st/stTestFixture.h"
 #include "support/klvTestDefaultData.h"
 #include "zq/zqModelInstance.h"
@@ -61,11 +62,15 @@ protected:
         dsRouterFree();
         StadiumTest::TearDown();
     }
-    void build()
+    // Stadium 1 built through the draw-request actor (the default archives
+    // and the file layer started first unless they are).
+    void build(bool filesStarted = false)
     {
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
-        startFiles();
+        if (!filesStarted) {
+            ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+            ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+            startFiles();
+        }
         const std::uint8_t record[10] = {1, 0, 0, 0, 0, 0, 40, 0, 0xFF, 0xFF};
         stSetupRequest setup;
         setup.setup = record;
@@ -227,6 +232,60 @@ TEST_F(CrowdEffects, GateFlagsAtTheEndWhoseSideHasSupporters)
         EXPECT_LT(s.b0, 0.5f);
         EXPECT_FLOAT_EQ(s.bs, 0.125f);
     }
+}
+
+// Shown, the gate flags wave: every flag of a group swings from a phase of
+// its own, so its corners leave their built places while the heights stay;
+// hidden, they keep still.
+TEST_F(CrowdEffects, GateFlagsWaveWhileShown)
+{
+    build();
+    stObjGateFlag* g = stObjGateFlag::instance;
+    ASSERT_NE(g, nullptr);
+    stGateFlagGroup& group = g->groups[0];
+    ASSERT_TRUE(group.mesh != nullptr);
+    group.enabled = 1;
+    const std::vector<stPlaneVertex> rest = group.mesh->vertices;
+    g->active = 0;
+    g->update();
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        EXPECT_EQ(group.mesh->vertices[i].x, rest[i].x);
+    g->active = 1;
+    for (int i = 0; i < 10; ++i)
+        g->update();
+    std::size_t moved = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const stPlaneVertex& v = group.mesh->vertices[i];
+        moved += std::fabs(v.x - rest[i].x) + std::fabs(v.z - rest[i].z) > 1e-3f ? 1 : 0;
+        EXPECT_FLOAT_EQ(v.y, rest[i].y);
+    }
+    // Each flag's attachment corner stays; the other three of its four move.
+    EXPECT_GE(moved, rest.size() / 2);
+}
+
+// With the menus' symbol set held, the set-up makes the teams' symbols;
+// the object set finds the two team flags among the stadium's textures by
+// their ids and hands them to the flags.
+TEST_F(CrowdEffects, TheTeamFlagsAreTheTeamsSymbols)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+    startFiles();
+    symbolDataManager* symbols = symbolDataManager::instance();
+    symbols->acquire(0);
+    ASSERT_TRUE(runUntil([] {}, [symbols] { return symbols->loaded(0) != nullptr; }));
+    build(true);
+    stCore* core = manager->core;
+    stObjEntry* set = core->objectSet;
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(core->findTexture(10610), nullptr);
+    ASSERT_NE(core->findTexture(10611), nullptr);
+    EXPECT_EQ(set->flagTexture[0], core->findTexture(10610));
+    EXPECT_EQ(set->flagTexture[1], core->findTexture(10611));
+    manager->requestRelease();
+    ASSERT_TRUE(runUntil([this] { manager->update(); }, [this] { return manager->status() == 0; }));
+    symbols->release(0);
+    symbolDataManager::destroy();
 }
 
 TEST_F(CrowdEffects, StandFlagsHangAtBothEndsOnceBothSidesHaveSupporters)

@@ -11,6 +11,7 @@
 
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/draw/scene/dsPrimBatch.h"
+#include "prg/draw/scene/dsThreadPool.h"
 #include "prg/draw/st/stBench.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stCrowd.h"
@@ -880,6 +881,52 @@ TEST_F(StaffStadium, StadiumOneBuildsItsStaffAndLetsThemGo)
     EXPECT_EQ(core->staffSet, nullptr);
     for (dsSceneObj* o : dsSceneFind(1)->objects.objects)
         EXPECT_EQ(dynamic_cast<stStaffPerson*>(o), nullptr);
+}
+
+// The persons wear the players' body with its bones: the motion each plays
+// poses them. Two frames of a looping motion give two poses, and the
+// model's instance draws with the pose. A scene worker's staff job steps a
+// person as the crowd does.
+TEST_F(StaffStadium, PersonsTakeThePoseOfTheirMotionAndStepAsAWorkerJob)
+{
+    stSetupRecord r;
+    r.bytes[0] = 1;
+    manager->setup(r);
+    manager->requestBuild();
+    ASSERT_TRUE(runToStatus(2));
+    stCore* core = manager->core;
+    ASSERT_EQ(core->staffPersons.size(), 32u);
+    auto* person = static_cast<stStaffPerson*>(core->staffPersons[1]);
+    ASSERT_NE(person->skeleton, nullptr);
+    ASSERT_NE(person->instance, nullptr);
+    ASSERT_EQ(person->palette.size(), person->instance->boneCount());
+    const std::vector<zqMatrix> rest = person->palette;
+
+    // The first step starts its motion (93 at first) and poses it.
+    EXPECT_EQ(person->playing, nullptr);
+    dsThreadWorker::execute({4, person});
+    ASSERT_NE(person->playing, nullptr);
+    EXPECT_EQ(person->playingIndex, person->motionIndex);
+    auto differs = [](const std::vector<zqMatrix>& a, const std::vector<zqMatrix>& b) {
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c)
+                    if (std::fabs(a[i].m[r][c] - b[i].m[r][c]) > 1e-4f)
+                        return true;
+        return false;
+    };
+    person->playback = 1.0f;
+    person->pose(0.0f);
+    const std::vector<zqMatrix> first = person->palette;
+    EXPECT_TRUE(differs(first, rest));
+    person->pose(20.0f);
+    EXPECT_TRUE(differs(person->palette, first));
+    const zqMatrix* drawn = person->instance->bonePalette();
+    ASSERT_NE(drawn, nullptr);
+    for (std::size_t i = 0; i < person->palette.size(); ++i)
+        EXPECT_EQ(std::memcmp(&drawn[i], &person->palette[i], sizeof(zqMatrix)), 0) << i;
+    // A render object without an animation of its own is left alone.
+    stRenderObjNodeUpdate(core->boards.empty() ? nullptr : core->boards.front(), 5.0f);
 }
 
 }  // namespace

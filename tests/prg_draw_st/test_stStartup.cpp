@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "prg/draw/anm/anmManager.h"
+#include "prg/draw/pm/mdlDefaultHolder.h"
 #include "prg/draw/pm/startup/mdlStartup.h"
 #include "prg/draw/scene/dsBoot.h"
 #include "prg/draw/st/stDrawRoot.h"
@@ -27,6 +28,9 @@ TEST_F(Startup, TheDrawRootBringsTheStadiumManagerAndSceneOne)
     dsScene* s1 = dsSceneFind(1);
     ASSERT_NE(s1, nullptr);
     EXPECT_EQ(s1->enabled, 1);
+    // The default model holder (file 615) comes with the root.
+    ASSERT_NE(mdlDefaultHolder::instance, nullptr);
+    EXPECT_EQ(static_cast<sysActor*>(mdlDefaultHolder::instance)->owner, root);
     EXPECT_EQ(stDrawRootAttach(&owner), root);  // one root, set up once
     EXPECT_EQ(stDrawRootLayerBits(0xFFFFFFFFu), 184u);
     EXPECT_EQ(stDrawRootLayerBits(0xFFFFFFFFu & ~0x40000u), 152u);
@@ -36,6 +40,7 @@ TEST_F(Startup, TheDrawRootBringsTheStadiumManagerAndSceneOne)
     sysActor::killChildren(root);
     delete root;
     EXPECT_EQ(stDrawRoot::peek(), nullptr);
+    EXPECT_EQ(mdlDefaultHolder::instance, nullptr);
 }
 
 TEST_F(Startup, ModelLayerSettingsByQualityLevel)

@@ -1617,6 +1617,7 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
         std::chrono::seconds(60));
     ASSERT_TRUE(kickedOff) << "the kick-off was never taken\n" << readFile(err);
 
+
     // A held direction key moves port 0's player that way: right, then
     // left.
     // A line the game wrote after this moment: it logs every 30 frames, and
@@ -1680,6 +1681,72 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
     EXPECT_GT(lengthRight, 512.0f) << readFile(err);
     EXPECT_GT(lengthLeft, 512.0f) << readFile(err);
     EXPECT_LT(toRight.first * toLeft.first + toRight.second * toLeft.second, 0.0f) << readFile(err);
+
+    // The match picture in play: the pitch's grass fills most of
+    // the lower half; the HUD's clock and score board, dark blue panels
+    // with white digits, sit at the top (layout rectangles (40, 20) to
+    // (200, 60) and (520, 20) to (840, 60) of 1280 x 720); the title's gold
+    // band is gone. The HUD stands aside at times (from the kick-off until
+    // play runs on, in some stoppages), so frames are tried for up to a
+    // minute.
+    struct Region {
+        double x0, y0, x1, y1;
+    };
+    auto share = [&](const std::vector<std::uint32_t>& screen, Region g, auto test, int* bright = nullptr) {
+        int hits = 0, all = 0;
+        for (int j = 0; j < 8; ++j)
+            for (int i = 0; i < 24; ++i) {
+                const std::uint32_t c = at(screen, g.x0 + (g.x1 - g.x0) * (i + 0.5) / 24.0,
+                                           g.y0 + (g.y1 - g.y0) * (j + 0.5) / 8.0);
+                const int cr = int((c >> 16) & 255), cg = int((c >> 8) & 255), cb = int(c & 255);
+                hits += test(cr, cg, cb) ? 1 : 0;
+                if (bright != nullptr && std::min({cr, cg, cb}) >= 180)
+                    ++*bright;
+                ++all;
+            }
+        return double(hits) / all;
+    };
+    auto grass = [](int cr, int cg, int cb) { return cg > cr + 30 && cg > cb + 30; };
+    // A panel darkens what lies behind it towards its blue: over the sky
+    // and over the grass alike the blue stands out from the red and the
+    // green no longer from the blue.
+    auto panel = [](int cr, int cg, int cb) { return cb >= cr + 20 && cg < cb + 15 && std::max({cr, cg, cb}) < 110; };
+    const Region pitchRegion{0.05, 0.55, 0.95, 0.95};
+    const Region clockRegion{45.0 / 1280.0, 24.0 / 720.0, 195.0 / 1280.0, 56.0 / 720.0};
+    const Region boardRegion{525.0 / 1280.0, 24.0 / 720.0, 835.0 / 1280.0, 56.0 / 720.0};
+    double grassShare = 0.0, clockShare = 0.0, boardShare = 0.0;
+    int clockDigits = 0, boardDigits = 0, gold = 0;
+    int frames = 0;
+    const bool pictured = waitFor(
+        [&] {
+            // A restart of the person's side waits for his press.
+            if (++frames % 20 == 0) {
+                client_->holdKey(XK_q, true);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                client_->holdKey(XK_q, false);
+            }
+            const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+            if (screen.empty())
+                return false;
+            clockDigits = boardDigits = 0;
+            grassShare = share(screen, pitchRegion, grass);
+            clockShare = share(screen, clockRegion, panel, &clockDigits);
+            boardShare = share(screen, boardRegion, panel, &boardDigits);
+            // The band's corner: a tenth of the frame in from the bottom
+            // right, 64 x 16 pixels.
+            gold = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const std::uint32_t c = screen[std::size_t(r.y + r.height * 9 / 10 - 16 + y) * width +
+                                                   std::size_t(r.x + r.width * 9 / 10 - 64 + x)];
+                    gold += ((c >> 16) & 255) > 200 && ((c >> 8) & 255) > 160 && (c & 255) < 120 ? 1 : 0;
+                }
+            return grassShare > 0.6 && clockShare > 0.4 && boardShare > 0.4 && clockDigits > 0 && boardDigits > 0 &&
+                   gold == 0;
+        },
+        std::chrono::seconds(60));
+    EXPECT_TRUE(pictured) << "grass " << grassShare << ", clock panel " << clockShare << " digits " << clockDigits
+                          << ", board panel " << boardShare << " digits " << boardDigits << ", gold band " << gold;
 
     // Full time, and the title again. The person keeps playing: his side's
     // throw-ins, corners and free kicks wait for his press, as its kick-off

@@ -2,7 +2,10 @@
 // the counters, and the entrance board's line-ups.
 #include "overlayFixture.h"
 
+#include <functional>
+
 #include "prg/mn/mnNode.h"
+#include "prg/mn/mnPrim.h"
 #include "prg/mn/mnStr.h"
 #include "prg/online2D/mnCaptionWindow.h"
 
@@ -34,6 +37,28 @@ protected:
     }
     mnCaptionWindow* w = nullptr;
 };
+
+// No team emblem is known here: every emblem cell of the boards stays
+// hidden rather than drawing as a plain white box.
+TEST_F(Captions, EmblemCellsWithoutAPictureStayHidden)
+{
+    int cells = 0, shown = 0;
+    std::function<void(const mnNode*)> walk = [&](const mnNode* n) {
+        for (std::uint32_t kind : {7u, 13u})
+            for (mnObject* o : n->widgets[std::size_t(mnWidgetArrayOf(kind))])
+                if (auto* e = dynamic_cast<mnEmblemPrim*>(o))
+                    for (const mnPrimUnit* u : e->units) {
+                        ++cells;
+                        shown += u->textureObject == nullptr && u->visible ? 1 : 0;
+                    }
+        for (const mnNode* c : n->childNodes)
+            walk(c);
+    };
+    for (const mnNode* n : w->nodes)
+        walk(n);
+    EXPECT_GT(cells, 0);
+    EXPECT_EQ(shown, 0);
+}
 
 TEST_F(Captions, AGoalMinuteReadsByPeriod)
 {

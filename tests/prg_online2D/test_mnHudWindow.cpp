@@ -9,7 +9,7 @@
 #include "prg/online2D/mnHudMatch.h"
 #include "prg/mnUtility/mnGameTex.h"
 #include "prg/online2D/mnHudWindow.h"
-#include "prg/system/storage/sysOptionBlock.h"
+#include "prg/datman/option/datmanEnvData.h"
 
 #include <algorithm>
 
@@ -25,10 +25,16 @@ protected:
         ASSERT_NE(load("game_00"), nullptr);
         manager = new game::Manager();
         manager->runState = 3;
-        // Every element shown (the option rows 3 to 8).
-        std::uint8_t* o = sysOptionData();
-        std::copy(o + 0x35, o + 0x3B, saved);
-        std::fill(o + 0x35, o + 0x3B, 1);
+        // The settings pages' option record, at its defaults.
+        if (datmanOptionCurrent() == nullptr)
+            ownRecord = datmanOptionCurrentCreate();
+        ASSERT_NE(datmanOptionBlock(), nullptr);
+        std::uint8_t* o = datmanOptionBlock();
+        std::copy(o, o + sizeof saved, saved);
+        datmanOptionBlockReset(o);
+        if (showEverything)
+            // Every element shown (the option rows 3 to 8).
+            std::fill(o + 0x35, o + 0x3B, 1);
         hud = new mnHudWindow();
         open(hud);
         ASSERT_EQ(hud->state, 3);
@@ -39,7 +45,8 @@ protected:
         delete hud;
         delete manager;
         mnGameTexDestroy();
-        std::copy(saved, saved + 6, sysOptionData() + 0x35);
+        std::copy(saved, saved + sizeof saved, datmanOptionBlock());
+        datmanOptionCurrentDestroy(ownRecord);
         MenuSystem::TearDown();
     }
     void send(sysActorMessage& m) { hud->handleMessage(&m); }
@@ -57,7 +64,9 @@ protected:
 
     game::Manager* manager = nullptr;
     mnHudWindow* hud = nullptr;
-    std::uint8_t saved[6] = {};
+    datmanOptionRecord* ownRecord = nullptr;
+    bool showEverything = true;
+    std::uint8_t saved[0x40] = {};
 };
 
 TEST_F(Hud, ScoreBoardShowsOneOrTwoDigitsAndNinetyNineFromAHundred)
@@ -249,8 +258,7 @@ TEST_F(Hud, TheRadarPlacesTheBallAndThePortsMarkers)
 
 TEST_F(Hud, DotColoursFromThePaletteOrTheTeam)
 {
-    std::uint8_t* o = sysOptionData();
-    const std::uint8_t before[2] = {o[0x33], o[0x34]};
+    std::uint8_t* o = datmanOptionBlock();
     o[0x33] = 3;
     o[0x34] = 12;  // out of range: the team's own colour
     sysActorMessage changed;
@@ -263,8 +271,37 @@ TEST_F(Hud, DotColoursFromThePaletteOrTheTeam)
     EXPECT_EQ(hud->dotColours[0][2], 89);
     EXPECT_EQ(hud->dots[0]->colour[2], 89);
     EXPECT_EQ(hud->dots[10]->colour[2], 89);
-    o[0x33] = before[0];
-    o[0x34] = before[1];
+}
+
+// The HUD reads the options the settings pages keep: at their defaults the
+// clock, the board, the level panels and gauges A show, the name and lamp
+// panels do not.
+class HudAtDefaults : public Hud {
+protected:
+    HudAtDefaults() { showEverything = false; }
+};
+
+TEST_F(HudAtDefaults, ShowsWhatTheDefaultOptionsShow)
+{
+    gameEventNotify p = periodNote(0);
+    send(p);
+    frame();
+    ASSERT_EQ(hud->showState, 2);
+    struct Case {
+        std::uint16_t node;
+        bool shown;
+    };
+    const Case cases[] = {{4, true}, {6, true}, {10, true}, {14, true}, {8, false}, {12, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(bool(hud->node(c.node)->visible), c.shown) << "node " << c.node;
+    // A changed row reaches the HUD with the options-changed message.
+    datmanOptionBlock()[0x35] = 1;
+    datmanOptionBlock()[0x39] = 0;
+    sysActorMessage changed;
+    changed.code = 0x4000018;
+    send(changed);
+    EXPECT_TRUE(hud->node(8)->visible);
+    EXPECT_FALSE(hud->node(6)->visible);
 }
 
 TEST_F(Hud, ACaptionBoxGoes2500MsAfterItCameEvenWhileHidden)

@@ -495,10 +495,10 @@ TEST_F(Model, DefaultModelsLoad)
 }
 
 // Every default mesh is placed through its palette (a rigid one on the root
-// bone) and turns its outward faces towards the viewer: the draw culls
-// clockwise triangles in a left-handed space, so by the right-hand rule a
-// triangle's corner normal points against the surface normals of its
-// vertices.
+// bone) and turns its outward faces towards the viewer: the camera's view is
+// right-handed and the draw culls the triangles that turn clockwise on the
+// screen, so a triangle's corner normal points along the surface normals of
+// its vertices.
 TEST_F(Model, DefaultModelsNameTheirBonesAndFaceOutwards)
 {
     const std::pair<const char*, klvtools::ModelDesc> cases[] = {{"body", klvtools::defaultBodyModel()},
@@ -527,7 +527,7 @@ TEST_F(Model, DefaultModelsNameTheirBonesAndFaceOutwards)
             const float area = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
             if (area < 1e-7f)
                 continue;  // the poles' slivers
-            ASSERT_LT((c[0] * n.x + c[1] * n.y + c[2] * n.z) / area, -0.5f) << "triangle " << t / 3;
+            ASSERT_GT((c[0] * n.x + c[1] * n.y + c[2] * n.z) / area, 0.5f) << "triangle " << t / 3;
             ++facing;
         }
         EXPECT_GT(facing, mesh->indexCount() / 3 / 2);

@@ -14,10 +14,16 @@
 // - The balloon atlas (15009) is 4 x 4 cells of a round balloon each, red,
 //   yellow and blue by column (a fourth column green), opaque inside the
 //   circle and clear outside it.
+// - The gate-flag atlas (15011, 128 x 128) is 4 columns by 8 rows of flags,
+//   each cell 32 x 16 texels: the upper four rows (home supporters) in
+//   reds, whites and yellows, the lower four (away supporters) in blues,
+//   whites and greens; a cell shows two colours in halves, stripes or a
+//   cross by its column, opaque throughout.
 #include "tools/datagen/datagenObjects.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "tools/lib/klvStadiumObjectWriter.h"
@@ -90,6 +96,32 @@ std::vector<std::uint8_t> stadiumObjectTexture(std::uint16_t id)
                 p[3] = in ? 255 : 0;
             }
         return klvtools::writeImageRecord(id, 32, kSize, kSize, {}, px);
+    }
+    case 15011: {
+        constexpr int kAtlas = 128, kCellW = 32, kCellH = 16;
+        static constexpr std::uint8_t kHome[4][3] = {{210, 30, 30}, {245, 245, 245}, {245, 200, 30}, {120, 10, 20}};
+        static constexpr std::uint8_t kAway[4][3] = {{30, 60, 200}, {245, 245, 245}, {30, 150, 60}, {120, 190, 240}};
+        std::vector<std::uint8_t> px(std::size_t(kAtlas) * kAtlas * 4);
+        for (int y = 0; y < kAtlas; ++y)
+            for (int x = 0; x < kAtlas; ++x) {
+                const int col = x / kCellW, row = y / kCellH, cx = x % kCellW, cy = y % kCellH;
+                const auto& colours = row < 4 ? kHome : kAway;
+                const int first = (row + col) % 4, second = (row + col + 1 + row % 2) % 4;
+                bool other = false;
+                switch (col) {
+                case 0: other = cx >= kCellW / 2; break;                            // halves
+                case 1: other = (cy / 4) % 2 == 1; break;                           // stripes across
+                case 2: other = (cx / 8) % 2 == 1; break;                           // stripes along
+                default: other = std::abs(cx - kCellW / 2) < 3 || std::abs(cy - kCellH / 2) < 2; break;  // a cross
+                }
+                const std::uint8_t* c = colours[other ? second : first];
+                std::uint8_t* p = &px[(std::size_t(y) * kAtlas + std::size_t(x)) * 4];
+                p[0] = c[0];
+                p[1] = c[1];
+                p[2] = c[2];
+                p[3] = 255;
+            }
+        return klvtools::writeImageRecord(id, 32, kAtlas, kAtlas, {}, px);
     }
     case 15001:
         return alphaImage(id, [](float u, float v) {

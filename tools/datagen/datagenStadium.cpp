@@ -37,6 +37,7 @@
 #include "tools/datagen/datagenCrowd.h"
 #include "tools/datagen/datagenNets.h"
 #include "tools/datagen/datagenObjects.h"
+#include "tools/datagen/datagenPitch.h"
 #include "tools/datagen/datagenScreen.h"
 #include "tools/datagen/datagenStaff.h"
 
@@ -239,13 +240,15 @@ Bytes benchPoints()
     return klvtools::stadiumPairTables(side[0], side[1]);
 }
 
-// The variant pack (files 0 and 1): textures, the pitch surroundings and
-// boards, the four boundary quad lists.
+// The variant pack (files 0 and 1): textures, the pitch and its
+// surroundings, the boards, the four boundary quad lists.
 Bytes variantPack(bool trainingGround)
 {
     std::vector<StadiumPackItem> models;
-    models.push_back({boxes({{{0.0f, -0.05f, 0.0f}, {60.0f, 0.05f, 42.0f}}}, 0.18f, 0.50f, 0.20f),
-                      klvtools::stadiumPartAttribute(12, 0, 1)});
+    // The pitch with its lines on the grass round it, a piece of kind 7
+    // (draw priority 153): drawn before the overlays of order 0x80 that lie
+    // on it (the offside line, which writes no depth), never over them.
+    models.push_back({klvtools::writeModel(pitchModel()), klvtools::stadiumPartAttribute(7, 0, 1)});
     if (!trainingGround) {
         // Boards along both touch lines and behind both goals.
         models.push_back({boardBoxes({{{0.0f, 0.45f, -36.0f}, {50.0f, 0.45f, 0.1f}},
@@ -479,9 +482,12 @@ void addStadiumFiles(const StadiumFileSink& add, const StadiumAliasSink& alias)
         auto& pl = d.parts[std::size_t(p)].payload;
         for (int k = 0; k < 6; ++k)
             pl[std::size_t(2 * k)] = std::uint8_t(p == 0 ? 90 : 40);  // colours in hundredths
+        // A direction from above (signed 16-bit x, y, z): light 0 leans
+        // towards +z, light 1 towards -z (z = -32, 0xFFE0).
         pl[24] = 0x20;
-        pl[26] = 0x80;  // a direction from above
+        pl[26] = 0x80;
         pl[28] = std::uint8_t(p == 0 ? 0x20 : 0xE0);
+        pl[29] = std::uint8_t(p == 0 ? 0x00 : 0xFF);
     }
     d.colour = {255, 250, 240};
     d.scalar1 = 0.6f;

@@ -26,10 +26,11 @@ V3 unit(V3 a)
 }
 
 // Collects vertices (position, normal, texture coordinate, palette index)
-// and triangle-list indices. The device's space is left-handed and meshes
-// draw with clockwise triangles culled, so an outward face must turn
-// counter-clockwise as seen from outside: with the right-hand rule its
-// corners' normal (b - a) x (c - a) points into the solid.
+// and triangle-list indices. The camera's view is right-handed and meshes
+// draw with the triangles that turn clockwise on the screen culled, so an
+// outward face turns counter-clockwise as seen from outside: its corners'
+// normal (b - a) x (c - a) points out of the solid, along the vertex
+// normals.
 struct Builder {
     struct Vertex {
         V3 p, n;
@@ -47,7 +48,8 @@ struct Builder {
         hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z)};
         return static_cast<std::uint32_t>(vertices.size() - 1);
     }
-    // A quad of corners a, b, c, d in the order that faces the viewer.
+    // A quad of corners a, b, c, d, counter-clockwise as seen from the side
+    // it faces.
     void quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
     {
         indices.insert(indices.end(), {a, b, c, a, c, d});
@@ -65,13 +67,14 @@ struct Builder {
                 const V3 v = axes[(a + 2) % 3] * half[(a + 2) % 3];
                 const V3 f = c + n * half[a];
                 // uu x v points along n on both sides of the box, so the
-                // corners in the order 0, 3, 2, 1 face outwards.
+                // corners in the order 0, 1, 2, 3 face outwards, and the
+                // texture's u runs to the right of one looking at the face.
                 const V3 uu = s > 0 ? u : u * -1.0f;
                 const std::uint32_t i0 = add(f - uu - v, n, 0, 0, bone);
                 const std::uint32_t i1 = add(f + uu - v, n, 1, 0, bone);
                 const std::uint32_t i2 = add(f + uu + v, n, 1, 1, bone);
                 const std::uint32_t i3 = add(f - uu + v, n, 0, 1, bone);
-                quad(i0, i3, i2, i1);
+                quad(i0, i1, i2, i3);
             }
     }
 
@@ -114,9 +117,9 @@ struct Builder {
         const auto row = static_cast<std::uint32_t>(sides + 1);
         for (std::uint32_t k = 0; k + 1 < nr; ++k)
             for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(sides); ++s) {
-                // Along the axis first, then around it: facing outwards.
+                // Around the axis first, then along it: facing outwards.
                 const std::uint32_t i0 = first + k * row + s;
-                quad(i0, i0 + row, i0 + row + 1, i0 + 1);
+                quad(i0, i0 + 1, i0 + row + 1, i0 + row);
             }
     }
 
@@ -191,22 +194,6 @@ ModelShading shading(std::uint32_t code, float r, float g, float b)
     return s;
 }
 
-// One colour layer on the engine's white texture (its numeric system key
-// 2^62 + 1), so that a model's colour is its material's: a mesh without a
-// colour layer samples the transparent default map instead.
-void whiteLayer(ModelDesc& d)
-{
-    ModelMaterial white;
-    white.kind = 0;
-    white.slot = 0;
-    white.sampler[0] = white.sampler[1] = 1;  // wrap
-    white.sampler[2] = white.sampler[3] = white.sampler[4] = 2;  // linear filters
-    d.materials = {white};
-    d.textureNames = {"white"};
-    d.textureKeys = {{{0u, 0u, 1u, 0x40000000u}}};
-    for (ModelMesh& m : d.meshes)
-        m.stages = {{0, 0, 0}};
-}
 
 // A model of one static mesh on one root bone.
 ModelDesc staticModel(const Builder& b, ModelShading look)
@@ -229,6 +216,23 @@ ModelDesc staticModel(const Builder& b, ModelShading look)
 }
 
 }  // namespace
+
+// One colour layer on the engine's white texture (its numeric system key
+// 2^62 + 1), so that a model's colour is its material's: a mesh without a
+// colour layer samples the transparent default map instead.
+void whiteLayer(ModelDesc& d)
+{
+    ModelMaterial white;
+    white.kind = 0;
+    white.slot = 0;
+    white.sampler[0] = white.sampler[1] = 1;  // wrap
+    white.sampler[2] = white.sampler[3] = white.sampler[4] = 2;  // linear filters
+    d.materials = {white};
+    d.textureNames = {"white"};
+    d.textureKeys = {{{0u, 0u, 1u, 0x40000000u}}};
+    for (ModelMesh& m : d.meshes)
+        m.stages = {{0, 0, 0}};
+}
 
 ModelDesc defaultBodyModel() { return defaultBodyModelBuild(1.0f); }
 
@@ -327,10 +331,10 @@ ModelDesc appearanceBodyModel(float g)
         const float z = world[9].z + 0.135f * g;
         const V3 c = world[9] + V3{0.0f, y, 0.0f};
         const V3 n{0.0f, 0.0f, 1.0f};
-        const std::uint32_t i0 = b.add({c.x + halfW, c.y + halfH, z}, n, 0, 0, 9);
-        const std::uint32_t i1 = b.add({c.x - halfW, c.y + halfH, z}, n, 1, 0, 9);
-        const std::uint32_t i2 = b.add({c.x - halfW, c.y - halfH, z}, n, 1, 1, 9);
-        const std::uint32_t i3 = b.add({c.x + halfW, c.y - halfH, z}, n, 0, 1, 9);
+        const std::uint32_t i0 = b.add({c.x - halfW, c.y + halfH, z}, n, 0, 0, 9);
+        const std::uint32_t i1 = b.add({c.x + halfW, c.y + halfH, z}, n, 1, 0, 9);
+        const std::uint32_t i2 = b.add({c.x + halfW, c.y - halfH, z}, n, 1, 1, 9);
+        const std::uint32_t i3 = b.add({c.x - halfW, c.y - halfH, z}, n, 0, 1, 9);
         b.quad(i0, i1, i2, i3);
         b.quad(i0, i3, i2, i1);
     };
@@ -393,8 +397,9 @@ ModelDesc defaultBallModel()
     const std::uint32_t row = sides + 1;
     for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(rings); ++k)
         for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(sides); ++s) {
+            // Around first, then down towards the lower pole: outwards.
             const std::uint32_t i0 = k * row + s;
-            b.quad(i0, i0 + row, i0 + row + 1, i0 + 1);
+            b.quad(i0, i0 + 1, i0 + row + 1, i0 + row);
         }
     return staticModel(b, shading(kBallCode, 0.95f, 0.95f, 0.95f));
 }
@@ -418,7 +423,7 @@ ModelDesc defaultPitchModel()
     const std::uint32_t i1 = b.add({-halfX, 0, halfZ}, up, 0, 1, 0);
     const std::uint32_t i2 = b.add({halfX, 0, halfZ}, up, 1, 1, 0);
     const std::uint32_t i3 = b.add({halfX, 0, -halfZ}, up, 1, 0, 0);
-    b.quad(i0, i3, i2, i1);  // facing up
+    b.quad(i0, i1, i2, i3);  // facing up
     return staticModel(b, shading(kFixedCode, 0.20f, 0.55f, 0.22f));
 }
 

@@ -12,6 +12,10 @@
 
 namespace klvtools {
 
+// One colour layer on the engine's white texture, so that a model's colour
+// is its shading records': every mesh samples it in its first stage.
+void whiteLayer(ModelDesc& d);
+
 // The body: 71 bones at their rest pose (local matrices are translations,
 // inverse bind matrices undo the rest position), one mesh whose bone
 // palette is the 23 body bones 0-22; each vertex has one blend index into

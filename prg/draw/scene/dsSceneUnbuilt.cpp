@@ -4,5 +4,3 @@
 
 void dsThreadJobModelVisibility(void*) { KLV_UNBUILT(); }
 
-void dsThreadJobStaffStep(void*) { KLV_UNBUILT(); }
-

@@ -5,5 +5,3 @@
 // A worker job of kind 1: the visibility step of a scene model of the
 // player models.
 void dsThreadJobModelVisibility(void* model);
-// A worker job of kind 4: one step of a stadium staff person.
-void dsThreadJobStaffStep(void* person);

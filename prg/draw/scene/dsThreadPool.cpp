@@ -9,6 +9,14 @@ namespace {
 dsThreadPool* gPool = nullptr;
 }  // namespace
 
+void (*gDsStaffStepJob)(void* person) = nullptr;
+
+void dsThreadJobStaffStep(void* person)
+{
+    if (person != nullptr && gDsStaffStepJob != nullptr)
+        gDsStaffStepJob(person);
+}
+
 dsThreadWorker::dsThreadWorker(dsThreadPool* owner) : pool(owner) { workerLock.init(); }
 
 dsThreadWorker::~dsThreadWorker() { workerLock.destroy(); }

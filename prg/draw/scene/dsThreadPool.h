@@ -56,6 +56,12 @@ public:
     bool shutDown = false;
 };
 
+// A job of kind 4: one step of a stadium staff person's state machine
+// (param is the person). The stadium, which owns the persons, sets the
+// stepper; while none is set the job does nothing.
+extern void (*gDsStaffStepJob)(void* person);
+void dsThreadJobStaffStep(void* person);
+
 dsThreadPool* dsThreadPoolCreate();
 void dsThreadPoolDestroy();
 dsThreadPool* dsThreadPoolGet();

@@ -154,9 +154,6 @@ void stCore::clear()
         releaseTexture(t);
     for (gpuTex*& t : named)
         releaseTexture(t);
-    for (gpuTex*& t : symbols)
-        releaseTexture(t);
-    symbols.clear();
     releaseTexture(crowdTexture);
     staffPersons.clear();
     staffModels.clear();

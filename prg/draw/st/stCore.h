@@ -36,6 +36,10 @@ class stCore {
 public:
     static constexpr std::uint32_t kModelLists = 7;
     static constexpr std::uint32_t kTextureLists = 6;
+    // The symbol list: the team symbols the set-up makes (10610, 10611,
+    // 11260, 11261, 10612) are texture list 5, so that a look-up by id finds
+    // the team flags there.
+    static constexpr std::uint32_t kSymbolList = 5;
     static constexpr std::uint32_t kDataSlots = 15;
     static constexpr std::uint32_t kColours = 8;
 
@@ -95,7 +99,6 @@ public:
     std::vector<stRenderObj*> boards;
     std::vector<void*> staffPersons;
     std::vector<void*> staffModels;
-    std::vector<gpuTex*> symbols;
     stModelGoalnet* goalnetModel[2] = {};
     stGoalnetHandle* goalnetCloth[2] = {};
     mdlObj* model = nullptr;

@@ -21,6 +21,7 @@
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqModel.h"
 #include "zq/zqModelInstance.h"
+#include "zq/zqShaderStdConst.h"
 
 std::uint32_t gStAudiTexBaseDraws = 0;
 
@@ -88,6 +89,19 @@ zqVec3 stAudiMakeTexBase::placeIn(const zqVec3& right, const zqVec3& up) const
             xFactor * -right.z + yFactor * up.z};
 }
 
+void stModelLayerLighting(const float values[4], float saved[4])
+{
+    zqVec4& a = gStdLightGlobals.ambient;
+    if (saved != nullptr) {
+        saved[0] = a.x;
+        saved[1] = a.y;
+        saved[2] = a.z;
+        saved[3] = a.w;
+    }
+    if (values != nullptr)
+        a = {values[0], values[1], values[2], values[3]};
+}
+
 void stAudiMakeTexBase::draw()
 {
     if (enabled == 0 || instance == nullptr)
@@ -100,7 +114,7 @@ void stAudiMakeTexBase::draw()
     // width and height as its window.
     static cameraView camera;
     camera.setEyeTargetUp({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 20.0f}, {0.0f, 1.0f, 0.0f});
-    camera.setOrtho(kGridWidth * 0.5f, -kGridWidth * 0.5f, -height * 0.5f, height * 0.5f);
+    camera.setOrtho(-kGridWidth * 0.5f, kGridWidth * 0.5f, -height * 0.5f, height * 0.5f);
     // The staff-person cells take the depth range 0.001 to 100.5.
     camera.setNear(form == kPerson ? 0.001f : 1.0f);
     camera.setFar(form == kPerson ? 100.5f : 100.0f);

@@ -20,8 +20,8 @@ bool outside(const zqVec4& plane, const zqVec4& p)
 }
 
 // Plane k of the view. A mirrored window (its left edge right of its right
-// edge, as the match's cameras have it) has its side planes facing out:
-// they are turned round.
+// edge) has its side planes facing out: they are turned round, so a box is
+// culled alike through either window.
 zqVec4 planeOf(cameraView& camera, int k)
 {
     zqVec4 pl = camera.plane(cameraView::Plane(k));

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "prg/draw/pm/mdlDefaultHolder.h"
 #include "prg/draw/scene/dsDisplayFrame.h"
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
@@ -49,6 +50,11 @@ void stDrawRoot::setup()
         s->addLayers(stDrawRootLayerBits(sysEnvQuality().featureTest));
     }
     stDrawRootAttachEngineDrawActors(this, 2);
+    // The default model holder lives as long as the draw root: it keeps
+    // model file 615 loaded, so that a model object stays current when a
+    // stadium's or a menu's goes.
+    if (auto* holder = mdlDefaultHolder::create())
+        sysActor::attachTo(this, holder);
 }
 
 stDrawRoot* stDrawRootAttach(sysActor* owner)

@@ -398,7 +398,7 @@ void makeSymbols(stManager* m)
         t->userValue = w.drawn ? 0 : 2;
         t->update();
         t->requestUpload();
-        m->core->symbols.push_back(t);
+        m->core->pushTexture(stCore::kSymbolList, t);
     }
 }
 

@@ -3,10 +3,12 @@
 // stadium): an animation holder over its model, the model's motion list and
 // the index of the motion it plays.
 #include <cstdint>
+#include <vector>
 
 #include "prg/draw/st/stRenderObj.h"
 
 class anmMotion;
+class anmSkeleton;
 class dsAnimHolder;
 
 class stModelAnime : public stRenderObj {
@@ -34,6 +36,19 @@ public:
     float playback = 0.0f;
     float timeStep = 1.0f / 60.0f;
     float timeValue = 0.0f;
-    // The motion playing (null when none was started).
+    // The motion playing (null when none was started) and its index.
     const anmMotion* playing = nullptr;
+    std::uint32_t playingIndex = 0;
+
+    // The model's node update at `frame` (steps of the time step) of the
+    // motion playing: its key frames over the rest pose of the model's
+    // bones, handed to the instance as its palette. A model without bones,
+    // or a motion without key frames, is left as it is.
+    void pose(float frame);
+    // The motions whose key frames pose the model, one for each entry of
+    // the motion list (null: the motion list's own).
+    void setPoseMotions(const anmMotion* const* list) { poseMotions = list; }
+    const anmMotion* const* poseMotions = nullptr;
+    anmSkeleton* skeleton = nullptr;  // the model's bones (null: none)
+    std::vector<zqMatrix> palette;
 };

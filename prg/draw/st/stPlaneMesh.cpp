@@ -107,6 +107,10 @@ stPlaneMesh* stPrimitivePlaneBuild(std::uint32_t count, const stPlaneRecord* rec
                 mesh->indices.push_back(std::uint16_t(next + std::uint32_t(k)));
             }
         }
+    mesh->restPositions.reserve(mesh->vertices.size() * 3);
+    for (const stPlaneVertex& v : mesh->vertices)
+        mesh->restPositions.insert(mesh->restPositions.end(), {v.x, v.y, v.z});
+    mesh->waves.assign(mesh->segments.size(), stPlaneWave{});
     // 6. Light direction and colours.
     const float len = std::sqrt(0.75f);
     mesh->lightDirection[0] = 0.5f / len;
@@ -167,6 +171,66 @@ void stPlaneMesh::clothForces()
                 a.force[i] += s * d[i];
             if (b.pinned == 0)
                 b.force[i] -= s * d[i];
+        }
+    }
+}
+
+void stPlaneMesh::initInstance(std::uint32_t plane, float phase, float rate, float amplitude)
+{
+    if (plane >= waves.size() || !std::isfinite(phase) || !std::isfinite(rate) || !std::isfinite(amplitude))
+        return;
+    constexpr float kTurn = 6.2831853f;
+    stPlaneWave& w = waves[plane];
+    w.on = 1;
+    w.phase = std::fmod(std::fabs(phase), kTurn);
+    w.rate = rate;
+    w.amplitude = amplitude;
+}
+
+void stPlaneMesh::step()
+{
+    constexpr float kTurn = 6.2831853f;
+    for (std::size_t p = 0; p < segments.size() && p < waves.size(); ++p) {
+        stPlaneWave& w = waves[p];
+        if (w.on == 0)
+            continue;
+        w.phase += w.rate;
+        if (w.phase >= kTurn)
+            w.phase -= kTurn;
+        else if (w.phase < 0.0f)
+            w.phase += kTurn;
+        const float angle = w.amplitude * std::sin(w.phase);
+        const float c = std::cos(angle), sn = std::sin(angle);
+        const stPlaneSegment& s = segments[p];
+        const float px = s.placement.m[3][0], pz = s.placement.m[3][2];
+        for (std::uint32_t i = s.firstVertex; i < s.firstVertex + s.vertexCount && i < vertices.size(); ++i) {
+            if (points[i].pinned == 0)
+                continue;
+            // About the vertical through the attachment point.
+            const float dx = restPositions[3 * i] - px, dz = restPositions[3 * i + 2] - pz;
+            vertices[i].x = px + c * dx + sn * dz;
+            vertices[i].y = restPositions[3 * i + 1];
+            vertices[i].z = pz - sn * dx + c * dz;
+        }
+    }
+    clothForces();
+    integrate(kStepTime);
+}
+
+void stPlaneMesh::integrate(float dt)
+{
+    for (std::size_t i = 0; i < points.size() && i < vertices.size(); ++i) {
+        stClothPoint& p = points[i];
+        if (p.pinned != 0 || !(p.mass > 0.0f))
+            continue;
+        float* at[3] = {&vertices[i].x, &vertices[i].y, &vertices[i].z};
+        for (int k = 0; k < 3; ++k) {
+            const float v = (p.velocity[k] + p.force[k] / p.mass * dt) * (1.0f - p.damping);
+            // A point thrown out of all bounds (a broken spring) stays put.
+            if (!std::isfinite(v))
+                continue;
+            p.velocity[k] = v;
+            *at[k] += v * dt;
         }
     }
 }

@@ -57,6 +57,16 @@ struct stClothSpring {
     std::uint32_t word = 0;
 };
 
+// The wave of one flag instance: spectators swing the flag to and fro about
+// the vertical through its attachment point. Its pinned points follow the
+// swing; the free points hang on their springs.
+struct stPlaneWave {
+    std::uint8_t on = 0;
+    float phase = 0.0f;      // radians, kept within [0, 2 pi)
+    float rate = 0.0f;       // radians a step
+    float amplitude = 0.0f;  // largest swing, radians
+};
+
 class stPlaneMesh {
 public:
     std::vector<stPlaneSegment> segments;
@@ -76,6 +86,25 @@ public:
     // The cloth force step: damping and weight, then the springs; a pinned
     // point keeps force 0.
     void clothForces();
+
+    // Starts flag instance i waving (after the build): from `phase`, moving
+    // `rate` radians a step, swinging at most `amplitude` radians.
+    void initInstance(std::uint32_t plane, float phase, float rate, float amplitude);
+    // One step of every flag: the waving instances move their pinned points
+    // to the swung rest shape, then the cloth forces and the integration
+    // move the free points.
+    void step();
+    // The integration of the cloth over one step: for each free point the
+    // force over its mass changes its velocity, damping takes its share,
+    // the velocity moves the point. Positions are those of the vertex array.
+    void integrate(float dt);
+
+    // The step time of the integration (a frame at 60 frames a second).
+    static constexpr float kStepTime = 1.0f / 60.0f;
+
+    // The built positions (three per vertex), the shape the waves swing.
+    std::vector<float> restPositions;
+    std::vector<stPlaneWave> waves;  // one per plane
 };
 
 // The mesh of `count` planes; null for no plane, a plane with a column or

@@ -93,6 +93,14 @@ void stStaffRendererScene(stStaffManager* staff, std::uint8_t scene)
         staff->renderer->setForm(scene);
 }
 
+std::uint32_t stStaffSceneTable(const std::uint8_t** entries)
+{
+    static constexpr std::uint8_t kTable[4 * 2] = {255, 255, 255, 255, 255, 255, 255, 255};
+    if (entries != nullptr)
+        *entries = kTable;
+    return 4;
+}
+
 // The preset's flag byte: the low byte of the renderer's `suspended` word.
 void stStaffRendererFlag(stStaffManager* staff, std::uint8_t value)
 {

@@ -5,6 +5,7 @@
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/scene/dsThreadPool.h"
 #include "prg/draw/st/stCore.h"
 #include "prg/draw/st/stCrowd.h"
 #include "prg/draw/st/stManager.h"
@@ -31,14 +32,22 @@ bool oneOf(std::uint32_t v, std::initializer_list<std::uint32_t> list)
 
 bool inRange(std::uint32_t v, std::uint32_t lo, std::uint32_t hi) { return v >= lo && v <= hi; }
 
-// The motion list the persons share (owned here, made from the staff file).
+// The motion list the persons share (owned here, made from the staff file),
+// and beside it the same motions over copies of their blocks, whose key
+// frames pose the persons' models (the player's list stays as it was).
 struct PersonMotions {
     std::vector<anmMotion*> list;
+    std::vector<anmMotion*> keyed;
+    std::vector<std::vector<std::uint8_t>> blocks;
     void clear()
     {
         for (anmMotion* m : list)
             delete m;
+        for (anmMotion* m : keyed)
+            delete m;
         list.clear();
+        keyed.clear();
+        blocks.clear();
     }
     ~PersonMotions() { clear(); }
 };
@@ -617,6 +626,8 @@ void stStaffPersonsCreate(stCore* core, const stPackView& staff)
 {
     if (core == nullptr)
         return;
+    // A scene worker's staff job steps a person with the time step it has.
+    gDsStaffStepJob = [](void* person) { static_cast<stStaffPerson*>(person)->stepPerson(); };
     stPackView persons, motions;
     if (!staff.sub(0, &persons))
         return;
@@ -631,6 +642,14 @@ void stStaffPersonsCreate(stCore* core, const stPackView& staff)
         for (std::uint32_t i = 0; i < motions.count() && i < kMotionCount; ++i) {
             const stPackItem it = motions.item(i);
             gMotions.list.push_back(it.data != nullptr ? anmMotion::create(it.data, it.size) : nullptr);
+            anmMotion* keyed = it.data != nullptr ? anmMotion::create(it.data, it.size) : nullptr;
+            gMotions.blocks.emplace_back(it.data, it.data + (it.data != nullptr ? it.size : 0));
+            // A block whose key frames do not read poses nothing.
+            if (keyed != nullptr && keyed->setData(gMotions.blocks.back().data(), gMotions.blocks.back().size()) != 0) {
+                delete keyed;
+                keyed = nullptr;
+            }
+            gMotions.keyed.push_back(keyed);
         }
     const stPackItem places = persons.item(2);
     // The 26 staff models of the renderer: the file's third entry.
@@ -648,6 +667,7 @@ void stStaffPersonsCreate(stCore* core, const stPackView& staff)
     for (std::uint32_t i = 0; i < 32; ++i) {
         auto* p = new stStaffPerson(model, stStaffPerson::variantFor(i), i);
         p->setMotions(gMotions.list.empty() ? nullptr : gMotions.list.data(), std::uint32_t(gMotions.list.size()));
+        p->setPoseMotions(gMotions.keyed.empty() ? nullptr : gMotions.keyed.data());
         float x = 0.0f, y = 0.0f, z = 0.0f, yaw = 0.0f;
         if (places.data != nullptr && places.size >= std::size_t(16) * (i + 1)) {
             const std::uint8_t* at = places.data + 16 * i;

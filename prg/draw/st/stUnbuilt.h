@@ -81,7 +81,11 @@ void stStaffRendererDeactivate(stStaffManager* staff);
 void stStaffSetKind(stStaffManager* staff, std::uint32_t kind);
 void stStaffPersonsSelect(std::uint8_t motionA, std::uint8_t motionB, std::uint8_t scene);
 // The staff-scene table (two motion bytes an entry): its entry count, and
-// the entries when `entries` is given.
+// the entries when `entries` is given. No file carries the table and no
+// sender names a staff scene, so it holds the least its readers need:
+// scenes 0 to 3, the staff renderer's forms (high, low, billboard, by
+// distance), each with the motion pair 255, 255 that leaves the persons'
+// states alone (stStaffManager.cpp).
 std::uint32_t stStaffSceneTable(const std::uint8_t** entries);
 
 // Destroying the parts kept in the core's slots.
@@ -102,13 +106,16 @@ stObjEntry* stObjectSetMake(stCore* core);
 std::uint8_t stMatchCategoryEntry();
 
 // The model node update of a stadium render object at a frame of its
-// model's own animation (the stadium render objects' node posing).
+// model's own animation: an animated model (stModelAnime) takes the pose of
+// its motion there; other render objects have no animation of their own
+// (stModelAnime.cpp).
 void stRenderObjNodeUpdate(stRenderObj* object, float frame);
 
 // A staff person stepped by a time (the crowd steps the persons that exist).
 void stStaffPersonStep(void* person, float dt);
 // The stadium object set's scene mode (0 to 4).
 std::int32_t stObjSceneMode(const stObjEntry* objects);
-// Sets the model layer's three lighting values and its fourth; the values
-// they had go to `saved` when given.
+// Sets the model layer's three lighting values and its fourth: the ambient
+// light every model draw reads (red, green, blue and its fourth value); the
+// values they had go to `saved` when given (stCrowdTexBase.cpp).
 void stModelLayerLighting(const float values[4], float saved[4]);

@@ -134,12 +134,6 @@ void stObjFlash::draw()
 {
     if (active == 0 || written == 0)
         return;
-    zqGpuResetRenderState(&zqGpuRenderState);
-    zqGpu::setTexture(0, texture != nullptr ? texture->deviceTexture : nullptr);
-    const zqMatrix view = zqGpuTransforms().view;
-    zqGpuSetView(&kZqIdentity);
-    quads->draw();
-    zqGpuSetView(&view);
-    zqGpu::setTexture(0, nullptr);
+    stDrawInViewSpace(*quads, texture);
     stDrawStatesRestore();
 }

@@ -12,15 +12,10 @@
 #include "prg/draw/st/stUnbuilt.h"
 #include "zq/gpuTex.h"
 #include "zq/zqGpuRenderState.h"
-#include "zq/zqUnbuilt.h"
 
 stObjGateFlag* stObjGateFlag::instance = nullptr;
 
 namespace {
-
-// The cloth of the plane mesh moving one frame comes with the primitive
-// meshes' integration step; until then the flags keep their rest shape.
-void planeMeshAnimate(stPlaneMesh&) { KLV_UNBUILT(); }
 
 }  // namespace
 
@@ -116,8 +111,15 @@ bool stObjGateFlag::buildGroup(stGateFlagGroup& g)
     g.mesh.reset(stPrimitivePlaneBuild(g.placed, records.data()));
     if (!g.mesh)
         return false;
-    for (std::uint32_t k = 0; k < g.placed; ++k)
+    // Each flag swings from a phase of its own, about once a second, up to
+    // some 20 to 35 degrees either way.
+    for (std::uint32_t k = 0; k < g.placed; ++k) {
         g.mesh->pinPlane(k);
+        const float phase = 6.2831853f * stObjRandomUnit();
+        const float rate = 0.08f + 0.06f * stObjRandomUnit();
+        const float amplitude = 0.35f + 0.25f * stObjRandomUnit();
+        g.mesh->initInstance(k, phase, rate, amplitude);
+    }
     const std::uint32_t n = std::uint32_t(g.mesh->indices.size());
     g.batch = std::make_unique<dsPrimBatch>(3, kDsBatchTriangleStrip, n > 2 ? n - 2 : 1);
     g.batch->states.textureOn = 1;
@@ -162,7 +164,7 @@ void stObjGateFlag::update()
     for (stGateFlagGroup& g : groups) {
         if (g.enabled == 0 || !g.mesh)
             continue;
-        planeMeshAnimate(*g.mesh);
+        g.mesh->step();
         fill(g);
     }
 }

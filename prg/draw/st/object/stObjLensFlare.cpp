@@ -301,13 +301,7 @@ void stObjLensFlare::draw()
     if (active == 0)
         return;
     if (sourceSet != 0 && fade.state != 0 && written != 0) {
-        zqGpuResetRenderState(&zqGpuRenderState);
-        zqGpu::setTexture(0, texture != nullptr ? texture->deviceTexture : nullptr);
-        const zqMatrix view = zqGpuTransforms().view;
-        zqGpuSetView(&kZqIdentity);
-        quads->draw();
-        zqGpuSetView(&view);
-        zqGpu::setTexture(0, nullptr);
+        stDrawInViewSpace(*quads, texture);
         zqGpuRestoreDefaultState();
         stDrawStatesRestore();
     }

@@ -162,13 +162,7 @@ void stObjSmokeJet::draw()
 {
     if (active == 0 || written == 0)
         return;
-    zqGpuResetRenderState(&zqGpuRenderState);
-    zqGpu::setTexture(0, texture != nullptr ? texture->deviceTexture : nullptr);
-    const zqMatrix view = zqGpuTransforms().view;
-    zqGpuSetView(&kZqIdentity);
-    batch->draw();
-    zqGpuSetView(&view);
-    zqGpu::setTexture(0, nullptr);
+    stDrawInViewSpace(*batch, texture);
     zqGpuRestoreDefaultState();
     stDrawStatesRestore();
 }

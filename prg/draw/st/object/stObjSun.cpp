@@ -72,13 +72,7 @@ void drawInViewSpace(dsRingBatch& b, gpuTex* texture)
 {
     if (b.vertices == 0)
         return;
-    zqGpuResetRenderState(&zqGpuRenderState);
-    zqGpu::setTexture(0, texture != nullptr ? texture->deviceTexture : nullptr);
-    const zqMatrix view = zqGpuTransforms().view;
-    zqGpuSetView(&kZqIdentity);
-    b.draw();
-    zqGpuSetView(&view);
-    zqGpu::setTexture(0, nullptr);
+    stDrawInViewSpace(b, texture);
     zqGpuRestoreDefaultState();
     stDrawStatesRestore();
 }
