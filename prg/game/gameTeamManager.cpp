@@ -17,15 +17,10 @@ using C = gameCell;
 TeamManager::TeamManager(int s)
 {
     side = s;
-    // The tactic block starts as the built-in tactics record. Its first
-    // fourteen bytes are the strategy bytes the set-up takes from the team's
-    // own tactics record; a preset of 2 there would give a side without a
-    // record flank weights and rates of 2, so the built-in record's values
-    // stand until the set-up brings the team's. The formation blocks stay
-    // empty until the set-up copies the team's formations in.
-    std::uint8_t defaults[kGameTeamSettingsSize];
-    gameTeamSettingsInit(defaults);
-    std::memcpy(teamSettings + kGameTeamTacticsAt, defaults + kGameTeamTacticsAt, kGameTeamTacticCount);
+    // The fourteen strategy bytes start at 2 and the one after them at 0.
+    for (int i = 0; i < 14; ++i)
+        teamSettings[i] = 2;
+    teamSettings[14] = 0;
     activeMask = 0xFFFFFFFFu;
     for (int i = 0; i < kGameSquadSize; ++i) {
         order[i] = static_cast<std::uint8_t>(i);
@@ -54,6 +49,13 @@ TeamManager* gameTeamCreate(Manager* manager, int side, gameTeamPlayerFactory fa
         sysActor::killTree(t, true);
         return nullptr;
     }
+    // A side of a match plays by the built-in tactics record until the
+    // set-up brings the team's own: a preset of 2 in the strategy bytes
+    // would give it flank weights and rates of 2. The formation blocks stay
+    // empty until the set-up copies the team's formations in.
+    std::uint8_t defaults[kGameTeamSettingsSize];
+    gameTeamSettingsInit(defaults);
+    std::memcpy(t->teamSettings + kGameTeamTacticsAt, defaults + kGameTeamTacticsAt, kGameTeamTacticCount);
     sysActor::attachTo(manager, t);
     ++t->updateWait;
     t->flags |= zqNode::kUpdateHold;

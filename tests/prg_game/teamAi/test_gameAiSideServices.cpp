@@ -45,15 +45,23 @@ protected:
 
 }  // namespace
 
-TEST(AiTeamSettings, ANewSideStartsFromTheBuiltInTacticsRecord)
+TEST_F(AiSideServices, ANewSideStartsFromTheBuiltInTacticsRecord)
 {
-    // A side that no set-up has reached holds the built-in tactics record
-    // (not strategy bytes of 2, which would read as rates of 2).
-    game::TeamManager t(1);
+    // A bare team manager holds the strategy preset: fourteen bytes of 2 and
+    // a 0 after them.
+    game::TeamManager bare(1);
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(bare.teamSettings[i], 2) << i;
+    EXPECT_EQ(bare.teamSettings[14], 0);
+    // A side the match creates, which no set-up has reached, holds the
+    // built-in tactics record (not strategy bytes of 2, which would read as
+    // rates of 2).
+    const game::TeamManager* t = m->teams[1];
+    ASSERT_NE(t, nullptr);
     const std::uint8_t expected[44] = {30, 30, 40, 50, 50, 50, 50, 50, 50, 50, 1, 40, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0,
                                        0,  0,  0,  0,  0,  0,  7,  7,  7,  0, 0,  0,  50, 50, 1, 1, 1, 1, 1, 0, 0, 0};
     for (int i = 0; i < 44; ++i)
-        EXPECT_EQ(t.teamSettings[i], expected[i]) << i;
+        EXPECT_EQ(t->teamSettings[i], expected[i]) << i;
 }
 
 TEST_F(AiSideServices, TheBuiltInRecordPlaysEverySettingAtItsMiddle)
