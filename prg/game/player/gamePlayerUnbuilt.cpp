@@ -54,7 +54,6 @@ std::int32_t Player::runUpKickDecision(std::int32_t) { KLV_UNBUILT(); return {};
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
 // ---- Duel motions
-void Player::startCutAcross(Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Stopping and facing
 // ---- Walking gait
 // ---- Ball-reach planner

@@ -9,11 +9,6 @@
 
 namespace game {
 
-bool Player::isBallUnplayable()
-{
-    KLV_UNBUILT();
-    return false;
-}
 void Player::replanAfterKick() { KLV_UNBUILT(); }
 void Player::assignOwnChasers(std::int32_t) { KLV_UNBUILT(); }
 
