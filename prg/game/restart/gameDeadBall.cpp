@@ -284,6 +284,8 @@ void applyTeamChanges(game::Manager* m)
         if (gameTeamApplyPendingChanges(t, true)) {
             changed = true;
             gameAiPlanTeamChangeApplied(side);
+        } else if (game::gameTeamApplyNewcomers(t)) {
+            changed = true;
         }
         fewer = fewer || t->subsDone < 3;
     }
