@@ -11,4 +11,6 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      WholeMatchTest.TheMatchKeepsItsRulesToFullTime
                      WholeMatchIncidents.EveryStoppageGoesBackToPlay
                      GameOnADisplay.TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle
+                     TeamSettingsPlay.PressingHighWinsTheBallHigherUp
+                     ComputerSubstitution.AHurtPlayerIsReplacedByTheComputer
                      PROPERTIES TIMEOUT ${klv_whole_match_timeout})

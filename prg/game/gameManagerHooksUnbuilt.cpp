@@ -34,11 +34,6 @@ bool gameAnimeArchivesLoading()
 
 
 
-void gameRestartPrepare([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameReplayStop([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();

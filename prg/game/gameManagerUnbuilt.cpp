@@ -11,7 +11,6 @@ namespace game {
 
 void Manager::stepEventLog() { gameEventLogStep(this); }
 
-void Manager::stepAction45(Player*) { KLV_UNBUILT(); }
 
 void Manager::sendTeamData(std::int32_t a, std::int32_t b, sysActor* target) { gameSendTeamData(this, a, b, target); }
 

@@ -7,6 +7,7 @@
 
 #include "prg/datman/lcInfo/datmanLCInfo.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/gameEnds.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -294,8 +295,8 @@ bool gameCanEndPeriod(const gameCompetitionRules& rules, std::int32_t k)
     const float bx = ball.pos[0];
     const float bz = ball.pos[2];
 
-    const std::uint8_t firstId = s->status.byte(MatchStatus::kFirstSlotActor);
-    const float teamSign = gameActorKind(firstId) == 0 ? 1.0f : -1.0f;
+    // The direction team 0 attacks in this period.
+    const float teamSign = static_cast<float>(gameSideAttackDir(0));
     const bool markersDiffer = s->gameSideLostBall[0] != s->gameSideLostBall[1];
     const bool team0Holds = s->gameSideLostBall[0] == 0;
     const bool nearGoal = std::fabs(bx) >= 7264.0f && std::fabs(bz) <= 6160.0f;

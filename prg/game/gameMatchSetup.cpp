@@ -10,6 +10,7 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/teamAi/gameAiSideValues.h"
 
 namespace game {
 
@@ -52,6 +53,8 @@ void Manager::applyMatchSetup(const gameMatchSetup* r)
     }
 
     state.aiFrame.comLevelSetting = r->comLevelSetting;
+    gameAiSideValuesOf().matchType = r->matchType;
+    gameAiSideValuesOf().assistSwitch = r->assistSwitch != 0 ? 1 : 0;
 
     for (int side = 0; side < 2; ++side) {
         TeamManager* t = teams[side];

@@ -37,6 +37,10 @@ struct gameMatchSetup {
     // The computer level the menus chose for the match (0 easiest .. 5; the
     // readers clamp). It becomes the match's gameComLevelSetting.
     std::int32_t comLevelSetting = 3;
+    // The match type (0 a timed match) and the assist switch
+    // (gameAiAssistTest, 1 on), both kept with the team AI's side values.
+    std::uint8_t matchType = 0;
+    std::uint8_t assistSwitch = 0;
 };
 
 // A side's set-up from the menus (gameTeamSetup): kit, strategy, line-up

@@ -21,6 +21,7 @@
 #include "prg/game/player/shot/gamePlayerTrickGestures.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/records/gameRecords.h"
+#include "prg/game/restart/gameRestartServices.h"
 #include "prg/game/teamAi/gameAiFrameState.h"
 #include "prg/game/teamAi/gameAiTeamTasks.h"
 
@@ -102,6 +103,7 @@ void nameRestartValues(gameFieldRecord& r, MatchState& s)
     r.add(f.kickOffCounter);
     r.add(f.lastContactId);
     r.add(f.restartKickFlag);
+    r.add(gameRestartAimFlag());
     r.add(f.defendingSide);
     r.add(f.ballPlayers);
     r.add(f.previousTakers);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "prg/game/gameManager.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace game {
@@ -48,6 +49,13 @@ TeamManager* gameTeamCreate(Manager* manager, int side, gameTeamPlayerFactory fa
         sysActor::killTree(t, true);
         return nullptr;
     }
+    // A side of a match plays by the built-in tactics record until the
+    // set-up brings the team's own: a preset of 2 in the strategy bytes
+    // would give it flank weights and rates of 2. The formation blocks stay
+    // empty until the set-up copies the team's formations in.
+    std::uint8_t defaults[kGameTeamSettingsSize];
+    gameTeamSettingsInit(defaults);
+    std::memcpy(t->teamSettings + kGameTeamTacticsAt, defaults + kGameTeamTacticsAt, kGameTeamTacticCount);
     sysActor::attachTo(manager, t);
     ++t->updateWait;
     t->flags |= zqNode::kUpdateHold;

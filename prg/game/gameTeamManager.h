@@ -363,6 +363,9 @@ void gameTeamHandicap(int side, std::uint32_t squadIndex, std::uint32_t a, std::
 // gameMatchSetup.h.
 void gameTeamOnPlayerOut(TeamManager* t, std::uint8_t squadIndex);
 void gameTeamRepairKeeperSlot(TeamManager* t);
+// Applies the line-up again when one of the eleven came on without a
+// substitution and has no body yet; answers whether it did.
+bool gameTeamApplyNewcomers(TeamManager* t);
 void gameTeamAutoOrder(TeamManager* t);
 // The menus' first set-up of a side: score word, value, count and option;
 // the designated players (a 44-byte list); the set-up record; four words;

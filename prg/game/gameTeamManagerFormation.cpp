@@ -271,6 +271,28 @@ void gameTeamRepairKeeperSlot(TeamManager* t)
     }
 }
 
+bool gameTeamApplyNewcomers(TeamManager* t)
+{
+    if (t == nullptr)
+        return false;
+    // A bench player has no body (the line-up releases it); one who reached
+    // the eleven by an exchange of order entries that no substitution made
+    // (the keeper-position repair after a sending-off) would stand in his
+    // slot without one, and his actions would never run. The line-up is
+    // applied again, as after a substitution, so that he builds it.
+    bool bodiless = false;
+    for (int p = 0; p < kGameLineUp; ++p) {
+        const std::uint8_t s = t->order[p];
+        const TeamPlayer* pl = s < kGameSquadSize ? t->players[s] : nullptr;
+        if (pl != nullptr && pl->anime == nullptr && mayPlay(*t, s))
+            bodiless = true;
+    }
+    if (!bodiless)
+        return false;
+    gameTeamApplyFormation(t);
+    return true;
+}
+
 void gameTeamOnPlayerOut(TeamManager* t, std::uint8_t squadIndex)
 {
     if (t == nullptr || squadIndex >= kGameSquadSize)

@@ -320,6 +320,9 @@ void gmBase::setUpMatch()
         const std::uint8_t* squad = record->squad + kDatmanSquadOffset;
         std::memcpy(t->teamSettings + game::kGameFormationBlocksAt, squad + kDatmanSquadFormations,
                     3 * kDatmanFormationRecordSize);
+        // The team's whole tactics record: its tactic settings beyond the
+        // strategy bytes the set-up record carries.
+        std::memcpy(t->teamSettings + kGameTeamTacticsAt, record->tactics, kGameTeamTacticCount);
         gameTeamSetupRecord setup;
         setup.kit = record->kitChoice;
         std::memcpy(setup.strategy, record->tactics, sizeof setup.strategy);

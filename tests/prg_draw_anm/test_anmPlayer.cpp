@@ -793,6 +793,51 @@ TEST_F(PlayerTest, ThePutBackPlayerRemembersWhatItLastEvaluated)
     EXPECT_EQ(std::memcmp(ra, rb, anmPlayerStateSize), 0);
 }
 
+// A motion started after a frame's flush is queued and taken up (its new
+// mark, 0x80, dropped) at the next flush. A player put back from an image
+// made while it waited waits again, so the next flush takes the motion up
+// as it would have; one put back from an image made while nothing was
+// queued is not queued.
+TEST_F(PlayerTest, ThePutBackPlayerWaitsForTheFlushAsItDidWhenSaved)
+{
+    anmSkeletonModel modelA(true), modelB(true), modelC(true);
+    anmPlayer a, b, c;
+    a.attach(&modelA);
+    b.attach(&modelB);
+    c.attach(&modelC);
+    a.playById(kStill0, 0.0f, false, 0.0f, 0, kTick);
+    frame(a);
+    std::uint8_t idle[anmPlayerStateSize];
+    a.snapshot(idle);
+    std::vector<std::uint8_t> idleRunning;
+    a.saveRunning(idleRunning);
+    ASSERT_FALSE(updater_->holds(&a));
+
+    a.playById(kStill90, 0.0f, false, 0.0f, 0, kTick);
+    updater_->enqueue(&a);
+    updater_->endFrame();  // the frame ends with a waiting in the queue
+    std::uint8_t record[anmPlayerStateSize];
+    a.snapshot(record);
+    EXPECT_EQ(record[8] & 0x80, 0x80) << "the new motion is not taken up yet";
+    std::vector<std::uint8_t> running;
+    a.saveRunning(running);
+
+    // As a put-back does it: the state records, then the queue goes, then
+    // the running images.
+    ASSERT_TRUE(b.restore(record, anmPlayerStateSize, true));
+    ASSERT_TRUE(c.restore(idle, anmPlayerStateSize, true));
+    updater_->dropQueued();
+    ASSERT_TRUE(b.loadRunning(running.data(), running.size()));
+    ASSERT_TRUE(c.loadRunning(idleRunning.data(), idleRunning.size()));
+    EXPECT_TRUE(updater_->holds(&b));
+    EXPECT_FALSE(updater_->holds(&c));
+    updater_->flush();
+    std::uint8_t rb[anmPlayerStateSize];
+    b.snapshot(rb);
+    EXPECT_EQ(rb[8] & 0x80, 0) << "the flush took the motion up";
+    EXPECT_EQ(rb[8] & 0x20, 0x20);
+}
+
 // An image that does not fit the player (other skeletons, cut short,
 // lengthened) is refused whole.
 TEST_F(PlayerTest, ARunningStateForAnotherPlayerIsRefusedWhole)

@@ -313,6 +313,35 @@ TEST(GameTeamFormation, KeeperPlaceIsRepaired)
     match.end();
 }
 
+// A keeper sent off on the computer's side: the bench player who stands in
+// came on by the repair alone, without a substitution, and has no body until
+// the line-up is applied again; the keeper who went off loses his.
+TEST(GameTeamFormation, PlayerWhoCameOnWithoutASubstitutionBuildsHisBody)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* m = match.manager;
+    game::TeamManager* t = m->teams[0];
+    outfieldCodes(t, 0);
+    game::gameTeamApplyFormation(t);
+    ASSERT_NE(t->players[0]->anime, nullptr);
+    ASSERT_EQ(t->players[11]->anime, nullptr) << "a bench player has no body";
+    EXPECT_FALSE(game::gameTeamApplyNewcomers(t)) << "the eleven all have theirs";
+
+    m->state.sideOptions[0] = 1;
+    game::gameTeamOnPlayerOut(t, 0);
+    ASSERT_EQ(t->order[0], 11);
+    EXPECT_EQ(t->players[11]->anime, nullptr);
+
+    EXPECT_TRUE(game::gameTeamApplyNewcomers(t));
+    EXPECT_NE(t->players[11]->anime, nullptr);
+    EXPECT_EQ(t->players[11]->formationPosition, 0);
+    EXPECT_EQ(t->players[0]->anime, nullptr) << "the keeper who went off";
+    EXPECT_EQ(t->players[0]->formationPosition, 255);
+    EXPECT_FALSE(game::gameTeamApplyNewcomers(t)) << "once is enough";
+    match.end();
+}
+
 TEST(GameTeamFormation, AvailabilityIsRefreshed)
 {
     auto t = std::make_unique<game::TeamManager>(1);

@@ -1760,13 +1760,6 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
             return readFile(err).find("match: full time") != std::string::npos;
         },
         std::chrono::seconds(240));
-    // A free kick whose taker gave up waits on the stand-in taker, which is
-    // still to be built: the match cannot reach full time from there.
-    if (!fullTime && readFile(err).find("gameRestartTakerStandIn") != std::string::npos) {
-        kill(pid, SIGTERM);
-        waitExit(pid);
-        GTEST_SKIP() << "the match waits on the free kick's stand-in taker, still to be built";
-    }
     EXPECT_TRUE(fullTime) << readFile(err);
     EXPECT_TRUE(waitFor([&] { return readFile(err).find("match: back at the title") != std::string::npos; }))
         << readFile(err);

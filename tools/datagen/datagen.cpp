@@ -81,10 +81,39 @@ Bytes formationOf(const datagen::Team& t)
     return klvtools::datmanFileFormation(f);
 }
 
-Bytes tacticsOf(const datagen::Team&)
+// Each invented team gets its own tactics, drawn from its id, around the
+// built-in record's values: rates within 30..70 of 0..100, the coded bytes
+// within a step or two of the middle, each three-way setting 0, 1 or 2 (the
+// byte layout is the match's, prg/game/gameTeamSettings.h).
+Bytes tacticsOf(const datagen::Team& team)
 {
+    std::uint32_t h = 0x9E3779B9u ^ static_cast<std::uint32_t>(team.id) * 0x85EBCA6Bu;
+    const auto draw = [&h](std::uint32_t n) {
+        h ^= h << 13;
+        h ^= h >> 17;
+        h ^= h << 5;
+        return h % n;
+    };
     Bytes t(44, 0);
-    t[37] = t[38] = t[39] = t[40] = 1;
+    for (int i = 0; i < 3; ++i)
+        t[i] = static_cast<std::uint8_t>(20 + draw(21));         // flank weights
+    for (int i = 3; i <= 9; ++i)
+        t[i] = static_cast<std::uint8_t>(30 + draw(41));         // the rates
+    t[10] = static_cast<std::uint8_t>(draw(3));                  // forward-pass shift
+    t[11] = static_cast<std::uint8_t>(30 + draw(21));            // holder setting
+    t[12] = static_cast<std::uint8_t>(1 + draw(10));             // key player: an outfield index
+    t[13] = static_cast<std::uint8_t>(draw(3));                  // tactics advice mode
+    for (int i = 14; i <= 19; ++i)                               // depth, pass risk, sliders
+        t[i] = static_cast<std::uint8_t>(static_cast<std::int8_t>(static_cast<int>(draw(41)) - 20));
+    t[20] = static_cast<std::uint8_t>(static_cast<std::int8_t>(static_cast<int>(draw(5)) - 2));  // line
+    for (int i = 21; i <= 23; ++i)
+        t[i] = static_cast<std::uint8_t>(draw(3));               // keeper, tackle, run after pass
+    t[24] = static_cast<std::uint8_t>(30 + draw(41));            // keeper's throw share
+    t[28] = t[29] = t[30] = 7;
+    t[34] = static_cast<std::uint8_t>(30 + draw(41));            // wing settings
+    t[35] = static_cast<std::uint8_t>(30 + draw(41));
+    for (int i = 36; i <= 40; ++i)
+        t[i] = static_cast<std::uint8_t>(draw(3));               // steps, shifts, hold, pressing
     return t;
 }
 

@@ -18,6 +18,7 @@
 #include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/draw/anm/anmPlayer.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/draw/anm/anmPoseSet.h"
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/draw/anm/anmTrack.h"
@@ -449,6 +450,10 @@ void anmPlayer::saveRunning(std::vector<std::uint8_t>& out) const
     w.u32(partMotionId);
     w.u8(forceEvaluation);
     w.floats(eyePoseWeights, 2);
+    // Whether it waits for the next flush: a motion started after this
+    // frame's flush is taken up at the next one.
+    const anmPlayerUpdater* updater = anmPlayerUpdater::peek();
+    w.u8(updater != nullptr && updater->holds(this) ? 1 : 0);
 
     writeTrack(w, main_);
     for (const anmTrack& t : parts_)
@@ -513,6 +518,7 @@ bool anmPlayer::loadRunning(const std::uint8_t* image, std::size_t size)
     partMotionId = r.u32();
     forceEvaluation = r.u8();
     r.floats(eyePoseWeights, 2);
+    const bool queued = r.u8() != 0;
 
     readTrack(r, main_);
     for (anmTrack& t : parts_)
@@ -537,5 +543,9 @@ bool anmPlayer::loadRunning(const std::uint8_t* image, std::size_t size)
     for (anmSkeleton* s : skeletons)
         if (bonesOf(s) != 0)
             readSkeleton(r, *s);
-    return !r.failed;
+    if (r.failed)
+        return false;
+    if (queued)
+        anmPlayerUpdater::instance()->requeue(this);
+    return true;
 }

@@ -59,6 +59,29 @@ void anmPlayerUpdater::flush()
         taken[i]->evaluateFrame();
 }
 
+bool anmPlayerUpdater::holds(const anmPlayer* player) const
+{
+    for (std::uint32_t i = 0; i < count_; ++i)
+        if (queue_[i] == player)
+            return true;
+    return false;
+}
+
+void anmPlayerUpdater::requeue(anmPlayer* player)
+{
+    if (!player || holds(player))
+        return;
+    if (count_ >= kQueueSize)
+        flush();
+    queue_[count_++] = player;
+}
+
+void anmPlayerUpdater::dropQueued()
+{
+    count_ = 0;
+    endFrame();
+}
+
 void anmPlayerUpdater::endFrame()
 {
     anmPlayerQueuedMask = 0;

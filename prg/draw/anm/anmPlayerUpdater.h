@@ -22,6 +22,14 @@ public:
     void flush();
     // Clears the queued mask for the next frame.
     void endFrame();
+    // Forgets the queue without evaluating it, as between two frames: a
+    // put-back of saved records has set every player as it stood then.
+    void dropQueued();
+    // True while the player waits in the queue.
+    bool holds(const anmPlayer* player) const;
+    // Puts a player back in the queue as a saved image had it, waiting from
+    // an earlier frame: this frame's mask is left alone.
+    void requeue(anmPlayer* player);
     std::uint32_t count() const { return count_; }
 
 private:

@@ -5,10 +5,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameFieldObject::getSecondPoint(float out[4]) const
-{
-    out[0] = out[1] = out[2] = out[3] = 0.0f;
-}
 
 namespace game {
 
@@ -58,7 +54,6 @@ std::int32_t Player::runUpKickDecision(std::int32_t) { KLV_UNBUILT(); return {};
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
 // ---- Duel motions
-void Player::startCutAcross(Player*, std::int32_t) { KLV_UNBUILT(); }
 // ---- Stopping and facing
 // ---- Walking gait
 // ---- Ball-reach planner
@@ -133,7 +128,6 @@ std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Challenge action: frame loop, running touches and hand-over
 // ---- Free run action
 // ---- Dash and sprint dribble actions
-std::int32_t Player::stickHeldSteady(std::uint16_t) { KLV_UNBUILT(); return {}; }
 // ---- Challenge action: kick and flick families
 // ---- Pass action
 // ---- Pass and kick helpers
@@ -220,16 +214,9 @@ std::int32_t Player::prepareAerialPass() { KLV_UNBUILT(); return {}; }
 // ---- Shot technique families, quick strike and curled finish
 // ---- Shot kind switches
 // ---- Pass receiver rating and choice
-std::uint16_t Player::passClass(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Motion turn step
 
 }  // namespace game
-
-void gameFieldObject::getPoint(int, float out[4]) const
-{
-    KLV_UNBUILT();
-    out[0] = out[1] = out[2] = out[3] = 0.0f;
-}
 
 const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
 {

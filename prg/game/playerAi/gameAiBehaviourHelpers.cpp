@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "prg/datman/player/datmanAbility.h"
+#include "prg/game/gameEnds.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/gameManager.h"
@@ -144,14 +145,16 @@ std::uint8_t gameAiDeepestOutfielder(std::uint8_t side)
     const game::Manager* m = game::Manager::current();
     if (m == nullptr)
         return keeper;
-    float bound = side != 0 ? -13465.0f : 13465.0f;
+    // The deepest is the one nearest the side's own goal.
+    const float d = static_cast<float>(gameSideAttackDir(side));
+    float bound = d * 13465.0f;
     std::uint8_t best = keeper;
     for (std::uint32_t k = keeper + 1u; k < keeper + 11u; ++k) {
         const game::Player* q = m->getPlayerRef(k);
         if (q == nullptr || !q->isActive())
             continue;
         const float x = q->st.pos[0];
-        if (side != 0 ? x > bound : x < bound) {
+        if (d * x < d * bound) {
             bound = x;
             best = static_cast<std::uint8_t>(k);
         }

@@ -10,6 +10,7 @@
 #include "prg/game/playerAi/gameAiRestartCommon.h"
 #include "prg/game/playerAi/gameAiRunTo.h"
 #include "prg/game/playerAi/gameAiShared.h"
+#include "prg/game/restart/gameRestartServices.h"
 #include "prg/system/utility/sysMath.h"
 
 using namespace rp;
@@ -214,17 +215,11 @@ void plAiRestartSidePoint(game::Player* player, std::int32_t kind, float* x, flo
         *x = sgn(*x) * 12953.0f;
 }
 
-std::uint8_t gameRestartListsPlayer(const game::Player* player)
-{
-    if (player == nullptr)
-        return 255;
-    for (std::uint8_t i = 0; i < 3; ++i)
-        if (const std::uint8_t n = gameThrowInReceiverSlot(i); n == player->st.slot && isNumber(n))
-            return i;
-    return 255;
-}
+// The restart object's list is the throw-in's receivers: the throw-in
+// answers both.
+std::uint8_t gameRestartListsPlayer(const game::Player* player) { return gameThrowInReceiverIndex(player); }
 
-bool gameRestartHasPlayer(const game::Player* player) { return gameRestartListsPlayer(player) != 255; }
+bool gameRestartHasPlayer(const game::Player* player) { return gameIsThrowInReceiver(player); }
 
 bool gameFreeKickWallMember(const game::Player* player)
 {

@@ -400,9 +400,9 @@ void plAiDefendPosHoldingMid(game::Player* player)
         return;
     float& X = c.X();
     float& Z = c.Z();
-    // The flank goes by side number: the half of the pitch across that the
-    // side's reference point lies in.
-    const bool f = c.side == 0 ? c.R <= 0.0f : c.R > 0.0f;
+    // The flank goes by the end the side attacks: the half of the pitch
+    // across that the side's reference point lies in.
+    const bool f = c.d > 0.0f ? c.R <= 0.0f : c.R > 0.0f;
     const std::uint8_t lc = c.p->lineCode;
     std::int32_t J = c.D;
     if (((lc == 2 || lc == 3) && f) || ((lc == 5 || lc == 6) && !f))

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "prg/game/gameEnds.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/teamAi/gameAiMarking.h"
 #include "prg/game/teamAi/gameAiMarkingSupport.h"
@@ -433,13 +434,14 @@ float gameAiOffsideLineX(std::uint8_t side, std::int32_t frames)
 {
     game::Manager* m = mk::manager();
     if (m == nullptr)
-        return side != 0 ? 13465.0f : -13465.0f;
+        return static_cast<float>(-gameSideAttackDir(side)) * 13465.0f;
     const float n = static_cast<float>(frames);
     const std::uint32_t first = mk::firstSlot(side != 0 ? 1 : 0);
-    // Side 1 defends the high x: its two highest; side 0 its two lowest. A
-    // defender stepping up counts fully and one dropping back by half, so
-    // the line leans toward where the defence is going without outrunning it.
-    const float s = side != 0 ? 1.0f : -1.0f;
+    // The side defending the high x takes its two highest, the other its two
+    // lowest. A defender stepping up counts fully and one dropping back by
+    // half, so the line leans toward where the defence is going without
+    // outrunning it.
+    const float s = static_cast<float>(-gameSideAttackDir(side));
     bool have1 = false, have2 = false;
     float best1 = 0.0f, best2 = 0.0f;
     for (std::uint32_t slot = first; slot < first + 11; ++slot) {

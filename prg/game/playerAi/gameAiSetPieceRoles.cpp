@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "prg/game/gameEnds.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/gameAiRestartCommon.h"
@@ -323,7 +324,7 @@ void gameAiBuildWall()
         return;
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
-    const float gx = s == 0 ? 13465.0f : -13465.0f;
+    const float gx = static_cast<float>(gameSideAttackDir(s)) * 13465.0f;
     const game::Player* T = at(takerNumber());
     const float foot = T != nullptr && T->abilities != nullptr && (T->abilities[0] & 1u) != 0 ? -1.0f : 1.0f;
     const float sigma = sz < 0.0f ? -1.0f : 1.0f;

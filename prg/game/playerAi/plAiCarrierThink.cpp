@@ -407,10 +407,10 @@ void plAiPickOrderSet(game::Player* player, std::int32_t mode)
             const std::uint32_t r = gameMatchRandom(W);
             if (r < w0) {
                 if (absf(z) < 2344.0f)
-                    return type(side == 0 ? 1 : 0);
+                    return type(p->st.attackDir >= 0 ? 1 : 0);
             } else if (r < w0 + w1) {
                 if (absf(z) < 2344.0f)
-                    return type(side == 0 ? 0 : 1);
+                    return type(p->st.attackDir >= 0 ? 0 : 1);
             }
         }
     }

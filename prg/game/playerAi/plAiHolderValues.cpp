@@ -5,18 +5,21 @@
 #include <cstdint>
 
 #include "prg/datman/player/datmanAbility.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/plAiHold.h"
 #include "prg/game/playerAi/plAiHolder.h"
 
-// The tactics data carries no byte for these three settings, so every side
-// plays them at the middle of their 0..100 range: a switch of play neither
-// favoured nor held back, the pass-risk step at its middle, and the holder
-// byte at or above 40, where it lowers no open-direction limit.
-std::uint8_t gameAiSwitchPlaySetting(std::uint8_t) { return kGameAiMiddleSetting; }
-std::uint8_t gameAiHolderSetting(std::uint8_t) { return kGameAiMiddleSetting; }
-std::uint8_t gameAiPassRiskSetting(std::uint8_t) { return kGameAiMiddleSetting; }
+// Three settings of the side's tactic bytes (gameTeamSettings.h): the
+// switch of play, the holder byte (below 40 it lowers the open-direction
+// limit) and the pass risk.
+std::uint8_t gameAiSwitchPlaySetting(std::uint8_t side) { return gameTeamTacticByte(side, kGameTacticSwitchPlay); }
+std::uint8_t gameAiHolderSetting(std::uint8_t side) { return gameTeamTacticByte(side, kGameTacticHolder); }
+std::uint8_t gameAiPassRiskSetting(std::uint8_t side)
+{
+    return gameTeamTacticAround(side, kGameTacticPassRisk, kGameAiMiddleSetting, 0, 100);
+}
 
 // The strike chance is the player's shooting ability rescaled above 30, the
 // same figure the holder's shot range is measured with.

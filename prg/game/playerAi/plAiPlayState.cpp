@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "prg/game/referee/gameRefereeJudge.h"
+#include "prg/game/gameEnds.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/playerAi/plAi.h"
@@ -68,7 +69,7 @@ std::int32_t gameAiTouchZone(std::uint8_t side, float x, float z)
     const std::uint8_t t = entry(0).slot();
     if (t == 0 || plai::sideOfNumber(isNumber(t) ? t : 1) != (side != 0 ? 1 : 0))
         return 0;
-    const float e = side == 0 ? x : -x;
+    const float e = static_cast<float>(gameSideAttackDir(side != 0 ? 1 : 0)) * x;
     if (e > 9264.0f && absf(z) < 5160.0f)
         return 2;
     if (e > 7680.0f)

@@ -18,15 +18,15 @@ using plai::isNumber;
 
 namespace {
 
-// The ball point's x seen from the side byte: positive into the half the
-// side attacks (side 0 attacks +x); false for a side byte above 1.
+// The ball point's x seen from the player's side: positive into the half
+// the side attacks this period; false for a side byte above 1.
 bool pointDepth(const game::Player* p, float* depth)
 {
     if (p == nullptr || p->st.side > 1)
         return false;
     float x = 0.0f, z = 0.0f;
     plAiBallPoint(p, &x, &z);
-    *depth = p->st.side == 0 ? x : -x;
+    *depth = p->st.attackDir >= 0 ? x : -x;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <new>
 
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/game/gameEventLog.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -216,6 +217,12 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     for (std::uint32_t place = 0; place <= kPlaceLinkObject; ++place)
         if (snapshotBase* b = besideRecord(*r, place))
             b->onRestored();
+    // The records were made between two frames: what the put-back queued
+    // for evaluation goes, and the channels' images queue again the players
+    // that waited then (a motion started after that frame's flush is taken
+    // up at the next one, not before).
+    if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+        u->dropQueued();
     // Last, once nothing else moves them: the channels and their animation
     // players go on from where they stood (an image made for other
     // skeletons is refused whole).

@@ -7,6 +7,7 @@
 
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameEnds.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -296,7 +297,7 @@ bool RefereeManager::ballNotDeepInOwnHalf(std::int32_t side)
     Manager* m = Manager::current();
     if (m == nullptr || m->ball == nullptr)
         return false;
-    return (side == 0 ? 1.0f : -1.0f) * m->ball->pos[0] >= -10764.0f;
+    return static_cast<float>(gameSideAttackDir(side)) * m->ball->pos[0] >= -10764.0f;
 }
 
 bool RefereeManager::playOnTest()

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/gameEnds.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -52,6 +53,15 @@ const Ball* theBall()
     return m != nullptr ? m->ball : nullptr;
 }
 
+// Each linesman keeps his half of the pitch (linesman 0 the -x half); the
+// side whose offside line he watches is the one defending that half, which
+// changes with the ends.
+std::uint8_t sideOfHalf(std::uint8_t half)
+{
+    const std::uint8_t h = half != 0 ? 1 : 0;
+    return gameEndsChanged() ? static_cast<std::uint8_t>(1 - h) : h;
+}
+
 Player* playerOfId(std::uint8_t id)
 {
     if (!gameIsPlayerId(&id))
@@ -83,12 +93,12 @@ void Linesman::target(float* outX, float* outZ) const
     // The tracked player: the side's offside-line player, or the ball's
     // controller when he attacks beyond him.
     Player* tracked = nullptr;
-    const std::uint8_t lineNumber = gameAiLinePlayer(side);
+    const std::uint8_t lineNumber = gameAiLinePlayer(sideOfHalf(side));
     if (lineNumber >= 1 && lineNumber <= 22)
         if (const Manager* m = Manager::current())
             tracked = m->getPlayerRef(lineNumber);
     if (!ballDead() && s != nullptr) {
-        if (Player* c = playerOfId(s->ballControllerId); c != nullptr && c->st.side != side) {
+        if (Player* c = playerOfId(s->ballControllerId); c != nullptr && c->st.side != sideOfHalf(side)) {
             const float f = static_cast<float>(c->st.attackDir);
             if (tracked == nullptr || f * c->st.pos[0] > f * tracked->st.pos[0])
                 tracked = c;
@@ -255,7 +265,7 @@ void Linesman::step()
         break;
     case kRun: {
         std::int32_t t = 512;
-        const std::uint8_t lineNumber = gameAiLinePlayer(side);
+        const std::uint8_t lineNumber = gameAiLinePlayer(sideOfHalf(side));
         const Manager* m = Manager::current();
         if (const Player* q = (m != nullptr && lineNumber >= 1 && lineNumber <= 22) ? m->getPlayerRef(lineNumber) : nullptr)
             if (q->st.speed > 3839 && (static_cast<std::uint16_t>(q->st.moveDir + 0x1000) & 0x7FFF) < 0x2000)
@@ -387,8 +397,10 @@ void gameLinesmenSignalStoppage(std::int32_t reason, std::int32_t outKind, float
             if (Linesman* s = ofHalf(x))
                 s->signal(3);
         } else if (outKind == 1 || outKind == 2) {
+            // The flag points the way the side given the throw attacks:
+            // code 2 toward +x (side 0's way in the first half), 1 toward -x.
             if (Linesman* s = ofHalf(z))
-                s->signal(outKind == 1 ? 2 : 1);
+                s->signal(gameSideAttackDir(outKind == 1 ? 0 : 1) > 0 ? 2 : 1);
         }
         break;
     case 4:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/gameEnds.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -102,7 +103,7 @@ float gameRefereeSideLine(game::Manager* m, std::int32_t side)
     // The side's second-last player toward its own goal (keeper included).
     float first = 0.0f, second = 0.0f;
     int n = 0;
-    const float toward = side == 0 ? -1.0f : 1.0f;  // sign of the own goal's x
+    const float toward = static_cast<float>(-gameSideAttackDir(side));  // sign of the own goal's x
     for (std::int32_t i = 0; i < 11; ++i) {
         const game::Player* p = game::sidePlayer(m, side, i);
         if (!game::takesPart(p))
@@ -124,7 +125,7 @@ float gameRefereeSideLine(game::Manager* m, std::int32_t side)
 float gameOffsideLineFor(game::Manager* m, std::int32_t kickingSide)
 {
     const std::int32_t defending = kickingSide == 1 ? 0 : 1;
-    const float g = kickingSide == 1 ? -1.0f : 1.0f;
+    const float g = static_cast<float>(gameSideAttackDir(kickingSide));
     float c = gameRefereeSideLine(m, defending);
     if (g * c <= 0.0f)
         c = 0.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/gameEnds.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -123,7 +124,8 @@ std::uint8_t plAiGoalScorer() { return gameAiGoalLineToucher(); }
 std::uint8_t gameGoalLineOutKind(game::Manager* m, std::int32_t s)
 {
     const bool p = m->ball->pos[0] > 0.0f;
-    const bool ownEnd = p == (s == 1);
+    // The end side s defends in this period.
+    const bool ownEnd = p == (gameSideAttackDir(s) < 0);
     const game::MatchStatus& st = m->state.status;
     if (st.byte(kDirectFreeKickTouch) != 0 && ownEnd)
         return static_cast<std::uint8_t>(6 - s);
@@ -151,7 +153,8 @@ std::uint8_t gameDetectBallOut(game::Manager* m)
         return static_cast<std::uint8_t>(k);
     if (m->gameBallInGoal())
         return gameGoalLineOutKind(m, s);
-    return static_cast<std::uint8_t>((b.pos[0] > 0.0f) != (s == 1) ? 4 - s : 6 - s);
+    const bool ownEnd = (b.pos[0] > 0.0f) == (gameSideAttackDir(s) < 0);
+    return static_cast<std::uint8_t>(!ownEnd ? 4 - s : 6 - s);
 }
 
 std::uint8_t gameRefereeWatchOut(game::Manager* m)

@@ -9,8 +9,6 @@ void gameReplayNoticeAdd(Manager*, std::uint8_t) { KLV_UNBUILT(); }
 void gameReplayNoticeFlush(Manager*) { KLV_UNBUILT(); }
 void gameReplaySetLastKick(Manager*, std::uint8_t) { KLV_UNBUILT(); }
 std::uint32_t gameReplayCurrentFrame() { KLV_UNBUILT(); return 0; }
-bool gameRestartTakenFlag() { KLV_UNBUILT(); return false; }
-std::uint8_t gameExtraTimeMode() { KLV_UNBUILT(); return 0; }
 
 }  // namespace game
 

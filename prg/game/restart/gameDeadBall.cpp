@@ -8,6 +8,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameEnds.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -132,7 +133,7 @@ void stoppagePresentation(game::Manager* m, std::uint8_t reason)
 void stoppageSetUp(game::Manager* m)
 {
     game::MatchState& s = m->state;
-    gameRestartActionPrepare();
+    gameRestartPrepare(m);
     const std::uint8_t reason = reasonOf(m);
     if (reason == kStoppageOut && !gameEventMaskOthers(4) && m->wantsNote4()) {
         game::gameSituationNote n;
@@ -283,6 +284,8 @@ void applyTeamChanges(game::Manager* m)
         if (gameTeamApplyPendingChanges(t, true)) {
             changed = true;
             gameAiPlanTeamChangeApplied(side);
+        } else if (game::gameTeamApplyNewcomers(t)) {
+            changed = true;
         }
         fewer = fewer || t->subsDone < 3;
     }
@@ -334,7 +337,13 @@ void gameChooseTakers(game::Manager* m, std::uint8_t reason, std::uint8_t outKin
         // their slot halves, so side 1's first player is slot 12.
         taker = idOfNumber(m, (s.status.byte(game::MatchStatus::kKickOffSide) & 1u) != 0 ? 12 : 1);
         break;
-    case kStoppageGoal: taker = idOfNumber(m, outKind == 7 ? 12 : 1); break;
+    case kStoppageGoal: {
+        // The side that defends the goal the ball went into (out kind 7:
+        // the goal at +x) kicks off; which side that is follows the ends.
+        const std::int32_t goalEnd = outKind == 7 ? 1 : -1;
+        taker = idOfNumber(m, gameSideAttackDir(1) == -goalEnd ? 12 : 1);
+        break;
+    }
     case kStoppageOut: {
         const std::uint32_t first = s.gameToucherLog[0] < 12 ? 12 : 1;
         if (outKind == 1 || outKind == 2) {

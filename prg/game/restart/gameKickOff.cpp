@@ -101,7 +101,9 @@ void Player::placeForKickOff(std::uint8_t& counter, bool defending, std::int32_t
         }
         st.pos[0] -= static_cast<float>((st.slot % 10) * st.attackDir * 32);
         st.pos[1] = 0.0f;
-        st.facing = st.moveDir = 0;
+        // Up the pitch toward the end his side attacks (a bare 0 would turn
+        // the side defending +x to face its own goal).
+        st.facing = st.moveDir = st.baseFacing;
     };
     auto placeKeeper = [&](bool setOnly) {
         if (anime != nullptr) {
@@ -113,7 +115,10 @@ void Player::placeForKickOff(std::uint8_t& counter, bool defending, std::int32_t
         st.pos[0] = d * kKeeperLineX;
         st.pos[1] = 0.0f;
         st.pos[2] = 0.0f;
-        st.facing = st.moveDir = 0;
+        st.facing = st.moveDir = st.baseFacing;
+        // The angle he compares a rival's bearing with until he first rushes
+        // out: up the pitch, whichever end he keeps.
+        st.workWordC = st.baseFacing;
     };
 
     if (defending) {

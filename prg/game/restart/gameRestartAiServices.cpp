@@ -39,10 +39,6 @@ void plAiRestartSetUpSteps()
     plAiMarkerPulse();
 }
 
-// The restart actions keep their state in the restart record, which each
-// restart set-up rebuilds; a stoppage leaves nothing of it to prepare.
-void gameRestartActionPrepare() {}
-
 // At the match's end the restart code has no pending work of its own: the
 // stand-in kick and the waits live in the match state, which goes with the
 // match.

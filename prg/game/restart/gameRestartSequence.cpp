@@ -20,6 +20,7 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartServices.h"
 #include "prg/game/gameScreenFade.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
@@ -408,12 +409,7 @@ void readyStep(game::Manager* m)
         next = false;
         break;
     case 8:
-        // The free-kick taker (also the long goal kick and the corner hand
-        // their kick to him) acts on his own; a kick that his action left
-        // without the ball being played is ended as the other restarts are.
-        if (!gameFreeKickTakerStillTaking(m) &&
-            (s.restartType == kRestartFreeKick || gameRestartTakerInFreeKick() || gameRestartTakerGaveUp(m)))
-            gameRestartTakerStandIn(m);
+        gameRestartEndStep(m);
         next = false;
         break;
     default: next = false; break;
@@ -468,6 +464,11 @@ void gameRestartSequence(game::Manager* m)
             break;
         case 13:
             gameRestartPlacePlayers(m);
+            // The listeners hear of the restart once, before its first set-up.
+            if (s.restart.state.notificationSent == 0) {
+                gamePostRestartNotification();
+                s.restart.state.notificationSent = 1;
+            }
             gameSetupRestart(m);
             setSubPhase(m, 21);
             [[fallthrough]];

@@ -35,42 +35,6 @@ void gameReplayRestartWork(game::Manager*, bool) { KLV_UNBUILT(); }
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
 
 
-void gameRestartTakerStandIn(game::Manager* m)
-{
-    KLV_UNBUILT();
-    game::MatchState* s = game::gameMatch();
-    if (m == nullptr || s == nullptr || s->restart.standInPosted != 0 || s->restart.state.kickAllowed == 0)
-        return;
-    float x = 0.0f, z = 0.0f;
-    gameGetRestartPosition(&x, &z);
-    x = std::clamp(x, -13209.0f, 13209.0f);
-    z = std::clamp(z, -8473.0f, 8473.0f);
-    if (m->ball != nullptr)
-        m->ball->placeAt(x, z);
-    gameEventRequest end;
-    gameEventBuildHeader(&end, m->localPeer, 6);
-    end.tag = 1;
-    zqEventPostCopy(end);
-    s->restart.standInPosted = 1;
-    // The takers and the wall would wait for a kick that nobody takes.
-    for (std::uint32_t n = 1; n <= 22; ++n)
-        if (game::Player* p = m->getPlayerRef(n)) {
-            const std::uint8_t a = p->st.action;
-            if ((a >= 44 && a <= 49 && a != 46) || a == 53 || a == 54)
-                p->setAction(7, 0);
-        }
-}
-
 // What the restart placement asks of the team tactics, the free-kick action,
 // the players' contact step and the match flow.
 void gamePlayersContactStep() { KLV_UNBUILT(); }
-bool gameRestartHoldTest()
-{
-    KLV_UNBUILT();
-    return false;
-}
-std::uint8_t gameRefereeFreeKickChoice(game::Player*)
-{
-    KLV_UNBUILT();
-    return 255;
-}

@@ -13,6 +13,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/restart/gameRestartServices.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/gamePlayer.h"
@@ -148,6 +149,7 @@ void RestartFlow::reset()
     kickOffCounter[0] = kickOffCounter[1] = 0;
     lastContactId = gameNoneId;
     restartKickFlag = 0;
+    gameRestartAimFlag() = 0;
     defendingSide[0] = 0;
     defendingSide[1] = 1;
     for (auto& pair : ballPlayers)

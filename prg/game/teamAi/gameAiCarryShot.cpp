@@ -95,7 +95,7 @@ bool plAiShotTestPower(game::Player* player)
     const std::int32_t weak29 = p->abilities != nullptr ? (p->abilities[29] >> 3) & 7 : 7;
     if (weak28 != 7) {
         const std::uint32_t foot = p->abilities != nullptr ? (p->abilities[0] & 1u) : 0u;
-        const std::uint32_t k = foot ^ sideOf(p);
+        const std::uint32_t k = foot ^ (p->st.attackDir < 0 ? 1u : 0u);  // by the end attacked
         std::int32_t w = -1;
         if (k == 1 && v.z > 0.0f)
             w = 0xC000;
@@ -361,8 +361,9 @@ std::int32_t gameAiTryShotFrom(game::Player* player, std::uint16_t a)
 
 std::uint16_t plAiOpenDirectionBySide(game::Player* player, std::uint32_t limit)
 {
-    const std::uint8_t side = sideOf(player);
-    const std::uint32_t row = player->st.pos[2] > 0.0f ? (side == 0 ? 3 : 5) : (side == 0 ? 2 : 4);
+    // The rows of a side attacking +x or -x (the end of the period).
+    const bool plusX = player->st.attackDir >= 0;
+    const std::uint32_t row = player->st.pos[2] > 0.0f ? (plusX ? 3 : 5) : (plusX ? 2 : 4);
     return gameAiFirstCheapOctant(player, row, 3, limit);
 }
 

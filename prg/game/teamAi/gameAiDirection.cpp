@@ -164,7 +164,7 @@ std::uint16_t gameAiFirstCheapByFacing(game::Player* player, std::uint8_t limit,
     const std::uint16_t f = player->st.facing;
     auto near = [f](std::uint16_t a) { return plAngleDiff(f, a) < 0x2000; };
     std::uint32_t row = 0;
-    if (sideOf(player) == 0)
+    if (player->st.attackDir >= 0)  // the rows of the end the side attacks
         row = near(0x4000) ? 3 : near(0xC000) ? 2 : near(0x8000) ? 1 : 0;
     else
         row = near(0x4000) ? 5 : near(0xC000) ? 4 : near(0x0000) ? 0 : 1;
@@ -185,7 +185,8 @@ std::uint16_t gameAiPickOpenDirection(game::Player* player, std::int32_t kind, s
     const gameAiTeam* t = teamOf(player);
     if (player == nullptr || t == nullptr)
         return 0xFFFF;
-    const std::uint8_t side = sideOf(player);
+    // The rows of a side attacking +x (0) or -x (1), by the period's ends.
+    const std::uint8_t side = player->st.attackDir >= 0 ? 0 : 1;
     std::uint32_t row = side == 0 ? 0 : 1;
     const bool open = t->spaceAhead != 0 || t->goalPathOpen != 0;
     switch (kind) {

@@ -125,9 +125,12 @@ void gameAiFormationTarget(game::Player* player)
     t->formationOffsetZ = rz;
 
     const float f = rx * 30.0f / kHalfLength;
-    const float l = side == 1 ? rz * 20.0f / 10777.0f : rz * 20.0f / -10777.0f;
+    // The places are drawn for the side's end in this period: the formation
+    // grid runs from the goal a side defends to the one it attacks.
+    const bool towardPlusX = a > 0.0f;
+    const float l = !towardPlusX ? rz * 20.0f / 10777.0f : rz * 20.0f / -10777.0f;
     float x = 0.0f, z = 0.0f;
-    if (side == 0) {
+    if (towardPlusX) {
         x = ((30.0f - f) * xDef + (30.0f + f) * xAtt) / 60.0f;
         z = ((20.0f - l) * zHigh + (l + 20.0f) * zLow) / 40.0f;
     } else {

@@ -104,7 +104,8 @@ std::int32_t s(const game::Player* p, int n, int floor) { return scaled(p, n, fl
 void loadOrders(game::Player* p, const gameAiTeam* o)
 {
     const std::uint8_t side = sideOf(p);
-    gameAiLoadOrderSet(p, side == 1 ? 2 : 3);
+    // The order sets of a side attacking -x (2) or +x (3).
+    gameAiLoadOrderSet(p, p->st.attackDir < 0 ? 2 : 3);
     const float x = p->st.pos[0], z = p->st.pos[2];
     if (o->pressingCountdown == 0 && std::fabs(z) < 3368.0f && std::fabs(x) < 7216.0f) {
         const bool up = gameAiIsDirectionClear(p, 0x4000, 0x1400, 4096.0f * 4096.0f);

@@ -34,7 +34,7 @@ bool ballInOwnHalf(const game::Player* p)
     else
         mk::ball(&bx, &bz);
     const float m = (gameAiBallPointX() + bx) * 0.5f;
-    return mk::sideOf(p) == 0 ? m < 0.0f : m > 0.0f;
+    return p->st.attackDir >= 0 ? m < 0.0f : m > 0.0f;  // the half the side defends this period
 }
 
 // Players of a side inside the square of half-side r around (x, z).

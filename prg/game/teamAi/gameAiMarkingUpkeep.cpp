@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "prg/game/gameEnds.h"
 #include "prg/game/teamAi/gameAiMarkingSupport.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/referee/gameRefereeJudge.h"
@@ -157,7 +158,7 @@ std::uint8_t gameAiPickWideAttacker(game::Player* firstOutfield, std::uint8_t wi
         if (held != 0 && held != 255)
             return held;
     }
-    const float s = side == 0 ? 1.0f : -1.0f;
+    const float s = static_cast<float>(gameSideAttackDir(side));
     const float f = wing != 0 ? 1.0f : -1.0f;
     float bx = 0.0f, bz = 0.0f;
     mk::ball(&bx, &bz);

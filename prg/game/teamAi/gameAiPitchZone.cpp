@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "prg/game/gameEnds.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 
 std::int32_t gameAiPitchZone(std::uint8_t side, float x, float)
@@ -13,8 +14,8 @@ std::int32_t gameAiPitchZone(std::uint8_t side, float x, float)
     constexpr float kGoalLineX = 13465.0f;
     constexpr float kBand = 2.0f * kGoalLineX / 10.0f;  // 2693
     // The side's attack direction as its players last wrote it; before any
-    // player of the side was stepped, side 0 attacks toward positive x.
-    float dir = side == 1 ? -1.0f : 1.0f;
+    // player of the side was stepped, the ends of the period.
+    float dir = static_cast<float>(gameSideAttackDir(side));
     if (const gameAiTeam* t = gameAiTeamOf(side); t != nullptr && t->attackDir != 0.0f)
         dir = t->attackDir < 0.0f ? -1.0f : 1.0f;
     const float along = dir * x + kGoalLineX;

@@ -167,6 +167,14 @@ bool gameAiAddPlayerOrder(game::Player* player, std::int32_t kind, std::int32_t 
         o.startZ = player->st.pos[2];
         o.slot = player->st.slot;
         o.params[0] = extra;
+        if (kind == 4) {
+            // A wing run steers from the course he is running on, as the
+            // player AI's own issue of the run sets it: from a bare 0 the
+            // first strides of a side attacking -x would turn for home.
+            o.tail[48 - 44] = static_cast<std::uint8_t>(player->st.moveDir);
+            o.tail[49 - 44] = static_cast<std::uint8_t>(player->st.moveDir >> 8);
+            o.tail[50 - 44] = extra;
+        }
         if (game::TeamPlayer* tp = asTeamPlayer(player); tp != nullptr)
             tp->aiRecord.setFlagWord(tp->aiRecord.flagWord() | 1u);
         return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "prg/game/gameEnds.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/teamAi/gameAiTeamTasksCommon.h"
 #include "prg/game/ball/gameBall.h"
@@ -189,8 +190,8 @@ bool wantsSideRun(game::Player* p)
 
 std::int32_t attackedBoxCount(std::uint8_t side)
 {
-    // Side 0 attacks the +x area, side 1 the -x area.
-    const float d = side == 0 ? 1.0f : -1.0f;
+    // The area the side attacks in this period.
+    const float d = static_cast<float>(gameSideAttackDir(side));
     std::int32_t n = 0;
     for (std::uint32_t slot = keeperSlot(side); slot < keeperSlot(side) + 11; ++slot) {
         const game::Player* p = playerAt(slot);

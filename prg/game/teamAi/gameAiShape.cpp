@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "prg/game/gameEnds.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/teamAi/gameAiTeamPredicates.h"
@@ -42,7 +43,7 @@ void clearAiFlagBit2(game::Player* p)
 void measureSide(std::uint8_t side, gameAiShapeSide& out, const gameAiShapeSide& other, bool otherDone,
                  bool linesActive)
 {
-    const float m = side == 0 ? 1.0f : -1.0f;
+    const float m = static_cast<float>(gameSideAttackDir(side));
     const std::uint32_t first = side == 0 ? 1 : 12;
     float low[3] = {kEnd, kEnd, kEnd};
     std::uint8_t lowSlot[3] = {0, 0, 0};
@@ -85,8 +86,10 @@ void measureSide(std::uint8_t side, gameAiShapeSide& out, const gameAiShapeSide&
     // The offside line: the second-last, the last when only one counts.
     float line = counted >= 2 ? low[1] : low[0];
     std::uint8_t lineSlot = counted >= 2 ? lowSlot[1] : lowSlot[0];
+    // Side 1, measured second, keeps its line a little behind side 0's front
+    // (toward its own goal) while the lines are not yet drawn.
     if (side == 1 && !linesActive && otherDone) {
-        line = -(other.frontX + 1024.0f);
+        line = m * other.frontX - 1024.0f;
         lineSlot = 0;
     }
     out.lineX = m * line;
@@ -96,7 +99,7 @@ void measureSide(std::uint8_t side, gameAiShapeSide& out, const gameAiShapeSide&
     if (anyOutfield)
         out.frontX = m * front;
     else if (side == 1 && otherDone)
-        out.frontX = other.lineX + 1024.0f;
+        out.frontX = other.lineX - m * 1024.0f;
     else
         out.frontX = m * -kEnd;
     out.midX = (out.frontX + out.lineX) / 2.0f;

@@ -1,10 +1,12 @@
 // The readers of the per-side team values and the match type byte kept in
-// the match state (gameAiSideValues). Nothing in the match writes these
-// yet: every one of them reads 0 through the match, the value a new match
-// gives them. A side outside 0..1 reads 0 as well.
+// the match state (gameAiSideValues). The match set-up writes the match type
+// and the assist switch; nothing in the match writes the others yet, so
+// they read 0 through the match, the value a new match gives them. A side
+// outside 0..1 reads 0 as well.
 #include "prg/game/teamAi/gameAiSideValues.h"
 
 #include "prg/game/gameMatchResult.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/player/actions/gamePlayerDefendCommon.h"
 #include "prg/game/player/actions/gamePlayerPressCommon.h"
@@ -59,7 +61,6 @@ std::uint8_t gameMatchTypeByte()
 
 namespace game {
 // The tackle style is a three-way team setting (0 eager, 1 as the players
-// are, 2 cautious) that no byte of the tactics record is known to carry;
-// like the team's other three-way settings it plays at the middle.
-std::uint8_t gameTeamTackleStyle(std::uint8_t) { return 1; }
+// are, 2 cautious) among the side's tactic bytes.
+std::uint8_t gameTeamTackleStyle(std::uint8_t side) { return gameTeamTacticThreeWayCoded(side, kGameTacticTackleStyle); }
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Per-side flags and match bytes that the defensive runs, the cursor, the
-// referee and the holder's tempo read of the team AI and the match set-up,
-// and that nothing in the match writes yet. They are match-wide values,
+// referee and the holder's tempo read of the team AI and the match set-up
+// (which writes the match type and the assist switch; nothing in the match
+// writes the others yet). They are match-wide values,
 // started afresh with the match state (MatchState::reset): a new match
 // starts them at 0 and they keep that value, so every reader sees what an
 // untouched record holds.
@@ -23,6 +24,10 @@ struct gameAiSideValues {
     std::uint8_t attackMode[2] = {0, 0};
     // The match type (0 a timed match) the holder's tempo reads.
     std::uint8_t matchType = 0;
+    // The assist switch of the match set-up (gameAiAssistTest): a person's
+    // side whose players the computer also drives gives them room as a
+    // stronger computer would.
+    std::uint8_t assistSwitch = 0;
 };
 
 // The match's record, and its reset with the match state.

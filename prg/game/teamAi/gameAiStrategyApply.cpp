@@ -55,7 +55,7 @@ void gameAiApplyStrategies(game::Player* player)
         wingPlay = wingPlay || c == 2 || c == 3;
     }
 
-    const float wing = side == 0 ? 8729.0f : -8729.0f;
+    const float wing = dir > 0.0f ? 8729.0f : -8729.0f;  // by the end the side attacks
     const float wingShare = narrow ? 10.0f : 20.0f;
     for (std::uint32_t i = 0; i < n; ++i) {
         switch (codes[i]) {

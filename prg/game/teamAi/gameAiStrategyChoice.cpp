@@ -189,7 +189,8 @@ std::uint8_t gameAiStrategyChanceAttack(std::uint8_t code, game::Player* player)
         return 0;
     const std::uint8_t side = sideOf(player);
     const std::uint8_t push = gameAiPushLevel(side);
-    const bool positiveHalf = side == 0 ? player->st.pos[2] > 0.0f : player->st.pos[2] <= 0.0f;
+    // The half of the pitch across it on the side's left as it attacks.
+    const bool positiveHalf = player->st.attackDir >= 0 ? player->st.pos[2] > 0.0f : player->st.pos[2] <= 0.0f;
     switch (code) {
     case 1: return static_cast<std::uint8_t>(2 * push + 8);
     case 2:

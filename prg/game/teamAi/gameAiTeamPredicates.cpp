@@ -6,6 +6,7 @@
 
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameEnds.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -187,7 +188,7 @@ void gameAiShapeFromTargets()
     for (std::uint8_t side = 0; side < 2; ++side) {
         gameAiShapeSide& out = st->aiFrame.shape[side];
         const gameAiShapeSide& other = st->aiFrame.shape[side ^ 1];
-        const float mirror = side == 0 ? 1.0f : -1.0f;
+        const float mirror = static_cast<float>(gameSideAttackDir(side));
         float low[2] = {kEnd, kEnd};
         int counted = 0;
         float front = -kEnd;

@@ -1,6 +1,7 @@
 // Shared reads of the team tasks: the squad player's AI block, the ball,
 // the side's lines and small counts and tests over the players.
 #include "prg/game/teamAi/gameAiTeamTasksCommon.h"
+#include "prg/game/gameEnds.h"
 #include "prg/game/teamAi/gameAiMarking.h"
 
 #include <cmath>
@@ -35,7 +36,7 @@ float sideDir(std::uint8_t side)
     const game::Player* p = playerAt(firstOutfield(side));
     if (p != nullptr)
         return dirOf(p);
-    return side == 0 ? 1.0f : -1.0f;
+    return static_cast<float>(gameSideAttackDir(side));
 }
 
 namespace {

@@ -34,8 +34,7 @@ void threatBallPoint(float* bx, float* bz)
 bool ballInAttackMid(const game::Player* p)
 {
     const float x = gameAiBallPointX();
-    const std::uint8_t side = mk::sideOf(p);
-    return side == 0 ? x > 6016.0f : x < -6016.0f;
+    return p->st.attackDir >= 0 ? x > 6016.0f : x < -6016.0f;
 }
 
 // Frames of the look-ahead: 44 at full rate.

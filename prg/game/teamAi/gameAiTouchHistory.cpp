@@ -9,6 +9,7 @@
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/teamAi/gameAiTeamTasks.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTeamManager.h"
@@ -92,18 +93,17 @@ bool gameAiSideHasOutPlayer(std::uint8_t side)
     return false;
 }
 
-// The team manager keeps the line and depth settings among its raw tactics
-// bytes with no known place; the AI reads them at their middle: the line
-// setting gives a rate near 50, the depth 50, and every three-way shift
-// keeps its rate.
-std::uint8_t gameAiTeamSetting(std::uint8_t, gameAiLineSettingId id)
+// The line and depth settings from the side's tactic bytes
+// (gameTeamSettings.h): the line setting 0..13 (its rate 5 x setting + 33
+// stays within 0..99), the depth 0..99, the shifts and the hold three-way.
+std::uint8_t gameAiTeamSetting(std::uint8_t side, gameAiLineSettingId id)
 {
     switch (id) {
-    case gameAiLineSettingId::lineSetting: return 3;
-    case gameAiLineSettingId::depthSetting: return 50;
-    case gameAiLineSettingId::lineShift:
-    case gameAiLineSettingId::depthShift:
-    case gameAiLineSettingId::lineHold: return 1;
+    case gameAiLineSettingId::lineSetting: return gameTeamTacticAround(side, kGameTacticLine, 3, 0, 13);
+    case gameAiLineSettingId::depthSetting: return gameTeamTacticAround(side, kGameTacticDepth, 50, 0, 99);
+    case gameAiLineSettingId::lineShift: return gameTeamTacticThreeWay(side, kGameTacticLineShift);
+    case gameAiLineSettingId::depthShift: return gameTeamTacticThreeWay(side, kGameTacticDepthShift);
+    case gameAiLineSettingId::lineHold: return gameTeamTacticThreeWay(side, kGameTacticLineHold);
     }
     return 1;
 }

@@ -94,7 +94,7 @@ bool plAiBallInAttackHalf(const game::Player* player)
     float mean = 0.0f;
     if (!meanBallX(player, &mean))
         return false;
-    return player->st.side == 0 ? mean > 0.0f : mean < 0.0f;
+    return player->st.attackDir >= 0 ? mean > 0.0f : mean < 0.0f;
 }
 
 bool plAiBallInOwnHalf(const game::Player* player)
@@ -102,7 +102,7 @@ bool plAiBallInOwnHalf(const game::Player* player)
     float mean = 0.0f;
     if (!meanBallX(player, &mean))
         return false;
-    return player->st.side == 0 ? mean < 0.0f : mean > 0.0f;
+    return player->st.attackDir >= 0 ? mean < 0.0f : mean > 0.0f;
 }
 
 bool plAiBallInOwnZone(const game::Player* player)
@@ -111,7 +111,7 @@ bool plAiBallInOwnZone(const game::Player* player)
         return false;
     float x = 0.0f, z = 0.0f;
     plAiBallPoint(player, &x, &z);
-    return player->st.side == 0 ? x < -3008.0f : x > 3008.0f;
+    return player->st.attackDir >= 0 ? x < -3008.0f : x > 3008.0f;
 }
 
 bool plAiBallInOwnMid(const game::Player* player)
@@ -120,7 +120,7 @@ bool plAiBallInOwnMid(const game::Player* player)
         return false;
     float x = 0.0f, z = 0.0f;
     plAiBallPoint(player, &x, &z);
-    return player->st.side == 0 ? x < -6016.0f : x > 6016.0f;
+    return player->st.attackDir >= 0 ? x < -6016.0f : x > 6016.0f;
 }
 
 bool plAiBallInAttackMid(const game::Player* player)
@@ -129,7 +129,7 @@ bool plAiBallInAttackMid(const game::Player* player)
         return false;
     float x = 0.0f, z = 0.0f;
     plAiBallPoint(player, &x, &z);
-    return player->st.side == 0 ? x > 6016.0f : x < -6016.0f;
+    return player->st.attackDir >= 0 ? x > 6016.0f : x < -6016.0f;
 }
 
 bool gameAiBallInAttackZone(const game::Player* player)
@@ -138,7 +138,7 @@ bool gameAiBallInAttackZone(const game::Player* player)
         return false;
     float x = 0.0f, z = 0.0f;
     plAiBallPoint(player, &x, &z);
-    return player->st.side == 0 ? x > 3008.0f : x < -3008.0f;
+    return player->st.attackDir >= 0 ? x > 3008.0f : x < -3008.0f;
 }
 
 std::uint8_t gameAiAttackingSide()

@@ -33,10 +33,8 @@ using gametest::WholeMatchResult;
 bool allowedUnbuilt(const std::string& name)
 {
     static const char* const kLater[] = {
-        // aerial and first-time play (with the aerial run-up's correction
-        // and the landing contact of the volleyed clearance)
-        "Aerial", "aerial", "Volley", "volley", "Header", "header", "OneTouch", "oneTouch", "correctRunUp",
-        "tryLandingContact",
+        // the aerial pass's preparation
+        "prepareAerialPass",
         // the shoot-out, and the team sheet that announces the computer's
         // changes
         "Shootout", "ShootOut", "shootOut", "gameAiPlanAnnounceChange",
@@ -51,6 +49,11 @@ bool allowedUnbuilt(const std::string& name)
         // the officials' display switch, the set piece's camera and the
         // camera manager's calls at a shot
         "gameRefereeVisible", "SetPieceCamera", "cameraShotPending",
+        // the side's stumble flag the keeper reads when he comes out
+        "gameSideStumbleFlag",
+        // the in-match menu's formation view and its captain's mark, told
+        // when the computer reshapes a side
+        "gameFormationTakeLineup", "gamePlayerShowCaptain",
     };
     for (const char* k : kLater)
         if (name.find(k) != std::string::npos)

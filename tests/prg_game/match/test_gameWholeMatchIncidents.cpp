@@ -118,6 +118,10 @@ TEST_F(WholeMatchIncidents, EveryStoppageGoesBackToPlay)
     o.matchLength = 10;
     o.frameLimit = 54000;
     o.diagnose = std::getenv("KLV_WHOLE_MATCH_DIAGNOSE") != nullptr;
+    if (const char* slot = std::getenv("KLV_WHOLE_MATCH_TRACE"))
+        o.traceSlot = std::atoi(slot);
+    if (const char* at = std::getenv("KLV_WHOLE_MATCH_FRAME"))
+        o.traceFrame = std::atoi(at);
     std::uint8_t lastPhase = 0;
     o.afterFrame = [&](game::Manager* m, int frame) {
         game::MatchState& s = m->state;

@@ -61,9 +61,11 @@ TEST_F(HolderValues, StrikeChanceAndSpeedFigure)
 
 TEST_F(HolderValues, SettingsWithoutDataSitInTheMiddle)
 {
+    // A side without its team's tactics holds the built-in record: the
+    // holder byte there is 40, the least that lowers no open-direction limit.
     for (std::uint8_t side = 0; side < 2; ++side) {
         EXPECT_EQ(gameAiSwitchPlaySetting(side), 50);
-        EXPECT_EQ(gameAiHolderSetting(side), 50);
+        EXPECT_EQ(gameAiHolderSetting(side), 40);
         EXPECT_EQ(gameAiPassRiskSetting(side), 50);
     }
 }

@@ -189,6 +189,22 @@ TEST_F(KickOffMatch, TheSecondHalfStartsWithTheOtherSidesKickOff)
     gameEventBuildJudge(&end, m->localPeer);
     zqEventPostCopy(end);
     ASSERT_TRUE(runUntil([&] { return s->status.timer.period == 1; }, 600)) << "the second half begins";
+    // The ends have changed: each side keeps its slot half, attacks the
+    // other goal and stands for the kick-off in its new half, its keeper in
+    // front of the other goal.
+    ASSERT_TRUE(runUntil([&] { return placed(); }, 600)) << "the second half's kick-off is placed";
+    for (std::uint32_t n = 1; n <= 22; ++n) {
+        const game::Player* p = m->getPlayerRef(n);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->st.side, n <= 11 ? 0 : 1) << n;
+        EXPECT_EQ(p->st.attackDir, n <= 11 ? -1 : 1) << n;
+        if (p->st.active == 0 || gameRestartSlotOfId(gameRestartTaker(0)) == n ||
+            gameRestartSlotOfId(gameRestartTaker(1)) == n)
+            continue;
+        EXPECT_LE(p->st.pos[0] * static_cast<float>(p->st.attackDir), 0.0f) << n << " stands in his new half";
+    }
+    EXPECT_FLOAT_EQ(m->getPlayerRef(1)->st.pos[0], 13209.0f) << "side 0's keeper guards the goal at +x";
+    EXPECT_FLOAT_EQ(m->getPlayerRef(12)->st.pos[0], -13209.0f);
     ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
     std::uint8_t secondHolder = s->restart.lastHolder[0];
     const game::Player* second = gameGetPlayerById(&secondHolder);

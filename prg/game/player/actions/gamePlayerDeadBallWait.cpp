@@ -2,6 +2,7 @@
 // player who is not a restart taker walks to his dead-ball place and waits
 // there. Also the way special actions end (stopToStand), the dead-ball
 // target and the hand-overs into waiting and marking.
+#include <cmath>
 #include <cstdlib>
 
 #include "prg/game/ball/gameBall.h"
@@ -414,7 +415,10 @@ void Player::actStandAfter()
     case 31: {
         // Back across the goal line or the touch line, onto the pitch.
         std::uint16_t w = walkingDirection(*this);
-        if (std::abs(static_cast<std::int32_t>(st.pos[0])) > 13465)
+        if (sub == 21 && std::fabs(st.pos[0]) >= 13935.0f && std::fabs(st.pos[2]) <= 1099.0f)
+            // Behind the goal the net is in his way: round it first.
+            w = angleToPoint(st.pos[0], 8729.0f * signOf(st.pos[2]));
+        else if (std::abs(static_cast<std::int32_t>(st.pos[0])) > 13465)
             w = st.pos[0] > 0.0f ? 0x8000 : 0;
         else if (std::abs(static_cast<std::int32_t>(st.pos[2])) > 8729)
             w = st.pos[2] > 0.0f ? 0x4000 : 0xC000;

@@ -41,32 +41,6 @@ std::int32_t gameSetPiecePassMotion(Player* p);
 std::int32_t gameSetPieceLoftMotion(Player* p);
 }  // namespace game
 
-bool gameFreeKickTakerStillTaking(game::Manager* m)
-{
-    if (m == nullptr)
-        return false;
-    const game::MatchState* s = game::gameMatch();
-    if (s != nullptr && m->ball != nullptr && m->ball->speed > 0 && s->restart.state.kickTaken != 0)
-        return true;
-    for (int i = 0; i < 2; ++i) {
-        const std::uint8_t slot = gameRestartSlotOfId(gameRestartTaker(i));
-        const game::Player* p = slot >= 1 && slot <= 22 ? m->getPlayerRef(slot) : nullptr;
-        if (p != nullptr && p->st.action == 48)
-            return true;
-    }
-    return false;
-}
-
-bool gameRestartTakerGaveUp(game::Manager* m)
-{
-    const game::MatchState* s = game::gameMatch();
-    if (m == nullptr || s == nullptr || s->restart.state.kickTaken == 0)
-        return false;
-    const std::uint8_t slot = gameRestartSlotOfId(gameRestartTaker(0));
-    const game::Player* p = slot >= 1 && slot <= 22 ? m->getPlayerRef(slot) : nullptr;
-    return p != nullptr && !gameIsRestartTakingAction(p->st.action) && (m->ball == nullptr || m->ball->speed == 0);
-}
-
 // The kick is made: the restart ends (game event 6), as every restart
 // taker's kick ends it.
 void gameSetPiecePostKickNotice()

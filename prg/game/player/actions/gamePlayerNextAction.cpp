@@ -8,11 +8,13 @@
 
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
+#include "prg/game/player/actions/gamePlayerPassRunFields.h"
 #include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/plMotionTiming.h"
@@ -33,6 +35,31 @@ constexpr std::uint32_t kDash = 0x800;
 constexpr std::uint32_t kChallenge = 0x200;
 
 bool computerDriven(const Player& p) { return p.st.controlKind != 0; }
+
+// The dash and the challenge held together: he charges at the ball in the
+// free run (action 1, sub-state 32) for a second.
+std::int32_t chargeRun(Player& p)
+{
+    if ((p.st.stickInput & (kChallenge | kDash)) != (kChallenge | kDash))
+        return 0;
+    p.setAction(1, 32);
+    holdTimer(p) = static_cast<std::uint8_t>(gameFps());
+    p.postSyncEvent(2);
+    return 1;
+}
+
+// Re-takes the ball in stride with the dash held (motion 46, dribble
+// sub-state 48), for a runner faster than the ball it is near.
+std::int32_t retakeInStride(Player& p, const Ball& b)
+{
+    if ((p.st.stickInput & kDash) == 0 || !isController(p) || p.st.ballDist >= 224 || p.st.speed <= b.speed)
+        return 0;
+    startMotion(p, 46, 0.0f, 4);
+    p.setAction(19, 48);
+    holdTimer(p) = static_cast<std::uint8_t>(2 * gameFps());
+    p.postSyncEvent(2);
+    return 1;
+}
 
 // 0: the pick started nothing, carry on; 1: it started (or already set) an
 // action.
@@ -87,14 +114,8 @@ std::int32_t keepingTheBall(Player& p)
     if (b == nullptr || dir == 0)
         return 0;
     const bool free = !controllerIsPlayer() || isController(p);
-    if ((p.st.stickInput & kDash) != 0 && isController(p) && p.st.ballDist < 224 && p.st.speed > b->speed) {
-        // Re-take the ball in stride.
-        startMotion(p, 46, 0.0f, 4);
-        p.setAction(19, 48);
-        holdTimer(p) = static_cast<std::uint8_t>(2 * gameFps());
-        p.postSyncEvent(2);
+    if (retakeInStride(p, *b) != 0)
         return 1;
-    }
     if (free && slowAtFeet(p, *b)) {
         b->takeByPlayer(&p);
         p.setAction(19, 24);
@@ -171,7 +192,18 @@ bool knockedAway(const Player& p)
 
 std::int32_t afterReception(Player& p, std::int32_t mode)
 {
+    const bool running = mode == 10 || mode == 12;
     if (isController(p)) {
+        // A running first touch with a kick kept: he plays it now.
+        if (running && p.st.savedAction != 255 && p.resumeSavedAction() != 0)
+            return 1;
+        if (running && !computerDriven(p) && stick() != 0 && !knockedAway(p)) {
+            // A person running on with the stick held keeps the ball at
+            // his feet in the dribble's start motion.
+            p.startDribble();
+            p.postSyncEvent(3);
+            return 1;
+        }
         if (knockedAway(p)) {
             // Standing on a ball that is rolling away would leave him its
             // controller while it lies out of his reach, and nobody else
@@ -195,6 +227,21 @@ std::int32_t afterReception(Player& p, std::int32_t mode)
     }
     if (p.decideTakeBall() != 0) {
         p.postSyncEvent(2);
+        return 1;
+    }
+    // A running reception whose ball nobody controls: a touch on the run.
+    if (running && !controllerIsPlayer() && p.decideBallTouch(p.st.ballAngle, p.st.facing, 1) != 0)
+        return 1;
+    // The reception motion has played out and the ball is not his: he goes
+    // after it (or back to his place). The reception steps that ask modes 5
+    // and 6 end only here, so a receiver whose touch missed or knocked the
+    // ball away would otherwise stand at the motion's last frame for good
+    // (the running receptions asking 10 and 12 have their own end).
+    if ((mode == 5 || mode == 6) && p.anime != nullptr && p.anime->isFinished()) {
+        if (p.runToBallTarget() != 0)
+            return 1;
+        p.setAction(0, 0);
+        p.postSyncEvent(3);
         return 1;
     }
     return 0;
@@ -234,12 +281,8 @@ std::int32_t dribbling(Player& p, std::int32_t mode)
 
 std::int32_t withDashAndChallenge(Player& p)
 {
-    if ((p.st.stickInput & (kChallenge | kDash)) == (kChallenge | kDash)) {
-        p.setAction(1, 32);
-        holdTimer(p) = static_cast<std::uint8_t>(gameFps());
-        p.postSyncEvent(2);
+    if (chargeRun(p) != 0)
         return 1;
-    }
     const Ball* b = ball();
     if (isController(p) && b != nullptr && (ballHeightAt(0) < -160.0f || std::abs(b->spin) >= 3760))
         return 0;
@@ -248,6 +291,49 @@ std::int32_t withDashAndChallenge(Player& p)
         p.postSyncEvent(3);
         return 1;
     }
+    return 0;
+}
+
+// Mode 7, the pass run's frame end. A free ball that has run past him and
+// away is pursued (action 27). A team-mate holding the ball ends nothing:
+// the run starts while the passer still has it in his kick motion. A
+// person's cursor player steers his own run on.
+std::int32_t passRunning(Player& p)
+{
+    if (chargeRun(p) != 0)
+        return 1;
+    const Ball* b = ball();
+    if (b == nullptr || gameIsCursorPlayer(&p))
+        return 0;
+    if (!controllerIsPlayer() && plAngleDiff8(p.st.ballAngle, p.st.facing) > 96 &&
+        plAngleDiff8(b->dir, p.st.ballAngle) <= 48 && p.st.ballDist > 512) {
+        plpassrun::entrySubState(p) = 255;
+        p.setAction(27, 0);
+        p.postSyncEvent(3);
+        return 1;
+    }
+    return 0;
+}
+
+// Mode 11, the press: the charge. The press hands its player over itself
+// once his side has the ball (its decisions and its play test), so nothing
+// more is decided here.
+std::int32_t pressing(Player& p) { return chargeRun(p); }
+
+// Mode 17, the run for a ball (action 27). He holds it: the dribble. Play
+// has stopped: the dead-ball walk. Otherwise team-mates in his way toward
+// it are asked to give way (action 69). A team-mate holding the ball ends
+// nothing: the same action carries the runs made for his pass.
+std::int32_t pursuing(Player& p)
+{
+    if (isController(p)) {
+        p.setAction(19, 0);
+        p.postSyncEvent(3);
+        return 1;
+    }
+    if (computerDriven(p) && p.restartEvalB() != 0)
+        return 1;
+    p.startAction69(0);
     return 0;
 }
 
@@ -269,6 +355,14 @@ std::int32_t Player::decideNextAction(std::int32_t mode)
         return 0;
     if (onBallStart(*this) != 0)
         return 1;
+    // A person on the ball may ask for a trick by a pad gesture; a started
+    // trick ends the decision. The computer asks for none.
+    if (!computerDriven(*this) && isController(*this) &&
+        (mode == 0 || mode == 3 || mode == 8 || mode == 16 || mode == 18)) {
+        readTrickGestures();
+        if (startTrickFromGesture() != 0)
+            return 1;
+    }
     switch (mode) {
     case 0: return keepingTheBall(*this);
     case 1:
@@ -279,17 +373,15 @@ std::int32_t Player::decideNextAction(std::int32_t mode)
     case 6:
     case 10:
     case 12: return afterReception(*this, mode);
+    case 7: return passRunning(*this);
     case 8:
     case 16: return dribbling(*this, mode);
-    case 17:
-        if (isController(*this)) {
-            setAction(19, 0);
-            postSyncEvent(3);
-            return 1;
-        }
-        return 0;
+    case 11: return pressing(*this);
+    case 17: return pursuing(*this);
     case 18: return withDashAndChallenge(*this);
     case 20:
+        if (chargeRun(*this) != 0)
+            return 1;
         // Any first-time play the shot start began (10, its own-half
         // answer, begins nothing).
         if (const std::int32_t r = tryStartShot(0); r != 255 && r != 10)

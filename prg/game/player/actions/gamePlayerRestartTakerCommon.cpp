@@ -90,8 +90,3 @@ void setKickClocks(float value) { gameTeamWorkSet(value); }
 
 }  // namespace rtk
 
-bool gameRestartTakerInFreeKick()
-{
-    const game::Player* t = rtk::taker();
-    return t != nullptr && t->st.action == 48;
-}

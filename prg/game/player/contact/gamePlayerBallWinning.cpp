@@ -208,7 +208,12 @@ bool Player::canWinBall()
         return false;
     if (A >= B && !(T0 + plcT(16) < T1))
         return false;
-    if (!(T0 < T1))
+    // A ball lying still that nobody holds goes to the nearer of the two.
+    // By the meeting frames alone, a nearer player whose turn makes him
+    // slower and a farther one who is not sixteen frames quicker both leave
+    // it, and stand beside it for the rest of the half.
+    const bool lyingStill = !held && b->speed == 0 && b->vspeed == 0.0f;
+    if (!(T0 < T1) && !(lyingStill && A < B))
         return false;
     return yes();
 }

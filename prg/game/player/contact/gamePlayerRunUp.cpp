@@ -236,7 +236,8 @@ std::int32_t Player::onBallStep(std::int32_t allowDash)
     // 11.
     if (footOffset && plcD8(st.baseFacing, st.ballAngle) <= 32) {
         const float f = plcStrongFoot(*this) != 0 ? -1.0f : 1.0f;
-        w[2] += side == 0 ? -152.0f * f : 152.0f * f;
+        // Beside the strong foot, as the player faces the end he attacks.
+        w[2] += st.attackDir >= 0 ? -152.0f * f : 152.0f * f;
     }
     // 12.
     postTargetPoint(w[0], w[2]);

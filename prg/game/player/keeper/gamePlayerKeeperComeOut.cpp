@@ -13,10 +13,9 @@
 using namespace gameKeeper;
 
 // Services of the motion archive and the contact code still to come: the
-// archive's follow-up, the turn with the motion, the directional contact
+// archive's follow-up, the directional contact
 // reaction, the block step's push and the side's stumble flag.
 bool gameArchiveFollowUp(game::Player*) { KLV_UNBUILT(); return false; }
-void gameKeeperTurnWithMotion(game::Player*, std::int32_t) { KLV_UNBUILT(); }
 void gameContactDir(game::Player*, game::Player*) { KLV_UNBUILT(); }
 void gameBlockPush(game::Player*, game::Player*) { KLV_UNBUILT(); }
 bool gameSideStumbleFlag(std::uint8_t) { KLV_UNBUILT(); return false; }

@@ -11,15 +11,6 @@ void gameReplayClearSaveFlag() { KLV_UNBUILT(); }
 void gameCameraSaveReaction(std::int32_t) { KLV_UNBUILT(); }
 void gameAiNoteBallGone() { KLV_UNBUILT(); }
 void plAiNoteDeflection(game::Player*, std::int32_t) { KLV_UNBUILT(); }
-void gameAiNoteKeeperSave(game::Player*, std::int32_t, float) { KLV_UNBUILT(); }
 bool gameManagerHook27() { KLV_UNBUILT(); return false; }
 std::int32_t gameRefereeStopCounter() { KLV_UNBUILT(); return 0; }
 std::int32_t gameTeamPlayerStyle(game::Player*) { KLV_UNBUILT(); return 2; }
-
-namespace game {
-
-std::int32_t Player::followUpPoseStep() { KLV_UNBUILT(); return 0; }
-void Player::slowRunSpeed(std::int32_t) { KLV_UNBUILT(); }
-std::int32_t Player::keeperRunSpeedRule() { KLV_UNBUILT(); return st.speed; }
-
-}  // namespace game

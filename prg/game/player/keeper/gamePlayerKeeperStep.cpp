@@ -15,9 +15,9 @@ using namespace gameKeeper;
 // (the penalty taker's).
 std::int32_t gamePenaltyTargetClass();
 void gamePenaltyFlagClear();
-// The keeper's step toward a point and his wait step: still to come.
-void gameKeeperMoveStepE(game::Player*, float, float, std::int32_t) { KLV_UNBUILT(); }
-void gameKeeperWaitStep(game::Player*) { KLV_UNBUILT(); }
+// The keeper's step toward a point and his wait step.
+void gameKeeperMoveStepE(game::Player* keeper, float x, float z, std::int32_t speed);
+void gameKeeperWaitStep(game::Player* keeper);
 
 namespace {
 

@@ -457,10 +457,14 @@ void Player::keeperArcPoint(std::int32_t n, std::int32_t kind)
             }
         }
     }
-    // His own team has the ball: snap to a 64 x 256 grid.
+    // His own team has the ball: snap to a 64 x 256 grid. The snap is taken
+    // as seen from his end (x and z turned with his attack direction), so
+    // that both goals' keepers stand alike.
     if (h != nullptr && teamHas) {
-        px = (px + 32.0f) - static_cast<float>(trunc(px + 32.0f) % 64);
-        pz = (pz + 128.0f) - static_cast<float>(trunc(pz + 128.0f) % 256);
+        const float e = static_cast<float>(dir);
+        const float qx = e * px, qz = e * pz;
+        px = e * ((qx + 32.0f) - static_cast<float>(trunc(qx + 32.0f) % 64));
+        pz = e * ((qz + 128.0f) - static_cast<float>(trunc(qz + 128.0f) % 256));
     }
     setAiPoint(px, pz);
 }

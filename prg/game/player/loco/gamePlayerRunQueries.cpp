@@ -47,6 +47,10 @@ bool Player::isBallRunningAway()
     return st.ballDist >= 512 && b->speed > st.topSpeed && plAngleDiff8(b->dir, st.ballAngle) < 32;
 }
 
+// Built to the least its callers need: a player waiting for the ball can
+// no longer play it once it runs away from him, as above.
+bool Player::isBallUnplayable() { return isBallRunningAway(); }
+
 // The dribble's running motions, from which a player can step aside.
 bool Player::isInFreeRunMotion()
 {

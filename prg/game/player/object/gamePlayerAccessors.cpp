@@ -105,6 +105,10 @@ std::int32_t Player::distSqToPoint(float x, float z) const
 std::uint16_t Player::angleToPoint(float x, float z) const
 {
     const float* p = getPositionRef();
+    // Standing on the point, he has no bearing to it: he keeps his facing
+    // (a fixed angle would turn a player at one end of the pitch about).
+    if (x == p[0] && z == p[2])
+        return st.facing;
     return angleOfVectorF(x - p[0], p[2] - z);
 }
 

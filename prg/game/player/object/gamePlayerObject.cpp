@@ -7,6 +7,7 @@
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmPlayer.h"
+#include "prg/game/gameEnds.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -190,7 +191,13 @@ bool Player::handleMessage(sysActorMessage* m)
         if (data != nullptr && (data->word(SquadEntry::kAvailable) & 0x8000u) == 0)
             modelFlags = 0;
         break;
-    case 0x3000013: setSide(gameActorKind(st.playerId) == paramByte(m) ? 0 : 1); break;
+    case 0x3000013:
+        // The team data of a new period: each player keeps his side (and
+        // his half of the slot table); the ends his side attacks follow the
+        // period, and so do his attack direction and base facing.
+        setSide(gameActorKind(st.playerId) != 0 ? 1 : 0);
+        gamePlayerTakeEnds(this);
+        break;
     case 0x300001D:
         if (anime != nullptr) {
             st.active = anime->f.visible;
@@ -243,13 +250,8 @@ void Player::syncModel()
 void Player::setSide(std::int32_t side)
 {
     st.side = static_cast<std::uint8_t>(side);
-    if (side != 0) {
-        st.attackDir = -1;
-        st.baseFacing = 0x8000;
-    } else {
-        st.attackDir = 1;
-        st.baseFacing = 0;
-    }
+    // The side's end in the current period.
+    gamePlayerTakeEnds(this);
 }
 
 void Player::setActive(std::int32_t on)

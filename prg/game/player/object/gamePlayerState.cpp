@@ -368,7 +368,7 @@ bool Player::isOpposingKeeperOccupied() { return keeperOccupied(this, false); }
 bool Player::isInSideHalf()
 {
     const float x = getPositionRef()[0];
-    return st.side == 0 ? x < 0.0f : x >= 0.0f;
+    return st.attackDir >= 0 ? x < 0.0f : x >= 0.0f;  // the half his side defends this period
 }
 
 std::int32_t Player::staminaPercent()

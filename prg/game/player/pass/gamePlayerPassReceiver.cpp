@@ -13,7 +13,6 @@
 #include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiSelect.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -477,19 +476,6 @@ bool kickBusy(Player& p)
     case 16: return false;
     default: return !contact::isFreeForAction(&p);
     }
-}
-
-bool restartStoredAim(Player& p, std::uint16_t& aim)
-{
-    // While the restart's aim flag is set a person's restart pass keeps the
-    // direction the restart set-up stored: the free kick's (unless its
-    // restart object's state reads 3), the corner's and the goal kick's in
-    // the target point's z, the throw-in's in the kick direction. The
-    // restart code sets no such flag yet.
-    KLV_UNBUILT();
-    (void)p;
-    (void)aim;
-    return false;
 }
 
 }  // namespace game

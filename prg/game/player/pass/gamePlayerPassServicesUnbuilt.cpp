@@ -9,11 +9,6 @@
 
 namespace game {
 
-bool Player::isBallUnplayable()
-{
-    KLV_UNBUILT();
-    return false;
-}
 void Player::replanAfterKick() { KLV_UNBUILT(); }
 void Player::assignOwnChasers(std::int32_t) { KLV_UNBUILT(); }
 
@@ -25,10 +20,4 @@ bool CursorManager::isCursorIdle(const Player*) const
 
 }  // namespace game
 
-void gameAiFindNearestTwoFrom(std::uint8_t, float, float, std::int32_t) { KLV_UNBUILT(); }
-void gameAiFindNearestActive(game::Player*, float, float) { KLV_UNBUILT(); }
-std::uint8_t gameSideTactic(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return 0;
-}
+

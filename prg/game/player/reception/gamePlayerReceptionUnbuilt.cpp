@@ -9,7 +9,6 @@ std::int32_t Player::tryBodyContact() { KLV_UNBUILT(); return 0; }
 std::int32_t Player::tryContactStep() { KLV_UNBUILT(); return 0; }
 std::int32_t Player::endTouchMotion() { KLV_UNBUILT(); return 0; }
 void Player::checkNearContact() { KLV_UNBUILT(); }
-void Player::touchRecoverStep(std::int32_t) { KLV_UNBUILT(); }
 void Player::startAfterTouchRun() { KLV_UNBUILT(); }
 
 }  // namespace game

@@ -358,8 +358,9 @@ bool Player::oneTouchStartTest(std::int32_t code)
     case 33: return tryStartHeader();
     case 66: return tryStartDivingHeader();
     default:
-        // Action 41's start test comes with that action.
-        KLV_UNBUILT();
+        // Code 41 has no handler of its own in the action dispatch (only the
+        // special actions' common step runs for it): a player started in it
+        // would stand there for good, so it never starts.
         return false;
     }
 }

@@ -8,13 +8,13 @@
 
 namespace game {
 
+// The volley kicks' foot clash (true when it gave a contact reaction).
+bool gameVolleyFootClash(Player& p);
+
 namespace {
 
 using namespace plshot;
 
-// The volley's own foot-clash test belongs to the volley code still to
-// come.
-void volleyFootClashPending(Player&) { KLV_UNBUILT(); }
 
 enum Tests : std::uint8_t {
     kPlaced = 1,
@@ -409,7 +409,7 @@ void Player::stepShot()
                 break;
             if (leaveRun())
                 break;
-            volleyFootClashPending(*this);
+            gameVolleyFootClash(*this);
             break;
         }
         default:

@@ -25,7 +25,7 @@ struct gameAiTeamSettingsRecord {
 gameAiTeamSettingsRecord& gameAiTeamSettings();
 
 // The team tactics' re-assignment after a received pair of settings.
-void gameAiReassignSettings() { KLV_UNBUILT(); }
+void gameAiReassignSettings();
 void gameSetPieceDirectionSet(game::Player* player, std::uint8_t direction);
 
 namespace {

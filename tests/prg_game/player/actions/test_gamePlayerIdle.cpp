@@ -323,6 +323,9 @@ TEST_F(Idle, DecisionsThatNeverActAndTheResumptionOfSavedActions)
     } cases[] = {{253, 253, 25}, {9, 9, 0}, {5, 5, 3}};
     for (const Case& c : cases) {
         p->setAction(1, 1);
+        // The decisions above leave their work words behind; a fresh
+        // resumption starts its look-at-the-ball count from nothing.
+        p->st.workWords[0] = 0;
         p->st.savedAction = c.saved;
         p->resumeSavedAction();
         EXPECT_EQ(p->st.action, c.action) << c.saved;

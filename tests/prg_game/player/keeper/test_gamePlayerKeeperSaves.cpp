@@ -516,7 +516,9 @@ TEST_F(Saves, CatchAndClaimAreNotedAsKeeperPlay)
     }
 
     // Outcome C of the claim (motion 48): the ball leaves at 12000 / 8 +
-    // 0x3000 = 13788; the note keeps the 12000 it came in at.
+    // 0x3000 = 13788. The claim notes the 12000 it came in at, but the
+    // deflection off the hands that follows notes the save again, and its
+    // note carries the ball's stored height.
     ms->ballHolderId = ms->ballControllerId = 0xFF;
     ms->aiDecision.state = 0;
     c.clear();
@@ -534,7 +536,9 @@ TEST_F(Saves, CatchAndClaimAreNotedAsKeeperPlay)
     EXPECT_EQ(b->speed, 13788);
     EXPECT_EQ(c.kindValue(), 7);
     EXPECT_EQ(c.p8(aidec::kKeeperSub), 2);
-    EXPECT_EQ(c.p32(aidec::kKeeperValue), 12000);
+    EXPECT_EQ(c.p8(aidec::kKeeperLevel), 1);
+    EXPECT_EQ(c.p32(aidec::kKeeperValue), static_cast<std::int32_t>(b->targetHeight));
+    EXPECT_NE(c.p32(aidec::kKeeperValue), 12000);
 }
 
 // A ball the keeper rebounds is noted to the AI as his contact, the

@@ -166,17 +166,18 @@ TEST(PlayerObject, SidesAndTheSideMessage)
     EXPECT_EQ(b.st.holdIds[0], 0xFF);
     EXPECT_EQ(b.st.holdParts[1], -1);
     EXPECT_EQ(b.heightCm(), 148) << "no ability block";
-    // The side message: a team side equal to the message's byte plays side 0.
+    // The team data of a new period: whatever the message's byte, each player
+    // keeps his side (and his half of the slot table); in the first half side
+    // 1 still attacks toward -x and faces half a turn about.
     sysActorMessage m;
     m.code = 0x3000013;
-    m.param = 0;
-    b.handleMessage(&m);
-    EXPECT_EQ(b.st.side, 1) << "kind 1 against side byte 0";
-    m.param = 1;
-    b.handleMessage(&m);
-    EXPECT_EQ(b.st.side, 0);
-    EXPECT_EQ(b.st.attackDir, 1);
-    EXPECT_EQ(b.st.baseFacing, 0);
+    for (const std::int32_t param : {0, 1}) {
+        m.param = param;
+        b.handleMessage(&m);
+        EXPECT_EQ(b.st.side, 1) << "side byte " << param;
+        EXPECT_EQ(b.st.attackDir, -1) << "side byte " << param;
+        EXPECT_EQ(b.st.baseFacing, 0x8000) << "side byte " << param;
+    }
 }
 
 TEST(PlayerObject, IdInitClearsTheBlockAndKeepsTheKindBits)

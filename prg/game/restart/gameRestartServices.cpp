@@ -1,0 +1,126 @@
+// The small restart services the rest of the match asks of the restart
+// code: the restart wait count the controller commands raise and the cursor
+// switching clears, the two-man free kick, the restart-taken flag the
+// offside marking reads, the extra-time mode, the kinds that count as set
+// pieces, the restart actions' preparation before a set-up and their
+// end-of-restart routine, the aim flag of a person's restart pass, and the
+// match flow's answers to the player AI's free-kick nominee.
+#include <cstdint>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameEvent.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/playerAi/gameAiRestartPlace.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartServices.h"
+
+std::uint8_t& gameRestartAimFlag()
+{
+    static std::uint8_t flag = 0;
+    return flag;
+}
+
+void gameRestartWaitRaise()
+{
+    if (game::MatchState* s = game::gameMatch())
+        ++s->restartWait;
+}
+
+void gameRestartWaitClear()
+{
+    if (game::MatchState* s = game::gameMatch())
+        s->restartWait = 0;
+}
+
+// A free kick whose set-piece mode is one of the two-man modes (the mode
+// outlives its free kick until the next free kick's set-up).
+bool gameRestartTwoManFreeKick()
+{
+    const game::MatchState* s = game::gameMatch();
+    return s != nullptr && s->restartType == kRestartFreeKick && gameSetPieceModeActive();
+}
+
+bool gameRestartKindIsSetPiece()
+{
+    const game::MatchState* s = game::gameMatch();
+    if (s == nullptr)
+        return false;
+    const std::uint8_t k = s->restartKind;
+    return k == 1 || k == 2 || k == 3 || k == 6;
+}
+
+// Before the set-up the restart record starts afresh: no set-up counted, no
+// kick taken, no notification sent and nobody sent to a dead-ball place yet,
+// so the walk sends every player to the place the new placement gives him.
+void gameRestartPrepare(game::Manager*) { gameRestartStateClear(); }
+
+// Built to the least its callers need: the restart is held while the
+// manager holds the stoppage.
+bool gameRestartHoldTest()
+{
+    game::Manager* m = game::Manager::current();
+    return m != nullptr && m->holdsStoppage();
+}
+
+// Built to the least its callers need: the referee names the player of the
+// preferred number byte (the player he wants to take the free kick), or
+// nobody.
+std::uint8_t gameRefereeFreeKickChoice(game::Player*)
+{
+    const std::uint8_t n = gameRestartPreferredNumber();
+    return n >= 1 && n <= 22 ? n : 255;
+}
+
+void gameRestartEndStep(game::Manager* m)
+{
+    game::MatchState* s = game::gameMatch();
+    if (m == nullptr || s == nullptr)
+        return;
+    game::RestartFlow& f = s->restart;
+    // The once-per-set-up mark of the end (cleared by each set-up).
+    std::uint8_t& posted = f.standInPosted;
+    if (posted != 0 || f.state.kickAllowed == 0 || f.state.kickTaken == 0)
+        return;
+    game::Player* takers[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        const std::uint8_t slot = gameRestartSlotOfId(gameRestartTaker(i));
+        takers[i] = slot >= 1 && slot <= 22 ? m->getPlayerRef(slot) : nullptr;
+        if (takers[i] != nullptr && gameIsRestartTakingAction(takers[i]->st.action))
+            return;  // his own kick ends it
+    }
+    // A taker who has gone on to a pass of his own ends it with the kick;
+    // until the ball moves it is still his to play.
+    const bool ballMoving = m->ball != nullptr && m->ball->speed > 0;
+    if (!ballMoving && takers[0] != nullptr && (takers[0]->st.action == 5 || takers[0]->st.action == 6))
+        return;
+    gameEventRequest end;
+    gameEventBuildHeader(&end, m->localPeer, 6);
+    end.tag = 1;
+    zqEventPostCopy(end);
+    posted = 1;
+}
+
+namespace game {
+
+// Set by the restart's kick (game event 11, or the free kick's own kick) and
+// cleared when the restart ends.
+bool gameRestartTakenFlag()
+{
+    const MatchState* s = gameMatch();
+    return s != nullptr && s->restart.restartKickFlag != 0;
+}
+
+std::uint8_t gameExtraTimeMode()
+{
+    const MatchState* s = gameMatch();
+    if (s == nullptr)
+        return 0;
+    const std::uint32_t mode = s->status.settings.extraTime;
+    return static_cast<std::uint8_t>(mode > 255 ? 255 : mode);
+}
+
+}  // namespace game
