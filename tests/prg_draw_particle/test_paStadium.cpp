@@ -17,45 +17,13 @@
 
 namespace {
 
-class ParticleStadium : public sttest::StadiumTest {
-protected:
-    void SetUp() override
-    {
-        StadiumTest::SetUp();
-        dsRouterMake();
-        manager = new stManager();
-    }
-    void TearDown() override
-    {
-        delete manager;
-        dsRouterFree();
-        StadiumTest::TearDown();
-    }
-    static void post(sysActorMessage* m) { sysActorPostMessage(m, dsRouterGet()); }
-    static std::uint8_t answer(std::int32_t code)
-    {
-        stAnswerRequest r(code);
-        r.answer = 7;
-        post(&r);
-        return r.answer;
-    }
-    stManager* manager = nullptr;
-};
+class ParticleStadium : public sttest::StadiumManagerTest {};
 
 }  // namespace
 
 TEST_F(ParticleStadium, StadiumOneBindsTheParticlePackAndItsTextures)
 {
-    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
-    startFiles();
-    const std::uint8_t record[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
-    stSetupRequest setup;
-    setup.setup = record;
-    post(&setup);
-    sysActorMessage build;
-    build.code = kStCmdBuild;
-    post(&build);
+    postBuild(1);
     ASSERT_TRUE(runUntil([this] { manager->update(); }, [] { return answer(kStCmdIsReady) == 1; }));
     EXPECT_EQ(manager->refusedFiles, 0u);
     stCore* core = gStCore;

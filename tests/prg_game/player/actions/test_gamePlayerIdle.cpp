@@ -18,36 +18,12 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "prg_game/player/actions/openPlayFixture.h"
 
 namespace {
 
-class Idle : public anmtest::CatalogueArchives {
+class Idle : public gametest::OpenPlay {
 protected:
-    void SetUp() override
-    {
-        CatalogueArchives::SetUp();
-        ASSERT_TRUE(spread.start());
-        m = spread.match.manager;
-        gameSetTopState(m, 2);
-        gameSetPhase(m, 0);
-        s = game::gameMatch();
-        s->status.setByte(game::MatchStatus::kStoppageActive, 0);
-        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
-            game::Player* p = spread.player(slot);
-            p->st.targetX = p->st.pos[0];
-            p->st.targetZ = p->st.pos[2];
-            p->st.controlKind = 2;
-        }
-        for (gameCursor& c : m->cursors->cursor)
-            c.controller = 0xFF;
-        s->ballHolderId = s->ballControllerId = 0xFF;
-        spread.ballAt(11000.0f, -7000.0f);
-    }
-    void TearDown() override
-    {
-        spread.match.end();
-        CatalogueArchives::TearDown();
-    }
     void holdWithPad(game::Player* p)
     {
         gameCursor& c = m->cursors->cursor[0];
@@ -59,10 +35,6 @@ protected:
         p->st.controlKind = 0;
     }
     void frame() { spread.match.frame(); }
-
-    gametest::SpreadMatch spread;
-    game::Manager* m = nullptr;
-    game::MatchState* s = nullptr;
 };
 
 TEST_F(Idle, ComputerPlayersLeaveAtOnceAndAStoppageSendsPlayersOn)

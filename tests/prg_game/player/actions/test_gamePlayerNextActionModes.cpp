@@ -15,43 +15,13 @@
 #include "prg/game/player/actions/gamePlayerPassRunFields.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "prg_game/player/actions/openPlayFixture.h"
 
 const char* gamePlayerActionHandlerName(std::uint32_t code);
 
 namespace {
 
-class NextActionModes : public anmtest::CatalogueArchives {
-protected:
-    void SetUp() override
-    {
-        CatalogueArchives::SetUp();
-        ASSERT_TRUE(spread.start());
-        m = spread.match.manager;
-        gameSetTopState(m, 2);
-        gameSetPhase(m, 0);
-        s = game::gameMatch();
-        s->status.setByte(game::MatchStatus::kStoppageActive, 0);
-        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
-            game::Player* p = spread.player(slot);
-            p->st.targetX = p->st.pos[0];
-            p->st.targetZ = p->st.pos[2];
-            p->st.controlKind = 2;
-        }
-        for (gameCursor& c : m->cursors->cursor)
-            c.controller = 0xFF;
-        s->ballHolderId = s->ballControllerId = 0xFF;
-        spread.ballAt(11000.0f, -7000.0f);
-    }
-    void TearDown() override
-    {
-        spread.match.end();
-        CatalogueArchives::TearDown();
-    }
-
-    gametest::SpreadMatch spread;
-    game::Manager* m = nullptr;
-    game::MatchState* s = nullptr;
-};
+class NextActionModes : public gametest::OpenPlay {};
 
 TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
 {
