@@ -40,7 +40,7 @@ inline std::int32_t* passTarget()
 {
     static std::int32_t none[2] = {0x7FFF, 0x7FFF};
     game::MatchState* s = game::gameMatch();
-    return s != nullptr ? s->kickTarget : none;
+    return s != nullptr ? s->passTarget : none;
 }
 
 }  // namespace plpassrun

@@ -372,8 +372,8 @@ void Player::predictThrowLanding(std::int32_t speed, std::int32_t lift, std::int
     float land[3];
     gameSimulateThrow(this, speed, lift, n, land);
     if (MatchState* s = gameMatch()) {
-        s->kickTarget[0] = trunc(land[0]);
-        s->kickTarget[1] = trunc(land[2]);
+        s->passTarget[0] = trunc(land[0]);
+        s->passTarget[1] = trunc(land[2]);
     }
 }
 
@@ -383,8 +383,8 @@ void Player::sendChipReceiver(std::int32_t r, std::int32_t speed, std::int32_t l
     Player* R = slotPlayer(static_cast<std::uint8_t>(r));
     const MatchState* s = gameMatch();
     if (R != nullptr && s != nullptr) {
-        R->st.targetX = static_cast<float>(s->kickTarget[0]);
-        R->st.targetZ = static_cast<float>(s->kickTarget[1]);
+        R->st.targetX = static_cast<float>(s->passTarget[0]);
+        R->st.targetZ = static_cast<float>(s->passTarget[1]);
     }
 }
 
@@ -490,8 +490,8 @@ std::uint16_t Player::aimThrowIn(std::uint8_t kind)
     st.targetX = static_cast<float>(trunc(tx));
     st.targetZ = static_cast<float>(trunc(tz));
     if (s != nullptr) {
-        s->kickTarget[0] = trunc(tx);
-        s->kickTarget[1] = trunc(tz);
+        s->passTarget[0] = trunc(tx);
+        s->passTarget[1] = trunc(tz);
     }
     const std::uint16_t r16 = angleToPoint(st.targetX, st.targetZ);
     const float lim = 70.0f * kDeg;

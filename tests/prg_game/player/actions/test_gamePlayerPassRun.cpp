@@ -61,8 +61,8 @@ protected:
         p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
         p->setAction(11, sub);
         s->gameToucherLog[0] = 2;
-        s->kickTarget[0] = tx;
-        s->kickTarget[1] = tz;
+        s->passTarget[0] = tx;
+        s->passTarget[1] = tz;
         return p;
     }
     // The ball rolling from (x, z) along dir at speed, its path predicted.
@@ -270,13 +270,13 @@ TEST_F(PassRun, TheBallPathIsCutWhereItRunsPastTheTarget)
         b->pathX[i] = 50.0f * static_cast<float>(i);
         b->pathZ[i] = 0.0f;
     }
-    s->kickTarget[0] = 1000;
-    s->kickTarget[1] = 0;
+    s->passTarget[0] = 1000;
+    s->passTarget[1] = 0;
     b->pathLength = 40;
     game::gameClipBallPathAtTarget();
     EXPECT_EQ(b->pathLength, 21);
     // A target beyond frame 40 + 16: nothing is cut.
-    s->kickTarget[0] = 5000;
+    s->passTarget[0] = 5000;
     b->pathLength = 40;
     game::gameClipBallPathAtTarget();
     EXPECT_EQ(b->pathLength, 40);
@@ -571,8 +571,8 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
     r->st.targetX = r->st.pos[0];
     r->st.targetZ = r->st.pos[2];
     ms->gameToucherLog[0] = passer->st.slot;
-    ms->kickTarget[0] = static_cast<std::int32_t>(tx);
-    ms->kickTarget[1] = static_cast<std::int32_t>(tz);
+    ms->passTarget[0] = static_cast<std::int32_t>(tx);
+    ms->passTarget[1] = static_cast<std::int32_t>(tz);
     r->setAction(11, rc.entry);
     int ranFrames = 0, handedOn = -1, controlled = -1;
     int handedTo = -1;
