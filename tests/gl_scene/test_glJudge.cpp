@@ -26,6 +26,7 @@
 #include "prg/draw/pm/mdlHuman.h"
 #include "prg/draw/pm/plDataRes.h"
 #include "prg/draw/pm/plManager.h"
+#include "prg/draw/pm/pmSceneModel.h"
 #include "prg/draw/scene/dsBoot.h"
 #include "prg/draw/scene/dsDisplayFrame.h"
 #include "prg/draw/scene/dsScene.h"
@@ -196,6 +197,11 @@ protected:
             return judge->checkLoaded();
         }));
         judge->build();
+        // A distance level held whatever the figure's size on the screen.
+        if (pmSceneModel* sm = judge->sceneModel(); sm != nullptr && lockedLevel >= 0) {
+            sm->level = std::uint8_t(lockedLevel);
+            sm->levelLock = 1;
+        }
         mdlSetPosition(judge, {0.0f, 0.0f, 0.0f, 1.0f});
         mdlSetFacing(judge, 0xC000);  // facing the camera
         if (anmSkeleton* k = judge->bodySkeleton())
@@ -242,6 +248,7 @@ protected:
     klvtest::NotedGl gl;
     cameraView camera;
     std::vector<std::uint32_t> picture;
+    int lockedLevel = -1;
     bool sceneModel = false;
     bool opened = false;
     sysEnv* env = nullptr;
@@ -288,4 +295,28 @@ TEST_F(GlJudge, TheJudgeStandsInItsCostumeAndSendsTheSameCallsAsOnTheRecordingDe
     // of these hands.
     EXPECT_GE(draws, 2u);
     EXPECT_EQ(onGl, onRecording);
+}
+
+// Far from the camera the figure is drawn from its coarser body levels, and
+// their mesh groups are the judge's too: the body still wears the costume's
+// red, not only his hair over his shadow.
+TEST_F(GlJudge, TheJudgeKeepsHisCostumedBodyOnTheFarLevels)
+{
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        lockedLevel = level;
+        drawJudge(
+            &gl, [](pf::GpuBackend*) { return std::vector<std::string>{}; }, [](pf::GpuBackend*) {});
+        ASSERT_TRUE(sceneModel);
+        ASSERT_EQ(picture.size(), std::size_t(kWidth) * kHeight);
+        auto at = [this](std::array<int, 2> p) {
+            return picture.at(std::size_t(p[1]) * kWidth + std::size_t(p[0]));
+        };
+        for (float y : {1.3f, 1.0f}) {
+            const auto p = pixelOf(camera, {0.0f, y, 0.0f});
+            const std::uint32_t c = at(p);
+            EXPECT_GT((c >> 16) & 255, 2 * ((c >> 8) & 255))
+                << std::hex << c << " at " << std::dec << p[0] << ", " << p[1];
+        }
+    }
 }

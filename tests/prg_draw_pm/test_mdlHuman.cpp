@@ -233,22 +233,28 @@ TEST_F(HumanModels, JudgeIsBuiltWithLevelsPartsPropsAndCostume)
     EXPECT_EQ(s->subModels[5]->instance->model, plManager::instance()->model(2));
     EXPECT_EQ(s->subModels[6]->instance->model, plManager::instance()->model(3));
 
-    // Mesh groups (bit i of a mask for sub-model i): group 0 on the full
-    // body and the first prop, 19 on the full body only, 5 on the prop
-    // only; long sleeves (groups 2 and 13) without the match environment.
-    auto group = [s](std::size_t i, std::uint32_t g) { return s->subModels[i]->instance->visibility1[g]; };
-    EXPECT_EQ(group(0, 0), 1);
-    EXPECT_EQ(group(1, 0), 0);
-    EXPECT_EQ(group(5, 0), 0);
-    EXPECT_EQ(group(8, 0), 1);
-    EXPECT_EQ(group(0, 19), 1);
-    EXPECT_EQ(group(8, 19), 0);
-    EXPECT_EQ(group(0, 5), 0);
-    EXPECT_EQ(group(8, 5), 1);
-    EXPECT_EQ(group(0, 2), 1);
-    EXPECT_EQ(group(0, 13), 1);
-    EXPECT_EQ(group(0, 1), 0);
-    EXPECT_EQ(group(0, 12), 0);
+    // Mesh groups: nibble i of a mask for body level i. Group 0 on all
+    // three levels (a far referee keeps his body), 19 on the full body only,
+    // 5 on the two far levels only; short sleeves (groups 1 and 12) off,
+    // long ones (2 and 13) on without the match environment. The head,
+    // hair, hands, kit part and props keep all their groups.
+    struct GroupCase {
+        std::uint32_t group;
+        std::uint8_t levels[3];
+    };
+    const GroupCase groups[] = {{0, {1, 1, 1}},  {19, {1, 0, 0}}, {5, {0, 1, 1}},  {11, {0, 1, 1}},
+                                {1, {0, 0, 0}},  {12, {0, 0, 0}}, {2, {1, 1, 1}},  {13, {1, 1, 1}},
+                                {14, {1, 1, 1}}, {20, {0, 0, 0}}, {24, {0, 0, 0}}};
+    for (const GroupCase& c : groups)
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(s->subModels[i]->instance->visibility1[c.group], c.levels[i]) << c.group << " level " << i;
+    for (std::size_t i = 3; i < s->subModels.size(); ++i) {
+        const zqModelInstance* in = s->subModels[i]->instance;
+        if (in == nullptr)
+            continue;
+        for (std::size_t g = 0; g < in->visibility1.size(); ++g)
+            EXPECT_EQ(in->visibility1[g], 1) << "sub-model " << i << " group " << g;
+    }
     EXPECT_EQ(judge->propBits, 0u);
 }
 
@@ -403,9 +409,9 @@ TEST_F(HumanModels, WithoutAProportionTableTheBodyKeepsItsShape)
 TEST_F(HumanModels, TrainingAndBearerFiguresShowTheirMeshGroups)
 {
     startFiles();
-    // Training wear (body 0, hands 3 and 4): groups 0 and 7 and, for sub
-    // variant 0, 1 and 4 on sub-models 0, 4 and 8; group 3 with the keeper
-    // parts; the others off.
+    // Training wear (one body level, hands 3 and 4): groups 0 and 7 and,
+    // for sub variant 0, 1 and 4 on the body; group 3 with the keeper
+    // parts; the others off. The hands keep theirs.
     auto* training = new mdlHumanTraining();
     made.push_back(training);
     training->keeperParts = 1;
@@ -422,11 +428,12 @@ TEST_F(HumanModels, TrainingAndBearerFiguresShowTheirMeshGroups)
     const std::uint8_t onBody[8] = {1, 1, 0, 1, 1, 0, 0, 1};
     for (std::uint32_t g = 0; g < 8; ++g) {
         EXPECT_EQ(s->subModels[0]->instance->visibility1[g], onBody[g]) << g;
-        EXPECT_EQ(s->subModels[4]->instance->visibility1[g], onBody[g]) << g;
-        EXPECT_EQ(s->subModels[3]->instance->visibility1[g], 0) << g;
+        EXPECT_EQ(s->subModels[4]->instance->visibility1[g], 1) << g;
+        EXPECT_EQ(s->subModels[3]->instance->visibility1[g], 1) << g;
     }
     // The stretcher bearer of face variant 0 and sub variant 2 (body 0,
-    // hands 1 and 2): groups 0, 1, 8 and 5 on the body only.
+    // hands 1 and 2): groups 0, 1, 8 and 5 on the body; the hands keep
+    // all theirs.
     auto* bearer = new mdlHumanTankaman();
     made.push_back(bearer);
     bearer->subVariant = 2;
@@ -443,7 +450,7 @@ TEST_F(HumanModels, TrainingAndBearerFiguresShowTheirMeshGroups)
     const std::uint8_t bearerBody[10] = {1, 1, 0, 0, 0, 1, 0, 0, 1, 0};
     for (std::uint32_t g = 0; g < 10; ++g) {
         EXPECT_EQ(s->subModels[0]->instance->visibility1[g], bearerBody[g]) << g;
-        EXPECT_EQ(s->subModels[1]->instance->visibility1[g], 0) << g;
+        EXPECT_EQ(s->subModels[1]->instance->visibility1[g], 1) << g;
     }
     // No hair: its parameters stay unbound.
     EXPECT_EQ(boundId(s->subModels[0], 302), 0u);
@@ -457,13 +464,13 @@ TEST_F(HumanModels, JudgePropsSetAndTested)
     mdlHumanSetProp(judge, 19, true);
     EXPECT_TRUE(mdlHumanHasProp(judge, 19));
     EXPECT_FALSE(mdlHumanHasProp(judge, 18));
-    // Group 19 on every sub-model whose bit of 0x30011111 is set.
-    EXPECT_EQ(s->subModels[0]->instance->visibility1[19], 1);
-    EXPECT_EQ(s->subModels[8]->instance->visibility1[19], 1);
-    EXPECT_EQ(s->subModels[1]->instance->visibility1[19], 0);
+    // Group 19 (the full body's only) on all three body levels.
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(s->subModels[i]->instance->visibility1[19], 1) << i;
     mdlHumanSetProp(judge, 19, false);
     EXPECT_FALSE(mdlHumanHasProp(judge, 19));
-    EXPECT_EQ(s->subModels[0]->instance->visibility1[19], 0);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(s->subModels[i]->instance->visibility1[19], 0) << i;
     // A new costume set-up clears every prop bit.
     mdlHumanSetProp(judge, 3, true);
     judge->setCostumeTextures();

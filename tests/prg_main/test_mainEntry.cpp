@@ -1546,9 +1546,9 @@ MatchLine lastMatchLine(const std::string& log)
 
 // The title's test switch opens a match as the exhibition flow's match step
 // does (the keyboard on port 0 for side 0, stadium 1, a one-minute match):
-// the loading screen shows both sides' member panels, the match plays, a
-// held direction key moves port 0's player, and at full time the game is
-// back at the title.
+// the loading screen shows both sides' member panels, the referee stands at
+// the kick-off, the match plays, a held direction key moves port 0's
+// player, and at full time the game is back at the title.
 TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
 {
     x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
@@ -1600,6 +1600,32 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
     if (!playing)
         GTEST_SKIP() << "the stadium never answered that it is ready\n" << readFile(err);
     ASSERT_TRUE(waitFor([&] { return lastMatchLine(readFile(err)).hasPlayer; })) << readFile(err);
+
+    // The referee stands in the kick-off picture on the halfway line, far
+    // from the camera: his whole figure is drawn over his shadow, in his
+    // costume's olive (red and green alike, hardly any blue; neither the
+    // grass, the kits, the hair nor the stands have it), not his shadow
+    // alone. Drawn, he covers a few hundred pixels of it.
+    auto olive = [](std::uint32_t c) {
+        const int cr = int((c >> 16) & 255), cg = int((c >> 8) & 255), cb = int(c & 255);
+        return cr >= 50 && cg <= cr && cg * 5 >= cr * 4 && cb * 4 <= cg;
+    };
+    int refereePixels = 0;
+    const bool referee = waitFor(
+        [&] {
+            const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+            if (screen.empty() || r.x < 0 || r.y < 0 || std::uint32_t(r.x + r.width) > width ||
+                std::size_t(r.y + r.height) * width > screen.size())
+                return false;
+            refereePixels = 0;
+            for (int y = 0; y < r.height; ++y)
+                for (int x = 0; x < r.width; ++x)
+                    refereePixels += olive(screen[std::size_t(r.y + y) * width + std::size_t(r.x + x)]) ? 1 : 0;
+            return refereePixels >= 100;
+        },
+        std::chrono::seconds(20));
+    EXPECT_TRUE(referee) << "the referee's figure covers " << refereePixels << " pixels";
+
     // Port 0's side kicks off when the person presses the pass key (Q);
     // the computer's side kicks off on its own. Either way the kick-off
     // plays the ball from the centre spot to the partner beside it.

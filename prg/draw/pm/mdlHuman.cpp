@@ -194,10 +194,16 @@ void mdlHumanBase::setPartVisibleBits(std::uint32_t group, std::uint32_t mask)
     pmSceneModel* s = plBase::sceneModel;
     if (s == nullptr)
         return;
-    for (std::size_t i = 0; i < s->subModels.size(); ++i) {
+    // The groups are the body's: one nibble of the mask per distance level
+    // (bit 4i for level i), as a player model switches its meshes. Read bit
+    // by bit over every sub-model, a far figure's body (levels 1 and 2)
+    // would lose every group and only its hair would be drawn. The head,
+    // hair, hands, kit part and props keep their own groups.
+    const std::size_t levels = std::max<std::size_t>(1, s->switches.size());
+    for (std::size_t i = 0; i < levels && i < 8 && i < s->subModels.size(); ++i) {
         zqModelInstance* in = s->subModels[i]->instance;
         if (in != nullptr && group < in->visibility1.size())
-            in->visibility1[group] = i < 32 ? std::uint8_t((mask >> i) & 1u) : 0;
+            in->visibility1[group] = std::uint8_t((mask >> (4 * i)) & 1u);
     }
 }
 

@@ -133,7 +133,8 @@ public:
 
     // The pattern of a distance level (0, 1 or 2) over the part sub-models.
     void applyPattern(std::uint32_t pattern);
-    // Mesh group `group` of sub-model i := bit i of the mask, every i.
+    // Mesh group `group` of body level i := bit 4i of the mask, for each
+    // distance level (one without switches); the other parts keep theirs.
     void setPartVisibleBits(std::uint32_t group, std::uint32_t mask);
     // Material parameter on every sub-model; nothing for a null texture.
     void setParam(std::uint32_t id, const gpuTex* texture);
