@@ -13,6 +13,7 @@
 #include "prg/game/gameEvent.h"
 #include "prg/game/replay/gameReplayRecorder.h"
 #include "prg/game/gameHelpers.h"
+#include "prg/game/gameHudRequests.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/restart/gameSetPieceRecord.h"
@@ -148,6 +149,7 @@ namespace game {
 Manager::Manager()
 {
     state.reset();
+    gameHudRequestsReset();
     actors.clear();
     gCurrent = this;
     network = 0;

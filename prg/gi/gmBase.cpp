@@ -303,6 +303,10 @@ void gmBase::setUpMatch()
         postRouter(&stadium);
     }
     applyMatchSettings();
+    // The match mode goes with the match's clock, where the match and its
+    // screens read it (7 skips the replay work, 4 the side panels of the
+    // right-hand side).
+    m->state.clock.modeByte1 = static_cast<std::int8_t>(matchMode);
     // The squads of both sides from the match set-up, the first set-up of
     // each side (the database chooses the line-up from the formation).
     for (int side = 0; side < 2; ++side) {

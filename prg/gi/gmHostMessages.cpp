@@ -16,6 +16,7 @@
 #include "prg/gameSound/sndButtonActor.h"
 #include "prg/gi/gmBase.h"
 #include "prg/gi/gmLater.h"
+#include "prg/gi/gmQuestions.h"
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnSound.h"

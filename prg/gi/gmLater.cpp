@@ -52,11 +52,3 @@ bool demoTaskRunning()
     KLV_UNBUILT();
     return false;
 }
-
-// The team AI's look-ups for the match's questions come with the team
-// tactics' services: until then the question keeps its own answer.
-void gmTeamAiQuestion(std::int32_t, sysActorMessage*) { KLV_UNBUILT(); }
-
-// The stadium's position question comes with the stadium commands: until
-// then the answer stays no.
-void gmStadiumPositionQuestion(sysActorMessage*) { KLV_UNBUILT(); }

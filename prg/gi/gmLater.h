@@ -1,13 +1,12 @@
 #pragma once
 // What the match host opens or asks of screens and services that come with
 // later work: the pause menu, the break result page, the shoot-out order
-// page, the formation editor, the cut-scene tasks and the team AI's
-// questions. Until each exists it makes nothing (the host then goes on as
-// if the screen had closed at once) or answers no.
+// page, the formation editor and the cut-scene tasks. Until each exists it
+// makes nothing (the host then goes on as if the screen had closed at
+// once) or answers no.
 #include <cstdint>
 
 class sysActor;
-struct sysActorMessage;
 class gmSubScreenPage;
 struct gmPauseRecord;
 struct gmBreakRecord;
@@ -26,9 +25,3 @@ sysActor* demoTaskCreate(std::int32_t kind, std::int32_t matchMode);
 std::int32_t demoTaskState(sysActor* task);
 void demoTaskFinish(sysActor* task);
 bool demoTaskRunning();
-
-// The team AI's two questions (0x8000002, 0x8000003), answered into the
-// message.
-void gmTeamAiQuestion(std::int32_t code, sysActorMessage* message);
-// The stadium's position question (0x300003C).
-void gmStadiumPositionQuestion(sysActorMessage* message);

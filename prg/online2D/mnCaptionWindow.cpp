@@ -554,7 +554,8 @@ void mnInfoWindow::onMessage(sysActorMessage* msg)
                     pose(n, screen == 0 ? 39 : 41);
                 }
                 const std::uint16_t v = mnNoteU16(m, ((parity ^ std::uint32_t(screen)) & 1) ? 56 : 54);
-                const bool plain = infoOption(0x2E) < 9 && (infoOption(0x32) == 0 || infoOption(0x32) == 2);
+                const std::uint8_t radar = infoOption(kMnOptRadarType);
+                const bool plain = infoOption(kMnOptView) < 9 && (radar == 0 || radar == 2);
                 std::uint32_t anim = plain ? (v == 0 ? 19 : 20) : (v == 0 ? 21 : 22);
                 if (screen == 1)
                     anim += 4;
@@ -675,7 +676,7 @@ constexpr std::uint32_t kCommentaryFirst[10] = {0x360016, 0x360018, 0x36001A, 0x
 constexpr std::uint32_t kCommentarySecond[10] = {0x360017, 0x360019, 0x36001B, 0x36001D, 0x36001F,
                                                  0x360015, 0x360017, 0x360017, 0x360017, 0x360068};
 // The sound page's first option byte: the commentary is on.
-constexpr std::uint32_t kCommentaryOption = 0x3B;
+constexpr std::uint32_t kCommentaryOption = kMnOptSoundSwitch;
 
 std::string teamName(int side)
 {

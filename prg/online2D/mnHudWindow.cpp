@@ -129,21 +129,21 @@ mnHudWindow* mnHudWindowCreate()
 
 void mnHudWindow::readOptions()
 {
-    radarType = optionByte(0x32);
+    radarType = optionByte(kMnOptRadarType);
     if (radarType > 3)
         radarType = 0;
     for (int s = 0; s < 2; ++s) {
-        radarColour[s] = optionByte(0x33 + s);
+        radarColour[s] = optionByte(kMnOptRadarColour + std::uint32_t(s));
         if (radarColour[s] > 9)
             radarColour[s] = 0;
     }
-    showNames = optionByte(0x35) != 0;
-    showGaugeA = optionByte(0x36) != 0;
-    showLevels = optionByte(0x37) != 0;
-    showClock = optionByte(0x38) != 0;
-    showBoard = optionByte(0x39) != 0;
-    showLamps = optionByte(0x3A) != 0;
-    const std::uint8_t view = optionByte(0x2E);
+    showNames = optionByte(kMnOptShowNames) != 0;
+    showGaugeA = optionByte(kMnOptShowGaugeA) != 0;
+    showLevels = optionByte(kMnOptShowLevels) != 0;
+    showClock = optionByte(kMnOptShowClock) != 0;
+    showBoard = optionByte(kMnOptShowBoard) != 0;
+    showLamps = optionByte(kMnOptShowLamps) != 0;
+    const std::uint8_t view = optionByte(kMnOptView);
     vertical = (view >= 9 && view <= 11) ? 1 : 0;
     const std::uint8_t* cond = datmanConditionBlock();
     for (std::uint32_t port = 0; port < 4; ++port) {

@@ -103,8 +103,24 @@ public:
 };
 
 // A byte of the system options the settings pages keep (the current option
-// record's block); 0 past the block's end or without the record.
+// record's block, `at` counted from the block's start); 0 past the block's
+// end or without the record.
 std::uint8_t mnOverlayOption(std::uint32_t at);
+
+// The option bytes the overlays read, as block offsets. The settings pages
+// and their notes count the same bytes from the start of the option data,
+// whose 8-byte head comes before the block: the name panels' switch there
+// is 0x35, here 0x2D. The defaults show every panel but gauges A.
+constexpr std::uint32_t kMnOptView = 0x26;          // camera view: 9..11 stand the radar upright
+constexpr std::uint32_t kMnOptRadarType = 0x2A;     // 0..3
+constexpr std::uint32_t kMnOptRadarColour = 0x2B;   // side 0; side 1 the byte after: 0 team colour, 1..9 palette
+constexpr std::uint32_t kMnOptShowNames = 0x2D;
+constexpr std::uint32_t kMnOptShowGaugeA = 0x2E;
+constexpr std::uint32_t kMnOptShowLevels = 0x2F;
+constexpr std::uint32_t kMnOptShowClock = 0x30;
+constexpr std::uint32_t kMnOptShowBoard = 0x31;
+constexpr std::uint32_t kMnOptShowLamps = 0x32;
+constexpr std::uint32_t kMnOptSoundSwitch = 0x33;   // the sound page's switch: non-zero lets the commentary panel show
 
 // The menu texts formatted with one integer (a "%d" in the text; other
 // conversions are not trusted and are shown as they stand).

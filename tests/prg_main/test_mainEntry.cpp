@@ -1711,8 +1711,10 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
     // The match picture in play: the pitch's grass fills most of
     // the lower half; the HUD's clock and score board, dark blue panels
     // with white digits, sit at the top (layout rectangles (40, 20) to
-    // (200, 60) and (520, 20) to (840, 60) of 1280 x 720); the title's gold
-    // band is gone. The HUD stands aside at times (from the kick-off until
+    // (200, 60) and (520, 20) to (840, 60) of 1280 x 720), the two name
+    // panels, dark blue too, below them at the edges ((20, 70) to (184,
+    // 102) and (1096, 70) to (1260, 102); their text and icon take the
+    // right-hand part); the title's gold band is gone. The HUD stands aside at times (from the kick-off until
     // play runs on, in some stoppages), so frames are tried for up to a
     // minute.
     struct Region {
@@ -1740,7 +1742,9 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
     const Region pitchRegion{0.05, 0.55, 0.95, 0.95};
     const Region clockRegion{45.0 / 1280.0, 24.0 / 720.0, 195.0 / 1280.0, 56.0 / 720.0};
     const Region boardRegion{525.0 / 1280.0, 24.0 / 720.0, 835.0 / 1280.0, 56.0 / 720.0};
-    double grassShare = 0.0, clockShare = 0.0, boardShare = 0.0;
+    const Region leftNameRegion{25.0 / 1280.0, 76.0 / 720.0, 115.0 / 1280.0, 100.0 / 720.0};
+    const Region rightNameRegion{1101.0 / 1280.0, 76.0 / 720.0, 1191.0 / 1280.0, 100.0 / 720.0};
+    double grassShare = 0.0, clockShare = 0.0, boardShare = 0.0, leftNameShare = 0.0, rightNameShare = 0.0;
     int clockDigits = 0, boardDigits = 0, gold = 0;
     int frames = 0;
     const bool pictured = waitFor(
@@ -1758,6 +1762,8 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
             grassShare = share(screen, pitchRegion, grass);
             clockShare = share(screen, clockRegion, panel, &clockDigits);
             boardShare = share(screen, boardRegion, panel, &boardDigits);
+            leftNameShare = share(screen, leftNameRegion, panel);
+            rightNameShare = share(screen, rightNameRegion, panel);
             // The band's corner: a tenth of the frame in from the bottom
             // right, 64 x 16 pixels.
             gold = 0;
@@ -1768,11 +1774,12 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
                     gold += ((c >> 16) & 255) > 200 && ((c >> 8) & 255) > 160 && (c & 255) < 120 ? 1 : 0;
                 }
             return grassShare > 0.6 && clockShare > 0.4 && boardShare > 0.4 && clockDigits > 0 && boardDigits > 0 &&
-                   gold == 0;
+                   leftNameShare > 0.4 && rightNameShare > 0.4 && gold == 0;
         },
         std::chrono::seconds(60));
     EXPECT_TRUE(pictured) << "grass " << grassShare << ", clock panel " << clockShare << " digits " << clockDigits
-                          << ", board panel " << boardShare << " digits " << boardDigits << ", gold band " << gold;
+                          << ", board panel " << boardShare << " digits " << boardDigits << ", name panels "
+                          << leftNameShare << " " << rightNameShare << ", gold band " << gold;
 
     // Full time, and the title again. The person keeps playing: his side's
     // throw-ins, corners and free kicks wait for his press, as its kick-off

@@ -8,6 +8,9 @@
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnStr.h"
 #include "prg/online2D/mnCaptionWindow.h"
+#include "prg/datman/option/datmanEnvData.h"
+
+#include <algorithm>
 
 using namespace overlaytest;
 
@@ -189,6 +192,41 @@ TEST_F(Entrance, TheHomeLineUpListsElevenStarters)
     EXPECT_EQ(w->lines[10], "0 name[HOME:10]");
     EXPECT_EQ(w->node(3)->currentAnim, 13);
     delete w;
+}
+
+// The commentary panel opens only while the sound page's switch is on:
+// block byte 0x33 (0 at the defaults). The byte the settings pages call
+// 0x3B lies 8 bytes further on, past the block's own numbering, and has no
+// say.
+TEST_F(Entrance, TheCommentaryPanelFollowsTheSoundSwitch)
+{
+    ASSERT_NE(load("enter"), nullptr);
+    datmanOptionRecord* own = datmanOptionCurrent() == nullptr ? datmanOptionCurrentCreate() : nullptr;
+    ASSERT_NE(datmanOptionBlock(), nullptr);
+    std::uint8_t* o = datmanOptionBlock();
+    std::uint8_t saved[0x40];
+    std::copy(o, o + sizeof saved, saved);
+    datmanOptionBlockReset(o);
+    auto* w = new mnEntranceWindow(0);
+    open(w);
+    ASSERT_TRUE(w->active);
+    mnDemoWindowMsg m;
+    m.code = 0x6005005;
+    m.subCommand = 0x6002004;
+    m.shown = 1;
+    struct Case {
+        std::uint8_t at, value;
+        bool opens;
+    } cases[] = {{0x33, 0, false}, {0x3B, 1, false}, {0x33, 1, true}};
+    for (const Case& c : cases) {
+        o[c.at] = c.value;
+        w->node(11)->currentAnim = 0;
+        w->handleMessage(&m);
+        EXPECT_EQ(w->node(11)->currentAnim == 9, c.opens) << std::hex << int(c.at);
+    }
+    delete w;
+    std::copy(saved, saved + sizeof saved, o);
+    datmanOptionCurrentDestroy(own);
 }
 
 TEST(EntranceCommentary, TextsByLanguageIndex)

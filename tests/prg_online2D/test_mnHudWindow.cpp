@@ -2,6 +2,7 @@
 // and the side swap, and a layout without one of its nodes.
 #include "overlayFixture.h"
 
+#include "prg/game/gameHudRequests.h"
 #include "prg/game/gameManager.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnTextNode.h"
@@ -33,8 +34,9 @@ protected:
         std::copy(o, o + sizeof saved, saved);
         datmanOptionBlockReset(o);
         if (showEverything)
-            // Every element shown (the option rows 3 to 8).
-            std::fill(o + 0x35, o + 0x3B, 1);
+            // Every element shown: the six switches, block bytes 0x2D to
+            // 0x32 (names, gauges A, levels, clock, board, lamps).
+            std::fill(o + 0x2D, o + 0x33, 1);
         hud = new mnHudWindow();
         open(hud);
         ASSERT_EQ(hud->state, 3);
@@ -259,8 +261,9 @@ TEST_F(Hud, TheRadarPlacesTheBallAndThePortsMarkers)
 TEST_F(Hud, DotColoursFromThePaletteOrTheTeam)
 {
     std::uint8_t* o = datmanOptionBlock();
-    o[0x33] = 3;
-    o[0x34] = 12;  // out of range: the team's own colour
+    // The two sides' radar colours, block bytes 0x2B and 0x2C.
+    o[0x2B] = 3;
+    o[0x2C] = 12;  // out of range: the team's own colour
     sysActorMessage changed;
     changed.code = 0x4000018;
     send(changed);
@@ -273,9 +276,11 @@ TEST_F(Hud, DotColoursFromThePaletteOrTheTeam)
     EXPECT_EQ(hud->dots[10]->colour[2], 89);
 }
 
-// The HUD reads the options the settings pages keep: at their defaults the
-// clock, the board, the level panels and gauges A show, the name and lamp
-// panels do not.
+// The HUD reads the options the settings pages keep: at their defaults
+// (block bytes 0x2D to 0x32 hold 1, 0, 1, 1, 1, 1) the name panels, the
+// level panels, the clock, the board and the lamp panels show, gauges A do
+// not. The sound settings that follow them (0x33 to 0x38: 0, 2, 0, 15, 15,
+// 15) do not reach the HUD.
 class HudAtDefaults : public Hud {
 protected:
     HudAtDefaults() { showEverything = false; }
@@ -291,17 +296,29 @@ TEST_F(HudAtDefaults, ShowsWhatTheDefaultOptionsShow)
         std::uint16_t node;
         bool shown;
     };
-    const Case cases[] = {{4, true}, {6, true}, {10, true}, {14, true}, {8, false}, {12, false}};
+    // Left and right: names 8 and 18, levels 10 and 20, lamps 12 and 22,
+    // gauges A 14 and 24; the clock 4 and the board 6.
+    const Case cases[] = {{4, true},  {6, true},  {8, true},   {18, true},  {10, true},
+                          {20, true}, {12, true}, {22, true},  {14, false}, {24, false}};
     for (const Case& c : cases)
         EXPECT_EQ(bool(hud->node(c.node)->visible), c.shown) << "node " << c.node;
-    // A changed row reaches the HUD with the options-changed message.
-    datmanOptionBlock()[0x35] = 1;
-    datmanOptionBlock()[0x39] = 0;
+    EXPECT_EQ(hud->radarType, 0);
+    EXPECT_EQ(hud->radarColour[0], 0);
+    EXPECT_EQ(hud->radarColour[1], 0);
+    EXPECT_EQ(hud->vertical, 0);
+    // A changed switch reaches the HUD with the options-changed message:
+    // names off, gauges A on, the board off.
+    datmanOptionBlock()[0x2D] = 0;
+    datmanOptionBlock()[0x2E] = 1;
+    datmanOptionBlock()[0x31] = 0;
     sysActorMessage changed;
     changed.code = 0x4000018;
     send(changed);
-    EXPECT_TRUE(hud->node(8)->visible);
+    EXPECT_FALSE(hud->node(8)->visible);
+    EXPECT_FALSE(hud->node(18)->visible);
+    EXPECT_TRUE(hud->node(14)->visible);
     EXPECT_FALSE(hud->node(6)->visible);
+    EXPECT_TRUE(hud->node(4)->visible);
 }
 
 TEST_F(Hud, ACaptionBoxGoes2500MsAfterItCameEvenWhileHidden)
@@ -324,6 +341,95 @@ TEST_F(Hud, ACaptionBoxGoes2500MsAfterItCameEvenWhileHidden)
     frame();
     EXPECT_EQ(hud->caption, nullptr);
     mnHudSetClock(nullptr);
+}
+
+// The match's caption request 70 or 71 brings the first or the second
+// fixed caption at the restart notification; the HUD clears the request
+// when the caption goes, 2500 ms later. Other requests bring none.
+TEST_F(Hud, TheMatchsCaptionRequestBringsAFixedCaptionAndIsClearedWhenItGoes)
+{
+    mnHudSetClock(&overlaytest::clock);
+    gameEventNotify p = periodNote(1);
+    send(p);
+    frame();
+    struct Case {
+        std::uint8_t request;
+        const char* text;  // null: no caption
+    } cases[] = {{70, "Play resumes"}, {71, "Play stopped"}, {69, nullptr}, {72, nullptr}, {0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.request));
+        game::gameHudRequests()->captionRequest = c.request;
+        gameEventNotify restart = bytesNote(14, {{21, 1}});
+        send(restart);
+        if (c.text == nullptr) {
+            EXPECT_EQ(hud->caption, nullptr);
+            EXPECT_EQ(game::gameHudRequests()->captionRequest, c.request);
+            continue;
+        }
+        ASSERT_NE(hud->caption, nullptr);
+        EXPECT_EQ(hud->caption->text, c.text);
+        overlaytest::gNow += 2499;
+        frame();
+        EXPECT_EQ(game::gameHudRequests()->captionRequest, c.request);
+        overlaytest::gNow += 1;
+        frame();
+        EXPECT_EQ(hud->caption, nullptr);
+        EXPECT_EQ(game::gameHudRequests()->captionRequest, 0);
+    }
+    mnHudSetClock(nullptr);
+}
+
+// While the match's hold flag is set, play coming back (kind 12) leaves the
+// HUD hidden; once it is clear the same notification shows it.
+TEST_F(Hud, TheMatchsHoldFlagKeepsTheHudHiddenWhenPlayComesBack)
+{
+    gameEventNotify p = periodNote(1);
+    send(p);
+    frame();
+    gameEventNotify hide = bytesNote(4, {});
+    send(hide);
+    ASSERT_FALSE(hud->node(6)->visible);
+    gameEventNotify back = bytesNote(12, {});
+    game::gameHudRequests()->hold = 1;
+    send(back);
+    EXPECT_FALSE(hud->node(6)->visible);
+    EXPECT_FALSE(hud->node(4)->visible);
+    game::gameHudRequests()->hold = 0;
+    send(back);
+    EXPECT_TRUE(hud->node(6)->visible);
+    EXPECT_TRUE(hud->node(4)->visible);
+    // A new match starts without the last one's hold or request.
+    game::gameHudRequests()->hold = 1;
+    game::gameHudRequests()->captionRequest = 70;
+    delete manager;
+    EXPECT_EQ(game::gameHudRequests(), nullptr);
+    manager = new game::Manager();
+    ASSERT_NE(game::gameHudRequests(), nullptr);
+    EXPECT_EQ(game::gameHudRequests()->hold, 0);
+    EXPECT_EQ(game::gameHudRequests()->captionRequest, 0);
+}
+
+// Match mode 4, which the host writes into the match's clock, shows no
+// clock, no board and none of the right-hand side panels; the left-hand
+// ones stay.
+TEST_F(Hud, MatchModeFourShowsOnlyTheLeftHandPanels)
+{
+    manager->state.clock.modeByte1 = 4;
+    gameEventNotify p = periodNote(0);
+    send(p);
+    frame();
+    for (std::uint16_t id : {4, 6, 18, 20, 22, 24})
+        EXPECT_FALSE(hud->node(id)->visible) << id;
+    for (std::uint16_t id : {8, 10, 12, 14})
+        EXPECT_TRUE(hud->node(id)->visible) << id;
+    manager->state.clock.modeByte1 = 0;
+    sysActorMessage changed;
+    changed.code = 0x4000018;
+    send(changed);
+    gameEventNotify back = bytesNote(12, {});
+    send(back);
+    for (std::uint16_t id : {4, 6, 18, 20, 22, 24})
+        EXPECT_TRUE(hud->node(id)->visible) << id;
 }
 
 TEST(HudValues, GaugeFramesAndRadarPositions)
