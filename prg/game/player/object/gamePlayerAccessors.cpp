@@ -99,7 +99,11 @@ std::int32_t Player::distSqToPoint(float x, float z) const
     const float* p = getPositionRef();
     const auto dx = static_cast<std::int32_t>(p[0] - x);
     const auto dz = static_cast<std::int32_t>(p[2] - z);
-    return dz * dz + dx * dx;
+    // A point off the pitch (the 0x7FFF of "no kick target") can lie beyond
+    // the 32-bit range: the sum saturates instead of wrapping to a small or
+    // negative value that would read as near.
+    const std::int64_t sq = static_cast<std::int64_t>(dz) * dz + static_cast<std::int64_t>(dx) * dx;
+    return sq > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<std::int32_t>(sq);
 }
 
 std::uint16_t Player::angleToPoint(float x, float z) const

@@ -464,7 +464,10 @@ void Player::kickClearance()
     D = situationEvalJ(D);
     ball->curlLeft = static_cast<std::uint8_t>((motionKickFlags(anime) & 1) != 0 ? mirror(*this)
                                                                                   : (u16(D - st.facing) <= 0x8000 ? 1 : 0));
-    ball->curl = u16((192 - rnd(d8(D, st.facing) / 4 + 64)) * 10 / (15 + rnd(6)));
+    // The two draws are taken in order: within one expression the compiler
+    // may make them either way round, and builds then play different matches.
+    const std::int32_t curlCut = rnd(d8(D, st.facing) / 4 + 64);
+    ball->curl = u16((192 - curlCut) * 10 / (15 + rnd(6)));
     ball->pos[1] = ball->pathY[0];
     // 8. By kick motion.
     const float reachH = static_cast<float>(plcReach(*this, 1));
@@ -544,7 +547,8 @@ void Player::kickClearance()
         lift = lift * 7 / 8;
         const float bx = ball->pos[0] - st.pos[0], bz = ball->pos[2] - st.pos[2];
         ball->curlLeft = static_cast<std::uint8_t>(u16(plAngleBetween(0.0f, 0.0f, bx, bz) - st.facing) <= 0x8000 ? 1 : 0);
-        std::int32_t curl = (192 - rnd(d8(D, st.facing) / 4 + 64)) * 10 / (15 + rnd(6));
+        const std::int32_t curlCut = rnd(d8(D, st.facing) / 4 + 64);  // drawn first, as above
+        std::int32_t curl = (192 - curlCut) * 10 / (15 + rnd(6));
         if (curl > 128)
             curl = 0;
         else if (curl < 32)

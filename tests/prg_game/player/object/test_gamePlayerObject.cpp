@@ -549,6 +549,21 @@ TEST(PlayerHelpers, AnglesAndTurns)
     EXPECT_FALSE(plIsBallTouchMotion(447));
 }
 
+TEST(PlayerHelpers, IntegerSquaredDistanceSaturatesFarPoints)
+{
+    game::Player p(0, 0, nullptr);
+    p.st.pos[0] = -10000.0f;
+    p.st.pos[2] = 0.0f;
+    // 300 and 400 apart: 90,000 + 160,000.
+    EXPECT_EQ(p.distSqToPoint(-9700.0f, 400.0f), 250000);
+    // 42767 and 32767 apart: 1,829,016,289 + 1,073,676,289 = 2,902,692,578,
+    // beyond the 32-bit range (it used to wrap to -1,392,274,718, "near").
+    EXPECT_EQ(p.distSqToPoint(32767.0f, 32767.0f), 0x7FFFFFFF);
+    // 32767 both ways from the origin still fits: 2 x 1,073,676,289.
+    p.st.pos[0] = 0.0f;
+    EXPECT_EQ(p.distSqToPoint(32767.0f, 32767.0f), 2147352578);
+}
+
 }  // namespace
 
 #include "prg_game/gameTestSupport.h"
