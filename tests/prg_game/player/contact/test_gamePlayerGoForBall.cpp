@@ -516,3 +516,75 @@ TEST(BlockLeadScore, ANonTravellingMotionNeverReaches)
     // 100 of gap over 200 of travel at one unit a frame: half speed 128.
     EXPECT_EQ(game::blockPokeNeed(10000.0f, 200, 1.0f), 128);
 }
+
+// ------------------------------------------------------------ a ball at his feet
+
+// A loose ball that has stopped at a standing player's feet, behind him, is
+// taken into the dribble's stand; a ball somebody controls, a rolling or
+// raised ball, one beyond 0.625 m, or a ball out of play is left alone.
+TEST_F(GoForBall, ALooseBallStoppedAtHisFeetIsTaken)
+{
+    struct Case {
+        const char* what;
+        float dist;
+        std::int32_t speed;
+        float height;
+        bool mateHasIt;
+        bool stopped;
+        std::int32_t result;
+    };
+    const Case cases[] = {
+        {"still, 0.4 m behind him", 100.0f, 0, -28.0f, false, false, 1},
+        {"barely rolling, 0.6 m behind him", 150.0f, 1200, -28.0f, false, false, 1},
+        {"0.65 m behind him", 166.0f, 0, -28.0f, false, false, 0},
+        {"rolling at 1280", 100.0f, 1280, -28.0f, false, false, 0},
+        {"at his head", 100.0f, 0, -400.0f, false, false, 0},
+        {"a team-mate controls it", 100.0f, 0, -28.0f, true, false, 0},
+        {"play has stopped", 100.0f, 0, -28.0f, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        moveAway(5);
+        game::Player* p = spread.at(5, 0.0f, 0.0f);
+        game::Player* mate = spread.player(6);
+        p->setAction(15, 1);
+        p->st.speed = 0;
+        p->st.facing = p->st.moveDir = 0x4000;
+        p->st.savedAction = 255;
+        // Behind him: the other way from his facing.
+        const float bx = static_cast<float>(gameAngleX(0xC000, 4096)) * c.dist / 4096.0f;
+        const float bz = static_cast<float>(gameAngleZ(0xC000, 4096)) * c.dist / 4096.0f;
+        stillBall(bx, bz);
+        spread.ball()->speed = c.speed;
+        spread.ball()->spin = 0;
+        for (int i = 0; i < game::kBallPathFrames; ++i)
+            spread.ball()->pathY[i] = c.height;
+        spread.ball()->pos[1] = c.height;
+        s->ballHolderId = s->ballControllerId = c.mateHasIt ? mate->st.playerId : 0xFF;
+        s->status.setByte(game::MatchStatus::kStoppageActive, c.stopped ? 1 : 0);
+        sense();
+        EXPECT_EQ(p->tryNearBallTouch(0, p->st.facing), c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(p->st.action, 19);
+            EXPECT_EQ(p->st.subState, 24);
+            EXPECT_EQ(s->ballControllerId, p->st.playerId);
+        } else {
+            EXPECT_EQ(p->st.action, 15);
+            EXPECT_EQ(s->ballControllerId, c.mateHasIt ? mate->st.playerId : 0xFF);
+        }
+    }
+    // The go-for-ball decision asks it before any reach: the still ball at
+    // his back is his.
+    moveAway(5);
+    game::Player* p = spread.at(5, 0.0f, 0.0f);
+    p->setAction(15, 1);
+    p->st.speed = 0;
+    p->st.facing = p->st.moveDir = 0x4000;
+    stillBall(static_cast<float>(gameAngleX(0xC000, 100)), static_cast<float>(gameAngleZ(0xC000, 100)));
+    s->ballHolderId = s->ballControllerId = 0xFF;
+    s->status.setByte(game::MatchStatus::kStoppageActive, 0);
+    sense();
+    EXPECT_EQ(p->decideGoForBall(), 1);
+    EXPECT_EQ(p->st.action, 19);
+    EXPECT_EQ(s->ballControllerId, p->st.playerId);
+}
