@@ -233,11 +233,12 @@ std::int32_t afterReception(Player& p, std::int32_t mode)
     if (running && !controllerIsPlayer() && p.decideBallTouch(p.st.ballAngle, p.st.facing, 1) != 0)
         return 1;
     // The reception motion has played out and the ball is not his: he goes
-    // after it (or back to his place). The reception steps that ask modes 5
-    // and 6 end only here, so a receiver whose touch missed or knocked the
+    // after it (or back to his place). The reception steps that ask modes 5,
+    // 6 and 12 end only here, so a receiver whose touch missed or knocked the
     // ball away would otherwise stand at the motion's last frame for good
-    // (the running receptions asking 10 and 12 have their own end).
-    if ((mode == 5 || mode == 6) && p.anime != nullptr && p.anime->isFinished()) {
+    // (the running receptions asking 10 have their own end, a run after the
+    // ball once the touch frame has passed).
+    if ((mode == 5 || mode == 6 || mode == 12) && p.anime != nullptr && p.anime->isFinished()) {
         if (p.runToBallTarget() != 0)
             return 1;
         p.setAction(0, 0);
