@@ -96,4 +96,30 @@ TEST_F(ReceptionMissed, SubState112EndsAfterItsMotion)
     }
 }
 
+// A first touch while running to the ball (sub-state 144, motion 496) that
+// misses: while the motion runs its end is not reported; once it has run
+// out the receiver, who does not have the ball, is handed on at once.
+TEST_F(ReceptionMissed, SubState144EndsWithItsMotion)
+{
+    p->anime->startMotionAt(496, 0.0f, false, 0.0f, 0);
+    p->anime->syncAndStep();
+    p->setAction(14, 144);
+    ballGonePast();
+    EXPECT_EQ(p->endTouchMotion(), 0);
+    int frames = 0;
+    int finishedAt = -1;
+    for (; frames < 600 && p->st.action == 14; ++frames) {
+        ballGonePast();
+        if (finishedAt < 0 && p->anime->isFinished()) {
+            finishedAt = frames;
+            EXPECT_EQ(p->endTouchMotion(), 1);
+        }
+        p->actReceive();
+        p->anime->syncAndStep();
+    }
+    EXPECT_NE(p->st.action, 14) << "still receiving after " << frames << " frames";
+    ASSERT_GE(finishedAt, 0);
+    EXPECT_LE(frames, finishedAt + 1);
+}
+
 }  // namespace
