@@ -50,6 +50,7 @@ protected:
     {
         if (m != nullptr)
             m->owner = screen;
+        StartedMatch::TearDown();
     }
     // One step of the moving sub-state from a spot with these pad words.
     void moveFrom(float x, float z, std::uint32_t held, std::uint32_t pressed = 0)

@@ -44,6 +44,7 @@ protected:
             p->abilities = kept;
         if (ms != nullptr)
             ms->clock.modeByte1 = mode;
+        StartedMatch::TearDown();
     }
     void set(int a, int b, bool special)
     {

@@ -53,6 +53,7 @@ protected:
             p->abilities = keptA;
             p->abilities2 = keptB;
         }
+        StartedMatch::TearDown();
     }
     game::Player* p = nullptr;
     std::uint8_t ab[48] = {};
