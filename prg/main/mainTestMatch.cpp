@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <new>
 
 #include "prg/datman/option/datmanEnvData.h"
@@ -18,9 +19,11 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameScreenFade.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/gi/giOverlayDirectorImpl.h"
 #include "prg/gi/gmBase.h"
 #include "prg/mn/mnSceneScreens.h"
 #include "prg/mn/slSysOption.h"
+#include "prg/online2D/mnHudWindow.h"
 #include "prg/system/pad/sysPadManager.h"
 #include "prg/system/task/sysActorGroup.h"
 
@@ -45,6 +48,8 @@ public:
         }
         if (step_ == 1 && logging() && ++frames_ % 30 == 0)
             logMatch();
+        if (step_ == 1 && logging())
+            logNames();
         if (step_ == 2 && gmBase::s_createCount == 0) {
             step_ = 3;
             if (logging())
@@ -68,6 +73,22 @@ public:
     }
 
 private:
+    // The texts of the HUD's two name panels (left, right) and the side
+    // shown on the left, whenever they change.
+    void logNames()
+    {
+        auto* director = host_ != nullptr ? dynamic_cast<giOverlayDirector*>(host_->overlayDirector) : nullptr;
+        auto* hud = director != nullptr ? dynamic_cast<mnHudWindow*>(director->overlays[giOverlayDirector::kMain]) : nullptr;
+        if (hud == nullptr ||
+            (hud->nameTexts[0] == names_[0] && hud->nameTexts[1] == names_[1] && hud->leftSide() == leftSide_))
+            return;
+        names_[0] = hud->nameTexts[0];
+        names_[1] = hud->nameTexts[1];
+        leftSide_ = hud->leftSide();
+        std::fprintf(stderr, "match: name panels \"%s\" \"%s\" left side %u\n", names_[0].c_str(), names_[1].c_str(),
+                     unsigned(leftSide_));
+    }
+
     // Where the match stands: its run state, top state and phase, the ball,
     // and the player controller port 0 holds.
     void logMatch()
@@ -135,6 +156,8 @@ private:
     std::uint8_t minutes_;
     int step_ = 0;
     gmBase* host_ = nullptr;
+    std::string names_[2];
+    std::uint32_t leftSide_ = 0;
     std::int32_t lastState_ = -1;
     int frames_ = 0;
 };

@@ -10,5 +10,11 @@ void mnHudMatchClearCaptionRequest();
 bool mnHudMatchHoldFlag();
 std::uint8_t mnHudMatchPlayMode();
 
+// The player a side's name panel names: the player a person's controller
+// holds on that side, else the side's ball holder. Gives his squad slot
+// (0..31) and position role; false when the side has neither (or there is
+// no match).
+bool mnHudMatchPanelPlayer(int side, std::uint8_t* squadSlot, std::uint8_t* role);
+
 // The HUD's two fixed captions (requests 70 and 71).
 const char* mnHudFixedCaption(int which);

@@ -14,6 +14,7 @@
 #include "prg/mn/mnTextNode.h"
 #include "zq/gpuTex.h"
 #include "prg/mn/mnScissor.h"
+#include "prg/mn/mnStr.h"
 #include "prg/mnUtility/mnGameTex.h"
 #include "prg/online2D/mnCaptionWindow.h"
 #include "prg/online2D/mnHudMatch.h"
@@ -398,11 +399,27 @@ void mnHudWindow::drawNames()
         const std::uint32_t index = code < 32 ? code : (code <= 34 ? code : 35);
         if (tex != nullptr)
             showNameTexture(child(n, 0), tex->texture(side, index));
+        // A panel whose layout gives it a text line rather than a sprite
+        // shows the same text there.
+        const std::string text = mnHudNameText(side, index);
+        if (text != nameTexts[s]) {
+            nameTexts[s] = text;
+            mnOverlaySetText(n, 0, text.c_str());
+        }
         iconCells[s] = kIconCells[std::min<std::uint8_t>(panels[side].icon, 17)];
         for (mnObject* o : n->widgets[std::size_t(mnWidgetArrayOf(9))])
             if (auto* icon = dynamic_cast<mnPosition*>(o))
                 icon->setIconCell(iconCells[s], 10);
     }
+}
+
+std::string mnHudNameText(std::uint32_t side, std::uint32_t index)
+{
+    if (index >= 32 && index <= 34)
+        return mnStrGet(kMnGameTexLabelIds[index - 32]);
+    if (side > 1 || index > 34)
+        return " ";
+    return mnGameTexMemberName(int(side), index);
 }
 
 void mnHudWindow::updateRadar()
@@ -678,6 +695,15 @@ void mnHudWindow::onMessage(sysActorMessage* msg)
             markers[p].flag = mk.flag;
             std::copy(mk.pos, mk.pos + 3, markers[p].pos);
             markers[p].gauge = mk.pos[3];
+        }
+        // Each side's name panel names the player a person holds there, else
+        // the side's ball holder; with neither it keeps the last name.
+        for (int side = 0; side < 2; ++side) {
+            std::uint8_t slot = 0, role = 0;
+            if (mnHudMatchPanelPlayer(side, &slot, &role)) {
+                panels[side].nameCode = slot;
+                panels[side].icon = role;
+            }
         }
         drawGauges();
         break;

@@ -58,8 +58,10 @@ public:
     std::int8_t seconds = 0;
     std::uint8_t clockStopped = 0;
     std::uint8_t clockAnimStarted = 0;
+    // The name code starts on none (the blank label) until the match names
+    // a player for the side.
     struct Panel {
-        std::uint8_t nameCode = 0, icon = 0, level = 0, lamps[4] = {}, extra[2] = {};
+        std::uint8_t nameCode = 255, icon = 0, level = 0, lamps[4] = {}, extra[2] = {};
     } panels[2];
     std::uint8_t strategy[2] = {0, 0};
     float gaugeA[2] = {0.0f, 0.0f};
@@ -110,8 +112,10 @@ public:
     mnNode* plates[4] = {};
     std::string plateNumbers[4];
     std::uint8_t dotColours[2][4] = {};
-    // The icon cells the left and right name panels show.
+    // The icon cells the left and right name panels show, and the text
+    // each panel's text line was last given.
     std::uint8_t iconCells[2] = {0, 0};
+    std::string nameTexts[2];
 
     // Makes the radar frame of the current type and orientation with its
     // dots and markers (the old frame and its children go).
@@ -126,6 +130,10 @@ const std::uint8_t* mnHudPortColour(std::uint32_t port);
 
 // Made only by the overlay director: requests the HUD's texture package.
 mnHudWindow* mnHudWindowCreate();
+
+// The text of the name texture a side's name code picks (as
+// mnGameTex::texture picks the texture).
+std::string mnHudNameText(std::uint32_t side, std::uint32_t index);
 
 // The clock's period offset: period 1 adds 45 minutes, period 3 15.
 std::int32_t mnHudPeriodOffset(std::uint8_t period);

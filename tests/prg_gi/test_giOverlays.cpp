@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/mn/mnTextNode.h"
 #include "prg/gameSound/match/sndMatchMessages.h"
 #include "prg/gi/giOverlayDirectorImpl.h"
 #include "prg/gi/giPkScorePanel.h"
@@ -105,6 +108,40 @@ TEST_F(Director, NothingIsForwardedBeforeTheThreeOverlaysAreReady)
     forced.force = 1;
     post(forced);
     EXPECT_EQ(caption()->goalCount[0], 2);
+}
+
+// The match's per-frame feed reaches the HUD through the director: the
+// left name panel names squad slot 7 of side 0, the player port 0 holds.
+TEST_F(Director, TheFrameFeedNamesThePlayerPortZeroHoldsOnTheHud)
+{
+    loadInfo(true);
+    for (mnWindow* w : {static_cast<mnWindow*>(hud()), d->overlays[giOverlayDirector::kInfo],
+                        static_cast<mnWindow*>(caption())})
+        open(w);
+    d->update();
+    ASSERT_EQ(d->active, 1u);
+    auto* manager = new game::Manager();
+    manager->runState = 3;
+    manager->cursors = new game::CursorManager();
+    game::Player home7(0, 7, nullptr);
+    manager->actors.entries[5].actor = &home7;
+    manager->cursors->cursor[0].controller = 0;
+    manager->cursors->cursor[0].held = 5;
+
+    gameEventNotify period = periodNote(0);
+    post(period);
+    gameMatchInfo info;
+    gameEventMessageInit(&info);
+    post(info);
+    hud()->update();
+    hud()->update();
+    EXPECT_EQ(hud()->panels[0].nameCode, 7);
+    const mnTextNode* left = mnOverlayText(hud()->node(8), 0);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(std::string(left->str.text), "name[HOME:07]");
+
+    manager->actors.entries[5].actor = nullptr;
+    delete manager;
 }
 
 TEST_F(Director, AnOverlayWhoseLayoutIsRefusedDoesNotHoldTheOthers)

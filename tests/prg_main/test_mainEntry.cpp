@@ -1739,13 +1739,27 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
     // and over the grass alike the blue stands out from the red and the
     // green no longer from the blue.
     auto panel = [](int cr, int cg, int cb) { return cb >= cr + 20 && cg < cb + 15 && std::max({cr, cg, cb}) < 110; };
+    // A name's letters are drawn grey-blue, lighter than the panel, e.g.
+    // (96, 103, 124) on (39, 67, 64); counted on every pixel of a region.
+    auto letters = [&](const std::vector<std::uint32_t>& screen, Region g) {
+        int n = 0;
+        for (int j = 0; j < 24; ++j)
+            for (int i = 0; i < 90; ++i) {
+                const std::uint32_t c = at(screen, g.x0 + (g.x1 - g.x0) * (i + 0.5) / 90.0,
+                                           g.y0 + (g.y1 - g.y0) * (j + 0.5) / 24.0);
+                const int cr = int((c >> 16) & 255), cg = int((c >> 8) & 255), cb = int(c & 255);
+                n += std::max({cr, cg, cb}) >= 115 && std::min({cr, cg, cb}) >= 80 ? 1 : 0;
+            }
+        return n;
+    };
     const Region pitchRegion{0.05, 0.55, 0.95, 0.95};
     const Region clockRegion{45.0 / 1280.0, 24.0 / 720.0, 195.0 / 1280.0, 56.0 / 720.0};
     const Region boardRegion{525.0 / 1280.0, 24.0 / 720.0, 835.0 / 1280.0, 56.0 / 720.0};
     const Region leftNameRegion{25.0 / 1280.0, 76.0 / 720.0, 115.0 / 1280.0, 100.0 / 720.0};
     const Region rightNameRegion{1101.0 / 1280.0, 76.0 / 720.0, 1191.0 / 1280.0, 100.0 / 720.0};
     double grassShare = 0.0, clockShare = 0.0, boardShare = 0.0, leftNameShare = 0.0, rightNameShare = 0.0;
-    int clockDigits = 0, boardDigits = 0, gold = 0;
+    int clockDigits = 0, boardDigits = 0, gold = 0, nameLetters[2] = {0, 0};
+    std::string namesLine;
     int frames = 0;
     const bool pictured = waitFor(
         [&] {
@@ -1764,6 +1778,13 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
             boardShare = share(screen, boardRegion, panel, &boardDigits);
             leftNameShare = share(screen, leftNameRegion, panel);
             rightNameShare = share(screen, rightNameRegion, panel);
+            nameLetters[0] = letters(screen, leftNameRegion);
+            nameLetters[1] = letters(screen, rightNameRegion);
+            // What the name panels were last given, as near this frame as
+            // the log comes.
+            const std::string log = readFile(err);
+            const std::size_t at = log.rfind("match: name panels ");
+            namesLine = at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
             // The band's corner: a tenth of the frame in from the bottom
             // right, 64 x 16 pixels.
             gold = 0;
@@ -1780,6 +1801,28 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
     EXPECT_TRUE(pictured) << "grass " << grassShare << ", clock panel " << clockShare << " digits " << clockDigits
                           << ", board panel " << boardShare << " digits " << boardDigits << ", name panels "
                           << leftNameShare << " " << rightNameShare << ", gold band " << gold;
+    // The name panel of side 0, the person's, names a player of his (the
+    // one port 0 holds): its text line carries the player's name, neither
+    // the blank label nor the text of a string that is not there, and its
+    // letters stand out lighter than the panel. The log line reads
+    // match: name panels "<left>" "<right>" left side <0 or 1>.
+    {
+        std::string texts[2];
+        std::size_t from = namesLine.find('"');
+        for (std::string& t : texts) {
+            const std::size_t to = from == std::string::npos ? std::string::npos : namesLine.find('"', from + 1);
+            if (to == std::string::npos)
+                break;
+            t = namesLine.substr(from + 1, to - from - 1);
+            from = namesLine.find('"', to + 1);
+        }
+        const bool sideZeroRight = namesLine.size() >= 1 && namesLine.back() == '1';
+        const std::string& name = texts[sideZeroRight ? 1 : 0];
+        EXPECT_NE(name, "") << namesLine << "\n" << readFile(err);
+        EXPECT_NE(name, " ") << namesLine;
+        EXPECT_NE(name, "No String") << namesLine;
+        EXPECT_GT(nameLetters[sideZeroRight ? 1 : 0], 0) << namesLine;
+    }
 
     // Full time, and the title again. The person keeps playing: his side's
     // throw-ins, corners and free kicks wait for his press, as its kick-off

@@ -2,7 +2,9 @@
 // and the side swap, and a layout without one of its nodes.
 #include "overlayFixture.h"
 
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHudRequests.h"
+#include "prg/game/player/gamePlayer.h"
 #include "prg/game/gameManager.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnTextNode.h"
@@ -186,6 +188,85 @@ TEST_F(Hud, TheFirstPeriodNotificationStartsTheShowAndFrameDataNeedsARunningMatc
     clockAt(33, 0);
     frame();
     EXPECT_EQ(hud->shownMinutes, 33);
+}
+
+// The name panels name each side's player: the one a person's controller
+// holds on that side, else the side's ball holder; the panel shows that
+// squad slot's name texture and the icon of his position role.
+TEST_F(Hud, TheNamePanelsNameTheHeldPlayerElseTheSidesBallHolder)
+{
+    // Squad slot 7 of side 0 (role 5) on player number 3; slot 2 of side 1
+    // (role 3) and slot 9 of side 0 (role 1) on numbers 14 and 4.
+    game::Player home7(0, 7, nullptr), away2(1, 2, nullptr), home9(0, 9, nullptr);
+    home7.st.role = 5;
+    away2.st.role = 3;
+    home9.st.role = 1;
+    manager->actors.entries[3].actor = &home7;
+    manager->actors.entries[14].actor = &away2;
+    manager->actors.entries[4].actor = &home9;
+    ASSERT_EQ(manager->cursors, nullptr);
+    manager->cursors = new game::CursorManager();
+    gameCursor& port0 = manager->cursors->cursor[0];
+    port0.controller = 0;
+    port0.held = 3;
+    manager->state.ballHolderId = away2.st.playerId;
+
+    gameEventNotify p = periodNote(0);
+    send(p);
+    frame();
+    frame();
+    // Nobody named yet: the blank label, not squad slot 0.
+    EXPECT_EQ(hud->panels[0].nameCode, 255);
+    ASSERT_NE(mnGameTexPeek(), nullptr);
+    // This layout's name panels carry a text line: it shows the text of
+    // the name texture the code picks.
+    const auto shown = [this](std::uint16_t id) {
+        const mnTextNode* t = mnOverlayText(hud->node(id), 0);
+        return t != nullptr ? std::string(t->str.text) : std::string("(no text line)");
+    };
+    EXPECT_EQ(shown(8), " ");
+
+    gameMatchInfo info;
+    gameEventMessageInit(&info);
+    send(info);
+    frame();
+    EXPECT_EQ(hud->panels[0].nameCode, 7);
+    EXPECT_EQ(hud->panels[0].icon, 5);
+    EXPECT_EQ(hud->panels[1].nameCode, 2);
+    EXPECT_EQ(hud->panels[1].icon, 3);
+    // Period 0: side 0 on the left. Slot 7 of side 0 reads name[HOME:07]
+    // (these sides have no names of their own); icon cells 5 and 2 of the
+    // table 0, 3, 2, 2, 6, 5, ...
+    EXPECT_EQ(shown(8), "name[HOME:07]");
+    EXPECT_EQ(shown(18), "name[AWAY:02]");
+    EXPECT_EQ(hud->iconCells[0], 5);
+    EXPECT_EQ(hud->iconCells[1], 2);
+
+    // The controller lets go: side 0 falls back on its ball holder, and
+    // side 1, no longer holding the ball, keeps the name it showed.
+    port0.controller = 255;
+    manager->state.ballHolderId = home9.st.playerId;
+    send(info);
+    frame();
+    EXPECT_EQ(hud->panels[0].nameCode, 9);
+    EXPECT_EQ(hud->panels[0].icon, 1);
+    EXPECT_EQ(hud->panels[1].nameCode, 2);
+    // The computer's cursor (controller 8) names nobody.
+    port0.controller = 8;
+    manager->state.ballHolderId = gameNoneId;
+    send(info);
+    frame();
+    EXPECT_EQ(hud->panels[0].nameCode, 9);
+
+    // Period 1 swaps the screen sides: side 1's name on the left.
+    gameEventNotify p1 = periodNote(1);
+    send(p1);
+    frame();
+    EXPECT_EQ(shown(8), "name[AWAY:02]");
+    EXPECT_EQ(shown(18), "name[HOME:09]");
+
+    for (int n : {3, 4, 14})
+        manager->actors.entries[n].actor = nullptr;
 }
 
 TEST_F(Hud, ReplayHidesAndItsEndShowsAgain)
