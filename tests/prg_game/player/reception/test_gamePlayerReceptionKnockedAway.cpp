@@ -12,26 +12,12 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
-#include "prg_game/gameMatchFixture.h"
+#include "prg_game/player/reception/receiverAtRestFixture.h"
 
 namespace {
 
-class ReceptionKnockedAway : public gametest::StartedMatch {
+class ReceptionKnockedAway : public gametest::ReceiverAtRest {
 protected:
-    void SetUp() override
-    {
-        gametest::StartedMatch::SetUp();
-        if (HasFatalFailure())
-            return;
-        // Deep in his own half, far from any shot.
-        x0 = -8000.0f * static_cast<float>(s.player(5)->st.attackDir);
-        p = s.at(5, x0, 0.0f);
-        p->st.facing = p->st.moveDir = 0;
-        p->st.speed = 0;
-        p->st.savedAction = 255;
-        p->st.stickInput = 0;
-        ms->ballControllerId = ms->ballHolderId = 0xFF;
-    }
     // The touched ball's path: 100 ahead of him now, moving on by step a
     // frame along x.
     void touched(float step)
@@ -47,8 +33,6 @@ protected:
         b->touchKind = 5;
         ms->ballControllerId = p->st.playerId;
     }
-    float x0 = 0.0f;
-    game::Player* p = nullptr;
 };
 
 TEST_F(ReceptionKnockedAway, TheReceiverFollowsABallHisTouchKnockedAway)

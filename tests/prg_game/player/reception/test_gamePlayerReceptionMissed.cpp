@@ -11,25 +11,18 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
-#include "prg_game/gameMatchFixture.h"
+#include "prg_game/player/reception/receiverAtRestFixture.h"
 
 namespace {
 
-class ReceptionMissed : public gametest::StartedMatch {
+class ReceptionMissed : public gametest::ReceiverAtRest {
 protected:
     void SetUp() override
     {
-        gametest::StartedMatch::SetUp();
+        ReceiverAtRest::SetUp();
         if (HasFatalFailure())
             return;
-        x0 = -8000.0f * static_cast<float>(s.player(5)->st.attackDir);
-        p = s.at(5, x0, 0.0f);
-        p->st.facing = p->st.moveDir = 0;
-        p->st.speed = 0;
-        p->st.savedAction = 255;
-        p->st.stickInput = 0;
         p->st.controlKind = 2;
-        ms->ballControllerId = ms->ballHolderId = 0xFF;
     }
     // The ball has gone past him: 12 m to his side, rolling on away from
     // him, nobody's.
@@ -48,8 +41,6 @@ protected:
         b->dir = 0x4000;
         b->touchKind = 11;
     }
-    float x0 = 0.0f;
-    game::Player* p = nullptr;
 };
 
 // The receptions that ask modes 5, 6 and 12 (sub-state 112, motions 47 and
