@@ -105,7 +105,11 @@ void gameTopInit(game::Manager* m)
     game::gameResetDownBytes();
     game::gameInitRecoveryTimes();
     gameHighlightReset(m);
-    postNotification(13, static_cast<std::int32_t>(status.settings.kind & 0xFFu));
+    // The period notification carries the period that starts. Its readers
+    // (the HUD's clock and boards, the info board) take it as the period;
+    // the settings' type byte, which a status reset leaves at 1, made them
+    // show the first half as the second, the sides on the wrong boards.
+    postNotification(13, static_cast<std::int32_t>(status.timer.period));
 }
 
 void gameTopPreMatch(game::Manager* m)

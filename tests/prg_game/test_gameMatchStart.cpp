@@ -132,7 +132,7 @@ TEST_F(MatchStart, PeriodStartResetsClockActionsRecordsAndAnnounces)
     const auto queued = notes.queued();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].first, 13u);
-    EXPECT_EQ(queued[0].second, 2u) << "the settings record's type byte";
+    EXPECT_EQ(queued[0].second, 1u) << "the period that starts, not the settings' type byte (2 here)";
 }
 
 // A transition manager that keeps one transition opening.
