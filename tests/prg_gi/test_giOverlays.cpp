@@ -14,6 +14,7 @@
 #include "prg/gi/giReplayPanel.h"
 #include "prg/mn/mnFooter.h"
 #include "prg/mn/mnNode.h"
+#include "prg/mn/mnPackage.h"
 #include "prg/online2D/mnCaptionWindow.h"
 #include "prg/mnUtility/mnGameTex.h"
 #include "prg/online2D/mnHudWindow.h"
@@ -24,7 +25,17 @@ namespace {
 
 void dropPackages(mnWindow* w)
 {
-    // The tests load the layouts themselves.
+    // The tests load the layouts themselves: the packages the window took
+    // are handed back as its destructor would.
+    if (mnOpsManager* m = mnOpsManagerPeek())
+        for (std::uint32_t id : w->layoutPackages)
+            m->release(id);
+    if (mnTxsManager* m = mnTxsManagerPeek())
+        for (std::uint32_t id : w->texturePackages)
+            m->release(id);
+    if (mnStrDataManager* m = mnStrDataManagerPeek())
+        for (std::uint32_t id : w->textPackages)
+            m->release(id);
     w->texturePackages.clear();
     w->layoutPackages.clear();
     w->textPackages.clear();
