@@ -65,6 +65,14 @@ protected:
     }
     mnHudWindow* hud() const { return dynamic_cast<mnHudWindow*>(d->overlays[giOverlayDirector::kMain]); }
     mnCaptionWindow* caption() const { return dynamic_cast<mnCaptionWindow*>(d->overlays[giOverlayDirector::kCaption]); }
+    // The HUD, the info board and the caption window opened as the match
+    // opens them.
+    void openOverlays()
+    {
+        for (mnWindow* w : {static_cast<mnWindow*>(hud()), d->overlays[giOverlayDirector::kInfo],
+                            static_cast<mnWindow*>(caption())})
+            open(w);
+    }
     void post(sysActorMessage& m) { sysActorPostMessage(&m, d); }
     void loadInfo(bool whole)
     {
@@ -126,9 +134,7 @@ TEST_F(Director, NothingIsForwardedBeforeTheThreeOverlaysAreReady)
 TEST_F(Director, TheFrameFeedNamesThePlayerPortZeroHoldsOnTheHud)
 {
     loadInfo(true);
-    for (mnWindow* w : {static_cast<mnWindow*>(hud()), d->overlays[giOverlayDirector::kInfo],
-                        static_cast<mnWindow*>(caption())})
-        open(w);
+    openOverlays();
     d->update();
     ASSERT_EQ(d->active, 1u);
     auto* manager = new game::Manager();
@@ -158,9 +164,7 @@ TEST_F(Director, TheFrameFeedNamesThePlayerPortZeroHoldsOnTheHud)
 TEST_F(Director, AnOverlayWhoseLayoutIsRefusedDoesNotHoldTheOthers)
 {
     loadInfo(false);  // "game_02" without its nodes
-    for (mnWindow* w : {static_cast<mnWindow*>(hud()), d->overlays[giOverlayDirector::kInfo],
-                        static_cast<mnWindow*>(caption())})
-        open(w);
+    openOverlays();
     auto* info = dynamic_cast<mnOverlayWindow*>(d->overlays[giOverlayDirector::kInfo]);
     ASSERT_NE(info, nullptr);
     EXPECT_NE(info->error.find("\"game_02\""), std::string::npos);
@@ -204,9 +208,7 @@ TEST(OverlayPackages, AnOverlayWhosePackageNeverLoadsStaysOffAndHoldsNobody)
 TEST_F(Director, OneReplayPanelAtATimeEndedWithTheReplay)
 {
     loadInfo(true);
-    for (mnWindow* w : {static_cast<mnWindow*>(hud()), d->overlays[giOverlayDirector::kInfo],
-                        static_cast<mnWindow*>(caption())})
-        open(w);
+    openOverlays();
     d->update();
     ASSERT_EQ(d->active, 1u);
     sysActorMessage start;
@@ -229,9 +231,7 @@ TEST_F(Director, OneReplayPanelAtATimeEndedWithTheReplay)
 TEST_F(Director, TheShootOutPanelComesOnceWhileTheMatchRuns)
 {
     loadInfo(true);
-    for (mnWindow* w : {static_cast<mnWindow*>(hud()), d->overlays[giOverlayDirector::kInfo],
-                        static_cast<mnWindow*>(caption())})
-        open(w);
+    openOverlays();
     d->update();
     auto* manager = new game::Manager();
     gameEventNotify kind30 = bytesNote(30, {{20, 3}});
@@ -250,9 +250,7 @@ TEST_F(Director, TheShootOutPanelComesOnceWhileTheMatchRuns)
 TEST_F(Director, TheEntranceBoardComesOnceAndGoesWithTheCeremony)
 {
     loadInfo(true);
-    for (mnWindow* w : {static_cast<mnWindow*>(hud()), d->overlays[giOverlayDirector::kInfo],
-                        static_cast<mnWindow*>(caption())})
-        open(w);
+    openOverlays();
     d->update();
     giOverlayDirectorEnter(d, 1);
     mnWindow* enter = d->overlays[giOverlayDirector::kEnter];
