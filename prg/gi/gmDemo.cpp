@@ -155,14 +155,16 @@ void gmDemoWriteSettings(std::uint8_t rowIndex)
     s[37] = row.d;
     s[38] = row.b;
     s[39] = row.c;
-    const std::uint8_t referee[4] = {4, 0, 100, 100};
-    std::memcpy(s + 40, referee, 4);
+    const std::uint8_t fourBytes[4] = {4, 0, 100, 100};
+    std::memcpy(s + 40, fourBytes, 4);
     put16(s + 44, row.word);
     for (int w = 0; w < 8; ++w)
         put32(s + kDatmanCondPadWords + 4 * w, 3);
-    // No controller plays a side.
+    // No controller plays a side: no port has a side, and neither side has
+    // a key pad or an owning pad (the match counts a side whose key pad is
+    // below 8 as a person's).
     std::memset(s + kDatmanCondPadSide, 2, 4);
-    std::memcpy(s + kDatmanCondPadSide + 4, referee, 4);
+    std::memset(s + kDatmanCondPadSide + 4, 255, 4);
     const std::uint16_t teams[2] = {row.homeTeam, row.awayTeam};
     const std::uint8_t bits[2] = {row.homeBits, row.awayBits};
     for (int side = 0; side < 2; ++side) {
@@ -197,15 +199,13 @@ gmDemo* gmDemoCreate(sysActor* owner, std::uint8_t argument)
     if (host->subMode == 1 || host->subMode == 3)
         host->matchMode = 7;
     gmDemoWriteSettings(host->row);
-    // The host is not in the task tree yet: what the common part made
-    // goes with it, and what it switched on is switched off again.
+    // The host is not in the task tree yet: on failure what it made goes
+    // with it at once, and the animation archives' user it added is given
+    // back (the end sequence that would do so never runs).
     const bool animationUser = anmManager::peek() != nullptr;
     if (!host->createMatchObjects()) {
-        if (host->fadeActor != nullptr) {
-            sceneLayers(0, 0, 0);
-            if (animationUser)
-                anmArcWaitResident(true);
-        }
+        if (animationUser)
+            anmArcWaitResident(true);
         host->kill();
         return nullptr;
     }
@@ -218,6 +218,18 @@ bool gmDemo::createMatchObjects()
 {
     if (!gmBase::createMatchObjects())
         return false;
+    if (!createPresentation()) {
+        // The match scene's layers go off again with the failed host.
+        sceneLayers(0, 0, 0);
+        return false;
+    }
+    if (manager != nullptr)
+        managerMarkDemonstration(manager);
+    return true;
+}
+
+bool gmDemo::createPresentation()
+{
     switch (subMode) {
     case 0:
         cutScene = demoTaskCreate(kTitleCutScene, matchMode);
@@ -238,8 +250,6 @@ bool gmDemo::createMatchObjects()
         replayShowFlagsSet();
         break;
     }
-    if (manager != nullptr)
-        managerMarkDemonstration(manager);
     return true;
 }
 
@@ -252,7 +262,7 @@ void gmDemo::begin()
             loader->setSideFromMatchSetup(1);
         }
     setState(3);
-    if (mnLoadingController* c = mnSystemGet()) {
+    if (mnLoadingController* c = mnSystemPeek()) {
         c->setAllowed(1);
         c->show(2);
     }

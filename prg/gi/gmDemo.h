@@ -11,12 +11,20 @@
 //
 // The formation side knows this host as the title demo of the match flow
 // (gmTitleDemo with its demo number, kind and pairing index): it is the
-// same class. Where that description differs, this one is built: the
-// press that ends the demonstration match is button 8 pressed this frame,
-// not any of the first eight held; the time limit is 70 x the frames a
-// second of the display, not a setting x 70; and the row's four setting
-// bytes go to bytes 36 to 39 (A, D, B, C) and its last byte to byte 6 of
-// the match settings record, not to "set-up bytes 4 to 7 and 22".
+// same class. Its start is gmDemoCreate, its prepare createMatchObjects,
+// its update updateStep, its restart request startMatch, its button test
+// controllerPressed and its message handler filterMessage. Where that
+// description differs, this one is built: the press that ends the
+// demonstration match is button 8 pressed this frame, not any of the first
+// eight held; the time limit is 70 x the match's frames a second, not a
+// setting x 70; and the row's four setting bytes go to bytes 36 to 39 (A,
+// D, B, C) and its last byte to byte 6 of the match settings record, not
+// to "set-up bytes 4 to 7 and 22".
+//
+// The row's settings leave no controller on a side: besides the four ports'
+// side bytes, the key pads and owning pads of both sides (settings bytes
+// 226 to 229) are none (255), not the values 4, 0, 100, 100, with which
+// the match would count both sides as a person's.
 //
 // Until the title replay show, its clips and replay playback exist, only
 // sub-mode 2 is played: gmDemoCreate of another sub-mode answers null and
@@ -50,6 +58,10 @@ public:
     void begin() override;
     bool createMatchObjects() override;
     void startMatch() override;
+
+    // The sub-mode's own object after the common match objects: the
+    // cut-scene, the manager or the replay title.
+    bool createPresentation();
 
     // The argument's parts.
     static std::int32_t subModeOf(std::uint8_t argument) { return argument & 3; }
