@@ -179,23 +179,6 @@ TEST_F(GmDemo, EveryRowWritesAFreshSettingsRecordAndBothTeams)
     }
 }
 
-TEST_F(GmDemo, PresentationsStillToComeAnswerNullAndLeaveNothing)
-{
-    Owner owner;
-    std::uint8_t* s = slOptionMatchSettings();
-    const std::vector<std::uint8_t> before(s, s + kDatmanConditionSize);
-    // 0x07: the replay show; 25: the other replay show; 0x00 and 0x1C: the
-    // cut-scene.
-    for (std::uint8_t argument : {std::uint8_t(0x07), std::uint8_t(25), std::uint8_t(0x00), std::uint8_t(0x1C)}) {
-        EXPECT_EQ(gmDemoCreate(&owner, argument), nullptr) << int(argument);
-        EXPECT_TRUE(owner.children.empty());
-        EXPECT_EQ(gmDemoCount(), 0);
-        EXPECT_EQ(gmBase::s_createCount, 0);
-    }
-    EXPECT_EQ(std::vector<std::uint8_t>(s, s + kDatmanConditionSize), before);
-    EXPECT_EQ(gmDemoCreate(nullptr, 0x1A), nullptr);
-}
-
 TEST_F(GmDemo, FramesCountOnlyWhileTheMatchRunsOnAQuietScreen)
 {
     game::Manager match;

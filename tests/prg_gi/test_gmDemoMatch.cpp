@@ -134,6 +134,8 @@ TEST_F(DemoMatch, PlaysTheComputerAgainstItselfUntilAPressEndsIt)
     group.addActor(&title);
     frame();
 
+    EXPECT_EQ(gmDemoCreate(nullptr, 0x1A), nullptr);
+    EXPECT_EQ(gmDemoCount(), 0);
     gmDemo* demo = gmDemoCreate(&title, 0x1A);
     ASSERT_NE(demo, nullptr);
     EXPECT_EQ(demo->subMode, 2);
