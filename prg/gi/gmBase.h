@@ -29,6 +29,7 @@
 #include <cstdint>
 
 #include "prg/game/gameMatchSetup.h"
+#include "prg/mn/mnWindow.h"
 #include "prg/system/task/sysActorGroup.h"
 
 namespace game {
@@ -68,8 +69,9 @@ struct gmShootOutRecord {
 };
 
 // The sub-screens of later screens: the host reaches them through these,
-// each answering the page it made (null when it made none).
-class gmSubScreenPage : public sysActorGroup {
+// each answering the page it made (null when it made none). Each is a menu
+// page over the frozen match.
+class gmSubScreenPage : public mnPage {
 public:
     // The page's working copies that the host takes back.
     gmPauseRecord pause;

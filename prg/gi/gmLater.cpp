@@ -4,13 +4,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-// The pause menu comes with "The pause menu and the result screens".
-gmSubScreenPage* giPauseCtrlPageCreate(sysActor*, const gmPauseRecord&)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 // The break result page comes with the result screens.
 gmSubScreenPage* giResultStatsPageCreate(sysActor*, const gmBreakRecord&)
 {

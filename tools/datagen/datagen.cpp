@@ -23,6 +23,7 @@
 #include "tools/datagen/datagenStadium.h"
 #include "tools/datagen/datagenMenu.h"
 #include "tools/datagen/datagenOverlay.h"
+#include "tools/datagen/datagenPause.h"
 #include "tools/datagen/datagenParticle.h"
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/lib/klvAfsWriter.h"
@@ -370,6 +371,16 @@ int main(int argc, char** argv)
                 archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
             }, &error)) {
             std::fprintf(stderr, "datagen: overlay data: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The pause menu's layouts.
+    {
+        std::string error;
+        if (!datagen::addPauseFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: pause data: %s\n", error.c_str());
             return 1;
         }
     }

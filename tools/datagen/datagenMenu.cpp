@@ -10,6 +10,7 @@
 #include "prg/system/file/sysFileIds.h"
 #include "tools/datagen/datagenFont.h"
 #include "tools/datagen/datagenOverlayTexts.h"
+#include "tools/datagen/datagenPause.h"
 #include "tools/lib/klvGlyphCheck.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvMenuWriter.h"
@@ -130,7 +131,10 @@ bool readTexts(const std::string& path, TextSources* out, std::string* error)
 // language texts.
 void mergeOverlayTexts(TextSources* sources, int language)
 {
-    for (const OverlayTextUnit& o : overlayTextUnits(language)) {
+    std::vector<OverlayTextUnit> all = overlayTextUnits(language);
+    for (OverlayTextUnit& u : pauseTextUnits(language))
+        all.push_back(std::move(u));
+    for (const OverlayTextUnit& o : all) {
         TextUnitSource* target = nullptr;
         for (auto& [package, units] : *sources)
             for (TextUnitSource& u : units)

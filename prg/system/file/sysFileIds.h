@@ -138,6 +138,9 @@ constexpr sysFileId sysFileIdMenuUniformBTextures = sysFileIdMake(sysFileKindCv0
 constexpr sysFileId sysFileIdMenuUniformBLayouts = sysFileIdMake(sysFileKindCv0, 0x3FC);
 constexpr sysFileId sysFileIdMenuEnvTextures = sysFileIdMake(sysFileKindRv, 0x00002E);
 constexpr sysFileId sysFileIdMenuEnvLayouts = sysFileIdMake(sysFileKindCv0, 857);
+// The pause menu and its pages: "pause_ctrl", "pause_member", "pause_kicker"
+// and "pause_operation" (per language, beside the language's texts).
+constexpr sysFileId sysFileIdMenuPauseLayouts = sysFileIdMake(sysFileKindRv, 0x000066);
 // The two menu fonts, "wkm" and "wkb".
 constexpr sysFileId sysFileIdMenuFontWkm = sysFileIdMake(sysFileKindCv0, 856);
 constexpr sysFileId sysFileIdMenuFontWkb = sysFileIdMake(sysFileKindCv0, 855);
