@@ -20,6 +20,7 @@
 #include "prg/system/task/sysActor.h"
 
 class zqGpuTexture;
+class zqModelInstance;
 class dispObjModel;
 
 // The message that starts the play of a display object: it plays its camera
@@ -50,6 +51,11 @@ public:
     std::uint8_t cameraJump = 0;  // 1: the next camera step jumps to its target
     std::uint8_t playing = 0;     // the play switch of the parts
     std::uint8_t acknowledge = 0; // a play asked by message waits for its end
+    float playTime = 0.0f;        // 60ths of a second the parts have played
+    float camera[6] = {0.0f, 0.0f, 3.0f, 0.0f, 0.0f, 0.0f};      // eye, target
+    float cameraFrom[6] = {0.0f, 0.0f, 3.0f, 0.0f, 0.0f, 0.0f};  // where the move began
+    std::int32_t cameraTarget = -1;  // the position the camera goes to
+    float moveFrame = 0.0f;          // frames of the move done
 };
 
 // A new, empty display object (null when memory runs out).
@@ -70,6 +76,8 @@ bool dispObjFailed(const dispObj* object);
 void dispObjSetParam(dispObj* object, std::uint32_t slot, float value);
 // The next camera step jumps to its position instead of moving there.
 void dispObjCameraJump(dispObj* object);
+// The model instance of the main draw object (null until built).
+zqModelInstance* dispObjMainInstance(const dispObj* object);
 // Draws `texture` wherever the model uses the texture slot named `name`
 // (e.g. "top3d_tex04.tex"); null gives the model's own texture back. False
 // when the model is not built or has no slot of that name.
