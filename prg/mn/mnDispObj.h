@@ -32,8 +32,8 @@ constexpr std::int32_t kDispObjMsgPlayed = 7;
 constexpr std::int32_t kDispObjStateReady = 7;
 // The resource state of a failed object.
 constexpr std::int32_t kDispObjStateFailed = -1;
-// Camera parameter slots: slot 0 the camera position the play moves to,
-// slot 1 the idle sway (non-zero on) at that position.
+// Camera parameter slots: slot 0 the camera position (0..4) the camera goes
+// to; the others are kept for the caller's camera values and move nothing.
 constexpr std::uint32_t kDispObjParamSlots = 4;
 
 class dispObj : public sysActor {
