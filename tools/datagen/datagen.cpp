@@ -25,6 +25,7 @@
 #include "tools/datagen/datagenOverlay.h"
 #include "tools/datagen/datagenPause.h"
 #include "tools/datagen/datagenParticle.h"
+#include "tools/datagen/datagenTopModel.h"
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvBallDataWriter.h"
@@ -329,6 +330,9 @@ int main(int argc, char** argv)
             archives[sysFileIdKind(id)].shared[sysFileIdIndex(id)] = {name, sysFileIdIndex(same)};
         });
     datagen::addParticleFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+        archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+    });
+    datagen::addTopModelFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
         archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
     });
     // The appearance data; an id that another family already uses is a

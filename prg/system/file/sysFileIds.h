@@ -187,6 +187,9 @@ constexpr sysFileId sysFileIdStadiumCrowdAlt = sysFileIdMake(sysFileKindCv1, 0x0
 constexpr sysFileId sysFileIdModelObjectMenu = sysFileIdMake(sysFileKindCv0, 590);
 constexpr sysFileId sysFileIdModelObjectStadium = sysFileIdMake(sysFileKindCv0, 615);
 constexpr sysFileId sysFileIdModelObjectDemoTexture = sysFileIdMake(sysFileKindCv0, 725);
+// The top menu's 3D object: its model object and, in the same pack, its
+// model, motion, texture animation and texture (prg/mn/mnDispObj.h).
+constexpr sysFileId sysFileIdModelObjectTop = sysFileIdMake(sysFileKindCv0, 593);
 
 // Team symbol archives (two sets for each of three categories).
 constexpr sysFileId sysFileIdSymbols0 = sysFileIdMake(sysFileKindCv0, 8088);
