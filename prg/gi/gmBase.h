@@ -178,12 +178,8 @@ public:
     std::uint8_t ceremonyByte = 0;
 };
 
-// The host of the title screen's unattended presentations. Its sub-modes
-// come with the title demonstration; until then it is the plain host.
-class gmDemo : public gmBase {
-public:
-    gmDemo() = default;
-};
+// The host of the title screen's unattended presentations: gmDemo
+// (prg/gi/gmDemo.h).
 
 // The frame-rate timer: tells the display for two seconds' worth of frame
 // ticks to show the frame rate.
