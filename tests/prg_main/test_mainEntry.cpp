@@ -1201,18 +1201,30 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
     press(XK_Down);
     EXPECT_TRUE(waitFor([&] { return helpLine() != matchHelp; })) << readFile(err);
 
-    // Decide: the quit question covers the menu; cancel brings it back.
+    // The quit question's box and buttons across the middle of the window,
+    // over the menu's colour: how many pixels there are not that colour.
+    const auto questionPixels = [&] {
+        std::uint32_t width = 0;
+        const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+        std::size_t n = 0;
+        if (screen.empty() || r.width <= 0)
+            return n;
+        for (int y = r.y + r.height * 40 / 100; y < r.y + r.height * 75 / 100; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                n += screen[std::size_t(y) * width + std::size_t(x)] != top ? 1 : 0;
+        return n;
+    };
+    EXPECT_LT(questionPixels(), 100u);
+    // Decide: the quit question comes over the menu; cancel takes it away.
     press(XK_Return);
-    EXPECT_TRUE(waitFor([&] { return screenMiddle(home_ + "/Xvfb_screen0", &middle) && middle != top; }))
-        << readFile(err);
+    EXPECT_TRUE(waitFor([&] { return questionPixels() > 5000; })) << readFile(err);
     press(XK_Escape);
-    EXPECT_TRUE(shows(top, kLongWait)) << std::hex << middle << "\n" << readFile(err);
+    EXPECT_TRUE(waitFor([&] { return questionPixels() < 100; })) << readFile(err);
     EXPECT_TRUE(running(pid));
 
     // Decide again, the first answer (yes), decide: the game ends.
     press(XK_Return);
-    ASSERT_TRUE(waitFor([&] { return screenMiddle(home_ + "/Xvfb_screen0", &middle) && middle != top; }))
-        << readFile(err);
+    ASSERT_TRUE(waitFor([&] { return questionPixels() > 5000; })) << readFile(err);
     press(XK_Left);
     press(XK_Return);
     int status = waitExit(pid);
