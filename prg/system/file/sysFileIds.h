@@ -122,6 +122,9 @@ constexpr sysFileId sysFileIdMenuSystemTextures = sysFileIdMake(sysFileKindCv0, 
 // The scene flows: the logo page, the top menu's background, the
 // exhibition flow, team selection, the two uniform sets and the
 // environment page (its texts are the common texts).
+// The maker logo and the licence screen: their layouts and pictures.
+constexpr sysFileId sysFileIdMenuTitleLogoLayouts = sysFileIdMake(sysFileKindCv0, 999);
+constexpr sysFileId sysFileIdMenuTitleLogoTextures = sysFileIdMake(sysFileKindCv0, 1000);
 constexpr sysFileId sysFileIdMenuLogoTextures = sysFileIdMake(sysFileKindRv, 0x00006D);
 constexpr sysFileId sysFileIdMenuLogoLayouts = sysFileIdMake(sysFileKindCv0, 0x413);
 constexpr sysFileId sysFileIdMenuTopBackTextures = sysFileIdMake(sysFileKindRv, 0x00006E);
