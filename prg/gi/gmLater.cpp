@@ -11,20 +11,6 @@ gmSubScreenPage* giPauseCtrlPageCreate(sysActor*, const gmPauseRecord&)
     return nullptr;
 }
 
-// The break result page comes with the result screens.
-gmSubScreenPage* giResultStatsPageCreate(sysActor*, const gmBreakRecord&)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-// The shoot-out order page comes with the result screens.
-gmSubScreenPage* giPkOrderPageCreate(sysActor*, const gmShootOutRecord&)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 // The formation editor comes with the formation and tactics screens.
 sysActor* formEditorCreate(gameTeamSheet*, std::int32_t, std::int32_t)
 {
