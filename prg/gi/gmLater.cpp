@@ -11,6 +11,14 @@ gmSubScreenPage* giPauseCtrlPageCreate(sysActor*, const gmPauseRecord&)
     return nullptr;
 }
 
+// The break result page is built (giResultStatsBreakPageCreate) but the
+// host goes on without it until it shows and answers on a display.
+gmSubScreenPage* giResultStatsPageCreate(sysActor*, const gmBreakRecord&)
+{
+    KLV_UNBUILT();
+    return nullptr;
+}
+
 // The formation editor comes with the formation and tactics screens.
 sysActor* formEditorCreate(gameTeamSheet*, std::int32_t, std::int32_t)
 {

@@ -12,6 +12,7 @@
 #include "prg/gi/gmLater.h"
 #include "prg/mn/mnChoice.h"
 #include "prg/mn/mnOpd.h"
+#include "prg/mn/mnPackage.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnTextNode.h"
@@ -173,11 +174,11 @@ void giPkOrderControl::onCancel()
 
 giPkOrderPage::giPkOrderPage(const giPkOrderRecord& r) : record(r)
 {
-    static std::uint32_t layouts[1], texts[1];
-    layouts[0] = giPkOrderLayoutPackage;
-    texts[0] = giPkOrderTextPackage;
-    const mnPackageSet set = {nullptr, layouts, texts, 0, 1, 1};
-    set.request(this);
+    useLayoutPackage(giPkOrderLayoutPackage);
+    // The text package is taken like the window's own packages, so that
+    // its end gives back only what it took.
+    if (mnStrDataManager* texts = mnStrDataManagerGet(); texts != nullptr && texts->acquire(giPkOrderTextPackage) != nullptr)
+        textPackages.push_back(giPkOrderTextPackage);
 }
 
 giPkOrderPage::~giPkOrderPage()

@@ -14,6 +14,7 @@
 #include "prg/mn/mnDialogV.h"
 #include "prg/mn/mnFooter.h"
 #include "prg/mn/mnOpd.h"
+#include "prg/mn/mnPackage.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnSound.h"
 #include "prg/mn/mnStr.h"
@@ -292,12 +293,12 @@ giResultStatsPage::giResultStatsPage(std::int32_t m, const gmBreakRecord* r) : m
     } else {
         matchModeByte = giResultMatchModeByte();
     }
-    static const std::uint32_t textures[1] = {sysFileIdMenuResultTextures};
-    static std::uint32_t layouts[1], texts[1];
-    layouts[0] = giResultLayoutPackage;
-    texts[0] = giResultTextPackage;
-    const mnPackageSet set = {textures, layouts, texts, 1, 1, 1};
-    set.request(this);
+    useLayoutPackage(giResultLayoutPackage);
+    useTexturePackage(sysFileIdMenuResultTextures);
+    // The text package is taken like the window's own packages, so that
+    // its end gives back only what it took.
+    if (mnStrDataManager* texts = mnStrDataManagerGet(); texts != nullptr && texts->acquire(giResultTextPackage) != nullptr)
+        textPackages.push_back(giResultTextPackage);
 }
 
 giResultStatsPage::~giResultStatsPage()
@@ -596,7 +597,7 @@ bool giResultBreakHolder::handleMessage(sysActorMessage* m)
     return gmSubScreenPage::handleMessage(m);
 }
 
-gmSubScreenPage* giResultStatsPageCreate(sysActor*, const gmBreakRecord& record)
+gmSubScreenPage* giResultStatsBreakPageCreate(const gmBreakRecord& record)
 {
     auto* holder = new (std::nothrow) giResultBreakHolder();
     if (holder == nullptr)

@@ -159,6 +159,10 @@ public:
     giResultStatsPage* page = nullptr;
 };
 
+// The break page in its holder (null without memory). The match host does
+// not open it yet: on a display its page neither showed nor took the
+// decision at half-time, and the match must not wait on it.
+gmSubScreenPage* giResultStatsBreakPageCreate(const gmBreakRecord& record);
 // The after-match page of the scene flow (null without memory).
 mnWindow* giResultStatsPageAfterMatch();
 // The match-mode byte of the match now (0 without a match).

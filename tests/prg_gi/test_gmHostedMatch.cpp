@@ -100,7 +100,6 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
     game::Manager* m = nullptr;
     int frames = 0;
     bool waited = false;
-    int breaks = 0;
     for (; frames < 30000 && host->state != 16; ++frames) {
         // A restart's motion archive is read by the file threads too.
         if (m != nullptr && m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
@@ -111,14 +110,6 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
         // come much faster than the game's, so the wait is in time.
         if (host->state == 3)
             klvtest::eventually([] { return sysFileThreadsIdle(); });
-        // Half-time shows the break statistics; the person's decision comes
-        // to the host as the page's 7.
-        if (host->state == 13 && host->breakPage != nullptr) {
-            sysActorMessage go;
-            go.code = 7;
-            host->filterMessage(&go);
-            ++breaks;
-        }
         host->mainUpdate();
         if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
             u->endFrame();
@@ -140,7 +131,6 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
     // Two halves of one match minute's 30 seconds at 60 frames a second.
     EXPECT_GT(frames, 2 * 1800);
     EXPECT_EQ(owner.received[7], 1);
-    EXPECT_EQ(breaks, 1);
     EXPECT_EQ(router.received[0x2020001], 1);
     game::MatchState* s = game::gameMatch();
     ASSERT_NE(s, nullptr);

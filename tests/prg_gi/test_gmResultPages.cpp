@@ -456,7 +456,7 @@ TEST_F(ResultPages, ADamagedLayoutIsRefusedWithItsNameAndTheHostGoesOn)
     }
     gmBreakRecord record;
     record.breakKind = 2;
-    gmSubScreenPage* holder = giResultStatsPageCreate(scene.get(), record);
+    gmSubScreenPage* holder = giResultStatsBreakPageCreate(record);
     ASSERT_NE(holder, nullptr);
     sysActorGroupAdd(scene.get(), holder);
     auto* page = static_cast<giResultBreakHolder*>(holder)->page;

@@ -204,8 +204,10 @@ std::string resultStatsLayoutSource()
     // Nodes, in index order.
     s.node(0, panel, {{1, 65535}, {2, 65535}, {9, 65535}, {10, 65535}, {11, 65535}});  // 0
     s.node(0, title);                                                                   // 1
+    // One frame each: the window's open and close wait for animations 0
+    // to 3 of its tree to end.
     for (int a = 0; a < 16; ++a)
-        s.line("anim " + std::to_string(a) + " 0 0");
+        s.line("anim " + std::to_string(a) + " 0 1");
     s.node(0, blank, {{3, 65535}, {4, 65535}, {5, 65535}, {6, 65535}, {7, 65535}, {8, 65535}});  // 2
     for (int n = 0; n < 6; ++n) {  // 3-8
         s.line("node 0 0");
