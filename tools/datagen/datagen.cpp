@@ -28,6 +28,7 @@
 #include "tools/datagen/datagenTitle.h"
 #include "tools/datagen/datagenTopModel.h"
 #include "tools/datagen/datagenOverlayTexts.h"
+#include "tools/datagen/datagenResult.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCameraPackWriter.h"
@@ -396,6 +397,16 @@ int main(int argc, char** argv)
                 archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
             }, &error)) {
             std::fprintf(stderr, "datagen: pause data: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The result statistics screen and the shoot-out order page.
+    {
+        std::string error;
+        if (!datagen::addResultFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: result screen data: %s\n", error.c_str());
             return 1;
         }
     }

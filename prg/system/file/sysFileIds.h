@@ -156,6 +156,11 @@ constexpr sysFileId sysFileIdMenuEnterLayouts = sysFileIdMake(sysFileKindCv0, 86
 constexpr sysFileId sysFileIdMenuReplayLayouts = sysFileIdMake(sysFileKindCv0, 867);
 constexpr sysFileId sysFileIdMenuReplayTextures = sysFileIdMake(sysFileKindCv0, 869);
 constexpr sysFileId sysFileIdMenuPkScoreLayouts = sysFileIdMake(sysFileKindCv0, 0x362);
+// The result statistics screen's layout "result_stats" and its digit
+// picture "game2d_number", and the shoot-out order page's layout "pk".
+constexpr sysFileId sysFileIdMenuResultLayouts = sysFileIdMake(sysFileKindCv0, 0x369);
+constexpr sysFileId sysFileIdMenuResultTextures = sysFileIdMake(sysFileKindCv0, 0x36A);
+constexpr sysFileId sysFileIdMenuPkOrderLayouts = sysFileIdMake(sysFileKindCv0, 0x36B);
 
 // ----------------------------------------------------------------- stadium
 
