@@ -1,5 +1,6 @@
 // The pause menu's set-piece kicker page.
 #include "prg/gi/gmPauseKicker.h"
+#include "prg/gi/gmPausePageRelease.h"
 
 #include <cstdio>
 #include <new>
@@ -122,15 +123,7 @@ giPauseKickerPage::giPauseKickerPage(const gameTeamSheet& sheet, std::int32_t s,
 
 giPauseKickerPage::~giPauseKickerPage()
 {
-    for (mnControlEntry& c : controls)
-        mnControlDestroy(c.control);
-    if (controls.empty())
-        delete controller;
-    controls.clear();
-    controller = nullptr;
-    delete container;
-    container = nullptr;
-    root = nullptr;
+    giPausePageRelease(*this, controller, container);
 }
 
 giPauseKickerPage* giPauseKickerPageCreate(const gameTeamSheet& sheet, std::int32_t side, std::int32_t port,

@@ -1,5 +1,6 @@
 // The pause menu's substitution page.
 #include "prg/gi/gmPauseMember.h"
+#include "prg/gi/gmPausePageRelease.h"
 
 #include <cstdio>
 #include <new>
@@ -351,15 +352,7 @@ giPauseMemberPage::giPauseMemberPage(gameTeamSheet* s, std::int32_t port, std::u
 
 giPauseMemberPage::~giPauseMemberPage()
 {
-    for (mnControlEntry& c : controls)
-        mnControlDestroy(c.control);
-    if (controls.empty())
-        delete controller;
-    controls.clear();
-    controller = nullptr;
-    delete container;
-    container = nullptr;
-    root = nullptr;
+    giPausePageRelease(*this, controller, container);
 }
 
 giPauseMemberPage* giPauseMemberPageCreate(gameTeamSheet* sheet, std::int32_t port, std::uint8_t kind4)
