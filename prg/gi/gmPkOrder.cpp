@@ -10,6 +10,7 @@
 #include "prg/datman/team/datmanTeam.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/gi/gmLater.h"
+#include "prg/gi/gmResultStats.h"
 #include "prg/mn/mnChoice.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPackage.h"
@@ -48,18 +49,6 @@ void setText(mnNode* n, std::size_t i, const char* s)
 mnNode* childOf(mnNode* n, std::size_t i)
 {
     return n != nullptr && i < n->childNodes.size() ? n->childNodes[i] : nullptr;
-}
-
-std::string teamName(int team)
-{
-    const std::uint8_t* r = datmanTeamRecordAt(team);
-    if (r == nullptr)
-        return std::string();
-    const char* c = reinterpret_cast<const char*>(r);
-    std::size_t n = 0;
-    while (n < 64 && c[n] != 0)
-        ++n;
-    return std::string(c, n);
 }
 
 }  // namespace
@@ -310,7 +299,7 @@ bool giPkOrderPage::isReadyToOpen()
     for (int side = 0; side < 2; ++side) {
         const int team = 298 + side;
         mnNode* name = halves[side]->findByIndex(3 + 5 * std::uint32_t(side) + kNameNode);
-        setText(name, 0, teamName(team).c_str());
+        setText(name, 0, giTeamName(team).c_str());
         for (auto& list : halves[side]->widgets)
             for (mnObject* o : list)
                 if (auto* e = dynamic_cast<mnEmblemPrim*>(o))

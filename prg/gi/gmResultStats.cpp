@@ -71,7 +71,9 @@ std::uint8_t portOfSide(int side)
 }
 
 // The name at the start of a team record, bounded to the record.
-std::string teamName(int team)
+}  // namespace
+
+std::string giTeamName(int team)
 {
     const std::uint8_t* r = datmanTeamRecordAt(team);
     if (r == nullptr)
@@ -82,8 +84,6 @@ std::string teamName(int team)
         ++n;
     return std::string(c, n);
 }
-
-}  // namespace
 
 // ---- decisions ---------------------------------------------------------------------------------
 
@@ -365,7 +365,7 @@ void giResultStatsPage::showStatistics(const giResultSideStats stats[2], std::ui
     mnNode* names = container->findByIndex(kNamesNode);
     for (int side = 0; side < 2; ++side) {
         const int team = 298 + side;
-        setText(names, std::size_t(side), teamName(team).c_str());
+        setText(names, std::size_t(side), giTeamName(team).c_str());
     }
     if (names != nullptr) {
         int side = 0;

@@ -11,6 +11,7 @@
 // picture's package beside it) and the text package, which is the
 // language texts package that the menus keep loaded.
 #include <cstdint>
+#include <string>
 
 #include "prg/gi/gmBase.h"
 #include "prg/mn/mnControl.h"
@@ -47,6 +48,9 @@ giResultGauge giResultPossessionGauge(std::uint32_t p);
 
 // The period code after the match from the statistics' match-time byte.
 std::int32_t giResultPeriodCode(std::uint8_t timeByte);
+// A team's name from its database record (at most 64 characters, empty for
+// an unknown team).
+std::string giTeamName(int team);
 // The title animation: 7 at a break; after the match with the first flag
 // byte clear: period 1 -> 11 or 8, period 3 -> 10 or 9 (by the second flag
 // byte); otherwise none (-1).
