@@ -58,12 +58,6 @@ bool hasStadiumChoice()
     return true;
 }
 
-bool uniformSetB()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 // The pages of the exhibition come with the selection, result and
 // formation screens, the match host with the match screens.
 mnWindow* playerSettingPage(std::int32_t)
@@ -73,12 +67,6 @@ mnWindow* playerSettingPage(std::int32_t)
 }
 
 mnWindow* teamSelectionPage(std::int32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-mnWindow* uniformPage(std::int32_t, std::int32_t, std::int32_t)
 {
     KLV_UNBUILT();
     return nullptr;
@@ -102,7 +90,6 @@ mnWindow* resultScreen()
     return nullptr;
 }
 
-void destroySelectionBackground() { KLV_UNBUILT(); }
 void storeTeamSettings() { KLV_UNBUILT(); }
 void teamNamesToLookup() { KLV_UNBUILT(); }
 void padConfigMusic() { KLV_UNBUILT(); }
@@ -152,14 +139,11 @@ mnSceneScreens defaults()
     s.padChildHidden = &padChildHidden;
     s.padReturnToTitle = &padReturnToTitle;
     s.hasStadiumChoice = &hasStadiumChoice;
-    s.uniformSetB = &uniformSetB;
     s.playerSettingPage = &playerSettingPage;
     s.teamSelectionPage = &teamSelectionPage;
-    s.uniformPage = &uniformPage;
     s.stadiumPage = &stadiumPage;
     s.environmentPage = &environmentPage;
     s.resultScreen = &resultScreen;
-    s.destroySelectionBackground = &destroySelectionBackground;
     s.storeTeamSettings = &storeTeamSettings;
     s.teamNamesToLookup = &teamNamesToLookup;
     s.padConfigMusic = &padConfigMusic;
