@@ -29,6 +29,7 @@
 #include "tools/datagen/datagenTopModel.h"
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/datagen/datagenResult.h"
+#include "tools/datagen/datagenUniform.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCameraPackWriter.h"
@@ -397,6 +398,16 @@ int main(int argc, char** argv)
                 archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
             }, &error)) {
             std::fprintf(stderr, "datagen: pause data: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The uniform page's layouts.
+    {
+        std::string error;
+        if (!datagen::addUniformFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: uniform page data: %s\n", error.c_str());
             return 1;
         }
     }

@@ -12,6 +12,7 @@
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/datagen/datagenPause.h"
 #include "tools/datagen/datagenTitle.h"
+#include "tools/datagen/datagenUniform.h"
 #include "tools/lib/klvGlyphCheck.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvMenuWriter.h"
@@ -137,6 +138,8 @@ void mergeOverlayTexts(TextSources* sources, int language)
         all.push_back(std::move(u));
     for (OverlayTextUnit& t : titleTextUnits(language))
         all.push_back(std::move(t));
+    for (OverlayTextUnit& t : uniformTextUnits(language))
+        all.push_back(std::move(t));
     for (const OverlayTextUnit& o : all) {
         TextUnitSource* target = nullptr;
         for (auto& [package, units] : *sources)
@@ -245,6 +248,8 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
         Entries e;
         if (!layouts(folder + "/" + name + ".layout", &e, error))
             return false;
+        if (id == sysFileIdMenuSystemLayouts && !appendBgExhibition(&e, error))
+            return false;
         char file[48];
         std::snprintf(file, sizeof file, "menu/screen%03x.bin", unsigned(sysFileIdIndex(id)));
         pack(id, file, e);
@@ -268,8 +273,7 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
     // named after its package.
     const std::pair<sysFileId, const char*> panels[] = {
         {sysFileIdMenuFlowLayouts, "exhibition"},    {sysFileIdMenuSelectLayouts, "select"},
-        {sysFileIdMenuTeamLayouts, "team_select"},   {sysFileIdMenuUniformALayouts, "uniform_a"},
-        {sysFileIdMenuUniformBLayouts, "uniform_b"}};
+        {sysFileIdMenuTeamLayouts, "team_select"},   {sysFileIdMenuUniformALayouts, "uniform_a"}};
     for (const auto& [id, name] : panels) {
         std::vector<klvtools::MenuLayout> list;
         std::string why;
