@@ -11,6 +11,7 @@
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPadPort.h"
 #include "prg/mn/mnSceneScreens.h"
+#include "prg/mn/mnSound.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnTextNode.h"
 #include "prg/mn/slSysOption.h"
@@ -121,7 +122,8 @@ void slUniformChoice::listChange(std::int32_t e)
         return;
     entry = std::uint8_t(e);
     changed = 1;
-    actionSet = kSoundAction;
+    // The list's move sound for the widget's port.
+    mnSoundRequestSlot(mnPadPortIndex(port), kSoundAction);
 }
 
 void slUniformChoice::onLeft() { listChange(std::int32_t(entry) - 1); }
@@ -429,8 +431,10 @@ std::int32_t slUniformSelect::resultFromCode(std::int32_t)
 {
     const std::int32_t r0 = widgets[0] != nullptr ? widgets[0]->result : mnControl::kStay;
     const std::int32_t r1 = widgets[1] != nullptr ? widgets[1]->result : r0;
-    if (widgets[1] != nullptr && (r0 == mnControl::kHide || r1 == mnControl::kHide)) {
-        widgets[0]->result = widgets[1]->result = mnControl::kHide;
+    if (r0 == mnControl::kHide || r1 == mnControl::kHide) {
+        for (slUniformChoice* w : widgets)
+            if (w != nullptr)
+                w->result = mnControl::kHide;
         slBgExhibitionFlash(false);
         return 2;
     }
@@ -442,8 +446,6 @@ std::int32_t slUniformSelect::resultFromCode(std::int32_t)
         slBgExhibitionFlash(false);
         return 1;
     }
-    if (r0 == mnControl::kHide)
-        return 2;
     return 0;
 }
 

@@ -52,7 +52,6 @@ public:
     std::uint8_t redraw = 0;
     std::int32_t lastResult = kStay;
     mnNode* node = nullptr;
-    std::int32_t actionSet = 0;
 };
 
 class slUniformSelect : public mnPage {
