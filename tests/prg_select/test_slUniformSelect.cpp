@@ -9,6 +9,7 @@
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/mn/mnPadPort.h"
 #include "prg/mn/mnSceneScreens.h"
 #include "prg/mn/mnTextNode.h"
 #include "prg/mn/slSysOption.h"
@@ -151,6 +152,36 @@ TEST_F(UniformPage, OnePersonStepsThroughTheFourKitCombinations)
     // The combined list's text: both kit names joined by "/".
     EXPECT_EQ(page->texts[0].find('/') != std::string::npos, true);
     EXPECT_TRUE(page->texts[1].empty());
+}
+
+TEST_F(UniformPage, ThePadMovesTheListAndADecisionTellsTheOwner)
+{
+    // The pad's right and decide, as the menu pad answers them.
+    constexpr std::int32_t kRight = 3, kDecide = 8;
+    open();
+    sltest::Owner owner;
+    sysActor::attachTo(&owner, page);
+    page->state = 3;
+    page->onOpened();
+    slUniformChoice* w = page->widgets[0];
+    // The tests have no current device (port 16): the first port.
+    if (w->port == nullptr)
+        w->port = mnPadPortAcquire(0);
+    const auto frame = [&](std::int32_t mode, std::int32_t button) {
+        sltest::gMenuPad = {{mode, button}};
+        const std::int32_t r = page->pollResult();
+        sltest::gMenuPad.clear();
+        page->frame();
+        return r;
+    };
+    EXPECT_EQ(frame(mnControl::kRepeat, kRight), 0);
+    EXPECT_EQ(w->entry, 1);
+    EXPECT_EQ(page->kit[1], 1);
+    EXPECT_EQ(kitByte(1), 0x3F);
+    EXPECT_EQ(frame(mnControl::kPress, kDecide), 1);
+    ASSERT_FALSE(owner.codes.empty());
+    EXPECT_EQ(owner.codes.back(), 0x4000000);
+    sysActor::detach(&owner, page);
 }
 
 TEST_F(UniformPage, TwoPeopleEachChangeOnlyTheirOwnTeamsKit)
