@@ -487,6 +487,9 @@ void slUniformSelect::onHidden()
 
 bool slUniformSelect::canEndStep()
 {
+    // The page's node tree is deleted with the page, not by the page base.
+    if (root == pageRoot)
+        root = nullptr;
     for (std::uint32_t j = 0; j < 2; ++j)
         if (mnOpd* l = mnDataFind("uniform_mdltex"))
             l->setTextureOverride(j, nullptr);

@@ -303,6 +303,20 @@ TEST_F(UniformPage, InMode1LeavingBackwardsPutsTheKitsBackAsTheyWereAtBuild)
     EXPECT_EQ(kitByte(1), 0x00);
 }
 
+TEST_F(UniformPage, AnEndedPageGivesBackItsNodesAndPicturesOnce)
+{
+    open();
+    mnOpd* mdlTex = mnDataFind("uniform_mdltex");
+    ASSERT_NE(mdlTex, nullptr);
+    EXPECT_TRUE(page->canEnd());
+    EXPECT_EQ(page->mdlNodes[0], nullptr);
+    EXPECT_EQ(page->mdlNodes[1], nullptr);
+    EXPECT_EQ(mdlTex->texture(0), nullptr);
+    // The page's own tree goes with the page (TearDown deletes it).
+    EXPECT_NE(page->pageRoot, nullptr);
+    EXPECT_EQ(page->root, nullptr);
+}
+
 TEST_F(UniformPage, TheFlowsEntriesTakeSetBAndTheBackdropsModels)
 {
     mnSceneScreens s;
