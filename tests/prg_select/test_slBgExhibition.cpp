@@ -3,10 +3,16 @@
 // the match-flow team models that follow the teams the pages announce.
 #include <gtest/gtest.h>
 
+#include "prg/datman/option/datmanEnvData.h"
+#include "prg/mn/mnExhibitionFlow.h"
+#include "prg/mn/mnSceneScreens.h"
+#include "prg/mn/mnSystem.h"
 #include "prg/mnUtility/mnModelDisp.h"
 #include "prg/select/slBgExhibition.h"
 #include "prg/select/slTeamModel.h"
+#include "prg/select/slUniformSelect.h"
 #include "slTestFixture.h"
+#include "zq/zqTaskGroup.h"
 
 namespace {
 
@@ -185,5 +191,75 @@ TEST_F(BgExhibition, TheFlowsTeamModelsFollowTheAnnouncedTeams)
     EXPECT_EQ(flow.models[0], nullptr);
     EXPECT_EQ(flow.shown[0], -1);
     EXPECT_EQ(slNoTeamModel, 1);
+    mnModelDispSetSceneFactory(nullptr);
+}
+
+namespace {
+
+mnWindow* gSidesPage = nullptr;
+
+mnWindow* sidesPage(std::int32_t)
+{
+    gSidesPage = new mnWindow();
+    return gSidesPage;
+}
+
+void nothing() {}
+
+}  // namespace
+
+TEST_F(BgExhibition, ThePagesMessagesReachTheBackgroundAndTheTeamModelsThroughTheFlow)
+{
+    slBgExhibitionDestroy();
+    mnModelDispSetSceneFactory(&nullScene);
+    datmanOptionRecord* record = datmanOptionCurrentCreate();
+    mnSceneScreens s;
+    s.padPrepareFlow = &nothing;
+    s.padPrepareSelection = &nothing;
+    s.playerSettingPage = &sidesPage;
+    s.matchSettingsDefaults = [](std::uint8_t*) {};
+    slUniformInstall(s);
+    mnSceneScreensSet(&s);
+    zqTaskGroup group;
+    mnExhibitionFlow* flow = mnExhibitionFlowCreate();
+    ASSERT_NE(flow, nullptr);
+    group.addActor(flow);
+    ASSERT_NE(gSidesPage, nullptr);
+    // The first page makes the backdrop under the flow; the background
+    // comes with it.
+    slSelectBackdrop* backdrop = slSelectBackdropCreate(flow);
+    ASSERT_NE(backdrop, nullptr);
+    slBgExhibition* background = slBgExhibitionGet();
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(background->isReadyToOpen());
+    const auto tell = [&](std::int32_t code, std::intptr_t param) {
+        sysActorMessage m;
+        m.code = code;
+        m.param = std::uintptr_t(param);
+        m.force = 1;
+        sysActorSendToParent(&m, gSidesPage);
+    };
+    tell(kSlBgMsgTeam0, 5);
+    EXPECT_EQ(background->team[0], 5);
+    EXPECT_EQ(backdrop->shown[0], 5);
+    ASSERT_NE(backdrop->models[0], nullptr);
+    tell(kSlBgMsgTeam1, 8);
+    EXPECT_EQ(background->team[1], 8);
+    EXPECT_EQ(backdrop->shown[1], 8);
+    tell(kSlBgMsgForward, 0);
+    EXPECT_EQ(background->mode, 1);
+    // The match starts: the flow's entry takes the backdrop and the
+    // background away.
+    mnSceneScreensGet().destroySelectionBackground();
+    group.update();
+    EXPECT_EQ(slSelectBackdropGet(), nullptr);
+    EXPECT_EQ(slBgExhibitionGet(), nullptr);
+    group.endAllActors();
+    group.update();
+    gSidesPage = nullptr;
+    mnSceneScreensSet(nullptr);
+    mnSystemDestroy();
+    mnExhibitionInFlow = 0;
+    datmanOptionCurrentDestroy(record);
     mnModelDispSetSceneFactory(nullptr);
 }
