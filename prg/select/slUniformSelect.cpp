@@ -518,9 +518,9 @@ mnWindow* uniformPage(std::int32_t option, std::int32_t value0, std::int32_t val
     return slUniformSelectCreate(option, first, second);
 }
 
-// The uniform page takes set B (0x3FC/0x3FD); set A stays the stadium
-// page's.
-bool uniformSetB() { return true; }
+// The uniform page takes set A (0x350/0x354), which holds its layouts; set
+// B (0x3FC/0x3FD) holds the stadium page's.
+bool uniformSetB() { return false; }
 
 void destroySelectionBackground() { slSelectBackdropDestroy(); }
 

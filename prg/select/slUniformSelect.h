@@ -8,7 +8,8 @@
 // Layouts "uniform_select" (root node 0; its first child the combined
 // list, second and third the side lists; model pictures in texture slots 2
 // and 3) and "uniform_mdltex" (node j shows model view j). Both live in
-// layout package 0x3FC, which the page asks for besides its own four.
+// layout package 0x350 (the flow's set A), which the page also asks for
+// itself, so that it finds them on every way in.
 #include <cstdint>
 
 #include "prg/mn/mnControl.h"
@@ -28,7 +29,7 @@ extern const std::int32_t kSlUniformPose[kSlUniformPoseCount][2];
 // Packages the page asks for itself.
 constexpr sysFileId kSlUniformPackTextures[2] = {sysFileIdMenuTeamTextures, sysFileIdMenuSelectTextures};
 constexpr sysFileId kSlUniformPackLayouts[3] = {sysFileIdMenuTeamLayouts, sysFileIdMenuSelectLayouts,
-                                                sysFileIdMenuUniformBLayouts};
+                                                sysFileIdMenuUniformALayouts};
 
 class slUniformChoice : public mnControl {
 public:

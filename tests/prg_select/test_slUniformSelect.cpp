@@ -70,7 +70,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        load(sysFileIdMenuUniformBLayouts);
+        load(sysFileIdMenuUniformALayouts);
         gScenes.clear();
         mnModelDispSetSceneFactory(&makeScene);
         record = datmanOptionCurrentCreate();
@@ -317,14 +317,14 @@ TEST_F(UniformPage, AnEndedPageGivesBackItsNodesAndPicturesOnce)
     EXPECT_EQ(page->root, nullptr);
 }
 
-TEST_F(UniformPage, TheFlowsEntriesTakeSetBAndTheBackdropsModels)
+TEST_F(UniformPage, TheFlowsEntriesTakeSetAAndTheBackdropsModels)
 {
     mnSceneScreens s;
     slUniformInstall(s);
     ASSERT_NE(s.uniformPage, nullptr);
     ASSERT_NE(s.uniformSetB, nullptr);
     ASSERT_NE(s.destroySelectionBackground, nullptr);
-    EXPECT_TRUE(s.uniformSetB());
+    EXPECT_FALSE(s.uniformSetB());
     sltest::Owner flow;
     slSelectBackdrop* b = slSelectBackdropCreate(nullptr);
     ASSERT_NE(b, nullptr);

@@ -273,7 +273,7 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
     // named after its package.
     const std::pair<sysFileId, const char*> panels[] = {
         {sysFileIdMenuFlowLayouts, "exhibition"},    {sysFileIdMenuSelectLayouts, "select"},
-        {sysFileIdMenuTeamLayouts, "team_select"},   {sysFileIdMenuUniformALayouts, "uniform_a"}};
+        {sysFileIdMenuTeamLayouts, "team_select"},   {sysFileIdMenuUniformBLayouts, "uniform_b"}};
     for (const auto& [id, name] : panels) {
         std::vector<klvtools::MenuLayout> list;
         std::string why;

@@ -273,8 +273,8 @@ bool addUniformFiles(const MenuFileSink& add, std::string* error)
         !layoutEntries(uniformMdlTexLayoutSource(), "uniform_mdltex", &e, error))
         return false;
     char file[48];
-    std::snprintf(file, sizeof file, "menu/screen%03x.bin", unsigned(sysFileIdIndex(sysFileIdMenuUniformBLayouts)));
-    add(sysFileIdMenuUniformBLayouts, file, klvtools::compressedBlockDeflate(klvtools::menuPackageBlock(e)));
+    std::snprintf(file, sizeof file, "menu/screen%03x.bin", unsigned(sysFileIdIndex(sysFileIdMenuUniformALayouts)));
+    add(sysFileIdMenuUniformALayouts, file, klvtools::compressedBlockDeflate(klvtools::menuPackageBlock(e)));
     return true;
 }
 

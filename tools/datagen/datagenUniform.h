@@ -1,7 +1,7 @@
 #pragma once
 // The uniform page's and the exhibition background's data of the default
 // data set: the layouts "uniform_select" and "uniform_mdltex" (layout
-// package 0x3FC), "bg_exhibition" (one more layout in package 728, beside
+// package 0x350), "bg_exhibition" (one more layout in package 728, beside
 // the system menu's background) and the page's texts in the six
 // languages. The figures' pictures are the team models' 400 x 400 targets,
 // bound at run time into texture slots 2 and 3 of "uniform_select" and 0
@@ -20,7 +20,7 @@ std::string uniformSelectLayoutSource();
 std::string uniformMdlTexLayoutSource();
 std::string bgExhibitionLayoutSource();
 
-// Package 0x3FC: "uniform_select" and "uniform_mdltex".
+// Package 0x350: "uniform_select" and "uniform_mdltex".
 bool addUniformFiles(const MenuFileSink& add, std::string* error);
 // Appends "bg_exhibition" to the entries of package 728.
 bool appendBgExhibition(std::vector<klvtools::MenuPackageEntry>* entries, std::string* error);
