@@ -15,13 +15,15 @@ namespace {
 struct Src {
     std::string s;
     int keys = 0;
+    // Depth of the keys written: the menu draws the deeper objects first.
+    int depth = 0;
     void line(const std::string& l) { s += l + "\n"; }
     // A key with one quad of w x h at (x, y) drawn with texture slot `tex`
     // (a slot whose name no package holds draws the plain colour).
     int quad(int x, int y, int w, int h, int r, int g, int b, int a, int tex = 0, bool flipV = false)
     {
         char buf[220];
-        std::snprintf(buf, sizeof buf, "key %d %d 0\npart %d %d %d %d %d 0 0 0", x, y, tex, r, g, b, a);
+        std::snprintf(buf, sizeof buf, "key %d %d %d\npart %d %d %d %d %d 0 0 0", x, y, depth, tex, r, g, b, a);
         line(buf);
         const int v0 = flipV ? 4096 : 0, v1 = flipV ? 0 : 4096;
         std::snprintf(buf, sizeof buf, "v 0 0 0 0 %d\nv %d 0 0 4096 %d\nv 0 %d 0 0 %d\nv %d %d 0 4096 %d", v0, w, v0, h,
@@ -185,6 +187,8 @@ std::string bgExhibitionLayoutSource()
     Src s;
     s.line("layout bg_exhibition\nversion 0x1001\ntexture plain\ntexture plain\ntexture plain\n"
            "texture bg_emblem0\ntexture bg_emblem1\nfont wkm");
+    // Behind the pages of the flow, which stand at depth 0.
+    s.depth = 50;
     const int r = kBgExhibitionColour[0], g = kBgExhibitionColour[1], b = kBgExhibitionColour[2];
     const int back[3] = {s.quad(-640, -360, 1280, 720, r, g, b, 255), s.quad(-680, -360, 1320, 720, r, g, b, 255),
                          s.quad(-720, -360, 1360, 720, r, g, b, 255)};
