@@ -28,6 +28,14 @@ constexpr int kSleeveWordOffset = 72;
 // Camera layer kind of the display's camera on the stack.
 constexpr std::uint32_t kCameraKind = cameraStack::kDefaultKind;
 
+// The camera the displays put on the camera stack. It is the module's and
+// outlives every display: two displays live at once (one per team), and a
+// stack entry must never point at a display that is gone, whatever order
+// they end in. The last display to change its camera is the one it shows.
+cameraLookAt gStackCamera;
+std::int32_t gDisplays = 0;
+bool gStackPushed = false;
+
 mnModelSceneFactory gFactory = nullptr;
 mnModelDispClock gClock = nullptr;
 
@@ -68,10 +76,13 @@ mnModelDisp::mnModelDisp()
     camera.setPosition({lookAt[0], lookAt[1], 6.0f});
     camera.lookAt({lookAt[0], lookAt[1], lookAt[2]});
     distance = 6.0f;  // |eye - look-at|
-    if (cameraStack* stack = cameraStackGet()) {
-        stack->push(kCameraKind, &camera);
-        cameraPushed = 1;
-    }
+    gStackCamera.copy(camera);
+    if (gDisplays++ == 0)
+        if (cameraStack* stack = cameraStackGet()) {
+            stack->push(kCameraKind, &gStackCamera);
+            gStackPushed = true;
+        }
+    cameraPushed = 1;
     shared = new (std::nothrow) mdlObj(sysFileIdModelObjectMenu);
     scene = gFactory != nullptr ? gFactory() : mnModelSceneCreateDefault();
     if (scene != nullptr)
@@ -94,10 +105,12 @@ mnModelDisp::~mnModelDisp()
     pad = nullptr;
     delete shared;
     shared = nullptr;
-    if (cameraPushed != 0)
+    if (cameraPushed != 0 && --gDisplays == 0 && gStackPushed) {
         if (cameraStack* stack = cameraStackGet())
-            if (stack->top() == &camera)
+            if (stack->top() == &gStackCamera)
                 stack->pop();
+        gStackPushed = false;
+    }
 }
 
 mnModelDisp* mnModelDispCreate(sysActor* owner)
@@ -120,6 +133,7 @@ void mnModelDisp::recomputeCamera()
                      lookAt[2] + std::cos(y) * std::cos(p) * distance};
     camera.setPosition(eye);
     camera.lookAt({lookAt[0], lookAt[1] + height, lookAt[2]});
+    gStackCamera.copy(camera);
     if (scene != nullptr)
         scene->setView(camera);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "prg/mnUtility/mnModelDisp.h"
+#include "zq/zqCameraStack.h"
 
 namespace {
 
@@ -207,4 +208,30 @@ TEST_F(ModelDisp, TheTargetIs400By400AndReadyWaitsForEveryFigure)
     EXPECT_TRUE(disp->allReady());
     gScene->models[1].state = 2;
     EXPECT_FALSE(disp->allReady());
+}
+
+TEST_F(ModelDisp, TwoDisplaysEndingInEitherOrderLeaveTheCameraStackAsItWas)
+{
+    cameraStack* stack = cameraStackGet();
+    ASSERT_NE(stack, nullptr);
+    // The fixture's display holds one entry for all displays.
+    delete disp;
+    const std::size_t size = stack->size();
+    camera* const top = stack->top();
+    auto* a = new mnModelDisp();
+    const std::size_t withOne = stack->size();
+    EXPECT_EQ(withOne, size + 1);
+    auto* b = new mnModelDisp();
+    EXPECT_EQ(stack->size(), withOne);
+    b->frameTime = 0.5f;
+    b->orbitCamera(2);  // the stack's camera follows the last change
+    EXPECT_NEAR(stack->top()->position.x, 5.196152f, 1e-4f);
+    delete a;  // the first one ends first
+    EXPECT_EQ(stack->size(), withOne);
+    delete b;
+    EXPECT_EQ(stack->size(), size);
+    EXPECT_EQ(stack->top(), top);
+    disp = new mnModelDisp();
+    delete disp->shared;
+    disp->shared = nullptr;
 }
