@@ -201,6 +201,18 @@ TEST(Goalnet, AVertexNoPointListsBecomesPointZero)
     EXPECT_EQ(cl.h.triangleTable[0].p[2], 2);
 }
 
+TEST(Goalnet, AClothWithoutPointsTakesNoTrianglesAndStepsIdle)
+{
+    // Every vertex is unlisted here, and there is no point 0 to stand in.
+    Cloth cl({}, {}, {0, 1, 2});
+    EXPECT_EQ(cl.h.pointCount(), 0u);
+    EXPECT_TRUE(cl.h.triangleTable.empty());
+    cl.h.step();
+    cl.h.applyQueuedImpulses();
+    for (const auto& b : cl.h.buckets->buckets)
+        EXPECT_TRUE(b.triangles.empty());
+}
+
 TEST(Goalnet, QuietNetSleepsAfterTwentyStepsAndLiftedPointsAreNotCounted)
 {
     // A free point lying on the ground, pushed sideways fast: every step it

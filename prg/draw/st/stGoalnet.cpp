@@ -172,7 +172,8 @@ bool stGoalnetHandle::readClothData(const std::uint8_t* block, std::size_t size,
 void stGoalnetHandle::trianglesFromMesh(std::uint32_t indexCount, const std::uint16_t* indices)
 {
     triangleTable.clear();
-    if (indices == nullptr)
+    // A cloth without points has no point 0 to stand for unlisted vertices.
+    if (indices == nullptr || count == 0)
         return;
     // The first point, in point order, that lists each vertex.
     std::vector<std::int32_t> pointOf(65536, -1);

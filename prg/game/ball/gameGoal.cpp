@@ -291,8 +291,10 @@ bool Goal::pushNet(const float* p, std::int32_t goalIndex, float r, std::int32_t
         push.anchor[1] = std::fmin(std::fmax(push.ball[1], 0.5f), 1.0f);
         push.anchor[2] = std::fmin(std::fmax(push.ball[2], -2.6004f), 2.6004f);
     } else {
+        // The pitch's y points down, so the base point (13129.33, 426.67, 0)
+        // lies below the ground in metres, as the ball's outer query has it.
         push.anchor[0] = (p[0] >= 0.0f ? 13129.33f : -13129.33f) / 256.0f;
-        push.anchor[1] = 426.67f / 256.0f;
+        push.anchor[1] = -426.67f / 256.0f;
         push.anchor[2] = 0.0f;
     }
     float d[3];

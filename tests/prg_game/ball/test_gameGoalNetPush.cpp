@@ -77,12 +77,14 @@ TEST_F(GoalNetPosts, TheBallsPushIsAnImpulseCommandForItsGoal)
     };
     // Ball positions in 1/256 m with y pointing down; the anchor inside the
     // net is +-52.68203 m, the height clamped to 0.5..1.0 m, the width to
-    // +-2.6004 m; outside it is (13129.33, 426.67, 0) / 256.
+    // +-2.6004 m; outside it is the pitch point (13129.33, 426.67, 0) in
+    // metres, y turned up: (51.2864, -1.66668, 0).
     const Case cases[] = {
         {{13800.0f, -200.0f, 300.0f}, 0, 1, 1, {52.68203f, 0.78125f, 1.171875f}, 0},
         {{-13800.0f, -50.0f, -900.0f}, 1, 1, 0, {-52.68203f, 0.5f, -2.6004f}, 1},
         {{13700.0f, -600.0f, 0.0f}, 0, 1, 1, {52.68203f, 1.0f, 0.0f}, 0},
-        {{13600.0f, -300.0f, 1000.0f}, 0, 2, 1, {13129.33f / 256.0f, 426.67f / 256.0f, 0.0f}, 0},
+        {{13600.0f, -300.0f, 1000.0f}, 0, 2, 1, {51.28645f, -1.666680f, 0.0f}, 0},
+        {{-13600.0f, -300.0f, -1000.0f}, 1, 2, 0, {-51.28645f, -1.666680f, 0.0f}, 1},
     };
     for (const Case& c : cases) {
         gSeen.clear();
