@@ -23,6 +23,7 @@
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnScene.h"
 #include "prg/mn/mnSceneScreens.h"
+#include "prg/select/slPlayerSettingFlow.h"
 #include "prg/select/slTitle.h"
 #include "prg/select/slTopMenu.h"
 #include "prg/mn/mnSystem.h"
@@ -303,6 +304,7 @@ sysActorGroup* titleSceneCreate()
     screens.backgroundCreate = &titleBackgroundCreate;
     screens.backgroundLoaded = &titleBackgroundLoaded;
     screens.backgroundRelease = &titleBackgroundRelease;
+    slPlayerSettingInstall(screens);
     mnSceneScreensSet(&screens);
     mnBootScene* scene = mnBootSceneCreate();
     if (scene != nullptr)
