@@ -23,6 +23,7 @@
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnScene.h"
 #include "prg/mn/mnSceneScreens.h"
+#include "prg/select/slPlayerSettingFlow.h"
 #include "prg/select/slTitle.h"
 #include "prg/select/slTopMenu.h"
 #include "prg/select/slUniformSelect.h"
@@ -305,6 +306,7 @@ sysActorGroup* titleSceneCreate()
     screens.backgroundLoaded = &titleBackgroundLoaded;
     screens.backgroundRelease = &titleBackgroundRelease;
     slUniformInstall(screens);
+    slPlayerSettingInstall(screens);
     mnSceneScreensSet(&screens);
     mnBootScene* scene = mnBootSceneCreate();
     if (scene != nullptr)

@@ -42,13 +42,6 @@ void backgroundRelease(sysActor*) { KLV_UNBUILT(); }
 // The stadium presentation's option lists come with the stadium screens.
 void stadiumOptionsSetup() { KLV_UNBUILT(); }
 
-// The pad-port side of the exhibition flow comes with the selection
-// screens: until then it prepares and stores nothing.
-void padPrepareFlow() { KLV_UNBUILT(); }
-void padPrepareSelection() { KLV_UNBUILT(); }
-void padStoreChoice() { KLV_UNBUILT(); }
-void padChildHidden() { KLV_UNBUILT(); }
-void padReturnToTitle() { KLV_UNBUILT(); }
 
 // The flow's mode comes with the top menu that starts it: until then the
 // flow has the stadium choice and the uniform page's first package set.
@@ -60,12 +53,6 @@ bool hasStadiumChoice()
 
 // The pages of the exhibition come with the selection, result and
 // formation screens, the match host with the match screens.
-mnWindow* playerSettingPage(std::int32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 mnWindow* teamSelectionPage(std::int32_t)
 {
     KLV_UNBUILT();
@@ -133,13 +120,7 @@ mnSceneScreens defaults()
     s.backgroundLoaded = &backgroundLoaded;
     s.backgroundRelease = &backgroundRelease;
     s.stadiumOptionsSetup = &stadiumOptionsSetup;
-    s.padPrepareFlow = &padPrepareFlow;
-    s.padPrepareSelection = &padPrepareSelection;
-    s.padStoreChoice = &padStoreChoice;
-    s.padChildHidden = &padChildHidden;
-    s.padReturnToTitle = &padReturnToTitle;
     s.hasStadiumChoice = &hasStadiumChoice;
-    s.playerSettingPage = &playerSettingPage;
     s.teamSelectionPage = &teamSelectionPage;
     s.stadiumPage = &stadiumPage;
     s.environmentPage = &environmentPage;

@@ -6,8 +6,10 @@
 #include "prg/mn/mnDialogH.h"
 #include "prg/mn/mnExhibitionFlow.h"
 #include "prg/mn/mnNode.h"
+#include "prg/mn/mnSceneScreens.h"
 #include "prg/mn/transManager.h"
 #include "prg/observe/observe.h"
+#include "prg/select/slPlayerSettingFlow.h"
 #include "prg/select/slTopMenu.h"
 
 namespace {
@@ -25,6 +27,11 @@ protected:
     {
         MenuFixture::SetUp();
         slTopModel = nullptr;
+        // The flow's table as the game installs it: the pad-port side and
+        // the player setting page.
+        mnSceneScreens screens = mnSceneScreensGet();
+        slPlayerSettingInstall(screens);
+        mnSceneScreensSet(&screens);
         if (observeRecord* o = observeGet())
             o->quitRequest = 0;
     }
@@ -33,6 +40,7 @@ protected:
         if (observeRecord* o = observeGet())
             o->quitRequest = 0;
         transManagerDestroy();
+        mnSceneScreensSet(nullptr);
         MenuFixture::TearDown();
     }
     // A built page, open, with its item selected.

@@ -24,6 +24,7 @@
 #include "tools/datagen/datagenMenu.h"
 #include "tools/datagen/datagenOverlay.h"
 #include "tools/datagen/datagenPause.h"
+#include "tools/datagen/datagenPlayerSetting.h"
 #include "tools/datagen/datagenParticle.h"
 #include "tools/datagen/datagenTitle.h"
 #include "tools/datagen/datagenTopModel.h"
@@ -408,6 +409,16 @@ int main(int argc, char** argv)
                 archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
             }, &error)) {
             std::fprintf(stderr, "datagen: uniform page data: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The player setting page's layout and picture packages.
+    {
+        std::string error;
+        if (!datagen::addPlayerSettingFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: player setting data: %s\n", error.c_str());
             return 1;
         }
     }

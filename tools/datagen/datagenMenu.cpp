@@ -11,6 +11,7 @@
 #include "tools/datagen/datagenFont.h"
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/datagen/datagenPause.h"
+#include "tools/datagen/datagenPlayerSetting.h"
 #include "tools/datagen/datagenTitle.h"
 #include "tools/datagen/datagenUniform.h"
 #include "tools/lib/klvGlyphCheck.h"
@@ -139,6 +140,8 @@ void mergeOverlayTexts(TextSources* sources, int language)
     for (OverlayTextUnit& t : titleTextUnits(language))
         all.push_back(std::move(t));
     for (OverlayTextUnit& t : uniformTextUnits(language))
+        all.push_back(std::move(t));
+    for (OverlayTextUnit& t : playerSettingTextUnits(language))
         all.push_back(std::move(t));
     for (const OverlayTextUnit& o : all) {
         TextUnitSource* target = nullptr;

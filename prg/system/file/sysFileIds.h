@@ -141,6 +141,9 @@ constexpr sysFileId sysFileIdMenuUniformBTextures = sysFileIdMake(sysFileKindCv0
 constexpr sysFileId sysFileIdMenuUniformBLayouts = sysFileIdMake(sysFileKindCv0, 0x3FC);
 constexpr sysFileId sysFileIdMenuEnvTextures = sysFileIdMake(sysFileKindRv, 0x00002E);
 constexpr sysFileId sysFileIdMenuEnvLayouts = sysFileIdMake(sysFileKindCv0, 857);
+// The player setting page's layouts ("player_setting") and pictures.
+constexpr sysFileId sysFileIdMenuPlayerSettingLayouts = sysFileIdMake(sysFileKindCv0, 0x3F0);
+constexpr sysFileId sysFileIdMenuPlayerSettingTextures = sysFileIdMake(sysFileKindCv0, 0x3F1);
 // The pause menu and its pages: "pause_ctrl", "pause_member", "pause_kicker"
 // and "pause_operation" (per language, beside the language's texts).
 constexpr sysFileId sysFileIdMenuPauseLayouts = sysFileIdMake(sysFileKindRv, 0x000066);
