@@ -11,6 +11,7 @@
 #include "tools/datagen/datagenFont.h"
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/datagen/datagenPause.h"
+#include "tools/datagen/datagenStadiumSelect.h"
 #include "tools/datagen/datagenTitle.h"
 #include "tools/lib/klvGlyphCheck.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
@@ -137,6 +138,8 @@ void mergeOverlayTexts(TextSources* sources, int language)
         all.push_back(std::move(u));
     for (OverlayTextUnit& t : titleTextUnits(language))
         all.push_back(std::move(t));
+    for (OverlayTextUnit& t : stadiumTextUnits(language))
+        all.push_back(std::move(t));
     for (const OverlayTextUnit& o : all) {
         TextUnitSource* target = nullptr;
         for (auto& [package, units] : *sources)
@@ -239,8 +242,7 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
     // The system settings and the system menu, from their sources.
     const std::pair<sysFileId, const char*> sources[] = {
         {sysFileIdMenuSysCursorLayouts, "sys_cursor"}, {sysFileIdMenuSysKeyConLayouts, "sys_keycon"},
-        {sysFileIdMenuSys2dData, "sys_2d"},           {sysFileIdMenuSystemLayouts, "bg_system"},
-        {sysFileIdMenuEnvLayouts, "env_setting"}};
+        {sysFileIdMenuSys2dData, "sys_2d"},           {sysFileIdMenuSystemLayouts, "bg_system"}};
     for (const auto& [id, name] : sources) {
         Entries e;
         if (!layouts(folder + "/" + name + ".layout", &e, error))
@@ -257,8 +259,7 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
         {sysFileIdMenuFlowTextures, "exhibition.tex", 60, 40, 90},
         {sysFileIdMenuSelectTextures, "select.tex", 50, 50, 100},
         {sysFileIdMenuTeamTextures, "team_select.tex", 40, 80, 60},
-        {sysFileIdMenuUniformATextures, "uniform_a.tex", 80, 40, 40},
-        {sysFileIdMenuUniformBTextures, "uniform_b.tex", 80, 60, 40}};
+        {sysFileIdMenuUniformATextures, "uniform_a.tex", 80, 40, 40}};
     for (const auto& [id, name, r, g, b] : pictures) {
         char file[48];
         std::snprintf(file, sizeof file, "menu/screen%07x.bin", unsigned(id));
@@ -268,8 +269,7 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
     // named after its package.
     const std::pair<sysFileId, const char*> panels[] = {
         {sysFileIdMenuFlowLayouts, "exhibition"},    {sysFileIdMenuSelectLayouts, "select"},
-        {sysFileIdMenuTeamLayouts, "team_select"},   {sysFileIdMenuUniformALayouts, "uniform_a"},
-        {sysFileIdMenuUniformBLayouts, "uniform_b"}};
+        {sysFileIdMenuTeamLayouts, "team_select"},   {sysFileIdMenuUniformALayouts, "uniform_a"}};
     for (const auto& [id, name] : panels) {
         std::vector<klvtools::MenuLayout> list;
         std::string why;
