@@ -29,7 +29,7 @@ constexpr std::int32_t kSoundStep = 11;
 constexpr std::uint32_t kEntryText = 1;
 // Animations of a row: focused, not focused.
 constexpr std::uint32_t kRowFocus = 6, kRowRest = 5;
-// The stadium counter's animation is 7 + the stadium's table value.
+// The stadium counter's animation is 7 + the stadium's id.
 constexpr std::uint32_t kCounterAnimBase = 7;
 
 mnTextNode* textOf(mnNode* node, std::uint32_t index)
@@ -216,11 +216,13 @@ void slEnvSetting::refresh()
             setText(n, kEntryText,
                     id == kSlEnvRandomStadium ? mnStrGet(0x000200B4) : datmanStadiumName(id));
             // The stadium counter: its position among the twelve.
+            mnNode* counterNode = n->childNodes.empty() ? nullptr : n->childNodes.front();
             char counter[24];
             std::snprintf(counter, sizeof counter, "%d / %d", entries[i] + 1, 12);
-            setText(n, 2, counter);
-            if (const datmanStadiumRow* r = datmanStadiumAt(id))
-                n->setAnimeTree(kCounterAnimBase + r->value, false);
+            setText(counterNode, 0, counter);
+            // Each stadium of the list has an animation of its own: 7 + its id.
+            if (counterNode != nullptr)
+                counterNode->setAnimeTree(kCounterAnimBase + id, false);
             continue;
         }
         setText(n, kEntryText, mnStrGet(slEnvEntryText(i, entries[i])));

@@ -284,6 +284,16 @@ TEST_F(StadiumPages, EnvironmentPageStepsEntriesAndStoresOnLeaving)
     frame(page, {{0, kRight}});
     frame(page, {{0, kRight}});
     EXPECT_EQ(page->entries[1], 2);
+    // The stadium row counts its entry among the twelve and plays the
+    // stadium's own mark (7 + its id).
+    page->entries[kSlEnvStadiumItem] = 7;
+    page->refresh();
+    mnNode* stadiumRow = page->pageRoot->childNodes[0]->childNodes[6];
+    ASSERT_FALSE(stadiumRow->childNodes.empty());
+    EXPECT_EQ(text(stadiumRow->childNodes[0], 0), "8 / 12");
+    EXPECT_EQ(stadiumRow->childNodes[0]->currentAnim, 14);
+    page->entries[kSlEnvStadiumItem] = 0;
+    page->refresh();
     // Decide on a row asks for the system settings menu; none can be made
     // yet, so the page goes on as if it had returned.
     EXPECT_EQ(frame(page, {{kPress, kDecide}}), 0);

@@ -190,7 +190,8 @@ std::string envSettingLayoutSource()
     // Nodes: 0 the screen (0 in, 1 out, 4 held); 1 the page root (5 held);
     // 2 group 0 with rows 5-11, 3 group 1 with rows 12-14, 4 the leave
     // button; a row rests with 5 and is focused with 6; the stadium row
-    // (node 11) also shows the stadium counter (text 2) and plays 7 to 9.
+    // (node 11) holds the stadium counter (node 15), which plays 7 + the
+    // stadium's id (7 to 19).
     Src s;
     s.line("layout env_setting_ex\nversion 0x1001\ntexture env_setting\nfont wkm");
     const int clear = s.key(-640, -360, 1280, 720, 0, 30, 70, 50, 0);
@@ -198,18 +199,21 @@ std::string envSettingLayoutSource()
     const int page = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, {text(0x00020145, -600, -340, 600, 32)});
     const int group0 = s.key(-600, -280, 1200, 7 * 56 + 16, 0, 20, 40, 40, 200);
     const int group1 = s.key(-600, 150, 1200, 3 * 56 + 16, 0, 20, 40, 40, 200);
-    const auto row = [&s](int y, unsigned label, bool focus, bool counter) {
-        std::vector<std::string> t = {text(label, 20, 10, 520, 32), text(0, 600, 10, 420, 32)};
-        if (counter)
-            t.push_back(text(0, 1040, 10, 120, 32));
+    const auto row = [&s](int y, unsigned label, bool focus) {
+        const std::vector<std::string> t = {text(label, 20, 10, 520, 32), text(0, 600, 10, 420, 32)};
         return s.key(8, y, 1184, 48, 0, focus ? 200 : 50, focus ? 150 : 70, focus ? 40 : 90, 255, t);
     };
     int rest[10], focus[10];
     for (int i = 0; i < 10; ++i) {
         const int y = i < 7 ? 8 + 56 * i : 8 + 56 * (i - 7);
-        rest[i] = row(y, 0x00020146u + unsigned(i), false, i == 6);
-        focus[i] = row(y, 0x00020146u + unsigned(i), true, i == 6);
+        rest[i] = row(y, 0x00020146u + unsigned(i), false);
+        focus[i] = row(y, 0x00020146u + unsigned(i), true);
     }
+    // The stadium counter: one colour mark per stadium id (0-12) and the
+    // "n / 12" text.
+    int counter[13];
+    for (int id = 0; id <= 12; ++id)
+        counter[id] = s.key(1040, 10, 12, 28, 0, 60 + 15 * id, 200 - 10 * id, 120, 255, {text(0, 16, 0, 110, 28)});
     const std::vector<std::string> ok = {text(0x006C0078, 40, 10, 160, 32)};
     const int leaveRest = s.key(400, 280, 240, 52, 0, 50, 70, 90, 255, ok);
     const int leaveFocus = s.key(400, 280, 240, 52, 0, 200, 150, 40, 255, ok);
@@ -253,9 +257,14 @@ std::string envSettingLayoutSource()
         s.anim(5, 0, 0);
         s.anim(6, 1, 1);
         if (i == 6)
-            for (int a = 7; a <= 9; ++a)
-                s.anim(a, 1, 1);
+            s.child(15);
     }
+    // 15 the stadium counter under the stadium row
+    s.node();
+    for (int id = 0; id <= 12; ++id)
+        s.at(counter[id], id);
+    for (int id = 0; id <= 12; ++id)
+        s.anim(7 + id, id, id);
     return s.s;
 }
 
