@@ -11,13 +11,18 @@
 
 namespace {
 
-mnWindow* stadiumPage() { return slStadiumSelectCreate(); }
+// The last-applied conditions start from the saved ones when the flow
+// reaches the stadium page (the record is not touched before: a match
+// started by other means keeps its own settings).
+mnWindow* stadiumPage()
+{
+    slStadiumEnvInit();
+    return slStadiumSelectCreate();
+}
 mnWindow* environmentPage() { return slEnvSettingCreate(); }
 // The exhibition that the top menu starts chooses its stadium on the
 // stadium page.
 bool hasStadiumChoice() { return true; }
-// The stadium presentation's settings start from the saved conditions.
-void stadiumOptionsSetup() { slStadiumEnvInit(); }
 
 // Reports closed on its first update; the flow ends it.
 class FormationStandIn : public mnWindow {
@@ -49,6 +54,5 @@ void slStadiumInstall(mnSceneScreens& s)
     s.stadiumPage = &stadiumPage;
     s.environmentPage = &environmentPage;
     s.hasStadiumChoice = &hasStadiumChoice;
-    s.stadiumOptionsSetup = &stadiumOptionsSetup;
     s.formationEditor = &formationEditor;
 }

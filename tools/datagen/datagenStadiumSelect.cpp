@@ -333,11 +333,9 @@ const Text kTexts[] = {
     {0x0002012E, {"Hazy", "Voilé", "Dunstig", "Velato", "Brumoso", "Enevoado"}},
     {0x0002012F, {"Cloudy", "Nuageux", "Bewölkt", "Nuvoloso", "Nublado", "Nublado"}},
     {0x00020130, {"Dark", "Sombre", "Dunkel", "Scuro", "Oscuro", "Escuro"}},
-    // The stadium page's footer and its random stadium.
+    // The stadium page's footer.
     {0x0002011E, {"Choose the stadium", "Choisissez le stade", "Wähle das Stadion", "Scegli lo stadio",
                   "Elige el estadio", "Escolhe o estádio"}},
-    {0x006C003A, {"Random stadium", "Stade aléatoire", "Zufälliges Stadion", "Stadio casuale", "Estadio aleatorio",
-                  "Estádio aleatório"}},
     // The conditions panel's row names and the stadium page's heading.
     {0x00020140, {"Time of day", "Heure", "Tageszeit", "Orario", "Hora", "Hora"}},
     {0x00020141, {"Season", "Saison", "Jahreszeit", "Stagione", "Estación", "Estação"}},
