@@ -27,6 +27,7 @@
 #include "prg/select/slTitle.h"
 #include "prg/select/slTopMenu.h"
 #include "prg/select/slUniformSelect.h"
+#include "prg/select/slStadiumInstall.h"
 #include "prg/mn/mnSystem.h"
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnUnbuilt.h"
@@ -307,6 +308,7 @@ sysActorGroup* titleSceneCreate()
     screens.backgroundRelease = &titleBackgroundRelease;
     slUniformInstall(screens);
     slPlayerSettingInstall(screens);
+    slStadiumInstall(screens);
     mnSceneScreensSet(&screens);
     mnBootScene* scene = mnBootSceneCreate();
     if (scene != nullptr)

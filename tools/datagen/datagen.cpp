@@ -26,6 +26,7 @@
 #include "tools/datagen/datagenPause.h"
 #include "tools/datagen/datagenPlayerSetting.h"
 #include "tools/datagen/datagenParticle.h"
+#include "tools/datagen/datagenStadiumSelect.h"
 #include "tools/datagen/datagenTitle.h"
 #include "tools/datagen/datagenTopModel.h"
 #include "tools/datagen/datagenOverlayTexts.h"
@@ -379,6 +380,16 @@ int main(int argc, char** argv)
                 archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
             }, &error)) {
             std::fprintf(stderr, "datagen: title data: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The stadium and environment pages' layouts and pictures.
+    {
+        std::string error;
+        if (!datagen::addStadiumSelectFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: stadium page data: %s\n", error.c_str());
             return 1;
         }
     }

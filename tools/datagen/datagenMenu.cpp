@@ -12,6 +12,7 @@
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/datagen/datagenPause.h"
 #include "tools/datagen/datagenPlayerSetting.h"
+#include "tools/datagen/datagenStadiumSelect.h"
 #include "tools/datagen/datagenTitle.h"
 #include "tools/datagen/datagenUniform.h"
 #include "tools/lib/klvGlyphCheck.h"
@@ -143,6 +144,8 @@ void mergeOverlayTexts(TextSources* sources, int language)
         all.push_back(std::move(t));
     for (OverlayTextUnit& t : playerSettingTextUnits(language))
         all.push_back(std::move(t));
+    for (OverlayTextUnit& t : stadiumTextUnits(language))
+        all.push_back(std::move(t));
     for (const OverlayTextUnit& o : all) {
         TextUnitSource* target = nullptr;
         for (auto& [package, units] : *sources)
@@ -245,8 +248,7 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
     // The system settings and the system menu, from their sources.
     const std::pair<sysFileId, const char*> sources[] = {
         {sysFileIdMenuSysCursorLayouts, "sys_cursor"}, {sysFileIdMenuSysKeyConLayouts, "sys_keycon"},
-        {sysFileIdMenuSys2dData, "sys_2d"},           {sysFileIdMenuSystemLayouts, "bg_system"},
-        {sysFileIdMenuEnvLayouts, "env_setting"}};
+        {sysFileIdMenuSys2dData, "sys_2d"},           {sysFileIdMenuSystemLayouts, "bg_system"}};
     for (const auto& [id, name] : sources) {
         Entries e;
         if (!layouts(folder + "/" + name + ".layout", &e, error))
@@ -265,8 +267,7 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
         {sysFileIdMenuFlowTextures, "exhibition.tex", 60, 40, 90},
         {sysFileIdMenuSelectTextures, "select.tex", 50, 50, 100},
         {sysFileIdMenuTeamTextures, "team_select.tex", 40, 80, 60},
-        {sysFileIdMenuUniformATextures, "uniform_a.tex", 80, 40, 40},
-        {sysFileIdMenuUniformBTextures, "uniform_b.tex", 80, 60, 40}};
+        {sysFileIdMenuUniformATextures, "uniform_a.tex", 80, 40, 40}};
     for (const auto& [id, name, r, g, b] : pictures) {
         char file[48];
         std::snprintf(file, sizeof file, "menu/screen%07x.bin", unsigned(id));
@@ -276,7 +277,7 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
     // named after its package.
     const std::pair<sysFileId, const char*> panels[] = {
         {sysFileIdMenuFlowLayouts, "exhibition"},    {sysFileIdMenuSelectLayouts, "select"},
-        {sysFileIdMenuTeamLayouts, "team_select"},   {sysFileIdMenuUniformBLayouts, "uniform_b"}};
+        {sysFileIdMenuTeamLayouts, "team_select"}};
     for (const auto& [id, name] : panels) {
         std::vector<klvtools::MenuLayout> list;
         std::string why;
