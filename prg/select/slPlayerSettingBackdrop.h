@@ -1,8 +1,7 @@
 #pragma once
-// The screen behind the player setting page: the home/away frame that the
-// team selection screens keep (shown when the page builds, closed with
-// transition 3 when it is cancelled). It comes with the team selection
-// screens; until then these answer through placeholders.
+// The selection backdrop behind the player setting page: made (with the
+// exhibition background) and shown when the page builds, turned away
+// (animation 3, state 3) when the page is cancelled.
 class slPlayerSetting;
 
 void slPlayerSettingBackdropShow(slPlayerSetting* page);
