@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "zq/gpuImageFilter.h"
 #include "zq/gpuTex.h"
 
 class zqGpuTexture;
@@ -53,8 +54,14 @@ public:
                           int dy);
     // Each channel times its factor, clamped to 0..255 and truncated.
     void applyColour(float r, float g, float b, float a);
+    // Runs the image's pixels through its filter settings and writes the
+    // result back where it overlaps the image (the settings' source, width
+    // and height are the image's own for the call); clears resultChanged.
+    // False when the filter gives nothing.
+    bool applyFilter();
 
     std::uint32_t uniqueId = 0;
+    mnImageFilterSettings filter;
 
 private:
     friend gpuImage* gpuImageCreate(const std::uint8_t*, std::size_t, std::int32_t);

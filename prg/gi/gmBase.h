@@ -29,6 +29,7 @@
 #include <cstdint>
 
 #include "prg/game/gameMatchSetup.h"
+#include "prg/mn/mnWindow.h"
 #include "prg/system/task/sysActorGroup.h"
 
 namespace game {
@@ -68,8 +69,9 @@ struct gmShootOutRecord {
 };
 
 // The sub-screens of later screens: the host reaches them through these,
-// each answering the page it made (null when it made none).
-class gmSubScreenPage : public sysActorGroup {
+// each answering the page it made (null when it made none). Each is a menu
+// page over the frozen match.
+class gmSubScreenPage : public mnPage {
 public:
     // The page's working copies that the host takes back.
     gmPauseRecord pause;
@@ -178,12 +180,8 @@ public:
     std::uint8_t ceremonyByte = 0;
 };
 
-// The host of the title screen's unattended presentations. Its sub-modes
-// come with the title demonstration; until then it is the plain host.
-class gmDemo : public gmBase {
-public:
-    gmDemo() = default;
-};
+// The host of the title screen's unattended presentations: gmDemo
+// (prg/gi/gmDemo.h).
 
 // The frame-rate timer: tells the display for two seconds' worth of frame
 // ticks to show the frame rate.

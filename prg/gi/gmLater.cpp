@@ -4,22 +4,9 @@
 
 #include "zq/zqUnbuilt.h"
 
-// The pause menu comes with "The pause menu and the result screens".
-gmSubScreenPage* giPauseCtrlPageCreate(sysActor*, const gmPauseRecord&)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-// The break result page comes with the result screens.
+// The break result page is built (giResultStatsBreakPageCreate) but the
+// host goes on without it until it shows and answers on a display.
 gmSubScreenPage* giResultStatsPageCreate(sysActor*, const gmBreakRecord&)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-// The shoot-out order page comes with the result screens.
-gmSubScreenPage* giPkOrderPageCreate(sysActor*, const gmShootOutRecord&)
 {
     KLV_UNBUILT();
     return nullptr;

@@ -1,5 +1,6 @@
 // The scene flow's entry points of the match host.
 #include "prg/gi/gmBase.h"
+#include "prg/gi/gmResultStats.h"
 #include "prg/mn/mnSceneScreens.h"
 
 #include <new>
@@ -23,4 +24,8 @@ void gmMatchHostInstall()
     link.create = &gmMatchHostCreate;
     link.begin = &gmMatchHostBegin;
     mnMatchHostLinkSet(link);
+    // The flow's step after the match opens the result statistics screen.
+    mnSceneScreens screens = mnSceneScreensGet();
+    screens.resultScreen = &giResultStatsPageAfterMatch;
+    mnSceneScreensSet(&screens);
 }

@@ -11,7 +11,6 @@
 #include "prg/main/mainDirector.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/main/mainHardware.h"
-#include "prg/main/mainTitleFrame.h"
 #include "zq/gpuTex.h"
 #include "prg/gameSound/sndChannel.h"
 #include "prg/gameSound/sndHard.h"
@@ -20,7 +19,12 @@
 #include "prg/gameSound/sndSystem.h"
 #include "prg/main/mainStartup.h"
 #include "prg/main/mainWindowProc.h"
+#include "prg/mn/mnDispObj.h"
 #include "prg/mn/mnRoot.h"
+#include "prg/mn/mnScene.h"
+#include "prg/mn/mnSceneScreens.h"
+#include "prg/select/slTitle.h"
+#include "prg/select/slTopMenu.h"
 #include "prg/mn/mnSystem.h"
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnUnbuilt.h"
@@ -259,16 +263,51 @@ sysActor* transResidentActorCreate()
     return transTaskGet();
 }
 
+namespace {
+
+// The boot scene's screens: the logo and licence, the title and the top
+// menu, and the top menu's 3D object as its background actor.
+mnWindow* titleLogoPage() { return slTitleLogoCreate(); }
+
+mnWindow* titleMainPage(std::int32_t entryMode)
+{
+    // Entry mode 4 shows the title with notice 2.
+    return slTitleMainCreate(entryMode == 4 ? 2 : entryMode);
+}
+
+mnWindow* titleTopMenuPage(std::int32_t mode) { return slTopMenuCreate(mode); }
+
+sysActor* titleBackgroundCreate()
+{
+    if (slTopModel == nullptr)
+        slTopModel = slTopModelCreate();
+    return slTopModel;
+}
+
+bool titleBackgroundLoaded(sysActor* actor) { return slTopModelReady(static_cast<dispObj*>(actor)); }
+
+void titleBackgroundRelease(sysActor* actor)
+{
+    dispObj* object = static_cast<dispObj*>(actor);
+    slTopModelRelease(&object);
+}
+
+}  // namespace
+
 sysActorGroup* titleSceneCreate()
 {
-    KLV_UNBUILT();
-    // Until the title screen comes with the menus, the title state clears
-    // its own frame, and the boot's loading cover goes out to show it (the
-    // title screen takes its own transitions).
-    transOutCurrent(0, 0.0f);
-    sysActorGroup* title = mainTitleFrameCreate();
-    mainTestMatchAttach(title);
-    return title;
+    mnSceneScreens screens = mnSceneScreensGet();
+    screens.logoPage = &titleLogoPage;
+    screens.titlePage = &titleMainPage;
+    screens.topMenuPage = &titleTopMenuPage;
+    screens.backgroundCreate = &titleBackgroundCreate;
+    screens.backgroundLoaded = &titleBackgroundLoaded;
+    screens.backgroundRelease = &titleBackgroundRelease;
+    mnSceneScreensSet(&screens);
+    mnBootScene* scene = mnBootSceneCreate();
+    if (scene != nullptr)
+        mainTestMatchAttach(scene);
+    return scene;
 }
 
 sysActor* mnResidentActorCreate()

@@ -47,12 +47,18 @@ bool ask(const mnPadPort* handle, std::int32_t mode, std::int32_t action)
     std::int32_t first = 0, second = 0;
     if (pad == nullptr || !controlsOf(action, &first, &second))
         return false;
-    const auto query = [pad, mode](std::int32_t control) {
+    // A port whose controller has no device of its own is played on the
+    // keyboard, whose live key map numbers its keys as the pad's controls.
+    const sysPadKeyboard* keys = nullptr;
+    if (!pad->connected())
+        if (const sysPadKeyboard* k = sysPadManagerKeyboard(); k != nullptr && k->ready() && !sysPadInputSuspended())
+            keys = k;
+    const auto query = [pad, keys, mode](std::int32_t control) {
         const std::uint32_t c = std::uint32_t(control);
         switch (mode) {
-        case kRepeatMode: return pad->isRepeated(c);
-        case kTriggerMode: return pad->isPressed(c);
-        default: return pad->isHeld(c);
+        case kRepeatMode: return keys != nullptr ? keys->isRepeated(c) : pad->isRepeated(c);
+        case kTriggerMode: return keys != nullptr ? keys->isPressed(c) : pad->isPressed(c);
+        default: return keys != nullptr ? keys->isHeld(c) : pad->isHeld(c);
         }
     };
     return query(first) || (second >= 0 && query(second));

@@ -1,4 +1,5 @@
 #include "prg/mn/mnFrame.h"
+#include "prg/mn/mnMovie.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnPullDown.h"
@@ -26,8 +27,9 @@ mnObject* mnSlotWidgetCreate(mnNode* owner, const mnSlotRec& slot, std::uint32_t
     case 11: return mnPrimCreate(owner, 1, id);
     case 12: return mnCheckBoxCreate(owner, id);
     case 13: return mnLogoCreate(owner, id);
+    case 14: return mnMovieCreate(owner, id);
     case 15: return mnConditionCreate(owner, id);
     case 16: return mnAdvertiseCreate(owner, id);
-    default: return mnSlotWidgetCreateOther(owner, slot, slotIndex);
+    default: return nullptr;  // a kind no slot widget has
     }
 }

@@ -23,12 +23,6 @@ const mnGalleryMatch* mnGalleryMatchRecord()
 // The commentary level of the option data, handed to the sound system.
 void mnSoundApplyCommentaryLevel() { KLV_UNBUILT(); }
 
-// Widgets of the slot kinds not made yet (movies).
-mnObject* mnSlotWidgetCreateOther(mnNode*, const mnSlotRec&, std::uint32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
 
 
 

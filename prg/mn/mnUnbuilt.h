@@ -21,7 +21,6 @@ class mnNode;
 class mnObject;
 gpuTex* mnSymbolFind(std::int32_t smallVariant, std::int32_t kind, std::uint32_t symbol);
 std::uint32_t mnTeamEmblemNumber(std::uint16_t team);
-mnObject* mnSlotWidgetCreateOther(mnNode* owner, const mnSlotRec& slot, std::uint32_t slotIndex);
 void mnScreenSingletonsDeleteOthers();
 std::int32_t mnLoadingGuideOption();
 const char* mnLoadingTeamName(std::int32_t side);

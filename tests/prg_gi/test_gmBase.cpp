@@ -48,7 +48,8 @@ public:
     std::map<std::int32_t, int> received;
 };
 
-// A host whose pause menu exists (a plain page) and that counts its starts.
+// A host whose pause menu exists (a plain page), whose break and shoot-out
+// order pages do not, and that counts its starts.
 class TestHost : public gmExhibition {
 public:
     TestHost() : gmExhibition(1) {}
@@ -60,8 +61,20 @@ public:
         page->pause = r;
         return page;
     }
+    // The host going on without its break and shoot-out order pages (as
+    // when they cannot be made).
+    gmSubScreenPage* openBreakResultPage(const gmBreakRecord& r) override
+    {
+        return breakPageExists ? gmExhibition::openBreakResultPage(r) : nullptr;
+    }
+    gmSubScreenPage* openShootOutOrderPage(const gmShootOutRecord& r) override
+    {
+        return shootOutPageExists ? gmExhibition::openShootOutOrderPage(r) : nullptr;
+    }
     void startMatch() override { ++starts; }
     bool pauseMenuExists = true;
+    bool breakPageExists = false;
+    bool shootOutPageExists = false;
     int starts = 0;
 };
 

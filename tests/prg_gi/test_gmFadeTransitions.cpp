@@ -18,6 +18,7 @@
 #include "prg/system/file/sysFileControl.h"
 #include "support/klvTestDefaultData.h"
 #include "support/klvTestImgFolder.h"
+#include "zq/gpuTex.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ protected:
     {
         gmFadeTransitionsUninstall();
         mnSystemStop();
+        gpuTexJobPump();  // the textures' releases the stop queued
         mnEnvSetClock(nullptr);
         ImgFolderTest::TearDown();
     }

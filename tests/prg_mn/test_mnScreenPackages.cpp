@@ -37,7 +37,7 @@ TEST(ScreenPackages, LayoutsLoadUnderTheirNames)
         const char* layout;
     } cases[] = {{sysFileIdMenuSysCursorLayouts, "sys_cursor"}, {sysFileIdMenuSysKeyConLayouts, "sys_keycon_x36"},
                  {sysFileIdMenuSys2dData, "sys_2d"},           {sysFileIdMenuSystemLayouts, "bg_system"},
-                 {sysFileIdMenuEnvLayouts, "env_setting_ex"},   {sysFileIdMenuLogoLayouts, "pkg_logo"},
+                 {sysFileIdMenuEnvLayouts, "env_setting_ex"},   {sysFileIdMenuLogoLayouts, "title_main"},
                  {sysFileIdMenuFlowLayouts, "pkg_exhibition"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);

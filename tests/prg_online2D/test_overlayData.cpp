@@ -204,7 +204,8 @@ TEST(OverlayData, TheTextsInSixLanguageArchives)
         EXPECT_EQ(texts.at(0x00360000), c.title);
         // The common texts stay beside them in their units.
         EXPECT_EQ(texts.at(0x0067001A), "[Help]");
-        EXPECT_EQ(texts.at(0x006C0078), "OK");
+        // The title's answer text is a language text of its own.
+        EXPECT_EQ(texts.at(0x006C0078), std::string(c.letter) == "s" ? "Aceptar" : "OK");
     }
 }
 

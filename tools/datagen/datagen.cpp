@@ -23,8 +23,12 @@
 #include "tools/datagen/datagenStadium.h"
 #include "tools/datagen/datagenMenu.h"
 #include "tools/datagen/datagenOverlay.h"
+#include "tools/datagen/datagenPause.h"
 #include "tools/datagen/datagenParticle.h"
+#include "tools/datagen/datagenTitle.h"
+#include "tools/datagen/datagenTopModel.h"
 #include "tools/datagen/datagenOverlayTexts.h"
+#include "tools/datagen/datagenResult.h"
 #include "tools/lib/klvAfsWriter.h"
 #include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCameraPackWriter.h"
@@ -330,6 +334,9 @@ int main(int argc, char** argv)
     datagen::addParticleFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
         archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
     });
+    datagen::addTopModelFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+        archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+    });
     // The appearance data; an id that another family already uses is a
     // fault of the budget.
     {
@@ -363,6 +370,16 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The title screens' and the top menu's layouts and pictures.
+    {
+        std::string error;
+        if (!datagen::addTitleFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: title data: %s\n", error.c_str());
+            return 1;
+        }
+    }
     // The match overlays' layouts and pictures.
     {
         std::string error;
@@ -370,6 +387,26 @@ int main(int argc, char** argv)
                 archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
             }, &error)) {
             std::fprintf(stderr, "datagen: overlay data: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The pause menu's layouts.
+    {
+        std::string error;
+        if (!datagen::addPauseFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: pause data: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The result statistics screen and the shoot-out order page.
+    {
+        std::string error;
+        if (!datagen::addResultFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: result screen data: %s\n", error.c_str());
             return 1;
         }
     }

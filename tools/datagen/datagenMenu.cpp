@@ -10,6 +10,8 @@
 #include "prg/system/file/sysFileIds.h"
 #include "tools/datagen/datagenFont.h"
 #include "tools/datagen/datagenOverlayTexts.h"
+#include "tools/datagen/datagenPause.h"
+#include "tools/datagen/datagenTitle.h"
 #include "tools/lib/klvGlyphCheck.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvMenuWriter.h"
@@ -130,7 +132,12 @@ bool readTexts(const std::string& path, TextSources* out, std::string* error)
 // language texts.
 void mergeOverlayTexts(TextSources* sources, int language)
 {
-    for (const OverlayTextUnit& o : overlayTextUnits(language)) {
+    std::vector<OverlayTextUnit> all = overlayTextUnits(language);
+    for (OverlayTextUnit& u : pauseTextUnits(language))
+        all.push_back(std::move(u));
+    for (OverlayTextUnit& t : titleTextUnits(language))
+        all.push_back(std::move(t));
+    for (const OverlayTextUnit& o : all) {
         TextUnitSource* target = nullptr;
         for (auto& [package, units] : *sources)
             for (TextUnitSource& u : units)
@@ -143,8 +150,17 @@ void mergeOverlayTexts(TextSources* sources, int language)
             units.push_back({o.unit, name, {}});
             target = &units.back();
         }
-        for (const auto& e : o.entries)
-            target->entries.push_back(e);
+        for (const auto& e : o.entries) {
+            // A generated text takes the place of a common one of its id.
+            bool replaced = false;
+            for (auto& have : target->entries)
+                if (have.first == e.first && !replaced) {
+                    have.second = e.second;
+                    replaced = true;
+                }
+            if (!replaced)
+                target->entries.push_back(e);
+        }
     }
 }
 
@@ -238,8 +254,6 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
         {sysFileIdMenuSysKeyConTextures, "sys_keycon.tex", 40, 70, 120},
         {sysFileIdMenuSystemTextures, "sys_system.tex", 30, 50, 90},
         {sysFileIdMenuEnvTextures, "env_setting.tex", 30, 70, 50},
-        {sysFileIdMenuLogoTextures, "logo.tex", 90, 90, 90},
-        {sysFileIdMenuTopBackTextures, "top_back.tex", 20, 40, 80},
         {sysFileIdMenuFlowTextures, "exhibition.tex", 60, 40, 90},
         {sysFileIdMenuSelectTextures, "select.tex", 50, 50, 100},
         {sysFileIdMenuTeamTextures, "team_select.tex", 40, 80, 60},
@@ -253,7 +267,6 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
     // The layouts of the screens that come later: a stand-in panel each,
     // named after its package.
     const std::pair<sysFileId, const char*> panels[] = {
-        {sysFileIdMenuLogoLayouts, "logo"},          {sysFileIdMenuTopBackLayouts, "top_back"},
         {sysFileIdMenuFlowLayouts, "exhibition"},    {sysFileIdMenuSelectLayouts, "select"},
         {sysFileIdMenuTeamLayouts, "team_select"},   {sysFileIdMenuUniformALayouts, "uniform_a"},
         {sysFileIdMenuUniformBLayouts, "uniform_b"}};

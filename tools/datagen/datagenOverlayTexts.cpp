@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "tools/datagen/datagenResult.h"
+
 namespace datagen {
 
 namespace {
@@ -93,6 +95,13 @@ std::vector<OverlayTextUnit> overlayTextUnits(int language)
         OverlayTextUnit& u = units[std::uint16_t(t.id >> 16)];
         u.unit = std::uint16_t(t.id >> 16);
         u.entries.push_back({std::uint16_t(t.id & 0xFFFF), t.text[language]});
+    }
+    // The result and shoot-out order pages' texts join the same units.
+    for (OverlayTextUnit& r : resultTextUnits(language)) {
+        OverlayTextUnit& u = units[r.unit];
+        u.unit = r.unit;
+        for (auto& e : r.entries)
+            u.entries.push_back(std::move(e));
     }
     std::vector<OverlayTextUnit> out;
     for (auto& [unit, u] : units)

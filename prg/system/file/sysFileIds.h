@@ -122,6 +122,9 @@ constexpr sysFileId sysFileIdMenuSystemTextures = sysFileIdMake(sysFileKindCv0, 
 // The scene flows: the logo page, the top menu's background, the
 // exhibition flow, team selection, the two uniform sets and the
 // environment page (its texts are the common texts).
+// The maker logo and the licence screen: their layouts and pictures.
+constexpr sysFileId sysFileIdMenuTitleLogoLayouts = sysFileIdMake(sysFileKindCv0, 999);
+constexpr sysFileId sysFileIdMenuTitleLogoTextures = sysFileIdMake(sysFileKindCv0, 1000);
 constexpr sysFileId sysFileIdMenuLogoTextures = sysFileIdMake(sysFileKindRv, 0x00006D);
 constexpr sysFileId sysFileIdMenuLogoLayouts = sysFileIdMake(sysFileKindCv0, 0x413);
 constexpr sysFileId sysFileIdMenuTopBackTextures = sysFileIdMake(sysFileKindRv, 0x00006E);
@@ -138,6 +141,9 @@ constexpr sysFileId sysFileIdMenuUniformBTextures = sysFileIdMake(sysFileKindCv0
 constexpr sysFileId sysFileIdMenuUniformBLayouts = sysFileIdMake(sysFileKindCv0, 0x3FC);
 constexpr sysFileId sysFileIdMenuEnvTextures = sysFileIdMake(sysFileKindRv, 0x00002E);
 constexpr sysFileId sysFileIdMenuEnvLayouts = sysFileIdMake(sysFileKindCv0, 857);
+// The pause menu and its pages: "pause_ctrl", "pause_member", "pause_kicker"
+// and "pause_operation" (per language, beside the language's texts).
+constexpr sysFileId sysFileIdMenuPauseLayouts = sysFileIdMake(sysFileKindRv, 0x000066);
 // The two menu fonts, "wkm" and "wkb".
 constexpr sysFileId sysFileIdMenuFontWkm = sysFileIdMake(sysFileKindCv0, 856);
 constexpr sysFileId sysFileIdMenuFontWkb = sysFileIdMake(sysFileKindCv0, 855);
@@ -150,6 +156,11 @@ constexpr sysFileId sysFileIdMenuEnterLayouts = sysFileIdMake(sysFileKindCv0, 86
 constexpr sysFileId sysFileIdMenuReplayLayouts = sysFileIdMake(sysFileKindCv0, 867);
 constexpr sysFileId sysFileIdMenuReplayTextures = sysFileIdMake(sysFileKindCv0, 869);
 constexpr sysFileId sysFileIdMenuPkScoreLayouts = sysFileIdMake(sysFileKindCv0, 0x362);
+// The result statistics screen's layout "result_stats" and its digit
+// picture "game2d_number", and the shoot-out order page's layout "pk".
+constexpr sysFileId sysFileIdMenuResultLayouts = sysFileIdMake(sysFileKindCv0, 0x369);
+constexpr sysFileId sysFileIdMenuResultTextures = sysFileIdMake(sysFileKindCv0, 0x36A);
+constexpr sysFileId sysFileIdMenuPkOrderLayouts = sysFileIdMake(sysFileKindCv0, 0x36B);
 
 // ----------------------------------------------------------------- stadium
 
@@ -184,6 +195,9 @@ constexpr sysFileId sysFileIdStadiumCrowdAlt = sysFileIdMake(sysFileKindCv1, 0x0
 constexpr sysFileId sysFileIdModelObjectMenu = sysFileIdMake(sysFileKindCv0, 590);
 constexpr sysFileId sysFileIdModelObjectStadium = sysFileIdMake(sysFileKindCv0, 615);
 constexpr sysFileId sysFileIdModelObjectDemoTexture = sysFileIdMake(sysFileKindCv0, 725);
+// The top menu's 3D object: its model object and, in the same pack, its
+// model, motion, texture animation and texture (prg/mn/mnDispObj.h).
+constexpr sysFileId sysFileIdModelObjectTop = sysFileIdMake(sysFileKindCv0, 593);
 
 // Team symbol archives (two sets for each of three categories).
 constexpr sysFileId sysFileIdSymbols0 = sysFileIdMake(sysFileKindCv0, 8088);

@@ -28,10 +28,19 @@ protected:
         if (HasFatalFailure())
             return;
         m = s.match.manager;
-        // No random play: every match draw answers 0.
+        // No random play: every match draw answers 0. The switch is handed
+        // back before the match ends, so that the match frees it.
+        savedSwitch = m->randomSwitch;
         m->randomSwitch = nullptr;
     }
+    void TearDown() override
+    {
+        if (m != nullptr)
+            m->randomSwitch = savedSwitch;
+        StartedMatch::TearDown();
+    }
     game::Manager* m = nullptr;
+    game::RandomSnapshot* savedSwitch = nullptr;
 };
 
 // Without a stadium the default one answers: boards 1 m high at 38 m from

@@ -249,8 +249,14 @@ void Player::actGuardPost()
             setAction(7, 0);
         }
         const std::int32_t V = static_cast<std::int32_t>(std::fabs(b->vspeed));
-        evalGoalLineBall(27, static_cast<std::uint16_t>(st.facing + gameRandomSigned(6144)), 0,
-                         gameRandomSigned(4) - gameRandomBelow(V / 188), 0, 0);
+        // One draw a statement, in the order the match has always taken
+        // them (the lift's two, then the direction's): left in one call the
+        // order would be the compiler's choice, and two builds would play
+        // two different matches.
+        const std::int32_t rise = gameRandomSigned(4);
+        const std::int32_t lift = rise - gameRandomBelow(V / 188);
+        const auto dir = static_cast<std::uint16_t>(st.facing + gameRandomSigned(6144));
+        evalGoalLineBall(27, dir, 0, lift, 0, 0);
         break;
     }
     case 4: {

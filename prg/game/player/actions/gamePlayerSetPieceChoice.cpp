@@ -276,8 +276,10 @@ std::int32_t Player::decideSetPieceKick()
         return 0;
     // 6. The lofted pass into the box, or a ground pass when the target is
     // offside.
-    const float pz = static_cast<float>(static_cast<std::int32_t>(sysRandomNext() & 0x7FF)) *
-                     (gameRandomBelow(2) == 0 ? 1.0f : -1.0f);
+    // One draw a statement: the order of the draws must not be left to the
+    // compiler, or two builds would play two different matches.
+    const auto across = static_cast<std::int32_t>(sysRandomNext() & 0x7FF);
+    const float pz = static_cast<float>(across) * (gameRandomBelow(2) == 0 ? 1.0f : -1.0f);
     const std::uint8_t side = plcSideIndex(*this);
     gameAiFindNearestTwo(side, static_cast<float>(st.attackDir) * 10800.0f, pz, 0, 1);
     const std::uint8_t* pair = gameAiCandidatePair(side);

@@ -34,7 +34,10 @@ void pushAhead(Player& p, Ball& b)
         want = p.st.workWordA;  // the challenge's strike direction
     dir = plTurnToward(want, dir, 2048);
     // 4.
-    speed = p.kickValueVariance(speed, dir) + p.abilityRoll() + plAngleDiff(dir, p.st.facing) / 4;
+    // One drawing call a statement: the order of the draws must not be left
+    // to the compiler, or two builds would play two different matches.
+    const std::int32_t varied = p.kickValueVariance(speed, dir);
+    speed = varied + p.abilityRoll() + plAngleDiff(dir, p.st.facing) / 4;
     // 5. An opponent at his heels: a harder, wilder push.
     if (p.distToOpponentLead() <= 0x10000) {
         const auto r20 = static_cast<std::int32_t>(sysRandomNext() % 20u);

@@ -59,7 +59,11 @@ std::int32_t aerialHeight(Player& p, std::int32_t sub, std::int32_t& P1)
             chosen = true;
         }
     } else if (low64 && av < 1504) {
-        h = std::min(p.kickMotionAdjustAbs(2), 32) + p.kickMotionAdjustAbs(av / 188);
+        // One drawing call a statement: the order of the draws must not be
+        // left to the compiler, or two builds would play two different
+        // matches.
+        const std::int32_t h0 = std::min(p.kickMotionAdjustAbs(2), 32);
+        h = h0 + p.kickMotionAdjustAbs(av / 188);
         h = h / 2 + gameRandomBelow(h / 2) + (99 - s) / 10;
         chosen = true;
     }
@@ -154,7 +158,8 @@ void runVolley(Player& p, const Frame& fr)
             }
             const std::int32_t av = plcTrunc(std::fabs(b->vspeed));
             const std::int32_t hs = b->speed;
-            std::int32_t P1 = P0 + p.kickSpeedByAbility(av / 2) + 512 * plact::chargeCount(p) + p.firstTouchSpread(D0);
+            const std::int32_t byAbility = p.kickSpeedByAbility(av / 2);
+            std::int32_t P1 = P0 + byAbility + 512 * plact::chargeCount(p) + p.firstTouchSpread(D0);
             if (m != 518)
                 P1 = std::min(P1, av / 2 + hs * 95 / 100);
             std::int32_t h = aerialHeight(p, 210, P1);
@@ -286,7 +291,8 @@ void runPokeOrTackle(Player& p, const Frame& fr)
             }
             const std::int32_t av = plcTrunc(std::fabs(b->vspeed));
             const std::int32_t hs = b->speed;
-            std::int32_t P1 = P0 + p.kickSpeedByAbility(av / 3) + p.firstTouchSpread(D0) / 4;
+            const std::int32_t byAbility = p.kickSpeedByAbility(av / 3);
+            std::int32_t P1 = P0 + byAbility + p.firstTouchSpread(D0) / 4;
             P1 = std::min(P1, av / 2 + hs * 90 / 100);
             const std::int32_t h = aerialHeight(p, 212, P1);
             if (!game::gameIsRemoteSide()) {

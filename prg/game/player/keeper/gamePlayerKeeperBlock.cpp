@@ -279,8 +279,10 @@ void Player::keeperBlockStep()
         else
             dir = b->angleToPlayer(this);
         const std::int32_t lift = frame >= 13 ? keeperLiftFromBall() : static_cast<std::int32_t>(rnd() % 8u);
-        const std::int32_t speed = static_cast<std::int32_t>(gameMatchRandom(static_cast<std::uint32_t>(st.speed / 2))) +
-                                   st.speed / 2 - static_cast<std::int32_t>(gameMatchRandom(512));
+        // One draw a statement: the order of the draws must not be left to
+        // the compiler, or two builds would play two different matches.
+        const auto pace = static_cast<std::int32_t>(gameMatchRandom(static_cast<std::uint32_t>(st.speed / 2)));
+        const std::int32_t speed = pace + st.speed / 2 - static_cast<std::int32_t>(gameMatchRandom(512));
         if (bodyBallContact(set, dir, speed, lift, 0, 0) != 0)
             postBallSyncEvent(1);
         if (!isPossessor(this) && st.subState >= 3)

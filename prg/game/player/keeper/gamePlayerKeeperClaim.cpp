@@ -119,8 +119,10 @@ std::int32_t Player::keeperClaimBall()
     const float* hand = contactPoint();
     const float ballSpeed = static_cast<float>(b->speed);
     const std::int32_t runP = trunc(static_cast<float>(st.speed) * 12.0f / 10.0f);
-    const std::int32_t parryP = static_cast<std::int32_t>(gameMatchRandom(static_cast<std::uint32_t>(st.speed / 2))) +
-                                st.speed / 2 - rndSwitch(0x1FF);
+    // One draw a statement: the order of the draws must not be left to the
+    // compiler, or two builds would play two different matches.
+    const auto pace = static_cast<std::int32_t>(gameMatchRandom(static_cast<std::uint32_t>(st.speed / 2)));
+    const std::int32_t parryP = pace + st.speed / 2 - rndSwitch(0x1FF);
     std::uint16_t dir = st.facing;
     std::int32_t power = 0, height = 0;
     char outcome = 'K';
@@ -365,9 +367,10 @@ void Player::keeperParryOrCatch(std::uint16_t a, std::int32_t p, std::int32_t h)
     }
     const std::int32_t m = motionOf(this);
     if (inList(m, {568, 1212, 1217, 1222, 1223, 1226, 1227}) || inRange(m, 768, 770) || inRange(m, 772, 777) ||
-        inRange(m, 1231, 1233))
-        p = static_cast<std::int32_t>(gameMatchRandom(static_cast<std::uint32_t>(st.speed / 2))) + st.speed / 2 -
-            rndSwitch(0x1FF) + 0x800;
+        inRange(m, 1231, 1233)) {
+        const auto pace = static_cast<std::int32_t>(gameMatchRandom(static_cast<std::uint32_t>(st.speed / 2)));
+        p = pace + st.speed / 2 - rndSwitch(0x1FF) + 0x800;
+    }
     h = std::clamp(h, -80, 80);
     const std::uint16_t d = keeperDeflectAim(a, 1);
     if (p < 0 && static_cast<std::int32_t>(rnd() % 100u) < reflexOf(this) - 10) {

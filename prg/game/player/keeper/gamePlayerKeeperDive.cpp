@@ -413,10 +413,15 @@ void Player::keeperDiveStep()
         if (lastToucher) {
             dir = b->angleToPlayer(this);
         } else if (b->touchKind == 9) {
-            if (rnd() % 4u != 0)
-                dir = static_cast<std::uint16_t>(st.facing + (rnd() % 2u == 0 ? 1 : -1) * (8192 + gameRandomBelow(7680)));
-            else
+            if (rnd() % 4u != 0) {
+                // One draw a statement: the order of the draws must not be
+                // left to the compiler, or two builds would play two
+                // different matches.
+                const std::int32_t sign = rnd() % 2u == 0 ? 1 : -1;
+                dir = static_cast<std::uint16_t>(st.facing + sign * (8192 + gameRandomBelow(7680)));
+            } else {
                 dir = static_cast<std::uint16_t>(st.facing + gameRandomSigned(15872));
+            }
         } else if (std::fabs(pathX(0)) >= 13209.0f || (m == 312 && pathY(0) > static_cast<float>(scaleByStature(-480)))) {
             dir = b->angleToPlayer(this);
         } else {

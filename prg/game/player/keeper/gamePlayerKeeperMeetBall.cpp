@@ -189,8 +189,10 @@ std::int32_t Player::keeperDecideMeetBall()
         planFacing(this) = ts;
     // In this sub-state the planned "motion" is the distance to cover.
     keeper.planMotion = isqrt(static_cast<float>(qc));
-    const std::int32_t wait =
-        frames(gameRandomBelow((99 - datmanScaleAbove(ability(8), 50)) / 20)) + keeperWaitDelay();
+    // One drawing call a statement: the order of the draws must not be left
+    // to the compiler, or two builds would play two different matches.
+    const std::int32_t settle = frames(gameRandomBelow((99 - datmanScaleAbove(ability(8), 50)) / 20));
+    const std::int32_t wait = settle + keeperWaitDelay();
     waitFrames(this) = static_cast<std::uint8_t>(std::clamp(wait, 0, 255));
     setAction(137, 0);
     return 1;

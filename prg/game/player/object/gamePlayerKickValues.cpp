@@ -120,7 +120,10 @@ std::int32_t Player::kickMotionAdjust(std::int32_t a, std::int32_t cls)
     // 3.
     const std::int32_t u = R40(ability(24));
     const std::int32_t D = static_cast<std::int32_t>(static_cast<std::int64_t>(a) * ((198 - u) / 2) / 198);
-    const std::int32_t M = D / 4 + randomMod(D / 2) + randomMod(2 * a / 10);
+    // One draw a statement: the order of the draws must not be left to the
+    // compiler, or two builds would play two different matches.
+    const std::int32_t m1 = randomMod(D / 2);
+    const std::int32_t M = D / 4 + m1 + randomMod(2 * a / 10);
     const std::int32_t P = M + (100 - u) * a / 100;
     // 4.
     std::int32_t o = cls * 256;

@@ -327,7 +327,10 @@ void pointPass(Ctx& c, Strike& out)
     const std::int32_t lo = std::max(4096, std::min(2 * d + 2048, H - 4096));
     std::int32_t y = c.chal ? rnd((99 - s30) / 16 + 2) : 0;
     if (c.first) {
-        H = H - 96 * rnd((99 - s30) / 5 + 8) - H / 5 - rnd(99 - 4 * P.ability(23)) / 2 - 1024;
+        // One draw a statement: the order of the draws must not be left to
+        // the compiler, or two builds would play two different matches.
+        const std::int32_t h1 = rnd((99 - s30) / 5 + 8);
+        H = H - 96 * h1 - H / 5 - rnd(99 - 4 * P.ability(23)) / 2 - 1024;
         if (argA >= 32)
             y += rnd((99 - s30) / 16 + 2);
     }
@@ -499,10 +502,14 @@ void receiverPass(Ctx& c, Strike& out)
     }
 
     // The cap.
-    if (c.first)
-        hi = hi - rnd(99 - 5 * P.ability(23)) / 2 - 512 + rnd(25 * (99 - s30));
-    if (c.chal)
-        hi = hi - rnd(3 * (33 - P.ability(23))) / 2 - 1024 + rnd(15 * (99 - s30));
+    if (c.first) {
+        const std::int32_t h1 = rnd(99 - 5 * P.ability(23));
+        hi = hi - h1 / 2 - 512 + rnd(25 * (99 - s30));
+    }
+    if (c.chal) {
+        const std::int32_t h1 = rnd(3 * (33 - P.ability(23)));
+        hi = hi - h1 / 2 - 1024 + rnd(15 * (99 - s30));
+    }
     if (d < 3072 && argF != 0 && hi > 9472 && d8(P.st.baseFacing, dir) <= 16)
         hi = k + 14336;
     else if (argF >= 512)
@@ -535,8 +542,10 @@ void receiverPass(Ctx& c, Strike& out)
     }
 
     // Lead frames.
-    std::int32_t t = 12 - c.s50a13 / 5 - d / (rnd(2 * (99 - s30)) + 768) + argF / 128 - rnd((99 - s30) / 5) +
-                     rnd((99 - c.s50a13) / 20);
+    const std::int32_t t1 = rnd(2 * (99 - s30));
+    const std::int32_t t2 = rnd((99 - s30) / 5);
+    const std::int32_t t3 = rnd((99 - c.s50a13) / 20);
+    std::int32_t t = 12 - c.s50a13 / 5 - d / (t1 + 768) + argF / 128 - t2 + t3;
     if (c.chal)
         t = t - 4 - 2 * rnd((99 - s30) / 10);
     t = d * t / 4096;
@@ -548,10 +557,14 @@ void receiverPass(Ctx& c, Strike& out)
     std::int32_t v = k + 32768;
     if (argA >= 32)
         v -= 400 + 128 * (argA / 4);
-    if (c.first)
-        v = v - 96 * rnd((99 - s30) / 5 + 8) - v / 5 - rnd(99 - 4 * P.ability(23)) / 2 - 1024;
-    if (c.chal)
-        v = v - rnd(99 - 4 * P.ability(23)) / 2 - 96 * (rnd((99 - s30) / 5 + 8) + 16);
+    if (c.first) {
+        const std::int32_t v1 = rnd((99 - s30) / 5 + 8);
+        v = v - 96 * v1 - v / 5 - rnd(99 - 4 * P.ability(23)) / 2 - 1024;
+    }
+    if (c.chal) {
+        const std::int32_t v1 = rnd(99 - 4 * P.ability(23));
+        v = v - v1 / 2 - 96 * (rnd((99 - s30) / 5 + 8) + 16);
+    }
     if (c.b.vspeed < -1504.0f)
         v = plcTrunc(static_cast<float>(v - 2048) - (-1504.0f - c.b.vspeed) / 2.0f);
     lo = lo - rnd(99 - s30) * lo / 1000;
@@ -668,8 +681,10 @@ void freePass(Ctx& c, Strike& out, std::int32_t kindBefore)
             dir = c.b.dir;
         L = Player::kickLift(1536, &P, d);
     }
-    if (kindBefore == 3 || kindBefore == 7)
-        L = std::clamp(L + 32 + d / (1024 + lowBits(1023)) + lowBits(7), 32, 80);
+    if (kindBefore == 3 || kindBefore == 7) {
+        const std::int32_t per = 1024 + lowBits(1023);
+        L = std::clamp(L + 32 + d / per + lowBits(7), 32, 80);
+    }
     dir = P.situationEvalJ(dir);
     const std::int32_t curl = 256 - lowBits(511);
     const float px = c.b.pos[0] + static_cast<float>(gameAngleX(dir, d));

@@ -52,7 +52,11 @@ void goalLineTouch(Player& p, bool keepSpinFor544)
     if (b == nullptr)
         return;
     const std::uint16_t dir = plTurnToward(p.st.wantDir, p.st.facing, 2048);
-    const std::int32_t speed = std::max(p.firstTouchSpeed() + p.abilityRoll() + 2048 + p.firstTouchSpread(dir), b->speed + 512);
+    // One drawing call a statement: the order of the draws must not be left
+    // to the compiler, or two builds would play two different matches.
+    const std::int32_t base = p.firstTouchSpeed();
+    const std::int32_t roll = p.abilityRoll();
+    const std::int32_t speed = std::max(base + roll + 2048 + p.firstTouchSpread(dir), b->speed + 512);
     if (!plcIsPossessor(p))
         gameCameraTouchNotice();
     p.firstTouchDeflect(dir, speed, 48, plcTrunc(b->pathY[0] / 24.0f));

@@ -223,7 +223,11 @@ void family8(Touch& T)
         dir = static_cast<std::uint16_t>(dir + Touch::nudge(56 * T.a2));
     } else {
         // 2.
-        speed = std::min(speed + T.evalF(dir) + T.ksa(Touch::tr(std::fabs(T.V) * 32.0f / 188.0f)), 10496);
+        // One drawing call a statement: the order of the draws must not be
+        // left to the compiler, or two builds would play two different
+        // matches.
+        const std::int32_t spread = T.evalF(dir);
+        speed = std::min(speed + spread + T.ksa(Touch::tr(std::fabs(T.V) * 32.0f / 188.0f)), 10496);
         lift = T.skillLift(T.V);
         if (T.motion == 943) {
             if (std::fabs(T.V) > 3008.0f) {
@@ -584,11 +588,13 @@ void family21(Touch& T)
 void family48(Touch& T)
 {
     std::int32_t speed;
-    if (T.motion == 952)
-        speed = std::max(Touch::rb(12 * T.a2) + (T.p.st.baseSpeed + T.R) / 2 + 3072 + T.p.abilityRoll(),
+    if (T.motion == 952) {
+        const std::int32_t extra = Touch::rb(12 * T.a2);
+        speed = std::max(extra + (T.p.st.baseSpeed + T.R) / 2 + 3072 + T.p.abilityRoll(),
                          plMotionBaseSpeed(T.p.anime) + 2048);
-    else
+    } else {
         speed = T.p.abilityRoll() + 3072;
+    }
     const std::int32_t lift = Touch::tr((T.Y0 + 28.0f) * 0.0625f + 2.0f);
     T.deflect(plTurnToward(plInputDirection(&T.p), T.phi, 1024), speed, 48, lift);
 }
@@ -649,7 +655,8 @@ void family128(Touch& T)
         break;
     default: dir = static_cast<std::uint16_t>((T.phi + 2048) & 0xF000); break;
     }
-    std::int32_t speed = T.p.kickValueVariance(b2, dir) + T.p.abilityRoll();
+    const std::int32_t varied = T.p.kickValueVariance(b2, dir);
+    std::int32_t speed = varied + T.p.abilityRoll();
     if (T.dash() && speed > 6912)
         dashFlag(T.p) = 1;
     switch (T.motion) {
@@ -732,7 +739,8 @@ void family129(Touch& T)
     const std::int32_t cruise = T.p.st.baseSpeed;
     const std::int32_t base = T.R <= cruise ? Touch::rb(12 * T.a2) + (3 * cruise + T.R) / 4 + 1536
                                             : Touch::rb(12 * T.a2) + cruise + 1536;
-    std::int32_t speed = base + T.p.abilityRoll() + T.evalF(dir) / 2 + 1024;
+    const std::int32_t roll = T.p.abilityRoll();
+    std::int32_t speed = base + roll + T.evalF(dir) / 2 + 1024;
     speed = std::max({speed, T.R + 1536, T.p.st.motionSpeed + 1536});
     if (T.dash() && speed > 6912)
         dashFlag(T.p) = 1;
@@ -776,13 +784,17 @@ void family144(Touch& T)
     std::int32_t speed = h;
     if (!own) {
         const std::int32_t av = std::abs(Touch::tr(T.V));
-        speed = h + Touch::D(T.mu, dir) / 4 + (av + T.H) / (T.a / 10 + 48) + T.ksa(av / 3) + T.evalF(dir) +
-                T.p.abilityRoll() - 16 * Touch::d8(d4, dir);
+        const std::int32_t byAbility = T.ksa(av / 3);
+        const std::int32_t spread = T.evalF(dir);
+        const std::int32_t roll = T.p.abilityRoll();
+        speed = h + Touch::D(T.mu, dir) / 4 + (av + T.H) / (T.a / 10 + 48) + byAbility + spread + roll -
+                16 * Touch::d8(d4, dir);
     }
     dir = static_cast<std::uint16_t>(dir + gameRandomSigned(20 * T.a2));
     std::int32_t lift;
     if (T.V >= 0.0f && !(T.Y0 > T.cy + 16.0f && T.cy < -128.0f)) {
-        lift = T.a2 / 20 + (Touch::rnd() & 3) + Touch::rb(T.a2 / 20);
+        const std::int32_t low = Touch::rnd() & 3;
+        lift = T.a2 / 20 + low + Touch::rb(T.a2 / 20);
     } else {
         lift = Touch::tr(T.V / -188.0f * static_cast<float>(600 - 2 * T.a) / 1000.0f);
         if (!(T.Y0 < static_cast<float>(T.hK(96))) || !Touch::rp(T.a)) {
@@ -856,8 +868,9 @@ void family160(Touch& T)
     case 1025: s = std::max(R * 95 / 100, 6912 - 12 * sr); break;
     default: s = std::max(R + 1024, 8448); break;
     }
-    std::int32_t speed = s + Touch::rb(3 * T.a2) + 2 * T.a2 - Touch::D(T.phi, dir) / 48 +
-                         T.ksa(std::abs(Touch::tr(T.V)) / 8) + T.evalF(dir);
+    const std::int32_t extra = Touch::rb(3 * T.a2);
+    const std::int32_t byAbility = T.ksa(std::abs(Touch::tr(T.V)) / 8);
+    std::int32_t speed = s + extra + 2 * T.a2 - Touch::D(T.phi, dir) / 48 + byAbility + T.evalF(dir);
     std::int32_t lift;
     const auto others = [&]() {
         if (T.Y0 < static_cast<float>(T.hK(64))) {
@@ -919,7 +932,8 @@ void family176(Touch& T)
     std::uint16_t dir = plTurnTowardScaled(2048, T.phi, T.p.st.wantDir);
     const std::int32_t b = Touch::rb(2 * T.a2) + (T.R + 6400) / 2 + 4 * T.a2;
     const std::int32_t c = (T.motion == 943 || T.motion == 1013) ? b * 11 / 10 + 512 : b * 9 / 10;
-    std::int32_t speed = c * (272 - (Touch::d8(T.B, dir) >> 3)) / 256 + T.ksa(std::abs(Touch::tr(T.V)) / 4) + T.evalF(dir);
+    const std::int32_t byAbility = T.ksa(std::abs(Touch::tr(T.V)) / 4);
+    std::int32_t speed = c * (272 - (Touch::d8(T.B, dir) >> 3)) / 256 + byAbility + T.evalF(dir);
     speed = std::max(speed, (T.a2 + 950) * T.R / 1000);
     std::int32_t lift;
     bool skip6 = false;
@@ -951,8 +965,10 @@ void family176(Touch& T)
     } else {
         lift = Touch::tr(static_cast<float>(gameRandomSigned(4)) - T.V * 0.5f / 188.0f);
     }
-    if (!skip6 && lift >= 1 && Touch::d8(T.B, dir) < 33 && speed < T.H)
-        lift += T.kmaa(T.H - speed) / std::max(1024 - Touch::rb(2 * T.a2), 1);
+    if (!skip6 && lift >= 1 && Touch::d8(T.B, dir) < 33 && speed < T.H) {
+        const std::int32_t adjust = T.kmaa(T.H - speed);
+        lift += adjust / std::max(1024 - Touch::rb(2 * T.a2), 1);
+    }
     if (T.Y0 > T.cy + 8.0f)
         lift = std::max(Touch::tr((T.Y0 - T.cy - 8.0f) * -0.125f), -16);
     if (Touch::d8(T.B, T.phi) < 33 && Touch::d8(T.p.st.ballAngle, T.phi) >= 56 && lift < 24)

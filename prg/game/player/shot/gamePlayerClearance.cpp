@@ -434,10 +434,14 @@ void Player::kickClearance()
     if (keeperInPath)
         e += 2048;
     const std::int32_t eAbs = std::max(e, 0);
-    if (st.speed > 6400 && rnd(4) != 0 && d8(st.moveDir, D) >= 32)
+    if (st.speed > 6400 && rnd(4) != 0 && d8(st.moveDir, D) >= 32) {
         D = plTurnToward(st.moveDir, D, u16(rnd(eAbs)));
-    else
-        D = u16(D + (rnd(2) == 0 ? 1 : -1) * rnd(eAbs));
+    } else {
+        // One draw a statement: the order of the draws must not be left to
+        // the compiler, or two builds would play two different matches.
+        const std::int32_t sign = rnd(2) == 0 ? 1 : -1;
+        D = u16(D + sign * rnd(eAbs));
+    }
     // 3.
     if (dL >= 0x19000)
         D = adjustKickDir(D);

@@ -108,7 +108,12 @@ std::uint16_t Player::crossDirWithError(std::uint16_t a)
                 const std::uint16_t toO = st.angleTo[O->st.slot];
                 if (plAngleDiff(toO, a) < 2048 && st.distSqTo[O->st.slot] <= static_cast<float>(0x100000)) {
                     const std::int32_t away = u16(a - toO) <= 0x8000 ? 1 : -1;
-                    return u16(toO + away * (2048 + gameRandomBelow(10 * s14) + gameRandomBelow(c)));
+                    // One draw a statement: the order of the draws must not be
+                    // left to the compiler, or two builds would play two
+                    // different matches.
+                    const std::int32_t e1 = gameRandomBelow(10 * s14);
+                    const std::int32_t e2 = gameRandomBelow(c);
+                    return u16(toO + away * (2048 + e1 + e2));
                 }
             }
             return a;
@@ -165,7 +170,8 @@ void Player::executeCross()
         H = -352.0f + static_cast<float>(rnd32() % 100 < 50 ? r : -r);
     } else {
         const std::int32_t r = gameRandomBelow(2 * sp);
-        H = -320.0f - static_cast<float>(rnd32() & 0x7F) + static_cast<float>(rnd32() % 100 < 50 ? r : -r);
+        const std::uint32_t low = rnd32() & 0x7F;
+        H = -320.0f - static_cast<float>(low) + static_cast<float>(rnd32() % 100 < 50 ? r : -r);
     }
 
     // 3.1
@@ -244,8 +250,8 @@ void Player::executeCross()
         const std::int32_t r = gameRandomBelow(q);
         const std::int32_t dd =
             std::clamp(static_cast<std::int32_t>(d) * (256 + (rnd32() % 100 < 50 ? r : -r)) / 256, 0xC00, 0x3800);
-        L = (dd / (0x160 + static_cast<std::int32_t>(rnd32() & 0x3F)) + 0x12) * (256 + gameRandomBelow(sp / 5 + 24)) / 256 +
-            vs;
+        const std::int32_t per = 0x160 + static_cast<std::int32_t>(rnd32() & 0x3F);
+        L = (dd / per + 0x12) * (256 + gameRandomBelow(sp / 5 + 24)) / 256 + vs;
         L = std::clamp(L, 32, 64);
         spin = highBall ? 0x600 + rspin : -0x400 - rspin;
         const std::int32_t keep = ball->spin;

@@ -41,12 +41,18 @@ void headerShotStrike(Player& p, Ball& ball)
     // 1.
     const std::uint16_t K = p.kickDirectionError(aim, (d8(aim, p.st.facing) + 64) * 8, 0);
     // 2. Speed.
-    std::int32_t u = 0x5C00 + upTo(1023) - static_cast<std::int32_t>(gameMatchRandom(static_cast<std::uint32_t>((99 - r21) * 25)));
+    // One draw (or drawing call) a statement: the order of the draws must
+    // not be left to the compiler, or two builds would play two different
+    // matches.
+    const std::int32_t push = upTo(1023);
+    std::int32_t u = 0x5C00 + push - static_cast<std::int32_t>(gameMatchRandom(static_cast<std::uint32_t>((99 - r21) * 25)));
     if (bs < 0x3000)
         u += (bs - 0x3000) * 11 / 10;
     u = u * 320 / (d8(K, p.st.moveDir) + 320);
     // 3. Lift.
-    std::int32_t m = below((99 - r21) / 4) + upTo(7) + p.computeAiKickPower() / 8 - 6;
+    const std::int32_t m1 = below((99 - r21) / 4);
+    const std::int32_t m2 = upTo(7);
+    std::int32_t m = m1 + m2 + p.computeAiKickPower() / 8 - 6;
     // 4. A ball won from its holder.
     if (p.strikeResult == 2048) {
         m += upTo(31);

@@ -99,8 +99,12 @@ void exitTrick(Player& p)
 // V(o): the varied touch speed.
 std::int32_t variedSpeed(Player& p, std::int32_t o, std::uint16_t dir)
 {
-    const std::int32_t v = rnd(((99 - r24(p)) / 10 + 4) * 128) + rnd(18 * (99 - r10(p))) + rnd(256 * p.st.speedPenalty) +
-                           p.st.baseSpeed + o;
+    // One draw a statement: the order of the draws must not be left to the
+    // compiler, or two builds would play two different matches.
+    const std::int32_t r1 = rnd(((99 - r24(p)) / 10 + 4) * 128);
+    const std::int32_t r2 = rnd(18 * (99 - r10(p)));
+    const std::int32_t r3 = rnd(256 * p.st.speedPenalty);
+    const std::int32_t v = r1 + r2 + r3 + p.st.baseSpeed + o;
     return p.kickValueVariance(v, dir);
 }
 

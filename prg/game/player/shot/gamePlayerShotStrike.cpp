@@ -136,7 +136,10 @@ void Player::strikeShot(std::int32_t aArg, std::int32_t bArg, std::int32_t cArg)
         if (plshot::contactCountdown(*this) != 0 && a > 264) {
             s = (rnd(s18 / 10 + 6) + 80) * s / 100;
         } else {
-            const std::int32_t k = rnd(s18 / 10 + 9) + (r100() < s18 - 40 ? 94 : 92);
+            // One draw a statement: the order of the draws must not be left
+            // to the compiler, or two builds would play two different matches.
+            const std::int32_t k0 = rnd(s18 / 10 + 9);
+            const std::int32_t k = k0 + (r100() < s18 - 40 ? 94 : 92);
             if (a > 256 && k < 100)
                 s = k * s / 100;
         }
@@ -196,7 +199,8 @@ void Player::strikeShot(std::int32_t aArg, std::int32_t bArg, std::int32_t cArg)
                 }
             }
         }
-        c = rnd(c * 16 / 10) + rnd(a / 32 + (99 - s16) / 10);
+        const std::int32_t c0 = rnd(c * 16 / 10);
+        c = c0 + rnd(a / 32 + (99 - s16) / 10);
         if (r100() < 99 - s16)
             c = (pl + 32) * c / 48;
         if (d8(ball->dir, st.facing) >= 32 && ball->speed > 6144)
@@ -445,7 +449,8 @@ void Player::strikeShot(std::int32_t aArg, std::int32_t bArg, std::int32_t cArg)
         const std::int32_t s24 = sc(*this, 24, 40), s14 = sc(*this, 14, 40);
         sp = (rnd(297 - s24 - s14 - s16) + 100) * d / 100;
         sp = std::clamp(sp, 2048, 13465);
-        L = rnd(198 - s24 - s16) / 5 + sp / 416 + 36 + rnd((99 - s16) * pl / 100 + c);
+        const std::int32_t L0 = rnd(198 - s24 - s16);
+        L = L0 / 5 + sp / 416 + 36 + rnd((99 - s16) * pl / 100 + c);
         if (low) {
             const std::int32_t r5 = rmod(5);
             if (m == 218)

@@ -349,7 +349,10 @@ void Player::strikeAtContact()
         const std::int32_t f = plpass::kickCountdown(*this) != 0 ? 120 + gameRandomSigned((99 - t) / 5 + 2)
                                                                 : 100 + gameRandomSigned((99 - t) / 10);
         const std::int32_t s0 = dist * f / 100;
-        const std::int32_t L0 = s0 / (gameRandomSigned(t) + 512) - 20 + static_cast<std::int32_t>(sysRandomNext() & 7u);
+        // One draw a statement: the order of the draws must not be left to
+        // the compiler, or two builds would play two different matches.
+        const std::int32_t per = gameRandomSigned(t) + 512;
+        const std::int32_t L0 = s0 / per - 20 + static_cast<std::int32_t>(sysRandomNext() & 7u);
         std::int32_t L1 = 0;
         const bool early = ax < 6732.5f || sysRandomNext() % 3u == 0;
         if (early && L0 < 24 && plBallPathAt(frames(8)).speed > 0x3000 &&
@@ -361,12 +364,12 @@ void Player::strikeAtContact()
         std::int32_t len = 0, lift = 0;
         if (ax <= -2048.0f || (sysRandomNext() & 1u) == 0) {
             len = 4096 + gameRandomSigned(512);
-            lift = len / (static_cast<std::int32_t>(sysRandomNext() & 255u) + 512) - 12 +
-                   static_cast<std::int32_t>(sysRandomNext() % 20u);
+            const std::int32_t per = static_cast<std::int32_t>(sysRandomNext() & 255u) + 512;
+            lift = len / per - 12 + static_cast<std::int32_t>(sysRandomNext() % 20u);
         } else {
             len = 2048 + gameRandomSigned(1024);
-            lift = len / (static_cast<std::int32_t>(sysRandomNext() & 255u) + 512) - 24 +
-                   static_cast<std::int32_t>(sysRandomNext() & 31u);
+            const std::int32_t per = static_cast<std::int32_t>(sysRandomNext() & 255u) + 512;
+            lift = len / per - 24 + static_cast<std::int32_t>(sysRandomNext() & 31u);
         }
         sp = solveKickForDistance(*this, d, len, lift, -64 - static_cast<std::int32_t>(sysRandomNext() & 255u), L);
         const std::int32_t r = gameRandomSigned(sp / 8);
@@ -402,7 +405,8 @@ void Player::strikeAtContact()
         if (d8(st.moveDir, st.facing) >= 96)
             s0 -= d8(d, st.moveDir) <= 40 ? st.speed / 2 : st.speed;
         s0 = std::clamp(s0, 0, 0x3000);
-        L = s0 / (static_cast<std::int32_t>(sysRandomNext() & 255u) + 512) + 20 + static_cast<std::int32_t>(sysRandomNext() % 12u);
+        const std::int32_t per = static_cast<std::int32_t>(sysRandomNext() & 255u) + 512;
+        L = s0 / per + 20 + static_cast<std::int32_t>(sysRandomNext() % 12u);
         if (plpass::kickCountdown(*this) != 0)
             L += static_cast<std::int32_t>(sysRandomNext() & 7u);
         const bool volley = inList(m, {145, 146, 148});

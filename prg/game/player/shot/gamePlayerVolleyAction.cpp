@@ -193,8 +193,12 @@ std::int32_t Player::volleyLift(std::int32_t kickDir)
     const std::int32_t skill = st.skillA;
     // 1.
     const std::int32_t span = (99 - s) / 3;
-    std::int32_t l = (span > 0 ? static_cast<std::int32_t>(rnd32() % static_cast<std::uint32_t>(span)) : 0) + upTo(7) +
-                     C / (768 - upTo(98 - s)) - 8;
+    // One draw a statement: the order of the draws must not be left to the
+    // compiler, or two builds would play two different matches.
+    const std::int32_t spread = span > 0 ? static_cast<std::int32_t>(rnd32() % static_cast<std::uint32_t>(span)) : 0;
+    const std::int32_t jitter = upTo(7);
+    const std::int32_t slack = upTo(98 - s);
+    std::int32_t l = spread + jitter + C / (768 - slack) - 8;
     // 2. Tall players keep the ball down.
     const std::int32_t height = ability(40) + 148;
     if (height > 180)

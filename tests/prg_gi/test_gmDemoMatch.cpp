@@ -1,0 +1,216 @@
+// The title demonstration match as the title starts it: made from a
+// sub-mode 2 argument under a screen in a task group, it plays a match of
+// the computer against itself until the ball is in play, and a press of the
+// start button ends the match and the host with nothing left behind.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "prg/datman/core/datmanHolders.h"
+#include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/draw/anm/anmManager.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchSeed.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/gi/gmDemo.h"
+#include "prg/main/settingsRecord/mainSettings.h"
+#include "prg/mn/mnLoading.h"
+#include "prg/mn/mnTeamPlayerLoader.h"
+#include "prg/mn/slSysOption.h"
+#include "prg/system/file/sysFilePool.h"
+#include "prg/system/file/sysFileThread.h"
+#include "prg/system/pad/sysPadConfig.h"
+#include "prg/system/pad/sysPadManager.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "prg_game/gameTestSupport.h"
+#include "support/klvTestWait.h"
+#include "zq/test_zqInputFixture.h"
+#include "zq/zqTaskGroup.h"
+
+namespace {
+
+class Router : public sysActor {
+public:
+    bool handleMessage(sysActorMessage* m) override
+    {
+        ++received[m->code];
+        if (m->code == 0x2020004)
+            static_cast<gameMsgAnswer*>(m)->answer = 1;
+        return false;
+    }
+    std::map<std::int32_t, int> received;
+};
+
+class Title : public sysActorGroup {
+public:
+    bool handleMessage(sysActorMessage* m) override
+    {
+        ++received[m->code];
+        return true;
+    }
+    std::map<std::int32_t, int> received;
+};
+
+// This program's data set has the motions only: the players' drawing data
+// is not loaded, and the loader has nothing to wait for.
+mnTeamPlayerServices noDrawingData()
+{
+    mnTeamPlayerServices s;
+    s.load = [](const mnPlayerKey&) {};
+    s.unload = [](const mnPlayerKey&) {};
+    s.loaded = [](const mnPlayerKey&) { return true; };
+    s.teamRelease = [](std::int32_t, std::int32_t) {};
+    s.matchSide = [](std::int32_t, std::uint32_t*, std::uint8_t*, std::uint16_t*, std::uint8_t*) { return false; };
+    return s;
+}
+
+class DemoMatch : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        if (HasFatalFailure())
+            return;
+        gametest::setFrameRate(60);
+        record = datmanOptionRecordCreate();
+        ASSERT_NE(slOptionMatchSettings(), nullptr);
+        datmanConditionReset(slOptionMatchSettings());
+        info = datmanTeamInfoCreate();
+        ASSERT_NE(info, nullptr);
+        datmanTeamInfoSet(info);
+        gmRouterSet(&router);
+        const mnTeamPlayerServices services = noDrawingData();
+        mnTeamPlayerServicesSet(&services);
+        settingsBuildDefaults(1280, 720, 1);
+        pad = input.fake->addJoystick("Pad", 2, 12, 0);
+        module = std::make_unique<zqInputModule>(false, input.app.get());
+        ASSERT_EQ(module->start2(), 0u);
+        sysPadManagerCreate(module.get());
+    }
+    void TearDown() override
+    {
+        sysPadManagerDestroy();
+        module.reset();
+        sysPadConfig::release();
+        settingsBuildDefaults(1280, 720, 1);
+        mnSystemDestroy();
+        mnTeamPlayerServicesSet(nullptr);
+        gmRouterSet(nullptr);
+        datmanTeamInfoSet(nullptr);
+        datmanTeamInfoDestroy(info);
+        datmanOptionRecordDestroy(record);
+        anmtest::CatalogueArchives::TearDown();
+    }
+    // One frame of the game: the pads, then the task tree.
+    void frame()
+    {
+        clock.advanceUs(16667);
+        module->frameStep();
+        sysPadManagerUpdate();
+        group.update();
+        if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+            u->endFrame();
+        anmPlayerQueuedMask = 0;
+    }
+
+    void* record = nullptr;
+    datmanTeamInfo* info = nullptr;
+    Router router;
+    inputtest::TestClock clock;
+    inputtest::InputApp input;
+    std::unique_ptr<zqInputModule> module;
+    pf::InputGuid pad{};
+    zqTaskGroup group;
+};
+
+TEST_F(DemoMatch, PlaysTheComputerAgainstItselfUntilAPressEndsIt)
+{
+    gameMatchSeedAll(7);
+    Title title;
+    group.addActor(&title);
+    frame();
+
+    EXPECT_EQ(gmDemoCreate(nullptr, 0x1A), nullptr);
+    EXPECT_EQ(gmDemoCount(), 0);
+    gmDemo* demo = gmDemoCreate(&title, 0x1A);
+    ASSERT_NE(demo, nullptr);
+    EXPECT_EQ(demo->subMode, 2);
+    EXPECT_EQ(demo->row, 0);
+    EXPECT_EQ(demo->argument, 0x1A);
+    EXPECT_EQ(demo->state, 3);
+    EXPECT_EQ(demo->owner, &title);
+    EXPECT_NE(demo->manager, nullptr);
+    EXPECT_EQ(gmDemoCount(), 1);
+    // Row 0: stadium 8, time 2, no controller on a side, teams 19 and 45.
+    const std::uint8_t* s = slOptionMatchSettings();
+    EXPECT_EQ(s[36], 8);
+    EXPECT_EQ(s[37], 2);
+    EXPECT_EQ(s[222], 2);
+    EXPECT_EQ(datmanSideRecordOf(0)->givenTeamId, 19);
+    EXPECT_EQ(datmanSideRecordOf(1)->givenTeamId, 45);
+    // This program has no team database: the match's squads are the match
+    // tests' own, put in before the host hands them over.
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<datmanPlayerEntry> squad = gametest::makeSquad(side);
+        for (int i = 0; i < kDatmanRosterSlots; ++i)
+            datmanSideRecordOf(side)->players[i] = squad[std::size_t(i)];
+    }
+
+    game::Manager* m = demo->manager;
+    bool waited = false;
+    int frames = 0;
+    // On the pitch: the match runs and its clock has started, so the
+    // computer has taken the kick-off for a side no person plays.
+    for (; frames < 6000; ++frames) {
+        if (demo->state == 3)
+            klvtest::eventually([] { return sysFileThreadsIdle(); });
+        if (m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
+            anmManager* a = anmManager::peek();
+            klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
+        }
+        frame();
+        if (!waited && m->runState == 1)
+            waited = klvtest::eventually([] { return poolAllLoadedRaw(); });
+        if (m->runState == 3 && m->state.status.timer.elapsed() > 60)
+            break;
+    }
+    ASSERT_EQ(gmDemoCount(), 1);
+    ASSERT_EQ(demo->state, 6) << "after " << frames << " frames";
+    EXPECT_EQ(m->runState, 3u) << "top " << int(m->topState) << " phase " << int(m->phase);
+    EXPECT_GT(m->state.status.timer.elapsed(), 60u);
+    EXPECT_EQ(gameInPlay, 1);
+    // No person plays either side.
+    ASSERT_NE(m->cursors, nullptr);
+    EXPECT_FALSE(m->cursors->sideHasHuman(0));
+    EXPECT_FALSE(m->cursors->sideHasHuman(1));
+    // The match runs on a quiet screen: its frames are counted, but they
+    // are far from the time limit.
+    EXPECT_GT(demo->frameCounter, 0);
+    EXPECT_LT(demo->frameCounter, 4200);
+    EXPECT_EQ(demo->finishing, 0);
+
+    // The start button: the host fades out and ends, and the match with it.
+    klvtest::eventually([] { return sysFileThreadsIdle(); });
+    input.fake->setButton(pad, 8, true);
+    frame();
+    input.fake->setButton(pad, 8, false);
+    for (int i = 0; i < 600 && gmDemoCount() != 0; ++i)
+        frame();
+    EXPECT_EQ(gmDemoCount(), 0);
+    EXPECT_EQ(gmBase::s_createCount, 0);
+    EXPECT_EQ(game::Manager::current(), nullptr);
+    EXPECT_EQ(mnTeamPlayerLoaderPeek(), nullptr);
+    EXPECT_EQ(gameInPlay, 0);
+    EXPECT_EQ(router.received[0x2020003], 1);
+    EXPECT_TRUE(title.children.empty());
+    // The title is told its child has gone.
+    EXPECT_GE(title.received[2], 1);
+    group.removeActor(&title);
+    group.update();
+}
+
+}  // namespace
