@@ -224,12 +224,6 @@ const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
     return nullptr;
 }
 
-bool gamePlayerRestartTest(game::Player*)
-{
-    KLV_UNBUILT();
-    return true;
-}
-
 namespace game {
 
 }  // namespace game

@@ -34,7 +34,3 @@ void gameReplayRestartWork(game::Manager*, bool) { KLV_UNBUILT(); }
 
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
 
-
-// What the restart placement asks of the team tactics, the free-kick action,
-// the players' contact step and the match flow.
-void gamePlayersContactStep() { KLV_UNBUILT(); }

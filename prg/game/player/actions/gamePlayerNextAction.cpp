@@ -251,8 +251,16 @@ std::int32_t afterReception(Player& p, std::int32_t mode)
 std::int32_t dribbling(Player& p, std::int32_t mode)
 {
     if (stick() != 0) {
-        if (mode == 16 && isController(p))
-            return p.startControlTouch(p.st.facing) != 0 ? 1 : 0;
+        if (mode == 16 && isController(p)) {
+            if (p.startControlTouch(p.st.facing) != 0)
+                return 1;
+            // While the on-spot hold lasts he keeps the ball at his feet.
+            // Once it is over, a touch that finds no timing leaves him to
+            // run on with the ball: the spot would otherwise hold a
+            // controller whom nobody makes the ball's holder for good.
+            if (holdTimer(p) != 0)
+                return 0;
+        }
         // Mode 8 is asked by a stopping step (sub-state 24 of actions 1 and
         // 19) after its brake, which has already stood a slow player in
         // action 0 in the same frame. With the ball his and the stick held he

@@ -618,7 +618,13 @@ std::int32_t takeTechniques(TakeContext& c)
         p.motionContactPoint(s.motion, 0, s.aim, s.mirror);
         if (d8(plrecv::contactAngleTo(i), p.st.facing) >= 48)
             return 0;
-        const std::int32_t v = takeSpeed(s.motion, s0, i, x2, p.st.speed + 1024);
+        const std::int32_t limit = p.st.speed + 1024;
+        const std::int32_t v = takeSpeed(s.motion, s0, i, x2, limit);
+        // A ball too far for the run-in even after the shorter tries: he
+        // would have to run faster than he can, and a lunge at such a speed
+        // carries him far past the ball, off the pitch.
+        if (v > std::max(limit, p.st.topSpeed))
+            return 0;
         if (p.st.speed > withMargin(v)) {
             if (p.st.action == 19 && p.st.speed <= 6400) {
                 plact::startMotion(p, 50, 0.0f, 8);

@@ -13,4 +13,3 @@ void gameAiNoteBallGone() { KLV_UNBUILT(); }
 void plAiNoteDeflection(game::Player*, std::int32_t) { KLV_UNBUILT(); }
 bool gameManagerHook27() { KLV_UNBUILT(); return false; }
 std::int32_t gameRefereeStopCounter() { KLV_UNBUILT(); return 0; }
-std::int32_t gameTeamPlayerStyle(game::Player*) { KLV_UNBUILT(); return 2; }

@@ -9,9 +9,9 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/pass/gamePlayerPassCommon.h"
+#include "prg/game/player/pass/gamePlayerKickSetup.h"
 #include "prg/game/player/shot/gamePlayerShotStart.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -31,21 +31,6 @@ bool isSlot(std::uint32_t s) { return s >= 1 && s <= 22; }
 std::int32_t isqrtI(std::int64_t v) { return v > 0 ? static_cast<std::int32_t>(std::sqrt(static_cast<double>(v))) : 0; }
 // (a - b) as u16 at most half a turn.
 std::int32_t sideBit(std::uint16_t a, std::uint16_t b) { return atOrLeftOf(a, b) ? 1 : 0; }
-
-// The on-ball continuation test of the ball-contact decisions, not built
-// yet: it refuses, and the kick timing alone decides.
-bool continuationTestPending(Player&)
-{
-    KLV_UNBUILT();
-    return false;
-}
-// The set-up speed the kick motion set-up gives motion 214, not built yet:
-// no run is too fast for it.
-std::int32_t kickMotionSetupSpeedPending(Player&, std::int32_t)
-{
-    KLV_UNBUILT();
-    return 0x7FFFFFF;
-}
 
 // The turn built into a kick motion.
 std::uint16_t builtInTurnOf(std::int32_t m)
@@ -264,7 +249,9 @@ std::int32_t rearCascade(Ctx& c)
         p.motionContactPoint(m, 0, facing, c.sb);
         const bool slow = c.S < 3584 && p.nearestOpponentTo(p.st.pos[0], p.st.pos[2]) >= 0x14400 &&
                           c.ballDirOff(p.st.ballAngle) <= 16 && p.st.speed < 5376 && ball.speed < 4864;
-        if (!continuationTestPending(p) && !slow && c.timed(m, k, facing, c.sb)) {
+        // A player who cannot change his run now keeps it: the running kick
+        // when it can be timed onto the ball.
+        if (!p.canAdjustRun() && !slow && c.timed(m, k, facing, c.sb)) {
             if ((d8(p.st.ballAngle, c.F) < 96 || m == 666 || c.ballDirOff(c.F) > 32) && c.fits(m, k) &&
                 c.meets(m, c.sb, k, facing, c.spd))
                 return startTechnique(c, m, k, c.sb, facing, 49, c.D, false);
@@ -784,7 +771,8 @@ std::uint16_t Player::pickGroundPassMotion(std::uint16_t D, std::uint16_t aim, s
             return 0;
         }
     }
-    if (m == 214 && st.speed > kickMotionSetupSpeedPending(*this, 214) + 3072) {
+    // Too fast for the short push pass: the running one instead.
+    if (m == 214 && st.speed > gamePlayerSetKickMotion(*this, 214, k, facing, foot, n, speedF) + 3072) {
         m = 747;
         facing = plMotionEndFacing(F, 747, foot);
     }

@@ -7,7 +7,6 @@ namespace game {
 
 std::int32_t Player::tryBodyContact() { KLV_UNBUILT(); return 0; }
 std::int32_t Player::tryContactStep() { KLV_UNBUILT(); return 0; }
-void Player::checkNearContact() { KLV_UNBUILT(); }
 void Player::startAfterTouchRun() { KLV_UNBUILT(); }
 
 }  // namespace game

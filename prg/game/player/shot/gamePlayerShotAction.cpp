@@ -299,11 +299,13 @@ void Player::stepShot()
             }
             return false;
         };
+        // The ready test only asks: it hands the kicker to nothing, so the
+        // frame goes on and the motion's end still ends the kick (else a
+        // kicker free to leave would stand in his kick for as long as the
+        // break-off test holds, e.g. while the keeper holds the ball).
         auto leaveReady = [&]() {
-            if (mayLeaveKick() != 0) {
+            if (mayLeaveKick() != 0)
                 isKickReady();
-                return true;
-            }
             return false;
         };
         auto block = [&]() { return shotBlockContact() != 0; };

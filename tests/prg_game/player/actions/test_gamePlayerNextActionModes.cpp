@@ -12,8 +12,10 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/player/actions/gamePlayerPassRunFields.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_game/player/actions/openPlayFixture.h"
 
@@ -101,6 +103,55 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
             EXPECT_NE(std::string(gamePlayerActionHandlerName(p->st.action)), "dispatchSpecialAction")
                 << int(p->st.action);
         }
+    }
+}
+
+// Dribbling on the spot (mode 16) with the ball his to control but not at
+// his feet: while the hold lasts he stays; once it is over and the short
+// touch finds no timing, the stick sends him on with the ball; without the
+// stick he stops with it.
+TEST_F(NextActionModes, OnTheSpotTheHoldEndsInARunWithTheBall)
+{
+    game::Player* p = spread.player(8);
+    game::Ball* b = m->ball;
+    ASSERT_NE(b, nullptr);
+    struct Case {
+        const char* what;
+        std::uint8_t controlKind;
+        std::uint8_t hold;
+        std::uint32_t stick;
+        std::int32_t result;
+        std::uint16_t subState;
+    };
+    const Case cases[] = {
+        {"a person, the hold lasts", 0, 30, 0x10, 0, 48},
+        {"a person, the hold is over", 0, 0, 0x10, 1, 16},
+        {"the computer, the hold is over", 2, 0, 0x20, 1, 16},
+        {"a person, the hold is over, the stick let go", 0, 0, 0, 1, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p->st.controlKind = c.controlKind;
+        p->st.stickInput = p->st.buttonInput = 0;
+        p->st.savedAction = 255;
+        p->st.frameFlags = 0;
+        p->st.waitTimer = 0;
+        p->st.speed = 0;
+        p->st.ballDist = 20;
+        p->st.ballAngle = p->st.facing = p->st.moveDir = 0;
+        p->anime->startMotionAt(46, 0.0f, false, 0.0f, 0);
+        s->status.setByte(game::MatchStatus::kStoppageActive, 0);
+        s->ballControllerId = p->st.playerId;
+        s->ballHolderId = 0xFF;
+        // A ball no short touch may take.
+        b->speed = 0;
+        b->touchKind = 12;
+        p->setAction(19, 48);
+        plact::holdTimer(*p) = c.hold;
+        s->plSteerOverride = c.stick;
+        EXPECT_EQ(p->decideNextAction(16), c.result);
+        EXPECT_EQ(p->st.action, 19);
+        EXPECT_EQ(p->st.subState, c.subState);
     }
 }
 

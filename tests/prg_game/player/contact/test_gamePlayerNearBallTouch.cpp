@@ -1,0 +1,120 @@
+// The short touch of a ball at the player's feet.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/player/plMotionTiming.h"
+#include "prg/game/playerAi/gameAiShared.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysRandom.h"
+#include "prg_game/gameMatchFixture.h"
+
+namespace {
+
+class NearBallTouch : public gametest::StartedMatch {
+protected:
+    void SetUp() override
+    {
+        gametest::StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
+        sysRandomSeed(&sysRandomProgram, 99);
+        ms->ballControllerId = ms->ballHolderId = 0xFF;
+        s.ball()->touchKind = 0;
+    }
+
+    // Player 5 running at `speed` along `dir` from the origin.
+    game::Player* runner(std::uint16_t dir, std::int32_t speed)
+    {
+        game::Player* p = s.at(5, 0.0f, 0.0f);
+        p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        p->setAction(1, 0);
+        p->st.facing = p->st.moveDir = dir;
+        p->st.speed = speed;
+        p->st.topSpeed = 7600;
+        p->st.savedAction = 255;
+        p->st.stickInput = 0;
+        p->st.frameFlags = 0;
+        return p;
+    }
+
+    // A ground ball starting `ahead` along `dir` and `across` to its left,
+    // rolling along `ballDir` at `speed` (speed / 256 per frame).
+    void rollBall(std::uint16_t dir, float ahead, float across, std::uint16_t ballDir, std::int32_t speed)
+    {
+        game::Ball* b = s.ball();
+        const float x0 = static_cast<float>(gameAngleX(dir, static_cast<std::int32_t>(ahead)) +
+                                            gameAngleX(static_cast<std::uint16_t>(dir + 0x4000), static_cast<std::int32_t>(across)));
+        const float z0 = static_cast<float>(gameAngleZ(dir, static_cast<std::int32_t>(ahead)) +
+                                            gameAngleZ(static_cast<std::uint16_t>(dir + 0x4000), static_cast<std::int32_t>(across)));
+        const float dx = static_cast<float>(gameAngleX(ballDir, speed)) / 256.0f;
+        const float dz = static_cast<float>(gameAngleZ(ballDir, speed)) / 256.0f;
+        b->pos[0] = x0;
+        b->pos[1] = -28.0f;
+        b->pos[2] = z0;
+        b->speed = speed;
+        b->vspeed = 0.0f;
+        b->dir = ballDir;
+        for (int i = 0; i < game::kBallPathFrames; ++i) {
+            b->pathX[i] = x0 + dx * static_cast<float>(i + 1);
+            b->pathY[i] = -28.0f;
+            b->pathZ[i] = z0 + dz * static_cast<float>(i + 1);
+            b->pathSpeed[i] = speed;
+            b->pathVspeed[i] = 0;
+            b->pathDir[i] = ballDir;
+        }
+        plAiSenseAll();
+        gameAiOrderByBallDistance();
+    }
+};
+
+// A runner steering along his facing at 2000 and a ground ball rolling
+// across his line. With its point at the touch's contact frame within
+// 1.125 m of him the short dribble touch starts: action 14, sub-state 129,
+// motion 955. Farther out nothing starts and he keeps running, although
+// the dribble touch selector itself would reach for that ball with its
+// long motion 378.
+TEST_F(NearBallTouch, StartsOnlyTheShortTouchOfABallAtTheFeet)
+{
+    const std::uint16_t dir = 0x8000;
+    const std::uint32_t stickAlongDir = 128;  // the octant bits of 0x8000
+    struct Case {
+        float ahead, across;
+        int turn;  // the ball's direction off his facing, 1/256 turn
+        std::int32_t ballSpeed;
+        bool atFeet;
+    } cases[] = {
+        {0.0f, 80.0f, -16, 4000, true},
+        {10.0f, -100.0f, 32, 4000, true},
+        {240.0f, 80.0f, 0, 2000, false},
+        {240.0f, 20.0f, 16, 2000, false},
+    };
+    for (const Case& c : cases) {
+        game::Player* p = runner(dir, 2000);
+        rollBall(dir, c.ahead, c.across, static_cast<std::uint16_t>(dir + c.turn * 256), c.ballSpeed);
+        ms->plSteerOverride = stickAlongDir;
+        const std::int32_t i = plMotionFrameCount(6, p->motionSpeedFactor());
+        const plBallPathPoint q = plBallPathAt(i);
+        ASSERT_EQ(p->distSqToPoint(q.x, q.z) < 82945, c.atFeet) << c.ahead << " " << c.across;
+        if (c.atFeet) {
+            EXPECT_EQ(p->tryNearBallTouch(1, dir), 1) << c.ahead << " " << c.across;
+            EXPECT_EQ(p->st.action, 14);
+            EXPECT_EQ(p->st.subState, 129);
+            EXPECT_EQ(plMotionId(p->anime), 955);
+        } else {
+            EXPECT_EQ(p->tryNearBallTouch(1, dir), 0) << c.ahead << " " << c.across;
+            EXPECT_EQ(p->st.action, 1);
+            EXPECT_EQ(p->st.subState, 0);
+            EXPECT_EQ(p->selectReceiveTechniqueB(955, dir, p->st.ballAngle, 1, i), 1);
+            EXPECT_EQ(plMotionId(p->anime), 378);
+        }
+    }
+}
+
+}  // namespace
