@@ -25,6 +25,7 @@
 #include "prg/mn/mnSceneScreens.h"
 #include "prg/select/slTitle.h"
 #include "prg/select/slTopMenu.h"
+#include "prg/select/slTeamSelectPage.h"
 #include "prg/mn/mnSystem.h"
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnUnbuilt.h"
@@ -303,6 +304,7 @@ sysActorGroup* titleSceneCreate()
     screens.backgroundCreate = &titleBackgroundCreate;
     screens.backgroundLoaded = &titleBackgroundLoaded;
     screens.backgroundRelease = &titleBackgroundRelease;
+    slTeamSelectInstall(screens);
     mnSceneScreensSet(&screens);
     mnBootScene* scene = mnBootSceneCreate();
     if (scene != nullptr)

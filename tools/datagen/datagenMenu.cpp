@@ -11,6 +11,7 @@
 #include "tools/datagen/datagenFont.h"
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/datagen/datagenPause.h"
+#include "tools/datagen/datagenTeamSelect.h"
 #include "tools/datagen/datagenTitle.h"
 #include "tools/lib/klvGlyphCheck.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
@@ -136,6 +137,8 @@ void mergeOverlayTexts(TextSources* sources, int language)
     for (OverlayTextUnit& u : pauseTextUnits(language))
         all.push_back(std::move(u));
     for (OverlayTextUnit& t : titleTextUnits(language))
+        all.push_back(std::move(t));
+    for (OverlayTextUnit& t : teamSelectTextUnits(language))
         all.push_back(std::move(t));
     for (const OverlayTextUnit& o : all) {
         TextUnitSource* target = nullptr;
@@ -267,7 +270,6 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
     // The layouts of the screens that come later: a stand-in panel each,
     // named after its package.
     const std::pair<sysFileId, const char*> panels[] = {
-        {sysFileIdMenuFlowLayouts, "exhibition"},    {sysFileIdMenuSelectLayouts, "select"},
         {sysFileIdMenuTeamLayouts, "team_select"},   {sysFileIdMenuUniformALayouts, "uniform_a"},
         {sysFileIdMenuUniformBLayouts, "uniform_b"}};
     for (const auto& [id, name] : panels) {
