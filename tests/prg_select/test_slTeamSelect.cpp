@@ -10,6 +10,7 @@
 
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/mn/mnChoice.h"
+#include "prg/mn/mnSceneScreens.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnTextNode.h"
 #include "prg/select/slHomeAwayFrame.h"
@@ -380,6 +381,74 @@ TEST_F(TeamSelect, ALayoutWithoutTheSideOneNodeIsRefusedAndThePageBacksOut)
     frame();
     EXPECT_TRUE(parent.got(0x4000001));
     EXPECT_EQ(page->state, 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TeamSelect, ACategoryItemPastTheLastListShowsTheLastList)
+{
+    open(0, false);
+    slTeamSelectControl* c = page->sides[0];
+    // One list: every item shows it.
+    EXPECT_EQ(c->listOfItem(0, 4), 0);
+    EXPECT_EQ(c->listOfItem(1, 7), 0);
+    EXPECT_EQ(c->listOfItem(3, 0), 0);
+    // Three lists: category 0 item i is list i, category 1 item i list
+    // i + 5, category 3 list 5; past the end the last (2).
+    c->teams->lists.resize(3, c->teams->lists[0]);
+    const struct {
+        std::int32_t category, item, list;
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 2, 2}, {0, 4, 2}, {1, 0, 2}, {3, 0, 2}};
+    for (const auto& k : cases)
+        EXPECT_EQ(c->listOfItem(k.category, k.item), k.list) << k.category << " " << k.item;
+}
+
+TEST_F(TeamSelect, SecondModeStartsOnTheSetUpsTeamsAndAsksBeforeCancelling)
+{
+    datmanMatchTeamSet(26, datmanSideRecordOf(0));
+    datmanSideRecordOf(1)->givenTeamId = 299;
+    ASSERT_EQ(datmanSideGivenTeamId(0), 26);
+    open(2, false);
+    EXPECT_EQ(page->presetTeams[0], 26);
+    EXPECT_EQ(page->sides[0]->teams->currentKey(), 26);
+    EXPECT_EQ(cell(0), 3);
+    // The side that holds its own team starts on category 2.
+    EXPECT_EQ(page->sides[1]->state, 1);
+    EXPECT_EQ(page->sides[1]->category, 2);
+    frame();
+    frame({{kPress, 0, kCancel}});
+    EXPECT_EQ(page->dialogOpen, 1);
+    EXPECT_EQ(page->subState, 1);
+    EXPECT_FALSE(parent.got(0x4000001));
+    // The dialog cancelled: side 0 chooses again.
+    page->acceptMessage(8, 0);
+    EXPECT_EQ(page->dialogOpen, 0);
+    EXPECT_EQ(page->subState, 0);
+    EXPECT_EQ(page->sides[0]->locked, 0);
+    frame({{kPress, 0, kCancel}});
+    ASSERT_EQ(page->dialogOpen, 1);
+    // The dialog decided: the page is cancelled.
+    page->acceptMessage(7, 0);
+    EXPECT_TRUE(parent.got(0x4000001));
+    EXPECT_EQ(page->state, 7);
+}
+
+TEST_F(TeamSelect, TheFlowsSecondModeOpensThePageInItsSecondMode)
+{
+    mnSceneScreens screens;
+    slTeamSelectInstall(screens);
+    ASSERT_NE(screens.teamSelectionPage, nullptr);
+    ASSERT_NE(screens.storeTeamSettings, nullptr);
+    ASSERT_NE(screens.teamNamesToLookup, nullptr);
+    for (const auto& [flowMode, pageMode] : {std::pair{0, 0}, std::pair{1, 2}}) {
+        mnWindow* w = screens.teamSelectionPage(flowMode);
+        auto* p = dynamic_cast<slTeamSelectPage*>(w);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->pageMode, pageMode);
+        delete p;
+    }
 }
 
 }  // namespace
