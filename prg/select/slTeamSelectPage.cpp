@@ -508,7 +508,7 @@ void slTeamSelectPage::suspend()
         pageWindow->visible = 0;
         pageWindow->setDisabled(1);
     }
-    zqNode::flags |= 0x2000000u | 0x4000000u;
+    zqNode::flags |= kDrawHold | kUpdateHold;
     onSuspend();
 }
 
