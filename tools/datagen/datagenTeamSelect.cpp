@@ -69,8 +69,8 @@ std::string tmslExhibition()
     s.head("tmsl_exhibition");
     const int clear = s.key(-640, -360, 1280, 720, 10, 24, 40, 0);
     const int shown = s.key(-640, -360, 1280, 720, 10, 24, 40, 120);
-    const int band0 = s.key(-640, -360, 1280, 60, 20, 60, 110, 0, {{40, 14, 800, 32, 0x006C003Au}});
-    const int band1 = s.key(-640, -360, 1280, 60, 20, 60, 110, 230, {{40, 14, 800, 32, 0x006C003Au}});
+    const int band0 = s.key(-640, -360, 1280, 60, 20, 60, 110, 0);
+    const int band1 = s.key(-640, -360, 1280, 60, 20, 60, 110, 230);
     const int away0 = s.key(0, -290, 620, 470, 60, 30, 50, 0);
     const int away1 = s.key(0, -290, 620, 470, 60, 30, 50, 160);
     s.node();
@@ -247,8 +247,6 @@ struct Text {
 };
 
 const Text kTexts[] = {
-    {0x006C003A, {"Choose the teams", "Choisissez les équipes", "Wählt die Teams", "Scegliete le squadre",
-                  "Elegid los equipos", "Escolham as equipas"}},
     {0x006C0099, {"Stop choosing the teams?", "Arrêter le choix des équipes ?", "Teamauswahl beenden?",
                   "Interrompere la scelta delle squadre?", "¿Dejar de elegir los equipos?",
                   "Parar a escolha das equipas?"}},
