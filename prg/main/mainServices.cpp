@@ -28,6 +28,7 @@
 #include "prg/select/slTopMenu.h"
 #include "prg/select/slUniformSelect.h"
 #include "prg/select/slStadiumInstall.h"
+#include "prg/select/slTeamSelectPage.h"
 #include "prg/mn/mnSystem.h"
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnUnbuilt.h"
@@ -309,6 +310,7 @@ sysActorGroup* titleSceneCreate()
     slUniformInstall(screens);
     slPlayerSettingInstall(screens);
     slStadiumInstall(screens);
+    slTeamSelectInstall(screens);
     mnSceneScreensSet(&screens);
     mnBootScene* scene = mnBootSceneCreate();
     if (scene != nullptr)

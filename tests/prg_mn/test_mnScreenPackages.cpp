@@ -38,7 +38,8 @@ TEST(ScreenPackages, LayoutsLoadUnderTheirNames)
     } cases[] = {{sysFileIdMenuSysCursorLayouts, "sys_cursor"}, {sysFileIdMenuSysKeyConLayouts, "sys_keycon_x36"},
                  {sysFileIdMenuSys2dData, "sys_2d"},           {sysFileIdMenuSystemLayouts, "bg_system"},
                  {sysFileIdMenuEnvLayouts, "env_setting_ex"},   {sysFileIdMenuLogoLayouts, "title_main"},
-                 {sysFileIdMenuFlowLayouts, "pkg_exhibition"}};
+                 {sysFileIdMenuFlowLayouts, "tmsl_exhibition"},   {sysFileIdMenuFlowLayouts, "tmsl_common"},
+                 {sysFileIdMenuSelectLayouts, "home_away"},      {sysFileIdMenuSelectLayouts, "tmsl_teampara"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
         const std::vector<std::uint8_t> block = klvtest::defaultFile(c.id);

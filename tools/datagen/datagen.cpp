@@ -25,6 +25,7 @@
 #include "tools/datagen/datagenOverlay.h"
 #include "tools/datagen/datagenPause.h"
 #include "tools/datagen/datagenPlayerSetting.h"
+#include "tools/datagen/datagenTeamSelect.h"
 #include "tools/datagen/datagenParticle.h"
 #include "tools/datagen/datagenStadiumSelect.h"
 #include "tools/datagen/datagenTitle.h"
@@ -430,6 +431,16 @@ int main(int argc, char** argv)
                 archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
             }, &error)) {
             std::fprintf(stderr, "datagen: player setting data: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The team selection page's layouts.
+    {
+        std::string error;
+        if (!datagen::addTeamSelectFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: team selection data: %s\n", error.c_str());
             return 1;
         }
     }

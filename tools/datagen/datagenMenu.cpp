@@ -13,6 +13,7 @@
 #include "tools/datagen/datagenPause.h"
 #include "tools/datagen/datagenPlayerSetting.h"
 #include "tools/datagen/datagenStadiumSelect.h"
+#include "tools/datagen/datagenTeamSelect.h"
 #include "tools/datagen/datagenTitle.h"
 #include "tools/datagen/datagenUniform.h"
 #include "tools/lib/klvGlyphCheck.h"
@@ -146,6 +147,8 @@ void mergeOverlayTexts(TextSources* sources, int language)
         all.push_back(std::move(t));
     for (OverlayTextUnit& t : stadiumTextUnits(language))
         all.push_back(std::move(t));
+    for (OverlayTextUnit& t : teamSelectTextUnits(language))
+        all.push_back(std::move(t));
     for (const OverlayTextUnit& o : all) {
         TextUnitSource* target = nullptr;
         for (auto& [package, units] : *sources)
@@ -276,7 +279,6 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
     // The layouts of the screens that come later: a stand-in panel each,
     // named after its package.
     const std::pair<sysFileId, const char*> panels[] = {
-        {sysFileIdMenuFlowLayouts, "exhibition"},    {sysFileIdMenuSelectLayouts, "select"},
         {sysFileIdMenuTeamLayouts, "team_select"}};
     for (const auto& [id, name] : panels) {
         std::vector<klvtools::MenuLayout> list;

@@ -1,0 +1,316 @@
+#include "tools/datagen/datagenTeamSelect.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "prg/system/file/sysFileIds.h"
+#include "tools/lib/klvCompressedBlockWriter.h"
+#include "tools/lib/klvMenuWriter.h"
+
+namespace datagen {
+
+namespace {
+
+// The source of one layout; keys are counted as they are made; parts are
+// plain colours.
+struct Src {
+    std::string s;
+    int keys = 0;
+    void line(const std::string& l) { s += l + "\n"; }
+    void head(const std::string& name) { line("layout " + name + "\nversion 0x1001\ntexture plain\nfont wkm"); }
+    struct Text {
+        int x, y, w, h;
+        unsigned id;
+    };
+    int key(int x, int y, int w, int h, int r, int g, int b, int a, const std::vector<Text>& texts = {},
+            const std::vector<std::string>& slots = {})
+    {
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "key %d %d 0", x, y);
+        line(buf);
+        if (w > 0 && h > 0) {
+            std::snprintf(buf, sizeof buf, "part 0 %d %d %d %d 0 0 0", r, g, b, a);
+            line(buf);
+            std::snprintf(buf, sizeof buf, "v 0 0 0 0 0\nv %d 0 0 0 0\nv 0 %d 0 0 0\nv %d %d 0 0 0", w, h, w, h);
+            line(buf);
+        }
+        for (const Text& t : texts) {
+            std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d %d", t.id, t.x, t.y, t.w, t.h);
+            line(buf);
+        }
+        for (const std::string& sl : slots)
+            line(sl);
+        return keys++;
+    }
+    void node(int kind = 0) { line("node " + std::to_string(kind) + " 0"); }
+    void at(int k, int frame) { line("at " + std::to_string(k) + " " + std::to_string(frame)); }
+    void anim(int id, int from, int to, const char* extra = "")
+    {
+        line("anim " + std::to_string(id) + " " + std::to_string(from) + " " + std::to_string(to) + extra);
+    }
+    void child(int n, int slot = 65535) { line("child " + std::to_string(n) + " " + std::to_string(slot)); }
+};
+
+std::string slot(int kind, int x, int y, int w, int h, const std::string& extra = "")
+{
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "slot %d 0 %d %d 0 %d %d%s", kind, x, y, w, h, extra.c_str());
+    return buf;
+}
+
+// The page's window: node 0 the root (0 to 3 open and close, 4 held, 5
+// side 1 comes in, 6 decided, 7 both sides at once, 8 side 1 leaves); node
+// 1 the heading band; node 2 the place of side 1's choice (the window's
+// second child), whose backdrop shows while side 1 takes part.
+std::string tmslExhibition()
+{
+    Src s;
+    s.head("tmsl_exhibition");
+    const int clear = s.key(-640, -360, 1280, 720, 10, 24, 40, 0);
+    const int shown = s.key(-640, -360, 1280, 720, 10, 24, 40, 120);
+    const int band0 = s.key(-640, -360, 1280, 60, 20, 60, 110, 0);
+    const int band1 = s.key(-640, -360, 1280, 60, 20, 60, 110, 230);
+    const int away0 = s.key(0, -290, 620, 470, 60, 30, 50, 0);
+    const int away1 = s.key(0, -290, 620, 470, 60, 30, 50, 160);
+    s.node();
+    s.at(clear, 0);
+    s.at(shown, 10);
+    s.anim(0, 0, 10);
+    s.anim(1, 0, 10, " reverse");
+    s.anim(2, 0, 10);
+    s.anim(3, 0, 10, " reverse");
+    s.anim(4, 10, 10);
+    s.anim(5, 10, 10);
+    s.anim(6, 10, 10);
+    s.anim(7, 10, 10);
+    s.anim(8, 10, 10);
+    s.child(1);
+    s.child(2);
+    s.node();
+    s.at(band0, 0);
+    s.at(band1, 10);
+    s.anim(0, 0, 10);
+    s.anim(1, 0, 10, " reverse");
+    s.anim(2, 0, 10);
+    s.anim(3, 0, 10, " reverse");
+    s.anim(4, 10, 10);
+    s.node();
+    s.at(away0, 0);
+    s.at(away1, 10);
+    s.anim(5, 0, 10);
+    s.anim(7, 0, 10);
+    s.anim(8, 0, 10, " reverse");
+    return s.s;
+}
+
+// One side's choice: node 0 the choice group; its lists 1 the team grid (5
+// rows of 4 cells, each cell an emblem), 2 to 5 the category lists (1 x 5,
+// 2 x 4, 1 x 1 and 1 x 1 items with a caption each); each list carries its
+// cursor and a title text.
+std::string tmslCommon()
+{
+    Src s;
+    s.head("tmsl_common");
+    const int group = s.key(-620, -280, 0, 0, 0, 0, 0, 0);
+    const std::vector<Src::Text> title = {{8, -40, 560, 32, 0}};
+    const int grid = s.key(0, 50, 580, 420, 24, 40, 70, 200, title,
+                           {slot(4, 0, 0, 145, 84, " param 0 copy 1"), slot(0, 0, 0, 580, 420, " grid 4 5")});
+    const int cell = s.key(0, 0, 141, 80, 40, 70, 120, 255, {}, {slot(13, 38, 8, 64, 64)});
+    const int lists[4] = {
+        s.key(0, 50, 580, 84, 40, 40, 80, 200, title,
+              {slot(4, 0, 0, 116, 84, " param 0 copy 1"), slot(0, 0, 0, 580, 84, " grid 5 1")}),
+        s.key(0, 50, 580, 168, 40, 40, 80, 200, title,
+              {slot(4, 0, 0, 145, 84, " param 0 copy 1"), slot(0, 0, 0, 580, 168, " grid 4 2")}),
+        s.key(0, 50, 580, 84, 40, 40, 80, 200, title,
+              {slot(4, 0, 0, 580, 84, " param 0 copy 1"), slot(0, 0, 0, 580, 84, " grid 1 1")}),
+        s.key(0, 50, 580, 84, 40, 40, 80, 200, title,
+              {slot(4, 0, 0, 580, 84, " param 0 copy 1"), slot(0, 0, 0, 580, 84, " grid 1 1")})};
+    const int item = s.key(0, 0, 110, 80, 50, 80, 130, 255, {{6, 24, 100, 32, 0}});
+    // 0 group, 1 grid, 2-5 category lists, 6 grid cell, 7 category item.
+    s.node(2);
+    s.at(group, 0);
+    for (int n = 1; n <= 5; ++n)
+        s.child(n);
+    s.node(3);
+    s.at(grid, 0);
+    s.child(6, 1);
+    for (int c = 0; c < 4; ++c) {
+        s.node(3);
+        s.at(lists[c], 0);
+        s.child(7, 1);
+    }
+    s.node(4);
+    s.at(cell, 0);
+    s.node(4);
+    s.at(item, 0);
+    return s.s;
+}
+
+// The home/away frame: node 0 the window (0 and 2 open, 1 and 3 close, 4
+// idle, 5 to 8 the moves between poses, 9 to 11 the poses of modes 1 to
+// 3); node 1 the panel with the two team names and emblems; its children
+// 0 and 1 the side markers, 2 and 3 the side bands, 4 the place of the
+// parameter pentagons.
+std::string homeAway()
+{
+    Src s;
+    s.head("home_away");
+    const int clear = s.key(0, 0, 0, 0, 0, 0, 0, 0);
+    const int shown = s.key(0, 0, 0, 0, 0, 0, 0, 0);
+    const std::vector<Src::Text> names = {{96, 20, 400, 32, 0}, {96, 100, 400, 32, 0}};
+    const std::vector<std::string> emblems = {slot(13, 16, 4, 64, 64), slot(13, 16, 84, 64, 64)};
+    const int panel0 = s.key(20, -290, 600, 160, 20, 30, 60, 0, names, emblems);
+    const int panel1 = s.key(20, -290, 600, 160, 20, 30, 60, 220, names, emblems);
+    const int marker0 = s.key(0, 0, 8, 64, 120, 216, 246, 255);
+    const int marker1 = s.key(0, 80, 8, 64, 239, 140, 174, 255);
+    const int band0 = s.key(8, 0, 580, 4, 120, 216, 246, 200);
+    const int band1 = s.key(8, 152, 580, 4, 239, 140, 174, 200);
+    const int holder = s.key(300, 340, 0, 0, 0, 0, 0, 0);
+    s.node();
+    s.at(clear, 0);
+    s.at(shown, 10);
+    s.anim(0, 0, 10);
+    s.anim(1, 0, 10, " reverse");
+    s.anim(2, 0, 10);
+    s.anim(3, 0, 10, " reverse");
+    s.anim(4, 10, 10);
+    for (int a = 5; a <= 11; ++a)
+        s.anim(a, 10, 10);
+    s.child(1);
+    s.node();
+    s.at(panel0, 0);
+    s.at(panel1, 10);
+    s.anim(0, 0, 10);
+    s.anim(1, 0, 10, " reverse");
+    s.anim(2, 0, 10);
+    s.anim(3, 0, 10, " reverse");
+    s.anim(4, 10, 10);
+    for (int n = 2; n <= 6; ++n)
+        s.child(n);
+    s.node();
+    s.at(marker0, 0);
+    s.node();
+    s.at(marker1, 0);
+    s.node();
+    s.at(band0, 0);
+    s.node();
+    s.at(band1, 0);
+    s.node();
+    s.at(holder, 0);
+    return s.s;
+}
+
+// The pentagon's frame: slot 0 the centre, slots 1, 3, 5, 4, 2 the corners
+// clockwise from the top, 100 units out, on a faint backdrop.
+std::string teamPara()
+{
+    Src s;
+    s.head("tmsl_teampara");
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr int kRadius = 100;
+    const int order[5] = {1, 3, 5, 4, 2};
+    std::vector<std::string> slots(6);
+    slots[0] = slot(0, 0, 0, 0, 0);
+    for (int i = 0; i < 5; ++i) {
+        const double a = (-90.0 + 72.0 * i) * kPi / 180.0;
+        slots[std::size_t(order[i])] =
+            slot(0, int(std::lround(kRadius * std::cos(a))), int(std::lround(kRadius * std::sin(a))), 0, 0);
+    }
+    const int k = s.key(0, 0, 0, 0, 0, 0, 0, 0, {}, slots);
+    s.node();
+    s.at(k, 0);
+    return s.s;
+}
+
+bool pack(const MenuFileSink& add, sysFileId id, const char* file, std::initializer_list<const char*> names,
+          std::string* error)
+{
+    std::vector<klvtools::MenuPackageEntry> entries;
+    for (const char* name : names) {
+        std::vector<klvtools::MenuLayout> list;
+        std::string why;
+        if (!klvtools::menuLayoutParse(teamSelectLayoutSource(name), &list, &why)) {
+            *error = std::string(name) + ": " + why;
+            return false;
+        }
+        for (const klvtools::MenuLayout& l : list)
+            entries.push_back({l.name + ".opd", klvtools::menuLayoutFile(l)});
+    }
+    add(id, file, klvtools::compressedBlockDeflate(klvtools::menuPackageBlock(entries)));
+    return true;
+}
+
+struct Text {
+    std::uint32_t id;
+    const char* text[kDataLanguageCount];  // e, f, g, i, s, q
+};
+
+const Text kTexts[] = {
+    {0x006C0099, {"Stop choosing the teams?", "Arrêter le choix des équipes ?", "Teamauswahl beenden?",
+                  "Interrompere la scelta delle squadre?", "¿Dejar de elegir los equipos?",
+                  "Parar a escolha das equipas?"}},
+    {0x006C006E, {"Regions", "Régions", "Regionen", "Regioni", "Regiones", "Regiões"}},
+    {0x006C006F, {"Leagues", "Ligues", "Ligen", "Campionati", "Ligas", "Ligas"}},
+    {0x0066007D, {"North", "Nord", "Norden", "Nord", "Norte", "Norte"}},
+    {0x0066007E, {"South", "Sud", "Süden", "Sud", "Sur", "Sul"}},
+    {0x0066007F, {"East", "Est", "Osten", "Est", "Este", "Leste"}},
+    {0x00660080, {"West", "Ouest", "Westen", "Ovest", "Oeste", "Oeste"}},
+    {0x00660081, {"Islands", "Îles", "Inseln", "Isole", "Islas", "Ilhas"}},
+    {0x0066006A, {"First division", "Première division", "Erste Liga", "Prima divisione", "Primera división",
+                  "Primeira divisão"}},
+    {0x0066006C, {"Second division", "Deuxième division", "Zweite Liga", "Seconda divisione", "Segunda división",
+                  "Segunda divisão"}},
+    {0x0066006D, {"Third division", "Troisième division", "Dritte Liga", "Terza divisione", "Tercera división",
+                  "Terceira divisão"}},
+    {0x0066006E, {"Coast league", "Ligue côtière", "Küstenliga", "Lega costiera", "Liga costera", "Liga costeira"}},
+    {0x00660095, {"Hill league", "Ligue des collines", "Hügelliga", "Lega collinare", "Liga de colinas",
+                  "Liga das colinas"}},
+    {0x00660096, {"Valley league", "Ligue des vallées", "Tal-Liga", "Lega delle valli", "Liga de valles",
+                  "Liga dos vales"}},
+    {0x006600AC, {"Guest teams", "Équipes invitées", "Gastteams", "Squadre ospiti", "Equipos invitados",
+                  "Equipas convidadas"}},
+};
+
+}  // namespace
+
+std::string teamSelectLayoutSource(const std::string& name)
+{
+    if (name == "tmsl_exhibition")
+        return tmslExhibition();
+    if (name == "tmsl_common")
+        return tmslCommon();
+    if (name == "home_away")
+        return homeAway();
+    if (name == "tmsl_teampara")
+        return teamPara();
+    return "";
+}
+
+bool addTeamSelectFiles(const MenuFileSink& add, std::string* error)
+{
+    char file[48];
+    std::snprintf(file, sizeof file, "menu/screen%03x.bin", unsigned(sysFileIdIndex(sysFileIdMenuFlowLayouts)));
+    if (!pack(add, sysFileIdMenuFlowLayouts, file, {"tmsl_exhibition", "tmsl_common"}, error))
+        return false;
+    std::snprintf(file, sizeof file, "menu/screen%03x.bin", unsigned(sysFileIdIndex(sysFileIdMenuSelectLayouts)));
+    return pack(add, sysFileIdMenuSelectLayouts, file, {"home_away", "tmsl_teampara"}, error);
+}
+
+std::vector<OverlayTextUnit> teamSelectTextUnits(int language)
+{
+    if (language < 0 || language >= kDataLanguageCount)
+        language = 0;
+    std::map<std::uint16_t, OverlayTextUnit> units;
+    for (const Text& t : kTexts) {
+        OverlayTextUnit& u = units[std::uint16_t(t.id >> 16)];
+        u.unit = std::uint16_t(t.id >> 16);
+        u.entries.push_back({std::uint16_t(t.id & 0xFFFF), t.text[language]});
+    }
+    std::vector<OverlayTextUnit> out;
+    for (auto& [unit, u] : units)
+        out.push_back(std::move(u));
+    return out;
+}
+
+}  // namespace datagen
