@@ -4,8 +4,10 @@
 
 #include "zq/zqUnbuilt.h"
 
-// The break result page is built (giResultStatsBreakPageCreate) but the
-// host goes on without it until it shows and answers on a display.
+// The break result page is built (giResultStatsBreakPageCreate) and shows
+// on a display, but a headless hosted match that makes it leaves the
+// menu's shared layouts so that later menu pages of the same process
+// crash; the host goes on without it until that is found.
 gmSubScreenPage* giResultStatsPageCreate(sysActor*, const gmBreakRecord&)
 {
     KLV_UNBUILT();

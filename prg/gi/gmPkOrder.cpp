@@ -431,6 +431,22 @@ bool giPkOrderHolder::handleMessage(sysActorMessage* m)
     return gmSubScreenPage::handleMessage(m);
 }
 
+giPkOrderHolder::~giPkOrderHolder()
+{
+    // A page that never joined the holder is the holder's alone.
+    if (page != nullptr && !pageAdded)
+        delete page;
+}
+
+void giPkOrderHolder::update()
+{
+    // The page joins once the holder is in the host's tree: a group that
+    // is in no tree yet cannot take children.
+    if (page != nullptr && !pageAdded)
+        pageAdded = sysActorGroupAdd(this, page) ? 1 : 0;
+    gmSubScreenPage::update();
+}
+
 gmSubScreenPage* giPkOrderPageCreate(sysActor*, const gmShootOutRecord& record)
 {
     auto* holder = new (std::nothrow) giPkOrderHolder();
@@ -442,6 +458,5 @@ gmSubScreenPage* giPkOrderPageCreate(sysActor*, const gmShootOutRecord& record)
         delete holder;
         return nullptr;
     }
-    sysActorGroupAdd(holder, holder->page);
     return holder;
 }
