@@ -104,6 +104,9 @@ giPauseCtrlPage::~giPauseCtrlPage()
         mnControlDestroy(c.control);
     controls.clear();
     controller = nullptr;
+    // A page that has ended gave its root, the container, back already.
+    if (ended)
+        container = nullptr;
     delete container;
     container = nullptr;
     root = nullptr;
