@@ -4,16 +4,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-// The break result page is built (giResultStatsBreakPageCreate) and shows
-// on a display, but a headless hosted match that makes it leaves the
-// menu's shared layouts so that later menu pages of the same process
-// crash; the host goes on without it until that is found.
-gmSubScreenPage* giResultStatsPageCreate(sysActor*, const gmBreakRecord&)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 // The formation editor comes with the formation and tactics screens.
 sysActor* formEditorCreate(gameTeamSheet*, std::int32_t, std::int32_t)
 {

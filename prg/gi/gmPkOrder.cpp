@@ -164,10 +164,9 @@ void giPkOrderControl::onCancel()
 giPkOrderPage::giPkOrderPage(const giPkOrderRecord& r) : record(r)
 {
     useLayoutPackage(giPkOrderLayoutPackage);
-    // The text package is taken like the window's own packages, so that
-    // its end gives back only what it took.
-    if (mnStrDataManager* texts = mnStrDataManagerGet(); texts != nullptr && texts->acquire(giPkOrderTextPackage) != nullptr)
-        textPackages.push_back(giPkOrderTextPackage);
+    // The text package is one of the window's own packages: taken while
+    // they load and given back at its end.
+    textPackages.push_back(giPkOrderTextPackage);
 }
 
 giPkOrderPage::~giPkOrderPage()

@@ -296,10 +296,10 @@ giResultStatsPage::giResultStatsPage(std::int32_t m, const gmBreakRecord* r) : m
     }
     useLayoutPackage(giResultLayoutPackage);
     useTexturePackage(sysFileIdMenuResultTextures);
-    // The text package is taken like the window's own packages, so that
-    // its end gives back only what it took.
-    if (mnStrDataManager* texts = mnStrDataManagerGet(); texts != nullptr && texts->acquire(giResultTextPackage) != nullptr)
-        textPackages.push_back(giResultTextPackage);
+    // The text package is one of the window's own packages: taken while
+    // they load and given back at its end, so that it holds nothing past
+    // its own life.
+    textPackages.push_back(giResultTextPackage);
 }
 
 giResultStatsPage::~giResultStatsPage()
@@ -627,6 +627,12 @@ gmSubScreenPage* giResultStatsBreakPageCreate(const gmBreakRecord& record)
         return nullptr;
     }
     return holder;
+}
+
+// The match host's break page.
+gmSubScreenPage* giResultStatsPageCreate(sysActor*, const gmBreakRecord& record)
+{
+    return giResultStatsBreakPageCreate(record);
 }
 
 mnWindow* giResultStatsPageAfterMatch() { return new (std::nothrow) giResultStatsPage(1, nullptr); }

@@ -166,10 +166,8 @@ public:
     std::uint8_t pageAdded = 0;
 };
 
-// The break page in its holder (null without memory). The match host does
-// not open it yet: it shows on a display now, but a match host that makes
-// it headless leaves the menu's shared layouts in a state that breaks later
-// menu pages of the same process (see the match host's stand-in).
+// The break page in its holder (null without memory); the match host
+// opens it at each break through giResultStatsPageCreate (gmLater.h).
 gmSubScreenPage* giResultStatsBreakPageCreate(const gmBreakRecord& record);
 // The after-match page of the scene flow (null without memory).
 mnWindow* giResultStatsPageAfterMatch();
