@@ -629,10 +629,4 @@ gmSubScreenPage* giResultStatsBreakPageCreate(const gmBreakRecord& record)
     return holder;
 }
 
-// The match host's break page.
-gmSubScreenPage* giResultStatsPageCreate(sysActor*, const gmBreakRecord& record)
-{
-    return giResultStatsBreakPageCreate(record);
-}
-
 mnWindow* giResultStatsPageAfterMatch() { return new (std::nothrow) giResultStatsPage(1, nullptr); }

@@ -4,8 +4,6 @@
 // a short match length, tells its owner, and ends with the display side.
 #include <gtest/gtest.h>
 
-#include "prg/gi/gmResultStats.h"
-
 #include <cstring>
 #include <map>
 #include <memory>
@@ -102,7 +100,6 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
     game::Manager* m = nullptr;
     int frames = 0;
     bool waited = false;
-    int breakPages = 0;
     for (; frames < 30000 && host->state != 16; ++frames) {
         // A restart's motion archive is read by the file threads too.
         if (m != nullptr && m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
@@ -114,18 +111,6 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
         if (host->state == 3)
             klvtest::eventually([] { return sysFileThreadsIdle(); });
         host->mainUpdate();
-        // The half-time page updates as the game's frame would update it:
-        // without the menu archives here it refuses its layout and answers
-        // at once, and the second half starts.
-        if (auto* holder = dynamic_cast<giResultBreakHolder*>(host->breakPage)) {
-            breakPages += holder->pageAdded ? 0 : 1;
-            holder->update();
-            if (holder->page != nullptr && holder->pageAdded)
-                holder->page->update();
-            // The page asks the file threads for its packages; frames here
-            // come much faster than the game's, so the wait is in time.
-            klvtest::eventually([] { return sysFileThreadsIdle(); });
-        }
         if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
             u->endFrame();
         anmPlayerQueuedMask = 0;
@@ -145,8 +130,6 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
                                << int(m->topState) << " phase " << int(m->phase);
     // Two halves of one match minute's 30 seconds at 60 frames a second.
     EXPECT_GT(frames, 2 * 1800);
-    // One break, at half-time, with its page.
-    EXPECT_EQ(breakPages, 1);
     EXPECT_EQ(owner.received[7], 1);
     EXPECT_EQ(router.received[0x2020001], 1);
     game::MatchState* s = game::gameMatch();
