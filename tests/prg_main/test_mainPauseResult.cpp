@@ -295,17 +295,23 @@ TEST_F(PauseOnADisplay, ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlay
 
     // Cancel closes it: the host ends the pause (8) and play goes on (6).
     const std::size_t at = slurp(err).rfind("match host: state 7");
-    const bool resumed = waitUntil(
-        [&] {
-            key(XK_Escape, 200);
-            const std::string log = slurp(err);
-            return log.find("match host: state 6", at) != std::string::npos;
-        },
-        std::chrono::seconds(30));
+    // One press at a time, each given a few seconds: a second press after
+    // the pause has ended would reach play instead.
+    bool resumed = false;
+    for (int tries = 0; tries < 5 && !resumed; ++tries) {
+        key(XK_Escape, 200);
+        resumed = waitUntil([&] { return slurp(err).find("match host: state 6", at) != std::string::npos; },
+                            std::chrono::seconds(5));
+    }
     EXPECT_TRUE(resumed) << slurp(err);
     const std::string log = slurp(err);
     EXPECT_NE(log.find("match host: state 8", at), std::string::npos) << log;
-    EXPECT_TRUE(waitUntil([&] { return whiteInTheMiddle() < 2500; }, std::chrono::seconds(20)));
+    // The frame goes with it (the picture of play may show a white line or
+    // net of its own, never the frame's solid white).
+    int after = 0;
+    EXPECT_TRUE(waitUntil([&] { return (after = whiteInTheMiddle()) >= 0 && after < white / 2; },
+                          std::chrono::seconds(20)))
+        << after << " of " << white << "\n" << slurp(err);
     int status = 0;
     EXPECT_EQ(waitpid(game_, &status, WNOHANG), 0) << "the game ended\n" << log;
 }
