@@ -4,8 +4,11 @@
 
 #include "zq/zqUnbuilt.h"
 
-// The break result page is built (giResultStatsBreakPageCreate) but the
-// host goes on without it until it shows and answers on a display.
+// The break result page is built (giResultStatsBreakPageCreate) and shows
+// on a display, but its controller listens to "any controller", which
+// finds no pad while the keyboard alone plays: the match would wait at
+// half-time for a decision nobody can give. The host goes on without it
+// until the keyboard answers there.
 gmSubScreenPage* giResultStatsPageCreate(sysActor*, const gmBreakRecord&)
 {
     KLV_UNBUILT();

@@ -1,9 +1,9 @@
 #pragma once
-// What the match host opens or asks of screens and services that come with
-// later work: the pause menu, the break result page, the shoot-out order
-// page, the formation editor and the cut-scene tasks. Until each exists it
-// makes nothing (the host then goes on as if the screen had closed at
-// once) or answers no.
+// What the match host opens or asks of its sub-screens and of services
+// that come with later work: the pause menu and the shoot-out order page
+// (built in their own files), the break result page (a stand-in for now),
+// the formation editor and the cut-scene tasks. Until a later one exists it makes nothing (the
+// host then goes on as if the screen had closed at once) or answers no.
 #include <cstdint>
 
 class sysActor;

@@ -56,11 +56,12 @@ std::uint8_t sideOfPort(std::int32_t port)
     return s != nullptr && port >= 0 && port < 4 ? s[kDatmanCondPadSide + port] : 2;
 }
 
-// Neither side is played by a person.
+// Neither side is played by a person: both sides' controlling-port bytes
+// are 255.
 bool noPersonPlays()
 {
     const std::uint8_t* s = settings();
-    return s != nullptr && s[kDatmanCondPadSide + 4] == 255 && s[kDatmanCondPadSide + 5] == 255;
+    return s != nullptr && s[kDatmanCondComputerSide0] == 255 && s[kDatmanCondComputerSide1] == 255;
 }
 
 std::int32_t managerPhase()
@@ -103,6 +104,9 @@ giPauseCtrlPage::~giPauseCtrlPage()
         mnControlDestroy(c.control);
     controls.clear();
     controller = nullptr;
+    // A page that has ended gave its root, the container, back already.
+    if (ended)
+        container = nullptr;
     delete container;
     container = nullptr;
     root = nullptr;

@@ -181,6 +181,9 @@ giPauseOperationPage::~giPauseOperationPage()
     controller = nullptr;
     delete scroller;
     scroller = nullptr;
+    // A page that has ended gave its root, the container, back already.
+    if (ended)
+        container = nullptr;
     delete container;
     container = nullptr;
     root = nullptr;

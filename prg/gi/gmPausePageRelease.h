@@ -1,7 +1,8 @@
 #pragma once
 // The tear-down the pause pages share: their controls go first (a control
 // may still point into the container), a controller that never reached a
-// control entry is the page's own to delete, then the container.
+// control entry is the page's own to delete, then the container unless the
+// page's end took it as its root.
 #include "prg/mn/mnControl.h"
 #include "prg/mn/mnWindow.h"
 
@@ -14,6 +15,9 @@ void giPausePageRelease(mnPage& page, Controller*& controller, mnWindowContainer
         delete controller;
     page.controls.clear();
     controller = nullptr;
+    // A page that has ended gave its root, the container, back already.
+    if (page.ended)
+        container = nullptr;
     delete container;
     container = nullptr;
     page.root = nullptr;

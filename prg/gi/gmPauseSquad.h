@@ -72,6 +72,8 @@ float giPauseStaminaTime(std::int32_t stamina);
 std::uint32_t giPauseConditionAnim(std::uint8_t condition);
 
 // The sheet's team control state and the set piece the side is about to
-// take: neither is carried by the match's sheets yet.
+// take: they stand for two bytes of the formation editor's team set-up
+// record, which the match's sheets do not carry; until the editor's core
+// brings that record they answer 0 through a placeholder.
 std::uint8_t giPauseControlState(const gameTeamSheet& sheet);
 std::uint8_t giPauseSetPieceMode(const gameTeamSheet& sheet);

@@ -164,10 +164,9 @@ void giPkOrderControl::onCancel()
 giPkOrderPage::giPkOrderPage(const giPkOrderRecord& r) : record(r)
 {
     useLayoutPackage(giPkOrderLayoutPackage);
-    // The text package is taken like the window's own packages, so that
-    // its end gives back only what it took.
-    if (mnStrDataManager* texts = mnStrDataManagerGet(); texts != nullptr && texts->acquire(giPkOrderTextPackage) != nullptr)
-        textPackages.push_back(giPkOrderTextPackage);
+    // The text package is one of the window's own packages: taken while
+    // they load and given back at its end.
+    textPackages.push_back(giPkOrderTextPackage);
 }
 
 giPkOrderPage::~giPkOrderPage()
@@ -431,6 +430,22 @@ bool giPkOrderHolder::handleMessage(sysActorMessage* m)
     return gmSubScreenPage::handleMessage(m);
 }
 
+giPkOrderHolder::~giPkOrderHolder()
+{
+    // A page that never joined the holder is the holder's alone.
+    if (page != nullptr && !pageAdded)
+        delete page;
+}
+
+void giPkOrderHolder::update()
+{
+    // The page joins once the holder is in the host's tree: a group that
+    // is in no tree yet cannot take children.
+    if (page != nullptr && !pageAdded)
+        pageAdded = sysActorGroupAdd(this, page) ? 1 : 0;
+    gmSubScreenPage::update();
+}
+
 gmSubScreenPage* giPkOrderPageCreate(sysActor*, const gmShootOutRecord& record)
 {
     auto* holder = new (std::nothrow) giPkOrderHolder();
@@ -442,6 +457,5 @@ gmSubScreenPage* giPkOrderPageCreate(sysActor*, const gmShootOutRecord& record)
         delete holder;
         return nullptr;
     }
-    sysActorGroupAdd(holder, holder->page);
     return holder;
 }

@@ -105,6 +105,9 @@ private:
 // order when the page closes, and the page's 7 goes on to the host.
 class giPkOrderHolder : public gmSubScreenPage {
 public:
+    ~giPkOrderHolder() override;
+    void update() override;
     bool handleMessage(sysActorMessage* message) override;
     giPkOrderPage* page = nullptr;
+    std::uint8_t pageAdded = 0;
 };

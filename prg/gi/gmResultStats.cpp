@@ -184,8 +184,9 @@ std::uint8_t giResultMatchModeByte()
     return m != nullptr ? std::uint8_t(m->state.clock.modeByte1) : 0;
 }
 
-// The database's notice codes of the members come with the member
-// development of the database; until then no member has news.
+// Stands for the database's notice code of a member after a match
+// (datmanNoticeCode of the squad list's entry), which no database work
+// has built yet: until it is, no member has news and no dialog opens.
 std::uint8_t giResultNoticeCode(std::int32_t, std::int32_t)
 {
     KLV_UNBUILT();
@@ -295,10 +296,10 @@ giResultStatsPage::giResultStatsPage(std::int32_t m, const gmBreakRecord* r) : m
     }
     useLayoutPackage(giResultLayoutPackage);
     useTexturePackage(sysFileIdMenuResultTextures);
-    // The text package is taken like the window's own packages, so that
-    // its end gives back only what it took.
-    if (mnStrDataManager* texts = mnStrDataManagerGet(); texts != nullptr && texts->acquire(giResultTextPackage) != nullptr)
-        textPackages.push_back(giResultTextPackage);
+    // The text package is one of the window's own packages: taken while
+    // they load and given back at its end, so that it holds nothing past
+    // its own life.
+    textPackages.push_back(giResultTextPackage);
 }
 
 giResultStatsPage::~giResultStatsPage()
@@ -584,6 +585,23 @@ bool giResultStatsPage::canEndStep()
 
 // ---- the holder and the creators -----------------------------------------------------------------
 
+giResultBreakHolder::~giResultBreakHolder()
+{
+    // A page that never joined the holder is the holder's alone.
+    if (page != nullptr && !pageAdded)
+        delete page;
+}
+
+void giResultBreakHolder::update()
+{
+    // The page joins once the holder is in the host's tree: a group that
+    // is in no tree yet cannot take children, and a page left out would
+    // never be updated or drawn.
+    if (page != nullptr && !pageAdded)
+        pageAdded = sysActorGroupAdd(this, page) ? 1 : 0;
+    gmSubScreenPage::update();
+}
+
 bool giResultBreakHolder::handleMessage(sysActorMessage* m)
 {
     if (m != nullptr && m->code == 7 && page != nullptr && m->param == reinterpret_cast<std::uintptr_t>(page)) {
@@ -608,7 +626,6 @@ gmSubScreenPage* giResultStatsBreakPageCreate(const gmBreakRecord& record)
         delete holder;
         return nullptr;
     }
-    sysActorGroupAdd(holder, holder->page);
     return holder;
 }
 

@@ -159,13 +159,15 @@ private:
 // host takes back and passes the page's 7 on to the host.
 class giResultBreakHolder : public gmSubScreenPage {
 public:
+    ~giResultBreakHolder() override;
+    void update() override;
     bool handleMessage(sysActorMessage* message) override;
     giResultStatsPage* page = nullptr;
+    std::uint8_t pageAdded = 0;
 };
 
 // The break page in its holder (null without memory). The match host does
-// not open it yet: on a display its page neither showed nor took the
-// decision at half-time, and the match must not wait on it.
+// not open it yet (see its stand-in in gmLater.cpp).
 gmSubScreenPage* giResultStatsBreakPageCreate(const gmBreakRecord& record);
 // The after-match page of the scene flow (null without memory).
 mnWindow* giResultStatsPageAfterMatch();

@@ -64,8 +64,8 @@ protected:
         datmanConditionReset(settings);
         // Port 0 plays side 0 and is its controlling port.
         settings[kDatmanCondPadSide + 0] = 0;
-        settings[kDatmanCondPadSide + 4] = 0;
-        settings[kDatmanCondPadSide + 5] = 255;
+        settings[kDatmanCondComputerSide0] = 0;
+        settings[kDatmanCondComputerSide1] = 255;
         // The frames and cursors, then the dialogs and the submenu.
         loadLayouts(sysFileIdMenuStage2LayoutsA);
         loadLayouts(sysFileIdMenuStage2LayoutsB);
@@ -190,7 +190,7 @@ TEST_F(PauseMenu, ItemsByKindAndByWhoPlays)
         {0, false, 10, 0xA005E, 5, {0, 1, 2, 3, 4, 6, 7}},
     };
     for (const Case& k : cases) {
-        settings[kDatmanCondPadSide + 4] = k.person ? 0 : 255;
+        settings[kDatmanCondComputerSide0] = k.person ? 0 : 255;
         giPauseCtrlPage* page = open(k.kind);
         EXPECT_EQ(page->itemCount, k.count) << k.kind;
         EXPECT_EQ(page->itemTexts[8], k.item8) << k.kind;

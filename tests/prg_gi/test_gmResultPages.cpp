@@ -459,6 +459,8 @@ TEST_F(ResultPages, ADamagedLayoutIsRefusedWithItsNameAndTheHostGoesOn)
     gmSubScreenPage* holder = giResultStatsBreakPageCreate(record);
     ASSERT_NE(holder, nullptr);
     sysActorGroupAdd(scene.get(), holder);
+    // In the tree, the holder takes its page in on its first update.
+    holder->update();
     auto* page = static_cast<giResultBreakHolder*>(holder)->page;
     testing::internal::CaptureStderr();
     EXPECT_TRUE(page->isReadyToOpen());

@@ -43,6 +43,22 @@ struct Src {
             line(sl);
         return keys++;
     }
+    // A root's key: it stays at the centre (its children's keys are placed
+    // from it) and its quad and texts are set off to (x, y).
+    int panel(int x, int y, int w, int h, int r, int g, int b, int a, const std::vector<Text>& texts = {})
+    {
+        char buf[200];
+        line("key 0 0 0");
+        std::snprintf(buf, sizeof buf, "part 0 %d %d %d %d %d %d 0", r, g, b, a, x, y);
+        line(buf);
+        std::snprintf(buf, sizeof buf, "v 0 0 0 0 0\nv %d 0 0 0 0\nv 0 %d 0 0 0\nv %d %d 0 0 0", w, h, w, h);
+        line(buf);
+        for (const Text& t : texts) {
+            std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d %d", t.id, t.x + x, t.y + y, t.w, t.h);
+            line(buf);
+        }
+        return keys++;
+    }
     void node(int kind = 0) { line("node " + std::to_string(kind) + " 0"); }
     void at(int k, int frame) { line("at " + std::to_string(k) + " " + std::to_string(frame)); }
     void anim(int id, int from, int to, const char* extra = "")
@@ -114,17 +130,17 @@ std::string pauseMember()
     Src s;
     s.head("pause_member");
     const std::vector<Src::Text> title = {{20, 12, 600, 32, 0xB002Eu}};
-    const int clear = s.key(-620, -340, 1240, 680, 16, 24, 56, 0, title);
-    const int shown = s.key(-620, -340, 1240, 680, 16, 24, 56, 230, title);
+    const int clear = s.panel(-620, -340, 1240, 680, 16, 24, 56, 0, title);
+    const int shown = s.panel(-620, -340, 1240, 680, 16, 24, 56, 230, title);
     const int group = s.key(0, 0, 0, 0, 0, 0, 0, 0);
     const int pitch = s.key(-600, -280, 0, 0, 0, 0, 0, 0, {},
-                            {"slot 4 0 0 0 0 580 38 param 0 copy 1", "slot 0 0 0 0 0 580 462 grid 1 11"});
+                            {"slot 4 0 0 0 0 580 38 param 0 copy 1", "slot 0 0 0 0 0 580 42 grid 1 11"});
     const std::vector<Src::Text> rowTexts = {{40, 5, 50, 28, 0}, {100, 5, 330, 28, 0}};
     const int row5 = s.key(0, 0, 580, 38, 30, 50, 110, 255, rowTexts);
     const int row7 = s.key(0, 0, 580, 38, 60, 60, 70, 255, rowTexts);
     const int row8 = s.key(0, 0, 580, 38, 180, 130, 30, 255, rowTexts);
     const int bench = s.key(20, -280, 0, 0, 0, 0, 0, 0, {},
-                            {"slot 4 0 0 0 0 580 38 param 0 copy 1", "slot 0 0 0 0 0 580 504 grid 1 12"});
+                            {"slot 4 0 0 0 0 580 38 param 0 copy 1", "slot 0 0 0 0 0 580 42 grid 1 12"});
     const int buttons = s.key(-600, 230, 0, 0, 0, 0, 0, 0, {},
                               {"slot 4 0 0 0 0 240 40 param 0 copy 1", "slot 0 0 0 0 0 240 40 grid 1 1"});
     const int button = s.key(0, 0, 240, 40, 40, 90, 160, 255, {{20, 6, 200, 28, 0x6C0078u}});
@@ -183,20 +199,20 @@ std::string pauseKicker()
                                     {700, 420, 400, 28, 0},       {700, 456, 400, 28, 0}};
     for (int i = 0; i < 6; ++i)
         texts.push_back({700 + (i % 3) * 130, 320 + (i / 3) * 40, 110, 28, 0});
-    const int clear = s.key(-620, -340, 1240, 680, 16, 40, 40, 0, texts);
-    const int shown = s.key(-620, -340, 1240, 680, 16, 40, 40, 230, texts);
-    const int open = s.key(-620, -340, 1240, 680, 16, 40, 40, 230, texts);
-    const int locked = s.key(-620, -340, 1240, 680, 40, 40, 40, 230, texts);
+    const int clear = s.panel(-620, -340, 1240, 680, 16, 40, 40, 0, texts);
+    const int shown = s.panel(-620, -340, 1240, 680, 16, 40, 40, 230, texts);
+    const int open = s.panel(-620, -340, 1240, 680, 16, 40, 40, 230, texts);
+    const int locked = s.panel(-620, -340, 1240, 680, 40, 40, 40, 230, texts);
     const int group = s.key(0, 0, 0, 0, 0, 0, 0, 0);
     const std::vector<Src::Text> slotTexts = {{16, 5, 220, 28, 0}, {250, 5, 300, 28, 0}};
     const int slots = s.key(-600, -240, 0, 0, 0, 0, 0, 0, {},
-                            {"slot 4 0 0 0 0 560 38 param 0 copy 1", "slot 0 0 0 0 0 560 84 grid 1 2"});
+                            {"slot 4 0 0 0 0 560 38 param 0 copy 1", "slot 0 0 0 0 0 560 42 grid 1 2"});
     const int slot = s.key(0, 0, 560, 38, 40, 90, 60, 255, slotTexts);
     const int buttons = s.key(-600, 230, 0, 0, 0, 0, 0, 0, {},
                               {"slot 4 0 0 0 0 240 40 param 0 copy 1", "slot 0 0 0 0 0 240 40 grid 1 1"});
     const int button = s.key(0, 0, 240, 40, 40, 90, 160, 255, {{20, 6, 200, 28, 0x6C0078u}});
     const int players = s.key(0, -240, 0, 0, 0, 0, 0, 0, {},
-                              {"slot 4 0 0 0 0 460 38 param 0 copy 1", "slot 0 0 0 0 0 460 462 grid 1 11"});
+                              {"slot 4 0 0 0 0 460 38 param 0 copy 1", "slot 0 0 0 0 0 460 42 grid 1 11"});
     const std::vector<Src::Text> playerTexts = {{40, 5, 300, 28, 0}, {360, 5, 60, 28, 0}};
     const int player = s.key(0, 0, 460, 38, 30, 60, 50, 255, playerTexts);
     // 0 root, 1 group, 2 slot list, 3 slot row, 4 button list, 5 button,
@@ -240,8 +256,8 @@ std::string pauseOperation()
     Src s;
     s.head("pause_operation");
     const std::vector<Src::Text> title = {{20, 12, 800, 32, 0x380000u}};
-    const int clear = s.key(-620, -340, 1240, 680, 20, 30, 50, 0, title);
-    const int shown = s.key(-620, -340, 1240, 680, 20, 30, 50, 235, title);
+    const int clear = s.panel(-620, -340, 1240, 680, 20, 30, 50, 0, title);
+    const int shown = s.panel(-620, -340, 1240, 680, 20, 30, 50, 235, title);
     const int text = s.key(-600, -280, 0, 0, 0, 0, 0, 0, {{0, 0, 1200, 600, 0}});
     s.node();
     s.windowAnims(clear, shown);

@@ -164,9 +164,13 @@ std::string resultStatsLayoutSource()
 {
     Src s;
     s.line("layout result_stats\nversion 0x1001\ntexture game2d_number\ntexture plain\nfont wkm");
-    const int panel = s.quad(-560, -330, 1120, 660, 16, 24, 48, 235);
+    // The root's key stays at the centre: its children's keys are placed
+    // from it, so the panel is a part set off to its top left corner.
+    const int panel = s.empty(0, 0);
+    s.line("part 1 16 24 48 235 -560 -330 0");
+    s.line("v 0 0 0 0 0\nv 1120 0 0 0 0\nv 0 660 0 0 0\nv 1120 660 0 0 0");
     // The gauge's far side, under the bar (x -200 to 200, y 150 to 170).
-    s.line("part 1 200 60 60 255 360 480 0");
+    s.line("part 1 200 60 60 255 -200 150 0");
     s.line("v 0 0 0 0 0\nv 400 0 0 0 0\nv 0 20 0 0 0\nv 400 20 0 0 0");
     const int title = s.quad(-300, -310, 600, 40, 40, 60, 110, 255);
     s.text(0x000A00AD, 10, 6, 580);
@@ -254,7 +258,9 @@ std::string pkOrderLayoutSource()
 {
     Src s;
     s.line("layout pk\nversion 0x1001\ntexture pk_parts\ntexture plain\nfont wkm");
-    const int panel = s.quad(-600, -330, 1200, 660, 16, 24, 48, 235);
+    const int panel = s.empty(0, 0);
+    s.line("part 1 16 24 48 235 -600 -330 0");
+    s.line("v 0 0 0 0 0\nv 1200 0 0 0 0\nv 0 660 0 0 0\nv 1200 660 0 0 0");
     int half[2], topList[2], rowList[2], topItem[2], rowItem[2], name[2];
     for (int side = 0; side < 2; ++side) {
         const int x = side == 0 ? -580 : 20;
@@ -264,7 +270,7 @@ std::string pkOrderLayoutSource()
         s.line("slot 0 0 20 260 0 520 32 grid 1 1");
         rowList[side] = s.empty(0, 0);
         s.line("slot 4 0 20 -220 0 520 38 param 0 copy 1");
-        s.line("slot 0 0 20 -220 0 520 440 grid 1 11");
+        s.line("slot 0 0 20 -220 0 520 40 grid 1 11");
         topItem[side] = s.quad(0, 0, 520, 32, 40, 60, 110, 255);
         s.text(0x006C0023, 10, 2, 300);
         s.text(0, 400, 2, 100);

@@ -147,7 +147,13 @@ std::int32_t CursorManager::findCursorOnButton8() const
         if (c.padExcluded != 0)
             continue;
         const sysPadController* pad = c.padRecord < kSysPadCount ? sysPadManagerGetPad(c.padRecord) : nullptr;
-        if (pad != nullptr && pad->connected() && pad->isHeld(8))
+        if (pad == nullptr)
+            continue;
+        // The keyboard on a pad plays the pad's buttons too, as the match's
+        // pad records read them.
+        const sysPadKeyboard* keys = pad->keyboard;
+        const bool keyboard = keys != nullptr && keys->kind == kSysPadKeyboardKeys && keys->ready();
+        if ((pad->connected() && pad->isHeld(8)) || (keyboard && keys->isHeld(8)))
             return i;
     }
     return -1;

@@ -1,0 +1,319 @@
+// The pause menu as a person meets it: on an X server of the test's own,
+// the title's test switch opens a short match; once play runs, the pause
+// key (V) freezes the match and brings up the pause menu, whose submenu
+// frame stands in the middle of the window; cancel (Escape) closes it and
+// play goes on.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Last: the X headers define short macros.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+extern char** environ;
+
+namespace {
+
+#ifndef KLV_GAME_PROGRAM
+#define KLV_GAME_PROGRAM ""
+#endif
+
+namespace fs = std::filesystem;
+
+template <class Pred>
+bool waitUntil(Pred pred, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (pred())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return pred();
+}
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& err,
+            int displayFd = -1)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (displayFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
+    std::vector<std::string> a = args, e = env;
+    std::vector<char*> argv, envp;
+    for (std::string& s : a)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (std::string& s : e)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, a[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+void stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+}
+
+// The screen of a server started with -fbdir (a window dump of 32-bit
+// pixels) as 0xRRGGBB words; empty when it cannot be read.
+std::vector<std::uint32_t> screen(const std::string& file, std::uint32_t* width)
+{
+    const std::string s = slurp(file);
+    const auto* d = reinterpret_cast<const std::uint8_t*>(s.data());
+    auto word = [d](std::size_t i) {
+        return std::uint32_t(d[4 * i]) << 24 | std::uint32_t(d[4 * i + 1]) << 16 | std::uint32_t(d[4 * i + 2]) << 8 |
+               std::uint32_t(d[4 * i + 3]);
+    };
+    if (s.size() < 100)
+        return {};
+    const std::uint32_t header = word(0), w = word(4), h = word(5), order = word(7), bits = word(11),
+                        line = word(12), colours = word(19);
+    const std::size_t first = std::size_t(header) + std::size_t(colours) * 12;
+    if (bits != 32 || w == 0 || line < w * 4 || first > s.size() || (s.size() - first) / line < h)
+        return {};
+    std::vector<std::uint32_t> out(std::size_t(w) * h);
+    for (std::uint32_t y = 0; y < h; ++y)
+        for (std::uint32_t x = 0; x < w; ++x) {
+            const std::uint8_t* p = d + first + std::size_t(y) * line + std::size_t(x) * 4;
+            out[std::size_t(y) * w + x] = order == 0 ? std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]
+                                                     : std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+        }
+    *width = w;
+    return out;
+}
+
+class PauseOnADisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_ = KLV_GAME_PROGRAM;
+        ASSERT_TRUE(fs::exists(program_)) << program_;
+        std::string pattern = (fs::temp_directory_path() / "klv-pause-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        home_ = pattern;
+        ASSERT_EQ(mkdir((home_ + "/runtime").c_str(), 0700), 0);
+    }
+    void TearDown() override
+    {
+        stop(game_);
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+        stop(server_);
+        std::error_code ec;
+        fs::remove_all(home_, ec);
+    }
+
+    // An X server on a display number it picks; false without Xvfb.
+    bool startServer()
+    {
+        const char* xvfb = access("/usr/bin/Xvfb", X_OK) == 0 ? "/usr/bin/Xvfb" : nullptr;
+        if (xvfb == nullptr)
+            return false;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        server_ = spawn({xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1600x1200x24", "-fbdir", home_},
+                        {}, "/dev/null", fds[1]);
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (server_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty())
+            return false;
+        name_ = ":" + number;
+        display_ = XOpenDisplay(name_.c_str());
+        return display_ != nullptr;
+    }
+
+    bool key(KeySym sym, int ms)
+    {
+        using Fake = int (*)(Display*, unsigned, int, unsigned long);
+        static Fake fake = [] {
+            void* lib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+            return lib != nullptr ? reinterpret_cast<Fake>(dlsym(lib, "XTestFakeKeyEvent")) : nullptr;
+        }();
+        if (fake == nullptr)
+            return false;
+        const unsigned code = XKeysymToKeycode(display_, sym);
+        fake(display_, code, True, 0);
+        XSync(display_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        fake(display_, code, False, 0);
+        XSync(display_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return true;
+    }
+
+    // The game's window, moved to the top left corner with the pointer
+    // over it (the keyboard follows the pointer without a window manager).
+    bool placeWindow()
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        Window game = 0;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) != 0) {
+            for (unsigned i = 0; i < count; ++i) {
+                char* title = nullptr;
+                if (XFetchName(display_, children[i], &title) != 0 && title != nullptr) {
+                    if (std::string(title) == "Kelvaro DEMO")
+                        game = children[i];
+                    XFree(title);
+                }
+            }
+            if (children != nullptr)
+                XFree(children);
+        }
+        if (game == 0)
+            return false;
+        XMoveWindow(display_, game, 0, 0);
+        XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, 200, 200);
+        XSync(display_, False);
+        XWindowAttributes a{};
+        XGetWindowAttributes(display_, game, &a);
+        width_ = a.width;
+        height_ = a.height;
+        return width_ > 0 && height_ > 0;
+    }
+
+    // Pixels in the middle fifth of the window (across) and its middle
+    // two thirds (down) that are near white: the submenu's frame.
+    int whiteInTheMiddle()
+    {
+        std::uint32_t w = 0;
+        const std::vector<std::uint32_t> s = screen(home_ + "/Xvfb_screen0", &w);
+        if (s.empty() || std::size_t(height_) * w > s.size())
+            return -1;
+        int n = 0;
+        for (int y = height_ / 6; y < height_ * 5 / 6; y += 2)
+            for (int x = width_ * 2 / 5; x < width_ * 3 / 5; x += 2) {
+                const std::uint32_t c = s[std::size_t(y) * w + std::size_t(x)];
+                n += ((c >> 16) & 255) >= 235 && ((c >> 8) & 255) >= 235 && (c & 255) >= 235 ? 1 : 0;
+            }
+        return n;
+    }
+
+    std::string program_, home_, name_;
+    pid_t server_ = -1, game_ = -1;
+    Display* display_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+TEST_F(PauseOnADisplay, ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlaysOn)
+{
+    if (!startServer())
+        GTEST_SKIP() << "no X server (Xvfb) for the test";
+    int opcode = 0, event = 0, error = 0;
+    if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
+        GTEST_SKIP() << "the display has no keyboard test extension";
+    const std::string err = home_ + "/game.err";
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("SDL_", 0) == 0 || name == "DISPLAY" ||
+            name.rfind("KLV_", 0) == 0)
+            continue;
+        env.push_back(entry);
+    }
+    for (const std::string& e : std::vector<std::string>{"HOME=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/runtime",
+                                 "XDG_CONFIG_HOME=" + home_ + "/config", std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_,
+                                 std::string("KLV_GPU=gl"), std::string("KLV_LOG_STATUS=1"),
+                                 std::string("KLV_TEST_MATCH=1")})
+        env.push_back(e);
+    game_ = spawn({program_}, env, err);
+    ASSERT_GT(game_, 0);
+    const auto has = [&](const char* line) { return slurp(err).find(line) != std::string::npos; };
+    ASSERT_TRUE(waitUntil([&] { return has("match: host opened"); }, std::chrono::seconds(60))) << slurp(err);
+    if (has("OpenGL could not be used"))
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    if (!waitUntil([&] { return has("match host: state 6"); }, std::chrono::seconds(90)))
+        GTEST_SKIP() << "the stadium never answered that it is ready\n" << slurp(err);
+    ASSERT_TRUE(waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10)));
+
+    // The match in play shows no white frame in the middle.
+    const int before = whiteInTheMiddle();
+    EXPECT_GE(before, 0);
+    EXPECT_LT(before, 2500);
+
+    // The pause key works once the kick-off has been taken (pass, Q): the
+    // two are pressed in turn until the host pauses (its state 7).
+    const bool paused = waitUntil(
+        [&] {
+            key(XK_q, 300);
+            key(XK_v, 300);
+            return has("match host: state 7");
+        },
+        std::chrono::seconds(90));
+    ASSERT_TRUE(paused) << slurp(err);
+
+    // The pause menu's submenu frame comes up over the frozen match.
+    int white = 0;
+    EXPECT_TRUE(waitUntil([&] { return (white = whiteInTheMiddle()) > 4000; }, std::chrono::seconds(20)))
+        << white << "\n" << slurp(err);
+
+    // Cancel closes it: the host ends the pause (8) and play goes on (6).
+    const std::size_t at = slurp(err).rfind("match host: state 7");
+    // One press at a time, each given a few seconds: a second press after
+    // the pause has ended would reach play instead.
+    bool resumed = false;
+    for (int tries = 0; tries < 5 && !resumed; ++tries) {
+        key(XK_Escape, 200);
+        resumed = waitUntil([&] { return slurp(err).find("match host: state 6", at) != std::string::npos; },
+                            std::chrono::seconds(5));
+    }
+    EXPECT_TRUE(resumed) << slurp(err);
+    const std::string log = slurp(err);
+    EXPECT_NE(log.find("match host: state 8", at), std::string::npos) << log;
+    // The frame goes with it (the picture of play may show a white line or
+    // net of its own, never the frame's solid white).
+    int after = 0;
+    EXPECT_TRUE(waitUntil([&] { return (after = whiteInTheMiddle()) >= 0 && after < white / 2; },
+                          std::chrono::seconds(20)))
+        << after << " of " << white << "\n" << slurp(err);
+    int status = 0;
+    EXPECT_EQ(waitpid(game_, &status, WNOHANG), 0) << "the game ended\n" << log;
+}
+
+}  // namespace
