@@ -31,6 +31,9 @@ protected:
     {
         gameCameraDirector::reset();
         v->resetAll();
+        // The generators made above are seeded by the clock: later tests
+        // must not draw from them.
+        sysRandomShutdown();
     }
     // One frame of the director at the given work time and view elapsed.
     void frameAt(float time, float elapsed)

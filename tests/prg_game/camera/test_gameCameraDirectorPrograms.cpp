@@ -147,6 +147,13 @@ protected:
         StartedMatch::SetUp();
         sysRandomGet();
     }
+    void TearDown() override
+    {
+        StartedMatch::TearDown();
+        // The generators made above are seeded by the clock: later tests
+        // must not draw from them (dropped once the match is gone).
+        sysRandomShutdown();
+    }
     void standStill()
     {
         for (std::uint32_t slot = 1; slot <= 22; ++slot)
@@ -445,6 +452,7 @@ protected:
     {
         zqUnbuiltWatcher().store(nullptr);
         StartedMatch::TearDown();
+        sysRandomShutdown();
     }
     // Frames until `done` holds (false when it never does). The restart
     // waits for motion archives read by the file threads, so the frames

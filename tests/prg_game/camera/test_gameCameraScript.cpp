@@ -66,6 +66,9 @@ protected:
         gameCameraDirector::reset();
         gameCameraView::current->resetAll();
         gameCameraScriptLibraryCurrent = kept;
+        // The generators made above are seeded by the clock: later tests
+        // must not draw from them.
+        sysRandomShutdown();
     }
     void use(const std::string& text)
     {

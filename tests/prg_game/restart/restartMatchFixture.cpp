@@ -7,6 +7,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameMatchSeed.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/restart/gameRestartFlow.h"
@@ -49,6 +50,13 @@ void computerAtEveryPad(game::Manager* m)
 void RestartMatch::SetUp()
 {
     anmtest::CatalogueArchives::SetUp();
+    // Every generator the match draws from starts from the stream's seed,
+    // whatever the tests run before in this program left behind: the
+    // stand-in for the C library's generator would go on from where they
+    // left it, and numbered generators a test made are seeded by the clock
+    // (they are dropped, as when this test runs alone).
+    sysRandomShutdown();
+    gameMatchSeedAll(streamSeed());
     ASSERT_TRUE(match.build());
     // Each player steps once a frame, as in the game: a turn timed over a
     // motion's frames then ends where it was aimed.

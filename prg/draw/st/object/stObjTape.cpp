@@ -217,7 +217,10 @@ bool stObjTape::launchPosition(zqVec3* p, zqVec3* v)
     }
     if (launchesThisFrame >= 1 || stepSum > std::int32_t(liveStrips) || frameCounter % 5 != 0)
         return false;
-    *p = {eye.x + (stObjRandomUnit() * 10.0f - 5.0f), eye.y + 4.0f, eye.z + (stObjRandomUnit() * 10.0f - 5.0f)};
+    // One draw a statement: the sideways offset first, then the depth one.
+    const float dx = stObjRandomUnit() * 10.0f - 5.0f;
+    const float dz = stObjRandomUnit() * 10.0f - 5.0f;
+    *p = {eye.x + dx, eye.y + 4.0f, eye.z + dz};
     *v = stObjUnit(look);
     ++launchesThisFrame;
     return true;

@@ -1,0 +1,6 @@
+# Read by ctest after the discovered display tests: a whole match played on
+# a software-rendered display from the title on keeps to its waits only on a
+# machine that has its cores to spare, so it runs with no other test beside
+# it.
+set_tests_properties(GameOnADisplay.TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle
+                     PROPERTIES RUN_SERIAL TRUE)
