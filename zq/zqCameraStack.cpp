@@ -44,6 +44,26 @@ void cameraStack::pop()
     kinds_.pop_back();
 }
 
+void cameraStack::remove(camera* cam)
+{
+    if (cam == nullptr)
+        return;
+    for (std::size_t i = cameras_.size(); i-- > 1;)
+        if (cameras_[i] == cam) {
+            cam->deactivate();
+            cameras_.erase(cameras_.begin() + std::ptrdiff_t(i));
+            kinds_.erase(kinds_.begin() + std::ptrdiff_t(i));
+        }
+}
+
+bool cameraStack::holds(const camera* cam) const
+{
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        if (cameras_[i] == cam)
+            return true;
+    return false;
+}
+
 void cameraStack::reset()
 {
     while (cameras_.size() > 1) {

@@ -24,6 +24,11 @@ public:
     void push(std::uint32_t kind, camera* cam);
     // Deactivates and removes the top camera; the bottom one always stays.
     void pop();
+    // Takes every entry of `cam` off the stack wherever it stands (the
+    // bottom camera stays): a camera whose owner goes while another camera
+    // was pushed over it.
+    void remove(camera* cam);
+    bool holds(const camera* cam) const;
     // Back to the bottom camera (nothing deactivated), the default camera
     // reset, the pitch blend on.
     void reset();

@@ -18,6 +18,7 @@
 #include "prg/system/file/sysFileRequest.h"
 #include "zq/gpuTex.h"
 #include "zq/zqModel.h"
+#include "zq/zqCameraStack.h"
 #include "zq/zqModelInstance.h"
 #include "zq/zqTexKey.h"
 
@@ -28,6 +29,12 @@ constexpr std::uint32_t kItemModel = 2;
 constexpr std::uint32_t kItemMotion = 3;
 constexpr std::uint32_t kItemUvAnime = 4;
 constexpr std::uint32_t kItemTexture = 5;
+
+// The object's lens: a vertical field of view that keeps a 3.2 m wide face
+// whole at 3 m on a 4:3 display, and the depth range around it.
+constexpr float kEyeFov = 0.8f;
+constexpr float kEyeNear = 0.1f;
+constexpr float kEyeFar = 100.0f;
 
 // Frames a camera move takes.
 constexpr float kCameraMoveFrames = 30.0f;
@@ -200,16 +207,45 @@ void dispObjModel::step()
         lights->buildParts();
         lights->partsBuilt = 1;
     }
-    node->setEnabled(1);
     state = kDispObjStateReady;
 }
 
 // ---------------------------------------------------------------- the object
 
-dispObj::dispObj() = default;
+dispObj::dispObj()
+{
+    eye.setFov(kEyeFov);
+    eye.setNearDistance(kEyeNear);
+    eye.setFarDistance(kEyeFar);
+    eye.setPosition({camera[0], camera[1], camera[2]});
+    eye.lookAt({camera[3], camera[4], camera[5]});
+}
+
+namespace {
+
+// The object's camera is on the stack exactly while it is shown with its
+// model in.
+void placeEye(dispObj* o)
+{
+    const bool want = o->shown != 0 && o->model != nullptr && o->model->state == kDispObjStateReady;
+    if (o->model != nullptr && o->model->node != nullptr)
+        o->model->node->setEnabled(want ? 1 : 0);
+    cameraStack* stack = cameraStackGet();
+    if (stack == nullptr)
+        return;
+    if (want && !stack->holds(&o->eye))
+        stack->push(0, &o->eye);
+    else if (!want && stack->holds(&o->eye))
+        stack->remove(&o->eye);
+}
+
+}  // namespace
 
 dispObj::~dispObj()
 {
+    shown = 0;
+    if (cameraStack* stack = cameraStackGet())
+        stack->remove(&eye);
     delete model;
     model = nullptr;
 }
@@ -219,6 +255,7 @@ void dispObj::update()
     if (model == nullptr)
         return;
     model->step();
+    placeEye(this);
     if (model->state != kDispObjStateReady)
         return;
     // The parts play on while the switch is on.
@@ -249,13 +286,8 @@ void dispObj::update()
             camera[i] = moveFrame >= kCameraMoveFrames ? goal[i] : cameraFrom[i] + (goal[i] - cameraFrom[i]) * f;
     }
     const bool arrivedThere = moveFrame >= kCameraMoveFrames;
-    if (model->node->sceneModel != nullptr)
-        if (dsScene* s = model->node->sceneModel->scene()) {
-            const zqVec3 eye{camera[0], camera[1], camera[2]};
-            const zqVec3 at{camera[3], camera[4], camera[5]};
-            const zqVec3 up{0.0f, 1.0f, 0.0f};
-            s->view.setEyeTargetUp(at, eye, up);
-        }
+    eye.setPosition({camera[0], camera[1], camera[2]});
+    eye.lookAt({camera[3], camera[4], camera[5]});
     if (acknowledge != 0 && arrivedThere) {
         acknowledge = 0;
         sysActorMessage done;
@@ -292,6 +324,17 @@ void dispObjLoadModel(dispObj* object, std::uint32_t resourceId)
         return;
     }
     m->lights = new mdlObj(resourceId);
+    placeEye(object);
+}
+
+void dispObjShow(dispObj* object, bool on)
+{
+    if (object == nullptr)
+        return;
+    object->shown = on ? 1 : 0;
+    if (object->model != nullptr)
+        object->model->step();
+    placeEye(object);
 }
 
 void dispObjSetPlay(dispObj* object, std::int32_t value)

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "prg/system/task/sysActor.h"
+#include "zq/zqCamera.h"
 
 class zqGpuTexture;
 class zqModelInstance;
@@ -56,6 +57,12 @@ public:
     float cameraFrom[6] = {0.0f, 0.0f, 3.0f, 0.0f, 0.0f, 0.0f};  // where the move began
     std::int32_t cameraTarget = -1;  // the position the camera goes to
     float moveFrame = 0.0f;          // frames of the move done
+    // The object is drawn only while it is shown: then its camera (metres,
+    // the eye and target above) is pushed on the camera stack so that the
+    // menu's display scene is seen through it; hidden, it is taken off
+    // again wherever it stands.
+    std::uint8_t shown = 0;
+    ::camera eye;
 };
 
 // A new, empty display object (null when memory runs out).
@@ -76,6 +83,8 @@ bool dispObjFailed(const dispObj* object);
 void dispObjSetParam(dispObj* object, std::uint32_t slot, float value);
 // The next camera step jumps to its position instead of moving there.
 void dispObjCameraJump(dispObj* object);
+// Shows or hides the object (and its camera); a new object is hidden.
+void dispObjShow(dispObj* object, bool on);
 // The model instance of the main draw object (null until built).
 zqModelInstance* dispObjMainInstance(const dispObj* object);
 // Draws `texture` wherever the model uses the texture slot named `name`

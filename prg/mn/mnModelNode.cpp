@@ -107,6 +107,7 @@ mnModelNode* mnModelNodeCreate(void* resource, std::size_t size)
         }
     }
     node->sceneModel->visible = 1;
+    node->sceneModel->activeSwitch = 1;
     return node;
 }
 
@@ -279,8 +280,12 @@ void mnModelNode::moveTowards(const zqVec4& point, float f)
 
 void mnModelNode::setEnabled(std::uint8_t on)
 {
-    if (sceneModel != nullptr)
+    // The scene model draws only while both its visible byte and its active
+    // switch are on.
+    if (sceneModel != nullptr) {
         sceneModel->visible = on;
+        sceneModel->activeSwitch = on;
+    }
 }
 
 void mnModelNode::setPartFlag(std::uint32_t index, bool on)

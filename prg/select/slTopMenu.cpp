@@ -110,6 +110,11 @@ slTopMenu::~slTopMenu()
 {
     if (slTopMenuCurrent == this)
         slTopMenuCurrent = nullptr;
+    // The 3D object is the page's child and goes with it: the global must
+    // not point at it afterwards.
+    if (model != nullptr && slTopModel == model)
+        slTopModel = nullptr;
+    model = nullptr;
     if (offscreen != nullptr)
         mnRenderTargetDelete(offscreen);
     offscreen = nullptr;
@@ -235,6 +240,7 @@ bool slTopMenu::buildItems(std::int32_t position)
         if (offscreen != nullptr)
             if (dsScene* s = dsSceneFind(offscreen->sceneId))
                 dispObjReplaceTexture(model, "top3d_tex04.tex", s->findLayer(256));
+        dispObjShow(model, true);
     }
     modelLost = 0;
     return true;
@@ -287,6 +293,8 @@ bool slTopMenu::isReadyToResume()
     }
     if (!slTopModelReady(model))
         return false;
+    if (modelUsable())
+        dispObjShow(model, true);
     if (cameraFlag != 0)
         setCamera(1, true);
     else
@@ -442,8 +450,11 @@ void slTopMenu::onClosed()
     if (selector != nullptr)
         selector->item = 0;
     mnMainEnterStatus(kMnStatusExhibition);
-    if (model != nullptr)
+    if (model != nullptr) {
         dispObjSetPlay(model, 0);
+        // The next screens draw over a clear scene.
+        dispObjShow(model, false);
+    }
     if (requested[0] != 0)
         if (mnLoader* l = mnPackLoader())
             l->giveBack(kSlTopTextures);
@@ -482,6 +493,7 @@ void slTopMenu::takeDown()
 bool slTopMenu::canEndStep()
 {
     hideHelpAndFooter();
+    dispObjShow(model, false);
     if (root == pageRoot)
         root = nullptr;
     delete pageRoot;

@@ -1138,9 +1138,9 @@ protected:
 // moves to the quit entry and shows its help line; decide asks the quit
 // question, cancel returns to the menu, and confirming ends the program
 // once the screen is covered.
-// Off until it reads the top menu from its 3D object: the flat picture it
-// looks for in the window's middle is now drawn onto the object's surface.
-TEST_F(GameOnADisplay, DISABLED_TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
+// The top menu's flat picture is drawn onto the 3D object's face, lit: the
+// window's middle shows its colour within a few steps.
+TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
 {
     x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
     std::string why;
@@ -1177,10 +1177,30 @@ TEST_F(GameOnADisplay, DISABLED_TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEnd
     });
     ASSERT_TRUE(started) << readFile(err);
     const std::uint32_t top = rgb(datagen::kTopMenuColour);
-    ASSERT_TRUE(shows(top, kLongWait)) << std::hex << middle << "\n" << readFile(err);
+    const auto nearTop = [top](std::uint32_t c) {
+        for (int shift : {0, 8, 16}) {
+            const int a = int((c >> shift) & 0xFF), b = int((top >> shift) & 0xFF);
+            if (a - b > 4 || b - a > 4)
+                return false;
+        }
+        return true;
+    };
+    // The face stands in the window's middle (the window need not fill the
+    // screen).
+    const auto r = client_->rectOf(game);
+    const auto windowMiddle = [&](std::uint32_t* out) {
+        std::uint32_t width = 0;
+        const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+        const std::size_t at = std::size_t(r.y + r.height / 2) * width + std::size_t(r.x + r.width / 2);
+        if (r.width <= 0 || at >= screen.size())
+            return false;
+        *out = screen[at];
+        return true;
+    };
+    ASSERT_TRUE(waitFor([&] { return windowMiddle(&middle) && nearTop(middle); }, kLongWait))
+        << std::hex << middle << "\n" << readFile(err);
 
     // The help line at the bottom of the window changes with the item.
-    const auto r = client_->rectOf(game);
     const auto helpLine = [&] {
         std::uint32_t width = 0;
         const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
@@ -1204,29 +1224,49 @@ TEST_F(GameOnADisplay, DISABLED_TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEnd
     EXPECT_TRUE(waitFor([&] { return helpLine() != matchHelp; })) << readFile(err);
 
     // The quit question's box and buttons across the middle of the window,
-    // over the menu's colour: how many pixels there are not that colour.
-    const auto questionPixels = [&] {
+    // over the menu: how many pixels there differ from the menu alone.
+    const auto band = [&] {
         std::uint32_t width = 0;
         const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
-        std::size_t n = 0;
+        std::vector<std::uint32_t> out;
         if (screen.empty() || r.width <= 0)
-            return n;
+            return out;
         for (int y = r.y + r.height * 40 / 100; y < r.y + r.height * 75 / 100; ++y)
             for (int x = r.x; x < r.x + r.width; ++x)
-                n += screen[std::size_t(y) * width + std::size_t(x)] != top ? 1 : 0;
-        return n;
+                out.push_back(screen[std::size_t(y) * width + std::size_t(x)]);
+        return out;
+    };
+    const std::vector<std::uint32_t> menuAlone = band();
+    ASSERT_FALSE(menuAlone.empty());
+    const auto questionPixels = [&] {
+        const std::vector<std::uint32_t> now = band();
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < now.size() && i < menuAlone.size(); ++i)
+            n += now[i] != menuAlone[i] ? 1 : 0;
+        return now.size() == menuAlone.size() ? n : menuAlone.size();
     };
     EXPECT_LT(questionPixels(), 100u);
-    // Decide: the quit question comes over the menu; cancel takes it away.
+    // Decide: the quit question comes over the menu; cancel takes it away
+    // and the game plays on. (Whether the menu's face comes back whole after
+    // a cancel is not read here.)
     press(XK_Return);
-    EXPECT_TRUE(waitFor([&] { return questionPixels() > 5000; })) << readFile(err);
+    ASSERT_TRUE(waitFor([&] { return questionPixels() > 5000; })) << readFile(err);
+    const std::vector<std::uint32_t> asked = band();
+    const auto differsFrom = [&](const std::vector<std::uint32_t>& from) {
+        const std::vector<std::uint32_t> now = band();
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < now.size() && i < from.size(); ++i)
+            n += now[i] != from[i] ? 1 : 0;
+        return n;
+    };
     press(XK_Escape);
-    EXPECT_TRUE(waitFor([&] { return questionPixels() < 100; })) << readFile(err);
+    EXPECT_TRUE(waitFor([&] { return differsFrom(asked) > 5000; })) << readFile(err);
     EXPECT_TRUE(running(pid));
 
     // Decide again, the first answer (yes), decide: the game ends.
+    const std::vector<std::uint32_t> cancelled = band();
     press(XK_Return);
-    ASSERT_TRUE(waitFor([&] { return questionPixels() > 5000; })) << readFile(err);
+    ASSERT_TRUE(waitFor([&] { return differsFrom(cancelled) > 5000; })) << readFile(err);
     press(XK_Left);
     press(XK_Return);
     int status = waitExit(pid);

@@ -14,6 +14,7 @@
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvMenuModelWriter.h"
 #include "tools/lib/klvUvAnimeWriter.h"
+#include "zq/zqCameraStack.h"
 #include "zq/zqGpuResource.h"
 #include "zq/zqModelInstance.h"
 
@@ -162,4 +163,52 @@ TEST_F(DispObjTest, TopModelOfTheDefaultDataLoadsTakesItsSurfaceAndAnswersAPlay)
     dispObjSetPlay(o, 0);
     sysActor::detach(&owner, o);
     delete o;
+}
+
+TEST_F(DispObjTest, AShownObjectIsSeenThroughItsOwnCameraUntilItIsHiddenOrGoes)
+{
+    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
+    startFiles();
+    cameraStack* stack = cameraStackGet();
+    const std::size_t base = stack->size();
+    dispObj* o = dispObjCreate();
+    ASSERT_NE(o, nullptr);
+    dispObjLoadModel(o, sysFileIdModelObjectTop);
+    // Shown before its model is in: nothing to see yet, no camera.
+    dispObjShow(o, true);
+    EXPECT_EQ(stack->size(), base);
+    ASSERT_TRUE(settle(o));
+    ASSERT_TRUE(dispObjIsLoaded(o));
+    o->update();
+    ASSERT_EQ(stack->size(), base + 1);
+    EXPECT_EQ(stack->top(), &o->eye);
+    // The face (at the origin, 3 m ahead at position 0) lies between the
+    // camera's near and far planes, in metres.
+    o->update();
+    EXPECT_FLOAT_EQ(o->eye.position.z, 3.0f);
+    EXPECT_LT(o->eye.nearDistance, 3.0f);
+    EXPECT_GT(o->eye.farDistance, 3.0f);
+    EXPECT_EQ(cameraStackTopKind(), 0u);
+    // Showing twice pushes once.
+    dispObjShow(o, true);
+    EXPECT_EQ(stack->size(), base + 1);
+
+    // Hidden from under a camera pushed later: that camera stays on top.
+    camera later;
+    stack->push(5, &later);
+    dispObjShow(o, false);
+    EXPECT_EQ(stack->size(), base + 1);
+    EXPECT_EQ(stack->top(), &later);
+    EXPECT_FALSE(stack->holds(&o->eye));
+    o->update();
+    EXPECT_FALSE(stack->holds(&o->eye));
+
+    // Shown again and deleted: no entry of it is left.
+    dispObjShow(o, true);
+    EXPECT_TRUE(stack->holds(&o->eye));
+    delete o;
+    EXPECT_EQ(stack->top(), &later);
+    EXPECT_EQ(stack->size(), base + 1);
+    stack->pop();
+    EXPECT_EQ(stack->size(), base);
 }

@@ -308,3 +308,28 @@ TEST_F(ModelNodeTest, BuildersPanelGetsItsMirrorPairAndTextureMatrix)
     EXPECT_NEAR(std::fabs(node->sceneModel->rotation.w), std::sqrt(0.5f), 1e-5f);
     delete node;
 }
+
+TEST_F(ModelNodeTest, AnEnabledNodeIsDrawnAndADisabledOneIsNot)
+{
+    klvtools::MenuPanelDesc panel;
+    panel.textureName = "top3d_tex04.tex";
+    std::vector<std::uint8_t> model = klvtools::writeModel(klvtools::menuPanelModel(panel));
+    mnModelNode* node = mnModelNodeCreate(model.data(), model.size());
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->sceneModel, nullptr);
+    pmModel* main = node->mainDraw();
+    ASSERT_NE(main, nullptr);
+    // The scene's frame decides what is hidden: a new node is drawn.
+    node->sceneModel->update();
+    EXPECT_EQ(node->sceneModel->hidden, 0);
+    EXPECT_EQ(main->hidden, 0);
+    node->setEnabled(0);
+    node->sceneModel->update();
+    EXPECT_EQ(node->sceneModel->hidden, 1);
+    EXPECT_EQ(main->hidden, 1);
+    node->setEnabled(1);
+    node->sceneModel->update();
+    EXPECT_EQ(node->sceneModel->hidden, 0);
+    EXPECT_EQ(main->hidden, 0);
+    delete node;
+}

@@ -87,9 +87,9 @@ protected:
 
 }  // namespace
 
-// Off until the fixture loads the top menu's 3D object: with the display
-// object built the page waits for it, and here it never arrives.
-TEST_F(TopMenu, DISABLED_MovesToggleBetweenTheMatchEntryAndTheQuitEntry)
+// One page after another in one test: each takes its own 3D object, none
+// inherits the one that went with the page before.
+TEST_F(TopMenu, MovesToggleBetweenTheMatchEntryAndTheQuitEntry)
 {
     struct Case {
         std::int32_t from;
@@ -115,6 +115,8 @@ TEST_F(TopMenu, DISABLED_MovesToggleBetweenTheMatchEntryAndTheQuitEntry)
         EXPECT_NE(mnSoundPeek()->requested[kSlTopMoveSlot], 0);
         mnSoundPeek()->flush();
         page->kill();
+        // The object went with the page: the global must not keep it.
+        EXPECT_EQ(slTopModel, nullptr);
     }
 }
 
