@@ -86,6 +86,23 @@ const Text kTexts[] = {
 
 }  // namespace
 
+std::vector<OverlayTextUnit> textUnitsOf(const DataText* texts, std::size_t count, int language)
+{
+    if (language < 0 || language >= kDataLanguageCount)
+        language = 0;
+    std::map<std::uint16_t, OverlayTextUnit> units;
+    for (std::size_t i = 0; i < count; ++i) {
+        const DataText& t = texts[i];
+        OverlayTextUnit& u = units[std::uint16_t(t.id >> 16)];
+        u.unit = std::uint16_t(t.id >> 16);
+        u.entries.push_back({std::uint16_t(t.id & 0xFFFF), t.text[language]});
+    }
+    std::vector<OverlayTextUnit> out;
+    for (auto& [unit, u] : units)
+        out.push_back(std::move(u));
+    return out;
+}
+
 std::vector<OverlayTextUnit> overlayTextUnits(int language)
 {
     if (language < 0 || language >= kDataLanguageCount)

@@ -194,10 +194,7 @@ bool addPlayerSettingFiles(const MenuFileSink& add, std::string* error)
 
 namespace {
 
-struct Text {
-    std::uint32_t id;
-    const char* text[kDataLanguageCount];  // e, f, g, i, s, q
-};
+using Text = DataText;
 
 const Text kTexts[] = {
     {0x00C90001, {"Home side", "Équipe à domicile", "Heimseite", "Squadra di casa", "Equipo local", "Equipa da casa"}},
@@ -250,18 +247,7 @@ const Text kTexts[] = {
 
 std::vector<OverlayTextUnit> playerSettingTextUnits(int language)
 {
-    if (language < 0 || language >= kDataLanguageCount)
-        language = 0;
-    std::map<std::uint16_t, OverlayTextUnit> units;
-    for (const Text& t : kTexts) {
-        OverlayTextUnit& u = units[std::uint16_t(t.id >> 16)];
-        u.unit = std::uint16_t(t.id >> 16);
-        u.entries.push_back({std::uint16_t(t.id & 0xFFFF), t.text[language]});
-    }
-    std::vector<OverlayTextUnit> out;
-    for (auto& [unit, u] : units)
-        out.push_back(std::move(u));
-    return out;
+    return textUnitsOf(kTexts, std::size(kTexts), language);
 }
 
 }  // namespace datagen

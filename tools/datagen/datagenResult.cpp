@@ -94,10 +94,7 @@ Bytes digitPicture(std::uint16_t id)
     return klvtools::writeImageRecord(id, 32, std::uint16_t(w), std::uint16_t(h), Bytes(1024, 0), px);
 }
 
-struct Text {
-    std::uint32_t id;
-    const char* text[kDataLanguageCount];  // e, f, g, i, s, q
-};
+using Text = DataText;
 
 const Text kTexts[] = {
     // The choice of a break, by break kind, and after the match.
@@ -321,18 +318,7 @@ std::string pkOrderLayoutSource()
 
 std::vector<OverlayTextUnit> resultTextUnits(int language)
 {
-    if (language < 0 || language >= kDataLanguageCount)
-        language = 0;
-    std::map<std::uint16_t, OverlayTextUnit> units;
-    for (const Text& t : kTexts) {
-        OverlayTextUnit& u = units[std::uint16_t(t.id >> 16)];
-        u.unit = std::uint16_t(t.id >> 16);
-        u.entries.push_back({std::uint16_t(t.id & 0xFFFF), t.text[language]});
-    }
-    std::vector<OverlayTextUnit> out;
-    for (auto& [unit, u] : units)
-        out.push_back(std::move(u));
-    return out;
+    return textUnitsOf(kTexts, std::size(kTexts), language);
 }
 
 bool addResultFiles(const MenuFileSink& add, std::string* error)

@@ -94,10 +94,7 @@ bool layoutPackage(const std::string& source, std::vector<klvtools::MenuPackageE
     return true;
 }
 
-struct Text {
-    std::uint32_t id;
-    const char* text[kDataLanguageCount];  // e, f, g, i, s, q
-};
+using Text = DataText;
 
 const Text kTexts[] = {
     // The title's notices and their button.
@@ -177,18 +174,7 @@ bool addTitleFiles(const MenuFileSink& add, std::string* error)
 
 std::vector<OverlayTextUnit> titleTextUnits(int language)
 {
-    if (language < 0 || language >= kDataLanguageCount)
-        language = 0;
-    std::map<std::uint16_t, OverlayTextUnit> units;
-    for (const Text& t : kTexts) {
-        OverlayTextUnit& u = units[std::uint16_t(t.id >> 16)];
-        u.unit = std::uint16_t(t.id >> 16);
-        u.entries.push_back({std::uint16_t(t.id & 0xFFFF), t.text[language]});
-    }
-    std::vector<OverlayTextUnit> out;
-    for (auto& [unit, u] : units)
-        out.push_back(std::move(u));
-    return out;
+    return textUnitsOf(kTexts, std::size(kTexts), language);
 }
 
 }  // namespace datagen

@@ -52,10 +52,7 @@ struct Src {
     }
 };
 
-struct Text {
-    std::uint32_t id;
-    const char* text[kDataLanguageCount];  // e, f, g, i, s, q
-};
+using Text = DataText;
 
 // The kit names the lists show.
 const Text kTexts[] = {
@@ -256,18 +253,7 @@ std::string bgExhibitionLayoutSource()
 
 std::vector<OverlayTextUnit> uniformTextUnits(int language)
 {
-    if (language < 0 || language >= kDataLanguageCount)
-        language = 0;
-    std::map<std::uint16_t, OverlayTextUnit> units;
-    for (const Text& t : kTexts) {
-        OverlayTextUnit& u = units[std::uint16_t(t.id >> 16)];
-        u.unit = std::uint16_t(t.id >> 16);
-        u.entries.push_back({std::uint16_t(t.id & 0xFFFF), t.text[language]});
-    }
-    std::vector<OverlayTextUnit> out;
-    for (auto& [unit, u] : units)
-        out.push_back(std::move(u));
-    return out;
+    return textUnitsOf(kTexts, std::size(kTexts), language);
 }
 
 bool addUniformFiles(const MenuFileSink& add, std::string* error)
