@@ -76,6 +76,39 @@ TEST(PlayerSettingData, TheLayoutHasFourRowsWithTheirPartsAndAnimations)
     EXPECT_FALSE(entries(klvtest::defaultFile(sysFileIdMenuPlayerSettingTextures)).empty());
 }
 
+// Children are placed from their parent's key (positions in sixteenths of
+// a pixel): the root stays at the centre with its panel set off to the
+// top-left corner, so the rows keep their screen places (the middle place
+// of row 0 at (-160, -200)).
+TEST(PlayerSettingData, TheRootStaysAtTheCentreAndTheRowsKeepTheirScreenPlaces)
+{
+    const std::map<std::string, Bytes> files = entries(klvtest::defaultFile(sysFileIdMenuPlayerSettingLayouts));
+    ASSERT_EQ(files.count("player_setting.opd"), 1u);
+    const Bytes& bytes = files.at("player_setting.opd");
+    mnOpd opd;
+    std::string why;
+    ASSERT_TRUE(mnOpdParse(bytes.data(), bytes.size(), &opd, &why)) << why;
+    const mnNodeRec* root = opd.node(0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_FALSE(root->keys.empty());
+    for (const mnKeyEntry& k : root->keys) {
+        const mnKeyRec* key = opd.key(k.key);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->x, 0);
+        EXPECT_EQ(key->y, 0);
+        ASSERT_FALSE(key->parts.empty());
+        EXPECT_EQ(key->parts[0].x, -620 * 16);
+        EXPECT_EQ(key->parts[0].y, -340 * 16);
+    }
+    const mnNodeRec* row0 = opd.node(root->children[0].node);
+    ASSERT_NE(row0, nullptr);
+    bool middle = false;
+    for (const mnKeyEntry& k : row0->keys)
+        if (const mnKeyRec* key = opd.key(k.key); key != nullptr && k.frame == 10)
+            middle = key->x == -160 * 16 && key->y == -200 * 16;
+    EXPECT_TRUE(middle);
+}
+
 TEST(PlayerSettingData, EveryLanguageHasThePagesTexts)
 {
     const std::vector<std::uint32_t> ids = {

@@ -37,6 +37,20 @@ struct Src {
         }
         return keys++;
     }
+    // A root's key: it stays at the centre (its children's keys are placed
+    // from it) and its quad and title are set off to (x, y).
+    int panel(int x, int y, int w, int h, int r, int g, int b, int a, unsigned textId)
+    {
+        char buf[160];
+        line("key 0 0 0");
+        std::snprintf(buf, sizeof buf, "part 0 %d %d %d %d %d %d 0", r, g, b, a, x, y);
+        line(buf);
+        std::snprintf(buf, sizeof buf, "v 0 0 0 0 0\nv %d 0 0 0 0\nv 0 %d 0 0 0\nv %d %d 0 0 0", w, h, w, h);
+        line(buf);
+        std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d 32", textId, x + 16, y + 8, w - 32);
+        line(buf);
+        return keys++;
+    }
     void node() { line("node 0 0"); }
     void at(int k, int frame) { line("at " + std::to_string(k) + " " + std::to_string(frame)); }
     void anim(int id, int from, int to, const char* extra = "")
@@ -59,8 +73,8 @@ std::string playerSettingLayoutSource()
     s.line("layout player_setting\nversion 0x1001\ntexture plain\nfont wkm");
     // Root keys: the panel clear and shown, with the title and the side
     // headings.
-    const int clear = s.key(-620, -340, 1240, 680, 16, 22, 40, 0, 0x000C0019u);
-    const int shown = s.key(-620, -340, 1240, 680, 16, 22, 40, 225, 0x000C0019u);
+    const int clear = s.panel(-620, -340, 1240, 680, 16, 22, 40, 0, 0x000C0019u);
+    const int shown = s.panel(-620, -340, 1240, 680, 16, 22, 40, 225, 0x000C0019u);
     const int heading0 = s.key(-560, -280, 320, 40, 30, 60, 150, 255, 0x00C90001u, 1);
     const int heading1 = s.key(240, -280, 320, 40, 150, 40, 40, 255, 0x00C90002u, 1);
     // Per row: the panel at its three places, then its parts.
