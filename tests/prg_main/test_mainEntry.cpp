@@ -1604,6 +1604,34 @@ MatchLine lastMatchLine(const std::string& log)
     return m;
 }
 
+// Every status line of the log, oldest first.
+std::vector<MatchLine> allMatchLines(const std::string& log)
+{
+    std::vector<MatchLine> lines;
+    for (std::size_t at = log.find("match: run "); at != std::string::npos; at = log.find("match: run ", at + 1))
+        lines.push_back(lastMatchLine(log.substr(0, log.find('\n', at))));
+    return lines;
+}
+
+// How far port 0's player ran from status line `from` on. The pad's
+// player changes when another team-mate is nearer the ball; the jump to
+// him is no running, so a step longer than anyone runs between two lines
+// (30 frames; 6 m, where the fastest run is under 5 m) is left out.
+std::pair<float, float> runSince(const std::vector<MatchLine>& lines, std::size_t from)
+{
+    std::pair<float, float> sum{0.0f, 0.0f};
+    for (std::size_t i = from + 1; i < lines.size(); ++i) {
+        if (!lines[i - 1].hasPlayer || !lines[i].hasPlayer)
+            continue;
+        const float dx = lines[i].x - lines[i - 1].x, dz = lines[i].z - lines[i - 1].z;
+        if (std::hypot(dx, dz) < 1536.0f) {
+            sum.first += dx;
+            sum.second += dz;
+        }
+    }
+    return sum;
+}
+
 }  // namespace
 
 // The title's test switch opens a match as the exhibition flow's match step
@@ -1730,13 +1758,15 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
     // play) with the key held is stuck.
     bool stuck = false;
     auto hold = [&](KeySym key, const std::pair<float, float>* against) {
-        const MatchLine before = freshLine();
+        freshLine();
+        const std::size_t from = allMatchLines(readFile(err)).size() - 1;
         client_->holdKey(key, true);
-        MatchLine spot = before;
+        MatchLine spot = lastMatchLine(readFile(err));
         std::size_t spotLine = lineCount();
         waitFor(
             [&] {
-                const MatchLine now = lastMatchLine(readFile(err));
+                const std::string log = readFile(err);
+                const MatchLine now = lastMatchLine(log);
                 const std::size_t line = lineCount();
                 if (std::hypot(now.x - spot.x, now.z - spot.z) > 64.0f) {
                     spot = now;
@@ -1745,14 +1775,14 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
                     stuck = true;
                     return true;
                 }
-                const float dx = now.x - before.x, dz = now.z - before.z;
-                return std::hypot(dx, dz) > 640.0f &&
-                       (against == nullptr || dx * against->first + dz * against->second < 0.0f);
+                const auto ran = runSince(allMatchLines(log), from);
+                return std::hypot(ran.first, ran.second) > 640.0f &&
+                       (against == nullptr || ran.first * against->first + ran.second * against->second < 0.0f);
             },
             std::chrono::seconds(30));
         client_->holdKey(key, false);
-        const MatchLine after = freshLine();
-        return std::pair<float, float>{after.x - before.x, after.z - before.z};
+        freshLine();
+        return runSince(allMatchLines(readFile(err)), from);
     };
     const auto toRight = hold(XK_Right, nullptr);
     const auto toLeft = hold(XK_Left, &toRight);
