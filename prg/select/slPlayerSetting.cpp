@@ -17,6 +17,7 @@
 #include "prg/select/slPlayerSettingBackdrop.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/pad/sysPadManager.h"
+#include "prg/system/pad/sysPadKeyboardPort.h"
 
 namespace {
 
@@ -38,11 +39,8 @@ std::uint32_t managerClass(std::int32_t port)
     return p != nullptr ? std::uint32_t(p->padId) & 0xF0u : 0u;
 }
 
-bool managerConnected(std::int32_t port)
-{
-    const sysPadController* p = sysPadManagerExists() ? sysPadManagerGetPad(port) : nullptr;
-    return p != nullptr && p->connected();
-}
+// A port played on the keyboard is there as much as one with a pad.
+bool managerConnected(std::int32_t port) { return sysPadManagerExists() && sysPadPortAnswers(port); }
 
 void managerSetClass(std::int32_t port, std::uint32_t padClass)
 {

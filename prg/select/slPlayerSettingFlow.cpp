@@ -3,6 +3,7 @@
 #include "prg/mn/mnPadOwner.h"
 #include "prg/mn/mnSceneScreens.h"
 #include "prg/select/slPlayerSetting.h"
+#include "prg/system/pad/sysPadManager.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ void slPadPrepareFlow()
 {
     slPadAssignDefaultSet(1);
     mnPadResetOwner();
+    // The keyboard plays the first controller while that one has no pad of
+    // its own; the match reads it through the pad it is attached to.
+    if (sysPadController* pad = sysPadManagerExists() ? sysPadManagerGetPad(0) : nullptr;
+        pad != nullptr && !pad->connected() && sysPadManagerKeyboard() != nullptr)
+        pad->attachKeyboard(sysPadManagerKeyboard());
 }
 
 void slPadPrepareSelection()

@@ -18,6 +18,7 @@
 #include "prg/select/slTransitions.h"
 #include "prg/system/file/sysFileThread.h"
 #include "prg/system/pad/sysPadManager.h"
+#include "prg/system/pad/sysPadKeyboardPort.h"
 #include "zq/zqClock.h"
 
 dispObj* slTopModel = nullptr;
@@ -28,26 +29,11 @@ constexpr std::int32_t kMainStatusProfileSetting = 3;
 // The title's frame step is finished once it has reported its end.
 constexpr std::int32_t kTitleDone = 14;
 
-// The first controller without a device of its own is the keyboard, whose
-// live key map numbers its keys as the pad's controls.
-const sysPadKeyboard* keyboardFor(std::int32_t pad)
-{
-    const sysPadController* p = sysPadManagerGetPad(pad);
-    if (pad != 0 || p == nullptr || p->connected())
-        return nullptr;
-    const sysPadKeyboard* k = sysPadManagerKeyboard();
-    return k != nullptr && k->ready() ? k : nullptr;
-}
-
-bool padConnected(std::int32_t pad)
-{
-    const sysPadController* p = sysPadManagerGetPad(pad);
-    return (p != nullptr && p->connected()) || keyboardFor(pad) != nullptr;
-}
+bool padConnected(std::int32_t pad) { return sysPadPortAnswers(pad); }
 
 bool padHeld(std::int32_t pad, std::uint32_t control)
 {
-    if (const sysPadKeyboard* k = keyboardFor(pad))
+    if (const sysPadKeyboard* k = sysPadKeyboardPlaying(pad))
         return k->isHeld(control);
     const sysPadController* p = sysPadManagerGetPad(pad);
     return p != nullptr && p->isHeld(control);
