@@ -9,6 +9,7 @@
 
 #include "prg/mn/mnChoice.h"
 #include "prg/mn/mnNode.h"
+#include "prg/mn/mnWidget.h"
 #include "prg/mn/mnWindow.h"
 #include "prg/select/slBgExhibition.h"
 #include "prg/select/slStadiumPackages.h"
@@ -54,7 +55,7 @@ protected:
         return n != nullptr && i < n->childNodes.size() ? n->childNodes[i] : nullptr;
     }
     // The node's place and, for a root, where its first quad starts.
-    static void expectAt(const mnNode* n, At at, const char* what)
+    static void expectAt(const mnAnime* n, At at, const char* what)
     {
         ASSERT_NE(n, nullptr) << what;
         EXPECT_FLOAT_EQ(n->position[0], at.x) << what;
@@ -116,6 +117,8 @@ TEST_F(SetupLayouts, TeamSelectionPlacesBothChoicesTheirCellsAndTheFrame)
         expectAt(grid->items[4], {s.x + 2, -168}, "cell 4");
         expectAt(grid->items[11], {s.x + 362, -88}, "cell 11");
         expectAt(grid->items[19], {s.x + 362, 72}, "cell 19");
+        // The cursor is drawn around its place: the middle of cell 0.
+        expectAt(grid->cursorWidget(), {s.x + 60, -210}, "cursor");
     }
     // The category lists: 5 across, 4 x 2, one item, one item.
     const mnChoice* const* lists = &side0->choices[1];
@@ -172,7 +175,8 @@ TEST_F(SetupLayouts, UniformPageAndMirrorsStandUnderOneAnother)
 }
 
 // The background's band, strip and flash from its centre; the emblems in
-// the top corners through the holder's slot 57, their frames 4 outside.
+// the top corners through the holder's slot 57, their frames 4 outside;
+// the children drawn over the background.
 TEST_F(SetupLayouts, ExhibitionBackgroundShowsItsEmblemsInTheTopCorners)
 {
     mnNode* bg = root("bg_exhibition", kSlBgRootNode);
@@ -196,6 +200,14 @@ TEST_F(SetupLayouts, ExhibitionBackgroundShowsItsEmblemsInTheTopCorners)
     expectAt(emblem1, {504, -330}, "emblem 1");
     expectAt(child(emblem0, 0), {-604, -334}, "emblem 0's frame");
     expectAt(child(emblem1, 0), {500, -334}, "emblem 1's frame");
+    // The deeper is drawn first: the background at 50 behind the pages,
+    // its band and holder at 49 before it, the emblems at 48 before their
+    // frames at 49.
+    EXPECT_FLOAT_EQ(bg->position[2], 50.0f);
+    EXPECT_FLOAT_EQ(child(bg, 0)->position[2], 49.0f);
+    EXPECT_FLOAT_EQ(holder->position[2], 49.0f);
+    EXPECT_FLOAT_EQ(emblem0->position[2], 48.0f);
+    EXPECT_FLOAT_EQ(child(emblem0, 0)->position[2], 49.0f);
 }
 
 // The stadium page's heading and sky across the top; its conditions panel
@@ -218,7 +230,7 @@ TEST_F(SetupLayouts, StadiumPageAndItsConditionsPanel)
 
 // The environment page: seven rows from (-592, -292) and three from
 // (-592, 128), 56 apart; the stadium counter on the seventh row; the leave
-// button under the last row at the right.
+// button under the last row at the right; the rows' texts over the rows.
 TEST_F(SetupLayouts, EnvironmentPageRowsCounterAndLeaveButton)
 {
     mnNode* screen = root("env_setting_ex", 0);
@@ -234,6 +246,14 @@ TEST_F(SetupLayouts, EnvironmentPageRowsCounterAndLeaveButton)
     expectAt(child(child(page, 0), 6), {-592, 44}, "stadium row");
     expectAt(child(child(child(page, 0), 6), 0), {448, 54}, "stadium counter");
     expectAt(child(child(page, 1), 2), {-592, 240}, "row 9");
+    // A row's label and entry stand one step before the row's quad (a
+    // text's depth adds to its node's), which is drawn first.
+    mnNode* row = child(child(page, 0), 0);
+    ASSERT_NE(row->currentKey, nullptr);
+    ASSERT_EQ(row->currentKey->texts.size(), 2u);
+    EXPECT_FLOAT_EQ(row->position[2], 0.0f);
+    EXPECT_EQ(row->currentKey->texts[0].depth, -1);
+    EXPECT_EQ(row->currentKey->texts[1].depth, -1);
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ struct Src {
 std::string text(unsigned id, int x, int y, int w, int h)
 {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d %d", id, x, y, w, h);
+    // One step nearer than the key's quad, which would cover it.
+    std::snprintf(buf, sizeof buf, "text 0 %u %d %d -1 %d %d", id, x, y, w, h);
     return buf;
 }
 

@@ -36,7 +36,9 @@ struct Src {
             line(buf);
         }
         for (const Text& t : texts) {
-            std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d %d", t.id, t.x, t.y, t.w, t.h);
+            // Texts stand one step nearer than their key's quad, so that it
+            // does not cover them.
+            std::snprintf(buf, sizeof buf, "text 0 %u %d %d -1 %d %d", t.id, t.x, t.y, t.w, t.h);
             line(buf);
         }
         for (const std::string& sl : slots)
@@ -127,7 +129,8 @@ std::string tmslExhibition()
 // emblem), 2 to 5 the category lists (1 x 5, 2 x 4, 1 x 1 and 1 x 1 items
 // with a caption each), stacked so that all four show at once; each list
 // carries its cursor and a title text above it. A list's grid slot holds
-// the step from one cell to the next.
+// the step from one cell to the next; the cursor, drawn around its place,
+// stands at the middle of the first cell.
 std::string tmslCommon()
 {
     Src s;
@@ -135,17 +138,17 @@ std::string tmslCommon()
     const int group = s.key(0, 0, 0, 0, 0, 0, 0, 0);
     const std::vector<Src::Text> title = {{8, -36, 464, 32, 0}};
     const int grid = s.key(0, 40, 480, 400, 24, 40, 70, 200, title,
-                           {slot(4, 0, 0, 120, 80, " param 0 copy 1"), slot(0, 0, 0, 120, 80, " grid 4 5")});
+                           {slot(4, 60, 40, 120, 80, " param 0 copy 1"), slot(0, 0, 0, 120, 80, " grid 4 5")});
     const int cell = s.key(2, 2, 116, 76, 40, 70, 120, 255, {}, {slot(13, 26, 6, 64, 64)});
     const int lists[4] = {
         s.key(0, 40, 480, 60, 40, 40, 80, 200, title,
-              {slot(4, 0, 0, 96, 60, " param 0 copy 1"), slot(0, 0, 0, 96, 60, " grid 5 1")}),
+              {slot(4, 48, 30, 96, 60, " param 0 copy 1"), slot(0, 0, 0, 96, 60, " grid 5 1")}),
         s.key(0, 140, 480, 120, 40, 40, 80, 200, title,
-              {slot(4, 0, 0, 120, 60, " param 0 copy 1"), slot(0, 0, 0, 120, 60, " grid 4 2")}),
+              {slot(4, 60, 30, 120, 60, " param 0 copy 1"), slot(0, 0, 0, 120, 60, " grid 4 2")}),
         s.key(0, 300, 480, 60, 40, 40, 80, 200, {},
-              {slot(4, 0, 0, 480, 60, " param 0 copy 1"), slot(0, 0, 0, 480, 60, " grid 1 1")}),
+              {slot(4, 240, 30, 480, 60, " param 0 copy 1"), slot(0, 0, 0, 480, 60, " grid 1 1")}),
         s.key(0, 370, 480, 60, 40, 40, 80, 200, {},
-              {slot(4, 0, 0, 480, 60, " param 0 copy 1"), slot(0, 0, 0, 480, 60, " grid 1 1")})};
+              {slot(4, 240, 30, 480, 60, " param 0 copy 1"), slot(0, 0, 0, 480, 60, " grid 1 1")})};
     const int items[3] = {s.key(2, 2, 92, 56, 50, 80, 130, 255, {{4, 14, 84, 28, 0}}),
                           s.key(2, 2, 116, 56, 50, 80, 130, 255, {{4, 14, 108, 28, 0}}),
                           s.key(2, 2, 476, 56, 50, 80, 130, 255, {{8, 14, 460, 28, 0}})};

@@ -46,7 +46,8 @@ struct Src {
     void text(std::uint32_t id, int x, int y, int w, int h = 28)
     {
         char buf[120];
-        std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d %d", unsigned(id), x, y, w, h);
+        // One step nearer than the key's quad, which would cover it.
+        std::snprintf(buf, sizeof buf, "text 0 %u %d %d -1 %d %d", unsigned(id), x, y, w, h);
         line(buf);
     }
     void node(std::initializer_list<std::pair<int, int>> keyFrames, std::initializer_list<int> children = {})
@@ -209,6 +210,10 @@ std::string bgExhibitionLayoutSource()
                          s.rootQuad(-720, -360, 1360, 720, r, g, b, 255)};
     const int backdropShown = s.rootQuad(-640, -360, 1280, 40, 40, 80, 60, 255);
     const int backdropDecided = s.rootQuad(-640, -360, 1280, 40, 90, 140, 60, 255);
+    // Depths add up from parent to child: the root's children stand one
+    // step nearer than its backdrop, the emblems one nearer than their
+    // holder, and their frames one step behind them.
+    s.depth = -1;
     const int band = s.quad(-640, 320, 1280, 40, 30, 90, 60, 255);
     int strip[15];
     for (int p = 0; p < 15; ++p)
@@ -229,6 +234,7 @@ std::string bgExhibitionLayoutSource()
                              s.quad(504, -330, 96, 96, 255, 255, 255, 255, 4)};
     const int emblemOff[2] = {s.quad(-600, -330, 96, 96, 255, 255, 255, 0, 3),
                               s.quad(504, -330, 96, 96, 255, 255, 255, 0, 4)};
+    s.depth = 1;
     int frame[2][59];
     for (int e = 0; e < 2; ++e)
         for (int f = 0; f < 59; ++f)
