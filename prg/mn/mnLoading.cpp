@@ -9,6 +9,7 @@
 #include "prg/mn/mnLoadingMembers.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnNode.h"
+#include "prg/mn/mnNodeText.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnTextNode.h"
@@ -36,11 +37,6 @@ void deleteNode(mnNode*& n)
 {
     delete n;
     n = nullptr;
-}
-
-mnTextNode* textOf(mnNode* n, std::size_t i)
-{
-    return n != nullptr && i < n->widgets[3].size() ? dynamic_cast<mnTextNode*>(n->widgets[3][i]) : nullptr;
 }
 
 }  // namespace
@@ -172,7 +168,7 @@ bool mnLoadingController::buildGuide(std::int32_t kind)
     if (nodes[3] == nullptr)
         return false;
     for (std::uint32_t place = 0; place < 8; ++place)
-        if (mnTextNode* t = textOf(nodes[3], place))
+        if (mnTextNode* t = mnNodeTextOf(nodes[3], place))
             t->str.setString(mnStrGet(ids[place]));
     return true;
 }
@@ -191,7 +187,7 @@ void mnLoadingController::drawMemberPanels()
         if (panel == nullptr)
             continue;
         const char* name = mnLoadingTeamName(side);
-        if (mnTextNode* t = textOf(panel, 0))
+        if (mnTextNode* t = mnNodeTextOf(panel, 0))
             t->str.setString(name != nullptr && name[0] != 0 ? name : "QL Team");
         const std::int32_t team = mnLoadingTeamId(side);
         if (team >= 0 && !panel->widgets[9].empty())
@@ -201,13 +197,13 @@ void mnLoadingController::drawMemberPanels()
         for (int place = 0; place < 11; ++place) {
             mnLoadingMemberRow row;
             const bool has = mnLoadingMember(side, place, &row);
-            if (mnTextNode* t = textOf(panel, std::size_t(1 + place))) {
+            if (mnTextNode* t = mnNodeTextOf(panel, std::size_t(1 + place))) {
                 char number[8] = "";
                 if (has)
                     std::snprintf(number, sizeof number, "%d", int(row.number));
                 t->str.setString(number);
             }
-            if (mnTextNode* t = textOf(panel, std::size_t(12 + place)))
+            if (mnTextNode* t = mnNodeTextOf(panel, std::size_t(12 + place)))
                 t->str.setString(has && row.name != nullptr ? row.name : "");
             if (icons != nullptr && std::size_t(place) < icons->units.size()) {
                 mnPrimUnit* u = icons->units[std::size_t(place)];
@@ -329,7 +325,7 @@ mnEasyHelp::mnEasyHelp() : hook(this), clock(&zqGetTimeMs)
     for (std::uint32_t a = 0; a < 16; ++a)
         panel->stopAnimeAtStartTree(a);
     panel->visible = 0;
-    text = textOf(panel, 0);
+    text = mnNodeTextOf(panel, 0);
     copy = mnTextNodeCreateNoId(panel);
     for (mnTextNode* t : {text, copy})
         if (t != nullptr) {

@@ -9,6 +9,7 @@
 #include "prg/mn/mnLoader.h"
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnNode.h"
+#include "prg/mn/mnNodeText.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPackage.h"
 #include "prg/mn/mnPadPort.h"
@@ -31,19 +32,6 @@ constexpr std::uint32_t kEntryText = 1;
 constexpr std::uint32_t kRowFocus = 6, kRowRest = 5;
 // The stadium counter's animation is 7 + the stadium's id.
 constexpr std::uint32_t kCounterAnimBase = 7;
-
-mnTextNode* textOf(mnNode* node, std::uint32_t index)
-{
-    if (node == nullptr || index >= node->widgets[3].size())
-        return nullptr;
-    return dynamic_cast<mnTextNode*>(node->widgets[3][index]);
-}
-
-void setText(mnNode* node, std::uint32_t index, const char* text)
-{
-    if (mnTextNode* t = textOf(node, index))
-        t->str.setString(text != nullptr ? text : "");
-}
 
 void sendUp(sysActor* from, std::int32_t code)
 {
@@ -213,19 +201,19 @@ void slEnvSetting::refresh()
             continue;
         if (i == kSlEnvStadiumItem) {
             const std::uint8_t id = kSlEnvStadiums[entries[i] % 12];
-            setText(n, kEntryText,
+            mnNodeSetText(n, kEntryText,
                     id == kSlEnvRandomStadium ? mnStrGet(0x000200B4) : datmanStadiumName(id));
             // The stadium counter: its position among the twelve.
             mnNode* counterNode = n->childNodes.empty() ? nullptr : n->childNodes.front();
             char counter[24];
             std::snprintf(counter, sizeof counter, "%d / %d", entries[i] + 1, 12);
-            setText(counterNode, 0, counter);
+            mnNodeSetText(counterNode, 0, counter);
             // Each stadium of the list has an animation of its own: 7 + its id.
             if (counterNode != nullptr)
                 counterNode->setAnimeTree(kCounterAnimBase + id, false);
             continue;
         }
-        setText(n, kEntryText, mnStrGet(slEnvEntryText(i, entries[i])));
+        mnNodeSetText(n, kEntryText, mnStrGet(slEnvEntryText(i, entries[i])));
     }
 }
 

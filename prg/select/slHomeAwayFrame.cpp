@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "prg/mn/mnNodeText.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnTextNode.h"
@@ -172,10 +173,7 @@ mnNode* slHomeAwayFrame::panel() const
 
 mnTextNode* slHomeAwayFrame::nameBox(std::int32_t side) const
 {
-    mnNode* p = panel();
-    if (p == nullptr || side < 0 || std::size_t(side) >= p->widgets[3].size())
-        return nullptr;
-    return dynamic_cast<mnTextNode*>(p->widgets[3][std::size_t(side)]);
+    return side < 0 ? nullptr : mnNodeTextOf(panel(), std::size_t(side));
 }
 
 mnLogo* slHomeAwayFrame::emblemBox(std::int32_t side) const

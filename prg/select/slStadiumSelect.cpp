@@ -9,6 +9,7 @@
 #include "prg/mn/mnLoader.h"
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnNode.h"
+#include "prg/mn/mnNodeText.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPackage.h"
 #include "prg/mn/mnPadPort.h"
@@ -42,19 +43,6 @@ constexpr std::int32_t kSoundRandom = 10, kSoundStep = 11, kSoundOpen = 6;
 constexpr std::int32_t kFooterLineA = 13, kFooterLineB = 12;
 // The message texts of the conditions' rows (0..3) in the sub-panel.
 constexpr std::uint32_t kFirstValueText = 4;
-
-mnTextNode* textOf(mnNode* node, std::uint32_t index)
-{
-    if (node == nullptr || index >= node->widgets[3].size())
-        return nullptr;
-    return dynamic_cast<mnTextNode*>(node->widgets[3][index]);
-}
-
-void setText(mnNode* node, std::uint32_t index, const char* text)
-{
-    if (mnTextNode* t = textOf(node, index))
-        t->str.setString(text != nullptr ? text : "");
-}
 
 mnNode* innermost(mnNode* node)
 {
@@ -95,9 +83,10 @@ void slStadiumBrowser::showPosition()
     mnSpinListUpdate(&spin);
     char counter[24];
     std::snprintf(counter, sizeof counter, "%d/%d", position + 1, kSlStadiumPositions);
-    setText(node, 0, counter);
+    mnNodeSetText(node, 0, counter);
     const std::uint8_t id = position < kSlStadiumPositions ? kSlStadiumOrder[position] : 0;
-    setText(node, 1, position == kSlStadiumRandomPosition ? mnStrGet(kSlStadiumRandomText) : datmanStadiumName(id));
+    mnNodeSetText(node, 1,
+                  position == kSlStadiumRandomPosition ? mnStrGet(kSlStadiumRandomText) : datmanStadiumName(id));
 }
 
 void slStadiumBrowser::step(std::int32_t direction)
@@ -113,8 +102,8 @@ void slStadiumBrowser::step(std::int32_t direction)
     // The texts follow at once; the pictures once the slide has ended.
     char counter[24];
     std::snprintf(counter, sizeof counter, "%d/%d", position + 1, kSlStadiumPositions);
-    setText(node, 0, counter);
-    setText(node, 1, datmanStadiumName(kSlStadiumOrder[position]));
+    mnNodeSetText(node, 0, counter);
+    mnNodeSetText(node, 1, datmanStadiumName(kSlStadiumOrder[position]));
     mnSoundRequestSlot(mnPadPortIndex(port), kSoundStep);
 }
 
@@ -242,7 +231,7 @@ void slStadiumEnvPage::refresh()
     for (std::uint32_t c = 0; c < 4; ++c) {
         const std::uint8_t v = owner->conditions[c];
         const std::uint32_t id = v < kSlConditionCount[c] ? kSlConditionTexts[c][v] : kSlConditionTexts[c][0];
-        setText(panel, kFirstValueText + c, mnStrGet(id));
+        mnNodeSetText(panel, kFirstValueText + c, mnStrGet(id));
     }
     // The sky row is shown only where the sky can be chosen.
     if (panel != nullptr && panel->childNodes.size() > 3)

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "prg/mn/mnChoice.h"
+#include "prg/mn/mnNodeText.h"
 #include "prg/mn/mnPadPort.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnScrbar.h"
@@ -30,17 +31,6 @@ constexpr std::uint32_t kColourDimmed = 10, kColourNormal = 13;
 constexpr std::int32_t kSoundCancel = 3, kSoundRandom = 10, kSoundList = 11;
 constexpr std::int32_t kActionUp = 5, kActionDown = 6, kActionRandom = 3;
 constexpr std::int32_t kLeagueOfCategory1 = 14;
-
-mnTextNode* textOf(const mnNode* n, std::size_t i)
-{
-    return n != nullptr && i < n->widgets[3].size() ? dynamic_cast<mnTextNode*>(n->widgets[3][i]) : nullptr;
-}
-
-void setText(const mnNode* n, std::size_t i, const char* s)
-{
-    if (mnTextNode* t = textOf(n, i))
-        t->str.setString(s != nullptr ? s : "");
-}
 
 mnLogo* logoOf(const mnNode* n)
 {
@@ -80,7 +70,7 @@ slTeamListPage::slTeamListPage(mnChoice* g, const std::uint16_t* ids, std::int32
     lists.push_back(std::move(list));
     selectList(0);
     if (grid != nullptr) {
-        setText(grid, 0, lists[0].hasLiteral ? lists[0].literal.c_str() : mnStrGet(lists[0].textId));
+        mnNodeSetText(grid, 0, lists[0].hasLiteral ? lists[0].literal.c_str() : mnStrGet(lists[0].textId));
         for (int axis = 0; axis < 2; ++axis)
             if (mnScrbar* b = grid->bar(axis))
                 b->visible = 0;
@@ -190,7 +180,7 @@ void slTeamListPage::refresh(bool force)
         for (std::size_t k = 0; k < list->items.size() && k < grid->items.size(); ++k)
             if (mnLogo* l = logoOf(grid->items[k]))
                 l->setTeamEmblem(0, std::uint16_t(list->items[k].key));
-        setText(grid, 0, list->hasLiteral ? list->literal.c_str() : mnStrGet(list->textId));
+        mnNodeSetText(grid, 0, list->hasLiteral ? list->literal.c_str() : mnStrGet(list->textId));
     }
     const std::uint32_t key = std::uint32_t(currentKey());
     if (force || key != lastShownKey)
@@ -234,7 +224,7 @@ slTeamSelectControl::slTeamSelectControl(mnChoiceGroup* p, std::int32_t port, co
         ++present;
         list->layout(kCategoryShape[c][0], kCategoryShape[c][1], kCategoryShape[c][2]);
         if (c < 2)
-            setText(list, 0, mnStrGet(kCategoryTitles[c]));
+            mnNodeSetText(list, 0, mnStrGet(kCategoryTitles[c]));
         for (std::int32_t k = 0; k < kCategoryShape[c][2]; ++k) {
             const char* caption = " ";
             if (c == 0)
@@ -244,10 +234,10 @@ slTeamSelectControl::slTeamSelectControl(mnChoiceGroup* p, std::int32_t port, co
             else if (c == 2) {
                 char buffer[71];
                 caption = slTeamNameOf(ownTeam(), buffer);
-                setText(list->item(k), 0, caption);
+                mnNodeSetText(list->item(k), 0, caption);
                 continue;
             }
-            setText(list->item(k), 0, caption);
+            mnNodeSetText(list->item(k), 0, caption);
         }
     }
     if (present > 1)

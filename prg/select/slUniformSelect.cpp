@@ -8,6 +8,7 @@
 #include "prg/datman/uniform/datmanUniform.h"
 #include "prg/mn/mnExhibitionFlow.h"
 #include "prg/mn/mnLoader.h"
+#include "prg/mn/mnNodeText.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPadPort.h"
 #include "prg/mn/mnSceneScreens.h"
@@ -62,11 +63,6 @@ void playHeld(mnNode* n, std::uint32_t anim)
 mnNode* childNode(mnNode* n, std::size_t i)
 {
     return n != nullptr && i < n->childNodes.size() ? n->childNodes[i] : nullptr;
-}
-
-mnTextNode* textOf(mnNode* n)
-{
-    return n != nullptr && !n->widgets[3].empty() ? dynamic_cast<mnTextNode*>(n->widgets[3][0]) : nullptr;
 }
 
 bool isMainPort(std::int32_t port)
@@ -332,7 +328,7 @@ void slUniformSelect::updateTexts()
             continue;
         texts[i] = want[i];
         if (widgets[i] != nullptr)
-            if (mnTextNode* t = textOf(widgets[i]->node))
+            if (mnTextNode* t = mnNodeTextOf(widgets[i]->node))
                 t->str.setString(texts[i].c_str());
     }
 }

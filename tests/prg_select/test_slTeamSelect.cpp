@@ -5,11 +5,13 @@
 #include "prg_select/slTestFixture.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/mn/mnChoice.h"
+#include "prg/mn/mnDialogH.h"
 #include "prg/mn/mnSceneScreens.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnTextNode.h"
@@ -422,6 +424,9 @@ TEST_F(TeamSelect, SecondModeStartsOnTheSetUpsTeamsAndAsksBeforeCancelling)
     EXPECT_EQ(page->dialogOpen, 1);
     EXPECT_EQ(page->subState, 1);
     EXPECT_FALSE(parent.got(0x4000001));
+    // The dialogs answer here without running to their end, so the test
+    // ends them itself (their windows hold the shared cursor layout).
+    std::unique_ptr<mnDialogAgreement> first(page->dialog);
     // The dialog cancelled: side 0 chooses again.
     page->acceptMessage(8, 0);
     EXPECT_EQ(page->dialogOpen, 0);
@@ -429,6 +434,7 @@ TEST_F(TeamSelect, SecondModeStartsOnTheSetUpsTeamsAndAsksBeforeCancelling)
     EXPECT_EQ(page->sides[0]->locked, 0);
     frame({{kPress, 0, kCancel}});
     ASSERT_EQ(page->dialogOpen, 1);
+    std::unique_ptr<mnDialogAgreement> second(page->dialog);
     // The dialog decided: the page is cancelled.
     page->acceptMessage(7, 0);
     EXPECT_TRUE(parent.got(0x4000001));

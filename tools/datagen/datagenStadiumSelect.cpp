@@ -49,11 +49,24 @@ struct Src {
     // A key holding one quad of texture `tex` (or none when w or h is 0).
     int key(int x, int y, int w, int h, int tex, int r, int g, int b, int a, const std::vector<std::string>& more = {})
     {
+        return keyAt(x, y, 0, 0, w, h, tex, r, g, b, a, more);
+    }
+    // A root's key: it stays at the centre, where the page places it, so
+    // that its children are placed from there; its quad is set off to
+    // (x, y) (its texts are placed from the key).
+    int rootKey(int x, int y, int w, int h, int tex, int r, int g, int b, int a,
+                const std::vector<std::string>& more = {})
+    {
+        return keyAt(0, 0, x, y, w, h, tex, r, g, b, a, more);
+    }
+    int keyAt(int x, int y, int px, int py, int w, int h, int tex, int r, int g, int b, int a,
+              const std::vector<std::string>& more)
+    {
         char buf[200];
         std::snprintf(buf, sizeof buf, "key %d %d 0", x, y);
         line(buf);
         if (w > 0 && h > 0) {
-            std::snprintf(buf, sizeof buf, "part %d %d %d %d %d 0 0 0", tex, r, g, b, a);
+            std::snprintf(buf, sizeof buf, "part %d %d %d %d %d %d %d 0", tex, r, g, b, a, px, py);
             line(buf);
             std::snprintf(buf, sizeof buf, "v 0 0 0 0 0\nv %d 0 0 4096 0\nv 0 %d 0 0 4096\nv %d %d 0 4096 4096", w, h,
                           w, h);
@@ -75,7 +88,8 @@ struct Src {
 std::string text(unsigned id, int x, int y, int w, int h)
 {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d %d", id, x, y, w, h);
+    // One step nearer than the key's quad, which would cover it.
+    std::snprintf(buf, sizeof buf, "text 0 %u %d %d -1 %d %d", id, x, y, w, h);
     return buf;
 }
 
@@ -119,8 +133,8 @@ std::string stadiumSelectLayoutSource()
     for (int i = 1; i <= 9; ++i)
         s.line("texture sta_x01");
     s.line("font wkm");
-    const int clear = s.key(-640, -360, 1280, 720, 0, 20, 40, 60, 0);
-    const int shown = s.key(-640, -360, 1280, 720, 0, 20, 40, 60, 255);
+    const int clear = s.rootKey(-640, -360, 1280, 720, 0, 20, 40, 60, 0);
+    const int shown = s.rootKey(-640, -360, 1280, 720, 0, 20, 40, 60, 255);
     const int rest = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, cells(0));
     const int forward = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, cells(-140));
     const int back = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, cells(140));
@@ -129,13 +143,16 @@ std::string stadiumSelectLayoutSource()
     for (int i = 0; i < 5; ++i)
         sky[i] = s.key(-640, -300, 1280, 60, 0, skies[i][0], skies[i][1], skies[i][2], 255);
     const int heading = s.key(-640, -360, 1280, 56, 0, 10, 20, 50, 230, {text(0x00020144, 24, 12, 600, 32)});
+    // The conditions panel is a root of its own: it stays at the centre
+    // with its quad and texts set off to its top-left corner (-320, -140),
+    // so its rows are placed from the centre.
     std::vector<std::string> panelTexts;
     for (int r = 0; r < 4; ++r)
-        panelTexts.push_back(text(0x00020140u + unsigned(r), 30, 30 + 60 * r, 260, 32));
+        panelTexts.push_back(text(0x00020140u + unsigned(r), -290, -110 + 60 * r, 260, 32));
     for (int r = 0; r < 4; ++r)
-        panelTexts.push_back(text(0, 300, 30 + 60 * r, 300, 32));
-    const int panelOff = s.key(-320, -140, 640, 280, 0, 30, 30, 70, 0, panelTexts);
-    const int panelOn = s.key(-320, -140, 640, 280, 0, 30, 30, 70, 240, panelTexts);
+        panelTexts.push_back(text(0, -20, -110 + 60 * r, 300, 32));
+    const int panelOff = s.rootKey(-320, -140, 640, 280, 0, 30, 30, 70, 0, panelTexts);
+    const int panelOn = s.rootKey(-320, -140, 640, 280, 0, 30, 30, 70, 240, panelTexts);
     int rows[4];
     for (int r = 0; r < 4; ++r)
         rows[r] = s.key(-310, -116 + 60 * r, 620, 44, 0, 60, 80, 140, 160);
@@ -194,11 +211,13 @@ std::string envSettingLayoutSource()
     // stadium's id (7 to 19).
     Src s;
     s.line("layout env_setting_ex\nversion 0x1001\ntexture env_setting\nfont wkm");
-    const int clear = s.key(-640, -360, 1280, 720, 0, 30, 70, 50, 0);
-    const int shown = s.key(-640, -360, 1280, 720, 0, 30, 70, 50, 230);
+    const int clear = s.rootKey(-640, -360, 1280, 720, 0, 30, 70, 50, 0);
+    const int shown = s.rootKey(-640, -360, 1280, 720, 0, 30, 70, 50, 230);
     const int page = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, {text(0x00020145, -600, -340, 600, 32)});
-    const int group0 = s.key(-600, -280, 1200, 7 * 56 + 16, 0, 20, 40, 40, 200);
-    const int group1 = s.key(-600, 150, 1200, 3 * 56 + 16, 0, 20, 40, 40, 200);
+    // The groups stand one under the other below the heading, with the
+    // leave button under the second at the right.
+    const int group0 = s.key(-600, -300, 1200, 7 * 56 + 16, 0, 20, 40, 40, 200);
+    const int group1 = s.key(-600, 120, 1200, 3 * 56 + 16, 0, 20, 40, 40, 200);
     const auto row = [&s](int y, unsigned label, bool focus) {
         const std::vector<std::string> t = {text(label, 20, 10, 520, 32), text(0, 600, 10, 420, 32)};
         return s.key(8, y, 1184, 48, 0, focus ? 200 : 50, focus ? 150 : 70, focus ? 40 : 90, 255, t);
@@ -214,9 +233,9 @@ std::string envSettingLayoutSource()
     int counter[13];
     for (int id = 0; id <= 12; ++id)
         counter[id] = s.key(1040, 10, 12, 28, 0, 60 + 15 * id, 200 - 10 * id, 120, 255, {text(0, 16, 0, 110, 28)});
-    const std::vector<std::string> ok = {text(0x006C0078, 40, 10, 160, 32)};
-    const int leaveRest = s.key(400, 280, 240, 52, 0, 50, 70, 90, 255, ok);
-    const int leaveFocus = s.key(400, 280, 240, 52, 0, 200, 150, 40, 255, ok);
+    const std::vector<std::string> ok = {text(0x006C0078, 20, 6, 160, 32)};
+    const int leaveRest = s.key(400, 310, 200, 44, 0, 50, 70, 90, 255, ok);
+    const int leaveFocus = s.key(400, 310, 200, 44, 0, 200, 150, 40, 255, ok);
     // 0 screen
     s.node();
     s.at(clear, 0);

@@ -36,9 +36,25 @@ struct Src {
             line(buf);
         }
         for (const Text& t : texts) {
-            std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d %d", t.id, t.x, t.y, t.w, t.h);
+            // Texts stand one step nearer than their key's quad, so that it
+            // does not cover them.
+            std::snprintf(buf, sizeof buf, "text 0 %u %d %d -1 %d %d", t.id, t.x, t.y, t.w, t.h);
             line(buf);
         }
+        for (const std::string& sl : slots)
+            line(sl);
+        return keys++;
+    }
+    // A root's key: it stays at the centre (its children and slots are
+    // placed from it) and its quad is set off to (x, y).
+    int panel(int x, int y, int w, int h, int r, int g, int b, int a, const std::vector<std::string>& slots = {})
+    {
+        char buf[200];
+        line("key 0 0 0");
+        std::snprintf(buf, sizeof buf, "part 0 %d %d %d %d %d %d 0", r, g, b, a, x, y);
+        line(buf);
+        std::snprintf(buf, sizeof buf, "v 0 0 0 0 0\nv %d 0 0 0 0\nv 0 %d 0 0 0\nv %d %d 0 0 0", w, h, w, h);
+        line(buf);
         for (const std::string& sl : slots)
             line(sl);
         return keys++;
@@ -62,17 +78,21 @@ std::string slot(int kind, int x, int y, int w, int h, const std::string& extra 
 // The page's window: node 0 the root (0 to 3 open and close, 4 held, 5
 // side 1 comes in, 6 decided, 7 both sides at once, 8 side 1 leaves); node
 // 1 the heading band; node 2 the place of side 1's choice (the window's
-// second child), whose backdrop shows while side 1 takes part.
+// second child), whose backdrop shows while side 1 takes part. The root's
+// slot 0 places side 0's choice in the left column, node 2's slot 0 side
+// 1's in the right one; the home/away frame takes the middle column.
 std::string tmslExhibition()
 {
     Src s;
     s.head("tmsl_exhibition");
-    const int clear = s.key(-640, -360, 1280, 720, 10, 24, 40, 0);
-    const int shown = s.key(-640, -360, 1280, 720, 10, 24, 40, 120);
+    const std::vector<std::string> side0 = {slot(0, -620, -290, 480, 440)};
+    const int clear = s.panel(-640, -360, 1280, 720, 10, 24, 40, 0, side0);
+    const int shown = s.panel(-640, -360, 1280, 720, 10, 24, 40, 120, side0);
     const int band0 = s.key(-640, -360, 1280, 60, 20, 60, 110, 0);
     const int band1 = s.key(-640, -360, 1280, 60, 20, 60, 110, 230);
-    const int away0 = s.key(0, -290, 620, 470, 60, 30, 50, 0);
-    const int away1 = s.key(0, -290, 620, 470, 60, 30, 50, 160);
+    const std::vector<std::string> side1 = {slot(0, 10, 10, 480, 440)};
+    const int away0 = s.key(130, -300, 500, 460, 60, 30, 50, 0, {}, side1);
+    const int away1 = s.key(130, -300, 500, 460, 60, 30, 50, 160, {}, side1);
     s.node();
     s.at(clear, 0);
     s.at(shown, 10);
@@ -104,30 +124,36 @@ std::string tmslExhibition()
     return s.s;
 }
 
-// One side's choice: node 0 the choice group; its lists 1 the team grid (5
-// rows of 4 cells, each cell an emblem), 2 to 5 the category lists (1 x 5,
-// 2 x 4, 1 x 1 and 1 x 1 items with a caption each); each list carries its
-// cursor and a title text.
+// One side's choice, 480 wide, placed by its parent's slot: node 0 the
+// choice group; its lists 1 the team grid (5 rows of 4 cells, each cell an
+// emblem), 2 to 5 the category lists (1 x 5, 2 x 4, 1 x 1 and 1 x 1 items
+// with a caption each), stacked so that all four show at once; each list
+// carries its cursor and a title text above it. A list's grid slot holds
+// the step from one cell to the next; the cursor, drawn around its place,
+// stands at the middle of the first cell.
 std::string tmslCommon()
 {
     Src s;
     s.head("tmsl_common");
-    const int group = s.key(-620, -280, 0, 0, 0, 0, 0, 0);
-    const std::vector<Src::Text> title = {{8, -40, 560, 32, 0}};
-    const int grid = s.key(0, 50, 580, 420, 24, 40, 70, 200, title,
-                           {slot(4, 0, 0, 145, 84, " param 0 copy 1"), slot(0, 0, 0, 580, 420, " grid 4 5")});
-    const int cell = s.key(0, 0, 141, 80, 40, 70, 120, 255, {}, {slot(13, 38, 8, 64, 64)});
+    const int group = s.key(0, 0, 0, 0, 0, 0, 0, 0);
+    const std::vector<Src::Text> title = {{8, -36, 464, 32, 0}};
+    const int grid = s.key(0, 40, 480, 400, 24, 40, 70, 200, title,
+                           {slot(4, 60, 40, 120, 80, " param 0 copy 1"), slot(0, 0, 0, 120, 80, " grid 4 5")});
+    const int cell = s.key(2, 2, 116, 76, 40, 70, 120, 255, {}, {slot(13, 26, 6, 64, 64)});
     const int lists[4] = {
-        s.key(0, 50, 580, 84, 40, 40, 80, 200, title,
-              {slot(4, 0, 0, 116, 84, " param 0 copy 1"), slot(0, 0, 0, 580, 84, " grid 5 1")}),
-        s.key(0, 50, 580, 168, 40, 40, 80, 200, title,
-              {slot(4, 0, 0, 145, 84, " param 0 copy 1"), slot(0, 0, 0, 580, 168, " grid 4 2")}),
-        s.key(0, 50, 580, 84, 40, 40, 80, 200, title,
-              {slot(4, 0, 0, 580, 84, " param 0 copy 1"), slot(0, 0, 0, 580, 84, " grid 1 1")}),
-        s.key(0, 50, 580, 84, 40, 40, 80, 200, title,
-              {slot(4, 0, 0, 580, 84, " param 0 copy 1"), slot(0, 0, 0, 580, 84, " grid 1 1")})};
-    const int item = s.key(0, 0, 110, 80, 50, 80, 130, 255, {{6, 24, 100, 32, 0}});
-    // 0 group, 1 grid, 2-5 category lists, 6 grid cell, 7 category item.
+        s.key(0, 40, 480, 60, 40, 40, 80, 200, title,
+              {slot(4, 48, 30, 96, 60, " param 0 copy 1"), slot(0, 0, 0, 96, 60, " grid 5 1")}),
+        s.key(0, 140, 480, 120, 40, 40, 80, 200, title,
+              {slot(4, 60, 30, 120, 60, " param 0 copy 1"), slot(0, 0, 0, 120, 60, " grid 4 2")}),
+        s.key(0, 300, 480, 60, 40, 40, 80, 200, {},
+              {slot(4, 240, 30, 480, 60, " param 0 copy 1"), slot(0, 0, 0, 480, 60, " grid 1 1")}),
+        s.key(0, 370, 480, 60, 40, 40, 80, 200, {},
+              {slot(4, 240, 30, 480, 60, " param 0 copy 1"), slot(0, 0, 0, 480, 60, " grid 1 1")})};
+    const int items[3] = {s.key(2, 2, 92, 56, 50, 80, 130, 255, {{4, 14, 84, 28, 0}}),
+                          s.key(2, 2, 116, 56, 50, 80, 130, 255, {{4, 14, 108, 28, 0}}),
+                          s.key(2, 2, 476, 56, 50, 80, 130, 255, {{8, 14, 460, 28, 0}})};
+    // 0 group, 1 grid, 2-5 category lists, 6 grid cell, 7-9 the items of
+    // the five-wide, the four-wide and the one-item lists.
     s.node(2);
     s.at(group, 0);
     for (int n = 1; n <= 5; ++n)
@@ -135,38 +161,42 @@ std::string tmslCommon()
     s.node(3);
     s.at(grid, 0);
     s.child(6, 1);
+    const int itemOf[4] = {7, 8, 9, 9};
     for (int c = 0; c < 4; ++c) {
         s.node(3);
         s.at(lists[c], 0);
-        s.child(7, 1);
+        s.child(itemOf[c], 1);
     }
     s.node(4);
     s.at(cell, 0);
-    s.node(4);
-    s.at(item, 0);
+    for (int i = 0; i < 3; ++i) {
+        s.node(4);
+        s.at(items[i], 0);
+    }
     return s.s;
 }
 
-// The home/away frame: node 0 the window (0 and 2 open, 1 and 3 close, 4
-// idle, 5 to 8 the moves between poses, 9 to 11 the poses of modes 1 to
-// 3); node 1 the panel with the two team names and emblems; its children
-// 0 and 1 the side markers, 2 and 3 the side bands, 4 the place of the
-// parameter pentagons.
+// The home/away frame, the middle column between the two choices: node 0
+// the window (0 and 2 open, 1 and 3 close, 4 idle, 5 to 8 the moves
+// between poses, 9 to 11 the poses of modes 1 to 3); node 1 the panel with
+// the two teams' emblems and names, side 0 above side 1; its children 0
+// and 1 the side markers, 2 and 3 the side bands under the names, 4 the
+// centre of the parameter pentagons.
 std::string homeAway()
 {
     Src s;
     s.head("home_away");
     const int clear = s.key(0, 0, 0, 0, 0, 0, 0, 0);
     const int shown = s.key(0, 0, 0, 0, 0, 0, 0, 0);
-    const std::vector<Src::Text> names = {{96, 20, 400, 32, 0}, {96, 100, 400, 32, 0}};
-    const std::vector<std::string> emblems = {slot(13, 16, 4, 64, 64), slot(13, 16, 84, 64, 64)};
-    const int panel0 = s.key(20, -290, 600, 160, 20, 30, 60, 0, names, emblems);
-    const int panel1 = s.key(20, -290, 600, 160, 20, 30, 60, 220, names, emblems);
-    const int marker0 = s.key(0, 0, 8, 64, 120, 216, 246, 255);
-    const int marker1 = s.key(0, 80, 8, 64, 239, 140, 174, 255);
-    const int band0 = s.key(8, 0, 580, 4, 120, 216, 246, 200);
-    const int band1 = s.key(8, 152, 580, 4, 239, 140, 174, 200);
-    const int holder = s.key(300, 340, 0, 0, 0, 0, 0, 0);
+    const std::vector<Src::Text> names = {{10, 88, 240, 32, 0}, {10, 222, 240, 32, 0}};
+    const std::vector<std::string> emblems = {slot(13, 98, 16, 64, 64), slot(13, 98, 150, 64, 64)};
+    const int panel0 = s.key(-130, -290, 260, 560, 20, 30, 60, 0, names, emblems);
+    const int panel1 = s.key(-130, -290, 260, 560, 20, 30, 60, 220, names, emblems);
+    const int marker0 = s.key(0, 16, 8, 64, 120, 216, 246, 255);
+    const int marker1 = s.key(0, 150, 8, 64, 239, 140, 174, 255);
+    const int band0 = s.key(8, 124, 244, 4, 120, 216, 246, 200);
+    const int band1 = s.key(8, 258, 244, 4, 239, 140, 174, 200);
+    const int holder = s.key(130, 440, 0, 0, 0, 0, 0, 0);
     s.node();
     s.at(clear, 0);
     s.at(shown, 10);

@@ -22,8 +22,20 @@ struct Src {
     // (a slot whose name no package holds draws the plain colour).
     int quad(int x, int y, int w, int h, int r, int g, int b, int a, int tex = 0, bool flipV = false)
     {
+        return keyWithQuad(x, y, 0, 0, w, h, r, g, b, a, tex, flipV);
+    }
+    // A root's key: it stays at the centre, where the page places it, so
+    // that its children are placed from there; its quad is set off to
+    // (x, y).
+    int rootQuad(int x, int y, int w, int h, int r, int g, int b, int a, int tex = 0, bool flipV = false)
+    {
+        return keyWithQuad(0, 0, x, y, w, h, r, g, b, a, tex, flipV);
+    }
+    int keyWithQuad(int x, int y, int px, int py, int w, int h, int r, int g, int b, int a, int tex, bool flipV)
+    {
         char buf[220];
-        std::snprintf(buf, sizeof buf, "key %d %d %d\npart %d %d %d %d %d 0 0 0", x, y, depth, tex, r, g, b, a);
+        std::snprintf(buf, sizeof buf, "key %d %d %d\npart %d %d %d %d %d %d %d 0", x, y, depth, tex, r, g, b, a, px,
+                      py);
         line(buf);
         const int v0 = flipV ? 4096 : 0, v1 = flipV ? 0 : 4096;
         std::snprintf(buf, sizeof buf, "v 0 0 0 0 %d\nv %d 0 0 4096 %d\nv 0 %d 0 0 %d\nv %d %d 0 4096 %d", v0, w, v0, h,
@@ -34,7 +46,8 @@ struct Src {
     void text(std::uint32_t id, int x, int y, int w, int h = 28)
     {
         char buf[120];
-        std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d %d", unsigned(id), x, y, w, h);
+        // One step nearer than the key's quad, which would cover it.
+        std::snprintf(buf, sizeof buf, "text 0 %u %d %d -1 %d %d", unsigned(id), x, y, w, h);
         line(buf);
     }
     void node(std::initializer_list<std::pair<int, int>> keyFrames, std::initializer_list<int> children = {})
@@ -93,8 +106,8 @@ std::string uniformSelectLayoutSource()
     Src s;
     s.line("layout uniform_select\nversion 0x1001\ntexture plain\ntexture plain\ntexture uniform_mdl0\n"
            "texture uniform_mdl1\nfont wkm");
-    const int panelIn = s.quad(-600, -330, 1200, 660, 20, 40, 70, 0);
-    const int panel = s.quad(-600, -330, 1200, 660, 20, 40, 70, 220);
+    const int panelIn = s.rootQuad(-600, -330, 1200, 660, 20, 40, 70, 0);
+    const int panel = s.rootQuad(-600, -330, 1200, 660, 20, 40, 70, 220);
     int listShown[3], listHidden[3], listDecided[3];
     const int listX[3] = {-250, -560, 60};
     const int listW[3] = {500, 500, 500};
@@ -110,8 +123,10 @@ std::string uniformSelectLayoutSource()
     const int rightOn = s.quad(470, 8, 24, 28, 240, 240, 240, 255);
     const int rightOff = s.quad(470, 8, 24, 28, 240, 240, 240, 0);
     const int cursor = s.quad(-4, -4, 508, 52, 255, 255, 255, 120);
-    const int figure0 = s.quad(-560, -300, 500, 500, 255, 255, 255, 255, 2);
-    const int figure1 = s.quad(60, -300, 500, 500, 255, 255, 255, 255, 3);
+    // The figures stand above their side's list, their mirror pictures
+    // (in "uniform_mdltex") between them and the lists.
+    const int figure0 = s.quad(-530, -300, 440, 440, 255, 255, 255, 255, 2);
+    const int figure1 = s.quad(90, -300, 440, 440, 255, 255, 255, 255, 3);
     int swatch[4];
     for (int k = 0; k < 4; ++k)
         swatch[k] = s.quad((k < 2 ? -560 : 60) + 60 * (k % 2), 290, 50, 24, 255, 255, 255, 255);
@@ -156,8 +171,9 @@ std::string uniformMdlTexLayoutSource()
 {
     Src s;
     s.line("layout uniform_mdltex\nversion 0x1001\ntexture uniform_mdl0\ntexture uniform_mdl1\nfont wkm");
-    const int mirror0 = s.quad(-560, 200, 500, 90, 255, 255, 255, 60, 0, true);
-    const int mirror1 = s.quad(60, 200, 500, 90, 255, 255, 255, 60, 1, true);
+    // Each node is a root of its own, placed at the centre.
+    const int mirror0 = s.rootQuad(-530, 140, 440, 80, 255, 255, 255, 60, 0, true);
+    const int mirror1 = s.rootQuad(90, 140, 440, 80, 255, 255, 255, 60, 1, true);
     s.node({{mirror0, 0}});
     s.anim(0, 0, 0);
     s.node({{mirror1, 0}});
@@ -187,10 +203,17 @@ std::string bgExhibitionLayoutSource()
     // Behind the pages of the flow, which stand at depth 0.
     s.depth = 50;
     const int r = kBgExhibitionColour[0], g = kBgExhibitionColour[1], b = kBgExhibitionColour[2];
-    const int back[3] = {s.quad(-640, -360, 1280, 720, r, g, b, 255), s.quad(-680, -360, 1320, 720, r, g, b, 255),
-                         s.quad(-720, -360, 1360, 720, r, g, b, 255)};
-    const int backdropShown = s.quad(-640, -360, 1280, 40, 40, 80, 60, 255);
-    const int backdropDecided = s.quad(-640, -360, 1280, 40, 90, 140, 60, 255);
+    // The root stays at the centre at every station; only its backdrop
+    // reaches further left.
+    const int back[3] = {s.rootQuad(-640, -360, 1280, 720, r, g, b, 255),
+                         s.rootQuad(-680, -360, 1320, 720, r, g, b, 255),
+                         s.rootQuad(-720, -360, 1360, 720, r, g, b, 255)};
+    const int backdropShown = s.rootQuad(-640, -360, 1280, 40, 40, 80, 60, 255);
+    const int backdropDecided = s.rootQuad(-640, -360, 1280, 40, 90, 140, 60, 255);
+    // Depths add up from parent to child: the root's children stand one
+    // step nearer than its backdrop, the emblems one nearer than their
+    // holder, and their frames one step behind them.
+    s.depth = -1;
     const int band = s.quad(-640, 320, 1280, 40, 30, 90, 60, 255);
     int strip[15];
     for (int p = 0; p < 15; ++p)
@@ -198,14 +221,24 @@ std::string bgExhibitionLayoutSource()
     const int flashOn = s.quad(-640, -360, 1280, 720, 255, 255, 255, 70);
     const int flashOff = s.quad(-640, -360, 1280, 720, 255, 255, 255, 0);
     const int holder = s.quad(0, 0, 0, 0, 0, 0, 0, 0);
+    // The emblem holder places the emblems, which are made with id 57,
+    // through its slot 57.
+    {
+        s.line("key 0 0 " + std::to_string(s.depth));
+        for (int i = 0; i < 58; ++i)
+            s.line("slot 0 0 0 0 0 0 0");
+        ++s.keys;
+    }
+    const int emblemPlace = s.keys - 1;
     const int emblemOn[2] = {s.quad(-600, -330, 96, 96, 255, 255, 255, 255, 3),
                              s.quad(504, -330, 96, 96, 255, 255, 255, 255, 4)};
     const int emblemOff[2] = {s.quad(-600, -330, 96, 96, 255, 255, 255, 0, 3),
                               s.quad(504, -330, 96, 96, 255, 255, 255, 0, 4)};
+    s.depth = 1;
     int frame[2][59];
     for (int e = 0; e < 2; ++e)
         for (int f = 0; f < 59; ++f)
-            frame[e][f] = s.quad(e == 0 ? -604 : 500, -334, 104, 104, 120 + f * 2, 140, 160, f >= 57 ? 0 : 90);
+            frame[e][f] = s.quad(-4, -4, 104, 104, 120 + f * 2, 140, 160, f >= 57 ? 0 : 90);
 
     s.node({{back[0], 0}, {back[1], 10}, {back[2], 20}}, {2, 3, 4, 5});  // 0
     s.anim(4, 0, 0);
@@ -231,7 +264,7 @@ std::string bgExhibitionLayoutSource()
     s.node({{flashOff, 0}, {flashOn, 1}});  // 4
     s.anim(36, 1, 1);
     s.anim(37, 0, 0);
-    s.node({{holder, 0}});  // 5
+    s.node({{emblemPlace, 0}});  // 5
     // 6-10, 13, 14: unused
     for (int n = 6; n <= 10; ++n)
         s.node({{holder, 0}});

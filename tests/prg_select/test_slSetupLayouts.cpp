@@ -1,0 +1,259 @@
+// Where the default data set's set-up pages stand on the 1280 x 720 layout
+// screen (origin at its centre), as the game's own layout reader and nodes
+// place them: the team selection window with both sides' choices and the
+// home/away frame, the uniform page and its mirror pictures, the exhibition
+// background, the stadium page with its conditions panel and the match
+// environment page. A root stays at the centre with its quad set off; a
+// child is placed from its parent's key; a grid steps by its cell.
+#include "prg_select/slTestFixture.h"
+
+#include "prg/mn/mnChoice.h"
+#include "prg/mn/mnNode.h"
+#include "prg/mn/mnWidget.h"
+#include "prg/mn/mnWindow.h"
+#include "prg/select/slBgExhibition.h"
+#include "prg/select/slStadiumPackages.h"
+#include "prg/select/slUniformSelect.h"
+
+namespace {
+
+struct At {
+    float x, y;
+};
+
+class SetupLayouts : public sltest::MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        for (sysFileId id : {sysFileIdMenuFlowLayouts, sysFileIdMenuSelectLayouts, kSlUniformPackLayouts[2],
+                             kSlBgLayouts, kSlStadiumLayouts, kSlEnvLayoutPackage})
+            load(id);
+    }
+    void TearDown() override
+    {
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            delete *it;
+        MenuFixture::TearDown();
+    }
+    mnOpd* layout(const char* name)
+    {
+        mnOpd* l = mnDataFind(name);
+        EXPECT_NE(l, nullptr) << name;
+        return l;
+    }
+    mnNode* root(const char* name, std::uint32_t node)
+    {
+        mnOpd* l = layout(name);
+        mnNode* n = l != nullptr ? mnNodeCreate(nullptr, l, node, 0xFFFF) : nullptr;
+        if (n != nullptr)
+            made.push_back(n);
+        return n;
+    }
+    static mnNode* child(mnNode* n, std::size_t i)
+    {
+        return n != nullptr && i < n->childNodes.size() ? n->childNodes[i] : nullptr;
+    }
+    // The node's place and, for a root, where its first quad starts.
+    static void expectAt(const mnAnime* n, At at, const char* what)
+    {
+        ASSERT_NE(n, nullptr) << what;
+        EXPECT_FLOAT_EQ(n->position[0], at.x) << what;
+        EXPECT_FLOAT_EQ(n->position[1], at.y) << what;
+    }
+    static void expectRootQuadAt(const mnNode* n, At quad, const char* what)
+    {
+        expectAt(n, {0.0f, 0.0f}, what);
+        ASSERT_NE(n->currentKey, nullptr) << what;
+        ASSERT_FALSE(n->currentKey->parts.empty()) << what;
+        EXPECT_EQ(n->currentKey->parts[0].x, std::int16_t(quad.x * 16)) << what;
+        EXPECT_EQ(n->currentKey->parts[0].y, std::int16_t(quad.y * 16)) << what;
+    }
+    std::vector<mnNode*> made;
+};
+
+// Side 0 chooses in the left column from (-620, -290), side 1 in the right
+// one from (140, -290); the grid starts 40 below its side's corner, its
+// cells 120 apart across and 80 down, each set in by 2; the category lists
+// stand one under the other.
+TEST_F(SetupLayouts, TeamSelectionPlacesBothChoicesTheirCellsAndTheFrame)
+{
+    mnOpd* exhibition = layout("tmsl_exhibition");
+    mnOpd* common = layout("tmsl_common");
+    ASSERT_TRUE(exhibition != nullptr && common != nullptr);
+    mnNode* window = mnWindowCreate(exhibition, 0);
+    ASSERT_NE(window, nullptr);
+    made.push_back(window);
+    ASSERT_EQ(window->childNodes.size(), 2u);
+    mnChoiceGroup* side0 = mnChoiceGroupCreate(window, common, 0, 0);
+    mnChoiceGroup* side1 = mnChoiceGroupCreate(window->childNodes[1], common, 0, 0);
+    ASSERT_TRUE(side0 != nullptr && side1 != nullptr);
+    tick();
+
+    expectRootQuadAt(window, {-640, -360}, "window");
+    expectAt(child(window, 0), {-640, -360}, "heading band");
+    expectAt(child(window, 1), {130, -300}, "side 1's place");
+    // The groups are placed through their parents' slot 0, which shows
+    // them.
+    expectAt(side0, {-620, -290}, "side 0");
+    expectAt(side1, {140, -290}, "side 1");
+    EXPECT_EQ(side0->placement.visible, 1);
+    EXPECT_EQ(side1->placement.visible, 1);
+
+    const struct {
+        mnChoiceGroup* group;
+        float x;
+    } sides[2] = {{side0, -620}, {side1, 140}};
+    for (const auto& s : sides) {
+        SCOPED_TRACE(s.x);
+        ASSERT_EQ(s.group->choices.size(), 5u);
+        mnChoice* grid = s.group->choices[0];
+        expectAt(grid, {s.x, -250}, "grid");
+        ASSERT_EQ(grid->items.size(), 20u);
+        // Cells 0, 1 (next column), 4 (next row), 11 (row 2, column 3) and
+        // 19 (the last).
+        expectAt(grid->items[0], {s.x + 2, -248}, "cell 0");
+        expectAt(grid->items[1], {s.x + 122, -248}, "cell 1");
+        expectAt(grid->items[4], {s.x + 2, -168}, "cell 4");
+        expectAt(grid->items[11], {s.x + 362, -88}, "cell 11");
+        expectAt(grid->items[19], {s.x + 362, 72}, "cell 19");
+        // The cursor is drawn around its place: the middle of cell 0.
+        expectAt(grid->cursorWidget(), {s.x + 60, -210}, "cursor");
+    }
+    // The category lists: 5 across, 4 x 2, one item, one item.
+    const mnChoice* const* lists = &side0->choices[1];
+    expectAt(lists[0], {-620, -250}, "regions");
+    expectAt(lists[1], {-620, -150}, "leagues");
+    expectAt(lists[2], {-620, 10}, "own team");
+    expectAt(lists[3], {-620, 80}, "fourth list");
+    ASSERT_EQ(lists[0]->items.size(), 5u);
+    expectAt(lists[0]->items[4], {-620 + 2 + 4 * 96, -248}, "region 4");
+    ASSERT_EQ(lists[1]->items.size(), 8u);
+    expectAt(lists[1]->items[5], {-620 + 2 + 120, -150 + 2 + 60}, "league 5");
+
+    // The home/away frame between the columns: emblem and name of side 0
+    // above those of side 1, the pentagons' centre below them.
+    mnOpd* homeAway = layout("home_away");
+    ASSERT_NE(homeAway, nullptr);
+    mnNode* frame = mnWindowCreate(homeAway, 0);
+    ASSERT_NE(frame, nullptr);
+    made.push_back(frame);
+    tick();
+    mnNode* panel = child(frame, 0);
+    expectAt(panel, {-130, -290}, "frame panel");
+    expectAt(child(panel, 0), {-130, -274}, "side 0 marker");
+    expectAt(child(panel, 1), {-130, -140}, "side 1 marker");
+    expectAt(child(panel, 2), {-122, -166}, "side 0 band");
+    expectAt(child(panel, 3), {-122, -32}, "side 1 band");
+    expectAt(child(panel, 4), {0, 150}, "pentagon centre");
+}
+
+// The panel from (-600, -330); the figures of 440 x 440 above their side's
+// list, their mirror pictures just under them and above the lists at 230.
+TEST_F(SetupLayouts, UniformPageAndMirrorsStandUnderOneAnother)
+{
+    mnNode* page = root("uniform_select", 0);
+    mnNode* mirror0 = root("uniform_mdltex", 0);
+    mnNode* mirror1 = root("uniform_mdltex", 1);
+    ASSERT_TRUE(page != nullptr && mirror0 != nullptr && mirror1 != nullptr);
+    tick();
+    expectRootQuadAt(page, {-600, -330}, "panel");
+    ASSERT_EQ(page->childNodes.size(), 9u);
+    expectAt(child(page, 0), {-250, 230}, "combined list");
+    expectAt(child(page, 1), {-560, 230}, "side 0 list");
+    expectAt(child(page, 2), {60, 230}, "side 1 list");
+    expectAt(child(page, 3), {-530, -300}, "figure 0");
+    expectAt(child(page, 8), {90, -300}, "figure 1");
+    expectAt(child(page, 4), {-560, 290}, "swatch 0");
+    expectAt(child(page, 7), {120, 290}, "swatch 3");
+    // A list's arrows and cursor from the list.
+    expectAt(child(child(page, 0), 0), {-244, 238}, "left arrow");
+    expectAt(child(child(page, 0), 1), {220, 238}, "right arrow");
+    expectAt(child(child(page, 0), 2), {-254, 226}, "cursor");
+    expectRootQuadAt(mirror0, {-530, 140}, "mirror 0");
+    expectRootQuadAt(mirror1, {90, 140}, "mirror 1");
+}
+
+// The background's band, strip and flash from its centre; the emblems in
+// the top corners through the holder's slot 57, their frames 4 outside;
+// the children drawn over the background.
+TEST_F(SetupLayouts, ExhibitionBackgroundShowsItsEmblemsInTheTopCorners)
+{
+    mnNode* bg = root("bg_exhibition", kSlBgRootNode);
+    mnNode* backdrop = root("bg_exhibition", 1);
+    ASSERT_TRUE(bg != nullptr && backdrop != nullptr);
+    ASSERT_EQ(bg->childNodes.size(), 4u);
+    mnNode* holder = bg->childNodes[3];
+    mnNode* emblem0 = mnNodeCreate(holder, layout("bg_exhibition"), kSlBgEmblemNode[0], kSlBgEmblemId);
+    mnNode* emblem1 = mnNodeCreate(holder, layout("bg_exhibition"), kSlBgEmblemNode[1], kSlBgEmblemId);
+    ASSERT_TRUE(emblem0 != nullptr && emblem1 != nullptr);
+    tick();
+    expectRootQuadAt(bg, {-640, -360}, "background");
+    expectAt(child(bg, 0), {-640, 320}, "band");
+    expectAt(child(bg, 1), {-620, 326}, "stadium strip at position 0");
+    expectAt(child(bg, 2), {-640, -360}, "flash");
+    expectAt(holder, {0, 0}, "holder");
+    expectRootQuadAt(backdrop, {-640, -360}, "selection backdrop");
+    EXPECT_EQ(emblem0->placement.visible, 1);
+    EXPECT_EQ(emblem1->placement.visible, 1);
+    expectAt(emblem0, {-600, -330}, "emblem 0");
+    expectAt(emblem1, {504, -330}, "emblem 1");
+    expectAt(child(emblem0, 0), {-604, -334}, "emblem 0's frame");
+    expectAt(child(emblem1, 0), {500, -334}, "emblem 1's frame");
+    // The deeper is drawn first: the background at 50 behind the pages,
+    // its band and holder at 49 before it, the emblems at 48 before their
+    // frames at 49.
+    EXPECT_FLOAT_EQ(bg->position[2], 50.0f);
+    EXPECT_FLOAT_EQ(child(bg, 0)->position[2], 49.0f);
+    EXPECT_FLOAT_EQ(holder->position[2], 49.0f);
+    EXPECT_FLOAT_EQ(emblem0->position[2], 48.0f);
+    EXPECT_FLOAT_EQ(child(emblem0, 0)->position[2], 49.0f);
+}
+
+// The stadium page's heading and sky across the top; its conditions panel
+// from (-320, -140) with its four rows 60 apart inside it.
+TEST_F(SetupLayouts, StadiumPageAndItsConditionsPanel)
+{
+    mnNode* page = root("stadium_select", 0);
+    mnNode* panel = root("stadium_select", 4);
+    ASSERT_TRUE(page != nullptr && panel != nullptr);
+    tick();
+    expectRootQuadAt(page, {-640, -360}, "page");
+    expectAt(child(page, 0), {0, 0}, "browser");
+    expectAt(child(child(page, 0), 0), {-640, -300}, "sky");
+    expectAt(child(page, 1), {-640, -360}, "heading");
+    expectRootQuadAt(panel, {-320, -140}, "conditions panel");
+    ASSERT_EQ(panel->childNodes.size(), 4u);
+    for (int r = 0; r < 4; ++r)
+        expectAt(child(panel, std::size_t(r)), {-310, float(-116 + 60 * r)}, "row");
+}
+
+// The environment page: seven rows from (-592, -292) and three from
+// (-592, 128), 56 apart; the stadium counter on the seventh row; the leave
+// button under the last row at the right; the rows' texts over the rows.
+TEST_F(SetupLayouts, EnvironmentPageRowsCounterAndLeaveButton)
+{
+    mnNode* screen = root("env_setting_ex", 0);
+    ASSERT_NE(screen, nullptr);
+    tick();
+    expectRootQuadAt(screen, {-640, -360}, "screen");
+    mnNode* page = child(screen, 0);
+    expectAt(page, {0, 0}, "page");
+    expectAt(child(page, 0), {-600, -300}, "group 0");
+    expectAt(child(page, 1), {-600, 120}, "group 1");
+    expectAt(child(page, 2), {400, 310}, "leave button");
+    expectAt(child(child(page, 0), 0), {-592, -292}, "row 0");
+    expectAt(child(child(page, 0), 6), {-592, 44}, "stadium row");
+    expectAt(child(child(child(page, 0), 6), 0), {448, 54}, "stadium counter");
+    expectAt(child(child(page, 1), 2), {-592, 240}, "row 9");
+    // A row's label and entry stand one step before the row's quad (a
+    // text's depth adds to its node's), which is drawn first.
+    mnNode* row = child(child(page, 0), 0);
+    ASSERT_NE(row->currentKey, nullptr);
+    ASSERT_EQ(row->currentKey->texts.size(), 2u);
+    EXPECT_FLOAT_EQ(row->position[2], 0.0f);
+    EXPECT_EQ(row->currentKey->texts[0].depth, -1);
+    EXPECT_EQ(row->currentKey->texts[1].depth, -1);
+}
+
+}  // namespace
