@@ -15,6 +15,8 @@
 #include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRetryData.h"
 #include "prg/game/records/gameRetryPlayerWork.h"
+#include "prg/game/records/gameRetryTeamPlan.h"
+#include "prg/game/teamAi/gameAiTeamPlan.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -37,6 +39,15 @@ constexpr std::uint32_t kPlaceRunning = 0x1000;
 // goalkeeper's work, ...) carry from frame to frame too: they sit at place
 // kPlaceWork + n for the player whose record is in slot n.
 constexpr std::uint32_t kPlaceWork = 0x2000;
+
+// A team plan's status arrays (what its image leaves out) sit at place
+// kPlacePlan + n for the plan whose record is in slot n.
+constexpr std::uint32_t kPlacePlan = 0x3000;
+
+gameAiTeamPlan* teamPlan(const snapshotBase* record)
+{
+    return const_cast<gameAiTeamPlan*>(dynamic_cast<const gameAiTeamPlan*>(record));
+}
 
 game::Player* markingPlayer(const snapshotBase* record)
 {
@@ -178,6 +189,18 @@ bool gameRetryCapture(gameRetryRecorder* r)
                 return false;
             }
         }
+    for (std::uint32_t i = 0; i < kGameRetrySlots; ++i)
+        if (const gameAiTeamPlan* plan = teamPlan(r->slots[i])) {
+            try {
+                const std::size_t at = f.beside.size();
+                f.beside.resize(at + kEntryHead, 0);
+                gameRetryPlanStatusSave(*plan, f.beside);
+                gamePutLe32(f.beside.data() + at, kPlacePlan + i);
+                gamePutLe32(f.beside.data() + at + 4, static_cast<std::uint32_t>(f.beside.size() - at - kEntryHead));
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        }
     try {
         f.log.resize(gameEventLogSnapshotSize);
     } catch (const std::bad_alloc&) {
@@ -227,6 +250,11 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     // players go on from where they stood (an image made for other
     // skeletons is refused whole).
     walk(f.beside, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place >= kPlacePlan && place - kPlacePlan < kGameRetrySlots) {
+            if (gameAiTeamPlan* plan = teamPlan(r->slots[place - kPlacePlan]))
+                gameRetryPlanStatusLoad(*plan, image, n);
+            return;
+        }
         if (place >= kPlaceWork && place - kPlaceWork < kGameRetrySlots) {
             if (game::Player* p = markingPlayer(r->slots[place - kPlaceWork]))
                 gameRetryPlayerWorkLoad(*p, image, n);
