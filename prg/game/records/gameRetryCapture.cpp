@@ -26,6 +26,8 @@ namespace {
 constexpr std::uint32_t kEntryHead = 8;  // u32 place, u32 length
 // Places of the records beside the slots inside a frame's second buffer.
 constexpr std::uint32_t kPlaceLinkObject = 3;
+// The team statistics' record interface (special slot 2).
+constexpr std::uint32_t kPlaceTeamStats = 2;
 // The running state of the motion channel whose record is in slot n sits
 // at place kPlaceRunning + n. The channel record is what replays exchange
 // and leaves out what the channel and its animation player carry between
@@ -240,6 +242,14 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     for (std::uint32_t place = 0; place <= kPlaceLinkObject; ++place)
         if (snapshotBase* b = besideRecord(*r, place))
             b->onRestored();
+    // The records' after-load step rebuilt the team statistics from the
+    // log, which holds no player ratings: the frame's own blocks go back
+    // over it (the counts agree, the ratings come back).
+    walk(f.beside, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place == kPlaceTeamStats)
+            if (snapshotBase* b = besideRecord(*r, place))
+                b->load(n, image);
+    });
     // The records were made between two frames: what the put-back queued
     // for evaluation goes, and the channels' images queue again the players
     // that waited then (a motion started after that frame's flush is taken

@@ -15,6 +15,7 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRetryData.h"
+#include "prg/game/records/gameTeamStats.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
 #include "prg_game/gameMatchFixture.h"
 
@@ -224,6 +225,23 @@ TEST_F(RetryCapture, TheRefereeAndTheFourthOfficialKeepRecordsOfTheirOwn)
             EXPECT_EQ(r->slots[row.body], static_cast<snapshotBase*>(row.official->body)) << row.body;
             EXPECT_EQ(r->slots[row.motion], &row.official->body->motionSnapshot) << row.motion;
         }
+}
+
+// A put-back rebuilds the team statistics from the log, which holds no
+// player ratings: the ratings the frame was taken with come back all the
+// same.
+TEST_F(RetryCapture, ThePlayersRatingsComeBackWithTheTeamStatistics)
+{
+    gameRetryRecorder* rec = s.match.manager->retryLink->recorders[0];
+    gameTeamStats(0).players[3].rating = 80.0f;
+    gameTeamStats(1).players[10].rating = 42.5f;
+    ASSERT_TRUE(gameRetryCapture(rec));
+    const gameRetryFrame f = rec->queue.back();
+    gameTeamStats(0).players[3].rating = 55.0f;
+    gameTeamStats(1).players[10].rating = 61.0f;
+    ASSERT_TRUE(gameRetryRestore(rec, f));
+    EXPECT_EQ(gameTeamStats(0).players[3].rating, 80.0f);
+    EXPECT_EQ(gameTeamStats(1).players[10].rating, 42.5f);
 }
 
 // The computer's team plans take slots 411 (side 0) and 412 (side 1) when
