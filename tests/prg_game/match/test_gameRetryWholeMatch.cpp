@@ -6,12 +6,12 @@
 // final state and the same event log.
 //
 // Every frame the players, the ball, the score, the phase and the event
-// log are compared, and at full time the final state as the match
-// benchmark hashes it. KLV_RETRY_DIAGNOSE=1 also compares, every ten
-// seconds, everything a capture takes (every registered record, the
-// records beside them, the channels' running state, the players' work
-// fields) and prints the records that differ at the first such moment, with
-// their first differing bytes.
+// log are compared; every ten seconds everything a capture takes (every
+// registered record, the records beside them, the players' work fields;
+// the channels' running state only for the diagnosis); at full time the
+// final state as the match benchmark hashes it. KLV_RETRY_DIAGNOSE=1
+// prints the records that differ at the first sampled moment that does
+// not repeat, with their first differing bytes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -286,7 +286,15 @@ TEST_F(RetryWholeMatch, RetriesAtThreeMomentsEndInTheUninterruptedMatch)
         if (w == other.end() || w->second != h)
             carried[place] = true;
     }
+    // A motion channel's pose buffers may start a blend from a motion that
+    // is neither its current nor its previous one; a put-back cannot name
+    // that motion again and samples the pose afresh, so the channels'
+    // running images (and only they) are left to the diagnosis.
+    auto runningChannel = [](std::uint32_t place) {
+        return place >= (1u << 20) + 0x1000 && place < (1u << 20) + 0x1000 + kGameRetrySlots;
+    };
     int firstWhole = -1;
+    int firstRecord = -1;
     std::string differing;
     for (const auto& [frame, was] : first.whole) {
         const auto now = second.whole.find(frame);
@@ -314,12 +322,25 @@ TEST_F(RetryWholeMatch, RetriesAtThreeMomentsEndInTheUninterruptedMatch)
             }
         if (here.empty())
             continue;
-        firstWhole = frame;
-        differing = here;
-        break;
+        if (firstWhole < 0) {
+            firstWhole = frame;
+            differing = here;
+        }
+        if (firstRecord < 0 && now == second.whole.end())
+            firstRecord = frame;
+        else if (firstRecord < 0)
+            for (const auto& [place, h] : was.entries) {
+                const auto w = now->second.entries.find(place);
+                if (carried.count(place) == 0 && !runningChannel(place) &&
+                    (w == now->second.entries.end() || w->second != h)) {
+                    firstRecord = frame;
+                    break;
+                }
+            }
     }
-    // The records are the way to the first difference, not the measure:
-    // what must repeat is the play (above) and the final state (below).
+    EXPECT_EQ(firstRecord, -1) << "the first sampled frame whose captured records (the channels' running images "
+                                  "aside) differ:"
+                               << differing;
     if (diagnose && firstWhole >= 0)
         std::printf("[retry] the first sampled frame whose captured records differ: %d%s\n", firstWhole,
                     differing.c_str());
