@@ -9,6 +9,7 @@ endif()
 math(EXPR klv_whole_match_timeout "600 * ${KLV_TEST_TIMEOUT_FACTOR}")
 set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      WholeMatchTest.TheMatchKeepsItsRulesToFullTime
+                     RetryWholeMatch.RetriesAtThreeMomentsEndInTheUninterruptedMatch
                      WholeMatchIncidents.EveryStoppageGoesBackToPlay
                      GameOnADisplay.TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle
                      TeamSettingsPlay.PressingHighWinsTheBallHigherUp

@@ -15,6 +15,8 @@
 #include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRetryData.h"
 #include "prg/game/records/gameRetryPlayerWork.h"
+#include "prg/game/records/gameRetryTeamPlan.h"
+#include "prg/game/teamAi/gameAiTeamPlan.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr std::uint32_t kEntryHead = 8;  // u32 place, u32 length
 // Places of the records beside the slots inside a frame's second buffer.
 constexpr std::uint32_t kPlaceLinkObject = 3;
+// The team statistics' record interface (special slot 2).
+constexpr std::uint32_t kPlaceTeamStats = 2;
 // The running state of the motion channel whose record is in slot n sits
 // at place kPlaceRunning + n. The channel record is what replays exchange
 // and leaves out what the channel and its animation player carry between
@@ -37,6 +41,15 @@ constexpr std::uint32_t kPlaceRunning = 0x1000;
 // goalkeeper's work, ...) carry from frame to frame too: they sit at place
 // kPlaceWork + n for the player whose record is in slot n.
 constexpr std::uint32_t kPlaceWork = 0x2000;
+
+// A team plan's status arrays (what its image leaves out) sit at place
+// kPlacePlan + n for the plan whose record is in slot n.
+constexpr std::uint32_t kPlacePlan = 0x3000;
+
+gameAiTeamPlan* teamPlan(const snapshotBase* record)
+{
+    return const_cast<gameAiTeamPlan*>(dynamic_cast<const gameAiTeamPlan*>(record));
+}
 
 game::Player* markingPlayer(const snapshotBase* record)
 {
@@ -178,6 +191,18 @@ bool gameRetryCapture(gameRetryRecorder* r)
                 return false;
             }
         }
+    for (std::uint32_t i = 0; i < kGameRetrySlots; ++i)
+        if (const gameAiTeamPlan* plan = teamPlan(r->slots[i])) {
+            try {
+                const std::size_t at = f.beside.size();
+                f.beside.resize(at + kEntryHead, 0);
+                gameRetryPlanStatusSave(*plan, f.beside);
+                gamePutLe32(f.beside.data() + at, kPlacePlan + i);
+                gamePutLe32(f.beside.data() + at + 4, static_cast<std::uint32_t>(f.beside.size() - at - kEntryHead));
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        }
     try {
         f.log.resize(gameEventLogSnapshotSize);
     } catch (const std::bad_alloc&) {
@@ -217,6 +242,14 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     for (std::uint32_t place = 0; place <= kPlaceLinkObject; ++place)
         if (snapshotBase* b = besideRecord(*r, place))
             b->onRestored();
+    // The records' after-load step rebuilt the team statistics from the
+    // log, which holds no player ratings: the frame's own blocks go back
+    // over it (the counts agree, the ratings come back).
+    walk(f.beside, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place == kPlaceTeamStats)
+            if (snapshotBase* b = besideRecord(*r, place))
+                b->load(n, image);
+    });
     // The records were made between two frames: what the put-back queued
     // for evaluation goes, and the channels' images queue again the players
     // that waited then (a motion started after that frame's flush is taken
@@ -227,6 +260,11 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     // players go on from where they stood (an image made for other
     // skeletons is refused whole).
     walk(f.beside, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place >= kPlacePlan && place - kPlacePlan < kGameRetrySlots) {
+            if (gameAiTeamPlan* plan = teamPlan(r->slots[place - kPlacePlan]))
+                gameRetryPlanStatusLoad(*plan, image, n);
+            return;
+        }
         if (place >= kPlaceWork && place - kPlaceWork < kGameRetrySlots) {
             if (game::Player* p = markingPlayer(r->slots[place - kPlaceWork]))
                 gameRetryPlayerWorkLoad(*p, image, n);

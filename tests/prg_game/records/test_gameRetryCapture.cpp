@@ -15,6 +15,8 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRetryData.h"
+#include "prg/game/records/gameTeamStats.h"
+#include "prg/game/teamAi/gameAiTeamPlan.h"
 #include "prg_game/gameMatchFixture.h"
 
 namespace {
@@ -223,6 +225,78 @@ TEST_F(RetryCapture, TheRefereeAndTheFourthOfficialKeepRecordsOfTheirOwn)
             EXPECT_EQ(r->slots[row.body], static_cast<snapshotBase*>(row.official->body)) << row.body;
             EXPECT_EQ(r->slots[row.motion], &row.official->body->motionSnapshot) << row.motion;
         }
+}
+
+// A put-back rebuilds the team statistics from the log, which holds no
+// player ratings: the ratings the frame was taken with come back all the
+// same.
+TEST_F(RetryCapture, ThePlayersRatingsComeBackWithTheTeamStatistics)
+{
+    gameRetryRecorder* rec = s.match.manager->retryLink->recorders[0];
+    gameTeamStats(0).players[3].rating = 80.0f;
+    gameTeamStats(1).players[10].rating = 42.5f;
+    ASSERT_TRUE(gameRetryCapture(rec));
+    const gameRetryFrame f = rec->queue.back();
+    gameTeamStats(0).players[3].rating = 55.0f;
+    gameTeamStats(1).players[10].rating = 61.0f;
+    ASSERT_TRUE(gameRetryRestore(rec, f));
+    EXPECT_EQ(gameTeamStats(0).players[3].rating, 80.0f);
+    EXPECT_EQ(gameTeamStats(1).players[10].rating, 42.5f);
+}
+
+// The computer's team plans take slots 411 (side 0) and 412 (side 1) when
+// the match starts; a frame gives back both the plan's record and the
+// status arrays its record leaves out (an injury seen after the frame was
+// taken must not stay seen, nor its minute).
+TEST_F(RetryCapture, TheTeamPlansComeBackWithTheirStatus)
+{
+    game::Manager* m = s.match.manager;
+    gameRetryLink* link = m->retryLink;
+    ASSERT_NE(link, nullptr);
+    gameAiTeamPlan& home = gameAiPlanOf(0);
+    gameAiTeamPlan& away = gameAiPlanOf(1);
+    for (gameRetryRecorder* r : link->recorders) {
+        EXPECT_EQ(r->slots[411], static_cast<snapshotBase*>(&home));
+        EXPECT_EQ(r->slots[412], static_cast<snapshotBase*>(&away));
+    }
+    EXPECT_EQ(home.retryId, 411u);
+    EXPECT_EQ(away.retryId, 412u);
+
+    home.lastMinute = 17;
+    home.changeMinute = 0;
+    home.working.order[3] = 14;
+    home.working.order[14] = 3;
+    home.injuryLevel[5] = 0;
+    home.injuryMinute[5] = 0;
+    home.active[5] = 1;
+    away.subs.made = 1;
+    away.pendingCount = 0;
+    away.sentOff[9] = 0;
+    gameRetryRecorder* rec = link->recorders[0];
+    ASSERT_TRUE(gameRetryCapture(rec));
+    const gameRetryFrame f = rec->queue.back();
+
+    home.lastMinute = 31;
+    home.changeMinute = 30;
+    home.working.order[3] = 3;
+    home.working.order[14] = 14;
+    home.injuryLevel[5] = 2;
+    home.injuryMinute[5] = 29;
+    home.active[5] = 0;
+    away.subs.made = 2;
+    away.pendingCount = 1;
+    away.sentOff[9] = 1;
+    ASSERT_TRUE(gameRetryRestore(rec, f));
+    EXPECT_EQ(home.lastMinute, 17u);
+    EXPECT_EQ(home.changeMinute, 0u);
+    EXPECT_EQ(home.working.order[3], 14);
+    EXPECT_EQ(home.working.order[14], 3);
+    EXPECT_EQ(home.injuryLevel[5], 0);
+    EXPECT_EQ(home.injuryMinute[5], 0);
+    EXPECT_EQ(home.active[5], 1);
+    EXPECT_EQ(away.subs.made, 1);
+    EXPECT_EQ(away.pendingCount, 0);
+    EXPECT_EQ(away.sentOff[9], 0);
 }
 
 }  // namespace
