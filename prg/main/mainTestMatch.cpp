@@ -67,14 +67,14 @@ public:
     // The host's 7: the match is over and the owner ends the host.
     bool handleMessage(sysActorMessage* m) override
     {
-        if (m != nullptr && m->code == 7 && host_ != nullptr) {
+        if (m != nullptr && m->code == 7 && host_ != nullptr && step_ == 1) {
             if (logging())
                 std::fprintf(stderr, "match: full time\n");
-            sysActorGroupRemove(this, host_);
-            host_->kill();
-            host_ = nullptr;
+            // As the flow does after the match, the host stays while the
+            // result screen shows; without the screen it ends at once.
             step_ = 2;
-            openResult();
+            if (!openResult())
+                endHost();
             return false;
         }
         // The result screen's 0x4000022: it is left for the top menu.
@@ -85,24 +85,34 @@ public:
             sysActorGroupRemove(this, result_);
             result_->kill();
             result_ = nullptr;
-            step_ = 2;
+            endHost();
             return false;
         }
         return true;
     }
 
 private:
-    void openResult()
+    bool openResult()
     {
         const mnSceneScreens& s = mnSceneScreensGet();
         mnWindow* page = s.resultScreen != nullptr ? s.resultScreen() : nullptr;
         if (page == nullptr || !sysActorGroupAdd(this, page)) {
             delete page;
-            return;
+            return false;
         }
         result_ = page;
         if (logging())
             std::fprintf(stderr, "match: result screen opened\n");
+        return true;
+    }
+
+    void endHost()
+    {
+        if (host_ == nullptr)
+            return;
+        sysActorGroupRemove(this, host_);
+        host_->kill();
+        host_ = nullptr;
     }
 
     // Side 0's pending substitutions on the match's team sheet (count,
