@@ -17,6 +17,7 @@
 #include "prg/gi/gmBase.h"
 #include "prg/gi/gmLater.h"
 #include "prg/gi/gmQuestions.h"
+#include "prg/gi/gmResultStats.h"
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnSound.h"
@@ -450,7 +451,7 @@ void gmBase::formationBegins(sysActorMessage* m)
 gmSubScreenPage* gmBase::openPausePage(const gmPauseRecord& record) { return giPauseCtrlPageCreate(this, record); }
 gmSubScreenPage* gmBase::openBreakResultPage(const gmBreakRecord& record)
 {
-    return giResultStatsPageCreate(this, record);
+    return giResultStatsBreakPageCreate(record);
 }
 gmSubScreenPage* gmBase::openShootOutOrderPage(const gmShootOutRecord& record)
 {

@@ -1,20 +1,18 @@
 #pragma once
 // What the match host opens or asks of its sub-screens and of services
 // that come with later work: the pause menu and the shoot-out order page
-// (built in their own files), the break result page (a stand-in for now),
-// the formation editor and the cut-scene tasks. Until a later one exists it makes nothing (the
-// host then goes on as if the screen had closed at once) or answers no.
+// (built in their own files), the formation editor and the cut-scene tasks.
+// Until a later one exists it makes nothing (the host then goes on as if
+// the screen had closed at once) or answers no.
 #include <cstdint>
 
 class sysActor;
 class gmSubScreenPage;
 struct gmPauseRecord;
-struct gmBreakRecord;
 struct gmShootOutRecord;
 struct gameTeamSheet;
 
 gmSubScreenPage* giPauseCtrlPageCreate(sysActor* owner, const gmPauseRecord& record);
-gmSubScreenPage* giResultStatsPageCreate(sysActor* owner, const gmBreakRecord& record);
 gmSubScreenPage* giPkOrderPageCreate(sysActor* owner, const gmShootOutRecord& record);
 sysActor* formEditorCreate(gameTeamSheet* sheets, std::int32_t matchMode, std::int32_t padId);
 

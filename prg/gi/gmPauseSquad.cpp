@@ -173,9 +173,10 @@ std::uint32_t giPauseConditionAnim(std::uint8_t c)
     return 0;
 }
 
-// Both bytes belong to the formation editor's team set-up record, which
-// comes with the formation editor; the match's team sheets carry neither.
-// Until then a side is in the ordinary control state and its takers are
+// Both bytes belong to the formation block of the team set-up record that
+// the editor's core brings (its team work records, exchanged whole with
+// the formation editor); the match's team sheets carry neither. Until that
+// work lands a side is in the ordinary control state and its takers are
 // shown in the first kicker mode (two slots).
 std::uint8_t giPauseControlState(const gameTeamSheet&)
 {

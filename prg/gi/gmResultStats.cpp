@@ -3,6 +3,7 @@
 #include "prg/gi/gmLater.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -184,9 +185,11 @@ std::uint8_t giResultMatchModeByte()
     return m != nullptr ? std::uint8_t(m->state.clock.modeByte1) : 0;
 }
 
-// Stands for the database's notice code of a member after a match
-// (datmanNoticeCode of the squad list's entry), which no database work
-// has built yet: until it is, no member has news and no dialog opens.
+// Stands for the notice code the database computes for a member after a
+// match (from the member's entry in the side's squad list). The database
+// names the code but says nothing of how it is worked out, and no database
+// work computes it yet: until one does, no member has news and no dialog
+// opens.
 std::uint8_t giResultNoticeCode(std::int32_t, std::int32_t)
 {
     KLV_UNBUILT();
@@ -428,6 +431,9 @@ bool giResultStatsPage::isReadyToOpen()
 
     const giResultSideStats stats[2] = {giResultReadStats(object, 0), giResultReadStats(object, 1)};
     showStatistics(stats, std::uint8_t(stats[0].values[12]));
+    if (std::getenv("KLV_LOG_STATUS") != nullptr)
+        std::fprintf(stderr, "result screen: %s, scores %u %u\n", mode == 0 ? "break" : "after the match",
+                     unsigned(stats[0].goals), unsigned(stats[1].goals));
 
     if (sysPadController* pad = sysPadManagerFindPad(0, 0x10))
         port = pad->padNumber;

@@ -166,8 +166,8 @@ public:
     std::uint8_t pageAdded = 0;
 };
 
-// The break page in its holder (null without memory). The match host does
-// not open it yet (see its stand-in in gmLater.cpp).
+// The break page in its holder, which the match host opens at a break
+// (null without memory).
 gmSubScreenPage* giResultStatsBreakPageCreate(const gmBreakRecord& record);
 // The after-match page of the scene flow (null without memory).
 mnWindow* giResultStatsPageAfterMatch();

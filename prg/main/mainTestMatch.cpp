@@ -2,8 +2,11 @@
 // the menus lead to a match, the title opens one as the exhibition flow's
 // match step does, with the keyboard on controller port 0 playing side 0
 // against the computer in stadium 1, for the given match length (1 to 10
-// minutes), and is back at the title when the match is over. With
-// KLV_LOG_STATUS the host's states and the match's end are logged.
+// minutes). After the final whistle it opens the result statistics screen
+// in place of the flow's step after the match, and is back at the title
+// once that screen is left. With KLV_LOG_STATUS the host's states, side
+// 0's planned substitutions on the match's team sheet and the match's end
+// are logged.
 #include "prg/main/mainTestMatch.h"
 
 #include <cstdio>
@@ -18,10 +21,12 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameScreenFade.h"
+#include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gi/giOverlayDirectorImpl.h"
 #include "prg/gi/gmBase.h"
 #include "prg/mn/mnSceneScreens.h"
+#include "prg/mn/mnWindow.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/online2D/mnHudWindow.h"
 #include "prg/system/pad/sysPadManager.h"
@@ -48,9 +53,11 @@ public:
         }
         if (step_ == 1 && logging() && ++frames_ % 30 == 0)
             logMatch();
-        if (step_ == 1 && logging())
+        if (step_ == 1 && logging()) {
             logNames();
-        if (step_ == 2 && gmBase::s_createCount == 0) {
+            logSubstitutions();
+        }
+        if (step_ == 2 && result_ == nullptr && gmBase::s_createCount == 0) {
             step_ = 3;
             if (logging())
                 std::fprintf(stderr, "match: back at the title\n");
@@ -60,19 +67,74 @@ public:
     // The host's 7: the match is over and the owner ends the host.
     bool handleMessage(sysActorMessage* m) override
     {
-        if (m != nullptr && m->code == 7 && host_ != nullptr) {
+        if (m != nullptr && m->code == 7 && host_ != nullptr && step_ == 1) {
             if (logging())
                 std::fprintf(stderr, "match: full time\n");
-            sysActorGroupRemove(this, host_);
-            host_->kill();
-            host_ = nullptr;
+            // As the flow does after the match, the host stays while the
+            // result screen shows; without the screen it ends at once.
             step_ = 2;
+            if (!openResult())
+                endHost();
+            return false;
+        }
+        // The result screen's 0x4000022: it is left for the top menu.
+        if (m != nullptr && m->code == 0x4000022 && result_ != nullptr &&
+            m->param == reinterpret_cast<std::uintptr_t>(result_)) {
+            if (logging())
+                std::fprintf(stderr, "match: result screen left\n");
+            sysActorGroupRemove(this, result_);
+            result_->kill();
+            result_ = nullptr;
+            endHost();
             return false;
         }
         return true;
     }
 
 private:
+    bool openResult()
+    {
+        const mnSceneScreens& s = mnSceneScreensGet();
+        mnWindow* page = s.resultScreen != nullptr ? s.resultScreen() : nullptr;
+        if (page == nullptr || !sysActorGroupAdd(this, page)) {
+            delete page;
+            return false;
+        }
+        result_ = page;
+        if (logging())
+            std::fprintf(stderr, "match: result screen opened\n");
+        return true;
+    }
+
+    void endHost()
+    {
+        if (host_ == nullptr)
+            return;
+        sysActorGroupRemove(this, host_);
+        host_->kill();
+        host_ = nullptr;
+    }
+
+    // Side 0's pending substitutions on the match's team sheet (count,
+    // then each entry's incoming and outgoing squad index), whenever they
+    // change.
+    void logSubstitutions()
+    {
+        game::Manager* m = game::Manager::current();
+        const game::TeamManager* t = m != nullptr ? m->teams[0] : nullptr;
+        if (t == nullptr)
+            return;
+        std::string line = "match: side 0 substitutions pending " + std::to_string(t->subsPending);
+        for (std::uint32_t i = 0; i < t->subsPending && t->subsDone + i < 7; ++i) {
+            const auto& e = t->subsList[t->subsDone + i];
+            line += " in " + std::to_string(e.in) + " out " + std::to_string(e.out);
+        }
+        if (line == subsLine_)
+            return;
+        subsLine_ = line;
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+
     // The texts of the HUD's two name panels (left, right) and the side
     // shown on the left, whenever they change.
     void logNames()
@@ -135,8 +197,16 @@ private:
                 datmanMatchTeamSet(side, r);
                 r->kitChoice = std::uint8_t(side);
             }
-        if (sysPadController* pad = sysPadManagerGetPad(0))
+        // Pad 0 is also the menus' controller, as the title's start press
+        // makes it: the pages that listen to the current device (port 16),
+        // such as the break statistics, hear the keyboard through it.
+        for (std::int32_t p = 0; p < 4; ++p)
+            if (sysPadController* pad = sysPadManagerGetPad(p))
+                pad->padId &= ~std::int32_t(0xF0);
+        if (sysPadController* pad = sysPadManagerGetPad(0)) {
+            pad->padId |= std::int32_t(kSysPadClassMain);
             pad->attachKeyboard(sysPadManagerKeyboard());
+        }
         std::uint8_t skipCeremony = 1;
         sysActorGroup* host = s.matchHostCreate(&skipCeremony);
         if (host == nullptr)
@@ -156,6 +226,8 @@ private:
     std::uint8_t minutes_;
     int step_ = 0;
     gmBase* host_ = nullptr;
+    mnWindow* result_ = nullptr;
+    std::string subsLine_;
     std::string names_[2];
     std::uint32_t leftSide_ = 0;
     std::int32_t lastState_ = -1;

@@ -1,7 +1,8 @@
 // A whole match opened as the scene flow opens it: the host waits, makes
 // the match objects, hands the match set-up's squads and the settings to
 // the match, starts it once the stadium is ready, runs it to full time on
-// a short match length, tells its owner, and ends with the display side.
+// a short match length (the half-time statistics page answered as a
+// person would answer it), tells its owner, and ends with the display side.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -100,7 +101,22 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
     game::Manager* m = nullptr;
     int frames = 0;
     bool waited = false;
+    int breaks = 0;
     for (; frames < 30000 && host->state != 16; ++frames) {
+        // Half-time: the statistics page is open and the host waits for
+        // its decision; the page's holder passes the person's choice on as
+        // its 7, which starts the second half.
+        if (host->state == 13) {
+            ASSERT_NE(host->breakPage, nullptr);
+            ++breaks;
+            sysActorMessage decided;
+            decided.code = 7;
+            decided.param = reinterpret_cast<std::uintptr_t>(host->breakPage);
+            decided.force = 1;
+            sysActorPostMessage(&decided, host);
+            EXPECT_EQ(host->breakPage, nullptr);
+            EXPECT_EQ(host->state, 14);
+        }
         // A restart's motion archive is read by the file threads too.
         if (m != nullptr && m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
             anmManager* a = anmManager::peek();
@@ -131,6 +147,7 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
     // Two halves of one match minute's 30 seconds at 60 frames a second.
     EXPECT_GT(frames, 2 * 1800);
     EXPECT_EQ(owner.received[7], 1);
+    EXPECT_EQ(breaks, 1);
     EXPECT_EQ(router.received[0x2020001], 1);
     game::MatchState* s = game::gameMatch();
     ASSERT_NE(s, nullptr);

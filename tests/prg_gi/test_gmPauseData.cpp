@@ -10,6 +10,7 @@
 
 #include "prg/gi/gmPauseOperation.h"
 #include "prg/mn/mnChoice.h"
+#include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPackage.h"
 #include "prg/mn/mnStr.h"
 #include "prg/system/file/sysFileIds.h"
@@ -121,6 +122,42 @@ TEST(PauseTexts, EveryLanguageHasThePausePagesTextsAndTheControlsTables)
             EXPECT_NE(t.at(0xB002E), english.at(0xB002E)) << letter;
     }
     EXPECT_EQ(english.at(0xB002E), "Substitutions");
+}
+
+// The menus draw the deeper of two objects first. A layout text set
+// deeper than its key's quad, or than the panel behind it, would lie
+// under them: the titles of the pause menu and the result screen would
+// not show at all and the statistics' labels only dimly. Every text of
+// these pages stands at depth 0, the depth of every quad.
+TEST(PauseAndResultLayouts, EveryTextStandsAsHighAsTheQuadsSoThatItIsDrawnOverThem)
+{
+    const auto check = [](sysFileId id, std::size_t expected) {
+        std::size_t layouts = 0, texts = 0;
+        const klvtest::Bytes b = id == sysFileIdMenuPauseLayouts ? languageFile("e", id) : klvtest::defaultFile(id);
+        EXPECT_TRUE(mnPackageEntries(b.data(), b.size(), [&](const char* name, const std::uint8_t* d, std::size_t n) {
+            mnOpd opd;
+            std::string why;
+            if (!mnOpdParse(d, n, &opd, &why)) {
+                ADD_FAILURE() << name << ": " << why;
+                return false;
+            }
+            ++layouts;
+            for (const mnKeyRec& k : opd.keys) {
+                for (const mnPartRec& p : k.parts)
+                    EXPECT_EQ(p.depth, 0) << name;
+                for (const mnTextRec& t : k.texts) {
+                    EXPECT_EQ(t.depth, 0) << name << " text " << std::hex << t.textId;
+                    ++texts;
+                }
+            }
+            return true;
+        }));
+        EXPECT_EQ(layouts, expected) << std::hex << id;
+        EXPECT_GT(texts, 0u) << std::hex << id;
+    };
+    check(sysFileIdMenuPauseLayouts, 4);
+    check(sysFileIdMenuResultLayouts, 1);
+    check(sysFileIdMenuPkOrderLayouts, 1);
 }
 
 }  // namespace

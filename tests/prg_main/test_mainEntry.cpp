@@ -1918,18 +1918,35 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
 
     // Full time, and the title again. The person keeps playing: his side's
     // throw-ins, corners and free kicks wait for his press, as its kick-off
-    // did.
+    // did. At half-time the break statistics wait for his decision (the
+    // host holds the match in its state 13), which he gives with Return.
+    const auto atBreak = [&] {
+        const std::string log = readFile(err);
+        const std::size_t open = log.rfind("match host: state 13");
+        return open != std::string::npos && log.find("match host: state 14", open) == std::string::npos;
+    };
     const bool fullTime = waitFor(
         [&] {
-            client_->holdKey(XK_q, true);
+            const KeySym press = atBreak() ? XK_Return : XK_q;
+            client_->holdKey(press, true);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            client_->holdKey(XK_q, false);
+            client_->holdKey(press, false);
             std::this_thread::sleep_for(std::chrono::milliseconds(700));
             return readFile(err).find("match: full time") != std::string::npos;
         },
         std::chrono::seconds(240));
     EXPECT_TRUE(fullTime) << readFile(err);
-    EXPECT_TRUE(waitFor([&] { return readFile(err).find("match: back at the title") != std::string::npos; }))
+    // The result statistics follow; their choice leads back, here to the
+    // title.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            client_->holdKey(XK_Return, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            client_->holdKey(XK_Return, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1700));
+            return readFile(err).find("match: back at the title") != std::string::npos;
+        },
+        std::chrono::seconds(60)))
         << readFile(err);
     EXPECT_TRUE(running(pid)) << readFile(err);
     ASSERT_EQ(kill(pid, SIGTERM), 0);

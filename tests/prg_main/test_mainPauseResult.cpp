@@ -1,8 +1,10 @@
-// The pause menu as a person meets it: on an X server of the test's own,
-// the title's test switch opens a short match; once play runs, the pause
-// key (V) freezes the match and brings up the pause menu, whose submenu
-// frame stands in the middle of the window; cancel (Escape) closes it and
-// play goes on.
+// The pause menu and the result screens as a person meets them: on an X
+// server of the test's own, the title's test switch opens a short match.
+// Once play runs, the pause key (V) freezes the match and brings up the
+// pause menu, whose submenu frame stands in the middle of the window;
+// cancel (Escape) closes it and play goes on. At half-time the break
+// statistics come up and decide starts the second half; after the final
+// whistle the result statistics show both scores.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -234,6 +236,64 @@ protected:
         return n;
     }
 
+    // The game on the test's display with the title's test switch (a
+    // one-minute match) and the status log in `err`.
+    pid_t startGame(const std::string& err)
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("SDL_", 0) == 0 || name == "DISPLAY" ||
+                name.rfind("KLV_", 0) == 0)
+                continue;
+            env.push_back(entry);
+        }
+        for (const std::string& e :
+             {"HOME=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/runtime", "XDG_CONFIG_HOME=" + home_ + "/config",
+              std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_, std::string("KLV_GPU=gl"),
+              std::string("KLV_LOG_STATUS=1"), std::string("KLV_TEST_MATCH=1")})
+            env.push_back(e);
+        return spawn({program_}, env, err);
+    }
+
+    // Of the pixels in the window's box (fractions of its width and
+    // height), how many answer the test.
+    template <class Test>
+    int countIn(float x0, float x1, float y0, float y1, Test test, int* total = nullptr)
+    {
+        std::uint32_t w = 0;
+        const std::vector<std::uint32_t> s = screen(home_ + "/Xvfb_screen0", &w);
+        if (s.empty() || std::size_t(height_) * w > s.size())
+            return -1;
+        int n = 0, all = 0;
+        for (int y = int(float(height_) * y0); y < int(float(height_) * y1); y += 2)
+            for (int x = int(float(width_) * x0); x < int(float(width_) * x1); x += 2) {
+                const std::uint32_t c = s[std::size_t(y) * w + std::size_t(x)];
+                n += test(int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)) ? 1 : 0;
+                ++all;
+            }
+        if (total != nullptr)
+            *total = all;
+        return n;
+    }
+
+    // The statistics screen: its dark blue panel fills the middle of the
+    // window, and each side's score stands in white digits in the top
+    // third, side 0's on the left and side 1's on the right.
+    bool statisticsShown(std::string* why)
+    {
+        const auto white = [](int r, int g, int b) { return r >= 235 && g >= 235 && b >= 235; };
+        const auto panel = [](int r, int g, int b) { return b >= 35 && b <= 90 && b > r + 15 && b > g + 10 && r < 60; };
+        int all = 0;
+        const int blue = countIn(0.3f, 0.7f, 0.35f, 0.65f, panel, &all);
+        const int left = countIn(0.2f, 0.4f, 0.1f, 0.3f, white);
+        const int right = countIn(0.6f, 0.8f, 0.1f, 0.3f, white);
+        *why = "panel " + std::to_string(blue) + " of " + std::to_string(all) + ", digits " + std::to_string(left) +
+               " and " + std::to_string(right);
+        return all > 0 && blue * 2 > all && left > 100 && right > 100;
+    }
+
     std::string program_, home_, name_;
     pid_t server_ = -1, game_ = -1;
     Display* display_ = nullptr;
@@ -314,6 +374,80 @@ TEST_F(PauseOnADisplay, ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlay
         << after << " of " << white << "\n" << slurp(err);
     int status = 0;
     EXPECT_EQ(waitpid(game_, &status, WNOHANG), 0) << "the game ended\n" << log;
+}
+
+TEST_F(PauseOnADisplay, HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult)
+{
+    if (!startServer())
+        GTEST_SKIP() << "no X server (Xvfb) for the test";
+    int opcode = 0, event = 0, error = 0;
+    if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
+        GTEST_SKIP() << "the display has no keyboard test extension";
+    const std::string err = home_ + "/game.err";
+    game_ = startGame(err);
+    ASSERT_GT(game_, 0);
+    const auto log = [&] { return slurp(err); };
+    const auto has = [&](const std::string& line, std::size_t from = 0) {
+        return log().find(line, from) != std::string::npos;
+    };
+    ASSERT_TRUE(waitUntil([&] { return has("match: host opened"); }, std::chrono::seconds(60))) << log();
+    if (has("OpenGL could not be used"))
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    if (!waitUntil([&] { return has("match host: state 6"); }, std::chrono::seconds(90)))
+        GTEST_SKIP() << "the stadium never answered that it is ready\n" << log();
+    ASSERT_TRUE(waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10)));
+
+    // The first half: the kick-off is taken (pass, Q) and the half runs
+    // out; the host holds the match for the break page (its state 13).
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            key(XK_q, 200);
+            return has("match host: state 13");
+        },
+        std::chrono::seconds(150)))
+        << log();
+    EXPECT_TRUE(has("result screen: break, scores ")) << log();
+    std::string why;
+    EXPECT_TRUE(waitUntil([&] { return statisticsShown(&why); }, std::chrono::seconds(20))) << why << "\n" << log();
+
+    // Decide opens the one choice, decide again takes it: the break ends
+    // (14) and play goes on (6). The keyboard answers on the page's port,
+    // the menus' controller.
+    const std::size_t breakAt = log().rfind("match host: state 13");
+    bool ended = false;
+    for (int tries = 0; tries < 6 && !ended; ++tries) {
+        key(XK_Return, 200);
+        ended = waitUntil([&] { return has("match host: state 14", breakAt); }, std::chrono::seconds(3));
+    }
+    ASSERT_TRUE(ended) << log();
+    EXPECT_TRUE(waitUntil([&] { return has("match host: state 6", log().rfind("match host: state 14")); },
+                          std::chrono::seconds(10)))
+        << log();
+
+    // The second half runs out; the result screen comes in place of the
+    // flow's step after the match and shows both scores.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            key(XK_q, 200);
+            return has("match: result screen opened");
+        },
+        std::chrono::seconds(150)))
+        << log();
+    EXPECT_TRUE(waitUntil([&] { return has("result screen: after the match, scores "); }, std::chrono::seconds(20)))
+        << log();
+    EXPECT_TRUE(waitUntil([&] { return statisticsShown(&why); }, std::chrono::seconds(20))) << why << "\n" << log();
+
+    // Its choice leads back to the top menu (0x4000022), here the title.
+    const std::size_t resultAt = log().rfind("match: result screen opened");
+    bool left = false;
+    for (int tries = 0; tries < 6 && !left; ++tries) {
+        key(XK_Return, 200);
+        left = waitUntil([&] { return has("match: result screen left", resultAt); }, std::chrono::seconds(3));
+    }
+    EXPECT_TRUE(left) << log();
+    EXPECT_TRUE(waitUntil([&] { return has("match: back at the title"); }, std::chrono::seconds(20))) << log();
+    int status = 0;
+    EXPECT_EQ(waitpid(game_, &status, WNOHANG), 0) << "the game ended\n" << log();
 }
 
 }  // namespace

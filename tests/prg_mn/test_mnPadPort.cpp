@@ -127,6 +127,46 @@ TEST_F(mnPadPortPads, ARecognisedPressTellsTheMenuSoundItsPort)
     mnPadPortRelease(port);
 }
 
+// Port 16 is the port of the menus' controller (the first pad of class
+// 0x10). A person on the keyboard alone decides there: that pad has no
+// device of its own, so the keyboard answers for it.
+TEST_F(mnPadPortPads, TheCurrentDevicesPortFollowsTheMainControllerAndTheKeyboardAnswersOnIt)
+{
+    start();
+    frame();
+    // No controller has been made the menus' controller: no port 16.
+    EXPECT_EQ(mnPadPortAcquire(16), nullptr);
+
+    pad(2).padId = std::int32_t(kSysPadClassMain) | 2;
+    mnPadPort* port = mnPadPortAcquire(16);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(mnPadPortIndex(port), 2);
+    EXPECT_EQ(port->pad, sysPadManagerGetPad(2));
+    // The same handle as the port's own.
+    mnPadPort* same = mnPadPortAcquire(2);
+    EXPECT_EQ(same, port);
+    mnPadPortRelease(same);
+
+    sysPadKeyboard* keyboard = sysPadManagerKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    for (int i = 0; i < 20 && !keyboard->ready(); ++i)
+        frame();
+    ASSERT_TRUE(keyboard->ready());
+    env.fake->setKey(pf::KeyReturn, true);
+    frame();
+    EXPECT_TRUE(mnPadPortIsTrigger(port, 8));  // decide
+    EXPECT_FALSE(mnPadPortIsTrigger(port, 9));
+    frame();
+    EXPECT_FALSE(mnPadPortIsTrigger(port, 8));  // pressed once only
+    EXPECT_TRUE(mnPadPortIsHeld(port, 8));
+    env.fake->setKey(pf::KeyReturn, false);
+    env.fake->setKey(pf::KeyEscape, true);
+    frame();
+    EXPECT_TRUE(mnPadPortIsTrigger(port, 9));  // cancel
+    EXPECT_FALSE(mnPadPortIsHeld(port, 8));
+    mnPadPortRelease(port);
+}
+
 }  // namespace
 
 // ---- the menu pad's owner words and next-input hook ---------------------------------

@@ -18,7 +18,9 @@ struct Src {
     int keys = 0;
     void line(const std::string& l) { s += l + "\n"; }
     void head(const std::string& name) { line("layout " + name + "\nversion 0x1001\ntexture plain\nfont wkm"); }
-    // A key at (x, y) with one w x h quad and the given text boxes.
+    // A key at (x, y) with one w x h quad and the given text boxes. The
+    // texts stand at depth 0, as deep as the quad: the menus draw the
+    // deeper first, and a text set deeper would lie under its own quad.
     struct Text {
         int x, y, w, h;
         unsigned id;
@@ -36,7 +38,7 @@ struct Src {
             line(buf);
         }
         for (const Text& t : texts) {
-            std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d %d", t.id, t.x, t.y, t.w, t.h);
+            std::snprintf(buf, sizeof buf, "text 0 %u %d %d 0 %d %d", t.id, t.x, t.y, t.w, t.h);
             line(buf);
         }
         for (const std::string& sl : slots)
@@ -54,7 +56,7 @@ struct Src {
         std::snprintf(buf, sizeof buf, "v 0 0 0 0 0\nv %d 0 0 0 0\nv 0 %d 0 0 0\nv %d %d 0 0 0", w, h, w, h);
         line(buf);
         for (const Text& t : texts) {
-            std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d %d", t.id, t.x + x, t.y + y, t.w, t.h);
+            std::snprintf(buf, sizeof buf, "text 0 %u %d %d 0 %d %d", t.id, t.x + x, t.y + y, t.w, t.h);
             line(buf);
         }
         return keys++;

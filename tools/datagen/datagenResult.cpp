@@ -39,11 +39,12 @@ struct Src {
         line("key " + std::to_string(x) + " " + std::to_string(y) + " 0");
         return keys++;
     }
-    // A text of the last key: its id (0: set by the page), place and box.
+    // A text of the last key: its id (0: set by the page), place and box,
+    // at depth 0 so that it is drawn over the key's quad and the panel.
     void text(std::uint32_t id, int x, int y, int w, int h = 28)
     {
         char buf[120];
-        std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d %d", unsigned(id), x, y, w, h);
+        std::snprintf(buf, sizeof buf, "text 0 %u %d %d 0 %d %d", unsigned(id), x, y, w, h);
         line(buf);
     }
     void node(int kind, int key, std::initializer_list<std::pair<int, int>> children = {})
