@@ -109,6 +109,27 @@ TEST(PlayerSettingData, TheRootStaysAtTheCentreAndTheRowsKeepTheirScreenPlaces)
     EXPECT_TRUE(middle);
 }
 
+// The menus draw the deeper of two objects first: a text set deeper than
+// its key's quad lies under it, and the page's title and row labels show
+// only dimly through their panels.
+TEST(PlayerSettingData, EveryTextStandsAsHighAsItsQuadSoThatItIsDrawnOverIt)
+{
+    const std::map<std::string, Bytes> files = entries(klvtest::defaultFile(sysFileIdMenuPlayerSettingLayouts));
+    ASSERT_EQ(files.count("player_setting.opd"), 1u);
+    const Bytes& bytes = files.at("player_setting.opd");
+    mnOpd opd;
+    std::string why;
+    ASSERT_TRUE(mnOpdParse(bytes.data(), bytes.size(), &opd, &why)) << why;
+    std::size_t texts = 0;
+    for (const mnKeyRec& k : opd.keys)
+        for (const mnTextRec& t : k.texts) {
+            for (const mnPartRec& p : k.parts)
+                EXPECT_LE(t.depth, p.depth) << "text " << std::hex << t.textId;
+            ++texts;
+        }
+    EXPECT_GT(texts, 0u);
+}
+
 TEST(PlayerSettingData, EveryLanguageHasThePagesTexts)
 {
     const std::vector<std::uint32_t> ids = {

@@ -31,8 +31,9 @@ struct Src {
             std::snprintf(buf, sizeof buf, "v 0 0 0 0 0\nv %d 0 0 0 0\nv 0 %d 0 0 0\nv %d %d 0 0 0", w, h, w, h);
             line(buf);
         }
+        // Texts stand at their quad's depth: a deeper object is drawn first.
         if (textId != 0xFFFFFFFFu) {
-            std::snprintf(buf, sizeof buf, "text 0 %u 16 8 1 %d 32", textId, w > 32 ? w - 32 : w);
+            std::snprintf(buf, sizeof buf, "text 0 %u 16 8 0 %d 32", textId, w > 32 ? w - 32 : w);
             line(buf);
         }
         return keys++;
@@ -47,7 +48,7 @@ struct Src {
         line(buf);
         std::snprintf(buf, sizeof buf, "v 0 0 0 0 0\nv %d 0 0 0 0\nv 0 %d 0 0 0\nv %d %d 0 0 0", w, h, w, h);
         line(buf);
-        std::snprintf(buf, sizeof buf, "text 0 %u %d %d 1 %d 32", textId, x + 16, y + 8, w - 32);
+        std::snprintf(buf, sizeof buf, "text 0 %u %d %d 0 %d 32", textId, x + 16, y + 8, w - 32);
         line(buf);
         return keys++;
     }
