@@ -8,8 +8,10 @@
 //
 //   half=<n> frames=<n> players_max=<x> (slot <s>, frame <f>) players_mean=<x> ball_max=<x> ball_mean=<x>
 //
-// and at the end the two scores. The records travel as the sync format has
-// them; the distances are what those records leave between the copies.
+// and at the end each copy's frames and score, and how many copies gave
+// their peer up (a copy whose peer reached full time first waits for a
+// frame that never comes). The records travel as the sync format has them;
+// the distances are what those records leave between the copies.
 //
 //   bench_linked_drift [--length <minutes>] [seed]    (length 2, seed 20261214)
 //   bench_linked_drift --help
@@ -345,11 +347,15 @@ int main(int argc, char** argv)
         });
     for (std::thread& t : readers)
         t.join();
-    int failed = 0;
+    // A copy that ends (3) because its peer stopped sending gave it up after
+    // the time-out: the other copy reached full time a frame earlier.
+    int failed = 0, gaveUp = 0;
     for (pid_t pid : pids) {
         int status = 0;
         ::waitpid(pid, &status, 0);
-        failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        gaveUp += code == 3;
+        failed += code != 0 && code != 3;
     }
     const std::size_t n = std::min(reports[0].size(), reports[1].size());
     Figures half[4], whole;
@@ -366,8 +372,10 @@ int main(int argc, char** argv)
     }
     whole.print("match");
     if (n > 0)
-        std::printf("seed=%u length=%d score host=%u-%u guest=%u-%u copies_failed=%d\n", seed, length,
-                    unsigned(reports[0][n - 1].score[0]), unsigned(reports[0][n - 1].score[1]),
-                    unsigned(reports[1][n - 1].score[0]), unsigned(reports[1][n - 1].score[1]), failed);
+        std::printf("seed=%u length=%d frames host=%zu guest=%zu score host=%u-%u guest=%u-%u gave_up=%d "
+                    "copies_failed=%d\n",
+                    seed, length, reports[0].size(), reports[1].size(), unsigned(reports[0].back().score[0]),
+                    unsigned(reports[0].back().score[1]), unsigned(reports[1].back().score[0]),
+                    unsigned(reports[1].back().score[1]), gaveUp, failed);
     return failed == 0 && n > 0 ? 0 : 1;
 }
