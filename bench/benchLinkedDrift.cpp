@@ -9,8 +9,7 @@
 //   half=<n> frames=<n> players_max=<x> (slot <s>, frame <f>) players_mean=<x> ball_max=<x> ball_mean=<x>
 //
 // and at the end each copy's frames and score, and how many copies gave
-// their peer up (a copy whose peer reached full time first waits for a
-// frame that never comes). The records travel as the sync format has them;
+// their peer up as gone silent. The records travel as the sync format has them;
 // the distances are what those records leave between the copies.
 //
 //   bench_linked_drift [--length <minutes>] [seed]    (length 2, seed 20261214)
@@ -225,6 +224,7 @@ int playCopy(int machine, std::uint16_t port, std::uint16_t hostPort, std::uint3
         if (m->runState == 0 && game::gameMatch()->clock.endFlag != 0)
             break;
     }
+    link.finish();
     gameSyncSetTransport(nullptr);
     Report last;
     last.frame = -1;
@@ -347,8 +347,8 @@ int main(int argc, char** argv)
         });
     for (std::thread& t : readers)
         t.join();
-    // A copy that ends (3) because its peer stopped sending gave it up after
-    // the time-out: the other copy reached full time a frame earlier.
+    // A copy that ends (3) because its peer went silent gave it up after the
+    // time-out.
     int failed = 0, gaveUp = 0;
     for (pid_t pid : pids) {
         int status = 0;

@@ -206,6 +206,9 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::u
         if (link.lost())
             break;
     }
+    // The match is over here (or this machine was switched off): the peer
+    // is told, so that it waits for no frame beyond this one.
+    link.finish();
     gameSyncSetTransport(nullptr);
     end.lost = link.lost() ? 1 : 0;
     end.longestWaitMs = link.longestWaitMs();

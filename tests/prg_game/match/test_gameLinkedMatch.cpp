@@ -123,15 +123,15 @@ void expectAgreement(const LinkedRun& run)
 // where the driving machine has them, so the two matches differ in their
 // incidents. Measured (seed 20261214, two-minute match, loopback):
 // - both copies end 0-0; the event logs differ;
-// - the host reaches full time at its 8,515th frame and the guest does not,
-//   so the guest, waiting for a frame the host never sends, gives the host
-//   up after the 10 s time-out;
+// - the host reaches full time at its 8,515th frame, the guest 76 frames
+//   later (after the host's end notice it plays on alone);
 // - the copies disagree on the ball token's holder in 14 frames (hand-overs
 //   on their way);
 // - the host refused 3 of the guest's records and the guest 2 of the
 //   host's, for players of the side the sender does not control, the first
 //   at frames 4,400 and 4,298 (about the second half's kick-off);
-// - the longest wait for the peer's frame was 142 and 301 ms.
+// - the longest wait for the peer's frame was 368 and 211 ms (a loaded
+//   machine).
 TEST(LinkedMatch, DISABLED_TwoCopiesAgreeOnScoreEventsAndTheBallToken)
 {
     const LinkedRun run = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine");

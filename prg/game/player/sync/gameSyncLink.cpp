@@ -59,6 +59,7 @@ gameSyncLink::gameSyncLink(mpSession* session) : session_(session)
 
 gameSyncLink::~gameSyncLink()
 {
+    finish();
     if (session_ != nullptr) {
         std::lock_guard<std::recursive_mutex> hold(session_->peerLock);
         if (session_->channels[kSyncLinkChannel] == this)
@@ -79,6 +80,36 @@ void gameSyncLink::detach()
         attached_ = false;
     }
     arrived_.notify_all();
+}
+
+void gameSyncLink::finish()
+{
+    std::vector<std::uint8_t> to;
+    std::uint32_t last = 0;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (finished_ || !attached_ || session_ == nullptr)
+            return;
+        finished_ = true;
+        last = sent_;
+        for (const Peer& p : peers_)
+            to.push_back(p.index);
+    }
+    std::uint8_t d[kSyncLinkHeader] = {};
+    put32(d, kSyncLinkEnd);
+    put32(d + 4, last);
+    for (int round = 0; round < 3; ++round)
+        for (std::uint8_t peer : to)
+            mpPacketSend(session_, peer, d, static_cast<int>(kSyncLinkHeader), 0, 0, kSyncLinkChannel, 0);
+}
+
+bool gameSyncLink::peersEnded() const
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    for (const Peer& p : peers_)
+        if (p.endAt == kSyncLinkEnd || p.delivered < p.endAt)
+            return false;
+    return !peers_.empty();
 }
 
 std::uint32_t gameSyncLink::refused() const
@@ -139,7 +170,7 @@ void gameSyncLink::send(const std::uint8_t* frame)
     Sent f;
     {
         std::lock_guard<std::mutex> hold(lock_);
-        if (lost_)
+        if (lost_ || finished_)
             return;
         f.number = ++sent_;
         f.sentMs = zqGetTimeMs();
@@ -197,7 +228,7 @@ bool gameSyncLink::receive(std::uint8_t* frame)
     Peer* from = nullptr;
     for (std::size_t k = 0; k < peers_.size() && from == nullptr; ++k) {
         Peer& p = peers_[(nextPeer_ + k) % peers_.size()];
-        if (p.delivered < sent_)
+        if (p.delivered < sent_ && p.delivered < p.endAt)
             from = &p;
     }
     if (from == nullptr)
@@ -207,6 +238,9 @@ bool gameSyncLink::receive(std::uint8_t* frame)
     std::uint32_t lastResend = start, lastAsk = start - kSyncLinkAskMs;
     const std::uint8_t waitedFor = from->index;
     while (from->ready.find(want) == from->ready.end()) {
+        // A peer whose match ended sends nothing beyond its last frame.
+        if (want > from->endAt)
+            return false;
         const std::uint32_t now = zqGetTimeMs();
         if (now - start > timeoutMs_ || !attached_) {
             lost_ = true;
@@ -285,6 +319,16 @@ int gameSyncLink::take(std::uint8_t source, const std::uint8_t* payload, int len
     const std::uint32_t confirm = get32(payload + 4);
     const int index = payload[8];
     const std::uint8_t mask = payload[9];
+    if (number == kSyncLinkEnd) {
+        // Its last frame: not before what it already sent whole, and once
+        // told, never moved.
+        if (length != static_cast<int>(kSyncLinkHeader) || index != 0 || mask != 0 || confirm < p->whole ||
+            (p->endAt != kSyncLinkEnd && p->endAt != confirm))
+            return refuse();
+        p->endAt = confirm;
+        arrived_.notify_all();
+        return 1;
+    }
     // Nobody can have whole a frame that was never sent.
     if (confirm > sent_)
         return refuse();

@@ -15,11 +15,17 @@
 // frames it sent since, so that lost and reordered datagrams only delay a
 // frame by a few milliseconds.
 //
+// A machine whose match is over sends an end notice; its peers then take
+// up its frames up to the last one it sent and wait for no more, so that
+// the end of a match is not taken for a lost peer.
+//
 // Part layout (little-endian): u32 frame number (1 for the first frame of
-// the match; 0 for a message that only confirms), u32 the last frame whole
-// from the receiver, u8 part index (0..5), u8 mask of the frame's non-empty
-// parts (0 for an empty frame), then the part's bytes (740, the last 736;
-// none in an empty frame or a confirmation).
+// the match; 0 for a message that only confirms; 0xFFFFFFFF for the end
+// notice), u32 the last frame whole from the receiver (in the end notice:
+// the last frame the sender sent), u8 part index (0..5), u8 mask of the
+// frame's non-empty parts (0 for an empty frame), then the part's bytes
+// (740, the last 736; none in an empty frame, a confirmation or the end
+// notice).
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -47,6 +53,7 @@ constexpr std::uint32_t kSyncLinkResendMs = 30;
 // Frames kept for sending again, and the farthest ahead of the last whole
 // frame a received part may lie.
 constexpr std::uint32_t kSyncLinkWindow = 64;
+constexpr std::uint32_t kSyncLinkEnd = 0xFFFFFFFFu;
 
 class gameSyncLink : public gameSyncTransport, public mpChannelHandler {
 public:
@@ -65,6 +72,13 @@ public:
     void detach() override;
     int receive(std::uint8_t source, const std::uint8_t* payload, int length) override;
 
+    // This machine's match is over: the peers are told (the end notice goes
+    // three times, as datagrams may be lost) and nothing more is sent. The
+    // destructor does it when it was not done.
+    void finish();
+    // True once every peer has sent its end notice and all its frames
+    // before it were taken up.
+    bool peersEnded() const;
     // True once a peer stayed silent past the time-out (or the session
     // closed): the match cannot go on, and the session has been told
     // (event 10, "the connection to the game is lost").
@@ -90,6 +104,7 @@ private:
         std::uint32_t whole = 0;      // frames 1..whole received whole
         std::uint32_t delivered = 0;  // frames handed to the match
         std::uint32_t confirmed = 0;  // frames the peer has whole from us
+        std::uint32_t endAt = 0xFFFFFFFFu;  // its last frame, once it ended
         std::map<std::uint32_t, Partial> pending;
         std::map<std::uint32_t, std::vector<std::uint8_t>> ready;
     };
@@ -118,6 +133,7 @@ private:
     std::uint32_t refused_ = 0;
     std::uint8_t lastSender_ = 0;
     bool lost_ = false;
+    bool finished_ = false;
     bool attached_ = false;
     std::uint32_t timeoutMs_ = kSyncLinkPeerTimeoutMs;
     std::uint32_t waitedMs_ = 0;

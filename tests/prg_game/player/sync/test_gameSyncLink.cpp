@@ -2,13 +2,15 @@
 // step in turn get each other's frames whole and in order through a relay
 // that drops, repeats and reorders datagrams; a peer that goes away is
 // given up after the session's silence time-out, not waited for for ever;
-// and a flood of hostile datagrams neither stalls the exchange nor gets a
-// single foreign byte into a frame.
+// a peer whose match ended is waited for up to its last frame and no
+// further; and a flood of hostile datagrams neither stalls the exchange nor
+// gets a single foreign byte into a frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -124,16 +126,16 @@ TEST(SyncLink, APeerThatGoesAwayIsGivenUpAfterTheSilenceTimeOut)
     Pair p;
     ASSERT_TRUE(p.join(at(p.hostPort)));
     gameSyncLink atHost(&p.host);
-    {
-        gameSyncLink atMember(&p.member);
-        Exchange e;
-        std::thread other([&] { e.run(atMember, 2, 20); });
-        e.run(atHost, 1, 20);
-        other.join();
-        ASSERT_EQ(e.bad.load() + e.missing.load(), 0);
-    }
+    auto atMember = std::make_unique<gameSyncLink>(&p.member);
+    Exchange e;
+    std::thread other([&] { e.run(*atMember, 2, 20); });
+    e.run(atHost, 1, 20);
+    other.join();
+    ASSERT_EQ(e.bad.load() + e.missing.load(), 0);
     mptest::events(&p.host);
-    mpSessionClose(&p.member);  // the guest's machine is switched off
+    // The guest's machine is switched off: no end notice goes out.
+    mpSessionClose(&p.member);
+    atMember.reset();
     const Bytes f = syncFrame(21, 1);
     atHost.send(f.data());
     Bytes got(kSyncFrameSize);
@@ -151,6 +153,68 @@ TEST(SyncLink, APeerThatGoesAwayIsGivenUpAfterTheSilenceTimeOut)
     // Nothing more is waited for once the peer is lost.
     atHost.send(f.data());
     EXPECT_FALSE(atHost.receive(got.data()));
+}
+
+TEST(SyncLink, APeerWhoseMatchEndedIsNotWaitedFor)
+{
+    Pair p;
+    ASSERT_TRUE(p.join(at(p.hostPort)));
+    gameSyncLink atHost(&p.host), atMember(&p.member);
+    Exchange e;
+    std::thread other([&] { e.run(atMember, 2, 5); });
+    e.run(atHost, 1, 5);
+    other.join();
+    ASSERT_EQ(e.bad.load() + e.missing.load(), 0);
+    // The member sends frame 6, then its match is over.
+    const Bytes six = syncFrame(6, 2);
+    atMember.send(six.data());
+    atMember.finish();
+    const Bytes mine = syncFrame(6, 1);
+    Bytes got(kSyncFrameSize);
+    atHost.send(mine.data());
+    ASSERT_TRUE(atHost.receive(got.data())) << "the frame sent before the end is still taken up";
+    EXPECT_EQ(got, six);
+    const Bytes seven = syncFrame(7, 1);
+    atHost.send(seven.data());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(atHost.receive(got.data()));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count(),
+              1000)
+        << "nothing is waited for beyond the peer's last frame";
+    EXPECT_TRUE(atHost.peersEnded());
+    EXPECT_FALSE(atHost.lost()) << "an ended match is no lost connection";
+    for (const mpEvent& ev : mptest::events(&p.host))
+        EXPECT_NE(ev.code, kMpEventLost);
+}
+
+TEST(SyncLink, EndNoticesThatContradictWhatArrivedAreRefused)
+{
+    Pair p;
+    ASSERT_TRUE(p.join(at(p.hostPort)));
+    gameSyncLink atHost(&p.host), atMember(&p.member);
+    Exchange e;
+    std::thread other([&] { e.run(atMember, 2, 5); });
+    e.run(atHost, 1, 5);
+    other.join();
+    ASSERT_EQ(e.bad.load() + e.missing.load(), 0);
+    auto notice = [](std::uint32_t last, std::size_t extra) {
+        Bytes d(kSyncLinkHeader + extra, 0);
+        for (int k = 0; k < 4; ++k) {
+            d[k] = 0xFF;
+            d[4 + k] = static_cast<std::uint8_t>(last >> (8 * k));
+        }
+        return d;
+    };
+    const std::uint32_t before = atHost.refused();
+    const Bytes early = notice(3, 0);  // frames 4 and 5 already came whole
+    atHost.receive(2, early.data(), static_cast<int>(early.size()));
+    const Bytes padded = notice(9, 4);
+    atHost.receive(2, padded.data(), static_cast<int>(padded.size()));
+    const Bytes first = notice(9, 0), moved = notice(12, 0);
+    atHost.receive(2, first.data(), static_cast<int>(first.size()));
+    atHost.receive(2, moved.data(), static_cast<int>(moved.size()));
+    EXPECT_EQ(atHost.refused() - before, 3u) << "an end before frames already whole, a notice with a body, a moved end";
+    EXPECT_FALSE(atHost.peersEnded()) << "frames 6 to 9 are still to come";
 }
 
 // Link parts as a peer would send them.
