@@ -266,6 +266,8 @@ LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& o
         env[c].push_back(std::string(kLinkedMachineEnv) + "=" + std::to_string(c + 1));
         env[c].push_back(std::string(kLinkedPortEnv) + "=" + std::to_string(ports[c]));
         env[c].push_back(std::string(kLinkedJoinPortEnv) + "=" + std::to_string(joinPort));
+        if (options.frames > 0)
+            env[c].push_back(std::string(kLinkedFramesEnv) + "=" + std::to_string(options.frames));
         if (c == 1 && options.guestQuitsAfter > 0)
             env[c].push_back(std::string(kLinkedQuitEnv) + "=" + std::to_string(options.guestQuitsAfter));
         env[c].push_back(std::string(kLinkedReportFdEnv) + "=" + std::to_string(reports[c][1]));

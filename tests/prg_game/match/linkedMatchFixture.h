@@ -78,6 +78,8 @@ struct LinkedRunOptions {
     int lossPercent = 0;
     // The guest closes its session after this many frames (0: never).
     int guestQuitsAfter = 0;
+    // Each copy plays at most this many frames (0: the copy test's own).
+    int frames = 0;
 };
 LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& options = {});
 
@@ -86,6 +88,7 @@ constexpr const char* kLinkedMachineEnv = "KLV_LINKED_MACHINE";
 constexpr const char* kLinkedPortEnv = "KLV_LINKED_PORT";
 constexpr const char* kLinkedJoinPortEnv = "KLV_LINKED_JOIN_PORT";
 constexpr const char* kLinkedQuitEnv = "KLV_LINKED_QUIT_AFTER";
+constexpr const char* kLinkedFramesEnv = "KLV_LINKED_FRAMES";
 constexpr const char* kLinkedReportFdEnv = "KLV_LINKED_REPORT_FD";
 
 }  // namespace gametest

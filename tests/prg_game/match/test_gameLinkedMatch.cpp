@@ -50,10 +50,12 @@ TEST_F(LinkedMatchCopy, PlaysOneMachine)
     const char* join = std::getenv(gametest::kLinkedJoinPortEnv);
     const char* report = std::getenv(gametest::kLinkedReportFdEnv);
     const char* quit = std::getenv(gametest::kLinkedQuitEnv);
+    const char* frames = std::getenv(gametest::kLinkedFramesEnv);
     if (machine == nullptr || port == nullptr || join == nullptr || report == nullptr)
         GTEST_SKIP() << "run as one of the two copies of a linked match";
     playCopy(linkedOptions(), std::atoi(machine), static_cast<std::uint16_t>(std::atoi(port)),
-             static_cast<std::uint16_t>(std::atoi(join)), std::atoi(report), kFrames,
+             static_cast<std::uint16_t>(std::atoi(join)), std::atoi(report),
+             frames != nullptr && std::atoi(frames) > 0 ? std::atoi(frames) : kFrames,
              quit != nullptr ? std::atoi(quit) : 0);
 }
 
@@ -148,6 +150,46 @@ TEST(LinkedMatch, DISABLED_TwoCopiesAgreeOverALossyLink)
     expectAgreement(run);
     EXPECT_GT(run.dropped, 100) << "the relay lost datagrams";
     EXPECT_GT(run.reordered, 100) << "the relay reordered datagrams";
+}
+
+// The copies step in turn, each waiting for the other's frame of the same
+// step, so a link that loses a tenth of the datagrams and reorders others
+// only delays frames: both copies play exactly the frames they play over a
+// clean link, and neither waits near the session's time-out. (The first
+// 3,000 frames: the walk-out and most of the first half.)
+TEST(LinkedMatch, ALossyLinkChangesNothingInEitherCopy)
+{
+    gametest::LinkedRunOptions clean;
+    clean.frames = 3000;
+    gametest::LinkedRunOptions lossy = clean;
+    lossy.lossPercent = 10;
+    const LinkedRun a = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", clean);
+    const LinkedRun b = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", lossy);
+    ASSERT_EQ(a.error, "");
+    ASSERT_EQ(b.error, "");
+    EXPECT_GT(b.dropped, 100) << "the relay lost datagrams";
+    EXPECT_GT(b.reordered, 100) << "the relay reordered datagrams";
+    for (int c = 0; c < 2; ++c) {
+        const char* who = c == 0 ? "host" : "guest";
+        EXPECT_EQ(a.exitStatus[c], 0) << who;
+        EXPECT_EQ(b.exitStatus[c], 0) << who;
+        ASSERT_EQ(a.copy[c].size(), 3000u) << who;
+        ASSERT_EQ(b.copy[c].size(), 3000u) << who;
+        EXPECT_FALSE(b.end[c].lost) << who;
+        EXPECT_LT(b.end[c].longestWaitMs, 10000u) << who << " waited for its peer as if it were gone";
+        for (std::size_t i = 0; i < 3000; ++i) {
+            const LinkedFrameReport& x = a.copy[c][i];
+            const LinkedFrameReport& y = b.copy[c][i];
+            const bool same = x.phase == y.phase && x.score[0] == y.score[0] && x.score[1] == y.score[1] &&
+                              x.token == y.token && std::memcmp(x.pos, y.pos, sizeof x.pos) == 0 &&
+                              std::memcmp(x.applied, y.applied, sizeof x.applied) == 0;
+            if (!same) {
+                ADD_FAILURE() << who << " parts from its clean run at frame " << i;
+                break;
+            }
+        }
+        EXPECT_TRUE(a.eventLog[c] == b.eventLog[c]) << who << "'s event log differs from its clean run";
+    }
 }
 
 TEST(LinkedMatch, AMachineSwitchedOffEndsTheMatchOnTheOther)
