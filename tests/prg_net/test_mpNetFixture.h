@@ -324,6 +324,9 @@ public:
     // when the relay last went round its loop; `passes` counts the rounds.
     bool holding() const { return holding_.load() != 0; }
     std::atomic<int> passes{0};
+    // The share of datagrams a lossy relay drops (percent); as many again
+    // are held back to go after a later one, and as many again repeated.
+    std::atomic<int> dropPercent{15};
     std::atomic<int> dropped{0}, duplicated{0}, reordered{0}, forwarded{0};
 
 private:
@@ -336,11 +339,12 @@ private:
             return;
         }
         const int roll = static_cast<int>(random_() % 100);
-        if (roll < 15) {
+        const int drop = dropPercent.load();
+        if (roll < drop) {
             ++dropped;
             return;
         }
-        if (roll < 25 && !*holding) {
+        if (roll < drop + 10 && !*holding) {
             *held = d;
             *holding = true;
             ++reordered;
@@ -348,7 +352,7 @@ private:
         }
         out.send(d, to);
         ++forwarded;
-        if (roll < 35) {
+        if (roll < drop + 20) {
             out.send(d, to);
             ++duplicated;
         }

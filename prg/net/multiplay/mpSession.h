@@ -432,7 +432,12 @@ public:
     mpSession(const mpSession&) = delete;
     mpSession& operator=(const mpSession&) = delete;
 
-    // Service thread.
+    // The service step (mpNetLoop) runs on the session's own thread
+    // "mpService", which mpSessionOpen starts and mpSessionClose stops: it
+    // calls the step back to back (each waits at most 10 ms in select), so
+    // datagrams are taken up whatever the game thread is doing. A session
+    // opened without the thread is stepped by whoever holds it (tests, and
+    // the match's sync link while it waits for a peer's frame).
     struct ServiceThread;
     ServiceThread* thread = nullptr;
     std::atomic<int> stopWord{0};
@@ -502,7 +507,11 @@ mpSession*& mpSessionCurrent();
 mpSession* mpSessionCreate();
 
 // Opening: socket bound to the port (network order; 0 leaves it unbound),
-// fresh keys, state 1; the service thread runs when asked.
+// fresh keys, state 1; the service thread runs when asked. The session
+// socket is opened here and nowhere else: the game's LAN set-up creates the
+// session (mpSessionCreate) and opens it on the settings record's LAN port
+// (mpLanPort) before it hosts, joins or searches; it is closed by
+// mpSessionClose.
 bool mpSessionOpen(mpSession* s, std::uint16_t port, bool startThread = true);
 // Stops the service thread, state 0, closes the socket.
 bool mpSessionClose(mpSession* s);

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -20,8 +22,11 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/gameEventLog.h"
 #include "prg/game/player/sync/gameSync.h"
+#include "prg/game/player/sync/gameSyncLink.h"
 #include "prg/game/teamAi/gameAiMemory.h"
+#include "prg_net/test_mpNetFixture.h"
 #include "support/klvTestWait.h"
 
 namespace gametest {
@@ -68,32 +73,47 @@ bool readAll(int fd, void* data, std::size_t n, int waitMs)
     return true;
 }
 
-// The loopback queue: each machine sends one frame a match frame (the match's
-// frame step), and the peer's frame of the same match frame is waited for
-// at the receive that follows it, so the two copies run in lockstep.
-struct SocketLink : gameSyncTransport {
-    int fd = -1;
-    long sent = 0, received = 0;
-    int sentThisFrame = 0;
-    bool broken = false;
-
-    void send(const std::uint8_t* frame) override
-    {
-        if (broken)
-            return;
-        broken = !writeAll(fd, frame, kSyncFrameSize);
-        ++sent;
-        ++sentThisFrame;
+// The session of this copy, as the LAN menus set it up: the game's
+// session opened on this copy's port, hosting or joined, each side given
+// to one machine (the host side 0, the guest side 1).
+mpSession* openLanSession(int machine, std::uint16_t ownPort, std::uint16_t joinPort)
+{
+    mpNetSettingsGet().discoveryAddress = mptest::loopback();
+    mpSession* s = mpSessionCreate();
+    if (!mpSessionOpen(s, pf::netToNet16(ownPort)))
+        return nullptr;
+    if (machine == 1) {
+        if (!mpSessionHost(s, "Machine one", "Linked match", 2))
+            return nullptr;
+    } else {
+        mpJoinOptions o;
+        o.announcePrivate = false;
+        if (!mpSessionJoin(s, mptest::at(pf::netToNet16(joinPort)), "Machine two", o))
+            return nullptr;
     }
-    bool receive(std::uint8_t* frame) override
-    {
-        if (broken || received >= sent)
+    auto ready = [s] {
+        if (s->state.load() != kMpHosting && s->state.load() != kMpMember)
             return false;
-        broken = !readAll(fd, frame, kSyncFrameSize, kPeerWaitMs);
-        ++received;
-        return !broken;
-    }
-};
+        std::lock_guard<std::recursive_mutex> hold(s->peerLock);
+        int others = 0;
+        for (const mpPeer& p : s->slots)
+            if (p.index != 0 && p.index != s->local.ownIndex) {
+                ++others;
+                if (mpLinkState(p.link) != 1)
+                    return false;
+            }
+        return others == 1;
+    };
+    if (!mptest::waitFor(ready, 30000))
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> hold(s->peerLock);
+    for (mpPeer& p : s->slots)
+        if (p.index == 1)
+            p.flags |= kMpPeerControls;
+        else if (p.index != 0)
+            p.flags |= kMpPeerControls | kMpPeerSide;
+    return s;
+}
 
 void computerAtEveryPad(game::Manager* m)
 {
@@ -104,40 +124,44 @@ void computerAtEveryPad(game::Manager* m)
 
 }  // namespace
 
-void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, int linkFd, int reportFd, int frames)
+void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::uint16_t ownPort,
+                           std::uint16_t joinPort, int reportFd, int frames, int quitAfter)
 {
     gameMatchSeedAll(options.seed);
     if (!options.memory.empty()) {
         ASSERT_TRUE(gameAiMemoryLoadBlock(options.memory.data(), options.memory.size()));
     }
+    mpSession* session = openLanSession(machine, ownPort, joinPort);
+    ASSERT_NE(session, nullptr) << "machine " << machine << " could not join the session";
 
     Match match;
     match.screen->passUpdateDown = false;
     ASSERT_TRUE(match.build());
     game::Manager* m = match.manager;
-    // A two-machine LAN match: machine 1 hosts the session; the peers'
-    // judgements travel by the LAN layer's own messages, which this link
-    // does not carry, so each copy judges for itself.
-    m->network = 1;
+    // The peers' judgements travel by the LAN layer's own messages, which
+    // the session does not carry yet, so each copy judges for itself.
+    ASSERT_TRUE(gameSyncJoinSession(session));
     gameSyncStateRecord& sync = gameSyncState();
-    sync.ownMachine = static_cast<std::uint8_t>(machine);
-    sync.machineCount = 2;
-    sync.sessionHost = machine == 1 ? 1 : 0;
+    EXPECT_EQ(sync.ownMachine, machine);
     for (game::TeamManager* t : m->teams)
         giveFourFourTwo(t);
     game::gameMatch()->status.settings.matchLength = options.matchLength;
     ASSERT_TRUE(match.setUp());
     computerAtEveryPad(m);
 
-    SocketLink link;
-    link.fd = linkFd;
+    auto ownLink = std::make_unique<gameSyncLink>(session);
+    gameSyncLink& link = *ownLink;
     gameSyncSetTransport(&link);
+    LinkedEnd end;
     for (int n = 0; n < frames; ++n) {
+        if (quitAfter > 0 && n == quitAfter) {
+            mpSessionClose(session);
+            break;
+        }
         if (m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
             anmManager* a = anmManager::peek();
             klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
         }
-        link.sentThisFrame = 0;
         match.frame();
         computerAtEveryPad(m);
         LinkedFrameReport r;
@@ -145,7 +169,7 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, int li
         r.top = m->topState;
         r.phase = m->phase;
         r.subPhase = m->subPhase;
-        r.sent = static_cast<std::uint8_t>(link.sentThisFrame);
+        r.sent = 1;
         r.score[0] = m->teams[0]->scoreWord;
         r.score[1] = m->teams[1]->scoreWord;
         for (int k = 0; k < 3; ++k)
@@ -168,18 +192,43 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, int li
                 r.target[slot][0] = p->st.targetX;
                 r.target[slot][1] = p->st.targetZ;
             }
+        r.refused = sync.refused;
+        r.lost = link.lost() ? 1 : 0;
         if (!writeAll(reportFd, &r, sizeof r))
             break;
+        end.frames = n + 1;
         const game::MatchState* s = game::gameMatch();
-        if (link.broken || (m->runState == 0 && s != nullptr && s->clock.endFlag != 0))
+        if (m->runState == 0 && s != nullptr && s->clock.endFlag != 0) {
+            end.fullTime = 1;
+            break;
+        }
+        // A peer gone silent ends the match here: nothing more will come.
+        if (link.lost())
             break;
     }
+    // The match is over here (or this machine was switched off): the peer
+    // is told, so that it waits for no frame beyond this one.
+    link.finish();
     gameSyncSetTransport(nullptr);
-    EXPECT_FALSE(link.broken) << "the peer went away";
+    end.lost = link.lost() ? 1 : 0;
+    end.longestWaitMs = link.longestWaitMs();
+    end.refusedParts = link.refused();
+    for (const mpEvent& e : mptest::events(session))
+        if (e.code == kMpEventLost)
+            std::snprintf(end.message, sizeof end.message, "%s", "the connection to the game is lost");
+    std::vector<std::uint8_t> log(gameEventLogSnapshotSize);
+    gameEventLogSave(log.data());
+    LinkedFrameReport last;
+    last.frame = -1;
+    writeAll(reportFd, &last, sizeof last);
+    writeAll(reportFd, &end, sizeof end);
+    writeAll(reportFd, log.data(), log.size());
     match.end();
+    ownLink.reset();  // off the session's channel before the session goes
+    mpSessionDestroy();
 }
 
-LinkedRun runLinkedCopies(const std::string& copyTest)
+LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& options)
 {
     LinkedRun run;
     char self[4096];
@@ -189,10 +238,16 @@ LinkedRun runLinkedCopies(const std::string& copyTest)
         return run;
     }
     self[n] = 0;
-    int link[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, link) != 0) {
-        run.error = "no socket pair";
-        return run;
+    // Each copy's session port; the guest joins the host's, or the relay's
+    // side that passes to the host.
+    const std::uint16_t ports[2] = {pf::netToNet16(mptest::freePort()), pf::netToNet16(mptest::freePort())};
+    std::unique_ptr<mptest::LossyRelay> relay;
+    std::uint16_t joinPort = ports[0];
+    if (options.lossPercent > 0) {
+        relay = std::make_unique<mptest::LossyRelay>(pf::netToNet16(ports[1]), pf::netToNet16(ports[0]), 20261217);
+        relay->dropPercent = options.lossPercent;
+        relay->setLossy(true);
+        joinPort = pf::netToNet16(relay->memberSide().port);
     }
     int reports[2][2];
     for (auto& p : reports)
@@ -209,7 +264,12 @@ LinkedRun runLinkedCopies(const std::string& copyTest)
         for (char** e = environ; *e != nullptr; ++e)
             env[c].emplace_back(*e);
         env[c].push_back(std::string(kLinkedMachineEnv) + "=" + std::to_string(c + 1));
-        env[c].push_back(std::string(kLinkedLinkFdEnv) + "=" + std::to_string(link[c]));
+        env[c].push_back(std::string(kLinkedPortEnv) + "=" + std::to_string(ports[c]));
+        env[c].push_back(std::string(kLinkedJoinPortEnv) + "=" + std::to_string(joinPort));
+        if (options.frames > 0)
+            env[c].push_back(std::string(kLinkedFramesEnv) + "=" + std::to_string(options.frames));
+        if (c == 1 && options.guestQuitsAfter > 0)
+            env[c].push_back(std::string(kLinkedQuitEnv) + "=" + std::to_string(options.guestQuitsAfter));
         env[c].push_back(std::string(kLinkedReportFdEnv) + "=" + std::to_string(reports[c][1]));
         for (std::string& e : env[c])
             envp[c].push_back(e.data());
@@ -219,7 +279,6 @@ LinkedRun runLinkedCopies(const std::string& copyTest)
     for (int c = 0; c < 2; ++c) {
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::close(link[1 - c]);
             ::close(reports[c][0]);
             ::close(reports[1 - c][0]);
             ::close(reports[1 - c][1]);
@@ -228,8 +287,6 @@ LinkedRun runLinkedCopies(const std::string& copyTest)
         }
         pids[c] = pid;
     }
-    ::close(link[0]);
-    ::close(link[1]);
     for (auto& p : reports)
         ::close(p[1]);
     // Both reports are read at once: a copy blocked on a full pipe would
@@ -238,8 +295,13 @@ LinkedRun runLinkedCopies(const std::string& copyTest)
     for (int c = 0; c < 2; ++c)
         readers[c] = std::thread([&run, &reports, c] {
             LinkedFrameReport r;
-            while (readAll(reports[c][0], &r, sizeof r, kPeerWaitMs * 2))
+            while (readAll(reports[c][0], &r, sizeof r, kPeerWaitMs * 2) && r.frame >= 0)
                 run.copy[c].push_back(r);
+            if (r.frame < 0 && readAll(reports[c][0], &run.end[c], sizeof run.end[c], kPeerWaitMs)) {
+                run.eventLog[c].resize(gameEventLogSnapshotSize);
+                if (!readAll(reports[c][0], run.eventLog[c].data(), run.eventLog[c].size(), kPeerWaitMs))
+                    run.eventLog[c].clear();
+            }
             ::close(reports[c][0]);
         });
     for (std::thread& t : readers)
@@ -252,6 +314,10 @@ LinkedRun runLinkedCopies(const std::string& copyTest)
         int status = 0;
         ::waitpid(pids[c], &status, 0);
         run.exitStatus[c] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    if (relay) {
+        run.dropped = relay->dropped.load();
+        run.reordered = relay->reordered.load();
     }
     return run;
 }

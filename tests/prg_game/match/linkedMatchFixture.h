@@ -1,10 +1,13 @@
 #pragma once
 // Two copies of one seeded whole match, each in a process of its own (all
 // match state is process-wide), joined as machine 1 (the session host) and
-// machine 2 (the guest) of a network match. Their sync frames travel over a
-// stream socket, one packet each way per match frame; each copy reports
-// where its players and the ball stand after every frame down a pipe, for
-// the test that started them to compare.
+// machine 2 (the guest) of a LAN session on loopback, as the LAN menus
+// would join them: each opens the game's session on a port of its own, the
+// host hosts, the guest joins, and each gives side 0 to the host and side 1
+// to the guest. Their sync frames travel over the session (the match's sync
+// link); each copy reports where its players and the ball stand after
+// every frame down a pipe, and its event log at the end, for the test that
+// started them to compare. The guest may join through a lossy relay.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,15 +32,32 @@ struct LinkedFrameReport {
     std::uint32_t clock = 0;
     std::uint32_t applied[23] = {};
     std::uint8_t token = 0, ballState = 0, holder = 0, controller = 0;
+    // Sync records this copy refused so far, and whether its link gave the
+    // peer up (it went silent past the time-out).
+    std::uint32_t refused = 0;
+    std::uint8_t lost = 0;
+};
+
+// What one copy reports once its match ended.
+struct LinkedEnd {
+    std::int32_t frames = 0;
+    std::uint8_t fullTime = 0, lost = 0;
+    std::uint32_t longestWaitMs = 0, refusedParts = 0;
+    // The session's message when it gave the peer up (empty otherwise).
+    char message[64] = {};
 };
 
 // Runs this process's copy: the seeded match as machine `machine` (1 or 2)
-// of a two-machine network match, exchanging sync frames over `linkFd` and
-// writing one report a frame to `reportFd`, for `frames` frames or until
-// full time.
+// of a two-machine LAN match, its session on loopback port `ownPort` (host
+// order), the guest joining at `joinPort`; one report a frame goes to
+// `reportFd`, for `frames` frames or until full time, then a report with
+// frame -1, the LinkedEnd and the event log's bytes. A copy given
+// `quitAfter` > 0 closes its session and stops after that many frames (a
+// machine switched off).
 class LinkedMatch : public anmtest::CatalogueArchives {
 protected:
-    void playCopy(const WholeMatchOptions& options, int machine, int linkFd, int reportFd, int frames);
+    void playCopy(const WholeMatchOptions& options, int machine, std::uint16_t ownPort, std::uint16_t joinPort,
+                  int reportFd, int frames, int quitAfter = 0);
 };
 
 // The two copies of the test `copyTest` (a gtest name run in a new
@@ -45,14 +65,30 @@ protected:
 // order. Empty vectors and a message when a copy could not be run.
 struct LinkedRun {
     std::vector<LinkedFrameReport> copy[2];
+    LinkedEnd end[2];
+    std::vector<std::uint8_t> eventLog[2];
     std::string error;
     int exitStatus[2] = {-1, -1};
+    // The relay's counts when the guest joined through it.
+    int dropped = 0, reordered = 0;
 };
-LinkedRun runLinkedCopies(const std::string& copyTest);
+struct LinkedRunOptions {
+    // The guest's datagrams to and from the host pass a relay that drops
+    // this share (in percent) and holds back and repeats some.
+    int lossPercent = 0;
+    // The guest closes its session after this many frames (0: never).
+    int guestQuitsAfter = 0;
+    // Each copy plays at most this many frames (0: the copy test's own).
+    int frames = 0;
+};
+LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& options = {});
 
 // The environment names that tell a started copy who it is.
 constexpr const char* kLinkedMachineEnv = "KLV_LINKED_MACHINE";
-constexpr const char* kLinkedLinkFdEnv = "KLV_LINKED_LINK_FD";
+constexpr const char* kLinkedPortEnv = "KLV_LINKED_PORT";
+constexpr const char* kLinkedJoinPortEnv = "KLV_LINKED_JOIN_PORT";
+constexpr const char* kLinkedQuitEnv = "KLV_LINKED_QUIT_AFTER";
+constexpr const char* kLinkedFramesEnv = "KLV_LINKED_FRAMES";
 constexpr const char* kLinkedReportFdEnv = "KLV_LINKED_REPORT_FD";
 
 }  // namespace gametest

@@ -129,6 +129,9 @@ struct gameSyncStateRecord {
     std::uint32_t teamEntries[2][32] = {};
     // The match this state belongs to.
     std::uint32_t matchCount = 0xFFFFFFFFu;
+    // Records, messages and frame entries received in this match that
+    // failed their checks and were dropped.
+    std::uint32_t refused = 0;
 };
 gameSyncStateRecord& gameSyncState();
 // The whole state to its start values (machine numbers kept).
@@ -157,8 +160,12 @@ std::uint32_t gameSyncFramesBehind(std::uint32_t stamp);
 // ---- records
 void gameSyncResetMessages();
 // Takes up one received frame (the frame's taken parts are zeroed and their
-// flags cleared); records that fail their checks are dropped.
-void gameSyncReceive(std::uint8_t* frame);
+// flags cleared); records that fail their checks are dropped and counted.
+// `sender` is the machine the transport got the frame from (0: not known):
+// every record in it must name that machine, and a machine may send only
+// what it drives (see gameSyncSenderMayPost); the match's value and team
+// entries come only from the session host.
+void gameSyncReceive(std::uint8_t* frame, std::uint8_t sender = 0);
 // Fills a zeroed frame with what this machine posted: its number and the
 // match clock go into every record it sends.
 void gameSyncFramePrepare(std::uint8_t* frame);
@@ -168,6 +175,16 @@ void gameSyncFrameExchange(std::uint8_t* frame);
 
 // The checks of received records: true when the record may be taken up.
 bool gameSyncPlayerRecordValid(const plSyncRecord& r, std::uint32_t slot);
+// Whether machine `sender` may post a record with `code` for the player of
+// `slot`: the codes that only the player's driving machine posts come only
+// from the machine that controls his side (or, while the session lacks a
+// controller of each side, the slot's machine or the session host), from
+// the machine whose cursor holds him, or, for a goalkeeper, from whichever
+// machine holds the ball token; the codes that any machine posts for
+// another's player (contacts, fallbacks) from any peer.
+bool gameSyncSenderMayPost(std::uint32_t slot, std::uint16_t code, std::uint8_t sender);
+// The session host's machine number as this machine sees it.
+std::uint8_t gameSyncHostMachine();
 bool gameSyncBallRecordValid(const plBallSyncRecord& r);
 bool gameSyncBallTouchValid(const plBallSyncRecord& r);
 // True while a peer's hand-over of the ball token to this machine waits to
@@ -184,6 +201,9 @@ struct gameSyncTransport {
     virtual void send(const std::uint8_t* frame) = 0;
     // Copies the next received frame into `frame`; false when none waits.
     virtual bool receive(std::uint8_t* frame) = 0;
+    // The machine the last received frame came from; 0 when the transport
+    // cannot tell.
+    virtual std::uint8_t lastSender() const { return 0; }
 };
 void gameSyncSetTransport(gameSyncTransport* transport);
 // Prepares the frame of what this machine posted and hands it to the

@@ -16,6 +16,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/records/gameRetryData.h"
+#include "prg/net/multiplay/mpSession.h"
 
 template <std::size_t N>
 float gameSyncBytes<N>::f32(std::size_t at) const
@@ -138,17 +139,33 @@ bool gameIsCursorSlot(const game::Player* player)
     return false;
 }
 
+namespace {
+
+struct PeerWalk {
+    std::uint8_t last[2] = {0, 0};
+};
+
+// A peer counts once it controls a side (bit 31); bit 30 is its kind.
+void notePeer(mpPeer* p, void* user)
+{
+    auto* walk = static_cast<PeerWalk*>(user);
+    if ((p->flags & kMpPeerControls) == 0)
+        return;
+    walk->last[(p->flags & kMpPeerSide) != 0 ? 1 : 0] = p->index;
+}
+
+}  // namespace
+
 std::uint8_t gameLanPeerMachine(std::int32_t kind)
 {
-    // The LAN session reports its peers; until it is wired to the match,
-    // a network match knows its peers by machine number: machine 1 plays
-    // side 0 (the first kind), machine 2 side 1.
     if (gameIsLocalMatch())
         return 0;
-    const std::uint8_t count = gameSyncState().machineCount;
-    if (kind == 0)
-        return count >= 1 ? 1 : 0;
-    return count >= 2 ? 2 : 0;
+    mpSession* session = mpSessionCurrent();
+    if (session == nullptr)
+        return 0;
+    PeerWalk walk;
+    mpForEachPeer(session, &notePeer, &walk);
+    return walk.last[kind == 1 ? 1 : 0];
 }
 
 bool gameLanPeersIncomplete() { return gameLanPeerMachine(0) == 0 || gameLanPeerMachine(1) == 0; }
@@ -365,7 +382,41 @@ void gameSyncClearPlayerRecord(std::uint8_t slot)
         resetPlayerRecord(gameSyncState().players[slot]);
 }
 
-void gameSyncReceive(std::uint8_t* frame)
+std::uint8_t gameSyncHostMachine()
+{
+    // The host of a session is its first member (index 1); a host sees
+    // itself.
+    const gameSyncStateRecord& s = gameSyncState();
+    return s.sessionHost != 0 ? s.ownMachine : 1;
+}
+
+bool gameSyncSenderMayPost(std::uint32_t slot, std::uint16_t code, std::uint8_t sender)
+{
+    if (slot >= kGameSlots || sender == 0)
+        return false;
+    const bool ownerOnly = (code >= 2 && code <= 9) || (code >= 11 && code <= 45) || code == 61 || code == 62 ||
+                           code == 69;
+    // Slot 0's record is carried like the others but no player takes it up.
+    if (!ownerOnly || slot == 0)
+        return true;
+    game::Manager* m = manager();
+    game::Player* p = m != nullptr ? m->getPlayerRef(slot) : nullptr;
+    if (p == nullptr)
+        return false;
+    // The goalkeepers go with the ball token, which moves between machines
+    // on its own messages: either machine may be reporting them.
+    if (p->st.role == 0)
+        return true;
+    if (const gameCursor* c = cursorAt(sender - 1); c != nullptr && c->held == slot)
+        return true;
+    if (gameLanPeersIncomplete()) {
+        const std::uint8_t count = gameSyncState().machineCount;
+        return sender == (count == 0 ? 1 : slot % count + 1) || sender == gameSyncHostMachine();
+    }
+    return sender == gameLanPeerMachine(p->st.side);
+}
+
+void gameSyncReceive(std::uint8_t* frame, std::uint8_t sender)
 {
     if (frame == nullptr || !gameIsNetworkMatch())
         return;
@@ -373,14 +424,20 @@ void gameSyncReceive(std::uint8_t* frame)
     gameSyncResetRecords();
     for (plSyncRecord& r : s.players)
         resetPlayerRecord(r);
+    // With the frame's machine known, a record that names another machine
+    // was not sent by the one it names.
+    auto fromSender = [sender](std::uint8_t named) { return sender == 0 || named == sender; };
     if (frame[kSyncFlagPlayers] != 0) {
         for (std::uint32_t slot = 0; slot < kGameSlots; ++slot) {
             if (frame[slot] == 0)
                 continue;
             plSyncRecord r;
             std::memcpy(r.b, frame + kSyncFramePlayers + kSyncPlayerRecordSize * slot, kSyncPlayerRecordSize);
-            if (gameSyncPlayerRecordValid(r, slot))
+            if (gameSyncPlayerRecordValid(r, slot) && fromSender(r.sender()) &&
+                gameSyncSenderMayPost(slot, r.code(), r.sender()))
                 s.players[slot] = r;
+            else
+                ++s.refused;
         }
         std::memset(frame, 0, kGameSlots);
         std::memset(frame + kSyncFramePlayers, 0, kSyncPlayerRecordSize * kGameSlots);
@@ -389,43 +446,59 @@ void gameSyncReceive(std::uint8_t* frame)
     if (frame[kSyncFlagBall] != 0) {
         plBallSyncRecord r;
         std::memcpy(r.b, frame + kSyncFrameBall, kSyncBallRecordSize);
-        if (gameSyncBallRecordValid(r))
+        // A poke-away (5) and the holder's touch (7) are reported by the
+        // machine that drives the record's player; the other types by the
+        // holder of the ball token, which a hand-over may have moved since.
+        const std::uint16_t type = r.type();
+        const bool mayReport = type != 5 && type != 7 ? true : gameSyncSenderMayPost(r.slot(), 2, r.sender());
+        if (gameSyncBallRecordValid(r) && fromSender(r.sender()) && mayReport)
             s.ball = r;
+        else
+            ++s.refused;
         std::memset(frame + kSyncFrameBall, 0, kSyncBallRecordSize);
         frame[kSyncFlagBall] = 0;
     }
     struct Msg {
-        std::size_t at, flag;
+        std::size_t at, flag, senderAt;
         gameSyncMessage* into;
         bool (*valid)(const gameSyncMessage&);
-    } msgs[] = {{kSyncFrameCursor, kSyncFlagCursor, &s.cursor, gameSyncCursorMsgValid},
-                {kSyncFrameToken, kSyncFlagToken, &s.token, gameSyncTokenMsgValid},
-                {kSyncFrameTeam, kSyncFlagTeam, &s.team, gameSyncTeamMsgValid}};
+    } msgs[] = {{kSyncFrameCursor, kSyncFlagCursor, 2, &s.cursor, gameSyncCursorMsgValid},
+                {kSyncFrameToken, kSyncFlagToken, 4, &s.token, gameSyncTokenMsgValid},
+                {kSyncFrameTeam, kSyncFlagTeam, 12, &s.team, gameSyncTeamMsgValid}};
     for (const Msg& m : msgs) {
         if (frame[m.flag] == 0)
             continue;
         gameSyncMessage r;
         std::memcpy(r.b, frame + m.at, kSyncMessageSize);
-        if (m.valid(r)) {
+        if (m.valid(r) && fromSender(r.u8(m.senderAt))) {
             *m.into = r;
             if (m.into == &s.token)
                 s.tokenWaiting = 0;
+        } else {
+            ++s.refused;
         }
         std::memset(frame + m.at, 0, kSyncMessageSize);
         frame[m.flag] = 0;
     }
+    // The match's value and team entries are the session host's to give.
+    const bool fromHost = sender == 0 || (s.sessionHost == 0 && sender == gameSyncHostMachine());
     if (frame[kSyncFlagValue] != 0) {
-        s.matchValue = gameLe32(frame + kSyncFrameValue);
+        if (fromHost)
+            s.matchValue = gameLe32(frame + kSyncFrameValue);
+        else
+            ++s.refused;
         frame[kSyncFlagValue] = 0;
     }
     if (frame[kSyncFlagEntries] != 0) {
         game::Manager* m = manager();
-        for (int team = 0; team < 2; ++team) {
+        for (int team = 0; team < 2 && fromHost; ++team) {
             if (m == nullptr || m->teams[team] == nullptr)
                 continue;
             for (int i = 0; i < 32; ++i)
                 s.teamEntries[team][i] = gameLe32(frame + kSyncFrameEntries + 4 * (32 * team + i));
         }
+        if (!fromHost)
+            ++s.refused;
         frame[kSyncFlagEntries] = 0;
     }
 }
@@ -536,13 +609,14 @@ void gameSyncReceive()
     bool first = true;
     while (g_transport->receive(frame)) {
         gameSyncFrameExchange(frame);
+        const std::uint8_t from = g_transport->lastSender();
         if (first) {
-            gameSyncReceive(frame);
+            gameSyncReceive(frame, from);
             first = false;
             continue;
         }
         const gameSyncStateRecord before = s;
-        gameSyncReceive(frame);
+        gameSyncReceive(frame, from);
         for (std::uint32_t slot = 0; slot < kGameSlots; ++slot)
             if (s.players[slot].sender() == 0)
                 s.players[slot] = before.players[slot];

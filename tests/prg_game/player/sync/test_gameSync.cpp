@@ -518,18 +518,19 @@ TEST_F(NetworkSync, ABallAtRestHandsTheTokenToTheNearerLeadsMachine)
     gameSyncSetTransport(nullptr);
 }
 
-// Two frames waiting at once: the first brings slots 3 and 4 and a ball
-// record, the second slot 4 again (newer) and slot 6; every record is
-// kept, the newer one wins.
+// Two frames waiting at once: the first brings slots 3 and 5 and a ball
+// record, the second slot 5 again (newer) and slot 7; every record is
+// kept, the newer one wins. (Without a side controller of each kind in the
+// session, machine 2 drives the odd slots.)
 TEST_F(NetworkSync, FramesWaitingTogetherAreAllTakenUp)
 {
     Loopback t;
     gameSyncSetTransport(&t);
     Bytes a = peerFrame(3, 2, 4980);
-    const Bytes a4 = peerFrame(4, 2, 4980);
-    a[4] = 1;
-    std::memcpy(a.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 4,
-                a4.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 4, kSyncPlayerRecordSize);
+    const Bytes a5 = peerFrame(5, 2, 4980);
+    a[5] = 1;
+    std::memcpy(a.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 5,
+                a5.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 5, kSyncPlayerRecordSize);
     std::uint8_t* ball = a.data() + kSyncFrameBall;
     putLe16(ball, 1);
     ball[2] = 2, ball[3] = 4;
@@ -537,21 +538,21 @@ TEST_F(NetworkSync, FramesWaitingTogetherAreAllTakenUp)
     ball[38] = ball[39] = 0xFF;
     std::memset(ball + 50, 255, 10);
     a[kSyncFlagBall] = 1;
-    Bytes b = peerFrame(4, 3, 4990);
-    const Bytes b6 = peerFrame(6, 2, 4990);
-    b[6] = 1;
-    std::memcpy(b.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 6,
-                b6.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 6, kSyncPlayerRecordSize);
+    Bytes b = peerFrame(5, 3, 4990);
+    const Bytes b7 = peerFrame(7, 2, 4990);
+    b[7] = 1;
+    std::memcpy(b.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 7,
+                b7.data() + kSyncFramePlayers + kSyncPlayerRecordSize * 7, kSyncPlayerRecordSize);
     t.inbox.push_back(a);
     t.inbox.push_back(b);
     gameSyncFrameStep();
     const gameSyncStateRecord& st = gameSyncState();
     EXPECT_EQ(st.players[3].code(), 2);
     EXPECT_EQ(st.players[3].stamp(), 4980u);
-    EXPECT_EQ(st.players[4].code(), 3) << "the later frame's record";
-    EXPECT_EQ(st.players[4].stamp(), 4990u);
-    EXPECT_EQ(st.players[6].code(), 2);
-    EXPECT_EQ(st.players[5].code(), kSyncNone);
+    EXPECT_EQ(st.players[5].code(), 3) << "the later frame's record";
+    EXPECT_EQ(st.players[5].stamp(), 4990u);
+    EXPECT_EQ(st.players[7].code(), 2);
+    EXPECT_EQ(st.players[6].code(), kSyncNone);
     EXPECT_EQ(st.ball.type(), 1);
     EXPECT_EQ(st.ball.sender(), 2);
     gameSyncSetTransport(nullptr);
