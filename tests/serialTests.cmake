@@ -3,4 +3,5 @@
 # machine that has its cores to spare, so it runs with no other test beside
 # it.
 set_tests_properties(GameOnADisplay.TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle
+                     PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PROPERTIES RUN_SERIAL TRUE)

@@ -1,5 +1,7 @@
 #include "prg/mn/mnExhibitionFlow.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -103,8 +105,21 @@ void mnExhibitionFlow::update()
         return;
     }
     mnWindow::update();
-    if (killed == 0)
+    if (killed == 0) {
         stepOperation();
+        logStep();
+    }
+}
+
+// With KLV_LOG_STATUS set, each step the flow reaches is logged (the page
+// it shows, the match, the result), for whoever watches the game run.
+void mnExhibitionFlow::logStep()
+{
+    static const char* const logging = std::getenv("KLV_LOG_STATUS");
+    if (logging == nullptr || step == loggedStep)
+        return;
+    loggedStep = step;
+    std::fprintf(stderr, "exhibition: step %u\n", unsigned(step));
 }
 
 void mnExhibitionFlow::stepOperation()

@@ -26,6 +26,7 @@ public:
 
     // The step operation, run with every update.
     void stepOperation();
+    void logStep();
     // The match preparation of kind 0, 1 or 2 (formation editor modes 5, 3
     // and 4).
     void prepareMatch(std::int32_t kind);
@@ -40,6 +41,7 @@ public:
     std::int32_t values[2] = {-1, -1};
     std::uint8_t inFlow[3] = {0, 1, 0};
     std::uint16_t step = 0;
+    std::uint16_t loggedStep = 0xFFFF;
     std::uint8_t skipCeremony = 0;
     std::uint8_t marked = 0;
     sysActorGroup* owned = nullptr;

@@ -1275,6 +1275,97 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
     EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(err);
 }
 
+// A person with a keyboard only, from the game's own start: the start key,
+// the top menu's first item, then the exhibition's pages one after another
+// (controller sides, teams, kits, stadium, conditions), each decided with
+// Return, lead into a match whose pitch fills the window's lower half. The
+// keyboard plays the first controller throughout; the menus' blind must not
+// lie over the match.
+TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
+{
+    x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
+    std::string why;
+    if (!startDisplay(&why))
+        GTEST_SKIP() << why;
+    if (!client_->canType())
+        GTEST_SKIP() << "the display has no keyboard test extension";
+    env_.push_back("KLV_GPU=gl");
+    const std::string err = home_ + "/exhibition.err";
+    Window game = 0;
+    pid_t pid = startAtTitle(err, &game);
+    ASSERT_GT(pid, 0) << readFile(err);
+    if (readFile(err).find("OpenGL could not be used") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    client_->moveWindow(game, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
+    const auto tap = [&](KeySym key) {
+        client_->holdKey(key, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        client_->holdKey(key, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    };
+    const auto logged = [&](const char* line) { return readFile(err).find(line) != std::string::npos; };
+    ASSERT_TRUE(waitFor(
+        [&] {
+            tap(XK_v);
+            return logged("main status: TOP_MENU");
+        },
+        std::chrono::seconds(60)))
+        << readFile(err);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            tap(XK_Return);
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            return logged("exhibition: step 1\n");
+        },
+        std::chrono::seconds(60)))
+        << readFile(err);
+    // Steps 2 to 6 are the pages after the sides' page; 8 the match.
+    for (int step = 2; step <= 8; ++step) {
+        if (step == 7)
+            continue;  // the match's set-up, passed through within a frame
+        const std::string line = "exhibition: step " + std::to_string(step) + "\n";
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (logged(line.c_str()))
+                    return true;
+                tap(XK_Return);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                return logged(line.c_str());
+            },
+            std::chrono::seconds(90)))
+            << "the flow stopped before step " << step << "\n"
+            << readFile(err);
+    }
+    // The pitch's greens fill most of the window's lower half once the
+    // match shows (its loading screen comes first).
+    const auto r = client_->rectOf(game);
+    const auto grassShare = [&] {
+        std::uint32_t width = 0;
+        const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+        int grass = 0, all = 0;
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 32; ++i) {
+                const int x = r.x + r.width * (2 * i + 1) / 64, y = r.y + r.height / 2 + r.height * (2 * j + 1) / 64;
+                const std::size_t at = std::size_t(y) * width + std::size_t(x);
+                if (at >= screen.size())
+                    continue;
+                const int red = int(screen[at] >> 16 & 0xFF), green = int(screen[at] >> 8 & 0xFF),
+                          blue = int(screen[at] & 0xFF);
+                grass += green > 80 && green > red + 20 && green > blue + 20 ? 1 : 0;
+                ++all;
+            }
+        return all > 0 ? double(grass) / all : 0.0;
+    };
+    double share = 0.0;
+    EXPECT_TRUE(waitFor([&] { return (share = grassShare()) > 0.6; }, std::chrono::seconds(120)))
+        << "grass share " << share << "\n"
+        << readFile(err);
+    EXPECT_TRUE(running(pid)) << readFile(err);
+    kill(pid, SIGTERM);
+    waitExit(pid);
+}
+
 TEST_F(GameOnADisplay, ClosingTheWindowAsksQuitAndCancelPlaysOn)
 {
     std::string why;
