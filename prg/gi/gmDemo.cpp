@@ -23,6 +23,7 @@
 #include "prg/mn/transManager.h"
 #include "prg/system/file/sysFileThread.h"
 #include "prg/system/pad/sysPadController.h"
+#include "prg/system/pad/sysPadKeyboard.h"
 #include "prg/system/pad/sysPadManager.h"
 #include "zq/zqUnbuilt.h"
 
@@ -322,6 +323,13 @@ bool gmDemo::controllerPressed()
         if (pad != nullptr && pad->connected() && pad->isPressed(kStopButton))
             return true;
     }
+    // The first controller without a device of its own is the keyboard
+    // (as at the title): its live key map numbers its keys as the pad's
+    // controls, so V is button 8 there too.
+    const sysPadController* first = sysPadManagerGetPad(0);
+    if (first != nullptr && !first->connected())
+        if (const sysPadKeyboard* k = sysPadManagerKeyboard(); k != nullptr && k->ready())
+            return k->isPressed(kStopButton);
     return false;
 }
 

@@ -1220,6 +1220,24 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
     };
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const std::vector<std::uint32_t> matchHelp = helpLine();
+    // The help text starts inside the window: its box begins 20 layout units
+    // in from the left of the 960-unit 4:3 screen, 21 pixels in a 1024-pixel
+    // window, so the first ten columns of the band stay dark and the first
+    // letter stands in the next fifty.
+    const auto firstLitColumn = [&](const std::vector<std::uint32_t>& band) {
+        int first = -1;
+        for (std::size_t i = 0; r.width > 0 && i < band.size(); ++i) {
+            const std::uint32_t c = band[i];
+            if (((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255) < 3 * 160)
+                continue;
+            const int column = int(i % std::size_t(r.width));
+            first = first < 0 ? column : std::min(first, column);
+        }
+        return first;
+    };
+    const int helpStart = firstLitColumn(matchHelp);
+    EXPECT_GE(helpStart, 10) << "the help line is cut off at the left edge";
+    EXPECT_LT(helpStart, 60) << "no help line";
     press(XK_Down);
     EXPECT_TRUE(waitFor([&] { return helpLine() != matchHelp; })) << readFile(err);
 
@@ -1246,9 +1264,8 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
         return now.size() == menuAlone.size() ? n : menuAlone.size();
     };
     EXPECT_LT(questionPixels(), 100u);
-    // Decide: the quit question comes over the menu; cancel takes it away
-    // and the game plays on. (Whether the menu's face comes back whole after
-    // a cancel is not read here.)
+    // Decide: the quit question comes over the menu; cancel takes it away,
+    // the menu's face is seen again and the game plays on.
     press(XK_Return);
     ASSERT_TRUE(waitFor([&] { return questionPixels() > 5000; })) << readFile(err);
     const std::vector<std::uint32_t> asked = band();
@@ -1261,6 +1278,8 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
     };
     press(XK_Escape);
     EXPECT_TRUE(waitFor([&] { return differsFrom(asked) > 5000; })) << readFile(err);
+    EXPECT_TRUE(waitFor([&] { return windowMiddle(&middle) && nearTop(middle); }, kLongWait))
+        << "the face stays dark after the question: " << std::hex << middle << "\n" << readFile(err);
     EXPECT_TRUE(running(pid));
 
     // Decide again, the first answer (yes), decide: the game ends.
