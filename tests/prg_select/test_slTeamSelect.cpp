@@ -10,6 +10,7 @@
 
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/mn/mnChoice.h"
+#include "prg/mn/mnDialogH.h"
 #include "prg/mn/mnSceneScreens.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnTextNode.h"
@@ -422,15 +423,22 @@ TEST_F(TeamSelect, SecondModeStartsOnTheSetUpsTeamsAndAsksBeforeCancelling)
     EXPECT_EQ(page->dialogOpen, 1);
     EXPECT_EQ(page->subState, 1);
     EXPECT_FALSE(parent.got(0x4000001));
-    // The dialog cancelled: side 0 chooses again.
+    // The dialog cancelled: side 0 chooses again. An answered dialog ends
+    // itself; here the test answers for it, so it ends it.
+    mnDialogAgreement* asked = page->dialog;
+    ASSERT_NE(asked, nullptr);
     page->acceptMessage(8, 0);
+    asked->kill();
     EXPECT_EQ(page->dialogOpen, 0);
     EXPECT_EQ(page->subState, 0);
     EXPECT_EQ(page->sides[0]->locked, 0);
     frame({{kPress, 0, kCancel}});
     ASSERT_EQ(page->dialogOpen, 1);
     // The dialog decided: the page is cancelled.
+    asked = page->dialog;
+    ASSERT_NE(asked, nullptr);
     page->acceptMessage(7, 0);
+    asked->kill();
     EXPECT_TRUE(parent.got(0x4000001));
     EXPECT_EQ(page->state, 7);
 }
