@@ -57,7 +57,11 @@ constexpr std::uint32_t kPresentationTables[2][4] = {{0, 0, 0, 0}, {1, 1, 1, 1}}
 void presentation(const std::uint32_t* table)
 {
     for (std::uintptr_t word : {0u, 1u}) {
+        // The stadium takes 0x2020006 as its goal-net command and reads a
+        // command pointer after the header: the record carries a null one,
+        // so the stadium neither reads past it nor takes the table for a net.
         struct : sysActorMessage {
+            const void* netCommand = nullptr;
             std::uint32_t word = 0;
         } m;
         m.code = 0x2020006;

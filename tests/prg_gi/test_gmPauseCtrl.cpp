@@ -169,6 +169,7 @@ TEST_F(PauseMenu, MatchKindFourShowsNineItemsAndQuitsWithoutTheQuestion)
     EXPECT_EQ(page->resultFromCode(254), 1);
     page->onClosed();
     EXPECT_EQ(owner.codes, (std::vector<std::int32_t>{0x300002A, 8}));
+    page->kill();
 }
 
 TEST_F(PauseMenu, ItemsByKindAndByWhoPlays)
@@ -280,6 +281,7 @@ TEST_F(PauseMenu, TheQuitQuestionQuitsOnItsFirstButtonAndRestoresTheHeaderOnItsS
     ASSERT_FALSE(owner.codes.empty());
     EXPECT_EQ(owner.codes.back(), 0x4000014);
     EXPECT_EQ(std::count(owner.codes.begin(), owner.codes.end(), 7), 0);
+    page->kill();
 }
 
 TEST_F(PauseMenu, ThePortTextIsFilledOnlyWithTheNumberAndTheHeaderIsBounded)
@@ -324,6 +326,7 @@ TEST_F(PauseMenu, TheItemsOpenTheirPagesAndTheMenuComesBack)
         if (k.item != 1)
             sub->kill();
     }
+    page->kill();
 }
 
 TEST_F(PauseMenu, DamagedLayoutsAreRefusedByName)

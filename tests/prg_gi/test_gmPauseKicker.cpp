@@ -115,8 +115,11 @@ TEST_F(PauseKicker, DiscardingGivesBackTheWholeRecordTakersIncluded)
     ASSERT_NE(page->quitDialog, nullptr);
     EXPECT_EQ(c->result, 261);
     EXPECT_EQ(c->busy, 1);
-    // The first button discards.
-    EXPECT_FALSE(page->acceptMessage(7, reinterpret_cast<std::uintptr_t>(page->quitDialog)));
+    // The first button discards. An answered dialog ends itself; here the
+    // test answers for it, so it ends it.
+    mnWindow* asked = page->quitDialog;
+    EXPECT_FALSE(page->acceptMessage(7, reinterpret_cast<std::uintptr_t>(asked)));
+    asked->kill();
     EXPECT_EQ(c->result, 254);
     EXPECT_EQ(page->squad.kickerB, 3);
     EXPECT_EQ(std::memcmp(page->squad.takers, kTakers, 6), 0);
@@ -128,7 +131,9 @@ TEST_F(PauseKicker, DiscardingGivesBackTheWholeRecordTakersIncluded)
     choose(0, 8);
     step(kButton, 0, false);
     ASSERT_NE(page->quitDialog, nullptr);
-    page->acceptMessage(8, reinterpret_cast<std::uintptr_t>(page->quitDialog));
+    asked = page->quitDialog;
+    page->acceptMessage(8, reinterpret_cast<std::uintptr_t>(asked));
+    asked->kill();
     EXPECT_EQ(page->quitDialog, nullptr);
     EXPECT_EQ(c->result, 253);
     EXPECT_EQ(c->busy, 0);

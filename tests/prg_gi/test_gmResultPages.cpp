@@ -30,6 +30,7 @@
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnTextNode.h"
 #include "prg/system/file/sysFileIds.h"
+#include "prg/system/task/sysActorGroup.h"
 #include "support/klvTestDefaultData.h"
 #include "tools/lib/klvMenuWriter.h"
 
@@ -431,9 +432,11 @@ TEST_F(ResultPages, TheBreakNoticeWindowTakesTheHandedCodesAndSkipsPort255)
     EXPECT_EQ(w->member, 6);
     EXPECT_EQ(w->dialogsOpened, 1);
     w->acceptMessage(7, reinterpret_cast<std::uintptr_t>(w->dialog));
-    w->update();
     EXPECT_EQ(w->dialogsOpened, 1);
-    EXPECT_EQ(w->done, 1);
+    // No notice is left: the window tells its scene and ends itself, so it
+    // is not read after this update.
+    w->update();
+    EXPECT_FALSE(sysActorGroupContains(scene.get(), w));
     EXPECT_EQ(std::count(scene->codes.begin(), scene->codes.end(), 7), 1);
 }
 

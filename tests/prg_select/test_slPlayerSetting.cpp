@@ -14,8 +14,10 @@
 #include "prg/mn/mnDialogH.h"
 #include "prg/mn/mnHelp.h"
 #include "prg/mn/slSysOption.h"
+#include "prg/select/slBgExhibition.h"
 #include "prg/select/slPlayerSetting.h"
 #include "prg/select/slPlayerSettingFlow.h"
+#include "prg/select/slTeamModel.h"
 #include "tools/lib/klvMenuWriter.h"
 
 namespace {
@@ -69,6 +71,12 @@ protected:
         }
         delete page;
         page = nullptr;
+        // The backdrop and the exhibition background the page made outlive
+        // it under the owner; they give their packages back only while the
+        // menus still run.
+        if (slSelectBackdrop* b = slSelectBackdropGet())
+            b->kill();
+        slBgExhibitionDestroy();
         slPlayerSettingPadsSet(nullptr);
         datmanOptionCurrentDestroy(record);
         MenuFixture::TearDown();

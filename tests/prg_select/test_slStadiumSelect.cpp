@@ -15,6 +15,7 @@
 #include "prg/select/slStadiumSelect.h"
 #include "prg/system/utility/sysRandom.h"
 #include "tools/lib/klvMenuWriter.h"
+#include "zq/gpuTex.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ protected:
         for (mnTexHandle* h : textures)
             mnTexRelease(h);
         MenuFixture::TearDown();
+        gpuTexJobPump();  // the textures' releases the teardown queued
     }
     template <class Page>
     void open(Page* page)

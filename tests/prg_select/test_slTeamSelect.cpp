@@ -5,7 +5,6 @@
 #include "prg_select/slTestFixture.h"
 
 #include <map>
-#include <memory>
 #include <set>
 #include <tuple>
 
@@ -424,19 +423,22 @@ TEST_F(TeamSelect, SecondModeStartsOnTheSetUpsTeamsAndAsksBeforeCancelling)
     EXPECT_EQ(page->dialogOpen, 1);
     EXPECT_EQ(page->subState, 1);
     EXPECT_FALSE(parent.got(0x4000001));
-    // The dialogs answer here without running to their end, so the test
-    // ends them itself (their windows hold the shared cursor layout).
-    std::unique_ptr<mnDialogAgreement> first(page->dialog);
-    // The dialog cancelled: side 0 chooses again.
+    // The dialog cancelled: side 0 chooses again. An answered dialog ends
+    // itself; here the test answers for it, so it ends it.
+    mnDialogAgreement* asked = page->dialog;
+    ASSERT_NE(asked, nullptr);
     page->acceptMessage(8, 0);
+    asked->kill();
     EXPECT_EQ(page->dialogOpen, 0);
     EXPECT_EQ(page->subState, 0);
     EXPECT_EQ(page->sides[0]->locked, 0);
     frame({{kPress, 0, kCancel}});
     ASSERT_EQ(page->dialogOpen, 1);
-    std::unique_ptr<mnDialogAgreement> second(page->dialog);
     // The dialog decided: the page is cancelled.
+    asked = page->dialog;
+    ASSERT_NE(asked, nullptr);
     page->acceptMessage(7, 0);
+    asked->kill();
     EXPECT_TRUE(parent.got(0x4000001));
     EXPECT_EQ(page->state, 7);
 }

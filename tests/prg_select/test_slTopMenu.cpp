@@ -3,13 +3,18 @@
 // and the road into the exhibition flow.
 #include "prg_select/slTestFixture.h"
 
+#include <utility>
+
 #include "prg/mn/mnDialogH.h"
 #include "prg/mn/mnExhibitionFlow.h"
+#include "prg/mn/mnLoader.h"
+#include "prg/mn/mnPackage.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnSceneScreens.h"
 #include "prg/mn/transManager.h"
 #include "prg/observe/observe.h"
 #include "prg/select/slPlayerSettingFlow.h"
+#include "prg/select/slTitle.h"
 #include "prg/select/slTopMenu.h"
 
 namespace {
@@ -41,6 +46,11 @@ protected:
             o->quitRequest = 0;
         transManagerDestroy();
         mnSceneScreensSet(nullptr);
+        // A page's 3D object holds the top menu's two packages for the
+        // program's life; give back what the objects made here still hold.
+        for (auto [loader, id] : {std::pair{mnPackLoader(), kSlTopTextures}, std::pair{mnLayoutLoader(), kSlTopLayouts}})
+            for (int i = 0; loader != nullptr && i < 16 && loader->state(id) != kMnPackageAbsent; ++i)
+                loader->giveBack(id);
         MenuFixture::TearDown();
     }
     // A built page, open, with its item selected.

@@ -9,6 +9,7 @@
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/draw/pm/mdlObj.h"
 #include "prg/mn/mnPadPort.h"
 #include "prg/mn/mnSceneScreens.h"
 #include "prg/mn/mnTextNode.h"

@@ -225,6 +225,11 @@ void plDataPump()
     for (plDataRes* r : live)
         if (std::find(liveList().begin(), liveList().end(), r) != liveList().end())
             r->poll();
+    plDataFreeReleased();
+}
+
+void plDataFreeReleased()
+{
     std::list<plDataRes*>& released = releasedList();
     for (auto it = released.begin(); it != released.end();) {
         plDataRes* r = *it;

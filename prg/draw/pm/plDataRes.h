@@ -129,6 +129,8 @@ void plDataClearCache(plDataCache& cache);
 // Builds every resource of every cache whose read has finished, and
 // deletes the released resources that have completed (main thread).
 void plDataPump();
+// Deletes the released resources that have completed, building nothing.
+void plDataFreeReleased();
 // Deletes every preload slot of every resource (end of program): the
 // resources nobody else holds are released.
 void plDataDropPreloads();

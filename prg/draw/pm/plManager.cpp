@@ -224,6 +224,9 @@ plManager::~plManager()
     for (plDataKit* k : kitParts)
         delete k;
     kitParts.clear();
+    // The kit parts were the last holders of their resources: no later pump
+    // runs to delete them once the manager is gone.
+    plDataFreeReleased();
     for (std::uint8_t* b : tableBlocks)
         std::free(b);
     tableBlocks.clear();
