@@ -5,3 +5,8 @@
 set_tests_properties(GameOnADisplay.TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PROPERTIES RUN_SERIAL TRUE)
+# Two copies of the match that wait on each other's datagrams: a copy
+# starved of its core for ten seconds counts as gone.
+set_tests_properties(LinkedMatch.ALossyLinkChangesNothingInEitherCopy
+                     LinkedMatch.AMachineSwitchedOffEndsTheMatchOnTheOther
+                     PROPERTIES RUN_SERIAL TRUE)
