@@ -7,7 +7,6 @@
 
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
-#include "zq/zqModelTextureCache.h"
 #include "zq/zqGpuTransform.h"
 
 namespace {
@@ -416,7 +415,6 @@ zqGpuTexture::zqGpuTexture(pf::GpuHandle handle, std::uint32_t textureKind)
 
 zqGpuTexture::~zqGpuTexture()
 {
-    zqModelInstancesForgetTexture(this);
     listRemove(textureList(), this);
     releaseHandle(texture.exchange(pf::kGpuNone), true, owner);
 }
