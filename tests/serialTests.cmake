@@ -7,6 +7,5 @@ set_tests_properties(GameOnADisplay.TheTitleSwitchPlaysAMatchToFullTimeAndBackTo
                      PROPERTIES RUN_SERIAL TRUE)
 # Two copies of the match that wait on each other's datagrams: a copy
 # starved of its core for ten seconds counts as gone.
-set_tests_properties(LinkedMatch.ALossyLinkChangesNothingInEitherCopy
-                     LinkedMatch.AMachineSwitchedOffEndsTheMatchOnTheOther
+set_tests_properties(LinkedMatch.AMachineSwitchedOffEndsTheMatchOnTheOther
                      PROPERTIES RUN_SERIAL TRUE)
