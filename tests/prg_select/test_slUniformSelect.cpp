@@ -9,6 +9,7 @@
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/datman/uniform/datmanUniform.h"
 #include "prg/draw/pm/mdlObj.h"
 #include "prg/mn/mnPadPort.h"
 #include "prg/mn/mnSceneScreens.h"
@@ -153,6 +154,33 @@ TEST_F(UniformPage, OnePersonStepsThroughTheFourKitCombinations)
     // The combined list's text: both kit names joined by "/".
     EXPECT_EQ(page->texts[0].find('/') != std::string::npos, true);
     EXPECT_TRUE(page->texts[1].empty());
+}
+
+// The kit bytes a choice writes change the shirt colours the match set-up
+// gives each side: side 0 wears red at home and blue away, side 1 green.
+TEST_F(UniformPage, AChosenKitGivesItsSideItsShirtColour)
+{
+    const std::uint32_t red = 0x801F, blue = 0xFC00, green = 0x83E0;
+    for (int s = 0; s < 2; ++s) {
+        datmanSideRecord* r = datmanSideRecordOf(s);
+        r->givenTeamId = std::int16_t(298 + s);
+        datmanUniformSetColour(r->uniforms[1], 0, s == 0 ? red : green);
+        datmanUniformSetColour(r->uniforms[3], 0, s == 0 ? blue : green);
+        r->shirtColour[0] = r->shirtColour[1] = r->shirtColour[2] = 7;
+    }
+    // The shown colours are the kit palette's nearest, so the test reads
+    // which primary leads.
+    const std::uint8_t away[2] = {1, 0}, home[2] = {0, 0};
+    const datmanSideRecord* r = datmanSideRecordOf(0);
+    slUniformApply(away);
+    EXPECT_GT(r->shirtColour[2], r->shirtColour[0] + 50);
+    EXPECT_GT(r->shirtColour[2], r->shirtColour[1] + 50);
+    slUniformApply(home);
+    EXPECT_GT(r->shirtColour[0], r->shirtColour[1] + 50);
+    EXPECT_GT(r->shirtColour[0], r->shirtColour[2] + 50);
+    const std::uint8_t* other = datmanSideRecordOf(1)->shirtColour;
+    EXPECT_GT(other[1], other[0] + 50);
+    EXPECT_GT(other[1], other[2] + 50);
 }
 
 TEST_F(UniformPage, ThePadMovesTheListAndADecisionTellsTheOwner)
