@@ -1,12 +1,14 @@
 #include "zq/zqModelInstance.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "zq/zqGpuCommandList.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuTransform.h"
 #include "zq/zqGpuVertex.h"
 #include "zq/zqModel.h"
+#include "zq/zqModelTextureCache.h"
 #include "zq/zqSync.h"
 #include "zq/zqTechniqueChooser.h"
 
@@ -29,7 +31,29 @@ bool readFacts(const shaderDrawContext* c, shaderMeshFacts* out)
 const zqGpuIndexBuffer* gLastIndices = nullptr;
 bool gIndicesValid = false;
 
+// Every live instance, so that a texture that goes can leave their
+// override caches (under gOverrideLock).
+// Never destroyed: textures still go during the program's static teardown.
+std::unordered_set<zqModelInstance*>& liveInstances()
+{
+    static auto* instances = new std::unordered_set<zqModelInstance*>();
+    return *instances;
+}
+
 }  // namespace
+
+void zqModelInstancesForgetTexture(const zqGpuTexture* texture)
+{
+    if (texture == nullptr)
+        return;
+    zqLockGuard guard(gOverrideLock);
+    for (zqModelInstance* in : liveInstances())
+        for (std::size_t i = 0; i < in->overrideTextures.size() && i < in->overrideValid.size(); ++i)
+            if (in->overrideTextures[i] == texture) {
+                in->overrideTextures[i] = nullptr;
+                in->overrideValid[i] = 0;
+            }
+}
 
 void zqModelInstanceInstallReader() { shaderSetMeshFactsReader(readFacts); }
 
@@ -59,11 +83,19 @@ zqModelInstance* zqModelInstance::create(zqModel* model)
     for (std::uint32_t i = 0; i < model->meshCount(); ++i)
         in->contexts.push_back(std::make_unique<zqModelDrawContext>());
     in->resetDrawCaches();
+    {
+        zqLockGuard guard(gOverrideLock);
+        liveInstances().insert(in);
+    }
     return in;
 }
 
 zqModelInstance::~zqModelInstance()
 {
+    {
+        zqLockGuard guard(gOverrideLock);
+        liveInstances().erase(this);
+    }
     for (auto& c : contexts)
         if (c)
             c->endDraw();

@@ -11,6 +11,7 @@
 #include "tools/lib/klvShaderWriter.h"
 #include "zq/zqEffect.h"
 #include "zq/zqGpuCommandList.h"
+#include "zq/zqGpuResource.h"
 #include "zq/zqGpuShader.h"
 #include "zq/zqLight.h"
 #include "zq/zqModel.h"
@@ -315,6 +316,21 @@ TEST_F(StdConst, OverrideArraysGrowAndSmallHelpers)
     zqVec4 v{1, 2, 3, 4};
     zqVec4Scale(&v, 0.5f);
     EXPECT_FLOAT_EQ(v.w, 2.0f);
+}
+
+// A texture that goes leaves the instances' override caches: the entry that
+// held it is looked up again at the next draw instead of binding freed
+// memory; entries holding other textures stay.
+TEST_F(StdConst, ATextureThatGoesLeavesTheOverrideCaches)
+{
+    zqGpuTexture* going = zqGpuCreateTexture(4, 4, 1, 0, 16, pf::kGpuPoolManaged);
+    ASSERT_NE(going, nullptr);
+    instance->setCacheEntry(2, going);
+    instance->setCacheEntry(4, zqModelTextures.map);
+    ASSERT_EQ(instance->cacheEntry(2), going);
+    going->release();
+    EXPECT_EQ(instance->cacheEntry(2), nullptr);
+    EXPECT_EQ(instance->cacheEntry(4), zqModelTextures.map);
 }
 
 // ---- drawing -----------------------------------------------------------------------------
