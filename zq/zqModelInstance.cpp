@@ -14,8 +14,20 @@
 
 namespace {
 
-// The override-texture arrays of every instance grow under one lock.
-zqCriticalSection gOverrideLock;
+// The override-texture arrays of every instance, and the set of live
+// instances, stand under one lock, set up by whichever thread uses it first
+// and never torn down: textures still go during the program's static
+// teardown. Nothing else is taken while it is held, so it sits below every
+// other lock (a texture's release job holds none of its own when it runs).
+zqCriticalSection& overrideLock()
+{
+    static zqCriticalSection* cs = [] {
+        static zqCriticalSection s;
+        s.init();
+        return &s;
+    }();
+    return *cs;
+}
 
 
 // The mesh's shading record index as the chooser reads it.
@@ -32,7 +44,7 @@ const zqGpuIndexBuffer* gLastIndices = nullptr;
 bool gIndicesValid = false;
 
 // Every live instance, so that a texture that goes can leave their
-// override caches (under gOverrideLock).
+// override caches (under overrideLock()).
 // Never destroyed: textures still go during the program's static teardown.
 std::unordered_set<zqModelInstance*>& liveInstances()
 {
@@ -46,7 +58,7 @@ void zqModelInstancesForgetTexture(const zqGpuTexture* texture)
 {
     if (texture == nullptr)
         return;
-    zqLockGuard guard(gOverrideLock);
+    zqLockGuard guard(overrideLock());
     for (zqModelInstance* in : liveInstances())
         for (std::size_t i = 0; i < in->overrideTextures.size() && i < in->overrideValid.size(); ++i)
             if (in->overrideTextures[i] == texture) {
@@ -84,7 +96,7 @@ zqModelInstance* zqModelInstance::create(zqModel* model)
         in->contexts.push_back(std::make_unique<zqModelDrawContext>());
     in->resetDrawCaches();
     {
-        zqLockGuard guard(gOverrideLock);
+        zqLockGuard guard(overrideLock());
         liveInstances().insert(in);
     }
     return in;
@@ -93,7 +105,7 @@ zqModelInstance* zqModelInstance::create(zqModel* model)
 zqModelInstance::~zqModelInstance()
 {
     {
-        zqLockGuard guard(gOverrideLock);
+        zqLockGuard guard(overrideLock());
         liveInstances().erase(this);
     }
     for (auto& c : contexts)
@@ -131,7 +143,7 @@ bool zqModelInstance::copyFrom(const zqModelInstance& o)
     textureMatrices = o.textureMatrices;
     morphs = o.morphs;
     {
-        zqLockGuard guard(gOverrideLock);
+        zqLockGuard guard(overrideLock());
         overrideTextures = o.overrideTextures;
         overrideValid = o.overrideValid;
     }
@@ -197,7 +209,7 @@ void zqModelInstance::skinMatricesTimes(const zqMatrix& m, zqMatrix* out)
 
 void zqModelInstance::setCacheEntry(std::uint32_t material, zqGpuTexture* texture)
 {
-    zqLockGuard guard(gOverrideLock);
+    zqLockGuard guard(overrideLock());
     if (material >= overrideTextures.size()) {
         overrideTextures.resize(std::size_t(material) + 1, nullptr);
         overrideValid.resize(std::size_t(material) + 1, 0);
@@ -208,7 +220,7 @@ void zqModelInstance::setCacheEntry(std::uint32_t material, zqGpuTexture* textur
 
 zqGpuTexture* zqModelInstance::cacheEntry(std::uint32_t n) const
 {
-    zqLockGuard guard(gOverrideLock);
+    zqLockGuard guard(overrideLock());
     return n < overrideTextures.size() && overrideValid[n] ? overrideTextures[n] : nullptr;
 }
 
