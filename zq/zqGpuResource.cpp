@@ -7,6 +7,7 @@
 
 #include "zq/zqGpuDevice.h"
 #include "zq/zqGpuRenderState.h"
+#include "zq/zqModelTextureCache.h"
 #include "zq/zqGpuTransform.h"
 
 namespace {
@@ -415,6 +416,7 @@ zqGpuTexture::zqGpuTexture(pf::GpuHandle handle, std::uint32_t textureKind)
 
 zqGpuTexture::~zqGpuTexture()
 {
+    zqModelInstancesForgetTexture(this);
     listRemove(textureList(), this);
     releaseHandle(texture.exchange(pf::kGpuNone), true, owner);
 }

@@ -1,19 +1,33 @@
 #include "zq/zqModelInstance.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "zq/zqGpuCommandList.h"
 #include "zq/zqGpuRenderState.h"
 #include "zq/zqGpuTransform.h"
 #include "zq/zqGpuVertex.h"
 #include "zq/zqModel.h"
+#include "zq/zqModelTextureCache.h"
 #include "zq/zqSync.h"
 #include "zq/zqTechniqueChooser.h"
 
 namespace {
 
-// The override-texture arrays of every instance grow under one lock.
-zqCriticalSection gOverrideLock;
+// The override-texture arrays of every instance, and the set of live
+// instances, stand under one lock, set up by whichever thread uses it first
+// and never torn down: textures still go during the program's static
+// teardown. Nothing else is taken while it is held, so it sits below every
+// other lock (a texture's release job holds none of its own when it runs).
+zqCriticalSection& overrideLock()
+{
+    static zqCriticalSection* cs = [] {
+        static zqCriticalSection s;
+        s.init();
+        return &s;
+    }();
+    return *cs;
+}
 
 
 // The mesh's shading record index as the chooser reads it.
@@ -29,7 +43,29 @@ bool readFacts(const shaderDrawContext* c, shaderMeshFacts* out)
 const zqGpuIndexBuffer* gLastIndices = nullptr;
 bool gIndicesValid = false;
 
+// Every live instance, so that a texture that goes can leave their
+// override caches (under overrideLock()).
+// Never destroyed: textures still go during the program's static teardown.
+std::unordered_set<zqModelInstance*>& liveInstances()
+{
+    static auto* instances = new std::unordered_set<zqModelInstance*>();
+    return *instances;
+}
+
 }  // namespace
+
+void zqModelInstancesForgetTexture(const zqGpuTexture* texture)
+{
+    if (texture == nullptr)
+        return;
+    zqLockGuard guard(overrideLock());
+    for (zqModelInstance* in : liveInstances())
+        for (std::size_t i = 0; i < in->overrideTextures.size() && i < in->overrideValid.size(); ++i)
+            if (in->overrideTextures[i] == texture) {
+                in->overrideTextures[i] = nullptr;
+                in->overrideValid[i] = 0;
+            }
+}
 
 void zqModelInstanceInstallReader() { shaderSetMeshFactsReader(readFacts); }
 
@@ -59,11 +95,19 @@ zqModelInstance* zqModelInstance::create(zqModel* model)
     for (std::uint32_t i = 0; i < model->meshCount(); ++i)
         in->contexts.push_back(std::make_unique<zqModelDrawContext>());
     in->resetDrawCaches();
+    {
+        zqLockGuard guard(overrideLock());
+        liveInstances().insert(in);
+    }
     return in;
 }
 
 zqModelInstance::~zqModelInstance()
 {
+    {
+        zqLockGuard guard(overrideLock());
+        liveInstances().erase(this);
+    }
     for (auto& c : contexts)
         if (c)
             c->endDraw();
@@ -99,7 +143,7 @@ bool zqModelInstance::copyFrom(const zqModelInstance& o)
     textureMatrices = o.textureMatrices;
     morphs = o.morphs;
     {
-        zqLockGuard guard(gOverrideLock);
+        zqLockGuard guard(overrideLock());
         overrideTextures = o.overrideTextures;
         overrideValid = o.overrideValid;
     }
@@ -165,7 +209,7 @@ void zqModelInstance::skinMatricesTimes(const zqMatrix& m, zqMatrix* out)
 
 void zqModelInstance::setCacheEntry(std::uint32_t material, zqGpuTexture* texture)
 {
-    zqLockGuard guard(gOverrideLock);
+    zqLockGuard guard(overrideLock());
     if (material >= overrideTextures.size()) {
         overrideTextures.resize(std::size_t(material) + 1, nullptr);
         overrideValid.resize(std::size_t(material) + 1, 0);
@@ -176,7 +220,7 @@ void zqModelInstance::setCacheEntry(std::uint32_t material, zqGpuTexture* textur
 
 zqGpuTexture* zqModelInstance::cacheEntry(std::uint32_t n) const
 {
-    zqLockGuard guard(gOverrideLock);
+    zqLockGuard guard(overrideLock());
     return n < overrideTextures.size() && overrideValid[n] ? overrideTextures[n] : nullptr;
 }
 

@@ -3,7 +3,9 @@
 // and through a command list sending the same device work.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_zqModelFixture.h"
@@ -11,6 +13,7 @@
 #include "tools/lib/klvShaderWriter.h"
 #include "zq/zqEffect.h"
 #include "zq/zqGpuCommandList.h"
+#include "zq/zqGpuResource.h"
 #include "zq/zqGpuShader.h"
 #include "zq/zqLight.h"
 #include "zq/zqModel.h"
@@ -315,6 +318,69 @@ TEST_F(StdConst, OverrideArraysGrowAndSmallHelpers)
     zqVec4 v{1, 2, 3, 4};
     zqVec4Scale(&v, 0.5f);
     EXPECT_FLOAT_EQ(v.w, 2.0f);
+}
+
+// A texture that goes leaves the instances' override caches: the entry that
+// held it is looked up again at the next draw instead of binding freed
+// memory; entries holding other textures stay.
+TEST_F(StdConst, ATextureThatGoesLeavesTheOverrideCaches)
+{
+    zqGpuTexture* going = zqGpuCreateTexture(4, 4, 1, 0, 16, pf::kGpuPoolManaged);
+    ASSERT_NE(going, nullptr);
+    instance->setCacheEntry(2, going);
+    instance->setCacheEntry(4, zqModelTextures.map);
+    ASSERT_EQ(instance->cacheEntry(2), going);
+    going->release();
+    EXPECT_EQ(instance->cacheEntry(2), nullptr);
+    EXPECT_EQ(instance->cacheEntry(4), zqModelTextures.map);
+}
+
+// Textures going on another thread (as the texture queue's release job lets
+// them go) while instances are made and ended here: the set of live
+// instances stays whole, and a kept instance's entries for the textures that
+// went are all cleared while the entry of a texture that stays is kept.
+TEST_F(StdConst, TexturesGoOnAnotherThreadWhileInstancesComeAndGo)
+{
+    constexpr std::uint32_t kTextures = 3000;
+    std::vector<zqGpuTexture*> textures;
+    for (std::uint32_t i = 0; i < kTextures; ++i) {
+        textures.push_back(zqGpuCreateTexture(4, 4, 1, 0, 16, pf::kGpuPoolManaged));
+        ASSERT_NE(textures.back(), nullptr);
+        instance->setCacheEntry(i, textures.back());
+    }
+    instance->setCacheEntry(kTextures, zqModelTextures.map);
+
+    std::atomic<bool> started{false};
+    std::atomic<bool> done{false};
+    std::thread releaser([&] {
+        started.store(true);
+        for (zqGpuTexture* t : textures)
+            t->release();
+        done.store(true);
+    });
+    while (!started.load())
+        std::this_thread::yield();
+    std::uint32_t made = 0;
+    bool allMade = true;
+    while (!done.load() || made < kTextures) {
+        zqModelInstance* other = zqModelInstance::create(model);
+        if (other == nullptr) {
+            allMade = false;
+            break;
+        }
+        other->setCacheEntry(made % 16, zqModelTextures.map);
+        delete other;
+        ++made;
+    }
+    releaser.join();
+    zqGpuRunDeferredCalls();
+
+    EXPECT_TRUE(allMade);
+    std::uint32_t stale = 0;
+    for (std::uint32_t i = 0; i < kTextures; ++i)
+        stale += instance->cacheEntry(i) != nullptr;
+    EXPECT_EQ(stale, 0u);
+    EXPECT_EQ(instance->cacheEntry(kTextures), zqModelTextures.map);
 }
 
 // ---- drawing -----------------------------------------------------------------------------
