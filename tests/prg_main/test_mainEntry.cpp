@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "displayTestSupport.h"
 #include "tools/datagen/datagenTitle.h"
 
 // Last: the X headers define short macros.
@@ -1120,6 +1121,16 @@ protected:
         return pid;
     }
 
+    // A key held over a few frames (the game reads the keys once a frame),
+    // then let go.
+    void tapKey(KeySym key)
+    {
+        client_->holdKey(key, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        client_->holdKey(key, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+
     // The box that opened beside the game's window (0 while none is there).
     Window boxBeside(Window game)
     {
@@ -1317,45 +1328,8 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
         GTEST_SKIP() << "no OpenGL 3.3 on this display";
     client_->moveWindow(game, 0, 0);
     ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
-    const auto tap = [&](KeySym key) {
-        client_->holdKey(key, true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        client_->holdKey(key, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    };
-    const auto logged = [&](const char* line) { return readFile(err).find(line) != std::string::npos; };
-    ASSERT_TRUE(waitFor(
-        [&] {
-            tap(XK_v);
-            return logged("main status: TOP_MENU");
-        },
-        std::chrono::seconds(60)))
-        << readFile(err);
-    ASSERT_TRUE(waitFor(
-        [&] {
-            tap(XK_Return);
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            return logged("exhibition: step 1\n");
-        },
-        std::chrono::seconds(60)))
-        << readFile(err);
-    // Steps 2 to 6 are the pages after the sides' page; 8 the match.
-    for (int step = 2; step <= 8; ++step) {
-        if (step == 7)
-            continue;  // the match's set-up, passed through within a frame
-        const std::string line = "exhibition: step " + std::to_string(step) + "\n";
-        ASSERT_TRUE(waitFor(
-            [&] {
-                if (logged(line.c_str()))
-                    return true;
-                tap(XK_Return);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                return logged(line.c_str());
-            },
-            std::chrono::seconds(90)))
-            << "the flow stopped before step " << step << "\n"
-            << readFile(err);
-    }
+    std::string route;
+    ASSERT_TRUE(klvdisplaytest::playThroughTheMenus([&](unsigned long key) { tapKey(key); }, err, &route)) << route;
     // The pitch's greens fill most of the window's lower half once the
     // match shows (its loading screen comes first).
     const auto r = client_->rectOf(game);
