@@ -59,9 +59,10 @@ void statusLine(const char* line)
         std::fprintf(stderr, "%s\n", line);
 }
 
-// The match length comes from KLV_MATCH_MINUTES (1 to 10) while the saved
-// options are not loaded yet; once the system settings load them, their
-// match length is what the settings carry here and this goes.
+// KLV_MATCH_MINUTES (1 to 10) overrides the length the conditions page
+// chose (5 to 30 minutes): a shorter match than the menus offer, so that a
+// whole match can be watched through in a few minutes, as the display tests
+// do.
 void applyMatchMinutes(std::uint8_t* settings)
 {
     const char* v = std::getenv("KLV_MATCH_MINUTES");

@@ -109,8 +109,12 @@ void slEnvChoicesStore(const std::int32_t choice[kSlEnvItems], std::uint8_t* b, 
     if (s == nullptr)
         return;
     put32(s + kSlSetupWord0, std::uint32_t(c[0] >= 1 && c[0] <= 4 ? c[0] + 1 : c[0]));
-    s[kSlSetupWord1 + 0] = std::uint8_t(c[9]);
-    s[kSlSetupWord1 + 1] = std::uint8_t(5 * c[1] + 5);
+    // The match reads its length in minutes from the word's low byte and
+    // the computer's level from the next (its own defaults are 10 minutes
+    // and level 3 there), so they go there: the other way round a level
+    // became the match's length, level 0 a match of no minutes.
+    s[kSlSetupWord1 + 0] = std::uint8_t(5 * c[1] + 5);
+    s[kSlSetupWord1 + 1] = std::uint8_t(c[9]);
     s[kSlSetupWord1 + 2] = matchStadium;
     s[kSlSetupWord1 + 3] = c[2] != 1 ? 1 : 0;
     s[kSlSetupWord2] = c[8] != 1 ? 1 : 0;

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "prg/datman/option/datmanEnvData.h"
+#include "prg/game/gameMatchState.h"
 #include "prg/select/slEnvSettingData.h"
 #include "prg/select/slStadiumEnv.h"
 #include "prg/system/utility/sysRandom.h"
@@ -203,18 +204,19 @@ TEST_F(StadiumEnv, EnvironmentChoicesGoToTheOptionBlockAndTheSetUpWords)
         slEnvChoicesStore(c, block(), record(), false);
         EXPECT_EQ(block()[12], e);
         EXPECT_EQ(block()[13], 0);
-        EXPECT_EQ(record()[5], 5 * e + 5);
+        EXPECT_EQ(record()[4], 5 * e + 5);
     }
     // The two-entry items are saved inverted; their flags are set for
-    // entry 0. Item 9 goes to byte 20 and the low byte of word 1.
+    // entry 0. Item 9 (the computer's level) goes to byte 20 and the
+    // second byte of word 1, after the minutes.
     std::int32_t c[kSlEnvItems] = {1, 2, 0, 3, 4, 0, 7, 0, 0, 6};
     record()[kSlEnvRecordWord0] = 0x42;
     slEnvChoicesStore(c, block(), record(), false);
     const std::uint8_t bytes16[9] = {1, 1, 3, 4, 6, 1, 1, 1, 7};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(block()[16 + i], bytes16[i]) << 16 + i;
-    EXPECT_EQ(record()[4], 6);   // item 9
-    EXPECT_EQ(record()[5], 15);  // 15 minutes
+    EXPECT_EQ(record()[4], 15);  // 15 minutes
+    EXPECT_EQ(record()[5], 6);   // item 9
     EXPECT_EQ(record()[6], 7);   // the stadium
     EXPECT_EQ(record()[7], 1);   // item 2 entry 0
     EXPECT_EQ(record()[8], 1);   // item 8 entry 0
@@ -237,6 +239,21 @@ TEST_F(StadiumEnv, EnvironmentChoicesGoToTheOptionBlockAndTheSetUpWords)
     std::int32_t back[kSlEnvItems];
     slEnvChoicesLoad(block(), back);
     EXPECT_TRUE(std::equal(back, back + kSlEnvItems, d));
+}
+
+// What the page stores is what the match plays: its settings take the
+// minutes chosen, for every level of the computer (level 0 once gave a
+// match of no minutes).
+TEST_F(StadiumEnv, TheMatchPlaysTheLengthThePageStores)
+{
+    for (int level = 0; level < 7; ++level)
+        for (int e = 0; e < 6; ++e) {
+            std::int32_t c[kSlEnvItems] = {0, e, 0, 0, 0, 0, 0, 0, 0, level};
+            slEnvChoicesStore(c, block(), record(), false);
+            game::MatchSettings settings;
+            settings.take(record());
+            EXPECT_EQ(settings.matchLength, 5 * e + 5) << level << " " << e;
+        }
 }
 
 TEST_F(StadiumEnv, RandomStadiumStoresTwelveAndPlaysOneOfTheFirstEleven)

@@ -309,7 +309,7 @@ TEST_F(StadiumPages, EnvironmentPageStepsEntriesAndStoresOnLeaving)
     page->onClosed();
     EXPECT_EQ(owner.codes.back(), 7);
     EXPECT_EQ(datmanOptionBlock()[12], 2);
-    EXPECT_EQ(datmanConditionBlock()[5], 15);
+    EXPECT_EQ(datmanConditionBlock()[4], 15);  // the match reads its minutes there
     page->kill();
 }
 
