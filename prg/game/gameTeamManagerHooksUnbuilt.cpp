@@ -6,7 +6,7 @@
 
 void gameFormationTakeLineup(int, const std::uint8_t*, const std::uint8_t*, std::uint32_t)
 {
-    KLV_UNBUILT();  // the in-match menu's formation view
+    KLV_UNBUILT();  // the in-match menu's formation view (the formation editor's work)
 }
 
 void gameFormationSetMember(int, const game::gameFormationMember&)
@@ -16,7 +16,7 @@ void gameFormationSetMember(int, const game::gameFormationMember&)
 
 void gamePlayerShowCaptain(game::Player*, bool)
 {
-    KLV_UNBUILT();  // the players' models
+    KLV_UNBUILT();  // the captain's mark on the players' models (the model layer's work)
 }
 
 std::uint8_t gamePlayerHolderValue(game::Player*)

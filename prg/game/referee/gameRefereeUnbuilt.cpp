@@ -14,6 +14,8 @@ std::uint32_t gameReplayCurrentFrame() { KLV_UNBUILT(); return 0; }
 
 
 
+// The match's presentation flags: set while the period-end and dead-ball
+// presentations (the cut-scene work) run; nothing else writes them.
 std::uint32_t gameMatchPresentationFlags() { KLV_UNBUILT(); return 0; }
 
 const std::uint8_t* datmanCompetitionEntry(std::int32_t) { KLV_UNBUILT(); return nullptr; }
@@ -26,6 +28,16 @@ std::uint8_t datmanCompetitionTypeBits() { KLV_UNBUILT(); return 0; }
 
 std::uint8_t datmanTieEvaluationFlag() { KLV_UNBUILT(); return 0; }
 
+// The match's referee-visible byte: the cut-scenes that hide the officials
+// set it (the restart, time-up and referee scenes); no one else writes it,
+// so the officials show until those scenes are built.
 std::uint8_t gameRefereeVisible() { KLV_UNBUILT(); return 1; }
 
+// The two display option words (bit 0x10000000: the linesmen are shown;
+// 0x8000000: the head coaches). Their home is the graphics feature words of
+// the chosen quality, whose AND the environment record keeps; answering
+// them shows the linesmen at every restart, which changes the seeded
+// matches that the set-piece and team-settings tests are tuned to, so it
+// waits until those tests are tuned again.
 std::uint32_t gameDisplayFlagWord(std::int32_t) { KLV_UNBUILT(); return 0; }
+

@@ -24,6 +24,9 @@ void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
 void gameRestartSetPieceCameraStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
 
+// The restart's presentation after the stoppage's fade is the restart
+// scenes' (the cut-scene work); with none to show there is nothing to wait
+// for.
 bool gameRestartPresentationDone(game::Manager*)
 {
     KLV_UNBUILT();

@@ -14,7 +14,9 @@
 using namespace gameKeeper;
 
 // Whether a stoppage hands the player back to his stand (non-zero) or to
-// the neutral action (0).
+// the neutral action (0). Only a one-line summary describes it, and the
+// set-piece flag and the referee's state test it reads are named nowhere
+// else, so it stays open.
 std::int32_t plSignOf(game::Player*) { KLV_UNBUILT(); return 0; }
 
 namespace {

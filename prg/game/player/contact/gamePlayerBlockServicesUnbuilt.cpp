@@ -7,6 +7,8 @@
 
 namespace game {
 
+// The team-entry flag that the computer's team management writes: no
+// record gives its place in the squad entry, so it stays open.
 std::uint8_t gameTeamEntryFlagOf(const Player&)
 {
     KLV_UNBUILT();

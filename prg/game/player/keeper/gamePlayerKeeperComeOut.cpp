@@ -12,10 +12,11 @@
 
 using namespace gameKeeper;
 
-// Services of the motion archive and the contact code still to come: the
-// archive's follow-up, the directional contact
+// The motion archive's follow-up of the current motion (its own file).
+bool gameArchiveFollowUp(game::Player* p);
+
+// Services of the contact code still to come: the directional contact
 // reaction, the block step's push and the side's stumble flag.
-bool gameArchiveFollowUp(game::Player*) { KLV_UNBUILT(); return false; }
 void gameContactDir(game::Player*, game::Player*) { KLV_UNBUILT(); }
 void gameBlockPush(game::Player*, game::Player*) { KLV_UNBUILT(); }
 bool gameSideStumbleFlag(std::uint8_t) { KLV_UNBUILT(); return false; }

@@ -5,11 +5,17 @@
 
 #include "zq/zqUnbuilt.h"
 
+// A save with its weight for the match records (the replays' and
+// highlights' work).
 void gameRecordKeeperSave(game::Player*, float) { KLV_UNBUILT(); }
+// Marks the save for the highlights and replays (their work).
 void gameRecordSaveHighlight(game::Player*) { KLV_UNBUILT(); }
 void gameReplayClearSaveFlag() { KLV_UNBUILT(); }
 void gameCameraSaveReaction(std::int32_t) { KLV_UNBUILT(); }
-void gameAiNoteBallGone() { KLV_UNBUILT(); }
+// The AI's notice of a deflection off the body: nothing says what it
+// records beyond the fact and the ball's speed, so it stays open.
 void plAiNoteDeflection(game::Player*, std::int32_t) { KLV_UNBUILT(); }
 bool gameManagerHook27() { KLV_UNBUILT(); return false; }
+// The referee manager's stop counter: none of the referee manager's
+// records names it or says what counts it.
 std::int32_t gameRefereeStopCounter() { KLV_UNBUILT(); return 0; }
