@@ -172,6 +172,52 @@ TEST(mpPacket, DatagramsForAnotherPeerAreRelayedOnlyFromKnownSenders)
     EXPECT_TRUE(b.next(&answer));
 }
 
+// A member's datagram counts as its own only: one claiming another peer's
+// index is taken from no one. Only the host's address may carry another
+// peer's index to a member, as the host relays datagrams unchanged.
+TEST(mpPacket, APeerSpeaksOnlyForItselfExceptWhatTheHostRelays)
+{
+    const auto payload = msg({7, 7, 7});
+    {
+        Bare host;
+        RawSocket third;
+        mpPeerAdd(&host.s, 3, "Three", third.address());
+        Sink sink;
+        mpChannelSet(5, &sink, &host.s);
+        EXPECT_EQ(host.fromPeer(datagram(3, 1, 0, 5, 0, payload)), 0) << "peer 2 speaking as peer 3";
+        EXPECT_EQ(host.feed(datagram(2, 1, 0, 5, 0, payload), third.address()), 0) << "peer 3 speaking as peer 2";
+        EXPECT_EQ(host.fromPeer(datagram(1, 1, 0, 5, 0, payload)), 0) << "a member speaking as the host";
+        EXPECT_EQ(sink.count(), 0u);
+        EXPECT_EQ(host.fromPeer(datagram(2, 1, 0, 5, 0, payload)), 1);
+        EXPECT_EQ(host.feed(datagram(3, 1, 0, 5, 0, payload), third.address()), 1);
+        ASSERT_EQ(sink.count(), 2u);
+        EXPECT_EQ(sink.sources[0], 2);
+        EXPECT_EQ(sink.sources[1], 3);
+        // A spoofed acknowledgement frees nothing of the peer it names.
+        ASSERT_EQ(mpSendReliable(&host.s, 3, "abc", 3), 1);
+        const auto ack = datagram(3, 1, MP_FLAG_SESSION | MP_FLAG_ACK, 0, 1, std::vector<std::uint8_t>(16, 0));
+        EXPECT_EQ(host.fromPeer(ack), 0);
+        EXPECT_EQ(mpResendCount(&host.s.resend), 1);
+        mpChannelClear(5, &host.s);
+    }
+    {
+        Bare member(false);
+        RawSocket third;
+        mpPeerAdd(&member.s, 3, "Three", third.address());
+        Sink sink;
+        mpChannelSet(5, &sink, &member.s);
+        EXPECT_EQ(member.feed(datagram(1, 2, 0, 5, 0, payload), third.address()), 0) << "peer 3 speaking as the host";
+        EXPECT_EQ(sink.count(), 0u);
+        // Relayed by the host: from the host's address, with peer 3's index.
+        EXPECT_EQ(member.fromPeer(datagram(3, 2, 0, 5, 0, payload)), 1);
+        EXPECT_EQ(member.feed(datagram(3, 2, 0, 5, 0, payload), third.address()), 1);
+        ASSERT_EQ(sink.count(), 2u);
+        EXPECT_EQ(sink.sources[0], 3);
+        EXPECT_EQ(sink.sources[1], 3);
+        mpChannelClear(5, &member.s);
+    }
+}
+
 TEST(mpPacket, ReliableRepeatsAreAcknowledgedAndGapsDropped)
 {
     Bare b;

@@ -342,9 +342,20 @@ int mpPacketReceive(mpSession* s, std::uint8_t* d, int received, const mpSockAdd
     const std::uint8_t source = d[4];
     const std::uint8_t destination = d[5];
 
+    // A peer speaks only for itself: the source index must be the one
+    // whose current address sent the datagram. The one exception is what
+    // the host relays unchanged to a member, which comes from the host's
+    // address with the first sender's index.
     mpPeer* peer = nullptr;
-    if (mpPeerFindByAddress(s, from))
-        peer = mpPeerFind(s, source);
+    if (mpPeer* claimed = mpPeerFind(s, source)) {
+        if (mpAddrEqual(claimed->address, from)) {
+            peer = claimed;
+        } else if (s->local.ownIndex != 1) {
+            const mpPeer* host = mpPeerFind(s, 1);
+            if (host != nullptr && host != claimed && mpAddrEqual(host->address, from))
+                peer = claimed;
+        }
+    }
 
     if (destination != kMpDestAll && destination != kMpDestNone && destination != s->local.ownIndex) {
         mpPeer* target = mpPeerFind(s, destination);

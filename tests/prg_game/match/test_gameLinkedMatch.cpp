@@ -155,12 +155,11 @@ TEST(LinkedMatch, DISABLED_TwoCopiesAgreeOverALossyLink)
 // The copies step in turn, each waiting for the other's frame of the same
 // step, so a link that loses a tenth of the datagrams and reorders others
 // only delays frames: both copies play exactly the frames they play over a
-// clean link, and neither waits near the session's time-out. (The first
-// 3,000 frames: the walk-out and most of the first half.)
-// Switched off: now and then one copy waits ten seconds for its peer and
-// gives it up as gone, also when it runs alone (a datagram the lossy link
-// drops near the end is not sent again); to be found before it goes back on.
-TEST(LinkedMatch, DISABLED_ALossyLinkChangesNothingInEitherCopy)
+// clean link, and neither waits near the session's time-out, also for the
+// last frame, whose datagrams and the end notice after it the relay may
+// lose as well. (The first 3,000 frames: the walk-out and most of the first
+// half.)
+TEST(LinkedMatch, ALossyLinkChangesNothingInEitherCopy)
 {
     gametest::LinkedRunOptions clean;
     clean.frames = 3000;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "prg/game/gameManager.h"
 #include "zq/zqClock.h"
@@ -82,9 +83,26 @@ void gameSyncLink::detach()
     arrived_.notify_all();
 }
 
+void gameSyncLink::sendEnd(std::uint8_t peer, std::uint8_t kind, std::uint32_t value)
+{
+    std::uint8_t d[kSyncLinkHeader] = {};
+    put32(d, kSyncLinkEnd);
+    put32(d + 4, value);
+    d[8] = kind;
+    mpPacketSend(session_, peer, d, static_cast<int>(kSyncLinkHeader), 0, 0, kSyncLinkChannel, 0);
+}
+
+bool gameSyncLink::doneWith(const Peer& p, std::uint32_t last) const
+{
+    // A peer sends its end notice once its match is over: it takes up
+    // nothing more, so it needs neither our frames nor word of our end.
+    if (p.endAt != kSyncLinkEnd)
+        return true;
+    return p.confirmed >= last && p.knowsOurEnd;
+}
+
 void gameSyncLink::finish()
 {
-    std::vector<std::uint8_t> to;
     std::uint32_t last = 0;
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -92,15 +110,52 @@ void gameSyncLink::finish()
             return;
         finished_ = true;
         last = sent_;
-        for (const Peer& p : peers_)
-            to.push_back(p.index);
+        // A peer given up hears nothing more.
+        if (lost_)
+            return;
     }
-    std::uint8_t d[kSyncLinkHeader] = {};
-    put32(d, kSyncLinkEnd);
-    put32(d + 4, last);
+    // Until every peer has what it needs: the notice and the frames it has
+    // not confirmed go again every resend period (the channel handler
+    // answers its asks meanwhile).
+    const std::uint32_t start = zqGetTimeMs();
+    std::uint32_t lastSend = start - kSyncLinkResendMs;
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+        std::vector<std::uint8_t> waiting;
+        for (const Peer& p : peers_)
+            if (!doneWith(p, last))
+                waiting.push_back(p.index);
+        const std::uint32_t now = zqGetTimeMs();
+        if (waiting.empty() || !attached_ || lost_ || now - start > timeoutMs_)
+            break;
+        if (now - lastSend >= kSyncLinkResendMs) {
+            lastSend = now;
+            hold.unlock();
+            for (std::uint8_t peer : waiting)
+                sendEnd(peer, kSyncLinkEndNotice, last);
+            resendUnconfirmed();
+            hold.lock();
+            continue;
+        }
+        if (session_->thread != nullptr) {
+            arrived_.wait_for(hold, std::chrono::milliseconds(1));
+        } else {
+            hold.unlock();
+            mpNetLoop(session_);
+            hold.lock();
+        }
+    }
+    // Going: each peer is told once more what arrived from it and that its
+    // end (should it come) needs no answer from here. An acknowledgement
+    // lost on the way only makes that peer stay a while before it goes.
+    std::vector<std::pair<std::uint8_t, std::uint32_t>> farewell;
+    if (attached_ && !lost_)
+        for (const Peer& p : peers_)
+            farewell.emplace_back(p.index, p.whole);
+    hold.unlock();
     for (int round = 0; round < 3; ++round)
-        for (std::uint8_t peer : to)
-            mpPacketSend(session_, peer, d, static_cast<int>(kSyncLinkHeader), 0, 0, kSyncLinkChannel, 0);
+        for (const auto& [peer, whole] : farewell)
+            sendEnd(peer, kSyncLinkEndAck, whole);
 }
 
 bool gameSyncLink::peersEnded() const
@@ -293,17 +348,20 @@ int gameSyncLink::receive(std::uint8_t source, const std::uint8_t* payload, int 
 {
     std::vector<Sent> answer;
     std::uint32_t answerConfirm = 0;
-    const int taken = take(source, payload, length, &answer, &answerConfirm);
+    bool answerEnd = false;
+    const int taken = take(source, payload, length, &answer, &answerConfirm, &answerEnd);
     // A peer that waits asked: what it lacks goes again at once (the
     // session's peer lock, which this thread holds, is taken again by the
     // send; the link's own lock is free).
     for (const Sent& f : answer)
         sendFrameTo(source, f, answerConfirm);
+    if (answerEnd)
+        sendEnd(source, kSyncLinkEndAck, answerConfirm);
     return taken;
 }
 
 int gameSyncLink::take(std::uint8_t source, const std::uint8_t* payload, int length, std::vector<Sent>* answer,
-                       std::uint32_t* answerConfirm)
+                       std::uint32_t* answerConfirm, bool* answerEnd)
 {
     std::lock_guard<std::mutex> hold(lock_);
     auto refuse = [this] {
@@ -320,12 +378,26 @@ int gameSyncLink::take(std::uint8_t source, const std::uint8_t* payload, int len
     const int index = payload[8];
     const std::uint8_t mask = payload[9];
     if (number == kSyncLinkEnd) {
+        if (length != static_cast<int>(kSyncLinkHeader) || mask != 0)
+            return refuse();
+        if (index == kSyncLinkEndAck) {
+            // It knows of our end, and has our frames up to `confirm`
+            // (never one we did not send).
+            if (confirm > sent_)
+                return refuse();
+            p->confirmed = std::max(p->confirmed, confirm);
+            p->knowsOurEnd = true;
+            arrived_.notify_all();
+            return 1;
+        }
         // Its last frame: not before what it already sent whole, and once
         // told, never moved.
-        if (length != static_cast<int>(kSyncLinkHeader) || index != 0 || mask != 0 || confirm < p->whole ||
+        if (index != kSyncLinkEndNotice || confirm < p->whole ||
             (p->endAt != kSyncLinkEnd && p->endAt != confirm))
             return refuse();
         p->endAt = confirm;
+        *answerEnd = true;
+        *answerConfirm = p->whole;
         arrived_.notify_all();
         return 1;
     }

@@ -17,15 +17,22 @@
 //
 // A machine whose match is over sends an end notice; its peers then take
 // up its frames up to the last one it sent and wait for no more, so that
-// the end of a match is not taken for a lost peer.
+// the end of a match is not taken for a lost peer. A peer answers every end
+// notice with an end acknowledgement that carries what it has whole. The
+// machine that ended stays on the channel, sending its notice and its
+// unconfirmed frames again, until every peer that still plays has its
+// frames and knows of the end (a peer whose own end notice came needs
+// nothing more), or until the peer time-out: a notice or a last frame lost on the way must not
+// leave a peer waiting for a machine that has already gone.
 //
 // Part layout (little-endian): u32 frame number (1 for the first frame of
 // the match; 0 for a message that only confirms; 0xFFFFFFFF for the end
-// notice), u32 the last frame whole from the receiver (in the end notice:
-// the last frame the sender sent), u8 part index (0..5), u8 mask of the
-// frame's non-empty parts (0 for an empty frame), then the part's bytes
-// (740, the last 736; none in an empty frame, a confirmation or the end
-// notice).
+// notice and its acknowledgement), u32 the last frame whole from the
+// receiver (in the end notice: the last frame the sender sent), u8 part
+// index (0..5; in an end message 0 for the notice, 1 for the
+// acknowledgement), u8 mask of the frame's non-empty parts (0 for an empty
+// frame), then the part's bytes (740, the last 736; none in an empty frame,
+// a confirmation or an end message).
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -54,6 +61,8 @@ constexpr std::uint32_t kSyncLinkResendMs = 30;
 // frame a received part may lie.
 constexpr std::uint32_t kSyncLinkWindow = 64;
 constexpr std::uint32_t kSyncLinkEnd = 0xFFFFFFFFu;
+constexpr std::uint8_t kSyncLinkEndNotice = 0;
+constexpr std::uint8_t kSyncLinkEndAck = 1;
 
 class gameSyncLink : public gameSyncTransport, public mpChannelHandler {
 public:
@@ -72,9 +81,10 @@ public:
     void detach() override;
     int receive(std::uint8_t source, const std::uint8_t* payload, int length) override;
 
-    // This machine's match is over: the peers are told (the end notice goes
-    // three times, as datagrams may be lost) and nothing more is sent. The
-    // destructor does it when it was not done.
+    // This machine's match is over: the peers are told and nothing new is
+    // sent. Returns once every peer has this machine's frames and knows of
+    // the end (see above), a peer was given up, the session left, or the
+    // time-out passed. The destructor does it when it was not done.
     void finish();
     // True once every peer has sent its end notice and all its frames
     // before it were taken up.
@@ -105,6 +115,7 @@ private:
         std::uint32_t delivered = 0;  // frames handed to the match
         std::uint32_t confirmed = 0;  // frames the peer has whole from us
         std::uint32_t endAt = 0xFFFFFFFFu;  // its last frame, once it ended
+        bool knowsOurEnd = false;            // it acknowledged our end notice
         std::map<std::uint32_t, Partial> pending;
         std::map<std::uint32_t, std::vector<std::uint8_t>> ready;
     };
@@ -116,8 +127,13 @@ private:
 
     // Takes one received part or confirmation up; a confirmation of a peer
     // that waits leaves in `answer` the frames to send it again.
+    // An end notice taken up sets `answerEnd`: the acknowledgement goes back.
     int take(std::uint8_t source, const std::uint8_t* payload, int length, std::vector<Sent>* answer,
-             std::uint32_t* answerConfirm);
+             std::uint32_t* answerConfirm, bool* answerEnd);
+    void sendEnd(std::uint8_t peer, std::uint8_t kind, std::uint32_t value);
+    // Whether peer `p` needs nothing more from this machine, whose last
+    // frame was `last` (the link's lock held).
+    bool doneWith(const Peer& p, std::uint32_t last) const;
     void sendFrameTo(std::uint8_t peer, const Sent& f, std::uint32_t confirm);
     void sendConfirm(std::uint8_t peer, std::uint32_t confirm);
     void resendUnconfirmed();

@@ -187,6 +187,84 @@ TEST(SyncLink, APeerWhoseMatchEndedIsNotWaitedFor)
         EXPECT_NE(ev.code, kMpEventLost);
 }
 
+// The member's last frame and its end notice are lost on the way, and the
+// member's match is over: it stays until the host has both, so the host
+// takes up the last frame and then waits for nothing, instead of waiting
+// for a machine that has gone until the time-out gives it up.
+TEST(SyncLink, AnEndLostOnTheWayIsSentAgainUntilThePeerHasIt)
+{
+    Pair p;
+    mptest::LossyRelay relay(p.memberPort, p.hostPort, 91);
+    ASSERT_TRUE(p.join(relay.memberSide()));
+    gameSyncLink atHost(&p.host);
+    auto atMember = std::make_unique<gameSyncLink>(&p.member);
+    Exchange e;
+    std::thread other([&] { e.run(*atMember, 2, 5); });
+    e.run(atHost, 1, 5);
+    other.join();
+    ASSERT_EQ(e.bad.load() + e.missing.load(), 0);
+    // Everything between the machines is lost for a while.
+    relay.dropPercent = 100;
+    relay.setLossy(true);
+    const Bytes six = syncFrame(6, 2);
+    std::atomic<long> finishMs{-1};
+    std::thread ending([&] {
+        const auto start = std::chrono::steady_clock::now();
+        atMember->send(six.data());
+        atMember->finish();
+        finishMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                       .count();
+        atMember.reset();  // the member's match and link are gone
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(finishMs.load(), -1) << "the member does not go while the host lacks its end";
+    relay.setLossy(false);
+    const Bytes mine = syncFrame(6, 1);
+    Bytes got(kSyncFrameSize);
+    atHost.send(mine.data());
+    ASSERT_TRUE(atHost.receive(got.data())) << "the last frame arrives after all";
+    EXPECT_EQ(got, six);
+    const Bytes seven = syncFrame(7, 1);
+    atHost.send(seven.data());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(atHost.receive(got.data()));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count(),
+              1000)
+        << "nothing is waited for beyond the member's last frame";
+    ending.join();
+    EXPECT_GE(finishMs.load(), 300);
+    EXPECT_LT(finishMs.load(), 5000) << "the member goes as soon as the host has what it needs";
+    EXPECT_TRUE(atHost.peersEnded());
+    EXPECT_FALSE(atHost.lost());
+    for (const mpEvent& ev : mptest::events(&p.host))
+        EXPECT_NE(ev.code, kMpEventLost);
+}
+
+// Two machines whose matches end at the same frame both go at once: each
+// acknowledges the other's end, neither waits for the time-out.
+TEST(SyncLink, MachinesEndingTogetherGoWithoutWaiting)
+{
+    Pair p;
+    mptest::LossyRelay relay(p.memberPort, p.hostPort, 5);
+    ASSERT_TRUE(p.join(relay.memberSide()));
+    relay.setLossy(true);
+    gameSyncLink atHost(&p.host), atMember(&p.member);
+    Exchange e;
+    std::thread other([&] {
+        e.run(atMember, 2, 50);
+        atMember.finish();
+    });
+    e.run(atHost, 1, 50);
+    const auto start = std::chrono::steady_clock::now();
+    atHost.finish();
+    other.join();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count(),
+              3000);
+    ASSERT_EQ(e.bad.load() + e.missing.load(), 0);
+    EXPECT_FALSE(atHost.lost());
+    EXPECT_FALSE(atMember.lost());
+}
+
 TEST(SyncLink, EndNoticesThatContradictWhatArrivedAreRefused)
 {
     Pair p;
