@@ -2,7 +2,7 @@
 # a software-rendered display from the title on keeps to its waits only on a
 # machine that has its cores to spare, so it runs with no other test beside
 # it.
-set_tests_properties(GameOnADisplay.TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle
+set_tests_properties(GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PROPERTIES RUN_SERIAL TRUE)
 # Two copies of the match that wait on each other's datagrams: a copy

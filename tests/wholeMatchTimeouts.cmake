@@ -11,7 +11,10 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      WholeMatchTest.TheMatchKeepsItsRulesToFullTime
                      RetryWholeMatch.RetriesAtThreeMomentsEndInTheUninterruptedMatch
                      WholeMatchIncidents.EveryStoppageGoesBackToPlay
-                     GameOnADisplay.TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle
+                     GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
+                     GameOnADisplay.TheExhibitionPagesLeadFromTheTopMenuIntoAMatch
+                     PauseOnADisplay.ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlaysOn
+                     PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      TeamSettingsPlay.PressingHighWinsTheBallHigherUp
                      ComputerSubstitution.AHurtPlayerIsReplacedByTheComputer
                      PROPERTIES TIMEOUT ${klv_whole_match_timeout})

@@ -1,13 +1,17 @@
 // The scene flow's entry points of the match host.
 #include "prg/gi/gmBase.h"
+#include "prg/gi/gmMatchHostStatus.h"
 #include "prg/gi/gmResultStats.h"
 #include "prg/mn/mnSceneScreens.h"
 
+#include <cstdlib>
 #include <new>
 
 sysActorGroup* gmMatchHostCreate(std::uint8_t* skipCeremony)
 {
     // The flow adds the host to its own group children, which attaches it.
+    if (std::getenv("KLV_LOG_STATUS") != nullptr)
+        return gmMatchHostWithStatusCreate(skipCeremony != nullptr ? *skipCeremony : 0);
     auto* host = new (std::nothrow) gmExhibition(skipCeremony != nullptr ? *skipCeremony : 0);
     return host;
 }

@@ -1,7 +1,6 @@
 // Placeholders of the later subsystems' services; see mainServices.h.
 #include "prg/main/mainServices.h"
 
-#include "prg/main/mainTestMatch.h"
 
 #include <new>
 
@@ -312,10 +311,7 @@ sysActorGroup* titleSceneCreate()
     slStadiumInstall(screens);
     slTeamSelectInstall(screens);
     mnSceneScreensSet(&screens);
-    mnBootScene* scene = mnBootSceneCreate();
-    if (scene != nullptr)
-        mainTestMatchAttach(scene);
-    return scene;
+    return mnBootSceneCreate();
 }
 
 sysActor* mnResidentActorCreate()

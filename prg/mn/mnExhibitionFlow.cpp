@@ -48,6 +48,31 @@ constexpr std::int32_t kCurrentDevicePort = 16;
 
 const mnPackageSet kNone{};
 
+// The byte of the match settings that holds the match length in minutes.
+constexpr int kSettingsMinutes = 4;
+
+bool statusLogged() { return std::getenv("KLV_LOG_STATUS") != nullptr; }
+
+void statusLine(const char* line)
+{
+    if (statusLogged())
+        std::fprintf(stderr, "%s\n", line);
+}
+
+// The match length comes from KLV_MATCH_MINUTES (1 to 10) while the saved
+// options are not loaded yet; once the system settings load them, their
+// match length is what the settings carry here and this goes.
+void applyMatchMinutes(std::uint8_t* settings)
+{
+    const char* v = std::getenv("KLV_MATCH_MINUTES");
+    if (v == nullptr)
+        return;
+    char* end = nullptr;
+    const long minutes = std::strtol(v, &end, 10);
+    if (end != v && *end == '\0' && minutes >= 1 && minutes <= 10)
+        settings[kSettingsMinutes] = std::uint8_t(minutes);
+}
+
 }  // namespace
 
 const mnPackageSet kMnExhibitionPackageSet = {kFlowTextures, kFlowLayouts, nullptr, 2, 2, 0};
@@ -115,8 +140,7 @@ void mnExhibitionFlow::update()
 // it shows, the match, the result), for whoever watches the game run.
 void mnExhibitionFlow::logStep()
 {
-    static const char* const logging = std::getenv("KLV_LOG_STATUS");
-    if (logging == nullptr || step == loggedStep)
+    if (!statusLogged() || step == loggedStep)
         return;
     loggedStep = step;
     std::fprintf(stderr, "exhibition: step %u\n", unsigned(step));
@@ -143,10 +167,12 @@ void mnExhibitionFlow::stepOperation()
     if (std::uint8_t* settings = slOptionMatchSettings()) {
         std::uint8_t copy[244];
         std::memcpy(copy, settings, sizeof copy);
+        applyMatchMinutes(copy);
         s.matchSettingsStep(copy);
         std::memcpy(settings, copy, sizeof copy);
     }
     s.matchHostBegin(host);
+    statusLine("match: host opened");
     skipCeremony = 0;
     step = 8;
     mnMusicStop();
@@ -237,11 +263,18 @@ bool mnExhibitionFlow::acceptMessage(std::int32_t code, std::uintptr_t param)
     return onChildMessage(code, param);
 }
 
-bool mnExhibitionFlow::onChildMessage(std::int32_t code, std::uintptr_t)
+bool mnExhibitionFlow::onChildMessage(std::int32_t code, std::uintptr_t param)
 {
     const mnSceneScreens& s = mnSceneScreensGet();
     if (step == 100) {
-        if (code == 2) {
+        // The closing window's end ends the flow. The flow's own end notice
+        // comes back down from the top menu, which passes its children's
+        // notices on: taken for the window's, it would end the flow again
+        // and again, without bound.
+        if (code == 2 && param != reinterpret_cast<std::uintptr_t>(this)) {
+            if (matchPlayed != 0)
+                statusLine("match: back at the title");
+            matchPlayed = 0;
             if (transCurrentState(0) == 4)
                 kill();
             else
@@ -279,10 +312,18 @@ bool mnExhibitionFlow::onChildMessage(std::int32_t code, std::uintptr_t)
         case 13:
             returnToTitle();
             break;
-        case 8:
+        case 8: {
+            // The host's 7: the match is over; it stays while the result
+            // screen shows.
+            statusLine("match: full time");
+            matchPlayed = 1;
             hideMenus(false);
-            openChild(this, s.resultScreen(), kNone);
+            mnWindow* result = s.resultScreen();
+            openChild(this, result, kNone);
+            if (result != nullptr)
+                statusLine("match: result screen opened");
             break;
+        }
         case 10:
             openUniform(1, true);
             break;
@@ -323,6 +364,8 @@ bool mnExhibitionFlow::onChildMessage(std::int32_t code, std::uintptr_t)
         return false;
     case 0x4000015:
     case 0x4000022:
+        if (code == 0x4000022 && step == 9)
+            statusLine("match: result screen left");
         endFlow();
         return false;
     case 0x4000014:

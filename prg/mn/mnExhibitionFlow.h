@@ -44,6 +44,8 @@ public:
     std::uint16_t loggedStep = 0xFFFF;
     std::uint8_t skipCeremony = 0;
     std::uint8_t marked = 0;
+    // A match was played to its end in this flow (for the status log).
+    std::uint8_t matchPlayed = 0;
     sysActorGroup* owned = nullptr;
     void* pending = nullptr;
 

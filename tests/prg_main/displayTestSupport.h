@@ -1,7 +1,8 @@
 #pragma once
 // What the display tests of the title and the match screens share: waiting
-// on a condition, reading a file, starting and stopping the game, and the
-// screen of a server started with -fbdir.
+// on a condition, reading a file, starting and stopping the game, the
+// screen of a server started with -fbdir, and the menus' route from the
+// title into a match.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -100,6 +101,78 @@ inline std::vector<std::uint32_t> screen(const std::string& file, std::uint32_t*
         }
     *width = w;
     return out;
+}
+
+// The keys the menus' route presses, as X key symbols (XK_v, XK_Return),
+// so that this header needs no X headers.
+constexpr unsigned long kKeyStart = 0x0076;
+constexpr unsigned long kKeyDecide = 0xFF0D;
+
+// A person with a keyboard from the title into a match: the start key until
+// the top menu shows, decide on its first item (the exhibition), then decide
+// on each of the exhibition's pages (controller sides, teams, kits, stadium,
+// conditions, the line-ups) until the match starts ("exhibition: step 8" in
+// the status log `err`, which the game writes with KLV_LOG_STATUS).
+// `tap(key)` presses one key and lets it go on the game's window. A tap can
+// be missed at a low frame rate, so each is repeated until its status line
+// shows. `atPage(step)` is called once as each step 1 to 6 is first logged,
+// before it is decided; it may press keys of its own and answers false to
+// stop the route there. False, with the reason in `why`, when a step never
+// came.
+template <class Tap, class AtPage>
+bool playThroughTheMenus(Tap tap, const std::string& err, AtPage atPage, std::string* why)
+{
+    const auto logged = [&](const std::string& line) { return slurp(err).find(line) != std::string::npos; };
+    const auto fail = [&](const std::string& reason) {
+        if (why != nullptr)
+            *why = reason + "\n" + slurp(err);
+        return false;
+    };
+    if (!waitUntil(
+            [&] {
+                tap(kKeyStart);
+                return logged("main status: TOP_MENU");
+            },
+            std::chrono::seconds(60)))
+        return fail("the start key never led to the top menu");
+    if (!waitUntil(
+            [&] {
+                tap(kKeyDecide);
+                return waitUntil([&] { return logged("exhibition: step 1\n"); }, std::chrono::seconds(1));
+            },
+            std::chrono::seconds(60)))
+        return fail("the top menu's first item never opened the exhibition");
+    // Step 7 is the match's set-up, passed through within a frame.
+    for (int step = 1; step <= 8; ++step) {
+        if (step == 7)
+            continue;
+        const std::string line = "exhibition: step " + std::to_string(step) + "\n";
+        if (!waitUntil([&] { return logged(line); }, std::chrono::seconds(step == 1 ? 1 : 90)))
+            return fail("the flow stopped before step " + std::to_string(step));
+        if (step == 8)
+            break;
+        if (!atPage(step))
+            return fail("the page of step " + std::to_string(step) + " was not as expected");
+        // Decide until the next step shows (the team page takes one decide
+        // for each side).
+        const std::string next = "exhibition: step " + std::to_string(step + 1 == 7 ? 8 : step + 1) + "\n";
+        if (!waitUntil(
+                [&] {
+                    if (logged(next))
+                        return true;
+                    tap(kKeyDecide);
+                    return waitUntil([&] { return logged(next); }, std::chrono::milliseconds(1500));
+                },
+                std::chrono::seconds(90)))
+            return fail("the flow stopped before step " + std::to_string(step + 1 == 7 ? 8 : step + 1));
+    }
+    return true;
+}
+
+template <class Tap>
+bool playThroughTheMenus(Tap tap, const std::string& err, std::string* why)
+{
+    return playThroughTheMenus(tap, err, [](int) { return true; }, why);
 }
 
 }  // namespace klvdisplaytest

@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "displayTestSupport.h"
 #include "tools/datagen/datagenTitle.h"
 
 // Last: the X headers define short macros.
@@ -1120,6 +1121,16 @@ protected:
         return pid;
     }
 
+    // A key held over a few frames (the game reads the keys once a frame),
+    // then let go.
+    void tapKey(KeySym key)
+    {
+        client_->holdKey(key, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        client_->holdKey(key, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+
     // The box that opened beside the game's window (0 while none is there).
     Window boxBeside(Window game)
     {
@@ -1296,10 +1307,15 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
 
 // A person with a keyboard only, from the game's own start: the start key,
 // the top menu's first item, then the exhibition's pages one after another
-// (controller sides, teams, kits, stadium, conditions), each decided with
-// Return, lead into a match whose pitch fills the window's lower half. The
-// keyboard plays the first controller throughout; the menus' blind must not
-// lie over the match.
+// (controller sides, teams, kits, stadium, conditions), each read back from
+// the screen as the keys move its cursor and decided with Return, lead into
+// a match with the chosen teams and stadium, whose pitch fills the window's
+// lower half. The keyboard plays the first controller throughout; the menus'
+// blind must not lie over the match.
+//
+// The pages are laid out in a space 720 units high, centred in the window:
+// a unit is a 720th of the window's height (points below are in units from
+// the middle, y down).
 TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
 {
     x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
@@ -1317,48 +1333,260 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
         GTEST_SKIP() << "no OpenGL 3.3 on this display";
     client_->moveWindow(game, 0, 0);
     ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
-    const auto tap = [&](KeySym key) {
-        client_->holdKey(key, true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        client_->holdKey(key, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto r = client_->rectOf(game);
+    ASSERT_GT(r.height, 0);
+    std::uint32_t width = 0;
+    std::vector<std::uint32_t> screen;
+    const auto grab = [&] {
+        screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+        return !screen.empty();
     };
-    const auto logged = [&](const char* line) { return readFile(err).find(line) != std::string::npos; };
-    ASSERT_TRUE(waitFor(
-        [&] {
-            tap(XK_v);
-            return logged("main status: TOP_MENU");
-        },
-        std::chrono::seconds(60)))
+    const auto at = [&](double ux, double uy) -> std::uint32_t {
+        const double unit = r.height / 720.0;
+        const long x = std::lround(r.x + r.width / 2.0 + ux * unit), y = std::lround(r.y + r.height / 2.0 + uy * unit);
+        if (x < r.x || x >= r.x + r.width || y < 0 || width == 0 || std::size_t(y) * width + std::size_t(x) >= screen.size())
+            return 0xFF00FF;
+        return screen[std::size_t(y) * width + std::size_t(x)];
+    };
+    const auto red = [](std::uint32_t c) { return int(c >> 16 & 0xFF); };
+    const auto green = [](std::uint32_t c) { return int(c >> 8 & 0xFF); };
+    const auto blue = [](std::uint32_t c) { return int(c & 0xFF); };
+    // How many points of a box (units) pass a test, every two units.
+    const auto count = [&](double x0, double y0, double x1, double y1, auto test) {
+        int n = 0;
+        for (double y = y0; y < y1; y += 2.0)
+            for (double x = x0; x < x1; x += 2.0)
+                n += test(at(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto boxOf = [&](double x0, double y0, double x1, double y1) {
+        std::vector<std::uint32_t> out;
+        for (double y = y0; y < y1; y += 2.0)
+            for (double x = x0; x < x1; x += 2.0)
+                out.push_back(at(x, y));
+        return out;
+    };
+    const auto waitShown = [&](auto pred) { return waitFor([&] { return grab() && pred(); }, std::chrono::seconds(20)); };
+    // Taps a key until the screen answers (a tap can fall between frames).
+    const auto tapUntil = [&](KeySym key, auto pred) {
+        for (int i = 0; i < 5; ++i) {
+            tapKey(key);
+            if (waitFor([&] { return grab() && pred(); }, std::chrono::seconds(3)))
+                return true;
+        }
+        return false;
+    };
+    std::string pageFault;
+    const auto fail = [&](const std::string& text) {
+        pageFault = text;
+        return false;
+    };
+
+    // The controller sides: each port's row stands at one of three places
+    // (side 0 at x -560, the middle at -160, side 1 at 240; 320 x 84 units;
+    // the rows 110 units apart from y -200). Port 0's row is blue (40, 90,
+    // 200), port 1's red (200, 60, 60), both seen through the page's
+    // panel: blue stands out from red, red from green. The keyboard's row
+    // is moved to side 1 and back to side 0; port 1 stays in the middle.
+    const auto bluish = [&](std::uint32_t c) { return blue(c) >= red(c) + 32; };
+    const auto reddish = [&](std::uint32_t c) { return red(c) >= green(c) + 8; };
+    const double rowY = -158.0, placeX[3] = {-300.0, 0.0, 400.0};
+    const auto rowAt = [&](int place) {
+        for (int p = 0; p < 3; ++p)
+            if (bluish(at(placeX[p], rowY)) != (p == place))
+                return false;
+        return reddish(at(0.0, -48.0));
+    };
+    const auto sidesPage = [&] {
+        if (!waitShown([&] { return rowAt(0) || rowAt(1) || rowAt(2); }))
+            return fail("port 0's row stands at none of its places");
+        // A tap moves the row by one place or more: taps go on until it is
+        // there.
+        if (!rowAt(2) && !tapUntil(XK_Right, [&] { return rowAt(2); }))
+            return fail("Right never took port 0's row to side 1");
+        if (!tapUntil(XK_Left, [&] { return rowAt(0); }))
+            return fail("Left never took port 0's row back to side 0");
+        return true;
+    };
+
+    // The teams: side 0's grid of emblems (white, 64 units square) at the
+    // left, side 1's at the right; the home/away frame in the middle names
+    // side 0's team (white letters, y -205 to -172) and side 1's (y -72 to
+    // -40) and draws the pentagon of side 0's team's parameters below them,
+    // a blue-grey fill ((53, 93, 120) on the screen) around the point (0,
+    // 150). Right moves side 0's cursor to the next team: its name and its
+    // pentagon change.
+    const auto white = [&](std::uint32_t c) { return red(c) >= 235 && green(c) >= 235 && blue(c) >= 235; };
+    const auto letter = [&](std::uint32_t c) { return std::min({red(c), green(c), blue(c)}) >= 180; };
+    const auto fill = [&](std::uint32_t c) {
+        return red(c) >= 35 && blue(c) >= red(c) + 45 && green(c) >= red(c) + 25;
+    };
+    const auto pentagon = [&] { return count(-130.0, 20.0, 130.0, 300.0, fill); };
+    const auto teamsPage = [&] {
+        if (!waitShown([&] {
+                return count(-480.0, -300.0, -160.0, 100.0, white) > 1000 &&
+                       count(160.0, -300.0, 480.0, 100.0, white) > 1000 &&
+                       count(-120.0, -205.0, 120.0, -172.0, letter) > 20 &&
+                       count(-120.0, -72.0, 120.0, -40.0, letter) > 20 && pentagon() > 300;
+            }))
+            return fail("the team grids, names or pentagon are missing: emblems " +
+                        std::to_string(count(-480.0, -300.0, -160.0, 100.0, white)) + " and " +
+                        std::to_string(count(160.0, -300.0, 480.0, 100.0, white)) + ", pentagon " +
+                        std::to_string(pentagon()));
+        // The pentagon grows to its targets over ten updates.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        grab();
+        const std::vector<std::uint32_t> name = boxOf(-120.0, -205.0, 120.0, -172.0);
+        const int before = pentagon();
+        if (!tapUntil(XK_Right, [&] {
+                const int now = pentagon();
+                return boxOf(-120.0, -205.0, 120.0, -172.0) != name && std::abs(now - before) * 20 > before;
+            }))
+            return fail("Right changed neither side 0's team name nor its pentagon (" + std::to_string(before) +
+                        " then " + std::to_string(pentagon()) + ")");
+        return true;
+    };
+
+    // The kits: the two figures' 400 x 400 pictures at the left and the
+    // right of the middle column. The menu's model view does not draw the
+    // figures yet, so each picture is its target's clear white; the middle
+    // column between them stays dark.
+    const auto kitsPage = [&] {
+        if (!waitShown([&] {
+                const int all = count(-470.0, -290.0, -100.0, 130.0, [](std::uint32_t) { return true; });
+                return count(-470.0, -290.0, -100.0, 130.0, white) * 10 > all * 9 &&
+                       count(100.0, -290.0, 470.0, 130.0, white) * 10 > all * 9 && !white(at(0.0, -100.0)) &&
+                       !white(at(0.0, 0.0));
+            }))
+            return fail("the two figures' pictures are not where they belong");
+        return true;
+    };
+
+    // The stadium pictures: a row of cells 140 units apart around the
+    // middle (y 20), each one of the fifteen stadium pictures, drawn in its
+    // own flat colour (40 + 53k mod 200, 60 + 97k mod 180, 50 + 31k mod 190
+    // for picture k), no two alike. Right turns the carousel: another
+    // picture comes to the middle.
+    const auto pictureOf = [&](std::uint32_t c) {
+        for (int k = 0; k < 15; ++k)
+            if (c == (std::uint32_t(40 + k * 53 % 200) << 16 | std::uint32_t(60 + k * 97 % 180) << 8 |
+                      std::uint32_t(50 + k * 31 % 190)))
+                return k;
+        return -1;
+    };
+    const double cellX[5] = {-285.0, -145.0, -5.0, 135.0, 275.0};
+    int chosenPicture = -1;
+    const auto pictures = [&] {
+        std::vector<int> ks;
+        for (double x : cellX)
+            ks.push_back(pictureOf(at(x, 20.0)));
+        return ks;
+    };
+    const auto fivePictures = [&] {
+        std::vector<int> ks = pictures();
+        std::sort(ks.begin(), ks.end());
+        return ks.front() >= 0 && std::adjacent_find(ks.begin(), ks.end()) == ks.end();
+    };
+    const auto stadiumPage = [&] {
+        if (!waitShown(fivePictures))
+            return fail("the stadium pictures are not in their cells");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        grab();
+        const int middle = pictures()[2];
+        if (!tapUntil(XK_Right, [&] { return fivePictures() && pictures()[2] != middle; }))
+            return fail("Right never brought another stadium picture to the middle");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!waitShown(fivePictures))
+            return fail("the carousel did not come to rest");
+        chosenPicture = pictures()[2];
+        return true;
+    };
+
+    // The conditions: a column of rows, each naming a condition at the left
+    // and its value at the right (white letters), the first (y -292 to
+    // -244) the match guide's. The cursor starts on the page's leave button:
+    // Down brings it to the first row, whose look changes, and Right
+    // changes its value; Up takes the cursor back to the leave button (the
+    // first row looks as before), where decide leaves the page. Short taps:
+    // a held key repeats.
+    const auto tapShort = [&](KeySym key, auto pred) {
+        for (int i = 0; i < 8; ++i) {
+            client_->holdKey(key, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            client_->holdKey(key, false);
+            if (waitFor([&] { return grab() && pred(); }, std::chrono::seconds(2)))
+                return true;
+        }
+        return false;
+    };
+    const auto conditionsPage = [&] {
+        if (!waitShown([&] {
+                return count(0.0, -292.0, 300.0, -244.0, letter) > 20 && count(0.0, -236.0, 300.0, -190.0, letter) > 20;
+            }))
+            return fail("the conditions' values are not shown");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        grab();
+        const auto label = [&] { return boxOf(-470.0, -292.0, -20.0, -244.0); };
+        const auto value = [&] { return boxOf(0.0, -292.0, 300.0, -244.0); };
+        const std::vector<std::uint32_t> rest = label();
+        if (!tapShort(XK_Down, [&] { return label() != rest; }))
+            return fail("Down never brought the cursor to the first row");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        grab();
+        const std::vector<std::uint32_t> before = value();
+        if (!tapShort(XK_Right, [&] { return value() != before; }))
+            return fail("Right never changed the first condition's value");
+        if (!tapShort(XK_Up, [&] { return label() == rest; }))
+            return fail("Up never took the cursor back off the first row");
+        return true;
+    };
+
+    const auto readBack = [&](int step) {
+        switch (step) {
+        case 1:
+            return sidesPage();
+        case 2:
+            return teamsPage();
+        case 3:
+            return kitsPage();
+        case 4:
+            return stadiumPage();
+        case 5:
+            return conditionsPage();
+        default:
+            return true;
+        }
+    };
+    std::string route;
+    const bool routed =
+        klvdisplaytest::playThroughTheMenus([&](unsigned long key) { tapKey(key); }, err, readBack, &route);
+    ASSERT_TRUE(routed) << pageFault << "\n" << route;
+
+    // The match gets the teams of the grid (ids 45, 19, 44, 26, 8, 29), a
+    // kit each and the stadium page's choice, one of the fifteen stadiums of
+    // its carousel (ids 1 to 15; the conditions page's own choice, which
+    // the match does not take when both pages run, would be 0 to 10).
+    ASSERT_TRUE(waitFor([&] { return readFile(err).find("match: teams ") != std::string::npos; },
+                        std::chrono::seconds(120)))
         << readFile(err);
-    ASSERT_TRUE(waitFor(
-        [&] {
-            tap(XK_Return);
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            return logged("exhibition: step 1\n");
-        },
-        std::chrono::seconds(60)))
-        << readFile(err);
-    // Steps 2 to 6 are the pages after the sides' page; 8 the match.
-    for (int step = 2; step <= 8; ++step) {
-        if (step == 7)
-            continue;  // the match's set-up, passed through within a frame
-        const std::string line = "exhibition: step " + std::to_string(step) + "\n";
-        ASSERT_TRUE(waitFor(
-            [&] {
-                if (logged(line.c_str()))
-                    return true;
-                tap(XK_Return);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                return logged(line.c_str());
-            },
-            std::chrono::seconds(90)))
-            << "the flow stopped before step " << step << "\n"
-            << readFile(err);
+    {
+        const std::string log = readFile(err);
+        int teams[2] = {-1, -1}, kits[2] = {-1, -1}, stadium = -1;
+        ASSERT_EQ(std::sscanf(log.c_str() + log.find("match: teams "), "match: teams %d %d kits %d %d stadium %d",
+                              &teams[0], &teams[1], &kits[0], &kits[1], &stadium),
+                  5);
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_NE(std::string(" 45 19 44 26 8 29 ").find(" " + std::to_string(teams[side]) + " "),
+                      std::string::npos)
+                << teams[side];
+            EXPECT_GE(kits[side], 0);
+            EXPECT_LE(kits[side], 3);
+        }
+        EXPECT_GE(stadium, 1) << "picture " << chosenPicture << " in the middle";
+        EXPECT_LE(stadium, 15) << "picture " << chosenPicture << " in the middle";
     }
     // The pitch's greens fill most of the window's lower half once the
     // match shows (its loading screen comes first).
-    const auto r = client_->rectOf(game);
     const auto grassShare = [&] {
         std::uint32_t width = 0;
         const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
@@ -1744,12 +1972,13 @@ std::pair<float, float> runSince(const std::vector<MatchLine>& lines, std::size_
 
 }  // namespace
 
-// The title's test switch opens a match as the exhibition flow's match step
-// does (the keyboard on port 0 for side 0, stadium 1, a one-minute match):
-// the loading screen shows both sides' member panels, the referee stands at
-// the kick-off, the match plays, a held direction key moves port 0's
-// player, and at full time the game is back at the title.
-TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
+// From the title through the exhibition's pages, each decided as it comes
+// (the keyboard on port 0 for side 0, a one-minute match): the loading
+// screen shows both sides' member panels, the referee stands at the
+// kick-off, the match plays, a held direction key moves port 0's player,
+// and after full time and the result statistics the game is back at the
+// top menu.
+TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
 {
     x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
     std::string why;
@@ -1758,7 +1987,7 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
     if (!client_->canType())
         GTEST_SKIP() << "the display has no keyboard test extension";
     env_.push_back("KLV_GPU=gl");
-    env_.push_back("KLV_TEST_MATCH=1");
+    env_.push_back("KLV_MATCH_MINUTES=1");
     env_.push_back("KLV_LOG_UNBUILT=1");
     const std::string err = home_ + "/match.err";
     Window game = 0;
@@ -1766,13 +1995,16 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
     ASSERT_GT(pid, 0) << readFile(err);
     if (readFile(err).find("OpenGL could not be used") != std::string::npos)
         GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    client_->moveWindow(game, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
+    std::string route;
+    ASSERT_TRUE(klvdisplaytest::playThroughTheMenus([&](unsigned long key) { tapKey(key); }, err, &route)) << route;
     ASSERT_TRUE(waitFor([&] { return readFile(err).find("match: host opened") != std::string::npos; }))
         << readFile(err);
 
     // The loading screen: the home panel on the left and the away panel on
     // the right are the same dark panel over the lighter background that
     // shows between them.
-    client_->moveWindow(game, 0, 0);
     const auto r = client_->rectOf(game);
     std::uint32_t width = 0;
     auto at = [&](const std::vector<std::uint32_t>& screen, double fx, double fy) {
@@ -2046,8 +2278,8 @@ TEST_F(GameOnADisplay, TheTitleSwitchPlaysAMatchToFullTimeAndBackToTheTitle)
         },
         std::chrono::seconds(240));
     EXPECT_TRUE(fullTime) << readFile(err);
-    // The result statistics follow; their choice leads back, here to the
-    // title.
+    // The result statistics follow; their choice ends the exhibition,
+    // back to the top menu.
     EXPECT_TRUE(waitFor(
         [&] {
             client_->holdKey(XK_Return, true);

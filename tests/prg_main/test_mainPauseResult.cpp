@@ -1,5 +1,6 @@
 // The pause menu and the result screens as a person meets them: on an X
-// server of the test's own, the title's test switch opens a short match.
+// server of the test's own, the keyboard goes from the title through the
+// exhibition's pages into a short match.
 // Once play runs, the pause key (V) freezes the match and brings up the
 // pause menu, whose submenu frame stands in the middle of the window;
 // cancel (Escape) closes it and play goes on. At half-time the break
@@ -159,8 +160,9 @@ protected:
         return n;
     }
 
-    // The game on the test's display with the title's test switch (a
-    // one-minute match) and the status log in `err`.
+    // The game on the test's display, led from the title through the
+    // exhibition's pages into a one-minute match, with the status log in
+    // `err`.
     pid_t startGame(const std::string& err)
     {
         std::vector<std::string> env;
@@ -175,9 +177,23 @@ protected:
         for (const std::string& e :
              {"HOME=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/runtime", "XDG_CONFIG_HOME=" + home_ + "/config",
               std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_, std::string("KLV_GPU=gl"),
-              std::string("KLV_LOG_STATUS=1"), std::string("KLV_TEST_MATCH=1")})
+              std::string("KLV_LOG_STATUS=1"), std::string("KLV_MATCH_MINUTES=1")})
             env.push_back(e);
-        return spawn({program_}, env, err);
+        const pid_t pid = spawn({program_}, env, err);
+        if (pid <= 0)
+            return pid;
+        // The keyboard follows the pointer: the window is placed under it
+        // once the title shows.
+        if (!waitUntil([&] { return slurp(err).find("main status: TITLE_LOOP") != std::string::npos; },
+                       std::chrono::seconds(60)) ||
+            !waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10))) {
+            ADD_FAILURE() << "the title never showed\n" << slurp(err);
+            return pid;
+        }
+        std::string why;
+        if (!klvdisplaytest::playThroughTheMenus([&](unsigned long sym) { key(KeySym(sym), 200); }, err, &why))
+            ADD_FAILURE() << why;
+        return pid;
     }
 
     // Of the pixels in the window's box (fractions of its width and
@@ -231,21 +247,7 @@ TEST_F(PauseOnADisplay, ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlay
     if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
         GTEST_SKIP() << "the display has no keyboard test extension";
     const std::string err = home_ + "/game.err";
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("SDL_", 0) == 0 || name == "DISPLAY" ||
-            name.rfind("KLV_", 0) == 0)
-            continue;
-        env.push_back(entry);
-    }
-    for (const std::string& e : std::vector<std::string>{"HOME=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/runtime",
-                                 "XDG_CONFIG_HOME=" + home_ + "/config", std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_,
-                                 std::string("KLV_GPU=gl"), std::string("KLV_LOG_STATUS=1"),
-                                 std::string("KLV_TEST_MATCH=1")})
-        env.push_back(e);
-    game_ = spawn({program_}, env, err);
+    game_ = startGame(err);
     ASSERT_GT(game_, 0);
     const auto has = [&](const char* line) { return slurp(err).find(line) != std::string::npos; };
     ASSERT_TRUE(waitUntil([&] { return has("match: host opened"); }, std::chrono::seconds(60))) << slurp(err);

@@ -247,6 +247,21 @@ TEST_F(Flow, MessagesPassedOnAndTheEnd)
     EXPECT_EQ(f->state, 10);
 }
 
+// Ending, the flow hears its own end notice again (the top menu passes its
+// children's notices on): that one does not end it a second time; the
+// closing window's end does.
+TEST_F(Flow, ItsOwnEndNoticeDoesNotEndTheFlowAgain)
+{
+    mnExhibitionFlow* f = start();
+    f->stepOperation();
+    f->acceptMessage(8, 0);
+    ASSERT_EQ(f->step, 100);
+    EXPECT_FALSE(f->acceptMessage(2, reinterpret_cast<std::uintptr_t>(f)));
+    EXPECT_NE(f->state, 10);
+    f->acceptMessage(2, 0);
+    EXPECT_EQ(f->state, 10);
+}
+
 TEST(ClosingWindow, ReportsOnItsSecondUpdate)
 {
     struct Catcher : sysActor {

@@ -1,0 +1,143 @@
+// The played match's host with status lines: the teams, kits and stadium
+// it was given once the match runs, its states as they change,
+// every 30 frames where the match stands (run state, top state, phase, the
+// ball and the player controller port 0 holds), side 0's planned
+// substitutions on its team sheet and the texts of the HUD's two name
+// panels whenever they change.
+#include "prg/gi/gmMatchHostStatus.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameScreenFade.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/gi/giOverlayDirectorImpl.h"
+#include "prg/gi/gmBase.h"
+#include "prg/mn/slSysOption.h"
+#include "prg/online2D/mnHudWindow.h"
+
+namespace {
+
+class gmExhibitionWithStatus : public gmExhibition {
+public:
+    explicit gmExhibitionWithStatus(std::uint8_t skipCeremony) : gmExhibition(skipCeremony) {}
+
+    void postUpdate() override
+    {
+        gmExhibition::postUpdate();
+        logState();
+        if (!setUpLogged_ && state == 6)
+            logSetUp();
+        if (++frames_ % 30 == 0)
+            logMatch();
+        logNames();
+        logSubstitutions();
+    }
+
+    // Pause, its end and the breaks change the state inside a message.
+    bool filterMessage(sysActorMessage* message) override
+    {
+        const bool passOn = gmExhibition::filterMessage(message);
+        logState();
+        return passOn;
+    }
+
+private:
+    // Each side's team (the database team it holds) and kit, and the
+    // stadium of the match settings.
+    void logSetUp()
+    {
+        setUpLogged_ = true;
+        const datmanSideRecord* side[2] = {datmanSideRecordOf(0), datmanSideRecordOf(1)};
+        const std::uint8_t* settings = slOptionMatchSettings();
+        std::fprintf(stderr, "match: teams %d %d kits %d %d stadium %d\n", side[0] ? side[0]->sourceTeamId : -1,
+                     side[1] ? side[1]->sourceTeamId : -1, side[0] ? side[0]->kitChoice : -1,
+                     side[1] ? side[1]->kitChoice : -1, settings ? settings[kDatmanCondStadium] : -1);
+    }
+
+    void logState()
+    {
+        if (state == lastState_)
+            return;
+        lastState_ = state;
+        std::fprintf(stderr, "match host: state %d\n", int(lastState_));
+    }
+
+    // Count, then each entry's incoming and outgoing squad index.
+    void logSubstitutions()
+    {
+        game::Manager* m = game::Manager::current();
+        const game::TeamManager* t = m != nullptr ? m->teams[0] : nullptr;
+        if (t == nullptr)
+            return;
+        std::string line = "match: side 0 substitutions pending " + std::to_string(t->subsPending);
+        for (std::uint32_t i = 0; i < t->subsPending && t->subsDone + i < 7; ++i) {
+            const auto& e = t->subsList[t->subsDone + i];
+            line += " in " + std::to_string(e.in) + " out " + std::to_string(e.out);
+        }
+        if (line == subsLine_)
+            return;
+        subsLine_ = line;
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+
+    // The two name panels (left, right) and the side shown on the left.
+    void logNames()
+    {
+        auto* director = dynamic_cast<giOverlayDirector*>(overlayDirector);
+        auto* hud = director != nullptr ? dynamic_cast<mnHudWindow*>(director->overlays[giOverlayDirector::kMain]) : nullptr;
+        if (hud == nullptr ||
+            (hud->nameTexts[0] == names_[0] && hud->nameTexts[1] == names_[1] && hud->leftSide() == leftSide_))
+            return;
+        names_[0] = hud->nameTexts[0];
+        names_[1] = hud->nameTexts[1];
+        leftSide_ = hud->leftSide();
+        std::fprintf(stderr, "match: name panels \"%s\" \"%s\" left side %u\n", names_[0].c_str(), names_[1].c_str(),
+                     unsigned(leftSide_));
+    }
+
+    void logMatch()
+    {
+        game::Manager* m = game::Manager::current();
+        if (m == nullptr || m->ball == nullptr)
+            return;
+        std::fprintf(stderr, "match: run %u top %d phase %d/%d ball %.0f %.0f", unsigned(m->runState),
+                     int(m->topState), int(m->phase), int(m->subPhase) * 100 + int(m->phaseWork[0]),
+                     double(m->ball->pos[0]), double(m->ball->pos[2]));
+        if (m->cursors != nullptr)
+            for (const gameCursor& c : m->cursors->cursor)
+                if (c.controller == 0)
+                    if (const game::Player* p = m->getPlayerRef(c.held)) {
+                        std::fprintf(stderr, " port 0 player %.0f %.0f", double(p->st.pos[0]), double(p->st.pos[2]));
+                        break;
+                    }
+        if (gameFadeTransitions* t = gameFadeTransitionsGet())
+            std::fprintf(stderr, " fade %u/%d", unsigned(t->currentId()),
+                         t->currentId() < t->count() ? int(t->state(t->currentId())) : -1);
+        if (m->cursors != nullptr && frames_ == 60)
+            for (const gameCursor& c : m->cursors->cursor)
+                std::fprintf(stderr, " [%u %u %u]", unsigned(c.controller), unsigned(c.side), unsigned(c.held));
+        std::fprintf(stderr, "\n");
+    }
+
+    bool setUpLogged_ = false;
+    std::string subsLine_;
+    std::string names_[2];
+    std::uint32_t leftSide_ = 0;
+    std::int32_t lastState_ = -1;
+    int frames_ = 0;
+};
+
+}  // namespace
+
+sysActorGroup* gmMatchHostWithStatusCreate(std::uint8_t skipCeremony)
+{
+    return new (std::nothrow) gmExhibitionWithStatus(skipCeremony);
+}
