@@ -417,11 +417,14 @@ TEST_F(PauseOnADisplay, ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPendi
 
     // Where a point of the 1280 x 720 menu plane lands in the window.
     const float scale = float(height_) / 720.0f;
-    const auto fx = [&](float x) { return (float(width_) / 2.0f + x * scale) / float(width_); };
+    // Across, points off a window narrower than the menus are clamped to it.
+    const auto fx = [&](float x) {
+        const float f = (float(width_) / 2.0f + x * scale) / float(width_);
+        return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+    };
     const auto fy = [&](float y) { return (float(height_) / 2.0f + y * scale) / float(height_); };
-    // The bench list's right end, or the window's where the window is
-    // narrower than the menus.
-    const float right = fx(560.0f) < 1.0f ? fx(560.0f) : 1.0f;
+    // The bench list's right end.
+    const float right = fx(560.0f);
     // The submenu's rows: 46 apart, row 0's frame from y -270 to -232; its
     // cursor box is yellow over the row it stands on.
     const auto yellow = [](int r, int g, int b) { return r >= 120 && g >= 100 && b <= 120 && r - b >= 60; };
@@ -524,29 +527,42 @@ TEST_F(PauseOnADisplay, ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPendi
     EXPECT_TRUE(settled());
 
     // The first on the pitch, then right to the bench and its first: the
-    // pair is planned and both rows turn grey.
+    // pair is planned and both rows turn grey. Each press is read back from
+    // the frame and given again when a slow frame missed it: the first
+    // choice's row turns orange (seen beside the cursor box, at the row's
+    // right end), the bench list's cursor comes up, the bench row turns grey.
     const auto grey = [](int r, int g, int b) { return r >= 50 && r <= 75 && g >= 50 && g <= 75 && b >= 60 && b <= 85; };
-    const auto benchRowGrey = [&](int row) {
+    const auto orange = [](int r, int g, int b) { return r >= 150 && g >= 100 && g <= 160 && b <= 70; };
+    const auto mostly = [&](float x0, float x1, float y0, float y1, auto test) {
         int n = 0;
-        const int g = countIn(fx(60.0f), right, fy(-278.0f + 42.0f * float(row)),
-                              fy(-246.0f + 42.0f * float(row)), grey, &n);
-        return n > 0 && g * 2 > n;
+        const int k = countIn(fx(x0), x1 > 560.0f ? right : fx(x1), fy(y0), fy(y1), test, &n);
+        return n > 0 && k * 2 > n;
+    };
+    const auto benchRowGrey = [&](int row) {
+        return mostly(60.0f, 560.0f, -278.0f + 42.0f * float(row), -246.0f + 42.0f * float(row), grey);
+    };
+    const auto firstChosen = [&] { return mostly(-36.0f, -24.0f, -278.0f, -246.0f, orange); };
+    const auto benchCursor = [&] { return countIn(fx(60.0f), right, fy(-330.0f), fy(-200.0f), yellow) > 100; };
+    const auto pressUntil = [&](KeySym sym, auto done) {
+        for (int tries = 0; tries < 4; ++tries) {
+            key(sym, 150);
+            if (waitUntil(done, std::chrono::seconds(2)))
+                return true;
+        }
+        return false;
     };
     EXPECT_FALSE(benchRowGrey(0));
-    key(XK_Return, 150);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    key(XK_Right, 150);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    key(XK_Return, 150);
-    EXPECT_TRUE(waitUntil([&] { return benchRowGrey(0); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pressUntil(XK_Return, firstChosen));
+    EXPECT_TRUE(pressUntil(XK_Right, benchCursor));
+    EXPECT_TRUE(pressUntil(XK_Return, [&] { return benchRowGrey(0); }));
     EXPECT_FALSE(benchRowGrey(1));
 
-    // Cancel takes the focus to the button, decide closes the page: the
-    // pause menu is back with its cursor where it was.
-    key(XK_Escape, 150);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    key(XK_Return, 150);
-    EXPECT_TRUE(waitUntil([&] { return whiteInTheMiddle() > 4000 && onRow(2); }, std::chrono::seconds(10)))
+    // Cancel takes the focus to the button (the pitch list's cursor goes),
+    // decide closes the page: the pause menu is back with its cursor where
+    // it was.
+    const auto buttonCursor = [&] { return countIn(fx(-560.0f), fx(-160.0f), fy(-280.0f), fy(180.0f), yellow) < 20; };
+    EXPECT_TRUE(pressUntil(XK_Escape, buttonCursor));
+    EXPECT_TRUE(pressUntil(XK_Return, [&] { return whiteInTheMiddle() > 4000 && onRow(2); }))
         << "cursor row " << cursorRow() << "\n" << log();
 
     // Cancel resumes: the match's sheet holds one pending substitution, the
