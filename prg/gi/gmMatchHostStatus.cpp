@@ -92,7 +92,8 @@ private:
     void logNames()
     {
         auto* director = dynamic_cast<giOverlayDirector*>(overlayDirector);
-        auto* hud = director != nullptr ? dynamic_cast<mnHudWindow*>(director->overlays[giOverlayDirector::kMain]) : nullptr;
+        auto* hud = director != nullptr ? dynamic_cast<mnHudWindow*>(director->overlays[giOverlayDirector::kMain])
+                                        : nullptr;
         if (hud == nullptr ||
             (hud->nameTexts[0] == names_[0] && hud->nameTexts[1] == names_[1] && hud->leftSide() == leftSide_))
             return;
