@@ -4,6 +4,7 @@
 # it.
 set_tests_properties(GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
+                     PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
                      PROPERTIES RUN_SERIAL TRUE)
 # Two copies of the match that wait on each other's datagrams: a copy
 # starved of its core for ten seconds counts as gone.

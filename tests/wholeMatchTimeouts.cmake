@@ -15,6 +15,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      GameOnADisplay.TheExhibitionPagesLeadFromTheTopMenuIntoAMatch
                      PauseOnADisplay.ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlaysOn
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
+                     PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
                      TeamSettingsPlay.PressingHighWinsTheBallHigherUp
                      ComputerSubstitution.AHurtPlayerIsReplacedByTheComputer
                      PROPERTIES TIMEOUT ${klv_whole_match_timeout})

@@ -123,7 +123,7 @@ giPauseKickerPage::giPauseKickerPage(const gameTeamSheet& sheet, std::int32_t s,
 
 giPauseKickerPage::~giPauseKickerPage()
 {
-    giPausePageRelease(*this, controller, container);
+    giPausePageRelease(*this, controller, controllerListed, container);
 }
 
 giPauseKickerPage* giPauseKickerPageCreate(const gameTeamSheet& sheet, std::int32_t side, std::int32_t port,
@@ -265,6 +265,7 @@ bool giPauseKickerPage::isReadyToOpen()
     controller->setChoiceGroup(group, padPort);
     controller->modes[13] = mnControl::kPress;
     controls.push_back({controller, 1});
+    controllerListed = 1;
     controller->focus(giPauseKickerControl::kSlots, 0);
     showValues();
     setTransitions(4, 4, 4, 4, container);

@@ -69,6 +69,8 @@ public:
     std::uint8_t controlState = 0;
     std::int32_t padPort = 0;
     giPauseKickerControl* controller = nullptr;
+    // The controller went into the page's controls (which then own it).
+    std::uint8_t controllerListed = 0;
     mnWindow* quitDialog = nullptr;
     std::int32_t currentSlot = 0;
     std::uint8_t savedA = 0, savedB = 0;

@@ -352,7 +352,7 @@ giPauseMemberPage::giPauseMemberPage(gameTeamSheet* s, std::int32_t port, std::u
 
 giPauseMemberPage::~giPauseMemberPage()
 {
-    giPausePageRelease(*this, controller, container);
+    giPausePageRelease(*this, controller, controllerListed, container);
 }
 
 giPauseMemberPage* giPauseMemberPageCreate(gameTeamSheet* sheet, std::int32_t port, std::uint8_t kind4)
@@ -464,9 +464,10 @@ bool giPauseMemberPage::isReadyToOpen()
     setRuleEnabled(1, 0);
     controller->setChoiceGroup(group, padPort);
     controls.push_back({controller, 1});
+    controllerListed = 1;
     drawRows();
+    // The focus, and with it the one cursor shown, on the pitch list.
     focusList(0, 0);
-    group->showCursors(1);
     setTransitions(4, 4, 4, 4, container);
     return true;
 }

@@ -97,6 +97,8 @@ public:
     giPauseSquad squad;
     std::int32_t edgeRules[4] = {-1, -1, -1, -1};
     giPauseMemberControl* controller = nullptr;
+    // The controller went into the page's controls (which then own it).
+    std::uint8_t controllerListed = 0;
     // The layout was found but lacks a node the page needs: the page
     // closes at once and says so.
     std::uint8_t damaged = 0;

@@ -173,9 +173,11 @@ giPauseOperationPage::giPauseOperationPage(std::int32_t port) : padPort(port)
 
 giPauseOperationPage::~giPauseOperationPage()
 {
+    // The end of the page destroys the listed controls and empties the
+    // list; only a controller never listed is the page's own.
     for (mnControlEntry& c : controls)
         mnControlDestroy(c.control);
-    if (controls.empty())
+    if (!controllerListed)
         delete controller;
     controls.clear();
     controller = nullptr;
@@ -256,6 +258,7 @@ bool giPauseOperationPage::isReadyToOpen()
     controller->modes[9] = controller->modes[10] = mnControl::kPress;
     controller->setChoiceGroup(nullptr, padPort);
     controls.push_back({controller, 1});
+    controllerListed = 1;
     setTransitions(4, 4, 4, 4, container);
     return true;
 }

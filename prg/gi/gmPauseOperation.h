@@ -64,6 +64,8 @@ public:
 
     std::int32_t padPort = 0;
     giPauseOperationControl* controller = nullptr;
+    // The controller went into the page's controls (which then own it).
+    std::uint8_t controllerListed = 0;
     std::string buffer;
     mnWindowContainer* container = nullptr;
     mnNode* scrollNode = nullptr;

@@ -2,16 +2,20 @@
 // The tear-down the pause pages share: their controls go first (a control
 // may still point into the container), a controller that never reached a
 // control entry is the page's own to delete, then the container unless the
-// page's end took it as its root.
+// page's end took it as its root. A page's end destroys its controls and
+// empties the list, so whether the controller was listed is kept apart:
+// an empty list alone does not say the controller is still there.
+#include <cstdint>
+
 #include "prg/mn/mnControl.h"
 #include "prg/mn/mnWindow.h"
 
 template <class Controller>
-void giPausePageRelease(mnPage& page, Controller*& controller, mnWindowContainer*& container)
+void giPausePageRelease(mnPage& page, Controller*& controller, std::uint8_t listed, mnWindowContainer*& container)
 {
     for (mnControlEntry& c : page.controls)
         mnControlDestroy(c.control);
-    if (page.controls.empty())
+    if (!listed)
         delete controller;
     page.controls.clear();
     controller = nullptr;

@@ -368,3 +368,31 @@ TEST_F(PauseMenu, DamagedLayoutsAreRefusedByName)
 }
 
 }  // namespace
+
+namespace {
+
+// Each page ended as the task tree ends it (its end test, then deletion)
+// after it opened on the default layouts: the end destroys the listed
+// controller and the container, and the deletion must not free them again.
+TEST_F(PauseMenu, EachSubPageEndsThroughTheTaskTreeAndIsThenDeletedCleanly)
+{
+    gameTeamSheet sheet;
+    for (int which = 0; which < 3; ++which) {
+        mnPage* page = nullptr;
+        if (which == 0)
+            page = giPauseMemberPageCreate(&sheet, 0, 0);
+        else if (which == 1)
+            page = giPauseKickerPageCreate(sheet, 0, 0, 0);
+        else
+            page = giPauseOperationPageCreate(0);
+        ASSERT_NE(page, nullptr) << which;
+        ASSERT_TRUE(page->isReadyToOpen()) << which;
+        EXPECT_FALSE(page->controls.empty()) << which;
+        page->canEnd();
+        EXPECT_TRUE(page->ended) << which;
+        EXPECT_TRUE(page->controls.empty()) << which;
+        delete page;
+    }
+}
+
+}  // namespace

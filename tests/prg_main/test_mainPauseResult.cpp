@@ -376,3 +376,209 @@ TEST_F(PauseOnADisplay, HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalf
 }
 
 }  // namespace
+
+namespace {
+
+// The pause menu's submenu over the frozen match, its substitution page
+// with the pausing side's names, and a substitution planned there that
+// reaches the match's team sheet once play goes on. The menus are laid out
+// on 1280 x 720 and scaled to the window's height about its middle.
+TEST_F(PauseOnADisplay, ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending)
+{
+    if (!startServer())
+        GTEST_SKIP() << "no X server (Xvfb) for the test";
+    int opcode = 0, event = 0, error = 0;
+    if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
+        GTEST_SKIP() << "the display has no keyboard test extension";
+    const std::string err = home_ + "/game.err";
+    game_ = startGame(err);
+    ASSERT_GT(game_, 0);
+    const auto log = [&] { return slurp(err); };
+    const auto has = [&](const std::string& line, std::size_t from = 0) {
+        return log().find(line, from) != std::string::npos;
+    };
+    ASSERT_TRUE(waitUntil([&] { return has("match: host opened"); }, std::chrono::seconds(60))) << log();
+    if (has("OpenGL could not be used"))
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    if (!waitUntil([&] { return has("match host: state 6"); }, std::chrono::seconds(90)))
+        GTEST_SKIP() << "the stadium never answered that it is ready\n" << log();
+    ASSERT_TRUE(waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(has("match: side 0 substitutions pending 0")) << log();
+
+    // Pass (Q) and pause (V) in turn until the host pauses.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            key(XK_q, 300);
+            key(XK_v, 300);
+            return has("match host: state 7");
+        },
+        std::chrono::seconds(90)))
+        << log();
+
+    // Where a point of the 1280 x 720 menu plane lands in the window.
+    const float scale = float(height_) / 720.0f;
+    // Across, points off a window narrower than the menus are clamped to it.
+    const auto fx = [&](float x) {
+        const float f = (float(width_) / 2.0f + x * scale) / float(width_);
+        return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+    };
+    const auto fy = [&](float y) { return (float(height_) / 2.0f + y * scale) / float(height_); };
+    // The bench list's right end.
+    const float right = fx(560.0f);
+    // The submenu's rows: 46 apart, row 0's frame from y -270 to -232; its
+    // cursor box is yellow over the row it stands on.
+    const auto yellow = [](int r, int g, int b) { return r >= 120 && g >= 100 && b <= 120 && r - b >= 60; };
+    const auto cursorRow = [&]() {
+        std::uint32_t w = 0;
+        const std::vector<std::uint32_t> s = screen(home_ + "/Xvfb_screen0", &w);
+        if (s.empty() || std::size_t(height_) * w > s.size())
+            return -100.0f;
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < height_; ++y)
+            for (int x = int(fx(-150.0f) * float(width_)); x < int(fx(150.0f) * float(width_)); x += 4) {
+                const std::uint32_t c = s[std::size_t(y) * w + std::size_t(x)];
+                if (yellow(int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255))) {
+                    sum += y;
+                    ++n;
+                }
+            }
+        if (n < 50)
+            return -100.0f;
+        const float centre = float(sum / n) / scale - float(height_) / 2.0f / scale;
+        return (centre - -251.0f) / 46.0f;
+    };
+    const auto onRow = [&](int row) {
+        const float d = cursorRow() - float(row);
+        return d < 0.3f && d > -0.3f;
+    };
+
+    // The submenu's white frame stands in the middle, and its cursor on a
+    // row: the first available item (1, the kicker page; the formation
+    // editor's item 0 is not available).
+    int white = 0;
+    ASSERT_TRUE(waitUntil([&] { return (white = whiteInTheMiddle()) > 4000 && onRow(1); }, std::chrono::seconds(20)))
+        << white << " cursor row " << cursorRow() << "\n" << log();
+
+    // Frozen: the whole window, the menu and the match behind it, reads the
+    // same twice while paused.
+    std::uint32_t w = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<std::uint32_t> first = screen(home_ + "/Xvfb_screen0", &w);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::vector<std::uint32_t> second = screen(home_ + "/Xvfb_screen0", &w);
+    ASSERT_EQ(first.size(), second.size());
+    std::size_t changed = 0;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            changed += first[std::size_t(y) * w + std::size_t(x)] != second[std::size_t(y) * w + std::size_t(x)] ? 1 : 0;
+    EXPECT_EQ(changed, 0u) << "pixels that changed while paused";
+
+    // Down moves the cursor one row, onto the substitution item (2). The
+    // keyboard is read once a frame, so a press must outlast a frame, and a
+    // key held past the repeat delay (233 ms, as the game saw it) steps
+    // again, past the unavailable items 3 and 4; each press is kept short
+    // and the cursor is read back after it and set right when a slow frame
+    // lost or doubled the step.
+    bool onSubstitutions = false;
+    for (int tries = 0; tries < 6 && !onSubstitutions; ++tries) {
+        const float row = cursorRow();
+        key(row < 2.0f ? XK_Down : XK_Up, 120);
+        onSubstitutions = waitUntil([&] { return onRow(2); }, std::chrono::seconds(2));
+    }
+    EXPECT_TRUE(onSubstitutions) << "cursor row " << cursorRow();
+
+    // Decide opens the substitution page: its rows (dark blue, 580 wide,
+    // the eleven on the pitch from x -600, the bench from x 20, 42 apart
+    // from y -280) with their shirt numbers and names in white.
+    key(XK_Return, 150);
+    const auto rowBlue = [](int r, int g, int b) { return r >= 15 && r <= 50 && g >= 35 && g <= 70 && b >= 90 && b <= 135; };
+    const auto text = [](int r, int g, int b) { return r >= 235 && g >= 235 && b >= 235; };
+    int all = 0;
+    std::string why;
+    const auto pageShown = [&] {
+        const int pitchRows = countIn(fx(-560.0f), fx(-160.0f), fy(-280.0f), fy(180.0f), rowBlue, &all);
+        const int pitchNames = countIn(fx(-560.0f), fx(-160.0f), fy(-280.0f), fy(180.0f), text);
+        int benchAll = 0;
+        const int benchRows = countIn(fx(60.0f), right, fy(-280.0f), fy(180.0f), rowBlue, &benchAll);
+        const int benchNames = countIn(fx(60.0f), right, fy(-280.0f), fy(180.0f), text);
+        why = "pitch rows " + std::to_string(pitchRows) + " of " + std::to_string(all) + ", names " +
+              std::to_string(pitchNames) + "; bench rows " + std::to_string(benchRows) + " of " +
+              std::to_string(benchAll) + ", names " + std::to_string(benchNames);
+        return all > 0 && benchAll > 0 && pitchRows * 2 > all && benchRows * 2 > benchAll && pitchNames > 150 &&
+               benchNames > 150;
+    };
+    EXPECT_TRUE(waitUntil(pageShown, std::chrono::seconds(10))) << why << "\n" << log();
+    // A page reads no keys while it comes in: wait until the picture
+    // stands still.
+    const auto settled = [&] {
+        std::uint32_t sw = 0;
+        std::vector<std::uint32_t> last = screen(home_ + "/Xvfb_screen0", &sw);
+        return waitUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                std::vector<std::uint32_t> now = screen(home_ + "/Xvfb_screen0", &sw);
+                const bool same = !now.empty() && now == last;
+                last = std::move(now);
+                return same;
+            },
+            std::chrono::seconds(10));
+    };
+    EXPECT_TRUE(settled());
+
+    // The first on the pitch, then right to the bench and its first: the
+    // pair is planned and both rows turn grey. Each press is read back from
+    // the frame and given again when a slow frame missed it: the first
+    // choice's row turns orange (seen beside the cursor box, at the row's
+    // right end), the bench list's cursor comes up, the bench row turns grey.
+    const auto grey = [](int r, int g, int b) { return r >= 50 && r <= 75 && g >= 50 && g <= 75 && b >= 60 && b <= 85; };
+    const auto orange = [](int r, int g, int b) { return r >= 150 && g >= 100 && g <= 160 && b <= 70; };
+    const auto mostly = [&](float x0, float x1, float y0, float y1, auto test) {
+        int n = 0;
+        const int k = countIn(fx(x0), x1 > 560.0f ? right : fx(x1), fy(y0), fy(y1), test, &n);
+        return n > 0 && k * 2 > n;
+    };
+    const auto benchRowGrey = [&](int row) {
+        return mostly(60.0f, 560.0f, -278.0f + 42.0f * float(row), -246.0f + 42.0f * float(row), grey);
+    };
+    const auto firstChosen = [&] { return mostly(-36.0f, -24.0f, -278.0f, -246.0f, orange); };
+    const auto benchCursor = [&] { return countIn(fx(60.0f), right, fy(-330.0f), fy(-200.0f), yellow) > 100; };
+    const auto pressUntil = [&](KeySym sym, auto done) {
+        for (int tries = 0; tries < 4; ++tries) {
+            key(sym, 150);
+            if (waitUntil(done, std::chrono::seconds(2)))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(benchRowGrey(0));
+    EXPECT_TRUE(pressUntil(XK_Return, firstChosen));
+    EXPECT_TRUE(pressUntil(XK_Right, benchCursor));
+    EXPECT_TRUE(pressUntil(XK_Return, [&] { return benchRowGrey(0); }));
+    EXPECT_FALSE(benchRowGrey(1));
+
+    // Cancel takes the focus to the button (the pitch list's cursor goes),
+    // decide closes the page: the pause menu is back with its cursor where
+    // it was.
+    const auto buttonCursor = [&] { return countIn(fx(-560.0f), fx(-160.0f), fy(-280.0f), fy(180.0f), yellow) < 20; };
+    EXPECT_TRUE(pressUntil(XK_Escape, buttonCursor));
+    EXPECT_TRUE(pressUntil(XK_Return, [&] { return whiteInTheMiddle() > 4000 && onRow(2); }))
+        << "cursor row " << cursorRow() << "\n" << log();
+
+    // Cancel resumes: the match's sheet holds one pending substitution, the
+    // first of the bench (squad index 11) for the first on the pitch (0).
+    const std::size_t at = log().rfind("match host: state 7");
+    bool resumed = false;
+    for (int tries = 0; tries < 5 && !resumed; ++tries) {
+        key(XK_Escape, 200);
+        resumed = waitUntil([&] { return has("match host: state 6", at); }, std::chrono::seconds(5));
+    }
+    EXPECT_TRUE(resumed) << log();
+    EXPECT_TRUE(waitUntil([&] { return has("match: side 0 substitutions pending 1 in 11 out 0", at); },
+                          std::chrono::seconds(10)))
+        << log();
+    int status = 0;
+    EXPECT_EQ(waitpid(game_, &status, WNOHANG), 0) << "the game ended\n" << log();
+}
+
+}  // namespace

@@ -127,6 +127,8 @@ std::string pauseCtrl()
 // A row of the substitution page: shirt number and name; children the
 // condition icon and the stamina gauge. Animation 5 a plain row, 7 a row
 // of a planned substitution, 8 the first choice.
+// A list's cursor box is drawn about its slot's point: the point is the
+// middle of the list's first cell, whose corner is the grid's.
 std::string pauseMember()
 {
     Src s;
@@ -136,15 +138,15 @@ std::string pauseMember()
     const int shown = s.panel(-620, -340, 1240, 680, 16, 24, 56, 230, title);
     const int group = s.key(0, 0, 0, 0, 0, 0, 0, 0);
     const int pitch = s.key(-600, -280, 0, 0, 0, 0, 0, 0, {},
-                            {"slot 4 0 0 0 0 580 38 param 0 copy 1", "slot 0 0 0 0 0 580 42 grid 1 11"});
+                            {"slot 4 0 290 19 0 580 38 param 0 copy 1", "slot 0 0 0 0 0 580 42 grid 1 11"});
     const std::vector<Src::Text> rowTexts = {{40, 5, 50, 28, 0}, {100, 5, 330, 28, 0}};
     const int row5 = s.key(0, 0, 580, 38, 30, 50, 110, 255, rowTexts);
     const int row7 = s.key(0, 0, 580, 38, 60, 60, 70, 255, rowTexts);
     const int row8 = s.key(0, 0, 580, 38, 180, 130, 30, 255, rowTexts);
     const int bench = s.key(20, -280, 0, 0, 0, 0, 0, 0, {},
-                            {"slot 4 0 0 0 0 580 38 param 0 copy 1", "slot 0 0 0 0 0 580 42 grid 1 12"});
+                            {"slot 4 0 290 19 0 580 38 param 0 copy 1", "slot 0 0 0 0 0 580 42 grid 1 12"});
     const int buttons = s.key(-600, 230, 0, 0, 0, 0, 0, 0, {},
-                              {"slot 4 0 0 0 0 240 40 param 0 copy 1", "slot 0 0 0 0 0 240 40 grid 1 1"});
+                              {"slot 4 0 120 20 0 240 40 param 0 copy 1", "slot 0 0 0 0 0 240 40 grid 1 1"});
     const int button = s.key(0, 0, 240, 40, 40, 90, 160, 255, {{20, 6, 200, 28, 0x6C0078u}});
     const int gauge0 = s.key(460, 12, 1, 14, 230, 60, 50, 255);
     const int gauge1 = s.key(460, 12, 16, 14, 230, 60, 50, 255);
@@ -208,13 +210,13 @@ std::string pauseKicker()
     const int group = s.key(0, 0, 0, 0, 0, 0, 0, 0);
     const std::vector<Src::Text> slotTexts = {{16, 5, 220, 28, 0}, {250, 5, 300, 28, 0}};
     const int slots = s.key(-600, -240, 0, 0, 0, 0, 0, 0, {},
-                            {"slot 4 0 0 0 0 560 38 param 0 copy 1", "slot 0 0 0 0 0 560 42 grid 1 2"});
+                            {"slot 4 0 280 19 0 560 38 param 0 copy 1", "slot 0 0 0 0 0 560 42 grid 1 2"});
     const int slot = s.key(0, 0, 560, 38, 40, 90, 60, 255, slotTexts);
     const int buttons = s.key(-600, 230, 0, 0, 0, 0, 0, 0, {},
-                              {"slot 4 0 0 0 0 240 40 param 0 copy 1", "slot 0 0 0 0 0 240 40 grid 1 1"});
+                              {"slot 4 0 120 20 0 240 40 param 0 copy 1", "slot 0 0 0 0 0 240 40 grid 1 1"});
     const int button = s.key(0, 0, 240, 40, 40, 90, 160, 255, {{20, 6, 200, 28, 0x6C0078u}});
     const int players = s.key(0, -240, 0, 0, 0, 0, 0, 0, {},
-                              {"slot 4 0 0 0 0 460 38 param 0 copy 1", "slot 0 0 0 0 0 460 42 grid 1 11"});
+                              {"slot 4 0 230 19 0 460 38 param 0 copy 1", "slot 0 0 0 0 0 460 42 grid 1 11"});
     const std::vector<Src::Text> playerTexts = {{40, 5, 300, 28, 0}, {360, 5, 60, 28, 0}};
     const int player = s.key(0, 0, 460, 38, 30, 60, 50, 255, playerTexts);
     // 0 root, 1 group, 2 slot list, 3 slot row, 4 button list, 5 button,
