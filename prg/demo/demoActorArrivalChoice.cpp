@@ -117,15 +117,23 @@ std::uint16_t demoArrivalPoolMotion(const DemoPlayer* a)
     if (pool.count == 0)
         return 0;
     const std::uint16_t previous = a->demo.motionA;
-    // Draw again while the draw repeats the previous arrival or is not
-    // allowed for the actor; a pool that holds nothing else gives up.
-    for (std::uint32_t tries = 0; tries < 4u * pool.count; ++tries) {
+    const auto allowed = [a, previous](std::uint16_t m) {
+        return m != previous && !((m == 1714 || m == 1715) && !markedFor1714(a));
+    };
+    // A pool that holds nothing else gives up at once. Otherwise draw again
+    // while the draw repeats the previous arrival or is not allowed for the
+    // actor: a capped number of draws could end with no arrival at all
+    // (one draw in 256 of a pool of two).
+    bool any = false;
+    for (std::uint32_t i = 0; i < pool.count; ++i)
+        any = any || allowed(pool.ids[i]);
+    if (!any)
+        return 0;
+    for (;;) {
         const std::uint16_t m = pool.ids[sysRandomNext() % pool.count];
-        if (m == previous || ((m == 1714 || m == 1715) && !markedFor1714(a)))
-            continue;
-        return m;
+        if (allowed(m))
+            return m;
     }
-    return 0;
 }
 
 bool demoActorChooseArrival(DemoPlayer* a, float x, float z)

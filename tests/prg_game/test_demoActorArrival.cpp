@@ -42,8 +42,10 @@ TEST_F(DemoArrival, PoolDrawsNeverRepeatThePreviousArrival)
 {
     a->demo.gaitClass = 1;
     a->demo.motionA = 1342;
-    for (int i = 0; i < 30; ++i)
-        EXPECT_EQ(game::demoArrivalPoolMotion(a), 1675);
+    // Enough draws that a chooser giving up after a few repeats of the
+    // previous arrival would answer none now and then.
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ(game::demoArrivalPoolMotion(a), 1675) << i;
     a->demo.gaitClass = 3;
     a->demo.motionA = 1693;
     std::set<int> drawn;

@@ -23,6 +23,12 @@
 
 #include "prg_game/match/linkedMatchFixture.h"
 
+// A copy opens its voice device on the session's service thread, which SDL
+// did not make: SDL's per-thread storage for that thread is freed only for
+// threads of its own, so a sanitizer build of a copy that ends would report
+// it as leaked and exit with an error.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so\n"; }
+
 namespace {
 
 using gametest::LinkedFrameReport;
