@@ -261,15 +261,7 @@ void mnAnime::stopAnimeAtEnd(std::uint32_t animId)
         if (a.id == animId) {
             animFlags &= std::uint8_t(~kPlaying);
             currentAnim = 0xFF;
-            // The node takes the pose of that frame at once: a key left
-            // from the animation would keep showing the old pose.
-            const float t = float(a.reverse ? a.start : a.end);
-            const std::uint32_t k = findKey(t);
-            if (k != 0xFFFF)
-                setKey(k);
-            time = t;
-            recomputeBlend();
-            dirty |= 0x27;
+            time = float(a.reverse ? a.start : a.end);
             return;
         }
 }
@@ -282,15 +274,7 @@ void mnAnime::stopAnimeAtStart(std::uint32_t animId)
         if (a.id == animId) {
             animFlags &= std::uint8_t(~kPlaying);
             currentAnim = 0xFF;
-            // The node takes the pose of that frame at once: a key left
-            // from the animation would keep showing the old pose.
-            const float t = float(a.reverse ? a.end : a.start);
-            const std::uint32_t k = findKey(t);
-            if (k != 0xFFFF)
-                setKey(k);
-            time = t;
-            recomputeBlend();
-            dirty |= 0x27;
+            time = float(a.reverse ? a.end : a.start);
             return;
         }
 }
