@@ -1383,12 +1383,13 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
     };
 
     // The controller sides: each port's row stands at one of three places
-    // (side 0 at x -560, the middle at -160, side 1 at 240; 320 x 84 units;
+    // (side 0 at x -450, the middle at -150, side 1 at 150; 300 x 84 units;
     // the rows 110 units apart from y -200). Port 0's row is blue (40, 90,
-    // 200), port 1's red (200, 60, 60), both seen through the page's
-    // panel: blue stands out from red, red from green. The keyboard's row
-    // is moved to side 1 and back to side 0; port 1 stays in the middle.
-    const auto bluish = [&](std::uint32_t c) { return blue(c) >= red(c) + 32; };
+    // 200), port 1's red (200, 60, 60), both in front of the page's panel
+    // at their full colour (the cursor's light may lift them): blue stands
+    // out from red, red from green. The keyboard's row is moved to side 1
+    // and back to side 0; port 1 stays in the middle.
+    const auto bluish = [&](std::uint32_t c) { return blue(c) >= red(c) + 32 && blue(c) >= 180; };
     const auto reddish = [&](std::uint32_t c) { return red(c) >= green(c) + 8; };
     const double rowY = -158.0, placeX[3] = {-300.0, 0.0, 400.0};
     const auto rowAt = [&](int place) {
@@ -1584,6 +1585,9 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
         }
         EXPECT_GE(stadium, 1) << "picture " << chosenPicture << " in the middle";
         EXPECT_LE(stadium, 15) << "picture " << chosenPicture << " in the middle";
+        // The picture in the middle is the stored stadium's: stadiums 1 to
+        // 15 show pictures 0 to 14 ("sta_x01" to "sta_x33").
+        EXPECT_EQ(stadium, chosenPicture + 1);
     }
     // The pitch's greens fill most of the window's lower half once the
     // match shows (its loading screen comes first).

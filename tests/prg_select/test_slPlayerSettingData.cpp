@@ -79,7 +79,8 @@ TEST(PlayerSettingData, TheLayoutHasFourRowsWithTheirPartsAndAnimations)
 // Children are placed from their parent's key (positions in sixteenths of
 // a pixel): the root stays at the centre with its panel set off to the
 // top-left corner, so the rows keep their screen places (the middle place
-// of row 0 at (-160, -200)).
+// of row 0 at (-150, -200)). The panel keeps within the 960 units across
+// that a 4:3 window shows (from -470).
 TEST(PlayerSettingData, TheRootStaysAtTheCentreAndTheRowsKeepTheirScreenPlaces)
 {
     const std::map<std::string, Bytes> files = entries(klvtest::defaultFile(sysFileIdMenuPlayerSettingLayouts));
@@ -97,7 +98,7 @@ TEST(PlayerSettingData, TheRootStaysAtTheCentreAndTheRowsKeepTheirScreenPlaces)
         EXPECT_EQ(key->x, 0);
         EXPECT_EQ(key->y, 0);
         ASSERT_FALSE(key->parts.empty());
-        EXPECT_EQ(key->parts[0].x, -620 * 16);
+        EXPECT_EQ(key->parts[0].x, -470 * 16);
         EXPECT_EQ(key->parts[0].y, -340 * 16);
     }
     const mnNodeRec* row0 = opd.node(root->children[0].node);
@@ -105,7 +106,7 @@ TEST(PlayerSettingData, TheRootStaysAtTheCentreAndTheRowsKeepTheirScreenPlaces)
     bool middle = false;
     for (const mnKeyEntry& k : row0->keys)
         if (const mnKeyRec* key = opd.key(k.key); key != nullptr && k.frame == 10)
-            middle = key->x == -160 * 16 && key->y == -200 * 16;
+            middle = key->x == -150 * 16 && key->y == -200 * 16;
     EXPECT_TRUE(middle);
 }
 

@@ -7,6 +7,9 @@
 // child is placed from its parent's key; a grid steps by its cell.
 #include "prg_select/slTestFixture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "prg/mn/mnChoice.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnWidget.h"
@@ -27,7 +30,8 @@ protected:
     {
         MenuFixture::SetUp();
         for (sysFileId id : {sysFileIdMenuFlowLayouts, sysFileIdMenuSelectLayouts, kSlUniformPackLayouts[2],
-                             kSlBgLayouts, kSlStadiumLayouts, kSlEnvLayoutPackage})
+                             kSlBgLayouts, kSlStadiumLayouts, kSlEnvLayoutPackage,
+                             sysFileIdMenuPlayerSettingLayouts})
             load(id);
     }
     void TearDown() override
@@ -254,6 +258,100 @@ TEST_F(SetupLayouts, EnvironmentPageRowsCounterAndLeaveButton)
     EXPECT_FLOAT_EQ(row->position[2], 0.0f);
     EXPECT_EQ(row->currentKey->texts[0].depth, -1);
     EXPECT_EQ(row->currentKey->texts[1].depth, -1);
+}
+
+// The controller sides' panel is drawn behind what it holds, and the
+// page fits a 4:3 window. The deeper
+// is drawn first, so the side headings and the four rows stand nearer
+// than the panel, each row's parts nearer than the row, and every text
+// one step before its quad. A panel drawn over them would leave a row at
+// an eighth of its colour.
+TEST_F(SetupLayouts, PlayerSettingPanelStandsBehindItsRowsAndHeadings)
+{
+    mnNode* page = root("player_setting", 0);
+    ASSERT_NE(page, nullptr);
+    page->setAnimeTree(4, true);
+    tick();
+    const float panel = page->position[2];
+    ASSERT_NE(page->currentKey, nullptr);
+    for (const auto& t : page->currentKey->texts)
+        EXPECT_LT(t.depth, 0) << "the title";
+    ASSERT_EQ(page->childNodes.size(), 6u);
+    for (std::size_t r = 0; r < 4; ++r) {
+        const mnNode* row = child(page, r);
+        ASSERT_NE(row, nullptr);
+        EXPECT_LT(row->position[2], panel) << "row " << r;
+        ASSERT_EQ(row->childNodes.size(), 6u) << "row " << r;
+        for (const mnNode* part : row->childNodes)
+            EXPECT_LT(part->position[2], row->position[2]) << "row " << r;
+    }
+    // Everything keeps within the 960 units across that a 4:3 window
+    // shows (the root's children are not squeezed towards the middle).
+    std::vector<const mnNode*> todo = {page};
+    while (!todo.empty()) {
+        const mnNode* n = todo.back();
+        todo.pop_back();
+        if (n->currentKey != nullptr)
+            for (const mnPartRec& p : n->currentKey->parts)
+                for (const mnPos& v : p.shapes) {
+                    const float x = n->position[0] + float(p.x + v.x) / 16.0f;
+                    EXPECT_GE(x, -480.0f);
+                    EXPECT_LE(x, 480.0f);
+                }
+        for (const mnNode* c : n->childNodes)
+            todo.push_back(c);
+    }
+    for (std::size_t h = 4; h < 6; ++h) {
+        const mnNode* heading = child(page, h);
+        EXPECT_LT(heading->position[2], panel) << "heading " << h - 4;
+        ASSERT_NE(heading->currentKey, nullptr);
+        ASSERT_EQ(heading->currentKey->texts.size(), 1u);
+        EXPECT_LT(heading->currentKey->texts[0].depth, 0) << "heading " << h - 4;
+    }
+}
+
+// The home/away frame outlives the team page. The deeper is drawn first:
+// the frame, its names and its markers stand in front of the team page's
+// window but behind the pages that open after it (the kits, the stadium
+// and the conditions, at the centre's depth), whose panels cover it: no
+// team name of the frame shows through them.
+TEST_F(SetupLayouts, TheHomeAwayFrameStandsBetweenTheTeamWindowAndTheLaterPages)
+{
+    mnNode* frame = mnWindowCreate(layout("home_away"), 0);
+    ASSERT_NE(frame, nullptr);
+    made.push_back(frame);
+    mnNode* team = mnWindowCreate(layout("tmsl_exhibition"), 0);
+    ASSERT_NE(team, nullptr);
+    made.push_back(team);
+    mnNode* later[3] = {root("uniform_select", 0), root("stadium_select", 0), root("env_setting_ex", 0)};
+    for (mnNode* p : later)
+        ASSERT_NE(p, nullptr);
+    frame->setAnimeTree(4, true);
+    team->setAnimeTree(4, true);
+    tick();
+    // The nearest and the deepest of what the frame draws: its nodes and
+    // their texts (a text's depth adds to its node's).
+    float nearest = 1e9f, deepest = -1e9f;
+    int texts = 0;
+    std::vector<const mnNode*> todo = {frame};
+    while (!todo.empty()) {
+        const mnNode* n = todo.back();
+        todo.pop_back();
+        nearest = std::min(nearest, n->position[2]);
+        deepest = std::max(deepest, n->position[2]);
+        if (n->currentKey != nullptr)
+            for (const auto& t : n->currentKey->texts) {
+                nearest = std::min(nearest, n->position[2] + float(t.depth));
+                deepest = std::max(deepest, n->position[2] + float(t.depth));
+                ++texts;
+            }
+        for (const mnNode* c : n->childNodes)
+            todo.push_back(c);
+    }
+    EXPECT_EQ(texts, 2) << "the two team names";
+    for (const mnNode* p : later)
+        EXPECT_GT(nearest, p->position[2]);
+    EXPECT_LT(deepest, team->position[2]);
 }
 
 }  // namespace

@@ -176,6 +176,40 @@ TEST_F(StadiumPages, BrowserWaitsForTheSlide)
     page->kill();
 }
 
+// Once a slide has ended the browser shows the pictures around the new
+// position from its resting pose: the middle cell (cell 4, x -630 + 4 x
+// 140) shows the stored stadium's picture. One step right from position 0
+// is position 1, stadium 13, picture "sta_x31"; a pose left at the end of
+// the slide would show position 2's in the middle.
+TEST_F(StadiumPages, AfterASlideTheMiddleCellShowsTheStoredStadium)
+{
+    slStadiumSelect* page = slStadiumSelectCreate();
+    open(page);
+    slStadiumBrowser* b = page->browser;
+    ASSERT_NE(b, nullptr);
+    frame(page, {{kHold, kRight}});
+    ASSERT_EQ(b->position, 1);
+    mnNode* n = b->spin.node;
+    ASSERT_NE(n, nullptr);
+    // The browser's next frame after the slide refreshes it.
+    for (int f = 0; f < 20 && n->isAnimeTree(7); ++f)
+        tick();
+    ASSERT_FALSE(n->isAnimeTree(7));
+    frame(page);
+    tick();
+    EXPECT_EQ(page->stadiumId(), 13);
+    ASSERT_NE(n->currentKey, nullptr);
+    ASSERT_GE(n->currentKey->parts.size(), 5u);
+    const mnPartRec& middle = n->currentKey->parts[4];
+    ASSERT_FALSE(middle.shapes.empty());
+    EXPECT_EQ(middle.shapes[0].x, -70 * 16);
+    EXPECT_FLOAT_EQ(n->blend, 0.0f);
+    const mnTexHandle* h = mnDataFind("stadium_select")->textures[middle.texture];
+    ASSERT_NE(h, nullptr);
+    EXPECT_STREQ(h->name, "sta_x31");
+    page->kill();
+}
+
 TEST_F(StadiumPages, RandomPickIsNeverTheCurrentPositionAndWaits66ms)
 {
     slStadiumSelect* page = slStadiumSelectCreate();

@@ -13,6 +13,7 @@
 #include "prg/draw/pm/mdlObj.h"
 #include "prg/mn/mnPadPort.h"
 #include "prg/mn/mnSceneScreens.h"
+#include "prg/mn/mnNodeText.h"
 #include "prg/mn/mnTextNode.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/mnUtility/mnModelDisp.h"
@@ -418,4 +419,26 @@ TEST_F(UniformPageBadLayout, ALayoutWithoutANodeThePageMakesIsRefusedByNameNotAH
     ASSERT_NE(page.widgets[0], nullptr);
     page.widgets[0]->onCancel();
     EXPECT_EQ(page.resultFromCode(253), 2);
+}
+
+// One person uses the combined list only: the two side lists are hidden
+// with their texts, which the page never writes (an unwritten text would
+// read "No String"); the combined list's text shows.
+TEST_F(UniformPage, OnePersonSeesNoTextOfTheSideLists)
+{
+    open();
+    for (int i = 0; i < 30; ++i) {
+        page->frame();
+        tick();
+    }
+    for (std::size_t c = 0; c < 3; ++c) {
+        mnNode* list = page->pageRoot->childNodes[c];
+        ASSERT_NE(mnNodeTextOf(list), nullptr) << c;
+        // The list's text node takes its record from the list's current
+        // key; a key without it would leave the shown key's record.
+        ASSERT_NE(list->currentKey, nullptr) << c;
+        ASSERT_EQ(list->currentKey->texts.size(), 1u) << "list " << c;
+        const mnTextRec& r = list->currentKey->texts[0];
+        EXPECT_EQ(r.visible != 0 && r.alpha > 0, c == 0) << "list " << c;
+    }
 }

@@ -31,9 +31,10 @@ struct Src {
             std::snprintf(buf, sizeof buf, "v 0 0 0 0 0\nv %d 0 0 0 0\nv 0 %d 0 0 0\nv %d %d 0 0 0", w, h, w, h);
             line(buf);
         }
-        // Texts stand at their quad's depth: a deeper object is drawn first.
+        // A deeper object is drawn first: a text stands one step nearer
+        // than its quad, which would cover it.
         if (textId != 0xFFFFFFFFu) {
-            std::snprintf(buf, sizeof buf, "text 0 %u 16 8 0 %d 32", textId, w > 32 ? w - 32 : w);
+            std::snprintf(buf, sizeof buf, "text 0 %u 16 8 -1 %d 32", textId, w > 32 ? w - 32 : w);
             line(buf);
         }
         return keys++;
@@ -48,7 +49,7 @@ struct Src {
         line(buf);
         std::snprintf(buf, sizeof buf, "v 0 0 0 0 0\nv %d 0 0 0 0\nv 0 %d 0 0 0\nv %d %d 0 0 0", w, h, w, h);
         line(buf);
-        std::snprintf(buf, sizeof buf, "text 0 %u %d %d 0 %d 32", textId, x + 16, y + 8, w - 32);
+        std::snprintf(buf, sizeof buf, "text 0 %u %d %d -1 %d 32", textId, x + 16, y + 8, w - 32);
         line(buf);
         return keys++;
     }
@@ -61,9 +62,11 @@ struct Src {
     void child(int n) { line("child " + std::to_string(n) + " 65535"); }
 };
 
-// A row's place on the screen: x of side 0, the middle and side 1.
-constexpr int kRowX[3] = {-560, -160, 240};
-constexpr int kRowW = 320, kRowH = 84;
+// A row's place on the screen: x of side 0, the middle and side 1. Every
+// part is placed from the root, which stays at the centre, so the page
+// keeps within the 960 units across that a 4:3 window shows.
+constexpr int kRowX[3] = {-450, -150, 150};
+constexpr int kRowW = 300, kRowH = 84;
 constexpr int kRowColour[4][3] = {{40, 90, 200}, {200, 60, 60}, {60, 160, 80}, {190, 150, 40}};
 
 }  // namespace
@@ -73,11 +76,13 @@ std::string playerSettingLayoutSource()
     Src s;
     s.line("layout player_setting\nversion 0x1001\ntexture plain\nfont wkm");
     // Root keys: the panel clear and shown, with the title and the side
-    // headings.
-    const int clear = s.panel(-620, -340, 1240, 680, 16, 22, 40, 0, 0x000C0019u);
-    const int shown = s.panel(-620, -340, 1240, 680, 16, 22, 40, 225, 0x000C0019u);
-    const int heading0 = s.key(-560, -280, 320, 40, 30, 60, 150, 255, 0x00C90001u, 1);
-    const int heading1 = s.key(240, -280, 320, 40, 150, 40, 40, 255, 0x00C90002u, 1);
+    // headings. Depths add up from parent to child and the deeper is drawn
+    // first: the headings and rows stand nearer than the panel, which
+    // shows through only around them, and a row's parts nearer than it.
+    const int clear = s.panel(-470, -340, 940, 680, 16, 22, 40, 0, 0x000C0019u);
+    const int shown = s.panel(-470, -340, 940, 680, 16, 22, 40, 225, 0x000C0019u);
+    const int heading0 = s.key(kRowX[0], -280, kRowW, 40, 30, 60, 150, 255, 0x00C90001u, -1);
+    const int heading1 = s.key(kRowX[2], -280, kRowW, 40, 150, 40, 40, 255, 0x00C90002u, -1);
     // Per row: the panel at its three places, then its parts.
     struct RowKeys {
         int place[3], present, missing, markOff, markOn, arrowOff[2], arrowOn[2], cursor, settingsPanel, levels[11];
@@ -87,20 +92,20 @@ std::string playerSettingLayoutSource()
         const int y = -200 + n * 110;
         const int* c = kRowColour[n];
         for (int p = 0; p < 3; ++p)
-            rk[n].place[p] = s.key(kRowX[p], y, kRowW, kRowH, c[0], c[1], c[2], 255, 0, 2);
-        rk[n].present = s.key(kRowW - 28, 8, 20, 20, 90, 230, 110, 255, 0xFFFFFFFFu, 3);
-        rk[n].missing = s.key(kRowW - 28, 8, 20, 20, 90, 90, 90, 255, 0xFFFFFFFFu, 3);
-        rk[n].markOff = s.key(kRowW - 28, kRowH - 28, 20, 20, 250, 210, 40, 0, 0xFFFFFFFFu, 3);
-        rk[n].markOn = s.key(kRowW - 28, kRowH - 28, 20, 20, 250, 210, 40, 255, 0xFFFFFFFFu, 3);
+            rk[n].place[p] = s.key(kRowX[p], y, kRowW, kRowH, c[0], c[1], c[2], 255, 0, -2);
+        rk[n].present = s.key(kRowW - 28, 8, 20, 20, 90, 230, 110, 255, 0xFFFFFFFFu, -1);
+        rk[n].missing = s.key(kRowW - 28, 8, 20, 20, 90, 90, 90, 255, 0xFFFFFFFFu, -1);
+        rk[n].markOff = s.key(kRowW - 28, kRowH - 28, 20, 20, 250, 210, 40, 0, 0xFFFFFFFFu, -1);
+        rk[n].markOn = s.key(kRowW - 28, kRowH - 28, 20, 20, 250, 210, 40, 255, 0xFFFFFFFFu, -1);
         for (int a = 0; a < 2; ++a) {
             const int x = a == 0 ? -26 : kRowW + 6;
-            rk[n].arrowOff[a] = s.key(x, 26, 20, 32, 240, 240, 240, 0, 0xFFFFFFFFu, 3);
-            rk[n].arrowOn[a] = s.key(x, 26, 20, 32, 240, 240, 240, 255, 0xFFFFFFFFu, 3);
+            rk[n].arrowOff[a] = s.key(x, 26, 20, 32, 240, 240, 240, 0, 0xFFFFFFFFu, -1);
+            rk[n].arrowOn[a] = s.key(x, 26, 20, 32, 240, 240, 240, 255, 0xFFFFFFFFu, -1);
         }
-        rk[n].cursor = s.key(-4, -4, kRowW + 8, kRowH + 8, 255, 255, 255, 90, 0xFFFFFFFFu, 1);
-        rk[n].settingsPanel = s.key(0, kRowH, kRowW, 24, 20, 20, 30, 230, 0xFFFFFFFFu, 3);
+        rk[n].cursor = s.key(-4, -4, kRowW + 8, kRowH + 8, 255, 255, 255, 90, 0xFFFFFFFFu, -1);
+        rk[n].settingsPanel = s.key(0, kRowH, kRowW, 24, 20, 20, 30, 230, 0xFFFFFFFFu, -1);
         for (int level = 0; level <= 10; ++level)
-            rk[n].levels[level] = s.key(4, kRowH + 4, 4 + level * 30, 16, 120, 200, 240, 255, 0xFFFFFFFFu, 4);
+            rk[n].levels[level] = s.key(4, kRowH + 4, 4 + level * 30, 16, 120, 200, 240, 255, 0xFFFFFFFFu, -1);
     }
     // Nodes: 0 the root; rows at 1 + 7n, each followed by its six parts
     // (device look, lead mark, left arrow, right arrow, cursor, settings);

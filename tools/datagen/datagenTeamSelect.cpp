@@ -17,6 +17,8 @@ namespace {
 struct Src {
     std::string s;
     int keys = 0;
+    // The depth of the keys made next (a child's adds to its parent's).
+    int depth = 0;
     void line(const std::string& l) { s += l + "\n"; }
     void head(const std::string& name) { line("layout " + name + "\nversion 0x1001\ntexture plain\nfont wkm"); }
     struct Text {
@@ -27,7 +29,7 @@ struct Src {
             const std::vector<std::string>& slots = {})
     {
         char buf[200];
-        std::snprintf(buf, sizeof buf, "key %d %d 0", x, y);
+        std::snprintf(buf, sizeof buf, "key %d %d %d", x, y, depth);
         line(buf);
         if (w > 0 && h > 0) {
             std::snprintf(buf, sizeof buf, "part 0 %d %d %d %d 0 0 0", r, g, b, a);
@@ -50,7 +52,7 @@ struct Src {
     int panel(int x, int y, int w, int h, int r, int g, int b, int a, const std::vector<std::string>& slots = {})
     {
         char buf[200];
-        line("key 0 0 0");
+        line("key 0 0 " + std::to_string(depth));
         std::snprintf(buf, sizeof buf, "part 0 %d %d %d %d %d %d 0", r, g, b, a, x, y);
         line(buf);
         std::snprintf(buf, sizeof buf, "v 0 0 0 0 0\nv %d 0 0 0 0\nv 0 %d 0 0 0\nv %d %d 0 0 0", w, h, w, h);
@@ -86,8 +88,11 @@ std::string tmslExhibition()
     Src s;
     s.head("tmsl_exhibition");
     const std::vector<std::string> side0 = {slot(0, -620, -290, 480, 440)};
+    // Behind the home/away frame, which stands in front of it.
+    s.depth = 4;
     const int clear = s.panel(-640, -360, 1280, 720, 10, 24, 40, 0, side0);
     const int shown = s.panel(-640, -360, 1280, 720, 10, 24, 40, 120, side0);
+    s.depth = 0;
     const int band0 = s.key(-640, -360, 1280, 60, 20, 60, 110, 0);
     const int band1 = s.key(-640, -360, 1280, 60, 20, 60, 110, 230);
     const std::vector<std::string> side1 = {slot(0, 10, 10, 480, 440)};
@@ -186,8 +191,13 @@ std::string homeAway()
 {
     Src s;
     s.head("home_away");
+    // The frame outlives the team page: it stands behind the pages that
+    // open after it (at depth 0), which cover it and its names, and in
+    // front of the team page's window.
+    s.depth = 2;
     const int clear = s.key(0, 0, 0, 0, 0, 0, 0, 0);
     const int shown = s.key(0, 0, 0, 0, 0, 0, 0, 0);
+    s.depth = 0;
     const std::vector<Src::Text> names = {{10, 88, 240, 32, 0}, {10, 222, 240, 32, 0}};
     const std::vector<std::string> emblems = {slot(13, 98, 16, 64, 64), slot(13, 98, 150, 64, 64)};
     const int panel0 = s.key(-130, -290, 260, 560, 20, 30, 60, 0, names, emblems);

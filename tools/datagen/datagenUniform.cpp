@@ -115,6 +115,9 @@ std::string uniformSelectLayoutSource()
         listShown[l] = s.quad(listX[l], 230, listW[l], 44, 40, 70, 130, 255);
         s.text(0, 40, 8, listW[l] - 80);
         listHidden[l] = s.quad(listX[l], 230, listW[l], 44, 40, 70, 130, 0);
+        // A key without the text would leave the shown key's text up: a
+        // hidden list's text fades out with its bar.
+        s.line("text 0 0 40 8 -1 " + std::to_string(listW[l] - 80) + " 28 alpha 0");
         listDecided[l] = s.quad(listX[l], 230, listW[l], 44, 200, 150, 40, 255);
         s.text(0, 40, 8, listW[l] - 80);
     }
