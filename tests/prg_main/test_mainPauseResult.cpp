@@ -233,6 +233,28 @@ protected:
         return all > 0 && blue * 2 > all && left > 100 && right > 100;
     }
 
+    // The game from its start through the menus into a match in play, its
+    // window placed; skips (or fails) the test where that cannot be, which
+    // the caller sees as IsSkipped() or HasFatalFailure().
+    void reachPlay(const std::string& err)
+    {
+        if (!startServer())
+            GTEST_SKIP() << "no X server (Xvfb) for the test";
+        int opcode = 0, event = 0, error = 0;
+        if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) ||
+            dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
+            GTEST_SKIP() << "the display has no keyboard test extension";
+        game_ = startGame(err);
+        ASSERT_GT(game_, 0);
+        const auto has = [&](const char* line) { return slurp(err).find(line) != std::string::npos; };
+        ASSERT_TRUE(waitUntil([&] { return has("match: host opened"); }, std::chrono::seconds(60))) << slurp(err);
+        if (has("OpenGL could not be used"))
+            GTEST_SKIP() << "no OpenGL 3.3 on this display";
+        if (!waitUntil([&] { return has("match host: state 6"); }, std::chrono::seconds(90)))
+            GTEST_SKIP() << "the stadium never answered that it is ready\n" << slurp(err);
+        ASSERT_TRUE(waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10)));
+    }
+
     std::string program_, home_, name_;
     pid_t server_ = -1, game_ = -1;
     Display* display_ = nullptr;
@@ -241,21 +263,11 @@ protected:
 
 TEST_F(PauseOnADisplay, ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlaysOn)
 {
-    if (!startServer())
-        GTEST_SKIP() << "no X server (Xvfb) for the test";
-    int opcode = 0, event = 0, error = 0;
-    if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
-        GTEST_SKIP() << "the display has no keyboard test extension";
     const std::string err = home_ + "/game.err";
-    game_ = startGame(err);
-    ASSERT_GT(game_, 0);
+    reachPlay(err);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     const auto has = [&](const char* line) { return slurp(err).find(line) != std::string::npos; };
-    ASSERT_TRUE(waitUntil([&] { return has("match: host opened"); }, std::chrono::seconds(60))) << slurp(err);
-    if (has("OpenGL could not be used"))
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
-    if (!waitUntil([&] { return has("match host: state 6"); }, std::chrono::seconds(90)))
-        GTEST_SKIP() << "the stadium never answered that it is ready\n" << slurp(err);
-    ASSERT_TRUE(waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10)));
 
     // The match in play shows no white frame in the middle.
     const int before = whiteInTheMiddle();
@@ -303,24 +315,14 @@ TEST_F(PauseOnADisplay, ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlay
 
 TEST_F(PauseOnADisplay, HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult)
 {
-    if (!startServer())
-        GTEST_SKIP() << "no X server (Xvfb) for the test";
-    int opcode = 0, event = 0, error = 0;
-    if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
-        GTEST_SKIP() << "the display has no keyboard test extension";
     const std::string err = home_ + "/game.err";
-    game_ = startGame(err);
-    ASSERT_GT(game_, 0);
+    reachPlay(err);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     const auto log = [&] { return slurp(err); };
     const auto has = [&](const std::string& line, std::size_t from = 0) {
         return log().find(line, from) != std::string::npos;
     };
-    ASSERT_TRUE(waitUntil([&] { return has("match: host opened"); }, std::chrono::seconds(60))) << log();
-    if (has("OpenGL could not be used"))
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
-    if (!waitUntil([&] { return has("match host: state 6"); }, std::chrono::seconds(90)))
-        GTEST_SKIP() << "the stadium never answered that it is ready\n" << log();
-    ASSERT_TRUE(waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10)));
 
     // The first half: the kick-off is taken (pass, Q) and the half runs
     // out; the host holds the match for the break page (its state 13).
@@ -385,24 +387,14 @@ namespace {
 // on 1280 x 720 and scaled to the window's height about its middle.
 TEST_F(PauseOnADisplay, ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending)
 {
-    if (!startServer())
-        GTEST_SKIP() << "no X server (Xvfb) for the test";
-    int opcode = 0, event = 0, error = 0;
-    if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
-        GTEST_SKIP() << "the display has no keyboard test extension";
     const std::string err = home_ + "/game.err";
-    game_ = startGame(err);
-    ASSERT_GT(game_, 0);
+    reachPlay(err);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     const auto log = [&] { return slurp(err); };
     const auto has = [&](const std::string& line, std::size_t from = 0) {
         return log().find(line, from) != std::string::npos;
     };
-    ASSERT_TRUE(waitUntil([&] { return has("match: host opened"); }, std::chrono::seconds(60))) << log();
-    if (has("OpenGL could not be used"))
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
-    if (!waitUntil([&] { return has("match host: state 6"); }, std::chrono::seconds(90)))
-        GTEST_SKIP() << "the stadium never answered that it is ready\n" << log();
-    ASSERT_TRUE(waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10)));
     ASSERT_TRUE(has("match: side 0 substitutions pending 0")) << log();
 
     // Pass (Q) and pause (V) in turn until the host pauses.
