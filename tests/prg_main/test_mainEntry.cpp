@@ -2096,9 +2096,13 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     // Held until he has run two metres (against the earlier way, when one
     // is given): a software-drawn stadium can play far below the frame
     // rate, and a player running onto a pass finishes his run first. A
-    // player who stays on one spot for twenty log lines (ten seconds of
-    // play) with the key held is stuck.
-    bool stuck = false;
+    // player who stays on one spot in open play for twenty log lines (ten
+    // seconds of play) with the key held is stuck. Play can stop meanwhile
+    // (a foul, the ball out, a goal): a restart of his side waits for his
+    // press, as the kick-off did, so he gives it with the pass key (Q),
+    // the direction still held; standing while play is stopped is no
+    // stall.
+    bool stuck = false, restartStuck = false;
     auto hold = [&](KeySym key, const std::pair<float, float>* against) {
         freshLine();
         const std::size_t from = allMatchLines(readFile(err)).size() - 1;
@@ -2110,6 +2114,24 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
                 const std::string log = readFile(err);
                 const MatchLine now = lastMatchLine(log);
                 const std::size_t line = lineCount();
+                if (now.phase != 0) {
+                    if (now.phase == 7) {
+                        client_->holdKey(XK_q, true);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                        client_->holdKey(XK_q, false);
+                        // Forty lines (twenty seconds of play) of one
+                        // restart with the key pressed: it is never taken.
+                        if (spot.phase == 7 && line >= spotLine + 40) {
+                            restartStuck = true;
+                            return true;
+                        }
+                        if (spot.phase == 7)
+                            return false;
+                    }
+                    spot = now;
+                    spotLine = line;
+                    return false;
+                }
                 if (std::hypot(now.x - spot.x, now.z - spot.z) > 64.0f) {
                     spot = now;
                     spotLine = line;
@@ -2121,13 +2143,14 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
                 return std::hypot(ran.first, ran.second) > 640.0f &&
                        (against == nullptr || ran.first * against->first + ran.second * against->second < 0.0f);
             },
-            std::chrono::seconds(30));
+            std::chrono::seconds(90));
         client_->holdKey(key, false);
         freshLine();
         return runSince(allMatchLines(readFile(err)), from);
     };
     const auto toRight = hold(XK_Right, nullptr);
     const auto toLeft = hold(XK_Left, &toRight);
+    ASSERT_FALSE(restartStuck) << "a restart was not taken with the pass key pressed\n" << readFile(err);
     if (stuck) {
         kill(pid, SIGTERM);
         waitExit(pid);
