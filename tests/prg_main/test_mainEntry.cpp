@@ -2102,6 +2102,13 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     // press, as the kick-off did, so he gives it with the pass key (Q),
     // the direction still held; standing while play is stopped is no
     // stall.
+    // At half-time the break statistics wait for his decision (the host
+    // holds the match in its state 13), which he gives with Return.
+    const auto atBreak = [&] {
+        const std::string log = readFile(err);
+        const std::size_t open = log.rfind("match host: state 13");
+        return open != std::string::npos && log.find("match host: state 14", open) == std::string::npos;
+    };
     bool stuck = false, restartStuck = false;
     auto hold = [&](KeySym key, const std::pair<float, float>* against) {
         freshLine();
@@ -2114,8 +2121,13 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
                 const std::string log = readFile(err);
                 const MatchLine now = lastMatchLine(log);
                 const std::size_t line = lineCount();
-                if (now.phase != 0) {
-                    if (now.phase == 7) {
+                const bool breakPage = atBreak();
+                if (breakPage || now.top != 2 || now.phase != 0) {
+                    if (breakPage) {
+                        client_->holdKey(XK_Return, true);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                        client_->holdKey(XK_Return, false);
+                    } else if (now.top == 2 && now.phase == 7) {
                         client_->holdKey(XK_q, true);
                         std::this_thread::sleep_for(std::chrono::milliseconds(300));
                         client_->holdKey(XK_q, false);
@@ -2220,11 +2232,13 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     int frames = 0;
     const bool pictured = waitFor(
         [&] {
-            // A restart of the person's side waits for his press.
+            // A restart of the person's side waits for his press, the break
+            // statistics for his Return.
             if (++frames % 20 == 0) {
-                client_->holdKey(XK_q, true);
+                const KeySym press = atBreak() ? XK_Return : XK_q;
+                client_->holdKey(press, true);
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                client_->holdKey(XK_q, false);
+                client_->holdKey(press, false);
             }
             const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
             if (screen.empty())
@@ -2283,13 +2297,7 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
 
     // Full time, and the title again. The person keeps playing: his side's
     // throw-ins, corners and free kicks wait for his press, as its kick-off
-    // did. At half-time the break statistics wait for his decision (the
-    // host holds the match in its state 13), which he gives with Return.
-    const auto atBreak = [&] {
-        const std::string log = readFile(err);
-        const std::size_t open = log.rfind("match host: state 13");
-        return open != std::string::npos && log.find("match host: state 14", open) == std::string::npos;
-    };
+    // did, and the break statistics for his Return.
     const bool fullTime = waitFor(
         [&] {
             const KeySym press = atBreak() ? XK_Return : XK_q;
