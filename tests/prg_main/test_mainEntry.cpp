@@ -2098,10 +2098,11 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     // rate, and a player running onto a pass finishes his run first. A
     // player who stays on one spot in open play for twenty log lines (ten
     // seconds of play) with the key held is stuck. Play can stop meanwhile
-    // (a foul, the ball out, a goal): a restart of his side waits for his
-    // press, as the kick-off did, so he gives it with the pass key (Q),
-    // the direction still held; standing while play is stopped is no
-    // stall.
+    // (a foul, the ball out, a goal, half-time): a restart of his side
+    // waits for his press, as the kick-off did, so he gives it with the
+    // pass key (Q), the direction still held; standing while play is
+    // stopped is no stall, and the run counts again from where play goes
+    // on.
     // At half-time the break statistics wait for his decision (the host
     // holds the match in its state 13), which he gives with Return.
     const auto atBreak = [&] {
@@ -2112,7 +2113,7 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     bool stuck = false, restartStuck = false;
     auto hold = [&](KeySym key, const std::pair<float, float>* against) {
         freshLine();
-        const std::size_t from = allMatchLines(readFile(err)).size() - 1;
+        std::size_t from = allMatchLines(readFile(err)).size() - 1;
         client_->holdKey(key, true);
         MatchLine spot = lastMatchLine(readFile(err));
         std::size_t spotLine = lineCount();
@@ -2123,6 +2124,10 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
                 const std::size_t line = lineCount();
                 const bool breakPage = atBreak();
                 if (breakPage || now.top != 2 || now.phase != 0) {
+                    // The run counts from where play goes on: the match
+                    // places him for the restart (for the second half, ends
+                    // changed), whatever key is held.
+                    from = allMatchLines(log).size() - 1;
                     if (breakPage) {
                         client_->holdKey(XK_Return, true);
                         std::this_thread::sleep_for(std::chrono::milliseconds(300));
