@@ -2100,12 +2100,24 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     // Held until he has run two metres (against the earlier way, when one
     // is given): a software-drawn stadium can play far below the frame
     // rate, and a player running onto a pass finishes his run first. A
-    // player who stays on one spot for twenty log lines (ten seconds of
-    // play) with the key held is stuck.
-    bool stuck = false;
+    // player who stays on one spot in open play for twenty log lines (ten
+    // seconds of play) with the key held is stuck. Play can stop meanwhile
+    // (a foul, the ball out, a goal, half-time): a restart of his side
+    // waits for his press, as the kick-off did, so he gives it with the
+    // pass key (Q), the direction still held; standing while play is
+    // stopped is no stall, and the run counts again from where play goes
+    // on.
+    // At half-time the break statistics wait for his decision (the host
+    // holds the match in its state 13), which he gives with Return.
+    const auto atBreak = [&] {
+        const std::string log = readFile(err);
+        const std::size_t open = log.rfind("match host: state 13");
+        return open != std::string::npos && log.find("match host: state 14", open) == std::string::npos;
+    };
+    bool stuck = false, restartStuck = false;
     auto hold = [&](KeySym key, const std::pair<float, float>* against) {
         freshLine();
-        const std::size_t from = allMatchLines(readFile(err)).size() - 1;
+        std::size_t from = allMatchLines(readFile(err)).size() - 1;
         client_->holdKey(key, true);
         MatchLine spot = lastMatchLine(readFile(err));
         std::size_t spotLine = lineCount();
@@ -2114,6 +2126,33 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
                 const std::string log = readFile(err);
                 const MatchLine now = lastMatchLine(log);
                 const std::size_t line = lineCount();
+                const bool breakPage = atBreak();
+                if (breakPage || now.top != 2 || now.phase != 0) {
+                    // The run counts from where play goes on: the match
+                    // places him for the restart (for the second half, ends
+                    // changed), whatever key is held.
+                    from = allMatchLines(log).size() - 1;
+                    if (breakPage) {
+                        client_->holdKey(XK_Return, true);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                        client_->holdKey(XK_Return, false);
+                    } else if (now.top == 2 && now.phase == 7) {
+                        client_->holdKey(XK_q, true);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                        client_->holdKey(XK_q, false);
+                        // Forty lines (twenty seconds of play) of one
+                        // restart with the key pressed: it is never taken.
+                        if (spot.phase == 7 && line >= spotLine + 40) {
+                            restartStuck = true;
+                            return true;
+                        }
+                        if (spot.phase == 7)
+                            return false;
+                    }
+                    spot = now;
+                    spotLine = line;
+                    return false;
+                }
                 if (std::hypot(now.x - spot.x, now.z - spot.z) > 64.0f) {
                     spot = now;
                     spotLine = line;
@@ -2125,13 +2164,14 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
                 return std::hypot(ran.first, ran.second) > 640.0f &&
                        (against == nullptr || ran.first * against->first + ran.second * against->second < 0.0f);
             },
-            std::chrono::seconds(30));
+            std::chrono::seconds(90));
         client_->holdKey(key, false);
         freshLine();
         return runSince(allMatchLines(readFile(err)), from);
     };
     const auto toRight = hold(XK_Right, nullptr);
     const auto toLeft = hold(XK_Left, &toRight);
+    ASSERT_FALSE(restartStuck) << "a restart was not taken with the pass key pressed\n" << readFile(err);
     if (stuck) {
         kill(pid, SIGTERM);
         waitExit(pid);
@@ -2201,11 +2241,13 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     int frames = 0;
     const bool pictured = waitFor(
         [&] {
-            // A restart of the person's side waits for his press.
+            // A restart of the person's side waits for his press, the break
+            // statistics for his Return.
             if (++frames % 20 == 0) {
-                client_->holdKey(XK_q, true);
+                const KeySym press = atBreak() ? XK_Return : XK_q;
+                client_->holdKey(press, true);
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                client_->holdKey(XK_q, false);
+                client_->holdKey(press, false);
             }
             const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
             if (screen.empty())
@@ -2264,13 +2306,7 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
 
     // Full time, and the title again. The person keeps playing: his side's
     // throw-ins, corners and free kicks wait for his press, as its kick-off
-    // did. At half-time the break statistics wait for his decision (the
-    // host holds the match in its state 13), which he gives with Return.
-    const auto atBreak = [&] {
-        const std::string log = readFile(err);
-        const std::size_t open = log.rfind("match host: state 13");
-        return open != std::string::npos && log.find("match host: state 14", open) == std::string::npos;
-    };
+    // did, and the break statistics for his Return.
     const bool fullTime = waitFor(
         [&] {
             const KeySym press = atBreak() ? XK_Return : XK_q;
