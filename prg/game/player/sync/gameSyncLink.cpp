@@ -14,6 +14,19 @@
 
 namespace {
 
+// A millisecond's wait for datagrams: on the session's service thread when it
+// has one, else the waiting machine runs the session's step itself.
+void waitAMoment(mpSession* session, std::condition_variable& arrived, std::unique_lock<std::mutex>& hold)
+{
+    if (session->thread != nullptr) {
+        arrived.wait_for(hold, std::chrono::milliseconds(1));
+        return;
+    }
+    hold.unlock();
+    mpNetLoop(session);
+    hold.lock();
+}
+
 std::size_t partSize(int index)
 {
     const std::size_t at = kSyncLinkPartSize * static_cast<std::size_t>(index);
@@ -137,13 +150,7 @@ void gameSyncLink::finish()
             hold.lock();
             continue;
         }
-        if (session_->thread != nullptr) {
-            arrived_.wait_for(hold, std::chrono::milliseconds(1));
-        } else {
-            hold.unlock();
-            mpNetLoop(session_);
-            hold.lock();
-        }
+        waitAMoment(session_, arrived_, hold);
     }
     // Going: each peer is told once more what arrived from it and that its
     // end (should it come) needs no answer from here. An acknowledgement
@@ -314,15 +321,7 @@ bool gameSyncLink::receive(std::uint8_t* frame)
             if (from->ready.find(want) != from->ready.end())
                 break;
         }
-        if (session_->thread != nullptr) {
-            arrived_.wait_for(hold, std::chrono::milliseconds(1));
-        } else {
-            // Without a service thread the waiting machine runs the
-            // session's step itself.
-            hold.unlock();
-            mpNetLoop(session_);
-            hold.lock();
-        }
+        waitAMoment(session_, arrived_, hold);
         if (from->ready.find(want) != from->ready.end())
             break;
         if (zqGetTimeMs() - lastResend >= kSyncLinkResendMs) {
