@@ -1,6 +1,7 @@
 #include "prg/mn/mnPageSys.h"
 
 #include "prg/mn/mnBlind.h"
+#include "prg/mn/mnCallHelper.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPadPort.h"
@@ -12,27 +13,30 @@
 
 namespace {
 
-// The menu sound banks' registries, the framework's page restart and blind
-// transition steps and the pages' helpers come with the system menu's
-// screens: until then no sound is listed, nothing restarts, the blind
-// stays as it is and a helper-less page answers the code.
-bool defaultSoundKnown(std::int32_t, std::uint32_t)
+// The menu sound registries belong to the menu sound banks, which are not
+// built yet: until then no sound is listed.
+bool menuSoundRegistryKnown(std::int32_t, std::uint32_t)
 {
     KLV_UNBUILT();
     return false;
 }
-void defaultRestartLink(void*) { KLV_UNBUILT(); }
-void defaultBlindStep(mnBlind*) { KLV_UNBUILT(); }
-std::int32_t defaultCallHelper(std::int32_t code, mnPageSys*)
+
+// A page's links are menu windows; the restart step resumes the window.
+void defaultRestartLink(void* link)
 {
-    KLV_UNBUILT();
-    return code;
+    if (link != nullptr)
+        static_cast<mnWindow*>(link)->resume();
 }
+
+// A page that uses the blind covers the screen with cover kind 1.
+void defaultBlindStep(mnBlind* blind) { mnBlindRequest(blind, 1); }
+
+std::int32_t defaultCallHelper(std::int32_t code, mnPageSys* page) { return mnCallHelper(code, page); }
 
 mnPageSysServices defaults()
 {
     mnPageSysServices s;
-    s.soundKnown = &defaultSoundKnown;
+    s.soundKnown = &menuSoundRegistryKnown;
     s.restartLink = &defaultRestartLink;
     s.blindStep = &defaultBlindStep;
     s.callHelper = &defaultCallHelper;

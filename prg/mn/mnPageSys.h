@@ -55,6 +55,7 @@ public:
 
     std::uint32_t pageFlags = 0;
     std::int32_t owner = -1;
+    // Menu windows the page is linked to (the restart step resumes the first).
     void* links[2] = {nullptr, nullptr};
     std::int32_t closeRequest = 0;
     std::uint8_t closePending = 0;
@@ -71,11 +72,13 @@ public:
 struct mnPageSysServices {
     // Whether a sound id is in the first / second sound registry.
     bool (*soundKnown)(std::int32_t registry, std::uint32_t id) = nullptr;
-    // The framework's restart step of a page's first link.
+    // The framework's restart step of a page's first link (a menu window:
+    // it resumes).
     void (*restartLink)(void* link) = nullptr;
-    // The framework's blind transition step.
+    // The framework's blind transition step (cover kind 1).
     void (*blindStep)(mnBlind* blind) = nullptr;
-    // Passes a code to the page's helper; answers the code without one.
+    // Passes a code to the page's helper (mnCallHelper: its owner node);
+    // answers the code without one.
     std::int32_t (*callHelper)(std::int32_t code, mnPageSys* page) = nullptr;
 };
 // Null puts the defaults back.
