@@ -28,8 +28,9 @@ void defaultRestartLink(void* link)
         static_cast<mnWindow*>(link)->resume();
 }
 
-// A page that uses the blind covers the screen with cover kind 1.
-void defaultBlindStep(mnBlind* blind) { mnBlindRequest(blind, 1); }
+// A page that uses the blind holds cover kind 1; the window gives its
+// covers back when it ends.
+void defaultBlindStep(mnPageSys* page, mnBlind*) { page->holdBlackCover(1); }
 
 std::int32_t defaultCallHelper(std::int32_t code, mnPageSys* page) { return mnCallHelper(code, page); }
 
@@ -149,7 +150,7 @@ void mnPageSys::reset()
     closeRequest = 0;
     if ((pageFlags & kUsesBlind) != 0)
         if (mnBlind* blind = mnBlindGet())
-            gServices.blindStep(blind);
+            gServices.blindStep(this, blind);
     pageState = 0;
     startTime = zqGetTimeMs();
 }

@@ -75,8 +75,10 @@ struct mnPageSysServices {
     // The framework's restart step of a page's first link (a menu window:
     // it resumes).
     void (*restartLink)(void* link) = nullptr;
-    // The framework's blind transition step (cover kind 1).
-    void (*blindStep)(mnBlind* blind) = nullptr;
+    // The framework's blind transition step: the page holds cover kind 1
+    // of the blind, counted among its black covers (given back when the
+    // page ends).
+    void (*blindStep)(mnPageSys* page, mnBlind* blind) = nullptr;
     // Passes a code to the page's helper (mnCallHelper: its owner node);
     // answers the code without one.
     std::int32_t (*callHelper)(std::int32_t code, mnPageSys* page) = nullptr;

@@ -31,7 +31,7 @@ protected:
             ++gRestarts;
             gRestarted = link;
         };
-        s.blindStep = [](mnBlind*) { ++gBlindSteps; };
+        s.blindStep = [](mnPageSys*, mnBlind*) { ++gBlindSteps; };
         s.callHelper = [](std::int32_t, mnPageSys*) { return 42; };
         mnPageSysServicesSet(&s);
         mnEnvGet();

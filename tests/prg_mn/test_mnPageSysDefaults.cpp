@@ -1,6 +1,6 @@
 // The system pages' framework steps as the game has them: a page's helper
 // is its owner node, the restart step resumes the linked window, and the
-// blind step covers the screen with cover kind 1.
+// blind step holds cover kind 1 until the page ends.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -97,9 +97,15 @@ TEST_F(PageSysDefaults, ResetResumesTheLinkedWindowAndCoversWithTheBlind)
     mnBlind* blind = mnBlindPeek();
     ASSERT_NE(blind, nullptr);
     EXPECT_EQ(blind->queue, (std::vector<std::int32_t>{0, 1}));  // open, then cover 1
+    EXPECT_EQ(page.blackCovers, 1);
 
     // Without the blind flag the cover is left alone.
     mnPageSys plain(0);
     plain.reset();
     EXPECT_EQ(blind->queue, (std::vector<std::int32_t>{0, 1}));  // unchanged
+
+    // The page gives its cover back when it ends.
+    page.canEnd();
+    EXPECT_EQ(page.blackCovers, 0);
+    EXPECT_EQ(blind->queue, std::vector<std::int32_t>{0});
 }
