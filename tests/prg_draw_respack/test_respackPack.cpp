@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "prg/draw/pm/mdlObj.h"
 #include "prg/draw/respack/respackNode.h"
 #include "prg/draw/respack/respackPack.h"
 #include "respackTestFixture.h"
 #include "tools/lib/klvBytes.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
+#include "tools/lib/klvStadiumWriter.h"
 #include "tools/lib/klvTexturePackWriter.h"
 #include "tools/lib/klvTextureWriter.h"
 
@@ -313,4 +315,39 @@ TEST_F(PackActor, MenuTexturesPalettesAndValuesThroughThePackActor)
     EXPECT_NE(pal->flags & kGpuTexReleased, 0);
     EXPECT_EQ(fresh.flags & kGpuTexReleased, 0);
     delete scene;
+}
+
+TEST_F(PackActor, TheScriptWaitsForTheModelObjectUnlessItsFileFails)
+{
+    PackScript p;
+    p.op(12).op(0);
+    serve(kPackId, klvtools::writeTexturePackFile({{"scene.scr", p.bytes()}}));
+    const sysFileId modelId = sysFileIdMake(sysFileKindCv0, 0x600);
+    const sysFileId missingId = sysFileIdMake(sysFileKindCv0, 0x601);
+    struct Case {
+        const char* what;
+        sysFileId id;
+        bool served;
+    };
+    for (const Case& c : {Case{"served", modelId, true}, Case{"missing", missingId, false}}) {
+        if (c.served)
+            serve(c.id, klvtools::compressedBlockDeflate(klvtools::modelObjectFile(klvtools::ModelObjectDesc{})));
+        auto* scene = new respackModel();
+        scene->requestModel(c.id);
+        scene->requestLoad(kPackId);
+        ASSERT_NE(scene->modelObject, nullptr) << c.what;
+        ASSERT_TRUE(untilRunning(scene)) << c.what;
+        EXPECT_TRUE(scene->isLoaded()) << c.what;
+        if (c.served) {
+            EXPECT_TRUE(mdlObjIsLoaded(scene->modelObject));
+            EXPECT_EQ(scene->modelStarted, 1);
+            EXPECT_EQ(scene->modelObject->partsBuilt, 1);
+        } else {
+            EXPECT_EQ(scene->modelObject->refused.load(), 1);
+            EXPECT_EQ(scene->modelStarted, 0);
+        }
+        EXPECT_TRUE(scene->canEnd()) << c.what;
+        EXPECT_EQ(scene->modelObject, nullptr) << c.what;
+        delete scene;
+    }
 }

@@ -179,7 +179,9 @@ void respackModel::requestDisplayScene()
 
 bool respackModel::isLoaded()
 {
-    if (modelObject != nullptr && !mdlObjIsLoaded(modelObject))
+    // A model object whose file failed or was refused never becomes ready:
+    // it holds nothing (it shows nothing either).
+    if (modelObject != nullptr && modelObject->refused.load() == 0 && !mdlObjIsLoaded(modelObject))
         return false;
     return request == nullptr || request->readState() == sysFileRequest::kDone;
 }
@@ -291,11 +293,14 @@ void respackModel::update()
     case kStateWaiting:
         if (hasBlock != 0 && !texturesReady())
             return;
-        if (modelObject != nullptr) {
+        if (modelObject != nullptr && modelObject->refused.load() == 0) {
             if (!mdlObjIsLoaded(modelObject))
                 return;
             if (modelStarted == 0) {
-                modelObject->buildParts();
+                if (modelObject->partsBuilt == 0) {
+                    modelObject->buildParts();
+                    modelObject->partsBuilt = 1;
+                }
                 modelStarted = 1;
             }
         }
