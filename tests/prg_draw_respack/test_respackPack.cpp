@@ -149,7 +149,7 @@ TEST_F(PackActor, OnlyNamesEndingInLowerCaseTexBecomeTexturesAndTheyAreWaitedFor
                        {"pixels.tex", klvtools::writeImageRecord(4, 32, 1, 1, {}, std::vector<std::uint8_t>{1, 2, 3, 4})},
                    }));
     auto* scene = new respackModel();
-    scene->requestLoad(kPackId);
+    scene->loadPackage(kPackId);
     testing::internal::CaptureStderr();
     ASSERT_TRUE(untilRunning(scene));
     const std::string log = testing::internal::GetCapturedStderr();
@@ -188,7 +188,7 @@ TEST_F(PackActor, ARefusedOrMissingPackLeavesTheActorRunningWithoutScriptOrTextu
         if (!c.file.empty())
             serve(id, c.file);
         auto* scene = new respackModel();
-        scene->requestLoad(id);
+        scene->loadPackage(id);
         testing::internal::CaptureStderr();
         const bool running = untilRunning(scene);
         const std::string log = testing::internal::GetCapturedStderr();
@@ -243,7 +243,7 @@ TEST_F(PackActor, ScriptsOutOfRangeAreRefusedWithALogLine)
         const sysFileId id = sysFileIdMake(sysFileKindCv0, index++);
         serve(id, klvtools::writeTexturePackFile({{"scene.scr", p.bytes()}, {"model", {1, 2, 3, 4}}}));
         auto* scene = new respackModel();
-        scene->requestLoad(id);
+        scene->loadPackage(id);
         ASSERT_TRUE(untilRunning(scene)) << c.what;
         testing::internal::CaptureStderr();
         scene->update();
@@ -269,7 +269,7 @@ TEST_F(PackActor, MenuTexturesPalettesAndValuesThroughThePackActor)
                        {"b", {2}},
                    }));
     auto* scene = new respackModel();
-    scene->requestLoad(kPackId);
+    scene->loadPackage(kPackId);
     ASSERT_TRUE(untilRunning(scene));
     scene->update();
     ASSERT_EQ(scene->context->objects.size(), 2u);
@@ -334,7 +334,7 @@ TEST_F(PackActor, TheScriptWaitsForTheModelObjectUnlessItsFileFails)
             serve(c.id, klvtools::compressedBlockDeflate(klvtools::modelObjectFile(klvtools::ModelObjectDesc{})));
         auto* scene = new respackModel();
         scene->requestModel(c.id);
-        scene->requestLoad(kPackId);
+        scene->loadPackage(kPackId);
         ASSERT_NE(scene->modelObject, nullptr) << c.what;
         ASSERT_TRUE(untilRunning(scene)) << c.what;
         EXPECT_TRUE(scene->isLoaded()) << c.what;

@@ -181,7 +181,7 @@ TEST_F(PackScene, EveryOpcodeStepsFrameByFrameAsWorkedByHand)
     scene->requestDisplayScene();
     ASSERT_NE(scene->displayScene, nullptr);
     EXPECT_EQ(scene->displayScene->id, kRespackDisplayScene);
-    scene->requestLoad(kPackId);
+    scene->loadPackage(kPackId);
     EXPECT_EQ(scene->state, respackModel::kStateLoading);
     ASSERT_TRUE(untilRunning(scene));
     ASSERT_TRUE(scene->isLoaded());
@@ -396,7 +396,7 @@ TEST_F(PackScene, WaitingForATimeEndsInTheFirstFrameThatReachesIt)
     p.op(6).f(30.0f).op(0);
     serve(kPackId, klvtools::writeTexturePackFile({{"scene.scr", p.bytes()}}));
     auto* scene = new respackModel();
-    scene->requestLoad(kPackId);
+    scene->loadPackage(kPackId);
     ASSERT_TRUE(untilRunning(scene));
     int runs = 0;
     while (scene->state == respackModel::kStateRunning && runs < 100) {
@@ -421,7 +421,7 @@ TEST_F(PackScene, AnInstructionAfterAByteOperandStartsAtTheNextMultipleOfFour)
         0, 0, 0, 0};
     serve(kPackId, klvtools::writeTexturePackFile({{"scene.scr", script}, {"m", {1, 2, 3}}}));
     auto* scene = new respackModel();
-    scene->requestLoad(kPackId);
+    scene->loadPackage(kPackId);
     ASSERT_TRUE(untilRunning(scene));
     scene->update();
     EXPECT_EQ(scene->scriptError, 0);

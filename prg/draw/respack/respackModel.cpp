@@ -140,7 +140,7 @@ bool respackModel::handleMessage(sysActorMessage* message)
     return sysActor::handleMessage(message);
 }
 
-void respackModel::requestLoad(sysFileId id)
+void respackModel::loadPackage(sysFileId id)
 {
     if (request != nullptr)
         return;

@@ -80,7 +80,7 @@ public:
     bool handleMessage(sysActorMessage* message) override;
 
     // Reads the pack file of this id; state 1.
-    void requestLoad(sysFileId fileId);
+    void loadPackage(sysFileId fileId);
     // A model object of this file id, waited for in state 2.
     void requestModel(sysFileId fileId);
     // Display scene 4352 as a 1280 x 720 scene (made when missing).
