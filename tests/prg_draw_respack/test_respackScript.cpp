@@ -395,7 +395,9 @@ TEST_F(PackScene, WaitingForATimeEndsInTheFirstFrameThatReachesIt)
     PackScript p;
     p.op(6).f(30.0f).op(0);
     serve(kPackId, klvtools::writeTexturePackFile({{"scene.scr", p.bytes()}}));
+    sysActor owner;
     auto* scene = new respackModel();
+    sysActor::attachTo(&owner, scene);
     scene->loadPackage(kPackId);
     ASSERT_TRUE(untilRunning(scene));
     int runs = 0;
@@ -406,8 +408,10 @@ TEST_F(PackScene, WaitingForATimeEndsInTheFirstFrameThatReachesIt)
     // Runs at scene times 0 .. 30: the 31st.
     EXPECT_EQ(runs, 31);
     EXPECT_EQ(scene->scriptError, 0);
-    EXPECT_TRUE(scene->canEnd());
-    delete scene;
+    // Ended, with its file request done: the next update ends the actor
+    // (outside a task group it is deleted at once).
+    scene->update();
+    EXPECT_TRUE(owner.children.empty());
 }
 
 TEST_F(PackScene, AnInstructionAfterAByteOperandStartsAtTheNextMultipleOfFour)

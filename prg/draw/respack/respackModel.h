@@ -10,6 +10,13 @@
 // object number, a switch entry or a jump target lies outside what the
 // pack holds, or when one frame's run does not come to a yield within
 // kRespackStepLimit instructions.
+//
+// Nothing that can never arrive holds the scene: a pack that is missing or
+// refused (cut short, offsets outside it, no script) leaves the actor
+// running without script or textures, a texture whose load the texture
+// layer never queues is not waited for, and a model object whose file
+// failed is not either. The actor ends in state 4 once its file request,
+// if any, is no longer in progress.
 #include <cstdint>
 #include <map>
 #include <memory>
