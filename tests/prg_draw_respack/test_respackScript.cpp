@@ -16,6 +16,7 @@
 #include "tools/lib/klvModelWriter.h"
 #include "tools/lib/klvTexturePackWriter.h"
 #include "tools/lib/klvTextureWriter.h"
+#include "tools/lib/klvUvAnimeWriter.h"
 #include "zq/gpuSoftImage.h"
 #include "zq/zqModel.h"
 #include "zq/zqModelInstance.h"
@@ -97,6 +98,7 @@ std::vector<std::uint8_t> sceneScript()
     p.op(283).b(3).b(0).b(2).b(9);       // object 2 hangs from object 3, joint 0
     p.op(271).b(2).b(5);                 // object 2's motion: 4 frames
     p.op(272).b(0).b(6);                 // an entry without data: nothing
+    p.op(272).b(1).b(8);                 // object 1's texture animation
     p.op(273).b(3).b(1);                 // a part of the second kind
     p.op(268).z("face.tex").w(3).b(10).b(20).b(30).b(40);
     p.op(267);
@@ -144,6 +146,16 @@ std::vector<klvtools::TexturePackEntry> sceneEntries()
     const std::vector<std::uint8_t> motion = {0x01, 0x00, 0x01, 0xFF, 4, 0, 0, 0};
     PackScript sub;
     sub.op(0);
+    // A texture animation of the panel's material: u offset 0 to 0.6 over
+    // 60 frames.
+    klvtools::UvAnimeDesc uv;
+    uv.frameCount = 60;
+    uv.materialIds = {zqMakeNameId("face.tex")};
+    klvtools::UvCurve u;
+    u.target = 0;
+    u.frames = {0, 60};
+    u.values = {0.0f, 0.6f};
+    uv.curves = {u};
     return {
         {"scene.scr", sceneScript()},
         {"panel.mdl", panelModel()},
@@ -153,6 +165,7 @@ std::vector<klvtools::TexturePackEntry> sceneEntries()
         {"motion.mot", motion},
         {"nothing", {}, false},
         {"sub.scr", sub.bytes()},
+        {"panel.uva", klvtools::writeUvAnime(uv)},
     };
 }
 
@@ -251,6 +264,9 @@ TEST_F(PackScene, EveryOpcodeStepsFrameByFrameAsWorkedByHand)
     EXPECT_EQ(o0->parts, 1);
     EXPECT_EQ(o0->partFlags.at(1), 0);
     EXPECT_EQ(o3->parts, 1);  // 273
+    // 272: the animation went to object 1's model; object 0 got none.
+    EXPECT_NE(o1->model->uvAnime, nullptr);
+    EXPECT_EQ(o0->model->uvAnime, nullptr);
 
     // 269, 277, 283: who hangs from whom.
     EXPECT_EQ(o3->linkedTo, o0);
