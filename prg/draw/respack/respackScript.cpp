@@ -228,6 +228,7 @@ respackScriptRun::Step respackScriptRun::step(std::uint32_t code)
             sub->scriptBase = sub->ip = pack.dataOffset(static_cast<std::uint32_t>(e));
             sub->scriptEnd = sub->scriptBase + static_cast<std::uint32_t>(size);
         } else {
+            // Its own script starts there, and its offsets count from there.
             sub->scriptBase = sub->ip = actor.scriptBase + offset;
             sub->scriptEnd = actor.scriptEnd;
         }
