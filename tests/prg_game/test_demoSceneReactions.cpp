@@ -6,6 +6,7 @@
 #include <set>
 
 #include "prg_game/gameMatchFixture.h"
+#include "prg/demo/demoActor.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoSceneState.h"
@@ -85,9 +86,12 @@ TEST_F(DemoSceneReactions, MotionsOutsideAScenePassToTheirMatchActions)
         play(a, c.motion);
         react();
         EXPECT_EQ(a->st.action, c.action) << c.motion;
-        if (c.subState >= 0)
+        if (c.subState >= 0) {
             EXPECT_EQ(a->st.subState, c.subState) << c.motion;
-        EXPECT_EQ(a->anime->f.motionId == c.motion || c.action == 17, true) << c.motion << " starts no reaction";
+        }
+        if (c.action != 17) {
+            EXPECT_EQ(a->anime->f.motionId, c.motion) << "starts no reaction";
+        }
     }
 }
 
@@ -246,8 +250,9 @@ TEST_F(DemoSceneReactions, TheWalkEndsInPlayOrHandsOverToTheBystanders)
             demoSceneOwnerAction(a);
         EXPECT_EQ(a->st.action, c.action) << int(c.phase);
         EXPECT_EQ(a->st.subState, c.subState) << int(c.phase);
-        if (c.action == 72)
+        if (c.action == 72) {
             EXPECT_EQ(a->loopCount, 0);
+        }
     }
 }
 
@@ -402,6 +407,25 @@ TEST_F(DemoSceneReactions, TheRestartWalkArrivesAndIdlesWithoutRepeats)
     EXPECT_EQ(seen, (std::set<std::int32_t>{1390, 1569, 1572, 1573, 1574}));
     EXPECT_GT(picks, 300);
     EXPECT_LT(picks, 500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DemoSceneReactions, TheCutScenePlayersDispatchRunsBothActions)
+{
+    // Action 75 from any other sub-state sets the walk up; action 79 on a
+    // motion it has no reaction for hands the player to the halt.
+    a->setAction(75, 7);
+    a->dispatchAction();
+    EXPECT_EQ(a->st.action, 75);
+    EXPECT_EQ(a->st.subState, 1);
+    EXPECT_EQ(a->demo.moveKind, 4);
+    play(a, 447);
+    a->setAction(79, 0);
+    a->dispatchAction();
+    EXPECT_EQ(a->st.action, 17);
 }
 
 }  // namespace
