@@ -365,6 +365,16 @@ TEST_F(DemoActorSteps, NearAndFacingOrBehind)
         EXPECT_EQ(game::demoIsNearAndFacing(a, 9), c.facing) << c.bx << " " << c.offFacing;
         EXPECT_EQ(game::demoIsNearAndBehind(a, 9), c.behind) << c.bx << " " << c.facingGap;
     }
+    // Slots of 23 and more stand for slot 1.
+    game::DemoPlayer* one = cast(1);
+    one->st.pos[0] = 1000.0f;
+    one->st.pos[2] = 0.0f;
+    a->st.facing = a->angleToPoint(1000.0f, 0.0f);
+    for (std::uint8_t slot : {std::uint8_t{1}, std::uint8_t{23}, std::uint8_t{255}})
+        EXPECT_TRUE(game::demoIsNearAndFacing(a, slot)) << int(slot);
+    one->st.pos[0] = 3000.0f;
+    for (std::uint8_t slot : {std::uint8_t{1}, std::uint8_t{23}, std::uint8_t{255}})
+        EXPECT_FALSE(game::demoIsNearAndFacing(a, slot)) << int(slot);
 }
 
 TEST_F(DemoActorSteps, IdlePicksAndStandingWaits)
