@@ -371,6 +371,19 @@ TEST_F(DemoSceneReactions, TheRestartWalkSetsUpFromTheTeamsPlace)
     EXPECT_FLOAT_EQ(a->restartX, rx);
     EXPECT_FLOAT_EQ(a->restartZ, rz);
     EXPECT_EQ(a->walkFlag, 1) << "(0, 0) and (1234, -567) both below z 2560";
+
+    // Each restart kind places him by its own routine; the walk heads for
+    // the place it leaves in his team's record.
+    for (std::uint8_t kind = 1; kind <= 5; ++kind) {
+        scene->restartKind = kind;
+        scene->sceneType = 5;
+        scene->recordedSlot = 14;
+        a->setAction(75, 0);
+        demoSceneCharacterAction(a);
+        EXPECT_EQ(a->st.subState, 1) << int(kind);
+        EXPECT_FLOAT_EQ(a->st.targetX, t->placePoint[0]) << int(kind);
+        EXPECT_FLOAT_EQ(a->st.targetZ, t->placePoint[1]) << int(kind);
+    }
 }
 
 TEST_F(DemoSceneReactions, TheRestartWalkArrivesAndIdlesWithoutRepeats)
