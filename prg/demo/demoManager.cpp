@@ -6,6 +6,7 @@
 #include <new>
 
 #include "prg/demo/demoPlayer.h"
+#include "prg/demo/demoSceneState.h"
 #include "prg/demo/demoScenes.h"
 #include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameEvent.h"
@@ -110,6 +111,7 @@ demoManager::demoManager()
     restartSceneByte = 0;
     currentKind = kNoKind;
     kindFinished = 0;
+    game::demoSceneStateReset();
     queuePosition = 0;
     focusSlot = secondSlot = 0;
     noReset = 0;

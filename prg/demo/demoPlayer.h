@@ -84,6 +84,16 @@ public:
     std::uint8_t loopCount = 0;
     std::uint8_t noTargetByte = 0;
     std::uint8_t demoStateByte = 0;
+    // The scene reactions' kind (0..11, 255 none) and the mode the actor
+    // returns in after a walk.
+    std::uint8_t reactionKind = 255;
+    std::uint8_t returnMode = 0;
+    // The walk to a restart place (action 75): the last idle motion drawn,
+    // the match's restart position and the walk flag.
+    std::uint16_t lastIdleMotion = 0;
+    float restartX = 0.0f;
+    float restartZ = 0.0f;
+    std::uint8_t walkFlag = 0;
 };
 
 // True when the actor struck a shot that is sure to go in and may react to

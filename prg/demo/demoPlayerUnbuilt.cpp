@@ -47,17 +47,7 @@ void demoSceneShootOutWait(game::DemoPlayer* a)
     KLV_UNBUILT();
     endAtOnce(a);
 }
-void demoSceneCharacterAction(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
 void demoSceneBallHold(game::DemoPlayer* a, std::uint8_t)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
-void demoSceneOwnerAction(game::DemoPlayer* a)
 {
     KLV_UNBUILT();
     endAtOnce(a);
