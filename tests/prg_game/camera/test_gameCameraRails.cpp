@@ -15,6 +15,7 @@
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/camera/gameCameraDirectorServices.h"
 #include "prg/game/camera/gameCameraRails.h"
+#include "prg/game/camera/gameCameraShotPlan.h"
 #include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameTeamManager.h"
@@ -455,13 +456,19 @@ TEST(GameCameraPlayerFacts, ClassValueAndParityComeFromThePlayersTeamEntry)
     auto& image = t->squad[gameActorIndex(away->st.playerId)].image;
     image[373] = static_cast<std::uint8_t>((image[373] & ~7u) | 6u);  // class 6 in bits 8..10
     EXPECT_EQ(gameCameraPlayerClassValue(14), 6);
-    // The shot plan scales it to 6 x 100 / 7.
-    EXPECT_EQ(gameCameraPlayerClassValue(14) * 100 / 7, 85);
+    // The shot plan scales it to 6 x 100 / 7 = 85 for its test 13.
+    gameCameraShotPlan plan;
+    plan.setMain(14);
+    EXPECT_TRUE(gameCameraPositionChoice::shotTest(&plan, 13, 85.0f));
+    EXPECT_FALSE(gameCameraPositionChoice::shotTest(&plan, 13, 86.0f));
     // (second team) + side byte, mod 2: each team plays on its own side.
     EXPECT_EQ(gameCameraPlayerAttackParity(3), 0);
     EXPECT_EQ(gameCameraPlayerAttackParity(14), 0);
+    EXPECT_FALSE(gameCameraPositionChoice::shotTest(&plan, 10, 0.0f));
     away->st.side = 0;
     EXPECT_EQ(gameCameraPlayerAttackParity(14), 1);
+    plan.setMain(14);  // measured afresh
+    EXPECT_TRUE(gameCameraPositionChoice::shotTest(&plan, 10, 0.0f));
     home->st.side = 1;
     EXPECT_EQ(gameCameraPlayerAttackParity(3), 1);
     // Neither the referee nor a slot outside 1..22 is a team player.
