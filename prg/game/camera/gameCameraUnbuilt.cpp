@@ -29,9 +29,6 @@ float gameCameraReplaySpeedFactor()
     return 1.0f;
 }
 
-// The lights' scene flag of a highlight slot: comes with the lights.
-void gameLightSetSceneFlag([[maybe_unused]] std::int32_t slot) { KLV_UNBUILT(); }
-
 // The cut-scene system's side of the director: its special case and its
 // camera actors come with the cut-scenes.
 bool gameCameraCutsceneSpecialCase()
@@ -55,19 +52,6 @@ bool gameCameraReplayPlayState([[maybe_unused]] bool firstFrame, std::uint8_t* s
     *frame = 0;
     *mark = 0;
     return false;
-}
-
-// The team entry's facts about a player come with the team entries.
-std::uint8_t gameCameraPlayerAttackParity([[maybe_unused]] std::uint8_t id)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-std::int32_t gameCameraPlayerClassValue([[maybe_unused]] std::uint8_t id)
-{
-    KLV_UNBUILT();
-    return 0;
 }
 
 // The match event the director's programs show: from the match manager's

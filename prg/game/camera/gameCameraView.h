@@ -69,9 +69,10 @@ public:
 class gameCameraPosition {
 public:
     static constexpr std::int32_t kCount = 43;
-    // A rail routine: moves the base point towards its goal for the subject.
-    using Hook = void (*)(zqVec4* base, const zqVec4* rate, const zqVec4* aim, std::int32_t index,
-                          std::uint8_t subject, float t, float railSpeed);
+    // A rail routine: moves the base point towards its goal for the subject;
+    // rate and aim (either may be absent) are its working state.
+    using Hook = void (*)(zqVec4* base, zqVec4* rate, zqVec4* aim, std::int32_t index, std::uint8_t subject,
+                          float t, float railSpeed);
     struct Entry {
         float x, y, z;
         std::uint32_t flags;
@@ -87,7 +88,7 @@ public:
     static void clearSubjects();
     // Null for an index outside 0..42.
     static const Entry* getEntry(std::int32_t i);
-    static zqVec4 getPoint(std::int32_t i, std::uint8_t subject, const zqVec4* rate, const zqVec4* aim, float t);
+    static zqVec4 getPoint(std::int32_t i, std::uint8_t subject, zqVec4* rate, zqVec4* aim, float t);
     static zqVec4 touch(std::int32_t i, std::uint8_t subject);
     static std::int32_t mirrorZ(std::int32_t i);
     static std::int32_t mirrorX(std::int32_t i);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "prg/game/camera/gameCameraView.h"
+#include "prg/game/camera/gameCameraRails.h"
 
 const gameCameraShakeSet* gameCameraShakeSetCurrent = nullptr;
 const gameCameraWorkMoves* gameCameraWorkMovesCurrent = nullptr;
@@ -18,8 +19,7 @@ zqVec4 add4(const zqVec4& a, const zqVec4& b) { return {a.x + b.x, a.y + b.y, a.
 
 // ------------------------------------------------------------ fixed positions
 
-// The rail routines of positions 33-40 come with the rail cameras; until then
-// those positions stand at their table points.
+// Positions 33-40 ride rails beside the pitch (gameCameraRails.cpp).
 const gameCameraPosition::Entry gameCameraPosition::kTable[kCount] = {
     {0.0f, -5120.0f, 16640.0f, 0x121, nullptr},      {0.0f, -6400.0f, 16640.0f, 0x121, nullptr},
     {-10240.0f, -5120.0f, 16640.0f, 0x121, nullptr}, {10240.0f, -5120.0f, 16640.0f, 0x121, nullptr},
@@ -37,11 +37,11 @@ const gameCameraPosition::Entry gameCameraPosition::kTable[kCount] = {
     {0.0f, -5120.0f, -16640.0f, 0x128, nullptr},     {-9344.0f, -435.2f, -9984.0f, 0x148, nullptr},
     {0.0f, -435.2f, -10240.0f, 0x148, nullptr},      {9344.0f, -435.2f, -9984.0f, 0x148, nullptr},
     {-9344.0f, -153.6f, -9216.0f, 0x188, nullptr},   {0.0f, -153.6f, -9216.0f, 0x188, nullptr},
-    {9344.0f, -153.6f, -9216.0f, 0x188, nullptr},    {-9984.0f, -409.6f, 9216.0f, 0x283, nullptr},
-    {9984.0f, -409.6f, 9216.0f, 0x285, nullptr},     {-9984.0f, -409.6f, -9216.0f, 0x28A, nullptr},
-    {9984.0f, -409.6f, -9216.0f, 0x28C, nullptr},    {-14976.0f, -896.0f, 0.0f, 0x222, nullptr},
-    {14976.0f, -896.0f, 0.0f, 0x224, nullptr},       {0.0f, -409.6f, 9216.0f, 0x281, nullptr},
-    {0.0f, -409.6f, -9216.0f, 0x288, nullptr},       {0.0f, -5120.0f, 0.0f, 0x230, nullptr},
+    {9344.0f, -153.6f, -9216.0f, 0x188, nullptr},    {-9984.0f, -409.6f, 9216.0f, 0x283, gameCameraCornerRailHook},
+    {9984.0f, -409.6f, 9216.0f, 0x285, gameCameraCornerRailHook},     {-9984.0f, -409.6f, -9216.0f, 0x28A, gameCameraCornerRailHook},
+    {9984.0f, -409.6f, -9216.0f, 0x28C, gameCameraCornerRailHook},    {-14976.0f, -896.0f, 0.0f, 0x222, gameCameraGoalEndRailHook},
+    {14976.0f, -896.0f, 0.0f, 0x224, gameCameraGoalEndRailHook},       {0.0f, -409.6f, 9216.0f, 0x281, gameCameraSideRailHook},
+    {0.0f, -409.6f, -9216.0f, 0x288, gameCameraSideRailHook},       {0.0f, -5120.0f, 0.0f, 0x230, nullptr},
     {-1792.0f, -435.2f, 9984.0f, 0x241, nullptr},
 };
 
@@ -83,7 +83,7 @@ const gameCameraPosition::Entry* gameCameraPosition::getEntry(std::int32_t i)
     return i >= 0 && i < kCount ? &kTable[i] : nullptr;
 }
 
-zqVec4 gameCameraPosition::getPoint(std::int32_t i, std::uint8_t s, const zqVec4* rate, const zqVec4* aim, float t)
+zqVec4 gameCameraPosition::getPoint(std::int32_t i, std::uint8_t s, zqVec4* rate, zqVec4* aim, float t)
 {
     if (i < 0 || i >= kCount)
         return {0.0f, 0.0f, 0.0f, 0.0f};

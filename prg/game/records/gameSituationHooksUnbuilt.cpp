@@ -1,32 +1,12 @@
 // Placeholders for what the situation observer reads of match state that the
 // match does not keep under these names yet (the watched state byte, the
-// special mode and event bytes, the shoot-out byte, the AI decision record's
-// event list) and for the records' message builders it hands to its hooks.
+// special mode's phase bytes and event bytes, the shoot-out byte) and for
+// the records' message builders it hands to its hooks.
 #include <cstdint>
 
 #include "zq/zqUnbuilt.h"
 
 std::uint8_t gameSituationWatchedState()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-std::uint32_t gameSituationAiFlags()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-const std::uint8_t* gameSituationFirstAiEvent()
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-std::uint8_t gameSituationFirstAiEventPlayer()
-{
-    KLV_UNBUILT();
-    return 255;
-}
-std::uint8_t gameSituationSpecialMode()
 {
     KLV_UNBUILT();
     return 0;

@@ -466,9 +466,21 @@ TEST(GameCameraViewMove, PositionMovesAndTheirBounds)
         EXPECT_EQ(v->subjectFlags, 1);
         v->stepMove();
         const gameCameraPosition::Entry* e = gameCameraPosition::getEntry(static_cast<std::int32_t>(c.p));
-        EXPECT_FLOAT_EQ(v->eye.x, e->x) << c.p;
-        EXPECT_FLOAT_EQ(v->eye.y, e->y) << c.p;
-        EXPECT_FLOAT_EQ(v->eye.z, e->z) << c.p;
+        zqVec4 want{e->x, e->y, e->z, 0.0f};
+        if (c.p == 37 || c.p == 38) {
+            // The goal-end rails place themselves for the subject (none: the
+            // origin), 14976 in front: height 768 + 768 x 1536 / 13440, and
+            // halfway to z = 0 but at least 2 short of it.
+            want.y = -(768.0f + 768.0f * 1536.0f / 13440.0f);
+            want.z = 2.0f;
+        }
+        EXPECT_FLOAT_EQ(v->eye.x, want.x) << c.p;
+        if (c.p == 37 || c.p == 38) {
+            EXPECT_NEAR(v->eye.y, want.y, 1e-3f) << c.p;
+        } else {
+            EXPECT_FLOAT_EQ(v->eye.y, want.y) << c.p;
+        }
+        EXPECT_FLOAT_EQ(v->eye.z, want.z) << c.p;
         EXPECT_FLOAT_EQ(v->target.x, 0.0f);
         EXPECT_FLOAT_EQ(v->target.w, 1.0f);
     }
