@@ -272,7 +272,7 @@ TEST_F(MatchEnvironment, AFineHumidDayBringsNoRain)
 
 namespace {
 
-TEST(sndMatchQueries, WinnerAndTheBallsDepthFromTheMatch)
+TEST(sndMatchQueries, WinnerTheBallsDepthAndTheReplayFromTheMatch)
 {
     sndMatchSetSources(nullptr);
     // No match: no winner, no depth.
@@ -316,6 +316,12 @@ TEST(sndMatchQueries, WinnerAndTheBallsDepthFromTheMatch)
     datmanPut16(b + kDatmanLCBody + 4, 0);
     EXPECT_EQ(sndMatchQuery(sndQuery::MatchWinner), 0);
     datmanLCInfoDestroy(competition);
+
+    // The players at their recorded places: a replay plays back.
+    EXPECT_FALSE(sndMatchIn().replayPlaying());
+    manager->state.gameReplayPlayerFlag = 1;
+    EXPECT_TRUE(sndMatchIn().replayPlaying());
+    manager->state.gameReplayPlayerFlag = 0;
 
     manager->actors.entries[1].actor = nullptr;
     manager->actors.entries[12].actor = nullptr;
