@@ -6,6 +6,7 @@
 #include "prg/datman/climate/datmanClimateRevision.h"
 #include "prg/datman/lcInfo/datmanCompetitionRules.h"
 #include "prg/datman/lcInfo/datmanLCInfo.h"
+#include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/option/datmanVenueSettings.h"
 #include "prg/datman/team/datmanTeamChant.h"
 #include "prg/datman/datmanLayout.h"
@@ -33,13 +34,16 @@ std::int32_t sndSourceCompetitionFlag() { return datmanCompetitionFlag(); }
 // The weather value is the rain of the match climate: the generated humidity
 // (75 to 93 in rain) while the weather has precipitation, 0 on a dry day,
 // so that a humid dry day brings no rain; -1 before any weather has been
-// generated.
+// generated. The climate byte of the coming match (the stadium's rain
+// variant) must agree: a climate left from before the match was set up
+// brings no rain to a dry stadium.
 std::int32_t sndSourceWeatherValue()
 {
     const datmanClimateRevision* r = datmanClimateGet();
     if (r == nullptr || r->valid == 0)
         return -1;
-    if (r->result.precipitation == 0)
+    const std::uint8_t* condition = datmanConditionBlock();
+    if (r->result.precipitation == 0 || (condition != nullptr && condition[kDatmanCondClimate] == 0))
         return 0;
     const float h = r->result.humidity;
     return h > 0.0f ? static_cast<std::int32_t>(h < 100.0f ? h : 100.0f) : 0;

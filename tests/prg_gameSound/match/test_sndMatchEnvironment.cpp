@@ -261,6 +261,16 @@ TEST_F(MatchEnvironment, AFineHumidDayBringsNoRain)
     EXPECT_EQ(sndMatchIn().weatherValue(), 88);
     climate->result.humidity = 59.9f;
     EXPECT_EQ(sndMatchIn().weatherValue(), 59);
+
+    // The coming match's climate byte says dry (the stadium shows no rain):
+    // a rainy climate left from before brings no rain sound.
+    climate->result.humidity = 88.0f;
+    option = datmanOptionRecordCreate();
+    ASSERT_NE(option, nullptr);
+    datmanConditionReset(datmanConditionBlock());
+    EXPECT_EQ(sndMatchIn().weatherValue(), 0);
+    datmanConditionBlock()[kDatmanCondClimate] = 1;
+    EXPECT_EQ(sndMatchIn().weatherValue(), 88);
 }
 
 }  // namespace
