@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "prg/mn/mnStr.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -61,12 +60,4 @@ const char* namedEntryName(std::uint32_t entry, char* out)
     if (out != nullptr)
         std::memcpy(out, gNameBuffer, sizeof gNameBuffer);
     return gNameBuffer;
-}
-
-const std::uint8_t* datmanEditNamedSlot(std::uint32_t)
-{
-    // The edit data does not keep the named-entry slots yet: every entry
-    // shows its text.
-    KLV_UNBUILT();
-    return nullptr;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "plTestFixture.h"
+#include "prg/datman/climate/datmanClimateRevision.h"
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/draw/anm/plBodyScale.h"
@@ -182,6 +183,11 @@ TEST_F(HumanModels, CostumeFilesByClassAndVariant)
 TEST_F(HumanModels, JudgeIsBuiltWithLevelsPartsPropsAndCostume)
 {
     startFiles();
+    // A cold match: 10 degrees, at most 15, dresses him in long sleeves.
+    std::unique_ptr<datmanClimateRevision, void (*)(datmanClimateRevision*)> climate(datmanClimateRecordCreate(),
+                                                                                     datmanClimateRecordDestroy);
+    ASSERT_NE(climate, nullptr);
+    climate->result.temperature = 10.0f;
     auto* judge = dressed<mdlHumanJudge>();
     pmSceneModel* s = judge->sceneModel();
     ASSERT_NE(s, nullptr);
@@ -236,7 +242,7 @@ TEST_F(HumanModels, JudgeIsBuiltWithLevelsPartsPropsAndCostume)
     // Mesh groups: nibble i of a mask for body level i. Group 0 on all
     // three levels (a far referee keeps his body), 19 on the full body only,
     // 5 on the two far levels only; short sleeves (groups 1 and 12) off,
-    // long ones (2 and 13) on without the match environment. The head,
+    // long ones (2 and 13) on in the cold match. The head,
     // hair, hands, kit part and props keep all their groups.
     struct GroupCase {
         std::uint32_t group;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "prg/datman/core/datmanCore.h"
 #include "prg/mn/mnNamedEntry.h"
 
 namespace {
@@ -56,6 +58,23 @@ TEST(NamedEntries, AnEditedNameIsCopiedBoundedWithATerminator)
     EXPECT_STREQ(out, "KEEPER");
     namedEntryCopyName(nullptr, out);
     EXPECT_STREQ(out, "");
+}
+
+TEST(NamedEntries, ANamedSlotOfTheEditDataGivesTheEntrysName)
+{
+    auto core = std::make_unique<datmanCore>();
+    datmanCoreSet(core.get());
+    // Entry 31 keeps its name in slot 17, the core's 18th 77-byte record.
+    std::memcpy(core->records77[17], "NORTH STAND", 12);
+    core->records77[17][kNamedEntryNameSize] = 1;
+    EXPECT_STREQ(namedEntryName(31, nullptr), "NORTH STAND");
+    char out[kNamedEntryNameSize];
+    namedEntryName(31, out);
+    EXPECT_STREQ(out, "NORTH STAND");
+    // Without the flag the slot's bytes are not a name.
+    core->records77[17][kNamedEntryNameSize] = 0;
+    EXPECT_STRNE(namedEntryName(31, nullptr), "NORTH STAND");
+    datmanCoreSet(nullptr);
 }
 
 }  // namespace

@@ -458,13 +458,3 @@ bool mdlHumanBase::hiddenEverywhere() const
     const pmSceneModel* s = plBase::sceneModel;
     return state == 2 && s != nullptr && s->hidden != 0;
 }
-
-// ------------------------------------------------------------- placeholders
-
-float datmanMatchEnvironmentValue()
-{
-    // The database's match environment record is not there yet: long
-    // sleeves.
-    KLV_UNBUILT();
-    return 0.0f;
-}

@@ -1,6 +1,5 @@
 // What the kit textures and the uniform builder ask of parts of the game
-// that come later: the decal store of the menus and the database's
-// uniform detail switch.
+// that come later: the decal store of the menus.
 #include "prg/draw/pm/plUniform.h"
 #include "prg/draw/pm/plUniformDecal.h"
 #include "zq/zqUnbuilt.h"
@@ -10,14 +9,6 @@ std::vector<std::uint8_t> plDecalPicture(std::uint8_t)
 {
     KLV_UNBUILT();
     return {};
-}
-
-// The database's uniform detail switch (a float of the database object
-// compared with a constant): off until the database keeps it.
-bool datmanUniformDetail()
-{
-    KLV_UNBUILT();
-    return false;
 }
 
 // The face-edit store of the game menus: no edited faces until it exists

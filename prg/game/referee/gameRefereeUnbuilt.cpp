@@ -18,16 +18,6 @@ std::uint32_t gameReplayCurrentFrame() { KLV_UNBUILT(); return 0; }
 // presentations (the cut-scene work) run; nothing else writes them.
 std::uint32_t gameMatchPresentationFlags() { KLV_UNBUILT(); return 0; }
 
-const std::uint8_t* datmanCompetitionEntry(std::int32_t) { KLV_UNBUILT(); return nullptr; }
-
-bool datmanTieEvaluate(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { KLV_UNBUILT(); return false; }
-
-std::uint8_t datmanHomeBias() { KLV_UNBUILT(); return 0; }
-
-std::uint8_t datmanCompetitionTypeBits() { KLV_UNBUILT(); return 0; }
-
-std::uint8_t datmanTieEvaluationFlag() { KLV_UNBUILT(); return 0; }
-
 // The match's referee-visible byte: the cut-scenes that hide the officials
 // set it (the restart, time-up and referee scenes); no one else writes it,
 // so the officials show until those scenes are built.

@@ -38,9 +38,8 @@ const sndMatchOutput kOutput = {
 
 }  // namespace
 
-// The sources that stand in for services of the match host, the replay
-// manager, the option data's live part and the player AI until those exist.
-// Each is a placeholder with a neutral answer.
+// The sources the database and the match hold (sndMatchIoSources.cpp) and
+// the situation queries (sndMatchIoQueries.cpp).
 std::uint32_t sndSourceVenueSettings();
 bool sndSourceReplayPlaying();
 std::int32_t sndSourceCompetitionTier();
@@ -48,7 +47,7 @@ std::int32_t sndSourceCompetitionKind();
 std::int32_t sndSourceCompetitionFlag();
 std::int32_t sndSourceWeatherValue();
 std::int32_t sndSourceTeamChantNumber(std::int32_t side);
-std::int32_t sndSourceSituationQuery(sndQuery which, std::int32_t arg);
+std::int32_t sndSourceMatchQuery(sndQuery which, std::int32_t arg);
 
 namespace {
 
@@ -71,13 +70,7 @@ const sndMatchSources kSources = {
         return env != nullptr ? static_cast<std::int32_t>(env->frameRate()) : 60;
     },
     [] { return sysRandomNext(); },
-    [](sndQuery which, std::int32_t arg) -> std::int32_t {
-        if (which == sndQuery::TopState) {
-            const game::Manager* m = game::Manager::current();
-            return m != nullptr ? m->topState : 0;
-        }
-        return sndSourceSituationQuery(which, arg);
-    },
+    sndSourceMatchQuery,
 };
 
 const sndMatchOutput* gOut = &kOutput;

@@ -70,14 +70,17 @@ struct sndMatchSources {
     // The live venue settings word: stadium in bits 0-7, the two crowd
     // percentages in bits 16-23 and 24-31.
     std::uint32_t (*venueSettings)();
-    // The competition record: tier (0..3), kind, flag; -1 without a record.
+    // The competition record: tier (the team pair level, 0..3), kind
+    // (0 none, 1 league, 2 cup), flag; each 0 without a record. The timer is
+    // the competition code, 59 without a record.
     std::int32_t (*competitionTier)();
     std::int32_t (*competitionKind)();
     std::int32_t (*competitionFlag)();
     std::int32_t (*competitionTimer)();
-    // The match-day weather value, -1 without a weather record.
+    // The match-day weather value (rain from 60), -1 without generated
+    // weather.
     std::int32_t (*weatherValue)();
-    // The chant number of the home (0) or away (1) team.
+    // The chant number of the home (0) or away (1) team, -1 without one.
     std::int32_t (*teamChantNumber)(std::int32_t side);
     // The situation music attribute of a stadium's row (0 without one).
     std::int32_t (*stadiumMusicByte)(std::int32_t stadium);

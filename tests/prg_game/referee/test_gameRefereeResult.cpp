@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg/datman/core/datmanHolders.h"
+#include "prg/datman/lcInfo/datmanCompetitionRules.h"
+#include "prg/datman/lcInfo/datmanLCInfo.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameMatchResult.h"
@@ -202,6 +205,43 @@ TEST_F(MatchResult, AddedTimeFloorsBiasAndCap)
         const std::int32_t a = gameComputeAddedTime(biased);
         EXPECT_TRUE(a == 60 || a == 60 + minute || a == 60 + 2 * minute) << a;
     }
+}
+
+// The rules as the competition record holds them: a league whose first
+// entry is a tie (kind 2, flag set) that the database's registered slot 0
+// evaluates, the home bias and the tie-evaluation flag in their bytes.
+TEST_F(MatchResult, TheCompetitionRecordGivesTheRulesAndTheTieEvaluation)
+{
+    void* record = datmanLCInfoCreate();
+    ASSERT_NE(record, nullptr);
+    datmanLCInfoReset();
+    std::uint8_t* b = datmanLCInfoGet()->bytes;
+    b[0] = 1;  // a league
+    b[kDatmanLCBody] = 2;
+    b[kDatmanLCBody + 1] = 1;
+    b[kDatmanLCHomeBias] = 1;
+    b[kDatmanLCTieEvaluation] = 1;
+    datmanCallbackRegister(0, [](int, int first, int second) { return first > second ? 1 : 0; });
+
+    const gameCompetitionRules r = gameCompetitionRead();
+    EXPECT_TRUE(r.exists);
+    EXPECT_EQ(r.kind, 1);
+    EXPECT_EQ(r.homeBias, 1);
+    EXPECT_EQ(r.typeBits, 3);  // the reset's side setting
+    EXPECT_EQ(r.tieEvaluation, 1);
+
+    // Order flag set (side 1): 2 against 1 advances; clear (side 0): the
+    // goals are swapped and 1 against 2 does not.
+    EXPECT_TRUE(gameTieAdvances(0, 1, 2, 1));
+    EXPECT_FALSE(gameTieAdvances(0, 0, 2, 1));
+    // The second entry is not a tie; no third entry; no evaluation flag.
+    EXPECT_FALSE(gameTieAdvances(1, 1, 2, 1));
+    EXPECT_FALSE(gameTieAdvances(2, 1, 2, 1));
+    b[kDatmanLCTieEvaluation] = 0;
+    EXPECT_FALSE(gameTieAdvances(0, 1, 2, 1));
+
+    datmanCallbackRegister(0, nullptr);
+    datmanLCInfoDestroy(record);
 }
 
 // The time-up judgement with the period's time run out and the ball in play.
