@@ -305,7 +305,7 @@ TEST_F(GameProgram, AMissingMenuPackageEndsTheBootNamingIt)
 }
 
 // The placeholders a headless boot reaches name none of the display scenes'
-// or the graphics core's services.
+// or the graphics core's services, nor the animation's frame step.
 TEST_F(GameProgram, AHeadlessBootReachesNoDisplaySceneOrGraphicsPlaceholder)
 {
     const std::string err = home_ + "/unbuilt.err";
@@ -329,7 +329,8 @@ TEST_F(GameProgram, AHeadlessBootReachesNoDisplaySceneOrGraphicsPlaceholder)
         if (line.rfind("unbuilt: ", 0) != 0)
             continue;
         ++named;
-        for (const char* service : {" ds", " gpu", " zqGpu", " camera", " shader", "dsScene", " mainMovieItemDraw"})
+        for (const char* service : {" ds", " gpu", " zqGpu", " camera", " shader", "dsScene", " mainMovieItemDraw",
+                                    " anmFrameStep"})
             EXPECT_EQ(line.find(service), std::string::npos) << line;
     }
     // The log works: the boot still reaches placeholders of later subsystems.
