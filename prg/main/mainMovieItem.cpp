@@ -47,7 +47,12 @@ gpuImage* pictureOf(const pf::GpuTexture* frame)
         gUpdates = frame->updates();
         gPicture->copyFromBuffer(image.pixels.data(), image.pitch, std::uint32_t(image.width),
                                  std::uint32_t(image.height));
-        gPicture->update();
+        // The device copy is made by the texture jobs: a new picture shows
+        // from the frame after its upload.
+        if (gPicture->loadState.load() == kGpuTexLoadNone)
+            gPicture->update();
+        else
+            gPicture->requestUpload();
     }
     return gPicture;
 }
