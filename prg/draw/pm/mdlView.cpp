@@ -276,7 +276,6 @@ void mdlView::update()
         w->setName(usedName.c_str(), usedNumber);
         if (look)
             w->prepare();
-        changedLook = look ? 1 : 0;
         state = 1;
         break;
     }

@@ -117,8 +117,6 @@ public:
     std::uint8_t usedKit = 0;
     std::string usedName;
     std::uint8_t usedNumber = 0;
-    std::uint8_t changedLook = 1;
-    std::uint8_t changedName = 1;
     std::uint8_t waitFrames = 0;
     const mdlViewStep* steps = nullptr;
     std::size_t stepCount = 0;
