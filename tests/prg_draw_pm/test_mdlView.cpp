@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plTestFixture.h"
+#include "prg/draw/anm/anmMotionFormat.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/draw/pm/mdlView.h"
 #include "prg/draw/scene/dsDisplayFrame.h"
@@ -66,17 +67,38 @@ TEST_F(ViewScenes, TheSceneTakesTheFirstFreeIdAndKeepsTheCurrentScene)
     EXPECT_EQ(m->find(3841), nullptr);
 }
 
-// Motions of the script: 20 lasts 10 frames, 21 lasts 20 (60 Hz); motion 0
-// stands in for the closing motion, which the archive lacks.
+// Motions of the script: 20 lasts 10 frames, 21 lasts 20 (60 Hz), 22
+// lasts 10 and turns a quarter circle over its length; motion 0 stands in
+// for the closing motion, which the archive lacks.
 class ViewScripts : public anmtest::Archives {
 protected:
     void SetUp() override
     {
         Archives::SetUp();
-        write({{5, anmtest::archiveOf({anmtest::motion(0, 5), anmtest::motion(20, 5), anmtest::motion(21, 10)})}});
+        klvtools::MotionBlock turning = anmtest::motion(22, 5);
+        turning.turnKind = anmfmt::kTurnWhole;
+        turning.turnDegrees = 90;
+        write({{5, anmtest::archiveOf({anmtest::motion(0, 5), anmtest::motion(20, 5), anmtest::motion(21, 10),
+                                       turning})}});
         ASSERT_TRUE(load(0, 5));
     }
 };
+
+TEST_F(ViewScripts, TheFigureTurnsByItsMotionsOwnTurn)
+{
+    // A quarter circle (16384) over 10 frames: 1638 a frame, truncated.
+    const mdlViewStep script[] = {{22, 0.0f, 0.0f, 0, 0.0f, 0}};
+    mdlView v(-1);
+    v.driver.load();
+    v.driver.bound = 1;
+    v.setMotionScript(script, 1);
+    v.setFacing(1000);
+    v.startScript();
+    for (int t = 0; t < 5; ++t)
+        v.scriptTick();
+    EXPECT_EQ(v.angle, 1000 + 5 * 1638);
+    v.driver.release();
+}
 
 TEST_F(ViewScripts, StepsRepeatEndAtTheirFrameAndCloseOnTheEndMotion)
 {
