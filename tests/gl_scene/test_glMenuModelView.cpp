@@ -264,6 +264,8 @@ TEST_F(GlMenuModelView, TheDisplayDrawsAFigureInTheChosenKitIntoItsTarget)
                     chest[k] = projected(s->view, {k == 0 ? -0.15f : 0.15f, 1.25f, 0.0f});
         sysActor::killTree(disp, true);
     }
+    // The task and its visibility pass go while their scene is still there.
+    delete task;
     zqLightRegistryGet()->remove(&sun);
     dsSceneManagerDestroy();
     dsShadowProjectorDestroy();
