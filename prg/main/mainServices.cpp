@@ -126,10 +126,7 @@ void anmPlayerUpdaterDestroy()
     anmPlayerUpdater::destroy();
 }
 
-void anmFrameStep()
-{
-    KLV_UNBUILT();
-}
+// anmFrameStep: mainAnimFrame.cpp.
 
 void plDataPrepare()
 {
@@ -152,12 +149,7 @@ void dsDisplayItem::computeDepth(const zqMatrix& m)
             position.w * m.m[3][2];
 }
 
-void mainMovieItemDraw(dsDisplayItem*)
-{
-    // The movie's pictures are images of the recording device, not device
-    // textures: showing them waits for the movie picture upload.
-    KLV_UNBUILT();
-}
+// mainMovieItemDraw: mainMovieItem.cpp.
 
 // -------------------------------------------------------------- sound system
 

@@ -5,6 +5,11 @@
 #include "plTestFixture.h"
 #include "prg/draw/pm/mdlFilePool.h"
 #include "prg/draw/pm/mdlProp.h"
+#include "prg/draw/pm/mdlPropScene.h"
+#include "prg/draw/anm/anmFeature.h"
+#include "prg/system/env/sysEnv.h"
+#include "tools/lib/klvMotionWriter.h"
+#include "zq/zqAnimData.h"
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/draw/pm/pmModel.h"
 #include "prg/draw/pm/pmSceneModel.h"
@@ -121,6 +126,145 @@ TEST_F(PropModels, VariantsShowOneSubModelAndTheTransformPlacesTheRoot)
     ASSERT_TRUE(mdlHumanReleaseResources(&p));
     EXPECT_EQ(p.sceneModel, nullptr);
     ASSERT_TRUE(mdlHumanReleaseResources(&single));
+}
+
+// A prop of two bones, the second standing 1 m above the first; its
+// animation lifts the second bone from 1 m at frame 0 to 3 m at frame 30
+// (one second at 30 frames a second).
+class PropAnimation : public PropModels {
+protected:
+    void SetUp() override
+    {
+        PropModels::SetUp();
+        savedRate = zqAnimDefaultRate();
+        zqAnimSetDefaultRate(30.0f);
+        savedFeatures = sysEnvQuality().featureTest;
+        sysEnvQuality().featureTest |= anmFeatureBlend;
+    }
+    void TearDown() override
+    {
+        zqAnimSetDefaultRate(savedRate);
+        sysEnvQuality().featureTest = savedFeatures;
+        PropModels::TearDown();
+    }
+    static Bytes twoBoneModel()
+    {
+        klvtools::ModelDesc d = klvtools::defaultBallModel();
+        d.bones.resize(1);
+        klvtools::ModelBone top;
+        top.parent = 0;
+        top.local[13] = 1.0f;
+        top.inverseBind[13] = -1.0f;
+        d.bones.push_back(top);
+        return klvtools::writeModel(d);
+    }
+    static Bytes lift(std::uint8_t bone)
+    {
+        klvtools::KeyChannel c;
+        c.format = 4;
+        c.target = bone;
+        c.frames = {0, 30};
+        klvtools::putVectorKey(c.keys, 0.0f, 1.0f, 0.0f);
+        klvtools::putVectorKey(c.keys, 0.0f, 3.0f, 0.0f);
+        return klvtools::keyFrameBlock(30, {c});
+    }
+    // Builds an animated prop of the model with animation file `anim`.
+    void build(mdlProp& p, std::uint32_t anim)
+    {
+        mdlPropSetup(&p, 1, 0, 0);
+        p.modelFile = 280;
+        mdlPropAcquire(&p);
+        ASSERT_TRUE(mdlPropSetAnimation(&p, anim));
+        ASSERT_TRUE(runUntil([&p] { return mdlPropIsLoaded(&p); }));
+        mdlPropBuild(&p);
+        ASSERT_NE(p.skeleton, nullptr);
+        ASSERT_EQ(p.skeleton->boneCount(), 2u);
+        ASSERT_NE(p.player, nullptr);
+    }
+    float topHeight(mdlProp& p) { return p.skeleton->worldMatrix(1)->m[3][1]; }
+
+    float savedRate = 30.0f;
+    std::uint32_t savedFeatures = 0;
+};
+
+TEST_F(PropAnimation, PlayAndTimePoseTheSkeletonAtTheirTime)
+{
+    startWith({{280, pack({pack({twoBoneModel()})})}, {281, lift(1)}});
+    mdlProp p;
+    build(p, 281);
+
+    // Seconds and the height of the second bone: 1 m + 2 m x t.
+    const struct {
+        bool play;
+        float t;
+        float height;
+    } steps[] = {
+        {true, 0.5f, 2.0f},
+        {false, 0.25f, 1.5f},
+        {false, -1.0f, 1.0f},  // a time before the start is the start
+        {false, 0.75f, 2.5f},
+        {true, 0.1f, 1.2f},
+        // Past the end of a motion that does not loop: its last pose.
+        {true, 2.0f, 1.0f + 2.0f * (29.997f / 30.0f)},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << (s.play ? "play " : "time ") << s.t);
+        if (s.play)
+            mdlPropPlay(&p, s.t, 0.0f);
+        else
+            mdlPropSetTime(&p, s.t);
+        EXPECT_NEAR(topHeight(p), s.height, 1e-4f);
+        EXPECT_EQ(p.player->track.flags & anmTrack::kEnded, 0);
+    }
+    ASSERT_TRUE(mdlHumanReleaseResources(&p));
+    EXPECT_EQ(p.player, nullptr);
+}
+
+TEST_F(PropAnimation, APlayBlendsFromThePoseShownAndTheSameTimeDoesNotRestart)
+{
+    startWith({{280, pack({pack({twoBoneModel()})})}, {281, lift(1)}});
+    mdlProp p;
+    build(p, 281);
+    mdlPropPlay(&p, 1.0f, 0.0f);
+    // The end pose is sampled 0.0001 s before the end: frame 29.997.
+    const float from = 1.0f + 2.0f * (29.997f / 30.0f);
+    EXPECT_NEAR(topHeight(p), from, 1e-4f);
+
+    // Half a second of blend, one 1/60 s step of it gone at the start:
+    // 1160 of 1200 units left, so the pose is 1160/1200 of the way back at
+    // the old one.
+    mdlPropPlay(&p, 0.0f, 0.5f);
+    EXPECT_EQ(p.player->track.blendLeft, 1160);
+    EXPECT_NEAR(topHeight(p), 1.0f + (from - 1.0f) * (1160.0f / 1200.0f), 1e-3f);
+    // The same time again: the blend goes on as it was.
+    mdlPropPlay(&p, 0.0f, 0.5f);
+    EXPECT_EQ(p.player->track.blendLeft, 1160);
+    ASSERT_TRUE(mdlHumanReleaseResources(&p));
+}
+
+TEST_F(PropAnimation, AnAnimationForBonesTheModelLacksIsNotPlayed)
+{
+    startWith({{280, pack({pack({twoBoneModel()})})}, {282, lift(5)}});
+    mdlProp p;
+    build(p, 282);
+    const float rest = topHeight(p);
+    mdlPropPlay(&p, 0.5f, 0.0f);
+    EXPECT_EQ(p.player->motion, nullptr);
+    EXPECT_FLOAT_EQ(topHeight(p), rest);
+
+    // Not animated: no binding, and a time changes nothing.
+    mdlProp still;
+    mdlPropSetup(&still, 1, 0, 0);
+    still.animated = 0;
+    still.modelFile = 280;
+    mdlPropAcquire(&still);
+    ASSERT_TRUE(runUntil([&still] { return mdlPropIsLoaded(&still); }));
+    mdlPropBuild(&still);
+    EXPECT_EQ(still.player, nullptr);
+    mdlPropSetTime(&still, 0.5f);
+    EXPECT_EQ(still.animTime, 0.0f);
+    ASSERT_TRUE(mdlHumanReleaseResources(&p));
+    ASSERT_TRUE(mdlHumanReleaseResources(&still));
 }
 
 }  // namespace

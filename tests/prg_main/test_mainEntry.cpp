@@ -305,7 +305,7 @@ TEST_F(GameProgram, AMissingMenuPackageEndsTheBootNamingIt)
 }
 
 // The placeholders a headless boot reaches name none of the display scenes'
-// or the graphics core's services.
+// or the graphics core's services, nor the animation's frame step.
 TEST_F(GameProgram, AHeadlessBootReachesNoDisplaySceneOrGraphicsPlaceholder)
 {
     const std::string err = home_ + "/unbuilt.err";
@@ -329,7 +329,8 @@ TEST_F(GameProgram, AHeadlessBootReachesNoDisplaySceneOrGraphicsPlaceholder)
         if (line.rfind("unbuilt: ", 0) != 0)
             continue;
         ++named;
-        for (const char* service : {" ds", " gpu", " zqGpu", " camera", " shader", "dsScene", " mainMovieItemDraw"})
+        for (const char* service : {" ds", " gpu", " zqGpu", " camera", " shader", "dsScene", " mainMovieItemDraw",
+                                    " anmFrameStep"})
             EXPECT_EQ(line.find(service), std::string::npos) << line;
     }
     // The log works: the boot still reaches placeholders of later subsystems.
@@ -1449,14 +1450,21 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
     };
 
     // The kits: the two figures' 400 x 400 pictures at the left and the
-    // right of the middle column. The menu's model view does not draw the
-    // figures yet, so each picture is its target's clear white; the middle
-    // column between them stays dark.
+    // right of the middle column. Each picture is the menu model view's
+    // target: its clear black around a figure dressed in its side's kit,
+    // standing a little left of the picture's middle (x -310 and 310), its
+    // shirt between y -190 and -120. The middle column between them stays
+    // as the page draws it.
+    const auto clear = [&](std::uint32_t c) { return std::max({red(c), green(c), blue(c)}) <= 8; };
+    const auto shirt = [&](std::uint32_t c) { return std::max({red(c), green(c), blue(c)}) >= 16; };
     const auto kitsPage = [&] {
         if (!waitShown([&] {
-                const int all = count(-470.0, -290.0, -100.0, 130.0, [](std::uint32_t) { return true; });
-                return count(-470.0, -290.0, -100.0, 130.0, white) * 10 > all * 9 &&
-                       count(100.0, -290.0, 470.0, 130.0, white) * 10 > all * 9 && !white(at(0.0, -100.0)) &&
+                const int corner = count(-465.0, -285.0, -420.0, -240.0, [](std::uint32_t) { return true; });
+                const int chest = count(-330.0, -190.0, -290.0, -120.0, [](std::uint32_t) { return true; });
+                return count(-465.0, -285.0, -420.0, -240.0, clear) * 10 > corner * 9 &&
+                       count(420.0, -285.0, 465.0, -240.0, clear) * 10 > corner * 9 &&
+                       count(-330.0, -190.0, -290.0, -120.0, shirt) * 10 > chest * 9 &&
+                       count(290.0, -190.0, 330.0, -120.0, shirt) * 10 > chest * 9 && !white(at(0.0, -100.0)) &&
                        !white(at(0.0, 0.0));
             }))
             return fail("the two figures' pictures are not where they belong");

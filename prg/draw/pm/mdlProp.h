@@ -11,8 +11,8 @@
 #include "zq/zqMath.h"
 
 class anmBone;
-class anmPlayer;
 class anmSkeleton;
+class mdlPropPlayer;
 class pmSceneModel;
 struct sysPoolEntry;
 
@@ -45,7 +45,8 @@ public:
     float angles[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     float scale[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    anmPlayer* player = nullptr;
+    // The animation binding (made by the build of an animated prop).
+    mdlPropPlayer* player = nullptr;
 };
 
 void mdlPropSetup(mdlProp* prop, std::uint8_t count, std::uint32_t a, std::uint32_t b);

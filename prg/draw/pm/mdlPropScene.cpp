@@ -1,6 +1,8 @@
 // The scene-model side of the prop models.
 #include "prg/draw/pm/mdlPropScene.h"
 
+#include "prg/draw/anm/anmMotion.h"
+#include "prg/draw/anm/anmPoseSet.h"
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/draw/pm/mdlFilePool.h"
 #include "prg/draw/pm/mdlProp.h"
@@ -8,7 +10,66 @@
 #include "prg/draw/pm/pmSceneModel.h"
 #include "prg/system/utility/sysMath.h"
 #include "zq/zqMath.h"
-#include "zq/zqUnbuilt.h"
+#include "zq/zqAnimData.h"
+
+// ---- the animation binding --------------------------------------------------------------------
+
+mdlPropPlayer::mdlPropPlayer(anmSkeleton* s) : skeleton(s) {}
+
+mdlPropPlayer::~mdlPropPlayer()
+{
+    delete poses;
+    delete motion;
+}
+
+bool mdlPropPlayer::play(const zqAnimData* d, float time, float blend)
+{
+    if (skeleton == nullptr || d == nullptr)
+        return false;
+    if (d != data) {
+        // A file made for a larger skeleton would pose bones this one lacks.
+        const std::uint32_t bones = d->targetCount();
+        if (bones == 0 || bones > skeleton->boneCount())
+            return false;
+        anmMotion* m = anmMotion::createForKeyFrames(d);
+        if (m == nullptr)
+            return false;
+        // The old file's motion goes: a new file starts without a blend.
+        if (track.previousMotion == motion)
+            track.previousMotion = nullptr;
+        if (track.motion == motion)
+            track.motion = nullptr;
+        delete motion;
+        motion = m;
+        if (poses == nullptr || poses->boneCount() != bones) {
+            delete poses;
+            poses = new anmPoseSet(bones);
+        }
+        data = d;
+    } else if (track.motion == motion && track.time == time) {
+        return true;
+    }
+    track.start(motion, time, false, blend, anmTrack::kBlendHoldNew, false, 1.0f / 60.0f);
+    pose();
+    return true;
+}
+
+void mdlPropPlayer::setTime(float t)
+{
+    track.flags &= std::uint16_t(~anmTrack::kEnded);
+    track.time = t;
+    pose();
+}
+
+void mdlPropPlayer::pose()
+{
+    if (skeleton == nullptr || poses == nullptr || track.motion == nullptr)
+        return;
+    if (poses->evaluateAndApply(track, skeleton, nullptr, nullptr, nullptr, 0))
+        skeleton->updateAll();
+}
+
+// ---- the scene model ----------------------------------------------------------------------------
 
 void mdlPropBuildScene(mdlProp* p)
 {
@@ -33,8 +94,7 @@ void mdlPropBuildScene(mdlProp* p)
             p->skeleton->setMirrorPair(q[0], q[1]);
         p->skeleton->commitMirrorPairs();
     }
-    // The animation binding of the skeleton comes with the props' motions.
-    KLV_UNBUILT();
+    p->player = new mdlPropPlayer(p->skeleton);
 }
 
 void mdlPropSceneActive(mdlProp* p, std::uint8_t flag)
@@ -45,8 +105,8 @@ void mdlPropSceneActive(mdlProp* p, std::uint8_t flag)
 
 void mdlPropDropScene(mdlProp* p)
 {
-    if (p->player != nullptr)
-        KLV_UNBUILT();  // no animation player is made yet
+    delete p->player;
+    p->player = nullptr;
     delete p->sceneModel;
     p->sceneModel = nullptr;
     p->skeleton = nullptr;
@@ -87,13 +147,18 @@ void mdlPropApplyTransform(mdlProp* p, std::uint8_t visible)
 
 void mdlPropSetTime(mdlProp* p, float t)
 {
+    if (!p->animated)
+        return;
     p->animTime = t < 0.0f ? 0.0f : t;
-    if (p->animated && p->player != nullptr)
-        KLV_UNBUILT();  // the animation track comes with the props' motions
+    if (p->player != nullptr)
+        p->player->setTime(p->animTime);
 }
 
-void mdlPropPlay(mdlProp* p, float, float)
+void mdlPropPlay(mdlProp* p, float time, float blend)
 {
-    if (p->player != nullptr)
-        KLV_UNBUILT();
+    const mdlPoolContent* content = poolContent(p->animEntry);
+    if (p->player == nullptr || content == nullptr || content->anim == nullptr)
+        return;
+    if (p->player->play(content->anim, time, blend))
+        p->animTime = p->player->track.time;
 }
