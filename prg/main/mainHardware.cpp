@@ -5,6 +5,7 @@
 
 #include "platform/pfSystem.h"
 #include "prg/system/env/sysEnv.h"
+#include "prg/system/env/sysFeatureWords.h"
 #include "zq/zqGpuState.h"
 
 namespace {
@@ -29,6 +30,9 @@ void publishQualityWords()
     sysQualityWords& words = sysEnvQuality();
     words.level = gQuality.level;
     words.featureTest = gQuality.featureMask1 & gQuality.featureMask2;
+    sysFeatureWords& each = sysEnvFeatureWords();
+    each.qualityMask = gQuality.featureMask1;
+    each.enabled = gQuality.featureMask2;
 }
 
 std::int32_t clampToInt32(std::int64_t v)

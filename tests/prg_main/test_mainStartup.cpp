@@ -28,6 +28,7 @@
 #include "prg/main/settingsRecord/mainSaveFolder.h"
 #include "prg/main/settingsRecord/mainSettings.h"
 #include "prg/system/env/sysEnv.h"
+#include "prg/system/env/sysFeatureWords.h"
 #include "zq/zqApplication.h"
 #include "zq/zqCriModule.h"
 #include "zq/zqDisplayDevice.h"
@@ -474,6 +475,9 @@ TEST(mainQuality, WordsByQuality)
         EXPECT_EQ(mainDetailScale(1), c.scale);
         EXPECT_EQ(mainDetailScale(2), 0.0f);
         EXPECT_EQ(sysEnvQuality().level, c.level);
+        // The match reads the two words one by one.
+        EXPECT_EQ(sysEnvFeatureWords().qualityMask, c.mask1);
+        EXPECT_EQ(sysEnvFeatureWords().enabled, 0xFFFFFFFFu);
     }
     // Outside 0 to 2 nothing changes.
     mainSetQualityWords(0);
@@ -491,7 +495,9 @@ TEST(mainQuality, WordsByQuality)
     EXPECT_EQ(mainFeatureMask2(), 0xFFFFFFFFu);
     mainSetFeatureMask2(0);
     EXPECT_EQ(mainFeatureMask2(), 0xFFFFFFEFu);
+    EXPECT_EQ(sysEnvFeatureWords().enabled, 0xFFFFFFEFu);
     mainResetQualityWords();
+    EXPECT_EQ(sysEnvFeatureWords().enabled, 0xFFFFFFFFu);
 }
 
 TEST(mainQuality, AntiAliasLevels)

@@ -20,6 +20,7 @@
 #include "prg/mn/mnSound.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnTextNode.h"
+#include "prg/mn/mnWidget.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/task/sysActor.h"
 
@@ -208,6 +209,47 @@ TEST_F(DialogV, ASilentCancelTellsTheOwnerNothing)
         EXPECT_EQ(answers, c.codes) << c.what;
         if (!silent)
             delete d;  // a silent cancel has deleted it
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The cursor box is drawn about its point and follows the rows by whole
+// cells: on row 0 its point is the middle of row 0's 400 x 38 frame, so
+// that the box stands on the row it marks, in both pages.
+TEST_F(DialogV, TheCursorBoxStandsOnTheRowItMarks)
+{
+    const std::uint32_t ids[3] = {0x6C0006, 0x6C0007, 0x6C0078};
+    std::unique_ptr<mnDialogV> v(mnDialogVCreate(0));
+    v->setUp();
+    v->setChoiceIds(ids, 3);
+    v->layoutPass();
+    std::unique_ptr<mnSubmenu> s(mnSubmenuCreate(0));
+    s->setUp();
+    s->setChoiceIds(ids, 3);
+    struct Case {
+        const char* what;
+        mnChoice* list;
+    } cases[] = {{"vertical dialog", v->list}, {"submenu", s->list}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.list, nullptr) << c.what;
+        mnCursor* cursor = c.list->cursorWidget();
+        ASSERT_NE(cursor, nullptr) << c.what;
+        for (std::int32_t row = 0; row < 3; ++row) {
+            mnNode* item = c.list->item(row);
+            ASSERT_NE(item, nullptr) << c.what;
+            cursor->setCell(0, std::int16_t(row));
+            c.list->update();
+            c.list->refresh();
+            // The row's frame runs 400 across and 38 down from the item's
+            // corner; the box is centred on the cursor's point.
+            EXPECT_FLOAT_EQ(cursor->placement.x + cursor->offset[0], item->position[0] + 200.0f)
+                << c.what << " row " << row;
+            EXPECT_FLOAT_EQ(cursor->placement.y + cursor->offset[1], item->position[1] + 19.0f)
+                << c.what << " row " << row;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/system/env/sysFeatureWords.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 namespace {
@@ -260,6 +261,44 @@ TEST_F(Officials, OpenPlayTargetStaysInTheBand)
     s().clock.stepCount += 1;
     game::gameRefereeTarget(body, false);
     EXPECT_NE(body->st.targetX, 123.0f);
+}
+
+// The linesmen take the referee's shown state at a restart only when both
+// display option words hold bit 0x10000000: the lowest quality's mask 0x60
+// lacks it, the middle one's 0x1DFF41FB has it, and a device word without it
+// keeps them off at any quality. Off while the display words are not
+// answered (shown linesmen change the seeded matches, see the words).
+TEST_F(Officials, DISABLED_LinesmenShowAtARestartOnlyWhenBothDisplayWordsHoldTheirBit)
+{
+    const sysFeatureWords kept = sysEnvFeatureWords();
+    struct Case {
+        std::uint32_t qualityMask, enabled;
+        std::uint8_t shown;
+    };
+    const Case cases[] = {
+        {0x60u, 0xFFFFFFFFu, 0},
+        {0x1DFF41FBu, 0xFFFFFFFFu, 1},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, 1},
+        {0xFFFFFFFFu, 0xFFFFFFEFu, 1},   // a device without feature 4
+        {0xFFFFFFFFu, 0xEFFFFFFFu, 0},   // a device without the linesmen's bit
+        {0x1DFF41FBu, 0x10000000u, 1},
+    };
+    for (const Case& c : cases) {
+        sysEnvFeatureWords() = sysFeatureWords{c.qualityMask, c.enabled};
+        EXPECT_EQ(gameDisplayFlagWord(0), c.qualityMask);
+        EXPECT_EQ(gameDisplayFlagWord(1), c.enabled);
+        EXPECT_EQ(gameDisplayFlagWord(2), 0u);
+        for (game::Linesman* l : r()->linesmen)
+            l->body->setActive(c.shown != 0 ? 0 : 1);
+        game::gameRefereePlaceForRestart();
+        EXPECT_EQ(r()->referee->body->st.active, 1);
+        for (game::Linesman* l : r()->linesmen) {
+            EXPECT_EQ(l->body->st.active, c.shown) << std::hex << c.qualityMask << " " << c.enabled;
+            // Placed on his touch line whether shown or not.
+            EXPECT_FLOAT_EQ(l->body->st.pos[2], l->side == 0 ? -9241.0f : 9241.0f);
+        }
+    }
+    sysEnvFeatureWords() = kept;
 }
 
 TEST_F(Officials, RefereeAndLinesmenFollowPlayInAMatch)
