@@ -261,7 +261,15 @@ void mnAnime::stopAnimeAtEnd(std::uint32_t animId)
         if (a.id == animId) {
             animFlags &= std::uint8_t(~kPlaying);
             currentAnim = 0xFF;
-            time = float(a.reverse ? a.start : a.end);
+            // The node takes the pose of that frame at once: the key of the
+            // animation it left would go on showing the old pose.
+            const float t = float(a.reverse ? a.start : a.end);
+            const std::uint32_t k = findKey(t);
+            if (k != 0xFFFF)
+                setKey(k);
+            time = t;
+            recomputeBlend();
+            dirty |= 0x27;
             return;
         }
 }
@@ -274,7 +282,15 @@ void mnAnime::stopAnimeAtStart(std::uint32_t animId)
         if (a.id == animId) {
             animFlags &= std::uint8_t(~kPlaying);
             currentAnim = 0xFF;
-            time = float(a.reverse ? a.end : a.start);
+            // The node takes the pose of that frame at once: the key of the
+            // animation it left would go on showing the old pose.
+            const float t = float(a.reverse ? a.end : a.start);
+            const std::uint32_t k = findKey(t);
+            if (k != 0xFFFF)
+                setKey(k);
+            time = t;
+            recomputeBlend();
+            dirty |= 0x27;
             return;
         }
 }

@@ -67,6 +67,11 @@ bool slHomeAwayFrame::buildWindow()
         windowNode = nullptr;
         return false;
     }
+    // The name boxes stay empty until a page names a team: their layout
+    // texts name none, which would read "No String".
+    for (std::int32_t s = 0; s < 2; ++s)
+        if (mnTextNode* name = nameBox(s))
+            name->str.setString("");
     buildPentagons();
     return true;
 }

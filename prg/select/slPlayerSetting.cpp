@@ -15,6 +15,7 @@
 #include "prg/mn/mnTextNode.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/select/slPlayerSettingBackdrop.h"
+#include "prg/select/slPlayerSettingFrame.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/pad/sysPadManager.h"
 #include "prg/system/pad/sysPadKeyboardPort.h"
@@ -542,6 +543,7 @@ bool slPlayerSetting::isReadyToOpen()
         r->setArrow(1, false);
     }
     hideRowCursors();
+    slPlayerSettingFrameShow(this);
     slPlayerSettingBackdropShow(this);
     if (allCentred()) {
         allCentredFlag = 1;
@@ -836,6 +838,7 @@ std::int32_t slPlayerSetting::resultFromCode(std::int32_t code)
                 r->setCursorShown(false);
             }
         sendToParent(kSlPsMessageCancelled);
+        slPlayerSettingFrameClose();
         slPlayerSettingBackdropClose(this);
         leaveSettingsAll();
         return 2;

@@ -80,16 +80,9 @@ slStadiumBrowser::slStadiumBrowser(mnNode* n, std::int32_t p) : node(n)
 void slStadiumBrowser::showPosition()
 {
     spin.current = position;
+    // The refresh stops the resting animation at its end, which puts the
+    // row back in its resting pose after a slide.
     mnSpinListUpdate(&spin);
-    // The refresh stops the resting animation at its end, which sets the
-    // node's time but leaves it on the key of the slide that ended: the
-    // row would stand one cell off, the middle cell showing the next
-    // position's picture. The key of that time puts the cells back.
-    if (mnNode* n = spin.node) {
-        const std::uint32_t k = n->findKey(n->time);
-        if (k != 0xFFFF)
-            n->setKey(k);
-    }
     char counter[24];
     std::snprintf(counter, sizeof counter, "%d/%d", position + 1, kSlStadiumPositions);
     mnNodeSetText(node, 0, counter);

@@ -241,6 +241,14 @@ bool slUniformSelect::build()
             widgets[0]->setChoiceGroup(nullptr, kCurrentDevicePort);
         }
     }
+    // The lists nobody uses fade out with their pose, but their arrows and
+    // cursor are nodes of their own that the pose leaves up: those are
+    // hidden.
+    for (std::size_t l = 0; l < 3; ++l)
+        if ((l == 0) == (twoPeople != 0))
+            for (std::size_t c : {kLeftArrow, kRightArrow, kCursorNode})
+                if (mnNode* n = childNode(childNode(pageRoot, l), c))
+                    n->visible = 0;
     for (slUniformChoice* w : widgets) {
         if (w == nullptr)
             continue;

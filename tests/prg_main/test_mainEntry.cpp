@@ -1411,29 +1411,29 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
         return true;
     };
 
-    // The teams: side 0's grid of emblems (white, 64 units square) at the
-    // left, side 1's at the right; the home/away frame in the middle names
-    // side 0's team (white letters, y -205 to -172) and side 1's (y -72 to
-    // -40) and draws the pentagon of side 0's team's parameters below them,
-    // a blue-grey fill ((53, 93, 120) on the screen) around the point (0,
-    // 150). Right moves side 0's cursor to the next team: its name and its
+    // The teams: side 0's grid of emblems (white, 64 units square) in the
+    // left column (x -460 to -130), side 1's in the right one (130 to 460);
+    // the home/away frame between them (-120 to 120) names side 0's team
+    // (white letters, y -205 to -172) and side 1's (y -72 to -40) and draws
+    // the pentagon of side 0's team's parameters below them, a blue-grey
+    // fill ((53, 93, 120) on the screen) around the point (0, 150). Right moves side 0's cursor to the next team: its name and its
     // pentagon change.
     const auto white = [&](std::uint32_t c) { return red(c) >= 235 && green(c) >= 235 && blue(c) >= 235; };
     const auto letter = [&](std::uint32_t c) { return std::min({red(c), green(c), blue(c)}) >= 180; };
     const auto fill = [&](std::uint32_t c) {
         return red(c) >= 35 && blue(c) >= red(c) + 45 && green(c) >= red(c) + 25;
     };
-    const auto pentagon = [&] { return count(-130.0, 20.0, 130.0, 300.0, fill); };
+    const auto pentagon = [&] { return count(-115.0, 20.0, 115.0, 300.0, fill); };
     const auto teamsPage = [&] {
         if (!waitShown([&] {
-                return count(-480.0, -300.0, -160.0, 100.0, white) > 1000 &&
-                       count(160.0, -300.0, 480.0, 100.0, white) > 1000 &&
+                return count(-470.0, -300.0, -130.0, 100.0, white) > 1000 &&
+                       count(130.0, -300.0, 470.0, 100.0, white) > 1000 &&
                        count(-120.0, -205.0, 120.0, -172.0, letter) > 20 &&
                        count(-120.0, -72.0, 120.0, -40.0, letter) > 20 && pentagon() > 300;
             }))
             return fail("the team grids, names or pentagon are missing: emblems " +
-                        std::to_string(count(-480.0, -300.0, -160.0, 100.0, white)) + " and " +
-                        std::to_string(count(160.0, -300.0, 480.0, 100.0, white)) + ", pentagon " +
+                        std::to_string(count(-470.0, -300.0, -130.0, 100.0, white)) + " and " +
+                        std::to_string(count(130.0, -300.0, 470.0, 100.0, white)) + ", pentagon " +
                         std::to_string(pentagon()));
         // The pentagon grows to its targets over ten updates.
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -1449,29 +1449,35 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
         return true;
     };
 
-    // The kits: the two figures' 400 x 400 pictures at the left and the
-    // right of the middle column. Each picture is the menu model view's
-    // target: its clear black around a figure dressed in its side's kit,
-    // standing a little left of the picture's middle (x -310 and 310), its
-    // shirt between y -190 and -120. The middle column between them stays
-    // as the page draws it.
+    // The kits: the two figures' 400 x 400 pictures, drawn 440 units
+    // square from (-460, -300) and (20, -300), at the left and the right of
+    // the middle. Each picture is the menu model view's target: its clear
+    // black around a figure dressed in its side's kit, standing in the
+    // picture's middle (x -240 and 240), its shirt about y -180 to -130. The
+    // gap between them stays as the page draws it.
     const auto clear = [&](std::uint32_t c) { return std::max({red(c), green(c), blue(c)}) <= 8; };
     const auto shirt = [&](std::uint32_t c) { return std::max({red(c), green(c), blue(c)}) >= 16; };
     const auto kitsPage = [&] {
         if (!waitShown([&] {
-                const int corner = count(-465.0, -285.0, -420.0, -240.0, [](std::uint32_t) { return true; });
-                const int chest = count(-330.0, -190.0, -290.0, -120.0, [](std::uint32_t) { return true; });
-                return count(-465.0, -285.0, -420.0, -240.0, clear) * 10 > corner * 9 &&
-                       count(420.0, -285.0, 465.0, -240.0, clear) * 10 > corner * 9 &&
-                       count(-330.0, -190.0, -290.0, -120.0, shirt) * 10 > chest * 9 &&
-                       count(290.0, -190.0, 330.0, -120.0, shirt) * 10 > chest * 9 && !white(at(0.0, -100.0)) &&
+                const int corner = count(-455.0, -295.0, -415.0, -255.0, [](std::uint32_t) { return true; });
+                const int chest = count(-255.0, -180.0, -225.0, -130.0, [](std::uint32_t) { return true; });
+                return count(-455.0, -295.0, -415.0, -255.0, clear) * 10 > corner * 9 &&
+                       count(415.0, -295.0, 455.0, -255.0, clear) * 10 > corner * 9 &&
+                       count(-255.0, -180.0, -225.0, -130.0, shirt) * 10 > chest * 9 &&
+                       count(227.0, -180.0, 257.0, -130.0, shirt) * 10 > chest * 9 && !white(at(0.0, -100.0)) &&
                        !white(at(0.0, 0.0));
             }))
-            return fail("the two figures' pictures are not where they belong");
+            return fail("the two figures' pictures are not where they belong (clear corners " +
+                        std::to_string(count(-455.0, -295.0, -415.0, -255.0, clear)) + ", " +
+                        std::to_string(count(415.0, -295.0, 455.0, -255.0, clear)) + " of " +
+                        std::to_string(count(-455.0, -295.0, -415.0, -255.0, [](std::uint32_t) { return true; })) +
+                        "; shirts " + std::to_string(count(-255.0, -180.0, -225.0, -130.0, shirt)) + ", " +
+                        std::to_string(count(227.0, -180.0, 257.0, -130.0, shirt)) + " of " +
+                        std::to_string(count(-255.0, -180.0, -225.0, -130.0, [](std::uint32_t) { return true; })) + ")");
         return true;
     };
 
-    // The stadium pictures: a row of cells 140 units apart around the
+    // The stadium pictures: a row of cells 120 units apart around the
     // middle (y 20), each one of the fifteen stadium pictures, drawn in its
     // own flat colour (40 + 53k mod 200, 60 + 97k mod 180, 50 + 31k mod 190
     // for picture k), no two alike. Right turns the carousel: another
@@ -1483,7 +1489,7 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
                 return k;
         return -1;
     };
-    const double cellX[5] = {-285.0, -145.0, -5.0, 135.0, 275.0};
+    const double cellX[5] = {-240.0, -120.0, 0.0, 120.0, 240.0};
     int chosenPicture = -1;
     const auto pictures = [&] {
         std::vector<int> ks;
@@ -1512,8 +1518,8 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
     };
 
     // The conditions: a column of rows, each naming a condition at the left
-    // and its value at the right (white letters), the first (y -292 to
-    // -244) the match guide's. The cursor starts on the page's leave button:
+    // (from x -442) and its value at the right (white letters from x -22),
+    // the first (y -292 to -244) the match guide's. The cursor starts on the page's leave button:
     // Down brings it to the first row, whose look changes, and Right
     // changes its value; Up takes the cursor back to the leave button (the
     // first row looks as before), where decide leaves the page. Short taps:
@@ -1530,13 +1536,14 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
     };
     const auto conditionsPage = [&] {
         if (!waitShown([&] {
-                return count(0.0, -292.0, 300.0, -244.0, letter) > 20 && count(0.0, -236.0, 300.0, -190.0, letter) > 20;
+                return count(-20.0, -292.0, 300.0, -244.0, letter) > 20 &&
+                       count(-20.0, -236.0, 300.0, -190.0, letter) > 20;
             }))
             return fail("the conditions' values are not shown");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         grab();
-        const auto label = [&] { return boxOf(-470.0, -292.0, -20.0, -244.0); };
-        const auto value = [&] { return boxOf(0.0, -292.0, 300.0, -244.0); };
+        const auto label = [&] { return boxOf(-460.0, -292.0, -60.0, -244.0); };
+        const auto value = [&] { return boxOf(-20.0, -292.0, 300.0, -244.0); };
         const std::vector<std::uint32_t> rest = label();
         if (!tapShort(XK_Down, [&] { return label() != rest; }))
             return fail("Down never brought the cursor to the first row");

@@ -224,6 +224,41 @@ TEST_F(MenuNodes, LockedNodesIgnoreAnimationsAndUnknownIdsAreIgnored)
     EXPECT_EQ(root->time, 20.0f);
 }
 
+// A node stopped at either end of an animation stands in that frame's pose
+// at once, also when it was between two keys: the key and blend the
+// animation left would go on showing the old pose. Animation 2 plays
+// backwards, so its end is frame 0 and its start frame 20.
+TEST_F(MenuNodes, AStoppedNodeTakesThePoseOfTheFrameItStopsOn)
+{
+    root = mnNodeCreateNoId(nullptr, layout, 0);
+    const struct {
+        std::uint32_t anim;
+        bool atEnd;
+        float time;
+        std::uint16_t key;
+        float x;
+    } cases[] = {{0, true, 20, 2, 200}, {0, false, 0, 0, 0}, {2, true, 0, 0, 0}, {2, false, 20, 2, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.anim) + (c.atEnd ? " at its end" : " at its start"));
+        // Six frames into animation 0: between keys 0 and 1, at x 60.
+        root->setAnime(0, true);
+        frame(0);
+        frame(100);
+        ASSERT_FLOAT_EQ(root->time, 6.0f);
+        ASSERT_FLOAT_EQ(root->position[0], 60.0f);
+        if (c.atEnd)
+            root->stopAnimeAtEnd(c.anim);
+        else
+            root->stopAnimeAtStart(c.anim);
+        EXPECT_FALSE(root->playing());
+        EXPECT_EQ(root->time, c.time);
+        EXPECT_EQ(root->currentKeyIndex, c.key);
+        EXPECT_EQ(root->blend, 0.0f);
+        frame(16);
+        EXPECT_FLOAT_EQ(root->position[0], c.x);
+    }
+}
+
 TEST_F(MenuNodes, GridChildrenAndHiddenSlotsAndHiddenSubtrees)
 {
     root = mnNodeCreateNoId(nullptr, layout, 0);

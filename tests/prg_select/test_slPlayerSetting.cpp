@@ -13,8 +13,10 @@
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/mn/mnDialogH.h"
 #include "prg/mn/mnHelp.h"
+#include "prg/mn/mnTextNode.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/select/slBgExhibition.h"
+#include "prg/select/slHomeAwayFrame.h"
 #include "prg/select/slPlayerSetting.h"
 #include "prg/select/slPlayerSettingFlow.h"
 #include "prg/select/slTeamModel.h"
@@ -69,6 +71,9 @@ protected:
             delete page->dialog;
             delete page->help;
         }
+        // The home/away frame the page made hangs under it; deleting the
+        // page alone would leave it for the next test.
+        delete slHomeAwayFrame::current();
         delete page;
         page = nullptr;
         // The backdrop and the exhibition background the page made outlive
@@ -381,6 +386,58 @@ TEST_F(PlayerSetting, CancellingAChangeFromThePauseMenuAsksFirst)
     EXPECT_EQ(idle(), 2);
     EXPECT_EQ(owner.codes, (std::vector<std::int32_t>{kSlPsMessageCancelled}));
     EXPECT_EQ(sides(), (Record{0, 1, 2, 2, 255, 255, 1, 1}));
+}
+
+// The page shows the home/away frame in its pose for the controller sides
+// (mode 1), making it when there is none. Deciding leaves it up for the
+// team page that follows; cancelling closes it (transition 3), which hides
+// it once the closing animation has played.
+TEST_F(PlayerSetting, TheHomeAwayFrameShowsWithThePageAndGoesOnCancel)
+{
+    load(sysFileIdMenuSelectLayouts);
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "decided");
+        ASSERT_EQ(slHomeAwayFrame::current(), nullptr);
+        owner.codes.clear();
+        open({0, 2, 2, 2, 255, 255, 0, 255});
+        slHomeAwayFrame* frame = slHomeAwayFrame::current();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->windowNode, nullptr);
+        EXPECT_EQ(frame->visibleFlag, 1);
+        EXPECT_EQ(frame->windowNode->visible, 1);
+        EXPECT_EQ(frame->mode, 1);
+        // No team is named yet: the name boxes are empty, not the text of
+        // an id that names none ("No String").
+        for (std::int32_t side = 0; side < 2; ++side) {
+            ASSERT_NE(frame->nameBox(side), nullptr);
+            EXPECT_EQ(frame->nameBox(side)->str.text, "") << side;
+        }
+        // The opening plays; then the frame idles.
+        EXPECT_EQ(frame->pending, 0);
+        for (int f = 0; f < 60 && frame->pending >= 0; ++f) {
+            tick();
+            frame->update();
+        }
+        EXPECT_EQ(frame->pending, -1);
+        idle();
+        EXPECT_EQ(press(0, cancel ? kCancel : kDecide), cancel ? 2 : 1);
+        EXPECT_EQ(owner.codes, (std::vector<std::int32_t>{cancel ? kSlPsMessageCancelled : kSlPsMessageAccepted}));
+        EXPECT_EQ(frame->pending, cancel ? 3 : -1);
+        // Hidden only after the closing animation.
+        EXPECT_EQ(frame->windowNode->visible, 1);
+        for (int f = 0; f < 60 && frame->pending >= 0; ++f) {
+            tick();
+            frame->update();
+        }
+        EXPECT_EQ(frame->pending, -1);
+        EXPECT_EQ(frame->visibleFlag, cancel ? 0 : 1);
+        EXPECT_EQ(frame->windowNode->visible, cancel ? 0 : 1);
+        EXPECT_EQ(frame->mode, 1);
+        // The frame ends with the page that made it.
+        page->kill();
+        page = nullptr;
+        EXPECT_EQ(slHomeAwayFrame::current(), nullptr);
+    }
 }
 
 TEST_F(PlayerSetting, ADecidedChangeClearsTheDefaultAssignment)

@@ -177,10 +177,10 @@ TEST_F(StadiumPages, BrowserWaitsForTheSlide)
 }
 
 // Once a slide has ended the browser shows the pictures around the new
-// position from its resting pose: the middle cell (cell 4, x -630 + 4 x
-// 140) shows the stored stadium's picture. One step right from position 0
-// is position 1, stadium 13, picture "sta_x31"; a pose left at the end of
-// the slide would show position 2's in the middle.
+// position from its resting pose: the middle cell (cell 4, 110 wide around
+// the centre, from x -55) shows the stored stadium's picture. One step
+// right from position 0 is position 1, stadium 13, picture "sta_x31"; a
+// pose left at the end of the slide would show position 2's in the middle.
 TEST_F(StadiumPages, AfterASlideTheMiddleCellShowsTheStoredStadium)
 {
     slStadiumSelect* page = slStadiumSelectCreate();
@@ -202,7 +202,7 @@ TEST_F(StadiumPages, AfterASlideTheMiddleCellShowsTheStoredStadium)
     ASSERT_GE(n->currentKey->parts.size(), 5u);
     const mnPartRec& middle = n->currentKey->parts[4];
     ASSERT_FALSE(middle.shapes.empty());
-    EXPECT_EQ(middle.shapes[0].x, -70 * 16);
+    EXPECT_EQ(middle.shapes[0].x, -55 * 16);
     EXPECT_FLOAT_EQ(n->blend, 0.0f);
     const mnTexHandle* h = mnDataFind("stadium_select")->textures[middle.texture];
     ASSERT_NE(h, nullptr);

@@ -421,6 +421,38 @@ TEST_F(UniformPageBadLayout, ALayoutWithoutANodeThePageMakesIsRefusedByNameNotAH
     EXPECT_EQ(page.resultFromCode(253), 2);
 }
 
+// The lists nobody uses fade out with their pose (their bars and texts),
+// and neither their arrows nor their cursors, which are nodes of their
+// own, are drawn. One person uses the combined list (node 1), two people
+// the side lists (nodes 2 and 3).
+TEST_F(UniformPage, TheListsNobodyUsesDrawNeitherArrowsNorCursor)
+{
+    for (const bool two : {false, true}) {
+        SCOPED_TRACE(two ? "two people" : "one person");
+        if (two)
+            setLeads(0, 1);
+        open();
+        for (int i = 0; i < 30; ++i) {
+            page->frame();
+            tick();
+        }
+        for (std::size_t l = 0; l < 3; ++l) {
+            const bool used = (l == 0) != two;
+            mnNode* list = page->pageRoot->childNodes[l];
+            ASSERT_EQ(list->childNodes.size(), 3u) << "list " << l;
+            ASSERT_NE(list->currentKey, nullptr);
+            ASSERT_FALSE(list->currentKey->parts.empty());
+            EXPECT_EQ(list->currentKey->parts[0].rgba[3] != 0, used) << "list " << l;
+            if (!used)
+                for (std::size_t c = 0; c < 2; ++c)
+                    EXPECT_EQ(list->childNodes[c]->drawn, 0) << "list " << l << " arrow " << c;
+            EXPECT_EQ(list->childNodes[2]->drawn, 0) << "list " << l << " cursor";
+        }
+        delete page;
+        page = nullptr;
+    }
+}
+
 // One person uses the combined list only: the two side lists are hidden
 // with their texts, which the page never writes (an unwritten text would
 // read "No String"); the combined list's text shows.

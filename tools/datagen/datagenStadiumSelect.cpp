@@ -94,17 +94,24 @@ std::string text(unsigned id, int x, int y, int w, int h)
 }
 
 // The cells' part of the browser key: nine pictures in texture slots 1-9,
-// with the counter (text 0) and the stadium's name (text 1) under them.
-std::vector<std::string> cells(int dx)
+// 120 apart with the fifth in the middle, with the counter (text 0) and
+// the stadium's name (text 1) under them. Seven show at rest; the two
+// outer ones wait unseen beyond them and fade in as the row slides by `dx`
+// towards them, while the picture that leaves at the other end fades out,
+// so the row keeps within the 960 units across that a 4:3 window shows.
+constexpr int kCellStep = 120, kCellWidth = 110;
+
+std::vector<std::string> cells(int dx, int unseen0, int unseen1)
 {
     std::vector<std::string> out;
     char buf[160];
     for (int i = 0; i < 9; ++i) {
-        const int x = -630 + dx + i * 140;
-        std::snprintf(buf, sizeof buf, "part %d 255 255 255 255 0 0 0", i + 1);
+        const int x = -kCellWidth / 2 + (i - 4) * kCellStep + dx;
+        const int alpha = i == unseen0 || i == unseen1 ? 0 : 255;
+        std::snprintf(buf, sizeof buf, "part %d 255 255 255 %d 0 0 0", i + 1, alpha);
         out.push_back(buf);
         std::snprintf(buf, sizeof buf, "v %d -70 0 0 0\nv %d -70 0 4096 0\nv %d 50 0 0 4096\nv %d 50 0 4096 4096", x,
-                      x + 130, x, x + 130);
+                      x + kCellWidth, x, x + kCellWidth);
         out.push_back(buf);
     }
     out.push_back(text(0, -100, 70, 200, 32));
@@ -135,14 +142,14 @@ std::string stadiumSelectLayoutSource()
     s.line("font wkm");
     const int clear = s.rootKey(-640, -360, 1280, 720, 0, 20, 40, 60, 0);
     const int shown = s.rootKey(-640, -360, 1280, 720, 0, 20, 40, 60, 255);
-    const int rest = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, cells(0));
-    const int forward = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, cells(-140));
-    const int back = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, cells(140));
+    const int rest = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, cells(0, 0, 8));
+    const int forward = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, cells(-kCellStep, 0, 1));
+    const int back = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, cells(kCellStep, 7, 8));
     static const int skies[5][3] = {{120, 180, 240}, {240, 160, 80}, {40, 40, 110}, {150, 150, 160}, {90, 90, 100}};
     int sky[5];
     for (int i = 0; i < 5; ++i)
         sky[i] = s.key(-640, -300, 1280, 60, 0, skies[i][0], skies[i][1], skies[i][2], 255);
-    const int heading = s.key(-640, -360, 1280, 56, 0, 10, 20, 50, 230, {text(0x00020144, 24, 12, 600, 32)});
+    const int heading = s.key(-640, -360, 1280, 56, 0, 10, 20, 50, 230, {text(0x00020144, 180, 12, 600, 32)});
     // The conditions panel is a root of its own: it stays at the centre
     // with its quad and texts set off to its top-left corner (-320, -140),
     // so its rows are placed from the centre.
@@ -213,14 +220,15 @@ std::string envSettingLayoutSource()
     s.line("layout env_setting_ex\nversion 0x1001\ntexture env_setting\nfont wkm");
     const int clear = s.rootKey(-640, -360, 1280, 720, 0, 30, 70, 50, 0);
     const int shown = s.rootKey(-640, -360, 1280, 720, 0, 30, 70, 50, 230);
-    const int page = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, {text(0x00020145, -600, -340, 600, 32)});
+    const int page = s.key(0, 0, 0, 0, 0, 0, 0, 0, 0, {text(0x00020145, -400, -340, 600, 32)});
     // The groups stand one under the other below the heading, with the
-    // leave button under the second at the right.
-    const int group0 = s.key(-600, -300, 1200, 7 * 56 + 16, 0, 20, 40, 40, 200);
-    const int group1 = s.key(-600, 120, 1200, 3 * 56 + 16, 0, 20, 40, 40, 200);
+    // leave button under the second at the right, all within the 960
+    // units across that a 4:3 window shows.
+    const int group0 = s.key(-470, -300, 940, 7 * 56 + 16, 0, 20, 40, 40, 200);
+    const int group1 = s.key(-470, 120, 940, 3 * 56 + 16, 0, 20, 40, 40, 200);
     const auto row = [&s](int y, unsigned label, bool focus) {
-        const std::vector<std::string> t = {text(label, 20, 10, 520, 32), text(0, 600, 10, 420, 32)};
-        return s.key(8, y, 1184, 48, 0, focus ? 200 : 50, focus ? 150 : 70, focus ? 40 : 90, 255, t);
+        const std::vector<std::string> t = {text(label, 20, 10, 380, 32), text(0, 440, 10, 340, 32)};
+        return s.key(8, y, 924, 48, 0, focus ? 200 : 50, focus ? 150 : 70, focus ? 40 : 90, 255, t);
     };
     int rest[10], focus[10];
     for (int i = 0; i < 10; ++i) {
@@ -232,10 +240,10 @@ std::string envSettingLayoutSource()
     // "n / 12" text.
     int counter[13];
     for (int id = 0; id <= 12; ++id)
-        counter[id] = s.key(1040, 10, 12, 28, 0, 60 + 15 * id, 200 - 10 * id, 120, 255, {text(0, 16, 0, 110, 28)});
+        counter[id] = s.key(800, 10, 12, 28, 0, 60 + 15 * id, 200 - 10 * id, 120, 255, {text(0, 16, 0, 90, 28)});
     const std::vector<std::string> ok = {text(0x006C0078, 20, 6, 160, 32)};
-    const int leaveRest = s.key(400, 310, 200, 44, 0, 50, 70, 90, 255, ok);
-    const int leaveFocus = s.key(400, 310, 200, 44, 0, 200, 150, 40, 255, ok);
+    const int leaveRest = s.key(270, 310, 200, 44, 0, 50, 70, 90, 255, ok);
+    const int leaveFocus = s.key(270, 310, 200, 44, 0, 200, 150, 40, 255, ok);
     // 0 screen
     s.node();
     s.at(clear, 0);

@@ -82,12 +82,14 @@ std::string slot(int kind, int x, int y, int w, int h, const std::string& extra 
 // 1 the heading band; node 2 the place of side 1's choice (the window's
 // second child), whose backdrop shows while side 1 takes part. The root's
 // slot 0 places side 0's choice in the left column, node 2's slot 0 side
-// 1's in the right one; the home/away frame takes the middle column.
+// 1's in the right one; the home/away frame takes the middle column. The
+// three columns keep within the 960 units across that a 4:3 window shows;
+// only the tint and the band reach from edge to edge, in a wide window too.
 std::string tmslExhibition()
 {
     Src s;
     s.head("tmsl_exhibition");
-    const std::vector<std::string> side0 = {slot(0, -620, -290, 480, 440)};
+    const std::vector<std::string> side0 = {slot(0, -460, -290, 330, 440)};
     // Behind the home/away frame, which stands in front of it.
     s.depth = 4;
     const int clear = s.panel(-640, -360, 1280, 720, 10, 24, 40, 0, side0);
@@ -95,9 +97,9 @@ std::string tmslExhibition()
     s.depth = 0;
     const int band0 = s.key(-640, -360, 1280, 60, 20, 60, 110, 0);
     const int band1 = s.key(-640, -360, 1280, 60, 20, 60, 110, 230);
-    const std::vector<std::string> side1 = {slot(0, 10, 10, 480, 440)};
-    const int away0 = s.key(130, -300, 500, 460, 60, 30, 50, 0, {}, side1);
-    const int away1 = s.key(130, -300, 500, 460, 60, 30, 50, 160, {}, side1);
+    const std::vector<std::string> side1 = {slot(0, 10, 10, 330, 440)};
+    const int away0 = s.key(120, -300, 350, 460, 60, 30, 50, 0, {}, side1);
+    const int away1 = s.key(120, -300, 350, 460, 60, 30, 50, 160, {}, side1);
     s.node();
     s.at(clear, 0);
     s.at(shown, 10);
@@ -129,7 +131,7 @@ std::string tmslExhibition()
     return s.s;
 }
 
-// One side's choice, 480 wide, placed by its parent's slot: node 0 the
+// One side's choice, 330 wide, placed by its parent's slot: node 0 the
 // choice group; its lists 1 the team grid (5 rows of 4 cells, each cell an
 // emblem), 2 to 5 the category lists (1 x 5, 2 x 4, 1 x 1 and 1 x 1 items
 // with a caption each), stacked so that all four show at once; each list
@@ -141,22 +143,22 @@ std::string tmslCommon()
     Src s;
     s.head("tmsl_common");
     const int group = s.key(0, 0, 0, 0, 0, 0, 0, 0);
-    const std::vector<Src::Text> title = {{8, -36, 464, 32, 0}};
-    const int grid = s.key(0, 40, 480, 400, 24, 40, 70, 200, title,
-                           {slot(4, 60, 40, 120, 80, " param 0 copy 1"), slot(0, 0, 0, 120, 80, " grid 4 5")});
-    const int cell = s.key(2, 2, 116, 76, 40, 70, 120, 255, {}, {slot(13, 26, 6, 64, 64)});
+    const std::vector<Src::Text> title = {{8, -36, 314, 32, 0}};
+    const int grid = s.key(0, 40, 330, 400, 24, 40, 70, 200, title,
+                           {slot(4, 41, 40, 82, 80, " param 0 copy 1"), slot(0, 0, 0, 82, 80, " grid 4 5")});
+    const int cell = s.key(2, 2, 78, 76, 40, 70, 120, 255, {}, {slot(13, 7, 6, 64, 64)});
     const int lists[4] = {
-        s.key(0, 40, 480, 60, 40, 40, 80, 200, title,
-              {slot(4, 48, 30, 96, 60, " param 0 copy 1"), slot(0, 0, 0, 96, 60, " grid 5 1")}),
-        s.key(0, 140, 480, 120, 40, 40, 80, 200, title,
-              {slot(4, 60, 30, 120, 60, " param 0 copy 1"), slot(0, 0, 0, 120, 60, " grid 4 2")}),
-        s.key(0, 300, 480, 60, 40, 40, 80, 200, {},
-              {slot(4, 240, 30, 480, 60, " param 0 copy 1"), slot(0, 0, 0, 480, 60, " grid 1 1")}),
-        s.key(0, 370, 480, 60, 40, 40, 80, 200, {},
-              {slot(4, 240, 30, 480, 60, " param 0 copy 1"), slot(0, 0, 0, 480, 60, " grid 1 1")})};
-    const int items[3] = {s.key(2, 2, 92, 56, 50, 80, 130, 255, {{4, 14, 84, 28, 0}}),
-                          s.key(2, 2, 116, 56, 50, 80, 130, 255, {{4, 14, 108, 28, 0}}),
-                          s.key(2, 2, 476, 56, 50, 80, 130, 255, {{8, 14, 460, 28, 0}})};
+        s.key(0, 40, 330, 60, 40, 40, 80, 200, title,
+              {slot(4, 33, 30, 66, 60, " param 0 copy 1"), slot(0, 0, 0, 66, 60, " grid 5 1")}),
+        s.key(0, 140, 330, 120, 40, 40, 80, 200, title,
+              {slot(4, 41, 30, 82, 60, " param 0 copy 1"), slot(0, 0, 0, 82, 60, " grid 4 2")}),
+        s.key(0, 300, 330, 60, 40, 40, 80, 200, {},
+              {slot(4, 165, 30, 330, 60, " param 0 copy 1"), slot(0, 0, 0, 330, 60, " grid 1 1")}),
+        s.key(0, 370, 330, 60, 40, 40, 80, 200, {},
+              {slot(4, 165, 30, 330, 60, " param 0 copy 1"), slot(0, 0, 0, 330, 60, " grid 1 1")})};
+    const int items[3] = {s.key(2, 2, 62, 56, 50, 80, 130, 255, {{3, 14, 56, 28, 0}}),
+                          s.key(2, 2, 78, 56, 50, 80, 130, 255, {{3, 14, 72, 28, 0}}),
+                          s.key(2, 2, 326, 56, 50, 80, 130, 255, {{8, 14, 310, 28, 0}})};
     // 0 group, 1 grid, 2-5 category lists, 6 grid cell, 7-9 the items of
     // the five-wide, the four-wide and the one-item lists.
     s.node(2);
@@ -198,15 +200,15 @@ std::string homeAway()
     const int clear = s.key(0, 0, 0, 0, 0, 0, 0, 0);
     const int shown = s.key(0, 0, 0, 0, 0, 0, 0, 0);
     s.depth = 0;
-    const std::vector<Src::Text> names = {{10, 88, 240, 32, 0}, {10, 222, 240, 32, 0}};
-    const std::vector<std::string> emblems = {slot(13, 98, 16, 64, 64), slot(13, 98, 150, 64, 64)};
-    const int panel0 = s.key(-130, -290, 260, 560, 20, 30, 60, 0, names, emblems);
-    const int panel1 = s.key(-130, -290, 260, 560, 20, 30, 60, 220, names, emblems);
+    const std::vector<Src::Text> names = {{10, 88, 220, 32, 0}, {10, 222, 220, 32, 0}};
+    const std::vector<std::string> emblems = {slot(13, 88, 16, 64, 64), slot(13, 88, 150, 64, 64)};
+    const int panel0 = s.key(-120, -290, 240, 560, 20, 30, 60, 0, names, emblems);
+    const int panel1 = s.key(-120, -290, 240, 560, 20, 30, 60, 220, names, emblems);
     const int marker0 = s.key(0, 16, 8, 64, 120, 216, 246, 255);
     const int marker1 = s.key(0, 150, 8, 64, 239, 140, 174, 255);
-    const int band0 = s.key(8, 124, 244, 4, 120, 216, 246, 200);
-    const int band1 = s.key(8, 258, 244, 4, 239, 140, 174, 200);
-    const int holder = s.key(130, 440, 0, 0, 0, 0, 0, 0);
+    const int band0 = s.key(8, 124, 224, 4, 120, 216, 246, 200);
+    const int band1 = s.key(8, 258, 224, 4, 239, 140, 174, 200);
+    const int holder = s.key(120, 440, 0, 0, 0, 0, 0, 0);
     s.node();
     s.at(clear, 0);
     s.at(shown, 10);

@@ -106,11 +106,11 @@ std::string uniformSelectLayoutSource()
     Src s;
     s.line("layout uniform_select\nversion 0x1001\ntexture plain\ntexture plain\ntexture uniform_mdl0\n"
            "texture uniform_mdl1\nfont wkm");
-    const int panelIn = s.rootQuad(-600, -330, 1200, 660, 20, 40, 70, 0);
-    const int panel = s.rootQuad(-600, -330, 1200, 660, 20, 40, 70, 220);
+    const int panelIn = s.rootQuad(-470, -330, 940, 660, 20, 40, 70, 0);
+    const int panel = s.rootQuad(-470, -330, 940, 660, 20, 40, 70, 220);
     int listShown[3], listHidden[3], listDecided[3];
-    const int listX[3] = {-250, -560, 60};
-    const int listW[3] = {500, 500, 500};
+    const int listX[3] = {-220, -460, 20};
+    const int listW[3] = {440, 440, 440};
     for (int l = 0; l < 3; ++l) {
         listShown[l] = s.quad(listX[l], 230, listW[l], 44, 40, 70, 130, 255);
         s.text(0, 40, 8, listW[l] - 80);
@@ -123,16 +123,17 @@ std::string uniformSelectLayoutSource()
     }
     const int leftOn = s.quad(6, 8, 24, 28, 240, 240, 240, 255);
     const int leftOff = s.quad(6, 8, 24, 28, 240, 240, 240, 0);
-    const int rightOn = s.quad(470, 8, 24, 28, 240, 240, 240, 255);
-    const int rightOff = s.quad(470, 8, 24, 28, 240, 240, 240, 0);
-    const int cursor = s.quad(-4, -4, 508, 52, 255, 255, 255, 120);
+    const int rightOn = s.quad(410, 8, 24, 28, 240, 240, 240, 255);
+    const int rightOff = s.quad(410, 8, 24, 28, 240, 240, 240, 0);
+    const int cursor = s.quad(-4, -4, 448, 52, 255, 255, 255, 120);
     // The figures stand above their side's list, their mirror pictures
-    // (in "uniform_mdltex") between them and the lists.
-    const int figure0 = s.quad(-530, -300, 440, 440, 255, 255, 255, 255, 2);
-    const int figure1 = s.quad(90, -300, 440, 440, 255, 255, 255, 255, 3);
+    // (in "uniform_mdltex") between them and the lists. The page keeps
+    // within the 960 units across that a 4:3 window shows.
+    const int figure0 = s.quad(-460, -300, 440, 440, 255, 255, 255, 255, 2);
+    const int figure1 = s.quad(20, -300, 440, 440, 255, 255, 255, 255, 3);
     int swatch[4];
     for (int k = 0; k < 4; ++k)
-        swatch[k] = s.quad((k < 2 ? -560 : 60) + 60 * (k % 2), 290, 50, 24, 255, 255, 255, 255);
+        swatch[k] = s.quad((k < 2 ? -460 : 20) + 60 * (k % 2), 290, 50, 24, 255, 255, 255, 255);
 
     // 0: panel, fading in over ten frames.
     s.node({{panelIn, 0}, {panel, 10}}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
@@ -175,8 +176,8 @@ std::string uniformMdlTexLayoutSource()
     Src s;
     s.line("layout uniform_mdltex\nversion 0x1001\ntexture uniform_mdl0\ntexture uniform_mdl1\nfont wkm");
     // Each node is a root of its own, placed at the centre.
-    const int mirror0 = s.rootQuad(-530, 140, 440, 80, 255, 255, 255, 60, 0, true);
-    const int mirror1 = s.rootQuad(90, 140, 440, 80, 255, 255, 255, 60, 1, true);
+    const int mirror0 = s.rootQuad(-460, 140, 440, 80, 255, 255, 255, 60, 0, true);
+    const int mirror1 = s.rootQuad(20, 140, 440, 80, 255, 255, 255, 60, 1, true);
     s.node({{mirror0, 0}});
     s.anim(0, 0, 0);
     s.node({{mirror1, 0}});
@@ -207,7 +208,9 @@ std::string bgExhibitionLayoutSource()
     s.depth = 50;
     const int r = kBgExhibitionColour[0], g = kBgExhibitionColour[1], b = kBgExhibitionColour[2];
     // The root stays at the centre at every station; only its backdrop
-    // reaches further left.
+    // reaches further left. The backdrop, the band and the flash fill the
+    // screen in a wide window too; the strip and the emblems keep within
+    // the 960 units across that a 4:3 window shows.
     const int back[3] = {s.rootQuad(-640, -360, 1280, 720, r, g, b, 255),
                          s.rootQuad(-680, -360, 1320, 720, r, g, b, 255),
                          s.rootQuad(-720, -360, 1360, 720, r, g, b, 255)};
@@ -220,12 +223,13 @@ std::string bgExhibitionLayoutSource()
     const int band = s.quad(-640, 320, 1280, 40, 30, 90, 60, 255);
     int strip[15];
     for (int p = 0; p < 15; ++p)
-        strip[p] = s.quad(-620 + 80 * p, 326, 70, 28, 60 + 10 * p, 120, 80, 255);
+        strip[p] = s.quad(-465 + 62 * p, 326, 56, 28, 60 + 10 * p, 120, 80, 255);
     const int flashOn = s.quad(-640, -360, 1280, 720, 255, 255, 255, 70);
     const int flashOff = s.quad(-640, -360, 1280, 720, 255, 255, 255, 0);
     const int holder = s.quad(0, 0, 0, 0, 0, 0, 0, 0);
     // The emblem holder places the emblems, which are made with id 57,
-    // through its slot 57.
+    // through its slot 57. They stand in the top corners, above the pages'
+    // panels and beside their titles.
     {
         s.line("key 0 0 " + std::to_string(s.depth));
         for (int i = 0; i < 58; ++i)
@@ -233,15 +237,15 @@ std::string bgExhibitionLayoutSource()
         ++s.keys;
     }
     const int emblemPlace = s.keys - 1;
-    const int emblemOn[2] = {s.quad(-600, -330, 96, 96, 255, 255, 255, 255, 3),
-                             s.quad(504, -330, 96, 96, 255, 255, 255, 255, 4)};
-    const int emblemOff[2] = {s.quad(-600, -330, 96, 96, 255, 255, 255, 0, 3),
-                              s.quad(504, -330, 96, 96, 255, 255, 255, 0, 4)};
+    const int emblemOn[2] = {s.quad(-470, -356, 52, 52, 255, 255, 255, 255, 3),
+                             s.quad(418, -356, 52, 52, 255, 255, 255, 255, 4)};
+    const int emblemOff[2] = {s.quad(-470, -356, 52, 52, 255, 255, 255, 0, 3),
+                              s.quad(418, -356, 52, 52, 255, 255, 255, 0, 4)};
     s.depth = 1;
     int frame[2][59];
     for (int e = 0; e < 2; ++e)
         for (int f = 0; f < 59; ++f)
-            frame[e][f] = s.quad(-4, -4, 104, 104, 120 + f * 2, 140, 160, f >= 57 ? 0 : 90);
+            frame[e][f] = s.quad(-4, -4, 60, 60, 120 + f * 2, 140, 160, f >= 57 ? 0 : 90);
 
     s.node({{back[0], 0}, {back[1], 10}, {back[2], 20}}, {2, 3, 4, 5});  // 0
     s.anim(4, 0, 0);

@@ -227,9 +227,10 @@ std::string game00()
     return s.s;
 }
 
-// A caption node: idle (clear) on frame 0; every pose comes in on frame 1,
+// A caption node: idle (clear) on frame 0; every pose comes in by frame 1,
 // stays four seconds and fades out by frame 270, so that a caption the
-// match does not take back goes by itself.
+// match does not take back goes by itself. A pose starts and ends clear:
+// a caption stopped at either end of it is taken off.
 void transientNode(Src& s, int idleKey, int onKey, int poseCount, const std::vector<int>& children)
 {
     s.line("node 0 0");
@@ -238,7 +239,7 @@ void transientNode(Src& s, int idleKey, int onKey, int poseCount, const std::vec
     s.line("at " + std::to_string(onKey) + " 240");
     s.line("at " + std::to_string(idleKey) + " 270");
     for (int a = 0; a < poseCount; ++a)
-        s.line("anim " + std::to_string(a) + " 1 270");
+        s.line("anim " + std::to_string(a) + " 0 270");
     for (int c : children)
         s.line("child " + std::to_string(c) + " 65535");
 }
