@@ -138,8 +138,8 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::u
     match.screen->passUpdateDown = false;
     ASSERT_TRUE(match.build());
     game::Manager* m = match.manager;
-    // The peers' judgements travel by the LAN layer's own messages, which
-    // the session does not carry yet, so each copy judges for itself.
+    // Only the host judges: the guest applies the judgements that come
+    // with the host's sync frames.
     ASSERT_TRUE(gameSyncJoinSession(session));
     gameSyncStateRecord& sync = gameSyncState();
     EXPECT_EQ(sync.ownMachine, machine);
