@@ -218,6 +218,7 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::u
             std::snprintf(end.message, sizeof end.message, "%s", "the connection to the game is lost");
     std::vector<std::uint8_t> log(gameEventLogSnapshotSize);
     gameEventLogSave(log.data());
+    gameEventLogGetHeader(end.logHeader);
     LinkedFrameReport last;
     last.frame = -1;
     writeAll(reportFd, &last, sizeof last);
