@@ -324,6 +324,8 @@ bool gameSyncJudgementTake(const std::uint8_t* block, std::uint8_t sender)
         if (block[i] != 0)
             return refuse();
     JudgementState& s = state();
+    if (s.waiting.size() + taken.size() > kSyncJudgementWaitingMax)
+        return refuse();
     for (auto& r : taken) {
         Waiting w;
         w.request = std::move(r);

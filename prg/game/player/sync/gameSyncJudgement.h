@@ -48,6 +48,9 @@ constexpr std::size_t kSyncJudgementSize = 296;
 constexpr std::size_t kSyncJudgementHead = 4;
 constexpr std::uint8_t kSyncJudgementVersion = 1;
 constexpr int kSyncJudgementMax = 4;
+// A member keeps at most this many received judgements waiting for its own
+// dead ball to end; a block beyond it is refused.
+constexpr std::size_t kSyncJudgementWaitingMax = 32;
 
 // The wire form of one judged event: its size (0 when the request is not
 // one of types 1 to 4 or does not fit `room`).

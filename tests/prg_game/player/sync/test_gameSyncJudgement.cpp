@@ -307,4 +307,20 @@ TEST_F(Judgements, DamagedOrForeignBlocksAreRefusedWhole)
     EXPECT_EQ(gameSyncState().refused, before) << "and is no fault";
 }
 
+// A member whose ball stays dead keeps what the host sends only up to its
+// bound: the block after it is refused, not stored.
+TEST_F(Judgements, AMemberKeepsABoundedNumberWaiting)
+{
+    asMember();
+    ms->status.setByte(game::MatchStatus::kStoppageActive, 1);
+    const Bytes foul = foulBlock();
+    for (std::size_t i = 0; i < kSyncJudgementWaitingMax; ++i)
+        ASSERT_TRUE(gameSyncJudgementTake(foul.data(), 1)) << i;
+    const std::uint32_t before = gameSyncState().refused;
+    EXPECT_FALSE(gameSyncJudgementTake(foul.data(), 1));
+    EXPECT_EQ(gameSyncState().refused, before + 1);
+    EXPECT_EQ(gameSyncJudgementsWaiting(), kSyncJudgementWaitingMax);
+    ms->status.setByte(game::MatchStatus::kStoppageActive, 0);
+}
+
 }  // namespace
