@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "prg/game/gameManager.h"
+#include "prg/game/player/sync/gameSyncJudgement.h"
 
 // ============================================================ builders
 
@@ -66,6 +67,11 @@ void postSized(const gameEventRequest& r, std::uint32_t size)
     game::Manager* m = game::Manager::current();
     if (m == nullptr || m->eventQueue == nullptr)
         return;  // nowhere to go: dropped, as an allocation failure would be
+    // The host of a LAN match posts its judged events once they have gone
+    // out to the other machines; a member's referee asks for no judgement
+    // of its own.
+    if (gameSyncJudgementWithhold(r))
+        return;
     m->eventQueue->post(r.clone(), size);
 }
 

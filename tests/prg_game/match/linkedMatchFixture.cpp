@@ -138,8 +138,8 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::u
     match.screen->passUpdateDown = false;
     ASSERT_TRUE(match.build());
     game::Manager* m = match.manager;
-    // The peers' judgements travel by the LAN layer's own messages, which
-    // the session does not carry yet, so each copy judges for itself.
+    // Only the host judges: the guest applies the judgements that come
+    // with the host's sync frames.
     ASSERT_TRUE(gameSyncJoinSession(session));
     gameSyncStateRecord& sync = gameSyncState();
     EXPECT_EQ(sync.ownMachine, machine);
@@ -218,6 +218,7 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::u
             std::snprintf(end.message, sizeof end.message, "%s", "the connection to the game is lost");
     std::vector<std::uint8_t> log(gameEventLogSnapshotSize);
     gameEventLogSave(log.data());
+    gameEventLogGetHeader(end.logHeader);
     LinkedFrameReport last;
     last.frame = -1;
     writeAll(reportFd, &last, sizeof last);

@@ -45,6 +45,8 @@ struct LinkedEnd {
     std::uint32_t longestWaitMs = 0, refusedParts = 0;
     // The session's message when it gave the peer up (empty otherwise).
     char message[64] = {};
+    // The event log's header (end of its data, u16; record count, u16).
+    std::uint8_t logHeader[4] = {};
 };
 
 // Runs this process's copy: the seeded match as machine `machine` (1 or 2)

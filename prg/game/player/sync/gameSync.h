@@ -204,6 +204,16 @@ struct gameSyncTransport {
     // The machine the last received frame came from; 0 when the transport
     // cannot tell.
     virtual std::uint8_t lastSender() const { return 0; }
+    // The host's judgement block (kSyncJudgementSize bytes, see
+    // gameSyncJudgement.h) that goes with the next frame sent, and the one
+    // that came with the last frame received (false: none). A transport
+    // that cannot carry one carries none.
+    virtual void setJudgements(const std::uint8_t* block) { (void)block; }
+    virtual bool lastJudgements(std::uint8_t* block) const
+    {
+        (void)block;
+        return false;
+    }
 };
 void gameSyncSetTransport(gameSyncTransport* transport);
 // Prepares the frame of what this machine posted and hands it to the

@@ -27,10 +27,16 @@ void waitAMoment(mpSession* session, std::condition_variable& arrived, std::uniq
     hold.lock();
 }
 
+std::size_t partAt(int index)
+{
+    return index < kSyncLinkFrameParts ? kSyncLinkPartSize * static_cast<std::size_t>(index) : kSyncFrameSize;
+}
+
 std::size_t partSize(int index)
 {
-    const std::size_t at = kSyncLinkPartSize * static_cast<std::size_t>(index);
-    return std::min(kSyncLinkPartSize, kSyncFrameSize - at);
+    if (index >= kSyncLinkFrameParts)
+        return kSyncJudgementSize;
+    return std::min(kSyncLinkPartSize, kSyncFrameSize - partAt(index));
 }
 
 void put32(std::uint8_t* p, std::uint32_t v)
@@ -165,6 +171,24 @@ void gameSyncLink::finish()
             sendEnd(peer, kSyncLinkEndAck, whole);
 }
 
+void gameSyncLink::setJudgements(const std::uint8_t* block)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    if (block == nullptr)
+        outJudgements_.clear();
+    else
+        outJudgements_.assign(block, block + kSyncJudgementSize);
+}
+
+bool gameSyncLink::lastJudgements(std::uint8_t* block) const
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    if (block == nullptr || inJudgements_.size() != kSyncJudgementSize || allZero(inJudgements_.data(), kSyncJudgementSize))
+        return false;
+    std::memcpy(block, inJudgements_.data(), kSyncJudgementSize);
+    return true;
+}
+
 bool gameSyncLink::peersEnded() const
 {
     std::lock_guard<std::mutex> hold(lock_);
@@ -193,7 +217,7 @@ void gameSyncLink::sendFrameTo(std::uint8_t peer, const Sent& f, std::uint32_t c
     std::uint8_t d[kSyncLinkHeader + kSyncLinkPartSize];
     std::uint8_t mask = 0;
     for (int i = 0; i < kSyncLinkParts; ++i)
-        if (!allZero(f.frame.data() + kSyncLinkPartSize * i, partSize(i)))
+        if (!allZero(f.frame.data() + partAt(i), partSize(i)))
             mask |= static_cast<std::uint8_t>(1u << i);
     put32(d, f.number);
     put32(d + 4, confirm);
@@ -208,7 +232,7 @@ void gameSyncLink::sendFrameTo(std::uint8_t peer, const Sent& f, std::uint32_t c
             continue;
         d[8] = static_cast<std::uint8_t>(i);
         const std::size_t n = partSize(i);
-        std::memcpy(d + kSyncLinkHeader, f.frame.data() + kSyncLinkPartSize * i, n);
+        std::memcpy(d + kSyncLinkHeader, f.frame.data() + partAt(i), n);
         mpPacketSend(session_, peer, d, static_cast<int>(kSyncLinkHeader + n), 0, 0, kSyncLinkChannel, 0);
     }
 }
@@ -237,6 +261,10 @@ void gameSyncLink::send(const std::uint8_t* frame)
         f.number = ++sent_;
         f.sentMs = zqGetTimeMs();
         f.frame.assign(frame, frame + kSyncFrameSize);
+        f.frame.resize(kSyncLinkFrameBytes, 0);
+        if (outJudgements_.size() == kSyncJudgementSize)
+            std::memcpy(f.frame.data() + kSyncFrameSize, outJudgements_.data(), kSyncJudgementSize);
+        outJudgements_.clear();
         history_.push_back(f);
         std::uint32_t oldest = sent_;
         for (const Peer& p : peers_)
@@ -336,6 +364,7 @@ bool gameSyncLink::receive(std::uint8_t* frame)
     longestWaitMs_ = std::max(longestWaitMs_, waited);
     auto it = from->ready.find(want);
     std::memcpy(frame, it->second.data(), kSyncFrameSize);
+    inJudgements_.assign(it->second.begin() + kSyncFrameSize, it->second.end());
     from->ready.erase(it);
     from->delivered = want;
     lastSender_ = from->index;
@@ -429,13 +458,12 @@ int gameSyncLink::take(std::uint8_t source, const std::uint8_t* payload, int len
     if (!part.known) {
         part.known = true;
         part.mask = mask;
-        part.bytes.assign(kSyncFrameSize, 0);
+        part.bytes.assign(kSyncLinkFrameBytes, 0);
     } else if (part.mask != mask) {
         return refuse();
     }
     if (mask != 0) {
-        std::memcpy(part.bytes.data() + kSyncLinkPartSize * static_cast<std::size_t>(index),
-                    payload + kSyncLinkHeader, body);
+        std::memcpy(part.bytes.data() + partAt(index), payload + kSyncLinkHeader, body);
         part.have |= static_cast<std::uint8_t>(1u << index);
     }
     if (part.have == part.mask) {

@@ -15,6 +15,7 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/player/sync/gameSyncJudgement.h"
 #include "prg/game/records/gameRetryData.h"
 #include "prg/net/multiplay/mpSession.h"
 
@@ -556,6 +557,9 @@ void gameSyncSendPending()
         return;
     std::uint8_t frame[kSyncFrameSize];
     gameSyncFramePrepare(frame);
+    std::uint8_t judgements[kSyncJudgementSize];
+    gameSyncJudgementPrepare(judgements);
+    g_transport->setJudgements(judgements);
     g_transport->send(frame);
 }
 
@@ -610,6 +614,9 @@ void gameSyncReceive()
     while (g_transport->receive(frame)) {
         gameSyncFrameExchange(frame);
         const std::uint8_t from = g_transport->lastSender();
+        std::uint8_t judgements[kSyncJudgementSize];
+        if (g_transport->lastJudgements(judgements))
+            gameSyncJudgementTake(judgements, from);
         if (first) {
             gameSyncReceive(frame, from);
             first = false;
@@ -655,6 +662,7 @@ void gameSyncFrameStep()
     // What was sent is done with, whether or not a transport took it.
     gameSyncResetMessages();
     gameSyncReceive();
+    gameSyncJudgementApply();
 }
 
 // The open-play step's four apply steps: the ball token, the cursor and

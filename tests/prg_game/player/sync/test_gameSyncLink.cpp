@@ -121,6 +121,60 @@ TEST(SyncLink, FramesArriveWholeAndInStepThroughALossyRelay)
     EXPECT_EQ(atMember.refused(), 0u);
 }
 
+// The host's judgement blocks ride with the frames they were given to:
+// through the lossy relay, each frame the host marked arrives with its own
+// block and every other frame with none, and the member's frames (it gives
+// none) bring none to the host.
+TEST(SyncLink, JudgementBlocksArriveWithTheirOwnFrames)
+{
+    Pair p;
+    mptest::LossyRelay relay(p.memberPort, p.hostPort, 91);
+    ASSERT_TRUE(p.join(relay.memberSide()));
+    relay.setLossy(true);
+    gameSyncLink atHost(&p.host), atMember(&p.member);
+    constexpr std::uint32_t kSteps = 120;
+    auto block = [](std::uint32_t i) {
+        Bytes b(kSyncJudgementSize, 0);
+        b[0] = 1;
+        b[3] = static_cast<std::uint8_t>(i);
+        b[kSyncJudgementSize - 1] = static_cast<std::uint8_t>(i * 7);
+        return b;
+    };
+    std::atomic<int> wrong{0};
+    std::thread member([&] {
+        Bytes got(kSyncFrameSize), j(kSyncJudgementSize);
+        for (std::uint32_t i = 1; i <= kSteps; ++i) {
+            const Bytes mine = syncFrame(i, 2);
+            atMember.send(mine.data());
+            if (!atMember.receive(got.data()) || got != syncFrame(i, 1)) {
+                ++wrong;
+                return;
+            }
+            const bool has = atMember.lastJudgements(j.data());
+            if (has != (i % 5 == 0) || (has && j != block(i)))
+                ++wrong;
+        }
+    });
+    Bytes got(kSyncFrameSize), j(kSyncJudgementSize);
+    for (std::uint32_t i = 1; i <= kSteps; ++i) {
+        const Bytes mine = syncFrame(i, 1);
+        if (i % 5 == 0)
+            atHost.setJudgements(block(i).data());
+        atHost.send(mine.data());
+        if (!atHost.receive(got.data()) || got != syncFrame(i, 2)) {
+            ++wrong;
+            break;
+        }
+        if (atHost.lastJudgements(j.data()))
+            ++wrong;
+    }
+    member.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_GT(relay.dropped.load(), 5) << "the relay really lost datagrams";
+    EXPECT_EQ(atHost.refused(), 0u);
+    EXPECT_EQ(atMember.refused(), 0u);
+}
+
 TEST(SyncLink, APeerThatGoesAwayIsGivenUpAfterTheSilenceTimeOut)
 {
     Pair p;
