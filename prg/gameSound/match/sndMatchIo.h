@@ -30,7 +30,7 @@ struct sndMatchOutput {
 // player AI's situation queries and the manager's own questions). Each
 // answers a small integer; 0 means "no" or "nothing".
 enum class sndQuery : std::int32_t {
-    SlideStarted,     // arg side: 1 when a slide started this frame
+    SlideStarted,     // arg side: 1 when a slide runs (the listener plays it once)
     SlideOn,          // arg side: 1 while a slide of the side runs
     Tackle,           // 1 on a tackle
     Contact,          // 1 body contact with a voice, 2 a fall (voice F)
@@ -51,7 +51,7 @@ enum class sndQuery : std::int32_t {
     TopState,         // the manager's top state
     BookingFlags,     // the flags word of the booking being shown
     LastActorHome,    // 1 when the last actor plays for the home side
-    PlayerControlled, // arg slot: 1 when a person steers the player
+    PlayerControlled, // slot 1..22 of the ball holder a pad steers, 0 none
     BumpSafe,         // 1 when the position query of script 22 holds
     KickPower,        // the power of the latest kick or touch
     Dodge,            // 1..4 a dodge (DODGE_H01, H02, A01, A02), 0 none

@@ -1,12 +1,15 @@
 // Placeholders for what the match sound logic reads of services built
-// later: the player AI's situation queries.
+// later: the situation queries the match does not answer yet (the ball's
+// bounce, the back-heel, the ball holder's situation, the booking's flags,
+// the bump's position test, dodges, counter-attacks, free positions and
+// crosses).
 #include <cstdint>
 
 #include "prg/gameSound/match/sndMatchIo.h"
 #include "zq/zqUnbuilt.h"
 
-// Stands in for the player AI's situation queries and the manager's
-// questions: nothing is happening.
+// Stands in for the player AI's situation queries not built yet: nothing is
+// happening.
 std::int32_t sndSourceSituationQuery(sndQuery, std::int32_t)
 {
     KLV_UNBUILT();
