@@ -96,6 +96,7 @@ TEST(sndMatchSituation, WithoutAMatchNothingIsHappening)
     ASSERT_EQ(game::Manager::current(), nullptr);
     const sndQuery built[] = {sndQuery::SlideStarted, sndQuery::SlideOn,        sndQuery::Tackle,
                               sndQuery::Contact,      sndQuery::Challenge,      sndQuery::GoalNet,
+                              sndQuery::BallBounce,
                               sndQuery::DefencePlayer, sndQuery::DefenceKind,   sndQuery::ChanceSlot,
                               sndQuery::ChanceNear,   sndQuery::KeeperOnly,     sndQuery::Pressure,
                               sndQuery::ManagerQuery98, sndQuery::LastActorHome, sndQuery::PlayerControlled,
@@ -275,11 +276,11 @@ TEST_F(SituationMatch, DefendersClosingInOnTheHolder)
     EXPECT_EQ(ask(sndQuery::DefenceKind, 23), 0);
 }
 
-// The ball's own records: in the goal mouth's net (net mode 1; 2 is the
+// The ball's own records: a bounce, in the goal mouth's net (net mode 1; 2 is the
 // outer net), the power of the latest kick (its speed) and the slot of its
 // last toucher (1..11 play for side 0, the home side); and the steered
 // holder.
-TEST_F(SituationMatch, TheBallsNetItsPowerItsLastToucherAndTheSteeredHolder)
+TEST_F(SituationMatch, TheBallsBounceNetPowerLastToucherAndTheSteeredHolder)
 {
     game::Ball& b = *manager->ball;
     const struct {
@@ -288,6 +289,23 @@ TEST_F(SituationMatch, TheBallsNetItsPowerItsLastToucherAndTheSteeredHolder)
     for (const auto& n : nets) {
         b.netMode = n.netMode;
         EXPECT_EQ(ask(sndQuery::GoalNet), n.net) << n.netMode;
+    }
+    // A bounce puts the ball back on the ground (-28, negative is up) and
+    // sends it up again (a rising speed of at least 564 keeps it in flight,
+    // state 1); below that it rolls (state 2).
+    const struct {
+        std::uint8_t state;
+        float y, vspeed;
+        std::int32_t bounce;
+    } bounces[] = {
+        {1, -28.0f, -3000.0f, 2}, {1, -28.0f, -564.0f, 2}, {1, -28.0f, 0.0f, 0},  {1, -28.0f, 800.0f, 0},
+        {1, -40.0f, -3000.0f, 0}, {2, -28.0f, 0.0f, 0},    {2, -28.0f, -3000.0f, 0}, {0, -28.0f, 0.0f, 0},
+    };
+    for (const auto& c : bounces) {
+        b.state = c.state;
+        b.pos[1] = c.y;
+        b.vspeed = c.vspeed;
+        EXPECT_EQ(ask(sndQuery::BallBounce), c.bounce) << int(c.state) << " " << c.y << " " << c.vspeed;
     }
     const struct {
         std::int32_t speed, power;
