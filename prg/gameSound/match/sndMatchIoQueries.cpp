@@ -25,9 +25,6 @@ constexpr float kReachSq = 65536.0f;
 // A defender closes in within 3 m of the ball holder, squared.
 constexpr float kCloseInSq = 589824.0f;
 
-// The ball rests on the ground at this height (negative is up).
-constexpr float kBallRestY = -28.0f;
-
 // Player actions the sound tells apart.
 constexpr std::uint8_t kActBlock = 12;
 constexpr std::uint8_t kActSlideTackle = 13;
@@ -219,10 +216,10 @@ std::int32_t sndSourceMatchQuery(sndQuery which, std::int32_t arg)
         return m != nullptr ? contact(*m) : 0;
     case sndQuery::Challenge:
         return m != nullptr ? challenge(*m) : 0;
-    // A bounce that goes on in flight leaves the ball on the ground rising;
-    // in flight a ball is above the ground on every other frame.
+    // The ball's update notes a bounce in the decision record and clears
+    // the note at its next update.
     case sndQuery::BallBounce:
-        return ball && m->ball->state == 1 && m->ball->pos[1] == kBallRestY && m->ball->vspeed < 0.0f ? 2 : 0;
+        return m != nullptr && m->state.aiDecision.bounceFlag != 0 ? 2 : 0;
     // The goal's net test marks the ball inside the goal mouth with 1.
     case sndQuery::GoalNet:
         return ball && m->ball->netMode == 1 ? 1 : 0;

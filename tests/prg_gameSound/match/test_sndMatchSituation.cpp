@@ -290,22 +290,16 @@ TEST_F(SituationMatch, TheBallsBounceNetPowerLastToucherAndTheSteeredHolder)
         b.netMode = n.netMode;
         EXPECT_EQ(ask(sndQuery::GoalNet), n.net) << n.netMode;
     }
-    // A bounce puts the ball back on the ground (-28, negative is up) and
-    // sends it up again (a rising speed of at least 564 keeps it in flight,
-    // state 1); below that it rolls (state 2).
+    // The bounce note of the decision record (set by a bounce, cleared by
+    // the ball's next update), whatever else the count says.
     const struct {
-        std::uint8_t state;
-        float y, vspeed;
-        std::int32_t bounce;
-    } bounces[] = {
-        {1, -28.0f, -3000.0f, 2}, {1, -28.0f, -564.0f, 2}, {1, -28.0f, 0.0f, 0},  {1, -28.0f, 800.0f, 0},
-        {1, -40.0f, -3000.0f, 0}, {2, -28.0f, 0.0f, 0},    {2, -28.0f, -3000.0f, 0}, {0, -28.0f, 0.0f, 0},
-    };
+        std::uint8_t flag;
+        std::int32_t count, bounce;
+    } bounces[] = {{0, 0, 0}, {1, 1, 2}, {0, 3, 0}, {1, 4, 2}};
     for (const auto& c : bounces) {
-        b.state = c.state;
-        b.pos[1] = c.y;
-        b.vspeed = c.vspeed;
-        EXPECT_EQ(ask(sndQuery::BallBounce), c.bounce) << int(c.state) << " " << c.y << " " << c.vspeed;
+        manager->state.aiDecision.bounceFlag = c.flag;
+        manager->state.aiDecision.bounceCount = c.count;
+        EXPECT_EQ(ask(sndQuery::BallBounce), c.bounce) << int(c.flag) << " " << c.count;
     }
     const struct {
         std::int32_t speed, power;
