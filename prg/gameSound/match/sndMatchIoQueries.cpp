@@ -8,6 +8,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchResult.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/playerAi/plAi.h"
 #include "prg/gameSound/match/sndMatchIo.h"
 
 std::int32_t sndSourceSituationQuery(sndQuery which, std::int32_t arg);
@@ -216,10 +217,10 @@ std::int32_t sndSourceMatchQuery(sndQuery which, std::int32_t arg)
         return m != nullptr ? contact(*m) : 0;
     case sndQuery::Challenge:
         return m != nullptr ? challenge(*m) : 0;
-    // The ball's update notes a bounce in the decision record and clears
-    // the note at its next update.
+    // The player AI's bounce on the pitch this frame: 2 a strong rebound
+    // upward, 1 a weak one.
     case sndQuery::BallBounce:
-        return m != nullptr && m->state.aiDecision.bounceFlag != 0 ? 2 : 0;
+        return m != nullptr ? gameAiBallBounceStrength() : 0;
     // The goal's net test marks the ball inside the goal mouth with 1.
     case sndQuery::GoalNet:
         return ball && m->ball->netMode == 1 ? 1 : 0;
@@ -266,6 +267,10 @@ std::int32_t sndSourceMatchQuery(sndQuery which, std::int32_t arg)
         const game::Player* h = ball ? playerAt(*m, holderSlot(*m)) : nullptr;
         return h != nullptr && ballInBox(*m, h->st.side) ? 1 : 0;
     }
+    // The player AI's cross: a contact in the box the toucher attacks right
+    // after a crossed pass, 1 by side 0, 2 by side 1.
+    case sndQuery::Cross:
+        return m != nullptr ? gameAiBoxContactAfterPass() : 0;
     default:
         return sndSourceSituationQuery(which, arg);
     }

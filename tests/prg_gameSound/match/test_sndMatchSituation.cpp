@@ -11,6 +11,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/gameSound/match/sndMatchIo.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(sndMatchSituation, WithoutAMatchNothingIsHappening)
     ASSERT_EQ(game::Manager::current(), nullptr);
     const sndQuery built[] = {sndQuery::SlideStarted, sndQuery::SlideOn,        sndQuery::Tackle,
                               sndQuery::Contact,      sndQuery::Challenge,      sndQuery::GoalNet,
-                              sndQuery::BallBounce,
+                              sndQuery::BallBounce,   sndQuery::Cross,
                               sndQuery::DefencePlayer, sndQuery::DefenceKind,   sndQuery::ChanceSlot,
                               sndQuery::ChanceNear,   sndQuery::KeeperOnly,     sndQuery::Pressure,
                               sndQuery::ManagerQuery98, sndQuery::LastActorHome, sndQuery::PlayerControlled,
@@ -290,16 +291,24 @@ TEST_F(SituationMatch, TheBallsBounceNetPowerLastToucherAndTheSteeredHolder)
         b.netMode = n.netMode;
         EXPECT_EQ(ask(sndQuery::GoalNet), n.net) << n.netMode;
     }
-    // The bounce note of the decision record (set by a bounce, cleared by
-    // the ball's next update), whatever else the count says.
+    // A bounce this frame (the decision record's note) on the pitch
+    // (|x| < 13,521, |z| < 8,785): 2 when the ball rises faster than 5,264
+    // (vertical speed below -5,264), else 1.
     const struct {
         std::uint8_t flag;
-        std::int32_t count, bounce;
-    } bounces[] = {{0, 0, 0}, {1, 1, 2}, {0, 3, 0}, {1, 4, 2}};
+        float x, z, vspeed;
+        std::int32_t bounce;
+    } bounces[] = {
+        {0, 0.0f, 0.0f, -6000.0f, 0},      {1, 0.0f, 0.0f, -6000.0f, 2},      {1, 0.0f, 0.0f, -5264.0f, 1},
+        {1, 0.0f, 0.0f, -5265.0f, 2},      {1, 0.0f, 0.0f, 0.0f, 1},          {1, 13521.0f, 0.0f, -6000.0f, 0},
+        {1, -13520.0f, 0.0f, -6000.0f, 2}, {1, 0.0f, 8785.0f, -6000.0f, 0},   {1, 0.0f, -8784.0f, -6000.0f, 2},
+    };
     for (const auto& c : bounces) {
         manager->state.aiDecision.bounceFlag = c.flag;
-        manager->state.aiDecision.bounceCount = c.count;
-        EXPECT_EQ(ask(sndQuery::BallBounce), c.bounce) << int(c.flag) << " " << c.count;
+        b.pos[0] = c.x;
+        b.pos[2] = c.z;
+        b.vspeed = c.vspeed;
+        EXPECT_EQ(ask(sndQuery::BallBounce), c.bounce) << int(c.flag) << " " << c.x << " " << c.z << " " << c.vspeed;
     }
     const struct {
         std::int32_t speed, power;
@@ -324,6 +333,53 @@ TEST_F(SituationMatch, TheBallsBounceNetPowerLastToucherAndTheSteeredHolder)
     player(6).st.controlKind = 0;  // a steered player without the ball
     manager->state.ballHolderId = 0xFF;
     EXPECT_EQ(ask(sndQuery::PlayerControlled), 0);
+}
+
+// A cross: the newest touch is a contact (decision kind 5) by a player
+// standing in the box he attacks (past 9,264 along, within 5,160 across),
+// and the touch before it a pass (kind 1) of level 4, 5, 7 or 8; the side
+// of the toucher + 1.
+TEST_F(SituationMatch, ACrossIsAContactInTheBoxAfterACrossedPass)
+{
+    struct Case {
+        const char* name;
+        std::int32_t kind0, slot, kind1, level;
+        float x, z;
+        std::int32_t cross;
+    };
+    const Case cases[] = {
+        {"home header after a level 4 pass", 5, 9, 1, 4, 10000.0f, 0.0f, 1},
+        {"level 5", 5, 9, 1, 5, 10000.0f, 0.0f, 1},
+        {"level 6 is no cross", 5, 9, 1, 6, 10000.0f, 0.0f, 0},
+        {"level 7", 5, 9, 1, 7, 10000.0f, 0.0f, 1},
+        {"level 8", 5, 9, 1, 8, 10000.0f, 0.0f, 1},
+        {"level 3 is no cross", 5, 9, 1, 3, 10000.0f, 0.0f, 0},
+        {"on the box's edge", 5, 9, 1, 4, 9264.0f, 0.0f, 0},
+        {"wide of the box", 5, 9, 1, 4, 10000.0f, -5160.0f, 0},
+        {"in his own box", 5, 9, 1, 4, -10000.0f, 0.0f, 0},
+        {"away header in the box at -x", 5, 20, 1, 7, -10000.0f, 3000.0f, 2},
+        {"an on-ball touch is no contact", 4, 9, 1, 4, 10000.0f, 0.0f, 0},
+        {"after a shot", 5, 9, 3, 4, 10000.0f, 0.0f, 0},
+        {"no player", 5, 0, 1, 4, 10000.0f, 0.0f, 0},
+    };
+    gameAiDecision& d = manager->state.aiDecision;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.history[0].clear();
+        d.history[1].clear();
+        d.history[0].setKind(c.kind0);
+        d.history[0].setSlot(static_cast<std::uint8_t>(c.slot));
+        d.history[1].setKind(c.kind1);
+        d.history[1].setSlot(4);
+        d.history[1].setP8(1, static_cast<std::uint32_t>(c.level));  // the pass's level byte
+        if (c.slot != 0) {
+            player(c.slot).st.pos[0] = c.x;
+            player(c.slot).st.pos[2] = c.z;
+        }
+        EXPECT_EQ(ask(sndQuery::Cross), c.cross);
+        if (c.slot != 0)
+            player(c.slot).st.pos[0] = player(c.slot).st.pos[2] = 0.0f;
+    }
 }
 
 TEST_F(SituationMatch, TheManagersQuestion98IsItsSceneCue)
