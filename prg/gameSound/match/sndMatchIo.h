@@ -28,37 +28,46 @@ struct sndMatchOutput {
 
 // The match queries the crowd scripts and the effects manager ask (the
 // player AI's situation queries and the manager's own questions). Each
-// answers a small integer; 0 means "no" or "nothing".
+// answers a small integer; 0 means "no" or "nothing". The default sources
+// answer them from the match as it stands (sndMatchIoQueries.cpp): places
+// in 1/256 m, the goal line at 13,440, the penalty box past 9,264 and
+// within 5,160 across; "the holder" is the player who has the ball at his
+// feet; "reach" is 1 m.
 enum class sndQuery : std::int32_t {
-    SlideStarted,     // arg side: 1 when a slide runs (the listener plays it once)
+    SlideStarted,     // arg side: 1 while a player of the side slides (action 13 or 68);
+                      // the effects manager plays it once until both sides' slides end
     SlideOn,          // arg side: 1 while a slide of the side runs
-    Tackle,           // 1 on a tackle
-    Contact,          // 1 body contact with a voice, 2 a fall (voice F)
-    Challenge,        // players involved in the challenge on the ball
-    BallBounce,       // 2 when the ball bounced this frame
-    GoalNet,          // 1 when the ball is in the net
+    Tackle,           // 1 while a block (12) or slide tackle (13) is within reach of the ball
+    Contact,          // 2 while a player falls (action 16), else 1 while an opponent is
+                      // within reach of the holder
+    Challenge,        // the players within reach of the ball
+    BallBounce,       // the player AI's bounce strength: 2 a strong rebound, 1 a weak one
+    GoalNet,          // 1 when the ball is in the goal mouth's net
     BackTick,         // 1 when a touch counts as a back-heel
     BallHolderKind,   // 1, 2 or 3 by the holder's situation, 0 none
     MatchWinner,      // 0 or 1 the winning side, 2 none
-    DefencePlayer,    // slot 1..22 of a defender closing in, 0 none
-    DefenceKind,      // arg slot: 1 closing down, 2 cutting the ball out
+    DefencePlayer,    // slot 1..22 of the holder's nearest opponent within 3 m, 0 none
+    DefenceKind,      // arg slot: 2 going in (block or slide), 1 within 3 m of the other
+                      // side's holder, 0 else
     AttackDepth,      // arg side: x of the ball in the side's attacking frame
-    ChanceSlot,       // slot 1..22 of a player through on goal, 0 none
-    ChanceNear,       // arg slot: 1 when the player is near the goal
-    KeeperOnly,       // arg slot: 1 while only the keeper is to beat
-    Pressure,         // arg side: 1 while the side presses near the box
-    ManagerQuery98,   // the manager's query 98
+    ChanceSlot,       // slot 1..22 of the holder when only the keeper is to beat, 0 none
+    ChanceNear,       // arg slot: 1 when the player stands past the edge of the box he attacks
+    KeeperOnly,       // arg slot: 1 while he holds the ball and no outfield opponent is
+                      // level with him or nearer the goal he attacks
+    Pressure,         // arg side: 1 while the side holds the ball within 4 m of the box
+    ManagerQuery98,   // the manager's question 98, its scene cue (8 a foul scene)
     TopState,         // the manager's top state
     BookingFlags,     // the flags word of the booking being shown
-    LastActorHome,    // 1 when the last actor plays for the home side
+    LastActorHome,    // 1 when the ball's last toucher plays for the home side (side 0)
     PlayerControlled, // slot 1..22 of the ball holder a pad steers, 0 none
     BumpSafe,         // 1 when the position query of script 22 holds
-    KickPower,        // the power of the latest kick or touch
+    KickPower,        // the power of the latest kick or touch: the ball's speed
     Dodge,            // 1..4 a dodge (DODGE_H01, H02, A01, A02), 0 none
     CounterAttack,    // side + 1 of a counter-attack starting, 0 none
     FreePosition,     // side + 1 of a player free in space, 0 none
-    InBox,            // 1 when the ball is carried into the box
-    Cross,            // side + 1 of a cross, 0 none
+    InBox,            // 1 while the holder carries the ball in the box he attacks
+    Cross,            // the player AI's cross: side + 1 of a contact in the box after a
+                      // crossed pass, 0 none
     Count
 };
 
