@@ -44,7 +44,8 @@ enum class sndQuery : std::int32_t {
     BallBounce,       // the player AI's bounce strength: 2 a strong rebound, 1 a weak one
     GoalNet,          // 1 when the ball is in the goal mouth's net
     BackTick,         // 1 when a touch counts as a back-heel
-    BallHolderKind,   // 1, 2 or 3 by the holder's situation, 0 none
+    BallHolderKind,   // the player AI's challenge on the holder: 1 by one opponent, 2 by
+                      // two, 3 by one from behind, 0 none
     MatchWinner,      // 0 or 1 the winning side, 2 none
     DefencePlayer,    // slot 1..22 of the holder's nearest opponent within 3 m, 0 none
     DefenceKind,      // arg slot: 2 going in (block or slide), 1 within 3 m of the other

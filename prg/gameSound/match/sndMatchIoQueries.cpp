@@ -271,6 +271,10 @@ std::int32_t sndSourceMatchQuery(sndQuery which, std::int32_t arg)
     // after a crossed pass, 1 by side 0, 2 by side 1.
     case sndQuery::Cross:
         return m != nullptr ? gameAiBoxContactAfterPass() : 0;
+    // The player AI's challenge on the holder: 1 by one opponent, 2 by two,
+    // 3 by one from behind.
+    case sndQuery::BallHolderKind:
+        return m != nullptr ? gameAiHolderChallenge() : 0;
     default:
         return sndSourceSituationQuery(which, arg);
     }

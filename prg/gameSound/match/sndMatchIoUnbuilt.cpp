@@ -1,6 +1,6 @@
 // Placeholders for what the match sound logic reads of services built
 // later: the situation queries the match does not answer yet (the
-// back-heel, the ball holder's situation, the booking's flags,
+// back-heel, the booking's flags,
 // the bump's position test, dodges, counter-attacks and free positions).
 #include <cstdint>
 

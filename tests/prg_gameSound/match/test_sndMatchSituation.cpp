@@ -39,7 +39,8 @@ protected:
             auto p = std::make_unique<game::Player>(side, static_cast<std::uint8_t>(slot - side * 11 - 1), nullptr);
             p->st.slot = slot;
             p->st.side = side;
-            p->st.playerId = slot;
+            // Actor ids: the kind (0 or 1, the side) in bits 0-2, the squad index above.
+            p->st.playerId = static_cast<std::uint8_t>(side | (slot - side * 11) << 3);
             p->st.role = slot == 1 || slot == 12 ? 0 : 1;
             p->st.attackDir = side == 0 ? 1 : -1;
             p->st.controlKind = 2;
@@ -76,7 +77,7 @@ protected:
         player(slot).st.pos[2] = z;
         manager->ball->pos[0] = x;
         manager->ball->pos[2] = z;
-        manager->state.ballHolderId = static_cast<std::uint8_t>(slot);
+        manager->state.ballHolderId = player(slot).st.playerId;
     }
     // Turns the ends round: side 0 attacks toward -x.
     void secondHalf()
@@ -97,7 +98,7 @@ TEST(sndMatchSituation, WithoutAMatchNothingIsHappening)
     ASSERT_EQ(game::Manager::current(), nullptr);
     const sndQuery built[] = {sndQuery::SlideStarted, sndQuery::SlideOn,        sndQuery::Tackle,
                               sndQuery::Contact,      sndQuery::Challenge,      sndQuery::GoalNet,
-                              sndQuery::BallBounce,   sndQuery::Cross,
+                              sndQuery::BallBounce,   sndQuery::Cross,        sndQuery::BallHolderKind,
                               sndQuery::DefencePlayer, sndQuery::DefenceKind,   sndQuery::ChanceSlot,
                               sndQuery::ChanceNear,   sndQuery::KeeperOnly,     sndQuery::Pressure,
                               sndQuery::ManagerQuery98, sndQuery::LastActorHome, sndQuery::PlayerControlled,
@@ -379,6 +380,62 @@ TEST_F(SituationMatch, ACrossIsAContactInTheBoxAfterACrossedPass)
         EXPECT_EQ(ask(sndQuery::Cross), c.cross);
         if (c.slot != 0)
             player(c.slot).st.pos[0] = player(c.slot).st.pos[2] = 0.0f;
+    }
+}
+
+// The challenge on the holder: slot 9 (facing 0) took the ball on (an
+// on-ball touch) and an opponent won it back (a regain), so the challenge
+// is on him. His two nearest opponents count when in a block or challenge
+// action (12, 15, 22, 67) within 1.5 m (147,456 squared); one whose
+// direction toward him lies within 10,240 of his facing comes from behind.
+TEST_F(SituationMatch, TheChallengeOnTheHolder)
+{
+    struct Opp {
+        std::uint8_t slot, action;
+        float distSq;
+        std::uint16_t angleToHolder;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t kind0;
+        std::vector<Opp> opps;
+        std::int32_t answer;
+    };
+    const Case cases[] = {
+        {"nobody near", 10, {}, 0},
+        {"a block from the front", 10, {{18, 12, 100000.0f, 0x8000}}, 1},
+        {"a challenge from behind", 10, {{18, 15, 100000.0f, 5000}}, 3},
+        {"from behind, the other side", 10, {{18, 22, 100000.0f, 0xF000}}, 3},
+        {"just short of behind", 10, {{18, 22, 100000.0f, 10240}}, 1},
+        {"two at once", 10, {{18, 15, 100000.0f, 0x8000}, {20, 67, 147455.0f, 5000}}, 2},
+        {"the second just out of range", 10, {{18, 15, 100000.0f, 0x8000}, {20, 67, 147456.0f, 5000}}, 1},
+        {"near but not challenging", 10, {{18, 0, 1000.0f, 0x8000}}, 0},
+        {"no regain: nobody is on him", 9, {{18, 12, 100000.0f, 0x8000}}, 0},
+    };
+    gameAiDecision& d = manager->state.aiDecision;
+    game::Player& h = player(9);
+    h.st.facing = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.history[0].clear();
+        d.history[1].clear();
+        d.history[0].setKind(c.kind0);
+        d.history[0].setSlot(20);
+        d.history[1].setKind(4);
+        d.history[1].setSlot(9);
+        h.st.nearBySide[1][0] = h.st.nearBySide[1][1] = 0xFF;
+        for (std::size_t i = 0; i < c.opps.size(); ++i) {
+            const Opp& o = c.opps[i];
+            h.st.nearBySide[1][i] = o.slot;
+            h.st.distSqTo[o.slot] = o.distSq;
+            player(o.slot).st.action = o.action;
+            player(o.slot).st.angleTo[9] = o.angleToHolder;
+        }
+        EXPECT_EQ(ask(sndQuery::BallHolderKind), c.answer);
+        for (const Opp& o : c.opps) {
+            h.st.distSqTo[o.slot] = 1.0e8f;
+            player(o.slot).st.action = 0;
+        }
     }
 }
 
