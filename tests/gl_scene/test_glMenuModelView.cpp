@@ -87,24 +87,8 @@ void updateTree(sysActor* a)
 std::vector<std::uint32_t> targetPixels(pf::GpuBackend& gl, const zqGpuTexture* t, std::uint32_t* w,
                                         std::uint32_t* h)
 {
-    std::vector<std::uint32_t> out;
     pf::GpuHandle surface = gl.getSurfaceLevel(zqGpuTextureHandle(t), 0, 0);
-    pf::GpuLevelDesc d;
-    gl.levelDesc(surface, 0, &d);
-    *w = d.width;
-    *h = d.height;
-    pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
-    pf::GpuLocked l;
-    if (gl.getRenderTargetData(surface, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
-        for (std::uint32_t y = 0; y < d.height; ++y)
-            for (std::uint32_t x = 0; x < d.width; ++x) {
-                std::uint32_t v;
-                std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
-                out.push_back(v & 0xFFFFFFu);
-            }
-        gl.unlock(sys, 0, 0);
-    }
-    gl.release(sys);
+    std::vector<std::uint32_t> out = glscene::surfacePixels(gl, surface, w, h);
     gl.release(surface);
     return out;
 }

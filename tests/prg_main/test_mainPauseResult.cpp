@@ -333,7 +333,9 @@ TEST_F(PauseOnADisplay, HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalf
         },
         std::chrono::seconds(150)))
         << log();
-    EXPECT_TRUE(has("result screen: break, scores ")) << log();
+    // The page logs its scores once its layout is built, a few frames after
+    // the host holds the match.
+    EXPECT_TRUE(waitUntil([&] { return has("result screen: break, scores "); }, std::chrono::seconds(20))) << log();
     std::string why;
     EXPECT_TRUE(waitUntil([&] { return statisticsShown(&why); }, std::chrono::seconds(20))) << why << "\n" << log();
 

@@ -6,7 +6,7 @@
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/mn/mnPackage.h"
-#include "prg/mn/slSys2d.h"
+#include "prg/select/slSys2d.h"
 #include "prg/system/task/sysActor.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "prg/mn/slSysPage.h"
+#include "prg/select/slSysPage.h"
 
 #include "prg/mn/mnControl.h"
 #include "prg/mn/mnDialogH.h"

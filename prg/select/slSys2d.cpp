@@ -1,4 +1,4 @@
-#include "prg/mn/slSys2d.h"
+#include "prg/select/slSys2d.h"
 
 #include "prg/mn/mnChoice.h"
 #include "prg/mn/mnHeader.h"
