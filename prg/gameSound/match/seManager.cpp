@@ -391,8 +391,10 @@ void seManager::ballEvent(const gameEventNotify& n)
         if (dodge >= 1 && dodge <= 4)
             sndPlayIndex(100 + dodge);
         const std::int32_t counter = sndMatchQuery(sndQuery::CounterAttack);
-        if (counter == 1 || counter == 2)
-            sndPlayIndex(121 + counter);
+        const std::uint8_t counterNow = counter == 1 || counter == 2 ? static_cast<std::uint8_t>(counter) : 0;
+        if (counterNow != 0 && counterNow != counterSide)
+            sndPlayIndex(121 + counterNow);
+        counterSide = counterNow;
         const std::int32_t free = sndMatchQuery(sndQuery::FreePosition);
         if (free == 1 || free == 2)
             sndPlayIndex(123 + free);

@@ -47,6 +47,9 @@ public:
     bool chantsHeld = false;
     std::uint32_t lastEventType = 0;
     std::uint32_t lastEventTime = 0;
+    // Side + 1 of the counter-attack announced, 0 none: a side's counter is
+    // announced once, however many touches it takes.
+    std::uint8_t counterSide = 0;
     std::uint32_t frames = 0;
     bool hasMusic = false;
     seSituationMusic music;

@@ -26,47 +26,48 @@ struct sndMatchOutput {
     bool (*muted)();
 };
 
-// The match queries the crowd scripts and the effects manager ask (the
-// player AI's situation queries and the manager's own questions). Each
+// The match queries the crowd scripts and the effects manager ask. Each
 // answers a small integer; 0 means "no" or "nothing". The default sources
-// answer them from the match as it stands (sndMatchIoQueries.cpp): places
-// in 1/256 m, the goal line at 13,440, the penalty box past 9,264 and
-// within 5,160 across; "the holder" is the player who has the ball at his
-// feet; "reach" is 1 m.
+// answer them from the match as it stands (sndMatchIoQueries.cpp): most
+// through the player AI's own situation questions, the rest from the
+// touch history, the ball's records, the manager's state and the incident
+// word. "The holder" is the player in possession; places are in 1/256 m.
 enum class sndQuery : std::int32_t {
-    SlideStarted,     // arg side: 1 while a player of the side slides (action 13 or 68);
-                      // the effects manager plays it once until both sides' slides end
-    SlideOn,          // arg side: 1 while a slide of the side runs
-    Tackle,           // 1 while a block (12) or slide tackle (13) is within reach of the ball
-    Contact,          // 2 while a player falls (action 16), else 1 while an opponent is
-                      // within reach of the holder
-    Challenge,        // the players within reach of the ball
+    SlideStarted,     // arg side: the first player of the side sliding (action 13) within
+                      // 4 m of the ball, 0 none; the effects manager plays the slide once
+                      // and waits until both sides answer 0
+    SlideOn,          // arg side: the same question, asked for the slide's end
+    Tackle,           // 1 while the holder is in contact (his contact countdown runs)
+    Contact,          // the side's first ball player after the newest touch: 1 reacting
+                      // to a contact on the ball (action 16), 2 in contact reaction 20
+    Challenge,        // the opponents challenging the holder: 0, 1 or 2
     BallBounce,       // the player AI's bounce strength: 2 a strong rebound, 1 a weak one
     GoalNet,          // 1 when the ball is in the goal mouth's net
-    BackTick,         // 1 when a touch counts as a back-heel
+    BackTick,         // 1 when the ball came off a player's body (a body deflection)
     BallHolderKind,   // the player AI's challenge on the holder: 1 by one opponent, 2 by
                       // two, 3 by one from behind, 0 none
     MatchWinner,      // 0 or 1 the winning side, 2 none
-    DefencePlayer,    // slot 1..22 of the holder's nearest opponent within 3 m, 0 none
-    DefenceKind,      // arg slot: 2 going in (block or slide), 1 within 3 m of the other
-                      // side's holder, 0 else
+    DefencePlayer,    // the number 1..22 of the newest touch's toucher, 0 none
+    DefenceKind,      // arg number: the player AI's recent success of his side: 1 the
+                      // ball won back, 2 won back from a long pass, 0 else
     AttackDepth,      // arg side: x of the ball in the side's attacking frame
-    ChanceSlot,       // slot 1..22 of the holder when only the keeper is to beat, 0 none
-    ChanceNear,       // arg slot: 1 when the player stands past the edge of the box he attacks
-    KeeperOnly,       // arg slot: 1 while he holds the ball and no outfield opponent is
-                      // level with him or nearer the goal he attacks
-    Pressure,         // arg side: 1 while the side holds the ball within 4 m of the box
+    ChanceSlot,       // the number 1..22 of the holder, 0 none
+    ChanceNear,       // arg number: 1 when the player stands in the penalty area he attacks
+    KeeperOnly,       // arg number: 1 when the player AI finds him free to shoot
+    Pressure,         // arg side: 1 while the side holds the ball in a dangerous attack
     ManagerQuery98,   // the manager's question 98, its scene cue (8 a foul scene)
     TopState,         // the manager's top state
-    BookingFlags,     // the flags word of the booking being shown
+    BookingFlags,     // the first incident word (incident types 0-31; cards 13-18)
     LastActorHome,    // 1 when the ball's last toucher plays for the home side (side 0)
     PlayerControlled, // slot 1..22 of the ball holder a pad steers, 0 none
-    BumpSafe,         // 1 when the position query of script 22 holds
+    BumpSafe,         // 1 while the ball lies in a penalty area
     KickPower,        // the power of the latest kick or touch: the ball's speed
-    Dodge,            // 1..4 a dodge (DODGE_H01, H02, A01, A02), 0 none
-    CounterAttack,    // side + 1 of a counter-attack starting, 0 none
-    FreePosition,     // side + 1 of a player free in space, 0 none
-    InBox,            // 1 while the holder carries the ball in the box he attacks
+    Dodge,            // 1..4 the holder's recent feint (DODGE_H01, H02, A01, A02): by his
+                      // side, the second of each pair when he runs on at speed
+    CounterAttack,    // side + 1 of a holder whose side has just won the ball back and
+                      // runs unpressed, 0 none
+    FreePosition,     // side + 1 of a holder advancing free in the half he attacks, 0 none
+    InBox,            // 1 when the holder has just carried the ball into the box he attacks
     Cross,            // the player AI's cross: side + 1 of a contact in the box after a
                       // crossed pass, 0 none
     Count

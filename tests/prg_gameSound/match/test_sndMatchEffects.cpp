@@ -331,6 +331,32 @@ TEST_F(Effects, BallEventsToCues)
     EXPECT_TRUE(take().empty());
 }
 
+// A side's counter-attack is announced on the first on-ball touch that
+// finds it, not on every touch of it; the other side's, or the same side's
+// once its counter has ended, is announced afresh.
+TEST_F(Effects, ACounterAttackIsAnnouncedOncePerCounter)
+{
+    begin(0);
+    frames(1);
+    const std::string home = req(sndMatchSoundId(122));
+    const std::string away = req(sndMatchSoundId(123));
+    auto touchWith = [&](std::int32_t counter) {
+        query(sndQuery::CounterAttack, counter);
+        frames(10);
+        take();
+        deliver(touch(0, 3, 4));
+        const std::vector<std::string> log = take();
+        return std::pair{count(log, home), count(log, away)};
+    };
+    EXPECT_EQ(touchWith(1), std::pair(1, 0));
+    EXPECT_EQ(touchWith(1), std::pair(0, 0));
+    EXPECT_EQ(touchWith(2), std::pair(0, 1));
+    EXPECT_EQ(touchWith(0), std::pair(0, 0));
+    EXPECT_EQ(touchWith(2), std::pair(0, 1));
+    EXPECT_EQ(touchWith(3), std::pair(0, 0));
+    EXPECT_EQ(touchWith(1), std::pair(1, 0));
+}
+
 TEST_F(Effects, GoalWhistleAndTheSecondPieceFromTheThirdGoal)
 {
     world().musicByte = 1;  // class 1

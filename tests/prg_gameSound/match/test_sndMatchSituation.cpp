@@ -1,22 +1,514 @@
-// The situation queries of the match sound, answered from a small match: a
-// manager, a ball and 22 players whose actions, places and perception each
-// case sets by hand.
+// The situation queries of the match sound, asked of a started match whose
+// players, ball, possession and touch history each case sets by hand: the
+// crowd must hear the play the way the players' own questions see it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
+#include <utility>
 #include <vector>
 
-#include "prg/game/ball/gameBall.h"
-#include "prg/game/gameManager.h"
-#include "prg/game/gameMatchState.h"
-#include "prg/game/player/gamePlayer.h"
+#include "prg_game/playerAi/aiTestWorld.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiDecision.h"
+#include "prg/game/playerAi/plAi.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/gameSound/match/sndMatchIo.h"
+
+using namespace aidec;
 
 namespace {
 
 std::int32_t ask(sndQuery q, std::int32_t arg = 0) { return sndMatchQuery(q, arg); }
+
+// One history entry, newest last in the lists below.
+struct Touch {
+    std::int32_t kind;
+    std::uint8_t slot;
+    float x = 0.0f, z = 0.0f;
+    std::int32_t age = 0;  // frames before now
+    float passDistSq = 0.0f;  // a pass's target distance, squared
+};
+
+// A player placed for a case: where, in which action.
+struct Put {
+    std::uint32_t slot;
+    float x, z;
+    std::uint16_t action = 7;
+};
+
+class SoundSituation : public aitest::World {
+protected:
+    void SetUp() override
+    {
+        aitest::World::SetUp();
+        if (HasFatalFailure())
+            return;
+        sndMatchSetSources(nullptr);
+        d = &ms->aiDecision;
+        d->resetForMatch();
+        plShared().frameCounter = 1000;
+        ms->ballLandingPoint[0] = 0x7FFF;
+        s.ball()->touchKind = 0;
+        clear();
+    }
+    // Everybody far out of the way in the run action, nobody in possession.
+    void clear()
+    {
+        clearPitch();
+        for (std::uint32_t k = 1; k <= 22; ++k) {
+            p(k)->st.action = 7;
+            p(k)->st.facing = k <= 11 ? 0 : 0x8000;
+            p(k)->st.speed = 0;
+            p(k)->st.frameCountdown = 0;
+        }
+        p(1)->st.role = p(12)->st.role = 0;
+        ms->ballControllerId = 0xFF;
+        ms->ballHolderId = 0xFF;
+        s.ballAt(0.0f, 0.0f);
+    }
+    void place(const std::vector<Put>& puts)
+    {
+        for (const Put& u : puts) {
+            at(u.slot, u.x, u.z);
+            p(u.slot)->st.action = u.action;
+        }
+        senseAll();
+    }
+    // The holder with the ball at his feet.
+    void hold(std::uint32_t slot, float x, float z)
+    {
+        at(slot, x, z);
+        s.ballAt(x, z);
+        holder(slot);
+        senseAll();
+    }
+    // The touch history, oldest first.
+    void history(const std::vector<Touch>& touches)
+    {
+        d->resetForMatch();
+        for (const Touch& t : touches) {
+            for (int i = 19; i > 0; --i)
+                d->history[i] = d->history[i - 1];
+            gameAiDecisionEntry& e = d->history[0];
+            e.clear();
+            e.setKind(t.kind);
+            e.setSlot(t.slot);
+            e.setF32(8, t.x);
+            e.setF32(16, t.z);
+            e.setS32(20, plShared().frameCounter - t.age);
+            if (t.kind == kOnBall)
+                e.setP8(kHolderFeint, 255);
+            if (t.kind == kPass)
+                e.setPf(kTargetDistSq, t.passDistSq);
+        }
+    }
+    std::int32_t fps() const { return static_cast<std::int32_t>(game::gameFps()); }
+    gameAiDecision* d = nullptr;
+};
+
+TEST(sndMatchSituationNoMatch, WithoutAMatchNothingIsHappening)
+{
+    sndMatchSetSources(nullptr);
+    ASSERT_EQ(game::Manager::current(), nullptr);
+    for (std::int32_t q = 0; q < static_cast<std::int32_t>(sndQuery::Count); ++q)
+        for (std::int32_t arg : {0, 1, 5})
+            EXPECT_EQ(ask(static_cast<sndQuery>(q), arg), static_cast<sndQuery>(q) == sndQuery::MatchWinner ? 2 : 0)
+                << q << " arg " << arg;
+}
+
+// The holder, 9 of side 0, stands on the ball at the centre facing +x. A
+// slider counts within 4 m of the ball (below 1,048,576 squared) in action 13
+// only; a challenger in action 12, 15, 22 or 67 within 1.5 m (below 147,456)
+// of the holder; one whose way to the holder runs along the holder's facing
+// (within 10,240) comes from behind.
+TEST_F(SoundSituation, SlidesAndChallengesOnTheHolder)
+{
+    struct Case {
+        const char* name;
+        std::vector<Put> puts;
+        std::int32_t slide0, slide1, challenge, holderKind;
+    };
+    const Case cases[] = {
+        {"nobody near", {}, 0, 0, 0, 0},
+        {"away slide 2 m in front", {{16, 512.0f, 0.0f, 13}}, 0, 16, 0, 0},
+        {"away slide 4 m away is too far", {{16, 1024.0f, 0.0f, 13}}, 0, 0, 0, 0},
+        {"a slide at a free ball not yet turned into action 13", {{16, 512.0f, 0.0f, 68}}, 0, 0, 0, 0},
+        {"home slide beside the ball", {{5, 0.0f, 700.0f, 13}}, 5, 0, 0, 0},
+        {"a block 1 m in front", {{16, 256.0f, 0.0f, 12}}, 0, 0, 1, 1},
+        {"a challenge 1 m behind", {{16, -256.0f, 0.0f, 15}}, 0, 0, 1, 3},
+        {"two at once, one from the side", {{16, 256.0f, 0.0f, 12}, {17, 0.0f, 300.0f, 22}}, 0, 0, 2, 2},
+        {"a block 1.5 m away is out of reach", {{16, 384.0f, 0.0f, 12}}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        hold(9, 0.0f, 0.0f);
+        place(c.puts);
+        EXPECT_EQ(ask(sndQuery::SlideStarted, 0), c.slide0);
+        EXPECT_EQ(ask(sndQuery::SlideOn, 0), c.slide0);
+        EXPECT_EQ(ask(sndQuery::SlideStarted, 1), c.slide1);
+        EXPECT_EQ(ask(sndQuery::SlideOn, 1), c.slide1);
+        EXPECT_EQ(ask(sndQuery::SlideOn, 2), 0);
+        EXPECT_EQ(ask(sndQuery::Challenge), c.challenge);
+        EXPECT_EQ(ask(sndQuery::BallHolderKind), c.holderKind);
+    }
+}
+
+// A tackle is the holder in contact: play on, his contact countdown running.
+// The contact sound follows the side's first ball player after the newest
+// touch: reacting to the contact on the ball (action 16 after an on-ball
+// touch) 1, in contact reaction 20 2.
+TEST_F(SoundSituation, TackleAndContactFromTheHolderAndTheFirstBallPlayer)
+{
+    hold(9, 0.0f, 0.0f);
+    EXPECT_EQ(ask(sndQuery::Tackle), 0);
+    p(9)->st.frameCountdown = 5;
+    EXPECT_EQ(ask(sndQuery::Tackle), 1);
+    ms->ballControllerId = 0xFF;
+    EXPECT_EQ(ask(sndQuery::Tackle), 0) << "nobody in possession";
+
+    struct Case {
+        std::int32_t kind;
+        std::uint16_t action;
+        std::uint8_t first;
+        std::int32_t contact;
+    };
+    const Case cases[] = {
+        {kOnBall, 16, 9, 1}, {kTouch, 16, 9, 0}, {kTouch, 20, 9, 2}, {kOnBall, 20, 9, 2},
+        {kOnBall, 16, 10, 0}, {kOnBall, 7, 9, 0},
+    };
+    for (const Case& c : cases) {
+        history({{c.kind, 9}});
+        p(9)->st.action = c.action;
+        m->cursors->ballPlayerPair(0)[0] = c.first;
+        EXPECT_EQ(ask(sndQuery::Contact), c.contact) << c.kind << " " << c.action << " " << int(c.first);
+    }
+}
+
+// Through on goal: the holder (5, attacking +x) with the shooting path open;
+// the keeper nearest and the next opponent more than 1 m away leaves only
+// the keeper to beat. Near the goal: in the penalty area he attacks (past
+// 9,264, within 5,160 across).
+TEST_F(SoundSituation, ThroughOnGoalAndNearIt)
+{
+    struct Case {
+        const char* name;
+        float x, z, otherZ;
+        std::uint8_t pathOpen;
+        std::int32_t keeperOnly, near;
+    };
+    const Case cases[] = {
+        {"the next opponent exactly 1 m away", 10000.0f, 0.0f, 256.0f, 1, 0, 1},
+        {"the next opponent just beyond 1 m", 10000.0f, 0.0f, 257.0f, 1, 1, 1},
+        {"no open path", 10000.0f, 0.0f, 257.0f, 0, 0, 1},
+        {"on the box's edge", 9264.0f, 0.0f, 257.0f, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        team(0).goalPathOpen = c.pathOpen;
+        place({{12, c.x + 200.0f, c.z}, {14, c.x, c.z + c.otherZ}});
+        hold(5, c.x, c.z);
+        EXPECT_EQ(ask(sndQuery::ChanceSlot), 5);
+        EXPECT_EQ(ask(sndQuery::KeeperOnly, 5), c.keeperOnly);
+        EXPECT_EQ(ask(sndQuery::ChanceNear, 5), c.near);
+    }
+    // Side 1 attacks -x; numbers outside 1..22 are nobody; without
+    // possession nobody is named.
+    at(16, -9300.0f, 5159.0f);
+    EXPECT_EQ(ask(sndQuery::ChanceNear, 16), 1);
+    at(16, -9300.0f, 5160.0f);
+    EXPECT_EQ(ask(sndQuery::ChanceNear, 16), 0);
+    EXPECT_EQ(ask(sndQuery::ChanceNear, 0), 0);
+    EXPECT_EQ(ask(sndQuery::KeeperOnly, 23), 0);
+    ms->ballControllerId = 0xFF;
+    EXPECT_EQ(ask(sndQuery::ChanceSlot), 0);
+}
+
+// A dangerous attack of side 0: side 1 lost the ball, the ball 2,000 into
+// side 1's half (not beyond 6,016), central; of side 1 at most two stand
+// goal-side of the ball within 20 m across or deep in their own half (the
+// keeper on his line counts), their offside line not deeper than 6,732.5,
+// and the holder unpressed.
+TEST_F(SoundSituation, PressureIsTheSidesDangerousAttack)
+{
+    struct Case {
+        const char* name;
+        float ballX, ballZ;
+        std::vector<Put> defenders;  // besides the keeper at 13,000
+        std::uint8_t lostBall1;
+        std::int32_t press0;
+    };
+    const Case cases[] = {
+        {"one defender goal-side", 2000.0f, 0.0f, {{13, 5000.0f, 0.0f}}, 1, 1},
+        {"two defenders goal-side", 2000.0f, 0.0f, {{13, 5000.0f, 0.0f}, {14, 5000.0f, 1000.0f}}, 1, 0},
+        {"a second defender 20 m across does not count", 2000.0f, 0.0f,
+         {{13, 5000.0f, 0.0f}, {14, 5000.0f, 5120.0f}}, 1, 1},
+        {"their line deeper than 6,732.5", 2000.0f, 0.0f, {{13, 7000.0f, 8000.0f}}, 1, 0},
+        {"side 1 has not lost the ball", 2000.0f, 0.0f, {{13, 5000.0f, 0.0f}}, 0, 0},
+        {"the ball deep in side 1's half", 6100.0f, 0.0f, {{13, 7000.0f, 0.0f}}, 1, 0},
+        {"the ball wide", 2000.0f, 5161.0f, {{13, 5000.0f, 5161.0f}}, 1, 0},
+        {"the ball in side 0's half", -100.0f, 0.0f, {{13, 5000.0f, 0.0f}}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        // Side 1's outfielders up in side 0's half, out of the way.
+        for (std::uint32_t k = 13; k <= 22; ++k)
+            at(k, -3000.0f - 100.0f * static_cast<float>(k), 8500.0f);
+        place({{12, 13000.0f, 0.0f}});
+        place(c.defenders);
+        ms->gameSideLostBall[1] = c.lostBall1;
+        hold(9, c.ballX, c.ballZ);
+        gameAiUpdateTeamShape();
+        EXPECT_EQ(ask(sndQuery::Pressure, 0), c.press0);
+        EXPECT_EQ(ask(sndQuery::Pressure, 1), 0) << "side 1 does not hold the ball";
+        EXPECT_EQ(ask(sndQuery::Pressure, 2), 0);
+    }
+    ms->ballControllerId = 0xFF;
+    EXPECT_EQ(ask(sndQuery::Pressure, 0), 0);
+}
+
+// The side's recent success: a regain, touch or interception by the side
+// less than three seconds ago, the holder of the side unpressed (nobody of
+// the other side within 4 m or nearer the ball). After cutting out a pass
+// aimed further than 16 m (16,777,216 squared; the next float above it
+// is 16,777,218) it is the cut (2).
+TEST_F(SoundSituation, WinningTheBallBackAndTheCounterAttack)
+{
+    struct Case {
+        const char* name;
+        std::vector<Touch> touches;
+        std::vector<Put> near;  // besides the holder 6 at the centre
+        std::int32_t defender, kind, counter;
+    };
+    const std::int32_t f = fps();
+    const Case cases[] = {
+        {"a regain after a short pass", {{kPass, 18, 0, 0, 0, 100.0f}, {kRegain, 6}}, {}, 6, 1, 1},
+        {"a regain cutting out a long pass", {{kPass, 18, 0, 0, 0, 16777218.0f}, {kRegain, 6}}, {}, 6, 2, 1},
+        {"16 m exactly is no long pass", {{kPass, 18, 0, 0, 0, 16777216.0f}, {kRegain, 6}}, {}, 6, 1, 1},
+        {"an interception", {{kPass, 18}, {kIntercept, 6}}, {}, 6, 1, 1},
+        {"the regain 3 s ago", {{kPass, 18}, {kRegain, 6, 0, 0, 3 * f}}, {}, 6, 0, 0},
+        {"just under 3 s", {{kPass, 18}, {kRegain, 6, 0, 0, 3 * f - 1}}, {}, 6, 1, 1},
+        {"an opponent within 4 m", {{kPass, 18}, {kRegain, 6}}, {{17, 0.0f, 1000.0f}}, 6, 0, 0},
+        {"the opponent's on-ball touch since", {{kRegain, 6}, {kOnBall, 17}}, {}, 17, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        place(c.near);
+        hold(6, 0.0f, 0.0f);
+        history(c.touches);
+        EXPECT_EQ(ask(sndQuery::DefencePlayer), c.defender);
+        EXPECT_EQ(ask(sndQuery::DefenceKind, c.defender), c.kind);
+        EXPECT_EQ(ask(sndQuery::CounterAttack), c.counter);
+    }
+    // Side 1's holder after its own regain: away counter.
+    clear();
+    hold(16, 0.0f, 0.0f);
+    history({{kPass, 7}, {kRegain, 16}});
+    EXPECT_EQ(ask(sndQuery::CounterAttack), 2);
+    EXPECT_EQ(ask(sndQuery::DefenceKind, 16), 1);
+    EXPECT_EQ(ask(sndQuery::DefenceKind, 5), 0) << "side 0 won nothing";
+    EXPECT_EQ(ask(sndQuery::DefenceKind, 0), 0);
+    EXPECT_EQ(ask(sndQuery::DefenceKind, 23), 0);
+    history({});
+    EXPECT_EQ(ask(sndQuery::DefencePlayer), 0) << "no touch yet";
+}
+
+// The holder's run: into the box he attacks from outside both penalty areas
+// (the touch before his last was outside them); advancing free at least 1 m
+// into the half he attacks, unpressed, not straight after his own dribble
+// touch; a feint among his touches of the last five seconds, the second cue
+// of the pair when he runs on at speed (action 2, 19 or 25 above 0x800) with
+// his previous on-ball touch under a quarter second old.
+TEST_F(SoundSituation, TheHoldersRunIntoTheBoxFreeAndPastHisMan)
+{
+    struct Box {
+        float x, z, prevX, prevZ;
+        std::int32_t inBox;
+    };
+    const Box boxes[] = {
+        {10000.0f, 0.0f, 8000.0f, 0.0f, 1},    {10000.0f, 0.0f, 9500.0f, 0.0f, 0},
+        {9000.0f, 0.0f, 8000.0f, 0.0f, 0},     {10000.0f, 0.0f, 9500.0f, 6000.0f, 1},
+        {10000.0f, 0.0f, -9500.0f, 0.0f, 0},   {10000.0f, 5160.0f, 8000.0f, 0.0f, 0},
+    };
+    for (const Box& b : boxes) {
+        clear();
+        hold(9, b.x, b.z);
+        history({{kPass, 7, b.prevX, b.prevZ}, {kOnBall, 9, b.x, b.z}});
+        EXPECT_EQ(ask(sndQuery::InBox), b.inBox) << b.x << " " << b.z << " from " << b.prevX << " " << b.prevZ;
+    }
+
+    struct Free {
+        const char* name;
+        std::uint32_t slot;
+        float x;
+        std::vector<Touch> touches;
+        std::vector<Put> near;
+        std::int32_t free;
+    };
+    const Free frees[] = {
+        {"home holder 2000 along", 9, 2000.0f, {{kPass, 7}, {kOnBall, 9}}, {}, 1},
+        {"256 along", 9, 256.0f, {{kPass, 7}, {kOnBall, 9}}, {}, 1},
+        {"255 along", 9, 255.0f, {{kPass, 7}, {kOnBall, 9}}, {}, 0},
+        {"right after his own dribble touch", 9, 2000.0f, {{kOnBall, 9}, {kOnBall, 9}}, {}, 0},
+        {"an opponent within 4 m", 9, 2000.0f, {{kPass, 7}, {kOnBall, 9}}, {{17, 2000.0f, 1000.0f}}, 0},
+        {"away holder toward -x", 16, -2000.0f, {{kPass, 18}, {kOnBall, 16}}, {}, 2},
+    };
+    for (const Free& c : frees) {
+        SCOPED_TRACE(c.name);
+        clear();
+        place(c.near);
+        hold(c.slot, c.x, 0.0f);
+        history(c.touches);
+        EXPECT_EQ(ask(sndQuery::FreePosition), c.free);
+    }
+
+    struct Dodge {
+        const char* name;
+        std::uint32_t slot;
+        std::uint8_t feint;
+        std::int32_t age;
+        std::uint16_t action;
+        std::int32_t speed;
+        std::int32_t dodge;
+    };
+    const std::int32_t f = fps();
+    const Dodge dodges[] = {
+        {"no feint", 9, 255, 0, 7, 0, 0},
+        {"a feint, walking", 9, 3, 0, 7, 0, 1},
+        {"a feint, dribbling on at speed", 9, 3, 0, 19, 0x801, 2},
+        {"dribbling at 0x800 is no speed", 9, 3, 0, 19, 0x800, 1},
+        {"a feint five seconds ago", 9, 3, 5 * f, 7, 0, 1},
+        {"a feint longer ago", 9, 3, 5 * f + 1, 7, 0, 0},
+        {"away feint", 16, 0, 0, 7, 0, 3},
+        {"away feint at speed", 16, 0, 0, 25, 0x1000, 4},
+    };
+    for (const Dodge& c : dodges) {
+        SCOPED_TRACE(c.name);
+        clear();
+        hold(c.slot, 0.0f, 0.0f);
+        // The feint's touch, then the newest touch just now.
+        history({{kOnBall, static_cast<std::uint8_t>(c.slot), 0.0f, 0.0f, c.age},
+                 {kOnBall, static_cast<std::uint8_t>(c.slot)}});
+        d->history[1].setP8(kHolderFeint, c.feint);
+        p(c.slot)->st.action = c.action;
+        p(c.slot)->st.speed = c.speed;
+        EXPECT_EQ(ask(sndQuery::Dodge), c.dodge);
+    }
+    ms->ballControllerId = 0xFF;
+    EXPECT_EQ(ask(sndQuery::Dodge), 0);
+    EXPECT_EQ(ask(sndQuery::FreePosition), 0);
+    EXPECT_EQ(ask(sndQuery::InBox), 0);
+}
+
+// A cross: the newest touch a contact by a player in the box he attacks,
+// the touch before it a pass of level 4, 5, 7 or 8: his side + 1.
+TEST_F(SoundSituation, ACrossIsAContactInTheBoxAfterACrossedPass)
+{
+    struct Case {
+        const char* name;
+        std::int32_t kind0;
+        std::uint8_t slot;
+        std::int32_t kind1, level;
+        float x, z;
+        std::int32_t cross;
+    };
+    const Case cases[] = {
+        {"home header after a level 4 pass", kContact, 9, kPass, 4, 10000.0f, 0.0f, 1},
+        {"level 8", kContact, 9, kPass, 8, 10000.0f, 0.0f, 1},
+        {"level 6 is no cross", kContact, 9, kPass, 6, 10000.0f, 0.0f, 0},
+        {"on the box's edge", kContact, 9, kPass, 4, 9264.0f, 0.0f, 0},
+        {"away header in the box at -x", kContact, 20, kPass, 7, -10000.0f, 3000.0f, 2},
+        {"an on-ball touch is no contact", kOnBall, 9, kPass, 4, 10000.0f, 0.0f, 0},
+        {"after a shot", kContact, 9, kShot, 4, 10000.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        place({{c.slot, c.x, c.z}});
+        history({{c.kind1, 4}, {c.kind0, c.slot}});
+        d->history[1].setP8(kPassType, static_cast<std::uint32_t>(c.level));
+        EXPECT_EQ(ask(sndQuery::Cross), c.cross);
+    }
+}
+
+// What the ball and the manager keep: the bounce this frame on the pitch
+// (|x| < 13,521, |z| < 8,785; 2 when rising faster than 5,264), the goal
+// mouth's net (net mode 1; 2 is the outer net), the power of the latest kick
+// (the ball's speed), a deflection off a body (touch kinds 21, 23, 24, 26,
+// 27), the ball in a penalty area, the last toucher's side, the ball's depth
+// in a side's attacking frame, the incident word and the steered holder.
+TEST_F(SoundSituation, TheBallsAndTheManagersOwnRecords)
+{
+    game::Ball& b = *s.ball();
+    const struct {
+        std::uint8_t flag;
+        float x, z, vspeed;
+        std::int32_t bounce;
+    } bounces[] = {
+        {0, 0.0f, 0.0f, -6000.0f, 0},     {1, 0.0f, 0.0f, -6000.0f, 2},     {1, 0.0f, 0.0f, -5264.0f, 1},
+        {1, 13521.0f, 0.0f, -6000.0f, 0}, {1, -13520.0f, 0.0f, -6000.0f, 2}, {1, 0.0f, 8785.0f, -6000.0f, 0},
+    };
+    for (const auto& c : bounces) {
+        d->bounceFlag = c.flag;
+        b.pos[0] = c.x;
+        b.pos[2] = c.z;
+        b.vspeed = c.vspeed;
+        EXPECT_EQ(ask(sndQuery::BallBounce), c.bounce) << int(c.flag) << " " << c.x << " " << c.z << " " << c.vspeed;
+    }
+    d->bounceFlag = 0;
+    using P = std::pair<int, int>;
+    for (const auto& [mode, net] : {P{0, 0}, P{1, 1}, P{2, 0}}) {
+        b.netMode = mode;
+        EXPECT_EQ(ask(sndQuery::GoalNet), net) << mode;
+    }
+    for (const auto& [speed, power] : {P{24577, 24577}, P{0x4000, 0x4000}, P{0, 0}, P{-5, 0}}) {
+        b.speed = speed;
+        EXPECT_EQ(ask(sndQuery::KickPower), power) << speed;
+    }
+    for (const auto& [kind, tick] :
+         {P{0, 0}, P{1, 0}, P{20, 0}, P{21, 1}, P{22, 0}, P{23, 1}, P{24, 1}, P{25, 0}, P{26, 1}, P{27, 1}, P{28, 0}}) {
+        b.touchKind = static_cast<std::uint16_t>(kind);
+        EXPECT_EQ(ask(sndQuery::BackTick), tick) << kind;
+    }
+    const struct {
+        float x, z;
+        std::int32_t inArea, depth0, depth1;
+    } places[] = {
+        {9265.0f, 5159.0f, 1, 9265, -9265},  {9264.0f, 0.0f, 0, 9264, -9264},  {-9265.0f, -5159.0f, 1, -9265, 9265},
+        {-9265.0f, 5160.0f, 0, -9265, 9265}, {0.0f, 0.0f, 0, 0, 0},           {-100.5f, 0.0f, 0, -100, 100},
+    };
+    for (const auto& c : places) {
+        b.pos[0] = c.x;
+        b.pos[2] = c.z;
+        EXPECT_EQ(ask(sndQuery::BumpSafe), c.inArea) << c.x << " " << c.z;
+        EXPECT_EQ(ask(sndQuery::AttackDepth, 0), c.depth0) << c.x;
+        EXPECT_EQ(ask(sndQuery::AttackDepth, 1), c.depth1) << c.x;
+    }
+    EXPECT_EQ(ask(sndQuery::AttackDepth, 2), 0);
+    for (const auto& [slot, home] : {P{0, 0}, P{1, 1}, P{11, 1}, P{12, 0}, P{22, 0}, P{0xFF, 0}}) {
+        b.toucherLog[0] = static_cast<std::uint8_t>(slot);
+        EXPECT_EQ(ask(sndQuery::LastActorHome), home) << slot;
+    }
+    // A yellow card shown to side 1 (incident type 13) beside an ordinary
+    // goal (type 0).
+    ms->events.mask[0] = 0x2001;
+    ms->events.mask[1] = 0x4;
+    EXPECT_EQ(ask(sndQuery::BookingFlags), 0x2001);
+    m->topState = 2;
+    EXPECT_EQ(ask(sndQuery::TopState), 2);
+    // The holder at his feet, 14, steered by a pad (control kind 0).
+    ms->ballHolderId = p(14)->st.playerId;
+    p(14)->st.controlKind = 2;
+    EXPECT_EQ(ask(sndQuery::PlayerControlled), 0);
+    p(14)->st.controlKind = 0;
+    EXPECT_EQ(ask(sndQuery::PlayerControlled), 14);
+    ms->ballHolderId = 0xFF;
+    EXPECT_EQ(ask(sndQuery::PlayerControlled), 0);
+}
 
 // A manager whose scene answers cue 8 to its question 98.
 class FoulSceneManager : public game::Manager {
@@ -24,426 +516,14 @@ public:
     std::uint16_t sceneCueAlt() override { return 8; }
 };
 
-class SituationMatch : public ::testing::Test {
-protected:
-    void SetUp() override { build(new game::Manager()); }
-    void TearDown() override { drop(); }
-
-    void build(game::Manager* m)
-    {
-        sndMatchSetSources(nullptr);
-        manager = m;
-        manager->ball = new game::Ball();
-        for (std::uint8_t slot = 1; slot <= 22; ++slot) {
-            const std::uint8_t side = slot <= 11 ? 0 : 1;
-            auto p = std::make_unique<game::Player>(side, static_cast<std::uint8_t>(slot - side * 11 - 1), nullptr);
-            p->st.slot = slot;
-            p->st.side = side;
-            // Actor ids: the kind (0 or 1, the side) in bits 0-2, the squad index above.
-            p->st.playerId = static_cast<std::uint8_t>(side | (slot - side * 11) << 3);
-            p->st.role = slot == 1 || slot == 12 ? 0 : 1;
-            p->st.attackDir = side == 0 ? 1 : -1;
-            p->st.controlKind = 2;
-            p->st.action = 0;
-            p->st.ballDistSq = 10000000;  // about 12 m from the ball
-            for (float& d : p->st.distSqTo)
-                d = 1.0e8f;
-            p->st.pos[0] = 0.0f;
-            p->st.pos[2] = 0.0f;
-            manager->actors.entries[slot].actor = p.get();
-            players.push_back(std::move(p));
-        }
-        // The keepers on their goal lines.
-        player(1).st.pos[0] = -13000.0f;
-        player(12).st.pos[0] = 13000.0f;
-        manager->state.ballHolderId = 0xFF;
-    }
-    void drop()
-    {
-        if (manager == nullptr)
-            return;
-        for (std::uint8_t slot = 1; slot <= 22; ++slot)
-            manager->actors.entries[slot].actor = nullptr;
-        delete manager->ball;
-        manager->ball = nullptr;
-        delete manager;
-        manager = nullptr;
-        players.clear();
-    }
-    game::Player& player(std::int32_t slot) { return *players[static_cast<std::size_t>(slot - 1)]; }
-    void hold(std::int32_t slot, float x, float z)
-    {
-        player(slot).st.pos[0] = x;
-        player(slot).st.pos[2] = z;
-        manager->ball->pos[0] = x;
-        manager->ball->pos[2] = z;
-        manager->state.ballHolderId = player(slot).st.playerId;
-    }
-    // Turns the ends round: side 0 attacks toward -x.
-    void secondHalf()
-    {
-        for (auto& p : players) {
-            p->st.attackDir = static_cast<std::int16_t>(-p->st.attackDir);
-            p->st.pos[0] = -p->st.pos[0];
-        }
-    }
-
-    game::Manager* manager = nullptr;
-    std::vector<std::unique_ptr<game::Player>> players;
-};
-
-TEST(sndMatchSituation, WithoutAMatchNothingIsHappening)
+TEST(sndMatchSituationScene, TheManagersQuestion98IsItsSceneCue)
 {
     sndMatchSetSources(nullptr);
-    ASSERT_EQ(game::Manager::current(), nullptr);
-    const sndQuery built[] = {sndQuery::SlideStarted, sndQuery::SlideOn,        sndQuery::Tackle,
-                              sndQuery::Contact,      sndQuery::Challenge,      sndQuery::GoalNet,
-                              sndQuery::BallBounce,   sndQuery::Cross,        sndQuery::BallHolderKind,
-                              sndQuery::DefencePlayer, sndQuery::DefenceKind,   sndQuery::ChanceSlot,
-                              sndQuery::ChanceNear,   sndQuery::KeeperOnly,     sndQuery::Pressure,
-                              sndQuery::ManagerQuery98, sndQuery::LastActorHome, sndQuery::PlayerControlled,
-                              sndQuery::KickPower,    sndQuery::InBox};
-    for (sndQuery q : built)
-        for (std::int32_t arg : {0, 1, 5})
-            EXPECT_EQ(ask(q, arg), 0) << static_cast<int>(q) << " arg " << arg;
-}
-
-// Slides, tackles, falls and the players at the ball, from the players'
-// actions (12 block, 13 slide tackle, 16 fall, 68 slide at the ball) and
-// their squared distance to the ball (reach 1 m = 65,536).
-TEST_F(SituationMatch, SlidesTacklesFallsAndChallengesFromThePlayersActions)
-{
-    struct Set {
-        std::int32_t slot;
-        std::uint8_t action;
-        std::int32_t ballDistSq;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Set> set;
-        std::int32_t slide0, slide1, tackle, contact, challenge;
-    };
-    const Case cases[] = {
-        {"nothing", {}, 0, 0, 0, 0, 0},
-        {"home slide tackle at the ball", {{5, 13, 40000}}, 1, 0, 1, 0, 1},
-        {"away slide at the ball, short of it", {{16, 68, 100000}}, 0, 1, 0, 0, 0},
-        {"block just in reach", {{20, 12, 65536}}, 0, 0, 1, 0, 1},
-        {"block just out of reach", {{20, 12, 65537}}, 0, 0, 0, 0, 0},
-        {"slide tackle far from the ball", {{3, 13, 9000000}}, 1, 0, 0, 0, 0},
-        {"a player falls", {{7, 16, 10000000}}, 0, 0, 0, 2, 0},
-        {"two at the ball", {{4, 0, 1000}, {18, 0, 65000}}, 0, 0, 0, 0, 2},
-        {"both sides slide, one falls", {{2, 68, 500}, {22, 13, 300}, {8, 16, 70000}}, 1, 1, 1, 2, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const Set& s : c.set) {
-            player(s.slot).st.action = s.action;
-            player(s.slot).st.ballDistSq = s.ballDistSq;
-        }
-        EXPECT_EQ(ask(sndQuery::SlideOn, 0), c.slide0);
-        EXPECT_EQ(ask(sndQuery::SlideOn, 1), c.slide1);
-        EXPECT_EQ(ask(sndQuery::SlideStarted, 0), c.slide0);
-        EXPECT_EQ(ask(sndQuery::SlideStarted, 1), c.slide1);
-        EXPECT_EQ(ask(sndQuery::SlideOn, 2), 0);
-        EXPECT_EQ(ask(sndQuery::Tackle), c.tackle);
-        EXPECT_EQ(ask(sndQuery::Contact), c.contact);
-        EXPECT_EQ(ask(sndQuery::Challenge), c.challenge);
-        for (const Set& s : c.set) {
-            player(s.slot).st.action = 0;
-            player(s.slot).st.ballDistSq = 10000000;
-        }
+    {
+        game::Manager plain;
+        EXPECT_EQ(ask(sndQuery::ManagerQuery98), 0);
     }
-}
-
-// A player of the wrong side in a slot is no player of that slot.
-TEST_F(SituationMatch, APlayerOutsideHisSidesSlotsIsNotCounted)
-{
-    player(5).st.side = 1;
-    player(5).st.action = 13;
-    player(5).st.ballDistSq = 100;
-    EXPECT_EQ(ask(sndQuery::SlideOn, 0), 0);
-    EXPECT_EQ(ask(sndQuery::SlideOn, 1), 0);
-    EXPECT_EQ(ask(sndQuery::Tackle), 0);
-    EXPECT_EQ(ask(sndQuery::Challenge), 0);
-}
-
-// The holder, slot 9 of side 0, carries the ball toward the goal at
-// +13,440; the box's edge lies at 9,264 and its side lines at +-5,160, and a
-// side presses past 9,264 - 1,024 = 8,240. The away outfield players stand
-// at 0 unless the case moves one; the away keeper at +13,000.
-TEST_F(SituationMatch, ThroughOnGoalNearTheGoalPressingAndInTheBox)
-{
-    struct Case {
-        const char* name;
-        float x, z;           // the holder and the ball (first half)
-        float defenderX;      // where away slot 15 stands
-        bool turned;          // second half: every place mirrored
-        std::int32_t keeperOnly, chance, near, press0, press1, inBox;
-    };
-    const Case cases[] = {
-        {"in the box, past everyone", 10000.0f, 0.0f, 0.0f, false, 1, 9, 1, 1, 0, 1},
-        {"a defender level with him", 10000.0f, 0.0f, 10000.0f, false, 0, 0, 1, 1, 0, 1},
-        {"a defender just behind him", 10000.0f, 0.0f, 9999.0f, false, 1, 9, 1, 1, 0, 1},
-        {"short of the box, pressing", 9000.0f, 0.0f, 0.0f, false, 1, 9, 0, 1, 0, 0},
-        {"on the box's edge", 9264.0f, 0.0f, 0.0f, false, 1, 9, 0, 1, 0, 0},
-        {"4 m short of the box", 8240.0f, 0.0f, 0.0f, false, 1, 9, 0, 0, 0, 0},
-        {"wide of the box", 10000.0f, 5160.0f, 0.0f, false, 1, 9, 1, 1, 0, 0},
-        {"just inside the far side line", 10000.0f, -5159.0f, 0.0f, false, 1, 9, 1, 1, 0, 1},
-        {"own half", -3000.0f, 0.0f, 0.0f, false, 0, 0, 0, 0, 0, 0},
-        {"second half, in the box", 10000.0f, 0.0f, 0.0f, true, 1, 9, 1, 1, 0, 1},
-        {"second half, a defender level", 10000.0f, 0.0f, 10000.0f, true, 0, 0, 1, 1, 0, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        player(15).st.pos[0] = c.defenderX;
-        hold(9, c.x, c.z);
-        if (c.turned) {
-            secondHalf();
-            manager->ball->pos[0] = -c.x;
-        }
-        EXPECT_EQ(ask(sndQuery::KeeperOnly, 9), c.keeperOnly);
-        EXPECT_EQ(ask(sndQuery::ChanceSlot), c.chance);
-        EXPECT_EQ(ask(sndQuery::ChanceNear, 9), c.near);
-        EXPECT_EQ(ask(sndQuery::Pressure, 0), c.press0);
-        EXPECT_EQ(ask(sndQuery::Pressure, 1), c.press1);
-        EXPECT_EQ(ask(sndQuery::InBox), c.inBox);
-        // Only the holder can be through.
-        EXPECT_EQ(ask(sndQuery::KeeperOnly, 10), 0);
-        if (c.turned)
-            secondHalf();
-    }
-    // Without a holder nobody is through and nobody presses.
-    hold(9, 10000.0f, 0.0f);
-    manager->state.ballHolderId = 0xFF;
-    EXPECT_EQ(ask(sndQuery::KeeperOnly, 9), 0);
-    EXPECT_EQ(ask(sndQuery::ChanceSlot), 0);
-    EXPECT_EQ(ask(sndQuery::Pressure, 0), 0);
-    EXPECT_EQ(ask(sndQuery::InBox), 0);
-    // Near the goal needs no ball; slots outside 1..22 are nobody.
-    EXPECT_EQ(ask(sndQuery::ChanceNear, 9), 1);
-    EXPECT_EQ(ask(sndQuery::ChanceNear, 0), 0);
-    EXPECT_EQ(ask(sndQuery::ChanceNear, 23), 0);
-    EXPECT_EQ(ask(sndQuery::KeeperOnly, -1), 0);
-    EXPECT_EQ(ask(sndQuery::Pressure, 2), 0);
-}
-
-// Defenders closing in on the holder (slot 9) within 3 m (589,824 squared)
-// by the holder's perception; the nearest counts. Going in with a block or
-// a slide is cutting the ball out (2), else closing down (1). An opponent
-// within 1 m (65,536) bumps the holder.
-TEST_F(SituationMatch, DefendersClosingInOnTheHolder)
-{
-    struct Near {
-        std::int32_t slot;
-        float distSq;
-        std::uint8_t action;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Near> near;
-        std::int32_t defender, kind18, contact;
-    };
-    const Case cases[] = {
-        {"nobody near", {}, 0, 0, 0},
-        {"closing down", {{18, 500000.0f, 0}}, 18, 1, 0},
-        {"on the 3 m line", {{18, 589824.0f, 0}}, 18, 1, 0},
-        {"just beyond 3 m", {{18, 589825.0f, 0}}, 0, 0, 0},
-        {"the nearer of two", {{18, 500000.0f, 0}, {20, 300000.0f, 0}}, 20, 1, 0},
-        {"a team-mate is no defender", {{4, 1000.0f, 0}}, 0, 0, 0},
-        {"blocking within reach", {{18, 60000.0f, 12}}, 18, 2, 1},
-        {"sliding from 2 m", {{18, 262144.0f, 13}}, 18, 2, 0},
-        {"bumping at 1 m", {{18, 65536.0f, 0}}, 18, 1, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        hold(9, 2000.0f, 0.0f);
-        for (const Near& n : c.near) {
-            player(9).st.distSqTo[n.slot] = n.distSq;
-            player(n.slot).st.action = n.action;
-        }
-        EXPECT_EQ(ask(sndQuery::DefencePlayer), c.defender);
-        EXPECT_EQ(ask(sndQuery::DefenceKind, 18), c.kind18);
-        EXPECT_EQ(ask(sndQuery::Contact), c.contact);
-        for (const Near& n : c.near) {
-            player(9).st.distSqTo[n.slot] = 1.0e8f;
-            player(n.slot).st.action = 0;
-        }
-    }
-    // Without a holder nobody closes in, but a slide still cuts out.
-    manager->state.ballHolderId = 0xFF;
-    player(18).st.action = 68;
-    EXPECT_EQ(ask(sndQuery::DefencePlayer), 0);
-    EXPECT_EQ(ask(sndQuery::DefenceKind, 18), 2);
-    EXPECT_EQ(ask(sndQuery::DefenceKind, 0), 0);
-    EXPECT_EQ(ask(sndQuery::DefenceKind, 23), 0);
-}
-
-// The ball's own records: a bounce, in the goal mouth's net (net mode 1; 2 is the
-// outer net), the power of the latest kick (its speed) and the slot of its
-// last toucher (1..11 play for side 0, the home side); and the steered
-// holder.
-TEST_F(SituationMatch, TheBallsBounceNetPowerLastToucherAndTheSteeredHolder)
-{
-    game::Ball& b = *manager->ball;
-    const struct {
-        std::int32_t netMode, net;
-    } nets[] = {{0, 0}, {1, 1}, {2, 0}};
-    for (const auto& n : nets) {
-        b.netMode = n.netMode;
-        EXPECT_EQ(ask(sndQuery::GoalNet), n.net) << n.netMode;
-    }
-    // A bounce this frame (the decision record's note) on the pitch
-    // (|x| < 13,521, |z| < 8,785): 2 when the ball rises faster than 5,264
-    // (vertical speed below -5,264), else 1.
-    const struct {
-        std::uint8_t flag;
-        float x, z, vspeed;
-        std::int32_t bounce;
-    } bounces[] = {
-        {0, 0.0f, 0.0f, -6000.0f, 0},      {1, 0.0f, 0.0f, -6000.0f, 2},      {1, 0.0f, 0.0f, -5264.0f, 1},
-        {1, 0.0f, 0.0f, -5265.0f, 2},      {1, 0.0f, 0.0f, 0.0f, 1},          {1, 13521.0f, 0.0f, -6000.0f, 0},
-        {1, -13520.0f, 0.0f, -6000.0f, 2}, {1, 0.0f, 8785.0f, -6000.0f, 0},   {1, 0.0f, -8784.0f, -6000.0f, 2},
-    };
-    for (const auto& c : bounces) {
-        manager->state.aiDecision.bounceFlag = c.flag;
-        b.pos[0] = c.x;
-        b.pos[2] = c.z;
-        b.vspeed = c.vspeed;
-        EXPECT_EQ(ask(sndQuery::BallBounce), c.bounce) << int(c.flag) << " " << c.x << " " << c.z << " " << c.vspeed;
-    }
-    const struct {
-        std::int32_t speed, power;
-    } kicks[] = {{24577, 24577}, {0x4000, 0x4000}, {0, 0}, {-5, 0}};
-    for (const auto& k : kicks) {
-        b.speed = k.speed;
-        EXPECT_EQ(ask(sndQuery::KickPower), k.power) << k.speed;
-    }
-    const struct {
-        std::uint8_t slot;
-        std::int32_t home;
-    } touchers[] = {{0, 0}, {1, 1}, {11, 1}, {12, 0}, {22, 0}, {0xFF, 0}};
-    for (const auto& t : touchers) {
-        b.toucherLog[0] = t.slot;
-        EXPECT_EQ(ask(sndQuery::LastActorHome), t.home) << int(t.slot);
-    }
-    // Slot 14 holds the ball: steered by a pad (control kind 0) he is named.
-    hold(14, 0.0f, 0.0f);
-    EXPECT_EQ(ask(sndQuery::PlayerControlled), 0);
-    player(14).st.controlKind = 0;
-    EXPECT_EQ(ask(sndQuery::PlayerControlled), 14);
-    player(6).st.controlKind = 0;  // a steered player without the ball
-    manager->state.ballHolderId = 0xFF;
-    EXPECT_EQ(ask(sndQuery::PlayerControlled), 0);
-}
-
-// A cross: the newest touch is a contact (decision kind 5) by a player
-// standing in the box he attacks (past 9,264 along, within 5,160 across),
-// and the touch before it a pass (kind 1) of level 4, 5, 7 or 8; the side
-// of the toucher + 1.
-TEST_F(SituationMatch, ACrossIsAContactInTheBoxAfterACrossedPass)
-{
-    struct Case {
-        const char* name;
-        std::int32_t kind0, slot, kind1, level;
-        float x, z;
-        std::int32_t cross;
-    };
-    const Case cases[] = {
-        {"home header after a level 4 pass", 5, 9, 1, 4, 10000.0f, 0.0f, 1},
-        {"level 5", 5, 9, 1, 5, 10000.0f, 0.0f, 1},
-        {"level 6 is no cross", 5, 9, 1, 6, 10000.0f, 0.0f, 0},
-        {"level 7", 5, 9, 1, 7, 10000.0f, 0.0f, 1},
-        {"level 8", 5, 9, 1, 8, 10000.0f, 0.0f, 1},
-        {"level 3 is no cross", 5, 9, 1, 3, 10000.0f, 0.0f, 0},
-        {"on the box's edge", 5, 9, 1, 4, 9264.0f, 0.0f, 0},
-        {"wide of the box", 5, 9, 1, 4, 10000.0f, -5160.0f, 0},
-        {"in his own box", 5, 9, 1, 4, -10000.0f, 0.0f, 0},
-        {"away header in the box at -x", 5, 20, 1, 7, -10000.0f, 3000.0f, 2},
-        {"an on-ball touch is no contact", 4, 9, 1, 4, 10000.0f, 0.0f, 0},
-        {"after a shot", 5, 9, 3, 4, 10000.0f, 0.0f, 0},
-        {"no player", 5, 0, 1, 4, 10000.0f, 0.0f, 0},
-    };
-    gameAiDecision& d = manager->state.aiDecision;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        d.history[0].clear();
-        d.history[1].clear();
-        d.history[0].setKind(c.kind0);
-        d.history[0].setSlot(static_cast<std::uint8_t>(c.slot));
-        d.history[1].setKind(c.kind1);
-        d.history[1].setSlot(4);
-        d.history[1].setP8(1, static_cast<std::uint32_t>(c.level));  // the pass's level byte
-        if (c.slot != 0) {
-            player(c.slot).st.pos[0] = c.x;
-            player(c.slot).st.pos[2] = c.z;
-        }
-        EXPECT_EQ(ask(sndQuery::Cross), c.cross);
-        if (c.slot != 0)
-            player(c.slot).st.pos[0] = player(c.slot).st.pos[2] = 0.0f;
-    }
-}
-
-// The challenge on the holder: slot 9 (facing 0) took the ball on (an
-// on-ball touch) and an opponent won it back (a regain), so the challenge
-// is on him. His two nearest opponents count when in a block or challenge
-// action (12, 15, 22, 67) within 1.5 m (147,456 squared); one whose
-// direction toward him lies within 10,240 of his facing comes from behind.
-TEST_F(SituationMatch, TheChallengeOnTheHolder)
-{
-    struct Opp {
-        std::uint8_t slot, action;
-        float distSq;
-        std::uint16_t angleToHolder;
-    };
-    struct Case {
-        const char* name;
-        std::int32_t kind0;
-        std::vector<Opp> opps;
-        std::int32_t answer;
-    };
-    const Case cases[] = {
-        {"nobody near", 10, {}, 0},
-        {"a block from the front", 10, {{18, 12, 100000.0f, 0x8000}}, 1},
-        {"a challenge from behind", 10, {{18, 15, 100000.0f, 5000}}, 3},
-        {"from behind, the other side", 10, {{18, 22, 100000.0f, 0xF000}}, 3},
-        {"just short of behind", 10, {{18, 22, 100000.0f, 10240}}, 1},
-        {"two at once", 10, {{18, 15, 100000.0f, 0x8000}, {20, 67, 147455.0f, 5000}}, 2},
-        {"the second just out of range", 10, {{18, 15, 100000.0f, 0x8000}, {20, 67, 147456.0f, 5000}}, 1},
-        {"near but not challenging", 10, {{18, 0, 1000.0f, 0x8000}}, 0},
-        {"no regain: nobody is on him", 9, {{18, 12, 100000.0f, 0x8000}}, 0},
-    };
-    gameAiDecision& d = manager->state.aiDecision;
-    game::Player& h = player(9);
-    h.st.facing = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        d.history[0].clear();
-        d.history[1].clear();
-        d.history[0].setKind(c.kind0);
-        d.history[0].setSlot(20);
-        d.history[1].setKind(4);
-        d.history[1].setSlot(9);
-        h.st.nearBySide[1][0] = h.st.nearBySide[1][1] = 0xFF;
-        for (std::size_t i = 0; i < c.opps.size(); ++i) {
-            const Opp& o = c.opps[i];
-            h.st.nearBySide[1][i] = o.slot;
-            h.st.distSqTo[o.slot] = o.distSq;
-            player(o.slot).st.action = o.action;
-            player(o.slot).st.angleTo[9] = o.angleToHolder;
-        }
-        EXPECT_EQ(ask(sndQuery::BallHolderKind), c.answer);
-        for (const Opp& o : c.opps) {
-            h.st.distSqTo[o.slot] = 1.0e8f;
-            player(o.slot).st.action = 0;
-        }
-    }
-}
-
-TEST_F(SituationMatch, TheManagersQuestion98IsItsSceneCue)
-{
-    EXPECT_EQ(ask(sndQuery::ManagerQuery98), 0);
-    drop();
-    build(new FoulSceneManager());
+    FoulSceneManager foul;
     EXPECT_EQ(ask(sndQuery::ManagerQuery98), 8);
 }
 
