@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "prg/game/records/gameSituationHooks.h"
 #include "prg/system/utility/sysMath.h"
 
 namespace {
@@ -520,4 +521,9 @@ bool gameEventLogUnpack(std::uint8_t* snapshot, const std::uint8_t* in, std::siz
     return at == size; // a form that fills its buffer ends with it
 }
 
-void gameEventLogStep(game::Manager* m) { gameRecordUpdate(m); }
+// The records' step also runs the match situation observer.
+void gameEventLogStep(game::Manager* m)
+{
+    gameRecordUpdate(m);
+    matchSituationObserve();
+}
