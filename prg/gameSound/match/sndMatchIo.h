@@ -42,8 +42,10 @@ enum class sndQuery : std::int32_t {
                       // to a contact on the ball (action 16), 2 in contact reaction 20
     Challenge,        // the opponents challenging the holder: 0, 1 or 2
     BallBounce,       // the player AI's bounce strength: 2 a strong rebound, 1 a weak one
-    GoalNet,          // 1 when the ball is in the goal mouth's net
-    BackTick,         // 1 when the ball came off a player's body (a body deflection)
+    GoalNet,          // 1 when the ball is in the goal mouth's net (the ball's net mode 1)
+    BackTick,         // 1 when the ball came off a player's body: no question of the player
+                      // AI names it, so the ball's own touch kind answers (a body
+                      // deflection, kinds 21, 23, 24, 26, 27)
     BallHolderKind,   // the player AI's challenge on the holder: 1 by one opponent, 2 by
                       // two, 3 by one from behind, 0 none
     MatchWinner,      // 0 or 1 the winning side, 2 none
@@ -60,10 +62,12 @@ enum class sndQuery : std::int32_t {
     BookingFlags,     // the first incident word (incident types 0-31; cards 13-18)
     LastActorHome,    // 1 when the ball's last toucher plays for the home side (side 0)
     PlayerControlled, // slot 1..22 of the ball holder a pad steers, 0 none
-    BumpSafe,         // 1 while the ball lies in a penalty area
+    BumpSafe,         // 1 while the ball lies in a penalty area (the player AI's penalty-area
+                      // question on the ball's place): a fall there is no mere bump
     KickPower,        // the power of the latest kick or touch: the ball's speed
     Dodge,            // 1..4 the holder's recent feint (DODGE_H01, H02, A01, A02): by his
-                      // side, the second of each pair when he runs on at speed
+                      // side, and the second of each pair when the player AI's run state of
+                      // the holder is 3 (running on at speed straight after a touch)
     CounterAttack,    // side + 1 of a holder whose side has just won the ball back and
                       // runs unpressed, 0 none
     FreePosition,     // side + 1 of a holder advancing free in the half he attacks, 0 none

@@ -337,16 +337,16 @@ TEST_F(Effects, BallEventsToCues)
 TEST_F(Effects, ACounterAttackIsAnnouncedOncePerCounter)
 {
     begin(0);
+    sndMatchSoundTableFill(0);
     frames(1);
-    const std::string home = req(sndMatchSoundId(122));
-    const std::string away = req(sndMatchSoundId(123));
+    ASSERT_NE(sndMatchSoundId(122), sndMatchSoundId(123));
     auto touchWith = [&](std::int32_t counter) {
         query(sndQuery::CounterAttack, counter);
         frames(10);
         take();
         deliver(touch(0, 3, 4));
         const std::vector<std::string> log = take();
-        return std::pair{count(log, home), count(log, away)};
+        return std::pair{count(log, req(sndMatchSoundId(122))), count(log, req(sndMatchSoundId(123)))};
     };
     EXPECT_EQ(touchWith(1), std::pair(1, 0));
     EXPECT_EQ(touchWith(1), std::pair(0, 0));
