@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "prg/game/records/gameSituationHooks.h"
 #include "prg/system/utility/sysMath.h"
 
 namespace {
@@ -521,9 +520,4 @@ bool gameEventLogUnpack(std::uint8_t* snapshot, const std::uint8_t* in, std::siz
     return at == size; // a form that fills its buffer ends with it
 }
 
-// The records' step also runs the match situation observer.
-void gameEventLogStep(game::Manager* m)
-{
-    gameRecordUpdate(m);
-    matchSituationObserve();
-}
+void gameEventLogStep(game::Manager* m) { gameRecordUpdate(m); }

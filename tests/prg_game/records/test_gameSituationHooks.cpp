@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "prg_game/gameMatchFixture.h"
 #include "prg/game/records/gameSituationHooks.h"
 
 namespace {
@@ -210,40 +209,6 @@ TEST_F(Hooks, ShootOutKicks)
         m.push_back(s.message);
     // One message per change of the byte; none for 255.
     EXPECT_EQ(m, (std::vector<std::intptr_t>{4001, 4000}));
-}
-
-// A match runs the observer with its records' step: a change of the watched
-// state that the observer sees during a match frame reaches the hooks.
-struct HooksInAMatch : gametest::StartedMatch {
-    gameHookNode node;
-    void SetUp() override
-    {
-        gametest::StartedMatch::SetUp();
-        if (HasFatalFailure())
-            return;
-        scene() = Scene{};
-        seen().clear();
-        hookInit();
-        gameSituationObserverState() = gameSituationObserver{};
-        gameSituationObserveSetView(&kView);
-        hookEventAdd(&node, recordHook);
-    }
-    void TearDown() override
-    {
-        hookInit();
-        gameSituationObserveSetView(nullptr);
-        gametest::StartedMatch::TearDown();
-    }
-};
-
-TEST_F(HooksInAMatch, TheMatchFrameRunsTheObserver)
-{
-    s.match.frame();
-    EXPECT_TRUE(seen().empty()) << "the watched state has not changed";
-    scene().state = 3;
-    s.match.frame();
-    ASSERT_FALSE(seen().empty());
-    EXPECT_EQ(seen().front().message, 1003);
 }
 
 }  // namespace
