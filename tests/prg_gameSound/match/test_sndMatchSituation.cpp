@@ -440,7 +440,8 @@ TEST_F(SoundSituation, ACrossIsAContactInTheBoxAfterACrossedPass)
 // mouth's net (net mode 1; 2 is the outer net), the power of the latest kick
 // (the ball's speed), a deflection off a body (touch kinds 21, 23, 24, 26,
 // 27), the ball in a penalty area, the last toucher's side, the ball's depth
-// in a side's attacking frame, the incident word and the steered holder.
+// in a side's attacking frame, the incident word, the winner and the steered
+// holder.
 TEST_F(SoundSituation, TheBallsAndTheManagersOwnRecords)
 {
     game::Ball& b = *s.ball();
@@ -500,6 +501,19 @@ TEST_F(SoundSituation, TheBallsAndTheManagersOwnRecords)
     EXPECT_EQ(ask(sndQuery::BookingFlags), 0x2001);
     m->topState = 2;
     EXPECT_EQ(ask(sndQuery::TopState), 2);
+    // The winner by the score, then by the shoot-out; 2 a draw.
+    const struct {
+        std::uint16_t home, away;
+        std::int16_t shootHome, shootAway;
+        std::int32_t winner;
+    } results[] = {{2, 1, 0, 0, 0}, {1, 2, 0, 0, 1}, {1, 1, 0, 0, 2}, {1, 1, 4, 3, 0}, {1, 1, 3, 5, 1}};
+    for (const auto& r : results) {
+        m->teams[0]->scoreWord = r.home;
+        m->teams[1]->scoreWord = r.away;
+        ms->result.shootOutGoals[0] = r.shootHome;
+        ms->result.shootOutGoals[1] = r.shootAway;
+        EXPECT_EQ(ask(sndQuery::MatchWinner), r.winner) << r.home << "-" << r.away;
+    }
     // The holder at his feet, 14, steered by a pad (control kind 0).
     ms->ballHolderId = p(14)->st.playerId;
     p(14)->st.controlKind = 2;
