@@ -179,6 +179,33 @@ void teamName(Builder& b, std::uint16_t e, int x)
     b.child(plate, b.plate(0, 0, 0, 0, {}, {{48, 6, 244, 28}}));
 }
 
+// Entries 121 and 123: the team setting panel; its body's first child is
+// the page (times 0 to 2 the three row modes; its text the heading), whose
+// 22 children are the rows' labels and values, the strategies' names, the
+// letters, the status line and two fixed texts.
+void teamSetting(Builder& b, std::uint16_t e, int x)
+{
+    b.frame(e, x, -40);
+    const std::uint16_t body = b.plate(0, 0, 300, 300, kPanel);
+    b.child(e, body);
+    const std::uint16_t page = b.node();
+    for (std::uint16_t m = 0; m < 3; ++m)
+        b.keyAt(page, b.key(0, 0, 0, 0, {}, {{10, 6, 280, 26}}), m);
+    b.child(body, page);
+    for (int c = 0; c < 22; ++c) {
+        int cx = 10, cy = 40, w = 130;
+        if (c < 4)
+            cy += 30 * c;
+        else if (c < 8)
+            cx = 150, cy += 30 * (c - 4);
+        else if (c < 12)
+            cx = 150, cy += 30 * (c - 8) + 120;
+        else
+            cx = 10 + 90 * ((c - 12) % 3), cy = 160 + 30 * ((c - 12) / 3), w = 80;
+        b.child(page, b.plate(0, 0, 0, 0, {}, {{cx, cy, w, 26}}));
+    }
+}
+
 }  // namespace
 
 MenuLayout formationLayout()
@@ -187,6 +214,8 @@ MenuLayout formationLayout()
     teamName(b, 0, -620);
     teamName(b, 2, 320);
     caption(b);
+    teamSetting(b, 121, -620);
+    teamSetting(b, 123, 0);
     menuMessage(b, 26, -280);
     menuMessage(b, 28, -280);
     memberList(b, 146, -600);
