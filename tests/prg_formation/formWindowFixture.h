@@ -12,6 +12,7 @@
 
 #include "prg/formation/formWindow.h"
 #include "prg/mn/mnEnv.h"
+#include "prg/mn/mnFont.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnRoot.h"
@@ -39,6 +40,16 @@ protected:
         mnDataManagerCreate();
         mnTexManagerCreate();
         mnStrDataUnitManagerCreate();
+        // Font 0: every printable character 10 pixels wide.
+        klvtools::MenuFont f = klvtools::menuGeneratedFont(10, false);
+        for (auto& g : f.glyphs)
+            g.advance = 10;
+        fontBytes = klvtools::menuFontFile(f);
+        mnFontDataManager* fonts = mnFontDataManagerGet();
+        auto* fd = new mnFontData(fonts->names[0].file, 0, 1);
+        ASSERT_TRUE(fd->bind(fontBytes.data(), fontBytes.size()));
+        fd->refCount = 1;
+        fonts->slots[0].font = fd;
         file = klvtools::menuLayoutFile(klvtools::formationLayout());
         layout = mnDataLoad("formation", file.data(), file.size());
         ASSERT_NE(layout, nullptr);
@@ -49,6 +60,7 @@ protected:
         for (mnStrDataUnit* u : units)
             mnStrUnitRelease(u);
         mnStrDataUnitManagerDestroy();
+        mnFontDataManagerDestroy();
         if (layout != nullptr)
             mnDataRelease(layout);
         mnTexManagerDestroy();
@@ -67,7 +79,7 @@ protected:
         ASSERT_NE(u, nullptr);
         units.push_back(u);
     }
-    std::vector<std::uint8_t> file;
+    std::vector<std::uint8_t> file, fontBytes;
     mnOpd* layout = nullptr;
     std::deque<std::vector<std::uint8_t>> unitFiles;
     std::vector<mnStrDataUnit*> units;

@@ -34,13 +34,14 @@ struct Builder {
     std::uint16_t key(int x, int y, int w = 0, int h = 0, Rgba rgba = {0, 0, 0, 0},
                       const std::vector<TextBox>& texts = {}, const std::vector<MenuLayoutSlot>& slots = {})
     {
+        // Positions and sizes are kept in sixteenths of a pixel.
+        const auto s = [](int v) { return std::int16_t(v * 16); };
         MenuLayoutKey k;
-        k.x = std::int16_t(x);
-        k.y = std::int16_t(y);
+        k.x = s(x);
+        k.y = s(y);
         if (w > 0 && h > 0) {
             MenuLayoutPart p;
             p.rgba = rgba;
-            const auto s = [](int v) { return std::int16_t(v * 16); };
             p.positions = {{0, 0, 0}, {s(w), 0, 0}, {0, s(h), 0}, {s(w), s(h), 0}};
             p.uvs = {{0, 0}, {4096, 0}, {0, 4096}, {4096, 4096}};
             k.parts.push_back(p);
@@ -48,13 +49,19 @@ struct Builder {
         for (const TextBox& t : texts) {
             MenuLayoutText r;
             r.textId = t.id;
-            r.x = std::int16_t(t.x);
-            r.y = std::int16_t(t.y);
-            r.width = std::int16_t(t.w);
-            r.height = std::int16_t(t.h);
+            r.x = s(t.x);
+            r.y = s(t.y);
+            r.width = s(t.w);
+            r.height = s(t.h);
             k.texts.push_back(r);
         }
-        k.slots = slots;
+        for (MenuLayoutSlot slot : slots) {
+            slot.x = s(slot.x);
+            slot.y = s(slot.y);
+            slot.width = s(slot.width);
+            slot.height = s(slot.height);
+            k.slots.push_back(slot);
+        }
         l.keys.push_back(k);
         return std::uint16_t(l.keys.size() - 1);
     }
@@ -206,6 +213,44 @@ void teamSetting(Builder& b, std::uint16_t e, int x)
     }
 }
 
+// Entries 225/227 (the simple box), 229/232 (the normal box) and 236/239
+// (the question box): the body (times 0 to 2 its three frames) holds the
+// two text boxes in their frames, the up and down arrows (time 0 enabled,
+// 1 disabled), the scroll bar (its thumb from time 0 at the top to 10 at
+// the bottom), the title, two answers and the answer cursor. The first
+// box's text is `textW` x `textH`: the lines are 28 pixels apart.
+void messageBox(Builder& b, std::uint16_t e, int x, int textW, int textH)
+{
+    b.frame(e, x, 40);
+    const std::uint16_t body = b.node();
+    static const Rgba frames[3] = {{20, 40, 80, 230}, {40, 60, 30, 230}, {80, 30, 30, 230}};
+    for (std::uint16_t f = 0; f < 3; ++f)
+        b.keyAt(body, b.key(0, 0, textW + 60, textH + 120, frames[f]), f);
+    b.child(e, body);
+    for (int box = 0; box < 2; ++box) {
+        const std::uint16_t fr = b.plate(10, 40 + box * (textH + 10), textW + 40, box == 0 ? textH + 8 : 40,
+                                         {0, 0, 0, 120});
+        b.child(body, fr);
+        b.child(fr, b.plate(0, 0, 0, 0, {}, {{20, 44 + box * (textH + 10), textW, box == 0 ? textH : 28}}));
+    }
+    for (int a = 0; a < 2; ++a) {
+        const std::uint16_t arrow = b.node();
+        b.keyAt(arrow, b.key(textW + 36, a == 0 ? 40 : textH + 24, 16, 16, {240, 240, 240, 255}), 0);
+        b.keyAt(arrow, b.key(textW + 36, a == 0 ? 40 : textH + 24, 16, 16, {90, 90, 90, 255}), 1);
+        b.child(body, arrow);
+    }
+    const std::uint16_t bar = b.plate(textW + 38, 60, 12, textH - 40, {60, 60, 60, 255});
+    const std::uint16_t thumb = b.node();
+    b.keyAt(thumb, b.key(0, 0, 12, 16, {220, 220, 220, 255}), 0);
+    b.keyAt(thumb, b.key(0, textH - 56, 12, 16, {220, 220, 220, 255}), 10);
+    b.child(bar, thumb);
+    b.child(body, bar);
+    b.child(body, b.plate(0, 0, 0, 0, {}, {{20, 8, textW, 28}}));
+    for (int a = 0; a < 2; ++a)
+        b.child(body, b.plate(20 + a * 200, textH + 70, 180, 32, kRow, {{10, 3, 160, 26}}));
+    b.child(body, b.plate(16, textH + 66, 188, 40, {255, 255, 255, 60}));
+}
+
 }  // namespace
 
 MenuLayout formationLayout()
@@ -216,6 +261,12 @@ MenuLayout formationLayout()
     caption(b);
     teamSetting(b, 121, -620);
     teamSetting(b, 123, 0);
+    messageBox(b, 225, -300, 520, 112);
+    messageBox(b, 227, -300, 520, 112);
+    messageBox(b, 229, -300, 520, 112);
+    messageBox(b, 232, -300, 520, 112);
+    messageBox(b, 236, -240, 400, 84);
+    messageBox(b, 239, -240, 400, 84);
     menuMessage(b, 26, -280);
     menuMessage(b, 28, -280);
     memberList(b, 146, -600);
