@@ -305,6 +305,27 @@ void messageBox(Builder& b, std::uint16_t e, int x, int textW, int textH)
     b.child(body, b.plate(16, textH + 66, 188, 40, {255, 255, 255, 60}));
 }
 
+// Entries 4 and 7: the small field (200 x 300); its first child the
+// formation name, its second the counter plate with its text. Entry 5 is a
+// slot marker (its first child the label), entry 6 a zone marker.
+void smallField(Builder& b, std::uint16_t e, int x)
+{
+    b.frame(e, x, -200);
+    const std::uint16_t field = b.plate(0, 0, 200, 300, {30, 110, 50, 255});
+    b.child(e, field);
+    b.child(field, b.plate(0, 0, 0, 0, {}, {{0, -30, 200, 26}}));
+    b.child(field, b.plate(170, 304, 30, 28, {20, 20, 20, 230}, {{4, 1, 22, 26}}));
+}
+
+void fieldMarkers(Builder& b)
+{
+    b.at(5);
+    b.keyAt(5, b.key(0, 0, 12, 12, {240, 240, 240, 255}));
+    b.child(5, b.plate(0, 0, 0, 0, {}, {{-14, 12, 40, 22}}));
+    b.at(6);
+    b.keyAt(6, b.key(0, 0, 40, 26, {250, 230, 60, 110}));
+}
+
 }  // namespace
 
 MenuLayout formationLayout()
@@ -313,6 +334,9 @@ MenuLayout formationLayout()
     teamName(b, 0, -620);
     teamName(b, 2, 320);
     caption(b);
+    smallField(b, 4, -620);
+    smallField(b, 7, 420);
+    fieldMarkers(b);
     teamSetting(b, 121, -620);
     teamSetting(b, 123, 0);
     messageBox(b, 225, -300, 520, 112);
