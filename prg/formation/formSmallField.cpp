@@ -413,7 +413,7 @@ bool formSmallFieldWindow::message(std::int32_t code, const formShowRecord* reco
         show(0);
         closing = 1;
     }
-    return formMenuWindow::message(code, record);
+    return formEditorWindow::message(code, record);
 }
 
 void formSmallFieldWindow::showNodes(std::uint8_t v)
@@ -423,7 +423,7 @@ void formSmallFieldWindow::showNodes(std::uint8_t v)
         counterPlate->visible = v;
 }
 
-bool formSmallFieldWindow::canEndStep() { return formMenuWindow::canEndStep(); }
+bool formSmallFieldWindow::canEndStep() { return formEditorWindow::canEndStep(); }
 
 formSmallFieldWindow* formSmallFieldWindowCreate(std::uint8_t variant, std::uint8_t mirrored)
 {

@@ -26,7 +26,7 @@ struct formFieldSource {
     std::uint8_t pairs[32][32] = {};
 };
 
-class formSmallFieldWindow : public formMenuWindow {
+class formSmallFieldWindow : public formEditorWindow {
 public:
     struct Slot {
         float point[2] = {0.0f, 0.0f};
