@@ -16,6 +16,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/sync/gameSyncJudgement.h"
+#include "prg/game/player/sync/gameSyncTouches.h"
 #include "prg/game/records/gameRetryData.h"
 #include "prg/net/multiplay/mpSession.h"
 
@@ -560,6 +561,9 @@ void gameSyncSendPending()
     std::uint8_t judgements[kSyncJudgementSize];
     gameSyncJudgementPrepare(judgements);
     g_transport->setJudgements(judgements);
+    std::uint8_t touches[kSyncTouchSize];
+    gameSyncTouchPrepare(touches);
+    g_transport->setTouches(touches);
     g_transport->send(frame);
 }
 
@@ -617,6 +621,9 @@ void gameSyncReceive()
         std::uint8_t judgements[kSyncJudgementSize];
         if (g_transport->lastJudgements(judgements))
             gameSyncJudgementTake(judgements, from);
+        std::uint8_t touches[kSyncTouchSize];
+        if (g_transport->lastTouches(touches))
+            gameSyncTouchTake(touches, from);
         if (first) {
             gameSyncReceive(frame, from);
             first = false;
@@ -662,6 +669,8 @@ void gameSyncFrameStep()
     // What was sent is done with, whether or not a transport took it.
     gameSyncResetMessages();
     gameSyncReceive();
+    // The contacts before the judgements: a stoppage reads the touch list.
+    gameSyncTouchApply();
     gameSyncJudgementApply();
 }
 
