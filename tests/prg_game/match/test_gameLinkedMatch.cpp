@@ -190,11 +190,9 @@ void expectAgreement(const LinkedRun& run)
     }
     EXPECT_LT(tokenDisagreements(run), static_cast<int>(host.size() / 100))
         << "the copies disagree on the token holder only while it changes hands";
-    // A handful of records are refused around half time, for players of
-    // the side the sender does not control (measured: 2 and 4, the first
-    // at frames 4,401 and 4,299); nothing else is.
-    EXPECT_LE(a.refused, 8u);
-    EXPECT_LE(b.refused, 8u);
+    // Both copies send only what they may: nothing is refused.
+    EXPECT_EQ(a.refused, 0u);
+    EXPECT_EQ(b.refused, 0u);
     // No machine waited for its peer anywhere near the time-out.
     EXPECT_LT(run.end[0].longestWaitMs, 2000u);
     EXPECT_LT(run.end[1].longestWaitMs, 2000u);

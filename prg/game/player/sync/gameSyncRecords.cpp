@@ -518,6 +518,13 @@ void gameSyncFramePrepare(std::uint8_t* frame)
         const std::uint16_t code = r.code();
         if (code == kSyncNone || code == 1 || code == 0)
             continue;
+        // A peer's record that no pre-update has taken up yet (the players
+        // stand still between two periods) is the peer's, not ours to send:
+        // under this machine's number it would be refused by the peer, or
+        // worse, applied as a record of a player this machine does not
+        // drive.
+        if (r.sender() != 0 && r.sender() != s.ownMachine)
+            continue;
         // The posting code fills neither the sender nor the stamp: the
         // record is stamped here, as it leaves this machine.
         r.put8(2, s.ownMachine);
