@@ -16,6 +16,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/sync/gameSyncJudgement.h"
+#include "prg/game/player/sync/gameSyncRetrySide.h"
 #include "prg/game/player/sync/gameSyncTouches.h"
 #include "prg/game/records/gameRetryData.h"
 #include "prg/net/multiplay/mpSession.h"
@@ -610,7 +611,15 @@ void gameSyncReceive()
     const game::Manager* m = manager();
     if (m != nullptr && m->retryLink != nullptr && gameRetryDataObject().state == gameRetryData::kInputAndSync) {
         std::memset(frame, 0, sizeof frame);
+        gameRetryData& d = gameRetryDataObject();
+        const std::uint32_t at = d.syncWrite;
         gameSyncFrameExchange(frame);
+        // The judgements and contacts that came with the frame come again.
+        std::uint8_t from = 0, judgements[kSyncJudgementSize], touches[kSyncTouchSize];
+        if (d.syncWrite != at && gameSyncRetrySidePlay(at, d.capacity, &from, judgements, touches)) {
+            gameSyncJudgementTake(judgements, from);
+            gameSyncTouchTake(touches, from);
+        }
         gameSyncReceive(frame);
         return;
     }
@@ -622,15 +631,24 @@ void gameSyncReceive()
     // kind replaces the earlier one.
     gameSyncStateRecord& s = gameSyncState();
     bool first = true;
+    gameRetryData& d = gameRetryDataObject();
     while (g_transport->receive(frame)) {
+        const std::uint32_t at = d.syncWrite;
         gameSyncFrameExchange(frame);
         const std::uint8_t from = g_transport->lastSender();
         std::uint8_t judgements[kSyncJudgementSize];
-        if (g_transport->lastJudgements(judgements))
+        const bool hasJudgements = g_transport->lastJudgements(judgements);
+        if (hasJudgements)
             gameSyncJudgementTake(judgements, from);
         std::uint8_t touches[kSyncTouchSize];
-        if (g_transport->lastTouches(touches))
+        const bool hasTouches = g_transport->lastTouches(touches);
+        if (hasTouches)
             gameSyncTouchTake(touches, from);
+        // The frame went into the retry ring: what came beside it is kept
+        // at the same place.
+        if (d.syncWrite != at)
+            gameSyncRetrySideRecord(at, d.capacity, from, hasJudgements ? judgements : nullptr,
+                                    hasTouches ? touches : nullptr);
         if (first) {
             gameSyncReceive(frame, from);
             first = false;

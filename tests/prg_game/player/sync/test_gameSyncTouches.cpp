@@ -14,7 +14,10 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/sync/gameSync.h"
+#include "prg/game/player/sync/gameSyncJudgement.h"
+#include "prg/game/player/sync/gameSyncRetrySide.h"
 #include "prg/game/player/sync/gameSyncTouches.h"
+#include "prg/game/records/gameRetryData.h"
 #include "prg/game/records/gameRecords.h"
 #include "prg_game/gameMatchFixture.h"
 
@@ -65,6 +68,14 @@ struct Carrier : gameSyncTransport {
         if (in.size() != kSyncTouchSize)
             return false;
         std::memcpy(block, in.data(), kSyncTouchSize);
+        return true;
+    }
+    Bytes judgements;
+    bool lastJudgements(std::uint8_t* block) const override
+    {
+        if (judgements.size() != kSyncJudgementSize)
+            return false;
+        std::memcpy(block, judgements.data(), kSyncJudgementSize);
         return true;
     }
 };
@@ -131,6 +142,7 @@ protected:
     {
         gameSyncSetTransport(nullptr);
         gameSyncTouchReset();
+        gameSyncJudgementReset();
         if (m != nullptr)
             m->network = 0;
         gameSyncState().ownMachine = gameSyncState().machineCount = gameSyncState().sessionHost = 1;
@@ -219,6 +231,58 @@ TEST_F(Touches, BothMachinesTakeUpEveryContactInTheOrderOfTheMachines)
         EXPECT_EQ(l.entries[1].z, 20.0f);
         EXPECT_EQ(l.entries[2].type, 0u);
     }
+}
+
+// A retry that plays the host's frames back from the recorder's ring plays
+// back what came beside them: the member takes the host's judgement and
+// contacts again from the same ring position.
+TEST_F(Touches, ARetryPlaysBackTheJudgementsAndContactsOfItsFrames)
+{
+    ASSERT_NE(m->retryLink, nullptr);
+    gameRetryData& d = gameRetryDataObject();
+    const gameRetryData kept = d;
+    as(2, false);
+    gameSyncJudgementReset();
+    // The end of a period (a 32-byte request of type 4), tag 3.
+    Bytes j(kSyncJudgementSize, 0);
+    j[0] = 1, j[1] = 1, j[2] = 32;
+    putLe32(j.data() + 4, 0x3000010);
+    putLe32(j.data() + 4 + 16, 32);
+    putLe32(j.data() + 4 + 24, 4);
+    putLe32(j.data() + 4 + 28, 3);
+    carrier.judgements = j;
+    carrier.from = 1;
+    carrier.in = block({{1, 6, 12, 0, 5.0f, 6.0f, 90}});
+    carrier.pending = true;
+    d.state = gameRetryData::kInput;
+    const std::uint32_t at = d.syncWrite;
+    gameSyncReceive();
+    ASSERT_EQ(d.syncWrite, at + 1) << "the frame went into the ring";
+    EXPECT_EQ(gameSyncJudgementsWaiting(), 1u);
+    EXPECT_EQ(gameSyncTouchesWaiting(), 1u);
+    // Played back: nothing comes from the transport now.
+    gameSyncJudgementReset();
+    gameSyncTouchReset();
+    carrier.judgements.clear();
+    carrier.in.clear();
+    d.state = gameRetryData::kInputAndSync;
+    d.syncWrite = at;
+    gameSyncReceive();
+    EXPECT_EQ(d.syncWrite, at + 1);
+    EXPECT_EQ(gameSyncJudgementsWaiting(), 1u);
+    EXPECT_EQ(gameSyncTouchesWaiting(), 1u);
+    gameSyncTouchApply();
+    EXPECT_EQ(newest().toucher, 6);
+    EXPECT_EQ(newest().touchKind, 12);
+    // A ring position written over since has nothing beside it.
+    std::uint8_t from = 0;
+    Bytes jj(kSyncJudgementSize), tt(kSyncTouchSize);
+    EXPECT_FALSE(gameSyncRetrySidePlay(at + d.capacity, d.capacity, &from, jj.data(), tt.data()));
+    gameSyncJudgementReset();
+    d.state = kept.state;
+    d.syncWrite = kept.syncWrite;
+    d.syncLast = kept.syncLast;
+    gameSyncRetrySideReset();
 }
 
 TEST_F(Touches, DamagedForeignOrMisdirectedBlocksAreRefusedWhole)
