@@ -1,6 +1,7 @@
 // The match's ball-touch list, fed by the ball's touch records, and the
 // typing of its newest entry as a play event for the play check.
 #include "prg/game/gameManager.h"
+#include "prg/game/player/sync/gameSyncTouches.h"
 #include "prg/game/records/gameRecords.h"
 #include "prg/game/records/gameRecordsInternal.h"
 
@@ -60,6 +61,9 @@ void gameBallTouchRecord(std::uint8_t toucher, std::uint16_t touchKind, std::uin
 {
     if (toucher == 0 || toucher > 22)
         return;
+    // On a LAN match the ball token's holder feeds every machine's list.
+    if (gameSyncTouchDivert(false, toucher, touchKind, restartKind, x, z, frame))
+        return;
     gameBallTouchList& list = *gameBallTouches();
     const gameBallTouchEntry e = entryOf(toucher, touchKind, restartKind, x, z, frame);
     const bool open = list.open != 0 && list.openToucher == toucher && list.openFrame == frame;
@@ -83,6 +87,8 @@ void gameBallTouchRecord(std::uint8_t toucher, std::uint16_t touchKind, std::uin
 void gameBallTouchKick(std::uint8_t toucher, std::uint8_t restartKind, float x, float z, std::uint32_t frame)
 {
     if (toucher == 0 || toucher > 22)
+        return;
+    if (gameSyncTouchDivert(true, toucher, 0, restartKind, x, z, frame))
         return;
     gameBallTouchList& list = *gameBallTouches();
     const std::uint32_t before = list.flags;

@@ -1,8 +1,8 @@
 // Two copies of a seeded match, machine 1 hosting a LAN session on loopback
 // and machine 2 joining it, play to full time with their sync frames
 // exchanged every frame over the session: both must end with the same
-// score, the same stoppages on the same frames, the same event log but for
-// the ball's contacts, and the same holder of the ball token, over a clean
+// score, the same stoppages on the same frames, the same event log bytes
+// and the same holder of the ball token, over a clean
 // link and over a relay that loses a tenth of the datagrams and reorders
 // some. A machine switched off mid-match ends the match on the
 // other once the session's silence time-out has passed, with the session's
@@ -169,20 +169,17 @@ void expectAgreement(const LinkedRun& run)
     const std::vector<std::size_t> stops = stoppageFrames(host);
     EXPECT_GE(stops.size(), 3u) << "the kick-offs and half time at least";
     EXPECT_EQ(stops, stoppageFrames(guest)) << "the copies enter their stoppages on different frames";
-    // The event logs agree record for record on everything but the ball's
-    // contacts: the touch list they come from is kept by the machine that
-    // holds the ball token, and the other machine's ball record carries no
-    // touch list, so each copy logs the contacts made while it held the
-    // token (measured: 38 and 10 contact records; 93 clock marks, the
-    // formations and the referee's records alike).
+    // The event logs agree record for record, the ball's contacts included:
+    // the machine that holds the ball token feeds every machine's touch list.
     const std::vector<Record> logs[2] = {logRecords(run.eventLog[0], run.end[0].logHeader),
                                          logRecords(run.eventLog[1], run.end[1].logHeader)};
-    const std::vector<Record> incidents = withoutContacts(logs[0]);
-    ASSERT_FALSE(incidents.empty());
-    ASSERT_FALSE(incidents[0].empty()) << "the host's log does not read whole";
-    EXPECT_TRUE(incidents == withoutContacts(logs[1])) << "the logs differ in more than the ball's contacts";
+    ASSERT_FALSE(logs[0].empty());
+    ASSERT_FALSE(logs[0][0].empty()) << "the host's log does not read whole";
+    EXPECT_TRUE(logs[0] == logs[1]) << "the logs differ";
+    EXPECT_TRUE(run.eventLog[0] == run.eventLog[1]) << "the logs' bytes differ";
+    EXPECT_GT(logs[0].size(), withoutContacts(logs[0]).size()) << "the ball's contacts are logged";
     std::printf("[linked] log records %zu / %zu, of them not contacts %zu / %zu\n", logs[0].size(), logs[1].size(),
-                incidents.size(), withoutContacts(logs[1]).size());
+                withoutContacts(logs[0]).size(), withoutContacts(logs[1]).size());
     EXPECT_NE(a.token != 0, b.token != 0) << "one machine, and only one, holds the ball token at the end";
     for (std::size_t i = 0; i < host.size(); ++i) {
         if (host[i].score[0] != guest[i].score[0] || host[i].score[1] != guest[i].score[1]) {
@@ -193,11 +190,9 @@ void expectAgreement(const LinkedRun& run)
     }
     EXPECT_LT(tokenDisagreements(run), static_cast<int>(host.size() / 100))
         << "the copies disagree on the token holder only while it changes hands";
-    // A handful of records are refused around half time, for players of
-    // the side the sender does not control (measured: 2 and 4, the first
-    // at frames 4,401 and 4,299); nothing else is.
-    EXPECT_LE(a.refused, 8u);
-    EXPECT_LE(b.refused, 8u);
+    // Both copies send only what they may: nothing is refused.
+    EXPECT_EQ(a.refused, 0u);
+    EXPECT_EQ(b.refused, 0u);
     // No machine waited for its peer anywhere near the time-out.
     EXPECT_LT(run.end[0].longestWaitMs, 2000u);
     EXPECT_LT(run.end[1].longestWaitMs, 2000u);

@@ -214,6 +214,14 @@ struct gameSyncTransport {
         (void)block;
         return false;
     }
+    // The same for the ball's contacts (kSyncTouchSize bytes, see
+    // gameSyncTouches.h), which every machine sends.
+    virtual void setTouches(const std::uint8_t* block) { (void)block; }
+    virtual bool lastTouches(std::uint8_t* block) const
+    {
+        (void)block;
+        return false;
+    }
 };
 void gameSyncSetTransport(gameSyncTransport* transport);
 // Prepares the frame of what this machine posted and hands it to the

@@ -29,15 +29,24 @@ void waitAMoment(mpSession* session, std::condition_variable& arrived, std::uniq
 
 std::size_t partAt(int index)
 {
+    if (index == kSyncLinkTouchPart)
+        return kSyncFrameSize + kSyncJudgementSize;
     return index < kSyncLinkFrameParts ? kSyncLinkPartSize * static_cast<std::size_t>(index) : kSyncFrameSize;
 }
 
 std::size_t partSize(int index)
 {
-    if (index >= kSyncLinkFrameParts)
+    if (index == kSyncLinkTouchPart)
+        return kSyncTouchSize;
+    if (index == kSyncLinkJudgementPart)
         return kSyncJudgementSize;
     return std::min(kSyncLinkPartSize, kSyncFrameSize - partAt(index));
 }
+
+constexpr unsigned kAllParts = (1u << kSyncLinkParts) - 1u;
+static_assert(kAllParts <= 0xFFu, "the part mask is one byte");
+static_assert(kSyncTouchSize <= kSyncLinkPartSize && kSyncJudgementSize <= kSyncLinkPartSize,
+              "every part fits one datagram");
 
 void put32(std::uint8_t* p, std::uint32_t v)
 {
@@ -189,6 +198,24 @@ bool gameSyncLink::lastJudgements(std::uint8_t* block) const
     return true;
 }
 
+void gameSyncLink::setTouches(const std::uint8_t* block)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    if (block == nullptr)
+        outTouches_.clear();
+    else
+        outTouches_.assign(block, block + kSyncTouchSize);
+}
+
+bool gameSyncLink::lastTouches(std::uint8_t* block) const
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    if (block == nullptr || inTouches_.size() != kSyncTouchSize || allZero(inTouches_.data(), kSyncTouchSize))
+        return false;
+    std::memcpy(block, inTouches_.data(), kSyncTouchSize);
+    return true;
+}
+
 bool gameSyncLink::peersEnded() const
 {
     std::lock_guard<std::mutex> hold(lock_);
@@ -265,6 +292,9 @@ void gameSyncLink::send(const std::uint8_t* frame)
         if (outJudgements_.size() == kSyncJudgementSize)
             std::memcpy(f.frame.data() + kSyncFrameSize, outJudgements_.data(), kSyncJudgementSize);
         outJudgements_.clear();
+        if (outTouches_.size() == kSyncTouchSize)
+            std::memcpy(f.frame.data() + kSyncFrameSize + kSyncJudgementSize, outTouches_.data(), kSyncTouchSize);
+        outTouches_.clear();
         history_.push_back(f);
         std::uint32_t oldest = sent_;
         for (const Peer& p : peers_)
@@ -364,7 +394,8 @@ bool gameSyncLink::receive(std::uint8_t* frame)
     longestWaitMs_ = std::max(longestWaitMs_, waited);
     auto it = from->ready.find(want);
     std::memcpy(frame, it->second.data(), kSyncFrameSize);
-    inJudgements_.assign(it->second.begin() + kSyncFrameSize, it->second.end());
+    inJudgements_.assign(it->second.begin() + kSyncFrameSize, it->second.begin() + kSyncFrameSize + kSyncJudgementSize);
+    inTouches_.assign(it->second.begin() + kSyncFrameSize + kSyncJudgementSize, it->second.end());
     from->ready.erase(it);
     from->delivered = want;
     lastSender_ = from->index;
@@ -446,7 +477,7 @@ int gameSyncLink::take(std::uint8_t source, const std::uint8_t* payload, int len
         *answerConfirm = p->whole;
         return 1;
     }
-    if (number > p->whole + kSyncLinkWindow || mask >= (1u << kSyncLinkParts))
+    if (number > p->whole + kSyncLinkWindow || (mask & ~kAllParts) != 0)
         return refuse();
     if (mask == 0 ? (index != 0 || body != 0)
                   : (index >= kSyncLinkParts || (mask & (1u << index)) == 0 || body != partSize(index)))

@@ -9,9 +9,11 @@
 // after compression), so it travels in six parts of at most 740 bytes; an
 // all-zero part is not sent, and a frame with nothing in it goes as one
 // empty part. The host's judgements of the frame (gameSyncJudgement.h)
-// travel as a seventh part of 296 bytes, sent only when there are some: a
-// peer that knows six parts refuses such a frame's parts (its mask is out of
-// its range) rather than take a frame without them. Each part names its frame; every part also carries the
+// travel as a seventh part of 296 bytes, and the ball's contacts that the
+// sender recorded (gameSyncTouches.h) as an eighth of 324 bytes, each sent
+// only when there are some: a peer that knows fewer parts refuses such a
+// frame's parts (its mask is out of its range) rather than take a frame
+// without them. Each part names its frame; every part also carries the
 // number of the last frame its sender has whole from the receiver. A
 // machine that waits for a peer's frame keeps telling that peer what it has
 // whole (a confirmation alone), and the peer answers at once with the
@@ -32,11 +34,11 @@
 // the match; 0 for a message that only confirms; 0xFFFFFFFF for the end
 // notice and its acknowledgement), u32 the last frame whole from the
 // receiver (in the end notice: the last frame the sender sent), u8 part
-// index (0..6; in an end message 0 for the notice, 1 for the
+// index (0..7; in an end message 0 for the notice, 1 for the
 // acknowledgement), u8 mask of the frame's non-empty parts (0 for an empty
 // frame), then the part's bytes (parts 0..4 740, part 5 736, part 6 the
-// 296-byte judgement block; none in an empty frame, a confirmation or an
-// end message).
+// 296-byte judgement block, part 7 the 324-byte contact block; none in an
+// empty frame, a confirmation or an end message).
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -45,14 +47,18 @@
 
 #include "prg/game/player/sync/gameSync.h"
 #include "prg/game/player/sync/gameSyncJudgement.h"
+#include "prg/game/player/sync/gameSyncTouches.h"
 #include "prg/net/multiplay/mpSession.h"
 
 constexpr int kSyncLinkChannel = 1;
-constexpr int kSyncLinkParts = 7;
-constexpr int kSyncLinkFrameParts = 6;  // the sync frame's; the last part is the judgements
+constexpr int kSyncLinkParts = 8;
+constexpr int kSyncLinkFrameParts = 6;  // the sync frame's; then the judgements and the contacts
+constexpr int kSyncLinkJudgementPart = 6;
+constexpr int kSyncLinkTouchPart = 7;
 constexpr std::size_t kSyncLinkPartSize = 740;
-// What one frame number carries: the sync frame, then the judgement block.
-constexpr std::size_t kSyncLinkFrameBytes = kSyncFrameSize + kSyncJudgementSize;
+// What one frame number carries: the sync frame, the judgement block, then
+// the contact block.
+constexpr std::size_t kSyncLinkFrameBytes = kSyncFrameSize + kSyncJudgementSize + kSyncTouchSize;
 constexpr std::size_t kSyncLinkHeader = 10;
 // How long a machine waits for a peer's frame before it counts the peer as
 // gone: the session's own silence rule (a peer not heard for 10 s is lost).
@@ -85,6 +91,8 @@ public:
     std::uint8_t lastSender() const override { return lastSender_; }
     void setJudgements(const std::uint8_t* block) override;
     bool lastJudgements(std::uint8_t* block) const override;
+    void setTouches(const std::uint8_t* block) override;
+    bool lastTouches(std::uint8_t* block) const override;
 
     // mpChannelHandler (the session's service thread).
     void attach(int channel, mpSession* session) override;
@@ -162,6 +170,9 @@ private:
     // with the last frame received (game thread only).
     std::vector<std::uint8_t> outJudgements_;
     std::vector<std::uint8_t> inJudgements_;
+    // The same for the contact block.
+    std::vector<std::uint8_t> outTouches_;
+    std::vector<std::uint8_t> inTouches_;
     bool lost_ = false;
     bool finished_ = false;
     bool attached_ = false;

@@ -16,6 +16,8 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/sync/gameSyncJudgement.h"
+#include "prg/game/player/sync/gameSyncRetrySide.h"
+#include "prg/game/player/sync/gameSyncTouches.h"
 #include "prg/game/records/gameRetryData.h"
 #include "prg/net/multiplay/mpSession.h"
 
@@ -517,6 +519,13 @@ void gameSyncFramePrepare(std::uint8_t* frame)
         const std::uint16_t code = r.code();
         if (code == kSyncNone || code == 1 || code == 0)
             continue;
+        // A peer's record that no pre-update has taken up yet (the players
+        // stand still between two periods) is the peer's, not ours to send:
+        // under this machine's number it would be refused by the peer, or
+        // worse, applied as a record of a player this machine does not
+        // drive.
+        if (r.sender() != 0 && r.sender() != s.ownMachine)
+            continue;
         // The posting code fills neither the sender nor the stamp: the
         // record is stamped here, as it leaves this machine.
         r.put8(2, s.ownMachine);
@@ -560,6 +569,9 @@ void gameSyncSendPending()
     std::uint8_t judgements[kSyncJudgementSize];
     gameSyncJudgementPrepare(judgements);
     g_transport->setJudgements(judgements);
+    std::uint8_t touches[kSyncTouchSize];
+    gameSyncTouchPrepare(touches);
+    g_transport->setTouches(touches);
     g_transport->send(frame);
 }
 
@@ -599,7 +611,15 @@ void gameSyncReceive()
     const game::Manager* m = manager();
     if (m != nullptr && m->retryLink != nullptr && gameRetryDataObject().state == gameRetryData::kInputAndSync) {
         std::memset(frame, 0, sizeof frame);
+        gameRetryData& d = gameRetryDataObject();
+        const std::uint32_t at = d.syncWrite;
         gameSyncFrameExchange(frame);
+        // The judgements and contacts that came with the frame come again.
+        std::uint8_t from = 0, judgements[kSyncJudgementSize], touches[kSyncTouchSize];
+        if (d.syncWrite != at && gameSyncRetrySidePlay(at, d.capacity, &from, judgements, touches)) {
+            gameSyncJudgementTake(judgements, from);
+            gameSyncTouchTake(touches, from);
+        }
         gameSyncReceive(frame);
         return;
     }
@@ -611,12 +631,24 @@ void gameSyncReceive()
     // kind replaces the earlier one.
     gameSyncStateRecord& s = gameSyncState();
     bool first = true;
+    gameRetryData& d = gameRetryDataObject();
     while (g_transport->receive(frame)) {
+        const std::uint32_t at = d.syncWrite;
         gameSyncFrameExchange(frame);
         const std::uint8_t from = g_transport->lastSender();
         std::uint8_t judgements[kSyncJudgementSize];
-        if (g_transport->lastJudgements(judgements))
+        const bool hasJudgements = g_transport->lastJudgements(judgements);
+        if (hasJudgements)
             gameSyncJudgementTake(judgements, from);
+        std::uint8_t touches[kSyncTouchSize];
+        const bool hasTouches = g_transport->lastTouches(touches);
+        if (hasTouches)
+            gameSyncTouchTake(touches, from);
+        // The frame went into the retry ring: what came beside it is kept
+        // at the same place.
+        if (d.syncWrite != at)
+            gameSyncRetrySideRecord(at, d.capacity, from, hasJudgements ? judgements : nullptr,
+                                    hasTouches ? touches : nullptr);
         if (first) {
             gameSyncReceive(frame, from);
             first = false;
@@ -662,6 +694,8 @@ void gameSyncFrameStep()
     // What was sent is done with, whether or not a transport took it.
     gameSyncResetMessages();
     gameSyncReceive();
+    // The contacts before the judgements: a stoppage reads the touch list.
+    gameSyncTouchApply();
     gameSyncJudgementApply();
 }
 

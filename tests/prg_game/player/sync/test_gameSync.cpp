@@ -113,6 +113,28 @@ TEST_F(NetworkSync, PreparedFrameHasItsRecordsAtTheirOffsets)
     EXPECT_EQ(f[4435], 0);
 }
 
+// Between two periods the players are not pre-updated, so a record taken
+// up from the peer stays in its slot until the next frame: it is the
+// peer's and never goes back out under this machine's number, while this
+// machine's own record beside it does.
+TEST_F(NetworkSync, APeersRecordNotYetAppliedIsNotSentBack)
+{
+    Bytes in = peerFrame(13, 4);
+    gameSyncReceive(in.data(), 2);
+    ASSERT_EQ(gameSyncState().players[13].sender(), 2);
+    ASSERT_EQ(gameSyncState().players[13].code(), 4);
+    game::Player* p = s.at(5, 100.0f, 100.0f);
+    ASSERT_NE(p, nullptr);
+    plShared().syncOwner[5] = 1;
+    p->postSyncEvent(3);
+    Bytes f(kSyncFrameSize, 0xCC);
+    gameSyncFramePrepare(f.data());
+    EXPECT_EQ(f[13], 0) << "slot 13 is not in the frame";
+    EXPECT_EQ(Bytes(f.begin() + 24 + 172 * 13, f.begin() + 24 + 172 * 14), Bytes(172, 0));
+    EXPECT_EQ(f[5], 1);
+    EXPECT_EQ(f[24 + 172 * 5 + 2], 1) << "this machine's own record, under its number";
+}
+
 TEST_F(NetworkSync, ReceivedRecordsThatFailTheirChecksAreDropped)
 {
     struct Case {

@@ -175,6 +175,78 @@ TEST(SyncLink, JudgementBlocksArriveWithTheirOwnFrames)
     EXPECT_EQ(atMember.refused(), 0u);
 }
 
+// Both machines send contact blocks, each riding with its own frame beside
+// the host's judgements: through the lossy relay every frame brings the
+// other machine's block of that frame, or none when it gave none, and a
+// judgement block never turns up as contacts or the other way round.
+TEST(SyncLink, ContactBlocksOfBothMachinesArriveWithTheirOwnFrames)
+{
+    Pair p;
+    mptest::LossyRelay relay(p.memberPort, p.hostPort, 53);
+    ASSERT_TRUE(p.join(relay.memberSide()));
+    relay.setLossy(true);
+    gameSyncLink atHost(&p.host), atMember(&p.member);
+    constexpr std::uint32_t kSteps = 120;
+    auto touches = [](std::uint32_t i, int who) {
+        Bytes b(kSyncTouchSize, 0);
+        b[0] = 1;
+        b[1] = static_cast<std::uint8_t>(who);
+        b[5] = static_cast<std::uint8_t>(i);
+        b[kSyncTouchSize - 1] = static_cast<std::uint8_t>(i * 3 + who);
+        return b;
+    };
+    auto judgements = [](std::uint32_t i) {
+        Bytes b(kSyncJudgementSize, 0);
+        b[0] = 1;
+        b[7] = static_cast<std::uint8_t>(i);
+        return b;
+    };
+    // Host: contacts every third frame, judgements every fifth; member:
+    // contacts every fourth.
+    auto hostTouches = [](std::uint32_t i) { return i % 3 == 0; };
+    auto memberTouches = [](std::uint32_t i) { return i % 4 == 0; };
+    std::atomic<int> wrong{0};
+    std::thread member([&] {
+        Bytes got(kSyncFrameSize), t(kSyncTouchSize), j(kSyncJudgementSize);
+        for (std::uint32_t i = 1; i <= kSteps; ++i) {
+            const Bytes mine = syncFrame(i, 2);
+            if (memberTouches(i))
+                atMember.setTouches(touches(i, 2).data());
+            atMember.send(mine.data());
+            if (!atMember.receive(got.data()) || got != syncFrame(i, 1)) {
+                ++wrong;
+                return;
+            }
+            const bool hasT = atMember.lastTouches(t.data());
+            const bool hasJ = atMember.lastJudgements(j.data());
+            if (hasT != hostTouches(i) || (hasT && t != touches(i, 1)) || hasJ != (i % 5 == 0) ||
+                (hasJ && j != judgements(i)))
+                ++wrong;
+        }
+    });
+    Bytes got(kSyncFrameSize), t(kSyncTouchSize), j(kSyncJudgementSize);
+    for (std::uint32_t i = 1; i <= kSteps; ++i) {
+        const Bytes mine = syncFrame(i, 1);
+        if (hostTouches(i))
+            atHost.setTouches(touches(i, 1).data());
+        if (i % 5 == 0)
+            atHost.setJudgements(judgements(i).data());
+        atHost.send(mine.data());
+        if (!atHost.receive(got.data()) || got != syncFrame(i, 2)) {
+            ++wrong;
+            break;
+        }
+        const bool hasT = atHost.lastTouches(t.data());
+        if (hasT != memberTouches(i) || (hasT && t != touches(i, 2)) || atHost.lastJudgements(j.data()))
+            ++wrong;
+    }
+    member.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_GT(relay.dropped.load(), 5) << "the relay really lost datagrams";
+    EXPECT_EQ(atHost.refused(), 0u);
+    EXPECT_EQ(atMember.refused(), 0u);
+}
+
 TEST(SyncLink, APeerThatGoesAwayIsGivenUpAfterTheSilenceTimeOut)
 {
     Pair p;
