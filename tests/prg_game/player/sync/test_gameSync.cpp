@@ -164,8 +164,9 @@ TEST_F(NetworkSync, ReceivedRecordsThatFailTheirChecksAreDropped)
         gameSyncReceive(f.data());
         const plSyncRecord& r = gameSyncState().players[3];
         EXPECT_EQ(r.code() == 2 && r.sender() == 2, c.kept) << c.what;
-        if (!c.kept)
+        if (!c.kept) {
             EXPECT_EQ(r.code(), kSyncNone) << c.what;
+        }
         // The frame's taken part is zeroed and its flags cleared either way.
         EXPECT_EQ(f[3], 0) << c.what;
         EXPECT_EQ(f[kSyncFlagPlayers], 0) << c.what;
@@ -326,8 +327,9 @@ TEST_F(NetworkSync, ActionStartsPostFullOnTheTurnAndTheLightCodeOnOddFrames)
         p->postSyncEvent(11);
         const plSyncRecord& r = gameSyncState().players[5];
         EXPECT_EQ(r.code(), st.code) << "frame " << st.frame;
-        if (st.code == 58)
+        if (st.code == 58) {
             EXPECT_EQ(r.u32(8), 0x20u);
+        }
     }
 }
 
@@ -598,8 +600,9 @@ TEST_F(NetworkSync, OpenPlayFramesSendWhatWasPostedAndTakeUpAPeersBallRecord)
             EXPECT_EQ(f[kSyncFlagPlayers], 1);
             EXPECT_EQ(f[kSyncFramePlayers + kSyncPlayerRecordSize * slot + 2], 1) << "sender: this machine";
         }
-        if (f[kSyncFlagBall] != 0)
+        if (f[kSyncFlagBall] != 0) {
             EXPECT_EQ(f[kSyncFrameBall + 2], 1);
+        }
     }
     EXPECT_GT(records, 0) << "side 0's players post on their turns";
 
