@@ -90,8 +90,9 @@ bool slSysKeySwapAllowed(const std::uint8_t* r, std::int32_t set, std::int32_t a
         return false;
     const std::uint8_t* s = r + (set == 0 ? kSlKeySetA : kSlKeySetB);
     const bool moves8 = s[p1] == 8 || s[p2] == 8;
-    const bool between4And6 = (a1 == 4 || a1 == 6) && (a2 == 4 || a2 == 6);
-    return !moves8 || between4And6;
+    // Rows 4 and 6 of a button view, the actions 4 and 5.
+    const bool rows4And6 = (a1 == 4 || a1 == 5) && (a2 == 4 || a2 == 5);
+    return !moves8 || rows4And6;
 }
 
 void slSysKeyPreset(std::uint8_t* r, std::int32_t entry)

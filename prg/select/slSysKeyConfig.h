@@ -32,7 +32,8 @@ std::int32_t slSysKeyPositionOf(std::int32_t action);
 // both move in that set only, anything else moves in both sets.
 void slSysKeyExchange(std::uint8_t* record36, std::int32_t set, std::int32_t p1, std::int32_t p2);
 // Whether the actions' buttons may be exchanged: a drop that would move
-// button 8 is refused unless it is between actions 4 and 6.
+// button 8 is refused unless it is between rows 4 and 6 of the view (the
+// actions 4 and 5).
 bool slSysKeySwapAllowed(const std::uint8_t* record36, std::int32_t set, std::int32_t action1,
                          std::int32_t action2);
 // The two presets: defaults, and for entry 1 actions 1 and 3 exchanged in

@@ -22,6 +22,8 @@ constexpr std::uint32_t kPortLabel = 0x64002B;
 constexpr std::uint32_t kMenuItems[2] = {0x310003, 0x50000};
 constexpr std::int32_t kMenuHelp[2] = {0xCE0039, 0xCE0003};
 
+slSysPortConnectedFn gConnected = nullptr;
+
 void setUpSubmenu(mnSubmenu* s)
 {
     s->setUp();
@@ -34,6 +36,10 @@ void submenuTransitions(mnSubmenu* s)
 }
 
 }  // namespace
+
+void slSysPortConnectedSet(slSysPortConnectedFn fn) { gConnected = fn; }
+
+bool slSysPortConnected(std::int32_t port) { return gConnected != nullptr ? gConnected(port) : mnPadPortFlag(port); }
 
 std::string slSysPortLabel(std::int32_t index)
 {
@@ -88,7 +94,7 @@ void slSysPortSelectPage::refresh()
         return;
     mnChoice* list = submenu->list;
     for (std::int32_t i = 0; i < 4; ++i) {
-        const bool connected = mnPadPortFlag(i);
+        const bool connected = slSysPortConnected(i);
         submenu->setChoiceDisabled(i, !connected);
         if (!connected && list != nullptr && submenu->selected() == i && i != masterPort)
             submenu->setCursor(masterPort);
@@ -195,7 +201,7 @@ bool slSysPortMenuPage::isReadyToOpen()
 
 std::int32_t slSysPortMenuPage::resultFromCode(std::int32_t)
 {
-    if (portLost == 0 && !mnPadPortFlag(slot)) {
+    if (portLost == 0 && !slSysPortConnected(slot)) {
         if (keyConfigPage != nullptr)
             keyConfigPage->forceClose();
         if (cursorPage != nullptr)

@@ -13,6 +13,12 @@ class mnSubmenu;
 class slSysCursorPage;
 class slSysKeyConfigPage;
 
+// Whether a port's pad is connected: the byte of its menu pad handle, or
+// what a test puts in (null puts the handles back).
+using slSysPortConnectedFn = bool (*)(std::int32_t port);
+void slSysPortConnectedSet(slSysPortConnectedFn fn);
+bool slSysPortConnected(std::int32_t port);
+
 // The label of a port: text 0x64002B and " 1" to " 8" by index (0-7).
 std::string slSysPortLabel(std::int32_t index);
 

@@ -94,7 +94,7 @@ std::string cursorSource()
     int level[11];
     for (int v = 0; v <= 10; ++v)
         level[v] = s.key(0, 0, 760, 60, 30, 40, 80, 220, {Src::quad(160, 18, 40 + 50 * v, 24, 240, 200, 60, 255)});
-    const int markOff = s.key(0, 0, 0, 0, 0, 0, 0, 0);
+    const int markOff = s.key(-4, -4, 768, 68, 250, 250, 250, 0);
     const int markOn = s.key(-4, -4, 768, 68, 250, 250, 250, 90);
     const int arrowLeft = s.key(120, 18, 24, 24, 250, 250, 250, 255);
     const int arrowRight = s.key(730, 18, 24, 24, 250, 250, 250, 255);
@@ -186,8 +186,9 @@ std::string keyConfigSource()
                               {slot(10, 440, 3, 320, 44, "param 0"), text(0, 20, 60, 400, 28)});
     const int list3 = s.key(0, 0, 0, 0, 0, 0, 0, 0, listSlots(-120, 200, 240, 50, 60, 1, true));
     const int confirm = s.key(0, 0, 240, 50, 60, 90, 150, 230, {text(0x00010001, 20, 9, 200, 32)});
-    const int arrowHidden = s.key(0, 0, 0, 0, 0, 0, 0, 0);
+    const int prevHidden = s.key(-470, -20, 24, 40, 250, 250, 250, 0);
     const int arrowPrev = s.key(-470, -20, 24, 40, 250, 250, 250, 255);
+    const int nextHidden = s.key(446, -20, 24, 40, 250, 250, 250, 0);
     const int arrowNext = s.key(446, -20, 24, 40, 250, 250, 250, 255);
     // 0 the page
     s.node(0);
@@ -243,10 +244,10 @@ std::string keyConfigSource()
     s.anim(5, 0, 0);
     s.anim(6, 0, 0);
     // 10, 11 the arrows
-    for (int k : {arrowPrev, arrowNext}) {
+    for (const auto& [hidden, shownKey] : {std::pair{prevHidden, arrowPrev}, std::pair{nextHidden, arrowNext}}) {
         s.node(0);
-        s.at(arrowHidden, 0);
-        s.at(k, 1);
+        s.at(hidden, 0);
+        s.at(shownKey, 1);
         s.anim(5, 1, 1);
         s.anim(6, 0, 0);
     }
