@@ -284,10 +284,8 @@ bool slSysCursorPage::build()
     rows->layout(kRows, 1, kRows);
     std::uint32_t choices[3] = {kPortNames[slSysSlotIndex(slot) >= 0 ? slSysSlotIndex(slot) : 0], 0x1000B,
                                 0x6C000B};
-    pullDowns[1]->setup();
     pullDowns[1]->setEntryIds(kOnOffEntries, 2);
     control->addPullDown(rows->item(2), pullDowns[1]);
-    pullDowns[0]->setup();
     pullDowns[0]->setEntryIds(choices, 3);
     control->addPullDown(rows->item(1), pullDowns[0]);
     confirm->layout(1, 1, 1);

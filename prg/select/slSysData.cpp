@@ -87,8 +87,12 @@ std::int32_t slSysDataPage::resultFromCode(std::int32_t)
     return 0;
 }
 
-bool slSysDataPage::acceptMessage(std::int32_t code, std::uintptr_t)
+bool slSysDataPage::acceptMessage(std::int32_t code, std::uintptr_t param)
 {
+    if (code == 2 && submenu != nullptr && param == reinterpret_cast<std::uintptr_t>(submenu)) {
+        submenu = nullptr;  // it is going
+        return true;
+    }
     if (code == 2) {
         if (submenu != nullptr)
             submenu->resume();

@@ -366,7 +366,6 @@ bool slSysKeyConfigPage::build()
                                 {kOptionCEntries, 2, {-1, -1}},
                                 {kOptionDEntries, 4, {0xCC000F, 0xCC0010, 0xCC0011, 0xCC0012}}};
     for (int i = 0; i < 4; ++i) {
-        options[i]->setup();
         options[i]->setEntryIds(entries[i].ids, entries[i].count);
         control->addPullDown(i < 3 ? group->choice(1)->item(i) : group->choice(2)->item(0), options[i]);
         control->pullDowns.back().help = entries[i].help;

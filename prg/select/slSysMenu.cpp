@@ -256,8 +256,12 @@ std::int32_t slSysMenuPage::resultFromCode(std::int32_t)
     return 0;
 }
 
-bool slSysMenuPage::acceptMessage(std::int32_t code, std::uintptr_t)
+bool slSysMenuPage::acceptMessage(std::int32_t code, std::uintptr_t param)
 {
+    if (code == 2 && submenu != nullptr && param == reinterpret_cast<std::uintptr_t>(submenu)) {
+        submenu = nullptr;  // it is going
+        return false;
+    }
     switch (code) {
     case 2:
         if (phase == 1)

@@ -120,8 +120,12 @@ std::int32_t slSysPortSelectPage::resultFromCode(std::int32_t)
     return 0;
 }
 
-bool slSysPortSelectPage::acceptMessage(std::int32_t code, std::uintptr_t)
+bool slSysPortSelectPage::acceptMessage(std::int32_t code, std::uintptr_t param)
 {
+    if (code == 2 && submenu != nullptr && param == reinterpret_cast<std::uintptr_t>(submenu)) {
+        submenu = nullptr;  // it is going
+        return true;
+    }
     if (code == 2) {
         if (submenu != nullptr)
             submenu->resume();
@@ -233,8 +237,12 @@ std::int32_t slSysPortMenuPage::resultFromCode(std::int32_t)
     return 0;
 }
 
-bool slSysPortMenuPage::acceptMessage(std::int32_t code, std::uintptr_t)
+bool slSysPortMenuPage::acceptMessage(std::int32_t code, std::uintptr_t param)
 {
+    if (code == 2 && submenu != nullptr && param == reinterpret_cast<std::uintptr_t>(submenu)) {
+        submenu = nullptr;  // it is going
+        return true;
+    }
     if (code == 2) {
         if (submenu != nullptr)
             submenu->resume();

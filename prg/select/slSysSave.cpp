@@ -105,3 +105,15 @@ bool slSysSaveLoad()
     remember();
     return true;
 }
+
+void slSysSavePortBecameMain(std::int32_t port)
+{
+    datmanOptionRecord* current = datmanOptionCurrent();
+    datmanSavedOptionRecord* saved = datmanOptionSaved();
+    if (current == nullptr || saved == nullptr || port < 0 || port >= kDatmanOptionPads)
+        return;
+    datmanOptionCopyPadBlock(current->block, saved->block, port);
+    datmanOptionCopyPadWord(current->block, saved->block, port);
+    datmanRestorePerPadSettings();
+    remember();
+}

@@ -14,6 +14,7 @@
 // it. An accepted block is checked field by field, the settings of ports
 // whose pad is not a main pad go back to their defaults, sound, screen and
 // colour are applied and the live copies follow.
+#include <cstdint>
 #include <string>
 
 constexpr const char* kSlSysSaveName = "options.dat";
@@ -27,5 +28,9 @@ bool slSysSaveIfChanged();
 // The start's load; false when there is no file or it was refused (the
 // defaults stay).
 bool slSysSaveLoad();
+// A port's pad became the user's (the title's press): its stored key
+// configuration and cursor settings, kept in the saved record while no pad
+// was the user's, come into the current record and the live copies.
+void slSysSavePortBecameMain(std::int32_t port);
 // Forgets what was last written or loaded (a new run of the program).
 void slSysSaveForget();
