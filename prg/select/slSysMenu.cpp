@@ -1,6 +1,9 @@
 #include "prg/select/slSysMenu.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <new>
+#include <string>
 
 #include "prg/mn/mnCallHelper.h"
 #include "prg/mn/mnChoice.h"
@@ -10,6 +13,7 @@
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnMainLink.h"
 #include "prg/mn/mnStr.h"
+#include "prg/mn/mnTextNode.h"
 #include "prg/mn/mnUnbuilt.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/select/slEnvSetting.h"
@@ -133,10 +137,32 @@ void slSysMenuPage::showDecorations(bool on)
         releaseBlackCover();
 }
 
+// With KLV_LOG_STATUS set, the opened menu is logged as it reads: the
+// header's title and the entries' texts (dimmed ones marked), for whoever
+// watches the game run.
+void slSysMenuPage::logOpened() const
+{
+    if (std::getenv("KLV_LOG_STATUS") == nullptr)
+        return;
+    std::string line = std::string("system menu: ") + mnStrGet(kTitle);
+    mnChoice* list = submenu != nullptr ? submenu->list : nullptr;
+    for (std::int32_t i = 0; list != nullptr && i < submenu->choiceCount; ++i) {
+        const mnNode* item = list->item(i);
+        const auto* text =
+            item != nullptr && !item->widgets[3].empty() ? dynamic_cast<const mnTextNode*>(item->widgets[3][0]) : nullptr;
+        line += " | ";
+        line += text != nullptr ? text->str.text : std::string();
+        if (item != nullptr && item->disabled == 1)
+            line += " (off)";
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 void slSysMenuPage::onFirstOpened()
 {
     phase = 0;
     openTime = zqGetTimeMs();
+    logOpened();
     if ((pageFlags & kLanguageAtOnce) == 0)
         return;
     mnChoice* list = submenu != nullptr ? submenu->list : nullptr;

@@ -63,6 +63,7 @@ public:
 
 private:
     void setUpFields(std::int32_t port);
+    void logOpened() const;
     void handlePendingEvent();
     bool entrySelectable(std::int32_t entry) const;
     std::int32_t cursorEntry() const;
