@@ -701,8 +701,21 @@ std::int32_t slSysKeyConfigPage::resultFromCode(std::int32_t code)
     return 0;
 }
 
-bool slSysKeyConfigPage::acceptMessage(std::int32_t code, std::uintptr_t)
+bool slSysKeyConfigPage::acceptMessage(std::int32_t code, std::uintptr_t param)
 {
+    if (code == 2 && dialog != nullptr && param == reinterpret_cast<std::uintptr_t>(dialog)) {
+        // The dialog ended by itself (the agreement dialog after its answer,
+        // the notice when dismissed, which answers nothing): it is gone, and
+        // one that never answered counts as dismissed.
+        dialog = nullptr;
+        if (dialogKind != kDialogNoneKind && dialogAnswer == 0) {
+            dialogAnswer = 2;
+            if (control != nullptr)
+                control->locked = 0;
+            setPaused(0);
+        }
+        return true;
+    }
     if (code != 7 && code != 8)
         return true;
     if (dialogKind == kDialogReset)

@@ -338,9 +338,13 @@ TEST_F(ControllerPages, ButtonEightDroppedOffItsPlaceIsRefusedAndThePickGoesOn)
     EXPECT_EQ(keys->control->request, slSysKeyConfigController::kPicking);
     EXPECT_EQ(keys->pickedRow, 0);
     EXPECT_EQ(0, std::memcmp(before.data(), block(kSlOptKeyRecords), 36));
-    // Dismissed: the pick is still under way; picked from row 4 it may
-    // go to row 6 (action 5).
-    EXPECT_TRUE(keys->acceptMessage(7, 0));
+    EXPECT_EQ(keys->paused, 1);
+    // Dismissed, the notice ends without an answer: the page runs again and
+    // the pick is still under way; picked from row 4 it may go to row 6
+    // (action 5).
+    keys->dialog->kill();
+    EXPECT_EQ(keys->dialog, nullptr);
+    EXPECT_EQ(keys->paused, 0);
     EXPECT_EQ(keys->resultFromCode(253), 0);
     EXPECT_EQ(keys->dialogKind, 0);
     keys->group->choice(0)->setCursor(6);
