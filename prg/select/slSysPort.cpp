@@ -95,7 +95,9 @@ void slSysPortSelectPage::refresh()
     mnChoice* list = submenu->list;
     for (std::int32_t i = 0; i < 4; ++i) {
         const bool connected = slSysPortConnected(i);
-        submenu->setChoiceDisabled(i, !connected);
+        const mnNode* item = list != nullptr ? list->item(i) : nullptr;
+        if (item != nullptr && (item->disabled == 1) == connected)
+            submenu->setChoiceDisabled(i, !connected);
         if (!connected && list != nullptr && submenu->selected() == i && i != masterPort)
             submenu->setCursor(masterPort);
     }
