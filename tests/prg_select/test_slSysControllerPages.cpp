@@ -15,6 +15,7 @@
 #include "prg/mn/slSysOption.h"
 #include "prg/select/slSysCursor.h"
 #include "prg/select/slSysKeyConfig.h"
+#include "tools/lib/klvMenuWriter.h"
 
 namespace {
 
@@ -214,6 +215,41 @@ TEST_F(ControllerPages, AForcedCloseHidesWithoutStoring)
     cursor->forceClose();
     EXPECT_EQ(cursor->control->level, 3);  // the edit is taken back
     EXPECT_EQ(cursor->resultFromCode(254), 2);
+    EXPECT_EQ(*block(kSlOptCursorWords), 3);
+}
+
+TEST_F(ControllerPages, ALayoutLackingItsRowsIsRefusedByNameAndThePageLeaves)
+{
+    for (mnOpd* e : loaded)
+        mnDataRelease(e);
+    loaded.clear();
+    load(sysFileIdMenuStage2LayoutsA);
+    load(sysFileIdMenuStage2LayoutsB);
+    for (const char* name : {"sys_cursor", "sys_keycon_x36"}) {
+        std::vector<klvtools::MenuLayout> list;
+        std::string why;
+        ASSERT_TRUE(klvtools::menuLayoutParse(std::string("layout ") + name +
+                                                  "\nversion 0x1001\ntexture plain\nfont wkm\nkey 0 0 0\nnode 0 0\nat 0 0\n",
+                                              &list, &why))
+            << why;
+        const std::vector<std::uint8_t> bytes = klvtools::menuLayoutFile(list[0]);
+        mnOpd* broken = mnDataLoad((std::string(name) + ".opd").c_str(), bytes.data(), bytes.size());
+        ASSERT_NE(broken, nullptr);
+        loaded.push_back(broken);
+    }
+    testing::internal::CaptureStderr();
+    cursor = slSysCursorPageCreate(0, 0);
+    sysActor::attachTo(&parent, cursor);
+    EXPECT_TRUE(cursor->isReadyToOpen());
+    keys = slSysKeyConfigPageCreate(0, 0);
+    sysActor::attachTo(&parent, keys);
+    EXPECT_TRUE(keys->isReadyToOpen());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("\"sys_cursor\" lacks the choice group"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"sys_keycon_x36\" lacks the choice group"), std::string::npos) << log;
+    // Both leave through the hide transition, storing nothing.
+    EXPECT_EQ(cursor->resultFromCode(254), 2);
+    EXPECT_EQ(keys->resultFromCode(254), 2);
     EXPECT_EQ(*block(kSlOptCursorWords), 3);
 }
 
