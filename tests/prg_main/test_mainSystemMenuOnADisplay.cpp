@@ -166,17 +166,25 @@ TEST_F(SystemMenuOnADisplay, TheConditionsPageOpensTheSystemMenuWithItsSevenEntr
 
     const auto has = [&](const std::string& line) { return slurp(err).find(line) != std::string::npos; };
     std::string menuLine;
-    // At the conditions (step 5): down to the first row, decide.
+    // At the conditions (step 5): once the page has come in (a decide on
+    // its leave row while it comes in would leave it), down to a row and
+    // decide; a press the page missed is repeated, one that left the page
+    // ends the wait.
     const auto atPage = [&](int step) {
         if (step != 5)
             return true;
+        std::this_thread::sleep_for(std::chrono::seconds(5));
         const bool opened = waitUntil(
             [&] {
-                key(XK_Down, 200);
-                key(XK_Return, 200);
+                if (has("exhibition: step 6"))
+                    return true;
+                key(XK_Down, 300);
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                key(XK_Return, 300);
                 return waitUntil([&] { return has("system menu: "); }, std::chrono::seconds(3));
             },
-            std::chrono::seconds(60));
+            std::chrono::seconds(60)) &&
+                            has("system menu: ");
         if (opened) {
             const std::string log = slurp(err);
             const std::size_t at = log.find("system menu: ");
