@@ -150,6 +150,18 @@ TEST_F(SysMenu, WithoutTheStatusBitTheStatusStays)
     EXPECT_EQ(sltest::gStatus, 5);
 }
 
+TEST_F(SysMenu, TheBackgroundFlagShowsTheSystemBackground)
+{
+    load(sysFileIdMenuSystemLayouts);
+    slSysMenuPage* plain = openMenu(0x100, 5);
+    EXPECT_EQ(plain->background, nullptr);
+    drop(page);
+    slSysMenuPage* menu = openMenu(0x140, 5);
+    ASSERT_NE(menu->background, nullptr);
+    EXPECT_EQ(menu->background->currentAnim, 0);
+    EXPECT_EQ(menu->blackCovers, 1);
+}
+
 TEST_F(SysMenu, BitNineClosesAtOnceIntoTheLanguageEntry)
 {
     slSysMenuPage* menu = openMenu(0x300, 5);

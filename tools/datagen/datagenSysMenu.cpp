@@ -254,6 +254,26 @@ std::string keyConfigSource()
     return s.s;
 }
 
+// "bg_system": the system menu's background over the whole screen, a dark
+// field with a lighter band behind the submenu. Node 0 fades in with 0 and
+// holds with 4 (1 fades out, 5 and 6 hold).
+std::string backgroundSource()
+{
+    Src s;
+    s.line("layout bg_system\nversion 0x1001\ntexture sys_system\nfont wkm");
+    const int clear = s.key(-640, -360, 1280, 720, 16, 24, 48, 0, {Src::quad(-260, -360, 520, 720, 40, 56, 96, 0)});
+    const int shown = s.key(-640, -360, 1280, 720, 16, 24, 48, 235, {Src::quad(-260, -360, 520, 720, 40, 56, 96, 235)});
+    s.node(0);
+    s.at(clear, 0);
+    s.at(shown, 10);
+    s.anim(0, 0, 10);
+    s.anim(4, 10, 10);
+    s.anim(1, 0, 10, " reverse");
+    s.anim(5, 10, 10);
+    s.anim(6, 10, 10);
+    return s.s;
+}
+
 const DataText kTexts[] = {
     // The system menu: its title, entries and their help.
     {0x012C009B, {"System settings", "Réglages système", "Systemeinstellungen", "Impostazioni di sistema",
@@ -391,6 +411,8 @@ std::string sysMenuLayoutSource(std::uint32_t layoutPackage)
         return cursorSource();
     if (layoutPackage == sysFileIdMenuSysKeyConLayouts)
         return keyConfigSource();
+    if (layoutPackage == sysFileIdMenuSystemLayouts)
+        return backgroundSource();
     return {};
 }
 
