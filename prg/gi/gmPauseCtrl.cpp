@@ -28,7 +28,9 @@ namespace {
 constexpr std::uint32_t kItemTexts[giPauseCtrlPage::kItems] = {0xC0004u,  0xC001Cu, 0xB002Eu, 0xC0019u,  0x6C005Eu,
                                                               0xC0053u,  0xC001Du, 0x440000u, 0xA005Eu, 0x6C005Au};
 // The items whose screens come with other work.
-constexpr bool kElsewhere[giPauseCtrlPage::kItems] = {true, false, false, true, true, false, true, true, false, false};
+constexpr bool kElsewhere[giPauseCtrlPage::kItems] = {true, false, false, true, true, false, true, false, false, false};
+
+giPauseSystemMenuCreator gSystemMenuCreator = nullptr;
 // The header's title is cut to this many characters.
 constexpr std::size_t kHeaderMax = 256;
 constexpr std::int32_t kDecide = 1, kCancel = 2;
@@ -222,7 +224,7 @@ void giPauseCtrlPage::setItem(std::int32_t item, bool available)
 {
     if (item < 0 || item >= kItems)
         return;
-    const bool off = !available || kElsewhere[item];
+    const bool off = !available || kElsewhere[item] || (item == 7 && gSystemMenuCreator == nullptr);
     itemOff[item] = off ? 1 : 0;
     if (submenu != nullptr)
         submenu->setChoiceDisabled(item, off);
@@ -378,6 +380,10 @@ void giPauseCtrlPage::openSubPage(std::int32_t s)
         page = kickerPage = giPauseKickerPageCreate(pause.teams[side], side, pause.pausePort, controlStateOf(side));
         break;
     case 265: page = controlsPage = giPauseOperationPageCreate(pause.pausePort); break;
+    case 262:
+        if (gSystemMenuCreator != nullptr)
+            page = systemMenu = gSystemMenuCreator(pause.pausePort);
+        break;
     default: break;
     }
     if (page == nullptr) {
@@ -498,6 +504,12 @@ bool giPauseCtrlPage::acceptMessage(std::int32_t code, std::uintptr_t param)
         }
         return false;
     }
+    if (code == 2 && systemMenu != nullptr && from(systemMenu)) {
+        // The system menu ended: the pause menu is in front again.
+        systemMenu = nullptr;
+        backToMenu(true);
+        return false;
+    }
     if (code == 0x4000013) {
         showBlind();
         backToMenu(true);
@@ -505,6 +517,8 @@ bool giPauseCtrlPage::acceptMessage(std::int32_t code, std::uintptr_t param)
     }
     return true;
 }
+
+void giPauseSetSystemMenuCreator(giPauseSystemMenuCreator creator) { gSystemMenuCreator = creator; }
 
 bool giPauseCtrlPage::handleMessage(sysActorMessage* message)
 {

@@ -82,6 +82,7 @@ public:
     giPauseKickerPage* kickerPage = nullptr;
     giPauseMemberPage* memberPage = nullptr;
     giPauseOperationPage* controlsPage = nullptr;
+    mnWindow* systemMenu = nullptr;
     giPauseCtrlControl* controller = nullptr;
     std::uint32_t itemTexts[kItems] = {};
     std::int32_t itemCount = kItems;
@@ -97,6 +98,12 @@ public:
     // For a test: the question's message and style.
     std::uint32_t questionText = 0;
 };
+
+// The system menu that item 7 opens for the pausing port: its screens live
+// with the set-up screens, which install the creator at start. Without one
+// the item stays off.
+using giPauseSystemMenuCreator = mnWindow* (*)(std::int32_t padPort);
+void giPauseSetSystemMenuCreator(giPauseSystemMenuCreator creator);
 
 // The page for the host; null when it cannot be made.
 gmSubScreenPage* giPauseCtrlPageCreate(sysActor* owner, const gmPauseRecord& record);

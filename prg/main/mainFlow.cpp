@@ -5,7 +5,10 @@
 #include "prg/datman/core/datmanDatabase.h"
 #include "prg/main/mainDirector.h"
 #include "prg/main/mainServices.h"
+#include "prg/gi/gmPauseCtrl.h"
 #include "prg/save/saveManager.h"
+#include "prg/select/slSysMenu.h"
+#include "prg/select/slSysSave.h"
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/file/sysFileRequest.h"
@@ -324,6 +327,10 @@ bool mainFlowRoot::handleMessage(sysActorMessage* message)
     case kMainFlowBootDone:
         if (mainDirector* director = mainDirector::get())
             director->setStatus(mainStatus::TITLE_LOOP);
+        // The stored settings come in before the title; the pause menu
+        // reaches the system menu through its creator.
+        slSysSaveLoad();
+        giPauseSetSystemMenuCreator(&slSysMenuPageCreate);
         setScene(mainFlowServicesGet()->titleScene());
         break;
     case kMainFlowReset:

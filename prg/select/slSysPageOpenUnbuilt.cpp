@@ -1,25 +1,6 @@
 #include "prg/select/slSysPageOpen.h"
 #include "zq/zqUnbuilt.h"
 
-// The settings pages still to come.
-mnWindow* slSysPortSelectPageCreate(std::int32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-mnWindow* slSysPortMenuPageCreate(std::int32_t, std::int32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
-mnWindow* slSysDataPageCreate(std::int32_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 // -- the 2D, sound, other, colour and language pages --
 
 mnWindow* slSys2dPageCreate(std::int32_t, std::uint32_t)

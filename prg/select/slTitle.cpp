@@ -1,4 +1,5 @@
 #include "prg/select/slTitle.h"
+#include "prg/select/slSysSave.h"
 
 #include <cstdio>
 #include <new>
@@ -322,6 +323,7 @@ void slTitleMain::takePress()
             p->padId &= ~std::int32_t(0xF0);
     if (sysPadController* p = sysPadManagerGetPad(0))
         p->padId |= std::int32_t(kSysPadClassMain);
+    slSysSavePortBecameMain(0);
     mnMainEnterStatus(kMainStatusProfileSetting);
     if (titleRoot != nullptr)
         titleRoot->setAnimeTree(1, true);

@@ -396,3 +396,38 @@ TEST_F(PauseMenu, EachSubPageEndsThroughTheTaskTreeAndIsThenDeletedCleanly)
 }
 
 }  // namespace
+
+namespace {
+
+// The system menu as the pause menu sees it: a window made for a port.
+std::int32_t gSystemMenuPort = -1;
+mnWindow* gSystemMenu = nullptr;
+mnWindow* makeSystemMenu(std::int32_t port)
+{
+    gSystemMenuPort = port;
+    gSystemMenu = new mnWindow;
+    return gSystemMenu;
+}
+
+TEST_F(PauseMenu, ItemSevenOpensTheSystemMenuForThePausingPortAndItsEndBringsTheMenuBack)
+{
+    giPauseSetSystemMenuCreator(&makeSystemMenu);
+    giPauseCtrlPage* page = open(0);
+    EXPECT_FALSE(itemOff(page, 7));
+    choose(page, 7);
+    EXPECT_EQ(page->state(), 262);
+    page->resultFromCode(262);
+    EXPECT_EQ(page->state(), 266);
+    ASSERT_NE(gSystemMenu, nullptr);
+    EXPECT_EQ(page->systemMenu, gSystemMenu);
+    EXPECT_EQ(gSystemMenuPort, 0);
+    // The menu ends (its parent hears 2): the pause menu is in front again.
+    gSystemMenu->kill();
+    gSystemMenu = nullptr;
+    EXPECT_EQ(page->systemMenu, nullptr);
+    EXPECT_EQ(page->state(), 253);
+    page->kill();
+    giPauseSetSystemMenuCreator(nullptr);
+}
+
+}  // namespace

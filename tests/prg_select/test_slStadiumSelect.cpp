@@ -13,6 +13,7 @@
 #include "prg/select/slStadiumEnv.h"
 #include "prg/select/slStadiumPackages.h"
 #include "prg/select/slStadiumSelect.h"
+#include "prg/select/slSysMenu.h"
 #include "prg/system/utility/sysRandom.h"
 #include "tools/lib/klvMenuWriter.h"
 #include "zq/gpuTex.h"
@@ -330,11 +331,19 @@ TEST_F(StadiumPages, EnvironmentPageStepsEntriesAndStoresOnLeaving)
     EXPECT_EQ(stadiumRow->childNodes[0]->currentAnim, 14);
     page->entries[kSlEnvStadiumItem] = 0;
     page->refresh();
-    // Decide on a row asks for the system settings menu; none can be made
-    // yet, so the page goes on as if it had returned.
+    // Decide on a row opens the system settings menu over the hidden page,
+    // with its language entry; when it ends the page is back.
     EXPECT_EQ(frame(page, {{kPress, kDecide}}), 0);
-    EXPECT_EQ(page->subScreen, slEnvSetting::kNone);
+    EXPECT_EQ(page->subScreen, slEnvSetting::kOpen);
+    EXPECT_EQ(page->pageRoot->visible, 0);
+    auto* menu = dynamic_cast<slSysMenuPage*>(page->systemMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->pageFlags & 0x100u, 0u);
+    menu->kill();
+    EXPECT_EQ(page->systemMenu, nullptr);
     EXPECT_EQ(page->pageRoot->visible, 1);
+    EXPECT_EQ(frame(page), 0);
+    EXPECT_EQ(page->subScreen, slEnvSetting::kNone);
     // Up twice to the leave row, decide: the page closes and stores.
     frame(page, {{0, kUp}});
     frame(page, {{0, kUp}});

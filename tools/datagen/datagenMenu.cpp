@@ -14,6 +14,7 @@
 #include "tools/datagen/datagenPause.h"
 #include "tools/datagen/datagenPlayerSetting.h"
 #include "tools/datagen/datagenStadiumSelect.h"
+#include "tools/datagen/datagenSysMenu.h"
 #include "tools/datagen/datagenTeamSelect.h"
 #include "tools/datagen/datagenTitle.h"
 #include "tools/datagen/datagenUniform.h"
@@ -38,6 +39,20 @@ bool readText(const std::string& path, std::string* out, std::string* error)
     std::stringstream s;
     s << in.rdbuf();
     *out = s.str();
+    return true;
+}
+
+bool sourceLayouts(const std::string& text, const std::string& path, std::vector<klvtools::MenuPackageEntry>* out,
+                   std::string* error)
+{
+    std::string why;
+    std::vector<klvtools::MenuLayout> list;
+    if (!klvtools::menuLayoutParse(text, &list, &why)) {
+        *error = path + ": " + why;
+        return false;
+    }
+    for (const klvtools::MenuLayout& l : list)
+        out->push_back({l.name + ".opd", klvtools::menuLayoutFile(l)});
     return true;
 }
 
@@ -152,6 +167,8 @@ void mergeOverlayTexts(TextSources* sources, int language)
         all.push_back(std::move(t));
     for (OverlayTextUnit& t : formationTextUnits(language))
         all.push_back(std::move(t));
+    for (OverlayTextUnit& t : sysMenuTextUnits(language))
+        all.push_back(std::move(t));
     for (const OverlayTextUnit& o : all) {
         TextUnitSource* target = nullptr;
         for (auto& [package, units] : *sources)
@@ -257,7 +274,10 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
         {sysFileIdMenuSys2dData, "sys_2d"},           {sysFileIdMenuSystemLayouts, "bg_system"}};
     for (const auto& [id, name] : sources) {
         Entries e;
-        if (!layouts(folder + "/" + name + ".layout", &e, error))
+        // The controller pages' layouts are generated.
+        const std::string generated = sysMenuLayoutSource(id);
+        if (!generated.empty() ? !sourceLayouts(generated, name, &e, error)
+                               : !layouts(folder + "/" + name + ".layout", &e, error))
             return false;
         if (id == sysFileIdMenuSystemLayouts && !appendBgExhibition(&e, error))
             return false;

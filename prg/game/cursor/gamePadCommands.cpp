@@ -2,6 +2,8 @@
 // words of the players that people steer.
 #include <cmath>
 
+#include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/option/datmanSmallRecords.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
@@ -68,6 +70,16 @@ std::uint32_t stickWord(float x, float y)
 {
     return std::uint32_t(stickAmount(-x)) | (std::uint32_t(stickAmount(x)) << 8) |
            (std::uint32_t(stickAmount(-y)) << 16) | (std::uint32_t(stickAmount(y)) << 24);
+}
+
+// The button code record of a port's live key configuration (ports 0 to
+// 3), null without the option record.
+const std::uint8_t* liveButtons(std::uint32_t port)
+{
+    const std::uint8_t* condition = datmanConditionBlock();
+    if (condition == nullptr || port >= static_cast<std::uint32_t>(kDatmanOptionPads))
+        return nullptr;
+    return condition + kDatmanCondPadBlocks + kDatmanPadBlockSize * port + kDatmanPadButtons;
 }
 
 // Mapped buttons 12..15 are the digital directions (up, right, down, left);
@@ -144,8 +156,14 @@ void gamePadRecordsFill()
         const bool keyboard = keys != nullptr && keys->kind == kSysPadKeyboardKeys && keys->ready();
         if (!pad->connected() && !keyboard)
             continue;
+        // The port's live key configuration: a button takes the role of the
+        // default button at its place in set A (the default record changes
+        // nothing).
+        const std::uint8_t* buttons = liveButtons(n);
         for (std::uint32_t b = 0; b < 16; ++b) {
-            const std::uint32_t bit = commandBit(b);
+            const std::uint32_t mapped =
+                buttons != nullptr ? datmanButtonDefault(buttons, static_cast<std::uint8_t>(b)) : b;
+            const std::uint32_t bit = commandBit(mapped < 16 ? mapped : b);
             if (pad->isHeld(b) || (keyboard && keys->isHeld(b)))
                 w[2] |= bit;
             if (pad->isPressed(b) || (keyboard && keys->isPressed(b)))

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/option/datmanRecordAccess.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameMatchState.h"
@@ -386,3 +388,26 @@ TEST_F(PadLayerCommands, PauseButtonNamesTheCursorAndItsSide)
 }
 
 }  // namespace
+
+// A port's live key configuration moves its buttons' roles: with set A's
+// buttons 12 and 13 exchanged, button 13 (the hat's east) gives what button
+// 12 gives by default; the default record changes nothing.
+TEST_F(PadLayerCommands, ButtonsFollowThePortsKeyConfiguration)
+{
+    datmanOptionRecord* option = datmanOptionCurrentCreate();
+    ASSERT_NE(option, nullptr);
+    datmanOptionRecordReset(option);
+    datmanRestorePerPadSettings();
+    const pf::InputGuid first = env.fake->addJoystick("Pad", 2, 12, 1);
+    start();
+    frame();
+    env.fake->setHat(first, 0, 9000);
+    frame();
+    gamePadRecordsFill();
+    EXPECT_EQ(m->state.padRecords[0][2], 0x20u);
+    std::uint8_t* live = option->condition + kDatmanCondPadBlocks + kDatmanPadButtons;
+    std::swap(live[4], live[5]);  // set A: 8 9 10 11 13 12 14 15
+    gamePadRecordsFill();
+    EXPECT_EQ(m->state.padRecords[0][2], 0x10u);
+    datmanOptionCurrentDestroy(option);
+}

@@ -1,0 +1,3 @@
+#include "prg/mn/mnPadKeyConfig.h"
+
+std::int32_t mnPadKeyConfigSlot = 16;

@@ -1,0 +1,186 @@
+// The settings file: what a confirmed page stored comes back at the next
+// start through the start's load; short, wrong-sized and damaged files are
+// refused with a line naming them and the defaults stay; a write that
+// fails leaves the old file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/option/datmanRecordAccess.h"
+#include "prg/main/settingsRecord/mainSaveFolder.h"
+#include "prg/mn/slSysOption.h"
+#include "prg/select/slSysKeyConfig.h"
+#include "prg/select/slSysSave.h"
+#include "prg/system/storage/sysOptionBlock.h"
+#include "support/klvTestTempDir.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                std::streamsize(bytes.size()));
+}
+
+class SysSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mainSetDocumentsFolderOverride(folder.path);
+        current = datmanOptionCurrentCreate();
+        saved = datmanOptionSavedCreate();
+        ASSERT_NE(current, nullptr);
+        ASSERT_NE(saved, nullptr);
+        datmanOptionRecordReset(current);
+        datmanRestorePerPadSettings();
+        slSysSaveForget();
+    }
+    void TearDown() override
+    {
+        slSysSaveForget();
+        datmanOptionSavedDestroy(saved);
+        datmanOptionCurrentDestroy(current);
+        mainSetDocumentsFolderOverride("");
+    }
+    // A new run of the program: both records back to their defaults.
+    void restart()
+    {
+        datmanOptionRecordReset(current);
+        datmanSavedOptionConstruct(saved);
+        datmanRestorePerPadSettings();
+        slSysSaveForget();
+    }
+    std::uint8_t* key(int port) { return current->block + kSlOptKeyRecords + 36 * port; }
+
+    klvtest::TempDir folder;
+    datmanOptionRecord* current = nullptr;
+    datmanSavedOptionRecord* saved = nullptr;
+};
+
+TEST_F(SysSave, WhatWasStoredComesBackAtTheNextStart)
+{
+    current->block[kSlOptMusicLevel] = 7;
+    current->block[kSlOptColour] = 6;
+    current->block[kSlOptColour + 3] = std::uint8_t(-6);
+    current->block[kSlOptEffectsLevel] = 40;  // out of range: back to 15 at the start
+    // Port 0 (the player's pad) has its actions 0 and 1 exchanged and
+    // cursor level 0. The database keeps the settings of the player's pads
+    // in its saved record; there are no pads here, so the test puts them
+    // there as the game's pad would.
+    slSysKeyExchange(key(0), 0, 4, 5);
+    current->block[kSlOptCursorWords] = 0;
+    datmanOptionCopyPadBlock(saved->block, current->block, 0);
+    datmanOptionCopyPadWord(saved->block, current->block, 0);
+    ASSERT_TRUE(slSysSaveWrite());
+    EXPECT_EQ(readFile(slSysSavePath()).size(), std::size_t(256 + kSysOptionBlockSize));
+
+    restart();
+    ASSERT_EQ(current->block[kSlOptMusicLevel], 15);
+    EXPECT_TRUE(slSysSaveLoad());
+    EXPECT_EQ(current->block[kSlOptMusicLevel], 7);
+    EXPECT_EQ(current->block[kSlOptColour], 6);
+    EXPECT_EQ(std::int8_t(current->block[kSlOptColour + 3]), -6);
+    EXPECT_EQ(current->block[kSlOptEffectsLevel], 15);
+    // No pad is the player's before the title: the ports start on their
+    // defaults, and the title's press brings port 0's back, live copy too.
+    EXPECT_EQ(key(0)[15 + 4], 12);
+    slSysSavePortBecameMain(0);
+    const std::uint8_t setA[8] = {8, 9, 10, 11, 13, 12, 14, 15};
+    EXPECT_EQ(0, std::memcmp(key(0) + 15, setA, 8));
+    EXPECT_EQ(0, std::memcmp(slOptionLiveKeyRecord(0), key(0), 36));
+    EXPECT_EQ(current->block[kSlOptCursorWords], 0);
+    EXPECT_EQ(slOptionLiveCursorWord(0)[0], 0);
+    // Nothing changed since: nothing is written.
+    EXPECT_FALSE(slSysSaveIfChanged());
+    current->block[kSlOptMusicLevel] = 3;
+    EXPECT_TRUE(slSysSaveIfChanged());
+}
+
+TEST_F(SysSave, NoFileLeavesTheDefaultsSilently)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(slSysSaveLoad());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(current->block[kSlOptMusicLevel], 15);
+}
+
+TEST_F(SysSave, DamagedFilesAreRefusedNamedAndKept)
+{
+    current->block[kSlOptMusicLevel] = 4;
+    ASSERT_TRUE(slSysSaveWrite());
+    const Bytes good = readFile(slSysSavePath());
+    ASSERT_EQ(good.size(), std::size_t(256 + kSysOptionBlockSize));
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"short", Bytes(good.begin(), good.begin() + 300)});
+    cases.push_back({"header only", Bytes(good.begin(), good.begin() + 256)});
+    Bytes longer = good;
+    longer.push_back(0);
+    cases.push_back({"one byte long", longer});
+    Bytes title = good;
+    title[0] = 'X';
+    cases.push_back({"another title", title});
+    Bytes magic = good;
+    magic[256 + 0x70] ^= 0xFF;
+    cases.push_back({"no section", magic});
+    Bytes packed = good;
+    for (std::size_t i = 256 + 0x70 + 24 + 8; i < 256 + 0x70 + 24 + 40; ++i)
+        packed[i] ^= 0x5A;
+    cases.push_back({"damaged stream", packed});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        writeFile(slSysSavePath(), c.bytes);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(slSysSaveLoad());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(slSysSavePath()), std::string::npos) << log;
+        EXPECT_NE(log.find("refused"), std::string::npos) << log;
+        EXPECT_EQ(current->block[kSlOptMusicLevel], 15);
+        // The file stays until a confirmed change replaces it.
+        EXPECT_FALSE(slSysSaveIfChanged());
+        EXPECT_EQ(readFile(slSysSavePath()), c.bytes);
+    }
+    // A change replaces it with a good one.
+    current->block[kSlOptMusicLevel] = 2;
+    EXPECT_TRUE(slSysSaveIfChanged());
+    restart();
+    EXPECT_TRUE(slSysSaveLoad());
+    EXPECT_EQ(current->block[kSlOptMusicLevel], 2);
+}
+
+TEST_F(SysSave, AFailedWriteLeavesTheOldFileAndTriesAgainLater)
+{
+    current->block[kSlOptMusicLevel] = 5;
+    ASSERT_TRUE(slSysSaveWrite());
+    const Bytes before = readFile(slSysSavePath());
+    // Without the database's saved record nothing can be packed.
+    datmanOptionSavedDestroy(saved);
+    saved = nullptr;
+    current->block[kSlOptMusicLevel] = 9;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(slSysSaveIfChanged());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(slSysSavePath()), std::string::npos);
+    EXPECT_EQ(readFile(slSysSavePath()), before);
+    saved = datmanOptionSavedCreate();
+    EXPECT_TRUE(slSysSaveIfChanged());
+    EXPECT_NE(readFile(slSysSavePath()), before);
+}
+
+}  // namespace
