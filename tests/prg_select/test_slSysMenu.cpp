@@ -300,8 +300,9 @@ TEST_F(SysMenu, PullingThePadClosesTheOpenPageThenThePortsMenu)
         EXPECT_EQ(menu->cursorPage, nullptr);
         EXPECT_EQ(menu->keyConfigPage, nullptr);
         EXPECT_EQ(menu->resultFromCode(253), 2);
-        if (row == 1)
+        if (row == 1) {
             EXPECT_EQ(record->block[kSlOptKeyRecords + 36 + 15 + 4], 13);
+        }
         drop(page);
         page = nullptr;
     }
