@@ -1,0 +1,59 @@
+#pragma once
+// A side's formation screen: the member list's cursor, first selection and
+// scroll range over the side's team sheet, the display mode each editor
+// state sets on entry, and the input the states read through it. Its
+// windows (member list, small field, parameter window) are made by the
+// screen's preparation; a window that could not be made is left out and
+// the calls on it are skipped.
+#include <cstdint>
+
+#include "prg/mn/mnWindow.h"
+
+struct formTeamWork;
+
+class formEditScreen : public mnWindow {
+public:
+    formEditScreen() { started = 1; }
+    bool acceptMessage(std::int32_t code, std::uintptr_t param) override;
+
+    std::uint8_t side = 0;
+    std::uint8_t mode = 0;
+    std::uint8_t overlay = 1;
+    std::uint8_t selectionStore = 0xFF;
+    std::uint8_t selectionKind = 3;
+    std::uint8_t selectionShown = 0;
+    std::uint8_t listKind = 0;
+    std::uint8_t captionFlag = 0;
+    std::uint16_t minRow = 0;
+    // The member list: visible rows, cursor row, top, first selection.
+    std::uint8_t visibleRows = 11;
+    std::uint8_t cursorRow = 0;
+    std::uint8_t cursorShown = 0;
+    std::uint16_t top = 0;
+    std::uint8_t firstSelection = 0xFF;
+    std::uint8_t pickable[32] = {};
+    std::uint8_t openState = 0;
+    std::uint8_t pageShown = 1;
+    // The sheet the screen shows (the side's), null before the first copy.
+    formTeamWork* shown = nullptr;
+};
+
+formEditScreen* formEditScreenCreate();
+// Once per side when editing starts: binds the side's sheet, windows.
+void formScreenPrepare(formTeamWork* work);
+void formScreenRefresh(formTeamWork* work);
+void formScreenRefreshFull(formTeamWork* work);
+void formScreenSetMode(formEditScreen* screen, std::int32_t mode);
+// 0 nothing, 1 cancel, 2 decide, 5 decide refused, 6 key 0x20000, 7 key
+// 0x10000, 3 the cursor moved.
+std::int32_t formScreenInput(formEditScreen* screen, std::uint32_t keys, std::int32_t selection);
+std::int32_t formScreenCursorSlot(const formEditScreen* screen);
+void formScreenSetCursor(formEditScreen* screen, std::int32_t row);
+void formScreenSetMinRow(formEditScreen* screen, std::int32_t row);
+void formScreenEndSelect(formEditScreen* screen);
+void formScreenMarkSlot(formEditScreen* screen, std::int32_t slot);
+void formScreenShowOverlay(formEditScreen* screen, bool on);
+void formScreenShowSelection(formEditScreen* screen, bool on);
+// 2 the row may be picked, 5 not.
+std::int32_t formScreenRowPickable(const formEditScreen* screen, std::int32_t row);
+void formScreenShowPage(formEditScreen* screen, bool on);
