@@ -122,8 +122,10 @@ void formDataManage::initWork()
         w.side = std::uint8_t(side);
         w.memberTable = memberEntries[side * kFormMembers];
         w.screen = formEditScreenCreate();
-        if (w.screen != nullptr)
+        if (w.screen != nullptr) {
+            w.screen->shown = &w;
             sysActorGroupAdd(this, w.screen);
+        }
         w.list = formMenuCreate(std::uint8_t(side));
     }
     work[0].other = &work[1];

@@ -137,17 +137,18 @@ void formTakersRecompute(std::uint8_t* s, const std::uint8_t* const* blocks96, b
         r.codes[slot] = std::uint8_t(formSlotCode(s, slot));
     const std::uint8_t captain = s[kFsCaptain];
     r.captain = captain < kFormMembers ? captain : kDatmanNone;
-    datmanTeamSetPieceTakers(&r);
-    for (int k = 0; k < 6; ++k)
-        formSheetSetTaker(s, r.takers[k], k);
-    // The leader chooser reads the starters' blocks; without any the
-    // captain stays as stored.
+    // The choosers judge the starters by their ability blocks; without any
+    // the takers and the captain stay as stored.
     bool anyBlock = false;
     for (int p = 0; p < 11; ++p)
         if (r.order[p] < kFormMembers && r.blocks[r.order[p]] != nullptr)
             anyBlock = true;
-    if (anyBlock)
-        s[kFsCaptain] = datmanChooseCaptain(&r);
+    if (!anyBlock)
+        return;
+    datmanTeamSetPieceTakers(&r);
+    for (int k = 0; k < 6; ++k)
+        formSheetSetTaker(s, r.takers[k], k);
+    s[kFsCaptain] = datmanChooseCaptain(&r);
 }
 
 void formTakersRecomputeSide(formTeamWork* work, bool copyFlag)

@@ -25,6 +25,13 @@ void raise(const formEditScreen* s, std::int32_t k)
 
 }  // namespace
 
+// The side keeps no pointer to a screen that is gone.
+formEditScreen::~formEditScreen()
+{
+    if (shown != nullptr && shown->screen == this)
+        shown->screen = nullptr;
+}
+
 bool formEditScreen::acceptMessage(std::int32_t code, std::uintptr_t)
 {
     switch (code) {

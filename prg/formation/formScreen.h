@@ -14,6 +14,7 @@ struct formTeamWork;
 class formEditScreen : public mnWindow {
 public:
     formEditScreen() { started = 1; }
+    ~formEditScreen() override;
     bool acceptMessage(std::int32_t code, std::uintptr_t param) override;
 
     std::uint8_t side = 0;
