@@ -25,6 +25,12 @@ void raise(const formEditScreen* s, std::int32_t k)
 
 }  // namespace
 
+formEditScreen::formEditScreen()
+{
+    started = 1;
+    std::fill(std::begin(pickable), std::end(pickable), std::uint8_t(1));
+}
+
 // The side keeps no pointer to a screen that is gone.
 formEditScreen::~formEditScreen()
 {

@@ -13,7 +13,7 @@ struct formTeamWork;
 
 class formEditScreen : public mnWindow {
 public:
-    formEditScreen() { started = 1; }
+    formEditScreen();
     ~formEditScreen() override;
     bool acceptMessage(std::int32_t code, std::uintptr_t param) override;
 
@@ -32,7 +32,7 @@ public:
     std::uint8_t cursorShown = 0;
     std::uint16_t top = 0;
     std::uint8_t firstSelection = 0xFF;
-    std::uint8_t pickable[32] = {};
+    std::uint8_t pickable[32];  // 1: the row may be picked
     std::uint8_t openState = 0;
     std::uint8_t pageShown = 1;
     // The sheet the screen shows (the side's), null before the first copy.
