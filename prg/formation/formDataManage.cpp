@@ -458,6 +458,8 @@ std::int32_t formDataManage::pollResult()
             sendOwner(this, 8, reinterpret_cast<std::uintptr_t>(this));
         } else {
             buildResult();
+            if (resultSink != nullptr)
+                resultSink(resultContext, this);
             sendOwner(this, 7, reinterpret_cast<std::uintptr_t>(result));
         }
         return work[0].cancelled != 0 ? 2 : 1;

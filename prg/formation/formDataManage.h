@@ -209,6 +209,10 @@ public:
     std::uint8_t memberRows[kFormMembers][kFormMemberEntrySize] = {};
     // The manager-wide copy of the match set-up's ten stored records.
     std::uint8_t storedRecords[kFormStoredRecords][kFormSettingsRecordSize] = {};
+    // Called with the manager just before the owner hears message 7 (the
+    // in-match editor writes the sheets back into the host's records).
+    void (*resultSink)(void* context, const formDataManage* d) = nullptr;
+    void* resultContext = nullptr;
     // Owner message 7's record.
     std::uint8_t result[12 + 2 * kFsResultPartSize] = {};
 };
