@@ -1,0 +1,17 @@
+#pragma once
+// The formation editor's layout "formation" as the default data set holds
+// it: plain coloured plates and text boxes for every entry the editor's
+// windows create (node index = entry number), frames opened at time 38.
+#include <cstdint>
+
+#include "tools/lib/klvMenuWriter.h"
+
+namespace klvtools {
+
+// The number of entries below which every node is an entry of its own
+// (windows' subtrees follow them).
+constexpr std::uint32_t kFormationEntryCount = 240;
+
+MenuLayout formationLayout();
+
+}  // namespace klvtools
