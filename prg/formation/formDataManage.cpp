@@ -11,6 +11,7 @@
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formMember.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formScreenWindows.h"
 #include "prg/formation/formState.h"
 #include "prg/mn/mnDialogH.h"
 #include "prg/mn/mnPadPort.h"
@@ -277,8 +278,10 @@ bool formDataManage::acceptMessage(std::int32_t code, std::uintptr_t param)
     case 8:
         if (runPhase == 6) {
             runPhase = 5;
-            for (auto& w : work)
+            for (auto& w : work) {
                 formPopState(&w);
+                formMessageClose(&w);
+            }
             return false;
         }
         inputBlocked = 0;
@@ -352,11 +355,14 @@ void formDataManage::releaseSideObjects()
         }
         delete w.list;
         w.list = nullptr;
-        // The screen is a child task; it ends with the manager.
-        if (w.screen != nullptr) {
-            w.screen->kill();
-            w.screen = nullptr;
+        formSideWindowsRelease(&w);
+        // The screen is a child task: ended here while it is still one.
+        if (w.screen != nullptr && sysActorGroupContains(this, w.screen)) {
+            formEditScreen* screen = w.screen;
+            screen->shown = nullptr;
+            screen->kill();
         }
+        w.screen = nullptr;
     }
     guideActive[0] = guideActive[1] = 0;
     layout = nullptr;

@@ -125,6 +125,8 @@ struct formTeamWork {
     mnWindow* messageWindow = nullptr;
     formMenuList* list = nullptr;
     mnWindow* helpPages = nullptr;
+    mnWindow* nameWindow = nullptr;
+    std::uint16_t teamIdShown = 0xFFFF;
     std::uint8_t helpOpen = 0;
     formTeamWork* other = nullptr;
 

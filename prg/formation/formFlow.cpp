@@ -7,6 +7,8 @@
 
 #include "prg/formation/formMember.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formScreenWindows.h"
+#include "prg/formation/formWindow.h"
 #include "prg/formation/formState.h"
 #include "prg/mn/mnFooter.h"
 #include "prg/mn/mnOpd.h"
@@ -212,6 +214,7 @@ bool formStart(formDataManage* d)
             d->work[0].cancelled = 1;
             return true;
         }
+        formLayoutSet(static_cast<const mnOpd*>(d->layout));
     }
     if (d->work[0].port == kFormNone && d->work[1].port == kFormNone)
         d->screenReady = 1;
@@ -221,6 +224,7 @@ bool formStart(formDataManage* d)
     // One controller for both sides: side 1 waits for the hand-over.
     if (d->work[0].port != kFormNone && d->work[0].port == d->work[1].port) {
         d->work[1].hasControl = 0;
+        formMessageShowId(&d->work[1], 0x3F0014);
         d->work[1].waitTextSet = 1;
     }
     for (int side = 0; side < 2; ++side) {
@@ -261,6 +265,7 @@ bool formSideFrame(formDataManage* d, formTeamWork* w)
         formScreenShowPage(w->screen, false);
         o->hasControl = 1;
         formScreenShowPage(o->screen, true);
+        formMessageClose(o);
         o->waitTextSet = 0;
         w->handOver = 0;
         d->lastHandOverFrame = d->frames;
@@ -413,11 +418,13 @@ std::int32_t formStateIdle(formTeamWork* w, std::int32_t phase)
     if (phase != kFormFrame)
         return 0;
     if (w->step != 0 && (w->keys & 0x200) != 0) {
+        formMessageClose(w);
         formSound(w, 3);
         return kFormBack;
     }
     const formDataManage* d = formDataManageCurrent();
     if (w->step == 0 && d != nullptr && !d->isPerSide() && w->other != nullptr) {
+        formMessageShowId(w, 0x3F0012);
         formMenuShowFrame(w->list, false);
         ++w->step;
     }
@@ -481,6 +488,10 @@ std::int32_t formStateFormMenuEnd(formTeamWork* w, std::int32_t phase)
 
 std::int32_t formStateIntro(formTeamWork* w, std::int32_t phase)
 {
+    if (phase == kFormEnter)
+        formMessageShowId(w, 0x3F0013);
+    if (phase == kFormLeave)
+        formMessageClose(w);
     if (phase != kFormFrame)
         return 0;
     const formDataManage* d = formDataManageCurrent();

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "prg/formation/formDataManage.h"
+#include "prg/formation/formScreenWindows.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void formScreenPrepare(formTeamWork* work)
     const int m = d != nullptr ? (d->mode & 0x0F) : 0;
     s->selectionKind = (m == 6 || m == 7 || m == 10) ? 2 : m == 9 ? 1 : 3;
     s->cursorShown = 0;
+    formTeamNameShow(work);
     if (work->pickByte != kFormNone)
         formScreenShowSelection(s, true);
     else
