@@ -7,6 +7,7 @@
 //
 // Every member index read from a sheet is bounded (0..31) where it is read;
 // an out-of-range byte reads as "no member".
+#include <cstddef>
 #include <cstdint>
 
 #include "prg/formation/formDataManage.h"
@@ -60,6 +61,35 @@ void formSheetSwapSlots(std::uint8_t* sheet, int x, int y);
 void formSheetRemovePending(std::uint8_t* sheet, int k);
 bool formSheetSwap(std::uint8_t* sheet, int a, int b, const formSwapRules& rules);
 bool formSheetCancelMember(std::uint8_t* sheet, int slot, const formSwapRules& rules);
+
+// ---- automatic choices and small operations --------------------------------------
+struct datmanAbilityBlock;
+// Member m's ability block from the side's member entries; false without one.
+bool formMemberBlock(const formTeamWork* work, std::uint8_t m, datmanAbilityBlock* out);
+// (100 - a / 3) x b / 100 from the member's two condition values.
+int formConditionFactor(const std::uint8_t* sheet, std::uint8_t m);
+// The member's position score at a code, weighed by his condition.
+int formMemberRating(const formTeamWork* work, std::uint8_t m, int code);
+// The extra key on a first selection: the best substitute for a starter's
+// place, or the weakest starter a substitute can replace; then the swap.
+bool formSheetAutoPick(formTeamWork* work, int slot);
+bool formMemberAutoPick(formTeamWork* work);
+// The automatic line-up on the sheet (pending substitutions counted as
+// made): unavailable starters give way, the bench is filled; takers and
+// captain follow.
+bool formSheetAutoLineup(formTeamWork* work);
+// The proposal toggle: builds the automatic line-up, or undoes it.
+bool formMemberAutoLineup(formTeamWork* work);
+void formFormationRoleFlags(std::uint8_t* sheet);
+void formFormationCheck(std::uint8_t* sheet);
+void formStartersClearMarks(std::uint8_t* sheet);
+// Member 11 withdrawn: the first one after who is not takes his place;
+// then the order from 11 is compacted and copied, halves exchanged, to
+// `otherOrder` (none: not copied).
+void formOrderFixFirstSub(std::uint8_t* sheet, std::uint8_t* otherOrder);
+const char* formStoredRecordName(const std::uint8_t* record500, char* out, std::size_t size);
+int formTakerCategorySlots(int category);
+bool formKindEditsSetup(std::uint16_t kind);
 
 // ---- state 1: the member change screen -----------------------------------------
 std::int32_t formStateMemberChange(formTeamWork* work, std::int32_t phase);

@@ -6,7 +6,6 @@
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formMember.h"
 #include "prg/formation/formScreen.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -32,11 +31,6 @@ int restrictedIn(const std::uint8_t* s, int end, int except)
     return n;
 }
 
-bool inMatchOnSide1(const formTeamWork* work)
-{
-    const formDataManage* d = formDataManageCurrent();
-    return d != nullptr && d->isPerSide() && work->side == 1;
-}
 
 }  // namespace
 
@@ -178,24 +172,6 @@ bool formSheetCancelMember(std::uint8_t* s, int slot, const formSwapRules& rules
 
 namespace {
 
-// The automatic choices of the extra key rate players with the database's
-// position rating, which comes with the position and tactics screens.
-bool memberAutoPick(formTeamWork* work)
-{
-    if (inMatchOnSide1(work))
-        return false;
-    KLV_UNBUILT();
-    return false;
-}
-
-bool memberAutoLineup(formTeamWork* work)
-{
-    if (inMatchOnSide1(work))
-        return false;
-    KLV_UNBUILT();
-    return false;
-}
-
 void endSelect(formTeamWork* work)
 {
     work->firstSlot = kFormNone;
@@ -231,7 +207,7 @@ std::int32_t formStateMemberChange(formTeamWork* work, std::int32_t phase)
             return 0;
         }
         case 7:
-            if (memberAutoLineup(work)) {
+            if (formMemberAutoLineup(work)) {
                 formSound(work, 0);
                 formScreenRefreshFull(work);
             }
@@ -262,7 +238,7 @@ std::int32_t formStateMemberChange(formTeamWork* work, std::int32_t phase)
         return 0;
     }
     case 7:
-        if (memberAutoPick(work)) {
+        if (formMemberAutoPick(work)) {
             formSound(work, 0);
             formScreenRefreshFull(work);
             work->proposal = 0;

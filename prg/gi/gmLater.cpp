@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "prg/datman/player/datmanPlayer.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/formation/formDataManage.h"
 #include "prg/game/gameMatchSetup.h"
@@ -57,6 +58,7 @@ void sheetToEditor(const gameTeamSheet& t, std::uint8_t* rec)
         s[kFsAvailable + m] = q.mayPlay[m];
         s[kFsEligible + m] = q.listed[m] != 0 && !q.inCarriedOut(std::uint8_t(m)) ? 1 : 0;
         s[kFsShirt + m] = q.number[m];
+        formSheetSetU32(s, kFsPlayerId + 4 * m, e->word(game::SquadEntry::kPlayerRecord + kDatmanPersPlayerId));
         s[kFsConditionB + m] = 100;
         std::memcpy(rec + kFormSheetSize + kFormMemberEntrySize * m, e->workingAbility(), kFormMemberEntrySize);
     }
