@@ -402,6 +402,9 @@ bool formDataManage::run()
         if (isPreMatch() && confirmSkip == 0 && !anyCancelled()) {
             mnDialogAgreement* dialog = mnDialogAgreementCreate(16);
             if (dialog != nullptr) {
+                // The question asks to go on: its first answer is the one
+                // under the cursor.
+                dialog->setCursor(0);
                 confirm = dialog;
                 sysActorGroupAdd(this, dialog);
                 runPhase = 6;
