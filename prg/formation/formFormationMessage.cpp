@@ -230,7 +230,7 @@ void formMessageWindow::showBox(std::int32_t box, std::uint8_t visible)
 void formMessageWindow::setScrollBar(std::int32_t lines)
 {
     scrollLines = lines;
-    scrollRange = lines > 1 ? float(lines - 1) : 1.0f;
+    scrollRange = lines > 1 ? float(lines) : 1.0f;
 }
 
 void formMessageWindow::setScroll(std::int32_t position)
@@ -251,10 +251,20 @@ std::int32_t formMessageWindow::measure(std::int32_t kind, const char* text)
 
 float formMessageWindow::textHeight() const
 {
+    return boxHeight(group != nullptr ? group->nodeIndex : 229);
+}
+
+float formMessageWindow::boxHeight(std::uint32_t entry)
+{
     float w = 0.0f, h = 0.0f;
-    if (!textBoxSize(group != nullptr ? group->nodeIndex : 229, &w, &h))
+    if (!textBoxSize(entry, &w, &h))
         return 0.0f;
     return h;
+}
+
+std::uint32_t formMessageWindow::normalEntry(std::uint8_t type, std::uint8_t subType)
+{
+    return type == 4 || subType == 4 || subType == 6 || subType == 7 || subType > 8 ? 236 : 229;
 }
 
 bool formMessageWindow::message(std::int32_t code)

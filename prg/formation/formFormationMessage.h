@@ -48,6 +48,10 @@ public:
     static std::int32_t measure(std::int32_t kind, const char* text);
     // The height of the text area in pixels (for the lines of a page).
     float textHeight() const;
+    // The text area height of an entry's first box, and the entry of the
+    // box a type and sub-type open (variant 0).
+    static float boxHeight(std::uint32_t entry);
+    static std::uint32_t normalEntry(std::uint8_t type, std::uint8_t subType);
 
     bool handleMessage(sysActorMessage* message) override;
     bool message(std::int32_t code);

@@ -4,6 +4,7 @@
 
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnOpd.h"
+#include "prg/mn/mnSound.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnTextNode.h"
 
@@ -16,6 +17,26 @@ constexpr std::uint32_t kCaptionEntry = 140;
 constexpr float kOpenedTime = 38.0f;
 
 }  // namespace
+
+namespace {
+
+std::int32_t gSidePort[2] = {0, 0};
+void (*gSoundSink)(std::int32_t, std::int32_t) = nullptr;
+
+}  // namespace
+
+void formMenuSound(std::int32_t slot, std::uint8_t side)
+{
+    const std::int32_t port = gSidePort[side & 1];
+    if (gSoundSink != nullptr)
+        gSoundSink(port, slot);
+    else
+        mnSoundRequest(port, slot);
+}
+
+void formSidePortSet(std::uint8_t side, std::int32_t port) { gSidePort[side & 1] = port; }
+
+void formMenuSoundSinkSet(void (*sink)(std::int32_t, std::int32_t)) { gSoundSink = sink; }
 
 const mnOpd* formLayout() { return gLayout != nullptr ? gLayout : mnDataFind("formation"); }
 

@@ -33,6 +33,13 @@ struct formShowRecord {
 // The window results.
 constexpr std::int32_t kFormOpen = 0, kFormDecide = 1, kFormCancel = 2;
 
+// The editor's menu sounds: slot `slot` requested for the port that edits
+// `side` (set by the data manager; port 0 until then). A sink replaces the
+// request (null puts the menu sound request back).
+void formMenuSound(std::int32_t slot, std::uint8_t side = 0);
+void formSidePortSet(std::uint8_t side, std::int32_t port);
+void formMenuSoundSinkSet(void (*sink)(std::int32_t port, std::int32_t slot));
+
 // The editor's layout, "formation": the one the data manager holds when it
 // has set one, else the loaded layout of that name (none when not loaded).
 const mnOpd* formLayout();

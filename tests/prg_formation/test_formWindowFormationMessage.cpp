@@ -118,7 +118,7 @@ TEST_F(FormationMessage, ArrowsScrollAndMessages)
     EXPECT_FLOAT_EQ(w->arrows[1]->time, 1.0f);
     w->setScrollBar(5);
     w->setScroll(2);
-    EXPECT_FLOAT_EQ(w->scrollPosition, 0.5f);
+    EXPECT_FLOAT_EQ(w->scrollPosition, 0.4f);
     EXPECT_FALSE(w->message(kFormMsgShow));
     EXPECT_EQ(w->pollResult(), kFormOpen);
     EXPECT_TRUE(w->message(kFormMsgCancel));

@@ -167,6 +167,60 @@ void memberList(Builder& b, std::uint16_t e, int x)
     b.child(row, b.plate(0, 0, 0, 0, {}, {{4, 2, 40, 26}}));
     b.child(row, b.plate(48, 2, 58, 26, {255, 255, 255, 255}));
     b.child(row, b.plate(0, 0, 0, 0, {}, {{112, 2, 220, 26}}));
+    // 3 and 4 the condition marks (animations 5 to 17 the classes, 26 the
+    // state mark), 5 the extra marker (times 0 and 5), 6 the highlight, 7
+    // the cursor mark (times 0 and 1 its two kinds), 8 the gauge and
+    // number plate (animations 15 to 24 the plate codes 10 to 19).
+    const std::uint16_t condition = b.node();
+    for (std::uint16_t c = 0; c < 13; ++c) {
+        const std::uint8_t v = std::uint8_t(60 + c * 15);
+        b.keyAt(condition, b.key(250, 6, 18, 18, {v, std::uint8_t(255 - v), 80, 255}), c);
+        b.anim(condition, std::uint8_t(5 + c), c, c);
+    }
+    b.child(row, condition);
+    const std::uint16_t state = b.node();
+    b.keyAt(state, b.key(272, 6, 18, 18, {200, 40, 200, 255}), 0);
+    b.anim(state, 26, 0, 0);
+    b.child(row, state);
+    const std::uint16_t extra = b.node();
+    b.keyAt(extra, b.key(296, 2, 0, 0, {}, {{16, 2, 24, 24}}), 0);
+    b.keyAt(extra, b.key(306, 2, 0, 0, {}, {{16, 2, 24, 24}}), 5);
+    b.child(row, extra);
+    b.child(row, b.plate(0, 0, 340, 30, {255, 255, 160, 70}));
+    const std::uint16_t mark = b.node();
+    b.keyAt(mark, b.key(-6, 0, 4, 30, {255, 255, 255, 255}), 0);
+    b.keyAt(mark, b.key(-6, 0, 4, 30, {255, 160, 60, 255}), 1);
+    b.child(row, mark);
+    const std::uint16_t plate = b.node();
+    for (std::uint16_t c = 0; c < 10; ++c) {
+        const std::uint8_t v = std::uint8_t(40 + c * 20);
+        b.keyAt(plate, b.key(250, 2, 40, 26, {v, 90, std::uint8_t(255 - v), 255}, {{4, 2, 32, 24}}), c);
+        b.anim(plate, std::uint8_t(15 + c), c, c);
+    }
+    b.child(row, plate);
+}
+
+// Entries 142 and 144: the member list's extra panel: its first child
+// holds six texts.
+void memberExtra(Builder& b, std::uint16_t e, int x)
+{
+    b.frame(e, x, 120);
+    const std::uint16_t panel = b.plate(0, 0, 340, 200, kPanel);
+    b.child(e, panel);
+    for (int t = 0; t < 6; ++t)
+        b.child(panel, b.plate(0, 0, 0, 0, {}, {{10, 8 + 30 * t, 320, 26}}));
+}
+
+// Entry 155: a set-piece taker marker: times 0 and 1 the two sides' looks,
+// its first child the taker's label.
+void takerMarker(Builder& b)
+{
+    b.frame(155, 0, 0);
+    b.l.nodes[155].keys.clear();
+    b.l.nodes[155].anims.clear();
+    b.keyAt(155, b.key(300, 2, 36, 26, {230, 200, 40, 255}), 0);
+    b.keyAt(155, b.key(300, 2, 36, 26, {200, 80, 60, 255}), 1);
+    b.child(155, b.plate(0, 0, 0, 0, {}, {{302, 4, 32, 22}}));
 }
 
 // Entries 0 and 2: a team's name plate; the plate holds the emblem (a
@@ -273,6 +327,9 @@ MenuLayout formationLayout()
     memberList(b, 150, 260);
     memberList(b, 157, -600);
     memberList(b, 161, 260);
+    memberExtra(b, 142, -600);
+    memberExtra(b, 144, 260);
+    takerMarker(b);
     return b.l;
 }
 
