@@ -359,6 +359,9 @@ void formDataManage::releaseSideObjects()
         // The screen is a child task: ended here while it is still one.
         if (w.screen != nullptr && sysActorGroupContains(this, w.screen)) {
             formEditScreen* screen = w.screen;
+            if (screen->list != nullptr && sysActorGroupContains(this, screen->list))
+                screen->list->kill();
+            screen->list = nullptr;
             screen->shown = nullptr;
             screen->kill();
         }

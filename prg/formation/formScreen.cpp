@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <new>
 
+#include "prg/datman/player/datmanPlayer.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/formation/formDataManage.h"
+#include "prg/system/task/sysActorGroup.h"
 #include "prg/formation/formScreenWindows.h"
 
 namespace {
@@ -66,16 +69,100 @@ void formScreenPrepare(formTeamWork* work)
     s->selectionKind = (m == 6 || m == 7 || m == 10) ? 2 : m == 9 ? 1 : 3;
     s->cursorShown = 0;
     formTeamNameShow(work);
+    if (s->list == nullptr && d != nullptr)
+        if ((s->list = formMemberListCreate(work->side != 0 ? 1 : 0)) != nullptr)
+            sysActorGroupAdd(const_cast<formDataManage*>(d), s->list);
+    formScreenRefresh(work);
     if (work->pickByte != kFormNone)
         formScreenShowSelection(s, true);
     else
         formScreenShowSelection(s, false);
 }
 
+namespace {
+
+// A player's short name: record bytes 50 to 65.
+std::string shortName(const std::uint8_t* record)
+{
+    std::string name;
+    for (int i = 0; i < 16 && record[50 + i] != 0; ++i)
+        name.push_back(char(record[50 + i]));
+    return name;
+}
+
+}  // namespace
+
+void formScreenCopySheet(formTeamWork* work)
+{
+    formEditScreen* s = work->screen;
+    if (s == nullptr)
+        return;
+    const std::uint8_t* t = work->team;
+    formMemberDisplay& d = s->display;
+    const formDataManage* mgr = formDataManageCurrent();
+    const datmanSideRecord* side = datmanSideRecordOf(work->side);
+    for (int p = 0; p < kFormMembers; ++p) {
+        const std::uint8_t m = formOrderMember(t, p);
+        d.order[p] = m == kFormNone ? 0xFF : m;
+    }
+    d.memberCount = std::uint8_t(std::min<int>(t[kFsMemberCount], kFormMembers));
+    d.squadSize = std::uint8_t(std::min<int>(t[kFsSquadSize], kFormMembers));
+    for (int m = 0; m < kFormMembers; ++m) {
+        formMemberDisplay::Member& mem = d.members[m];
+        mem.shirt = t[kFsShirt + m];
+        mem.withdrawn = t[kFsWithdrawn + m];
+        mem.available = t[kFsAvailable + m];
+        mem.mayPlay = t[kFsEligible + m];
+        mem.entry = work->memberTable != nullptr ? work->memberTable + kFormMemberEntrySize * m : nullptr;
+        const std::uint32_t id = formSheetU32(t, kFsPlayerId + 4 * m);
+        mem.name.clear();
+        if (id == 0)
+            continue;
+        // record byte 50 is byte 46 of the personal data (record bytes 4-69)
+        if (side != nullptr && datmanPersonalPlayerId(side->players[m].personal) == id)
+            mem.name = shortName(side->players[m].personal + kDatmanPersData - 4);
+        else if (const std::uint8_t* r = datmanPlayerRecord(id))
+            mem.name = shortName(r);
+    }
+    const std::uint8_t* set = formSetRecord(work->team, formCurrentSet(t));
+    for (int slot = 0; slot < 11; ++slot) {
+        d.slotPosition[slot] = std::uint8_t(formSlotCode(t, slot));
+        d.slotFlag[slot] = 1;
+        d.markType[slot] = set[kFormSetMarkType + slot];
+        d.markTarget[slot] = set[kFormSetMarkTarget + slot];
+    }
+    d.captain = t[kFsCaptain] < kFormMembers ? t[kFsCaptain] : 0xFF;
+    for (int k = 0; k < 6; ++k)
+        d.takers[k] = t[kFsTakers + k] < kFormMembers ? t[kFsTakers + k] : 0xFF;
+    d.inMatch = mgr != nullptr && mgr->isPerSide() ? 1 : 0;
+}
+
+void formScreenSyncList(formEditScreen* s)
+{
+    if (s == nullptr || s->list == nullptr)
+        return;
+    formMemberListWindow* l = s->list;
+    l->top = s->top;
+    l->cursor = std::uint8_t(s->top + s->cursorRow);
+    l->cursorShown = s->cursorShown;
+    l->firstSelection = s->firstSelection;
+    l->drawRows();
+    l->setCursorRow(s->cursorRow);
+    l->placeCursor(s->cursorShown != 0 ? l->cursor : -1);
+    l->colourFirstSelection();
+}
+
 void formScreenRefresh(formTeamWork* work)
 {
-    if (work->screen != nullptr)
-        work->screen->shown = work;
+    formEditScreen* s = work->screen;
+    if (s == nullptr)
+        return;
+    s->shown = work;
+    formScreenCopySheet(work);
+    if (s->list != nullptr) {
+        s->list->bind(&s->display);
+        formScreenSyncList(s);
+    }
 }
 
 void formScreenRefreshFull(formTeamWork* work) { formScreenRefresh(work); }
@@ -188,6 +275,7 @@ void formScreenSetMode(formEditScreen* s, std::int32_t mode)
     default: break;
     }
     s->mode = std::uint8_t(mode);
+    formScreenSyncList(s);
 }
 
 std::int32_t formScreenCursorSlot(const formEditScreen* s)
@@ -200,6 +288,7 @@ void formScreenMarkSlot(formEditScreen* s, std::int32_t slot)
     if (s == nullptr)
         return;
     s->firstSelection = slot == 0xFF ? 0xFF : std::uint8_t(s->top + slot);
+    formScreenSyncList(s);
 }
 
 std::int32_t formScreenRowPickable(const formEditScreen* s, std::int32_t row)
@@ -250,5 +339,6 @@ std::int32_t formScreenInput(formEditScreen* s, std::uint32_t keys, std::int32_t
         s->top = std::uint16_t(to - kShownRows + 1);
     s->cursorRow = std::uint8_t(to - s->top);
     raise(s, 10);
+    formScreenSyncList(s);
     return 3;
 }

@@ -7,6 +7,7 @@
 // the calls on it are skipped.
 #include <cstdint>
 
+#include "prg/formation/formMemberList.h"
 #include "prg/mn/mnWindow.h"
 
 struct formTeamWork;
@@ -37,7 +38,16 @@ public:
     std::uint8_t pageShown = 1;
     // The sheet the screen shows (the side's), null before the first copy.
     formTeamWork* shown = nullptr;
+    // The display copy of the sheet and the member list drawn from it.
+    formMemberDisplay display;
+    formMemberListWindow* list = nullptr;
 };
+
+// The sheet's members, order, slots, takers and captain into the display
+// copy (names from the players' records).
+void formScreenCopySheet(formTeamWork* work);
+// The member list follows the screen's cursor, top and first selection.
+void formScreenSyncList(formEditScreen* screen);
 
 formEditScreen* formEditScreenCreate();
 // Once per side when editing starts: binds the side's sheet, windows.
