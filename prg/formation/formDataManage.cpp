@@ -9,6 +9,7 @@
 #include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/formation/formFlow.h"
+#include "prg/formation/formHelpPages.h"
 #include "prg/formation/formMember.h"
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formScreenWindows.h"
@@ -128,6 +129,7 @@ void formDataManage::initWork()
             sysActorGroupAdd(this, w.screen);
         }
         w.list = formMenuCreate(std::uint8_t(side));
+        w.help = new (std::nothrow) formHelpPages();
     }
     work[0].other = &work[1];
     work[1].other = &work[0];
@@ -355,6 +357,9 @@ void formDataManage::releaseSideObjects()
         }
         delete w.list;
         w.list = nullptr;
+        delete w.help;
+        w.help = nullptr;
+        w.helpOpen = 0;
         formSideWindowsRelease(&w);
         // The screen is a child task: ended here while it is still one.
         if (w.screen != nullptr && sysActorGroupContains(this, w.screen)) {

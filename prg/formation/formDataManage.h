@@ -25,6 +25,7 @@
 struct mnPadPort;
 class formEditScreen;
 struct formMenuList;
+class formHelpPages;
 
 // ---- team sheet positions ---------------------------------------------------
 constexpr int kFormSheetSize = 2356;
@@ -124,7 +125,7 @@ struct formTeamWork {
     mnWindow* fieldView = nullptr;
     mnWindow* messageWindow = nullptr;
     formMenuList* list = nullptr;
-    mnWindow* helpPages = nullptr;
+    formHelpPages* help = nullptr;
     mnWindow* nameWindow = nullptr;
     std::uint16_t teamIdShown = 0xFFFF;
     std::uint8_t helpOpen = 0;

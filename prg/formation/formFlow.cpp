@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "prg/formation/formHelpPages.h"
 #include "prg/formation/formMember.h"
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formScreenWindows.h"
@@ -273,10 +274,15 @@ bool formSideFrame(formDataManage* d, formTeamWork* w)
         guideLine(formAnyGuideActive(o));
         return false;
     }
-    if (w->helpOpen != 0) {
+    // The help pages take the keys while they are open.
+    if (w->helpOpen != 0 && w->help != nullptr) {
+        if (w->help->step(w->keys) == 0)
+            w->helpOpen = 0;
         w->keys = 0;
-    } else if (w->keys == 0x40000 && w->helpPages != nullptr) {
+    } else if (w->keys == 0x40000 && w->help != nullptr) {
+        w->help->start(formHelpTopic(w), w->side, w->side);
         w->helpOpen = 1;
+        w->keys = 0;
     }
     return formFrameStep(w);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "prg/formation/formFlow.h"
+#include "prg/formation/formHelpPages.h"
 #include "prg/formation/formState.h"
 #include "prg_formation/formTestManager.h"
 
@@ -189,6 +190,29 @@ TEST(FormHandOver, NoHandOverToASideWithoutAController)
     d.stepSides();
     EXPECT_EQ(d.work[0].hasControl, 1);
     EXPECT_EQ(formTopState(&d.work[0]), 32);
+}
+
+TEST(FormHelp, TheHelpKeyOpensTheTopicOfThePageAndTakesTheKeys)
+{
+    formtest::Manager d(0, 5);
+    formtest::setUp(d, 0, 1);
+    ASSERT_TRUE(formStart(&d));
+    formTeamWork& w = d.work[0];
+    ASSERT_EQ(w.guideCode, 14);
+    // The main menu's guide code on the screen's first display mode.
+    EXPECT_EQ(formHelpTopic(&w), 15);
+    d.keys[0] = 0x40000;
+    d.frames = 1;
+    d.stepSides();
+    EXPECT_EQ(w.helpOpen, 1);
+    ASSERT_NE(w.help, nullptr);
+    EXPECT_NE(w.help->script, nullptr);
+    // While it is open the menu does not move.
+    d.keys[0] = 0x2;
+    d.frames = 2;
+    d.stepSides();
+    EXPECT_EQ(w.list->cursor, 0);
+    EXPECT_EQ(formTopState(&w), 32);
 }
 
 }  // namespace
