@@ -22,6 +22,7 @@
 #include "prg/system/pad/sysPadController.h"
 #include "prg/system/task/sysActor.h"
 #include "prg/system/task/sysActorGroup.h"
+#include "zq/zqUnbuilt.h"
 
 std::uint8_t formIntroShown[2] = {};
 
@@ -84,6 +85,14 @@ void broadcastChildren(formDataManage* d, std::int32_t code)
 }  // namespace
 
 formDataManage* formDataManageCurrent() { return gCurrent; }
+
+// The current competition record's flag comes with the competition modes;
+// an exhibition has none.
+std::uint8_t formCompetitionFlag()
+{
+    KLV_UNBUILT();
+    return 0;
+}
 
 void formSound(const formTeamWork* work, std::int32_t k)
 {
@@ -390,6 +399,11 @@ bool formDataManage::run()
         runWord = 0xFFFF;
         work[0].other = &work[1];
         work[1].other = &work[0];
+        for (auto& w : work) {
+            w.competitionFlag = (mode >= 1 && mode <= 3) || mode == 9 ? formCompetitionFlag() : 0;
+            if (w.help != nullptr)
+                w.help->reset();
+        }
         runPhase = 2;
         return false;
     case 2:

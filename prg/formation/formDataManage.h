@@ -234,6 +234,9 @@ formDataManage* formDataManageGet(std::uint16_t kind);
 // In-match: two records of 3892 bytes (sheet, then 32 member entries).
 formDataManage* formDataManageOpen(const std::uint8_t* teamRecords, std::int32_t mode, std::int32_t port);
 
+// The current competition record's flag (modes 1 to 3 and 9).
+std::uint8_t formCompetitionFlag();
+
 // Intro-shown flags, one per side.
 extern std::uint8_t formIntroShown[2];
 
