@@ -305,6 +305,83 @@ void messageBox(Builder& b, std::uint16_t e, int x, int textW, int textH)
     b.child(body, b.plate(16, textH + 66, 188, 40, {255, 255, 255, 60}));
 }
 
+// Entries 4 and 7: the small field (200 x 300); its first child the
+// formation name, its second the counter plate with its text. Entry 5 is a
+// slot marker (its first child the label), entry 6 a zone marker.
+void smallField(Builder& b, std::uint16_t e, int x)
+{
+    b.frame(e, x, -200);
+    const std::uint16_t field = b.plate(0, 0, 200, 300, {30, 110, 50, 255});
+    b.child(e, field);
+    b.child(field, b.plate(0, 0, 0, 0, {}, {{0, -30, 200, 26}}));
+    b.child(field, b.plate(170, 304, 30, 28, {20, 20, 20, 230}, {{4, 1, 22, 26}}));
+}
+
+void fieldMarkers(Builder& b)
+{
+    b.at(5);
+    b.keyAt(5, b.key(0, 0, 12, 12, {240, 240, 240, 255}));
+    b.child(5, b.plate(0, 0, 0, 0, {}, {{-14, 12, 40, 22}}));
+    b.at(6);
+    b.keyAt(6, b.key(0, 0, 40, 26, {250, 230, 60, 110}));
+}
+
+// Entries 18 and 22: the parameter radar; children 0 to 6 its centre and
+// six axis ends (their key points), 7 to 12 the axes' labels.
+void paramRadar(Builder& b, std::uint16_t e, int x)
+{
+    b.frame(e, x, -250);
+    const int cx = 130, cy = 130, r = 110;
+    static const int dir[6][2] = {{0, -100}, {87, -50}, {87, 50}, {0, 100}, {-87, 50}, {-87, -50}};
+    b.child(e, b.plate(cx, cy, 2, 2, {255, 255, 255, 255}));
+    for (const auto& d : dir)
+        b.child(e, b.plate(cx + d[0] * r / 100, cy + d[1] * r / 100, 2, 2, {200, 200, 200, 255}));
+    for (const auto& d : dir)
+        b.child(e, b.plate(0, 0, 0, 0, {}, {{cx + d[0] * (r + 16) / 100 - 40, cy + d[1] * (r + 16) / 100 - 12, 80, 24}}));
+}
+
+// Entries 10 and 14: the parameter plate; children 0 and 1 the columns:
+// twelve position marks (time 0 unlit, 1 lit), then the side, height,
+// weight and foot texts.
+void paramPlate(Builder& b, std::uint16_t e, int x)
+{
+    b.frame(e, x, -250);
+    for (int c = 0; c < 2; ++c) {
+        const std::uint16_t column = b.plate(c * 300, 0, 290, 260, kPanel);
+        b.child(e, column);
+        for (int k = 0; k < 12; ++k) {
+            const std::uint16_t mark = b.node();
+            const int mx = c * 300 + 20 + (k % 4) * 40, my = 20 + (k / 4) * 40;
+            b.keyAt(mark, b.key(mx, my, 30, 30, {70, 70, 70, 255}), 0);
+            b.keyAt(mark, b.key(mx, my, 30, 30, {240, 200, 40, 255}), 1);
+            b.child(column, mark);
+        }
+        for (int t = 0; t < 4; ++t)
+            b.child(column, b.plate(0, 0, 0, 0, {}, {{c * 300 + 20, 150 + 26 * t, 250, 24}}));
+    }
+}
+
+// Entries 105, 110 (eleven rows) and 115 (24 rows): the parameter lists; a
+// row holds its label, the two columns' values and the second column's
+// arrow (time 0 up, 1 down).
+void paramList(Builder& b, std::uint16_t e, int x, int rows)
+{
+    b.frame(e, x, -250);
+    const std::uint16_t holder = b.plate(0, 0, 560, rows * 22 + 8, kPanel);
+    b.child(e, holder);
+    for (int r = 0; r < rows; ++r) {
+        const int y = 4 + 22 * r;
+        const std::uint16_t row = b.plate(0, 0, 0, 0, {}, {{8, y, 300, 20}});
+        b.child(holder, row);
+        b.child(row, b.plate(0, 0, 0, 0, {}, {{320, y, 80, 20}}));
+        b.child(row, b.plate(0, 0, 0, 0, {}, {{420, y, 80, 20}}));
+        const std::uint16_t arrow = b.node();
+        b.keyAt(arrow, b.key(510, y + 2, 14, 16, {100, 230, 100, 255}), 0);
+        b.keyAt(arrow, b.key(510, y + 2, 14, 16, {230, 90, 90, 255}), 1);
+        b.child(row, arrow);
+    }
+}
+
 }  // namespace
 
 MenuLayout formationLayout()
@@ -313,6 +390,16 @@ MenuLayout formationLayout()
     teamName(b, 0, -620);
     teamName(b, 2, 320);
     caption(b);
+    smallField(b, 4, -620);
+    smallField(b, 7, 420);
+    fieldMarkers(b);
+    paramRadar(b, 18, 60);
+    paramRadar(b, 22, 60);
+    paramPlate(b, 10, 0);
+    paramPlate(b, 14, 0);
+    paramList(b, 105, 20, 11);
+    paramList(b, 110, 20, 11);
+    paramList(b, 115, 20, 24);
     teamSetting(b, 121, -620);
     teamSetting(b, 123, 0);
     messageBox(b, 225, -300, 520, 112);
