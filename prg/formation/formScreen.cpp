@@ -68,6 +68,7 @@ void formScreenPrepare(formTeamWork* work)
     const int m = d != nullptr ? (d->mode & 0x0F) : 0;
     s->selectionKind = (m == 6 || m == 7 || m == 10) ? 2 : m == 9 ? 1 : 3;
     s->cursorShown = 0;
+    formFieldShow(work);
     formTeamNameShow(work);
     if (s->list == nullptr && d != nullptr)
         if ((s->list = formMemberListCreate(work->side != 0 ? 1 : 0)) != nullptr)
@@ -165,7 +166,11 @@ void formScreenRefresh(formTeamWork* work)
     }
 }
 
-void formScreenRefreshFull(formTeamWork* work) { formScreenRefresh(work); }
+void formScreenRefreshFull(formTeamWork* work)
+{
+    formScreenRefresh(work);
+    formFieldLoad(work);
+}
 
 void formScreenShowSelection(formEditScreen* s, bool on)
 {

@@ -5,6 +5,7 @@
 
 #include "prg/formation/formDataManage.h"
 #include "prg/formation/formMessage.h"
+#include "prg/formation/formSmallField.h"
 #include "prg/formation/formTeamName.h"
 #include "prg/system/task/sysActorGroup.h"
 
@@ -52,8 +53,37 @@ void formTeamNameShow(formTeamWork* w)
     }
 }
 
+void formFieldShow(formTeamWork* w)
+{
+    formDataManage* d = formDataManageCurrent();
+    if (d == nullptr)
+        return;
+    if (w->fieldView == nullptr) {
+        formSmallFieldWindow* f = formSmallFieldWindowCreate(w->team[kFsSide] != 0 ? 1 : 0, w->side);
+        if (f == nullptr)
+            return;
+        w->fieldView = f;
+        sysActorGroupAdd(d, f);
+    }
+    formFieldLoad(w);
+}
+
+void formFieldLoad(formTeamWork* w)
+{
+    formDataManage* d = formDataManageCurrent();
+    if (w->fieldView == nullptr || d == nullptr || !sysActorGroupContains(d, w->fieldView))
+        return;
+    formFieldSource source;
+    source.sheet = w->team;
+    source.size = kFormSheetSize;
+    for (int m = 0; m < kFormMembers; ++m)
+        source.lock[m] = w->team[kFsBenchLock + m];
+    static_cast<formSmallFieldWindow*>(w->fieldView)->load(source);
+}
+
 void formSideWindowsRelease(formTeamWork* w)
 {
     endChild(&w->messageWindow);
     endChild(&w->nameWindow);
+    endChild(&w->fieldView);
 }

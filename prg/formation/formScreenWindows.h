@@ -10,4 +10,7 @@ void formMessageShow(formTeamWork* w, const char* text);
 void formMessageShowId(formTeamWork* w, std::uint32_t textId);
 void formMessageClose(formTeamWork* w);
 void formTeamNameShow(formTeamWork* w);
+// The side's small field, made once and loaded from the sheet.
+void formFieldShow(formTeamWork* w);
+void formFieldLoad(formTeamWork* w);
 void formSideWindowsRelease(formTeamWork* w);

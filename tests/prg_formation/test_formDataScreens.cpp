@@ -38,6 +38,8 @@ TEST_F(FormEditorScreens, TheMemberListShowsTheSheetAndFollowsASwap)
     EXPECT_EQ(d.work[1].screen->list->variant, 1);
     EXPECT_NE(d.work[0].nameWindow, nullptr);
     EXPECT_NE(d.work[1].nameWindow, nullptr);
+    EXPECT_NE(d.work[0].fieldView, nullptr);
+    EXPECT_NE(d.work[1].fieldView, nullptr);
     EXPECT_EQ(list->numberText[2], "3");
     EXPECT_EQ(list->numberText[4], "5");
     const std::uint8_t gold[4] = {255, 192, 0, 255};
