@@ -2,6 +2,8 @@
 #include "prg/formation/formScreen.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <new>
 
 #include "prg/datman/player/datmanPlayer.h"
@@ -346,4 +348,22 @@ std::int32_t formScreenInput(formEditScreen* s, std::uint32_t keys, std::int32_t
     raise(s, 10);
     formScreenSyncList(s);
     return 3;
+}
+
+std::int32_t formScreenRedrawIf(formEditScreen* s, bool flag, std::int32_t value)
+{
+    if (flag && s != nullptr && s->list != nullptr) {
+        formScreenSyncList(s);
+        s->list->setDisplay(value);
+    }
+    return value;
+}
+
+int formTextFormat(char (&buffer)[kFormTextSize], const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return n;
 }

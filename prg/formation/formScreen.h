@@ -5,6 +5,7 @@
 // windows (member list, small field, parameter window) are made by the
 // screen's preparation; a window that could not be made is left out and
 // the calls on it are skipped.
+#include <cstddef>
 #include <cstdint>
 
 #include "prg/formation/formMemberList.h"
@@ -68,3 +69,10 @@ void formScreenShowSelection(formEditScreen* screen, bool on);
 // 2 the row may be picked, 5 not.
 std::int32_t formScreenRowPickable(const formEditScreen* screen, std::int32_t row);
 void formScreenShowPage(formEditScreen* screen, bool on);
+
+// Redraws the screen's list with `value` when `flag` is set; answers the
+// value.
+std::int32_t formScreenRedrawIf(formEditScreen* screen, bool flag, std::int32_t value);
+// Bounded formatting into the editor's 70-byte text buffers.
+constexpr std::size_t kFormTextSize = 70;
+int formTextFormat(char (&buffer)[kFormTextSize], const char* format, ...) __attribute__((format(printf, 2, 3)));

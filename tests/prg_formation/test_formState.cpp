@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "prg/formation/formFlow.h"
+#include "prg/formation/formScreen.h"
 #include "prg/formation/formState.h"
 #include "prg/mn/mnSound.h"
 #include "prg_formation/formTestManager.h"
@@ -224,6 +226,15 @@ TEST(FormMemberChange, PickTwoAndTheyChangePlaces)
     EXPECT_EQ(w.step, 0);
     press(0x200, 1);
     EXPECT_EQ(formTopState(&w), 32);
+}
+
+TEST(FormText, FormattingStaysInsideTheBuffer)
+{
+    char buffer[kFormTextSize];
+    formTextFormat(buffer, "%s", std::string(200, 'x').c_str());
+    EXPECT_EQ(std::strlen(buffer), kFormTextSize - 1);
+    formTextFormat(buffer, "%d-%d-%d", 4, 4, 2);
+    EXPECT_STREQ(buffer, "4-4-2");
 }
 
 }  // namespace
