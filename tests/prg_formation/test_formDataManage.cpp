@@ -218,4 +218,31 @@ TEST_F(FormDataManage, ThePerSideVariantFromThePauseMenu)
     delete d;
 }
 
+TEST_F(FormDataManage, OpeningTwiceAnswersTheOpenManagerUnchanged)
+{
+    formDataManage* d = formDataManageGet(5);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->kindLow(), 5);
+    EXPECT_EQ(formSheetU16(d->work[0].team, kFsTeamId), 11);
+    EXPECT_EQ(formSheetU16(d->work[1].team, kFsTeamId), 12);
+    d->work[0].team[kFsCaptain] = 9;
+    EXPECT_EQ(formDataManageGet(3), d);
+    EXPECT_EQ(d->kindLow(), 5);
+    EXPECT_EQ(d->work[0].team[kFsCaptain], 9);
+    delete d;
+}
+
+TEST_F(FormDataManage, ManagerModesOneAndTwoQueueSubstitutions)
+{
+    for (std::int32_t mode : {0, 1, 2, 3}) {
+        formtest::Manager d(mode, 1);
+        formtest::setUp(d, 0, 1);
+        const formSwapRules rules = formSwapRulesOf(&d.work[0]);
+        EXPECT_EQ(rules.recordOnly, mode == 1 || mode == 2) << mode;
+        EXPECT_TRUE(formSheetSwap(d.work[0].team, 2, 12, rules));
+        EXPECT_EQ(d.work[0].team[kFsOrder + 2], rules.recordOnly ? 2 : 12) << mode;
+        EXPECT_EQ(d.work[0].team[kFsPendingCount], rules.recordOnly ? 1 : 0) << mode;
+    }
+}
+
 }  // namespace
