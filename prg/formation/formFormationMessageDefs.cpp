@@ -14,7 +14,7 @@ struct Lines {
 template <std::uint32_t... N>
 struct Defs {
     static constexpr formMessageDef table[] = {
-        {{std::uint16_t(N == 3 || N == 7 || N == 12 || N == 20 || N == 27 ? 4 : 3), 0}, Lines<N>::texts}...};
+        {{std::uint16_t(N == 3 || N == 7 || N == 12 || N == 18 || N == 20 || N == 22 || N == 27 || N == 31 ? 4 : 3), 0}, Lines<N>::texts}...};
 };
 
 using All = Defs<1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,

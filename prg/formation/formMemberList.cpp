@@ -662,7 +662,7 @@ bool formMemberListWindow::message(std::int32_t code, const formShowRecord* reco
         show(0);
         showMarkers(0);
     }
-    return formMenuWindow::message(code, record);
+    return formEditorWindow::message(code, record);
 }
 
 void formMemberListWindow::showNodes(std::uint8_t v)

@@ -52,7 +52,7 @@ struct formMemberDisplay {
     std::uint8_t inMatch = 0;
 };
 
-class formMemberListWindow : public formMenuWindow {
+class formMemberListWindow : public formEditorWindow {
 public:
     static constexpr std::int32_t kRows = 11;
 

@@ -7,7 +7,7 @@
 
 #include "prg/formation/formWindow.h"
 
-class formMenuMessage : public formMenuWindow {
+class formMenuMessage : public formEditorWindow {
 public:
     formMenuMessage() = default;
     // Frames the window and writes the text (" " for none); always true

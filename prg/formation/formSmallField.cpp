@@ -5,7 +5,9 @@
 #include <new>
 
 #include "prg/datman/formation/datmanFormation.h"
+#include "prg/mn/mnEditorDraw.h"
 #include "prg/mn/mnNode.h"
+#include "prg/mn/mnPrim.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnTextFit.h"
 #include "prg/mn/mnTextNode.h"
@@ -86,7 +88,85 @@ std::uint8_t formEntrySides(const std::uint8_t* entry)
 
 formSmallFieldWindow::~formSmallFieldWindow()
 {
-    // The markers live under the field, which goes with the frame.
+    // The markers live under the field, which goes with the frame; the
+    // view's sprites go first.
+    clearView();
+}
+
+void formSmallFieldWindow::clearView()
+{
+    for (mnPrim* p : viewPrims)
+        delete p;
+    viewPrims.clear();
+}
+
+mnPrimUnit* formSmallFieldWindow::sprite(float x, float y, float w, float h, std::int32_t texture, std::int32_t table,
+                                         std::int32_t cell)
+{
+    if (field == nullptr)
+        return nullptr;
+    const mnRectS source = mnEditorSourceRect(table, cell);
+    mnPrimUnit* u = mnEditorSpriteCreate(field, mnRectF{x, y, w, h}, texture, &source);
+    if (u != nullptr)
+        viewPrims.push_back(u->prim);
+    return u;
+}
+
+// Arrow offsets and sizes by direction (x, y, w, h from the marker point).
+namespace {
+const float kArrows[8][4] = {{-19.0f, -7.0f, 14.0f, 14.0f}, {-16.5f, -16.0f, 15.0f, 14.0f},
+                             {-7.0f, -19.5f, 14.0f, 14.0f}, {2.0f, -16.0f, 15.0f, 14.0f},
+                             {5.5f, -7.0f, 14.0f, 14.0f},   {2.0f, 2.0f, 15.0f, 14.0f},
+                             {-7.0f, 5.5f, 14.0f, 14.0f},   {-16.5f, 2.0f, 15.0f, 14.0f}};
+// The editor's textures and rectangle tables.
+constexpr std::int32_t kMarkerTexture = 0, kIconTexture = 1, kIconTable = 0, kMarkerTable = 2;
+}  // namespace
+
+void formSmallFieldWindow::drawView()
+{
+    clearView();
+    markLines.clear();
+    opponentShown = 0;
+    for (std::int32_t i = 0; i < 11; ++i) {
+        arrowCount[i] = 0;
+        iconShown[i] = -1;
+    }
+    if (view == 1)
+        for (std::int32_t i = 0; i < 11; ++i)
+            for (std::int32_t n = 0; n < 8; ++n) {
+                if (!((slots[i].direction >> n) & 1))
+                    continue;
+                const std::int32_t d = mirrored ? (n + 4) % 8 : n;
+                sprite(slots[i].point[0] + kArrows[d][0], slots[i].point[1] + kArrows[d][1], kArrows[d][2],
+                       kArrows[d][3], kMarkerTexture, kMarkerTable, d);
+                ++arrowCount[i];
+            }
+    if (view == 2)
+        for (std::int32_t i = 0; i < 11; ++i) {
+            iconShown[i] = slots[i].icon;
+            sprite(slots[i].point[0] - 14.5f, slots[i].point[1] - 8.0f, 29.0f, 16.0f, kIconTexture, kIconTable,
+                   slots[i].icon);
+        }
+    const auto line = [&](std::int32_t from, std::int32_t to) {
+        markLines.push_back({std::uint8_t(from), std::uint8_t(to)});
+        if (mnPrimUnit* u = sprite(0.0f, 0.0f, 1.0f, 1.0f, kMarkerTexture, kMarkerTable, 7))
+            mnArrowSprite(slots[from].point, opponentPoints[to], u, 2.0f);
+    };
+    if (view == 3 && opponent != nullptr && cursor < 11 &&
+        (slots[cursor].markType == 2 || slots[cursor].markType == 3) && slots[cursor].markTarget < 11) {
+        opponentShown = 1;
+        for (std::int32_t i = 0; i < 11; ++i)
+            sprite(opponentPoints[i][0] - 6.0f, opponentPoints[i][1] - 6.0f, 12.0f, 12.0f, kMarkerTexture,
+                   kMarkerTable, 6);
+        for (std::int32_t i = 0; i < 11; ++i)
+            if ((slots[i].markType == 2 || slots[i].markType == 3) && slots[i].markTarget >= 1 &&
+                slots[i].markTarget <= 10)
+                line(i, slots[i].markTarget);
+    }
+    if (view == 6 && opponent != nullptr && cursor < 11 && second < 11) {
+        opponentShown = 1;
+        line(cursor, second);
+    }
 }
 
 bool formSmallFieldWindow::setup(std::uint8_t v, std::uint8_t m)
@@ -236,8 +316,31 @@ void formSmallFieldWindow::setFormation(const std::uint8_t* block)
 void formSmallFieldWindow::setOpponent(const formFieldSource* s)
 {
     opponent = s;
+    // The opponent's current set, seen from the other end.
+    if (s != nullptr) {
+        std::uint8_t selector = at(*s, kSheetSelector);
+        if (selector > 2)
+            selector = 0;
+        const std::size_t set = kSheetSets + kSheetSetSize * selector;
+        for (std::size_t i = 0; i < 11; ++i) {
+            const std::uint8_t x = i == 0 ? kKeeperX : at(*s, set + kSetPoints + 2 * (i - 1));
+            const std::uint8_t y = i == 0 ? kKeeperY : at(*s, set + kSetPoints + 2 * (i - 1) + 1);
+            mirrored = std::uint8_t(!mirrored);
+            screenPoint(x, y, opponentPoints[i]);
+            mirrored = std::uint8_t(!mirrored);
+        }
+    }
     if (view == 3 || view == 6)
         redraw();
+}
+
+void formSmallFieldWindow::setSlotFlags(const std::uint8_t flags[11])
+{
+    if (flags == nullptr)
+        return;
+    for (std::size_t i = 0; i < 11; ++i)
+        slots[i].flag = flags[i] != 0 ? 1 : 0;
+    redraw();
 }
 
 void formSmallFieldWindow::setCursor(std::uint8_t slot)
@@ -316,12 +419,16 @@ void formSmallFieldWindow::redraw()
             const std::int32_t role = datmanPositionRole(slots[i].code);
             labels[i] = role >= 0 && role < 17 ? mnStrGet(kRoleNames[role]) : "";
         }
+    drawView();
     // Every view ends with the markers and labels of all eleven.
     for (std::int32_t i = 0; i < 11; ++i) {
         mnNode* m = slots[i].marker;
         if (m == nullptr)
             continue;
         m->setOffset(slots[i].point[0], slots[i].point[1], 0.0f, 0.0f);
+        // View 7 greys the markers whose per-slot flag is clear.
+        static const std::uint8_t white[4] = {255, 255, 255, 255};
+        m->setColor(view == 7 && !slots[i].flag ? kGrey : white);
         mnTextNode* t = formFirstChildText(m);
         formSetText(t, labels[i].empty() ? " " : labels[i].c_str());
         if (t != nullptr)
@@ -413,7 +520,7 @@ bool formSmallFieldWindow::message(std::int32_t code, const formShowRecord* reco
         show(0);
         closing = 1;
     }
-    return formMenuWindow::message(code, record);
+    return formEditorWindow::message(code, record);
 }
 
 void formSmallFieldWindow::showNodes(std::uint8_t v)
@@ -423,7 +530,7 @@ void formSmallFieldWindow::showNodes(std::uint8_t v)
         counterPlate->visible = v;
 }
 
-bool formSmallFieldWindow::canEndStep() { return formMenuWindow::canEndStep(); }
+bool formSmallFieldWindow::canEndStep() { return formEditorWindow::canEndStep(); }
 
 formSmallFieldWindow* formSmallFieldWindowCreate(std::uint8_t variant, std::uint8_t mirrored)
 {

@@ -26,7 +26,7 @@ struct formFieldSource {
     std::uint8_t pairs[32][32] = {};
 };
 
-class formSmallFieldWindow : public formMenuWindow {
+class formSmallFieldWindow : public formEditorWindow {
 public:
     struct Slot {
         float point[2] = {0.0f, 0.0f};
@@ -64,6 +64,8 @@ public:
     // A formation block: positions of slots 1..10 from +0, codes from +20.
     void setFormation(const std::uint8_t* block);
     void setOpponent(const formFieldSource* source);
+    // The per-slot flags (views 4, 7 and 8 draw by them); a load sets all.
+    void setSlotFlags(const std::uint8_t flags[11]);
     void setCursor(std::uint8_t slot);
     void setSecond(std::uint8_t slot);
     void setThird(std::uint8_t slot);
@@ -109,6 +111,22 @@ public:
     std::vector<PairLine> pairLines;
     std::string counterText;
     std::string formationName;
+    // The views' drawing: arrows per slot (view 1), the icon cell per slot
+    // (view 2, -1 none), the opponent's points (views 3 and 6, mirrored to
+    // the other end) and the marking lines (slot, opponent slot).
+    std::int32_t arrowCount[11] = {};
+    std::int32_t iconShown[11] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    float opponentPoints[11][2] = {};
+    std::uint8_t opponentShown = 0;
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> markLines;
+    // The sprites the current view drew (deleted with the next view).
+    std::vector<class mnPrim*> viewPrims;
+
+private:
+    void clearView();
+    class mnPrimUnit* sprite(float x, float y, float w, float h, std::int32_t texture, std::int32_t table,
+                             std::int32_t cell);
+    void drawView();
 };
 
 formSmallFieldWindow* formSmallFieldWindowCreate(std::uint8_t variant, std::uint8_t mirrored);

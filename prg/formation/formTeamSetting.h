@@ -10,7 +10,7 @@
 
 class mnPrimUnit;
 
-class formTeamSettingWindow : public formMenuWindow {
+class formTeamSettingWindow : public formEditorWindow {
 public:
     bool setup(std::uint8_t variant, std::uint8_t layoutKind);
     // Mode 0 text rows, 1 one text and three button pictures, 2 four

@@ -189,7 +189,7 @@ void formWindowRelease(mnWindow* window)
 
 // ---- the shared window protocol ---------------------------------------------------------------
 
-bool formMenuWindow::message(std::int32_t code, const formShowRecord* record)
+bool formEditorWindow::message(std::int32_t code, const formShowRecord* record)
 {
     switch (code) {
     case kFormMsgDecide:
@@ -209,7 +209,7 @@ bool formMenuWindow::message(std::int32_t code, const formShowRecord* record)
     }
 }
 
-bool formMenuWindow::handleMessage(sysActorMessage* m)
+bool formEditorWindow::handleMessage(sysActorMessage* m)
 {
     if (m != nullptr && message(m->code, m->code == kFormMsgShow ? reinterpret_cast<const formShowRecord*>(m->param)
                                                                  : nullptr))
@@ -217,7 +217,7 @@ bool formMenuWindow::handleMessage(sysActorMessage* m)
     return mnWindow::handleMessage(m);
 }
 
-bool formMenuWindow::canEndStep()
+bool formEditorWindow::canEndStep()
 {
     formWindowRelease(this);
     return true;

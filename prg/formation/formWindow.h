@@ -107,9 +107,9 @@ void formWindowRelease(mnWindow* window);
 // An editor window with the base: a variant byte and a result word, and
 // the shared message handling. Derived windows say which nodes a show
 // message touches (`showNodes`).
-class formMenuWindow : public formWindow, public mnWindow {
+class formEditorWindow : public formWindow, public mnWindow {
 public:
-    formMenuWindow() = default;
+    formEditorWindow() = default;
 
     std::uint8_t variantByte() const override { return variant; }
     bool handleMessage(sysActorMessage* message) override;

@@ -5,7 +5,7 @@
 #include "prg/mn/mnTextNode.h"
 #include "prg/mn/mnWindow.h"
 
-// The editor's own data: mnEditorDrawUnbuilt.cpp.
+// The editor's own data: mnEditorData.cpp.
 gpuTex* mnEditorTextureListEntry(std::int32_t index);
 const mnRectS* mnEditorRectTable(std::int32_t table, std::int32_t* count);
 const mnOpd* mnEditorLayout();

@@ -205,3 +205,56 @@ TEST_F(SmallField, RoleNamesView)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SmallField, ArrowsIconsAndMarkingViews)
+{
+    // Set 1: slot 2 points three ways, slot 3 has icon 5; slot 4 marks the
+    // opponent's slot 7, slot 5 the opponent's slot 11 (out of range).
+    sheet[1991 + 82 + 32 + 2] = 0x13;  // directions 0, 1 and 4
+    sheet[1991 + 82 + 43 + 3] = 5;
+    sheet[1991 + 82 + 54 + 4] = 2;
+    sheet[1991 + 82 + 65 + 4] = 7;
+    sheet[1991 + 82 + 54 + 5] = 3;
+    sheet[1991 + 82 + 65 + 5] = 11;
+    std::unique_ptr<formSmallFieldWindow> w(formSmallFieldWindowCreate(0, 0));
+    w->load(source);
+    w->setView(1);
+    EXPECT_EQ(w->arrowCount[2], 3);
+    EXPECT_EQ(w->arrowCount[3], 0);
+    EXPECT_EQ(w->viewPrims.size(), 3u);
+    w->setView(2);
+    EXPECT_EQ(w->iconShown[3], 5);
+    EXPECT_EQ(w->arrowCount[2], 0);
+    // Marking needs an opponent and a marking cursor slot.
+    std::vector<std::uint8_t> other(2362, 0);
+    formFieldSource them;
+    them.sheet = other.data();
+    them.size = other.size();
+    for (int i = 1; i <= 10; ++i) {
+        other[1991 + 1 + 2 * (i - 1)] = 40;
+        other[1991 + 2 + 2 * (i - 1)] = std::uint8_t(8 * i);
+    }
+    w->setOpponent(&them);
+    w->setCursor(1);
+    w->setView(3);
+    EXPECT_EQ(w->opponentShown, 0);
+    w->setCursor(4);
+    EXPECT_EQ(w->opponentShown, 1);
+    ASSERT_EQ(w->markLines.size(), 1u);
+    EXPECT_EQ(w->markLines[0], (std::pair<std::uint8_t, std::uint8_t>{4, 7}));
+    // Seen from the other end: opponent slot 7 at (40, 56) maps to (8, 48).
+    float p[2];
+    w->screenPoint(8, 48, p);
+    EXPECT_FLOAT_EQ(w->opponentPoints[7][0], p[0]);
+    EXPECT_FLOAT_EQ(w->opponentPoints[7][1], p[1]);
+    w->setView(6);
+    w->setSecond(9);
+    ASSERT_EQ(w->markLines.size(), 1u);
+    EXPECT_EQ(w->markLines[0], (std::pair<std::uint8_t, std::uint8_t>{4, 9}));
+    w->setView(0);
+    EXPECT_TRUE(w->viewPrims.empty());
+}
+
+}  // namespace

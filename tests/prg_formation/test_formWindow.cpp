@@ -9,7 +9,7 @@ namespace {
 using formtest::textOf;
 
 // A window of the base that counts the show messages it acts on.
-class ProbeWindow : public formMenuWindow {
+class ProbeWindow : public formEditorWindow {
 public:
     void showNodes(std::uint8_t visible) override
     {

@@ -69,6 +69,8 @@ std::vector<std::uint32_t> languageCodePoints()
     for (std::uint32_t cp : {0x152u, 0x153u, 0x178u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x201Eu,
                              0x2026u, 0x20ACu})
         cps.push_back(cp);
+    // The star that marks a player's special skills in the editor.
+    cps.push_back(0x2605u);
     return cps;
 }
 

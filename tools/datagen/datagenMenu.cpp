@@ -9,6 +9,7 @@
 
 #include "prg/system/file/sysFileIds.h"
 #include "tools/datagen/datagenFont.h"
+#include "tools/datagen/datagenFormation.h"
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/datagen/datagenPause.h"
 #include "tools/datagen/datagenPlayerSetting.h"
@@ -149,6 +150,8 @@ void mergeOverlayTexts(TextSources* sources, int language)
         all.push_back(std::move(t));
     for (OverlayTextUnit& t : teamSelectTextUnits(language))
         all.push_back(std::move(t));
+    for (OverlayTextUnit& t : formationTextUnits(language))
+        all.push_back(std::move(t));
     for (const OverlayTextUnit& o : all) {
         TextUnitSource* target = nullptr;
         for (auto& [package, units] : *sources)
@@ -274,7 +277,12 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
     for (const auto& [id, name, r, g, b] : pictures) {
         char file[48];
         std::snprintf(file, sizeof file, "menu/screen%07x.bin", unsigned(id));
-        pack(id, file, {{name, picture(std::uint16_t(sysFileIdIndex(id)), r, g, b)}});
+        Entries e = {{name, picture(std::uint16_t(sysFileIdIndex(id)), r, g, b)}};
+        // The formation editor's pictures share the environment page's package.
+        if (id == sysFileIdMenuEnvTextures)
+            for (klvtools::MenuPackageEntry& t : formationTextureEntries())
+                e.push_back({t.name, std::move(t.data)});
+        pack(id, file, e);
     }
     // The layouts of the screens that come later: a stand-in panel each,
     // named after its package.

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "prg/system/file/sysFileIds.h"
+#include "tools/datagen/datagenFormation.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvMenuWriter.h"
 #include "tools/lib/klvTextureWriter.h"
@@ -324,6 +325,8 @@ bool addStadiumSelectFiles(const MenuFileSink& add, std::string* error)
         !layoutEntries(envSettingLayoutSource(), &env, error))
         return false;
     pack(sysFileIdMenuUniformBLayouts, stadium);
+    // The formation editor's layout shares the environment page's package.
+    env.push_back(formationLayoutEntry());
     pack(sysFileIdMenuEnvLayouts, env);
     const std::uint16_t index = std::uint16_t(sysFileIdIndex(sysFileIdMenuUniformBTextures));
     std::vector<klvtools::MenuPackageEntry> pictures = {{"stadium_select.tex", flatPicture(index, 20, 40, 60)}};

@@ -1,0 +1,66 @@
+// The formation editor's drawing data: its texture list (pictures of the
+// editor's textures package), its rectangle tables and its layout.
+#include <cstdio>
+
+#include "prg/mn/mnEditorDraw.h"
+#include "prg/mn/mnOpd.h"
+
+namespace {
+
+// The texture list, in order: the markers, the icon sheet, the button
+// cells.
+const char* const kTextures[] = {"form_marker.tex", "form_icon.tex", "form_button.tex"};
+constexpr std::int32_t kTextureCount = 3;
+
+// Table 0: the icon sheet's 32 cells (58 x 32, eight a column).
+struct IconTable {
+    mnRectS cells[32];
+    IconTable()
+    {
+        for (std::int16_t n = 0; n < 32; ++n)
+            cells[n] = {std::int16_t((n / 8) * 58), std::int16_t((n % 8) * 32), 58, 32};
+    }
+};
+const IconTable kIcons;
+// Table 1: the four button cells (60 x 18 at y 81).
+const mnRectS kButtons[4] = {{0, 81, 60, 18}, {60, 81, 60, 18}, {120, 81, 60, 18}, {180, 81, 60, 18}};
+// Table 2: the eight markers (32 x 32, two rows of four).
+const mnRectS kMarkers[8] = {{0, 0, 32, 32},  {0, 32, 32, 32},  {32, 0, 32, 32},  {32, 32, 32, 32},
+                             {64, 0, 32, 32}, {64, 32, 32, 32}, {96, 0, 32, 32}, {96, 32, 32, 32}};
+
+}  // namespace
+
+gpuTex* mnEditorTextureListEntry(std::int32_t index)
+{
+    if (index < 0 || index >= kTextureCount)
+        return nullptr;
+    mnTexHandle* h = mnTexFind(kTextures[index]);
+    return h != nullptr ? h->texture : nullptr;
+}
+
+const mnRectS* mnEditorRectTable(std::int32_t table, std::int32_t* count)
+{
+    const mnRectS* t = nullptr;
+    std::int32_t n = 0;
+    switch (table) {
+    case 0:
+        t = kIcons.cells;
+        n = 32;
+        break;
+    case 1:
+        t = kButtons;
+        n = 4;
+        break;
+    case 2:
+        t = kMarkers;
+        n = 8;
+        break;
+    default:
+        break;
+    }
+    if (count != nullptr)
+        *count = n;
+    return t;
+}
+
+const mnOpd* mnEditorLayout() { return mnDataFind("formation"); }
