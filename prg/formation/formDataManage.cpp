@@ -3,6 +3,7 @@
 #include "prg/formation/formDataManage.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -20,6 +21,8 @@
 #include "prg/mn/slSysOption.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/pad/sysPadController.h"
+#include "prg/system/pad/sysPadKeyboard.h"
+#include "prg/system/pad/sysPadManager.h"
 #include "prg/system/task/sysActor.h"
 #include "prg/system/task/sysActorGroup.h"
 #include "zq/zqUnbuilt.h"
@@ -147,14 +150,17 @@ void formDataManage::initWork()
 
 void formDataManage::assignPortsFromSettings()
 {
-    // A side with no chosen port shares the other side's (the first port
-    // when neither chose one): one controller then edits both teams, side 1
-    // waiting for the hand-over.
+    // A side with no chosen port shares the other side's (the current
+    // device's when neither chose one): one controller then edits both
+    // teams, side 1 waiting for the hand-over.
     const std::uint8_t chosen[2] = {chosenPort(0), chosenPort(1)};
+    std::uint8_t current = 0;
+    if (const sysPadController* pad = sysPadManagerFindPad(0, kSysPadClassMain); pad != nullptr && pad->padNumber <= 3)
+        current = std::uint8_t(pad->padNumber);
     for (int side = 0; side < 2; ++side) {
         std::uint8_t p = chosen[side];
         if (p == kFormNone)
-            p = chosen[side ^ 1] != kFormNone ? chosen[side ^ 1] : 0;
+            p = chosen[side ^ 1] != kFormNone ? chosen[side ^ 1] : current;
         port[side] = p;
     }
 }
@@ -253,14 +259,24 @@ std::uint32_t formDataManage::pollInput(int side)
     const mnPadPort* h = padHandle[side & 1];
     if (h == nullptr || h->pad == nullptr)
         return 0;
+    // As the menu pages read a port: a controller without a device of its
+    // own is played on the keyboard, whose live key map numbers its keys
+    // as the pad's controls. Read here without the menu pad's sound
+    // feedback.
+    const sysPadController* pad = h->pad;
+    const sysPadKeyboard* keys = nullptr;
+    if (!pad->connected())
+        if (const sysPadKeyboard* k = sysPadManagerKeyboard(); k != nullptr && k->ready() && !sysPadInputSuspended())
+            keys = k;
+    if (!pad->connected() && keys == nullptr)
+        return 0;
     formKeyReading r;
     for (std::uint32_t c = 0; c < kSysPadControlCount; ++c) {
-        r.repeated[c] = h->pad->isRepeated(c);
-        r.pressed[c] = h->pad->isPressed(c);
+        r.repeated[c] = keys != nullptr ? keys->isRepeated(c) : pad->isRepeated(c);
+        r.pressed[c] = keys != nullptr ? keys->isPressed(c) : pad->isPressed(c);
     }
-    // The two menu actions, read without the menu pad's sound feedback.
-    r.action16 = h->pad->isPressed(16);
-    r.action19 = h->pad->isPressed(19);
+    r.action16 = r.pressed[16];
+    r.action19 = r.pressed[19];
     return formKeysCompose(r);
 }
 
@@ -459,8 +475,33 @@ bool formDataManage::run()
     }
 }
 
+// With KLV_LOG_STATUS set, the editor's run and window phases are logged
+// as they change, for whoever watches the game run.
+void formDataManage::logPhases()
+{
+    if (std::getenv("KLV_LOG_STATUS") == nullptr)
+        return;
+    const std::uint32_t now = (std::uint32_t(state) << 24) | (std::uint32_t(windowPhase) << 16) |
+                              (std::uint32_t(runPhase) << 8) | std::uint32_t(work[0].stateStack[work[0].depth]);
+    if (now == loggedPhases)
+        return;
+    loggedPhases = now;
+    std::fprintf(stderr, "formation: window %u/%u run %u side 0 state %u side 1 state %u\n", unsigned(state),
+                 unsigned(windowPhase),
+                 unsigned(runPhase), unsigned(work[0].stateStack[work[0].depth]),
+                 unsigned(work[1].stateStack[work[1].depth]));
+}
+
+void formDataManage::update()
+{
+    mnWindow::update();
+    if (killed == 0)
+        logPhases();
+}
+
 std::int32_t formDataManage::pollResult()
 {
+    logPhases();
     switch (windowPhase) {
     case 0:
         onLoadBegin();

@@ -160,6 +160,8 @@ public:
     std::int32_t pollResult() override;
     void onClosed() override;
     void onOpened() override;
+    void update() override;
+    void logPhases();
 
     virtual std::int32_t introNextState(int side) { (void)side; return 32; }
     virtual bool isPerSide() const { return false; }
@@ -206,6 +208,7 @@ public:
     std::uint8_t frameCounter = 0;
     std::uint32_t frames = 0;
     std::uint32_t lastHandOverFrame = 0xFFFFFFFF;
+    std::uint32_t loggedPhases = 0xFFFFFFFF;
     mnWindow* confirm = nullptr;
     // Both sides' member entries, side 0 first.
     std::uint8_t memberEntries[2 * kFormMembers][kFormMemberEntrySize] = {};
