@@ -174,10 +174,14 @@ void formMemberListWindow::bind(formMemberDisplay* d)
     if (!listCreated) {
         // The lists with a heading row have their own frames.
         if (listKind == 1) {
+            // The rows' nodes go with the old frame.
             releaseNodes();
+            for (mnNode*& e : extraMarkers)
+                e = nullptr;
             if (!formWindowSetup(this, this, 157 + 4u * (variant != 0 ? 1 : 0)))
                 return;
             createCaption(0, 4 + variant, 0);
+            buildRowNodes();
         }
         listCreated = 1;
     }
@@ -475,9 +479,9 @@ void formMemberListWindow::setTop(std::int32_t t)
 {
     if (listWidget() == nullptr)
         return;
+    // The rows show the members from the new top on; the widget's own
+    // window stays on its eleven rows.
     top = t;
-    if (mnChoice* l = listWidget())
-        l->firstRow = std::int16_t(0);
 }
 
 void formMemberListWindow::createExtraNode(std::int32_t kind)

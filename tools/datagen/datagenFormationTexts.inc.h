@@ -184,9 +184,6 @@ R"KLVTEXT(
 0x65003A|Left side|Côté gauche|Linke Seite|Lato sinistro|Lado izquierdo|Lado esquerdo
 0x65003B|Right side|Côté droit|Rechte Seite|Lato destro|Lado derecho|Lado direito
 0x65003C|Both sides|Deux côtés|Beide Seiten|Entrambi i lati|Ambos lados|Ambos os lados
-0x6C0023|None|Aucun|Keiner|Nessuno|Ninguno|Nenhum
-0x6C0030|[Help] Guide|[Aide] Guide|[Hilfe] Anleitung|[Aiuto] Guida|[Ayuda] Guía|[Ajuda] Guia
-0x6C0099|Leave the team setting?|Quitter le réglage de l'équipe ?|Teameinstellung verlassen?|Uscire dall'impostazione squadra?|¿Salir del ajuste del equipo?|Sair da definição da equipa?
 0x6C00A4|Centre|Centre|Mitte|Centro|Centro|Centro
 0x10C0008|Help|Aide|Hilfe|Aiuto|Ayuda|Ajuda
 0x11E0003|The team menu changes your side's line-up, formation and tactics before and during a match.|Le menu équipe modifie la composition, la formation et la tactique avant et pendant un match.|Im Teammenü änderst du Aufstellung, Formation und Taktik vor und während eines Spiels.|Il menu squadra cambia formazione, schieramento e tattica prima e durante la partita.|El menú del equipo cambia la alineación, la formación y la táctica antes y durante un partido.|O menu da equipa muda o onze, a formação e a tática antes e durante um jogo.
