@@ -2,13 +2,122 @@
 // work: each makes nothing or answers no.
 #include "prg/gi/gmLater.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "prg/datman/player/datmanPlayer.h"
+#include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/formation/formDataManage.h"
+#include "prg/game/gameMatchSetup.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/gi/gmPauseSquad.h"
+#include "prg/system/pad/sysPadManager.h"
 #include "zq/zqUnbuilt.h"
 
-// The formation editor comes with the formation and tactics screens.
-sysActor* formEditorCreate(gameTeamSheet*, std::int32_t, std::int32_t)
+namespace {
+
+constexpr int kRecordSize = kFormSheetSize + kFormMembers * kFormMemberEntrySize;
+
+// A host team sheet as the editor's team sheet: the slots of the pause
+// pages' view (pitch and bench) first, the rest of the squad after them;
+// the substitution list as it stands (carried out, then pending); the
+// takers and the captain; who may play, who may still come on, the shirt
+// numbers and the working ability blocks.
+void sheetToEditor(const gameTeamSheet& t, std::uint8_t* rec)
 {
-    KLV_UNBUILT();
-    return nullptr;
+    giPauseSquad q;
+    giPauseSquadRead(t, &q);
+    std::memset(rec, 0, kRecordSize);
+    std::uint8_t* s = rec;
+    const int side = t.side < 2 ? t.side : 0;
+    const int team = datmanSideGivenTeamId(side);
+    formSheetSetU16(s, kFsTeamId, std::uint16_t(team < 0 ? 298 + side : team));
+    formSheetSetU16(s, kFsRealTeamId, std::uint16_t(team < 0 ? 298 + side : team));
+    s[kFsSide] = std::uint8_t(side);
+    bool placed[kFormMembers] = {};
+    int p = 0;
+    for (int slot = 0; slot < giPauseSquad::kSlots; ++slot) {
+        const std::uint8_t m = q.slots[slot];
+        if (m >= kFormMembers || placed[m])
+            continue;
+        placed[m] = true;
+        s[kFsOrder + p++] = m;
+    }
+    for (int m = 0; m < kFormMembers; ++m)
+        if (!placed[m])
+            s[kFsOrder + p++] = std::uint8_t(m);
+    int members = 0;
+    for (int m = 0; m < kFormMembers && m < kGameSquadSize; ++m) {
+        const game::SquadEntry* e = t.players[m].data;
+        if (e == nullptr) {
+            s[kFsWithdrawn + m] = 1;
+            continue;
+        }
+        ++members;
+        s[kFsAvailable + m] = q.mayPlay[m];
+        s[kFsEligible + m] = q.listed[m] != 0 && !q.inCarriedOut(std::uint8_t(m)) ? 1 : 0;
+        s[kFsShirt + m] = q.number[m];
+        formSheetSetU32(s, kFsPlayerId + 4 * m, e->word(game::SquadEntry::kPlayerRecord + kDatmanPersPlayerId));
+        s[kFsConditionB + m] = 100;
+        std::memcpy(rec + kFormSheetSize + kFormMemberEntrySize * m, e->workingAbility(), kFormMemberEntrySize);
+    }
+    for (int pos = 0; pos < kFormMembers; ++pos)
+        s[kFsSlot + s[kFsOrder + pos]] = std::uint8_t(pos);
+    s[kFsMemberCount] = std::uint8_t(std::max(members, int(q.squadSize)));
+    s[kFsSquadSize] = q.squadSize;
+    s[kFsLimitEleven] = s[kFsLimitSquad] = 0xFF;
+    const int left = int(q.subsAllowed) - int(q.carriedOut());
+    s[kFsSubsLeft] = std::uint8_t(std::max(left, 0));
+    std::memcpy(s + kFsPendingCount, q.subs, kDatmanSubstitutionBytes);
+    std::memcpy(s + kFsTakers, q.takers, 6);
+    s[kFsCaptain] = t.setup.captain < kFormMembers ? t.setup.captain : 0;
+}
+
+// The editor's sheet back into the host's: slots, substitution list,
+// takers and captain.
+void editorToSheet(const std::uint8_t* s, gameTeamSheet* t)
+{
+    giPauseSquad q;
+    giPauseSquadRead(*t, &q);
+    for (int slot = 0; slot < giPauseSquad::kSlots; ++slot)
+        q.slots[slot] = formOrderMember(s, slot) != kFormNone ? s[kFsOrder + slot] : q.slots[slot];
+    std::memcpy(q.subs, s + kFsPendingCount, kDatmanSubstitutionBytes);
+    std::memcpy(q.takers, s + kFsTakers, 6);
+    giPauseSquadWrite(q, t);
+    if (s[kFsCaptain] < kFormMembers)
+        t->setup.captain = t->captain = s[kFsCaptain];
+}
+
+void writeSheetsBack(void* context, const formDataManage* d)
+{
+    auto* sheets = static_cast<gameTeamSheet*>(context);
+    for (int side = 0; side < 2; ++side)
+        editorToSheet(d->work[side].team, &sheets[side]);
+}
+
+}  // namespace
+
+// In a match the editor records substitutions for the match to carry out
+// on resume (mode 1); match kind 4 opens the per-side variant.
+sysActor* formEditorCreate(gameTeamSheet* sheets, std::int32_t matchMode, std::int32_t padId)
+{
+    if (sheets == nullptr)
+        return nullptr;
+    std::vector<std::uint8_t> records(2 * kRecordSize);
+    for (int side = 0; side < 2; ++side)
+        sheetToEditor(sheets[side], records.data() + side * kRecordSize);
+    std::int32_t port = 0;
+    if (padId >= 0 && padId <= 3)
+        port = padId;
+    else if (const sysPadController* pad = sysPadManagerGetPad(padId); pad != nullptr && pad->padNumber <= 3)
+        port = pad->padNumber;
+    formDataManage* d = formDataManageOpen(records.data(), matchMode == 4 ? 4 : 1, port);
+    if (d == nullptr)
+        return nullptr;
+    d->resultSink = &writeSheetsBack;
+    d->resultContext = sheets;
+    return d;
 }
 
 // The cut-scene tasks come with the demo events and the demo window.

@@ -14,6 +14,8 @@ struct gameTeamSheet;
 
 gmSubScreenPage* giPauseCtrlPageCreate(sysActor* owner, const gmPauseRecord& record);
 gmSubScreenPage* giPkOrderPageCreate(sysActor* owner, const gmShootOutRecord& record);
+// The formation editor over both sides' sheets (sheets[0], sheets[1]); it
+// writes them back before it reports 7. Null when it cannot be opened.
 sysActor* formEditorCreate(gameTeamSheet* sheets, std::int32_t matchMode, std::int32_t padId);
 
 // Cut-scene tasks: kind 0 the entrance ceremony, 8 the half-time scene, 9

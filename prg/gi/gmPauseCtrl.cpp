@@ -6,6 +6,7 @@
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/game/gameManager.h"
+#include "prg/gi/gmLater.h"
 #include "prg/gi/gmPauseKicker.h"
 #include "prg/gi/gmPauseMember.h"
 #include "prg/gi/gmPauseOperation.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr std::uint32_t kItemTexts[giPauseCtrlPage::kItems] = {0xC0004u,  0xC001Cu, 0xB002Eu, 0xC0019u,  0x6C005Eu,
                                                               0xC0053u,  0xC001Du, 0x440000u, 0xA005Eu, 0x6C005Au};
 // The items whose screens come with other work.
-constexpr bool kElsewhere[giPauseCtrlPage::kItems] = {true, false, false, true, true, false, true, false, false, false};
+constexpr bool kElsewhere[giPauseCtrlPage::kItems] = {false, false, false, true, true, false, true, false, false, false};
 
 giPauseSystemMenuCreator gSystemMenuCreator = nullptr;
 // The header's title is cut to this many characters.
@@ -373,6 +374,11 @@ void giPauseCtrlPage::openSubPage(std::int32_t s)
     const std::int32_t side = pause.pauseSide == 1 ? 1 : 0;
     mnWindow* page = nullptr;
     switch (s) {
+    case 257:
+        // The formation editor edits both sides' sheets of the pause record
+        // and writes them back when it closes.
+        page = dynamic_cast<mnWindow*>(formEditorCreate(pause.teams, pause.matchMode, pause.pausePort));
+        break;
     case 258:
         page = memberPage = giPauseMemberPageCreate(&pause.teams[side], pause.pausePort, pause.matchMode == 4 ? 1 : 0);
         break;

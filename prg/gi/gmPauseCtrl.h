@@ -6,9 +6,9 @@
 // host takes both back.
 //
 // The items whose screens come with other work stay unavailable until
-// those screens exist: the formation editor (0), the player setting page
-// (3), the fixed-cursor page (4), the instant replay (6) and the system
-// menu (7).
+// those screens exist: the player setting page (3), the fixed-cursor page
+// (4), the instant replay (6) and the system menu (7). Item 0 opens the
+// formation editor on the record's two sheets.
 #include <cstdint>
 #include <string>
 

@@ -1,13 +1,15 @@
 #include "prg/select/slStadiumInstall.h"
 
+#include <cstdio>
 #include <new>
 
+#include "prg/formation/formDataManage.h"
+#include "prg/mn/mnOpd.h"
 #include "prg/mn/mnSceneScreens.h"
 #include "prg/mn/mnWindow.h"
 #include "prg/select/slEnvSetting.h"
 #include "prg/select/slStadiumEnv.h"
 #include "prg/select/slStadiumSelect.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -25,9 +27,9 @@ mnWindow* environmentPage() { return slEnvSettingCreate(); }
 bool hasStadiumChoice() { return true; }
 
 // Reports closed on its first update; the flow ends it.
-class FormationStandIn : public mnWindow {
+class FormationClosed : public mnWindow {
 public:
-    FormationStandIn() { started = 1; }
+    FormationClosed() { started = 1; }
     void update() override
     {
         if (sent == 0) {
@@ -38,15 +40,20 @@ public:
     std::uint8_t sent = 0;
 };
 
-mnWindow* formationEditor(std::int32_t mode) { return slFormationEditorStandIn(mode); }
+mnWindow* formationEditor(std::int32_t kind) { return slFormationEditorOpen(kind); }
 
 }  // namespace
 
-mnWindow* slFormationEditorStandIn(int)
+mnWindow* slFormationEditorOpen(int kind)
 {
-    // The formation editor comes with its own screens.
-    KLV_UNBUILT();
-    return new (std::nothrow) FormationStandIn();
+    // The editor needs its layout, which comes with the environment page's
+    // package; a data set without it (or a match set-up the editor cannot
+    // load) goes on to the match with the line-ups as they are.
+    if (mnDataFind("formation") != nullptr)
+        if (formDataManage* editor = formDataManageGet(std::uint16_t(kind)))
+            return editor;
+    std::fprintf(stderr, "exhibition: the formation editor cannot open; the line-ups stay as they are\n");
+    return new (std::nothrow) FormationClosed();
 }
 
 void slStadiumInstall(mnSceneScreens& s)

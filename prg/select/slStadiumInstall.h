@@ -5,7 +5,8 @@ struct mnSceneScreens;
 
 void slStadiumInstall(mnSceneScreens& s);
 
-// Until the formation editor exists the flow's match preparation opens a
-// window that closes at once (message 7), keeping the automatic line-ups.
+// The flow's match preparation opens the formation editor with its kind
+// (5, 3 or 4); when it cannot open, a window that closes at once (message
+// 7) lets the match start with the line-ups as they are.
 class mnWindow;
-mnWindow* slFormationEditorStandIn(int mode);
+mnWindow* slFormationEditorOpen(int kind);

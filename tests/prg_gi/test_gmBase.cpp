@@ -9,6 +9,7 @@
 
 #include "prg/datman/core/datmanHolders.h"
 #include "prg/datman/option/datmanEnvData.h"
+#include "prg/formation/formDataManage.h"
 #include "prg/game/gameManager.h"
 #include "prg/gi/gmBase.h"
 #include "prg/mn/slSysOption.h"
@@ -250,7 +251,9 @@ TEST_F(GmHost, ScreensOfLaterWorkLetTheMatchGoOn)
 {
     TestHost* host = newHost();
     host->state = 6;
-    // The formation editor cannot be made: the match goes on.
+    // The formation editor cannot be made (one is open already): the match
+    // goes on.
+    formDataManage openAlready(0, 5);
     gameMsgAnswer formation;
     formation.code = 0x300001A;
     host->filterMessage(&formation);

@@ -11,6 +11,8 @@
 
 #include "prg/datman/core/datmanHolders.h"
 #include "prg/datman/option/datmanEnvData.h"
+#include "prg/formation/formDataManage.h"
+#include "prg/formation/formMember.h"
 #include "prg/gi/gmPauseCtrl.h"
 #include "prg/gi/gmPauseKicker.h"
 #include "prg/gi/gmPauseMember.h"
@@ -182,11 +184,11 @@ TEST_F(PauseMenu, ItemsByKindAndByWhoPlays)
         std::int32_t cursor;
         std::vector<std::int32_t> off;
     } cases[] = {
-        // The items of other screens (0, 3, 4, 6, 7) stay off until those
-        // screens exist.
-        {0, true, 10, 0xA005E, 1, {0, 3, 4, 6, 7}},
-        {2, true, 9, 0x6C005A, 1, {0, 3, 4, 6, 7}},
-        {4, true, 9, 0xD0005, 1, {0, 2, 3, 4, 6, 7}},
+        // The items of other screens (3, 4, 6, 7) stay off until those
+        // screens exist; the formation editor (0) is there.
+        {0, true, 10, 0xA005E, 0, {3, 4, 6, 7}},
+        {2, true, 9, 0x6C005A, 0, {3, 4, 6, 7}},
+        {4, true, 9, 0xD0005, 0, {2, 3, 4, 6, 7}},
         // Nobody plays either side: the cursor on the controls.
         {0, false, 10, 0xA005E, 5, {0, 1, 2, 3, 4, 6, 7}},
     };
@@ -246,6 +248,51 @@ TEST_F(PauseMenu, ResumingHandsBothSheetsBackUnchanged)
         }
         host->kill();
     }
+}
+
+TEST_F(PauseMenu, ItemZeroOpensTheFormationEditorWhoseSubstitutionReachesTheSheets)
+{
+    gmPauseRecord r;
+    r.matchMode = 0;
+    r.pausePort = 0;
+    for (int side = 0; side < 2; ++side) {
+        r.teams[side].side = std::uint8_t(side);
+        for (int s = 0; s < 23; ++s)
+            r.teams[side].setup.order[s] = std::uint8_t(s);
+        r.teams[side].setup.captain = 3;
+    }
+    auto* page = new giPauseCtrlPage(r);
+    sysActorGroupAdd(&owner, page);
+    start(page);
+    choose(page, 0);
+    EXPECT_EQ(page->state(), 257);
+    page->resultFromCode(257);
+    EXPECT_EQ(page->state(), 266);
+    formDataManage* editor = formDataManageCurrent();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->kindLow(), 1);
+    EXPECT_EQ(editor->port[0], 0);
+    // The editor's sheet holds the pause record's slots; a substitution
+    // made in it is queued for the match, the line-up itself unchanged.
+    formTeamWork& w = editor->work[0];
+    EXPECT_EQ(w.team[kFsOrder + 5], 5);
+    EXPECT_EQ(w.team[kFsSubsLeft], 7);
+    formSwapRules rules = formSwapRulesOf(&w);
+    rules.freeEditing = true;
+    ASSERT_TRUE(rules.recordOnly);
+    ASSERT_TRUE(formSheetSwap(w.team, 4, 14, rules));
+    ASSERT_NE(editor->resultSink, nullptr);
+    editor->resultSink(editor->resultContext, editor);
+    EXPECT_EQ(page->pause.teams[0].subsPending, 1);
+    EXPECT_EQ(page->pause.teams[0].subs[0].in, 14);
+    EXPECT_EQ(page->pause.teams[0].subs[0].out, 4);
+    EXPECT_EQ(page->pause.teams[0].setup.order[4], 4);
+    EXPECT_EQ(page->pause.teams[0].setup.captain, 3);
+    EXPECT_EQ(page->pause.teams[1].subsPending, 0);
+    // Its close (7) brings the menu back.
+    page->acceptMessage(7, id(editor));
+    EXPECT_EQ(page->state(), 253);
+    page->kill();
 }
 
 TEST_F(PauseMenu, TheQuitQuestionQuitsOnItsFirstButtonAndRestoresTheHeaderOnItsSecond)

@@ -448,10 +448,9 @@ TEST_F(PauseOnADisplay, ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPendi
     };
 
     // The submenu's white frame stands in the middle, and its cursor on a
-    // row: the first available item (1, the kicker page; the formation
-    // editor's item 0 is not available).
+    // row: the first available item (0, the formation editor).
     int white = 0;
-    ASSERT_TRUE(waitUntil([&] { return (white = whiteInTheMiddle()) > 4000 && onRow(1); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(waitUntil([&] { return (white = whiteInTheMiddle()) > 4000 && onRow(0); }, std::chrono::seconds(20)))
         << white << " cursor row " << cursorRow() << "\n" << log();
 
     // Frozen: the whole window, the menu and the match behind it, reads the
@@ -468,12 +467,12 @@ TEST_F(PauseOnADisplay, ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPendi
             changed += first[std::size_t(y) * w + std::size_t(x)] != second[std::size_t(y) * w + std::size_t(x)] ? 1 : 0;
     EXPECT_EQ(changed, 0u) << "pixels that changed while paused";
 
-    // Down moves the cursor one row, onto the substitution item (2). The
-    // keyboard is read once a frame, so a press must outlast a frame, and a
-    // key held past the repeat delay (233 ms, as the game saw it) steps
-    // again, past the unavailable items 3 and 4; each press is kept short
-    // and the cursor is read back after it and set right when a slow frame
-    // lost or doubled the step.
+    // Down moves the cursor a row at a time, onto the substitution item
+    // (2). The keyboard is read once a frame, so a press must outlast a
+    // frame, and a key held past the repeat delay (233 ms, as the game saw
+    // it) steps again, past the unavailable items 3 and 4; each press is
+    // kept short and the cursor is read back after it and set right when a
+    // slow frame lost or doubled the step.
     bool onSubstitutions = false;
     for (int tries = 0; tries < 6 && !onSubstitutions; ++tries) {
         const float row = cursorRow();
@@ -552,11 +551,11 @@ TEST_F(PauseOnADisplay, ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPendi
     EXPECT_FALSE(benchRowGrey(1));
 
     // Cancel takes the focus to the button (the pitch list's cursor goes),
-    // decide closes the page: the pause menu is back with its cursor where
-    // it was.
+    // decide closes the page: the pause menu is back, built afresh with its
+    // cursor on its first item.
     const auto buttonCursor = [&] { return countIn(fx(-560.0f), fx(-160.0f), fy(-280.0f), fy(180.0f), yellow) < 20; };
     EXPECT_TRUE(pressUntil(XK_Escape, buttonCursor));
-    EXPECT_TRUE(pressUntil(XK_Return, [&] { return whiteInTheMiddle() > 4000 && onRow(2); }))
+    EXPECT_TRUE(pressUntil(XK_Return, [&] { return whiteInTheMiddle() > 4000 && onRow(0); }))
         << "cursor row " << cursorRow() << "\n" << log();
 
     // Cancel resumes: the match's sheet holds one pending substitution, the

@@ -1,12 +1,16 @@
 // The exhibition flow's entries of the stadium and environment pages: the
-// pages it opens, its stadium choice, and the formation editor's stand-in
-// that closes at once so that the flow goes on to the match.
+// pages it opens, its stadium choice, and the formation editor: opened on
+// its layout, else a window that closes at once so that the flow goes on
+// to the match.
 #include <gtest/gtest.h>
 
 #include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/formation/formDataManage.h"
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnExhibitionFlow.h"
 #include "prg/mn/mnMainLink.h"
+#include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPackage.h"
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnSceneScreens.h"
@@ -15,6 +19,8 @@
 #include "prg/select/slEnvSetting.h"
 #include "prg/select/slStadiumInstall.h"
 #include "prg/select/slStadiumSelect.h"
+#include "tools/lib/klvFormationLayout.h"
+#include "tools/lib/klvMenuWriter.h"
 #include "zq/zqTaskGroup.h"
 
 namespace {
@@ -105,4 +111,32 @@ TEST_F(StadiumInstall, FormationStandInClosesSoTheFlowReachesTheMatch)
     f->stepOperation();
     EXPECT_EQ(gHosts, 1);
     EXPECT_EQ(f->step, 8);
+}
+
+TEST_F(StadiumInstall, ThePreparationOpensTheFormationEditorWhenItsLayoutIsThere)
+{
+    mnDataManagerCreate();
+    const std::vector<std::uint8_t> file = klvtools::menuLayoutFile(klvtools::formationLayout());
+    mnOpd* layout = mnDataLoad("formation", file.data(), file.size());
+    ASSERT_NE(layout, nullptr);
+    datmanTeamInfo* info = datmanTeamInfoCreate();
+    ASSERT_NE(info, nullptr);
+    datmanTeamInfoSet(info);
+    mnExhibitionFlow* f = mnExhibitionFlowCreate();
+    group.addActor(f);
+    f->step = 5;
+    f->acceptMessage(7, 0);  // the environment page decided
+    EXPECT_EQ(f->step, 6);
+    ASSERT_FALSE(f->children.empty());
+    auto* editor = dynamic_cast<formDataManage*>(f->children.back());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->kindLow(), 5);
+    EXPECT_TRUE(editor->isPreMatch());
+    EXPECT_EQ(formDataManageCurrent(), editor);
+    group.endAllActors();
+    group.update();
+    datmanTeamInfoSet(nullptr);
+    datmanTeamInfoDestroy(info);
+    mnDataRelease(layout);
+    mnDataManagerDestroy();
 }

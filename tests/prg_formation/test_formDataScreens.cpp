@@ -1,0 +1,83 @@
+// The editor started on the layout "formation" as the data builder makes
+// it: each side's member list, name plate and messages are made, and the
+// member list shows the sheet as the person changes it.
+#include <gtest/gtest.h>
+
+#include "prg/formation/formMessage.h"
+#include "prg/formation/formScreen.h"
+#include "prg_formation/formTestManager.h"
+#include "prg_formation/formWindowFixture.h"
+
+namespace {
+
+class FormEditorScreens : public formtest::EditorWindows {
+protected:
+    template <class M>
+    void start(M& d, std::uint8_t port0, std::uint8_t port1)
+    {
+        formtest::setUp(d, port0, port1);
+        d.layout = nullptr;  // found by name
+        for (auto& w : d.work)
+            for (int m = 0; m < 20; ++m)
+                w.team[kFsShirt + m] = std::uint8_t(m + 1);
+        d.work[0].team[kFsCaptain] = 4;
+        ASSERT_TRUE(formStart(&d));
+        ASSERT_EQ(d.layout, layout);
+    }
+};
+
+TEST_F(FormEditorScreens, TheMemberListShowsTheSheetAndFollowsASwap)
+{
+    formtest::Manager d(0, 5);
+    start(d, 0, 1);
+    formEditScreen* screen = d.work[0].screen;
+    ASSERT_NE(screen, nullptr);
+    formMemberListWindow* list = screen->list;
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(d.work[1].screen->list, nullptr);
+    EXPECT_EQ(d.work[1].screen->list->variant, 1);
+    EXPECT_NE(d.work[0].nameWindow, nullptr);
+    EXPECT_NE(d.work[1].nameWindow, nullptr);
+    EXPECT_NE(d.work[0].fieldView, nullptr);
+    EXPECT_NE(d.work[1].fieldView, nullptr);
+    EXPECT_EQ(list->numberText[2], "3");
+    EXPECT_EQ(list->numberText[4], "5");
+    const std::uint8_t gold[4] = {255, 192, 0, 255};
+    EXPECT_EQ(std::vector<std::uint8_t>(list->colour[4], list->colour[4] + 4), std::vector<std::uint8_t>(gold, gold + 4));
+    // Member change: member 3 (slot 2) for member 13 (slot 12).
+    formTeamWork& w = d.work[0];
+    const auto press = [&](std::uint32_t k, int times) {
+        for (int i = 0; i < times; ++i) {
+            d.keys[0] = k;
+            d.frames++;
+            d.stepSides();
+        }
+        d.keys[0] = 0;
+    };
+    press(0x2, 2);   // main menu: member change
+    press(0x100, 1);
+    ASSERT_EQ(formTopState(&w), 1);
+    press(0x2, 2);
+    press(0x100, 1);
+    press(0x2, 10);
+    press(0x100, 1);
+    EXPECT_EQ(w.team[kFsOrder + 2], 12);
+    press(0x1, 12);  // back to the top of the list
+    EXPECT_EQ(list->top, 0);
+    EXPECT_EQ(list->numberText[2], "13");
+}
+
+TEST_F(FormEditorScreens, TheWaitingSideShowsItsMessageUntilTheHandOver)
+{
+    formtest::PerSideManager d(4, 1);
+    start(d, 0, 0);
+    ASSERT_NE(d.work[1].messageWindow, nullptr);
+    EXPECT_EQ(d.work[0].messageWindow, nullptr);
+    d.keys[0] = 0x80000;
+    d.frames = 1;
+    d.stepSides();
+    EXPECT_EQ(d.work[1].hasControl, 1);
+    EXPECT_EQ(d.work[1].messageWindow, nullptr);
+}
+
+}  // namespace
