@@ -37,6 +37,16 @@ TEST(SysColourFactors, ByTheOffsets)
     }
 }
 
+TEST(SysColourView, AStoredOffsetOutsideItsRangeShowsZero)
+{
+    std::uint8_t b[0x40] = {};
+    b[kSlOptColour] = std::uint8_t(-6);
+    b[kSlOptColour + 1] = 6;
+    b[kSlOptColour + 2] = 9;
+    b[kSlOptColour + 3] = std::uint8_t(-100);
+    EXPECT_EQ(slSysColorDecode(b), (slSysColorView{0, 12, 6, 6}));
+}
+
 TEST_F(SysPages, TheScreenScaleOutsideItsRangeIsPutBackForTheAspectInUse)
 {
     std::uint8_t* b = block();
