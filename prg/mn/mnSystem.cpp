@@ -177,6 +177,13 @@ void mnSystemSetLanguageMasks(std::uint32_t first, std::uint32_t second)
     gMasksGiven = true;
 }
 
+std::uint32_t mnSystemLanguageMask(std::uint32_t kind)
+{
+    if (gMasksGiven && (kind == sysFileKindRv || kind == sysFileKindRs))
+        return gMasks[kind == sysFileKindRv ? 0 : 1];
+    return mnLanguageMask(kind);
+}
+
 void mnSystemChooseLanguages(std::uint32_t primaryId, std::uint32_t rvMask, std::uint32_t rsMask)
 {
     const std::uint32_t wanted = mnLanguageOfPrimary(primaryId);

@@ -32,6 +32,9 @@ std::uint32_t mnLanguageMask(std::uint32_t kind);
 // language n is installed); without them the menu system looks for the
 // archives of kinds 2 and 3 itself.
 void mnSystemSetLanguageMasks(std::uint32_t first, std::uint32_t second);
+// The availability mask of the menu (image kind 2) or commentary (kind 3)
+// languages: the start-up's when it gave them, else looked up.
+std::uint32_t mnSystemLanguageMask(std::uint32_t kind);
 // Chooses both languages from the locale and the masks and selects the
 // archives.
 void mnSystemChooseLanguages(std::uint32_t primaryId, std::uint32_t rvMask, std::uint32_t rsMask);

@@ -2,12 +2,12 @@
 
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 
 #include "prg/datman/datmanBytes.h"
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/storage/sysOptionBlock.h"
-#include "zq/zqUnbuilt.h"
 
 static_assert(kSlRecBlock + kDatmanOptionBlockSize == kSlRecMatchSettings);
 static_assert(kSlRecMatchSettings + kDatmanCondPadBlocks == kSlRecLiveKeyRecords);
@@ -181,16 +181,6 @@ void slSysOptionInstallLoadHook()
     hooks.pagesApply = &afterLoadHook;
     sysOptionBlockSetHooks(hooks);
 }
-
-// ---- apply routines ----------------------------------------------------------------
-
-// The sound, screen and colour settings pages come later with the sound
-// levels, the screen position and the colour factors they push into the
-// sound system and the environment record; until then the loaded settings
-// stay in the option data as they are and nothing is pushed.
-void slSysApplySound() { KLV_UNBUILT(); }
-void slSysApplyScreen() { KLV_UNBUILT(); }
-void slSysApplyColor() { KLV_UNBUILT(); }
 
 // ---- the settings screen's packages --------------------------------------------------
 

@@ -1,74 +1,86 @@
 #pragma once
-// The 2D settings page: nine one-byte options (option block bytes 50 to
-// 58, in list order) that take effect while the user changes them, and a
-// prompt on leaving with changes that offers to restore the values the
-// page was opened with.
+// The 2D settings page (layout "sys_2d"): nine choice rows that set what
+// the match's on-screen display shows, each stored in the option block as
+// the user changes it (block bytes 0x2A to 0x32, in row order: radar type,
+// radar dot colours of side 0 and side 1, name panels, gauges, level
+// panels, clock, score board, lamp panels). Leaving with changes asks
+// whether to discard them; yes restores the values the page opened with.
+#include <array>
 #include <cstdint>
 
+#include "prg/mn/mnControl.h"
 #include "prg/mn/mnWindow.h"
 
-class mnChoice;
+class mnChoiceGroup;
+class slSys2dPage;
 
-// An item's value widget: its value and the value the page opened with.
-class slSys2dValue {
+constexpr int kSl2dFirstByte = 0x2A;
+constexpr int kSl2dRows = 9;
+// The view option: 9 to 11 stand the radar upright.
+constexpr int kSl2dViewOption = 0x26;
+using slSys2dValues = std::array<std::uint8_t, kSl2dRows>;
+
+// The nine bytes of a block; one outside its row's choices reads as the
+// row's default (0, 0, 0, 1, 0, 1, 1, 1, 1).
+slSys2dValues slSys2dRead(const std::uint8_t* block);
+// The number of choices of a row (4, 10, 10, then 2).
+std::int32_t slSys2dChoices(std::int32_t row);
+
+class slSys2dControl : public mnControl {
 public:
-    virtual ~slSys2dValue() = default;
-    virtual void setValue(std::uint16_t value) = 0;
-    virtual std::uint8_t value() const = 0;
-    std::uint16_t opening = 0;
-};
+    explicit slSys2dControl(slSys2dPage* page) : page(page) {}
+    void onLeft() override;
+    void onRight() override;
+    void onDecide() override;
+    void onCancel() override;
 
-// The page's list controller. Results: 253 stay, 254 close the page, 256,
-// 257 and 258 (257 and 258: the value of the item at the cursor changed),
-// 259 the user asks to leave, 260 the prompt is open.
-class slSys2dList {
-public:
-    static constexpr std::int32_t kItems = 9;
-
-    void first() { result = 256; }
-    void second() { result = 258; }
-    void last() { result = 257; }
-    // 254 while the list is shown and no prompt is open.
-    void decide();
-    // The first cancel shows the list (item 1 selected); then 259 while no
-    // prompt is open.
-    void cancel();
-
-    mnChoice* list = nullptr;
-    slSys2dValue* values[kItems] = {};
-    std::uint32_t listState = 0;
-    std::int32_t result = 253;
-    std::uint8_t promptOpen = 0;
+    slSys2dPage* page;
 };
 
 class slSys2dPage : public mnPage {
 public:
-    static constexpr int kFirstOption = 50;
+    static constexpr std::int32_t kTitle = 0xF0000;
+    static constexpr std::int32_t kOptionsChanged = 0x4000018;
+    // Page modes.
+    static constexpr std::uint32_t kInMenu = 0x400;
 
-    // Copies option bytes 50..58 into the current and the opening values
-    // and requests data file 1022.
-    slSys2dPage(std::int32_t owner, std::uint32_t flags);
+    // Copies the nine bytes into the current and the opening values and
+    // requests data file 1022.
+    slSys2dPage(std::int32_t port, std::uint32_t mode);
     ~slSys2dPage() override;
+
+    bool isReadyToOpen() override;
+    std::int32_t resultFromCode(std::int32_t code) override;
+    // The prompt's answers: 7 restores the opening values (stored at once)
+    // and leaves; 8 goes on editing.
+    bool acceptMessage(std::int32_t code, std::uintptr_t param) override;
+    void onClosed() override { close(); }
+    void onHidden() override { close(); }
 
     // True at the first of the nine values that differs from its opening
     // value.
     bool isChanged() const;
-    // The prompt's answers: 8 keeps the page open (253); 7 restores the
-    // opening values through the widgets, writes the nine to the option
-    // block, tells the parent with 0x4000018 when flag 0x400 is set, and
-    // closes (254). Answers false.
-    bool handleMessage(sysActorMessage* message) override;
-    // In place of the window's finish: takes back one pending header
-    // command and ends the page without answering the parent.
+    // A row's value steps by d within its choices (no wrap) and the nine
+    // go to the option block.
+    void step(std::int32_t row, std::int32_t d);
+    // The nine current values to the block; 0x4000018 to the helper in
+    // the menu's mode.
+    void store();
+    // The leave request: the prompt when something changed, else close.
+    void leave();
+    // Takes back the pushed title and ends the page.
     void close();
-    void onClosed() override { close(); }
 
-    slSys2dList controller;
-    std::int32_t owner = 0;
-    std::uint32_t pageFlags = 0;
+    std::int32_t port = 16;
+    std::uint32_t mode = 0;
+    slSys2dValues current{};
+    slSys2dValues opening{};
+    slSys2dControl* control = nullptr;
+    mnChoiceGroup* group = nullptr;
     mnWindow* prompt = nullptr;
-    std::uint8_t current[slSys2dList::kItems] = {};
-    std::uint8_t opening[slSys2dList::kItems] = {};
+    // 0 editing, 1 the prompt is open, 2 it said yes, 3 it said no.
+    std::uint8_t promptState = 0;
     std::uint8_t pendingHeader = 0;
     std::uint8_t hasRequests = 0;
+    std::uint8_t broken = 0;
 };

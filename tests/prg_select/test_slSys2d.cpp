@@ -1,124 +1,124 @@
-// The 2D settings page: its nine option bytes, the change test, the
-// prompt's answers and the list controller's decide and cancel.
+// The 2D settings page on the default data set's "sys_2d": its nine bytes
+// (block 0x2A to 0x32), a stored byte outside its choices, a change
+// stored at once, the radar colour rows of the menu's mode, and leaving:
+// at once without a change, else through the prompt, whose yes restores
+// the opening values.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
-#include "prg/datman/option/datmanEnvData.h"
-#include "prg/mn/mnPackage.h"
+#include "prg/mn/mnChoice.h"
+#include "prg/mn/mnPullDown.h"
+#include "prg/mn/slSysOption.h"
 #include "prg/select/slSys2d.h"
+#include "prg/select/slSysSoundLayout.h"
 #include "prg/system/task/sysActor.h"
+#include "slSysPagesFixture.h"
 
 namespace {
 
-struct Value : slSys2dValue {
-    void setValue(std::uint16_t v) override { held = v; }
-    std::uint8_t value() const override { return std::uint8_t(held); }
-    std::uint16_t held = 0;
-};
-
-struct Catcher : sysActor {
-    bool handleMessage(sysActorMessage* m) override
-    {
-        codes.push_back(m->code);
-        return true;
-    }
-    std::vector<std::int32_t> codes;
-};
-
-class Sys2d : public ::testing::Test {
+class Sys2d : public sltest::SysPages {
 protected:
-    void SetUp() override
+    slSys2dPage* open(std::uint32_t mode)
     {
-        record = datmanOptionCurrentCreate();
-        for (int i = 0; i < 9; ++i)
-            record->block[50 + i] = std::uint8_t(10 + i);
+        auto* page = new slSys2dPage(0, mode);
+        sysActor::attachTo(&parent, page);
+        pages.emplace_back(page);
+        EXPECT_TRUE(page->isReadyToOpen());
+        EXPECT_NE(page->control, nullptr);
+        return page;
     }
     void TearDown() override
     {
-        mnOpsManagerDelete();
-        datmanOptionCurrentDestroy(record);
+        pages.clear();
+        SysPages::TearDown();
     }
-    datmanOptionRecord* record = nullptr;
+    sltest::Owner parent;
+    std::vector<sltest::PagePtr<slSys2dPage>> pages;
 };
 
 }  // namespace
 
-TEST_F(Sys2d, OpensWithTheNineBytesAndTellsAChange)
+TEST_F(Sys2d, OpensWithTheBlocksNineBytesAndTheirDefaults)
 {
-    slSys2dPage page(0, 0);
-    EXPECT_EQ(page.opening[0], 10);
-    EXPECT_EQ(page.current[8], 18);
-    EXPECT_EQ(page.hasRequests, 1);
-    EXPECT_EQ(page.layoutPackages, (std::vector<std::uint32_t>{1022}));
-    EXPECT_FALSE(page.isChanged());
-    page.current[8] = 3;  // only the ninth
-    EXPECT_TRUE(page.isChanged());
+    // The block's defaults.
+    const slSys2dValues defaults = {0, 0, 0, 1, 0, 1, 1, 1, 1};
+    EXPECT_EQ(slSys2dRead(block()), defaults);
+    for (int i = 0; i < 9; ++i)
+        block()[0x2A + i] = std::uint8_t(i == 0 ? 3 : i <= 2 ? 9 : 0);
+    // Outside its choices a byte reads as its row's default.
+    block()[0x2A + 1] = 10;
+    block()[0x2A + 6] = 2;
+    slSys2dPage* page = open(0x400);
+    EXPECT_EQ(page->opening, (slSys2dValues{3, 0, 9, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(page->layoutPackages, (std::vector<std::uint32_t>{1022}));
+    EXPECT_FALSE(page->isChanged());
+    EXPECT_EQ(slSysRowPullDown(page->group, 0)->current, 3);
+    EXPECT_EQ(slSysRowPullDown(page->group, 2)->current, 9);
 }
 
-TEST_F(Sys2d, ThePromptsAnswers)
+TEST_F(Sys2d, AChangeIsStoredAtOnceAndTheMenuIsTold)
 {
-    for (std::uint32_t flags : {0u, 0x400u}) {
-        SCOPED_TRACE(flags);
-        Catcher parent;
-        auto* page = new slSys2dPage(0, flags);
-        sysActor::attachTo(&parent, page);
-        Value first, ninth;
-        first.opening = 10;
-        first.held = 99;
-        ninth.opening = 18;
-        ninth.held = 18;  // already at its opening value: written back all the same
-        page->controller.values[0] = &first;
-        page->controller.values[8] = &ninth;
-        page->current[0] = 99;
-        record->block[50] = 99;
-        record->block[58] = 77;
-        page->controller.promptOpen = 1;
-        page->controller.result = 260;
-
-        sysActorMessage no;
-        no.code = 8;
-        EXPECT_FALSE(page->handleMessage(&no));
-        EXPECT_EQ(page->controller.result, 253);
-        EXPECT_EQ(page->controller.promptOpen, 0);
-        EXPECT_EQ(record->block[50], 99);
-
-        sysActorMessage yes;
-        yes.code = 7;
-        EXPECT_FALSE(page->handleMessage(&yes));
-        EXPECT_EQ(page->controller.result, 254);
-        EXPECT_EQ(first.held, 10);
-        EXPECT_EQ(page->current[0], 10);
-        EXPECT_EQ(record->block[50], 10);
-        EXPECT_EQ(record->block[58], 18);
-        EXPECT_FALSE(page->isChanged());
-        EXPECT_EQ(parent.codes, flags != 0 ? std::vector<std::int32_t>{0x4000018} : std::vector<std::int32_t>{});
-        delete page;
-    }
+    slSys2dPage* page = open(0x400);
+    // The clock (row 6) switched off.
+    page->step(6, -1);
+    EXPECT_EQ(block()[0x30], 0);
+    EXPECT_EQ(page->current[6], 0);
+    EXPECT_TRUE(page->isChanged());
+    EXPECT_EQ(parent.codes, (std::vector<std::int32_t>{0x4000018}));
+    // No step past a row's ends.
+    page->step(6, -1);
+    page->step(0, -1);
+    EXPECT_EQ(page->current[0], 0);
+    EXPECT_EQ(parent.codes.size(), 1u);
+    // Bytes of other pages stay as they were.
+    EXPECT_EQ(block()[0x33], 0);
+    EXPECT_EQ(block()[0x29], 0);
 }
 
-TEST(Sys2dList, DecideAndCancel)
+TEST_F(Sys2d, TheRadarColoursAreChosenOnlyInTheMenusMode)
 {
-    slSys2dList list;
-    list.decide();  // not shown yet
-    EXPECT_EQ(list.result, 253);
-    list.cancel();  // no list node: nothing to show
-    EXPECT_EQ(list.listState, 0u);
-    EXPECT_EQ(list.result, 253);
-    list.listState = 1;
-    list.promptOpen = 1;
-    list.decide();
-    list.cancel();
-    EXPECT_EQ(list.result, 253);
-    list.promptOpen = 0;
-    list.cancel();
-    EXPECT_EQ(list.result, 259);
-    list.decide();
-    EXPECT_EQ(list.result, 254);
-    list.first();
-    EXPECT_EQ(list.result, 256);
-    list.second();
-    EXPECT_EQ(list.result, 258);
-    list.last();
-    EXPECT_EQ(list.result, 257);
+    slSys2dPage* page = open(0x1082);
+    EXPECT_EQ(slSysRowItem(page->group, 1)->disabled, 1);
+    EXPECT_EQ(slSysRowItem(page->group, 2)->disabled, 1);
+    page->step(1, 1);
+    EXPECT_EQ(block()[0x2B], 0);
+    page->step(3, -1);
+    EXPECT_EQ(block()[0x2D], 0);
+    // Outside the menu's mode nobody is told.
+    EXPECT_TRUE(parent.codes.empty());
+}
+
+TEST_F(Sys2d, LeavingWithoutAChangeOpensNoPrompt)
+{
+    slSys2dPage* page = open(0x400);
+    page->control->onCancel();
+    EXPECT_EQ(page->prompt, nullptr);
+    EXPECT_EQ(page->control->result, mnControl::kClose);
+    EXPECT_EQ(page->resultFromCode(page->control->result), 1);
+}
+
+TEST_F(Sys2d, ThePromptsNoGoesOnAndItsYesRestoresTheOpeningValues)
+{
+    slSys2dPage* page = open(0x400);
+    page->step(8, -1);
+    page->step(4, 1);
+    page->control->onCancel();
+    ASSERT_NE(page->prompt, nullptr);
+    EXPECT_EQ(page->promptState, 1);
+    EXPECT_EQ(page->controls[0].enabled, 0);
+    page->acceptMessage(8, 0);
+    EXPECT_EQ(page->resultFromCode(mnControl::kStay), 0);
+    EXPECT_EQ(page->controls[0].enabled, 1);
+    EXPECT_EQ(block()[0x32], 0);  // editing goes on with the values as they stand
+    page->control->onCancel();
+    ASSERT_EQ(page->promptState, 1);
+    parent.codes.clear();
+    page->acceptMessage(7, 0);
+    EXPECT_EQ(page->resultFromCode(mnControl::kStay), 1);
+    EXPECT_EQ(block()[0x32], 1);
+    EXPECT_EQ(block()[0x2E], 0);
+    EXPECT_FALSE(page->isChanged());
+    EXPECT_EQ(parent.codes, (std::vector<std::int32_t>{0x4000018}));
 }

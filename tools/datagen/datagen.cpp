@@ -25,6 +25,7 @@
 #include "tools/datagen/datagenOverlay.h"
 #include "tools/datagen/datagenPause.h"
 #include "tools/datagen/datagenPlayerSetting.h"
+#include "tools/datagen/datagenSysPages.h"
 #include "tools/datagen/datagenTeamSelect.h"
 #include "tools/datagen/datagenParticle.h"
 #include "tools/datagen/datagenStadiumSelect.h"
@@ -431,6 +432,16 @@ int main(int argc, char** argv)
                 archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
             }, &error)) {
             std::fprintf(stderr, "datagen: player setting data: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The 2D, sound, other, colour and fixed-cursor settings pages.
+    {
+        std::string error;
+        if (!datagen::addSysPageFiles([&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            }, &error)) {
+            std::fprintf(stderr, "datagen: settings page data: %s\n", error.c_str());
             return 1;
         }
     }

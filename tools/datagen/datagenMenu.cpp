@@ -1,4 +1,5 @@
 #include "tools/datagen/datagenMenu.h"
+#include "tools/datagen/datagenSysPages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -169,6 +170,8 @@ void mergeOverlayTexts(TextSources* sources, int language)
         all.push_back(std::move(t));
     for (OverlayTextUnit& t : sysMenuTextUnits(language))
         all.push_back(std::move(t));
+    for (OverlayTextUnit& t : sysPageTextUnits(language))
+        all.push_back(std::move(t));
     for (const OverlayTextUnit& o : all) {
         TextUnitSource* target = nullptr;
         for (auto& [package, units] : *sources)
@@ -271,7 +274,7 @@ bool addScreenPackages(const std::string& folder, const MenuPackSink& pack, std:
     // The system settings and the system menu, from their sources.
     const std::pair<sysFileId, const char*> sources[] = {
         {sysFileIdMenuSysCursorLayouts, "sys_cursor"}, {sysFileIdMenuSysKeyConLayouts, "sys_keycon"},
-        {sysFileIdMenuSys2dData, "sys_2d"},           {sysFileIdMenuSystemLayouts, "bg_system"}};
+        {sysFileIdMenuSystemLayouts, "bg_system"}};
     for (const auto& [id, name] : sources) {
         Entries e;
         // The controller pages' layouts are generated.

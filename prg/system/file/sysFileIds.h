@@ -119,6 +119,15 @@ constexpr sysFileId sysFileIdMenuSysKeyConTextures = sysFileIdMake(sysFileKindCv
 constexpr sysFileId sysFileIdMenuSys2dData = sysFileIdMake(sysFileKindCv0, 1022);
 constexpr sysFileId sysFileIdMenuSystemLayouts = sysFileIdMake(sysFileKindCv0, 728);
 constexpr sysFileId sysFileIdMenuSystemTextures = sysFileIdMake(sysFileKindCv0, 729);
+// The colour, other and sound settings pages (layouts, pictures) and the
+// fixed-cursor page's layouts.
+constexpr sysFileId sysFileIdMenuSysColorLayouts = sysFileIdMake(sysFileKindCv0, 0x400);
+constexpr sysFileId sysFileIdMenuSysColorTextures = sysFileIdMake(sysFileKindCv0, 0x401);
+constexpr sysFileId sysFileIdMenuSysOtherLayouts = sysFileIdMake(sysFileKindCv0, 0x408);
+constexpr sysFileId sysFileIdMenuSysOtherTextures = sysFileIdMake(sysFileKindCv0, 0x409);
+constexpr sysFileId sysFileIdMenuSysSoundLayouts = sysFileIdMake(sysFileKindCv0, 0x40C);
+constexpr sysFileId sysFileIdMenuSysSoundTextures = sysFileIdMake(sysFileKindCv0, 0x40D);
+constexpr sysFileId sysFileIdMenuCursorFixedLayouts = sysFileIdMake(sysFileKindCv0, 738);
 // The scene flows: the logo page, the top menu's background, the
 // exhibition flow, team selection, the two uniform sets and the
 // environment page (its texts are the common texts).
