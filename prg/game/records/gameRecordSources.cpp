@@ -355,12 +355,15 @@ void gameRecordPlayCheck(game::Manager* m)
         const std::int32_t type = gamePlayEventBuild(&rec, &newest);
         if (type == 0)
             return;
-        if (static_cast<std::uint8_t>(type) == g_state.play.lastType && rec.player == g_state.play.lastPlayer &&
-            g_state.clock.frames - g_state.play.lastFrame < 4)
+        // A repeat of the last reported type by the player of the touch
+        // before it, within 4 frames of that touch, is not reported again.
+        // Both touches come from the ball-touch list, which a retried frame
+        // gets back whole; only the type is the play state's own.
+        const gameBallTouchEntry& previous = list.entries[1];
+        if (static_cast<std::uint8_t>(type) == g_state.play.lastType &&
+            rec.player == gameRecordActorByte(m, previous.toucher) && newest.frame - previous.frame < 4)
             return;
         g_state.play.lastType = static_cast<std::uint8_t>(type);
-        g_state.play.lastPlayer = rec.player;
-        g_state.play.lastFrame = g_state.clock.frames;
         gamePlaySignal.fire(type, &rec);
         return;
     }

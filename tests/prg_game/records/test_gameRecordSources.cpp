@@ -610,3 +610,54 @@ TEST(RecordSourcesOnAMatch, TouchesAndKicksFillTheTouchListAndTheLog)
 }
 
 }  // namespace
+
+// A play event of the type last reported is not reported again when its
+// player is the one of the touch before it in the ball-touch list and fewer
+// than 4 frames separate the two touches; both come from the list, so a
+// match put back to an earlier frame decides the same.
+TEST(RecordSourcesOnAMatch, ARepeatByThePlayerOfTheTouchBeforeWithinFourFramesIsNotReported)
+{
+    gametest::SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Manager* m = s.match.manager;
+    gameRecordSetup(m);
+    m->state.restartKind = 0;
+    static gameEventListener node;
+    static int fired = 0;
+    fired = 0;
+    gamePlaySignal.add(&node, [](std::int32_t, const void*) { ++fired; });
+    gameBallTouchList* touches = gameBallTouches();
+    auto shot = [](std::uint8_t toucher, std::uint32_t frame) {
+        gameBallTouchEntry e;
+        e.type = 3;  // a shot: play event type 5
+        e.toucher = toucher;
+        e.frame = frame;
+        return e;
+    };
+    // The first shot by slot 9 is reported: type 5 is now the last one.
+    touches->entries[0] = shot(9, 100);
+    touches->flags = 1;
+    gameRecordUpdate(m);
+    ASSERT_EQ(fired, 1);
+    struct Case {
+        std::uint8_t before;
+        std::uint32_t beforeFrame;
+        std::uint8_t now;
+        std::uint32_t frame;
+        int reported;
+        const char* why;
+    } cases[] = {
+        {9, 100, 9, 103, 0, "slot 9 again 3 frames after his touch"},
+        {9, 100, 9, 104, 1, "slot 9 again 4 frames after his touch"},
+        {10, 100, 9, 101, 1, "the touch before was slot 10's"},
+    };
+    for (const Case& c : cases) {
+        fired = 0;
+        touches->entries[1] = shot(c.before, c.beforeFrame);
+        touches->entries[0] = shot(c.now, c.frame);
+        touches->flags = 1;
+        gameRecordUpdate(m);
+        EXPECT_EQ(fired, c.reported) << c.why;
+    }
+    s.match.end();
+}
