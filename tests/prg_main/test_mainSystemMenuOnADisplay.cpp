@@ -200,8 +200,8 @@ TEST_F(SystemMenuOnADisplay, TheConditionsPageOpensTheSystemMenuWithItsSevenEntr
     // The header's title, then the seven entries in their order; from the
     // set-up screens the language entry can be chosen, and nothing is off.
     EXPECT_EQ(menuLine,
-              "system menu: System settings | Controller settings | 2D display | Sound | Other settings | "
-              "Colour and screen | Saved data | Language");
+              "system menu: System settings | Controller settings | 2D display | Sound settings | Other settings | "
+              "Colour settings | Saved data | Language");
     int status = 0;
     EXPECT_EQ(waitpid(game_, &status, WNOHANG), 0) << "the game ended\n" << slurp(err);
 }

@@ -12,6 +12,8 @@
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/option/datmanRecordAccess.h"
+#include "prg/gameSound/sndRequest.h"
+#include "prg/gameSound/sndState.h"
 #include "prg/main/settingsRecord/mainSaveFolder.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/select/slSysKeyConfig.h"
@@ -89,8 +91,11 @@ TEST_F(SysSave, WhatWasStoredComesBackAtTheNextStart)
 
     restart();
     ASSERT_EQ(current->block[kSlOptMusicLevel], 15);
+    sndRequestReset();
     EXPECT_TRUE(slSysSaveLoad());
     EXPECT_EQ(current->block[kSlOptMusicLevel], 7);
+    // The start's load applies the sound: music level 7 is sent as 6.
+    EXPECT_EQ(sndShared().level[0], 6);
     EXPECT_EQ(current->block[kSlOptColour], 6);
     EXPECT_EQ(std::int8_t(current->block[kSlOptColour + 3]), -6);
     EXPECT_EQ(current->block[kSlOptEffectsLevel], 15);

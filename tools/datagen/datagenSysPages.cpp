@@ -441,8 +441,7 @@ const Text kTexts[] = {
     {0x00440015, {"Purple", "Violet", "Lila", "Viola", "Morado", "Roxo"}},
     {0x00440016, {"Pink", "Rose", "Rosa", "Rosa", "Rosa", "Rosa"}},
     {0x00440017, {"White", "Blanc", "Weiß", "Bianco", "Blanco", "Branco"}},
-    {0x006C000E, {"Show", "Afficher", "Zeigen", "Mostra", "Mostrar", "Mostrar"}},
-    {0x006C000F, {"Hide", "Masquer", "Verbergen", "Nascondi", "Ocultar", "Ocultar"}},
+    // 0x6C000E and 0x6C000F ("On", "Off") are the cursor page's texts;
     // 0x6C000A and 0x6C000B ("On", "Off") and 0x6C0038 (a default) are
     // the stadium page's.
     // The language page.
