@@ -1523,13 +1523,14 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
     // Down brings it to the first row, whose look changes, and Right
     // changes its value; Up takes the cursor back to the leave button (the
     // first row looks as before), where decide leaves the page. Short taps:
-    // a held key repeats.
+    // a held key repeats. A loaded machine draws slowly: a tap waits long
+    // for its picture before the next, which would move the cursor on.
     const auto tapShort = [&](KeySym key, auto pred) {
         for (int i = 0; i < 8; ++i) {
             client_->holdKey(key, true);
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
             client_->holdKey(key, false);
-            if (waitFor([&] { return grab() && pred(); }, std::chrono::seconds(2)))
+            if (waitFor([&] { return grab() && pred(); }, std::chrono::seconds(6)))
                 return true;
         }
         return false;
