@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "prg/formation/formChange.h"
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formMember.h"
 #include "prg/formation/formScreen.h"
@@ -24,7 +25,9 @@ const formStateHandler kTable[40] = {
     formStateMemberMenu,     // 2
     formStateSlotFlags,      // 3
     formStateFormView,       // 4
-    nullptr, nullptr, nullptr,
+    formStateChangeForm,     // 5
+    formStateChangeForm2,    // 6
+    formStatePlacement,      // 7
     formStateSetMenu,        // 8
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr,
@@ -329,8 +332,10 @@ std::int32_t formStateFormationMenu(formTeamWork* work, std::int32_t phase)
         menuEnter(work, kFormFormationMenuTexts);
         formScreenSetMode(work->screen, 0);
         // Items 0 and 1 lead to the formation change and the edit form.
-        formMenuDisableItem(0, work->list);
-        formMenuDisableItem(1, work->list);
+        if (!formStateBuilt(5))
+            formMenuDisableItem(0, work->list);
+        if (!formStateBuilt(26))
+            formMenuDisableItem(1, work->list);
         if (anyTeamMissing())
             formMenuDisableItem(2, work->list);
         formSetGuideCode(work, 14);
@@ -346,7 +351,9 @@ std::int32_t formStateFormationMenu(formTeamWork* work, std::int32_t phase)
     case 3: formScreenSetMode(work->screen, m->cursor == 2 ? 16 : 0); return 0;
     case 2:
         formCursorSet(work, m->cursor);
-        return m->cursor == 2 ? 25 : 0;
+        if (m->cursor == 0)
+            work->formationMenuFlag = 1;
+        return m->cursor == 0 ? 5 : m->cursor == 1 ? 26 : 25;
     case 1: return kFormBack;
     default: return 0;
     }

@@ -8,9 +8,9 @@
 namespace {
 
 // The texture list, in order: the markers, the icon sheet, the button
-// cells.
-const char* const kTextures[] = {"form_marker.tex", "form_icon.tex", "form_button.tex"};
-constexpr std::int32_t kTextureCount = 3;
+// cells, the large field's pictures.
+const char* const kTextures[] = {"form_marker.tex", "form_icon.tex", "form_button.tex", "form_field.tex"};
+constexpr std::int32_t kTextureCount = 4;
 
 // Table 0: the icon sheet's 32 cells (58 x 32, eight a column).
 struct IconTable {
@@ -27,6 +27,13 @@ const mnRectS kButtons[4] = {{0, 81, 60, 18}, {60, 81, 60, 18}, {120, 81, 60, 18
 // Table 2: the eight markers (32 x 32, two rows of four).
 const mnRectS kMarkers[8] = {{0, 0, 32, 32},  {0, 32, 32, 32},  {32, 0, 32, 32},  {32, 32, 32, 32},
                              {64, 0, 32, 32}, {64, 32, 32, 32}, {96, 0, 32, 32}, {96, 32, 32, 32}};
+
+// Table 3: the large field's arrows by direction (0 pointing back toward
+// the own goal, then turning by eighths).
+const mnRectS kFieldArrows[8] = {{0, 0, 14, 14},  {16, 0, 15, 14}, {32, 0, 14, 14}, {48, 0, 15, 14},
+                                 {64, 0, 14, 14}, {80, 0, 15, 14}, {96, 0, 14, 14}, {112, 0, 15, 14}};
+// Table 4: the large field's marker, cursor and a plain cell for bars.
+const mnRectS kFieldCells[3] = {{0, 32, 32, 32}, {32, 32, 32, 32}, {64, 32, 8, 8}};
 
 }  // namespace
 
@@ -54,6 +61,14 @@ const mnRectS* mnEditorRectTable(std::int32_t table, std::int32_t* count)
     case 2:
         t = kMarkers;
         n = 8;
+        break;
+    case 3:
+        t = kFieldArrows;
+        n = 8;
+        break;
+    case 4:
+        t = kFieldCells;
+        n = 3;
         break;
     default:
         break;

@@ -13,5 +13,7 @@ namespace klvtools {
 constexpr std::uint32_t kFormationEntryCount = 240;
 
 MenuLayout formationLayout();
+// The pitch windows' entries (large field, change form, awareness switch).
+void formationLayoutField(MenuLayout& layout);
 
 }  // namespace klvtools
