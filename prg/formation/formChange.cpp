@@ -139,6 +139,20 @@ void refreshAll(formTeamWork* w)
 }  // namespace
 
 formChangePicker* formChangePickerOf(const formTeamWork* w) { return &sideOf(w).picker; }
+
+void formChangeRelease(formTeamWork* w)
+{
+    SideState& s = sideOf(w);
+    endWindow(s.picker.window);
+    s.picker = formChangePicker();
+    if (s.largeField != nullptr) {
+        formLargeFieldWindow* win = s.largeField->window;
+        s.largeField->window = nullptr;
+        endWindow(win);
+        delete s.largeField;
+        s.largeField = nullptr;
+    }
+}
 std::uint8_t* formChangeCopyOf(const formTeamWork* w) { return sideOf(w).copy; }
 formLargeField*& formLargeFieldOf(const formTeamWork* w) { return sideOf(w).largeField; }
 
@@ -569,6 +583,8 @@ std::int32_t formStatePlacement(formTeamWork* w, std::int32_t phase)
                 small->showField(0);
         }
         formScreenSetMode(w->screen, 3);
+        if (w->screen != nullptr && w->screen->list != nullptr)
+            w->screen->list->setCaption(0x3F0005);
         if (s.largeField != nullptr && s.largeField->window != nullptr) {
             const std::int32_t row = formScreenCursorSlot(w->screen);
             s.largeField->window->setCursor(std::uint8_t(row <= 10 ? row : 0xFF));
@@ -576,16 +592,17 @@ std::int32_t formStatePlacement(formTeamWork* w, std::int32_t phase)
         return 0;
     }
     if (phase == kFormLeave) {
+        formLargeFieldWindow* win = s.largeField != nullptr ? s.largeField->window : nullptr;
         if (s.largeField != nullptr) {
-            // The window goes with the manager's children; the editor with it.
-            formLargeFieldWindow* win = s.largeField->window;
             s.largeField->window = nullptr;
-            endWindow(win);
             delete s.largeField;
             s.largeField = nullptr;
         }
+        endWindow(win);
         if (small != nullptr)
             small->showField(1);
+        if (w->screen != nullptr && w->screen->list != nullptr)
+            w->screen->list->setCaption(-1);
         w->entryByte = std::uint8_t(w->screen != nullptr ? formScreenCursorSlot(w->screen) : 0);
         return 0;
     }

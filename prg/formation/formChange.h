@@ -31,6 +31,8 @@ struct formChangePicker {
 formChangePicker* formChangePickerOf(const formTeamWork* work);
 std::uint8_t* formChangeCopyOf(const formTeamWork* work);
 formLargeField*& formLargeFieldOf(const formTeamWork* work);
+// Ends the side's picker window and large field editor (the editor closing).
+void formChangeRelease(formTeamWork* work);
 
 // The list of a formation code: 0..2 → 1, 3..5 → 2, 6..8 → 3, 9 and 10 →
 // 4, 11 and 12 → 5, 13..15 → 6, 16..18 → 7, 19..21 → 8, 22 → 9, 23 → 0.

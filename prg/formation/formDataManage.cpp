@@ -9,6 +9,7 @@
 
 #include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/formation/formChange.h"
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formHelpPages.h"
 #include "prg/formation/formMember.h"
@@ -386,6 +387,7 @@ void formDataManage::releaseSideObjects()
         w.help = nullptr;
         w.helpOpen = 0;
         formSideWindowsRelease(&w);
+        formChangeRelease(&w);
         // The screen is a child task: ended here while it is still one.
         if (w.screen != nullptr && sysActorGroupContains(this, w.screen)) {
             formEditScreen* screen = w.screen;

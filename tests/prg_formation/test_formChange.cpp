@@ -12,6 +12,7 @@
 #include "prg/formation/formChange.h"
 #include "prg/formation/formChangeFormWin.h"
 #include "prg/formation/formFlow.h"
+#include "prg/formation/formLargeField.h"
 #include "prg/formation/formState.h"
 #include "prg_formation/formTestManager.h"
 
@@ -278,6 +279,41 @@ TEST(FormChangeState, AnAlternativeSetKeepsItsMembers)
     EXPECT_EQ(std::vector<std::uint8_t>(w.team + kFsOrder, w.team + kFsOrder + 32), order);
     // Set 0 is untouched.
     EXPECT_EQ(formationNameOf(w.team + kFsFormations), formationNameOf(formtest::sheet().data() + kFsFormations));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormPlacementState, CancelUndoesThePlacementAndReleasesTheEditor)
+{
+    formtest::Manager d(0, 5);
+    formtest::setUp(d, 0, 1);
+    formTeamWork& w = d.work[0];
+    std::uint8_t* set0 = w.team + kFsFormations;
+    set0[1] = 10;
+    set0[2] = 30;
+    formPushState(&w, 32);
+    formPushState(&w, 7);
+    ASSERT_EQ(formTopState(&w), 7);
+    formLargeField* editor = formLargeFieldOf(&w);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->lineup, nullptr);
+    EXPECT_EQ(editor->lineup->points[1][0], 10);
+    EXPECT_EQ(editor->lineup->points[1][1], 30);
+    // A point moved while placing is put back by the cancel.
+    set0[1] = 20;
+    w.keys = 0x200;
+    formFrameStep(&w);
+    EXPECT_EQ(formTopState(&w), 32);
+    EXPECT_EQ(formLargeFieldOf(&w), nullptr);
+    EXPECT_EQ(set0[1], 10);
+    EXPECT_EQ(set0[2], 30);
+    // Decide goes on to the confirmation.
+    formPushState(&w, 7);
+    w.keys = 0x100;
+    formFrameStep(&w);
+    EXPECT_EQ(formTopState(&w), 11);
 }
 
 }  // namespace
