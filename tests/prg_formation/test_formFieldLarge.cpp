@@ -299,6 +299,38 @@ TEST_F(LargeField, TheAwarenessSwitchKeepsEachLevelsText)
     EXPECT_EQ(p->handleInput(0x200), 1);
 }
 
+TEST_F(LargeField, TheEditFormReadsTheCurrentSetOfTheSheet)
+{
+    formTeamWork w;
+    w.team[kFsFormSet] = 1;
+    std::uint8_t* set1 = w.team + kFsFormations + kFormSetSize;
+    set1[1 + 2 * 2] = 12;  // slot 3 at (12, 30)
+    set1[2 + 2 * 2] = 30;
+    set1[kFormSetCodes + 3] = 7;
+    set1[32 + 3] = 0x10;  // direction 4
+    set1[43 + 3] = 2;     // awareness
+    for (int m = 0; m < 32; ++m)
+        w.team[kFsOrder + m] = std::uint8_t(31 - m);
+    w.team[kFsAvailable + 28] = 1;  // the member in slot 3
+    std::unique_ptr<formEditForm> e(formEditFormCreate(0, 0, &w));
+    e->refresh();
+    EXPECT_EQ(e->field->points[3][0], 12);
+    EXPECT_EQ(e->field->points[3][1], 30);
+    EXPECT_EQ(e->field->codes[3], 7);
+    EXPECT_EQ(e->field->flags[3], 1);
+    EXPECT_EQ(e->field->flags[4], 0);
+    ASSERT_EQ(e->field->arrows.size(), 1u);
+    EXPECT_EQ(e->field->arrows[0].image, 4);
+    e->slot = 2;
+    EXPECT_EQ(e->handleInput(0x2), 3);
+    EXPECT_EQ(e->point[0], 12);
+    EXPECT_EQ(e->point[1], 30);
+    e->openSwitch();
+    ASSERT_NE(e->awarenessSwitch, nullptr);
+    EXPECT_EQ(e->awarenessSwitch->level(), 2);
+    EXPECT_EQ(e->awarenessSwitch->shown(), 2);
+}
+
 // ---- the position editor -----------------------------------------------------------
 
 class PositionEditor : public LargeField {
