@@ -8,9 +8,9 @@
 namespace {
 
 // The texture list, in order: the markers, the icon sheet, the button
-// cells.
-const char* const kTextures[] = {"form_marker.tex", "form_icon.tex", "form_button.tex"};
-constexpr std::int32_t kTextureCount = 3;
+// cells, the awareness badges.
+const char* const kTextures[] = {"form_marker.tex", "form_icon.tex", "form_button.tex", "form_badge.tex"};
+constexpr std::int32_t kTextureCount = 4;
 
 // Table 0: the icon sheet's 32 cells (58 x 32, eight a column).
 struct IconTable {
@@ -27,6 +27,8 @@ const mnRectS kButtons[4] = {{0, 81, 60, 18}, {60, 81, 60, 18}, {120, 81, 60, 18
 // Table 2: the eight markers (32 x 32, two rows of four).
 const mnRectS kMarkers[8] = {{0, 0, 32, 32},  {0, 32, 32, 32},  {32, 0, 32, 32},  {32, 32, 32, 32},
                              {64, 0, 32, 32}, {64, 32, 32, 32}, {96, 0, 32, 32}, {96, 32, 32, 32}};
+// Table 3: the awareness badges of levels 0 to 2 (32 x 32, in a row).
+const mnRectS kBadges[3] = {{0, 0, 32, 32}, {32, 0, 32, 32}, {64, 0, 32, 32}};
 
 }  // namespace
 
@@ -54,6 +56,10 @@ const mnRectS* mnEditorRectTable(std::int32_t table, std::int32_t* count)
     case 2:
         t = kMarkers;
         n = 8;
+        break;
+    case kMnEditorBadgeTable:
+        t = kBadges;
+        n = 3;
         break;
     default:
         break;

@@ -13,5 +13,7 @@ namespace klvtools {
 constexpr std::uint32_t kFormationEntryCount = 240;
 
 MenuLayout formationLayout();
+// The tactics, support and quick setting windows.
+void formationLayoutTactics(MenuLayout& layout);
 
 }  // namespace klvtools
