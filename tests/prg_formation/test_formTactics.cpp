@@ -10,6 +10,7 @@
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formQuickSetGrid.h"
 #include "prg/formation/formQuickSettingWindow.h"
+#include "prg/formation/formSmallField.h"
 #include "prg/formation/formSheetAutoArrange.h"
 #include "prg/formation/formState.h"
 #include "prg/formation/formSupportMenu.h"
@@ -26,6 +27,13 @@ void recordSound(std::int32_t, std::int32_t slot) { gSounds.push_back(slot); }
 bool heard(std::int32_t slot) { return std::find(gSounds.begin(), gSounds.end(), slot) != gSounds.end(); }
 
 std::uint8_t* setOf(std::uint8_t* sheet, int k) { return sheet + kFsFormations + kFormSetSize * k; }
+
+std::uint8_t gAnswer = 0;
+void answer(const formTeamWork*, bool second, formQuickAdvice* a)
+{
+    if (!second)
+        a->code = gAnswer;
+}
 
 class FormTactics : public formtest::EditorWindows {
 protected:
@@ -185,6 +193,7 @@ TEST_F(FormTactics, TheTacticsScreenStoresOnConfirmAndLeavesOnCancel)
 
 TEST_F(FormTactics, SupportCancelKeepsTheFourBytes)
 {
+    texts(0x3F, {{0x2E, "Formation change: automatic"}, {0x30, "Formation change: off"}});
     formtest::Manager d(0, 5);
     start(d);
     formTeamWork& w = d.work[0];
@@ -221,6 +230,11 @@ TEST_F(FormTactics, SupportCancelKeepsTheFourBytes)
     EXPECT_EQ(formTopState(&w), 32);
     const std::uint8_t after[4] = {2, 3, 0, 0};
     EXPECT_EQ(std::memcmp(&w.team[kFsSupport], after, 4), 0);
+    // The small field's caption names the first option.
+    auto* field = static_cast<formSmallFieldWindow*>(w.fieldView);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(formtest::textOf(formFirstChildText(field->plate())), "Formation change: off");
+    EXPECT_EQ(field->plate()->visible, 1);
 }
 
 TEST_F(FormTactics, SupportTogglesAreRefusedInAMatchAndStoredAsZero)
@@ -422,6 +436,60 @@ TEST_F(FormTactics, QuickSettingOnAnotherSetKeepsTheRememberedDisabledOptions)
     press(d, 0x200);
 }
 
+TEST_F(FormTactics, AQuickResultIsDiscardedOrKept)
+{
+    formtest::Manager d(0, 5);
+    start(d);
+    formTeamWork& w = d.work[0];
+    formQuickSetAskHook(&answer);
+    gAnswer = 0;
+    std::uint8_t* set = setOf(w.team, 0);
+    set[77] = set[79] = 1;
+    const std::vector<std::uint8_t> before(w.team, w.team + kFormSheetSize);
+    formPushState(&w, 32);
+    formPushState(&w, 18);
+    // Option 1 (row 3), then apply (column 1, row 0).
+    press(d, 0x2, 3);
+    press(d, 0x100);
+    press(d, 0x1, 3);
+    press(d, 0x8);
+    press(d, 0x100);
+    EXPECT_EQ(w.step, 2);
+    EXPECT_EQ(set[77], 0);
+    EXPECT_EQ(set[76], 2);
+    // Cancel asks to discard; yes puts the sheet back and shows the grid.
+    press(d, 0x200);
+    EXPECT_EQ(w.step, 5);
+    press(d, 0x100);
+    EXPECT_EQ(w.step, 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(w.team, w.team + kFormSheetSize), before);
+    // Apply again; decide asks to keep, "no" returns to the review, "yes"
+    // keeps the result and leaves.
+    press(d, 0x100);
+    EXPECT_EQ(w.step, 2);
+    press(d, 0x100);
+    EXPECT_EQ(w.step, 4);
+    press(d, 0x8);
+    press(d, 0x100);
+    EXPECT_EQ(w.step, 2);
+    press(d, 0x100);
+    press(d, 0x100);
+    EXPECT_EQ(formTopState(&w), 32);
+    EXPECT_EQ(set[77], 0);
+    EXPECT_EQ(set[79], 0);
+    EXPECT_EQ(set[76], 2);
+    // Applied directly (state 19), the remembered option 1 is applied at
+    // once; a discard leaves the sheet as it was.
+    set[77] = set[79] = 2;
+    const std::vector<std::uint8_t> kept(w.team, w.team + kFormSheetSize);
+    formPushState(&w, 19);
+    EXPECT_EQ(set[77], 0);
+    press(d, 0x200);
+    press(d, 0x100);
+    EXPECT_EQ(formTopState(&w), 32);
+    EXPECT_EQ(std::vector<std::uint8_t>(w.team, w.team + kFormSheetSize), kept);
+}
+
 TEST_F(FormTactics, LinePresetsByHand)
 {
     auto s = formtest::sheet();
@@ -503,13 +571,6 @@ TEST_F(FormTactics, AutoArrangeMarksTheOpponentsForward)
     for (const auto& l : lists)
         EXPECT_EQ(formAutoArrangeWanted(l.code)[0], l.first) << l.code;
     EXPECT_EQ(formAutoArrangeWanted(21), nullptr);
-}
-
-std::uint8_t gAnswer = 0;
-void answer(const formTeamWork*, bool second, formQuickAdvice* a)
-{
-    if (!second)
-        a->code = gAnswer;
 }
 
 TEST_F(FormTactics, ApplyingWritesResultsAndTheTactics)
