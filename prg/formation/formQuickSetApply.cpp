@@ -344,6 +344,37 @@ void formQuickSetAttackBits(std::uint8_t* sheet)
     }
 }
 
+void formQuickSetLines(std::uint32_t results[14], formTeamWork* work, const std::uint8_t o[14])
+{
+    std::uint8_t* s = work->team;
+    formQuickSetGrid probe;
+    probe.side = work->side;
+    formQuickSetDisableItems(work, &probe);
+    if (probe.enabled[0] != 0) {
+        if (o[0] != 0)
+            results[0] = 0x011D002A;
+        s[kFsSupport + 2] = o[0] != 0 ? 1 : 0;
+    }
+    if (probe.enabled[7] != 0) {
+        if (o[7] != 0)
+            results[7] = kFormQuickHelp[7];
+        s[kFsSupport + 3] = o[7] != 0 ? 1 : 0;
+    }
+    if (o[3] != 0) {
+        results[3] = 0x011D0019;
+        formQuickSetLinePreset(s, 0);
+    } else if (o[4] != 0) {
+        results[4] = 0x011D001A;
+        formQuickSetLinePreset(s, 1);
+    }
+    if (o[11] != 0 && otherSide(work) != nullptr && formSheetAutoArrange(work, otherSide(work)))
+        results[11] = 0x011D001E;
+    if (o[8] != 0) {
+        results[8] = 0x011D001B;
+        formQuickSetAttackBits(s);
+    }
+}
+
 void formQuickSetApply(std::uint32_t results[14], formTeamWork* work, const std::uint8_t o[14],
                        const std::uint16_t values[2])
 {
@@ -401,32 +432,7 @@ void formQuickSetApply(std::uint32_t results[14], formTeamWork* work, const std:
     if (ask)
         formQuickSetFigures(work, figures);
     // 7. The line pass.
-    formQuickSetGrid probe;
-    probe.side = work->side;
-    formQuickSetDisableItems(work, &probe);
-    if (probe.enabled[0] != 0) {
-        if (o[0] != 0)
-            results[0] = 0x011D002A;
-        s[kFsSupport + 2] = o[0] != 0 ? 1 : 0;
-    }
-    if (probe.enabled[7] != 0) {
-        if (o[7] != 0)
-            results[7] = kFormQuickHelp[7];
-        s[kFsSupport + 3] = o[7] != 0 ? 1 : 0;
-    }
-    if (o[3] != 0) {
-        results[3] = 0x011D0019;
-        formQuickSetLinePreset(s, 0);
-    } else if (o[4] != 0) {
-        results[4] = 0x011D001A;
-        formQuickSetLinePreset(s, 1);
-    }
-    if (o[11] != 0 && otherSide(work) != nullptr && formSheetAutoArrange(work, otherSide(work)))
-        results[11] = 0x011D001E;
-    if (o[8] != 0) {
-        results[8] = 0x011D001B;
-        formQuickSetAttackBits(s);
-    }
+    formQuickSetLines(results, work, o);
     // 8. The key member.
     if (o[12] != 0 && formQuickSetMarkKey(work))
         results[12] = 0x011D0036;

@@ -324,6 +324,9 @@ std::int32_t questionInput(QuickSide& q, const formTeamWork* work)
     if (keys & 0xC) {
         q.answer ^= 1;
         formMenuSound(10, work->side);
+        // The question's two answers stand 200 apart; the cursor follows.
+        if (q.question != nullptr && q.question->answerCursor != nullptr)
+            q.question->answerCursor->setOffset(200.0f * float(q.answer), 0.0f, 0.0f, 0.0f);
         return 0;
     }
     if (keys & 0x100) {
@@ -337,7 +340,9 @@ std::int32_t questionInput(QuickSide& q, const formTeamWork* work)
     return 0;
 }
 
-void prepare(formTeamWork* work, QuickSide& q)
+// The screen's preparation: the formation screen's mode, the team setting
+// panel, the grid for the side and the sheet as it stands.
+void formQuickSetPrepare(formTeamWork* work, QuickSide& q)
 {
     formScreenSetMode(work->screen, 20);
     formTeamSettingShow(work);
@@ -467,7 +472,7 @@ std::int32_t formStateQuickSetting(formTeamWork* work, std::int32_t phase)
     formQuickSetGrid& g = q.grid;
     if (phase == kFormEnter) {
         releaseWindows(q);
-        prepare(work, q);
+        formQuickSetPrepare(work, q);
         formMenuShowFrame(work->list, false);
         formScreenShowOverlay(work->screen, false);
         g.grid = formQuickSettingWindowCreate(work->side);
@@ -583,7 +588,7 @@ std::int32_t formStateQuickApply(formTeamWork* work, std::int32_t phase)
     QuickSide& q = sideOf(work);
     if (phase == kFormEnter) {
         releaseWindows(q);
-        prepare(work, q);
+        formQuickSetPrepare(work, q);
         formQuickSetDisableItems(work, &q.grid);
         loadOptions(work, q);
         apply(work, q);

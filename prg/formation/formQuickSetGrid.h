@@ -81,6 +81,10 @@ void formQuickSetAsk(const formTeamWork* work, bool second, formQuickAdvice* adv
 // every change made (0 for none).
 void formQuickSetApply(std::uint32_t results[14], formTeamWork* work, const std::uint8_t options[14],
                        const std::uint16_t values[2]);
+// The line pass: the two support toggles from options 0 and 7 (while
+// their items are enabled), a line preset (option 3 or 4), the placement
+// against the other side (11) and the forwards' runs (8).
+void formQuickSetLines(std::uint32_t results[14], formTeamWork* work, const std::uint8_t options[14]);
 // The suggested options.
 void formQuickSetSuggest(formTeamWork* work, std::uint8_t options[14]);
 
