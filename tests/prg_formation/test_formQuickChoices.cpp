@@ -68,8 +68,9 @@ TEST_F(FormQuickChoices, TheKeyMemberIsMarkedByTheBestDefender)
     EXPECT_EQ(set[kFormSetMarkType + 3], 2);
     EXPECT_EQ(set[kFormSetMarkTarget + 3], 9);
     for (int slot = 1; slot <= 10; ++slot) {
-        if (slot != 3)
+        if (slot != 3) {
             EXPECT_LT(set[kFormSetMarkType + slot], 2) << slot;
+        }
     }
     // Without a second team there is nobody to mark.
     formSheetSetU16(d.work[1].team, kFsTeamId, 0xFFFF);
