@@ -16,6 +16,14 @@ Panel gPanels[2];
 
 Panel& panelOf(const formTeamWork* work) { return gPanels[work->side & 1]; }
 
+// The panel is still a child of the open manager (a manager made later at
+// the same address does not hold it).
+bool live(const Panel& p)
+{
+    const formDataManage* d = formDataManageCurrent();
+    return p.window != nullptr && p.owner == d && sysActorGroupContains(d, p.window);
+}
+
 }  // namespace
 
 bool formChildAdd(mnWindow* window)
@@ -39,13 +47,13 @@ void formChildEnd(mnWindow*& window)
 formTeamSettingWindow* formTeamSettingOf(const formTeamWork* work)
 {
     const Panel& p = panelOf(work);
-    return p.owner == formDataManageCurrent() ? p.window : nullptr;
+    return live(p) ? p.window : nullptr;
 }
 
 void formTeamSettingShow(formTeamWork* work)
 {
     Panel& p = panelOf(work);
-    if (p.owner != formDataManageCurrent())
+    if (!live(p))
         p = Panel();
     if (p.window == nullptr) {
         p.window = formTeamSettingWindowCreate(work->side, work->side);
@@ -70,7 +78,7 @@ void formTeamSettingShow(formTeamWork* work)
 void formTeamSettingRelease(formTeamWork* work)
 {
     Panel& p = panelOf(work);
-    if (p.owner == formDataManageCurrent()) {
+    if (live(p)) {
         mnWindow* w = p.window;
         formChildEnd(w);
     }

@@ -7,9 +7,9 @@
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formMember.h"
 #include "prg/formation/formQuickSetGrid.h"
+#include "prg/formation/formScreen.h"
 #include "prg/formation/formSupportMenu.h"
 #include "prg/formation/formTacticsSetting.h"
-#include "prg/formation/formScreen.h"
 #include "prg/mn/mnSound.h"
 
 const std::uint32_t kFormMemberMenuTexts[] = {0x3C0003, 0x3C000C, 0x3C000D, 0xFF};
