@@ -22,8 +22,8 @@ const float kArrows[8][4] = {{-19.0f, -7.0f, 14.0f, 14.0f}, {-16.5f, -16.0f, 15.
                              {-7.0f, 5.5f, 14.0f, 14.0f},   {-16.5f, 2.0f, 15.0f, 14.0f}};
 
 // The editor's textures and rectangle tables the field draws from.
-constexpr std::int32_t kIconTexture = 1, kFieldTexture = 3;
-constexpr std::int32_t kIconTable = 0, kArrowTable = 3, kFieldTable = 4;
+constexpr std::int32_t kFieldTexture = 3;
+constexpr std::int32_t kArrowTable = 3, kFieldTable = 4;
 constexpr std::int32_t kMarkerCell = 0, kCursorCell = 1, kBarCell = 2;
 // The marker picture is 32 x 32; the sprite is half of it, centred.
 constexpr float kMarkerImage = 32.0f;
@@ -328,7 +328,7 @@ void formLargeFieldWindow::drawArrowsAndBadges()
         b.rect[1] = markerPoint[i][1] - kBadgeH * 0.5f;
         b.rect[2] = kBadgeW;
         b.rect[3] = kBadgeH;
-        sprite(badgeLayer, b.rect, kIconTexture, kIconTable, b.image);
+        sprite(badgeLayer, b.rect, kMnEditorBadgeTexture, kMnEditorBadgeTable, b.image);
         badges.push_back(b);
     }
 }
@@ -427,7 +427,7 @@ void formLargeFieldWindow::setCursor(std::uint8_t slot)
             cursorKind = kCursorBadge;
             const float b[4] = {markerPoint[slot][0] - kBadgeW * 0.5f, markerPoint[slot][1] - kBadgeH * 0.5f, kBadgeW,
                                 kBadgeH};
-            sprite(cursorLayer, b, kIconTexture, kIconTable, awareness[slot]);
+            sprite(cursorLayer, b, kMnEditorBadgeTexture, kMnEditorBadgeTable, std::min<int>(awareness[slot], 2));
         } else if (mode == 3 && kind == 1 && markTargets[slot] >= 1 && markTargets[slot] <= 10) {
             cursorKind = kCursorMarking;
             secondCursor = markTargets[slot];

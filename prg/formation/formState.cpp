@@ -7,7 +7,10 @@
 #include "prg/formation/formChange.h"
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formMember.h"
+#include "prg/formation/formQuickSetGrid.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formSupportMenu.h"
+#include "prg/formation/formTacticsSetting.h"
 #include "prg/mn/mnSound.h"
 
 const std::uint32_t kFormMemberMenuTexts[] = {0x3C0003, 0x3C000C, 0x3C000D, 0xFF};
@@ -29,8 +32,12 @@ const formStateHandler kTable[40] = {
     formStateChangeForm2,    // 6
     formStatePlacement,      // 7
     formStateSetMenu,        // 8
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr,
+    formStateSupportMenu,    // 9
+    formStateTacticsSetting, // 10
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    formStateQuickSetting,   // 18
+    formStateQuickApply,     // 19
+    nullptr, nullptr,
     formStateTeamSetting,    // 22
     formStateIdle,           // 23
     formStateFormationMenu,  // 24
@@ -280,14 +287,23 @@ void formSetChoose(std::uint8_t* s, std::int32_t set)
     s[kFsFormSet] = std::uint8_t(set);
 }
 
+namespace {
+
+// The formation-set menu's items: positions, the two sets (through the
+// team setting menu), tactics, support.
+constexpr std::int32_t kSetMenuTargets[5] = {13, 22, 22, 10, 9};
+
+}  // namespace
+
 std::int32_t formStateSetMenu(formTeamWork* work, std::int32_t phase)
 {
     if (phase == kFormEnter) {
         formScreenSetMode(work->screen, 5);
         menuEnter(work, kFormSetMenuTexts);
-        // Items 0, 3 and 4 lead to the position and tactics screens.
+        // Items leading to a screen still to come stay disabled.
         for (int item : {0, 3, 4})
-            formMenuDisableItem(item, work->list);
+            if (!formStateBuilt(kSetMenuTargets[item]))
+                formMenuDisableItem(item, work->list);
         formScreenShowOverlay(work->screen, false);
         return 0;
     }
@@ -312,7 +328,7 @@ std::int32_t formStateSetMenu(formTeamWork* work, std::int32_t phase)
             formScreenRefresh(work);
             return 22;
         }
-        return 0;
+        return m->cursor < 5 ? kSetMenuTargets[m->cursor] : 0;
     case 1: {
         const bool other = work->team[kFsFormSet] != 0;
         work->team[kFsFormSet] = 0;

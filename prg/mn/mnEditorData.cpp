@@ -8,9 +8,10 @@
 namespace {
 
 // The texture list, in order: the markers, the icon sheet, the button
-// cells, the large field's pictures.
-const char* const kTextures[] = {"form_marker.tex", "form_icon.tex", "form_button.tex", "form_field.tex"};
-constexpr std::int32_t kTextureCount = 4;
+// cells, the large field's pictures, the awareness badges.
+const char* const kTextures[] = {"form_marker.tex", "form_icon.tex", "form_button.tex", "form_field.tex",
+                                 "form_badge.tex"};
+constexpr std::int32_t kTextureCount = 5;
 
 // Table 0: the icon sheet's 32 cells (58 x 32, eight a column).
 struct IconTable {
@@ -27,6 +28,8 @@ const mnRectS kButtons[4] = {{0, 81, 60, 18}, {60, 81, 60, 18}, {120, 81, 60, 18
 // Table 2: the eight markers (32 x 32, two rows of four).
 const mnRectS kMarkers[8] = {{0, 0, 32, 32},  {0, 32, 32, 32},  {32, 0, 32, 32},  {32, 32, 32, 32},
                              {64, 0, 32, 32}, {64, 32, 32, 32}, {96, 0, 32, 32}, {96, 32, 32, 32}};
+// Table 5: the awareness badges of levels 0 to 2 (32 x 32, in a row).
+const mnRectS kBadges[3] = {{0, 0, 32, 32}, {32, 0, 32, 32}, {64, 0, 32, 32}};
 
 // Table 3: the large field's arrows by direction (0 pointing back toward
 // the own goal, then turning by eighths).
@@ -68,6 +71,10 @@ const mnRectS* mnEditorRectTable(std::int32_t table, std::int32_t* count)
         break;
     case 4:
         t = kFieldCells;
+        n = 3;
+        break;
+    case kMnEditorBadgeTable:
+        t = kBadges;
         n = 3;
         break;
     default:

@@ -25,6 +25,10 @@ void mnEditorDrawDataSet(const mnEditorDrawData* data);
 
 // The id of the nodes made from the editor's layout.
 constexpr std::uint16_t kMnEditorNodeId = 155;
+// The awareness badges (levels 0 to 2): their texture in the list and
+// their rectangle table.
+constexpr std::int32_t kMnEditorBadgeTexture = 4;
+constexpr std::int32_t kMnEditorBadgeTable = 5;
 
 // A sprite (a textured primitive of one unit) under `parent`, placed on
 // `position`, drawing texture `texture` of the editor's list, cut to

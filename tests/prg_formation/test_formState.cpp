@@ -165,8 +165,9 @@ TEST(FormMainMenu, ItemsOfScreensStillToComeAreDisabled)
     const formMenuList* m = w.list;
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->count, 8);
-    // Finish, member change, formation menu and formation sets are here.
-    const std::uint8_t enabled[8] = {1, 0, 1, 1, 0, 0, 1, 0};
+    // Finish, quick setting, member change, formation menu and formation
+    // sets are here.
+    const std::uint8_t enabled[8] = {1, 1, 1, 1, 0, 0, 1, 0};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(m->enabled[i], enabled[i]) << "item " << i;
     // A pre-match editor names its finish item differently.
@@ -176,7 +177,7 @@ TEST(FormMainMenu, ItemsOfScreensStillToComeAreDisabled)
     formPushState(&pre.work[0], 32);
     EXPECT_EQ(pre.work[0].list->items[0], 0x3C0022u);
     // Decide on a disabled item pushes nothing.
-    formMenuSetCursor(w.list, 1);
+    formMenuSetCursor(w.list, 4);
     w.keys = 0x100;
     formFrameStep(&w);
     EXPECT_EQ(formTopState(&w), 32);

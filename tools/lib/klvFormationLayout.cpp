@@ -418,6 +418,7 @@ MenuLayout formationLayout()
     memberExtra(b, 144, 260);
     takerMarker(b);
     formationLayoutField(b.l);
+    formationLayoutTactics(b.l);
     return b.l;
 }
 

@@ -15,5 +15,7 @@ constexpr std::uint32_t kFormationEntryCount = 240;
 MenuLayout formationLayout();
 // The pitch windows' entries (large field, change form, awareness switch).
 void formationLayoutField(MenuLayout& layout);
+// The tactics, support and quick setting windows.
+void formationLayoutTactics(MenuLayout& layout);
 
 }  // namespace klvtools
