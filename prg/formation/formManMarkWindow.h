@@ -22,6 +22,8 @@ public:
     void setCursor(std::int32_t row);
     void setHeaderVisible(std::uint8_t visible);
     void setText(const char* text);
+    // The heading row's shirt number ("%d").
+    void setHeaderNumber(std::int32_t number);
     // Decide and cancel only (no show message).
     bool message(std::int32_t code, const formShowRecord* record) override;
     mnChoice* listWidget() const;
@@ -42,7 +44,13 @@ public:
     std::string numberText[kFormMarkRows], nameText[kFormMarkRows];
     std::int32_t iconCell[kFormMarkRows] = {};
     std::uint8_t colour[kFormMarkRows][4] = {};
-    std::string headerText;
+    std::string headerText, headerNumber;
 };
 
 formManMarkWindow* formManMarkWindowCreate(std::uint8_t flag);
+
+// The marking rows of a team's block: at most ten, row r the slot r + 1;
+// its member (0xFF none) and whether he may be chosen.
+std::int32_t formMarkRowCount(const formMemberDisplay& block);
+std::uint8_t formMarkRowMember(const formMemberDisplay& block, std::int32_t row);
+bool formMarkRowAvailable(const formMemberDisplay& block, std::int32_t row);

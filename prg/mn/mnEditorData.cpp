@@ -8,9 +8,9 @@
 namespace {
 
 // The texture list, in order: the markers, the icon sheet, the button
-// cells.
-const char* const kTextures[] = {"form_marker.tex", "form_icon.tex", "form_button.tex"};
-constexpr std::int32_t kTextureCount = 3;
+// cells, the direction cells.
+const char* const kTextures[] = {"form_marker.tex", "form_icon.tex", "form_button.tex", "form_direction.tex"};
+constexpr std::int32_t kTextureCount = 4;
 
 // Table 0: the icon sheet's 32 cells (58 x 32, eight a column).
 struct IconTable {
@@ -27,6 +27,9 @@ const mnRectS kButtons[4] = {{0, 81, 60, 18}, {60, 81, 60, 18}, {120, 81, 60, 18
 // Table 2: the eight markers (32 x 32, two rows of four).
 const mnRectS kMarkers[8] = {{0, 0, 32, 32},  {0, 32, 32, 32},  {32, 0, 32, 32},  {32, 32, 32, 32},
                              {64, 0, 32, 32}, {64, 32, 32, 32}, {96, 0, 32, 32}, {96, 32, 32, 32}};
+// Table 3: the eight direction cells (17 x 17 in a row), by direction.
+const mnRectS kDirections[8] = {{0, 0, 17, 17},  {17, 0, 17, 17}, {34, 0, 17, 17},  {51, 0, 17, 17},
+                                {68, 0, 17, 17}, {85, 0, 17, 17}, {102, 0, 17, 17}, {119, 0, 17, 17}};
 
 }  // namespace
 
@@ -53,6 +56,10 @@ const mnRectS* mnEditorRectTable(std::int32_t table, std::int32_t* count)
         break;
     case 2:
         t = kMarkers;
+        n = 8;
+        break;
+    case 3:
+        t = kDirections;
         n = 8;
         break;
     default:

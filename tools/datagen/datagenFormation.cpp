@@ -15,6 +15,7 @@ namespace {
 // "ID|e|f|g|i|s|q" per line.
 const char kTexts[] =
 #include "tools/datagen/datagenFormationTexts.inc.h"
+#include "tools/datagen/datagenFormationTextsSlots.inc.h"
     ;
 
 // The help topics 2 to 38 (text 0x11E0007 + topic - 2) say what their
@@ -92,9 +93,11 @@ klvtools::MenuPackageEntry formationLayoutEntry()
 std::vector<klvtools::MenuPackageEntry> formationTextureEntries()
 {
     // 0 the markers (eight 32 x 32 cells), 1 the icon sheet (58 x 32 cells,
-    // eight a column), 2 the button cells (four 60 x 18 cells at y 81).
+    // eight a column), 2 the button cells (four 60 x 18 cells at y 81), 3
+    // the direction cells (eight 17 x 17 in a row).
     return {cells("form_marker", 4, 2, 32, 32, 20), cells("form_icon", 4, 8, 58, 32, 60),
-            cells("form_button", 4, 6, 60, 18, 110)};
+            cells("form_button", 4, 6, 60, 18, 110),
+            cells("form_direction", 8, 1, 17, 17, 150)};
 }
 
 std::vector<OverlayTextUnit> formationTextUnits(int language)

@@ -13,5 +13,8 @@ namespace klvtools {
 constexpr std::uint32_t kFormationEntryCount = 240;
 
 MenuLayout formationLayout();
+// The pop-ups of the formation screens (sub-menus, player and status
+// boxes, strategy lists, the direction grid).
+void formationLayoutPopups(MenuLayout& layout);
 
 }  // namespace klvtools
