@@ -7,6 +7,7 @@
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formMember.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formSlotStates.h"
 #include "prg/mn/mnSound.h"
 
 const std::uint32_t kFormMemberMenuTexts[] = {0x3C0003, 0x3C000C, 0x3C000D, 0xFF};
@@ -32,7 +33,12 @@ const formStateHandler kTable[40] = {
     formStateIdle,           // 23
     formStateFormationMenu,  // 24
     formStateSubMenu,        // 25
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    formStateEditForm,       // 26
+    formStateDirections,     // 27
+    formStateAwareness,      // 28
+    formStateManMarking,     // 29
+    formStateMarkTarget,     // 30
+    formStateManMarkView,    // 31
     formStateMainMenu,       // 32
     formStateMainMenu2,      // 33
     formStateFormMenu,       // 34
@@ -329,8 +335,9 @@ std::int32_t formStateFormationMenu(formTeamWork* work, std::int32_t phase)
         menuEnter(work, kFormFormationMenuTexts);
         formScreenSetMode(work->screen, 0);
         // Items 0 and 1 lead to the formation change and the edit form.
-        formMenuDisableItem(0, work->list);
-        formMenuDisableItem(1, work->list);
+        for (int item : {0, 1})
+            if (!formStateBuilt(item == 0 ? 5 : 26))
+                formMenuDisableItem(item, work->list);
         if (anyTeamMissing())
             formMenuDisableItem(2, work->list);
         formSetGuideCode(work, 14);
@@ -346,6 +353,8 @@ std::int32_t formStateFormationMenu(formTeamWork* work, std::int32_t phase)
     case 3: formScreenSetMode(work->screen, m->cursor == 2 ? 16 : 0); return 0;
     case 2:
         formCursorSet(work, m->cursor);
+        if (m->cursor == 1)
+            return 26;
         return m->cursor == 2 ? 25 : 0;
     case 1: return kFormBack;
     default: return 0;
@@ -357,9 +366,9 @@ std::int32_t formStateSubMenu(formTeamWork* work, std::int32_t phase)
     if (phase == kFormEnter) {
         formScreenSetMode(work->screen, 16);
         menuEnter(work, kFormSubMenuTexts);
-        // Man-marking, automatic placement and its reset come with the
-        // placement screens.
-        for (int item : {0, 1, 2})
+        // Automatic placement and its reset come with the placement
+        // screens.
+        for (int item : {1, 2})
             formMenuDisableItem(item, work->list);
         formSetGuideCode(work, 30);
         return 0;
@@ -369,5 +378,11 @@ std::int32_t formStateSubMenu(formTeamWork* work, std::int32_t phase)
         formSetGuideCode(work, 0);
         return 0;
     }
-    return formMenuInput(work->keys, work->list) == 1 ? kFormBack : 0;
+    switch (formMenuInput(work->keys, work->list)) {
+    case 1: return kFormBack;
+    case 2:
+        formCursorSet(work, work->list->cursor);
+        return work->list->cursor == 0 ? 29 : 0;
+    default: return 0;
+    }
 }
