@@ -137,8 +137,8 @@ bool formSubMenu::build(formSubMenu* m, std::int32_t id, bool placed)
         } else {
             float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
             m->window->measure(rect);
-            // The measured box holds the rows (one more for the marked row).
-            rect[3] = m->window->rowPitch > 0.0f ? m->window->rowPitch : rect[3] / float(kFormSubMenuRows);
+            // The measured height is one row's: the box holds the rows (one
+            // more for the marked row).
             rect[3] *= float(n + (record.marked != 0 ? 1 : 0));
             rect[2] += 15.0f;
             rect[3] += 15.0f;

@@ -40,7 +40,8 @@ public:
     // 1..99, "--" otherwise) at animation time `value`.
     bool showPlayer(std::int32_t value, const char* name, std::int32_t number);
     bool showPlayerAt(std::int32_t screenKind, std::int32_t value, const char* name, std::int32_t number);
-    // The key rectangle of entry 211 (x, y, w, h); false without it.
+    // The key rectangle of entry 211: its place, a row's width and height
+    // (x, y, w, h); false without it.
     bool measure(float out[4]) const;
     void destroy();
 

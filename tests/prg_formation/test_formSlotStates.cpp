@@ -232,3 +232,30 @@ TEST_F(Marking, ATargetOutsideTheOutfieldIsShownAsNone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormSlotStates, TheManMarkingViewChangesNothing)
+{
+    formtest::Manager d(0, 5);
+    formtest::setUp(d, 0, 1);
+    formTeamWork& w = d.work[0];
+    sheetByte(w, 2045, 0, 5) = 2;
+    sheetByte(w, 2056, 0, 5) = 7;
+    formPushState(&w, 32);
+    formPushState(&w, 31);
+    ASSERT_EQ(formTopState(&w), 31);
+    // Down to slot 5: neither decide nor the extra key edit anything.
+    press(w, 0x1, 10);
+    EXPECT_EQ(formScreenCursorSlot(w.screen), 1);
+    press(w, 0x2, 4);
+    press(w, 0x100);
+    press(w, 0x20000);
+    EXPECT_EQ(formTopState(&w), 31);
+    EXPECT_EQ(sheetByte(w, 2045, 0, 5), 2);
+    EXPECT_EQ(sheetByte(w, 2056, 0, 5), 7);
+    press(w, 0x200);
+    EXPECT_EQ(formTopState(&w), 32);
+}
+
+}  // namespace
