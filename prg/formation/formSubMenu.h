@@ -7,14 +7,8 @@
 // field; `formListCursorStep` steps the member list's cursor.
 #include <cstdint>
 
+#include "prg/formation/formListCursor.h"
 #include "prg/formation/formSubMenuWindow.h"
-
-// The cursor record of a scrolling list.
-struct formListCursor {
-    std::int32_t row = 0;
-    std::int16_t top = 0;
-    std::uint8_t changed = 0;
-};
 
 // One step of a scrolling list: `code` 0x1 up, 0x2 down, 0x4 page up, 0x8
 // page down; `minRow` the first row the cursor may take, `count` the items,
@@ -44,7 +38,7 @@ using formSubMenuCheck = std::int32_t (*)(void* context, std::int32_t menuId, st
 
 class formSubMenu {
 public:
-    ~formSubMenu();
+    virtual ~formSubMenu();
 
     // Every operation does nothing (or answers 0) on a missing controller.
     static bool open(formSubMenu* m, std::int32_t menuId);
