@@ -11,9 +11,6 @@
 namespace {
 
 constexpr std::uint32_t kEntry = 219;
-// The direction pictures: texture 3 of the editor's list, rectangle table 3.
-constexpr std::int32_t kDirectionTexture = 3;
-constexpr std::int32_t kDirectionTable = 3;
 constexpr float kCell = 17.0f;
 
 constexpr std::int32_t kPositions[9][2] = {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {1, 1}};
@@ -138,9 +135,9 @@ formDirectionGrid* formDirectionGridCreate(const float rect[4], std::int32_t ori
             // Each cell shows the picture of the direction it stands for.
             for (std::int32_t d = 0; d < 8; ++d) {
                 const std::int32_t cell = formDirectionCell(g->orientation, d);
-                const mnRectS source = mnEditorSourceRect(kDirectionTable, d);
+                const mnRectS source = mnEditorSourceRect(kFormDirectionTable, d);
                 g->cells[cell] = mnEditorSpriteCreate(itemOf(g->grid, cell), mnRectF{0.0f, 0.0f, kCell, kCell},
-                                                      kDirectionTexture, &source);
+                                                      kFormDirectionTexture, &source);
             }
         }
     }

@@ -14,6 +14,10 @@ class mnNode;
 class mnPrimUnit;
 
 constexpr std::int32_t kFormDirectionCentre = 8;
+// The direction pictures: a texture of the editor's list and its rectangle
+// table (17 x 17 cells by direction).
+constexpr std::int32_t kFormDirectionTexture = 3;
+constexpr std::int32_t kFormDirectionTable = 3;
 
 // The cell a direction is shown in (the centre stays 8; others as 8).
 std::int32_t formDirectionCell(std::int32_t orientation, std::int32_t direction);

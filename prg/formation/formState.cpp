@@ -335,9 +335,10 @@ std::int32_t formStateFormationMenu(formTeamWork* work, std::int32_t phase)
         menuEnter(work, kFormFormationMenuTexts);
         formScreenSetMode(work->screen, 0);
         // Items 0 and 1 lead to the formation change and the edit form.
-        for (int item : {0, 1})
-            if (!formStateBuilt(item == 0 ? 5 : 26))
-                formMenuDisableItem(item, work->list);
+        if (!formStateBuilt(5))
+            formMenuDisableItem(0, work->list);
+        if (!formStateBuilt(26))
+            formMenuDisableItem(1, work->list);
         if (anyTeamMissing())
             formMenuDisableItem(2, work->list);
         formSetGuideCode(work, 14);
@@ -353,9 +354,9 @@ std::int32_t formStateFormationMenu(formTeamWork* work, std::int32_t phase)
     case 3: formScreenSetMode(work->screen, m->cursor == 2 ? 16 : 0); return 0;
     case 2:
         formCursorSet(work, m->cursor);
-        if (m->cursor == 1)
-            return 26;
-        return m->cursor == 2 ? 25 : 0;
+        if (m->cursor == 0)
+            work->formationMenuFlag = 1;
+        return m->cursor == 0 ? 5 : m->cursor == 1 ? 26 : 25;
     case 1: return kFormBack;
     default: return 0;
     }

@@ -82,7 +82,7 @@ TEST(PopupPictures, TheDirectionCellsShareTheEditorsPackage)
     }));
     EXPECT_EQ(names.count("form_direction.tex"), 1u);
     // Direction d is the 17 x 17 cell d of the row.
-    const mnRectS r = mnEditorSourceRect(3, 5);
+    const mnRectS r = mnEditorSourceRect(kFormDirectionTable, 5);
     EXPECT_EQ(r.x, 85);
     EXPECT_EQ(r.y, 0);
     EXPECT_EQ(r.w, 17);
