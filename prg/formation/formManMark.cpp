@@ -5,12 +5,7 @@
 #include "prg/mn/mnChoice.h"
 #include "prg/mn/mnNode.h"
 
-formManMark::~formManMark()
-{
-    // A child of the task tree is ended there, a free one deleted at once.
-    if (window != nullptr)
-        window->kill();
-}
+formManMark::~formManMark() { formWindowEnd(window); }
 
 formManMark* formManMarkCreate(std::uint8_t flag)
 {

@@ -9,6 +9,8 @@
 
 class formManMark {
 public:
+    // The window is ended with the controller unless its task group has
+    // ended it already.
     ~formManMark();
 
     // Every operation does nothing (or answers 0 / 5) on a missing

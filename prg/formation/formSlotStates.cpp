@@ -195,16 +195,15 @@ std::int32_t popupChosen(void* context, std::int32_t row, std::int32_t value)
     return formMarkPopupChosen(static_cast<formTeamWork*>(context), row, value);
 }
 
-// Ends the man-marking controller; its window is ended only while it is
-// still the data manager's child (or when it never was one).
+// Ends the man-marking controller. Its window is the data manager's child:
+// one the manager no longer holds has been ended with it.
 void endManMark(formTeamWork* w)
 {
     formManMark* m = w->manMark;
     w->manMark = nullptr;
     if (m == nullptr)
         return;
-    formDataManage* d = formDataManageCurrent();
-    if (m->window != nullptr && m->window->owner != nullptr && (d == nullptr || !sysActorGroupContains(d, m->window)))
+    if (formDataManage* d = formDataManageCurrent(); d != nullptr && !sysActorGroupContains(d, m->window))
         m->window = nullptr;
     delete m;
 }

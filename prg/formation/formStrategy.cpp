@@ -5,27 +5,19 @@
 #include "prg/mn/mnChoice.h"
 #include "prg/mn/mnNode.h"
 
-namespace {
+formStrategy::~formStrategy() { formWindowEnd(list); }
 
-// Ends the window: a child of the task tree is ended there, a free one is
-// deleted at once.
-void endWindow(formStrategyWindow* w)
-{
-    if (w != nullptr)
-        w->kill();
-}
+formStrategy* formStrategy::create(std::uint8_t variant) { return formStrategyCreate(variant); }
 
-}  // namespace
-
-formStrategy::~formStrategy() { endWindow(window); }
+void formStrategy::destroy(formStrategy* s) { delete s; }
 
 formStrategy* formStrategyCreate(std::uint8_t variant)
 {
     auto* s = new (std::nothrow) formStrategy();
     if (s == nullptr)
         return nullptr;
-    s->window = formStrategyWindowCreate(variant);
-    if (s->window == nullptr) {
+    s->list = formStrategyWindowCreate(variant);
+    if (s->list == nullptr) {
         delete s;
         return nullptr;
     }
@@ -34,16 +26,16 @@ formStrategy* formStrategyCreate(std::uint8_t variant)
 
 void formStrategy::setup(formStrategy* s, const std::uint8_t assigned[4], std::int32_t current, std::int32_t cursor)
 {
-    if (s == nullptr || s->window == nullptr)
+    if (s == nullptr || s->list == nullptr)
         return;
     for (int k = 0; k < 4 && assigned != nullptr; ++k)
         if (assigned[k] < kFormStrategies)
-            s->window->setAssigned(assigned[k]);
+            s->list->setAssigned(assigned[k]);
     if (current >= 0 && current < kFormStrategies)
-        s->window->setCurrent(current);
+        s->list->setCurrent(current);
     s->cursor = std::uint8_t(((cursor % kFormStrategies) + kFormStrategies) % kFormStrategies);
-    s->window->refresh(s->cursor);
-    if (mnChoice* l = s->window->listWidget()) {
+    s->list->refresh(s->cursor);
+    if (mnChoice* l = s->list->listWidget()) {
         const mnNode* item = l->item(s->cursor);
         if (item != nullptr && item->disabled != 1)
             l->scrollTo(s->cursor, 0);
@@ -55,8 +47,8 @@ void formStrategy::setCursor(formStrategy* s, std::int32_t row)
     if (s == nullptr)
         return;
     s->cursor = std::uint8_t(((row % kFormStrategies) + kFormStrategies) % kFormStrategies);
-    if (s->window != nullptr)
-        s->window->refresh(s->cursor);
+    if (s->list != nullptr)
+        s->list->refresh(s->cursor);
 }
 
 std::int32_t formStrategy::input(formStrategy* s, std::uint32_t code)
@@ -78,14 +70,14 @@ std::int32_t formStrategy::input(formStrategy* s, std::uint32_t code)
 
 void formStrategy::show(formStrategy* s, bool visible)
 {
-    if (s == nullptr || s->window == nullptr)
+    if (s == nullptr || s->list == nullptr)
         return;
     const std::uint8_t v = visible ? 1 : 0;
-    if (auto* l = s->window->list)
+    if (auto* l = s->list->list)
         l->visible = v;
-    if (s->window->body != nullptr)
-        s->window->body->visible = v;
-    if (s->window->frame != nullptr)
-        if (mnNode* b = formChild(s->window->frame, 0))
+    if (s->list->body != nullptr)
+        s->list->body->visible = v;
+    if (s->list->frame != nullptr)
+        if (mnNode* b = formChild(s->list->frame, 0))
             b->visible = v;
 }

@@ -49,6 +49,13 @@ public:
     // Deletes the pop-up (the callbacks stay).
     static void close(formSubMenu* m);
     static void setCallbacks(formSubMenu* m, formSubMenuFill fill, formSubMenuCheck chosen, void* context);
+    // The same on this controller.
+    std::int32_t input(std::uint32_t code) { return input(this, code); }
+    void setCheck(formSubMenuCheck check, void* context)
+    {
+        checkFn = check;
+        checkContext = context;
+    }
 
     std::uint8_t count = 0;
     std::uint8_t cursor = 0;

@@ -55,8 +55,8 @@ TEST_F(PopupData, ThePopupsAreMadeOnTheBuiltLayout)
     }
     std::unique_ptr<formStrategy> strategy(formStrategyCreate(1));
     ASSERT_NE(strategy, nullptr);
-    ASSERT_NE(strategy->window->listWidget(), nullptr);
-    EXPECT_NE(strategy->window->listWidget()->item(11), nullptr);
+    ASSERT_NE(strategy->list->listWidget(), nullptr);
+    EXPECT_NE(strategy->list->listWidget()->item(11), nullptr);
     std::unique_ptr<formManMark> mark(formManMarkCreate(1));
     ASSERT_NE(mark->window, nullptr);
     EXPECT_NE(mark->window->header, nullptr);

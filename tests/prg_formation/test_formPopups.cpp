@@ -246,7 +246,7 @@ TEST_F(Popups, TheStrategyListColoursAndCycles)
 {
     std::unique_ptr<formStrategy> s(formStrategyCreate(0));
     ASSERT_NE(s, nullptr);
-    formStrategyWindow* w = s->window;
+    formStrategyWindow* w = s->list;
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->frame->nodeIndex, 133);
     // Strategies 12 and above are none: nothing is marked for them.
@@ -276,7 +276,7 @@ TEST_F(Popups, TheStrategyListColoursAndCycles)
     }
     std::unique_ptr<formStrategy> other(formStrategyCreate(1));
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(other->window->frame->nodeIndex, 136);
+    EXPECT_EQ(other->list->frame->nodeIndex, 136);
     EXPECT_EQ(formStrategy::input(nullptr, 0x100), 0);
 }
 
