@@ -38,6 +38,7 @@ using formSubMenuCheck = std::int32_t (*)(void* context, std::int32_t menuId, st
 
 class formSubMenu {
 public:
+    using PlaceFn = formSubMenuPlace;
     virtual ~formSubMenu();
 
     // Every operation does nothing (or answers 0) on a missing controller.
