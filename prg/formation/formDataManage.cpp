@@ -15,6 +15,7 @@
 #include "prg/formation/formMember.h"
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formScreenWindows.h"
+#include "prg/formation/formSlotStates.h"
 #include "prg/formation/formState.h"
 #include "prg/mn/mnDialogH.h"
 #include "prg/mn/mnPadPort.h"
@@ -388,6 +389,7 @@ void formDataManage::releaseSideObjects()
         w.helpOpen = 0;
         formSideWindowsRelease(&w);
         formChangeRelease(&w);
+        formSlotObjectsRelease(&w);
         // The screen is a child task: ended here while it is still one.
         if (w.screen != nullptr && sysActorGroupContains(this, w.screen)) {
             formEditScreen* screen = w.screen;

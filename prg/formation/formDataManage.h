@@ -130,6 +130,11 @@ struct formTeamWork {
     std::uint16_t teamIdShown = 0xFFFF;
     std::uint8_t helpOpen = 0;
     formTeamWork* other = nullptr;
+    // The slot setting screens: the man-marking choice, the direction
+    // editor and the sheet's tactics part as the edit form found it.
+    class formManMark* manMark = nullptr;
+    class formDirectionEdit* directionEdit = nullptr;
+    std::uint8_t tacticsBackup[kFsResultPartSize] = {};
 
     void init();
 };

@@ -11,6 +11,7 @@
 #include "prg/formation/formDataManage.h"
 #include "prg/system/task/sysActorGroup.h"
 #include "prg/formation/formScreenWindows.h"
+#include "prg/formation/formSubMenu.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ formEditScreen::formEditScreen()
 // The side keeps no pointer to a screen that is gone.
 formEditScreen::~formEditScreen()
 {
+    delete popup;
     if (shown != nullptr && shown->screen == this)
         shown->screen = nullptr;
 }

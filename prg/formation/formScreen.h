@@ -42,6 +42,9 @@ public:
     // The display copy of the sheet and the member list drawn from it.
     formMemberDisplay display;
     formMemberListWindow* list = nullptr;
+    // The pop-up beside the list (made on first use, deleted with the
+    // screen).
+    class formSubMenu* popup = nullptr;
 };
 
 // The sheet's members, order, slots, takers and captain into the display

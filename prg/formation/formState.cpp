@@ -11,6 +11,7 @@
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formSupportMenu.h"
 #include "prg/formation/formTacticsSetting.h"
+#include "prg/formation/formSlotStates.h"
 #include "prg/mn/mnSound.h"
 
 const std::uint32_t kFormMemberMenuTexts[] = {0x3C0003, 0x3C000C, 0x3C000D, 0xFF};
@@ -42,7 +43,12 @@ const formStateHandler kTable[40] = {
     formStateIdle,           // 23
     formStateFormationMenu,  // 24
     formStateSubMenu,        // 25
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    formStateEditForm,       // 26
+    formStateDirections,     // 27
+    formStateAwareness,      // 28
+    formStateManMarking,     // 29
+    formStateMarkTarget,     // 30
+    formStateManMarkView,    // 31
     formStateMainMenu,       // 32
     formStateMainMenu2,      // 33
     formStateFormMenu,       // 34
@@ -380,9 +386,9 @@ std::int32_t formStateSubMenu(formTeamWork* work, std::int32_t phase)
     if (phase == kFormEnter) {
         formScreenSetMode(work->screen, 16);
         menuEnter(work, kFormSubMenuTexts);
-        // Man-marking, automatic placement and its reset come with the
-        // placement screens.
-        for (int item : {0, 1, 2})
+        // Automatic placement and its reset come with the placement
+        // screens.
+        for (int item : {1, 2})
             formMenuDisableItem(item, work->list);
         formSetGuideCode(work, 30);
         return 0;
@@ -392,5 +398,11 @@ std::int32_t formStateSubMenu(formTeamWork* work, std::int32_t phase)
         formSetGuideCode(work, 0);
         return 0;
     }
-    return formMenuInput(work->keys, work->list) == 1 ? kFormBack : 0;
+    switch (formMenuInput(work->keys, work->list)) {
+    case 1: return kFormBack;
+    case 2:
+        formCursorSet(work, work->list->cursor);
+        return work->list->cursor == 0 ? 29 : 0;
+    default: return 0;
+    }
 }

@@ -222,3 +222,9 @@ bool formEditorWindow::canEndStep()
     formWindowRelease(this);
     return true;
 }
+
+void formWindowEnd(mnWindow* window)
+{
+    if (window != nullptr && (window->owner != nullptr || window->group == nullptr))
+        window->kill();
+}

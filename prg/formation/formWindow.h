@@ -123,3 +123,8 @@ public:
     std::uint8_t variant = 0;
     std::int32_t result = kFormOpen;
 };
+
+// Ends a window its owner made: killed while it is attached or was never
+// in a task group (then deleted at once); left alone once its group has
+// ended it.
+void formWindowEnd(mnWindow* window);

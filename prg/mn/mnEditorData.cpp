@@ -8,10 +8,11 @@
 namespace {
 
 // The texture list, in order: the markers, the icon sheet, the button
-// cells, the large field's pictures, the awareness badges.
+// cells, the large field's pictures, the awareness badges, the direction
+// cells.
 const char* const kTextures[] = {"form_marker.tex", "form_icon.tex", "form_button.tex", "form_field.tex",
-                                 "form_badge.tex"};
-constexpr std::int32_t kTextureCount = 5;
+                                 "form_badge.tex", "form_direction.tex"};
+constexpr std::int32_t kTextureCount = 6;
 
 // Table 0: the icon sheet's 32 cells (58 x 32, eight a column).
 struct IconTable {
@@ -37,6 +38,9 @@ const mnRectS kFieldArrows[8] = {{0, 0, 14, 14},  {16, 0, 15, 14}, {32, 0, 14, 1
                                  {64, 0, 14, 14}, {80, 0, 15, 14}, {96, 0, 14, 14}, {112, 0, 15, 14}};
 // Table 4: the large field's marker, cursor and a plain cell for bars.
 const mnRectS kFieldCells[3] = {{0, 32, 32, 32}, {32, 32, 32, 32}, {64, 32, 8, 8}};
+// Table 6: the eight direction cells (17 x 17 in a row), by direction.
+const mnRectS kDirections[8] = {{0, 0, 17, 17},  {17, 0, 17, 17}, {34, 0, 17, 17},  {51, 0, 17, 17},
+                                {68, 0, 17, 17}, {85, 0, 17, 17}, {102, 0, 17, 17}, {119, 0, 17, 17}};
 
 }  // namespace
 
@@ -76,6 +80,10 @@ const mnRectS* mnEditorRectTable(std::int32_t table, std::int32_t* count)
     case kMnEditorBadgeTable:
         t = kBadges;
         n = 3;
+        break;
+    case 6:
+        t = kDirections;
+        n = 8;
         break;
     default:
         break;

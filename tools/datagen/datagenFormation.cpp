@@ -17,6 +17,7 @@ const char kTexts[] =
 #include "tools/datagen/datagenFormationTexts.inc.h"
 #include "tools/datagen/datagenFormationTextsField.inc.h"
 #include "tools/datagen/datagenFormationTextsTactics.inc.h"
+#include "tools/datagen/datagenFormationTextsSlots.inc.h"
     ;
 
 // The help topics 2 to 38 (text 0x11E0007 + topic - 2) say what their
@@ -97,10 +98,10 @@ std::vector<klvtools::MenuPackageEntry> formationTextureEntries()
     // eight a column), 2 the button cells (four 60 x 18 cells at y 81), 3
     // the large field's arrows (a row of eight 16 x 16 cells) above its
     // marker and cursor (32 x 32), 4 the awareness badges (levels 0 to 2,
-    // 32 x 32 in a row).
+    // 32 x 32 in a row), 5 the direction cells (eight 17 x 17 in a row).
     return {cells("form_marker", 4, 2, 32, 32, 20), cells("form_icon", 4, 8, 58, 32, 60),
             cells("form_button", 4, 6, 60, 18, 110), cells("form_field", 8, 4, 16, 16, 150),
-            cells("form_badge", 3, 1, 32, 32, 170)};
+            cells("form_badge", 3, 1, 32, 32, 170), cells("form_direction", 8, 1, 17, 17, 150)};
 }
 
 std::vector<OverlayTextUnit> formationTextUnits(int language)

@@ -419,6 +419,7 @@ MenuLayout formationLayout()
     takerMarker(b);
     formationLayoutField(b.l);
     formationLayoutTactics(b.l);
+    formationLayoutPopups(b.l);
     return b.l;
 }
 

@@ -17,5 +17,8 @@ MenuLayout formationLayout();
 void formationLayoutField(MenuLayout& layout);
 // The tactics, support and quick setting windows.
 void formationLayoutTactics(MenuLayout& layout);
+// The pop-ups of the formation screens (sub-menus, player and status
+// boxes, strategy lists, the direction grid).
+void formationLayoutPopups(MenuLayout& layout);
 
 }  // namespace klvtools
