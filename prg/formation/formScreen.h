@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "prg/formation/formMemberList.h"
+#include "prg/formation/formScreenPick.h"
 #include "prg/mn/mnWindow.h"
 
 struct formTeamWork;
@@ -42,6 +43,7 @@ public:
     // The display copy of the sheet and the member list drawn from it.
     formMemberDisplay display;
     formMemberListWindow* list = nullptr;
+    formScreenPick pick;
 };
 
 // The sheet's members, order, slots, takers and captain into the display

@@ -6,7 +6,9 @@
 
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formMember.h"
+#include "prg/formation/formPositionStates.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formStoredSettings.h"
 #include "prg/mn/mnSound.h"
 
 const std::uint32_t kFormMemberMenuTexts[] = {0x3C0003, 0x3C000C, 0x3C000D, 0xFF};
@@ -26,8 +28,11 @@ const formStateHandler kTable[40] = {
     formStateFormView,       // 4
     nullptr, nullptr, nullptr,
     formStateSetMenu,        // 8
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr,
+    nullptr, nullptr,
+    formStatePositions, formStateSupportFirst, formStateStrategyList, formStateStrategySlot,  // 11-14
+    formStateTakers, formStateCaptain, formStateThreeMembers,                               // 15-17
+    nullptr, nullptr,
+    formStateStoredMenu, formStateStoredList,  // 20, 21
     formStateTeamSetting,    // 22
     formStateIdle,           // 23
     formStateFormationMenu,  // 24

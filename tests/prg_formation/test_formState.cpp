@@ -165,8 +165,8 @@ TEST(FormMainMenu, ItemsOfScreensStillToComeAreDisabled)
     const formMenuList* m = w.list;
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->count, 8);
-    // Finish, member change, formation menu and formation sets are here.
-    const std::uint8_t enabled[8] = {1, 0, 1, 1, 0, 0, 1, 0};
+    // Only the quick setting (item 1) is still to come.
+    const std::uint8_t enabled[8] = {1, 0, 1, 1, 1, 1, 1, 1};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(m->enabled[i], enabled[i]) << "item " << i;
     // A pre-match editor names its finish item differently.

@@ -15,6 +15,7 @@ namespace {
 // "ID|e|f|g|i|s|q" per line.
 const char kTexts[] =
 #include "tools/datagen/datagenFormationTexts.inc.h"
+#include "tools/datagen/datagenFormationTextsStored.inc.h"
     ;
 
 // The help topics 2 to 38 (text 0x11E0007 + topic - 2) say what their

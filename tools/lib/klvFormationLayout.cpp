@@ -417,6 +417,7 @@ MenuLayout formationLayout()
     memberExtra(b, 142, -600);
     memberExtra(b, 144, 260);
     takerMarker(b);
+    formationLayoutStored(b.l);
     return b.l;
 }
 

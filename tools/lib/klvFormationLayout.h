@@ -13,5 +13,7 @@ namespace klvtools {
 constexpr std::uint32_t kFormationEntryCount = 240;
 
 MenuLayout formationLayout();
+// The stored team settings list (entries 176 and 182).
+void formationLayoutStored(MenuLayout& layout);
 
 }  // namespace klvtools
