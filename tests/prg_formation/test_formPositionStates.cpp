@@ -314,4 +314,76 @@ TEST_F(FormStrategyScreens, AnUnavailableMemberCannotBePicked)
     EXPECT_EQ(w.team[kFsCaptain], 3);
 }
 
+TEST(FormRowStep, PageKeysStepTheRowAndAskTheController)
+{
+    struct Ask {
+        std::int32_t answer = 1;
+        std::int32_t askedRow = -1;
+        static std::int32_t call(void* c, std::int32_t row)
+        {
+            auto* a = static_cast<Ask*>(c);
+            a->askedRow = row;
+            return a->answer;
+        }
+    };
+    struct Case {
+        int rows, minRow, from;
+        std::uint32_t key;
+        std::uint8_t freeMove;
+        std::int32_t controller;
+        std::int32_t answer;
+        int to;
+        int sound;
+        int asked;
+    } cases[] = {
+        {11, 1, 3, 0x800, 0, 1, 8, 4, 11, 4},
+        {11, 1, 3, 0x400, 0, 1, 8, 2, 11, 2},
+        {11, 1, 1, 0x400, 0, 1, 8, 10, 11, 10},  // wraps over eleven rows
+        {11, 1, 10, 0x800, 0, 1, 8, 1, 11, 1},
+        {14, 0, 10, 0x800, 0, 1, 8, 11, 11, 11},
+        {14, 0, 13, 0x800, 0, 1, 0, 13, -1, -1},  // more than eleven rows: no wrap
+        {11, 1, 3, 0x800, 0, 2, 9, 3, 0, 4},      // the controller decides
+        {11, 1, 3, 0x800, 0, 0, 5, 3, 4, 4},      // the controller refuses
+        {11, 1, 3, 0x800, 1, 0, 3, 4, 11, -1},    // free moves ask nobody
+        {11, 1, 3, 0x2, 0, 1, 0, 3, -1, -1},
+    };
+    for (const Case& c : cases) {
+        formEditScreen screen;
+        formTeamWork work;
+        work.port = 1;
+        screen.shown = &work;
+        screen.visibleRows = std::uint8_t(c.rows);
+        screen.minRow = std::uint16_t(c.minRow);
+        screen.top = 0;
+        screen.cursorRow = std::uint8_t(c.from);
+        screen.pick.freeMove = c.freeMove;
+        Ask ask;
+        ask.answer = c.controller;
+        clearSounds();
+        EXPECT_EQ(listRowStep(&screen, c.key, formRowAsk{Ask::call, &ask}), c.answer) << c.from << " " << std::hex << c.key;
+        EXPECT_EQ(formScreenCursorSlot(&screen), c.to) << c.from << " " << std::hex << c.key;
+        if (c.sound >= 0)
+            EXPECT_TRUE(soundRequested(c.sound)) << c.from << " " << std::hex << c.key;
+        EXPECT_EQ(ask.askedRow, c.asked) << c.from << " " << std::hex << c.key;
+    }
+}
+
+TEST(FormRowStep, ThreeMarksBecomeThreePicksAndBack)
+{
+    formEditScreen screen;
+    const std::uint8_t marks[11] = {0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 0};
+    std::memcpy(screen.pick.marks, marks, 11);
+    tripleMarksToPicks(&screen);
+    EXPECT_EQ(screen.pick.picks[0], 1);
+    EXPECT_EQ(screen.pick.picks[1], 6);
+    EXPECT_EQ(screen.pick.picks[2], 9);
+    screen.pick.picks[1] = 0xFF;
+    screen.pick.picks[2] = 0xFF;
+    tripleMarksFromPicks(&screen);
+    for (int p = 0; p < 11; ++p)
+        EXPECT_EQ(screen.pick.marks[p], p == 1 ? 1 : 0) << p;
+    EXPECT_EQ(clampTakerSlot(3), 3);
+    EXPECT_EQ(clampTakerSlot(9), 5);
+}
+
 }  // namespace
