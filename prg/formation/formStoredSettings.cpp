@@ -726,9 +726,10 @@ std::int32_t formStateStoredMenu(formTeamWork* w, std::int32_t phase)
         formStoredSettingsWindow* win = data.window;
         if (win == nullptr || win->closeNotice == 0) {
             // A lent list is looked through: moves and leaving only.
-            if (win != nullptr && storedListKeys(win, w->keys & 0x20Fu) == 1)
+            const std::int32_t r = win != nullptr ? storedListKeys(win, w->keys & 0x20Fu) : 0;
+            if (r == 1)
                 win->message(kFormMsgCancel, nullptr);
-            else if (win != nullptr)
+            else if (r == 3)
                 storedListPreview(w);
             if (win != nullptr)
                 return 0;

@@ -251,4 +251,33 @@ TEST_F(FormStoredScreens, ARecordWithABrokenOrderKeepsTheOrderAPermutation)
     EXPECT_EQ(w.team[kFsStrategies], 7);
 }
 
+TEST_F(FormStoredScreens, ALentListIsLookedThroughUntilItIsLeft)
+{
+    formtest::Manager& d = *manager;
+    formTeamWork& w = d.work[0];
+    formPushState(&w, 20);
+    formMenuSetCursor(w.list, 2);
+    press(0x100);
+    EXPECT_EQ(w.listLent, 1);
+    EXPECT_EQ(d.showExtra, 1);
+    EXPECT_EQ(w.screen->pageShown, 0);
+    formStoredSettingsWindow* list = formStoredListOf(&w);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->padFocus, 1);
+    // Moves are taken; a pick is not.
+    press(0x2, 4);
+    EXPECT_EQ(list->category, 4);
+    press(0x8, 3);
+    press(0x100);
+    EXPECT_EQ(list->picked, 0xFF);
+    press(0x200);
+    EXPECT_EQ(list->closeNotice, 2);
+    press(0);
+    EXPECT_EQ(w.listLent, 0);
+    EXPECT_EQ(d.showExtra, 0);
+    EXPECT_EQ(w.screen->pageShown, 1);
+    EXPECT_EQ(formTopState(&w), 20);
+    EXPECT_EQ(list->closeNotice, 0);
+}
+
 }  // namespace
