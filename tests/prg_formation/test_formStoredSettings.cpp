@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/team/datmanTeamInfo.h"
@@ -14,6 +17,9 @@
 #include "prg/formation/formStoredSettings.h"
 #include "prg_formation/formTestManager.h"
 #include "prg_formation/formWindowFixture.h"
+#include "prg/mn/mnPackage.h"
+#include "prg/system/file/sysFileIds.h"
+#include "support/klvTestDefaultData.h"
 
 namespace {
 
@@ -278,6 +284,39 @@ TEST_F(FormStoredScreens, ALentListIsLookedThroughUntilItIsLeft)
     EXPECT_EQ(w.screen->pageShown, 1);
     EXPECT_EQ(formTopState(&w), 20);
     EXPECT_EQ(list->closeNotice, 0);
+}
+
+// The texts these screens name, read from the default data set's menu
+// texts of every language with the game's parsers.
+TEST(FormStoredTexts, EveryLanguageHoldsTheTextsOfTheseScreens)
+{
+    std::vector<std::uint32_t> ids;
+    for (const std::uint32_t* list : {kFormSupportMenuTexts, kFormTakerMenuTexts, kFormStoredMenuTexts})
+        for (const std::uint32_t* id = list; *id != 0xFF; ++id)
+            ids.push_back(*id);
+    for (std::uint32_t id = 0x3F002A; id <= 0x3F0033; ++id)
+        ids.push_back(id);
+    for (std::uint32_t id : {0x3C002Cu, 0x3F0025u, 0x3D0010u, 0x3D001Bu})
+        ids.push_back(id);
+    for (const char* letter : {"e", "f", "g", "i", "s", "q"}) {
+        const klvtest::Bytes& archive = klvtest::defaultArchive(std::string("rv_") + letter + ".img");
+        const klvtest::Bytes b =
+            klvtest::unpacked(klvtest::archiveEntry(archive, sysFileIdIndex(sysFileIdMenuLangTexts)));
+        std::map<std::uint32_t, std::string> texts;
+        ASSERT_TRUE(mnPackageEntries(b.data(), b.size(), [&](const char*, const std::uint8_t* d, std::size_t n) {
+            mnStrDataUnit u;
+            if (!mnStrUnitParse(d, n, &u))
+                return false;
+            for (const mnStrEntry& e : u.entries)
+                if (e.text != nullptr)
+                    texts.emplace((std::uint32_t(u.unit) << 16) | e.id, e.text);
+            return true;
+        })) << letter;
+        for (std::uint32_t id : ids) {
+            const auto it = texts.find(id);
+            EXPECT_TRUE(it != texts.end() && !it->second.empty()) << letter << " " << std::hex << id;
+        }
+    }
 }
 
 }  // namespace
