@@ -314,6 +314,26 @@ TEST_F(FormStrategyScreens, AnUnavailableMemberCannotBePicked)
     EXPECT_EQ(w.team[kFsCaptain], 3);
 }
 
+TEST_F(FormStrategyScreens, ThePositionScreenStepsItsRowsBelowTheGoalkeeper)
+{
+    formTeamWork& w = d.work[0];
+    formPushState(&w, 11);
+    EXPECT_EQ(w.screen->mode, 4);
+    EXPECT_EQ(w.guideCode, 7);
+    EXPECT_EQ(formScreenCursorSlot(w.screen), 1);
+    press(0);
+    EXPECT_EQ(w.step, 1);
+    press(0x800);
+    EXPECT_EQ(formScreenCursorSlot(w.screen), 2);
+    press(0x400, 2);
+    EXPECT_EQ(formScreenCursorSlot(w.screen), 10);  // the goalkeeper's row is passed over
+    press(0x200);
+    EXPECT_EQ(w.step, 2);
+    press(0);
+    EXPECT_EQ(formTopState(&w), 32);
+    EXPECT_EQ(w.guideCode, 14);
+}
+
 TEST(FormRowStep, PageKeysStepTheRowAndAskTheController)
 {
     struct Ask {
