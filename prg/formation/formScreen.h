@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "prg/formation/formMemberList.h"
+#include "prg/formation/formScreenPick.h"
 #include "prg/mn/mnWindow.h"
 
 struct formTeamWork;
@@ -45,6 +46,7 @@ public:
     // The pop-up beside the list (made on first use, deleted with the
     // screen).
     class formSubMenu* popup = nullptr;
+    formScreenPick pick;
 };
 
 // The sheet's members, order, slots, takers and captain into the display

@@ -7,11 +7,13 @@
 #include "prg/formation/formChange.h"
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formMember.h"
+#include "prg/formation/formPositionStates.h"
 #include "prg/formation/formQuickSetGrid.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formSlotStates.h"
+#include "prg/formation/formStoredSettings.h"
 #include "prg/formation/formSupportMenu.h"
 #include "prg/formation/formTacticsSetting.h"
-#include "prg/formation/formSlotStates.h"
 #include "prg/mn/mnSound.h"
 
 const std::uint32_t kFormMemberMenuTexts[] = {0x3C0003, 0x3C000C, 0x3C000D, 0xFF};
@@ -35,10 +37,11 @@ const formStateHandler kTable[40] = {
     formStateSetMenu,        // 8
     formStateSupportMenu,    // 9
     formStateTacticsSetting, // 10
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    formStatePositions, formStateSupportFirst, formStateStrategyList, formStateStrategySlot,  // 11-14
+    formStateTakers, formStateCaptain, formStateThreeMembers,                               // 15-17
     formStateQuickSetting,   // 18
     formStateQuickApply,     // 19
-    nullptr, nullptr,
+    formStateStoredMenu, formStateStoredList,  // 20, 21
     formStateTeamSetting,    // 22
     formStateIdle,           // 23
     formStateFormationMenu,  // 24

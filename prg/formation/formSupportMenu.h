@@ -8,9 +8,6 @@
 struct formTeamWork;
 class formSupportMenuWindow;
 
-// Sheet bytes of the support values.
-constexpr int kFsSupport = 1980;
-
 // 2 while the manager edits in a match (its per-side query), else 1 when
 // the current formation set is not 0 or the manager's mode is 9, else 0.
 std::int32_t formSupportMenuKind(const formTeamWork* work);

@@ -156,7 +156,7 @@ TEST(FormSlotFlags, TheLastPermittedFlagStaysSet)
     EXPECT_FALSE(formSlotFlagToggle(&w, 11));
 }
 
-TEST(FormMainMenu, ItemsOfScreensStillToComeAreDisabled)
+TEST(FormMainMenu, EveryItemLeadsToItsScreenAndADisabledOneToNothing)
 {
     formtest::Manager d(0, 5);
     formtest::setUp(d, 0, 1);
@@ -165,9 +165,8 @@ TEST(FormMainMenu, ItemsOfScreensStillToComeAreDisabled)
     const formMenuList* m = w.list;
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->count, 8);
-    // Finish, quick setting, member change, formation menu and formation
-    // sets are here.
-    const std::uint8_t enabled[8] = {1, 1, 1, 1, 0, 0, 1, 0};
+    // Every item's screen is here.
+    const std::uint8_t enabled[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(m->enabled[i], enabled[i]) << "item " << i;
     // A pre-match editor names its finish item differently.
@@ -177,6 +176,7 @@ TEST(FormMainMenu, ItemsOfScreensStillToComeAreDisabled)
     formPushState(&pre.work[0], 32);
     EXPECT_EQ(pre.work[0].list->items[0], 0x3C0022u);
     // Decide on a disabled item pushes nothing.
+    formMenuDisableItem(4, w.list);
     formMenuSetCursor(w.list, 4);
     w.keys = 0x100;
     formFrameStep(&w);

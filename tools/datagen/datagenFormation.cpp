@@ -18,6 +18,7 @@ const char kTexts[] =
 #include "tools/datagen/datagenFormationTextsField.inc.h"
 #include "tools/datagen/datagenFormationTextsTactics.inc.h"
 #include "tools/datagen/datagenFormationTextsSlots.inc.h"
+#include "tools/datagen/datagenFormationTextsStored.inc.h"
     ;
 
 // The help topics 2 to 38 (text 0x11E0007 + topic - 2) say what their

@@ -83,21 +83,21 @@ R"KLVTEXT(
 0x3C0018|Manual|Manuel|Manuell|Manuale|Manual|Manual
 0x3C0019|Team setting menu|Menu réglage équipe|Menü Teameinstellung|Menu impostazione squadra|Menú de ajuste del equipo|Menu de definição da equipa
 0x3C001A|Team setting menu (set C)|Menu réglage équipe (série C)|Menü Teameinstellung (Satz C)|Menu impostazione squadra (serie C)|Menú de ajuste (serie C)|Menu de definição (série C)
-0x3C001D|Condition|Forme|Fitness|Forma|Forma|Forma
-0x3C001E|Player data|Données joueurs|Spielerdaten|Dati giocatori|Datos de jugadores|Dados dos jogadores
+0x3C001D|Set-piece takers|Tireurs|Standardschützen|Tiratori|Lanzadores|Marcadores de bolas paradas
+0x3C001E|Captain|Capitaine|Kapitän|Capitano|Capitán|Capitão
 0x3C0022|Back to the match|Retour au match|Zurück zum Spiel|Torna alla partita|Volver al partido|Voltar ao jogo
 0x3C002A|Keep|Garder|Behalten|Mantieni|Mantener|Manter
-0x3C002C|Formation change|Changement de formation|Aufstellungswechsel|Cambio di formazione|Cambio de formación|Mudança de formação
+0x3C002C|Strategy|Stratégie|Strategie|Strategia|Estrategia|Estratégia
 0x3C002D|Change|Changer|Ändern|Cambia|Cambiar|Mudar
 0x3C002E|Reset|Réinitialiser|Zurücksetzen|Ripristina|Restablecer|Repor
 0x3C002F|Stored settings|Réglages enregistrés|Gespeicherte Einstellungen|Impostazioni salvate|Ajustes guardados|Definições guardadas
-0x3C0030|Load|Charger|Laden|Carica|Cargar|Carregar
-0x3C0031|Delete|Supprimer|Löschen|Elimina|Borrar|Apagar
-0x3C0032|Rename|Renommer|Umbenennen|Rinomina|Renombrar|Mudar o nome
-0x3C0035|Save|Enregistrer|Speichern|Salva|Guardar|Guardar
+0x3C0030|Stored list|Liste enregistrée|Gespeicherte Liste|Elenco salvato|Lista guardada|Lista guardada
+0x3C0031|Show the list|Montrer la liste|Liste zeigen|Mostra l'elenco|Mostrar la lista|Mostrar a lista
+0x3C0032|Look through the list|Parcourir la liste|Liste durchsehen|Scorri l'elenco|Repasar la lista|Percorrer a lista
+0x3C0035|Delete all|Tout supprimer|Alle löschen|Elimina tutto|Borrar todo|Apagar tudo
 0x3C0037|Support|Soutien|Unterstützung|Supporto|Apoyo|Apoio
 0x3C003C|Copy a set|Copier une série|Satz kopieren|Copia una serie|Copiar una serie|Copiar uma série
-0x3C003D|Clear all|Tout effacer|Alles löschen|Cancella tutto|Borrar todo|Apagar tudo
+0x3C003D|Key players|Joueurs clés|Schlüsselspieler|Giocatori chiave|Jugadores clave|Jogadores-chave
 0x3C0043|Return|Retour|Zurück|Indietro|Volver|Voltar
 0x3D0001|Set A in use|Série A utilisée|Satz A aktiv|Serie A in uso|Serie A en uso|Série A em uso
 0x3D0003|Set C in use|Série C utilisée|Satz C aktiv|Serie C in uso|Serie C en uso|Série C em uso

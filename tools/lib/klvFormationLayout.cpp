@@ -420,6 +420,7 @@ MenuLayout formationLayout()
     formationLayoutField(b.l);
     formationLayoutTactics(b.l);
     formationLayoutPopups(b.l);
+    formationLayoutStored(b.l);
     return b.l;
 }
 

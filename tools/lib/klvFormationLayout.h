@@ -20,5 +20,7 @@ void formationLayoutTactics(MenuLayout& layout);
 // The pop-ups of the formation screens (sub-menus, player and status
 // boxes, strategy lists, the direction grid).
 void formationLayoutPopups(MenuLayout& layout);
+// The stored team settings list (entries 176 and 182).
+void formationLayoutStored(MenuLayout& layout);
 
 }  // namespace klvtools

@@ -95,6 +95,13 @@ anmBoneOrder anmBoneOrderBuild(const std::uint16_t* parents, std::uint32_t count
     for (std::uint32_t k = 0; k < o.order.size(); ++k)
         visited[k] = o.subtreeSizes[o.order[k]];
     o.subtreeSizes = visited;
+    std::vector<std::uint16_t> entryOf(count, anmNoParent);
+    for (std::uint32_t k = 0; k < o.order.size(); ++k)
+        entryOf[o.order[k]] = std::uint16_t(k);
+    o.parentEntries.assign(o.order.size(), anmNoParent);
+    for (std::uint32_t k = 0; k < o.order.size(); ++k)
+        if (o.parents[o.order[k]] != anmNoParent)
+            o.parentEntries[k] = entryOf[o.parents[o.order[k]]];
     return o;
 }
 

@@ -33,10 +33,18 @@ struct anmBoneOrder {
     std::vector<std::uint16_t> parents;
     std::vector<std::uint16_t> order;
     std::vector<std::uint16_t> subtreeSizes;
+    // In visiting order: the order entry of the bone's parent (anmNoParent
+    // for a root).
+    std::vector<std::uint16_t> parentEntries;
 };
 // A parent that is not an earlier-visited bone (out of range, or a cycle)
 // is taken as no parent, so every bone is visited exactly once.
 anmBoneOrder anmBoneOrderBuild(const std::uint16_t* parents, std::uint32_t count);
+// The node tables of the display side are ordered the same way.
+inline anmBoneOrder nodeOrderBuild(const std::uint16_t* parents, std::uint32_t count)
+{
+    return anmBoneOrderBuild(parents, count);
+}
 
 struct anmPose {
     anmBoneOrder bones;
