@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formHelpPages.h"
 #include "prg/formation/formMember.h"
+#include "prg/formation/formMenuWindow.h"
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formScreenWindows.h"
 #include "prg/formation/formState.h"
@@ -83,6 +85,21 @@ void broadcastChildren(formDataManage* d, std::int32_t code)
     for (int side = 0; side < 2; ++side)
         if (formEditScreen* s = d->work[side].screen)
             s->handleMessage(&m);
+}
+
+// With KLV_LOG_STATUS set, the first twelve of each side's order (member
+// indices: the eleven, then the first substitute) as the editor opened them and as it writes them back, for whoever
+// watches the game run.
+void logElevens(const formDataManage* d, const char* when)
+{
+    if (std::getenv("KLV_LOG_STATUS") == nullptr)
+        return;
+    for (int side = 0; side < 2; ++side) {
+        std::fprintf(stderr, "formation: side %d %s order", side, when);
+        for (int p = 0; p < 12; ++p)
+            std::fprintf(stderr, " %u", unsigned(d->work[side].team[kFsOrder + p]));
+        std::fprintf(stderr, "\n");
+    }
 }
 
 }  // namespace
@@ -224,6 +241,7 @@ bool formDataManage::loadFromSetup()
     }
     if (mode == 0)
         formIntroShown[0] = formIntroShown[1] = 0;
+    logElevens(this, "opened");
     return true;
 }
 
@@ -275,8 +293,14 @@ std::uint32_t formDataManage::pollInput(int side)
         r.repeated[c] = keys != nullptr ? keys->isRepeated(c) : pad->isRepeated(c);
         r.pressed[c] = keys != nullptr ? keys->isPressed(c) : pad->isPressed(c);
     }
-    r.action16 = r.pressed[16];
-    r.action19 = r.pressed[19];
+    // The two menu actions the editor reads beyond the directions and the
+    // decide and cancel keys take two face buttons that no editor key uses
+    // (D and A on the keyboard): controls 16 and 19 are the directions'
+    // second reading, which would turn every step up into the automatic
+    // line-up and every step right into a hand-over, and which the keyboard
+    // does not map at all, so one keyboard could never hand over.
+    r.action16 = r.pressed[kFormAction16Control];
+    r.action19 = r.pressed[kFormAction19Control];
     return formKeysCompose(r);
 }
 
@@ -355,6 +379,7 @@ void formDataManage::writeBack()
     }
     if (datmanTeamInfo* info = datmanTeamInfoGet())
         std::memcpy(info->squads, storedRecords, sizeof storedRecords);
+    logElevens(this, "written");
 }
 
 void formDataManage::buildResult()
@@ -380,6 +405,7 @@ void formDataManage::releaseSideObjects()
             mnPadPortRelease(padHandle[side]);
             padHandle[side] = nullptr;
         }
+        formMenuWindowRelease(w.list);
         delete w.list;
         w.list = nullptr;
         delete w.help;
@@ -481,15 +507,23 @@ void formDataManage::logPhases()
 {
     if (std::getenv("KLV_LOG_STATUS") == nullptr)
         return;
-    const std::uint32_t now = (std::uint32_t(state) << 24) | (std::uint32_t(windowPhase) << 16) |
-                              (std::uint32_t(runPhase) << 8) | std::uint32_t(work[0].stateStack[work[0].depth]);
-    if (now == loggedPhases)
+    // Per side: its top state and its step, the menu's cursor, the member
+    // list's cursor (the order position under it) and whether it holds the
+    // controller.
+    char sides[2][80];
+    for (int side = 0; side < 2; ++side) {
+        const formTeamWork& w = work[side];
+        std::snprintf(sides[side], sizeof sides[side], "side %d state %u step %u menu %d row %d control %u", side,
+                      unsigned(w.stateStack[w.depth]), unsigned(w.step), w.list != nullptr ? int(w.list->cursor) : -1,
+                      int(formScreenCursorSlot(w.screen)), unsigned(w.hasControl));
+    }
+    char line[200];
+    std::snprintf(line, sizeof line, "formation: window %u/%u run %u %s %s", unsigned(state), unsigned(windowPhase),
+                  unsigned(runPhase), sides[0], sides[1]);
+    if (loggedLine == line)
         return;
-    loggedPhases = now;
-    std::fprintf(stderr, "formation: window %u/%u run %u side 0 state %u side 1 state %u\n", unsigned(state),
-                 unsigned(windowPhase),
-                 unsigned(runPhase), unsigned(work[0].stateStack[work[0].depth]),
-                 unsigned(work[1].stateStack[work[1].depth]));
+    loggedLine = line;
+    std::fprintf(stderr, "%s\n", line);
 }
 
 void formDataManage::update()

@@ -1,4 +1,5 @@
 #include "tools/lib/klvFormationLayout.h"
+#include "tools/lib/klvFormationLayoutMenu.h"
 
 #include <array>
 #include <string>
@@ -417,6 +418,7 @@ MenuLayout formationLayout()
     memberExtra(b, 142, -600);
     memberExtra(b, 144, 260);
     takerMarker(b);
+    formationLayoutMenu(b.l);
     return b.l;
 }
 
