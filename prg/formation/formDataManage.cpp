@@ -21,6 +21,7 @@
 #include "prg/mn/mnPadPort.h"
 #include "prg/mn/mnSound.h"
 #include "prg/mn/slSysOption.h"
+#include "prg/mnUtility/mnCursorFixed.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/pad/sysPadController.h"
 #include "prg/system/pad/sysPadKeyboard.h"
@@ -316,6 +317,13 @@ bool formDataManage::stepSides()
 bool formDataManage::acceptMessage(std::int32_t code, std::uintptr_t param)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(param);
+    // The fixed-cursor sequence's answer (7 all chosen, 8 backed out of the
+    // first choice) ends the wait; either way the match follows with the
+    // cursors as they now stand. It is the manager's own, not the owner's.
+    if (cursorChoice == 1 && (code == 7 || code == 8)) {
+        cursorChoice = 2;
+        return false;
+    }
     switch (code) {
     case 7:
         if (runPhase == 6) {
@@ -559,6 +567,8 @@ std::int32_t formDataManage::pollResult()
         windowPhase = 7;
         return 0;
     case 7:
+        if (cursorChoicePending())
+            return 0;
         windowPhase = 8;
         if (kindLow() == 9 || anyCancelled()) {
             sendOwner(this, 8, reinterpret_cast<std::uintptr_t>(this));
@@ -571,6 +581,37 @@ std::int32_t formDataManage::pollResult()
         return work[0].cancelled != 0 ? 2 : 1;
     default: return 0;
     }
+}
+
+// The team menu of a confirmed pre-match editor hands over to the
+// fixed-cursor choices: every person whose cursor is fixed (level 0) picks
+// the player it stays on, from the line-ups just written, before the match.
+// Nobody at level 0, nothing opens. Opened here, when the editor finishes,
+// since no editor screen places it.
+bool formDataManage::cursorChoicePending()
+{
+    if (cursorChoice == 0) {
+        cursorChoice = 2;
+        if (!isPreMatch() || anyCancelled())
+            return false;
+        slFixedCursorOpenerRecord record;
+        for (int side = 0; side < 2; ++side) {
+            std::memcpy(record.sides[side].data(), work[side].team + kFsSettings, kFormSettingsSize);
+            record.sideBytes[side] = work[side].team[kFsSquadSize];
+        }
+        slFixedCursorSequence* sequence = slFixedCursorSequenceCreate(record, 0);
+        if (sequence == nullptr)
+            return false;
+        sequence->buildList();
+        if (sequence->count == 0) {
+            delete sequence;
+            return false;
+        }
+        sequence->count = 0;
+        sysActorGroupAdd(this, sequence);
+        cursorChoice = 1;
+    }
+    return cursorChoice == 1;
 }
 
 void formDataManage::onClosed()

@@ -226,6 +226,10 @@ public:
     // in-match editor writes the sheets back into the host's records).
     void (*resultSink)(void* context, const formDataManage* d) = nullptr;
     void* resultContext = nullptr;
+    // The fixed-cursor choices that follow a confirmed pre-match editor:
+    // 0 not asked yet, 1 waiting for the sequence's answer, 2 done.
+    std::uint8_t cursorChoice = 0;
+    bool cursorChoicePending();
     // Owner message 7's record.
     std::uint8_t result[12 + 2 * kFsResultPartSize] = {};
 };
