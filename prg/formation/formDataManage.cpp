@@ -13,6 +13,7 @@
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formHelpPages.h"
 #include "prg/formation/formMember.h"
+#include "prg/formation/formMessage.h"
 #include "prg/formation/formMenuWindow.h"
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formScreenWindows.h"
@@ -401,6 +402,7 @@ void formDataManage::buildResult()
 
 void formDataManage::cleanup()
 {
+    formTeamListSettingReset();
     busy = 0;
     runPhase = 13;
 }
@@ -504,7 +506,10 @@ bool formDataManage::run()
         cleanup();
         runPhase = 12;
         return false;
-    case 12: runPhase = 13; return false;
+    case 12:
+        formTeamListSettingReset();
+        runPhase = 13;
+        return false;
     default: return true;
     }
 }

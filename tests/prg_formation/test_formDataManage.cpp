@@ -11,6 +11,7 @@
 #include "prg/datman/option/datmanRecordAccess.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/formation/formMember.h"
+#include "prg/formation/formMessage.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/system/task/sysActorGroup.h"
 #include "prg_formation/formTestManager.h"
@@ -141,11 +142,16 @@ TEST_F(FormDataManage, TheRunEndsAndTheOwnerGetsBothSheetParts)
     d->confirmSkip = 1;
     d->screenReady = 1;
     d->keys[0] = d->keys[1] = 0x100;
+    // The team list's flags, left set by the list, are reset at the close.
+    formEditorFlagsGet().pending = 1;
+    formEditorFlagsGet().flags[2] = 1;
     std::int32_t result = 0;
     for (int frame = 0; frame < 40 && result == 0; ++frame)
         result = d->pollResult();
     EXPECT_EQ(result, 1);
     EXPECT_EQ(d->runPhase, 13);
+    EXPECT_EQ(formEditorFlagsGet().pending, 0);
+    EXPECT_EQ(formEditorFlagsGet().flags[2], 0);
     EXPECT_EQ(d->result[0], 7);
     EXPECT_EQ(d->result[8], 1);
     EXPECT_EQ(d->result[12 + 508], 2);
