@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/team/datmanTeamInfo.h"
@@ -13,6 +14,8 @@
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formHelpPages.h"
 #include "prg/formation/formMember.h"
+#include "prg/formation/formMessage.h"
+#include "prg/formation/formMenuWindow.h"
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formScreenWindows.h"
 #include "prg/formation/formSlotStates.h"
@@ -21,6 +24,7 @@
 #include "prg/mn/mnPadPort.h"
 #include "prg/mn/mnSound.h"
 #include "prg/mn/slSysOption.h"
+#include "prg/mnUtility/mnCursorFixed.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/pad/sysPadController.h"
 #include "prg/system/pad/sysPadKeyboard.h"
@@ -85,6 +89,21 @@ void broadcastChildren(formDataManage* d, std::int32_t code)
     for (int side = 0; side < 2; ++side)
         if (formEditScreen* s = d->work[side].screen)
             s->handleMessage(&m);
+}
+
+// With KLV_LOG_STATUS set, the first twelve of each side's order (member
+// indices: the eleven, then the first substitute) as the editor opened them and as it writes them back, for whoever
+// watches the game run.
+void logElevens(const formDataManage* d, const char* when)
+{
+    if (std::getenv("KLV_LOG_STATUS") == nullptr)
+        return;
+    for (int side = 0; side < 2; ++side) {
+        std::fprintf(stderr, "formation: side %d %s order", side, when);
+        for (int p = 0; p < 12; ++p)
+            std::fprintf(stderr, " %u", unsigned(d->work[side].team[kFsOrder + p]));
+        std::fprintf(stderr, "\n");
+    }
 }
 
 }  // namespace
@@ -226,6 +245,7 @@ bool formDataManage::loadFromSetup()
     }
     if (mode == 0)
         formIntroShown[0] = formIntroShown[1] = 0;
+    logElevens(this, "opened");
     return true;
 }
 
@@ -277,8 +297,14 @@ std::uint32_t formDataManage::pollInput(int side)
         r.repeated[c] = keys != nullptr ? keys->isRepeated(c) : pad->isRepeated(c);
         r.pressed[c] = keys != nullptr ? keys->isPressed(c) : pad->isPressed(c);
     }
-    r.action16 = r.pressed[16];
-    r.action19 = r.pressed[19];
+    // The two menu actions the editor reads beyond the directions and the
+    // decide and cancel keys take two face buttons that no editor key uses
+    // (D and A on the keyboard): controls 16 and 19 are the directions'
+    // second reading, which would turn every step up into the automatic
+    // line-up and every step right into a hand-over, and which the keyboard
+    // does not map at all, so one keyboard could never hand over.
+    r.action16 = r.pressed[kFormAction16Control];
+    r.action19 = r.pressed[kFormAction19Control];
     return formKeysCompose(r);
 }
 
@@ -294,6 +320,13 @@ bool formDataManage::stepSides()
 bool formDataManage::acceptMessage(std::int32_t code, std::uintptr_t param)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(param);
+    // The fixed-cursor sequence's answer (7 all chosen, 8 backed out of the
+    // first choice) ends the wait; either way the match follows with the
+    // cursors as they now stand. It is the manager's own, not the owner's.
+    if (cursorChoice == 1 && (code == 7 || code == 8)) {
+        cursorChoice = 2;
+        return false;
+    }
     switch (code) {
     case 7:
         if (runPhase == 6) {
@@ -357,6 +390,7 @@ void formDataManage::writeBack()
     }
     if (datmanTeamInfo* info = datmanTeamInfoGet())
         std::memcpy(info->squads, storedRecords, sizeof storedRecords);
+    logElevens(this, "written");
 }
 
 void formDataManage::buildResult()
@@ -370,6 +404,7 @@ void formDataManage::buildResult()
 
 void formDataManage::cleanup()
 {
+    formTeamListSettingReset();
     busy = 0;
     runPhase = 13;
 }
@@ -382,6 +417,7 @@ void formDataManage::releaseSideObjects()
             mnPadPortRelease(padHandle[side]);
             padHandle[side] = nullptr;
         }
+        formMenuWindowRelease(w.list);
         delete w.list;
         w.list = nullptr;
         delete w.help;
@@ -474,7 +510,10 @@ bool formDataManage::run()
         cleanup();
         runPhase = 12;
         return false;
-    case 12: runPhase = 13; return false;
+    case 12:
+        formTeamListSettingReset();
+        runPhase = 13;
+        return false;
     default: return true;
     }
 }
@@ -485,15 +524,23 @@ void formDataManage::logPhases()
 {
     if (std::getenv("KLV_LOG_STATUS") == nullptr)
         return;
-    const std::uint32_t now = (std::uint32_t(state) << 24) | (std::uint32_t(windowPhase) << 16) |
-                              (std::uint32_t(runPhase) << 8) | std::uint32_t(work[0].stateStack[work[0].depth]);
-    if (now == loggedPhases)
+    // Per side: its top state and its step, the menu's cursor, the member
+    // list's cursor (the order position under it) and whether it holds the
+    // controller.
+    char sides[2][80];
+    for (int side = 0; side < 2; ++side) {
+        const formTeamWork& w = work[side];
+        std::snprintf(sides[side], sizeof sides[side], "side %d state %u step %u menu %d row %d control %u", side,
+                      unsigned(w.stateStack[w.depth]), unsigned(w.step), w.list != nullptr ? int(w.list->cursor) : -1,
+                      int(formScreenCursorSlot(w.screen)), unsigned(w.hasControl));
+    }
+    char line[200];
+    std::snprintf(line, sizeof line, "formation: window %u/%u run %u %s %s", unsigned(state), unsigned(windowPhase),
+                  unsigned(runPhase), sides[0], sides[1]);
+    if (loggedLine == line)
         return;
-    loggedPhases = now;
-    std::fprintf(stderr, "formation: window %u/%u run %u side 0 state %u side 1 state %u\n", unsigned(state),
-                 unsigned(windowPhase),
-                 unsigned(runPhase), unsigned(work[0].stateStack[work[0].depth]),
-                 unsigned(work[1].stateStack[work[1].depth]));
+    loggedLine = line;
+    std::fprintf(stderr, "%s\n", line);
 }
 
 void formDataManage::update()
@@ -529,6 +576,8 @@ std::int32_t formDataManage::pollResult()
         windowPhase = 7;
         return 0;
     case 7:
+        if (cursorChoicePending())
+            return 0;
         windowPhase = 8;
         if (kindLow() == 9 || anyCancelled()) {
             sendOwner(this, 8, reinterpret_cast<std::uintptr_t>(this));
@@ -541,6 +590,37 @@ std::int32_t formDataManage::pollResult()
         return work[0].cancelled != 0 ? 2 : 1;
     default: return 0;
     }
+}
+
+// The team menu of a confirmed pre-match editor hands over to the
+// fixed-cursor choices: every person whose cursor is fixed (level 0) picks
+// the player it stays on, from the line-ups just written, before the match.
+// Nobody at level 0, nothing opens. Opened here, when the editor finishes,
+// since no editor screen places it.
+bool formDataManage::cursorChoicePending()
+{
+    if (cursorChoice == 0) {
+        cursorChoice = 2;
+        if (!isPreMatch() || anyCancelled())
+            return false;
+        slFixedCursorOpenerRecord record;
+        for (int side = 0; side < 2; ++side) {
+            std::memcpy(record.sides[side].data(), work[side].team + kFsSettings, kFormSettingsSize);
+            record.sideBytes[side] = work[side].team[kFsSquadSize];
+        }
+        slFixedCursorSequence* sequence = slFixedCursorSequenceCreate(record, 0);
+        if (sequence == nullptr)
+            return false;
+        sequence->buildList();
+        if (sequence->count == 0) {
+            delete sequence;
+            return false;
+        }
+        sequence->count = 0;
+        sysActorGroupAdd(this, sequence);
+        cursorChoice = 1;
+    }
+    return cursorChoice == 1;
 }
 
 void formDataManage::onClosed()

@@ -19,6 +19,7 @@
 // live beside the option data for as long as the program runs.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "prg/mn/mnWindow.h"
 
@@ -84,6 +85,11 @@ constexpr int kFormSetMarkTarget = 65;
 constexpr int kFormPendingEntries = 7;
 constexpr int kFormPendingMax = 6;    // entries over the whole match, base included
 constexpr std::uint8_t kFormNone = 0xFF;
+
+// The pad controls that answer the editor's menu actions 16 (the extra
+// key 0x10000) and 19 (the hand-over, 0x80000).
+constexpr std::uint32_t kFormAction16Control = 1;
+constexpr std::uint32_t kFormAction19Control = 3;
 
 // ---- per-side work record ---------------------------------------------------
 constexpr int kFormStackLevels = 10;
@@ -218,6 +224,7 @@ public:
     std::uint32_t frames = 0;
     std::uint32_t lastHandOverFrame = 0xFFFFFFFF;
     std::uint32_t loggedPhases = 0xFFFFFFFF;
+    std::string loggedLine;
     mnWindow* confirm = nullptr;
     // Both sides' member entries, side 0 first.
     std::uint8_t memberEntries[2 * kFormMembers][kFormMemberEntrySize] = {};
@@ -228,6 +235,10 @@ public:
     // in-match editor writes the sheets back into the host's records).
     void (*resultSink)(void* context, const formDataManage* d) = nullptr;
     void* resultContext = nullptr;
+    // The fixed-cursor choices that follow a confirmed pre-match editor:
+    // 0 not asked yet, 1 waiting for the sequence's answer, 2 done.
+    std::uint8_t cursorChoice = 0;
+    bool cursorChoicePending();
     // Owner message 7's record.
     std::uint8_t result[12 + 2 * kFsResultPartSize] = {};
 };

@@ -9,6 +9,7 @@
 #include "prg/formation/formMember.h"
 #include "prg/formation/formPositionStates.h"
 #include "prg/formation/formQuickSetGrid.h"
+#include "prg/formation/formMenuWindow.h"
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formSlotStates.h"
 #include "prg/formation/formStoredSettings.h"
@@ -127,6 +128,7 @@ void formMenuSetTexts(const std::uint32_t* list, formMenuList* m)
         m->items[i] = i < m->count ? ids[i + 1] : 0;
         m->enabled[i] = 1;
     }
+    formMenuWindowSync(m);
 }
 
 void formMenuSetCursor(formMenuList* m, std::int32_t item)
@@ -135,18 +137,23 @@ void formMenuSetCursor(formMenuList* m, std::int32_t item)
         return;
     m->cursor = std::uint8_t(item);
     m->cursorShown = item >= 0 && item < m->count ? 1 : 0;
+    formMenuWindowSync(m);
 }
 
 void formMenuDisableItem(std::int32_t item, formMenuList* m)
 {
-    if (m != nullptr && item >= 0 && item < m->count)
+    if (m != nullptr && item >= 0 && item < m->count) {
         m->enabled[item] = 0;
+        formMenuWindowSync(m);
+    }
 }
 
 void formMenuShowFrame(formMenuList* m, bool visible)
 {
-    if (m != nullptr)
+    if (m != nullptr) {
         m->framesShown = visible ? 1 : 0;
+        formMenuWindowSync(m);
+    }
 }
 
 std::int32_t formMenuInput(std::uint32_t keys, formMenuList* m)
@@ -162,6 +169,7 @@ std::int32_t formMenuInput(std::uint32_t keys, formMenuList* m)
             m->cursor = std::uint8_t(m->cursor == 0 ? m->count - 1 : m->cursor - 1);
         }
         menuSound(m, 10);
+        formMenuWindowSync(m);
         return 3;
     }
     if (keys & 0x2) {
@@ -173,6 +181,7 @@ std::int32_t formMenuInput(std::uint32_t keys, formMenuList* m)
             m->cursor = std::uint8_t(m->cursor + 1 >= m->count ? 0 : m->cursor + 1);
         }
         menuSound(m, 10);
+        formMenuWindowSync(m);
         return 3;
     }
     if (keys & 0x100) {

@@ -20,6 +20,7 @@ struct formMenuList {
     std::uint8_t cursorShown = 0;
     std::uint8_t port = 4;  // the controller whose menu sounds it raises
     mnWindow* window = nullptr;  // the list's drawing, when made
+    std::uint8_t windowTried = 0;  // made once: a layout without it leaves it out
 };
 
 // Text lists end with 0xFF; the first id is the title.

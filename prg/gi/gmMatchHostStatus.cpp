@@ -60,6 +60,16 @@ private:
         std::fprintf(stderr, "match: teams %d %d kits %d %d stadium %d\n", side[0] ? side[0]->sourceTeamId : -1,
                      side[1] ? side[1]->sourceTeamId : -1, side[0] ? side[0]->kitChoice : -1,
                      side[1] ? side[1]->kitChoice : -1, settings ? settings[kDatmanCondStadium] : -1);
+        // Each side's eleven as the match fields them: the squad index at
+        // each of the eleven formation slots.
+        if (game::Manager* m = game::Manager::current())
+            for (int s = 0; s < 2; ++s)
+                if (const game::TeamManager* t = m->teams[s]) {
+                    std::string line = "match: side " + std::to_string(s) + " eleven";
+                    for (int p = 0; p < 11; ++p)
+                        line += " " + std::to_string(unsigned(t->order[p]));
+                    std::fprintf(stderr, "%s\n", line.c_str());
+                }
     }
 
     void logState()

@@ -7,6 +7,8 @@
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/option/datmanOptionSave.h"
 #include "prg/datman/option/datmanRecordAccess.h"
+#include "prg/datman/option/datmanStoredTeamSave.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/main/settingsRecord/mainSaveFolder.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/system/storage/sysOptionBlock.h"
@@ -19,11 +21,23 @@ const std::u16string kTitle = u"KLVGAME options";
 // The block as last written or loaded; empty before either.
 std::vector<std::uint8_t> gLastStored;
 
+// The ten stored team settings records (the editor's), which the file
+// keeps beside the option block; none before the team information exists.
+std::uint8_t* storedTeams()
+{
+    datmanTeamInfo* info = datmanTeamInfoGet();
+    return info != nullptr ? &info->squads[0][0] : nullptr;
+}
+constexpr std::size_t kStoredTeamsSize = sizeof(datmanTeamInfo::squads);
+
 void remember()
 {
     const std::uint8_t* block = datmanOptionBlock();
-    if (block != nullptr)
-        gLastStored.assign(block, block + kDatmanOptionBlockSize);
+    if (block == nullptr)
+        return;
+    gLastStored.assign(block, block + kDatmanOptionBlockSize);
+    if (const std::uint8_t* teams = storedTeams())
+        gLastStored.insert(gLastStored.end(), teams, teams + kStoredTeamsSize);
 }
 
 }  // namespace
@@ -40,6 +54,8 @@ bool slSysSaveWrite()
                      slSysSavePath().c_str());
         return false;
     }
+    if (const std::uint8_t* teams = storedTeams(); teams != nullptr && !datmanStoredTeamsWrite(image.data(), image.size(), teams))
+        std::fprintf(stderr, "settings: the stored team settings do not fit beside the option block; they are not kept\n");
     sysStorage storage;
     mainCreateFolders(mainSaveFolderPath());
     storage.folder = mainSaveFolderPath();
@@ -63,8 +79,11 @@ bool slSysSaveIfChanged()
     const std::uint8_t* block = datmanOptionBlock();
     if (block == nullptr)
         return false;
-    if (gLastStored.size() == std::size_t(kDatmanOptionBlockSize) &&
-        std::memcmp(gLastStored.data(), block, gLastStored.size()) == 0)
+    const std::uint8_t* teams = storedTeams();
+    const std::size_t size = std::size_t(kDatmanOptionBlockSize) + (teams != nullptr ? kStoredTeamsSize : 0);
+    if (gLastStored.size() == size && std::memcmp(gLastStored.data(), block, kDatmanOptionBlockSize) == 0 &&
+        (teams == nullptr ||
+         std::memcmp(gLastStored.data() + kDatmanOptionBlockSize, teams, kStoredTeamsSize) == 0))
         return false;
     return slSysSaveWrite();
 }
@@ -102,6 +121,10 @@ bool slSysSaveLoad()
     // colour applied, and the live copies follow.
     slSysOptionAfterLoad();
     datmanRestorePerPadSettings();
+    // A file without the stored team settings (or with damaged ones) keeps
+    // those in memory.
+    if (std::uint8_t* teams = storedTeams())
+        datmanStoredTeamsRead(item.data.data(), item.data.size(), teams);
     remember();
     return true;
 }

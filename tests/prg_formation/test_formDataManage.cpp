@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "prg/datman/formation/datmanFormation.h"
+#include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/option/datmanRecordAccess.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/formation/formMember.h"
+#include "prg/formation/formMessage.h"
+#include "prg/mn/slSysOption.h"
 #include "prg/system/task/sysActorGroup.h"
 #include "prg_formation/formTestManager.h"
 
@@ -138,11 +142,16 @@ TEST_F(FormDataManage, TheRunEndsAndTheOwnerGetsBothSheetParts)
     d->confirmSkip = 1;
     d->screenReady = 1;
     d->keys[0] = d->keys[1] = 0x100;
+    // The team list's flags, left set by the list, are reset at the close.
+    formEditorFlagsGet().pending = 1;
+    formEditorFlagsGet().flags[2] = 1;
     std::int32_t result = 0;
     for (int frame = 0; frame < 40 && result == 0; ++frame)
         result = d->pollResult();
     EXPECT_EQ(result, 1);
     EXPECT_EQ(d->runPhase, 13);
+    EXPECT_EQ(formEditorFlagsGet().pending, 0);
+    EXPECT_EQ(formEditorFlagsGet().flags[2], 0);
     EXPECT_EQ(d->result[0], 7);
     EXPECT_EQ(d->result[8], 1);
     EXPECT_EQ(d->result[12 + 508], 2);
@@ -150,6 +159,46 @@ TEST_F(FormDataManage, TheRunEndsAndTheOwnerGetsBothSheetParts)
     // The write-back ran: the set-up holds the sheet's settings.
     EXPECT_EQ(info->sides[1]->squad[72 + kDatmanSquadCaptain], 6);
     d->kill();
+}
+
+// When a person's cursor is fixed (level 0 in port 0's cursor word, port 0
+// playing for side 0), the confirmed pre-match editor opens the fixed-cursor
+// choices: the owner hears the end (7 with the sheets) only once they have
+// answered. With the cursor at another level nothing opens.
+TEST_F(FormDataManage, AFixedCursorIsChosenBeforeTheOwnerHearsTheEnd)
+{
+    datmanOptionRecord* current = datmanOptionCurrentCreate();
+    ASSERT_NE(current, nullptr);
+    datmanOptionRecordReset(current);
+    ASSERT_NE(slOptionLive(kSlRecSideRecord), nullptr);
+    ASSERT_NE(slOptionLiveCursorWord(0), nullptr);
+    slOptionLive(kSlRecSideRecord)[0] = 0;
+    for (const std::uint8_t level : {std::uint8_t(0), std::uint8_t(3)}) {
+        SCOPED_TRACE(int(level));
+        slOptionLiveCursorWord(0)[0] = level;
+        sysActorGroup owner;
+        auto* d = new formtest::Manager(0, 5);
+        sysActorGroupAdd(&owner, d);
+        formtest::setUp(*d, 0, 1);
+        d->confirmSkip = 1;
+        d->screenReady = 1;
+        d->keys[0] = d->keys[1] = 0x100;
+        std::int32_t result = 0;
+        for (int frame = 0; frame < 40 && result == 0; ++frame)
+            result = d->pollResult();
+        if (level == 0) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(d->cursorChoice, 1);
+            EXPECT_EQ(d->result[0], 0);  // nothing sent yet
+            // The sequence's answer is the manager's own.
+            EXPECT_FALSE(d->acceptMessage(7, 0));
+            result = d->pollResult();
+        }
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(d->result[0], 7);
+        d->kill();
+    }
+    datmanOptionCurrentDestroy(current);
 }
 
 TEST_F(FormDataManage, ACancelledSideSkipsTheWriteBack)

@@ -28,6 +28,46 @@ TEST(PlayerParam, RadarGrowsWithTheSquareOfTheRating)
     }
 }
 
+// The six radar categories from an entry's ability bytes (the low seven
+// bits of each): 0 (3 x b2 + b16) / 4, 1 (5 x b10 + 2 x (3 x b24 + b14 +
+// b12) + b19 + b20 + b16) / 18, 2 b5, 3 b3, 4 (4 x b4 + 2 x b17 + b22) / 7,
+// 5 (b6 + 2 x (b7 + b11) + b8) / 6; 70 for any other category.
+TEST(PlayerParam, RadarRatingsOfAnEntry)
+{
+    std::uint8_t entry[48] = {};
+    entry[2] = 60;
+    entry[16] = 0x80 | 80;  // the top bit is not part of the ability
+    entry[10] = 90;
+    entry[24] = 30;
+    entry[14] = 40;
+    entry[12] = 50;
+    entry[19] = 20;
+    entry[20] = 10;
+    entry[5] = 77;
+    entry[3] = 33;
+    entry[4] = 70;
+    entry[17] = 35;
+    entry[22] = 14;
+    entry[6] = 12;
+    entry[7] = 24;
+    entry[11] = 36;
+    entry[8] = 48;
+    const struct {
+        int category;
+        float rating;
+    } cases[] = {{0, 65.0f},
+                 {1, (450.0f + 2 * (90 + 40 + 50) + 20 + 10 + 80) / 18.0f},
+                 {2, 77.0f},
+                 {3, 33.0f},
+                 {4, 52.0f},
+                 {5, 30.0f},
+                 {6, 70.0f},
+                 {-1, 70.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(datmanRadarRating(entry, c.category), c.rating) << c.category;
+    EXPECT_FLOAT_EQ(datmanRadarRating(nullptr, 2), 0.0f);
+}
+
 TEST(PlayerParam, ValueTextsAndColours)
 {
     const struct {

@@ -1105,14 +1105,14 @@ protected:
     }
 
     // Starts the game and waits for its window at the title.
-    pid_t startAtTitle(const std::string& err, Window* window)
+    pid_t startAtTitle(const std::string& err, Window* window, std::chrono::milliseconds limit = kLongWait)
     {
         pid_t pid = start(err);
         if (pid <= 0)
             return -1;
         if (!waitFor([&] {
                 return readFile(err).find("main status: TITLE_LOOP") != std::string::npos || !running(pid);
-            }) ||
+            }, limit) ||
             !running(pid))
             return -1;
         std::vector<Window> windows;
@@ -1628,6 +1628,239 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
     EXPECT_TRUE(waitFor([&] { return (share = grassShare()) > 0.6; }, std::chrono::seconds(120)))
         << "grass share " << share << "\n"
         << readFile(err);
+    EXPECT_TRUE(running(pid)) << readFile(err);
+    kill(pid, SIGTERM);
+    waitExit(pid);
+}
+
+// The line-ups before the match, as a person changes them: the exhibition's
+// pages lead into the formation editor (after the conditions), whose side 0
+// shows its menu, its member list, its small field and the two teams'
+// names. The person, on the one keyboard, swaps side 0's last starter with
+// its first substitute, hands the keyboard over (A) to side 1, the
+// computer's, swaps its pair the same way, finishes and confirms; the match
+// that follows fields both changed elevens, each substitute on the formation
+// place of the man he replaced.
+TEST_F(GameOnADisplay, TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem)
+{
+    x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
+    std::string why;
+    if (!startDisplay(&why))
+        GTEST_SKIP() << why;
+    if (!client_->canType())
+        GTEST_SKIP() << "the display has no keyboard test extension";
+    env_.push_back("KLV_GPU=gl");
+    const std::string err = home_ + "/editor.err";
+    Window game = 0;
+    // A machine busy with other work can take long to come to the title.
+    pid_t pid = startAtTitle(err, &game, std::chrono::seconds(120));
+    ASSERT_GT(pid, 0) << readFile(err);
+    if (readFile(err).find("OpenGL could not be used") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    client_->moveWindow(game, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
+    const auto r = client_->rectOf(game);
+    ASSERT_GT(r.height, 0);
+    std::uint32_t width = 0;
+    std::vector<std::uint32_t> screen;
+    const auto grab = [&] {
+        screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+        return !screen.empty();
+    };
+    // A point of the 1280 x 720 layout (units from the window's middle; the
+    // layout is stretched to the window's width and height).
+    const auto at = [&](double ux, double uy) -> std::uint32_t {
+        const long x = std::lround(r.x + r.width / 2.0 + ux * r.width / 1280.0),
+                   y = std::lround(r.y + r.height / 2.0 + uy * r.height / 720.0);
+        if (x < r.x || x >= r.x + r.width || y < 0 || width == 0 || std::size_t(y) * width + std::size_t(x) >= screen.size())
+            return 0xFF00FF;
+        return screen[std::size_t(y) * width + std::size_t(x)];
+    };
+    const auto count = [&](double x0, double y0, double x1, double y1, auto test) {
+        int n = 0;
+        for (double y = y0; y < y1; y += 2.0)
+            for (double x = x0; x < x1; x += 2.0)
+                n += test(at(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto red = [](std::uint32_t c) { return int(c >> 16 & 0xFF); };
+    const auto green = [](std::uint32_t c) { return int(c >> 8 & 0xFF); };
+    const auto blue = [](std::uint32_t c) { return int(c & 0xFF); };
+
+    // The editor's status line: per side its state, step, menu cursor,
+    // member list cursor and whether it holds the keyboard.
+    struct Side {
+        int state = -1, step = -1, menu = -1, row = -1, control = -1;
+    };
+    struct Editor {
+        int run = -1;
+        Side side[2];
+    };
+    const auto editor = [&] {
+        Editor e;
+        const std::string log = readFile(err);
+        const std::size_t from = log.rfind("formation: window ");
+        if (from == std::string::npos)
+            return e;
+        unsigned wa = 0, wb = 0;
+        Side& a = e.side[0];
+        Side& b = e.side[1];
+        if (std::sscanf(log.c_str() + from,
+                        "formation: window %u/%u run %d side 0 state %d step %d menu %d row %d control %d side 1 "
+                        "state %d step %d menu %d row %d control %d",
+                        &wa, &wb, &e.run, &a.state, &a.step, &a.menu, &a.row, &a.control, &b.state, &b.step, &b.menu,
+                        &b.row, &b.control) != 13)
+            e.run = -1;
+        return e;
+    };
+    const auto order = [&](const std::string& head) {
+        std::vector<int> out;
+        const std::string log = readFile(err);
+        const std::size_t from = log.find(head);
+        if (from == std::string::npos)
+            return out;
+        std::istringstream in(log.substr(from + head.size(), log.find('\n', from) - from - head.size()));
+        for (int v = 0; in >> v;)
+            out.push_back(v);
+        return out;
+    };
+    // A press held over a few frames (a loaded machine draws slowly: a key
+    // that goes down and up between two frames is never seen), shorter for
+    // the arrows (a held arrow repeats), pressed again until the editor's
+    // line answers.
+    const auto pressUntil = [&](KeySym key, auto pred) {
+        const bool arrow = key == XK_Up || key == XK_Down;
+        for (int i = 0; i < 8; ++i) {
+            if (pred(editor()))
+                return true;
+            client_->holdKey(key, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(arrow ? 150 : 300));
+            client_->holdKey(key, false);
+            if (waitFor([&] { return pred(editor()); }, std::chrono::seconds(5)))
+                return true;
+        }
+        return pred(editor());
+    };
+    // Moves a side's cursor (its menu's or its member list's) to `to`, one
+    // press at a time, back again when a press went one too far.
+    const auto moveTo = [&](int s, bool menu, int to) {
+        for (int i = 0; i < 40; ++i) {
+            const Side now = editor().side[s];
+            const int at = menu ? now.menu : now.row;
+            if (at == to)
+                return true;
+            pressUntil(at < to ? XK_Down : XK_Up, [&](const Editor& e) {
+                const int moved = menu ? e.side[s].menu : e.side[s].row;
+                return moved != at;
+            });
+        }
+        return false;
+    };
+    std::string editorFault;
+    const auto fail = [&](const std::string& text) {
+        editorFault = text + "\n" + readFile(err);
+        return false;
+    };
+    // One side's swap: the menu's third item (the member change), then its
+    // last starter (order position 10) and its first substitute (11), then
+    // back to the main menu.
+    const auto swapPair = [&](int s) {
+        if (!moveTo(s, true, 2))
+            return fail("side " + std::to_string(s) + "'s menu cursor never reached the member change");
+        if (!pressUntil(XK_Return, [&](const Editor& e) { return e.side[s].state == 1; }))
+            return fail("decide on the member change never opened it on side " + std::to_string(s));
+        if (!moveTo(s, false, 10))
+            return fail("side " + std::to_string(s) + "'s list cursor never reached the last starter");
+        if (!pressUntil(XK_Return, [&](const Editor& e) { return e.side[s].step == 1; }))
+            return fail("decide never chose side " + std::to_string(s) + "'s last starter");
+        if (!moveTo(s, false, 11))
+            return fail("side " + std::to_string(s) + "'s list cursor never reached the first substitute");
+        if (!pressUntil(XK_Return, [&](const Editor& e) { return e.side[s].step == 0; }))
+            return fail("decide never swapped side " + std::to_string(s) + "'s pair");
+        if (!pressUntil(XK_Escape, [&](const Editor& e) { return e.side[s].state == 32; }))
+            return fail("cancel never took side " + std::to_string(s) + " back to its main menu");
+        return true;
+    };
+    const auto editorPage = [&] {
+        if (!waitFor(
+                [&] {
+                    const Editor e = editor();
+                    return e.run == 5 && e.side[0].state == 32 && e.side[0].control == 1 && e.side[1].control == 0;
+                },
+                std::chrono::seconds(60)))
+            return fail("the editor never came to side 0's main menu with side 1 waiting for the keyboard");
+        // Side 0's menu (x -250 to -10 from y -260): its panel, the title's
+        // white letters, the cursor's bar (140, 58, 0) on the first item
+        // (y -222 to -194) and the items below it; side 1's beside it (x 10
+        // to 250), its bar on its first item too. Each side's member list
+        // (x -600 to -260 and 260 to 600, rows of 30 from y -260) names its
+        // eleven in white letters (x -440 to -300 and 415 to 560).
+        const auto bar = [&](std::uint32_t c) { return red(c) >= 120 && green(c) >= 40 && green(c) <= 80 && blue(c) <= 30; };
+        const auto letter = [&](std::uint32_t c) { return std::min({red(c), green(c), blue(c)}) >= 200; };
+        const auto barOn = [&](double x0, int item) {
+            return count(x0, -218.0 + 30 * item, x0 + 200.0, -198.0 + 30 * item, bar) >= 80;
+        };
+        if (!waitFor(
+                [&] {
+                    return grab() && barOn(-230.0, 0) && barOn(30.0, 0) && !barOn(-230.0, 2) &&
+                           count(-240.0, -254.0, -20.0, -230.0, letter) > 15 &&
+                           count(-240.0, -190.0, -20.0, -10.0, letter) > 40 &&
+                           count(-440.0, -258.0, -300.0, 70.0, letter) > 100 &&
+                           count(415.0, -258.0, 560.0, 70.0, letter) > 100;
+                },
+                std::chrono::seconds(20)))
+            return fail("the menus or the member lists are not drawn: bars " + std::to_string(barOn(-230.0, 0)) +
+                        " " + std::to_string(barOn(30.0, 0)) + ", title letters " +
+                        std::to_string(count(-240.0, -254.0, -20.0, -230.0, letter)) + ", items " +
+                        std::to_string(count(-240.0, -190.0, -20.0, -10.0, letter)) + ", lists " +
+                        std::to_string(count(-440.0, -258.0, -300.0, 70.0, letter)) + " " +
+                        std::to_string(count(415.0, -258.0, 560.0, 70.0, letter)));
+        if (!moveTo(0, true, 2))
+            return fail("side 0's menu cursor never reached the member change");
+        // The bar follows the cursor to the third item.
+        if (!waitFor([&] { return grab() && barOn(-230.0, 2) && !barOn(-230.0, 0); }, std::chrono::seconds(20)))
+            return fail("side 0's cursor bar did not follow the cursor to the member change");
+        if (!swapPair(0))
+            return false;
+        if (!pressUntil(XK_a, [&](const Editor& e) { return e.side[1].control == 1 && e.side[0].control == 0; }))
+            return fail("A never handed the keyboard over to side 1");
+        if (!swapPair(1))
+            return false;
+        grab();
+        if (!moveTo(1, true, 0))
+            return fail("side 1's menu cursor never came back to the finish");
+        if (!pressUntil(XK_Return, [&](const Editor& e) { return e.run >= 6; }))
+            return fail("finishing never asked to confirm");
+        grab();
+        if (!pressUntil(XK_Return, [&](const Editor& e) { return e.run >= 7 || e.run == -1; }) ||
+            !waitFor([&] { return !order("formation: side 1 written order").empty(); }, std::chrono::seconds(30)))
+            return fail("the confirmation never wrote the line-ups back");
+        return true;
+    };
+    std::string route;
+    const bool routed = klvdisplaytest::playThroughTheMenus(
+        [&](unsigned long key) { tapKey(key); }, err, [&](int step) { return step != 6 || editorPage(); }, &route);
+    ASSERT_TRUE(routed) << editorFault << "\n" << route;
+
+    std::vector<int> opened[2], written[2], fielded[2];
+    for (int s = 0; s < 2; ++s) {
+        opened[s] = order("formation: side " + std::to_string(s) + " opened order");
+        written[s] = order("formation: side " + std::to_string(s) + " written order");
+    }
+    ASSERT_TRUE(waitFor([&] { return !order("match: side 1 eleven").empty(); }, std::chrono::seconds(120)))
+        << readFile(err);
+    for (int s = 0; s < 2; ++s) {
+        fielded[s] = order("match: side " + std::to_string(s) + " eleven");
+        ASSERT_EQ(opened[s].size(), 12u) << s;
+        // The editor wrote the order with the two swapped...
+        std::vector<int> swapped = opened[s];
+        std::swap(swapped[10], swapped[11]);
+        EXPECT_EQ(written[s], swapped) << "side " << s;
+        // ...and the match fields the first eleven of it: the substitute on
+        // place 10, where the man he replaced stood.
+        swapped.resize(11);
+        EXPECT_EQ(fielded[s], swapped) << "side " << s << "\n" << readFile(err);
+    }
     EXPECT_TRUE(running(pid)) << readFile(err);
     kill(pid, SIGTERM);
     waitExit(pid);

@@ -12,12 +12,14 @@
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/option/datmanRecordAccess.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/gameSound/sndRequest.h"
 #include "prg/gameSound/sndState.h"
 #include "prg/main/settingsRecord/mainSaveFolder.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/select/slSysKeyConfig.h"
 #include "prg/select/slSysSave.h"
+#include "prg/system/file/sysCompress.h"
 #include "prg/system/storage/sysOptionBlock.h"
 #include "support/klvTestTempDir.h"
 
@@ -112,6 +114,86 @@ TEST_F(SysSave, WhatWasStoredComesBackAtTheNextStart)
     EXPECT_FALSE(slSysSaveIfChanged());
     current->block[kSlOptMusicLevel] = 3;
     EXPECT_TRUE(slSysSaveIfChanged());
+}
+
+// The ten stored team settings records (the editor's) are kept in the file
+// behind the option section: "KDTS", version 1, ten records of 500 bytes
+// (0x1F4), the packed size, then the records deflated. They come back at
+// the next start; a change to them alone is a change worth writing; a file
+// whose team section is damaged or missing still gives its options and
+// leaves the records in memory as they are.
+TEST_F(SysSave, TheStoredTeamSettingsTravelBesideTheOptions)
+{
+    datmanTeamInfo* info = datmanTeamInfoCreate();
+    ASSERT_NE(info, nullptr);
+    datmanTeamInfo* before = datmanTeamInfoGet();
+    datmanTeamInfoSet(info);
+    std::memset(info->squads, 0, sizeof info->squads);
+    info->squads[3][0] = 45;  // team id 45
+    info->squads[3][2] = 'R';
+    info->squads[3][72] = 10;  // its order starts with member 10
+    info->squads[9][499] = 0xAB;
+    Bytes records(&info->squads[0][0], &info->squads[0][0] + 5000);
+    current->block[kSlOptMusicLevel] = 6;
+    ASSERT_TRUE(slSysSaveWrite());
+    const Bytes file = readFile(slSysSavePath());
+    ASSERT_EQ(file.size(), std::size_t(256 + kSysOptionBlockSize));
+    const std::size_t option = 256 + 0x70;
+    const std::size_t packed = file[option + 20] | file[option + 21] << 8 | file[option + 22] << 16;
+    const std::size_t at = 256 + (0x70 + 24 + packed + 3) / 4 * 4;
+    ASSERT_LT(at + 16, file.size());
+    const Bytes head(file.begin() + long(at), file.begin() + long(at) + 12);
+    EXPECT_EQ(head, (Bytes{'K', 'D', 'T', 'S', 1, 0, 10, 0, 0xF4, 0x01, 0, 0}));
+    const std::size_t teamPacked = file[at + 12] | file[at + 13] << 8 | file[at + 14] << 16 | file[at + 15] << 24;
+    ASSERT_LE(at + 16 + teamPacked, file.size());
+    Bytes unpacked(5001);
+    std::uint64_t produced = 0;
+    ASSERT_TRUE(sysCompressUncompress(file.data() + at + 16, teamPacked, unpacked.data(), unpacked.size(), &produced));
+    ASSERT_EQ(produced, 5000u);
+    unpacked.resize(5000);
+    EXPECT_EQ(unpacked, records);
+
+    // The next start brings them back.
+    restart();
+    std::memset(info->squads, 0, sizeof info->squads);
+    EXPECT_TRUE(slSysSaveLoad());
+    EXPECT_EQ(Bytes(&info->squads[0][0], &info->squads[0][0] + 5000), records);
+    EXPECT_EQ(current->block[kSlOptMusicLevel], 6);
+    EXPECT_FALSE(slSysSaveIfChanged());
+    info->squads[0][0] = 19;
+    EXPECT_TRUE(slSysSaveIfChanged());
+    const Bytes changed = readFile(slSysSavePath());
+
+    // Damaged or missing team sections: the options come, the records in
+    // memory stay.
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint8_t flip;
+    };
+    const std::size_t atNow =
+        256 + (0x70 + 24 + (changed[option + 20] | changed[option + 21] << 8 | changed[option + 22] << 16) + 3) / 4 * 4;
+    const Case cases[] = {{"no section", atNow, 0xFF},
+                          {"another record count", atNow + 6, 0x01},
+                          {"packed size past the end", atNow + 14, 0x40},
+                          {"damaged stream", atNow + 24, 0x5A}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bad = changed;
+        bad[c.at] ^= c.flip;
+        if (c.at == atNow + 24)
+            for (std::size_t i = atNow + 16; i < atNow + 40; ++i)
+                bad[i] ^= 0x5A;
+        writeFile(slSysSavePath(), bad);
+        restart();
+        std::memset(info->squads, 0x11, sizeof info->squads);
+        EXPECT_TRUE(slSysSaveLoad());
+        EXPECT_EQ(current->block[kSlOptMusicLevel], 6);
+        EXPECT_EQ(info->squads[0][0], 0x11);
+        EXPECT_EQ(info->squads[9][499], 0x11);
+    }
+    datmanTeamInfoSet(before);
+    datmanTeamInfoDestroy(info);
 }
 
 TEST_F(SysSave, NoFileLeavesTheDefaultsSilently)

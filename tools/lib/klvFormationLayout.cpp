@@ -1,4 +1,5 @@
 #include "tools/lib/klvFormationLayout.h"
+#include "tools/lib/klvFormationLayoutMenu.h"
 
 #include <array>
 #include <string>
@@ -421,6 +422,7 @@ MenuLayout formationLayout()
     formationLayoutTactics(b.l);
     formationLayoutPopups(b.l);
     formationLayoutStored(b.l);
+    formationLayoutMenu(b.l);
     return b.l;
 }
 

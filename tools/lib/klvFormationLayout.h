@@ -10,7 +10,7 @@ namespace klvtools {
 
 // The number of entries below which every node is an entry of its own
 // (windows' subtrees follow them).
-constexpr std::uint32_t kFormationEntryCount = 240;
+constexpr std::uint32_t kFormationEntryCount = 242;
 
 MenuLayout formationLayout();
 // The pitch windows' entries (large field, change form, awareness switch).
