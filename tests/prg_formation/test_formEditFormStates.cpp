@@ -2,12 +2,14 @@
 // states on a team sheet: keys in, the slot chosen and its level out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "formWindowFixture.h"
 #include "prg/formation/formEditFormLink.h"
 #include "prg/formation/formFlow.h"
+#include "prg/formation/formPlayerParam.h"
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formState.h"
 #include "prg/system/task/sysActorGroup.h"
@@ -182,19 +184,52 @@ TEST_F(EditFormStates, EveryMenuItemOpensAndClosesCleanly)
     };
     // Menu, item, the state it opens.
     const int items[][3] = {{32, 1, 18}, {32, 2, 1},  {32, 3, 24}, {32, 4, 15}, {32, 5, 16}, {32, 6, 8},
-                            {32, 7, 20}, {24, 0, 5},  {24, 1, 26}, {24, 2, 25}};
+                            {32, 7, 20}, {24, 0, 5},  {24, 1, 26}, {24, 2, 25}, {25, 0, 29}};
     for (const auto& it : items) {
         SCOPED_TRACE(testing::Message() << "menu " << it[0] << " item " << it[1]);
-        if (it[0] == 24) {
+        if (it[0] != 32) {
             choose(3);
             ASSERT_EQ(formTopState(&w), 24);
+        }
+        if (it[0] == 25) {
+            choose(2);
+            ASSERT_EQ(formTopState(&w), 25);
         }
         choose(it[1]);
         EXPECT_EQ(formTopState(&w), it[2]);
         backTo(it[0]);
         backTo(32);
-        EXPECT_EQ(children(), before);
+        // The side's parameter window, once made, stays for the editor's
+        // other screens; nothing else does.
+        std::vector<sysActorGroup*> now = children();
+        now.erase(std::remove_if(now.begin(), now.end(),
+                                 [](sysActorGroup* c) { return dynamic_cast<formParam*>(c) != nullptr; }),
+                  now.end());
+        EXPECT_EQ(now, before);
     }
+}
+
+// The formation sub-menu's reset clears the current set's marks and stays.
+TEST_F(EditFormStates, TheSubMenuResetClearsTheMarks)
+{
+    formTeamWork& w = d.work[0];
+    const int set = w.team[kFsFormSet];
+    // Slot 5 marks closely (type 3) the opponent's slot 4, slot 6 keeps a
+    // type below 2 (no marking) with its target.
+    w.team[2045 + 82 * set + 5] = 3;
+    w.team[2056 + 82 * set + 5] = 4;
+    w.team[2045 + 82 * set + 6] = 1;
+    w.team[2056 + 82 * set + 6] = 7;
+    formPushState(&w, 32);
+    formPushState(&w, 25);
+    ASSERT_EQ(w.list->enabled[2], 1);
+    formMenuSetCursor(w.list, 2);
+    press(w, 0x100);
+    EXPECT_EQ(formTopState(&w), 25);
+    EXPECT_EQ(w.team[2045 + 82 * set + 5], 0);
+    EXPECT_EQ(w.team[2056 + 82 * set + 5], 0xFF);
+    EXPECT_EQ(w.team[2045 + 82 * set + 6], 1);
+    EXPECT_EQ(w.team[2056 + 82 * set + 6], 7);
 }
 
 }  // namespace
