@@ -140,6 +140,14 @@ bool formEditForm::selectable(std::int32_t s) const
 
 void formEditForm::moveTo(std::int32_t s)
 {
+    select(s);
+    sound(team, 10);
+}
+
+void formEditForm::select(std::int32_t s)
+{
+    if (s < 0 || s > 10)
+        return;
     slot = std::uint8_t(s);
     if (field != nullptr)
         field->setCursor(slot);
@@ -150,7 +158,6 @@ void formEditForm::moveTo(std::int32_t s)
         point[0] = view.block[kFormBlockPoints + 2 * (slot - 1)];
         point[1] = view.block[kFormBlockPoints + 2 * (slot - 1) + 1];
     }
-    sound(team, 10);
 }
 
 std::int32_t formEditForm::handleInput(std::uint32_t keys)

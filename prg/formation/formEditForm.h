@@ -57,6 +57,9 @@ public:
     void refresh();
     void openSwitch();
     void closeSwitch();
+    // The selected slot set without a sound: the field's cursor there and
+    // the slot's point taken.
+    void select(std::int32_t s);
     // The field view record's formation block (53 bytes, slot 0 the
     // goalkeeper's place).
     const std::uint8_t* block() const { return view.block; }

@@ -13,6 +13,7 @@
 #include "prg/formation/formPlayerParam.h"
 #include "prg/formation/formPlayerStatusBox.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formScreenPick.h"
 #include "prg/formation/formScreenWindows.h"
 #include "prg/formation/formSmallField.h"
 #include "prg/formation/formState.h"
@@ -219,23 +220,11 @@ std::uint8_t* formSlotByte(formTeamWork* w, int offset, int slot)
 
 std::int32_t formSlotRowStep(formTeamWork* w, std::uint32_t keys)
 {
-    formEditScreen* s = w->screen;
-    if (s == nullptr || (keys & 0xC00) == 0)
-        return 0;
-    const std::int32_t first = s->minRow, last = 10;
-    const std::int32_t at = cursorSlot(w);
-    std::int32_t to = at + ((keys & 0x400) != 0 ? -1 : 1);
-    if (to < first)
-        to = last;
-    else if (to > last)
-        to = first;
-    if (to == at)
-        return 0;
-    formSound(w, 11);
-    s->top = 0;
-    formScreenSetCursor(s, to);
-    formScreenSyncList(s);
-    return 8;
+    // The screen's own row stepping, every row taken: these screens show
+    // the eleven slots on one page, so the rows wrap.
+    const auto always = [](void*, std::int32_t) -> std::int32_t { return 1; };
+    const std::int32_t r = listRowStep(w != nullptr ? w->screen : nullptr, keys, formRowAsk{always, nullptr});
+    return r == 8 || r == 3 ? 8 : 0;
 }
 
 // ---- edit form (26) --------------------------------------------------------------------------
@@ -717,6 +706,7 @@ void formSlotObjectsRelease(formTeamWork* w)
     if (w == nullptr)
         return;
     endManMark(w);
+    formEditFormClose(w);
     delete w->directionEdit;
     w->directionEdit = nullptr;
     paramWindows().erase(w);

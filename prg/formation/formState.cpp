@@ -13,6 +13,7 @@
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formSlotStates.h"
 #include "prg/formation/formStoredSettings.h"
+#include "prg/formation/formSheetAutoArrange.h"
 #include "prg/formation/formSupportMenu.h"
 #include "prg/formation/formTacticsSetting.h"
 #include "prg/mn/mnSound.h"
@@ -398,10 +399,6 @@ std::int32_t formStateSubMenu(formTeamWork* work, std::int32_t phase)
     if (phase == kFormEnter) {
         formScreenSetMode(work->screen, 16);
         menuEnter(work, kFormSubMenuTexts);
-        // Automatic placement and its reset come with the placement
-        // screens.
-        for (int item : {1, 2})
-            formMenuDisableItem(item, work->list);
         formSetGuideCode(work, 30);
         return 0;
     }
@@ -414,7 +411,17 @@ std::int32_t formStateSubMenu(formTeamWork* work, std::int32_t phase)
     case 1: return kFormBack;
     case 2:
         formCursorSet(work, work->list->cursor);
-        return work->list->cursor == 0 ? 29 : 0;
+        if (work->list->cursor == 0)
+            return 29;
+        // The automatic placement against the other side, and its reset.
+        if (work->list->cursor == 1 && work->other != nullptr)
+            formSheetAutoArrange(work, work->other);
+        else if (work->list->cursor == 2)
+            formSheetResetPlacement(work->team);
+        else
+            return 0;
+        formScreenRefresh(work);
+        return 0;
     default: return 0;
     }
 }
