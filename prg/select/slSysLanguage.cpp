@@ -1,14 +1,16 @@
 #include "prg/select/slSysLanguage.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "prg/gameSound/sndRequest.h"
 #include "prg/mn/mnDialogV.h"
-#include "prg/mn/mnFlowScreen.h"
 #include "prg/mn/mnFooter.h"
 #include "prg/mn/mnHeader.h"
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnMainLink.h"
+#include "prg/mn/mnScene.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnSystem.h"
 #include "prg/mn/slSysApply.h"
@@ -17,26 +19,11 @@
 #include "prg/select/slSysPageOpen.h"
 #include "prg/system/file/sysArchive.h"
 #include "prg/system/task/sysActor.h"
-#include "prg/system/task/sysActorMessage.h"
 
 namespace {
 
 constexpr std::int32_t kCurrentDevicePort = 16;
 constexpr std::uint32_t kMenuImages = 2, kCommentaryImages = 3;
-
-// The menu flow is told that the menus are to be built again: 7 from the
-// current flow object to its parent.
-void flowDone()
-{
-    sysActor* flow = mnFlowSubScreen();
-    if (flow == nullptr)
-        return;
-    sysActorMessage m;
-    m.code = 7;
-    m.param = reinterpret_cast<std::uintptr_t>(flow);
-    m.force = 1;
-    sysActorSendToParent(&m, flow);
-}
 
 }  // namespace
 
@@ -146,6 +133,9 @@ void slSysLanguagePage::closeDialog(bool ok)
             sndSetVoiceLevel(slSysSoundSentLevel(0, block != nullptr ? block[kSlOptVoiceLevel] : 15));
         }
     }
+    if (ok && std::getenv("KLV_LOG_STATUS") != nullptr)
+        std::fprintf(stderr, "language: menus in %u, commentary in %u\n", unsigned(mnLanguage().rv),
+                     unsigned(mnLanguage().rs));
     if (!menuChanged) {
         state = kBackFromDialog;
         return;
@@ -177,12 +167,16 @@ std::int32_t slSysLanguagePage::resultFromCode(std::int32_t)
             submenu->release();
         submenuAnswer = 0;
         state = kIdle;
+        // The loading light goes with the dialog (shown only while no
+        // loading screen is), and stays off in the menus, as after a match.
+        if (mnLoadingController* loading = mnSystemPeek())
+            loading->setAllowed(0);
         return 0;
     case kFadingOut:
         // Without the fade (no transition kinds) the flow takes over at once.
         if (transKindCount() <= 2 || transCurrentState(0) == kTransCovering) {
-            flowDone();
             state = kDialogOpen;
+            mnFlowDone();
         }
         return 0;
     default:
