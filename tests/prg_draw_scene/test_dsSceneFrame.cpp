@@ -513,9 +513,11 @@ TEST_F(SceneDevice, TheShaderCompositionAdjustsByTheQuadAndGivesTheStatesBack)
     frame();
     const CompositionPrograms programs;
     ASSERT_NE(programs.pixel[0], pf::kGpuNone);
-    // Colour settings of the environment are not what the copy adjusts by.
-    const float keepR = env->colourR, keepContrast = env->contrast;
+    // The copy adjusts by the environment's colour factors and contrast
+    // (what the colour settings page writes).
+    const float keepR = env->colourR, keepB = env->colourB, keepContrast = env->contrast;
     env->colourR = 0.25f;
+    env->colourB = 0.5f;
     env->contrast = 3.0f;
     struct Case {
         std::uint32_t mode;
@@ -540,8 +542,8 @@ TEST_F(SceneDevice, TheShaderCompositionAdjustsByTheQuadAndGivesTheStatesBack)
         EXPECT_EQ(backend.draws()[0].pixelShader, c.ps);
         const auto& calls = backend.calls();
         EXPECT_EQ(backend.matching("SetPixelShaderConstantF"),
-                  (std::vector<std::string>{"SetPixelShaderConstantF 0 1 1 1 1",
-                                            "SetPixelShaderConstantF 1 1 0 0 0"}));
+                  (std::vector<std::string>{"SetPixelShaderConstantF 0 0.25 1 0.5 1",
+                                            "SetPixelShaderConstantF 1 3 0 0 0"}));
         const std::size_t draw = std::size_t(
             std::find_if(calls.begin(), calls.end(),
                          [](const std::string& l) { return l.rfind("DrawPrimitiveUP", 0) == 0; }) -
@@ -555,6 +557,7 @@ TEST_F(SceneDevice, TheShaderCompositionAdjustsByTheQuadAndGivesTheStatesBack)
         EXPECT_EQ(zqGpuRenderState.depthWrite, 0);
     }
     env->colourR = keepR;
+    env->colourB = keepB;
     env->contrast = keepContrast;
     dsShadowProjectorDestroy();
 }

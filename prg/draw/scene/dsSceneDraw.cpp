@@ -104,6 +104,15 @@ void dsSceneManager::compose()
         q = dsMakeQuad(0, offX, offX + vw, offY, offY + vh, -0.5f, -0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
     }
     q.filter = (float(scene->targetWidth) == vw && float(scene->targetHeight) == vh && scale == 1.0f) ? 1 : 2;
+    // The colour settings shift the whole picture: the copy scales each
+    // channel by the environment's factors.
+    if (env != nullptr) {
+        q.colourScale[0] = env->colourR;
+        q.colourScale[1] = env->colourG;
+        q.colourScale[2] = env->colourB;
+        q.colourScale[3] = env->colourA;
+        q.contrast[0] = env->contrast;
+    }
 
     if (gpuPrimManager* pm = gpuPrimManagerGet()) {
         if (offX != 0.0f || offY != 0.0f || scale < 1.0f)
