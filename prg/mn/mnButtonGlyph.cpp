@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "prg/mn/mnFontStr.h"
+#include "prg/mn/mnPadKeyConfig.h"
 #include "prg/mn/mnSystem.h"
 #include "prg/system/pad/sysPadController.h"
 #include "prg/system/pad/sysPadManager.h"
@@ -84,8 +85,6 @@ constexpr std::uint8_t kCodeTable[24] = {0, 11, 11, 1, 12, 15, 13, 14, 8, 9, 6, 
 constexpr std::uint8_t kSecondRowCodes[8] = {8, 9, 10, 11, 16, 17, 18, 19};
 constexpr std::size_t kFirstRowAt = 15;
 constexpr std::size_t kSecondRowAt = 23;
-
-std::int32_t gKeyPort = 16;
 
 std::uint32_t answer(const mnGlyphEntry& e, const char** text)
 {
@@ -221,7 +220,7 @@ namespace {
 
 const std::uint8_t* keyRecord()
 {
-    std::int32_t port = gKeyPort;
+    std::int32_t port = mnPadKeyConfigSlot;
     if (port == 16) {
         const sysPadController* current = sysPadManagerFindPad(0, kSysPadClassMain);
         port = current != nullptr ? current->padNumber : 255;
@@ -237,8 +236,10 @@ std::uint32_t mnGlyphKeySecond(std::uint8_t letter, const char** text)
     return mnGlyphForKey(keyRecord(), 1, letter, text);
 }
 
-void mnGlyphSetKeyPort(std::int32_t port) { gKeyPort = port; }
-std::int32_t mnGlyphKeyPort() { return gKeyPort; }
+// The key callbacks read the same slot as the menu pad input: the one the
+// last key configuration page edited.
+void mnGlyphSetKeyPort(std::int32_t port) { mnPadKeyConfigSlot = port; }
+std::int32_t mnGlyphKeyPort() { return mnPadKeyConfigSlot; }
 
 void mnGlyphInit()
 {

@@ -49,8 +49,9 @@ std::uint32_t mnGlyphForKey(const std::uint8_t* record, std::int32_t which, std:
 // more gives an empty entry.
 mnGlyphEntry mnGlyphForFunction(const std::uint8_t* record, std::int32_t f);
 
-// The controller port whose key configuration the key callbacks read; 16
-// (the default) means the port of the current device.
+// The controller port whose key configuration the key callbacks read (the
+// menus' key-configuration slot, mnPadKeyConfigSlot); 16 (the default)
+// means the port of the current device.
 void mnGlyphSetKeyPort(std::int32_t port);
 std::int32_t mnGlyphKeyPort();
 

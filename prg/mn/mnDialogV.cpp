@@ -166,8 +166,11 @@ mnDialogV::mnDialogV(std::int32_t port) : mnVerticalDialog(port, kMaxChoices, 3)
 
 mnDialogV::~mnDialogV()
 {
+    // The message lines hang below the window's tree: a page that ended
+    // has taken the tree down (root gone), and the lines with it.
     for (mnTextNode*& t : lines) {
-        delete t;
+        if (root != nullptr)
+            delete t;
         t = nullptr;
     }
 }

@@ -51,6 +51,10 @@ public:
 // made.
 mnBootScene* mnBootSceneCreate();
 mnBootScene* mnBootScenePeek();
+// Tells the menus' flow that it is done (7 from the boot scene's newest
+// page to the scene), so that the menus are built again; nothing without
+// a boot scene or a page.
+void mnFlowDone();
 // The top-menu background actor (a 3D model behind the top menu), or null.
 sysActor* mnTopBackgroundActor();
 // True without an actor; otherwise when its model and its resources have

@@ -3,6 +3,8 @@
 // record that the screen output reads.
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "prg/datman/datmanBytes.h"
 #include "prg/gameSound/sndRequest.h"
@@ -16,6 +18,21 @@ constexpr std::uint32_t kVoiceCommand = 0x8200000E, kMusicCommand = 0x2200000C, 
 
 // Just below 2/75, as the single-precision value 0x3CDA740D held as a double.
 const double kColourStep = double(std::bit_cast<float>(0x3CDA740Du));
+
+// With KLV_LOG_STATUS set, the colour factors are logged as they change,
+// for whoever watches the game run.
+void logColour(const sysEnv& env)
+{
+    static float logged[3] = {-1.0f, -1.0f, -1.0f};
+    if (std::getenv("KLV_LOG_STATUS") == nullptr ||
+        (logged[0] == env.colourR && logged[1] == env.colourG && logged[2] == env.colourB))
+        return;
+    logged[0] = env.colourR;
+    logged[1] = env.colourG;
+    logged[2] = env.colourB;
+    std::fprintf(stderr, "colour factors: %.4f %.4f %.4f\n", double(env.colourR), double(env.colourG),
+                 double(env.colourB));
+}
 
 }  // namespace
 
@@ -73,6 +90,7 @@ void slSysApplyColourOffsets(std::int32_t r, std::int32_t g, std::int32_t b, std
     env->colourG = f.g;
     env->colourB = f.b;
     env->colourA = f.a;
+    logColour(*env);
 }
 
 void slSysApplyColor()

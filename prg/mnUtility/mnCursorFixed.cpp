@@ -13,6 +13,7 @@
 #include "prg/mn/mnChoice.h"
 #include "prg/mn/mnNodeText.h"
 #include "prg/mn/mnOpd.h"
+#include "prg/mn/mnPrim.h"
 #include "prg/mn/mnPackage.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/slSysOption.h"
@@ -137,11 +138,15 @@ bool mnCursorFixedPage::isReadyToOpen()
     control->setChoiceGroup(group, port);
     controls.push_back({control, 1});
 
-    // The header: the port, the team's name.
+    // The header: the port, the team's emblem and name.
     mnNodeSetText(tree, 0, formatPort(mnStrGet(kPortLabel), port + 1).c_str());
     const std::uint16_t team = mnGameTexTeamId(side);
     if (const std::uint8_t* rec = datmanTeamRecordAt(team))
         mnNodeSetText(tree, 1, std::string(reinterpret_cast<const char*>(rec), strnlen(reinterpret_cast<const char*>(rec), 70)).c_str());
+    for (auto& list : tree->widgets)
+        for (mnObject* o : list)
+            if (auto* emblem = dynamic_cast<mnEmblemPrim*>(o))
+                emblem->setTeamEmblem(0, team);
     const std::uint8_t* codes = lineUp.data() + kDatmanSquadFormations + kDatmanFormLayout + kDatmanLayoutCodes;
     for (std::int32_t cell = 0; cell < playerCount; ++cell) {
         mnNode* item = list->item(cell);

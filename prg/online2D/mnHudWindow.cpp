@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeamInfo.h"
@@ -283,6 +284,14 @@ void mnHudWindow::applyOptions()
         return;
     const bool mode4 = mnHudMatchPlayMode() == 4;
     show(node(kClock), showClock && !mode4);
+    // With KLV_LOG_STATUS set, whether the clock and the score board show
+    // is logged as it changes, for whoever watches the game run.
+    const int shown = (showClock && !mode4 ? 1 : 0) | (showBoard && !mode4 ? 2 : 0);
+    if (shown != loggedShown && std::getenv("KLV_LOG_STATUS") != nullptr) {
+        loggedShown = shown;
+        std::fprintf(stderr, "hud: clock %s, score board %s\n", (shown & 1) != 0 ? "shown" : "hidden",
+                     (shown & 2) != 0 ? "shown" : "hidden");
+    }
     show(node(kBoard), showBoard && !mode4);
     const std::pair<const std::uint16_t*, std::uint8_t> pairs[] = {
         {kName, showNames}, {kGaugeA, showGaugeA}, {kLevel, showLevels}, {kLamps, showLamps}};

@@ -84,6 +84,8 @@ public:
     std::uint8_t replay = 0, subsOpen = 0, cutScene = 0, markersOn = 0, ended = 0, firstShow = 0, formationPending = 0,
                  skipNext = 0, noOffset = 0;
     std::uint8_t everythingShown = 0;
+    // What the status log last said of the clock (1) and board (2); -1 none.
+    int loggedShown = -1;
     std::uint16_t teams[2] = {0xFFFF, 0xFFFF};
     mnCaptionBox* caption = nullptr;
     std::uint32_t captionTimes[2] = {0, 0};

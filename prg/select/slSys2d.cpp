@@ -1,6 +1,7 @@
 #include "prg/select/slSys2d.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -149,6 +150,14 @@ void slSys2dPage::store()
     if (std::uint8_t* block = slOptionBlock())
         for (int i = 0; i < kSl2dRows; ++i)
             block[kSl2dFirstByte + i] = current[std::size_t(i)];
+    // With KLV_LOG_STATUS set, the nine values are logged as they are
+    // stored, for whoever watches the game run.
+    if (std::getenv("KLV_LOG_STATUS") != nullptr) {
+        std::string line = "2D display:";
+        for (int i = 0; i < kSl2dRows; ++i)
+            line += " " + std::to_string(int(current[std::size_t(i)]));
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
     if ((mode & kInMenu) != 0)
         mnCallHelper(kOptionsChanged, this);
 }

@@ -1,5 +1,7 @@
 #include "prg/select/slSysLanguage.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "prg/gameSound/sndRequest.h"
@@ -9,6 +11,7 @@
 #include "prg/mn/mnHeader.h"
 #include "prg/mn/mnLoading.h"
 #include "prg/mn/mnMainLink.h"
+#include "prg/mn/mnScene.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnSystem.h"
 #include "prg/mn/slSysApply.h"
@@ -25,7 +28,9 @@ constexpr std::int32_t kCurrentDevicePort = 16;
 constexpr std::uint32_t kMenuImages = 2, kCommentaryImages = 3;
 
 // The menu flow is told that the menus are to be built again: 7 from the
-// current flow object to its parent.
+// current flow object to its parent. The reload through the boot scene
+// (mnFlowDone) is not called from here yet: ending the top menu's tree from
+// under this page frees one of its nodes twice.
 void flowDone()
 {
     sysActor* flow = mnFlowSubScreen();
@@ -146,6 +151,9 @@ void slSysLanguagePage::closeDialog(bool ok)
             sndSetVoiceLevel(slSysSoundSentLevel(0, block != nullptr ? block[kSlOptVoiceLevel] : 15));
         }
     }
+    if (ok && std::getenv("KLV_LOG_STATUS") != nullptr)
+        std::fprintf(stderr, "language: menus in %u, commentary in %u\n", unsigned(mnLanguage().rv),
+                     unsigned(mnLanguage().rs));
     if (!menuChanged) {
         state = kBackFromDialog;
         return;
@@ -177,6 +185,10 @@ std::int32_t slSysLanguagePage::resultFromCode(std::int32_t)
             submenu->release();
         submenuAnswer = 0;
         state = kIdle;
+        // The loading light goes with the dialog (shown only while no
+        // loading screen is), and stays off in the menus, as after a match.
+        if (mnLoadingController* loading = mnSystemPeek())
+            loading->setAllowed(0);
         return 0;
     case kFadingOut:
         // Without the fade (no transition kinds) the flow takes over at once.

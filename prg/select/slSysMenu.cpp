@@ -205,8 +205,11 @@ void slSysMenuPage::onClosed()
     const std::int32_t entry = cursorEntry();
     if (entry < 0 || entry >= kEntries)
         return;
-    if (mnWindow* page = createEntryPage(entry))
+    if (mnWindow* page = createEntryPage(entry)) {
         sysActorGroupAdd(this, page);
+        if (std::getenv("KLV_LOG_STATUS") != nullptr)
+            std::fprintf(stderr, "system menu: entry %d opened\n", int(entry));
+    }
 }
 
 void slSysMenuPage::onReopened()
@@ -273,6 +276,12 @@ void slSysMenuPage::handlePendingEvent()
 
 std::int32_t slSysMenuPage::resultFromCode(std::int32_t)
 {
+    // With KLV_LOG_STATUS set, the entry under the cursor is logged as it
+    // changes.
+    if (const std::int32_t entry = cursorEntry(); entry != loggedCursor && std::getenv("KLV_LOG_STATUS") != nullptr) {
+        loggedCursor = entry;
+        std::fprintf(stderr, "system menu: cursor on %d\n", int(entry));
+    }
     if (phase == 0) {
         handlePendingEvent();
         return 0;

@@ -55,6 +55,8 @@ public:
 
     std::uint32_t openTime = 0;
     std::int32_t phase = 0;
+    // The entry the status log last named as under the cursor.
+    std::int32_t loggedCursor = -1;
     mnSubmenu* submenu = nullptr;
     std::int32_t padPort = 16;
     std::int32_t pendingEvent = 0;

@@ -127,6 +127,21 @@ TEST_F(DialogV, MessageAndChoicesStayCentred)
     }
 }
 
+// A dialog with a message ends as a page does (its tree goes at its end)
+// and is deleted afterwards, as the task list does with a killed one.
+TEST_F(DialogV, ADialogWithAMessageEndsAndIsDeleted)
+{
+    const char* const text[2] = {"first", "second"};
+    mnDialogV* d = mnDialogVCreate(0);
+    ASSERT_NE(d, nullptr);
+    d->setUp();
+    d->setMessage(text, 2);
+    ASSERT_NE(d->root, nullptr);
+    d->canEnd();
+    EXPECT_EQ(d->root, nullptr);
+    delete d;
+}
+
 TEST_F(DialogV, ChoicesBeyondTheListAreCut)
 {
     const std::uint32_t ids[14] = {};

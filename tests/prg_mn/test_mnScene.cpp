@@ -205,3 +205,45 @@ TEST_F(BootScene, ReloadWindowReportsOnceTheFilesAreIdle)
     delete w;
     mnCommonLangRelease();  // the language files the window asked for
 }
+
+// A new menu language: the flow is told it is done from a page under the
+// top menu; the top menu ends with everything under it, the reload window
+// comes and after it the top menu's second visit.
+TEST_F(BootScene, TheFlowDoneFromUnderTheTopMenuReloadsTheMenus)
+{
+    mnFlowDone();  // no boot scene: nothing
+    mnBootScene* scene = mnBootSceneCreate();
+    ASSERT_NE(scene, nullptr);
+    mnFlowDone();  // no page yet: nothing
+    EXPECT_EQ(scene->step, 0);
+    scene->isReadyToOpen();
+    scene->pollResult();
+    scene->acceptMessage(7, 0);
+    scene->acceptMessage(7, 0);
+    ASSERT_EQ(scene->step, 3);
+    ASSERT_EQ(scene->children.size(), 1u);
+    mnWindow* topPage = scene->children[0];
+    // A flow and a page of its own under the top menu, as the exhibition's.
+    auto* flow = new Page("flow", 0);
+    sysActor::attachTo(topPage, flow);
+    auto* under = new Page("settings", 0);
+    sysActor::attachTo(flow, under);
+    EXPECT_EQ(Page::alive, 3);
+
+    mnFlowDone();
+    EXPECT_EQ(scene->step, 4);
+    ASSERT_EQ(scene->children.size(), 1u);
+    auto* reload = dynamic_cast<mnReloadWindow*>(scene->children[0]);
+    ASSERT_NE(reload, nullptr);
+    EXPECT_EQ(Page::alive, 0);
+    // The reload window's report opens the top menu's second visit.
+    for (int i = 0; i < 3 && scene->step == 4; ++i)
+        reload->update();
+    EXPECT_EQ(scene->step, 3);
+    EXPECT_EQ(gOpened.back(), "top 1");
+
+    scene->canEndStep();
+    sceneKillAllChildren(scene);
+    delete scene;
+    mnCommonLangRelease();
+}

@@ -10,6 +10,7 @@
 #include "prg/mn/mnEnv.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPackage.h"
+#include "prg/mn/mnPrim.h"
 #include "prg/mn/mnRoot.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/slSysOption.h"
@@ -87,6 +88,12 @@ TEST_F(CursorFixed, TheTwelfthPlayerStoresEightAndAnnouncesIt)
     EXPECT_EQ(page->layoutPackages, (std::vector<std::uint32_t>{738}));
     ASSERT_TRUE(page->isReadyToOpen());
     ASSERT_NE(page->group, nullptr);
+    // The header has a place for the team's emblem.
+    int emblems = 0;
+    for (auto& list : page->root->widgets)
+        for (mnObject* o : list)
+            emblems += dynamic_cast<mnEmblemPrim*>(o) != nullptr ? 1 : 0;
+    EXPECT_EQ(emblems, 1);
     page->group->choice(0)->setCursor(11);
     EXPECT_EQ(page->resultFromCode(mnControl::kClose), 1);
     EXPECT_EQ(record->block[0x27], 8);

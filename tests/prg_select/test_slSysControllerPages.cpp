@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/option/datmanRecordAccess.h"
+#include "prg/mn/mnButtonGlyph.h"
 #include "prg/mn/mnChoice.h"
 #include "prg/mn/mnPullDown.h"
 #include "prg/mn/mnSound.h"
@@ -430,9 +432,22 @@ TEST_F(ControllerPages, TheMenuPadTakesTheSlotWhenThePageEnds)
 {
     mnPadKeyConfigSlot = 16;
     openKeys(3);
+    // Port 3 has actions 0 and 1 exchanged (rows 0 and 2).
+    ASSERT_TRUE(exchange(0, 2));
     EXPECT_EQ(mnPadKeyConfigSlot, 16);
+    EXPECT_EQ(mnGlyphKeyPort(), 16);
     EXPECT_TRUE(keys->canEndStep());
     EXPECT_EQ(mnPadKeyConfigSlot, 3);
+    // The texts' button glyphs follow that port: the button of function 12
+    // (escape letter 'p') is now the one at place 5, code 13, glyph type 3
+    // instead of code 12's type 2.
+    EXPECT_EQ(mnGlyphKeyPort(), 3);
+    const char* text = nullptr;
+    const std::uint32_t n = mnGlyphKeyFirst('p', &text);
+    const mnGlyphEntry three = mnGlyphForType(3), two = mnGlyphForType(2);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text, n), std::string(three.text, three.length));
+    EXPECT_NE(std::string(text, n), std::string(two.text, two.length));
     mnPadKeyConfigSlot = 16;
 }
 

@@ -12,10 +12,12 @@
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/option/datmanRecordAccess.h"
+#include "prg/datman/option/datmanSmallRecords.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/gameSound/sndRequest.h"
 #include "prg/gameSound/sndState.h"
 #include "prg/main/settingsRecord/mainSaveFolder.h"
+#include "prg/mn/mnButtonGlyph.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/select/slSysKeyConfig.h"
 #include "prg/select/slSysSave.h"
@@ -108,6 +110,19 @@ TEST_F(SysSave, WhatWasStoredComesBackAtTheNextStart)
     const std::uint8_t setA[8] = {8, 9, 10, 11, 13, 12, 14, 15};
     EXPECT_EQ(0, std::memcmp(key(0) + 15, setA, 8));
     EXPECT_EQ(0, std::memcmp(slOptionLiveKeyRecord(0), key(0), 36));
+    // The texts' button glyphs read that record: function 12 (escape 'p')
+    // is on the button at place 5, code 13, glyph type 3.
+    mnGlyphSetKeyPort(0);
+    const char* text = nullptr;
+    const std::uint32_t n = mnGlyphKeyFirst('p', &text);
+    const mnGlyphEntry three = mnGlyphForType(3);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text, n), std::string(three.text, three.length));
+    mnGlyphSetKeyPort(16);
+    // The match maps the port's buttons through the same record: button 13
+    // does what button 12 does by default, and 12 what 13 does.
+    EXPECT_EQ(datmanButtonDefault(slOptionLiveKeyRecord(0) + 15, 13), 12);
+    EXPECT_EQ(datmanButtonDefault(slOptionLiveKeyRecord(0) + 15, 12), 13);
     EXPECT_EQ(current->block[kSlOptCursorWords], 0);
     EXPECT_EQ(slOptionLiveCursorWord(0)[0], 0);
     // Nothing changed since: nothing is written.

@@ -209,7 +209,8 @@ std::string pageSource(const Page& p)
            s.nodes;
 }
 
-// The fixed-cursor page: text 0 the port, text 1 the team's name; one
+// The fixed-cursor page: text 0 the port, text 1 the team's name after its
+// emblem; one
 // list of 32 rows (text 0 the shirt number, text 1 the name), each with a
 // position icon whose animations are the icon cells.
 std::string cursorFixedSource()
@@ -220,7 +221,9 @@ std::string cursorFixedSource()
     for (int i = 0; i < 2; ++i) {
         keys[i] = s.quad(-440, -260, 880, 540, 30, 50, 90, i == 0 ? 0 : 230, 2);
         s.text(0x12B0081, -420, -254, 400);
-        s.text(0x12B0082, 0, -254, 420);
+        s.text(0x12B0082, 48, -254, 372);
+        // The team's emblem before its name.
+        s.slot("slot 13 0 0 -262 0 40 40");
     }
     const int groupKey = s.emptyKey();
     const int listKeyIndex = s.emptyKey();
