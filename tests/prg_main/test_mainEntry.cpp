@@ -1541,15 +1541,32 @@ TEST_F(GameOnADisplay, TheExhibitionPagesLeadFromTheTopMenuIntoAMatch)
                        count(-20.0, -236.0, 300.0, -190.0, letter) > 20;
             }))
             return fail("the conditions' values are not shown");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        grab();
         const auto label = [&] { return boxOf(-460.0, -292.0, -60.0, -244.0); };
         const auto value = [&] { return boxOf(-20.0, -292.0, 300.0, -244.0); };
+        // The page slides and fades in: on a loaded machine that takes
+        // seconds, and a row read while it moves would pass for the
+        // cursor's light. The rows are read once two frames apart agree
+        // (the cursor rests on the leave button meanwhile).
+        const auto settled = [&] {
+            return waitFor(
+                [&] {
+                    if (!grab())
+                        return false;
+                    const std::vector<std::uint32_t> a = label(), b = value();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                    return grab() && label() == a && value() == b;
+                },
+                std::chrono::seconds(30));
+        };
+        if (!settled())
+            return fail("the conditions page never came to rest");
         const std::vector<std::uint32_t> rest = label();
         if (!tapShort(XK_Down, [&] { return label() != rest; }))
             return fail("Down never brought the cursor to the first row");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         grab();
+        if (label() == rest)
+            return fail("the first row's look came back after Down: the cursor went on past it");
         const std::vector<std::uint32_t> before = value();
         if (!tapShort(XK_Right, [&] { return value() != before; }))
             return fail("Right never changed the first condition's value");
