@@ -29,6 +29,7 @@
 #include <cstdint>
 
 #include "prg/game/gameMatchSetup.h"
+#include "prg/game/restart/gameShootoutServices.h"
 #include "prg/mn/mnWindow.h"
 #include "prg/system/task/sysActorGroup.h"
 
@@ -36,12 +37,9 @@ namespace game {
 class Manager;
 }
 
-// Match host messages the host reads the fields of.
-struct gmShootOutMsg : sysActorMessage {
-    std::uint8_t order[2][32] = {};
-    std::uint8_t roles[2][11] = {};
-    std::uint8_t sides[2] = {};
-};
+// Match host messages the host reads the fields of: the shoot-out's teams
+// come as the match sends them.
+using gmShootOutMsg = gameShootoutTeamsMsg;
 
 // Records handed to the sub-screens; each page works on its own copy and
 // the host takes it back when the page closes with message 7.

@@ -21,6 +21,7 @@
 #include "prg/mn/mnUnbuilt.h"
 #include "prg/mn/slSysOption.h"
 #include "prg/mn/transManager.h"
+#include "prg/mnUtility/mnCursorFixed.h"
 #include "prg/online2D/mnOverlay.h"
 #include "prg/system/file/sysFileIds.h"
 
@@ -28,10 +29,13 @@ namespace {
 
 constexpr std::uint32_t kItemTexts[giPauseCtrlPage::kItems] = {0xC0004u,  0xC001Cu, 0xB002Eu, 0xC0019u,  0x6C005Eu,
                                                               0xC0053u,  0xC001Du, 0x440000u, 0xA005Eu, 0x6C005Au};
-// The items whose screens come with other work.
-constexpr bool kElsewhere[giPauseCtrlPage::kItems] = {false, false, false, true, true, false, true, false, false, false};
+// The instant replay comes with the replays' playback: until then the menu
+// never starts one, so that the host never waits for a replay that cannot
+// play.
+constexpr bool kElsewhere[giPauseCtrlPage::kItems] = {false, false, false, false, false, false, true, false, false, false};
 
 giPauseSystemMenuCreator gSystemMenuCreator = nullptr;
+giPausePlayerSettingCreator gPlayerSettingCreator = nullptr;
 // The header's title is cut to this many characters.
 constexpr std::size_t kHeaderMax = 256;
 constexpr std::int32_t kDecide = 1, kCancel = 2;
@@ -225,7 +229,8 @@ void giPauseCtrlPage::setItem(std::int32_t item, bool available)
 {
     if (item < 0 || item >= kItems)
         return;
-    const bool off = !available || kElsewhere[item] || (item == 7 && gSystemMenuCreator == nullptr);
+    const bool off = !available || kElsewhere[item] || (item == 7 && gSystemMenuCreator == nullptr) ||
+                     (item == 3 && gPlayerSettingCreator == nullptr);
     itemOff[item] = off ? 1 : 0;
     if (submenu != nullptr)
         submenu->setChoiceDisabled(item, off);
@@ -307,15 +312,70 @@ void giPauseCtrlPage::makeSubmenu()
             cursorTo(i);
     }
 
-    // Whether the pausing port's fixed member is one of the eleven.
-    const std::uint8_t* live = liveCursorWord(port);
-    cursorOnPitch = 1;
-    if (live != nullptr && live[0] == 0) {
-        cursorOnPitch = 0;
-        const gameTeamSheet& sheet = pause.teams[pause.pauseSide == 1 ? 1 : 0];
-        for (std::int32_t s = 0; s < 11; ++s)
-            if (sheet.setup.order[s] == live[2])
-                cursorOnPitch = 1;
+    cursorOnPitch = computeCursorOnPitch();
+}
+
+std::uint8_t giPauseCtrlPage::computeCursorOnPitch() const
+{
+    const std::uint8_t* live = liveCursorWord(pause.pausePort);
+    if (live == nullptr || live[0] != 0)
+        return 1;
+    const gameTeamSheet& sheet = pause.teams[pause.pauseSide == 1 ? 1 : 0];
+    for (std::int32_t s = 0; s < 11; ++s)
+        if (sheet.setup.order[s] == live[2])
+            return 1;
+    return 0;
+}
+
+void giPauseCtrlPage::rereadPorts()
+{
+    promptPending = 0;
+    const std::int32_t port = pause.pausePort;
+    // (The submenu is built afresh on the way back, which applies the same
+    // rules to items 1 and 4 from the record kept here.)
+    if (storedCursorLevel(port) != 0 || sideOfPort(port) >= 2) {
+        setItem(4, false);
+        cursorOnPitch = 1;
+    } else {
+        setItem(4, true);
+        cursorOnPitch = computeCursorOnPitch();
+    }
+    const std::uint8_t side = sideOfPort(port);
+    if (side < 2 && std::int32_t(side) != pause.pauseSide) {
+        pause.pauseSide = side;
+        setItem(1, controlStateOf(side) < 7);
+    }
+    for (std::int32_t p = 0; p < 4; ++p) {
+        const std::uint8_t s = sideOfPort(p);
+        const bool fixedAndSided = storedCursorLevel(p) == 0 && s < 2;
+        bool prompt = false;
+        if (fixedAndSided && fixedCursor[p] == 0) {
+            fixedCursor[p] = 1;
+            portSides[p] = s;
+            prompt = true;
+        } else if (fixedCursor[p] != 0 && !fixedAndSided) {
+            fixedCursor[p] = 0;
+        } else if (fixedCursor[p] != 0 && s != portSides[p]) {
+            portSides[p] = s;
+            prompt = true;
+        }
+        if (!prompt)
+            continue;
+        // Every port that now plays with a fixed cursor chooses its player,
+        // one after another, on both sides' cursor blocks.
+        slFixedCursorOpenerRecord opener;
+        for (std::int32_t d = 0; d < 2; ++d) {
+            giPauseCursorBlock(pause.teams[d], opener.sides[d].data());
+            giPauseSquad q;
+            giPauseSquadRead(pause.teams[d], &q);
+            opener.sideBytes[d] = q.squadSize;
+        }
+        if (slFixedCursorSequence* seq = slFixedCursorSequenceCreate(opener, 1)) {
+            fixedCursorPrompt = seq;
+            sysActorGroupAdd(this, seq);
+            promptPending = 1;
+        }
+        break;
     }
 }
 
@@ -386,6 +446,21 @@ void giPauseCtrlPage::openSubPage(std::int32_t s)
         page = kickerPage = giPauseKickerPageCreate(pause.teams[side], side, pause.pausePort, controlStateOf(side));
         break;
     case 265: page = controlsPage = giPauseOperationPageCreate(pause.pausePort); break;
+    case 259: {
+        giPauseSquad q;
+        giPauseSquadRead(pause.teams[side], &q);
+        mnSideRecord block{};
+        giPauseCursorBlock(pause.teams[side], block.data());
+        page = fixedCursorPage = slFixedCursorPageCreate(block, q.squadSize, pause.pausePort, side);
+        break;
+    }
+    case 261:
+        if (gPlayerSettingCreator != nullptr) {
+            const std::int32_t kind = pause.matchMode;
+            const std::int32_t mode = kind >= 1 && kind <= 3 ? 2 : (kind == 4 ? 4 : 1);
+            page = playerSetting = gPlayerSettingCreator(pause.pausePort, mode);
+        }
+        break;
     case 262:
         if (gSystemMenuCreator != nullptr)
             page = systemMenu = gSystemMenuCreator(pause.pausePort);
@@ -476,6 +551,15 @@ bool giPauseCtrlPage::acceptMessage(std::int32_t code, std::uintptr_t param)
             setTransitions2(5, 5, container);
             quitDialog = nullptr;
             setState(254);
+        } else if (from(fixedCursorPage)) {
+            fixedCursorPage->kill();
+            fixedCursorPage = nullptr;
+            post(0x400001A);
+            backToMenu(true);
+        } else if (from(playerSetting)) {
+            playerSetting = nullptr;
+            rereadPorts();
+            afterPortsReread(true);
         } else if (from(submenu) && state() == 253) {
             post(0x300002A);
             if (controller != nullptr)
@@ -483,6 +567,8 @@ bool giPauseCtrlPage::acceptMessage(std::int32_t code, std::uintptr_t param)
             const std::int32_t item = submenu->selected();
             chooseItem(item >= 0 && item < itemCount ? item : -1);
         } else if (state() == 266) {
+            if (from(fixedCursorPrompt))
+                fixedCursorPrompt = nullptr;
             post(0x400001A);
             backToMenu(true);
         }
@@ -502,7 +588,25 @@ bool giPauseCtrlPage::acceptMessage(std::int32_t code, std::uintptr_t param)
                 kickerPage->kill();
                 kickerPage = nullptr;
             }
-            backToMenu(true);
+            if (from(fixedCursorPrompt))
+                fixedCursorPrompt = nullptr;
+            if (from(playerSetting)) {
+                // The page kills itself after its cancel.
+                playerSetting = nullptr;
+                rereadPorts();
+                post(0x400001A);
+                releaseBlind();
+                showBlind();
+                afterPortsReread(true);
+            } else if (from(fixedCursorPage)) {
+                // A cancelled fixed-cursor page stays open: it goes here.
+                fixedCursorPage->kill();
+                fixedCursorPage = nullptr;
+                post(0x400001A);
+                backToMenu(true);
+            } else {
+                backToMenu(true);
+            }
         } else {
             if (controller != nullptr)
                 controller->modes[kCancel] = mnControl::kOff;
@@ -511,9 +615,14 @@ bool giPauseCtrlPage::acceptMessage(std::int32_t code, std::uintptr_t param)
         return false;
     }
     if (code == 2 && systemMenu != nullptr && from(systemMenu)) {
-        // The system menu ended: the pause menu is in front again.
+        // The system menu ended: the pause menu is in front again, unless
+        // a port now asks for its fixed player first.
         systemMenu = nullptr;
-        backToMenu(true);
+        playerSetting = nullptr;
+        rereadPorts();
+        if (!promptPending)
+            post(0x400001A);
+        afterPortsReread(true);
         return false;
     }
     if (code == 0x4000013) {
@@ -524,7 +633,21 @@ bool giPauseCtrlPage::acceptMessage(std::int32_t code, std::uintptr_t param)
     return true;
 }
 
+void giPauseCtrlPage::afterPortsReread(bool withBlind)
+{
+    if (promptPending) {
+        // The prompt runs first; its end brings the menu back.
+        if (controller != nullptr)
+            controller->modes[kDecide] = controller->modes[kCancel] = mnControl::kOff;
+        setState(266);
+        promptPending = 0;
+        return;
+    }
+    backToMenu(withBlind);
+}
+
 void giPauseSetSystemMenuCreator(giPauseSystemMenuCreator creator) { gSystemMenuCreator = creator; }
+void giPauseSetPlayerSettingCreator(giPausePlayerSettingCreator creator) { gPlayerSettingCreator = creator; }
 
 bool giPauseCtrlPage::handleMessage(sysActorMessage* message)
 {

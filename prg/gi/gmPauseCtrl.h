@@ -5,10 +5,11 @@
 // its own copy of both sides' sheets; when it closes normally the match
 // host takes both back.
 //
-// The items whose screens come with other work stay unavailable until
-// those screens exist: the player setting page (3), the fixed-cursor page
-// (4), the instant replay (6) and the system menu (7). Item 0 opens the
-// formation editor on the record's two sheets.
+// Item 0 opens the formation editor on the record's two sheets, item 4 the
+// fixed-cursor page of the pausing port. The player setting page (3) and
+// the system menu (7) live with the set-up screens, which install their
+// creators at start; without one the item stays unavailable. The instant
+// replay (6) stays unavailable until replays can be played.
 #include <cstdint>
 #include <string>
 
@@ -71,6 +72,16 @@ public:
     void showBlind();
     void releaseBlind();
     std::uint8_t controlStateOf(std::int32_t side) const;
+    // After the player setting page and the system menu: the pausing port's
+    // side and cursor, and a fixed-cursor prompt for the first port that
+    // newly plays with a fixed cursor (or on another side).
+    void rereadPorts();
+    // Whether the pausing port's fixed member is one of the eleven (1 when
+    // its cursor is not fixed).
+    std::uint8_t computeCursorOnPitch() const;
+    // Back to the menu after the ports were re-read, or, with a prompt
+    // opened, wait for it with the menu's keys off.
+    void afterPortsReread(bool withBlind);
 
     std::uint8_t fixedCursor[8] = {};
     std::uint8_t portSides[8] = {};
@@ -83,6 +94,10 @@ public:
     giPauseMemberPage* memberPage = nullptr;
     giPauseOperationPage* controlsPage = nullptr;
     mnWindow* systemMenu = nullptr;
+    mnWindow* playerSetting = nullptr;
+    mnWindow* fixedCursorPage = nullptr;
+    // The fixed-cursor prompt (the selection sequence) while it runs.
+    mnWindow* fixedCursorPrompt = nullptr;
     giPauseCtrlControl* controller = nullptr;
     std::uint32_t itemTexts[kItems] = {};
     std::int32_t itemCount = kItems;
@@ -104,6 +119,11 @@ public:
 // the item stays off.
 using giPauseSystemMenuCreator = mnWindow* (*)(std::int32_t padPort);
 void giPauseSetSystemMenuCreator(giPauseSystemMenuCreator creator);
+// The player setting page that item 3 opens for the pausing port, in the
+// page mode the match kind asks for (2 for kinds 1 to 3, 4 for kind 4, 1
+// otherwise); installed by the set-up screens like the system menu.
+using giPausePlayerSettingCreator = mnWindow* (*)(std::int32_t padPort, std::int32_t pageMode);
+void giPauseSetPlayerSettingCreator(giPausePlayerSettingCreator creator);
 
 // The page for the host; null when it cannot be made.
 gmSubScreenPage* giPauseCtrlPageCreate(sysActor* owner, const gmPauseRecord& record);

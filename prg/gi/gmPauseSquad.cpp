@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/player/datmanPlayer.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchSetup.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/gameTeamSettings.h"
 #include "zq/zqUnbuilt.h"
 
 namespace {
@@ -153,6 +155,29 @@ void giPauseSquadWrite(const giPauseSquad& q, gameTeamSheet* sheet)
     std::memcpy(sheet->flags, q.takers, sizeof sheet->flags);
 }
 
+void giPauseCursorBlock(const gameTeamSheet& sheet, std::uint8_t out[kGiPauseCursorBlockSize])
+{
+    std::memset(out, 0, kGiPauseCursorBlockSize);
+    for (int p = 0; p < kGameSquadSize; ++p) {
+        const std::uint8_t m = sheet.setup.order[p];
+        out[kDatmanSquadOrder + p] = m;
+        const game::SquadEntry* e = m < kGameSquadSize ? sheet.players[m].data : nullptr;
+        const std::uint32_t id = e != nullptr ? e->word(kPersonal + kDatmanPersPlayerId) : 0;
+        for (int b = 0; b < 4; ++b)
+            out[kDatmanSquadWords + 4 * p + b] = std::uint8_t(id >> (8 * b));
+    }
+    std::memcpy(out + kDatmanSquadTakers, sheet.setup.setPieceTakers, kDatmanTakerKinds);
+    out[kDatmanSquadCaptain] = sheet.setup.captain;
+    // The team settings hold the three formation records from byte 51.
+    constexpr std::uint32_t kFormationsAt = 51, kRecord = 82;
+    std::memcpy(out + kDatmanSquadFormations, sheet.settings + kFormationsAt, 3 * kRecord);
+    // The first record shows the codes in play: slots 1-10 as the side's
+    // working roles (slot 0 is the goalkeeper's).
+    std::uint8_t* codes = out + kDatmanSquadFormations + kDatmanFormLayout + kDatmanLayoutCodes;
+    for (int slot = 1; slot <= 10; ++slot)
+        codes[slot] = sheet.settings[kGameTeamWorkingRolesAt + slot - 1];
+}
+
 float giPauseStaminaTime(std::int32_t t)
 {
     if (t < 16)
@@ -173,10 +198,14 @@ std::uint32_t giPauseConditionAnim(std::uint8_t c)
     return 0;
 }
 
-// Both bytes belong to the formation block of the team set-up record that
-// the editor's core brings (its team work records, exchanged whole with
-// the formation editor); the match's team sheets carry neither. Until that
-// work lands a side is in the ordinary control state and its takers are
+// Both bytes are the match's: its fill of the team sheets
+// (game::gameTeamFillSheet) would write them, and neither the sheet
+// (gameTeamSheet) nor the team manager holds them yet. The editor's team
+// work record does not supply them either: its sheet has no control state,
+// and its byte 1807 (the taker entry that kicker slot A follows, which is
+// what the set-piece mode selects) is built from the same match sheet.
+// Until the match records which set piece a side is about to take and its
+// control state, a side is in the ordinary control state and its takers are
 // shown in the first kicker mode (two slots).
 std::uint8_t giPauseControlState(const gameTeamSheet&)
 {

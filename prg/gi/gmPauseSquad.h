@@ -65,6 +65,13 @@ void giPauseKickingValues(const std::uint8_t* block48, std::uint8_t out[6]);
 void giPauseSquadRead(const gameTeamSheet& sheet, giPauseSquad* out);
 void giPauseSquadWrite(const giPauseSquad& squad, gameTeamSheet* sheet);
 
+// The side's cursor block, as the fixed-cursor pages take it (428 bytes,
+// the database's squad layout): the slot members in order, the members'
+// player ids, the set-piece takers, the captain and the three formation
+// records, the first holding the position codes the side plays now.
+constexpr int kGiPauseCursorBlockSize = 428;
+void giPauseCursorBlock(const gameTeamSheet& sheet, std::uint8_t out[kGiPauseCursorBlockSize]);
+
 // The stamina gauge's animation time: t x 6 / 100 below 16, then
 // (t - 16) / 84 + 2.
 float giPauseStaminaTime(std::int32_t stamina);
@@ -72,8 +79,8 @@ float giPauseStaminaTime(std::int32_t stamina);
 std::uint32_t giPauseConditionAnim(std::uint8_t condition);
 
 // The sheet's team control state and the set piece the side is about to
-// take: they stand for two bytes of the formation editor's team set-up
-// record, which the match's sheets do not carry; until the editor's core
-// brings that record they answer 0 through a placeholder.
+// take: two bytes the match's fill of the team sheets would give, which
+// neither the match's sheets nor the editor's team work records carry yet;
+// until the match gives them they answer 0 through a placeholder.
 std::uint8_t giPauseControlState(const gameTeamSheet& sheet);
 std::uint8_t giPauseSetPieceMode(const gameTeamSheet& sheet);

@@ -185,11 +185,12 @@ std::uint8_t giResultMatchModeByte()
     return m != nullptr ? std::uint8_t(m->state.clock.modeByte1) : 0;
 }
 
-// Stands for the notice code the database computes for a member after a
-// match (from the member's entry in the side's squad list). The database
-// names the code but says nothing of how it is worked out, and no database
-// work computes it yet: until one does, no member has news and no dialog
-// opens.
+// Stands for the database's notice code of a member after a match
+// (datmanNoticeCode: the member's entry in the side's squad list and a flag
+// give a code 0-9, 1-9 opening a dialog). The database's services name the
+// operation and its range but nothing says how the code is worked out, and
+// the database has no such operation: until it has, no member has news and
+// no dialog opens.
 std::uint8_t giResultNoticeCode(std::int32_t, std::int32_t)
 {
     KLV_UNBUILT();

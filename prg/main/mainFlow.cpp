@@ -7,6 +7,7 @@
 #include "prg/main/mainServices.h"
 #include "prg/gi/gmPauseCtrl.h"
 #include "prg/save/saveManager.h"
+#include "prg/select/slPlayerSetting.h"
 #include "prg/select/slSysMenu.h"
 #include "prg/select/slSysSave.h"
 #include "prg/system/file/sysFileControl.h"
@@ -328,9 +329,12 @@ bool mainFlowRoot::handleMessage(sysActorMessage* message)
         if (mainDirector* director = mainDirector::get())
             director->setStatus(mainStatus::TITLE_LOOP);
         // The stored settings come in before the title; the pause menu
-        // reaches the system menu through its creator.
+        // reaches the system menu and the player setting page through
+        // their creators.
         slSysSaveLoad();
         giPauseSetSystemMenuCreator(&slSysMenuPageCreate);
+        giPauseSetPlayerSettingCreator(
+            [](std::int32_t port, std::int32_t mode) -> mnWindow* { return slPlayerSettingCreate(port, mode); });
         setScene(mainFlowServicesGet()->titleScene());
         break;
     case kMainFlowReset:

@@ -23,6 +23,7 @@
 #include "prg/mn/mnPackage.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/slSysOption.h"
+#include "prg/mnUtility/mnCursorFixed.h"
 #include "prg/system/file/sysFileIds.h"
 #include "support/klvTestDefaultData.h"
 
@@ -141,6 +142,13 @@ protected:
         ASSERT_TRUE(page->submenu->list->setCursor(item));
         page->acceptMessage(7, id(page->submenu));
     }
+    // A port's stored and live cursor levels and its side.
+    void port(int p, std::uint8_t stored, std::uint8_t live, std::uint8_t side)
+    {
+        slOptionBlock()[kSlOptCursorWords + 4 * p] = stored;
+        settings[kDatmanCondPadWords + 4 * p] = live;
+        settings[kDatmanCondPadSide + p] = side;
+    }
     static bool itemOff(const giPauseCtrlPage* page, std::int32_t i)
     {
         const mnNode* n = page->submenu->list->item(i);
@@ -179,21 +187,24 @@ TEST_F(PauseMenu, ItemsByKindAndByWhoPlays)
     struct Case {
         std::int32_t kind;
         bool person;
+        std::uint8_t storedLevel;  // of the pausing port, which plays side 0
         std::int32_t count;
         std::uint32_t item8;
         std::int32_t cursor;
         std::vector<std::int32_t> off;
     } cases[] = {
-        // The items of other screens (3, 4, 6, 7) stay off until those
-        // screens exist; the formation editor (0) is there.
-        {0, true, 10, 0xA005E, 0, {3, 4, 6, 7}},
-        {2, true, 9, 0x6C005A, 0, {3, 4, 6, 7}},
-        {4, true, 9, 0xD0005, 0, {2, 3, 4, 6, 7}},
+        // No replay can play (6); no player setting page (3) or system menu
+        // (7) has been installed; the fixed-cursor page (4) only for a port
+        // whose stored cursor level is 0.
+        {0, true, 3, 10, 0xA005E, 0, {3, 4, 6, 7}},
+        {2, true, 0, 9, 0x6C005A, 0, {3, 6, 7}},
+        {4, true, 1, 9, 0xD0005, 0, {2, 3, 4, 6, 7}},
         // Nobody plays either side: the cursor on the controls.
-        {0, false, 10, 0xA005E, 5, {0, 1, 2, 3, 4, 6, 7}},
+        {0, false, 0, 10, 0xA005E, 5, {0, 1, 2, 3, 6, 7}},
     };
     for (const Case& k : cases) {
         settings[kDatmanCondComputerSide0] = k.person ? 0 : 255;
+        port(0, k.storedLevel, k.storedLevel, 0);
         giPauseCtrlPage* page = open(k.kind);
         EXPECT_EQ(page->itemCount, k.count) << k.kind;
         EXPECT_EQ(page->itemTexts[8], k.item8) << k.kind;
@@ -475,6 +486,139 @@ TEST_F(PauseMenu, ItemSevenOpensTheSystemMenuForThePausingPortAndItsEndBringsThe
     EXPECT_EQ(page->state(), 253);
     page->kill();
     giPauseSetSystemMenuCreator(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The player setting page as the pause menu sees it: a window made for a
+// port and a page mode.
+std::vector<std::pair<std::int32_t, std::int32_t>> gPlayerSettingAsked;
+mnWindow* gPlayerSetting = nullptr;
+mnWindow* makePlayerSetting(std::int32_t port, std::int32_t mode)
+{
+    gPlayerSettingAsked.push_back({port, mode});
+    gPlayerSetting = new mnWindow;
+    return gPlayerSetting;
+}
+
+TEST_F(PauseMenu, ItemThreeOpensThePlayerSettingPageInTheModeOfTheMatchKind)
+{
+    giPauseSetPlayerSettingCreator(&makePlayerSetting);
+    // Only port 0 plays, with a free cursor.
+    port(0, 3, 3, 0);
+    for (int p = 1; p < 4; ++p)
+        port(p, 3, 3, 2);
+    const std::pair<std::int32_t, std::int32_t> kindToMode[] = {{0, 1}, {1, 2}, {3, 2}, {4, 4}};
+    for (const auto& [kind, mode] : kindToMode) {
+        gPlayerSettingAsked.clear();
+        giPauseCtrlPage* page = open(kind);
+        EXPECT_FALSE(itemOff(page, 3)) << kind;
+        choose(page, 3);
+        EXPECT_EQ(page->state(), 261);
+        page->resultFromCode(261);
+        EXPECT_EQ(page->state(), 266);
+        ASSERT_NE(page->playerSetting, nullptr);
+        EXPECT_EQ(gPlayerSettingAsked, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, mode}})) << kind;
+        // Nothing changed: its cancel brings the menu straight back.
+        owner.codes.clear();
+        page->acceptMessage(8, id(page->playerSetting));
+        EXPECT_EQ(page->playerSetting, nullptr);
+        EXPECT_EQ(page->state(), 253) << kind;
+        EXPECT_EQ(page->fixedCursorPrompt, nullptr);
+        EXPECT_NE(std::find(owner.codes.begin(), owner.codes.end(), 0x400001A), owner.codes.end());
+        gPlayerSetting->kill();
+        page->kill();
+    }
+    giPauseSetPlayerSettingCreator(nullptr);
+}
+
+// The ports after the player setting page: a port that now plays with a
+// fixed cursor is asked for its player before the menu comes back, the
+// pausing port's new side becomes the menu's, and only one prompt is made.
+TEST_F(PauseMenu, AfterThePlayerSettingPageANewlyFixedPortChoosesItsPlayerFirst)
+{
+    giPauseSetPlayerSettingCreator(&makePlayerSetting);
+    // Port 0 pauses for side 0 with a free cursor; port 1 plays side 1,
+    // its cursor free too; ports 2 and 3 do not play.
+    port(0, 3, 3, 0);
+    port(1, 3, 3, 1);
+    port(2, 0, 0, 2);
+    port(3, 0, 0, 2);
+    giPauseCtrlPage* page = open(0);
+    EXPECT_TRUE(itemOff(page, 4));
+    choose(page, 3);
+    page->resultFromCode(261);
+    ASSERT_NE(page->playerSetting, nullptr);
+    // The page moved port 0 to side 1 and fixed port 1's cursor.
+    port(0, 3, 3, 1);
+    port(1, 0, 0, 1);
+    page->acceptMessage(8, id(page->playerSetting));
+    EXPECT_EQ(page->pause.pauseSide, 1);
+    ASSERT_NE(page->fixedCursorPrompt, nullptr);
+    EXPECT_NE(dynamic_cast<slFixedCursorSequence*>(page->fixedCursorPrompt), nullptr);
+    EXPECT_EQ(page->state(), 266);
+    EXPECT_EQ(page->promptPending, 0);
+    EXPECT_EQ(page->controller->modes[1], mnControl::kOff);
+    EXPECT_EQ(page->controller->modes[2], mnControl::kOff);
+    EXPECT_EQ(page->fixedCursor[1], 1);
+    // The prompt ends (every port chose): the menu is in front again.
+    owner.codes.clear();
+    page->acceptMessage(7, id(page->fixedCursorPrompt));
+    EXPECT_EQ(page->fixedCursorPrompt, nullptr);
+    EXPECT_EQ(page->state(), 253);
+    EXPECT_NE(std::find(owner.codes.begin(), owner.codes.end(), 0x400001A), owner.codes.end());
+    // Re-read again with nothing changed: no second prompt.
+    page->rereadPorts();
+    EXPECT_EQ(page->promptPending, 0);
+    gPlayerSetting->kill();
+    page->kill();
+    giPauseSetPlayerSettingCreator(nullptr);
+}
+
+TEST_F(PauseMenu, ItemFourOpensTheFixedCursorPageOnThePausingSidesSlotsAndCodes)
+{
+    port(0, 0, 0, 0);
+    settings[kDatmanCondPadWords + 2] = 14;  // port 0's fixed member: on the bench
+    gmPauseRecord r;
+    r.pausePort = 0;
+    r.pauseSide = 0;
+    for (int s = 0; s < 23; ++s)
+        r.teams[0].setup.order[s] = std::uint8_t((s + 3) % 23);
+    for (int slot = 1; slot <= 10; ++slot)
+        r.teams[0].settings[358 + slot - 1] = std::uint8_t(20 + slot);
+    auto* page = new giPauseCtrlPage(r);
+    sysActorGroupAdd(&owner, page);
+    start(page);
+    EXPECT_FALSE(itemOff(page, 4));
+    EXPECT_EQ(page->cursorOnPitch, 0);
+    for (int answer : {8, 7}) {
+        owner.codes.clear();
+        choose(page, 4);
+        EXPECT_EQ(page->state(), 259);
+        page->resultFromCode(259);
+        EXPECT_EQ(page->state(), 266);
+        auto* fixed = dynamic_cast<mnCursorFixedPage*>(page->fixedCursorPage);
+        ASSERT_NE(fixed, nullptr);
+        EXPECT_EQ(fixed->port, 0);
+        EXPECT_EQ(fixed->side, 0);
+        // The slot members first, the codes in play in the first formation.
+        EXPECT_EQ(fixed->lineUp[0], 3);
+        EXPECT_EQ(fixed->lineUp[19], 22);
+        EXPECT_EQ(fixed->lineUp[20], 0);
+        EXPECT_EQ(fixed->lineUp[179 + 1 + 20 + 1], 21);
+        EXPECT_EQ(fixed->lineUp[179 + 1 + 20 + 10], 30);
+        // Chosen (7) or cancelled (8): the page goes, the menu comes back.
+        if (answer == 7)
+            settings[kDatmanCondPadWords + 2] = 5;  // the choice, on the pitch
+        page->acceptMessage(answer, id(fixed));
+        EXPECT_EQ(page->fixedCursorPage, nullptr);
+        EXPECT_EQ(page->state(), 253) << answer;
+        EXPECT_EQ(owner.codes.back(), 0x400001A) << answer;
+        EXPECT_EQ(page->cursorOnPitch, answer == 7 ? 1 : 0);
+    }
+    page->kill();
 }
 
 }  // namespace

@@ -470,7 +470,7 @@ TEST_F(PauseOnADisplay, ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPendi
     // Down moves the cursor a row at a time, onto the substitution item
     // (2). The keyboard is read once a frame, so a press must outlast a
     // frame, and a key held past the repeat delay (233 ms, as the game saw
-    // it) steps again, past the unavailable items 3 and 4; each press is
+    // it) steps again; each press is
     // kept short and the cursor is read back after it and set right when a
     // slow frame lost or doubled the step.
     bool onSubstitutions = false;
@@ -570,6 +570,136 @@ TEST_F(PauseOnADisplay, ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPendi
     EXPECT_TRUE(waitUntil([&] { return has("match: side 0 substitutions pending 1 in 11 out 0", at); },
                           std::chrono::seconds(10)))
         << log();
+    int status = 0;
+    EXPECT_EQ(waitpid(game_, &status, WNOHANG), 0) << "the game ended\n" << log();
+}
+
+
+// Item 3 of the pause menu: the player setting page over the frozen match,
+// its rows where the menus left them (the keyboard's port 0 on side 0, port
+// 1 in the middle); cancel without a change brings the pause menu back and
+// a second cancel plays on.
+TEST_F(PauseOnADisplay, ThePauseMenusPlayerSettingPageShowsThePortsWhereTheyStand)
+{
+    const std::string err = home_ + "/game.err";
+    reachPlay(err);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const auto log = [&] { return slurp(err); };
+    const auto has = [&](const std::string& line, std::size_t from = 0) {
+        return log().find(line, from) != std::string::npos;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            key(XK_q, 300);
+            key(XK_v, 300);
+            return has("match host: state 7");
+        },
+        std::chrono::seconds(90)))
+        << log();
+
+    const float scale = float(height_) / 720.0f;
+    const auto fx = [&](float x) {
+        const float f = (float(width_) / 2.0f + x * scale) / float(width_);
+        return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+    };
+    const auto fy = [&](float y) { return (float(height_) / 2.0f + y * scale) / float(height_); };
+    // The submenu's cursor box (yellow) over its rows, 46 apart from -251.
+    const auto yellow = [](int r, int g, int b) { return r >= 120 && g >= 100 && b <= 120 && r - b >= 60; };
+    const auto cursorRow = [&]() {
+        std::uint32_t w = 0;
+        const std::vector<std::uint32_t> s = screen(home_ + "/Xvfb_screen0", &w);
+        if (s.empty() || std::size_t(height_) * w > s.size())
+            return -100.0f;
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < height_; ++y)
+            for (int x = int(fx(-150.0f) * float(width_)); x < int(fx(150.0f) * float(width_)); x += 4) {
+                const std::uint32_t c = s[std::size_t(y) * w + std::size_t(x)];
+                if (yellow(int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255))) {
+                    sum += y;
+                    ++n;
+                }
+            }
+        if (n < 50)
+            return -100.0f;
+        const float centre = float(sum / n) / scale - float(height_) / 2.0f / scale;
+        return (centre - -251.0f) / 46.0f;
+    };
+    const auto onRow = [&](int row) {
+        const float d = cursorRow() - float(row);
+        return d < 0.3f && d > -0.3f;
+    };
+    int white = 0;
+    ASSERT_TRUE(waitUntil([&] { return (white = whiteInTheMiddle()) > 4000 && onRow(0); }, std::chrono::seconds(20)))
+        << white << " cursor row " << cursorRow() << "\n" << log();
+    // Down a row at a time to item 3 (the cursor is read back after each
+    // press: a slow frame may lose or double a step).
+    bool onPlayers = false;
+    for (int tries = 0; tries < 8 && !onPlayers; ++tries) {
+        const float row = cursorRow();
+        key(row < 3.0f ? XK_Down : XK_Up, 120);
+        onPlayers = waitUntil([&] { return onRow(3); }, std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(onPlayers) << "cursor row " << cursorRow();
+
+    // The page: each port's row (300 x 84) at one of three places (side 0
+    // from x -450, the middle from -150, side 1 from 150; port 0's row from
+    // y -200, port 1's 110 below it) on the page's dark panel. Port 0's row
+    // is blue, port 1's red.
+    const auto pixel = [&](float x, float y, int* r, int* g, int* b) {
+        std::uint32_t w = 0;
+        const std::vector<std::uint32_t> s = screen(home_ + "/Xvfb_screen0", &w);
+        const int px = int(fx(x) * float(width_)), py = int(fy(y) * float(height_));
+        if (s.empty() || std::size_t(py) * w + std::size_t(px) >= s.size())
+            return false;
+        const std::uint32_t c = s[std::size_t(py) * w + std::size_t(px)];
+        *r = int((c >> 16) & 255);
+        *g = int((c >> 8) & 255);
+        *b = int(c & 255);
+        return true;
+    };
+    const auto bluish = [&](float x, float y) {
+        int r = 0, g = 0, b = 0;
+        return pixel(x, y, &r, &g, &b) && b >= r + 32 && b >= 180;
+    };
+    const auto reddish = [&](float x, float y) {
+        int r = 0, g = 0, b = 0;
+        return pixel(x, y, &r, &g, &b) && r >= g + 8 && r >= b + 8;
+    };
+    std::string where;
+    const auto rowsStand = [&] {
+        const bool side0 = bluish(-300.0f, -158.0f), middle = bluish(0.0f, -158.0f), side1 = bluish(400.0f, -158.0f);
+        const bool port1 = reddish(0.0f, -48.0f);
+        where = std::string("port 0 blue at side 0 ") + (side0 ? "yes" : "no") + ", middle " + (middle ? "yes" : "no") +
+                ", side 1 " + (side1 ? "yes" : "no") + "; port 1 red in the middle " + (port1 ? "yes" : "no");
+        return side0 && !middle && !side1 && port1;
+    };
+    bool shown = false;
+    for (int tries = 0; tries < 4 && !shown; ++tries) {
+        key(XK_Return, 150);
+        shown = waitUntil(rowsStand, std::chrono::seconds(5));
+    }
+    EXPECT_TRUE(shown) << where << "\n" << log();
+    // The frozen match stays frozen under the page.
+    EXPECT_FALSE(has("match host: state 8")) << log();
+
+    // Cancel without a change: the pause menu's frame is back.
+    bool back = false;
+    for (int tries = 0; tries < 4 && !back; ++tries) {
+        key(XK_Escape, 150);
+        back = waitUntil([&] { return !rowsStand() && whiteInTheMiddle() > 4000; }, std::chrono::seconds(5));
+    }
+    EXPECT_TRUE(back) << where << "\n" << log();
+
+    // Cancel again plays on.
+    const std::size_t at = log().rfind("match host: state 7");
+    bool resumed = false;
+    for (int tries = 0; tries < 5 && !resumed; ++tries) {
+        key(XK_Escape, 200);
+        resumed = waitUntil([&] { return has("match host: state 6", at); }, std::chrono::seconds(5));
+    }
+    EXPECT_TRUE(resumed) << log();
     int status = 0;
     EXPECT_EQ(waitpid(game_, &status, WNOHANG), 0) << "the game ended\n" << log();
 }

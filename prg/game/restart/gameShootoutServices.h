@@ -7,6 +7,19 @@
 #include <cstdint>
 
 #include "prg/game/gameTypes.h"
+#include "prg/system/task/sysActorMessage.h"
+
+// What the shoot-out tells the manager's owner as it opens (0x3000018), so
+// that the kicking order can be chosen before the first kick: each side's
+// kicking order (its line-up order, squad indices), the position codes of
+// the first eleven order positions, and two side bytes. The owner answers
+// 0x3000019 with 0 until it has put the chosen order back into the teams.
+constexpr std::int32_t kGameShootoutTeamsCode = 0x3000018;
+struct gameShootoutTeamsMsg : sysActorMessage {
+    std::uint8_t order[2][32] = {};
+    std::uint8_t roles[2][11] = {};
+    std::uint8_t sides[2] = {};
+};
 
 // ---- the cut-scenes of the shoot-out
 bool gameShootoutSceneReady(game::Manager* m);
@@ -35,6 +48,7 @@ std::uint32_t gameShootoutTakerMotionSet(game::Manager* m);
 bool gameShootoutTakerMotionsLoaded(game::Manager* m);
 
 // ---- the screens, the statistics and the records
+// Sends the shoot-out's teams (above) to the manager's owner.
 void gameShootoutSendTeamSheets(game::Manager* m);
 void gameStatisticsReset(game::Manager* m);
 void gameGoalNetCommand3(game::Manager* m, std::int32_t goal);

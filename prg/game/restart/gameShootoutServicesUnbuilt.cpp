@@ -53,7 +53,6 @@ bool gameShootoutTakerMotionsLoaded(game::Manager*)
     return true;
 }
 
-void gameShootoutSendTeamSheets(game::Manager*) { KLV_UNBUILT(); }
 void gameStatisticsReset(game::Manager*) { KLV_UNBUILT(); }
 void gameRetryRecordStep(std::uint32_t) { KLV_UNBUILT(); }
 void gameResourceReleaseFlush() { KLV_UNBUILT(); }

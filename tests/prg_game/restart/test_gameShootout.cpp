@@ -12,6 +12,7 @@
 #include "prg/game/gameMatchResult.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/restart/gameShootout.h"
+#include "prg/game/restart/gameShootoutServices.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 
@@ -183,6 +184,56 @@ TEST_F(Shootout, KickersRotateOverTheEligibleCountAndTheOtherKeeperFacesThem)
     gameShootoutChooseKickers();
     EXPECT_EQ(r()[ShootoutState::kKicker], 0);
     EXPECT_EQ(s().status.byte(game::MatchStatus::kRestartTakers), gameNoneId);
+}
+
+// The screen that owns the match hears the teams when the shoot-out opens,
+// before the sheets-sent notice, so that it can put up the order page.
+class TeamsHeard : public sysActor {
+public:
+    bool handleMessage(sysActorMessage* m) override
+    {
+        codes.push_back(m->code);
+        if (m->code == kGameShootoutTeamsCode)
+            teams = *static_cast<gameShootoutTeamsMsg*>(m);
+        return true;
+    }
+    std::vector<std::int32_t> codes;
+    gameShootoutTeamsMsg teams;
+};
+
+TEST_F(Shootout, OpeningTellsTheOwnerBothKickingOrdersAndTheRolesOfTheFirstEleven)
+{
+    // Side 0 in reverse squad order, side 1 shifted by five; the formation
+    // codes of slot p are 3p + side in every formation block.
+    for (int side = 0; side < 2; ++side) {
+        game::TeamManager* t = m()->teams[side];
+        for (int i = 0; i < kGameSquadSize; ++i)
+            t->order[i] = std::uint8_t(side == 0 ? 31 - i : (i + 5) % 32);
+        for (std::uint32_t b = 0; b < 3; ++b)
+            for (std::uint32_t p = 0; p < 11; ++p)
+                t->teamSettings[game::kGameFormationBlocksAt + game::kGameFormationBlockSize * b + 21 + p] =
+                    std::uint8_t(3 * p + std::uint32_t(side));
+    }
+    TeamsHeard owner;
+    sysActor* screen = m()->owner;
+    m()->owner = &owner;
+    m()->subPhase = 2;
+    gameShootoutStep(m());
+    m()->owner = screen;
+    EXPECT_EQ(m()->subPhase, 3);
+    ASSERT_FALSE(owner.codes.empty());
+    EXPECT_EQ(owner.codes.front(), 0x3000018);
+    EXPECT_NE(std::find(owner.codes.begin(), owner.codes.end(), 0x300003F), owner.codes.end());
+    const std::uint8_t order0[8] = {31, 30, 29, 28, 27, 26, 25, 24};
+    const std::uint8_t order1[8] = {5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_TRUE(std::equal(order0, order0 + 8, owner.teams.order[0]));
+    EXPECT_TRUE(std::equal(order1, order1 + 8, owner.teams.order[1]));
+    EXPECT_EQ(owner.teams.order[0][31], 0);
+    EXPECT_EQ(owner.teams.order[1][31], 4);
+    const std::uint8_t roles0[11] = {0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30};
+    const std::uint8_t roles1[11] = {1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31};
+    EXPECT_TRUE(std::equal(roles0, roles0 + 11, owner.teams.roles[0]));
+    EXPECT_TRUE(std::equal(roles1, roles1 + 11, owner.teams.roles[1]));
 }
 
 TEST_F(Shootout, TheGroupWaitsAndTheBallLiesWithinSevenOfItsSpot)
