@@ -56,6 +56,8 @@ protected:
 TEST_F(EditFormStates, TheEditFormPicksASlotAndItsViewLeadsOn)
 {
     formTeamWork& w = d.work[0];
+    // The menu list's window is made when the menu first shows, and stays.
+    formPushState(&w, 32);
     const auto before = children();
     openEditForm(w);
     ASSERT_TRUE(formEditFormExists(&w));

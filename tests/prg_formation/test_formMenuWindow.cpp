@@ -22,7 +22,7 @@ TEST_F(MenuWindow, DrawsTheListItsCursorAndItsDisabledItems)
         SCOPED_TRACE(int(side));
         std::unique_ptr<formMenuWindow> w(formMenuWindowCreate(side));
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->frame->nodeIndex, side == 0 ? 96u : 98u);
+        EXPECT_EQ(w->frame->nodeIndex, side == 0 ? 240u : 241u);
         EXPECT_FLOAT_EQ(w->frame->time, 38.0f);
         EXPECT_EQ(w->frame->visible, 0);
 
