@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "formWindowFixture.h"
+#include "formBuiltData.h"
 #include "prg/formation/formChangeFormWin.h"
 #include "prg/formation/formEditForm.h"
 #include "prg/formation/formLargeFieldWindow.h"
@@ -17,31 +17,7 @@
 
 namespace {
 
-class FieldData : public formtest::EditorWindows {
-protected:
-    void SetUp() override
-    {
-        formtest::EditorWindows::SetUp();
-        mnDataRelease(layout);
-        layout = nullptr;
-        block = klvtest::defaultFile(sysFileIdMenuEnvLayouts);
-        ASSERT_TRUE(mnPackageEntries(block.data(), block.size(),
-                                     [&](const char* name, const std::uint8_t* d, std::size_t n) {
-                                         mnOpd* e = mnDataLoad(name, d, n);
-                                         if (e != nullptr)
-                                             loaded.push_back(e);
-                                         return e != nullptr;
-                                     }));
-    }
-    void TearDown() override
-    {
-        for (mnOpd* e : loaded)
-            mnDataRelease(e);
-        formtest::EditorWindows::TearDown();
-    }
-    klvtest::Bytes block;
-    std::vector<mnOpd*> loaded;
-};
+class FieldData : public formtest::BuiltLayout {};
 
 TEST_F(FieldData, ThePitchWindowsAreMadeOnTheBuiltLayout)
 {
@@ -83,19 +59,7 @@ TEST(FieldTexts, EveryLanguageHoldsThePitchWindowsTexts)
 {
     for (const char* letter : {"e", "f", "g", "i", "s", "q"}) {
         SCOPED_TRACE(letter);
-        std::map<std::uint32_t, std::string> t;
-        const klvtest::Bytes& archive = klvtest::defaultArchive(std::string("rv_") + letter + ".img");
-        const klvtest::Bytes b =
-            klvtest::unpacked(klvtest::archiveEntry(archive, sysFileIdIndex(sysFileIdMenuLangTexts)));
-        ASSERT_TRUE(mnPackageEntries(b.data(), b.size(), [&](const char*, const std::uint8_t* d, std::size_t n) {
-            mnStrDataUnit u;
-            if (!mnStrUnitParse(d, n, &u))
-                return false;
-            for (const mnStrEntry& e : u.entries)
-                if (e.text != nullptr)
-                    t.emplace((std::uint32_t(u.unit) << 16) | e.id, e.text);
-            return true;
-        }));
+        std::map<std::uint32_t, std::string> t = formtest::builtTexts(letter);
         for (std::uint32_t id : {0x3F001Au, 0x3F001Bu, 0x3F001Cu, 0x3D001Du, 0x3D001Eu, 0x3D001Fu, 0x3F0034u,
                                  0x3D0020u, 0x3D0021u, 0x3F0000u})
             EXPECT_FALSE(t[id].empty()) << std::hex << id;

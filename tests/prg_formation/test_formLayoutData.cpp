@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "formWindowFixture.h"
+#include "formBuiltData.h"
 #include "prg/formation/formFormationMessage.h"
 #include "prg/formation/formHelpPages.h"
 #include "prg/formation/formMemberList.h"
@@ -24,54 +24,8 @@ namespace {
 
 const char* const kLanguages[] = {"e", "f", "g", "i", "s", "q"};
 
-klvtest::Bytes languageFile(const char* letter, sysFileId id)
-{
-    const klvtest::Bytes& archive = klvtest::defaultArchive(std::string("rv_") + letter + ".img");
-    return klvtest::unpacked(klvtest::archiveEntry(archive, sysFileIdIndex(id)));
-}
 
-std::map<std::uint32_t, std::string> textsOf(const char* letter)
-{
-    std::map<std::uint32_t, std::string> out;
-    const klvtest::Bytes b = languageFile(letter, sysFileIdMenuLangTexts);
-    EXPECT_TRUE(mnPackageEntries(b.data(), b.size(), [&](const char*, const std::uint8_t* d, std::size_t n) {
-        mnStrDataUnit u;
-        if (!mnStrUnitParse(d, n, &u))
-            return false;
-        for (const mnStrEntry& e : u.entries)
-            if (e.text != nullptr)
-                out.emplace((std::uint32_t(u.unit) << 16) | e.id, e.text);
-        return true;
-    })) << letter;
-    return out;
-}
-
-// The editor's layout from the built package, in place of the fixture's.
-class FormationData : public formtest::EditorWindows {
-protected:
-    void SetUp() override
-    {
-        formtest::EditorWindows::SetUp();
-        mnDataRelease(layout);
-        layout = nullptr;
-        block = klvtest::defaultFile(sysFileIdMenuEnvLayouts);
-        ASSERT_TRUE(mnPackageEntries(block.data(), block.size(),
-                                     [&](const char* name, const std::uint8_t* d, std::size_t n) {
-                                         mnOpd* e = mnDataLoad(name, d, n);
-                                         if (e != nullptr)
-                                             loaded.push_back(e);
-                                         return e != nullptr;
-                                     }));
-    }
-    void TearDown() override
-    {
-        for (mnOpd* e : loaded)
-            mnDataRelease(e);
-        formtest::EditorWindows::TearDown();
-    }
-    klvtest::Bytes block;
-    std::vector<mnOpd*> loaded;
-};
+class FormationData : public formtest::BuiltLayout {};
 
 TEST_F(FormationData, TheLayoutHoldsEveryEntryOfTheWindowsBesideTheEnvironmentPage)
 {
@@ -139,7 +93,7 @@ TEST(FormationTexts, EveryLanguageHoldsTheEditorsTexts)
     std::uint32_t scriptTexts[64];
     for (const char* letter : kLanguages) {
         SCOPED_TRACE(letter);
-        const std::map<std::uint32_t, std::string> t = textsOf(letter);
+        const std::map<std::uint32_t, std::string> t = formtest::builtTexts(letter);
         const auto has = [&](std::uint32_t id) {
             const auto it = t.find(id);
             return it != t.end() && !it->second.empty();

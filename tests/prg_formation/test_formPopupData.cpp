@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "formWindowFixture.h"
+#include "formBuiltData.h"
 #include "prg/formation/formDirectionGrid.h"
 #include "prg/formation/formManMark.h"
 #include "prg/formation/formStrategy.h"
@@ -19,31 +19,7 @@
 
 namespace {
 
-class PopupData : public formtest::EditorWindows {
-protected:
-    void SetUp() override
-    {
-        formtest::EditorWindows::SetUp();
-        mnDataRelease(layout);
-        layout = nullptr;
-        block = klvtest::defaultFile(sysFileIdMenuEnvLayouts);
-        ASSERT_TRUE(mnPackageEntries(block.data(), block.size(),
-                                     [&](const char* name, const std::uint8_t* d, std::size_t n) {
-                                         mnOpd* e = mnDataLoad(name, d, n);
-                                         if (e != nullptr)
-                                             loaded.push_back(e);
-                                         return e != nullptr;
-                                     }));
-    }
-    void TearDown() override
-    {
-        for (mnOpd* e : loaded)
-            mnDataRelease(e);
-        formtest::EditorWindows::TearDown();
-    }
-    klvtest::Bytes block;
-    std::vector<mnOpd*> loaded;
-};
+class PopupData : public formtest::BuiltLayout {};
 
 TEST_F(PopupData, ThePopupsAreMadeOnTheBuiltLayout)
 {
@@ -93,18 +69,7 @@ TEST(PopupTexts, EveryLanguageHoldsThePopupsTexts)
 {
     for (const char* letter : {"e", "f", "g", "i", "s", "q"}) {
         SCOPED_TRACE(letter);
-        const klvtest::Bytes& archive = klvtest::defaultArchive(std::string("rv_") + letter + ".img");
-        const klvtest::Bytes b = klvtest::unpacked(klvtest::archiveEntry(archive, sysFileIdIndex(sysFileIdMenuLangTexts)));
-        std::map<std::uint32_t, std::string> t;
-        ASSERT_TRUE(mnPackageEntries(b.data(), b.size(), [&](const char*, const std::uint8_t* d, std::size_t n) {
-            mnStrDataUnit u;
-            if (!mnStrUnitParse(d, n, &u))
-                return false;
-            for (const mnStrEntry& e : u.entries)
-                if (e.text != nullptr)
-                    t.emplace((std::uint32_t(u.unit) << 16) | e.id, e.text);
-            return true;
-        }));
+        std::map<std::uint32_t, std::string> t = formtest::builtTexts(letter);
         for (std::uint32_t id : {0x3F0035u, 0x3D000Eu, 0x3D0002u, 0x3D000Fu, 0x3C0020u, 0x13003Eu, 0x3E001Cu,
                                  0x3D0010u, 0x3D001Bu, 0x3F0027u, 0x3F001Eu, 0x3F0010u}) {
             const auto it = t.find(id);

@@ -16,6 +16,7 @@
 #include "prg/formation/formState.h"
 #include "prg/formation/formStoredSettings.h"
 #include "prg_formation/formTestManager.h"
+#include "prg_formation/formBuiltData.h"
 #include "prg_formation/formWindowFixture.h"
 #include "prg/mn/mnPackage.h"
 #include "prg/system/file/sysFileIds.h"
@@ -299,19 +300,7 @@ TEST(FormStoredTexts, EveryLanguageHoldsTheTextsOfTheseScreens)
     for (std::uint32_t id : {0x3C002Cu, 0x3F0025u, 0x3D0010u, 0x3D001Bu})
         ids.push_back(id);
     for (const char* letter : {"e", "f", "g", "i", "s", "q"}) {
-        const klvtest::Bytes& archive = klvtest::defaultArchive(std::string("rv_") + letter + ".img");
-        const klvtest::Bytes b =
-            klvtest::unpacked(klvtest::archiveEntry(archive, sysFileIdIndex(sysFileIdMenuLangTexts)));
-        std::map<std::uint32_t, std::string> texts;
-        ASSERT_TRUE(mnPackageEntries(b.data(), b.size(), [&](const char*, const std::uint8_t* d, std::size_t n) {
-            mnStrDataUnit u;
-            if (!mnStrUnitParse(d, n, &u))
-                return false;
-            for (const mnStrEntry& e : u.entries)
-                if (e.text != nullptr)
-                    texts.emplace((std::uint32_t(u.unit) << 16) | e.id, e.text);
-            return true;
-        })) << letter;
+        std::map<std::uint32_t, std::string> texts = formtest::builtTexts(letter);
         for (std::uint32_t id : ids) {
             const auto it = texts.find(id);
             EXPECT_TRUE(it != texts.end() && !it->second.empty()) << letter << " " << std::hex << id;

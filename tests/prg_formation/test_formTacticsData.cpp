@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "formWindowFixture.h"
+#include "formBuiltData.h"
 #include "prg/formation/formQuickSetGrid.h"
 #include "prg/formation/formQuickSettingWindow.h"
 #include "prg/formation/formSupportMenuWindow.h"
@@ -21,48 +21,8 @@ const mnRectS* mnEditorRectTable(std::int32_t table, std::int32_t* count);
 
 namespace {
 
-std::map<std::uint32_t, std::string> textsOf(const char* letter)
-{
-    std::map<std::uint32_t, std::string> out;
-    const klvtest::Bytes& archive = klvtest::defaultArchive(std::string("rv_") + letter + ".img");
-    const klvtest::Bytes b = klvtest::unpacked(klvtest::archiveEntry(archive, sysFileIdIndex(sysFileIdMenuLangTexts)));
-    EXPECT_TRUE(mnPackageEntries(b.data(), b.size(), [&](const char*, const std::uint8_t* d, std::size_t n) {
-        mnStrDataUnit u;
-        if (!mnStrUnitParse(d, n, &u))
-            return false;
-        for (const mnStrEntry& e : u.entries)
-            if (e.text != nullptr)
-                out.emplace((std::uint32_t(u.unit) << 16) | e.id, e.text);
-        return true;
-    })) << letter;
-    return out;
-}
 
-class TacticsData : public formtest::EditorWindows {
-protected:
-    void SetUp() override
-    {
-        formtest::EditorWindows::SetUp();
-        mnDataRelease(layout);
-        layout = nullptr;
-        block = klvtest::defaultFile(sysFileIdMenuEnvLayouts);
-        ASSERT_TRUE(mnPackageEntries(block.data(), block.size(),
-                                     [&](const char* name, const std::uint8_t* d, std::size_t n) {
-                                         mnOpd* e = mnDataLoad(name, d, n);
-                                         if (e != nullptr)
-                                             loaded.push_back(e);
-                                         return e != nullptr;
-                                     }));
-    }
-    void TearDown() override
-    {
-        for (mnOpd* e : loaded)
-            mnDataRelease(e);
-        formtest::EditorWindows::TearDown();
-    }
-    klvtest::Bytes block;
-    std::vector<mnOpd*> loaded;
-};
+class TacticsData : public formtest::BuiltLayout {};
 
 TEST_F(TacticsData, TheWindowsAreMadeOnTheBuiltLayout)
 {
@@ -128,7 +88,7 @@ TEST(TacticsTexts, EveryLanguageHoldsTheScreensTexts)
             ids.push_back(formSupportChoiceText(i, v));
     for (const char* letter : {"e", "f", "g", "i", "s", "q"}) {
         SCOPED_TRACE(letter);
-        const std::map<std::uint32_t, std::string> t = textsOf(letter);
+        const std::map<std::uint32_t, std::string> t = formtest::builtTexts(letter);
         for (std::uint32_t id : ids) {
             const auto it = t.find(id);
             EXPECT_TRUE(it != t.end() && !it->second.empty()) << std::hex << id;
