@@ -1761,11 +1761,20 @@ TEST_F(GameOnADisplay, TheEditorBeforeTheMatchChangesBothElevensAndTheMatchField
     // Moves a side's cursor (its menu's or its member list's) to `to`, one
     // press at a time, back again when a press went one too far.
     const auto moveTo = [&](int s, bool menu, int to) {
-        for (int i = 0; i < 40; ++i) {
+        const auto where = [&] {
             const Side now = editor().side[s];
-            const int at = menu ? now.menu : now.row;
-            if (at == to)
-                return true;
+            return menu ? now.menu : now.row;
+        };
+        for (int i = 0; i < 40; ++i) {
+            const int at = where();
+            // A loaded machine can log a press late, after the next one
+            // went out: the cursor counts as there once it stays there.
+            if (at == to) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                if (where() == to)
+                    return true;
+                continue;
+            }
             pressUntil(at < to ? XK_Down : XK_Up, [&](const Editor& e) {
                 const int moved = menu ? e.side[s].menu : e.side[s].row;
                 return moved != at;
