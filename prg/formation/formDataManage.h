@@ -251,6 +251,18 @@ public:
 };
 
 formDataManage* formDataManageCurrent();
+// A screen's per-side record (two of them, each with an `owner`): a new
+// manager starts it afresh, the old manager's windows having ended with it.
+template <class T>
+T& formSideRecord(T (&records)[2], const formTeamWork* w)
+{
+    T& d = records[w->side & 1];
+    if (d.owner != formDataManageCurrent()) {
+        d = T();
+        d.owner = formDataManageCurrent();
+    }
+    return d;
+}
 // The open manager, else a new one (mode 0) loaded from the match set-up;
 // null when loading fails.
 formDataManage* formDataManageGet(std::uint16_t kind);

@@ -27,7 +27,7 @@ bool formEditFormOpen(formTeamWork* w)
     formEditForm*& c = formOf(w);
     if (c != nullptr)
         return true;
-    c = formEditFormCreate(std::uint8_t(w->side & 1), w->team != nullptr ? w->team[kFsSide] : 0, w);
+    c = formEditFormCreate(std::uint8_t(w->side & 1), w->team[kFsSide], w);
     if (c == nullptr)
         return false;
     gFieldAdded[w->side & 1] = false;

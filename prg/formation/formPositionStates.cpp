@@ -41,15 +41,7 @@ SideData gData[2];
 
 // A new manager starts with clean screens (the old one's windows ended
 // with it).
-SideData& dataOf(const formTeamWork* w)
-{
-    SideData& d = gData[w->side & 1];
-    if (d.owner != formDataManageCurrent()) {
-        d = SideData();
-        d.owner = formDataManageCurrent();
-    }
-    return d;
-}
+SideData& dataOf(const formTeamWork* w) { return formSideRecord(gData, w); }
 
 bool inList(std::int32_t v, std::initializer_list<std::int32_t> list)
 {

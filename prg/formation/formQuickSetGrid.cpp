@@ -274,16 +274,7 @@ struct QuickSide {
 };
 QuickSide gSides[2];
 
-QuickSide& sideOf(const formTeamWork* work)
-{
-    QuickSide& q = gSides[work->side & 1];
-    // Windows of a manager already closed went with it.
-    if (q.owner != formDataManageCurrent()) {
-        q = QuickSide();
-        q.owner = formDataManageCurrent();
-    }
-    return q;
-}
+QuickSide& sideOf(const formTeamWork* work) { return formSideRecord(gSides, work); }
 
 void endWindow(mnWindow* w)
 {

@@ -52,15 +52,7 @@ struct SideData {
 };
 SideData gData[2];
 
-SideData& dataOf(const formTeamWork* w)
-{
-    SideData& d = gData[w->side & 1];
-    if (d.owner != formDataManageCurrent()) {
-        d = SideData();
-        d.owner = formDataManageCurrent();
-    }
-    return d;
-}
+SideData& dataOf(const formTeamWork* w) { return formSideRecord(gData, w); }
 
 void endChild(mnWindow* m)
 {
