@@ -1,8 +1,9 @@
 # Read by ctest after the discovered match tests: a whole match played
-# twice, or one drawn on a software-rendered display, needs a wider hang
-# guard than the two minutes every other test gets, the more so on a loaded
-# machine (and wider again in a sanitizer build, by the factor the
-# configuration wrote before this file).
+# twice, or a game driven from its start on a software-rendered display
+# (40-50 s alone, several times that beside a full parallel run), needs a
+# wider hang guard than the two minutes every other test gets (and wider
+# again in a sanitizer build, by the factor the configuration wrote before
+# this file).
 if(NOT DEFINED KLV_TEST_TIMEOUT_FACTOR)
   set(KLV_TEST_TIMEOUT_FACTOR 1)
 endif()
@@ -13,6 +14,10 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      WholeMatchIncidents.EveryStoppageGoesBackToPlay
                      GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      GameOnADisplay.TheExhibitionPagesLeadFromTheTopMenuIntoAMatch
+                     GameOnADisplay.TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem
+                     PauseOnADisplay.ThePauseMenusPlayerSettingPageShowsThePortsWhereTheyStand
+                     SystemMenuOnADisplay.TheConditionsPageOpensTheSystemMenuWithItsSevenEntries
+                     TitleOnADisplay.LeftIdleTheTitlePlaysTheDemonstrationUntilTheStartKey
                      PauseOnADisplay.ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlaysOn
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
