@@ -22,5 +22,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
                      TeamSettingsPlay.PressingHighWinsTheBallHigherUp
+                     LinkedMatch.TwoCopiesAgreeOverALossyLink
+                     LinkedMatch.ALossyLinkChangesNothingInEitherCopy
                      ComputerSubstitution.AHurtPlayerIsReplacedByTheComputer
                      PROPERTIES TIMEOUT ${klv_whole_match_timeout})
