@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "prg/datman/climate/datmanClimateRevision.h"
+#include "prg/datman/climate/datmanMatchPrepare.h"
+#include "prg/datman/core/datmanHolders.h"
 #include "prg/datman/lcInfo/datmanStadium.h"
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeam.h"
@@ -197,4 +199,51 @@ TEST_F(ClimateTest, SetForMatchFromTheMatchSettingsWritesTheConditionBlock)
     record->stadiumKind = 2;
     datmanClimateSetForMatch(record, 2, block);
     EXPECT_EQ(record->condition.stadium, 1);
+}
+
+// The match preparation sets the current climate for the coming match: an
+// exhibition (mode 0) from the option record's condition block as the menus
+// left it, the modes 1 to 3 from the record's own match settings, which
+// write the time class, the climate byte and the cold flag back.
+TEST_F(ClimateTest, MatchPreparationSetsTheClimateOfTheComingMatch)
+{
+    void* option = datmanOptionRecordCreate();
+    ASSERT_NE(option, nullptr);
+    std::uint8_t* c = datmanConditionBlock();
+    ASSERT_NE(c, nullptr);
+    datmanConditionReset(c);
+    c[kDatmanCondStadium] = 5;
+    c[kDatmanCondTimeClass] = 1;  // evening: 18 o'clock
+    c[kDatmanCondClimate] = 1;    // rain
+    c[kDatmanCondCold] = 1;       // winter: month 2, at most 15 degrees
+    datmanMatchPrepare(0);
+    EXPECT_EQ(record->valid, 1u);
+    EXPECT_EQ(record->condition.stadium, datmanStadiumRegion(5));
+    EXPECT_EQ(record->condition.kind, 1);
+    EXPECT_EQ(record->condition.halfHour, 9);
+    EXPECT_EQ(record->condition.month, 2);
+    EXPECT_LE(record->result.temperature, 15.0f);
+    EXPECT_EQ(c[kDatmanCondTimeClass], 1);  // only read in this mode
+
+    homeRegion(40, 13);
+    record->homeTeam = 40;
+    record->stadiumKind = 1;  // no region of its own: the home team's
+    record->weatherSetting = 0;
+    record->timeSetting = 0;  // noon: half-hour 6, class 0
+    record->seasonSetting = 7;
+    datmanMatchPrepare(2);
+    EXPECT_EQ(record->condition.stadium, 13);
+    EXPECT_EQ(record->condition.month, 7);
+    EXPECT_EQ(record->condition.kind, 0);
+    EXPECT_EQ(c[kDatmanCondStadium], 5);
+    EXPECT_EQ(c[kDatmanCondTimeClass], 0);
+    EXPECT_EQ(c[kDatmanCondClimate], datmanClimateDerivedByte(record));
+    EXPECT_EQ(c[kDatmanCondCold], datmanClimateIsCold(record) ? 1 : 0);
+    datmanOptionRecordDestroy(option);
+
+    // Without a climate record the preparation leaves everything alone.
+    datmanClimateRecordDestroy(record);
+    record = nullptr;
+    datmanMatchPrepare(0);
+    EXPECT_EQ(datmanClimateGet(), nullptr);
 }

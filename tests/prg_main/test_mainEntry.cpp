@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "displayTestSupport.h"
+#include "support/klvTestFoundationNames.h"
 #include "tools/datagen/datagenTitle.h"
 
 // Last: the X headers define short macros.
@@ -305,7 +306,9 @@ TEST_F(GameProgram, AMissingMenuPackageEndsTheBootNamingIt)
 }
 
 // The placeholders a headless boot reaches name none of the display scenes'
-// or the graphics core's services, nor the animation's frame step.
+// or the graphics core's services, nor the animation's frame step, nor the
+// scenes, cameras, models, sound and database services the screens and the
+// cut-scenes stand on.
 TEST_F(GameProgram, AHeadlessBootReachesNoDisplaySceneOrGraphicsPlaceholder)
 {
     const std::string err = home_ + "/unbuilt.err";
@@ -332,6 +335,7 @@ TEST_F(GameProgram, AHeadlessBootReachesNoDisplaySceneOrGraphicsPlaceholder)
         for (const char* service : {" ds", " gpu", " zqGpu", " camera", " shader", "dsScene", " mainMovieItemDraw",
                                     " anmFrameStep"})
             EXPECT_EQ(line.find(service), std::string::npos) << line;
+        EXPECT_EQ(klvtest::klvFoundationNamed(line), nullptr) << line;
     }
     // The log works: the boot still reaches placeholders of later subsystems.
     EXPECT_GT(named, 0u) << text;
@@ -2611,4 +2615,11 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     ASSERT_NE(status, -1);
     ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
     EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(err);
+
+    // From the menus through the match and back, the scenes, cameras,
+    // models, sound and database services it met were all built.
+    std::istringstream lines(readFile(err));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("unbuilt: ", 0) == 0)
+            EXPECT_EQ(klvtest::klvFoundationNamed(line), nullptr) << line;
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "prg_game/match/wholeMatchFixture.h"
+#include "support/klvTestFoundationNames.h"
 
 namespace {
 
@@ -117,8 +118,12 @@ TEST_F(WholeMatchTest, TheMatchKeepsItsRulesToFullTime)
     EXPECT_GE(r.stoppages, 2) << "the two kick-offs at least";
     EXPECT_EQ(r.restarts, r.stoppages) << "every stoppage ends in a restart taken";
     EXPECT_EQ(r.statsMismatch, "");
-    for (const auto& [name, count] : r.unbuilt)
+    for (const auto& [name, count] : r.unbuilt) {
         EXPECT_TRUE(allowedUnbuilt(name)) << name << " reached " << count << " times";
+        // The cameras, models, scenes and services the match stands on are
+        // built, whatever the later work above may still reach.
+        EXPECT_EQ(klvtest::klvFoundationNamed(name), nullptr) << name << " reached " << count << " times";
+    }
 }
 
 }  // namespace
