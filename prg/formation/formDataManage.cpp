@@ -21,6 +21,9 @@
 #include "prg/formation/formSlotStates.h"
 #include "prg/formation/formState.h"
 #include "prg/mn/mnDialogH.h"
+#include "prg/mn/mnHeader.h"
+#include "prg/mn/mnSystem.h"
+#include "prg/formation/formHelpText.h"
 #include "prg/mn/mnPadPort.h"
 #include "prg/mn/mnSound.h"
 #include "prg/mn/slSysOption.h"
@@ -143,6 +146,9 @@ formDataManage::formDataManage(std::int32_t m, std::uint16_t k)
 formDataManage::~formDataManage()
 {
     releaseSideObjects();
+    if (headerHidden != 0)
+        if (mnHeader* h = mnHeaderPeek())
+            h->popCommand();
     if (gCurrent == this)
         gCurrent = nullptr;
 }
@@ -314,7 +320,7 @@ bool formDataManage::stepSides()
 {
     const bool a = formSideFrame(this, &work[0]);
     const bool b = formSideFrame(this, &work[1]);
-    return anyCancelled() || (a && b);
+    return anyCancelled() || leaving != 0 || (a && b);
 }
 
 bool formDataManage::acceptMessage(std::int32_t code, std::uintptr_t param)
@@ -325,6 +331,17 @@ bool formDataManage::acceptMessage(std::int32_t code, std::uintptr_t param)
     // cursors as they now stand. It is the manager's own, not the owner's.
     if (cursorChoice == 1 && (code == 7 || code == 8)) {
         cursorChoice = 2;
+        return false;
+    }
+    // The leave question's answer: yes ends editing with the edits kept (the
+    // owner hears 7 with the result once they are written back), no goes on.
+    if (leaveDialog != nullptr && (code == 7 || code == 8)) {
+        leaveDialog = nullptr;
+        inputBlocked = 0;
+        if (code == 7) {
+            confirmSkip = 1;
+            leaving = 1;
+        }
         return false;
     }
     switch (code) {
@@ -460,6 +477,13 @@ bool formDataManage::run()
             if (w.help != nullptr)
                 w.help->reset();
         }
+        // The editor opened over the competition header shows none.
+        if (mode == 3 && (kind & 0x08) != 0)
+            if (mnHeader* h = mnHeaderPeek()) {
+                h->hide(this);
+                headerHidden = 1;
+            }
+        formHelp::init(std::int32_t(mnLanguage().rv), (kind & 0x80) != 0 || kindLow() == 10);
         runPhase = 2;
         return false;
     case 2:
@@ -632,6 +656,44 @@ void formDataManage::onClosed()
     onEditorClosed();
     if (gCurrent == this)
         gCurrent = nullptr;
+}
+
+void formLeaveDialogText(std::uint16_t kind, std::int32_t mode, std::uint32_t* text, std::int32_t* style)
+{
+    *style = 0;
+    switch (kind & 0x0F) {
+    case 3:
+        *text = 0x6C0099;
+        *style = 2;
+        break;
+    case 4: *text = 0x3F0049; break;
+    case 5: *text = mode == 0 ? 0x3F0045 : mode >= 1 && mode <= 3 ? 0x3F0047 : 0x6C0099; break;
+    default: *text = 0x6C0099; break;
+    }
+}
+
+bool formDataManage::openLeaveDialog(const formTeamWork* w)
+{
+    if (leaveDialog != nullptr || !isPreMatch() || showExtra == 0)
+        return false;
+    // Only the person at the main controller or at the side's own chosen
+    // port may leave from here.
+    std::uint8_t main = kFormNone;
+    if (const sysPadController* pad = sysPadManagerFindPad(0, kSysPadClassMain); pad != nullptr && pad->padNumber <= 3)
+        main = std::uint8_t(pad->padNumber);
+    if (w->port == kFormNone || (w->port != main && w->port != chosenPort(w->side)))
+        return false;
+    std::uint32_t text = 0;
+    std::int32_t style = 0;
+    formLeaveDialogText(kind, mode, &text, &style);
+    mnDialogAgreement* dialog = mnDialogAgreementCreate(text, w->port <= 3 ? w->port : 16);
+    if (dialog == nullptr)
+        return false;
+    dialog->setStyle(style);
+    leaveDialog = dialog;
+    inputBlocked = 1;
+    sysActorGroupAdd(this, dialog);
+    return true;
 }
 
 formDataManage* formDataManageGet(std::uint16_t kind)

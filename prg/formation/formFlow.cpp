@@ -11,6 +11,7 @@
 #include "prg/formation/formScreenWindows.h"
 #include "prg/formation/formWindow.h"
 #include "prg/formation/formState.h"
+#include "prg/formation/formStoredSettings.h"
 #include "prg/mn/mnFooter.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnSound.h"
@@ -197,8 +198,11 @@ bool introDue(formDataManage* d, int side)
     formIntroShown[side] = 1;
     const std::uint16_t team = formSheetU16(d->work[side].team, kFsTeamId);
     for (const auto& r : d->storedRecords)
-        if (formSheetU16(r, 0) == team)
+        if (formSheetU16(r, 0) == team) {
+            // The intro shows the team as it was stored.
+            formStoredShowRecord(&d->work[side], r);
             return true;
+        }
     return false;
 }
 
@@ -255,6 +259,7 @@ bool formSideFrame(formDataManage* d, formTeamWork* w)
     w->keys = 0;
     if (w->port != kFormNone && w->hasControl != 0)
         w->keys = d->pollInput(w->side);
+    formPassiveStoredList(w);
     if (w->hasControl == 0)
         return true;
     formTeamWork* o = w->other;
@@ -379,8 +384,8 @@ std::int32_t mainMenu(formTeamWork* w, std::int32_t phase, bool second)
             formCursorSet(w, 0);
             return 0;
         }
-        // The leave dialog of the pre-match editor comes with the match
-        // set-up's dialogs; cancel on the finish item stays here.
+        if (!second && d != nullptr)
+            d->openLeaveDialog(w);
         return 0;
     case 3: formScreenRefresh(w); return 0;
     default: return 0;
@@ -496,8 +501,11 @@ std::int32_t formStateIntro(formTeamWork* w, std::int32_t phase)
 {
     if (phase == kFormEnter)
         formMessageShowId(w, 0x3F0013);
-    if (phase == kFormLeave)
+    if (phase == kFormLeave) {
         formMessageClose(w);
+        // Back to the sheet itself after the stored record's display.
+        formFieldLoad(w);
+    }
     if (phase != kFormFrame)
         return 0;
     const formDataManage* d = formDataManageCurrent();

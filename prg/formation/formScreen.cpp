@@ -174,6 +174,7 @@ void formScreenRefreshFull(formTeamWork* work)
 {
     formScreenRefresh(work);
     formFieldLoad(work);
+    formScreenMatchMirror(work);
 }
 
 void formScreenShowSelection(formEditScreen* s, bool on)
@@ -244,6 +245,15 @@ void formScreenSetMode(formEditScreen* s, std::int32_t mode)
             break;
         case 5:
         case 18: formScreenShowOverlay(s, true); break;
+        case 6:
+            s->cursorShown = 0;
+            formScreenEndSelect(s);
+            s->captionFlag = 0;
+            break;
+        case 7:
+        case 8: s->cursorShown = 0; break;
+        case 14:
+        case 15: s->top = 0; break;
         case 19:
             std::fill(std::begin(s->pickable), std::end(s->pickable), std::uint8_t(1));
             s->cursorRow = 0;
@@ -273,6 +283,31 @@ void formScreenSetMode(formEditScreen* s, std::int32_t mode)
         formScreenShowOverlay(s, false);
         formScreenShowSelection(s, false);
         break;
+    case 6:
+        s->top = 0;
+        s->minRow = 1;
+        s->visibleRows = kShownRows;
+        formScreenSetCursor(s, s->cursorRow);
+        s->cursorShown = 1;
+        s->captionFlag = 1;
+        break;
+    case 7:
+    case 8:
+        s->minRow = 0;
+        s->visibleRows = kShownRows;
+        formScreenShowSelection(s, false);
+        s->cursorShown = 1;
+        formScreenSetCursor(s, s->cursorRow);
+        break;
+    case 14:
+        s->listKind = 2;
+        s->cursorShown = 1;
+        s->top = 0;
+        s->minRow = 1;
+        s->visibleRows = kShownRows;
+        formScreenSetCursor(s, s->cursorRow);
+        break;
+    case 15: s->visibleRows = kFormMembers; break;
     case 21:
         s->listKind = 1;
         s->minRow = 0;
