@@ -19,6 +19,8 @@
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formScreenWindows.h"
 #include "prg/formation/formSlotStates.h"
+#include "prg/formation/formSmallField.h"
+#include "prg/formation/formWindow.h"
 #include "prg/formation/formState.h"
 #include "prg/mn/mnDialogH.h"
 #include "prg/mn/mnHeader.h"
@@ -89,9 +91,14 @@ void broadcastChildren(formDataManage* d, std::int32_t code)
     m.code = code;
     m.param = reinterpret_cast<std::uintptr_t>(d);
     m.force = 1;
-    for (int side = 0; side < 2; ++side)
+    for (int side = 0; side < 2; ++side) {
         if (formEditScreen* s = d->work[side].screen)
             s->handleMessage(&m);
+        // The small fields hear the close notices too: they start closing.
+        mnWindow* f = d->work[side].fieldView;
+        if ((code == kFormMsgDecide || code == kFormMsgCancel) && f != nullptr && sysActorGroupContains(d, f))
+            f->handleMessage(&m);
+    }
 }
 
 // With KLV_LOG_STATUS set, the first twelve of each side's order (member
@@ -112,6 +119,18 @@ void logElevens(const formDataManage* d, const char* when)
 }  // namespace
 
 formDataManage* formDataManageCurrent() { return gCurrent; }
+
+bool formDataManage::fieldsClosed()
+{
+    for (auto& w : work) {
+        if (w.fieldView == nullptr || !sysActorGroupContains(this, w.fieldView))
+            return true;
+        const auto* f = static_cast<const formSmallFieldWindow*>(w.fieldView);
+        if (f->closing != 0 && f->transitionFinished())
+            return true;
+    }
+    return false;
+}
 
 // The current competition record's flag comes with the competition modes;
 // an exhibition has none.
@@ -597,7 +616,10 @@ std::int32_t formDataManage::pollResult()
         windowPhase = 6;
         return 0;
     case 6:
-        windowPhase = 7;
+        // The small fields close first; a field that never reports its
+        // close is not waited for beyond two seconds.
+        if (fieldsClosed() || ++closeFrames >= kFieldCloseFrames)
+            windowPhase = 7;
         return 0;
     case 7:
         if (cursorChoicePending())

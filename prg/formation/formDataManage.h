@@ -234,6 +234,11 @@ public:
     // The header was hidden at the start (mode 3 with kind bit 8); given
     // back when the manager ends.
     std::uint8_t headerHidden = 0;
+    // Window phase 6: true once a side's small field has closed (or a side
+    // has none).
+    bool fieldsClosed();
+    static constexpr std::uint32_t kFieldCloseFrames = 120;
+    std::uint32_t closeFrames = 0;
     // Opens the leave question for a side; false when it cannot open.
     bool openLeaveDialog(const formTeamWork* work);
     // Both sides' member entries, side 0 first.

@@ -10,12 +10,16 @@
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formScreenWindows.h"
 #include "prg/formation/formWindow.h"
+#include "prg/formation/formPlayerParam.h"
+#include "prg/formation/formSlotStates.h"
+#include "prg/formation/formSmallField.h"
 #include "prg/formation/formState.h"
 #include "prg/formation/formStoredSettings.h"
 #include "prg/mn/mnFooter.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnSound.h"
 #include "prg/system/env/sysEnv.h"
+#include "prg/system/task/sysActorGroup.h"
 
 namespace {
 
@@ -289,6 +293,11 @@ bool formSideFrame(formDataManage* d, formTeamWork* w)
         w->helpOpen = 1;
         w->keys = 0;
     }
+    // The page keys turn the parameter window's pages and the field's views.
+    if (formParam* p = formSideParamWindow(w, false))
+        p->input(w->keys);
+    if (w->fieldView != nullptr && sysActorGroupContains(d, w->fieldView))
+        static_cast<formSmallFieldWindow*>(w->fieldView)->input(w->keys);
     return formFrameStep(w);
 }
 

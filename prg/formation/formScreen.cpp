@@ -11,6 +11,7 @@
 #include "prg/formation/formDataManage.h"
 #include "prg/system/task/sysActorGroup.h"
 #include "prg/formation/formScreenWindows.h"
+#include "prg/formation/formSmallField.h"
 #include "prg/formation/formSubMenu.h"
 
 namespace {
@@ -78,10 +79,19 @@ void formScreenPrepare(formTeamWork* work)
         if ((s->list = formMemberListCreate(work->side != 0 ? 1 : 0)) != nullptr)
             sysActorGroupAdd(const_cast<formDataManage*>(d), s->list);
     formScreenRefresh(work);
-    if (work->pickByte != kFormNone)
+    formSmallFieldWindow* field = nullptr;
+    if (work->fieldView != nullptr && d != nullptr && sysActorGroupContains(const_cast<formDataManage*>(d), work->fieldView))
+        field = static_cast<formSmallFieldWindow*>(work->fieldView);
+    if (work->pickByte != kFormNone) {
+        if (field != nullptr)
+            field->setHelpKind(1);
         formScreenShowSelection(s, true);
-    else
+    } else {
+        if (field != nullptr)
+            field->setHelpKind(0);
         formScreenShowSelection(s, false);
+    }
+    s->cursorCallback = &formScreenShowSlot;
 }
 
 namespace {
@@ -230,6 +240,8 @@ void formScreenSetCursor(formEditScreen* s, std::int32_t row)
         --row;
     }
     s->cursorRow = std::uint8_t(row);
+    if (s->cursorCallback != nullptr && s->shown != nullptr)
+        s->cursorCallback(s->shown, s->top + row);
 }
 
 void formScreenSetMode(formEditScreen* s, std::int32_t mode)
@@ -383,6 +395,8 @@ std::int32_t formScreenInput(formEditScreen* s, std::uint32_t keys, std::int32_t
         s->top = std::uint16_t(to - kShownRows + 1);
     s->cursorRow = std::uint8_t(to - s->top);
     raise(s, 10);
+    if (s->cursorCallback != nullptr && s->shown != nullptr)
+        s->cursorCallback(s->shown, to);
     formScreenSyncList(s);
     return 3;
 }

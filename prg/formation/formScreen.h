@@ -40,6 +40,9 @@ public:
     std::uint8_t pageShown = 1;
     // The sheet the screen shows (the side's), null before the first copy.
     formTeamWork* shown = nullptr;
+    // Called with the absolute row when the cursor moves (the preparation
+    // sets it to show the row's member); none for nothing.
+    void (*cursorCallback)(formTeamWork* work, std::int32_t row) = nullptr;
     // The sheet the other side puts up as this side's opponent.
     const std::uint8_t* opponentSheet = nullptr;
     // The display copy of the sheet and the member list drawn from it.

@@ -10,6 +10,8 @@
 #include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/formation/formMember.h"
+#include "prg/formation/formPlayerParam.h"
+#include "prg/formation/formSlotStates.h"
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formStoredSettings.h"
 #include "prg_formation/formTestManager.h"
@@ -294,6 +296,45 @@ TEST(FormPassiveList, AWaitingSideLooksThroughTheStoredListUntilItHasTheControll
     EXPECT_EQ(waiting.listShown, 0);
     EXPECT_EQ(waiting.screen->pageShown, 1);
     EXPECT_EQ(formStoredListOf(&waiting), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormParamWiring, TheCursorShowsItsMemberAndThePageKeysTurnThePages)
+{
+    formtest::Manager d(0, 5);
+    formtest::setUp(d, 0, 1);
+    ASSERT_TRUE(formStart(&d));
+    formTeamWork& w = d.work[0];
+    formScreenHelp(&w, 0, false);
+    formParam* p = formSideParamWindow(&w, false);
+    ASSERT_NE(p, nullptr);
+    // With the other side present and nothing picked: the pages of flag 1.
+    EXPECT_EQ(p->flags, 0x01);
+    ASSERT_EQ(p->pageCount, 4);
+    // The member list's cursor, as the member change screen moves it.
+    formScreenSetMode(w.screen, 1);
+    EXPECT_EQ(p->entries[0], w.memberTable);
+    EXPECT_EQ(formScreenInput(w.screen, 0x2, 0), 3);
+    EXPECT_EQ(formScreenCursorSlot(w.screen), 1);
+    EXPECT_EQ(p->entries[0], w.memberTable + kFormMemberEntrySize * 1);
+    // A withdrawn member under the cursor leaves the window empty.
+    w.team[kFsWithdrawn + 2] = 1;
+    EXPECT_EQ(formScreenInput(w.screen, 0x2, 0), 3);
+    EXPECT_EQ(formScreenCursorSlot(w.screen), 2);
+    EXPECT_EQ(p->entries[0], nullptr);
+    d.keys[0] = 0x2000;
+    d.frames = 3;
+    d.stepSides();
+    EXPECT_EQ(p->page, 1);
+    d.keys[0] = 0x1000;
+    d.frames = 4;
+    d.stepSides();
+    d.frames = 5;
+    d.stepSides();
+    EXPECT_EQ(p->page, 3);  // back from page 0: the last
 }
 
 }  // namespace
