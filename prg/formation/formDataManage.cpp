@@ -132,8 +132,9 @@ bool formDataManage::fieldsClosed()
     return false;
 }
 
-// The current competition record's flag comes with the competition modes;
-// an exhibition has none.
+// Stands for the flag of the current competition record (the league or cup
+// the match belongs to), read in manager modes 1 to 3 and 9; it comes with
+// the competition modes. Until then no competition is running: 0.
 std::uint8_t formCompetitionFlag()
 {
     KLV_UNBUILT();
