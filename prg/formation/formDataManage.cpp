@@ -19,8 +19,13 @@
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formScreenWindows.h"
 #include "prg/formation/formSlotStates.h"
+#include "prg/formation/formSmallField.h"
+#include "prg/formation/formWindow.h"
 #include "prg/formation/formState.h"
 #include "prg/mn/mnDialogH.h"
+#include "prg/mn/mnHeader.h"
+#include "prg/mn/mnSystem.h"
+#include "prg/formation/formHelpText.h"
 #include "prg/mn/mnPadPort.h"
 #include "prg/mn/mnSound.h"
 #include "prg/mn/slSysOption.h"
@@ -86,9 +91,14 @@ void broadcastChildren(formDataManage* d, std::int32_t code)
     m.code = code;
     m.param = reinterpret_cast<std::uintptr_t>(d);
     m.force = 1;
-    for (int side = 0; side < 2; ++side)
+    for (int side = 0; side < 2; ++side) {
         if (formEditScreen* s = d->work[side].screen)
             s->handleMessage(&m);
+        // The small fields hear the close notices too: they start closing.
+        mnWindow* f = d->work[side].fieldView;
+        if ((code == kFormMsgDecide || code == kFormMsgCancel) && f != nullptr && sysActorGroupContains(d, f))
+            f->handleMessage(&m);
+    }
 }
 
 // With KLV_LOG_STATUS set, the first twelve of each side's order (member
@@ -110,8 +120,21 @@ void logElevens(const formDataManage* d, const char* when)
 
 formDataManage* formDataManageCurrent() { return gCurrent; }
 
-// The current competition record's flag comes with the competition modes;
-// an exhibition has none.
+bool formDataManage::fieldsClosed()
+{
+    for (auto& w : work) {
+        if (w.fieldView == nullptr || !sysActorGroupContains(this, w.fieldView))
+            return true;
+        const auto* f = static_cast<const formSmallFieldWindow*>(w.fieldView);
+        if (f->closing != 0 && f->transitionFinished())
+            return true;
+    }
+    return false;
+}
+
+// Stands for the flag of the current competition record (the league or cup
+// the match belongs to), read in manager modes 1 to 3 and 9; it comes with
+// the competition modes. Until then no competition is running: 0.
 std::uint8_t formCompetitionFlag()
 {
     KLV_UNBUILT();
@@ -143,6 +166,9 @@ formDataManage::formDataManage(std::int32_t m, std::uint16_t k)
 formDataManage::~formDataManage()
 {
     releaseSideObjects();
+    if (headerHidden != 0)
+        if (mnHeader* h = mnHeaderPeek())
+            h->popCommand();
     if (gCurrent == this)
         gCurrent = nullptr;
 }
@@ -314,7 +340,7 @@ bool formDataManage::stepSides()
 {
     const bool a = formSideFrame(this, &work[0]);
     const bool b = formSideFrame(this, &work[1]);
-    return anyCancelled() || (a && b);
+    return anyCancelled() || leaving != 0 || (a && b);
 }
 
 bool formDataManage::acceptMessage(std::int32_t code, std::uintptr_t param)
@@ -325,6 +351,17 @@ bool formDataManage::acceptMessage(std::int32_t code, std::uintptr_t param)
     // cursors as they now stand. It is the manager's own, not the owner's.
     if (cursorChoice == 1 && (code == 7 || code == 8)) {
         cursorChoice = 2;
+        return false;
+    }
+    // The leave question's answer: yes ends editing with the edits kept (the
+    // owner hears 7 with the result once they are written back), no goes on.
+    if (leaveDialog != nullptr && (code == 7 || code == 8)) {
+        leaveDialog = nullptr;
+        inputBlocked = 0;
+        if (code == 7) {
+            confirmSkip = 1;
+            leaving = 1;
+        }
         return false;
     }
     switch (code) {
@@ -460,6 +497,13 @@ bool formDataManage::run()
             if (w.help != nullptr)
                 w.help->reset();
         }
+        // The editor opened over the competition header shows none.
+        if (mode == 3 && (kind & 0x08) != 0)
+            if (mnHeader* h = mnHeaderPeek()) {
+                h->hide(this);
+                headerHidden = 1;
+            }
+        formHelp::init(std::int32_t(mnLanguage().rv), (kind & 0x80) != 0 || kindLow() == 10);
         runPhase = 2;
         return false;
     case 2:
@@ -573,7 +617,10 @@ std::int32_t formDataManage::pollResult()
         windowPhase = 6;
         return 0;
     case 6:
-        windowPhase = 7;
+        // The small fields close first; a field that never reports its
+        // close is not waited for beyond two seconds.
+        if (fieldsClosed() || ++closeFrames >= kFieldCloseFrames)
+            windowPhase = 7;
         return 0;
     case 7:
         if (cursorChoicePending())
@@ -632,6 +679,44 @@ void formDataManage::onClosed()
     onEditorClosed();
     if (gCurrent == this)
         gCurrent = nullptr;
+}
+
+void formLeaveDialogText(std::uint16_t kind, std::int32_t mode, std::uint32_t* text, std::int32_t* style)
+{
+    *style = 0;
+    switch (kind & 0x0F) {
+    case 3:
+        *text = 0x6C0099;
+        *style = 2;
+        break;
+    case 4: *text = 0x3F0049; break;
+    case 5: *text = mode == 0 ? 0x3F0045 : mode >= 1 && mode <= 3 ? 0x3F0047 : 0x6C0099; break;
+    default: *text = 0x6C0099; break;
+    }
+}
+
+bool formDataManage::openLeaveDialog(const formTeamWork* w)
+{
+    if (leaveDialog != nullptr || !isPreMatch() || showExtra == 0)
+        return false;
+    // Only the person at the main controller or at the side's own chosen
+    // port may leave from here.
+    std::uint8_t main = kFormNone;
+    if (const sysPadController* pad = sysPadManagerFindPad(0, kSysPadClassMain); pad != nullptr && pad->padNumber <= 3)
+        main = std::uint8_t(pad->padNumber);
+    if (w->port == kFormNone || (w->port != main && w->port != chosenPort(w->side)))
+        return false;
+    std::uint32_t text = 0;
+    std::int32_t style = 0;
+    formLeaveDialogText(kind, mode, &text, &style);
+    mnDialogAgreement* dialog = mnDialogAgreementCreate(text, w->port <= 3 ? w->port : 16);
+    if (dialog == nullptr)
+        return false;
+    dialog->setStyle(style);
+    leaveDialog = dialog;
+    inputBlocked = 1;
+    sysActorGroupAdd(this, dialog);
+    return true;
 }
 
 formDataManage* formDataManageGet(std::uint16_t kind)

@@ -226,6 +226,21 @@ public:
     std::uint32_t loggedPhases = 0xFFFFFFFF;
     std::string loggedLine;
     mnWindow* confirm = nullptr;
+    // The main menu's leave question (pre-match kinds), while it is open;
+    // `leaving` once it was answered yes: editing ends as if both sides
+    // had finished, without the confirmation.
+    mnWindow* leaveDialog = nullptr;
+    std::uint8_t leaving = 0;
+    // The header was hidden at the start (mode 3 with kind bit 8); given
+    // back when the manager ends.
+    std::uint8_t headerHidden = 0;
+    // Window phase 6: true once a side's small field has closed (or a side
+    // has none).
+    bool fieldsClosed();
+    static constexpr std::uint32_t kFieldCloseFrames = 120;
+    std::uint32_t closeFrames = 0;
+    // Opens the leave question for a side; false when it cannot open.
+    bool openLeaveDialog(const formTeamWork* work);
     // Both sides' member entries, side 0 first.
     std::uint8_t memberEntries[2 * kFormMembers][kFormMemberEntrySize] = {};
     std::uint8_t memberRows[kFormMembers][kFormMemberEntrySize] = {};
@@ -268,6 +283,17 @@ T& formSideRecord(T (&records)[2], const formTeamWork* w)
 formDataManage* formDataManageGet(std::uint16_t kind);
 // In-match: two records of 3892 bytes (sheet, then 32 member entries).
 formDataManage* formDataManageOpen(const std::uint8_t* teamRecords, std::int32_t mode, std::int32_t port);
+
+// The leave question's text and style for a kind and mode.
+void formLeaveDialogText(std::uint16_t kind, std::int32_t mode, std::uint32_t* text, std::int32_t* style);
+
+// The other side (in a match: the same team from the other end) takes this
+// side's line-up: the default line-up is chosen over this side's order,
+// which both sheets then hold, the other with its halves exchanged.
+bool formOtherBlockAutoLineup(formTeamWork* work);
+// The current formation set normalised by the database; true when its
+// layout was replaced.
+bool formFormationNormalise(std::uint8_t* sheet);
 
 // The current competition record's flag (modes 1 to 3 and 9).
 std::uint8_t formCompetitionFlag();

@@ -1,8 +1,14 @@
 // Byte access to a side's team sheet. Every index taken from the sheet is
 // bounded here, where it is read.
+#include <algorithm>
 #include <cstring>
+#include <new>
 
+#include "prg/datman/formation/datmanFormation.h"
+#include "prg/datman/formation/datmanLineupAuto.h"
+#include "prg/datman/player/datmanAbility.h"
 #include "prg/formation/formDataManage.h"
+#include "prg/formation/formMember.h"
 
 std::uint16_t formSheetU16(const std::uint8_t* s, int at)
 {
@@ -65,3 +71,64 @@ int formSlotCode(const std::uint8_t* s, int slot)
 }
 
 void formTeamWork::init() { *this = formTeamWork(); }
+
+// ---- the other side's line-up and the normalised formation ------------------------
+
+bool formOtherBlockAutoLineup(formTeamWork* w)
+{
+    formTeamWork* o = w->other;
+    if (o == nullptr)
+        return false;
+    std::uint8_t* s = w->team;
+    datmanLineupWork* lw = datmanLineupWorkCreate();
+    if (lw == nullptr)
+        return false;
+    if (lw->buffer == nullptr)
+        lw->buffer = new (std::nothrow) datmanAbilityBlock[kFormMembers];
+    lw->condition = 1;
+    lw->squadSize = s[kFsSquadSize];
+    lw->limits[0] = s[kFsLimitEleven];
+    lw->limits[1] = s[kFsLimitSquad];
+    for (int p = 0; p < kFormMembers; ++p) {
+        const std::uint8_t m = formOrderMember(s, p);
+        lw->order[p] = m == kFormNone ? 0 : m;
+    }
+    for (int m = 0; m < kFormMembers; ++m) {
+        const bool withdrawn = formMemberByte(s, kFsWithdrawn, m) != 0;
+        lw->available[m] = !withdrawn && formMemberByte(s, kFsAvailable, m) != 0 ? 1 : 0;
+        lw->notSelectable[m] = withdrawn ? 1 : 0;
+        lw->limited[m] = s[kFsRestricted + m];
+        lw->fitness[m] = std::uint8_t(std::clamp(int(s[kFsConditionB + m]), 0, 100));
+        lw->fatigue[m] = s[kFsConditionA + m];
+        if (lw->buffer != nullptr && formMemberBlock(w, std::uint8_t(m), &lw->buffer[m]))
+            lw->blocks[m] = &lw->buffer[m];
+        else
+            lw->notSelectable[m] = 1;
+    }
+    for (int slot = 0; slot < 11; ++slot)
+        lw->codes[slot] = std::uint8_t(formSlotCode(s, slot));
+    std::memcpy(lw->spots, formSetRecord(s, formCurrentSet(s)) + 1, 20);
+    const bool done = datmanLineupDefault(lw);
+    if (done) {
+        std::memcpy(s + kFsOrder, lw->order, kFormMembers);
+        // The other sheet: this side's new eleven as its second eleven,
+        // this side's second eleven as its own, the rest as they are.
+        datmanSwapHalves(s + kFsOrder, o->team + kFsOrder);
+        for (formTeamWork* x : {w, o})
+            for (int p = 0; p < kFormMembers; ++p)
+                if (const std::uint8_t m = formOrderMember(x->team, p); m != kFormNone)
+                    x->team[kFsSlot + m] = std::uint8_t(p);
+    }
+    datmanLineupWorkRelease(lw);
+    return done;
+}
+
+bool formFormationNormalise(std::uint8_t* sheet)
+{
+    std::uint8_t* set = formSetRecord(sheet, formCurrentSet(sheet));
+    std::uint8_t out[kDatmanFormationLayoutSize];
+    if (datmanFormationNormalise(set, out) != 11)
+        return false;
+    std::memcpy(set + kDatmanFormLayout, out, sizeof out);
+    return true;
+}

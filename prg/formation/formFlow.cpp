@@ -10,11 +10,16 @@
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formScreenWindows.h"
 #include "prg/formation/formWindow.h"
+#include "prg/formation/formPlayerParam.h"
+#include "prg/formation/formSlotStates.h"
+#include "prg/formation/formSmallField.h"
 #include "prg/formation/formState.h"
+#include "prg/formation/formStoredSettings.h"
 #include "prg/mn/mnFooter.h"
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnSound.h"
 #include "prg/system/env/sysEnv.h"
+#include "prg/system/task/sysActorGroup.h"
 
 namespace {
 
@@ -197,8 +202,11 @@ bool introDue(formDataManage* d, int side)
     formIntroShown[side] = 1;
     const std::uint16_t team = formSheetU16(d->work[side].team, kFsTeamId);
     for (const auto& r : d->storedRecords)
-        if (formSheetU16(r, 0) == team)
+        if (formSheetU16(r, 0) == team) {
+            // The intro shows the team as it was stored.
+            formStoredShowRecord(&d->work[side], r);
             return true;
+        }
     return false;
 }
 
@@ -255,6 +263,7 @@ bool formSideFrame(formDataManage* d, formTeamWork* w)
     w->keys = 0;
     if (w->port != kFormNone && w->hasControl != 0)
         w->keys = d->pollInput(w->side);
+    formPassiveStoredList(w);
     if (w->hasControl == 0)
         return true;
     formTeamWork* o = w->other;
@@ -284,6 +293,11 @@ bool formSideFrame(formDataManage* d, formTeamWork* w)
         w->helpOpen = 1;
         w->keys = 0;
     }
+    // The page keys turn the parameter window's pages and the field's views.
+    if (formParam* p = formSideParamWindow(w, false))
+        p->input(w->keys);
+    if (w->fieldView != nullptr && sysActorGroupContains(d, w->fieldView))
+        static_cast<formSmallFieldWindow*>(w->fieldView)->input(w->keys);
     return formFrameStep(w);
 }
 
@@ -379,8 +393,8 @@ std::int32_t mainMenu(formTeamWork* w, std::int32_t phase, bool second)
             formCursorSet(w, 0);
             return 0;
         }
-        // The leave dialog of the pre-match editor comes with the match
-        // set-up's dialogs; cancel on the finish item stays here.
+        if (!second && d != nullptr)
+            d->openLeaveDialog(w);
         return 0;
     case 3: formScreenRefresh(w); return 0;
     default: return 0;
@@ -496,8 +510,11 @@ std::int32_t formStateIntro(formTeamWork* w, std::int32_t phase)
 {
     if (phase == kFormEnter)
         formMessageShowId(w, 0x3F0013);
-    if (phase == kFormLeave)
+    if (phase == kFormLeave) {
         formMessageClose(w);
+        // Back to the sheet itself after the stored record's display.
+        formFieldLoad(w);
+    }
     if (phase != kFormFrame)
         return 0;
     const formDataManage* d = formDataManageCurrent();

@@ -185,6 +185,7 @@ std::int32_t formStateMemberChange(formTeamWork* work, std::int32_t phase)
     const formDataManage* d = formDataManageCurrent();
     const int m = d != nullptr ? (d->mode & 0x0F) : 0;
     if (phase == kFormEnter) {
+        formScreenHelp(work, 4, false);
         formScreenSetMode(work->screen, 1);
         formSetGuideCode(work, (m == 1 || m == 2) ? 2 : 1);
         endSelect(work);

@@ -11,6 +11,7 @@
 #include "prg/formation/formDataManage.h"
 #include "prg/system/task/sysActorGroup.h"
 #include "prg/formation/formScreenWindows.h"
+#include "prg/formation/formSmallField.h"
 #include "prg/formation/formSubMenu.h"
 
 namespace {
@@ -78,10 +79,19 @@ void formScreenPrepare(formTeamWork* work)
         if ((s->list = formMemberListCreate(work->side != 0 ? 1 : 0)) != nullptr)
             sysActorGroupAdd(const_cast<formDataManage*>(d), s->list);
     formScreenRefresh(work);
-    if (work->pickByte != kFormNone)
+    formSmallFieldWindow* field = nullptr;
+    if (work->fieldView != nullptr && d != nullptr && sysActorGroupContains(const_cast<formDataManage*>(d), work->fieldView))
+        field = static_cast<formSmallFieldWindow*>(work->fieldView);
+    if (work->pickByte != kFormNone) {
+        if (field != nullptr)
+            field->setHelpKind(1);
         formScreenShowSelection(s, true);
-    else
+    } else {
+        if (field != nullptr)
+            field->setHelpKind(0);
         formScreenShowSelection(s, false);
+    }
+    s->cursorCallback = &formScreenShowSlot;
 }
 
 namespace {
@@ -174,6 +184,7 @@ void formScreenRefreshFull(formTeamWork* work)
 {
     formScreenRefresh(work);
     formFieldLoad(work);
+    formScreenMatchMirror(work);
 }
 
 void formScreenShowSelection(formEditScreen* s, bool on)
@@ -229,6 +240,8 @@ void formScreenSetCursor(formEditScreen* s, std::int32_t row)
         --row;
     }
     s->cursorRow = std::uint8_t(row);
+    if (s->cursorCallback != nullptr && s->shown != nullptr)
+        s->cursorCallback(s->shown, s->top + row);
 }
 
 void formScreenSetMode(formEditScreen* s, std::int32_t mode)
@@ -244,6 +257,15 @@ void formScreenSetMode(formEditScreen* s, std::int32_t mode)
             break;
         case 5:
         case 18: formScreenShowOverlay(s, true); break;
+        case 6:
+            s->cursorShown = 0;
+            formScreenEndSelect(s);
+            s->captionFlag = 0;
+            break;
+        case 7:
+        case 8: s->cursorShown = 0; break;
+        case 14:
+        case 15: s->top = 0; break;
         case 19:
             std::fill(std::begin(s->pickable), std::end(s->pickable), std::uint8_t(1));
             s->cursorRow = 0;
@@ -273,6 +295,31 @@ void formScreenSetMode(formEditScreen* s, std::int32_t mode)
         formScreenShowOverlay(s, false);
         formScreenShowSelection(s, false);
         break;
+    case 6:
+        s->top = 0;
+        s->minRow = 1;
+        s->visibleRows = kShownRows;
+        formScreenSetCursor(s, s->cursorRow);
+        s->cursorShown = 1;
+        s->captionFlag = 1;
+        break;
+    case 7:
+    case 8:
+        s->minRow = 0;
+        s->visibleRows = kShownRows;
+        formScreenShowSelection(s, false);
+        s->cursorShown = 1;
+        formScreenSetCursor(s, s->cursorRow);
+        break;
+    case 14:
+        s->listKind = 2;
+        s->cursorShown = 1;
+        s->top = 0;
+        s->minRow = 1;
+        s->visibleRows = kShownRows;
+        formScreenSetCursor(s, s->cursorRow);
+        break;
+    case 15: s->visibleRows = kFormMembers; break;
     case 21:
         s->listKind = 1;
         s->minRow = 0;
@@ -348,6 +395,8 @@ std::int32_t formScreenInput(formEditScreen* s, std::uint32_t keys, std::int32_t
         s->top = std::uint16_t(to - kShownRows + 1);
     s->cursorRow = std::uint8_t(to - s->top);
     raise(s, 10);
+    if (s->cursorCallback != nullptr && s->shown != nullptr)
+        s->cursorCallback(s->shown, to);
     formScreenSyncList(s);
     return 3;
 }

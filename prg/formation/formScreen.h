@@ -40,6 +40,11 @@ public:
     std::uint8_t pageShown = 1;
     // The sheet the screen shows (the side's), null before the first copy.
     formTeamWork* shown = nullptr;
+    // Called with the absolute row when the cursor moves (the preparation
+    // sets it to show the row's member); none for nothing.
+    void (*cursorCallback)(formTeamWork* work, std::int32_t row) = nullptr;
+    // The sheet the other side puts up as this side's opponent.
+    const std::uint8_t* opponentSheet = nullptr;
     // The display copy of the sheet and the member list drawn from it.
     formMemberDisplay display;
     formMemberListWindow* list = nullptr;
@@ -81,3 +86,29 @@ std::int32_t formScreenRedrawIf(formEditScreen* screen, bool flag, std::int32_t 
 // Bounded formatting into the editor's 70-byte text buffers.
 constexpr std::size_t kFormTextSize = 70;
 int formTextFormat(char (&buffer)[kFormTextSize], const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// ---- the other side and the parameter window ---------------------------------
+// In a match (the per-side manager): the other side's order becomes this
+// side's with the first and second eleven exchanged, its withdrawn starters'
+// marks cleared, its takers recomputed and its screens refreshed.
+void formScreenMatchMirror(formTeamWork* work);
+// In a match on side 0: the other side takes this side's automatic line-up.
+void formScreenMatchFollow(formTeamWork* work);
+// The automatic line-up of the side's sheet, followed by the other side
+// where the match asks it.
+void formScreenLineupAuto(formTeamWork* work);
+// The other side's markings of players who can no longer be marked are
+// dropped; its screens take this side's sheet (or the stored-settings
+// preview) as their opponent.
+void formScreenOtherFollow(formTeamWork* work);
+// The sheet the other side sees as its opponent.
+const std::uint8_t* formScreenOpponentSheet(const formTeamWork* work);
+// The parameter window shows the member under the list's cursor (a
+// withdrawn member: an empty window).
+void formScreenShowCursorMember(formTeamWork* work);
+// The parameter window's flags for a side, from the caller's flags.
+std::uint8_t formScreenHelpFlags(const formTeamWork* work, std::uint8_t flags, bool view);
+// The side's parameter window, made on first use, set up with those flags.
+void formScreenHelp(formTeamWork* work, std::uint8_t flags, bool view);
+// The member of a line-up slot in the parameter window and the small field.
+void formScreenShowSlot(formTeamWork* work, std::int32_t slot);

@@ -469,6 +469,8 @@ std::int32_t formStateAwareness(formTeamWork* w, std::int32_t phase)
     }
 }
 
+formParam* formSideParamWindow(formTeamWork* w, bool make) { return paramWindow(w, make); }
+
 // ---- man-marking overview (29) ------------------------------------------------------------------
 
 std::uint8_t formMarkShowTarget(formTeamWork* w, std::int32_t slot)

@@ -40,6 +40,8 @@ std::int32_t formMarkPopupChosen(formTeamWork* work, std::int32_t row, std::int3
 // column; answers the member shown, 0xFF when the column is empty (no such
 // slot, no opponent, a withdrawn player).
 std::uint8_t formMarkShowTarget(formTeamWork* work, std::int32_t opponentSlot);
+// The side's parameter window (made on first use when `make`), or none.
+class formParam* formSideParamWindow(formTeamWork* work, bool make);
 std::uint8_t formMarkShowCursorTarget(formTeamWork* work);
 
 // The line-up row stepping of the slot screens: 0x400 up, 0x800 down over

@@ -255,6 +255,7 @@ bool formSlotFlagToggle(formTeamWork* work, std::int32_t slot)
 std::int32_t formStateSlotFlags(formTeamWork* work, std::int32_t phase)
 {
     if (phase == kFormEnter) {
+        formScreenHelp(work, 0, false);
         formScreenSetMode(work->screen, 21);
         formSetGuideCode(work, 4);
         return 0;
@@ -284,6 +285,7 @@ std::int32_t formStateSlotFlags(formTeamWork* work, std::int32_t phase)
 std::int32_t formStateFormView(formTeamWork* work, std::int32_t phase)
 {
     if (phase == kFormEnter) {
+        formScreenHelp(work, 0, true);
         formScreenSetMode(work->screen, 1);
         return 0;
     }

@@ -175,6 +175,15 @@ void settingsRecordApply(formTeamWork* w, std::uint8_t* sheet, std::uint16_t id,
         }
     }
     std::memcpy(sheet + kFsOrderIds, ids, sizeof ids);
+    if (mode == 1 || mode == 2) {
+        // The member data follows the applied order: members who have left
+        // the match step behind the others, each member's slot is his
+        // order position.
+        formOrderCompact(sheet, 0);
+        for (int p = 0; p < kFormMembers; ++p)
+            if (const std::uint8_t m = formOrderMember(sheet, p); m != kFormNone)
+                sheet[kFsSlot + m] = std::uint8_t(p);
+    }
     const std::uint8_t current = sheet[kFsFormSet];
     for (int k = 0; k < 3; ++k) {
         sheet[kFsFormSet] = std::uint8_t(k);
@@ -230,6 +239,16 @@ std::int32_t formSettingsTransfer(formTeamWork* w, std::int32_t source, std::int
             mode = 0;
         }
         settingsRecordApply(w, w->team, formSheetU16(w->team, kFsTeamId), record, mode);
+        // In a match the other side is the same team from the other end:
+        // it takes the record too, its order this side's with the halves
+        // exchanged.
+        formTeamWork* o = w->other;
+        if (o != nullptr && d != nullptr && d->isPerSide() && w->side == 0) {
+            settingsRecordApply(o, o->team, formSheetU16(o->team, kFsTeamId), record, mode);
+            formScreenMatchMirror(w);
+        }
+        if (o != nullptr)
+            formScreenOtherFollow(w);
         return 1;
     }
     if (target == 11 || target == 12) {
@@ -535,6 +554,12 @@ void storedRecordClear(formTeamWork* w, std::int32_t n)
 
 formStoredSettingsWindow* formStoredListOf(const formTeamWork* w) { return dataOf(w).window; }
 
+const std::uint8_t* formStoredPreviewSheet(const formTeamWork* w)
+{
+    SideData& data = dataOf(w);
+    return data.window != nullptr ? data.preview : nullptr;
+}
+
 // ---- states 20 and 21 -------------------------------------------------------------------------
 
 namespace {
@@ -588,6 +613,13 @@ void closeOtherList(formTeamWork* w)
 {
     if (w->other != nullptr)
         w->other->listOpen = 0;
+}
+
+// The other side's read-only list shows the records again after a change.
+void refreshOtherList(formTeamWork* w)
+{
+    if (w->other != nullptr)
+        w->other->listRefresh = 1;
 }
 
 void releaseWindow(formTeamWork* w)
@@ -646,6 +678,7 @@ std::int32_t formStateStoredList(formTeamWork* w, std::int32_t phase)
             const std::int32_t entry = storedEntryOf(win->category, win->index);
             storedRecordClear(w, entry);
             tellManager(0x8000001, 1);
+            refreshOtherList(w);
         }
         closeMessage(data);
         w->step = 0;
@@ -670,6 +703,7 @@ std::int32_t formStateStoredList(formTeamWork* w, std::int32_t phase)
         formScreenRefreshFull(w);
         storedListPreview(w);
         tellManager(0x8000001, 1);
+        refreshOtherList(w);
         openMessage(w, 1, 2, kCopiedText);
         w->step = 1;
         return 0;
@@ -705,6 +739,9 @@ std::int32_t formStateStoredMenu(formTeamWork* w, std::int32_t phase)
         if (data.window == nullptr)
             for (int item : {0, 2, 3})
                 formMenuDisableItem(item, m);
+        // A side waiting for the controller looks through the same list.
+        if (w->other != nullptr)
+            w->other->listOpen = 1;
         formSetGuideCode(w, 32);
         return 0;
     }
@@ -743,6 +780,8 @@ std::int32_t formStateStoredMenu(formTeamWork* w, std::int32_t phase)
         if (r == 2 && data.answer == 0)
             for (int n = 0; n < kFormStoredRecords; ++n)
                 storedRecordClear(w, n);
+        if (r == 2 && data.answer == 0)
+            refreshOtherList(w);
         if (r != 0)
             closeMessage(data);
         return 0;
@@ -775,4 +814,44 @@ std::int32_t formStateStoredMenu(formTeamWork* w, std::int32_t phase)
         return kFormBack;
     default: return 0;
     }
+}
+
+void formPassiveStoredList(formTeamWork* w)
+{
+    SideData& data = dataOf(w);
+    const std::uint8_t top = w->stateStack[w->depth];
+    if (w->hasControl == 0 && w->listOpen != 0) {
+        if (w->listShown == 0) {
+            if (top == 20 || top == 21)
+                return;
+            formScreenShowPage(w->screen, false);
+            if (data.window == nullptr) {
+                data.window = storedListCreate(w->side, w->team);
+                if (data.window != nullptr)
+                    data.window->work = w;
+            }
+            storedListFill(data.window);
+            w->listShown = 1;
+            w->listRefresh = 0;
+        } else if (w->listRefresh != 0) {
+            storedListFill(data.window);
+            if (data.window != nullptr)
+                data.window->showSelection();
+            w->listRefresh = 0;
+        }
+        return;
+    }
+    if (w->listShown != 0) {
+        releaseWindow(w);
+        formScreenShowPage(w->screen, true);
+        w->listShown = 0;
+    }
+}
+
+void formStoredShowRecord(formTeamWork* w, const std::uint8_t* record)
+{
+    SideData& data = dataOf(w);
+    std::memcpy(data.preview, w->team, kFormSheetSize);
+    settingsRecordApply(w, data.preview, formSheetU16(w->team, kFsTeamId), record, 0);
+    loadField(w, data.preview);
 }

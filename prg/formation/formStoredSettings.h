@@ -76,3 +76,13 @@ std::int32_t formStateStoredList(formTeamWork* work, std::int32_t phase);  // 21
 extern const std::uint32_t kFormStoredMenuTexts[];
 // The window of a side while a stored list is open, or none.
 formStoredSettingsWindow* formStoredListOf(const formTeamWork* work);
+// The sheet the side's stored-settings list previews (its own sheet with
+// the entry under the cursor applied), or none while no list is open.
+const std::uint8_t* formStoredPreviewSheet(const formTeamWork* work);
+// A side without the controller whose list is open shows the ten stored
+// records read-only; the list goes once the side has the controller or the
+// list is closed.
+void formPassiveStoredList(formTeamWork* work);
+// The side's field shows a stored record applied to a copy of its sheet
+// (the sheet itself is not changed).
+void formStoredShowRecord(formTeamWork* work, const std::uint8_t* record500);

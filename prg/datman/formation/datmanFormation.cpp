@@ -214,6 +214,17 @@ void datmanSwapHalves(const std::uint8_t* table, std::uint8_t* destination)
     std::memcpy(destination, out, 32);
 }
 
+int datmanFormationNormalise(const std::uint8_t* formation, std::uint8_t* out53)
+{
+    std::memcpy(out53, formation + kDatmanFormLayout, kDatmanFormationLayoutSize);
+    datmanFormationCheck(out53 + kDatmanLayoutCodes, out53 + kDatmanLayoutSpots);
+    int valid = 0;
+    for (int slot = 0; slot < 11; ++slot)
+        if (out53[kDatmanLayoutCodes + slot] <= 40)
+            ++valid;
+    return valid;
+}
+
 void datmanCountGroups(std::uint8_t* s, const std::uint8_t* layout)
 {
     static const std::uint8_t kDefaults[6] = {3, 16, 23, 33, 30, 38};

@@ -93,6 +93,11 @@ void datmanCountGroups(std::uint8_t* summary, const std::uint8_t* layout);
 void datmanFormationPlace(std::uint8_t* summary, int slot, std::uint8_t* layout);
 // Rewrites the codes of the line players (codes: 11 bytes, spots: slots 1-10).
 void datmanFormationCheck(std::uint8_t* codes, const std::uint8_t* spots);
+// A formation record's 53-byte layout (from its byte 1) normalised into
+// `out53`: the line players' codes rewritten by the check above. Answers how
+// many of the eleven codes are position codes (0 to 40); 11 means the
+// result may replace the formation's layout.
+int datmanFormationNormalise(const std::uint8_t* formation, std::uint8_t* out53);
 // Writes "a-b-c" or "a-b-c-d" from the layout's codes; true when four.
 bool datmanFormationName(const std::uint8_t* layout, char* text, std::size_t size);
 

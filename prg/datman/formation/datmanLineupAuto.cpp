@@ -624,6 +624,8 @@ bool computerRuns(const std::uint8_t* condition, int side)
 
 }  // namespace
 
+bool datmanLineupDefault(datmanLineupWork* w) { return datmanLineupFill(w); }
+
 void datmanLineupPrepareComputerSide(datmanLineupWork* w, int side)
 {
     datmanSideRecord* record = datmanSideRecordOf(side);

@@ -72,6 +72,9 @@ bool datmanLineupCheckOrder(datmanLineupWork* work);
 // unavailable bench places, moves unselectable players to the end. False
 // when the order check fails.
 bool datmanLineupFill(datmanLineupWork* work);
+// The order chosen without a stored settings record: the fill above on the
+// work record as loaded. False when the order check fails.
+bool datmanLineupDefault(datmanLineupWork* work);
 
 // Fills the work record from a side record: squad order, formation 0, the
 // per-player flags, fitness and blocks.
