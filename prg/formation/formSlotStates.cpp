@@ -18,6 +18,7 @@
 #include "prg/formation/formSmallField.h"
 #include "prg/formation/formState.h"
 #include "prg/formation/formSubMenu.h"
+#include "prg/formation/formTeamName.h"
 #include "prg/mn/mnStr.h"
 #include "prg/system/task/sysActorGroup.h"
 
@@ -257,10 +258,22 @@ void formEditShowView(formTeamWork* w, std::int32_t view)
     formScreenSyncList(s);
 }
 
+namespace {
+
+// The team name's plate, which the edit form's large field covers.
+void showNamePlate(formTeamWork* w, bool visible)
+{
+    if (auto* n = dynamic_cast<formTeamNameWindow*>(w->nameWindow); n != nullptr && n->plate != nullptr)
+        n->plate->visible = visible ? 1 : 0;
+}
+
+}  // namespace
+
 std::int32_t formStateEditForm(formTeamWork* w, std::int32_t phase)
 {
     if (phase == kFormEnter) {
         screenMode(w, 6);
+        showNamePlate(w, false);
         if (w->list != nullptr)
             formMenuSetCursor(w->list, formCursorGet(w));
         formEditFormOpen(w);
@@ -275,6 +288,7 @@ std::int32_t formStateEditForm(formTeamWork* w, std::int32_t phase)
         formEditFormShowFrames(w, false);
         std::memcpy(w->team + kFsResultPart, w->tacticsBackup, kFsResultPartSize);
         showSmallField(w, true);
+        showNamePlate(w, true);
         formScreenEndSelect(w->screen);
         return 0;
     }

@@ -5,6 +5,7 @@
 
 #include "prg/formation/formMessage.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formTeamName.h"
 #include "prg_formation/formTestManager.h"
 #include "prg_formation/formWindowFixture.h"
 
@@ -78,6 +79,39 @@ TEST_F(FormEditorScreens, TheWaitingSideShowsItsMessageUntilTheHandOver)
     d.stepSides();
     EXPECT_EQ(d.work[1].hasControl, 1);
     EXPECT_EQ(d.work[1].messageWindow, nullptr);
+}
+
+// The edit form's large field lies over the team's name plate: the plate
+// is hidden while the edit form is open and shown again when it closes.
+TEST_F(FormEditorScreens, TheEditFormHidesTheNamePlateWhileItIsOpen)
+{
+    formtest::Manager d(0, 5);
+    start(d, 0, 1);
+    formTeamWork& w = d.work[0];
+    auto* name = dynamic_cast<formTeamNameWindow*>(w.nameWindow);
+    ASSERT_NE(name, nullptr);
+    if (name->plate == nullptr)
+        name->setup();
+    ASSERT_NE(name->plate, nullptr);
+    ASSERT_EQ(name->plate->visible, 1);
+    const auto press = [&](std::uint32_t k, int times) {
+        for (int i = 0; i < times; ++i) {
+            d.keys[0] = k;
+            d.frames++;
+            d.stepSides();
+        }
+        d.keys[0] = 0;
+    };
+    press(0x2, 3);  // main menu: the formation menu
+    press(0x100, 1);
+    ASSERT_EQ(formTopState(&w), 24);
+    press(0x2, 1);  // its edit form
+    press(0x100, 1);
+    ASSERT_EQ(formTopState(&w), 26);
+    EXPECT_EQ(name->plate->visible, 0);
+    press(0x200, 1);
+    ASSERT_EQ(formTopState(&w), 24);
+    EXPECT_EQ(name->plate->visible, 1);
 }
 
 }  // namespace
