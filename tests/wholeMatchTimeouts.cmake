@@ -15,6 +15,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      GameOnADisplay.TheExhibitionPagesLeadFromTheTopMenuIntoAMatch
                      GameOnADisplay.TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem
+                     EditorOnADisplay.TheComputersSideEditedBeforeTheMatchPlaysThatFormation
                      PauseOnADisplay.ThePauseMenusPlayerSettingPageShowsThePortsWhereTheyStand
                      SystemMenuOnADisplay.TheConditionsPageOpensTheSystemMenuWithItsSevenEntries
                      TitleOnADisplay.LeftIdleTheTitlePlaysTheDemonstrationUntilTheStartKey

@@ -1,6 +1,7 @@
 // The formation editor's data manager: creation, the two load paths, the
 // message handler, the run machine, the write-back and the close.
 #include "prg/formation/formDataManage.h"
+#include "prg/formation/formEditStatusLog.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -581,6 +582,7 @@ void formDataManage::logPhases()
     char line[200];
     std::snprintf(line, sizeof line, "formation: window %u/%u run %u %s %s", unsigned(state), unsigned(windowPhase),
                   unsigned(runPhase), sides[0], sides[1]);
+    formLogFormationSets(this);
     if (loggedLine == line)
         return;
     loggedLine = line;

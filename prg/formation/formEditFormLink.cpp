@@ -41,6 +41,12 @@ bool formEditFormOpen(formTeamWork* w)
 
 bool formEditFormExists(const formTeamWork* w) { return controller(w) != nullptr; }
 
+const formLargeFieldWindow* formEditFormFieldOf(const formTeamWork* w)
+{
+    const formEditForm* c = controller(w);
+    return c != nullptr ? c->field : nullptr;
+}
+
 void formEditFormClose(formTeamWork* w)
 {
     if (w == nullptr)

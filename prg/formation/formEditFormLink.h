@@ -5,12 +5,15 @@
 #include <cstdint>
 
 struct formTeamWork;
+class formLargeFieldWindow;
 
 // Made once for the side (mirrored = the side, variant = sheet byte
 // 1681), its field a child of the data manager, slot 1 selected. False
 // when it cannot be made.
 bool formEditFormOpen(formTeamWork* work);
 bool formEditFormExists(const formTeamWork* work);
+// The controller's field (none while the side has no controller).
+const formLargeFieldWindow* formEditFormFieldOf(const formTeamWork* work);
 void formEditFormClose(formTeamWork* work);
 // 0 nothing, 1 cancel, 2 decide, 3 the slot moved, 4 the view changed.
 std::int32_t formEditFormInput(formTeamWork* work, std::uint32_t keys);

@@ -546,6 +546,11 @@ void formLargeFieldWindow::setMarkTargets(const std::uint8_t t[11])
         markTargets[i] = t[i] >= 1 && t[i] <= 10 ? t[i] : 0;
 }
 
+std::uint32_t formRoleNameId(std::int32_t roleClass)
+{
+    return roleClass >= 0 && roleClass < 17 ? kRoleNames[roleClass] : 0;
+}
+
 void formLargeFieldWindow::showRoleName(const std::uint8_t point[2], std::int32_t code)
 {
     const std::int32_t role = code >= 0 && code <= 40 ? datmanPositionRole(code) : 17;

@@ -31,6 +31,8 @@ constexpr int kFormBlockSize = 53;
 // The role group of a position code: 0 keeper, 1 defence (1..9), 2
 // midfield (10..28), 3 attack (29 and above).
 std::int32_t formRoleGroup(std::int32_t code);
+// The text id of a role class's name (0 for a class outside 0..16).
+std::uint32_t formRoleNameId(std::int32_t roleClass);
 
 // A name plate being laid out: its rectangle (x, y the top left) and the
 // point of its slot.

@@ -8,6 +8,7 @@
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formChange.h"
 #include "prg/formation/formLargeField.h"
+#include "prg/formation/formLargeFieldWindow.h"
 #include "prg/formation/formSubMenu.h"
 #include "prg/formation/formMember.h"
 #include "prg/formation/formScreen.h"
@@ -15,6 +16,7 @@
 #include "prg/formation/formState.h"
 #include "prg/formation/formStrategy.h"
 #include "prg/formation/formTeamSetting.h"
+#include "prg/mn/mnStr.h"
 #include "prg/system/task/sysActorGroup.h"
 
 const std::uint32_t kFormSupportMenuTexts[] = {0x3C0037, 0x3C0017, 0x3C0018, 0x3C0008, 0xFF};
@@ -252,6 +254,43 @@ std::int32_t roleCheck(void* context, std::int32_t, std::int32_t value)
     return 1;
 }
 
+// The roles offered beside the placed marker: those of the zone it stands
+// in (every zone holds at most seven), the slot's own role first under the
+// cursor, a role the other slots rule out shown but refused.
+void roleFill(void* context, std::int32_t, formSubMenuEntries* r)
+{
+    auto* w = static_cast<formTeamWork*>(context);
+    SideData& data = dataOf(w);
+    if (data.editor == nullptr || r == nullptr)
+        return;
+    const std::int32_t slot = formScreenCursorSlot(w->screen);
+    const std::uint8_t* set = formSetRecord(data.working, formCurrentSet(data.working));
+    const std::int32_t zone = formZoneGroup(data.editor->point[0]);
+    const std::int32_t present = slot >= 0 && slot <= 10 ? set[kFormSetCodes + slot] : -1;
+    r->valuesGiven = 1;
+    r->enabledGiven = 1;
+    r->current = -1;
+    int n = 0;
+    for (int i = 1; i < 17 && n < kFormSubMenuRows; ++i) {
+        const std::int32_t code = kRoleChoice[i];
+        if (formRoleGroup(code) != zone)
+            continue;
+        const char* name = mnStrGet(formRoleNameId(datmanPositionRole(code)));
+        r->texts[n] = name != nullptr && name[0] != '\0' ? name : "?";
+        r->values[n] = i;
+        r->enabled[n] = slot >= 1 && slot <= 10 && roleAccepts(set, slot, datmanPositionRole(code)) ? 1 : 0;
+        if (code == present)
+            r->current = i;
+        ++n;
+    }
+}
+
+void roleMenuClose(formSubMenu* sub)
+{
+    formSubMenu::close(sub);
+    formSubMenu::setCallbacks(sub, nullptr, nullptr, nullptr);
+}
+
 void editorBegin(formTeamWork* w)
 {
     SideData& data = dataOf(w);
@@ -262,6 +301,8 @@ void editorBegin(formTeamWork* w)
 }
 
 }  // namespace
+
+formLargeField* formPositionEditorOf(const formTeamWork* w) { return w != nullptr ? dataOf(w).editor : nullptr; }
 
 std::int32_t formStatePositions(formTeamWork* w, std::int32_t phase)
 {
@@ -290,6 +331,8 @@ std::int32_t formStatePositions(formTeamWork* w, std::int32_t phase)
         return 0;
     }
     if (phase == kFormLeave) {
+        if (data.editor != nullptr)
+            roleMenuClose(data.editor->subMenu);
         if (data.editor != nullptr && data.ownEditor) {
             formLargeFieldWindow* win = data.editor->window;
             data.editor->window = nullptr;
@@ -322,8 +365,11 @@ std::int32_t formStatePositions(formTeamWork* w, std::int32_t phase)
             std::memcpy(data.working, w->team, kFormSheetSize);
             data.editor->storePoint(data.working);
             formSetGuideCode(w, formSlotGuideCode(formSlotCode(w->team, formScreenCursorSlot(w->screen))));
-            if (formSubMenu* sub = data.editor->subMenu)
-                sub->setCheck(roleCheck, w);
+            // The role for the new point is chosen beside the marker.
+            if (formSubMenu* sub = data.editor->subMenu) {
+                formSubMenu::setCallbacks(sub, roleFill, roleCheck, w);
+                formSubMenu::openAt(sub, 0);
+            }
             w->step = 3;
         }
         return 0;
@@ -333,7 +379,7 @@ std::int32_t formStatePositions(formTeamWork* w, std::int32_t phase)
         const std::int32_t r = sub != nullptr ? sub->input(w->keys) : 0;
         if (r == 1) {
             formSetGuideCode(w, 7);
-            sub->setCheck(nullptr, nullptr);
+            roleMenuClose(sub);
             w->step = 1;
         } else if (r == 2 || r == 9) {
             // The edited point and role go into the sheet, the line-up follows.
@@ -342,7 +388,7 @@ std::int32_t formStatePositions(formTeamWork* w, std::int32_t phase)
             formSheetAutoLineup(w);
             formScreenRefreshFull(w);
             formScreenSetMinRow(w->screen, 1);
-            sub->setCheck(nullptr, nullptr);
+            roleMenuClose(sub);
             w->step = 2;
         }
         return 0;

@@ -37,6 +37,9 @@ void formSupportCycle(std::uint8_t* sheet);
 std::int32_t formStrategyChoose(formTeamWork* work, std::int32_t strategy);
 
 std::int32_t formStatePositions(formTeamWork* work, std::int32_t phase);     // 11
+// The large field editor the position screen of the side works with (none
+// while the screen is closed).
+class formLargeField* formPositionEditorOf(const formTeamWork* work);
 std::int32_t formStateSupportFirst(formTeamWork* work, std::int32_t phase);  // 12
 std::int32_t formStateStrategyList(formTeamWork* work, std::int32_t phase);  // 13
 std::int32_t formStateStrategySlot(formTeamWork* work, std::int32_t phase);  // 14

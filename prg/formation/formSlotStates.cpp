@@ -18,6 +18,7 @@
 #include "prg/formation/formSmallField.h"
 #include "prg/formation/formState.h"
 #include "prg/formation/formSubMenu.h"
+#include "prg/formation/formTeamName.h"
 #include "prg/mn/mnStr.h"
 #include "prg/system/task/sysActorGroup.h"
 
@@ -138,8 +139,16 @@ void enableSecondColumn(formTeamWork* w)
         p->enableSecond();
 }
 
-// A marking shown for the cursor slot: its target in the second column,
-// or the slot's own player when it marks nobody.
+// The member list's extra display (its extra node) beside a marked slot.
+void showListExtra(formTeamWork* w, bool visible)
+{
+    if (formMemberListWindow* l = memberList(w); l != nullptr && l->extraNode != nullptr)
+        l->extraNode->visible = visible ? 1 : 0;
+}
+
+// A marking shown for the cursor slot: its target in the second column
+// and the list's extra display, or the slot's own player when it marks
+// nobody.
 void showCursorMarking(formTeamWork* w)
 {
     const std::int32_t slot = cursorSlot(w);
@@ -148,8 +157,10 @@ void showCursorMarking(formTeamWork* w)
     if (type != nullptr && *type >= 2) {
         enableSecondColumn(w);
         formMarkShowTarget(w, *target);
+        showListExtra(w, true);
     } else {
         clearSecondColumn(w);
+        showListExtra(w, false);
         showOwnPlayer(w);
     }
 }
@@ -257,10 +268,22 @@ void formEditShowView(formTeamWork* w, std::int32_t view)
     formScreenSyncList(s);
 }
 
+namespace {
+
+// The team name's plate, which the edit form's large field covers.
+void showNamePlate(formTeamWork* w, bool visible)
+{
+    if (auto* n = dynamic_cast<formTeamNameWindow*>(w->nameWindow); n != nullptr && n->plate != nullptr)
+        n->plate->visible = visible ? 1 : 0;
+}
+
+}  // namespace
+
 std::int32_t formStateEditForm(formTeamWork* w, std::int32_t phase)
 {
     if (phase == kFormEnter) {
         screenMode(w, 6);
+        showNamePlate(w, false);
         if (w->list != nullptr)
             formMenuSetCursor(w->list, formCursorGet(w));
         formEditFormOpen(w);
@@ -275,6 +298,8 @@ std::int32_t formStateEditForm(formTeamWork* w, std::int32_t phase)
         formEditFormShowFrames(w, false);
         std::memcpy(w->team + kFsResultPart, w->tacticsBackup, kFsResultPartSize);
         showSmallField(w, true);
+        showListExtra(w, false);
+        showNamePlate(w, true);
         formScreenEndSelect(w->screen);
         return 0;
     }
@@ -430,6 +455,7 @@ std::int32_t formStateAwareness(formTeamWork* w, std::int32_t phase)
         screenMode(w, 7);
         if (formMemberListWindow* l = memberList(w))
             l->setCaption(std::int32_t(kAwarenessCaption));
+        showListExtra(w, false);
         formEditFormSetViewMode(w, 2);
         formEditFormShowFrames(w, true);
         showSmallField(w, false);
@@ -511,6 +537,7 @@ std::int32_t formStateManMarking(formTeamWork* w, std::int32_t phase)
             }
             l->setDisplay(4);
         }
+        showListExtra(w, false);
         formSetGuideCode(w, 29);
         if (formSmallFieldWindow* f = smallField(w)) {
             f->setHelpKind(0);
@@ -520,6 +547,7 @@ std::int32_t formStateManMarking(formTeamWork* w, std::int32_t phase)
         return 0;
     }
     if (phase == kFormLeave) {
+        showListExtra(w, false);
         if (w->directionEdit != nullptr) {
             w->directionEdit->reset();
             if (w->directionEdit->status != nullptr)
@@ -548,6 +576,7 @@ std::int32_t formStateManMarking(formTeamWork* w, std::int32_t phase)
             *type = 1;
         formScreenRefresh(w);
         formScreenSetCursor(s, s != nullptr ? s->cursorRow : 0);
+        showListExtra(w, false);
         clearSecondColumn(w);
         return 0;
     }
@@ -693,6 +722,8 @@ std::int32_t formStateManMarkView(formTeamWork* w, std::int32_t phase)
         return 0;
     }
     if (phase == kFormLeave) {
+        // The extra display a marked slot switched on goes with the view.
+        showListExtra(w, false);
         formScreenEndSelect(s);
         return 0;
     }

@@ -239,6 +239,11 @@ TacticsScreen& screenOf(const formTeamWork* work)
 
 }  // namespace
 
+const formTacticsSetting* formTacticsSettingOf(const formTeamWork* work)
+{
+    return work != nullptr ? screenOf(work).controller : nullptr;
+}
+
 std::int32_t formStateTacticsSetting(formTeamWork* work, std::int32_t phase)
 {
     TacticsScreen& s = screenOf(work);

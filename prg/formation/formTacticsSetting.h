@@ -75,3 +75,5 @@ formTacticsSetting* formTacticsSettingCreate(std::uint8_t variant);
 std::uint32_t formTacticsHelpText(std::int32_t item, std::int32_t value);
 
 std::int32_t formStateTacticsSetting(formTeamWork* work, std::int32_t phase);  // 10
+// The side's tactics setting controller while its screen is open.
+const formTacticsSetting* formTacticsSettingOf(const formTeamWork* work);

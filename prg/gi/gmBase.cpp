@@ -336,6 +336,12 @@ void gmBase::setUpMatch()
         setup.captain = squad[kDatmanSquadCaptain];
         std::memcpy(setup.setPieceTakers, squad + kDatmanSquadTakers, sizeof setup.setPieceTakers);
         game::gameTeamSetup(t, &setup, kGameTeamSetupSheet);
+        // The formation as edited plays from the kick-off, not only from the
+        // first strategy change: its working positions and roles, and the
+        // slots' direction, awareness and marking bytes and the set's option
+        // bytes handed to the players and the team.
+        gameTeamSettingsCopyWorking(t->teamSettings);
+        game::gameTeamApplyFormationBlock(t);
     }
     postCode(overlayDirector, 0x3000030, false);
 }

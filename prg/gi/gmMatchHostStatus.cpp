@@ -17,6 +17,8 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameScreenFade.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/teamAi/gameAiTeam.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gi/giOverlayDirectorImpl.h"
 #include "prg/gi/gmBase.h"
@@ -35,8 +37,10 @@ public:
         logState();
         if (!setUpLogged_ && state == 6)
             logSetUp();
-        if (++frames_ % 30 == 0)
+        if (++frames_ % 30 == 0) {
             logMatch();
+            logFormations();
+        }
         logNames();
         logSubstitutions();
     }
@@ -70,6 +74,59 @@ private:
                         line += " " + std::to_string(unsigned(t->order[p]));
                     std::fprintf(stderr, "%s\n", line.c_str());
                 }
+    }
+
+    // Each side's formation as the match holds it, whenever it changes:
+    // the block in use (its codes, the points of slots 1..10, its direction
+    // bytes and option bytes 77 to 80), the option bytes the team took, the
+    // working positions and roles of the team settings, the team AI's
+    // formation targets and the direction bytes each of the eleven took.
+    void logFormations()
+    {
+        game::Manager* m = game::Manager::current();
+        if (m == nullptr)
+            return;
+        for (int s = 0; s < 2; ++s) {
+            const game::TeamManager* t = m->teams[s];
+            if (t == nullptr)
+                continue;
+            const std::uint8_t* b = game::gameTeamFormationBlock(t);
+            std::string line = "match: side " + std::to_string(s) + " formation " +
+                               std::to_string(unsigned(game::gameTeamFormationIndex(t))) + " codes";
+            const auto add = [&line](unsigned v) { line += " " + std::to_string(v); };
+            for (int p = 0; p < 11; ++p)
+                add(b[21 + p]);
+            line += " points";
+            for (int i = 1; i <= 20; ++i)
+                add(b[i]);
+            line += " directions";
+            for (int p = 0; p < 11; ++p)
+                add(b[32 + p]);
+            line += " options";
+            for (int i = 77; i <= 80; ++i)
+                add(b[i]);
+            line += " team";
+            for (std::uint8_t v : t->formationTeamBytes)
+                add(v);
+            line += " working";
+            for (std::uint32_t i = 0; i < 30; ++i)
+                add(t->teamSettings[kGameTeamWorkingPositionsAt + i]);
+            line += " targets";
+            const gameAiTeam* work = m->teamWork[s];
+            for (int p = 0; p < 10; ++p) {
+                add(work != nullptr ? work->formationGrid[0][p] : 0);
+                add(work != nullptr ? work->formationGrid[1][p] : 0);
+            }
+            line += " players";
+            for (std::uint32_t p = 0; p < 11; ++p) {
+                const game::TeamPlayer* pl = game::gameTeamLineupTeamPlayerAt(t, p);
+                add(pl != nullptr ? pl->positionBytes[0] : 0);
+            }
+            if (line == formations_[s])
+                continue;
+            formations_[s] = line;
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
     }
 
     void logState()
@@ -141,6 +198,7 @@ private:
     bool setUpLogged_ = false;
     std::string subsLine_;
     std::string names_[2];
+    std::string formations_[2];
     std::uint32_t leftSide_ = 0;
     std::int32_t lastState_ = -1;
     int frames_ = 0;

@@ -3,8 +3,10 @@
 // member list shows the sheet as the person changes it.
 #include <gtest/gtest.h>
 
+#include "prg/formation/formMemberList.h"
 #include "prg/formation/formMessage.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formTeamName.h"
 #include "prg_formation/formTestManager.h"
 #include "prg_formation/formWindowFixture.h"
 
@@ -78,6 +80,90 @@ TEST_F(FormEditorScreens, TheWaitingSideShowsItsMessageUntilTheHandOver)
     d.stepSides();
     EXPECT_EQ(d.work[1].hasControl, 1);
     EXPECT_EQ(d.work[1].messageWindow, nullptr);
+}
+
+// The edit form's large field lies over the team's name plate: the plate
+// is hidden while the edit form is open and shown again when it closes.
+TEST_F(FormEditorScreens, TheEditFormHidesTheNamePlateWhileItIsOpen)
+{
+    formtest::Manager d(0, 5);
+    start(d, 0, 1);
+    formTeamWork& w = d.work[0];
+    auto* name = dynamic_cast<formTeamNameWindow*>(w.nameWindow);
+    ASSERT_NE(name, nullptr);
+    if (name->plate == nullptr)
+        name->setup();
+    ASSERT_NE(name->plate, nullptr);
+    ASSERT_EQ(name->plate->visible, 1);
+    const auto press = [&](std::uint32_t k, int times) {
+        for (int i = 0; i < times; ++i) {
+            d.keys[0] = k;
+            d.frames++;
+            d.stepSides();
+        }
+        d.keys[0] = 0;
+    };
+    press(0x2, 3);  // main menu: the formation menu
+    press(0x100, 1);
+    ASSERT_EQ(formTopState(&w), 24);
+    press(0x2, 1);  // its edit form
+    press(0x100, 1);
+    ASSERT_EQ(formTopState(&w), 26);
+    EXPECT_EQ(name->plate->visible, 0);
+    press(0x200, 1);
+    ASSERT_EQ(formTopState(&w), 24);
+    EXPECT_EQ(name->plate->visible, 1);
+}
+
+// The member list's extra display stands beside a marked slot only: on
+// when the man-marking cursor comes to one, off on an unmarked slot, when
+// the extra key takes the marking away and when the overview is left.
+TEST_F(FormEditorScreens, TheListsExtraDisplayFollowsTheMarkedSlot)
+{
+    formtest::Manager d(0, 5);
+    start(d, 0, 1);
+    formTeamWork& w = d.work[0];
+    w.team[2045 + 5] = 3;
+    w.team[2056 + 5] = 4;
+    w.team[2045 + 6] = 2;
+    w.team[2056 + 6] = 2;
+    const auto press = [&](std::uint32_t k, int times) {
+        for (int i = 0; i < times; ++i) {
+            d.keys[0] = k;
+            d.frames++;
+            d.stepSides();
+        }
+        d.keys[0] = 0;
+    };
+    // The formation menu, its sub-menu, its first item: man marking.
+    press(0x2, 3);
+    press(0x100, 1);
+    ASSERT_EQ(formTopState(&w), 24);
+    press(0x2, 2);
+    press(0x100, 1);
+    ASSERT_EQ(formTopState(&w), 25);
+    press(0x100, 1);
+    ASSERT_EQ(formTopState(&w), 29);
+    formMemberListWindow* l = w.screen != nullptr ? w.screen->list : nullptr;
+    ASSERT_NE(l, nullptr);
+    if (l->extraNode == nullptr)
+        l->createExtraNode(0);
+    ASSERT_NE(l->extraNode, nullptr);
+    press(0x1, 10);
+    ASSERT_EQ(formScreenCursorSlot(w.screen), 1);
+    EXPECT_EQ(l->extraNode->visible, 0);
+    press(0x2, 4);
+    ASSERT_EQ(formScreenCursorSlot(w.screen), 5);
+    EXPECT_EQ(l->extraNode->visible, 1);
+    press(0x20000, 1);
+    EXPECT_EQ(w.team[2045 + 5], 1);
+    EXPECT_EQ(l->extraNode->visible, 0);
+    press(0x2, 1);
+    ASSERT_EQ(formScreenCursorSlot(w.screen), 6);
+    EXPECT_EQ(l->extraNode->visible, 1);
+    press(0x200, 1);
+    EXPECT_EQ(formTopState(&w), 25);
+    EXPECT_EQ(l->extraNode->visible, 0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "prg/formation/formFlow.h"
+#include "prg/formation/formLargeField.h"
+#include "prg/formation/formSubMenu.h"
 #include "prg/formation/formPositionStates.h"
 #include "prg/formation/formScreen.h"
 #include "prg/formation/formState.h"
@@ -332,6 +334,58 @@ TEST_F(FormStrategyScreens, ThePositionScreenStepsItsRowsBelowTheGoalkeeper)
     press(0);
     EXPECT_EQ(formTopState(&w), 32);
     EXPECT_EQ(w.guideCode, 14);
+}
+
+// A marker moved and decided opens the roles of the zone it stands in
+// beside it; cancel there goes back to moving the marker, a chosen role
+// writes the point and the role into the sheet's current set.
+TEST_F(FormStrategyScreens, APlacedMarkerOffersItsZonesRolesAndTheChosenOneIsWritten)
+{
+    formTeamWork& w = d.work[0];
+    formPushState(&w, 11);
+    press(0);
+    ASSERT_EQ(w.step, 1);
+    ASSERT_EQ(formScreenCursorSlot(w.screen), 1);
+    // Slot 1 stands at (4, 30): one step right, two down (2 across each at
+    // 60 frames a second) bring it to (5, 34), still the defence's zone.
+    press(0x8);
+    press(0x2, 2);
+    press(0x100);
+    ASSERT_EQ(w.step, 3);
+    const formLargeField* editor = formPositionEditorOf(&w);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->point[0], 5);
+    EXPECT_EQ(editor->point[1], 34);
+    // The defence's five role choices (codes 3, 4, 5, 8, 9: indices 1 to 5).
+    const formSubMenu* sub = editor->subMenu;
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->count, 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(sub->values[i], i + 1) << i;
+    // Cancel closes the roles and the marker moves again; the sheet is as
+    // it was.
+    press(0x200);
+    EXPECT_EQ(w.step, 1);
+    EXPECT_EQ(sub->count, 0);
+    EXPECT_EQ(formSetRecord(w.team, 0)[1], 4);
+    EXPECT_EQ(formSetRecord(w.team, 0)[2], 30);
+    press(0x100);
+    ASSERT_EQ(w.step, 3);
+    ASSERT_EQ(sub->count, 5);
+    // The first choice, code 3, is of the slot's own class: accepted.
+    ASSERT_EQ(sub->cursor, 0);
+    press(0x100);
+    EXPECT_EQ(w.step, 2);
+    EXPECT_EQ(sub->count, 0);
+    const std::uint8_t* set = formSetRecord(w.team, 0);
+    EXPECT_EQ(set[1], 5);
+    EXPECT_EQ(set[2], 34);
+    EXPECT_EQ(set[kFormSetCodes + 1], 3);
+    // The other slots keep their points.
+    EXPECT_EQ(set[3], 8);
+    EXPECT_EQ(set[4], 30);
+    press(0);
+    EXPECT_EQ(formTopState(&w), 32);
 }
 
 TEST(FormRowStep, PageKeysStepTheRowAndAskTheController)

@@ -10,6 +10,11 @@
 #include <memory>
 
 #include "prg/datman/core/datmanHolders.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/gameTeamSettings.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/datman/datmanLayout.h"
+#include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/draw/anm/anmManager.h"
@@ -167,6 +172,72 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
     host->kill();
     EXPECT_EQ(game::Manager::current(), nullptr);
     EXPECT_EQ(gmBase::s_createCount, 0);
+}
+
+// The formation the menus left in the match set-up plays from the kick-off:
+// the set-up hands each of the eleven his slot's direction, awareness and
+// marking bytes and his marked opponent, and the team the set's working
+// positions and roles and its option bytes, before any strategy changes.
+TEST_F(HostedMatch, TheSquadsFormationReachesThePlayersAtTheSetUp)
+{
+    gameMatchSeedAll(7);
+    // Side 1's first formation: slot s stands at (2 + 4s, 10 + 8s) with
+    // code s + 1; directions 1 << (s mod 8), awareness s mod 3; slot 4
+    // marks the opponent's slot 3 (kind 2), the others nobody (255); option
+    // bytes 77 to 80 are 2, 0, 1, 2.
+    std::uint8_t* block = datmanSideRecordOf(1)->squad + kDatmanSquadOffset + kDatmanSquadFormations;
+    std::memset(block, 0, kDatmanFormationRecordSize);
+    block[0] = 1;
+    for (int s = 1; s <= 10; ++s) {
+        block[2 * s - 1] = std::uint8_t(2 + 4 * s);
+        block[2 * s] = std::uint8_t(10 + 8 * s);
+    }
+    for (int s = 0; s <= 10; ++s) {
+        block[21 + s] = std::uint8_t(s == 0 ? 0 : s + 1);
+        block[32 + s] = std::uint8_t(1u << (s % 8));
+        block[43 + s] = std::uint8_t(s % 3);
+        block[54 + s] = std::uint8_t(s == 4 ? 2 : 1);
+        block[65 + s] = std::uint8_t(s == 4 ? 3 : 255);
+    }
+    block[77] = 2;
+    block[78] = 0;
+    block[79] = 1;
+    block[80] = 2;
+    Owner owner;
+    auto* host = new gmExhibition(1);
+    sysActor::attachTo(&owner, host);
+    host->begin();
+    for (int frames = 0; frames < 3000 && host->state < 5; ++frames) {
+        if (host->state == 3)
+            klvtest::eventually([] { return sysFileThreadsIdle(); });
+        host->mainUpdate();
+        if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+            u->endFrame();
+        anmPlayerQueuedMask = 0;
+    }
+    ASSERT_GE(host->state, 5);
+    game::Manager* m = host->manager;
+    ASSERT_NE(m, nullptr);
+    const game::TeamManager* t = m->teams[1];
+    ASSERT_NE(t, nullptr);
+    for (int s = 1; s <= 10; ++s) {
+        EXPECT_EQ(t->teamSettings[kGameTeamWorkingPositionsAt + 2 * (s - 1)], 2 + 4 * s) << s;
+        EXPECT_EQ(t->teamSettings[kGameTeamWorkingPositionsAt + 2 * (s - 1) + 1], 10 + 8 * s) << s;
+        EXPECT_EQ(t->teamSettings[kGameTeamWorkingRolesAt + s - 1], s + 1) << s;
+    }
+    const std::uint8_t options[4] = {2, 0, 1, 2};
+    EXPECT_EQ(std::memcmp(t->formationTeamBytes, options, 4), 0);
+    EXPECT_EQ(std::memcmp(t->teamSettings + kGameTeamCurrentOptionsAt, options, 4), 0);
+    for (std::uint32_t p = 0; p < 11; ++p) {
+        const game::TeamPlayer* pl = game::gameTeamLineupTeamPlayerAt(t, p);
+        ASSERT_NE(pl, nullptr) << p;
+        EXPECT_EQ(pl->positionBytes[0], 1u << (p % 8)) << p;
+        EXPECT_EQ(pl->positionBytes[1], p % 3) << p;
+        // A side-1 player's marked opponent is side 0's slot target + 1.
+        EXPECT_EQ(pl->markedSlot, p == 4 ? 4 : 0) << p;
+    }
+    host->kill();
+    EXPECT_EQ(game::Manager::current(), nullptr);
 }
 
 }  // namespace
