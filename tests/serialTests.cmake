@@ -7,6 +7,9 @@ set_tests_properties(GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTh
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
                      PROPERTIES RUN_SERIAL TRUE)
 # Two copies of the match that wait on each other's datagrams: a copy
-# starved of its core for ten seconds counts as gone.
+# starved of its core for ten seconds counts as gone, and the hostile
+# datagrams' and the pause's waits are measured.
 set_tests_properties(LinkedMatch.AMachineSwitchedOffEndsTheMatchOnTheOther
+                     LinkedMatch.AHundredThousandHostileDatagramsChangeNothingInEitherCopy
+                     LinkedMatch.TheSessionsPauseHookHoldsTheMatchAndItsResumeHookPlaysOn
                      PROPERTIES RUN_SERIAL TRUE)

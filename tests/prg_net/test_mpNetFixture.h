@@ -329,7 +329,39 @@ public:
     std::atomic<int> dropPercent{15};
     std::atomic<int> dropped{0}, duplicated{0}, reordered{0}, forwarded{0};
 
+    // The relay keeps the last datagrams it took up each way (toward the
+    // host when `toHost`), for a test to send again later from the very
+    // address the receiving peer knows: a replay. Empty when none came yet.
+    std::vector<std::uint8_t> captured(bool toHost, std::uint32_t pick)
+    {
+        std::lock_guard<std::mutex> hold(captureLock_);
+        const auto& ring = toHost ? toHost_ : toMember_;
+        if (ring.empty())
+            return {};
+        return ring[pick % ring.size()];
+    }
+    void replay(bool toHost, const std::vector<std::uint8_t>& d) const
+    {
+        if (toHost)
+            hostSide_.send(d, host_);
+        else
+            memberSide_.send(d, member_);
+    }
+
 private:
+    static constexpr std::size_t kCaptureRing = 512;
+    void capture(bool toHost, const std::uint8_t* d, int n)
+    {
+        std::lock_guard<std::mutex> hold(captureLock_);
+        auto& ring = toHost ? toHost_ : toMember_;
+        auto& next = toHost ? nextToHost_ : nextToMember_;
+        if (ring.size() < kCaptureRing)
+            ring.emplace_back(d, d + n);
+        else
+            ring[next].assign(d, d + n);
+        next = (next + 1) % kCaptureRing;
+    }
+
     void forward(const RawSocket& out, const std::vector<std::uint8_t>& d, const mpSockAddr& to,
                  std::vector<std::uint8_t>* held, bool* holding)
     {
@@ -387,13 +419,17 @@ private:
             mpSockAddr from{};
             int n;
             while ((n = pf::netReceiveFrom(memberSide_.fd, buf, sizeof buf, &from)) >= 0) {
-                if (mpAddrEqual(from, member_))
+                if (mpAddrEqual(from, member_)) {
+                    capture(true, buf, n);
                     forward(hostSide_, std::vector<std::uint8_t>(buf, buf + n), host_, &heldToHost, &holdingToHost);
+                }
             }
             while ((n = pf::netReceiveFrom(hostSide_.fd, buf, sizeof buf, &from)) >= 0) {
-                if (mpAddrEqual(from, host_))
+                if (mpAddrEqual(from, host_)) {
+                    capture(false, buf, n);
                     forward(memberSide_, std::vector<std::uint8_t>(buf, buf + n), member_, &heldToMember,
                             &holdingToMember);
+                }
             }
         }
     }
@@ -406,6 +442,9 @@ private:
     std::atomic<bool> lossy_{false};
     std::atomic<int> holding_{0};
     std::atomic<bool> stop_{false};
+    std::mutex captureLock_;
+    std::vector<std::vector<std::uint8_t>> toHost_, toMember_;
+    std::size_t nextToHost_ = 0, nextToMember_ = 0;
     std::thread thread_;
 };
 

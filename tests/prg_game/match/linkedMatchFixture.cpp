@@ -1,12 +1,16 @@
 #include "prg_game/match/linkedMatchFixture.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <random>
 #include <cstdio>
 #include <memory>
 #include <cstdlib>
@@ -26,6 +30,7 @@
 #include "prg/game/player/sync/gameSync.h"
 #include "prg/game/player/sync/gameSyncLink.h"
 #include "prg/game/teamAi/gameAiMemory.h"
+#include "prg/observe/observe.h"
 #include "prg_net/test_mpNetFixture.h"
 #include "support/klvTestWait.h"
 
@@ -76,10 +81,23 @@ bool readAll(int fd, void* data, std::size_t n, int waitMs)
 // The session of this copy, as the LAN menus set it up: the game's
 // session opened on this copy's port, hosting or joined, each side given
 // to one machine (the host side 0, the guest side 1).
+// The observer's pair that the game's session added as it was made: its
+// pause and resume hooks.
+observeNotify gLanHooks[2] = {nullptr, nullptr};
+
 mpSession* openLanSession(int machine, std::uint16_t ownPort, std::uint16_t joinPort)
 {
     mpNetSettingsGet().discoveryAddress = mptest::loopback();
+    observeRecord* o = observeGet();
+    observeNotify before[kObservePairCount][2] = {};
+    if (o != nullptr)
+        std::memcpy(before, o->pairs, sizeof before);
     mpSession* s = mpSessionCreate();
+    for (int i = 0; o != nullptr && i < kObservePairCount; ++i)
+        if (o->pairs[i][0] != before[i][0] || o->pairs[i][1] != before[i][1]) {
+            gLanHooks[0] = o->pairs[i][0];
+            gLanHooks[1] = o->pairs[i][1];
+        }
     if (!mpSessionOpen(s, pf::netToNet16(ownPort)))
         return nullptr;
     if (machine == 1) {
@@ -122,10 +140,115 @@ void computerAtEveryPad(game::Manager* m)
             c.controller = 8;
 }
 
+std::vector<std::uint8_t> randomBytes(std::mt19937& r, std::size_t n)
+{
+    std::vector<std::uint8_t> v(n);
+    for (auto& b : v)
+        b = static_cast<std::uint8_t>(r());
+    return v;
+}
+
+// Session messages in a peer's name come from another machine (127.0.0.2):
+// a reachability probe from a peer's own address but another port moves
+// that peer's port to the sender's (a router in between does so), and
+// probes carry no authentication, so a sender on the peer's own machine can
+// take its traffic over. That is the protocol's, and not tested here.
+//
+// Sends `count` hostile datagrams at the host (session port ports[0], host
+// order) and the guest (ports[1], reached by the host through `relay`), a millisecond's
+// pause every 25 of them; counts in `sent` and, while neither copy has
+// ended (`ended`), in `whilePlaying`.
+void sendHostile(mptest::LossyRelay& relay, const std::uint16_t ports[2], int count, const std::atomic<bool>* ended,
+                 int* sent, int* whilePlaying)
+{
+    std::mt19937 r(20261218);
+    mptest::RawSocket near;
+    // Another machine: a socket at 127.0.0.2.
+    const int far = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    sockaddr_in own{};
+    own.sin_family = AF_INET;
+    own.sin_addr.s_addr = pf::netToNet32(0x7F000002u);
+    const bool farBound = far >= 0 && ::bind(far, reinterpret_cast<const sockaddr*>(&own), sizeof own) == 0;
+    const mpSockAddr targets[2] = {mptest::at(pf::netToNet16(ports[0])), mptest::at(pf::netToNet16(ports[1]))};
+    for (int i = 0; i < count; ++i) {
+        const int t = static_cast<int>(r() % 2);
+        const bool toHost = t == 0;
+        // The index the target knows its peer by, and its own.
+        const std::uint8_t peer = toHost ? 2 : 1, self = toHost ? 1 : 2;
+        std::vector<std::uint8_t> d;
+        bool fromPeer = false, fromFar = false;
+        switch (r() % 8) {
+        case 1:  // a datagram of the peer's cut short
+            d = relay.captured(toHost, r());
+            if (!d.empty())
+                d.resize(r() % d.size());
+            fromPeer = (r() & 1) != 0;
+            break;
+        case 2:
+        case 3:  // a datagram of the peer's, sent again from its address
+            d = relay.captured(toHost, r());
+            fromPeer = true;
+            break;
+        case 4:  // the same from another machine
+            d = relay.captured(toHost, r());
+            fromFar = true;
+            break;
+        case 5: {  // a sync part in the peer's name, from another address
+            std::vector<std::uint8_t> part = randomBytes(r, kSyncLinkHeader + r() % (kSyncLinkPartSize + 20));
+            const std::uint32_t number = r() % 4000, confirm = r() % 4000;
+            for (int k = 0; k < 4; ++k) {
+                part[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(number >> (8 * k));
+                part[static_cast<std::size_t>(4 + k)] = static_cast<std::uint8_t>(confirm >> (8 * k));
+            }
+            part[8] = static_cast<std::uint8_t>(r() % kSyncLinkParts);
+            d = mptest::datagram(peer, self, 0, kSyncLinkChannel, 0, part);
+            fromFar = (r() & 1) != 0;
+            break;
+        }
+        case 6: {  // a session message in the peer's name, from another machine
+            std::vector<std::uint8_t> m = randomBytes(r, 4 + r() % 600);
+            mpPut16(m.data(), static_cast<std::uint16_t>(1 + r() % 14));
+            const std::uint8_t flags = static_cast<std::uint8_t>(
+                MP_FLAG_SESSION | ((r() & 1) ? MP_FLAG_RELIABLE : 0) | ((r() & 3) == 0 ? MP_FLAG_SEQUENCED : 0));
+            d = mptest::datagram(peer, (r() & 1) ? self : kMpDestAll, flags, 0, r() % 64, m);
+            fromFar = true;
+            break;
+        }
+        case 7:  // anything, with a wrong check
+            d = mptest::datagram(static_cast<std::uint8_t>(r()), static_cast<std::uint8_t>(r()),
+                                 static_cast<std::uint8_t>(r()), static_cast<std::uint8_t>(r() % 4), r(),
+                                 randomBytes(r, r() % 1000), false);
+            break;
+        default:
+            break;
+        }
+        if (d.empty() && !fromPeer)
+            d = randomBytes(r, r() % 1500);
+        if (fromPeer)
+            relay.replay(toHost, d);
+        else if (fromFar && farBound) {
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_addr.s_addr = targets[t].address;
+            to.sin_port = targets[t].port;
+            ::sendto(far, d.data(), d.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        } else
+            near.send(d, targets[t]);
+        ++*sent;
+        if (!ended[0].load() && !ended[1].load())
+            ++*whilePlaying;
+        if (i % 25 == 24)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (far >= 0)
+        ::close(far);
+}
+
 }  // namespace
 
 void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::uint16_t ownPort,
-                           std::uint16_t joinPort, int reportFd, int frames, int quitAfter)
+                           std::uint16_t joinPort, int reportFd, int frames, int quitAfter, int pauseAt,
+                           int pauseMs)
 {
     gameMatchSeedAll(options.seed);
     if (!options.memory.empty()) {
@@ -153,6 +276,7 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::u
     gameSyncLink& link = *ownLink;
     gameSyncSetTransport(&link);
     LinkedEnd end;
+    std::thread resumer;
     for (int n = 0; n < frames; ++n) {
         if (quitAfter > 0 && n == quitAfter) {
             mpSessionClose(session);
@@ -205,7 +329,21 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::u
         // A peer gone silent ends the match here: nothing more will come.
         if (link.lost())
             break;
+        if (pauseAt > 0 && n + 1 == pauseAt) {
+            ASSERT_TRUE(gLanHooks[0] != nullptr && gLanHooks[1] != nullptr)
+                << "the session put its hooks in the observer";
+            gLanHooks[0]();
+            end.pauseSeen = session->suspended.load() != 0 ? 1 : 0;
+            resumer = std::thread([session, pauseMs, &end] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+                gLanHooks[1]();
+                if (end.pauseSeen == 1 && session->suspended.load() == 0)
+                    end.pauseSeen = 2;
+            });
+        }
     }
+    if (resumer.joinable())
+        resumer.join();
     // The match is over here (or this machine was switched off): the peer
     // is told, so that it waits for no frame beyond this one.
     link.finish();
@@ -244,10 +382,10 @@ LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& o
     const std::uint16_t ports[2] = {pf::netToNet16(mptest::freePort()), pf::netToNet16(mptest::freePort())};
     std::unique_ptr<mptest::LossyRelay> relay;
     std::uint16_t joinPort = ports[0];
-    if (options.lossPercent > 0) {
+    if (options.lossPercent > 0 || options.hostileDatagrams > 0) {
         relay = std::make_unique<mptest::LossyRelay>(pf::netToNet16(ports[1]), pf::netToNet16(ports[0]), 20261217);
         relay->dropPercent = options.lossPercent;
-        relay->setLossy(true);
+        relay->setLossy(options.lossPercent > 0);
         joinPort = pf::netToNet16(relay->memberSide().port);
     }
     int reports[2][2];
@@ -269,6 +407,9 @@ LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& o
         env[c].push_back(std::string(kLinkedJoinPortEnv) + "=" + std::to_string(joinPort));
         if (options.frames > 0)
             env[c].push_back(std::string(kLinkedFramesEnv) + "=" + std::to_string(options.frames));
+        if (c == 1 && options.guestPausesAt > 0)
+            env[c].push_back(std::string(kLinkedPauseEnv) + "=" + std::to_string(options.guestPausesAt) + "," +
+                             std::to_string(options.guestPauseMs));
         if (c == 1 && options.guestQuitsAfter > 0)
             env[c].push_back(std::string(kLinkedQuitEnv) + "=" + std::to_string(options.guestQuitsAfter));
         env[c].push_back(std::string(kLinkedReportFdEnv) + "=" + std::to_string(reports[c][1]));
@@ -293,11 +434,16 @@ LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& o
     // Both reports are read at once: a copy blocked on a full pipe would
     // stop its peer too.
     std::thread readers[2];
+    std::atomic<int> reported[2] = {0, 0};
+    std::atomic<bool> ended[2] = {false, false};
     for (int c = 0; c < 2; ++c)
-        readers[c] = std::thread([&run, &reports, c] {
+        readers[c] = std::thread([&run, &reports, &reported, &ended, c] {
             LinkedFrameReport r;
-            while (readAll(reports[c][0], &r, sizeof r, kPeerWaitMs * 2) && r.frame >= 0)
+            while (readAll(reports[c][0], &r, sizeof r, kPeerWaitMs * 2) && r.frame >= 0) {
                 run.copy[c].push_back(r);
+                ++reported[c];
+            }
+            ended[c] = true;
             if (r.frame < 0 && readAll(reports[c][0], &run.end[c], sizeof run.end[c], kPeerWaitMs)) {
                 run.eventLog[c].resize(gameEventLogSnapshotSize);
                 if (!readAll(reports[c][0], run.eventLog[c].data(), run.eventLog[c].size(), kPeerWaitMs))
@@ -305,8 +451,18 @@ LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& o
             }
             ::close(reports[c][0]);
         });
+    // The hostile datagrams start once the match is under way.
+    std::thread hostile;
+    if (options.hostileDatagrams > 0 && relay)
+        hostile = std::thread([&] {
+            while (reported[0].load() < 200 && !ended[0].load() && !ended[1].load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            sendHostile(*relay, ports, options.hostileDatagrams, ended, &run.hostileSent, &run.hostileWhilePlaying);
+        });
     for (std::thread& t : readers)
         t.join();
+    if (hostile.joinable())
+        hostile.join();
     for (int c = 0; c < 2; ++c) {
         if (pids[c] <= 0) {
             run.error = "a copy could not be started";

@@ -47,6 +47,9 @@ struct LinkedEnd {
     char message[64] = {};
     // The event log's header (end of its data, u16; record count, u16).
     std::uint8_t logHeader[4] = {};
+    // 1 when the session's pause hook suspended its sending, 2 when the
+    // resume hook then let it send again.
+    std::uint8_t pauseSeen = 0;
 };
 
 // Runs this process's copy: the seeded match as machine `machine` (1 or 2)
@@ -55,11 +58,14 @@ struct LinkedEnd {
 // `reportFd`, for `frames` frames or until full time, then a report with
 // frame -1, the LinkedEnd and the event log's bytes. A copy given
 // `quitAfter` > 0 closes its session and stops after that many frames (a
-// machine switched off).
+// machine switched off). A copy given `pauseAt` > 0 calls the session's
+// pause hook, as the program's observer holds it, after that many frames,
+// and its resume hook `pauseMs` later (from another thread: the match goes
+// on meanwhile and waits for its peer).
 class LinkedMatch : public anmtest::CatalogueArchives {
 protected:
     void playCopy(const WholeMatchOptions& options, int machine, std::uint16_t ownPort, std::uint16_t joinPort,
-                  int reportFd, int frames, int quitAfter = 0);
+                  int reportFd, int frames, int quitAfter = 0, int pauseAt = 0, int pauseMs = 0);
 };
 
 // The two copies of the test `copyTest` (a gtest name run in a new
@@ -73,6 +79,9 @@ struct LinkedRun {
     int exitStatus[2] = {-1, -1};
     // The relay's counts when the guest joined through it.
     int dropped = 0, reordered = 0;
+    // Hostile datagrams sent, and of them those sent before either copy
+    // reported its match's end.
+    int hostileSent = 0, hostileWhilePlaying = 0;
 };
 struct LinkedRunOptions {
     // The guest's datagrams to and from the host pass a relay that drops
@@ -80,8 +89,20 @@ struct LinkedRunOptions {
     int lossPercent = 0;
     // The guest closes its session after this many frames (0: never).
     int guestQuitsAfter = 0;
+    // The guest's session is paused through its observer hooks after this
+    // many frames (0: never), for `guestPauseMs`.
+    int guestPausesAt = 0;
+    int guestPauseMs = 0;
     // Each copy plays at most this many frames (0: the copy test's own).
     int frames = 0;
+    // This many hostile datagrams go to the two copies' sessions while they
+    // play (from their 200th frame on): random bytes, truncated and whole
+    // replays of their own earlier datagrams (sent again from the address
+    // the receiver knows its peer by, through a relay that passes
+    // everything else), the same sent from other addresses, and forged
+    // session and sync messages claiming a peer's index from other
+    // addresses.
+    int hostileDatagrams = 0;
 };
 LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& options = {});
 
@@ -90,6 +111,7 @@ constexpr const char* kLinkedMachineEnv = "KLV_LINKED_MACHINE";
 constexpr const char* kLinkedPortEnv = "KLV_LINKED_PORT";
 constexpr const char* kLinkedJoinPortEnv = "KLV_LINKED_JOIN_PORT";
 constexpr const char* kLinkedQuitEnv = "KLV_LINKED_QUIT_AFTER";
+constexpr const char* kLinkedPauseEnv = "KLV_LINKED_PAUSE";  // "<frames>,<ms>"
 constexpr const char* kLinkedFramesEnv = "KLV_LINKED_FRAMES";
 constexpr const char* kLinkedReportFdEnv = "KLV_LINKED_REPORT_FD";
 

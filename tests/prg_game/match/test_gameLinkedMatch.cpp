@@ -53,24 +53,39 @@ gametest::WholeMatchOptions linkedOptions()
     return o;
 }
 
-class LinkedMatchCopy : public gametest::LinkedMatch {};
+// One copy, run only by the tests below in a process of its own. It is
+// registered only in a process started as a copy, so the suite lists it
+// neither as a test nor as a skipped one.
+class LinkedMatchCopy : public gametest::LinkedMatch {
+public:
+    void TestBody() override
+    {
+        const char* machine = std::getenv(gametest::kLinkedMachineEnv);
+        const char* port = std::getenv(gametest::kLinkedPortEnv);
+        const char* join = std::getenv(gametest::kLinkedJoinPortEnv);
+        const char* report = std::getenv(gametest::kLinkedReportFdEnv);
+        const char* quit = std::getenv(gametest::kLinkedQuitEnv);
+        const char* frames = std::getenv(gametest::kLinkedFramesEnv);
+        const char* pause = std::getenv(gametest::kLinkedPauseEnv);
+        int pauseAt = 0, pauseMs = 0;
+        if (pause != nullptr)
+            ASSERT_EQ(std::sscanf(pause, "%d,%d", &pauseAt, &pauseMs), 2);
+        ASSERT_TRUE(machine != nullptr && port != nullptr && join != nullptr && report != nullptr)
+            << "a copy is told who it is";
+        playCopy(linkedOptions(), std::atoi(machine), static_cast<std::uint16_t>(std::atoi(port)),
+                 static_cast<std::uint16_t>(std::atoi(join)), std::atoi(report),
+                 frames != nullptr && std::atoi(frames) > 0 ? std::atoi(frames) : kFrames,
+                 quit != nullptr ? std::atoi(quit) : 0, pauseAt, pauseMs);
+    }
+};
 
-// One copy; run only by the tests below, in a process of its own.
-TEST_F(LinkedMatchCopy, PlaysOneMachine)
-{
-    const char* machine = std::getenv(gametest::kLinkedMachineEnv);
-    const char* port = std::getenv(gametest::kLinkedPortEnv);
-    const char* join = std::getenv(gametest::kLinkedJoinPortEnv);
-    const char* report = std::getenv(gametest::kLinkedReportFdEnv);
-    const char* quit = std::getenv(gametest::kLinkedQuitEnv);
-    const char* frames = std::getenv(gametest::kLinkedFramesEnv);
-    if (machine == nullptr || port == nullptr || join == nullptr || report == nullptr)
-        GTEST_SKIP() << "run as one of the two copies of a linked match";
-    playCopy(linkedOptions(), std::atoi(machine), static_cast<std::uint16_t>(std::atoi(port)),
-             static_cast<std::uint16_t>(std::atoi(join)), std::atoi(report),
-             frames != nullptr && std::atoi(frames) > 0 ? std::atoi(frames) : kFrames,
-             quit != nullptr ? std::atoi(quit) : 0);
-}
+const bool kCopyRegistered = [] {
+    if (std::getenv(gametest::kLinkedMachineEnv) == nullptr)
+        return false;
+    ::testing::RegisterTest("LinkedMatchCopy", "PlaysOneMachine", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> gametest::LinkedMatch* { return new LinkedMatchCopy; });
+    return true;
+}();
 
 // The frames in which the two copies disagree on who holds the ball token
 // (neither or both): a hand-over is on its way for a frame or two.
@@ -227,27 +242,23 @@ TEST(LinkedMatch, TwoCopiesAgreeOverALossyLink)
 // last frame, whose datagrams and the end notice after it the relay may
 // lose as well. (The first 3,000 frames: the walk-out and most of the first
 // half.)
-TEST(LinkedMatch, ALossyLinkChangesNothingInEitherCopy)
+// Each copy of `b` plays its `frames` frames exactly as the same copy of
+// the clean run `a`: phase, score, token, places and the records applied
+// every frame, and the event log at the end; no copy of `b` gave its peer
+// up or waited for it near the session's time-out.
+void expectSameFrames(const LinkedRun& a, const LinkedRun& b, std::size_t frames)
 {
-    gametest::LinkedRunOptions clean;
-    clean.frames = 3000;
-    gametest::LinkedRunOptions lossy = clean;
-    lossy.lossPercent = 10;
-    const LinkedRun a = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", clean);
-    const LinkedRun b = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", lossy);
     ASSERT_EQ(a.error, "");
     ASSERT_EQ(b.error, "");
-    EXPECT_GT(b.dropped, 100) << "the relay lost datagrams";
-    EXPECT_GT(b.reordered, 100) << "the relay reordered datagrams";
     for (int c = 0; c < 2; ++c) {
         const char* who = c == 0 ? "host" : "guest";
         EXPECT_EQ(a.exitStatus[c], 0) << who;
         EXPECT_EQ(b.exitStatus[c], 0) << who;
-        ASSERT_EQ(a.copy[c].size(), 3000u) << who;
-        ASSERT_EQ(b.copy[c].size(), 3000u) << who;
+        ASSERT_EQ(a.copy[c].size(), frames) << who;
+        ASSERT_EQ(b.copy[c].size(), frames) << who;
         EXPECT_FALSE(b.end[c].lost) << who;
         EXPECT_LT(b.end[c].longestWaitMs, 10000u) << who << " waited for its peer as if it were gone";
-        for (std::size_t i = 0; i < 3000; ++i) {
+        for (std::size_t i = 0; i < frames; ++i) {
             const LinkedFrameReport& x = a.copy[c][i];
             const LinkedFrameReport& y = b.copy[c][i];
             const bool same = x.phase == y.phase && x.score[0] == y.score[0] && x.score[1] == y.score[1] &&
@@ -260,6 +271,75 @@ TEST(LinkedMatch, ALossyLinkChangesNothingInEitherCopy)
         }
         EXPECT_TRUE(a.eventLog[c] == b.eventLog[c]) << who << "'s event log differs from its clean run";
     }
+}
+
+// The copies step in turn, each waiting for the other's frame of the same
+// step, so a link that loses a tenth of the datagrams and reorders others
+// only delays frames: both copies play exactly the frames they play over a
+// clean link, and neither waits near the session's time-out, also for the
+// last frame, whose datagrams and the end notice after it the relay may
+// lose as well. (The first 3,000 frames: the walk-out and most of the first
+// half.)
+TEST(LinkedMatch, ALossyLinkChangesNothingInEitherCopy)
+{
+    gametest::LinkedRunOptions clean;
+    clean.frames = 3000;
+    gametest::LinkedRunOptions lossy = clean;
+    lossy.lossPercent = 10;
+    const LinkedRun a = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", clean);
+    const LinkedRun b = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", lossy);
+    ASSERT_EQ(a.error, "");
+    ASSERT_EQ(b.error, "");
+    EXPECT_GT(b.dropped, 100) << "the relay lost datagrams";
+    EXPECT_GT(b.reordered, 100) << "the relay reordered datagrams";
+    expectSameFrames(a, b, 3000);
+}
+
+// 100,000 hostile datagrams at the two sessions while their match runs:
+// random bytes, the peers' own datagrams cut short, sent again later from
+// the peer's address or from other addresses, and session and sync
+// messages forged in a peer's name. Every one is dropped or taken as the
+// stale copy it is: both copies play exactly the frames of a clean run,
+// refuse no sync record, and neither waits for its peer anywhere near the
+// time-out.
+TEST(LinkedMatch, AHundredThousandHostileDatagramsChangeNothingInEitherCopy)
+{
+    gametest::LinkedRunOptions clean;
+    clean.frames = 3000;
+    gametest::LinkedRunOptions hostile = clean;
+    hostile.hostileDatagrams = 100000;
+    const LinkedRun a = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", clean);
+    const LinkedRun b = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", hostile);
+    ASSERT_EQ(b.error, "");
+    EXPECT_EQ(b.hostileSent, 100000);
+    EXPECT_EQ(b.hostileWhilePlaying, 100000) << "the match ended before every hostile datagram was sent";
+    expectSameFrames(a, b, 3000);
+    for (int c = 0; c < 2; ++c) {
+        ASSERT_FALSE(b.copy[c].empty());
+        EXPECT_EQ(b.copy[c].back().refused, 0u) << "a forged sync record reached the match";
+        EXPECT_LT(b.end[c].longestWaitMs, 2000u);
+    }
+    std::printf("[linked] hostile: longest wait %u / %u ms, link parts refused %u / %u\n", b.end[0].longestWaitMs,
+                b.end[1].longestWaitMs, b.end[0].refusedParts, b.end[1].refusedParts);
+}
+
+// The session's pause hook (held by the program's observer) stops the
+// guest's sending: the host waits for the guest's next frame for the whole
+// pause, and once the resume hook has run, the frames held back go out and
+// both copies play on exactly as in a clean run, with no peer given up.
+TEST(LinkedMatch, TheSessionsPauseHookHoldsTheMatchAndItsResumeHookPlaysOn)
+{
+    gametest::LinkedRunOptions clean;
+    clean.frames = 1500;
+    gametest::LinkedRunOptions paused = clean;
+    paused.guestPausesAt = 600;
+    paused.guestPauseMs = 3000;
+    const LinkedRun a = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", clean);
+    const LinkedRun b = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", paused);
+    expectSameFrames(a, b, 1500);
+    EXPECT_EQ(b.end[1].pauseSeen, 2) << "the pause hook suspends the session and the resume hook lifts it";
+    EXPECT_GE(b.end[0].longestWaitMs, 2500u) << "the host got a frame of the paused guest";
+    EXPECT_LT(a.end[0].longestWaitMs, 2000u);
 }
 
 TEST(LinkedMatch, AMachineSwitchedOffEndsTheMatchOnTheOther)
