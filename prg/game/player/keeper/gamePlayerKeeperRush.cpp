@@ -98,8 +98,12 @@ std::int32_t Player::keeperRushDecision(Player* L, std::int32_t d)
         if (inOwnBox(this, pathX(f16) + st.vel[0] * f, pathZ(f16) + st.vel[2] * f))
             return 0;
     }
-    // 8.
-    if (distToOpponentLead() >= 0x400000 || b->keeperState == 2 || (claimFlags(side) & 1) != 0)
+    // 8. With no opponent near he waits for the ball. One that lies still
+    // at his feet where he may not handle it is the exception: his mates
+    // leave it to him and the opponents wait for him to play it, so he
+    // plays it with his feet.
+    const bool stillAtFeet = keeper.mayHandle == 0 && h == nullptr && b->speed == 0 && st.ballDist < 160;
+    if ((distToOpponentLead() >= 0x400000 && !stillAtFeet) || b->keeperState == 2 || (claimFlags(side) & 1) != 0)
         return 0;
     // 9.
     if (d < 0x40000)

@@ -18,6 +18,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/keeper/gamePlayerKeeperPlan.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/playerAi/gameAiShared.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 namespace {
@@ -118,6 +119,55 @@ TEST_F(KeeperStillBall, DivePlanTurnsTowardThePlannedFacing)
     gameKeeper::KeeperPlan plan;
     k->keeperDivePlan(&plan);
     EXPECT_EQ(k->st.facing, 0x1000);
+}
+
+// Coming out (action 157) to a still ball in his box that he may not take
+// in his hands (the last touch was a team-mate's, or his own release),
+// with no opponent within 8 m: he would wait for an opponent to come, and
+// the opponents wait for him. One lying at his feet (40 units off) he
+// plays with his feet: the go-for-ball step's saved action 65 is set. Not
+// one 0.8 m off (200 units), not a rolling one, and not one he may handle.
+TEST_F(KeeperStillBall, ComingOutHePlaysAStillBallAtHisFeetThatHeMayNotHandle)
+{
+    struct Case {
+        float ahead;
+        std::int32_t speed;
+        std::uint8_t mayHandle;
+        bool goes;
+    } cases[] = {
+        {40.0f, 0, 0, true},
+        {200.0f, 0, 0, false},
+        {40.0f, 2000, 0, false},
+        {40.0f, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        m.at(1, -12800.0f, 0.0f);
+        k->st.facing = k->st.moveDir = 0;
+        k->st.speed = 0;
+        m.at(20, -6000.0f, 1000.0f);  // the opposing lead, 27 m off
+        m.ballAt(-12800.0f + c.ahead, 0.0f);
+        game::Ball* b = m.ball();
+        b->speed = c.speed;
+        b->keeperState = 0;
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        plAiSenseAll();
+        k->setAction(157, 0);
+        k->st.savedAction = 255;
+        k->keeper.mayHandle = c.mayHandle;
+        float* point = m.match.manager->actors.ballResultPoint;
+        point[0] = b->pos[0];
+        point[2] = b->pos[2];
+        ASSERT_GE(k->distToOpponentLead(), 0x400000) << "no opponent within 8 m";
+        const std::int32_t d = k->distSqToPoint(point[0], point[2]);
+        const std::int32_t r = k->keeperRushDecision(m.player(20), d);
+        if (c.goes) {
+            EXPECT_TRUE(k->st.savedAction == 65 || k->st.action != 157) << c.ahead;
+        } else {
+            EXPECT_EQ(r, 0) << c.ahead << " " << c.speed << " " << int(c.mayHandle);
+            EXPECT_EQ(k->st.savedAction, 255);
+            EXPECT_EQ(k->st.action, 157);
+        }
+    }
 }
 
 }  // namespace
