@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "prg/datman/climate/datmanMatchPrepare.h"
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/formation/datmanFormation.h"
 #include "prg/datman/player/datmanPlayer.h"
@@ -170,8 +171,8 @@ void gmBase::begin()
 
 bool gmBase::createMatchObjects()
 {
-    // The database has no per-match preparation of its own: its match
-    // set-up is already the two sides' records.
+    // The database prepares the coming match (its climate) for this mode.
+    datmanMatchPrepare(matchMode);
     anmArcAddUser();
     fadeActor = gameFadeActor::create(this, fadeKind);
     if (fadeActor == nullptr)
