@@ -106,8 +106,10 @@ void gameTeamApplyFormationBlock(TeamManager* t)
         pl->positionBytes[2] = b[54 + p];
         // The marked opponent's line-up position becomes his slot: the other
         // side's eleven are slots 12..22 for side 0 and 1..11 for side 1.
+        // A marking kind below 2 is no marking: the editor takes a marking
+        // away by its kind and leaves the target byte as it was.
         const std::uint8_t marks = b[65 + p];
-        if (marks == 255 || marks > 10)
+        if (marks == 255 || marks > 10 || b[54 + p] < 2)
             pl->markedSlot = 0;
         else
             pl->markedSlot = static_cast<std::uint8_t>(marks + (pl->st.side == 0 ? 12 : 1));

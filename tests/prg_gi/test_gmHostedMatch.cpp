@@ -184,7 +184,8 @@ TEST_F(HostedMatch, TheSquadsFormationReachesThePlayersAtTheSetUp)
     // Side 1's first formation: slot s stands at (2 + 4s, 10 + 8s) with
     // code s + 1; directions 1 << (s mod 8), awareness s mod 3; slot 4
     // marks the opponent's slot 3 (kind 2), the others nobody (255); option
-    // bytes 77 to 80 are 2, 0, 1, 2.
+    // bytes 77 to 80 are 2, 0, 1, 2. A kind below 2 marks nobody, whatever
+    // the target byte holds.
     std::uint8_t* block = datmanSideRecordOf(1)->squad + kDatmanSquadOffset + kDatmanSquadFormations;
     std::memset(block, 0, kDatmanFormationRecordSize);
     block[0] = 1;
@@ -199,6 +200,9 @@ TEST_F(HostedMatch, TheSquadsFormationReachesThePlayersAtTheSetUp)
         block[54 + s] = std::uint8_t(s == 4 ? 2 : 1);
         block[65 + s] = std::uint8_t(s == 4 ? 3 : 255);
     }
+    // Slot 5's marking was taken away in the editor: kind 1, its target
+    // byte left as it was.
+    block[65 + 5] = 6;
     block[77] = 2;
     block[78] = 0;
     block[79] = 1;
