@@ -17,6 +17,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      GameOnADisplay.TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem
                      PauseOnADisplay.ThePauseMenusPlayerSettingPageShowsThePortsWhereTheyStand
                      SystemMenuOnADisplay.TheConditionsPageOpensTheSystemMenuWithItsSevenEntries
+                     SystemMenuOnADisplay.FrenchOnTheLanguagePageReloadsTheMenusInFrench
                      TitleOnADisplay.LeftIdleTheTitlePlaysTheDemonstrationUntilTheStartKey
                      PauseOnADisplay.ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlaysOn
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
