@@ -18,6 +18,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      PauseOnADisplay.ThePauseMenusPlayerSettingPageShowsThePortsWhereTheyStand
                      SystemMenuOnADisplay.TheConditionsPageOpensTheSystemMenuWithItsSevenEntries
                      SystemMenuOnADisplay.FrenchOnTheLanguagePageReloadsTheMenusInFrench
+                     SystemMenuOnADisplay.RedPlusSixInThePullDownReddensTheFrame
                      TitleOnADisplay.LeftIdleTheTitlePlaysTheDemonstrationUntilTheStartKey
                      PauseOnADisplay.ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlaysOn
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult

@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -274,14 +276,30 @@ protected:
         return toTheSystemMenu(menuLine, why, [] {});
     }
 
-    // The system menu's cursor to `entry` and decide, until the page of the
-    // entry is opened.
+    // The entry under the system menu's cursor as last logged (-1 before).
+    int menuCursor()
+    {
+        const std::string log = slurp(err_);
+        const std::string prefix = "system menu: cursor on ";
+        const std::size_t at = log.rfind(prefix);
+        return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + prefix.size());
+    }
+    // The system menu's cursor to `entry` (a step past it is stepped back)
+    // and decide, until the page of the entry is opened.
     bool openEntry(int entry)
     {
-        const std::string cursor = "system menu: cursor on " + std::to_string(entry) + "\n";
         const std::string opened = "system menu: entry " + std::to_string(entry) + " opened";
-        return pressUntil(XK_Down, [&] { return has(cursor); }, std::chrono::milliseconds(800)) &&
-               pressUntil(XK_Return, [&] { return has(opened); });
+        const bool there = waitUntil(
+            [&] {
+                const int at = menuCursor();
+                if (at == entry)
+                    return true;
+                key(at < entry ? XK_Down : XK_Up, 60);
+                waitUntil([&] { return menuCursor() != at; }, std::chrono::milliseconds(1000));
+                return menuCursor() == entry;
+            },
+            std::chrono::seconds(40));
+        return there && pressUntil(XK_Return, [&] { return has(opened); });
     }
 
     std::string program_, home_, name_, err_;
@@ -352,6 +370,72 @@ TEST_F(SystemMenuOnADisplay, FrenchOnTheLanguagePageReloadsTheMenusInFrench)
         << slurp(err_);
     // The old menus' objects are gone by now; the game goes on.
     std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_TRUE(running()) << "the game ended\n" << slurp(err_);
+}
+
+// The mean of each channel over the frame (red, green, blue).
+std::array<double, 3> means(const std::vector<std::uint32_t>& f)
+{
+    std::array<double, 3> m{};
+    for (std::uint32_t c : f) {
+        m[0] += double((c >> 16) & 255);
+        m[1] += double((c >> 8) & 255);
+        m[2] += double(c & 255);
+    }
+    for (double& v : m)
+        v /= f.empty() ? 1.0 : double(f.size());
+    return m;
+}
+
+// The colour page from the system menu: red stepped up to +6 in its
+// pull-down shows at once (factor 1.16 on red alone: the frame's red goes
+// up, its green and blue stay).
+TEST_F(SystemMenuOnADisplay, RedPlusSixInThePullDownReddensTheFrame)
+{
+    std::string why;
+    if (!startServer(&why))
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(startGame(&why)) << why;
+    if (has("OpenGL could not be used"))
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    std::string menuLine;
+    ASSERT_TRUE(toTheSystemMenu(&menuLine, &why)) << why;
+    ASSERT_TRUE(openEntry(4)) << slurp(err_);
+    // Decide opens the red row's pull-down, right steps it; a step the
+    // page missed is tried again, and a pull-down that did not open is
+    // opened.
+    const std::string red = "colour factors: 1.1600 1.0000 1.0000";
+    std::vector<std::uint32_t> firstStep;
+    const bool stepped = waitUntil(
+        [&] {
+            if (has(red))
+                return true;
+            const std::size_t n = count("colour factors: ");
+            key(XK_Right, 60);
+            if (!waitUntil([&] { return count("colour factors: ") > n; }, std::chrono::milliseconds(1500)))
+                key(XK_Return, 60);
+            else if (firstStep.empty() && has("colour factors: 1.0267 1.0000 1.0000")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                firstStep = frame();
+            }
+            return has(red);
+        },
+        std::chrono::seconds(60));
+    ASSERT_TRUE(stepped) << slurp(err_);
+    // Against the frame with red at +1 (the pull-down open as it is now),
+    // +6 is red times 1.16 / 1.0267 = 1.13, green and blue as they were.
+    ASSERT_FALSE(firstStep.empty());
+    const std::array<double, 3> before = means(firstStep);
+    std::array<double, 3> reddened{};
+    const bool redder = waitUntil(
+        [&] {
+            reddened = means(frame());
+            return reddened[0] > before[0] * 1.08 && std::abs(reddened[1] - before[1]) < before[1] * 0.03 + 0.5 &&
+                   std::abs(reddened[2] - before[2]) < before[2] * 0.03 + 0.5;
+        },
+        std::chrono::seconds(10));
+    EXPECT_TRUE(redder) << before[0] << " " << before[1] << " " << before[2] << " -> " << reddened[0] << " "
+                        << reddened[1] << " " << reddened[2];
     EXPECT_TRUE(running()) << "the game ended\n" << slurp(err_);
 }
 
