@@ -18,6 +18,8 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      EditorOnADisplay.TheComputersSideEditedBeforeTheMatchPlaysThatFormation
                      PauseOnADisplay.ThePauseMenusPlayerSettingPageShowsThePortsWhereTheyStand
                      SystemMenuOnADisplay.TheConditionsPageOpensTheSystemMenuWithItsSevenEntries
+                     SystemMenuOnADisplay.FrenchOnTheLanguagePageReloadsTheMenusInFrench
+                     SystemMenuOnADisplay.RedPlusSixInThePullDownReddensTheFrame
                      TitleOnADisplay.LeftIdleTheTitlePlaysTheDemonstrationUntilTheStartKey
                      PauseOnADisplay.ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlaysOn
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult

@@ -1,6 +1,8 @@
 #include "prg/mn/mnScene.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "prg/mn/mnFooter.h"
@@ -207,6 +209,30 @@ bool mnBootScene::canEndStep()
 
 // ---- reload window ------------------------------------------------------------------------
 
+namespace {
+
+// With KLV_LOG_STATUS set, the language the menus were built again in is
+// logged, for whoever watches the game run.
+void logReloaded()
+{
+    if (std::getenv("KLV_LOG_STATUS") == nullptr)
+        return;
+    const std::uint32_t language = mnLanguage().rv;
+    const char* name = "another language";
+    switch (language) {
+    case 0: name = "English"; break;
+    case 1: name = "French"; break;
+    case 2: name = "German"; break;
+    case 3: name = "Italian"; break;
+    case 4: name = "Spanish"; break;
+    case 10: name = "Portuguese"; break;
+    default: break;
+    }
+    std::fprintf(stderr, "menus: reloaded in %s\n", name);
+}
+
+}  // namespace
+
 mnReloadWindow::mnReloadWindow() { started = 1; }
 
 bool mnReloadWindow::isReadyToOpen()
@@ -232,6 +258,7 @@ void mnReloadWindow::update()
         break;
     case 2:
         step = 3;
+        logReloaded();
         sendToParent(7);
         break;
     default:

@@ -1,6 +1,7 @@
 #include "prg/select/slEnvSetting.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "prg/datman/lcInfo/datmanStadium.h"
@@ -83,6 +84,10 @@ slEnvSettingChoice::slEnvSettingChoice(slEnvSetting* p, std::int32_t port) : pag
 void slEnvSettingChoice::move(std::int32_t d)
 {
     row = (row + d + kLeaveRow + 1) % (kLeaveRow + 1);
+    // With KLV_LOG_STATUS set, the row under the cursor is logged as it
+    // changes, for whoever watches the game run.
+    if (std::getenv("KLV_LOG_STATUS") != nullptr)
+        std::fprintf(stderr, "conditions: cursor on %d\n", int(row));
     page->refresh();
     page->showHelp();
     mnSoundRequestSlot(mnPadPortIndex(port), kSoundStep);

@@ -6,7 +6,6 @@
 
 #include "prg/gameSound/sndRequest.h"
 #include "prg/mn/mnDialogV.h"
-#include "prg/mn/mnFlowScreen.h"
 #include "prg/mn/mnFooter.h"
 #include "prg/mn/mnHeader.h"
 #include "prg/mn/mnLoading.h"
@@ -20,28 +19,11 @@
 #include "prg/select/slSysPageOpen.h"
 #include "prg/system/file/sysArchive.h"
 #include "prg/system/task/sysActor.h"
-#include "prg/system/task/sysActorMessage.h"
 
 namespace {
 
 constexpr std::int32_t kCurrentDevicePort = 16;
 constexpr std::uint32_t kMenuImages = 2, kCommentaryImages = 3;
-
-// The menu flow is told that the menus are to be built again: 7 from the
-// current flow object to its parent. The reload through the boot scene
-// (mnFlowDone) is not called from here yet: ending the top menu's tree from
-// under this page frees one of its nodes twice.
-void flowDone()
-{
-    sysActor* flow = mnFlowSubScreen();
-    if (flow == nullptr)
-        return;
-    sysActorMessage m;
-    m.code = 7;
-    m.param = reinterpret_cast<std::uintptr_t>(flow);
-    m.force = 1;
-    sysActorSendToParent(&m, flow);
-}
 
 }  // namespace
 
@@ -115,6 +97,8 @@ void slSysLanguagePage::openDialog(std::int32_t item)
     for (std::int32_t e = 0; e < n; ++e)
         dialog->setChoiceDisabled(e, (mask & (1u << kValues[e])) == 0);
     dialogItem = item;
+    if (std::getenv("KLV_LOG_STATUS") != nullptr)
+        std::fprintf(stderr, "language: dialog %d on entry %d\n", int(item), int(dialog->selected()));
     if (submenu != nullptr)
         submenu->hold();
     state = kDialogOpen;
@@ -193,8 +177,10 @@ std::int32_t slSysLanguagePage::resultFromCode(std::int32_t)
     case kFadingOut:
         // Without the fade (no transition kinds) the flow takes over at once.
         if (transKindCount() <= 2 || transCurrentState(0) == kTransCovering) {
-            flowDone();
+            // The menus are built again in the new language: the top menu
+            // ends with everything under it, this page included.
             state = kDialogOpen;
+            mnFlowDone();
         }
         return 0;
     default:

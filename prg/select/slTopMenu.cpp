@@ -154,7 +154,9 @@ void slTopModelAttach(dispObj* m, slTopMenu* page)
 {
     if (page == nullptr)
         return;
-    if (page->model == nullptr && m != nullptr)
+    // An object that is ending goes with the page that ended: taking it
+    // over would leave the new page holding what the task list deletes.
+    if (page->model == nullptr && m != nullptr && (m->flags & (zqNode::kEnding | zqNode::kFinished)) == 0)
         page->model = m;
     if (page->model == nullptr) {
         page->model = slTopModelCreate();
@@ -494,6 +496,10 @@ bool slTopMenu::canEndStep()
 {
     hideHelpAndFooter();
     dispObjShow(model, false);
+    // The 3D object ends with the page (it is the page's child) and may
+    // take frames to go; the next top menu makes its own.
+    if (model != nullptr && slTopModel == model)
+        slTopModel = nullptr;
     if (root == pageRoot)
         root = nullptr;
     delete pageRoot;

@@ -559,6 +559,64 @@ TEST_F(SceneDevice, TheShaderCompositionAdjustsByTheQuadAndGivesTheStatesBack)
     dsShadowProjectorDestroy();
 }
 
+// Without the composition programs the copy still shows the colour
+// settings: red +6 (1.16) with green and blue -6 (0.84) is the picture
+// times 255, 214, 214 (0.84 x 255 = 214.2), then the picture added once
+// more times 41, 0, 0 (0.16 x 255 = 40.8) with blending one plus one;
+// factors that stay at or below 1 need the one draw (red +6 with overall
+// -6: 0.9744 x 255 = 248.5, 248).
+TEST_F(SceneDevice, ThePlainCopyScalesThePictureByTheColourFactors)
+{
+    dsScene* s = dsDisplayFrameStart();
+    ASSERT_NE(s, nullptr);
+    frame();
+    const float keep[3] = {env->colourR, env->colourG, env->colourB};
+    const auto colourOf = [](const pf::GpuRecordingBackend::Draw& d) {
+        std::uint32_t c = 0;
+        std::memcpy(&c, d.vertices.data() + 16, 4);
+        return c;
+    };
+    struct Case {
+        float r, g, b;
+        std::vector<std::uint32_t> colours;
+    };
+    for (const Case& c : {Case{1.16f, 0.84f, 0.84f, {0xFFFFD6D6u, 0xFF290000u}},
+                          Case{0.9744f, 0.84f, 0.84f, {0xFFF8D6D6u}}}) {
+        SCOPED_TRACE(c.r);
+        env->colourR = c.r;
+        env->colourG = c.g;
+        env->colourB = c.b;
+        zqGpuSetBlendOn();
+        zqGpuFlushRenderState(&zqGpuRenderState);
+        backend.clearCalls();
+        backend.clearDraws();
+        manager->compose();
+        ASSERT_EQ(backend.draws().size(), c.colours.size());
+        for (std::size_t i = 0; i < c.colours.size(); ++i) {
+            EXPECT_EQ(backend.draws()[i].stride, 28u);
+            EXPECT_EQ(colourOf(backend.draws()[i]), c.colours[i]) << std::hex << colourOf(backend.draws()[i]);
+        }
+        const auto& calls = backend.calls();
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].rfind("DrawPrimitiveUP", 0) == 0)
+                at.push_back(i);
+        ASSERT_EQ(at.size(), c.colours.size());
+        EXPECT_EQ(stateBefore(calls, at[0], pf::gpurs::AlphaBlendEnable), "0");
+        if (at.size() == 2) {
+            EXPECT_EQ(stateBefore(calls, at[1], pf::gpurs::AlphaBlendEnable), "1");
+            EXPECT_EQ(stateBefore(calls, at[1], pf::gpurs::SrcBlend), std::to_string(pf::gpublend::One));
+            EXPECT_EQ(stateBefore(calls, at[1], pf::gpurs::DestBlend), std::to_string(pf::gpublend::One));
+        }
+        // The frame's own blending is back afterwards.
+        EXPECT_EQ(zqGpuRenderState.blendEnable, 1);
+    }
+    env->colourR = keep[0];
+    env->colourG = keep[1];
+    env->colourB = keep[2];
+    dsShadowProjectorDestroy();
+}
+
 TEST_F(SceneDevice, TheFrameNodeEndsOnlyWhenOnlySceneOneIsLeft)
 {
     dsDisplayFrame node;

@@ -11,7 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,6 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using klvdisplaytest::screen;
 using klvdisplaytest::slurp;
 using klvdisplaytest::spawn;
 using klvdisplaytest::stop;
@@ -49,6 +54,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         home_ = pattern;
         ASSERT_EQ(mkdir((home_ + "/runtime").c_str(), 0700), 0);
+        err_ = home_ + "/game.err";
     }
     void TearDown() override
     {
@@ -60,26 +66,75 @@ protected:
         fs::remove_all(home_, ec);
     }
 
-    bool startServer()
+    // An X server on a display number it picks, its screen kept in a file
+    // of the test's folder, with the keyboard test extension; false (the
+    // test is skipped, for the reason in `why`) without one.
+    bool startServer(std::string* why)
     {
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
+        if (access("/usr/bin/Xvfb", X_OK) != 0) {
+            *why = "no X server (Xvfb) for the test";
             return false;
+        }
         int fds[2];
         if (pipe(fds) != 0)
             return false;
-        server_ = spawn({"/usr/bin/Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1600x1200x24"}, {},
-                        "/dev/null", fds[1]);
+        server_ = spawn({"/usr/bin/Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1600x1200x24",
+                         "-fbdir", home_},
+                        {}, "/dev/null", fds[1]);
         close(fds[1]);
         std::string number;
         char c;
         while (server_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
             number += c;
         close(fds[0]);
-        if (number.empty())
+        if (number.empty()) {
+            *why = "the X server did not start";
             return false;
+        }
         name_ = ":" + number;
         display_ = XOpenDisplay(name_.c_str());
-        return display_ != nullptr;
+        int opcode = 0, event = 0, error = 0;
+        if (display_ == nullptr || !XQueryExtension(display_, "XTEST", &opcode, &event, &error) ||
+            dlopen("libXtst.so.6", RTLD_NOW) == nullptr) {
+            *why = "the display has no keyboard test extension";
+            return false;
+        }
+        return true;
+    }
+
+    // Starts the game on the display, its status log in err_, and waits
+    // for the title with the window placed; the reason in `why` when it
+    // never gets there.
+    bool startGame(std::string* why)
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("SDL_", 0) == 0 || name == "DISPLAY" ||
+                name.rfind("KLV_", 0) == 0)
+                continue;
+            env.push_back(entry);
+        }
+        for (const std::string& e :
+             {"HOME=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/runtime", "XDG_CONFIG_HOME=" + home_ + "/config",
+              std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_, std::string("KLV_GPU=gl"),
+              std::string("KLV_LOG_STATUS=1")})
+            env.push_back(e);
+        game_ = spawn({program_}, env, err_);
+        if (game_ <= 0) {
+            *why = "the game did not start";
+            return false;
+        }
+        if (!waitUntil([&] { return has("main status: TITLE_LOOP"); }, std::chrono::seconds(60))) {
+            *why = "the game never reached the title\n" + slurp(err_);
+            return false;
+        }
+        if (!waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10))) {
+            *why = "the game's window was not found\n" + slurp(err_);
+            return false;
+        }
+        return true;
     }
 
     bool key(KeySym sym, int ms)
@@ -125,85 +180,263 @@ protected:
         XMoveWindow(display_, game, 0, 0);
         XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, 200, 200);
         XSync(display_, False);
-        return true;
+        XWindowAttributes a{};
+        XGetWindowAttributes(display_, game, &a);
+        width_ = a.width;
+        height_ = a.height;
+        return width_ > 0 && height_ > 0;
     }
 
-    std::string program_, home_, name_;
+    bool has(const std::string& line) { return slurp(err_).find(line) != std::string::npos; }
+    std::size_t count(const std::string& line)
+    {
+        const std::string log = slurp(err_);
+        std::size_t n = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++n;
+        return n;
+    }
+    bool running()
+    {
+        int status = 0;
+        return game_ > 0 && waitpid(game_, &status, WNOHANG) == 0;
+    }
+    // Presses `sym` until `done` holds, giving each press `wait` to show;
+    // false when it never did within `limit`.
+    template <class Done>
+    bool pressUntil(KeySym sym, Done done, std::chrono::milliseconds wait = std::chrono::milliseconds(1500),
+                    std::chrono::milliseconds limit = std::chrono::seconds(40))
+    {
+        return waitUntil(
+            [&] {
+                if (done())
+                    return true;
+                key(sym, 150);
+                return waitUntil(done, wait);
+            },
+            limit);
+    }
+
+    // The window's pixels as 0xRRGGBB, row by row (empty when unreadable).
+    std::vector<std::uint32_t> frame()
+    {
+        std::uint32_t w = 0;
+        const std::vector<std::uint32_t> s = screen(home_ + "/Xvfb_screen0", &w);
+        if (s.empty() || width_ <= 0 || std::uint32_t(width_) > w || std::size_t(height_) * w > s.size())
+            return {};
+        std::vector<std::uint32_t> out;
+        out.reserve(std::size_t(width_) * std::size_t(height_));
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                out.push_back(s[std::size_t(y) * w + std::size_t(x)]);
+        return out;
+    }
+
+    // From the title through the exhibition's pages to the match
+    // conditions, where decide on a row opens the system menu. The menu's log line
+    // (its title and entries) goes to `menuLine`. `atTopMenu` runs once the
+    // top menu is first up.
+    template <class AtTop>
+    bool toTheSystemMenu(std::string* menuLine, std::string* why, AtTop atTopMenu)
+    {
+        if (!waitUntil(
+                [&] {
+                    key(XK_v, 200);
+                    return has("main status: TOP_MENU");
+                },
+                std::chrono::seconds(60))) {
+            *why = "the start key never led to the top menu\n" + slurp(err_);
+            return false;
+        }
+        atTopMenu();
+        const auto atPage = [&](int step) {
+            if (step != 5)
+                return true;
+            // A missed press would leave the cursor on the leave row, where
+            // decide goes on to the line-ups: down until the cursor is seen
+            // on a row of the page, then decide.
+            const bool onRow = pressUntil(XK_Down, [&] { return has("conditions: cursor on "); },
+                                          std::chrono::milliseconds(1000), std::chrono::seconds(60));
+            const bool opened =
+                onRow && pressUntil(XK_Return, [&] { return has("system menu: ") || has("exhibition: step 6"); }) &&
+                has("system menu: ");
+            if (opened) {
+                const std::string log = slurp(err_);
+                const std::size_t at = log.find("system menu: ");
+                *menuLine = log.substr(at, log.find('\n', at) - at);
+            }
+            return false;
+        };
+        const bool through =
+            klvdisplaytest::playThroughTheMenus([&](unsigned long sym) { key(KeySym(sym), 200); }, err_, atPage, why);
+        return !through && !menuLine->empty();
+    }
+    bool toTheSystemMenu(std::string* menuLine, std::string* why)
+    {
+        return toTheSystemMenu(menuLine, why, [] {});
+    }
+
+    // The entry under the system menu's cursor as last logged (-1 before).
+    int menuCursor()
+    {
+        const std::string log = slurp(err_);
+        const std::string prefix = "system menu: cursor on ";
+        const std::size_t at = log.rfind(prefix);
+        return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + prefix.size());
+    }
+    // The system menu's cursor to `entry` (a step past it is stepped back)
+    // and decide, until the page of the entry is opened.
+    bool openEntry(int entry)
+    {
+        const std::string opened = "system menu: entry " + std::to_string(entry) + " opened";
+        const bool there = waitUntil(
+            [&] {
+                const int at = menuCursor();
+                if (at == entry)
+                    return true;
+                key(at < entry ? XK_Down : XK_Up, 60);
+                waitUntil([&] { return menuCursor() != at; }, std::chrono::milliseconds(1000));
+                return menuCursor() == entry;
+            },
+            std::chrono::seconds(40));
+        return there && pressUntil(XK_Return, [&] { return has(opened); });
+    }
+
+    std::string program_, home_, name_, err_;
     pid_t server_ = -1, game_ = -1;
     Display* display_ = nullptr;
+    int width_ = 0, height_ = 0;
 };
 
 TEST_F(SystemMenuOnADisplay, TheConditionsPageOpensTheSystemMenuWithItsSevenEntries)
 {
-    if (!startServer())
-        GTEST_SKIP() << "no X server (Xvfb) for the test";
-    int opcode = 0, event = 0, error = 0;
-    if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
-        GTEST_SKIP() << "the display has no keyboard test extension";
-    const std::string err = home_ + "/game.err";
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("SDL_", 0) == 0 || name == "DISPLAY" ||
-            name.rfind("KLV_", 0) == 0)
-            continue;
-        env.push_back(entry);
-    }
-    for (const std::string& e :
-         {"HOME=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/runtime", "XDG_CONFIG_HOME=" + home_ + "/config",
-          std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_, std::string("KLV_GPU=gl"),
-          std::string("KLV_LOG_STATUS=1")})
-        env.push_back(e);
-    game_ = spawn({program_}, env, err);
-    ASSERT_GT(game_, 0);
-    ASSERT_TRUE(waitUntil([&] { return slurp(err).find("main status: TITLE_LOOP") != std::string::npos; },
-                          std::chrono::seconds(60)))
-        << slurp(err);
-    if (slurp(err).find("OpenGL could not be used") != std::string::npos)
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
-    ASSERT_TRUE(waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10)));
-
-    const auto has = [&](const std::string& line) { return slurp(err).find(line) != std::string::npos; };
-    std::string menuLine;
-    // At the conditions (step 5): once the page has come in (a decide on
-    // its leave row while it comes in would leave it), down to a row and
-    // decide; a press the page missed is repeated, one that left the page
-    // ends the wait.
-    const auto atPage = [&](int step) {
-        if (step != 5)
-            return true;
-        std::this_thread::sleep_for(std::chrono::seconds(5));
-        const bool opened = waitUntil(
-            [&] {
-                if (has("exhibition: step 6"))
-                    return true;
-                key(XK_Down, 300);
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                key(XK_Return, 300);
-                return waitUntil([&] { return has("system menu: "); }, std::chrono::seconds(3));
-            },
-            std::chrono::seconds(60)) &&
-                            has("system menu: ");
-        if (opened) {
-            const std::string log = slurp(err);
-            const std::size_t at = log.find("system menu: ");
-            menuLine = log.substr(at, log.find('\n', at) - at);
-        }
-        return false;
-    };
     std::string why;
-    const bool through =
-        klvdisplaytest::playThroughTheMenus([&](unsigned long sym) { key(KeySym(sym), 200); }, err, atPage, &why);
-    EXPECT_FALSE(through);
-    ASSERT_FALSE(menuLine.empty()) << why;
+    if (!startServer(&why))
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(startGame(&why)) << why;
+    if (has("OpenGL could not be used"))
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    std::string menuLine;
+    ASSERT_TRUE(toTheSystemMenu(&menuLine, &why)) << why;
     // The header's title, then the seven entries in their order; from the
     // set-up screens the language entry can be chosen, and nothing is off.
     EXPECT_EQ(menuLine,
               "system menu: System settings | Controller settings | 2D display | Sound settings | Other settings | "
               "Colour settings | Saved data | Language");
-    int status = 0;
-    EXPECT_EQ(waitpid(game_, &status, WNOHANG), 0) << "the game ended\n" << slurp(err);
+    EXPECT_TRUE(running()) << "the game ended\n" << slurp(err_);
+}
+
+
+// From the conditions page's system menu, the language entry, its menu
+// language item, one row down to French and decide: the menus fade out and
+// are built again in French, and the top menu comes back with the game
+// still running.
+TEST_F(SystemMenuOnADisplay, FrenchOnTheLanguagePageReloadsTheMenusInFrench)
+{
+    std::string why;
+    if (!startServer(&why))
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(startGame(&why)) << why;
+    if (has("OpenGL could not be used"))
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    std::string menuLine;
+    ASSERT_TRUE(toTheSystemMenu(&menuLine, &why)) << why;
+    ASSERT_TRUE(openEntry(6)) << slurp(err_);
+    // The menu-language item opens its dialog on the language in use; one
+    // row down is French, and decide chooses it. A press the dialog missed
+    // leaves English chosen, which changes nothing: the dialog opens again.
+    const bool french = waitUntil(
+        [&] {
+            const std::size_t dialogs = count("language: dialog 0 on entry");
+            if (!pressUntil(XK_Return, [&] { return count("language: dialog 0 on entry") > dialogs; }))
+                return false;
+            // A short press: one held over the pad's repeat delay would go
+            // on past French.
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            key(XK_Down, 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            const std::size_t closed = count("language: menus in");
+            pressUntil(XK_Return, [&] { return count("language: menus in") > closed; });
+            return has("language: menus in 1,") || (has("language: menus in ") && !has("language: menus in 0,"));
+        },
+        std::chrono::seconds(90));
+    ASSERT_TRUE(french) << slurp(err_);
+    ASSERT_TRUE(has("language: menus in 1,")) << "another language was chosen\n" << slurp(err_);
+    // The menus fade out and come back in French: the reload names the
+    // language, and the top menu is up again.
+    ASSERT_TRUE(waitUntil([&] { return has("menus: reloaded in French\n"); }, std::chrono::seconds(30))) << slurp(err_);
+    ASSERT_TRUE(waitUntil([&] { return count("main status: TOP_MENU") >= 2 || !running(); },
+                          std::chrono::seconds(30)))
+        << slurp(err_);
+    // The old menus' objects are gone by now; the game goes on.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_TRUE(running()) << "the game ended\n" << slurp(err_);
+}
+
+// The mean of each channel over the frame (red, green, blue).
+std::array<double, 3> means(const std::vector<std::uint32_t>& f)
+{
+    std::array<double, 3> m{};
+    for (std::uint32_t c : f) {
+        m[0] += double((c >> 16) & 255);
+        m[1] += double((c >> 8) & 255);
+        m[2] += double(c & 255);
+    }
+    for (double& v : m)
+        v /= f.empty() ? 1.0 : double(f.size());
+    return m;
+}
+
+// The colour page from the system menu: red stepped up to +6 in its
+// pull-down shows at once (factor 1.16 on red alone: the frame's red goes
+// up, its green and blue stay).
+TEST_F(SystemMenuOnADisplay, RedPlusSixInThePullDownReddensTheFrame)
+{
+    std::string why;
+    if (!startServer(&why))
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(startGame(&why)) << why;
+    if (has("OpenGL could not be used"))
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    std::string menuLine;
+    ASSERT_TRUE(toTheSystemMenu(&menuLine, &why)) << why;
+    ASSERT_TRUE(openEntry(4)) << slurp(err_);
+    // Decide opens the red row's pull-down, right steps it; a step the
+    // page missed is tried again, and a pull-down that did not open is
+    // opened.
+    const std::string red = "colour factors: 1.1600 1.0000 1.0000";
+    std::vector<std::uint32_t> firstStep;
+    const bool stepped = waitUntil(
+        [&] {
+            if (has(red))
+                return true;
+            const std::size_t n = count("colour factors: ");
+            key(XK_Right, 60);
+            if (!waitUntil([&] { return count("colour factors: ") > n; }, std::chrono::milliseconds(1500)))
+                key(XK_Return, 60);
+            else if (firstStep.empty() && has("colour factors: 1.0267 1.0000 1.0000")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                firstStep = frame();
+            }
+            return has(red);
+        },
+        std::chrono::seconds(60));
+    ASSERT_TRUE(stepped) << slurp(err_);
+    // Against the frame with red at +1 (the pull-down open as it is now),
+    // +6 is red times 1.16 / 1.0267 = 1.13, green and blue as they were.
+    ASSERT_FALSE(firstStep.empty());
+    const std::array<double, 3> before = means(firstStep);
+    std::array<double, 3> reddened{};
+    const bool redder = waitUntil(
+        [&] {
+            reddened = means(frame());
+            return reddened[0] > before[0] * 1.08 && std::abs(reddened[1] - before[1]) < before[1] * 0.03 + 0.5 &&
+                   std::abs(reddened[2] - before[2]) < before[2] * 0.03 + 0.5;
+        },
+        std::chrono::seconds(10));
+    EXPECT_TRUE(redder) << before[0] << " " << before[1] << " " << before[2] << " -> " << reddened[0] << " "
+                        << reddened[1] << " " << reddened[2];
+    EXPECT_TRUE(running()) << "the game ended\n" << slurp(err_);
 }
 
 }  // namespace

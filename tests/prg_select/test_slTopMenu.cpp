@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "prg/mn/mnDialogH.h"
+#include "prg/mn/mnDispObj.h"
 #include "prg/mn/mnExhibitionFlow.h"
 #include "prg/mn/mnLoader.h"
 #include "prg/mn/mnPackage.h"
@@ -128,6 +129,38 @@ TEST_F(TopMenu, MovesToggleBetweenTheMatchEntryAndTheQuitEntry)
         // The object went with the page: the global must not keep it.
         EXPECT_EQ(slTopModel, nullptr);
     }
+}
+
+// The menus built again: the old top menu ends while its 3D object may
+// still be ending; the next top menu takes an object of its own, never the
+// ending one (the task list deletes that one when it has finished).
+TEST_F(TopMenu, ThePageAfterAnEndedOneNeverTakesItsEndingObject)
+{
+    slTopMenu* first = slTopMenuCreate(0);
+    ASSERT_NE(first, nullptr);
+    sysActor::attachTo(&owner, first);
+    dispObj* object = first->model;
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(slTopModel, object);
+    // The end request asks the page first, its object still there.
+    EXPECT_TRUE(first->canEnd());
+    EXPECT_EQ(slTopModel, nullptr);
+    slTopMenu* second = slTopMenuCreate(0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->model, object);
+    second->kill();
+
+    // An object left in the global while it ends is not taken over either.
+    slTopModel = object;
+    object->flags |= zqNode::kEnding;
+    slTopMenu* third = slTopMenuCreate(0);
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third->model, object);
+    EXPECT_EQ(object->owner, first);
+    third->kill();
+    object->flags &= ~zqNode::kEnding;
+    slTopModel = nullptr;
+    first->kill();
 }
 
 TEST_F(TopMenu, TheQuitEntryAsksFirstNeverZoomsAndQuitsOnceNoTransitionMoves)

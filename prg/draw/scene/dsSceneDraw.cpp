@@ -19,6 +19,54 @@
 
 bool gDsComposeWithShader = false;
 
+namespace {
+
+// The colour settings shift the whole picture by a factor per channel (up
+// to about 1.2). The plain copy multiplies the picture by its vertex
+// colour, which stops at 1: it draws the picture times the factors up to 1,
+// and where a factor passes 1 it adds the picture once more times what is
+// above 1 (the copy blends nothing of its own, so the sum is the picture
+// times the factor).
+std::uint32_t colourByte(float f)
+{
+    if (!(f > 0.0f))
+        return 0;
+    if (f >= 1.0f)
+        return 255;
+    return std::uint32_t(f * 255.0f + 0.5f);
+}
+
+void drawScaledCopy(dsQuad q, float r, float g, float b)
+{
+    const float f[3] = {r, g, b};
+    std::uint32_t below = 0xFF000000u, above = 0xFF000000u;
+    bool over = false;
+    for (int i = 0; i < 3; ++i) {
+        const int shift = 16 - 8 * i;
+        below |= colourByte(std::min(f[i], 1.0f)) << shift;
+        const float excess = f[i] > 1.0f ? f[i] - 1.0f : 0.0f;
+        above |= colourByte(excess) << shift;
+        over = over || colourByte(excess) != 0;
+    }
+    q.colour = below;
+    q.draw();
+    if (!over)
+        return;
+    const std::uint8_t mode = zqGpuRenderState.blendMode, op = zqGpuRenderState.customBlendOp,
+                       src = zqGpuRenderState.customSrcBlend, dest = zqGpuRenderState.customDestBlend;
+    zqGpuSetBlendOn();
+    zqGpuSetBlendCustom(0, 1, 1);  // add, one, one
+    q.colour = above;
+    q.draw();
+    if (mode == 255)
+        zqGpuSetBlendCustom(op, src, dest);
+    else
+        zqGpuSetBlendMode(mode);
+    zqGpuSetBlendOff();
+}
+
+}  // namespace
+
 void dsSceneManager::drawFrame(bool nodeEnding)
 {
     if (nodeEnding)
@@ -149,8 +197,12 @@ void dsSceneManager::compose()
         if (q.space == 1)
             q = dsMakeQuad(0, offX, offX + vw, offY, offY + vh, -0.5f, -0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
     }
-    // The graphics core keeps no post-effect pass list: one draw.
-    q.draw();
+    if (shaders || env == nullptr) {
+        // The graphics core keeps no post-effect pass list: one draw.
+        q.draw();
+    } else {
+        drawScaledCopy(q, env->colourR, env->colourG, env->colourB);
+    }
     if (shaders) {
         zqGpu::setVertexShader(pf::kGpuNone);
         zqGpu::setPixelShader(pf::kGpuNone);
