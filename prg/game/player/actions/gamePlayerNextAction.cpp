@@ -12,6 +12,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/actions/gamePlayerDefendFields.h"
 #include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/player/actions/gamePlayerPassRunFields.h"
@@ -162,6 +163,10 @@ std::int32_t freeRunning(Player& p, std::int32_t mode)
     return 0;
 }
 
+// The percentage with which a player sets off after a ball that is not
+// his: his ability rescaled above 50, plus 20.
+std::int32_t pursuitChance(Player& p) { return datmanScaleAbove(p.ability(10), 50) + 20; }
+
 std::int32_t afterContact(Player& p)
 {
     Ball* b = ball();
@@ -169,8 +174,7 @@ std::int32_t afterContact(Player& p)
         return 0;
     if (!controllerIsPlayer() || isController(p) || p.st.ballDist >= 224 || p.st.speed <= 4352)
         return 0;
-    const std::int32_t chance = datmanScaleAbove(p.ability(10), 50) + 20;
-    if (gameRandomPercent(static_cast<std::uint16_t>(chance)) && gameRandomPercent(90)) {
+    if (gameRandomPercent(static_cast<std::uint16_t>(pursuitChance(p))) && gameRandomPercent(90)) {
         p.setAction(24, 0);
         p.postSyncEvent(2);
         return 1;
@@ -316,18 +320,64 @@ std::int32_t passRunning(Player& p)
         return 0;
     if (!controllerIsPlayer() && plAngleDiff8(p.st.ballAngle, p.st.facing) > 96 &&
         plAngleDiff8(b->dir, p.st.ballAngle) <= 48 && p.st.ballDist > 512) {
-        plpassrun::entrySubState(p) = 255;
-        p.setAction(27, 0);
+        // Whether he turns after it is his appetite for a chase (the same
+        // chance as the chase after a contact); otherwise he lets it go
+        // and plays on.
+        if (gameRandomPercent(static_cast<std::uint16_t>(pursuitChance(p)))) {
+            plpassrun::entrySubState(p) = 255;
+            p.setAction(27, 0);
+        } else {
+            p.setAction(24, 0);
+        }
         p.postSyncEvent(3);
         return 1;
     }
     return 0;
 }
 
-// Mode 11, the press: the charge. The press hands its player over itself
-// once his side has the ball (its decisions and its play test), so nothing
-// more is decided here.
-std::int32_t pressing(Player& p) { return chargeRun(p); }
+// Another player of his own side has the ball under control.
+bool teamMateControls(const Player& p)
+{
+    const MatchState* s = match();
+    return s != nullptr && controllerIsPlayer() && !isController(p) && (s->ballControllerId & 7u) == (p.st.playerId & 7u);
+}
+
+// Mode 11, the press: the charge; then, once the press time has run out
+// for a computer presser (the press keeps it up only while pressing still
+// pays), where he follows on. A loose ball is run at whatever the press
+// time (the press is his way to it). His side has the ball: back to his run
+// (action 7), where his team's plan takes him on. His side's first ball
+// player is the one the team sends at the ball: he presses on. The last
+// defender (marked by the press with the cover countdown) drops to cover
+// (23). The second ball player or the close support stays with the
+// opponent (the marking run, 22); anyone else marks when he is nearer the
+// ball than his side's first ball player, else takes up his position (23).
+std::int32_t pressing(Player& p)
+{
+    if (chargeRun(p) != 0)
+        return 1;
+    if (!computerDriven(p) || gameIsCursorPlayer(&p) || pldef::pressTimer(p) != 0 || !controllerIsPlayer() ||
+        isController(p) || p.st.savedAction != 255)
+        return 0;
+    const std::uint8_t side = p.st.slot > 11 ? 1 : 0;
+    const bool mateHasBall = teamMateControls(p);
+    if (!mateHasBall && gameSideBallPlayer(side, 0) == p.st.slot)
+        return 0;
+    std::uint8_t next;
+    if (mateHasBall) {
+        next = 7;
+    } else if (pldef::coverTimer(p) != 0) {
+        next = 23;
+    } else if (p.isDesignatedSlot() || p.isSideBallPlayer()) {
+        next = 22;
+    } else {
+        const Player* first = playerAt(gameSideBallPlayer(side, 0));
+        next = first != nullptr && p.st.ballDist < first->st.ballDist ? 22 : 23;
+    }
+    p.setAction(next, 0);
+    p.postSyncEvent(3);
+    return 1;
+}
 
 // Mode 17, the run for a ball (action 27). He holds it: the dribble. Play
 // has stopped: the dead-ball walk. Otherwise team-mates in his way toward

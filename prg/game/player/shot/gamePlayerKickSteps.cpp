@@ -8,6 +8,8 @@
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameTeamManager.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/player/plHelpers.h"
@@ -16,7 +18,6 @@
 #include "prg/game/player/shot/gamePlayerTeamKicker.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/system/utility/sysMath.h"
-#include "zq/zqUnbuilt.h"
 
 namespace plshot {
 
@@ -45,11 +46,21 @@ constexpr float kPitchX = 13529.0f, kPitchZ = 8793.0f;
 bool offPitch(float x, float z) { return std::fabs(x) > kPitchX || std::fabs(z) > kPitchZ; }
 
 
-// The player's class byte in his team entry comes with the team records
-// still to come; until then no class qualifies.
-std::int32_t teamClassByte(const Player&)
+// The player's set-piece class in his team: the first of the six restart
+// classes (0 and 1 the free kicks by distance, 3 and 4 the corners, 5 the
+// penalty) whose designated taker the team keeps him as, 255 when he takes
+// none. No record gives the team entry a class byte of its own; the
+// takers' list the team manager keeps is where his class is held.
+std::int32_t teamClassByte(const Player& p)
 {
-    KLV_UNBUILT();
+    const Manager* m = Manager::current();
+    const std::uint8_t side = plcSideIndex(p);
+    if (m == nullptr || side > 1 || m->teams[side] == nullptr)
+        return 255;
+    const std::uint8_t index = gameActorIndex(p.st.playerId);
+    for (std::int32_t c = 0; c < 6; ++c)
+        if (m->teams[side]->setPieceTakers[c] == index)
+            return c;
     return 255;
 }
 

@@ -2,7 +2,9 @@
 // handler's situation starts, and that every one of those has a handler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "prg_game/gameTestSupport.h"
@@ -10,8 +12,10 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/actions/gamePlayerDefendFields.h"
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/player/actions/gamePlayerPassRunFields.h"
 #include "prg/game/player/plHelpers.h"
@@ -50,7 +54,12 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
         p->st.controlKind = 0;
         s->ballControllerId = s->ballHolderId = p->st.playerId;
     };
+    // Abilities of 99 make every chance of his certain.
+    std::uint8_t keen[48];
+    std::fill(std::begin(keen), std::end(keen), 99);
+    const std::uint8_t* ownAbilities = p->abilities;
     const auto ballRunsAwayBehind = [&] {
+        p->abilities = keen;
         // The ball 4 m behind him, rolling on away from him.
         p->st.facing = 0;
         p->st.ballAngle = 0x8000;
@@ -59,16 +68,69 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
         b->speed = 4096;
     };
     const auto playStopped = [&] { s->status.setByte(game::MatchStatus::kStoppageActive, 1); };
+    // The press: his press time runs or has run out; his side's first ball
+    // player (slot 5) stands 10 m from the ball; nobody gives close support.
+    game::Player* first = spread.player(5);
+    const auto pressOn = [] {};
+    // An opponent (slot 15) has the ball under control.
+    const auto opponentHasBall = [&] {
+        s->ballControllerId = s->ballHolderId = spread.player(15)->st.playerId;
+    };
+    const auto pressOver = [&] {
+        opponentHasBall();
+        pldef::pressTimer(*p) = 0;
+        m->cursors->ballPlayerPair(0)[0] = 5;
+        m->cursors->ballPlayerPair(0)[1] = 255;
+        first->st.ballDist = 2560;
+    };
+    const auto pressOverNearer = [&] { pressOver(); };
+    const auto pressOverFarther = [&] {
+        pressOver();
+        p->st.ballDist = 3072;
+    };
+    const auto pressOverLastDefender = [&] {
+        pressOver();
+        pldef::coverTimer(*p) = 2;
+    };
+    const auto pressOverFirstBallPlayer = [&] {
+        pressOverFarther();
+        m->cursors->ballPlayerPair(0)[0] = p->st.slot;
+    };
+    const auto pressOverLooseBall = [&] {
+        pressOverNearer();
+        s->ballControllerId = s->ballHolderId = 0xFF;
+    };
+    const auto pressOverSecondBallPlayer = [&] {
+        pressOverFarther();
+        m->cursors->ballPlayerPair(0)[1] = p->st.slot;
+    };
+    const auto pressOverSupport = [&] {
+        pressOverFarther();
+        plShared().closeSupport[0][1] = p->st.slot;
+    };
+    const auto pressOverMateHasBall = [&] {
+        pressOver();
+        mateHasBall();
+    };
     const Case cases[] = {
         {"pass run, dash and challenge held", 7, 11, chargeHeld, 1, 1, 32},
         {"press, dash and challenge held", 11, 15, chargeHeld, 1, 1, 32},
         {"dribble turn-out, dash and challenge held", 18, 27, chargeHeld, 1, 1, 32},
         {"press decision, dash and challenge held", 20, 15, chargeHeld, 1, 1, 32},
         {"pass run, the passer still has the ball", 7, 11, mateHasBall, 0, 11, 2},
-        {"pass run, the free ball ran past him", 7, 11, ballRunsAwayBehind, 1, 27, 0},
+        {"pass run, the free ball ran past him, a keen runner", 7, 11, ballRunsAwayBehind, 1, 27, 0},
         {"pass run, nothing new", 7, 11, [] {}, 0, 11, 2},
-        {"press, his side won the ball: the press hands over itself", 11, 15, mateHasBall, 0, 15, 1},
+        {"press, his side won the ball while the press time runs", 11, 15, mateHasBall, 0, 15, 1},
         {"press, nothing new", 11, 15, [] {}, 0, 15, 1},
+        {"press time over, his side won the ball: back to his run", 11, 15, pressOverMateHasBall, 1, 7, 0},
+        {"press time over, the last defender covers", 11, 67, pressOverLastDefender, 1, 23, 0},
+        {"press time over, nearer the ball than the first ball player: marks", 11, 67, pressOverNearer, 1, 22, 0},
+        {"press time over, farther than the first ball player: takes position", 11, 67, pressOverFarther, 1, 23, 0},
+        {"press time over, a loose ball: he runs on at it", 11, 67, pressOverLooseBall, 0, 67, 1},
+        {"press time over, he is the first ball player: presses on", 11, 15, pressOverFirstBallPlayer, 0, 15, 1},
+        {"press time over, he is the second ball player: marks", 11, 67, pressOverSecondBallPlayer, 1, 22, 0},
+        {"press time over, he is close support: marks", 11, 67, pressOverSupport, 1, 22, 0},
+        {"press of a second man, the press time runs", 11, 67, pressOn, 0, 67, 1},
         {"pursuit, he has the ball", 17, 27, heHasBall, 1, 19, 0},
         {"pursuit, a team-mate has the ball", 17, 27, mateHasBall, 0, 27, 1},
         {"pursuit, play has stopped", 17, 27, playStopped, 1, 253, 0},
@@ -87,9 +149,15 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
         s->status.setByte(game::MatchStatus::kHolderSlot, p->st.slot);
         s->status.setByte(game::MatchStatus::kStoppageActive, 0);
         p->st.ballDist = 2048;
+        first->st.ballDist = 2048;
+        pldef::pressTimer(*p) = 32;
+        pldef::coverTimer(*p) = 0;
+        plShared().closeSupport[0][0] = plShared().closeSupport[0][1] = 255;
+        m->cursors->ballPlayerPair(0)[0] = m->cursors->ballPlayerPair(0)[1] = 255;
         p->st.ballAngle = p->st.facing = 0;
         b->dir = 0;
         b->speed = 0;
+        p->abilities = ownAbilities;
         p->setAction(c.fromAction, c.fromAction == 11 ? 2 : 1);
         c.situation();
         EXPECT_EQ(p->decideNextAction(c.mode), c.result);
@@ -104,6 +172,44 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
                 << int(p->st.action);
         }
     }
+}
+
+// A pass runner whose free ball has run past him sets off after it (27)
+// with his pursuit chance, ability 10 rescaled above 50 plus 20, and lets
+// it go otherwise (24). With ability 60 the chance is 20 + 20 = 40 in 100.
+TEST_F(NextActionModes, APassRunnerChasesABallThatRanPastWithHisPursuitChance)
+{
+    game::Player* p = spread.player(8);
+    game::Ball* b = m->ball;
+    ASSERT_NE(b, nullptr);
+    std::uint8_t abilities[48];
+    std::fill(std::begin(abilities), std::end(abilities), 60);
+    const std::uint8_t* own = p->abilities;
+    p->abilities = abilities;
+    gameMatchSeedAll(7);
+    int chased = 0, letGo = 0;
+    for (int i = 0; i < 400; ++i) {
+        p->st.controlKind = 2;
+        p->st.stickInput = p->st.buttonInput = 0;
+        p->st.savedAction = 255;
+        p->setAction(11, 2);
+        p->st.facing = 0;
+        p->st.ballAngle = 0x8000;
+        p->st.ballDist = 1024;
+        b->dir = 0x8000;
+        b->speed = 4096;
+        ASSERT_EQ(p->decideNextAction(7), 1);
+        if (p->st.action == 27)
+            ++chased;
+        else if (p->st.action == 24)
+            ++letGo;
+    }
+    p->abilities = own;
+    EXPECT_EQ(chased + letGo, 400);
+    // 40 in 100 of 400 is 160; a spread of four standard deviations (about
+    // 39) either way.
+    EXPECT_GT(chased, 120);
+    EXPECT_LT(chased, 200);
 }
 
 // Dribbling on the spot (mode 16) with the ball his to control but not at
