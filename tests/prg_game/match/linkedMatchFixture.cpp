@@ -156,7 +156,7 @@ std::vector<std::uint8_t> randomBytes(std::mt19937& r, std::size_t n)
 //
 // Sends `count` hostile datagrams at the host (session port ports[0], host
 // order) and the guest (ports[1], reached by the host through `relay`), a millisecond's
-// pause every 25 of them; counts in `sent` and, while neither copy has
+// pause every 100 of them; counts in `sent` and, while neither copy has
 // ended (`ended`), in `whilePlaying`.
 void sendHostile(mptest::LossyRelay& relay, const std::uint16_t ports[2], int count, const std::atomic<bool>* ended,
                  int* sent, int* whilePlaying)
@@ -237,7 +237,7 @@ void sendHostile(mptest::LossyRelay& relay, const std::uint16_t ports[2], int co
         ++*sent;
         if (!ended[0].load() && !ended[1].load())
             ++*whilePlaying;
-        if (i % 25 == 24)
+        if (i % 100 == 99)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (far >= 0)
