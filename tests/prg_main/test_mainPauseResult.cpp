@@ -32,6 +32,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include "displayTestX11.h"
+
 extern char** environ;
 
 namespace {
@@ -47,6 +49,9 @@ using klvdisplaytest::slurp;
 using klvdisplaytest::spawn;
 using klvdisplaytest::stop;
 using klvdisplaytest::waitUntil;
+using klvdisplaytest::fakeKey;
+using klvdisplaytest::placeGameWindow;
+using klvdisplaytest::startXvfb;
 
 class PauseOnADisplay : public ::testing::Test {
 protected:
@@ -72,75 +77,19 @@ protected:
     // An X server on a display number it picks; false without Xvfb.
     bool startServer()
     {
-        const char* xvfb = access("/usr/bin/Xvfb", X_OK) == 0 ? "/usr/bin/Xvfb" : nullptr;
-        if (xvfb == nullptr)
-            return false;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        server_ = spawn({xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1600x1200x24", "-fbdir", home_},
-                        {}, "/dev/null", fds[1]);
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (server_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty())
-            return false;
-        name_ = ":" + number;
-        display_ = XOpenDisplay(name_.c_str());
-        return display_ != nullptr;
+        return startXvfb(home_, false, &server_, &name_, &display_, nullptr);
     }
 
     bool key(KeySym sym, int ms)
     {
-        using Fake = int (*)(Display*, unsigned, int, unsigned long);
-        static Fake fake = [] {
-            void* lib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-            return lib != nullptr ? reinterpret_cast<Fake>(dlsym(lib, "XTestFakeKeyEvent")) : nullptr;
-        }();
-        if (fake == nullptr)
-            return false;
-        const unsigned code = XKeysymToKeycode(display_, sym);
-        fake(display_, code, True, 0);
-        XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        fake(display_, code, False, 0);
-        XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return true;
+        return fakeKey(display_, sym, ms);
     }
 
     // The game's window, moved to the top left corner with the pointer
     // over it (the keyboard follows the pointer without a window manager).
     bool placeWindow()
     {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        Window game = 0;
-        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) != 0) {
-            for (unsigned i = 0; i < count; ++i) {
-                char* title = nullptr;
-                if (XFetchName(display_, children[i], &title) != 0 && title != nullptr) {
-                    if (std::string(title) == "Kelvaro DEMO")
-                        game = children[i];
-                    XFree(title);
-                }
-            }
-            if (children != nullptr)
-                XFree(children);
-        }
-        if (game == 0)
-            return false;
-        XMoveWindow(display_, game, 0, 0);
-        XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, 200, 200);
-        XSync(display_, False);
-        XWindowAttributes a{};
-        XGetWindowAttributes(display_, game, &a);
-        width_ = a.width;
-        height_ = a.height;
-        return width_ > 0 && height_ > 0;
+        return placeGameWindow(display_, &width_, &height_);
     }
 
     // Pixels in the middle fifth of the window (across) and its middle

@@ -28,6 +28,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include "displayTestX11.h"
+
 extern char** environ;
 
 namespace {
@@ -43,6 +45,9 @@ using klvdisplaytest::slurp;
 using klvdisplaytest::spawn;
 using klvdisplaytest::stop;
 using klvdisplaytest::waitUntil;
+using klvdisplaytest::fakeKey;
+using klvdisplaytest::placeGameWindow;
+using klvdisplaytest::startXvfb;
 
 class SystemMenuOnADisplay : public ::testing::Test {
 protected:
@@ -71,35 +76,7 @@ protected:
     // test is skipped, for the reason in `why`) without one.
     bool startServer(std::string* why)
     {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) {
-            *why = "no X server (Xvfb) for the test";
-            return false;
-        }
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        server_ = spawn({"/usr/bin/Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1600x1200x24",
-                         "-fbdir", home_},
-                        {}, "/dev/null", fds[1]);
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (server_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty()) {
-            *why = "the X server did not start";
-            return false;
-        }
-        name_ = ":" + number;
-        display_ = XOpenDisplay(name_.c_str());
-        int opcode = 0, event = 0, error = 0;
-        if (display_ == nullptr || !XQueryExtension(display_, "XTEST", &opcode, &event, &error) ||
-            dlopen("libXtst.so.6", RTLD_NOW) == nullptr) {
-            *why = "the display has no keyboard test extension";
-            return false;
-        }
-        return true;
+        return startXvfb(home_, true, &server_, &name_, &display_, why);
     }
 
     // Starts the game on the display, its status log in err_, and waits
@@ -139,52 +116,14 @@ protected:
 
     bool key(KeySym sym, int ms)
     {
-        using Fake = int (*)(Display*, unsigned, int, unsigned long);
-        static Fake fake = [] {
-            void* lib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-            return lib != nullptr ? reinterpret_cast<Fake>(dlsym(lib, "XTestFakeKeyEvent")) : nullptr;
-        }();
-        if (fake == nullptr)
-            return false;
-        const unsigned code = XKeysymToKeycode(display_, sym);
-        fake(display_, code, True, 0);
-        XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        fake(display_, code, False, 0);
-        XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return true;
+        return fakeKey(display_, sym, ms);
     }
 
     // The game's window at the top left corner with the pointer over it
     // (the keyboard follows the pointer without a window manager).
     bool placeWindow()
     {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        Window game = 0;
-        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) != 0) {
-            for (unsigned i = 0; i < count; ++i) {
-                char* title = nullptr;
-                if (XFetchName(display_, children[i], &title) != 0 && title != nullptr) {
-                    if (std::string(title) == "Kelvaro DEMO")
-                        game = children[i];
-                    XFree(title);
-                }
-            }
-            if (children != nullptr)
-                XFree(children);
-        }
-        if (game == 0)
-            return false;
-        XMoveWindow(display_, game, 0, 0);
-        XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, 200, 200);
-        XSync(display_, False);
-        XWindowAttributes a{};
-        XGetWindowAttributes(display_, game, &a);
-        width_ = a.width;
-        height_ = a.height;
-        return width_ > 0 && height_ > 0;
+        return placeGameWindow(display_, &width_, &height_);
     }
 
     bool has(const std::string& line) { return slurp(err_).find(line) != std::string::npos; }
