@@ -148,6 +148,10 @@ protected:
     }
     void TearDown() override
     {
+        // A sequence still running keeps its open page; without a task
+        // tree, end it here as the tree would.
+        if (seq != nullptr)
+            sceneKillAllChildren(seq);
         delete seq;
         CursorFixed::TearDown();
     }
