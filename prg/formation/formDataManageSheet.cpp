@@ -80,34 +80,9 @@ bool formOtherBlockAutoLineup(formTeamWork* w)
     if (o == nullptr)
         return false;
     std::uint8_t* s = w->team;
-    datmanLineupWork* lw = datmanLineupWorkCreate();
+    datmanLineupWork* lw = formLineupWorkFromSheet(w, false);
     if (lw == nullptr)
         return false;
-    if (lw->buffer == nullptr)
-        lw->buffer = new (std::nothrow) datmanAbilityBlock[kFormMembers];
-    lw->condition = 1;
-    lw->squadSize = s[kFsSquadSize];
-    lw->limits[0] = s[kFsLimitEleven];
-    lw->limits[1] = s[kFsLimitSquad];
-    for (int p = 0; p < kFormMembers; ++p) {
-        const std::uint8_t m = formOrderMember(s, p);
-        lw->order[p] = m == kFormNone ? 0 : m;
-    }
-    for (int m = 0; m < kFormMembers; ++m) {
-        const bool withdrawn = formMemberByte(s, kFsWithdrawn, m) != 0;
-        lw->available[m] = !withdrawn && formMemberByte(s, kFsAvailable, m) != 0 ? 1 : 0;
-        lw->notSelectable[m] = withdrawn ? 1 : 0;
-        lw->limited[m] = s[kFsRestricted + m];
-        lw->fitness[m] = std::uint8_t(std::clamp(int(s[kFsConditionB + m]), 0, 100));
-        lw->fatigue[m] = s[kFsConditionA + m];
-        if (lw->buffer != nullptr && formMemberBlock(w, std::uint8_t(m), &lw->buffer[m]))
-            lw->blocks[m] = &lw->buffer[m];
-        else
-            lw->notSelectable[m] = 1;
-    }
-    for (int slot = 0; slot < 11; ++slot)
-        lw->codes[slot] = std::uint8_t(formSlotCode(s, slot));
-    std::memcpy(lw->spots, formSetRecord(s, formCurrentSet(s)) + 1, 20);
     const bool done = datmanLineupDefault(lw);
     if (done) {
         std::memcpy(s + kFsOrder, lw->order, kFormMembers);

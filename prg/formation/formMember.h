@@ -78,6 +78,11 @@ bool formMemberAutoPick(formTeamWork* work);
 // made): unavailable starters give way, the bench is filled; takers and
 // captain follow.
 bool formSheetAutoLineup(formTeamWork* work);
+// The database's line-up work record filled from a side's sheet: order
+// (with the pending substitutions as made when asked), availability,
+// conditions, ability blocks, slot codes and spots. Null when it cannot be
+// made; the caller releases it (datmanLineupWorkRelease).
+struct datmanLineupWork* formLineupWorkFromSheet(formTeamWork* work, bool pendingAsMade);
 // The proposal toggle: builds the automatic line-up, or undoes it.
 bool formMemberAutoLineup(formTeamWork* work);
 void formFormationRoleFlags(std::uint8_t* sheet);

@@ -102,12 +102,12 @@ bool formMemberAutoPick(formTeamWork* w)
 
 // ---- the automatic line-up ---------------------------------------------------------
 
-bool formSheetAutoLineup(formTeamWork* w)
+datmanLineupWork* formLineupWorkFromSheet(formTeamWork* w, bool pendingAsMade)
 {
     std::uint8_t* s = w->team;
     datmanLineupWork* lw = datmanLineupWorkCreate();
     if (lw == nullptr)
-        return false;
+        return nullptr;
     // The record's release frees its block buffer.
     if (lw->buffer == nullptr)
         lw->buffer = new (std::nothrow) datmanAbilityBlock[kFormMembers];
@@ -120,10 +120,11 @@ bool formSheetAutoLineup(formTeamWork* w)
         const std::uint8_t m = formOrderMember(s, p);
         order[p] = m == kFormNone ? 0 : m;
     }
-    // The pending substitutions count as made.
-    std::uint8_t list[kDatmanSubstitutionBytes];
-    std::memcpy(list, s + kFsPendingCount, sizeof list);
-    datmanSubstitutionsApply(list, order);
+    if (pendingAsMade) {
+        std::uint8_t list[kDatmanSubstitutionBytes];
+        std::memcpy(list, s + kFsPendingCount, sizeof list);
+        datmanSubstitutionsApply(list, order);
+    }
     std::memcpy(lw->order, order, kFormMembers);
     for (int m = 0; m < kFormMembers; ++m) {
         const bool withdrawn = flag(s, kFsWithdrawn, std::uint8_t(m));
@@ -140,6 +141,16 @@ bool formSheetAutoLineup(formTeamWork* w)
     for (int slot = 0; slot < 11; ++slot)
         lw->codes[slot] = std::uint8_t(formSlotCode(s, slot));
     std::memcpy(lw->spots, formSetRecord(s, formCurrentSet(s)) + 1, 20);
+    return lw;
+}
+
+bool formSheetAutoLineup(formTeamWork* w)
+{
+    std::uint8_t* s = w->team;
+    // The pending substitutions count as made.
+    datmanLineupWork* lw = formLineupWorkFromSheet(w, true);
+    if (lw == nullptr)
+        return false;
     const bool done = datmanLineupFill(lw);
     if (done) {
         std::memcpy(s + kFsOrder, lw->order, kFormMembers);
