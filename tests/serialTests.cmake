@@ -1,12 +1,14 @@
 # Read by ctest after the discovered display tests: a whole match played on
 # a software-rendered display from the title on keeps to its waits only on a
 # machine that has its cores to spare, so it runs with no other test beside
-# it; so do the editor's, whose presses wait on many screens in turn.
+# it; so do the editor's, whose presses wait on many screens in turn, and
+# the language page's, whose single row step must land on French.
 set_tests_properties(GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
                      GameOnADisplay.TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem
                      EditorOnADisplay.TheComputersSideEditedBeforeTheMatchPlaysThatFormation
+                     SystemMenuOnADisplay.FrenchOnTheLanguagePageReloadsTheMenusInFrench
                      PROPERTIES RUN_SERIAL TRUE)
 # Two copies of the match that wait on each other's datagrams: a copy
 # starved of its core for ten seconds counts as gone, and the hostile

@@ -303,9 +303,9 @@ TEST_F(SystemMenuOnADisplay, FrenchOnTheLanguagePageReloadsTheMenusInFrench)
     ASSERT_TRUE(has("language: menus in 1,")) << "another language was chosen\n" << slurp(err_);
     // The menus fade out and come back in French: the reload names the
     // language, and the top menu is up again.
-    ASSERT_TRUE(waitUntil([&] { return has("menus: reloaded in French\n"); }, std::chrono::seconds(30))) << slurp(err_);
+    ASSERT_TRUE(waitUntil([&] { return has("menus: reloaded in French\n"); }, std::chrono::seconds(90))) << slurp(err_);
     ASSERT_TRUE(waitUntil([&] { return count("main status: TOP_MENU") >= 2 || !running(); },
-                          std::chrono::seconds(30)))
+                          std::chrono::seconds(90)))
         << slurp(err_);
     // The old menus' objects are gone by now; the game goes on.
     std::this_thread::sleep_for(std::chrono::seconds(3));
