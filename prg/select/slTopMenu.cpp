@@ -269,6 +269,11 @@ bool slTopMenu::isReadyToOpen()
     if (mode == 1) {
         select(8);
         word2 = 832;
+        // Entered again after the menus were rebuilt: the screen is still
+        // covered by the fade that hid the rebuild, and selecting the item
+        // cleared the kinds that would take it away. The menu opens as it
+        // does from the title, so the fade goes out over it.
+        openKind = 4;
     } else if (mode == 2) {
         hideHelpAndFooter();
         select(4);
