@@ -1,5 +1,7 @@
 #include "prg/select/slSysColor.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "prg/mn/mnChoice.h"
@@ -29,6 +31,15 @@ void slSysColorController::preview()
         if (const mnPullDown* p = slSysRowPullDown(rows, r))
             offsets[r] = p->cursorRow() - 6;
     slSysApplyColourOffsets(offsets[0], offsets[1], offsets[2], offsets[3]);
+}
+
+void slSysColorController::onPullDownClosed(std::int32_t value)
+{
+    preview();
+    // With KLV_LOG_STATUS set, the step a pull-down closed on is logged,
+    // for whoever watches the game run.
+    if (std::getenv("KLV_LOG_STATUS") != nullptr)
+        std::fprintf(stderr, "colour page: pull-down closed on %d\n", int(value) - 6);
 }
 
 mnWindow* slSysColorPageCreate(std::int32_t port, std::int32_t restricted)

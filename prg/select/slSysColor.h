@@ -19,7 +19,7 @@ slSysColorView slSysColorDecode(const std::uint8_t* block);
 class slSysColorController : public mnControl {
 public:
     explicit slSysColorController(mnChoiceGroup* rows) : rows(rows) {}
-    void onPullDownClosed(std::int32_t) override { preview(); }
+    void onPullDownClosed(std::int32_t value) override;
     void onPullDownChanged(std::int32_t) override { preview(); }
     // The four rows' cursor rows (the open pull-down's live row too) less
     // 6 go through the colour computation.

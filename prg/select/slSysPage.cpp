@@ -1,5 +1,8 @@
 #include "prg/select/slSysPage.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "prg/mn/mnControl.h"
 #include "prg/mn/mnDialogH.h"
 #include "prg/mn/mnFooter.h"
@@ -12,6 +15,14 @@
 namespace {
 
 constexpr std::int32_t kActionCancel = 2, kActionUp = 5, kActionDown = 6;
+
+// With KLV_LOG_STATUS set, the discard question's opening and its answer
+// are logged, for whoever watches the game run.
+void logDiscard(const char* what)
+{
+    if (std::getenv("KLV_LOG_STATUS") != nullptr)
+        std::fprintf(stderr, "settings page: discard question %s\n", what);
+}
 
 }  // namespace
 
@@ -66,6 +77,7 @@ std::int32_t slSysPage::resultFromCode(std::int32_t code)
             sysActorGroupAdd(this, dialog);
             dialogState = kDialogWaiting;
             setControllerActive(false);
+            logDiscard("open");
         }
         // Without a dialog the page stays: nothing is thrown away unasked.
         if (controller != nullptr)
@@ -86,10 +98,13 @@ std::int32_t slSysPage::resultFromCode(std::int32_t code)
 
 bool slSysPage::acceptMessage(std::int32_t code, std::uintptr_t)
 {
-    if (code == 7)
+    if (code == 7) {
         dialogState = kDialogYes;
-    else if (code == 8)
+        logDiscard("answered discard");
+    } else if (code == 8) {
         dialogState = kDialogNo;
+        logDiscard("answered keep");
+    }
     return true;
 }
 

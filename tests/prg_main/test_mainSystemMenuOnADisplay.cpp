@@ -247,6 +247,43 @@ protected:
     int width_ = 0, height_ = 0;
 };
 
+// The mean of each channel over the frame (red, green, blue).
+std::array<double, 3> means(const std::vector<std::uint32_t>& f)
+{
+    std::array<double, 3> m{};
+    for (std::uint32_t c : f) {
+        m[0] += double((c >> 16) & 255);
+        m[1] += double((c >> 8) & 255);
+        m[2] += double(c & 255);
+    }
+    for (double& v : m)
+        v /= f.empty() ? 1.0 : double(f.size());
+    return m;
+}
+
+// Pixels near white (text) in the frame's bottom quarter, where the help
+// line is written.
+std::size_t textPixels(const std::vector<std::uint32_t>& f, int width, int height)
+{
+    std::size_t n = 0;
+    for (int y = height * 3 / 4; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t c = f[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+            if (((c >> 16) & 255) > 200 && ((c >> 8) & 255) > 200 && (c & 255) > 200)
+                ++n;
+        }
+    return n;
+}
+
+// Pixels that differ between two frames of one size.
+std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF) ? 1 : 0;
+    return n;
+}
+
 TEST_F(SystemMenuOnADisplay, TheConditionsPageOpensTheSystemMenuWithItsSevenEntries)
 {
     std::string why;
@@ -269,7 +306,8 @@ TEST_F(SystemMenuOnADisplay, TheConditionsPageOpensTheSystemMenuWithItsSevenEntr
 // From the conditions page's system menu, the language entry, its menu
 // language item, one row down to French and decide: the menus fade out and
 // are built again in French, and the top menu comes back with the game
-// still running.
+// still running, drawn (not left under the fade) and with its help line in
+// French.
 TEST_F(SystemMenuOnADisplay, FrenchOnTheLanguagePageReloadsTheMenusInFrench)
 {
     std::string why;
@@ -278,8 +316,19 @@ TEST_F(SystemMenuOnADisplay, FrenchOnTheLanguagePageReloadsTheMenusInFrench)
     ASSERT_TRUE(startGame(&why)) << why;
     if (has("OpenGL could not be used"))
         GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    // The English top menu, once its help line is written.
+    std::vector<std::uint32_t> english;
+    const auto atTop = [&] {
+        waitUntil(
+            [&] {
+                english = frame();
+                return !english.empty() && textPixels(english, width_, height_) > 50;
+            },
+            std::chrono::seconds(20));
+    };
     std::string menuLine;
-    ASSERT_TRUE(toTheSystemMenu(&menuLine, &why)) << why;
+    ASSERT_TRUE(toTheSystemMenu(&menuLine, &why, atTop)) << why;
+    ASSERT_GT(textPixels(english, width_, height_), 50u) << "the English top menu shows no help line";
     ASSERT_TRUE(openEntry(6)) << slurp(err_);
     // The menu-language item opens its dialog on the language in use; one
     // row down is French, and decide chooses it. A press the dialog missed
@@ -307,29 +356,29 @@ TEST_F(SystemMenuOnADisplay, FrenchOnTheLanguagePageReloadsTheMenusInFrench)
     ASSERT_TRUE(waitUntil([&] { return count("main status: TOP_MENU") >= 2 || !running(); },
                           std::chrono::seconds(90)))
         << slurp(err_);
+    // The fade that hid the rebuild goes out: the menu and its help line
+    // show, and the help line is not the English one.
+    std::vector<std::uint32_t> reloaded;
+    const bool shown = waitUntil(
+        [&] {
+            reloaded = frame();
+            return !reloaded.empty() && textPixels(reloaded, width_, height_) > 50 &&
+                   differing(english, reloaded) > 200;
+        },
+        std::chrono::seconds(30));
+    EXPECT_TRUE(shown) << "the French top menu is not drawn: " << textPixels(reloaded, width_, height_)
+                       << " text pixels, " << differing(english, reloaded) << " pixels unlike the English menu";
     // The old menus' objects are gone by now; the game goes on.
     std::this_thread::sleep_for(std::chrono::seconds(3));
     EXPECT_TRUE(running()) << "the game ended\n" << slurp(err_);
 }
 
-// The mean of each channel over the frame (red, green, blue).
-std::array<double, 3> means(const std::vector<std::uint32_t>& f)
-{
-    std::array<double, 3> m{};
-    for (std::uint32_t c : f) {
-        m[0] += double((c >> 16) & 255);
-        m[1] += double((c >> 8) & 255);
-        m[2] += double(c & 255);
-    }
-    for (double& v : m)
-        v /= f.empty() ? 1.0 : double(f.size());
-    return m;
-}
-
 // The colour page from the system menu: red stepped up to +6 in its
 // pull-down shows at once (factor 1.16 on red alone: the frame's red goes
-// up, its green and blue stay).
-TEST_F(SystemMenuOnADisplay, RedPlusSixInThePullDownReddensTheFrame)
+// up, its green and blue stay). Closing the pull-down and cancelling twice
+// asks whether to discard the change; discarding brings the stored colours
+// back, and the system menu is drawn as it was before the page opened.
+TEST_F(SystemMenuOnADisplay, RedPlusSixInThePullDownReddensTheFrameAndADiscardRestoresIt)
 {
     std::string why;
     if (!startServer(&why))
@@ -339,6 +388,18 @@ TEST_F(SystemMenuOnADisplay, RedPlusSixInThePullDownReddensTheFrame)
         GTEST_SKIP() << "no OpenGL 3.3 on this display";
     std::string menuLine;
     ASSERT_TRUE(toTheSystemMenu(&menuLine, &why)) << why;
+    // The system menu at the stored colours, once it has settled (two
+    // frames alike).
+    std::vector<std::uint32_t> menuFrame;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::vector<std::uint32_t> a = frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            menuFrame = frame();
+            return !a.empty() && a == menuFrame;
+        },
+        std::chrono::seconds(20)));
+    const std::array<double, 3> stored = means(menuFrame);
     ASSERT_TRUE(openEntry(4)) << slurp(err_);
     // Decide opens the red row's pull-down, right steps it; a step the
     // page missed is tried again, and a pull-down that did not open is
@@ -375,6 +436,44 @@ TEST_F(SystemMenuOnADisplay, RedPlusSixInThePullDownReddensTheFrame)
         std::chrono::seconds(10));
     EXPECT_TRUE(redder) << before[0] << " " << before[1] << " " << before[2] << " -> " << reddened[0] << " "
                         << reddened[1] << " " << reddened[2];
+
+    // Decide closes the pull-down on +6.
+    ASSERT_TRUE(pressUntil(XK_Return, [&] { return has("colour page: pull-down closed on 6\n"); })) << slurp(err_);
+    // Cancel goes to the confirm row, a second cancel asks the question,
+    // its cursor on keeping. Left (or right, the two buttons wrap) moves to
+    // discarding; an answer to keep leaves the page as it was, and the
+    // question is asked again.
+    const std::string stock = "colour factors: 1.0000 1.0000 1.0000";
+    const std::size_t stocks = count(stock);
+    int tries = 0;
+    const bool discarded = waitUntil(
+        [&] {
+            const std::size_t asked = count("settings page: discard question open");
+            if (!pressUntil(XK_Escape, [&] { return count("settings page: discard question open") > asked; }))
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            key(tries++ % 2 == 0 ? XK_Left : XK_Right, 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            const std::size_t answers = count("settings page: discard question answered");
+            pressUntil(XK_Return, [&] { return count("settings page: discard question answered") > answers; });
+            return has("settings page: discard question answered discard");
+        },
+        std::chrono::seconds(90));
+    ASSERT_TRUE(discarded) << slurp(err_);
+    ASSERT_TRUE(waitUntil([&] { return count(stock) > stocks; }, std::chrono::seconds(10))) << slurp(err_);
+    // The page closes onto the system menu, drawn in the stored colours.
+    std::array<double, 3> restored{};
+    const bool back = waitUntil(
+        [&] {
+            restored = means(frame());
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(restored[std::size_t(c)] - stored[std::size_t(c)]) > stored[std::size_t(c)] * 0.03 + 0.5)
+                    return false;
+            return true;
+        },
+        std::chrono::seconds(20));
+    EXPECT_TRUE(back) << stored[0] << " " << stored[1] << " " << stored[2] << " -> " << restored[0] << " "
+                      << restored[1] << " " << restored[2];
     EXPECT_TRUE(running()) << "the game ended\n" << slurp(err_);
 }
 
