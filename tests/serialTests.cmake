@@ -2,13 +2,16 @@
 # a software-rendered display from the title on keeps to its waits only on a
 # machine that has its cores to spare, so it runs with no other test beside
 # it; so do the editor's, whose presses wait on many screens in turn, and
-# the language page's, whose single row step must land on French.
+# the language page's, whose single row step must land on French, and the
+# 2D page's, which walks the conditions page, the system menu and the 2D page
+# on the way into a match.
 set_tests_properties(GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
                      GameOnADisplay.TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem
                      EditorOnADisplay.TheComputersSideEditedBeforeTheMatchPlaysThatFormation
                      SystemMenuOnADisplay.FrenchOnTheLanguagePageReloadsTheMenusInFrench
+                     SystemMenuOnADisplay.TheClockSwitchedOffOnThe2dPageIsMissingFromTheNextMatch
                      PROPERTIES RUN_SERIAL TRUE)
 # Two copies of the match that wait on each other's datagrams: a copy
 # starved of its core for ten seconds counts as gone, and the hostile

@@ -20,6 +20,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      SystemMenuOnADisplay.TheConditionsPageOpensTheSystemMenuWithItsSevenEntries
                      SystemMenuOnADisplay.FrenchOnTheLanguagePageReloadsTheMenusInFrench
                      SystemMenuOnADisplay.RedPlusSixInThePullDownReddensTheFrameAndADiscardRestoresIt
+                     SystemMenuOnADisplay.TheClockSwitchedOffOnThe2dPageIsMissingFromTheNextMatch
                      TitleOnADisplay.LeftIdleTheTitlePlaysTheDemonstrationUntilTheStartKey
                      PauseOnADisplay.ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlaysOn
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult

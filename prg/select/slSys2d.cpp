@@ -67,6 +67,14 @@ void slSys2dControl::onRight()
 
 void slSys2dControl::onDecide() { result = kClose; }
 
+void slSys2dControl::onCursorMoved()
+{
+    // With KLV_LOG_STATUS set, the row under the cursor is logged as it
+    // changes, for whoever watches the game run.
+    if (const mnChoice* list = currentChoice(); list != nullptr && std::getenv("KLV_LOG_STATUS") != nullptr)
+        std::fprintf(stderr, "2D display: cursor on %d\n", int(list->cursorRow));
+}
+
 void slSys2dControl::onCancel() { page->leave(); }
 
 // ---- the page ---------------------------------------------------------------------------
@@ -218,7 +226,11 @@ std::int32_t slSys2dPage::resultFromCode(std::int32_t code)
             control->setResult(mnControl::kStay);
         return 0;
     }
-    return code == mnControl::kClose ? 1 : 0;
+    if (code != mnControl::kClose)
+        return 0;
+    if (std::getenv("KLV_LOG_STATUS") != nullptr)
+        std::fprintf(stderr, "2D display: confirmed\n");
+    return 1;
 }
 
 bool slSys2dPage::acceptMessage(std::int32_t code, std::uintptr_t)

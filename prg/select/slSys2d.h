@@ -33,6 +33,7 @@ public:
     void onRight() override;
     void onDecide() override;
     void onCancel() override;
+    void onCursorMoved() override;
 
     slSys2dPage* page;
 };

@@ -477,4 +477,90 @@ TEST_F(SystemMenuOnADisplay, RedPlusSixInThePullDownReddensTheFrameAndADiscardRe
     EXPECT_TRUE(running()) << "the game ended\n" << slurp(err_);
 }
 
+// The last number of the newest status line that starts with `prefix`
+// (-1 before there is one).
+int lastLogged(const std::string& log, const std::string& prefix)
+{
+    const std::size_t at = log.rfind(prefix);
+    return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + prefix.size());
+}
+
+// The clock switched off on the 2D page of the conditions page's system
+// menu is missing from the match that follows: the HUD comes up with its
+// clock hidden and never shows it.
+TEST_F(SystemMenuOnADisplay, TheClockSwitchedOffOnThe2dPageIsMissingFromTheNextMatch)
+{
+    std::string why;
+    if (!startServer(&why))
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(startGame(&why)) << why;
+    if (has("OpenGL could not be used"))
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    const std::string clockOff = "2D display: 0 0 0 1 0 1 0 1 1\n";
+    bool stored = false, confirmed = false, back = false;
+    const auto atPage = [&](int step) {
+        if (step != 5)
+            return true;
+        const bool opened =
+            pressUntil(XK_Down, [&] { return has("conditions: cursor on "); }, std::chrono::milliseconds(1000),
+                       std::chrono::seconds(60)) &&
+            pressUntil(XK_Return, [&] { return has("system menu: ") || has("exhibition: step 6"); }) &&
+            has("system menu: ") && openEntry(1);
+        if (!opened)
+            return false;
+        // Down to the clock's row (the seventh), then left switches it off.
+        const bool onClock = waitUntil(
+            [&] {
+                const int row = lastLogged(slurp(err_), "2D display: cursor on ");
+                if (row == 6)
+                    return true;
+                const std::size_t moves = count("2D display: cursor on ");
+                key(row < 6 ? XK_Down : XK_Up, 60);
+                waitUntil([&] { return count("2D display: cursor on ") > moves; }, std::chrono::milliseconds(1000));
+                return lastLogged(slurp(err_), "2D display: cursor on ") == 6;
+            },
+            std::chrono::seconds(40));
+        stored = onClock && pressUntil(XK_Left, [&] { return has(clockOff); });
+        confirmed = stored && pressUntil(XK_Return, [&] { return has("2D display: confirmed"); });
+        if (!confirmed)
+            return false;
+        // Cancel leaves the system menu for the conditions page, whose
+        // cursor then answers; up from the first row is the leave row.
+        const std::size_t rows = count("conditions: cursor on ");
+        back = waitUntil(
+            [&] {
+                key(XK_Escape, 60);
+                std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                key(XK_Up, 60);
+                return waitUntil([&] { return count("conditions: cursor on ") > rows; },
+                                 std::chrono::milliseconds(1200));
+            },
+            std::chrono::seconds(60));
+        return back && waitUntil(
+                           [&] {
+                               const int row = lastLogged(slurp(err_), "conditions: cursor on ");
+                               if (row == 10)
+                                   return true;
+                               const std::size_t n = count("conditions: cursor on ");
+                               key(XK_Up, 60);
+                               waitUntil([&] { return count("conditions: cursor on ") > n; },
+                                         std::chrono::milliseconds(1000));
+                               return lastLogged(slurp(err_), "conditions: cursor on ") == 10;
+                           },
+                           std::chrono::seconds(60));
+    };
+    const bool played =
+        klvdisplaytest::playThroughTheMenus([&](unsigned long sym) { key(KeySym(sym), 200); }, err_, atPage, &why);
+    ASSERT_TRUE(stored) << "the clock was not switched off\n" << slurp(err_);
+    ASSERT_TRUE(confirmed) << "the 2D page was not confirmed\n" << slurp(err_);
+    ASSERT_TRUE(back) << "the system menu did not give the conditions page back\n" << slurp(err_);
+    ASSERT_TRUE(played) << why;
+    // The match's HUD comes up with the score board and without the clock.
+    ASSERT_TRUE(waitUntil([&] { return has("hud: clock "); }, std::chrono::seconds(90))) << slurp(err_);
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    EXPECT_TRUE(has("hud: clock hidden, score board shown\n")) << slurp(err_);
+    EXPECT_FALSE(has("hud: clock shown")) << slurp(err_);
+    EXPECT_TRUE(running()) << "the game ended\n" << slurp(err_);
+}
+
 }  // namespace
