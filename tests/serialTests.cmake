@@ -4,7 +4,8 @@
 # it; so do the editor's, whose presses wait on many screens in turn, and
 # the language page's, whose single row step must land on French, and the
 # 2D page's, which walks the conditions page, the system menu and the 2D page
-# on the way into a match.
+# on the way into a match, and the colour page's, whose pull-down steps are
+# read back frame by frame.
 set_tests_properties(GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
@@ -12,6 +13,7 @@ set_tests_properties(GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTh
                      EditorOnADisplay.TheComputersSideEditedBeforeTheMatchPlaysThatFormation
                      SystemMenuOnADisplay.FrenchOnTheLanguagePageReloadsTheMenusInFrench
                      SystemMenuOnADisplay.TheClockSwitchedOffOnThe2dPageIsMissingFromTheNextMatch
+                     SystemMenuOnADisplay.RedPlusSixInThePullDownReddensTheFrameAndADiscardRestoresIt
                      PROPERTIES RUN_SERIAL TRUE)
 # Two copies of the match that wait on each other's datagrams: a copy
 # starved of its core for ten seconds counts as gone, and the hostile
