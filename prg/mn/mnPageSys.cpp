@@ -13,8 +13,9 @@
 
 namespace {
 
-// The menu sound registries belong to the menu sound banks, which are not
-// built yet: until then no sound is listed.
+// Stands for the menu framework's two sound registries (does registry n
+// list sound id s?), which come with the menu framework's sound side; until
+// then no sound is listed, so a page starts with its sound lists empty.
 bool menuSoundRegistryKnown(std::int32_t, std::uint32_t)
 {
     KLV_UNBUILT();
