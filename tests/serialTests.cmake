@@ -8,6 +8,7 @@ set_tests_properties(GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTh
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
                      GameOnADisplay.TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem
                      EditorOnADisplay.TheComputersSideEditedBeforeTheMatchPlaysThatFormation
+                     EditorOnADisplay.AFormationEditedFromThePauseMenuPlaysOnResume
                      SystemMenuOnADisplay.FrenchOnTheLanguagePageReloadsTheMenusInFrench
                      PROPERTIES RUN_SERIAL TRUE)
 # Two copies of the match that wait on each other's datagrams: a copy
