@@ -11,6 +11,7 @@ set_tests_properties(GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTh
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
                      GameOnADisplay.TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem
                      EditorOnADisplay.TheComputersSideEditedBeforeTheMatchPlaysThatFormation
+                     EditorOnADisplay.AFormationEditedFromThePauseMenuPlaysOnResume
                      SystemMenuOnADisplay.FrenchOnTheLanguagePageReloadsTheMenusInFrench
                      SystemMenuOnADisplay.TheClockSwitchedOffOnThe2dPageIsMissingFromTheNextMatch
                      SystemMenuOnADisplay.RedPlusSixInThePullDownReddensTheFrameAndADiscardRestoresIt

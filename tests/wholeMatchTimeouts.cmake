@@ -16,6 +16,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      GameOnADisplay.TheExhibitionPagesLeadFromTheTopMenuIntoAMatch
                      GameOnADisplay.TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem
                      EditorOnADisplay.TheComputersSideEditedBeforeTheMatchPlaysThatFormation
+                     EditorOnADisplay.AFormationEditedFromThePauseMenuPlaysOnResume
                      PauseOnADisplay.ThePauseMenusPlayerSettingPageShowsThePortsWhereTheyStand
                      SystemMenuOnADisplay.TheConditionsPageOpensTheSystemMenuWithItsSevenEntries
                      SystemMenuOnADisplay.FrenchOnTheLanguagePageReloadsTheMenusInFrench

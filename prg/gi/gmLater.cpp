@@ -9,8 +9,10 @@
 #include "prg/datman/player/datmanPlayer.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/formation/formDataManage.h"
+#include "prg/game/gameManager.h"
 #include "prg/game/gameMatchSetup.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/gi/gmPauseSquad.h"
 #include "prg/system/pad/sysPadManager.h"
 #include "zq/zqUnbuilt.h"
@@ -18,6 +20,23 @@
 namespace {
 
 constexpr int kRecordSize = kFormSheetSize + kFormMembers * kFormMemberEntrySize;
+constexpr int kFormationBytes = int(game::kGameFormationBlockCount) * kFormSetSize;
+static_assert(game::kGameFormationBlockSize == std::uint32_t(kFormSetSize));
+
+// The running match's team of a side (none outside a match).
+game::TeamManager* matchTeam(int side)
+{
+    game::Manager* m = game::Manager::current();
+    return m != nullptr && (side == 0 || side == 1) ? m->teams[side] : nullptr;
+}
+
+// A network match carries its formations to the peer by its own means, so
+// an edit here would play on one machine only.
+bool localMatch()
+{
+    const game::Manager* m = game::Manager::current();
+    return m != nullptr && m->network == 0;
+}
 
 // A host team sheet as the editor's team sheet: the slots of the pause
 // pages' view (pitch and bench) first, the rest of the squad after them;
@@ -72,6 +91,11 @@ void sheetToEditor(const gameTeamSheet& t, std::uint8_t* rec)
     std::memcpy(s + kFsPendingCount, q.subs, kDatmanSubstitutionBytes);
     std::memcpy(s + kFsTakers, q.takers, 6);
     s[kFsCaptain] = t.setup.captain < kFormMembers ? t.setup.captain : 0;
+    // The three formation sets the side plays with, the one in use shown.
+    if (const game::TeamManager* tm = matchTeam(side)) {
+        std::memcpy(s + kFsFormations, tm->teamSettings + game::kGameFormationBlocksAt, kFormationBytes);
+        s[kFsFormSet] = game::gameTeamFormationIndex(tm);
+    }
 }
 
 // The editor's sheet back into the host's: slots, substitution list,
@@ -92,8 +116,22 @@ void editorToSheet(const std::uint8_t* s, gameTeamSheet* t)
 void writeSheetsBack(void* context, const formDataManage* d)
 {
     auto* sheets = static_cast<gameTeamSheet*>(context);
-    for (int side = 0; side < 2; ++side)
+    for (int side = 0; side < 2; ++side) {
         editorToSheet(d->work[side].team, &sheets[side]);
+        // Edited formation sets go to the team as at the kick-off: its
+        // working positions and roles, the set in use handed to the players
+        // and the team AI's formation targets. Sets left as they were keep
+        // what the match made of them.
+        const std::uint8_t* sets = d->work[side].team + kFsFormations;
+        game::TeamManager* tm = matchTeam(side);
+        std::uint8_t* own = tm != nullptr ? tm->teamSettings + game::kGameFormationBlocksAt : nullptr;
+        if (own == nullptr || !localMatch() || std::memcmp(own, sets, kFormationBytes) == 0)
+            continue;
+        std::memcpy(own, sets, kFormationBytes);
+        gameTeamSettingsCopyWorking(tm->teamSettings);
+        game::gameTeamApplyFormationBlock(tm);
+        game::gameTeamApplyPositionSettings(tm);
+    }
 }
 
 }  // namespace

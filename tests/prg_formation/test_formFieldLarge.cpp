@@ -331,6 +331,32 @@ TEST_F(LargeField, TheEditFormReadsTheCurrentSetOfTheSheet)
     EXPECT_EQ(e->awarenessSwitch->shown(), 2);
 }
 
+// A damaged sheet: a point beyond the pitch's 48 x 104 and an awareness
+// above 2 are drawn at the pitch's edge and at the top level.
+TEST_F(LargeField, ASheetOutOfRangeIsDrawnAtThePitchsEdge)
+{
+    formTeamWork w;
+    std::uint8_t* set0 = w.team + kFsFormations;
+    set0[1 + 2 * 3] = 200;  // slot 4 at (200, 250)
+    set0[2 + 2 * 3] = 250;
+    set0[kFormSetCodes + 4] = 6;
+    set0[43 + 4] = 9;  // awareness
+    for (int m = 0; m < 32; ++m) {
+        w.team[kFsOrder + m] = std::uint8_t(m);
+        w.team[kFsAvailable + m] = 1;
+    }
+    std::unique_ptr<formEditForm> e(formEditFormCreate(0, 0, &w));
+    e->refresh();
+    EXPECT_EQ(e->field->points[4][0], 48);
+    EXPECT_EQ(e->field->points[4][1], 104);
+    EXPECT_EQ(e->field->awareness[4], 2);
+    std::unique_ptr<formLargeField> f(formLargeFieldCreate(0, 0));
+    f->load(w.team);
+    f->beginSlot(4);
+    EXPECT_EQ(f->point[0], 48);
+    EXPECT_EQ(f->point[1], 104);
+}
+
 // ---- the position editor -----------------------------------------------------------
 
 class PositionEditor : public LargeField {

@@ -1,17 +1,21 @@
 // A substitution planned in the pause menu of a hosted match reaches the
 // match: the host pauses a running match, the substitution page plans one
 // on the pausing side's sheet, the menu resumes, and the side's team has it
-// pending.
+// pending. A formation edited in the pause menu's editor plays on resume.
 #include <gtest/gtest.h>
 
 #include "prg/datman/core/datmanHolders.h"
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/formation/formDataManage.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/gameTeamSettings.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/gi/gmPauseCtrl.h"
 #include "prg/gi/gmPauseMember.h"
 #include "prg/mn/slSysOption.h"
@@ -84,6 +88,36 @@ protected:
         if (!waited && host->manager != nullptr && host->manager->runState == 1)
             waited = klvtest::eventually([] { return poolAllLoadedRaw(); });
     }
+    // Runs the match a second into play and pauses it with the menu's
+    // controller up.
+    giPauseCtrlPage* pausedMatch(gmExhibition* host)
+    {
+        for (int frames = 0; frames < 3000 && host->state != 6; ++frames)
+            frame(host);
+        EXPECT_EQ(host->state, 6);
+        for (int frames = 0; frames < 60; ++frames)
+            frame(host);
+        host->pauseBegin(0, 0);
+        EXPECT_EQ(host->state, 7);
+        auto* page = dynamic_cast<giPauseCtrlPage*>(host->pausePage);
+        if (page == nullptr)
+            return nullptr;
+        page->createController();
+        page->resultFromCode(276);
+        page->resultFromCode(275);
+        return page;
+    }
+    // The menu's cancel, then the match plays on.
+    void resume(gmExhibition* host, giPauseCtrlPage* page)
+    {
+        page->controller->onCancel();
+        page->resultFromCode(277);
+        EXPECT_EQ(page->resultFromCode(page->state()), 1);
+        page->onClosed();
+        EXPECT_EQ(host->state, 8);
+        frame(host);
+        EXPECT_EQ(host->state, 6);
+    }
     void* record = nullptr;
     datmanTeamInfo* info = nullptr;
     Router router;
@@ -141,6 +175,63 @@ TEST_F(PausedMatch, APlannedSubstitutionReachesTheMatchAsPending)
     EXPECT_EQ(team->subsPending, 1);
     EXPECT_EQ(team->subsList[done].out, leaving);
     EXPECT_EQ(team->subsList[done].in, coming);
+    host->kill();
+}
+
+TEST_F(PausedMatch, AFormationEditedFromThePauseMenuPlaysOnResume)
+{
+    gameMatchSeedAll(7);
+    Owner owner;
+    auto* host = new gmExhibition(1);
+    sysActor::attachTo(&owner, host);
+    host->begin();
+    giPauseCtrlPage* page = pausedMatch(host);
+    ASSERT_NE(page, nullptr);
+    game::TeamManager* team = host->manager->teams[1];
+    ASSERT_NE(team, nullptr);
+    ASSERT_EQ(game::gameTeamFormationIndex(team), 0);
+    std::uint8_t* blocks = team->teamSettings + game::kGameFormationBlocksAt;
+
+    // Item 0: the editor opens on the sets the side plays with.
+    page->chooseItem(0);
+    page->resultFromCode(page->state());
+    formDataManage* editor = formDataManageCurrent();
+    ASSERT_NE(editor, nullptr);
+    std::uint8_t* sheet = editor->work[1].team;
+    EXPECT_EQ(std::memcmp(sheet + kFsFormations, blocks, 3 * kFormSetSize), 0);
+    EXPECT_EQ(sheet[kFsFormSet], 0);
+
+    // Set 0 edited: slot 4 to (20, 40) with code 17 and direction 0, tactics
+    // C in byte 77; then confirmed.
+    std::uint8_t* set = sheet + kFsFormations;
+    set[1 + 2 * 3] = 20;
+    set[2 + 2 * 3] = 40;
+    set[21 + 4] = 17;
+    set[32 + 4] = 0x01;
+    set[77] = 2;
+    ASSERT_NE(editor->resultSink, nullptr);
+    editor->resultSink(editor->resultContext, editor);
+    editor->kill();
+    page->acceptMessage(7, 0);
+    resume(host, page);
+
+    // The team holds the set, its working position and role of slot 4 are
+    // the edited ones, so is the team AI's formation target of slot 4, the
+    // player in slot 4 took the direction and the team option byte A is C.
+    EXPECT_EQ(blocks[1 + 2 * 3], 20);
+    EXPECT_EQ(blocks[2 + 2 * 3], 40);
+    EXPECT_EQ(team->teamSettings[338 + 2 * 3], 20);
+    EXPECT_EQ(team->teamSettings[338 + 2 * 3 + 1], 40);
+    EXPECT_EQ(team->teamSettings[358 + 3], 17);
+    EXPECT_EQ(team->teamSettings[368], 2);
+    EXPECT_EQ(team->formationTeamBytes[0], 2);
+    const gameAiTeam* work = host->manager->teamWork[1];
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(work->formationGrid[0][3], 20u);
+    EXPECT_EQ(work->formationGrid[1][3], 40u);
+    const game::TeamPlayer* slot4 = game::gameTeamLineupTeamPlayerAt(team, 4);
+    ASSERT_NE(slot4, nullptr);
+    EXPECT_EQ(slot4->positionBytes[0], 0x01);
     host->kill();
 }
 

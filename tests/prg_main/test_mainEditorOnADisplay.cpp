@@ -256,19 +256,45 @@ protected:
         return placeGameWindow(display_, width, height);
     }
 
+    // The game started on the test's own X server with the status log on,
+    // come to its title with its window placed; `skip` tells why it could
+    // not be (no server, no keyboard extension, no OpenGL).
+    void launch(const std::string& err, std::string* skip);
+
+    // What a walk through one side's edits saw: the set when the editor
+    // opened, after the formation was picked, after the slot moved, after
+    // its direction and at the end; the moved slot, the direction set and
+    // the tactics item stepped to C; how long each part took, and the fault.
+    struct Walk {
+        EditedSet opened, picked, moved, directed, final;
+        int movedSlot = -1, directionBit = -1, tacticsItem = -1;
+        std::string stages, fault;
+        std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+        void stage(const std::string& name)
+        {
+            const auto s =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+            stages += " " + name + " at " + std::to_string(s.count()) + " s;";
+        }
+    };
+    bool editSide(const std::string& err, int side, Walk& walk);
+
     std::string program_, home_, name_;
     pid_t server_ = -1, game_ = -1;
     Display* display_ = nullptr;
 };
 
-TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
+void EditorOnADisplay::launch(const std::string& err, std::string* skip)
 {
-    if (!startServer())
-        GTEST_SKIP() << "no X server (Xvfb) for the test";
+    if (!startServer()) {
+        *skip = "no X server (Xvfb) for the test";
+        return;
+    }
     int opcode = 0, event = 0, error = 0;
-    if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
-        GTEST_SKIP() << "the display has no keyboard test extension";
-    const std::string err = home_ + "/game.err";
+    if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr) {
+        *skip = "the display has no keyboard test extension";
+        return;
+    }
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
@@ -289,13 +315,23 @@ TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
     ASSERT_TRUE(waitUntil([&] { return slurp(err).find("main status: TITLE_LOOP") != std::string::npos; },
                           std::chrono::seconds(120)))
         << slurp(err);
-    if (slurp(err).find("OpenGL could not be used") != std::string::npos)
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    if (slurp(err).find("OpenGL could not be used") != std::string::npos) {
+        *skip = "no OpenGL 3.3 on this display";
+        return;
+    }
     int width = 0, height = 0;
     ASSERT_TRUE(waitUntil([&] { return placeWindow(&width, &height); }, std::chrono::seconds(10)));
+}
 
+// The walk of one side's edits in the open editor, as a person makes them:
+// (side 1 only) the keyboard handed over, another formation family, one
+// outfield slot moved on the large field, a direction for it, tactics C,
+// then finish and confirm; the fields read back after each step.
+bool EditorOnADisplay::editSide(const std::string& err, int side, Walk& walk)
+{
+    std::string& fault = walk.fault;
     const auto editor = [&] { return editorOf(slurp(err)); };
-    const auto edited = [&] { return editedSet(slurp(err), 1); };
+    const auto edited = [&] { return editedSet(slurp(err), side); };
     // A press held over a few frames (a loaded machine draws slowly: a key
     // that goes down and up between two frames is never seen), shorter for
     // the arrows (a held arrow repeats), pressed again until the editor's
@@ -332,10 +368,9 @@ TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
         }
         return false;
     };
-    const auto menuOf1 = [&] { return editor().side[1].menu; };
-    const auto stateOf1 = [&] { return editor().side[1].state; };
+    const auto menuOf1 = [&] { return editor().side[side].menu; };
+    const auto stateOf1 = [&] { return editor().side[side].state; };
 
-    std::string fault;
     const auto fail = [&](const std::string& text) {
         fault = text + "\n" + slurp(err);
         return false;
@@ -345,21 +380,16 @@ TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
     const auto fieldsShow = [&](const EditedSet& e) {
         return e.ok && e.small == e.points && (e.large.empty() || e.large == e.points);
     };
-    EditedSet opened, picked, moved, directed, final;
-    // How long each part took, for a run that comes close to its time.
-    const auto started = std::chrono::steady_clock::now();
-    std::string stages;
-    const auto stage = [&](const std::string& name) {
-        const auto s = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
-        stages += " " + name + " at " + std::to_string(s.count()) + " s;";
-    };
-    int movedSlot = -1, directionBit = -1, tacticsItem = -1;
+    EditedSet &opened = walk.opened, &picked = walk.picked, &moved = walk.moved, &directed = walk.directed,
+              &final = walk.final;
+    int &movedSlot = walk.movedSlot, &directionBit = walk.directionBit, &tacticsItem = walk.tacticsItem;
+    const auto stage = [&](const std::string& name) { walk.stage(name); };
 
     // Another formation family from the formation menu's picker: the top
     // list's entry `entry`, then decide on the list's highlighted entry.
     const auto pickFamily = [&](int entry) {
         if (!stepTo(menuOf1, 0, XK_Up, XK_Down))
-            return fail("side 1's formation menu cursor never reached the formation change");
+            return fail("the side's formation menu cursor never reached the formation change");
         if (!pressUntil(XK_Return, [&] { return stateOf1() == 5; }))
             return fail("decide never opened the formation picker");
         const auto top = [&] {
@@ -368,7 +398,7 @@ TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
         };
         if (!stepTo(top, entry, XK_Up, XK_Down))
             return fail("the picker's top entry never reached " + std::to_string(entry));
-        if (!pressUntil(XK_Return, [&] { return editor().side[1].step == 1; }))
+        if (!pressUntil(XK_Return, [&] { return editor().side[side].step == 1; }))
             return fail("decide never opened the picker's list");
         if (!pressUntil(XK_Return, [&] { return stateOf1() == 24; }))
             return fail("decide on the list never applied the formation");
@@ -376,30 +406,33 @@ TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
     };
 
     const auto editorPage = [&] {
+        // Before the match side 0 holds the keyboard and side 1 waits for
+        // it; in a match the side of the person who paused holds it.
         if (!waitUntil(
                 [&] {
                     const Editor e = editor();
-                    return e.run == 5 && e.side[0].state == 32 && e.side[0].control == 1 && e.side[1].control == 0;
+                    return e.run == 5 && e.side[0].state == 32 && e.side[0].control == 1 &&
+                           (side == 0 || e.side[1].control == 0);
                 },
                 std::chrono::seconds(60)))
-            return fail("the editor never came to side 0's main menu with side 1 waiting for the keyboard");
+            return fail("the editor never came to side 0's main menu holding the keyboard");
         if (!waitUntil([&] { return fieldsShow(edited()); }, std::chrono::seconds(20)))
-            return fail("side 1's small field does not show its formation set");
+            return fail("the side's small field does not show its formation set");
         opened = edited();
         if (opened.set != 0)
-            return fail("side 1 opened on formation set " + std::to_string(opened.set));
+            return fail("the side opened on formation set " + std::to_string(opened.set));
         stage("editor open");
 
         // The keyboard to the computer's side, then its formation menu.
-        if (!pressUntil(XK_a, [&] {
+        if (side == 1 && !pressUntil(XK_a, [&] {
                 const Editor e = editor();
                 return e.side[1].control == 1 && e.side[0].control == 0;
             }))
             return fail("A never handed the keyboard over to side 1");
         if (!stepTo(menuOf1, 3, XK_Up, XK_Down))
-            return fail("side 1's menu cursor never reached the formation menu");
+            return fail("the side's menu cursor never reached the formation menu");
         if (!pressUntil(XK_Return, [&] { return stateOf1() == 24; }))
-            return fail("decide never opened side 1's formation menu");
+            return fail("decide never opened the side's formation menu");
 
         // A formation of another family: the first family, else the
         // second.
@@ -413,14 +446,14 @@ TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
         }
         stage("formation picked");
         if (picked.codes == opened.codes && picked.points == opened.points)
-            return fail("neither family changed side 1's formation");
+            return fail("neither family changed the side's formation");
         if (!waitUntil([&] { return fieldsShow(picked = edited()); }, std::chrono::seconds(20)))
             return fail("the small field does not show the picked formation");
 
         // The edit form, in its position view (0), on its slot; decide
         // opens the large field's marker on that slot.
         if (!stepTo(menuOf1, 1, XK_Up, XK_Down))
-            return fail("side 1's formation menu cursor never reached the edit form");
+            return fail("the side's formation menu cursor never reached the edit form");
         if (!pressUntil(XK_Return, [&] { return stateOf1() == 26; }))
             return fail("decide never opened the edit form");
         if (!waitUntil([&] { return edited().edit.size() == 2; }, std::chrono::seconds(20)))
@@ -446,8 +479,8 @@ TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
         for (int i = 0; i < 2; ++i) {
             // A decide seen twice would have placed the marker already and
             // opened the roles: cancel them first.
-            if (editor().side[1].step == 3)
-                pressUntil(XK_Escape, [&] { return editor().side[1].step == 1; });
+            if (editor().side[side].step == 3)
+                pressUntil(XK_Escape, [&] { return editor().side[side].step == 1; });
             const int at = markerY();
             if (!pressUntil(across, [&] { return markerY() != at; }))
                 return fail("the arrows never moved the marker");
@@ -457,7 +490,7 @@ TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
         const EditedSet before = edited();
         // Decide places it and opens the roles beside it; decide takes a
         // role the other slots allow (the next one when one is refused).
-        if (!pressUntil(XK_Return, [&] { return editor().side[1].step == 3; }))
+        if (!pressUntil(XK_Return, [&] { return editor().side[side].step == 3; }))
             return fail("decide never placed the marker");
         for (int i = 0; i < 8 && stateOf1() == 11; ++i) {
             key(XK_Return, 300);
@@ -535,7 +568,7 @@ TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
         // the first of the two settings not at C yet (bytes 77 and 79)
         // opened, stepped to C and confirmed.
         if (!stepTo(menuOf1, 6, XK_Up, XK_Down))
-            return fail("side 1's menu cursor never reached the formation sets");
+            return fail("the side's menu cursor never reached the formation sets");
         if (!pressUntil(XK_Return, [&] { return stateOf1() == 8; }))
             return fail("decide never opened the formation-set menu");
         if (!stepTo(menuOf1, 3, XK_Up, XK_Down))
@@ -575,20 +608,39 @@ TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
         final = edited();
         if (final.set != 0 || final.points != moved.points || final.directions != directed.directions ||
             final.codes != moved.codes || final.tactics[1 + tacticsItem] != 2)
-            return fail("the main menu does not hold side 1's edits");
+            return fail("the main menu does not hold the side's edits");
 
         // Finish and confirm.
         if (!stepTo(menuOf1, 0, XK_Up, XK_Down))
-            return fail("side 1's menu cursor never came back to the finish");
+            return fail("the side's menu cursor never came back to the finish");
         if (!pressUntil(XK_Return, [&] { return editor().run >= 6; }))
             return fail("finishing never asked to confirm");
         if (!pressUntil(XK_Return, [&] { return editor().run >= 7 || editor().run == -1; }))
             return fail("the confirmation never ended the editor");
         return true;
     };
+    return editorPage();
+}
+
+TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
+{
+    const std::string err = home_ + "/game.err";
+    std::string skip;
+    launch(err, &skip);
+    if (HasFatalFailure())
+        return;
+    if (!skip.empty())
+        GTEST_SKIP() << skip;
+    Walk walk;
+    EditedSet& final = walk.final;
+    const int& movedSlot = walk.movedSlot;
+    const int& tacticsItem = walk.tacticsItem;
+    const std::string& stages = walk.stages;
+    const std::string& fault = walk.fault;
+    const auto stage = [&](const std::string& name) { walk.stage(name); };
     std::string route;
     const bool routed = klvdisplaytest::playThroughTheMenus(
-        [&](unsigned long sym) { key(KeySym(sym), 200); }, err, [&](int step) { return step != 6 || editorPage(); },
+        [&](unsigned long sym) { key(KeySym(sym), 200); }, err, [&](int step) { return step != 6 || editSide(err, 1, walk); },
         &route);
     ASSERT_TRUE(routed) << stages << "\n" << fault << "\n" << route;
     stage("editor confirmed");
@@ -618,6 +670,97 @@ TEST_F(EditorOnADisplay, TheComputersSideEditedBeforeTheMatchPlaysThatFormation)
     EXPECT_EQ(played.options[0], final.tactics[1]);
     EXPECT_EQ(played.options[2], final.tactics[2]);
     EXPECT_EQ(played.options[2 * tacticsItem], 2) << "tactics C";
+    EXPECT_EQ(played.team, played.options);
+    std::vector<int> working(final.points);
+    working.insert(working.end(), final.codes.begin() + 1, final.codes.end());
+    EXPECT_EQ(played.working, working);
+    EXPECT_EQ(played.players, final.directions);
+    int status = 0;
+    EXPECT_EQ(waitpid(game_, &status, WNOHANG), 0) << "the game ended\n" << slurp(err);
+}
+
+// The same edits from a paused match: from the game's start into play, the
+// pause key, the pause menu's first item (the editor, on the side of the
+// person who paused), the edits, confirm, and cancel out of the pause menu;
+// the running match then plays that side in the set as edited.
+TEST_F(EditorOnADisplay, AFormationEditedFromThePauseMenuPlaysOnResume)
+{
+    const std::string err = home_ + "/game.err";
+    std::string skip;
+    launch(err, &skip);
+    if (HasFatalFailure())
+        return;
+    if (!skip.empty())
+        GTEST_SKIP() << skip;
+    const auto has = [&](const std::string& line, std::size_t from) {
+        return slurp(err).find(line, from) != std::string::npos;
+    };
+    std::string route;
+    ASSERT_TRUE(klvdisplaytest::playThroughTheMenus([&](unsigned long sym) { key(KeySym(sym), 200); }, err, &route))
+        << route;
+    if (!waitUntil([&] { return has("match host: state 6", 0); }, std::chrono::seconds(90)))
+        GTEST_SKIP() << "the stadium never answered that it is ready\n" << slurp(err);
+
+    // Pass (Q) and pause (V) in turn until the host pauses; the pause
+    // menu's cursor starts on its first item, the editor.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            key(XK_q, 300);
+            key(XK_v, 300);
+            return has("match host: state 7", 0);
+        },
+        std::chrono::seconds(90)))
+        << slurp(err);
+    const std::size_t paused = slurp(err).rfind("match host: state 7");
+    const auto editorOpen = [&] {
+        const std::string log = slurp(err);
+        return log.size() > paused && editorOf(log.substr(paused)).run >= 0;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (editorOpen())
+                return true;
+            key(XK_Return, 300);
+            return waitUntil(editorOpen, std::chrono::seconds(3));
+        },
+        std::chrono::seconds(60)))
+        << slurp(err);
+
+    Walk walk;
+    ASSERT_TRUE(editSide(err, 0, walk)) << walk.stages << "\n" << walk.fault;
+    const EditedSet& final = walk.final;
+
+    // The pause menu is back: cancel plays on.
+    const std::size_t ended = slurp(err).size();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (has("match host: state 6", ended))
+                return true;
+            key(XK_Escape, 300);
+            return waitUntil([&] { return has("match host: state 6", ended); }, std::chrono::seconds(3));
+        },
+        std::chrono::seconds(60)))
+        << walk.stages << "\n" << slurp(err);
+    walk.stage("match resumed");
+
+    // The running match plays side 0 in the set as edited, as the match
+    // before it would from the kick-off.
+    Played played;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            played = playedOf(slurp(err), 0);
+            return played.ok && played.points == final.points && played.targets == final.points;
+        },
+        std::chrono::seconds(60)))
+        << walk.stages << "\n" << "formation targets" << join(played.targets) << " points" << join(final.points)
+        << "\n" << slurp(err);
+    std::printf("%s\n", walk.stages.c_str());
+    EXPECT_EQ(played.block, 0);
+    EXPECT_EQ(played.codes, final.codes);
+    EXPECT_EQ(played.directions, final.directions);
+    EXPECT_EQ(played.options[0], final.tactics[1]);
+    EXPECT_EQ(played.options[2], final.tactics[2]);
+    EXPECT_EQ(played.options[2 * walk.tacticsItem], 2) << "tactics C";
     EXPECT_EQ(played.team, played.options);
     std::vector<int> working(final.points);
     working.insert(working.end(), final.codes.begin() + 1, final.codes.end());
