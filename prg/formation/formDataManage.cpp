@@ -24,6 +24,7 @@
 #include "prg/formation/formWindow.h"
 #include "prg/formation/formState.h"
 #include "prg/mn/mnDialogH.h"
+#include "prg/mn/mnFooter.h"
 #include "prg/mn/mnHeader.h"
 #include "prg/mn/mnSystem.h"
 #include "prg/formation/formHelpText.h"
@@ -491,6 +492,13 @@ bool formDataManage::run()
     case 0:
         runByte = 0;
         runWord = 0xFFFF;
+        // The footer comes back (the set-up flow took it away when it
+        // opened the editor) and is laid out anew: its guide line is the
+        // editor's. It keeps no help node of its own to hide.
+        if (mnFooter* f = mnFooterPeek()) {
+            mnFooterReveal(f);
+            f->dirty = true;
+        }
         work[0].other = &work[1];
         work[1].other = &work[0];
         for (auto& w : work) {

@@ -221,6 +221,7 @@ bool formStart(formDataManage* d)
             // cancelled rather than wait.
             std::fprintf(stderr, "formation editor: layout \"formation\" is missing; the editor ends\n");
             d->work[0].cancelled = 1;
+            d->screenReady = 1;  // no screen will come to wait for
             return true;
         }
         formLayoutSet(static_cast<const mnOpd*>(d->layout));

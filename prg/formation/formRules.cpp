@@ -6,6 +6,7 @@
 #include "prg/formation/formFlow.h"
 #include "prg/formation/formMember.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formScreenWindows.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ std::int32_t formStateMemberChange(formTeamWork* work, std::int32_t phase)
         formScreenHelp(work, 4, false);
         formScreenSetMode(work->screen, 1);
         formSetGuideCode(work, (m == 1 || m == 2) ? 2 : 1);
+        formFieldHelpKind(work, 2);
         endSelect(work);
         return 0;
     }

@@ -92,6 +92,18 @@ void formScreenPrepare(formTeamWork* work)
         formScreenShowSelection(s, false);
     }
     s->cursorCallback = &formScreenShowSlot;
+    s->clearCallback = &formScreenClearShown;
+    // A side without a team shows none of its windows.
+    if (formSheetU16(work->team, kFsTeamId) == 0xFFFF && d != nullptr) {
+        formShowRecord hide;
+        hide.visible = 0;
+        hide.side = work->side;
+        sysActorMessage m;
+        m.code = kFormMsgShow;
+        m.param = reinterpret_cast<std::uintptr_t>(&hide);
+        m.force = 1;
+        sysActorSendToChildren(&m, const_cast<formDataManage*>(d));
+    }
 }
 
 namespace {

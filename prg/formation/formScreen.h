@@ -43,6 +43,9 @@ public:
     // Called with the absolute row when the cursor moves (the preparation
     // sets it to show the row's member); none for nothing.
     void (*cursorCallback)(formTeamWork* work, std::int32_t row) = nullptr;
+    // The second callback the preparation sets: it takes the shown member
+    // off the parameter window's second column and the small field.
+    void (*clearCallback)(formTeamWork* work) = nullptr;
     // The sheet the other side puts up as this side's opponent.
     const std::uint8_t* opponentSheet = nullptr;
     // The display copy of the sheet and the member list drawn from it.
@@ -112,3 +115,6 @@ std::uint8_t formScreenHelpFlags(const formTeamWork* work, std::uint8_t flags, b
 void formScreenHelp(formTeamWork* work, std::uint8_t flags, bool view);
 // The member of a line-up slot in the parameter window and the small field.
 void formScreenShowSlot(formTeamWork* work, std::int32_t slot);
+// The parameter window's second column cleared, the small field's zones
+// hidden and its marked slot taken away.
+void formScreenClearShown(formTeamWork* work);

@@ -197,3 +197,13 @@ void formScreenShowSlot(formTeamWork* w, std::int32_t slot)
     if (formSmallFieldWindow* f = fieldOf(w))
         f->showPositions(entry);
 }
+
+void formScreenClearShown(formTeamWork* w)
+{
+    if (formParam* p = formSideParamWindow(w, false))
+        p->clearSecond();
+    if (formSmallFieldWindow* f = fieldOf(w)) {
+        f->showPositions(nullptr);
+        f->setCursor(0xFF);
+    }
+}

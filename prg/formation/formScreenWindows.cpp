@@ -81,6 +81,17 @@ void formFieldLoad(formTeamWork* w)
     static_cast<formSmallFieldWindow*>(w->fieldView)->load(source);
 }
 
+void formFieldHelpKind(formTeamWork* w, std::uint8_t kind, std::uint8_t view)
+{
+    formDataManage* d = formDataManageCurrent();
+    if (w->fieldView == nullptr || d == nullptr || !sysActorGroupContains(d, w->fieldView))
+        return;
+    auto* f = static_cast<formSmallFieldWindow*>(w->fieldView);
+    f->setHelpKind(kind);
+    if (view != 0xFF)
+        f->setView(view);
+}
+
 void formSideWindowsRelease(formTeamWork* w)
 {
     endChild(&w->messageWindow);

@@ -11,6 +11,7 @@
 #include "prg/formation/formQuickSetGrid.h"
 #include "prg/formation/formMenuWindow.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formScreenWindows.h"
 #include "prg/formation/formSlotStates.h"
 #include "prg/formation/formStoredSettings.h"
 #include "prg/formation/formSheetAutoArrange.h"
@@ -217,6 +218,7 @@ std::int32_t formStateMemberMenu(formTeamWork* work, std::int32_t phase)
         formScreenSetMode(work->screen, 0);
         menuEnter(work, kFormMemberMenuTexts);
         formSetGuideCode(work, 3);
+        formFieldHelpKind(work, 1);
         return 0;
     }
     if (phase == kFormLeave) {
@@ -258,6 +260,7 @@ std::int32_t formStateSlotFlags(formTeamWork* work, std::int32_t phase)
         formScreenHelp(work, 0, false);
         formScreenSetMode(work->screen, 21);
         formSetGuideCode(work, 4);
+        formFieldHelpKind(work, 2);
         return 0;
     }
     if (phase == kFormLeave) {
@@ -287,6 +290,7 @@ std::int32_t formStateFormView(formTeamWork* work, std::int32_t phase)
     if (phase == kFormEnter) {
         formScreenHelp(work, 0, true);
         formScreenSetMode(work->screen, 1);
+        formFieldHelpKind(work, 2);
         return 0;
     }
     if (phase == kFormLeave)
@@ -326,6 +330,7 @@ std::int32_t formStateSetMenu(formTeamWork* work, std::int32_t phase)
             if (!formStateBuilt(kSetMenuTargets[item]))
                 formMenuDisableItem(item, work->list);
         formScreenShowOverlay(work->screen, false);
+        formFieldHelpKind(work, 1);
         return 0;
     }
     if (phase == kFormLeave) {
@@ -376,6 +381,8 @@ std::int32_t formStateFormationMenu(formTeamWork* work, std::int32_t phase)
         if (anyTeamMissing())
             formMenuDisableItem(2, work->list);
         formSetGuideCode(work, 14);
+        if (work->list != nullptr)
+            formFieldHelpKind(work, work->list->cursor == 2 ? 0 : 1, work->list->cursor == 2 ? 3 : 0xFF);
         return 0;
     }
     if (phase == kFormLeave) {
@@ -385,7 +392,10 @@ std::int32_t formStateFormationMenu(formTeamWork* work, std::int32_t phase)
     }
     formMenuList* m = work->list;
     switch (formMenuInput(work->keys, m)) {
-    case 3: formScreenSetMode(work->screen, m->cursor == 2 ? 16 : 0); return 0;
+    case 3:
+        formScreenSetMode(work->screen, m->cursor == 2 ? 16 : 0);
+        formFieldHelpKind(work, m->cursor == 2 ? 0 : 1, m->cursor == 2 ? 3 : 0xFF);
+        return 0;
     case 2:
         formCursorSet(work, m->cursor);
         if (m->cursor == 0)

@@ -28,6 +28,8 @@ formTeamNameWindow::formTeamNameWindow(const std::uint16_t* source, std::uint8_t
     : side(s), teamIdSource(source)
 {
     mnWindow::flags = 1;
+    // It asks for no data of its own: ready to be set up at once.
+    started = 1;
 }
 
 formTeamNameWindow::~formTeamNameWindow()
@@ -49,6 +51,7 @@ bool formTeamNameWindow::setup()
         return true;
     setTransitions(4, 4, 4, 4, container);
     mnWindow::flags = 1;
+    container->setFrame(38.0f);  // the editor's windows stand opened
     plate = formChild(container, 0);
     const std::uint16_t team = teamIdSource != nullptr ? *teamIdSource : 0xFFFF;
     if (team == 0xFFFF) {

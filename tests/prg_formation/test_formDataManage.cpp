@@ -13,6 +13,7 @@
 #include "prg/formation/formMember.h"
 #include "prg/formation/formMessage.h"
 #include "prg/mn/slSysOption.h"
+#include "prg/mn/mnOpd.h"
 #include "prg/system/task/sysActorGroup.h"
 #include "prg_formation/formTestManager.h"
 
@@ -199,6 +200,29 @@ TEST_F(FormDataManage, AFixedCursorIsChosenBeforeTheOwnerHearsTheEnd)
         d->kill();
     }
     datmanOptionCurrentDestroy(current);
+}
+
+// Without its layout the editor cannot show anything: it ends at once as
+// cancelled (its owner hears 8, nothing is written back) instead of
+// waiting for screens that never come.
+TEST_F(FormDataManage, WithoutItsLayoutTheEditorEndsCancelled)
+{
+    ASSERT_EQ(mnDataFind("formation"), nullptr);
+    sysActorGroup owner;
+    auto* d = new formtest::Manager(0, 5);
+    sysActorGroupAdd(&owner, d);
+    formtest::setUp(*d, 0, 1);
+    d->layout = nullptr;
+    d->work[0].team[kFsCaptain] = 9;
+    const std::uint8_t captain = info->sides[0]->squad[72 + kDatmanSquadCaptain];
+    std::int32_t result = 0;
+    for (int frame = 0; frame < 40 && result == 0; ++frame)
+        result = d->pollResult();
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(d->work[0].cancelled, 1);
+    EXPECT_EQ(d->result[0], 0);  // no record: the owner is told 8
+    EXPECT_EQ(info->sides[0]->squad[72 + kDatmanSquadCaptain], captain);
+    d->kill();
 }
 
 TEST_F(FormDataManage, ACancelledSideSkipsTheWriteBack)

@@ -6,6 +6,8 @@
 #include "prg/formation/formMemberList.h"
 #include "prg/formation/formMessage.h"
 #include "prg/formation/formScreen.h"
+#include "prg/formation/formSmallField.h"
+#include "prg/formation/formState.h"
 #include "prg/formation/formTeamName.h"
 #include "prg_formation/formTestManager.h"
 #include "prg_formation/formWindowFixture.h"
@@ -164,6 +166,87 @@ TEST_F(FormEditorScreens, TheListsExtraDisplayFollowsTheMarkedSlot)
     press(0x200, 1);
     EXPECT_EQ(formTopState(&w), 25);
     EXPECT_EQ(l->extraNode->visible, 0);
+}
+
+// The small field takes the view keys the screen asks for: the main menu
+// leaves it out, the formation menu shows the pitch (kind 1) until its
+// cursor stands on the sub-menu (kind 0 in the marking view), and the
+// member change takes the stored views (kind 2) with the pitch left out.
+TEST_F(FormEditorScreens, TheSmallFieldShowsOnTheScreensThatAskForIt)
+{
+    formtest::Manager d(0, 5);
+    start(d, 0, 1);
+    formTeamWork& w = d.work[0];
+    ASSERT_EQ(formTopState(&w), 32);
+    auto* field = static_cast<formSmallFieldWindow*>(w.fieldView);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->field, nullptr);
+    const auto press = [&](std::uint32_t k, int times) {
+        for (int i = 0; i < times; ++i) {
+            d.keys[0] = k;
+            d.frames++;
+            d.stepSides();
+        }
+        d.keys[0] = 0;
+    };
+    EXPECT_EQ(field->field->visible, 0);
+    press(0x2, 3);  // main menu: the formation menu
+    press(0x100, 1);
+    ASSERT_EQ(formTopState(&w), 24);
+    EXPECT_EQ(field->helpKind, 1);
+    EXPECT_EQ(field->field->visible, 1);
+    press(0x2, 2);  // its third item, the sub-menu
+    ASSERT_EQ(w.list->cursor, 2);
+    EXPECT_EQ(field->helpKind, 0);
+    EXPECT_EQ(field->view, 3);
+    EXPECT_EQ(field->field->visible, 0);
+    press(0x1, 2);
+    EXPECT_EQ(field->helpKind, 1);
+    EXPECT_EQ(field->field->visible, 1);
+    press(0x200, 1);
+    ASSERT_EQ(formTopState(&w), 32);
+    press(0x1, 1);  // back up to the member change
+    press(0x100, 1);
+    ASSERT_EQ(formTopState(&w), 1);
+    EXPECT_EQ(field->helpKind, 2);
+    EXPECT_EQ(field->field->visible, 0);
+}
+
+// A side without a team: the preparation tells the manager's windows of
+// that side to hide; the other side's stay.
+TEST_F(FormEditorScreens, ASideWithoutATeamHidesItsWindows)
+{
+    formtest::Manager d(0, 5);
+    formtest::setUp(d, 0, 1);
+    d.layout = nullptr;
+    formSheetSetU16(d.work[1].team, kFsTeamId, 0xFFFF);
+    ASSERT_TRUE(formStart(&d));
+    formMemberListWindow* mine = d.work[1].screen->list;
+    formMemberListWindow* other = d.work[0].screen->list;
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(mine->listVisible, 0);
+    EXPECT_EQ(other->listVisible, 1);
+}
+
+// The screen's second callback takes the shown member off the small field:
+// its zones hidden and its marked slot gone.
+TEST_F(FormEditorScreens, TheSecondCallbackClearsTheShownMember)
+{
+    formtest::Manager d(0, 5);
+    start(d, 0, 1);
+    formTeamWork& w = d.work[0];
+    ASSERT_NE(w.screen->clearCallback, nullptr);
+    auto* field = static_cast<formSmallFieldWindow*>(w.fieldView);
+    ASSERT_NE(field, nullptr);
+    field->setCursor(3);
+    ASSERT_NE(field->zones[4], nullptr);
+    field->zones[4]->visible = 1;  // as a shown member's registered zone
+    w.screen->clearCallback(&w);
+    EXPECT_EQ(field->cursor, 255);
+    for (mnNode* z : field->zones)
+        if (z != nullptr)
+            EXPECT_EQ(z->visible, 0);
 }
 
 }  // namespace

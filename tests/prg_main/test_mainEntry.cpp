@@ -1845,6 +1845,34 @@ TEST_F(GameOnADisplay, TheEditorBeforeTheMatchChangesBothElevensAndTheMatchField
                         std::to_string(count(-240.0, -190.0, -20.0, -10.0, letter)) + ", lists " +
                         std::to_string(count(-440.0, -258.0, -300.0, 70.0, letter)) + " " +
                         std::to_string(count(415.0, -258.0, 560.0, 70.0, letter)));
+        // Each side's name plate (its panel x -576 to -320 and 364 to 620,
+        // y -350 to -310) names its team in white letters from its left.
+        const auto nameLetters = [&](double x0) { return count(x0, -344.0, x0 + 170.0, -316.0, letter); };
+        if (!waitFor([&] { return grab() && nameLetters(-540.0) > 15 && nameLetters(372.0) > 15; },
+                     std::chrono::seconds(20)))
+            return fail("the team names are not drawn: " + std::to_string(nameLetters(-540.0)) + " " +
+                        std::to_string(nameLetters(372.0)));
+        // The small field (x -250 to -50, y 58 to 358, under the menu) is
+        // left out on the main menu and shows on the formation menu: its
+        // pitch (30, 110, 50) with the eleven white markers on it.
+        const auto pitch = [&](std::uint32_t c) {
+            return red(c) >= 20 && red(c) <= 40 && green(c) >= 100 && green(c) <= 120 && blue(c) >= 40 && blue(c) <= 60;
+        };
+        const auto marker = [&](std::uint32_t c) { return std::min({red(c), green(c), blue(c)}) >= 220; };
+        const auto pitchShown = [&] { return count(-240.0, 100.0, -60.0, 300.0, pitch) > 4000; };
+        if (pitchShown())
+            return fail("the small field shows on the main menu");
+        if (!moveTo(0, true, 3))
+            return fail("side 0's menu cursor never reached the formation menu");
+        if (!pressUntil(XK_Return, [&](const Editor& e) { return e.side[0].state == 24; }))
+            return fail("decide on the formation item never opened the formation menu");
+        if (!waitFor([&] { return grab() && pitchShown() && count(-250.0, 100.0, -50.0, 320.0, marker) > 30; },
+                     std::chrono::seconds(20)))
+            return fail("the formation menu does not show the small field: pitch " +
+                        std::to_string(count(-240.0, 100.0, -60.0, 300.0, pitch)) + ", markers " +
+                        std::to_string(count(-250.0, 100.0, -50.0, 320.0, marker)));
+        if (!pressUntil(XK_Escape, [&](const Editor& e) { return e.side[0].state == 32; }))
+            return fail("cancel never took side 0 back from the formation menu");
         if (!moveTo(0, true, 2))
             return fail("side 0's menu cursor never reached the member change");
         // The bar follows the cursor to the third item.

@@ -127,13 +127,14 @@ void caption(Builder& b)
     b.child(plate, b.plate(0, 0, 0, 0, {}, {{-290, 4, 580, 26}}));
 }
 
-// Entries 26 and 28: the menu message box; body, then the text.
+// Entries 26 and 28: the menu message box, a line between the caption and
+// the menus (below them the small fields lie); body, then the text.
 void menuMessage(Builder& b, std::uint16_t e, int x)
 {
-    b.frame(e, x, 250);
-    const std::uint16_t body = b.plate(0, 0, 560, 48, e == 26 ? kPanel : kPanelOther);
+    b.frame(e, x, -297);
+    const std::uint16_t body = b.plate(0, 0, 560, 36, e == 26 ? kPanel : kPanelOther);
     b.child(e, body);
-    b.child(body, b.plate(0, 0, 0, 0, {}, {{12, 10, 536, 28}}));
+    b.child(body, b.plate(0, 0, 0, 0, {}, {{12, 4, 536, 28}}));
 }
 
 // Entries 146, 150 (the list), 157 and 161 (the list with a heading row):
@@ -225,7 +226,8 @@ void takerMarker(Builder& b)
 }
 
 // Entries 0 and 2: a team's name plate; the plate holds the emblem (a
-// sprite slot) and, as its first child, the name.
+// sprite slot) and, as its first child, the name on its panel beside the
+// emblem.
 void teamName(Builder& b, std::uint16_t e, int x)
 {
     b.frame(e, x, -350);
@@ -236,9 +238,9 @@ void teamName(Builder& b, std::uint16_t e, int x)
     emblem.width = 32;
     emblem.height = 32;
     const std::uint16_t plate = b.node();
-    b.keyAt(plate, b.key(0, 0, 300, 40, e == 0 ? kPanel : kPanelOther, {}, {emblem}));
+    b.keyAt(plate, b.key(0, 0, 0, 0, {}, {}, {emblem}));
     b.child(e, plate);
-    b.child(plate, b.plate(0, 0, 0, 0, {}, {{48, 6, 244, 28}}));
+    b.child(plate, b.plate(44, 0, 256, 40, e == 0 ? kPanel : kPanelOther, {{8, 6, 240, 28}}));
 }
 
 // Entries 121 and 123: the team setting panel; its body's first child is
@@ -306,16 +308,18 @@ void messageBox(Builder& b, std::uint16_t e, int x, int textW, int textH)
     b.child(body, b.plate(16, textH + 66, 188, 40, {255, 255, 255, 60}));
 }
 
-// Entries 4 and 7: the small field (200 x 300); its first child the
-// formation name, its second the counter plate with its text. Entry 5 is a
-// slot marker (its first child the label), entry 6 a zone marker.
+// Entries 4 and 7: the small field (200 x 300), below its side's menu and
+// beside its side's member list; its first child the formation name and
+// its second the counter plate with its text, both along its top.
+// Entry 5 is a slot marker (its first child the label), entry 6 a zone
+// marker.
 void smallField(Builder& b, std::uint16_t e, int x)
 {
-    b.frame(e, x, -200);
+    b.frame(e, x, 58);
     const std::uint16_t field = b.plate(0, 0, 200, 300, {30, 110, 50, 255});
     b.child(e, field);
-    b.child(field, b.plate(0, 0, 0, 0, {}, {{0, -30, 200, 26}}));
-    b.child(field, b.plate(170, 304, 30, 28, {20, 20, 20, 230}, {{4, 1, 22, 26}}));
+    b.child(field, b.plate(0, 0, 0, 0, {}, {{4, 2, 160, 26}}));
+    b.child(field, b.plate(166, 2, 30, 28, {20, 20, 20, 230}, {{4, 1, 22, 26}}));
 }
 
 void fieldMarkers(Builder& b)
@@ -391,8 +395,8 @@ MenuLayout formationLayout()
     teamName(b, 0, -620);
     teamName(b, 2, 320);
     caption(b);
-    smallField(b, 4, -620);
-    smallField(b, 7, 420);
+    smallField(b, 4, -250);
+    smallField(b, 7, 50);
     fieldMarkers(b);
     paramRadar(b, 18, 60);
     paramRadar(b, 22, 60);
