@@ -215,6 +215,12 @@ int main(int argc, char** argv)
         if (length != 0)
             game::gameMatch()->status.settings.matchLength = static_cast<std::uint8_t>(length);
         const std::uint8_t matchLength = game::gameMatch()->status.settings.matchLength;
+        // A pad for each side, both handed to the computer below: the cursor
+        // manager starts with pad 0 on side 0 alone, and a side whose cursor
+        // the computer drives plays its held player otherwise than a side
+        // without one.
+        const std::uint8_t pads[8] = {0, 1, 255, 255, 255, 255, 255, 255};
+        m->cursors->setPadSides(pads);
         sysActorMessage setUp;
         setUp.code = gameMsg::kSetUp;
         setUp.force = 1;

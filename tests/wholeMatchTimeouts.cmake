@@ -30,4 +30,5 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      LinkedMatch.TwoCopiesAgreeOverALossyLink
                      LinkedMatch.ALossyLinkChangesNothingInEitherCopy
                      ComputerSubstitution.AHurtPlayerIsReplacedByTheComputer
+                     SideFairness.GoalsFollowTheSquadsNotTheSide
                      PROPERTIES TIMEOUT ${klv_whole_match_timeout})

@@ -10,14 +10,11 @@
 // are played without playing every seed twice. Every match starts from a fresh AI match memory,
 // so that the result does not hang on which tests ran before. Matches this
 // short see few goals; the shots carry most of the signal.
-//
-// Switched off while side 0 still takes every shot (17-0 over the ten
-// matches, goals 2-0): switch it on with the fix, and give it the whole
-// match tests' wider hang guard in wholeMatchTimeouts.cmake.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -69,6 +66,12 @@ protected:
         for (game::TeamManager* t : match.manager->teams)
             gametest::giveFourFourTwo(t);
         game::gameMatch()->status.settings.matchLength = kMinutes;
+        // A pad on each side, both handed to the computer: with pad 0 alone
+        // (the cursor manager's start) side 0 alone would have a cursor the
+        // computer drives, and its held player would play otherwise than
+        // any player of side 1.
+        const std::uint8_t pads[8] = {0, 1, 255, 255, 255, 255, 255, 255};
+        match.manager->cursors->setPadSides(pads);
         if (!match.setUp())
             return r;
         game::Manager* m = match.manager;
@@ -121,7 +124,7 @@ double fairChance(int a, int b)
     return p < 1.0 ? p : 1.0;
 }
 
-TEST_F(SideFairness, DISABLED_GoalsFollowTheSquadsNotTheSide)
+TEST_F(SideFairness, GoalsFollowTheSquadsNotTheSide)
 {
     // Seed and squad order: the odd seeds with the squads as they come, the
     // even ones swapped.
@@ -141,6 +144,8 @@ TEST_F(SideFairness, DISABLED_GoalsFollowTheSquadsNotTheSide)
     }
     log << "goals by side " << bySide[0] << "-" << bySide[1] << ", by squad " << bySquad[0] << "-" << bySquad[1]
         << ", shots by side " << shotsBySide[0] << "-" << shotsBySide[1];
+    // The split is worth reading when the test passes, too.
+    std::printf("%s\n", log.str().c_str());
     SCOPED_TRACE(log.str());
     EXPECT_GE(fairChance(bySide[0], bySide[1]), 0.01) << "the goals follow the side";
     EXPECT_GE(fairChance(bySquad[0], bySquad[1]), 0.01) << "one of two squads rated alike takes the goals";
