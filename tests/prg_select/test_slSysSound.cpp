@@ -38,6 +38,12 @@ protected:
         const mnNode* item = slSysRowItem(page->group, 3 + gauge);
         return item != nullptr && !item->childNodes.empty() ? item->childNodes[0]->time : -1.0f;
     }
+    // The page ends before the menus it holds packages of.
+    void TearDown() override
+    {
+        page.reset();
+        SysPages::TearDown();
+    }
     sltest::PagePtr<slSysSoundPage> page;
 };
 
