@@ -5,12 +5,6 @@
 #include "prg/game/restart/gameRestartFlow.h"
 #include "zq/zqUnbuilt.h"
 
-// A player handed the restart from its first taker (the two-man free kick).
-void gameRestartHandOver(game::Player*) { KLV_UNBUILT(); }
-// The penalty taker's step before the area is cleared.
-void gamePenaltyTakerStep(game::Player*) { KLV_UNBUILT(); }
-// Any other restart taker's step before the area is cleared.
-void gamePlayerRestartTakerStep(game::Player*) { KLV_UNBUILT(); }
 // The camera manager's ready word, told 0x8000 as a restart's ball is put
 // at rest behind its taker; what it does with the value is the camera's.
 void gameCameraReadyWord(std::uint32_t);

@@ -172,7 +172,9 @@ TEST_F(SmallServices, TheStickCountsAsSteadyAfterFourFramesOnTheFacing)
     EXPECT_EQ(plShared().padHoldCount, 4);
 }
 
-TEST_F(SmallServices, CodeFortyOneNeverStartsForItHasNoHandler)
+// Code 41's start test is the first-time shot at knee height; with no
+// ball coming to him it starts nothing.
+TEST_F(SmallServices, CodeFortyOneStartsNothingWithoutABallToStrike)
 {
     game::Player* p = spread.player(7);
     p->setAction(1, 1);

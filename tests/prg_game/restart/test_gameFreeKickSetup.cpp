@@ -8,6 +8,7 @@
 
 #include "prg_game/gameMatchFixture.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
@@ -247,6 +248,67 @@ TEST_F(FreeKickSetup, TheSecondPlayerTakesTheKickOver)
     EXPECT_EQ(second->restartStep, 2u);
     EXPECT_EQ(plKickKindRef(second), 5);
     EXPECT_EQ(plActionClockRef(second), 0x1111);
+}
+
+// Handed the kick, the second man also gets the side's cursor: the cursor
+// that held the first taker holds him afterwards.
+TEST_F(FreeKickSetup, TheSecondPlayerTakesTheCursorWithTheKick)
+{
+    game::Player* second = m->getPlayerRef(6);
+    gameSetRestartTaker(1, second->st.playerId);
+    ASSERT_NE(m->cursors, nullptr);
+    gameCursor& c = m->cursors->cursor[0];
+    c.side = 0;
+    c.controller = 0;
+    c.mode = 2;
+    c.held = taker->st.slot;
+    m->cursors->currentCursor[0] = 0;
+    gameRestartSwapTakers();
+    ASSERT_EQ(gameRestartTaker(0), second->st.playerId);
+    EXPECT_EQ(c.held, second->st.slot);
+}
+
+// Before the area is cleared the taker near the ball gets his restart step
+// word: a penalty's or shoot-out's taker 0, any other his restart reset. A
+// free kick's taker resets to his kick style (bits 1 to 4 of his first
+// ability byte) when it is 4, wherever the kick is; a style of 2 only
+// counts from 2048 into the half he attacks within 5672 of the long axis,
+// and resets to 0 in his own half.
+TEST_F(FreeKickSetup, ClearingThePenaltyAreaSetsTheTakersRestartStep)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        std::uint8_t style;
+        float along;  // the spot along his attack
+        std::uint32_t step;
+    };
+    const Case cases[] = {
+        {"free kick, style 4 in his own half", 1, 4, -10649.0f, 4},
+        {"free kick, style 2 before the goal he attacks", 1, 2, 10649.0f, 2},
+        {"free kick, style 2 in his own half", 1, 2, -10649.0f, 0},
+        {"penalty", 4, 4, 10649.0f, 0},
+        {"shoot-out kick", 8, 4, 10649.0f, 0},
+    };
+    std::uint8_t abilities[64] = {};
+    const std::uint8_t* own = taker->abilities;
+    taker->abilities = abilities;
+    const float dir = static_cast<float>(taker->st.attackDir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ms->restartKind = c.kind;
+        abilities[0] = static_cast<std::uint8_t>(c.style << 1);
+        const float x = dir * c.along;
+        m->ball->placeAt(x, 0.0f);
+        ms->stoppageSpot[0] = x;
+        ms->stoppageSpot[2] = 0.0f;
+        taker->st.pos[0] = x - dir * 300.0f;
+        taker->st.pos[2] = 0.0f;
+        taker->restartStep = 99;
+        gameClearPenaltyArea(m);
+        EXPECT_EQ(taker->restartStep, c.step);
+    }
+    taker->abilities = own;
 }
 
 TEST_F(FreeKickSetup, TheTakersAreReadyOnceTheSignalHasEndedOrTheTakerReachesTheBall)

@@ -357,11 +357,11 @@ bool Player::oneTouchStartTest(std::int32_t code)
     case 32: return tryStartTurnVolley();
     case 33: return tryStartHeader();
     case 66: return tryStartDivingHeader();
-    default:
-        // Code 41 has no handler of its own in the action dispatch (only the
-        // special actions' common step runs for it): a player started in it
-        // would stand there for good, so it never starts.
-        return false;
+    // 41 is the first-time shot at knee height. It is played as the shot
+    // itself (action 4 entered at sub-state 39, the shot's handler), so no
+    // player is ever left in an action 41 that nothing would step.
+    case 41: return tryStartFirstTimeShot();
+    default: return false;
     }
 }
 

@@ -1,9 +1,9 @@
 // The one-touch chooser: what the shot start and the kick starters ask
 // before a player who does not hold the ball strikes it first time. The
 // precondition of every one-touch start, the shared test that tries the
-// aerial shot and the first-time shot at knee height, the slide at the ball
-// the shot start ends with, and the one-touch alternative that the lofted
-// pass and the clearance try before their own kick.
+// aerial shot, the slide at the ball the shot start ends with, and the
+// one-touch alternative that the lofted pass and the clearance try before
+// their own kick.
 #include "prg/game/player/shot/gamePlayerOneTouchCommon.h"
 
 namespace game {
@@ -30,18 +30,11 @@ std::int32_t Player::oneTouchPrecondition()
     return 1;
 }
 
-// The aerial shot at goal (the volley 34 or the header at goal), then the
-// first-time shot at knee height (the shot, action 4). Every code answered
-// here has been started.
-std::int32_t Player::oneTouchSharedTest()
-{
-    const std::int32_t air = chooseAirShot();
-    if (air != 255)
-        return air;
-    if (tryStartFirstTimeShot())
-        return 4;
-    return 255;
-}
+// The aerial shot at goal (the volley 34 or the header at goal). Every code
+// answered here has been started. The first-time shot at knee height has a
+// start test of its own (41), which the shot start asks after the diving
+// header.
+std::int32_t Player::oneTouchSharedTest() { return chooseAirShot(); }
 
 // The slide at a free ball ahead of him (it starts action 68 itself).
 std::int32_t Player::actionStartTest68() { return decideSlideAtBall(0) != 0 ? 1 : 0; }

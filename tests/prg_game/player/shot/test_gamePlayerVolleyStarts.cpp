@@ -397,6 +397,21 @@ TEST_F(VolleyWorld, AKneeHighBallIsShotFirstTime)
     EXPECT_EQ(p->st.motionSpeed, 826);
 }
 
+// The shot start's one-touch code 41 is that first-time shot: asked for
+// it in the same situation he starts the shot at sub-state 39.
+TEST_F(VolleyWorld, CodeFortyOneIsTheFirstTimeShot)
+{
+    game::Player* p = striker(9, 10500.0f, 0.0f, 0);
+    s->gameToucherLog[0] = 16;
+    flyThrough(0xC000, 9000, 0.0f, 10, 10600.0f, -150.0f, 0.0f);
+    plAiSense(p, 1);
+    p->setAction(1, 0);
+    ASSERT_TRUE(p->oneTouchStartTest(41));
+    EXPECT_EQ(p->st.action, 4);
+    EXPECT_EQ(p->st.subState, 39);
+    EXPECT_EQ(p->anime->f.motionId, 1055);
+}
+
 TEST_F(VolleyWorld, TheFirstTimeShotIsRefused)
 {
     struct Row {
