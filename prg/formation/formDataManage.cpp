@@ -45,6 +45,7 @@ std::uint8_t formIntroShown[2] = {};
 namespace {
 
 formDataManage* gCurrent = nullptr;
+std::uint32_t gSerial = 0;
 
 constexpr int kMatchRecordSize = kFormSheetSize + kFormMembers * kFormMemberEntrySize;
 static_assert(kMatchRecordSize == 3892);
@@ -151,6 +152,7 @@ void formSound(const formTeamWork* work, std::int32_t k)
 formDataManage::formDataManage(std::int32_t m, std::uint16_t k)
 {
     gCurrent = this;
+    serial = ++gSerial;
     started = 1;
     mode = m;
     if (m == 4)

@@ -170,6 +170,9 @@ class formDataManage : public mnWindow {
 public:
     formDataManage(std::int32_t mode, std::uint16_t kind);
     ~formDataManage() override;
+    // Counts the managers made: a new manager may take a freed one's
+    // address, so the screens' per-side records tell them apart by this.
+    std::uint32_t serial = 0;
 
     bool acceptMessage(std::int32_t code, std::uintptr_t param) override;
     std::int32_t pollResult() override;
@@ -266,15 +269,20 @@ public:
 };
 
 formDataManage* formDataManageCurrent();
-// A screen's per-side record (two of them, each with an `owner`): a new
-// manager starts it afresh, the old manager's windows having ended with it.
+// A screen's per-side record (two of them, each with an `owner` and an
+// `ownerSerial`): a new manager starts it afresh, the old manager's windows
+// having ended with it. The serial catches a new manager made where the old
+// one was.
 template <class T>
 T& formSideRecord(T (&records)[2], const formTeamWork* w)
 {
     T& d = records[w->side & 1];
-    if (d.owner != formDataManageCurrent()) {
+    const formDataManage* current = formDataManageCurrent();
+    const std::uint32_t serial = current != nullptr ? current->serial : 0;
+    if (d.owner != current || d.ownerSerial != serial) {
         d = T();
-        d.owner = formDataManageCurrent();
+        d.owner = current;
+        d.ownerSerial = serial;
     }
     return d;
 }

@@ -30,6 +30,7 @@ constexpr std::uint8_t kRoleChoice[17] = {0, 3, 4, 5, 8, 9, 12, 15, 16, 19, 22, 
 // What the screens of one side keep while they are open.
 struct SideData {
     const formDataManage* owner = nullptr;
+    std::uint32_t ownerSerial = 0;
     formStrategy* strategy = nullptr;
     formTeamSettingWindow* teamSetting = nullptr;
     formLargeField* editor = nullptr;

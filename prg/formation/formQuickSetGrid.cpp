@@ -260,6 +260,7 @@ namespace {
 
 struct QuickSide {
     const formDataManage* owner = nullptr;
+    std::uint32_t ownerSerial = 0;
     formQuickSetGrid grid;
     std::uint8_t remembered[kFormQuickOptions] = {};
     std::uint8_t suggestion[kFormQuickOptions] = {};

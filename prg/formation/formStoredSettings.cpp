@@ -43,6 +43,7 @@ constexpr int kSheetOrderIdsSize = 4 * kFormMembers;
 
 struct SideData {
     const formDataManage* owner = nullptr;
+    std::uint32_t ownerSerial = 0;
     formStoredSettingsWindow* window = nullptr;
     mnWindow* message = nullptr;
     std::uint32_t messageFrames = 0;

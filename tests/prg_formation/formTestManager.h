@@ -8,6 +8,7 @@
 
 #include "prg/formation/formDataManage.h"
 #include "prg/formation/formFlow.h"
+#include "prg/system/task/sysActor.h"
 #include "prg_formation/formTestSheet.h"
 
 namespace formtest {
@@ -16,6 +17,10 @@ template <class Base>
 class Scripted : public Base {
 public:
     Scripted(std::int32_t mode, std::uint16_t kind) : Base(mode, kind) {}
+    // In the game the task tree ends a manager's child windows before the
+    // manager itself; these managers run outside any task group, so they
+    // end their children here, in the same order.
+    ~Scripted() override { sysActor::killChildren(this); }
     std::uint32_t pollInput(int side) override
     {
         ++polls[side & 1];

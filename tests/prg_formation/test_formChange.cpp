@@ -314,6 +314,9 @@ TEST(FormPlacementState, CancelUndoesThePlacementAndReleasesTheEditor)
     w.keys = 0x100;
     formFrameStep(&w);
     EXPECT_EQ(formTopState(&w), 11);
+    // Editing only ends from the bottom state: leave the position screen,
+    // which releases its own editor, before the manager goes.
+    formPopState(&w);
 }
 
 }  // namespace

@@ -436,6 +436,35 @@ TEST_F(FormTactics, QuickSettingOnAnotherSetKeepsTheRememberedDisabledOptions)
     press(d, 0x200);
 }
 
+// The remembered options belong to the editing session: a new manager
+// built where the old one was (as the allocator readily does) starts with
+// none, while the old one kept its own between visits.
+TEST_F(FormTactics, ANewManagerInTheOldOnesPlaceRemembersNoQuickOptions)
+{
+    alignas(formtest::Manager) static unsigned char place[sizeof(formtest::Manager)];
+    auto* d = new (place) formtest::Manager(0, 5);
+    start(*d);
+    formPushState(&d->work[0], 32);
+    formPushState(&d->work[0], 18);
+    press(*d, 0x2, 5);
+    press(*d, 0x100);
+    press(*d, 0x200);
+    formPushState(&d->work[0], 18);
+    EXPECT_EQ(formQuickSetGridOf(&d->work[0])->options[3], 1);
+    press(*d, 0x200);
+    d->~Scripted();
+
+    d = new (place) formtest::Manager(0, 5);
+    start(*d);
+    formPushState(&d->work[0], 32);
+    formPushState(&d->work[0], 18);
+    const formQuickSetGrid* g = formQuickSetGridOf(&d->work[0]);
+    for (int k = 0; k < kFormQuickOptions; ++k)
+        EXPECT_EQ(g->options[k], 0) << k;
+    press(*d, 0x200);
+    d->~Scripted();
+}
+
 TEST_F(FormTactics, AQuickResultIsDiscardedOrKept)
 {
     formtest::Manager d(0, 5);
