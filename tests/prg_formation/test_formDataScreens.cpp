@@ -28,6 +28,17 @@ protected:
         ASSERT_TRUE(formStart(&d));
         ASSERT_EQ(d.layout, layout);
     }
+
+    // Holds key k on the first side's pad for `times` frames, then lets go.
+    static void press(formtest::Manager& d, std::uint32_t k, int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            d.keys[0] = k;
+            d.frames++;
+            d.stepSides();
+        }
+        d.keys[0] = 0;
+    }
 };
 
 TEST_F(FormEditorScreens, TheMemberListShowsTheSheetAndFollowsASwap)
@@ -50,23 +61,15 @@ TEST_F(FormEditorScreens, TheMemberListShowsTheSheetAndFollowsASwap)
     EXPECT_EQ(std::vector<std::uint8_t>(list->colour[4], list->colour[4] + 4), std::vector<std::uint8_t>(gold, gold + 4));
     // Member change: member 3 (slot 2) for member 13 (slot 12).
     formTeamWork& w = d.work[0];
-    const auto press = [&](std::uint32_t k, int times) {
-        for (int i = 0; i < times; ++i) {
-            d.keys[0] = k;
-            d.frames++;
-            d.stepSides();
-        }
-        d.keys[0] = 0;
-    };
-    press(0x2, 2);   // main menu: member change
-    press(0x100, 1);
+    press(d, 0x2, 2);   // main menu: member change
+    press(d, 0x100, 1);
     ASSERT_EQ(formTopState(&w), 1);
-    press(0x2, 2);
-    press(0x100, 1);
-    press(0x2, 10);
-    press(0x100, 1);
+    press(d, 0x2, 2);
+    press(d, 0x100, 1);
+    press(d, 0x2, 10);
+    press(d, 0x100, 1);
     EXPECT_EQ(w.team[kFsOrder + 2], 12);
-    press(0x1, 12);  // back to the top of the list
+    press(d, 0x1, 12);  // back to the top of the list
     EXPECT_EQ(list->top, 0);
     EXPECT_EQ(list->numberText[2], "13");
 }
@@ -97,22 +100,14 @@ TEST_F(FormEditorScreens, TheEditFormHidesTheNamePlateWhileItIsOpen)
         name->setup();
     ASSERT_NE(name->plate, nullptr);
     ASSERT_EQ(name->plate->visible, 1);
-    const auto press = [&](std::uint32_t k, int times) {
-        for (int i = 0; i < times; ++i) {
-            d.keys[0] = k;
-            d.frames++;
-            d.stepSides();
-        }
-        d.keys[0] = 0;
-    };
-    press(0x2, 3);  // main menu: the formation menu
-    press(0x100, 1);
+    press(d, 0x2, 3);  // main menu: the formation menu
+    press(d, 0x100, 1);
     ASSERT_EQ(formTopState(&w), 24);
-    press(0x2, 1);  // its edit form
-    press(0x100, 1);
+    press(d, 0x2, 1);  // its edit form
+    press(d, 0x100, 1);
     ASSERT_EQ(formTopState(&w), 26);
     EXPECT_EQ(name->plate->visible, 0);
-    press(0x200, 1);
+    press(d, 0x200, 1);
     ASSERT_EQ(formTopState(&w), 24);
     EXPECT_EQ(name->plate->visible, 1);
 }
@@ -129,41 +124,33 @@ TEST_F(FormEditorScreens, TheListsExtraDisplayFollowsTheMarkedSlot)
     w.team[2056 + 5] = 4;
     w.team[2045 + 6] = 2;
     w.team[2056 + 6] = 2;
-    const auto press = [&](std::uint32_t k, int times) {
-        for (int i = 0; i < times; ++i) {
-            d.keys[0] = k;
-            d.frames++;
-            d.stepSides();
-        }
-        d.keys[0] = 0;
-    };
     // The formation menu, its sub-menu, its first item: man marking.
-    press(0x2, 3);
-    press(0x100, 1);
+    press(d, 0x2, 3);
+    press(d, 0x100, 1);
     ASSERT_EQ(formTopState(&w), 24);
-    press(0x2, 2);
-    press(0x100, 1);
+    press(d, 0x2, 2);
+    press(d, 0x100, 1);
     ASSERT_EQ(formTopState(&w), 25);
-    press(0x100, 1);
+    press(d, 0x100, 1);
     ASSERT_EQ(formTopState(&w), 29);
     formMemberListWindow* l = w.screen != nullptr ? w.screen->list : nullptr;
     ASSERT_NE(l, nullptr);
     if (l->extraNode == nullptr)
         l->createExtraNode(0);
     ASSERT_NE(l->extraNode, nullptr);
-    press(0x1, 10);
+    press(d, 0x1, 10);
     ASSERT_EQ(formScreenCursorSlot(w.screen), 1);
     EXPECT_EQ(l->extraNode->visible, 0);
-    press(0x2, 4);
+    press(d, 0x2, 4);
     ASSERT_EQ(formScreenCursorSlot(w.screen), 5);
     EXPECT_EQ(l->extraNode->visible, 1);
-    press(0x20000, 1);
+    press(d, 0x20000, 1);
     EXPECT_EQ(w.team[2045 + 5], 1);
     EXPECT_EQ(l->extraNode->visible, 0);
-    press(0x2, 1);
+    press(d, 0x2, 1);
     ASSERT_EQ(formScreenCursorSlot(w.screen), 6);
     EXPECT_EQ(l->extraNode->visible, 1);
-    press(0x200, 1);
+    press(d, 0x200, 1);
     EXPECT_EQ(formTopState(&w), 25);
     EXPECT_EQ(l->extraNode->visible, 0);
 }
@@ -181,32 +168,24 @@ TEST_F(FormEditorScreens, TheSmallFieldShowsOnTheScreensThatAskForIt)
     auto* field = static_cast<formSmallFieldWindow*>(w.fieldView);
     ASSERT_NE(field, nullptr);
     ASSERT_NE(field->field, nullptr);
-    const auto press = [&](std::uint32_t k, int times) {
-        for (int i = 0; i < times; ++i) {
-            d.keys[0] = k;
-            d.frames++;
-            d.stepSides();
-        }
-        d.keys[0] = 0;
-    };
     EXPECT_EQ(field->field->visible, 0);
-    press(0x2, 3);  // main menu: the formation menu
-    press(0x100, 1);
+    press(d, 0x2, 3);  // main menu: the formation menu
+    press(d, 0x100, 1);
     ASSERT_EQ(formTopState(&w), 24);
     EXPECT_EQ(field->helpKind, 1);
     EXPECT_EQ(field->field->visible, 1);
-    press(0x2, 2);  // its third item, the sub-menu
+    press(d, 0x2, 2);  // its third item, the sub-menu
     ASSERT_EQ(w.list->cursor, 2);
     EXPECT_EQ(field->helpKind, 0);
     EXPECT_EQ(field->view, 3);
     EXPECT_EQ(field->field->visible, 0);
-    press(0x1, 2);
+    press(d, 0x1, 2);
     EXPECT_EQ(field->helpKind, 1);
     EXPECT_EQ(field->field->visible, 1);
-    press(0x200, 1);
+    press(d, 0x200, 1);
     ASSERT_EQ(formTopState(&w), 32);
-    press(0x1, 1);  // back up to the member change
-    press(0x100, 1);
+    press(d, 0x1, 1);  // back up to the member change
+    press(d, 0x100, 1);
     ASSERT_EQ(formTopState(&w), 1);
     EXPECT_EQ(field->helpKind, 2);
     EXPECT_EQ(field->field->visible, 0);

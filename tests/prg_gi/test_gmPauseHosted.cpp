@@ -165,13 +165,7 @@ TEST_F(PausedMatch, APlannedSubstitutionReachesTheMatchAsPending)
     mnWindow* member = page->memberPage;
     page->acceptMessage(8, reinterpret_cast<std::uintptr_t>(member));
     EXPECT_EQ(page->state(), 253);
-    page->controller->onCancel();
-    page->resultFromCode(277);
-    EXPECT_EQ(page->resultFromCode(page->state()), 1);
-    page->onClosed();
-    EXPECT_EQ(host->state, 8);
-    frame(host);
-    EXPECT_EQ(host->state, 6);
+    resume(host, page);
     EXPECT_EQ(team->subsPending, 1);
     EXPECT_EQ(team->subsList[done].out, leaving);
     EXPECT_EQ(team->subsList[done].in, coming);
