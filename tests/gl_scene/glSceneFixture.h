@@ -10,8 +10,10 @@
 #include "gl_scene/glSceneDevice.h"
 #include "platform/test_pfGpuGlDisplay.h"
 #include "platform/test_pfGpuGlNoted.h"
+#include "prg/draw/scene/dsSceneManager.h"
 #include "prg/system/env/sysEnv.h"
 #include "support/klvTestImgFolder.h"
+#include "zq/gpuTex.h"
 
 namespace glscene {
 
@@ -39,6 +41,20 @@ protected:
         ImgFolderTest::TearDown();
     }
     std::vector<std::uint32_t> frame() { return backBufferPixels(gl); }
+
+    // Draws `frames` frames of the display scenes (texture jobs pumped
+    // after each) and answers the last.
+    std::vector<std::uint32_t> draw(int frames = 1)
+    {
+        dsSceneManager* m = dsSceneManagerGet();
+        for (int i = 0; i < frames; ++i) {
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            gpuTexJobPump();
+        }
+        return frame();
+    }
 
     klvtest::NotedGl gl;
     bool opened = false;

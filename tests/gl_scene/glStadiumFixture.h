@@ -150,20 +150,6 @@ protected:
         return released;
     }
 
-    // Draws `frames` frames of the display scenes (texture jobs pumped
-    // after each) and answers the last.
-    Picture draw(int frames = 1)
-    {
-        dsSceneManager* m = dsSceneManagerGet();
-        for (int i = 0; i < frames; ++i) {
-            m->beginFrame();
-            m->drawFrame(false);
-            m->updatedThisFrame = 0;
-            gpuTexJobPump();
-        }
-        return frame();
-    }
-
     // The pixel at p, clamped to the picture.
     static std::uint32_t at(const Picture& f, std::array<int, 2> p)
     {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "gl_scene/glSceneFixture.h"
+#include "prg_draw_pm/plPropFixtures.h"
 #include "prg/draw/anm/anmFeature.h"
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/draw/pm/mdlProp.h"
@@ -50,36 +51,6 @@ Bytes pack(const std::vector<Bytes>& items)
     return klvtools::stadiumPack(v);
 }
 
-// The ball mesh hangs from bone 1, which stands 1 m above bone 0: at rest
-// its bind pose puts the ball at the origin, and every metre the bone
-// rises above its rest the ball rises too.
-Bytes liftedBallModel()
-{
-    klvtools::ModelDesc d = klvtools::defaultBallModel();
-    d.bones.resize(1);
-    klvtools::ModelBone top;
-    top.parent = 0;
-    top.local[13] = 1.0f;
-    top.inverseBind[13] = -1.0f;
-    d.bones.push_back(top);
-    for (klvtools::ModelMesh& m : d.meshes)
-        m.bones = {1};
-    return klvtools::writeModel(d);
-}
-
-// Bone 1 from 1 m at frame 0 to 3 m at frame 30: the ball's centre at 2t m
-// after t seconds.
-Bytes liftAnimation()
-{
-    klvtools::KeyChannel c;
-    c.format = 4;
-    c.target = 1;
-    c.frames = {0, 30};
-    klvtools::putVectorKey(c.keys, 0.0f, 1.0f, 0.0f);
-    klvtools::putVectorKey(c.keys, 0.0f, 3.0f, 0.0f);
-    return klvtools::keyFrameBlock(30, {c});
-}
-
 class GlPropMotion : public glscene::GlSceneFixture {
 protected:
     void SetUp() override
@@ -114,27 +85,7 @@ protected:
     template <class Done>
     static bool settle(Done done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            plDataPump();
-            gpuTexJobPump();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
-
-    std::vector<std::uint32_t> draw(int frames)
-    {
-        dsSceneManager* m = dsSceneManagerGet();
-        for (int i = 0; i < frames; ++i) {
-            m->beginFrame();
-            m->drawFrame(false);
-            m->updatedThisFrame = 0;
-            gpuTexJobPump();
-        }
-        return frame();
+        return pltest::pumpUntil(done, 20);
     }
 
     mdlProp prop;
@@ -167,8 +118,10 @@ TEST_F(GlPropMotion, TheBallOfAnAnimatedPropIsDrawnWhereItsMotionPutsIt)
     klvtools::AfsArchiveBuilder b;
     for (std::uint32_t i = 1; i < 280; ++i)
         b.addUnnamed({});
-    b.addFile("f280", klvtools::compressedBlockStored(pack({pack({liftedBallModel()})})));
-    b.addFile("f281", klvtools::compressedBlockStored(liftAnimation()));
+    // The ball hangs from bone 1, which rests 1 m above bone 0 and rises to
+    // 3 m over a second: the ball's centre stands 2t m up after t seconds.
+    b.addFile("f280", klvtools::compressedBlockStored(pack({pack({pltest::twoBoneBallModel(true)})})));
+    b.addFile("f281", klvtools::compressedBlockStored(pltest::liftAnimation(1)));
     ASSERT_TRUE(b.save("img/cv_0.img"));
     sysFileStart(sysFileControlGet());
 

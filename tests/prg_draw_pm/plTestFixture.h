@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/pfGpuRecording.h"
+#include "prg_draw_pm/plPropFixtures.h"
 #include "prg/draw/pm/plDataRes.h"
 #include "prg/draw/pm/plManager.h"
 #include "prg/system/file/sysFileControl.h"
@@ -103,15 +104,7 @@ protected:
     template <class Done>
     static bool runUntil(Done done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            plDataPump();
-            gpuTexJobPump();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+        return pumpUntil(done, 10);
     }
 
     pf::GpuRecordingBackend backend;

@@ -2,6 +2,7 @@
 // their release.
 #include <gtest/gtest.h>
 
+#include "plPropFixtures.h"
 #include "plTestFixture.h"
 #include "prg/draw/pm/mdlFilePool.h"
 #include "prg/draw/pm/mdlProp.h"
@@ -147,27 +148,6 @@ protected:
         sysEnvQuality().featureTest = savedFeatures;
         PropModels::TearDown();
     }
-    static Bytes twoBoneModel()
-    {
-        klvtools::ModelDesc d = klvtools::defaultBallModel();
-        d.bones.resize(1);
-        klvtools::ModelBone top;
-        top.parent = 0;
-        top.local[13] = 1.0f;
-        top.inverseBind[13] = -1.0f;
-        d.bones.push_back(top);
-        return klvtools::writeModel(d);
-    }
-    static Bytes lift(std::uint8_t bone)
-    {
-        klvtools::KeyChannel c;
-        c.format = 4;
-        c.target = bone;
-        c.frames = {0, 30};
-        klvtools::putVectorKey(c.keys, 0.0f, 1.0f, 0.0f);
-        klvtools::putVectorKey(c.keys, 0.0f, 3.0f, 0.0f);
-        return klvtools::keyFrameBlock(30, {c});
-    }
     // Builds an animated prop of the model with animation file `anim`.
     void build(mdlProp& p, std::uint32_t anim)
     {
@@ -189,7 +169,7 @@ protected:
 
 TEST_F(PropAnimation, PlayAndTimePoseTheSkeletonAtTheirTime)
 {
-    startWith({{280, pack({pack({twoBoneModel()})})}, {281, lift(1)}});
+    startWith({{280, pack({pack({pltest::twoBoneBallModel(false)})})}, {281, pltest::liftAnimation(1)}});
     mdlProp p;
     build(p, 281);
 
@@ -222,7 +202,7 @@ TEST_F(PropAnimation, PlayAndTimePoseTheSkeletonAtTheirTime)
 
 TEST_F(PropAnimation, APlayBlendsFromThePoseShownAndTheSameTimeDoesNotRestart)
 {
-    startWith({{280, pack({pack({twoBoneModel()})})}, {281, lift(1)}});
+    startWith({{280, pack({pack({pltest::twoBoneBallModel(false)})})}, {281, pltest::liftAnimation(1)}});
     mdlProp p;
     build(p, 281);
     mdlPropPlay(&p, 1.0f, 0.0f);
@@ -244,7 +224,7 @@ TEST_F(PropAnimation, APlayBlendsFromThePoseShownAndTheSameTimeDoesNotRestart)
 
 TEST_F(PropAnimation, AnAnimationForBonesTheModelLacksIsNotPlayed)
 {
-    startWith({{280, pack({pack({twoBoneModel()})})}, {282, lift(5)}});
+    startWith({{280, pack({pack({pltest::twoBoneBallModel(false)})})}, {282, pltest::liftAnimation(5)}});
     mdlProp p;
     build(p, 282);
     const float rest = topHeight(p);
