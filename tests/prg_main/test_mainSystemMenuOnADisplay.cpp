@@ -71,6 +71,18 @@ protected:
         fs::remove_all(home_, ec);
     }
 
+    // The X server and the game on it; skips the test where there is no
+    // server or no OpenGL 3.3 on it.
+    void startOnTheServer()
+    {
+        std::string why;
+        if (!startServer(&why))
+            GTEST_SKIP() << why;
+        ASSERT_TRUE(startGame(&why)) << why;
+        if (has("OpenGL could not be used"))
+            GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    }
+
     // An X server on a display number it picks, its screen kept in a file
     // of the test's folder, with the keyboard test extension; false (the
     // test is skipped, for the reason in `why`) without one.
@@ -287,11 +299,9 @@ std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std
 TEST_F(SystemMenuOnADisplay, TheConditionsPageOpensTheSystemMenuWithItsSevenEntries)
 {
     std::string why;
-    if (!startServer(&why))
-        GTEST_SKIP() << why;
-    ASSERT_TRUE(startGame(&why)) << why;
-    if (has("OpenGL could not be used"))
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    startOnTheServer();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     std::string menuLine;
     ASSERT_TRUE(toTheSystemMenu(&menuLine, &why)) << why;
     // The header's title, then the seven entries in their order; from the
@@ -311,11 +321,9 @@ TEST_F(SystemMenuOnADisplay, TheConditionsPageOpensTheSystemMenuWithItsSevenEntr
 TEST_F(SystemMenuOnADisplay, FrenchOnTheLanguagePageReloadsTheMenusInFrench)
 {
     std::string why;
-    if (!startServer(&why))
-        GTEST_SKIP() << why;
-    ASSERT_TRUE(startGame(&why)) << why;
-    if (has("OpenGL could not be used"))
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    startOnTheServer();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     // The English top menu, once its help line is written.
     std::vector<std::uint32_t> english;
     const auto atTop = [&] {
@@ -381,11 +389,9 @@ TEST_F(SystemMenuOnADisplay, FrenchOnTheLanguagePageReloadsTheMenusInFrench)
 TEST_F(SystemMenuOnADisplay, RedPlusSixInThePullDownReddensTheFrameAndADiscardRestoresIt)
 {
     std::string why;
-    if (!startServer(&why))
-        GTEST_SKIP() << why;
-    ASSERT_TRUE(startGame(&why)) << why;
-    if (has("OpenGL could not be used"))
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    startOnTheServer();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     std::string menuLine;
     ASSERT_TRUE(toTheSystemMenu(&menuLine, &why)) << why;
     // The system menu at the stored colours, once it has settled (two
@@ -491,11 +497,9 @@ int lastLogged(const std::string& log, const std::string& prefix)
 TEST_F(SystemMenuOnADisplay, TheClockSwitchedOffOnThe2dPageIsMissingFromTheNextMatch)
 {
     std::string why;
-    if (!startServer(&why))
-        GTEST_SKIP() << why;
-    ASSERT_TRUE(startGame(&why)) << why;
-    if (has("OpenGL could not be used"))
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    startOnTheServer();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     const std::string clockOff = "2D display: 0 0 0 1 0 1 0 1 1\n";
     bool stored = false, confirmed = false, back = false;
     const auto atPage = [&](int step) {
