@@ -9,6 +9,15 @@
 // pass is a change of the player in possession within one side; the ball is
 // won where the player in possession changes side, measured along the
 // winner's attack (positive: in the half he attacks).
+//
+// The two sides need not win the ball alike whatever their settings (side
+// 0 wins it some thousands of units higher up than side 1 in these
+// matches), and how many balls a profile wins on each side changes from
+// match to match. An average over
+// all of a profile's wins would then follow the side it won more of them
+// on rather than its settings, so a profile's figure is the mean of its
+// average on side 0 and its average on side 1: each side compared with
+// itself.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,8 +44,12 @@ namespace {
 
 struct Figures {
     long passes = 0;
-    long wins = 0;
-    double winHeight = 0.0;  // summed
+    long wins[2] = {0, 0};         // by the side the profile played on
+    double winHeight[2] = {0, 0};  // summed, by side
+
+    double heightOn(int side) const { return winHeight[side] / static_cast<double>(wins[side]); }
+    // Each side weighs the same, however many balls were won on it.
+    double height() const { return (heightOn(0) + heightOn(1)) / 2.0; }
 };
 
 // High pressing against sitting back, and short passing against long: each
@@ -120,8 +133,8 @@ protected:
                 if (last != gameNoneId && gameActorKind(last) == side) {
                     ++f.passes;
                 } else if (last != gameNoneId) {
-                    ++f.wins;
-                    f.winHeight += static_cast<double>(m->ball->pos[0]) * gameSideAttackDir(side);
+                    ++f.wins[side];
+                    f.winHeight[side] += static_cast<double>(m->ball->pos[0]) * gameSideAttackDir(side);
                 }
                 last = now;
             }
@@ -141,14 +154,16 @@ TEST_F(TeamSettingsPlay, PressingHighWinsTheBallHigherUp)
     for (std::uint32_t seed = 1; seed <= 10; ++seed)
         ASSERT_TRUE(play(seed, seed % 2 == 1 ? 0 : 1, pressHigh, sitBack, press))
             << "seed " << seed << " stopped short of full time";
-    ASSERT_GT(press[0].wins, 0);
-    ASSERT_GT(press[1].wins, 0);
-    const double height[2] = {press[0].winHeight / static_cast<double>(press[0].wins),
-                              press[1].winHeight / static_cast<double>(press[1].wins)};
-    std::printf("ball won at (on average, along the winner's attack): pressing high %.0f (%ld times), "
-                "sitting back %.0f (%ld times)\n",
-                height[0], press[0].wins, height[1], press[1].wins);
-    EXPECT_GT(height[0], height[1]) << "the pressing side does not win the ball higher up";
+    for (const Figures& f : press)
+        for (int side = 0; side < 2; ++side)
+            ASSERT_GT(f.wins[side], 0) << "a profile won no ball on side " << side;
+    const char* name[2] = {"pressing high", "sitting back"};
+    for (int p = 0; p < 2; ++p)
+        std::printf("ball won at (on average, along the winner's attack), %s: %.0f; on side 0 %.0f (%ld times), "
+                    "on side 1 %.0f (%ld times)\n",
+                    name[p], press[p].height(), press[p].heightOn(0), press[p].wins[0], press[p].heightOn(1),
+                    press[p].wins[1]);
+    EXPECT_GT(press[0].height(), press[1].height()) << "the pressing side does not win the ball higher up";
 }
 
 // Switched off while the passing settings do not show: over the ten seeds
