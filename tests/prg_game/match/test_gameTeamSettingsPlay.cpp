@@ -1,23 +1,26 @@
-// Two sides whose tactic settings differ play differently: over the seeded
-// matches of seeds 1 to 10, a side set to press high wins the ball back
-// higher up the pitch than one set to sit back, and a side set to pass
-// short makes more passes than one set to play long.
+// Two sides whose tactic settings differ play differently: over seeded
+// matches, a side set to press high wins the ball back higher up the pitch
+// than one set to sit back (seeds 1 to 20), and a side set to pass short
+// makes more passes than one set to play long (seeds 1 to 10).
 //
-// The matches are three minutes long (some seven seconds of one core each,
-// twenty in all), the first profile on side 0 for the odd seeds and on side
-// 1 for the even ones, so that neither figure hangs on a side's slot half or its end. A
+// The matches are three minutes long (some seven seconds of one core
+// each), the first profile on side 0 for the odd seeds and on side 1 for
+// the even ones, so that neither figure hangs on a side's slot half or its
+// end. Each side has a pad handed to the computer: with pad 0 alone (the
+// cursor manager's start) side 0 alone would have a cursor the computer
+// drives, and its held player would play otherwise than any of side 1's. A
 // pass is a change of the player in possession within one side; the ball is
 // won where the player in possession changes side, measured along the
 // winner's attack (positive: in the half he attacks).
 //
-// The two sides need not win the ball alike whatever their settings (side
-// 0 wins it some thousands of units higher up than side 1 in these
-// matches), and how many balls a profile wins on each side changes from
-// match to match. An average over
-// all of a profile's wins would then follow the side it won more of them
-// on rather than its settings, so a profile's figure is the mean of its
-// average on side 0 and its average on side 1: each side compared with
-// itself.
+// Where a side wins the ball hangs far more on where the match happens to
+// be played than on the pressing setting: over ten three-minute matches the
+// two settings' averages lie within the spread of that chance, and only
+// twenty show the setting. The two sides need not win the ball alike
+// either, and how many balls a profile wins on each side changes from match
+// to match: an average over all of a profile's wins would follow the side
+// it won more of them on, so a profile's figure is the mean of its average
+// on side 0 and its average on side 1, each side compared with itself.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -105,6 +108,8 @@ protected:
         first(match.manager->teams[firstSide]->teamSettings + kGameTeamTacticsAt);
         second(match.manager->teams[1 - firstSide]->teamSettings + kGameTeamTacticsAt);
         game::gameMatch()->status.settings.matchLength = kMinutes;
+        const std::uint8_t pads[8] = {0, 1, 255, 255, 255, 255, 255, 255};
+        match.manager->cursors->setPadSides(pads);
         if (!match.setUp())
             return false;
         game::Manager* m = match.manager;
@@ -151,7 +156,7 @@ protected:
 TEST_F(TeamSettingsPlay, PressingHighWinsTheBallHigherUp)
 {
     Figures press[2];
-    for (std::uint32_t seed = 1; seed <= 10; ++seed)
+    for (std::uint32_t seed = 1; seed <= 20; ++seed)
         ASSERT_TRUE(play(seed, seed % 2 == 1 ? 0 : 1, pressHigh, sitBack, press))
             << "seed " << seed << " stopped short of full time";
     for (const Figures& f : press)
@@ -167,7 +172,7 @@ TEST_F(TeamSettingsPlay, PressingHighWinsTheBallHigherUp)
 }
 
 // Switched off while the passing settings do not show: over the ten seeds
-// the short-passing side made 56 passes and the long-passing side 64.
+// the short-passing side made 52 passes and the long-passing side 70.
 // Switch it on once the pass choices weigh the style as its name says.
 TEST_F(TeamSettingsPlay, DISABLED_PassingShortMakesMorePasses)
 {
