@@ -87,8 +87,15 @@ void toControl(game::TeamPlayer* p)
     p->meetTimer = static_cast<std::uint8_t>(step(4));
 }
 
+// The ball is still on its way from a throw-in (touch state 6). A throw
+// that has come to rest untouched keeps that state until somebody plays
+// it; left to the receiver for good, it would lie there with the first
+// ball players of both sides waiting for the throw to arrive, so at rest
+// it is a loose ball like any other.
+bool thrownIn(const game::Ball& b) { return b.touchKind == 6 && b.speed > 0; }
+
 // The ball is low and central, unless it is loose (state 6) well inside.
-bool lowCentralCase(const game::Ball& b) { return gameAiBallLowCentral() && !(b.touchKind == 6 && std::fabs(b.pos[2]) < 6681.0f); }
+bool lowCentralCase(const game::Ball& b) { return gameAiBallLowCentral() && !(thrownIn(b) && std::fabs(b.pos[2]) < 6681.0f); }
 
 }  // namespace
 
@@ -100,7 +107,7 @@ void plAiMeetBall(game::Player* player)
         return;
     if (plAiDropSavedKick(p) != 0 || !gameIsPlayOn())
         return;
-    if (b->touchKind == 6 && plAiSideAttacking(p))
+    if (thrownIn(*b) && plAiSideAttacking(p))
         return;
     if (p->st.controlKind == 1 && gameComLevelSetting() == 0 && p->st.action == 7) {
         if (sinceBallPlayed(p) < static_cast<float>(gameScaleFrames(240)) || possessionIsPlayer())

@@ -1,14 +1,26 @@
-// Two sides whose tactic settings differ play differently: over the seeded
-// matches of seeds 1 to 10, a side set to press high wins the ball back
-// higher up the pitch than one set to sit back, and a side set to pass
-// short makes more passes than one set to play long.
+// Two sides whose tactic settings differ play differently: over seeded
+// matches, a side set to press high wins the ball back higher up the pitch
+// than one set to sit back (seeds 1 to 20), and a side set to pass short
+// makes more passes than one set to play long (seeds 1 to 10).
 //
-// The matches are three minutes long (some seven seconds of one core each,
-// twenty in all), the first profile on side 0 for the odd seeds and on side
-// 1 for the even ones, so that neither figure hangs on a side's slot half or its end. A
+// The matches are three minutes long (some seven seconds of one core
+// each), the first profile on side 0 for the odd seeds and on side 1 for
+// the even ones, so that neither figure hangs on a side's slot half or its
+// end. Each side has a pad handed to the computer: with pad 0 alone (the
+// cursor manager's start) side 0 alone would have a cursor the computer
+// drives, and its held player would play otherwise than any of side 1's. A
 // pass is a change of the player in possession within one side; the ball is
 // won where the player in possession changes side, measured along the
 // winner's attack (positive: in the half he attacks).
+//
+// Where a side wins the ball hangs far more on where the match happens to
+// be played than on the pressing setting: over ten three-minute matches the
+// two settings' averages lie within the spread of that chance, and only
+// twenty show the setting. The two sides need not win the ball alike
+// either, and how many balls a profile wins on each side changes from match
+// to match: an average over all of a profile's wins would follow the side
+// it won more of them on, so a profile's figure is the mean of its average
+// on side 0 and its average on side 1, each side compared with itself.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,8 +47,12 @@ namespace {
 
 struct Figures {
     long passes = 0;
-    long wins = 0;
-    double winHeight = 0.0;  // summed
+    long wins[2] = {0, 0};         // by the side the profile played on
+    double winHeight[2] = {0, 0};  // summed, by side
+
+    double heightOn(int side) const { return winHeight[side] / static_cast<double>(wins[side]); }
+    // Each side weighs the same, however many balls were won on it.
+    double height() const { return (heightOn(0) + heightOn(1)) / 2.0; }
 };
 
 // High pressing against sitting back, and short passing against long: each
@@ -92,6 +108,8 @@ protected:
         first(match.manager->teams[firstSide]->teamSettings + kGameTeamTacticsAt);
         second(match.manager->teams[1 - firstSide]->teamSettings + kGameTeamTacticsAt);
         game::gameMatch()->status.settings.matchLength = kMinutes;
+        const std::uint8_t pads[8] = {0, 1, 255, 255, 255, 255, 255, 255};
+        match.manager->cursors->setPadSides(pads);
         if (!match.setUp())
             return false;
         game::Manager* m = match.manager;
@@ -120,8 +138,8 @@ protected:
                 if (last != gameNoneId && gameActorKind(last) == side) {
                     ++f.passes;
                 } else if (last != gameNoneId) {
-                    ++f.wins;
-                    f.winHeight += static_cast<double>(m->ball->pos[0]) * gameSideAttackDir(side);
+                    ++f.wins[side];
+                    f.winHeight[side] += static_cast<double>(m->ball->pos[0]) * gameSideAttackDir(side);
                 }
                 last = now;
             }
@@ -138,21 +156,23 @@ protected:
 TEST_F(TeamSettingsPlay, PressingHighWinsTheBallHigherUp)
 {
     Figures press[2];
-    for (std::uint32_t seed = 1; seed <= 10; ++seed)
+    for (std::uint32_t seed = 1; seed <= 20; ++seed)
         ASSERT_TRUE(play(seed, seed % 2 == 1 ? 0 : 1, pressHigh, sitBack, press))
             << "seed " << seed << " stopped short of full time";
-    ASSERT_GT(press[0].wins, 0);
-    ASSERT_GT(press[1].wins, 0);
-    const double height[2] = {press[0].winHeight / static_cast<double>(press[0].wins),
-                              press[1].winHeight / static_cast<double>(press[1].wins)};
-    std::printf("ball won at (on average, along the winner's attack): pressing high %.0f (%ld times), "
-                "sitting back %.0f (%ld times)\n",
-                height[0], press[0].wins, height[1], press[1].wins);
-    EXPECT_GT(height[0], height[1]) << "the pressing side does not win the ball higher up";
+    for (const Figures& f : press)
+        for (int side = 0; side < 2; ++side)
+            ASSERT_GT(f.wins[side], 0) << "a profile won no ball on side " << side;
+    const char* name[2] = {"pressing high", "sitting back"};
+    for (int p = 0; p < 2; ++p)
+        std::printf("ball won at (on average, along the winner's attack), %s: %.0f; on side 0 %.0f (%ld times), "
+                    "on side 1 %.0f (%ld times)\n",
+                    name[p], press[p].height(), press[p].heightOn(0), press[p].wins[0], press[p].heightOn(1),
+                    press[p].wins[1]);
+    EXPECT_GT(press[0].height(), press[1].height()) << "the pressing side does not win the ball higher up";
 }
 
 // Switched off while the passing settings do not show: over the ten seeds
-// the short-passing side made 56 passes and the long-passing side 64.
+// the short-passing side made 52 passes and the long-passing side 70.
 // Switch it on once the pass choices weigh the style as its name says.
 TEST_F(TeamSettingsPlay, DISABLED_PassingShortMakesMorePasses)
 {

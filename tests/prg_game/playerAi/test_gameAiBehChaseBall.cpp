@@ -106,6 +106,47 @@ TEST_F(ChaseBallBehaviour, AShotFacingAwayFarFromGoalGetsTheHoldBit)
     }
 }
 
+// A throw-in (touch state 6) on its way is left to its receiver: the
+// attacking side's first ball player does not meet it, and on the lowest
+// computer level the defending side's waits in the first-touch control.
+// Once the throw has come to rest untouched nobody receives it any more:
+// both go for it as for any loose ball (the approach, action 15 or 22).
+TEST_F(ChaseBallBehaviour, AThrowInThatHasComeToRestIsALooseBallForBothSides)
+{
+    struct Case {
+        const char* what;
+        bool attacking;
+        std::int32_t ballSpeed;
+        bool approaches;
+    };
+    const Case cases[] = {
+        {"attacking, the throw on its way", true, 3000, false},
+        {"attacking, the throw at rest", true, 0, true},
+        {"defending, the throw on its way", false, 3000, false},
+        {"defending, the throw at rest", false, 0, true},
+    };
+    ms->aiFrame.comLevelSetting = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ms->gameSideLostBall[0] = c.attacking ? 0 : 1;
+        ms->gameSideLostBall[1] = c.attacking ? 1 : 0;
+        s.at(4, -6000.0f, 0.0f);
+        s.ballAt(-5000.0f, 0.0f);
+        m->ball->touchKind = 6;
+        m->ball->speed = c.ballSpeed;
+        p->st.action = 7;
+        p->st.subState = 0;
+        p->st.controlKind = 1;
+        p->st.kickClock = 300.0f;  // the throw was taken five seconds ago
+        p->aiRecord.subStep = 0;
+        plAiBehChaseBall(p);
+        if (c.approaches)
+            EXPECT_TRUE(p->st.action == 15 || p->st.action == 22) << "action " << int(p->st.action);
+        else
+            EXPECT_EQ(p->st.action, 7);
+    }
+}
+
 TEST_F(ChaseBallBehaviour, ItEndsWhenHeIsNoLongerTheBallPlayerOrCloseSupport)
 {
     p->aiRecord.subStep = 1;

@@ -3,6 +3,7 @@
 // approach (22). These steps hand the receiver on to the reception (14),
 // the dribble (19, 25), the pursuit (27) or the give-up (24).
 #include "prg/game/player/actions/gamePlayerPassRunSteps.h"
+#include "prg/game/player/contact/gamePlayerStillBall.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 
 namespace game::passrun {
@@ -101,7 +102,10 @@ void stepMeet(Frame& f)
     if (chasecommon::nobodyHolds() && p.turnEndCheck(f.D, 64) != 0) {
         if (p.moveStart(0) != 0)
             p.startTurn(f.h);
-        p.decideBallTouch(f.h, runDir, 1);
+        // A pass that has come to rest at his point comes no nearer: he
+        // takes it there.
+        if (p.decideBallTouch(f.h, runDir, 1) == 0)
+            plTakeStillBall(p);
         return;
     }
     // 6. The speed fitted to the plan.

@@ -12,6 +12,7 @@
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/player/actions/gamePlayerChaseFields.h"
 #include "prg/game/player/actions/gamePlayerPressCommon.h"
+#include "prg/game/player/contact/gamePlayerStillBall.h"
 #include "prg/game/player/loco/gamePlayerRunServices.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiSelect.h"
@@ -514,6 +515,9 @@ void Player::pressRun(std::uint16_t L, bool D)
         postSyncEvent(3);
         return;
     }
+    // A loose ball lying still at his feet comes no nearer: he takes it.
+    if (plTakeStillBall(*this) != 0)
+        return;
     // A high ball nobody has, his to win first: he chases it.
     getBallTarget(this);
     const std::uint8_t* pair = gameAiCandidatePair(side);

@@ -303,6 +303,11 @@ std::int32_t Player::decideTakeBall()
     if (!stick) {
         if ((st.stickInput & 0x200u) == 0 || st.action == 64)
             return 0;
+        // The button alone brings no new direction: a technique already
+        // running is not started again before its key frame, or the button
+        // held would restart it every frame and it would never reach the ball.
+        if (st.action == 2 && motion != 934 && plMotionFrame(anime) < plMotionKey(anime))
+            return 0;
         const std::uint16_t goal = static_cast<std::uint16_t>((st.goalAngle + 0x800) & 0xF000);
         if (d8(goal, st.facing) <= 32) {
             if (motion == 47 || motion == 943)

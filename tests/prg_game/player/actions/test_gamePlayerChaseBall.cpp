@@ -488,7 +488,8 @@ namespace {
 // 98) while the ball he cannot win rolls on away from him, 7 m off, and
 // comes to rest 11 m from him with nobody at it. The last steps' wait
 // must not hold him there for good: once the ball lies still he runs to
-// it, or, when his side hands the chase on, drops back to the free run.
+// it (and, there, takes it at his feet: the dribble, the ball his), or,
+// when his side hands the chase on, drops back to the free run.
 TEST_F(Chase, AChaserStandingInHisLastStepsGoesForTheBallThatRolledOnAndStopped)
 {
     plShared().frameCounter = 5000;  // nobody's stored meeting point is fresh
@@ -529,10 +530,13 @@ TEST_F(Chase, AChaserStandingInHisLastStepsGoesForTheBallThatRolledOnAndStopped)
     }
     ASSERT_GE(stillFrom, 0) << "the ball comes to rest";
     EXPECT_GT(distWhenStill, 1536.0f) << "out of his reach (6 m) when it stops";
-    if (p->st.action == 27)
+    if (p->st.action == 27 || p->st.action == 19) {
         EXPECT_LT(nearest, 256.0f) << "he gets to the still ball; sub-state " << p->st.subState;
-    else
+        if (p->st.action == 19)
+            EXPECT_EQ(s->ballControllerId, p->st.playerId) << "the dribble he went into is with the ball he took";
+    } else {
         EXPECT_EQ(p->st.action, 7) << "or leaves the chase for the free run";
+    }
 }
 
 }  // namespace

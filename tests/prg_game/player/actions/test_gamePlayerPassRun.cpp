@@ -14,6 +14,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/pass/gamePlayerPassActionFields.h"
 #include "prg/game/player/actions/gamePlayerPassRunFields.h"
+#include "prg/game/player/contact/gamePlayerStillBall.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiShared.h"
@@ -519,6 +520,67 @@ TEST_F(PassRun, ABallHeldHighAtTheFeetIsPlayedDown)
     plpassrun::mark(*p) = 0;
     p->touchBallAhead();
     EXPECT_GT(b->vspeed, 0.0f) << "a negative lift plays the ball down";
+}
+
+// ------------------------------------------------------------ a pass at rest
+
+// The pass has come to rest 60 units in front of the receiver, who has
+// stopped at his point (sub-state 4): it comes no nearer, so he takes it
+// there and stands on it in the dribble's stopping step.
+TEST_F(PassRun, AReceiverAtAPassThatHasComeToRestTakesIt)
+{
+    game::Player* p = receiver(9, -2000.0f, 0.0f, 4, -1940, 0);
+    spread.ballAt(-1940.0f, 0.0f);
+    p->st.speed = 0;
+    p->st.kickClock = 200.0f;
+    plAiSense(p, 1);
+    p->st.facing = p->st.moveDir = p->st.ballAngle;
+    p->dispatchAction();
+    EXPECT_EQ(p->st.action, 19);
+    EXPECT_EQ(p->st.subState, 24);
+    EXPECT_EQ(s->ballControllerId, p->st.playerId);
+    EXPECT_EQ(s->ballHolderId, p->st.playerId);
+}
+
+// Who takes a loose ball lying at his feet this way: a computer player who
+// no longer runs (below 2048), the ball no faster than 1024, low, within
+// 160 of him, and nobody having it.
+TEST_F(PassRun, AStillBallIsTakenAtTheFeetOnlyWhenItIsStillLooseAndHisToTake)
+{
+    struct Case {
+        const char* what;
+        float ballDist;
+        std::int32_t ballSpeed, runSpeed;
+        std::uint8_t controlKind;
+        bool opponentHasIt;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"a still ball 100 in front of a standing computer player", 100.0f, 0, 0, 2, false, true},
+        {"the ball all but still (1024)", 100.0f, 1024, 0, 2, false, true},
+        {"the ball still rolling (1025)", 100.0f, 1025, 0, 2, false, false},
+        {"he still runs (2048)", 100.0f, 0, 2048, 2, false, false},
+        {"the ball beyond his feet (160)", 160.0f, 0, 0, 2, false, false},
+        {"a person steers him", 100.0f, 0, 0, 0, false, false},
+        {"an opponent has the ball under control", 100.0f, 0, 0, 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::Player* p = receiver(9, -2000.0f, 0.0f, 4, -1900, 0);
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        spread.ballAt(-2000.0f + c.ballDist, 0.0f);
+        spread.ball()->speed = c.ballSpeed;
+        p->st.speed = c.runSpeed;
+        p->st.controlKind = c.controlKind;
+        if (c.opponentHasIt)
+            s->ballControllerId = spread.player(15)->st.playerId;
+        plAiSense(p, 1);
+        p->st.facing = p->st.moveDir = p->st.ballAngle;
+        EXPECT_EQ(game::plTakeStillBall(*p), c.takes ? 1 : 0);
+        EXPECT_EQ(p->st.action, c.takes ? 19 : 11);
+        if (c.takes)
+            EXPECT_EQ(s->ballControllerId, p->st.playerId);
+    }
 }
 
 // ------------------------------------------------------------ whole runs

@@ -246,6 +246,33 @@ TEST_F(Press, APresserPastALooseBallTurnsBackToIt)
     EXPECT_LT(farthestX, 6000.0f) << "he did not run on straight; " << trail;
 }
 
+// A presser standing at a loose ball that lies still, last played by his
+// own side, does not wait beside it: he has it at his feet within 3 s.
+TEST_F(Press, APresserStandingAtAStillLooseBallTakesIt)
+{
+    s.match.screen->passUpdateDown = false;
+    clearTheField({6});
+    s.ballAt(0.0f, 0.0f);
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    ms->gameToucherLog[0] = 7;
+    game::Player* p = s.at(6, 40.0f, 0.0f);
+    p->st.facing = p->st.moveDir = gameAngleOfVector(-1, 0);  // toward the ball
+    p->st.speed = 0;
+    s.match.frame();
+    p->setAction(15, 0);
+    int tookAt = -1;
+    std::string trail;
+    for (int f = 0; f < 180 && tookAt < 0; ++f) {
+        s.match.frame();
+        if (ms->ballControllerId == p->st.playerId)
+            tookAt = f;
+        if (f % 20 == 0)
+            trail += std::to_string(f) + ":a" + std::to_string(p->st.action) + "/" + std::to_string(p->st.subState) +
+                     " d" + std::to_string(p->st.ballDist) + "; ";
+    }
+    EXPECT_GE(tookAt, 0) << "the still ball is his within 3 s; " << trail;
+}
+
 // A presser 8 m from a loose ball lying still plans to meet it when he can
 // be there: other players read his meeting frame to judge who wins the
 // ball. He covers at most 32 units a frame (8192, above any run speed), so

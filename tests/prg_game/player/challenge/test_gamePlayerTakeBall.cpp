@@ -185,4 +185,51 @@ TEST_F(TakeBall, NothingStartsFartherThanEightMetresButTheTurnBackSteal)
     EXPECT_EQ(b->decideTakeBall(), 0);
 }
 
+// A still ball 2 m in front of B, facing across the pitch, nobody holding it, and
+// B holding the challenge button without the stick. The decision starts a
+// technique; asked again by the challenge action before the motion's key
+// frame, it must not start a technique again, or the button held would
+// restart the motion every frame and it would never play the ball.
+TEST_F(TakeBall, AButtonHeldWithoutTheStickDoesNotRestartARunningTechnique)
+{
+    dribbleAt(700.0f);
+    a->st.pos[0] = -4000.0f;  // the dribbler far away
+    a->setAction(0, 0);
+    // B faces 15.5/256 turn off the octant the decision takes for his input
+    // direction, just past the 14 below which a standing player does not
+    // challenge at all.
+    const std::uint16_t facing = 0x4F80;
+    b->st.facing = b->st.moveDir = facing;
+    game::Ball* ball = s.ball();
+    s.ballAt(gameAngleXf(facing, 512.0f), gameAngleZf(facing, 512.0f));
+    ball->pos[1] = -28.0f;
+    ball->speed = 0;
+    ball->predictPath(static_cast<std::int32_t>(game::kBallPathFrames));
+    ball->touchKind = 1;
+    ms->ballControllerId = ms->ballHolderId = 0xFF;
+    b->st.ballAngle = facing;
+    b->st.ballDist = 512;
+    b->st.ballDistSq = 512 * 512;
+    a->st.ballDistSq = 4000 * 4000;
+    a->st.ballDist = 4000;
+    ms->plSteerOverride = 0;
+    b->st.stickInput = 0x200;
+    ASSERT_EQ(b->decideTakeBall(), 1);
+    ASSERT_EQ(b->st.action, 2);
+    const std::int32_t motion = plMotionId(b->anime);
+    const std::int32_t frame = plMotionFrame(b->anime);
+    ASSERT_LT(frame, plMotionKey(b->anime));
+    // The next frames, before the key frame: the challenge action's take
+    // test asks again with the button still held, and nothing restarts.
+    for (int f = 0; f < 3; ++f) {
+        b->st.frameFlags = 0;
+        b->st.stickInput = 0x200;
+        ms->plSteerOverride = 0;
+        EXPECT_EQ(b->decideTakeBall(), 0) << f;
+        EXPECT_EQ(b->st.action, 2);
+        EXPECT_EQ(plMotionId(b->anime), motion);
+        EXPECT_EQ(plMotionFrame(b->anime), frame);
+    }
+}
+
 }  // namespace

@@ -117,4 +117,57 @@ TEST_F(NearBallTouch, StartsOnlyTheShortTouchOfABallAtTheFeet)
     }
 }
 
+// A standing player and a ball lying still at his feet (at rest, speed 0):
+// the dribble touch selector never plays it (it wants a run or a stick, and
+// a ball whose line passes him by), so the touch takes it as the standing
+// player takes a slow ball at his feet: the ball becomes his (holder and
+// controller) and he goes into the dribble's stopping step, action 19
+// sub-state 24. Not when it lies 160 or more away, still rolls however
+// slowly, or somebody (he himself included) holds or controls it.
+TEST_F(NearBallTouch, TakesAStillBallAtTheFeetThatIsNobodyElses)
+{
+    const std::uint16_t dir = 0x4000;
+    enum Owner { kNobody, kHimself, kOpponentControls, kOpponentHolds };
+    struct Case {
+        float ahead;
+        std::int32_t ballSpeed;
+        Owner owner;
+        bool taken;
+    } cases[] = {
+        {100.0f, 0, kNobody, true},
+        {150.0f, 0, kNobody, true},
+        {200.0f, 0, kNobody, false},
+        {100.0f, 300, kNobody, false},
+        {100.0f, 0, kHimself, false},
+        {100.0f, 0, kOpponentControls, false},
+        {100.0f, 0, kOpponentHolds, false},
+    };
+    for (const Case& c : cases) {
+        game::Player* o = s.at(16, 400.0f, 400.0f);
+        game::Player* p = runner(dir, 0);
+        rollBall(dir, c.ahead, 0.0f, dir, c.ballSpeed);
+        s.ball()->state = c.ballSpeed == 0 ? 0 : 2;  // at rest, or rolling
+        ms->plSteerOverride = 0;
+        ms->ballControllerId = ms->ballHolderId = 0xFF;
+        if (c.owner == kHimself)
+            ms->ballControllerId = p->st.playerId;
+        if (c.owner == kOpponentControls)
+            ms->ballControllerId = o->st.playerId;
+        if (c.owner == kOpponentHolds)
+            ms->ballControllerId = ms->ballHolderId = o->st.playerId;
+        const std::uint8_t controllerBefore = ms->ballControllerId;
+        EXPECT_EQ(p->tryNearBallTouch(1, dir), c.taken ? 1 : 0) << c.ahead << " " << c.ballSpeed << " " << c.owner;
+        if (c.taken) {
+            EXPECT_EQ(p->st.action, 19);
+            EXPECT_EQ(p->st.subState, 24);
+            EXPECT_EQ(ms->ballHolderId, p->st.playerId);
+            EXPECT_EQ(ms->ballControllerId, p->st.playerId);
+        } else {
+            EXPECT_EQ(p->st.action, 1) << c.ahead << " " << c.ballSpeed << " " << c.owner;
+            EXPECT_NE(ms->ballHolderId, p->st.playerId);
+            EXPECT_EQ(ms->ballControllerId, controllerBefore);
+        }
+    }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "prg/game/player/plMotionTiming.h"
 #include "prg/game/player/shot/gamePlayerShotStart.h"
 #include "prg/game/player/shot/gamePlayerTrickGestures.h"
+#include "prg/game/playerAi/gameAiShared.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
@@ -306,6 +307,15 @@ TEST_F(TrickGestures, SlowTrickStartTakesTheCloseBallFirst)
         s->ballHolderId = s->ballControllerId = 0xFF;
         for (int i = 0; i < 4; ++i)
             spread.match.frame();  // the ball settles and the player sees it
+        // A ball lying still at his feet he takes in those frames; the case
+        // is the trick started before anybody has it, so both are put back
+        // as they were and he sees it again.
+        p = spread.at(9, 0.0f, 0.0f);
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        spread.ballAt(70.0f * std::cos(0.7853982f), -70.0f * std::sin(0.7853982f));
+        spread.ball()->state = 0;
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        plAiSenseAll();
         p->st.speed = c.speed;
         p->st.facing = p->st.moveDir = 0;
         p->st.savedAction = 255;
