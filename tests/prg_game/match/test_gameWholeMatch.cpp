@@ -50,8 +50,9 @@ bool allowedUnbuilt(const std::string& name)
         // the officials' display switch, the set piece's camera and the
         // camera manager's calls at a shot
         "gameRefereeVisible", "SetPieceCamera", "cameraShotPending",
-        // the side's stumble flag the keeper reads when he comes out
-        "gameSideStumbleFlag",
+        // the side's stumble flag the keeper reads when he comes out, and
+        // the referee manager's stop counter his restart test asks
+        "gameSideStumbleFlag", "gameRefereeStopCounter",
         // the in-match menu's formation view and its captain's mark, told
         // when the computer reshapes a side
         "gameFormationTakeLineup", "gamePlayerShowCaptain",

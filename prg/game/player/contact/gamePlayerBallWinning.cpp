@@ -125,6 +125,7 @@ bool Player::canWinBall()
         return false;
     }
     const std::int64_t thr = off && A > B ? 1048576 : 2359296;
+    const bool lyingStill = !held && b->speed == 0 && b->vspeed == 0.0f;
 
     // His meeting point against the opposing chaser's view of it.
     Player* O = plcPlayerAt(gameSideBallPlayer(other, 0));
@@ -179,7 +180,14 @@ bool Player::canWinBall()
 
     wp[0] = W[0];
     wp[2] = W[2];
-    if (st.ballDistSq > thr && distSqToPoint(W[0], W[2]) >= thr)
+    // A ball lying still that nobody holds is his side's first ball
+    // player's to win however far off he is, when no opponent is nearer to
+    // it: the reach limits would leave it to nobody once everybody stands
+    // beyond them (each side's first ball player then waits at his marking
+    // point, the nearer one past 6 m, the other kept off by him).
+    const bool firstToStillBall = lyingStill && A < B && st.slot == gameSideBallPlayer(plcSideIndex(*this), 0) &&
+                                  (O2 == nullptr || A < O2->st.ballDist);
+    if (st.ballDistSq > thr && distSqToPoint(W[0], W[2]) >= thr && !firstToStillBall)
         return false;
     if (st.action == 11)
         return yes();
@@ -202,7 +210,7 @@ bool Player::canWinBall()
     }
 
     // Near the ball.
-    if (st.ballDistSq > thr)
+    if (st.ballDistSq > thr && !firstToStillBall)
         return false;
     if (!(b->pathY[0] > -384.0f && std::fabs(b->vspeed) < 6016.0f))
         return false;
@@ -212,7 +220,6 @@ bool Player::canWinBall()
     // By the meeting frames alone, a nearer player whose turn makes him
     // slower and a farther one who is not sixteen frames quicker both leave
     // it, and stand beside it for the rest of the half.
-    const bool lyingStill = !held && b->speed == 0 && b->vspeed == 0.0f;
     if (!(T0 < T1) && !(lyingStill && A < B))
         return false;
     return yes();
