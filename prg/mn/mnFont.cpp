@@ -342,6 +342,13 @@ mnTexHandle* mnFontTexMakeTexture(mnFontStrImage* s)
     if (image == nullptr)
         return nullptr;
     mnTexHandle* h = mnTexAcquireObject(image);
+    if (h != nullptr && h->texture != image) {
+        // Another texture already holds this id (not every texture's id
+        // comes from the unique ids): sharing its handle would show that
+        // picture for the text and lose the text image.
+        mnTexRelease(h);
+        h = mnTexAcquireOwn(image);
+    }
     if (h == nullptr) {
         image->release();
         return nullptr;

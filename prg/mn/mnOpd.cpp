@@ -640,10 +640,18 @@ mnTexHandle* mnTexAcquireObject(gpuTex* texture)
             h->refCount.fetch_add(1);
             return h;
         }
+    return mnTexAcquireOwn(texture);
+}
+
+mnTexHandle* mnTexAcquireOwn(gpuTex* texture)
+{
+    if (gTex == nullptr || texture == nullptr)
+        return nullptr;
     mnTexHandle* h = new (std::nothrow) mnTexHandle();
     if (h == nullptr)
         return nullptr;
     h->texture = texture;
+    std::lock_guard<std::recursive_mutex> hold(gTex->lock);
     gTex->handles.push_back(h);
     return h;
 }

@@ -170,6 +170,9 @@ mnTexHandle* mnTexFindById(std::uint16_t id);
 // existing name).
 mnTexHandle* mnTexAcquire(const std::uint8_t* data, std::size_t size, const char* name);
 mnTexHandle* mnTexAcquireObject(gpuTex* texture);
+// A new handle for `texture`, never one shared by its id: for an image
+// that must be drawn as itself.
+mnTexHandle* mnTexAcquireOwn(gpuTex* texture);
 // At 0 the handle leaves the registry at once; its texture is given back
 // by the main thread's next mnTexFlushUploads (or the registry's end).
 void mnTexRelease(mnTexHandle* handle);

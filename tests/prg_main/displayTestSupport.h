@@ -60,6 +60,21 @@ inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::
     return rc == 0 ? pid : -1;
 }
 
+// The display and sound libraries keep a few blocks for good once they
+// start (the message bus, SDL's sound driver list): a sanitizer build of
+// the game must not report them as leaks of ours when it ends. The list is
+// written into `folder`; the game's environment names it.
+inline void ignoreLibraryLeaks(std::vector<std::string>& env, const std::string& folder)
+{
+    const std::string supp = folder + "/library-leaks.supp";
+    {
+        std::ofstream out(supp);
+        out << "leak:libdbus-1.so\nleak:libSDL2-2.0.so\n";
+    }
+    std::erase_if(env, [](const std::string& e) { return e.rfind("LSAN_OPTIONS=", 0) == 0; });
+    env.push_back("LSAN_OPTIONS=suppressions=" + supp);
+}
+
 inline void stop(pid_t pid)
 {
     if (pid <= 0)

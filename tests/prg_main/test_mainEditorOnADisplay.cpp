@@ -42,6 +42,7 @@ namespace fs = std::filesystem;
 
 using klvdisplaytest::slurp;
 using klvdisplaytest::spawn;
+using klvdisplaytest::ignoreLibraryLeaks;
 using klvdisplaytest::stop;
 using klvdisplaytest::waitUntil;
 using klvdisplaytest::fakeKey;
@@ -309,6 +310,7 @@ void EditorOnADisplay::launch(const std::string& err, std::string* skip)
           std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_, std::string("KLV_GPU=gl"),
           std::string("KLV_LOG_STATUS=1")})
         env.push_back(e);
+    ignoreLibraryLeaks(env, home_);
     game_ = spawn({program_}, env, err);
     ASSERT_GT(game_, 0);
     // A machine busy with other work can take long to come to the title.

@@ -618,18 +618,7 @@ void unsetEnv(std::vector<std::string>& env, const std::string& name)
               env.end());
 }
 
-// The display and sound libraries keep a few blocks for good once they
-// start (the message bus, SDL's sound driver list); a sanitizer build of the
-// game must not count them as leaks of ours.
-void ignoreLibraryLeaks(std::vector<std::string>& env, const std::string& folder)
-{
-    const std::string supp = folder + "/library-leaks.supp";
-    if (std::FILE* f = std::fopen(supp.c_str(), "w")) {
-        std::fputs("leak:libdbus-1.so\nleak:libSDL2-2.0.so\n", f);
-        std::fclose(f);
-    }
-    setEnv(env, "LSAN_OPTIONS", "suppressions=" + supp);
-}
+using klvdisplaytest::ignoreLibraryLeaks;
 
 TEST_F(GameProgram, ADamagedShaderPackEndsWithTheFatalMessageEveryTime)
 {

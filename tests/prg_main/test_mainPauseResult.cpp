@@ -47,6 +47,7 @@ namespace fs = std::filesystem;
 using klvdisplaytest::screen;
 using klvdisplaytest::slurp;
 using klvdisplaytest::spawn;
+using klvdisplaytest::ignoreLibraryLeaks;
 using klvdisplaytest::stop;
 using klvdisplaytest::waitUntil;
 using klvdisplaytest::fakeKey;
@@ -128,6 +129,7 @@ protected:
               std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_, std::string("KLV_GPU=gl"),
               std::string("KLV_LOG_STATUS=1"), std::string("KLV_MATCH_MINUTES=1")})
             env.push_back(e);
+        ignoreLibraryLeaks(env, home_);
         const pid_t pid = spawn({program_}, env, err);
         if (pid <= 0)
             return pid;

@@ -43,6 +43,7 @@ namespace fs = std::filesystem;
 using klvdisplaytest::screen;
 using klvdisplaytest::slurp;
 using klvdisplaytest::spawn;
+using klvdisplaytest::ignoreLibraryLeaks;
 using klvdisplaytest::stop;
 using klvdisplaytest::waitUntil;
 using klvdisplaytest::fakeKey;
@@ -110,6 +111,7 @@ protected:
               std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_, std::string("KLV_GPU=gl"),
               std::string("KLV_LOG_STATUS=1")})
             env.push_back(e);
+        ignoreLibraryLeaks(env, home_);
         game_ = spawn({program_}, env, err_);
         if (game_ <= 0) {
             *why = "the game did not start";

@@ -46,6 +46,7 @@ namespace fs = std::filesystem;
 using klvdisplaytest::screen;
 using klvdisplaytest::slurp;
 using klvdisplaytest::spawn;
+using klvdisplaytest::ignoreLibraryLeaks;
 using klvdisplaytest::stop;
 using klvdisplaytest::waitUntil;
 using klvdisplaytest::fakeKey;
@@ -157,6 +158,7 @@ protected:
             env.push_back(e);
         for (const std::string& e : audio)
             env.push_back(e);
+        ignoreLibraryLeaks(env, home_);
         game_ = spawn({program_}, env, err_);
     }
 

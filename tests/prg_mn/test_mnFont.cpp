@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <memory>
+#include <vector>
 
 #include "prg/mn/mnFont.h"
+#include "prg/mn/mnOpd.h"
 #include "prg_mn/mnTestBytes.h"
 #include "tools/lib/klvMenuWriter.h"
 #include "zq/gpuSoftImage.h"
 #include "zq/gpuTex.h"
+#include "zq/zqUniqueId.h"
 
 namespace {
 
@@ -303,6 +307,53 @@ TEST_F(MenuFonts, TextImageCopiesGlyphsClippedWithPaletteAndColour)
     EXPECT_EQ(image->palette[4 * 3 + 2], 50);
     EXPECT_EQ(image->palette[4 * 3 + 3], 255 * 128 / 255);
     delete image;
+}
+
+// Not every texture's id comes from the unique ids: a text texture whose
+// fresh id another texture already holds keeps a handle of its own, shows
+// its own text image, and gives it back with its handle.
+TEST_F(MenuFonts, ATextTextureWhoseIdIsTakenKeepsItsOwnImage)
+{
+    put(0, handFont());
+    mnTexManagerCreate();
+    zqUniqueIdResetForTest();
+    // Textures holding the first unique ids, whichever the text will get.
+    std::vector<std::unique_ptr<gpuTex>> taken;
+    std::vector<mnTexHandle*> takenHandles;
+    for (std::uint16_t id = 1000; id < 1064; ++id) {
+        taken.push_back(std::make_unique<gpuTex>(3, 8, 8, 0));
+        taken.back()->id = id;
+        takenHandles.push_back(mnTexAcquireObject(taken.back().get()));
+        ASSERT_NE(takenHandles.back(), nullptr);
+    }
+    mnTexHandle* h = nullptr;
+    {
+        mnFontStrImage s;
+        h = mnFontSetupAndMake(&s, "AC", 16.0f, 8.0f);
+    }
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(h->texture, nullptr);
+    const std::uint16_t id = h->texture->id;
+    ASSERT_GE(id, 1000);
+    ASSERT_LT(id, 1064);
+    EXPECT_NE(h->texture, taken[id - 1000].get());
+    EXPECT_NE(h, takenHandles[id - 1000]);
+    EXPECT_EQ(takenHandles[id - 1000]->refCount.load(), 1);
+    EXPECT_EQ(h->refCount.load(), 1);
+    // The text image itself: 16 x 8, paletted.
+    EXPECT_EQ(h->texture->width, 16);
+    EXPECT_EQ(h->texture->height, 8);
+
+    mnTexRelease(h);
+    for (std::size_t i = 0; i < takenHandles.size(); ++i) {
+        // The textures live in the test: their handles must not give them back.
+        takenHandles[i]->texture = nullptr;
+        mnTexRelease(takenHandles[i]);
+    }
+    mnTexManagerDestroy();
+    for (int i = 0; i < 16 && (gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2)); ++i)
+        gpuTexJobPump();
+    gpuTexJobQueueDestroy();
 }
 
 }  // namespace
