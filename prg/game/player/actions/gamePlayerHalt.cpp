@@ -7,17 +7,33 @@
 
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/player/actions/gamePlayerHaltSign.h"
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
-#include "zq/zqUnbuilt.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/restart/gameSetPieceRecord.h"
 
 using namespace gameKeeper;
 
-// Whether a stoppage hands the player back to his stand (non-zero) or to
-// the neutral action (0). Only a one-line summary describes it, and the
-// set-piece flag and the referee's state test it reads are named nowhere
-// else, so it stays open.
-std::int32_t plSignOf(game::Player*) { KLV_UNBUILT(); return 0; }
+// Whether a stoppage hands the halted player back to his stand (non-zero)
+// or to the neutral action (0): 1 while the match's set-piece flag is set
+// (the flag the computer's free kick leaves in the set-piece record); else
+// 0 while play counts as on, by the referee's stoppage state or because a
+// free kick waits on its taker; else 2. Built as the least its one-line
+// description asks; the player is not read.
+std::int32_t plSignOf(game::Player*)
+{
+    if (gameSetPieceByte(kSetPieceFarPostFlag) != 0)
+        return 1;
+    if (gameIsPlayOn())
+        return 0;
+    const game::MatchState* s = game::gameMatch();
+    if (s != nullptr && s->restartType == kRestartFreeKick && s->restartWaitSlot != 255)
+        return 0;
+    return 2;
+}
 
 namespace {
 

@@ -5,10 +5,14 @@
 #include <set>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg/draw/anm/anmArc.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
+#include "prg/game/player/actions/gamePlayerHaltSign.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/restart/gameSetPieceRecord.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
@@ -191,6 +195,60 @@ TEST_F(Halt, RestartStanceTable)
         EXPECT_EQ(o->st.subState, c.sub) << c.dist << " " << c.turn;
         EXPECT_EQ(o->st.targetFacing, a);
         EXPECT_EQ(o->st.speed, 0);
+    }
+}
+
+// The stoppage test: the set-piece flag answers 1 whatever else holds; else
+// 0 while play counts as on (open play, or a free kick that waits on its
+// taker), else 2.
+TEST_F(Halt, StoppageSignTable)
+{
+    struct Case {
+        bool flag, stopped;
+        std::uint8_t type, waitSlot;
+        int sign;
+    };
+    const Case cases[] = {
+        {true, true, kRestartCorner, 255, 1},   {true, false, kRestartKickOff, 255, 1},
+        {false, false, kRestartKickOff, 255, 0}, {false, true, kRestartFreeKick, 7, 0},
+        {false, true, kRestartFreeKick, 255, 2}, {false, true, kRestartPenalty, 7, 2},
+        {false, true, kRestartThrowIn, 255, 2},
+    };
+    game::MatchState* s = game::gameMatch();
+    m.match.manager->phase = 2;
+    for (const Case& c : cases) {
+        gameSetSetPieceByte(kSetPieceFarPostFlag, c.flag ? 1 : 0);
+        s->status.setByte(game::MatchStatus::kStoppageActive, c.stopped ? 1 : 0);
+        s->status.setByte(game::MatchStatus::kStoppageReason, 3);
+        s->restartType = c.type;
+        s->restartWaitSlot = c.waitSlot;
+        EXPECT_EQ(plSignOf(o), c.sign) << c.flag << " " << c.stopped << " " << int(c.type) << " " << int(c.waitSlot);
+    }
+    gameSetSetPieceByte(kSetPieceFarPostFlag, 0);
+}
+
+// At the end of his halt motion in a stoppage of a kind the restart walk
+// does not take, an outfield player goes back to his stand (action 7) while
+// play is stopped, and to the neutral action while a free kick waits on its
+// taker.
+TEST_F(Halt, StoppageEndByTheSign)
+{
+    game::MatchState* s = game::gameMatch();
+    m.match.manager->phase = 2;
+    s->restartKind = 5;
+    s->status.setByte(game::MatchStatus::kStoppageActive, 1);
+    s->status.setByte(game::MatchStatus::kStoppageReason, 3);
+    gameSetSetPieceByte(kSetPieceFarPostFlag, 0);
+    for (const std::uint8_t wait : {std::uint8_t{255}, std::uint8_t{7}}) {
+        s->restartType = kRestartFreeKick;
+        s->restartWaitSlot = wait;
+        o->setAction(17, 9);
+        o->anime->startMotionAt(827, static_cast<float>(anmArcEntryFrames(827)), false, 0.0f, 0);
+        for (int i = 0; i < 4 && !o->anime->isFinished(); ++i)
+            o->anime->syncAndStep();
+        ASSERT_TRUE(o->anime->isFinished());
+        o->endHaltMotion();
+        EXPECT_EQ(o->st.action, wait == 255 ? 7 : 0) << int(wait);
     }
 }
 
