@@ -10,9 +10,11 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/actions/gamePlayerDefendFields.h"
+#include "prg/game/player/actions/gamePlayerDribbleFields.h"
 #include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/player/actions/gamePlayerPassRunFields.h"
@@ -252,10 +254,49 @@ std::int32_t afterReception(Player& p, std::int32_t mode)
     return 0;
 }
 
+// The dash with the shield input (0x800 and 0x400 held) while he runs with
+// the ball close (within 192): he stops over it and keeps it on the spot
+// (motion 46, dribble sub-state 48), as the sprint dribble's own dash does.
+// Not on the spot already: the hold would be re-armed every frame.
+std::int32_t holdOnTheSpot(Player& p)
+{
+    Ball* b = ball();
+    if (b == nullptr || p.anime == nullptr || p.st.subState == 48 || !isController(p) ||
+        (p.st.stickInput & (kDash | 0x400u)) != (kDash | 0x400u) || p.st.ballDist >= 192)
+        return 0;
+    const bool mirror = static_cast<std::uint16_t>(p.st.goalAngle - b->dir) <= 0x8000;
+    p.anime->startMotionAt(46, 0.0f, mirror, 8.0f, 2);
+    holdAngle(p) = b->dir;
+    holdTimer(p) = static_cast<std::uint8_t>(2 * gameFps());
+    touchCooldown(p) = static_cast<std::uint8_t>(gameFps());
+    dashCount(p) = 0;
+    p.setAction(19, 48);
+    p.postSyncEvent(2);
+    return 1;
+}
+
+// The stick asks the running dribbler for more than an eighth of a turn
+// (48/256), more than his running touches follow: the dribble turn (action
+// 2, sub-state 240 or 241). On the spot his own step turns him after the
+// decision.
+std::int32_t turnWithTheBall(Player& p)
+{
+    if (!isController(p) || p.st.subState == 48 || plAngleDiff8(plInputDirection(&p), p.st.facing) <= 48)
+        return 0;
+    if (p.selectDribbleTurn(0) == 0)
+        return 0;
+    p.postSyncEvent(2);
+    return 1;
+}
+
 std::int32_t dribbling(Player& p, std::int32_t mode)
 {
+    if (mode == 16 && holdOnTheSpot(p) != 0)
+        return 1;
     if (stick() != 0) {
         if (mode == 16 && isController(p)) {
+            if (turnWithTheBall(p) != 0)
+                return 1;
             if (p.startControlTouch(p.st.facing) != 0)
                 return 1;
             // While the on-spot hold lasts he keeps the ball at his feet.
@@ -380,8 +421,12 @@ std::int32_t pressing(Player& p)
 }
 
 // Mode 17, the run for a ball (action 27). He holds it: the dribble. Play
-// has stopped: the dead-ball walk. Otherwise team-mates in his way toward
-// it are asked to give way (action 69). A team-mate holding the ball ends
+// has stopped: the dead-ball walk. An opponent has taken the ball under
+// control: the free ball he ran for is gone, and a computer runner who is
+// not his side's first ball player (the one his side sends at the ball)
+// goes back to his run (action 7) toward his ball target, where his team's
+// plan takes him on. Otherwise team-mates in his way toward it
+// are asked to give way (action 69). A team-mate holding the ball ends
 // nothing: the same action carries the runs made for his pass.
 std::int32_t pursuing(Player& p)
 {
@@ -392,6 +437,18 @@ std::int32_t pursuing(Player& p)
     }
     if (computerDriven(p) && p.restartEvalB() != 0)
         return 1;
+    const MatchState* s = match();
+    const std::uint8_t side = p.st.slot > 11 ? 1 : 0;
+    if (s != nullptr && computerDriven(p) && !gameIsCursorPlayer(&p) && controllerIsPlayer() &&
+        (s->ballControllerId & 7u) != (p.st.playerId & 7u) && gameSideBallPlayer(side, 0) != p.st.slot) {
+        // His fresh ball target, else the point his run last posted.
+        const Manager* m = Manager::current();
+        if (m != nullptr && p.getBallTarget(&p))
+            p.postTargetPoint(m->actors.ballResultPoint[0], m->actors.ballResultPoint[2]);
+        p.setAction(7, 0);
+        p.postSyncEvent(3);
+        return 1;
+    }
     p.startAction69(0);
     return 0;
 }

@@ -112,6 +112,34 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
         pressOver();
         mateHasBall();
     };
+    // He runs with the ball at his feet (0.5 m), dash and shield held.
+    const auto dashAndShieldAtFeet = [&] {
+        heHasBall();
+        p->st.ballDist = 128;
+        p->st.stickInput = 0x800 | 0x400;
+    };
+    // The same a metre off, for the computer (a person's shield input
+    // would read as a trick gesture): he only stops with the ball.
+    const auto dashAndShieldBallAway = [&] {
+        dashAndShieldAtFeet();
+        p->st.controlKind = 2;
+        p->st.ballDist = 256;
+    };
+    // The stick asks him for a quarter turn (64/256) to his left.
+    const auto quarterTurnAsked = [&] {
+        heHasBall();
+        p->st.ballDist = 128;
+        s->plSteerOverride = plAngleToPadBits(0x4000);
+    };
+    const auto eighthTurnAsked = [&] {
+        quarterTurnAsked();
+        s->plSteerOverride = plAngleToPadBits(0x2000);
+    };
+    const auto opponentTookTheBall = [&] { opponentHasBall(); };
+    const auto opponentTookTheBallFromTheFirst = [&] {
+        opponentHasBall();
+        m->cursors->ballPlayerPair(0)[0] = p->st.slot;
+    };
     const Case cases[] = {
         {"pass run, dash and challenge held", 7, 11, chargeHeld, 1, 1, 32},
         {"press, dash and challenge held", 11, 15, chargeHeld, 1, 1, 32},
@@ -134,6 +162,13 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
         {"pursuit, he has the ball", 17, 27, heHasBall, 1, 19, 0},
         {"pursuit, a team-mate has the ball", 17, 27, mateHasBall, 0, 27, 1},
         {"pursuit, play has stopped", 17, 27, playStopped, 1, 253, 0},
+        {"pursuit, an opponent took the ball: back to his run", 17, 27, opponentTookTheBall, 1, 7, 0},
+        {"pursuit, an opponent took the ball from the first ball player", 17, 27, opponentTookTheBallFromTheFirst, 0,
+         27, 1},
+        {"dribble, dash and shield held, the ball at his feet: on the spot", 16, 19, dashAndShieldAtFeet, 1, 19, 48},
+        {"dribble, dash and shield held, the ball a metre off", 16, 19, dashAndShieldBallAway, 1, 19, 24},
+        {"dribble, a quarter turn asked: the dribble turn", 16, 19, quarterTurnAsked, 1, 2, 240},
+        {"dribble, an eighth of a turn asked: he runs on with it", 16, 19, eighthTurnAsked, 1, 19, 1},
         {"mode 9", 9, 1, chargeHeld, 0, 1, 1},
         {"mode 14", 14, 1, chargeHeld, 0, 1, 1},
         {"mode 19", 19, 1, chargeHeld, 0, 1, 1},
@@ -152,11 +187,13 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
         first->st.ballDist = 2048;
         pldef::pressTimer(*p) = 32;
         pldef::coverTimer(*p) = 0;
+        plact::holdTimer(*p) = 0;
         plShared().closeSupport[0][0] = plShared().closeSupport[0][1] = 255;
         m->cursors->ballPlayerPair(0)[0] = m->cursors->ballPlayerPair(0)[1] = 255;
         p->st.ballAngle = p->st.facing = 0;
         b->dir = 0;
         b->speed = 0;
+        s->plSteerOverride = 0;
         p->abilities = ownAbilities;
         p->setAction(c.fromAction, c.fromAction == 11 ? 2 : 1);
         c.situation();
