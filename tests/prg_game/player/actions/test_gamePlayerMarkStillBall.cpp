@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg_game/player/actions/openPlayFixture.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
@@ -15,7 +16,6 @@
 #include "prg/game/playerAi/plAi.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
-#include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 namespace {
 
@@ -25,25 +25,14 @@ constexpr float kBallX = 862.0f, kBallZ = 842.0f;
 constexpr float kNearX = -655.0f, kNearZ = 576.0f;   // slot 19
 constexpr float kFarX = 1876.0f, kFarZ = 2230.0f;    // slot 10
 
-class MarkStillBall : public anmtest::CatalogueArchives {
+class MarkStillBall : public gametest::OpenPlay {
 protected:
     void SetUp() override
     {
-        CatalogueArchives::SetUp();
-        ASSERT_TRUE(spread.start());
-        m = spread.match.manager;
-        s = game::gameMatch();
-        s->status.setByte(game::MatchStatus::kStoppageActive, 0);
+        OpenPlay::SetUp();
+        if (HasFatalFailure())
+            return;
         s->restartKind = 0;  // open play
-        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
-            game::Player* p = spread.player(slot);
-            p->st.targetX = p->st.pos[0];
-            p->st.targetZ = p->st.pos[2];
-            p->st.controlKind = 2;
-        }
-        for (gameCursor& c : m->cursors->cursor)
-            c.controller = 0xFF;
-        s->ballHolderId = s->ballControllerId = 0xFF;
         spread.ballAt(kBallX, kBallZ);
         sysRandomSeed(&sysRandomProgram, 91);
         plShared().frameCounter = 5000;  // nobody's stored meeting point is fresh
@@ -66,11 +55,6 @@ protected:
         near->st.topSpeed = 4096;
         far->st.topSpeed = 7168;
     }
-    void TearDown() override
-    {
-        spread.match.end();
-        CatalogueArchives::TearDown();
-    }
     // The judgement as a frame makes it: fresh perception, the frame's
     // flags cleared; asked over a few frames so that the meeting points
     // the first ask plans are fresh for the next.
@@ -91,9 +75,6 @@ protected:
         return std::hypot(kBallX - p->st.pos[0], kBallZ - p->st.pos[2]);
     }
 
-    gametest::SpreadMatch spread;
-    game::Manager* m = nullptr;
-    game::MatchState* s = nullptr;
     game::Player* near = nullptr;
     game::Player* far = nullptr;
 };
