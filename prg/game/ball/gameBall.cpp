@@ -271,6 +271,11 @@ void Ball::stepUpdate()
         contactCheck();
     if (retouchDelay != 0)
         --retouchDelay;
+    // The mark of a failed re-gather is a frame count like the touch delay
+    // (4 or 8 frames, or the one frame of a missed take): left standing, it
+    // would refuse every later turn with the ball for the rest of the match.
+    if (lostTouch != 0)
+        --lostTouch;
     Goal::frameCollision(this);
     if (mgr != nullptr && mgr->phase != 0)
         reboundAtSurroundings();

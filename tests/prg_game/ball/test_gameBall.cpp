@@ -729,10 +729,16 @@ TEST(GameBallMatch, UpdateFreezesInState5AndCountsDown)
 
     b->state = 1;
     b->contactDelay = 3;
+    // The mark of a failed re-gather runs out like the touch delay.
+    b->lostTouch = 3;
+    b->retouchDelay = 3;
     b->stepUpdate();
     b->stepUpdate();
+    EXPECT_EQ(b->lostTouch, 1);
     b->stepUpdate();
     EXPECT_EQ(b->contactDelay, 0);
+    EXPECT_EQ(b->lostTouch, 0);
+    EXPECT_EQ(b->retouchDelay, 0);
     EXPECT_NE(b->pos[0], x);
     // One more update: the position it starts from is the newest history
     // entry (x, y, z) and the entry before moves down by one (x and z).
