@@ -54,7 +54,13 @@ std::int32_t Player::isBallPathBlocked(std::int32_t mode)
     std::uint8_t L = gameSideBallPlayer(side, 0);
     if (L == st.slot)
         L = gameSideBallPlayer(side, 1);
-    if (L >= 1 && L <= 22 && L != st.slot && plcPlayerAt(L) != nullptr && plcD8(st.angleTo[L], a2) <= 40 && dSq(L) < d2)
+    // A team-mate who is giving way (action 69) is clearing the room, not
+    // going for the ball: counted as a block, he and the side's first ball
+    // player he makes room for would each wait for the other beside a free
+    // ball for good.
+    const Player* lead = plcPlayerAt(L);
+    if (L >= 1 && L <= 22 && L != st.slot && lead != nullptr && lead->st.action != 69 &&
+        plcD8(st.angleTo[L], a2) <= 40 && dSq(L) < d2)
         return blocked();
     // 6. The opposing lead player.
     const std::uint8_t O = gameSideBallPlayer(side ^ 1u, 0);

@@ -82,6 +82,43 @@ TEST_F(ContactSituations, TheKeeperOnTheLineToTheBallBlocksWithin24)
     EXPECT_EQ(p->isBallPathBlocked(0), 0);
 }
 
+// His side's first ball player blocks him within 40/256 of the line to the
+// ball's point when nearer to it; a team-mate giving way (action 69) makes
+// room and blocks nobody. Here the asker is the first ball player himself,
+// so the second one (slot 9) is the one that counts.
+TEST_F(ContactSituations, TheOwnBallPlayerBlocksUnlessHeIsGivingWay)
+{
+    ballAt(1000.0f, 0.0f, 0, 0);
+    game::Player* mate = s.player(9);
+    ASSERT_NE(mate, nullptr);
+    s.match.manager->cursors->ballPlayerPair(0)[0] = 5;
+    s.match.manager->cursors->ballPlayerPair(0)[1] = 9;
+    p->st.angleTo[9] = turn256(40);
+    p->st.distSqTo[9] = 500000.0f;
+    // The opposing keeper well away from the line.
+    p->st.angleTo[12] = turn256(128);
+    p->st.distSqTo[12] = 2000000.0f;
+    struct Row {
+        const char* what;
+        std::uint8_t action;
+        std::int32_t off;
+        std::int32_t blocked;
+    };
+    const Row rows[] = {
+        {"standing on the line", 0, 40, 1},
+        {"just off the line", 0, 41, 0},
+        {"giving way on the line", 69, 40, 0},
+        {"chasing on the line", 27, 40, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        p->st.frameFlags = 0;
+        mate->setAction(r.action, 2);
+        p->st.angleTo[9] = turn256(r.off);
+        EXPECT_EQ(p->isBallPathBlocked(0), r.blocked);
+    }
+}
+
 TEST_F(ContactSituations, AdjustingTheRunAndTheCrossingBall)
 {
     // At speed 1500 the run can be adjusted whatever the angles, unless
