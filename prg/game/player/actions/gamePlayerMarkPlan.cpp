@@ -78,6 +78,14 @@ void Player::decideMarkSwitch()
         startDribble();
         return;
     }
+    // The ball his to control but not in front of him: nobody marks
+    // himself. He settles on it (the stand on the ball turns him to it and
+    // his next action plays it); marking on, he would wait beside his own
+    // ball for good, his marking point laid out from himself.
+    if (plcIsPossessor(*this) && !playStopped()) {
+        settleOnBall();
+        return;
+    }
     if (playStopped()) {
         stopForStoppage(*this);
         return;

@@ -94,3 +94,23 @@ TEST_F(MarkStillBall, TheNearerPlayerCanWinAStillFreeBallPastSixMetres)
     m->cursors->ballPlayerPair(1)[0] = 18;
     EXPECT_FALSE(canWin(near));
 }
+
+// A marker who has come to control the ball that lies beside him, not in
+// front: he stands on it to play it (action 0, sub-state 2) instead of
+// marking on beside it. Facing it, he runs on with it at once.
+TEST_F(MarkStillBall, AMarkerWhoControlsTheBallPlaysIt)
+{
+    near->st.subState = 2;
+    s->ballControllerId = near->st.playerId;
+    spread.ballAt(near->st.pos[0] + 30.0f, near->st.pos[2]);
+    plAiSense(near, 1);
+    near->st.facing = static_cast<std::uint16_t>(near->st.ballAngle + 0x4000);
+    near->decideMarkSwitch();
+    EXPECT_EQ(near->st.action, 0);
+    EXPECT_EQ(near->st.subState, 2);
+
+    near->setAction(22, 2);
+    near->st.facing = near->st.ballAngle;
+    near->decideMarkSwitch();
+    EXPECT_EQ(near->st.action, 19);
+}
