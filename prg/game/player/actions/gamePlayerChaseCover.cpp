@@ -118,7 +118,13 @@ void Player::chaseCover(std::uint16_t m, std::int32_t S)
         return;
     float* rp = resultPoint();
     st.contactState = 2;
-    if (nobodyHolds() && situationEvalD() == 0) {
+    // The ball is played when a player holds it or has it under control:
+    // the holder's mark is set only by a take and cleared by the touch
+    // after it, so a dribbler is seldom its holder, and a cover waiting for
+    // a holder alone would wait out the rest of the half.
+    const MatchState* ms = gameMatch();
+    const bool played = !nobodyHolds() || (ms != nullptr && gameIsPlayerId(&ms->ballControllerId));
+    if (!played && situationEvalD() == 0) {
         // Nobody to cover and the ball not his to win: he keeps his place.
         moveStepB();
         decideNextAction(18);

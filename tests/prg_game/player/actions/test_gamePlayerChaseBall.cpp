@@ -540,3 +540,46 @@ TEST_F(Chase, AChaserStandingInHisLastStepsGoesForTheBallThatRolledOnAndStopped)
 }
 
 }  // namespace
+
+namespace {
+
+// Covering while the ball is played (sub-state 49): with nobody on the
+// ball and the ball not his to win he keeps his place; once an opponent
+// has the ball under control (a dribbler, whom no take has made its
+// holder) the cover plans his covering point and runs there.
+TEST_F(Chase, TheCoverWaitsForAFreeBallAndCoversOnceTheBallIsPlayed)
+{
+    plShared().frameCounter = 5000;
+    spread.ballAt(-6000.0f, 2000.0f);
+    game::Player* o = spread.at(15, -6200.0f, 2000.0f);
+    game::Player* p = chaser(8, -9000.0f, -1000.0f, 255);
+    const auto cover = [&](int frames) {
+        for (int f = 0; f < frames && p->st.action == 27 && p->st.subState == 49; ++f) {
+            p->st.frameFlags = 0;
+            p->st.kickClock = 200.0f;
+            step(p);
+            p->integrateMotion();
+            plShared().frameCounter++;
+        }
+    };
+    p->setAction(27, 49);
+    s->ballHolderId = s->ballControllerId = 0xFF;
+    cover(30);
+    ASSERT_EQ(p->st.action, 27);
+    ASSERT_EQ(p->st.subState, 49);
+    EXPECT_EQ(p->st.pos[0], -9000.0f) << "a free ball nobody plays: he waits where he stands";
+    EXPECT_EQ(p->st.pos[2], -1000.0f);
+
+    s->ballControllerId = o->st.playerId;
+    cover(1);
+    const float tx = p->st.targetX, tz = p->st.targetZ;
+    const auto toPoint = [&] { return std::hypot(tx - p->st.pos[0], tz - p->st.pos[2]); };
+    const float before = toPoint();
+    cover(29);
+    if (p->st.action == 27 && p->st.subState == 49) {
+        EXPECT_GT(p->st.speed, 0);
+        EXPECT_LT(toPoint(), before - 100.0f) << "the ball is played: he runs to his covering point";
+    }
+}
+
+}  // namespace
