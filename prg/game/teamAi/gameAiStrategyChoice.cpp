@@ -290,3 +290,27 @@ void gameAiChooseStrategies(game::Player* player, bool all)
         if (draw100() < chance[j])
             gameAiActivateStrategy(side, static_cast<std::uint8_t>(1u << j));
 }
+
+// ------------------------------------------------------------ phase set-up
+
+void gameAiPhaseTactics()
+{
+    gameAiFrameGlobals* g = globals();
+    if (g == nullptr)
+        return;
+    for (std::uint8_t side = 0; side < 2; ++side) {
+        // The side speaks through its first outfield player; he counts as
+        // the computer's while no pad drives him.
+        game::Player* p = gameAiPlayerOfSlot(side == 0 ? 2u : 13u);
+        if (p == nullptr)
+            continue;
+        const std::uint8_t* r = g->tacticsControl[side];
+        const bool computerAlone = p->st.controlKind == 1 && g->sidePad[side] >= 8;
+        if (computerAlone || (r[0] & 1u) != 0)
+            gameAiChooseStrategies(p, true);
+        else if ((r[2] & 3u) != 0)
+            gameAiChooseStrategies(p, false);
+        if (computerAlone || (r[0] & 1u) != 0 || r[1] != 0)
+            gameAiChoosePushLevel(p);
+    }
+}
