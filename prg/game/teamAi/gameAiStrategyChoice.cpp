@@ -298,6 +298,12 @@ void gameAiPhaseTactics()
     gameAiFrameGlobals* g = globals();
     if (g == nullptr)
         return;
+    // Over the network each copy knows only its own pads, so which players
+    // the computer holds differs from copy to copy: there the side is not
+    // told the computer's by them (the copies' draws and levels would part),
+    // and only the control record hands the choices over.
+    const game::Manager* m = game::Manager::current();
+    const bool linked = m != nullptr && m->network != 0;
     for (std::uint8_t side = 0; side < 2; ++side) {
         // The side speaks through its first outfield player; he counts as
         // the computer's while no pad drives him.
@@ -305,7 +311,7 @@ void gameAiPhaseTactics()
         if (p == nullptr)
             continue;
         const std::uint8_t* r = g->tacticsControl[side];
-        const bool computerAlone = p->st.controlKind == 1 && g->sidePad[side] >= 8;
+        const bool computerAlone = !linked && p->st.controlKind == 1 && g->sidePad[side] >= 8;
         if (computerAlone || (r[0] & 1u) != 0)
             gameAiChooseStrategies(p, true);
         else if ((r[2] & 3u) != 0)

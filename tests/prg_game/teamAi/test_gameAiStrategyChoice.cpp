@@ -287,6 +287,23 @@ TEST_F(AiStrategyChoice, PhaseSetUpChoosesForTheComputersSides)
         EXPECT_EQ(g.strategyActive[1], 0) << c.what;
         EXPECT_EQ(g.pushLevel[1], 0) << c.what;
     }
+    // Over the network the players' control kinds are each copy's own: the
+    // side is not told the computer's by them, the control record still
+    // hands the choices over.
+    const std::uint8_t network = m->network;
+    m->network = 1;
+    p->st.controlKind = 1;
+    g.sidePad[0] = 255;
+    for (std::uint8_t control0 : {0, 1}) {
+        g.tacticsControl[0][0] = control0;
+        g.tacticsControl[0][1] = g.tacticsControl[0][2] = 0;
+        g.strategyActive[0] = 0;
+        g.pushLevel[0] = 0;
+        gameAiPhaseTactics();
+        EXPECT_EQ(g.strategyActive[0], control0 != 0 ? 0x0B : 0x00) << "linked, control " << int(control0);
+        EXPECT_EQ(g.pushLevel[0], control0 != 0 ? 4 : 0) << "linked, control " << int(control0);
+    }
+    m->network = network;
     m->phase = phase;
     g.tacticsControl[0][0] = g.tacticsControl[0][1] = g.tacticsControl[0][2] = 0;
     g.sidePad[0] = 255;
