@@ -14,6 +14,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
@@ -95,6 +96,9 @@ void gameSetupRestart(game::Manager* m)
     default: break;
     }
     // A local match always drives its taker: no camera change here.
+    // The computer's sides choose their push level and strategies for the
+    // phase that follows, and the decision record starts afresh.
+    gameAiPhaseTactics();
     s.aiDecision = gameAiDecision{};
     gameStoreActorPositions();
     game::gameRefereePlaceForRestart();

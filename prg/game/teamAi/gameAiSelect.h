@@ -162,6 +162,10 @@ std::uint8_t gameAiSettlePushLevel(game::Player* player, std::uint8_t wanted, st
 // the set-up of a phase.
 void gameAiChoosePushLevel(game::Player* player);
 void gameAiChooseStrategies(game::Player* player, bool all);
+// At the set-up of a phase or a restart: for each side whose choices are
+// the computer's (a computer side without a pad, or as its tactics control
+// record asks), the strategies and the push level are chosen afresh.
+void gameAiPhaseTactics();
 std::uint8_t gameAiStrategyChanceAttack(std::uint8_t code, game::Player* player);
 std::uint8_t gameAiStrategyChanceDefend(game::Player* player, std::uint8_t code);
 // How alternative formation k (1 or 2) of the side differs from the main

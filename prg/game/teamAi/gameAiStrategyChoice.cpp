@@ -290,3 +290,33 @@ void gameAiChooseStrategies(game::Player* player, bool all)
         if (draw100() < chance[j])
             gameAiActivateStrategy(side, static_cast<std::uint8_t>(1u << j));
 }
+
+// ------------------------------------------------------------ phase set-up
+
+void gameAiPhaseTactics()
+{
+    gameAiFrameGlobals* g = globals();
+    if (g == nullptr)
+        return;
+    // Over the network each copy knows only its own pads, so which players
+    // the computer holds differs from copy to copy: there the side is not
+    // told the computer's by them (the copies' draws and levels would part),
+    // and only the control record hands the choices over.
+    const game::Manager* m = game::Manager::current();
+    const bool linked = m != nullptr && m->network != 0;
+    for (std::uint8_t side = 0; side < 2; ++side) {
+        // The side speaks through its first outfield player; he counts as
+        // the computer's while no pad drives him.
+        game::Player* p = gameAiPlayerOfSlot(side == 0 ? 2u : 13u);
+        if (p == nullptr)
+            continue;
+        const std::uint8_t* r = g->tacticsControl[side];
+        const bool computerAlone = !linked && p->st.controlKind == 1 && g->sidePad[side] >= 8;
+        if (computerAlone || (r[0] & 1u) != 0)
+            gameAiChooseStrategies(p, true);
+        else if ((r[2] & 3u) != 0)
+            gameAiChooseStrategies(p, false);
+        if (computerAlone || (r[0] & 1u) != 0 || r[1] != 0)
+            gameAiChoosePushLevel(p);
+    }
+}

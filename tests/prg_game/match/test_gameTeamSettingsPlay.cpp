@@ -171,10 +171,10 @@ TEST_F(TeamSettingsPlay, PressingHighWinsTheBallHigherUp)
     EXPECT_GT(press[0].height(), press[1].height()) << "the pressing side does not win the ball higher up";
 }
 
-// Switched off while the passing settings do not show: over the ten seeds
-// the short-passing side made 52 passes and the long-passing side 70.
-// Switch it on once the pass choices weigh the style as its name says.
-TEST_F(TeamSettingsPlay, DISABLED_PassingShortMakesMorePasses)
+// The pass style weighs in the pass choices themselves and in the push
+// level that the computer chooses for each side at every restart (the
+// short side's share keeps it at 0, the long side's raises it to 4).
+TEST_F(TeamSettingsPlay, PassingShortMakesMorePasses)
 {
     Figures pass[2];
     for (std::uint32_t seed = 1; seed <= 10; ++seed)

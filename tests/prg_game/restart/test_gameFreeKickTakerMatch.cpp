@@ -136,7 +136,15 @@ std::int32_t FreeKickTakerMatch::takeFreeKick(std::uint32_t seed)
             },
             600))
             << "the ball is struck";
-        EXPECT_GE(speed, 0x3000);
+        // A shot is struck hard; the ground pass goes at the speed that the
+        // distance to its point asks for, which the kick keeps between 0x1000
+        // and 0x8000 (where the side stands decides how far that is).
+        if (kick == 1) {
+            EXPECT_GE(speed, 0x1000);
+            EXPECT_LE(speed, 0x8000);
+        } else {
+            EXPECT_GE(speed, 0x3000);
+        }
         if (kick == 4) {
             EXPECT_LE(plAngleDiff(dir, aimed), 2048) << std::hex << dir << " aimed " << aimed;
             // The run-up brought his foot to the ball.

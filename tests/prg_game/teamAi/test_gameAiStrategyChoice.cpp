@@ -235,3 +235,108 @@ TEST_F(AiStrategyChoice, SlotsActivatedWithTheDrawsAtZero)
     gameAiChooseStrategies(p, true);
     EXPECT_EQ(g.strategyActive[0], 0x08);
 }
+
+TEST_F(AiStrategyChoice, PhaseSetUpChoosesForTheComputersSides)
+{
+    // Side 0 attacks with play stopped (the set-up of a restart), level on
+    // goals in the first half, its slots {1, 2, 0, 7}, its push level at 0
+    // and a long pass style (90 against 10). A computer's choice of both
+    // turns on slots 1, 2 and 4 (0x0B; slot 3 is empty) and sets the level:
+    // share 90 is class 2, table 3, raised by 1 for a share of 90 or more,
+    // settled in four steps from 0 to 4. Side 1 is a person's throughout.
+    game::Player* p = s.player(2);
+    game::Player* other = s.player(13);
+    gameAiFrameGlobals& g = ms->aiFrame;
+    const std::uint8_t codes[4] = {1, 2, 0, 7};
+    for (int j = 0; j < 4; ++j)
+        g.strategySlots[0][j] = codes[j];
+    std::uint8_t* tactics = m->teams[0]->teamSettings + kGameTeamTacticsAt;
+    tactics[kGameTacticPassStyle] = 90;
+    tactics[kGameTacticPassStyleNext] = 10;
+    m->teams[0]->scoreWord = m->teams[1]->scoreWord = 0;
+    ms->status.timer.period = 0;
+    const std::uint8_t phase = m->phase;
+    m->phase = 1;
+    struct Case {
+        const char* what;
+        std::uint8_t controlKind, pad, control0, control1, control2;
+        std::uint8_t active, level;
+    };
+    const Case cases[] = {
+        {"the computer's side without a pad", 1, 255, 0, 0, 0, 0x0B, 4},
+        {"a person's side", 0, 255, 0, 0, 0, 0x00, 0},
+        {"a side with its own pad", 1, 0, 0, 0, 0, 0x00, 0},
+        {"both choices handed to the computer", 0, 255, 1, 0, 0, 0x0B, 4},
+        {"the strategy control alone: slots 2 to 4", 0, 255, 0, 0, 1, 0x0A, 0},
+        {"the push-level control alone", 0, 255, 0, 2, 0, 0x00, 4},
+        {"push-level control 1: the short share (0 of 100) keeps 0", 0, 255, 0, 1, 0, 0x00, 0},
+        {"push-level control 3: the long share", 0, 255, 0, 3, 0, 0x00, 4},
+    };
+    for (const Case& c : cases) {
+        p->st.controlKind = c.controlKind;
+        other->st.controlKind = 0;
+        g.sidePad[0] = c.pad;
+        g.tacticsControl[0][0] = c.control0;
+        g.tacticsControl[0][1] = c.control1;
+        g.tacticsControl[0][2] = c.control2;
+        g.strategyActive[0] = g.strategyActive[1] = 0;
+        g.pushLevel[0] = g.pushLevel[1] = 0;
+        gameAiPhaseTactics();
+        EXPECT_EQ(g.strategyActive[0], c.active) << c.what;
+        EXPECT_EQ(g.pushLevel[0], c.level) << c.what;
+        EXPECT_EQ(g.strategyActive[1], 0) << c.what;
+        EXPECT_EQ(g.pushLevel[1], 0) << c.what;
+    }
+    // Over the network the players' control kinds are each copy's own: the
+    // side is not told the computer's by them, the control record still
+    // hands the choices over.
+    const std::uint8_t network = m->network;
+    m->network = 1;
+    p->st.controlKind = 1;
+    g.sidePad[0] = 255;
+    for (std::uint8_t control0 : {0, 1}) {
+        g.tacticsControl[0][0] = control0;
+        g.tacticsControl[0][1] = g.tacticsControl[0][2] = 0;
+        g.strategyActive[0] = 0;
+        g.pushLevel[0] = 0;
+        gameAiPhaseTactics();
+        EXPECT_EQ(g.strategyActive[0], control0 != 0 ? 0x0B : 0x00) << "linked, control " << int(control0);
+        EXPECT_EQ(g.pushLevel[0], control0 != 0 ? 4 : 0) << "linked, control " << int(control0);
+    }
+    m->network = network;
+    m->phase = phase;
+    g.tacticsControl[0][0] = g.tacticsControl[0][1] = g.tacticsControl[0][2] = 0;
+    g.sidePad[0] = 255;
+}
+
+TEST_F(AiStrategyChoice, PhaseSetUpWeighsThePassStyle)
+{
+    // The computer's side 0 attacking at a stopped restart, level in the
+    // first half: a short style (10 against 90, share 10) asks for table 2
+    // less 2 for the other share of 90, so 0; the middle (50 against 50) for
+    // 2; a long style (90 against 10) for 3 + 1 = 4.
+    game::Player* p = s.player(2);
+    gameAiFrameGlobals& g = ms->aiFrame;
+    for (std::uint8_t& code : g.strategySlots[0])
+        code = 0;
+    s.player(13)->st.controlKind = 0;
+    std::uint8_t* tactics = m->teams[0]->teamSettings + kGameTeamTacticsAt;
+    m->teams[0]->scoreWord = m->teams[1]->scoreWord = 0;
+    ms->status.timer.period = 0;
+    const std::uint8_t phase = m->phase;
+    m->phase = 1;
+    struct Case {
+        std::uint8_t style, next, level;
+    };
+    const Case cases[] = {{10, 90, 0}, {50, 50, 2}, {90, 10, 4}};
+    for (const Case& c : cases) {
+        tactics[kGameTacticPassStyle] = c.style;
+        tactics[kGameTacticPassStyleNext] = c.next;
+        p->st.controlKind = 1;
+        g.sidePad[0] = 255;
+        g.pushLevel[0] = 0;
+        gameAiPhaseTactics();
+        EXPECT_EQ(g.pushLevel[0], c.level) << static_cast<int>(c.style);
+    }
+    m->phase = phase;
+}
