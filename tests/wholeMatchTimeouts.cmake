@@ -27,6 +27,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
                      TeamSettingsPlay.PressingHighWinsTheBallHigherUp
+                     TeamSettingsPlay.PassingShortMakesMorePasses
                      LinkedMatch.TwoCopiesAgreeOverALossyLink
                      LinkedMatch.ALossyLinkChangesNothingInEitherCopy
                      ComputerSubstitution.AHurtPlayerIsReplacedByTheComputer
