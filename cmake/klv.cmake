@@ -79,6 +79,11 @@ function(klv_test name label)
     file(RELATIVE_PATH img_rel ${CMAKE_CURRENT_BINARY_DIR} ${KLV_BIN_DIR}/img)
     target_compile_definitions(test_${name} PRIVATE KLV_DEFAULT_IMG_REL="${img_rel}")
   endif()
+  # Their waits on a game that runs beside them widen by the same factor
+  # (a normal build's compile lines stay as they were).
+  if(NOT KLV_TEST_TIMEOUT_FACTOR EQUAL 1)
+    target_compile_definitions(test_${name} PRIVATE KLV_TEST_WAIT_FACTOR=${KLV_TEST_TIMEOUT_FACTOR})
+  endif()
   math(EXPR timeout "120 * ${KLV_TEST_TIMEOUT_FACTOR}")
   gtest_discover_tests(test_${name}
     PROPERTIES LABELS ${label} TIMEOUT ${timeout}

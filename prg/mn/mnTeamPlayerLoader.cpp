@@ -130,9 +130,7 @@ bool mnTeamPlayerLoader::canEnd()
 {
     for (Side& s : sides) {
         for (auto* list : {&s.current, &s.spare})
-            for (const mnPlayerKey& k : *list)
-                if (!contains(toUnload, k))
-                    toUnload.push_back(k);
+            toUnload.insert(toUnload.end(), list->begin(), list->end());
         s.requested.clear(), s.current.clear(), s.spare.clear();
     }
     unloadPending();
@@ -161,7 +159,7 @@ void mnTeamPlayerLoader::setSide(std::int32_t side, const std::uint32_t ids[11],
     for (const mnPlayerKey& k : s.current) {
         if (contains(wanted, k))
             kept.push_back(k);
-        else if (!contains(toUnload, k))
+        else
             toUnload.push_back(k);
     }
     s.current = kept;
@@ -195,8 +193,7 @@ void mnTeamPlayerLoader::refreshPlayer(std::int32_t side, const mnPlayerKey& key
     const auto samePlace = [&](const mnPlayerKey& k) { return k.packed == key.packed; };
     auto it = std::find_if(s.current.begin(), s.current.end(), samePlace);
     if (it != s.current.end()) {
-        if (!contains(toUnload, *it))
-            toUnload.push_back(*it);
+        toUnload.push_back(*it);
         s.current.erase(it);
     } else {
         auto r = std::find_if(s.requested.begin(), s.requested.end(), samePlace);
@@ -237,9 +234,7 @@ void mnTeamPlayerLoader::clearSide(std::int32_t side)
     Side& s = sides[side];
     // What the side had loaded is unloaded, not forgotten.
     for (auto* list : {&s.current, &s.spare})
-        for (const mnPlayerKey& k : *list)
-            if (!contains(toUnload, k))
-                toUnload.push_back(k);
+        toUnload.insert(toUnload.end(), list->begin(), list->end());
     s.requested.clear();
     s.current.clear();
     s.spare.clear();

@@ -73,6 +73,8 @@ public:
         std::vector<mnPlayerKey> requested, current, spare;
     };
     Side sides[2];
+    // One entry for each load to undo: both sides can hold the same key
+    // (one team against itself), each with a load of its own.
     std::vector<mnPlayerKey> toUnload;
 
 private:

@@ -26,6 +26,7 @@
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/draw/pm/mdlAccess.h"
 #include "prg/draw/pm/mdlHuman.h"
+#include "prg/draw/pm/plDataPlayer.h"
 #include "prg/draw/pm/plDataRes.h"
 #include "prg/draw/pm/plManager.h"
 #include "prg/draw/pm/pmModel.h"
@@ -265,6 +266,10 @@ protected:
             plDataPump();
             return plDataReleasedCount() == 0;
         });
+        // A text job whose target went with its resource stops at its next
+        // step, which the builders' loaded queries run in the game.
+        for (int i = 0; i < 8 && plStrJobCount() != 0; ++i)
+            plStrJobPump();
         deviceDown();
         return out;
     }

@@ -13,6 +13,7 @@
 
 #include "platform/pfGpuRecording.h"
 #include "prg_draw_pm/plPropFixtures.h"
+#include "prg/draw/pm/plDataPlayer.h"
 #include "prg/draw/pm/plDataRes.h"
 #include "prg/draw/pm/plManager.h"
 #include "prg/system/file/sysFileControl.h"
@@ -72,6 +73,10 @@ protected:
         // Every resource still referenced by a test's slot is gone with it;
         // the released ones are deleted once their reads let go.
         runUntil([] { return plDataReleasedCount() == 0; });
+        // A text job whose target went with its resource stops at its next
+        // step, which the builders' loaded queries run in the game.
+        for (int i = 0; i < 8 && plStrJobCount() != 0; ++i)
+            plStrJobPump();
         if (sysFileControlPeek())
             sysFileShutdown(sysFileControlPeek());
         for (int i = 0; i < 16 && (gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2)); ++i)

@@ -127,6 +127,7 @@ TEST(plStrDrawing, ReleasingATargetStopsItsJob)
     EXPECT_EQ(plStrJobCount(), 0u);
     EXPECT_EQ(plStrRenderSlotsInUse(), 0);
     EXPECT_EQ(t.texture, nullptr);
+    gpuTexJobPump();  // the target texture's release
 }
 
 class NameNumberTextures : public AppearanceTest {};

@@ -16,12 +16,20 @@
 #include <thread>
 #include <vector>
 
+// A sanitizer build runs the game several times slower: its configuration
+// sets the factor by which every wait on the game widens there.
+#ifndef KLV_TEST_WAIT_FACTOR
+#define KLV_TEST_WAIT_FACTOR 1
+#endif
+
 namespace klvdisplaytest {
+
+constexpr int kWaitFactor = KLV_TEST_WAIT_FACTOR;
 
 template <class Pred>
 bool waitUntil(Pred pred, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const auto end = std::chrono::steady_clock::now() + limit * kWaitFactor;
     while (std::chrono::steady_clock::now() < end) {
         if (pred())
             return true;

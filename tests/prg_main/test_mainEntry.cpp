@@ -59,7 +59,7 @@ constexpr auto kLongWait = std::chrono::seconds(30);
 template <class Pred>
 bool waitFor(Pred pred, std::chrono::milliseconds limit = kLongWait)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const auto end = std::chrono::steady_clock::now() + limit * klvdisplaytest::kWaitFactor;
     while (std::chrono::steady_clock::now() < end) {
         if (pred())
             return true;

@@ -191,6 +191,76 @@ TEST_F(TeamPlayerLoader, ClearedSideUnloadsWhatItHad)
     EXPECT_EQ(gLoads.size(), 6u);  // the five still queued never start
 }
 
+// One team against itself on the same kit: both sides hold the same eleven
+// keys, each side with loads of its own, and every load is undone once,
+// whether the side is set anew, cleared, one player refreshed or the loader
+// ends.
+TEST_F(TeamPlayerLoader, BothSidesWithTheSameElevenUnloadEveryLoad)
+{
+    const auto count = [](const std::vector<mnPlayerKey>& list, const mnPlayerKey& k) {
+        return std::count(list.begin(), list.end(), k);
+    };
+    const auto loadBoth = [&] {
+        loader->setSide(0, ids, places, 30, 0);
+        loader->setSide(1, ids, places, 30, 0);
+        for (int i = 0; i < 4; ++i)
+            loader->startAll();
+        finishLoads();
+    };
+    const mnPlayerKey keeper = mnPlayerKeyMake(1000, true, 0, 1, 30);
+    const mnPlayerKey eighth = mnPlayerKeyMake(1007, false, 0, 8, 30);
+
+    // The end: 22 loads, 22 unloads, each key twice.
+    loadBoth();
+    ASSERT_EQ(gLoads.size(), 22u);
+    EXPECT_TRUE(loader->canEnd());
+    EXPECT_EQ(gUnloads.size(), 22u);
+    EXPECT_EQ(count(gUnloads, keeper), 2);
+    EXPECT_EQ(count(gUnloads, eighth), 2);
+
+    // Both sides set to other elevens, or cleared.
+    for (int way = 0; way < 2; ++way) {
+        gLoads.clear(), gUnloads.clear(), gLoaded.clear();
+        loadBoth();
+        std::uint32_t others[11];
+        for (int i = 0; i < 11; ++i)
+            others[i] = 3000u + std::uint32_t(i);
+        for (int side = 0; side < 2; ++side) {
+            if (way == 0)
+                loader->setSide(side, others, places, 30, 0);
+            else
+                loader->clearSide(side);
+        }
+        loader->update();
+        EXPECT_EQ(count(gUnloads, keeper), 2) << way;
+        EXPECT_EQ(count(gUnloads, eighth), 2) << way;
+        EXPECT_EQ(gUnloads.size(), 22u) << way;
+        loader->clearSide(0), loader->clearSide(1);
+        loader->update();
+    }
+
+    // One player refreshed on both sides: his key is unloaded twice; taken
+    // back on one side before the update, once.
+    gLoads.clear(), gUnloads.clear(), gLoaded.clear();
+    loadBoth();
+    const mnPlayerKey fresh = mnPlayerKeyMake(5555, false, 0, 8, 30);
+    loader->refreshPlayer(0, fresh);
+    loader->refreshPlayer(1, fresh);
+    loader->update();
+    EXPECT_EQ(count(gUnloads, eighth), 2);
+    gUnloads.clear();
+    finishLoads();
+    loader->refreshPlayer(0, eighth);
+    loader->refreshPlayer(1, eighth);
+    loader->refreshPlayer(1, fresh);
+    loader->update();
+    // Side 1 kept its load of the fresh key; side 0's is undone, and side
+    // 0 loads the eighth player again.
+    ASSERT_EQ(gUnloads.size(), 1u);
+    EXPECT_EQ(gUnloads[0], fresh);
+    EXPECT_EQ(gLoads.back(), eighth);
+}
+
 TEST(TeamPlayerLoaderMatchSetup, TheElevenOfEachSideComeFromTheMatchSetup)
 {
     mnTeamPlayerServicesSet(nullptr);

@@ -35,10 +35,16 @@ namespace {
 
 constexpr auto kLongWait = std::chrono::seconds(30);
 
+// A sanitizer build runs the programs several times slower: its
+// configuration sets the factor by which every wait on them widens there.
+#ifndef KLV_TEST_WAIT_FACTOR
+#define KLV_TEST_WAIT_FACTOR 1
+#endif
+
 template <class Pred>
 bool waitFor(Pred pred, std::chrono::milliseconds limit = kLongWait)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const auto end = std::chrono::steady_clock::now() + limit * KLV_TEST_WAIT_FACTOR;
     while (std::chrono::steady_clock::now() < end) {
         if (pred())
             return true;
