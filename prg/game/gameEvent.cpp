@@ -58,9 +58,7 @@ void gameEventBuildRestartRequest(gameEventKindRequest* r, std::uint8_t origin, 
 
 // ============================================================ posters
 
-namespace {
-
-void postSized(const gameEventRequest& r, std::uint32_t size)
+void gameEventPostSized(const gameEventRequest& r, std::uint32_t size)
 {
     if (r.code != gameMsg::kEventRequest)
         return;
@@ -75,18 +73,16 @@ void postSized(const gameEventRequest& r, std::uint32_t size)
     m->eventQueue->post(r.clone(), size);
 }
 
-}  // namespace
+void zqEventPostCopy(const gameEventRequest& r) { gameEventPostSized(r, 32); }
+void gameEventPostKind(const gameEventKindRequest& r) { gameEventPostSized(r, 36); }
+void gameEventPostAction(const gameEventActionRequest& r) { gameEventPostSized(r, 40); }
+void gameEventPostPlace(const gameEventPlaceRequest& r) { gameEventPostSized(r, 60); }
+void gameEventPostArea(const gameEventAreaRequest& r) { gameEventPostSized(r, 72); }
+void gameEventPostDecision(const gameEventDecisionRequest& r) { gameEventPostSized(r, 72); }
+void gameEventPost(const gameEventRequest& r) { gameEventPostSized(r, r.wireSize()); }
 
-void zqEventPostCopy(const gameEventRequest& r) { postSized(r, 32); }
-void gameEventPostKind(const gameEventKindRequest& r) { postSized(r, 36); }
-void gameEventPostAction(const gameEventActionRequest& r) { postSized(r, 40); }
-void gameEventPostPlace(const gameEventPlaceRequest& r) { postSized(r, 60); }
-void gameEventPostArea(const gameEventAreaRequest& r) { postSized(r, 72); }
-void gameEventPostDecision(const gameEventDecisionRequest& r) { postSized(r, 72); }
-void gameEventPost(const gameEventRequest& r) { postSized(r, r.wireSize()); }
-
-void gamePostEventRequest44(const gameEventWordsRequest& r) { postSized(r, 44); }
-void gamePostEventRequest48(const gameEventWordsRequest& r) { postSized(r, 48); }
+void gamePostEventRequest44(const gameEventWordsRequest& r) { gameEventPostSized(r, 44); }
+void gamePostEventRequest48(const gameEventWordsRequest& r) { gameEventPostSized(r, 48); }
 
 gameHangHookRegistry* gameHangHookRegistry::get()
 {

@@ -173,6 +173,9 @@ void gameEventPostPlace(const gameEventPlaceRequest& r);
 void gameEventPostArea(const gameEventAreaRequest& r);
 void gameEventPostDecision(const gameEventDecisionRequest& r);
 void gameEventPost(const gameEventRequest& r);  // any kind, by its own size
+// Any kind, as `size` bytes on the wire. Every post goes through here, so a
+// LAN member's own judgement requests never reach its queue.
+void gameEventPostSized(const gameEventRequest& r, std::uint32_t size);
 void gamePostEventRequest44(const gameEventWordsRequest& r);
 void gamePostEventRequest48(const gameEventWordsRequest& r);
 

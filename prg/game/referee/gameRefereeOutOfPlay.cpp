@@ -58,14 +58,6 @@ void judgeHeader(gameEventRequest* r, std::uint32_t type)
     r->tag = 3;
 }
 
-void postExactly(const gameEventRequest& r, std::uint32_t size)
-{
-    game::Manager* m = game::Manager::current();
-    if (r.code != gameMsg::kEventRequest || m == nullptr || m->eventQueue == nullptr)
-        return;
-    m->eventQueue->post(r.clone(), size);
-}
-
 }  // namespace
 
 void gameEventBuildOutJudgement(gameEventJudgeRequest* r, const gameEventDecisionBlock& block)
@@ -75,7 +67,7 @@ void gameEventBuildOutJudgement(gameEventJudgeRequest* r, const gameEventDecisio
     r->decision = block;
 }
 
-void gameEventPostOutJudgement(const gameEventJudgeRequest& r) { postExactly(r, 76); }
+void gameEventPostOutJudgement(const gameEventJudgeRequest& r) { gameEventPostSized(r, 76); }
 
 void gameEventBuildFoulJudgement(gameEventJudgeRequest* r, const float spot[3], const std::uint8_t record[28])
 {
@@ -87,7 +79,7 @@ void gameEventBuildFoulJudgement(gameEventJudgeRequest* r, const float spot[3], 
         r->area.words[i] = static_cast<std::int32_t>(gameLe32(&record[4 * i]));
 }
 
-void gameEventPostFoulJudgement(const gameEventJudgeRequest& r) { postExactly(r, 76); }
+void gameEventPostFoulJudgement(const gameEventJudgeRequest& r) { gameEventPostSized(r, 76); }
 
 void gameEventBuildContact(gameEventContactRequest* r, std::int32_t subKind, std::uint8_t first, std::uint8_t second)
 {
@@ -97,14 +89,14 @@ void gameEventBuildContact(gameEventContactRequest* r, std::int32_t subKind, std
     r->second = second;
 }
 
-void gameEventPostContact(const gameEventContactRequest& r) { postExactly(r, 40); }
+void gameEventPostContact(const gameEventContactRequest& r) { gameEventPostSized(r, 40); }
 
 void gameEventPostActor(std::uint32_t type, std::uint8_t actorId)
 {
     gameEventActorRequest r;
     judgeHeader(&r, type);
     r.actor = actorId;
-    postExactly(r, 36);
+    gameEventPostSized(r, 36);
 }
 
 namespace game {

@@ -14,6 +14,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/sync/gameSync.h"
 #include "prg/game/player/sync/gameSyncJudgement.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg_game/gameMatchFixture.h"
 
 namespace {
@@ -258,6 +259,34 @@ TEST_F(Judgements, TheMemberPostsWhatTheHostSentOnceItsBallIsLive)
     EXPECT_EQ(last()->type, 4u);
     EXPECT_EQ(last()->tag, 3u);
     EXPECT_EQ(gameSyncState().refused, 0u);
+}
+
+// The referee's own request builders post through the same door: a
+// member's ball-out and foul judgement requests stay out of its queue (it
+// once judged a ball over the touch line itself, a frame before the host's
+// call, and then took the host's call as a second stoppage after its
+// restart), while its contact notices still go in.
+TEST_F(Judgements, TheMembersRefereeRequestsNoJudgementThroughAnyBuilder)
+{
+    asMember();
+    gameEventJudgeRequest out;
+    gameEventBuildOutJudgement(&out, gameEventDecisionBlock{});
+    gameEventPostOutJudgement(out);
+    gameEventJudgeRequest foul;
+    const float spot[3] = {100.0f, 0.0f, 200.0f};
+    const std::uint8_t record[28] = {};
+    gameEventBuildFoulJudgement(&foul, spot, record);
+    gameEventPostFoulJudgement(foul);
+    EXPECT_EQ(queued(), 0u) << "the member's own judgement requests";
+    gameEventContactRequest touch;
+    gameEventBuildContact(&touch, 1, 3, 14);
+    gameEventPostContact(touch);
+    EXPECT_EQ(queued(), 1u) << "a contact notice is no judgement";
+
+    asHost();
+    gameEventPostOutJudgement(out);
+    EXPECT_EQ(queued(), 2u) << "the host's referee asks its own dispatcher";
+    EXPECT_EQ(last()->type, 19u);
 }
 
 // Each damaged or misplaced block is refused whole and counted; nothing of
