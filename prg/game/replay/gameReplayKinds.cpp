@@ -131,7 +131,7 @@ void ReplayManager::beginPlayback()
     ended = 0;
     followUp = kNoFollowUp;
     if (pad == 255)
-        pad = 16;  // the cursors' choice of pad comes with the pause and overlay screens
+        pad = gameReplayChoosePad(m, focus);
     if (highlight != 0 || pad >= 8)
         pad = 16;
     idleTimer = static_cast<std::uint8_t>(4u * facts.fps);

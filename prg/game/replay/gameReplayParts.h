@@ -70,6 +70,9 @@ void gameReplayCameraCopyView(ReplayCamera* c);
 // R) and the stoppage facts of the last-stoppage clip.
 void gameReplayRefereeFacts(Manager* m, std::uint8_t* foulSlot, float spot[2], std::uint32_t* length);
 void gameReplayFoulMarker(std::uint32_t frame, float value, bool on);
+// The pad that controls a replay about a player, chosen through the
+// cursors (16: none).
+std::uint8_t gameReplayChoosePad(Manager* m, std::uint8_t focusSlot);
 // The match's side-swap flag.
 bool gameReplaySideSwap();
 // The highlight candidate of a replay request.

@@ -85,6 +85,12 @@ void gameReplayFoulMarker([[maybe_unused]] std::uint32_t frame, [[maybe_unused]]
     KLV_UNBUILT();
 }
 
+std::uint8_t gameReplayChoosePad([[maybe_unused]] Manager* m, [[maybe_unused]] std::uint8_t focusSlot)
+{
+    KLV_UNBUILT();
+    return 16;
+}
+
 bool gameReplaySideSwap()
 {
     KLV_UNBUILT();
