@@ -11,6 +11,7 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/replay/gameReplayManager.h"
 #include "prg/datman/lcInfo/datmanLCInfo.h"
 #include "prg/datman/player/datmanImpair.h"
 #include "prg/system/utility/sysRandom.h"
@@ -464,7 +465,9 @@ void gameCheckShortSides()
 
 bool gameIsPlaybackStore()
 {
-    return false;  // the record store belongs to the records side; none plays back here
+    // A replay on screen holds the match still until it has closed.
+    const Manager* m = Manager::current();
+    return m != nullptr && m->recordStore != nullptr && m->recordStore->state != game::ReplayManager::kIdle;
 }
 
 bool gameIsPenaltySetUp()

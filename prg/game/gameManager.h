@@ -19,7 +19,6 @@
 
 class gameMatchTicker;
 class gameStatsCollector;
-class gameRecordStore;
 class gameReplayManager;
 class gameCameraManager;
 struct gameEventNotify;
@@ -394,8 +393,10 @@ public:
     std::uint32_t reservedWords1[3] = {};
     MatchSettings* matchSettings = nullptr;
     CursorManager* cursors = nullptr;
-    gameRecordStore* recordStore = nullptr;
-    gameRecordStore* recordStoreView = nullptr;
+    // The replay manager (the record store whose playback stops the match
+    // steps); both point to the same object.
+    ReplayManager* recordStore = nullptr;
+    ReplayManager* recordStoreView = nullptr;
     gameReplayManager* replay = nullptr;
     gameReplayManager* replayOwner = nullptr;
     // The live replay recorder (also the highlight store's recorder part).

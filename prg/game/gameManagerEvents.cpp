@@ -16,6 +16,7 @@
 #include "prg/game/restart/gameWallEvents.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/replay/gameReplayManager.h"
 
 namespace game {
 
@@ -74,6 +75,7 @@ bool Manager::handleMessage(sysActorMessage* msg)
         return false;
     case gameMsg::kFrameTick:
         tick();
+        gameReplayFrame(this);
         for (TeamManager* t : teams)
             if (t != nullptr)
                 zqNode::sendMessage(t, code, msg);

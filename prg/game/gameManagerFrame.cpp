@@ -84,6 +84,11 @@ void Manager::run()
 void Manager::frameStep()
 {
     updatePlayTime();
+    // While a replay is on screen the match stands still: no step runs, no
+    // pad is taken and nothing is counted, so that the match goes on after
+    // the replay exactly where it stopped.
+    if (gameIsPlaybackStore())
+        return;
     if (!canStep())
         return;
     // The pads are read once a frame and go through the retry recorder's

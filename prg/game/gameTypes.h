@@ -23,6 +23,7 @@ struct OfficialData;
 class Referee;
 class Linesman;
 class ReplayRecorder;
+class ReplayManager;
 class FourthReferee;
 class MatchClock;
 class MatchStatus;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg/game/replay/gameReplayManager.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -190,10 +191,13 @@ TEST(GameMatchSummary, WithoutARecordStoreNothingIsSummarised)
     Match match;
     ASSERT_TRUE(match.build());
     game::Manager* m = match.manager;
-    ASSERT_EQ(m->recordStore, nullptr);
+    // A match whose record store could not be made.
+    game::ReplayManager* store = m->recordStore;
+    m->recordStore = m->recordStoreView = nullptr;
     m->state.clock.stopFlag = 1;
     m->pauseSummary(1, 2, 3);
     m->recordSummary(0, 5);
     EXPECT_EQ(m->state.clock.stopFlag, 1);
+    m->recordStore = m->recordStoreView = store;
     match.end();
 }

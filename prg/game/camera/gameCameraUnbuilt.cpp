@@ -13,22 +13,6 @@ bool gameCameraTeamEntryFlag([[maybe_unused]] const game::Player* player)
     return false;
 }
 
-// The replay and cut-scene player's playback channels: the camera reads them
-// once the playback side offers them.
-bool gameCameraPlaybackChannel([[maybe_unused]] std::int32_t channel, [[maybe_unused]] gameCameraPlaybackSubject* out)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-// The replay's speed factor for subject velocities: 1 until the replay
-// player offers its own.
-float gameCameraReplaySpeedFactor()
-{
-    KLV_UNBUILT();
-    return 1.0f;
-}
-
 // The cut-scene system's side of the director: its special case and its
 // camera actors come with the cut-scenes.
 bool gameCameraCutsceneSpecialCase()

@@ -218,11 +218,6 @@ std::int32_t Player::prepareAerialPass() { KLV_UNBUILT(); return {}; }
 
 }  // namespace game
 
-const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
 
 namespace game {
 

@@ -50,10 +50,3 @@ bool gamePlayerRecordBit21([[maybe_unused]] int side, [[maybe_unused]] int numbe
     return false;
 }
 
-
-// The replay playback's recorded player positions.
-const float* gameReplayPlayerPosition([[maybe_unused]] int slot)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}

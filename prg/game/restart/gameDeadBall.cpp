@@ -507,10 +507,12 @@ bool gamePhaseStoppage(game::Manager* m)
         if (m->mayProceed(0, 0)) {
             m->goalLineOutHook();
             if (f.replayRequest != 0) {
+                // The match stands still while the replay plays; the
+                // sequence goes on from here once it has closed, so that
+                // the restart is still set up after it.
                 ++f.replayCount;
+                f.replayRequest = 0;
                 m->requestReplay(0, 0);
-                m->phase = 7;
-                setSubPhase(m, 16);
             } else {
                 gameStopClockOnce(m);
                 gameHighlightStoppageEnd(m);

@@ -47,6 +47,9 @@ bool allowedUnbuilt(const std::string& name)
         // the cut-scene's match flags, and a keeper's save marked for the
         // replays
         "CutScene", "gameRecordSaveHighlight",
+        // the record store's pause summary and score words, kept for the
+        // highlight show
+        "gameRecordStore",
         // the officials' display switch, the set piece's camera and the
         // camera manager's calls at a shot
         "gameRefereeVisible", "SetPieceCamera", "cameraShotPending",

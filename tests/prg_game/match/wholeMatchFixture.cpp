@@ -208,6 +208,13 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
         checkingLater = !r.violation.empty();
         if (checkingLater && !(options.diagnose && options.everyBreak))
             continue;
+        // A replay on screen holds the match still: its frames count for no
+        // player's time in one action.
+        if (gameIsPlaybackStore()) {
+            for (int& at : since)
+                ++at;
+            continue;
+        }
         if (m->phase > 8)
             fail("phase " + std::to_string(m->phase));
         for (std::uint32_t slot = 1; slot <= 22; ++slot) {

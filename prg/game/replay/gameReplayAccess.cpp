@@ -1,0 +1,259 @@
+// The match's entry to replays and what the rest of the match reads of a
+// replay on screen: the replayed ball and player positions, the camera's
+// target and channels, and the helpers beside them.
+#include <cmath>
+#include <new>
+
+#include "prg/game/camera/gameCameraView.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameMatchSummary.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/records/gameReports.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/replay/gameReplayManager.h"
+#include "prg/game/replay/gameReplayParts.h"
+#include "prg/system/env/sysEnv.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::uint32_t kStatusGoalScorer = 1845;
+constexpr std::uint8_t kMatchModeDemo = 7;
+
+ReplayManager* replayOf(const Manager* m)
+{
+    return m != nullptr ? m->recordStore : gameCurrentReplayManager();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ the match's side
+
+void Manager::makeRecordStore()
+{
+    if (recordStore != nullptr)
+        return;
+    auto* r = new (std::nothrow) ReplayManager();
+    if (r == nullptr)
+        return;
+    if (!r->attachStore()) {
+        delete r;
+        return;
+    }
+    sysActor::attachTo(this, r);
+    recordStore = recordStoreView = r;
+}
+
+void Manager::requestReplay(std::int32_t type, std::int32_t parameter)
+{
+    ReplayManager* r = recordStore;
+    if (r == nullptr)
+        return;
+    if ((type == 1 || type == 3) && gameReplayFoulLength(this) > 600)
+        return;
+    gameSummaryKindInput in;
+    in.type = type;
+    in.demo = state.status.byte(0) == kMatchModeDemo;
+    in.resultByte = gameGetPeriodResultCode();
+    in.refereeResult = referees != nullptr ? referees->resultByte : 0;
+    r->sceneCode = gameSummaryReplayKind(in);
+    r->kind = static_cast<std::uint8_t>(type >= 0 && type < 13 ? type : 0);
+    if (r->state == ReplayManager::kIdle)
+        r->request(static_cast<std::uint8_t>(parameter));
+    gameReplayOfferHighlight(this, type);
+}
+
+ReplayMatchFacts gameReplayTakeFacts(Manager* m)
+{
+    ReplayMatchFacts f;
+    const MatchState* s = gameMatch();
+    if (s != nullptr) {
+        f.fps = s->clock.fps != 0 ? s->clock.fps : 60;
+        f.frameFactor = s->clock.frameFactor;
+        f.controlByte0 = static_cast<std::uint8_t>(s->clock.modeByte0);
+        f.controlByte1 = static_cast<std::uint8_t>(s->clock.modeByte1);
+        const std::uint8_t scorer = s->status.byte(kStatusGoalScorer);
+        f.scorerSlot = scorer >= 1 && scorer <= 22 ? scorer : 0;
+    }
+    if (ReplayManager* r = replayOf(m))
+        f.sceneCode = r->sceneCode;
+    const sysEnv* env = sysEnv::get();
+    f.halfRateGame = env != nullptr && env->frameRate() < 60;
+    if (m != nullptr) {
+        gameReplayRefereeFacts(m, &f.foulSlot, f.foulSpot, &f.foulLength);
+    }
+    return f;
+}
+
+std::uint32_t gameReplayFoulLength(Manager* m)
+{
+    std::uint8_t slot = 0;
+    float spot[2];
+    std::uint32_t length = 0;
+    gameReplayRefereeFacts(m, &slot, spot, &length);
+    return length;
+}
+
+// ------------------------------------------------------------ accessors
+
+const float* gameReplayBallPosition()
+{
+    static float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const ReplayManager* r = replayOf(Manager::current());
+    if (r != nullptr && r->channels[0] != nullptr) {
+        r->channels[0]->getPosition(position, 0);
+    } else {
+        position[0] = position[1] = position[2] = 0.0f;
+        position[3] = 1.0f;
+    }
+    return position;
+}
+
+std::int32_t gameReplayTargetForMatch()
+{
+    const ReplayManager* r = replayOf(Manager::current());
+    const std::int32_t t = r != nullptr ? r->targetChannel : 0;
+    if (t == 0 || t >= 23)
+        return t;
+    if (gameReplaySideSwap())
+        return t < 12 ? t + 11 : t - 11;
+    return t;
+}
+
+std::int32_t gameReplayGoalLineFrame()
+{
+    const ReplayManager* r = replayOf(Manager::current());
+    if (r == nullptr || r->ringSize() <= 0)
+        return 0;
+    const std::int32_t size = r->ringSize();
+    std::int32_t i = r->startIndex();
+    for (std::int32_t k = 0; k < size; ++k) {
+        const std::uint8_t* f = r->frameAt(i);
+        if (f != nullptr && std::fabs(datmanReplayBallPosition(f).x) >= 13493.0f)
+            break;
+        if (i == r->endIndex())
+            break;
+        i = (i + 1) % size;
+    }
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(size) << 16) | static_cast<std::uint32_t>(i));
+}
+
+void gameReplayMoveProfileStep(float* v, float* s, float ve, float D, float V, float T, float dt)
+{
+    ve = std::fmax(-V, std::fmin(V, ve));
+    float t1, t2, t3, p, a;
+    if (D == 0.0f) {
+        t1 = t2 = t3 = 0.0f;
+        p = ve;
+        a = V / T;
+    } else {
+        const float P = D > 0.0f ? V : -V;
+        a = P / T;
+        t1 = (P - *v) / a;
+        t3 = (P - ve) / a;
+        t2 = ((t1 * (*v + P - 2.0f * ve) + t3 * (P - ve) - 2.0f * D) * 0.5f) / (ve - P);
+        p = P;
+        if (t2 < 0.0f) {
+            const float delta = *v - ve;
+            auto solve = [&](float acc) {
+                const float A = 2.0f * acc, B = 4.0f * delta, C = delta * delta / acc - 2.0f * D;
+                float r;
+                if (A == 0.0f) {
+                    r = delta != 0.0f ? -C / B : t1 + t2 / 2.0f;
+                } else {
+                    const float disc = B * B - 4.0f * A * C;
+                    if (disc < 0.0f) {
+                        r = t1 + t2 / 2.0f;
+                    } else {
+                        r = (-B + std::sqrt(disc)) / (2.0f * A);
+                        if (r <= 0.0f)
+                            r = (-B - std::sqrt(disc)) / (2.0f * A);
+                    }
+                }
+                return r;
+            };
+            t1 = solve(a);
+            if (t1 <= 0.0f) {
+                a = -a;
+                t1 = solve(a);
+            }
+            t3 = t1 - (ve - *v) / a;
+            p = (ve * (t3 + t1) + t1 * (ve - *v) + 2.0f * D) / (t3 + t1);
+            t2 = 0.0f;
+        }
+        if (t1 + t2 + t3 <= 0.0f) {
+            t1 = std::fabs(ve - *v) / std::fabs(a);
+            t2 = t3 = 0.0f;
+            p = ve;
+        }
+    }
+    if (dt < t1) {
+        *s += ((p - *v) * dt / t1 + 2.0f * *v) * 0.5f * dt;
+        *v += (p - *v) * dt / t1;
+    } else if (dt < t1 + t2) {
+        *s += (*v + p) / 2.0f * t1 + p * (dt - t1);
+        *v = p;
+    } else if (dt >= t1 + t2 + t3) {
+        *s += D;
+        *v = ve;
+    } else {
+        const float tau = dt - t1 - t2;
+        const float w = p + (ve - p) * tau / t3;
+        *s += (*v + p) / 2.0f * t1 + p * t2 + tau * (p + w) / 2.0f;
+        *v = w;
+    }
+}
+
+}  // namespace game
+
+// ------------------------------------------------------------ placeholders built here
+
+const gamePlayerRecordedEntry* gamePlayerRecorded(std::uint8_t recordSlot)
+{
+    static gamePlayerRecordedEntry entry;
+    const game::ReplayManager* r = game::replayOf(game::Manager::current());
+    const std::int32_t c = recordSlot + 1;
+    if (r == nullptr || c >= game::kReplayChannels || r->channels[c] == nullptr)
+        return nullptr;
+    for (int i = 0; i < 4; ++i)
+        entry.pos[i] = r->channels[c]->position[i];
+    entry.facing = r->channels[c]->facingAngle();
+    return &entry;
+}
+
+const float* gameReplayPlayerPosition(int slot)
+{
+    if (slot < 0 || slot > 24)
+        return nullptr;
+    const gamePlayerRecordedEntry* e = gamePlayerRecorded(static_cast<std::uint8_t>(slot));
+    return e != nullptr ? e->pos : nullptr;
+}
+
+bool gameCameraPlaybackChannel(std::int32_t channel, gameCameraPlaybackSubject* out)
+{
+    const game::ReplayManager* r = game::replayOf(game::Manager::current());
+    if (out == nullptr || r == nullptr || r->playing == 0 || channel < 0 || channel >= game::kReplayChannels ||
+        r->channels[channel] == nullptr)
+        return false;
+    const game::ReplayChannel* c = r->channels[channel];
+    if (channel != 0 && c->visible == 0)
+        return false;
+    c->getPosition(out->position, 0);
+    out->facing = c->facingAngle();
+    out->mirrored = 0;
+    return true;
+}
+
+float gameCameraReplaySpeedFactor()
+{
+    // The subjects' live velocities are scaled by the speed the replay
+    // plays at; 1 in live play.
+    const game::ReplayManager* r = game::replayOf(game::Manager::current());
+    if (r == nullptr || r->playing == 0)
+        return 1.0f;
+    return std::fabs(r->playPosition - r->previousPosition);
+}

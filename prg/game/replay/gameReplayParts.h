@@ -1,0 +1,81 @@
+#pragma once
+// What the replay manager and its channels use of the rest of the match,
+// the camera and the animation, in one place.
+#include <cstdint>
+
+class sysPadController;
+
+namespace game {
+
+class Manager;
+class Player;
+class ReplayManager;
+class ReplayCamera;
+class ReplayBallChannel;
+class ReplayPlayerChannel;
+struct ReplayNode;
+
+// The character of frame entry e (0..10 home, 11..21 away in squad order,
+// 22 the referee, 23 and 24 the linesmen); null when absent.
+Player* gameReplayCharacter(Manager* m, std::uint32_t e);
+// Notification kind 22 with a value.
+void gameReplayNotify(std::uint32_t value);
+// A display message to the stadium's scene owner.
+void gameReplayPostScene(std::int32_t code, std::uint32_t value);
+// The first analog value of a pad with at least two axes; 0 without.
+float gameReplayPadAnalog(const sysPadController* pad);
+// True when controller 0 or 1 is assigned to a cursor.
+bool gameReplayPadsActive(Manager* m);
+
+// While a screen transition is still in its first part the play head
+// stands.
+bool gameReplayFadeHoldsHead();
+
+// ---- still to come elsewhere (placeholders)
+
+// Characters of the replay's own, rebuilt from the match snapshot's player
+// records: true while they are still being built. The snapshot's player
+// records come with the match summary's replay form; until then the
+// replay borrows the live characters (answers false).
+bool gameReplayRebuildCharacters(ReplayManager* r);
+// What the replay shows of a character at a frame: its model placed at the
+// channel's position and facing, its motion started on the frame's
+// recorded snapshot, its goal-net contact and, for a linesman, the flag in
+// the recorded hand.
+void gameReplayPoseCharacter(ReplayPlayerChannel* c, const ReplayNode* a, float fraction);
+// The animation rebuild of a character from its recorded snapshots (the
+// animation player's tracks and part tracks).
+void gameReplayRebuildAnimation(ReplayPlayerChannel* c, const ReplayNode* node, float fraction, float distance,
+                                bool firstFrame, bool primary, bool unblended);
+// The ball placed in the holder's hand (the holder's hand bone matrix).
+void gameReplayBallInHand(ReplayBallChannel* c, const ReplayNode* node, float fraction);
+// The goal nets' replayed contact (a radius below 0: a character's seven
+// body points) and the goal objects' moving or still step.
+void gameReplayGoalNet(const float* point, std::uint8_t net, std::int32_t side, float radius, bool moving);
+// The menu layer's current dialog lets the replay be skipped.
+bool gameReplayDialogAllowsSkip();
+// The motion archive of a recorded archive index, required into an
+// animation archive slot (4..6); true when one was asked for.
+bool gameReplayRequireArchive(std::uint32_t slot, std::uint32_t index);
+// The replay information overlay (0x3000031) with the target's name.
+void gameReplayInfoOverlay(ReplayManager* r);
+// The replay camera of the match camera: its types' work, its per-frame
+// operations, its pad control and the copy of the match view.
+void gameReplayCameraTypeWork(ReplayCamera* c);
+void gameReplayCameraUpdate(ReplayCamera* c);
+void gameReplayCameraSecondUpdate(ReplayCamera* c);
+bool gameReplayCameraPad(ReplayCamera* c, std::uint8_t pad);
+void gameReplayCameraCopyView(ReplayCamera* c);
+// The match's referee facts a foul replay reads (foul slot, spot, marker,
+// R) and the stoppage facts of the last-stoppage clip.
+void gameReplayRefereeFacts(Manager* m, std::uint8_t* foulSlot, float spot[2], std::uint32_t* length);
+void gameReplayFoulMarker(std::uint32_t frame, float value, bool on);
+// The pad that controls a replay about a player, chosen through the
+// cursors (16: none).
+std::uint8_t gameReplayChoosePad(Manager* m, std::uint8_t focusSlot);
+// The match's side-swap flag.
+bool gameReplaySideSwap();
+// The highlight candidate of a replay request.
+void gameReplayOfferHighlight(Manager* m, std::int32_t type);
+
+}  // namespace game

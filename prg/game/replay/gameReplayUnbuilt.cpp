@@ -1,0 +1,102 @@
+// Placeholders of what the replay uses of work still to come: the replay
+// camera's types, the animation rebuild from recorded snapshots, the goal
+// nets' cloth, the motion-archive table, the menus' dialogs and overlay,
+// the referee's foul-replay facts and the highlight candidates.
+#include "prg/game/replay/gameReplayParts.h"
+
+#include "zq/zqUnbuilt.h"
+
+namespace game {
+
+bool gameReplayRebuildCharacters([[maybe_unused]] ReplayManager* r)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameReplayPoseCharacter([[maybe_unused]] ReplayPlayerChannel* c, [[maybe_unused]] const ReplayNode* a,
+                             [[maybe_unused]] float fraction)
+{
+    KLV_UNBUILT();
+}
+
+void gameReplayRebuildAnimation([[maybe_unused]] ReplayPlayerChannel* c, [[maybe_unused]] const ReplayNode* node,
+                                [[maybe_unused]] float fraction, [[maybe_unused]] float distance,
+                                [[maybe_unused]] bool firstFrame, [[maybe_unused]] bool primary,
+                                [[maybe_unused]] bool unblended)
+{
+    KLV_UNBUILT();
+}
+
+void gameReplayBallInHand([[maybe_unused]] ReplayBallChannel* c, [[maybe_unused]] const ReplayNode* node,
+                          [[maybe_unused]] float fraction)
+{
+    KLV_UNBUILT();
+}
+
+void gameReplayGoalNet([[maybe_unused]] const float* point, [[maybe_unused]] std::uint8_t net,
+                       [[maybe_unused]] std::int32_t side, [[maybe_unused]] float radius,
+                       [[maybe_unused]] bool moving)
+{
+    KLV_UNBUILT();
+}
+
+bool gameReplayDialogAllowsSkip()
+{
+    KLV_UNBUILT();
+    return true;
+}
+
+bool gameReplayRequireArchive([[maybe_unused]] std::uint32_t slot, [[maybe_unused]] std::uint32_t index)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameReplayInfoOverlay([[maybe_unused]] ReplayManager* r)
+{
+    KLV_UNBUILT();
+}
+
+void gameReplayCameraTypeWork([[maybe_unused]] ReplayCamera* c) { KLV_UNBUILT(); }
+void gameReplayCameraUpdate([[maybe_unused]] ReplayCamera* c) { KLV_UNBUILT(); }
+void gameReplayCameraSecondUpdate([[maybe_unused]] ReplayCamera* c) { KLV_UNBUILT(); }
+
+bool gameReplayCameraPad([[maybe_unused]] ReplayCamera* c, [[maybe_unused]] std::uint8_t pad)
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameReplayCameraCopyView([[maybe_unused]] ReplayCamera* c) { KLV_UNBUILT(); }
+
+void gameReplayRefereeFacts([[maybe_unused]] Manager* m, std::uint8_t* foulSlot, float spot[2],
+                            std::uint32_t* length)
+{
+    KLV_UNBUILT();
+    *foulSlot = 0;
+    spot[0] = spot[1] = 0.0f;
+    *length = 0;
+}
+
+void gameReplayFoulMarker([[maybe_unused]] std::uint32_t frame, [[maybe_unused]] float value,
+                          [[maybe_unused]] bool on)
+{
+    KLV_UNBUILT();
+}
+
+std::uint8_t gameReplayChoosePad([[maybe_unused]] Manager* m, [[maybe_unused]] std::uint8_t focusSlot)
+{
+    KLV_UNBUILT();
+    return 16;
+}
+
+bool gameReplaySideSwap()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
+void gameReplayOfferHighlight([[maybe_unused]] Manager* m, [[maybe_unused]] std::int32_t type) { KLV_UNBUILT(); }
+
+}  // namespace game

@@ -1,0 +1,296 @@
+// The seeded match with a scripted goal that is replayed: the replay walks
+// its states, plays the goal's kinds one after the other from the live
+// recording, shows at every replayed frame the ball, the players and the
+// officials where they stood when the frame was recorded, and hands the
+// match back to its restart exactly as it left it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "prg_game/match/wholeMatchFixture.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameEventLog.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/records/gameRetryData.h"
+#include "prg/game/replay/gameReplayManager.h"
+#include "prg/game/replay/gameReplayParts.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
+#include "prg/system/utility/sysRandom.h"
+
+namespace {
+
+std::uint64_t hashOf(const std::uint8_t* p, std::size_t n, std::uint64_t h = 0xcbf29ce484222325ull)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+// The match's whole state as the retry recorder captures it (every record
+// of the match objects, the records beside them and the event log), each
+// record hashed by its place, and the program's random generator.
+constexpr std::uint32_t kManagerSlot = 2;
+
+std::map<std::uint32_t, std::uint64_t> stateOf(game::Manager* m,
+                                               std::map<std::uint32_t, std::vector<std::uint8_t>>* images = nullptr)
+{
+    std::map<std::uint32_t, std::uint64_t> out;
+    const gameRetryRecorder* a = m->retryLink != nullptr ? m->retryLink->recorders[0] : nullptr;
+    if (a == nullptr)
+        return out;
+    gameRetryRecorder scratch;
+    std::memcpy(scratch.slots, a->slots, sizeof scratch.slots);
+    std::memcpy(scratch.special, a->special, sizeof scratch.special);
+    scratch.linkObject = a->linkObject;
+    scratch.capacity = 1;
+    if (!gameRetryCapture(&scratch))
+        return out;
+    const gameRetryFrame& f = scratch.queue.back();
+    auto entries = [&out, images](const std::vector<std::uint8_t>& b, std::uint32_t offset) {
+        std::size_t at = 0;
+        while (b.size() - at >= 8) {
+            const std::uint32_t place = gameLe32(b.data() + at);
+            const std::uint32_t n = gameLe32(b.data() + at + 4);
+            if (b.size() - at - 8 < n)
+                break;
+            // The retry data object's ring is the input recorder's own.
+            // The manager's record ends with the play time, the wall clock's.
+            const std::uint32_t hashed = offset == 0 && place == kManagerSlot && n >= 64 ? 60 : n;
+            if (!(offset == 0 && place == kRetryDataSlot))
+                out[offset + place] = hashOf(b.data() + at + 8, hashed);
+            if (images != nullptr)
+                (*images)[offset + place].assign(b.data() + at + 8, b.data() + at + 8 + n);
+            at += 8 + n;
+        }
+    };
+    entries(f.slots, 0);
+    entries(f.beside, 1u << 20);
+    out[1u << 21] = hashOf(f.log.data(), f.log.size());
+    out[1u << 22] = hashOf(reinterpret_cast<const std::uint8_t*>(&sysRandomProgram), sizeof sysRandomProgram);
+    return out;
+}
+
+// Where everybody stood at one recorded frame: the ball (index 0) and
+// frame entries 0..24 (indices 1..25); NaN for an absent character.
+using Places = std::array<std::array<float, 3>, 26>;
+
+Places livePlaces(game::Manager* m)
+{
+    Places p;
+    p[0] = {m->ball->pos[0], m->ball->pos[1], m->ball->pos[2]};
+    for (std::uint32_t e = 0; e < 25; ++e) {
+        const game::Player* c = game::gameReplayCharacter(m, e);
+        if (c == nullptr || c->st.active == 0)
+            p[e + 1] = {NAN, NAN, NAN};
+        else
+            p[e + 1] = {c->st.pos[0], c->st.pos[1], c->st.pos[2]};
+    }
+    return p;
+}
+
+struct Watch {
+    int goalFrame = -1, requestFrame = -1, closeFrame = -1, playOnFrame = -1;
+    bool requested = false;
+    std::vector<std::uint8_t> states;      // each state the replay entered, in order
+    std::vector<std::uint8_t> kinds;       // each kind that played
+    std::map<std::uint32_t, Places> live;  // by ring index
+    std::map<std::uint32_t, std::uint64_t> before, after;
+    std::map<std::uint32_t, std::vector<std::uint8_t>> imagesBefore, imagesAfter;
+    int compared = 0;
+    std::string firstMismatch;
+    std::set<float> kindFiveSteps, kindEightSteps;
+    int scoreBefore[2] = {0, 0};
+};
+
+constexpr float kPrecision = 0.1f;  // 1/2560 m
+
+void compare(game::Manager* m, game::ReplayManager* r, Watch& w)
+{
+    const std::int32_t a = r->headIndex();
+    const std::int32_t b = r->timeline[a].next != nullptr ? r->timeline[a].next->index : a;
+    const auto la = w.live.find(static_cast<std::uint32_t>(a));
+    const auto lb = w.live.find(static_cast<std::uint32_t>(b));
+    if (la == w.live.end() || lb == w.live.end())
+        return;
+    const float f = r->playPosition - static_cast<float>(a);
+    if (f < 0.0f || f >= 1.0f)
+        return;
+    auto check = [&](const char* what, int i, const float* got) {
+        const auto& pa = la->second[i];
+        const auto& pb = lb->second[i];
+        if (std::isnan(pa[0]) || std::isnan(pb[0]))
+            return;
+        for (int k = 0; k < 3; ++k) {
+            const float want = pa[k] * (1.0f - f) + pb[k] * f;
+            if (std::fabs(got[k] - want) > kPrecision && w.firstMismatch.empty()) {
+                std::ostringstream o;
+                o << what << " " << i << " axis " << k << " at ring frame " << a << " + " << f << ": " << got[k]
+                  << " instead of " << want;
+                o << " (kind " << int(r->kind) << ", state " << int(r->state) << ", ball flag "
+                  << int(game::gameMatch()->gameReplayBallFlag) << ")";
+                w.firstMismatch = o.str();
+            }
+        }
+    };
+    // The ball and the players through the match's own accessors, the
+    // officials through their channels.
+    check("ball", 0, m->ball->getPosition());
+    for (std::uint32_t e = 0; e < 22; ++e)
+        if (const game::Player* p = game::gameReplayCharacter(m, e))
+            check("player entry", static_cast<int>(e + 1), p->getPosition());
+    for (int c = 23; c < 26; ++c)
+        if (r->channels[c] != nullptr)
+            check("official channel", c, r->channels[c]->position);
+    ++w.compared;
+}
+
+void scriptGoal(game::Manager* m)
+{
+    // Side 0's number 9 strikes hard from three metres out at the goal he
+    // attacks: no keeper can reach it.
+    game::Player* shooter = m->getPlayerRef(9);
+    const float dir = shooter->st.attackDir >= 0 ? 1.0f : -1.0f;
+    game::Ball* b = m->ball;
+    b->pos[0] = dir * (13465.0f - 800.0f);
+    b->pos[1] = -28.0f;
+    b->pos[2] = 0.0f;
+    b->kick(shooter, 9000, dir > 0.0f ? 0x0000 : 0x8000, 0.0f);
+    game::gameMatch()->gameToucherLog[0] = shooter->st.slot;
+    game::gameMatch()->ballControllerId = 0xFF;
+}
+
+class ReplayWholeMatch : public gametest::WholeMatch {};
+
+TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWhereItStopped)
+{
+    gametest::WholeMatchOptions o;
+    o.seed = 20261214;
+    o.matchLength = 10;
+    o.frameLimit = 7000;
+    Watch w;
+    o.afterFrame = [&w](game::Manager* m, int frame) {
+        game::ReplayManager* r = m->recordStore;
+        ASSERT_NE(r, nullptr) << "the match makes its replay manager";
+        if (w.states.empty() || w.states.back() != r->state)
+            w.states.push_back(r->state);
+        if (r->state == game::ReplayManager::kIdle) {
+            if (w.requestFrame >= 0 && w.closeFrame < 0) {
+                w.closeFrame = frame;
+                w.after = stateOf(m, &w.imagesAfter);
+            }
+            if (w.closeFrame >= 0 && w.playOnFrame < 0 && m->topState == 2 && m->phase == 0)
+                w.playOnFrame = frame;
+            // The live copy of the frame just recorded.
+            if (datmanReplayDataManager* store = datmanReplayManager())
+                w.live[datmanReplayPosIndex(store->rings[0].newest)] = livePlaces(m);
+            if (w.goalFrame < 0 && frame >= 1500 && m->topState == 2 && m->phase == 0) {
+                w.goalFrame = frame;
+                w.scoreBefore[0] = m->teams[0]->scoreWord;
+                w.scoreBefore[1] = m->teams[1]->scoreWord;
+                scriptGoal(m);
+            }
+            // The goal's stoppage asks for its replay (the restart record's
+            // replay request, cleared when the stoppage begins).
+            if (w.goalFrame >= 0 && !w.requested && m->phase == 3 && m->subPhase < 5 &&
+                m->teams[0]->scoreWord + m->teams[1]->scoreWord > w.scoreBefore[0] + w.scoreBefore[1]) {
+                m->state.restart.replayRequest = 1;
+                w.requested = true;
+            }
+            return;
+        }
+        if (w.requestFrame < 0) {
+            // The match stepped in this frame before the replay began: the
+            // frame it recorded is the newest, and the state is the one
+            // the replay must hand back.
+            w.requestFrame = frame;
+            w.before = stateOf(m, &w.imagesBefore);
+            if (datmanReplayDataManager* store = datmanReplayManager())
+                w.live[datmanReplayPosIndex(store->rings[0].newest)] = livePlaces(m);
+        }
+        if (r->state == game::ReplayManager::kPlay || r->state == game::ReplayManager::kFadeOut) {
+            if (w.kinds.empty() || w.kinds.back() != r->kind)
+                w.kinds.push_back(r->kind);
+            const float step = r->playPosition - r->previousPosition;
+            if (r->headIndex() != r->endIndex() && step > 0.0f) {
+                if (r->kind == 5)
+                    w.kindFiveSteps.insert(std::round(step * 1000.0f) / 1000.0f);
+                if (r->kind == 8)
+                    w.kindEightSteps.insert(std::round(step * 1000.0f) / 1000.0f);
+            }
+            compare(m, r, w);
+        }
+    };
+    const gametest::WholeMatchResult res = play(o);
+    EXPECT_EQ(res.violation, "");
+    ASSERT_GE(w.goalFrame, 0) << "no open play to script the goal in";
+    ASSERT_TRUE(w.requested) << "the scripted goal gave no stoppage: " << res.where;
+    ASSERT_GE(w.requestFrame, 0) << "no replay started";
+    ASSERT_GE(w.closeFrame, 0) << "the replay did not end: " << res.where;
+
+    // The states as the frames end: 1 after the request's frame, then 2..8
+    // in order (2..7 again for each follow-up kind) and back to 0.
+    std::vector<std::uint8_t> walked;
+    for (std::uint8_t st : w.states)
+        if (walked.empty() || walked.back() != st)
+            walked.push_back(st);
+    ASSERT_GE(walked.size(), 3u);
+    EXPECT_EQ(walked.front(), 0);
+    EXPECT_EQ(walked[1], 1) << "the request's frame ends in state 1";
+    EXPECT_EQ(walked[2], 2) << "the next frame makes the channels";
+    EXPECT_EQ(walked.back(), 0);
+    std::set<std::uint8_t> seen(walked.begin(), walked.end());
+    for (std::uint8_t st = 1; st <= 8; ++st)
+        EXPECT_TRUE(seen.count(st)) << "state " << int(st) << " never entered";
+    for (std::size_t i = 2; i + 1 < walked.size(); ++i)
+        EXPECT_TRUE(walked[i] == walked[i - 1] + 1 || (walked[i - 1] == 7 && walked[i] == 2) ||
+                    (walked[i - 1] == 8 && walked[i] == 0))
+            << "state " << int(walked[i - 1]) << " went on to " << int(walked[i]);
+    // The goal's kinds: 5, then 6, then the overview 8 (no short record).
+    EXPECT_EQ(w.kinds, (std::vector<std::uint8_t>{5, 6, 8}));
+    EXPECT_EQ(w.kindFiveSteps, (std::set<float>{0.9f})) << "kind 5 plays at 0.9 frames a frame";
+    EXPECT_EQ(w.kindEightSteps, (std::set<float>{0.5f})) << "the overview starts slow: 0.5";
+
+    EXPECT_GT(w.compared, 500);
+    EXPECT_EQ(w.firstMismatch, "");
+
+    // The replay left the match as it found it.
+    ASSERT_FALSE(w.before.empty());
+    // The running images of the linesmen's and the fourth official's
+    // animation players (beside places 0x1000 + 302..304) move on while
+    // frames pass with the match standing still, replay or none; they are
+    // left out here.
+    std::string changed;
+    for (const auto& [place, h] : w.before) {
+        if (place >= (1u << 20) + 0x1000u + 302u && place <= (1u << 20) + 0x1000u + 304u)
+            continue;
+        const auto it = w.after.find(place);
+        if (it == w.after.end() || it->second != h) {
+            changed += " " + std::to_string(place);
+            const auto& a = w.imagesBefore[place];
+            const auto& b = w.imagesAfter[place];
+            for (std::size_t k = 0; k < a.size() && k < b.size(); ++k)
+                if (a[k] != b[k]) {
+                    changed += "@" + std::to_string(k);
+                    break;
+                }
+        }
+    }
+    EXPECT_EQ(changed, "") << "records the replay changed";
+    EXPECT_GE(w.playOnFrame, 0) << "play did not go on after the replay: " << res.where;
+    EXPECT_EQ(game::gameMatch() == nullptr || game::gameMatch()->gameReplayPlayerFlag == 0, true);
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The replay manager on a recorded ring of its own: the play head's limits,
+// seeking, target cycling, which recorded stretch each replay kind plays,
+// and a damaged ring that ends the replay at once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "prg/game/replay/gameReplayManager.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
+
+namespace {
+
+constexpr std::int32_t kSize = 600;
+
+// A full live ring (oldest frame 0, newest 599), every frame with data:
+// the ball's x is the frame's number, its z far off the middle (5000), the
+// frame kind 1; a test changes frames before `seal` stores them the way
+// the recorder does (older frames as differences).
+class RecordedRing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store = datmanReplayAcquire();
+        ASSERT_NE(store, nullptr);
+        ring = &store->rings[0];
+        ASSERT_EQ(datmanReplayPosSize(ring->next), static_cast<std::uint32_t>(kSize));
+        fill();
+    }
+    void fill()
+    {
+        for (std::int32_t i = 0; i < kSize; ++i) {
+            std::uint8_t* f = frame(i);
+            datmanReplayResetFrame(f);
+            datmanReplaySetBallPosition(f, zqVec3{static_cast<float>(i), -28.0f, 5000.0f});
+            f[kDatmanReplayFrameState] = 1;
+            for (std::uint32_t e = 0; e < kDatmanReplayEntries; ++e)
+                datmanReplaySetEntryPosition(f, e, zqVec3{100.0f * static_cast<float>(e), 0.0f, 2.0f * i});
+        }
+        ring->next = datmanReplayPos(0, kSize);
+        ring->newest = datmanReplayPos(kSize - 1, kSize);
+    }
+    void TearDown() override
+    {
+        delete r;
+        if (store != nullptr) {
+            datmanReplayClear(&store->rings[0]);
+            datmanReplayRelease();
+        }
+    }
+    std::uint8_t* frame(std::int32_t i) { return datmanReplayFrame(ring, static_cast<std::uint32_t>(i)); }
+    void seal() { datmanReplayRingEncode(ring); }
+    // A manager that plays `kind` with the given facts: begin, then set-up.
+    game::ReplayManager* play(std::uint8_t kind, const game::ReplayMatchFacts& facts = {})
+    {
+        seal();
+        r = new game::ReplayManager();
+        EXPECT_TRUE(r->attachStore());
+        r->takeFacts = false;
+        r->facts = facts;
+        r->kind = kind;
+        r->state = game::ReplayManager::kSetup;
+        r->beginPlayback();
+        if (r->state == game::ReplayManager::kSetup)
+            r->setupKind();
+        return r;
+    }
+
+    datmanReplayDataManager* store = nullptr;
+    datmanReplayRing* ring = nullptr;
+    game::ReplayManager* r = nullptr;
+};
+
+TEST_F(RecordedRing, TheHeadStopsOnTheEndAndTheStartAndASeekOutsideLandsOnTheStart)
+{
+    play(5);
+    ASSERT_EQ(r->startIndex(), 0);
+    ASSERT_EQ(r->endIndex(), kSize - 1);
+    // Decoding gave the recorded positions back.
+    EXPECT_FLOAT_EQ(datmanReplayBallPosition(frame(17)).x, 17.0f);
+    EXPECT_FLOAT_EQ(datmanReplayEntryPosition(frame(17), 3).z, 34.0f);
+
+    r->seek(kSize - 3);
+    r->advance(0.9f);
+    r->advance(0.9f);
+    r->advance(5.0f);
+    EXPECT_FLOAT_EQ(r->playPosition, static_cast<float>(kSize - 1)) << "a long forward step stops on the end frame";
+    EXPECT_EQ(r->headIndex(), kSize - 1);
+    r->seek(2);
+    r->advance(-0.5f);
+    r->advance(-7.0f);
+    EXPECT_FLOAT_EQ(r->playPosition, 0.0f) << "a long backward step stops on the start frame";
+    EXPECT_EQ(r->reverse, 1);
+
+    // A range that wraps: start 500, end 99; 300 lies outside.
+    r->startPos = (kSize << 16) | 500u;
+    r->endPos = (kSize << 16) | 99u;
+    r->seek(300);
+    EXPECT_EQ(r->headIndex(), 500);
+    r->seek(50);
+    EXPECT_EQ(r->headIndex(), 50) << "inside the wrapped range";
+    // The step across the ring's seam counts the short way.
+    r->previousPosition = 598.0f;
+    r->playPosition = 1.0f;
+    EXPECT_FLOAT_EQ(r->stepDistance(), 3.0f);
+}
+
+TEST_F(RecordedRing, ARecordMadeAtTheOtherRatePlaysAtTwiceOrHalfTheStep)
+{
+    play(5);
+    r->seek(100);
+    r->facts.halfRateGame = true;
+    r->facts.rateByte = 0;
+    r->advance(0.5f);
+    EXPECT_FLOAT_EQ(r->playPosition, 101.0f) << "a full-rate record in half-rate mode";
+    r->facts.halfRateGame = false;
+    r->facts.rateByte = 0x80;
+    r->advance(1.0f);
+    EXPECT_FLOAT_EQ(r->playPosition, 101.5f) << "a half-rate record at full rate";
+}
+
+TEST_F(RecordedRing, CyclingTheTargetSkipsTheOfficialsAndIneligiblePlayersButNeverTheBall)
+{
+    play(5);
+    r->targetCycle = 20;
+    r->eligible[21] = 0;
+    r->cycleTarget(1);
+    EXPECT_EQ(r->targetChannel, 22) << "21 is not eligible";
+    r->cycleTarget(1);
+    EXPECT_EQ(r->targetChannel, 0) << "23..25 are never eligible; the ball always is";
+    r->cycleTarget(-1);
+    EXPECT_EQ(r->targetChannel, 22);
+    for (auto& e : r->eligible)
+        e = 0;
+    r->cycleTarget(1);
+    EXPECT_EQ(r->targetChannel, 0);
+}
+
+// Which stretch of the recording each kind plays: the range, where the
+// head starts and what follows.
+struct KindCase {
+    const char* name;
+    std::uint8_t kind;
+    std::int32_t start, end, head;
+    std::uint8_t kindAfter, followUp;
+};
+
+class ReplayKinds : public RecordedRing, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(ReplayKinds, PlaysItsStretchOfTheRecording)
+{
+    const KindCase& c = GetParam();
+    // The ball stands still up to frame 300 (a stoppage), then moves; a
+    // run of stoppage frames from 520 to 539; a frame near the middle of
+    // the pitch across (|z| < 2344) at 480.
+    for (std::int32_t i = 0; i < kSize; ++i)
+        datmanReplaySetBallPosition(frame(i), zqVec3{i < 300 ? 0.0f : static_cast<float>(i), -28.0f,
+                                                     i == 480 ? 100.0f : 5000.0f});
+    for (std::int32_t i = 520; i < 540; ++i)
+        frame(i)[kDatmanReplayFrameState] = 4;
+    game::ReplayMatchFacts f;
+    f.scorerSlot = 9;
+    f.foulLength = 200;                 // R
+    f.foulSpot[0] = 410.0f;             // the ball passes it at frame 410
+    f.foulSpot[1] = 5000.0f;
+    play(c.kind, f);
+    EXPECT_EQ(r->startIndex(), c.start);
+    EXPECT_EQ(r->endIndex(), c.end);
+    EXPECT_EQ(r->headIndex(), c.head);
+    EXPECT_EQ(r->kind, c.kindAfter);
+    EXPECT_EQ(r->followUp, c.followUp);
+    EXPECT_EQ(r->state, game::ReplayManager::kSetup);
+}
+
+// Worked by hand at 60 frames a second (L = 180):
+// 0: becomes kind 5 with kind 6 to follow, from the oldest frame.
+// 1: the ball is nearest the foul spot at 410; the start moves F = 60
+//    frames before it; the head starts at the start.
+// 2: the ball first moves at 300, so the start moves to 240; the last
+//    stoppage run starts at 520 (79 frames to the end); d = max(180, 79).
+// 3: R = 200: the end moves back (200 - 80 - 60) = 60 frames to 539, the
+//    start 60 + 80 + min(45, 400) = 185 before it (354); the head at
+//    end - min(185, L) = 359.
+// 4: the last 300 frames: 299.
+// 6: late start: e = 200, from 399 forward to the first frame across the
+//    middle (480), back e/4 = 50: 430; kind 8 follows (no short record).
+// 8: the same late start.
+INSTANTIATE_TEST_SUITE_P(Table, ReplayKinds,
+                         ::testing::Values(KindCase{"Goal", 0, 0, 599, 0, 5, 6},
+                                           KindCase{"Foul", 1, 350, 599, 350, 1, 13},
+                                           KindCase{"LastStoppage", 2, 240, 599, 419, 2, 13},
+                                           KindCase{"FoulClip", 3, 354, 539, 359, 3, 13},
+                                           KindCase{"Overview", 4, 0, 599, 299, 4, 13},
+                                           KindCase{"GoalSecondView", 6, 0, 599, 430, 6, 8},
+                                           KindCase{"GoalOverview", 8, 0, 599, 430, 8, 13}),
+                         [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
+
+TEST_F(RecordedRing, AGoalReplayPlaysKindFiveAtItsSpeedThenFollowsWithKindSix)
+{
+    play(0);
+    ASSERT_EQ(r->kind, 5);
+    r->seek(kSize - 4);
+    EXPECT_FALSE(r->stepPlayback());
+    EXPECT_NEAR(r->playPosition - r->previousPosition, 0.9f, 1e-4f);
+    bool over = false;
+    for (int i = 0; i < 10 && !over; ++i)
+        over = r->stepPlayback();
+    EXPECT_TRUE(over) << "the end frame ends kind 5";
+    r->state = game::ReplayManager::kEnd;
+    EXPECT_TRUE(r->finish() || r->finish());
+    EXPECT_EQ(r->kind, 6);
+    EXPECT_EQ(r->state, game::ReplayManager::kLoadWait) << "back to begin the follow-up on the same channels";
+}
+
+TEST_F(RecordedRing, ADamagedRecordingEndsTheReplayAtOnce)
+{
+    // Every frame cleared: nothing to play.
+    for (std::int32_t i = 0; i < kSize; ++i)
+        datmanReplayResetFrame(frame(i));
+    play(5);
+    EXPECT_EQ(r->state, game::ReplayManager::kEnd);
+    delete r;
+    r = nullptr;
+
+    // A ring that claims more frames than it holds.
+    fill();
+    seal();
+    const std::uint32_t capacity = ring->frameCapacity;
+    ring->frameCapacity = 100;
+    r = new game::ReplayManager();
+    ASSERT_TRUE(r->attachStore());
+    r->takeFacts = false;
+    r->kind = 5;
+    r->state = game::ReplayManager::kSetup;
+    r->beginPlayback();
+    EXPECT_EQ(r->state, game::ReplayManager::kEnd);
+    ring->frameCapacity = capacity;
+    // Nothing reads outside the ring.
+    EXPECT_EQ(r->frameAt(kSize), nullptr);
+    EXPECT_EQ(r->frameAt(-1), nullptr);
+    // A write position outside the ring.
+    r->state = game::ReplayManager::kSetup;
+    ring->next = (static_cast<std::uint32_t>(kSize) << 16) | 700u;
+    r->beginPlayback();
+    EXPECT_EQ(r->state, game::ReplayManager::kEnd);
+    ring->next = datmanReplayPos(0, kSize);
+}
+
+TEST(ReplayAccessors, TheMoveProfileEndsAtTheTargetSpeedAfterTheWholeDistance)
+{
+    float v = 0.0f, s = 0.0f;
+    game::gameReplayMoveProfileStep(&v, &s, 10.0f, 500.0f, 40.0f, 2.0f, 1000.0f);
+    EXPECT_FLOAT_EQ(v, 10.0f);
+    EXPECT_FLOAT_EQ(s, 500.0f);
+    // A short step from rest: a quarter of the way up the ramp, s = a t^2 / 2.
+    v = 0.0f;
+    s = 0.0f;
+    game::gameReplayMoveProfileStep(&v, &s, 0.0f, 100000.0f, 40.0f, 2.0f, 0.5f);
+    EXPECT_NEAR(v, 10.0f, 1e-4f);
+    EXPECT_NEAR(s, 2.5f, 1e-4f);
+}
+
+TEST(ReplayAccessors, TheClipLengthFollowsTheFrameFactor)
+{
+    EXPECT_EQ(game::gameReplayClipLength(1.0f), 180);
+    EXPECT_EQ(game::gameReplayClipLength(2.0f), 90);
+}
+
+}  // namespace
