@@ -17,7 +17,3 @@ bool demoDecisiveGoalFlag()
     const game::MatchState* s = game::gameMatch();
     return s != nullptr && gameMatchTypeByte() >= 2 && s->status.timer.period == 2;
 }
-
-// A player the scene would take over answers 2: the restart code then walks
-// him to his place.
-std::int32_t demoSceneTakesOver(std::int32_t) { return 2; }

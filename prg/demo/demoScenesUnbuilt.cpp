@@ -80,3 +80,11 @@ std::uint8_t demoMatchOptionValue()
 // The highlight store and the match's replay objects come with the replay
 // manager: until then no incident is armed for a replay.
 void gameHighlightArmIncident(game::Manager*) { KLV_UNBUILT(); }
+
+// Until the walk-in to a restart exists, a player the scene would take over
+// keeps the restart code's answer, so that he still walks to his place.
+std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
+{
+    KLV_UNBUILT();
+    return restartAnswer;
+}
