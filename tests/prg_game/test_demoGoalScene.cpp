@@ -503,6 +503,8 @@ TEST(DemoActionDispatch, LaterCelebrationIdsWalkBackAndTheLiveReactionHandsBack)
 namespace {
 
 struct GoalScene {
+    // The frame rate is the program's: back to 60 for the tests that follow.
+    ~GoalScene() { gametest::setFrameRate(60); }
     gametest::SpreadMatch m;
     demoManager* d = nullptr;
     bool start(std::uint32_t w1, std::uint8_t focus = 5)
