@@ -105,7 +105,6 @@ game::Manager* demoManager::createMatchObject(sysActor* scene)
 
 demoManager::demoManager()
 {
-    std::memset(goalScene, 0, sizeof goalScene);
     std::memset(restartScene, 0, sizeof restartScene);
     restartSceneWord = 0;
     restartSceneByte = 0;
@@ -481,7 +480,7 @@ void demoManager::playStep()
         msg.param = 1;
         sysActorSendToChildren(&msg, this);
     } else if (kind == 0) {
-        demoGoalSceneStep(this);
+        goalScene.run(this);
     } else if ((kind >= 2 && kind <= 8) || kind == 17) {
         demoRestartSceneStep(this);
     } else if (kind == 13) {

@@ -10,6 +10,7 @@
 #include "prg/game/gameSnapshot.h"
 #include "prg/demo/demoCeremony.h"
 #include "prg/demo/demoGroup.h"
+#include "prg/demo/demoGoalScene.h"
 
 // The cast list: entry 0 the referee's body, 1..22 the players in cast order.
 struct demoCastList {
@@ -103,7 +104,12 @@ public:
     // ---- the rest of the record
     demoCastList* castList = nullptr;
     snapshotBase* queueSnapshot = nullptr;
-    std::uint8_t goalScene[72] = {};  // the kind-0 runner's state (with the celebration pattern)
+    demoGoalScene goalScene;  // the kind-0 runner (with the celebration pattern)
+    // The celebration group the goal scene and its handlers share, the goal
+    // scene's two shared counters and the camera mode it found.
+    demoCelebrationGroupRecord celebrationGroup;
+    std::uint32_t goalCounters[2] = {};
+    std::int32_t goalCameraMode = 0;
     sysActor* kind1Player = nullptr;
     sysActor* kind9to12Sequencer = nullptr;
     std::uint8_t restartScene[8] = {};

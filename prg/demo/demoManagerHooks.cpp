@@ -19,6 +19,7 @@ void demoManager::onStarted()
     if (retryLink == nullptr)
         return;
     gameRetryRegister(queueSnapshot, 387);
+    gameRetryRegister(&goalScene, 388);
     gameRetryRegister(&hugTable, 394);
     for (std::uint32_t i = 0; i < kDemoGroupSlots; ++i)
         gameRetryRegister(&groups[i], 395 + i);

@@ -43,23 +43,9 @@ std::uint8_t demoSituationByte()
     return 0;
 }
 
-// The goal scene's celebration pattern (kept by the goal scene).
-std::uint8_t demoCelebrationPattern()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 // The referee incident scene's side test, which narrows the walk-away
 // targets to the middle of the pitch.
 bool demoSceneSideTest()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-// The match rules keep no decisive-goal flag yet.
-bool demoDecisiveGoalFlag()
 {
     KLV_UNBUILT();
     return false;

@@ -15,10 +15,9 @@ sysActor* demoSceneActorCreate(int kind);
 snapshotBase* demoQueueSnapshotCreate(demoManager* m);
 sysActor* demoWindowCreate(demoManager* m);
 bool demoReplayHasClip(std::uint8_t index);
-// One step of the runners the demo manager drives itself: the goal scene
-// (kind 0), the restart scene (kinds 2-8 and 17), the time-up scene (kind
-// 15) and the interlude (kind 18).
-void demoGoalSceneStep(demoManager* m);
+// One step of the runners the demo manager drives itself (the goal scene,
+// kind 0, is its own object): the restart scene (kinds 2-8 and 17), the
+// time-up scene (kind 15) and the interlude (kind 18).
 void demoRestartSceneStep(demoManager* m);
 void demoTimeUpStep(demoManager* m);
 void demoInterludeStep(demoManager* m);

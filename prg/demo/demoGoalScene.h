@@ -1,0 +1,124 @@
+#pragma once
+// The goal scene (cut-scene kind 0): it chooses the celebration, brings the
+// 22 players into scene action 51 as they come free, sends the goal's
+// notifications, ends after a fixed time, at the centre line or on the skip
+// button, fades and puts everybody back for the kick-off. Its record is
+// embedded in the demo manager and shared with the celebration handlers.
+#include <cstdint>
+
+#include "prg/demo/demoCelebrationChoice.h"
+#include "prg/game/gameSnapshot.h"
+
+class demoManager;
+namespace game {
+class DemoPlayer;
+}
+
+// The shared record of the celebration group: where the joining team-mates
+// stand relative to the scorer and who has joined.
+constexpr std::uint8_t kDemoCelebrationMembers = 8;
+struct demoCelebrationGroupRecord {
+    std::uint32_t firstWord = 0;
+    float hugX[8] = {}, hugY[8] = {}, hugZ[8] = {};
+    float slotA[8] = {};
+    float slotB[8] = {};
+    std::uint16_t slotAngle[8] = {};
+    std::uint16_t slotStart[8] = {};
+    std::uint16_t slotFrames[8] = {};
+    std::uint8_t capacity = 0;
+    std::uint8_t hugState = 0;
+    std::uint8_t joinCount = 0;  // the byte behind the hug state
+    std::uint8_t members[kDemoCelebrationMembers] = {};
+    std::uint8_t choreographyCount = 0;
+    std::uint8_t approachClass = 0;
+    std::uint8_t groupCount = 0;
+    std::uint8_t sideFlag = 0;
+
+    // Everything but the first word back to zero.
+    void clear();
+    // Appends a member; false when the list is full.
+    bool append(std::uint8_t slot);
+};
+demoCelebrationGroupRecord& demoCelebrationGroup();
+
+class demoGoalScene : public snapshotBase {
+public:
+    static constexpr std::uint32_t kSize = 72;
+    static constexpr std::uint32_t kPackedSize = 104;
+    std::uint32_t size() const override { return kSize; }
+    void save(std::uint8_t* dst) const override;
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+    std::uint32_t packedSize() const override { return kPackedSize; }
+    void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+    void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
+
+    // One frame of kind 0 (the state is the match's step byte).
+    void run(demoManager* m);
+    void reset(demoManager* m);
+    // The pattern's motion archive and the scene's models are loaded.
+    bool ready() const;
+
+    // ---- the 72 bytes of the snapshot
+    std::uint32_t flags = 0;  // bit 0 countdown runs, 0x02 early end, 0x08 and 0x10 the handlers'
+    std::uint32_t frameCount = 0;
+    std::uint32_t endFrame = 0;
+    std::uint32_t cameraHandle = 6;
+    std::uint16_t countdown = 0;
+    std::uint8_t variantBit = 0;
+    std::uint8_t spareA = 0;
+    std::uint8_t pattern = 0;
+    std::uint8_t nextPattern = 0;
+    std::uint8_t spareB = 0;
+    std::uint8_t phase = 0;
+    std::uint8_t spareC = 0;
+    float targetX = 0.0f, targetZ = 0.0f;
+    std::uint32_t archiveIndex = kDemoNoArchive;
+    std::uint32_t spareWord = 0;
+    float hugX = 0.0f, hugZ = 0.0f;
+    std::uint16_t hugFacing[2] = {};
+    float hugOriginX = 0.0f, hugOriginZ = 0.0f;
+    std::uint8_t patternCopy = kDemoNoPattern;
+    std::uint8_t teamSlots[3] = {};
+    std::uint8_t randomByte = 0;
+
+    // ---- beside the snapshot
+    // The choice's lasting fields (the previous pattern lives for the match).
+    demoCelebrationChoice choice;
+    // Frames state 4 has waited for the assets.
+    std::uint32_t readyWait = 0;
+    // F's drawn key frame of the replay mark (0 none yet).
+    std::int32_t markFrame = -1;
+
+protected:
+    void takeImage(const std::uint8_t* image) override;
+};
+
+// The goal scene of the current demo manager (null without one).
+demoGoalScene* demoGoalSceneOf();
+
+// Pattern set-up: capacity, group slots and join count for the scene's
+// pattern; the celebration target point of the scorer.
+void demoPatternSetUp(demoGoalScene& scene, std::uint8_t joinCount);
+void demoCelebrationTarget(demoGoalScene& scene);
+// The target point of pattern p for a scorer at (x, z) with his target
+// point (tx, tz) and facing, by the rules above (closing: the scorer's
+// demo action id is 154 or 155). The draws come from the program's
+// generator and the match's.
+struct demoTargetInput {
+    float x = 0.0f, z = 0.0f;
+    float tx = 0.0f, tz = 0.0f;
+    std::uint16_t facing = 0;
+    std::uint16_t toHome = 0;  // angle from the scorer to his formation place
+    std::uint8_t side = 0;
+    bool footBit = false;
+    bool closing = false;
+    float ballX = 0.0f, ballZ = 0.0f;
+    float secondX = 0.0f, secondZ = 0.0f;
+};
+void demoCelebrationTargetFor(std::uint8_t pattern, const demoTargetInput& in, float* outX, float* outZ);
+
+// The skip mask of the pads that may end the running cut-scene, and the
+// skip button's answer (8 pressed, else 0).
+void demoSkipMaskSet(std::uint8_t slot);
+std::uint8_t demoSkipPressed();
+std::uint8_t demoSkipMask();

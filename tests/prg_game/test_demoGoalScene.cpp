@@ -1,0 +1,683 @@
+// The goal scene: the celebration choice and its tables, the pattern
+// set-up, the demo action dispatch of scene action 51, the opening choice,
+// the team-mates' actions, and kind 0 played through to the kick-off.
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include "prg_game/gameTestSupport.h"
+
+#include "prg/demo/demoActionHandlers.h"
+#include "prg/demo/demoCelebrationChoice.h"
+#include "prg/demo/demoGoalScene.h"
+#include "prg/demo/demoPlayer.h"
+#include "prg/demo/demoScenes.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysRandom.h"
+
+namespace {
+
+std::uint32_t bits(float f)
+{
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ class pickers
+
+TEST(DemoCelebrationChoice, ClassPickersFollowTheirTables)
+{
+    struct Case {
+        std::uint8_t picker;
+        std::int32_t d;
+        std::uint8_t style;
+        bool m, first, three;
+        std::uint32_t r;
+        std::uint8_t cls;
+    };
+    const Case cases[] = {
+        // picker A
+        {0, 0, 3, false, false, false, 0, 2},
+        {0, 0, 0, false, false, false, 0, 5},
+        {0, 0, 2, true, false, false, 0, 5},
+        {0, 0, 3, true, false, false, 0, 3},
+        {0, 0, 1, true, false, false, 0, 6},
+        {0, 1, 3, false, true, false, 0, 0},
+        {0, 1, 0, true, true, false, 0, 6},
+        {0, 1, 3, false, false, false, 0, 3},
+        {0, 3, 1, false, false, false, 0, 4},
+        {0, 4, 2, false, false, false, 7, 4},  // odd draw
+        {0, 4, 2, false, false, false, 8, 0},  // even draw
+        {0, 4, 1, false, false, false, 8, 4},
+        {0, -1, 3, false, false, false, 0, 1},
+        {0, -1, 0, true, false, false, 0, 1},
+        {0, -2, 2, true, false, false, 0, 1},
+        {0, -2, 0, true, false, false, 0, 2},
+        {0, -4, 1, false, false, false, 0, 2},
+        // picker B
+        {1, 0, 3, false, false, false, 0, 2},
+        {1, 1, 0, false, false, false, 0, 6},
+        {1, 3, 2, false, false, false, 0, 2},
+        {1, 4, 0, false, false, false, 3, 4},
+        {1, -2, 3, true, false, false, 0, 1},
+        {1, -3, 1, false, false, false, 0, 4},
+        {1, -3, 1, true, false, false, 0, 2},
+        // picker C
+        {2, 0, 3, true, false, false, 0, 5},
+        {2, 2, 0, false, false, false, 0, 6},
+        {2, 4, 2, false, false, false, 1, 2},
+        {2, -1, 0, false, false, false, 0, 4},
+        {2, -2, 3, false, false, false, 0, 1},
+        {2, -3, 1, false, false, false, 0, 2},
+        // the three-goal table
+        {0, 2, 1, false, false, true, 0, 5},
+        {0, 0, 0, true, false, true, 0, 6},
+        {0, -1, 1, false, false, true, 0, 4},
+        {1, 2, 3, false, false, true, 0, 0},
+        {2, 1, 1, false, true, true, 0, 6},
+        {2, -2, 0, false, false, true, 0, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(demoCelebrationClass(c.picker, c.d, c.style, c.m, c.first, c.three, c.r), c.cls)
+            << "picker " << int(c.picker) << " d " << c.d << " S" << int(c.style) << " M" << c.m << " F" << c.first
+            << " three " << c.three << " r " << c.r;
+    // A difference beyond 4 counts as 4, below -4 as -4.
+    EXPECT_EQ(demoCelebrationClass(0, 7, 2, false, false, false, 8), 0);
+    EXPECT_EQ(demoCelebrationClass(0, -6, 0, false, false, false, 0), 2);
+}
+
+TEST(DemoCelebrationChoice, RegisteredCelebrationsAndArchivesMapToTheirPatterns)
+{
+    const std::pair<std::uint8_t, std::uint8_t> registered[] = {
+        {1, 51}, {3, 36}, {10, 40}, {11, 33}, {18, 35}, {21, 46}, {30, 28}, {31, 42}, {34, 4}, {35, 8},
+        {37, 50}, {50, 71}, {51, 73}, {60, 87}, {61, 88}, {72, 99}, {73, 113}, {74, 117}, {0, 118}, {75, 118},
+        {127, 118}, {0x80 | 1, 51},
+    };
+    for (auto [n, p] : registered)
+        EXPECT_EQ(demoRegisteredPattern(n), p) << "number " << int(n);
+    const std::set<std::uint8_t> two = {18, 19}, three = {9, 10, 11};
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(two.count(demoRegisteredPattern(2)));
+        EXPECT_TRUE(three.count(demoRegisteredPattern(36)));
+    }
+    const std::pair<std::uint8_t, std::uint32_t> archives[] = {
+        {1, 99}, {2, 99}, {3, 54}, {8, 52}, {58, 52}, {99, 52}, {85, 71}, {86, 71}, {108, 106}, {110, 60},
+        {113, 79}, {116, 105}, {117, 61}, {4, 139}, {14, 139}, {107, 139}, {102, 139}, {103, 101},
+    };
+    for (auto [p, a] : archives)
+        EXPECT_EQ(demoCelebrationArchive(p - 1u), a) << "pattern " << int(p);
+    EXPECT_EQ(demoCelebrationArchive(117), kDemoNoArchive);
+}
+
+TEST(DemoCelebrationChoice, ForcedPatternsRepeatsAndRefusals)
+{
+    demoCelebrationChoice out;
+    demoCelebrationFacts f;
+    f.ownGoal = true;
+    f.propOptions = true;
+    demoChooseCelebration(out, f);
+    EXPECT_EQ(out.pattern, 14);
+    EXPECT_EQ(out.propKind, 6u);
+    EXPECT_EQ(out.archiveIndex, kDemoNoArchive);
+    f.ownGoal = false;
+    f.type10 = true;
+    demoChooseCelebration(out, f);
+    EXPECT_EQ(out.pattern, 108);
+    EXPECT_EQ(out.archiveIndex, 106u);
+    EXPECT_EQ(out.propKind, 6u);
+
+    // A list of more than one never repeats the last pattern; 112 and 114
+    // need three bench players.
+    demoCelebrationFacts g;
+    g.difference = 0;
+    g.style = 1;
+    g.matchType = 1;  // class 6
+    g.stadiumFlag = true;
+    g.farSecondFlag = true;
+    out.previousPattern = kDemoNoPattern;
+    for (int i = 0; i < 300; ++i) {
+        const std::uint8_t before = out.previousPattern;
+        demoChooseCelebration(out, g);
+        EXPECT_NE(out.pattern, before);
+        EXPECT_NE(out.pattern, 112);
+        EXPECT_NE(out.pattern, 114);
+        EXPECT_EQ(out.cls, 6);
+    }
+    // Class 0 ({22}) repeats freely.
+    demoCelebrationFacts h;
+    h.difference = -3;
+    h.style = 2;
+    for (int i = 0; i < 3; ++i) {
+        demoChooseCelebration(out, h);
+        EXPECT_EQ(out.pattern, 22);
+    }
+    // A scorer in his closing actions gets pattern 1 for a pattern that
+    // does not fit him.
+    EXPECT_FALSE(demoSecondPlayerAhead(48 - 4, true));
+    EXPECT_FALSE(demoSecondPlayerAhead(110 - 4, false));
+    EXPECT_TRUE(demoSecondPlayerAhead(110 - 4, true));
+    EXPECT_TRUE(demoSecondPlayerAhead(12 - 4, false));
+    demoCelebrationFacts c;
+    c.difference = -3;
+    c.style = 0;  // class 2: {48, 22}
+    c.scorerClosing = true;
+    for (int i = 0; i < 10; ++i) {
+        demoChooseCelebration(out, c);
+        EXPECT_EQ(out.pattern, 1) << "48 and 22 do not fit a closing scorer";
+    }
+}
+
+TEST(DemoCelebrationChoice, JoinCountUsesTheUnclampedDifference)
+{
+    struct Case {
+        demoCelebrationFacts f;
+        std::uint8_t low;
+    };
+    auto make = [](std::int32_t d, bool decisive, bool trailing, bool late, bool three) {
+        demoCelebrationFacts f;
+        f.difference = d;
+        f.decisiveGoal = decisive;
+        f.trailingLate = trailing;
+        f.lateInMatch = late;
+        f.threeGoals = three;
+        return f;
+    };
+    const Case cases[] = {
+        {make(0, true, false, false, false), 9},  {make(-1, false, true, false, false), 1},
+        {make(-3, false, false, false, false), 1}, {make(1, false, false, true, false), 5},
+        {make(0, false, false, false, false), 3},  {make(1, false, false, false, false), 3},
+        {make(7, false, false, false, false), 2},  {make(7, false, false, false, true), 3},
+        {make(-2, false, false, false, false), 2},
+    };
+    for (const Case& c : cases) {
+        std::set<int> seen;
+        for (int i = 0; i < 60; ++i)
+            seen.insert(demoJoinCount(c.f));
+        const bool fixed = c.low == 9 || c.low == 1;
+        const std::set<int> want = fixed ? std::set<int>{c.low} : std::set<int>{c.low, c.low + 1, c.low + 2};
+        EXPECT_EQ(seen, want) << "d " << c.f.difference;
+    }
+}
+
+TEST(DemoCelebrationChoice, PropKinds)
+{
+    EXPECT_EQ(demoCelebrationPropKind(58, 5, false), 0u);
+    EXPECT_EQ(demoCelebrationPropKind(85, 5, false), 1u);
+    EXPECT_EQ(demoCelebrationPropKind(86, 5, false), 2u);
+    EXPECT_EQ(demoCelebrationPropKind(77, 6, true), 6u);
+    EXPECT_EQ(demoCelebrationPropKind(12, 6, false), 6u);
+    EXPECT_EQ(demoCelebrationPropKind(12, 0, true), 6u) << "class 0 has no prop chance";
+    std::set<std::uint32_t> seen;
+    for (int i = 0; i < 200; ++i)
+        seen.insert(demoCelebrationPropKind(12, 6, true));
+    EXPECT_EQ(seen, (std::set<std::uint32_t>{5, 6}));
+}
+
+// ------------------------------------------------------------ pattern set-up
+
+TEST(DemoPatternSetUp, SlotValuesAreStoredBitForBit)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    auto* d = static_cast<demoManager*>(match.manager);
+    demoCelebrationGroupRecord& g = demoCelebrationGroup();
+    ASSERT_EQ(&g, &d->celebrationGroup);
+
+    d->goalScene.pattern = 0;
+    g.clear();
+    demoPatternSetUp(d->goalScene, 4);
+    EXPECT_EQ(g.capacity, 1);
+    EXPECT_EQ(g.joinCount, 4);
+    EXPECT_EQ(bits(g.slotA[0]), bits(3.897f));
+    EXPECT_EQ(bits(g.slotB[0]), bits(12.441f));
+    EXPECT_EQ(bits(g.slotB[4]), bits(-0.67f));
+    EXPECT_EQ(g.slotAngle[3], 53704);
+    EXPECT_EQ(g.slotFrames[4], 24);
+    EXPECT_EQ(g.slotFrames[5], 0) << "pattern 0 fills five slots";
+
+    g.clear();
+    d->goalScene.pattern = 48;
+    demoPatternSetUp(d->goalScene, 2);
+    EXPECT_EQ(bits(g.slotA[0]), bits(-0.071f));
+    EXPECT_EQ(bits(g.slotB[5]), bits(-5.182f));
+    EXPECT_EQ(g.slotAngle[5], 58255);
+    EXPECT_EQ(g.slotFrames[5], 38);
+
+    g.clear();
+    d->goalScene.pattern = 58;
+    demoPatternSetUp(d->goalScene, 2);
+    EXPECT_EQ(g.capacity, 0) << "nobody joins, yet slot 0 holds an offset";
+    EXPECT_EQ(bits(g.slotA[0]), bits(0.5371f));
+    EXPECT_EQ(bits(g.slotB[0]), bits(-17.14f));
+    EXPECT_EQ(g.slotFrames[0], 120);
+
+    // Pattern 43's start frame; pattern 35's capacity is held to the
+    // members list.
+    g.clear();
+    d->goalScene.pattern = 43;
+    demoPatternSetUp(d->goalScene, 2);
+    EXPECT_EQ(g.slotStart[0], 136);
+    d->goalScene.pattern = 35;
+    demoPatternSetUp(d->goalScene, 2);
+    EXPECT_EQ(g.capacity, kDemoCelebrationMembers);
+    for (int i = 0; i < 10; ++i)
+        g.append(static_cast<std::uint8_t>(2 + i));
+    EXPECT_EQ(g.groupCount, kDemoCelebrationMembers);
+
+    // Patterns off the table leave what was there.
+    g.slotA[0] = 9.0f;
+    d->goalScene.pattern = 12;
+    demoPatternSetUp(d->goalScene, 2);
+    EXPECT_EQ(g.slotA[0], 9.0f);
+}
+
+TEST(DemoPatternSetUp, CelebrationTargets)
+{
+    struct Case {
+        std::uint8_t pattern;
+        float x, z;
+        bool footBit;
+        float wantX, wantZ;
+    };
+    const Case cases[] = {
+        {0, 0.0f, 100.0f, false, -8192.0f, 0.0f},   // x = 0 counts as positive
+        {0, -5.0f, 100.0f, false, 8192.0f, 0.0f},
+        {3, 10649.0f, -300.0f, false, 10649.0f, -8729.0f},  // |x| = 10649: the scorer's side
+        {3, 10650.0f, -300.0f, false, 10650.0f, 8729.0f},   // beyond: the other side
+        {1, -9000.0f, 10.0f, false, -11417.0f, -7449.0f},
+        {4, 9000.0f, -10.0f, false, 6732.5f, -8729.0f},
+        {21, -100.0f, 10.0f, false, -12185.0f, 6937.0f},
+        {58, -100.0f, -10.0f, false, -10098.75f, -8985.0f},
+        {85, 100.0f, -10.0f, false, 13465.0f, -8729.0f},
+        {57, 100.0f, -3000.0f, false, 15129.0f, -3256.0f},
+        {111, 100.0f, 1000.0f, false, 12697.0f, 2344.0f},
+        {20, 12000.0f, 500.0f, false, 12953.0f, -7449.0f},
+        {20, 12000.0f, 500.0f, true, 12953.0f, 7449.0f},
+        {46, 12000.0f, 500.0f, false, 12953.0f, 7449.0f},
+    };
+    for (const Case& c : cases) {
+        demoTargetInput in;
+        in.x = c.x;
+        in.z = c.z;
+        in.footBit = c.footBit;
+        float x = 0.0f, z = 0.0f;
+        demoCelebrationTargetFor(c.pattern, in, &x, &z);
+        EXPECT_EQ(x, c.wantX) << "pattern " << int(c.pattern);
+        EXPECT_EQ(z, c.wantZ) << "pattern " << int(c.pattern);
+    }
+    // Side 1's scorer runs to the other corner in pattern 8.
+    demoTargetInput in;
+    in.side = 1;
+    in.z = -1.0f;
+    float x = 0.0f, z = 0.0f;
+    demoCelebrationTargetFor(8, in, &x, &z);
+    EXPECT_EQ(x, -12185.0f);
+    EXPECT_EQ(z, -7449.0f);
+    // A closing scorer keeps his own target for most patterns; 58 takes z's
+    // sign from his target.
+    in = demoTargetInput{};
+    in.closing = true;
+    in.x = 5000.0f;
+    in.z = 100.0f;
+    in.tx = 1.0f;
+    in.tz = -2.0f;
+    demoCelebrationTargetFor(12, in, &x, &z);
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(z, -2.0f);
+    demoCelebrationTargetFor(58, in, &x, &z);
+    EXPECT_EQ(x, 10098.75f);
+    EXPECT_EQ(z, -8985.0f);
+}
+
+// ------------------------------------------------------------ opening choice
+
+TEST(DemoOpeningChoice, PatternCases)
+{
+    const std::pair<std::uint8_t, std::uint8_t> cases[] = {
+        {0, 0},   {1, 1},  {2, 1},   {3, 2},   {4, 3},   {5, 4},   {117, 4}, {6, 5},  {101, 5},  {8, 6},
+        {113, 6}, {93, 6}, {14, 7},  {22, 8},  {29, 9},  {35, 10}, {36, 11}, {76, 11}, {43, 12}, {48, 13},
+        {49, 14}, {55, 15}, {56, 16}, {57, 17}, {58, 18}, {77, 19}, {116, 19}, {85, 20}, {104, 21}, {106, 22},
+        {107, 23}, {108, 24}, {111, 25}, {118, 255}, {200, 255},
+    };
+    for (auto [p, c] : cases)
+        EXPECT_EQ(game::demoOpeningCase(p), c) << "pattern " << int(p);
+    // Every pattern below 118 has a case.
+    for (int p = 0; p < 118; ++p)
+        EXPECT_LT(game::demoOpeningCase(static_cast<std::uint8_t>(p)), 26) << p;
+}
+
+// ------------------------------------------------------------ scene action 51
+
+namespace {
+
+struct Scene51 {
+    gametest::SpreadMatch m;
+    demoManager* d = nullptr;
+    game::DemoPlayer* actor = nullptr;
+    bool start()
+    {
+        if (!m.start())
+            return false;
+        d = static_cast<demoManager*>(m.match.manager);
+        gameSetPhase(d, 5);
+        d->focusSlot = 3;
+        actor = dynamic_cast<game::DemoPlayer*>(m.player(5));
+        return actor != nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(DemoActionDispatch, IdleIdRunsNothing)
+{
+    Scene51 t;
+    ASSERT_TRUE(t.start());
+    game::MatchState* s = game::gameMatch();
+    t.actor->setAction(51, 122);
+    t.actor->st.pos[0] = 14000.0f;
+    t.actor->st.speed = 8;
+    s->ballHolderId = t.actor->st.playerId;
+    const float ballSpeed = t.m.ball()->speed;
+    demoActionDispatch(t.actor);
+    EXPECT_EQ(t.actor->st.pos[0], 14000.0f) << "no boundary pass";
+    EXPECT_EQ(t.m.ball()->speed, ballSpeed) << "no dribble";
+    EXPECT_EQ(t.actor->st.subState, 122);
+}
+
+TEST(DemoActionDispatch, BoundaryPassAndDribble)
+{
+    struct Case {
+        std::uint16_t id;
+        float x, z;
+        float wantX;
+    };
+    const Case cases[] = {
+        {56, 14000.0f, 3000.0f, 13887.0f},
+        {56, -13900.0f, 3000.0f, -13887.0f},
+        {56, 13890.0f, 3000.0f, 13890.0f},
+    };
+    for (const Case& c : cases) {
+        Scene51 t;
+        ASSERT_TRUE(t.start());
+        t.actor->setAction(51, c.id);
+        t.actor->st.pos[0] = c.x;
+        t.actor->st.pos[2] = c.z;
+        t.actor->st.speed = 0;
+        demoActionDispatch(t.actor);
+        EXPECT_EQ(t.actor->st.pos[0], c.wantX) << "id " << c.id << " x " << c.x;
+    }
+    // The ball holder kicks the ball with half his run speed.
+    Scene51 t;
+    ASSERT_TRUE(t.start());
+    t.actor->setAction(51, 56);
+    t.actor->st.speed = 5;
+    t.actor->st.facing = 0x4000;
+    t.m.ballAt(t.actor->st.pos[0], t.actor->st.pos[2]);
+    game::gameMatch()->ballHolderId = t.actor->st.playerId;
+    demoActionDispatch(t.actor);
+    EXPECT_EQ(t.m.ball()->speed, 2);
+}
+
+TEST(DemoActionDispatch, IdFourteenPicksItsMotionBySpeed)
+{
+    struct Case {
+        std::int32_t speed;
+        std::int32_t motion;
+    };
+    const Case cases[] = {{6400, 1608}, {6399, 1765}, {1, 1765}};
+    for (const Case& c : cases) {
+        Scene51 t;
+        ASSERT_TRUE(t.start());
+        t.actor->setAction(51, 14);
+        t.actor->st.speed = c.speed;
+        game::demoHandleTeamMate(t.actor, 14);
+        ASSERT_NE(t.actor->anime, nullptr);
+        EXPECT_EQ(t.actor->anime->f.motionId, c.motion) << c.speed;
+        EXPECT_EQ(t.actor->st.subState, 15);
+    }
+    // Standing: a turn along the pitch toward F's x, whatever F's z.
+    Scene51 t;
+    ASSERT_TRUE(t.start());
+    game::Player* f = t.m.at(3, -5000.0f, -8000.0f);
+    t.actor->st.pos[0] = 0.0f;
+    t.actor->st.pos[2] = 0.0f;
+    t.actor->st.speed = 0;
+    t.actor->st.facing = t.actor->angleToPoint(-5000.0f, 0.0f);
+    game::demoHandleTeamMate(t.actor, 14);
+    EXPECT_EQ(t.actor->anime->f.motionId, 1881);
+    EXPECT_EQ(t.actor->st.targetFacing, t.actor->angleToPoint(f->st.pos[0], 0.0f));
+    t.actor->st.facing = static_cast<std::uint16_t>(t.actor->st.facing + 0x8000);
+    game::demoHandleTeamMate(t.actor, 14);
+    EXPECT_EQ(t.actor->anime->f.motionId, 1882);
+}
+
+TEST(DemoActionDispatch, WalkBackEndsInPlay)
+{
+    Scene51 t;
+    ASSERT_TRUE(t.start());
+    // Id 150 near the corner: 1280 toward the middle, 4096 toward the touch
+    // line, cut to the pitch.
+    t.actor->setAction(51, 150);
+    t.actor->st.pos[0] = 13000.0f;
+    t.actor->st.pos[2] = 8000.0f;
+    game::demoHandleTeamMate(t.actor, 150);
+    EXPECT_EQ(t.actor->st.targetX, 11720.0f);
+    EXPECT_EQ(t.actor->st.targetZ, 8473.0f);
+    EXPECT_EQ(t.actor->st.subState, 151);
+    // Id 52 hands the actor back to play once he has arrived.
+    t.actor->setAction(51, 52);
+    float hx = 0.0f, hz = 0.0f;
+    game::demoWalkBackHome(t.actor, &hx, &hz);
+    t.actor->st.pos[0] = hx;
+    t.actor->st.pos[2] = hz;
+    bool back = false;
+    for (int i = 0; i < 600 && !back; ++i) {
+        demoActionDispatch(t.actor);
+        back = t.actor->st.action == 0;
+    }
+    EXPECT_TRUE(back);
+    EXPECT_EQ(t.actor->st.subState, 0);
+}
+
+TEST(DemoActionDispatch, LaterCelebrationIdsWalkBackAndTheLiveReactionHandsBack)
+{
+    Scene51 t;
+    ASSERT_TRUE(t.start());
+    t.actor->setAction(51, 25);
+    demoActionDispatch(t.actor);
+    EXPECT_EQ(t.actor->st.action, 51);
+    EXPECT_EQ(t.actor->st.subState, 51);
+    t.actor->setAction(51, 154);
+    demoActionDispatch(t.actor);
+    EXPECT_EQ(t.actor->st.action, 0);
+}
+
+// ------------------------------------------------------------ kind 0
+
+namespace {
+
+struct GoalScene {
+    // The frame rate is the program's: back to 60 for the tests that follow.
+    ~GoalScene() { gametest::setFrameRate(60); }
+    gametest::SpreadMatch m;
+    demoManager* d = nullptr;
+    bool start(std::uint32_t w1, std::uint8_t focus = 5)
+    {
+        gametest::setFrameRate(30);
+        if (!m.start())
+            return false;
+        d = static_cast<demoManager*>(m.match.manager);
+        gameSetPhase(d, 5);
+        d->state.events.mask[0] = w1;
+        d->state.events.mask[1] = 0;
+        d->subPhase = 0;
+        d->mayJudge();
+        if (d->currentKind != 0)
+            return false;
+        d->focusSlot = focus;
+        return true;
+    }
+    // Frames until kind 0 has finished (the demo manager then moves on).
+    int runToEnd(int limit)
+    {
+        for (int f = 1; f <= limit; ++f) {
+            d->mayJudge();
+            if (d->currentKind != 0)
+                return f;
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST(DemoGoalSceneRun, EndsByTimeAndPutsEveryoneBack)
+{
+    struct Case {
+        std::uint32_t w1;
+        std::uint8_t pattern;  // 255: any
+        std::uint32_t endFrame;
+        int lastStateTwoFrame;
+    };
+    // At 30 frames a second: 15 s, 10 s for type 10, and half of 15 s with
+    // type 1 (an own goal).
+    const Case cases[] = {
+        {1u << 0, 255, 450, 450},
+        {1u << 10, 108, 300, 300},
+        {(1u << 0) | (1u << 1), 14, 450, 225},
+    };
+    for (const Case& c : cases) {
+        GoalScene t;
+        ASSERT_TRUE(t.start(c.w1));
+        // The scorer stays well away from the centre line.
+        t.m.at(5, 11000.0f, 2000.0f);
+        int frames = 0;
+        std::uint32_t lastFrameCount = 0;
+        for (frames = 1; frames < 2000; ++frames) {
+            game::Player* f = t.m.player(5);
+            f->st.pos[0] = 11000.0f;
+            t.d->mayJudge();
+            if (t.d->phaseWork[0] == 2)
+                lastFrameCount = t.d->goalScene.frameCount;
+            if (frames == 1) {
+                if (c.pattern != 255) {
+                    EXPECT_EQ(t.d->goalScene.pattern, c.pattern);
+                }
+                EXPECT_LT(t.d->goalScene.pattern, 118);
+                EXPECT_EQ(t.d->goalScene.endFrame, c.endFrame);
+            }
+            if (t.d->currentKind != 0)
+                break;
+        }
+        ASSERT_NE(t.d->currentKind, 0) << "the scene ended";
+        EXPECT_EQ(static_cast<int>(lastFrameCount), c.lastStateTwoFrame) << c.w1;
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            game::Player* p = t.m.player(slot);
+            if (p == nullptr || p->st.active == 0 || p->st.loaded == 0)
+                continue;
+            EXPECT_EQ(p->st.action, 253) << "slot " << slot;
+            ASSERT_NE(p->anime, nullptr);
+            EXPECT_EQ(p->anime->f.motionId, 447) << "slot " << slot;
+        }
+    }
+}
+
+TEST(DemoGoalSceneRun, AScorerAtTheCentreLineEndsItAtOnce)
+{
+    GoalScene t;
+    ASSERT_TRUE(t.start(1u << 0));
+    int ended = -1;
+    for (int f = 1; f < 100 && ended < 0; ++f) {
+        t.m.at(5, 500.0f, 0.0f);
+        t.d->mayJudge();
+        if (t.d->phaseWork[0] >= 3 || t.d->currentKind != 0)
+            ended = f;
+    }
+    // State 1 lasts half a second (15 frames at 30), state 2 ends at once.
+    EXPECT_EQ(ended, 17);
+}
+
+TEST(DemoGoalSceneRun, PlayersEnterSceneActionFiftyOne)
+{
+    GoalScene t;
+    ASSERT_TRUE(t.start(1u << 0));
+    t.d->mayJudge();
+    int inScene = 0;
+    for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+        game::Player* p = t.m.player(slot);
+        if (p != nullptr && p->st.action == 51)
+            ++inScene;
+    }
+    EXPECT_GT(inScene, 0);
+}
+
+// ------------------------------------------------------------ snapshot
+
+TEST(DemoGoalSceneSnapshot, RoundTripAndShortBlocks)
+{
+    demoGoalScene a;
+    a.flags = 0x12;
+    a.frameCount = 77;
+    a.endFrame = 450;
+    a.cameraHandle = 6;
+    a.countdown = 120;
+    a.variantBit = 1;
+    a.pattern = 58;
+    a.nextPattern = 111;
+    a.phase = 3;
+    a.targetX = -10098.75f;
+    a.targetZ = 8985.0f;
+    a.archiveIndex = 52;
+    a.hugX = 1.5f;
+    a.hugZ = -2.5f;
+    a.hugFacing[0] = 0x1234;
+    a.hugFacing[1] = 0xFEDC;
+    a.hugOriginX = 3.0f;
+    a.hugOriginZ = 4.0f;
+    a.patternCopy = 58;
+    a.teamSlots[0] = 20;
+    a.teamSlots[1] = 21;
+    a.teamSlots[2] = 22;
+    a.randomByte = 9;
+    ASSERT_EQ(a.size(), 72u);
+    ASSERT_EQ(a.packedSize(), 104u);
+    std::uint8_t img[72] = {};
+    a.save(img);
+    const std::uint8_t head[24] = {0x12, 0, 0, 0, 77, 0, 0, 0, 0xC2, 1, 0, 0, 6, 0, 0, 0, 120, 0, 1, 0, 58, 111, 0, 3};
+    EXPECT_EQ(std::memcmp(img, head, sizeof head), 0);
+    EXPECT_EQ(img[36], 52);
+    EXPECT_EQ(img[52], 0x34);
+    EXPECT_EQ(img[53], 0x12);
+    EXPECT_EQ(img[64], 58);
+    EXPECT_EQ(img[68], 9);
+    demoGoalScene b;
+    b.load(72, img);
+    std::uint8_t again[72] = {};
+    b.save(again);
+    EXPECT_EQ(std::memcmp(img, again, 72), 0);
+    // Packed and back.
+    std::uint8_t packed[104] = {};
+    a.packBigEndian(packed, img);
+    const std::uint8_t packedHead[8] = {0, 0, 0, 0x12, 0, 0, 0, 77};
+    EXPECT_EQ(std::memcmp(packed, packedHead, 8), 0);
+    EXPECT_EQ(packed[16], 0);
+    EXPECT_EQ(packed[17], 120) << "the countdown in the first two bytes of its cell";
+    std::uint8_t unpacked[72] = {};
+    a.unpackBigEndian(unpacked, packed);
+    EXPECT_EQ(std::memcmp(img, unpacked, 72), 0);
+    // A short block loads as far as it goes.
+    demoGoalScene c;
+    c.pattern = 5;
+    c.randomByte = 4;
+    c.load(21, img);
+    EXPECT_EQ(c.frameCount, 77u);
+    EXPECT_EQ(c.nextPattern, 0) << "byte 21 is beyond the block";
+    EXPECT_EQ(c.pattern, 58);
+    EXPECT_EQ(c.randomByte, 4);
+}
