@@ -20,6 +20,7 @@
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/restart/gameRestartFlow.h"
 #include "prg/gi/giOverlayDirectorImpl.h"
 #include "prg/gi/gmBase.h"
 #include "prg/mn/slSysOption.h"
@@ -186,6 +187,10 @@ private:
                         std::fprintf(stderr, " port 0 player %.0f %.0f", double(p->st.pos[0]), double(p->st.pos[2]));
                         break;
                     }
+        // Who has the ball and which restart waits: a restart that is never
+        // taken shows here.
+        std::fprintf(stderr, " holder %u controller %u restart %u taker %u", unsigned(m->state.ballHolderId),
+                     unsigned(m->state.ballControllerId), unsigned(m->state.restartType), unsigned(gameRestartTaker(0)));
         if (gameFadeTransitions* t = gameFadeTransitionsGet())
             std::fprintf(stderr, " fade %u/%d", unsigned(t->currentId()),
                          t->currentId() < t->count() ? int(t->state(t->currentId())) : -1);
