@@ -2535,45 +2535,53 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     int clockDigits = 0, boardDigits = 0, gold = 0, nameLetters[2] = {0, 0};
     std::string namesLine;
     int frames = 0;
-    const bool pictured = waitFor(
-        [&] {
-            // A restart of the person's side waits for his press, the break
-            // statistics for his Return.
-            if (++frames % 20 == 0) {
-                const KeySym press = atBreak() ? XK_Return : XK_q;
-                client_->holdKey(press, true);
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                client_->holdKey(press, false);
+    const auto picture = [&] {
+        // A restart of the person's side waits for his press, the break
+        // statistics for his Return.
+        if (++frames % 20 == 0) {
+            const KeySym press = atBreak() ? XK_Return : XK_q;
+            client_->holdKey(press, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            client_->holdKey(press, false);
+        }
+        const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+        if (screen.empty())
+            return false;
+        clockDigits = boardDigits = 0;
+        grassShare = share(screen, pitchRegion, grass);
+        clockShare = share(screen, clockRegion, panel, &clockDigits);
+        boardShare = share(screen, boardRegion, panel, &boardDigits);
+        leftNameShare = share(screen, leftNameRegion, panel);
+        rightNameShare = share(screen, rightNameRegion, panel);
+        nameLetters[0] = letters(screen, leftNameRegion);
+        nameLetters[1] = letters(screen, rightNameRegion);
+        // What the name panels were last given, as near this frame as
+        // the log comes.
+        const std::string log = readFile(err);
+        const std::size_t at = log.rfind("match: name panels ");
+        namesLine = at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
+        // The band's corner: a tenth of the frame in from the bottom
+        // right, 64 x 16 pixels.
+        gold = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const std::uint32_t c = screen[std::size_t(r.y + r.height * 9 / 10 - 16 + y) * width +
+                                               std::size_t(r.x + r.width * 9 / 10 - 64 + x)];
+                gold += ((c >> 16) & 255) > 200 && ((c >> 8) & 255) > 160 && (c & 255) < 120 ? 1 : 0;
             }
-            const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
-            if (screen.empty())
-                return false;
-            clockDigits = boardDigits = 0;
-            grassShare = share(screen, pitchRegion, grass);
-            clockShare = share(screen, clockRegion, panel, &clockDigits);
-            boardShare = share(screen, boardRegion, panel, &boardDigits);
-            leftNameShare = share(screen, leftNameRegion, panel);
-            rightNameShare = share(screen, rightNameRegion, panel);
-            nameLetters[0] = letters(screen, leftNameRegion);
-            nameLetters[1] = letters(screen, rightNameRegion);
-            // What the name panels were last given, as near this frame as
-            // the log comes.
-            const std::string log = readFile(err);
-            const std::size_t at = log.rfind("match: name panels ");
-            namesLine = at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
-            // The band's corner: a tenth of the frame in from the bottom
-            // right, 64 x 16 pixels.
-            gold = 0;
-            for (int y = 0; y < 16; ++y)
-                for (int x = 0; x < 64; ++x) {
-                    const std::uint32_t c = screen[std::size_t(r.y + r.height * 9 / 10 - 16 + y) * width +
-                                                   std::size_t(r.x + r.width * 9 / 10 - 64 + x)];
-                    gold += ((c >> 16) & 255) > 200 && ((c >> 8) & 255) > 160 && (c & 255) < 120 ? 1 : 0;
-                }
-            return grassShare > 0.6 && clockShare > 0.4 && boardShare > 0.4 && clockDigits > 0 && boardDigits > 0 &&
-                   leftNameShare > 0.4 && rightNameShare > 0.4 && gold == 0;
-        },
-        std::chrono::seconds(60));
+        return grassShare > 0.6 && clockShare > 0.4 && boardShare > 0.4 && clockDigits > 0 && boardDigits > 0 &&
+               leftNameShare > 0.4 && rightNameShare > 0.4 && gold == 0;
+    };
+    // A goal's scene (phase 5) shows the players close up, not the pitch,
+    // and drawn in software it can outlast a wait: the wait starts again
+    // while one plays.
+    bool pictured = false;
+    for (int spell = 0; spell < 5 && !pictured; ++spell) {
+        pictured = waitFor(picture, std::chrono::seconds(60));
+        const MatchLine now = lastMatchLine(readFile(err));
+        if (!pictured && !(now.top == 2 && now.phase == 5))
+            break;
+    }
     EXPECT_TRUE(pictured) << "grass " << grassShare << ", clock panel " << clockShare << " digits " << clockDigits
                           << ", board panel " << boardShare << " digits " << boardDigits << ", name panels "
                           << leftNameShare << " " << rightNameShare << ", gold band " << gold;
