@@ -14,6 +14,7 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/records/gameRetryData.h"
+#include "prg/game/replay/gameReplayRecorder.h"
 #include "prg/game/teamAi/gameAiMemory.h"
 #include "zq/zqClock.h"
 
@@ -307,6 +308,9 @@ bool Manager::periodEndStep()
             gameMsgPostCopySized(n, 52);
         }
         state.clock.endFlag = 1;
+        // Full time: nothing more is recorded for replays.
+        if (recorder != nullptr)
+            recorder->stop();
         sendSelf(this, gameMsg::kPeriodEnded);
         return true;
     }

@@ -125,26 +125,10 @@ std::uint32_t gameReplayCount([[maybe_unused]] game::Manager* m)
     return 0;
 }
 
-void gameReplayTellType([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::int32_t type)
-{
-    KLV_UNBUILT();
-}
-
-void gameReplayDataTake([[maybe_unused]] const gameMatchSummary& summary)
-{
-    KLV_UNBUILT();
-}
-
 void gameReplayDataKeep([[maybe_unused]] std::uint8_t modeByte1, [[maybe_unused]] std::uint8_t minute,
                         [[maybe_unused]] std::uint8_t slotA, [[maybe_unused]] std::uint8_t slotB)
 {
     KLV_UNBUILT();
-}
-
-bool gameRecordStorePlaying([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return false;
 }
 
 void gameRecordStorePause([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t a,
@@ -156,16 +140,6 @@ void gameRecordStorePause([[maybe_unused]] game::Manager* m, [[maybe_unused]] st
 
 void gameRecordStoreScores([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint16_t side0,
                            [[maybe_unused]] std::uint16_t side1)
-{
-    KLV_UNBUILT();
-}
-
-void gameRecordStoreSetType([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t type)
-{
-    KLV_UNBUILT();
-}
-
-void gameRecordStoreStore([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint32_t argument)
 {
     KLV_UNBUILT();
 }

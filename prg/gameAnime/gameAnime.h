@@ -237,7 +237,7 @@ public:
     // refused.
     void restoreSnapshot(const std::uint8_t* record, std::uint32_t size, bool flag);
     // The replay snapshot of a channel, written into a frame record's
-    // 212-byte entry state record.
+    // 216-byte entry state block (the animation player's replay record).
     static void takeSnapshot(std::uint8_t* snapshot, const gameAnime* channel);
 
     gameAnimeState state;

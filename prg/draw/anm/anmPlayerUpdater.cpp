@@ -59,6 +59,21 @@ void anmPlayerUpdater::flush()
         taken[i]->evaluateFrame();
 }
 
+std::vector<anmPlayer*> anmPlayerUpdater::setAside()
+{
+    std::vector<anmPlayer*> out(queue_, queue_ + count_);
+    count_ = 0;
+    return out;
+}
+
+void anmPlayerUpdater::putBack(const std::vector<anmPlayer*>& players)
+{
+    count_ = 0;
+    for (anmPlayer* p : players)
+        if (p != nullptr && count_ < kQueueSize)
+            queue_[count_++] = p;
+}
+
 bool anmPlayerUpdater::holds(const anmPlayer* player) const
 {
     for (std::uint32_t i = 0; i < count_; ++i)

@@ -4,6 +4,7 @@
 // in the frame, when the game update flushes the queue; a per-frame mask of
 // the players' slots keeps a player from being queued twice.
 #include <cstdint>
+#include <vector>
 
 class anmPlayer;
 
@@ -25,6 +26,13 @@ public:
     // Forgets the queue without evaluating it, as between two frames: a
     // put-back of saved records has set every player as it stood then.
     void dropQueued();
+    // Takes the waiting players out of the queue without evaluating them,
+    // in queue order (the frame's mask stays as it is), and puts such a
+    // list back in place of whatever the queue then holds: work that must
+    // not evaluate players that wait (a replay giving back the characters
+    // it posed) runs in between.
+    std::vector<anmPlayer*> setAside();
+    void putBack(const std::vector<anmPlayer*>& players);
     // True while the player waits in the queue.
     bool holds(const anmPlayer* player) const;
     // Puts a player back in the queue as a saved image had it, waiting from

@@ -27,17 +27,6 @@ void gameCameraCutsceneActorsStep() { KLV_UNBUILT(); }
 
 void gameCameraCutsceneActorsRelease() { KLV_UNBUILT(); }
 
-// The replay store's recorded touch states come with replays.
-bool gameCameraReplayPlayState([[maybe_unused]] bool firstFrame, std::uint8_t* state, std::uint16_t* frame,
-                               std::uint16_t* mark)
-{
-    KLV_UNBUILT();
-    *state = 17;
-    *frame = 0;
-    *mark = 0;
-    return false;
-}
-
 // The match event the director's programs show: from the match manager's
 // event records.
 bool gameCameraMatchEventQuery([[maybe_unused]] gameCameraMatchEvent* out)

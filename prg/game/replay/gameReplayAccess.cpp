@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "prg/game/camera/gameCameraDirectorServices.h"
 #include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
@@ -22,7 +23,6 @@ namespace game {
 namespace {
 
 constexpr std::uint32_t kStatusGoalScorer = 1845;
-constexpr std::uint8_t kMatchModeDemo = 7;
 
 ReplayManager* replayOf(const Manager* m)
 {
@@ -46,25 +46,6 @@ void Manager::makeRecordStore()
     }
     sysActor::attachTo(this, r);
     recordStore = recordStoreView = r;
-}
-
-void Manager::requestReplay(std::int32_t type, std::int32_t parameter)
-{
-    ReplayManager* r = recordStore;
-    if (r == nullptr)
-        return;
-    if ((type == 1 || type == 3) && gameReplayFoulLength(this) > 600)
-        return;
-    gameSummaryKindInput in;
-    in.type = type;
-    in.demo = state.status.byte(0) == kMatchModeDemo;
-    in.resultByte = gameGetPeriodResultCode();
-    in.refereeResult = referees != nullptr ? referees->resultByte : 0;
-    r->sceneCode = gameSummaryReplayKind(in);
-    r->kind = static_cast<std::uint8_t>(type >= 0 && type < 13 ? type : 0);
-    if (r->state == ReplayManager::kIdle)
-        r->request(static_cast<std::uint8_t>(parameter));
-    gameReplayOfferHighlight(this, type);
 }
 
 ReplayMatchFacts gameReplayTakeFacts(Manager* m)
@@ -256,4 +237,44 @@ float gameCameraReplaySpeedFactor()
     if (r == nullptr || r->playing == 0)
         return 1.0f;
     return std::fabs(r->playPosition - r->previousPosition);
+}
+
+bool gameCameraReplayPlayState(bool firstFrame, std::uint8_t* state, std::uint16_t* frame, std::uint16_t* mark)
+{
+    const game::ReplayManager* r = game::replayOf(game::Manager::current());
+    datmanReplayRing* ring = r != nullptr && r->playing != 0 ? r->playedRing() : nullptr;
+    const std::int32_t size = r != nullptr ? r->ringSize() : 0;
+    if (ring == nullptr || size <= 0 || size > game::kReplayTimeline) {
+        *state = 17;
+        *frame = 0;
+        return false;
+    }
+    const bool valid = datmanReplayIsValid(ring);
+    auto stateAt = [&](std::int32_t i) -> std::uint8_t {
+        const std::uint8_t* f = r->frameAt(i);
+        return valid && f != nullptr && !datmanReplayFrameEmpty(f) ? f[kDatmanReplayFrameState] : 17;
+    };
+    const std::int32_t first = r->startIndex();
+    *state = stateAt(r->headIndex());
+    *frame = static_cast<std::uint16_t>((r->headIndex() - first + size) % size);
+    if (firstFrame) {
+        // Where the ball last came into state 4: the frame before the last
+        // run of state-4 frames, walking back from the end.
+        std::uint16_t m = 0;
+        std::uint8_t previous = 17;
+        std::int32_t i = r->endIndex();
+        for (std::int32_t k = 0; k < size; ++k) {
+            const std::uint8_t st = stateAt(i);
+            if (st != 4 && previous == 4) {
+                m = static_cast<std::uint16_t>((i - first + size) % size);
+                break;
+            }
+            previous = st;
+            if (i == first)
+                break;
+            i = (i + size - 1) % size;
+        }
+        *mark = m;
+    }
+    return true;
 }

@@ -168,8 +168,12 @@ bool ReplayBallChannel::releaseStep()
 ReplayPlayerChannel::ReplayPlayerChannel(std::int32_t channelIndex, gameAnime* borrowed)
     : anime(borrowed), entry(channelIndex - 1)
 {
+    saveBorrowed();
 }
 
+// The release puts the borrowed channel back; at the end of a match the
+// live characters may be gone before the replay manager, so the destructor
+// leaves them alone.
 ReplayPlayerChannel::~ReplayPlayerChannel() = default;
 
 void ReplayPlayerChannel::getPosition(float out[4], std::int32_t) const
@@ -190,13 +194,21 @@ bool ReplayPlayerChannel::isReady()
     return ready != 0;
 }
 
-// The borrowed channel itself is left as the match has it: what the replay
-// shows of a character goes through its pose (gameReplayPoseCharacter), so
+// The borrowed channel shows the recorded pose while the replay plays (see
+// gameReplayPose.cpp); the release puts it back as the match left it, so
 // that the match's motion channels, and with them the match, are the same
 // after the replay as before.
-void ReplayPlayerChannel::setVisible(bool on) { ReplayChannel::setVisible(on); }
+void ReplayPlayerChannel::setVisible(bool on)
+{
+    ReplayChannel::setVisible(on);
+    gameReplayShowCharacter(this, on);
+}
 
-bool ReplayPlayerChannel::releaseStep() { return true; }
+bool ReplayPlayerChannel::releaseStep()
+{
+    restoreBorrowed();
+    return true;
+}
 
 void ReplayPlayerChannel::setFrame(const ReplayNode* a, const ReplayNode* b, float fraction)
 {
@@ -251,6 +263,9 @@ void ReplayPlayerChannel::apply(const ReplayNode* node, float fraction, float di
 void ReplayOfficialChannel::setFrame(const ReplayNode* a, const ReplayNode* b, float fraction)
 {
     ReplayPlayerChannel::setFrame(a, b, fraction);
+    // The linesmen (channels 24 and 25) hold the flag in the recorded hand.
+    if (entry >= 23 && entry <= 24 && visible != 0)
+        gameReplayLinesmanFlag(this, (a->frame[kDatmanReplayFrameInfoByte1 + 2] & (1u << (entry - 23))) != 0);
 }
 
 }  // namespace game

@@ -16,6 +16,9 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/replay/gameReplayParts.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmManager.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/system/pad/sysPadManager.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
 
@@ -125,6 +128,8 @@ void ReplayManager::request(std::uint8_t padIndex)
         requested = 1;
     state = kInit;
     requestFresh_ = true;
+    for (int side = 0; side < 2; ++side)
+        teamIds[side] = gameReplaySnapshotTeamId(side);
     postOwner(0x3000042, 1, 1, true);
 }
 
@@ -268,19 +273,35 @@ bool ReplayManager::loadChannels(bool stepwise)
 
 bool ReplayManager::releaseChannels()
 {
+    // The characters waiting for their evaluation, live ones among them,
+    // wait on untouched while the borrowed ones are given back.
+    anmPlayerUpdater* updater = anmPlayerUpdater::peek();
+    const std::vector<anmPlayer*> waiting = updater != nullptr ? updater->setAside() : std::vector<anmPlayer*>{};
     bool all = true;
     for (ReplayChannel*& c : channels) {
         if (c == nullptr)
             continue;
-        if (c->releaseStep()) {
+        const bool released = c->releaseStep();
+        // A character given back may have queued itself again: the next
+        // one's put-back must not evaluate it.
+        if (updater != nullptr)
+            updater->setAside();
+        if (released) {
             delete c;
             c = nullptr;
         } else {
             all = false;
         }
     }
+    if (updater != nullptr)
+        updater->putBack(waiting);
     if (!all)
         return false;
+    // The third archive a replay may have asked for goes again (a release
+    // has the animation layer evaluate its queue first: only when there is
+    // one).
+    if (const anmManager* a = anmManager::peek(); a != nullptr && a->archive(6) != nullptr)
+        anmArcReleaseSlot6();
     gameReplayNotify(0);
     postOwner(0x3000043);
     return true;
@@ -441,9 +462,6 @@ void ReplayManager::playFrame()
     }
     applyTarget();
     gameReplayPostScene(0x2040001, a->frame[kDatmanReplayFrameInfoByte1 + 1]);
-    // The animation queue is not flushed here: the replayed poses go
-    // through gameReplayPoseCharacter, and a flush would only move on the
-    // live characters' queued animations while the match stands still.
     if (camera != nullptr)
         camera->secondUpdate();
     gameDisplaySceneUpdate();

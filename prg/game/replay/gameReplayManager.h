@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "prg/draw/anm/anmPoseSet.h"
 #include "prg/system/task/sysActor.h"
 #include "prg/system/utility/sysRandom.h"
 
@@ -94,6 +95,30 @@ public:
     std::uint8_t framePending = 0;
     std::uint16_t facing = 0;
     std::uint16_t moveDir = 0;
+
+    // The borrowed motion channel as the match left it (its record, its
+    // animation player's running image and its model's placement), put
+    // back when the channel is released.
+    struct Saved {
+        bool taken = false;
+        std::vector<std::uint8_t> record;
+        std::vector<std::uint8_t> running;
+        float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        float rotation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        std::uint8_t modelVisible = 0;
+        const void* motionRecord = nullptr;
+        // What the pose sets (body and three parts) last sampled and
+        // evaluated, as they are: the running image names only the motions
+        // of the tracks.
+        struct Set {
+            bool present = false;
+            anmPoseBuffer tags[anmPoseSet::kSlots];
+            anmPoseSet::Source source;
+            anmPoseSet::Evaluated evaluated;
+        } sets[4];
+    } saved;
+    void saveBorrowed();
+    void restoreBorrowed();
 };
 
 // Channels 23..25: the officials (the linesmen's flag hand goes with the

@@ -9,6 +9,7 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/referee/gameReferee.h"
+#include "prg/draw/anm/anmArc.h"
 #include "prg/system/pad/sysPadController.h"
 #include "prg/system/task/sysActorMessage.h"
 
@@ -77,6 +78,14 @@ bool gameReplayFadeHoldsHead()
     if (st == gameFadeTransitions::kHold || st == gameFadeTransitions::kIdle)
         return false;
     return t->progress() < 0.5f;
+}
+
+bool gameReplayRequireArchive(std::uint32_t slot, std::uint32_t index)
+{
+    // A recorded index outside the table names no archive.
+    if (index >= anmArcMotionSetCount)
+        return false;
+    return anmArcRequire(slot, anmArcMotionSet(index));
 }
 
 }  // namespace game

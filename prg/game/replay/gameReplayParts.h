@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class sysPadController;
+struct gameMatchSummary;
 
 namespace game {
 
@@ -31,6 +32,13 @@ bool gameReplayPadsActive(Manager* m);
 // stands.
 bool gameReplayFadeHoldsHead();
 
+// What the replay shows of a character at a frame: its model placed at the
+// channel's position and facing, and its motion started on the frame's
+// recorded snapshot.
+void gameReplayPoseCharacter(ReplayPlayerChannel* c, const ReplayNode* a, float fraction);
+// Shows or hides the borrowed character's model for the replay.
+void gameReplayShowCharacter(ReplayPlayerChannel* c, bool on);
+
 // ---- still to come elsewhere (placeholders)
 
 // Characters of the replay's own, rebuilt from the match snapshot's player
@@ -38,15 +46,13 @@ bool gameReplayFadeHoldsHead();
 // records come with the match summary's replay form; until then the
 // replay borrows the live characters (answers false).
 bool gameReplayRebuildCharacters(ReplayManager* r);
-// What the replay shows of a character at a frame: its model placed at the
-// channel's position and facing, its motion started on the frame's
-// recorded snapshot, its goal-net contact and, for a linesman, the flag in
-// the recorded hand.
-void gameReplayPoseCharacter(ReplayPlayerChannel* c, const ReplayNode* a, float fraction);
+
 // The animation rebuild of a character from its recorded snapshots (the
 // animation player's tracks and part tracks).
 void gameReplayRebuildAnimation(ReplayPlayerChannel* c, const ReplayNode* node, float fraction, float distance,
                                 bool firstFrame, bool primary, bool unblended);
+// A linesman's flag put into the recorded hand (the right hand when set).
+void gameReplayLinesmanFlag(ReplayPlayerChannel* c, bool rightHand);
 // The ball placed in the holder's hand (the holder's hand bone matrix).
 void gameReplayBallInHand(ReplayBallChannel* c, const ReplayNode* node, float fraction);
 // The goal nets' replayed contact (a radius below 0: a character's seven
@@ -75,6 +81,21 @@ void gameReplayFoulMarker(std::uint32_t frame, float value, bool on);
 std::uint8_t gameReplayChoosePad(Manager* m, std::uint8_t focusSlot);
 // The match's side-swap flag.
 bool gameReplaySideSwap();
+// The store's match snapshot (the replay record's header): the scene code
+// of the last request, and the two team records, each starting with the
+// side's team id.
+constexpr std::uint32_t kReplaySnapshotSceneCode = 6;
+constexpr std::uint32_t kReplaySnapshotTeams = 8;
+constexpr std::uint32_t kReplaySnapshotTeamSize = 76;
+// The team id of a side's team record in the snapshot.
+std::int32_t gameReplaySnapshotTeamId(int side);
+// The player, kit and official records of a match summary put into the
+// snapshot, from which the replay's own characters are rebuilt.
+void gameReplaySnapshotRecords(const gameMatchSummary& summary);
+
+// The match display object's mode byte that a frame record notes as its
+// presentation byte (0 until the display object exists).
+std::uint8_t gameReplayPresentationByte(Manager* m);
 // The highlight candidate of a replay request.
 void gameReplayOfferHighlight(Manager* m, std::int32_t type);
 

@@ -13,7 +13,11 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/replay/gameReplayParts.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmManager.h"
+#include "prg/system/file/sysFileId.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
 
 namespace game {
@@ -23,6 +27,9 @@ namespace {
 // Extra archive slots report this index when nothing is loaded there.
 constexpr std::uint16_t kNoArchive = 139;
 constexpr std::uint8_t kNoHolder = 26;
+// The animation manager's two extra archive slots (restart and set-piece
+// motions) whose archives a frame notes.
+constexpr std::uint32_t kReplayFirstExtraSlot = 4;
 
 // The unit quaternion of a rotation matrix (rows are the axes).
 zqVec4 quaternionOf(const float* w)
@@ -87,7 +94,21 @@ void writeCharacter(datmanReplayRing* ring, std::uint32_t e, Player* p)
         gameAnime::takeSnapshot(block, p->anime);
         facing = static_cast<std::uint16_t>(static_cast<std::int32_t>(static_cast<float>(p->anime->f.angle)));
     }
-    datmanReplayWriteEntry(ring, e, zqVec3{pos[0], pos[1], pos[2]}, block, true, facing, 0);
+    datmanReplayWriteEntry(ring, e, zqVec3{pos[0], pos[1], pos[2]}, block, true, facing,
+                           static_cast<std::uint8_t>(p->st.goalLineState & 0xFF));
+}
+
+// The motion-set table index of the archive an extra slot holds, when it
+// has loaded (the flag is read as it stands: the recorder must not bring
+// loads in earlier than the match would).
+std::uint16_t archiveIndexOf(std::uint32_t slot)
+{
+    const anmManager* a = anmManager::peek();
+    const anmMotionArchive* arc = a != nullptr ? a->archive(slot) : nullptr;
+    if (arc == nullptr || arc->loaded == 0 || arc->failed != 0)
+        return kNoArchive;
+    const std::uint32_t index = anmArcMotionSetIndex(sysFileIdIndex(arc->archiveFileId));
+    return static_cast<std::uint16_t>(index < kNoArchive ? index : kNoArchive);
 }
 
 std::uint8_t holderChannel(Manager* m, const Ball* ball)
@@ -222,7 +243,8 @@ void gameReplayRecordFrame(Manager* m, datmanReplayRing* ring)
             if (r->linesmen[i] != nullptr && r->linesmen[i]->getFlagHand() != 0)
                 linesmen |= static_cast<std::uint8_t>(1u << i);
     }
-    datmanReplaySetFrameInfo(ring, kNoArchive, kNoArchive, net, 0, linesmen);
+    datmanReplaySetFrameInfo(ring, archiveIndexOf(kReplayFirstExtraSlot), archiveIndexOf(kReplayFirstExtraSlot + 1),
+                             net, gameReplayPresentationByte(m), linesmen);
 
     ring->newest = ring->next;
     ring->next = datmanReplayPosForward(ring->next);

@@ -1,6 +1,6 @@
 // Placeholders of what the replay uses of work still to come: the replay
 // camera's types, the animation rebuild from recorded snapshots, the goal
-// nets' cloth, the motion-archive table, the menus' dialogs and overlay,
+// nets' cloth, the menus' dialogs and overlay,
 // the referee's foul-replay facts and the highlight candidates.
 #include "prg/game/replay/gameReplayParts.h"
 
@@ -14,16 +14,16 @@ bool gameReplayRebuildCharacters([[maybe_unused]] ReplayManager* r)
     return false;
 }
 
-void gameReplayPoseCharacter([[maybe_unused]] ReplayPlayerChannel* c, [[maybe_unused]] const ReplayNode* a,
-                             [[maybe_unused]] float fraction)
-{
-    KLV_UNBUILT();
-}
-
 void gameReplayRebuildAnimation([[maybe_unused]] ReplayPlayerChannel* c, [[maybe_unused]] const ReplayNode* node,
                                 [[maybe_unused]] float fraction, [[maybe_unused]] float distance,
                                 [[maybe_unused]] bool firstFrame, [[maybe_unused]] bool primary,
                                 [[maybe_unused]] bool unblended)
+{
+    KLV_UNBUILT();
+}
+
+// The flag prop in a linesman's hand comes with the officials' models.
+void gameReplayLinesmanFlag([[maybe_unused]] ReplayPlayerChannel* c, [[maybe_unused]] bool rightHand)
 {
     KLV_UNBUILT();
 }
@@ -45,12 +45,6 @@ bool gameReplayDialogAllowsSkip()
 {
     KLV_UNBUILT();
     return true;
-}
-
-bool gameReplayRequireArchive([[maybe_unused]] std::uint32_t slot, [[maybe_unused]] std::uint32_t index)
-{
-    KLV_UNBUILT();
-    return false;
 }
 
 void gameReplayInfoOverlay([[maybe_unused]] ReplayManager* r)
@@ -95,6 +89,18 @@ bool gameReplaySideSwap()
 {
     KLV_UNBUILT();
     return false;
+}
+
+// The summary's player, kit and official records in the snapshot come with
+// the replay's own characters (the replay borrows the live ones until then).
+void gameReplaySnapshotRecords([[maybe_unused]] const gameMatchSummary& summary) { KLV_UNBUILT(); }
+
+// The match display object (its mode byte) comes with the stadium's display
+// of the match.
+std::uint8_t gameReplayPresentationByte([[maybe_unused]] Manager* m)
+{
+    KLV_UNBUILT();
+    return 0;
 }
 
 void gameReplayOfferHighlight([[maybe_unused]] Manager* m, [[maybe_unused]] std::int32_t type) { KLV_UNBUILT(); }

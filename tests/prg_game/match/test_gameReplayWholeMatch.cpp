@@ -25,6 +25,11 @@
 #include "prg/game/replay/gameReplayManager.h"
 #include "prg/game/replay/gameReplayParts.h"
 #include "prg/game/restart/gameRestartFlow.h"
+#include "prg/draw/anm/anmManager.h"
+#include "prg/draw/anm/anmModel.h"
+#include "prg/draw/anm/anmPlayer.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/file/sysFileIds.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
 #include "prg/system/utility/sysRandom.h"
 
@@ -110,9 +115,15 @@ struct Watch {
     std::map<std::uint32_t, std::uint64_t> before, after;
     std::map<std::uint32_t, std::vector<std::uint8_t>> imagesBefore, imagesAfter;
     int compared = 0;
+    int modelsCompared = 0;
     std::string firstMismatch;
     std::set<float> kindFiveSteps, kindEightSteps;
     int scoreBefore[2] = {0, 0};
+    // The newest frame's archive indices and the extra slots' sets, at the
+    // request.
+    std::uint16_t archiveIndex[2] = {0, 0};
+    std::uint32_t slotSet[2] = {0, 0};
+    bool slotLoaded[2] = {false, false};
 };
 
 constexpr float kPrecision = 0.1f;  // 1/2560 m
@@ -154,6 +165,17 @@ void compare(game::Manager* m, game::ReplayManager* r, Watch& w)
     for (int c = 23; c < 26; ++c)
         if (r->channels[c] != nullptr)
             check("official channel", c, r->channels[c]->position);
+    // What is drawn: every shown character's model stands at its recorded
+    // place.
+    for (int c = 1; c < 26; ++c) {
+        const auto* pc = static_cast<const game::ReplayPlayerChannel*>(r->channels[c]);
+        if (pc == nullptr || pc->visible == 0 || pc->anime == nullptr || pc->anime->model == nullptr)
+            continue;
+        const zqVec4 at = pc->anime->model->positionGame();
+        const float got[3] = {at.x, at.y, at.z};
+        check("model of channel", c, got);
+        ++w.modelsCompared;
+    }
     ++w.compared;
 }
 
@@ -217,8 +239,19 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
             // the replay must hand back.
             w.requestFrame = frame;
             w.before = stateOf(m, &w.imagesBefore);
-            if (datmanReplayDataManager* store = datmanReplayManager())
+            if (datmanReplayDataManager* store = datmanReplayManager()) {
                 w.live[datmanReplayPosIndex(store->rings[0].newest)] = livePlaces(m);
+                const std::uint8_t* f =
+                    datmanReplayFrame(&store->rings[0], datmanReplayPosIndex(store->rings[0].newest));
+                anmManager* a = anmManager::peek();
+                for (int k = 0; k < 2; ++k) {
+                    w.archiveIndex[k] =
+                        datmanReplayLe16(f + (k == 0 ? kDatmanReplayFrameInfoFirst16 : kDatmanReplayFrameInfoSecond16));
+                    w.slotLoaded[k] = a != nullptr && a->archive(4 + k) != nullptr && a->isArchiveLoaded(4 + k);
+                    w.slotSet[k] = w.slotLoaded[k] ? sysFileIdIndex(a->archiveFileId(4 + k)) : 0;
+                }
+            }
+
         }
         if (r->state == game::ReplayManager::kPlay || r->state == game::ReplayManager::kFadeOut) {
             if (w.kinds.empty() || w.kinds.back() != r->kind)
@@ -263,7 +296,20 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
     EXPECT_EQ(w.kindFiveSteps, (std::set<float>{0.9f})) << "kind 5 plays at 0.9 frames a frame";
     EXPECT_EQ(w.kindEightSteps, (std::set<float>{0.5f})) << "the overview starts slow: 0.5";
 
+    // The frames note the motion sets of the two extra archive slots by
+    // their place in the set table (139: none there).
+    ASSERT_TRUE(w.slotLoaded[0]) << "the restart set is in slot 4 by the time of a goal";
+    ASSERT_LT(w.archiveIndex[0], 139);
+    EXPECT_EQ(sysFileMotionSets[w.archiveIndex[0]], w.slotSet[0]);
+    if (w.slotLoaded[1]) {
+        ASSERT_LT(w.archiveIndex[1], 139);
+        EXPECT_EQ(sysFileMotionSets[w.archiveIndex[1]], w.slotSet[1]);
+    } else {
+        EXPECT_EQ(w.archiveIndex[1], 139);
+    }
+
     EXPECT_GT(w.compared, 500);
+    EXPECT_GT(w.modelsCompared, 500 * 20) << "the characters' models are posed on the recorded frames";
     EXPECT_EQ(w.firstMismatch, "");
 
     // The replay left the match as it found it.
@@ -294,3 +340,4 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
 }
 
 }  // namespace
+

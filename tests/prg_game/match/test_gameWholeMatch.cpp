@@ -19,6 +19,9 @@
 #include <string>
 
 #include "prg_game/match/wholeMatchFixture.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/replay/gameReplayRecorder.h"
 #include "support/klvTestFoundationNames.h"
 
 namespace {
@@ -116,8 +119,20 @@ TEST_F(WholeMatchTest, TwoRunsWithOneSeedPlayTheSameMatch)
 // (the diagnose switch above shows where a run breaks them).
 TEST_F(WholeMatchTest, TheMatchKeepsItsRulesToFullTime)
 {
-    const WholeMatchResult r = play(options());
+    WholeMatchOptions o = options();
+    // The replay recorder stops at full time.
+    int endFrames = 0, recordedAfterEnd = 0;
+    o.afterFrame = [&](game::Manager* m, int) {
+        if (game::gameMatch()->clock.endFlag == 0)
+            return;
+        ++endFrames;
+        if (m->recorder != nullptr && m->recorder->active != 0)
+            ++recordedAfterEnd;
+    };
+    const WholeMatchResult r = play(o);
     ASSERT_TRUE(r.fullTime) << "stopped after " << r.frames << " frames: " << r.where;
+    EXPECT_GT(endFrames, 0);
+    EXPECT_EQ(recordedAfterEnd, 0) << "the recorder still ran after full time";
     EXPECT_EQ(r.violation, "");
     EXPECT_GE(r.stoppages, 2) << "the two kick-offs at least";
     EXPECT_EQ(r.restarts, r.stoppages) << "every stoppage ends in a restart taken";

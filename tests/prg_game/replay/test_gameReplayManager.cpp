@@ -247,6 +247,47 @@ TEST_F(RecordedRing, ADamagedRecordingEndsTheReplayAtOnce)
     ring->next = datmanReplayPos(0, kSize);
 }
 
+// Through the state machine: a truncated ring (fewer frames held than its
+// size claims), and frames whose recorded indices point outside their
+// tables, close the replay within a few frames and hand the match back.
+TEST_F(RecordedRing, ATruncatedRingOrIndicesOutOfRangeCloseTheReplayAndHandTheMatchBack)
+{
+    struct Case {
+        const char* what;
+        bool truncate;
+    } cases[] = {{"a ring shorter than its size", true}, {"indices out of range in every frame", false}};
+    for (const Case& c : cases) {
+        fill();
+        for (std::int32_t i = 0; i < kSize; ++i) {
+            std::uint8_t* f = frame(i);
+            if (c.truncate)
+                continue;
+            f[kDatmanReplayFrameHolder] = 200;  // no channel of that number
+            datmanReplayPut16(f + kDatmanReplayFrameInfoFirst16, 0xFFFF);
+            datmanReplayPut16(f + kDatmanReplayFrameInfoSecond16, 500);
+            datmanReplayPut16(f + kDatmanReplayEntryStateBlock + 20, 2300);  // a motion from the second slot
+        }
+        seal();
+        const std::uint32_t capacity = ring->frameCapacity;
+        if (c.truncate)
+            ring->frameCapacity = 100;
+        r = new game::ReplayManager();
+        ASSERT_TRUE(r->attachStore());
+        r->takeFacts = false;
+        r->kind = 0;
+        r->request(16);
+        int frames = 0;
+        for (; frames < 4000 && r->state != game::ReplayManager::kIdle; ++frames)
+            r->step();
+        EXPECT_EQ(r->state, game::ReplayManager::kIdle) << c.what;
+        EXPECT_LT(frames, c.truncate ? 10 : 4000) << c.what << ": a damaged ring ends at once";
+        EXPECT_EQ(r->playing, 0) << c.what;
+        ring->frameCapacity = capacity;
+        delete r;
+        r = nullptr;
+    }
+}
+
 TEST(ReplayAccessors, TheMoveProfileEndsAtTheTargetSpeedAfterTheWholeDistance)
 {
     float v = 0.0f, s = 0.0f;

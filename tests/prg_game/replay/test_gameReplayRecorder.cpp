@@ -11,6 +11,7 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/replay/gameReplayRecorder.h"
+#include "prg/draw/anm/anmPlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
 
@@ -47,6 +48,7 @@ TEST(ReplayRecorder, RecordsTheMatchIntoARingThatWrapsAndDecodesExactly)
     ball->holdKind = 1;
     ball->state = 3;
 
+    runner->st.goalLineState = 3;  // his contact with a goal's net
     Ring r(8);
     const std::uint32_t n = r.size();
     ASSERT_GE(n, 4u);
@@ -76,6 +78,20 @@ TEST(ReplayRecorder, RecordsTheMatchIntoARingThatWrapsAndDecodesExactly)
     EXPECT_EQ(block[20] | block[21] << 8, runner->anime->f.motionId & 0xFFFF);
     EXPECT_EQ(datmanReplayLe16(top + kDatmanReplayEntrySize * 1 + kDatmanReplayEntryValue16),
               runner->anime->f.angle);
+    EXPECT_EQ(top[kDatmanReplayEntrySize * 1 + kDatmanReplayEntryByteValue], 3) << "the goal-net byte";
+    EXPECT_EQ(top[kDatmanReplayEntrySize * (11 + 4) + kDatmanReplayEntryByteValue], 0) << "absent: no net";
+    // The whole animation snapshot: the animation player's replay record
+    // (past the channel's own motion, time and flags).
+    ASSERT_NE(runner->anime->player, nullptr);
+    std::uint8_t want[kDatmanReplayStateBlockSize];
+    runner->anime->player->snapshotReplay(want);
+    EXPECT_EQ(std::memcmp(block + 10, want + 10, 10), 0) << "the blends";
+    EXPECT_EQ(std::memcmp(block + 22, want + 22, sizeof want - 22), 0) << "rotations, face, parts, reach, hands";
+    // No archive loaded in the extra slots (none was asked for here): no
+    // index; nor a display object yet: presentation byte 0.
+    EXPECT_EQ(datmanReplayLe16(top + kDatmanReplayFrameInfoFirst16), 139);
+    EXPECT_EQ(datmanReplayLe16(top + kDatmanReplayFrameInfoSecond16), 139);
+    EXPECT_EQ(top[kDatmanReplayFrameInfoByte1 + 1], 0);
 
     // Decoding gives every frame of the ring its absolute positions back;
     // encoding again restores the recorded bytes.

@@ -270,6 +270,8 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         // The computer keeper's guard reads the goal-line play, the run to
         // the ball target and the lane to the goal.
         "Player::evalGoalLineBall",    "Player::runToBallTarget",    "gameAiGoalLaneOpen",
+        // The replay recorder's frame notes the match display object's mode.
+        "gameReplayPresentationByte",
     };
     for (const std::string& name : reached) {
         const bool known = std::any_of(std::begin(kStandIns), std::end(kStandIns),
