@@ -62,6 +62,29 @@ public:
     std::int32_t classifyForScene(game::Player* player) override;  // 96
     bool sceneWantsPlayer(game::Player* player) override;           // 23: readiness
     bool sceneAlsoWantsPlayer(game::Player* player) override;       // 24: the goal-side test
+    bool sceneHoldsAction(game::Player* player) override;           // 25
+    // 27-42: this kind is playing (phase 5 and the current kind).
+    bool isScene0() override;
+    bool isScene0Flagged() override;
+    bool isScene1() override;
+    bool isScene14() override;
+    bool isScene15() override;
+    bool isScene9() override;
+    bool isScene10() override;
+    bool isScene11() override;
+    bool isScene12() override;
+    bool isScene4() override;
+    bool isScene7() override;
+    bool isScene17() override;
+    bool isScene3() override;
+    bool isScene2() override;
+    bool isScene5() override;
+    bool isScene6() override;
+    // 94: the player's reaction window (a kind-19 animator just past key 1).
+    bool scenePlayerTurn(game::Player* player) override;
+    // 95: the player's motion stands at its key frame.
+    bool mayReportDownPlayer(game::Player* player) override;
+    bool isPlaying(std::uint8_t kind) const;
     // 97-102: the answers of the running scene objects (zero without one).
     std::uint16_t sceneCue() override;
     std::uint16_t sceneCueAlt() override;

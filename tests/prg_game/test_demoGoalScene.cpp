@@ -681,3 +681,79 @@ TEST(DemoGoalSceneSnapshot, RoundTripAndShortBlocks)
     EXPECT_EQ(c.pattern, 58);
     EXPECT_EQ(c.randomByte, 4);
 }
+
+// The whole 104-byte record, byte by byte: every read field in a 4-byte
+// big-endian cell of its own (16-bit values and bytes in the cell's first
+// bytes), the three unread bytes left out, two empty cells at the end.
+TEST(DemoGoalSceneSnapshot, TheRecordHasItsGoldenBytes)
+{
+    demoGoalScene a;
+    a.flags = 0x11223344;
+    a.frameCount = 0x102;
+    a.endFrame = 900;
+    a.cameraHandle = 6;
+    a.countdown = 0xABCD;
+    a.variantBit = 1;
+    a.spareA = 0x77;
+    a.pattern = 58;
+    a.nextPattern = 14;
+    a.spareB = 0x66;
+    a.phase = 3;
+    a.spareC = 0x55;
+    a.targetX = 1.0f;
+    a.targetZ = -2.0f;
+    a.archiveIndex = 139;
+    a.spareWord = 0x01020304;
+    a.hugX = 0.5f;
+    a.hugZ = 256.0f;
+    a.hugFacing[0] = 0x1234;
+    a.hugFacing[1] = 0xFEDC;
+    a.hugOriginX = -1.0f;
+    a.hugOriginZ = 10.0f;
+    a.patternCopy = 118;
+    a.teamSlots[0] = 2;
+    a.teamSlots[1] = 9;
+    a.teamSlots[2] = 11;
+    a.randomByte = 7;
+    std::uint8_t img[72] = {};
+    a.save(img);
+    const std::uint8_t golden[104] = {
+        0x11, 0x22, 0x33, 0x44, 0x00, 0x00, 0x01, 0x02, 0x00, 0x00, 0x03, 0x84, 0x00, 0x00, 0x00, 0x06,  // 0-15
+        0xAB, 0xCD, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x3A, 0x00, 0x00, 0x00, 0x0E, 0x00, 0x00, 0x00,  // 16-31
+        0x03, 0x00, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x8B,  // 32-47
+        0x01, 0x02, 0x03, 0x04, 0x3F, 0x00, 0x00, 0x00, 0x43, 0x80, 0x00, 0x00, 0x12, 0x34, 0x00, 0x00,  // 48-63
+        0xFE, 0xDC, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00, 0x41, 0x20, 0x00, 0x00, 0x76, 0x00, 0x00, 0x00,  // 64-79
+        0x02, 0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00,  // 80-95
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,                                                  // 96-103
+    };
+    std::uint8_t packed[104];
+    std::memset(packed, 0xEE, sizeof packed);
+    a.packBigEndian(packed, img);
+    for (std::size_t i = 0; i < sizeof golden; ++i)
+        EXPECT_EQ(packed[i], golden[i]) << "byte " << i;
+    // Back from the golden bytes: every read field returns, the unread
+    // bytes come back as zero.
+    std::uint8_t unpacked[72] = {};
+    a.unpackBigEndian(unpacked, golden);
+    demoGoalScene b;
+    b.load(72, unpacked);
+    EXPECT_EQ(b.flags, 0x11223344u);
+    EXPECT_EQ(b.frameCount, 0x102u);
+    EXPECT_EQ(b.endFrame, 900u);
+    EXPECT_EQ(b.countdown, 0xABCD);
+    EXPECT_EQ(b.pattern, 58);
+    EXPECT_EQ(b.nextPattern, 14);
+    EXPECT_EQ(b.phase, 3);
+    EXPECT_EQ(b.spareA, 0);
+    EXPECT_EQ(b.spareB, 0);
+    EXPECT_EQ(b.spareC, 0);
+    EXPECT_EQ(b.targetZ, -2.0f);
+    EXPECT_EQ(b.archiveIndex, 139u);
+    EXPECT_EQ(b.spareWord, 0x01020304u);
+    EXPECT_EQ(b.hugZ, 256.0f);
+    EXPECT_EQ(b.hugFacing[1], 0xFEDC);
+    EXPECT_EQ(b.hugOriginX, -1.0f);
+    EXPECT_EQ(b.patternCopy, 118);
+    EXPECT_EQ(b.teamSlots[2], 11);
+    EXPECT_EQ(b.randomByte, 7);
+}

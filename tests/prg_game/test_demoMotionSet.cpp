@@ -114,9 +114,13 @@ TEST_F(DemoMotionSet, FramesTheSceneHandlersWaitForLieWithinTheirMotions)
 {
     // The end cues of 2296 at 250, 2357 at 360 and 2365 at 80, and the
     // run-up's ball contact of 2309 at 88 and 2310 at 116: a shorter motion
-    // would end first and the scene would wait for ever.
+    // would end first and the scene would wait for ever. The referee's hand
+    // props and special material change up to 2296 at 380, 2357 at 468,
+    // 2359 at 380, 2361 at 64, 2362 at 112, 2365 at 162, 2453 at 504, 2454
+    // at 420, 3221 at 248 and 3222 at 264.
     const std::pair<std::uint32_t, std::int32_t> waits[] = {
-        {2296, 250}, {2357, 360}, {2365, 80}, {2309, 88}, {2310, 116}};
+        {2296, 380}, {2357, 468}, {2365, 162}, {2309, 88},  {2310, 116}, {2359, 380}, {2361, 64},
+        {2362, 112}, {2453, 504}, {2454, 420}, {3221, 248}, {3222, 264}, {1576, 152}, {1577, 136}};
     for (auto [id, frame] : waits)
         EXPECT_GT(anmArcEntryFrames(id), frame) << id;
 }

@@ -181,8 +181,12 @@ struct MinFrames {
     std::uint16_t frames;  // 60 Hz
 };
 constexpr MinFrames kMinFrames[] = {
-    {1993, 180}, {1957, 140}, {1970, 40}, {1947, 28}, {2357, 360}, {2296, 250}, {2365, 80},
-    {2489, 120}, {2646, 110}, {2309, 90}, {2310, 118},
+    {1993, 180}, {1957, 140}, {1970, 40}, {1947, 28}, {2489, 120}, {2646, 110}, {2309, 90}, {2310, 118},
+    // The referee's gestures and scenes: the last frame at which a hand
+    // prop or the special material changes, and the scene's end cues.
+    {1512, 48}, {1553, 56}, {1554, 48}, {1555, 36}, {1570, 52}, {1576, 152}, {1577, 136},
+    {2296, 380}, {2357, 468}, {2359, 380}, {2361, 64}, {2362, 112}, {2365, 162}, {2453, 504},
+    {2454, 420}, {3221, 248}, {3222, 264},
 };
 
 // The reach of a cut-scene arrival (1/256 m): how far it carries the actor
