@@ -29,7 +29,10 @@ namespace {
 
 using namespace plact;
 
-// Command bits of the on-ball inputs.
+// Command bits of the on-ball inputs. The pass and the through pass are
+// both played by the pass action (5): its run-up and its wait read either
+// button, and the computer's ordinary pass to a team-mate, its first-time
+// ball and its long ball into the box all press the through button.
 constexpr std::uint32_t kPassButton = 0x1000;
 constexpr std::uint32_t kKickButton = 0x2000;
 constexpr std::uint32_t kThroughButton = 0x4000;
@@ -521,7 +524,7 @@ std::int32_t Player::pickInputAction(std::int32_t flag)
     if ((pressed & kKickButton) != 0)
         return 8;
     if ((pressed & kThroughButton) != 0)
-        return 10;
+        return 5;
     return 0;
 }
 
