@@ -4,6 +4,7 @@
 #include <new>
 
 #include "prg/game/camera/gameCameraReplay.h"
+#include "prg/game/camera/gameCameraView.h"
 #include "prg/game/replay/gameReplayManager.h"
 #include "prg/game/replay/gameReplayParts.h"
 #include "prg/system/pad/sysPadManager.h"
@@ -53,6 +54,8 @@ ReplayCamera::ReplayCamera()
         return;
     if (poolAcquireRaw(kGameCameraRawPack) != nullptr)
         packHeld = 1;
+    matchView.resize(gameCameraViewBlock::kRawSize);
+    gameCameraViewHolder()->save(matchView.data());
     if (cameraStack* stack = cameraStackGet()) {
         stack->push(kReplayCameraPushKind, view);
         pushed = 1;
@@ -61,14 +64,26 @@ ReplayCamera::ReplayCamera()
 
 ReplayCamera::~ReplayCamera()
 {
-    if (view != nullptr) {
-        if (cameraStack* stack = cameraStackGet(); stack != nullptr && stack->holds(view))
-            stack->remove(view);
-        delete view;
-        view = nullptr;
-    }
+    leaveStack();
+    delete view;
+    view = nullptr;
     if (packHeld != 0)
         poolReleaseByKeyRaw(kGameCameraRawPack);
+}
+
+void ReplayCamera::leaveStack()
+{
+    if (pushed == 0)
+        return;
+    pushed = 0;
+    if (cameraStack* stack = cameraStackGet(); stack != nullptr && view != nullptr && stack->holds(view))
+        stack->remove(view);
+    // The view record is the match camera's again, as it was.
+    gameCameraView* v = gameCameraView::current;
+    if (v->drawCamera == view)
+        v->bindCamera(nullptr, 0);
+    if (matchView.size() == gameCameraViewBlock::kRawSize)
+        gameCameraViewHolder()->load(static_cast<std::uint32_t>(matchView.size()), matchView.data());
 }
 
 bool ReplayCamera::canEnd()
@@ -78,11 +93,7 @@ bool ReplayCamera::canEnd()
             return false;
         packHeld = 0;
     }
-    if (pushed != 0) {
-        pushed = 0;
-        if (cameraStack* stack = cameraStackGet(); stack != nullptr && view != nullptr && stack->holds(view))
-            stack->remove(view);
-    }
+    leaveStack();
     return true;
 }
 

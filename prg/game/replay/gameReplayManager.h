@@ -166,6 +166,11 @@ public:
     gameCameraReplay* view = nullptr;
     std::uint8_t packHeld = 0;
     std::uint8_t pushed = 0;
+    // The match camera's view record as the replay found it, given back
+    // when the camera leaves the stack (a replay leaves the match as it
+    // found it).
+    std::vector<std::uint8_t> matchView;
+    void leaveStack();
 };
 
 // ------------------------------------------------------------ manager

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "prg/game/camera/gameCameraReplay.h"
 #include "prg/game/camera/gameCameraView.h"
@@ -277,6 +278,9 @@ TEST(ReplayCameraActor, StaysOnTheCameraStackWhileItLives)
     cameraStack* stack = cameraStackGet();
     ASSERT_NE(stack, nullptr);
     const std::size_t before = stack->size();
+    gameCameraView::current->setFrameSize(321.0f);
+    std::vector<std::uint8_t> viewBefore(gameCameraViewBlock::kRawSize), viewAfter(gameCameraViewBlock::kRawSize);
+    gameCameraViewHolder()->save(viewBefore.data());
     auto* actor = new game::ReplayCamera();
     ASSERT_NE(actor->view, nullptr);
     EXPECT_TRUE(stack->holds(actor->view));
@@ -292,6 +296,9 @@ TEST(ReplayCameraActor, StaysOnTheCameraStackWhileItLives)
     EXPECT_TRUE(actor->canEnd());
     EXPECT_FALSE(stack->holds(actor->view));
     EXPECT_EQ(stack->size(), before);
+    // The match camera's view record is given back as the replay found it.
+    gameCameraViewHolder()->save(viewAfter.data());
+    EXPECT_EQ(viewAfter, viewBefore);
     delete actor;
     gameCameraView::current->resetAll();
 }
