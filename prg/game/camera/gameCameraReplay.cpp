@@ -128,6 +128,8 @@ void gameCameraReplay::copyBroadcastOptions(const gameCameraBroadcast& from)
     broadcast.setChanged();
 }
 
+bool gameCameraReplay::isReady() const { return poolAllLoadedRaw(); }
+
 // ------------------------------------------------------------ per frame
 
 std::uint8_t gameCameraReplay::prepare()

@@ -46,6 +46,8 @@ public:
     bool handlePad(const sysPadController* pad);
     void toggleFreeView();
     void cycleType();
+    // True when no raw pack is still loading.
+    bool isReady() const;
 
     std::int32_t type = kNeutral;
     std::int32_t typeFrames = 0;
