@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "prg/game/camera/gameCameraView.h"
+#include "prg/game/replay/gameReplayManager.h"
 
 namespace {
 
@@ -13,82 +14,6 @@ constexpr float kPi = 3.14159265f;
 float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 float maxf(float a, float b) { return a > b ? a : b; }
 float clampf(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
-
-// One root of the meeting time of a move too short to reach top speed:
-// (2a) t^2 + 4 delta t + (delta^2 / a - 2 D) = 0, the larger root first.
-float shortMoveTime(float a, float delta, float D, float t1, float t2)
-{
-    const float A = 2.0f * a;
-    const float B = 4.0f * delta;
-    const float C = delta * delta / a - 2.0f * D;
-    if (A == 0.0f)
-        return delta != 0.0f ? -C / B : t1 + t2 / 2.0f;
-    const float disc = B * B - 4.0f * A * C;
-    if (disc < 0.0f)
-        return t1 + t2 / 2.0f;
-    const float r = std::sqrt(disc);
-    float t = (-B + r) / (2.0f * A);
-    if (!(t > 0.0f))
-        t = (-B - r) / (2.0f * A);
-    return t;
-}
-
-// The profile that stops on the goal: ve = 0, D = goal - value, V the top
-// speed, T the ramp time.
-void profileStep(float* s, float* v0, float D, float V, float T, float dt)
-{
-    const float ve = 0.0f;
-    float v = *v0;
-    float t1, t2, t3, p, a;
-    if (D == 0.0f) {
-        t1 = t2 = t3 = 0.0f;
-        p = ve;
-        a = V / T;
-    } else {
-        const float P = D > 0.0f ? V : -V;
-        a = P / T;
-        t1 = (P - v) / a;
-        t3 = (P - ve) / a;
-        t2 = ((t1 * (v + P - 2.0f * ve) + t3 * (P - ve) - 2.0f * D) * 0.5f) / (ve - P);
-        p = P;
-        if (t2 < 0.0f) {
-            // Too short to reach top speed: a triangle, accelerating the
-            // other way when the first solution lies in the past.
-            const float delta = v - ve;
-            float n = shortMoveTime(a, delta, D, t1, t2);
-            if (!(n > 0.0f)) {
-                a = -a;
-                n = shortMoveTime(a, delta, D, t1, t2);
-            }
-            t1 = n;
-            t3 = t1 - (ve - v) / a;
-            const float both = t3 + t1;
-            p = both != 0.0f ? (ve * both + t1 * (ve - v) + 2.0f * D) / both : ve;
-            t2 = 0.0f;
-        }
-    }
-    if (t1 + t2 + t3 <= 0.0f) {
-        t1 = std::fabs(ve - v) / std::fabs(a);
-        t2 = t3 = 0.0f;
-        p = ve;
-    }
-    if (dt < t1) {
-        *s += ((p - v) * dt / t1 + 2.0f * v) * 0.5f * dt;
-        v += (p - v) * dt / t1;
-    } else if (dt < t1 + t2) {
-        *s += (v + p) / 2.0f * t1 + p * (dt - t1);
-        v = p;
-    } else if (dt >= t1 + t2 + t3) {
-        *s += D;
-        v = ve;
-    } else {
-        const float tau = dt - t1 - t2;
-        const float w = p + (ve - p) * tau / t3;
-        *s += (v + p) / 2.0f * t1 + p * t2 + tau * (p + w) / 2.0f;
-        v = w;
-    }
-    *v0 = v;
-}
 
 // The dolly's ramp time: a camera close to where it was heading and now
 // told to go back takes the turn gently.
@@ -137,7 +62,8 @@ void gameMotionProfileStep(float* value, float* rate, float goal, float topSpeed
         *rate = 0.0f;
         return;
     }
-    profileStep(value, rate, goal - *value, topSpeed, accel, dt);
+    // The dolly stops on its goal: end speed 0.
+    game::gameReplayMoveProfileStep(rate, value, 0.0f, goal - *value, topSpeed, accel, dt);
 }
 
 void gameCameraCornerRail(zqVec4* camera, zqVec4* rate, zqVec4* aim, const zqVec4& B, const zqVec4& S, float dt,

@@ -2,6 +2,7 @@
 // programs, the scripted event views and the restart
 // set-up's facts about set-piece takers.
 #include "prg/game/camera/gameCamera.h"
+#include "prg/game/camera/gameCameraReplay.h"
 #include "prg/game/camera/gameCameraView.h"
 #include "prg/game/camera/gameCameraDirectorServices.h"
 #include "prg/game/camera/gameMatchHelpers.h"
@@ -97,3 +98,11 @@ void gameCameraSetPieceWords(std::int32_t* setPiece, std::int32_t* second)
 }
 
 void gameCameraPenaltyNotice() { KLV_UNBUILT(); }
+
+// The replay camera's scene types read the replayed situation, the side
+// flag and the referee's offside judgement from the replay data; until
+// those facts are handed over they start no script and the camera keeps
+// its last placement.
+void gameCameraReplayStartScene([[maybe_unused]] gameCameraReplay* c) { KLV_UNBUILT(); }
+void gameCameraReplayGoalMouthFrame([[maybe_unused]] gameCameraReplay* c) { KLV_UNBUILT(); }
+void gameCameraReplayOffsideFrame([[maybe_unused]] gameCameraReplay* c) { KLV_UNBUILT(); }

@@ -123,6 +123,27 @@ std::int32_t gameReplayGoalLineFrame()
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(size) << 16) | static_cast<std::uint32_t>(i));
 }
 
+namespace {
+
+// One root of the meeting time of a move too short to reach top speed:
+// (2a) t^2 + 4 delta t + (delta^2 / a - 2 D) = 0, the larger root first.
+float shortMoveTime(float a, float delta, float D, float t1, float t2)
+{
+    const float A = 2.0f * a;
+    const float B = 4.0f * delta;
+    const float C = delta * delta / a - 2.0f * D;
+    if (A == 0.0f)
+        return delta != 0.0f ? -C / B : t1 + t2 / 2.0f;
+    const float disc = B * B - 4.0f * A * C;
+    if (disc < 0.0f)
+        return t1 + t2 / 2.0f;
+    const float r = std::sqrt(disc);
+    const float t = (-B + r) / (2.0f * A);
+    return t > 0.0f ? t : (-B - r) / (2.0f * A);
+}
+
+}  // namespace
+
 void gameReplayMoveProfileStep(float* v, float* s, float ve, float D, float V, float T, float dt)
 {
     ve = std::fmax(-V, std::fmin(V, ve));
@@ -139,31 +160,19 @@ void gameReplayMoveProfileStep(float* v, float* s, float ve, float D, float V, f
         t2 = ((t1 * (*v + P - 2.0f * ve) + t3 * (P - ve) - 2.0f * D) * 0.5f) / (ve - P);
         p = P;
         if (t2 < 0.0f) {
+            // Too short to reach top speed: a triangle, accelerating the
+            // other way when the first solution lies in the past.
             const float delta = *v - ve;
-            auto solve = [&](float acc) {
-                const float A = 2.0f * acc, B = 4.0f * delta, C = delta * delta / acc - 2.0f * D;
-                float r;
-                if (A == 0.0f) {
-                    r = delta != 0.0f ? -C / B : t1 + t2 / 2.0f;
-                } else {
-                    const float disc = B * B - 4.0f * A * C;
-                    if (disc < 0.0f) {
-                        r = t1 + t2 / 2.0f;
-                    } else {
-                        r = (-B + std::sqrt(disc)) / (2.0f * A);
-                        if (r <= 0.0f)
-                            r = (-B - std::sqrt(disc)) / (2.0f * A);
-                    }
-                }
-                return r;
-            };
-            t1 = solve(a);
-            if (t1 <= 0.0f) {
+            t1 = shortMoveTime(a, delta, D, t1, t2);
+            if (!(t1 > 0.0f)) {
                 a = -a;
-                t1 = solve(a);
+                t1 = shortMoveTime(a, delta, D, t1, t2);
             }
             t3 = t1 - (ve - *v) / a;
-            p = (ve * (t3 + t1) + t1 * (ve - *v) + 2.0f * D) / (t3 + t1);
+            // Both phases of zero length: nothing to divide by, the end
+            // speed is reached at once.
+            const float both = t3 + t1;
+            p = both != 0.0f ? (ve * both + t1 * (ve - *v) + 2.0f * D) / both : ve;
             t2 = 0.0f;
         }
         if (t1 + t2 + t3 <= 0.0f) {

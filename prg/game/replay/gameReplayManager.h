@@ -18,6 +18,7 @@
 
 struct datmanReplayRing;
 class gameAnime;
+class gameCameraReplay;
 
 namespace game {
 
@@ -133,9 +134,15 @@ public:
 
 // The replay camera as the replay drives it: its type, its target record
 // and the values the kinds read. How each type moves the view belongs to
-// the match camera's replay camera.
+// the match camera's replay camera (`view`), which this actor puts on the
+// draw camera stack for as long as it lives.
 class ReplayCamera : public sysActor {
 public:
+    ReplayCamera();
+    ~ReplayCamera() override;
+    bool canEnd() override;
+    bool handleMessage(sysActorMessage*) override { return true; }
+
     void setType(std::int32_t type);
     void frameUpdate();       // the camera's per-frame update
     void secondUpdate();      // its second per-frame operation
@@ -155,6 +162,15 @@ public:
     std::uint16_t angle = 0;
     float distance = 6144.0f;
     std::int32_t eventRequest = -1;  // the match-event request given at the end scan
+
+    gameCameraReplay* view = nullptr;
+    std::uint8_t packHeld = 0;
+    std::uint8_t pushed = 0;
+    // The match camera's view record as the replay found it, given back
+    // when the camera leaves the stack (a replay leaves the match as it
+    // found it).
+    std::vector<std::uint8_t> matchView;
+    void leaveStack();
 };
 
 // ------------------------------------------------------------ manager

@@ -65,8 +65,8 @@ bool gameReplayDialogAllowsSkip();
 bool gameReplayRequireArchive(std::uint32_t slot, std::uint32_t index);
 // The replay information overlay (0x3000031) with the target's name.
 void gameReplayInfoOverlay(ReplayManager* r);
-// The replay camera of the match camera: its types' work, its per-frame
-// operations, its pad control and the copy of the match view.
+// The replay camera of the match camera (gameReplayCamera.cpp): its types' work, its
+// per-frame operations, its pad control and the copy of the match view.
 void gameReplayCameraTypeWork(ReplayCamera* c);
 void gameReplayCameraUpdate(ReplayCamera* c);
 void gameReplayCameraSecondUpdate(ReplayCamera* c);

@@ -1,7 +1,6 @@
-// Placeholders of what the replay uses of work still to come: the replay
-// camera's types, the animation rebuild from recorded snapshots, the goal
-// nets' cloth, the menus' dialogs and overlay,
-// the referee's foul-replay facts and the highlight candidates.
+// Placeholders of what the replay uses of work still to come: the animation
+// rebuild from recorded snapshots, the goal nets' cloth, the menus' dialogs
+// and overlay, the referee's foul-replay facts and the highlight candidates.
 #include "prg/game/replay/gameReplayParts.h"
 
 #include "zq/zqUnbuilt.h"
@@ -51,18 +50,6 @@ void gameReplayInfoOverlay([[maybe_unused]] ReplayManager* r)
 {
     KLV_UNBUILT();
 }
-
-void gameReplayCameraTypeWork([[maybe_unused]] ReplayCamera* c) { KLV_UNBUILT(); }
-void gameReplayCameraUpdate([[maybe_unused]] ReplayCamera* c) { KLV_UNBUILT(); }
-void gameReplayCameraSecondUpdate([[maybe_unused]] ReplayCamera* c) { KLV_UNBUILT(); }
-
-bool gameReplayCameraPad([[maybe_unused]] ReplayCamera* c, [[maybe_unused]] std::uint8_t pad)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-void gameReplayCameraCopyView([[maybe_unused]] ReplayCamera* c) { KLV_UNBUILT(); }
 
 void gameReplayRefereeFacts([[maybe_unused]] Manager* m, std::uint8_t* foulSlot, float spot[2],
                             std::uint32_t* length)

@@ -62,6 +62,9 @@ TEST(GameMotionProfileStep, AcceleratesCruisesAndBrakesOntoTheGoal)
         {"turning back", 0.0f, 500.0f, -300.0f, 1000.0f, 1.0f, 0.1f, 45.0f, 400.0f},
         // No time step: placed at once, at rest.
         {"no time", 10.0f, 300.0f, -50.0f, 1000.0f, 1.0f, 0.0f, -50.0f, 0.0f},
+        // Already on the goal while moving: nothing left to travel, it
+        // stands there at the end speed.
+        {"on the goal", 100.0f, 300.0f, 100.0f, 1000.0f, 1.0f, kFrame, 100.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,105 @@
+#pragma once
+// The replay camera: the camera a replay is seen through. Its type chooses
+// how it moves: orbit views around the followed subject that the viewer
+// turns, zooms and tilts with a pad (0..4), the broadcast views played from
+// the recorded positions (5..7), camera work of the view record and its fixed
+// positions that the viewer steps through (8..21), scripted camera work
+// started by the replay or a cut-scene (22..29), and a neutral type (30).
+//
+// Positions are match units (1/256 m, y negative upwards). Main thread only.
+#include <cstdint>
+
+#include "prg/game/camera/gameCamera.h"
+#include "prg/game/camera/gameCameraRails.h"
+
+class sysPadController;
+
+namespace game {
+class ReplayChannel;
+}
+
+class gameCameraReplay : public cameraLookAt {
+public:
+    static constexpr std::int32_t kNeutral = 30;
+    static constexpr float kDefaultPitch = 0.37699112f;
+
+    gameCameraReplay();
+    ~gameCameraReplay() override;
+    gameCameraReplay(const gameCameraReplay&) = delete;
+    gameCameraReplay& operator=(const gameCameraReplay&) = delete;
+
+    void activate() override;
+    void deactivate() override;
+
+    void reset();
+    void setType(std::int32_t t);
+    void setSubject(std::uint8_t s, const game::ReplayChannel* object);
+    // The user's broadcast view for types 5..7.
+    void copyBroadcastOptions(const gameCameraBroadcast& from);
+    // The per-frame start-up of the camera-work types; answers the subject
+    // (a playback channel) the camera follows.
+    std::uint8_t prepare();
+    // The per-frame placement.
+    void place();
+    // The viewer's controls; true when anything changed. A null pad does
+    // nothing.
+    bool handlePad(const sysPadController* pad);
+    void toggleFreeView();
+    void cycleType();
+    // True when no raw pack is still loading.
+    bool isReady() const;
+
+    std::int32_t type = kNeutral;
+    std::int32_t typeFrames = 0;
+    float endEase = 1.0f;
+    float speed = 1.0f;
+    std::uint16_t yaw = 0;
+    // The orbit distance (the draw camera's own `distance` is the eye's
+    // distance to the point looked at).
+    float orbitDistance = 6144.0f;
+    float orbitPitch = kDefaultPitch;
+    float smoothDistance = 0.0f;
+    float lastDistance = 0.0f;
+    float frameWidth = 0.0f;
+    std::uint8_t replayFlag = 1;
+    std::uint8_t subject = 0;
+    std::uint8_t previousSubject = 26;
+    const game::ReplayChannel* target = nullptr;
+    gameCameraBroadcast broadcast;
+    gameCameraGoalMouth* goalMouth = nullptr;
+    std::int32_t scriptChoice = 0;
+    std::uint16_t segmentFrames = 0;
+    std::uint16_t scriptPhase = 0;
+    std::uint16_t spare = 0;
+
+private:
+    void placeOrbit();
+    void placeBroadcast();
+    void stepCameraWork(bool fixedTypes);
+    void placeScripted();
+    void startScript();
+    void finishOrbit(zqVec3 aim, zqVec3 eye, float fieldOfView);
+    bool orbitControls(const sysPadController* pad);
+    bool fixedControls(const sysPadController* pad);
+    bool scriptControls(const sysPadController* pad);
+};
+
+// The orbit distance limits of a type; `withSubject` when the camera follows
+// a player or an official rather than the ball.
+void gameCameraReplayDistanceLimits(std::int32_t type, bool withSubject, float* low, float* high);
+
+// Keeps a replay eye inside the stadium: the aim point is pulled inside the
+// pitch box (the eye moves with it), then an eye outside the outer box is
+// moved back along the line from 5 m above the aim point through it.
+void gameCameraClampEye(zqVec3* aim, zqVec3* eye);
+
+// ---- still to come (placeholders)
+
+// The first frame of the types that read the replayed scene (23 the offside
+// line, 25, 26, 27 and 29): their script or goal-mouth start needs the
+// recorded situation, side and judgement facts of the replay data.
+void gameCameraReplayStartScene(gameCameraReplay* c);
+// A frame of the goal-mouth view (types 26 and 27 with situation code 0) and
+// of the offside camera (type 23).
+void gameCameraReplayGoalMouthFrame(gameCameraReplay* c);
+void gameCameraReplayOffsideFrame(gameCameraReplay* c);
