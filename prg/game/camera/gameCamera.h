@@ -162,6 +162,9 @@ protected:
 extern std::int32_t gameCameraEventMoveCounter;
 // Moves an eye outside |x| <= 15257, |z| <= 10521 back along the line from
 // the aim through it to the nearer wall.
+// Pulls an eye outside |x| <= lx, |z| <= lz back along the line from `from`
+// to the nearer wall (never past `from`).
+void gameCameraPullEyeInside(zqVec3* eye, const zqVec3& from, float lx, float lz);
 void gameCameraEventClampEye(zqVec3* eye, const zqVec3& aim);
 
 // ------------------------------------------------------------ director

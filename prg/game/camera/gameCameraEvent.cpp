@@ -48,37 +48,41 @@ float atanf32(float v) { return zqAtan2f(v, 1.0f); }
 
 }  // namespace
 
-void gameCameraEventClampEye(zqVec3* eye, const zqVec3& aim)
+void gameCameraPullEyeInside(zqVec3* eye, const zqVec3& from, float lx, float lz)
 {
-    constexpr float kX = 15257.0f, kZ = 10521.0f;
-    if (zqFabsf(eye->x) <= kX && zqFabsf(eye->z) <= kZ)
+    if (zqFabsf(eye->x) <= lx && zqFabsf(eye->z) <= lz)
         return;
-    float dx = eye->x - aim.x;
-    float dz = eye->z - aim.z;
+    float dx = eye->x - from.x;
+    float dz = eye->z - from.z;
     if (dx == 0.0f)
         dx = 0.00001f;
     if (dz == 0.0f)
         dz = 0.00001f;
-    // The fraction of the way from the aim to the eye at which each wall is
+    // The fraction of the way from `from` to the eye at which each wall is
     // met; the nearer wall wins.
     float t = 1.0f;
-    if (zqFabsf(eye->x) > kX) {
-        const float wall = eye->x > 0.0f ? kX : -kX;
-        const float tx = (wall - aim.x) / dx;
+    if (zqFabsf(eye->x) > lx) {
+        const float wall = eye->x > 0.0f ? lx : -lx;
+        const float tx = (wall - from.x) / dx;
         if (tx < t)
             t = tx;
     }
-    if (zqFabsf(eye->z) > kZ) {
-        const float wall = eye->z > 0.0f ? kZ : -kZ;
-        const float tz = (wall - aim.z) / dz;
+    if (zqFabsf(eye->z) > lz) {
+        const float wall = eye->z > 0.0f ? lz : -lz;
+        const float tz = (wall - from.z) / dz;
         if (tz < t)
             t = tz;
     }
     if (t < 0.0f)
         t = 0.0f;
-    eye->x = aim.x + dx * t;
-    eye->y = aim.y + (eye->y - aim.y) * t;
-    eye->z = aim.z + dz * t;
+    eye->x = from.x + dx * t;
+    eye->y = from.y + (eye->y - from.y) * t;
+    eye->z = from.z + dz * t;
+}
+
+void gameCameraEventClampEye(zqVec3* eye, const zqVec3& aim)
+{
+    gameCameraPullEyeInside(eye, aim, 15257.0f, 10521.0f);
 }
 
 gameCameraEvent::gameCameraEvent() = default;

@@ -375,24 +375,9 @@ void gameCameraClampEye(zqVec3* aim, zqVec3* eye)
     aim->z += cz;
     eye->x += cx;
     eye->z += cz;
-    if (std::fabs(eye->x) <= lx && std::fabs(eye->z) <= lz)
-        return;
     // Back along the line from 5 m above the aim point through the eye, to
     // the nearer wall.
-    const zqVec3 c{aim->x, aim->y - 1280.0f, aim->z};
-    float dx = eye->x - c.x;
-    float dz = eye->z - c.z;
-    if (dx == 0.0f)
-        dx = 0.00001f;
-    if (dz == 0.0f)
-        dz = 0.00001f;
-    float t = 1.0f;
-    if (std::fabs(eye->x) > lx)
-        t = std::min(t, ((eye->x > 0.0f ? lx : -lx) - c.x) / dx);
-    if (std::fabs(eye->z) > lz)
-        t = std::min(t, ((eye->z > 0.0f ? lz : -lz) - c.z) / dz);
-    t = std::max(t, 0.0f);
-    *eye = {c.x + dx * t, c.y + (eye->y - c.y) * t, c.z + dz * t};
+    gameCameraPullEyeInside(eye, {aim->x, aim->y - 1280.0f, aim->z}, lx, lz);
 }
 
 // ------------------------------------------------------------ pad
