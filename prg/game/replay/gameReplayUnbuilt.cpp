@@ -101,8 +101,8 @@ bool gameHighlightChooseClip([[maybe_unused]] Manager* m, [[maybe_unused]] std::
 
 // The stoppage facts that the replays of a stoppage read (the referee's
 // foul player, spot, marker and foul length; the reference player and the
-// recorded touches) are not taken from the match yet: until they are, only
-// a goal's replay is asked for after a cut-scene.
+// recorded touches) are not taken from the match yet: until they are, no
+// foul or last-stoppage replay is asked for after a cut-scene.
 bool gameReplayStoppageFactsReady()
 {
     KLV_UNBUILT();
