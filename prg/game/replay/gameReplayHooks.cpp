@@ -4,6 +4,7 @@
 
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/replay/gameReplayRecorder.h"
 
 void gameReplayCreate(game::Manager* m)
@@ -28,3 +29,15 @@ void gameReplayStepRecord(game::Manager* m)
     if (m != nullptr && m->recorder != nullptr)
         m->recorder->update(m);
 }
+
+namespace game {
+
+// A ball that went out of play after a kick: the recorder keeps the kind of
+// that kick for the shot highlight.
+void gameReplaySetLastKick(Manager* m, std::uint8_t code)
+{
+    if (m != nullptr && m->recorder != nullptr)
+        m->recorder->shotKickKind = code;
+}
+
+}  // namespace game

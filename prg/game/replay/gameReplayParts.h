@@ -99,4 +99,16 @@ std::uint8_t gameReplayPresentationByte(Manager* m);
 // The highlight candidate of a replay request.
 void gameReplayOfferHighlight(Manager* m, std::int32_t type);
 
+// The replay of an incident that the cut-scene system asks for once the
+// incident's scene has ended: form 1 replays the live recording, form 2 a
+// kept highlight clip (index); type is the incident's replay type.
+void gameReplayIncidentRequest(Manager* m, std::int32_t form, std::uint8_t type, std::uint8_t index);
+// What an incident request uses of highlight selection: letting go of the
+// incident's arming and of the kept clips, and choosing a kept clip.
+void gameHighlightIncidentRelease(Manager* m);
+bool gameHighlightChooseClip(Manager* m, std::uint8_t index);
+// Whether the stoppage facts of the foul and stoppage replays are taken
+// from the match.
+bool gameReplayStoppageFactsReady();
+
 }  // namespace game

@@ -109,6 +109,8 @@ Places livePlaces(game::Manager* m)
 struct Watch {
     int goalFrame = -1, requestFrame = -1, closeFrame = -1, playOnFrame = -1;
     bool requested = false;
+    int replaysStarted = 0;
+    std::uint8_t lastState = 0;
     std::vector<std::uint8_t> states;      // each state the replay entered, in order
     std::vector<std::uint8_t> kinds;       // each kind that played
     std::map<std::uint32_t, Places> live;  // by ring index
@@ -208,6 +210,9 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
         ASSERT_NE(r, nullptr) << "the match makes its replay manager";
         if (w.states.empty() || w.states.back() != r->state)
             w.states.push_back(r->state);
+        if (r->state != game::ReplayManager::kIdle && w.lastState == game::ReplayManager::kIdle && w.playOnFrame < 0)
+            ++w.replaysStarted;
+        w.lastState = r->state;
         if (r->state == game::ReplayManager::kIdle) {
             if (w.requestFrame >= 0 && w.closeFrame < 0) {
                 w.closeFrame = frame;
@@ -336,6 +341,7 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
     }
     EXPECT_EQ(changed, "") << "records the replay changed";
     EXPECT_GE(w.playOnFrame, 0) << "play did not go on after the replay: " << res.where;
+    EXPECT_EQ(w.replaysStarted, 1) << "the goal is replayed once before play goes on";
     EXPECT_EQ(game::gameMatch() == nullptr || game::gameMatch()->gameReplayPlayerFlag == 0, true);
 }
 
