@@ -1,5 +1,7 @@
 // The way special actions end, the dead-ball target behind a goal line and
 // the hand-over into waiting.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "prg_game/gameMatchFixture.h"
@@ -69,6 +71,40 @@ TEST_F(DeadBallWait, ReturnToWaitingLeavesTheWalkUnlessStillComingBack)
     EXPECT_EQ(p->returnToWaiting(), 1);
     EXPECT_EQ(p->st.action, 7);
     EXPECT_EQ(p->returnToWaiting(), 0);
+}
+
+// A keeper whose dive ended by his goal line in open play leaves the goal
+// (253/21) straight out along x, whatever his dead-ball place: that place
+// can lie in the goal area itself, and walking to it he stayed in the goal
+// mouth beside the ball for a minute. Out past 13273 he plays on (7/16).
+TEST_F(DeadBallWait, LeavingTheGoalInOpenPlayWalksOutAlongX)
+{
+    game::Player* p = s.match.manager->getPlayerRef(12);
+    ASSERT_NE(p, nullptr);
+    ms->restartKind = 0;  // play is on
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        p->st.pos[0] = 13400.0f * side;
+        p->st.pos[2] = -1200.0f;
+        p->st.speed = 0;
+        p->st.facing = side > 0.0f ? 0x0000 : 0x8000;
+        p->st.moveDir = p->st.facing;
+        // His place: 0.2 m from the goal line, inside the goal area.
+        p->st.targetX = 13449.0f * side;
+        p->st.targetZ = -1439.0f;
+        p->setAction(253, 21);
+        int frame = 0;
+        for (; frame < 600 && p->st.action == 253; ++frame) {
+            p->anime->syncAndStep();
+            p->actStandAfter();
+            p->anime->syncPlayer();
+            p->integrateMotion();
+        }
+        EXPECT_EQ(p->st.action, 7) << "still leaving the goal after " << frame << " frames";
+        EXPECT_EQ(p->st.subState, 16);
+        EXPECT_LE(std::fabs(p->st.pos[0]), 13273.0f);
+        EXPECT_NEAR(p->st.pos[2], -1200.0f, 64.0f) << "straight out along x";
+    }
 }
 
 }  // namespace

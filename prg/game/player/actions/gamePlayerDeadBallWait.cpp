@@ -418,6 +418,10 @@ void Player::actStandAfter()
         if (sub == 21 && std::fabs(st.pos[0]) >= 13935.0f && std::fabs(st.pos[2]) <= 1099.0f)
             // Behind the goal the net is in his way: round it first.
             w = angleToPoint(st.pos[0], 8729.0f * signOf(st.pos[2]));
+        else if (sub == 21)
+            // Out of the goal straight along x: his dead-ball place may lie
+            // in the goal area itself, and walking to it he never got out.
+            w = st.pos[0] > 0.0f ? 0x8000 : 0;
         else if (std::abs(static_cast<std::int32_t>(st.pos[0])) > 13465)
             w = st.pos[0] > 0.0f ? 0x8000 : 0;
         else if (std::abs(static_cast<std::int32_t>(st.pos[2])) > 8729)
