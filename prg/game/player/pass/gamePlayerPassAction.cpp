@@ -564,6 +564,11 @@ void Player::runAfterPass()
     gameTargetPoint[1] = st.pos[1];
     gameTargetPoint[2] = z + static_cast<float>(gameAngleZ(dir, 2048));
     postTargetPoint(gameTargetPoint[0], gameTargetPoint[2]);
+    // The ball-control step runs to the manager's result point: the run's
+    // point goes there too. Left to whatever point was last stored there,
+    // he jogged off the other way, never faced his run and never ended it.
+    if (Manager* m = Manager::current(); m != nullptr)
+        std::copy(gameTargetPoint, gameTargetPoint + 3, m->actors.ballResultPoint);
     ballStepA(st.topSpeed, 1, 1);
     if (!controllerIsPlayer() && b->touchKind != 1) {
         Player* lead = plcPlayerAt(gameSideBallPlayer(st.side & 1u, 0));

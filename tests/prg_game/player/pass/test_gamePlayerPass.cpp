@@ -456,3 +456,38 @@ TEST_F(Pass, ATechniqueWithoutAnEndIsLeftOnlyByTheBreakOff)
         }
     }
 }
+
+// The run after the pass heads for its point 8 m ahead along the run's
+// direction, and ends once he faces that way (here at once: he is none of
+// the newest touchers). Before, the ball-control step ran to whatever point
+// was last left in the manager's result point, here one behind him: he
+// jogged off away from his run, never faced it and stayed in the run for a
+// minute of a match.
+TEST_F(Pass, TheRunAfterThePassHeadsAlongItsDirectionAndEnds)
+{
+    game::Manager* mg = s.match.manager;
+    ms->runCheckMode = 4;  // no offside turn
+    std::fill(std::begin(ms->gameToucherLog), std::end(ms->gameToucherLog), 0);
+    const std::uint16_t dir = p->st.baseFacing;
+    p->setAction(5, 130);
+    plpass::holdAngle(*p) = dir;
+    plpass::holdTimer(*p) = 200;
+    p->st.facing = p->st.moveDir = static_cast<std::uint16_t>(dir + 0x1800);
+    p->st.speed = 2048;
+    // A stale point 12 m behind him.
+    mg->actors.ballResultPoint[0] = static_cast<float>(gameAngleX(static_cast<std::uint16_t>(dir + 0x8000), 3072));
+    mg->actors.ballResultPoint[2] = static_cast<float>(gameAngleZ(static_cast<std::uint16_t>(dir + 0x8000), 3072));
+    const float x0 = p->st.pos[0], z0 = p->st.pos[2];
+    int frame = 0;
+    for (; frame < 120 && p->st.action == 5; ++frame) {
+        p->anime->syncAndStep();
+        p->actPass();
+        p->anime->syncPlayer();
+        p->integrateMotion();
+    }
+    EXPECT_NE(p->st.action, 5) << "still running after the pass after " << frame << " frames";
+    // Moved along the run, not back toward the stale point.
+    const float along = (p->st.pos[0] - x0) * static_cast<float>(gameAngleX(dir, 256)) +
+                        (p->st.pos[2] - z0) * static_cast<float>(gameAngleZ(dir, 256));
+    EXPECT_GE(along, 0.0f);
+}
