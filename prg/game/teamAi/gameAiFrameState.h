@@ -34,11 +34,6 @@ struct gameAiFrameGlobals {
     // empty) and the formation the strategies last put in force; per pad
     // (0..4) the single-button latch and the mark that the modifier served a
     // push-level change.
-    // The strategy codes come from the side's team settings at every restart
-    // set-up (gameAiLoadStrategySlots). No set-up writes the control record
-    // or the side's pad: a zero record leaves a person's side its buttons and
-    // the computer its own choices for the sides it holds, and with no pad of
-    // its own every cursor pad of the side speaks for it.
     std::uint8_t pushLevel[2] = {0, 0};
     std::uint8_t tacticsControl[2][3] = {};
     std::uint8_t sidePad[2] = {255, 255};

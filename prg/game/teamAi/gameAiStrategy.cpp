@@ -209,6 +209,11 @@ void gameAiStrategyButton(std::uint8_t pad, std::uint8_t side)
         postNotice(s, kStrategyNotice, side, g->strategyActive[side]);
 }
 
+// The match keeps its strategy codes apart from the team settings, and takes
+// them afresh at every restart set-up. No set-up writes the tactics control
+// record or the side's pad: a zero record leaves a person's side its buttons
+// and the computer its own choices for the sides it holds, and with no pad
+// of its own every cursor pad of the side speaks for it.
 void gameAiLoadStrategySlots()
 {
     const game::Manager* m = game::Manager::current();
