@@ -48,16 +48,21 @@ constexpr std::uint32_t kGameTeamCurrentOptionsAt = 368;
 //     9     forward-run rate (50)
 //    10     forward-pass shift, three-way: 0 up, 1 as set, 2 down (1)
 //    11     holder setting: below 40 it lowers the open-direction limit (40)
-//    12     key player: his index (the upper five bits of his id byte) (0)
-//    13     tactics advice mode: 0 none, 1 by the score, 2 by score and clock (0)
-//    14..19 depth setting, pass risk, sliders A, B, D and E: stored as the
-//           signed difference from 50, so that the record's zeros play them
-//           at the middle (0)
+//    12..15 the four strategy slots: strategy codes 1..11, 0 empty (0); the
+//           database's squad block starts from them and the team menu edits
+//           them there, and the match set-up brings the edited ones back
+//    16..19 sliders A, B, D and E: stored as the signed difference from 50,
+//           so that the record's zeros play them at the middle (0)
 //    20     line setting: the signed difference from 3 (0)
 //    21..23 keeper style, tackle style, run after a pass: three-way values
 //           stored as (value + 2) mod 3, so that 0 reads 1 (0)
 //    24     the keeper's throw share: the percentage of his distributions
 //           that he throws rather than kicks; 0 reads as the middle, 50 (0)
+//    25     the keeper's team style (0)
+//    26     key player: his index (the upper five bits of his id byte) (0)
+//    27     tactics advice mode: 0 none, 1 by the score, 2 by score and clock (0)
+//    31, 32 depth setting and pass risk, stored as the signed difference
+//           from 50 like the sliders (0)
 //    34, 35 the two wing settings (50, 50)
 //    36     forward-run step, three-way (1)
 //    37     line shift, three-way (1)
@@ -78,10 +83,7 @@ enum : std::uint32_t {
     kGameTacticForwardRunRate = 9,
     kGameTacticForwardPassShift = 10,
     kGameTacticHolder = 11,
-    kGameTacticKeyPlayer = 12,
-    kGameTacticAdviceMode = 13,
-    kGameTacticDepth = 14,
-    kGameTacticPassRisk = 15,
+    kGameTacticStrategySlots = 12,
     kGameTacticSliderA = 16,
     kGameTacticSliderB = 17,
     kGameTacticSliderD = 18,
@@ -91,6 +93,10 @@ enum : std::uint32_t {
     kGameTacticTackleStyle = 22,
     kGameTacticRunAfterPass = 23,
     kGameTacticKeeperThrowShare = 24,
+    kGameTacticKeyPlayer = 26,
+    kGameTacticAdviceMode = 27,
+    kGameTacticDepth = 31,
+    kGameTacticPassRisk = 32,
     kGameTacticWingA = 34,
     kGameTacticWingB = 35,
     kGameTacticForwardRunStep = 36,

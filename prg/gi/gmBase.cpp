@@ -337,6 +337,9 @@ void gmBase::setUpMatch()
         setup.captain = squad[kDatmanSquadCaptain];
         std::memcpy(setup.setPieceTakers, squad + kDatmanSquadTakers, sizeof setup.setPieceTakers);
         game::gameTeamSetup(t, &setup, kGameTeamSetupSheet);
+        // The strategy slots as the team menu left them in the squad (the
+        // squad starts from the tactics record's, copied above).
+        std::memcpy(t->teamSettings + kGameTacticStrategySlots, squad + kDatmanSquadTactics, 4);
         // The formation as edited plays from the kick-off, not only from the
         // first strategy change: its working positions and roles, and the
         // slots' direction, awareness and marking bytes and the set's option

@@ -244,4 +244,38 @@ TEST_F(HostedMatch, TheSquadsFormationReachesThePlayersAtTheSetUp)
     EXPECT_EQ(game::Manager::current(), nullptr);
 }
 
+// The strategy slots the team menu left in the squad (its bytes 160 to 163)
+// are the side's in the match, not the tactics record's own, which the
+// squad only starts from; every other tactic byte is the record's.
+TEST_F(HostedMatch, TheSquadsStrategySlotsReachTheMatch)
+{
+    gameMatchSeedAll(7);
+    datmanSideRecord* record = datmanSideRecordOf(1);
+    ASSERT_NE(record, nullptr);
+    const std::uint8_t edited[4] = {4, 0, 9, 7};
+    std::memcpy(record->squad + kDatmanSquadOffset + kDatmanSquadTactics, edited, 4);
+    std::memset(record->tactics + kGameTacticStrategySlots, 1, 4);
+    record->tactics[kGameTacticAttack] = 77;
+    Owner owner;
+    auto* host = new gmExhibition(1);
+    sysActor::attachTo(&owner, host);
+    host->begin();
+    for (int frames = 0; frames < 3000 && host->state < 5; ++frames) {
+        if (host->state == 3)
+            klvtest::eventually([] { return sysFileThreadsIdle(); });
+        host->mainUpdate();
+        if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+            u->endFrame();
+        anmPlayerQueuedMask = 0;
+    }
+    ASSERT_GE(host->state, 5);
+    ASSERT_NE(host->manager, nullptr);
+    const game::TeamManager* t = host->manager->teams[1];
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(std::memcmp(t->teamSettings + kGameTacticStrategySlots, edited, 4), 0);
+    EXPECT_EQ(t->teamSettings[kGameTacticAttack], 77);
+    host->kill();
+    EXPECT_EQ(game::Manager::current(), nullptr);
+}
+
 }  // namespace

@@ -110,10 +110,15 @@ Bytes tacticsOf(const datagen::Team& team)
         t[i] = static_cast<std::uint8_t>(30 + draw(41));         // the rates
     t[10] = static_cast<std::uint8_t>(draw(3));                  // forward-pass shift
     t[11] = static_cast<std::uint8_t>(30 + draw(21));            // holder setting
-    t[12] = static_cast<std::uint8_t>(1 + draw(10));             // key player: an outfield index
-    t[13] = static_cast<std::uint8_t>(draw(3));                  // tactics advice mode
-    for (int i = 14; i <= 19; ++i)                               // depth, pass risk, sliders
-        t[i] = static_cast<std::uint8_t>(static_cast<std::int8_t>(static_cast<int>(draw(41)) - 20));
+    t[26] = static_cast<std::uint8_t>(1 + draw(10));             // key player: an outfield index
+    t[27] = static_cast<std::uint8_t>(draw(3));                  // tactics advice mode
+    const auto around50 = [&draw] {
+        return static_cast<std::uint8_t>(static_cast<std::int8_t>(static_cast<int>(draw(41)) - 20));
+    };
+    t[31] = around50();                                          // depth
+    t[32] = around50();                                          // pass risk
+    for (int i = 16; i <= 19; ++i)                               // sliders
+        t[i] = around50();
     t[20] = static_cast<std::uint8_t>(static_cast<std::int8_t>(static_cast<int>(draw(5)) - 2));  // line
     for (int i = 21; i <= 23; ++i)
         t[i] = static_cast<std::uint8_t>(draw(3));               // keeper, tackle, run after pass
@@ -123,6 +128,13 @@ Bytes tacticsOf(const datagen::Team& team)
     t[35] = static_cast<std::uint8_t>(30 + draw(41));
     for (int i = 36; i <= 40; ++i)
         t[i] = static_cast<std::uint8_t>(draw(3));               // steps, shifts, hold, pressing
+    // Two strategy slots: a line or wing strategy and a pressing or push-up
+    // one; codes 6, 10 and 11 need a formation set up for them, so no
+    // invented team starts with them.
+    static constexpr std::uint8_t kLineOrWing[] = {1, 2, 3, 4, 5};
+    static constexpr std::uint8_t kPressOrPush[] = {7, 8, 9};
+    t[12] = kLineOrWing[draw(5)];
+    t[13] = kPressOrPush[draw(3)];
     return t;
 }
 

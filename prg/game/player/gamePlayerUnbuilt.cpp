@@ -190,6 +190,11 @@ std::int32_t Player::startBlockerReaction(Player*) { KLV_UNBUILT(); return {}; }
 // ---- Resumption of a saved on-ball action
 // ---- Next-action decision
 // ---- Challenge technique selectors and helpers
+// The aerial pass's preparation names its steps only by the summaries of
+// other topics (the receiver choice, the aerial aim helpers, the reach
+// test) and leaves "the lead" open between the first lead player and the
+// lead opponent; no handler's own rules call it. It stays open until one
+// of them does.
 std::int32_t Player::prepareAerialPass() { KLV_UNBUILT(); return {}; }
 // ---- Goalkeeper decision step 1
 // ---- Goalkeeper decision step 2

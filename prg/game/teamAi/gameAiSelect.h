@@ -144,6 +144,9 @@ std::uint8_t gameAiStrategyActive(std::uint8_t side);
 std::uint8_t gameAiPushButton(std::uint8_t pad, std::uint8_t side);
 void gameAiStrategyButton(std::uint8_t pad, std::uint8_t side);
 void gameAiActivateStrategy(std::uint8_t side, std::uint8_t bit);
+// The strategy codes of both sides' four slots := those of their team
+// settings; a code outside 1..11 leaves its slot empty.
+void gameAiLoadStrategySlots();
 std::uint8_t gameAiStepPushLevel(game::Player* player, std::uint8_t requested);
 // The level the computer asks for, from the pass-style share f (0..100),
 // the time class (0..2), the score class (0 leading, 1 level, 2 behind) and

@@ -10,6 +10,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace {
@@ -206,6 +207,26 @@ void gameAiStrategyButton(std::uint8_t pad, std::uint8_t side)
     }
     if (g->strategyActive[side] != before)
         postNotice(s, kStrategyNotice, side, g->strategyActive[side]);
+}
+
+// The match keeps its strategy codes apart from the team settings, and takes
+// them afresh at every restart set-up. No set-up writes the tactics control
+// record or the side's pad: a zero record leaves a person's side its buttons
+// and the computer its own choices for the sides it holds, and with no pad
+// of its own every cursor pad of the side speaks for it.
+void gameAiLoadStrategySlots()
+{
+    const game::Manager* m = game::Manager::current();
+    gameAiFrameGlobals* g = globals();
+    if (m == nullptr || g == nullptr)
+        return;
+    for (int side = 0; side < 2; ++side) {
+        const game::TeamManager* t = m->teams[side];
+        for (int j = 0; j < 4; ++j) {
+            const std::uint8_t code = t != nullptr ? t->teamSettings[kGameTacticStrategySlots + j] : 0;
+            g->strategySlots[side][j] = code <= 11 ? code : 0;
+        }
+    }
 }
 
 void gameAiActivateStrategy(std::uint8_t side, std::uint8_t bit)

@@ -302,6 +302,9 @@ void gameAiPhaseTactics()
     // the computer holds differs from copy to copy: there the side is not
     // told the computer's by them (the copies' draws and levels would part),
     // and only the control record hands the choices over.
+    // Each set-up takes the slots afresh from the team settings, so a
+    // change made there between two stoppages counts from the next one.
+    gameAiLoadStrategySlots();
     const game::Manager* m = game::Manager::current();
     const bool linked = m != nullptr && m->network != 0;
     for (std::uint8_t side = 0; side < 2; ++side) {

@@ -104,8 +104,8 @@ TEST_F(AiSideServices, EachSideReadsItsOwnBytesWithTheirCodings)
     t[4] = 70;     // short passing
     t[5] = 20;     // long passing
     t[11] = 25;    // holder
-    t[14] = 0xF6;  // depth: 50 - 10
-    t[15] = 100;   // pass risk: 150, at most 100
+    t[31] = 0xF6;  // depth: 50 - 10
+    t[32] = 100;   // pass risk: 150, at most 100
     t[16] = 0x9C;  // slider A: 50 - 100, at least 0
     t[20] = 20;    // line: 23, at most 13
     t[21] = 2;     // keeper style coded: 0

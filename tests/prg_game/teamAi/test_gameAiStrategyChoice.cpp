@@ -248,9 +248,9 @@ TEST_F(AiStrategyChoice, PhaseSetUpChoosesForTheComputersSides)
     game::Player* other = s.player(13);
     gameAiFrameGlobals& g = ms->aiFrame;
     const std::uint8_t codes[4] = {1, 2, 0, 7};
-    for (int j = 0; j < 4; ++j)
-        g.strategySlots[0][j] = codes[j];
     std::uint8_t* tactics = m->teams[0]->teamSettings + kGameTeamTacticsAt;
+    for (int j = 0; j < 4; ++j)
+        tactics[kGameTacticStrategySlots + j] = codes[j];
     tactics[kGameTacticPassStyle] = 90;
     tactics[kGameTacticPassStyleNext] = 10;
     m->teams[0]->scoreWord = m->teams[1]->scoreWord = 0;
@@ -317,10 +317,10 @@ TEST_F(AiStrategyChoice, PhaseSetUpWeighsThePassStyle)
     // 2; a long style (90 against 10) for 3 + 1 = 4.
     game::Player* p = s.player(2);
     gameAiFrameGlobals& g = ms->aiFrame;
-    for (std::uint8_t& code : g.strategySlots[0])
-        code = 0;
     s.player(13)->st.controlKind = 0;
     std::uint8_t* tactics = m->teams[0]->teamSettings + kGameTeamTacticsAt;
+    for (int j = 0; j < 4; ++j)
+        tactics[kGameTacticStrategySlots + j] = 0;
     m->teams[0]->scoreWord = m->teams[1]->scoreWord = 0;
     ms->status.timer.period = 0;
     const std::uint8_t phase = m->phase;
@@ -339,4 +339,31 @@ TEST_F(AiStrategyChoice, PhaseSetUpWeighsThePassStyle)
         EXPECT_EQ(g.pushLevel[0], c.level) << static_cast<int>(c.style);
     }
     m->phase = phase;
+}
+
+// Each set-up takes a side's four strategy slots from its own team settings;
+// a code outside 1..11 (a damaged or foreign byte) leaves its slot empty,
+// and a slot that changed there counts from the next set-up.
+TEST_F(AiStrategyChoice, PhaseSetUpTakesTheSlotsFromTheTeamSettings)
+{
+    gameAiFrameGlobals& g = ms->aiFrame;
+    std::uint8_t* t0 = m->teams[0]->teamSettings + kGameTeamTacticsAt;
+    std::uint8_t* t1 = m->teams[1]->teamSettings + kGameTeamTacticsAt;
+    const std::uint8_t side0[4] = {9, 0, 12, 11};
+    const std::uint8_t side1[4] = {255, 3, 5, 1};
+    for (int j = 0; j < 4; ++j) {
+        t0[kGameTacticStrategySlots + j] = side0[j];
+        t1[kGameTacticStrategySlots + j] = side1[j];
+    }
+    gameAiPhaseTactics();
+    const std::uint8_t want0[4] = {9, 0, 0, 11};
+    const std::uint8_t want1[4] = {0, 3, 5, 1};
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(g.strategySlots[0][j], want0[j]) << "side 0 slot " << j + 1;
+        EXPECT_EQ(g.strategySlots[1][j], want1[j]) << "side 1 slot " << j + 1;
+    }
+    t1[kGameTacticStrategySlots] = 8;
+    EXPECT_EQ(g.strategySlots[1][0], 0);
+    gameAiPhaseTactics();
+    EXPECT_EQ(g.strategySlots[1][0], 8);
 }

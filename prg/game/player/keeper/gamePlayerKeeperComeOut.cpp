@@ -16,7 +16,8 @@ using namespace gameKeeper;
 bool gameArchiveFollowUp(game::Player* p);
 
 // Services of the contact code still to come: the directional contact
-// reaction, the block step's push and the side's stumble flag.
+// reaction, the block step's push and the side's stumble flag (the keeper's
+// contact reads it, but no record holds it and nothing sets it).
 void gameContactDir(game::Player*, game::Player*) { KLV_UNBUILT(); }
 void gameBlockPush(game::Player*, game::Player*) { KLV_UNBUILT(); }
 bool gameSideStumbleFlag(std::uint8_t) { KLV_UNBUILT(); return false; }

@@ -16,6 +16,7 @@ void gameCameraSaveReaction(std::int32_t) { KLV_UNBUILT(); }
 // records beyond the fact and the ball's speed, so it stays open.
 void plAiNoteDeflection(game::Player*, std::int32_t) { KLV_UNBUILT(); }
 bool gameManagerHook27() { KLV_UNBUILT(); return false; }
-// The referee manager's stop counter: none of the referee manager's
-// records names it or says what counts it.
+// The referee manager's stop counter: the manager keeps three time-up
+// counters (the overrun, the possession and the wait), none of them called
+// a stop counter, and nothing says which one, if any, this is.
 std::int32_t gameRefereeStopCounter() { KLV_UNBUILT(); return 0; }
