@@ -5,6 +5,7 @@
 
 #include "prg/demo/demoActionHandlers.h"
 #include "prg/demo/demoGoalScene.h"
+#include "prg/demo/demoActorCast.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
@@ -22,20 +23,6 @@ namespace {
 
 demoGlanceEntry g_glance[kGameSlots];
 
-DemoPlayer* focusPlayer()
-{
-    demoManager* m = demoManager::instance();
-    if (m == nullptr || m->castList == nullptr)
-        return nullptr;
-    return dynamic_cast<DemoPlayer*>(m->castList->cast[m->focusSlot < kGameSlots ? m->focusSlot : 1]);
-}
-
-float distSq(const Player* a, const Player* b)
-{
-    const float dx = a->st.pos[0] - b->st.pos[0];
-    const float dz = a->st.pos[2] - b->st.pos[2];
-    return dx * dx + dz * dz;
-}
 
 }  // namespace
 
@@ -61,15 +48,15 @@ void demoGoalActorUpdate(DemoPlayer* a)
     if (az > 6184.0f)
         bits |= 0x40;
     a->demo.sceneBytes[1] = bits;
-    const DemoPlayer* f = focusPlayer();
-    a->demo.focusDistance = f != nullptr ? static_cast<std::int32_t>(std::lround(std::sqrt(distSq(a, f)))) : 0;
+    const DemoPlayer* f = demoCastFocus(demoManager::instance());
+    a->demo.focusDistance = f != nullptr ? static_cast<std::int32_t>(std::lround(std::sqrt(demoDistSq(a, f)))) : 0;
 }
 
 void demoActorGlance(DemoPlayer* a)
 {
     if (a->st.active == 0 || a->st.slot == 0 || a->st.slot >= kGameSlots)
         return;
-    DemoPlayer* f = focusPlayer();
+    DemoPlayer* f = demoCastFocus(demoManager::instance());
     demoGlanceEntry& e = g_glance[a->st.slot];
     const std::uint16_t id = a->st.subState;
     if (id < 109 || id > 115) {
@@ -96,14 +83,14 @@ void demoActorGlance(DemoPlayer* a)
     e.holdTime = static_cast<std::uint16_t>(gameRandomBelow(static_cast<std::int32_t>(4 * fpsByte)) + 2 * fpsByte);
     e.mode = 0;
     if (f != nullptr && a != f) {
-        if (a->st.side == f->st.side && distSq(a, f) < 4194304.0f) {
+        if (a->st.side == f->st.side && demoDistSq(a, f) < 4194304.0f) {
             e.mode = 4;
             e.target = f->st.slot;
         }
         return;
     }
     const Player* lp = m != nullptr && m->castList != nullptr && l < kGameSlots ? m->castList->cast[l] : nullptr;
-    if (lp != nullptr && distSq(a, lp) < 4194304.0f && sysRandomNext() % 10 == 0) {
+    if (lp != nullptr && demoDistSq(a, lp) < 4194304.0f && sysRandomNext() % 10 == 0) {
         e.mode = 4;
         e.target = l;
     }

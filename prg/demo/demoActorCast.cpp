@@ -128,4 +128,18 @@ bool demoHomeSide(const Player* actor)
 
 void demoArmIncidentReplay() { gameHighlightArmIncident(Manager::current()); }
 
+DemoPlayer* demoCastFocus(demoManager* m)
+{
+    if (m == nullptr || m->castList == nullptr)
+        return nullptr;
+    return dynamic_cast<DemoPlayer*>(m->castList->cast[m->focusSlot < kGameSlots ? m->focusSlot : 1]);
+}
+
+float demoDistSq(const Player* a, const Player* b)
+{
+    const float dx = a->st.pos[0] - b->st.pos[0];
+    const float dz = a->st.pos[2] - b->st.pos[2];
+    return dx * dx + dz * dz;
+}
+
 }  // namespace game

@@ -4,9 +4,19 @@
 // replay.
 #include <cstdint>
 
+class demoManager;
+
 namespace game {
 
+class DemoPlayer;
 class Player;
+
+// The cast member of the manager's focus slot (a slot of 23 or more reads
+// as slot 1); null without a manager or a cast.
+DemoPlayer* demoCastFocus(demoManager* m);
+// Squared ground distance between two players (x and z of their stored
+// positions).
+float demoDistSq(const Player* a, const Player* b);
 
 // The first slot of the actor's distance-sorted list of `side` that the
 // running scene may take: in scene kind 1 an active player in play who is

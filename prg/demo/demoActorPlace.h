@@ -34,6 +34,16 @@ DemoPlayer* demoFocusPartner();
 // True when the actor, or else his target, lies in the rectangle of the
 // focus player and the referee widened by 7 m.
 bool demoSceneAreaContains(const Player* actor);
+// The point between the focus player and the referee where bystanders of a
+// referee scene stand: 0.8 of the way to the referee when the running
+// scene's status has bit 5, else half way (x, y, z, w). False, leaving
+// `out` alone, without the focus player or the referee.
+bool demoRefereeSidePoint(float out[4]);
+// The actor's target point := x and z of that point.
+void demoActorTargetRefereeSide(Player* actor);
+// Sends a camera cue to the running kind-1 scene (message 0x6040007 to the
+// demo manager, forced).
+void demoCameraCue(std::int32_t value);
 // The referee manager's actor ids of the current incident (first 0, second
 // 1); 255 none.
 std::uint8_t demoRefereeIncidentId(int which);

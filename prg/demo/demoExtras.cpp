@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <new>
 
+#include "prg/demo/demoCameraExtras.h"
+#include "prg/game/camera/gameCameraDirectorServices.h"
 #include "prg/system/utility/sysRandom.h"
 
 // The extra character of a kind, built on the match player with a scene
@@ -30,20 +32,34 @@ demoExtras::demoExtras()
     choices[1] = static_cast<std::uint8_t>((((r % 3) + 1) & 3) % 3);
     choices[2] = static_cast<std::uint8_t>(sysRandomNext() & 3);
     gExtras = this;
+    // The director's cut-scene camera work stands the characters before
+    // the camera.
+    static const gameCameraCutsceneActorOps ops{&demoCameraActorsStart, &demoCameraActorsStep,
+                                               &demoCameraActorsRelease};
+    gameCameraSetCutsceneActors(&ops);
 }
 
 demoExtras::~demoExtras()
 {
-    if (gExtras == this)
+    if (gExtras == this) {
         gExtras = nullptr;
+        gameCameraSetCutsceneActors(nullptr);
+    }
 }
 
 demoExtras* demoExtras::instance() { return gExtras; }
 
-void demoExtras::releaseAll()
+bool demoProp::query() { return model.modelFile == 0 || mdlPropIsLoaded(&model); }
+
+void demoExtras::releaseCharacters()
 {
     for (sysActor*& c : characters)
         release(c);
+}
+
+void demoExtras::releaseAll()
+{
+    releaseCharacters();
     for (sysActor*& p : props)
         release(p);
 }

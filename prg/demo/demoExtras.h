@@ -4,15 +4,17 @@
 // appearance choices drawn when it is made.
 #include <cstdint>
 
+#include "prg/demo/demoCompanion.h"
 #include "prg/system/task/sysActor.h"
 
-// A scene prop. Every prop type is this one class: it keeps its type and
-// its number among the props of that type; its model comes with the scene
-// models.
-class demoProp : public sysActor {
+// A scene prop. Every prop type is this one class: a companion model (its
+// model file chosen by the scene that uses it) that keeps its type and its
+// number among the props of that type.
+class demoProp : public demoCompanion {
 public:
     demoProp(std::uint8_t type, std::uint8_t index) : type(type), index(index) {}
-    bool query() override { return true; }  // ready
+    // Ready: no model, or its files have loaded.
+    bool query() override;
     std::uint8_t type;
     std::uint8_t index;
 };
@@ -29,6 +31,8 @@ public:
     bool handleMessage(sysActorMessage* message) override;
 
     void releaseAll();
+    // Ends the five characters and clears their slots.
+    void releaseCharacters();
     // Every prop is ready.
     bool ready() const;
     // Message 0x03000009 (parameter 1) to every character.

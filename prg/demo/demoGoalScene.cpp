@@ -50,7 +50,6 @@ game::DemoPlayer* castAt(demoManager* m, std::uint32_t i)
     return dynamic_cast<game::DemoPlayer*>(m->castList->cast[i]);
 }
 
-game::DemoPlayer* focusOf(demoManager* m) { return castAt(m, m->focusSlot < kGameSlots ? m->focusSlot : 1); }
 
 void postKind25(std::uint8_t side, std::uint8_t mark)
 {
@@ -268,7 +267,7 @@ namespace {
 
 void castStep(demoManager* m, demoGoalScene& g)
 {
-    game::DemoPlayer* f = focusOf(m);
+    game::DemoPlayer* f = game::demoCastFocus(m);
     const std::uint32_t half = fps() / 2;
     for (std::uint32_t i = 1; i < kGameSlots; ++i) {
         game::DemoPlayer* p = castAt(m, i);
@@ -333,7 +332,7 @@ void notificationStep(demoManager* m, demoGoalScene& g)
         g.countdown = static_cast<std::uint16_t>(4 * s);
     if (g.frameCount <= late || incident(m, 1))
         return;
-    game::DemoPlayer* f = focusOf(m);
+    game::DemoPlayer* f = game::demoCastFocus(m);
     const std::uint8_t side = f != nullptr ? f->st.side : 0;
     const std::uint8_t index = f != nullptr ? static_cast<std::uint8_t>(f->st.playerId >> 3) : 0;
     if (demoCameraTargetSlot(m) != (m->focusSlot < kGameSlots ? m->focusSlot : 1) || g.countdown == 0) {
@@ -356,7 +355,7 @@ bool endTest(demoManager* m, const demoGoalScene& g)
         return true;
     const bool type1 = incident(m, 1);
     if (!type1) {
-        const game::DemoPlayer* f = focusOf(m);
+        const game::DemoPlayer* f = game::demoCastFocus(m);
         if (f != nullptr && std::fabs(f->st.pos[0]) < 768.0f)
             return true;
     }
@@ -367,7 +366,7 @@ void start(demoManager* m, demoGoalScene& g)
 {
     const bool type10 = incident(m, 10);
     const bool type1 = incident(m, 1);
-    game::DemoPlayer* f = focusOf(m);
+    game::DemoPlayer* f = game::demoCastFocus(m);
     std::uint8_t side = 0;
     if (type10)
         side = f != nullptr ? f->st.side : 0;

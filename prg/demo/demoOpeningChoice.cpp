@@ -67,19 +67,6 @@ constexpr CaseIds kIds[26] = {
 
 demoManager* manager() { return demoManager::instance(); }
 
-DemoPlayer* focusPlayer(demoManager* m)
-{
-    if (m == nullptr || m->castList == nullptr)
-        return nullptr;
-    return dynamic_cast<DemoPlayer*>(m->castList->cast[m->focusSlot < kGameSlots ? m->focusSlot : 1]);
-}
-
-float distSq(const Player* a, const Player* b)
-{
-    const float dx = a->st.pos[0] - b->st.pos[0];
-    const float dz = a->st.pos[2] - b->st.pos[2];
-    return dx * dx + dz * dz;
-}
 
 float signedZ(std::uint16_t direction)
 {
@@ -134,7 +121,7 @@ std::uint8_t demoOpeningCase(std::uint8_t pattern)
 void demoOpeningChoice(DemoPlayer* a)
 {
     demoManager* m = manager();
-    DemoPlayer* f = focusPlayer(m);
+    DemoPlayer* f = demoCastFocus(m);
     if (m == nullptr || f == nullptr)
         return;
     demoGoalScene& g = m->goalScene;
@@ -162,7 +149,7 @@ void demoOpeningChoice(DemoPlayer* a)
         celebrationPoint(f, g, &tx, &tz);
         const std::uint16_t fToM = f->angleToPoint(a->st.pos[0], a->st.pos[2]);
         const std::uint16_t fToT = f->angleToPoint(tx, tz);
-        const float d2 = distSq(a, f);
+        const float d2 = demoDistSq(a, f);
         demoCelebrationGroupRecord& grp = demoCelebrationGroup();
         const bool keeper = a->st.role == 0;
         if (plAngleDiff(fToM, fToT) <= 0x4000 && std::fabs(a->st.pos[0]) > std::fabs(f->st.pos[0]) - 2560.0f &&
@@ -180,7 +167,7 @@ void demoOpeningChoice(DemoPlayer* a)
             if (rank == 0xFF)
                 rank = 0;
             const Player* r = m->castList != nullptr && rank < kGameSlots ? m->castList->cast[rank] : nullptr;
-            const float rankD2 = r != nullptr ? distSq(f, r) : 0.0f;
+            const float rankD2 = r != nullptr ? demoDistSq(f, r) : 0.0f;
             const std::uint8_t capacity = grp.capacity < 3 ? 3 : grp.capacity;
             const std::int32_t running = demoCountActors(51, 3) + demoCountActors(51, 4) + demoCountActors(51, 5);
             if (d2 < rankD2 && running < capacity && std::fabs(a->st.pos[0]) > 6732.5f && !keeper) {

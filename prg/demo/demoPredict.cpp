@@ -6,6 +6,7 @@
 
 #include "prg/demo/demoActorTurn.h"
 #include "prg/demo/demoCharacterMotions.h"
+#include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/draw/anm/anmPlayer.h"
@@ -152,14 +153,9 @@ bool demoEndAtMotionFrame(DemoPlayer* actor)
     }
     if (end > 0.0f && actor->anime->currentFrame() < end)
         return false;
-    demoManager* m = demoManager::instance();
-    if (m == nullptr)
+    if (demoManager::instance() == nullptr)
         return false;
-    sysActorMessage cue;
-    cue.code = 0x6040007;
-    cue.param = 8;
-    cue.force = 1;
-    sysActorPostMessage(&cue, m);
+    demoCameraCue(8);
     return true;
 }
 

@@ -54,13 +54,7 @@ void demoApproachAndReact(DemoPlayer* a)
         ch->setMotionAt(right ? 1511 : 1510, 0.0f);
         ch->f.mirror = 0;
         a->st.subState = 11;
-        if (demoManager* m = demoManager::instance()) {
-            sysActorMessage end;
-            end.code = 0x6040007;
-            end.param = 1028;
-            end.force = 1;
-            sysActorPostMessage(&end, m);
-        }
+        demoCameraCue(1028);
     }
 }
 

@@ -8,11 +8,13 @@
 
 #include "plTestFixture.h"
 #include "prg/draw/pm/mdlFilePool.h"
+#include "prg/draw/pm/mdlProp.h"
 #include "prg/draw/pm/mdlPropKit.h"
 #include "prg/draw/pm/pmSceneModel.h"
 #include "prg/draw/pm/plDataKinds.h"
 #include "prg/draw/pm/plDataKit.h"
 #include "prg/draw/pm/plProportionLoad.h"
+#include "prg/system/file/sysFileIds.h"
 #include "support/klvTestDefaultData.h"
 #include "zq/zqModel.h"
 
@@ -149,6 +151,26 @@ TEST_F(DefaultAppearanceData, TheKitPropLoadsAndBuilds)
             EXPECT_EQ(prop.sceneModel->subModels.size(), 2u);
             EXPECT_TRUE(runUntil([&prop] { return propKitDestroy(&prop); }));
         }
+}
+
+// The goal celebrations' props load from the default data through the
+// prop loader and build their model.
+TEST_F(DefaultAppearanceData, TheCelebrationPropsLoadAndBuild)
+{
+    for (sysFileId id : {sysFileIdCelebrationProp0, sysFileIdCelebrationProp1, sysFileIdCelebrationProp2}) {
+        mdlProp prop;
+        prop.modelFile = sysFileIdIndex(id);
+        mdlPropSetup(&prop, 1, 0, 0);
+        mdlPropAcquire(&prop);
+        ASSERT_TRUE(runUntil([&prop] { return mdlPropIsLoaded(&prop); })) << prop.modelFile;
+        ASSERT_NE(poolContent(prop.modelEntry), nullptr) << prop.modelFile;
+        EXPECT_FALSE(prop.modelEntry->failed);
+        EXPECT_EQ(poolContent(prop.modelEntry)->models.size(), 1u);
+        mdlPropBuild(&prop);
+        ASSERT_NE(prop.sceneModel, nullptr);
+        EXPECT_EQ(prop.sceneModel->subModels.size(), 1u);
+        EXPECT_TRUE(runUntil([&prop] { return mdlHumanReleaseResources(&prop); }));
+    }
 }
 
 }  // namespace

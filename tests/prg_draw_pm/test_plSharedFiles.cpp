@@ -5,6 +5,7 @@
 #include "plTestFixture.h"
 #include "prg/draw/pm/mdlFilePool.h"
 #include "prg/draw/pm/plDataKit.h"
+#include "prg/draw/pm/resList.h"
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvModelWriter.h"
 #include "zq/zqModel.h"
@@ -45,6 +46,58 @@ TEST_F(SharedFiles, OnePooledEntryPerFileFreedByItsLastRelease)
     EXPECT_TRUE(poolReleaseByKeyTexture(274));
     EXPECT_TRUE(poolReleaseByKeyTexture(275));
     EXPECT_EQ(poolFindTexture(274), nullptr);
+}
+
+// The scenes' keyed list shares the pooled model files: one resource per
+// key, counted, freed by its last release, loaded when its read is built.
+TEST_F(SharedFiles, TheKeyedListCountsOneResourcePerModelFile)
+{
+    const Bytes modelFile = pack({pack({klvtools::writeModel(klvtools::defaultBallModel())})});
+    startWith({{279, modelFile}});
+    sysPoolEntry* a = resListAcquire(279);
+    sysPoolEntry* b = plResAcquire(279);
+    ASSERT_EQ(a, b);
+    EXPECT_EQ(a->refCount, 2);
+    EXPECT_EQ(poolFindModel(279), a);
+    ASSERT_TRUE(runUntil([] { return plResLoaded(279); }));
+    EXPECT_EQ(poolContent(a)->models.size(), 1u);
+    EXPECT_FALSE(plResLoaded(280));
+    EXPECT_TRUE(resListRelease(279));
+    EXPECT_TRUE(plResLoaded(279));
+    EXPECT_TRUE(resListRelease(279));
+    EXPECT_EQ(poolFindModel(279), nullptr);
+    EXPECT_FALSE(plResLoaded(279));
+    // Nobody holds it any more: a further release changes nothing.
+    EXPECT_TRUE(resListRelease(279));
+    EXPECT_TRUE(resListFlush());
+}
+
+// A damaged model file is refused whole: its entry ends loaded but failed,
+// with no content, and nothing waits for it.
+TEST_F(SharedFiles, ADamagedModelFileIsRefused)
+{
+    const Bytes good = pack({pack({klvtools::writeModel(klvtools::defaultBallModel())})});
+    Bytes cut = klvtools::writeModel(klvtools::defaultBallModel());
+    cut.resize(cut.size() / 2);
+    startWith({{423, Bytes(16, 0xAB)},                       // no pack
+               {424, pack({Bytes(8, 1)})},                   // no pack of models inside
+               {425, pack({pack({cut})})},                   // a model cut short
+               {426, pack({pack({Bytes(40, 7)}), pack({})})}, // a model of nonsense
+               {427, good}});
+    for (std::uint32_t f = 423; f <= 427; ++f)
+        resListAcquire(f);
+    ASSERT_TRUE(runUntil([] { return poolAllLoadedModel(); }));
+    for (std::uint32_t f = 423; f <= 426; ++f) {
+        const sysPoolEntry* e = poolFindModel(f);
+        ASSERT_NE(e, nullptr) << f;
+        EXPECT_TRUE(e->failed) << f;
+        EXPECT_EQ(poolContent(e), nullptr) << f;
+    }
+    ASSERT_NE(poolContent(poolFindModel(427)), nullptr);
+    EXPECT_FALSE(poolFindModel(427)->failed);
+    EXPECT_EQ(poolContent(poolFindModel(427))->models.size(), 1u);
+    for (std::uint32_t f = 423; f <= 427; ++f)
+        EXPECT_TRUE(resListRelease(f));
 }
 
 // Image k of the manager's image pack is filled with index k; image 5's

@@ -132,3 +132,60 @@ TEST(DemoSceneView, TheEffectsRequestAsksForSceneOneWithEverythingOff)
     EXPECT_EQ(r.sceneId, 1);
     EXPECT_EQ(r.switches[0] | r.switches[1] | r.switches[2], 0);
 }
+
+#include "prg/demo/demoActorPlace.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg_game/gameMatchFixture.h"
+
+namespace {
+
+// A running referee scene: its status and the cues it hears.
+class RefereeSceneStandIn : public sysActor {
+public:
+    bool handleMessage(sysActorMessage* msg) override
+    {
+        if (msg == nullptr)
+            return true;
+        if (msg->code == demoSceneQuery::kCode)
+            static_cast<demoSceneQuery*>(msg)->status = status;
+        else if (msg->code == 0x6040007)
+            cues.push_back(static_cast<std::int32_t>(msg->param));
+        return true;
+    }
+    std::uint8_t status = 0;
+    std::vector<std::int32_t> cues;
+};
+
+class DemoQueriesInAMatch : public gametest::StartedMatch {};
+
+TEST_F(DemoQueriesInAMatch, TheRefereeSidePointAndTheCameraCue)
+{
+    auto* d = static_cast<demoManager*>(s.match.manager);
+    ASSERT_NE(d->castList, nullptr);
+    // Outside a kind-1 scene with no incident actor the focus is slot 1.
+    game::Player* f = d->castList->cast[1];
+    game::Player* r = d->castList->cast[0];
+    ASSERT_TRUE(f != nullptr && r != nullptr);
+    f->st.pos[0] = 1000.0f, f->st.pos[2] = -200.0f;
+    r->st.pos[0] = 2000.0f, r->st.pos[2] = 800.0f;
+    auto* scene = new RefereeSceneStandIn;
+    sysActor::attachTo(d, scene);
+    float p[4];
+    ASSERT_TRUE(game::demoRefereeSidePoint(p));
+    EXPECT_FLOAT_EQ(p[0], 1500.0f);  // half way
+    EXPECT_FLOAT_EQ(p[2], 300.0f);
+    scene->status = 0x20;
+    ASSERT_TRUE(game::demoRefereeSidePoint(p));
+    EXPECT_FLOAT_EQ(p[0], 1800.0f);  // 0.8 of the way
+    EXPECT_FLOAT_EQ(p[2], 600.0f);
+    game::Player* a = d->castList->cast[7];
+    game::demoActorTargetRefereeSide(a);
+    EXPECT_FLOAT_EQ(a->st.targetX, 1800.0f);
+    EXPECT_FLOAT_EQ(a->st.targetZ, 600.0f);
+
+    game::demoCameraCue(1040);
+    game::demoCameraCue(16);
+    EXPECT_EQ(scene->cues, (std::vector<std::int32_t>{1040, 16}));
+}
+
+}  // namespace

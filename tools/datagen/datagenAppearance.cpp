@@ -321,6 +321,16 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
         };
         file(idx(sysFileIdPropKitModel0), "propkit0.bin", modelFile(1, 2));
         file(idx(sysFileIdPropKitModel1), "propkit1.bin", modelFile(2, 1));
+        // The celebration props: one simple model each.
+        file(idx(sysFileIdCelebrationProp0), "celebrationprop426.bin",
+             appearancePack({appearancePack({writeModel(klvtools::propModel(0))}),
+                             appearancePack({appearanceImage(texId(), 16, 16, 240, 200, 40)})}));
+        file(idx(sysFileIdCelebrationProp1), "celebrationprop423.bin",
+             appearancePack({appearancePack({writeModel(klvtools::propModel(1))}),
+                             appearancePack({appearanceImage(texId(), 16, 16, 230, 230, 230)})}));
+        file(idx(sysFileIdCelebrationProp2), "celebrationprop424.bin",
+             appearancePack({appearancePack({writeModel(klvtools::propModel(2))}),
+                             appearancePack({appearanceImage(texId(), 16, 16, 200, 40, 40)})}));
         for (std::uint32_t f = idx(sysFileIdPropKitCostumeFirst); f <= idx(sysFileIdPropKitCostumeLast); ++f) {
             const std::uint8_t shade = std::uint8_t(100 + 30 * (f - idx(sysFileIdPropKitCostumeFirst)));
             file(f, "propkitcostume" + std::to_string(f) + ".bin",
@@ -404,6 +414,8 @@ std::vector<std::uint32_t> appearanceFilesReached(const std::vector<std::vector<
     // The kit-coloured prop: its animation, both model files and every
     // costume texture its kinds name.
     files.insert(idx(sysFileIdPropKitAnim));
+    for (sysFileId id : {sysFileIdCelebrationProp0, sysFileIdCelebrationProp1, sysFileIdCelebrationProp2})
+        files.insert(idx(id));
     for (std::uint8_t variant = 0; variant < 2; ++variant)
         files.insert(propKitModelFile(variant));
     for (std::uint8_t kind = 0; kind < 6; ++kind)

@@ -1,5 +1,7 @@
 #include "prg/draw/pm/mdlFilePool.h"
 
+#include <cstdio>
+
 #include "prg/draw/pm/plPack.h"
 #include "prg/system/file/sysFileId.h"
 #include "zq/gpuTex.h"
@@ -72,18 +74,37 @@ mdlPoolContent* poolContent(const sysPoolEntry* e)
 
 sysPoolContent* mdlPoolBuildModels(const std::uint8_t* data, std::size_t size)
 {
-    auto* c = new mdlPoolContent();
+    // A model file whose packs or models do not read is refused whole: a
+    // prop with half its parts, or none, would stand on the pitch as if
+    // nothing were wrong.
+    const auto refuse = [](const char* why) -> sysPoolContent* {
+        std::fprintf(stderr, "model file refused: %s\n", why);
+        return nullptr;
+    };
     plPack file, inner;
-    file.open(const_cast<std::uint8_t*>(data), size);
+    if (!file.open(const_cast<std::uint8_t*>(data), size))
+        return refuse("not a pack");
     const plPackItem models = file.item(0);
-    if (inner.open(models.data, models.size))
-        for (std::uint32_t i = 0; i < inner.count(); ++i) {
-            const plPackItem it = inner.item(i);
-            c->models.push_back(it.data != nullptr ? zqModelCreate(it.data, it.size, 0, nullptr) : nullptr);
-        }
+    if (!inner.open(models.data, models.size) || inner.count() == 0)
+        return refuse("its first entry is no pack of models");
     const plPackItem textures = file.item(1);
     plPack texturePack;
-    if (texturePack.open(textures.data, textures.size))
+    const bool hasTextures = textures.data != nullptr && textures.size != 0;
+    if (hasTextures && !texturePack.open(textures.data, textures.size))
+        return refuse("its second entry is no pack of images");
+    auto* c = new mdlPoolContent();
+    for (std::uint32_t i = 0; i < inner.count(); ++i) {
+        const plPackItem it = inner.item(i);
+        zqModel* m = it.data != nullptr ? zqModelCreate(it.data, it.size, 0, nullptr) : nullptr;
+        if (m == nullptr || !m->loaded) {
+            if (m != nullptr)
+                m->release();
+            delete c;
+            return refuse("a model does not read");
+        }
+        c->models.push_back(m);
+    }
+    if (hasTextures)
         addTextures(c, texturePack);
     return c;
 }

@@ -27,10 +27,19 @@ bool gameCameraCutsceneQuery(gameCameraCutsceneInfo* out);
 std::uint8_t gameCameraKeyPlayer();
 // The cut-scene system's special case of the referee as main subject.
 bool gameCameraCutsceneSpecialCase();
-// The cut-scene camera actors of a cut-scene camera work.
+// The cut-scene camera actors of a cut-scene camera work: start, per-frame
+// step and release, answered by the cut-scene system's extras once it has
+// registered them (nothing while none are registered).
 void gameCameraCutsceneActorsStart();
 void gameCameraCutsceneActorsStep();
 void gameCameraCutsceneActorsRelease();
+struct gameCameraCutsceneActorOps {
+    void (*start)();
+    void (*step)();
+    void (*release)();
+};
+// Registers the operations (kept by pointer; null unregisters).
+void gameCameraSetCutsceneActors(const gameCameraCutsceneActorOps* ops);
 // The replayed scene's touch state (17 when not valid), the frame within the
 // recorded ring and, on a camera work's first frame (firstFrame true), the
 // mark of the last entry into state 4; false when no replay is playing.

@@ -14,19 +14,13 @@ bool gameCameraTeamEntryFlag([[maybe_unused]] const game::Player* player)
     return false;
 }
 
-// The cut-scene system's side of the director: its special case and its
-// camera actors come with the cut-scenes.
+// The cut-scene system's side of the director: its special case comes with
+// the cut-scenes.
 bool gameCameraCutsceneSpecialCase()
 {
     KLV_UNBUILT();
     return false;
 }
-
-void gameCameraCutsceneActorsStart() { KLV_UNBUILT(); }
-
-void gameCameraCutsceneActorsStep() { KLV_UNBUILT(); }
-
-void gameCameraCutsceneActorsRelease() { KLV_UNBUILT(); }
 
 // The match event the director's programs show: from the match manager's
 // event records.

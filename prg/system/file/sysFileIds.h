@@ -287,3 +287,8 @@ constexpr sysFileId sysFileIdPropKitModel0 = sysFileIdMake(sysFileKindCv0, 272);
 constexpr sysFileId sysFileIdPropKitModel1 = sysFileIdMake(sysFileKindCv0, 273);
 constexpr sysFileId sysFileIdPropKitCostumeFirst = sysFileIdMake(sysFileKindCv0, 274);
 constexpr sysFileId sysFileIdPropKitCostumeLast = sysFileIdMake(sysFileKindCv0, 277);
+// The goal celebrations' props: one model file each, chosen by the
+// celebration's prop index 0, 1 and 2.
+constexpr sysFileId sysFileIdCelebrationProp0 = sysFileIdMake(sysFileKindCv0, 426);
+constexpr sysFileId sysFileIdCelebrationProp1 = sysFileIdMake(sysFileKindCv0, 423);
+constexpr sysFileId sysFileIdCelebrationProp2 = sysFileIdMake(sysFileKindCv0, 424);

@@ -46,12 +46,19 @@ void complete(sysPoolEntry* e)
     dropRequest(e);
     e->failed = e->block.empty();
     if (!e->failed) {
-        if (e->builder != nullptr) {
-            e->content = e->builder(e->block.data(), e->block.size());
-        } else {
+        sysPoolContentBuilder build = e->builder;
+        if (build == nullptr) {
             auto b = builders().find(e->key);
-            if (b != builders().end() && b->second != nullptr)
-                e->content = b->second(e->block.data(), e->block.size());
+            if (b != builders().end())
+                build = b->second;
+        }
+        // A block its builder refuses is no usable block either.
+        if (build != nullptr) {
+            e->content = build(e->block.data(), e->block.size());
+            if (e->content == nullptr) {
+                e->failed = true;
+                e->block.clear();
+            }
         }
     }
     e->loadState = sysPoolEntry::kBuilt;

@@ -1,0 +1,231 @@
+// The demo companion: its colour copy, its flags on attaching and the
+// placement it builds.
+#include "prg_game/gameMatchFixture.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "prg/demo/demoCompanion.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/gameAnime/gameAnime.h"
+
+namespace {
+
+TEST(DemoCompanion, ColourListEntries)
+{
+    const float table[2][4] = {{0.2f, 0.4f, 0.6f, 1.0f}, {0.1f, 0.1f, 0.1f, 0.5f}};
+    struct Case {
+        std::int8_t index;
+        float alphaInTable;  // written into entry 0 (negative: as the table is)
+        float expected[4];
+    };
+    const float pa = 0.8f;
+    const Case cases[] = {
+        {0, 1.0f, {0.2f, 0.4f, 0.6f, 1.0f}},
+        {0, 0.6f, {0.2f, 0.4f, 0.6f, 0.6f}},   // the bounds are kept
+        {0, 1.4f, {0.2f, 0.4f, 0.6f, 1.4f}},
+        {0, 1.5f, {1.0f, 1.0f, 1.0f, 1.0f}},   // out of 0.6..1.4: all 1.0
+        {1, -1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},  // entry 1's alpha 0.5
+        {2, -1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},  // past the table: white
+        {-1, -1.0f, {1.0f, 1.0f, 1.0f, pa}},
+        {-2, -1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {-3, -1.0f, {pa, pa, pa, pa}},
+    };
+    for (const Case& c : cases) {
+        float t[2][4];
+        std::memcpy(t, table, sizeof t);
+        if (c.alphaInTable >= 0.0f)
+            t[0][3] = c.alphaInTable;
+        float out[4];
+        demoCompanionColour(c.index, t, 2, pa, out);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_FLOAT_EQ(out[k], c.expected[k]) << int(c.index) << " " << c.alphaInTable << " " << k;
+    }
+}
+
+class DemoCompanionInAMatch : public gametest::StartedMatch {};
+
+TEST_F(DemoCompanionInAMatch, AttachFlagsAndThePlacementThatFollows)
+{
+    game::Player* p = s.player(3);
+    game::Player* q = s.player(4);
+    ASSERT_TRUE(p != nullptr && q != nullptr);
+
+    demoCompanion c;
+    c.colourIndex = {0, -2, -3};
+    c.attach(p);
+    EXPECT_EQ(c.flags, 0x16);  // attached, follow, colour copy pending
+    EXPECT_EQ(c.attached, p);
+    ASSERT_EQ(c.materialColour.size(), 3u);
+    // Exactly "attached" with the same player: nothing changes.
+    c.flags = demoCompanion::kAttached;
+    c.attach(p);
+    EXPECT_EQ(c.flags, demoCompanion::kAttached);
+    c.attach(q);
+    EXPECT_EQ(c.flags, 0x16);
+
+    // Following: yaw = facing x 2 pi / 65536 + pi / 2; position in metres,
+    // y turned up.
+    p->st.pos[0] = 512.0f;
+    p->st.pos[1] = -256.0f;
+    p->st.pos[2] = -1024.0f;
+    p->st.facing = 0x4000;
+    p->st.active = 1;
+    c.clearFlags();
+    c.attach(p);
+    c.place();
+    EXPECT_NEAR(c.yaw, 3.14159265f, 1e-5f);
+    EXPECT_FLOAT_EQ(c.position[0], 2.0f);
+    EXPECT_FLOAT_EQ(c.position[1], 1.0f);
+    EXPECT_FLOAT_EQ(c.position[2], -4.0f);
+    EXPECT_EQ(c.visible, 1);
+    p->st.active = 0;
+    c.place();
+    EXPECT_EQ(c.visible, 0);
+
+    // A fixed placement wins and, attached, is raised by the stature.
+    const float rot[4] = {0.0f, 1.5f, 0.0f, 0.0f};
+    const float pos[4] = {10.0f, 0.0f, -3.0f, 1.0f};
+    demoCompanion f;
+    f.setFixed(rot, pos);
+    EXPECT_EQ(f.flags, demoCompanion::kFixed);
+    f.attach(p);
+    EXPECT_EQ(f.flags, 0x25);  // fixed, attached, raise
+    f.place();
+    const float raise = (static_cast<float>(p->ability(40) + 148) - 180.0f) * 0.01f;
+    EXPECT_FLOAT_EQ(f.yaw, 1.5f);
+    EXPECT_FLOAT_EQ(f.position[0], 10.0f);
+    EXPECT_FLOAT_EQ(f.position[1], raise);
+    EXPECT_FLOAT_EQ(f.position[2], -3.0f);
+
+    // Keep: the placement becomes the fixed one and every flag goes.
+    c.clearFlags();
+    c.attach(p);
+    c.setKeep();
+    c.place();
+    EXPECT_EQ(c.flags, 0);
+    EXPECT_FLOAT_EQ(c.fixedPosition[0], 2.0f);
+    EXPECT_FLOAT_EQ(c.fixedPosition[2], -4.0f);
+    EXPECT_NEAR(c.fixedRotation[1], 3.14159265f, 1e-5f);
+}
+
+TEST_F(DemoCompanionInAMatch, AnimationFollowsThePlayersFrameOrItsOwnStep)
+{
+    game::Player* p = s.player(3);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->anime, nullptr);
+    demoCompanion c;
+    c.attach(p);
+    p->anime->f.frame = 40;
+    p->anime->f.mirror = 1;
+    c.play(7, 10.0f, false, 0.0f);
+    EXPECT_FLOAT_EQ(c.frame, 50.0f);  // shifted by the player's frame
+    EXPECT_EQ(c.mirror, 1);           // the player's mirror
+    p->anime->f.frame = 41;
+    c.step();
+    EXPECT_FLOAT_EQ(c.frame, 51.0f);
+    c.play(7, -100.0f, false, 0.0f);
+    EXPECT_FLOAT_EQ(c.frame, 0.0f);  // negative counts as 0
+
+    // Alone: its own frame step.
+    demoCompanion alone;
+    alone.play(7, 10.0f, true, 0.0f);
+    EXPECT_EQ(alone.mirror, 1);
+    EXPECT_GT(alone.frameStep, 0.0f);
+    const float before = alone.frame;
+    alone.step();
+    EXPECT_FLOAT_EQ(alone.frame, before + alone.frameStep);
+}
+
+}  // namespace
+
+#include "prg/demo/demoCelebrationProp.h"
+#include "prg/demo/demoExtras.h"
+#include "prg/demo/demoGoalScene.h"
+
+namespace {
+
+TEST(DemoCelebrationProp, CornersByTheTargetsSigns)
+{
+    struct Case {
+        float tx, tz, x, z;
+        std::uint32_t entry;
+    };
+    const Case cases[] = {
+        {100.0f, -100.0f, 13465.0f, -8729.0f, 2}, {100.0f, 100.0f, 13465.0f, 8729.0f, 3},
+        {-100.0f, 100.0f, -13465.0f, 8729.0f, 1}, {-100.0f, -100.0f, -13465.0f, -8729.0f, 0},
+        // On an axis: the last corner.
+        {100.0f, 0.0f, -13465.0f, -8729.0f, 0},   {0.0f, 100.0f, -13465.0f, -8729.0f, 0},
+    };
+    for (const Case& c : cases) {
+        float x = 0.0f, z = 0.0f;
+        std::uint32_t e = 9;
+        demoCelebrationCorner(c.tx, c.tz, &x, &z, &e);
+        EXPECT_EQ(x, c.x) << c.tx << " " << c.tz;
+        EXPECT_EQ(z, c.z) << c.tx << " " << c.tz;
+        EXPECT_EQ(e, c.entry) << c.tx << " " << c.tz;
+    }
+}
+
+class DemoCelebrationPropInAMatch : public gametest::StartedMatch {};
+
+TEST_F(DemoCelebrationPropInAMatch, ChosenModelAndItsPlacements)
+{
+    demoCelebrationPropChoose(1);
+    demoProp* p = demoCelebrationProp();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->type, 5);
+    EXPECT_EQ(p->model.modelFile, 423u);
+    demoCelebrationPropChoose(0);
+    p = demoCelebrationProp();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->type, 2);
+    EXPECT_EQ(p->model.modelFile, 426u);
+    demoCelebrationPropChoose(2);
+    EXPECT_EQ(demoCelebrationProp()->model.modelFile, 424u);
+    demoCelebrationPropChoose(3);  // nothing
+    p = demoCelebrationProp();
+    EXPECT_EQ(p->model.modelFile, 424u);
+
+    // The corner: fixed placement in metres, no turn, shown.
+    game::Player* a = s.player(5);
+    a->st.targetX = 500.0f;
+    a->st.targetZ = 300.0f;
+    demoCelebrationPropPlace(3, a);
+    EXPECT_EQ(p->flags & demoCompanion::kFixed, demoCompanion::kFixed);
+    EXPECT_FLOAT_EQ(p->fixedPosition[0], 13465.0f / 256.0f);
+    EXPECT_FLOAT_EQ(p->fixedPosition[2], 8729.0f / 256.0f);
+    EXPECT_FLOAT_EQ(p->fixedRotation[1], 0.0f);
+    EXPECT_EQ(p->visible, 1);
+
+    // The touch line by the goal scene's point: yaw 0 for z >= 0, -pi
+    // (wrapped: pi in magnitude) for z < 0.
+    demoGoalScene* g = demoGoalSceneOf();
+    ASSERT_NE(g, nullptr);
+    g->targetX = -10.0f;
+    g->targetZ = 0.0f;
+    p->clearFlags();
+    demoCelebrationPropPlace(0, nullptr);
+    EXPECT_FLOAT_EQ(p->fixedPosition[0], -10098.75f / 256.0f);
+    EXPECT_FLOAT_EQ(p->fixedPosition[2], 8985.0f / 256.0f);
+    EXPECT_NEAR(p->fixedRotation[1], 0.0f, 1e-5f);
+    g->targetX = 10.0f;
+    g->targetZ = -1.0f;
+    p->clearFlags();
+    demoCelebrationPropPlace(0, nullptr);
+    EXPECT_FLOAT_EQ(p->fixedPosition[0], 10098.75f / 256.0f);
+    EXPECT_FLOAT_EQ(p->fixedPosition[2], -8985.0f / 256.0f);
+    EXPECT_NEAR(std::fabs(p->fixedRotation[1]), 3.14159265f, 1e-5f);
+
+    // On the actor: flags cleared, then attached.
+    demoCelebrationPropPlace(1, a);
+    EXPECT_EQ(p->attached, a);
+    EXPECT_EQ(p->flags & demoCompanion::kFollow, demoCompanion::kFollow);
+    EXPECT_EQ(p->flags & demoCompanion::kFixed, 0);
+    // The animation steps only once played.
+    EXPECT_EQ(p->animating, 0);
+    demoCelebrationPropPlay(false, 7, 0.0f);
+    EXPECT_EQ(p->animating, 1);
+}
+
+}  // namespace
