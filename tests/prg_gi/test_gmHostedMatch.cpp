@@ -89,6 +89,18 @@ protected:
         datmanOptionRecordDestroy(record);
         anmtest::CatalogueArchives::TearDown();
     }
+    // Runs the host through its loading until the match is set up (state 5).
+    static void runUntilSetUp(gmExhibition* host)
+    {
+        for (int frames = 0; frames < 3000 && host->state < 5; ++frames) {
+            if (host->state == 3)
+                klvtest::eventually([] { return sysFileThreadsIdle(); });
+            host->mainUpdate();
+            if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+                u->endFrame();
+            anmPlayerQueuedMask = 0;
+        }
+    }
     void* record = nullptr;
     datmanTeamInfo* info = nullptr;
     Router router;
@@ -211,14 +223,7 @@ TEST_F(HostedMatch, TheSquadsFormationReachesThePlayersAtTheSetUp)
     auto* host = new gmExhibition(1);
     sysActor::attachTo(&owner, host);
     host->begin();
-    for (int frames = 0; frames < 3000 && host->state < 5; ++frames) {
-        if (host->state == 3)
-            klvtest::eventually([] { return sysFileThreadsIdle(); });
-        host->mainUpdate();
-        if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
-            u->endFrame();
-        anmPlayerQueuedMask = 0;
-    }
+    runUntilSetUp(host);
     ASSERT_GE(host->state, 5);
     game::Manager* m = host->manager;
     ASSERT_NE(m, nullptr);
@@ -260,14 +265,7 @@ TEST_F(HostedMatch, TheSquadsStrategySlotsReachTheMatch)
     auto* host = new gmExhibition(1);
     sysActor::attachTo(&owner, host);
     host->begin();
-    for (int frames = 0; frames < 3000 && host->state < 5; ++frames) {
-        if (host->state == 3)
-            klvtest::eventually([] { return sysFileThreadsIdle(); });
-        host->mainUpdate();
-        if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
-            u->endFrame();
-        anmPlayerQueuedMask = 0;
-    }
+    runUntilSetUp(host);
     ASSERT_GE(host->state, 5);
     ASSERT_NE(host->manager, nullptr);
     const game::TeamManager* t = host->manager->teams[1];
