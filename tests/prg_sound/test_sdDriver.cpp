@@ -505,14 +505,14 @@ TEST_F(DriverFixture, ASecondBankTableSilencesAndFreesTheFirst)
 {
     sdDriverState& d = sdDriver();
     {
+        // No fill between the play and the new table: the driver thread must
+        // not queue the old voice's sound ahead, or the pulls below would hear
+        // what was mixed before the table changed.
         zqLockGuard request(sdRequestLock());
         zqLockGuard hold(sdStreamLock());
         ASSERT_NE(play(1, "loop"), nullptr);
-    }
-    ASSERT_EQ(d.activeCount, 1u);
-    ASSERT_EQ(sd_bank_table_set(), 1);
-    {
-        zqLockGuard hold(sdStreamLock());
+        ASSERT_EQ(d.activeCount, 1u);
+        ASSERT_EQ(sd_bank_table_set(), 1);
         sd_execute();
         EXPECT_EQ(d.activeCount, 0u);
         EXPECT_EQ(d.usageTotal, 0);
