@@ -29,6 +29,12 @@ void demoCelebrationPropStep(std::uint32_t mode);
 // The corner (x, z) for a target point, and the entry of the stadium's
 // corner-flag list that stands there.
 void demoCelebrationCorner(float targetX, float targetZ, float* x, float* z, std::uint32_t* flagEntry);
-// Hides entry `entry` of the stadium's corner-flag list and its shared
-// flag object.
+// Hides entry `entry` (0..3) of the stadium's corner-flag list and its
+// shared flag object, through the stadium's corner-flag command; entry 0
+// stands at (-x, -z), 1 at (-x, +z), 2 at (+x, -z), 3 at (+x, +z).
 void demoStadiumHideCornerFlag(std::uint32_t entry);
+void demoStadiumShowCornerFlag(std::uint32_t entry);
+// Shows again every corner flag the scenes have hidden.
+void demoStadiumRestoreCornerFlags();
+// The stadium command's kind that names entry `entry`.
+std::int32_t demoStadiumCornerFlagKind(std::uint32_t entry);

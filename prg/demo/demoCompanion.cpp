@@ -70,17 +70,16 @@ void demoCompanion::attach(game::Player* player)
         flags = static_cast<std::uint8_t>(flags | kFollow | kColourPending);
     if ((flags & kColourPending) == 0 || player == nullptr)
         return;
-    const float(*table)[4] = nullptr;
+    float table[kDemoPlayerColourCount][4] = {};
     std::uint32_t count = 0;
     float alpha = 1.0f;
-    if (!demoPlayerModelColours(player, &table, &count, &alpha)) {
-        table = nullptr;
+    if (!demoPlayerModelColours(player, table, kDemoPlayerColourCount, &count, &alpha)) {
         count = 0;
         alpha = 1.0f;
     }
     materialColour.assign(colourIndex.size(), {1.0f, 1.0f, 1.0f, 1.0f});
     for (std::size_t i = 0; i < colourIndex.size(); ++i)
-        demoCompanionColour(colourIndex[i], table, count, alpha, materialColour[i].data());
+        demoCompanionColour(colourIndex[i], count != 0 ? table : nullptr, count, alpha, materialColour[i].data());
     demoCompanionApplyColours(this);
 }
 
@@ -170,8 +169,11 @@ void demoCompanion::place()
     if (attached != nullptr)
         visible = attached->st.active != 0 ? 1 : 0;
     // The model is built once its files have loaded.
-    if (!model.built && model.modelFile != 0 && mdlPropIsLoaded(&model))
+    if (!model.built && model.modelFile != 0 && mdlPropIsLoaded(&model)) {
         mdlPropBuild(&model);
+        // Colours copied before the model was there.
+        demoCompanionApplyColours(this);
+    }
     for (int k = 0; k < 4; ++k) {
         model.angles[k] = angles[k];
         model.position[k] = position[k];

@@ -85,9 +85,12 @@ public:
 // the player's alpha, -2 white, -3 the player's alpha in all four.
 void demoCompanionColour(std::int8_t index, const float (*table)[4], std::uint32_t count, float playerAlpha,
                          float out[4]);
-// The player model's colour table and alpha, for the companion's colour
-// copy: false when the model has none.
-bool demoPlayerModelColours(const game::Player* player, const float (**table)[4], std::uint32_t* count,
-                            float* alpha);
-// Gives the companion's model its material colours.
+// The player model's colour table (at most `capacity` entries) and his
+// alpha, for the companion's colour copy: false when he has no player model
+// (a match run without graphics animates skeletons only).
+constexpr std::uint32_t kDemoPlayerColourCount = 15;
+bool demoPlayerModelColours(const game::Player* player, float (*table)[4], std::uint32_t capacity,
+                            std::uint32_t* count, float* alpha);
+// Gives the companion's built model its material colours (nothing before it
+// is built or when no colours were copied).
 void demoCompanionApplyColours(demoCompanion* companion);

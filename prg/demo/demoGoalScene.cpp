@@ -1,12 +1,15 @@
 // The goal scene (cut-scene kind 0) frame by frame.
 #include "prg/demo/demoGoalScene.h"
 
+#include "prg/demo/demoCelebrationProp.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "prg/demo/demoActor.h"
 #include "prg/demo/demoActorCast.h"
+#include "prg/demo/demoCelebrationProp.h"
 #include "prg/demo/demoGoalFacts.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoNotify.h"
@@ -431,6 +434,9 @@ void putBack(demoManager* m, demoGoalScene& g)
     // cleared (squad index 0) for every other pattern and name nobody.
     if (g.pattern == 112 || g.pattern == 114)
         demoBenchTrioRelease(m, g);
+    // A corner flag that a celebration prop stood in for stands again for
+    // the rest of the match.
+    demoStadiumRestoreCornerFlags();
     // The restart: the ball to the keeper of the side that kicks off.
     const std::uint8_t focus = m->focusSlot < kGameSlots ? m->focusSlot : 1;
     const bool scorerFirst = focus >= 1 && focus <= 11;

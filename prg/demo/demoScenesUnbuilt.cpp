@@ -1,8 +1,6 @@
 // Placeholders of the cut-scene objects and steps.
 #include "prg/demo/demoScenes.h"
 #include "prg/demo/demoManager.h"
-#include "prg/demo/demoCelebrationProp.h"
-#include "prg/demo/demoCompanion.h"
 
 #include "zq/zqUnbuilt.h"
 
@@ -82,19 +80,3 @@ std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
     KLV_UNBUILT();
     return restartAnswer;
 }
-
-// The player model keeps no colour table of its own yet (its kit colours
-// live in its uniform textures): the companion's colour copy finds none and
-// its materials stay white.
-bool demoPlayerModelColours(const game::Player*, const float (**)[4], std::uint32_t*, float*)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-// The prop models take no material colours from their owner yet.
-void demoCompanionApplyColours(demoCompanion*) { KLV_UNBUILT(); }
-
-// The stadium's corner-flag list and its shared flag object are drawn by the
-// stadium, which the cut-scenes do not reach yet: the flag stays up.
-void demoStadiumHideCornerFlag(std::uint32_t) { KLV_UNBUILT(); }

@@ -12,12 +12,17 @@
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/demo/demoManager.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/camera/gameCamera.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameScreenFade.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/teamAi/gameAiTeam.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/restart/gameRestartFlow.h"
@@ -172,6 +177,42 @@ private:
                      unsigned(leftSide_));
     }
 
+    // While a goal scene plays: its state and frame, the scorer, where he
+    // is drawn (fractions of the picture), the camera's mode and how many
+    // players celebrate (scene action 51).
+    static void logGoalScene(game::Manager* m)
+    {
+        auto* d = dynamic_cast<demoManager*>(m);
+        if (d == nullptr || d->currentKind != 0)
+            return;
+        const std::uint8_t focus = d->focusSlot >= 1 && d->focusSlot <= 22 ? d->focusSlot : 1;
+        const game::Player* scorer = m->getPlayerRef(focus);
+        int celebrating = 0;
+        for (std::uint32_t slot = 1; slot <= 22; ++slot)
+            if (const game::Player* p = m->getPlayerRef(slot))
+                celebrating += p->st.action == 51 ? 1 : 0;
+        std::fprintf(stderr, " goal scene %u/%u pattern %u celebrating %d camera %d", unsigned(d->phaseWork[0]),
+                     unsigned(d->goalScene.frameCount), unsigned(d->goalScene.pattern), celebrating,
+                     m->camera != nullptr ? int(m->camera->getMode()) : -1);
+        if (scorer == nullptr)
+            return;
+        std::fprintf(stderr, " scorer %u side %u at %.0f %.0f", unsigned(focus), unsigned(scorer->st.side),
+                     double(scorer->st.pos[0]), double(scorer->st.pos[2]));
+        // Projected through the match scene's last drawn view, a metre above
+        // the ground where he stands.
+        dsScene* scene = dsSceneFind(1);
+        if (scene == nullptr)
+            return;
+        const float p[4] = {scorer->st.pos[0] / 256.0f, 1.0f, scorer->st.pos[2] / 256.0f, 1.0f};
+        const zqMatrix& vp = scene->drawView.getViewProjection();
+        float c[4];
+        for (int j = 0; j < 4; ++j)
+            c[j] = p[0] * vp.m[0][j] + p[1] * vp.m[1][j] + p[2] * vp.m[2][j] + p[3] * vp.m[3][j];
+        if (c[3] <= 0.0f)
+            return;
+        std::fprintf(stderr, " drawn %.3f %.3f", double(c[0] / c[3] * 0.5f + 0.5f), double(0.5f - c[1] / c[3] * 0.5f));
+    }
+
     void logMatch()
     {
         game::Manager* m = game::Manager::current();
@@ -194,6 +235,7 @@ private:
         if (gameFadeTransitions* t = gameFadeTransitionsGet())
             std::fprintf(stderr, " fade %u/%d", unsigned(t->currentId()),
                          t->currentId() < t->count() ? int(t->state(t->currentId())) : -1);
+        logGoalScene(m);
         if (m->cursors != nullptr && frames_ == 60)
             for (const gameCursor& c : m->cursors->cursor)
                 std::fprintf(stderr, " [%u %u %u]", unsigned(c.controller), unsigned(c.side), unsigned(c.held));

@@ -16,6 +16,8 @@
 #include "prg/draw/pm/pmSceneModel.h"
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvModelWriter.h"
+#include "zq/zqModel.h"
+#include "zq/zqModelInstance.h"
 
 using namespace pltest;
 
@@ -245,6 +247,49 @@ TEST_F(PropAnimation, AnAnimationForBonesTheModelLacksIsNotPlayed)
     EXPECT_EQ(still.animTime, 0.0f);
     ASSERT_TRUE(mdlHumanReleaseResources(&p));
     ASSERT_TRUE(mdlHumanReleaseResources(&still));
+}
+
+}  // namespace
+
+namespace {
+
+// The prop's materials are its sub-models' meshes in order: each takes its
+// entry of the colour list as its diffuse colour, a short list repeats its
+// last entry, and an empty list leaves the colours alone.
+TEST_F(PropModels, MaterialColoursGoToTheMeshesAndAShortListRepeatsItsLast)
+{
+    const Bytes ball = klvtools::writeModel(klvtools::defaultBallModel());
+    startWith({{273, pack({pack({ball, ball, ball})})}});
+    mdlProp p;
+    mdlPropSetup(&p, 3, 0, 0);
+    p.animated = 0;
+    p.modelFile = 273;
+    EXPECT_EQ(mdlPropMaterialCount(&p), 0u);  // not built yet
+    mdlPropAcquire(&p);
+    ASSERT_TRUE(runUntil([&p] { return mdlPropIsLoaded(&p); }));
+    mdlPropBuild(&p);
+    ASSERT_NE(p.sceneModel, nullptr);
+    std::vector<zqModelMesh*> meshes;
+    for (pmModel* part : p.sceneModel->subModels)
+        for (std::uint32_t i = 0; i < part->instance->model->meshCount(); ++i)
+            meshes.push_back(part->instance->model->mesh(i));
+    ASSERT_GE(meshes.size(), 3u);
+    EXPECT_EQ(mdlPropMaterialCount(&p), meshes.size());
+
+    const float colours[2][4] = {{0.25f, 0.5f, 0.75f, 1.0f}, {1.0f, 0.0f, 0.5f, 0.8f}};
+    mdlPropSetMaterialColours(&p, colours, 2);
+    for (std::size_t k = 0; k < meshes.size(); ++k) {
+        const float* want = colours[k == 0 ? 0 : 1];
+        const zqVec4 got = meshes[k]->parameter(7);
+        EXPECT_EQ(got.x, want[0]) << k;
+        EXPECT_EQ(got.y, want[1]) << k;
+        EXPECT_EQ(got.z, want[2]) << k;
+        EXPECT_EQ(got.w, want[3]) << k;
+    }
+    mdlPropSetMaterialColours(&p, colours, 0);
+    EXPECT_EQ(meshes[0]->parameter(7).x, 0.25f);
+    EXPECT_EQ(meshes.back()->parameter(7).x, 1.0f);
+    ASSERT_TRUE(runUntil([&p] { return mdlHumanReleaseResources(&p); }));
 }
 
 }  // namespace

@@ -377,3 +377,32 @@ TEST_F(PlayerModels, KitPreloadIsHeldTestedAndReleased)
 }
 
 }  // namespace
+
+namespace {
+
+// The colour table is the kit's fifteen part colours: three 5-bit channels
+// over 31 (red in bits 0-4) and the opaque flag (bit 15) as the alpha; the
+// bits above the colour's sixteen do not count.
+TEST(PlayerModelLook, ColourTableFromTheKitsPartColours)
+{
+    plUniRecord u;
+    u.partColour[0] = 0x801Fu;                                   // opaque red
+    u.partColour[1] = 0x03E0u;                                   // green, no flag
+    u.partColour[2] = 0xFFFF0000u | 0xFC00u;                     // opaque blue
+    u.partColour[3] = 0x8000u | 15u | (10u << 5) | (5u << 10);  // a mixed colour
+    float t[kPlWorkColourCount][4];
+    plWorkColourTable(u, t);
+    const float want[4][4] = {{1.0f, 0.0f, 0.0f, 1.0f},
+                              {0.0f, 1.0f, 0.0f, 0.0f},
+                              {0.0f, 0.0f, 1.0f, 1.0f},
+                              {15.0f / 31.0f, 10.0f / 31.0f, 5.0f / 31.0f, 1.0f}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_FLOAT_EQ(t[i][k], want[i][k]) << i << " " << k;
+    // The colours not set are transparent black.
+    for (std::uint32_t i = 4; i < kPlWorkColourCount; ++i)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(t[i][k], 0.0f) << i << " " << k;
+}
+
+}  // namespace

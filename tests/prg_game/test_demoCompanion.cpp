@@ -229,3 +229,97 @@ TEST_F(DemoCelebrationPropInAMatch, ChosenModelAndItsPlacements)
 }
 
 }  // namespace
+
+#include "prg/draw/pm/plWork.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
+
+namespace {
+
+// Attached to a player who wears a player model, the companion copies the
+// colours of his kit by its colour list: an opaque kit colour as it is, a
+// kit colour without the opaque flag (alpha 0, outside 0.6..1.4) as white,
+// and -1 as white with his alpha (a player model is opaque: 1).
+TEST_F(DemoCompanionInAMatch, ColourCopyFromThePlayersKit)
+{
+    game::Player* p = s.player(3);
+    ASSERT_TRUE(p != nullptr && p->anime != nullptr);
+    plWork work;
+    work.uniform.partColour[0] = 0x8000u | 31u | (0u << 5) | (16u << 10);
+    work.uniform.partColour[1] = 0x001Fu;
+    anmModel* own = p->anime->model;
+    p->anime->model = &work;
+
+    demoCompanion c;
+    c.colourIndex = {0, 1, -1, -3};
+    c.attach(p);
+    p->anime->model = own;
+    ASSERT_EQ(c.materialColour.size(), 4u);
+    const float want[4][4] = {{1.0f, 0.0f, 16.0f / 31.0f, 1.0f},
+                              {1.0f, 1.0f, 1.0f, 1.0f},
+                              {1.0f, 1.0f, 1.0f, 1.0f},
+                              {1.0f, 1.0f, 1.0f, 1.0f}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_FLOAT_EQ(c.materialColour[i][k], want[i][k]) << i << " " << k;
+
+    // A player animated by skeletons only (a match without graphics) has no
+    // colour table: the copied entries stay white.
+    demoCompanion d;
+    d.colourIndex = {0};
+    d.attach(p);
+    ASSERT_EQ(d.materialColour.size(), 1u);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(d.materialColour[0][k], 1.0f);
+}
+
+std::vector<stCornerFlagRequest> gCornerRequests;
+
+bool recordCornerRequest(sysActorMessage* m)
+{
+    if (m->code == kStCmdCornerFlag)
+        gCornerRequests.push_back(*static_cast<stCornerFlagRequest*>(m));
+    return true;
+}
+
+// The corner placement hides the flag of its corner through the stadium's
+// corner-flag command, whose kinds name corner 2 by 1, 1 by 2, 3 by 3 and 0
+// by 0; the put-back after the scene shows it again, and only it.
+TEST_F(DemoCompanionInAMatch, TheCornerPropHidesThatCornersFlagUntilThePutBack)
+{
+    const bool ownRouter = dsRouterGet() == nullptr;
+    dsRouterMake();
+    dsRouterSetStadium(recordCornerRequest);
+    demoCelebrationPropChoose(0);
+    game::Player* a = s.player(5);
+    ASSERT_NE(a, nullptr);
+    struct Case {
+        float tx, tz;
+        std::int32_t kind;
+    };
+    const Case cases[] = {{100.0f, -100.0f, 1}, {100.0f, 100.0f, 3}, {-100.0f, 100.0f, 2}, {-100.0f, -100.0f, 0}};
+    for (const Case& c : cases) {
+        gCornerRequests.clear();
+        a->st.targetX = c.tx;
+        a->st.targetZ = c.tz;
+        demoCelebrationPropPlace(3, a);
+        ASSERT_EQ(gCornerRequests.size(), 1u) << c.tx << " " << c.tz;
+        EXPECT_EQ(gCornerRequests[0].value, 0);
+        EXPECT_EQ(gCornerRequests[0].kind, c.kind);
+        EXPECT_EQ(gCornerRequests[0].force, 1);
+        gCornerRequests.clear();
+        demoStadiumRestoreCornerFlags();
+        ASSERT_EQ(gCornerRequests.size(), 1u);
+        EXPECT_EQ(gCornerRequests[0].value, 1);
+        EXPECT_EQ(gCornerRequests[0].kind, c.kind);
+        // Nothing is hidden any more.
+        gCornerRequests.clear();
+        demoStadiumRestoreCornerFlags();
+        EXPECT_TRUE(gCornerRequests.empty());
+    }
+    dsRouterSetStadium(nullptr);
+    if (ownRouter)
+        dsRouterFree();
+}
+
+}  // namespace

@@ -67,3 +67,11 @@ void mdlPropPlay(mdlProp* prop, float time, float blend);
 // pooled entry by key; false as soon as one release must wait (call again
 // later), true when everything is released. The file ids stay.
 bool mdlHumanReleaseResources(mdlProp* prop);
+
+// The prop's materials are the drawn meshes of its sub-models, in order;
+// none before it is built.
+std::uint32_t mdlPropMaterialCount(const mdlProp* prop);
+// Gives material k the colour (r, g, b, a) colours[k] as its diffuse
+// colour; a list shorter than the materials repeats its last entry, an
+// empty list changes nothing.
+void mdlPropSetMaterialColours(mdlProp* prop, const float (*colours)[4], std::uint32_t count);

@@ -171,6 +171,12 @@ private:
     void linkParts();
 };
 
+// The player model's colour table: the fifteen part colours of the kit he
+// wears as (r, g, b, a), each 5-bit channel over 31 and the alpha 1 for an
+// opaque colour (bit 15), else 0.
+constexpr std::uint32_t kPlWorkColourCount = 15;
+void plWorkColourTable(const plUniRecord& uniform, float out[kPlWorkColourCount][4]);
+
 // ---- warming the caches without a model
 void preloadLook(const plData& record);
 void releaseLook(const plData& record);
