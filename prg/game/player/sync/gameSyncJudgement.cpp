@@ -264,6 +264,15 @@ void gameSyncJudgementPrepare(std::uint8_t* block)
     if (!hostCarries())
         return;
     JudgementState& s = state();
+    // The host withholds a judged event for a frame, and its referee may ask
+    // again meanwhile: the request then finds the first judgement posted but
+    // its stoppage not yet entered, and judges the same ball a second time.
+    // On one machine that second request would have found the ball dead and
+    // been consumed. Once the first stoppage has begun, the second goes
+    // nowhere: the host would ignore it, but a member keeps what comes during
+    // its dead ball until its restart, and would stop play with it then.
+    if (stoppageActive())
+        std::erase_if(s.waiting, [](const Waiting& w) { return !w.sent; });
     std::size_t at = kSyncJudgementHead;
     int count = 0;
     for (Waiting& w : s.waiting) {

@@ -66,6 +66,8 @@ std::unique_ptr<gameEventRequest> gameSyncJudgementDecode(const std::uint8_t* p,
 bool gameSyncJudgementWithhold(const gameEventRequest& r);
 // Fills the block that goes with the frame being sent (kSyncJudgementSize
 // bytes) with what was withheld and not sent yet; all zero when nothing.
+// What was withheld behind a judgement whose stoppage has begun since is
+// dropped, unsent and unposted.
 void gameSyncJudgementPrepare(std::uint8_t* block);
 // A block that came with a frame of machine `sender`: taken when this
 // machine does not judge, the sender is the session host and the block

@@ -194,6 +194,49 @@ TEST_F(Judgements, TheHostSendsItsDecisionThenPostsItItself)
     EXPECT_EQ(carrier.blocks[1], Bytes(kSyncJudgementSize, 0)) << "nothing goes twice";
 }
 
+// Time is up and the ball has gone out for a goal kick: the host's
+// referee asks for the out-of-play judgement, which ends the period (a
+// type-4 event, judgePending left clear). The event is withheld for a frame,
+// and in the next frame, before it has been dispatched, the referee asks
+// again about the same ball. That second request finds the first period end
+// in the queue and the ball not dead yet, and judges it a second time. Once
+// the first stoppage has begun, the second period end goes nowhere: the host
+// ignores it in its dead ball, and a member would keep it until its restart
+// and end the next period at its kick-off.
+TEST_F(Judgements, TheSameBallJudgedTwiceBeforeTheHostsStoppageGoesOutOnce)
+{
+    asHost();
+    game::MatchTimer& timer = ms->status.timer;
+    timer.remainingFrames = 0;
+    timer.addedFrames = 0;
+    ASSERT_EQ(ms->status.byte(game::MatchStatus::kStoppageActive), 0);
+    gameEventDecisionBlock out{};
+    out.bytes[0] = 3;  // a goal kick
+    gameEventJudgeRequest ask;
+    gameEventBuildOutJudgement(&ask, out);
+
+    gameEventPostOutJudgement(ask);
+    m->eventQueue->drain();
+    EXPECT_EQ(queued(), 0u) << "the period end is withheld";
+    ASSERT_EQ(gameSyncJudgementsWaiting(), 1u);
+    gameSyncSendPending();
+    gameSyncJudgementApply();
+    ASSERT_EQ(carrier.blocks.size(), 1u);
+    EXPECT_EQ(carrier.blocks[0][1], 1) << "one judged event goes out";
+    EXPECT_EQ(carrier.blocks[0][4 + 24], 4) << "the end of the period";
+
+    gameEventPostOutJudgement(ask);  // the same ball, a frame later
+    ASSERT_EQ(queued(), 2u);
+    m->eventQueue->drain();
+    ASSERT_EQ(ms->status.byte(game::MatchStatus::kStoppageActive), 1) << "the period end stopped play";
+    gameSyncSendPending();
+    gameSyncJudgementApply();
+    ASSERT_EQ(carrier.blocks.size(), 2u);
+    EXPECT_EQ(carrier.blocks[1], Bytes(kSyncJudgementSize, 0)) << "the second call of the same ball does not go out";
+    EXPECT_EQ(queued(), 0u) << "nor does the host post it";
+    EXPECT_EQ(gameSyncJudgementsWaiting(), 0u);
+}
+
 // Requests other than the judged events, and every request of a match
 // without a link to peers, go straight into the queue.
 TEST_F(Judgements, OnlyTheJudgedEventsOfALinkedHostAreWithheld)
