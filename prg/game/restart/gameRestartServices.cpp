@@ -14,6 +14,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/sync/gameSync.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/restart/gameRestartServices.h"
@@ -75,6 +76,21 @@ std::uint8_t gameRefereeFreeKickChoice(game::Player*)
     return n >= 1 && n <= 22 ? n : 255;
 }
 
+namespace {
+
+// A throw-in is released, and its end posted, only on the machine of a LAN
+// match that holds the ball token. On the others the thrower keeps his
+// throwing action for the rest of his motion and his walk back, over a
+// second, while the ball, thrown, comes with the token holder's frames: once
+// it has left his hands here, the restart is over here too.
+bool thrownByTheTokenHolder(const game::Manager& m, const game::MatchState& s, const game::Player& taker)
+{
+    return m.network != 0 && !gameIsSyncHost() && taker.st.action == 44 && s.ballHolderId != taker.st.playerId &&
+           m.ball != nullptr && m.ball->speed > 0;
+}
+
+}  // namespace
+
 void gameRestartEndStep(game::Manager* m)
 {
     game::MatchState* s = game::gameMatch();
@@ -89,7 +105,8 @@ void gameRestartEndStep(game::Manager* m)
     for (int i = 0; i < 2; ++i) {
         const std::uint8_t slot = gameRestartSlotOfId(gameRestartTaker(i));
         takers[i] = slot >= 1 && slot <= 22 ? m->getPlayerRef(slot) : nullptr;
-        if (takers[i] != nullptr && gameIsRestartTakingAction(takers[i]->st.action))
+        if (takers[i] != nullptr && gameIsRestartTakingAction(takers[i]->st.action) &&
+            !thrownByTheTokenHolder(*m, *s, *takers[i]))
             return;  // his own kick ends it
     }
     // A taker who has gone on to a pass of his own ends it with the kick;

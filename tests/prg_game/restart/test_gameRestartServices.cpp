@@ -17,6 +17,7 @@
 #include "prg/game/gameTypes.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/pass/gamePlayerPassCommon.h"
+#include "prg/game/player/sync/gameSync.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/restart/gameRestartFlow.h"
@@ -174,6 +175,49 @@ TEST_F(RestartServices, ARestartEndsOnceItsTakersHaveLeftTheTakingActions)
             EXPECT_EQ(m->eventQueue->pending(), before + 1);
         }
     }
+}
+
+// A throw-in is released, and its end posted, only on the machine of a LAN
+// match that holds the ball token. On another machine the thrower keeps his
+// throwing action through his motion and his walk back (over a second), so
+// the restart there ends once the thrown ball has come: played on there
+// alone, that second and more let the host judge a ball out of play while
+// the other machine still stood at the throw.
+TEST_F(RestartServices, AThrowInEndsOnTheMachineWithoutTheTokenOnceTheBallIsThrown)
+{
+    game::RestartFlow& f = ms->restart;
+    game::Player* thrower = p(13);
+    gameSyncStateRecord& sync = gameSyncState();
+    const std::uint8_t token = sync.ballToken;
+    const struct {
+        std::uint8_t network, token;
+        bool held, moving;
+        bool ends;
+    } cases[] = {
+        {1, 0, true, false, false},   // the ball still in his hands
+        {1, 0, false, true, true},    // thrown by the token holder, here now
+        {1, 1, false, true, false},   // the token holder: his own release ends it
+        {0, 0, false, true, false},   // one machine: his own release ends it
+    };
+    for (const auto& c : cases) {
+        m->network = c.network;
+        sync.ballToken = c.token;
+        f.standInPosted = 0;
+        f.state.kickAllowed = 1;
+        f.state.kickTaken = 1;
+        gameSetRestartTaker(0, thrower->st.playerId);
+        gameSetRestartTaker(1, 255);
+        thrower->st.action = 44;
+        thrower->st.subState = 7;
+        ms->ballHolderId = c.held ? thrower->st.playerId : gameNoneId;
+        m->ball->speed = c.moving ? 12000 : 0;
+        const std::size_t before = m->eventQueue->pending();
+        gameRestartEndStep(m);
+        EXPECT_EQ(m->eventQueue->pending(), before + (c.ends ? 1 : 0))
+            << "network " << int(c.network) << " token " << int(c.token) << " held " << c.held;
+    }
+    m->network = 0;
+    sync.ballToken = token;
 }
 
 // While the restart's aim flag is set a person's restart pass keeps the
