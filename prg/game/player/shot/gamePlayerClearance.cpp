@@ -76,13 +76,13 @@ std::int32_t squaredTo(const Player& a, float x, float z)
 // test must accept it (the run speed capped at the top speed); then the
 // contact run is applied and the motion starts timed to the ball, blended
 // over its n frames at the frame factor (at least one).
-bool startTimedKick(Player& p, std::int32_t m, std::int32_t n, std::int32_t foot, std::uint16_t dir)
+bool startTimedKick(Player& p, std::int32_t m, std::int32_t n, std::int32_t foot, std::uint16_t dir, std::int32_t cap)
 {
     if (m <= 0 || p.anime == nullptr)
         return false;
     const float f = p.motionSpeedFactor();
     const std::int32_t nf = plMotionFrameCount(plMotionKeyFrameOf(m) - n, f);
-    if (p.situationEvalA(u16(m), foot, n, nf, dir, p.st.topSpeed, f, 0) == 0)
+    if (p.situationEvalA(u16(m), foot, n, nf, dir, cap, f, 0) == 0)
         return false;
     p.applyContactRun();
     const float blend = std::max(1.0f, static_cast<float>(n) * gameFrameFactor());
@@ -91,7 +91,67 @@ bool startTimedKick(Player& p, std::int32_t m, std::int32_t n, std::int32_t foot
     return true;
 }
 
+bool startTimedKick(Player& p, std::int32_t m, std::int32_t n, std::int32_t foot, std::uint16_t dir)
+{
+    return startTimedKick(p, m, n, foot, dir, p.st.topSpeed);
+}
+
 }  // namespace
+
+}  // namespace game
+
+namespace plclear {
+
+using namespace game;
+
+// The timed clearance of a keeper or of a kicker with a team-mate in his
+// lane, below a turn of 0x2C00 between the ball's line (theta) and the
+// clearance d. The foot on the ball's side of the kick is `approach`; the
+// kicking foot `foot`. The inside kick 207 takes a ball met across (theta
+// above 0x1200) on the foot it comes to; when that is the weak foot and the
+// turn is small he turns onto the strong foot with 213 (a turn of at most
+// 0x1B00). The straight kick 206 wants the strong foot on the ball's side,
+// else 213 turns onto it (at most 0xC00). When the ball cannot be met so,
+// the short kicks 225 (after 207) or 228 (after 206), then 227, try at a
+// jogging pace. 1: started; 0: nothing, and nothing else is tried (the
+// ball is above his reach); 2: nothing, the other kicks may try.
+std::int32_t startKeeperTimedClearance(game::Player& p, std::int32_t theta, std::int32_t approach, std::int32_t foot,
+                                       std::uint16_t d, float ballY)
+{
+    const std::int32_t strong = plcStrongFoot(p);
+    const float f = p.motionSpeedFactor();
+    std::int32_t m = 206, kf = foot, fallback = 228;
+    std::uint16_t kd = d;
+    if (theta > 0x1200 && approach == foot) {
+        m = 207;
+        fallback = 225;
+        if (foot != strong && theta < 0x1800) {
+            m = 213;
+            kf = strong;
+            kd = plTurnToward(d, p.st.facing, 0x1B00);
+        }
+    } else if (foot != strong || foot != approach) {
+        m = 213;
+        kf = strong;
+        kd = plTurnToward(d, p.st.facing, 0xC00);
+    }
+    if (p.isRunningKick(m, 0, kd, kf, f) != 0) {
+        if (startTimedKick(p, m, 0, kf, kd))
+            return 1;
+    } else {
+        const std::int32_t cap = (448 - static_cast<std::int32_t>(p.st.speedPenalty)) * 12;
+        for (const std::int32_t q : {fallback, 227})
+            if (startTimedKick(p, q, 0, kf, kd, cap))
+                return 1;
+    }
+    // A refused ball above his reach is left; one he can reach may still be
+    // played by the other kicks.
+    return ballY < static_cast<float>(plcReach(p, 420)) ? 0 : 2;
+}
+
+}  // namespace plclear
+
+namespace game {
 
 // ------------------------------------------------------------ lanes
 
@@ -388,21 +448,25 @@ std::int32_t Player::startClearance()
         }
         return 0;
     }
+    // Below that the kick goes with the foot on the ball's side, the strong
+    // foot only for a ball met nearly straight.
+    const std::int32_t kickFoot = theta <= 0x800 ? foot : (mirrorSide ? 1 : 0);
     if (laneFlag(*this) == 1) {
-        // The timed kick over frames(10).
-        if (startTimedKick(*this, 206, 0, foot, d))
+        const std::int32_t r = plclear::startKeeperTimedClearance(*this, theta, mirrorSide ? 1 : 0, kickFoot, d, bn.y);
+        if (r == 1)
             return started(18);
-        return 0;
+        if (r == 0)
+            return 0;
     }
-    const std::int32_t g = startStraightKick(d, st.facing, foot, st.speed);
+    const std::int32_t g = startStraightKick(d, st.facing, kickFoot, st.speed);
     if (g == 1)
         return started(17);
     if (g == 255)
         return 0;
-    if (startFootKick(d, st.facing, foot, st.speed, 0x100000) == 1)
+    if (startFootKick(d, st.facing, kickFoot, st.speed, 0x100000) == 1)
         return started(17);
-    const std::int32_t m = pickKickMotionAt(st.facing, 16, d, foot);
-    if (m > 0 && startTimedKick(*this, m, 16, foot, d))
+    const std::int32_t m = pickKickMotionAt(st.facing, 16, d, kickFoot);
+    if (m > 0 && startTimedKick(*this, m, 16, kickFoot, d))
         return started(2);
     return 0;
 }

@@ -20,4 +20,12 @@ inline std::int32_t& runSpeed(game::Player& p) { return p.st.actionWork[4]; }
 inline std::uint16_t& clearDir(game::Player& p) { return p.st.workWordC; }
 inline std::uint16_t& startFacing(game::Player& p) { return p.st.heldFacing; }
 
+// The timed clearance below a turn of 0x2C00 (theta) with the lane flag
+// set: the foot on the ball's side `approach`, the kicking foot `foot`, the
+// clearance d, the ball's height at the start frame ballY. 1: a kick
+// motion started; 0: refused with the ball above his reach; 2: refused,
+// the other kicks may try.
+std::int32_t startKeeperTimedClearance(game::Player& p, std::int32_t theta, std::int32_t approach, std::int32_t foot,
+                                       std::uint16_t d, float ballY);
+
 }  // namespace plclear
