@@ -46,7 +46,7 @@ bool allowedUnbuilt(const std::string& name)
         "Sync", "sync",
         // later services
         "gameCamera", "demo", "gameReplay", "gameHighlight", "gameAnime", "makeRecordStore", "gamePauseMenu",
-        "gameMatchMenu", "gameRestartPresentation",
+        "gameMatchMenu", "gameDisplay", "gameRestartPresentation",
         // the cut-scene's match flags, and a keeper's save marked for the
         // replays
         "CutScene", "gameRecordSaveHighlight",
