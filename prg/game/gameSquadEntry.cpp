@@ -200,6 +200,7 @@ void SquadEntry::reset()
     setWord(kTimer, gameFps() * 1000u);
     gamePutLe16(&image[444], 0);
     gamePutLe16(&image[446], 0);
+    teamEntryFlag = 0;
 }
 
 namespace {
@@ -258,6 +259,7 @@ void SquadEntry::recover(std::int32_t t)
 void SquadEntry::assign(const SquadEntry& other)
 {
     std::memcpy(&image[8], &other.image[8], kEntryBytes - 8);
+    teamEntryFlag = other.teamEntryFlag;
 }
 
 }  // namespace game

@@ -81,6 +81,12 @@ public:
 
     // Entry bytes 0..447 (0..7 unused here).
     std::array<std::uint8_t, kEntryBytes> image{};
+    // The team-entry flag: set, it bars the player's turning reach. It is
+    // the computer side's team management's to write, but that management
+    // writes no flag of a squad entry and the entry's record gives it no
+    // byte, so it is kept beside the image, clear from construction and
+    // reset, copied by assign and written by nothing.
+    std::uint8_t teamEntryFlag = 0;
 
 protected:
     void takeImage(const std::uint8_t* img) override;

@@ -14,6 +14,7 @@
 #include "prg/game/records/gameNotify.h"
 #include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRetryData.h"
+#include "prg/game/records/gameRetryOfficialWork.h"
 #include "prg/game/records/gameRetryPlayerWork.h"
 #include "prg/game/records/gameRetryTeamPlan.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
@@ -45,6 +46,10 @@ constexpr std::uint32_t kPlaceWork = 0x2000;
 // A team plan's status arrays (what its image leaves out) sit at place
 // kPlacePlan + n for the plan whose record is in slot n.
 constexpr std::uint32_t kPlacePlan = 0x3000;
+
+// A linesman's own signal bytes sit at place kPlaceLinesman + n for the
+// linesman whose body's record is in slot n.
+constexpr std::uint32_t kPlaceLinesman = 0x4000;
 
 gameAiTeamPlan* teamPlan(const snapshotBase* record)
 {
@@ -203,6 +208,18 @@ bool gameRetryCapture(gameRetryRecorder* r)
                 return false;
             }
         }
+    for (std::uint32_t i = 0; i < kGameRetrySlots; ++i)
+        if (const game::Linesman* l = gameRetryLinesmanOf(markingPlayer(r->slots[i]))) {
+            try {
+                const std::size_t at = f.beside.size();
+                f.beside.resize(at + kEntryHead, 0);
+                gameRetryLinesmanSave(*l, f.beside);
+                gamePutLe32(f.beside.data() + at, kPlaceLinesman + i);
+                gamePutLe32(f.beside.data() + at + 4, kRetryLinesmanBytes);
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        }
     try {
         f.log.resize(gameEventLogSnapshotSize);
     } catch (const std::bad_alloc&) {
@@ -260,6 +277,11 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     // players go on from where they stood (an image made for other
     // skeletons is refused whole).
     walk(f.beside, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place >= kPlaceLinesman && place - kPlaceLinesman < kGameRetrySlots) {
+            if (game::Linesman* l = gameRetryLinesmanOf(markingPlayer(r->slots[place - kPlaceLinesman])))
+                gameRetryLinesmanLoad(*l, image, n);
+            return;
+        }
         if (place >= kPlacePlan && place - kPlacePlan < kGameRetrySlots) {
             if (gameAiTeamPlan* plan = teamPlan(r->slots[place - kPlacePlan]))
                 gameRetryPlanStatusLoad(*plan, image, n);

@@ -18,18 +18,21 @@ std::uint32_t gameReplayCurrentFrame() { KLV_UNBUILT(); return 0; }
 std::uint32_t gameMatchPresentationFlags() { KLV_UNBUILT(); return 0; }
 
 // The two display option words (bit 0x10000000: the linesmen are shown;
-// 0x8000000: the team props and head coaches). They are the two graphics
-// feature words the start-up chose (sysEnvFeatureWords: word 0 the quality
-// level's mask, word 1 the enabled features), and answering them is all
-// there is to build. It waits because shown linesmen change every seeded
-// match: each linesman walks with the players' walk, which draws the match
-// random (the one-to-four-second wait and the one-in-three turn), so the
-// draws after his first step differ (with his draws kept apart the seeded
-// hashes are unchanged). With them shown, a retried match also parts from
-// the uninterrupted one (from frame 685; the retry keeps the linesman's
-// body but not his own signal, pose, hand and pending-flag fields, the
-// likely cause), and the seed-tuned whole-match and team-settings tests
-// need tuning again.
+// 0x8000000: the team props and head coaches). Their home is known: the two
+// graphics feature words the start-up chose (sysEnvFeatureWords: word 0 the
+// quality level's mask, word 1 the enabled features; every bit before the
+// start-up, so shown in every test and benchmark). Answering them waits
+// because shown linesmen disturb the restarts: with them shown, players at
+// a restart fail to reach their places within ten seconds on 7 of 62
+// streams of the restart placement test (none with them hidden), and a
+// ball rolled over the goal line in the restart takers' test no longer
+// leads to a stoppage. That is more than the linesman's own draws on the
+// match random moving the stream: something a shown linesman's step does
+// reaches the players (not found yet; the players' walk and run that his
+// step borrows, which post sync events, are the first place to look). A
+// retry frame already keeps the linesmen's own signal bytes
+// (gameRetryOfficialWork.h), which kept the whole-match retry exact with
+// them shown.
 std::uint32_t gameDisplayFlagWord(std::int32_t) { KLV_UNBUILT(); return 0; }
 
 // The match's referee-visible byte: the cut-scenes that hide the officials

@@ -10,6 +10,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/system/env/sysFeatureWords.h"
 
 namespace {
 
@@ -149,6 +150,45 @@ TEST(GameTeamPropActor, MessagesReachTheProp)
     EXPECT_FALSE(actor.canEnd());
     prop->released = true;
     EXPECT_TRUE(actor.canEnd());
+}
+
+// A show message shows the prop only while both display words hold bit
+// 27: every bit before the start-up, the middle quality's 0x1DFF41FB, not
+// the lowest quality's 0x60 nor a device word without it. Hiding needs no
+// bit. Off while the display words are not answered.
+TEST(GameTeamPropActor, DISABLED_ShowsOnlyWhenBothDisplayWordsHoldThePropBit)
+{
+    const sysFeatureWords kept = sysEnvFeatureWords();
+    auto* prop = new Recording;
+    gameTeamPropActor actor(prop);
+    struct Case {
+        std::uint32_t qualityMask, enabled;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFFu, 0xFFFFFFFFu, "show"}, {0x1DFF41FBu, 0xFFFFFFFFu, "show"}, {0xFFFFFFFFu, 0xFFFFFFEFu, "show"},
+        {0x60u, 0xFFFFFFFFu, "hide"},       {0xFFFFFFFFu, 0xF7FFFFFFu, "hide"}, {0x1DFF41FBu, 0x8000000u, "show"},
+        {0x15FF41FBu, 0xFFFFFFFFu, "hide"},  // the middle mask without bit 27
+    };
+    for (const Case& c : cases) {
+        sysEnvFeatureWords() = sysFeatureWords{c.qualityMask, c.enabled};
+        for (const std::int32_t code : {0x3000012, 0x300001E, 0x3000006}) {
+            prop->log.clear();
+            sysActorMessage msg;
+            msg.code = code;
+            msg.param = 0x201;  // the show message's byte is 1
+            actor.handleMessage(&msg);
+            EXPECT_EQ(prop->log, std::vector<std::string>{c.shown}) << std::hex << code << " " << c.qualityMask << " "
+                                                                     << c.enabled;
+        }
+        prop->log.clear();
+        sysActorMessage hide;
+        hide.code = 0x3000006;
+        hide.param = 0x100;  // byte 0
+        actor.handleMessage(&hide);
+        EXPECT_EQ(prop->log, std::vector<std::string>{"hide"});
+    }
+    sysEnvFeatureWords() = kept;
 }
 
 }  // namespace

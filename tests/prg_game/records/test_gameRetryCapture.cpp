@@ -15,6 +15,7 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRetryData.h"
+#include "prg/game/records/gameRetryOfficialWork.h"
 #include "prg/game/records/gameTeamStats.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
 #include "prg_game/gameMatchFixture.h"
@@ -297,6 +298,64 @@ TEST_F(RetryCapture, TheTeamPlansComeBackWithTheirStatus)
     EXPECT_EQ(away.subs.made, 1);
     EXPECT_EQ(away.pendingCount, 0);
     EXPECT_EQ(away.sentOff[9], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A linesman's own signal bytes come back with his body: one caught between
+// his signal and his pose must show the same flag after a put-back. A frame
+// whose linesman image is damaged leaves his bytes as they are.
+TEST_F(RetryCapture, TheLinesmensSignalBytesComeBack)
+{
+    game::Manager* m = s.match.manager;
+    ASSERT_NE(m->referees, nullptr);
+    game::Linesman* l0 = m->referees->linesmen[0];
+    game::Linesman* l1 = m->referees->linesmen[1];
+    ASSERT_NE(l0, nullptr);
+    ASSERT_NE(l1, nullptr);
+    l0->signalKind = 4;
+    l0->flagPose = 2;
+    l0->flagHand = 1;
+    l0->flagPending = 0;
+    l1->signalKind = 0;
+    l1->flagPose = 9;
+    l1->flagHand = 0;
+    l1->flagPending = 1;
+    gameRetryRecorder* rec = m->retryLink->recorders[0];
+    ASSERT_TRUE(gameRetryCapture(rec));
+    gameRetryFrame f = rec->queue.back();
+
+    for (game::Linesman* l : {l0, l1}) {
+        l->signalKind = 6;
+        l->flagPose = 7;
+        l->flagHand = 2;
+        l->flagPending = 1;
+    }
+    ASSERT_TRUE(gameRetryRestore(rec, f));
+    EXPECT_EQ(l0->signalKind, 4);
+    EXPECT_EQ(l0->flagPose, 2);
+    EXPECT_EQ(l0->flagHand, 1);
+    EXPECT_EQ(l0->flagPending, 0);
+    EXPECT_EQ(l1->signalKind, 0);
+    EXPECT_EQ(l1->flagPose, 9);
+    EXPECT_EQ(l1->flagHand, 0);
+    EXPECT_EQ(l1->flagPending, 1);
+
+    // Each image's length and codes are checked before it is taken.
+    const std::uint8_t good[kRetryLinesmanBytes] = {3, 1, 0, 1};
+    const std::uint8_t badSignal[kRetryLinesmanBytes] = {7, 1, 0, 1};
+    const std::uint8_t badPose[kRetryLinesmanBytes] = {3, 10, 0, 1};
+    EXPECT_FALSE(gameRetryLinesmanLoad(*l0, badSignal, kRetryLinesmanBytes));
+    EXPECT_FALSE(gameRetryLinesmanLoad(*l0, badPose, kRetryLinesmanBytes));
+    EXPECT_FALSE(gameRetryLinesmanLoad(*l0, good, kRetryLinesmanBytes - 1));
+    EXPECT_EQ(l0->signalKind, 4);
+    EXPECT_EQ(l0->flagPose, 2);
+    EXPECT_TRUE(gameRetryLinesmanLoad(*l0, good, kRetryLinesmanBytes));
+    EXPECT_EQ(l0->signalKind, 3);
+    EXPECT_EQ(gameRetryLinesmanOf(l1->body), l1);
+    EXPECT_EQ(gameRetryLinesmanOf(m->referees->referee->body), nullptr);
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ TEST_F(Officials, OpenPlayTargetStaysInTheBand)
 // display option words hold bit 0x10000000: the lowest quality's mask 0x60
 // lacks it, the middle one's 0x1DFF41FB has it, and a device word without it
 // keeps them off at any quality. Off while the display words are not
-// answered (shown linesmen change the seeded matches, see the words).
+// answered (shown linesmen disturb the restarts, see the words).
 TEST_F(Officials, DISABLED_LinesmenShowAtARestartOnlyWhenBothDisplayWordsHoldTheirBit)
 {
     const sysFeatureWords kept = sysEnvFeatureWords();

@@ -5,16 +5,4 @@
 
 #include "zq/zqUnbuilt.h"
 
-namespace game {
-
-// The team-entry flag that the computer's team management writes: no
-// record gives its place in the squad entry, so it stays open.
-std::uint8_t gameTeamEntryFlagOf(const Player&)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-}  // namespace game
-
 void gameCameraRequestEffect(std::int32_t) { KLV_UNBUILT(); }

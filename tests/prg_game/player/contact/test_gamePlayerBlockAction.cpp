@@ -13,6 +13,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
 #include "prg/game/player/contact/gamePlayerBlockFields.h"
 #include "prg/game/player/contact/gamePlayerBlockTarget.h"
 #include "prg/game/player/gamePlayer.h"
@@ -442,4 +443,39 @@ TEST_F(BlockAction, AKickPassingTheBlockersFootIsDeflected)
             EXPECT_EQ(b->speed, 20000);
         }
     }
+}
+
+// The flag the turning reach tests is the one of the player's own entry in
+// his team manager: clear from the match set-up, and set on one player it
+// bars no other (the same squad index of the other side included).
+TEST_F(BlockAction, TheTeamEntryFlagIsThePlayersOwnEntrys)
+{
+    game::Manager* m = s.match.manager;
+    for (std::uint32_t n = 1; n <= 22; ++n)
+        EXPECT_EQ(game::gameTeamEntryFlagOf(*s.player(n)), 0) << n;
+    ASSERT_NE(p->data, nullptr);
+    p->data->teamEntryFlag = 1;
+    for (std::uint32_t n = 1; n <= 22; ++n)
+        EXPECT_EQ(game::gameTeamEntryFlagOf(*s.player(n)), n == p->st.slot ? 1 : 0) << n;
+    // The entry is found through the side's team manager too.
+    bool inTeam = false;
+    for (game::SquadEntry& e : m->teams[0]->squad)
+        inTeam = inTeam || (&e == p->data && e.teamEntryFlag == 1);
+    EXPECT_TRUE(inTeam);
+    p->data->teamEntryFlag = 0;
+}
+
+// The flag is the entry's own: reset clears it, assign carries it, and a
+// body without an entry (an official) has none.
+TEST(TeamEntryFlag, ResetClearsItAssignCarriesItABareBodyHasNone)
+{
+    game::SquadEntry a, b;
+    EXPECT_EQ(a.teamEntryFlag, 0);
+    a.teamEntryFlag = 1;
+    b.assign(a);
+    EXPECT_EQ(b.teamEntryFlag, 1);
+    a.reset();
+    EXPECT_EQ(a.teamEntryFlag, 0);
+    game::Player bare(2, 0, nullptr);
+    EXPECT_EQ(game::gameTeamEntryFlagOf(bare), 0);
 }
