@@ -16,6 +16,7 @@
 #include "prg/game/records/gameRetryData.h"
 #include "prg/game/records/gameRetryPlayerWork.h"
 #include "prg/game/records/gameRetryTeamPlan.h"
+#include "prg/game/replay/gameReplayRetry.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/game/player/gamePlayer.h"
@@ -45,6 +46,10 @@ constexpr std::uint32_t kPlaceWork = 0x2000;
 // A team plan's status arrays (what its image leaves out) sit at place
 // kPlacePlan + n for the plan whose record is in slot n.
 constexpr std::uint32_t kPlacePlan = 0x3000;
+
+// The replay's rings, recorder and kept fields (what a later replay
+// reads) sit at this place.
+constexpr std::uint32_t kPlaceReplay = 0x4000;
 
 gameAiTeamPlan* teamPlan(const snapshotBase* record)
 {
@@ -203,6 +208,18 @@ bool gameRetryCapture(gameRetryRecorder* r)
                 return false;
             }
         }
+    if (const game::Manager* m = game::Manager::current(); m != nullptr && m->recorder != nullptr) {
+        try {
+            const std::size_t at = f.beside.size();
+            f.beside.resize(at + kEntryHead, 0);
+            if (!game::gameReplayRetrySave(m, f.beside))
+                return false;
+            gamePutLe32(f.beside.data() + at, kPlaceReplay);
+            gamePutLe32(f.beside.data() + at + 4, static_cast<std::uint32_t>(f.beside.size() - at - kEntryHead));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
     try {
         f.log.resize(gameEventLogSnapshotSize);
     } catch (const std::bad_alloc&) {
@@ -226,11 +243,18 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     if (!walk(f.slots, placeOk) || !walk(f.beside, placeOk) ||
         (!f.log.empty() && f.log.size() != gameEventLogSnapshotSize))
         return false;
+    // A replay on screen belongs to the moment left behind; it gives its
+    // borrowed characters back before their records are loaded.
+    game::gameReplayRetryEndReplay(game::Manager::current());
     walk(f.slots, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
         if (place < kGameRetrySlots && r->slots[place] != nullptr)
             r->slots[place]->load(n, image);
     });
     walk(f.beside, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place == kPlaceReplay) {
+            game::gameReplayRetryLoad(game::Manager::current(), image, n);
+            return;
+        }
         if (snapshotBase* b = besideRecord(*r, place))
             b->load(n, image);
     });

@@ -290,8 +290,13 @@ TEST_F(RetryWholeMatch, RetriesAtThreeMomentsEndInTheUninterruptedMatch)
     // is neither its current nor its previous one; a put-back cannot name
     // that motion again and samples the pose afresh, so the channels'
     // running images (and only they) are left to the diagnosis.
+    // The replay's rings take the same road: each recorded frame holds the
+    // characters' animation snapshots and notes which motion sets the
+    // extra archive slots hold, and a put-back leaves the archives loaded
+    // as they are.
     auto runningChannel = [](std::uint32_t place) {
-        return place >= (1u << 20) + 0x1000 && place < (1u << 20) + 0x1000 + kGameRetrySlots;
+        return (place >= (1u << 20) + 0x1000 && place < (1u << 20) + 0x1000 + kGameRetrySlots) ||
+               place == (1u << 20) + 0x4000;
     };
     int firstWhole = -1;
     int firstRecord = -1;
@@ -339,7 +344,7 @@ TEST_F(RetryWholeMatch, RetriesAtThreeMomentsEndInTheUninterruptedMatch)
             }
     }
     EXPECT_EQ(firstRecord, -1) << "the first sampled frame whose captured records (the channels' running images "
-                                  "aside) differ:"
+                                  "and the replay's rings aside) differ:"
                                << differing;
     if (diagnose && firstWhole >= 0)
         std::printf("[retry] the first sampled frame whose captured records differ: %d%s\n", firstWhole,
