@@ -115,18 +115,22 @@ void gameReplayRetryEndReplay(Manager* m)
     ReplayManager* r = m != nullptr ? m->recordStore : nullptr;
     if (r == nullptr || r->state == ReplayManager::kIdle)
         return;
-    r->closeReplay();
-    // What the replay's finish would have put back: the ring it decoded to
-    // play is kept encoded again, the end scan starts afresh and the camera
-    // follows again.
+    // What the replay's finish puts back: the ring it decoded to play is
+    // kept encoded again, the end scan starts afresh, the live ring is the
+    // current one and the replay camera goes; then its close gives the
+    // borrowed characters back.
     if (r->decoded) {
         if (datmanReplayRing* ring = r->playedRing())
             datmanReplayRingEncode(ring);
         r->decoded = false;
     }
     r->endScan = 0;
-    if (r->camera != nullptr)
-        r->camera->active = 1;
+    r->restoreAfter();
+    if (r->camera != nullptr) {
+        r->camera->kill();
+        r->camera = nullptr;
+    }
+    r->closeReplay();
 }
 
 bool gameReplayRetryLoad(Manager* m, const std::uint8_t* image, std::uint32_t n)
