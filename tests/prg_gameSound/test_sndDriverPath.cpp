@@ -16,7 +16,9 @@ std::vector<std::uint8_t> namedBank()
                              "Y_ENG_F_PLY_A_001"}) {
         pf::KitBankCue c;
         c.name = name;
-        c.samples.assign(4800, 8000);
+        // Five seconds: the device plays in real time, and a cue that ended
+        // while a loaded machine ran the test would look like a lost voice.
+        c.samples.assign(240000, 8000);
         c.loop = std::strcmp(name, "CL_NORM_01") == 0;
         cues.push_back(c);
     }

@@ -89,6 +89,23 @@ protected:
         datmanOptionRecordDestroy(record);
         anmtest::CatalogueArchives::TearDown();
     }
+    // One frame of the host. It waits for the file threads before it starts:
+    // frames here come much faster than the game's, so the wait is in time.
+    static void stepFrame(gmExhibition* host)
+    {
+        if (host->state == 3)
+            klvtest::eventually([] { return sysFileThreadsIdle(); });
+        host->mainUpdate();
+        if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+            u->endFrame();
+        anmPlayerQueuedMask = 0;
+    }
+    // Runs the host through its loading until the match is set up (state 5).
+    static void runUntilSetUp(gmExhibition* host)
+    {
+        for (int frames = 0; frames < 3000 && host->state < 5; ++frames)
+            stepFrame(host);
+    }
     void* record = nullptr;
     datmanTeamInfo* info = nullptr;
     Router router;
@@ -127,14 +144,7 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
             anmManager* a = anmManager::peek();
             klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
         }
-        // The host waits for the file threads before it starts: frames here
-        // come much faster than the game's, so the wait is in time.
-        if (host->state == 3)
-            klvtest::eventually([] { return sysFileThreadsIdle(); });
-        host->mainUpdate();
-        if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
-            u->endFrame();
-        anmPlayerQueuedMask = 0;
+        stepFrame(host);
         if (m == nullptr && host->manager != nullptr) {
             m = host->manager;
             // The squads of the match set-up went to the match.
@@ -211,14 +221,7 @@ TEST_F(HostedMatch, TheSquadsFormationReachesThePlayersAtTheSetUp)
     auto* host = new gmExhibition(1);
     sysActor::attachTo(&owner, host);
     host->begin();
-    for (int frames = 0; frames < 3000 && host->state < 5; ++frames) {
-        if (host->state == 3)
-            klvtest::eventually([] { return sysFileThreadsIdle(); });
-        host->mainUpdate();
-        if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
-            u->endFrame();
-        anmPlayerQueuedMask = 0;
-    }
+    runUntilSetUp(host);
     ASSERT_GE(host->state, 5);
     game::Manager* m = host->manager;
     ASSERT_NE(m, nullptr);
@@ -260,14 +263,7 @@ TEST_F(HostedMatch, TheSquadsStrategySlotsReachTheMatch)
     auto* host = new gmExhibition(1);
     sysActor::attachTo(&owner, host);
     host->begin();
-    for (int frames = 0; frames < 3000 && host->state < 5; ++frames) {
-        if (host->state == 3)
-            klvtest::eventually([] { return sysFileThreadsIdle(); });
-        host->mainUpdate();
-        if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
-            u->endFrame();
-        anmPlayerQueuedMask = 0;
-    }
+    runUntilSetUp(host);
     ASSERT_GE(host->state, 5);
     ASSERT_NE(host->manager, nullptr);
     const game::TeamManager* t = host->manager->teams[1];

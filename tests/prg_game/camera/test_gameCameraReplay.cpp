@@ -278,6 +278,10 @@ TEST(ReplayCameraActor, StaysOnTheCameraStackWhileItLives)
     cameraStack* stack = cameraStackGet();
     ASSERT_NE(stack, nullptr);
     const std::size_t before = stack->size();
+    // A match's view as the match sets it up: a loaded record keeps its
+    // lengths and field of view in range, so an untouched zero view would not
+    // come back byte for byte.
+    gameCameraView::current->resetAll();
     gameCameraView::current->setFrameSize(321.0f);
     std::vector<std::uint8_t> viewBefore(gameCameraViewBlock::kRawSize), viewAfter(gameCameraViewBlock::kRawSize);
     gameCameraViewHolder()->save(viewBefore.data());

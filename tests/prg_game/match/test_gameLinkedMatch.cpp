@@ -22,6 +22,7 @@
 // prints the distances).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -196,7 +197,10 @@ void expectAgreement(const LinkedRun& run)
     std::printf("[linked] log records %zu / %zu, of them not contacts %zu / %zu\n", logs[0].size(), logs[1].size(),
                 withoutContacts(logs[0]).size(), withoutContacts(logs[1]).size());
     EXPECT_NE(a.token != 0, b.token != 0) << "one machine, and only one, holds the ball token at the end";
-    for (std::size_t i = 0; i < host.size(); ++i) {
+    // The copies may have played different numbers of frames: compare the
+    // frames both played.
+    const std::size_t both = std::min(host.size(), guest.size());
+    for (std::size_t i = 0; i < both; ++i) {
         if (host[i].score[0] != guest[i].score[0] || host[i].score[1] != guest[i].score[1]) {
             ADD_FAILURE() << "frame " << i << ": score " << host[i].score[0] << "-" << host[i].score[1] << " against "
                           << guest[i].score[0] << "-" << guest[i].score[1];
