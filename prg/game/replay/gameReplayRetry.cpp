@@ -127,6 +127,10 @@ void gameReplayRetryEndReplay(Manager* m)
     r->endScan = 0;
     r->restoreAfter();
     if (r->camera != nullptr) {
+        // The camera gives the match camera's view back when it ends, which
+        // its group does later, after the put-back has loaded the view:
+        // it leaves the stack now.
+        r->camera->leaveStack();
         r->camera->kill();
         r->camera = nullptr;
     }
