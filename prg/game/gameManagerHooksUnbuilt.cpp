@@ -144,12 +144,6 @@ void gameRecordStoreScores([[maybe_unused]] game::Manager* m, [[maybe_unused]] s
     KLV_UNBUILT();
 }
 
-std::uint32_t gameRefereeReplayCount([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 // ---- what the match start calls of the officials (time-up counters), the
 // team AI, the players' injuries, the records side and the players' looks
 // and motion events

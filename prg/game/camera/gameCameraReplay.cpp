@@ -181,9 +181,11 @@ void gameCameraReplay::startScript()
         inputs().subjects[1] = s;
         runScript(lookupScript(type == 24 ? 11001 : 11032));
         return;
+    case 23:
+        gameCameraReplayOffsideStart(this);
+        return;
     default:
-        // The scene's facts (situation, side, offside line) come from the
-        // replay data.
+        // The scene's facts (situation, side) come from the replay data.
         gameCameraReplayStartScene(this);
         return;
     }

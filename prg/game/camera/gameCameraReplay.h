@@ -8,6 +8,7 @@
 //
 // Positions are match units (1/256 m, y negative upwards). Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/camera/gameCameraRails.h"
@@ -16,6 +17,7 @@ class sysPadController;
 
 namespace game {
 class ReplayChannel;
+class ReplayManager;
 }
 
 class gameCameraReplay : public cameraLookAt {
@@ -93,13 +95,72 @@ void gameCameraReplayDistanceLimits(std::int32_t type, bool withSubject, float* 
 // moved back along the line from 5 m above the aim point through it.
 void gameCameraClampEye(zqVec3* aim, zqVec3* eye);
 
+// ------------------------------------------------------------ replayed scenes
+
+// One recorded frame of the scene as the scripted types read it: the ball's
+// state byte and its x.
+struct gameCameraSceneFrame {
+    std::uint8_t state = 0;
+    float x = 0.0f;
+};
+
+// What the scripted types read of the replay being played, taken when a
+// type starts. `frames` are the frames with data from the current frame to
+// the scene's last.
+struct gameCameraReplayScene {
+    bool present = false;          // a replay with a ring of recorded frames
+    std::uint8_t kind = 0;         // the replay data's kind (its situation byte)
+    bool sideFlag = false;         // the home side defends the goal at +x
+    std::int32_t current = 0;      // the ring: current and last frame, length
+    std::int32_t last = 0;
+    std::int32_t ringLength = 0;
+    bool ballValid = false;        // the current frame's ball
+    float ballX = 0.0f, ballZ = 0.0f;
+    float lastBallX = 0.0f;        // the ball in the scene's last frame
+    std::vector<gameCameraSceneFrame> frames;
+};
+
+// The scene of the replay manager's current playback (present false without
+// a playback or with an empty ring).
+gameCameraReplayScene gameCameraReplayReadScene(const game::ReplayManager* r);
+// Within 2560 (10 m) of a goal line or a touch line.
+bool gameCameraReplayNearLine(float x, float z);
+// The situation code of a goal scene: 1 ordinary, 2 corner, 3 free kick,
+// 4 penalty (0, the goal-mouth view, is the caller's random choice).
+std::int32_t gameCameraReplaySituationCode(const gameCameraReplayScene& s);
+// The goal-mouth camera's view of a playback: the replay manager's ring,
+// its recorded ball, and the event it shows, the ball's first frame over a
+// goal line from the start of the replay on. A null manager offers an empty
+// ring.
+class gameCameraMouthPlayback : public gameCameraMouthReplay {
+public:
+    explicit gameCameraMouthPlayback(const game::ReplayManager* r) : r_(r) {}
+    std::uint16_t currentFrame() const override;
+    std::uint16_t firstFrame() const override;
+    std::uint16_t ringLength() const override;
+    std::uint16_t eventFrame() const override;
+    bool ballAt(std::uint16_t frame, float* x, float* z) const override;
+    bool marksEvent(std::uint16_t frame) const override;
+
+private:
+    const game::ReplayManager* r_;
+};
+
+// The first frame of types 25, 26, 27 and 29 on a given scene (`mouth`
+// starts the goal-mouth view): answers the script started (0 for none, or
+// for the goal-mouth view).
+std::int32_t gameCameraReplayStartSceneWith(gameCameraReplay* c, const gameCameraReplayScene& s,
+                                            const gameCameraMouthReplay& mouth);
+
+// The first frame of the types that read the replayed scene (25, 26, 27 and
+// 29), on the current playback.
+void gameCameraReplayStartScene(gameCameraReplay* c);
+// A frame of the goal-mouth view (types 26 and 27 with situation code 0).
+void gameCameraReplayGoalMouthFrame(gameCameraReplay* c);
+
 // ---- still to come (placeholders)
 
-// The first frame of the types that read the replayed scene (23 the offside
-// line, 25, 26, 27 and 29): their script or goal-mouth start needs the
-// recorded situation, side and judgement facts of the replay data.
-void gameCameraReplayStartScene(gameCameraReplay* c);
-// A frame of the goal-mouth view (types 26 and 27 with situation code 0) and
-// of the offside camera (type 23).
-void gameCameraReplayGoalMouthFrame(gameCameraReplay* c);
+// The offside camera (type 23): its first frame and its frames read the
+// referee's judgement.
+void gameCameraReplayOffsideStart(gameCameraReplay* c);
 void gameCameraReplayOffsideFrame(gameCameraReplay* c);

@@ -93,10 +93,8 @@ void gameCameraSetPieceWords(std::int32_t* setPiece, std::int32_t* second)
 
 void gameCameraPenaltyNotice() { KLV_UNBUILT(); }
 
-// The replay camera's scene types read the replayed situation, the side
-// flag and the referee's offside judgement from the replay data; until
-// those facts are handed over they start no script and the camera keeps
-// its last placement.
-void gameCameraReplayStartScene([[maybe_unused]] gameCameraReplay* c) { KLV_UNBUILT(); }
-void gameCameraReplayGoalMouthFrame([[maybe_unused]] gameCameraReplay* c) { KLV_UNBUILT(); }
+// The offside camera reads the referee's offside judgement (the judged
+// player, its recorded frame and the line); until that is handed over it
+// starts no script and the camera keeps its last placement.
+void gameCameraReplayOffsideStart([[maybe_unused]] gameCameraReplay* c) { KLV_UNBUILT(); }
 void gameCameraReplayOffsideFrame([[maybe_unused]] gameCameraReplay* c) { KLV_UNBUILT(); }
