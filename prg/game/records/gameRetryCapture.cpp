@@ -8,6 +8,7 @@
 #include <new>
 
 #include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/game/camera/gameCameraDirectorRetry.h"
 #include "prg/game/gameEventLog.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -50,6 +51,10 @@ constexpr std::uint32_t kPlacePlan = 0x3000;
 // The replay's rings, recorder and kept fields (what a later replay
 // reads) sit at this place.
 constexpr std::uint32_t kPlaceReplay = 0x4000;
+
+// The camera director's clock, rules, close-ups and script inputs (what a
+// cut-scene's shot goes on from) sit at this place.
+constexpr std::uint32_t kPlaceDirector = 0x5000;
 
 gameAiTeamPlan* teamPlan(const snapshotBase* record)
 {
@@ -220,6 +225,18 @@ bool gameRetryCapture(gameRetryRecorder* r)
             return false;
         }
     }
+    if (game::Manager::current() != nullptr) {
+        try {
+            const std::size_t at = f.beside.size();
+            f.beside.resize(at + kEntryHead, 0);
+            if (!gameCameraDirectorRetrySave(f.beside))
+                return false;
+            gamePutLe32(f.beside.data() + at, kPlaceDirector);
+            gamePutLe32(f.beside.data() + at + 4, static_cast<std::uint32_t>(f.beside.size() - at - kEntryHead));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
     try {
         f.log.resize(gameEventLogSnapshotSize);
     } catch (const std::bad_alloc&) {
@@ -298,6 +315,12 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
             return;
         if (gameAnime* c = runningChannel(r->slots[place - kPlaceRunning]))
             loadRunning(*c, n, image);
+    });
+    // The camera records' loads may switch cameras, which resets the
+    // director: its own state goes back after them.
+    walk(f.beside, [](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place == kPlaceDirector)
+            gameCameraDirectorRetryLoad(image, n);
     });
     return true;
 }

@@ -62,12 +62,16 @@ TEST_F(RetryCapture, ARestoreLoadsEveryRecordBeforeAnyAfterLoadStep)
     EXPECT_EQ(f.slots, (std::vector<std::uint8_t>{3, 0, 0, 0, 4, 0, 0, 0, 1, 2, 3, 4,  //
                                                   30, 0, 0, 0, 4, 0, 0, 0, 5, 6, 7, 8}));
     // Beside them the link object's record, then (a match runs) the
-    // replay's entry at place 0x4000, which fills the rest.
+    // replay's entry at place 0x4000 and the camera director's at 0x5000,
+    // which fills the rest.
     ASSERT_GE(f.beside.size(), 20u);
     EXPECT_EQ(std::vector<std::uint8_t>(f.beside.begin(), f.beside.begin() + 12),
               (std::vector<std::uint8_t>{3, 0, 0, 0, 4, 0, 0, 0, 9, 10, 11, 12}));
     EXPECT_EQ(gameLe32(f.beside.data() + 12), 0x4000u);
-    EXPECT_EQ(gameLe32(f.beside.data() + 16), f.beside.size() - 20);
+    const std::size_t director = 20 + gameLe32(f.beside.data() + 16);
+    ASSERT_LE(director + 8, f.beside.size());
+    EXPECT_EQ(gameLe32(f.beside.data() + director), 0x5000u);
+    EXPECT_EQ(gameLe32(f.beside.data() + director + 4), f.beside.size() - director - 8);
     EXPECT_EQ(f.log.size(), gameEventLogSnapshotSize);
 
     std::memset(a.value, 0, 4);
