@@ -19,6 +19,7 @@
 #include "prg/game/records/gameRetryTeamPlan.h"
 #include "prg/game/replay/gameReplayRetry.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
+#include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -75,8 +76,12 @@ gameAnime* runningChannel(const snapshotBase* record)
 // A channel's running image: u32 length of its animation player's image
 // (0 without a player), that image, then the channel's own look and hand
 // bytes that its record leaves out (glance kind, grips, grip flags and
-// hand states).
-constexpr std::uint32_t kChannelBytes = 7;
+// hand states) and its model's visible byte. The next evaluation reads
+// the model's byte (a hidden figure keeps a motion started but not yet
+// shown pending); the channel sets it from its own visible byte only
+// after that evaluation, and a replay ended by the put-back leaves the
+// byte it found when the replay began.
+constexpr std::uint32_t kChannelBytes = 8;
 
 bool appendRunning(std::vector<std::uint8_t>& out, std::uint32_t slot, const gameAnime& c)
 {
@@ -95,7 +100,8 @@ bool appendRunning(std::vector<std::uint8_t>& out, std::uint32_t slot, const gam
             std::memcpy(p + 12, image.data(), image.size());
         std::uint8_t* b = p + 12 + image.size();
         const std::uint8_t bytes[kChannelBytes] = {c.glanceKind,      c.handGrip[0],  c.handGrip[1], c.handGripFlag[0],
-                                                   c.handGripFlag[1], c.handState[0], c.handState[1]};
+                                                   c.handGripFlag[1], c.handState[0], c.handState[1],
+                                                   static_cast<std::uint8_t>(c.model != nullptr ? c.model->visible : 0)};
         std::memcpy(b, bytes, kChannelBytes);
     } catch (const std::bad_alloc&) {
         return false;
@@ -122,6 +128,8 @@ void loadRunning(gameAnime& c, std::uint32_t n, const std::uint8_t* image)
     c.handGripFlag[1] = b[4];
     c.handState[0] = b[5];
     c.handState[1] = b[6];
+    if (c.model != nullptr)
+        c.model->visible = b[7];
 }
 
 bool append(std::vector<std::uint8_t>& out, std::uint32_t place, const snapshotBase* record)

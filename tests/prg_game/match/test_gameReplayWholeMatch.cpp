@@ -373,6 +373,10 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
         // a replay moves.
         if (place == (1u << 20) + 0x4000u)
             continue;
+        // So are the camera director's clock and rules (0x5000): the shot
+        // of the frames on screen moves on during the replay.
+        if (place == (1u << 20) + 0x5000u)
+            continue;
         const auto it = w.after.find(place);
         if (it == w.after.end() || it->second != h) {
             changed += " " + std::to_string(place);

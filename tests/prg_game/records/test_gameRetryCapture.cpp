@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "prg/draw/anm/anmModel.h"
 #include "prg/game/gameEventLog.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -17,6 +18,7 @@
 #include "prg/game/records/gameRetryData.h"
 #include "prg/game/records/gameTeamStats.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg_game/gameMatchFixture.h"
 
 namespace {
@@ -307,6 +309,28 @@ TEST_F(RetryCapture, TheTeamPlansComeBackWithTheirStatus)
     EXPECT_EQ(away.subs.made, 1);
     EXPECT_EQ(away.pendingCount, 0);
     EXPECT_EQ(away.sentOff[9], 0);
+}
+
+// A linesman hidden during a scene keeps the motion he was given pending
+// until his model is drawn. A replay ended by a put-back gives his model
+// the visible byte it had when the replay began; the put-back gives it the
+// byte of the captured moment, which the next evaluation reads.
+TEST_F(RetryCapture, AModelsVisibleByteComesBackWithItsChannel)
+{
+    gameRetryRecorder* rec = s.match.manager->retryLink->recorders[0];
+    const auto* record = dynamic_cast<const gameAnimeSnapshot*>(rec->slots[302]);
+    ASSERT_NE(record, nullptr);
+    gameAnime* linesman = record->anime2;
+    ASSERT_NE(linesman, nullptr);
+    ASSERT_NE(linesman->model, nullptr);
+    for (const std::uint8_t shown : {0, 1}) {
+        linesman->model->visible = shown;
+        ASSERT_TRUE(gameRetryCapture(rec));
+        const gameRetryFrame f = rec->queue.back();
+        linesman->model->visible = shown ^ 1;
+        ASSERT_TRUE(gameRetryRestore(rec, f));
+        EXPECT_EQ(linesman->model->visible, shown);
+    }
 }
 
 }  // namespace
