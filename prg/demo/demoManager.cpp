@@ -301,6 +301,10 @@ std::int32_t demoManager::replayLookUp(std::uint8_t kind, std::uint8_t* type, st
         *index = i;
     if (t == 9 || t == 10 || t == 11)
         return demoReplayHasClip(i) ? 2 : 0;
+    // Type 13 and above name no replay: the request would start nothing, so
+    // the kind's mark must not promise one.
+    if (t >= 13)
+        return 0;
     return 1;
 }
 

@@ -60,8 +60,6 @@ std::uint8_t demoKind1Answer(demoManager*)
     return 1;
 }
 
-void demoReplayRequest(demoManager*, std::int32_t, std::uint8_t, std::uint8_t) { KLV_UNBUILT(); }
-
 std::uint8_t demoMatchOptionValue()
 {
     KLV_UNBUILT();

@@ -263,7 +263,10 @@ void Manager::phaseStep()
     gameWatchBallNetted(&state.aiEvents);
     stepEventLog();
     state.status.setByte(MatchStatus::kPrevHolderSlot, state.status.byte(MatchStatus::kHolderSlot));
-    if (c.modeByte1 != 7)
+    // The cut-scenes are not recorded: the replay asked for after a scene
+    // shows the play that led to it, not the scene (which outlasts the
+    // ring). Recording goes on when the match leaves the scenes' phase.
+    if (c.modeByte1 != 7 && phase != 5)
         gameReplayStepRecord(this);
 }
 

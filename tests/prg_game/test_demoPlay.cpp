@@ -169,3 +169,28 @@ TEST_F(DemoPlay, AKindInTheLastSlotHasNoMarkOfItsOwn)
     EXPECT_EQ(d->queuePosition, 19);
     EXPECT_EQ(d->subPhase, 2);
 }
+
+// A kind is marked for a replay only when its replay type names one: type
+// 13 (the value a note leaves by default) asks for nothing afterwards.
+TEST_F(DemoPlay, OnlyAKindWhoseReplayTypeNamesAReplayIsMarkedForOne)
+{
+    struct Case {
+        std::uint8_t replayType;
+        std::uint8_t mark;
+    };
+    // The goal (kind 0, incident type 0) and the restart scene of kind 2
+    // (incident type 2) sit in categories 0 and 1.
+    for (const Case c : {Case{0, 6}, Case{5, 6}, Case{12, 6}, Case{13, 2}, Case{14, 2}}) {
+        d->queueReset();
+        d->state.events.values1[game::gameEventCategory(0)] = c.replayType;
+        d->state.events.values1[game::gameEventCategory(2)] = 13;
+        start((1u << 0) | (1u << 2), 0);
+        ASSERT_EQ(d->queue[0], 2);
+        ASSERT_EQ(d->queue[1], 0);
+        EXPECT_EQ(d->marks[0], 2) << "replay type 13 on the restart scene";
+        EXPECT_EQ(d->marks[1], c.mark) << "replay type " << int(c.replayType) << " on the goal";
+        std::uint8_t type = 0;
+        EXPECT_EQ(d->replayLookUp(0, &type, nullptr) != 0, c.mark == 6);
+        EXPECT_EQ(type, c.replayType);
+    }
+}

@@ -167,6 +167,10 @@ namespace gameCameraDirector {
 std::int32_t eventScriptBase(std::int32_t kind, std::int32_t focusMotion);
 std::int32_t startEventScript(std::uint8_t subject, bool start, std::int32_t kind, std::int32_t focusMotion);
 std::int32_t lastEventVariant();
+void setLastEventVariant(std::int32_t v);
+// The card scene's foul view shown last (0..5).
+std::int32_t lastFoulView();
+void setLastFoulView(std::int32_t v);
 // Puts the camera manager into mode 22 unless it is there.
 void keepMode22();
 // Lets the cut-scenes take the view: the view is reset, the pooled files

@@ -52,6 +52,9 @@ std::int32_t gameCameraCardFoulScript(std::int32_t foulKind, std::int32_t* last,
     return base + i;
 }
 
+std::int32_t gameCameraDirector::lastFoulView() { return g_lastFoulView; }
+void gameCameraDirector::setLastFoulView(std::int32_t v) { g_lastFoulView = v; }
+
 void gameCameraDirectorCamera::activate()
 {
     nearDistance = 0.977f;

@@ -58,6 +58,7 @@ std::int32_t startEventScript(std::uint8_t subject, bool start, std::int32_t kin
 }
 
 std::int32_t lastEventVariant() { return g_lastVariant; }
+void setLastEventVariant(std::int32_t v) { g_lastVariant = v; }
 
 void keepMode22()
 {

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/game/camera/gameCameraDirectorRetry.h"
 #include "prg/game/gameEventLog.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -17,7 +18,9 @@
 #include "prg/game/records/gameRetryOfficialWork.h"
 #include "prg/game/records/gameRetryPlayerWork.h"
 #include "prg/game/records/gameRetryTeamPlan.h"
+#include "prg/game/replay/gameReplayRetry.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
+#include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -49,7 +52,15 @@ constexpr std::uint32_t kPlacePlan = 0x3000;
 
 // A linesman's own signal bytes sit at place kPlaceLinesman + n for the
 // linesman whose body's record is in slot n.
-constexpr std::uint32_t kPlaceLinesman = 0x4000;
+constexpr std::uint32_t kPlaceLinesman = 0x6000;
+
+// The replay's rings, recorder and kept fields (what a later replay
+// reads) sit at this place.
+constexpr std::uint32_t kPlaceReplay = 0x4000;
+
+// The camera director's clock, rules, close-ups and script inputs (what a
+// cut-scene's shot goes on from) sit at this place.
+constexpr std::uint32_t kPlaceDirector = 0x5000;
 
 gameAiTeamPlan* teamPlan(const snapshotBase* record)
 {
@@ -70,8 +81,12 @@ gameAnime* runningChannel(const snapshotBase* record)
 // A channel's running image: u32 length of its animation player's image
 // (0 without a player), that image, then the channel's own look and hand
 // bytes that its record leaves out (glance kind, grips, grip flags and
-// hand states).
-constexpr std::uint32_t kChannelBytes = 7;
+// hand states) and its model's visible byte. The next evaluation reads
+// the model's byte (a hidden figure keeps a motion started but not yet
+// shown pending); the channel sets it from its own visible byte only
+// after that evaluation, and a replay ended by the put-back leaves the
+// byte it found when the replay began.
+constexpr std::uint32_t kChannelBytes = 8;
 
 bool appendRunning(std::vector<std::uint8_t>& out, std::uint32_t slot, const gameAnime& c)
 {
@@ -90,7 +105,8 @@ bool appendRunning(std::vector<std::uint8_t>& out, std::uint32_t slot, const gam
             std::memcpy(p + 12, image.data(), image.size());
         std::uint8_t* b = p + 12 + image.size();
         const std::uint8_t bytes[kChannelBytes] = {c.glanceKind,      c.handGrip[0],  c.handGrip[1], c.handGripFlag[0],
-                                                   c.handGripFlag[1], c.handState[0], c.handState[1]};
+                                                   c.handGripFlag[1], c.handState[0], c.handState[1],
+                                                   static_cast<std::uint8_t>(c.model != nullptr ? c.model->visible : 0)};
         std::memcpy(b, bytes, kChannelBytes);
     } catch (const std::bad_alloc&) {
         return false;
@@ -117,6 +133,8 @@ void loadRunning(gameAnime& c, std::uint32_t n, const std::uint8_t* image)
     c.handGripFlag[1] = b[4];
     c.handState[0] = b[5];
     c.handState[1] = b[6];
+    if (c.model != nullptr)
+        c.model->visible = b[7];
 }
 
 bool append(std::vector<std::uint8_t>& out, std::uint32_t place, const snapshotBase* record)
@@ -220,6 +238,30 @@ bool gameRetryCapture(gameRetryRecorder* r)
                 return false;
             }
         }
+    if (const game::Manager* m = game::Manager::current(); m != nullptr && m->recorder != nullptr) {
+        try {
+            const std::size_t at = f.beside.size();
+            f.beside.resize(at + kEntryHead, 0);
+            if (!game::gameReplayRetrySave(m, f.beside))
+                return false;
+            gamePutLe32(f.beside.data() + at, kPlaceReplay);
+            gamePutLe32(f.beside.data() + at + 4, static_cast<std::uint32_t>(f.beside.size() - at - kEntryHead));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    if (game::Manager::current() != nullptr) {
+        try {
+            const std::size_t at = f.beside.size();
+            f.beside.resize(at + kEntryHead, 0);
+            if (!gameCameraDirectorRetrySave(f.beside))
+                return false;
+            gamePutLe32(f.beside.data() + at, kPlaceDirector);
+            gamePutLe32(f.beside.data() + at + 4, static_cast<std::uint32_t>(f.beside.size() - at - kEntryHead));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
     try {
         f.log.resize(gameEventLogSnapshotSize);
     } catch (const std::bad_alloc&) {
@@ -243,11 +285,18 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     if (!walk(f.slots, placeOk) || !walk(f.beside, placeOk) ||
         (!f.log.empty() && f.log.size() != gameEventLogSnapshotSize))
         return false;
+    // A replay on screen belongs to the moment left behind; it gives its
+    // borrowed characters back before their records are loaded.
+    game::gameReplayRetryEndReplay(game::Manager::current());
     walk(f.slots, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
         if (place < kGameRetrySlots && r->slots[place] != nullptr)
             r->slots[place]->load(n, image);
     });
     walk(f.beside, [r](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place == kPlaceReplay) {
+            game::gameReplayRetryLoad(game::Manager::current(), image, n);
+            return;
+        }
         if (snapshotBase* b = besideRecord(*r, place))
             b->load(n, image);
     });
@@ -296,6 +345,12 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
             return;
         if (gameAnime* c = runningChannel(r->slots[place - kPlaceRunning]))
             loadRunning(*c, n, image);
+    });
+    // The camera records' loads may switch cameras, which resets the
+    // director: its own state goes back after them.
+    walk(f.beside, [](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place == kPlaceDirector)
+            gameCameraDirectorRetryLoad(image, n);
     });
     return true;
 }

@@ -21,6 +21,7 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
+#include "prg/game/replay/gameReplayManager.h"
 #include "zq/zqCameraStack.h"
 #include "prg/system/utility/sysRandom.h"
 #include "zq/zqUnbuilt.h"
@@ -456,7 +457,9 @@ protected:
     }
     // Frames until `done` holds (false when it never does). The restart
     // waits for motion archives read by the file threads, so the frames
-    // go in small batches with short pauses between them.
+    // go in small batches with short pauses between them. The cut-scenes
+    // end at once, and a replay on screen is skipped as by the pad: what
+    // is looked at is the camera of the match around them.
     template <typename Watch, typename Done>
     bool run(Watch watch, Done done)
     {
@@ -467,6 +470,8 @@ protected:
             for (int i = 0; i < 20; ++i) {
                 if (demo != nullptr && demo->currentKind != demoManager::kNoKind)
                     demo->kindFinished = 1;
+                if (game::ReplayManager* r = m->recordStore; r != nullptr && r->state == game::ReplayManager::kPlay)
+                    r->ended = 1;
                 s.match.frame();
                 watch();
                 if (done())

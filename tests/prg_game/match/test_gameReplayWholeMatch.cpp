@@ -126,7 +126,37 @@ struct Watch {
     std::uint16_t archiveIndex[2] = {0, 0};
     std::uint32_t slotSet[2] = {0, 0};
     bool slotLoaded[2] = {false, false};
+    // The ring's newest frame when the cut-scenes began and when the replay
+    // was asked for, and the last one whose live copy was taken.
+    int sceneFrame = -1;
+    std::uint32_t newestAtScene = 0, newestAtRequest = 0;
+    std::uint8_t phaseAtRequest = 0;
+    bool anyNoted = false;
+    std::uint32_t lastNoted = 0;
+    // The extra archive slots when the last noted frame was recorded.
+    bool slotLoadedNoted[2] = {false, false};
+    std::uint32_t slotSetNoted[2] = {0, 0};
 };
+
+// Takes the live copy of the ring's newest frame when the match recorded
+// one since the last call.
+void noteRecorded(game::Manager* m, Watch& w)
+{
+    datmanReplayDataManager* store = datmanReplayManager();
+    if (store == nullptr)
+        return;
+    const std::uint32_t newest = store->rings[0].newest;
+    if (w.anyNoted && newest == w.lastNoted)
+        return;
+    w.anyNoted = true;
+    w.lastNoted = newest;
+    w.live[datmanReplayPosIndex(newest)] = livePlaces(m);
+    anmManager* a = anmManager::peek();
+    for (int k = 0; k < 2; ++k) {
+        w.slotLoadedNoted[k] = a != nullptr && a->archive(4 + k) != nullptr && a->isArchiveLoaded(4 + k);
+        w.slotSetNoted[k] = w.slotLoadedNoted[k] ? sysFileIdIndex(a->archiveFileId(4 + k)) : 0;
+    }
+}
 
 constexpr float kPrecision = 0.1f;  // 1/2560 m
 
@@ -220,22 +250,24 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
             }
             if (w.closeFrame >= 0 && w.playOnFrame < 0 && m->topState == 2 && m->phase == 0)
                 w.playOnFrame = frame;
-            // The live copy of the frame just recorded.
-            if (datmanReplayDataManager* store = datmanReplayManager())
-                w.live[datmanReplayPosIndex(store->rings[0].newest)] = livePlaces(m);
+            // The live copy of the frame just recorded (none is recorded
+            // while the cut-scenes play).
+            noteRecorded(m, w);
+            if (w.sceneFrame < 0 && w.requested && m->phase == 5) {
+                w.sceneFrame = frame;
+                if (datmanReplayDataManager* store = datmanReplayManager())
+                    w.newestAtScene = store->rings[0].newest;
+            }
             if (w.goalFrame < 0 && frame >= 1500 && m->topState == 2 && m->phase == 0) {
                 w.goalFrame = frame;
                 w.scoreBefore[0] = m->teams[0]->scoreWord;
                 w.scoreBefore[1] = m->teams[1]->scoreWord;
                 scriptGoal(m);
             }
-            // The goal's stoppage asks for its replay (the restart record's
-            // replay request, cleared when the stoppage begins).
-            if (w.goalFrame >= 0 && !w.requested && m->phase == 3 && m->subPhase < 5 &&
-                m->teams[0]->scoreWord + m->teams[1]->scoreWord > w.scoreBefore[0] + w.scoreBefore[1]) {
-                m->state.restart.replayRequest = 1;
+            // The goal counts; its scene asks for the replay when it ends.
+            if (w.goalFrame >= 0 && !w.requested &&
+                m->teams[0]->scoreWord + m->teams[1]->scoreWord > w.scoreBefore[0] + w.scoreBefore[1])
                 w.requested = true;
-            }
             return;
         }
         if (w.requestFrame < 0) {
@@ -243,17 +275,20 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
             // frame it recorded is the newest, and the state is the one
             // the replay must hand back.
             w.requestFrame = frame;
+            w.phaseAtRequest = m->phase;
             w.before = stateOf(m, &w.imagesBefore);
+            noteRecorded(m, w);
             if (datmanReplayDataManager* store = datmanReplayManager()) {
-                w.live[datmanReplayPosIndex(store->rings[0].newest)] = livePlaces(m);
+                w.newestAtRequest = store->rings[0].newest;
                 const std::uint8_t* f =
                     datmanReplayFrame(&store->rings[0], datmanReplayPosIndex(store->rings[0].newest));
-                anmManager* a = anmManager::peek();
                 for (int k = 0; k < 2; ++k) {
                     w.archiveIndex[k] =
                         datmanReplayLe16(f + (k == 0 ? kDatmanReplayFrameInfoFirst16 : kDatmanReplayFrameInfoSecond16));
-                    w.slotLoaded[k] = a != nullptr && a->archive(4 + k) != nullptr && a->isArchiveLoaded(4 + k);
-                    w.slotSet[k] = w.slotLoaded[k] ? sysFileIdIndex(a->archiveFileId(4 + k)) : 0;
+                    // The extra slots as they stood when that frame was
+                    // recorded (before the cut-scenes).
+                    w.slotLoaded[k] = w.slotLoadedNoted[k];
+                    w.slotSet[k] = w.slotSetNoted[k];
                 }
             }
 
@@ -274,9 +309,16 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
     const gametest::WholeMatchResult res = play(o);
     EXPECT_EQ(res.violation, "");
     ASSERT_GE(w.goalFrame, 0) << "no open play to script the goal in";
-    ASSERT_TRUE(w.requested) << "the scripted goal gave no stoppage: " << res.where;
+    ASSERT_TRUE(w.requested) << "the scripted goal did not count: " << res.where;
+    ASSERT_GE(w.sceneFrame, 0) << "the goal's cut-scenes never began: " << res.where;
     ASSERT_GE(w.requestFrame, 0) << "no replay started";
     ASSERT_GE(w.closeFrame, 0) << "the replay did not end: " << res.where;
+    // The replay is asked for when the goal's scene has ended, and it plays
+    // the frames recorded before the scenes began: the recorder stood still
+    // while they played.
+    EXPECT_EQ(w.phaseAtRequest, 5) << "the replay follows the goal's scene";
+    EXPECT_GT(w.requestFrame - w.sceneFrame, 5 * 60) << "the goal's scene plays before its replay";
+    EXPECT_EQ(w.newestAtRequest, w.newestAtScene) << "frames were recorded while the cut-scenes played";
 
     // The states as the frames end: 1 after the request's frame, then 2..8
     // in order (2..7 again for each follow-up kind) and back to 0.
@@ -326,6 +368,14 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
     std::string changed;
     for (const auto& [place, h] : w.before) {
         if (place >= (1u << 20) + 0x1000u + 302u && place <= (1u << 20) + 0x1000u + 304u)
+            continue;
+        // The replay's own record (its state, play head and kind) is what
+        // a replay moves.
+        if (place == (1u << 20) + 0x4000u)
+            continue;
+        // So are the camera director's clock and rules (0x5000): the shot
+        // of the frames on screen moves on during the replay.
+        if (place == (1u << 20) + 0x5000u)
             continue;
         const auto it = w.after.find(place);
         if (it == w.after.end() || it->second != h) {

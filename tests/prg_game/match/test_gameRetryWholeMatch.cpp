@@ -11,7 +11,10 @@
 // the channels' running state only for the diagnosis); at full time the
 // final state as the match benchmark hashes it. KLV_RETRY_DIAGNOSE=1
 // prints the records that differ at the first sampled moment that does
-// not repeat, with their first differing bytes.
+// not repeat, with their first differing bytes; KLV_RETRY_DENSE=n also
+// compares every frame from frame n for 400 frames and prints the records
+// that differ in each (the channels' running images and the replay's rings
+// left out).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -38,6 +41,8 @@
 
 namespace {
 
+// The frames KLV_RETRY_DENSE samples: from, to (none: -1).
+int gDenseFrom = -1, gDenseTo = -1;
 // 64-bit FNV-1a.
 std::uint64_t hashOf(const std::uint8_t* p, std::size_t n, std::uint64_t h = 0xcbf29ce484222325ull)
 {
@@ -226,7 +231,7 @@ struct Trace {
     void note(game::Manager* m, int frame, bool images)
     {
         digests.push_back(digestOf(m));
-        if (frame % kWholeEvery == 0 || fullTime(m))
+        if (frame % kWholeEvery == 0 || fullTime(m) || (frame >= gDenseFrom && frame < gDenseTo))
             whole[frame] = stateOf(m, images);
         if (fullTime(m))
             finalHash = finalHashOf(m, frame + 1);
@@ -236,6 +241,10 @@ struct Trace {
 TEST_F(RetryWholeMatch, RetriesAtThreeMomentsEndInTheUninterruptedMatch)
 {
     const bool diagnose = std::getenv("KLV_RETRY_DIAGNOSE") != nullptr;
+    if (const char* d = std::getenv("KLV_RETRY_DENSE")) {
+        gDenseFrom = std::atoi(d);
+        gDenseTo = gDenseFrom + 400;
+    }
     gametest::WholeMatchOptions o = options();
     // Both runs start from the same AI match memory.
     o.memory = gametest::wholeMatchMemoryBlock();
@@ -261,6 +270,33 @@ TEST_F(RetryWholeMatch, RetriesAtThreeMomentsEndInTheUninterruptedMatch)
             for (int i = 0; i < kPlayOn; ++i)
                 playOneFrame(m);
             ASSERT_TRUE(gameRetryRestore(r, taken));
+            // The put-back gives every registered record its captured
+            // image (the records beside them are the diagnosis's).
+            {
+                FrameState was, now = stateOf(m, true);
+                hashEntries(taken.slots, 0, was, true);
+                hashEntries(taken.beside, 1u << 20, was, true);
+                for (const auto& [place, h] : was.entries) {
+                    const auto w = now.entries.find(place);
+                    if (w != now.entries.end() && w->second == h)
+                        continue;
+                    std::string line = describePlace(place);
+                    if (w != now.entries.end()) {
+                        const auto& x = was.images.at(place);
+                        const auto& y = now.images.at(place);
+                        int shown = 0;
+                        for (std::size_t i = 0; i < x.size() && i < y.size() && shown < 10; ++i)
+                            if (x[i] != y[i]) {
+                                line += " " + std::to_string(i) + ":" + std::to_string(x[i]) + "/" + std::to_string(y[i]);
+                                ++shown;
+                            }
+                    }
+                    if (place < (1u << 20))
+                        ADD_FAILURE() << "after the put-back at frame " << frame << ": " << line;
+                    else if (diagnose)
+                        std::printf("[retry] after the put-back at frame %d: %s\n", frame, line.c_str());
+                }
+            }
             gameRetryDataObject().state = gameRetryData::kInput;
             ++retries;
         }
@@ -290,12 +326,18 @@ TEST_F(RetryWholeMatch, RetriesAtThreeMomentsEndInTheUninterruptedMatch)
     // is neither its current nor its previous one; a put-back cannot name
     // that motion again and samples the pose afresh, so the channels'
     // running images (and only they) are left to the diagnosis.
+    // The replay's rings take the same road: each recorded frame holds the
+    // characters' animation snapshots and notes which motion sets the
+    // extra archive slots hold, and a put-back leaves the archives loaded
+    // as they are.
     auto runningChannel = [](std::uint32_t place) {
-        return place >= (1u << 20) + 0x1000 && place < (1u << 20) + 0x1000 + kGameRetrySlots;
+        return (place >= (1u << 20) + 0x1000 && place < (1u << 20) + 0x1000 + kGameRetrySlots) ||
+               place == (1u << 20) + 0x4000;
     };
     int firstWhole = -1;
     int firstRecord = -1;
     std::string differing;
+    std::string recordDiffering;
     for (const auto& [frame, was] : first.whole) {
         const auto now = second.whole.find(frame);
         std::string here;
@@ -320,6 +362,31 @@ TEST_F(RetryWholeMatch, RetriesAtThreeMomentsEndInTheUninterruptedMatch)
                         ++shown;
                     }
             }
+        if (gDenseFrom >= 0 && frame >= gDenseFrom && frame < gDenseTo && now != second.whole.end()) {
+            std::string line;
+            for (const auto& [place, h] : was.entries) {
+                const auto w = now->second.entries.find(place);
+                if (carried.count(place) != 0 || (w != now->second.entries.end() && w->second == h))
+                    continue;
+                if (runningChannel(place))
+                    continue;
+                line += " " + describePlace(place);
+                if (diagnose && w != now->second.entries.end()) {
+                    const auto& x = was.images.at(place);
+                    const auto& y = now->second.images.at(place);
+                    int shown = 0;
+                    line += "[";
+                    for (std::size_t i = 0; i < x.size() && i < y.size() && shown < 8; ++i)
+                        if (x[i] != y[i]) {
+                            line += " " + std::to_string(i) + ":" + std::to_string(x[i]) + "/" + std::to_string(y[i]);
+                            ++shown;
+                        }
+                    line += "]";
+                }
+            }
+            if (!line.empty())
+                std::printf("[dense] %d:%s\n", frame, line.c_str());
+        }
         if (here.empty())
             continue;
         if (firstWhole < 0) {
@@ -334,13 +401,13 @@ TEST_F(RetryWholeMatch, RetriesAtThreeMomentsEndInTheUninterruptedMatch)
                 if (carried.count(place) == 0 && !runningChannel(place) &&
                     (w == now->second.entries.end() || w->second != h)) {
                     firstRecord = frame;
-                    break;
+                    recordDiffering += "\n  " + describePlace(place);
                 }
             }
     }
     EXPECT_EQ(firstRecord, -1) << "the first sampled frame whose captured records (the channels' running images "
-                                  "aside) differ:"
-                               << differing;
+                                  "and the replay's rings aside) differ:"
+                               << recordDiffering;
     if (diagnose && firstWhole >= 0)
         std::printf("[retry] the first sampled frame whose captured records differ: %d%s\n", firstWhole,
                     differing.c_str());

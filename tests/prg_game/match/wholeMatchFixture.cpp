@@ -155,7 +155,11 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
         }
     };
 
-    for (; r.frames < options.frameLimit; ++r.frames) {
+    // Replay frames that the limit leaves out, and the frame the replay on
+    // screen began (-1: none).
+    int replayFree = 0;
+    int replayBegan = -1;
+    for (; r.frames - replayFree < options.frameLimit; ++r.frames) {
         // A restart's motion archive is read by the file threads; the wait
         // stays outside the frame count so that every run counts the same.
         if (m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
@@ -191,6 +195,22 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
                 trace(slot);
         if (r.frames % 60 == 0)
             r.ballTrail.push_back({m->ball->pos[0], m->ball->pos[1], m->ball->pos[2]});
+        if (gameIsPlaybackStore()) {
+            ++r.replayFrames;
+            if (replayBegan < 0) {
+                replayBegan = r.frames;
+                if (options.diagnose)
+                    std::printf("[whole match] frame %d: a replay begins: %s\n", r.frames, describe(m).c_str());
+            }
+            if (r.frames - replayBegan < options.replayLimit)
+                ++replayFree;
+            else if (r.frames - replayBegan == options.replayLimit)
+                fail("a replay on screen since frame " + std::to_string(replayBegan));
+        } else if (replayBegan >= 0) {
+            if (options.diagnose)
+                std::printf("[whole match] frame %d: the replay of frame %d ends\n", r.frames, replayBegan);
+            replayBegan = -1;
+        }
 
         if (m->topState != lastTop || m->phase != lastPhase) {
             if (options.diagnose)

@@ -26,7 +26,12 @@ struct WholeMatchOptions {
     std::uint32_t seed = 1;
     std::uint8_t matchLength = 10;  // minutes: 18,000 frames a half at 60 fps
     // Frames before the run gives up (a match that never reaches full time).
+    // Frames with a replay on screen do not count: the match stands still
+    // meanwhile, and a goal's replays alone last most of a minute.
     int frameLimit = 60000;
+    // The longest one replay may stay on screen; longer is a broken rule,
+    // and its frames beyond count against the limit again.
+    int replayLimit = 6000;
     // The AI match memory every run starts from (its saved block); empty:
     // the memory is left as it is.
     std::vector<std::uint8_t> memory;
@@ -48,7 +53,8 @@ struct WholeMatchOptions {
 
 struct WholeMatchResult {
     bool fullTime = false;  // run state 0 with the end flag set
-    int frames = 0;
+    int frames = 0;        // every frame played, replays included
+    int replayFrames = 0;  // those with a replay on screen
     int score[2] = {0, 0};
     std::vector<std::uint8_t> eventLog;  // the log's snapshot bytes
     // The ball's position at every 60th frame.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "prg/draw/anm/anmModel.h"
 #include "prg/game/gameEventLog.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -18,6 +19,7 @@
 #include "prg/game/records/gameRetryOfficialWork.h"
 #include "prg/game/records/gameTeamStats.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg_game/gameMatchFixture.h"
 
 namespace {
@@ -62,7 +64,17 @@ TEST_F(RetryCapture, ARestoreLoadsEveryRecordBeforeAnyAfterLoadStep)
     // Numbered slots in order, each u32 place, u32 length, the image.
     EXPECT_EQ(f.slots, (std::vector<std::uint8_t>{3, 0, 0, 0, 4, 0, 0, 0, 1, 2, 3, 4,  //
                                                   30, 0, 0, 0, 4, 0, 0, 0, 5, 6, 7, 8}));
-    EXPECT_EQ(f.beside, (std::vector<std::uint8_t>{3, 0, 0, 0, 4, 0, 0, 0, 9, 10, 11, 12}));
+    // Beside them the link object's record, then (a match runs) the
+    // replay's entry at place 0x4000 and the camera director's at 0x5000,
+    // which fills the rest.
+    ASSERT_GE(f.beside.size(), 20u);
+    EXPECT_EQ(std::vector<std::uint8_t>(f.beside.begin(), f.beside.begin() + 12),
+              (std::vector<std::uint8_t>{3, 0, 0, 0, 4, 0, 0, 0, 9, 10, 11, 12}));
+    EXPECT_EQ(gameLe32(f.beside.data() + 12), 0x4000u);
+    const std::size_t director = 20 + gameLe32(f.beside.data() + 16);
+    ASSERT_LE(director + 8, f.beside.size());
+    EXPECT_EQ(gameLe32(f.beside.data() + director), 0x5000u);
+    EXPECT_EQ(gameLe32(f.beside.data() + director + 4), f.beside.size() - director - 8);
     EXPECT_EQ(f.log.size(), gameEventLogSnapshotSize);
 
     std::memset(a.value, 0, 4);
@@ -298,6 +310,28 @@ TEST_F(RetryCapture, TheTeamPlansComeBackWithTheirStatus)
     EXPECT_EQ(away.subs.made, 1);
     EXPECT_EQ(away.pendingCount, 0);
     EXPECT_EQ(away.sentOff[9], 0);
+}
+
+// A linesman hidden during a scene keeps the motion he was given pending
+// until his model is drawn. A replay ended by a put-back gives his model
+// the visible byte it had when the replay began; the put-back gives it the
+// byte of the captured moment, which the next evaluation reads.
+TEST_F(RetryCapture, AModelsVisibleByteComesBackWithItsChannel)
+{
+    gameRetryRecorder* rec = s.match.manager->retryLink->recorders[0];
+    const auto* record = dynamic_cast<const gameAnimeSnapshot*>(rec->slots[302]);
+    ASSERT_NE(record, nullptr);
+    gameAnime* linesman = record->anime2;
+    ASSERT_NE(linesman, nullptr);
+    ASSERT_NE(linesman->model, nullptr);
+    for (const std::uint8_t shown : {0, 1}) {
+        linesman->model->visible = shown;
+        ASSERT_TRUE(gameRetryCapture(rec));
+        const gameRetryFrame f = rec->queue.back();
+        linesman->model->visible = shown ^ 1;
+        ASSERT_TRUE(gameRetryRestore(rec, f));
+        EXPECT_EQ(linesman->model->visible, shown);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "prg/game/gameMatchSeed.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
+#include "prg/game/replay/gameReplayManager.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
@@ -100,10 +101,25 @@ bool RestartMatch::runUntil(const std::function<bool()>& done, int limit)
         }
         match.frame();
         ++frames;
+        if (m->recordStore != nullptr && m->recordStore->state != game::ReplayManager::kIdle)
+            ++replayFrames;
         if (padsOff)
             computerAtEveryPad(m);
     }
     return done();
+}
+
+bool RestartMatch::runUntilPlayed(const std::function<bool()>& done, int limit)
+{
+    constexpr int kReplayMost = 3600;
+    const int frames0 = frames, replay0 = replayFrames;
+    for (;;) {
+        const int left = limit - ((frames - frames0) - (replayFrames - replay0));
+        if (left <= 0 || replayFrames - replay0 > kReplayMost)
+            return done();
+        if (runUntil(done, left))
+            return true;
+    }
 }
 
 bool RestartMatch::openPlay() const { return m->topState == 2 && m->phase == 0; }

@@ -33,6 +33,10 @@ protected:
     // With `padsOff` the pads are handed back to the computer after every
     // frame, whatever a restart's cursor reset gave the first cursor.
     bool runUntil(const std::function<bool()>& done, int limit);
+    // As runUntil, but the frames a replay is on screen (the match stands
+    // still) do not count against the limit; the replays may take at most
+    // a minute of frames beside it.
+    bool runUntilPlayed(const std::function<bool()>& done, int limit);
     // The line-up each side gets before the match is set up (the
     // four-four-two unless a fixture changes it).
     virtual void shapeTeam(game::TeamManager* t) { giveFourFourTwo(t); }
@@ -50,6 +54,8 @@ protected:
     game::Manager* m = nullptr;
     game::MatchState* s = nullptr;
     int frames = 0;
+    // Frames run while a replay was on screen.
+    int replayFrames = 0;
     bool padsOff = false;
 };
 

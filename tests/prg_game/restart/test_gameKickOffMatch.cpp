@@ -13,6 +13,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/replay/gameReplayManager.h"
 #include "prg/system/utility/sysRandom.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -44,11 +45,28 @@ protected:
                 return true;
             match.frame();
             ++frames;
+            if (m->recordStore != nullptr && m->recordStore->state != game::ReplayManager::kIdle)
+                ++replayFrames;
             const int now = m->topState == 2 ? m->phase : 100 + m->topState;
             if (phases.empty() || phases.back() != now)
                 phases.push_back(now);
         }
         return done();
+    }
+    // As runUntil, but the frames a replay is on screen (the match stands
+    // still) do not count against the limit; the replays may take at most
+    // a minute of frames beside it.
+    bool runUntilPlayed(const std::function<bool()>& done, int limit)
+    {
+        constexpr int kReplayMost = 3600;
+        const int frames0 = frames, replay0 = replayFrames;
+        for (;;) {
+            const int left = limit - ((frames - frames0) - (replayFrames - replay0));
+            if (left <= 0 || replayFrames - replay0 > kReplayMost)
+                return done();
+            if (runUntil(done, left))
+                return true;
+        }
     }
 
     game::Player* taker() const
@@ -63,6 +81,8 @@ protected:
     game::Manager* m = nullptr;
     game::MatchState* s = nullptr;
     int frames = 0;
+    // Frames run while a replay was on screen.
+    int replayFrames = 0;
     std::vector<int> phases;
 };
 
@@ -164,7 +184,9 @@ TEST_F(KickOffMatch, AGoalRunsTheDeadBallPhasesAndTheOtherSideKicksOff)
     ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300)) << "the goal stops play";
     phases.clear();
     phases.push_back(3);
-    ASSERT_TRUE(runUntil([&] { return openPlay() && phases.size() > 1; }, 1200));
+    // The goal's replay follows its scene; the match stands still while it
+    // plays.
+    ASSERT_TRUE(runUntilPlayed([&] { return openPlay() && phases.size() > 1; }, 1200));
     EXPECT_EQ(phases, (std::vector<int>{3, 5, 8, 6, 7, 0}));
     // The goal at +x (out kind 7): number 12's side kicks off, the side
     // that defends that goal.

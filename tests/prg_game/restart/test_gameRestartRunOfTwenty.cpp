@@ -2,8 +2,9 @@
 // mixed kinds picked from a fixed seed: throw-ins, goal kicks, corners, free
 // kicks and penalties, at either end. Every one must give the restart it
 // was scripted for and end in open play within 15 s (900 frames at 60
-// frames a second) of the stoppage; a taker stuck in his action would hang
-// the match here.
+// frames a second) of the stoppage, the replays the cut-scenes ask for
+// aside (the match stands still while one plays); a taker stuck in his
+// action would hang the match here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,18 +63,22 @@ TEST_F(RestartRunOfTwenty, TwentyMixedRestartsEachEndInOpenPlayWithinFifteenSeco
         // A moment of open play between stoppages. A stoppage that play
         // brings on its own (a missed penalty over the goal line) must end
         // within 15 s as well before the next one is scripted.
-        int leftPlayAt = -1;
+        int leftPlayAt = -1, replayAtLeave = 0;
         runUntil(
             [&] {
-                if (leftPlayAt < 0 && !openPlay())
+                if (leftPlayAt < 0 && !openPlay()) {
                     leftPlayAt = frames;
+                    replayAtLeave = replayFrames;
+                }
                 return false;
             },
             30);
         if (leftPlayAt >= 0) {
             const std::uint8_t before = s->restartType;
-            ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900 - (frames - leftPlayAt)))
-                << "a stoppage of play's own (restart " << int(before) << ") waited " << frames - leftPlayAt << " frames";
+            ASSERT_TRUE(
+                runUntilPlayed([&] { return openPlay(); }, 900 - (frames - leftPlayAt - (replayFrames - replayAtLeave))))
+                << "a stoppage of play's own (restart " << int(before) << ") waited "
+                << frames - leftPlayAt - (replayFrames - replayAtLeave) << " frames beside its replays";
             runUntil([] { return false; }, 30);
         }
         ASSERT_TRUE(openPlay()) << "phase " << int(m->phase) << "/" << int(m->subPhase) << " restart "
@@ -101,22 +106,26 @@ TEST_F(RestartRunOfTwenty, TwentyMixedRestartsEachEndInOpenPlayWithinFifteenSeco
             break;
         }
         const int stoppedAt = frames;
+        const int replayAtStop = replayFrames;
+        // The frames since the stoppage that the match played (a replay
+        // stands it still).
+        auto played = [&] { return frames - stoppedAt - (replayFrames - replayAtStop); };
         ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300)) << "the stoppage is entered";
         // The restart kind is settled once the referee lets it be taken.
         std::uint8_t type = 0xFF;
-        const bool ended = runUntil(
+        const bool ended = runUntilPlayed(
             [&] {
                 if (m->phase == 7 && m->subPhase == 16 && s->restart.state.kickAllowed != 0)
                     type = s->restartType;
                 return openPlay();
             },
-            900 - (frames - stoppedAt));
+            900 - played());
         game::Player* t = taker();
-        ASSERT_TRUE(ended) << "waited " << frames - stoppedAt << " frames; phase " << int(m->phase) << "/"
+        ASSERT_TRUE(ended) << "waited " << played() << " frames beside the replays; phase " << int(m->phase) << "/"
                            << int(m->subPhase) << " allowed " << int(s->restart.state.kickAllowed) << " taker "
                            << (t != nullptr ? int(t->st.action) : -1) << "/" << (t != nullptr ? int(t->st.subState) : -1);
         EXPECT_EQ(type, kType[kind]);
-        EXPECT_LE(frames - stoppedAt, 900);
+        EXPECT_LE(played(), 900);
         ++seen[kind];
     }
     for (const Kind k : kDrawn)
