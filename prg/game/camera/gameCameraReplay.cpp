@@ -437,14 +437,14 @@ void gameCameraReplay::cycleType()
 
 bool gameCameraReplay::handlePad(const sysPadController* pad)
 {
-    if (pad == nullptr || !pad->connected())
+    if (pad == nullptr || !pad->portAnswers())
         return false;
     bool acted = false;
-    if (pad->isHeld(0)) {
+    if (pad->portHeld(0)) {
         toggleFreeView();
         acted = true;
     }
-    if (pad->isHeld(2)) {
+    if (pad->portHeld(2)) {
         cycleType();
         acted = true;
     }
@@ -460,10 +460,10 @@ bool gameCameraReplay::handlePad(const sysPadController* pad)
 bool gameCameraReplay::orbitControls(const sysPadController* pad)
 {
     bool acted = false;
-    if (pad->isPressed(7)) {
+    if (pad->portPressed(7)) {
         yaw = static_cast<std::uint16_t>(yaw + 256u);
         acted = true;
-    } else if (pad->isPressed(6)) {
+    } else if (pad->portPressed(6)) {
         yaw = static_cast<std::uint16_t>(yaw - 256u);
         acted = true;
     } else {
@@ -474,9 +474,9 @@ bool gameCameraReplay::orbitControls(const sysPadController* pad)
         }
     }
     float change = 0.0f;
-    if (pad->isHeld(12))
+    if (pad->portHeld(12))
         change = -256.0f;
-    else if (pad->isHeld(14))
+    else if (pad->portHeld(14))
         change = 256.0f;
     else
         change = axisOr(pad, 0, true) * 256.0f;
@@ -502,18 +502,18 @@ bool gameCameraReplay::fixedControls(const sysPadController* pad)
     if (typeFrames <= 0)
         return false;
     bool acted = false;
-    if (pad->isHeld(7)) {
+    if (pad->portHeld(7)) {
         setType(type == 21 ? 8 : type + 1);
         acted = true;
-    } else if (pad->isHeld(6)) {
+    } else if (pad->portHeld(6)) {
         setType(type == 8 ? 21 : type - 1);
         acted = true;
     }
     gameCameraView* v = view();
     float step = 0.0f;
-    if (pad->isHeld(12))
+    if (pad->portHeld(12))
         step = -1.0f;
-    else if (pad->isHeld(14))
+    else if (pad->portHeld(14))
         step = 1.0f;
     else
         step = axisOr(pad, 0, true);
@@ -540,7 +540,7 @@ bool gameCameraReplay::scriptControls(const sysPadController* pad)
 {
     if (typeFrames <= 0 || view()->elapsed < 3.0f * view()->frameStep)
         return false;
-    if (pad->isPressed(5) || pad->isPressed(4) || pad->isPressed(2) || pad->isPressed(3) || speed < 0.1f) {
+    if (pad->portPressed(5) || pad->portPressed(4) || pad->portPressed(2) || pad->portPressed(3) || speed < 0.1f) {
         toggleFreeView();
         return true;
     }

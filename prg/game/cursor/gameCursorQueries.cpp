@@ -151,9 +151,7 @@ std::int32_t CursorManager::findCursorOnButton8() const
             continue;
         // The keyboard on a pad plays the pad's buttons too, as the match's
         // pad records read them.
-        const sysPadKeyboard* keys = pad->keyboard;
-        const bool keyboard = keys != nullptr && keys->kind == kSysPadKeyboardKeys && keys->ready();
-        if ((pad->connected() && pad->isHeld(8)) || (keyboard && keys->isHeld(8)))
+        if (pad->portHeld(8))
             return i;
     }
     return -1;

@@ -152,9 +152,7 @@ void gamePadRecordsFill()
         const sysPadController* pad = sysPadManagerGetPad(static_cast<std::int32_t>(n));
         if (pad == nullptr)
             continue;
-        const sysPadKeyboard* keys = pad->keyboard;
-        const bool keyboard = keys != nullptr && keys->kind == kSysPadKeyboardKeys && keys->ready();
-        if (!pad->connected() && !keyboard)
+        if (!pad->portAnswers())
             continue;
         // The port's live key configuration: a button takes the role of the
         // default button at its place in set A (the default record changes
@@ -164,9 +162,9 @@ void gamePadRecordsFill()
             const std::uint32_t mapped =
                 buttons != nullptr ? datmanButtonDefault(buttons, static_cast<std::uint8_t>(b)) : b;
             const std::uint32_t bit = commandBit(mapped < 16 ? mapped : b);
-            if (pad->isHeld(b) || (keyboard && keys->isHeld(b)))
+            if (pad->portHeld(b))
                 w[2] |= bit;
-            if (pad->isPressed(b) || (keyboard && keys->isPressed(b)))
+            if (pad->portPressed(b))
                 w[0] |= bit;
         }
         w[4] = stickWord(pad->stickX(0), pad->stickY(0));

@@ -291,7 +291,7 @@ void ReplayManager::setupKind()
             camera->setType(8);
             camera->copyMatchView();
         }
-        gameReplayPostScene(0x2040002, 0x80007fffu);
+        gameReplayPostObjectKinds(0x8000, 0x7fff);
         for (std::int32_t c = 0; c < 23; ++c)
             eligible[c] = 1;
         const bool wholeRange = facts.controlByte1 == 4 || facts.controlByte1 == 7;

@@ -185,7 +185,10 @@ void ReplayManager::step()
     case kFadeOut:
         ++framesPlayed;
         stepPlayback();
-        if (gameFadeIsOff())
+        // The fade out ends covering the screen: a transition that holds
+        // runs no more, and the restart (or a follow-up's fade in) lets it
+        // go on. Waiting for it to go off would wait for ever.
+        if (gameFadeIsIdle())
             state = kEnd;
         return;
     case kEnd:
@@ -461,7 +464,7 @@ void ReplayManager::playFrame()
         camera->frameUpdate();
     }
     applyTarget();
-    gameReplayPostScene(0x2040001, a->frame[kDatmanReplayFrameInfoByte1 + 1]);
+    gameReplayPostPresentation(a->frame[kDatmanReplayFrameInfoByte1 + 1]);
     if (camera != nullptr)
         camera->secondUpdate();
     gameDisplaySceneUpdate();
@@ -482,7 +485,7 @@ sysPadController* padOf(std::uint8_t pad)
     if (pad > 3 || !sysPadManagerExists())
         return nullptr;
     sysPadController* p = sysPadManagerGetPad(pad);
-    return p != nullptr && p->connected() ? p : nullptr;
+    return p != nullptr && p->portAnswers() ? p : nullptr;
 }
 
 }  // namespace
@@ -494,9 +497,9 @@ bool ReplayManager::isSkipRequested()
     if (!gameReplayDialogAllowsSkip())
         return false;
     if (sysPadController* p = padOf(pad)) {
-        if (p->isPressed(9))
+        if (p->portPressed(9))
             return false;
-        if (p->isHeld(8))
+        if (p->portHeld(8))
             return true;
     }
     return false;
@@ -513,9 +516,9 @@ bool ReplayManager::padControl()
     const std::uint8_t refill = static_cast<std::uint8_t>(4u * facts.fps);
     float stepSize = 0.0f;
     if (p != nullptr) {
-        if (p->isPressed(13))
+        if (p->portPressed(13))
             stepSize = 0.5f;
-        else if (p->isPressed(15))
+        else if (p->portPressed(15))
             stepSize = -0.5f;
     }
     if (stepSize != 0.0f) {
@@ -527,7 +530,7 @@ bool ReplayManager::padControl()
         slow = 0;
         idleTimer = refill;
         speed = stepSize != 0.0f ? 4.0f * analog : analog;
-    } else if (p != nullptr && p->isHeld(1)) {
+    } else if (p != nullptr && p->portHeld(1)) {
         slow = slow != 0 ? 0 : 1;
         idleTimer = refill;
     }
@@ -535,12 +538,12 @@ bool ReplayManager::padControl()
         advance(0.5f);
     else if (speed != 0.0f)
         advance(speed);
-    if (p != nullptr && p->isHeld(1))
+    if (p != nullptr && p->portHeld(1))
         return true;
     if (p != nullptr) {
-        if (p->isHeld(5))
+        if (p->portHeld(5))
             cycleTarget(1);
-        if (p->isHeld(4))
+        if (p->portHeld(4))
             cycleTarget(-1);
     }
     if (camera != nullptr) {

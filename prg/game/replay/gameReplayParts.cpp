@@ -10,6 +10,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/draw/anm/anmArc.h"
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/system/pad/sysPadController.h"
 #include "prg/system/task/sysActorMessage.h"
 
@@ -39,14 +40,25 @@ void gameReplayNotify(std::uint32_t value)
     gameMsgPostCopySized(n, 24);
 }
 
-void gameReplayPostScene(std::int32_t code, std::uint32_t value)
+// The stadium reads each command as its own request record: a bare message
+// would have it read its operands from past the message's end.
+void gameReplayPostPresentation(std::uint8_t presentation)
 {
     if (gameCameraStadiumTarget == nullptr)
         return;
-    sysActorMessage msg;
-    msg.code = code;
-    msg.param = value;
-    zqNode::sendMessage(gameCameraStadiumTarget, code, &msg);
+    stDrawFlagsRequest r;
+    r.flags = presentation;
+    zqNode::sendMessageEx(gameCameraStadiumTarget, true, r.code, &r);
+}
+
+void gameReplayPostObjectKinds(std::uint32_t flags, std::uint32_t show)
+{
+    if (gameCameraStadiumTarget == nullptr)
+        return;
+    stObjectKindsRequest r;
+    r.flags = flags;
+    r.show = show;
+    zqNode::sendMessage(gameCameraStadiumTarget, r.code, &r);
 }
 
 float gameReplayPadAnalog(const sysPadController* pad)

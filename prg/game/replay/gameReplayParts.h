@@ -21,8 +21,11 @@ struct ReplayNode;
 Player* gameReplayCharacter(Manager* m, std::uint32_t e);
 // Notification kind 22 with a value.
 void gameReplayNotify(std::uint32_t value);
-// A display message to the stadium's scene owner.
-void gameReplayPostScene(std::int32_t code, std::uint32_t value);
+// The display messages to the stadium's scene owner: a frame's
+// presentation byte (0x2040001, as its flags) and the object kinds to show
+// (0x2040002, with its flags word).
+void gameReplayPostPresentation(std::uint8_t presentation);
+void gameReplayPostObjectKinds(std::uint32_t flags, std::uint32_t show);
 // The first analog value of a pad with at least two axes; 0 without.
 float gameReplayPadAnalog(const sysPadController* pad);
 // True when controller 0 or 1 is assigned to a cursor.

@@ -182,6 +182,29 @@ bool sysPadController::isRepeated(std::uint32_t control) const
     return inputState->repeated(control);
 }
 
+namespace {
+
+sysPadKeyboard* playingKeys(sysPadKeyboard* keys)
+{
+    return keys != nullptr && keys->kind == kSysPadKeyboardKeys && keys->ready() ? keys : nullptr;
+}
+
+}  // namespace
+
+bool sysPadController::portAnswers() const { return connected() || playingKeys(keyboard) != nullptr; }
+
+bool sysPadController::portHeld(std::uint32_t control) const
+{
+    sysPadKeyboard* keys = playingKeys(keyboard);
+    return isHeld(control) || (keys != nullptr && keys->isHeld(control));
+}
+
+bool sysPadController::portPressed(std::uint32_t control) const
+{
+    sysPadKeyboard* keys = playingKeys(keyboard);
+    return isPressed(control) || (keys != nullptr && keys->isPressed(control));
+}
+
 float sysPadController::stickX(std::uint32_t stick) const
 {
     if (!answering() || stick >= inputState->stickCount())

@@ -74,6 +74,11 @@ public:
     bool isHeld(std::uint32_t control) const;
     bool isPressed(std::uint32_t control) const;
     bool isRepeated(std::uint32_t control) const;
+    // The control on the pad's device or on the keyboard attached to play
+    // it (a person on the keyboard plays the first controller this way).
+    bool portAnswers() const;
+    bool portHeld(std::uint32_t control) const;
+    bool portPressed(std::uint32_t control) const;
     float stickX(std::uint32_t stick) const;
     float stickY(std::uint32_t stick) const;
     std::uint32_t stickCount() const;

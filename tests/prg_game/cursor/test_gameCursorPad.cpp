@@ -387,6 +387,37 @@ TEST_F(PadLayerCommands, PauseButtonNamesTheCursorAndItsSide)
     EXPECT_EQ(m->state.pauseRequests[0], -1);
 }
 
+// A person on the keyboard plays the first controller: its buttons reach
+// whoever reads that port's buttons (the replay's skip and end among them),
+// while the pad's own device, which has none, holds nothing.
+TEST_F(PadLayerCommands, TheKeyboardPlayingAPortAnswersForItsButtons)
+{
+    start();
+    sysPadKeyboard* keyboard = sysPadManagerKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    pad(0).attachKeyboard(keyboard);
+    // The keyboard answers once its start delay has run out.
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_FALSE(pad(0).portHeld(1));
+    EXPECT_TRUE(pad(0).portAnswers()) << "answers for the keyboard without a device of its own";
+    EXPECT_FALSE(pad(1).portAnswers());
+    env.fake->setKey(pf::KeyD, true);  // button 1
+    frame();
+    EXPECT_TRUE(pad(0).portHeld(1));
+    EXPECT_FALSE(pad(0).isHeld(1)) << "the pad's own device has no buttons";
+    EXPECT_FALSE(pad(0).portHeld(8));
+    env.fake->setKey(pf::KeyD, false);
+    env.fake->setKey(pf::KeyV, true);  // button 8
+    frame();
+    EXPECT_TRUE(pad(0).portPressed(8)) << "pressed on the frame it went down";
+    EXPECT_TRUE(pad(0).portHeld(8));
+    EXPECT_FALSE(pad(0).portHeld(1));
+    frame();
+    EXPECT_FALSE(pad(0).portPressed(8));
+    EXPECT_FALSE(pad(1).portHeld(8)) << "the keyboard plays one port";
+}
+
 }  // namespace
 
 // A port's live key configuration moves its buttons' roles: with set A's

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "prg/game/gameScreenFade.h"
 #include "prg/game/replay/gameReplayManager.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
 
@@ -309,3 +310,40 @@ TEST(ReplayAccessors, TheClipLengthFollowsTheFrameFactor)
 }
 
 }  // namespace
+
+namespace {
+
+// One transition whose state the test sets: the screen's own fade (id 4).
+class HeldTransition : public gameFadeTransitions {
+public:
+    std::uint32_t count() const override { return 32; }
+    std::uint32_t currentId() const override { return 4; }
+    std::int32_t state(std::uint32_t) const override { return now; }
+    float progress() const override { return 1.0f; }
+    void setFlag(std::uint8_t) override {}
+    void request(std::uint32_t, float) override {}
+    void proceed(float) override { now = kClosing; }
+    void prepare(std::uint32_t, sysActor*) override {}
+    void stop(std::uint32_t) override {}
+    sysActor* companion() const override { return nullptr; }
+    std::int32_t now = 3;  // coming in
+};
+
+}  // namespace
+
+// The fade at a replay's end covers the screen and holds there until the
+// restart lets it go on: the replay ends once it holds, and waits while it
+// is still coming in.
+TEST_F(RecordedRing, TheFadeOutEndsTheReplayOnceItCoversTheScreen)
+{
+    HeldTransition fade;
+    gameFadeSetTransitions(&fade);
+    play(0);
+    r->state = game::ReplayManager::kFadeOut;
+    r->step();
+    EXPECT_EQ(r->state, game::ReplayManager::kFadeOut) << "the fade is still coming in";
+    fade.now = gameFadeTransitions::kHold;
+    r->step();
+    EXPECT_EQ(r->state, game::ReplayManager::kEnd) << "the screen is covered";
+    gameFadeSetTransitions(nullptr);
+}
