@@ -21,6 +21,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameScreenFade.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/replay/gameReplayManager.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/game/gameTeamSettings.h"
@@ -180,6 +181,22 @@ private:
     // While a goal scene plays: its state and frame, the scorer, where he
     // is drawn (fractions of the picture), the camera's mode and how many
     // players celebrate (scene action 51).
+    // The players a goal scene has not taken into its action 51 yet, with
+    // the action and sub-state they are in.
+    static void logOutsideTheScene(game::Manager* m)
+    {
+        auto* d = dynamic_cast<demoManager*>(m);
+        if (d == nullptr || d->currentKind != 0)
+            return;
+        bool first = true;
+        for (std::uint32_t slot = 1; slot <= 22; ++slot)
+            if (const game::Player* p = m->getPlayerRef(slot); p != nullptr && p->st.action != 51) {
+                std::fprintf(stderr, "%s %u:%u/%u", first ? " outside" : "", unsigned(slot), unsigned(p->st.action),
+                             unsigned(p->st.subState));
+                first = false;
+            }
+    }
+
     static void logGoalScene(game::Manager* m)
     {
         auto* d = dynamic_cast<demoManager*>(m);
@@ -235,7 +252,12 @@ private:
         if (gameFadeTransitions* t = gameFadeTransitionsGet())
             std::fprintf(stderr, " fade %u/%d", unsigned(t->currentId()),
                          t->currentId() < t->count() ? int(t->state(t->currentId())) : -1);
+        // A replay on screen holds the match: its state shows where it waits.
+        if (m->recordStore != nullptr && m->recordStore->state != game::ReplayManager::kIdle)
+            std::fprintf(stderr, " replay %u kind %u pad %u", unsigned(m->recordStore->state),
+                         unsigned(m->recordStore->kind), unsigned(m->recordStore->pad));
         logGoalScene(m);
+        logOutsideTheScene(m);
         if (m->cursors != nullptr && frames_ == 60)
             for (const gameCursor& c : m->cursors->cursor)
                 std::fprintf(stderr, " [%u %u %u]", unsigned(c.controller), unsigned(c.side), unsigned(c.held));
