@@ -8,6 +8,7 @@
 
 #include "prg/demo/demoCelebrationChoice.h"
 #include "prg/game/gameSnapshot.h"
+#include "prg/game/records/gameRetryExtra.h"
 
 class demoManager;
 namespace game {
@@ -41,7 +42,7 @@ struct demoCelebrationGroupRecord {
 };
 demoCelebrationGroupRecord& demoCelebrationGroup();
 
-class demoGoalScene : public snapshotBase {
+class demoGoalScene : public snapshotBase, public gameRetryExtra {
 public:
     static constexpr std::uint32_t kSize = 72;
     static constexpr std::uint32_t kPackedSize = 104;
@@ -88,6 +89,14 @@ public:
     std::uint32_t readyWait = 0;
     // F's drawn key frame of the replay mark (0 none yet).
     std::int32_t markFrame = -1;
+
+    // A retry frame keeps the fields beside the snapshot with it: the
+    // previous pattern is left out of the next goal's choice, so a goal
+    // scored in the seconds a retry plays on would otherwise change the
+    // celebration of the same goal played again.
+    static constexpr std::uint32_t kExtraSize = 20;
+    void saveExtra(std::vector<std::uint8_t>& out) const override;
+    bool loadExtra(const std::uint8_t* image, std::uint32_t n) override;
 
 protected:
     void takeImage(const std::uint8_t* image) override;

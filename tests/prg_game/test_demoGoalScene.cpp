@@ -12,6 +12,7 @@
 #include "prg/demo/demoGoalScene.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
+#include "prg/game/gameSnapshot.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
@@ -756,4 +757,61 @@ TEST(DemoGoalSceneSnapshot, TheRecordHasItsGoldenBytes)
     EXPECT_EQ(b.patternCopy, 118);
     EXPECT_EQ(b.teamSlots[2], 11);
     EXPECT_EQ(b.randomByte, 7);
+}
+
+// A retry frame keeps the choice's lasting fields beside the scene's
+// record: a goal scored in the seconds a retry plays on must not leave its
+// pattern as the previous one when the frame is put back, or the same goal
+// played again is refused the pattern it had and gets another.
+TEST(DemoGoalSceneSnapshot, ARetryFramePutsTheChoiceBack)
+{
+    demoGoalScene scene;
+    scene.choice.pattern = 58;
+    scene.choice.previousPattern = 58;
+    scene.choice.archiveIndex = 52;
+    scene.choice.propKind = 2;
+    scene.choice.cls = 6;
+    scene.readyWait = 7;
+    scene.markFrame = -1;
+    gameRetryRecorder rec;
+    rec.slots[388] = &scene;
+    rec.capacity = 1;
+    ASSERT_TRUE(gameRetryCapture(&rec));
+    const gameRetryFrame f = rec.queue.back();
+    // The goal of the seconds played on.
+    scene.choice.pattern = scene.choice.previousPattern = 109;
+    scene.choice.archiveIndex = 80;
+    scene.choice.propKind = 6;
+    scene.choice.cls = 3;
+    scene.readyWait = 0;
+    scene.markFrame = 31;
+    ASSERT_TRUE(gameRetryRestore(&rec, f));
+    EXPECT_EQ(scene.choice.pattern, 58);
+    EXPECT_EQ(scene.choice.previousPattern, 58);
+    EXPECT_EQ(scene.choice.archiveIndex, 52u);
+    EXPECT_EQ(scene.choice.propKind, 2u);
+    EXPECT_EQ(scene.choice.cls, 6);
+    EXPECT_EQ(scene.readyWait, 7u);
+    EXPECT_EQ(scene.markFrame, -1);
+    rec.slots[388] = nullptr;
+
+    // A damaged image is refused whole.
+    std::vector<std::uint8_t> image;
+    scene.saveExtra(image);
+    ASSERT_EQ(image.size(), 20u);
+    const auto refused = [&scene](std::vector<std::uint8_t> bad) {
+        demoGoalScene before = scene;
+        EXPECT_FALSE(scene.loadExtra(bad.data(), static_cast<std::uint32_t>(bad.size())));
+        EXPECT_EQ(scene.choice.previousPattern, before.choice.previousPattern);
+        EXPECT_EQ(scene.readyWait, before.readyWait);
+    };
+    std::vector<std::uint8_t> shortImage(image.begin(), image.end() - 1);
+    refused(shortImage);
+    std::vector<std::uint8_t> pattern = image;
+    pattern[1] = 119;  // past the last pattern and "none" (118)
+    pattern[12] = 99;
+    refused(pattern);
+    std::vector<std::uint8_t> archive = image;
+    archive[4] = 140;  // past "no archive" (139)
+    refused(archive);
 }

@@ -15,6 +15,7 @@
 #include "prg/game/records/gameNotify.h"
 #include "prg/game/records/gameRecordSnapshot.h"
 #include "prg/game/records/gameRetryData.h"
+#include "prg/game/records/gameRetryExtra.h"
 #include "prg/game/records/gameRetryOfficialWork.h"
 #include "prg/game/records/gameRetryPlayerWork.h"
 #include "prg/game/records/gameRetryTeamPlan.h"
@@ -61,6 +62,15 @@ constexpr std::uint32_t kPlaceReplay = 0x4000;
 // The camera director's clock, rules, close-ups and script inputs (what a
 // cut-scene's shot goes on from) sit at this place.
 constexpr std::uint32_t kPlaceDirector = 0x5000;
+
+// What a record's owner keeps beside its image (gameRetryExtra) sits at
+// place kPlaceExtra + n for the record in slot n.
+constexpr std::uint32_t kPlaceExtra = 0x7000;
+
+gameRetryExtra* extraOf(const snapshotBase* record)
+{
+    return const_cast<gameRetryExtra*>(dynamic_cast<const gameRetryExtra*>(record));
+}
 
 gameAiTeamPlan* teamPlan(const snapshotBase* record)
 {
@@ -215,6 +225,18 @@ bool gameRetryCapture(gameRetryRecorder* r)
             }
         }
     for (std::uint32_t i = 0; i < kGameRetrySlots; ++i)
+        if (const gameRetryExtra* x = extraOf(r->slots[i])) {
+            try {
+                const std::size_t at = f.beside.size();
+                f.beside.resize(at + kEntryHead, 0);
+                x->saveExtra(f.beside);
+                gamePutLe32(f.beside.data() + at, kPlaceExtra + i);
+                gamePutLe32(f.beside.data() + at + 4, static_cast<std::uint32_t>(f.beside.size() - at - kEntryHead));
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        }
+    for (std::uint32_t i = 0; i < kGameRetrySlots; ++i)
         if (const gameAiTeamPlan* plan = teamPlan(r->slots[i])) {
             try {
                 const std::size_t at = f.beside.size();
@@ -329,6 +351,11 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
         if (place >= kPlaceLinesman && place - kPlaceLinesman < kGameRetrySlots) {
             if (game::Linesman* l = gameRetryLinesmanOf(markingPlayer(r->slots[place - kPlaceLinesman])))
                 gameRetryLinesmanLoad(*l, image, n);
+            return;
+        }
+        if (place >= kPlaceExtra && place - kPlaceExtra < kGameRetrySlots) {
+            if (gameRetryExtra* x = extraOf(r->slots[place - kPlaceExtra]))
+                x->loadExtra(image, n);
             return;
         }
         if (place >= kPlacePlan && place - kPlacePlan < kGameRetrySlots) {
