@@ -330,4 +330,47 @@ TEST_F(ShootoutKickAndEnd, AShortTeamGivesAShorterListAndTheEndFlagGatheringFoll
     EXPECT_EQ(player(15)->st.active, 0) << "the other team is hidden";
 }
 
+TEST_F(ShootoutKickAndEnd, WithoutAnyoneOfTheOtherTeamTheLeadsTeamGathersAtOnce)
+{
+    holdSet(115);
+    kick(9, 12);
+    r()[ShootoutState::kResult] = 1;
+    for (std::uint32_t slot = 13; slot <= 22; ++slot)
+        player(slot)->data->setByte(game::SquadEntry::kAvailable, 1);
+    demoShootoutEndBegin();
+    EXPECT_FALSE(demoShootoutEndStep());
+    EXPECT_EQ(r()[B::kStage], 2) << "stage 0 formed no group and stage 1 followed";
+    EXPECT_EQ(r()[B::kLeadSlot], 9);
+    EXPECT_EQ(motion(player(9)), 2544);
+    EXPECT_EQ(r()[B::kListCount], 4);
+    // Stage 2 with set 115: the kicker with two team-mates.
+    ms->restart.readyFrames = 4 * game::gameFps();
+    demoShootoutEndStep();
+    EXPECT_EQ(motion(player(9)), 2536);
+    EXPECT_EQ(player(9)->st.subState, 11);
+    ASSERT_EQ(r()[B::kListCount], 2);
+    EXPECT_EQ(motion(player(r()[B::kList])), 2537);
+    EXPECT_EQ(motion(player(r()[B::kList + 1])), 2538);
+}
+
+TEST_F(ShootoutKickAndEnd, TheKickerAsksForTheSceneWhenHisGoalWouldDecideIt)
+{
+    kick(9, 12);
+    // Side 0 leads 3-0 after five kicks: one more goal decides it.
+    r()[ShootoutState::kKicks] = 5;
+    ms->result.shootOutGoals[0] = 3;
+    ms->result.shootOutGoals[1] = 0;
+    int asked = 0;
+    for (int i = 0; i < 400; ++i)
+        asked += demoShootoutKickerFlag() ? 1 : 0;
+    EXPECT_GT(asked, 60);
+    EXPECT_LT(asked, 140) << "one kick in four asks";
+    // Nothing to decide and a kicker of low ability never asks.
+    r()[ShootoutState::kKicks] = 0;
+    ms->result.shootOutGoals[0] = 0;
+    player(9)->data->setWord(game::SquadEntry::kWorkingAbility + 32, 0);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_FALSE(demoShootoutKickerFlag());
+}
+
 }  // namespace
