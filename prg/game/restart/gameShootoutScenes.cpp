@@ -41,7 +41,7 @@ bool gameShootoutWaitBounded(game::Manager* m, bool ready, const char* what)
     }
     if (++frames < 5u * game::gameFps())
         return false;
-    std::fprintf(stderr, "shoot-out: %s did not load within 5 seconds; going on without it\n", what);
+    std::fprintf(stderr, "shoot-out: %s not ready after 5 seconds; going on without it\n", what);
     frames = 0;
     return true;
 }

@@ -45,15 +45,18 @@ struct gameShootoutTeamsMsg : sysActorMessage {
 //   kind 0: the end set); gameShootoutSceneStart starts nothing more, and
 //   the scene step that follows the reset of sub-step 4 places the kicker
 //   behind the ball, the goalkeeper on his line and the line
-//   (demoShootoutPrepareKick); the fade-in waits for the scene's byte 17.
+//   (demoShootoutPrepareKick); the fade-in waits for the scene's byte 17
+//   (the kicker skips or the goalkeeper's stance nearly ends; 5 seconds
+//   at most). The kick's set is asked for again until the slot takes it.
 // - sub-phase 7, gameShootoutSceneKickStep: the line-up for the kick.
 // - sub-phases 10 to 12, gameShootoutSceneStep: the goalkeeper's reaction
 //   after the kick (demoShootoutReturn).
 // - sub-phase 12, gameShootoutSceneFocus: the celebration state is set
 //   afresh; gameShootoutEndSceneDone: the staged celebration of sets
 //   113-115 (demoShootoutEndStep), or, with the other sets, the gathering
-//   the kick scene started has played its lead motion; at most 12 seconds
-//   after the last stage began.
+//   the kick scene started has played its lead motion (a set without a
+//   celebration: 3 seconds); at most 12 seconds after the last stage
+//   began.
 struct gameShootoutSceneHooks {
     bool (*prepareBalls)() = nullptr;
     bool (*open)(game::Manager*) = nullptr;
@@ -74,7 +77,7 @@ struct gameShootoutSceneHooks {
 // Null takes the hooks out.
 void gameShootoutSetSceneHooks(const gameShootoutSceneHooks* hooks);
 // Bounded waits of the shoot-out's loads: true once `ready` or after five
-// seconds counted on the phase frame counter (which then says so once).
+// seconds counted on the phase frame counter (saying so on standard error).
 bool gameShootoutWaitBounded(game::Manager* m, bool ready, const char* what);
 bool gameShootoutSceneOpen(game::Manager* m);
 
