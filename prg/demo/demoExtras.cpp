@@ -94,9 +94,9 @@ bool demoExtras::handleMessage(sysActorMessage* message)
 {
     if (message == nullptr)
         return true;
+    auto ours = [this](sysActor* a) { return std::find(children.begin(), children.end(), a) != children.end(); };
     if (message->code == sysActorMessage::kLinkerGone) {
         // Forget what is no longer ours.
-        auto ours = [this](sysActor* a) { return std::find(children.begin(), children.end(), a) != children.end(); };
         for (sysActor*& c : characters)
             if (c != nullptr && !ours(c))
                 c = nullptr;
@@ -105,8 +105,9 @@ bool demoExtras::handleMessage(sysActorMessage* message)
                 p = nullptr;
         return true;
     }
+    // A prop ended with the tree may still be listed: only the living hear.
     for (sysActor* p : props)
-        if (p != nullptr)
+        if (p != nullptr && ours(p))
             p->handleMessage(message);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoSceneState.h"
 #include "prg/demo/demoScenes.h"
+#include "prg/demo/demoShootoutKick.h"
 #include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
@@ -111,6 +112,7 @@ demoManager::demoManager()
     currentKind = kNoKind;
     kindFinished = 0;
     game::demoSceneStateReset();
+    demoShootoutInstallHooks();
     queuePosition = 0;
     focusSlot = secondSlot = 0;
     noReset = 0;

@@ -12,6 +12,8 @@
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
 #include "prg/demo/demoShootoutKick.h"
+#include "prg/demo/demoShootoutState.h"
+#include "prg/demo/demoShootoutWait.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
@@ -29,12 +31,6 @@ using game::DemoPlayer;
 using game::ShootoutState;
 
 constexpr std::uint8_t kNoKind = 255;
-// Bytes of the shoot-out state the scenes keep.
-constexpr std::uint32_t kSkipFlag = 24;
-constexpr std::uint32_t kBallDown = 25;
-constexpr std::uint32_t kEndFlag = 26;
-constexpr std::uint32_t kKeyedFlag = 27;
-constexpr std::uint32_t kStatusByte = 28;
 constexpr float kWithin100Degrees = 18204.44f;
 
 ShootoutState* state() { return gameShootoutState(); }
@@ -182,8 +178,9 @@ void demoShootoutSetKind(DemoPlayer* p)
 
 std::uint32_t demoShootoutMotionSet()
 {
+    // The set's place in the archive's set table, not its file.
     const std::uint32_t set = anmArcLoadedSet(5);
-    return set != 0 ? set : 139;
+    return set != 0 ? anmArcMotionSetIndex(set) : 139;
 }
 
 void demoShootoutBackTarget(DemoPlayer* p)
@@ -436,7 +433,7 @@ void chain(DemoPlayer* p)
         return;
     case 1333: p->setAction(74, 5); return;
     case 1334:
-        setStByte(kEndFlag, 1);
+        demoShootoutSetFlag(demoShootoutBytes::kEndFlag, true);
         demoShootoutEndGather(p);
         return;
     case 1387:
@@ -577,7 +574,7 @@ void runBack(DemoPlayer* p)
         if (out == 1) {
             if (decided()) {
                 if (demoShootoutKickerReact1(p, true))
-                    setStByte(kStatusByte, 0);
+                    demoShootoutSetFlag(demoShootoutBytes::kStatus, false);
             } else if (p->demo.sceneKind == 0 && (counter == 0 || facingBack)) {
                 demoShootoutKickerReact1(p, false);
                 if (counter == 1)
@@ -634,12 +631,12 @@ void demoShootoutStep(DemoPlayer* p)
         turn(p);
         demoShootoutPlaceBall(p);
         if (!gameFadeIsOff() && demoShootoutSkipAsked(p))
-            setStByte(kSkipFlag, 1);
+            setStByte(demoShootoutBytes::kMayEnd, 1);
         return;
     case 2:
         turn(p);
         if (p->anime != nullptr && frameOf(p) > static_cast<float>(demoShootoutKeyLength(p) - 30))
-            setStByte(kSkipFlag, 1);
+            setStByte(demoShootoutBytes::kMayEnd, 1);
         return;
     case 3: {
         if (p->anime != nullptr && ended(p))
@@ -656,7 +653,7 @@ void demoShootoutStep(DemoPlayer* p)
                 const bool d = decided();
                 demoShootoutKickerReact1(p, d);
                 if (d)
-                    setStByte(kStatusByte, 0);
+                    demoShootoutSetFlag(demoShootoutBytes::kStatus, false);
             }
         } else if (out == 0 || phaseFrames() > fps * 6) {
             demoShootoutKickerReact0(p, decided());

@@ -173,4 +173,26 @@ TEST_F(DefaultAppearanceData, TheCelebrationPropsLoadAndBuild)
     }
 }
 
+// The shoot-out's warm-up ball loads from the default data, builds its
+// model and takes each of its three exercise animations.
+TEST_F(DefaultAppearanceData, TheWarmUpBallLoadsBuildsAndTakesItsExercises)
+{
+    mdlProp prop;
+    prop.modelFile = sysFileIdIndex(sysFileIdWarmUpBall);
+    mdlPropSetup(&prop, 1, 0, 0);
+    mdlPropAcquire(&prop);
+    ASSERT_TRUE(runUntil([&prop] { return mdlPropIsLoaded(&prop); }));
+    ASSERT_NE(poolContent(prop.modelEntry), nullptr);
+    EXPECT_FALSE(prop.modelEntry->failed);
+    mdlPropBuild(&prop);
+    ASSERT_NE(prop.sceneModel, nullptr);
+    for (sysFileId id : {sysFileIdWarmUpBallAnim0, sysFileIdWarmUpBallAnim1, sysFileIdWarmUpBallAnim2}) {
+        ASSERT_TRUE(runUntil([&prop, id] { return mdlPropSetAnimation(&prop, sysFileIdIndex(id)); }));
+        ASSERT_TRUE(runUntil([&prop] { return mdlPropIsLoaded(&prop); })) << sysFileIdIndex(id);
+        ASSERT_NE(prop.animEntry, nullptr);
+        EXPECT_FALSE(prop.animEntry->failed) << sysFileIdIndex(id);
+    }
+    EXPECT_TRUE(runUntil([&prop] { return mdlHumanReleaseResources(&prop); }));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "prg/draw/pm/mdlFilePool.h"
 #include "prg/draw/pm/plDataKit.h"
 #include "prg/draw/pm/resList.h"
+#include "tools/lib/klvAppearanceWriter.h"
 #include "tools/lib/klvDefaultModels.h"
 #include "tools/lib/klvModelWriter.h"
 #include "zq/zqModel.h"
@@ -98,6 +99,22 @@ TEST_F(SharedFiles, ADamagedModelFileIsRefused)
     EXPECT_EQ(poolContent(poolFindModel(427))->models.size(), 1u);
     for (std::uint32_t f = 423; f <= 427; ++f)
         EXPECT_TRUE(resListRelease(f));
+}
+
+// The warm-up ball's resource cut short is refused like any model file:
+// the waiting scene's balls then report ready with nothing to draw.
+TEST_F(SharedFiles, ADamagedWarmUpBallIsRefused)
+{
+    Bytes cut = klvtools::writeModel(klvtools::propModel(0));
+    cut.resize(cut.size() / 3);
+    startWith({{535, pack({pack({cut})})}});
+    resListAcquire(535);
+    ASSERT_TRUE(runUntil([] { return plResLoaded(535); }));
+    const sysPoolEntry* e = poolFindModel(535);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->failed);
+    EXPECT_EQ(poolContent(e), nullptr);
+    EXPECT_TRUE(resListRelease(535));
 }
 
 // Image k of the manager's image pack is filled with index k; image 5's

@@ -1,5 +1,6 @@
 #include "tools/datagen/datagenAppearance.h"
 
+#include <cmath>
 #include <set>
 
 #include "prg/draw/pm/mdlPropKitFiles.h"
@@ -322,6 +323,25 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
         file(idx(sysFileIdPropKitModel0), "propkit0.bin", modelFile(1, 2));
         file(idx(sysFileIdPropKitModel1), "propkit1.bin", modelFile(2, 1));
         // The celebration props: one simple model each.
+        // The warm-up ball: one small model, and a bounce of its root for
+        // each of the three ball exercises (a keepy-up, a juggle to the
+        // side and a roll under the sole), one to two seconds long.
+        file(idx(sysFileIdWarmUpBall), "warmupball535.bin",
+             appearancePack({appearancePack({writeModel(klvtools::propModel(0))}),
+                             appearancePack({appearanceImage(texId(), 16, 16, 245, 245, 245)})}));
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            klvtools::KeyChannel bounce;
+            bounce.format = 1;
+            bounce.target = 0;
+            const std::uint16_t length = std::uint16_t(30 + 15 * k);
+            bounce.frames = {0, std::uint16_t(length / 2), length};
+            klvtools::putQuaternionKey(bounce.keys, 0.0f, 0.0f, 0.0f, 1.0f);
+            const float half = 0.1f * float(k + 1) / 3.0f;
+            klvtools::putQuaternionKey(bounce.keys, std::sin(half), 0.0f, 0.0f, std::cos(half));
+            klvtools::putQuaternionKey(bounce.keys, 0.0f, 0.0f, 0.0f, 1.0f);
+            file(idx(sysFileIdWarmUpBallAnim0) + k, "warmupball" + std::to_string(536 + k) + ".bin",
+                 klvtools::keyFrameBlock(length, {bounce}));
+        }
         file(idx(sysFileIdCelebrationProp0), "celebrationprop426.bin",
              appearancePack({appearancePack({writeModel(klvtools::propModel(0))}),
                              appearancePack({appearanceImage(texId(), 16, 16, 240, 200, 40)})}));
@@ -415,6 +435,8 @@ std::vector<std::uint32_t> appearanceFilesReached(const std::vector<std::vector<
     // costume texture its kinds name.
     files.insert(idx(sysFileIdPropKitAnim));
     for (sysFileId id : {sysFileIdCelebrationProp0, sysFileIdCelebrationProp1, sysFileIdCelebrationProp2})
+        files.insert(idx(id));
+    for (sysFileId id : {sysFileIdWarmUpBall, sysFileIdWarmUpBallAnim0, sysFileIdWarmUpBallAnim1, sysFileIdWarmUpBallAnim2})
         files.insert(idx(id));
     for (std::uint8_t variant = 0; variant < 2; ++variant)
         files.insert(propKitModelFile(variant));

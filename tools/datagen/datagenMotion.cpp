@@ -858,6 +858,43 @@ struct Built {
     MotionPlan plan;
 };
 
+// The placement records of the shoot-out's end celebration (motions 2515 to
+// 2548): where a joiner stands to the lead (a to the side and b forward, in
+// hundreds of position units), the sync count n (the lead's frame 2n starts
+// a held motion) and his facing from the lead's in degrees. The joiner of
+// row k (the k-th to join) stands on alternate sides, the later ones a step
+// further out and back, turned toward the lead; the leads' own motions
+// carry an empty record.
+struct Placement {
+    float a, b;
+    std::uint16_t n;
+    std::int16_t degrees;
+};
+
+bool celebrationPlacement(std::uint32_t id, Placement* out)
+{
+    if (id < 2515 || id > 2548)
+        return false;
+    int row = -1;
+    switch (id) {
+    case 2516: case 2521: case 2526: case 2532: case 2537: case 2540: case 2545: row = 0; break;
+    case 2517: case 2522: case 2527: case 2533: case 2538: case 2541: case 2546: row = 1; break;
+    case 2518: case 2523: case 2528: case 2534: case 2542: case 2547: row = 2; break;
+    case 2519: case 2524: case 2529: case 2535: case 2543: case 2548: row = 3; break;
+    default: break;  // 2515, 2520, 2525, 2530, 2531, 2536, 2539, 2544: leads
+    }
+    if (row < 0) {
+        *out = {0.0f, 0.0f, 0, 0};
+        return true;
+    }
+    const float side = (row & 1) == 0 ? -1.0f : 1.0f;
+    out->a = side * (2.5f + 1.5f * float(row / 2));
+    out->b = 1.5f - float(row / 2);
+    out->n = std::uint16_t(20 + 5 * row);
+    out->degrees = std::int16_t((row & 1) == 0 ? 150 : -150);
+    return true;
+}
+
 Built build(std::uint32_t id)
 {
     const Spec s = specOf(id);
@@ -925,7 +962,12 @@ Built build(std::uint32_t id)
     if (isGait(s.family) || s.family == kRunTurn)
         m.subRanges = std::vector<klvtools::MotionSubRange>{
             {0, std::uint16_t(s.c / 2), 18}, {std::uint16_t(s.c / 2), std::uint16_t(s.c), 17}};
-    if (s.family == kCutscene || s.family == kCutsceneLoop) {
+    Placement place;
+    if (celebrationPlacement(id, &place)) {
+        const MotionBytes tail{std::uint8_t(place.n), std::uint8_t(place.n >> 8), std::uint8_t(place.degrees),
+                               std::uint8_t(std::uint16_t(place.degrees) >> 8)};
+        m.contacts = std::vector<MotionBytes>{klvtools::motionContact(place.a, place.b, 0.0f, tail)};
+    } else if (s.family == kCutscene || s.family == kCutsceneLoop) {
         // The sync record of paired scene motions: side by side, 1 m apart.
         MotionBytes tail{std::uint8_t(s.key / 2), 0, 0, 0};
         if (id & 1)

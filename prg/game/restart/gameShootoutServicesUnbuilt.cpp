@@ -1,4 +1,4 @@
-// Placeholders of what the shoot-out asks of the cut-scenes, the camera,
+// Placeholders of what the shoot-out asks of the kick request, the camera,
 // the cursors, the players' ball watch, the screens, the statistics and the
 // records. Each says so once; the waits answer "nothing to wait for".
 #include "prg/game/restart/gameShootoutServices.h"
@@ -8,29 +8,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-bool gameShootoutSceneReady(game::Manager*)
-{
-    KLV_UNBUILT();
-    return true;
-}
-void gameShootoutSceneStep(game::Manager*) { KLV_UNBUILT(); }
-void gameShootoutSceneKickStep(game::Manager*) { KLV_UNBUILT(); }
-void gameShootoutSceneTellKick(game::Manager* m)
-{
-    KLV_UNBUILT();
-    // No scene is asked for this kick.
-    if (m != nullptr)
-        m->state.shootout[game::ShootoutState::kSceneRequest] = 0;
-}
-void gameShootoutSceneManagerStep(game::Manager*) { KLV_UNBUILT(); }
-void gameShootoutSceneChoose(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
-void gameShootoutSceneStart(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
-void gameShootoutSceneFocus(game::Manager*, bool) { KLV_UNBUILT(); }
-bool gameShootoutEndSceneDone(game::Manager*)
-{
-    KLV_UNBUILT();
-    return true;
-}
 void gameShootoutPostKickRequest(game::Manager*, std::uint8_t, std::uint8_t) { KLV_UNBUILT(); }
 
 void gameShootoutCameraStep(game::Manager*) { KLV_UNBUILT(); }

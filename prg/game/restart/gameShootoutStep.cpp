@@ -117,6 +117,22 @@ void stopSquadAnimation(game::Manager* m)
 // nothing to wait for.
 bool slotReady(std::uint32_t slot) { return anmManager::peek() == nullptr || anmArcEntryReady(slot); }
 
+// The slot holds that set (0: whatever it holds) and it is ready.
+bool slotHolds(std::uint32_t slot, std::uint32_t set)
+{
+    if (anmManager::peek() == nullptr)
+        return true;
+    return (set == 0 || anmArcRequire(slot, set)) && anmArcEntryReady(slot);
+}
+
+// The set the kick's scenes asked for (the record's byte 4 keeps its place
+// in the set table; 0 none).
+std::uint32_t askedSet(const ShootoutState& r)
+{
+    const std::uint8_t index = r[4];
+    return index != 0 ? anmArcMotionSet(index) : 0;
+}
+
 std::int16_t goals(const game::Manager* m, int side) { return m->state.result.shootOutGoals[side]; }
 
 // The rule with the next kick counted: the kicking side can no longer be
@@ -161,6 +177,9 @@ void begin(game::Manager* m)
     frameCounter(m) = 0;
     for (std::uint32_t i : {0u, 1u, 11u, 5u, 6u, 9u, 10u, 2u, 3u, 21u, 22u, 23u, 29u, 30u})
         r[i] = 0;
+    // The scenes' bytes beside the end data start cleared too.
+    for (std::uint32_t i = 24; i <= 28; ++i)
+        r[i] = 0;
     r[ShootoutState::kResult] = 255;
     r[ShootoutState::kEligible] = 11;
     const std::int32_t a = gameShootOutCount(m->teams[0]);
@@ -188,7 +207,8 @@ void load(game::Manager* m)
         r[ShootoutState::kSubStep] = 1;
         return;
     case 1:
-        if (slotReady(kArchiveSlot))
+        // The slot refuses while its old archive is still in use: asked again.
+        if (gameShootoutWaitBounded(m, slotHolds(kArchiveSlot, kShootoutMotions), "motion set 173"))
             r[ShootoutState::kSubStep] = 2;
         return;
     case 2:
@@ -216,6 +236,8 @@ void open(game::Manager* m)
 {
     ShootoutState& r = m->state.shootout;
     gameCameraEnsureMode(m, 16);
+    // The waiting scene's opening; its pre-run steps the animations itself.
+    const bool preRun = gameShootoutSceneOpen(m);
     for (int i = 0; i < 4; ++i)
         if (game::Official* o = gameRefereeMember(i))
             if (o->body != nullptr) {
@@ -236,7 +258,7 @@ void open(game::Manager* m)
             plAiSetBehaviour(first, 55);
         }
     }
-    if (r[ShootoutState::kFastForward] == 1)
+    if (r[ShootoutState::kFastForward] == 1 && !preRun)
         for (std::uint32_t n = 0; n <= 22; ++n)
             if (game::Player* p = m->getPlayerRef(n))
                 if (p->anime != nullptr)
@@ -280,7 +302,9 @@ void chooseScene(game::Manager* m)
             return;
         gameStoreActorPositionsReset();
         const std::uint8_t asked = r[ShootoutState::kSceneRequest];
+        r[4] = 0;
         if (asked != 0) {
+            frameCounter(m) = 0;
             gameShootoutSceneStart(m, asked);
             r[ShootoutState::kSubStep] = 4;
             return;
@@ -291,11 +315,12 @@ void chooseScene(game::Manager* m)
             gameShootoutSceneChoose(m, 1);
         else
             gameShootoutSceneChoose(m, 2);
+        frameCounter(m) = 0;
         r[ShootoutState::kSubStep] = 1;
         return;
     }
     case 1:
-        if (slotReady(kArchiveSlot))
+        if (gameShootoutWaitBounded(m, slotHolds(kArchiveSlot, askedSet(r)), "the kick's motion set"))
             r[ShootoutState::kSubStep] = 2;
         return;
     case 2: {
@@ -313,7 +338,7 @@ void chooseScene(game::Manager* m)
             r[ShootoutState::kSubStep] = 5;
         return;
     case 4:
-        if (!slotReady(kArchiveSlot) || !gameFadeIsOff())
+        if (!gameFadeIsOff() || !gameShootoutWaitBounded(m, slotReady(kArchiveSlot), "the scene's motion set"))
             return;
         r[ShootoutState::kMayStart] = 0;
         r[ShootoutState::kSubStep] = 0;
@@ -397,6 +422,10 @@ void fadeIn(game::Manager* m)
 {
     ShootoutState& r = m->state.shootout;
     game::Player::playersStep();
+    // The scene before the kick ends it through byte 17; one that never
+    // does is given five seconds.
+    if (r[ShootoutState::kMayStart] == 0 && gameShootoutWaitBounded(m, false, "the scene before the kick"))
+        r[ShootoutState::kMayStart] = 1;
     if (r[ShootoutState::kMayStart] == 0 || !gameFadeStart(1, m, 0.5f))
         return;
     gameShootoutResetGroup();

@@ -292,3 +292,9 @@ constexpr sysFileId sysFileIdPropKitCostumeLast = sysFileIdMake(sysFileKindCv0, 
 constexpr sysFileId sysFileIdCelebrationProp0 = sysFileIdMake(sysFileKindCv0, 426);
 constexpr sysFileId sysFileIdCelebrationProp1 = sysFileIdMake(sysFileKindCv0, 423);
 constexpr sysFileId sysFileIdCelebrationProp2 = sysFileIdMake(sysFileKindCv0, 424);
+// The warm-up ball of the shoot-out's waiting scene: its model file, shared
+// by the three balls, and the animations of its three ball exercises.
+constexpr sysFileId sysFileIdWarmUpBall = sysFileIdMake(sysFileKindCv0, 535);
+constexpr sysFileId sysFileIdWarmUpBallAnim0 = sysFileIdMake(sysFileKindCv0, 536);
+constexpr sysFileId sysFileIdWarmUpBallAnim1 = sysFileIdMake(sysFileKindCv0, 537);
+constexpr sysFileId sysFileIdWarmUpBallAnim2 = sysFileIdMake(sysFileKindCv0, 538);
