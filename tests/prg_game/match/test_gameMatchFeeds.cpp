@@ -2,7 +2,7 @@
 // ball touch: a listener hears the minutes in order with none skipped, one
 // touch notification for each new entry of the ball-touch list that names a
 // player, and the statistics collector's block agrees with what the event
-// log says of the same match.
+// log says of the same match; the highlights keep its goals.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +10,8 @@
 #include "prg_game/gameTestSupport.h"
 #include "prg_game/match/wholeMatchFixture.h"
 #include "prg/game/records/gameSituationWatcher.h"
+#include "prg/game/replay/gameHighlightData.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -55,7 +57,7 @@ public:
 
 class MatchFeeds : public gametest::WholeMatch {};
 
-TEST_F(MatchFeeds, MinutesAndTouchesReachTheListenersAndTheStatistics)
+TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHighlights)
 {
     gametest::WholeMatchOptions o;
     o.seed = 20261214;
@@ -74,6 +76,8 @@ TEST_F(MatchFeeds, MinutesAndTouchesReachTheListenersAndTheStatistics)
     // The match host's listener registry, with our own listener first.
     gameListenerRegistry* registry = nullptr;
     gametest::ScreenStandIn* screen = nullptr;
+    // The highlight entries kept at the last frame: source and clip saved.
+    std::vector<std::pair<std::uint8_t, bool>> kept;
     bool watcherHeard = false;
     o.afterBuild = [&](game::Manager*, sysActor* host) {
         screen = static_cast<gametest::ScreenStandIn*>(host);
@@ -90,6 +94,12 @@ TEST_F(MatchFeeds, MinutesAndTouchesReachTheListenersAndTheStatistics)
         if (e.toucher >= 1 && e.toucher <= 22 && (e.toucher != newest.toucher || e.frame != newest.frame))
             listed.push_back({e.toucher, e.frame});
         newest = e;
+        if (game::HighlightDataManager* h = game::gameHighlightStore(m)) {
+            kept.clear();
+            for (const game::HighlightEntry& e : h->entries)
+                if (e.mainClip < static_cast<std::int32_t>(game::kHighlightNoClip))
+                    kept.push_back({e.source, datmanReplayIsValid(&datmanReplayManager()->rings[e.mainClip])});
+        }
         if (const auto* w = static_cast<const gameSituationWatcher*>(m->situationWatcher))
             watcherHeard = watcherHeard || w->lastTouch != nullptr;
         datmanStatsStore* b = gameStatsBlockGet();
@@ -157,6 +167,16 @@ TEST_F(MatchFeeds, MinutesAndTouchesReachTheListenersAndTheStatistics)
     EXPECT_TRUE(watcherHeard);
     ASSERT_NE(screen, nullptr);
     EXPECT_GT(screen->count(0x3000041), 10);
+
+    // The highlights keep the match's goals (four, one side's) with their
+    // clips, at most six entries.
+    int keptGoals = 0;
+    for (const auto& [source, saved] : kept) {
+        EXPECT_TRUE(saved) << "an entry without its clip";
+        keptGoals += source == 0 ? 1 : 0;
+    }
+    EXPECT_LE(kept.size(), 6u);
+    EXPECT_EQ(keptGoals, goals[0] + goals[1]);
 }
 
 }  // namespace
