@@ -444,6 +444,24 @@ void HighlightManager::setUpShot()
     gameHighlightCameraPlan(this, plans[sceneIndex]);
 }
 
+void HighlightManager::aimCamera()
+{
+    // The camera follows the scene's main player among this scene's
+    // channels (the ball without one); it must not keep a channel of an
+    // earlier replay.
+    const HighlightEntry* e = entryOf(sceneIndex);
+    std::uint8_t target = e != nullptr && e->mainChannel <= 25 ? e->mainChannel : 0;
+    if (target >= kReplayChannels || channels[target] == nullptr)
+        target = 0;
+    targetChannel = target;
+    if (camera != nullptr) {
+        camera->setType(30);
+        camera->previousTarget = target;
+        camera->currentTarget = target;
+        camera->target = channels[target];
+    }
+}
+
 void HighlightManager::endScene()
 {
     ++sceneIndex;
@@ -545,6 +563,7 @@ void HighlightManager::highlightStep()
     case 4:
         if (!channelsReady())
             return;
+        aimCamera();
         setUpShot();
         highlightState = 5;
         return;

@@ -59,6 +59,7 @@ private:
     void planShot();
     void playShot();
     void endScene();
+    void aimCamera();
     std::int32_t stillPoint() const;
     void repackCurrent();
 };

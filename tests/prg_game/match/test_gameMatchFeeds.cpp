@@ -5,12 +5,15 @@
 // log says of the same match; the highlights keep its goals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "prg_game/gameTestSupport.h"
 #include "prg_game/match/wholeMatchFixture.h"
 #include "prg/game/records/gameSituationWatcher.h"
 #include "prg/game/replay/gameHighlightData.h"
+#include "prg/game/replay/gameHighlightShow.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
@@ -24,28 +27,9 @@ namespace {
 
 using namespace gamestats;
 
-// Keeps the clock bytes and touches it hears.
-class Ear : public sysActor {
-public:
-    bool handleMessage(sysActorMessage* message) override
-    {
-        if (message == nullptr || message->code != gameMsg::kNotify)
-            return false;
-        const auto* n = static_cast<const gameEventNotify*>(message);
-        if (n->kind == 0 && !n->payload.empty()) {
-            EXPECT_EQ(n->klass, 1u) << "a clock notification is of class 1";
-            clocks.push_back(n->payload[0]);
-        }
-        if (n->kind == 12) {
-            gameNotifyReader r{*n};
-            r.u8();
-            const std::uint32_t side = r.u32();
-            const std::uint8_t index = r.u8();
-            const gameBallTouchEntry e = r.touch();
-            touches.push_back({side, index, e.toucher, e.frame, e.type});
-        }
-        return false;
-    }
+// What a listener of the match heard: the clock bytes, the touches and the
+// scene captions. Kept by the test: the listener itself ends with the match.
+struct Heard {
     struct Touch {
         std::uint32_t side;
         std::uint8_t index, toucher;
@@ -53,6 +37,34 @@ public:
     };
     std::vector<std::uint8_t> clocks;
     std::vector<Touch> touches;
+    int captions = 0;
+};
+
+class Ear : public sysActor {
+public:
+    explicit Ear(Heard* heard) : out(heard) {}
+    bool handleMessage(sysActorMessage* message) override
+    {
+        if (message == nullptr || message->code != gameMsg::kNotify)
+            return false;
+        const auto* n = static_cast<const gameEventNotify*>(message);
+        if (n->kind == 0 && !n->payload.empty()) {
+            EXPECT_EQ(n->klass, 1u) << "a clock notification is of class 1";
+            out->clocks.push_back(n->payload[0]);
+        }
+        if (n->kind == 23)
+            ++out->captions;
+        if (n->kind == 12) {
+            gameNotifyReader r{*n};
+            r.u8();
+            const std::uint32_t side = r.u32();
+            const std::uint8_t index = r.u8();
+            const gameBallTouchEntry e = r.touch();
+            out->touches.push_back({side, index, e.toucher, e.frame, e.type});
+        }
+        return false;
+    }
+    Heard* out;
 };
 
 class MatchFeeds : public gametest::WholeMatch {};
@@ -64,7 +76,8 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     o.matchLength = 10;
     o.frameLimit = 54000;
     o.memory = gametest::wholeMatchMemoryBlock();
-    Ear* ear = nullptr;
+    Heard heard;
+    const Heard* ear = &heard;
     // The touch list's entries that named a player, as the match made them.
     std::vector<std::pair<std::uint8_t, std::uint32_t>> listed;
     gameBallTouchEntry newest{};
@@ -76,15 +89,18 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     // The match host's listener registry, with our own listener first.
     gameListenerRegistry* registry = nullptr;
     gametest::ScreenStandIn* screen = nullptr;
+    bool showRan = false, showEnded = false;
+    int showFrames = 0, showScenes = 0, showSkipped = 0;
     // The highlight entries kept at the last frame: source and clip saved.
     std::vector<std::pair<std::uint8_t, bool>> kept;
     bool watcherHeard = false;
+    int situationMessages = 0;
     o.afterBuild = [&](game::Manager*, sysActor* host) {
         screen = static_cast<gametest::ScreenStandIn*>(host);
         registry = gameListenerRegistry::create(host);
-        ear = new Ear();
-        sysActor::attachTo(host, ear);
-        gameListenerAdd(registry, ear);
+        auto* listener = new Ear(&heard);
+        sysActor::attachTo(host, listener);
+        gameListenerAdd(registry, listener);
     };
     o.afterFrame = [&](game::Manager* m, int) {
         // The host's task tree updates the registry once a frame.
@@ -100,8 +116,31 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
                 if (e.mainClip < static_cast<std::int32_t>(game::kHighlightNoClip))
                     kept.push_back({e.source, datmanReplayIsValid(&datmanReplayManager()->rings[e.mainClip])});
         }
+        if (screen != nullptr)
+            situationMessages = screen->count(0x3000041);
         if (const auto* w = static_cast<const gameSituationWatcher*>(m->situationWatcher))
             watcherHeard = watcherHeard || w->lastTouch != nullptr;
+        // At full time the test starts the highlight show and lets it play
+        // to its end, a frame at a time as the match host would.
+        if (!showRan && m->runState == 0 && game::gameMatch()->clock.endFlag != 0) {
+            showRan = true;
+            if (game::HighlightManager* show = game::gameHighlightShow(m)) {
+                show->startShow(0, 1);
+                while (showFrames < 20000 && show->highlightState != 0) {
+                    sysActorMessage tick;
+                    tick.code = gameMsg::kFrameTick;
+                    zqNode::sendMessage(m, tick.code, &tick);
+                    if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+                        u->endFrame();
+                    registry->update();
+                    ++showFrames;
+                    showScenes = std::max<int>(showScenes, show->sceneIndex);
+                }
+                showEnded = show->highlightState == 0;
+                showSkipped = static_cast<int>(show->skippedScenes);
+            }
+            return;
+        }
         datmanStatsStore* b = gameStatsBlockGet();
         if (b == nullptr)
             return;
@@ -125,7 +164,6 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     };
     const gametest::WholeMatchResult r = play(o);
     ASSERT_TRUE(r.fullTime) << r.where;
-    ASSERT_NE(ear, nullptr);
 
     // Minutes: each one after the one before, none skipped or repeated; from
     // a clock standing at a period's end (bit 7) the next period starts at
@@ -165,8 +203,7 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     // The situation watcher hears the touches too and names the play on
     // the pitch to the match's host.
     EXPECT_TRUE(watcherHeard);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_GT(screen->count(0x3000041), 10);
+    EXPECT_GT(situationMessages, 10);
 
     // The highlights keep the match's goals (four, one side's) with their
     // clips, at most six entries.
@@ -177,6 +214,14 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     }
     EXPECT_LE(kept.size(), 6u);
     EXPECT_EQ(keptGoals, goals[0] + goals[1]);
+
+    // After full time the show plays every kept scene with its captions and
+    // ends.
+    EXPECT_TRUE(showRan);
+    EXPECT_TRUE(showEnded) << "after " << showFrames << " frames";
+    EXPECT_EQ(showScenes, static_cast<int>(kept.size()));
+    EXPECT_EQ(showSkipped, 0);
+    EXPECT_GE(ear->captions, static_cast<int>(kept.size())) << "a caption for each shot";
 }
 
 }  // namespace
