@@ -57,7 +57,11 @@ protected:
         sysActor::attachTo(s.match.screen.get(), ear);
         gameListenerAdd(registry, ear);
     }
-    void TearDown() override { s.match.end(); }
+    void TearDown() override
+    {
+        s.match.end();
+        anmtest::CatalogueArchives::TearDown();
+    }
 
     void record(int frames, float x)
     {
