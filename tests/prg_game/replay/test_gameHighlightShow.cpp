@@ -165,4 +165,43 @@ TEST_F(HighlightShow, ADamagedClipIsSkippedAndAShowWithoutClipsEndsAtOnce)
     EXPECT_TRUE(ear->heard.empty());
 }
 
+TEST_F(HighlightShow, AStillShotHoldsForTheFrameRateAndALoopKeepsItsPlans)
+{
+    // A goal that put its side one up plays with the goal planner, whose
+    // second shot is held still.
+    record(90, 9000.0f);
+    ASSERT_EQ(store->offer(m, 10, 255, 95, 0), 0);
+    ASSERT_EQ(store->entries[0].importance, 95);
+    waitForPacking();
+    show->startShow(1, 1);
+    int held = 0, frames = 0;
+    bool looped = false;
+    while (frames < 4000) {
+        s.match.frame();
+        registry->update();
+        ++frames;
+        if (show->highlightState == 5 && show->shotStep == 1)
+            ++held;
+        if (show->replanningOff == 1 && show->highlightState == 5) {
+            looped = true;
+            break;
+        }
+    }
+    EXPECT_EQ(held, static_cast<int>(game::gameFps())) << "the still shot lasts the frame rate";
+    ASSERT_TRUE(looped) << "the loop came back to the first scene";
+    EXPECT_EQ(show->sceneIndex, 0);
+    // The second round keeps the first round's plan: a mark put in it stays.
+    show->plans[0].nearestPlayer = 77;
+    while (frames < 8000 && show->sceneIndex == 0) {
+        s.match.frame();
+        registry->update();
+        ++frames;
+    }
+    EXPECT_EQ(show->plans[0].nearestPlayer, 77) << "not planned again";
+    // A skip ends the whole show.
+    show->highlightState = 8;
+    EXPECT_LT(runShow(500), 500);
+    EXPECT_EQ(show->highlightState, 0);
+}
+
 }  // namespace
