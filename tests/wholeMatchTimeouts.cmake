@@ -12,6 +12,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      WholeMatchTest.TheMatchKeepsItsRulesToFullTime
                      RetryWholeMatch.RetriesAtThreeMomentsEndInTheUninterruptedMatch
                      WholeMatchIncidents.EveryStoppageGoesBackToPlay
+                     MatchFeeds.MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHighlights
                      GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      GameOnADisplay.AGoalOnCueIsCelebratedOnTheScreen
                      GameOnADisplay.TheExhibitionPagesLeadFromTheTopMenuIntoAMatch

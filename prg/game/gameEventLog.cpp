@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "prg/system/utility/sysMath.h"
+#include "prg/game/records/gameMatchFeeds.h"
 
 namespace {
 
@@ -520,4 +521,11 @@ bool gameEventLogUnpack(std::uint8_t* snapshot, const std::uint8_t* in, std::siz
     return at == size; // a form that fills its buffer ends with it
 }
 
-void gameEventLogStep(game::Manager* m) { gameRecordUpdate(m); }
+void gameEventLogStep(game::Manager* m)
+{
+    // The listeners hear of the minutes and the touches of this step before
+    // the records' checks take the touch list's news away.
+    gameClockFeedStep(m);
+    gameTouchFeedStep(m);
+    gameRecordUpdate(m);
+}

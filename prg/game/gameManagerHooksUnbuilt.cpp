@@ -148,11 +148,6 @@ void gameRecordStoreScores([[maybe_unused]] game::Manager* m, [[maybe_unused]] s
 // team AI, the players' injuries, the records side and the players' looks
 // and motion events
 
-void gameHighlightReset([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void plLookRefresh([[maybe_unused]] game::Player* player)
 {
     KLV_UNBUILT();

@@ -30,23 +30,9 @@ std::uint16_t gameStatsTeamId([[maybe_unused]] int side)
     return 0;
 }
 
-// The team manager's designated player.
-std::uint8_t gameStatsDesignatedOf([[maybe_unused]] game::Manager* m, [[maybe_unused]] int side)
-{
-    KLV_UNBUILT();
-    return 255;
-}
-
 // The animation side's settings at the match start (update spread, flags).
 void gameAnimeMatchStartSettings()
 {
     KLV_UNBUILT();
-}
-
-// A player's record word in his team manager.
-bool gamePlayerRecordBit21([[maybe_unused]] int side, [[maybe_unused]] int number)
-{
-    KLV_UNBUILT();
-    return false;
 }
 

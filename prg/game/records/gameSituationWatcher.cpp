@@ -7,10 +7,9 @@
 #include "prg/game/gameMatchResult.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/records/gameMatchFeeds.h"
 #include "prg/game/records/gameNotify.h"
 #include "prg/game/records/gameRecords.h"
-
-std::uint8_t gameSituationPlayerGrade(std::uint32_t side, std::uint8_t index);
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/records/gameReports.h"
 #include "prg/game/referee/gameReferee.h"
+#include "prg/game/replay/gameHighlightShow.h"
 #include "prg/game/replay/gameReplayManager.h"
 #include "prg/game/replay/gameReplayParts.h"
 #include "prg/system/env/sysEnv.h"
@@ -37,7 +38,8 @@ void Manager::makeRecordStore()
 {
     if (recordStore != nullptr)
         return;
-    auto* r = new (std::nothrow) ReplayManager();
+    // The match's replay manager also shows the highlights after the match.
+    auto* r = new (std::nothrow) HighlightManager();
     if (r == nullptr)
         return;
     if (!r->attachStore()) {

@@ -5,13 +5,15 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/referee/gameReferee.h"
-#include "prg/game/replay/gameReplayRecorder.h"
+#include "prg/game/replay/gameHighlightData.h"
 
 void gameReplayCreate(game::Manager* m)
 {
     if (m == nullptr || m->recorder != nullptr)
         return;
-    auto* recorder = new (std::nothrow) game::ReplayRecorder();
+    // The live recorder is the highlight store, which watches the match as
+    // it records.
+    auto* recorder = new (std::nothrow) game::HighlightDataManager();
     if (recorder == nullptr)
         return;
     if (!recorder->init()) {

@@ -1,6 +1,7 @@
 // The replay manager's machinery: the state machine, the play head, the
 // timeline, the frame drawing and the channels' life.
 #include "prg/game/replay/gameReplayManager.h"
+#include "prg/game/replay/gameHighlightShow.h"
 
 #include <cmath>
 #include <cstring>
@@ -606,6 +607,10 @@ void ReplayCamera::copyMatchView() { gameReplayCameraCopyView(this); }
 
 void gameReplayFrame(game::Manager* m)
 {
-    if (m != nullptr && m->recordStore != nullptr)
-        m->recordStore->step();
+    if (m == nullptr || m->recordStore == nullptr)
+        return;
+    // The highlight show's step runs first, then the replay's own.
+    if (game::HighlightManager* h = game::gameHighlightShow(m))
+        h->highlightStep();
+    m->recordStore->step();
 }

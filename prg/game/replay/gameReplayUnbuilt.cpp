@@ -84,20 +84,10 @@ std::uint8_t gameReplayPresentationByte([[maybe_unused]] Manager* m)
     return 0;
 }
 
-void gameReplayOfferHighlight([[maybe_unused]] Manager* m, [[maybe_unused]] std::int32_t type) { KLV_UNBUILT(); }
-
 // The incident's arming of the first replay object (its armed byte and clip
 // count) and the kept highlight clips come with highlight selection: a
 // replay request after a cut-scene lets go of them here.
 void gameHighlightIncidentRelease([[maybe_unused]] Manager* m) { KLV_UNBUILT(); }
-
-// The kept highlight clip records (the second replay object) come with
-// highlight selection: no clip is chosen until then.
-bool gameHighlightChooseClip([[maybe_unused]] Manager* m, [[maybe_unused]] std::uint8_t index)
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 // The stoppage facts that the replays of a stoppage read (the referee's
 // foul player, spot, marker and foul length; the reference player and the

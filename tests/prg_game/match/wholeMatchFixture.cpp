@@ -130,6 +130,8 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
     for (game::TeamManager* t : m->teams)
         giveFourFourTwo(t);
     game::gameMatch()->status.settings.matchLength = options.matchLength;
+    if (options.afterBuild)
+        options.afterBuild(m, match.screen.get());
     if (!match.setUp()) {
         r.violation = "the match's files did not load";
         return r;

@@ -16,6 +16,7 @@
 
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
+class sysActor;
 namespace game {
 class Manager;
 }
@@ -49,6 +50,9 @@ struct WholeMatchOptions {
     // Called after every frame with the frame's number: a test's scripted
     // incidents and its own looks at the match.
     std::function<void(game::Manager*, int)> afterFrame;
+    // Called once the match is built, before its set-up, with the actor the
+    // match hangs under (a test's own listeners of the match go there).
+    std::function<void(game::Manager*, sysActor*)> afterBuild;
 };
 
 struct WholeMatchResult {

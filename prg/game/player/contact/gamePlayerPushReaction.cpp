@@ -97,11 +97,9 @@ void Player::reactToContact(std::int32_t motion, std::int32_t mirror)
     case 388:
         st.speed = std::max(st.speed, 4608);
         break;
-    case 571: {
-        const std::int32_t n = std::max(plMotionFrames(571), 1);
-        st.turnRate = static_cast<std::int16_t>(static_cast<std::int32_t>(static_cast<float>(turn * 182 / n) * play));
+    case 571:
+        st.turnRate = static_cast<std::int16_t>(static_cast<std::int32_t>(static_cast<float>(motionTurnStep()) * play));
         break;
-    }
     case 741:
         st.motionSpeed = std::clamp(st.motionSpeed, 6400, 8704);
         break;

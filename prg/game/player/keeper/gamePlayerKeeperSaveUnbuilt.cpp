@@ -5,12 +5,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-// A save with its weight for the match records (the replays' and
-// highlights' work).
-void gameRecordKeeperSave(game::Player*, float) { KLV_UNBUILT(); }
-// Marks the save for the highlights and replays (their work).
-void gameRecordSaveHighlight(game::Player*) { KLV_UNBUILT(); }
-void gameReplayClearSaveFlag() { KLV_UNBUILT(); }
 void gameCameraSaveReaction(std::int32_t) { KLV_UNBUILT(); }
 // The AI's notice of a deflection off the body: nothing says what it
 // records beyond the fact and the ball's speed, so it stays open.

@@ -467,7 +467,8 @@ const Table& table()
         tb.addList(ids({{622, -623}, {1175, -1182}, {1190}, {1777}, {1792}, {1801, -1802}, {1826, -1833},
                         {1887, -1892}}),
                    [](Player& p, const Ctx& c) {
-                       p.st.turnRate = static_cast<std::int16_t>(wholeRate(c, c.T));
+                       // This update's share of the turn the motion source records.
+                       p.st.turnRate = static_cast<std::int16_t>(p.motionTurnStep());
                        steadyTurn(p, c, 1);
                        return speed(p);
                    });

@@ -557,6 +557,8 @@ std::int32_t Player::stepSpecialMotion()
     const Ctx c = gamePlayerMotionContextOf(p);
     const std::int32_t m = c.id;
     auto recordedRate = [&]() { st.turnRate = static_cast<std::int16_t>(wholeRate(c, c.T)); };
+    // This update's share of the turn the motion source records.
+    auto sourceRate = [&]() { st.turnRate = static_cast<std::int16_t>(motionTurnStep()); };
     switch (m) {
     case 1943:
         if (c.F <= c.K)
@@ -580,12 +582,12 @@ std::int32_t Player::stepSpecialMotion()
     case 1953: case 1954: case 1956: case 1958: case 1961: case 1972: case 1973: case 1977: case 1978:
     case 2001: case 2002: case 2007: case 2013: case 2014: case 2015: case 2016: case 2017: case 2018:
     case 2019: case 2020:
-        recordedRate();
+        sourceRate();
         steadyTurn(p, c, 1);
         return speed(p);
     case 1984:
         if (c.F > c.K) {
-            recordedRate();
+            sourceRate();
             steadyTurn(p, c, 1);
         }
         return speed(p);

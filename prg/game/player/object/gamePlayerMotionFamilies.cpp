@@ -71,9 +71,6 @@ void startWithDefaultBlend(gameAnime* a, std::int32_t motion)
     a->startMotionAt(motion, 0.0f, a->f.mirror != 0, cut ? 1.0f : 3.0f, cut ? 0 : 2);
 }
 
-// This update's share of the motion's recorded turn.
-std::int32_t recordedStep(const Ctx& c) { return wholeRate(c, c.T); }
-
 }  // namespace
 
 std::int32_t Player::stepMotionLaterFamily(std::int32_t motion)
@@ -505,7 +502,7 @@ std::int32_t Player::stepMotionLaterFamily(std::int32_t motion)
     case 1093:
         return stepTurnPassMotion();
     case 1319:
-        st.turnRate = static_cast<std::int16_t>(recordedStep(c));
+        st.turnRate = static_cast<std::int16_t>(motionTurnStep());
         steadyTurn(p, c, 1);
         return speed(p);
 
@@ -558,7 +555,7 @@ std::int32_t Player::stepTurnPassMotion()
         return c.F < c.R ? stop() : speed(p);
     case 762:
         brake(p, 98);
-        turnBy(p, c, recordedStep(c), 1);
+        turnBy(p, c, motionTurnStep(), 1);
         return speed(p);
     case 805: case 1043:
         if (pastRecover)

@@ -1,0 +1,59 @@
+// The motions that turn by their recorded share take this update's turn
+// from the motion source: nothing before the turning section, the source's
+// share times the frame factor inside it.
+#include <gtest/gtest.h>
+
+#include "prg_draw_anm/test_anmFixture.h"
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/gameAnime/gameAnime.h"
+
+namespace {
+
+class MotionTurnCallers : public anmtest::Archives {};
+
+TEST_F(MotionTurnCallers, TheTurnRateIsTheSourcesShareOfTheTurn)
+{
+    // Motion 1319 turns 90 degrees after its key frame 10 (stored over 30
+    // frames, 60 frames of 1/60 s); motion 1175 the same.
+    std::vector<klvtools::MotionBlock> blocks;
+    for (std::uint16_t id : {1319, 1175}) {
+        klvtools::MotionBlock b = anmtest::motion(id, 30);
+        b.turnKind = 2;
+        b.turnDegrees = 90;
+        b.key = 10;
+        blocks.push_back(b);
+    }
+    write({{5, anmtest::archiveOf(blocks)}});
+    ASSERT_TRUE(load(0, 5));
+    const anmManager* a = anmManager::peek();
+    ASSERT_NE(a, nullptr);
+    // 90 degrees are 16384 units, spread over the 40 frames after the key
+    // frame (20 in 1/60 s).
+    const std::int32_t share = 16384 / 40;
+    ASSERT_EQ(a->turnPerFrame(1319, 30), share);
+
+    gametest::SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Player* p = s.player(5);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->anime, nullptr);
+    for (std::int32_t id : {1319, 1175}) {
+        SCOPED_TRACE(id);
+        p->anime->f.motionId = id;
+        p->anime->f.mirror = 0;
+        // Before the turning section: no turn.
+        p->anime->f.time = 5.0f / 60.0f;
+        p->st.turnRate = 1234;
+        p->stepMotion();
+        EXPECT_EQ(p->st.turnRate, 0);
+        // Inside it: the source's share at 60 frames a second.
+        p->anime->f.time = 30.0f / 60.0f;
+        p->stepMotion();
+        EXPECT_EQ(p->st.turnRate, static_cast<std::int16_t>(share));
+    }
+    s.match.end();
+}
+
+}  // namespace

@@ -1,0 +1,381 @@
+// Highlight selection on a built match with a scripted live recording: a
+// table of situations (a goal, a saved shot, a shot wide, a foul in the
+// box) pins which candidates become entries and in which order, with their
+// clips saved; then the rules of the slot choice (a seventh candidate, a
+// goal after a foul in the box), the candidate slots' countdowns and the
+// keeper's save that starts the attack watch.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/keeper/gamePlayerKeeperSave.h"
+#include "prg/game/replay/gameHighlightData.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
+
+namespace {
+
+using game::HighlightDataManager;
+using game::HighlightEntry;
+using game::HighlightFacts;
+
+// The store with the match facts a test writes.
+class ScriptedStore : public HighlightDataManager {
+public:
+    HighlightFacts takeFacts(game::Manager*) override { return facts; }
+    HighlightFacts facts;
+};
+
+class HighlightSelection : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s.start());
+        m = s.match.manager;
+        store = std::make_unique<ScriptedStore>();
+        ASSERT_TRUE(store->init());
+        store->reset();
+        store->start(0);
+        datmanReplayDataManager* d = datmanReplayManager();
+        ASSERT_NE(d, nullptr);
+        live = &d->rings[0];
+        store->facts = game::gameHighlightMatchFacts(m);
+        // Open play in the first half.
+        store->facts.controlByte0 = 0;
+        store->facts.controlByte1 = 0;
+        store->facts.phase = 0;
+        store->facts.period = 0;
+        store->facts.fps = 60;
+        store->facts.frameFactor = 1.0f;
+    }
+    void TearDown() override
+    {
+        store.reset();
+        s.match.end();
+    }
+
+    // Frames of the live recording with the ball at a point; `kind` is the
+    // frame kind (the ball's state byte) the frames note.
+    void record(int frames, float x, float y, float z, std::uint8_t kind = 1)
+    {
+        game::Ball* b = s.ball();
+        b->pos[0] = x;
+        b->pos[1] = y;
+        b->pos[2] = z;
+        b->state = kind;
+        for (int i = 0; i < frames; ++i)
+            game::gameReplayRecordFrame(m, live);
+    }
+
+    // The four situations of the table, each at a clock (frames).
+    enum Situation { kGoal, kSavedShot, kShotWide, kFoulInTheBox };
+    int play(Situation what, std::int32_t clock)
+    {
+        HighlightFacts& f = store->facts;
+        f.clock = clock;
+        switch (what) {
+        case kGoal:
+            record(30, 13600.0f, -200.0f, 100.0f);
+            f.goalScorerSlot = 10;
+            f.goalSecondSlot = 9;
+            f.goalSide = 0;
+            ++f.goals[0];
+            f.lastKickKind = 2;
+            return store->offerGoal(m);
+        case kSavedShot: {
+            record(30, 12500.0f, -100.0f, 500.0f);
+            // The away keeper dives and saves: the attack watch runs, and
+            // with the ball cleared away from the goal it fires.
+            game::Player* keeper = s.player(12);
+            keeper->st.action = 137;
+            s.ball()->speed = 0x6000;
+            gameRecordSaveHighlight(keeper);
+            const game::HighlightDataManager* own = game::gameHighlightStore(m);
+            store->setAttackTrigger(own->attackImportance);
+            const int before = count();
+            s.ball()->pos[0] = 2000.0f;
+            for (int i = 0; i < 70 && count() == before; ++i)
+                store->update(m);
+            return count() > before ? count() - 1 : -1;
+        }
+        case kShotWide:
+            record(30, 11000.0f, -300.0f, 3000.0f);
+            store->attackFlag = 1;
+            f.restartKind = 6;
+            f.ballPower = 0;
+            f.spot[0] = 13465.0f;
+            f.spot[1] = -300.0f;
+            f.spot[2] = 3100.0f;
+            f.touchIds[0] = s.player(9)->st.playerId;
+            f.controlledId = 255;
+            f.referenceSlot = 0;
+            store->shotKickKind = 3;
+            return store->offerShot(m);
+        case kFoulInTheBox:
+            record(30, 10500.0f, 0.0f, 300.0f);
+            f.foulLength = 200;
+            f.foulRecord = true;
+            f.foulClass = 2;
+            f.foulLevel = 0;
+            f.foulSpot[0] = -10500.0f;
+            f.foulSpot[1] = 300.0f;
+            f.foulAttackDir = 1;
+            f.decisionByte = 4;
+            f.focusSlot = 14;
+            return store->offerFoul(m);
+        }
+        return -1;
+    }
+    int count() const
+    {
+        int n = 0;
+        for (const HighlightEntry& e : store->entries)
+            n += e.mainClip < static_cast<std::int32_t>(game::kHighlightNoClip) ? 1 : 0;
+        return n;
+    }
+    // Each kept entry as "source/scene/importance".
+    std::vector<std::string> kept() const
+    {
+        std::vector<std::string> out;
+        for (const HighlightEntry& e : store->entries)
+            if (e.mainClip < static_cast<std::int32_t>(game::kHighlightNoClip))
+                out.push_back(std::to_string(e.source) + "/" + std::to_string(e.sceneCode) + "/" +
+                              std::to_string(e.importance));
+        return out;
+    }
+    bool clipValid(std::int32_t r) const
+    {
+        return r < static_cast<std::int32_t>(game::kHighlightNoClip) &&
+               datmanReplayIsValid(&datmanReplayManager()->rings[r]);
+    }
+
+    gametest::SpreadMatch s;
+    game::Manager* m = nullptr;
+    std::unique_ptr<ScriptedStore> store;
+    datmanReplayRing* live = nullptr;
+};
+
+struct Script {
+    const char* name;
+    std::vector<std::pair<int, std::int32_t>> steps;  // situation, clock
+    std::vector<std::string> expect;
+};
+
+TEST_F(HighlightSelection, ScriptedSituationsKeepTheirEntriesInOrder)
+{
+    // Source/scene/importance: a goal that puts its side one up is 0/1/95
+    // (a shot-kick goal), the diving save 3/20/45, the shot wide 1/7/29 (it
+    // missed the goal mouth and was wide), the foul in the box 6/5/70 (the
+    // referee's decision 4).
+    const Script scripts[] = {
+        {"far apart", {{kGoal, 1000}, {kSavedShot, 3000}, {kShotWide, 5000}, {kFoulInTheBox, 7000}},
+         {"0/1/95", "3/20/45", "1/7/29", "6/5/70"}},
+        // Within 600 frames a more important candidate takes the place of
+        // the one before it, a less important one is refused, and a goal
+        // is never given up for what follows.
+        {"close together", {{kShotWide, 1000}, {kSavedShot, 1200}, {kGoal, 1400}, {kShotWide, 1500}},
+         {"0/1/95", "1/7/29"}},
+        {"refused after a save", {{kSavedShot, 5000}, {kShotWide, 5300}}, {"3/20/45"}},
+    };
+    for (const Script& script : scripts) {
+        SCOPED_TRACE(script.name);
+        store->clearAll(m);
+        datmanReplayClear(live);
+        store->facts.goals[0] = store->facts.goals[1] = 0;
+        for (const auto& [what, clock] : script.steps)
+            play(static_cast<Situation>(what), clock);
+        EXPECT_EQ(kept(), script.expect);
+        for (const HighlightEntry& e : store->entries)
+            if (e.mainClip < static_cast<std::int32_t>(game::kHighlightNoClip)) {
+                EXPECT_TRUE(clipValid(e.mainClip)) << "the entry's clip is saved";
+                EXPECT_EQ(e.period, 0);
+            }
+    }
+}
+
+TEST_F(HighlightSelection, TheGoalEntryNamesItsScorerAndKeepsTheLiveClip)
+{
+    const int i = play(kGoal, 2000);
+    ASSERT_EQ(i, 0);
+    const HighlightEntry& e = store->entries[0];
+    const game::Player* scorer = s.player(10);
+    EXPECT_EQ(e.mainPlayer, 10);
+    EXPECT_EQ(e.mainChannel, scorer->recordSlot() + 1);
+    EXPECT_EQ(e.mainSquad, scorer->st.playerId >> 3);
+    EXPECT_EQ(e.secondSquad, s.player(9)->st.playerId >> 3);
+    EXPECT_EQ(e.goals[0], 1);
+    EXPECT_EQ(e.clock, 2000);
+    EXPECT_EQ(e.kickKind, 2);
+    ASSERT_TRUE(clipValid(e.mainClip));
+    EXPECT_EQ(e.secondClip, static_cast<std::int32_t>(game::kHighlightNoClip));
+    // The clip holds the live record's frames; the short live record was
+    // empty, so no short clip.
+    datmanReplayRing* clip = &datmanReplayManager()->rings[e.mainClip];
+    datmanReplayUnpack(clip);
+    EXPECT_EQ(datmanReplayCountFrames(clip), datmanReplayCountFrames(live));
+    EXPECT_EQ(e.shortClip, static_cast<std::int32_t>(game::kHighlightNoClip));
+    // A goal that does not put the side one up weighs 90.
+    store->facts.goals[1] = 3;
+    EXPECT_EQ(play(kGoal, 4000), 1);
+    EXPECT_EQ(store->entries[1].importance, 90);
+}
+
+TEST_F(HighlightSelection, ASeventhCandidateReplacesTheFirstLeastImportantAndShiftsTheRest)
+{
+    // Six entries far apart: 95, 45, 29, 70, 29, 45.
+    const Situation six[] = {kGoal, kSavedShot, kShotWide, kFoulInTheBox, kShotWide, kSavedShot};
+    std::int32_t clock = 1000;
+    for (Situation what : six) {
+        store->facts.goals[1] = store->facts.goals[0];  // every goal puts its side one up
+        ASSERT_GE(play(what, clock), 0);
+        clock += 1000;
+    }
+    ASSERT_EQ(kept(), (std::vector<std::string>{"0/1/95", "3/20/45", "1/7/29", "6/5/70", "1/7/29", "3/20/45"}));
+    const std::int32_t goneClip = store->entries[2].mainClip;
+    // A seventh of the same importance as the lowest takes the last place.
+    EXPECT_EQ(play(kShotWide, clock), 5);
+    EXPECT_EQ(kept(), (std::vector<std::string>{"0/1/95", "3/20/45", "6/5/70", "1/7/29", "3/20/45", "1/7/29"}));
+    EXPECT_EQ(store->entries[5].clock, clock);
+    // Once the packings are done, the replaced entry's clip is free again
+    // (or holds the new entry's).
+    datmanReplayDataManager* d = datmanReplayManager();
+    for (int k = 0; k < 1000 && datmanReplayPollPacking(d); ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    datmanReplayReleasePending(d);
+    EXPECT_FALSE(clipValid(goneClip) && goneClip != store->entries[5].mainClip) << "the replaced entry's clip is freed";
+    // A foul outside the box of importance 10 is refused: every entry weighs more.
+    record(30, 0.0f, 0.0f, 0.0f);
+    store->facts.clock = clock + 1000;
+    store->facts.foulRecord = false;
+    store->facts.foulSpot[0] = 0.0f;
+    store->facts.decisionByte = 4;
+    EXPECT_EQ(store->offerFoul(m), -1);
+    EXPECT_EQ(kept().size(), 6u);
+}
+
+TEST_F(HighlightSelection, AGoalAfterAFoulInTheBoxTakesItsPlaceWithBothClips)
+{
+    ASSERT_EQ(play(kFoulInTheBox, 1000), 0);
+    const std::int32_t foulClip = store->entries[0].mainClip;
+    // The penalty: frames of kind 9 in the live record, then the goal.
+    record(20, 10000.0f, 0.0f, 0.0f, 9);
+    EXPECT_EQ(play(kGoal, 1300), 0);
+    const HighlightEntry& e = store->entries[0];
+    EXPECT_EQ(e.source, 0);
+    EXPECT_EQ(e.sceneCode, 9) << "a goal with the kind-9 scene";
+    EXPECT_EQ(e.mainClip, foulClip) << "the foul's clip stays as the main one";
+    EXPECT_TRUE(clipValid(e.secondClip));
+    EXPECT_NE(e.secondClip, e.mainClip);
+    EXPECT_EQ(kept().size(), 1u);
+}
+
+TEST_F(HighlightSelection, NothingIsOfferedWhileHighlightsAreBlocked)
+{
+    struct Case {
+        std::uint8_t control0, control1, phase;
+        std::int8_t period;
+        bool offered;
+    } cases[] = {
+        {0, 0, 0, 0, true}, {2, 0, 2, 1, true}, {0, 0, 2, 0, false},
+        {1, 0, 0, 0, false}, {0, 4, 0, 0, false}, {0, 0, 0, 4, false},
+    };
+    std::int32_t clock = 1000;
+    for (const Case& c : cases) {
+        store->clearAll(m);
+        store->facts.controlByte0 = c.control0;
+        store->facts.controlByte1 = c.control1;
+        store->facts.phase = c.phase;
+        store->facts.period = c.period;
+        EXPECT_EQ(play(kGoal, clock += 1000) >= 0, c.offered)
+            << int(c.control0) << " " << int(c.control1) << " " << int(c.phase) << " " << int(c.period);
+    }
+    // Without a live recording nothing is offered either.
+    store->facts.controlByte0 = 0;
+    store->facts.controlByte1 = 0;
+    store->facts.phase = 0;
+    store->facts.period = 0;
+    store->clearAll(m);
+    datmanReplayClear(live);
+    store->facts.goalScorerSlot = 10;
+    EXPECT_EQ(store->offerGoal(m), -1);
+}
+
+TEST_F(HighlightSelection, FoulCandidatesMatureAfterTheirCountdown)
+{
+    for (std::uint32_t fps : {60u, 30u}) {
+        SCOPED_TRACE(fps);
+        store->facts.fps = fps;
+        store->clearAll(m);
+        record(30, 0.0f, 0.0f, 0.0f);
+        store->facts.clock = 100;  // no quiet time yet
+        ASSERT_TRUE(store->registerFoul(m, s.player(3)->st.playerId));
+        EXPECT_EQ(store->candidates[0].countdown, fps == 60 ? 81 : 41);
+        int frames = 0;
+        while (store->candidates[0].armed != 0 && frames < 200) {
+            store->update(m);
+            ++frames;
+        }
+        EXPECT_EQ(frames, fps == 60 ? 81 : 41);
+        EXPECT_EQ(store->candidates[0].kind, 1) << "kept for the flush";
+        EXPECT_EQ(store->candidates[0].entry.source, 6);
+        EXPECT_EQ(store->candidates[0].entry.mainPlayer, 3);
+        EXPECT_TRUE(clipValid(store->candidates[0].entry.mainClip));
+        // Replayed by the cut-scenes and flushed: it becomes an entry.
+        store->candidates[0].usedForReplay = 1;
+        store->flushFouls();
+        EXPECT_EQ(store->candidates[0].kind, 0);
+        EXPECT_EQ(kept(), (std::vector<std::string>{"6/8/10"}));
+    }
+    // All six slots busy: the seventh registration is lost.
+    for (int k = 0; k < 6; ++k)
+        ASSERT_TRUE(store->registerFoul(m, s.player(3)->st.playerId));
+    EXPECT_FALSE(store->registerFoul(m, s.player(4)->st.playerId));
+    // A player watch matures twice as late.
+    store->flushFouls();
+    store->facts.fps = 60;
+    ASSERT_TRUE(store->registerPlayerWatch(m, s.player(5)->st.playerId, 7));
+    EXPECT_EQ(store->candidates[0].countdown, 161);
+}
+
+TEST_F(HighlightSelection, TheKeepersSaveWeighsItsSpeedAndDives)
+{
+    game::Player* keeper = s.player(12);
+    game::Ball* b = s.ball();
+    struct Case {
+        std::uint8_t action;
+        std::int32_t speed;
+        std::uint16_t touchKind;
+        std::uint8_t trigger, weight;
+    } cases[] = {
+        {137, 0x5000, 1, 1, 70},           // a dive
+        {140, 0x4000 + 1536 * 2, 1, 1, 29},  // 27 and two steps of speed
+        {140, 0x4000 + 1536 * 2, 4, 1, 39},  // from a shot: 37 and two
+        {140, 0x4000 + 1536 * 9, 4, 1, 40},  // at most 40
+        {140, 0x4000, 4, 0, 0},            // too slow
+        {100, 0x6000, 4, 0, 0},            // not a save action
+    };
+    for (const Case& c : cases) {
+        store->clearAttackTrigger();
+        keeper->st.action = c.action;
+        b->speed = c.speed;
+        b->touchKind = c.touchKind;
+        // The match's own store hears the save.
+        game::HighlightDataManager* own = game::gameHighlightStore(m);
+        ASSERT_NE(own, nullptr);
+        own->clearAttackTrigger();
+        gameRecordSaveHighlight(keeper);
+        EXPECT_EQ(own->attackTrigger, c.trigger) << int(c.action) << " " << c.speed;
+        EXPECT_EQ(own->attackImportance, c.weight) << int(c.action) << " " << c.speed;
+    }
+    game::HighlightDataManager* own = game::gameHighlightStore(m);
+    gameReplayClearSaveFlag();
+    EXPECT_EQ(own->attackTrigger, 0);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The highlight show on a built match: started by the test after the
+// highlights were chosen, it plays each kept entry's clip as a scene
+// through the replay channels, posts each scene's caption, skips a clip
+// whose packed copy is damaged, and ends back in its idle state with the
+// live record current again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameEvent.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/records/gameNotify.h"
+#include "prg/game/replay/gameHighlightData.h"
+#include "prg/game/replay/gameHighlightShow.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
+
+namespace {
+
+// Keeps the scene captions (kind 23) it hears.
+class Captions : public sysActor {
+public:
+    bool handleMessage(sysActorMessage* message) override
+    {
+        if (message != nullptr && message->code == gameMsg::kNotify) {
+            const auto* n = static_cast<const gameEventNotify*>(message);
+            if (n->kind == 23)
+                heard.push_back(n->payload);
+        }
+        return false;
+    }
+    std::vector<std::vector<std::uint8_t>> heard;
+};
+
+class HighlightShow : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        ASSERT_TRUE(s.start());
+        m = s.match.manager;
+        store = game::gameHighlightStore(m);
+        show = game::gameHighlightShow(m);
+        ASSERT_NE(store, nullptr) << "the match's recorder keeps the highlights";
+        ASSERT_NE(show, nullptr) << "the match's replay manager shows them";
+        live = &datmanReplayManager()->rings[0];
+        registry = gameListenerRegistry::create(s.match.screen.get());
+        ASSERT_NE(registry, nullptr);
+        ear = new Captions();
+        sysActor::attachTo(s.match.screen.get(), ear);
+        gameListenerAdd(registry, ear);
+    }
+    void TearDown() override
+    {
+        s.match.end();
+        anmtest::CatalogueArchives::TearDown();
+    }
+
+    void record(int frames, float x)
+    {
+        s.ball()->pos[0] = x;
+        s.ball()->state = 1;
+        for (int i = 0; i < frames; ++i)
+            game::gameReplayRecordFrame(m, live);
+    }
+    void waitForPacking()
+    {
+        datmanReplayDataManager* d = datmanReplayManager();
+        for (int k = 0; k < 2000 && datmanReplayPollPacking(d); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // Frames until the show is idle again (bounded).
+    int runShow(int limit)
+    {
+        int frames = 0;
+        while (frames < limit) {
+            s.match.frame();
+            registry->update();
+            ++frames;
+            if (show->highlightState == 0)
+                break;
+        }
+        return frames;
+    }
+
+    gametest::SpreadMatch s;
+    game::Manager* m = nullptr;
+    game::HighlightDataManager* store = nullptr;
+    game::HighlightManager* show = nullptr;
+    datmanReplayRing* live = nullptr;
+    gameListenerRegistry* registry = nullptr;
+    Captions* ear = nullptr;
+};
+
+TEST_F(HighlightShow, PlaysEachKeptSceneWithItsCaptionAndEnds)
+{
+    // Two entries far apart: a goal, then a shot.
+    record(90, 9000.0f);
+    ASSERT_EQ(store->offer(m, 10, 255, 95, 0), 0);
+    store->entries[0].clock = 1000;
+    store->entries[0].clockStamp = 12;
+    record(60, -9000.0f);
+    ASSERT_EQ(store->offer(m, 14, 255, 30, 1), 1);
+    waitForPacking();
+    show->startShow(0, 1);
+    EXPECT_EQ(show->highlightState, 1);
+    EXPECT_EQ(show->showActive, 0);
+    const int frames = runShow(3000);
+    EXPECT_EQ(show->highlightState, 0) << "the show ended";
+    EXPECT_LT(frames, 3000);
+    EXPECT_EQ(show->showActive, 0);
+    EXPECT_EQ(show->skippedScenes, 0u);
+    EXPECT_EQ(show->sceneIndex, 2) << "past the last kept scene";
+    EXPECT_EQ(show->playedRecord, 0) << "the live record is current again";
+    // One caption for each shot, each naming the goal's scorer only for
+    // the goal scene.
+    ASSERT_GE(ear->heard.size(), 2u);
+    const std::vector<std::uint8_t>& first = ear->heard.front();
+    ASSERT_GE(first.size(), 8u);
+    EXPECT_EQ(first[0], 3);
+    EXPECT_EQ(first[1] | first[2] << 8, s.player(10)->st.playerId >> 3);
+    EXPECT_EQ(first[4], 12) << "minute 12 of the first half";
+    const std::vector<std::uint8_t>& last = ear->heard.back();
+    EXPECT_EQ(last[1] | last[2] << 8, 255) << "a shot names nobody";
+    // The kept clips are packed again after their scenes.
+    waitForPacking();
+    for (int k = 0; k < 2; ++k)
+        EXPECT_TRUE(datmanReplayIsValid(&datmanReplayManager()->rings[store->entries[k].mainClip]));
+}
+
+TEST_F(HighlightShow, ADamagedClipIsSkippedAndAShowWithoutClipsEndsAtOnce)
+{
+    record(90, 9000.0f);
+    ASSERT_EQ(store->offer(m, 10, 255, 95, 0), 0);
+    record(60, -9000.0f);
+    ASSERT_EQ(store->offer(m, 14, 255, 30, 1), 1);
+    waitForPacking();
+    // The first clip's packed copy is damaged.
+    datmanReplayRing* ring = &datmanReplayManager()->rings[store->entries[0].mainClip];
+    ASSERT_NE(ring->packed, nullptr);
+    ASSERT_EQ(ring->frames, nullptr);
+    std::memset(ring->packed, 0x5A, static_cast<std::size_t>(ring->packedSize));
+    show->startShow(0, 1);
+    runShow(3000);
+    EXPECT_EQ(show->highlightState, 0);
+    EXPECT_EQ(show->skippedScenes, 1u);
+    EXPECT_EQ(ear->heard.size() >= 1, true) << "the second scene still plays";
+
+    // Without any kept clip the show goes straight to its end.
+    store->clearAll(m);
+    waitForPacking();
+    datmanReplayReleasePending(datmanReplayManager());
+    ear->heard.clear();
+    show->startShow(0, 1);
+    const int frames = runShow(100);
+    EXPECT_EQ(show->highlightState, 0);
+    EXPECT_LT(frames, 10);
+    EXPECT_TRUE(ear->heard.empty());
+}
+
+TEST_F(HighlightShow, AStillShotHoldsForTheFrameRateAndALoopKeepsItsPlans)
+{
+    // A goal that put its side one up plays with the goal planner, whose
+    // second shot is held still.
+    record(90, 9000.0f);
+    ASSERT_EQ(store->offer(m, 10, 255, 95, 0), 0);
+    ASSERT_EQ(store->entries[0].importance, 95);
+    waitForPacking();
+    show->startShow(1, 1);
+    int held = 0, frames = 0;
+    bool looped = false;
+    while (frames < 4000) {
+        s.match.frame();
+        registry->update();
+        ++frames;
+        if (show->highlightState == 5 && show->shotStep == 1)
+            ++held;
+        if (show->replanningOff == 1 && show->highlightState == 5) {
+            looped = true;
+            break;
+        }
+    }
+    EXPECT_EQ(held, static_cast<int>(game::gameFps())) << "the still shot lasts the frame rate";
+    ASSERT_TRUE(looped) << "the loop came back to the first scene";
+    EXPECT_EQ(show->sceneIndex, 0);
+    // The second round keeps the first round's plan: a mark put in it stays.
+    show->plans[0].nearestPlayer = 77;
+    while (frames < 8000 && show->sceneIndex == 0) {
+        s.match.frame();
+        registry->update();
+        ++frames;
+    }
+    EXPECT_EQ(show->plans[0].nearestPlayer, 77) << "not planned again";
+    // A skip ends the whole show.
+    show->highlightState = 8;
+    EXPECT_LT(runShow(500), 500);
+    EXPECT_EQ(show->highlightState, 0);
+}
+
+}  // namespace
