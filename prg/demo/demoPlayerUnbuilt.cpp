@@ -27,11 +27,6 @@ void demoSceneInjury(game::DemoPlayer* a)
     KLV_UNBUILT();
     endAtOnce(a);
 }
-void demoSceneRestartWalkIn(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
 void demoSceneBystanders(game::DemoPlayer* a)
 {
     KLV_UNBUILT();

@@ -292,3 +292,5 @@ constexpr sysFileId sysFileIdPropKitCostumeLast = sysFileIdMake(sysFileKindCv0, 
 constexpr sysFileId sysFileIdCelebrationProp0 = sysFileIdMake(sysFileKindCv0, 426);
 constexpr sysFileId sysFileIdCelebrationProp1 = sysFileIdMake(sysFileKindCv0, 423);
 constexpr sysFileId sysFileIdCelebrationProp2 = sysFileIdMake(sysFileKindCv0, 424);
+// The character the restart scenes load before their set-piece poses.
+constexpr sysFileId sysFileIdSetPieceCharacter = sysFileIdMake(sysFileKindCv0, 532);
