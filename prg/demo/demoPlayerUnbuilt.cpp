@@ -47,11 +47,6 @@ void demoSceneRefereePartner(game::DemoPlayer* a)
     KLV_UNBUILT();
     endAtOnce(a);
 }
-void demoSceneSettle(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
 
 // The action sequencer of the celebration scenes takes a character back
 // and chooses his next action; until it exists the character's action ends.

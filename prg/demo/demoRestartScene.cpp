@@ -25,6 +25,7 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "zq/zqNode.h"
+#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -312,6 +313,16 @@ void demoRestartSceneStep(demoManager* m)
         m->restartScene.run(m);
 }
 
-// A player the scene takes over walks in to the restart by the scene's own
-// walk (scene action 71): the restart code's class 2.
-std::int32_t demoSceneTakesOver(std::int32_t) { return 2; }
+// Class 2 of the restart code (the scene takes the player over, and his walk
+// to the restart is the scene's action 71) waits: in the match's own dead
+// ball such a player spends one frame in 71 before the restart code's plain
+// walk takes him over again, and the motions the walk-in starts in that
+// frame (a keeper's reaction, a goal kick's stand, a halt) are not finished
+// by the plain walk: a penalty's taker was left walking round his place and
+// a player stayed in his marking action for a minute of play. Until that
+// hand-over is settled the player keeps the restart code's answer.
+std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
+{
+    KLV_UNBUILT();
+    return restartAnswer;
+}

@@ -338,3 +338,54 @@ TEST(DemoRestartWalkIn, AKickerInHisHaltLeavesIntoActionSeventeen)
     EXPECT_EQ(a->st.action, 17);
     EXPECT_EQ(a->st.subState, 64);
 }
+
+// ------------------------------------------------------------ settle (226)
+
+// The variant by pace and facing against the side of the restart's player:
+// the side-0 sector ends at 0xD000, the side-1 sector at 0xC000.
+TEST(DemoSceneSettle, VariantBySpeedFacingAndSide)
+{
+    RestartScene t;
+    ASSERT_TRUE(t.start(2, 2));
+    auto* a = dynamic_cast<game::DemoPlayer*>(t.m.player(7));
+    ASSERT_NE(a, nullptr);
+    // The restart's player: slot 3 (side 0) or slot 14 (side 1).
+    struct Case {
+        std::uint32_t refSlot;
+        std::uint16_t facing;
+        std::int32_t speed;
+        std::uint8_t variant;
+        int mirror;  // -1: not set by the choice
+        std::uint16_t motion;
+    };
+    const Case cases[] = {
+        {3, 0xC800, 5000, 5, 0, 1309}, {3, 0xC800, 0, 2, 1, 1312},  {14, 0xC800, 5000, 4, -1, 1307},
+        {14, 0xC800, 0, 1, -1, 1311},  {3, 0x1000, 5000, 3, -1, 1308}, {3, 0x4000, 4352, 5, 1, 1309},
+        {3, 0x4000, 4351, 2, 0, 1312}, {14, 0x4000, 5000, 5, 0, 1309}, {14, 0x8000, 0, 0, -1, 1310},
+        {3, 0x8000, 0, 1, -1, 1311},
+    };
+    for (const Case& c : cases) {
+        game::Player* ref = t.m.player(c.refSlot);
+        ASSERT_NE(ref, nullptr);
+        game::gameMatch()->status.setByte(game::MatchStatus::kRestartTakers, ref->st.playerId);
+        a->setAction(226, 0);
+        a->st.facing = c.facing;
+        a->st.targetFacing = c.facing;
+        a->st.speed = c.speed;
+        a->anime->f.mirror = 7;
+        demoSceneSettle(a);
+        EXPECT_EQ(a->st.subState, 1) << std::hex << c.facing << std::dec << " " << c.speed;
+        EXPECT_EQ(a->demo.sceneKind, c.variant) << std::hex << c.facing << std::dec << " " << c.speed;
+        if (c.mirror >= 0) {
+            EXPECT_EQ(a->anime->f.mirror, c.mirror) << std::hex << c.facing << std::dec << " " << c.speed;
+        }
+        demoSceneSettle(a);
+        EXPECT_EQ(a->st.subState, 2);
+        EXPECT_EQ(a->anime->f.motionId, c.motion);
+    }
+    // Running backwards settles nothing.
+    a->setAction(226, 0);
+    a->st.speed = -10;
+    demoSceneSettle(a);
+    EXPECT_EQ(a->st.subState, 0);
+}
