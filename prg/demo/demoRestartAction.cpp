@@ -454,13 +454,10 @@ void demoSceneRestartWalkIn(game::DemoPlayer* a)
     const std::uint8_t sub = a->st.subState;
     // 1.
     a->st.contactState = sub == 8 || sub == 9 ? 255 : 3;
-    // 2. The ball goes with a player who holds it. Only while a cut-scene
-    // plays: in the match's own dead ball the ball lies placed for the
-    // restart, and pushing it from the spot for the frame a player spends
-    // here before his walk would leave the restart waiting for good.
+    // 2. The ball goes with a player who holds it.
     Manager* m = Manager::current();
     MatchState* s = gameMatch();
-    if (m != nullptr && s != nullptr && m->ball != nullptr && m->phase == 5 && a->st.playerId == s->ballHolderId) {
+    if (m != nullptr && s != nullptr && m->ball != nullptr && a->st.playerId == s->ballHolderId) {
         m->ball->kick(a, a->st.speed / 2, a->st.facing, 0.0f);
         if (m->network == 0)
             if (gameAiDecision* d = gameAiDecisionRecord())
