@@ -37,11 +37,6 @@ void demoSceneShootOutWait(game::DemoPlayer* a)
     KLV_UNBUILT();
     endAtOnce(a);
 }
-void demoSceneBallHold(game::DemoPlayer* a, std::uint8_t)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
 void demoSceneRefereePartner(game::DemoPlayer* a)
 {
     KLV_UNBUILT();

@@ -1,6 +1,7 @@
 // The restart scene (cut-scene kinds 2-8 and 17) and the walk-in to a
 // restart (scene action 71): hold times, loads, the set-piece poses, the
 // restart targets, the taker's walk and the retry image.
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "prg_game/gameTestSupport.h"
 
+#include "prg/demo/demoFollowUpMotions.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoRestartPoses.h"
@@ -388,4 +390,69 @@ TEST(DemoSceneSettle, VariantBySpeedFacingAndSide)
     a->st.speed = -10;
     demoSceneSettle(a);
     EXPECT_EQ(a->st.subState, 0);
+}
+
+// ------------------------------------------------------------ 76 and 78
+
+// The interlude's taker keeps the ball at his foot up to the run-up's
+// contact frame: 88 for 2309, 116 for 2310, only frame 0 for another kick.
+TEST(DemoSceneBallHold, TheBallStaysAtTheFootToTheContactFrame)
+{
+    RestartScene t;
+    ASSERT_TRUE(t.start(2, 2));
+    auto* a = dynamic_cast<game::DemoPlayer*>(t.m.player(7));
+    ASSERT_NE(a, nullptr);
+    game::Ball* b = t.m.ball();
+    struct Case {
+        std::int32_t motion;
+        float frame;
+        bool held;
+    };
+    const Case cases[] = {{2309, 86.0f, true},  {2309, 90.0f, false}, {2310, 114.0f, true},
+                          {2310, 118.0f, false}, {1399, 0.0f, true},  {1399, 2.0f, false}};
+    for (const Case& c : cases) {
+        a->anime->startMotionAt(c.motion, 0.0f, false, 0.0f, 0);
+        a->anime->setFrame(c.frame);
+        a->setAction(76, 1);
+        b->state = 0;
+        b->pos[0] = 123.0f;
+        demoSceneBallHold(a, 76);
+        EXPECT_EQ(b->state == 5, c.held) << c.motion << " at " << c.frame;
+        EXPECT_EQ(b->pos[0] != 123.0f, c.held) << c.motion << " at " << c.frame;
+    }
+}
+
+// The partners' grouped motions exist for types 2..4 only.
+TEST(DemoSceneBallHold, PairMotionsForTypesTwoToFour)
+{
+    RestartScene t;
+    ASSERT_TRUE(t.start(2, 2));
+    auto* focus = dynamic_cast<game::DemoPlayer*>(t.m.player(5));
+    ASSERT_NE(focus, nullptr);
+    const std::uint32_t slotA = 3, slotB = 4;
+    const std::pair<std::uint8_t, std::array<std::int32_t, 3>> types[] = {
+        {2, {3176, 3177, 3178}}, {3, {3170, 3171, 3172}}, {4, {3173, 3174, 3175}}};
+    for (const auto& [type, motions] : types) {
+        focus->anime->f.mirror = 1;
+        ASSERT_TRUE(game::demoFollowUpFocusByType(focus, type));
+        ASSERT_TRUE(game::demoFollowUpPairByType(focus, type, slotA, slotB));
+        EXPECT_EQ(focus->anime->f.motionId, motions[0]);
+        EXPECT_EQ(focus->st.action, 78);
+        EXPECT_EQ(focus->st.subState, 5);
+        int i = 1;
+        for (std::uint32_t slot : {slotA, slotB}) {
+            game::Player* p = t.m.player(slot);
+            EXPECT_EQ(p->anime->f.motionId, motions[i++]) << "type " << int(type);
+            EXPECT_EQ(p->anime->f.mirror, 1) << "the focus player's mirror";
+            EXPECT_EQ(p->st.action, 78);
+            EXPECT_EQ(p->st.subState, 5);
+        }
+    }
+    for (std::uint8_t type : {0, 1, 5, 9}) {
+        game::Player* p = t.m.player(slotA);
+        p->setAction(7, 0);
+        EXPECT_FALSE(game::demoFollowUpFocusByType(focus, type));
+        EXPECT_FALSE(game::demoFollowUpPairByType(focus, type, slotA, slotB));
+        EXPECT_EQ(p->st.action, 7) << "type " << int(type);
+    }
 }
