@@ -106,9 +106,8 @@ game::Manager* demoManager::createMatchObject(sysActor* scene)
 
 demoManager::demoManager()
 {
-    std::memset(restartScene, 0, sizeof restartScene);
-    restartSceneWord = 0;
-    restartSceneByte = 0;
+    restartScene.subStep = 0;
+    restartScene.option = 0;
     currentKind = kNoKind;
     kindFinished = 0;
     game::demoSceneStateReset();
@@ -382,7 +381,7 @@ void demoManager::buildQueue(std::uint32_t w1, std::uint32_t w2)
     lookUpSlots(currentKind);
     // 12.
     if (state.restartKind == 4 || state.restartKind == 7)
-        optionByte = static_cast<std::uint8_t>(demoMatchOptionValue() & 0x7F);
+        restartScene.storeOption();
     // 13. The starters' active bytes, side 0 then side 1.
     for (int side = 0; side < 2; ++side)
         for (int p = 0; p < kGameLineUp; ++p) {

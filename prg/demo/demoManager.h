@@ -11,6 +11,7 @@
 #include "prg/demo/demoCeremony.h"
 #include "prg/demo/demoGroup.h"
 #include "prg/demo/demoGoalScene.h"
+#include "prg/demo/demoRestartScene.h"
 
 // The cast list: entry 0 the referee's body, 1..22 the players in cast order.
 struct demoCastList {
@@ -135,10 +136,7 @@ public:
     std::int32_t goalCameraMode = 0;
     sysActor* kind1Player = nullptr;
     sysActor* kind9to12Sequencer = nullptr;
-    std::uint8_t restartScene[8] = {};
-    std::uint32_t restartSceneWord = 0;
-    std::uint8_t restartSceneByte = 0;
-    std::uint8_t optionByte = 0;
+    demoRestartScene restartScene;  // the kinds 2-8 and 17 runner
     sysActor* kind15Player = nullptr;
     sysActor* kind18Player = nullptr;
     sysActor* substitutionTask = nullptr;

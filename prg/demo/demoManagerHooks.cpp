@@ -20,6 +20,7 @@ void demoManager::onStarted()
         return;
     gameRetryRegister(queueSnapshot, 387);
     gameRetryRegister(&goalScene, 388);
+    gameRetryRegister(&restartScene, demoRestartScene::kRetryEntry);
     gameRetryRegister(&hugTable, 394);
     for (std::uint32_t i = 0; i < kDemoGroupSlots; ++i)
         gameRetryRegister(&groups[i], 395 + i);

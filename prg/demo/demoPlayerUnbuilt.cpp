@@ -27,27 +27,12 @@ void demoSceneInjury(game::DemoPlayer* a)
     KLV_UNBUILT();
     endAtOnce(a);
 }
-void demoSceneRestartWalkIn(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
 void demoSceneBystanders(game::DemoPlayer* a)
 {
     KLV_UNBUILT();
     endAtOnce(a);
 }
-void demoSceneBallHold(game::DemoPlayer* a, std::uint8_t)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
 void demoSceneRefereePartner(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
-void demoSceneSettle(game::DemoPlayer* a)
 {
     KLV_UNBUILT();
     endAtOnce(a);

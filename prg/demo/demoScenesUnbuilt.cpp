@@ -24,12 +24,6 @@ bool demoReplayHasClip(std::uint8_t)
 
 // The scenes not built yet end at once: nothing to wait for, so that a
 // match goes on past its stoppages.
-void demoRestartSceneStep(demoManager* m)
-{
-    KLV_UNBUILT();
-    if (m != nullptr)
-        m->kindFinished = 1;
-}
 void demoTimeUpStep(demoManager* m)
 {
     KLV_UNBUILT();
@@ -70,11 +64,3 @@ std::uint8_t demoMatchOptionValue()
 // The highlight store and the match's replay objects come with the replay
 // manager: until then no incident is armed for a replay.
 void gameHighlightArmIncident(game::Manager*) { KLV_UNBUILT(); }
-
-// Until the walk-in to a restart exists, a player the scene would take over
-// keeps the restart code's answer, so that he still walks to his place.
-std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
-{
-    KLV_UNBUILT();
-    return restartAnswer;
-}

@@ -195,4 +195,20 @@ TEST_F(DefaultAppearanceData, TheWarmUpBallLoadsBuildsAndTakesItsExercises)
     EXPECT_TRUE(runUntil([&prop] { return mdlHumanReleaseResources(&prop); }));
 }
 
+// The restart scenes' set-piece character loads from the default data as a
+// keyed scene resource and builds its model.
+TEST_F(DefaultAppearanceData, TheSetPieceCharacterLoadsAndBuilds)
+{
+    mdlProp prop;
+    prop.modelFile = sysFileIdIndex(sysFileIdSetPieceCharacter);
+    ASSERT_EQ(prop.modelFile, 532u);
+    mdlPropSetup(&prop, 1, 0, 0);
+    mdlPropAcquire(&prop);
+    ASSERT_TRUE(runUntil([&prop] { return mdlPropIsLoaded(&prop); }));
+    ASSERT_NE(poolContent(prop.modelEntry), nullptr);
+    EXPECT_FALSE(prop.modelEntry->failed);
+    EXPECT_EQ(poolContent(prop.modelEntry)->models.size(), 1u);
+    EXPECT_TRUE(runUntil([&prop] { return mdlHumanReleaseResources(&prop); }));
+}
+
 }  // namespace

@@ -351,6 +351,10 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
         file(idx(sysFileIdCelebrationProp2), "celebrationprop424.bin",
              appearancePack({appearancePack({writeModel(klvtools::propModel(2))}),
                              appearancePack({appearanceImage(texId(), 16, 16, 200, 40, 40)})}));
+        // The restart scenes' set-piece character: one simple model.
+        file(idx(sysFileIdSetPieceCharacter), "setpiececharacter532.bin",
+             appearancePack({appearancePack({writeModel(klvtools::propModel(0))}),
+                             appearancePack({appearanceImage(texId(), 16, 16, 180, 180, 180)})}));
         for (std::uint32_t f = idx(sysFileIdPropKitCostumeFirst); f <= idx(sysFileIdPropKitCostumeLast); ++f) {
             const std::uint8_t shade = std::uint8_t(100 + 30 * (f - idx(sysFileIdPropKitCostumeFirst)));
             file(f, "propkitcostume" + std::to_string(f) + ".bin",
@@ -434,7 +438,8 @@ std::vector<std::uint32_t> appearanceFilesReached(const std::vector<std::vector<
     // The kit-coloured prop: its animation, both model files and every
     // costume texture its kinds name.
     files.insert(idx(sysFileIdPropKitAnim));
-    for (sysFileId id : {sysFileIdCelebrationProp0, sysFileIdCelebrationProp1, sysFileIdCelebrationProp2})
+    for (sysFileId id : {sysFileIdCelebrationProp0, sysFileIdCelebrationProp1, sysFileIdCelebrationProp2,
+                         sysFileIdSetPieceCharacter})
         files.insert(idx(id));
     for (sysFileId id : {sysFileIdWarmUpBall, sysFileIdWarmUpBallAnim0, sysFileIdWarmUpBallAnim1, sysFileIdWarmUpBallAnim2})
         files.insert(idx(id));

@@ -187,6 +187,10 @@ constexpr MinFrames kMinFrames[] = {
     {1512, 48}, {1553, 56}, {1554, 48}, {1555, 36}, {1570, 52}, {1576, 152}, {1577, 136},
     {2296, 380}, {2357, 468}, {2359, 380}, {2361, 64}, {2362, 112}, {2365, 162}, {2453, 504},
     {2454, 420}, {3221, 248}, {3222, 264},
+    // The walk-in to a restart: the frames its arrivals end at, the goal
+    // kick's looped stand and the time-up whistles.
+    {1329, 50}, {1433, 50}, {1409, 60}, {1410, 60}, {1399, 68}, {1487, 128}, {1325, 160}, {1326, 144},
+    {1327, 172},
 };
 
 // The reach of a cut-scene arrival (1/256 m): how far it carries the actor

@@ -321,9 +321,9 @@ void gameDeadBallStep(game::Manager* m)
         if (may == 0)
             continue;
         if (!special4) {
-            // The scene's own walk (71) has no handler in a match: such a
-            // player walks to his place like everybody else.
-            p->setAction(253, 0);
+            // A free kick's players and those the cut-scene takes over walk
+            // in by the scene's walk; the others by the plain walk.
+            p->setAction(kind == 5 || may == 2 ? 71 : 253, 0);
         } else if (f.specialPlayer >= 1 && f.specialPlayer <= 22) {
             if (f.specialPlayer == n) {
                 if (m->cursors != nullptr)

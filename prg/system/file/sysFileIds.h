@@ -298,3 +298,5 @@ constexpr sysFileId sysFileIdWarmUpBall = sysFileIdMake(sysFileKindCv0, 535);
 constexpr sysFileId sysFileIdWarmUpBallAnim0 = sysFileIdMake(sysFileKindCv0, 536);
 constexpr sysFileId sysFileIdWarmUpBallAnim1 = sysFileIdMake(sysFileKindCv0, 537);
 constexpr sysFileId sysFileIdWarmUpBallAnim2 = sysFileIdMake(sysFileKindCv0, 538);
+// The character the restart scenes load before their set-piece poses.
+constexpr sysFileId sysFileIdSetPieceCharacter = sysFileIdMake(sysFileKindCv0, 532);
