@@ -187,6 +187,8 @@ constexpr MinFrames kMinFrames[] = {
     {1512, 48}, {1553, 56}, {1554, 48}, {1555, 36}, {1570, 52}, {1576, 152}, {1577, 136},
     {2296, 380}, {2357, 468}, {2359, 380}, {2361, 64}, {2362, 112}, {2365, 162}, {2453, 504},
     {2454, 420}, {3221, 248}, {3222, 264},
+    // The injured player's fall reaches its lying point at frame 96.
+    {571, 96},
 };
 
 // The reach of a cut-scene arrival (1/256 m): how far it carries the actor
