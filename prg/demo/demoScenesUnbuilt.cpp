@@ -4,10 +4,16 @@
 
 #include "zq/zqUnbuilt.h"
 
-sysActor* demoSceneActorCreate(int)
+sysActor* demoSceneChildCreate(int kind);
+
+sysActor* demoSceneActorCreate(int kind)
 {
-    KLV_UNBUILT();
-    return nullptr;
+    switch (kind) {
+    case 14: return demoSceneChildCreate(kind);
+    default:
+        KLV_UNBUILT();
+        return nullptr;
+    }
 }
 
 sysActor* demoWindowCreate(demoManager*)

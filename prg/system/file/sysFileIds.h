@@ -292,3 +292,10 @@ constexpr sysFileId sysFileIdPropKitCostumeLast = sysFileIdMake(sysFileKindCv0, 
 constexpr sysFileId sysFileIdCelebrationProp0 = sysFileIdMake(sysFileKindCv0, 426);
 constexpr sysFileId sysFileIdCelebrationProp1 = sysFileIdMake(sysFileKindCv0, 423);
 constexpr sysFileId sysFileIdCelebrationProp2 = sysFileIdMake(sysFileKindCv0, 424);
+// The substitution board (its four number slots "in_01", "in_10",
+// "out_01", "out_10" and the digit atlas), the injury scenes' staff
+// characters (416 and 417) and the stretcher they carry (419).
+constexpr sysFileId sysFileIdSubstitutionBoard = sysFileIdMake(sysFileKindCv0, 279);
+constexpr sysFileId sysFileIdInjuryStaffA = sysFileIdMake(sysFileKindCv0, 416);
+constexpr sysFileId sysFileIdInjuryStaffB = sysFileIdMake(sysFileKindCv0, 417);
+constexpr sysFileId sysFileIdInjuryStretcher = sysFileIdMake(sysFileKindCv0, 419);
