@@ -9,7 +9,8 @@ sysActor* demoSceneChildCreate(int kind);
 sysActor* demoSceneActorCreate(int kind)
 {
     switch (kind) {
-    case 14: return demoSceneChildCreate(kind);
+    case 14:
+    case 18: return demoSceneChildCreate(kind);
     default:
         KLV_UNBUILT();
         return nullptr;
@@ -37,12 +38,6 @@ void demoRestartSceneStep(demoManager* m)
         m->kindFinished = 1;
 }
 void demoTimeUpStep(demoManager* m)
-{
-    KLV_UNBUILT();
-    if (m != nullptr)
-        m->kindFinished = 1;
-}
-void demoInterludeStep(demoManager* m)
 {
     KLV_UNBUILT();
     if (m != nullptr)
