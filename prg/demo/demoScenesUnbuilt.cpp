@@ -9,6 +9,7 @@ sysActor* demoSceneChildCreate(int kind);
 sysActor* demoSceneActorCreate(int kind)
 {
     switch (kind) {
+    case 9:
     case 14:
     case 18: return demoSceneChildCreate(kind);
     default:
