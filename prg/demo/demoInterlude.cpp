@@ -206,7 +206,10 @@ bool demoInterlude::handleMessage(sysActorMessage* msg)
         return true;
     switch (msg->code) {
     case 0x6060000: anmArcRequire(5, kInterludeSet); break;
-    case 0x6060001: msg->param = anmArcLoadedSet(5) == kInterludeSet && anmArcEntryReady(5) ? 1 : 0; break;
+    // The set is asked for but not waited for: the file threads read it,
+    // and an interlude held until they are done would last a different
+    // number of frames in two runs of one match.
+    case 0x6060001: msg->param = 1; break;
     case 0x6060002: setUp(m); break;
     case 0x6060003: end(m); break;
     default: break;

@@ -172,9 +172,12 @@ void demoInjuryStage::announce(std::uint8_t value) const
 
 bool demoInjuryStage::mayEnd()
 {
-    // The staff's characters are not there yet (see demoInjuryStaffPrepare):
-    // the scene waits for its motion set and the transition.
-    return anmArcEntryReady(5) && !gameFadeIsBusy();
+    // The staff's characters are not there yet (see demoInjuryStaffPrepare).
+    // The motion set is asked for but not waited for: the file threads read
+    // it, and a scene held until they are done would last a different
+    // number of frames in two runs of one match. The scene waits for the
+    // transition only.
+    return !gameFadeIsBusy();
 }
 
 void demoInjuryStage::finish()

@@ -161,8 +161,10 @@ public:
                 b->setModel(kBoardResource);
             break;
         case 0x3000009:
-            if (x != nullptr && !x->ready())
-                m->param = 0;
+            // The board is not waited for: its model is read by the file
+            // threads, and a scene held until they are done would last a
+            // different number of frames in two runs of one match. It
+            // shows once it has loaded.
             break;
         case 0x6030001: {
             game::Manager* mg = game::Manager::current();
