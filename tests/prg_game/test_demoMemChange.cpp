@@ -245,8 +245,29 @@ TEST_F(DemoMemChangeShow, TheSceneRunsToTheKindsEnd)
             spy->numbers = &numbers;
             sysActor::attachTo(task, spy);
         }
-        if (task->state == 3)
+        if (task->state == 3 && length == 0.0f) {
             length = task->length;
+            // The fourth official stands at the half-way line facing the
+            // pitch (89.9 x 100); the two players coming on (line kinds,
+            // keys 1 and 3) stand 3.5 m to either side of him, 0.2 m
+            // further out: the board between them.
+            const demoMemChangeActor* lead = demoMemChangeActorLead(task->placed);
+            ASSERT_NE(lead, nullptr);
+            ASSERT_NE(lead->character, nullptr);
+            EXPECT_NEAR(lead->character->st.pos[0], 0.0f, 0.5f);
+            EXPECT_NEAR(lead->character->st.pos[2], 8990.0f, 0.5f);
+            EXPECT_EQ(lead->character->st.facing, 0x4000);
+            int comingOn = 0;
+            for (const demoMemChangeActor* a : task->placed) {
+                if (a->role != 3 || a->character == nullptr)
+                    continue;
+                ++comingOn;
+                EXPECT_NEAR(a->character->st.pos[0], a->key == 1 ? -350.0f : 350.0f, 0.5f) << a->key;
+                EXPECT_NEAR(a->character->st.pos[2], 9010.0f, 0.5f) << a->key;
+                EXPECT_EQ(a->character->st.action, 75);
+            }
+            EXPECT_EQ(comingOn, 2);
+        }
     }
     ASSERT_EQ(d->kindFinished, 1) << "state " << task->state;
     // Every placed motion runs five seconds: the scene lasts 300 frames and
