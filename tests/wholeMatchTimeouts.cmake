@@ -13,6 +13,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      RetryWholeMatch.RetriesAtThreeMomentsEndInTheUninterruptedMatch
                      WholeMatchIncidents.EveryStoppageGoesBackToPlay
                      GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
+                     GameOnADisplay.AGoalOnCueIsCelebratedOnTheScreen
                      GameOnADisplay.TheExhibitionPagesLeadFromTheTopMenuIntoAMatch
                      GameOnADisplay.TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem
                      EditorOnADisplay.TheComputersSideEditedBeforeTheMatchPlaysThatFormation
