@@ -45,9 +45,8 @@ void demoTimeUpStep(demoManager* m)
         m->kindFinished = 1;
 }
 
-// The referee's incident scene (kind 1), the injury follow-ups (9-12) and
-// the substitution scene (14) are played by child actors not built yet:
-// their kinds end at once, so that a card, an injury or a substitution
+// A kind played by a child actor that does not exist (the referee's
+// incident scene, kind 1, is not built yet) ends at once, so that a card
 // does not keep the match in its stoppage.
 void demoChildSceneStep(demoManager* m, std::uint8_t)
 {
