@@ -55,6 +55,7 @@ public:
     void buildActorTable() override;                   // 50
     bool makeReferees() override;                      // 110
     bool mayJudge() override;                          // 113: the cut-scene phase step
+    void injuryEvent(gameEventRequest* r) override;    // events 24 and 27: the injury scene
     void tick() override;                              // 107: pause step, then the base
     // Overrides of the match hooks (the cut-scene answers).
     bool handleMessage(sysActorMessage* message) override;

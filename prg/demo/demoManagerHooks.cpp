@@ -2,6 +2,8 @@
 // the play-mode query, the retry registrations of its snapshot objects and
 // the model-shown query.
 #include "prg/demo/demoManager.h"
+
+snapshotBase* demoInjurySequencerSnapshot(sysActor* a);
 #include "prg/draw/anm/anmModel.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -24,6 +26,8 @@ void demoManager::onStarted()
     gameRetryRegister(&hugTable, 394);
     for (std::uint32_t i = 0; i < kDemoGroupSlots; ++i)
         gameRetryRegister(&groups[i], 395 + i);
+    if (snapshotBase* s = demoInjurySequencerSnapshot(kind9to12Sequencer))
+        gameRetryRegister(s, 391);
 }
 
 bool demoManager::sceneActionFlag(game::Player* player)

@@ -22,11 +22,6 @@ void demoSceneRefereeCentre(game::DemoPlayer* a)
     KLV_UNBUILT();
     endAtOnce(a);
 }
-void demoSceneInjury(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
 void demoSceneBystanders(game::DemoPlayer* a)
 {
     KLV_UNBUILT();

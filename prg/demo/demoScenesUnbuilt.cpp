@@ -4,10 +4,18 @@
 
 #include "zq/zqUnbuilt.h"
 
-sysActor* demoSceneActorCreate(int)
+sysActor* demoSceneChildCreate(int kind);
+
+sysActor* demoSceneActorCreate(int kind)
 {
-    KLV_UNBUILT();
-    return nullptr;
+    switch (kind) {
+    case 9:
+    case 14:
+    case 18: return demoSceneChildCreate(kind);
+    default:
+        KLV_UNBUILT();
+        return nullptr;
+    }
 }
 
 sysActor* demoWindowCreate(demoManager*)
@@ -30,16 +38,9 @@ void demoTimeUpStep(demoManager* m)
     if (m != nullptr)
         m->kindFinished = 1;
 }
-void demoInterludeStep(demoManager* m)
-{
-    KLV_UNBUILT();
-    if (m != nullptr)
-        m->kindFinished = 1;
-}
 
-// The referee's incident scene (kind 1), the injury follow-ups (9-12) and
-// the substitution scene (14) are played by child actors not built yet:
-// their kinds end at once, so that a card, an injury or a substitution
+// A kind played by a child actor that does not exist (the referee's
+// incident scene, kind 1, is not built yet) ends at once, so that a card
 // does not keep the match in its stoppage.
 void demoChildSceneStep(demoManager* m, std::uint8_t)
 {

@@ -335,6 +335,10 @@ public:
     virtual void makeCamera(std::int32_t argument);  // 112
     virtual bool mayJudge() { return true; }  // 113 (cut-scene: its phase step)
     virtual void spareHook2() {}              // 114
+    // Match events 24 and 27 (an injured player back on his feet, his lying
+    // time over): the cut-scene's injury scene takes them; a match without
+    // one consumes them.
+    virtual void injuryEvent(gameEventRequest* r);
 
     // ---------------------------------------------------------- non-virtual
     // Entry index of the actor table (0 the referee, 1..22 the players); the

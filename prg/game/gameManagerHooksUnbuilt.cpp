@@ -39,18 +39,6 @@ void gameReplayStop([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gameSceneEvent24([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
-void gameSceneEvent27([[maybe_unused]] game::Manager* m, [[maybe_unused]] gameEventRequest* r)
-{
-    KLV_UNBUILT();
-    r->handled = 1;  // consumed until its handler is built
-}
-
 void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();

@@ -211,4 +211,34 @@ TEST_F(DefaultAppearanceData, TheSetPieceCharacterLoadsAndBuilds)
     EXPECT_TRUE(runUntil([&prop] { return mdlHumanReleaseResources(&prop); }));
 }
 
+// The substitution board names its four number slots; it and the injury
+// scenes' staff and stretcher load through the prop loader and build.
+TEST_F(DefaultAppearanceData, TheBoardAndTheInjuryStaffLoadAndBuild)
+{
+    for (sysFileId id : {sysFileIdSubstitutionBoard, sysFileIdInjuryStaffA, sysFileIdInjuryStaffB,
+                         sysFileIdInjuryStretcher}) {
+        mdlProp prop;
+        prop.modelFile = sysFileIdIndex(id);
+        mdlPropSetup(&prop, 1, 0, 0);
+        mdlPropAcquire(&prop);
+        ASSERT_TRUE(runUntil([&prop] { return mdlPropIsLoaded(&prop); })) << prop.modelFile;
+        ASSERT_NE(poolContent(prop.modelEntry), nullptr) << prop.modelFile;
+        EXPECT_FALSE(prop.modelEntry->failed);
+        ASSERT_EQ(poolContent(prop.modelEntry)->models.size(), 1u);
+        if (id == sysFileIdSubstitutionBoard) {
+            const zqModel* m = poolContent(prop.modelEntry)->models[0];
+            ASSERT_NE(m, nullptr);
+            const char* names[4] = {"in_01", "in_10", "out_01", "out_10"};
+            for (std::uint32_t slot = 0; slot < 4; ++slot) {
+                const char* n = m->textureSlotName(slot);
+                ASSERT_NE(n, nullptr) << slot;
+                EXPECT_STREQ(n, names[slot]);
+            }
+        }
+        mdlPropBuild(&prop);
+        ASSERT_NE(prop.sceneModel, nullptr);
+        EXPECT_TRUE(runUntil([&prop] { return mdlHumanReleaseResources(&prop); }));
+    }
+}
+
 }  // namespace

@@ -75,6 +75,9 @@ TEST_F(DemoPlay, KindSixteenFinishesAtOnceAndLeavesTheCursorsAlone)
 
 TEST_F(DemoPlay, ChildKindsAreStartedByMessageUntilTheyFinish)
 {
+    // The listener stands in for the substitution task: the real one goes.
+    if (d->substitutionTask != nullptr)
+        sysActor::killTree(d->substitutionTask, true);
     auto* child = new Listener();
     sysActor::attachTo(d, child);
     d->substitutionTask = child;

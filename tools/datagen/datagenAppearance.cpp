@@ -345,6 +345,27 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
         file(idx(sysFileIdCelebrationProp0), "celebrationprop426.bin",
              appearancePack({appearancePack({writeModel(klvtools::propModel(0))}),
                              appearancePack({appearanceImage(texId(), 16, 16, 240, 200, 40)})}));
+        // The substitution board: a plate whose four texture slots take the
+        // cells of its 128 x 128 digit atlas (two rows of cells 17 x 52
+        // texels), the atlas beside it.
+        {
+            klvtools::ModelDesc board = klvtools::propModel(1);
+            board.textureNames = {"in_01", "in_10", "out_01", "out_10"};
+            board.textureKeys.assign(4, {0, 0, 0, 0});
+            file(idx(sysFileIdSubstitutionBoard), "substitutionboard279.bin",
+                 appearancePack({appearancePack({writeModel(board)}),
+                                 appearancePack({appearanceImage(texId(), 128, 128, 250, 250, 250)})}));
+        }
+        // The injury scenes' staff characters and their stretcher.
+        file(idx(sysFileIdInjuryStaffA), "injurystaff416.bin",
+             appearancePack({appearancePack({writeModel(klvtools::propModel(2))}),
+                             appearancePack({appearanceImage(texId(), 16, 16, 240, 240, 240)})}));
+        file(idx(sysFileIdInjuryStaffB), "injurystaff417.bin",
+             appearancePack({appearancePack({writeModel(klvtools::propModel(2))}),
+                             appearancePack({appearanceImage(texId(), 16, 16, 40, 120, 220)})}));
+        file(idx(sysFileIdInjuryStretcher), "injurystretcher419.bin",
+             appearancePack({appearancePack({writeModel(klvtools::propModel(0))}),
+                             appearancePack({appearanceImage(texId(), 16, 16, 200, 60, 60)})}));
         file(idx(sysFileIdCelebrationProp1), "celebrationprop423.bin",
              appearancePack({appearancePack({writeModel(klvtools::propModel(1))}),
                              appearancePack({appearanceImage(texId(), 16, 16, 230, 230, 230)})}));
@@ -439,7 +460,8 @@ std::vector<std::uint32_t> appearanceFilesReached(const std::vector<std::vector<
     // costume texture its kinds name.
     files.insert(idx(sysFileIdPropKitAnim));
     for (sysFileId id : {sysFileIdCelebrationProp0, sysFileIdCelebrationProp1, sysFileIdCelebrationProp2,
-                         sysFileIdSetPieceCharacter})
+                         sysFileIdSetPieceCharacter, sysFileIdSubstitutionBoard, sysFileIdInjuryStaffA,
+                         sysFileIdInjuryStaffB, sysFileIdInjuryStretcher})
         files.insert(idx(id));
     for (sysFileId id : {sysFileIdWarmUpBall, sysFileIdWarmUpBallAnim0, sysFileIdWarmUpBallAnim1, sysFileIdWarmUpBallAnim2})
         files.insert(idx(id));

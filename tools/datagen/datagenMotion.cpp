@@ -497,6 +497,11 @@ Spec specOf(std::uint32_t id)
         s.turnFirst = 2;
         s.turnLast = s.c - 4;
     }
+    // The substitution scene lasts as long as its shortest motion and shows
+    // the second change's numbers 1.8 s in, before its closing fade half a
+    // second from the end: its motions run five seconds.
+    if (((id >= 2354 && id <= 2471) || (id >= 3223 && id <= 3228)) && s.c < 150)
+        s.c = 150;
     const std::uint32_t minimum = minFramesOf(id);
     if (minimum && std::uint32_t(2 * s.c) <= minimum)
         s.c = int(minimum / 2 + 1);
@@ -974,6 +979,11 @@ Built build(std::uint32_t id)
             tail[2] = 180;
         m.contacts = std::vector<MotionBytes>{klvtools::motionContact((id & 1) ? 1.0f : -1.0f, 0.0f, 0.0f, tail)};
     }
+    // The substitution motions carry a key record: the loop of the fourth
+    // official's board (first to second value, 30 Hz frames) and the angle
+    // a line member turns to (the first value, in degrees).
+    if ((id >= 2354 && id <= 2471) || (id >= 3223 && id <= 3228))
+        m.boneList = std::vector<std::int16_t>{std::int16_t(s.c / 4), std::int16_t(s.c / 2)};
     MotionBytes marks;
     auto put16 = [&marks](std::uint32_t v) {
         marks.push_back(std::uint8_t(v));

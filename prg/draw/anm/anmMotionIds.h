@@ -191,6 +191,8 @@ constexpr MinFrames kMinFrames[] = {
     // kick's looped stand and the time-up whistles.
     {1329, 50}, {1433, 50}, {1409, 60}, {1410, 60}, {1399, 68}, {1487, 128}, {1325, 160}, {1326, 144},
     {1327, 172},
+    // The injured player's fall reaches its lying point at frame 96.
+    {571, 96},
 };
 
 // The reach of a cut-scene arrival (1/256 m): how far it carries the actor

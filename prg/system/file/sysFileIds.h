@@ -300,3 +300,10 @@ constexpr sysFileId sysFileIdWarmUpBallAnim1 = sysFileIdMake(sysFileKindCv0, 537
 constexpr sysFileId sysFileIdWarmUpBallAnim2 = sysFileIdMake(sysFileKindCv0, 538);
 // The character the restart scenes load before their set-piece poses.
 constexpr sysFileId sysFileIdSetPieceCharacter = sysFileIdMake(sysFileKindCv0, 532);
+// The substitution board (its four number slots "in_01", "in_10",
+// "out_01", "out_10" and the digit atlas), the injury scenes' staff
+// characters (416 and 417) and the stretcher they carry (419).
+constexpr sysFileId sysFileIdSubstitutionBoard = sysFileIdMake(sysFileKindCv0, 279);
+constexpr sysFileId sysFileIdInjuryStaffA = sysFileIdMake(sysFileKindCv0, 416);
+constexpr sysFileId sysFileIdInjuryStaffB = sysFileIdMake(sysFileKindCv0, 417);
+constexpr sysFileId sysFileIdInjuryStretcher = sysFileIdMake(sysFileKindCv0, 419);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -43,6 +44,7 @@ struct Script {
     std::uint8_t booked = 0;        // the booked player's id
     std::uint8_t injuredSlot = 20;  // side 1
     std::set<int> kinds;            // cut-scene kinds played
+    std::map<int, int> kindFrames;  // frames each kind played
     int cautions = -1;              // the booked player's cautions once play went on
 };
 
@@ -125,8 +127,10 @@ TEST_F(WholeMatchIncidents, EveryStoppageGoesBackToPlay)
     std::uint8_t lastPhase = 0;
     o.afterFrame = [&](game::Manager* m, int frame) {
         game::MatchState& s = m->state;
-        if (demoManager* d = demoManager::instance(); d != nullptr && m->phase == 5 && d->currentKind <= 18)
+        if (demoManager* d = demoManager::instance(); d != nullptr && m->phase == 5 && d->currentKind <= 18) {
             sc.kinds.insert(d->currentKind);
+            ++sc.kindFrames[d->currentKind];
+        }
         const bool play = openPlay(m);
         const bool backInPlay = play && lastPhase != 0;
         lastPhase = m->topState == 2 ? m->phase : 0xFF;
@@ -179,6 +183,12 @@ TEST_F(WholeMatchIncidents, EveryStoppageGoesBackToPlay)
     for (int kind : {1, 10, 12, 14})
         EXPECT_EQ(sc.kinds.count(kind), 1u) << "kind " << kind;
     EXPECT_EQ(sc.cautions, 1) << "the booked player has his caution";
+    // The injury's follow-ups and the substitution are shown for their
+    // seconds: at least four for the assistants and the closing scene, the
+    // five of the substitution's motions.
+    EXPECT_GE(sc.kindFrames[10], 4 * 60);
+    EXPECT_GE(sc.kindFrames[12], 4 * 60);
+    EXPECT_GE(sc.kindFrames[14], 5 * 60);
 
 }
 

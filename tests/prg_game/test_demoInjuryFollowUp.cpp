@@ -1,0 +1,141 @@
+// The injury follow-ups (kinds 9-12): the sequencer's snapshot and pattern,
+// its steps from the scene's creation to the kind's end, the scenes' length
+// and the assistants' slots.
+#include <gtest/gtest.h>
+
+#include "prg_game/gameMatchFixture.h"
+#include "prg/demo/demoManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameSnapshot.h"
+
+snapshotBase* demoInjurySequencerSnapshot(sysActor* a);
+std::uint8_t demoInjurySequencerPattern(const sysActor* a);
+void demoInjurySequencerChoose(sysActor* a);
+sysActor* demoInjuryStageCreate(sysActor* owner, bool lying, std::int32_t assistantsMode);
+
+namespace {
+
+class DemoInjuryFollowUp : public gametest::StartedMatch {
+protected:
+    void SetUp() override
+    {
+        gametest::StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
+        d = demoManager::instance();
+        ASSERT_NE(d, nullptr);
+        seq = d->kind9to12Sequencer;
+        ASSERT_NE(seq, nullptr);
+        d->focusSlot = 5;
+        ms->events.mask[0] = 0;
+    }
+    std::uintptr_t ask(sysActor* to, std::int32_t code)
+    {
+        sysActorMessage m;
+        m.code = code;
+        to->handleMessage(&m);
+        return m.param;
+    }
+    demoManager* d = nullptr;
+    sysActor* seq = nullptr;
+};
+
+TEST_F(DemoInjuryFollowUp, SnapshotGoldenBytesAndPattern)
+{
+    snapshotBase* s = demoInjurySequencerSnapshot(seq);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->size(), 1u);
+    EXPECT_EQ(s->packedSize(), 4u);
+    const std::uint8_t image[1] = {3};
+    s->load(1, image);
+    EXPECT_EQ(demoInjurySequencerPattern(seq), 3);
+    std::uint8_t saved[1] = {0};
+    s->save(saved);
+    EXPECT_EQ(saved[0], 3);
+    std::uint8_t packed[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+    s->packBigEndian(packed, saved);
+    EXPECT_EQ(packed[0], 3);
+    EXPECT_EQ(packed[1], 0);
+    EXPECT_EQ(packed[2], 0);
+    EXPECT_EQ(packed[3], 0);
+    std::uint8_t back[1] = {0};
+    s->unpackBigEndian(back, packed);
+    EXPECT_EQ(back[0], 3);
+
+    // Kind 10: 1, or 2..4 after incident type 24 or 25; other kinds 0.
+    d->currentKind = 10;
+    demoInjurySequencerChoose(seq);
+    EXPECT_EQ(demoInjurySequencerPattern(seq), 1);
+    for (std::uint32_t bit : {24u, 25u}) {
+        ms->events.mask[0] = 1u << bit;
+        for (int i = 0; i < 10; ++i) {
+            demoInjurySequencerChoose(seq);
+            const std::uint8_t p = demoInjurySequencerPattern(seq);
+            EXPECT_TRUE(p >= 2 && p <= 4) << int(p);
+        }
+    }
+    for (std::uint8_t kind : {9, 11, 12}) {
+        d->currentKind = kind;
+        demoInjurySequencerChoose(seq);
+        EXPECT_EQ(demoInjurySequencerPattern(seq), 0) << int(kind);
+    }
+    // The kind-9 class question: incident types 22, 23, 26 or 27.
+    ms->events.mask[0] = 0;
+    EXPECT_EQ(ask(seq, 0x6050006), 0u);
+    ms->events.mask[0] = 1u << 27;
+    EXPECT_EQ(ask(seq, 0x6050006), 1u);
+    EXPECT_EQ(ask(seq, 0x6050009), 2u);
+    ms->events.mask[0] = 1u << 22;
+    EXPECT_EQ(ask(seq, 0x6050009), 1u);
+    EXPECT_EQ(ask(seq, 0x605000A), 1u);
+}
+
+TEST_F(DemoInjuryFollowUp, AssistantSlotsByMode)
+{
+    d->currentKind = 10;
+    for (std::int32_t mode : {3, 4}) {
+        sysActor* stage = demoInjuryStageCreate(nullptr, false, mode);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(ask(stage, 0x6050007), 0xFFFFu) << "255 for both before the start";
+        ask(stage, 0x6050001);
+        const std::uintptr_t slots = ask(stage, 0x6050007);
+        if (mode == 3)
+            EXPECT_EQ((slots >> 8) & 0xFF, 0u) << "no second assistant";
+        else
+            EXPECT_EQ(slots & 0xFF, 0u) << "no first assistant";
+        sysActor::killTree(stage, true);
+    }
+    for (std::uint8_t kind : {9, 11, 12}) {
+        d->currentKind = kind;
+        sysActor* stage = demoInjuryStageCreate(nullptr, kind == 9, 1);
+        ASSERT_NE(stage, nullptr);
+        ask(stage, 0x6050001);
+        EXPECT_EQ(ask(stage, 0x6050007), 0xFFFFu) << int(kind);
+        sysActor::killTree(stage, true);
+    }
+    d->currentKind = 13;
+    EXPECT_EQ(demoInjuryStageCreate(nullptr, false, 1), nullptr);
+}
+
+// A four-second scene at 60 fps says it is over on its 241st tick; the
+// sequence then fades, puts the match back and ends the kind.
+TEST_F(DemoInjuryFollowUp, TheSequenceRunsToTheKindsEnd)
+{
+    ASSERT_EQ(game::gameFps(), 60);
+    for (std::uint8_t kind : {9, 11, 12}) {
+        d->currentKind = kind;
+        d->kindFinished = 0;
+        d->phaseWork[0] = 0;
+        int ticks = 0;
+        for (int frame = 0; frame < 2000 && d->kindFinished == 0; ++frame) {
+            const std::uint8_t before = d->phaseWork[0];
+            ask(seq, 0x6050004);
+            if (before == 3)
+                ++ticks;
+        }
+        EXPECT_EQ(d->kindFinished, 1) << int(kind);
+        EXPECT_EQ(ticks, 241) << int(kind);
+    }
+}
+
+}  // namespace
