@@ -272,6 +272,9 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         "Player::evalGoalLineBall",    "Player::runToBallTarget",    "gameAiGoalLaneOpen",
         // The replay recorder's frame notes the match display object's mode.
         "gameReplayPresentationByte",
+        // The highlight watch reads match facts no record keeps yet (the
+        // stored ball spot and power, the referee's foul facts).
+        "gameHighlightPendingFacts",   "gameReplayRefereeFacts",
     };
     for (const std::string& name : reached) {
         const bool known = std::any_of(std::begin(kStandIns), std::end(kStandIns),
