@@ -8,6 +8,8 @@
 #include "prg/demo/demoCompanion.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "support/klvTestWait.h"
+#include "zq/gpuTex.h"
 
 namespace {
 
@@ -43,7 +45,21 @@ TEST(DemoCompanion, ColourListEntries)
     }
 }
 
-class DemoCompanionInAMatch : public gametest::StartedMatch {};
+// The game's frame drains the texture jobs. A prop loaded in a match queues
+// its textures' releases when the match ends; without the renderer the test
+// drains them itself, once the match is gone (this base is destroyed after
+// the match's).
+struct TextureJobsDrainedAtEnd {
+    ~TextureJobsDrainedAtEnd()
+    {
+        for (int i = 0; i < 16 && gpuTexJobCount(kGpuTexListRelease) + gpuTexJobCount(kGpuTexListImmediate) +
+                                          gpuTexJobCount(kGpuTexListDeferred) != 0;
+             ++i)
+            gpuTexJobPump();
+    }
+};
+
+class DemoCompanionInAMatch : public TextureJobsDrainedAtEnd, public gametest::StartedMatch {};
 
 TEST_F(DemoCompanionInAMatch, AttachFlagsAndThePlacementThatFollows)
 {
@@ -167,7 +183,7 @@ TEST(DemoCelebrationProp, CornersByTheTargetsSigns)
     }
 }
 
-class DemoCelebrationPropInAMatch : public gametest::StartedMatch {};
+class DemoCelebrationPropInAMatch : public TextureJobsDrainedAtEnd, public gametest::StartedMatch {};
 
 TEST_F(DemoCelebrationPropInAMatch, ChosenModelAndItsPlacements)
 {
@@ -176,11 +192,16 @@ TEST_F(DemoCelebrationPropInAMatch, ChosenModelAndItsPlacements)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->type, 5);
     EXPECT_EQ(p->model.modelFile, 423u);
+    // A prop given up while its model is still being read cannot let go of
+    // it at once; in the game frames pass between two choices and the read
+    // has ended.
+    EXPECT_TRUE(klvtest::eventually([&] { return p->query(); }));
     demoCelebrationPropChoose(0);
     p = demoCelebrationProp();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->type, 2);
     EXPECT_EQ(p->model.modelFile, 426u);
+    EXPECT_TRUE(klvtest::eventually([&] { return p->query(); }));
     demoCelebrationPropChoose(2);
     EXPECT_EQ(demoCelebrationProp()->model.modelFile, 424u);
     demoCelebrationPropChoose(3);  // nothing
