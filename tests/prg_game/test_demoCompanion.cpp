@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "prg/demo/demoCompanion.h"
+#include "prg/draw/pm/mdlProp.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "support/klvTestWait.h"
@@ -151,6 +152,9 @@ TEST_F(DemoCompanionInAMatch, AnimationFollowsThePlayersFrameOrItsOwnStep)
     const float before = alone.frame;
     alone.step();
     EXPECT_FLOAT_EQ(alone.frame, before + alone.frameStep);
+    // Their motion's read ends before they go, as frames would pass in the
+    // game: one given up while it is read cannot let go of it.
+    EXPECT_TRUE(klvtest::eventually([&] { return mdlPropIsLoaded(&c.model) && mdlPropIsLoaded(&alone.model); }));
 }
 
 }  // namespace
