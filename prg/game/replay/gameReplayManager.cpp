@@ -562,7 +562,10 @@ bool ReplayManager::padControl()
         --idleTimer;
     Manager* m = Manager::current();
     const bool padsActive = m != nullptr && m->cursors != nullptr && gameReplayPadsActive(m);
-    if (!padsActive)
+    // A replay no pad controls (the computer's side scored) has nobody to
+    // end it: it runs out on its idle time even while people are at the
+    // pads, or the match would wait for ever.
+    if (!padsActive || p == nullptr)
         return idleTimer == 0;
     idleTimer = static_cast<std::uint8_t>(4u * facts.fps);
     return false;

@@ -8,6 +8,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/replay/gameReplayManager.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
@@ -63,6 +64,31 @@ TEST(ReplayRequest, TheRecordedSummaryCarriesTheSceneCodeAndTeamIdsAndStartsTheR
     match.end();
     datmanTeamInfoSet(nullptr);
     datmanTeamInfoDestroy(info);
+}
+
+// The overview a person steers waits for him while he is at the pads; one
+// that no pad controls (the computer's side scored) runs out on its idle
+// time, four seconds, even with a person at the pads.
+TEST(ReplayRequest, AnOverviewNoPadControlsEndsOnItsIdleTime)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* m = match.manager;
+    game::ReplayManager* r = m->recordStore;
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(m->cursors, nullptr);
+    m->cursors->cursor[0].controller = 0;  // a person at the first pad
+    r->kind = 8;
+    r->pad = 16;  // nobody's
+    r->facts.fps = 60;
+    r->idleTimer = 0;
+    int calls = 0;
+    while (calls < 1000 && !r->padControl())
+        ++calls;
+    EXPECT_LT(calls, 1000) << "the overview never ends";
+    EXPECT_LE(calls, 4 * 60) << "it ends on its idle time";
+    r->state = game::ReplayManager::kIdle;
+    match.end();
 }
 
 }  // namespace
