@@ -135,6 +135,19 @@ DemoPlayer* demoCastFocus(demoManager* m)
     return dynamic_cast<DemoPlayer*>(m->castList->cast[m->focusSlot < kGameSlots ? m->focusSlot : 1]);
 }
 
+DemoPlayer* demoCastAt(demoManager* m, std::uint32_t slot)
+{
+    if (m == nullptr || m->castList == nullptr || slot >= kGameSlots)
+        return nullptr;
+    return dynamic_cast<DemoPlayer*>(m->castList->cast[slot]);
+}
+
+std::uint32_t demoFps()
+{
+    const std::uint32_t f = gameFps();
+    return f != 0 ? f : 30;
+}
+
 float demoDistSq(const Player* a, const Player* b)
 {
     const float dx = a->st.pos[0] - b->st.pos[0];

@@ -14,6 +14,11 @@ class Player;
 // The cast member of the manager's focus slot (a slot of 23 or more reads
 // as slot 1); null without a manager or a cast.
 DemoPlayer* demoCastFocus(demoManager* m);
+// The cast member of a slot; null without a manager or a cast, or for a slot
+// of 23 or more.
+DemoPlayer* demoCastAt(demoManager* m, std::uint32_t slot);
+// The match's frames a second, 30 when no match runs.
+std::uint32_t demoFps();
 // Squared ground distance between two players (x and z of their stored
 // positions).
 float demoDistSq(const Player* a, const Player* b);

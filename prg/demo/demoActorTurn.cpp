@@ -337,6 +337,16 @@ std::int32_t demoActorTurnByMotion(DemoPlayer* a)
     return finish(a, ps, t, dir, share);
 }
 
+void demoActorTurnByMotionCapped(DemoPlayer* a)
+{
+    const std::int32_t before = a->st.speed;
+    demoActorTurnByMotion(a);
+    if (a->st.speed > before + 512)
+        a->st.speed = before + 512;
+    else if (a->st.speed < before - 512)
+        a->st.speed = before - 512;
+}
+
 std::int32_t demoActorTurnByMotionEx(DemoPlayer* a)
 {
     const std::int32_t id = motionOf(a);

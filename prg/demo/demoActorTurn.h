@@ -12,6 +12,8 @@ class DemoPlayer;
 // the new run speed.
 std::int32_t demoActorTurnByMotion(DemoPlayer* actor);
 std::int32_t demoActorTurnByMotionEx(DemoPlayer* actor);
+// The per-tick step with the run speed moving by at most 512 a tick.
+void demoActorTurnByMotionCapped(DemoPlayer* actor);
 // Frame of a cut-scene motion at which it is given its new target (0 none).
 std::int32_t demoMotionRetargetFrame(const DemoPlayer* actor);
 // Sum of the root table's speed shares over the first `frames` frames at

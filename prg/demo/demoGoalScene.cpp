@@ -40,18 +40,9 @@ bool incident(const demoManager* m, std::uint32_t type)
     return type < 64 && (m->state.events.mask[type / 32] & (1u << (type % 32))) != 0;
 }
 
-std::uint32_t fps()
-{
-    const std::uint32_t f = game::gameFps();
-    return f != 0 ? f : 30;
-}
+std::uint32_t fps() { return game::demoFps(); }
 
-game::DemoPlayer* castAt(demoManager* m, std::uint32_t i)
-{
-    if (m->castList == nullptr || i >= kGameSlots)
-        return nullptr;
-    return dynamic_cast<game::DemoPlayer*>(m->castList->cast[i]);
-}
+game::DemoPlayer* castAt(demoManager* m, std::uint32_t i) { return game::demoCastAt(m, i); }
 
 
 void postKind25(std::uint8_t side, std::uint8_t mark)

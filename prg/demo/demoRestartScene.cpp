@@ -37,18 +37,9 @@ constexpr std::uint32_t kSetPieceArchiveTaker = 121;
 // The longest state 1 waits for a load before it goes on without it.
 constexpr std::uint32_t kLoadWaitSeconds = 5;
 
-std::uint32_t fps()
-{
-    const std::uint32_t f = game::gameFps();
-    return f != 0 ? f : 30;
-}
+std::uint32_t fps() { return game::demoFps(); }
 
-game::DemoPlayer* castAt(demoManager* m, std::uint32_t i)
-{
-    if (m->castList == nullptr || i >= kGameSlots)
-        return nullptr;
-    return dynamic_cast<game::DemoPlayer*>(m->castList->cast[i]);
-}
+game::DemoPlayer* castAt(demoManager* m, std::uint32_t i) { return game::demoCastAt(m, i); }
 
 void postKind25(std::uint8_t code)
 {

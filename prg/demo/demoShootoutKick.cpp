@@ -105,16 +105,7 @@ void playDefault(DemoPlayer* p, std::int32_t m)
 
 void turn(DemoPlayer* p) { game::demoActorTurnByMotion(p); }
 
-// A turn whose run speed moves by at most 512 a tick.
-void cappedTurn(DemoPlayer* p)
-{
-    const std::int32_t before = p->st.speed;
-    game::demoActorTurnByMotion(p);
-    if (p->st.speed > before + 512)
-        p->st.speed = before + 512;
-    else if (p->st.speed < before - 512)
-        p->st.speed = before - 512;
-}
+void cappedTurn(DemoPlayer* p) { game::demoActorTurnByMotionCapped(p); }
 
 // The motion loops while the loop counter is not 0 (255 for ever); true
 // while it is not 0.

@@ -93,16 +93,7 @@ void faceToward(DemoPlayer* p, float x, float z) { p->st.targetFacing = p->angle
 
 void turn(DemoPlayer* p) { game::demoActorTurnByMotion(p); }
 
-// A turn whose run speed moves by at most 512 a tick.
-void cappedTurn(DemoPlayer* p)
-{
-    const std::int32_t before = p->st.speed;
-    game::demoActorTurnByMotion(p);
-    if (p->st.speed > before + 512)
-        p->st.speed = before + 512;
-    else if (p->st.speed < before - 512)
-        p->st.speed = before - 512;
-}
+void cappedTurn(DemoPlayer* p) { game::demoActorTurnByMotionCapped(p); }
 
 void nextMotion(DemoPlayer* p)
 {
