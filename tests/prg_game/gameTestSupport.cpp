@@ -6,6 +6,7 @@
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/system/file/sysFilePool.h"
 #include "support/klvTestWait.h"
+#include "zq/gpuTex.h"
 
 namespace gametest {
 
@@ -108,6 +109,14 @@ void Match::frame()
     if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
         u->endFrame();
     anmPlayerQueuedMask = 0;
+}
+
+TextureJobsDrainedAtEnd::~TextureJobsDrainedAtEnd()
+{
+    for (int i = 0; i < 16 && gpuTexJobCount(kGpuTexListRelease) + gpuTexJobCount(kGpuTexListImmediate) +
+                                      gpuTexJobCount(kGpuTexListDeferred) != 0;
+         ++i)
+        gpuTexJobPump();
 }
 
 void Match::end()

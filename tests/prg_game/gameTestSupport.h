@@ -58,8 +58,20 @@ std::vector<datmanPlayerEntry> makeSquad(int side, const SquadShaper& shape = {}
 // Sets the environment's frame rate: 60 or 30 frames a second.
 void setFrameRate(int fps);
 
+// The game's frame drains the texture jobs. Props and models loaded in a
+// match queue their textures' releases when the match ends; without the
+// renderer a test drains them itself once the match is gone.
+struct TextureJobsDrainedAtEnd {
+    TextureJobsDrainedAtEnd() = default;
+    TextureJobsDrainedAtEnd(const TextureJobsDrainedAtEnd&) = delete;
+    TextureJobsDrainedAtEnd& operator=(const TextureJobsDrainedAtEnd&) = delete;
+    ~TextureJobsDrainedAtEnd();
+};
+
 // Builds a match under a fresh stand-in screen with two squads filled.
 struct Match {
+    // First, so that it goes last: after the screen and the match under it.
+    TextureJobsDrainedAtEnd drainTextures;
     std::unique_ptr<ScreenStandIn> screen = std::make_unique<ScreenStandIn>();
     game::Manager* manager = nullptr;
     // Set before build() to give the squads' players other records.

@@ -10,7 +10,6 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "support/klvTestWait.h"
-#include "zq/gpuTex.h"
 
 namespace {
 
@@ -46,21 +45,7 @@ TEST(DemoCompanion, ColourListEntries)
     }
 }
 
-// The game's frame drains the texture jobs. A prop loaded in a match queues
-// its textures' releases when the match ends; without the renderer the test
-// drains them itself, once the match is gone (this base is destroyed after
-// the match's).
-struct TextureJobsDrainedAtEnd {
-    ~TextureJobsDrainedAtEnd()
-    {
-        for (int i = 0; i < 16 && gpuTexJobCount(kGpuTexListRelease) + gpuTexJobCount(kGpuTexListImmediate) +
-                                          gpuTexJobCount(kGpuTexListDeferred) != 0;
-             ++i)
-            gpuTexJobPump();
-    }
-};
-
-class DemoCompanionInAMatch : public TextureJobsDrainedAtEnd, public gametest::StartedMatch {};
+class DemoCompanionInAMatch : public gametest::StartedMatch {};
 
 TEST_F(DemoCompanionInAMatch, AttachFlagsAndThePlacementThatFollows)
 {
@@ -187,7 +172,7 @@ TEST(DemoCelebrationProp, CornersByTheTargetsSigns)
     }
 }
 
-class DemoCelebrationPropInAMatch : public TextureJobsDrainedAtEnd, public gametest::StartedMatch {};
+class DemoCelebrationPropInAMatch : public gametest::StartedMatch {};
 
 TEST_F(DemoCelebrationPropInAMatch, ChosenModelAndItsPlacements)
 {
