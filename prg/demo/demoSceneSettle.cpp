@@ -82,12 +82,7 @@ void start(DemoPlayer* a)
 
 void play(DemoPlayer* a)
 {
-    const std::int32_t before = a->st.speed;
-    demoActorTurnByMotion(a);
-    if (a->st.speed > before + 512)
-        a->st.speed = before + 512;
-    else if (a->st.speed < before - 512)
-        a->st.speed = before - 512;
+    demoActorTurnByMotionCapped(a);
     gameAnime* ch = a->anime;
     if (ch == nullptr)
         return;
