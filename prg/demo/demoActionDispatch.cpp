@@ -137,14 +137,7 @@ void demoActionDispatch(game::DemoPlayer* a)
     default: break;
     }
     // 4. The ball goes with a player who holds it.
-    Manager* m = Manager::current();
-    MatchState* s = gameMatch();
-    if (m != nullptr && s != nullptr && m->ball != nullptr && a->st.playerId == s->ballHolderId) {
-        m->ball->kick(a, a->st.speed / 2, a->st.facing, 0.0f);
-        if (m->network == 0)
-            if (gameAiDecision* d = gameAiDecisionRecord())
-                d->reset();
-    }
+    demoCarryHeldBall(a);
     // 5.-7.
     demoActorGlance(a);
     demoRunHandler(a);

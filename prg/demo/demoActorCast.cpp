@@ -7,7 +7,9 @@
 #include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
+#include "prg/game/ball/gameBall.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 
@@ -146,6 +148,18 @@ std::uint32_t demoFps()
 {
     const std::uint32_t f = gameFps();
     return f != 0 ? f : 30;
+}
+
+void demoCarryHeldBall(DemoPlayer* a)
+{
+    Manager* m = Manager::current();
+    MatchState* s = gameMatch();
+    if (m != nullptr && s != nullptr && m->ball != nullptr && a->st.playerId == s->ballHolderId) {
+        m->ball->kick(a, a->st.speed / 2, a->st.facing, 0.0f);
+        if (m->network == 0)
+            if (gameAiDecision* d = gameAiDecisionRecord())
+                d->reset();
+    }
 }
 
 float demoDistSq(const Player* a, const Player* b)

@@ -43,6 +43,10 @@ bool demoActorTargetOnLeft(const Player* actor, float x, float z);
 void demoActorHome(const Player* actor, float* x, float* z);
 // That place lies on the actor's left.
 bool demoHomeSide(const Player* actor);
+// The ball goes with the actor when he holds it: a touch at half his run
+// speed along his facing (outside a LAN match the AI's decision record
+// starts afresh).
+void demoCarryHeldBall(DemoPlayer* actor);
 // Arms the replay of the incident the scene shows.
 void demoArmIncidentReplay();
 

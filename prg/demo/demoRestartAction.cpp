@@ -3,6 +3,7 @@
 // match once the restart is taken.
 #include <cmath>
 
+#include "prg/demo/demoActorCast.h"
 #include "prg/demo/demoActor.h"
 #include "prg/demo/demoActorTurn.h"
 #include "prg/demo/demoManager.h"
@@ -455,14 +456,7 @@ void demoSceneRestartWalkIn(game::DemoPlayer* a)
     // 1.
     a->st.contactState = sub == 8 || sub == 9 ? 255 : 3;
     // 2. The ball goes with a player who holds it.
-    Manager* m = Manager::current();
-    MatchState* s = gameMatch();
-    if (m != nullptr && s != nullptr && m->ball != nullptr && a->st.playerId == s->ballHolderId) {
-        m->ball->kick(a, a->st.speed / 2, a->st.facing, 0.0f);
-        if (m->network == 0)
-            if (gameAiDecision* d = gameAiDecisionRecord())
-                d->reset();
-    }
+    demoCarryHeldBall(a);
     // 3.
     a->setHeadLook(0);
     a->setEyeLook(0);
