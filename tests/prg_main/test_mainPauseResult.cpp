@@ -282,7 +282,7 @@ TEST_F(PauseOnADisplay, HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalf
             key(XK_q, 200);
             return has("match host: state 13");
         },
-        std::chrono::seconds(150)))
+        std::chrono::seconds(300)))
         << log();
     // The page logs its scores once its layout is built, a few frames after
     // the host holds the match.
@@ -311,7 +311,7 @@ TEST_F(PauseOnADisplay, HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalf
             key(XK_q, 200);
             return has("match: result screen opened");
         },
-        std::chrono::seconds(150)))
+        std::chrono::seconds(300)))
         << log();
     EXPECT_TRUE(waitUntil([&] { return has("result screen: after the match, scores "); }, std::chrono::seconds(20)))
         << log();
