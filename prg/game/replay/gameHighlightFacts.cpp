@@ -1,8 +1,8 @@
 // What the highlight selection and the replay kinds read of the last
 // stoppage and of the referee: the stored ball spot and the ball's power,
-// the two recorded touchers and the reference player, the player in
-// possession, the foul's players and spot, and the focus player of the
-// replay kind asked for.
+// the ball's restart byte, the two recorded touchers and the reference
+// player, the player in possession, the foul's players and spot, and the
+// focus player of the replay kind asked for.
 #include <cstdint>
 
 #include "prg/game/ball/gameBall.h"
@@ -113,9 +113,12 @@ void gameHighlightStoppageFacts(Manager* m, HighlightFacts* f)
     f->controlledId = s->ballControllerId;
     if (m == nullptr)
         return;
-    // The ball's speed as the out-of-play stop kept it.
-    if (m->ball != nullptr)
+    // The ball's speed as the out-of-play stop kept it, and its restart
+    // byte: set by a set piece's kick, cleared by each restart's set-up.
+    if (m->ball != nullptr) {
         f->ballPower = m->ball->outSpeed;
+        f->restartByte = m->ball->restartByte;
+    }
     // The foul: its player, spot and the side he defends.
     std::uint8_t id = offenderId(m);
     const Player* fouler = id != gameNoneId ? gameGetPlayerById(&id) : nullptr;

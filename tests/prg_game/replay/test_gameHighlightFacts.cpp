@@ -97,6 +97,9 @@ TEST_F(HighlightFacts, TheSelectionReadsTheLastStoppageAndTheFoul)
     EXPECT_EQ(f.foulAttackDir, s.player(14)->st.attackDir);
     EXPECT_EQ(f.foulSpot[0], 13000.0f);
     EXPECT_EQ(f.foulSpot[1], 900.0f);
+    EXPECT_EQ(f.restartByte, 0);
+    m->ball->restartByte = 8;
+    EXPECT_EQ(game::gameHighlightMatchFacts(m).restartByte, 8);
 
     // The replay's side of the same foul: its player and spot, and the
     // shortest foul replay, four thirds of a second and one more.
@@ -201,6 +204,35 @@ TEST_F(HighlightFacts, AShotWideAfterTheKeepersTouchNamesTheShooter)
     const int wide = own->offerShot(m);
     ASSERT_GE(wide, 0);
     EXPECT_EQ(own->entries[wide].importance, 29);
+}
+
+TEST_F(HighlightFacts, ASetPieceKickAskedForIsKeptAfterItsCount)
+{
+    // The set-piece support asks for a candidate; the kick sets the ball's
+    // restart byte, and 59 frames later the set piece is offered.
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    own->setSetPiece(35);
+    own->start(0);
+    m->ball->restartByte = 8;
+    int frames = 0;
+    while (frames < 100 && own->entries[0].mainClip == static_cast<std::int32_t>(game::kHighlightNoClip)) {
+        own->update(m);
+        ++frames;
+    }
+    EXPECT_GE(frames, 58);
+    EXPECT_LE(frames, 59);
+    EXPECT_EQ(own->entries[0].source, 4);
+    EXPECT_EQ(own->entries[0].importance, 35);
+    EXPECT_EQ(own->setPieceState, 100);
+    // Until the next restart's set-up clears the byte, nothing more.
+    for (int i = 0; i < 100; ++i)
+        own->update(m);
+    EXPECT_EQ(own->entries[1].mainClip, static_cast<std::int32_t>(game::kHighlightNoClip));
+    m->ball->restartByte = 0;
+    own->update(m);
+    EXPECT_EQ(own->setPieceState, 0);
 }
 
 TEST_F(HighlightFacts, CardNoticesWaitAsFoulCandidatesUntilTheRefereeOrARestartLetsThemGo)
