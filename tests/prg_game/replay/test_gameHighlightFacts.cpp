@@ -175,8 +175,8 @@ TEST_F(HighlightFacts, DamagedOrEmptyRecordsReadAsNobody)
 TEST_F(HighlightFacts, AShotWideAfterTheKeepersTouchNamesTheShooter)
 {
     stage();
-    // Open play in the first half, a throw-in-free restart of kind 6, with
-    // the live record holding the last frames.
+    // Open play in the first half, restart kind 6 (the shot rule runs),
+    // with the live record holding the last frames.
     m->phase = 0;
     st->clock.modeByte0 = 0;
     st->clock.modeByte1 = 0;
