@@ -141,8 +141,12 @@ void loadStep(demoManager* m, demoRestartScene& r, std::uint8_t kind)
             r.subStep = kind == 5 || kind == 6 ? 3 : 5;
         break;
     case 3:
-        if (kind != 8)
+        // One reference however often the sub-step runs (a retried frame
+        // can bring it back).
+        if (kind != 8 && !r.characterHeld) {
             plResAcquire(demoRestartScene::kResourceKey);
+            r.characterHeld = true;
+        }
         r.subStep = 4;
         break;
     case 4:
@@ -192,6 +196,11 @@ void endScene(demoManager* m, demoRestartScene& r, std::uint8_t kind)
         focusNotice(m);
     else if (kind == 8)
         linesmenActive(m, 0);
+    // The scene's character is not needed past its end: a reference kept
+    // by every restart scene would never be given back. A read still busy
+    // refuses; the next restart scene asks again, and so does the match's
+    // end.
+    r.releaseCharacter();
     ownerMessage(m, 0);
     m->kindFinished = 1;
 }
@@ -235,6 +244,18 @@ bool demoOptionIsSpecial()
     return m != nullptr && demoOptionValueIsSpecial(m->restartScene.option);
 }
 
+demoRestartScene::~demoRestartScene() { releaseCharacter(); }
+
+bool demoRestartScene::releaseCharacter()
+{
+    if (!characterHeld)
+        return true;
+    if (!resListRelease(kResourceKey))
+        return false;
+    characterHeld = false;
+    return true;
+}
+
 void demoRestartScene::save(std::uint8_t* dst) const
 {
     dst[0] = subStep;
@@ -269,6 +290,8 @@ void demoRestartScene::run(demoManager* m)
     const std::uint8_t kind = m->currentKind;
     switch (state) {
     case 0:
+        // A reference an earlier scene could not give back yet.
+        releaseCharacter();
         subStep = 0;
         loadWait = 0;
         m->goalCounters[0] = m->goalCounters[1] = 0;

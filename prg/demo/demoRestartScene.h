@@ -20,6 +20,13 @@ public:
     // The scene's character resource, loaded before the set-piece pose.
     static constexpr std::uint32_t kResourceKey = sysFileIdIndex(sysFileIdSetPieceCharacter);
 
+    demoRestartScene() = default;
+    // It holds a reference of the character resource: never two owners.
+    demoRestartScene(const demoRestartScene&) = delete;
+    demoRestartScene& operator=(const demoRestartScene&) = delete;
+    // Lets go of the character resource if the scene still holds it.
+    ~demoRestartScene() override;
+
     std::uint32_t size() const override { return kSize; }
     void save(std::uint8_t* dst) const override;
     void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
@@ -37,6 +44,12 @@ public:
     std::uint8_t option = 0;   // 7 bits
     // Frames state 1 has waited for its loads (not part of the image).
     std::uint32_t loadWait = 0;
+    // The scene holds its reference of the character resource (taken at
+    // sub-step 3, given back at the end; not part of the image).
+    bool characterHeld = false;
+    // Gives the reference back; false while its read is still busy (the
+    // scene asks again on its next frame).
+    bool releaseCharacter();
 
 protected:
     void takeImage(const std::uint8_t* img) override;

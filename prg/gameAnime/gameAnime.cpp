@@ -18,6 +18,7 @@
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/gameAnime/gameAnimeHeldRecords.h"
 #include "prg/system/task/sysActor.h"
 #include "prg/system/task/sysActorMessage.h"
 #include "zq/zqAnimData.h"
@@ -370,6 +371,7 @@ const anmMotion* recordOf(const void* p) { return static_cast<const anmMotion*>(
 
 gameAnime::~gameAnime()
 {
+    gameAnimeDropsRecords(this);
     delete scratch_;
     scratch_ = nullptr;
     if (player != nullptr && model != nullptr)
@@ -452,6 +454,7 @@ void gameAnime::bindPlayer(anmPlayer* p)
     anmArcAddPlayer();
     resetMotion();
     f.visible = 0;
+    gameAnimeHoldsRecords(this);
     motionRecord = anmArcEntry(0);
     if (model != nullptr && f.ready != 0)
         player->attach(model);
@@ -478,6 +481,7 @@ void gameAnime::readBackPlayer()
     f.frame = roundFrame(f.time * 60.0f);
     f.blend = player->blendLength();
     f.blendMode = t.blendMode;
+    gameAnimeHoldsRecords(this);
     motionRecord = anmArcEntry(std::uint32_t(f.motionId));
     mirrorState();
 }
@@ -559,6 +563,7 @@ void gameAnime::startMotionAt(std::int32_t motion, float startFrame, bool mirror
     f.blendMode = mode;
     std::memset(f.targetMode, 0, 5);
     std::memset(f.targetActive, 0, 5);
+    gameAnimeHoldsRecords(this);
     motionRecord = anmArcEntry(std::uint32_t(motion));
     if (motionRecord == nullptr)
         motionRecord = anmArcEntry(0);
@@ -1500,6 +1505,7 @@ void gameAnime::loadRecord(std::uint32_t n, const std::uint8_t* src)
     f.blend = recordSeconds(f.blend, 0.001f);
     if (!(f.frameStep > 0.0f && f.frameStep <= 60.0f))
         f.frameStep = 1.0f;
+    gameAnimeHoldsRecords(this);
     motionRecord = anmArcEntry(std::uint32_t(f.motionId));
     mirrorState();
 }

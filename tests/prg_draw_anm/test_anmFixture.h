@@ -51,6 +51,12 @@ class Archives : public klvtest::ImgFolderTest {
 protected:
     void TearDown() override
     {
+        // The game asks again, frame after frame, until no archive is still
+        // being read; a test can end with a read in flight (a scene that
+        // swapped a slot just before), and the manager would then be left
+        // to the end of the program with everything it holds.
+        if (anmManager* m = anmManager::peek())
+            klvtest::eventually([m] { return m->releaseAll(); });
         anmManager::destroy();
         anmArcUsers = 0;
         anmArcBoundPlayers = 0;

@@ -15,6 +15,7 @@
 #include "prg/demo/demoRestartPoses.h"
 #include "prg/demo/demoRestartScene.h"
 #include "prg/demo/demoScenes.h"
+#include "prg/draw/pm/mdlFilePool.h"
 #include "prg/draw/pm/resList.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
@@ -22,6 +23,8 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/system/file/sysFilePool.h"
+#include "support/klvTestWait.h"
 
 // ------------------------------------------------------------ tables
 
@@ -91,7 +94,13 @@ TEST(DemoRestartScene, RetryImageAndPackedRecord)
 namespace {
 
 struct RestartScene {
-    ~RestartScene() { gametest::setFrameRate(60); }
+    ~RestartScene()
+    {
+        gametest::setFrameRate(60);
+        // The game's frames let the scene's reads end before the match
+        // goes; frames run back to back here can outrun them.
+        klvtest::eventually([] { return poolAllLoadedModel(); });
+    }
     gametest::SpreadMatch m;
     demoManager* d = nullptr;
     // Queues the kind of an incident type in the seeded standing match.
@@ -191,6 +200,40 @@ TEST(DemoRestartSceneRun, LoadsBeforeThePoseAndKindEightLoadsNothing)
         EXPECT_EQ(f->st.subState, 9);
         ASSERT_NE(f->anime, nullptr);
         EXPECT_EQ(f->anime->f.motionId, 1487);
+    }
+}
+
+// The scene's character is given back at the scene's end: a kind-6 scene
+// played twice leaves no reference of it behind, and the second takes one
+// reference only, whatever its sub-step 3 runs.
+TEST(DemoRestartSceneRun, TheScenesCharacterIsGivenBackAtItsEnd)
+{
+    const std::uint32_t key = demoRestartScene::kResourceKey;
+    RestartScene t;
+    ASSERT_TRUE(t.start(5, 6));
+    for (int scene = 0; scene < 2; ++scene) {
+        if (scene == 1) {
+            t.d->state.events.mask[0] = 1u << 5;
+            t.d->state.events.mask[1] = 0;
+            t.d->subPhase = 0;
+            gameSetPhase(t.d, 5);
+            t.d->mayJudge();
+            ASSERT_EQ(t.d->currentKind, 6);
+        }
+        int frames = 0;
+        bool held = false;
+        while (t.d->currentKind == 6 && frames < 1200) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            t.d->mayJudge();
+            ++frames;
+            if (const sysPoolEntry* e = poolFindModel(key)) {
+                held = true;
+                EXPECT_EQ(e->refCount, 1) << "scene " << scene << " frame " << frames;
+            }
+        }
+        ASSERT_NE(t.d->currentKind, 6) << "scene " << scene << " ended";
+        EXPECT_TRUE(held) << "scene " << scene << " took the character";
+        EXPECT_EQ(poolFindModel(key), nullptr) << "scene " << scene << " kept its character";
     }
 }
 

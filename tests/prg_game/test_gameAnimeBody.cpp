@@ -399,6 +399,52 @@ TEST_F(ChannelBody, PartTargetsActOnceAndStayActiveUntilTheirWeightIsGone)
     EXPECT_EQ(asSet[0], 100.0f);
 }
 
+// A scene swaps archive slot 5 while a character plays one of its motions
+// (the goal, restart and shoot-out scenes all load their sets there): the
+// channel lets go of the freed record, its next steps read nothing of the
+// old archive, and the next motion it starts takes the new archive's.
+TEST_F(ChannelBody, ASwappedArchiveLeavesNoRecordOfItBehind)
+{
+    anmManager* m = anmManager::instance();
+    const std::uint32_t first = anmArcMotionSet(112), second = anmArcMotionSet(113);
+    ASSERT_NE(first, second);
+    // The first motion of a slot-5 archive that the table hands out.
+    auto heldMotion = [m]() -> const anmMotion* {
+        const anmMotionArchive* a = m->archive(5);
+        for (std::uint32_t i = 0; a != nullptr && i < a->count(); ++i) {
+            const anmMotion* r = a->motion(i);
+            if (r != nullptr && r->motionId() < anmManager::kTableSize && m->motion(r->motionId()) == r)
+                return r;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(klvtest::eventually([first] { return anmArcRequire(5, first); }));
+    ASSERT_TRUE(klvtest::eventually([first] { return anmArcLoadedSet(5) == first && anmArcEntryReady(5); }));
+    const anmMotion* old = heldMotion();
+    ASSERT_NE(old, nullptr);
+    const std::uint32_t id = old->motionId();
+    play(id);
+    const float target[4] = {100.0f, -50.0f, 20.0f, 1.0f};
+    channel->setPartTargetTimed(0, target, 10);
+    tick();
+    ASSERT_EQ(channel->motionRecord, old);
+
+    ASSERT_TRUE(klvtest::eventually([second] { return anmArcRequire(5, second); }));
+    EXPECT_EQ(channel->motionRecord, nullptr) << "the channel still holds a freed motion";
+    EXPECT_EQ(channel->player->mainTrack().motion, nullptr);
+    channel->setPartTargetTimed(1, target, 10);
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_EQ(channel->motionRecord, nullptr);
+
+    ASSERT_TRUE(klvtest::eventually([second] { return anmArcLoadedSet(5) == second && anmArcEntryReady(5); }));
+    const anmMotion* fresh = heldMotion();
+    ASSERT_NE(fresh, nullptr);
+    play(fresh->motionId());
+    tick();
+    EXPECT_EQ(channel->motionRecord, fresh);
+}
+
 TEST_F(ChannelBody, FootEffectsAndGoalContacts)
 {
     EffectsStandIn effects;

@@ -7,6 +7,7 @@
 #include "prg/draw/anm/anmMotionFormat.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/draw/anm/anmReleaseHook.h"
 #include "prg/system/file/sysFileName.h"
 #include "zq/zqAnimData.h"
 
@@ -261,8 +262,10 @@ bool anmManager::releaseArchive(std::uint32_t slot)
         if (id < table_.size() && table_[id] == m)
             table_[id] = nullptr;
         // Players still holding the motion let go of it rather than point
-        // into freed data.
+        // into freed data, and so does everyone else who keeps it (a
+        // scene that swaps slot 5 while its characters play from it).
         anmPlayer::forgetMotionEverywhere(m);
+        anmMotionReleased(m);
     }
     delete a;
     slots_[slot] = nullptr;
@@ -278,8 +281,10 @@ bool anmManager::releasePartArchive(std::uint32_t slot)
     if (!partSlots_[slot]->loaded)
         return false;
     for (const anmPartEntry& e : partSlots_[slot]->entries)
-        for (const anmPartItem& i : e.items)
+        for (const anmPartItem& i : e.items) {
             anmPlayer::forgetMotionEverywhere(i.motion);
+            anmMotionReleased(i.motion);
+        }
     delete partSlots_[slot];
     partSlots_[slot] = nullptr;
     return true;
