@@ -5,10 +5,12 @@
 #include "zq/zqUnbuilt.h"
 
 sysActor* demoSceneChildCreate(int kind);
+sysActor* demoRefereeIncidentCreate();
 
 sysActor* demoSceneActorCreate(int kind)
 {
     switch (kind) {
+    case 1: return demoRefereeIncidentCreate();
     case 9:
     case 14:
     case 18: return demoSceneChildCreate(kind);
@@ -47,12 +49,6 @@ void demoChildSceneStep(demoManager* m, std::uint8_t)
     KLV_UNBUILT();
     if (m != nullptr)
         m->kindFinished = 1;
-}
-
-std::uint8_t demoKind1Answer(demoManager*)
-{
-    KLV_UNBUILT();
-    return 1;
 }
 
 std::uint8_t demoMatchOptionValue()
