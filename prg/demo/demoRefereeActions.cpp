@@ -77,8 +77,6 @@ namespace game {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 DemoPlayer* referee() { return demoCastActor(0); }
 
 std::int32_t motionOf(const Player* p) { return p != nullptr && p->anime != nullptr ? p->anime->f.motionId : -1; }
@@ -103,9 +101,8 @@ std::int32_t offFacing(const Player* a, const Player* b) { return offFacing(a, b
 
 void ahead(Player* a, std::uint16_t angle, float length)
 {
-    const float r = static_cast<float>(angle) * kPi / 32768.0f;
-    a->st.targetX = a->st.pos[0] + length * std::sin(r);
-    a->st.targetZ = a->st.pos[2] + length * std::cos(r);
+    a->st.targetX = a->st.pos[0] + gameAngleXf(angle, length);
+    a->st.targetZ = a->st.pos[2] + gameAngleZf(angle, length);
 }
 
 void startDefault(DemoPlayer* a, std::int32_t motion) { demoStartMotion(motion, a, 0.0f); }
@@ -302,8 +299,8 @@ bool approachReaction(DemoPlayer* a, DemoPlayer* f, DemoPlayer* r)
 // Another player within `reach` ahead of the actor.
 bool someoneAhead(const DemoPlayer* a, float reach)
 {
-    const float r = static_cast<float>(a->st.facing) * kPi / 32768.0f;
-    const float px = a->st.pos[0] + reach * std::sin(r), pz = a->st.pos[2] + reach * std::cos(r);
+    const float px = a->st.pos[0] + gameAngleXf(a->st.facing, reach);
+    const float pz = a->st.pos[2] + gameAngleZf(a->st.facing, reach);
     for (std::uint32_t slot = 0; slot <= 22; ++slot) {
         const DemoPlayer* o = demoCastActor(slot);
         if (o == nullptr || o == a || o->st.active == 0)
@@ -1074,9 +1071,8 @@ void centreStep(DemoPlayer* a)
             demoActorMoveTo(a, a->st.targetX, a->st.targetZ);
             if (a->demo.moveStatus == 6 && f != nullptr && f != a) {
                 const std::uint16_t from = f->angleToPoint(a->st.pos[0], a->st.pos[2]);
-                const float rad = static_cast<float>(from) * kPi / 32768.0f;
-                a->st.targetX = f->st.pos[0] + 512.0f * std::sin(rad);
-                a->st.targetZ = f->st.pos[2] + 512.0f * std::cos(rad);
+                a->st.targetX = f->st.pos[0] + gameAngleXf(from, 512.0f);
+                a->st.targetZ = f->st.pos[2] + gameAngleZf(from, 512.0f);
                 demoActorResetMove(a, 1);
                 a->demo.flags |= 1u;
                 a->demo.moveKind = 6;

@@ -205,8 +205,8 @@ void bystanders()
                                      : r;
             if (from != nullptr) {
                 const std::uint16_t ang = from->angleToPoint(a->st.pos[0], a->st.pos[2]);
-                a->st.targetX = a->st.pos[0] + 1280.0f * std::sin(static_cast<float>(ang) * 3.14159265f / 32768.0f);
-                a->st.targetZ = a->st.pos[2] + 1280.0f * std::cos(static_cast<float>(ang) * 3.14159265f / 32768.0f);
+                a->st.targetX = a->st.pos[0] + gameAngleXf(ang, 1280.0f);
+                a->st.targetZ = a->st.pos[2] + gameAngleZf(ang, 1280.0f);
             }
             game::demoActorAvoidTarget(a);
         }
@@ -493,8 +493,8 @@ public:
         if ((flagWord1() & 0x800u) != 0) {
             play(r, 1466, false);
             r->st.facing = r->st.targetFacing = r->angleToPoint(0.0f, 0.0f);
-            r->st.targetX = r->st.pos[0] + 2048.0f * std::sin(static_cast<float>(r->st.facing) * 3.14159265f / 32768.0f);
-            r->st.targetZ = r->st.pos[2] + 2048.0f * std::cos(static_cast<float>(r->st.facing) * 3.14159265f / 32768.0f);
+            r->st.targetX = r->st.pos[0] + gameAngleXf(r->st.facing, 2048.0f);
+            r->st.targetZ = r->st.pos[2] + gameAngleZf(r->st.facing, 2048.0f);
             game::demoActorResetMove(r, 1);
             r->demo.sceneBytes[7] = 4;
             act(r, 225, 4);
