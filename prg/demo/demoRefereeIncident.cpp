@@ -35,10 +35,12 @@
 #include "prg/game/gameScreenFade.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/gameTypes.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
+#include "prg/draw/anm/anmPlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
 #include "zq/zqUnbuilt.h"
@@ -516,6 +518,14 @@ void demoRefereeIncident::unpackBigEndian(std::uint8_t* dst, const std::uint8_t*
     gameUnpackCells(incidentLayout(), dst, kSize, src, kPackedSize);
 }
 
+void demoRefereeIncident::onRestored()
+{
+    const demoManager* d = demoManager::instance();
+    chosen = d != nullptr && d->phase == 5 && d->currentKind == 1;
+    holdCounter = 0;
+    boundWait = 0;
+}
+
 void demoRefereeIncident::exportTo(demoSceneQuery* q) const
 {
     q->answer[0] = static_cast<std::uint8_t>(flags);
@@ -737,6 +747,8 @@ void demoRefereeIncident::step(demoManager* d)
             game::DemoPlayer* a = game::demoCastActor(slot);
             if (a == nullptr || a->anime == nullptr || (slot != 0 && a->st.active == 0))
                 continue;
+            if (a->anime->f.ready != 0 && a->anime->player != nullptr)
+                a->anime->player->resetTrack();
             a->anime->f.blend = 0.001f;
             a->anime->f.blendMode = 0;
         }
@@ -755,7 +767,6 @@ void demoRefereeIncident::step(demoManager* d)
         std::int32_t t = static_cast<std::int32_t>(static_cast<float>(rate) * q.duration);
         if ((flags & demoIncidentFlag::kShortened) != 0)
             t -= skipFrames;
-        gamePlayersRestartReset();
         flags |= demoIncidentFlag::kStepOneDone;
         if (advantageByte() != 0 && (flags & demoIncidentFlag::kNoticeWanted) != 0)
             advantageByte() = 0;
@@ -905,11 +916,14 @@ namespace game {
 
 // The referee's two incident actors are the foul record's offender (the
 // first: the booked or penalised player the scene is about) and the
-// player he fouled (the second).
+// player he fouled (the second), while the match is stopped for that foul:
+// the record keeps its last foul's players long after it, and a goal or a
+// ball out of play is no incident of theirs.
 std::uint8_t demoRefereeIncidentId(int which)
 {
     const Manager* m = Manager::current();
-    if (m == nullptr || m->referees == nullptr)
+    if (m == nullptr || m->referees == nullptr ||
+        m->state.status.byte(MatchStatus::kStoppageReason) != kStoppageFoul)
         return gameNoneId;
     return m->referees->foulRecord.bytes[which == 0 ? refrec::kOffenderId : refrec::kVictimId];
 }

@@ -90,6 +90,10 @@ public:
     void packBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
     void unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const override;
 
+    // After a retry restore the choice stands when kind 1 is playing (its
+    // type is in the image), and is made afresh otherwise.
+    void onRestored() override;
+
     bool handleMessage(sysActorMessage* message) override;
 
     // Message 0x6040000: clears the block, draws a pattern, chooses the type
