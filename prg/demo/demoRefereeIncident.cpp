@@ -446,7 +446,10 @@ bool farOut()
 
 // ------------------------------------------------------------ the controller
 
-demoRefereeIncident::demoRefereeIncident() { pattern = static_cast<std::uint8_t>(sysRandomNext() % 3); }
+// The pattern byte is drawn at each reset, before anything reads it, and
+// not at creation: a draw there would move the match generator of every
+// match from its kick-off for a value that is never read.
+demoRefereeIncident::demoRefereeIncident() = default;
 
 demoRefereeIncident::~demoRefereeIncident() { gameRetryUnregister(this); }
 
@@ -516,6 +519,12 @@ void demoRefereeIncident::packBigEndian(std::uint8_t* dst, const std::uint8_t* s
 void demoRefereeIncident::unpackBigEndian(std::uint8_t* dst, const std::uint8_t* src) const
 {
     gameUnpackCells(incidentLayout(), dst, kSize, src, kPackedSize);
+}
+
+bool demoRefereeIncident::playing() const
+{
+    const demoManager* d = demoManager::instance();
+    return chosen || (d != nullptr && d->phase == 5 && d->currentKind == 1);
 }
 
 void demoRefereeIncident::onRestored()
@@ -611,7 +620,12 @@ bool demoRefereeIncident::handleMessage(sysActorMessage* m)
         break;
     case 0x6040006: idList.push_back(static_cast<std::int32_t>(m->param)); break;
     case 0x6040007: flags = static_cast<std::uint16_t>(flags | (m->param & 0xFFFFu)); break;
-    case demoSceneQuery::kCode: exportTo(static_cast<demoSceneQuery*>(m)); break;
+    case demoSceneQuery::kCode:
+        // Only the incident being shown answers: the other kinds' scene
+        // objects answer the same query while they play.
+        if (playing())
+            exportTo(static_cast<demoSceneQuery*>(m));
+        break;
     case 0x604000A:
         if (replayOn != 0)
             game::demoArmIncidentReplay();

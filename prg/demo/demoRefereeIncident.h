@@ -103,6 +103,8 @@ public:
     void step(demoManager* m);
     // Message 0x6040003: the restore after the stoppage.
     void restore(demoManager* m);
+    // An incident is chosen or kind 1 is playing.
+    bool playing() const;
     // Writes the flags, type and other-half byte into a query.
     void exportTo(demoSceneQuery* q) const;
     // The type choice from the match as it stands.

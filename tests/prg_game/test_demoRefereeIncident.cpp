@@ -377,6 +377,13 @@ TEST_F(DemoRefereeSteps, TheControllerAnswersTheSceneQueryAndCollectsCuesAndIds)
     c->handleMessage(&id);
     ASSERT_EQ(c->idList.size(), 1u);
     EXPECT_EQ(c->idList[0], 14);
+    // No answer while no incident is chosen and kind 1 is not playing: the
+    // other kinds' scenes answer the same query.
+    demoSceneQuery idle;
+    c->handleMessage(&idle);
+    EXPECT_EQ(idle.flagWord(), 0);
+    EXPECT_EQ(idle.incidentType(), 0);
+    c->chosen = true;
     demoSceneQuery q;
     c->handleMessage(&q);
     EXPECT_EQ(q.flagWord(), 0x200);
