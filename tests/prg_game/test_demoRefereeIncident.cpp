@@ -334,8 +334,9 @@ TEST_F(DemoRefereeSteps, AScenePlaysForItsDurationUnderCameraTwelveAndIsUndone)
         stepOnce();
     ASSERT_EQ(d->phaseWork[0], 2);
     EXPECT_EQ(c->showing, 1);
-    if (d->camera != nullptr)
+    if (d->camera != nullptr) {
         EXPECT_EQ(d->camera->getMode(), 12);
+    }
     // The wait counter runs 0..t and passes t on the next call.
     const std::int32_t t = static_cast<std::int32_t>(3.5f * static_cast<float>(fps));
     std::int32_t calls = 0;
@@ -353,12 +354,14 @@ TEST_F(DemoRefereeSteps, AScenePlaysForItsDurationUnderCameraTwelveAndIsUndone)
     EXPECT_TRUE(c->children.empty()) << "the scene and the camera switch end with the incident";
     // Back to type 1, the match's own camera, which the camera manager
     // keeps as its mode 0.
-    if (d->camera != nullptr)
+    if (d->camera != nullptr) {
         EXPECT_EQ(d->camera->getMode(), 0);
+    }
     // Nobody is left in the scene's actions.
     for (std::uint32_t slot = 1; slot <= 22; ++slot)
-        if (const game::Player* p = s.player(slot))
+        if (const game::Player* p = s.player(slot)) {
             EXPECT_TRUE(p->st.action != 50 && p->st.action != 72 && p->st.action != 225) << slot;
+        }
 }
 
 TEST_F(DemoRefereeSteps, TheControllerAnswersTheSceneQueryAndCollectsCuesAndIds)
@@ -392,8 +395,9 @@ TEST_F(DemoRefereeSteps, TheControllerAnswersTheSceneQueryAndCollectsCuesAndIds)
     EXPECT_EQ(q.answer[3], 0);
     EXPECT_EQ(q.otherHalf(), 1);
     // Registered with the retry recorders at entry 390.
-    if (gameRetryRecorder* r = gameRetryActiveRecorder())
+    if (gameRetryRecorder* r = gameRetryActiveRecorder()) {
         EXPECT_EQ(r->slots[demoRefereeIncident::kRetryEntry], static_cast<snapshotBase*>(c));
+    }
 }
 
 }  // namespace

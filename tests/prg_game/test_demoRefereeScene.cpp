@@ -170,8 +170,9 @@ TEST_F(DemoRefereeScenes, EveryTypeStagesAndHandsTheActorsBack)
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->st.action, 224) << "the referee back in his own action, type " << int(type);
         for (std::uint32_t slot = 1; slot <= 22; ++slot)
-            if (const game::Player* p = s.player(slot); p != nullptr && p->anime != nullptr && p->st.active != 0)
+            if (const game::Player* p = s.player(slot); p != nullptr && p->anime != nullptr && p->st.active != 0) {
                 EXPECT_EQ(p->anime->f.motionId, 447) << "type " << int(type) << " slot " << slot;
+            }
         sysActor::killTree(scene, true);
     }
 }
