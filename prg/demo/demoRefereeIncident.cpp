@@ -590,8 +590,12 @@ void demoRefereeIncident::resetAndChoose()
     clearBlock();
     pattern = static_cast<std::uint8_t>(sysRandomNext() % 3);
     chooseType();
-    if (sysActor* scene = demoRefereeSceneCreate(this, incidentType))
-        (void)scene, demoRefereeCameraSwitchCreate(this);
+    if (demoRefereeSceneCreate(this, incidentType) != nullptr) {
+        demoRefereeCameraSwitchCreate(this);
+        // The new scene loads its motion set now; step 0 waits until it is
+        // ready.
+        sendDown(this, 0x6040001);
+    }
     if ((flags & demoIncidentFlag::kClearCameras) != 0)
         flags = static_cast<std::uint16_t>(flags & ~(kCameraA | kCameraB));
     chosen = true;
