@@ -45,6 +45,12 @@ constexpr std::int8_t kRespackDisplayObject = -1;  // 255 as a byte
 // Instructions one frame's run may execute before the script is refused.
 constexpr std::uint32_t kRespackStepLimit = 10000;
 
+// The message of script opcode 8 to the pack's parent: {code, 0, force 1}
+// and the value.
+struct respackScriptMessage : sysActorMessage {
+    std::uint32_t value = 0;
+};
+
 // A texture of the pack's texture map.
 struct respackTexture {
     gpuTex* texture = nullptr;
