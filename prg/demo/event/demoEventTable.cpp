@@ -78,6 +78,13 @@ std::int32_t byCompetition(std::initializer_list<std::pair<int, int>> rows, std:
     return otherwise;
 }
 
+// The player entry at order position i of a side: the event's order, or
+// the member list itself without one.
+std::uint8_t memberOf(const demoEventInfo* info, int side, int i)
+{
+    return info != nullptr ? info->member(side, i) : demoEvent::memberAt(demoEvent::sideTeam(side), i);
+}
+
 }  // namespace
 
 std::int32_t demoEventShowcaseCount(std::int32_t v)
@@ -224,8 +231,7 @@ std::int32_t demoEventTable::handler8() const
     int count = 0;
     int heights[2] = {0, 0};
     for (int s = 0; s < 2; ++s) {
-        const datmanPlayerEntry* e =
-            demoEvent::entryOf(demoEvent::sideTeam(s), info != nullptr ? info->member(s, 0) : 255);
+        const datmanPlayerEntry* e = demoEvent::entryOf(demoEvent::sideTeam(s), memberOf(info, s, 0));
         if (demoEvent::gradeOf(e) == 7)
             ++count;
         heights[s] = demoEvent::heightOf(e);
@@ -245,8 +251,8 @@ std::int32_t demoEventTable::handler5() const
         special = false;
     const datmanSideRecord* t = demoEvent::sideTeam(0);
     const std::uint8_t firstPosition = info != nullptr ? info->order[0][0] : 0;
-    const datmanPlayerEntry* first = demoEvent::entryOf(t, info != nullptr ? info->member(0, 0) : 255);
-    const datmanPlayerEntry* second = demoEvent::entryOf(t, info != nullptr ? info->member(0, 1) : 255);
+    const datmanPlayerEntry* first = demoEvent::entryOf(t, memberOf(info, 0, 0));
+    const datmanPlayerEntry* second = demoEvent::entryOf(t, memberOf(info, 0, 1));
     const int n = demoEvent::memberByte(t, firstPosition);
     const int d = n == 0 ? 0 : n <= 9 ? 1 : n <= 28 ? 2 : 3;
     const int h = demoEvent::heightOf(first);
