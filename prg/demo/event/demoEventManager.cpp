@@ -69,22 +69,34 @@ void sendTo(zqNode* node, std::int32_t code, std::uint32_t value, std::uint8_t f
 
 // ---- fades ---------------------------------------------------------------
 
-bool demoEventFadeExists() { return transManagerPeek() != nullptr; }
+namespace {
+demoEventFadeTarget* gFadeTarget = nullptr;
+}  // namespace
+
+void demoEventSetFadeTarget(demoEventFadeTarget* target) { gFadeTarget = target; }
+
+bool demoEventFadeExists() { return gFadeTarget != nullptr || transManagerPeek() != nullptr; }
 
 void demoEventFadeStart(std::int32_t transition, float seconds)
 {
-    if (demoEventFadeExists())
+    if (gFadeTarget != nullptr)
+        gFadeTarget->start(transition, seconds);
+    else if (transManagerPeek() != nullptr)
         transIn(0, transition, seconds);
 }
 
 bool demoEventFadeRunning()
 {
-    return demoEventFadeExists() && transCurrentState(0) == kTransComingIn;
+    if (gFadeTarget != nullptr)
+        return gFadeTarget->running();
+    return transManagerPeek() != nullptr && transCurrentState(0) == kTransComingIn;
 }
 
 void demoEventFadeOpen(float seconds)
 {
-    if (demoEventFadeExists() && transCurrentState(0) == kTransCovering)
+    if (gFadeTarget != nullptr)
+        gFadeTarget->open(seconds);
+    else if (transManagerPeek() != nullptr && transCurrentState(0) == kTransCovering)
         transOutCurrent(0, seconds);
 }
 
@@ -215,22 +227,35 @@ bool demoEventManager::handleMessage(sysActorMessage* message)
     if (message == nullptr)
         return sysActor::handleMessage(message);
     const std::int32_t code = message->code;
+    // A script's message names the scene that sent it: what it asks of a
+    // scene is that scene's (a preloaded scene prepares itself while the
+    // current one plays).
+    const auto* script = static_cast<const respackScriptMessage*>(message);
+    const bool fromScript = (code >= 0x6000001 && code <= 0x6004047) || code == 0x6005003;
+    demoEventScript* scene = currentScene;
+    if (fromScript && script->sender != nullptr && script->sender == nextScene)
+        scene = nextScene;
     if (code >= 0x6004001 && code <= 0x6004047) {
         notify(kDemoNoticeScript, code, kind, variant, entry);
-        // The scenes keep the last notice (it changes what some commands do).
-        if (currentScene != nullptr)
-            sendTo(currentScene, kDemoNoticeScript, static_cast<std::uint32_t>(code), 1);
-        return true;
+        // The scene keeps its last notice (it changes what some commands do).
+        sendTo(scene, kDemoNoticeScript, static_cast<std::uint32_t>(code), 1);
+        return false;
     }
     if (code >= 0x6002001 && code <= 0x6002006) {
-        if (kind != 8 && kind != 9) {
-            const auto* m = static_cast<const respackScriptMessage*>(message);
-            notify(kDemoNoticeFade, code, m->value != 0 ? 1 : 0);
-        }
+        if (kind != 8 && kind != 9)
+            notify(kDemoNoticeFade, code, script->value != 0 ? 1 : 0);
         return false;
     }
     if (code == kDemoSkip) {
         skip = 1;
+        return false;
+    }
+    if (fromScript) {
+        // The order commands go to the info, every command to its scene.
+        if (info != nullptr)
+            zqNode::sendMessage(info, code, message);
+        if (scene != nullptr)
+            zqNode::sendMessage(scene, code, message);
         return false;
     }
     return true;
@@ -331,7 +356,7 @@ bool demoEventManager::fadeRunning() const { return demoEventFadeRunning(); }
 
 bool demoEventManager::padSkip() const
 {
-    if (demoEventFadeExists()) {
+    if (transManagerPeek() != nullptr) {
         const std::int32_t s = transCurrentState(0);
         if (s != kTransCovering && s != kTransNone)
             return false;

@@ -119,10 +119,17 @@ demoEventManager* demoTaskCreate(sysActor* owner, std::int32_t kind, std::int32_
 // The demo texture tag: 1 while a demo event loads or plays a scene.
 extern std::uint32_t demoTextureTag;
 
-// The screen fades of the demo events, on transition row 0: start covers,
-// running answers whether the cover is still coming in, open sends the
-// covering transition out with the given duration. No transition manager:
-// nothing runs.
+// The screen fades of the demo events: start covers, running answers
+// whether the cover is still coming in, open sends the covering transition
+// out with the given duration. They go to the fade target when one is set,
+// else to row 0 of the screen transitions; with neither nothing runs.
+struct demoEventFadeTarget {
+    virtual ~demoEventFadeTarget() = default;
+    virtual void start(std::int32_t transition, float seconds) = 0;
+    virtual bool running() = 0;
+    virtual void open(float seconds) = 0;
+};
+void demoEventSetFadeTarget(demoEventFadeTarget* target);
 bool demoEventFadeExists();
 void demoEventFadeStart(std::int32_t transition, float seconds);
 bool demoEventFadeRunning();

@@ -280,6 +280,7 @@ respackScriptRun::Step respackScriptRun::step(std::uint32_t code)
             m.param = 0;
             m.force = 1;
             m.value = value;
+            m.sender = owner;
             zqNode::sendMessage(target, m.code, &m);
         }
         return Step::Next;

@@ -25,10 +25,12 @@ constexpr int kTeam0 = 5;
 constexpr int kTeam1 = 6;
 constexpr std::uint32_t kSeed = 4242;
 
-class World : public ::testing::Test {
+template <class Base>
+class WorldOf : public Base {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
         list = std::make_unique<datmanTeamList>();
         datmanTeamListReset(list.get());
         list->highestId = 297;
@@ -65,6 +67,7 @@ protected:
         datmanTeamListSet(savedList);
         if (ownOptions != nullptr)
             datmanOptionCurrentDestroy(ownOptions);
+        Base::TearDown();
     }
 
     // Generator 0 and the reference both start from the seed.
@@ -138,5 +141,7 @@ protected:
     datmanLCInfo* competition = nullptr;
     std::mt19937 reference;
 };
+
+using World = WorldOf<::testing::Test>;
 
 }  // namespace demoeventtest

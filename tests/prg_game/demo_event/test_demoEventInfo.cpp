@@ -20,7 +20,7 @@ protected:
     {
         for (sysActor* a : made)
             sysActor::killTree(a, true);
-        World::TearDown();
+        demoeventtest::World::TearDown();
     }
     demoEventInfo* create(std::int32_t kind, std::int32_t variant, std::int32_t mode)
     {

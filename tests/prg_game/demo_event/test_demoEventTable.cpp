@@ -19,7 +19,7 @@ protected:
     {
         for (sysActor* t : made)
             sysActor::killTree(t, true);
-        World::TearDown();
+        demoeventtest::World::TearDown();
     }
     demoEventTable* table(std::int32_t kind, std::int32_t variant, const demoEventInfo* info = nullptr,
                           std::int32_t mode = 0)
