@@ -23,7 +23,10 @@
 #include "prg/system/file/sysFileName.h"
 #include "prg/system/file/sysFileControl.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "tools/lib/klvBallDataWriter.h"
+#include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDemoSceneWriter.h"
+#include "prg/system/file/sysFileIds.h"
 #include "zq/zqCameraStack.h"
 
 namespace {
@@ -120,8 +123,12 @@ protected:
         env->refreshIndex = 0;
         env->presentInterval = 1;
         env->viewType = 0;
-        for (std::uint32_t id : klvtools::demoSceneIds())
-            serve(id, klvtools::demoScenePackageFile(klvtools::demoSceneForId(id)));
+        if (serveScenes)
+            for (std::uint32_t id : klvtools::demoSceneIds())
+                serve(id, klvtools::demoScenePackageFile(klvtools::demoSceneForId(id)));
+        // The ball of the events that show one (the options' choice 0).
+        serveFile(sysFileIdBallModelBase,
+                  klvtools::compressedBlockDeflate(klvtools::ballDataFile(klvtools::defaultBallData(0))));
         owner = new Owner();
     }
     void TearDown() override
@@ -139,10 +146,13 @@ protected:
     }
     static void serve(std::uint32_t sceneId, const std::vector<std::uint8_t>& file)
     {
+        serveFile(sysFileIdMake(sysFileKindCv0, sceneId), file);
+    }
+    static void serveFile(sysFileId id, const std::vector<std::uint8_t>& file)
+    {
         auto* copy = static_cast<std::uint8_t*>(sysAlignedAlloc(file.size()));
         std::memcpy(copy, file.data(), file.size());
-        sysFileMemoryRegistryGet()->add(sysFileIdMake(sysFileKindCv0, sceneId), copy,
-                                        static_cast<std::uint32_t>(file.size()));
+        sysFileMemoryRegistryGet()->add(id, copy, static_cast<std::uint32_t>(file.size()));
     }
     // One frame: the event, then its scenes (as the task tree runs them).
     void frame()
@@ -184,6 +194,8 @@ protected:
                    : 0;
     }
 
+    // False: the scenes come from the built data set's archive.
+    bool serveScenes = true;
     Router router;
     Owner* owner = nullptr;
     demoEventManager* event = nullptr;
@@ -622,6 +634,52 @@ TEST_F(DemoEventScene, TheStadiumEffectRequests)
     EXPECT_EQ(router.groups[0].flags, 16u);
     EXPECT_EQ(router.groups[1].flags, 512u);
     EXPECT_EQ(router.groups[2].flags, 2112u);
+}
+
+// The scenes of the built data set: every kind runs to its end (the menu
+// loops around their lists until skipped).
+class DemoEventDefaultData : public DemoEventRun {
+protected:
+    void SetUp() override
+    {
+        serveScenes = false;
+        DemoEventRun::SetUp();
+    }
+};
+
+TEST_F(DemoEventDefaultData, EveryKindCompletes)
+{
+    struct Row {
+        std::int32_t kind, parameter;
+        std::size_t scenes;  // scenes shown before the end (or the skip)
+    };
+    const Row rows[] = {{0, 0, 8}, {1, 2, 14}, {2, 0, 4},  {3, 0, 5},  {4, 0, 3},     {5, 0, 2},
+                        {6, 0, 8}, {7, 55, 1}, {7, 0, 1},  {8, 0, 10}, {9, 0, 8},     {10, 402, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " parameter " << r.parameter);
+        owner->notices.clear();
+        event = demoTaskCreate(owner, r.kind, r.parameter);
+        ASSERT_NE(event, nullptr);
+        ASSERT_TRUE(until([&] { return event->phase == 4 || event->step == 5; }));
+        ASSERT_EQ(event->phase, 4) << "step " << event->step;
+        event->start = 1;
+        std::vector<std::int32_t> seen;
+        ASSERT_TRUE(until([&] {
+            if (playing() != 0 && (seen.empty() || seen.back() != playing()))
+                seen.push_back(playing());
+            if (event->loop != 0 && seen.size() >= r.scenes && event->skip == 0) {
+                sysActorMessage skip;
+                skip.code = kDemoSkip;
+                zqNode::sendMessage(event, kDemoSkip, &skip);
+            }
+            return event->step == 5;
+        }));
+        EXPECT_EQ(seen.size(), r.scenes);
+        EXPECT_EQ(owner->notices.back().code, kDemoNoticeEnded);
+        if (r.kind == 7)
+            EXPECT_EQ(seen.front(), r.parameter + 475);
+        end();
+    }
 }
 
 TEST(DemoEventTitle, ThirteenCharactersTakeTheWideTexture)
