@@ -420,21 +420,32 @@ bool demoEventManager::sceneFinished()
         }
         return noSkipFade != 0 || !fadeRunning();
     }
-    return currentScene == nullptr || currentScene->state == respackModel::kStateEnded;
+    return currentScene == nullptr || currentScene->state == respackModel::kStateEnded ||
+           (currentScene->state == respackModel::kStateRunning &&
+            (currentScene->context == nullptr || currentScene->context->pack == nullptr));
 }
 
 namespace {
 
-// A scene that ended (its script refused or missing its "started") can
-// never report started: it counts as started, so the event goes on.
+// A scene whose package is missing or was refused runs without a script:
+// it can never start nor end by itself.
+bool sceneWithoutScript(const demoEventScript* s)
+{
+    return s->state == respackModel::kStateRunning && (s->context == nullptr || s->context->pack == nullptr);
+}
+
+// A scene that ended (its script refused or missing its "started") or has
+// no script can never report started: it counts as started (and then as
+// finished), so the event goes on.
 bool sceneStarted(const demoEventScript* s)
 {
     if (s == nullptr)
         return true;
     if (s->started != 0)
         return true;
-    if (s->state == respackModel::kStateEnded) {
-        std::fprintf(stderr, "demo event: scene %u ended before it started\n", s->fileId);
+    if (s->state == respackModel::kStateEnded || sceneWithoutScript(s)) {
+        std::fprintf(stderr, "demo event: scene %u %s; it is passed over\n", s->fileId,
+                     s->state == respackModel::kStateEnded ? "ended before it started" : "has no script");
         return true;
     }
     return false;

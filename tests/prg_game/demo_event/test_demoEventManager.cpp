@@ -440,6 +440,20 @@ TEST_F(DemoEventRun, ARouterThatNeverReadiesTheStadiumEndsTheEventAfterFiveSecon
     end();
 }
 
+TEST_F(DemoEventRun, AMissingScenePackageIsPassedOverNotWaitedFor)
+{
+    // Kind 10 plays the scene its parameter names: there is no file 12345.
+    event = demoTaskCreate(owner, 10, 12345);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->characters.size(), 0u);
+    ASSERT_TRUE(until([&] { return event->phase == 4; }));
+    EXPECT_EQ(event->characters.size(), 32u);
+    event->start = 1;
+    ASSERT_TRUE(until([&] { return event->step == 5; }));
+    EXPECT_EQ(owner->notices.back().code, kDemoNoticeEnded);
+    end();
+}
+
 TEST_F(DemoEventRun, TheVariantsOfThePreMatchAndTheCeremony)
 {
     // Without a record: mode 0 gives 0 (no pairing), the others the
