@@ -18,6 +18,7 @@
 #include "prg/system/pad/sysPadController.h"
 #include "prg/system/pad/sysPadManager.h"
 #include "zq/zqCameraStack.h"
+#include "zq/zqUnbuilt.h"
 
 std::uint32_t demoTextureTag = 0;
 
@@ -378,8 +379,12 @@ void demoEventManager::makeCurrent(demoEventScript* scene)
     stPresetRequest p;
     p.flagsB = 0x800;
     dsPostRequest(&p);
-    if (stadiumModel == nullptr && scene->stadiumModel != nullptr)
+    if (stadiumModel == nullptr && scene->stadiumModel != nullptr) {
+        // Stands for attaching the demo model to the stadium (the stadium's
+        // own operation): the model is kept.
+        KLV_UNBUILT();
         stadiumModel = scene->stadiumModel;
+    }
 }
 
 void demoEventManager::endCurrent()
@@ -580,14 +585,23 @@ bool demoEventManager::runScript()
             nextScene = nullptr;
             gone->kill();
         }
-        // A taken stadium model goes back with the scene that brought it.
-        stadiumModel = nullptr;
+        releaseStadiumModel();
         endCurrent();
         notify(kDemoNoticeStartEnd, 0, kind, 0);
         return true;
     default:
         return false;
     }
+}
+
+void demoEventManager::releaseStadiumModel()
+{
+    if (stadiumModel == nullptr)
+        return;
+    // Stands for giving the demo model back to the stadium (the stadium's
+    // own operation); the model stays the stadium's.
+    KLV_UNBUILT();
+    stadiumModel = nullptr;
 }
 
 bool demoEventManager::canEnd()
@@ -621,7 +635,7 @@ bool demoEventManager::canEnd()
         if (phase > 4)
             if (cameraStack* cs = cameraStackGet())
                 cs->remove(&currentScene->camera);
-        stadiumModel = nullptr;
+        releaseStadiumModel();
     }
     return true;
 }

@@ -110,6 +110,7 @@ private:
     bool fadeRunning() const;
     bool padSkip() const;
     demoEventScript* createScene(std::uint8_t index);
+    void releaseStadiumModel();
 };
 
 // Creates the demo event under the owner; null without an owner, while

@@ -122,6 +122,15 @@ void demoEventScript::update()
     if (state == kStateEnded)
         return;
     respackModel::update();
+    // Object -1 is the camera's script object: the scene's camera stands
+    // where it is and looks at its aim point.
+    if (context != nullptr) {
+        const auto it = context->objects.find(static_cast<std::int8_t>(-1));
+        if (it != context->objects.end() && it->second != nullptr) {
+            camera.setPosition(it->second->position);
+            camera.lookAt(it->second->aim);
+        }
+    }
 }
 
 bool demoEventScript::canEnd()
@@ -147,6 +156,9 @@ bool demoEventScript::bindBall(std::int32_t object, std::int32_t)
         return false;
     m->ballHolder->scriptFlag = 1;
     ballObject = object;
+    // Stands for the ball model joining the display scene as a script
+    // object of the package (the ball's scene node): it is only marked.
+    KLV_UNBUILT();
     return true;
 }
 
@@ -161,6 +173,10 @@ bool demoEventScript::bindCharacter(std::int32_t object, std::int32_t character,
     if (it->second->scriptBound != 0)
         it->second->scriptFlag = 1;
     boundCharacters[object] = it->second;
+    // Stands for the character's model joining the display scene as a
+    // script object of the package (the player models' scene node): it is
+    // bound by number only.
+    KLV_UNBUILT();
     return true;
 }
 

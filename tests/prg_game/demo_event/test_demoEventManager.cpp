@@ -737,6 +737,14 @@ TEST_F(DemoEventDefaultData, EveryKindCompletes)
         EXPECT_EQ(owner->notices.back().code, kDemoNoticeEnded);
         if (r.kind == 7)
             EXPECT_EQ(seen.front(), r.parameter + 475);
+        // The pre-match tells its owner the home side's featured member.
+        EXPECT_EQ(owner->count(kDemoNoticeFeatured), r.kind == 0 ? 1u : 0u);
+        for (const auto& n : owner->notices)
+            if (n.code == kDemoNoticeFeatured) {
+                EXPECT_EQ(n.values[0], event->info->featured[0]);
+                EXPECT_EQ(n.values[1], event->info->featuredCode[0]);
+                EXPECT_NE(n.values[1], 0);
+            }
         end();
     }
 }
