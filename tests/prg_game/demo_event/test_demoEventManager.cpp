@@ -28,6 +28,7 @@
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDemoSceneWriter.h"
 #include "prg/system/file/sysFileIds.h"
+#include "zq/gpuTex.h"
 #include "zq/zqCameraStack.h"
 
 namespace {
@@ -596,6 +597,17 @@ TEST_F(DemoEventScene, VariablesAndBindsAreBoundedByTheirLimits)
     EXPECT_EQ(scene->variables.at(6), 2);
     EXPECT_EQ(scene->select(6), 2);
     EXPECT_EQ(scene->select(99), 0);
+    // Applying textures when none was prepared: started at the next update.
+    scene->started = 0;
+    send(scene, 0x600002C, 0);
+    EXPECT_EQ(scene->started, 0);
+    scene->update();
+    EXPECT_EQ(scene->started, 1);
+    EXPECT_EQ(scene->applyTextures, 0);
+    // The title texture is 256 wide without a name.
+    send(scene, 0x6000019, 1);
+    ASSERT_NE(scene->titleTexture, nullptr);
+    EXPECT_EQ(scene->titleTexture->width, 256);
 }
 
 TEST_F(DemoEventScene, TheFadeCommandAfterTheAwardNoticesOfACeremony)
