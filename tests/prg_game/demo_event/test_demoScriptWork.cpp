@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "prg/demo/demoScriptWork.h"
 
@@ -26,6 +27,25 @@ struct Model : scriptWorkModel {
         return true;
     }
     std::int32_t subModelCount() const override { return 5; }
+    void setLimbTarget(std::int32_t limb, const float t[4], float weight) override
+    {
+        limbs.push_back({limb, {t[0], t[1], t[2], t[3]}, weight});
+    }
+    void setLook(bool on, const float p[4]) override
+    {
+        looking = on;
+        look[0] = p[0];
+        look[1] = p[1];
+        look[2] = p[2];
+    }
+    struct Limb {
+        std::int32_t limb;
+        float target[4];
+        float weight;
+    };
+    std::vector<Limb> limbs;
+    bool looking = false;
+    float look[3] = {0, 0, 0};
     void setPartVisibleBits(std::uint32_t m) override { mask = m; }
     float root[3] = {0, 0, 0};
     scriptWorkQuat rotation;
@@ -164,6 +184,47 @@ TEST(DemoScriptWork, RootKeysCarryTheNodeAndTurnWindowsTurnIt)
     EXPECT_NEAR(w.position.x, x, 1e-3);
     EXPECT_NEAR(w.position.z, z, 1e-3);
     EXPECT_NEAR(m.root[0], float(x) * 256.0f, 0.5f);
+}
+
+TEST(DemoScriptWork, KeyEventsAimTheLimbsAndLookKeysTheEyes)
+{
+    Model m;
+    Clock c;
+    demoScriptWork w(&m, &c);
+    scriptWorkBase other;
+    other.worldPosition = {1.0f, 2.0f, 3.0f, 1.0f};
+    const scriptWorkRegistry registry{{9, &other}};
+    w.registry = &registry;
+    auto* s = new scriptWorkMotion();
+    // Kind 2 aims limb 3 at object 9 (offset 2.56 up, a metre once divided), ramping
+    // in from 1 s to 2 s, full to 3 s, out by 5 s.
+    s->events = {{2, 9, 0, {0.0f, 2.56f, 0.0f}, 1.0f, 2.0f, 3.0f, 5.0f}};
+    // Look at object 9 from frame 10 (tick 20), stop from frame 20.
+    s->looks = {{10, 20, 9}, {20, -1, -1}};
+    w.playSource(s, 0.0f);
+    w.update(1.5f);
+    ASSERT_EQ(m.limbs.size(), 1u);
+    EXPECT_EQ(m.limbs[0].limb, 3);
+    EXPECT_FLOAT_EQ(m.limbs[0].weight, 0.5f);
+    EXPECT_FLOAT_EQ(m.limbs[0].target[0], 256.0f);
+    EXPECT_NEAR(m.limbs[0].target[1], -3.0f * 256.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(m.limbs[0].target[2], 768.0f);
+    w.update(4.0f);
+    EXPECT_FLOAT_EQ(m.limbs.back().weight, 0.5f);
+    w.update(6.0f);
+    EXPECT_EQ(m.limbs.size(), 2u);
+    EXPECT_FALSE(m.looking);
+    // Tick 20: the look at bone 16's point (0, 0.05, 0.1) from object 9.
+    while (c.t * 60.0f < 19.5f)
+        w.update(6.0f);
+    EXPECT_TRUE(m.looking);
+    EXPECT_EQ(w.lookFlags & 0x20u, 0x20u);
+    EXPECT_NEAR(m.look[1], -2.05f * 256.0f, 1e-2f);
+    EXPECT_NEAR(m.look[2], 3.1f * 256.0f, 1e-2f);
+    while (c.t * 60.0f < 39.5f)
+        w.update(6.0f);
+    EXPECT_FALSE(m.looking);
+    EXPECT_EQ(w.lookFlags & 0x20u, 0u);
 }
 
 TEST(DemoScriptWork, PartsShowAndHideByTheirCount)
