@@ -15,6 +15,7 @@
 
 #include "prg/system/file/sysFileIds.h"
 #include "tools/datagen/datagenAppearance.h"
+#include "tools/datagen/datagenDemoEvent.h"
 #include "tools/datagen/datagenLeague.h"
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
@@ -518,6 +519,17 @@ int main(int argc, char** argv)
             files[sysFileIdIndex(id)] = {"pending/" + std::to_string(sysFileIdIndex(id)),
                                          klvtools::compressedBlockStored({})};
     }
+
+    // The demo events' scene packages and extra models.
+    if (!datagen::addDemoEventFiles(
+            [&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            },
+            [&archives](sysFileId id) {
+                return archives[sysFileIdKind(id)].files.count(sysFileIdIndex(id)) != 0 ||
+                       archives[sysFileIdKind(id)].shared.count(sysFileIdIndex(id)) != 0;
+            }))
+        return 1;
 
     std::vector<NamedId> named;
     if (!readNamedIds(argv[1], &named) || named.empty()) {
