@@ -8,6 +8,7 @@
 
 #include "prg/game/gameSnapshot.h"
 #include "prg/system/task/sysActor.h"
+#include "prg/system/utility/sysRandom.h"
 
 class demoManager;
 
@@ -61,6 +62,9 @@ public:
     std::uint8_t sent = 0;
     // Frames the current state has waited (not part of the image).
     std::uint32_t waitFrames = 0;
+    // A LAN match's generator as the scene found it (see start).
+    sysRandomState savedRandom{};
+    std::uint8_t randomSaved = 0;
 
 protected:
     void takeImage(const std::uint8_t* img) override;

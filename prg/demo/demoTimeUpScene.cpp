@@ -98,7 +98,7 @@ void postKind26(std::uint8_t flag)
 // The competitions' outcomes of a side (title, promotion and the like,
 // result codes 4 to 8) come with the competition modes; a match outside a
 // competition has none.
-std::int32_t competitionOutcome(std::uint8_t)
+std::int32_t demoCompetitionOutcome(std::uint8_t)
 {
     if (!gameCompetitionRead().exists)
         return 0;
@@ -108,7 +108,7 @@ std::int32_t competitionOutcome(std::uint8_t)
 
 // In the competition mode a side's squad may hold a player of special
 // standing, whom the result display shows; that mode does not exist yet.
-bool sideHasSpecialPlayer(std::uint8_t)
+bool demoSideHasSpecialPlayer(std::uint8_t)
 {
     KLV_UNBUILT();
     return false;
@@ -116,7 +116,7 @@ bool sideHasSpecialPlayer(std::uint8_t)
 
 // The winner's team and both linesmen celebrate a competition's outcome;
 // the team celebration belongs to the competition modes.
-void startCelebration(demoManager*, std::uint8_t)
+void demoTimeUpCelebrationStart(demoManager*, std::uint8_t)
 {
     KLV_UNBUILT();
 }
@@ -124,11 +124,11 @@ void startCelebration(demoManager*, std::uint8_t)
 // The team AI's eight mask bits, which let the scene take every player over;
 // the team AI keeps no such mask yet (the players' behaviour 55 is what
 // holds them).
-void teamAiMaskAll() { KLV_UNBUILT(); }
+void demoTeamAiMaskAll() { KLV_UNBUILT(); }
 
 // The record store plays no replay while the match steps its phases (the
 // match stands still meanwhile); a playback still running has no stop yet.
-void replayStop(demoManager* m)
+void demoRecordStoreReplayStop(demoManager* m)
 {
     if (gameRecordStorePlaying(m))
         KLV_UNBUILT();
@@ -385,13 +385,13 @@ void demoTimeUpPlayer::setUp(demoManager* m)
     for (std::uint8_t side = 0; side < 2; ++side) {
         std::int32_t r = demoTimeUpResultCode(over, w, side);
         if (over) {
-            const std::int32_t outcome = competitionOutcome(side);
+            const std::int32_t outcome = demoCompetitionOutcome(side);
             if (outcome >= 4 && outcome <= 8)
                 r = outcome;
         }
         result[side] = r;
         standCase[side] = demoTimeUpStandCase(r, matchKind(m));
-        if (side == humanSide && gameMatchTypeByte() == 3 && sideHasSpecialPlayer(side))
+        if (side == humanSide && gameMatchTypeByte() == 3 && demoSideHasSpecialPlayer(side))
             specialPlayer = 1;
         display[side] = demoTimeUpDisplayKind(r, specialPlayer != 0);
     }
@@ -404,6 +404,13 @@ void demoTimeUpPlayer::setUp(demoManager* m)
 
 void demoTimeUpPlayer::start(demoManager* m)
 {
+    // The two copies of a LAN match drift apart in their players' places,
+    // and the walks and reactions of the scene draw by them: the scene gives
+    // the match's generator back as it found it once it is over, so that
+    // both copies go on drawing alike.
+    randomSaved = m->network != 0 ? 1 : 0;
+    if (randomSaved != 0)
+        savedRandom = sysRandomProgram;
     postKind25(2, m->network != 0 ? 1 : 0);
     setUp(m);
     for (demoGroupSlot& g : m->groups)
@@ -412,7 +419,7 @@ void demoTimeUpPlayer::start(demoManager* m)
         if (game::DemoPlayer* p = game::demoCastAt(m, i))
             p->demo.sceneBytes[6] = 0;
     m->goalCounters[0] = m->goalCounters[1] = 0;
-    teamAiMaskAll();
+    demoTeamAiMaskAll();
     plAiSetAllBehaviours(55);
     if (!shootOut() && (mode == 0 || mode == 1)) {
         followUpMark = kFollowUpMark;
@@ -423,11 +430,11 @@ void demoTimeUpPlayer::start(demoManager* m)
     }
     if (game::DemoPlayer* ref = game::demoCastAt(m, 0))
         enterAction46(ref);
-    replayStop(m);
+    demoRecordStoreReplayStop(m);
     std::uint8_t& state = m->phaseWork[0];
     if (shootOut()) {
         if (mode >= 2 && mode <= 6) {
-            startCelebration(m, announcedSide);
+            demoTimeUpCelebrationStart(m, announcedSide);
             state = 4;
         } else {
             state = 5;
@@ -478,7 +485,7 @@ bool demoTimeUpPlayer::cast(demoManager* m)
         demoViewSwitch(m);
         ownerMessage(m, kOwnerSceneMessage, 1);
         if (mode >= 2 && mode <= 6)
-            startCelebration(m, announcedSide);
+            demoTimeUpCelebrationStart(m, announcedSide);
     }
     // 3. The result display.
     if (mode >= 2 && mode <= 6 && sent == 0 && frameCount == startFrame + 2) {
@@ -615,6 +622,10 @@ void demoTimeUpPlayer::run(demoManager* m)
         m->kindFinished = 1;
         m->noReset = 0;
         postKind25(1, 2);
+        if (randomSaved != 0) {
+            sysRandomProgram = savedRandom;
+            randomSaved = 0;
+        }
         state = 9;
         break;
     default: break;

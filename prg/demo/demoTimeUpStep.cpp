@@ -210,7 +210,7 @@ bool fetchesTheBall(DemoPlayer* a)
 // or group motion. The group blocks' motion tables (the members' motions,
 // angles, cue frames and frame counts) are not in the motion data yet, so
 // no pair is found and nobody enters ids 32-38.
-bool findPair(DemoPlayer*)
+bool demoTimeUpPairFinder(DemoPlayer*)
 {
     KLV_UNBUILT();
     return false;
@@ -218,7 +218,7 @@ bool findPair(DemoPlayer*)
 
 // Ids 32-38 wait for those tables: an actor that reaches them (a damaged
 // snapshot) walks back to his stand target at once.
-void groupStep(DemoPlayer* a)
+void demoTimeUpGroupStep(DemoPlayer* a)
 {
     KLV_UNBUILT();
     if (a->demo.sceneBytes[6] != 0) {
@@ -323,7 +323,7 @@ void stepWalk(DemoPlayer* a)
     }
     if (a->st.subState == 1)
         wanderWhenOff(a);
-    if (t != nullptr && t->isFollowUp() && resultOf(a) < 3 && d.sceneBytes[6] == 0 && findPair(a))
+    if (t != nullptr && t->isFollowUp() && resultOf(a) < 3 && d.sceneBytes[6] == 0 && demoTimeUpPairFinder(a))
         a->st.subState = 32;
 }
 
@@ -726,7 +726,7 @@ void demoTimeUpStep(DemoPlayer* a)
     case 35:
     case 36:
     case 37:
-    case 38: groupStep(a); break;
+    case 38: demoTimeUpGroupStep(a); break;
     case 240: refereeToBall(a); break;
     case 241: refereePickUp(a); break;
     case 242: refereeWalkOff(a); break;

@@ -399,3 +399,28 @@ TEST_F(DemoTimeUp, CameraHints)
     a->setAction(0, 0);
     EXPECT_EQ(demoTimeUpCameraHint(6), 0);
 }
+
+// In a LAN match the scene's walks draw by the players' places, which the
+// two copies do not share: the match's generator goes on after the scene as
+// the scene found it.
+TEST_F(DemoTimeUp, ALanMatchGetsItsGeneratorBack)
+{
+    demoManager* m = d();
+    s.ballAt(0.0f, 0.0f);
+    ASSERT_TRUE(queue(33));
+    demoTimeUpPlayer* t = demoTimeUpPlayerOf(m);
+    ASSERT_NE(t, nullptr);
+    m->network = 1;
+    const sysRandomState before = sysRandomProgram;
+    int frames = 0;
+    bool drew = false;
+    while (m->kindFinished == 0 && frames < 40 * static_cast<int>(game::demoFps())) {
+        t->run(m);
+        ++frames;
+        drew = drew || std::memcmp(&before, &sysRandomProgram, sizeof before) != 0;
+    }
+    m->network = 0;
+    ASSERT_EQ(m->kindFinished, 1);
+    EXPECT_TRUE(drew) << "the scene draws while it plays";
+    EXPECT_EQ(std::memcmp(&before, &sysRandomProgram, sizeof before), 0);
+}
