@@ -356,6 +356,23 @@ TEST_F(DemoTimeUp, TheRefereesWhistle)
         demoTimeUpStep(r);
     EXPECT_EQ(r->st.subState, 246);
     EXPECT_EQ(r->anime->f.motionId, 1327);
+    // The other two whistles: in at 20 (1325) or 28 (1326), out at 160 or
+    // 144.
+    struct Whistle {
+        std::int32_t motion;
+        float in, out;
+    };
+    for (const Whistle& w : {Whistle{1325, 20.0f, 160.0f}, Whistle{1326, 28.0f, 144.0f}}) {
+        ASSERT_NE(anmArcEntry(static_cast<std::uint32_t>(w.motion)), nullptr);
+        r->setAction(46, 246);
+        r->anime->startMotionAt(w.motion, 0.0f, false, 0.0f, 0);
+        for (const auto& [frame, in] : std::initializer_list<std::pair<float, bool>>{
+                 {w.in - 1.0f, false}, {w.in, true}, {w.out - 1.0f, true}, {w.out, false}}) {
+            r->anime->setFrame(frame);
+            demoTimeUpStep(r);
+            EXPECT_EQ(demoTimeUpWhistleInMouth(r), in) << w.motion << " at " << frame;
+        }
+    }
     // Faster, he blows in his run's whistle motion.
     r->setAction(46, 244);
     r->st.facing = r->st.moveDir = 0;
