@@ -1,7 +1,14 @@
 // The substitution board's digit cells and texture offsets.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "prg/demo/demoBoard.h"
+#include "prg/draw/pm/plPack.h"
+#include "prg/system/file/sysFileIds.h"
+#include "support/klvTestDefaultData.h"
+#include "zq/gpuSoftImage.h"
 
 namespace {
 
@@ -47,6 +54,55 @@ TEST(DemoBoard, NumbersSevenTenAndAHundred)
     for (int s = 0; s < kBoardSlots; ++s)
         expectCell(b.cells[s], {0, 1}, demoBoardSlotName(static_cast<demoBoardSlot>(s)));
     EXPECT_STREQ(demoBoardSlotName(kBoardOut10), "out_10");
+}
+
+// The board of the data set carries its atlas beside the model: each digit
+// is drawn in the cell the board's slots address for it (17 x 52 texels at
+// the cell's texture offset), lit against the dark plate at the places of
+// its seven segments, and the blank cell shows nothing.
+TEST(DemoBoard, TheDataSetsAtlasShowsEachDigitInItsCell)
+{
+    klvtest::Bytes file = klvtest::defaultFile(sysFileIdSubstitutionBoard);
+    plPack pack, images;
+    ASSERT_TRUE(pack.open(file.data(), file.size()));
+    const plPackItem second = pack.item(1);
+    ASSERT_TRUE(images.open(second.data, second.size));
+    ASSERT_GE(images.count(), 1u);
+    const plPackItem record = images.item(0);
+    std::unique_ptr<gpuImage> atlas(gpuImageCreate(record.data, record.size, 0));
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->width, 128);
+    ASSERT_EQ(atlas->height, 128);
+    const auto lit = [&](int x, int y) {
+        std::uint8_t p[4];
+        atlas->readPixel(x, y, p);
+        return p[0] > 128;
+    };
+    // The places of the segments in a cell (top, upper right, lower right,
+    // bottom, lower left, upper left, middle) and the segments each digit
+    // lights.
+    const int place[7][2] = {{8, 7}, {12, 16}, {12, 36}, {8, 44}, {4, 36}, {4, 16}, {8, 26}};
+    const char* const segments[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+    for (int d = 0; d <= 9; ++d) {
+        const demoBoardCell c = demoBoardDigitCell(d);
+        const int x0 = int(c.u() * 128.0f + 0.5f), y0 = int(c.v() * 128.0f + 0.5f);
+        for (int s = 0; s < 7; ++s) {
+            const bool want = std::string(segments[d]).find(char('a' + s)) != std::string::npos;
+            EXPECT_EQ(lit(x0 + place[s][0], y0 + place[s][1]), want) << "digit " << d << " segment " << char('a' + s);
+        }
+        // The cell's edges stay dark: a digit never runs into its neighbour.
+        for (int y = 0; y < 52; ++y) {
+            EXPECT_FALSE(lit(x0, y0 + y)) << d;
+            EXPECT_FALSE(lit(x0 + 16, y0 + y)) << d;
+        }
+    }
+    const demoBoardCell blank = demoBoardDigitCell(kDemoBoardBlank);
+    const int bx = int(blank.u() * 128.0f + 0.5f), by = int(blank.v() * 128.0f + 0.5f);
+    int shown = 0;
+    for (int y = 0; y < 52; ++y)
+        for (int x = 0; x < 17; ++x)
+            shown += lit(bx + x, by + y) ? 1 : 0;
+    EXPECT_EQ(shown, 0);
 }
 
 }  // namespace

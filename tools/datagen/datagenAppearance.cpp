@@ -13,6 +13,7 @@
 #include "tools/lib/klvFontImageWriter.h"
 #include "tools/lib/klvModelWriter.h"
 #include "tools/lib/klvMotionWriter.h"
+#include "tools/lib/klvSevenSegment.h"
 #include "tools/lib/klvTextureWriter.h"
 
 namespace datagen {
@@ -32,6 +33,28 @@ std::uint16_t g_nextTexture = 0x6000;
 std::uint16_t texId() { return g_nextTexture++; }
 
 Bytes block(const Bytes& content) { return klvtools::compressedBlockDeflate(content); }
+
+// The substitution board's digit atlas: 128 x 128 texels of a dark plate,
+// its cells 17 texels across and 52 down (the texture offsets the board's
+// slots step by), the digits lit in amber. 1-6 fill row 0 from column 0;
+// 7, 8 and 9 are columns 1-3 of row 1 and 0 its column 4; the blank is
+// column 0 of row 1, and the cells no digit uses stay plain.
+Bytes boardAtlas(std::uint16_t id)
+{
+    constexpr int kSide = 128, kCellW = 17, kCellH = 52;
+    Bytes px(std::size_t(kSide) * kSide * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = px[i + 1] = px[i + 2] = 28;
+        px[i + 3] = 255;
+    }
+    static const std::uint8_t amber[4] = {250, 200, 40, 255};
+    static const int kCell[10][2] = {{4, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {1, 1}, {2, 1}, {3, 1}};
+    for (int d = 0; d < 10; ++d) {
+        const int x = kCell[d][0] * kCellW, y = kCell[d][1] * kCellH;
+        klvtools::drawSevenSegmentDigit(px, kSide, {x + 3, y + 6, x + 14, y + 46, y + 26, 3}, d, amber);
+    }
+    return klvtools::writeImageRecord(id, 32, kSide, kSide, {}, px);
+}
 
 // Skin tones of the body textures, hair colours, overlay tints and costume
 // colours (r, g, b).
@@ -353,8 +376,7 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
             board.textureNames = {"in_01", "in_10", "out_01", "out_10"};
             board.textureKeys.assign(4, {0, 0, 0, 0});
             file(idx(sysFileIdSubstitutionBoard), "substitutionboard279.bin",
-                 appearancePack({appearancePack({writeModel(board)}),
-                                 appearancePack({appearanceImage(texId(), 128, 128, 250, 250, 250)})}));
+                 appearancePack({appearancePack({writeModel(board)}), appearancePack({boardAtlas(texId())})}));
         }
         // The injury scenes' staff characters and their stretcher.
         file(idx(sysFileIdInjuryStaffA), "injurystaff416.bin",

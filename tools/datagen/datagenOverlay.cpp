@@ -6,6 +6,7 @@
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvMenuWriter.h"
 #include "tools/lib/klvOverlayLayouts.h"
+#include "tools/lib/klvSevenSegment.h"
 #include "tools/lib/klvTextureWriter.h"
 
 namespace datagen {
@@ -29,24 +30,10 @@ Bytes ownImage(std::uint16_t id, int w, int h, const Bytes& pixels)
 Bytes digitSheet(std::uint16_t id)
 {
     Bytes px(std::size_t(kSheetW) * kSheetH * 4, 0);
-    static const unsigned char seg[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-    const auto fill = [&](int x0, int y0, int x1, int y1) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                std::uint8_t* p = &px[(std::size_t(y) * kSheetW + std::size_t(x)) * 4];
-                p[0] = p[1] = p[2] = p[3] = 255;
-            }
-    };
+    static const std::uint8_t white[4] = {255, 255, 255, 255};
     for (int d = 0; d < 10; ++d) {
         const int cx = 24 * (d % 8), cy = 33 * (d / 8);
-        const unsigned char m = seg[d];
-        if (m & 1) fill(cx + 5, cy + 3, cx + 19, cy + 6);
-        if (m & 2) fill(cx + 16, cy + 3, cx + 19, cy + 16);
-        if (m & 4) fill(cx + 16, cy + 16, cx + 19, cy + 29);
-        if (m & 8) fill(cx + 5, cy + 26, cx + 19, cy + 29);
-        if (m & 16) fill(cx + 5, cy + 16, cx + 8, cy + 29);
-        if (m & 32) fill(cx + 5, cy + 3, cx + 8, cy + 16);
-        if (m & 64) fill(cx + 5, cy + 15, cx + 19, cy + 18);
+        klvtools::drawSevenSegmentDigit(px, kSheetW, {cx + 5, cy + 3, cx + 19, cy + 29, cy + 16, 3}, d, white);
     }
     return ownImage(id, kSheetW, kSheetH, px);
 }

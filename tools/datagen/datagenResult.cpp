@@ -6,6 +6,7 @@
 #include "prg/system/file/sysFileIds.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvMenuWriter.h"
+#include "tools/lib/klvSevenSegment.h"
 #include "tools/lib/klvTextureWriter.h"
 
 namespace datagen {
@@ -73,24 +74,10 @@ Bytes digitPicture(std::uint16_t id)
 {
     constexpr int w = kResultDigitSheetW, h = kResultDigitSheetH;
     Bytes px(std::size_t(w) * h * 4, 0);
-    static const unsigned char seg[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-    const auto fill = [&](int x0, int y0, int x1, int y1) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                std::uint8_t* p = &px[(std::size_t(y) * w + std::size_t(x)) * 4];
-                p[0] = p[1] = p[2] = p[3] = 255;
-            }
-    };
+    static const std::uint8_t white[4] = {255, 255, 255, 255};
     for (int d = 0; d < 10; ++d) {
         const int cx = kResultDigitW * (d % 4), cy = kResultDigitH * (d / 4);
-        const unsigned char m = seg[d];
-        if (m & 1) fill(cx + 10, cy + 6, cx + 52, cy + 14);
-        if (m & 2) fill(cx + 44, cy + 6, cx + 52, cy + 42);
-        if (m & 4) fill(cx + 44, cy + 42, cx + 52, cy + 78);
-        if (m & 8) fill(cx + 10, cy + 70, cx + 52, cy + 78);
-        if (m & 16) fill(cx + 10, cy + 42, cx + 18, cy + 78);
-        if (m & 32) fill(cx + 10, cy + 6, cx + 18, cy + 42);
-        if (m & 64) fill(cx + 10, cy + 38, cx + 52, cy + 46);
+        klvtools::drawSevenSegmentDigit(px, w, {cx + 10, cy + 6, cx + 52, cy + 78, cy + 42, 8}, d, white);
     }
     return klvtools::writeImageRecord(id, 32, std::uint16_t(w), std::uint16_t(h), Bytes(1024, 0), px);
 }

@@ -5,8 +5,6 @@
 
 namespace game {
 
-void gameReplayNoticeAdd(Manager*, std::uint8_t) { KLV_UNBUILT(); }
-void gameReplayNoticeFlush(Manager*) { KLV_UNBUILT(); }
 std::uint32_t gameReplayCurrentFrame() { KLV_UNBUILT(); return 0; }
 
 }  // namespace game

@@ -169,10 +169,14 @@ private:
 HighlightDataManager* gameHighlightStore(Manager* m);
 // The match's own facts for the selection.
 HighlightFacts gameHighlightMatchFacts(Manager* m);
-// The facts the match does not keep yet (stored ball spot, recorded
-// touches, reference slot, restart byte, referee decision and foul record,
-// the AI event list's current event): their placeholder fills them with
-// "none".
+// The facts the last stoppage and the referee keep: the stored ball spot,
+// the ball's power and restart byte, the recorded touchers, the reference
+// player, the player in possession, the foul's player, class, spot and
+// side, and the focus player of the replay kind asked for.
+void gameHighlightStoppageFacts(Manager* m, HighlightFacts* f);
+// The facts the match does not keep yet (the ball's sub-kind byte, the
+// referee's decision byte and the foul player's level, the AI event list's
+// current event): their placeholder leaves them at "none".
 void gameHighlightPendingFacts(Manager* m, HighlightFacts* f);
 // True while the player's current referee record still carries a watch's
 // value, with his id and a positive top byte.

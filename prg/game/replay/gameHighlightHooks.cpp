@@ -64,6 +64,7 @@ HighlightFacts gameHighlightMatchFacts(Manager* m)
         }
         f.foulLength = gameReplayFoulLength(m);
     }
+    gameHighlightStoppageFacts(m, &f);
     gameHighlightPendingFacts(m, &f);
     return f;
 }

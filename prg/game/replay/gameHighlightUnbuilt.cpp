@@ -7,13 +7,11 @@
 
 namespace game {
 
-// Stands for what the play-stop handling, the referee manager and the AI
-// event list will keep for the selection: the stored ball spot and the
-// ball's power word and sub-kind byte, the two recorded touch ids and the
-// reference slot, the controlled id, the restart byte, the last foul
-// player, the referee's decision byte and foul record, the focus player of
-// the replay kind and the AI event list's current event. Until they are
-// kept, each reads as "none" (the facts keep their defaults).
+// Stands for what the match does not keep for the selection yet: the
+// ball's sub-kind byte, the referee's decision byte, the foul player's
+// level (from his data entry's referee parameters) and the AI event list's
+// current event. Until they are kept, each reads as "none" (the facts keep
+// their defaults: sub-kind 0, no decision, level 0, no event).
 void gameHighlightPendingFacts([[maybe_unused]] Manager* m, [[maybe_unused]] HighlightFacts* f)
 {
     KLV_UNBUILT();

@@ -51,15 +51,6 @@ void gameReplayInfoOverlay([[maybe_unused]] ReplayManager* r)
     KLV_UNBUILT();
 }
 
-void gameReplayRefereeFacts([[maybe_unused]] Manager* m, std::uint8_t* foulSlot, float spot[2],
-                            std::uint32_t* length)
-{
-    KLV_UNBUILT();
-    *foulSlot = 0;
-    spot[0] = spot[1] = 0.0f;
-    *length = 0;
-}
-
 void gameReplayFoulMarker([[maybe_unused]] std::uint32_t frame, [[maybe_unused]] float value,
                           [[maybe_unused]] bool on)
 {

@@ -18,7 +18,6 @@
 #include "zq/zqUnbuilt.h"
 
 void gameHighlightStoppageEnd(game::Manager*) { KLV_UNBUILT(); }
-void gameHighlightRestart(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameHighlightStart(game::Manager*, float) { KLV_UNBUILT(); }
 void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }

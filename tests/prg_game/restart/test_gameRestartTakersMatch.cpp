@@ -108,6 +108,9 @@ TEST_F(RestartTakerMatch, GoalLineOutsGiveAGoalKickOrACorner)
     ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
     for (const Case& c : cases) {
         runUntil([] { return false; }, 30);
+        // The roll moves a free ball: a goalkeeper who still has the last
+        // restart's ball in his hands would keep it.
+        ASSERT_TRUE(runUntil([&] { return m->ball->holdId == 0xFF && openPlay(); }, 900));
         roll(13300.0f, 3000.0f, 0, c.attackerLast ? attacker() : defender());
         ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300));
         ASSERT_TRUE(runToPermission());

@@ -1,0 +1,257 @@
+// What the highlight selection takes from a built match: the last
+// stoppage's spot, touchers and ball speed, the player in possession, the
+// referee's foul and the focus player of the replay kind asked for, read
+// back through the selection's facts and the replay's referee facts; the
+// shot rule names the shooter from them; and the referee's card notices
+// and resets and the restarts reach the candidate slots.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
+#include "prg/game/replay/gameHighlightData.h"
+#include "prg/game/replay/gameReplayManager.h"
+#include "prg/game/replay/gameReplayParts.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
+
+namespace {
+
+namespace refrec = game::refrec;
+
+class HighlightFacts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s.start());
+        m = s.match.manager;
+        st = game::gameMatch();
+        ASSERT_NE(st, nullptr);
+        ASSERT_NE(m->referees, nullptr);
+        ASSERT_NE(m->recordStore, nullptr);
+        own = game::gameHighlightStore(m);
+        ASSERT_NE(own, nullptr);
+        own->clearAll(m);
+        std::memset(abilities, 0, sizeof abilities);
+    }
+    void TearDown() override
+    {
+        if (fouler != nullptr)
+            fouler->abilities = savedAbilities;
+        s.match.end();
+    }
+
+    // A stoppage after a shot by number 10 that the away keeper (12)
+    // touched out and now holds, with a foul by number 14 (class 5) on
+    // number 5 on record.
+    void stage()
+    {
+        st->stoppageSpot[0] = 13000.0f;
+        st->stoppageSpot[1] = -500.0f;
+        st->stoppageSpot[2] = 900.0f;
+        st->status.setByte(game::outplay::kOutToucher, 12);
+        st->gameToucherLog[0] = 12;
+        st->gameToucherLog[1] = 10;
+        st->ballControllerId = s.player(12)->st.playerId;
+        m->ball->outSpeed = 20000;
+        std::uint8_t* f = m->referees->foulRecord.bytes;
+        f[refrec::kOffenderId] = s.player(14)->st.playerId;
+        f[refrec::kVictimId] = s.player(5)->st.playerId;
+        f[refrec::kFoulKind] = 4;
+        fouler = s.player(14);
+        savedAbilities = fouler->abilities;
+        abilities[33] = 5;  // class bits 8..10 of the class word
+        fouler->abilities = abilities;
+    }
+
+    gametest::SpreadMatch s;
+    game::Manager* m = nullptr;
+    game::MatchState* st = nullptr;
+    game::HighlightDataManager* own = nullptr;
+    game::Player* fouler = nullptr;
+    const std::uint8_t* savedAbilities = nullptr;
+    std::uint8_t abilities[64];
+};
+
+TEST_F(HighlightFacts, TheSelectionReadsTheLastStoppageAndTheFoul)
+{
+    stage();
+    const game::HighlightFacts f = game::gameHighlightMatchFacts(m);
+    EXPECT_EQ(f.spot[0], 13000.0f);
+    EXPECT_EQ(f.spot[1], -500.0f);
+    EXPECT_EQ(f.spot[2], 900.0f);
+    EXPECT_EQ(f.referenceSlot, 12);
+    EXPECT_EQ(f.touchIds[0], s.player(12)->st.playerId);
+    EXPECT_EQ(f.touchIds[1], s.player(10)->st.playerId);
+    EXPECT_EQ(f.controlledId, s.player(12)->st.playerId);
+    EXPECT_EQ(f.ballPower, 20000);
+    EXPECT_EQ(f.lastFoulPlayerSlot, 14);
+    EXPECT_TRUE(f.foulRecord);
+    EXPECT_EQ(f.foulClass, 5);
+    EXPECT_EQ(f.foulAttackDir, s.player(14)->st.attackDir);
+    EXPECT_EQ(f.foulSpot[0], 13000.0f);
+    EXPECT_EQ(f.foulSpot[1], 900.0f);
+    EXPECT_EQ(f.restartByte, 0);
+    m->ball->restartByte = 8;
+    EXPECT_EQ(game::gameHighlightMatchFacts(m).restartByte, 8);
+
+    // The replay's side of the same foul: its player and spot, and the
+    // shortest foul replay, four thirds of a second and one more.
+    std::uint8_t slot = 0;
+    float spot[2] = {};
+    std::uint32_t length = 0;
+    game::gameReplayRefereeFacts(m, &slot, spot, &length);
+    EXPECT_EQ(slot, 14);
+    EXPECT_EQ(spot[0], 13000.0f);
+    EXPECT_EQ(spot[1], 900.0f);
+    ASSERT_EQ(st->clock.fps, 60);
+    EXPECT_EQ(length, 140u);
+    st->clock.fps = 30;
+    game::gameReplayRefereeFacts(m, &slot, spot, &length);
+    EXPECT_EQ(length, 70u);
+    st->clock.fps = 60;
+}
+
+TEST_F(HighlightFacts, TheFocusPlayerFollowsTheReplayKind)
+{
+    stage();
+    st->goalScorer = 9;
+    struct Case {
+        std::uint8_t kind, foulKind, focus;
+    } cases[] = {
+        {0, 4, 9},   // a goal: its scorer
+        {6, 4, 9},
+        {1, 4, 14},  // the referee's foul player
+        {3, 4, 14},  // the referee record: the first player with kind 4
+        {3, 1, 5},   // else the second
+        {4, 4, 0},   // the ball
+    };
+    for (const Case& c : cases) {
+        m->recordStore->kind = c.kind;
+        m->referees->foulRecord.bytes[refrec::kFoulKind] = c.foulKind;
+        EXPECT_EQ(game::gameHighlightMatchFacts(m).focusSlot, c.focus) << int(c.kind) << " " << int(c.foulKind);
+    }
+    // The last stoppage's reference player (the keeper, 12): the last
+    // toucher of his side when that is not the player in possession.
+    m->recordStore->kind = 2;
+    st->gameToucherLog[0] = 10;
+    st->gameToucherLog[1] = 13;
+    EXPECT_EQ(game::gameHighlightMatchFacts(m).focusSlot, 13);
+    st->ballControllerId = s.player(13)->st.playerId;
+    EXPECT_EQ(game::gameHighlightMatchFacts(m).focusSlot, 12);
+    // A shot wide (restart kind 6) keeps to the reference player.
+    st->ballControllerId = s.player(12)->st.playerId;
+    st->restartKind = 6;
+    EXPECT_EQ(game::gameHighlightMatchFacts(m).focusSlot, 12);
+}
+
+TEST_F(HighlightFacts, DamagedOrEmptyRecordsReadAsNobody)
+{
+    stage();
+    st->status.setByte(game::outplay::kOutToucher, 40);
+    st->gameToucherLog[0] = 0;
+    st->gameToucherLog[1] = 200;
+    m->referees->foulRecord.bytes[refrec::kOffenderId] = gameNoneId;
+    const game::HighlightFacts f = game::gameHighlightMatchFacts(m);
+    EXPECT_EQ(f.referenceSlot, 0);
+    EXPECT_EQ(f.touchIds[0], gameNoneId);
+    EXPECT_EQ(f.touchIds[1], gameNoneId);
+    EXPECT_EQ(f.lastFoulPlayerSlot, 255);
+    EXPECT_FALSE(f.foulRecord);
+    EXPECT_EQ(f.foulClass, 7);
+    std::uint8_t slot = 99;
+    float spot[2] = {};
+    std::uint32_t length = 0;
+    game::gameReplayRefereeFacts(m, &slot, spot, &length);
+    EXPECT_EQ(slot, 0);
+}
+
+TEST_F(HighlightFacts, AShotWideAfterTheKeepersTouchNamesTheShooter)
+{
+    stage();
+    // Open play in the first half, restart kind 6 (the shot rule runs),
+    // with the live record holding the last frames.
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    st->restartKind = 6;
+    datmanReplayRing* live = &datmanReplayManager()->rings[0];
+    for (int i = 0; i < 30; ++i)
+        game::gameReplayRecordFrame(m, live);
+    own->attackFlag = 1;
+    own->shotKickKind = 3;
+    const int index = own->offerShot(m);
+    ASSERT_GE(index, 0);
+    const game::HighlightEntry& e = own->entries[index];
+    // The keeper (12) is the reference and holds the ball: the shooter is
+    // the toucher before him.
+    EXPECT_EQ(e.mainPlayer, 10);
+    EXPECT_EQ(e.source, 1);
+    // 20000 / 768 = 26, + 30 for kick kind 3, at most 40.
+    EXPECT_EQ(e.importance, 40);
+    // A slow shot far wide: 65 / 768 = 0, + 30, then at most 29.
+    own->clearAll(m);
+    m->ball->outSpeed = 65;
+    st->stoppageSpot[2] = 3100.0f;
+    for (int i = 0; i < 30; ++i)
+        game::gameReplayRecordFrame(m, live);
+    const int wide = own->offerShot(m);
+    ASSERT_GE(wide, 0);
+    EXPECT_EQ(own->entries[wide].importance, 29);
+}
+
+TEST_F(HighlightFacts, ASetPieceKickAskedForIsKeptAfterItsCount)
+{
+    // The set-piece support asks for a candidate; the kick sets the ball's
+    // restart byte, and 59 frames later the set piece is offered.
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    own->setSetPiece(35);
+    own->start(0);
+    m->ball->restartByte = 8;
+    int frames = 0;
+    while (frames < 100 && own->entries[0].mainClip == static_cast<std::int32_t>(game::kHighlightNoClip)) {
+        own->update(m);
+        ++frames;
+    }
+    EXPECT_GE(frames, 58);
+    EXPECT_LE(frames, 59);
+    EXPECT_EQ(own->entries[0].source, 4);
+    EXPECT_EQ(own->entries[0].importance, 35);
+    EXPECT_EQ(own->setPieceState, 100);
+    // Until the next restart's set-up clears the byte, nothing more.
+    for (int i = 0; i < 100; ++i)
+        own->update(m);
+    EXPECT_EQ(own->entries[1].mainClip, static_cast<std::int32_t>(game::kHighlightNoClip));
+    m->ball->restartByte = 0;
+    own->update(m);
+    EXPECT_EQ(own->setPieceState, 0);
+}
+
+TEST_F(HighlightFacts, CardNoticesWaitAsFoulCandidatesUntilTheRefereeOrARestartLetsThemGo)
+{
+    ASSERT_EQ(st->clock.fps, 60);
+    game::Player* p = s.player(7);
+    m->referees->noteCardDue(p);
+    EXPECT_EQ(own->candidates[0].kind, 1);
+    EXPECT_EQ(own->candidates[0].playerId, p->st.playerId);
+    EXPECT_EQ(own->candidates[0].countdown, 81);
+    m->referees->resetFoulState();
+    EXPECT_EQ(own->candidates[0].kind, 0);
+
+    // A period's end lets a player watch go as well as the foul candidates.
+    m->referees->noteCardDue(p);
+    ASSERT_TRUE(own->registerPlayerWatch(m, s.player(8)->st.playerId, 3));
+    gameHighlightRestart(m, 1);
+    for (const game::HighlightCandidate& c : own->candidates)
+        EXPECT_EQ(c.kind, 0);
+}
+
+}  // namespace
