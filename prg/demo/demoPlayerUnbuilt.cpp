@@ -12,11 +12,6 @@ void endAtOnce(game::DemoPlayer* actor) { actor->setAction(0, 0); }
 
 }  // namespace
 
-void demoSceneTimeUpReaction(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
 void demoSceneRefereeCentre(game::DemoPlayer* a)
 {
     KLV_UNBUILT();

@@ -5,6 +5,7 @@
 #include "zq/zqUnbuilt.h"
 
 sysActor* demoSceneChildCreate(int kind);
+sysActor* demoTimeUpPlayerCreate();
 
 sysActor* demoSceneActorCreate(int kind)
 {
@@ -12,6 +13,7 @@ sysActor* demoSceneActorCreate(int kind)
     case 9:
     case 14:
     case 18: return demoSceneChildCreate(kind);
+    case 15: return demoTimeUpPlayerCreate();
     default:
         KLV_UNBUILT();
         return nullptr;
@@ -28,15 +30,6 @@ bool demoReplayHasClip(std::uint8_t)
 {
     KLV_UNBUILT();
     return false;
-}
-
-// The scenes not built yet end at once: nothing to wait for, so that a
-// match goes on past its stoppages.
-void demoTimeUpStep(demoManager* m)
-{
-    KLV_UNBUILT();
-    if (m != nullptr)
-        m->kindFinished = 1;
 }
 
 // A kind played by a child actor that does not exist (the referee's

@@ -29,6 +29,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg_game/restart/restartMatchFixture.h"
+#include "prg/demo/demoActorCast.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -119,8 +120,10 @@ protected:
                     c.controller = 8;
         };
         computerAtEveryPad();
+        // Three halves and four minutes of stoppages, and the two time-up
+        // scenes at half and full time (14 seconds each and their fades).
         const int limit = 3 * static_cast<int>(game::gamePeriodFrames(kMinutes, 0)) +
-                          4 * static_cast<int>(game::gamePeriodFrames(1, 0));
+                          4 * static_cast<int>(game::gamePeriodFrames(1, 0)) + 2 * 15 * static_cast<int>(game::demoFps());
         std::uint8_t last = gameNoneId;
         bool fullTime = false;
         for (int frame = 0; frame < limit; ++frame) {
