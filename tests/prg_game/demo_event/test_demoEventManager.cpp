@@ -747,8 +747,9 @@ TEST_F(DemoEventDefaultData, EveryKindCompletes)
         }));
         EXPECT_EQ(seen.size(), r.scenes);
         EXPECT_EQ(owner->notices.back().code, kDemoNoticeEnded);
-        if (r.kind == 7)
+        if (r.kind == 7) {
             EXPECT_EQ(seen.front(), r.parameter + 475);
+        }
         // The pre-match tells its owner the home side's featured member.
         EXPECT_EQ(owner->count(kDemoNoticeFeatured), r.kind == 0 ? 1u : 0u);
         for (const auto& n : owner->notices)

@@ -229,7 +229,6 @@ TEST_F(DemoEventTable, TwoTopGradedCaptainsOfOneHeightMeetInScene388)
 {
     struct Row {
         int grade0, grade1, cm0, cm1;
-        std::int32_t scene;
     };
     const Row rows[] = {{7, 7, 180, 199}, {7, 7, 180, 200}, {7, 6, 180, 180}, {7, 7, 190, 171}};
     const std::int32_t expected[] = {388, 389, 389, 388};
