@@ -18,12 +18,6 @@ sysActor* demoSceneActorCreate(int kind)
     }
 }
 
-sysActor* demoWindowCreate(demoManager*)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 bool demoReplayHasClip(std::uint8_t)
 {
     KLV_UNBUILT();
