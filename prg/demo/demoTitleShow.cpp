@@ -262,8 +262,11 @@ void demoReplayTitle::update()
             if (playedThisUpdate)
                 return;
             playedThisUpdate = true;
-            const bool over = playStep();
+            // The fade control sees the head where the last frame left it:
+            // a clip's first step is still at its start, also at normal
+            // speed.
             fadeControl();
+            const bool over = playStep();
             if (!over)
                 return;
             enter(10);
