@@ -69,12 +69,20 @@ bool demoTitleRecordUsable(const std::vector<std::uint8_t>& record)
 
 bool demoTitleClipRequest::onLoaded()
 {
-    std::vector<std::uint8_t> packed;
-    if (data != nullptr && dataSize != 0)
-        packed.assign(data, data + dataSize);
-    releaseBuffer();
+    bool good = false;
     std::vector<std::uint8_t> block;
-    const bool good = !packed.empty() && bufferFromArchive(&packed, &block) && demoTitleRecordUsable(block);
+    // Out of memory on the file thread: the clip is skipped like a damaged
+    // one.
+    try {
+        std::vector<std::uint8_t> packed;
+        if (data != nullptr && dataSize != 0)
+            packed.assign(data, data + dataSize);
+        releaseBuffer();
+        good = !packed.empty() && bufferFromArchive(&packed, &block) && demoTitleRecordUsable(block);
+    } catch (const std::bad_alloc&) {
+        releaseBuffer();
+        good = false;
+    }
     if (good)
         ready = std::move(block);
     else
@@ -125,7 +133,11 @@ bool demoReplayTitle::init()
 {
     if (!attachStore())
         return false;
-    buffer.assign(kDemoTitleRecordSize, 0);
+    try {
+        buffer.assign(kDemoTitleRecordSize, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     request = new (std::nothrow) demoTitleClipRequest();
     return request != nullptr;
 }
