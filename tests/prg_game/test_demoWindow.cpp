@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "prg/demo/demoWindow.h"
+#include "prg/game/camera/gameCameraPack.h"
+#include "prg/system/file/sysFileIds.h"
+#include "support/klvTestDefaultData.h"
 
 namespace {
 
@@ -452,4 +455,19 @@ TEST_F(DemoWindowTest, CloseUpPlaysScript2003OnItsPlayerForTwoAndAHalfSeconds)
         send(window, 0x300002B);
         EXPECT_EQ(f.timer, frames) << fps;
     }
+}
+
+// The default data set's camera pack holds the window's camera-work
+// scripts: the close-up (2003) and the bench shots (8033 to 8050), read
+// with the game's own pack and script parsers.
+TEST(DemoWindowData, TheCameraPackHoldsTheWindowsScripts)
+{
+    const std::vector<std::uint8_t> file = klvtest::defaultFile(sysFileIdCameraPack);
+    ASSERT_FALSE(file.empty());
+    gameCameraPack pack;
+    ASSERT_TRUE(pack.parse(file.data(), file.size()));
+    ASSERT_TRUE(pack.hasScripts);
+    EXPECT_NE(pack.scripts.lookup(kDemoWindowCloseUpScript), nullptr);
+    for (std::int32_t id = kDemoWindowBenchScriptSide0; id <= 8050; ++id)
+        EXPECT_NE(pack.scripts.lookup(id), nullptr) << id;
 }
