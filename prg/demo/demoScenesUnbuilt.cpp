@@ -20,12 +20,6 @@ sysActor* demoSceneActorCreate(int kind)
     }
 }
 
-sysActor* demoWindowCreate(demoManager*)
-{
-    KLV_UNBUILT();
-    return nullptr;
-}
-
 bool demoReplayHasClip(std::uint8_t)
 {
     KLV_UNBUILT();

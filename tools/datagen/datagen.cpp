@@ -31,6 +31,7 @@
 #include "tools/datagen/datagenParticle.h"
 #include "tools/datagen/datagenStadiumSelect.h"
 #include "tools/datagen/datagenTitle.h"
+#include "tools/lib/klvTitleClipWriter.h"
 #include "tools/datagen/datagenTopModel.h"
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/datagen/datagenResult.h"
@@ -477,6 +478,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "datagen: result screen data: %s\n", error.c_str());
             return 1;
         }
+    }
+    // The title replay show's clips (synthetic recordings, see
+    // tools/lib/klvTitleClipWriter.h), stored as they are: the show reads
+    // them raw and inflates them itself.
+    for (std::uint32_t c = 0; c < klvtools::kTitleClipCount; ++c) {
+        const std::uint32_t index = sysFileIdIndex(sysFileIdTitleClipFirst) + c;
+        if (archives[sysFileKindCv0].files.count(index) || archives[sysFileKindCv0].shared.count(index)) {
+            std::fprintf(stderr, "datagen: title clip %u takes the id of another file\n", index);
+            return 1;
+        }
+        archives[sysFileKindCv0].files[index] = {"title/clip" + std::to_string(index) + ".bin",
+                                                 klvtools::titleClipFile(klvtools::titleClipRecord(c))};
     }
     // The camera raw pack.
     archives[sysFileIdKind(sysFileIdCameraPack)].files[sysFileIdIndex(sysFileIdCameraPack)] = {
