@@ -5,6 +5,7 @@
 
 snapshotBase* demoInjurySequencerSnapshot(sysActor* a);
 snapshotBase* demoRefereeIncidentSnapshot(sysActor* a);
+snapshotBase* demoTimeUpSnapshot(sysActor* a);
 #include "prg/draw/anm/anmModel.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -31,6 +32,8 @@ void demoManager::onStarted()
         gameRetryRegister(s, 391);
     if (snapshotBase* s = demoRefereeIncidentSnapshot(kind1Player))
         gameRetryRegister(s, 390);
+    if (snapshotBase* s = demoTimeUpSnapshot(kind15Player))
+        gameRetryRegister(s, 393);
 }
 
 bool demoManager::sceneActionFlag(game::Player* player)
