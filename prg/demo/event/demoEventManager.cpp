@@ -355,6 +355,19 @@ demoEventScript* demoEventManager::createScene(std::uint8_t index)
 
 bool demoEventManager::fadeRunning() const { return demoEventFadeRunning(); }
 
+// The fade the table asks for before the current entry's scene: started
+// once, then waited for. True when there is none or it has run.
+bool demoEventManager::entryFadeDone()
+{
+    if (table->fadeTransition(entry) == 0)
+        return true;
+    if (fadeStarted == 0) {
+        demoEventFadeStart(table->fadeTransition(entry), table->fadeParam(entry));
+        fadeStarted = 1;
+    }
+    return !fadeRunning();
+}
+
 bool demoEventManager::padSkip() const
 {
     if (transManagerPeek() != nullptr) {
@@ -478,14 +491,8 @@ bool demoEventManager::runScript()
     case 2:
         if (!sceneLoaded(currentScene))
             return false;
-        if (table->fadeTransition(entry) != 0) {
-            if (fadeStarted == 0) {
-                demoEventFadeStart(table->fadeTransition(entry), table->fadeParam(entry));
-                fadeStarted = 1;
-            }
-            if (fadeRunning())
-                return false;
-        }
+        if (!entryFadeDone())
+            return false;
         if (kind == 7 && currentScene != nullptr)
             currentScene->requestDisplayScene();
         if (currentScene != nullptr)
@@ -546,14 +553,8 @@ bool demoEventManager::runScript()
             phase = 9;
             return false;
         }
-        if (table->fadeTransition(entry) != 0) {
-            if (fadeStarted == 0) {
-                demoEventFadeStart(table->fadeTransition(entry), table->fadeParam(entry));
-                fadeStarted = 1;
-            }
-            if (fadeRunning())
-                return false;
-        }
+        if (!entryFadeDone())
+            return false;
         if (!sceneLoaded(nextScene))
             return false;
         endCurrent();

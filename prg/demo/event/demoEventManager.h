@@ -108,6 +108,7 @@ private:
     void endCurrent();
     bool sceneFinished();
     bool fadeRunning() const;
+    bool entryFadeDone();
     bool padSkip() const;
     demoEventScript* createScene(std::uint8_t index);
     void releaseStadiumModel();
