@@ -236,7 +236,6 @@ public:
         const float d = distance(referee(), game::demoFocusPlayer());
         return demoRefereeScenePatternOfFoul(type, flagWord1(), d, sysRandomNext());
     }
-    float duration() const override { return demoRefereeSceneDuration(type, pattern, 0); }
     std::uint32_t motionSetIndex() const override { return demoRefereeSceneSetIndex(type, pattern, flagWord1()); }
     void cameraCueA() override { cueOwner(owner, 512); }
     void cameraCueB() override
@@ -295,8 +294,6 @@ class CardScene : public demoRefereeScene {  // type 4
 public:
     using demoRefereeScene::demoRefereeScene;
     std::uint8_t choosePattern() override { return (flagWord1() & 0x1800u) != 0 ? 2 : 3; }
-    float duration() const override { return demoRefereeSceneDuration(type, pattern, 0); }
-    std::uint32_t motionSetIndex() const override { return demoRefereeSceneSetIndex(type, pattern, 0); }
     void start() override
     {
         refereeLooksOff();
@@ -358,8 +355,6 @@ public:
             return 4;
         return (sysRandomNext() & 1u) != 0 ? 6 : 5;
     }
-    float duration() const override { return demoRefereeSceneDuration(type, pattern, 0); }
-    std::uint32_t motionSetIndex() const override { return demoRefereeSceneSetIndex(type, pattern, 0); }
     void start() override
     {
         refereeLooksOff();
@@ -455,7 +450,6 @@ public:
         const std::uint32_t k = r % 6;
         return static_cast<std::uint8_t>(10 + (k < 3 ? k : 3));
     }
-    float duration() const override { return demoRefereeSceneDuration(type, pattern, 0); }
     std::uint32_t motionSetIndex() const override { return 15; }
     void start() override
     {
@@ -529,8 +523,6 @@ public:
             return demoRefereeSecondBooking() ? 15 : 14;
         return 16;
     }
-    float duration() const override { return demoRefereeSceneDuration(type, pattern, 0); }
-    std::uint32_t motionSetIndex() const override { return demoRefereeSceneSetIndex(type, pattern, 0); }
     void start() override
     {
         refereeLooksOff();
@@ -585,7 +577,6 @@ class DecisionScene : public demoRefereeScene {  // type 9
 public:
     using demoRefereeScene::demoRefereeScene;
     std::uint8_t choosePattern() override { return static_cast<std::uint8_t>(18 + sysRandomNext() % 4); }
-    float duration() const override { return demoRefereeSceneDuration(type, pattern, 0); }
     std::uint32_t motionSetIndex() const override { return 18; }
     void start() override
     {
@@ -703,7 +694,10 @@ std::uint8_t demoRefereeSceneKindOfPattern(std::uint8_t pattern, std::uint8_t cu
 
 // ------------------------------------------------------------ the base
 
-float demoRefereeScene::duration() const { return 4.0f; }
+// Most patterns take their duration and motion set from the tables as they
+// stand; the classes that read more override these.
+float demoRefereeScene::duration() const { return demoRefereeSceneDuration(type, pattern, 0); }
+std::uint32_t demoRefereeScene::motionSetIndex() const { return demoRefereeSceneSetIndex(type, pattern, 0); }
 
 void demoRefereeScene::prepare()
 {

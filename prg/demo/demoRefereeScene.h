@@ -24,7 +24,7 @@ public:
     // The motion archive's cut-scene slot has finished loading.
     bool isReady() const;
     virtual float duration() const;
-    virtual std::uint32_t motionSetIndex() const = 0;
+    virtual std::uint32_t motionSetIndex() const;
     virtual std::uint8_t choosePattern() = 0;
     virtual void cameraCueA() {}
     virtual void cameraCueB() {}
