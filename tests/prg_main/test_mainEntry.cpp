@@ -2759,19 +2759,37 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
         std::chrono::seconds(90));
     ASSERT_TRUE(scored) << "the goal was never scripted\n" << readFile(err);
 
-    // Two seconds and more into the celebration (state 2 at its frame 150
-    // or later: two and a half seconds at 60 frames a second).
+    // The picture is read back between one and two seconds into the
+    // celebration (state 2 at its frames 60 to 119 at 60 frames a second),
+    // while the match camera still frames the scorer: at two seconds the
+    // scene's own camera takes over, and where it looks hangs on the
+    // pattern drawn.
     const auto r = client_->rectOf(game);
     std::uint32_t width = 0;
     std::vector<std::uint32_t> during;
     std::vector<GoalSceneLine> lines;
+    GoalSceneLine shown;
+    const bool inView = waitFor(
+        [&] {
+            lines = goalSceneLines(readFile(err));
+            if (lines.empty())
+                return false;
+            if (lines.back().state > 2 || (lines.back().state == 2 && lines.back().frame >= 120))
+                return true;  // too late
+            if (lines.back().state != 2 || lines.back().frame < 60)
+                return false;
+            shown = lines.back();
+            during = screenPixels(home_ + "/Xvfb_screen0", &width);
+            return !during.empty();
+        },
+        std::chrono::seconds(120));
+    ASSERT_TRUE(inView && !during.empty()) << readFile(err);
+    // Two seconds and more into the celebration (state 2 at its frame 150
+    // or later: two and a half seconds).
     const bool celebrating = waitFor(
         [&] {
             lines = goalSceneLines(readFile(err));
-            if (lines.empty() || lines.back().state != 2 || lines.back().frame < 150)
-                return false;
-            during = screenPixels(home_ + "/Xvfb_screen0", &width);
-            return !during.empty();
+            return !lines.empty() && lines.back().state == 2 && lines.back().frame >= 150;
         },
         std::chrono::seconds(120));
     ASSERT_TRUE(celebrating) << readFile(err);
@@ -2791,7 +2809,7 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
         EXPECT_GE(now.celebrating, 20) << (at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at));
     }
     EXPECT_NE(now.camera, first.camera) << "the camera stayed in mode " << first.camera;
-    ASSERT_TRUE(now.drawn) << "the scorer's place on the picture is not logged";
+    ASSERT_TRUE(shown.drawn) << "the scorer's place on the picture is not logged";
 
     // The picture around the scorer's place (a tenth of the window each
     // way) holds more than one colour: something is drawn there.
@@ -2804,7 +2822,7 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
                 seen.insert(screen[std::size_t(r.y + y) * width + std::size_t(r.x + x)] & 0xFFFFFFu);
         return seen.size();
     };
-    const std::size_t aroundScorer = colours(during, now.fx, now.fy, 0.1f);
+    const std::size_t aroundScorer = colours(during, shown.fx, shown.fy, 0.1f);
     const std::size_t wholePicture = colours(during, 0.5f, 0.5f, 0.5f);
 
     // After the scene the goal is replayed; the last replay, the overview
@@ -2862,5 +2880,5 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
     if (wholePicture == 1 && held)
         GTEST_SKIP() << "the screen transition of the goal's stoppage still holds the picture covered during the goal "
                         "scene: nothing to read back";
-    EXPECT_GT(aroundScorer, 1u) << "around (" << now.fx << ", " << now.fy << ")";
+    EXPECT_GT(aroundScorer, 1u) << "around (" << shown.fx << ", " << shown.fy << ")";
 }
