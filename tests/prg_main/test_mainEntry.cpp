@@ -2598,12 +2598,13 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     };
     // A goal's scene (phase 5) shows the players close up, not the pitch,
     // and drawn in software it can outlast a wait: the wait starts again
-    // while one plays.
+    // while one plays, and while the half-time break (a one-minute half
+    // can end meanwhile) waits for his Return.
     bool pictured = false;
     for (int spell = 0; spell < 5 && !pictured; ++spell) {
         pictured = waitFor(picture, std::chrono::seconds(60));
         const MatchLine now = lastMatchLine(readFile(err));
-        if (!pictured && !(now.top == 2 && now.phase == 5))
+        if (!pictured && !(now.top == 2 && now.phase == 5) && !atBreak())
             break;
     }
     EXPECT_TRUE(pictured) << "grass " << grassShare << ", clock panel " << clockShare << " digits " << clockDigits
