@@ -110,27 +110,19 @@ std::int32_t speedOf(std::int32_t motion)
     return static_cast<std::int32_t>(anmArcFrameSpeed(static_cast<std::uint32_t>(motion), 0, 256.0f));
 }
 
-void announce(sysActor* owner, std::uint32_t slot)
+void tellOwner(sysActor* owner, std::uint32_t code, std::uint32_t param)
 {
     if (owner == nullptr)
         return;
     sysActorMessage m;
-    m.code = 0x6040006;
-    m.param = slot;
+    m.code = code;
+    m.param = param;
     m.force = 1;
     owner->handleMessage(&m);
 }
 
-void cueOwner(sysActor* owner, std::uint32_t value)
-{
-    if (owner == nullptr)
-        return;
-    sysActorMessage m;
-    m.code = 0x6040007;
-    m.param = value;
-    m.force = 1;
-    owner->handleMessage(&m);
-}
+void announce(sysActor* owner, std::uint32_t slot) { tellOwner(owner, 0x6040006, slot); }
+void cueOwner(sysActor* owner, std::uint32_t value) { tellOwner(owner, 0x6040007, value); }
 
 // The owner's answer to the scene's own query: its flag byte (the mirror
 // is never written: see demoSceneQuery).
