@@ -131,6 +131,7 @@ void demoEventScript::update()
             camera.lookAt(it->second->aim);
         }
     }
+    stepCast();
 }
 
 bool demoEventScript::canEnd()
@@ -149,36 +150,7 @@ bool demoEventScript::canEnd()
 
 // ---- binds -------------------------------------------------------------------
 
-bool demoEventScript::bindBall(std::int32_t object, std::int32_t)
-{
-    demoEventManager* m = event();
-    if (m == nullptr || m->ballHolder == nullptr || object < -128 || object > 127)
-        return false;
-    m->ballHolder->scriptFlag = 1;
-    ballObject = object;
-    // Stands for the ball model joining the display scene as a script
-    // object of the package (the ball's scene node): it is only marked.
-    KLV_UNBUILT();
-    return true;
-}
-
-bool demoEventScript::bindCharacter(std::int32_t object, std::int32_t character, std::int32_t)
-{
-    demoEventManager* m = event();
-    if (m == nullptr || object < -128 || object > 127)
-        return false;
-    const auto it = m->characters.find(character);
-    if (it == m->characters.end() || it->second == nullptr)
-        return false;
-    if (it->second->scriptBound != 0)
-        it->second->scriptFlag = 1;
-    boundCharacters[object] = it->second;
-    // Stands for the character's model joining the display scene as a
-    // script object of the package (the player models' scene node): it is
-    // bound by number only.
-    KLV_UNBUILT();
-    return true;
-}
+// The binds and the cast's frame are in demoEventSceneCast.cpp.
 
 void demoEventScript::setCameraFocus(std::int32_t object, float a, float b, float c)
 {

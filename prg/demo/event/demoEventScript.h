@@ -44,6 +44,13 @@ public:
     bool bindBall(std::int32_t object, std::int32_t displayScene);
     bool bindCharacter(std::int32_t object, std::int32_t character, std::int32_t displayScene);
     void setCameraFocus(std::int32_t object, float a, float b, float c);
+    // Once a frame while this is the event's playing scene: every bound
+    // character stands, faces and shows as its script object says and is
+    // stepped and drawn as a match player is, in its display scene; the
+    // ball takes its object's place.
+    void stepCast();
+    // The bound characters' models go back to the scenes they came from.
+    void releaseCast();
 
     // The scene's switch reads script variable `value` (0 when unset).
     std::int32_t select(std::uint32_t value) override;
@@ -75,6 +82,10 @@ public:
     // Characters and the ball bound as script objects (by object number).
     std::map<std::int32_t, demoEventCharacter*> boundCharacters;
     std::int32_t ballObject = -129;
+    // The display scene each bound object joins (0: the scene's own) and
+    // the scene each character's model stood in before it joined.
+    std::map<std::int32_t, std::int32_t> boundScenes;
+    std::map<demoEventCharacter*, std::int32_t> castHomeScenes;
     // Where 0x600000F placed script objects (metres, x and z).
     struct Place {
         float x, z;

@@ -5,6 +5,8 @@
 #include "demoEventFixture.h"
 
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -14,7 +16,12 @@
 #include "prg/demo/event/demoEventScript.h"
 #include "prg/demo/event/demoEventTable.h"
 #include "prg/draw/respack/respackPack.h"
+#include "prg/draw/anm/anmModel.h"
+#include "prg/draw/pm/pmSceneModel.h"
 #include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/draw/respack/respackNode.h"
@@ -705,6 +712,116 @@ TEST_F(DemoEventScene, TheStadiumEffectRequests)
     EXPECT_EQ(router.groups[0].flags, 16u);
     EXPECT_EQ(router.groups[1].flags, 512u);
     EXPECT_EQ(router.groups[2].flags, 2112u);
+}
+
+// A figure whose drawn form is a scene model of its own: what a player
+// model gives once its parts are built, without the appearance loads.
+struct DrawnFigure : anmSkeletonModel {
+    DrawnFigure() : anmSkeletonModel(true) {}
+    pmSceneModel* sceneModel() override { return &drawn; }
+    pmSceneModel drawn;
+};
+
+bool listed(const dsScene* scene, const dsSceneObj* object)
+{
+    for (const dsSceneObj* o : scene->objects.objects)
+        if (o == object)
+            return true;
+    return false;
+}
+
+TEST_F(DemoEventScene, TheBoundCastStandsOnItsObjectsAndIsDrawnInTheScenesDisplayScene)
+{
+    dsSceneManager* dm = dsSceneManagerGet();
+    const bool ownManager = dm == nullptr;
+    if (ownManager)
+        dm = dsSceneManagerCreate();
+    ASSERT_NE(dm, nullptr);
+    // Scene 1 is the package's; the figures start in another one, as the
+    // match's own players would stand in theirs.
+    constexpr std::int32_t kHome = 91;
+    dsScene* own = dm->find(1) != nullptr ? dm->find(1) : dm->createScene(1, 1);
+    dsScene* home = dm->createScene(kHome, 1);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(home, nullptr);
+    dm->currentSceneId = 1;
+
+    // The pre-match's first scene binds its side's eleven as objects 0 to
+    // 10 and places them on the formation.
+    demoEventScript* scene = sceneOf(0);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->boundCharacters.size(), 11u);
+    dm->currentSceneId = kHome;
+    std::map<std::int32_t, DrawnFigure*> figures;
+    for (auto& [slot, c] : event->characters) {
+        auto* f = new DrawnFigure();
+        c->channel->attachModel(f);
+        ASSERT_EQ(f->drawn.sceneId, kHome);
+        figures[slot] = f;
+    }
+    dm->currentSceneId = 1;
+    for (int i = 0; i < 3; ++i)
+        frame();
+
+    for (const auto& [object, c] : scene->boundCharacters) {
+        SCOPED_TRACE(object);
+        auto* f = figures.at(c->slot);
+        const respackNode* node = scene->context->objects.at(static_cast<std::int8_t>(object));
+        EXPECT_EQ(f->drawn.sceneId, 1);
+        EXPECT_TRUE(listed(own, &f->drawn));
+        EXPECT_FALSE(listed(home, &f->drawn));
+        // The model stands where the object stands (metres) and is shown.
+        EXPECT_NEAR(f->position.x, node->position.x, 1e-4f);
+        EXPECT_NEAR(f->position.z, node->position.z, 1e-4f);
+        EXPECT_EQ(f->visible, 1);
+        // A yaw of 0 leaves the model unturned.
+        EXPECT_NEAR(std::fabs(f->rotation.w), 1.0f, 1e-4f);
+    }
+    // Worked by hand: object 0, the keeper's cell (2, 52), is at -50.40 m, 0.
+    auto* keeper = figures.at(scene->boundCharacters.at(0)->slot);
+    EXPECT_NEAR(keeper->position.x, -50.40f, 0.01f);
+    EXPECT_NEAR(keeper->position.z, 0.0f, 0.001f);
+    // Characters no scene bound stay where they were.
+    for (const auto& [slot, c] : event->characters) {
+        bool bound = false;
+        for (const auto& [object, b] : scene->boundCharacters)
+            bound = bound || b == c;
+        if (!bound)
+            EXPECT_EQ(figures.at(slot)->drawn.sceneId, kHome) << slot;
+    }
+    // The script hides and turns an object: the model follows.
+    respackNode* first = scene->context->objects.at(0);
+    first->show(0);
+    first->angles[1] = 16384;
+    frame();
+    EXPECT_EQ(keeper->visible, 0);
+    EXPECT_NEAR(std::fabs(keeper->rotation.y), std::sqrt(0.5f), 1e-3f);
+    first->show(1);
+
+    // A preloaded scene binds too, but only the playing scene moves the
+    // cast: a second scene's objects elsewhere leave the models alone.
+    event->start = 1;
+    ASSERT_TRUE(until([&] { return event->nextScene != nullptr && event->nextScene->boundCharacters.size() == 11u; }));
+    for (auto& [n, node] : event->nextScene->context->objects)
+        node->place(99.0f, 0.0f, 99.0f);
+    frame();
+    if (event->nextScene != nullptr)
+        EXPECT_LT(keeper->position.x, 0.0f);
+
+    // At the end the figures go back to their own scene before the cast is
+    // released.
+    sysActorMessage skip;
+    skip.code = kDemoSkip;
+    zqNode::sendMessage(event, kDemoSkip, &skip);
+    ASSERT_TRUE(until([&] { return event->step == 5; }));
+    for (const auto& [slot, f] : figures) {
+        EXPECT_EQ(f->drawn.sceneId, kHome) << slot;
+        EXPECT_FALSE(listed(own, &f->drawn)) << slot;
+    }
+    end();
+    dm->destroyScene(kHome);
+    if (ownManager)
+        dsSceneManagerDestroy();
 }
 
 // The scenes of the built data set: every kind runs to its end (the menu
