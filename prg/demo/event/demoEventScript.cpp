@@ -12,6 +12,8 @@
 #include "prg/draw/pm/mdlObj.h"
 #include "prg/draw/respack/respackNode.h"
 #include "prg/draw/scene/dsPostRequest.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/symbol/symbolData.h"
 #include "prg/system/file/sysFileIds.h"
@@ -26,9 +28,26 @@ constexpr std::int32_t kNoticeNoFadeB = 0x6004024;
 constexpr std::int32_t kNoticeTableSide = 0x6004029;
 constexpr std::int32_t kSymbolKindTeam = 7;
 
+// The state the scenes last gave the overlay layer of display scene 1; the
+// layer starts shown.
+std::uint8_t gOverlayRecorded = 1;
+
 std::uint8_t widen5(std::uint32_t v) { return static_cast<std::uint8_t>(((v & 31u) << 3) | ((v & 31u) >> 2)); }
 
 }  // namespace
+
+void demoEventOverlaySwitch(bool on)
+{
+    dsScene* main = dsSceneFind(1);
+    dsScene* layer = main != nullptr ? main->effects.overlay() : nullptr;
+    const std::uint8_t wanted = on ? 1 : 0;
+    if (layer == nullptr || gOverlayRecorded == wanted)
+        return;
+    layer->enabled = wanted;
+    gOverlayRecorded = wanted;
+}
+
+std::uint8_t demoEventOverlayRecorded() { return gOverlayRecorded; }
 
 // ---- construction ----------------------------------------------------------
 
@@ -329,9 +348,7 @@ bool demoEventScript::command(std::int32_t code, std::int32_t arg)
         bindCount = arg;
         return true;
     case 0x6000011:
-        // Stands for the overlay layer of display scene 1, which the display
-        // scenes do not have yet: without the layer nothing is switched.
-        KLV_UNBUILT();
+        demoEventOverlaySwitch(arg != 0);
         return true;
     case 0x6000012:
         endNotice = arg != 0 ? 1 : 0;

@@ -109,5 +109,10 @@ private:
 void demoEventFormationCells(std::int32_t side, std::int32_t cells[11][2]);
 // A grid cell in metres for side 0 (side 1 mirrors both).
 void demoEventCellToMetres(std::int32_t gx, std::int32_t gz, std::int32_t side, float* x, float* z);
+// The overlay layer of display scene 1 (its overlay child) shown or hidden,
+// when it exists and the state the scenes last recorded differs; the
+// recorded state (1 at start).
+void demoEventOverlaySwitch(bool on);
+std::uint8_t demoEventOverlayRecorded();
 // The title texture's width for a competition name.
 std::int32_t demoEventTitleWidth(const char* name);

@@ -824,6 +824,43 @@ TEST_F(DemoEventScene, TheBoundCastStandsOnItsObjectsAndIsDrawnInTheScenesDispla
         dsSceneManagerDestroy();
 }
 
+TEST_F(DemoEventScene, TheOverlaySwitchShowsAndHidesTheMainScenesOverlayOnlyOnAChange)
+{
+    demoEventScript* scene = sceneOf(9);
+    ASSERT_NE(scene, nullptr);
+    // Without display scene 1 there is nothing to switch, nor to record.
+    ASSERT_EQ(dsSceneFind(1), nullptr);
+    const std::uint8_t before = demoEventOverlayRecorded();
+    send(scene, 0x6000011, before == 0 ? 1 : 0);
+    EXPECT_EQ(demoEventOverlayRecorded(), before);
+
+    dsSceneManager* dm = dsSceneManagerCreate();
+    ASSERT_NE(dm, nullptr);
+    dsScene* main = dm->createScene(1, 1);
+    ASSERT_NE(main, nullptr);
+    dsScene* layer = main->effects.overlay();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->enabled, 1);
+    // From a recorded "on" (the skip of an earlier event may have hidden
+    // it: the scenes take the skip as the switch's message).
+    demoEventOverlaySwitch(true);
+    EXPECT_EQ(demoEventOverlayRecorded(), 1);
+    send(scene, 0x6000011, 0);
+    EXPECT_EQ(layer->enabled, 0);
+    EXPECT_EQ(demoEventOverlayRecorded(), 0);
+    send(scene, 0x6000011, 5);
+    EXPECT_EQ(layer->enabled, 1);
+    EXPECT_EQ(demoEventOverlayRecorded(), 1);
+    // The recorded state already says on: the layer is left as another
+    // owner set it.
+    layer->enabled = 0;
+    send(scene, 0x6000011, 1);
+    EXPECT_EQ(layer->enabled, 0);
+    layer->enabled = 1;
+    end();
+    dsSceneManagerDestroy();
+}
+
 // The scenes of the built data set: every kind runs to its end (the menu
 // loops around their lists until skipped).
 class DemoEventDefaultData : public DemoEventRun {
