@@ -135,6 +135,12 @@ void demoEventScript::stepCast()
 
 void demoEventScript::releaseCast()
 {
+    // No longer the scene's: hidden until a scene binds them again.
+    for (auto& [object, c] : boundCharacters)
+        if (c != nullptr && c->channel != nullptr) {
+            c->channel->f.visible = 0;
+            c->channel->setModelActive(false);
+        }
     for (auto& [c, home] : castHomeScenes) {
         bool held = false;
         for (const auto& [object, bound] : boundCharacters)

@@ -760,6 +760,9 @@ TEST_F(DemoEventScene, TheBoundCastStandsOnItsObjectsAndIsDrawnInTheScenesDispla
         figures[slot] = f;
     }
     dm->currentSceneId = 1;
+    std::vector<std::int32_t> boundSlots;
+    for (const auto& [object, c] : scene->boundCharacters)
+        boundSlots.push_back(c->slot);
     for (int i = 0; i < 3; ++i)
         frame();
 
@@ -818,6 +821,9 @@ TEST_F(DemoEventScene, TheBoundCastStandsOnItsObjectsAndIsDrawnInTheScenesDispla
         EXPECT_EQ(f->drawn.sceneId, kHome) << slot;
         EXPECT_FALSE(listed(own, &f->drawn)) << slot;
     }
+    // No scene holds them: none of the eleven is shown.
+    for (std::int32_t slot : boundSlots)
+        EXPECT_EQ(figures.at(slot)->visible, 0) << slot;
     end();
     dm->destroyScene(kHome);
     if (ownManager)
