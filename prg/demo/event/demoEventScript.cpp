@@ -10,6 +10,7 @@
 #include "prg/demo/event/demoEventManager.h"
 #include "prg/demo/event/demoEventTable.h"
 #include "prg/draw/pm/mdlObj.h"
+#include "prg/draw/pm/plManager.h"
 #include "prg/draw/respack/respackNode.h"
 #include "prg/draw/scene/dsPostRequest.h"
 #include "prg/draw/scene/dsScene.h"
@@ -116,6 +117,18 @@ std::int32_t demoEventScript::select(std::uint32_t value)
 
 // ---- the frame -------------------------------------------------------------
 
+void demoEventScript::replaceTexture(const char* name, gpuTex* texture)
+{
+    if (texture == nullptr || context == nullptr)
+        return;
+    // The package's own texture of that name is its to release.
+    auto it = context->textures.find(name);
+    if (it != context->textures.end() && it->second.wait != 0 && it->second.texture != nullptr &&
+        it->second.texture != texture && context->owner == this)
+        it->second.texture->release();
+    respackAddTexture(this, name, texture);
+}
+
 void demoEventScript::update()
 {
     if (applyTextures != 0) {
@@ -124,15 +137,8 @@ void demoEventScript::update()
                 return;
         const std::pair<const char*, gpuTex*> swaps[] = {
             {"emblem.tex", emblemTexture}, {"flag.tex", flagTexture}, {"vt_title99.tex", titleTexture}};
-        for (const auto& [name, t] : swaps) {
-            if (t == nullptr || context == nullptr)
-                continue;
-            auto it = context->textures.find(name);
-            if (it != context->textures.end() && it->second.wait != 0 && it->second.texture != nullptr &&
-                context->owner == this)
-                it->second.texture->release();
-            respackAddTexture(this, name, t);
-        }
+        for (const auto& [name, t] : swaps)
+            replaceTexture(name, t);
         applyTextures = 0;
         started = 1;
     }
@@ -295,11 +301,19 @@ bool demoEventScript::command(std::int32_t code, std::int32_t arg)
         // package keeps its own "uniform.tex".
         KLV_UNBUILT();
         return true;
-    case 0x6000006:
-        // Stands for the player appearance manager's shared head maps:
-        // without them the package keeps its own maps.
-        KLV_UNBUILT();
+    case 0x6000006: {
+        // The player models' shared maps, once the appearance manager has
+        // loaded them; before, the package keeps its own.
+        const plManager* pm = plManager::peek();
+        if (pm == nullptr || pm->state != 2)
+            return true;
+        const std::pair<const char*, std::uint32_t> maps[] = {
+            {"ps3_head_normal.tex", 4}, {"ps3_head_specular.tex", 6}, {"ps3_head_occlusion.tex", 7},
+            {"uni_normal.tex", 17},     {"ps3_eye_normal.tex", 0},    {"uni_occlusion.tex", 20}};
+        for (const auto& [name, index] : maps)
+            replaceTexture(name, pm->readyTexture(index));
         return true;
+    }
     case 0x6000007:
         bindOrder(arg);
         return true;

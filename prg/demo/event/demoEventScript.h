@@ -98,6 +98,9 @@ private:
     void bindOrder(std::int32_t count);
     void placeFormation(std::int32_t side, std::int32_t first);
     void titleTextureFor(bool white);
+    // The package's texture of that name gives way to one of another owner
+    // (nothing for none).
+    void replaceTexture(const char* name, gpuTex* texture);
     void stadiumEffect(std::int32_t code, std::int32_t arg);
     void pathPoint(std::int32_t frame, float out[3]) const;
 };

@@ -17,6 +17,7 @@
 #include "prg/demo/event/demoEventTable.h"
 #include "prg/draw/respack/respackPack.h"
 #include "prg/draw/anm/anmModel.h"
+#include "prg/draw/pm/plManager.h"
 #include "prg/draw/pm/pmSceneModel.h"
 #include "prg/draw/scene/dsBoot.h"
 #include "prg/draw/scene/dsScene.h"
@@ -865,6 +866,53 @@ TEST_F(DemoEventScene, TheOverlaySwitchShowsAndHidesTheMainScenesOverlayOnlyOnAC
     layer->enabled = 1;
     end();
     dsSceneManagerDestroy();
+}
+
+TEST_F(DemoEventScene, TheHeadMapsCommandTakesTheAppearanceManagersSharedMapsOnceLoaded)
+{
+    demoEventScript* scene = sceneOf(9);
+    ASSERT_NE(scene, nullptr);
+    const char* names[] = {"ps3_eye_normal.tex", "ps3_head_normal.tex", "ps3_head_specular.tex",
+                           "ps3_head_occlusion.tex", "uni_normal.tex", "uni_occlusion.tex"};
+    const auto mapOf = [&](const char* name) -> gpuTex* {
+        const auto it = scene->context->textures.find(name);
+        return it != scene->context->textures.end() ? it->second.texture : nullptr;
+    };
+    // Without the appearance manager the package keeps its own.
+    ASSERT_EQ(plManager::peek(), nullptr);
+    send(scene, 0x6000006, 0);
+    for (const char* n : names)
+        EXPECT_EQ(mapOf(n), nullptr) << n;
+
+    plManager* pm = plManager::instance();
+    ASSERT_NE(pm, nullptr);
+    // Still loading: nothing yet.
+    pm->state = 1;
+    std::vector<gpuTex*> shared;
+    for (int i = 0; i < 21; ++i)
+        shared.push_back(new gpuTex(kGpuTex32, 8, 8, 0));
+    std::vector<gpuTex*> theirs = pm->readyTextures;
+    pm->readyTextures = shared;
+    send(scene, 0x6000006, 0);
+    for (const char* n : names)
+        EXPECT_EQ(mapOf(n), nullptr) << n;
+    // Loaded: the eye normal is map 0, the head's 4, 6 and 7, the uniform's
+    // 17 and 20.
+    pm->state = 2;
+    send(scene, 0x6000006, 0);
+    EXPECT_EQ(mapOf("ps3_eye_normal.tex"), shared[0]);
+    EXPECT_EQ(mapOf("ps3_head_normal.tex"), shared[4]);
+    EXPECT_EQ(mapOf("ps3_head_specular.tex"), shared[6]);
+    EXPECT_EQ(mapOf("ps3_head_occlusion.tex"), shared[7]);
+    EXPECT_EQ(mapOf("uni_normal.tex"), shared[17]);
+    EXPECT_EQ(mapOf("uni_occlusion.tex"), shared[20]);
+    // Borrowed: the scene neither waits for them nor releases them.
+    EXPECT_EQ(scene->context->textures.at("ps3_head_normal.tex").wait, 0);
+    end();
+    pm->readyTextures = theirs;
+    for (gpuTex* t : shared)
+        t->release();
+    plManager::destroy();
 }
 
 // The scenes of the built data set: every kind runs to its end (the menu
