@@ -82,6 +82,13 @@ bool demoEventScript::bindCharacter(std::int32_t object, std::int32_t character,
         return false;
     if (it->second->scriptBound != 0)
         it->second->scriptFlag = 1;
+    // An object bound anew lets its former character go.
+    const auto was = boundCharacters.find(object);
+    if (was != boundCharacters.end() && was->second != nullptr && was->second != it->second) {
+        demoEventCharacter* gone = was->second;
+        was->second = it->second;
+        letGo(gone);
+    }
     boundCharacters[object] = it->second;
     boundScenes[object] = displayScene;
     return true;
@@ -94,6 +101,7 @@ void demoEventScript::stepCast()
     // moves it: one character has one place a frame.
     if (m == nullptr || m->currentScene != this || context == nullptr)
         return;
+    castShown = 1;
     for (auto& [object, c] : boundCharacters) {
         if (c == nullptr || c->channel == nullptr)
             continue;
@@ -133,27 +141,43 @@ void demoEventScript::stepCast()
     }
 }
 
-void demoEventScript::releaseCast()
+void demoEventScript::letGo(demoEventCharacter* c)
 {
-    // No longer the scene's: hidden until a scene binds them again.
-    for (auto& [object, c] : boundCharacters)
-        if (c != nullptr && c->channel != nullptr) {
-            c->channel->f.visible = 0;
-            c->channel->setModelActive(false);
-        }
-    for (auto& [c, home] : castHomeScenes) {
-        bool held = false;
-        for (const auto& [object, bound] : boundCharacters)
-            held = held || bound == c;
-        pmSceneModel* sm = held ? sceneModelOf(c) : nullptr;
-        if (sm == nullptr)
-            continue;
-        if (dsScene* back = home >= 0 ? dsSceneFind(home) : nullptr)
+    if (c == nullptr)
+        return;
+    for (const auto& [object, bound] : boundCharacters)
+        if (bound == c)
+            return;  // still the scene's through another object
+    // A scene that never played shows nobody: the playing one may be
+    // showing him.
+    if (castShown == 0)
+        return;
+    // No longer the scene's: hidden until a scene binds him again, and back
+    // in the scene he came from.
+    if (c->channel != nullptr) {
+        c->channel->f.visible = 0;
+        c->channel->setModelActive(false);
+    }
+    const auto home = castHomeScenes.find(c);
+    if (home == castHomeScenes.end())
+        return;
+    if (pmSceneModel* sm = sceneModelOf(c)) {
+        if (dsScene* back = home->second >= 0 ? dsSceneFind(home->second) : nullptr)
             sm->moveToScene(back);
         else
             sm->leaveAllScenes();
     }
+    castHomeScenes.erase(home);
+}
+
+void demoEventScript::releaseCast()
+{
+    std::map<std::int32_t, demoEventCharacter*> held;
+    held.swap(boundCharacters);
+    for (auto& [object, c] : held)
+        letGo(c);
+    // Characters let go of before (the map only names them) are not
+    // touched: they may be gone.
     castHomeScenes.clear();
-    boundCharacters.clear();
     boundScenes.clear();
 }

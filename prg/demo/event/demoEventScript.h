@@ -49,8 +49,12 @@ public:
     // stepped and drawn as a match player is, in its display scene; the
     // ball takes its object's place.
     void stepCast();
-    // The bound characters' models go back to the scenes they came from.
+    // The bound characters' models go back to the scenes they came from,
+    // hidden.
     void releaseCast();
+    // One character is no longer bound (nothing while another object still
+    // holds him).
+    void letGo(demoEventCharacter* c);
 
     // The scene's switch reads script variable `value` (0 when unset).
     std::int32_t select(std::uint32_t value) override;
@@ -86,6 +90,8 @@ public:
     // the scene each character's model stood in before it joined.
     std::map<std::int32_t, std::int32_t> boundScenes;
     std::map<demoEventCharacter*, std::int32_t> castHomeScenes;
+    // Set once the scene placed and showed its cast as the playing scene.
+    std::uint8_t castShown = 0;
     // Where 0x600000F placed script objects (metres, x and z).
     struct Place {
         float x, z;

@@ -801,6 +801,24 @@ TEST_F(DemoEventScene, TheBoundCastStandsOnItsObjectsAndIsDrawnInTheScenesDispla
     EXPECT_EQ(keeper->visible, 0);
     EXPECT_NEAR(std::fabs(keeper->rotation.y), std::sqrt(0.5f), 1e-3f);
     first->show(1);
+    first->angles[1] = 0;
+
+    // Object 0 bound anew to a character of the other side: the keeper is
+    // let go (hidden, back in his own scene), the new one takes his place.
+    demoEventCharacter* keeperCast = scene->boundCharacters.at(0);
+    ASSERT_EQ(event->characters.count(16), 1u);
+    ASSERT_TRUE(scene->bindCharacter(0, 16, 0));
+    frame();
+    EXPECT_EQ(keeper->drawn.sceneId, kHome);
+    EXPECT_EQ(keeper->visible, 0);
+    auto* stand = figures.at(16);
+    EXPECT_EQ(stand->drawn.sceneId, 1);
+    EXPECT_EQ(stand->visible, 1);
+    EXPECT_NEAR(stand->position.x, -50.40f, 0.01f);
+    ASSERT_TRUE(scene->bindCharacter(0, keeperCast->slot, 0));
+    frame();
+    EXPECT_EQ(keeper->drawn.sceneId, 1);
+    EXPECT_EQ(stand->drawn.sceneId, kHome);
 
     // A preloaded scene binds too, but only the playing scene moves the
     // cast: a second scene's objects elsewhere leave the models alone.
