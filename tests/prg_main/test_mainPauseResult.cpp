@@ -882,9 +882,11 @@ namespace {
 // read back where the status log says each is drawn.
 TEST_F(PauseOnADisplay, APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOfficialAndHisBoard)
 {
-    // Long enough halves that play stops for more than the kick-offs
-    // (a kick-off shows no substitution).
-    matchMinutes_ = 5;
+    // Long halves: play must stop for something other than a kick-off in
+    // what is left of the first (a kick-off shows no substitution, and the
+    // second half's makes it unseen), and the computer's sides keep the
+    // ball in play for minutes.
+    matchMinutes_ = 10;
     const std::string err = home_ + "/game.err";
     reachPlay(err);
     if (IsSkipped() || HasFatalFailure())
@@ -917,7 +919,7 @@ TEST_F(PauseOnADisplay, APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOf
             key(atBreak() ? XK_Return : kicks[turn++ % 4], 200);
             return sceneStarted();
         },
-        std::chrono::seconds(420)))
+        std::chrono::seconds(450)))
         << log();
 
     // A third of a second and more into the running scene (its state 3),
