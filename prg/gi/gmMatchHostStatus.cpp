@@ -326,8 +326,10 @@ private:
                           board->visible != 0 ? " shown" : " hidden", double(board->position[0]),
                           double(board->position[1]), double(board->position[2]));
             line += buf;
+            // Where its plate is drawn: held up above the official.
             float bx = 0, by = 0;
-            if (project(board->position[0], board->position[1], board->position[2], &bx, &by)) {
+            if (project(board->position[0], board->position[1] + kDemoMemChangeBoardHeight, board->position[2], &bx,
+                        &by)) {
                 std::snprintf(buf, sizeof buf, " drawn %.4f %.4f", double(bx), double(by));
                 line += buf;
             }

@@ -971,8 +971,10 @@ TEST_F(PauseOnADisplay, APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOf
     EXPECT_NEAR(line.on.x, -lineOffset, 1.0f) << sceneLog;
     EXPECT_NEAR(line.on.z, 9010.0f, 1.0f) << sceneLog;
     // The player going off is placed against him by his motion's pairing,
-    // beside him at the touch line.
-    EXPECT_LT(std::hypot(line.off.x - line.on.x, line.off.z - line.on.z), 512.0f) << sceneLog;
+    // as far to the official's other side: the official and his board
+    // between the two.
+    EXPECT_NEAR(line.off.x, lineOffset, 2.0f) << sceneLog;
+    EXPECT_NEAR(line.off.z, 9010.0f, 2.0f) << sceneLog;
 
     // The scene ends (its state 4) and the match makes the substitution:
     // nothing is pending on side 0's sheet any more.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "prg/demo/mem_change/demoMemChangeBoard.h"
 #include "prg/draw/pm/mdlPropKitFiles.h"
 #include "prg/draw/pm/plData.h"
 #include "prg/draw/pm/plUniform.h"
@@ -368,11 +369,15 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
         file(idx(sysFileIdCelebrationProp0), "celebrationprop426.bin",
              appearancePack({appearancePack({writeModel(klvtools::propModel(0))}),
                              appearancePack({appearanceImage(texId(), 16, 16, 240, 200, 40)})}));
-        // The substitution board: a plate whose four texture slots take the
-        // cells of its 128 x 128 digit atlas (two rows of cells 17 x 52
-        // texels), the atlas beside it.
+        // The substitution board: a plate of 50 x 40 cm whose four texture
+        // slots take the cells of its 128 x 128 digit atlas (two rows of
+        // cells 17 x 52 texels), the atlas beside it. The board follows the
+        // fourth official's place and facing: the plate stands where he
+        // holds it up, above his head (its centre 2.05 m up), facing along
+        // his facing.
         {
-            klvtools::ModelDesc board = klvtools::propModel(1);
+            klvtools::ModelDesc board =
+                klvtools::defaultBoxesModel({{{0.0f, kDemoMemChangeBoardHeight, 0.0f}, {0.25f, 0.2f, 0.01f}}}, 0.95f, 0.85f, 0.1f);
             board.textureNames = {"in_01", "in_10", "out_01", "out_10"};
             board.textureKeys.assign(4, {0, 0, 0, 0});
             file(idx(sysFileIdSubstitutionBoard), "substitutionboard279.bin",

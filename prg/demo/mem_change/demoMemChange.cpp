@@ -61,14 +61,6 @@ void demoMemChangeStatistics(const std::uint8_t record[16])
     (void)record;
     KLV_UNBUILT();
 }
-// The substitution camera: camera type 27 with a script drawn from its
-// kind's row, and its clean-up; they come with the match camera's scripts.
-void demoMemChangeCameraStart(std::int32_t kind)
-{
-    (void)kind;
-    KLV_UNBUILT();
-}
-void demoMemChangeCameraClose() { KLV_UNBUILT(); }
 // The motion set each substitution type needs in the cut-scene slot comes
 // with the substitution camera's table: 0 (keep the set loaded) until then.
 std::uint32_t demoMemChangeMotionSet(std::int32_t type)
@@ -207,12 +199,13 @@ public:
 class CameraObject : public sysActor {
 public:
     std::int32_t kind = 10;
+    const std::vector<demoMemChangeActor*>* placed = nullptr;
     bool handleMessage(sysActorMessage* m) override
     {
         if (m == nullptr)
             return true;
         if (m->code == 0x6030001)
-            demoMemChangeCameraStart(kind);
+            demoMemChangeCameraStart(kind, placed != nullptr ? *placed : std::vector<demoMemChangeActor*>{});
         else if (m->code == 0x6030004)
             demoMemChangeCameraClose();
         return true;
@@ -678,6 +671,7 @@ void demoMemChange::step()
         sysActor::attachTo(this, new BoardHolder());
         auto* camera = new CameraObject();
         camera->kind = choice[0].type;
+        camera->placed = &placed;
         sysActor::attachTo(this, camera);
         addOfficial();
         const std::uint32_t used = addRow(0, 0);
