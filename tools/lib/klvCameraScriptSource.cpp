@@ -826,16 +826,17 @@ std::string variant(std::size_t v, bool foul, int minMs, int maxMs)
 }
 
 // The substitution shots: the people at the touch line (the player going
-// off, subject 1, and the one coming on, subject 2, with the fourth
-// official between them) in one long shot from a fixed camera behind the
-// touch line at the half-way line (position 5) or a few metres along it
-// (position 42), so that the board and all three stay in the picture.
+// off, subject 1, whom the shot follows, and the one coming on, subject 2,
+// with the fourth official between them) from the fixed camera behind the
+// touch line at the half-way line (position 5), a wide lens over the whole
+// group, the board held above the official included. The six differ in
+// their frame size and length.
 std::string touchLineVariant(std::size_t v, int minMs, int maxMs)
 {
-    static const int kPositions[6] = {5, 42, 5, 42, 5, 42};
-    std::string text = "    1 @Def_Common\n    30 1\n    34 2\n    1 @Def_ZoomLong\n";
-    text += "    50 " + std::to_string(kPositions[v % 6]) + "\n";
-    text += "    28 " + std::to_string(minMs) + " " + std::to_string(maxMs) + "\n    12 0\n";
+    const int frame = 3600000 + 80000 * int(v % 6);
+    std::string text = "    1 @Def_Common\n    30 1\n    34 2\n    20 5\n";
+    text += "    26 " + std::to_string(frame) + " " + std::to_string(frame + 400000) + "\n    50 5\n";
+    text += "    28 " + std::to_string(minMs + 200 * int(v % 6)) + " " + std::to_string(maxMs) + "\n    12 0\n";
     return text;
 }
 
