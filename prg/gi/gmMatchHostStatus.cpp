@@ -2,8 +2,9 @@
 // it was given once the match runs, its states as they change,
 // every 30 frames where the match stands (run state, top state, phase, the
 // ball and the player controller port 0 holds), side 0's planned
-// substitutions on its team sheet and the texts of the HUD's two name
-// panels whenever they change.
+// substitutions on its team sheet, the texts of the HUD's two name
+// panels whenever they change, and where the substitution scene's people
+// are drawn while it plays.
 #include "prg/gi/gmMatchHostStatus.h"
 
 #include <cstdio>
@@ -12,11 +13,13 @@
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeamInfo.h"
-#include "prg/demo/demoActorSteps.h"
 #include "prg/demo/demoActorPlace.h"
+#include "prg/demo/demoActorSteps.h"
+#include "prg/demo/demoExtras.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoRefereeIncident.h"
+#include "prg/demo/mem_change/demoMemChange.h"
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/game/ball/gameBall.h"
@@ -30,6 +33,7 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/gi/giOverlayDirectorImpl.h"
 #include "prg/gi/gmBase.h"
@@ -54,6 +58,7 @@ public:
         }
         logNames();
         logSubstitutions();
+        logSubstitutionScene();
     }
 
     // Pause, its end and the breaks change the state inside a message.
@@ -234,15 +239,15 @@ private:
         std::fprintf(stderr, " drawn %.3f %.3f", double(c[0] / c[3] * 0.5f + 0.5f), double(0.5f - c[1] / c[3] * 0.5f));
     }
 
-    // Where a point a metre above the ground at (x, z) is drawn, as
-    // fractions of the picture, through the match scene's last drawn view;
-    // false when it lies behind the camera or nothing was drawn.
-    static bool drawnAt(float x, float z, float* fx, float* fy)
+    // A point (metres) projected through the match scene's last drawn
+    // view, as fractions of the picture; false behind the camera or
+    // before the scene has drawn.
+    static bool project(float x, float y, float z, float* fx, float* fy)
     {
         dsScene* scene = dsSceneFind(1);
         if (scene == nullptr)
             return false;
-        const float p[4] = {x / 256.0f, 1.0f, z / 256.0f, 1.0f};
+        const float p[4] = {x, y, z, 1.0f};
         const zqMatrix& vp = scene->drawView.getViewProjection();
         float c[4];
         for (int j = 0; j < 4; ++j)
@@ -252,6 +257,13 @@ private:
         *fx = c[0] / c[3] * 0.5f + 0.5f;
         *fy = 0.5f - c[1] / c[3] * 0.5f;
         return true;
+    }
+
+    // Where a point a metre above the ground at (x, z) (match units) is
+    // drawn; false when it lies behind the camera or nothing was drawn.
+    static bool drawnAt(float x, float z, float* fx, float* fy)
+    {
+        return project(x / 256.0f, 1.0f, z / 256.0f, fx, fy);
     }
 
     // While a referee's incident scene plays (kind 1): its sub-step, the
@@ -279,6 +291,88 @@ private:
         };
         who("referee", game::demoCastActor(0));
         who("focus", game::demoFocusPlayer());
+    }
+
+    // A person of the scene: his actor's kind, where he stands (match
+    // units), and where his chest (a metre up) and his head (1.8 m up) are
+    // drawn.
+    static std::string drawnPerson(const char* name, const demoMemChangeActor* a)
+    {
+        std::string line = std::string(" ") + name;
+        const game::Player* p = a != nullptr ? a->character : nullptr;
+        if (p == nullptr)
+            return line + " none";
+        char buf[160];
+        std::snprintf(buf, sizeof buf, " kind %d at %.0f %.0f", int(a->kind), double(p->st.pos[0]),
+                      double(p->st.pos[2]));
+        line += buf;
+        float cx = 0, cy = 0, hx = 0, hy = 0;
+        if (project(p->st.pos[0] / 256.0f, 1.0f, p->st.pos[2] / 256.0f, &cx, &cy) &&
+            project(p->st.pos[0] / 256.0f, 1.8f, p->st.pos[2] / 256.0f, &hx, &hy)) {
+            std::snprintf(buf, sizeof buf, " drawn %.4f %.4f head %.4f %.4f", double(cx), double(cy), double(hx),
+                          double(hy));
+            line += buf;
+        }
+        return line;
+    }
+
+    // While the substitution scene plays (kind 14): the task's state and
+    // frame, the fourth official, the player coming on and the player going
+    // off of the first shown substitution, and the board the official
+    // holds, each where it is drawn. Every tenth frame of the scene and at
+    // each change of its state.
+    void logSubstitutionScene()
+    {
+        auto* d = dynamic_cast<demoManager*>(game::Manager::current());
+        auto* task = d != nullptr && d->currentKind == 14 ? dynamic_cast<demoMemChange*>(d->substitutionTask) : nullptr;
+        if (task == nullptr) {
+            substitutionState_ = -1;
+            return;
+        }
+        if (task->state == substitutionState_ && (task->state != 3 || task->frameCounter % 10 != 0))
+            return;
+        substitutionState_ = task->state;
+        const demoMemChangeActor* official = nullptr;
+        const demoMemChangeActor* on = nullptr;
+        const demoMemChangeActor* off = nullptr;
+        for (const demoMemChangeActor* a : task->placed) {
+            if (a == nullptr)
+                continue;
+            if (a->role == 1 && official == nullptr)
+                official = a;
+            else if (a->lead == 0 && a->role == 3 && on == nullptr)
+                on = a;
+            else if (a->lead == 0 && a->role == 2 && off == nullptr)
+                off = a;
+        }
+        std::string line = "match: substitution scene " + std::to_string(task->state) + "/" +
+                           std::to_string(task->frameCounter) + " length " + std::to_string(task->length) +
+                           " type " + std::to_string(task->choice[0].type);
+        line += drawnPerson("official", official);
+        line += drawnPerson("on", on);
+        line += drawnPerson("off", off);
+        // The board: the prop in the extras' first slot, placed by the
+        // official it is attached to (its model's own offset from him is
+        // the model's).
+        demoExtras* x = demoExtras::instance();
+        const auto* board = x != nullptr ? dynamic_cast<const demoCompanion*>(x->props[0]) : nullptr;
+        if (board == nullptr) {
+            line += " board none";
+        } else {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, " board %s%s at %.3f %.3f %.3f", board->model.built ? "built" : "loading",
+                          board->visible != 0 ? " shown" : " hidden", double(board->position[0]),
+                          double(board->position[1]), double(board->position[2]));
+            line += buf;
+            // Where its plate is drawn: held up above the official.
+            float bx = 0, by = 0;
+            if (project(board->position[0], board->position[1] + kDemoMemChangeBoardHeight, board->position[2], &bx,
+                        &by)) {
+                std::snprintf(buf, sizeof buf, " drawn %.4f %.4f", double(bx), double(by));
+                line += buf;
+            }
+        }
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
 
     void logMatch()
@@ -331,6 +425,7 @@ private:
     std::string formations_[2];
     std::uint32_t leftSide_ = 0;
     std::int32_t lastState_ = -1;
+    std::int32_t substitutionState_ = -1;
     int frames_ = 0;
 };
 

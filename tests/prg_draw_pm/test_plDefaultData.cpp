@@ -234,6 +234,17 @@ TEST_F(DefaultAppearanceData, TheBoardAndTheInjuryStaffLoadAndBuild)
                 ASSERT_NE(n, nullptr) << slot;
                 EXPECT_STREQ(n, names[slot]);
             }
+            // A plate of 50 x 40 cm, 2 cm thick, held up with its centre
+            // 2.05 m above the place it follows: seen from the camera, not a
+            // few pixels at the official's feet.
+            zqVec3 lo{}, hi{};
+            m->bounds(&lo, &hi);
+            EXPECT_NEAR(hi.x - lo.x, 0.5f, 1e-4f);
+            EXPECT_NEAR(hi.y - lo.y, 0.4f, 1e-4f);
+            EXPECT_NEAR(hi.z - lo.z, 0.02f, 1e-4f);
+            EXPECT_NEAR((hi.x + lo.x) / 2.0f, 0.0f, 1e-4f);
+            EXPECT_NEAR((hi.y + lo.y) / 2.0f, 2.05f, 1e-4f);
+            EXPECT_NEAR((hi.z + lo.z) / 2.0f, 0.0f, 1e-4f);
         }
         mdlPropBuild(&prop);
         ASSERT_NE(prop.sceneModel, nullptr);

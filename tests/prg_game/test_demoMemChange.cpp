@@ -10,6 +10,9 @@
 #include "prg_game/gameMatchFixture.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/mem_change/demoMemChange.h"
+#include "prg/game/camera/gameCamera.h"
+#include "prg/game/camera/gameCameraScript.h"
+#include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
@@ -285,6 +288,83 @@ TEST_F(DemoMemChangeShow, TheSceneRunsToTheKindsEnd)
     EXPECT_EQ(task->state, 0);
     EXPECT_EQ(m->teams[0]->subsPending, 1) << "the match makes the change in its own phase";
     sysActor::killTree(task, true);
+}
+
+// One change of side 0: the player coming on stands in the line 3.5 to
+// one side of the fourth official and the player going off, placed by his
+// motion's pairing against him, 3.5 to the other: the official and his
+// board between the two. The camera takes camera type 27 over them while
+// the scene runs and gives the view back at its end.
+TEST_F(DemoMemChangeShow, TheOfficialStandsBetweenThePlayersUnderTheSubstitutionCamera)
+{
+    demoManager* d = demoManager::instance();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(m->camera, nullptr);
+    change(0, 3, 14);
+    auto* task = static_cast<demoMemChange*>(demoMemChangeCreate(nullptr));
+    d->kindFinished = 0;
+    bool checked = false;
+    for (std::int32_t frames = 0; frames < 2000 && d->kindFinished == 0; ++frames) {
+        task->step();
+        if (task->state != 3 || checked)
+            continue;
+        checked = true;
+        const demoMemChangeActor* on = nullptr;
+        const demoMemChangeActor* off = nullptr;
+        for (const demoMemChangeActor* a : task->placed) {
+            if (a != nullptr && a->role == 3)
+                on = a;
+            if (a != nullptr && a->role == 2)
+                off = a;
+        }
+        ASSERT_NE(on, nullptr);
+        ASSERT_NE(off, nullptr);
+        ASSERT_NE(on->character, nullptr);
+        ASSERT_NE(off->character, nullptr);
+        EXPECT_EQ(on->key, 1);
+        EXPECT_EQ(off->key, 1);
+        EXPECT_FALSE(demoMemChangeIsLineKind(off->kind)) << off->kind;
+        EXPECT_NEAR(on->character->st.pos[0], -350.0f, 0.5f);
+        EXPECT_NEAR(on->character->st.pos[2], 9010.0f, 0.5f);
+        EXPECT_NEAR(off->character->st.pos[0], 350.0f, 1.0f) << "kind " << off->kind;
+        EXPECT_NEAR(off->character->st.pos[2], 9010.0f, 1.0f) << "kind " << off->kind;
+        EXPECT_EQ(off->character->st.action, 75);
+
+        // Camera type 27 (the director's scripted sequence); the player
+        // going off by his match slot as the first subject, the one coming
+        // on as the view's extra subject 23 in the second.
+        EXPECT_EQ(m->camera->getMode(), 27);
+        EXPECT_EQ(m->camera->director.directorMode, 3);
+        const gameCameraScript::Inputs& in = gameCameraScript::inputs();
+        ASSERT_LE(in.subjects[1], 22);
+        EXPECT_EQ(m->getPlayerRef(in.subjects[1]), off->character);
+        EXPECT_EQ(in.subjects[2], 23);
+        EXPECT_EQ(gameCameraView::current->subjectActor(23), on->character);
+    }
+    ASSERT_TRUE(checked);
+    ASSERT_EQ(d->kindFinished, 1) << "state " << task->state;
+    EXPECT_NE(m->camera->getMode(), 27);
+    EXPECT_EQ(gameCameraView::current->getExtraSubject(0), nullptr);
+    sysActor::killTree(task, true);
+}
+
+// Each substitution type draws its shot from a row of six in the library's
+// substitution group (ids 7000-7053): first + draw mod 100 mod 6.
+TEST(DemoMemChangeCamera, EachTypeDrawsFromItsRowOfShots)
+{
+    const std::int32_t first[10] = {7000, 7006, 7036, 7042, 7018, 7012, 7024, 7030, 7048, 7048};
+    for (std::int32_t type = 0; type < 10; ++type) {
+        const demoMemChangeScriptRow row = demoMemChangeCameraRow(type);
+        EXPECT_EQ(row.first, first[type]) << type;
+        EXPECT_EQ(row.count, 6) << type;
+    }
+    EXPECT_EQ(demoMemChangeCameraRow(10).count, 0);
+    EXPECT_EQ(demoMemChangeCameraRow(-1).count, 0);
+    // 1234 mod 100 = 34, 34 mod 6 = 4; 99 mod 6 = 3; 100 mod 100 = 0.
+    EXPECT_EQ(demoMemChangeCameraScript(4, 1234u), 7022);
+    EXPECT_EQ(demoMemChangeCameraScript(0, 99u), 7003);
+    EXPECT_EQ(demoMemChangeCameraScript(8, 100u), 7048);
+    EXPECT_EQ(demoMemChangeCameraScript(10, 5u), -1);
 }
 
 }  // namespace

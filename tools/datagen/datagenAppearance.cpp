@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "prg/demo/mem_change/demoMemChangeBoard.h"
 #include "prg/draw/pm/mdlPropKitFiles.h"
 #include "prg/draw/pm/plData.h"
 #include "prg/draw/pm/plUniform.h"
@@ -368,13 +369,21 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
         file(idx(sysFileIdCelebrationProp0), "celebrationprop426.bin",
              appearancePack({appearancePack({writeModel(klvtools::propModel(0))}),
                              appearancePack({appearanceImage(texId(), 16, 16, 240, 200, 40)})}));
-        // The substitution board: a plate whose four texture slots take the
-        // cells of its 128 x 128 digit atlas (two rows of cells 17 x 52
-        // texels), the atlas beside it.
+        // The substitution board: a dark plate of 50 x 40 cm with a lit bar
+        // across it, and four texture slots that take the cells of its
+        // 128 x 128 digit atlas (two rows of cells 17 x 52 texels), the
+        // atlas beside it. The board follows the fourth official's place
+        // and facing: the plate stands where he holds it up, above his head
+        // (its centre 2.05 m up), facing along his facing.
         {
-            klvtools::ModelDesc board = klvtools::propModel(1);
-            board.textureNames = {"in_01", "in_10", "out_01", "out_10"};
+            klvtools::ModelDesc board = klvtools::substitutionBoardModel(kDemoMemChangeBoardHeight);
+            // The four number slots first; the plate and its bars are drawn
+            // on the white layer, slot 4.
+            const std::array<std::uint32_t, 4> white = board.textureKeys[0];
+            board.textureNames = {"in_01", "in_10", "out_01", "out_10", "white"};
             board.textureKeys.assign(4, {0, 0, 0, 0});
+            board.textureKeys.push_back(white);
+            board.materials[0].slot = 4;
             file(idx(sysFileIdSubstitutionBoard), "substitutionboard279.bin",
                  appearancePack({appearancePack({writeModel(board)}), appearancePack({boardAtlas(texId())})}));
         }

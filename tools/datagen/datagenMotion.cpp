@@ -900,6 +900,21 @@ bool celebrationPlacement(std::uint32_t id, Placement* out)
     return true;
 }
 
+// The substitution motion of the player going off (his kind in the scene's
+// type rows) and the motion of the player coming on in the same row, who
+// stands in the line; 0 for every other motion.
+std::uint32_t substitutionPartner(std::uint32_t id)
+{
+    // (going off, coming on): kinds 4/3, 6/5, 12/11, 15/14, 18/17, 21/20
+    // and 25/24.
+    static const std::uint32_t kPairs[][2] = {{2460, 2459}, {2462, 2461}, {3223, 2434}, {2355, 2354},
+                                              {2373, 2372}, {3226, 3225}, {2370, 2368}};
+    for (const auto& pair : kPairs)
+        if (pair[0] == id)
+            return pair[1];
+    return 0;
+}
+
 Built build(std::uint32_t id)
 {
     const Spec s = specOf(id);
@@ -972,6 +987,15 @@ Built build(std::uint32_t id)
         const MotionBytes tail{std::uint8_t(place.n), std::uint8_t(place.n >> 8), std::uint8_t(place.degrees),
                                std::uint8_t(std::uint16_t(place.degrees) >> 8)};
         m.contacts = std::vector<MotionBytes>{klvtools::motionContact(place.a, place.b, 0.0f, tail)};
+    } else if (const std::uint32_t partner = substitutionPartner(id); partner != 0) {
+        // The player going off is paired with the player coming on, who
+        // stands in the line beside the fourth official turned by his
+        // motion's first key value: the record puts him twice the line's
+        // offset (3.5) across, on the official's other side.
+        const float turn = float(specOf(partner).c / 4) * 3.14159265f / 180.0f;
+        MotionBytes tail{std::uint8_t(s.key / 2), 0, 0, 0};
+        m.contacts = std::vector<MotionBytes>{
+            klvtools::motionContact(7.0f * std::cos(turn), -7.0f * std::sin(turn), 0.0f, tail)};
     } else if (s.family == kCutscene || s.family == kCutsceneLoop) {
         // The sync record of paired scene motions: side by side, 1 m apart.
         MotionBytes tail{std::uint8_t(s.key / 2), 0, 0, 0};

@@ -825,6 +825,30 @@ std::string variant(std::size_t v, bool foul, int minMs, int maxMs)
     return text;
 }
 
+// The substitution shots: the people at the touch line (the player going
+// off, subject 1, whom the shot follows, and the one coming on, subject 2,
+// with the fourth official between them) from the fixed camera behind the
+// touch line at the half-way line (position 5), a wide lens over the whole
+// group, the board held above the official included. The six differ in
+// their frame size and length.
+std::string touchLineVariant(std::size_t v, int minMs, int maxMs)
+{
+    const int frame = 3600000 + 80000 * int(v % 6);
+    std::string text = "    1 @Def_Common\n    30 1\n    34 2\n    20 5\n";
+    text += "    26 " + std::to_string(frame) + " " + std::to_string(frame + 400000) + "\n    50 5\n";
+    text += "    28 " + std::to_string(minMs + 200 * int(v % 6)) + " " + std::to_string(maxMs) + "\n    12 0\n";
+    return text;
+}
+
+template <std::size_t N>
+std::string touchLineFamily(const char* group, const char* const (&names)[N], int minMs, int maxMs)
+{
+    std::string text = std::string("\ngroup ") + group + "\n";
+    for (std::size_t i = 0; i < N; ++i)
+        text += std::string("script ") + names[i] + "\n" + touchLineVariant(i, minMs, maxMs) + "end\n";
+    return text;
+}
+
 template <std::size_t N>
 std::string family(const char* group, const char* const (&names)[N], bool foul, int minMs, int maxMs)
 {
@@ -843,7 +867,7 @@ std::string defaultCameraScriptSource()
     text += family("GOAL", kGoal, false, 3000, 5000);
     text += family("FOUL", kFoul, true, 2500, 4000);
     text += family("KEGA", kKega, true, 3000, 4500);
-    text += family("KOUTAI", kKoutai, false, 3000, 5000);
+    text += touchLineFamily("KOUTAI", kKoutai, 3000, 5000);
     text += family("OUT_OF_PLAY", kOutOfPlay, false, 2500, 4000);
     text += family("PK", kPk, false, 2500, 4500);
     text += family("TIMEUP", kTimeup, false, 10000, 11000);

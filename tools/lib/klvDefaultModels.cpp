@@ -427,6 +427,35 @@ ModelDesc defaultPitchModel()
     return staticModel(b, shading(kFixedCode, 0.20f, 0.55f, 0.22f));
 }
 
+ModelDesc substitutionBoardModel(float height)
+{
+    // The plate: 50 x 40 cm, 2 cm thick, dark.
+    Builder plate;
+    plate.box({0.0f, height, 0.0f}, {0.25f, 0.2f, 0.01f}, 0);
+    // A lit bar across its middle, between the number coming on above and
+    // the number going off below, standing 1 mm proud of either face so
+    // that it shows whichever side the camera sees. The numbers themselves
+    // are the four texture slots' cells.
+    Builder bar;
+    for (float z : {0.0105f, -0.0105f})
+        bar.box({0.0f, height, z}, {0.24f, 0.015f, 0.0005f}, 0);
+    ModelDesc d = staticModel(plate, shading(kFixedCode, 0.08f, 0.08f, 0.1f));
+    ModelMesh m;
+    m.primitive = 1;
+    m.shading = 1;
+    m.streams.push_back(bar.plainStream());
+    m.indices = bar.indices;
+    m.bones = {0};
+    d.meshes.push_back(m);
+    d.shading.push_back(shading(kFixedCode, 0.98f, 0.72f, 0.12f));
+    d.shading[1].emissive[0] = 0.98f;
+    d.shading[1].emissive[1] = 0.72f;
+    d.shading[1].emissive[2] = 0.12f;
+    d.shading[1].emissive[3] = 1.0f;
+    whiteLayer(d);
+    return d;
+}
+
 ModelDesc defaultBoxesModel(const std::vector<ModelBox>& boxes, float r, float g, float b)
 {
     Builder builder;

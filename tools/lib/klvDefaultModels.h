@@ -50,5 +50,9 @@ struct ModelBox {
     float half[3];
 };
 ModelDesc defaultBoxesModel(const std::vector<ModelBox>& boxes, float r, float g, float b);
+// The substitution board: a dark plate of 50 x 40 cm centred `height` above
+// its origin with a lit bar across both faces (two meshes on the white
+// layer).
+ModelDesc substitutionBoardModel(float height);
 
 }  // namespace klvtools

@@ -18,8 +18,12 @@
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoSceneView.h"
 #include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/draw/anm/anmTrack.h"
+#include "prg/draw/pm/pmSceneModel.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEvent.h"
@@ -61,14 +65,6 @@ void demoMemChangeStatistics(const std::uint8_t record[16])
     (void)record;
     KLV_UNBUILT();
 }
-// The substitution camera: camera type 27 with a script drawn from its
-// kind's row, and its clean-up; they come with the match camera's scripts.
-void demoMemChangeCameraStart(std::int32_t kind)
-{
-    (void)kind;
-    KLV_UNBUILT();
-}
-void demoMemChangeCameraClose() { KLV_UNBUILT(); }
 // The motion set each substitution type needs in the cut-scene slot comes
 // with the substitution camera's table: 0 (keep the set loaded) until then.
 std::uint32_t demoMemChangeMotionSet(std::int32_t type)
@@ -180,7 +176,7 @@ public:
         case 0x6030002:
             if (demoProp* b = board()) {
                 b->step();
-                b->place();
+                placeInOfficialsScene(b);
             }
             break;
         case 0x6030003:
@@ -202,17 +198,44 @@ public:
     demoBoard shown;
     std::uint8_t numbers[2] = {0, 0};
     std::int32_t shows = 0;
+
+private:
+    // The board's model is built on its first placement once its files are
+    // in, and a built model joins the display scene current at that moment:
+    // it is built with the scene of the official who holds it current, so
+    // that it is drawn in his picture and not in whichever scene (the
+    // overlay's) the frame's step runs under.
+    static void placeInOfficialsScene(demoProp* b)
+    {
+        game::Manager* mg = game::Manager::current();
+        const game::Player* fourth = mg != nullptr && mg->referees != nullptr && mg->referees->fourthOfficial != nullptr
+                                         ? mg->referees->fourthOfficial->body
+                                         : nullptr;
+        anmModel* model = fourth != nullptr && fourth->anime != nullptr ? fourth->anime->model : nullptr;
+        pmSceneModel* figure = model != nullptr ? model->sceneModel() : nullptr;
+        const dsScene* scene = figure != nullptr ? figure->scene() : nullptr;
+        dsSceneManager* sm = dsSceneManagerGet();
+        if (scene == nullptr || sm == nullptr) {
+            b->place();
+            return;
+        }
+        const std::int32_t before = sm->currentSceneId;
+        sm->currentSceneId = scene->id;
+        b->place();
+        sm->currentSceneId = before;
+    }
 };
 
 class CameraObject : public sysActor {
 public:
     std::int32_t kind = 10;
+    const std::vector<demoMemChangeActor*>* placed = nullptr;
     bool handleMessage(sysActorMessage* m) override
     {
         if (m == nullptr)
             return true;
         if (m->code == 0x6030001)
-            demoMemChangeCameraStart(kind);
+            demoMemChangeCameraStart(kind, placed != nullptr ? *placed : std::vector<demoMemChangeActor*>{});
         else if (m->code == 0x6030004)
             demoMemChangeCameraClose();
         return true;
@@ -678,6 +701,7 @@ void demoMemChange::step()
         sysActor::attachTo(this, new BoardHolder());
         auto* camera = new CameraObject();
         camera->kind = choice[0].type;
+        camera->placed = &placed;
         sysActor::attachTo(this, camera);
         addOfficial();
         const std::uint32_t used = addRow(0, 0);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "prg/demo/mem_change/demoMemChangeBoard.h"
 #include "prg/system/task/sysActor.h"
 
 namespace game {
@@ -152,5 +153,21 @@ private:
 };
 
 sysActor* demoMemChangeCreate(sysActor* owner);
+
+// The substitution camera's shots: a row (first script id, count) of the
+// camera-work library per substitution type 0..9 ({0, 0} for another).
+struct demoMemChangeScriptRow {
+    std::int32_t first = 0;
+    std::int32_t count = 0;
+};
+demoMemChangeScriptRow demoMemChangeCameraRow(std::int32_t type);
+// The shot a draw picks from a type's row: first + draw mod 100 mod count
+// (-1 for a type without a row).
+std::int32_t demoMemChangeCameraScript(std::int32_t type, std::uint32_t draw);
+// Starts the substitution camera over the placed people: camera type 27,
+// the scene's subjects, one shot of the type's row.
+void demoMemChangeCameraStart(std::int32_t type, const std::vector<demoMemChangeActor*>& placed);
+// Lets the scene's subjects go and gives the view back to the match.
+void demoMemChangeCameraClose();
 // The player info of a squad entry of a team (the squad index kept).
 demoMemChangeInfo demoMemChangeInfoOf(const game::TeamManager* team, std::uint8_t squadIndex);

@@ -116,11 +116,8 @@ public:
     void prepare() override {}
     bool releaseCharacter() override
     {
-        if (character != nullptr) {
-            character->st.active = 0;
-            if (character->anime != nullptr)
-                character->anime->state.active = 0;
-        }
+        if (character != nullptr)
+            character->setActive(0);
         return true;
     }
 };
@@ -251,12 +248,15 @@ bool demoMemChangeActor::isBusy()
     // Nobody bound: nothing to wait for.
     if (character == nullptr)
         return true;
-    sysActorMessage q;
+    // The character answers the readiness query in the match's answer
+    // record (a plain message would take his answer past its end).
+    gameMsgAnswer q;
     q.code = 0x3000009;
     q.param = 1;
     q.force = 1;
+    q.answer = 1;
     zqNode::sendMessageEx(character, true, q.code, &q);
-    return q.param != 0;
+    return q.answer != 0;
 }
 
 void demoMemChangeActor::place() { basePlace(); }
@@ -280,9 +280,9 @@ void demoMemChangeActor::baseStart()
     if (auto* d = dynamic_cast<game::DemoPlayer*>(character))
         d->noTargetByte = 255;
     character->setAction(75, 0);
-    character->st.active = 1;
-    if (ch != nullptr)
-        ch->state.active = 1;
+    // Active, and the channel's visible byte with it: the model is drawn
+    // from that byte (a bench player or an official hidden in play shows).
+    character->setActive(1);
 }
 
 void demoMemChangeActor::basePlace()
