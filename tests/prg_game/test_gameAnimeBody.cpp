@@ -508,6 +508,8 @@ TEST_F(ChannelBody, AReplayGivesBackNoRecordOfASwappedArchive)
     }
     ASSERT_TRUE(klvtest::eventually([first] { return anmArcRequire(5, first); }));
     EXPECT_EQ(channel->motionRecord, nullptr);
+    // The test ends with no read in flight.
+    ASSERT_TRUE(klvtest::eventually([first] { return anmArcLoadedSet(5) == first && anmArcEntryReady(5); }));
 }
 
 TEST_F(ChannelBody, FootEffectsAndGoalContacts)
