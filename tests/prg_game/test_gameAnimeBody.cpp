@@ -17,6 +17,7 @@
 #include "prg/draw/anm/anmMotionIds.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/game/replay/gameReplayManager.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"
@@ -443,6 +444,72 @@ TEST_F(ChannelBody, ASwappedArchiveLeavesNoRecordOfItBehind)
     play(fresh->motionId());
     tick();
     EXPECT_EQ(channel->motionRecord, fresh);
+}
+
+// A replay borrows the character while it plays a slot-5 motion and puts
+// back the record the match left; a scene that swaps the slot before the
+// replay gives the character back must not have the freed record put back.
+TEST_F(ChannelBody, AReplayGivesBackNoRecordOfASwappedArchive)
+{
+    anmManager* m = anmManager::instance();
+    const std::uint32_t first = anmArcMotionSet(112), second = anmArcMotionSet(113);
+    ASSERT_NE(first, second);
+    auto heldMotion = [m]() -> const anmMotion* {
+        const anmMotionArchive* a = m->archive(5);
+        for (std::uint32_t i = 0; a != nullptr && i < a->count(); ++i) {
+            const anmMotion* r = a->motion(i);
+            if (r != nullptr && r->motionId() < anmManager::kTableSize && m->motion(r->motionId()) == r)
+                return r;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(klvtest::eventually([first] { return anmArcRequire(5, first); }));
+    ASSERT_TRUE(klvtest::eventually([first] { return anmArcLoadedSet(5) == first && anmArcEntryReady(5); }));
+    const anmMotion* old = heldMotion();
+    ASSERT_NE(old, nullptr);
+    play(old->motionId());
+    tick();
+    ASSERT_EQ(channel->motionRecord, old);
+
+    // Nothing swapped: the character comes back on its own record.
+    {
+        game::ReplayPlayerChannel borrowed(1, channel);
+        ASSERT_TRUE(borrowed.saved.taken);
+        channel->motionRecord = nullptr;
+        EXPECT_TRUE(borrowed.releaseStep());
+    }
+    EXPECT_EQ(channel->motionRecord, old);
+
+    // The slot swapped while the replay holds the character.
+    {
+        game::ReplayPlayerChannel borrowed(1, channel);
+        ASSERT_TRUE(borrowed.saved.taken);
+        ASSERT_TRUE(klvtest::eventually([second] { return anmArcRequire(5, second); }));
+        EXPECT_TRUE(borrowed.releaseStep());
+    }
+    EXPECT_EQ(channel->motionRecord, nullptr) << "the replay put a freed motion back";
+    for (int i = 0; i < 3; ++i)
+        tick();
+    EXPECT_EQ(channel->motionRecord, nullptr);
+
+    ASSERT_TRUE(klvtest::eventually([second] { return anmArcLoadedSet(5) == second && anmArcEntryReady(5); }));
+    const anmMotion* fresh = heldMotion();
+    ASSERT_NE(fresh, nullptr);
+    play(fresh->motionId());
+    tick();
+    EXPECT_EQ(channel->motionRecord, fresh);
+
+    // A channel destroyed while it holds its copy leaves no holder behind
+    // for a later release to write through.
+    {
+        auto* borrowed = new game::ReplayPlayerChannel(1, channel);
+        ASSERT_TRUE(borrowed->saved.taken);
+        delete borrowed;
+    }
+    ASSERT_TRUE(klvtest::eventually([first] { return anmArcRequire(5, first); }));
+    EXPECT_EQ(channel->motionRecord, nullptr);
+    // The test ends with no read in flight.
+    ASSERT_TRUE(klvtest::eventually([first] { return anmArcLoadedSet(5) == first && anmArcEntryReady(5); }));
 }
 
 TEST_F(ChannelBody, FootEffectsAndGoalContacts)

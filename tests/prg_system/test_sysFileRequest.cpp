@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -296,6 +297,36 @@ TEST_F(sysFileRequestTest, CancelTakesQueuedRequestsOutAndAbortsReadsInFlight)
         sysFileCleanup(sysFileControlPeek());
         return sysFileControlPeek()->dropped.empty();
     }));
+}
+
+// A request whose read finished just as its owner let go of it (cancelled
+// while its completion was still to come, then dropped) holds data nobody
+// will take: the clean-up frees it with the request.
+TEST_F(sysFileRequestTest, ADroppedRequestThatHadReadItsDataIsFreedWithIt)
+{
+    struct Bare : sysFileRequest {
+        explicit Bare(std::atomic<int>* held) : held(held) {}
+        // No buffer release of its own, as the plain requests the game drops.
+        ~Bare() override { held->store(data != nullptr ? 1 : 0); }
+        bool onLoaded() override { return go.load(); }
+        std::atomic<int>* held;
+        std::atomic<bool> go{false};
+    };
+    writeAllArchives(4);
+    start();
+    std::atomic<int> held{-1};
+    auto* r = new Bare(&held);
+    ASSERT_TRUE(r->setup(sysFileIdMake(0, 2)));
+    ASSERT_TRUE(r->startRead());
+    ASSERT_TRUE(eventually([&] { return r->data != nullptr; }));
+    ASSERT_EQ(r->cancel(), 2);
+    sysFileDropRequest(r);
+    r->go.store(true);
+    ASSERT_TRUE(eventually([&] {
+        sysFileCleanup(sysFileControlPeek());
+        return sysFileControlPeek()->dropped.empty();
+    }));
+    EXPECT_EQ(held.load(), 0) << "the dropped request's data was left behind";
 }
 
 TEST_F(sysFileRequestTest, ACancelRacingTheReadThreadNeverFreesARequestTheThreadsStillHold)

@@ -171,11 +171,6 @@ ReplayPlayerChannel::ReplayPlayerChannel(std::int32_t channelIndex, gameAnime* b
     saveBorrowed();
 }
 
-// The release puts the borrowed channel back; at the end of a match the
-// live characters may be gone before the replay manager, so the destructor
-// leaves them alone.
-ReplayPlayerChannel::~ReplayPlayerChannel() = default;
-
 void ReplayPlayerChannel::getPosition(float out[4], std::int32_t) const
 {
     out[0] = position[0];

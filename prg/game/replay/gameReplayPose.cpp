@@ -2,11 +2,14 @@
 // put at its recorded place and facing and started on the frame's recorded
 // motion, then given back exactly as the match left it.
 #include <cmath>
+#include <mutex>
 #include <new>
+#include <unordered_set>
 
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmPlayer.h"
+#include "prg/draw/anm/anmReleaseHook.h"
 #include "prg/game/replay/gameReplayManager.h"
 #include "prg/game/replay/gameReplayParts.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -18,7 +21,51 @@ namespace {
 
 anmPoseSet* poseSetOf(anmPlayer* p, std::uint32_t k) { return k == 0 ? p->bodyPoseSet() : p->partPoseSet(k - 1); }
 
+// The channels that keep a borrowed character's motion record to put back.
+// A scene may swap an archive slot while the replay holds the characters:
+// the copy of a freed record is dropped, as the live channel drops its own,
+// so that the put-back never hands the match a record of freed data.
+struct SavedHolders {
+    std::mutex lock;
+    std::unordered_set<ReplayPlayerChannel*> channels;
+};
+
+SavedHolders& savedHolders()
+{
+    static SavedHolders h;
+    return h;
+}
+
+void savedRecordReleased(const anmMotion* motion)
+{
+    SavedHolders& h = savedHolders();
+    std::lock_guard<std::mutex> g(h.lock);
+    for (ReplayPlayerChannel* c : h.channels)
+        if (c->saved.motionRecord == motion)
+            c->saved.motionRecord = nullptr;
+}
+
+void holdSavedRecord(ReplayPlayerChannel* c)
+{
+    SavedHolders& h = savedHolders();
+    std::lock_guard<std::mutex> g(h.lock);
+    if (h.channels.insert(c).second)
+        anmAddMotionReleaseHook(&savedRecordReleased);
+}
+
+void dropSavedRecord(ReplayPlayerChannel* c)
+{
+    SavedHolders& h = savedHolders();
+    std::lock_guard<std::mutex> g(h.lock);
+    h.channels.erase(c);
+}
+
 }  // namespace
+
+// The release puts the borrowed channel back; at the end of a match the
+// live characters may be gone before the replay manager, so the destructor
+// leaves them alone.
+ReplayPlayerChannel::~ReplayPlayerChannel() { dropSavedRecord(this); }
 
 void ReplayPlayerChannel::saveBorrowed()
 {
@@ -50,6 +97,7 @@ void ReplayPlayerChannel::saveBorrowed()
         saved.modelVisible = anime->model->visible;
     }
     saved.motionRecord = anime->motionRecord;
+    holdSavedRecord(this);
     if (anime->player != nullptr)
         for (std::uint32_t k = 0; k < 4; ++k) {
             const anmPoseSet* set = poseSetOf(anime->player, k);
@@ -101,6 +149,7 @@ void ReplayPlayerChannel::restoreBorrowed()
             set->setEvaluated(from.evaluated);
         }
     anime->motionRecord = saved.motionRecord;
+    dropSavedRecord(this);
     saved = Saved{};
 }
 

@@ -139,8 +139,12 @@ void sysFileCleanup(sysFileControl* control)
             }
         }
     }
-    for (sysFileRequest* r : finished)
+    // Nobody is left to take a dropped request's data: a read that finished
+    // just as its owner let go would otherwise keep it for good.
+    for (sysFileRequest* r : finished) {
+        r->releaseBuffer();
         delete r;
+    }
 }
 
 bool sysFileCancelAllAndWait(bool wait, std::uint32_t limitMs)
@@ -172,8 +176,10 @@ void sysFileShutdown(sysFileControl* control, std::uint32_t idleLimitMs)
     if (control) {
         zqLockGuard guard(control->droppedLock);
         for (sysFileRequest* r : control->dropped)
-            if (!r->isInProgress())
+            if (!r->isInProgress()) {
+                r->releaseBuffer();
                 delete r;
+            }
         control->dropped.clear();
     }
     sysFileImageDirectoryDestroy();

@@ -144,6 +144,13 @@ protected:
     void TearDown() override
     {
         end();
+        // The game's frame runs the texture jobs: the scenes' textures (the
+        // title among them) queue their work and their releases, which are
+        // run here once the scenes are gone.
+        for (int i = 0; i < 16 && gpuTexJobCount(kGpuTexListRelease) + gpuTexJobCount(kGpuTexListImmediate) +
+                                          gpuTexJobCount(kGpuTexListDeferred) != 0;
+             ++i)
+            gpuTexJobPump();
         delete owner;
         dsRouterSetStadium(nullptr);
         dsRouterFree();
