@@ -2,37 +2,16 @@
 #include "prg/game/gameScriptedGoal.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameScriptedCue.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace {
 
-// The frame of open play asked for; 0 when the switch is unset or not a
-// number from 1 to 1000000.
-long askedFrame()
-{
-    static const long frame = [] {
-        const char* v = std::getenv("KLV_SCRIPT_GOAL");
-        if (v == nullptr)
-            return 0L;
-        char* end = nullptr;
-        const long n = std::strtol(v, &end, 10);
-        return end != v && *end == '\0' && n >= 1 && n <= 1000000 ? n : 0L;
-    }();
-    return frame;
-}
-
-struct Cue {
-    const game::Manager* match = nullptr;
-    bool started = false;
-    long openPlayFrames = 0;
-    bool done = false;
-};
-Cue gCue;
+gameScriptedCue gCue("KLV_SCRIPT_GOAL");
 
 }  // namespace
 
@@ -60,21 +39,8 @@ void gameScriptGoal(game::Manager* m)
 
 void gameScriptedGoalStep(game::Manager* m)
 {
-    const long asked = askedFrame();
-    if (asked == 0 || m == nullptr)
+    if (!gCue.due(m))
         return;
-    if (gCue.match != m)
-        gCue = Cue{m, false, 0, false};
-    if (gCue.done || m->topState != 2 || m->phase != 0 || m->ball == nullptr)
-        return;
-    // Open play begins once the kick-off has moved the ball off the spot.
-    const float bx = m->ball->pos[0], bz = m->ball->pos[2];
-    if (!gCue.started && bx * bx + bz * bz <= 256.0f * 256.0f)
-        return;
-    gCue.started = true;
-    if (++gCue.openPlayFrames < asked)
-        return;
-    gCue.done = true;
     std::fprintf(stderr, "match: scripted goal by side 0\n");
     gameScriptGoal(m);
 }
