@@ -16,6 +16,7 @@
 #include "prg/demo/demoManager.h"
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/pm/plWork.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -274,6 +275,20 @@ private:
         float fx = 0.0f, fy = 0.0f;
         if (project(scorer->st.pos[0], 1.0f, scorer->st.pos[2], &fx, &fy))
             std::fprintf(stderr, " drawn %.3f %.3f", double(fx), double(fy));
+        // The colours of the kit he wears (its 15 parts, as 8-bit RGB).
+        if (const auto* work = scorer->anime != nullptr ? dynamic_cast<const plWork*>(scorer->anime->model) : nullptr) {
+            std::fprintf(stderr, " kit");
+            for (std::uint32_t c : work->uniform.partColour) {
+                const unsigned r = (c & 31u) * 255u / 31u, g = ((c >> 5) & 31u) * 255u / 31u,
+                               b = ((c >> 10) & 31u) * 255u / 31u;
+                std::fprintf(stderr, " %06x", (r << 16) | (g << 8) | b);
+            }
+        }
+        // The drawn view's eye and the point it looks at, in metres.
+        if (dsScene* scene = dsSceneFind(1))
+            std::fprintf(stderr, " view %.1f %.1f %.1f to %.1f %.1f %.1f", double(scene->drawView.eye.x),
+                         double(scene->drawView.eye.y), double(scene->drawView.eye.z), double(scene->drawView.target.x),
+                         double(scene->drawView.target.y), double(scene->drawView.target.z));
     }
 
     void logMatch()

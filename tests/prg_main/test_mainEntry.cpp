@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -2663,6 +2664,7 @@ struct GoalSceneLine {
     float x = 0, z = 0;
     bool drawn = false;
     float fx = 0, fy = 0;
+    std::vector<std::uint32_t> kit;  // the scorer's kit colours, 0xRRGGBB
 };
 
 GoalSceneLine goalSceneLine(const std::string& line)
@@ -2677,6 +2679,13 @@ GoalSceneLine goalSceneLine(const std::string& line)
     const std::size_t d = line.find(" drawn ", at);
     if (d != std::string::npos)
         g.drawn = std::sscanf(line.c_str() + d, " drawn %f %f", &g.fx, &g.fy) == 2;
+    const std::size_t k = line.find(" kit ", at);
+    if (k != std::string::npos) {
+        std::istringstream in(line.substr(k + 5));
+        std::string word;
+        while (g.kit.size() < 15 && in >> word && word.size() == 6)
+            g.kit.push_back(std::uint32_t(std::stoul(word, nullptr, 16)));
+    }
     return g;
 }
 
@@ -2798,6 +2807,42 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
         return seen.size();
     };
     const std::size_t aroundScorer = colours(during, shown.fx, shown.fy, 0.1f);
+    // Pixels of the scorer's kit colours around his place: a pixel whose
+    // shade (each channel over the brightest) is that of one of the kit's
+    // coloured parts, lit or shaded. Grey, black and white parts are left
+    // out: the pitch's lines and shadows have those too.
+    const auto shade = [](std::uint32_t c, float out[3]) {
+        const int cr = int((c >> 16) & 255), cg = int((c >> 8) & 255), cb = int(c & 255);
+        const int top = std::max({cr, cg, cb}), low = std::min({cr, cg, cb});
+        if (top < 24)
+            return false;
+        out[0] = float(cr) / float(top);
+        out[1] = float(cg) / float(top);
+        out[2] = float(cb) / float(top);
+        return top - low >= 48;
+    };
+    std::vector<std::array<float, 3>> kitShades;
+    for (std::uint32_t c : shown.kit) {
+        std::array<float, 3> k{};
+        if (shade(c, k.data()))
+            kitShades.push_back(k);
+    }
+    long kitPixels = 0;
+    {
+        const int x0 = int(float(r.width) * (shown.fx - 0.1f)), x1 = int(float(r.width) * (shown.fx + 0.1f));
+        const int y0 = int(float(r.height) * (shown.fy - 0.1f)), y1 = int(float(r.height) * (shown.fy + 0.1f));
+        for (int y = std::max(0, y0); y < std::min(r.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(r.width, x1); ++x) {
+                float p[3];
+                if (!shade(during[std::size_t(r.y + y) * width + std::size_t(r.x + x)], p))
+                    continue;
+                for (const auto& k : kitShades)
+                    if (std::fabs(p[0] - k[0]) < 0.2f && std::fabs(p[1] - k[1]) < 0.2f && std::fabs(p[2] - k[2]) < 0.2f) {
+                        ++kitPixels;
+                        break;
+                    }
+            }
+    }
     const std::size_t wholePicture = colours(during, 0.5f, 0.5f, 0.5f);
 
     // After the scene the goal is replayed; the last replay, the overview
@@ -2860,6 +2905,11 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
                       std::to_string(g.camera) + (g.drawn ? " at " + std::to_string(g.fx) + "," + std::to_string(g.fy) : "") +
                       "\n";
     EXPECT_GT(aroundScorer, 1u) << "around (" << shown.fx << ", " << shown.fy << ")\n" << drawnLines;
+    ASSERT_FALSE(shown.kit.empty()) << "the scorer's kit is not logged";
+    // (A kit of grey, black and white alone has nothing to look for.)
+    if (!kitShades.empty()) {
+        EXPECT_GE(kitPixels, 20) << "around (" << shown.fx << ", " << shown.fy << ")";
+    }
 }
 
 namespace {
