@@ -12,27 +12,6 @@ void endAtOnce(game::DemoPlayer* actor) { actor->setAction(0, 0); }
 
 }  // namespace
 
-void demoSceneTimeUpReaction(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
-void demoSceneRefereeCentre(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
-void demoSceneBystanders(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
-void demoSceneRefereePartner(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
-
 // The action sequencer of the celebration scenes takes a character back
 // and chooses his next action; until it exists the character's action ends.
 void demoSequencerFinish(game::DemoPlayer* a)

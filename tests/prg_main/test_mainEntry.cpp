@@ -2412,6 +2412,24 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
         const std::size_t open = log.rfind("match host: state 13");
         return open != std::string::npos && log.find("match host: state 14", open) == std::string::npos;
     };
+    // A replay of his side's goal is his to watch: it runs until he skips
+    // it (button 8, V), as a person at the pad would.
+    const auto replayShown = [&] {
+        const std::string log = readFile(err);
+        const std::size_t at = log.rfind("match: run ");
+        return at != std::string::npos &&
+               log.substr(at, log.find('\n', at) - at).find(" replay ") != std::string::npos;
+    };
+    // V is also the pause key: should a press land just after the replay
+    // has ended and open the pause menu, cancel (Escape) plays on.
+    const auto paused = [&] {
+        const std::string log = readFile(err);
+        const std::size_t at = log.rfind("match host: state ");
+        return at != std::string::npos && log.compare(at, 20, "match host: state 7\n") == 0;
+    };
+    const auto pressForNow = [&] {
+        return atBreak() ? XK_Return : paused() ? XK_Escape : replayShown() ? XK_v : XK_q;
+    };
     bool stuck = false, restartStuck = false;
     auto hold = [&](KeySym key, const std::pair<float, float>* against) {
         freshLine();
@@ -2434,6 +2452,11 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
                         client_->holdKey(XK_Return, true);
                         std::this_thread::sleep_for(std::chrono::milliseconds(300));
                         client_->holdKey(XK_Return, false);
+                    } else if (paused() || replayShown()) {
+                        const KeySym press = pressForNow();
+                        client_->holdKey(press, true);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                        client_->holdKey(press, false);
                     } else if (now.top == 2 && now.phase == 7) {
                         client_->holdKey(XK_q, true);
                         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -2539,9 +2562,9 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     int frames = 0;
     const auto picture = [&] {
         // A restart of the person's side waits for his press, the break
-        // statistics for his Return.
+        // statistics for his Return, a replay for his skip.
         if (++frames % 20 == 0) {
-            const KeySym press = atBreak() ? XK_Return : XK_q;
+            const KeySym press = pressForNow();
             client_->holdKey(press, true);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             client_->holdKey(press, false);
@@ -2576,17 +2599,19 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     };
     // A goal's scene (phase 5) shows the players close up, not the pitch,
     // and drawn in software it can outlast a wait: the wait starts again
-    // while one plays.
+    // while one plays, and while the half-time break (a one-minute half
+    // can end meanwhile) waits for his Return.
     bool pictured = false;
     for (int spell = 0; spell < 5 && !pictured; ++spell) {
         pictured = waitFor(picture, std::chrono::seconds(60));
         const MatchLine now = lastMatchLine(readFile(err));
-        if (!pictured && !(now.top == 2 && now.phase == 5))
+        if (!pictured && !(now.top == 2 && now.phase == 5) && !atBreak())
             break;
     }
     EXPECT_TRUE(pictured) << "grass " << grassShare << ", clock panel " << clockShare << " digits " << clockDigits
                           << ", board panel " << boardShare << " digits " << boardDigits << ", name panels "
-                          << leftNameShare << " " << rightNameShare << ", gold band " << gold;
+                          << leftNameShare << " " << rightNameShare << ", gold band " << gold << "\n"
+                          << readFile(err);
     // The name panel of side 0, the person's, names a player of his (the
     // one port 0 holds): its text line carries the player's name, neither
     // the blank label nor the text of a string that is not there, and its
@@ -2612,10 +2637,10 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
 
     // Full time, and the title again. The person keeps playing: his side's
     // throw-ins, corners and free kicks wait for his press, as its kick-off
-    // did, and the break statistics for his Return.
+    // did, the break statistics for his Return and his replays for his skip.
     const bool fullTime = waitFor(
         [&] {
-            const KeySym press = atBreak() ? XK_Return : XK_q;
+            const KeySym press = pressForNow();
             client_->holdKey(press, true);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             client_->holdKey(press, false);
@@ -2762,8 +2787,8 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
                 return true;  // too late
             if (lines.back().state != 2 || lines.back().frame < 60)
                 return false;
-            during = screenPixels(home_ + "/Xvfb_screen0", &width);
             shown = lines.back();
+            during = screenPixels(home_ + "/Xvfb_screen0", &width);
             return !during.empty();
         },
         std::chrono::seconds(120));
