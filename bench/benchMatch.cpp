@@ -243,6 +243,21 @@ int main(int argc, char** argv)
         long since[23] = {};
         long longest = 0;
         int longestSlot = 0, longestAction = 0, longestSub = 0;
+        long longestFrom = 0;
+        // KLV_BENCH_TRACE=<slot>:<first frame>:<last frame> prints that
+        // player's action, ready mode, place and the ball's on standard
+        // error each frame of the range, to read a long spell's cause.
+        std::uint32_t traceSlot = 0;
+        long traceFrom = 0, traceTo = -1;
+        if (const char* t = std::getenv("KLV_BENCH_TRACE")) {
+            unsigned ts = 0;
+            long tf = 0, tt = 0;
+            if (std::sscanf(t, "%u:%ld:%ld", &ts, &tf, &tt) == 3 && ts >= 1 && ts <= 22) {
+                traceSlot = ts;
+                traceFrom = tf;
+                traceTo = tt;
+            }
+        }
         const auto t0 = std::chrono::steady_clock::now();
         for (; frames < limit; ++frames) {
             // A restart's motion archive is read by the file threads: the
@@ -260,6 +275,20 @@ int main(int argc, char** argv)
             if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
                 u->endFrame();
             anmPlayerQueuedMask = 0;
+            if (traceSlot != 0 && frames >= traceFrom && frames <= traceTo) {
+                const game::Player* p = m->getPlayerRef(traceSlot);
+                const game::Ball* bl = m->ball;
+                if (p != nullptr && bl != nullptr)
+                    std::fprintf(stderr,
+                                 "trace %ld slot=%u act=%d/%d mode=%u sit=%u pos=%.0f,%.0f facing=%u speed=%d "
+                                 "ball=%.0f,%.0f,%.0f bspeed=%d bstate=%u touch=%u toucher=%u dist=%d angle=%u\n",
+                                 frames, traceSlot, p->st.action, p->st.subState, unsigned(p->st.workByteA),
+                                 unsigned(p->keeper.situationMode), p->st.pos[0], p->st.pos[2], unsigned(p->st.facing),
+                                 static_cast<int>(p->st.speed), bl->pos[0], bl->pos[1], bl->pos[2],
+                                 static_cast<int>(bl->speed), unsigned(bl->state), unsigned(bl->touchKind),
+                                 unsigned(bl->toucherLog[0]), static_cast<int>(p->st.ballDist),
+                                 unsigned(p->st.ballAngle));
+            }
             for (std::uint32_t slot = 1; slot <= 22; ++slot) {
                 const game::Player* p = m->getPlayerRef(slot);
                 if (p == nullptr || !p->isActive())
@@ -273,6 +302,7 @@ int main(int argc, char** argv)
                     longestSlot = static_cast<int>(slot);
                     longestAction = p->st.action;
                     longestSub = p->st.subState;
+                    longestFrom = since[slot];
                 }
             }
             // Nobody at the pads: the computer plays both sides.
@@ -295,8 +325,8 @@ int main(int argc, char** argv)
             const double fpsNow = game::gameMatch() != nullptr && game::gameMatch()->clock.fps > 0
                                       ? static_cast<double>(game::gameMatch()->clock.fps)
                                       : 60.0;
-            std::printf("longest_stall_s=%.1f slot=%d action=%d/%d\n", static_cast<double>(longest) / fpsNow,
-                        longestSlot, longestAction, longestSub);
+            std::printf("longest_stall_s=%.1f slot=%d action=%d/%d from_frame=%ld\n",
+                        static_cast<double>(longest) / fpsNow, longestSlot, longestAction, longestSub, longestFrom);
         }
         zqUnbuiltWatcher().store(nullptr);
 

@@ -94,6 +94,9 @@ public:
     float restartX = 0.0f;
     float restartZ = 0.0f;
     std::uint8_t walkFlag = 0;
+    // Where the actor stands at the coming restart (x, z), kept by the
+    // referee scenes (demoActorRestartSpot).
+    float restartSpot[2] = {};
 };
 
 // True when the actor struck a shot that is sure to go in and may react to

@@ -24,6 +24,7 @@
 #include "prg/demo/demoMatchFacts.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoRefereeScene.h"
+#include "prg/demo/demoRefereeSpots.h"
 #include "prg/demo/demoSceneQuery.h"
 #include "prg/demo/demoSceneView.h"
 #include "prg/demo/demoScenes.h"
@@ -842,12 +843,15 @@ void demoRefereeIncident::restore(demoManager* d)
         if (r->anime != nullptr)
             r->anime->stopPlayer();
     }
-    // Everyone on the pitch stands and hands himself back to the restart
-    // code, which walks him to his place for the restart.
+    // Everyone on the pitch gets his place at the coming restart and
+    // stands; those the scene still holds are handed to the restart code's
+    // walk, which takes them to that place.
+    const std::uint8_t side = game::demoIncidentRestartSide();
     for (std::uint32_t slot = 1; slot <= 22; ++slot) {
         game::DemoPlayer* a = game::demoCastActor(slot);
         if (a == nullptr || a->st.active == 0 || a->st.action == 255)
             continue;
+        game::demoActorRestartSpot(a, side);
         if (a->anime != nullptr) {
             const bool early = a->anime->f.motionId < 2230;
             a->anime->startMotionAt(447, 0.0f, a->anime->f.mirror != 0, early ? 3.0f : 1.0f, early ? 2 : 0);

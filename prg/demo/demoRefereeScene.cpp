@@ -14,6 +14,7 @@
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoMotionSets.h"
 #include "prg/demo/demoPlayer.h"
+#include "prg/demo/demoRefereeSpots.h"
 #include "prg/demo/demoSceneQuery.h"
 #include "prg/demo/demoSceneState.h"
 #include "prg/draw/anm/anmArc.h"
@@ -189,19 +190,7 @@ void bystanders()
             a->st.targetFacing = a->angleToPoint(0.0f, a->st.pos[2]);
             a->setAction(72, 1);
         }
-        // Out of the scene's rectangle.
-        if (game::demoSceneAreaContains(a)) {
-            const Player* r = referee();
-            const Player* from = (f != nullptr && (r == nullptr || game::demoDistSq(a, f) < game::demoDistSq(a, r)))
-                                     ? static_cast<const Player*>(f)
-                                     : r;
-            if (from != nullptr) {
-                const std::uint16_t ang = from->angleToPoint(a->st.pos[0], a->st.pos[2]);
-                a->st.targetX = a->st.pos[0] + gameAngleXf(ang, 1280.0f);
-                a->st.targetZ = a->st.pos[2] + gameAngleZf(ang, 1280.0f);
-            }
-            game::demoActorAvoidTarget(a);
-        }
+        game::demoActorClearScene(a);
         if (m != nullptr)
             plAiSetBehaviour(m->getPlayerRef(slot), 55);
     }

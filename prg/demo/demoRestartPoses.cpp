@@ -14,6 +14,8 @@
 #include "prg/demo/demoSceneState.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmMotion.h"
+#include "prg/draw/anm/anmPlayer.h"
+#include "prg/draw/pm/mdlAccess.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -22,7 +24,6 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -132,11 +133,38 @@ void poseTaker(DemoPlayer* a)
     refereeRestartPose();
 }
 
-// The taker's motion is played ahead on his channel and the channel's
-// state read back, so that the scene shows the pose from its first frame;
-// that needs the animation player's snapshot, which comes with the
-// channel's retry records.
-void playAheadAndRestore(DemoPlayer*) { KLV_UNBUILT(); }
+// The taker's motion is played ahead on his channel to its end, with his
+// turns and position checks, from a snapshot of his animation player; then
+// his place, facing and the channel are put back as they were before. The
+// play-ahead is bounded by the motion's length (at most a minute of frames).
+void playAheadAndRestore(DemoPlayer* a)
+{
+    gameAnime* ch = a->anime;
+    if (ch == nullptr || ch->player == nullptr)
+        return;
+    // The player takes the motion just started before its snapshot, so that
+    // the snapshot holds the pose's first frame.
+    ch->syncPlayer();
+    std::uint8_t snapshot[anmPlayerStateSize];
+    const std::size_t size = ch->player->snapshot(snapshot);
+    const float x = a->st.pos[0], z = a->st.pos[2];
+    const std::uint16_t facing = a->st.facing, moveDir = a->st.moveDir;
+    constexpr std::uint32_t kMostFrames = 3600;
+    for (std::uint32_t i = 0; i < kMostFrames && !ch->isFinished(); ++i) {
+        demoActorTurnByMotion(a);
+        a->validatePosition();
+        ch->syncAndStep();
+    }
+    a->st.pos[0] = x;
+    a->st.pos[2] = z;
+    a->st.facing = facing;
+    a->st.moveDir = moveDir;
+    if (ch->model != nullptr)
+        mdlSetPosition(ch->model, zqVec4{x, a->st.pos[1], z, 1.0f});
+    ch->f.baseAngle = facing;
+    ch->f.angle = facing;
+    ch->readBackPlayer(snapshot, static_cast<std::uint32_t>(size), false);
+}
 
 void poseTrio(DemoPlayer* a)
 {

@@ -10,6 +10,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchWideRecords.h"
+#include "prg/game/gameScriptedFoul.h"
 #include "prg/game/gameScriptedGoal.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
@@ -100,6 +101,7 @@ void Manager::frameStep()
     gameRetryInputHandOff(this);
     gameSyncFrameStep();
     gameScriptedGoalStep(this);
+    gameScriptedFoulStep(this);
     state.clock.stepsThisFrame = 0;
     const int repeats = state.clock.doubleStep != 0 ? 2 : 1;
     for (int i = 0; i < repeats; ++i)

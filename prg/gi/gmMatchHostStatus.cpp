@@ -13,7 +13,11 @@
 
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeamInfo.h"
+#include "prg/demo/demoActorSteps.h"
+#include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoManager.h"
+#include "prg/demo/demoPlayer.h"
+#include "prg/demo/demoRefereeIncident.h"
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/pm/plWork.h"
@@ -291,6 +295,53 @@ private:
                          double(scene->drawView.target.y), double(scene->drawView.target.z));
     }
 
+    // Where a point a metre above the ground at (x, z) is drawn, as
+    // fractions of the picture, through the match scene's last drawn view;
+    // false when it lies behind the camera or nothing was drawn.
+    static bool drawnAt(float x, float z, float* fx, float* fy)
+    {
+        dsScene* scene = dsSceneFind(1);
+        if (scene == nullptr)
+            return false;
+        const float p[4] = {x / 256.0f, 1.0f, z / 256.0f, 1.0f};
+        const zqMatrix& vp = scene->drawView.getViewProjection();
+        float c[4];
+        for (int j = 0; j < 4; ++j)
+            c[j] = p[0] * vp.m[0][j] + p[1] * vp.m[1][j] + p[2] * vp.m[2][j] + p[3] * vp.m[3][j];
+        if (c[3] <= 0.0f)
+            return false;
+        *fx = c[0] / c[3] * 0.5f + 0.5f;
+        *fy = 0.5f - c[1] / c[3] * 0.5f;
+        return true;
+    }
+
+    // While a referee's incident scene plays (kind 1): its sub-step, the
+    // incident type, the camera's type, then the referee and the player
+    // the scene is about, each where he stands and where he is drawn.
+    static void logRefereeScene(game::Manager* m)
+    {
+        auto* d = dynamic_cast<demoManager*>(m);
+        if (d == nullptr || d->currentKind != 1)
+            return;
+        const demoRefereeIncident* c = demoRefereeIncidentOf(d);
+        std::fprintf(stderr, " referee scene %u type %u showing %u camera %d", unsigned(d->phaseWork[0]),
+                     c != nullptr ? unsigned(c->incidentType) : 0u, c != nullptr ? unsigned(c->showing) : 0u,
+                     m->camera != nullptr ? int(m->camera->getMode()) : -1);
+        const auto who = [](const char* name, const game::Player* p) {
+            if (p == nullptr)
+                return;
+            std::fprintf(stderr, " %s %u side %u at %.0f %.0f", name, unsigned(p->st.slot), unsigned(p->st.side),
+                         double(p->st.pos[0]), double(p->st.pos[2]));
+            float fx = 0.0f, fy = 0.0f;
+            if (drawnAt(p->st.pos[0], p->st.pos[2], &fx, &fy))
+                std::fprintf(stderr, " drawn %.3f %.3f", double(fx), double(fy));
+            else
+                std::fprintf(stderr, " behind");
+        };
+        who("referee", game::demoCastActor(0));
+        who("focus", game::demoFocusPlayer());
+    }
+
     void logMatch()
     {
         game::Manager* m = game::Manager::current();
@@ -329,6 +380,7 @@ private:
         logReplayPlaces(m);
         logGoalScene(m);
         logOutsideTheScene(m);
+        logRefereeScene(m);
         if (m->cursors != nullptr && frames_ == 60)
             for (const gameCursor& c : m->cursors->cursor)
                 std::fprintf(stderr, " [%u %u %u]", unsigned(c.controller), unsigned(c.side), unsigned(c.held));

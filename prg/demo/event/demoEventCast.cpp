@@ -19,6 +19,15 @@ constexpr int kOptionsFigures = 16606;
 constexpr int kOptionsFigureByte = 16610;
 constexpr int kCompetitionCharacterKind = 473;
 
+// The team whose kit a character of side t wears: the side's own given id,
+// as a match player's model request has it, so that the side's kit set and
+// its kit choice go together.
+std::uint32_t kitTeam(std::int32_t t)
+{
+    const datmanSideRecord* team = demoEvent::sideTeam(t);
+    return team != nullptr ? static_cast<std::uint32_t>(static_cast<std::uint16_t>(team->givenTeamId)) : 0u;
+}
+
 demoEventCharacter* makeChannel(demoEventCast& cast, std::int32_t slot, std::int32_t kind, std::int32_t side,
                                 const gameAnimeRequest* request)
 {
@@ -48,7 +57,7 @@ void playerCharacter(demoEventCast& cast, std::int32_t slot, std::int32_t t, std
     e->block[339 - kDatmanPersonalSize] = e->personal[158];
     gameAnimeRequest r;
     r.appearance = &e->block[36];
-    r.team = static_cast<std::uint32_t>(demoEvent::sideTeamId(t));
+    r.team = kitTeam(t);
     r.uniformChoice = &team->kitChoice;
     demoEventCharacter* c = makeChannel(cast, slot, demoEventCharacter::kPlayer, t, &r);
     c->entry = index;
@@ -127,7 +136,7 @@ void demoEventBuildCast(demoEventCast& cast, const demoEventInfo* info, std::int
         }
         for (std::int32_t s = 16; s <= 17; ++s) {
             gameAnimeRequest r;
-            r.team = static_cast<std::uint32_t>(demoEvent::sideTeamId(side));
+            r.team = kitTeam(side);
             if (datmanSideRecord* t = demoEvent::sideTeam(side))
                 r.uniformChoice = &t->kitChoice;
             r.nameText = " ";
@@ -155,6 +164,10 @@ bool demoEventCastLoaded(demoEventCast& cast)
         }
         if (c->channel->player == nullptr)
             c->channel->bindPlayer();
+        // Bound but not shown: only a scene that binds him shows him (the
+        // model would stand at the origin otherwise).
+        c->channel->f.visible = 0;
+        c->channel->setModelActive(false);
         c->bound = 1;
     }
     return all;

@@ -410,6 +410,7 @@ void demoEventManager::endCurrent()
         cs->remove(&currentScene->camera);
     demoEventScript* gone = currentScene;
     currentScene = nullptr;
+    gone->releaseCast();
     gone->kill();
     for (auto& [slot, c] : characters)
         if (c->scriptBound != 0)
@@ -607,6 +608,10 @@ void demoEventManager::releaseStadiumModel()
 
 bool demoEventManager::canEnd()
 {
+    // The scenes let go of the cast before it is released.
+    for (demoEventScript* s : {currentScene, nextScene})
+        if (s != nullptr)
+            s->releaseCast();
     if (!demoEventCastRelease(characters))
         return false;
     if (endSent == 0) {

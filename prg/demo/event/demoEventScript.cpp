@@ -10,8 +10,11 @@
 #include "prg/demo/event/demoEventManager.h"
 #include "prg/demo/event/demoEventTable.h"
 #include "prg/draw/pm/mdlObj.h"
+#include "prg/draw/pm/plManager.h"
 #include "prg/draw/respack/respackNode.h"
 #include "prg/draw/scene/dsPostRequest.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/symbol/symbolData.h"
 #include "prg/system/file/sysFileIds.h"
@@ -26,9 +29,26 @@ constexpr std::int32_t kNoticeNoFadeB = 0x6004024;
 constexpr std::int32_t kNoticeTableSide = 0x6004029;
 constexpr std::int32_t kSymbolKindTeam = 7;
 
+// The state the scenes last gave the overlay layer of display scene 1; the
+// layer starts shown.
+std::uint8_t gOverlayRecorded = 1;
+
 std::uint8_t widen5(std::uint32_t v) { return static_cast<std::uint8_t>(((v & 31u) << 3) | ((v & 31u) >> 2)); }
 
 }  // namespace
+
+void demoEventOverlaySwitch(bool on)
+{
+    dsScene* main = dsSceneFind(1);
+    dsScene* layer = main != nullptr ? main->effects.overlay() : nullptr;
+    const std::uint8_t wanted = on ? 1 : 0;
+    if (layer == nullptr || gOverlayRecorded == wanted)
+        return;
+    layer->enabled = wanted;
+    gOverlayRecorded = wanted;
+}
+
+std::uint8_t demoEventOverlayRecorded() { return gOverlayRecorded; }
 
 // ---- construction ----------------------------------------------------------
 
@@ -97,6 +117,18 @@ std::int32_t demoEventScript::select(std::uint32_t value)
 
 // ---- the frame -------------------------------------------------------------
 
+void demoEventScript::replaceTexture(const char* name, gpuTex* texture)
+{
+    if (texture == nullptr || context == nullptr)
+        return;
+    // The package's own texture of that name is its to release.
+    auto it = context->textures.find(name);
+    if (it != context->textures.end() && it->second.wait != 0 && it->second.texture != nullptr &&
+        it->second.texture != texture && context->owner == this)
+        it->second.texture->release();
+    respackAddTexture(this, name, texture);
+}
+
 void demoEventScript::update()
 {
     if (applyTextures != 0) {
@@ -105,15 +137,8 @@ void demoEventScript::update()
                 return;
         const std::pair<const char*, gpuTex*> swaps[] = {
             {"emblem.tex", emblemTexture}, {"flag.tex", flagTexture}, {"vt_title99.tex", titleTexture}};
-        for (const auto& [name, t] : swaps) {
-            if (t == nullptr || context == nullptr)
-                continue;
-            auto it = context->textures.find(name);
-            if (it != context->textures.end() && it->second.wait != 0 && it->second.texture != nullptr &&
-                context->owner == this)
-                it->second.texture->release();
-            respackAddTexture(this, name, t);
-        }
+        for (const auto& [name, t] : swaps)
+            replaceTexture(name, t);
         applyTextures = 0;
         started = 1;
     }
@@ -131,6 +156,7 @@ void demoEventScript::update()
             camera.lookAt(it->second->aim);
         }
     }
+    stepCast();
 }
 
 bool demoEventScript::canEnd()
@@ -149,36 +175,7 @@ bool demoEventScript::canEnd()
 
 // ---- binds -------------------------------------------------------------------
 
-bool demoEventScript::bindBall(std::int32_t object, std::int32_t)
-{
-    demoEventManager* m = event();
-    if (m == nullptr || m->ballHolder == nullptr || object < -128 || object > 127)
-        return false;
-    m->ballHolder->scriptFlag = 1;
-    ballObject = object;
-    // Stands for the ball model joining the display scene as a script
-    // object of the package (the ball's scene node): it is only marked.
-    KLV_UNBUILT();
-    return true;
-}
-
-bool demoEventScript::bindCharacter(std::int32_t object, std::int32_t character, std::int32_t)
-{
-    demoEventManager* m = event();
-    if (m == nullptr || object < -128 || object > 127)
-        return false;
-    const auto it = m->characters.find(character);
-    if (it == m->characters.end() || it->second == nullptr)
-        return false;
-    if (it->second->scriptBound != 0)
-        it->second->scriptFlag = 1;
-    boundCharacters[object] = it->second;
-    // Stands for the character's model joining the display scene as a
-    // script object of the package (the player models' scene node): it is
-    // bound by number only.
-    KLV_UNBUILT();
-    return true;
-}
+// The binds and the cast's frame are in demoEventSceneCast.cpp.
 
 void demoEventScript::setCameraFocus(std::int32_t object, float a, float b, float c)
 {
@@ -304,11 +301,19 @@ bool demoEventScript::command(std::int32_t code, std::int32_t arg)
         // package keeps its own "uniform.tex".
         KLV_UNBUILT();
         return true;
-    case 0x6000006:
-        // Stands for the player appearance manager's shared head maps:
-        // without them the package keeps its own maps.
-        KLV_UNBUILT();
+    case 0x6000006: {
+        // The player models' shared maps, once the appearance manager has
+        // loaded them; before, the package keeps its own.
+        const plManager* pm = plManager::peek();
+        if (pm == nullptr || pm->state != 2)
+            return true;
+        const std::pair<const char*, std::uint32_t> maps[] = {
+            {"ps3_head_normal.tex", 4}, {"ps3_head_specular.tex", 6}, {"ps3_head_occlusion.tex", 7},
+            {"uni_normal.tex", 17},     {"ps3_eye_normal.tex", 0},    {"uni_occlusion.tex", 20}};
+        for (const auto& [name, index] : maps)
+            replaceTexture(name, pm->readyTexture(index));
         return true;
+    }
     case 0x6000007:
         bindOrder(arg);
         return true;
@@ -357,9 +362,7 @@ bool demoEventScript::command(std::int32_t code, std::int32_t arg)
         bindCount = arg;
         return true;
     case 0x6000011:
-        // Stands for the overlay layer of display scene 1, which the display
-        // scenes do not have yet: without the layer nothing is switched.
-        KLV_UNBUILT();
+        demoEventOverlaySwitch(arg != 0);
         return true;
     case 0x6000012:
         endNotice = arg != 0 ? 1 : 0;

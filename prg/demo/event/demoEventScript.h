@@ -44,6 +44,17 @@ public:
     bool bindBall(std::int32_t object, std::int32_t displayScene);
     bool bindCharacter(std::int32_t object, std::int32_t character, std::int32_t displayScene);
     void setCameraFocus(std::int32_t object, float a, float b, float c);
+    // Once a frame while this is the event's playing scene: every bound
+    // character stands, faces and shows as its script object says and is
+    // stepped and drawn as a match player is, in its display scene; the
+    // ball takes its object's place.
+    void stepCast();
+    // The bound characters' models go back to the scenes they came from,
+    // hidden.
+    void releaseCast();
+    // One character is no longer bound (nothing while another object still
+    // holds him).
+    void letGo(demoEventCharacter* c);
 
     // The scene's switch reads script variable `value` (0 when unset).
     std::int32_t select(std::uint32_t value) override;
@@ -75,6 +86,12 @@ public:
     // Characters and the ball bound as script objects (by object number).
     std::map<std::int32_t, demoEventCharacter*> boundCharacters;
     std::int32_t ballObject = -129;
+    // The display scene each bound object joins (0: the scene's own) and
+    // the scene each character's model stood in before it joined.
+    std::map<std::int32_t, std::int32_t> boundScenes;
+    std::map<demoEventCharacter*, std::int32_t> castHomeScenes;
+    // Set once the scene placed and showed its cast as the playing scene.
+    std::uint8_t castShown = 0;
     // Where 0x600000F placed script objects (metres, x and z).
     struct Place {
         float x, z;
@@ -87,6 +104,9 @@ private:
     void bindOrder(std::int32_t count);
     void placeFormation(std::int32_t side, std::int32_t first);
     void titleTextureFor(bool white);
+    // The package's texture of that name gives way to one of another owner
+    // (nothing for none).
+    void replaceTexture(const char* name, gpuTex* texture);
     void stadiumEffect(std::int32_t code, std::int32_t arg);
     void pathPoint(std::int32_t frame, float out[3]) const;
 };
@@ -98,5 +118,10 @@ private:
 void demoEventFormationCells(std::int32_t side, std::int32_t cells[11][2]);
 // A grid cell in metres for side 0 (side 1 mirrors both).
 void demoEventCellToMetres(std::int32_t gx, std::int32_t gz, std::int32_t side, float* x, float* z);
+// The overlay layer of display scene 1 (its overlay child) shown or hidden,
+// when it exists and the state the scenes last recorded differs; the
+// recorded state (1 at start).
+void demoEventOverlaySwitch(bool on);
+std::uint8_t demoEventOverlayRecorded();
 // The title texture's width for a competition name.
 std::int32_t demoEventTitleWidth(const char* name);

@@ -5,6 +5,8 @@
 #include "demoEventFixture.h"
 
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -14,7 +16,13 @@
 #include "prg/demo/event/demoEventScript.h"
 #include "prg/demo/event/demoEventTable.h"
 #include "prg/draw/respack/respackPack.h"
+#include "prg/draw/anm/anmModel.h"
+#include "prg/draw/pm/plManager.h"
+#include "prg/draw/pm/pmSceneModel.h"
 #include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/draw/respack/respackNode.h"
@@ -705,6 +713,224 @@ TEST_F(DemoEventScene, TheStadiumEffectRequests)
     EXPECT_EQ(router.groups[0].flags, 16u);
     EXPECT_EQ(router.groups[1].flags, 512u);
     EXPECT_EQ(router.groups[2].flags, 2112u);
+}
+
+// A figure whose drawn form is a scene model of its own: what a player
+// model gives once its parts are built, without the appearance loads.
+struct DrawnFigure : anmSkeletonModel {
+    DrawnFigure() : anmSkeletonModel(true) {}
+    pmSceneModel* sceneModel() override { return &drawn; }
+    pmSceneModel drawn;
+};
+
+bool listed(const dsScene* scene, const dsSceneObj* object)
+{
+    for (const dsSceneObj* o : scene->objects.objects)
+        if (o == object)
+            return true;
+    return false;
+}
+
+TEST_F(DemoEventScene, TheBoundCastStandsOnItsObjectsAndIsDrawnInTheScenesDisplayScene)
+{
+    dsSceneManager* dm = dsSceneManagerGet();
+    const bool ownManager = dm == nullptr;
+    if (ownManager)
+        dm = dsSceneManagerCreate();
+    ASSERT_NE(dm, nullptr);
+    // Scene 1 is the package's; the figures start in another one, as the
+    // match's own players would stand in theirs.
+    constexpr std::int32_t kHome = 91;
+    dsScene* own = dm->find(1) != nullptr ? dm->find(1) : dm->createScene(1, 1);
+    dsScene* home = dm->createScene(kHome, 1);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(home, nullptr);
+    dm->currentSceneId = 1;
+
+    // The pre-match's first scene binds its side's eleven as objects 0 to
+    // 10 and places them on the formation.
+    demoEventScript* scene = sceneOf(0);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->boundCharacters.size(), 11u);
+    dm->currentSceneId = kHome;
+    std::map<std::int32_t, DrawnFigure*> figures;
+    for (auto& [slot, c] : event->characters) {
+        auto* f = new DrawnFigure();
+        c->channel->attachModel(f);
+        ASSERT_EQ(f->drawn.sceneId, kHome);
+        figures[slot] = f;
+    }
+    dm->currentSceneId = 1;
+    std::vector<std::int32_t> boundSlots;
+    for (const auto& [object, c] : scene->boundCharacters)
+        boundSlots.push_back(c->slot);
+    for (int i = 0; i < 3; ++i)
+        frame();
+
+    for (const auto& [object, c] : scene->boundCharacters) {
+        SCOPED_TRACE(object);
+        auto* f = figures.at(c->slot);
+        const respackNode* node = scene->context->objects.at(static_cast<std::int8_t>(object));
+        EXPECT_EQ(f->drawn.sceneId, 1);
+        EXPECT_TRUE(listed(own, &f->drawn));
+        EXPECT_FALSE(listed(home, &f->drawn));
+        // The model stands where the object stands (metres) and is shown.
+        EXPECT_NEAR(f->position.x, node->position.x, 1e-4f);
+        EXPECT_NEAR(f->position.z, node->position.z, 1e-4f);
+        EXPECT_EQ(f->visible, 1);
+        // A yaw of 0 leaves the model unturned.
+        EXPECT_NEAR(std::fabs(f->rotation.w), 1.0f, 1e-4f);
+    }
+    // Worked by hand: object 0, the keeper's cell (2, 52), is at -50.40 m, 0.
+    auto* keeper = figures.at(scene->boundCharacters.at(0)->slot);
+    EXPECT_NEAR(keeper->position.x, -50.40f, 0.01f);
+    EXPECT_NEAR(keeper->position.z, 0.0f, 0.001f);
+    // Characters no scene bound stay where they were.
+    for (const auto& [slot, c] : event->characters) {
+        bool bound = false;
+        for (const auto& [object, b] : scene->boundCharacters)
+            bound = bound || b == c;
+        if (!bound)
+            EXPECT_EQ(figures.at(slot)->drawn.sceneId, kHome) << slot;
+    }
+    // The script hides and turns an object: the model follows.
+    respackNode* first = scene->context->objects.at(0);
+    first->show(0);
+    first->angles[1] = 16384;
+    frame();
+    EXPECT_EQ(keeper->visible, 0);
+    EXPECT_NEAR(std::fabs(keeper->rotation.y), std::sqrt(0.5f), 1e-3f);
+    first->show(1);
+    first->angles[1] = 0;
+
+    // Object 0 bound anew to a character of the other side: the keeper is
+    // let go (hidden, back in his own scene), the new one takes his place.
+    demoEventCharacter* keeperCast = scene->boundCharacters.at(0);
+    ASSERT_EQ(event->characters.count(16), 1u);
+    ASSERT_TRUE(scene->bindCharacter(0, 16, 0));
+    frame();
+    EXPECT_EQ(keeper->drawn.sceneId, kHome);
+    EXPECT_EQ(keeper->visible, 0);
+    auto* stand = figures.at(16);
+    EXPECT_EQ(stand->drawn.sceneId, 1);
+    EXPECT_EQ(stand->visible, 1);
+    EXPECT_NEAR(stand->position.x, -50.40f, 0.01f);
+    ASSERT_TRUE(scene->bindCharacter(0, keeperCast->slot, 0));
+    frame();
+    EXPECT_EQ(keeper->drawn.sceneId, 1);
+    EXPECT_EQ(stand->drawn.sceneId, kHome);
+
+    // A preloaded scene binds too, but only the playing scene moves the
+    // cast: a second scene's objects elsewhere leave the models alone.
+    event->start = 1;
+    ASSERT_TRUE(until([&] { return event->nextScene != nullptr && event->nextScene->boundCharacters.size() == 11u; }));
+    for (auto& [n, node] : event->nextScene->context->objects)
+        node->place(99.0f, 0.0f, 99.0f);
+    frame();
+    if (event->nextScene != nullptr)
+        EXPECT_LT(keeper->position.x, 0.0f);
+
+    // At the end the figures go back to their own scene before the cast is
+    // released.
+    sysActorMessage skip;
+    skip.code = kDemoSkip;
+    zqNode::sendMessage(event, kDemoSkip, &skip);
+    ASSERT_TRUE(until([&] { return event->step == 5; }));
+    for (const auto& [slot, f] : figures) {
+        EXPECT_EQ(f->drawn.sceneId, kHome) << slot;
+        EXPECT_FALSE(listed(own, &f->drawn)) << slot;
+    }
+    // No scene holds them: none of the eleven is shown.
+    for (std::int32_t slot : boundSlots)
+        EXPECT_EQ(figures.at(slot)->visible, 0) << slot;
+    end();
+    dm->destroyScene(kHome);
+    if (ownManager)
+        dsSceneManagerDestroy();
+}
+
+TEST_F(DemoEventScene, TheOverlaySwitchShowsAndHidesTheMainScenesOverlayOnlyOnAChange)
+{
+    demoEventScript* scene = sceneOf(9);
+    ASSERT_NE(scene, nullptr);
+    // Without display scene 1 there is nothing to switch, nor to record.
+    ASSERT_EQ(dsSceneFind(1), nullptr);
+    const std::uint8_t before = demoEventOverlayRecorded();
+    send(scene, 0x6000011, before == 0 ? 1 : 0);
+    EXPECT_EQ(demoEventOverlayRecorded(), before);
+
+    dsSceneManager* dm = dsSceneManagerCreate();
+    ASSERT_NE(dm, nullptr);
+    dsScene* main = dm->createScene(1, 1);
+    ASSERT_NE(main, nullptr);
+    dsScene* layer = main->effects.overlay();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->enabled, 1);
+    // From a recorded "on" (the skip of an earlier event may have hidden
+    // it: the scenes take the skip as the switch's message).
+    demoEventOverlaySwitch(true);
+    EXPECT_EQ(demoEventOverlayRecorded(), 1);
+    send(scene, 0x6000011, 0);
+    EXPECT_EQ(layer->enabled, 0);
+    EXPECT_EQ(demoEventOverlayRecorded(), 0);
+    send(scene, 0x6000011, 5);
+    EXPECT_EQ(layer->enabled, 1);
+    EXPECT_EQ(demoEventOverlayRecorded(), 1);
+    // The recorded state already says on: the layer is left as another
+    // owner set it.
+    layer->enabled = 0;
+    send(scene, 0x6000011, 1);
+    EXPECT_EQ(layer->enabled, 0);
+    layer->enabled = 1;
+    end();
+    dsSceneManagerDestroy();
+}
+
+TEST_F(DemoEventScene, TheHeadMapsCommandTakesTheAppearanceManagersSharedMapsOnceLoaded)
+{
+    demoEventScript* scene = sceneOf(9);
+    ASSERT_NE(scene, nullptr);
+    const char* names[] = {"ps3_eye_normal.tex", "ps3_head_normal.tex", "ps3_head_specular.tex",
+                           "ps3_head_occlusion.tex", "uni_normal.tex", "uni_occlusion.tex"};
+    const auto mapOf = [&](const char* name) -> gpuTex* {
+        const auto it = scene->context->textures.find(name);
+        return it != scene->context->textures.end() ? it->second.texture : nullptr;
+    };
+    // Without the appearance manager the package keeps its own.
+    ASSERT_EQ(plManager::peek(), nullptr);
+    send(scene, 0x6000006, 0);
+    for (const char* n : names)
+        EXPECT_EQ(mapOf(n), nullptr) << n;
+
+    plManager* pm = plManager::instance();
+    ASSERT_NE(pm, nullptr);
+    // Still loading: nothing yet.
+    pm->state = 1;
+    std::vector<gpuTex*> shared;
+    for (int i = 0; i < 21; ++i)
+        shared.push_back(new gpuTex(kGpuTex32, 8, 8, 0));
+    std::vector<gpuTex*> theirs = pm->readyTextures;
+    pm->readyTextures = shared;
+    send(scene, 0x6000006, 0);
+    for (const char* n : names)
+        EXPECT_EQ(mapOf(n), nullptr) << n;
+    // Loaded: the eye normal is map 0, the head's 4, 6 and 7, the uniform's
+    // 17 and 20.
+    pm->state = 2;
+    send(scene, 0x6000006, 0);
+    EXPECT_EQ(mapOf("ps3_eye_normal.tex"), shared[0]);
+    EXPECT_EQ(mapOf("ps3_head_normal.tex"), shared[4]);
+    EXPECT_EQ(mapOf("ps3_head_specular.tex"), shared[6]);
+    EXPECT_EQ(mapOf("ps3_head_occlusion.tex"), shared[7]);
+    EXPECT_EQ(mapOf("uni_normal.tex"), shared[17]);
+    EXPECT_EQ(mapOf("uni_occlusion.tex"), shared[20]);
+    // Borrowed: the scene neither waits for them nor releases them.
+    EXPECT_EQ(scene->context->textures.at("ps3_head_normal.tex").wait, 0);
+    end();
+    pm->readyTextures = theirs;
+    for (gpuTex* t : shared)
+        t->release();
+    plManager::destroy();
 }
 
 // The scenes of the built data set: every kind runs to its end (the menu

@@ -122,6 +122,15 @@ std::int32_t keepingTheBall(Player& p)
     const bool free = !controllerIsPlayer() || isController(p);
     if (retakeInStride(p, *b) != 0)
         return 1;
+    // On his own ball with the stick a quarter turn or more off it, he
+    // first tries to turn with it: the stop the slow ball would lead into
+    // lets go of such a stick, the computer's stick comes back the next
+    // frame, and he would stop over the ball again and again while an
+    // opponent stands by.
+    if (isController(p) && p.isBallAwayFromInput() && p.decideTakeBall() != 0) {
+        p.postSyncEvent(2);
+        return 1;
+    }
     if (free && slowAtFeet(p, *b)) {
         b->takeByPlayer(&p);
         p.setAction(19, 24);

@@ -376,9 +376,16 @@ std::int32_t Player::keeperPickMotionH(std::int32_t pathStepN)
             std::fabs(tz + static_cast<float>(f18 * stepZ(mv2, v2))) > 5032.0f)
             return 0;
     }
-    // 9.
-    if (isHolderSlot(this) && d8(planFacing(this), st.ballAngle) <= 16 && v2 > 1536)
-        return 0;
+    // 9. His own ball straight ahead is not lunged at. A ball nearer him
+    // than the hands of the catch (a ball he stands over, at his feet) is
+    // still taken with a step back: refused as well, nothing would ever
+    // move him off it, and he would stand over it for the rest of the match.
+    if (isHolderSlot(this) && d8(planFacing(this), st.ballAngle) <= 16 && v2 > 1536) {
+        const float* c = contactPoint();
+        const float hx = c[0] - st.pos[0], hz = c[2] - st.pos[2];
+        if (static_cast<float>(distSqToPoint(tx, tz)) >= hx * hx + hz * hz)
+            return 0;
+    }
     keeper.planMotion = m;
     return 1;
 }

@@ -232,4 +232,66 @@ TEST_F(TakeBall, AButtonHeldWithoutTheStickDoesNotRestartARunningTechnique)
     }
 }
 
+// B stands in action 0 on his own still ball, half a metre in front of
+// him, and the stick points off it. A quarter turn or more off, the stop
+// with the ball would let go of the stick and stand him on the ball again
+// frame after frame: he turns with the ball instead, and within a second
+// faces near where the stick points with the ball still his. Less off, he
+// takes the ball at his feet into the stop as before.
+TEST_F(TakeBall, AHolderStandingOnHisBallWithTheStickOffItTurnsWithIt)
+{
+    struct Case {
+        std::int32_t stick;  // the stick's offset from the ball's direction, in 1/256 turn
+        bool turns;
+    };
+    // The computer steers him, its stick held where the case points.
+    for (gameCursor& cur : game::Manager::current()->cursors->cursor)
+        if (cur.controller < 8)
+            cur.controller = 8;
+    for (const Case c : {Case{64, true}, Case{-64, true}, Case{128, true}, Case{0, false}, Case{40, false}}) {
+        SCOPED_TRACE(c.stick);
+        dribbleAt(700.0f);
+        a->st.pos[0] = -5000.0f;  // the dribbler far away
+        a->st.speed = 0;
+        a->setAction(0, 0);
+        const std::uint16_t facing = 0x8000;
+        b->st.facing = b->st.moveDir = facing;
+        game::Ball* ball = s.ball();
+        s.ballAt(gameAngleXf(facing, 100.0f), gameAngleZf(facing, 100.0f));
+        ball->pos[1] = -28.0f;
+        ball->speed = 0;
+        ball->spin = 0;
+        ball->predictPath(static_cast<std::int32_t>(game::kBallPathFrames));
+        ball->touchKind = 1;
+        ms->ballControllerId = ms->ballHolderId = b->st.playerId;
+        ms->gameToucherLog[0] = b->st.slot;
+        b->st.ballAngle = facing;
+        b->st.ballDist = 100;
+        b->st.ballDistSq = 10000;
+        a->st.ballDist = 5000;
+        a->st.ballDistSq = 5000 * 5000;
+        const auto input = static_cast<std::uint16_t>(facing + c.stick * 256);
+        ms->plSteerOverride = stickBits(input);
+        b->st.controlKind = 2;
+        b->st.stickInput = 0;
+        ASSERT_EQ(b->decideNextAction(0), 1);
+        if (!c.turns) {
+            EXPECT_EQ(b->st.action, 19);
+            EXPECT_EQ(b->st.subState, 24);
+            continue;
+        }
+        ASSERT_EQ(b->st.action, 2) << "sub-state " << b->st.subState;
+        // The stick held on: he comes round with the ball.
+        bool faces = false;
+        for (int f = 0; f < 60 && !faces; ++f) {
+            b->st.commandCopy = stickBits(input);
+            b->st.inputHoldTime = 60;
+            s.match.frame();
+            faces = plAngleDiff8(b->st.facing, input) <= 32;
+        }
+        EXPECT_TRUE(faces) << "facing " << b->st.facing << " for a stick at " << input;
+        EXPECT_EQ(ms->ballControllerId, b->st.playerId);
+    }
+}
+
 }  // namespace

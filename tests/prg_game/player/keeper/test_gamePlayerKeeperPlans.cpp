@@ -15,6 +15,7 @@
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/game/player/keeper/gamePlayerKeeperPlan.h"
+#include "prg/game/player/keeper/gamePlayerKeeperPlanMath.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -494,6 +495,41 @@ TEST_F(KeeperPlans, SideStepAcrossHisLine)
     k->st.action = 130;
     EXPECT_EQ(k->keeperChooseCover(q, q, a, toBall), 0);
     EXPECT_EQ(k->st.action, 130);
+}
+
+}  // namespace
+
+namespace {
+
+// Picker H on his own still ball straight ahead (he touched it last,
+// facing it): a ball beyond the low catch's hands (250 ahead: 1 m) he does
+// not lunge at; one nearer him than the hands (14 and 40 ahead, at his
+// feet) he takes with a step back, or nothing would ever move him off it.
+// A ball that another player touched last is taken in both places.
+TEST_F(KeeperPlans, PickerHTakesHisOwnBallAtHisFeetButDoesNotLungeAtIt)
+{
+    struct Case {
+        float ahead;
+        std::uint8_t toucher;
+        std::int32_t picks;
+    } cases[] = {
+        {14.0f, 1, 1},
+        {40.0f, 1, 1},
+        {250.0f, 1, 0},
+        {14.0f, 20, 1},
+    };
+    for (const Case& c : cases) {
+        m.at(1, -12800.0f, 0.0f);
+        k->st.facing = k->st.moveDir = 0;
+        k->st.speed = 0;
+        path(-12800.0f + c.ahead, 0.0f, 0.0f, -28.0f, 0, 0x8000);
+        game::gameMatch()->gameToucherLog[0] = c.toucher;
+        k->st.ballAngle = 0;
+        gameKeeper::planFacing(k) = 0;
+        gameKeeper::setTarget(k, -12800.0f + c.ahead, -28.0f, 0.0f);
+        k->keeper.planMotion = 255;
+        EXPECT_EQ(k->keeperPickMotionH(gameScaleFrames(12)), c.picks) << c.ahead << " toucher " << int(c.toucher);
+    }
 }
 
 }  // namespace

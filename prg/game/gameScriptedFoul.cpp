@@ -1,0 +1,90 @@
+// A foul on cue for the display tests (KLV_SCRIPT_FOUL).
+#include "prg/game/gameScriptedFoul.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
+#include "prg/game/restart/gameRestartFlow.h"
+
+namespace {
+
+// The frame of open play asked for; 0 when the switch is unset or not a
+// number from 1 to 1000000.
+long askedFrame()
+{
+    static const long frame = [] {
+        const char* v = std::getenv("KLV_SCRIPT_FOUL");
+        if (v == nullptr)
+            return 0L;
+        char* end = nullptr;
+        const long n = std::strtol(v, &end, 10);
+        return end != v && *end == '\0' && n >= 1 && n <= 1000000 ? n : 0L;
+    }();
+    return frame;
+}
+
+struct Cue {
+    const game::Manager* match = nullptr;
+    bool started = false;
+    long openPlayFrames = 0;
+    bool done = false;
+};
+Cue gCue;
+
+}  // namespace
+
+void gameScriptFoul(game::Manager* m)
+{
+    game::Player* victim = m != nullptr ? m->getPlayerRef(9) : nullptr;
+    game::Player* offender = m != nullptr ? m->getPlayerRef(19) : nullptr;
+    game::MatchState* s = game::gameMatch();
+    if (victim == nullptr || offender == nullptr || s == nullptr || m->referees == nullptr)
+        return;
+    // The foul is in midfield, off the penalty areas, wherever number 9
+    // stands: his x kept within 30 m of the half-way line.
+    float x = victim->st.pos[0], z = victim->st.pos[2];
+    x = x > 7680.0f ? 7680.0f : (x < -7680.0f ? -7680.0f : x);
+    z = z > 6400.0f ? 6400.0f : (z < -6400.0f ? -6400.0f : z);
+    victim->st.pos[0] = x;
+    victim->st.pos[2] = z;
+    // The offender comes in from a metre behind him, as from a tackle.
+    const float back = victim->st.attackDir >= 0 ? -256.0f : 256.0f;
+    offender->st.pos[0] = x + back;
+    offender->st.pos[2] = z;
+    std::uint8_t* b = m->referees->foulRecord.bytes;
+    b[game::refrec::kFoulKind] = 2;
+    b[game::refrec::kOffenderId] = offender->st.playerId;
+    b[game::refrec::kVictimId] = victim->st.playerId;
+    s->restart.foulClass = 0;
+    s->stoppageSpot[0] = s->stoppageFoulSpot[0] = x;
+    s->stoppageSpot[2] = s->stoppageFoulSpot[2] = z;
+    gameDecideStoppage(m, kStoppageFoul);
+}
+
+void gameScriptedFoulStep(game::Manager* m)
+{
+    const long asked = askedFrame();
+    if (asked == 0 || m == nullptr)
+        return;
+    if (gCue.match != m)
+        gCue = Cue{m, false, 0, false};
+    if (gCue.done || m->topState != 2 || m->phase != 0 || m->ball == nullptr)
+        return;
+    // Open play begins once the kick-off has moved the ball off the spot.
+    const float bx = m->ball->pos[0], bz = m->ball->pos[2];
+    if (!gCue.started && bx * bx + bz * bz <= 256.0f * 256.0f)
+        return;
+    gCue.started = true;
+    if (++gCue.openPlayFrames < asked)
+        return;
+    gCue.done = true;
+    std::fprintf(stderr, "match: scripted foul on side 0's number 9\n");
+    gameScriptFoul(m);
+}

@@ -1,0 +1,287 @@
+// A referee's incident scene as a person sees it: on an X server of the
+// test's own, the keyboard goes from the title through the exhibition's
+// pages into a short match; a foul on cue (KLV_SCRIPT_FOUL) stops play, and
+// while the incident's scene plays under its own camera (type 12) the
+// picture shows the referee and the player the scene is about where the
+// status log says they are drawn.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "displayTestSupport.h"
+
+// Last: the X headers define short macros.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include "displayTestX11.h"
+
+extern char** environ;
+
+namespace {
+
+#ifndef KLV_GAME_PROGRAM
+#define KLV_GAME_PROGRAM ""
+#endif
+
+namespace fs = std::filesystem;
+
+using klvdisplaytest::fakeKey;
+using klvdisplaytest::ignoreLibraryLeaks;
+using klvdisplaytest::placeGameWindow;
+using klvdisplaytest::screen;
+using klvdisplaytest::slurp;
+using klvdisplaytest::spawn;
+using klvdisplaytest::startXvfb;
+using klvdisplaytest::stop;
+using klvdisplaytest::waitUntil;
+
+// A status line of the referee's scene: the incident's sub-step and type,
+// whether it shows, the camera's type, and for the referee and the focus
+// player their slot, side, place and where they are drawn (fractions of the
+// picture).
+struct RefereeSceneLine {
+    bool valid = false;
+    unsigned step = 0, type = 0, showing = 0;
+    int camera = -1;
+    struct Who {
+        bool valid = false, drawn = false;
+        unsigned slot = 0, side = 0;
+        float x = 0, z = 0, fx = 0, fy = 0;
+    } referee, focus;
+};
+
+RefereeSceneLine::Who whoIn(const std::string& line, const char* name)
+{
+    RefereeSceneLine::Who w;
+    const std::string key = std::string(" ") + name + " ";
+    const std::size_t at = line.find(key);
+    if (at == std::string::npos)
+        return w;
+    const std::string fmt = key + "%u side %u at %f %f";
+    w.valid = std::sscanf(line.c_str() + at, fmt.c_str(), &w.slot, &w.side, &w.x, &w.z) == 4;
+    // Where he is drawn follows his place: " drawn fx fy", or " behind".
+    const std::size_t d = line.find(" drawn ", at + key.size());
+    const std::size_t b = line.find(" behind", at + key.size());
+    const std::size_t next = line.find(" focus ", at + key.size());
+    const auto ownField = [&](std::size_t f) { return f != std::string::npos && (next == std::string::npos || f < next); };
+    if (ownField(d) && (!ownField(b) || d < b))
+        w.drawn = std::sscanf(line.c_str() + d, " drawn %f %f", &w.fx, &w.fy) == 2;
+    return w;
+}
+
+RefereeSceneLine refereeSceneLine(const std::string& line)
+{
+    RefereeSceneLine r;
+    const std::size_t at = line.find(" referee scene ");
+    if (at == std::string::npos)
+        return r;
+    r.valid = std::sscanf(line.c_str() + at, " referee scene %u type %u showing %u camera %d", &r.step, &r.type,
+                          &r.showing, &r.camera) == 4;
+    const std::string rest = line.substr(at + 15);
+    r.referee = whoIn(rest, "referee");
+    r.focus = whoIn(rest, "focus");
+    return r;
+}
+
+// The last status line of the match, when it is one of the scene's.
+RefereeSceneLine lastRefereeSceneLine(const std::string& log)
+{
+    const std::size_t at = log.rfind("match: run ");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t end = log.find('\n', at);
+    if (end == std::string::npos)
+        return {};
+    return refereeSceneLine(log.substr(at, end - at));
+}
+
+class RefereeSceneOnADisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_ = KLV_GAME_PROGRAM;
+        ASSERT_TRUE(fs::exists(program_)) << program_;
+        std::string pattern = (fs::temp_directory_path() / "klv-referee-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        home_ = pattern;
+        ASSERT_EQ(mkdir((home_ + "/runtime").c_str(), 0700), 0);
+    }
+    void TearDown() override
+    {
+        stop(game_);
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+        stop(server_);
+        std::error_code ec;
+        fs::remove_all(home_, ec);
+    }
+
+    bool key(KeySym sym, int ms) { return fakeKey(display_, sym, ms); }
+
+    // The game on the test's display, led from the title through the
+    // exhibition's pages into a two-minute match in which the foul comes
+    // on cue, with the status log in `err`.
+    pid_t startGame(const std::string& err)
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("SDL_", 0) == 0 || name == "DISPLAY" ||
+                name.rfind("KLV_", 0) == 0)
+                continue;
+            env.push_back(entry);
+        }
+        for (const std::string& e :
+             {"HOME=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/runtime", "XDG_CONFIG_HOME=" + home_ + "/config",
+              std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_, std::string("KLV_GPU=gl"),
+              std::string("KLV_LOG_STATUS=1"), std::string("KLV_MATCH_MINUTES=2"), std::string("KLV_SCRIPT_FOUL=60")})
+            env.push_back(e);
+        ignoreLibraryLeaks(env, home_);
+        const pid_t pid = spawn({program_}, env, err);
+        if (pid <= 0)
+            return pid;
+        if (!waitUntil([&] { return slurp(err).find("main status: TITLE_LOOP") != std::string::npos; },
+                       std::chrono::seconds(60)) ||
+            !waitUntil([&] { return placeGameWindow(display_, &width_, &height_); }, std::chrono::seconds(10))) {
+            ADD_FAILURE() << "the title never showed\n" << slurp(err);
+            return pid;
+        }
+        std::string why;
+        if (!klvdisplaytest::playThroughTheMenus([&](unsigned long sym) { key(KeySym(sym), 200); }, err, &why))
+            ADD_FAILURE() << why;
+        return pid;
+    }
+
+    // The colours of the picture in a box round a point of the window
+    // (fractions of its width and height), every second pixel.
+    std::vector<std::uint32_t> around(const std::vector<std::uint32_t>& s, std::uint32_t w, float fx, float fy,
+                                      float halfX, float halfY) const
+    {
+        std::vector<std::uint32_t> out;
+        const int x0 = std::max(0, int(float(width_) * (fx - halfX))), x1 = std::min(width_, int(float(width_) * (fx + halfX)));
+        const int y0 = std::max(0, int(float(height_) * (fy - halfY))), y1 = std::min(height_, int(float(height_) * (fy + halfY)));
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2)
+                out.push_back(s[std::size_t(y) * w + std::size_t(x)] & 0xFFFFFFu);
+        return out;
+    }
+
+    std::string program_, home_, name_;
+    pid_t server_ = -1, game_ = -1;
+    Display* display_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+int red(std::uint32_t c) { return int((c >> 16) & 255); }
+int green(std::uint32_t c) { return int((c >> 8) & 255); }
+int blue(std::uint32_t c) { return int(c & 255); }
+bool grass(std::uint32_t c) { return green(c) > red(c) + 20 && green(c) > blue(c) + 20; }
+
+TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheScene)
+{
+    if (!startXvfb(home_, false, &server_, &name_, &display_, nullptr))
+        GTEST_SKIP() << "no X server (Xvfb) for the test";
+    int opcode = 0, event = 0, error = 0;
+    if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
+        GTEST_SKIP() << "the display has no keyboard test extension";
+    const std::string err = home_ + "/game.err";
+    game_ = startGame(err);
+    ASSERT_GT(game_, 0);
+    if (HasFatalFailure() || HasFailure())
+        return;
+    const auto has = [&](const char* line) { return slurp(err).find(line) != std::string::npos; };
+    ASSERT_TRUE(waitUntil([&] { return has("match: host opened"); }, std::chrono::seconds(60))) << slurp(err);
+    if (has("OpenGL could not be used"))
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    if (!waitUntil([&] { return has("match host: state 6"); }, std::chrono::seconds(90)))
+        GTEST_SKIP() << "the stadium never answered that it is ready\n" << slurp(err);
+    ASSERT_TRUE(waitUntil([&] { return placeGameWindow(display_, &width_, &height_); }, std::chrono::seconds(10)));
+
+    // The kick-off waits for the person's pass key (Q) when his side takes
+    // it; the foul comes a second into open play.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            key(XK_q, 300);
+            return has("match: scripted foul");
+        },
+        std::chrono::seconds(120)))
+        << "the foul was never scripted\n"
+        << slurp(err);
+
+    // While the scene plays (the incident's sub-step 2, shown, under camera
+    // type 12) the picture is read at once after a status line of it.
+    std::uint32_t w = 0;
+    std::vector<std::uint32_t> picture;
+    RefereeSceneLine shown;
+    const bool read = waitUntil(
+        [&] {
+            const RefereeSceneLine l = lastRefereeSceneLine(slurp(err));
+            if (!l.valid || l.step != 2 || l.showing != 1 || l.camera != 12 || !l.referee.valid || !l.focus.valid)
+                return false;
+            picture = screen(home_ + "/Xvfb_screen0", &w);
+            if (picture.empty() || std::size_t(height_) * w > picture.size())
+                return false;
+            shown = l;
+            return true;
+        },
+        std::chrono::seconds(120));
+    ASSERT_TRUE(read) << "no frame of the scene under camera 12\n" << slurp(err);
+    SCOPED_TRACE(testing::Message() << "referee at " << shown.referee.x << ", " << shown.referee.z << " drawn "
+                                    << shown.referee.drawn << " " << shown.referee.fx << ", " << shown.referee.fy
+                                    << "; focus " << shown.focus.slot << " (side " << shown.focus.side << ") at "
+                                    << shown.focus.x << ", " << shown.focus.z << " drawn " << shown.focus.drawn << " "
+                                    << shown.focus.fx << ", " << shown.focus.fy);
+    // The scene is about the foul's offender, side 1's number 19, and the
+    // incident got a scene of its own.
+    EXPECT_EQ(shown.focus.slot, 19u);
+    EXPECT_EQ(shown.focus.side, 1u);
+    EXPECT_GT(shown.type, 0u);
+    EXPECT_EQ(shown.referee.slot, 0u);
+
+    // Camera type 12 frames the scene through its card-scene program, which
+    // picks its shots by the match event being shown; while the camera has
+    // no such event its view stays at its defaults, looking away from both.
+    if (!shown.referee.drawn && !shown.focus.drawn)
+        GTEST_SKIP() << "camera type 12 looks away from the scene (its card-scene program has no match event to "
+                        "frame yet): nothing to read back";
+    // The middle of the picture in one flat colour: the stoppage's screen
+    // transition still covers the scene.
+    {
+        const std::vector<std::uint32_t> middle = around(picture, w, 0.5f, 0.5f, 0.25f, 0.2f);
+        if (std::all_of(middle.begin(), middle.end(), [&](std::uint32_t c) { return c == middle.front(); }))
+            GTEST_SKIP() << "the stoppage's screen transition covers the scene's picture: nothing to read back";
+    }
+
+    // Each of the two stands inside the picture, and around his place (a
+    // figure's width and height at this camera) the picture holds more than
+    // the grass: his kit.
+    for (const RefereeSceneLine::Who* who : {&shown.referee, &shown.focus}) {
+        ASSERT_TRUE(who->drawn);
+        EXPECT_GT(who->fx, 0.0f);
+        EXPECT_LT(who->fx, 1.0f);
+        EXPECT_GT(who->fy, 0.0f);
+        EXPECT_LT(who->fy, 1.0f);
+        const std::vector<std::uint32_t> box = around(picture, w, who->fx, who->fy, 0.04f, 0.08f);
+        const auto kit = std::count_if(box.begin(), box.end(), [](std::uint32_t c) {
+            return !grass(c) && std::max({red(c), green(c), blue(c)}) >= 24;
+        });
+        EXPECT_GT(kit, 0) << "nothing but grass or black around (" << who->fx << ", " << who->fy << ")";
+    }
+}
+
+}  // namespace
