@@ -65,6 +65,7 @@ public:
     bool sceneWantsPlayer(game::Player* player) override;           // 23: readiness
     bool sceneAlsoWantsPlayer(game::Player* player) override;       // 24: the goal-side test
     bool sceneHoldsAction(game::Player* player) override;           // 25
+    bool skipPresentation(int stage) override;                      // 26: the stoppage's kind filter
     // 27-42: this kind is playing (phase 5 and the current kind).
     bool isScene0() override;
     bool isScene0Flagged() override;

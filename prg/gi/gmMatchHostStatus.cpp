@@ -4,7 +4,8 @@
 // ball and the player controller port 0 holds), side 0's planned
 // substitutions on its team sheet, the texts of the HUD's two name
 // panels whenever they change, and where the substitution scene's people
-// are drawn while it plays.
+// are drawn while it plays; a goal scene's and a replay's places ride on
+// the 30-frame line.
 #include "prg/gi/gmMatchHostStatus.h"
 
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "prg/demo/mem_change/demoMemChange.h"
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/pm/plWork.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -33,6 +35,7 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/gi/giOverlayDirectorImpl.h"
@@ -206,6 +209,46 @@ private:
             }
     }
 
+    // A point of the pitch (1/256 m, the height above the ground in
+    // metres) as fractions of the picture, as `project` gives them.
+    static bool projectPitch(float x, float height, float z, float* fx, float* fy)
+    {
+        return project(x / 256.0f, height, z / 256.0f, fx, fy);
+    }
+
+    // While a replay plays its recording: for the ball (entry 0) and each
+    // of the 22 players (their slots), the recorded place the replay shows
+    // and the live place the match keeps, each with where it falls on the
+    // picture (-9 off the view): "e rx rz rfx rfy lx lz lfx lfy". The ball
+    // is projected at its height, a player a metre above the ground.
+    static void logReplayPlaces(game::Manager* m)
+    {
+        const game::ReplayManager* r = m->recordStore;
+        if (r == nullptr || r->state != game::ReplayManager::kPlay || m->state.gameReplayPlayerFlag == 0)
+            return;
+        std::fprintf(stderr, " replayed");
+        const auto place = [](unsigned e, const float* rec, float recHeight, const float* live, float liveHeight) {
+            float a = -9.0f, b = -9.0f, c = -9.0f, d = -9.0f;
+            if (!projectPitch(rec[0], recHeight, rec[2], &a, &b))
+                a = b = -9.0f;
+            if (!projectPitch(live[0], liveHeight, live[2], &c, &d))
+                c = d = -9.0f;
+            std::fprintf(stderr, " %u %.0f %.0f %.3f %.3f %.0f %.0f %.3f %.3f", e, double(rec[0]), double(rec[2]),
+                         double(a), double(b), double(live[0]), double(live[2]), double(c), double(d));
+        };
+        if (m->ball != nullptr && m->state.gameReplayBallFlag != 0)
+            place(0, m->ball->replayPosition, -m->ball->replayPosition[1] / 256.0f, m->ball->pos,
+                  -m->ball->pos[1] / 256.0f);
+        for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+            const game::Player* p = m->getPlayerRef(slot);
+            if (p == nullptr)
+                continue;
+            const gamePlayerRecordedEntry* e = gamePlayerRecorded(p->recordSlot());
+            if (e != nullptr)
+                place(slot, e->pos, 1.0f, p->st.pos, 1.0f);
+        }
+    }
+
     static void logGoalScene(game::Manager* m)
     {
         auto* d = dynamic_cast<demoManager*>(m);
@@ -224,19 +267,24 @@ private:
             return;
         std::fprintf(stderr, " scorer %u side %u at %.0f %.0f", unsigned(focus), unsigned(scorer->st.side),
                      double(scorer->st.pos[0]), double(scorer->st.pos[2]));
-        // Projected through the match scene's last drawn view, a metre above
-        // the ground where he stands.
-        dsScene* scene = dsSceneFind(1);
-        if (scene == nullptr)
-            return;
-        const float p[4] = {scorer->st.pos[0] / 256.0f, 1.0f, scorer->st.pos[2] / 256.0f, 1.0f};
-        const zqMatrix& vp = scene->drawView.getViewProjection();
-        float c[4];
-        for (int j = 0; j < 4; ++j)
-            c[j] = p[0] * vp.m[0][j] + p[1] * vp.m[1][j] + p[2] * vp.m[2][j] + p[3] * vp.m[3][j];
-        if (c[3] <= 0.0f)
-            return;
-        std::fprintf(stderr, " drawn %.3f %.3f", double(c[0] / c[3] * 0.5f + 0.5f), double(0.5f - c[1] / c[3] * 0.5f));
+        // Where he is drawn, a metre above the ground where he stands.
+        float fx = 0.0f, fy = 0.0f;
+        if (projectPitch(scorer->st.pos[0], 1.0f, scorer->st.pos[2], &fx, &fy))
+            std::fprintf(stderr, " drawn %.3f %.3f", double(fx), double(fy));
+        // The colours of the kit he wears (its 15 parts, as 8-bit RGB).
+        if (const auto* work = scorer->anime != nullptr ? dynamic_cast<const plWork*>(scorer->anime->model) : nullptr) {
+            std::fprintf(stderr, " kit");
+            for (std::uint32_t c : work->uniform.partColour) {
+                const unsigned r = (c & 31u) * 255u / 31u, g = ((c >> 5) & 31u) * 255u / 31u,
+                               b = ((c >> 10) & 31u) * 255u / 31u;
+                std::fprintf(stderr, " %06x", (r << 16) | (g << 8) | b);
+            }
+        }
+        // The drawn view's eye and the point it looks at, in metres.
+        if (dsScene* scene = dsSceneFind(1))
+            std::fprintf(stderr, " view %.1f %.1f %.1f to %.1f %.1f %.1f", double(scene->drawView.eye.x),
+                         double(scene->drawView.eye.y), double(scene->drawView.eye.z), double(scene->drawView.target.x),
+                         double(scene->drawView.target.y), double(scene->drawView.target.z));
     }
 
     // A point (metres) projected through the match scene's last drawn
@@ -263,7 +311,7 @@ private:
     // drawn; false when it lies behind the camera or nothing was drawn.
     static bool drawnAt(float x, float z, float* fx, float* fy)
     {
-        return project(x / 256.0f, 1.0f, z / 256.0f, fx, fy);
+        return projectPitch(x, 1.0f, z, fx, fy);
     }
 
     // While a referee's incident scene plays (kind 1): its sub-step, the
@@ -410,6 +458,7 @@ private:
         if (m->recordStore != nullptr && m->recordStore->state != game::ReplayManager::kIdle)
             std::fprintf(stderr, " replay %u kind %u pad %u", unsigned(m->recordStore->state),
                          unsigned(m->recordStore->kind), unsigned(m->recordStore->pad));
+        logReplayPlaces(m);
         logGoalScene(m);
         logOutsideTheScene(m);
         logRefereeScene(m);

@@ -394,6 +394,32 @@ TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
             }
             break;
         }
+        case kRunToStand: {
+            // Played once and longer than the frame 80 its stand rule reads;
+            // a run cycle loops up to the mark (the first range's end), the
+            // runner is braked by the mark + 16 and stands still at its end.
+            EXPECT_FALSE(r->isFlagged());
+            EXPECT_NE(r->nextMotion(), id);
+            EXPECT_TRUE(anmArcIsPhaseMotion(id));
+            EXPECT_GT(n, 80);
+            const std::int32_t mark = r->rangeEnd();
+            EXPECT_EQ(r->startFrame(), 0);
+            EXPECT_GE(mark, 32);
+            EXPECT_LE(mark + 16, 80);
+            zqVec4 run, brake, rest;
+            anmArcRootTravel(&run, id, 0, mark, 0, false);
+            anmArcRootTravel(&brake, id, mark, mark + 16, 0, false);
+            anmArcRootTravel(&rest, id, mark + 16, n, 0, false);
+            const float v = float(r->baseSpeed());
+            EXPECT_NEAR(std::hypot(run.x, run.z), v * float(mark), 0.01f * v * float(mark));
+            // (1 - t)^2 over 8 stored frames: shares 255, 195, 143, 100, 64,
+            // 36, 16, 4 (each + 1, of 256), every one held for two frames,
+            // the odd frame taking the mean with the next: 5.924 frames'
+            // worth of the base speed.
+            EXPECT_NEAR(std::hypot(brake.x, brake.z), v * 5.924f, 0.002f * v * 5.924f);
+            EXPECT_LT(std::hypot(rest.x, rest.z), 0.01f * v);
+            break;
+        }
         case kKeeperThrow:
         case kThrowIn:
             EXPECT_GT(r->releaseFrame(), k);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -2688,6 +2689,7 @@ struct GoalSceneLine {
     float x = 0, z = 0;
     bool drawn = false;
     float fx = 0, fy = 0;
+    std::vector<std::uint32_t> kit;  // the scorer's kit colours, 0xRRGGBB
 };
 
 GoalSceneLine goalSceneLine(const std::string& line)
@@ -2702,6 +2704,13 @@ GoalSceneLine goalSceneLine(const std::string& line)
     const std::size_t d = line.find(" drawn ", at);
     if (d != std::string::npos)
         g.drawn = std::sscanf(line.c_str() + d, " drawn %f %f", &g.fx, &g.fy) == 2;
+    const std::size_t k = line.find(" kit ", at);
+    if (k != std::string::npos) {
+        std::istringstream in(line.substr(k + 5));
+        std::string word;
+        while (g.kit.size() < 15 && in >> word && word.size() == 6)
+            g.kit.push_back(std::uint32_t(std::stoul(word, nullptr, 16)));
+    }
     return g;
 }
 
@@ -2762,9 +2771,8 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
 
     // The picture is read back between one and two seconds into the
     // celebration (state 2 at its frames 60 to 119 at 60 frames a second),
-    // while the match camera still frames the scorer: at two seconds the
-    // scene's own camera takes over, and where it looks hangs on the
-    // pattern drawn.
+    // while the match camera still frames the scorer: at two seconds it
+    // takes the scene's own camera.
     const auto r = client_->rectOf(game);
     std::uint32_t width = 0;
     std::vector<std::uint32_t> during;
@@ -2824,6 +2832,42 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
         return seen.size();
     };
     const std::size_t aroundScorer = colours(during, shown.fx, shown.fy, 0.1f);
+    // Pixels of the scorer's kit colours around his place: a pixel whose
+    // shade (each channel over the brightest) is that of one of the kit's
+    // coloured parts, lit or shaded. Grey, black and white parts are left
+    // out: the pitch's lines and shadows have those too.
+    const auto shade = [](std::uint32_t c, float out[3]) {
+        const int cr = int((c >> 16) & 255), cg = int((c >> 8) & 255), cb = int(c & 255);
+        const int top = std::max({cr, cg, cb}), low = std::min({cr, cg, cb});
+        if (top < 24)
+            return false;
+        out[0] = float(cr) / float(top);
+        out[1] = float(cg) / float(top);
+        out[2] = float(cb) / float(top);
+        return top - low >= 48;
+    };
+    std::vector<std::array<float, 3>> kitShades;
+    for (std::uint32_t c : shown.kit) {
+        std::array<float, 3> k{};
+        if (shade(c, k.data()))
+            kitShades.push_back(k);
+    }
+    long kitPixels = 0;
+    {
+        const int x0 = int(float(r.width) * (shown.fx - 0.1f)), x1 = int(float(r.width) * (shown.fx + 0.1f));
+        const int y0 = int(float(r.height) * (shown.fy - 0.1f)), y1 = int(float(r.height) * (shown.fy + 0.1f));
+        for (int y = std::max(0, y0); y < std::min(r.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(r.width, x1); ++x) {
+                float p[3];
+                if (!shade(during[std::size_t(r.y + y) * width + std::size_t(r.x + x)], p))
+                    continue;
+                for (const auto& k : kitShades)
+                    if (std::fabs(p[0] - k[0]) < 0.2f && std::fabs(p[1] - k[1]) < 0.2f && std::fabs(p[2] - k[2]) < 0.2f) {
+                        ++kitPixels;
+                        break;
+                    }
+            }
+    }
     const std::size_t wholePicture = colours(during, 0.5f, 0.5f, 0.5f);
 
     // After the scene the goal is replayed; the last replay, the overview
@@ -2865,21 +2909,169 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
     kill(pid, SIGTERM);
     waitExit(pid);
 
-    // The stoppage's screen transition covers the picture until something
-    // lets it go on from its hold; the goal scene itself never does, so
-    // while nothing else does (the goal's replay) the whole celebration
-    // plays behind one flat colour.
+    // Nothing covers the picture while the scene plays: no screen
+    // transition comes in or holds on the scene's status lines, and the
+    // picture around the scorer shows more than one colour.
     const std::string log = readFile(err);
-    const std::size_t at = log.rfind(" goal scene 2/");
-    const std::size_t lineStart = at == std::string::npos ? 0 : log.rfind('\n', at) + 1;
-    const std::string line = log.substr(lineStart, at == std::string::npos ? 0 : at - lineStart);
-    unsigned fadeId = 0;
-    int fadeState = -1;
-    const std::size_t f = line.find(" fade ");
-    const bool held = f != std::string::npos && std::sscanf(line.c_str() + f, " fade %u/%d", &fadeId, &fadeState) == 2 &&
-                      fadeState == 4;
-    if (wholePicture == 1 && held)
-        GTEST_SKIP() << "the screen transition of the goal's stoppage still holds the picture covered during the goal "
-                        "scene: nothing to read back";
-    EXPECT_GT(aroundScorer, 1u) << "around (" << shown.fx << ", " << shown.fy << ")";
+    for (std::size_t at = log.find(" goal scene 2/"); at != std::string::npos; at = log.find(" goal scene 2/", at + 1)) {
+        const std::size_t lineStart = log.rfind('\n', at) + 1;
+        const std::string line = log.substr(lineStart, at - lineStart);
+        unsigned fadeId = 0;
+        int fadeState = -1;
+        const std::size_t f = line.find(" fade ");
+        if (f != std::string::npos && std::sscanf(line.c_str() + f, " fade %u/%d", &fadeId, &fadeState) == 2) {
+            EXPECT_TRUE(fadeState != 3 && fadeState != 4) << line;
+        }
+    }
+    EXPECT_GT(wholePicture, 1u);
+    std::string drawnLines;
+    for (const GoalSceneLine& g : goalSceneLines(log))
+        drawnLines += " " + std::to_string(g.state) + "/" + std::to_string(g.frame) + " camera " +
+                      std::to_string(g.camera) + (g.drawn ? " at " + std::to_string(g.fx) + "," + std::to_string(g.fy) : "") +
+                      "\n";
+    EXPECT_GT(aroundScorer, 1u) << "around (" << shown.fx << ", " << shown.fy << ")\n" << drawnLines;
+    ASSERT_FALSE(shown.kit.empty()) << "the scorer's kit is not logged";
+    // (A kit of grey, black and white alone has nothing to look for.)
+    if (!kitShades.empty()) {
+        EXPECT_GE(kitPixels, 20) << "around (" << shown.fx << ", " << shown.fy << ")";
+    }
+}
+
+namespace {
+
+// One place of a replay's status line: the ball (entry 0) or a player (his
+// slot), where the recording has him and where the match keeps him, each
+// with its place on the picture (-9 off the view).
+struct ReplayPlace {
+    unsigned entry = 0;
+    float rx = 0, rz = 0, rfx = -9, rfy = -9;
+    float lx = 0, lz = 0, lfx = -9, lfy = -9;
+};
+
+std::vector<ReplayPlace> replayPlaces(const std::string& line)
+{
+    std::vector<ReplayPlace> places;
+    const std::size_t at = line.find(" replayed");
+    if (at == std::string::npos)
+        return places;
+    std::istringstream in(line.substr(at + 9));
+    ReplayPlace p;
+    while (in >> p.entry >> p.rx >> p.rz >> p.rfx >> p.rfy >> p.lx >> p.lz >> p.lfx >> p.lfy)
+        places.push_back(p);
+    return places;
+}
+
+bool inView(float fx, float fy) { return fx > 0.05f && fx < 0.95f && fy > 0.08f && fy < 0.92f; }
+
+}  // namespace
+
+// The goal on cue is replayed on the screen from its recording: the players
+// are drawn where they stood when it was recorded, not where the match left
+// them when the goal scene ended.
+TEST_F(GameOnADisplay, AGoalsReplayDrawsThePlayersAtTheirRecordedPlaces)
+{
+    x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
+    std::string why;
+    if (!startDisplay(&why))
+        GTEST_SKIP() << why;
+    if (!client_->canType())
+        GTEST_SKIP() << "the display has no keyboard test extension";
+    env_.push_back("KLV_GPU=gl");
+    env_.push_back("KLV_MATCH_MINUTES=1");
+    env_.push_back("KLV_SCRIPT_GOAL=30");
+    const std::string err = home_ + "/replay.err";
+    Window game = 0;
+    pid_t pid = startAtTitle(err, &game);
+    ASSERT_GT(pid, 0) << readFile(err);
+    if (readFile(err).find("OpenGL could not be used") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    client_->moveWindow(game, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
+    std::string route;
+    ASSERT_TRUE(klvdisplaytest::playThroughTheMenus([&](unsigned long key) { tapKey(key); }, err, &route)) << route;
+    const bool playing = waitFor([&] { return readFile(err).find("match host: state 6") != std::string::npos; },
+                                 std::chrono::seconds(90));
+    if (!playing)
+        GTEST_SKIP() << "the stadium never answered that it is ready\n" << readFile(err);
+    const bool scored = waitFor(
+        [&] {
+            client_->holdKey(XK_q, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            client_->holdKey(XK_q, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return readFile(err).find("match: scripted goal by side 0") != std::string::npos;
+        },
+        std::chrono::seconds(90));
+    ASSERT_TRUE(scored) << "the goal was never scripted\n" << readFile(err);
+
+    // A replayed frame in which the ball or several players stand on the
+    // picture where the recording has them, away from where the match keeps
+    // them (often off the picture); the picture is read back as soon as the line appears, a few
+    // frames after it was written.
+    const auto r = client_->rectOf(game);
+    std::uint32_t width = 0;
+    std::vector<std::uint32_t> screen;
+    std::vector<ReplayPlace> chosen;
+    std::string chosenLine;
+    unsigned replayedLines = 0;
+    std::size_t lastLine = 0;
+    const bool replayed = waitFor(
+        [&] {
+            const std::string log = readFile(err);
+            const std::size_t a = log.rfind("match: run ");
+            if (a == std::string::npos || a == lastLine || log.find('\n', a) == std::string::npos)
+                return false;
+            lastLine = a;
+            const std::string line = log.substr(a, log.find('\n', a) - a);
+            const std::vector<ReplayPlace> places = replayPlaces(line);
+            if (places.empty())
+                return false;
+            ++replayedLines;
+            std::vector<ReplayPlace> apart;
+            for (const ReplayPlace& p : places)
+                if (inView(p.rfx, p.rfy) &&
+                    (!inView(p.lfx, p.lfy) || std::fabs(p.rfx - p.lfx) > 0.1f || std::fabs(p.rfy - p.lfy) > 0.15f))
+                    apart.push_back(p);
+            if (apart.size() < 3)
+                return false;
+            screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+            chosen = apart;
+            chosenLine = line;
+            return !screen.empty();
+        },
+        std::chrono::seconds(180));
+    ASSERT_TRUE(replayed) << replayedLines << " replayed lines\n" << readFile(err);
+
+    // A figure shows as pixels other than the pitch's green in a box about
+    // the body's middle (the ball's box is smaller); count the chosen ones
+    // drawn at the recorded place and, when it is on the picture, at the
+    // live place.
+    const auto figure = [&](unsigned entry, float fx, float fy) {
+        if (!inView(fx, fy))
+            return false;
+        const float hw = entry == 0 ? 0.01f : 0.02f, hh = entry == 0 ? 0.01f : 0.03f;
+        const int x0 = int(float(r.width) * (fx - hw)), x1 = int(float(r.width) * (fx + hw));
+        const int y0 = int(float(r.height) * (fy - hh)), y1 = int(float(r.height) * (fy + hh));
+        long other = 0, all = 0;
+        for (int y = std::max(0, y0); y < std::min(r.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(r.width, x1); ++x) {
+                const std::uint32_t c = screen[std::size_t(r.y + y) * width + std::size_t(r.x + x)];
+                const int cr = int((c >> 16) & 255), cg = int((c >> 8) & 255), cb = int(c & 255);
+                other += cg > cr + 20 && cg > cb + 20 ? 0 : 1;
+                ++all;
+            }
+        return all > 0 && other * 10 > all;
+    };
+    unsigned atRecorded = 0, atLive = 0;
+    std::string seen;
+    for (const ReplayPlace& p : chosen) {
+        const bool rec = figure(p.entry, p.rfx, p.rfy), live = figure(p.entry, p.lfx, p.lfy);
+        atRecorded += rec ? 1 : 0;
+        atLive += live ? 1 : 0;
+        seen += " " + std::to_string(p.entry) + (rec ? "R" : "") + (live ? "L" : "");
+    }
+    kill(pid, SIGTERM);
+    waitExit(pid);
+    EXPECT_GE(atRecorded * 4, unsigned(chosen.size()) * 3) << seen << "\n" << chosenLine;
+    EXPECT_GT(atRecorded, atLive) << seen << "\n" << chosenLine;
 }

@@ -196,6 +196,11 @@ struct Spec {
     // The tracked point before the contact window holds the window's first
     // point (where the motion meets the ball).
     bool holdMarkFromStart = false;
+    // The first range's end (stored frames): the loop end of a run cycle
+    // that goes on into something else; 0 for none.
+    int mark = 0;
+    // Stored frames after the mark over which a run that stops brakes.
+    int brake = 0;
 };
 
 bool isGait(Family f) { return f == kWalk || f == kJog || f == kRun || f == kSprint || f == kBackPedal || f == kRefereeRun; }
@@ -246,6 +251,22 @@ Spec specOf(std::uint32_t id)
         s.loop = true;
         s.c = 22;
         s.speed = 3584;
+        break;
+    case kRunToStand:
+        // Played once. Frames 0 to the mark (44) are one run cycle, which
+        // the runners loop while they run on (a loop of the first range)
+        // and switch into at the same phase. A stop starts it at the mark:
+        // the travel falls off as (1 - t)^2 over the next 16 frames, about
+        // a third of that stretch at the entry speed (0.5 m from 6160, the
+        // stop distance the run's stop test allows), and the body settles
+        // into the stand by frame 68. It stands from there to its end at
+        // frame 92, so the switch to the motion's own speed at frame 80
+        // carries nobody, and the stand waits for that end.
+        s.cls = anmfmt::kClassRun;
+        s.c = 46;
+        s.mark = 22;
+        s.brake = 8;
+        s.speed = 4864;
         break;
     case kRun:
         s.cls = anmfmt::kClassRun;
@@ -560,9 +581,14 @@ Pose poseAt(const Spec& s, float f)
     case kSprint:
     case kBackPedal:
     case kRefereeRun:
-    case kRunTurn: {
-        const float phase = 2 * kPi * f / c;
-        const float a = s.family == kWalk || s.family == kBackPedal ? 0.35f : (s.family == kSprint ? 0.75f : 0.6f);
+    case kRunTurn:
+    case kRunToStand: {
+        const float cycle = s.mark > 0 ? float(s.mark) : c;
+        const float phase = 2 * kPi * f / cycle;
+        // A run that stops: the stride dies away over 12 frames after the
+        // mark, down to the stand.
+        const float settle = s.mark > 0 ? 1.0f - ramp(f, float(s.mark), float(s.mark + 12)) : 1.0f;
+        const float a = settle * (s.family == kWalk || s.family == kBackPedal ? 0.35f : (s.family == kSprint ? 0.75f : 0.6f));
         const float sign = s.family == kBackPedal ? -1.0f : 1.0f;
         const float sw = std::sin(phase) * sign;
         p.rot[1] = axisAngle(1, 0, 0, -a * sw);
@@ -571,7 +597,7 @@ Pose poseAt(const Spec& s, float f)
         p.rot[5] = axisAngle(1, 0, 0, a * (0.6f - 0.6f * std::cos(phase)));
         arm(p, 1, a * sw, 0.1f, a * 1.2f);
         arm(p, 2, -a * sw, 0.1f, a * 1.2f);
-        p.root.y -= 0.02f + a * 0.03f * (1 - std::cos(2 * phase));
+        p.root.y -= settle * 0.02f + a * 0.03f * (1 - std::cos(2 * phase));
         break;
     }
     case kStand:
@@ -948,7 +974,7 @@ Built build(std::uint32_t id)
         for (int f = 0; f < s.windowFirst; ++f)
             points[std::size_t(f)] = points[std::size_t(s.windowFirst)];
     m.tableA = points;
-    m.frameRanges = std::vector<std::array<std::int16_t, 3>>{{0, 0, std::int16_t(s.limit)}};
+    m.frameRanges = std::vector<std::array<std::int16_t, 3>>{{0, std::int16_t(s.mark), std::int16_t(s.limit)}};
     if (s.turnKind == anmfmt::kTurnKeyed)
         m.ranges = std::vector<std::array<std::int16_t, 3>>{
             {std::int16_t(s.turnFirst), std::int16_t(s.turnLast), s.turn}};
@@ -959,7 +985,12 @@ Built build(std::uint32_t id)
         float share = 0.0f;
         if (isGait(s.family) || s.family == kRunTurn)
             share = 1.0f;
-        else if (s.family == kStop || s.family == kArrival || s.family == kSlide || s.family == kFall)
+        else if (s.family == kRunToStand && f <= s.mark)
+            share = 1.0f;
+        else if (s.family == kRunToStand) {
+            const float t = std::min(1.0f, float(f - s.mark) / float(s.brake));
+            share = (1.0f - t) * (1.0f - t);
+        } else if (s.family == kStop || s.family == kArrival || s.family == kSlide || s.family == kFall)
             share = 1.0f - float(f) / float(s.c);
         else if (s.family == kTurn)
             share = 0.5f * (1.0f - float(f) / float(s.c));
@@ -982,6 +1013,10 @@ Built build(std::uint32_t id)
     if (isGait(s.family) || s.family == kRunTurn)
         m.subRanges = std::vector<klvtools::MotionSubRange>{
             {0, std::uint16_t(s.c / 2), 18}, {std::uint16_t(s.c / 2), std::uint16_t(s.c), 17}};
+    else if (s.family == kRunToStand)
+        m.subRanges = std::vector<klvtools::MotionSubRange>{{0, std::uint16_t(s.mark / 2), 18},
+                                                            {std::uint16_t(s.mark / 2), std::uint16_t(s.mark), 17},
+                                                            {std::uint16_t(s.mark), std::uint16_t(s.c), 18}};
     Placement place;
     if (celebrationPlacement(id, &place)) {
         const MotionBytes tail{std::uint8_t(place.n), std::uint8_t(place.n >> 8), std::uint8_t(place.degrees),

@@ -52,6 +52,7 @@ enum Family : std::uint8_t {
     kSideVolley,     // a jumping side volley: the foot raised beside the body to a set height
     kDivingHeader,   // a dive forward to head a low ball
     kKeeperLowCatch, // the keeper down to a ball on the grass: the hands at it through the catch window
+    kRunToStand,     // a run cycle up to its mark (the loop end), then a brake to a stand that ends the motion
     kFamilyCount
 };
 
@@ -61,7 +62,7 @@ constexpr const char* kFamilyNames[kFamilyCount] = {
     "block",       "keeper dive", "keeper catch", "keeper throw", "keeper stance", "keeper set", "fall",  "get-up",     "set piece",
     "throw-in",    "gesture",    "gesture loop", "cut-scene", "cut-scene loop", "generic", "arrival",
     "keeper reach", "keeper tip", "run turn", "set stance", "side volley", "diving header",
-    "keeper low catch"};
+    "keeper low catch", "run to stand"};
 
 struct Named {
     std::uint16_t first;
@@ -77,9 +78,13 @@ constexpr Named kNamed[] = {
     {17, 17, kWalk}, {20, 23, kJog}, {33, 35, kRun}, {38, 39, kRun}, {42, 43, kRun}, {45, 45, kSprint},
     {51, 52, kSprint}, {182, 182, kRun}, {190, 191, kJog}, {194, 199, kRun}, {484, 484, kWalk}, {491, 491, kJog},
     {704, 705, kRun}, {712, 712, kRun}, {842, 842, kRefereeRun}, {846, 846, kRefereeRun},
-    {851, 854, kRefereeRun}, {1058, 1058, kJog}, {1065, 1065, kWalk}, {1153, 1154, kWalk}, {1332, 1336, kRun},
+    {851, 853, kRefereeRun}, {1058, 1058, kJog}, {1065, 1065, kWalk}, {1153, 1154, kWalk}, {1332, 1336, kRun},
     {1458, 1459, kJog}, {1627, 1627, kWalk},
     {1, 1, kJog}, {2, 2, kRun}, {24, 24, kBackPedal},
+    // The run that stops: the dead-ball walk and the free runner loop its
+    // run cycle up to the mark, start it at the mark to brake, and wait for
+    // its end to stand; the stand's rule reads its frame 80.
+    {854, 854, kRunToStand},
     // Cut-scene actors: gaits, turns and the arrivals on a target.
     {1461, 1461, kStand}, {1390, 1390, kStand}, {1466, 1468, kWalk}, {1330, 1330, kJog}, {1343, 1343, kJog},
     {1460, 1460, kSprint}, {1328, 1328, kSprint}, {1505, 1506, kTurn}, {1451, 1452, kTurn}, {1370, 1370, kTurn},
@@ -193,6 +198,8 @@ constexpr MinFrames kMinFrames[] = {
     {1327, 172},
     // The injured player's fall reaches its lying point at frame 96.
     {571, 96},
+    // The run that stops switches to its own speed from frame 80.
+    {854, 80},
 };
 
 // The reach of a cut-scene arrival (1/256 m): how far it carries the actor

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "prg/game/gameManager.h"
+#include "prg/game/player/sync/gameSyncTouches.h"
 #include "prg/game/records/gameRecords.h"
 #include "prg/game/records/gameRecordsInternal.h"
 #include "prg/game/records/gameTeamStats.h"
@@ -69,6 +70,11 @@ void track(std::uint8_t kind, float x, float z)
 void clockWriter(std::int32_t, const void* data)
 {
     const auto* d = static_cast<const gameClockMarkData*>(data);
+    // A linked match logs the host's marks on every copy, where its
+    // contacts go in.
+    const game::MatchState* s = game::gameMatch();
+    if (gameSyncClockDivert(d->bytes, s != nullptr ? s->clock.stepCount : 0))
+        return;
     std::uint8_t r[kEventLogRecordMax] = {1, d->bytes[0], d->bytes[1], d->bytes[2]};
     gameEventLogAppend(r);
 }

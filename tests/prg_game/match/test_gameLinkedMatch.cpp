@@ -43,8 +43,9 @@ using gametest::LinkedFrameReport;
 using gametest::LinkedRun;
 
 // A two-minute match (3,600 frames a half at 60 a second) with room for
-// the walk-out, half time and added time.
-constexpr int kFrames = 12000;
+// the walk-out, the two time-up scenes, half time, added time and a goal or
+// two: a goal's celebration and its replays hold play some 2,900 frames.
+constexpr int kFrames = 18000;
 
 gametest::WholeMatchOptions linkedOptions()
 {

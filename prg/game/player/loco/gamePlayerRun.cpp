@@ -528,7 +528,9 @@ bool runStep(Player& p, std::int32_t D)
 bool runChange(Player& p, std::int32_t D)
 {
     std::int32_t motion = plMotionId(p.anime);
-    if ((motion == 182 || motion == 842 || motion == 854) && p.anime != nullptr && p.anime->isFinished())
+    // Not only at the end of the track: 854 loops its run cycle, the first
+    // range up to its mark, and brakes only when a stop starts it there.
+    if ((motion == 182 || motion == 842 || motion == 854) && p.anime != nullptr)
         p.anime->loopMotion();
     p.addStamina(-100);
     const std::uint16_t l = lookDir(p);
@@ -861,7 +863,8 @@ void Player::freeRun()
         case 8: done = turnRunRound(*this, D); break;
         case 9: {
             addStamina(-200);
-            if (anime != nullptr && anime->isFinished())
+            // 854 loops its run cycle (up to its mark) as 182 loops whole.
+            if (anime != nullptr)
                 anime->loopMotion();
             st.motionSpeed = 6400 - 12 * st.speedPenalty;
             updateMotionSpeed();

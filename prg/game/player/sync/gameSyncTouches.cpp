@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "prg/game/gameEventLog.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
@@ -18,7 +19,7 @@
 namespace {
 
 struct Contact {
-    std::uint8_t kind = 0;  // 1 contact, 2 kick
+    std::uint8_t kind = 0;  // 1 contact, 2 kick, 3 clock mark
     std::uint8_t toucher = 0;
     std::uint16_t touchKind = 0;
     std::uint8_t restartKind = 0;
@@ -29,6 +30,9 @@ struct Contact {
 
 constexpr std::uint8_t kContact = 1;
 constexpr std::uint8_t kKick = 2;
+// A clock mark: the toucher byte holds the mark, the touch kind the period
+// (low byte) and the quarter (high byte).
+constexpr std::uint8_t kClock = 3;
 // Kept back beyond this (a frame that could not go out for long) the
 // oldest contacts are dropped: the list keeps 20 entries, and a machine
 // that sends nothing cannot catch up anyway.
@@ -86,6 +90,13 @@ bool decode(const std::uint8_t* p, Contact* out)
     c.x = gameLeFloat(p + 8);
     c.z = gameLeFloat(p + 12);
     c.frame = gameLe32(p + 16);
+    if (c.kind == kClock) {
+        if ((c.touchKind & 0xFF) > 3 || (c.touchKind >> 8) > 8 || p[4] != 0 || p[5] != 0 || p[6] != 0 || p[7] != 0 ||
+            gameLe32(p + 8) != 0 || gameLe32(p + 12) != 0)
+            return false;
+        *out = c;
+        return true;
+    }
     if ((c.kind != kContact && c.kind != kKick) || c.toucher < 1 || c.toucher > 22 || c.touchKind > 255 ||
         (c.kind == kKick && c.touchKind != 0) || p[5] != 0 || p[6] != 0 || p[7] != 0 || !std::isfinite(c.x) ||
         !std::isfinite(c.z))
@@ -96,6 +107,12 @@ bool decode(const std::uint8_t* p, Contact* out)
 
 void replay(const Contact& c)
 {
+    if (c.kind == kClock) {
+        std::uint8_t r[kEventLogRecordMax] = {1, c.toucher, static_cast<std::uint8_t>(c.touchKind),
+                                              static_cast<std::uint8_t>(c.touchKind >> 8)};
+        gameEventLogAppend(r);
+        return;
+    }
     if (c.kind == kKick)
         gameBallTouchKick(c.toucher, c.restartKind, c.x, c.z, c.frame);
     else
@@ -121,6 +138,25 @@ bool gameSyncTouchDivert(bool kick, std::uint8_t toucher, std::uint16_t touchKin
     c.restartKind = restartKind;
     c.x = x;
     c.z = z;
+    c.frame = frame;
+    s.own.push_back(c);
+    while (s.own.size() > kKeptMax)
+        s.own.pop_front();
+    return true;
+}
+
+bool gameSyncClockDivert(const std::uint8_t mark[3], std::uint32_t frame)
+{
+    if (g_touches.replaying || !linked())
+        return false;
+    // The host's clock is the match's: the others' marks are dropped.
+    if (gameSyncState().sessionHost == 0)
+        return true;
+    TouchState& s = state();
+    Contact c;
+    c.kind = kClock;
+    c.toucher = mark[0];
+    c.touchKind = static_cast<std::uint16_t>(mark[1] | (mark[2] << 8));
     c.frame = frame;
     s.own.push_back(c);
     while (s.own.size() > kKeptMax)
@@ -175,6 +211,9 @@ bool gameSyncTouchTake(const std::uint8_t* block, std::uint8_t sender)
     for (int i = 0; i < count; ++i) {
         Contact c;
         if (!decode(block + kSyncTouchHead + kSyncTouchEntry * static_cast<std::size_t>(i), &c))
+            return refuse();
+        // Only the session host's clock counts.
+        if (c.kind == kClock && sync.sessionHost != 0)
             return refuse();
         c.sent = true;
         taken.push_back(c);

@@ -26,6 +26,15 @@
 // A contact of another kind, a toucher outside 1..22, a touch kind of 256
 // or more, a position that is not finite, bytes set where zeros belong or
 // anything after the last contact refuse the whole block.
+//
+// The match clock's marks for the event log travel the same way, from the
+// session host alone: each copy's clock resumes when it sees a restart
+// taken, a frame apart on the two machines, so a copy's own marks would
+// fall on either side of a contact near a minute's turn. Kind 3, a clock
+// mark: 1 u8 the mark (minute, bit 7 closing), 2 u8 period (0..3), 3 u8
+// quarter (0..8), 4 four bytes 0, 8 two floats 0, 16 u32 the match step;
+// arriving at the host itself, or with the period, quarter or zeros wrong,
+// it refuses the block.
 #include <cstddef>
 #include <cstdint>
 
@@ -41,6 +50,11 @@ constexpr std::uint8_t kSyncTouchVersion = 1;
 // (gameBallTouchKick) from a contact (gameBallTouchRecord).
 bool gameSyncTouchDivert(bool kick, std::uint8_t toucher, std::uint16_t touchKind, std::uint8_t restartKind, float x,
                          float z, std::uint32_t frame);
+// Asked by the event log's clock writer before it writes a clock mark
+// (`mark`: the mark, period and quarter bytes): true when the mark does
+// not go in now (a linked LAN match: kept back on the session host, which
+// sends it like a contact; dropped on the others, which take the host's).
+bool gameSyncClockDivert(const std::uint8_t mark[3], std::uint32_t frame);
 // Fills the block that goes with the frame being sent (kSyncTouchSize
 // bytes) with what was kept back and not sent yet; all zero when nothing.
 void gameSyncTouchPrepare(std::uint8_t* block);

@@ -18,6 +18,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
+#include "prg/game/player/loco/gamePlayerLocoCommon.h"
 #include "prg/game/player/loco/gamePlayerRunFields.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -159,6 +160,47 @@ TEST_F(FreeRun, TheStopTestBrakesWithinTheRunsStoppingDistance)
     EXPECT_EQ(p->runContinue(1 << 24, 0), 0);
     EXPECT_EQ(p->anime->f.motionId, 854);
     EXPECT_EQ(p->st.subState, 9);
+}
+
+// While play is off a runner told to stop takes the run that stops (854)
+// from its mark: he brakes over the half metre the stop test allows a run
+// of 6160, stands once the motion has played out and stays standing.
+TEST_F(FreeRun, WithPlayOffARunnerStopsThroughTheRunThatStops)
+{
+    ASSERT_TRUE(startMatch());
+    game::Manager* m = match.manager;
+    game::Player* p = player(5);
+    // A dead ball after a throw-in's whistle: his walk turns a run round
+    // (sub-state 8) with the target just behind him.
+    gameSetPhase(m, 3);
+    m->state.status.setByte(game::MatchStatus::kStoppageActive, 1);
+    m->state.status.setByte(game::MatchStatus::kStoppageReason, 2);
+    ASSERT_FALSE(gameIsPlayOn());
+    p->st.facing = p->st.moveDir = 0;
+    p->anime->startMotionAt(182, 36.0f, false, 0.0f, 0);
+    p->st.speed = p->st.motionSpeed = 6160;
+    p->setAction(253, 8);
+    p->st.targetX = p->st.pos[0] - 20.0f;
+    p->st.targetZ = p->st.pos[2];
+    const float x0 = p->st.pos[0], z0 = p->st.pos[2];
+    match.frame();
+    ASSERT_EQ(p->anime->f.motionId, 854);
+    ASSERT_EQ(p->st.action, 253);
+    EXPECT_EQ(p->st.subState, 9);
+    // Frame 36 of 182 is past a quarter of its cycle: from the mark itself.
+    EXPECT_LE(p->anime->f.frame, plloco::markOf(854) + 2);
+    int frames = 1;
+    for (; frames < 200 && p->st.subState == 9; ++frames)
+        match.frame();
+    EXPECT_NE(p->st.subState, 9) << "the stand comes at the end of the motion";
+    EXPECT_LT(frames, 92 - plloco::markOf(854) + 8);
+    EXPECT_EQ(p->st.speed, 0);
+    const float run = std::hypot(p->st.pos[0] - x0, p->st.pos[2] - z0);
+    EXPECT_LT(run, 256.0f) << "he brakes within a metre";
+    for (int i = 0; i < 60; ++i)
+        match.frame();
+    EXPECT_LT(std::hypot(p->st.pos[0] - x0, p->st.pos[2] - z0), run + 64.0f) << "and stays";
+    gameSetPhase(m, 0);
 }
 
 TEST_F(FreeRun, TurnOnTheSpotFromAStandByTheAngle)

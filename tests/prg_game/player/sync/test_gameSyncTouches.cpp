@@ -11,6 +11,7 @@
 #include <limits>
 #include <vector>
 
+#include "prg/game/gameEventLog.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/sync/gameSync.h"
@@ -230,6 +231,80 @@ TEST_F(Touches, BothMachinesTakeUpEveryContactInTheOrderOfTheMachines)
         EXPECT_EQ(l.entries[1].touchKind, 5);
         EXPECT_EQ(l.entries[1].z, 20.0f);
         EXPECT_EQ(l.entries[2].type, 0u);
+    }
+}
+
+// The match clock's marks: the host keeps its own back and logs it right
+// after the exchange, where the peer logs the copy it receives (both before
+// the frame's record checks log the contacts the exchange brought); a
+// member drops its own.
+TEST_F(Touches, TheHostsClockMarksGoIntoEveryLogAfterTheExchange)
+{
+    const gameClockMarkData minute36{{0x24, 0, 2, 0}};
+    const Wire memberContact{1, 17, 13, 0, 30.0f, -40.0f, 300};
+    auto onlyMark = [](const char* who) {
+        const gameEventEntry last = gameEventLogLast();
+        ASSERT_NE(last, kEventLogNone) << who;
+        const std::uint8_t* r = gameEventLogRecord(last);
+        EXPECT_EQ(r[0], 1) << who;
+        EXPECT_EQ(r[1], 0x24) << who;
+        EXPECT_EQ(r[2], 0) << who;
+        EXPECT_EQ(r[3], 2) << who;
+        EXPECT_EQ(gameEventLogFindPrevKind(last, 1), kEventLogNone) << who << ": one mark, the host's";
+    };
+    // The host: its mark waits for the exchange and goes out as entry kind
+    // 3 (mark, period, quarter, then zeros up to the match step at 20).
+    gameEventLogClear();
+    as(1, false);
+    gameClockSignal.fire(1, &minute36);
+    EXPECT_EQ(gameEventLogLast(), kEventLogNone) << "kept back until it has gone out";
+    step(2, block({memberContact}));
+    ASSERT_EQ(carrier.sent.size(), 1u);
+    const Bytes b = carrier.sent[0];
+    EXPECT_EQ(b[0], 1);
+    EXPECT_EQ(b[1], 1);
+    EXPECT_EQ(b[4], 3);
+    EXPECT_EQ(b[5], 0x24);
+    EXPECT_EQ(b[6], 0);
+    EXPECT_EQ(b[7], 2);
+    for (std::size_t i = 8; i < 20; ++i)
+        EXPECT_EQ(b[i], 0) << "byte " << i;
+    for (std::size_t i = 24; i < kSyncTouchSize; ++i)
+        ASSERT_EQ(b[i], 0) << "byte " << i;
+    onlyMark("host");
+    EXPECT_EQ(newest().toucher, 17) << "the member's contact in the list";
+    // The member: its own mark is dropped, the host's block brings the
+    // host's.
+    gameEventLogClear();
+    *gameBallTouches() = gameBallTouchList{};
+    as(2, true);
+    gameBallTouchRecord(memberContact.toucher, memberContact.touchKind, 0, memberContact.x, memberContact.z, 300);
+    gameClockSignal.fire(1, &minute36);
+    EXPECT_EQ(gameEventLogLast(), kEventLogNone);
+    step(1, b);
+    ASSERT_EQ(carrier.sent.size(), 2u);
+    EXPECT_EQ(carrier.sent[1][1], 1) << "the member sends its contact alone";
+    EXPECT_EQ(carrier.sent[1][4], 1);
+    onlyMark("member");
+    EXPECT_EQ(newest().toucher, 17);
+    // A mark sent to the host, or with its period, quarter or zeros wrong,
+    // refuses its block.
+    struct Case {
+        const char* what;
+        std::uint8_t machine;
+        std::size_t at;
+        std::uint8_t value;
+    } cases[] = {{"to the host", 1, 0, 0}, {"period 4", 2, 6, 4}, {"quarter 9", 2, 7, 9},
+                 {"a restart kind", 2, 8, 1}, {"x set", 2, 15, 0x3F}};
+    for (const Case& c : cases) {
+        Bytes bad = b;
+        if (c.at != 0)
+            bad[c.at] = c.value;
+        as(c.machine, false);
+        const std::uint32_t before = gameSyncState().refused;
+        EXPECT_FALSE(gameSyncTouchTake(bad.data(), c.machine == 1 ? 2 : 1)) << c.what;
+        EXPECT_EQ(gameSyncState().refused, before + 1) << c.what;
+        EXPECT_EQ(gameSyncTouchesWaiting(), 0u) << c.what;
     }
 }
 
