@@ -33,18 +33,6 @@ void demoSceneRefereePartner(game::DemoPlayer* a)
     endAtOnce(a);
 }
 
-// The action sequencer of the celebration scenes takes a character back
-// and chooses his next action; until it exists the character's action ends.
-void demoSequencerFinish(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
-void demoSequencerNextAction(game::DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    endAtOnce(a);
-}
 
 // The player's look step toward a scene partner comes with the player's
 // looks of the scenes.
@@ -54,11 +42,3 @@ void demoPlayerLookStep(game::DemoPlayer*, int, game::DemoPlayer*) { KLV_UNBUILT
 // with the demo movement); nothing until those scenes exist.
 void demoSceneWalkAway(game::DemoPlayer*) { KLV_UNBUILT(); }
 
-// The goal scene's run-in decides whether a character on the touchline may
-// wander and moves his target while he does; until it exists nobody does.
-bool demoWanderTest(game::DemoPlayer*)
-{
-    KLV_UNBUILT();
-    return false;
-}
-void demoWanderStep(game::DemoPlayer*) { KLV_UNBUILT(); }
