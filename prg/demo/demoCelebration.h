@@ -90,6 +90,35 @@ float demoCueDistance(std::int32_t runSpeed, std::int32_t framesLeft, std::uint3
 // even positions fill from slot 0 up, odd ones from slot 10 down.
 std::uint32_t demoRingSlot(std::uint8_t groupPosition);
 
+// ---- choreographed group celebrations
+struct demoChoreographyRecord {
+    std::uint8_t state = 0;  // 0 none, 1 performed, 2 cancelled
+    std::uint8_t mirror = 0;
+    std::uint16_t leaderFacing = 0;
+    std::uint8_t members[7] = {};  // team index of each performer, 0 the leader; 0 empty
+};
+demoChoreographyRecord& demoChoreography();
+void demoChoreographyReset();
+// Members of the pattern's choreography for the approach class (0 none).
+std::uint8_t demoChoreographyCount(std::uint8_t pattern, std::uint8_t approachClass);
+// Member k's motion and the gait class of his run to his start (0 none).
+std::int32_t demoChoreographyMotion(std::uint8_t pattern, std::uint8_t approachClass, std::uint8_t k,
+                                    std::uint8_t* gait);
+std::uint8_t demoChoreographyNextMember(DemoPlayer* actor);
+void demoChoreographySetUp(DemoPlayer* leader);
+void demoChoreographyPlace(DemoPlayer* member);
+void demoChoreographyStartMotion(DemoPlayer* actor);
+void demoChoreographyStartMember(DemoPlayer* member);
+// Placement record i of a motion: offset x and z (x 100 position units),
+// start and frames in half frames, angle in degrees.
+struct demoPlacement {
+    float x = 0.0f, z = 0.0f;
+    std::uint16_t start = 0;
+    std::int16_t angle = 0;
+    std::uint16_t frames = 0;
+};
+bool demoPlacementRecord(std::int32_t motion, std::int32_t i, demoPlacement* out);
+
 // ---- the side that conceded
 void demoConcedeStart(DemoPlayer* actor);
 bool demoConcedePairStart(DemoPlayer* actor);
@@ -124,6 +153,7 @@ bool demoScorerRunHandler(DemoPlayer* actor, std::uint16_t id);
 std::int32_t demoPairedReleaseFrame(std::int32_t motion);
 bool demoConcedeHandler(DemoPlayer* actor, std::uint16_t id);
 bool demoPlacesHandler(DemoPlayer* actor, std::uint16_t id);
+bool demoChoreographyHandler(DemoPlayer* actor, std::uint16_t id);
 bool demoClosingHandler(DemoPlayer* actor, std::uint16_t id);
 
 }  // namespace game

@@ -7,7 +7,7 @@ bool demoCelebrationHandler(DemoPlayer* a, std::uint16_t id)
 {
     return demoGroupHandler(a, id) || demoGroupEndHandler(a, id) || demoMateHandler(a, id) ||
            demoScorerHandler(a, id) || demoConcedeHandler(a, id) ||
-           demoPlacesHandler(a, id) || demoClosingHandler(a, id);
+           demoPlacesHandler(a, id) || demoChoreographyHandler(a, id) || demoClosingHandler(a, id);
 }
 
 }  // namespace game

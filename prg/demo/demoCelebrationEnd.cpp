@@ -436,6 +436,10 @@ void id109(DemoPlayer* a)
 {
     a->st.targetX = a->st.pos[0] + static_cast<float>(gameAngleX(a->st.moveDir, 512));
     a->st.targetZ = a->st.pos[2] + static_cast<float>(gameAngleZ(a->st.moveDir, 512));
+    // Until his turn starts he would walk on straight ahead: off the pitch
+    // he heads home instead.
+    if (std::fabs(a->st.targetX) > 13465.0f || std::fabs(a->st.targetZ) > 8729.0f)
+        homeTarget(a);
     if (isWalkBackTurn(motionOf(a))) {
         turn(a);
         if (finished(a)) {
@@ -460,7 +464,8 @@ void id109(DemoPlayer* a)
     const std::uint16_t turnMotion = demoWalkBackTurnMotion(a);
     a->st.targetFacing = toHome;
     const bool l = static_cast<std::uint16_t>(a->st.facing - toHome) <= 0x8000;
-    const std::int32_t b = (turnMotion == 1853 || turnMotion == 1854) ? 10000 : 0;
+    // 65535: the last frame of the stride.
+    const std::int32_t b = (turnMotion == 1853 || turnMotion == 1854) ? 65535 : 0;
     const std::int32_t r = l == mirrorOf(a) ? b : (b + 5000) % 10000;
     if (!atRatio(a, static_cast<float>(r)))
         return;

@@ -394,7 +394,7 @@ void id72(DemoPlayer* a, DemoPlayer* f, const demoGoalScene& gs)
     demoActorGaitForDistance((set.cue - frameOf(f)) / speed, a, a->demo.gaitClass);
     move(a);
     if (motionOf(f) == set.lead && atFrame(f, set.cue - 1.0f))
-        group().firstWord = (group().firstWord & ~0xFFu) | 1u;
+        group().cueByte = 1;
     if (set.handOver != 0 && motionOf(f) == set.handOver) {
         setMirror(a, mirrorOf(f));
         const std::uint16_t off = g.slotAngle[k];
@@ -419,7 +419,7 @@ void id74(DemoPlayer* a, demoGoalScene& gs)
 {
     const bool h = demoHomeSide(a);
     move(a);
-    const bool cue = (group().firstWord & 0xFFu) != 0;
+    const bool cue = group().cueByte != 0;
     if ((d2Target(a) > static_cast<float>(0x18FFFF) || !walking(a)) && onPitch(a)) {
         if ((a->demo.flags & 0x40u) != 0) {
             if (cue || d2Target(a) < sq(10.0f))
@@ -479,12 +479,12 @@ void id75(DemoPlayer* a, DemoPlayer* f, const demoGoalScene& gs)
         a->st.subState = 5;
         return;
     }
-    std::uint32_t cue = 0;
+    std::uint8_t cue = 0;
     if (sceneReady() && d2Target(a) < sq(2.0f) &&
         diff(a->angleToPoint(a->st.targetX, a->st.targetZ), a->st.facing) <= 8191 &&
         diff(a->st.facing, f->st.facing) <= 8192)
         cue = 1;
-    group().firstWord = (group().firstWord & ~0xFFu) | cue;
+    group().cueByte = cue;
 }
 
 void id76(DemoPlayer* a, DemoPlayer* f, const demoGoalScene& gs)

@@ -565,10 +565,10 @@ void kick(DemoPlayer* a, std::int32_t stored, std::int32_t power)
     if (m == nullptr || m->ball == nullptr)
         return;
     Ball* b = m->ball;
+    b->launch(a, a->st.targetFacing, power, 0.0f, false);
     b->state = 1;
     b->launchValue = stored;
     b->curl = 0;
-    b->launch(a, a->st.targetFacing, power, 0.0f, false);
     if (gameAiDecision* d = gameAiDecisionRecord())
         d->reset();
     anchored(a) = 0;

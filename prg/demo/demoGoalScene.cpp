@@ -103,9 +103,12 @@ void scorerNotice(std::uint8_t variant, std::uint8_t side, std::uint8_t index)
 
 void demoCelebrationGroupRecord::clear()
 {
-    const std::uint32_t keep = firstWord;
+    const std::uint8_t cue = cueByte;
+    std::uint8_t rest[3] = {firstWordRest[0], firstWordRest[1], firstWordRest[2]};
     *this = demoCelebrationGroupRecord{};
-    firstWord = keep;
+    cueByte = cue;
+    for (int i = 0; i < 3; ++i)
+        firstWordRest[i] = rest[i];
 }
 
 bool demoCelebrationGroupRecord::append(std::uint8_t slot)

@@ -17,9 +17,25 @@ class DemoPlayer;
 
 // The shared record of the celebration group: where the joining team-mates
 // stand relative to the scorer and who has joined.
+//
+// Its 288-byte image (offsets in bytes; the in-memory arrays are larger
+// where noted, their extra entries never written):
+//     0  cue byte (1: the partner of patterns 43, 36, 72, 76, 85 and 86 is
+//        in place), then three unused bytes; this word survives clear()
+//     4  hugX[8], 36 hugY[8], 68 hugZ[8]
+//   100  slotA[6], then 12 bytes of per-pattern values no handler reads
+//   136  slotB[6], then 12 bytes likewise
+//   172  slotAngle[6], then 64 bytes likewise
+//   248  slotStart[6]
+//   260  slotFrames[6]
+//   272  capacity, 273 hug state, 274 join count (the set-up's byte behind
+//        the hug state), 275 members[8], 283 choreography count,
+//   284  approach class, 285 group count, 286 side flag, 287 pad
+// clear() zeroes bytes 4..287 (the 284 bytes after the cue word).
 constexpr std::uint8_t kDemoCelebrationMembers = 8;
 struct demoCelebrationGroupRecord {
-    std::uint32_t firstWord = 0;
+    std::uint8_t cueByte = 0;
+    std::uint8_t firstWordRest[3] = {};
     float hugX[8] = {}, hugY[8] = {}, hugZ[8] = {};
     float slotA[8] = {};
     float slotB[8] = {};
