@@ -34,8 +34,8 @@ bool incident(std::uint32_t type)
 
 // What the conceding side asks of the match records that are not kept
 // yet: the scorer's referee mark of kind 1, the team record's designated
-// player, the match flag word's bit 0x400, the match state word, the match
-// mode value and the ball's last-toucher value. Until they are, each says
+// player, the match flag word's bit 0x400, the match state word and the
+// ball's last-toucher value. Until they are, each says
 // so and answers "no".
 bool scorerMarkedKind1(const DemoPlayer*)
 {
@@ -59,8 +59,8 @@ bool matchStateIs9()
 }
 bool matchModeIs15()
 {
-    KLV_UNBUILT();
-    return false;
+    demoManager* m = manager();
+    return m != nullptr && m->controlMode() == 15;
 }
 bool lastToucherIs9()
 {

@@ -57,6 +57,12 @@ struct demoCelebrationGroupRecord {
     bool append(std::uint8_t slot);
 };
 demoCelebrationGroupRecord& demoCelebrationGroup();
+// The record's 288-byte image and back (the counts kept within the members).
+void demoCelebrationGroupImage(const demoCelebrationGroupRecord& g, std::uint8_t* dst);
+void demoCelebrationGroupFromImage(demoCelebrationGroupRecord& g, const std::uint8_t* src);
+// The retry record of the group and the choreography (retry slot 406).
+constexpr std::uint32_t kDemoCelebrationRetrySlot = 406;
+snapshotBase* demoCelebrationStateRecord();
 
 class demoGoalScene : public snapshotBase, public gameRetryExtra {
 public:

@@ -28,6 +28,7 @@ void demoManager::onStarted()
         gameRetryRegister(&groups[i], 395 + i);
     if (snapshotBase* s = demoInjurySequencerSnapshot(kind9to12Sequencer))
         gameRetryRegister(s, 391);
+    gameRetryRegister(demoCelebrationStateRecord(), kDemoCelebrationRetrySlot);
 }
 
 bool demoManager::sceneActionFlag(game::Player* player)

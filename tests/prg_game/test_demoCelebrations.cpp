@@ -370,6 +370,41 @@ TEST(DemoCelebrationPlaces, RingSlotsAndCueDistances)
     EXPECT_EQ(game::demoCueDistance(4864, 172, 60, 0.8f), 11154.0f);
 }
 
+// ------------------------------------------------------------ choreographies
+
+TEST(DemoCelebrationChoreography, AChoreographyThatCannotBeStagedFallsBack)
+{
+    // No member table for the approach class (the member count would be 0
+    // and the group's capacity 255): cancelled, the leader takes his
+    // pattern's fall-back id. Likewise without enough team-mates.
+    struct Case {
+        std::uint8_t pattern, cls;
+        bool mates;
+        std::uint16_t want;
+    };
+    const Case cases[] = {
+        {1, 3, true, 125}, {2, 4, true, 125}, {103, 2, true, 132}, {48, 0, true, 80}, {104, 5, true, 80},
+        {1, 0, false, 125}, {103, 0, false, 132}, {48, 1, false, 80},
+    };
+    for (const Case& c : cases) {
+        Celebration t;
+        ASSERT_TRUE(t.start());
+        t.put(3, 9000.0f, 2000.0f);
+        t.f->setAction(51, 118);
+        t.scene().pattern = c.pattern;
+        demoCelebrationGroup().approachClass = c.cls;
+        std::uint8_t* list = t.f->st.nearBySide[t.f->st.side <= 1 ? t.f->st.side : 0];
+        if (!c.mates)
+            for (std::uint32_t i = 0; i < 11; ++i)
+                list[i] = 255;
+        game::demoChoreographySetUp(t.f);
+        EXPECT_EQ(game::demoChoreography().state, 2) << int(c.pattern) << "/" << int(c.cls);
+        EXPECT_EQ(t.f->st.subState, c.want) << int(c.pattern) << "/" << int(c.cls);
+        EXPECT_LE(demoCelebrationGroup().capacity, kDemoCelebrationMembers);
+        EXPECT_EQ(demoCelebrationGroup().groupCount, 0);
+    }
+}
+
 // ------------------------------------------------------------ the conceding side
 
 TEST(DemoConcede, TargetsAvoidTheCelebration)

@@ -1,0 +1,118 @@
+// The celebration group and the choreography in a retry frame: a frame put
+// back in the middle of a goal scene plays on with the group as it stood.
+// Image: the group's 288 bytes at the offsets written down at its record,
+// then the choreography (state, mirror, leader facing, seven members).
+#include <cstring>
+
+#include "prg/demo/demoCelebration.h"
+#include "prg/demo/demoGoalScene.h"
+#include "prg/game/gameSnapshot.h"
+
+namespace {
+
+constexpr std::uint32_t kGroupBytes = 288;
+constexpr std::uint32_t kImageBytes = kGroupBytes + 12;
+
+void putFloats(std::uint8_t* d, const float* v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        gamePutLeFloat(d + 4 * i, v[i]);
+}
+void getFloats(const std::uint8_t* d, float* v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        v[i] = gameLeFloat(d + 4 * i);
+}
+void put16s(std::uint8_t* d, const std::uint16_t* v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        gamePutLe16(d + 2 * i, v[i]);
+}
+void get16s(const std::uint8_t* d, std::uint16_t* v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        v[i] = gameLe16(d + 2 * i);
+}
+
+class demoCelebrationState : public snapshotBase {
+public:
+    std::uint32_t size() const override { return kImageBytes; }
+    void save(std::uint8_t* d) const override
+    {
+        std::memset(d, 0, kImageBytes);
+        demoCelebrationGroupImage(demoCelebrationGroup(), d);
+        const game::demoChoreographyRecord& c = game::demoChoreography();
+        std::uint8_t* e = d + kGroupBytes;
+        e[0] = c.state;
+        e[1] = c.mirror;
+        gamePutLe16(e + 2, c.leaderFacing);
+        std::memcpy(e + 4, c.members, 7);
+    }
+    void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
+
+protected:
+    void takeImage(const std::uint8_t* d) override
+    {
+        demoCelebrationGroupFromImage(demoCelebrationGroup(), d);
+        game::demoChoreographyRecord& c = game::demoChoreography();
+        const std::uint8_t* e = d + kGroupBytes;
+        c.state = e[0] <= 2 ? e[0] : 0;
+        c.mirror = e[1] != 0 ? 1 : 0;
+        c.leaderFacing = gameLe16(e + 2);
+        std::memcpy(c.members, e + 4, 7);
+    }
+};
+
+}  // namespace
+
+void demoCelebrationGroupImage(const demoCelebrationGroupRecord& g, std::uint8_t* d)
+{
+    std::memset(d, 0, kGroupBytes);
+    d[0] = g.cueByte;
+    std::memcpy(d + 1, g.firstWordRest, 3);
+    putFloats(d + 4, g.hugX, 8);
+    putFloats(d + 36, g.hugY, 8);
+    putFloats(d + 68, g.hugZ, 8);
+    putFloats(d + 100, g.slotA, 6);
+    putFloats(d + 136, g.slotB, 6);
+    put16s(d + 172, g.slotAngle, 6);
+    put16s(d + 248, g.slotStart, 6);
+    put16s(d + 260, g.slotFrames, 6);
+    d[272] = g.capacity;
+    d[273] = g.hugState;
+    d[274] = g.joinCount;
+    std::memcpy(d + 275, g.members, kDemoCelebrationMembers);
+    d[283] = g.choreographyCount;
+    d[284] = g.approachClass;
+    d[285] = g.groupCount;
+    d[286] = g.sideFlag;
+}
+
+void demoCelebrationGroupFromImage(demoCelebrationGroupRecord& g, const std::uint8_t* d)
+{
+    g.cueByte = d[0];
+    std::memcpy(g.firstWordRest, d + 1, 3);
+    getFloats(d + 4, g.hugX, 8);
+    getFloats(d + 36, g.hugY, 8);
+    getFloats(d + 68, g.hugZ, 8);
+    getFloats(d + 100, g.slotA, 6);
+    getFloats(d + 136, g.slotB, 6);
+    get16s(d + 172, g.slotAngle, 6);
+    get16s(d + 248, g.slotStart, 6);
+    get16s(d + 260, g.slotFrames, 6);
+    // The capacity and counts index the members: kept within them.
+    g.capacity = d[272] <= kDemoCelebrationMembers ? d[272] : kDemoCelebrationMembers;
+    g.hugState = d[273];
+    g.joinCount = d[274];
+    std::memcpy(g.members, d + 275, kDemoCelebrationMembers);
+    g.choreographyCount = d[283] <= kDemoCelebrationMembers ? d[283] : kDemoCelebrationMembers;
+    g.approachClass = d[284];
+    g.groupCount = d[285] <= kDemoCelebrationMembers ? d[285] : kDemoCelebrationMembers;
+    g.sideFlag = d[286];
+}
+
+snapshotBase* demoCelebrationStateRecord()
+{
+    static demoCelebrationState record;
+    return &record;
+}
