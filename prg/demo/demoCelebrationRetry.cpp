@@ -1,17 +1,23 @@
 // The celebration group and the choreography in a retry frame: a frame put
 // back in the middle of a goal scene plays on with the group as it stood.
 // Image: the group's 288 bytes at the offsets written down at its record,
-// then the choreography (state, mirror, leader facing, seven members).
+// then the choreography (state, mirror, leader facing, seven members), then
+// the glances of the walk back (hold time, target, mode for each of the 23
+// slots), whose looks would otherwise start afresh after a put-back.
 #include <cstring>
 
+#include "prg/demo/demoActionHandlers.h"
 #include "prg/demo/demoCelebration.h"
 #include "prg/demo/demoGoalScene.h"
 #include "prg/game/gameSnapshot.h"
+#include "prg/game/gameTypes.h"
 
 namespace {
 
 constexpr std::uint32_t kGroupBytes = 288;
-constexpr std::uint32_t kImageBytes = kGroupBytes + 12;
+constexpr std::uint32_t kChoreoBytes = 12;
+constexpr std::uint32_t kGlanceBytes = 8;
+constexpr std::uint32_t kImageBytes = kGroupBytes + kChoreoBytes + kGlanceBytes * kGameSlots;
 
 void putFloats(std::uint8_t* d, const float* v, int n)
 {
@@ -47,6 +53,13 @@ public:
         e[1] = c.mirror;
         gamePutLe16(e + 2, c.leaderFacing);
         std::memcpy(e + 4, c.members, 7);
+        const game::demoGlanceEntry* gl = game::demoGlanceTable();
+        for (std::uint32_t i = 0; i < kGameSlots; ++i) {
+            std::uint8_t* q = d + kGroupBytes + kChoreoBytes + kGlanceBytes * i;
+            gamePutLe16(q, gl[i].holdTime);
+            q[2] = gl[i].target;
+            gamePutLe32(q + 4, gl[i].mode);
+        }
     }
     void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
 
@@ -60,6 +73,13 @@ protected:
         c.mirror = e[1] != 0 ? 1 : 0;
         c.leaderFacing = gameLe16(e + 2);
         std::memcpy(c.members, e + 4, 7);
+        game::demoGlanceEntry* gl = game::demoGlanceTable();
+        for (std::uint32_t i = 0; i < kGameSlots; ++i) {
+            const std::uint8_t* q = d + kGroupBytes + kChoreoBytes + kGlanceBytes * i;
+            gl[i].holdTime = gameLe16(q);
+            gl[i].target = q[2];
+            gl[i].mode = gameLe32(q + 4);
+        }
     }
 };
 
