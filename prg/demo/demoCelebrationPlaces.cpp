@@ -17,7 +17,7 @@ namespace {
 // stadium's query is answered by the stadium commands, which are not kept
 // yet; until then both ends stay 0, as a stadium that does not answer
 // leaves them.
-void stadiumEnds(float out[2])
+void demoStadiumEnds(float out[2])
 {
     KLV_UNBUILT();
     out[0] = out[1] = 0.0f;
@@ -142,7 +142,7 @@ void id93(DemoPlayer* a)
 void id94(DemoPlayer* a, demoGoalScene& gs)
 {
     float ends[2];
-    stadiumEnds(ends);
+    demoStadiumEnds(ends);
     a->st.targetX = 256.0f * (a->st.pos[0] >= 0.0f ? ends[1] : ends[0]);
     a->st.targetZ = gs.targetZ;
     loopCounter(a, 0) = 0;
@@ -237,7 +237,7 @@ void id99(DemoPlayer* a, demoGoalScene& gs)
 void id100(DemoPlayer* a, demoGoalScene& gs)
 {
     float ends[2];
-    stadiumEnds(ends);
+    demoStadiumEnds(ends);
     const float x = a->st.pos[0], z = a->st.pos[2];
     std::uint16_t ang = 0;
     if (x < 0.0f)

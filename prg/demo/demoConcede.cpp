@@ -37,22 +37,22 @@ bool incident(std::uint32_t type)
 // player, the match flag word's bit 0x400, the match state word and the
 // ball's last-toucher value. Until they are, each says
 // so and answers "no".
-bool scorerMarkedKind1(const DemoPlayer*)
+bool demoScorerRefereeMarkKind1(const DemoPlayer*)
 {
     KLV_UNBUILT();
     return false;
 }
-bool designatedPlayer(const DemoPlayer*)
+bool demoConcedeDesignatedPlayer(const DemoPlayer*)
 {
     KLV_UNBUILT();
     return false;
 }
-bool pairsBlocked()
+bool demoConcedePairsBlocked()
 {
     KLV_UNBUILT();
     return false;
 }
-bool matchStateIs9()
+bool demoMatchStateIs9()
 {
     KLV_UNBUILT();
     return false;
@@ -62,7 +62,7 @@ bool matchModeIs15()
     demoManager* m = manager();
     return m != nullptr && m->controlMode() == 15;
 }
-bool lastToucherIs9()
+bool demoBallLastToucherIs9()
 {
     KLV_UNBUILT();
     return false;
@@ -138,7 +138,7 @@ void demoConcedeHomeTarget(DemoPlayer* a)
 
 bool demoConcedePairStart(DemoPlayer* a)
 {
-    if (designatedPlayer(a) || pairsBlocked())
+    if (demoConcedeDesignatedPlayer(a) || demoConcedePairsBlocked())
         return false;
     demoManager* m = manager();
     const std::uint16_t d = a->angleToPoint(0.0f, a->st.pos[2]);
@@ -209,7 +209,7 @@ void demoConcedeStart(DemoPlayer* a)
     if (sysRandomNext() % 3 == 0)
         a->demo.flags |= 0x80;
     a->st.subState = 34;
-    if (!scorerMarkedKind1(f) || matchStateIs9() || gs->pattern == 14)
+    if (!demoScorerRefereeMarkKind1(f) || demoMatchStateIs9() || gs->pattern == 14)
         return;
     std::uint16_t closing = 0;
     if (a->st.speed == 0)
@@ -232,7 +232,7 @@ void demoConcedeWalkStart(DemoPlayer* a)
     if (!keeper(a))
         demoConcedeAvoid(a, &a->st.targetX, &a->st.targetZ);
     setUp(a, 0, 0x41, 5, 2);
-    if (lastToucherIs9())
+    if (demoBallLastToucherIs9())
         a->demo.flags |= 0x80;
     a->st.subState = 34;
 }
