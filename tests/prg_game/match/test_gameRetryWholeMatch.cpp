@@ -27,6 +27,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg_game/match/wholeMatchFixture.h"
+#include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/game/ball/gameBall.h"
@@ -122,6 +123,10 @@ void playOneFrame(game::Manager* m)
         anmManager* a = anmManager::peek();
         klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
     }
+    // A cut-scene's motion set in slot 5 (a goal's celebration asks for
+    // its pattern's) likewise, so that the scene plays on with it loaded.
+    if (m->phase == 5)
+        klvtest::eventually([] { return anmArcEntryReady(5); });
     sysActorMessage tick;
     tick.code = gameMsg::kFrameTick;
     zqNode::sendMessage(m, tick.code, &tick);
