@@ -359,11 +359,16 @@ void demoManager::buildQueue(std::uint32_t w1, std::uint32_t w2)
         queuePush(11);
     if (bit(w1, 28) || bit(w1, 29))
         queuePush(12);
-    // 10.
+    // 10. The end of a period is played once: a goal that ends it (type
+    // 41) has already queued it behind the goal, and a second time-up
+    // scene would announce the result and end the period twice.
+    const bool timeUpQueued = (bit(w1, 0) || bit(w1, 1) || bit(w1, 10)) && bit(w2, 9);
     if (bit(w2, 1) || bit(w2, 3) || bit(w2, 4) || bit(w2, 6) || bit(w2, 8) || bit(w2, 11)) {
-        queuePush(15);
+        if (!timeUpQueued)
+            queuePush(15);
     } else if (bit(w2, 2) || bit(w2, 5) || bit(w2, 7) || bit(w2, 9) || bit(w2, 10)) {
-        queuePush(15);
+        if (!timeUpQueued)
+            queuePush(15);
     } else if (bit(w2, 14)) {
         queuePush(18);
     } else if (bit(w1, 31)) {

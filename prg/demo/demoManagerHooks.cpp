@@ -4,6 +4,8 @@
 #include "prg/demo/demoManager.h"
 
 snapshotBase* demoInjurySequencerSnapshot(sysActor* a);
+snapshotBase* demoRefereeIncidentSnapshot(sysActor* a);
+snapshotBase* demoTimeUpSnapshot(sysActor* a);
 #include "prg/draw/anm/anmModel.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -29,6 +31,10 @@ void demoManager::onStarted()
     if (snapshotBase* s = demoInjurySequencerSnapshot(kind9to12Sequencer))
         gameRetryRegister(s, 391);
     gameRetryRegister(demoCelebrationStateRecord(), kDemoCelebrationRetrySlot);
+    if (snapshotBase* s = demoRefereeIncidentSnapshot(kind1Player))
+        gameRetryRegister(s, 390);
+    if (snapshotBase* s = demoTimeUpSnapshot(kind15Player))
+        gameRetryRegister(s, 393);
 }
 
 bool demoManager::sceneActionFlag(game::Player* player)

@@ -43,14 +43,6 @@ std::uint8_t demoSituationByte()
     return 0;
 }
 
-// The referee incident scene's side test, which narrows the walk-away
-// targets to the middle of the pitch.
-bool demoSceneSideTest()
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 // The time-up scene's standing test comes with that scene.
 bool demoSideStandingTest(std::uint8_t)
 {

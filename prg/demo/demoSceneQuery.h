@@ -24,6 +24,17 @@ struct demoSceneQuery : sysActorMessage {
     std::uint8_t cueByte = 0;     // the cue's byte value
     float duration = 0.0f;        // seconds the scene lasts (its low byte gives a mirror)
     std::uint8_t answer[5] = {};  // the state answers 0..4
+
+    // The referee incident's part of the reply, written by its controller:
+    // answer bytes 0-1 are its 16-bit flag word (0x40 and 0x80 the camera
+    // options, 0x200 and 0x800 read by the partner's approach), byte 2 the
+    // incident type (also put in `status`, the status byte the referee
+    // scenes' players read: 4, 6, 7 and 8 name the scene), byte 3 zero and
+    // byte 4 the other-half byte. The referee scene writes `pattern` and
+    // `duration`. No one writes a mirror: the scenes' mirror fetch reads 0.
+    std::uint16_t flagWord() const { return static_cast<std::uint16_t>(answer[0] | (answer[1] << 8)); }
+    std::uint8_t incidentType() const { return answer[2]; }
+    std::uint8_t otherHalf() const { return answer[4]; }
 };
 
 // Messages 0x06050006, 0x06050008 and 0x06050009: a byte answer each.

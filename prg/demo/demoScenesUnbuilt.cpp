@@ -5,23 +5,21 @@
 #include "zq/zqUnbuilt.h"
 
 sysActor* demoSceneChildCreate(int kind);
+sysActor* demoRefereeIncidentCreate();
+sysActor* demoTimeUpPlayerCreate();
 
 sysActor* demoSceneActorCreate(int kind)
 {
     switch (kind) {
+    case 1: return demoRefereeIncidentCreate();
     case 9:
     case 14:
     case 18: return demoSceneChildCreate(kind);
+    case 15: return demoTimeUpPlayerCreate();
     default:
         KLV_UNBUILT();
         return nullptr;
     }
-}
-
-sysActor* demoWindowCreate(demoManager*)
-{
-    KLV_UNBUILT();
-    return nullptr;
 }
 
 bool demoReplayHasClip(std::uint8_t)
@@ -30,29 +28,14 @@ bool demoReplayHasClip(std::uint8_t)
     return false;
 }
 
-// The scenes not built yet end at once: nothing to wait for, so that a
-// match goes on past its stoppages.
-void demoTimeUpStep(demoManager* m)
-{
-    KLV_UNBUILT();
-    if (m != nullptr)
-        m->kindFinished = 1;
-}
-
-// A kind played by a child actor that does not exist (the referee's
-// incident scene, kind 1, is not built yet) ends at once, so that a card
-// does not keep the match in its stoppage.
+// A kind played by a child actor that does not exist (one that could not
+// be made) ends at once, so that a card does not keep the match in its
+// stoppage.
 void demoChildSceneStep(demoManager* m, std::uint8_t)
 {
     KLV_UNBUILT();
     if (m != nullptr)
         m->kindFinished = 1;
-}
-
-std::uint8_t demoKind1Answer(demoManager*)
-{
-    KLV_UNBUILT();
-    return 1;
 }
 
 std::uint8_t demoMatchOptionValue()

@@ -88,7 +88,6 @@ void nameRestartValues(gameFieldRecord& r, MatchState& s)
     r.add(f.replayCount);
     r.add(f.sideFlags);
     r.add(f.sideFlagsMirror);
-    r.add(f.setupCount);
     r.add(f.aiPlacement);
     r.add(f.takerFacing);
     r.add(f.takerIdCopy);

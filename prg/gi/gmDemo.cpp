@@ -6,6 +6,7 @@
 #include <new>
 
 #include "prg/datman/option/datmanEnvData.h"
+#include "prg/demo/demoTitleShow.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
@@ -25,6 +26,7 @@
 #include "prg/system/pad/sysPadController.h"
 #include "prg/system/pad/sysPadKeyboard.h"
 #include "prg/system/pad/sysPadManager.h"
+#include "zq/zqClock.h"
 #include "zq/zqUnbuilt.h"
 
 namespace {
@@ -87,35 +89,46 @@ void objectKinds(std::uint32_t flags, std::uint32_t show)
 
 // ---- what the presentations ask of work still to come ---------------------
 
-// Sub-modes 0, 1 and 3 play the title demonstration cut-scene and the
-// title replay show with its stored clips; they wait for the cut-scene's
-// demo events and demo window, the title replay show, and replay playback.
+// Sub-mode 0 plays the title demonstration cut-scene; it waits for the
+// cut-scene's demo events.
 bool showSubModeReady(std::int32_t subMode)
 {
-    if (subMode == 2)
+    if (subMode != 0)
         return true;
     KLV_UNBUILT();
     return false;
 }
 
-// The replay show's title object comes with the title replay show: made
-// with the chosen stored replay, its state (0 idle, 1 started, 9 showing),
-// start time and stop bits.
-sysActor* replayTitleCreate(sysActor*, std::uint8_t)
+// The replay show of sub-modes 1 and 3: its playlist is the stored replay
+// chosen (0 to 3); it waits in its state 0 until it is started (1), shows
+// in its state 9, and its stop bit ends it after a short fade.
+sysActor* replayTitleCreate(sysActor*, std::uint8_t replayNumber)
 {
-    KLV_UNBUILT();
-    return nullptr;
+    demoReplayTitle* t = demoReplayTitleCreate(nullptr);
+    if (t != nullptr)
+        t->setPlaylist(replayNumber);
+    return t;
 }
 
-std::int32_t replayTitleState(sysActor*)
+std::int32_t replayTitleState(sysActor* t)
 {
-    KLV_UNBUILT();
-    return 0;
+    const auto* show = dynamic_cast<demoReplayTitle*>(t);
+    return show != nullptr ? show->showState : 0;
 }
 
-void replayTitleStart(sysActor*) { KLV_UNBUILT(); }
+void replayTitleStart(sysActor* t)
+{
+    if (auto* show = dynamic_cast<demoReplayTitle*>(t)) {
+        show->showState = 1;
+        show->stateTime = zqGetTimeMs();
+    }
+}
 
-void replayTitleStop(sysActor*) { KLV_UNBUILT(); }
+void replayTitleStop(sysActor* t)
+{
+    if (auto* show = dynamic_cast<demoReplayTitle*>(t))
+        show->flags = static_cast<std::uint8_t>(show->flags | demoReplayTitle::kStop);
+}
 
 // The match's replay-show flags (flags word 0x80, kind byte 5) and the
 // display scene manager's switch come with replay playback.

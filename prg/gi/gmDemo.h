@@ -26,9 +26,10 @@
 // 226 to 229) are none (255), not the values 4, 0, 100, 100, with which
 // the match would count both sides as a person's.
 //
-// Until the title replay show, its clips and replay playback exist, only
-// sub-mode 2 is played: gmDemoCreate of another sub-mode answers null and
-// the title simply goes on.
+// Until the title demonstration cut-scene's demo events exist, sub-mode 0
+// is not played: gmDemoCreate answers null for it and the title simply
+// goes on. Sub-modes 1 and 3 play the title replay show
+// (prg/demo/demoTitleShow.h) with the playlist of their stored replay.
 //
 // Main thread only.
 #include <cstdint>
@@ -91,8 +92,8 @@ public:
 };
 
 // Makes the demonstration of the argument byte under the owner and begins
-// it; null when its match objects cannot be made (or, for now, for any
-// sub-mode other than 2), in which case nothing is left behind.
+// it; null when its match objects cannot be made (or, for now, for
+// sub-mode 0), in which case nothing is left behind.
 gmDemo* gmDemoCreate(sysActor* owner, std::uint8_t argument);
 
 // The demonstration settings of a row: a fresh match settings record that

@@ -249,6 +249,15 @@ private:
         // taken shows here.
         std::fprintf(stderr, " holder %u controller %u restart %u taker %u", unsigned(m->state.ballHolderId),
                      unsigned(m->state.ballControllerId), unsigned(m->state.restartType), unsigned(gameRestartTaker(0)));
+        // A restart left waiting: what its taker is doing, and what holds a
+        // computer taker back.
+        if (m->phase == 7)
+            if (const game::Player* t = m->getPlayerRef(gameRestartSlotOfId(gameRestartTaker(0))))
+                std::fprintf(stderr, " taking %u/%u control %u wait %u hold %u %u kick %u/%u", unsigned(t->st.action),
+                             unsigned(t->st.subState), unsigned(t->st.controlKind),
+                             unsigned(m->state.restart.waitFrames), unsigned(m->state.clock.inputHoldA),
+                             unsigned(m->state.clock.inputHoldB), unsigned(m->state.restart.state.kickAllowed),
+                             unsigned(m->state.restart.state.kickTaken));
         if (gameFadeTransitions* t = gameFadeTransitionsGet())
             std::fprintf(stderr, " fade %u/%d", unsigned(t->currentId()),
                          t->currentId() < t->count() ? int(t->state(t->currentId())) : -1);

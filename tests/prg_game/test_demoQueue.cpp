@@ -60,7 +60,7 @@ TEST_F(DemoQueue, KindsFollowTheIncidentWords)
     const Case cases[] = {
         {0, 0, {}},
         {(1u << 2) | (1u << 3), 0, {2}},                   // only the first of the first group
-        {1u << 0, 1u << 9, {0, 15, 15}},                   // kind 15 behind the goal, and again by step 10
+        {1u << 0, 1u << 9, {0, 15}},                       // kind 15 behind the goal, once
         {1u << 26, 0, {10, 9}},
         {1u << 24, 0, {10}},
         {1u << 31, 0, {13, 14}},

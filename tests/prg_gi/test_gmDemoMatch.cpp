@@ -16,6 +16,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/demo/demoTitleShow.h"
 #include "prg/gi/gmDemo.h"
 #include "prg/main/settingsRecord/mainSettings.h"
 #include "prg/mn/mnLoading.h"
@@ -214,3 +215,36 @@ TEST_F(DemoMatch, PlaysTheComputerAgainstItselfUntilAPressEndsIt)
 }
 
 }  // namespace
+
+// A replay sub-mode makes the title replay show of its stored replay: the
+// show waits under the host, on the playlist of the argument, until the
+// host starts it; message 7 ends the host with the show.
+TEST_F(DemoMatch, AReplaySubModeMakesTheReplayShowOfItsStoredReplay)
+{
+    Title title;
+    group.addActor(&title);
+    frame();
+    const struct {
+        std::uint8_t argument;
+        std::uint8_t playlist;
+    } cases[] = {{0x01, 0}, {0x03, 1}, {0x05, 2}, {0x07, 3}};
+    for (const auto& c : cases) {
+        gmDemo* demo = gmDemoCreate(&title, c.argument);
+        ASSERT_NE(demo, nullptr) << int(c.argument);
+        EXPECT_EQ(demo->matchMode, 7);
+        EXPECT_EQ(demo->manager, nullptr);
+        auto* show = dynamic_cast<demoReplayTitle*>(demo->replayTitle);
+        ASSERT_NE(show, nullptr);
+        EXPECT_EQ(show->playlistIndex, c.playlist) << int(c.argument);
+        EXPECT_EQ(show->owner, demo);
+        frame();
+        EXPECT_EQ(show->showState, 0) << "waits for the host to start it";
+        sysActorMessage end;
+        end.code = 7;
+        end.force = 1;
+        sysActorPostMessage(&end, demo);
+        for (int i = 0; i < 600 && gmDemoCount() != 0; ++i)
+            frame();
+        EXPECT_EQ(gmDemoCount(), 0) << int(c.argument);
+    }
+}

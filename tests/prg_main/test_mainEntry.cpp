@@ -2411,6 +2411,24 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
         const std::size_t open = log.rfind("match host: state 13");
         return open != std::string::npos && log.find("match host: state 14", open) == std::string::npos;
     };
+    // A replay of his side's goal is his to watch: it runs until he skips
+    // it (button 8, V), as a person at the pad would.
+    const auto replayShown = [&] {
+        const std::string log = readFile(err);
+        const std::size_t at = log.rfind("match: run ");
+        return at != std::string::npos &&
+               log.substr(at, log.find('\n', at) - at).find(" replay ") != std::string::npos;
+    };
+    // V is also the pause key: should a press land just after the replay
+    // has ended and open the pause menu, cancel (Escape) plays on.
+    const auto paused = [&] {
+        const std::string log = readFile(err);
+        const std::size_t at = log.rfind("match host: state ");
+        return at != std::string::npos && log.compare(at, 20, "match host: state 7\n") == 0;
+    };
+    const auto pressForNow = [&] {
+        return atBreak() ? XK_Return : paused() ? XK_Escape : replayShown() ? XK_v : XK_q;
+    };
     bool stuck = false, restartStuck = false;
     auto hold = [&](KeySym key, const std::pair<float, float>* against) {
         freshLine();
@@ -2433,6 +2451,11 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
                         client_->holdKey(XK_Return, true);
                         std::this_thread::sleep_for(std::chrono::milliseconds(300));
                         client_->holdKey(XK_Return, false);
+                    } else if (paused() || replayShown()) {
+                        const KeySym press = pressForNow();
+                        client_->holdKey(press, true);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                        client_->holdKey(press, false);
                     } else if (now.top == 2 && now.phase == 7) {
                         client_->holdKey(XK_q, true);
                         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -2538,9 +2561,9 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     int frames = 0;
     const auto picture = [&] {
         // A restart of the person's side waits for his press, the break
-        // statistics for his Return.
+        // statistics for his Return, a replay for his skip.
         if (++frames % 20 == 0) {
-            const KeySym press = atBreak() ? XK_Return : XK_q;
+            const KeySym press = pressForNow();
             client_->holdKey(press, true);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             client_->holdKey(press, false);
@@ -2575,17 +2598,19 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     };
     // A goal's scene (phase 5) shows the players close up, not the pitch,
     // and drawn in software it can outlast a wait: the wait starts again
-    // while one plays.
+    // while one plays, and while the half-time break (a one-minute half
+    // can end meanwhile) waits for his Return.
     bool pictured = false;
     for (int spell = 0; spell < 5 && !pictured; ++spell) {
         pictured = waitFor(picture, std::chrono::seconds(60));
         const MatchLine now = lastMatchLine(readFile(err));
-        if (!pictured && !(now.top == 2 && now.phase == 5))
+        if (!pictured && !(now.top == 2 && now.phase == 5) && !atBreak())
             break;
     }
     EXPECT_TRUE(pictured) << "grass " << grassShare << ", clock panel " << clockShare << " digits " << clockDigits
                           << ", board panel " << boardShare << " digits " << boardDigits << ", name panels "
-                          << leftNameShare << " " << rightNameShare << ", gold band " << gold;
+                          << leftNameShare << " " << rightNameShare << ", gold band " << gold << "\n"
+                          << readFile(err);
     // The name panel of side 0, the person's, names a player of his (the
     // one port 0 holds): its text line carries the player's name, neither
     // the blank label nor the text of a string that is not there, and its
@@ -2611,10 +2636,10 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
 
     // Full time, and the title again. The person keeps playing: his side's
     // throw-ins, corners and free kicks wait for his press, as its kick-off
-    // did, and the break statistics for his Return.
+    // did, the break statistics for his Return and his replays for his skip.
     const bool fullTime = waitFor(
         [&] {
-            const KeySym press = atBreak() ? XK_Return : XK_q;
+            const KeySym press = pressForNow();
             client_->holdKey(press, true);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             client_->holdKey(press, false);
@@ -2735,19 +2760,37 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
         std::chrono::seconds(90));
     ASSERT_TRUE(scored) << "the goal was never scripted\n" << readFile(err);
 
-    // Two seconds and more into the celebration (state 2 at its frame 150
-    // or later: two and a half seconds at 60 frames a second).
+    // The picture is read back between one and two seconds into the
+    // celebration (state 2 at its frames 60 to 119 at 60 frames a second),
+    // while the match camera still frames the scorer: at two seconds the
+    // scene's own camera takes over, and where it looks hangs on the
+    // pattern drawn.
     const auto r = client_->rectOf(game);
     std::uint32_t width = 0;
     std::vector<std::uint32_t> during;
     std::vector<GoalSceneLine> lines;
+    GoalSceneLine shown;
+    const bool inView = waitFor(
+        [&] {
+            lines = goalSceneLines(readFile(err));
+            if (lines.empty())
+                return false;
+            if (lines.back().state > 2 || (lines.back().state == 2 && lines.back().frame >= 120))
+                return true;  // too late
+            if (lines.back().state != 2 || lines.back().frame < 60)
+                return false;
+            shown = lines.back();
+            during = screenPixels(home_ + "/Xvfb_screen0", &width);
+            return !during.empty();
+        },
+        std::chrono::seconds(120));
+    ASSERT_TRUE(inView && !during.empty()) << readFile(err);
+    // Two seconds and more into the celebration (state 2 at its frame 150
+    // or later: two and a half seconds).
     const bool celebrating = waitFor(
         [&] {
             lines = goalSceneLines(readFile(err));
-            if (lines.empty() || lines.back().state != 2 || lines.back().frame < 150)
-                return false;
-            during = screenPixels(home_ + "/Xvfb_screen0", &width);
-            return !during.empty();
+            return !lines.empty() && lines.back().state == 2 && lines.back().frame >= 150;
         },
         std::chrono::seconds(120));
     ASSERT_TRUE(celebrating) << readFile(err);
@@ -2767,7 +2810,7 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
         EXPECT_GE(now.celebrating, 20) << (at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at));
     }
     EXPECT_NE(now.camera, first.camera) << "the camera stayed in mode " << first.camera;
-    ASSERT_TRUE(now.drawn) << "the scorer's place on the picture is not logged";
+    ASSERT_TRUE(shown.drawn) << "the scorer's place on the picture is not logged";
 
     // The picture around the scorer's place (a tenth of the window each
     // way) holds more than one colour: something is drawn there.
@@ -2780,7 +2823,7 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
                 seen.insert(screen[std::size_t(r.y + y) * width + std::size_t(r.x + x)] & 0xFFFFFFu);
         return seen.size();
     };
-    const std::size_t aroundScorer = colours(during, now.fx, now.fy, 0.1f);
+    const std::size_t aroundScorer = colours(during, shown.fx, shown.fy, 0.1f);
     const std::size_t wholePicture = colours(during, 0.5f, 0.5f, 0.5f);
 
     // After the scene the goal is replayed; the last replay, the overview
@@ -2838,5 +2881,5 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
     if (wholePicture == 1 && held)
         GTEST_SKIP() << "the screen transition of the goal's stoppage still holds the picture covered during the goal "
                         "scene: nothing to read back";
-    EXPECT_GT(aroundScorer, 1u) << "around (" << now.fx << ", " << now.fy << ")";
+    EXPECT_GT(aroundScorer, 1u) << "around (" << shown.fx << ", " << shown.fy << ")";
 }

@@ -15,6 +15,7 @@
 
 #include "prg/system/file/sysFileIds.h"
 #include "tools/datagen/datagenAppearance.h"
+#include "tools/datagen/datagenDemoEvent.h"
 #include "tools/datagen/datagenLeague.h"
 #include "tools/datagen/datagenMotion.h"
 #include "tools/lib/klvAfsSharedWriter.h"
@@ -30,6 +31,7 @@
 #include "tools/datagen/datagenParticle.h"
 #include "tools/datagen/datagenStadiumSelect.h"
 #include "tools/datagen/datagenTitle.h"
+#include "tools/lib/klvTitleClipWriter.h"
 #include "tools/datagen/datagenTopModel.h"
 #include "tools/datagen/datagenOverlayTexts.h"
 #include "tools/datagen/datagenResult.h"
@@ -477,6 +479,18 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The title replay show's clips (synthetic recordings, see
+    // tools/lib/klvTitleClipWriter.h), stored as they are: the show reads
+    // them raw and inflates them itself.
+    for (std::uint32_t c = 0; c < klvtools::kTitleClipCount; ++c) {
+        const std::uint32_t index = sysFileIdIndex(sysFileIdTitleClipFirst) + c;
+        if (archives[sysFileKindCv0].files.count(index) || archives[sysFileKindCv0].shared.count(index)) {
+            std::fprintf(stderr, "datagen: title clip %u takes the id of another file\n", index);
+            return 1;
+        }
+        archives[sysFileKindCv0].files[index] = {"title/clip" + std::to_string(index) + ".bin",
+                                                 klvtools::titleClipFile(klvtools::titleClipRecord(c))};
+    }
     // The camera raw pack.
     archives[sysFileIdKind(sysFileIdCameraPack)].files[sysFileIdIndex(sysFileIdCameraPack)] = {
         "camera/pack231.bin", klvtools::compressedBlockDeflate(klvtools::cameraPackBytes(klvtools::defaultCameraPack()))};
@@ -518,6 +532,17 @@ int main(int argc, char** argv)
             files[sysFileIdIndex(id)] = {"pending/" + std::to_string(sysFileIdIndex(id)),
                                          klvtools::compressedBlockStored({})};
     }
+
+    // The demo events' scene packages and extra models.
+    if (!datagen::addDemoEventFiles(
+            [&archives](sysFileId id, const std::string& name, Bytes bytes) {
+                archives[sysFileIdKind(id)].files[sysFileIdIndex(id)] = {name, std::move(bytes)};
+            },
+            [&archives](sysFileId id) {
+                return archives[sysFileIdKind(id)].files.count(sysFileIdIndex(id)) != 0 ||
+                       archives[sysFileIdKind(id)].shared.count(sysFileIdIndex(id)) != 0;
+            }))
+        return 1;
 
     std::vector<NamedId> named;
     if (!readNamedIds(argv[1], &named) || named.empty()) {

@@ -25,6 +25,7 @@
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
 #include "prg/demo/demoSceneState.h"
+#include "prg/demo/demoWindow.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -418,9 +419,10 @@ void demoInjuryOnBackOnFeet(gameEventRequest* r)
         a->setAction(0, 0);
     a->st.subState = 0;
     demoInjurySettle(a);
-    // The demo window (when one runs) would take his slot here; the match
-    // hears of it through its window message.
+    // The demo window shows him in close-up; the match hears of it through
+    // its window message.
     if (Manager* m = Manager::current()) {
+        demoWindowSetSubject(dynamic_cast<demoManager*>(m), a->st.slot);
         sysActorMessage msg;
         msg.code = 0x0300002B;
         zqNode::sendMessageEx(m, true, msg.code, &msg);

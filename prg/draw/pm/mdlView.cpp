@@ -244,7 +244,7 @@ void mdlView::buildFigure()
     driver.ready = 1;
 }
 
-void mdlView::update()
+void mdlView::prepare()
 {
     switch (state) {
     case 0: {
@@ -301,13 +301,16 @@ void mdlView::update()
         break;
     }
     }
-    if (driver.bound != 0)
-        scriptTick();
 }
 
 void mdlView::scriptTick()
 {
     driver.advance();
+    scriptStep();
+}
+
+void mdlView::scriptStep()
+{
     if (motionState != 5 || steps == nullptr || step >= stepCount)
         return;
     // The motion's own turn for this frame.

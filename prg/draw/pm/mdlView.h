@@ -86,6 +86,9 @@ public:
 
     explicit mdlView(std::int32_t sceneId);
     ~mdlView() override;
+    // Once a frame: the loading steps; once the figure may be shown, the
+    // script's step, the figure placed and, while animated, its motion
+    // advanced and the owner told (kMdlViewCameraRequest).
     void update() override;
 
     // The appearance (60 bytes) and the kit the figure wears (a team id
@@ -98,7 +101,12 @@ public:
     void setFacing(std::uint16_t a);
     void setLookOffset(float offset) { lookOffset = offset; }
     void setVisible(bool on);
-    // One tick of the motion script (the update runs it while it plays).
+    // The loading steps: appearance, resources, the figure built (states
+    // 0 to 3).
+    void prepare();
+    // One step of the motion script on the driver's current frame.
+    void scriptStep();
+    // The driver advanced one frame, then the script's step.
     void scriptTick();
 
     std::int32_t state = 0;
@@ -127,12 +135,23 @@ public:
     std::uint16_t angle = 0;
     float lookOffset = 0.0f;
     std::uint8_t visible = 1;
+    // Where the figure stands (game units); its facing is `angle`.
+    zqVec4 position{0.0f, 0.0f, 0.0f, 1.0f};
+    // Set: the motion advances every frame and the owner hears of it.
+    std::uint8_t animate = 1;
     // The view scene whose list holds this model (null once it let go).
     class mdlViewScene* scene = nullptr;
 
 private:
     void load();
     void buildFigure();
+};
+
+// What a view model tells its owner after each animation step.
+struct mdlViewFrameMessage : sysActorMessage {
+    mdlViewFrameMessage() { code = static_cast<std::int32_t>(kMdlViewCameraRequest); }
+    class mdlView* sender = nullptr;
+    std::uint8_t zero = 0;
 };
 
 // The view's camera set-up: a camera, the bone the camera's target follows
@@ -164,6 +183,8 @@ public:
     // Answers the request: the camera follows when it names the followed
     // view model.
     void drawRequest(std::uint32_t request, std::int32_t modelIndex);
+    // A view model's frame message (kMdlViewCameraRequest) names it.
+    bool handleMessage(sysActorMessage* message) override;
 
     std::vector<mdlView*> models;
     // Cleared when the scene is deleted (by its owner or its task group).

@@ -45,6 +45,14 @@ constexpr std::int8_t kRespackDisplayObject = -1;  // 255 as a byte
 // Instructions one frame's run may execute before the script is refused.
 constexpr std::uint32_t kRespackStepLimit = 10000;
 
+// The message of script opcode 8 to the pack's parent: {code, 0, force 1}
+// and the value; `sender` is the pack actor whose script sent it (null for
+// messages made elsewhere).
+struct respackScriptMessage : sysActorMessage {
+    std::uint32_t value = 0;
+    respackModel* sender = nullptr;
+};
+
 // A texture of the pack's texture map.
 struct respackTexture {
     gpuTex* texture = nullptr;

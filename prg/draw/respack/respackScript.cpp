@@ -17,11 +17,6 @@
 
 namespace {
 
-// The message of opcode 8: {code, 0, force 1} and the value.
-struct respackScriptMessage : sysActorMessage {
-    std::uint32_t value = 0;
-};
-
 // Codes the actor layer acts on itself (end, killed, links gone): a script
 // may not send them.
 bool reservedCode(std::int32_t code)
@@ -285,6 +280,7 @@ respackScriptRun::Step respackScriptRun::step(std::uint32_t code)
             m.param = 0;
             m.force = 1;
             m.value = value;
+            m.sender = owner;
             zqNode::sendMessage(target, m.code, &m);
         }
         return Step::Next;

@@ -228,7 +228,14 @@ void ReplayManager::beginPlayback()
     buildTimeline();
     seek(start);
 
-    // The motion archives the range uses.
+    requireRecordArchives(start, end);
+}
+
+// The motion archives the frames from start to end use, required into
+// animation archive slots 4, 5 and 6.
+void ReplayManager::requireRecordArchives(std::int32_t start, std::int32_t end)
+{
+    Walk w{*this};
     std::uint16_t wanted[3] = {139, 139, 139};
     for (std::int32_t i = start;; i = w.fwd(i)) {
         const std::uint8_t* f = w.frame(i);

@@ -234,6 +234,9 @@ public:
     bool stepPlayback();
     bool finish();
     bool padControl();
+    // Requires the motion archives that the recorded frames from start to
+    // end name into animation archive slots 4, 5 and 6.
+    void requireRecordArchives(std::int32_t start, std::int32_t end);
 
     // Frames of the played range.
     std::int32_t ringSize() const { return static_cast<std::int32_t>(headPos >> 16); }

@@ -115,7 +115,7 @@ void gameSetupFreeKick(game::Manager* m)
     const std::int32_t D = taker != nullptr ? taker->st.attackDir : 1;
     const float goalX = static_cast<float>(D) * kGoalLineX;
 
-    if (f.setupCount == 0) {
+    if (f.state.restartCount() == 0) {
         const float sx = s->stoppageSpot[0], sz = s->stoppageSpot[2];
         const std::uint16_t toGoal = directionTo(sx, sz, goalX, 0.0f);
         const bool inAngle = taker != nullptr && plAngleDiff(toGoal, taker->st.baseFacing) <= 40 * 256;
@@ -191,7 +191,7 @@ void gameSetupFreeKick(game::Manager* m)
         taker->restartFlags = 0;
         if (m->ball != nullptr)
             m->ball->touchHistoryPush(255);
-        if (f.setupCount == 0)
+        if (f.state.restartCount() == 0)
             f.takerFacing = kickDir;
         else
             kickDir = f.takerFacing;
@@ -222,7 +222,7 @@ void gameSetupFreeKick(game::Manager* m)
     m->onFreeKickSetUp();
 
     if (m->cursors != nullptr) {
-        if (f.setupCount != 0) {
+        if (f.state.restartCount() != 0) {
             m->cursors->assignAtRestart();
         } else {
             if (taker != nullptr)

@@ -159,7 +159,6 @@ struct RestartFlow {
     // ---- restart sequence
     std::uint8_t sideFlags[2] = {0, 0};            // gameRestartSideFlags
     std::uint8_t sideFlagsMirror[2] = {0, 0};
-    std::uint8_t setupCount = 0;                   // gameRestartSetupCount
     std::uint8_t aiPlacement = 0;                  // gameRestartAiPlacement
     std::uint16_t takerFacing = 0;                 // gameRestartTakerFacing
     std::uint8_t takerIdCopy = 0xFF;               // gameRestartTakerIdCopy

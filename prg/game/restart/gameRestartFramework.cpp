@@ -13,6 +13,7 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
@@ -334,10 +335,16 @@ void gameDeadBallStep(game::Manager* m)
             } else if (!p->isInMotionGroupC()) {
                 p->setAction(7, 0);
             }
-        } else {
-            // Without a designated player the referee names the two for the
-            // scene; a match has none to name, so everybody waits.
-            p->setAction(7, 0);
+        } else if (m->referees != nullptr) {
+            // Without a designated player the referee's incident names the
+            // two for the scene: the first (the offender) takes its centre,
+            // everybody but the second reacts around him, and the second
+            // keeps his action.
+            const std::uint8_t* foul = m->referees->foulRecord.bytes;
+            if (p->st.playerId == foul[game::refrec::kOffenderId])
+                p->setAction(50, 0);
+            else if (p->st.playerId != foul[game::refrec::kVictimId])
+                p->setAction(72, 0);
         }
         p->restartMark = 1;
         p->postSyncEvent(3);

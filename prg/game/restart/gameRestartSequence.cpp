@@ -580,7 +580,7 @@ void gameApplyRestartPlacement(game::Manager* m, gameEventRequest* request)
     }
     case kRestartThrowIn: gameRestartSetPieceCameraStep(m, s.restartType); break;
     case kRestartFreeKick:
-        if (s.restart.setupCount == 2 && s.restart.ceremonyDone == 0) {
+        if (s.restart.state.restartCount() == 2 && s.restart.ceremonyDone == 0) {
             s.restart.ceremonyDone = 1;
             gameRestartCeremonyStep(m);
         }

@@ -84,7 +84,7 @@ void gameSetupRestart(game::Manager* m)
         m->referees->resetFoulState();
     gameTeamAiRestartReset();
     plAiRestartReset();
-    if (f.setupCount == 0)
+    if (f.state.restartCount() == 0)
         f.ceremonyDone = 0;
     switch (s.restartType) {
     case kRestartKickOff: gameKickOffSetup(m); break;
@@ -102,7 +102,7 @@ void gameSetupRestart(game::Manager* m)
     s.aiDecision = gameAiDecision{};
     gameStoreActorPositions();
     game::gameRefereePlaceForRestart();
-    if (f.setupCount != 0 && s.restartType == kRestartFreeKick) {
+    if (f.state.restartCount() != 0 && s.restartType == kRestartFreeKick) {
         if (game::Player* ref = m->getPlayerRef(0)) {
             if (ref->anime != nullptr) {
                 if (f.indirectFreeKick == 0) {
@@ -118,7 +118,6 @@ void gameSetupRestart(game::Manager* m)
     f.standInPosted = 0;
     f.wallWaitPosted = 0;
     f.replayArmed = 0;
-    f.setupCount = static_cast<std::uint8_t>(f.setupCount + 1);
     f.state.kickAllowed = 0;
     f.followUp = 0;
     f.placeNext = 1;

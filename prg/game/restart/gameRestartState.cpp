@@ -139,7 +139,7 @@ void RestartFlow::reset()
     restartDone = takerChanged = pauseMenuOpen = substitutionRequest = replayRequest = 0;
     replayCount = 0;
     sideFlags[0] = sideFlags[1] = sideFlagsMirror[0] = sideFlagsMirror[1] = 0;
-    setupCount = aiPlacement = 0;
+    aiPlacement = 0;
     takerFacing = 0;
     takerIdCopy = gameNoneId;
     ceremonyDone = followUp = placeNext = waitReferee = 0;
@@ -367,7 +367,7 @@ void gameResetAfterRestartEvent(game::Manager* m)
 std::uint8_t gameRestartSetupCount()
 {
     const game::MatchState* s = game::gameMatch();
-    return s != nullptr ? s->restart.setupCount : 0;
+    return s != nullptr ? s->restart.state.restartCount() : 0;
 }
 
 void gameRestartFrameCounterClear()

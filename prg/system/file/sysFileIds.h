@@ -37,6 +37,11 @@ constexpr sysFileId sysFileIdMotionSet(std::uint32_t set) { return sysFileIdMake
 // The restart set the match loads into slot 4 at its start.
 constexpr sysFileId sysFileIdMotionSetRestart = sysFileIdMake(sysFileKindCv0, 223);
 
+// The title replay show's clips: four playlists of five zlib-packed replay
+// records (files 543 to 562), read raw.
+constexpr sysFileId sysFileIdTitleClipFirst = sysFileIdMake(sysFileKindCv0, 543);
+constexpr sysFileId sysFileIdTitleClipLast = sysFileIdMake(sysFileKindCv0, 562);
+
 // ---------------------------------------------------------------- kind 4 (cv_1)
 
 // The start-up data file read by the boot sequence.

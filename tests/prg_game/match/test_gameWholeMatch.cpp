@@ -62,6 +62,9 @@ bool allowedUnbuilt(const std::string& name)
         // the in-match menu's formation view and its captain's mark, told
         // when the computer reshapes a side
         "gameFormationTakeLineup", "gamePlayerShowCaptain",
+        // the free kick's ceremony step of the restart actions, reached at
+        // the second set-up of each free kick
+        "gameRestartCeremonyStep",
     };
     for (const char* k : kLater)
         if (name.find(k) != std::string::npos)

@@ -43,7 +43,7 @@ protected:
         gameSetRestartTaker(1, gameNoneId);
         ms->restartType = kRestartFreeKick;
         ms->restartKind = 1;
-        ms->restart.setupCount = 0;
+        ms->restart.state.restartCount() = 0;
         ms->restart.indirectFreeKick = 0;
         for (std::uint32_t i = 13; i <= 22; ++i)
             gameSetSetPieceByte(i, 0);
@@ -106,7 +106,7 @@ TEST_F(FreeKickSetup, ALaterSetUpKeepsTheFirstKickDirection)
     ms->stoppageSpot[2] = 3000.0f;
     gameSetupFreeKick(m);
     const std::uint16_t first = taker->st.workWordA;
-    ms->restart.setupCount = 1;
+    ms->restart.state.restartCount() = 1;
     // The taker has turned meanwhile; the spot moved a little.
     ms->stoppageSpot[2] = -3000.0f;
     gameSetupFreeKick(m);
@@ -192,7 +192,7 @@ TEST_F(FreeKickSetup, TheFreeKicksKindDecidesWhatItsKickStraightIntoAGoalGives)
         {0, -13600.0f, 6},  // the own goal: a corner for side 1
     };
     for (const Case& c : cases) {
-        ms->restart.setupCount = 0;
+        ms->restart.state.restartCount() = 0;
         ms->restart.indirectFreeKick = c.indirect;
         taker->st.attackDir = 1;
         ms->stoppageSpot[0] = 6000.0f;

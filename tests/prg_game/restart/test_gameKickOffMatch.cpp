@@ -210,7 +210,9 @@ TEST_F(KickOffMatch, TheSecondHalfStartsWithTheOtherSidesKickOff)
     gameEventRequest end;
     gameEventBuildJudge(&end, m->localPeer);
     zqEventPostCopy(end);
-    ASSERT_TRUE(runUntil([&] { return s->status.timer.period == 1; }, 600)) << "the second half begins";
+    // The half's end shows its time-up scene first (up to 14 s, and its
+    // fade).
+    ASSERT_TRUE(runUntil([&] { return s->status.timer.period == 1; }, 30 * 60)) << "the second half begins";
     // The ends have changed: each side keeps its slot half, attacks the
     // other goal and stands for the kick-off in its new half, its keeper in
     // front of the other goal.

@@ -96,4 +96,40 @@ TEST_F(PersonPress, AFreeKickOfHisSideWaitsForThePassButton)
     pressPass();
 }
 
+// His side fouls: the free kick is the computer's, and the computer takes
+// it. His cursor stays on a player of his own side, whatever restart came
+// before (the kick-off here, then each free kick in turn), and never on the
+// other side's taker, who would then wait for his press for ever.
+TEST_F(PersonPress, AFreeKickAgainstHisSideIsTakenByTheComputer)
+{
+    ASSERT_TRUE(runUntil([&] { return m->phase == 7 && s->restart.state.kickAllowed != 0; }, 60 * 30));
+    pressPass();
+    ASSERT_TRUE(openPlay());
+    struct Spot {
+        float x, z;
+    };
+    // Near the centre spot, on a wing in one half and deep in the other.
+    for (const Spot spot : {Spot{-46.0f, -274.0f}, Spot{3000.0f, 4000.0f}, Spot{-6000.0f, -2000.0f}}) {
+        SCOPED_TRACE(testing::Message() << "foul at " << spot.x << ", " << spot.z);
+        runUntil([] { return false; }, 30);
+        // A side-0 player fouls a side-1 player.
+        foul(19, 8, spot.x, spot.z);
+        ASSERT_TRUE(runUntil([&] { return !openPlay(); }, 600));
+        ASSERT_TRUE(runUntil([&] { return m->phase == 7 && s->restart.state.kickAllowed != 0; }, 60 * 30))
+            << "phase " << int(m->phase) << "/" << int(m->subPhase);
+        ASSERT_EQ(s->restartType, kRestartFreeKick);
+        const game::Player* t = taker();
+        ASSERT_NE(t, nullptr);
+        ASSERT_GE(t->st.slot, 12) << "side 1 takes it";
+        const std::uint8_t held = m->cursors->cursor[0].held;
+        EXPECT_TRUE(held >= 1 && held <= 11) << "pad 0 holds " << int(held);
+        EXPECT_NE(t->st.controlKind, 0) << "the taker waits for nobody's pad";
+        EXPECT_TRUE(runUntil([&] { return m->ball->speed != 0; }, 60 * 15))
+            << "taker action " << int(t->st.action) << "/" << t->st.subState;
+        EXPECT_TRUE(runUntil([&] { return openPlay(); }, 60 * 15));
+        if (HasFailure())
+            return;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,772 @@
+// A demo event on generated scene packages and a fake draw router: the
+// variants from the competition, the steps and phases, one event at a
+// time, the loops of the menu kinds, the single showcase scene, skipping,
+// the view type, the load bound, and the scene commands.
+#include "demoEventFixture.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "prg/demo/event/demoEventInfo.h"
+#include "prg/demo/event/demoEventManager.h"
+#include "prg/demo/event/demoEventScript.h"
+#include "prg/demo/event/demoEventTable.h"
+#include "prg/draw/respack/respackPack.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
+#include "prg/system/env/sysEnv.h"
+#include "prg/draw/respack/respackNode.h"
+#include "prg/system/file/sysArchive.h"
+#include "prg/system/file/sysCompress.h"
+#include "prg/system/file/sysFileName.h"
+#include "prg/system/file/sysFileControl.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "prg_system/test_sysPadFixture.h"
+#include "tools/lib/klvBallDataWriter.h"
+#include "tools/lib/klvCompressedBlockWriter.h"
+#include "tools/lib/klvDemoSceneWriter.h"
+#include "prg/system/file/sysFileIds.h"
+#include "zq/gpuTex.h"
+#include "zq/zqCameraStack.h"
+
+namespace {
+
+// What the fake stadium was asked, and its answers.
+struct Router {
+    std::vector<sysActorMessage> requests;
+    std::vector<stDrawFlagsRequest> drawFlags;
+    std::vector<stObjectKindsRequest> kinds;
+    std::vector<stPresetRequest> presets;
+    std::vector<stDemoGroupsRequest> groups;
+    std::vector<std::vector<float>> points;
+    std::uint8_t ready = 1;
+    std::uint8_t crowdLoaded = 1;
+    std::uint8_t released = 1;
+    std::uint8_t idle = 1;
+};
+Router* gRouter = nullptr;
+
+bool fakeStadium(sysActorMessage* m)
+{
+    Router& r = *gRouter;
+    r.requests.push_back(*m);
+    switch (m->code) {
+    case kStCmdIsReady: static_cast<stAnswerRequest*>(m)->answer = r.ready; break;
+    case kStCmdDemoLoaded: static_cast<stAnswerRequest*>(m)->answer = r.crowdLoaded; break;
+    case kStCmdIsReleased: static_cast<stAnswerRequest*>(m)->answer = r.released; break;
+    case kStCmdDemoIdle: static_cast<stAnswerRequest*>(m)->answer = r.idle; break;
+    case kStCmdDrawFlags: r.drawFlags.push_back(*static_cast<stDrawFlagsRequest*>(m)); break;
+    case kStCmdObjectKinds: {
+        auto* k = static_cast<stObjectKindsRequest*>(m);
+        r.kinds.push_back(*k);
+        r.points.emplace_back(k->points, k->points + 3 * (k->points != nullptr ? k->count : 0));
+        break;
+    }
+    case kStCmdPreset: r.presets.push_back(*static_cast<stPresetRequest*>(m)); break;
+    case kStCmdDemoGroups: r.groups.push_back(*static_cast<stDemoGroupsRequest*>(m)); break;
+    default: break;
+    }
+    return true;
+}
+
+// The screen that owns the event: it keeps every notice.
+struct Owner : sysActor {
+    struct Notice {
+        std::int32_t code;
+        std::int32_t values[4];
+        std::uint8_t force;
+    };
+    bool handleMessage(sysActorMessage* m) override
+    {
+        if (m != nullptr && (m->code == kDemoNoticeEnded || (m->code >= 0x6005001 && m->code <= 0x6005006))) {
+            Notice n{m->code, {0, 0, 0, 0}, m->force};
+            if (m->code != kDemoNoticeEnded)
+                std::memcpy(n.values, static_cast<demoEventNotice*>(m)->values, sizeof n.values);
+            notices.push_back(n);
+        }
+        return true;
+    }
+    std::size_t count(std::int32_t code) const
+    {
+        std::size_t k = 0;
+        for (const Notice& n : notices)
+            k += n.code == code ? 1 : 0;
+        return k;
+    }
+    std::vector<Notice> notices;
+};
+
+struct Fade : demoEventFadeTarget {
+    void start(std::int32_t transition, float seconds) override { starts.push_back({transition, seconds}); }
+    bool running() override { return false; }
+    void open(float seconds) override { opens.push_back(seconds); }
+    std::vector<std::pair<std::int32_t, float>> starts;
+    std::vector<float> opens;
+};
+
+// The motion archives of the built data set are loaded, so that the cast's
+// characters can bind.
+class DemoEventRun : public demoeventtest::WorldOf<anmtest::CatalogueArchives> {
+protected:
+    void SetUp() override
+    {
+        WorldOf::SetUp();
+        if (HasFatalFailure())
+            return;
+        gRouter = &router;
+        dsRouterMake();
+        dsRouterSetStadium(fakeStadium);
+        env = sysEnv::get();
+        savedView = env->viewType;
+        savedRefresh = env->refreshIndex;
+        savedInterval = env->presentInterval;
+        env->refreshIndex = 0;
+        env->presentInterval = 1;
+        env->viewType = 0;
+        if (serveScenes)
+            for (std::uint32_t id : klvtools::demoSceneIds())
+                serve(id, klvtools::demoScenePackageFile(klvtools::demoSceneForId(id)));
+        // The ball of the events that show one (the options' choice 0).
+        serveFile(sysFileIdBallModelBase,
+                  klvtools::compressedBlockDeflate(klvtools::ballDataFile(klvtools::defaultBallData(0))));
+        owner = new Owner();
+    }
+    void TearDown() override
+    {
+        end();
+        delete owner;
+        dsRouterSetStadium(nullptr);
+        dsRouterFree();
+        gRouter = nullptr;
+        demoEventSetFadeTarget(nullptr);
+        env->viewType = savedView;
+        env->refreshIndex = savedRefresh;
+        env->presentInterval = savedInterval;
+        WorldOf::TearDown();
+    }
+    static void serve(std::uint32_t sceneId, const std::vector<std::uint8_t>& file)
+    {
+        serveFile(sysFileIdMake(sysFileKindCv0, sceneId), file);
+    }
+    static void serveFile(sysFileId id, const std::vector<std::uint8_t>& file)
+    {
+        auto* copy = static_cast<std::uint8_t*>(sysAlignedAlloc(file.size()));
+        std::memcpy(copy, file.data(), file.size());
+        sysFileMemoryRegistryGet()->add(id, copy, static_cast<std::uint32_t>(file.size()));
+    }
+    // One frame: the event, then its scenes (as the task tree runs them).
+    void frame()
+    {
+        if (event == nullptr)
+            return;
+        event->update();
+        std::vector<sysActor*> kids(event->children.begin(), event->children.end());
+        for (sysActor* k : kids)
+            if (auto* s = dynamic_cast<demoEventScript*>(k))
+                s->update();
+    }
+    // Frames until the predicate holds; false after ten seconds.
+    template <class F>
+    bool until(F done)
+    {
+        const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > stop)
+                return false;
+            frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return true;
+    }
+    void end()
+    {
+        if (event == nullptr)
+            return;
+        for (int i = 0; i < 100 && !event->canEnd(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sysActor::killTree(event, true);
+        event = nullptr;
+    }
+    std::int32_t playing() const
+    {
+        return event != nullptr && event->currentScene != nullptr
+                   ? static_cast<std::int32_t>(sysFileIdIndex(event->currentScene->fileId))
+                   : 0;
+    }
+
+    // False: the scenes come from the built data set's archive.
+    bool serveScenes = true;
+    Router router;
+    Owner* owner = nullptr;
+    demoEventManager* event = nullptr;
+    sysEnv* env = nullptr;
+    std::int32_t savedView = 0, savedRefresh = 0, savedInterval = 0;
+};
+
+TEST_F(DemoEventRun, TheGeneratedSceneIsAPackageWithItsScript)
+{
+    std::vector<std::uint8_t> file = klvtools::demoScenePackageFile(klvtools::demoSceneForId(254));
+    std::uint32_t size = 0;
+    void* unpacked = sysCompressUnpack(file.data(), file.size(), &size);
+    ASSERT_NE(unpacked, nullptr);
+    const auto* bytes = static_cast<const std::uint8_t*>(unpacked);
+    std::vector<std::uint8_t> block(bytes, bytes + size);
+    sysAlignedFree(unpacked);
+    respackPack pack(block);
+    ASSERT_TRUE(pack.relocate());
+    ASSERT_EQ(pack.count(), 1u);
+    ASSERT_NE(pack.data(0), nullptr);
+    // The first instruction makes the camera's object: opcode 264, object
+    // -1, entry -1, one object.
+    const std::uint8_t* s = pack.data(0);
+    EXPECT_EQ(s[0] | (s[1] << 8), 264);
+    EXPECT_EQ(static_cast<std::int8_t>(s[4]), -1);
+    EXPECT_EQ(s[6], 1);
+}
+
+TEST_F(DemoEventRun, AMenuLoopReadiesWaitsForItsOwnerAndLoopsItsEightScenes)
+{
+    event = demoTaskCreate(owner, 8, 0);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(demoEventManager::running(), event);
+    EXPECT_EQ(event->owner, owner);
+    EXPECT_EQ(event->loop, 1);
+    EXPECT_EQ(event->noSkip, 1);
+    EXPECT_EQ(event->stadium, 0);
+    EXPECT_EQ(event->ball, 0);
+    // One event at a time.
+    EXPECT_EQ(demoTaskCreate(owner, 9, 0), nullptr);
+    EXPECT_EQ(demoTaskCreate(nullptr, 8, 0), nullptr);
+
+    // Steps 0 to 3 load; the script waits at phase 4 for the owner.
+    ASSERT_TRUE(until([&] { return event->phase == 4; }));
+    EXPECT_EQ(event->step, 4);
+    EXPECT_EQ(playing(), 366);
+    EXPECT_EQ(event->currentScene->started, 1);
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_EQ(event->phase, 4);
+    ASSERT_FALSE(owner->notices.empty());
+    EXPECT_EQ(owner->notices.back().code, kDemoNoticeReady);
+    EXPECT_EQ(owner->notices.back().values[0], 1);
+    EXPECT_EQ(owner->notices.front().values[0], 0);
+    EXPECT_EQ(owner->count(kDemoNoticeStartEnd), 0u);
+    // Step 2 asked for the preset with all parameters 0 (not kind 7).
+    ASSERT_FALSE(router.presets.empty());
+    EXPECT_EQ(router.presets.front().flagsB, 0u);
+
+    event->start = 1;
+    frame();
+    EXPECT_EQ(event->phase, 5);
+    ASSERT_EQ(owner->count(kDemoNoticeStartEnd), 2u);
+    for (const auto& n : owner->notices)
+        if (n.code == kDemoNoticeStartEnd) {
+            EXPECT_EQ(n.values[0], 1);
+            EXPECT_EQ(n.values[1], 8);
+            EXPECT_EQ(n.values[2], 0);
+        }
+    // View type 0 became 3; the scene's camera is on the stack.
+    EXPECT_EQ(env->viewType, 3);
+    EXPECT_EQ(event->savedViewType, 0);
+    EXPECT_TRUE(cameraStackGet()->holds(&event->currentScene->camera));
+    const std::size_t readies = owner->count(kDemoNoticeReady);
+    // Kind 8 plays 366, then its walk-out, 367, 365, 366, the other walk-out,
+    // 367, 365 and again from the first.
+    std::vector<std::int32_t> seen{playing()};
+    ASSERT_TRUE(until([&] {
+        if (playing() != 0 && playing() != seen.back())
+            seen.push_back(playing());
+        return seen.size() >= 10;
+    }));
+    ASSERT_GE(seen.size(), 10u);
+    EXPECT_EQ(seen[0], 366);
+    EXPECT_GE(seen[1], 232);
+    EXPECT_LE(seen[1], 269);
+    EXPECT_EQ(seen[2], 367);
+    EXPECT_EQ(seen[3], 365);
+    EXPECT_EQ(seen[4], 366);
+    EXPECT_EQ(seen[6], 367);
+    EXPECT_EQ(seen[7], 365);
+    EXPECT_EQ(seen[8], 366);
+    EXPECT_EQ(seen[9], seen[1]);
+    EXPECT_EQ(owner->count(kDemoNoticeReady), readies);
+    // Each scene's end gave the stadium its settings back.
+    bool endKinds = false;
+    for (const auto& k : router.kinds)
+        endKinds = endKinds || (k.flags == 0 && k.show == 0xFFFF);
+    EXPECT_TRUE(endKinds);
+
+    // Only message 8 stops it: the end goes out and then message 7.
+    sysActorMessage skip;
+    skip.code = kDemoSkip;
+    zqNode::sendMessage(event, kDemoSkip, &skip);
+    ASSERT_TRUE(until([&] { return event->step == 5; }));
+    EXPECT_EQ(owner->notices.back().code, kDemoNoticeEnded);
+    EXPECT_EQ(owner->notices.back().force, 0);
+    EXPECT_EQ(event->currentScene, nullptr);
+    EXPECT_EQ(event->nextScene, nullptr);
+    end();
+    // Restored at destruction; the next event may come.
+    EXPECT_EQ(env->viewType, 0);
+    EXPECT_EQ(demoEventManager::running(), nullptr);
+}
+
+TEST_F(DemoEventRun, AViewTypeOfOneOrTwoStays)
+{
+    env->viewType = 2;
+    event = demoTaskCreate(owner, 9, 0);
+    ASSERT_NE(event, nullptr);
+    ASSERT_TRUE(until([&] { return event->phase == 4; }));
+    event->start = 1;
+    frame();
+    EXPECT_EQ(env->viewType, 2);
+    EXPECT_EQ(event->savedViewType, -1);
+    end();
+    EXPECT_EQ(env->viewType, 2);
+}
+
+TEST_F(DemoEventRun, PadsCannotSkipTheMenuAndShowcaseKinds)
+{
+    struct Row {
+        std::int32_t kind, parameter;
+        std::uint8_t noSkip;
+    };
+    const Row rows[] = {{7, 0, 1}, {8, 0, 1}, {9, 0, 1}, {2, 0, 0}, {5, 0, 0}, {10, 402, 0}, {1, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        event = demoTaskCreate(owner, r.kind, r.parameter);
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->noSkip, r.noSkip);
+        EXPECT_EQ(event->noSkipFade, r.noSkip);
+        end();
+    }
+}
+
+// A pad's button 8 ends a ceremony at its scene's end, but not a menu loop.
+TEST_F(DemoEventRun, APadSkipsACeremonyButNotAMenuLoop)
+{
+    settingsBuildDefaults(1280, 720, 1);
+    padtest::TestClock clock;
+    inputtest::InputApp input;
+    const pf::InputGuid guid = input.fake->addJoystick("Generic Pad", 2, 12, 1);
+    auto module = std::make_unique<zqInputModule>(false, input.app.get());
+    ASSERT_EQ(module->start2(), 0u);
+    sysPadManagerCreate(module.get());
+    const auto padFrame = [&] {
+        clock.advanceUs(16667);
+        module->frameStep();
+        sysPadManagerUpdate();
+    };
+    padFrame();
+    input.fake->setButton(guid, 8, true);
+    padFrame();
+    ASSERT_TRUE(sysPadManagerGetPad(0)->isHeld(8));
+
+    for (const auto& [kind, scenes] : {std::pair{2, std::size_t{1}}, {9, std::size_t{7}}}) {
+        SCOPED_TRACE(kind);
+        event = demoTaskCreate(owner, kind, 0);
+        ASSERT_NE(event, nullptr);
+        ASSERT_TRUE(until([&] { return event->phase == 4; }));
+        event->start = 1;
+        std::vector<std::int32_t> seen;
+        ASSERT_TRUE(until([&] {
+            padFrame();
+            if (playing() != 0 && (seen.empty() || seen.back() != playing()))
+                seen.push_back(playing());
+            return kind == 2 ? event->step == 5 : seen.size() >= scenes;
+        }));
+        EXPECT_EQ(seen.size(), scenes);
+        EXPECT_EQ(event->skip, kind == 2 ? 1 : 0);
+        EXPECT_EQ(event->step, kind == 2 ? 5 : 4);
+        end();
+    }
+    sysPadManagerDestroy();
+    module.reset();
+    sysPadConfig::release();
+    settingsBuildDefaults(1280, 720, 1);
+}
+
+TEST_F(DemoEventRun, ACeremonyPlaysItsListOnceAndEnds)
+{
+    event = demoTaskCreate(owner, 5, 0);
+    ASSERT_NE(event, nullptr);
+    ASSERT_TRUE(until([&] { return event->phase == 4; }));
+    // The cast: the event side's sixteen, six of the other side and the coach.
+    EXPECT_EQ(event->characters.size(), 23u);
+    event->start = 1;
+    std::vector<std::int32_t> seen;
+    ASSERT_TRUE(until([&] {
+        if (playing() != 0 && (seen.empty() || seen.back() != playing()))
+            seen.push_back(playing());
+        return event->step == 5;
+    }));
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{321, 322}));
+    EXPECT_EQ(owner->notices.back().code, kDemoNoticeEnded);
+    // The last 0x6005004 says the end: byte 0, the kind, side 0.
+    for (auto it = owner->notices.rbegin(); it != owner->notices.rend(); ++it)
+        if (it->code == kDemoNoticeStartEnd) {
+            EXPECT_EQ(it->values[0], 0);
+            EXPECT_EQ(it->values[1], 5);
+            break;
+        }
+    // Its scenes bound the event side's order: objects 0 to 10.
+    end();
+    EXPECT_EQ(demoEventManager::running(), nullptr);
+}
+
+TEST_F(DemoEventRun, ARouterThatNeverReadiesTheStadiumEndsTheEventAfterFiveSeconds)
+{
+    router.ready = 0;
+    event = demoTaskCreate(owner, 0, 0);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->stadium, 1);
+    for (int i = 0; i < 5 * 60; ++i)
+        frame();
+    EXPECT_EQ(event->step, 1);
+    EXPECT_EQ(owner->count(kDemoNoticeEnded), 0u);
+    frame();
+    frame();
+    EXPECT_EQ(event->step, 5);
+    EXPECT_EQ(owner->count(kDemoNoticeEnded), 1u);
+    const std::size_t n = owner->notices.size();
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(owner->notices.size(), n);
+    // The stadium's set-up and build were asked for at step 0.
+    ASSERT_GE(router.requests.size(), 2u);
+    EXPECT_EQ(router.requests[0].code, kStCmdSetup);
+    EXPECT_EQ(router.requests[1].code, kStCmdBuild);
+    end();
+}
+
+TEST_F(DemoEventRun, AMissingScenePackageIsPassedOverNotWaitedFor)
+{
+    // Kind 10 plays the scene its parameter names: there is no file 12345.
+    event = demoTaskCreate(owner, 10, 12345);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->characters.size(), 0u);
+    ASSERT_TRUE(until([&] { return event->phase == 4; }));
+    EXPECT_EQ(event->characters.size(), 32u);
+    event->start = 1;
+    ASSERT_TRUE(until([&] { return event->step == 5; }));
+    EXPECT_EQ(owner->notices.back().code, kDemoNoticeEnded);
+    end();
+}
+
+TEST_F(DemoEventRun, TheVariantsOfThePreMatchAndTheCeremony)
+{
+    // Without a record: mode 0 gives 0 (no pairing), the others the
+    // pairing rule's 2; the ceremony takes id 59.
+    EXPECT_EQ(demoEventManager::kind0Variant(0), 0);
+    EXPECT_EQ(demoEventManager::kind0Variant(1), 2);
+    EXPECT_EQ(demoEventManager::kind0Variant(2), 2);
+    EXPECT_EQ(demoEventManager::kind1Variant(1), 0);
+    std::uint8_t* c = competitionBytes();
+    struct Row {
+        int offset, value, id;
+        std::int32_t mode1, mode2, mode3;
+    };
+    const Row rows[] = {
+        {462, 1, 9, 0, 0, 0},   {462, 1, 4, 1, 0, 0},  {460, 1, 4, 1, 0, 0}, {526, 1, 4, 0, 0, 0},
+        {463, 1, 38, 3, 0, 3}, {463, 1, 4, 3, 0, 0},  {458, 1, 4, 2, 0, 0}, {0, 0, 4, 2, 2, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.offset << " id " << r.id);
+        std::memset(c + 456, 0, 80);
+        c[r.offset] = static_cast<std::uint8_t>(r.value);
+        c[466] = static_cast<std::uint8_t>(r.id);
+        EXPECT_EQ(demoEventManager::kind0Variant(1), r.mode1);
+        EXPECT_EQ(demoEventManager::kind0Variant(2), r.mode2);
+        EXPECT_EQ(demoEventManager::kind0Variant(3), r.mode3);
+    }
+    std::memset(c + 456, 0, 80);
+    struct Ceremony {
+        int id, flag;
+        std::int32_t variant;
+    };
+    const Ceremony ceremonies[] = {{11, 0, 4}, {26, 0, 4}, {12, 0, 5}, {27, 0, 5}, {28, 0, 3},
+                                   {38, 1, 2}, {38, 0, 1}, {16, 0, 0}, {2, 0, 0}};
+    for (const Ceremony& r : ceremonies) {
+        SCOPED_TRACE(r.id);
+        c[466] = static_cast<std::uint8_t>(r.id);
+        c[464] = static_cast<std::uint8_t>(r.flag);
+        EXPECT_EQ(demoEventManager::kind1Variant(1), r.variant);
+        EXPECT_EQ(demoEventManager::kind1Variant(0), 0);
+    }
+    // The creator's parameter gives the mode: 1 -> 2, 2 -> 1, 3 -> 3.
+    c[466] = 12;
+    for (const auto& [parameter, mode] : {std::pair{1, 2}, {2, 1}, {3, 3}, {0, 0}, {7, 0}}) {
+        event = demoTaskCreate(owner, 1, parameter);
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->mode, mode);
+        EXPECT_EQ(event->variant, mode == 0 ? 0 : 5);
+        end();
+    }
+}
+
+class DemoEventScene : public DemoEventRun {
+protected:
+    // An event of the kind at its first scene, loaded and started.
+    demoEventScript* sceneOf(std::int32_t kind, std::int32_t parameter = 0)
+    {
+        event = demoTaskCreate(owner, kind, parameter);
+        if (event == nullptr || !until([&] { return event->phase == 4; }))
+            return nullptr;
+        return event->currentScene;
+    }
+    static bool send(demoEventScript* s, std::int32_t code, std::int32_t arg)
+    {
+        return s->command(code, arg);
+    }
+};
+
+TEST_F(DemoEventScene, TheFormationCommandPlacesBothSides)
+{
+    // Side 0's formation: ten cells, two of them shared.
+    const int cells[10][2] = {{10, 20}, {10, 40}, {10, 60}, {10, 80}, {20, 52},
+                              {20, 52}, {30, 60}, {30, 60}, {40, 40}, {40, 64}};
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < 10; ++i)
+            setCell(s, i, cells[i][0], cells[i][1]);
+    demoEventScript* scene = sceneOf(8);
+    ASSERT_NE(scene, nullptr);
+    scene->placed.clear();
+    send(scene, 0x600000F, 0);
+    send(scene, 0x600000F, 16);
+    ASSERT_EQ(scene->placed.size(), 22u);
+    const auto metres = [](int gx, int gz) {
+        return std::pair{(gx * 26930.0f / 48.0f * 0.5f - 13465.0f) / 256.0f, (gz * 17458.0f / 104.0f - 8729.0f) / 256.0f};
+    };
+    // Worked by hand: the keeper (2, 52) stands at x -50.40 m, z 0.
+    EXPECT_NEAR(scene->placed.at(0).x, -50.40f, 0.01f);
+    EXPECT_NEAR(scene->placed.at(0).z, 0.0f, 0.001f);
+    // Side 0's last two take the kick-off cells: (43, 50) is -5.479 m,
+    // -1.311 m; (43, 54) is -5.479 m, +1.311 m.
+    EXPECT_NEAR(scene->placed.at(9).x, -5.479f, 0.01f);
+    EXPECT_NEAR(scene->placed.at(9).z, -1.311f, 0.01f);
+    EXPECT_NEAR(scene->placed.at(10).z, 1.311f, 0.01f);
+    // The sixth outfield player shares (20, 52) with the fifth: one cell
+    // across, to 53 (below 53 goes up).
+    EXPECT_NEAR(scene->placed.at(6).z, metres(20, 53).second, 0.001f);
+    EXPECT_NEAR(scene->placed.at(5).z, metres(20, 52).second, 0.001f);
+    // The eighth shares (30, 60) and 60 is not below 53: down to 59.
+    EXPECT_NEAR(scene->placed.at(8).z, metres(30, 59).second, 0.001f);
+    // Side 1 from object 16, mirrored, its last two on their own cells.
+    EXPECT_NEAR(scene->placed.at(16).x, 50.40f, 0.01f);
+    EXPECT_NEAR(scene->placed.at(25).x, -metres(40, 40).first, 0.001f);
+    EXPECT_NEAR(scene->placed.at(25).z, -metres(40, 40).second, 0.001f);
+    EXPECT_NEAR(scene->placed.at(26).z, -metres(40, 64).second, 0.001f);
+    // The objects of the package moved there.
+    ASSERT_TRUE(scene->context->objects.count(9));
+    EXPECT_NEAR(scene->context->objects.at(9)->position.x, -5.479f, 0.01f);
+}
+
+TEST_F(DemoEventScene, VariablesAndBindsAreBoundedByTheirLimits)
+{
+    demoEventScript* scene = sceneOf(2);
+    ASSERT_NE(scene, nullptr);
+    // The scene bound eleven of the order and five extras (its template).
+    EXPECT_EQ(scene->boundCharacters.size(), 16u);
+    scene->boundCharacters.clear();
+    // Past the 16-member order: refused, nothing bound.
+    send(scene, 0x6000007, 17);
+    EXPECT_TRUE(scene->boundCharacters.empty());
+    send(scene, 0x6000007, 16);
+    EXPECT_EQ(scene->boundCharacters.size(), 16u);
+    EXPECT_FALSE(send(scene, 0x6000010, 17));
+    EXPECT_EQ(scene->bindCount, 0);
+    EXPECT_FALSE(send(scene, 0x6000029, kDemoPathLimit + 1));
+    EXPECT_EQ(scene->pathCount, 0);
+    // A side other than 0 and 1 has no team: its binds and dressing do
+    // nothing.
+    scene->boundCharacters.clear();
+    send(scene, 0x6005003, 7);
+    EXPECT_EQ(scene->sceneSide(), 7);
+    send(scene, 0x6000007, 3);
+    send(scene, 0x6000003, 0);
+    EXPECT_TRUE(scene->boundCharacters.empty());
+    // Variables.
+    send(scene, 0x6000022, 4);
+    send(scene, 0x600002A, 5);
+    option(16412) = 3;
+    send(scene, 0x6000020, 6);
+    EXPECT_EQ(scene->variables.at(4), 0);
+    EXPECT_EQ(scene->variables.at(5), 2);
+    EXPECT_EQ(scene->variables.at(6), 2);
+    EXPECT_EQ(scene->select(6), 2);
+    EXPECT_EQ(scene->select(99), 0);
+    // Applying textures when none was prepared: started at the next update.
+    scene->started = 0;
+    send(scene, 0x600002C, 0);
+    EXPECT_EQ(scene->started, 0);
+    scene->update();
+    EXPECT_EQ(scene->started, 1);
+    EXPECT_EQ(scene->applyTextures, 0);
+    // The title texture is 256 wide without a name.
+    send(scene, 0x6000019, 1);
+    ASSERT_NE(scene->titleTexture, nullptr);
+    EXPECT_EQ(scene->titleTexture->width, 256);
+}
+
+TEST_F(DemoEventScene, TheFadeCommandAfterTheAwardNoticesOfACeremony)
+{
+    Fade fade;
+    demoEventSetFadeTarget(&fade);
+    demoEventScript* scene = sceneOf(1);
+    ASSERT_NE(scene, nullptr);
+    fade.starts.clear();
+    send(scene, 0x600000E, 0);
+    EXPECT_EQ(fade.starts.size(), 1u);
+    // The notice comes through the event, which tells its owner too.
+    respackScriptMessage notice;
+    notice.code = 0x6004020;
+    notice.force = 1;
+    notice.sender = scene;
+    zqNode::sendMessage(event, notice.code, &notice);
+    EXPECT_EQ(scene->lastNotice, 0x6004020);
+    EXPECT_EQ(owner->notices.back().code, kDemoNoticeScript);
+    EXPECT_EQ(owner->notices.back().values[0], 0x6004020);
+    EXPECT_EQ(owner->notices.back().values[1], 1);
+    send(scene, 0x600000E, 0);
+    EXPECT_EQ(fade.starts.size(), 1u);
+    send(scene, 0x6005001, 0x6004024);
+    send(scene, 0x600000E, 0);
+    EXPECT_EQ(fade.starts.size(), 1u);
+    send(scene, 0x6005001, 0x6004021);
+    send(scene, 0x600000E, 0);
+    ASSERT_EQ(fade.starts.size(), 2u);
+    EXPECT_EQ(fade.starts[1].first, 1);
+    EXPECT_FLOAT_EQ(fade.starts[1].second, 0.5f);
+    send(scene, 0x6000017, 0);
+    send(scene, 0x6000017, 2);
+    EXPECT_EQ(fade.opens, (std::vector<float>{0.5f, 2.0f}));
+    // A fade notice goes to the owner of a ceremony (not of a menu loop).
+    respackScriptMessage f;
+    f.code = 0x6002003;
+    f.force = 1;
+    f.value = 5;
+    zqNode::sendMessage(event, f.code, &f);
+    EXPECT_EQ(owner->notices.back().code, kDemoNoticeFade);
+    EXPECT_EQ(owner->notices.back().values[0], 0x6002003);
+    EXPECT_EQ(owner->notices.back().values[1], 1);
+}
+
+TEST_F(DemoEventScene, TheStadiumEffectRequests)
+{
+    demoEventScript* scene = sceneOf(9);
+    ASSERT_NE(scene, nullptr);
+    router.drawFlags.clear();
+    router.kinds.clear();
+    router.presets.clear();
+    router.groups.clear();
+    router.points.clear();
+    send(scene, 0x6001001, 0);
+    send(scene, 0x6001005, 0);
+    send(scene, 0x600102A, 1);
+    send(scene, 0x600102A, 0);
+    ASSERT_EQ(router.drawFlags.size(), 4u);
+    EXPECT_EQ(router.drawFlags[0].motionA, 8);
+    EXPECT_EQ(router.drawFlags[0].motionB, 8);
+    EXPECT_EQ(router.drawFlags[1].placement, 3);
+    EXPECT_EQ(router.drawFlags[2].sceneFlag, 2);
+    EXPECT_EQ(router.drawFlags[3].sceneFlag, 1);
+    send(scene, 0x6001012, 0);
+    send(scene, 0x6001018, 0);
+    send(scene, 0x600101F, 0);
+    send(scene, 0x6000029, 3);
+    send(scene, 0x6001015, 10);
+    ASSERT_EQ(router.kinds.size(), 4u);
+    EXPECT_EQ(router.kinds[0].flags, 8u);
+    EXPECT_EQ(router.kinds[1].flags, 0x8000u);
+    EXPECT_EQ(router.kinds[2].show, 0xFFFFu);
+    EXPECT_EQ(router.kinds[3].flags, 64u);
+    EXPECT_EQ(router.kinds[3].hide, 8u);
+    EXPECT_EQ(router.kinds[3].count, 3);
+    EXPECT_EQ(router.points[3].size(), 9u);
+    send(scene, 0x6001021, 2);
+    send(scene, 0x6001021, 9);
+    send(scene, 0x6001028, 3);
+    send(scene, 0x6001029, 0);
+    send(scene, 0x6001020, 0);
+    ASSERT_EQ(router.presets.size(), 5u);
+    for (const auto& p : router.presets)
+        EXPECT_EQ(p.mode, 1);
+    EXPECT_EQ(router.presets[0].valueA, 2u);
+    EXPECT_EQ(router.presets[1].valueA, 4u);
+    EXPECT_EQ(router.presets[2].valueB, 3u);
+    EXPECT_EQ(router.presets[3].flagsA, 0x3C0000u);
+    EXPECT_EQ(router.presets[4].flagsB, 64u);
+    send(scene, 0x6001008, 1);
+    send(scene, 0x6001009, 0);
+    send(scene, 0x600100D, 4);
+    ASSERT_EQ(router.groups.size(), 3u);
+    EXPECT_EQ(router.groups[0].flags, 16u);
+    EXPECT_EQ(router.groups[1].flags, 512u);
+    EXPECT_EQ(router.groups[2].flags, 2112u);
+}
+
+// The scenes of the built data set: every kind runs to its end (the menu
+// loops around their lists until skipped).
+class DemoEventDefaultData : public DemoEventRun {
+protected:
+    void SetUp() override
+    {
+        serveScenes = false;
+        DemoEventRun::SetUp();
+    }
+};
+
+TEST_F(DemoEventDefaultData, EveryKindCompletes)
+{
+    struct Row {
+        std::int32_t kind, parameter;
+        std::size_t scenes;  // scenes shown before the end (or the skip)
+    };
+    const Row rows[] = {{0, 0, 8}, {1, 2, 14}, {2, 0, 4},  {3, 0, 5},  {4, 0, 3},     {5, 0, 2},
+                        {6, 0, 8}, {7, 55, 1}, {7, 0, 1},  {8, 0, 10}, {9, 0, 8},     {10, 402, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " parameter " << r.parameter);
+        owner->notices.clear();
+        event = demoTaskCreate(owner, r.kind, r.parameter);
+        ASSERT_NE(event, nullptr);
+        ASSERT_TRUE(until([&] { return event->phase == 4 || event->step == 5; }));
+        ASSERT_EQ(event->phase, 4) << "step " << event->step;
+        event->start = 1;
+        std::vector<std::int32_t> seen;
+        ASSERT_TRUE(until([&] {
+            if (playing() != 0 && (seen.empty() || seen.back() != playing()))
+                seen.push_back(playing());
+            if (event->loop != 0 && seen.size() >= r.scenes && event->skip == 0) {
+                sysActorMessage skip;
+                skip.code = kDemoSkip;
+                zqNode::sendMessage(event, kDemoSkip, &skip);
+            }
+            return event->step == 5;
+        }));
+        EXPECT_EQ(seen.size(), r.scenes);
+        EXPECT_EQ(owner->notices.back().code, kDemoNoticeEnded);
+        if (r.kind == 7) {
+            EXPECT_EQ(seen.front(), r.parameter + 475);
+        }
+        // The pre-match tells its owner the home side's featured member.
+        EXPECT_EQ(owner->count(kDemoNoticeFeatured), r.kind == 0 ? 1u : 0u);
+        for (const auto& n : owner->notices)
+            if (n.code == kDemoNoticeFeatured) {
+                EXPECT_EQ(n.values[0], event->info->featured[0]);
+                EXPECT_EQ(n.values[1], event->info->featuredCode[0]);
+                EXPECT_NE(n.values[1], 0);
+            }
+        end();
+    }
+}
+
+TEST(DemoEventTitle, ThirteenCharactersTakeTheWideTexture)
+{
+    EXPECT_EQ(demoEventTitleWidth("ABCDEFGHIJKLM"), 512);
+    EXPECT_EQ(demoEventTitleWidth("ABCDEFGHIJKL"), 256);
+    EXPECT_EQ(demoEventTitleWidth(""), 256);
+}
+
+}  // namespace
