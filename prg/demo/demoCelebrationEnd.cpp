@@ -75,6 +75,7 @@ void makeResident(demoGoalScene& g, std::uint8_t pattern)
         return;
     g.archiveIndex = index;
     anmArcRequire(5, anmArcMotionSet(index));
+    demoCelebrationSetAsked();
 }
 
 void moveKinds(DemoPlayer* a)

@@ -127,11 +127,10 @@ inline void setUp(DemoPlayer* a, std::uint8_t gait, std::uint32_t flags, std::ui
 inline void move(DemoPlayer* a) { demoActorMoveTo(a, a->st.targetX, a->st.targetZ); }
 inline void homeTarget(DemoPlayer* a) { demoActorHome(a, &a->st.targetX, &a->st.targetZ); }
 
-inline bool sceneReady()
-{
-    const demoGoalScene* g = demoGoalSceneOf();
-    return g != nullptr && g->ready();
-}
+// Whether the pattern's motions and the scene's models are there, as the
+// scene settled it at the start of this step: asking the slot in the middle
+// of a step would answer by how far the file threads have got.
+inline bool sceneReady() { return demoGoalSceneOf() != nullptr && demoCelebrationSetReady(); }
 inline std::uint32_t fps() { return demoFps(); }
 
 // Per-actor bytes of the celebrations.

@@ -3,12 +3,18 @@
 // Image: the group's 288 bytes at the offsets written down at its record,
 // then the choreography (state, mirror, leader facing, seven members), then
 // the glances of the walk back (hold time, target, mode for each of the 23
-// slots), whose looks would otherwise start afresh after a put-back.
+// slots), whose looks would otherwise start afresh after a put-back, and
+// last the pattern set's state: whether the handlers count it as there
+// this step, and the set archive slot 5 held. A put-back asks for that set
+// again, so that the slot holds what the uninterrupted match had there and
+// the scenes after it find the same set in place.
 #include <cstring>
 
 #include "prg/demo/demoActionHandlers.h"
 #include "prg/demo/demoCelebration.h"
+#include "prg/demo/demoCelebrationChoice.h"
 #include "prg/demo/demoGoalScene.h"
+#include "prg/draw/anm/anmArc.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
 
@@ -17,7 +23,14 @@ namespace {
 constexpr std::uint32_t kGroupBytes = 288;
 constexpr std::uint32_t kChoreoBytes = 12;
 constexpr std::uint32_t kGlanceBytes = 8;
-constexpr std::uint32_t kImageBytes = kGroupBytes + kChoreoBytes + kGlanceBytes * kGameSlots;
+constexpr std::uint32_t kSetBytes = 8;
+constexpr std::uint32_t kSetAt = kGroupBytes + kChoreoBytes + kGlanceBytes * kGameSlots;
+constexpr std::uint32_t kImageBytes = kSetAt + kSetBytes;
+constexpr std::uint32_t kSceneSlot = 5;
+
+// Whether the handlers count the pattern's set (and the scene's models) as
+// there during the current step.
+std::uint8_t gSetReady = 0;
 
 void putFloats(std::uint8_t* d, const float* v, int n)
 {
@@ -60,6 +73,8 @@ public:
             q[2] = gl[i].target;
             gamePutLe32(q + 4, gl[i].mode);
         }
+        d[kSetAt] = gSetReady;
+        gamePutLe32(d + kSetAt + 4, anmArcEntryReady(kSceneSlot) ? anmArcLoadedSet(kSceneSlot) : 0);
     }
     void load(std::uint32_t n, const std::uint8_t* src) override { loadTolerant(n, src); }
 
@@ -80,6 +95,12 @@ protected:
             gl[i].target = q[2];
             gl[i].mode = gameLe32(q + 4);
         }
+        gSetReady = d[kSetAt] != 0 ? 1 : 0;
+        // The load itself runs on the file threads; a goal scene going on
+        // from here asks again every step until the slot holds its set.
+        const std::uint32_t held = gameLe32(d + kSetAt + 4);
+        if (held != 0 && anmArcLoadedSet(kSceneSlot) != held)
+            anmArcRequire(kSceneSlot, held);
     }
 };
 
@@ -136,3 +157,35 @@ snapshotBase* demoCelebrationStateRecord()
     static demoCelebrationState record;
     return &record;
 }
+
+// The handlers must not ask the slot themselves: whether a set asked for in
+// this step has arrived answers by how far the file threads have got, and a
+// retried match would not take the course of the uninterrupted one. The
+// answer is settled here, before the scene's step, and a set asked for in a
+// step counts as there from a later step only. The match waits in frames:
+// that these waits last the same in every run of a match is the file
+// threads' part (the match benchmark and the match tests wait for the slot
+// between frames, as for the restart's slot 4).
+void demoCelebrationSceneStep(const demoGoalScene& g, bool starting)
+{
+    if (starting) {
+        // The scene asks for its set in this step.
+        gSetReady = 0;
+        return;
+    }
+    bool asked = false;
+    if (g.archiveIndex < kDemoNoArchive) {
+        // Asked again while the slot does not hold it: a put-back, or an
+        // ask refused while the slot was still taking another set.
+        const std::uint32_t set = anmArcMotionSet(g.archiveIndex);
+        if (anmArcLoadedSet(kSceneSlot) != set) {
+            anmArcRequire(kSceneSlot, set);
+            asked = true;
+        }
+    }
+    gSetReady = !asked && g.ready() ? 1 : 0;
+}
+
+bool demoCelebrationSetReady() { return gSetReady != 0; }
+
+void demoCelebrationSetAsked() { gSetReady = 0; }

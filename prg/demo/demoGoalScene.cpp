@@ -452,6 +452,7 @@ void demoGoalScene::run(demoManager* m)
 {
     std::uint8_t& state = m->phaseWork[0];
     const std::uint32_t s = fps();
+    demoCelebrationSceneStep(*this, state == 0);
     switch (state) {
     case 0:
         start(m, *this);

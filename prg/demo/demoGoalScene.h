@@ -63,6 +63,16 @@ void demoCelebrationGroupFromImage(demoCelebrationGroupRecord& g, const std::uin
 // The retry record of the group and the choreography (retry slot 406).
 constexpr std::uint32_t kDemoCelebrationRetrySlot = 406;
 snapshotBase* demoCelebrationStateRecord();
+class demoGoalScene;
+// Once at the start of every step of the goal scene: asks again for the
+// pattern's motion set while slot 5 does not hold it, and settles whether
+// the celebration handlers may count it as there for the whole step.
+void demoCelebrationSceneStep(const demoGoalScene& scene, bool starting);
+// What the last scene step settled.
+bool demoCelebrationSetReady();
+// A handler asked for another pattern's set: not there for the rest of the
+// step.
+void demoCelebrationSetAsked();
 
 class demoGoalScene : public snapshotBase, public gameRetryExtra {
 public:

@@ -170,7 +170,9 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
             klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
         }
         // A cut-scene's motion set in slot 5 (a goal's celebration asks for
-        // its pattern's) likewise, so that the scene plays on with it loaded.
+        // its pattern's) likewise: the scene counts a set as there from the
+        // step after it asked, and this wait makes that step the same in
+        // every run of the match.
         if (m->phase == 5)
             klvtest::eventually([] { return anmArcEntryReady(5); });
         match.frame();
