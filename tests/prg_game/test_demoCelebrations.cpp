@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "prg_game/gameTestSupport.h"
+#include "support/klvTestWait.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 #include "prg/demo/demoActionHandlers.h"
@@ -746,4 +748,92 @@ TEST_F(DemoCelebrationMotions, FramesTheCelebrationsWaitForLieWithinTheirMotions
         EXPECT_GT(m->keyFrame(), 0) << id;
         EXPECT_LT(m->keyFrame(), anmArcEntryFrames(id)) << id;
     }
+}
+
+// ------------------------------------------------------------ the pattern's set
+
+namespace {
+
+// Two different cut-scene sets that patterns ask for.
+bool twoPatternSets(std::uint32_t* a, std::uint32_t* b)
+{
+    *a = *b = kDemoNoArchive;
+    for (std::uint32_t p = 0; p < 117; ++p) {
+        const std::uint32_t i = demoCelebrationArchive(p);
+        if (i >= kDemoNoArchive)
+            continue;
+        if (*a == kDemoNoArchive)
+            *a = i;
+        else if (i != *a) {
+            *b = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool slotHolds(std::uint32_t set)
+{
+    return klvtest::eventually([set] { return anmArcEntryReady(5) && anmArcLoadedSet(5) == set; });
+}
+
+}  // namespace
+
+using DemoCelebrationSet = anmtest::CatalogueArchives;
+
+// The handlers count the set as there only from the step after the one that
+// asked for it, however soon it arrives, and never in the scene's first step.
+TEST_F(DemoCelebrationSet, CountsAsThereFromTheStepAfterItWasAskedFor)
+{
+    std::uint32_t a = 0, b = 0;
+    ASSERT_TRUE(twoPatternSets(&a, &b));
+    anmArcRequire(5, anmArcMotionSet(b));
+    ASSERT_TRUE(slotHolds(anmArcMotionSet(b)));
+
+    demoGoalScene g;
+    g.archiveIndex = a;
+    demoCelebrationSceneStep(g, true);
+    EXPECT_FALSE(demoCelebrationSetReady()) << "the scene's first step";
+    // The slot holds another set: the step asks for the pattern's and does
+    // not count it as there, even once it has arrived.
+    demoCelebrationSceneStep(g, false);
+    EXPECT_FALSE(demoCelebrationSetReady());
+    ASSERT_TRUE(slotHolds(anmArcMotionSet(a)));
+    EXPECT_FALSE(demoCelebrationSetReady()) << "settled for the whole step";
+    demoCelebrationSceneStep(g, false);
+    EXPECT_TRUE(demoCelebrationSetReady());
+    // A handler switching to another pattern's set: not there for the rest
+    // of the step.
+    demoCelebrationSetAsked();
+    EXPECT_FALSE(demoCelebrationSetReady());
+    // A scene without a set of its own is ready at once after its first step.
+    g.archiveIndex = kDemoNoArchive;
+    demoCelebrationSceneStep(g, false);
+    EXPECT_TRUE(demoCelebrationSetReady());
+}
+
+// A frame put back asks again for the set slot 5 held when it was taken, so
+// that the slot holds what it held in the uninterrupted match.
+TEST_F(DemoCelebrationSet, APutBackAsksAgainForTheSetTheSlotHeld)
+{
+    std::uint32_t a = 0, b = 0;
+    ASSERT_TRUE(twoPatternSets(&a, &b));
+    anmArcRequire(5, anmArcMotionSet(a));
+    ASSERT_TRUE(slotHolds(anmArcMotionSet(a)));
+    demoGoalScene g;
+    g.archiveIndex = a;
+    demoCelebrationSceneStep(g, false);
+    ASSERT_TRUE(demoCelebrationSetReady());
+
+    snapshotBase* r = demoCelebrationStateRecord();
+    std::vector<std::uint8_t> image(r->size());
+    r->save(image.data());
+
+    anmArcRequire(5, anmArcMotionSet(b));
+    ASSERT_TRUE(slotHolds(anmArcMotionSet(b)));
+    demoCelebrationSetAsked();
+
+    r->load(static_cast<std::uint32_t>(image.size()), image.data());
+    EXPECT_TRUE(demoCelebrationSetReady()) << "the step's answer comes back with the frame";
+    EXPECT_TRUE(slotHolds(anmArcMotionSet(a)));
 }
