@@ -266,6 +266,12 @@ int main(int argc, char** argv)
                 anmManager* a = anmManager::peek();
                 waitFor([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
             }
+            // So is a cut-scene's motion set in slot 5 (a goal's celebration
+            // asks for its pattern's): the scene counts a set as there from
+            // the step after it asked, and this wait makes that step the
+            // same in every run of a seed.
+            if (m->phase == 5)
+                waitFor([] { return anmArcEntryReady(5); });
             zqNode::sendMessage(m, tick.code, &tick);
             // The application ends the animation updater's frame after every
             // frame: without it every player stays queued after his first

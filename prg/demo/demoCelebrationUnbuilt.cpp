@@ -1,13 +1,12 @@
-// Placeholders of the goal celebrations still to come ("Goal celebrations:
-// the group, the run-in, the scorer, his team-mates and the conceding
-// side", and the other side's reactions of ids 41, 44 and 46). Until they
-// exist, an actor sent to one of their ids walks back to his place, and
-// the scorer's live reaction to his shot (ids 154 and 155) hands him back
-// to play, so that nobody is held in a step that does nothing.
+// The goal scene's hooks into the celebrations, and what is left of their
+// placeholders: an id without a handler yet (the other side's reactions of
+// ids 41, 44 and 46 come with the cut-scene actor steps) sends the actor
+// to the walk back, so that nobody is held in a step that does nothing.
 #include "prg/demo/demoActionHandlers.h"
 #include "prg/demo/demoActor.h"
 #include "prg/demo/demoActorCast.h"
 #include "prg/demo/demoActorSteps.h"
+#include "prg/demo/demoCelebration.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
 #include "zq/zqUnbuilt.h"
@@ -16,79 +15,38 @@ namespace game {
 
 void demoLaterHandler(DemoPlayer* a)
 {
+    if (demoCelebrationHandler(a, a->st.subState))
+        return;
     KLV_UNBUILT();
     a->st.subState = 51;
 }
 
-bool demoLaterIdHandsBack(DemoPlayer* a)
-{
-    if (a->st.subState != 154 && a->st.subState != 155)
-        return false;
-    KLV_UNBUILT();
-    a->setAction(0, 0);
-    return true;
-}
+// The shooter's live reaction (ids 154 and 155) has handlers of its own now.
+bool demoLaterIdHandsBack(DemoPlayer*) { return false; }
 
-// The run-in's pre-step: a runner who has arrived walks back.
-void demoRunInPreStep(DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    if (a->demo.moveStatus == 6)
-        a->st.subState = 51;
-}
+void demoRunInPreStep(DemoPlayer* a) { demoRunInStep(a); }
 
-void demoId13PreStep(DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    if (a->demo.moveStatus == 6)
-        a->st.subState = 51;
-}
+void demoId13PreStep(DemoPlayer* a) { demoId13Step(a); }
 
-void demoWalkBackPreStep(DemoPlayer*) { KLV_UNBUILT(); }
+void demoWalkBackPreStep(DemoPlayer* a) { demoGoalTargetHome(a); }
 
-void demoOtherSideStart(DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    a->st.subState = 51;
-}
+void demoOtherSideStart(DemoPlayer* a) { demoConcedeStart(a); }
 
-void demoCelebrationEndStep(DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    a->st.subState = 51;
-}
+void demoCelebrationEndStep(DemoPlayer* a) { demoCelebrationEnd(a); }
 
-// The join set-up: the runner aims at the scorer and takes the slowest
-// run-in.
 std::uint16_t demoJoinApproach(DemoPlayer* a)
 {
-    KLV_UNBUILT();
-    const demoManager* m = demoManager::instance();
-    if (const DemoPlayer* f = m != nullptr ? demoCastActor(m->focusSlot) : nullptr) {
-        a->st.targetX = f->st.pos[0];
-        a->st.targetZ = f->st.pos[2];
-    }
-    return 5;
+    demoRunInTarget(a);
+    return demoRunInId(a);
 }
 
-bool demoOpeningJoinTest(DemoPlayer*)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-// The walk back's home rule: the actor's place for the kick-off.
 void demoWalkBackHome(DemoPlayer* a, float* x, float* z)
 {
-    KLV_UNBUILT();
-    demoActorHome(a, x, z);
+    demoWalkBackTarget(a);
+    *x = a->st.targetX;
+    *z = a->st.targetZ;
 }
 
-// The walk back's gait: a jog.
-std::uint8_t demoWalkBackGait(DemoPlayer*)
-{
-    KLV_UNBUILT();
-    return 2;
-}
+std::uint8_t demoWalkBackGait(DemoPlayer* a) { return demoCelebrationWalkBackGait(a); }
 
 }  // namespace game

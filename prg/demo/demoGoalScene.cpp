@@ -103,9 +103,12 @@ void scorerNotice(std::uint8_t variant, std::uint8_t side, std::uint8_t index)
 
 void demoCelebrationGroupRecord::clear()
 {
-    const std::uint32_t keep = firstWord;
+    const std::uint8_t cue = cueByte;
+    std::uint8_t rest[3] = {firstWordRest[0], firstWordRest[1], firstWordRest[2]};
     *this = demoCelebrationGroupRecord{};
-    firstWord = keep;
+    cueByte = cue;
+    for (int i = 0; i < 3; ++i)
+        firstWordRest[i] = rest[i];
 }
 
 bool demoCelebrationGroupRecord::append(std::uint8_t slot)
@@ -449,6 +452,7 @@ void demoGoalScene::run(demoManager* m)
 {
     std::uint8_t& state = m->phaseWork[0];
     const std::uint32_t s = fps();
+    demoCelebrationSceneStep(*this, state == 0);
     switch (state) {
     case 0:
         start(m, *this);

@@ -17,9 +17,25 @@ class DemoPlayer;
 
 // The shared record of the celebration group: where the joining team-mates
 // stand relative to the scorer and who has joined.
+//
+// Its 288-byte image (offsets in bytes; the in-memory arrays are larger
+// where noted, their extra entries never written):
+//     0  cue byte (1: the partner of patterns 43, 36, 72, 76, 85 and 86 is
+//        in place), then three unused bytes; this word survives clear()
+//     4  hugX[8], 36 hugY[8], 68 hugZ[8]
+//   100  slotA[6], then 12 bytes of per-pattern values no handler reads
+//   136  slotB[6], then 12 bytes likewise
+//   172  slotAngle[6], then 64 bytes likewise
+//   248  slotStart[6]
+//   260  slotFrames[6]
+//   272  capacity, 273 hug state, 274 join count (the set-up's byte behind
+//        the hug state), 275 members[8], 283 choreography count,
+//   284  approach class, 285 group count, 286 side flag, 287 pad
+// clear() zeroes bytes 4..287 (the 284 bytes after the cue word).
 constexpr std::uint8_t kDemoCelebrationMembers = 8;
 struct demoCelebrationGroupRecord {
-    std::uint32_t firstWord = 0;
+    std::uint8_t cueByte = 0;
+    std::uint8_t firstWordRest[3] = {};
     float hugX[8] = {}, hugY[8] = {}, hugZ[8] = {};
     float slotA[8] = {};
     float slotB[8] = {};
@@ -41,6 +57,22 @@ struct demoCelebrationGroupRecord {
     bool append(std::uint8_t slot);
 };
 demoCelebrationGroupRecord& demoCelebrationGroup();
+// The record's 288-byte image and back (the counts kept within the members).
+void demoCelebrationGroupImage(const demoCelebrationGroupRecord& g, std::uint8_t* dst);
+void demoCelebrationGroupFromImage(demoCelebrationGroupRecord& g, const std::uint8_t* src);
+// The retry record of the group and the choreography (retry slot 406).
+constexpr std::uint32_t kDemoCelebrationRetrySlot = 406;
+snapshotBase* demoCelebrationStateRecord();
+class demoGoalScene;
+// Once at the start of every step of the goal scene: asks again for the
+// pattern's motion set while slot 5 does not hold it, and settles whether
+// the celebration handlers may count it as there for the whole step.
+void demoCelebrationSceneStep(const demoGoalScene& scene, bool starting);
+// What the last scene step settled.
+bool demoCelebrationSetReady();
+// A handler asked for another pattern's set: not there for the rest of the
+// step.
+void demoCelebrationSetAsked();
 
 class demoGoalScene : public snapshotBase, public gameRetryExtra {
 public:

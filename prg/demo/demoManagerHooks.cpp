@@ -30,6 +30,7 @@ void demoManager::onStarted()
         gameRetryRegister(&groups[i], 395 + i);
     if (snapshotBase* s = demoInjurySequencerSnapshot(kind9to12Sequencer))
         gameRetryRegister(s, 391);
+    gameRetryRegister(demoCelebrationStateRecord(), kDemoCelebrationRetrySlot);
     if (snapshotBase* s = demoRefereeIncidentSnapshot(kind1Player))
         gameRetryRegister(s, 390);
     if (snapshotBase* s = demoTimeUpSnapshot(kind15Player))

@@ -486,17 +486,24 @@ TEST(DemoActionDispatch, WalkBackEndsInPlay)
     EXPECT_EQ(t.actor->st.subState, 0);
 }
 
-TEST(DemoActionDispatch, LaterCelebrationIdsWalkBackAndTheLiveReactionHandsBack)
+TEST(DemoActionDispatch, CelebrationIdsRunTheirHandlers)
 {
     Scene51 t;
     ASSERT_TRUE(t.start());
+    // Id 25 sets the scorer off toward the celebration point (id 26).
+    t.d->goalScene.targetX = 12000.0f;
+    t.d->goalScene.targetZ = -4000.0f;
     t.actor->setAction(51, 25);
     demoActionDispatch(t.actor);
     EXPECT_EQ(t.actor->st.action, 51);
-    EXPECT_EQ(t.actor->st.subState, 51);
+    EXPECT_EQ(t.actor->st.subState, 26);
+    EXPECT_EQ(t.actor->st.targetX, 12000.0f);
+    EXPECT_EQ(t.actor->st.targetZ, -4000.0f);
+    // The live reaction to a shot runs (id 155) instead of handing back.
     t.actor->setAction(51, 154);
     demoActionDispatch(t.actor);
-    EXPECT_EQ(t.actor->st.action, 0);
+    EXPECT_EQ(t.actor->st.action, 51);
+    EXPECT_EQ(t.actor->st.subState, 155);
 }
 
 // ------------------------------------------------------------ kind 0

@@ -526,6 +526,9 @@ Spec specOf(std::uint32_t id)
     const std::uint32_t minimum = minFramesOf(id);
     if (minimum && std::uint32_t(2 * s.c) <= minimum)
         s.c = int(minimum / 2 + 1);
+    // A celebration loop plays on past its key.
+    if (const LoopFrames loop = loopFramesOf(id); loop.key != 0 && s.c < loop.key + 20)
+        s.c = loop.key + 20;
     return s;
 }
 
@@ -941,6 +944,74 @@ std::uint32_t substitutionPartner(std::uint32_t id)
     return 0;
 }
 
+// The placement records of the choreographed goal celebrations (motions
+// 2401 to 2425 and 2657 to 2757): each member's own motion carries record 0,
+// where he stands to the leader (x to the side and z forward, in hundreds
+// of position units), the leader's frame (in half frames) at which he
+// starts when he has to run in first (0: he starts with the leader), his
+// facing from the leader's in degrees and the frames (half frames) of his
+// paired placement. The leader's motion carries the frames of the group
+// slots' hug points (one record per slot; for patterns 1, 2, 48, 103 and
+// 104 behind a record of his own). Members stand round the leader on
+// alternate sides, the later ones further out and behind; those that run
+// in (a gait class in the member table) start at the leader's half frame
+// 10 + 6 k.
+struct Choreo {
+    std::uint16_t first;     // the member motions, leader first
+    std::uint8_t n;          // members
+    std::uint8_t runners;    // bit k: member k runs in first
+    bool ownFirstRecord;     // the leader's hug points start at record 1
+};
+constexpr Choreo kChoreos[] = {
+    {2657, 4, 0x8, true},  {2662, 4, 0x0, true},  {2667, 4, 0x0, true},  {2738, 4, 0xC, true},
+    {2743, 4, 0x8, true},  {2748, 4, 0x0, true},  {2421, 5, 0x00, false}, {2411, 5, 0x1C, false},
+    {2416, 5, 0x1E, false}, {2401, 5, 0x1F, false}, {2718, 4, 0xC, true},  {2728, 4, 0x8, true},
+    {2723, 4, 0x0, true},  {2733, 4, 0x8, true},  {2697, 5, 0x18, false}, {2702, 5, 0x00, false},
+    {2692, 5, 0x18, false}, {2708, 5, 0x00, false}, {2713, 5, 0x10, false}, {2672, 6, 0x30, false},
+    {2678, 6, 0x30, false}, {2684, 5, 0x18, false}, {2753, 5, 0x18, false},
+};
+
+// Member k of a choreography: its motion id (the first has a gap after the
+// leader in the tables of patterns 1, 2, 48, 103 and 104).
+std::uint32_t choreoMotion(const Choreo& c, int k)
+{
+    if (k == 0 || !c.ownFirstRecord)
+        return c.first + std::uint32_t(k);
+    return c.first + std::uint32_t(k) + 1;
+}
+
+std::vector<MotionBytes> choreoRecords(std::uint32_t id)
+{
+    auto record = [](float x, float z, std::uint16_t start, std::int16_t degrees, std::uint16_t frames) {
+        const MotionBytes tail{std::uint8_t(start), std::uint8_t(start >> 8), 0, 0,
+                               std::uint8_t(degrees), std::uint8_t(std::uint16_t(degrees) >> 8),
+                               std::uint8_t(frames), std::uint8_t(frames >> 8)};
+        return klvtools::motionContact(x, z, 0.0f, tail);
+    };
+    for (const Choreo& c : kChoreos) {
+        for (int k = 0; k < c.n; ++k) {
+            if (choreoMotion(c, k) != id)
+                continue;
+            if (k == 0) {
+                std::vector<MotionBytes> r;
+                if (c.ownFirstRecord)
+                    r.push_back(record(0.0f, 0.0f, 0, 0, 0));
+                for (int slot = 0; slot + 1 < c.n; ++slot)
+                    r.push_back(record(0.0f, 0.0f, 0, 0, std::uint16_t(10 + 10 * slot)));
+                return r;
+            }
+            const int row = k - 1;
+            const float side = (row & 1) == 0 ? -1.0f : 1.0f;
+            const float x = side * (2.5f + 1.0f * float(row / 2));
+            const float z = 1.0f - 1.5f * float(row / 2);
+            const std::uint16_t start = (c.runners >> k) & 1u ? std::uint16_t(10 + 6 * k) : 0;
+            const std::int16_t degrees = std::int16_t((row & 1) == 0 ? 120 : -120);
+            return {record(x, z, start, degrees, 20)};
+        }
+    }
+    return {};
+}
+
 Built build(std::uint32_t id)
 {
     const Spec s = specOf(id);
@@ -974,7 +1045,11 @@ Built build(std::uint32_t id)
         for (int f = 0; f < s.windowFirst; ++f)
             points[std::size_t(f)] = points[std::size_t(s.windowFirst)];
     m.tableA = points;
-    m.frameRanges = std::vector<std::array<std::int16_t, 3>>{{0, std::int16_t(s.mark), std::int16_t(s.limit)}};
+    // The run that stops keeps its mark in the key slot; a celebration's
+    // loop has its start and key.
+    const LoopFrames loop = loopFramesOf(id);
+    m.frameRanges = std::vector<std::array<std::int16_t, 3>>{
+        {std::int16_t(loop.start), std::int16_t(loop.key != 0 ? loop.key : s.mark), std::int16_t(s.limit)}};
     if (s.turnKind == anmfmt::kTurnKeyed)
         m.ranges = std::vector<std::array<std::int16_t, 3>>{
             {std::int16_t(s.turnFirst), std::int16_t(s.turnLast), s.turn}};
@@ -1018,7 +1093,10 @@ Built build(std::uint32_t id)
                                                             {std::uint16_t(s.mark / 2), std::uint16_t(s.mark), 17},
                                                             {std::uint16_t(s.mark), std::uint16_t(s.c), 18}};
     Placement place;
-    if (celebrationPlacement(id, &place)) {
+    const std::vector<MotionBytes> choreo = choreoRecords(id);
+    if (!choreo.empty()) {
+        m.contacts = choreo;
+    } else if (celebrationPlacement(id, &place)) {
         const MotionBytes tail{std::uint8_t(place.n), std::uint8_t(place.n >> 8), std::uint8_t(place.degrees),
                                std::uint8_t(std::uint16_t(place.degrees) >> 8)};
         m.contacts = std::vector<MotionBytes>{klvtools::motionContact(place.a, place.b, 0.0f, tail)};

@@ -186,7 +186,14 @@ struct MinFrames {
     std::uint16_t frames;  // 60 Hz
 };
 constexpr MinFrames kMinFrames[] = {
-    {1993, 180}, {1957, 140}, {1970, 40}, {1947, 28}, {2489, 120}, {2646, 110}, {2309, 90}, {2310, 118},
+    {1993, 180}, {1957, 140}, {1970, 40}, {1947, 28}, {2489, 210}, {2646, 350}, {2309, 90}, {2310, 118},
+    // The goal celebrations: cue, release and switch frames of the scorer's
+    // and partners' motions, and the hug motions' release frames.
+    {2230, 306}, {2231, 170}, {2280, 40},  {2281, 40},  {2331, 240}, {2332, 300}, {2333, 300}, {2379, 300},
+    {2380, 300}, {2488, 400}, {2490, 210}, {2492, 120}, {2619, 170}, {2620, 170}, {2621, 170}, {2622, 170},
+    {2623, 170}, {2628, 170}, {2645, 110}, {2647, 350}, {2707, 138}, {3200, 172}, {3201, 360}, {3203, 172},
+    {3204, 360}, {1660, 92},  {1661, 92},  {1662, 88},  {1663, 88},  {1664, 140}, {1665, 140}, {1860, 102},
+    {1862, 54},  {1864, 142}, {1866, 82},  {1868, 118},
     // The referee's gestures and scenes: the last frame at which a hand
     // prop or the special material changes, and the scene's end cues.
     {1512, 48}, {1553, 56}, {1554, 48}, {1555, 36}, {1570, 52}, {1576, 152}, {1577, 136},
@@ -235,6 +242,25 @@ constexpr Family familyOf(std::uint32_t id)
         if (id >= n.first && id <= n.last)
             return n.family;
     return defaultFamily(id);
+}
+
+// The loop of a celebration motion (stored 30 Hz frames): the loop start
+// and the loop key at which the handlers jump back to it; 0, 0 none.
+struct LoopFrames {
+    std::uint16_t id;
+    std::uint16_t start, key;
+};
+constexpr LoopFrames kLoopFrames[] = {
+    {1668, 20, 40}, {1793, 10, 50}, {1794, 10, 50}, {1838, 10, 50}, {1839, 10, 50}, {1840, 10, 50},
+    {1841, 10, 50}, {1842, 10, 50}, {1843, 10, 50}, {1844, 10, 50}, {1845, 10, 50}, {1846, 10, 50},
+};
+
+constexpr LoopFrames loopFramesOf(std::uint32_t id)
+{
+    for (const LoopFrames& l : kLoopFrames)
+        if (l.id == id)
+            return l;
+    return {std::uint16_t(id), 0, 0};
 }
 
 constexpr std::uint32_t minFramesOf(std::uint32_t id)

@@ -27,6 +27,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg_game/match/wholeMatchFixture.h"
+#include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/game/ball/gameBall.h"
@@ -122,6 +123,12 @@ void playOneFrame(game::Manager* m)
         anmManager* a = anmManager::peek();
         klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
     }
+    // A cut-scene's motion set in slot 5 (a goal's celebration asks for
+    // its pattern's) likewise: the scene counts a set as there from the
+    // step after it asked, and this wait makes that step the same in
+    // every run of the match.
+    if (m->phase == 5)
+        klvtest::eventually([] { return anmArcEntryReady(5); });
     sysActorMessage tick;
     tick.code = gameMsg::kFrameTick;
     zqNode::sendMessage(m, tick.code, &tick);
@@ -270,6 +277,9 @@ TEST_F(RetryWholeMatch, RetriesAtThreeMomentsEndInTheUninterruptedMatch)
             for (int i = 0; i < kPlayOn; ++i)
                 playOneFrame(m);
             ASSERT_TRUE(gameRetryRestore(r, taken));
+            // The put-back asks again for the cut-scene set slot 5 held;
+            // like every load it arrives between the match's frames.
+            klvtest::eventually([] { return anmArcEntryReady(5); });
             // The put-back gives every registered record its captured
             // image (the records beside them are the diagnosis's).
             {

@@ -29,6 +29,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg_game/restart/restartMatchFixture.h"
+#include "prg/draw/anm/anmArc.h"
 #include "prg/demo/demoActorCast.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/game/ball/gameBall.h"
@@ -131,6 +132,12 @@ protected:
                 anmManager* a = anmManager::peek();
                 klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
             }
+            // A cut-scene's motion set in slot 5 (a goal's celebration asks for
+            // its pattern's) likewise: the scene counts a set as there from the
+            // step after it asked, and this wait makes that step the same in
+            // every run of the match.
+            if (m->phase == 5)
+                klvtest::eventually([] { return anmArcEntryReady(5); });
             match.frame();
             computerAtEveryPad();
             const std::uint8_t now = game::gameMatch()->ballControllerId;

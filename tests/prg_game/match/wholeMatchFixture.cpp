@@ -9,6 +9,7 @@
 #include "prg_game/gameTestSupport.h"
 #include "prg_game/restart/restartMatchFixture.h"
 #include "prg/demo/demoManager.h"
+#include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -168,6 +169,12 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
             anmManager* a = anmManager::peek();
             klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
         }
+        // A cut-scene's motion set in slot 5 (a goal's celebration asks for
+        // its pattern's) likewise: the scene counts a set as there from the
+        // step after it asked, and this wait makes that step the same in
+        // every run of the match.
+        if (m->phase == 5)
+            klvtest::eventually([] { return anmArcEntryReady(5); });
         match.frame();
         computerAtEveryPad(m);
         if (options.afterFrame)
