@@ -216,6 +216,11 @@ void demoActorWalk(DemoPlayer* a, float x, float z)
         demoActorTurnByMotion(a);
         break;
     case kStand:
+        // He stops with his stop motion: its speed rule brings his run
+        // speed down, as a player's own run to a stand does. Without it a
+        // runner kept the speed he had when the stop began and glided on,
+        // off the pitch, never reaching the stand his move status waits for.
+        a->updateMotionSpeed();
         break;
     case kSpeedUp:
     case kSlowDown:

@@ -116,7 +116,7 @@ TEST_F(WholeMatchIncidents, EveryStoppageGoesBackToPlay)
 {
     Script sc;
     WholeMatchOptions o;
-    o.seed = 20261215;
+    o.seed = 20261216;
     o.matchLength = 10;
     o.frameLimit = 54000;
     o.diagnose = std::getenv("KLV_WHOLE_MATCH_DIAGNOSE") != nullptr;
