@@ -249,7 +249,40 @@ void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet)
 {
     if (t == nullptr || sheet == nullptr)
         return;
+    // A sheet comes back from the pause menu, the break or the formation
+    // editor with the match under way: it changes who plays where, not what
+    // the players on the pitch are doing. The line-up's re-initialisation
+    // would put each of them back in action 0 — a kick-off or throw-in
+    // waiting for its taker's press was then never taken. Whoever stays on
+    // the pitch with his motion channel keeps his action.
+    struct Kept {
+        TeamPlayer* player;
+        std::uint8_t action, actionStep, workFlag;
+        std::uint16_t subState, savedAction;
+    };
+    Kept kept[kGameLineUp];
+    int keptCount = 0;
+    for (int p = 0; p < kGameLineUp; ++p) {
+        const std::uint8_t s = t->order[p];
+        TeamPlayer* pl = s < kGameSquadSize ? t->players[s] : nullptr;
+        if (pl != nullptr && pl->anime != nullptr)
+            kept[keptCount++] = {pl, pl->st.action, pl->st.actionStep, pl->st.workFlag, pl->st.subState,
+                                 pl->st.savedAction};
+    }
     gameTeamSetup(t, &sheet->setup, kGameTeamSetupSheet);
+    for (int k = 0; k < keptCount; ++k) {
+        TeamPlayer* pl = kept[k].player;
+        bool onPitch = false;
+        for (int p = 0; p < kGameLineUp && !onPitch; ++p)
+            onPitch = t->order[p] < kGameSquadSize && t->players[t->order[p]] == pl;
+        if (!onPitch || pl->anime == nullptr)
+            continue;
+        pl->st.action = kept[k].action;
+        pl->st.actionStep = kept[k].actionStep;
+        pl->st.workFlag = kept[k].workFlag;
+        pl->st.subState = kept[k].subState;
+        pl->st.savedAction = kept[k].savedAction;
+    }
     Manager* m = Manager::current();
     if (m != nullptr && m->isSpecialMatch())
         t->activeMask = (t->activeMask & ~0x7FFu) | (sheet->activeBits & 0x7FFu);
