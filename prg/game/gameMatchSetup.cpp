@@ -245,16 +245,16 @@ void gameTeamInit(TeamManager* t, std::uint16_t scoreWord, std::uint32_t value, 
     }
 }
 
-void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet)
+void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet, bool keepActions)
 {
     if (t == nullptr || sheet == nullptr)
         return;
-    // A sheet comes back from the pause menu, the break or the formation
-    // editor with the match under way: it changes who plays where, not what
-    // the players on the pitch are doing. The line-up's re-initialisation
-    // would put each of them back in action 0 — a kick-off or throw-in
-    // waiting for its taker's press was then never taken. Whoever stays on
-    // the pitch with his motion channel keeps his action.
+    // A sheet back from the pause menu or the formation editor with the
+    // match under way changes who plays where, not what the players on the
+    // pitch are doing. The line-up's re-initialisation would put each of
+    // them back in action 0 — a kick-off or throw-in waiting for its
+    // taker's press was then never taken. Whoever stays on the pitch with
+    // his motion channel keeps his action.
     struct Kept {
         TeamPlayer* player;
         std::uint8_t action, actionStep, workFlag;
@@ -265,7 +265,7 @@ void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet)
     for (int p = 0; p < kGameLineUp; ++p) {
         const std::uint8_t s = t->order[p];
         TeamPlayer* pl = s < kGameSquadSize ? t->players[s] : nullptr;
-        if (pl != nullptr && pl->anime != nullptr)
+        if (keepActions && pl != nullptr && pl->anime != nullptr)
             kept[keptCount++] = {pl, pl->st.action, pl->st.actionStep, pl->st.workFlag, pl->st.subState,
                                  pl->st.savedAction};
     }
@@ -321,13 +321,13 @@ void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet)
     gameAiTeamSheetApplied(t->side);
 }
 
-void gameApplyMenuTeams(const gameTeamSheet* sheets)
+void gameApplyMenuTeams(const gameTeamSheet* sheets, bool keepActions)
 {
     Manager* m = Manager::current();
     if (m == nullptr || sheets == nullptr)
         return;
     for (int side = 0; side < 2; ++side)
-        gameTeamApplySheet(m->teams[side], &sheets[side]);
+        gameTeamApplySheet(m->teams[side], &sheets[side], keepActions);
     for (TeamManager* t : m->teams)
         if (t != nullptr && gameTeamOrderChanged(t))
             m->state.lineUpChanged = 1;

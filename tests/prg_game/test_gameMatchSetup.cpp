@@ -244,7 +244,8 @@ TEST_F(SetupFixture, AnEditedSheetGoesBackIntoTheTeam)
 // A sheet back from the pause menu in the middle of a restart: those who
 // stay on the pitch go on with what they were doing (a taker waiting in the
 // kick-off for his press, a runner), whatever their new places; only the
-// player coming in starts from action 0.
+// player coming in starts from action 0. At the break the next period
+// starts from action 0.
 TEST_F(SetupFixture, ASheetAppliedInPlayLeavesThePlayersOnThePitchInTheirActions)
 {
     game::TeamManager* t = m->teams[0];
@@ -267,7 +268,7 @@ TEST_F(SetupFixture, ASheetAppliedInPlayLeavesThePlayersOnThePitchInTheirActions
     m->fillTeamSheets(sheets);
     std::swap(sheets[0].setup.order[9], sheets[0].setup.order[4]);   // the two change places
     std::swap(sheets[0].setup.order[6], sheets[0].setup.order[15]);  // a bench player comes in
-    game::gameApplyMenuTeams(sheets);
+    game::gameApplyMenuTeams(sheets, true);
 
     ASSERT_EQ(t->order[4], 9);
     EXPECT_EQ(taker->st.action, 43);
@@ -281,6 +282,14 @@ TEST_F(SetupFixture, ASheetAppliedInPlayLeavesThePlayersOnThePitchInTheirActions
     ASSERT_NE(coming->anime, nullptr);
     EXPECT_EQ(coming->st.action, 0);
     EXPECT_EQ(coming->st.subState, 0);
+
+    // The break's sheets.
+    m->fillTeamSheets(sheets);
+    game::gameApplyMenuTeams(sheets);
+    EXPECT_EQ(taker->st.action, 0);
+    EXPECT_EQ(taker->st.subState, 0);
+    EXPECT_EQ(runner->st.action, 0);
+    EXPECT_EQ(runner->st.savedAction, 255);
     match.end();
 }
 
