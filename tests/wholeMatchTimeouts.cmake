@@ -26,6 +26,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      SystemMenuOnADisplay.TheClockSwitchedOffOnThe2dPageIsMissingFromTheNextMatch
                      TitleOnADisplay.LeftIdleTheTitlePlaysTheDemonstrationUntilTheStartKey
                      PauseOnADisplay.ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlaysOn
+                     PauseOnADisplay.APauseWhileHisKickOffWaitsLeavesTheKickOffHisToTake
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
                      PauseOnADisplay.APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOfficialAndHisBoard

@@ -245,11 +245,44 @@ void gameTeamInit(TeamManager* t, std::uint16_t scoreWord, std::uint32_t value, 
     }
 }
 
-void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet)
+void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet, bool keepActions)
 {
     if (t == nullptr || sheet == nullptr)
         return;
+    // A sheet back from the pause menu or the formation editor with the
+    // match under way changes who plays where, not what the players on the
+    // pitch are doing. The line-up's re-initialisation would put each of
+    // them back in action 0 — a kick-off or throw-in waiting for its
+    // taker's press was then never taken. Whoever stays on the pitch with
+    // his motion channel keeps his action.
+    struct Kept {
+        TeamPlayer* player;
+        std::uint8_t action, actionStep, workFlag;
+        std::uint16_t subState, savedAction;
+    };
+    Kept kept[kGameLineUp];
+    int keptCount = 0;
+    for (int p = 0; p < kGameLineUp; ++p) {
+        const std::uint8_t s = t->order[p];
+        TeamPlayer* pl = s < kGameSquadSize ? t->players[s] : nullptr;
+        if (keepActions && pl != nullptr && pl->anime != nullptr)
+            kept[keptCount++] = {pl, pl->st.action, pl->st.actionStep, pl->st.workFlag, pl->st.subState,
+                                 pl->st.savedAction};
+    }
     gameTeamSetup(t, &sheet->setup, kGameTeamSetupSheet);
+    for (int k = 0; k < keptCount; ++k) {
+        TeamPlayer* pl = kept[k].player;
+        bool onPitch = false;
+        for (int p = 0; p < kGameLineUp && !onPitch; ++p)
+            onPitch = t->order[p] < kGameSquadSize && t->players[t->order[p]] == pl;
+        if (!onPitch || pl->anime == nullptr)
+            continue;
+        pl->st.action = kept[k].action;
+        pl->st.actionStep = kept[k].actionStep;
+        pl->st.workFlag = kept[k].workFlag;
+        pl->st.subState = kept[k].subState;
+        pl->st.savedAction = kept[k].savedAction;
+    }
     Manager* m = Manager::current();
     if (m != nullptr && m->isSpecialMatch())
         t->activeMask = (t->activeMask & ~0x7FFu) | (sheet->activeBits & 0x7FFu);
@@ -288,13 +321,13 @@ void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet)
     gameAiTeamSheetApplied(t->side);
 }
 
-void gameApplyMenuTeams(const gameTeamSheet* sheets)
+void gameApplyMenuTeams(const gameTeamSheet* sheets, bool keepActions)
 {
     Manager* m = Manager::current();
     if (m == nullptr || sheets == nullptr)
         return;
     for (int side = 0; side < 2; ++side)
-        gameTeamApplySheet(m->teams[side], &sheets[side]);
+        gameTeamApplySheet(m->teams[side], &sheets[side], keepActions);
     for (TeamManager* t : m->teams)
         if (t != nullptr && gameTeamOrderChanged(t))
             m->state.lineUpChanged = 1;

@@ -135,8 +135,11 @@ void gameTeamSheetCopyFlags(int side, const gameTeamSheet* sheet);
 // Takes a side's set-up (modes above; null does nothing).
 void gameTeamSetup(TeamManager* t, const gameTeamSetupRecord* data, std::int32_t mode);
 // Applies a sheet edited in the pause or formation screen.
-void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet);
+// keepActions: the match is under way (the pause menu or the formation
+// editor closes) and the players who stay on the pitch go on with what they
+// are doing; at the break the line-up starts the next period from action 0.
+void gameTeamApplySheet(TeamManager* t, const gameTeamSheet* sheet, bool keepActions = false);
 // Both sides' sheets (sheets[0], sheets[1]) from the screens.
-void gameApplyMenuTeams(const gameTeamSheet* sheets);
+void gameApplyMenuTeams(const gameTeamSheet* sheets, bool keepActions = false);
 
 }  // namespace game

@@ -497,7 +497,7 @@ void gmBase::step()
         return;
     case 24:
         if (manager != nullptr) {
-            game::gameApplyMenuTeams(teamSetup);
+            game::gameApplyMenuTeams(teamSetup, true);
             sysActor::tickWaits(manager);
         }
         if (formationEditor != nullptr) {

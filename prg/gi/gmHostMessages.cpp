@@ -528,7 +528,7 @@ void gmBase::endPause()
 {
     if (pausePage != nullptr) {
         if (manager != nullptr)
-            game::gameApplyMenuTeams(teamSetup);
+            game::gameApplyMenuTeams(teamSetup, true);
         if (gStManager != nullptr)
             gStManager->presetFlag = 1;
         postCode(pauseSound, 7, false);

@@ -241,6 +241,58 @@ TEST_F(SetupFixture, AnEditedSheetGoesBackIntoTheTeam)
     match.end();
 }
 
+// A sheet back from the pause menu in the middle of a restart: those who
+// stay on the pitch go on with what they were doing (a taker waiting in the
+// kick-off for his press, a runner), whatever their new places; only the
+// player coming in starts from action 0. At the break the next period
+// starts from action 0.
+TEST_F(SetupFixture, ASheetAppliedInPlayLeavesThePlayersOnThePitchInTheirActions)
+{
+    game::TeamManager* t = m->teams[0];
+    for (int p = 0; p < kGameSquadSize; ++p)
+        t->order[p] = static_cast<std::uint8_t>(p);
+    game::gameApplyMenuTeams(nullptr);
+    gameTeamSheet sheets[2];
+    m->fillTeamSheets(sheets);
+    game::gameApplyMenuTeams(sheets);  // the line-up as the sheet has it, every channel made
+    for (int p = 0; p < kGameLineUp; ++p)
+        ASSERT_NE(t->players[p]->anime, nullptr) << p;
+
+    game::TeamPlayer* taker = t->players[9];
+    game::TeamPlayer* runner = t->players[4];
+    game::TeamPlayer* leaving = t->players[6];
+    taker->setAction(43, 17);
+    runner->setAction(1, 48);
+    runner->st.actionStep = 12;
+    runner->st.savedAction = 7;
+    m->fillTeamSheets(sheets);
+    std::swap(sheets[0].setup.order[9], sheets[0].setup.order[4]);   // the two change places
+    std::swap(sheets[0].setup.order[6], sheets[0].setup.order[15]);  // a bench player comes in
+    game::gameApplyMenuTeams(sheets, true);
+
+    ASSERT_EQ(t->order[4], 9);
+    EXPECT_EQ(taker->st.action, 43);
+    EXPECT_EQ(taker->st.subState, 17);
+    EXPECT_EQ(runner->st.action, 1);
+    EXPECT_EQ(runner->st.subState, 48);
+    EXPECT_EQ(runner->st.actionStep, 12);
+    EXPECT_EQ(runner->st.savedAction, 7);
+    EXPECT_EQ(leaving->anime, nullptr);  // gone to the bench
+    game::TeamPlayer* coming = t->players[15];
+    ASSERT_NE(coming->anime, nullptr);
+    EXPECT_EQ(coming->st.action, 0);
+    EXPECT_EQ(coming->st.subState, 0);
+
+    // The break's sheets.
+    m->fillTeamSheets(sheets);
+    game::gameApplyMenuTeams(sheets);
+    EXPECT_EQ(taker->st.action, 0);
+    EXPECT_EQ(taker->st.subState, 0);
+    EXPECT_EQ(runner->st.action, 0);
+    EXPECT_EQ(runner->st.savedAction, 255);
+    match.end();
+}
+
 TEST_F(SetupFixture, PendingSwapsMoveTheSelectionAndDamagedCountsAreCut)
 {
     game::TeamManager* t = m->teams[1];

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -222,8 +223,7 @@ protected:
         };
         // The pause is given in open play (phase 0 in the last four status
         // lines, two seconds of play), not in the middle of a restart: the
-        // kick-off is taken first (pass, Q). A restart paused at its kick
-        // was never taken after the pause.
+        // kick-off is taken first (pass, Q).
         const auto inPlay = [&] {
             const std::string l = log();
             std::size_t at = l.size();
@@ -401,6 +401,74 @@ TEST_F(PauseOnADisplay, ThePauseKeyFreezesTheMatchUnderThePauseMenuAndCancelPlay
         << after << " of " << white << "\n" << slurp(err);
     int status = 0;
     EXPECT_EQ(waitpid(game_, &status, WNOHANG), 0) << "the game ended\n" << log;
+}
+
+// The person pauses while his side's kick-off waits for his press and
+// cancels: the taker still stands in the kick-off, and the pass key (Q)
+// then takes it.
+TEST_F(PauseOnADisplay, APauseWhileHisKickOffWaitsLeavesTheKickOffHisToTake)
+{
+    const std::string err = home_ + "/game.err";
+    reachPlay(err);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const auto log = [&] { return slurp(err); };
+    // The last status line of the match and its fields.
+    const auto last = [&](std::size_t from = 0) {
+        const std::string l = log();
+        const std::size_t at = l.rfind("match: run ");
+        return at == std::string::npos || at < from ? std::string() : l.substr(at, l.find('\n', at) - at);
+    };
+    const auto field = [](const std::string& line, const char* name) {
+        const std::size_t at = line.find(std::string(" ") + name + " ");
+        return at == std::string::npos ? std::string() : line.substr(at + std::strlen(name) + 2,
+                                                                     line.find(' ', at + std::strlen(name) + 2) -
+                                                                         at - std::strlen(name) - 2);
+    };
+    // His side's kick-off: the taker in the kick-off action (43) waiting.
+    const auto waitingKickOff = [&](std::size_t from = 0) {
+        const std::string line = last(from);
+        return field(line, "phase").rfind("7/", 0) == 0 && field(line, "taking").rfind("43/", 0) == 0;
+    };
+    if (!waitUntil([&] { return waitingKickOff(); }, std::chrono::seconds(30)))
+        GTEST_SKIP() << "the kick-off is the computer's side's\n" << last();
+
+    // Pause (V) and cancel (Escape), one press at a time.
+    const std::size_t before = log().size();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            key(XK_v, 300);
+            return log().find("match host: state 7", before) != std::string::npos;
+        },
+        std::chrono::seconds(30)))
+        << log().substr(before);
+    const std::size_t pausedAt = log().rfind("match host: state 7");
+    bool resumed = false;
+    for (int tries = 0; tries < 5 && !resumed; ++tries) {
+        key(XK_Escape, 200);
+        resumed = waitUntil([&] { return log().find("match host: state 6", pausedAt) != std::string::npos; },
+                            std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(resumed) << log().substr(pausedAt);
+    const std::size_t resumedAt = log().find("match host: state 6", pausedAt);
+
+    // Play goes on where it was: the taker still waits in the kick-off.
+    ASSERT_TRUE(waitUntil([&] { return !last(resumedAt).empty(); }, std::chrono::seconds(20))) << log().substr(pausedAt);
+    EXPECT_TRUE(waitingKickOff(resumedAt)) << log().substr(pausedAt);
+
+    // And his press takes it: play runs (phase 0) with the ball away from
+    // the centre spot.
+    const bool taken = waitUntil(
+        [&] {
+            key(XK_q, 300);
+            const std::string line = last(resumedAt);
+            float x = 0, z = 0;
+            const std::size_t at = line.find(" ball ");
+            return field(line, "phase").rfind("0/", 0) == 0 && at != std::string::npos &&
+                   std::sscanf(line.c_str() + at, " ball %f %f", &x, &z) == 2 && std::hypot(x, z) > 128.0f;
+        },
+        std::chrono::seconds(60));
+    EXPECT_TRUE(taken) << log().substr(pausedAt);
 }
 
 TEST_F(PauseOnADisplay, HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult)
