@@ -615,7 +615,7 @@ void gmExhibition::startMatch()
 
 bool gmExhibition::ceremonyStart()
 {
-    sysActor* task = demoTaskCreate(0, matchMode);
+    sysActor* task = demoTaskCreate(this, 0, matchMode);
     if (task == nullptr)
         return false;
     cutScene = task;

@@ -246,7 +246,7 @@ bool gmDemo::createPresentation()
 {
     switch (subMode) {
     case 0:
-        cutScene = demoTaskCreate(kTitleCutScene, matchMode);
+        cutScene = demoTaskCreate(this, kTitleCutScene, matchMode);
         if (cutScene == nullptr)
             return false;
         adopt(cutScene);
