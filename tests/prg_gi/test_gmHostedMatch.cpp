@@ -312,6 +312,35 @@ TEST_F(HostedMatch, TheCeremonyTheBreakAndTheResultEachPlayTheirDemoEvent)
     dsRouterFree();
 }
 
+// A ceremony whose stadium never answers is held only for its load bound:
+// the event ends unplayed, the host drops it and starts the match plainly.
+TEST_F(HostedMatch, ACeremonyThatCannotLoadEndsAndTheMatchStartsWithoutIt)
+{
+    gameMatchSeedAll(7);
+    std::uint8_t* settings = slOptionMatchSettings();
+    settings[242] = 1;
+    Owner owner;
+    auto* host = new gmExhibition(0);
+    sysActor::attachTo(&owner, host);
+    host->begin();
+    bool ceremony = false;
+    bool played = false;
+    for (int frames = 0; frames < 3000 && host->state < 5; ++frames) {
+        stepFrame(host);
+        if (demoEventManager* e = demoEventManager::running()) {
+            ceremony = ceremony || (e->kind == 0 && host->state == 4);
+            played = played || (e->phase >= 4 && e->phase <= 8);
+        }
+    }
+    EXPECT_TRUE(ceremony);
+    EXPECT_FALSE(played);
+    EXPECT_EQ(host->state, 5);
+    EXPECT_EQ(host->cutScene, nullptr);
+    EXPECT_EQ(demoEventManager::running(), nullptr);
+    host->kill();
+    settings[242] = 0;
+}
+
 // The formation the menus left in the match set-up plays from the kick-off:
 // the set-up hands each of the eleven his slot's direction, awareness and
 // marking bytes and his marked opponent, and the team the set's working
