@@ -437,6 +437,7 @@ void demoEventManager::endCurrent()
     demoTextureTag = 0;
     if (cameraStack* cs = cameraStackGet())
         cs->remove(&currentScene->camera);
+    currentScene->cameraPushed = 0;
     demoEventScript* gone = currentScene;
     currentScene = nullptr;
     gone->releaseCast();
@@ -546,8 +547,10 @@ bool demoEventManager::runScript()
         }
         notify(kDemoNoticeStartEnd, 1, kind, side);
         if (currentScene != nullptr) {
-            if (cameraStack* cs = cameraStackGet())
+            if (cameraStack* cs = cameraStackGet()) {
                 cs->push(0, &currentScene->camera);
+                currentScene->cameraPushed = 1;
+            }
             sendTo(currentScene, kDemoSceneStart, 0, 0);
         }
         if (kind == 0 && info != nullptr)
@@ -592,8 +595,10 @@ bool demoEventManager::runScript()
         currentScene = nextScene;
         nextScene = nullptr;
         makeCurrent(currentScene);
-        if (cameraStack* cs = cameraStackGet())
+        if (cameraStack* cs = cameraStackGet()) {
             cs->push(0, &currentScene->camera);
+            currentScene->cameraPushed = 1;
+        }
         phase = 7;
         return false;
     case 7:
@@ -668,8 +673,10 @@ bool demoEventManager::canEnd()
     }
     if (currentScene != nullptr) {
         if (phase > 4)
-            if (cameraStack* cs = cameraStackGet())
+            if (cameraStack* cs = cameraStackGet()) {
                 cs->remove(&currentScene->camera);
+                currentScene->cameraPushed = 0;
+            }
         releaseStadiumModel();
     }
     return true;

@@ -60,8 +60,8 @@ demoEventScript::~demoEventScript()
 {
     // A scene destroyed with its event (the event's owner ended both at
     // once) must not leave its camera on the draw camera stack.
-    if (cameraStack* cs = cameraStackGet(); cs->holds(&camera))
-        cs->remove(&camera);
+    if (cameraPushed != 0)
+        cameraStackGet()->remove(&camera);
     if (ownsTitle != 0 && titleTexture != nullptr)
         titleTexture->release();
     titleTexture = nullptr;
