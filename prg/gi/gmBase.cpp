@@ -455,7 +455,13 @@ void gmBase::step()
             sysActor::addLink(breakPage, this);
             setState(13);
         } else {
-            // Without a break page the break ends at once.
+            // Without a break page the break ends at once, and so does the
+            // half-time scene, which would loop until it is told to stop.
+            if (cutScene != nullptr) {
+                sysActorMessage stop;
+                stop.code = 8;
+                post(cutScene, &stop);
+            }
             setState(14);
         }
         return;
@@ -615,7 +621,7 @@ void gmExhibition::startMatch()
 
 bool gmExhibition::ceremonyStart()
 {
-    sysActor* task = demoTaskCreate(0, matchMode);
+    sysActor* task = demoTaskCreate(this, 0, matchMode);
     if (task == nullptr)
         return false;
     cutScene = task;

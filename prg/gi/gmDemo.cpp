@@ -89,16 +89,6 @@ void objectKinds(std::uint32_t flags, std::uint32_t show)
 
 // ---- what the presentations ask of work still to come ---------------------
 
-// Sub-mode 0 plays the title demonstration cut-scene; it waits for the
-// cut-scene's demo events.
-bool showSubModeReady(std::int32_t subMode)
-{
-    if (subMode != 0)
-        return true;
-    KLV_UNBUILT();
-    return false;
-}
-
 // The replay show of sub-modes 1 and 3: its playlist is the stored replay
 // chosen (0 to 3); it waits in its state 0 until it is started (1), shows
 // in its state 9, and its stop bit ends it after a short fade.
@@ -202,8 +192,6 @@ gmDemo* gmDemoCreate(sysActor* owner, std::uint8_t argument)
 {
     if (owner == nullptr)
         return nullptr;
-    if (!showSubModeReady(gmDemo::subModeOf(argument)))
-        return nullptr;
     auto* host = new (std::nothrow) gmDemo();
     if (host == nullptr)
         return nullptr;
@@ -246,7 +234,7 @@ bool gmDemo::createPresentation()
 {
     switch (subMode) {
     case 0:
-        cutScene = demoTaskCreate(kTitleCutScene, matchMode);
+        cutScene = demoTaskCreate(this, kTitleCutScene, matchMode);
         if (cutScene == nullptr)
             return false;
         adopt(cutScene);

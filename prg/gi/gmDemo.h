@@ -26,9 +26,8 @@
 // 226 to 229) are none (255), not the values 4, 0, 100, 100, with which
 // the match would count both sides as a person's.
 //
-// Until the title demonstration cut-scene's demo events exist, sub-mode 0
-// is not played: gmDemoCreate answers null for it and the title simply
-// goes on. Sub-modes 1 and 3 play the title replay show
+// Sub-mode 0 plays the title demonstration cut-scene, the demo event of
+// kind 6, under the host. Sub-modes 1 and 3 play the title replay show
 // (prg/demo/demoTitleShow.h) with the playlist of their stored replay.
 //
 // Main thread only.

@@ -253,7 +253,7 @@ void gmBase::takeResultBack()
     switch (state) {
     case 6:
         gameInPlay = 0;
-        if (sysActor* task = demoTaskCreate(9, matchMode)) {
+        if (sysActor* task = demoTaskCreate(this, 9, matchMode)) {
             cutScene = task;
             adopt(task);
         }
@@ -399,7 +399,7 @@ void gmBase::halfTimeBegins(sysActorMessage* m)
     if (manager != nullptr)
         manager->fillTeamSheets(teamSetup);
     std::memcpy(breakBytes, d->players, sizeof breakBytes);
-    if (sysActor* task = demoTaskCreate(8, matchMode)) {
+    if (sysActor* task = demoTaskCreate(this, 8, matchMode)) {
         cutScene = task;
         adopt(task);
     }

@@ -15,7 +15,6 @@
 #include "prg/game/gameTeamSettings.h"
 #include "prg/gi/gmPauseSquad.h"
 #include "prg/system/pad/sysPadManager.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -158,23 +157,34 @@ sysActor* formEditorCreate(gameTeamSheet* sheets, std::int32_t matchMode, std::i
     return d;
 }
 
-// The cut-scene tasks come with the demo events and the demo window.
-sysActor* demoTaskCreate(std::int32_t, std::int32_t)
+// The cut-scene tasks are the demo events.
+namespace {
+demoEventManager* eventOf(sysActor* task) { return dynamic_cast<demoEventManager*>(task); }
+}  // namespace
+
+std::int32_t demoTaskState(sysActor* task)
 {
-    KLV_UNBUILT();
-    return nullptr;
+    const demoEventManager* e = eventOf(task);
+    // An event that has ended (or is no event) has nothing left to wait
+    // for: it may be finished.
+    if (e == nullptr || e->step >= 5)
+        return 4;
+    return e->phase;
 }
 
-std::int32_t demoTaskState(sysActor*)
+void demoTaskFinish(sysActor* task)
 {
-    KLV_UNBUILT();
-    return 4;
+    demoEventManager* e = eventOf(task);
+    if (e == nullptr)
+        return;
+    // Before it plays the flag lets the ready event start. Once it plays,
+    // the host's second finish (the break page closed) has to end it: the
+    // half-time and full-time loops never run out, and the host waits for
+    // the event to be gone before the match goes on.
+    if (e->phase <= 4)
+        e->start = 1;
+    else
+        e->skip = 1;
 }
 
-void demoTaskFinish(sysActor*) { KLV_UNBUILT(); }
-
-bool demoTaskRunning()
-{
-    KLV_UNBUILT();
-    return false;
-}
+bool demoTaskRunning() { return demoEventManager::running() != nullptr; }

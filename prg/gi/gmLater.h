@@ -6,6 +6,8 @@
 // the screen had closed at once) or answers no.
 #include <cstdint>
 
+#include "prg/demo/event/demoEventManager.h"
+
 class sysActor;
 class gmSubScreenPage;
 struct gmPauseRecord;
@@ -18,10 +20,13 @@ gmSubScreenPage* giPkOrderPageCreate(sysActor* owner, const gmShootOutRecord& re
 // writes them back before it reports 7. Null when it cannot be opened.
 sysActor* formEditorCreate(gameTeamSheet* sheets, std::int32_t matchMode, std::int32_t padId);
 
-// Cut-scene tasks: kind 0 the entrance ceremony, 8 the half-time scene, 9
-// the full-time scene. The task's state (4: it may be finished), its finish
-// flag, and whether any task runs.
-sysActor* demoTaskCreate(std::int32_t kind, std::int32_t matchMode);
+// Cut-scene tasks: kind 0 the entrance ceremony, 6 the title's
+// demonstration, 8 the half-time scene, 9 the full-time scene. They are the
+// demo events, created under the host that shows them with the match mode
+// as their parameter (`demoTaskCreate` of the demo event manager). The
+// task's state is its script phase (4: ready, waiting for its finish flag);
+// the finish flag lets a ready event play and asks one that plays to end;
+// and whether any demo event exists.
 std::int32_t demoTaskState(sysActor* task);
 void demoTaskFinish(sysActor* task);
 bool demoTaskRunning();

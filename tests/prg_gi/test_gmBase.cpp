@@ -6,9 +6,11 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "prg/datman/core/datmanHolders.h"
 #include "prg/datman/option/datmanEnvData.h"
+#include "prg/demo/event/demoEventManager.h"
 #include "prg/formation/formDataManage.h"
 #include "prg/game/gameManager.h"
 #include "prg/gi/gmBase.h"
@@ -107,6 +109,22 @@ protected:
         return h;
     }
     void send(gmBase* host, sysActorMessage* m) { host->filterMessage(m); }
+    // One frame of the host and, as the task tree runs it, its cut-scene
+    // with the cut-scene's scenes.
+    static void frameWithCutScene(gmBase* host)
+    {
+        host->mainUpdate();
+        sysActor* e = host->cutScene;
+        if (e == nullptr)
+            return;
+        e->update();
+        // The event may have ended itself on its last notice.
+        if (host->cutScene != e || demoEventManager::running() != e)
+            return;
+        std::vector<sysActor*> kids(e->children.begin(), e->children.end());
+        for (sysActor* k : kids)
+            k->update();
+    }
     std::uint8_t ask(gmBase* host)
     {
         gameMsgAnswer q;
@@ -263,8 +281,9 @@ TEST_F(GmHost, ScreensOfLaterWorkLetTheMatchGoOn)
     host->filterMessage(&handshake);
     EXPECT_EQ(handshake.answer, 1);
 
-    // Half-time without its scene and its result page: straight back to
-    // play.
+    // Half-time without its result page: its scene (the host's child, run
+    // by the task tree) is let start once ready and told to stop at once,
+    // and once it is gone play goes on.
     gameTeamDataMsg half;
     half.code = 0x3000013;
     half.values[0] = 3;
@@ -273,10 +292,15 @@ TEST_F(GmHost, ScreensOfLaterWorkLetTheMatchGoOn)
     EXPECT_EQ(host->state, 12);
     EXPECT_EQ(host->breakKind, 3);
     EXPECT_EQ(host->breakBytes[1][4], 9);
-    host->mainUpdate();
+    ASSERT_NE(host->cutScene, nullptr);
+    for (int i = 0; i < 600 && host->state == 12; ++i)
+        frameWithCutScene(host);
     EXPECT_EQ(host->state, 14);
-    host->mainUpdate();
+    for (int i = 0; i < 600 && host->state == 14; ++i)
+        frameWithCutScene(host);
     EXPECT_EQ(host->state, 6);
+    EXPECT_EQ(host->cutScene, nullptr);
+    EXPECT_EQ(demoEventManager::running(), nullptr);
 
     // The shoot-out order page cannot be made: state and answer stay.
     gmShootOutMsg shootOut;
@@ -289,7 +313,8 @@ TEST_F(GmHost, ScreensOfLaterWorkLetTheMatchGoOn)
     host->filterMessage(&q);
     EXPECT_EQ(q.answer, 1);
 
-    // Full time without its scene: the owner hears 7 once.
+    // Full time: once its scene is ready the owner hears 7 once; the scene
+    // plays on behind the result.
     auto* owner = new Listener();
     sysActor::attachTo(scene.get(), owner);
     sysActor::attachTo(owner, host);
@@ -297,9 +322,12 @@ TEST_F(GmHost, ScreensOfLaterWorkLetTheMatchGoOn)
     over.code = 7;
     host->filterMessage(&over);
     EXPECT_EQ(host->state, 15);
-    host->mainUpdate();
+    ASSERT_NE(host->cutScene, nullptr);
+    for (int i = 0; i < 600 && host->state == 15; ++i)
+        frameWithCutScene(host);
     EXPECT_EQ(host->state, 16);
     EXPECT_EQ(owner->received[7], 1);
+    EXPECT_NE(demoEventManager::running(), nullptr);
 }
 
 TEST_F(GmHost, ThePlayersOwnUpdatesGoNoFurtherThanTheListeners)

@@ -4,8 +4,11 @@
 // start button ends the match and the host with nothing left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "prg/datman/core/datmanHolders.h"
 #include "prg/datman/option/datmanEnvData.h"
@@ -17,6 +20,9 @@
 #include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/demo/demoTitleShow.h"
+#include "prg/demo/event/demoEventManager.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/gi/gmDemo.h"
 #include "prg/main/settingsRecord/mainSettings.h"
 #include "prg/mn/mnLoading.h"
@@ -247,4 +253,73 @@ TEST_F(DemoMatch, AReplaySubModeMakesTheReplayShowOfItsStoredReplay)
             frame();
         EXPECT_EQ(gmDemoCount(), 0) << int(c.argument);
     }
+}
+
+namespace {
+
+// A stadium that has its demo objects loaded and gives them back at once.
+bool readyStadium(sysActorMessage* m)
+{
+    switch (m->code) {
+    case kStCmdIsReady:
+    case kStCmdIsReleased:
+    case kStCmdDemoLoaded:
+    case kStCmdDemoIdle: static_cast<stAnswerRequest*>(m)->answer = 1; break;
+    default: break;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The cut-scene sub-mode plays the title's demonstration, the demo event of
+// kind 6, under the host: the host lets it start once it is ready, and when
+// its scenes have run out the event's end notice ends the host, the event
+// with it. A stadium that never answers holds the event only for its load
+// bound: then it ends, unplayed, and the host with it.
+TEST_F(DemoMatch, TheCutSceneSubModePlaysTheTitlesDemoEventToItsEnd)
+{
+    Title title;
+    group.addActor(&title);
+    frame();
+    for (const bool stadium : {true, false}) {
+        SCOPED_TRACE(stadium ? "a ready stadium" : "no stadium");
+        if (stadium) {
+            dsRouterMake();
+            dsRouterSetStadium(readyStadium);
+        }
+        gmDemo* demo = gmDemoCreate(&title, 0x00);
+        ASSERT_NE(demo, nullptr);
+        EXPECT_EQ(demo->subMode, 0);
+        auto* event = dynamic_cast<demoEventManager*>(demo->cutScene);
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->kind, 6);
+        EXPECT_EQ(event->owner, demo);
+        EXPECT_EQ(demoEventManager::running(), event);
+        int highest = 0;
+        bool ready = false;
+        int frames = 0;
+        for (; frames < 20000 && gmDemoCount() != 0; ++frames) {
+            if (demoEventManager* e = demoEventManager::running()) {
+                highest = std::max(highest, e->phase);
+                ready = ready || (e->phase >= 4 && e->phase <= 8);
+                // Its packages are read on the file threads, in time.
+                if (stadium && e->phase < 4)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            frame();
+        }
+        EXPECT_EQ(gmDemoCount(), 0) << "after " << frames << " frames";
+        EXPECT_EQ(demoEventManager::running(), nullptr);
+        if (stadium) {
+            // Past phase 4: it was let start and played its scenes.
+            EXPECT_TRUE(ready);
+            EXPECT_GE(highest, 5);
+            dsRouterSetStadium(nullptr);
+            dsRouterFree();
+        } else {
+            EXPECT_FALSE(ready) << "it never got past its loading";
+        }
+    }
+    group.removeActor(&title);
 }

@@ -5,9 +5,12 @@
 // person would answer it), tells its owner, and ends with the display side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "prg/datman/core/datmanHolders.h"
 #include "prg/game/player/gamePlayer.h"
@@ -19,6 +22,10 @@
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/demo/event/demoEventManager.h"
+#include "prg/demo/event/demoEventScript.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/gi/gmBase.h"
@@ -96,9 +103,28 @@ protected:
         if (host->state == 3)
             klvtest::eventually([] { return sysFileThreadsIdle(); });
         host->mainUpdate();
+        // The task tree runs the host's cut-scene (a demo event) and its
+        // scenes every frame; while the host waits for it to be ready its
+        // scene packages are read on the file threads, in time.
+        if (auto* e = dynamic_cast<demoEventManager*>(host->cutScene)) {
+            if (e->phase < 4 && e->step < 5)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            runTree(e);
+        }
         if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
             u->endFrame();
         anmPlayerQueuedMask = 0;
+    }
+    static void runTree(sysActor* a)
+    {
+        const bool alive = demoEventManager::running() != nullptr;
+        a->update();
+        // The event may have ended itself on its last notice.
+        if (alive && demoEventManager::running() == nullptr)
+            return;
+        std::vector<sysActor*> kids(a->children.begin(), a->children.end());
+        for (sysActor* k : kids)
+            k->update();
     }
     // Runs the host through its loading until the match is set up (state 5).
     static void runUntilSetUp(gmExhibition* host)
@@ -182,6 +208,137 @@ TEST_F(HostedMatch, RunsToFullTimeTellsItsOwnerAndEnds)
     host->kill();
     EXPECT_EQ(game::Manager::current(), nullptr);
     EXPECT_EQ(gmBase::s_createCount, 0);
+}
+
+// A stadium that has every demo object loaded and gives it back at once.
+bool readyStadium(sysActorMessage* m)
+{
+    switch (m->code) {
+    case kStCmdIsReady:
+    case kStCmdIsReleased:
+    case kStCmdDemoLoaded:
+    case kStCmdDemoIdle: static_cast<stAnswerRequest*>(m)->answer = 1; break;
+    default: break;
+    }
+    return true;
+}
+
+// With the entrance ceremony asked for, what a person meets around a match
+// is shown by the host's demo events: the ceremony before the kick-off, the
+// half-time loop behind the break statistics and the full-time loop behind
+// the result. Each is the host's child, is let start once it is ready,
+// plays its scenes, and is gone when the match goes on (the half-time loop
+// ended when the break page closes) or when the host ends.
+TEST_F(HostedMatch, TheCeremonyTheBreakAndTheResultEachPlayTheirDemoEvent)
+{
+    dsRouterMake();
+    dsRouterSetStadium(readyStadium);
+    gameMatchSeedAll(7);
+    std::uint8_t* settings = slOptionMatchSettings();
+    settings[242] = 1;
+    Owner owner;
+    auto* host = new gmExhibition(0);
+    sysActor::attachTo(&owner, host);
+    host->begin();
+
+    struct Seen {
+        int hostStateAtCreation = -1;
+        int highestPhase = 0;
+        bool ownedByTheHost = false;
+        int hostStateWhenGone = -1;
+    };
+    std::map<int, Seen> seen;
+    demoEventManager* last = nullptr;
+    int lastKind = -1;
+    int eventsInPlay = 0;
+    int frames = 0;
+    for (; frames < 60000 && host->state != 16; ++frames) {
+        if (host->state == 13) {
+            sysActorMessage decided;
+            decided.code = 7;
+            decided.param = reinterpret_cast<std::uintptr_t>(host->breakPage);
+            decided.force = 1;
+            sysActorPostMessage(&decided, host);
+        }
+        stepFrame(host);
+        demoEventManager* e = demoEventManager::running();
+        if (e != last && last != nullptr)
+            seen[lastKind].hostStateWhenGone = host->state;
+        if (e != nullptr) {
+            Seen& k = seen[e->kind];
+            if (e != last) {
+                k.hostStateAtCreation = host->state;
+                k.ownedByTheHost = e->owner == host && host->cutScene == e;
+            }
+            k.highestPhase = std::max(k.highestPhase, e->phase);
+            if (host->state == 6)
+                ++eventsInPlay;
+            lastKind = e->kind;
+        }
+        last = e;
+    }
+    ASSERT_EQ(host->state, 16) << "after " << frames << " frames";
+    EXPECT_EQ(owner.received[7], 1);
+    EXPECT_EQ(eventsInPlay, 0) << "a demo event was still there while the match played";
+    struct Expected {
+        int kind;
+        int createdIn;  // the host's state once the event exists
+        int goneIn;     // -1: still there at the result
+    };
+    // The ceremony is made at the start (state 4) and gone before the match
+    // is set up; the break loop ends while the host waits in its state 14.
+    const Expected expected[] = {{0, 4, 4}, {8, 12, 14}, {9, 15, -1}};
+    for (const Expected& x : expected) {
+        SCOPED_TRACE(testing::Message() << "kind " << x.kind);
+        ASSERT_EQ(seen.count(x.kind), 1u);
+        const Seen& k = seen[x.kind];
+        EXPECT_EQ(k.hostStateAtCreation, x.createdIn);
+        EXPECT_TRUE(k.ownedByTheHost);
+        // Past phase 4: the host let it start and its first scene was told
+        // to play.
+        EXPECT_GE(k.highestPhase, 5);
+        EXPECT_EQ(k.hostStateWhenGone, x.goneIn);
+    }
+    ASSERT_NE(demoEventManager::running(), nullptr);
+    EXPECT_EQ(demoEventManager::running()->kind, 9);
+
+    // The owner ends the host; the result's loop goes with it.
+    for (int tries = 0; tries < 10 && !host->canEnd(); ++tries) {
+    }
+    host->kill();
+    EXPECT_EQ(demoEventManager::running(), nullptr);
+    settings[242] = 0;
+    dsRouterSetStadium(nullptr);
+    dsRouterFree();
+}
+
+// A ceremony whose stadium never answers is held only for its load bound:
+// the event ends unplayed, the host drops it and starts the match plainly.
+TEST_F(HostedMatch, ACeremonyThatCannotLoadEndsAndTheMatchStartsWithoutIt)
+{
+    gameMatchSeedAll(7);
+    std::uint8_t* settings = slOptionMatchSettings();
+    settings[242] = 1;
+    Owner owner;
+    auto* host = new gmExhibition(0);
+    sysActor::attachTo(&owner, host);
+    host->begin();
+    bool ceremony = false;
+    bool played = false;
+    for (int frames = 0; frames < 3000 && host->state < 5; ++frames) {
+        stepFrame(host);
+        if (demoEventManager* e = demoEventManager::running()) {
+            ceremony = ceremony || (e->kind == 0 && host->state == 4);
+            played = played || (e->phase >= 4 && e->phase <= 8);
+        }
+    }
+    EXPECT_TRUE(ceremony);
+    EXPECT_FALSE(played);
+    EXPECT_EQ(host->state, 5);
+    EXPECT_EQ(host->cutScene, nullptr);
+    EXPECT_EQ(demoEventManager::running(), nullptr);
+    host->kill();
+    settings[242] = 0;
 }
 
 // The formation the menus left in the match set-up plays from the kick-off:

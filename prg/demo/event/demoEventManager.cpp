@@ -13,6 +13,7 @@
 #include "prg/draw/scene/dsPostRequest.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/game/ball/gameBallModel.h"
+#include "prg/gameSound/match/sndMatchMessages.h"
 #include "prg/mn/transManager.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/system/pad/sysPadController.h"
@@ -213,6 +214,25 @@ void demoEventManager::notify(std::int32_t code, std::int32_t a, std::int32_t b,
 {
     if (parent == nullptr)
         return;
+    if (code == kDemoNoticeStartEnd) {
+        demoCeremonySwitch n;
+        n.code = code;
+        n.force = force;
+        n.flag = static_cast<std::uint8_t>(a);
+        n.ceremony = static_cast<std::uint32_t>(b);
+        n.variant = static_cast<std::uint8_t>(c);
+        zqNode::sendMessage(parent, code, &n);
+        return;
+    }
+    if (code == kDemoNoticeFeatured) {
+        demoEventFeaturedNotice n;
+        n.code = code;
+        n.force = force;
+        n.member = static_cast<std::uint8_t>(a);
+        n.word = b;
+        zqNode::sendMessage(parent, code, &n);
+        return;
+    }
     demoEventNotice n;
     n.code = code;
     n.force = force;
@@ -327,6 +347,11 @@ void demoEventManager::update()
             demoTextureTag = 0;
             phase = 9;
             step = 5;
+            // The owner hears the end as from a script that ran out: a
+            // host waiting for its cut-scene to go ends it on this notice.
+            notify(kDemoNoticeStartEnd, 0, kind, 0);
+            if (gRunning != this)
+                return;
             notify(kDemoNoticeEnded, 0, 0, 0, 0, 0);
         }
         break;
@@ -337,8 +362,12 @@ void demoEventManager::update()
         break;
     case 4:
         if (runScript()) {
-            notify(kDemoNoticeEnded, 0, 0, 0, 0, 0);
+            // The owner may end the event on its end notice: it is gone
+            // once the running event is no longer this one.
+            if (gRunning != this)
+                return;
             step = 5;
+            notify(kDemoNoticeEnded, 0, 0, 0, 0, 0);
         }
         break;
     default:
@@ -408,6 +437,7 @@ void demoEventManager::endCurrent()
     demoTextureTag = 0;
     if (cameraStack* cs = cameraStackGet())
         cs->remove(&currentScene->camera);
+    currentScene->cameraPushed = 0;
     demoEventScript* gone = currentScene;
     currentScene = nullptr;
     gone->releaseCast();
@@ -517,8 +547,10 @@ bool demoEventManager::runScript()
         }
         notify(kDemoNoticeStartEnd, 1, kind, side);
         if (currentScene != nullptr) {
-            if (cameraStack* cs = cameraStackGet())
+            if (cameraStack* cs = cameraStackGet()) {
                 cs->push(0, &currentScene->camera);
+                currentScene->cameraPushed = 1;
+            }
             sendTo(currentScene, kDemoSceneStart, 0, 0);
         }
         if (kind == 0 && info != nullptr)
@@ -563,8 +595,10 @@ bool demoEventManager::runScript()
         currentScene = nextScene;
         nextScene = nullptr;
         makeCurrent(currentScene);
-        if (cameraStack* cs = cameraStackGet())
+        if (cameraStack* cs = cameraStackGet()) {
             cs->push(0, &currentScene->camera);
+            currentScene->cameraPushed = 1;
+        }
         phase = 7;
         return false;
     case 7:
@@ -639,8 +673,10 @@ bool demoEventManager::canEnd()
     }
     if (currentScene != nullptr) {
         if (phase > 4)
-            if (cameraStack* cs = cameraStackGet())
+            if (cameraStack* cs = cameraStackGet()) {
                 cs->remove(&currentScene->camera);
+                currentScene->cameraPushed = 0;
+            }
         releaseStadiumModel();
     }
     return true;

@@ -36,6 +36,14 @@ constexpr std::int32_t kDemoSkip = 8;
 struct demoEventNotice : sysActorMessage {
     std::int32_t values[4] = {0, 0, 0, 0};
 };
+// The start and end notice (0x6005004) is the ceremony switch its owners
+// and the match sound read (`demoCeremonySwitch`: the start byte, the kind,
+// the side). The featured member's notice (0x6005006) has its byte first,
+// where the sound reads its two bytes, then the member word.
+struct demoEventFeaturedNotice : sysActorMessage {
+    std::uint8_t member = 0;
+    std::int32_t word = 0;
+};
 
 // The ball a demo event shows: its model, its holder object, ready byte.
 struct demoEventBallHolder {

@@ -19,6 +19,7 @@
 #include "prg/draw/symbol/symbolData.h"
 #include "prg/system/file/sysFileIds.h"
 #include "zq/gpuTex.h"
+#include "zq/zqCameraStack.h"
 #include "zq/zqUnbuilt.h"
 
 namespace {
@@ -57,6 +58,10 @@ demoEventScript::demoEventScript(demoEventScript* parent) : respackModel(parent)
 
 demoEventScript::~demoEventScript()
 {
+    // A scene destroyed with its event (the event's owner ended both at
+    // once) must not leave its camera on the draw camera stack.
+    if (cameraPushed != 0)
+        cameraStackGet()->remove(&camera);
     if (ownsTitle != 0 && titleTexture != nullptr)
         titleTexture->release();
     titleTexture = nullptr;

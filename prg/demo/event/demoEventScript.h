@@ -67,6 +67,8 @@ public:
     demoEventManager* event() const;
 
     cameraLookAt camera;
+    // The camera is on the draw camera stack (pushed by the event).
+    std::uint8_t cameraPushed = 0;
     std::uint8_t active = 0;
     std::int32_t bindCount = 0;
     std::int32_t storedWord = 0;

@@ -49,6 +49,12 @@ gameCameraManager::~gameCameraManager()
         const camera* top = stack->top();
         if (top == &broadcast || top == &event || top == &director)
             stack->pop();
+        // A demo event's scene camera can lie above it (the full-time scene
+        // plays on behind the result until the host ends).
+        for (camera* c : {static_cast<camera*>(&broadcast), static_cast<camera*>(&event),
+                          static_cast<camera*>(&director)})
+            if (stack->holds(c))
+                stack->remove(c);
         popped = 1;
     }
     // A manager deleted without ending (a match that failed to start, a

@@ -23,6 +23,7 @@
 #include "prg/draw/scene/dsScene.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/gameSound/match/sndMatchMessages.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/draw/respack/respackNode.h"
@@ -90,7 +91,18 @@ struct Owner : sysActor {
     {
         if (m != nullptr && (m->code == kDemoNoticeEnded || (m->code >= 0x6005001 && m->code <= 0x6005006))) {
             Notice n{m->code, {0, 0, 0, 0}, m->force};
-            if (m->code != kDemoNoticeEnded)
+            // The start and end notice is the ceremony switch, the featured
+            // member's notice its own record; the others carry four values.
+            if (m->code == kDemoNoticeStartEnd) {
+                const auto* c = static_cast<demoCeremonySwitch*>(m);
+                n.values[0] = c->flag;
+                n.values[1] = static_cast<std::int32_t>(c->ceremony);
+                n.values[2] = c->variant;
+            } else if (m->code == kDemoNoticeFeatured) {
+                const auto* f = static_cast<demoEventFeaturedNotice*>(m);
+                n.values[0] = f->member;
+                n.values[1] = f->word;
+            } else if (m->code != kDemoNoticeEnded)
                 std::memcpy(n.values, static_cast<demoEventNotice*>(m)->values, sizeof n.values);
             notices.push_back(n);
         }
