@@ -97,6 +97,16 @@ public:
     std::uint8_t sceneNotify6() override;
     // The cut-scene class's own slot 115.
     virtual bool sceneActionFlag(game::Player* player);
+    // The match event of the running cut-scene (the base's answers outside
+    // the cut-scene phase): its focus and second slots; while a referee
+    // incident plays, its flag word, type, scene pattern and the players
+    // its scene announced.
+    std::uint8_t eventPlayer() override;
+    std::uint8_t eventOtherPlayer() override;
+    std::uint32_t eventFlags() override;
+    std::int32_t eventCardKind() override;
+    std::int32_t eventFoulKind() override;
+    std::int32_t eventPlayerList(std::uint8_t* out, std::int32_t max) override;
 
     // Queue.
     void queuePush(std::uint8_t kind);

@@ -339,6 +339,17 @@ public:
     // time over): the cut-scene's injury scene takes them; a match without
     // one consumes them.
     virtual void injuryEvent(gameEventRequest* r);
+    // The match event being shown, as the camera's event programs ask it:
+    // its player's and the other player's slots, its flag word, card and
+    // foul kinds, and its player list (up to `max` slots into `out`; the
+    // answer is their count). A match without scenes shows none: slot 0 and
+    // zeros; the cut-scene manager answers during its scenes.
+    virtual std::uint8_t eventPlayer() { return 0; }
+    virtual std::uint8_t eventOtherPlayer() { return 0; }
+    virtual std::uint32_t eventFlags() { return 0; }
+    virtual std::int32_t eventCardKind() { return 0; }
+    virtual std::int32_t eventFoulKind() { return 0; }
+    virtual std::int32_t eventPlayerList(std::uint8_t* /*out*/, std::int32_t /*max*/) { return 0; }
 
     // ---------------------------------------------------------- non-virtual
     // Entry index of the actor table (0 the referee, 1..22 the players); the

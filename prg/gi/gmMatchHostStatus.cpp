@@ -307,11 +307,13 @@ private:
         return true;
     }
 
-    // Where a point a metre above the ground at (x, z) (match units) is
-    // drawn; false when it lies behind the camera or nothing was drawn.
+    // Where the chest of a person standing at (x, z) (match units), 1.4 m
+    // above the ground, is drawn: the scene's close shots leave his waist
+    // below the picture. False when it lies behind the camera or nothing
+    // was drawn.
     static bool drawnAt(float x, float z, float* fx, float* fy)
     {
-        return projectPitch(x, 1.0f, z, fx, fy);
+        return projectPitch(x, 1.4f, z, fx, fy);
     }
 
     // While a referee's incident scene plays (kind 1): its sub-step, the
@@ -336,6 +338,15 @@ private:
                 std::fprintf(stderr, " drawn %.3f %.3f", double(fx), double(fy));
             else
                 std::fprintf(stderr, " behind");
+            // The colours of what he wears (its 15 parts, as 8-bit RGB).
+            if (const auto* work = p->anime != nullptr ? dynamic_cast<const plWork*>(p->anime->model) : nullptr) {
+                std::fprintf(stderr, " kit");
+                for (std::uint32_t c : work->uniform.partColour) {
+                    const unsigned r = (c & 31u) * 255u / 31u, g = ((c >> 5) & 31u) * 255u / 31u,
+                                   b = ((c >> 10) & 31u) * 255u / 31u;
+                    std::fprintf(stderr, " %06x", (r << 16) | (g << 8) | b);
+                }
+            }
         };
         who("referee", game::demoCastActor(0));
         who("focus", game::demoFocusPlayer());

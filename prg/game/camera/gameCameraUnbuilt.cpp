@@ -22,14 +22,6 @@ bool gameCameraCutsceneSpecialCase()
     return false;
 }
 
-// The match event the director's programs show: from the match manager's
-// event records.
-bool gameCameraMatchEventQuery([[maybe_unused]] gameCameraMatchEvent* out)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 // The highlight and replay summary program (director mode 12) comes with
 // the replay manager's summary record.
 void gameCameraHighlightSummaryPending() { KLV_UNBUILT(); }
