@@ -138,9 +138,9 @@ TEST_F(GlSubstitutionBoard, ItsLitBarAndDarkPlateAreDrawnAboveThePlaceItFollows)
         camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
         camera.setNear(0.1f);
         camera.setFar(200.0f);
-        // The sun behind the camera: the bar's colour is its material's,
-        // lit.
-        sun.setDirection({0.0f, -0.3f, c.eyeZ < 0.0f ? 1.0f : -1.0f});
+        // The sun behind the board: the bar is lit of itself, whichever
+        // side the sun is on.
+        sun.setDirection({0.0f, -0.3f, c.eyeZ < 0.0f ? -1.0f : 1.0f});
         zqLightRegistryGet()->setWorldMatrix(camera.getView());
         dsCopyView(cameraStackGet()->view(), camera);
         prop.angles[0] = prop.angles[2] = 0.0f;
