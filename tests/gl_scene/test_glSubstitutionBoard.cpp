@@ -11,6 +11,7 @@
 
 #include "gl_scene/glSceneFixture.h"
 #include "prg_draw_pm/plPropFixtures.h"
+#include "prg/demo/demoBoard.h"
 #include "prg/demo/mem_change/demoMemChangeBoard.h"
 #include "prg/draw/pm/mdlProp.h"
 #include "prg/draw/pm/plDataRes.h"
@@ -124,12 +125,13 @@ TEST_F(GlSubstitutionBoard, ItsLitBarAndDarkPlateAreDrawnAboveThePlaceItFollows)
         const char* what;
         float x, z, yaw;
         float eyeZ;  // the camera's offset along z from the board
+        std::uint32_t in, out;
     };
     const float pi = 3.14159265f;
     const Case cases[] = {
-        {"at the touch line, seen from the pitch", 0.0f, 35.1f, pi, -2.0f},
-        {"at the touch line, seen from outside", 0.0f, 35.1f, pi, 2.0f},
-        {"off the centre, unturned", 12.0f, -20.0f, 0.0f, 2.0f},
+        {"at the touch line, seen from the pitch", 0.0f, 35.1f, pi, -2.0f, 7, 10},
+        {"at the touch line, seen from outside", 0.0f, 35.1f, pi, 2.0f, 23, 4},
+        {"off the centre, unturned", 12.0f, -20.0f, 0.0f, 2.0f, 100, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,6 +151,10 @@ TEST_F(GlSubstitutionBoard, ItsLitBarAndDarkPlateAreDrawnAboveThePlaceItFollows)
         prop.position[1] = 0.0f;
         prop.position[2] = c.z;
         mdlPropApplyTransform(&prop, 1);
+        // With its numbers on (they go to its slots' texture offsets).
+        demoBoard numbers;
+        demoBoardSetNumbers(&numbers, c.in, c.out);
+        demoMemChangeBoardShow(numbers, prop.sceneModel);
         const std::vector<std::uint32_t> f = draw(2);
         ASSERT_EQ(f.size(), std::size_t(kWidth) * kHeight);
         // The bar across the middle (3 cm high), the plate 10 cm above it.
