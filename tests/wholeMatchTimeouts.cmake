@@ -29,7 +29,6 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      PauseOnADisplay.APauseWhileHisKickOffWaitsLeavesTheKickOffHisToTake
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
-                     PauseOnADisplay.APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOfficialAndHisBoard
                      TeamSettingsPlay.PressingHighWinsTheBallHigherUp
                      TeamSettingsPlay.PassingShortMakesMorePasses
                      LinkedMatch.TwoCopiesAgreeOverALossyLink
@@ -37,3 +36,9 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      ComputerSubstitution.AHurtPlayerIsReplacedByTheComputer
                      SideFairness.GoalsFollowTheSquadsNotTheSide
                      PROPERTIES TIMEOUT ${klv_whole_match_timeout})
+# The substitution shown on a display waits for the match's next stoppage,
+# which can be the second half's kick-off: a whole first half and its break
+# on a software-rendered display before the scene's own checks.
+math(EXPR klv_substitution_display_timeout "1000 * ${KLV_TEST_TIMEOUT_FACTOR}")
+set_tests_properties(PauseOnADisplay.APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOfficialAndHisBoard
+                     PROPERTIES TIMEOUT ${klv_substitution_display_timeout})

@@ -5,6 +5,13 @@
 #include <string>
 
 #include "prg/demo/demoBoard.h"
+#include "prg/demo/mem_change/demoMemChangeBoard.h"
+#include "prg/draw/pm/pmModel.h"
+#include "prg/draw/pm/pmSceneModel.h"
+#include "tools/lib/klvDefaultModels.h"
+#include "tools/lib/klvModelWriter.h"
+#include "zq/zqModel.h"
+#include "zq/zqModelInstance.h"
 #include "prg/draw/pm/plPack.h"
 #include "prg/system/file/sysFileIds.h"
 #include "support/klvTestDefaultData.h"
@@ -103,6 +110,59 @@ TEST(DemoBoard, TheDataSetsAtlasShowsEachDigitInItsCell)
         for (int x = 0; x < 17; ++x)
             shown += lit(bx + x, by + y) ? 1 : 0;
     EXPECT_EQ(shown, 0);
+}
+
+// The numbers reach the board's model: each number slot, found by its name,
+// takes its cell's texture offset (in 7: units (1, 1), tens blank; out 10:
+// units (4, 1), tens (0, 0)), whichever order the model keeps its slots
+// in; a model without them, or none, takes nothing.
+TEST(DemoBoard, TheNumbersGoToTheModelsSlotsByName)
+{
+    klvtools::ModelDesc d = klvtools::defaultBoxesModel({{{0.0f, 0.0f, 0.0f}, {0.25f, 0.2f, 0.01f}}}, 0.1f, 0.1f, 0.1f);
+    d.shading.resize(4, d.shading[0]);
+    d.textureNames = {"out_10", "in_01", "out_01", "in_10"};
+    d.textureKeys.assign(4, {0u, 0u, 0u, 0u});
+    klvtest::Bytes bytes = klvtools::writeModel(d);
+    zqModel* data = zqModelCreate(bytes.data(), bytes.size(), 0, nullptr);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->shadingCount(), 4u);
+    {
+        pmSceneModel scene;
+        auto* part = new pmModel(data, nullptr, -1);
+        scene.addSubModel(part);
+        ASSERT_EQ(part->instance->textureMatrices.size(), 4u);
+        demoBoard board;
+        demoBoardSetNumbers(&board, 7, 10);
+        ASSERT_TRUE(demoMemChangeBoardShow(board, &scene));
+        // u = column x 17/128, v = row x 13/32, by slot in the model's order.
+        const float want[4][2] = {{0.0f, 0.0f}, {0.1328125f, 0.40625f}, {0.53125f, 0.40625f}, {0.0f, 0.40625f}};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_FLOAT_EQ(part->instance->textureMatrices[k].m[3][0], want[k][0]) << d.textureNames[k];
+            EXPECT_FLOAT_EQ(part->instance->textureMatrices[k].m[3][1], want[k][1]) << d.textureNames[k];
+            EXPECT_EQ(part->instance->textureMatrixBytes[k], 1) << d.textureNames[k];
+        }
+        // Cleared, every slot shows the blank cell (0, 1).
+        demoBoardClear(&board);
+        ASSERT_TRUE(demoMemChangeBoardShow(board, &scene));
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_FLOAT_EQ(part->instance->textureMatrices[k].m[3][0], 0.0f) << d.textureNames[k];
+            EXPECT_FLOAT_EQ(part->instance->textureMatrices[k].m[3][1], 0.40625f) << d.textureNames[k];
+        }
+    }
+    {
+        klvtools::ModelDesc plain = klvtools::defaultBoxesModel({{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}}}, 1, 1, 1);
+        klvtest::Bytes other = klvtools::writeModel(plain);
+        zqModel* none = zqModelCreate(other.data(), other.size(), 0, nullptr);
+        ASSERT_NE(none, nullptr);
+        pmSceneModel scene;
+        scene.addSubModel(new pmModel(none, nullptr, -1));
+        demoBoard board;
+        EXPECT_FALSE(demoMemChangeBoardShow(board, &scene));
+        none->release();
+    }
+    demoBoard board;
+    EXPECT_FALSE(demoMemChangeBoardShow(board, nullptr));
+    data->release();
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include "prg_game/gameMatchFixture.h"
 #include "prg/demo/demoManager.h"
+#include "prg/demo/demoActorPlace.h"
+#include "prg/demo/demoPlayer.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
 
@@ -135,6 +139,65 @@ TEST_F(DemoInjuryFollowUp, TheSequenceRunsToTheKindsEnd)
         }
         EXPECT_EQ(d->kindFinished, 1) << int(kind);
         EXPECT_EQ(ticks, 241) << int(kind);
+    }
+}
+
+// A character below the sequence answers the readiness query as the match's
+// characters do, in the answer record: while he is not ready the sequence
+// waits in its step 1 (at most five seconds), and goes on once he is.
+struct NotReadyCharacter : sysActor {
+    bool ready = false;
+    bool handleMessage(sysActorMessage* m) override
+    {
+        if (m != nullptr && m->code == 0x3000009 && !ready)
+            static_cast<gameMsgAnswer*>(m)->answer = 0;
+        return true;
+    }
+};
+
+TEST_F(DemoInjuryFollowUp, TheSequenceWaitsForACharacterThatIsNotReady)
+{
+    ASSERT_EQ(game::gameFps(), 60);
+    d->currentKind = 9;
+    d->kindFinished = 0;
+    d->phaseWork[0] = 0;
+    ask(seq, 0x6050004);
+    ASSERT_EQ(d->phaseWork[0], 1);
+    auto* c = new NotReadyCharacter();
+    sysActor::attachTo(seq, c);
+    for (int frame = 0; frame < 120; ++frame)
+        ask(seq, 0x6050004);
+    EXPECT_EQ(d->phaseWork[0], 1) << "waits while he is not ready";
+    c->ready = true;
+    ask(seq, 0x6050004);
+    EXPECT_GT(d->phaseWork[0], 1) << "goes on once he is";
+    for (int frame = 0; frame < 2000 && d->kindFinished == 0; ++frame)
+        ask(seq, 0x6050004);
+    EXPECT_EQ(d->kindFinished, 1);
+}
+
+// The scenes show the injured player they stage: hidden before (his model
+// drawn from his channel's visible byte), he is shown by the scene's start
+// in each kind that moves him.
+TEST_F(DemoInjuryFollowUp, TheScenesShowTheirInjuredPlayer)
+{
+    game::DemoPlayer* f = game::demoFocusPlayer();
+    ASSERT_TRUE(f != nullptr && f->anime != nullptr);
+    struct Case {
+        std::uint8_t kind;
+        bool lying;
+        std::int32_t mode;
+    };
+    for (const Case& c : {Case{9, true, 1}, Case{9, false, 1}, Case{10, false, 1}, Case{10, false, 3}, Case{11, false, 1}}) {
+        d->currentKind = c.kind;
+        sysActor* stage = demoInjuryStageCreate(nullptr, c.lying, c.mode);
+        ASSERT_NE(stage, nullptr);
+        f->setActive(0);
+        ASSERT_EQ(f->anime->f.visible, 0);
+        ask(stage, 0x6050001);
+        EXPECT_EQ(f->st.active, 1) << int(c.kind) << " " << c.lying << " " << c.mode;
+        EXPECT_EQ(f->anime->f.visible, 1) << int(c.kind) << " " << c.lying << " " << c.mode;
+        sysActor::killTree(stage, true);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "prg_game/gameMatchFixture.h"
 #include "prg/demo/demoManager.h"
+#include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/injury/demoInjury.h"
 #include "prg/game/gameEvent.h"
@@ -316,6 +317,28 @@ TEST_F(DemoInjuryScene, CarryOffTakesThePlayerDownToTheTouchLine)
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other->anime->f.motionId, 1734) << "only the player down";
     r->playerDown = {};
+}
+
+// The injured player hidden before his scene (his model drawn from his
+// channel's visible byte) is shown by the scene's start, and the focus
+// player carried off after a severe injury (incident 22) likewise.
+TEST_F(DemoInjuryScene, TheSceneShowsTheInjuredPlayersModel)
+{
+    game::gameInjuryRecords* r = game::gameInjuryState();
+    ASSERT_NE(r, nullptr);
+    a->setActive(0);
+    ASSERT_EQ(a->anime->f.visible, 0);
+    game::demoInjuryShowStart(a);
+    EXPECT_EQ(a->st.active, 1);
+    EXPECT_EQ(a->anime->f.visible, 1) << "shown by the scene's start";
+
+    game::DemoPlayer* f = game::demoFocusPlayer();
+    ASSERT_TRUE(f != nullptr && f->anime != nullptr);
+    f->setActive(0);
+    ms->events.mask[0] = 1u << 22;
+    game::demoInjuryCarryOff();
+    EXPECT_EQ(f->anime->f.visible, 1) << "shown while carried off";
+    ms->events.mask[0] = 0;
 }
 
 }  // namespace

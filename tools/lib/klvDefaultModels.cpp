@@ -177,6 +177,7 @@ struct Builder {
 constexpr std::uint32_t kBodyCode = 0x134;   // player uniform, skinned
 constexpr std::uint32_t kBallCode = 0x13A;   // player ball, textured
 constexpr std::uint32_t kFixedCode = 0x212;  // stadium object, lit and textured
+constexpr std::uint32_t kUnlitCode = 0x210;  // stadium object, unlit
 
 ModelShading shading(std::uint32_t code, float r, float g, float b)
 {
@@ -447,7 +448,9 @@ ModelDesc substitutionBoardModel(float height)
     m.indices = bar.indices;
     m.bones = {0};
     d.meshes.push_back(m);
-    d.shading.push_back(shading(kFixedCode, 0.98f, 0.72f, 0.12f));
+    // The bar is lit of itself: drawn by the unlit stadium program, it
+    // keeps its colour on the side the sun does not reach.
+    d.shading.push_back(shading(kUnlitCode, 0.98f, 0.72f, 0.12f));
     d.shading[1].emissive[0] = 0.98f;
     d.shading[1].emissive[1] = 0.72f;
     d.shading[1].emissive[2] = 0.12f;

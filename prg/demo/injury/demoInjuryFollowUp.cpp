@@ -101,12 +101,9 @@ void startPlain(game::DemoPlayer* a, std::int32_t motion)
     game::demoStartMotionNoBlend(a, motion, 0.0f);
 }
 
-void activate(game::Player* p)
-{
-    p->st.active = 1;
-    if (p->anime != nullptr)
-        p->anime->state.active = 1;
-}
+// Active, and his channel's visible byte with it: the model is drawn from
+// that byte, which the match rewrites from the active flag's setter only.
+void activate(game::Player* p) { p->setActive(1); }
 
 float clampAbs(float v, float limit) { return v < -limit ? -limit : v > limit ? limit : v; }
 
@@ -125,11 +122,8 @@ void hideBystanders(const game::DemoPlayer* focus)
         const float dx = a->st.pos[0] - focus->st.pos[0], dz = a->st.pos[2] - focus->st.pos[2];
         const float tx = a->st.targetX - focus->st.pos[0], tz = a->st.targetZ - focus->st.pos[2];
         constexpr float kNear = 2560.0f * 2560.0f;
-        if (dx * dx + dz * dz < kNear || tx * tx + tz * tz < kNear) {
-            a->st.active = 0;
-            if (a->anime != nullptr)
-                a->anime->state.active = 0;
-        }
+        if (dx * dx + dz * dz < kNear || tx * tx + tz * tz < kNear)
+            a->setActive(0);
     }
 }
 
@@ -193,8 +187,10 @@ bool demoInjuryStage::handleMessage(sysActorMessage* m)
         return true;
     switch (m->code) {
     case 0x3000009:
+        // The match's readiness query: its answer record, as every
+        // character of the match answers it.
         if (!mayEnd())
-            m->param = 0;
+            static_cast<gameMsgAnswer*>(m)->answer = 0;
         break;
     case 0x6050000:
         announce(0);
@@ -545,10 +541,12 @@ void demoInjurySequencer::step(demoManager* d)
         return;
     }
     case 1: {
-        sysActorMessage q;
-        q.param = 1;
+        // Every character below answers in the answer record (a plain
+        // message would take his answer past its end).
+        gameMsgAnswer q;
+        q.answer = 1;
         sendDown(this, 0x3000009, &q);
-        if (q.param != 0) {
+        if (q.answer != 0) {
             next(2);
         } else if (++waitFrames > kMaxWaitSeconds * fps()) {
             // A scene whose files never arrive would hold the stoppage.

@@ -476,9 +476,7 @@ void demoInjuryShowStart(DemoPlayer* a)
                                                                     : 3181;
     }
     startDefault(a, motion, 0.0f);
-    a->st.active = 1;
-    if (a->anime != nullptr)
-        a->anime->state.active = 1;
+    a->setActive(1);
     a->setAction(70, 7);
 }
 
@@ -499,9 +497,7 @@ void demoInjuryCarryOff()
     if (f == nullptr)
         return;
     carry(f);
-    f->st.active = 1;
-    if (f->anime != nullptr)
-        f->anime->state.active = 1;
+    f->setActive(1);
     f->noTargetByte = 255;
     f->st.facing = 16384;
     f->setAction(70, 3);

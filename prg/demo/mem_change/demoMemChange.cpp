@@ -177,12 +177,18 @@ public:
             if (demoProp* b = board()) {
                 b->step();
                 placeInOfficialsScene(b);
+                // The numbers go on once the model is built (it may load
+                // after they were set).
+                if (!onModel)
+                    onModel = demoMemChangeBoardShow(shown, b->model.sceneModel);
             }
             break;
         case 0x6030003:
             numbers[0] = static_cast<std::uint8_t>(m->param & 0xFF);
             numbers[1] = static_cast<std::uint8_t>((m->param >> 8) & 0xFF);
             demoBoardSetNumbers(&shown, numbers[0], numbers[1]);
+            if (demoProp* b = board())
+                onModel = demoMemChangeBoardShow(shown, b->model.sceneModel);
             ++shows;
             break;
         case 0x6030004:
@@ -190,6 +196,7 @@ public:
                 x->releaseAll();
             demoBoardClear(&shown);
             numbers[0] = numbers[1] = 0;
+            onModel = false;
             break;
         default: break;
         }
@@ -198,6 +205,8 @@ public:
     demoBoard shown;
     std::uint8_t numbers[2] = {0, 0};
     std::int32_t shows = 0;
+    // The record's cells are on the built model.
+    bool onModel = false;
 
 private:
     // The board's model is built on its first placement once its files are

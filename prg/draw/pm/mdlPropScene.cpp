@@ -137,8 +137,14 @@ void mdlPropApplyTransform(mdlProp* p, std::uint8_t visible)
     m.m[3][1] = p->position[1];
     m.m[3][2] = p->position[2];
     m.m[3][3] = 1.0f;
-    if (p->skeleton != nullptr)
+    // The draw skins with the bones relative to the root and adds the
+    // world matrix back: the bones follow the moved root at once, or a
+    // prop that no motion poses would keep its old place under the new
+    // world matrix and be drawn where it was built.
+    if (p->skeleton != nullptr) {
         p->skeleton->setRootMatrix(m);
+        p->skeleton->updateAll();
+    }
     sysMatrixToQuaternion(&m, &scene->rotation);
     scene->position = {p->position[0], p->position[1], p->position[2]};
     scene->positionW = 1.0f;
