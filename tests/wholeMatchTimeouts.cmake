@@ -15,6 +15,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      MatchFeeds.MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHighlights
                      GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      GameOnADisplay.AGoalOnCueIsCelebratedOnTheScreen
+                     GameOnADisplay.AGoalsReplayDrawsThePlayersAtTheirRecordedPlaces
                      GameOnADisplay.TheExhibitionPagesLeadFromTheTopMenuIntoAMatch
                      GameOnADisplay.TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem
                      EditorOnADisplay.TheComputersSideEditedBeforeTheMatchPlaysThatFormation

@@ -60,8 +60,10 @@ demoCelebrationGroupRecord& demoCelebrationGroup();
 // The record's 288-byte image and back (the counts kept within the members).
 void demoCelebrationGroupImage(const demoCelebrationGroupRecord& g, std::uint8_t* dst);
 void demoCelebrationGroupFromImage(demoCelebrationGroupRecord& g, const std::uint8_t* src);
-// The retry record of the group and the choreography (retry slot 406).
-constexpr std::uint32_t kDemoCelebrationRetrySlot = 406;
+// The retry record of the group and the choreography: entry 399, the one
+// after the four group slots (395-398) that no other record takes; 406 is
+// the referee's time-up record.
+constexpr std::uint32_t kDemoCelebrationRetrySlot = 399;
 snapshotBase* demoCelebrationStateRecord();
 class demoGoalScene;
 // Once at the start of every step of the goal scene: asks again for the
