@@ -524,7 +524,13 @@ void hitPole(Ball* b, float px, float pz, bool support)
         b->contactDelay = 2;
 }
 
-std::int32_t sq(float a) { return gameBallToInt(a) * gameBallToInt(a); }
+// In 64 bits: a ball high above the goal or far past it squares beyond 32 bits,
+// and a wrapped square could read as touching the frame.
+std::int64_t sq(float a)
+{
+    const std::int64_t v = gameBallToInt(a);
+    return v * v;
+}
 
 }  // namespace
 

@@ -491,6 +491,26 @@ TEST(GameGoal, PostAndCrossbarRebound)
     far.pos[0] = 13000.0f;
     game::Goal::frameCollision(&far);
     EXPECT_EQ(far.frameHitKind, 0);
+
+    // A ball 65536 units off the frame on one axis and on it on the other: a
+    // square kept in 32 bits wraps to 0 and would touch the bar or the post.
+    struct Away {
+        float x, y, z;
+    };
+    for (const Away& c : {Away{13440.0f, -66176.0f, 0.0f},     // high above the bar
+                          Away{78976.0f, -28.0f, 951.0f}}) {  // far past the post
+        Ball away;
+        away.posHistory[0][0] = c.x;
+        away.posHistory[0][1] = c.y;
+        away.posHistory[0][2] = c.z;
+        away.pos[0] = c.x;
+        away.pos[1] = c.y;
+        away.pos[2] = c.z;
+        away.speed = 10000;
+        game::Goal::frameCollision(&away);
+        EXPECT_EQ(away.frameHitKind, 0) << c.x << " " << c.y;
+        EXPECT_EQ(away.speed, 10000) << c.x << " " << c.y;
+    }
 }
 
 TEST(GameGoal, GoalLineWatchAndGoal)
