@@ -1,6 +1,8 @@
 // The motion steps of free running: carrying on the running and turning
 // motions with the stop test, the turn on the spot, the side steps and
 // the slow walking steps.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "prg/game/gameHelpers.h"
@@ -727,7 +729,11 @@ void Player::walkBackStep(std::int32_t D)
     }
     walkStep(r);
     refDir(*this) = st.moveDir;
-    if (owned && decisionCountdown(*this) == 0 && !keepWalking(*this, D * 5 / 4)) {
+    // 5/4 of the squared distance, held at the largest value: in 32 bits
+    // a point beyond about 20 m could wrap into the walk-in band.
+    const auto walkValue =
+        static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(D) * 5 / 4, 0x7fffffff));
+    if (owned && decisionCountdown(*this) == 0 && !keepWalking(*this, walkValue)) {
         st.subState = 1;
         postSyncEvent(3);
     }
