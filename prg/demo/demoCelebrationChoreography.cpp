@@ -8,6 +8,7 @@
 #include "prg/demo/demoActorOffsets.h"
 #include "prg/demo/demoActorRoot.h"
 #include "prg/draw/anm/anmPlayer.h"
+#include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/system/task/sysActorMessage.h"
 
@@ -70,15 +71,6 @@ const MemberTable* tableFor(std::uint8_t pattern, std::uint8_t cls)
 
 bool usesApproachClass(std::uint8_t p) { return p == 1 || p == 2 || p == 48 || p == 103 || p == 104; }
 
-float f32At(const std::uint8_t* p)
-{
-    const std::uint32_t b = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-                            (std::uint32_t(p[3]) << 24);
-    float v;
-    std::memcpy(&v, &b, 4);
-    return v;
-}
-
 std::uint8_t teamIndex(const Player* p) { return static_cast<std::uint8_t>(p->st.playerId >> 3); }
 
 DemoPlayer* byTeamIndex(std::uint8_t side, std::uint8_t index)
@@ -135,8 +127,8 @@ bool demoPlacementRecord(std::int32_t motion, std::int32_t i, demoPlacement* out
     const std::uint8_t* c = m->contact(i);
     if (c == nullptr)
         return false;
-    out->x = f32At(c);
-    out->z = f32At(c + 4);
+    out->x = gameLeFloat(c);
+    out->z = gameLeFloat(c + 4);
     out->start = static_cast<std::uint16_t>(c[8] | (c[9] << 8));
     out->angle = static_cast<std::int16_t>(static_cast<std::uint16_t>(c[12] | (c[13] << 8)));
     out->frames = static_cast<std::uint16_t>(c[14] | (c[15] << 8));
