@@ -1,7 +1,6 @@
 // Choreographed group celebrations: the scorer leads three to five
 // team-mates, each playing his own motion from a fixed place and facing
 // around the leader; those not yet there run in to arrive at their cue.
-#include <cstring>
 #include <utility>
 
 #include "prg/demo/demoCelebrationKit.h"
