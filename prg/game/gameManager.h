@@ -408,6 +408,11 @@ public:
     std::uint32_t reservedWords1[3] = {};
     MatchSettings* matchSettings = nullptr;
     CursorManager* cursors = nullptr;
+    // Set when a person's pause button made a request, cleared once no pad
+    // holds it: one press is one request. Escape is both the menu's back and
+    // the pause button, so the press that closes the pause screen is still
+    // held when play resumes and would open it again at once.
+    bool pauseButtonLatched = false;
     // The replay manager (the record store whose playback stops the match
     // steps); both point to the same object.
     ReplayManager* recordStore = nullptr;

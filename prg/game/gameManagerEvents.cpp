@@ -154,8 +154,13 @@ void Manager::pauseRequest()
     std::int32_t cursor = 0;
     if (cursors != nullptr && (cursors->sideHasHuman(0) || cursors->sideHasHuman(1))) {
         cursor = cursors->pausingCursor();
-        if (cursor < 0 || cursor > 7)
+        if (cursor < 0) {
+            pauseButtonLatched = false;
             return;
+        }
+        if (pauseButtonLatched || cursor > 7)
+            return;
+        pauseButtonLatched = true;
         const gameCursor& e = cursors->cursor[cursor];
         side = e.side > 1 ? e.keySide : e.side;
         if (side > 1)

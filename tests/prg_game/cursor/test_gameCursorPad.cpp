@@ -387,6 +387,39 @@ TEST_F(PadLayerCommands, PauseButtonNamesTheCursorAndItsSide)
     EXPECT_EQ(m->state.pauseRequests[0], -1);
 }
 
+// One press of the pause button is one pause: the press that closes the pause
+// screen (Escape is both the menu's back and the pause button) is still held
+// when play resumes and must not open it again; released and pressed anew it
+// does.
+TEST_F(PadLayerCommands, APauseButtonStillHeldAfterThePauseDoesNotOpenItAgain)
+{
+    env.fake->addJoystick("Pad", 2, 12, 1);
+    const pf::InputGuid second = env.fake->addJoystick("Pad", 2, 12, 1);
+    start();
+    game::CursorManager* cm = m->cursors;
+    ASSERT_NE(cm, nullptr);
+    cm->cursor[1].controller = 1;
+    cm->cursor[1].side = 1;
+    m->state.clock.stopFlag = 1;
+    env.fake->setButton(second, 8, true);
+    frame();
+    EXPECT_EQ(m->padPause(), 7) << "the pause screen opens";
+    ASSERT_EQ(match.screen->openedFor, std::vector<std::uint8_t>{1});
+    for (int i = 0; i < 5; ++i) {
+        frame();
+        EXPECT_EQ(m->padPause(), 0) << "still held, frame " << i;
+        EXPECT_EQ(m->state.pauseRequests[1], -1);
+    }
+    EXPECT_EQ(match.screen->openedFor.size(), 1u);
+    env.fake->setButton(second, 8, false);
+    frame();
+    EXPECT_EQ(m->padPause(), 0);
+    env.fake->setButton(second, 8, true);
+    frame();
+    EXPECT_EQ(m->padPause(), 7) << "a new press pauses again";
+    EXPECT_EQ(match.screen->openedFor.size(), 2u);
+}
+
 // A person on the keyboard plays the first controller: its buttons reach
 // whoever reads that port's buttons (the replay's skip and end among them),
 // while the pad's own device, which has none, holds nothing.
