@@ -241,10 +241,12 @@ void main()
 #else
     t3 = t2;
 #endif
+    // The texture matrix moves coordinates by its translation row, the
+    // fourth, as the material animations and the slots' offsets write it.
 #if KLV_FIXED_REGISTERS
-    t0 = vec2(dot(vec4(t0, 1.0, 0.0), vc[R_TEXROWS]), dot(vec4(t0, 1.0, 0.0), vc[R_TEXROWS + 1]));
+    t0 = vec2(dot(vec4(t0, 0.0, 1.0), vc[R_TEXROWS]), dot(vec4(t0, 0.0, 1.0), vc[R_TEXROWS + 1]));
 #elif defined(NUM_TEXMATRIX)
-    t0 = rowTransform(R_TEXMATRIX, vec4(t0, 1.0, 0.0)).xy;
+    t0 = rowTransform(R_TEXMATRIX, vec4(t0, 0.0, 1.0)).xy;
 #endif
     vTex01 = vec4(t0, t1);
     vTex23 = vec4(t2, t3);
