@@ -376,16 +376,10 @@ void addAppearanceFiles(const AppearanceFileSink& add, const AppearanceShareSink
         // and facing: the plate stands where he holds it up, above his head
         // (its centre 2.05 m up), facing along his facing.
         {
-            klvtools::ModelDesc board = klvtools::substitutionBoardModel(kDemoMemChangeBoardHeight);
-            // The four number slots first; the plate and its bars are drawn
-            // on the white layer, slot 4.
-            const std::array<std::uint32_t, 4> white = board.textureKeys[0];
-            board.textureNames = {"in_01", "in_10", "out_01", "out_10", "white"};
-            board.textureKeys.assign(4, {0, 0, 0, 0});
-            board.textureKeys.push_back(white);
-            board.materials[0].slot = 4;
+            const std::uint16_t atlas = texId();
+            const klvtools::ModelDesc board = klvtools::substitutionBoardModel(kDemoMemChangeBoardHeight, atlas);
             file(idx(sysFileIdSubstitutionBoard), "substitutionboard279.bin",
-                 appearancePack({appearancePack({writeModel(board)}), appearancePack({boardAtlas(texId())})}));
+                 appearancePack({appearancePack({writeModel(board)}), appearancePack({boardAtlas(atlas)})}));
         }
         // The injury scenes' staff characters and their stretcher.
         file(idx(sysFileIdInjuryStaffA), "injurystaff416.bin",

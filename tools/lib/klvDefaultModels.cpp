@@ -428,34 +428,99 @@ ModelDesc defaultPitchModel()
     return staticModel(b, shading(kFixedCode, 0.20f, 0.55f, 0.22f));
 }
 
-ModelDesc substitutionBoardModel(float height)
+ModelDesc substitutionBoardModel(float height, std::uint16_t digitAtlas)
 {
+    // Texture slots, shading records and materials 0-3 are the four digit
+    // cells, in the order of the slot names: a slot's texture offset moves
+    // the texture matrix of the shading record with its index, so each digit
+    // face draws with the record of its own slot. Then the plate and the bar.
+    constexpr std::uint32_t kPlate = 4, kBar = 5;
+    constexpr std::uint16_t kWhite = 4;
+    ModelDesc d;
+    d.bones.resize(1);
+    d.visibilityCount = 1;
+    auto addMesh = [&d](const Builder& b, std::uint32_t shadingIndex, std::uint16_t material) {
+        ModelMesh m;
+        m.primitive = 1;
+        m.shading = shadingIndex;
+        m.streams.push_back(b.plainStream());
+        m.indices = b.indices;
+        m.bones = {0};
+        m.stages = {{material, 0, 0}};
+        d.meshes.push_back(m);
+    };
+
+    // The digits: the number coming on above the bar, the number going off
+    // below it, tens on the left and units on the right of one looking at
+    // either face, each 12 cm high in the cells' proportions (17 x 52
+    // texels of the 128 x 128 atlas). Their base coordinates take the
+    // atlas's first cell; the slots' offsets step to the digit's.
+    constexpr float kDigitH = 0.12f, kDigitW = kDigitH * 17.0f / 52.0f;
+    constexpr float kCellU = 17.0f / 128.0f, kCellV = 52.0f / 128.0f;
+    constexpr float kRowY = 0.095f, kColumnX = 0.035f, kFaceZ = 0.0106f;
+    // Slots in_01, in_10, out_01, out_10: row (+1 above, -1 below) and
+    // column (+1 units, -1 tens) as seen on the front face.
+    static const float kPlace[4][2] = {{1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f}};
+    for (std::uint16_t slot = 0; slot < 4; ++slot) {
+        Builder digit;
+        const float cy = height + kPlace[slot][0] * kRowY;
+        for (float side : {1.0f, -1.0f}) {
+            // Seen from the back the viewer's right is -x.
+            const float cx = side * kPlace[slot][1] * kColumnX;
+            const V3 n{0.0f, 0.0f, side};
+            const float z = side * kFaceZ;
+            const float r = side * kDigitW * 0.5f;  // toward the viewer's right
+            const std::uint32_t i0 = digit.add({cx - r, cy - kDigitH * 0.5f, z}, n, 0.0f, kCellV, 0);
+            const std::uint32_t i1 = digit.add({cx + r, cy - kDigitH * 0.5f, z}, n, kCellU, kCellV, 0);
+            const std::uint32_t i2 = digit.add({cx + r, cy + kDigitH * 0.5f, z}, n, kCellU, 0.0f, 0);
+            const std::uint32_t i3 = digit.add({cx - r, cy + kDigitH * 0.5f, z}, n, 0.0f, 0.0f, 0);
+            digit.quad(i0, i1, i2, i3);
+        }
+        addMesh(digit, slot, slot);
+        // Lit of themselves, in the atlas's own colours.
+        ModelShading look = shading(kUnlitCode, 1.0f, 1.0f, 1.0f);
+        for (int k = 0; k < 4; ++k)
+            look.emissive[k] = 1.0f;
+        d.shading.push_back(look);
+    }
+
     // The plate: 50 x 40 cm, 2 cm thick, dark.
     Builder plate;
     plate.box({0.0f, height, 0.0f}, {0.25f, 0.2f, 0.01f}, 0);
-    // A lit bar across its middle, between the number coming on above and
-    // the number going off below, standing 1 mm proud of either face so
-    // that it shows whichever side the camera sees. The numbers themselves
-    // are the four texture slots' cells.
+    addMesh(plate, kPlate, kWhite);
+    d.shading.push_back(shading(kFixedCode, 0.08f, 0.08f, 0.1f));
+    // A lit bar across its middle, between the two numbers, standing 1 mm
+    // proud of either face so that it shows whichever side the camera sees.
     Builder bar;
     for (float z : {0.0105f, -0.0105f})
         bar.box({0.0f, height, z}, {0.24f, 0.015f, 0.0005f}, 0);
-    ModelDesc d = staticModel(plate, shading(kFixedCode, 0.08f, 0.08f, 0.1f));
-    ModelMesh m;
-    m.primitive = 1;
-    m.shading = 1;
-    m.streams.push_back(bar.plainStream());
-    m.indices = bar.indices;
-    m.bones = {0};
-    d.meshes.push_back(m);
+    addMesh(bar, kBar, kWhite);
     // The bar is lit of itself: drawn by the unlit stadium program, it
     // keeps its colour on the side the sun does not reach.
     d.shading.push_back(shading(kUnlitCode, 0.98f, 0.72f, 0.12f));
-    d.shading[1].emissive[0] = 0.98f;
-    d.shading[1].emissive[1] = 0.72f;
-    d.shading[1].emissive[2] = 0.12f;
-    d.shading[1].emissive[3] = 1.0f;
-    whiteLayer(d);
+    d.shading[kBar].emissive[0] = 0.98f;
+    d.shading[kBar].emissive[1] = 0.72f;
+    d.shading[kBar].emissive[2] = 0.12f;
+    d.shading[kBar].emissive[3] = 1.0f;
+    d.groups.push_back(plate.bounds());
+
+    // Materials 0-3 sample the atlas through their slots, clamped to the
+    // cell; material 4 is the engine's white layer (its system key 2^62 + 1).
+    ModelMaterial layer;
+    layer.kind = 0;
+    layer.sampler[0] = layer.sampler[1] = 3;                    // clamp
+    layer.sampler[2] = layer.sampler[3] = layer.sampler[4] = 2;  // linear filters
+    for (std::uint16_t slot = 0; slot < 4; ++slot) {
+        layer.slot = slot;
+        d.materials.push_back(layer);
+    }
+    layer.slot = kWhite;
+    layer.sampler[0] = layer.sampler[1] = 1;  // wrap
+    d.materials.push_back(layer);
+    d.textureNames = {"in_01", "in_10", "out_01", "out_10", "white"};
+    // An image of a pack is bound under the numeric key of its draw id.
+    d.textureKeys.assign(4, {0u, 0u, digitAtlas, 0u});
+    d.textureKeys.push_back({0u, 0u, 1u, 0x40000000u});
     return d;
 }
 

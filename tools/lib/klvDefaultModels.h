@@ -52,7 +52,9 @@ struct ModelBox {
 ModelDesc defaultBoxesModel(const std::vector<ModelBox>& boxes, float r, float g, float b);
 // The substitution board: a dark plate of 50 x 40 cm centred `height` above
 // its origin with a lit bar across both faces (two meshes on the white
-// layer).
-ModelDesc substitutionBoardModel(float height);
+// layer), and on either face the two numbers' digits, each drawn from a
+// cell of the digit atlas (the image with that draw id) through one of the
+// texture slots "in_01", "in_10", "out_01", "out_10".
+ModelDesc substitutionBoardModel(float height, std::uint16_t digitAtlas);
 
 }  // namespace klvtools
