@@ -198,12 +198,39 @@ void Player::think()
     st.stickBits = stick;
 }
 
+namespace {
+
+// A player the computer's cursor held and has let go, on a side where no
+// person holds a cursor, is the computer's again (as every player of such
+// a side is after a restart): left marked as steered beside a person, he
+// and his side's ball-player choice would keep waiting for a person who
+// is not there, and a loose ball could lie unplayed for the rest of the half.
+void releaseFromComputerCursor(plState& st, const CursorManager* cursors, std::uint8_t side)
+{
+    if (st.controlKind != 2 || cursors == nullptr)
+        return;
+    bool computerCursor = false;
+    for (const gameCursor& c : cursors->cursor) {
+        if (c.controller == 0xFF)
+            continue;
+        if (c.held == st.slot || (c.side == side && c.controller < 8))
+            return;
+        if (c.side == side && c.controller == 8)
+            computerCursor = true;
+    }
+    if (computerCursor)
+        st.controlKind = 1;
+}
+
+}  // namespace
+
 std::int32_t Player::controlMode()
 {
     Manager* m = Manager::current();
     const MatchState* s = gameMatch();
     CursorManager* cursors = m != nullptr ? m->cursors : nullptr;
     const std::uint8_t side = st.slot > 11 ? 1 : 0;
+    releaseFromComputerCursor(st, cursors, side);
     if (st.slot == 1 || st.slot == 12) {
         if (s != nullptr && s->ballHolderId == st.playerId && st.controlKind != 1)
             st.controlKind = 2;
