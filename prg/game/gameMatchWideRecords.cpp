@@ -243,6 +243,7 @@ void namePlayValues(gameFieldRecord& r, MatchState& s)
         r.add(e.touchKind);
         r.add(e.flag);
         r.add(e.playDistanceSq);
+        r.add(e.restartKind);
     }
     r.add(touches.flags);
     r.add(touches.open);

@@ -15,6 +15,20 @@ bool penaltyRestart(std::uint8_t restartKind) { return restartKind == 4 || resta
 // goal kicks, one-touch kicks.
 bool passKind(std::uint8_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 8; }
 
+// The set piece a kick takes, as the play event's situation: 2 a corner
+// kick (restart kind 3), 3 a free kick (1, and 5 after an offside); 0 for
+// a kick in open play and for the other restarts. A corner counts as one
+// only when it is played as a pass: the team blocks count corners from
+// passes alone, and a rebuild from the log must find the same corners.
+std::int32_t setPieceSituation(std::uint8_t restartKind, bool pass)
+{
+    if (restartKind == 3)
+        return pass ? 2 : 0;
+    if (restartKind == 1 || restartKind == 5)
+        return 3;
+    return 0;
+}
+
 }  // namespace
 
 namespace {
@@ -27,6 +41,7 @@ gameBallTouchEntry entryOf(std::uint8_t toucher, std::uint16_t touchKind, std::u
     e.x = x;
     e.z = z;
     e.frame = frame;
+    e.restartKind = restartKind;
     if (touchKind == 4 || touchKind == 9) {
         e.type = 3;
         e.kickKind = penaltyRestart(restartKind) ? 8u : 0u;
@@ -114,12 +129,14 @@ std::int32_t gamePlayEventBuild(gamePlayEventRecord* out, const gameBallTouchEnt
     switch (newest->type) {
     case 3:
         // A shot; a penalty kick carries the penalty situation.
-        out->situation = newest->kickKind == 8 ? 4 : 0;
+        out->situation = newest->kickKind == 8 ? 4 : setPieceSituation(newest->restartKind, false);
         out->flagA = newest->flag & 1;
         return 5;
     case 1:
-        if (passKind(newest->touchKind))
+        if (passKind(newest->touchKind)) {
+            out->situation = setPieceSituation(newest->restartKind, true);
             return 4;
+        }
         // Any other contact: the touch kind is the contact's value.
         out->value = newest->touchKind;
         return 1;
