@@ -250,6 +250,7 @@ void namePlayValues(gameFieldRecord& r, MatchState& s)
     r.add(touches.openToucher);
     r.add(touches.openFrame);
     r.add(touches.openFlags);
+    r.add(touches.setPieceTaken);
     r.add(s.gameSideLostBall);
     r.add(s.ballLandingPoint);
     r.add(s.kickTarget);

@@ -150,6 +150,8 @@ void gameRefereeCheck(game::Manager* m)
     st.refereeStopped = stopped;
     if (!rising)
         return;
+    // The restart of this stoppage is still to be taken.
+    gameBallTouches()->setPieceTaken = 0;
     gameRefereeEventRecord rec;
     const std::int32_t type = gameRefereeBuildStop(m, &rec);
     if (type != 0)

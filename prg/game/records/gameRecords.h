@@ -77,7 +77,9 @@ struct gameBallTouchEntry {
     std::uint8_t touchKind = 0; // type 1
     std::uint8_t flag = 0;      // bit 0 on target
     float playDistanceSq = 0.0f;
-    std::uint8_t restartKind = 0; // the match's restart kind at the touch
+    // The restart kind of the free kick or corner this kick takes (1, 3 or
+    // 5); 0 for every other contact.
+    std::uint8_t restartKind = 0;
 };
 struct gameBallTouchList {
     static constexpr int kEntries = 20;
@@ -90,6 +92,9 @@ struct gameBallTouchList {
     std::uint8_t openToucher = 0;
     std::uint32_t openFrame = 0;
     std::uint32_t openFlags = 0;
+    // Set once the kick that takes the present stoppage's free kick or
+    // corner is listed; cleared when play stops again.
+    std::uint8_t setPieceTaken = 0;
 };
 // The current match's list (a process-wide empty one without a match).
 gameBallTouchList* gameBallTouches();

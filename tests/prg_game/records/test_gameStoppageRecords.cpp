@@ -242,7 +242,45 @@ TEST_F(StoppageRecords, ASetPieceKickIsLoggedWithItsSetPiece)
         EXPECT_EQ(rebuilt.header.cornersNear, c.near);
         EXPECT_EQ(rebuilt.header.cornersFar, c.far);
         EXPECT_EQ(gameTeamStats(0).header.cornersNear + gameTeamStats(0).header.cornersFar, 0);
+        // The taker's own record, and its rebuild.
+        const std::uint8_t member = gameTeamMemberSlot(1, taker->st.playerId >> 3);
+        ASSERT_LT(member, kTeamStatsSlots);
+        EXPECT_EQ(gameTeamStats(1).players[member].cornersNear, c.near);
+        EXPECT_EQ(rebuilt.players[member].cornersNear, c.near);
+        EXPECT_EQ(rebuilt.players[member].cornersFar, c.far);
     }
+}
+
+// Only the kick that takes the set piece carries it: the next kick while
+// the restart is still to be told ended (a keeper's clearance of the
+// corner) is a kick of open play, until play stops again.
+TEST_F(StoppageRecords, OnlyTheKickThatTakesTheSetPieceCarriesIt)
+{
+    fresh();
+    game::Ball* b = s.ball();
+    m->state.restartKind = 3;
+    b->pos[0] = 13000.0f;
+    b->pos[2] = 8700.0f;
+    b->kick(s.player(15), 8192, 0, 0.0f);
+    b->setLastToucher(3);
+    gameRecordPlayCheck(m);
+    b->pos[0] = 12000.0f;
+    b->pos[2] = 500.0f;
+    b->kick(s.player(1), 8192, 0, 0.0f);
+    b->setLastToucher(1);
+    gameRecordPlayCheck(m);
+    ASSERT_EQ(logged(), 2);
+    EXPECT_EQ(recordOf(first)[5] & 3, 2) << "the corner";
+    EXPECT_EQ(recordOf(first + 1)[5] & 3, 0) << "the keeper's pass";
+    EXPECT_EQ(gameTeamStats(0).header.cornersNear + gameTeamStats(0).header.cornersFar, 0);
+    // Play stops again: the next restart's kick takes it.
+    stop(kStoppageOut);
+    m->state.restartKind = 1;
+    b->kick(s.player(4), 8192, 0, 0.0f);
+    b->setLastToucher(1);
+    gameRecordPlayCheck(m);
+    EXPECT_EQ(recordOf(gameEventLogLast())[5] & 3, 3) << "the free kick";
+    m->state.restartKind = 0;
 }
 
 }  // namespace
