@@ -1,6 +1,7 @@
 // A whole match, computer against computer, from the match's own start to
 // full time at the default match length, headless over the default motion
-// catalogue the build made, from a seed. Its last line is
+// catalogue the build made, from a seed. Its last line (but for the lines
+// --stats adds behind it) is
 //
 //   match seed=<n> score=<a>-<b> events=<n> hash=<16 hex digits> unbuilt=<n> simulated_s=<x> wall_s=<y>
 //
@@ -8,7 +9,7 @@
 // events and hash (a hash of the final match state and the event log);
 // unbuilt counts the distinct placeholders the match reached.
 //
-//   bench_match [--swap] [--length <minutes>] [seed]     (seed default 1)
+//   bench_match [--swap] [--length <minutes>] [--stats] [seed | --seeds A-B]
 //   bench_match --help
 //
 // The two generated squads differ only in their ids and names; --swap hands
@@ -17,7 +18,14 @@
 // plays a shorter or longer match than the default. Lines before the last
 // give each side's goals by half and shots, and the longest a player stayed
 // in one action and sub-state (free running and the positional wait aside).
+//
+// --stats prints, after the last line, the match's own statistics as its
+// statistics block, team blocks and event log hold them (the bench counts
+// none of them itself), and what its read-only observer saw of the ball
+// lying still in open play. --seeds A-B plays each seed of the range in a
+// process of its own, prints each one's lines and then the means.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,6 +49,7 @@
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameEvent.h"
 #include "prg/game/gameEventLog.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
@@ -48,6 +57,8 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/records/gameStatsCollector.h"
+#include "prg/game/records/gameStatsQueries.h"
 #include "prg/game/records/gameTeamStats.h"
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"
@@ -123,9 +134,10 @@ struct Hash {
 }  // namespace
 
 constexpr const char* kUsage =
-    "usage: bench_match [--swap] [--length <minutes>] [seed]\n"
+    "usage: bench_match [--swap] [--length <minutes>] [--stats] [seed | --seeds A-B]\n"
     "  Plays a headless match of two computer sides from the match's start to\n"
     "  full time, from the given seed (default 1), and prints as its last line\n"
+    "  (the lines of --stats follow it)\n"
     "  the seed, the score, the event count, a hash of the final match state\n"
     "  and event log, the number of distinct placeholders reached, the\n"
     "  simulated and the wall-clock seconds. The same seed and options give\n"
@@ -134,7 +146,19 @@ constexpr const char* kUsage =
     "  --swap             side 0 plays the squad side 1 gets by default, and\n"
     "                     side 1 side 0's (the score stays side 0 first)\n"
     "  --length <minutes> the match length setting, 1 to 90 (default: the\n"
-    "                     match's own, 10)\n";
+    "                     match's own, 10)\n"
+    "  --stats            after the last line, a line per side of the match's\n"
+    "                     own statistics (from its statistics block, team\n"
+    "                     blocks and event log: goals, shots and on target,\n"
+    "                     passes tried and completed, tackles, interceptions,\n"
+    "                     fouls, yellow and red cards, corners, free kicks,\n"
+    "                     throw-ins, offsides, keeper saves, possession) and a\n"
+    "                     line of the play: the share of open play with the\n"
+    "                     ball held, and the longest and the total time the\n"
+    "                     ball lay still in open play with nobody going to it\n"
+    "  --seeds A-B        plays every seed from A to B, each in a process of\n"
+    "                     its own, prints each one's lines and then the means\n"
+    "                     of the statistics (with --stats) and of the goals\n";
 
 namespace {
 
@@ -151,6 +175,92 @@ bool parseNumber(const char* arg, unsigned long max, unsigned long* out)
     return true;
 }
 
+// What --stats prints of one match, and what --seeds averages: per side
+// the statistics the match keeps, then the play the observer saw.
+constexpr int kSideFigures = 17;
+constexpr const char* kSideNames[kSideFigures] = {
+    "goals",     "shots",   "on_target", "passes",     "completed", "tackles",  "interceptions", "fouls", "yellow",
+    "red",       "corners", "free_kicks", "throw_ins", "offsides",  "saves",    "possession_pct", "held_frames"};
+constexpr int kPlayFigures = 3;
+constexpr const char* kPlayNames[kPlayFigures] = {"held_pct_of_open_play", "still_longest_s", "still_total_s"};
+struct MatchFigures {
+    double side[2][kSideFigures] = {};
+    double play[kPlayFigures] = {};
+    double score[2] = {};
+    double simulated = 0.0, wall = 0.0;
+    int rc = 0;
+};
+
+// The statistics of the match that is still built, read from its
+// statistics block (goals, shots, fouls, cards, possession), its team
+// blocks (corners, offsides, frames with the ball held) and its event log
+// through the statistics queries (passes, tackles, free kicks, throw-ins,
+// saves). The observer's open-play frames and still spells give the play.
+void readFigures(MatchFigures* out, long openFrames, long stillLongest, long stillTotal, double fps)
+{
+    datmanStatsStore* block = gameStatsBlockGet();
+    const gameEventEntry end = gameStatsLogEnd();
+    double held = 0.0;
+    for (int side = 0; side < 2; ++side) {
+        std::uint8_t* totals =
+            block != nullptr ? gamestats::row(gamestats::team(block, side), gamestats::kTotals) : nullptr;
+        auto c = [totals](int k) { return totals != nullptr ? double(gamestats::counter(totals, k)) : 0.0; };
+        const gameTeamStatsCounts& h = gameTeamStats(side).header;
+        double tackles = 0.0;
+        for (int n = 0; n < 32; ++n)
+            tackles += gameStatsCountPlayer(gameEventPlayerByte(side, n), 0, end, 30);
+        // A throw-in is the contact of touch kind 6, logged as kind 2 with
+        // the kind in byte 2.
+        double throwIns = 0.0;
+        for (gameEventEntry e = 0; e < end; ++e) {
+            const gameEventLogIndexEntry* i = gameEventLogIndex(e);
+            const std::uint8_t* r = gameEventLogRecord(e);
+            if (i != nullptr && r != nullptr && i->kind == 2 && i->player != 255 && ((i->player >> 5) & 1) == side &&
+                r[2] == 6)
+                throwIns += 1.0;
+        }
+        double* f = out->side[side];
+        f[0] = c(gamestats::kGoals);
+        f[1] = c(gamestats::kShots);
+        f[2] = c(gamestats::kOnTarget);
+        f[3] = gameStatsCountTeam(side, 0, end, 24);
+        f[4] = gameStatsCountTeam(side, 0, end, 26);
+        f[5] = tackles;
+        f[6] = gameStatsCountTeam(side, 0, end, 27);
+        f[7] = c(gamestats::kFouls);
+        f[8] = c(gamestats::kCautions);
+        f[9] = c(gamestats::kSendingsOff);
+        f[10] = double(h.cornersNear) + double(h.cornersFar);
+        f[11] = gameStatsCountTeam(side, 0, end, 19);
+        f[12] = throwIns;
+        f[13] = h.offsides;
+        // A save is a shot of the other side that this side's keeper caught.
+        f[14] = gameStatsCountTeam(1 - side, 0, end, 7);
+        f[15] = totals != nullptr ? double(gamestats::percent(totals)) : 50.0;
+        f[16] = h.possession;
+        held += h.possession;
+    }
+    out->play[0] = openFrames > 0 ? 100.0 * held / double(openFrames) : 0.0;
+    out->play[1] = double(stillLongest) / fps;
+    out->play[2] = double(stillTotal) / fps;
+}
+
+void printFigures(const char* prefix, const MatchFigures& f)
+{
+    for (int side = 0; side < 2; ++side) {
+        std::printf("%sside=%d", prefix, side);
+        for (int k = 0; k < kSideFigures; ++k)
+            std::printf(" %s=%g", kSideNames[k], f.side[side][k]);
+        std::printf("\n");
+    }
+    std::printf("%splay", prefix);
+    for (int k = 0; k < kPlayFigures; ++k)
+        std::printf(" %s=%.1f", kPlayNames[k], f.play[k]);
+    std::printf("\n");
+}
+
+int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigures* figures);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -159,6 +269,9 @@ int main(int argc, char** argv)
     bool swap = false;
     int length = 0;  // 0: the match's own
     bool haveSeed = false;
+    bool wantStats = false;
+    bool range = false;
+    std::uint32_t first = 0, last = 0;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         unsigned long v = 0;
@@ -168,6 +281,8 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(arg, "--swap") == 0) {
             swap = true;
+        } else if (std::strcmp(arg, "--stats") == 0) {
+            wantStats = true;
         } else if (std::strcmp(arg, "--length") == 0) {
             if (i + 1 >= argc || !parseNumber(argv[i + 1], 90, &v) || v == 0) {
                 std::fprintf(stderr, "bench_match: --length needs a number of minutes from 1 to 90\n%s", kUsage);
@@ -175,10 +290,30 @@ int main(int argc, char** argv)
             }
             length = static_cast<int>(v);
             ++i;
+        } else if (std::strcmp(arg, "--seeds") == 0) {
+            // A-B, A no greater than B, both seeds.
+            const char* r = i + 1 < argc ? argv[i + 1] : nullptr;
+            const char* dash = r != nullptr ? std::strchr(r, '-') : nullptr;
+            unsigned long a = 0, b = 0;
+            bool ok = dash != nullptr && !haveSeed && !range;
+            if (ok) {
+                const std::string lo(r, static_cast<std::size_t>(dash - r));
+                ok = parseNumber(lo.c_str(), 0xFFFFFFFFul, &a) && parseNumber(dash + 1, 0xFFFFFFFFul, &b) && a <= b;
+            }
+            if (!ok) {
+                std::fprintf(stderr, "bench_match: --seeds needs a range A-B of seeds, A no greater than B, "
+                                     "and no single seed beside it\n%s",
+                             kUsage);
+                return 2;
+            }
+            first = static_cast<std::uint32_t>(a);
+            last = static_cast<std::uint32_t>(b);
+            range = true;
+            ++i;
         } else if (arg[0] == '-') {
             std::fprintf(stderr, "bench_match: unknown option: %s\n%s", arg, kUsage);
             return 2;
-        } else if (haveSeed || !parseNumber(arg, 0xFFFFFFFFul, &v)) {
+        } else if (haveSeed || range || !parseNumber(arg, 0xFFFFFFFFul, &v)) {
             std::fprintf(stderr, "bench_match: not a seed: %s\n%s", arg, kUsage);
             return 2;
         } else {
@@ -186,6 +321,100 @@ int main(int argc, char** argv)
             haveSeed = true;
         }
     }
+    if (!range) {
+        MatchFigures figures;
+        const int rc = playOne(seed, swap, length, wantStats, &figures);
+        if (wantStats)
+            printFigures("stats ", figures);
+        return rc;
+    }
+    // Each seed in a child process of its own, so that no seed's match
+    // inherits anything of the one before: each prints its lines as a
+    // single match would, and hands its figures back through a pipe.
+    MatchFigures sum;
+    int rc = 0;
+    std::uint32_t played = 0;
+    for (std::uint64_t s = first; s <= last; ++s) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            std::fprintf(stderr, "bench_match: no pipe\n");
+            return 1;
+        }
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        if (child < 0) {
+            std::fprintf(stderr, "bench_match: no child process\n");
+            return 1;
+        }
+        if (child == 0) {
+            ::close(fds[0]);
+            MatchFigures figures;
+            figures.rc = playOne(static_cast<std::uint32_t>(s), swap, length, wantStats, &figures);
+            if (wantStats)
+                printFigures("stats ", figures);
+            std::fflush(stdout);
+            const char* p = reinterpret_cast<const char*>(&figures);
+            std::size_t left = sizeof figures;
+            while (left > 0) {
+                const ssize_t n = ::write(fds[1], p, left);
+                if (n <= 0)
+                    break;
+                p += n;
+                left -= static_cast<std::size_t>(n);
+            }
+            ::close(fds[1]);
+            ::_exit(figures.rc);
+        }
+        ::close(fds[1]);
+        MatchFigures figures;
+        char* p = reinterpret_cast<char*>(&figures);
+        std::size_t got = 0;
+        while (got < sizeof figures) {
+            const ssize_t n = ::read(fds[0], p + got, sizeof figures - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (got != sizeof figures || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::printf("bench_match: seed %llu did not end its match\n", static_cast<unsigned long long>(s));
+            rc = 1;
+            continue;
+        }
+        for (int side = 0; side < 2; ++side)
+            for (int k = 0; k < kSideFigures; ++k)
+                sum.side[side][k] += figures.side[side][k];
+        for (int k = 0; k < kPlayFigures; ++k)
+            sum.play[k] += figures.play[k];
+        sum.score[0] += figures.score[0];
+        sum.score[1] += figures.score[1];
+        sum.simulated += figures.simulated;
+        sum.wall += figures.wall;
+        ++played;
+    }
+    if (played == 0)
+        return 1;
+    const double n = played;
+    std::printf("means seeds=%u-%u matches=%u score=%.2f-%.2f simulated_s=%.1f wall_s=%.2f\n", first, last, played,
+                sum.score[0] / n, sum.score[1] / n, sum.simulated / n, sum.wall / n);
+    if (wantStats) {
+        MatchFigures mean;
+        for (int side = 0; side < 2; ++side)
+            for (int k = 0; k < kSideFigures; ++k)
+                mean.side[side][k] = sum.side[side][k] / n;
+        for (int k = 0; k < kPlayFigures; ++k)
+            mean.play[k] = sum.play[k] / n;
+        printFigures("means ", mean);
+    }
+    return rc;
+}
+
+namespace {
+
+int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigures* figures)
+{
     char pattern[] = "/tmp/klv_bench_XXXXXX";
     if (::mkdtemp(pattern) == nullptr || ::chdir(pattern) != 0 || ::mkdir("img", 0755) != 0) {
         std::fprintf(stderr, "bench_match: no temporary folder\n");
@@ -221,6 +450,10 @@ int main(int argc, char** argv)
         // without one.
         const std::uint8_t pads[8] = {0, 1, 255, 255, 255, 255, 255, 255};
         m->cursors->setPadSides(pads);
+        // The match host's listener registry, as the game's host makes one:
+        // the match's notifications reach the statistics collector, the
+        // situation watcher and the match through it.
+        gameListenerRegistry* registry = gameListenerRegistry::create(&screen);
         sysActorMessage setUp;
         setUp.code = gameMsg::kSetUp;
         setUp.force = 1;
@@ -244,6 +477,12 @@ int main(int argc, char** argv)
         long longest = 0;
         int longestSlot = 0, longestAction = 0, longestSub = 0;
         long longestFrom = 0;
+        // The ball in open play: the frames of open play, and the spells in
+        // which it lay still with nobody holding it and no player coming
+        // closer to it (the longest and their sum).
+        long openFrames = 0, stillRun = 0, stillLongest = 0, stillTotal = 0;
+        float spellNearest = -1.0f;
+        long goingUntil = 0;
         // KLV_BENCH_TRACE=<slot>:<first frame>:<last frame> prints that
         // player's action, ready mode, place and the ball's on standard
         // error each frame of the range, to read a long spell's cause.
@@ -273,6 +512,9 @@ int main(int argc, char** argv)
             if (m->phase == 5)
                 waitFor([] { return anmArcEntryReady(5); });
             zqNode::sendMessage(m, tick.code, &tick);
+            // The host's task tree updates the registry once a frame.
+            if (registry != nullptr)
+                registry->update();
             // The application ends the animation updater's frame after every
             // frame: without it every player stays queued after his first
             // frame and his skeleton is never evaluated again, so that the
@@ -311,6 +553,55 @@ int main(int argc, char** argv)
                     longestFrom = since[slot];
                 }
             }
+            {
+                const game::MatchState& ms = m->state;
+                const game::Ball* bl = m->ball;
+                // The distance from the ball to the player nearest to it.
+                float nearest = -1.0f;
+                for (std::uint32_t slot = 1; slot <= 22 && bl != nullptr; ++slot) {
+                    const game::Player* p = m->getPlayerRef(slot);
+                    if (p == nullptr || !p->isActive())
+                        continue;
+                    const float dx = p->st.pos[0] - bl->pos[0], dz = p->st.pos[2] - bl->pos[2];
+                    const float d = std::sqrt(dx * dx + dz * dz);
+                    if (nearest < 0.0f || d < nearest)
+                        nearest = d;
+                }
+                const bool open = m->topState == 2 && m->phase == 0 &&
+                                  ms.status.byte(game::MatchStatus::kStoppageActive) == 0;
+                const bool still = bl != nullptr && bl->speed == 0 && bl->state != 1 && bl->state != 3 &&
+                                   bl->state != 5 && ms.ballHolderId == gameNoneId &&
+                                   ms.ballControllerId == gameNoneId;
+                if (open)
+                    ++openFrames;
+
+                // Somebody goes to the still ball when a player comes half a
+                // metre nearer to it than anybody was when the spell began
+                // or last went on this way, and for 60 frames (a second)
+                // after: a player stepping to and fro where he stands, or
+                // running about elsewhere, goes to it no nearer, and the
+                // spell goes on.
+                if (open && still) {
+                    if (spellNearest >= 0.0f && nearest >= 0.0f && nearest < spellNearest - 128.0f) {
+                        spellNearest = nearest;
+                        goingUntil = frames + 60;
+                    }
+                    if (frames < goingUntil) {
+                        stillRun = 0;
+                    } else {
+                        if (spellNearest < 0.0f)
+                            spellNearest = nearest;
+                        ++stillRun;
+                        ++stillTotal;
+                        if (stillRun > stillLongest)
+                            stillLongest = stillRun;
+                    }
+                } else {
+                    stillRun = 0;
+                    spellNearest = -1.0f;
+                    goingUntil = 0;
+                }
+            }
             // Nobody at the pads: the computer plays both sides.
             for (gameCursor& c : m->cursors->cursor)
                 if (c.controller < 8)
@@ -335,6 +626,13 @@ int main(int argc, char** argv)
                         static_cast<double>(longest) / fpsNow, longestSlot, longestAction, longestSub, longestFrom);
         }
         zqUnbuiltWatcher().store(nullptr);
+        if (wantStats) {
+            const double fpsNow = game::gameMatch() != nullptr && game::gameMatch()->clock.fps > 0
+                                      ? static_cast<double>(game::gameMatch()->clock.fps)
+                                      : 60.0;
+            readFigures(figures, openFrames, stillLongest, stillTotal, fpsNow);
+
+        }
 
         const int a = m->teams[0]->scoreWord;
         const int b = m->teams[1]->scoreWord;
@@ -377,6 +675,10 @@ int main(int argc, char** argv)
         std::printf("match seed=%u score=%d-%d events=%u hash=%016llx unbuilt=%zu simulated_s=%.1f wall_s=%.2f\n", seed,
                     a, b, events, static_cast<unsigned long long>(h.h), unbuilt,
                     static_cast<double>(frames) / (fps > 0 ? fps : 60.0), wall);
+        figures->score[0] = a;
+        figures->score[1] = b;
+        figures->simulated = static_cast<double>(frames) / (fps > 0 ? fps : 60.0);
+        figures->wall = wall;
     }
     anmManager::destroy();
     if (sysFileControlPeek())
@@ -389,3 +691,5 @@ int main(int argc, char** argv)
     (void)std::system(command.c_str());
     return rc;
 }
+
+}  // namespace

@@ -243,12 +243,14 @@ void namePlayValues(gameFieldRecord& r, MatchState& s)
         r.add(e.touchKind);
         r.add(e.flag);
         r.add(e.playDistanceSq);
+        r.add(e.restartKind);
     }
     r.add(touches.flags);
     r.add(touches.open);
     r.add(touches.openToucher);
     r.add(touches.openFrame);
     r.add(touches.openFlags);
+    r.add(touches.setPieceTaken);
     r.add(s.gameSideLostBall);
     r.add(s.ballLandingPoint);
     r.add(s.kickTarget);

@@ -15,6 +15,21 @@ bool penaltyRestart(std::uint8_t restartKind) { return restartKind == 4 || resta
 // goal kicks, one-touch kicks.
 bool passKind(std::uint8_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 8; }
 
+// The set piece a kick takes, as the play event's situation: 2 a corner
+// kick (restart kind 3), 3 a free kick (1, and 5 after an offside); 0 for
+// a kick in open play, for the other restarts and for every kick after
+// the one that took the set piece. A corner counts as one
+// only when it is played as a pass: the team blocks count corners from
+// passes alone, and a rebuild from the log must find the same corners.
+std::int32_t setPieceSituation(std::uint8_t restartKind, bool pass)
+{
+    if (restartKind == 3)
+        return pass ? 2 : 0;
+    if (restartKind == 1 || restartKind == 5)
+        return 3;
+    return 0;
+}
+
 }  // namespace
 
 namespace {
@@ -27,6 +42,7 @@ gameBallTouchEntry entryOf(std::uint8_t toucher, std::uint16_t touchKind, std::u
     e.x = x;
     e.z = z;
     e.frame = frame;
+    e.restartKind = restartKind;
     if (touchKind == 4 || touchKind == 9) {
         e.type = 3;
         e.kickKind = penaltyRestart(restartKind) ? 8u : 0u;
@@ -54,6 +70,21 @@ bool push(gameBallTouchList& list, const gameBallTouchEntry& e)
     return true;
 }
 
+// Only the kick that takes a free kick or a corner keeps the restart kind
+// in its entry: the first pass or shot since play stopped, while the
+// restart is one of those. A keeper's clearance of the corner, before the
+// restart's end is told, is no second corner.
+void takeSetPiece(gameBallTouchList& list, gameBallTouchEntry& e)
+{
+    const bool setPiece = e.restartKind == 1 || e.restartKind == 3 || e.restartKind == 5;
+    const bool kick = e.type == 3 || (e.type == 1 && passKind(e.touchKind));
+    if (setPiece && kick && list.setPieceTaken == 0) {
+        list.setPieceTaken = 1;
+        return;
+    }
+    e.restartKind = 0;
+}
+
 }  // namespace
 
 void gameBallTouchRecord(std::uint8_t toucher, std::uint16_t touchKind, std::uint8_t restartKind, float x, float z,
@@ -65,7 +96,8 @@ void gameBallTouchRecord(std::uint8_t toucher, std::uint16_t touchKind, std::uin
     if (gameSyncTouchDivert(false, toucher, touchKind, restartKind, x, z, frame))
         return;
     gameBallTouchList& list = *gameBallTouches();
-    const gameBallTouchEntry e = entryOf(toucher, touchKind, restartKind, x, z, frame);
+    gameBallTouchEntry e = entryOf(toucher, touchKind, restartKind, x, z, frame);
+    takeSetPiece(list, e);
     const bool open = list.open != 0 && list.openToucher == toucher && list.openFrame == frame;
     list.open = 0;
     if (!open) {
@@ -93,7 +125,9 @@ void gameBallTouchKick(std::uint8_t toucher, std::uint8_t restartKind, float x, 
     gameBallTouchList& list = *gameBallTouches();
     const std::uint32_t before = list.flags;
     list.open = 0;
-    if (!push(list, entryOf(toucher, 0, restartKind, x, z, frame)))
+    gameBallTouchEntry e = entryOf(toucher, 0, restartKind, x, z, frame);
+    takeSetPiece(list, e);
+    if (!push(list, e))
         return;
     list.open = 1;
     list.openToucher = toucher;
@@ -114,12 +148,14 @@ std::int32_t gamePlayEventBuild(gamePlayEventRecord* out, const gameBallTouchEnt
     switch (newest->type) {
     case 3:
         // A shot; a penalty kick carries the penalty situation.
-        out->situation = newest->kickKind == 8 ? 4 : 0;
+        out->situation = newest->kickKind == 8 ? 4 : setPieceSituation(newest->restartKind, false);
         out->flagA = newest->flag & 1;
         return 5;
     case 1:
-        if (passKind(newest->touchKind))
+        if (passKind(newest->touchKind)) {
+            out->situation = setPieceSituation(newest->restartKind, true);
             return 4;
+        }
         // Any other contact: the touch kind is the contact's value.
         out->value = newest->touchKind;
         return 1;

@@ -1,8 +1,11 @@
 // The referee event check: once per stoppage it tells the match records
-// what the referee decided, as a referee event record on the referee
-// signal, and it keeps each side's newest ball touch so that a penalty
-// goal can be told from a goal.
+// what the referee decided, as referee event records on the referee
+// signal (the stoppage itself, the foul of a foul stoppage and the cards of
+// every player its flags name), and it keeps each side's newest ball touch
+// so that a penalty goal can be told from a goal.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameManager.h"
@@ -10,6 +13,8 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/records/gameRecords.h"
 #include "prg/game/records/gameRecordsInternal.h"
+#include "prg/game/records/gameRefereeRecords.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 
 namespace {
 
@@ -76,12 +81,53 @@ std::int32_t gameRefereeBuildStop(game::Manager* m, gameRefereeEventRecord* rec)
             rec->setWord(2, ball[2]);
         }
         break;
+    case 1: {
+        // Stop reason 5 is this match's offside stoppage (a foul with play
+        // going on never stops play here): its record names the player the
+        // referee flagged, where the free kick is taken.
+        const std::uint8_t flagged =
+            m->referees != nullptr ? m->referees->offsideRecord.bytes[game::refrec::kFlaggedSlot] : 0;
+        rec->bytes[0] = gameRecordActorByte(m, flagged);
+        rec->bytes[1] = 255;
+        if (rec->bytes[0] == 255)
+            return 0;
+        rec->setWord(1, s.stoppageSpot[0]);
+        rec->setWord(2, s.stoppageSpot[2]);
+        break;
+    }
     default:
-        // Type 1 needs the referee's own record of the foul; it is made by
-        // the foul builders with the players the referee names.
+        // A foul stoppage's records are made from its flags (below).
         return 0;
     }
     return type;
+}
+
+void gameRefereeFireFlagRecords(game::Manager* m)
+{
+    if (m == nullptr)
+        return;
+    gameEventFlagCopy f = gameEventFlagsNow();
+    gameRefereeEventRecord rec;
+    auto player = [](std::uint8_t n) { return n >= 1 && n <= 22; };
+    if (m->state.status.byte(game::MatchStatus::kStoppageReason) == 4) {
+        // The foul: its offender first, then the fouled player.
+        std::uint8_t offender = 0, fouled = 0;
+        gameStoppageFoulPlayers(m, f, &offender, &fouled);
+        if (player(offender) &&
+            gameRefereeFoulRecord(m, &rec, offender, player(fouled) ? fouled : 255, &f) == 2)
+            gameRefereeSignal.fire(2, &rec);
+    }
+    // Every player a set flag names, each once, in flag order: a card of a
+    // foul the referee let play on over is reported for him now.
+    std::vector<std::uint8_t> named;
+    for (int fl = 0; fl < 48; ++fl)
+        if (f.test(fl))
+            for (std::uint8_t p : {f.x[f.pair(fl)], f.y[f.pair(fl)]})
+                if (player(p) && std::find(named.begin(), named.end(), p) == named.end())
+                    named.push_back(p);
+    for (std::uint8_t p : named)
+        if (gameRefereeCardRecord(m, &rec, p, &f) == 3)
+            gameRefereeSignal.fire(3, &rec);
 }
 
 void gameRefereeCheck(game::Manager* m)
@@ -104,8 +150,11 @@ void gameRefereeCheck(game::Manager* m)
     st.refereeStopped = stopped;
     if (!rising)
         return;
+    // The restart of this stoppage is still to be taken.
+    gameBallTouches()->setPieceTaken = 0;
     gameRefereeEventRecord rec;
     const std::int32_t type = gameRefereeBuildStop(m, &rec);
     if (type != 0)
         gameRefereeSignal.fire(type, &rec);
+    gameRefereeFireFlagRecords(m);
 }

@@ -77,6 +77,9 @@ struct gameBallTouchEntry {
     std::uint8_t touchKind = 0; // type 1
     std::uint8_t flag = 0;      // bit 0 on target
     float playDistanceSq = 0.0f;
+    // The restart kind of the free kick or corner this kick takes (1, 3 or
+    // 5); 0 for every other contact.
+    std::uint8_t restartKind = 0;
 };
 struct gameBallTouchList {
     static constexpr int kEntries = 20;
@@ -89,6 +92,9 @@ struct gameBallTouchList {
     std::uint8_t openToucher = 0;
     std::uint32_t openFrame = 0;
     std::uint32_t openFlags = 0;
+    // Set once the kick that takes the present stoppage's free kick or
+    // corner is listed; cleared when play stops again.
+    std::uint8_t setPieceTaken = 0;
 };
 // The current match's list (a process-wide empty one without a match).
 gameBallTouchList* gameBallTouches();
@@ -171,6 +177,10 @@ void gameRecordSweepStep(game::Manager* m);
 void gameHolderCheck(game::Manager* m);
 std::int32_t gameSweepCheck(game::Manager* m, std::uint8_t slot, gameSweepData* out);
 void gameRefereeCheck(game::Manager* m);
+// The records of a stoppage's flags, fired on the referee signal: the foul
+// of a foul stoppage (type 2), then the cards of every player the flags
+// name (type 3). Run once per stoppage by the check.
+void gameRefereeFireFlagRecords(game::Manager* m);
 // Types and fills a play event from the newest ball-touch entry; 0 none.
 std::int32_t gamePlayEventBuild(gamePlayEventRecord* out, const gameBallTouchEntry* newest);
 // The period-wise sign that turns z into a side's attacking frame.

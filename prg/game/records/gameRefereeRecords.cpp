@@ -1,9 +1,11 @@
 // Referee event records of fouls, cards and shoot-out kicks.
 #include "prg/game/records/gameRefereeRecords.h"
 
+#include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/records/gameRecordsInternal.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 
 #include <initializer_list>
 
@@ -73,6 +75,29 @@ int gameActorSide(std::uint8_t actor)
     if (actor >= 12 && actor <= 22)
         return 1;
     return -1;
+}
+
+void gameStoppageFoulPlayers(game::Manager* m, const gameEventFlagCopy& flags, std::uint8_t* offender,
+                             std::uint8_t* fouled)
+{
+    auto valid = [](std::uint8_t n) { return n >= 1 && n <= 22; };
+    std::uint8_t a = 0, b = 0;
+    bool named = false;
+    for (int f = 11; f <= 18; ++f)
+        named = named || flags.test(f);
+    if (named && valid(flags.x[2])) {
+        a = flags.x[2];
+        b = flags.y[2];
+    } else if (m != nullptr && m->referees != nullptr) {
+        std::uint8_t id = m->referees->foulRecord.bytes[game::refrec::kOffenderId];
+        a = gamePlayerNumberOfId(&id);
+        id = m->referees->foulRecord.bytes[game::refrec::kVictimId];
+        b = gamePlayerNumberOfId(&id);
+    }
+    if (offender != nullptr)
+        *offender = valid(a) ? a : 0;
+    if (fouled != nullptr)
+        *fouled = valid(b) ? b : 0;
 }
 
 namespace {

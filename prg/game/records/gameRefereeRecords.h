@@ -42,3 +42,10 @@ bool gameRefereeToucherSearch(const gameBallTouchList& list, std::uint8_t actor)
 void gameRefereeLastTouchRebuild(const gameBallTouchList& list);
 // The side of a match actor number (1..11 side 0, 12..22 side 1; -1 none).
 int gameActorSide(std::uint8_t actor);
+// The offender and the fouled player of a foul stoppage (match actor
+// numbers; 0 none): the players of the foul flags' pair; when no foul flag
+// names an offender, those of the referee's foul record. The notes give an
+// ordinary foul (foul kind 0, from the contact score) no foul flag, and its
+// foul would otherwise reach neither the log nor the statistics.
+void gameStoppageFoulPlayers(game::Manager* m, const gameEventFlagCopy& flags, std::uint8_t* offender,
+                             std::uint8_t* fouled);

@@ -159,7 +159,8 @@ void postFlags(game::Manager* m, const gameStoppageFacts& facts)
     const std::uint8_t clock = gameClockStamp();
     const std::uint8_t reason = s.status.byte(game::MatchStatus::kStoppageReason);
     if (reason == 4) {
-        const std::uint8_t a = f.x[2], b = f.y[2];
+        std::uint8_t a = 0, b = 0;
+        gameStoppageFoulPlayers(m, f, &a, &b);
         gameEventNotify n;
         gameNotifyBegin(&n, 2);
         gameNotifyWriter w{n};

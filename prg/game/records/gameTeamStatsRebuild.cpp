@@ -61,6 +61,11 @@ void gameTeamStatsRebuild(gameTeamStatsBlock* out, int side)
         p.penaltyShots = u16(gameStatsCountPlayer(a, 0, end, 12));
         p.onTarget = u16(gameStatsCountPlayer(a, 0, end, 10));
         p.fouls = u16(gameStatsCountPlayer(a, 0, end, 14));
+        // The live counters give a player his offsides and corners too; a
+        // rebuild that left them at 0 would lose them at every retry.
+        p.offsides = u16(gameStatsCountPlayer(a, 0, end, 15));
+        p.cornersNear = u16(gameStatsCountPlayer(a, 0, end, 23));
+        p.cornersFar = u16(gameStatsCountPlayer(a, 0, end, 24));
         p.yellow = static_cast<std::uint8_t>(gameStatsCountPlayer(a, 0, end, 16));
         p.red = static_cast<std::uint8_t>(gameStatsCountPlayer(a, 0, end, 17));
         p.possession = gamePositionMaps().playerHolderFrames[side][slot];

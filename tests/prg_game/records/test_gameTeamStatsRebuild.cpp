@@ -68,10 +68,14 @@ TEST(TeamStatsRebuild, RebuiltBlocksAndMarkIndexEqualTheLiveOnes)
         expectSameCounts(live.header, rebuilt.header, side == 0 ? "side 0" : "side 1");
         for (int slot = 0; slot < 11; ++slot) {
             expectSameCounts(live.players[slot], rebuilt.players[slot], "player");
-            EXPECT_EQ(rebuilt.players[slot].offsides, 0) << "the rebuild leaves player offsides at 0";
+            EXPECT_EQ(rebuilt.players[slot].offsides, live.players[slot].offsides)
+                << "the rebuild keeps a player's offsides, as live counting gives them";
         }
     }
     EXPECT_EQ(gameTeamStats(0).players[7].offsides, 1);
+    gameTeamStatsBlock side0;
+    gameTeamStatsRebuild(&side0, 0);
+    EXPECT_EQ(side0.players[7].offsides, 1);
 
     const gameMarkIndexTable live = gameMarkIndex();
     gameMarkIndexRebuild();

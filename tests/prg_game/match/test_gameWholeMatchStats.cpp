@@ -1,0 +1,173 @@
+// A seeded match of two computer sides to full time, watched for its fouls,
+// offsides, free kicks and corners: each one the match played is in the
+// event log, the team blocks agree with their rebuild from the log, and the
+// statistics block counts the same fouls and cards as the log.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "prg_game/match/wholeMatchFixture.h"
+#include "prg/game/gameEvent.h"
+#include "prg/game/gameEventLog.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameScriptedFoul.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
+#include "prg/game/gameManagerHooks.h"
+#include "prg/game/records/gameStatsCollector.h"
+#include "prg/game/records/gameStatsQueries.h"
+#include "prg/game/records/gameTeamStats.h"
+
+namespace {
+
+using gametest::WholeMatchOptions;
+using gametest::WholeMatchResult;
+
+class WholeMatchStatsTest : public gametest::WholeMatch {};
+
+// What the match did, seen from outside: its stoppages by reason and the
+// set pieces it restarted with (the restart kind each stoppage chose).
+struct Watched {
+    int fouls = 0, offsides = 0, freeKicks = 0, corners = 0;
+    // The statistics block's totals of both sides, read while the match
+    // still holds it: fouls, cautions, sendings-off.
+    int blockFouls = 0, blockCautions = 0, blockSendingsOff = 0;
+};
+
+// An ordinary foul (foul kind 0, from the contact score), as the referee
+// records one: side 0's number 4 on side 1's number 20 where he stands.
+void ordinaryFoul(game::Manager* m)
+{
+    game::Player* offender = m->getPlayerRef(4);
+    game::Player* victim = m->getPlayerRef(20);
+    game::MatchState* s = game::gameMatch();
+    if (offender == nullptr || victim == nullptr || s == nullptr || m->referees == nullptr)
+        return;
+    std::uint8_t* b = m->referees->foulRecord.bytes;
+    b[game::refrec::kFoulKind] = 0;
+    b[game::refrec::kOffenderId] = offender->st.playerId;
+    b[game::refrec::kVictimId] = victim->st.playerId;
+    s->restart.foulClass = 0;
+    s->stoppageSpot[0] = s->stoppageFoulSpot[0] = 0.0f;
+    s->stoppageSpot[2] = s->stoppageFoulSpot[2] = 0.0f;
+    gameDecideStoppage(m, kStoppageFoul);
+}
+
+TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndTheStatistics)
+{
+    WholeMatchOptions o;
+    // A match with corners and throw-ins of its own; fouls are rare in a
+    // match yet, so two are added in open play: side 1's number 19 on
+    // side 0's number 9 (a foul by the contact-frame rule) in the first
+    // half, and an ordinary foul in the second.
+    o.seed = 2;
+    // KLV_WHOLE_MATCH_SEED=<n> watches another seed's match.
+    if (const char* seed = std::getenv("KLV_WHOLE_MATCH_SEED"))
+        o.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
+    o.matchLength = 10;
+    o.frameLimit = 54000;
+    Watched w;
+    bool stopped = false;
+    std::uint8_t lastKind = 0;
+    // The match host's listener registry: the statistics collector hears
+    // the match's notifications through it.
+    gameListenerRegistry* registry = nullptr;
+    o.afterBuild = [&](game::Manager*, sysActor* host) { registry = gameListenerRegistry::create(host); };
+    int scripted = 0;
+    o.afterFrame = [&](game::Manager* m, int frame) {
+        // The host's task tree updates the registry once a frame.
+        if (registry != nullptr)
+            registry->update();
+        const game::MatchState& s = m->state;
+        const bool openPlay = m->topState == 2 && m->phase == 0 &&
+                              s.status.byte(game::MatchStatus::kStoppageActive) == 0 && s.clock.endFlag == 0;
+        if (openPlay && scripted == 0 && frame >= 6000) {
+            gameScriptFoul(m);
+            ++scripted;
+        } else if (openPlay && scripted == 1 && s.status.timer.period == 1 && frame >= 26000) {
+            ordinaryFoul(m);
+            ++scripted;
+        }
+        const bool now = s.status.byte(game::MatchStatus::kStoppageActive) != 0;
+        if (now && !stopped) {
+            const std::uint8_t reason = s.status.byte(game::MatchStatus::kStoppageReason);
+            w.fouls += reason == kStoppageFoul ? 1 : 0;
+            w.offsides += reason == kStoppageOffside ? 1 : 0;
+        }
+        stopped = now;
+        // Restart kinds 1 (a foul's free kick), 5 (an offside's) and 3 (a
+        // corner), each counted when the stoppage chooses it.
+        if (s.restartKind != lastKind) {
+            w.freeKicks += s.restartKind == 1 || s.restartKind == 5 ? 1 : 0;
+            w.corners += s.restartKind == 3 ? 1 : 0;
+            lastKind = s.restartKind;
+        }
+        if (datmanStatsStore* b = gameStatsBlockGet()) {
+            w.blockFouls = w.blockCautions = w.blockSendingsOff = 0;
+            for (int side = 0; side < 2; ++side) {
+                const std::uint8_t* t = gamestats::row(gamestats::team(b, side), gamestats::kTotals);
+                w.blockFouls += gamestats::counter(t, gamestats::kFouls);
+                w.blockCautions += gamestats::counter(t, gamestats::kCautions);
+                w.blockSendingsOff += gamestats::counter(t, gamestats::kSendingsOff);
+            }
+        }
+    };
+    const WholeMatchResult r = play(o);
+    ASSERT_TRUE(r.fullTime) << "stopped after " << r.frames << " frames: " << r.where;
+    EXPECT_EQ(r.statsMismatch, "") << "the team blocks differ from their rebuild from the log";
+    // The match must have had something to count.
+    EXPECT_EQ(scripted, 2);
+    EXPECT_GE(w.fouls, 2);
+    EXPECT_GT(w.corners, 0);
+
+    // The log of the match that ended, counted through the statistics
+    // queries and by kind.
+    const gameEventEntry end = gameStatsLogEnd();
+    int fouls = 0, offsides = 0, yellow = 0, red = 0, freeKicks = 0, corners = 0;
+    for (gameEventEntry e = 0; e < end; ++e) {
+        const std::uint8_t* rec = gameEventLogRecord(e);
+        ASSERT_NE(rec, nullptr);
+        fouls += rec[0] == 7 ? 1 : 0;
+        offsides += rec[0] == 6 ? 1 : 0;
+        if (rec[0] == 7 || rec[0] == 8) {
+            yellow += (rec[5] & 3) != 0 ? 1 : 0;
+            red += (rec[5] & 4) != 0 ? 1 : 0;
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        freeKicks += gameStatsCountTeam(side, 0, end, 19);
+        corners += gameStatsCountTeam(side, 0, end, 20);
+    }
+    EXPECT_EQ(fouls, w.fouls) << "a foul stoppage logs its foul";
+    EXPECT_EQ(offsides, w.offsides) << "an offside stoppage logs its offside";
+    EXPECT_EQ(freeKicks, w.freeKicks) << "each free kick's kick carries its set piece";
+    EXPECT_EQ(corners, w.corners) << "each corner's kick carries its set piece";
+
+    // The team blocks: corners, offsides, fouls (offsides included) and
+    // cards as the log has them.
+    int blockCorners = 0, blockOffsides = 0, blockFouls = 0, blockYellow = 0, blockRed = 0;
+    for (int side = 0; side < 2; ++side) {
+        const gameTeamStatsCounts& h = gameTeamStats(side).header;
+        blockCorners += h.cornersNear + h.cornersFar;
+        blockOffsides += h.offsides;
+        blockFouls += h.fouls;
+        blockYellow += h.yellow;
+        blockRed += h.red;
+    }
+    EXPECT_EQ(blockCorners, corners);
+    EXPECT_EQ(blockOffsides, offsides);
+    EXPECT_EQ(blockFouls, fouls + offsides);
+    EXPECT_EQ(blockYellow, yellow);
+    EXPECT_EQ(blockRed, red);
+
+    // The statistics block counts the fouls of foul stoppages (an offside
+    // is none) and the same cards.
+    EXPECT_EQ(w.blockFouls, fouls);
+    EXPECT_EQ(w.blockCautions, yellow);
+    EXPECT_EQ(w.blockSendingsOff, red);
+}
+
+}  // namespace
