@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "prg/draw/anm/anmHeadLook.h"
+#include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/draw/anm/anmPoseSet.h"
@@ -160,16 +161,26 @@ bool gameReplayHistoryBlend(const ReplayNode* c, std::int32_t entry, float h, bo
 
 namespace {
 
-void sampleInto(anmPlayer* p, const ReplayNode* n, std::int32_t entry, std::uint32_t slot)
+// A recorded motion the motion table holds (one of an archive that is not
+// loaded, or a damaged id, has nothing to sample).
+bool available(const ReplayNode* n, std::int32_t entry)
 {
-    p->replaySampleCurrent(blockOf(n, entry), kDatmanReplayStateBlockSize, slot, false);
+    const anmManager* m = anmManager::peek();
+    const std::uint16_t id = datmanReplayLe16(blockOf(n, entry) + kMotion);
+    return m != nullptr && id < anmManager::kTableSize && m->motion(id) != nullptr;
+}
+
+bool sampleInto(anmPlayer* p, const ReplayNode* n, std::int32_t entry, std::uint32_t slot)
+{
+    return available(n, entry) &&
+           p->replaySampleCurrent(blockOf(n, entry), kDatmanReplayStateBlockSize, slot, false);
 }
 
 // slot kComposeSlot := itself weighed against node n's motion by w.
 void layOver(anmPlayer* p, const ReplayNode* n, std::int32_t entry, float w)
 {
-    sampleInto(p, n, entry, kSecondSlot);
-    p->replayMix(kComposeSlot, kSecondSlot, kComposeSlot, w);
+    if (sampleInto(p, n, entry, kSecondSlot))
+        p->replayMix(kComposeSlot, kSecondSlot, kComposeSlot, w);
 }
 
 // The head's three rotations.
@@ -270,20 +281,23 @@ void gameReplayRebuildAnimation(ReplayPlayerChannel* c, const ReplayNode* node, 
 
     // The body: the recorded motions around the play head mixed in the
     // compose slot (a player not bound to a model yet has no pose set).
+    // Without the base frame's motion the pose the frame started stands.
     anmPoseSet* set = p->bodyPoseSet();
     ReplayHistoryBlend history;
     const bool fromHistory = gameReplayHistoryBlend(node, e, h, blending, &history);
     if (set == nullptr) {
     } else if (fromHistory) {
-        sampleInto(p, history.base, e, kComposeSlot);
-        if (history.cut != nullptr)
+        if (!sampleInto(p, history.base, e, kComposeSlot))
+            set = nullptr;
+        else if (history.cut != nullptr)
             layOver(p, history.cut, e, history.cutWeight);
-        if (history.next != nullptr)
+        if (set != nullptr && history.next != nullptr)
             layOver(p, history.next, e, history.nextWeight);
     } else {
         const ReplayMotionBlend m = gameReplayMotionPattern(node, e, h, blending);
-        sampleInto(p, m.base, e, kComposeSlot);
-        if (m.weight > 0.00001f)
+        if (!sampleInto(p, m.base, e, kComposeSlot))
+            set = nullptr;
+        else if (m.weight > 0.00001f)
             layOver(p, m.second, e, m.weight);
     }
     // The smoothing track: the pose shown last keeps 0.4 of the pose shown
@@ -316,15 +330,16 @@ void gameReplayRebuildAnimation(ReplayPlayerChannel* c, const ReplayNode* node, 
     }
 
     // The finished pose is what was mixed: the player evaluates it as a
-    // pose given from outside, then the part motions are posed from the
-    // frame's record.
+    // pose given from outside. The part motions (face and hands) are those
+    // the frame's motion gives them, as the pose of the frame started it:
+    // our player's part replay restarts its main track and leaves it
+    // stopped, and the drawing's own evaluation of the character later in
+    // the frame would then pose him from nothing.
     const std::uint8_t external = p->externalClock;
     p->externalClock = set != nullptr ? 1 : external;
     p->poseChanged = 1;
     p->evaluateNow(firstFrame || primary);
     p->externalClock = external;
-    for (std::int32_t k = 2; k >= 0; --k)
-        p->replayPart(static_cast<std::uint32_t>(k), a, kDatmanReplayStateBlockSize, firstFrame || primary);
     if (seen) {
         blendFace(p, a, b, h);
         blendHands(p, a, b, h);

@@ -274,6 +274,9 @@ TEST_F(RebuiltCharacter, TheHeadFaceReachesAndHandsAreBlendedBetweenTheTwoFrames
 TEST_F(RebuiltCharacter, ThePoseKeepsAShareOfTheLastOneOnlyWhileTheHeadMoves)
 {
     Strip s(2);
+    // The run cycle at two times.
+    s.motion(0, 846, 0.1f);
+    s.motion(1, 846, 0.2f);
     anmPoseSet* set = anime->player->bodyPoseSet();
     ASSERT_NE(set, nullptr);
     game::gameReplayRebuildAnimation(channel, &s.nodes[0], 0.0f, 1.0f, true, true, false);
