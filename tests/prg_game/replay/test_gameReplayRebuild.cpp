@@ -13,6 +13,9 @@
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
+#include "prg/draw/st/stGoalnet.h"
 #include "prg/draw/anm/anmHeadLook.h"
 #include "prg/draw/anm/anmModel.h"
 #include "prg/draw/anm/anmPlayer.h"
@@ -338,6 +341,74 @@ TEST_F(RebuiltCharacter, TheBallHeldInBothFramesSitsAtTheHoldersHand)
     ball->apply(&s.nodes[1], 0.5f, 0.0f, false, false);
     EXPECT_FLOAT_EQ(ball->position[0], 150.0f);
     EXPECT_FLOAT_EQ(ball->position[1], -20.0f);
+}
+
+}  // namespace
+
+namespace {
+
+struct NetPush {
+    std::int32_t side = -1;
+    std::uint32_t value = 0;
+    float radius = 0.0f;
+};
+std::vector<NetPush> gPushes;
+
+bool catchNetPush(sysActorMessage* m)
+{
+    if (m->code != kStCmdGoalnet)
+        return false;
+    const auto* r = static_cast<const stGoalnetRequest*>(m);
+    NetPush p;
+    p.value = r->value;
+    if (const auto* c = static_cast<const stGoalnetCommand*>(r->command)) {
+        p.side = c->side;
+        if (stGoalnetImpulse* i = c->takeImpulse()) {
+            p.radius = i->radius;
+            i->release();
+        }
+    }
+    gPushes.push_back(p);
+    return true;
+}
+
+// The replayed ball's recorded net contact reaches the drawn net of its
+// goal (side 1 for a ball at x 0 or less) as the replay's own push (flag
+// 0, so the command's byte is 1) with the ball's radius 28 (1.1 x 28 / 256
+// m as the net takes it); a frame without net contact pushes nothing.
+TEST(ReplayBallNet, TheRecordedNetContactPushesTheNetOfTheBallsGoal)
+{
+    gPushes.clear();
+    dsRouterMake();
+    dsRouterSetStadium(catchNetPush);
+    Strip s(2);
+    game::ReplayBallChannel ball(nullptr);
+    struct Case {
+        float x;
+        std::uint8_t net;
+        std::int32_t side;  // -1: no push
+    };
+    const Case cases[] = {{13600.0f, 1, 0}, {-13600.0f, 1, 1}, {13600.0f, 0, -1}};
+    for (const Case& k : cases) {
+        gPushes.clear();
+        for (std::size_t i = 0; i < 2; ++i) {
+            datmanReplaySetBallPosition(s.nodes[i].frame, zqVec3{k.x, -200.0f, 0.0f});
+            s.nodes[i].frame[kDatmanReplayFrameHolder] = 26;
+            s.nodes[i].frame[kDatmanReplayFrameInfoByte1] = k.net;
+        }
+        ball.setFrame(&s.nodes[0], &s.nodes[1], 0.0f);
+        ball.apply(&s.nodes[0], 0.0f, 1.0f, false, false);
+        if (k.side < 0) {
+            EXPECT_TRUE(gPushes.empty()) << k.x;
+            continue;
+        }
+        ASSERT_EQ(gPushes.size(), 1u) << k.x;
+        EXPECT_EQ(gPushes[0].side, k.side);
+        EXPECT_EQ(gPushes[0].value, 1u);
+        EXPECT_NEAR(gPushes[0].radius, 28.0f * 1.1f / 256.0f, 1e-6f);
+    }
+    dsRouterSetStadium(nullptr);
+    dsRouterFree();
 }
 
 }  // namespace
