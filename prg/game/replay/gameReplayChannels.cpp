@@ -144,14 +144,15 @@ void ReplayBallChannel::setFrame(const ReplayNode* a, const ReplayNode* b, float
     BallModel::setRotation(model, world);
 }
 
-void ReplayBallChannel::apply(const ReplayNode* node, float fraction, float distance, bool, bool primary)
+void ReplayBallChannel::apply(const ReplayNode* node, [[maybe_unused]] float fraction, float distance, bool,
+                              bool primary)
 {
     if (primary || node == nullptr || node->frame == nullptr)
         return;
     const ReplayNode* next = node->next != nullptr && node->next->frame != nullptr ? node->next : node;
     const std::uint8_t holder = node->frame[kDatmanReplayFrameHolder];
     if (holder < 26 && next->frame[kDatmanReplayFrameHolder] < 26)
-        gameReplayBallInHand(this, node, fraction);
+        gameReplayBallInHand(this, node, gameCurrentReplayManager());
     gameReplayGoalNet(position, node->frame[kDatmanReplayFrameInfoByte1], position[0] <= 0.0f ? 1 : 0, 28.0f,
                       distance != 0.0f);
 }
@@ -201,6 +202,7 @@ void ReplayPlayerChannel::setVisible(bool on)
 
 bool ReplayPlayerChannel::releaseStep()
 {
+    gameReplayRestoreProp(this);
     restoreBorrowed();
     return true;
 }
@@ -234,6 +236,10 @@ void ReplayPlayerChannel::setFrame(const ReplayNode* a, const ReplayNode* b, flo
     }
     moveDir = gameAngleOfVector(static_cast<std::int32_t>(-dz), static_cast<std::int32_t>(dx));
     gameReplayPoseCharacter(this, a, fraction);
+    // The body's recorded contact with the nets goes the way the live
+    // body's goes.
+    if (anime != nullptr && anime->model != nullptr)
+        anime->goalContact(ea[kDatmanReplayEntryByteValue]);
     framePending = 1;
 }
 

@@ -15,6 +15,7 @@
 #include "prg/draw/anm/anmPoseSet.h"
 #include "prg/system/task/sysActor.h"
 #include "prg/system/utility/sysRandom.h"
+#include "zq/zqMath.h"
 
 struct datmanReplayRing;
 class gameAnime;
@@ -96,6 +97,9 @@ public:
     std::uint8_t framePending = 0;
     std::uint16_t facing = 0;
     std::uint16_t moveDir = 0;
+    // The body pose the rebuild showed last, which the next frame's pose
+    // keeps a share of.
+    anmPoseBuffer lastPose;
 
     // The borrowed motion channel as the match left it (its record, its
     // animation player's running image and its model's placement), put
@@ -117,6 +121,15 @@ public:
             anmPoseSet::Source source;
             anmPoseSet::Evaluated evaluated;
         } sets[4];
+        // A linesman's flag prop as it was before the replay moved it.
+        struct Prop {
+            bool taken = false;
+            std::uint8_t visible = 0;
+            const zqMatrix* parentMatrix = nullptr;
+            std::int32_t parentBone = -1;
+            zqMatrix root{};
+            std::uint8_t held = 0;
+        } prop;
     } saved;
     void saveBorrowed();
     void restoreBorrowed();

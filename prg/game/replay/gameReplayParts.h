@@ -42,6 +42,61 @@ void gameReplayPoseCharacter(ReplayPlayerChannel* c, const ReplayNode* a, float 
 // Shows or hides the borrowed character's model for the replay.
 void gameReplayShowCharacter(ReplayPlayerChannel* c, bool on);
 
+// The motion a frame records for a character: what the animation rebuild
+// compares between neighbouring frames.
+struct ReplayMotionKey {
+    std::uint16_t motion = 0;
+    float time = 0.0f;
+    bool mirror = false;
+    std::int16_t counter = 0;  // blend counter, counting down to 0
+    std::int16_t length = 0;   // blend length
+    std::int16_t mode = 0;     // blend mode
+};
+ReplayMotionKey gameReplayMotionKey(const ReplayNode* n, std::int32_t entry);
+// How the pose at the play head is made when no blend of the recording is
+// running: base's motion, with second's laid over it by weight. Pattern 1
+// the next frame repeats the one after it, 2 the head's frame repeats the
+// next, 3 a motion change ahead, 4 a motion change behind, 0 none (and
+// always without blending).
+struct ReplayMotionBlend {
+    std::int32_t pattern = 0;
+    const ReplayNode* base = nullptr;
+    const ReplayNode* second = nullptr;
+    float weight = 0.0f;
+};
+ReplayMotionBlend gameReplayMotionPattern(const ReplayNode* c, std::int32_t entry, float h, bool blending);
+// While the recording shows a blend (a positive counter at the head's frame
+// or the next): the frame the blend began from, the last cut after it with
+// its weight, and the next frame with its weight (null: none). False when
+// no blend runs.
+struct ReplayHistoryBlend {
+    const ReplayNode* base = nullptr;
+    const ReplayNode* cut = nullptr;
+    float cutWeight = 0.0f;
+    const ReplayNode* next = nullptr;
+    float nextWeight = 0.0f;
+};
+bool gameReplayHistoryBlend(const ReplayNode* c, std::int32_t entry, float h, bool blending, ReplayHistoryBlend* out);
+
+// The animation rebuild of a character from its recorded snapshots: the
+// body's pose from the recorded motions around the play head, the head,
+// face, reaches and hands blended between the two frames, and the part
+// motions (see gameReplayRebuild.cpp).
+void gameReplayRebuildAnimation(ReplayPlayerChannel* c, const ReplayNode* node, float fraction, float distance,
+                                bool firstFrame, bool primary, bool unblended);
+
+// A linesman's flag put into the recorded hand (the right hand when set);
+// the prop as it was is put back with the borrowed character.
+void gameReplayLinesmanFlag(ReplayPlayerChannel* c, bool rightHand);
+void gameReplayRestoreProp(ReplayPlayerChannel* c);
+// The ball placed at its holder's hand (the frame's holder channel of the
+// replay manager and its hand selector), turned by the recorded rotation in
+// the hand's frame; false when there is no such hand to hold it.
+bool gameReplayBallInHand(ReplayBallChannel* c, const ReplayNode* node, ReplayManager* r);
+// The ball's replayed contact with the net of a side (0 the goal at
+// positive x); the goal objects' moving or still step.
+void gameReplayGoalNet(const float* point, std::uint8_t net, std::int32_t side, float radius, bool moving);
+
 // ---- still to come elsewhere (placeholders)
 
 // Characters of the replay's own, rebuilt from the match snapshot's player
@@ -50,17 +105,6 @@ void gameReplayShowCharacter(ReplayPlayerChannel* c, bool on);
 // replay borrows the live characters (answers false).
 bool gameReplayRebuildCharacters(ReplayManager* r);
 
-// The animation rebuild of a character from its recorded snapshots (the
-// animation player's tracks and part tracks).
-void gameReplayRebuildAnimation(ReplayPlayerChannel* c, const ReplayNode* node, float fraction, float distance,
-                                bool firstFrame, bool primary, bool unblended);
-// A linesman's flag put into the recorded hand (the right hand when set).
-void gameReplayLinesmanFlag(ReplayPlayerChannel* c, bool rightHand);
-// The ball placed in the holder's hand (the holder's hand bone matrix).
-void gameReplayBallInHand(ReplayBallChannel* c, const ReplayNode* node, float fraction);
-// The goal nets' replayed contact (a radius below 0: a character's seven
-// body points) and the goal objects' moving or still step.
-void gameReplayGoalNet(const float* point, std::uint8_t net, std::int32_t side, float radius, bool moving);
 // The menu layer's current dialog lets the replay be skipped.
 bool gameReplayDialogAllowsSkip();
 // The motion archive of a recorded archive index, required into an

@@ -1,6 +1,6 @@
-// Placeholders of what the replay uses of work still to come: the animation
-// rebuild from recorded snapshots, the goal nets' cloth, the menus' dialogs
-// and overlay, the referee's foul-replay facts and the highlight candidates.
+// Placeholders of what the replay uses of work still to come: the replay's
+// own characters, the menus' dialogs and overlay, the stadium's display
+// object, the referee's foul-replay facts and the highlight candidates.
 #include "prg/game/replay/gameReplayParts.h"
 
 #include "zq/zqUnbuilt.h"
@@ -11,33 +11,6 @@ bool gameReplayRebuildCharacters([[maybe_unused]] ReplayManager* r)
 {
     KLV_UNBUILT();
     return false;
-}
-
-void gameReplayRebuildAnimation([[maybe_unused]] ReplayPlayerChannel* c, [[maybe_unused]] const ReplayNode* node,
-                                [[maybe_unused]] float fraction, [[maybe_unused]] float distance,
-                                [[maybe_unused]] bool firstFrame, [[maybe_unused]] bool primary,
-                                [[maybe_unused]] bool unblended)
-{
-    KLV_UNBUILT();
-}
-
-// The flag prop in a linesman's hand comes with the officials' models.
-void gameReplayLinesmanFlag([[maybe_unused]] ReplayPlayerChannel* c, [[maybe_unused]] bool rightHand)
-{
-    KLV_UNBUILT();
-}
-
-void gameReplayBallInHand([[maybe_unused]] ReplayBallChannel* c, [[maybe_unused]] const ReplayNode* node,
-                          [[maybe_unused]] float fraction)
-{
-    KLV_UNBUILT();
-}
-
-void gameReplayGoalNet([[maybe_unused]] const float* point, [[maybe_unused]] std::uint8_t net,
-                       [[maybe_unused]] std::int32_t side, [[maybe_unused]] float radius,
-                       [[maybe_unused]] bool moving)
-{
-    KLV_UNBUILT();
 }
 
 bool gameReplayDialogAllowsSkip()
@@ -55,12 +28,6 @@ void gameReplayFoulMarker([[maybe_unused]] std::uint32_t frame, [[maybe_unused]]
                           [[maybe_unused]] bool on)
 {
     KLV_UNBUILT();
-}
-
-bool gameReplaySideSwap()
-{
-    KLV_UNBUILT();
-    return false;
 }
 
 // The summary's player, kit and official records in the snapshot come with
