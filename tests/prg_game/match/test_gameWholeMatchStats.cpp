@@ -56,12 +56,32 @@ void ordinaryFoul(game::Manager* m)
     gameDecideStoppage(m, kStoppageFoul);
 }
 
+// A corner on cue: a free ball rolls over the goal line that the given
+// player's side defends, last touched by him.
+void cornerOff(game::Manager* m, std::uint32_t toucher, float goalX)
+{
+    game::Ball& b = *m->ball;
+    game::MatchState* s = game::gameMatch();
+    b.pos[0] = goalX > 0.0f ? 13300.0f : -13300.0f;
+    b.pos[1] = -28.0f;
+    b.pos[2] = 3000.0f;
+    b.dir = goalX > 0.0f ? 0 : 0x8000;
+    b.speed = 3000;
+    b.vspeed = 0.0f;
+    b.state = 2;
+    b.spin = 3000;
+    b.touchKind = 0;
+    s->ballControllerId = s->ballHolderId = 0xFF;
+    b.touchHistoryPush(static_cast<std::uint8_t>(toucher));
+}
+
 TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndTheStatistics)
 {
     WholeMatchOptions o;
-    // A match with corners and throw-ins of its own; fouls are rare in a
-    // match yet, so two are added in open play: side 1's number 19 on
-    // side 0's number 9 (a foul by the contact-frame rule) in the first
+    // A match with throw-ins of its own; fouls and corners are rare in a
+    // match yet, so two fouls and a corner are added in open play: side 1's
+    // number 19 on side 0's number 9 (a foul by the contact-frame rule) and
+    // a ball put over his own goal line by side 0's number 2 in the first
     // half, and an ordinary foul in the second.
     o.seed = 2;
     // KLV_WHOLE_MATCH_SEED=<n> watches another seed's match.
@@ -87,7 +107,12 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
         if (openPlay && scripted == 0 && frame >= 6000) {
             gameScriptFoul(m);
             ++scripted;
-        } else if (openPlay && scripted == 1 && s.status.timer.period == 1 && frame >= 26000) {
+        } else if (openPlay && scripted == 1 && s.status.timer.period == 0 && frame >= 12000 &&
+                   m->ball->holdId == 0xFF) {
+            // The goal side 0's keeper guards: side 0's number 2 put it out.
+            cornerOff(m, 2, m->getPlayerRef(1)->st.pos[0]);
+            ++scripted;
+        } else if (openPlay && scripted == 2 && s.status.timer.period == 1 && frame >= 26000) {
             ordinaryFoul(m);
             ++scripted;
         }
@@ -119,7 +144,7 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
     ASSERT_TRUE(r.fullTime) << "stopped after " << r.frames << " frames: " << r.where;
     EXPECT_EQ(r.statsMismatch, "") << "the team blocks differ from their rebuild from the log";
     // The match must have had something to count.
-    EXPECT_EQ(scripted, 2);
+    EXPECT_EQ(scripted, 3);
     EXPECT_GE(w.fouls, 2);
     EXPECT_GT(w.corners, 0);
 
