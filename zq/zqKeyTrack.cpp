@@ -138,10 +138,10 @@ zqVec3 zqKeyDecodeHalfVector(const std::uint8_t* key)
     return {zqKeyHalfToFloat(get16(key)), zqKeyHalfToFloat(get16(key + 2)), bitsToFloat(bits)};
 }
 
-zqQuaternion zqKeyDecodeAxisAngle(const std::uint8_t* key)
+namespace {
+
+zqQuaternion decodeAxisAngle(std::uint32_t w0, std::uint32_t w1)
 {
-    std::uint32_t w0 = get32(key);
-    std::uint32_t w1 = get32(key + 4);
     float angle = static_cast<float>(w0 & 0xFFFFFu) * 2.9960593e-6f;
     float x = static_cast<float>(((w1 << 12) & 0xFFFFFu) | (w0 >> 20)) * 9.536752e-7f;
     float y = static_cast<float>((w1 >> 8) & 0xFFFFFu) * 9.536752e-7f;
@@ -156,6 +156,35 @@ zqQuaternion zqKeyDecodeAxisAngle(const std::uint8_t* key)
     if (length == 0.0f)
         return {0.0f, 0.0f, 0.0f, 1.0f};
     return zqQuaternionRotationAxisXYZ(x / length, y / length, z / length, angle);
+}
+
+// The same keys are decoded again and again (every body that plays a
+// motion, every frame between two keys): a small table by key value keeps
+// the rotations a thread has worked out. An entry answers only the exact
+// eight bytes it was made from, so it gives what the decoding gives.
+struct DecodedKey {
+    std::uint32_t w0 = 0, w1 = 0;
+    zqQuaternion rotation{};
+    bool made = false;
+};
+constexpr std::uint32_t kDecodedKeyBits = 12;
+thread_local DecodedKey decodedKeys[1u << kDecodedKeyBits];
+
+}  // namespace
+
+zqQuaternion zqKeyDecodeAxisAngle(const std::uint8_t* key)
+{
+    const std::uint32_t w0 = get32(key);
+    const std::uint32_t w1 = get32(key + 4);
+    DecodedKey& e = decodedKeys[(w0 * 0x9E3779B1u ^ w1 * 0x85EBCA77u) >> (32 - kDecodedKeyBits)];
+    if (e.made && e.w0 == w0 && e.w1 == w1)
+        return e.rotation;
+    const zqQuaternion q = decodeAxisAngle(w0, w1);
+    e.w0 = w0;
+    e.w1 = w1;
+    e.rotation = q;
+    e.made = true;
+    return q;
 }
 
 zqQuaternion zqKeyDecodePackedRotation(const std::uint8_t* key)

@@ -326,6 +326,28 @@ TEST(Secondary, AHandTwistIsSharedByTheTwistBones)
     }
 }
 
+TEST(Secondary, BodiesTakenInTurnEachKeepTheirOwnRestPlaces)
+{
+    // A second body whose bone 25 sits 5 cm higher at rest; the twist bones
+    // keep their rest places whichever body was placed before.
+    anmBoneData data = anmBodyBoneData();
+    data.bind[25].m[3][1] += 0.05f;
+    anmSkeleton* other = anmSkeleton::create(data);
+    ASSERT_NE(other, nullptr);
+    RestBody b;
+    setTurnX(b.s, 19, 80.0f * kPi / 180.0f);
+    setTurnX(other, 19, 80.0f * kPi / 180.0f);
+    const float mine = b.s->rest(25)->position.y, theirs = other->rest(25)->position.y;
+    EXPECT_NEAR(theirs - mine, 0.05f, 1e-5f);
+    for (int round = 0; round < 2; ++round) {
+        anmSecondaryBones(&b.model, b.s);
+        anmSecondaryBones(nullptr, other);
+        EXPECT_EQ(b.s->localMatrix(25)->m[3][1], mine) << round;
+        EXPECT_EQ(other->localMatrix(25)->m[3][1], theirs) << round;
+    }
+    anmSkeleton::destroy(other);
+}
+
 TEST(Secondary, LargeJointAnglesSaturateTheCorrectiveWeightsAtMinusOne)
 {
     RestBody b;

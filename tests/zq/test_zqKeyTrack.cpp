@@ -280,6 +280,25 @@ TEST(zqKeyTrack, CompactKeyDecoders)
     q = zqKeyDecodeAxisAngle(negated.bytes.data());
     EXPECT_NEAR(q.z, -r2, 1e-4f);
 
+    // Many keys decoded over and over, far more than are kept from one time
+    // to the next: each still decodes to its own rotation, a turn about z by
+    // its angle bits times 2.9960593e-6.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::uint32_t bits = 1; bits < 20000; bits += 1) {
+            KeyBytes k;
+            k.u32(bits * 37).u32(0);
+            const zqQuaternion d = zqKeyDecodeAxisAngle(k.bytes.data());
+            const float half = static_cast<float>(bits * 37) * 2.9960593e-6f * 0.5f;
+            ASSERT_EQ(d.z, static_cast<float>(std::sin(static_cast<double>(half)))) << pass << " " << bits;
+            ASSERT_EQ(d.w, static_cast<float>(std::cos(static_cast<double>(half)))) << pass << " " << bits;
+            ASSERT_EQ(d.x, 0.0f);
+            ASSERT_EQ(d.y, 0.0f);
+        }
+    }
+    q = zqKeyDecodeAxisAngle(negated.bytes.data());
+    EXPECT_NEAR(q.z, -r2, 1e-4f);
+    EXPECT_NEAR(q.w, r2, 1e-4f);
+
     // Compressed quaternion: the three stored components near 0, the largest
     // in the slot its index names.
     const std::uint32_t mid = 16384;

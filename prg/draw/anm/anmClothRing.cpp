@@ -212,10 +212,14 @@ void anmClothRing::reset(bool remeasure)
     lastRoot = rootPosition();
 }
 
-void anmClothRing::followBody()
+void anmClothRing::followBody(bool placeShapes)
 {
-    for (int i = 0; i < shapeCount_; ++i)
-        shapes_[i]->update(body_);
+    // Only the shapes the points collide with are placed (the spheres on
+    // the held tops push nothing), and only once a step: the body does not
+    // move between the two times a step follows it.
+    if (placeShapes)
+        for (int i = kColumns; i < shapeCount_; ++i)
+            shapes_[i]->update(body_);
     // The top of a carried column goes with its bone; a free column's top
     // lies between its neighbours.
     for (int c = 0; c < kColumns; c += 2)
@@ -264,11 +268,11 @@ void anmClothRing::step(float dt, bool settle)
     if (size <= 0.00001f) {
         if (!(settle && lastStep > 0.00001f)) {
             // Still the body's pose holds the cloth.
-            followBody();
+            followBody(true);
             for (int i = 0; i < linkCount; ++i)
                 links[i].satisfy();
             collide();
-            followBody();
+            followBody(false);
             return;
         }
         used = 0.00001f;
@@ -287,12 +291,12 @@ void anmClothRing::step(float dt, bool settle)
             p.integrate(used);
     for (anmSimPoint& p : points)
         p.position.y -= kDrift * used;
-    followBody();
+    followBody(true);
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < linkCount; ++i)
             links[i].satisfy();
     collide();
-    followBody();
+    followBody(false);
     for (anmSimPoint& p : points)
         p.updateVelocity(used);
     for (const anmSimPoint& p : points)

@@ -57,7 +57,7 @@ private:
     zqVec4 rootPosition() const;
     zqVec4 carried(int column, int row) const;
     void placeFromBody();
-    void followBody();
+    void followBody(bool placeShapes);
     void collide();
     void writeBones();
     bool frameAt(int column, int row, zqMatrix* out) const;

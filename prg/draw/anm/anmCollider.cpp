@@ -136,10 +136,14 @@ zqVec4 anmColliderCapsule::center() const { return {world.m[3][0], world.m[3][1]
 
 bool anmColliderCapsule::pushOut(zqVec4* p, const zqVec4* q, float blend)
 {
+    // Most points lie beyond the ends: the place along the axis alone tells.
+    const float along = p->x * inverse.m[0][0] + p->y * inverse.m[1][0] + p->z * inverse.m[2][0] + inverse.m[3][0];
+    if (!(-halfLength <= along && along < halfLength))
+        return false;
     zqVec4 l = anmTransformPoint(*p, inverse);
     float c = std::sqrt(l.y * l.y + l.z * l.z);
     const float e = radiusAt(l.x) + margin;
-    if (!(c < e && -halfLength <= l.x && l.x < halfLength))
+    if (!(c < e))
         return false;
     if (c < kTiny) {
         // On the axis: leave along the local y axis.

@@ -1,6 +1,7 @@
 #include "prg/draw/anm/anmSecondary.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "prg/draw/anm/anmMath.h"
@@ -21,9 +22,10 @@ constexpr std::uint32_t kPlainBones = 23;
 constexpr std::uint32_t kDetailedTable[18] = {0, 19, 35, 47, 20, 21, 22, 36, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 
 // The rest data of one skeleton definition: rest rotations, their inverses
-// and the rest matrices, kept until another definition comes.
+// and the rest matrices. Every player has a definition of his own, so it is
+// kept with the definition rather than worked out again each time another
+// player's bones are placed.
 struct RestCache {
-    const anmDoll* doll = nullptr;
     std::vector<zqQuaternion> rest;
     std::vector<zqQuaternion> inverseRest;
     std::vector<zqMatrix> restMatrix;
@@ -31,42 +33,33 @@ struct RestCache {
     zqQuaternion bindProduct[2]{{0, 0, 0, 1}, {0, 0, 0, 1}};
 };
 
-// One cache for the detailed layout and one for the plain one (the face
-// part), so that the body and the face of one player do not displace each
-// other's data every frame.
-RestCache& cacheSlot(const anmSkeleton* s)
-{
-    static RestCache caches[2];
-    return caches[s->boneCount() >= kDetailedBones ? 0 : 1];
-}
-
 RestCache& cacheFor(anmSkeleton* s)
 {
-    RestCache& cache = cacheSlot(s);
-    const anmDoll* d = s->definition();
-    if (cache.doll == d)
-        return cache;
-    cache.doll = d;
+    anmDoll* d = s->definition();
+    if (d->restCache)
+        return *static_cast<RestCache*>(d->restCache.get());
+    auto cache = std::make_shared<RestCache>();
     const std::uint32_t n = s->boneCount();
-    cache.rest.assign(n, {0, 0, 0, 1});
-    cache.inverseRest.assign(n, {0, 0, 0, 1});
-    cache.restMatrix.resize(n);
-    cache.inverseRestMatrix.resize(n);
+    cache->rest.assign(n, {0, 0, 0, 1});
+    cache->inverseRest.assign(n, {0, 0, 0, 1});
+    cache->restMatrix.resize(n);
+    cache->inverseRestMatrix.resize(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         const anmBonePose* r = s->rest(i);
         const anmBonePose pose = r ? *r : anmBonePose{};
-        cache.rest[i] = pose.rotation;
-        cache.inverseRest[i] = inverse(pose.rotation);
-        cache.restMatrix[i] = anmPoseMatrix(pose.rotation, pose.position);
-        cache.inverseRestMatrix[i] = matrixOf(cache.inverseRest[i]);
+        cache->rest[i] = pose.rotation;
+        cache->inverseRest[i] = inverse(pose.rotation);
+        cache->restMatrix[i] = anmPoseMatrix(pose.rotation, pose.position);
+        cache->inverseRestMatrix[i] = matrixOf(cache->inverseRest[i]);
     }
     if (n >= kDetailedBones) {
         // Bones 33 and 34 lean halfway between the thigh's full turn and the
         // hip bone's rest.
-        cache.bindProduct[0] = anmQuatMultiply(anmQuatMultiply(cache.rest[33], cache.rest[31]), cache.rest[1]);
-        cache.bindProduct[1] = anmQuatMultiply(anmQuatMultiply(cache.rest[34], cache.rest[32]), cache.rest[2]);
+        cache->bindProduct[0] = anmQuatMultiply(anmQuatMultiply(cache->rest[33], cache->rest[31]), cache->rest[1]);
+        cache->bindProduct[1] = anmQuatMultiply(anmQuatMultiply(cache->rest[34], cache->rest[32]), cache->rest[2]);
     }
-    return cache;
+    d->restCache = cache;
+    return *cache;
 }
 
 zqMatrix mul(const zqMatrix& a, const zqMatrix& b)
@@ -179,7 +172,7 @@ void anmCorrectiveInit(anmSkeleton* skeleton)
 
 bool anmSecondaryReady(const anmSkeleton* skeleton)
 {
-    return skeleton && skeleton->definition() && cacheSlot(skeleton).doll == skeleton->definition();
+    return skeleton && skeleton->definition() && skeleton->definition()->restCache != nullptr;
 }
 
 void anmSecondaryBones(anmModel* model, anmSkeleton* s)

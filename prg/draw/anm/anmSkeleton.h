@@ -9,6 +9,7 @@
 // world[i] = local[i] x (world[parent] or the root matrix).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "prg/draw/anm/anmMath.h"
@@ -37,6 +38,9 @@ struct anmDoll {
     std::vector<anmBonePose> bindA;  // model-space bind
     std::vector<anmBonePose> bindB;  // its inverse
     std::vector<std::uint16_t> mirror;
+    // The secondary and corrective bones' data drawn from the rest pose,
+    // made on first use and kept with the definition it was drawn from.
+    std::shared_ptr<void> restCache;
 };
 // Null when there are no bones or more than 65535.
 anmDoll* anmDollCreate(const anmBoneData& bones);
