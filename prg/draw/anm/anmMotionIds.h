@@ -81,6 +81,10 @@ constexpr Named kNamed[] = {
     {851, 853, kRefereeRun}, {1058, 1058, kJog}, {1065, 1065, kWalk}, {1153, 1154, kWalk}, {1332, 1336, kRun},
     {1458, 1459, kJog}, {1627, 1627, kWalk},
     {1, 1, kJog}, {2, 2, kRun}, {24, 24, kBackPedal},
+    // 36 brakes a sprint straight ahead: its rule keeps the entry speed as
+    // the travel scale, so only a travel record that falls off to the stand
+    // slows the runner (as a run loop he sprinted on through the touch line).
+    {36, 36, kStop},
     // The run that stops: the dead-ball walk and the free runner loop its
     // run cycle up to the mark, start it at the mark to brake, and wait for
     // its end to stand; the stand's rule reads its frame 80.

@@ -2,6 +2,8 @@
 // keeps players out of the posts and the net, on the generated motions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -192,6 +194,52 @@ TEST_F(PlayOn, EaseOffEndsInTheStopMotionWhenTheTimeIsUp)
     p->actPlayOn();
     EXPECT_EQ(p->anime->f.motionId, 859);
     EXPECT_EQ(p->st.motionSpeed, p->st.speed);
+}
+
+// A runner above 6912 who stops straight ahead (sub-state 2) brakes
+// through 36 once: its travel falls off to nothing, so the speed falls with
+// it, 36 hands over to 1058 and the stand, and he stands in action 0 well
+// inside the pitch instead of sprinting on at his entry speed.
+TEST_F(PlayOn, ASprinterStoppingStraightAheadBrakesThroughThirtySixOnce)
+{
+    ASSERT_TRUE(gameIsPlayOn());
+    game::Player* p = playOn(5, 2, 17, 7822);
+    plAiSetBehaviour(p, 55);
+    p->st.motionSpeed = 7822;
+    p->st.topSpeed = 7822;
+    p->st.speedPenalty = 20;
+    p->st.ballAngle = 0;
+    const float x0 = p->st.pos[0], z0 = p->st.pos[2];
+    // The approach step toward the recorded travel: 1536 x U / (8142 - 16 P)
+    // a frame at 60 frames a second, 1536 for these values.
+    const std::int32_t step = 1536 * 7822 / (8142 - 16 * 20);
+    ASSERT_EQ(step, 1536);
+    int starts = 0, framesIn36 = 0, frame = 0;
+    std::int32_t last = p->st.speed, prevMotion = 17;
+    for (; frame < 200 && p->st.action == 24; ++frame) {
+        m.match.frame();
+        const std::int32_t motion = p->anime->f.motionId;
+        if (motion == 36) {
+            ++framesIn36;
+            if (prevMotion != 36)
+                ++starts;
+            EXPECT_LE(p->st.speed, last) << "frame " << frame << ": 36 never speeds him up";
+            EXPECT_GE(p->st.speed, last - step) << "frame " << frame << ": nor brakes beyond the approach step";
+        }
+        prevMotion = motion;
+        last = p->st.speed;
+    }
+    EXPECT_EQ(starts, 1) << "36 starts once: he is below 6912 when it ends";
+    EXPECT_GT(framesIn36, 20);
+    // Action 0 once he has stopped; its decision may send him on in 7 in
+    // the same frame.
+    EXPECT_TRUE(p->st.action == 0 || p->st.action == 7) << int(p->st.action);
+    EXPECT_LT(frame, 90);
+    EXPECT_LT(p->st.speed, 1024);
+    const float run = std::hypot(p->st.pos[0] - x0, p->st.pos[2] - z0);
+    EXPECT_LT(run, 768.0f) << "a sprint's stop takes under 3 m";
+    EXPECT_LE(std::fabs(p->st.pos[0]), 13465.0f);
+    EXPECT_LE(std::fabs(p->st.pos[2]), 8729.0f);
 }
 
 class GoalFrame : public PlayOn {
