@@ -526,7 +526,10 @@ public:
         if (!state)
             return;
         for (int sc = 0; sc < count; ++sc) {
-            if (!state[sc])
+            // A tap that went down and up again since the last read (a slow
+            // frame pumps both at once) still reads as held this once.
+            const bool tapped = sc < SDL_NUM_SCANCODES && wentDown_[sc].exchange(0) != 0;
+            if (!state[sc] && !tapped)
                 continue;
             const std::uint8_t key = inputKeyOfSdlScancode(static_cast<std::uint32_t>(sc));
             if (key != 0)
@@ -622,6 +625,16 @@ public:
 private:
     static int SDLCALL watch(void* user, SDL_Event* event)
     {
+        auto* keys = static_cast<SdlBackend*>(user)->wentDown_;
+        if (event->type == SDL_KEYDOWN && event->key.repeat == 0) {
+            const int sc = static_cast<int>(event->key.keysym.scancode);
+            if (sc >= 0 && sc < SDL_NUM_SCANCODES)
+                keys[sc].store(1);
+        } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Keys pressed before the focus went are not the game's any more.
+            for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+                keys[sc].store(0);
+        }
         if (event->type == SDL_MOUSEWHEEL) {
             auto* self = static_cast<SdlBackend*>(user);
             const int notches = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y
@@ -722,6 +735,8 @@ private:
 
     bool joysticksUp_ = false;
     std::atomic<std::int32_t> wheel_{0};
+    // Keys that went down since the keyboard was last read, by scan code.
+    std::atomic<std::uint8_t> wentDown_[SDL_NUM_SCANCODES] = {};
     XInputState slots_[kXInputSlots];
 };
 

@@ -113,6 +113,55 @@ TEST(pfInputSdl, StartsHeadlessWithKeyboardAndMouse)
     EXPECT_NE(pf::inputCreate(), nullptr);
 }
 
+// A tap shorter than a frame (down and up pumped together, as on a slow
+// frame) reads as held on the next read and released after it; a key's
+// repeats and a tap before the focus went read as nothing.
+TEST(pfInputSdl, ATapBetweenTwoReadsReadsAsHeldOnce)
+{
+    ASSERT_FALSE(pf::FakeInput::installed());
+    const pf::WindowHandle window = testWindow();
+    ASSERT_NE(window, pf::kNoWindow);
+    auto system = pf::inputCreate();
+    ASSERT_NE(system, nullptr);
+    auto keyboard = system->createDevice(pf::kInputGuidSysKeyboard);
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_EQ(keyboard->setDataFormat(pf::InputFormatKeyboard), pf::InputOk);
+    ASSERT_EQ(keyboard->acquire(), pf::InputOk);
+    std::uint8_t keys[256];
+    const auto push = [](std::uint32_t type, SDL_Scancode sc, int repeat) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = std::uint8_t(repeat);
+        e.key.keysym.scancode = sc;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    const auto heldNow = [&](std::uint8_t key) {
+        std::memset(keys, 0, sizeof keys);
+        EXPECT_EQ(keyboard->getDeviceState(keys, sizeof keys), pf::InputOk);
+        return (keys[key] & 0x80) != 0;
+    };
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ASSERT_FALSE(heldNow(0x1C));
+
+    push(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 0);
+    push(SDL_KEYUP, SDL_SCANCODE_RETURN, 0);
+    EXPECT_TRUE(heldNow(0x1C));
+    EXPECT_FALSE(heldNow(0x01));
+    EXPECT_FALSE(heldNow(0x1C));
+
+    push(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, 1);
+    EXPECT_FALSE(heldNow(0x01));
+
+    push(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, 0);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&lost), 1);
+    EXPECT_FALSE(heldNow(0x01));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 TEST(pfInputSdl, KeyCodesOfScancodes)
 {
     struct Case {

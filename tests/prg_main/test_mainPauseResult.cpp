@@ -482,11 +482,27 @@ TEST_F(PauseOnADisplay, HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalf
         return log().find(line, from) != std::string::npos;
     };
 
-    // The first half: the kick-off is taken (pass, Q) and the half runs
-    // out; the host holds the match for the break page (its state 13).
+    // The person plays on with the pass key (Q): his side's kick-off and
+    // restarts wait for his press. A replay of his side's goal runs until he
+    // skips it (V, also the pause key); should that press open the pause
+    // menu, cancel (Escape) plays on.
+    const auto playOn = [&] {
+        const std::string l = log();
+        const std::size_t host = l.rfind("match host: state ");
+        const std::size_t run = l.rfind("match: run ");
+        if (host != std::string::npos && l.compare(host, 20, "match host: state 7\n") == 0)
+            key(XK_Escape, 200);
+        else if (run != std::string::npos && l.substr(run, l.find('\n', run) - run).find(" replay ") != std::string::npos)
+            key(XK_v, 200);
+        else
+            key(XK_q, 200);
+    };
+
+    // The first half runs out; the host holds the match for the break page
+    // (its state 13).
     ASSERT_TRUE(waitUntil(
         [&] {
-            key(XK_q, 200);
+            playOn();
             return has("match host: state 13");
         },
         std::chrono::seconds(300)))
@@ -515,7 +531,7 @@ TEST_F(PauseOnADisplay, HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalf
     // flow's step after the match and shows both scores.
     ASSERT_TRUE(waitUntil(
         [&] {
-            key(XK_q, 200);
+            playOn();
             return has("match: result screen opened");
         },
         std::chrono::seconds(300)))
