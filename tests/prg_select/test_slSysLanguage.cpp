@@ -146,7 +146,7 @@ TEST_F(LanguagePage, AfterTheLanguageInUseTheSubmenuOpensAgainForTheNextChoice)
     EXPECT_EQ(page->resultFromCode(253), 0);
     EXPECT_EQ(page->state, slSysLanguagePage::kIdle);
     EXPECT_EQ(runUntil(3), 3) << "the submenu stays closed";
-    EXPECT_EQ(sub->zqNode::flags & (zqNode::kDrawHold | zqNode::kUpdateHold), 0);
+    EXPECT_EQ(sub->zqNode::flags & (zqNode::kDrawHold | zqNode::kUpdateHold), 0u);
     sub->controller->onDecide();
     EXPECT_EQ(runUntil(8), 8);
     EXPECT_EQ(page->resultFromCode(253), 0);
